@@ -1,0 +1,16 @@
+# Outside code that comes from Debian's packages: GoogleTest and SQLite.
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# tools/setup makes the amalgamation from Debian's source package into .deps/sqlite.
+set(ORV_SQLITE_DIR ${CMAKE_SOURCE_DIR}/.deps/sqlite CACHE PATH "folder holding sqlite3.c and sqlite3.h")
+if(NOT EXISTS ${ORV_SQLITE_DIR}/sqlite3.c)
+  message(FATAL_ERROR "No SQLite amalgamation in ${ORV_SQLITE_DIR}: run tools/setup")
+endif()
+add_library(sqlite3 STATIC ${ORV_SQLITE_DIR}/sqlite3.c)
+target_include_directories(sqlite3 SYSTEM PUBLIC ${ORV_SQLITE_DIR})
+target_compile_definitions(sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_FOREIGN_KEYS=0
+                           SQLITE_ENABLE_FTS5=0 SQLITE_DQS=0)
+target_compile_options(sqlite3 PRIVATE -w -O2)

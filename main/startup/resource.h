@@ -1,0 +1,3 @@
+// Resource identifiers of ORVANTE.BIN.
+#pragma once
+#define IDS_APP_TITLE 202

@@ -1,0 +1,30 @@
+# Sourced by tools/test and tools/run: the build folder, Wine's prefix and locale.
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${ORV_BUILD_DIR:-$top/build}"
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=ja_JP.UTF-8
+export LANG=ja_JP.UTF-8
+wine_loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wine_server=$(command -v wineserver || { [ -x /usr/lib/wine/wineserver64 ] && echo /usr/lib/wine/wineserver64; } || echo /usr/lib/wine/wineserver)
+
+orv_configure_and_build() {
+  "$top/tools/setup"
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE="${ORV_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+}
+
+# Ends every Wine process of this prefix; a stale wineserver makes the next run hang.
+orv_wine_stop() { WINEPREFIX="$WINEPREFIX" "$wine_server" -k 2>/dev/null || true; }
+
+orv_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine: creating the prefix $WINEPREFIX"
+    timeout -k 10 300 "$wine_loader" wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX="$WINEPREFIX" "$wine_server" -w 2>/dev/null || true
+  fi
+}
