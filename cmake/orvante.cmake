@@ -67,3 +67,17 @@ function(orv_data target)
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outs})
 endfunction()
+
+# orv_database(target OUT "sub/Name.mdb" SQL schema.sql data.sql ...): builds a database of the
+# program folder from SQL text files with tools/mkdb.py.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(orv_database target)
+  cmake_parse_arguments(A "" "OUT" "SQL" ${ARGN})
+  set(o ${ORV_PROGRAM_DIR}/${A_OUT})
+  get_filename_component(d ${o} DIRECTORY)
+  add_custom_command(OUTPUT ${o}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${d}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mkdb.py ${o} ${A_SQL}
+    DEPENDS ${A_SQL} ${CMAKE_SOURCE_DIR}/tools/mkdb.py)
+  add_custom_target(${target} ALL DEPENDS ${o})
+endfunction()
