@@ -1,0 +1,70 @@
+// Parser-less XML text helpers of the library. Elements are found by their literal start
+// and end tags (no attributes), the first occurrence counts and values are the raw text
+// between the tags. Every XML reader of the library and its callers rely on exactly these
+// results, so none of this is to be replaced by a real parser.
+#pragma once
+#include "shared/caldrix/zedir.h"
+#include <windows.h>
+#include <cstdint>
+#include <string>
+
+enum class XmlTextMode {
+    Automatic,  // FF FE: UTF-16 LE after the mark; anything else: ANSI code page
+    Utf8,       // the whole file from UTF-8
+    Utf16,      // first two bytes skipped whatever they are, the rest UTF-16 LE
+};
+
+// Reads a whole file into text. The text ends at its first zero unit (as the C-string
+// searches of the readers see it). False when the file cannot be opened or read.
+// `shareMode` is the CreateFile share mode (0: the file is held without sharing).
+bool LoadXmlFileText(const wchar_t *pszPath, XmlTextMode mode, DWORD shareMode, std::wstring &text);
+
+// Newly allocated text (free with FreeXmlText), or null when the file cannot be opened.
+// Opens with read sharing.
+wchar_t *ReadXmlFileText(const wchar_t *pszPath, XmlTextMode mode);
+void FreeXmlText(wchar_t *pszText);
+
+// 1 when the file begins with the bytes FF FE, else 0 (also for a missing or short file).
+int HasUtf16Bom(const wchar_t *pszPath);
+
+// Every element `pszTag` of the text, in document order, into ppValues[0..*pnCount-1]
+// (at most nCapacity). Each value is a separately allocated copy; release them with
+// FreeStringArray. True when at least one element was found (an empty one counts).
+bool GetXmlTagValues(const wchar_t *pszText, const wchar_t *pszTag, wchar_t **ppValues, uint16_t nCapacity,
+                     uint16_t *pnCount);
+// Only the first element: false (count 0) when it is missing or empty.
+bool GetXmlTagFirstValue(const wchar_t *pszText, const wchar_t *pszTag, wchar_t **ppValues, uint16_t *pnCount);
+void FreeStringArray(wchar_t **ppValues, uint16_t nCount);
+void ClearPointerArray(wchar_t **ppValues, uint16_t nCount);
+
+// Convenience over GetXmlTagValues: the first value of `pszTag`; false when missing.
+bool GetXmlFirstValue(const wchar_t *pszText, const wchar_t *pszTag, std::wstring &value);
+// Number of elements of `pszTag` (capped at nCapacity).
+int CountXmlTag(const wchar_t *pszText, const wchar_t *pszTag, uint16_t nCapacity = 256);
+
+// The five predefined entities, one pass; the result cut to nCapacity - 1 characters.
+bool DecodeXmlEntities(const wchar_t *pszSrc, wchar_t *pszDst, size_t nCapacity);
+// & " ' < > to entities, CR LF and LF to a blank, CR removed.
+bool EncodeXmlText(const wchar_t *pszSrc, wchar_t *pszDst, size_t nCapacity);
+
+// Removes the first element `pszTag` (start tag to the first end tag). False, with `out`
+// equal to the text, when the start tag is missing, the end tag is missing or the end tag
+// stands before the start tag; `out` is empty when the text is null.
+bool RemoveXmlElement(const wchar_t *pszText, const wchar_t *pszTag, std::wstring &out);
+
+// "<tag>value</tag>" CR LF, the value unchanged.
+std::wstring FormatXmlElement(const wchar_t *pszTag, const wchar_t *pszValue);
+
+// Copiers of the basic and software items of a delivered file.
+void ReadSoftwareInfoItems(const wchar_t *pszText, DELIVERY_BASIC_INF *pBasic);
+void ReadBasicInfoItems(const wchar_t *pszText, DELIVERY_BASIC_INF *pBasic);
+
+// First character of the extension, or the terminating zero.
+const wchar_t *FindFileExtension(const wchar_t *pszPath);
+void SetPathExtension(wchar_t *pszPath, size_t nCapacity, const wchar_t *pszExt);
+int IsPathUnderFolder(const wchar_t *pszFolder, const wchar_t *pszPath);
+
+// Guarded global memory: zero-filled fixed blocks, null at 2^31 bytes or more.
+void *GlobalAllocChecked(SIZE_T nBytes);
+SIZE_T GlobalSizeChecked(void *pBlock);
+void GlobalFreeChecked(void **ppBlock);
