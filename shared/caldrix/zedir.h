@@ -104,11 +104,7 @@ static_assert(sizeof(ZEDIR_INF) == 2715 * 2);
 static_assert(sizeof(ZEDIR_INF_EX) == 3530 * 2);
 static_assert(sizeof(ZEDIR_INF_SET) == 17610);
 
-// One entry of a repeated item in the entry-history file.
-struct ZEDIR_HISTORY_ENTRY {
-    wchar_t szField[6][256];
-};
-static_assert(sizeof(ZEDIR_HISTORY_ENTRY) == 3072);
+// ZEDIR_HISTORY_ENTRY, the entry of the entry-history file, is in records_util.h.
 
 // One row of the delivery standards table.
 struct STANDARD_NAME_ENTRY {
