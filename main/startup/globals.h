@@ -1,0 +1,99 @@
+// The main program's one global record `g` and the table-driven window procedure.
+#pragma once
+#include <windows.h>
+
+#include "main/storage/bks_info.h"
+
+constexpr int MAX_DISABLED_WINDOWS = 256;
+
+// Application log settings read from "KJLOG.ini" at start-up.
+struct APP_LOG_SETTINGS {
+    int nDebugFlg;  // DEBUG_FLG
+    DWORD dwLogSize;  // LOG_SIZE
+};
+
+struct GLOBAL_DATA {
+    HINSTANCE hInst;
+    HWND hwndMain;
+    int nDpi;
+    int bViewer;
+    int nBpp, nScreenCx, nScreenCy;
+    RECT rcWork;
+    int bSound;
+    wchar_t szPcode[64];
+    int nVariant;
+    HMODULE hLumetra;
+    FARPROC pfnLumetra;
+    HACCEL haccelBks, haccelAbm, haccelImg;
+
+    wchar_t szInstallDir[MAX_PATH];
+    wchar_t szInstanceName[512];
+    wchar_t szClsItiran[256], szClsTv[256], szClsAlbum[256], szClsPhoto[256], szClsGazo[256], szClsAbmList[256];
+    HANDLE hMutex;
+
+    wchar_t szProfile[MAX_PATH];
+    wchar_t szComputerId[64];
+    wchar_t szAppDataDir[MAX_PATH];
+    wchar_t szSettingsDir[MAX_PATH];
+    int bDataWritable;
+    wchar_t szTempDir[MAX_PATH];
+    wchar_t szDropboxDir[MAX_PATH], szBoxSyncDir[MAX_PATH], szBoxDriveDir[MAX_PATH];
+    int nCloudSyncCnt;
+    wchar_t szPicTool[MAX_PATH];
+    wchar_t szMyDocuments[MAX_PATH];
+    wchar_t szUrlDat[MAX_PATH];
+    DWORD dwVersionMS, dwVersionLS;
+    int bTressimPlg;
+    int bClipArt;
+    int bExcel;
+    wchar_t szBrowser[MAX_PATH];
+    LOGFONTW lfDefault;
+    HFONT hFontDefault;
+    int bSlideAutoPlay;
+    int nFontSmoothing;
+    int bCheckReadable;
+    int bPlanMenus;
+    wchar_t szTitle[256];
+    wchar_t szStiDevice[256], szStiEvent[256];
+    wchar_t *lpFileList;  // entries of MAX_PATH characters
+    int nFileList;
+    int nStartupBks;
+
+    // Bookshelf storage (subsystem 2).
+    BKS_INFO bks;
+    wchar_t szDataMngDir[MAX_PATH];
+    wchar_t szBksProf[MAX_PATH];
+    wchar_t szNetProf[MAX_PATH];
+    int bShared;
+    int bChangingBks;
+
+    // Modal state: a switch that stays on while any modal level is open.
+    int bModal;
+    HWND hwndDisabled[MAX_DISABLED_WINDOWS];
+
+    APP_LOG_SETTINGS log;
+
+    // Registered window messages shared with the hierarchy tools, in registration order.
+    UINT msgZedirEndApp, msgZedirNameChange, msgZedirQueryDropKaisou, msgZedirDoDropKaisou,
+        msgZedirInfo, msgZevezEdaraz, msgZedirSelect;
+    UINT cfZedirKaisou;
+    UINT msgZedirAddPhoto, msgZedirAlbumOpen, msgZedirBksDisplay, msgZedirEndTool,
+        msgZedirPhotoCnt, msgZedirQueryApp;
+};
+
+extern GLOBAL_DATA g;
+
+// One {message, handler} pair of a window class's static table; the table ends with {0, nullptr}.
+typedef LRESULT (*MSG_HANDLER_PROC)(HWND, UINT, WPARAM, LPARAM);
+struct MSG_HANDLER {
+    UINT message;
+    MSG_HANDLER_PROC handler;
+};
+
+// Registers a window class whose procedure is TableWndProc walking `table`.
+// wc.lpfnWndProc is ignored. Returns the class atom, 0 on failure.
+ATOM RegisterTableClass(WNDCLASSEXW wc, const MSG_HANDLER *table);
+
+// The one window procedure of every table-driven class: calls the handler of the message
+// from the class's table, else the default procedure.
+LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
