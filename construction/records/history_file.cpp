@@ -1,0 +1,232 @@
+// Repeated construction items live as numbered entries of "MALTREVIRUINI.INI" between
+// loading and saving; one section per kind of item.
+#include "construction/records/history_file.h"
+#include "construction/records/fileutil_paths.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/le_bytes.h"
+#include <cstdio>
+
+namespace {
+
+constexpr int kReadChars = 1664;
+constexpr wchar_t kLinkedSection[] = L"WATERINFOM_SEC";
+
+bool ReadWholeFile(const wchar_t *file, std::string &bytes)
+{
+    FILE *f = _wfopen(file, L"rb");
+    if (!f) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    fclose(f);
+    return true;
+}
+
+bool WriteWholeFile(const wchar_t *file, const void *data, size_t size)
+{
+    FILE *f = _wfopen(file, L"wb");
+    if (!f) return false;
+    bool ok = fwrite(data, 1, size, f) == size;
+    return (fclose(f) == 0) && ok;
+}
+
+// Leaves the file beginning with FF FE and holding the same text: a missing file becomes
+// just the mark, an 8-bit file is converted from the ANSI code page.
+bool EnsureUnicodeFile(const wchar_t *file)
+{
+    static const uint8_t bom[2] = {0xFF, 0xFE};
+    if (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) return WriteWholeFile(file, bom, 2);
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) return false;
+    if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) return true;
+    int n = bytes.empty() ? 0 : MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    std::vector<uint8_t> out(2 + size_t(n) * 2);
+    out[0] = 0xFF; out[1] = 0xFE;
+    if (n) {
+        std::wstring text(size_t(n), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), n);
+        for (int i = 0; i < n; ++i) le::PutU16(&out[2 + 2 * i], uint16_t(text[i]));
+    }
+    return WriteWholeFile(file, out.data(), out.size());
+}
+
+std::wstring DataKey(int k) { return L"DATA" + std::to_wstring(k); }
+
+void EscapeHistoryField(const wchar_t *field, std::wstring &out)
+{
+    for (const wchar_t *p = field; *p; ++p) {
+        switch (*p) {
+        case L',': out += L"',"; break;
+        case L'\'': out += L"''"; break;
+        case L'\n': out += L"'n"; break;
+        case L'\r': break;
+        default: out += *p;
+        }
+    }
+}
+
+std::wstring FormatHistoryEntry(const ZEDIR_HISTORY_ENTRY &e)
+{
+    std::wstring s;
+    for (int i = 0; i < 6; ++i) {
+        if (i) s += L',';
+        EscapeHistoryField(e.szField[i], s);
+    }
+    return s;
+}
+
+void ParseHistoryEntry(const wchar_t *value, ZEDIR_HISTORY_ENTRY &e)
+{
+    memset(&e, 0, sizeof e);
+    int field = 0;
+    size_t len = 0;
+    auto add = [&](wchar_t c) {
+        if (len < 255) e.szField[field][len++] = c;
+    };
+    for (const wchar_t *p = value; *p; ++p) {
+        if (*p == L'\'') {
+            if (!p[1]) break;
+            ++p;
+            if (*p == L'n') { add(L'\r'); add(L'\n'); }
+            else add(*p);
+        } else if (*p == L',') {
+            if (++field == 6) break;
+            len = 0;
+        } else {
+            add(*p);
+        }
+    }
+}
+
+// Common start: the file must exist and be writable; the count is read into *count.
+bool OpenSection(const wchar_t *section, int *count, std::wstring &file)
+{
+    if (!section || !count) return false;
+    file = HistoryFilePath();
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    *count = int(GetPrivateProfileIntW(section, L"DATACNT", 0, file.c_str()));
+    return true;
+}
+
+bool ReadValue(const wchar_t *section, int k, const std::wstring &file, std::wstring &value)
+{
+    wchar_t buf[kReadChars] = {};
+    GetPrivateProfileStringW(section, DataKey(k).c_str(), L"", buf, kReadChars, file.c_str());
+    value = buf;
+    return !value.empty();
+}
+
+} // namespace
+
+std::wstring HistoryFilePath() { return TempFolder() + L"MALTREVIRUINI.INI"; }
+
+bool WriteUnicodeProfileString(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *file)
+{
+    if (!file || !EnsureUnicodeFile(file)) return false;
+    return WritePrivateProfileStringW(section, key, value, file) != FALSE;
+}
+
+CALDRIX_API bool KMInitKojiInfo()
+{
+    HANDLE h = CreateFileW(HistoryFilePath().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+CALDRIX_API bool KMGetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count)
+{
+    std::wstring file;
+    if (!OpenSection(section, count, file)) return false;
+    if (index < 0 || index > *count) return false;
+    if (index == 0) return true;
+    if (!entry) return false;
+    std::wstring value;
+    if (!ReadValue(section, index, file, value)) return false;
+    ParseHistoryEntry(value.c_str(), *entry);
+    return true;
+}
+
+static std::wstring LinkStamp()
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    Sleep(2);  // the next append gets a later stamp
+    wchar_t buf[64];
+    swprintf(buf, 64, L"%04d%02d%02d:%02d%02d%02d:%d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+             t.wMilliseconds);
+    return buf;
+}
+
+static void CopyField(wchar_t *dst, const std::wstring &src)
+{
+    size_t n = std::min<size_t>(src.size(), 255);
+    std::wmemcpy(dst, src.data(), n);
+    dst[n] = 0;
+}
+
+CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count)
+{
+    std::wstring file;
+    if (!OpenSection(section, count, file)) return false;
+    const int n = *count;
+    if (index < 0 || index > n + 1) return false;
+    const bool linked = wcscmp(section, kLinkedSection) == 0;
+
+    if (index == 0) {
+        for (int i = n; i >= 1; --i) {
+            int c = 0;
+            KMSetKojiInfo(section, i, nullptr, &c);
+        }
+        WriteUnicodeProfileString(section, L"DATACNT", L"0", file.c_str());
+        *count = 0;
+        return true;
+    }
+
+    if (index == n + 1) {
+        if (!entry) return false;
+        if (linked) {
+            std::wstring stamp = LinkStamp();
+            CopyField(entry->szField[3], L"T_" + stamp);
+            CopyField(entry->szField[4], L"J_" + stamp);
+            CopyField(entry->szField[5], L"P_" + stamp);
+        }
+        std::wstring value = FormatHistoryEntry(*entry);
+        if (!WriteUnicodeProfileString(section, L"DATACNT", std::to_wstring(n + 1).c_str(), file.c_str())) return false;
+        if (!WriteUnicodeProfileString(section, DataKey(n + 1).c_str(), value.c_str(), file.c_str())) return false;
+        *count = n + 1;
+        return true;
+    }
+
+    if (entry) {
+        if (linked) {
+            ZEDIR_HISTORY_ENTRY stored = {};
+            int c = 0;
+            KMGetKojiInfo(section, index, &stored, &c);
+            for (int f = 3; f < 6; ++f) wcscpy(entry->szField[f], stored.szField[f]);
+        }
+        return WriteUnicodeProfileString(section, DataKey(index).c_str(), FormatHistoryEntry(*entry).c_str(),
+                                         file.c_str());
+    }
+
+    // Delete one entry: later entries move down so the numbering stays without gaps. A key
+    // missing from a damaged file moves down as missing rather than as invented text.
+    WriteUnicodeProfileString(section, L"DATACNT", std::to_wstring(n - 1).c_str(), file.c_str());
+    std::wstring removed, moved;
+    ReadValue(section, index, file, removed);
+    for (int i = index; i <= n - 1; ++i) {
+        const wchar_t *v = ReadValue(section, i + 1, file, moved) ? moved.c_str() : nullptr;
+        WriteUnicodeProfileString(section, DataKey(i).c_str(), v, file.c_str());
+    }
+    WriteUnicodeProfileString(section, DataKey(n).c_str(), nullptr, file.c_str());
+    if (linked && !removed.empty()) {
+        ZEDIR_HISTORY_ENTRY e;
+        ParseHistoryEntry(removed.c_str(), e);
+        for (int f = 3; f < 6; ++f)
+            if (e.szField[f][0]) WritePrivateProfileStringW(e.szField[f], nullptr, nullptr, file.c_str());
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+// Exports of CALDRIX.DLL: entry history, characters, cooperating applications, office
+// documents, file utilities, the library's message box, item checks, hierarchy copy and the
+// legacy record imports.
+#pragma once
+#include <windows.h>
+#include "shared/export.h"
+
+// One entry of a repeated construction item in "MALTREVIRUINI.INI".
+struct ZEDIR_HISTORY_ENTRY {
+    wchar_t szField[6][256];
+};
+static_assert(sizeof(ZEDIR_HISTORY_ENTRY) == 3072);
+
+// Entry history
+CALDRIX_API bool KMInitKojiInfo();
+CALDRIX_API bool KMGetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count);
+CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count);
+
+// Prohibited characters and substitution
+CALDRIX_API int GetProhibitionCharacter(const wchar_t *text, wchar_t *out, int capacity, int flag);
+CALDRIX_API int strcnv(const wchar_t *in, wchar_t *out, int capacity, int flag);
+CALDRIX_API int strcnt(const wchar_t *text);
+
+// The library's warning box (caption "Tavrelon Seldarin") and message pump
+CALDRIX_API int KZMessage(const wchar_t *text);
+CALDRIX_API void KDoEvents();
+CALDRIX_API bool KZNetPath(const wchar_t *networkPath, wchar_t *out, int capacity);
+CALDRIX_API bool KZNetPathCancel(const wchar_t *drivePath);
