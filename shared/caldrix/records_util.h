@@ -26,3 +26,9 @@ CALDRIX_API int KZMessage(const wchar_t *text);
 CALDRIX_API void KDoEvents();
 CALDRIX_API bool KZNetPath(const wchar_t *networkPath, wchar_t *out, int capacity);
 CALDRIX_API bool KZNetPathCancel(const wchar_t *drivePath);
+
+// Cooperating applications named in "Cooperation.ini"
+CALDRIX_API int GetCooperatorCount(const wchar_t *file);
+CALDRIX_API wchar_t *GetCooperatorAppName(const wchar_t *file, int index, wchar_t *out, int capacity);
+CALDRIX_API int IsCooperatorInstalled(const wchar_t *file, int index, int mode);
+CALDRIX_API int ExecuteCooperator(const wchar_t *file, int index, int mode, const wchar_t *argument);
