@@ -1,0 +1,22 @@
+// Path and work-folder helpers shared by every window.
+#pragma once
+#include <windows.h>
+
+// Creates a folder; viewer mode creates nothing and answers 1.
+int CreateDir(const wchar_t *path);
+// Removes the "*.tm*" work files and folders of g.szTempDir.
+void DeleteTempWorkFiles();
+// Whether `path` is `folder` or lies inside it, comparing whole components of the short
+// forms without regard to case. A path that does not exist lies nowhere.
+int IsPathInFolder(const wchar_t *path, const wchar_t *folder);
+int IsInTempFolder(const wchar_t *path);
+int IsInSystemTempFolder(const wchar_t *path);
+int IsInBksDataDir(const wchar_t *path);
+int IsInWorkFolder(const wchar_t *path);
+// A new GUID as 32 upper-case hexadecimal digits; `buf` holds at least 33 characters.
+void CreateGuidString(wchar_t *buf);
+// Sets lf->lfHeight to the largest height at which `text` stays inside `box`; returns the
+// height at which it stopped fitting plus 1.
+int GetFittingFontSize(HDC dc, const wchar_t *text, LOGFONTW *lf, SIZE box);
+// Extensions that are never taken as pictures (without the dot, any case).
+int IsExcludedFileExtension(const wchar_t *ext);
