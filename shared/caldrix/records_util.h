@@ -32,3 +32,10 @@ CALDRIX_API int GetCooperatorCount(const wchar_t *file);
 CALDRIX_API wchar_t *GetCooperatorAppName(const wchar_t *file, int index, wchar_t *out, int capacity);
 CALDRIX_API int IsCooperatorInstalled(const wchar_t *file, int index, int mode);
 CALDRIX_API int ExecuteCooperator(const wchar_t *file, int index, int mode, const wchar_t *argument);
+
+// Spreadsheet and word-processor documents
+CALDRIX_API bool KExecExcel(const wchar_t *path);
+CALDRIX_API HWND KExecExcelProc(const wchar_t *path);
+CALDRIX_API int KExecExcelWait(const wchar_t *path);
+CALDRIX_API bool KExecWord(const wchar_t *path);
+CALDRIX_API int KExcelCheck();
