@@ -1,0 +1,104 @@
+#include "main/startup/launchers.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace {
+
+// This test program started again as the child: it sleeps and exits with the code named
+// by the environment.
+std::wstring ChildCommand(int sleepMs, int exitCode)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    SetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", (std::to_wstring(sleepMs) + L"," + std::to_wstring(exitCode)).c_str());
+    return L"\"" + std::wstring(self) + L"\" --gtest_filter=LauncherChild.* --gtest_brief=1";
+}
+
+std::atomic<int> s_paints, s_clicks, s_keys, s_users;
+
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        ++s_paints;
+        return 0;
+    }
+    case WM_LBUTTONDOWN: ++s_clicks; return 0;
+    case WM_KEYDOWN: ++s_keys; return 0;
+    case WM_USER + 1: ++s_users; return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+TEST(LauncherChild, ActsAsAChildProgram)
+{
+    wchar_t spec[64];
+    if (!GetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", spec, 64)) return;
+    int sleepMs = _wtoi(spec);
+    int code = _wtoi(wcschr(spec, L',') + 1);
+    Sleep(DWORD(sleepMs));
+    ExitProcess(UINT(code));
+}
+
+TEST(Launchers, ReturnTheChildsExitCodeAndReportAProgramThatCannotStart)
+{
+    EXPECT_EQ(RunCommandGetExitCode(ChildCommand(0, 2).c_str()), 2);
+    EXPECT_EQ(RunProgramGetExitCode(nullptr, ChildCommand(0, 0).c_str(), SW_HIDE), 0);
+    EXPECT_EQ(RunProgramGetExitCode(nullptr, ChildCommand(0, 7).c_str(), SW_HIDE), 7);
+    EXPECT_EQ(RunProgramAndWait(nullptr, ChildCommand(0, 2).c_str(), SW_HIDE), 1);
+    SetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", nullptr);
+
+    const wchar_t *missing = L"C:\\no\\such\\Tarnisk.exe /check";
+    EXPECT_EQ(RunCommandGetExitCode(missing), LAUNCH_FAILED);
+    EXPECT_EQ(RunCommandGetExitCode(nullptr), LAUNCH_FAILED);
+    EXPECT_EQ(RunCommandGetExitCode(L""), LAUNCH_FAILED);
+    EXPECT_EQ(RunProgramGetExitCode(nullptr, missing, SW_SHOW), LAUNCH_FAILED);
+    EXPECT_EQ(RunProgramAndWait(nullptr, missing, SW_SHOW), 0);
+}
+
+TEST(Launchers, WindowsKeepPaintingAndInputGivenMeanwhileIsDropped)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = ProbeProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TAVRELON_LAUNCH_PROBE";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowW(wc.lpszClassName, L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    s_paints = s_clicks = s_keys = s_users = 0;
+
+    std::thread poker([hwnd] {
+        Sleep(1200);  // the child is running by now
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(hwnd, WM_USER + 1, 0, 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    });
+    DWORD start = GetTickCount();
+    EXPECT_EQ(RunCommandGetExitCode(ChildCommand(2500, 3).c_str()), 3);
+    SetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", nullptr);
+    poker.join();
+    EXPECT_GE(GetTickCount() - start, 2000u);
+    EXPECT_GE(s_paints.load(), 1);  // painted while waiting
+    EXPECT_EQ(s_clicks.load(), 0);
+    EXPECT_EQ(s_keys.load(), 0);
+    EXPECT_EQ(s_users.load(), 0);
+
+    // The click and the key are gone; other messages are still delivered afterwards.
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(s_clicks.load(), 0);
+    EXPECT_EQ(s_keys.load(), 0);
+    EXPECT_EQ(s_users.load(), 1);
+    DestroyWindow(hwnd);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
