@@ -1,0 +1,199 @@
+// Bookshelf folders of the data-management root and the bookshelf profile keys that the
+// storage itself reads.
+#include "main/storage/bookshelf_folders.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "main/storage/bookshelf_fs.h"
+#include "main/storage/bookshelf_profile.h"
+#include "main/startup/globals.h"
+#include "main/startup/profile_writers.h"
+
+using namespace bksfs;
+
+namespace {
+
+std::wstring FolderName(int n) { return n == 0 ? std::wstring(L"data") : L"data" + std::to_wstring(n); }
+
+std::wstring FolderOf(const std::wstring &root, int n) { return Join(root, FolderName(n)); }
+
+// Bookshelf number of a folder name: "data" is 0, "data" and a decimal number without
+// leading zeros is that number; anything else is not a bookshelf folder (-1).
+int NumberOfName(const std::wstring &name)
+{
+    if (name.size() < 4 || _wcsnicmp(name.c_str(), L"data", 4) != 0) return -1;
+    if (name.size() == 4) return 0;
+    if (name[4] == L'0' || name.size() > 9) return -1;
+    int n = 0;
+    for (size_t i = 4; i < name.size(); ++i) {
+        if (name[i] < L'0' || name[i] > L'9') return -1;
+        n = n * 10 + (name[i] - L'0');
+    }
+    return n < BKS_MAX_FOLDERS ? n : -1;
+}
+
+bool IsTempDirName(const std::wstring &name) { return SameText(name, L"TempDir"); }
+
+int FirstFreeNumber(const std::wstring &root, int from)
+{
+    for (int i = from; i < BKS_MAX_FOLDERS; ++i)
+        if (!Exists(FolderOf(root, i))) return i;
+    return -1;
+}
+
+// Numbers of the bookshelf folders present, ascending.
+std::vector<int> PresentNumbers(const std::wstring &root)
+{
+    std::vector<int> nums;
+    for (const Entry &e : List(root, L"data*")) {
+        if (!e.isDir) continue;
+        int n = NumberOfName(e.name);
+        if (n >= 0) nums.push_back(n);
+    }
+    std::sort(nums.begin(), nums.end());
+    nums.erase(std::unique(nums.begin(), nums.end()), nums.end());
+    return nums;
+}
+
+// Moves the bookshelf folders down so that their numbers run 0, 1, 2, ... without gaps.
+void CloseGaps(const std::wstring &root, const std::vector<int> &nums)
+{
+    for (size_t j = 0; j < nums.size(); ++j)
+        if (nums[j] > int(j)) Move(FolderOf(root, nums[j]), FolderOf(root, int(j)));
+}
+
+bool IsViewerLayout()
+{
+    if (!g.bViewer) return false;
+    return IsDir(Join(Parent(g.szInstallDir), L"viewer")) && IsDir(Join(Parent(g.szAppDataDir), L"data"));
+}
+
+std::wstring MngDirOf(int n)
+{
+    if (IsViewerLayout()) {
+        std::wstring base = Join(Parent(g.szAppDataDir), L"data");
+        return n > 0 ? base + std::to_wstring(n) : base;
+    }
+    // A negative number forms a name with a minus sign, which never exists.
+    return n == 0 ? Join(g.szAppDataDir, L"data") : Join(g.szAppDataDir, L"data" + std::to_wstring(n));
+}
+
+} // namespace
+
+int RepairBookshelfFolders(const wchar_t *rootPath)
+{
+    const std::wstring root = rootPath;
+    try {
+        // Folders "temp*" of interrupted operations get a "data" name first; the passes
+        // below then give them a number. Files are the user's and stay.
+        for (const Entry &e : List(root, L"temp*")) {
+            if (!e.isDir || IsTempDirName(e.name)) continue;
+            for (int k = 1; k < BKS_MAX_FOLDERS; ++k) {
+                std::wstring to = Join(root, L"data~" + std::to_wstring(k));
+                if (!Exists(to)) {
+                    Move(Join(root, e.name), to);
+                    break;
+                }
+            }
+        }
+        // "data" folders without a number of their own ("data0", "dataOld") take the first
+        // free number; "data7x" and the like read as a number and are left alone.
+        for (const Entry &e : List(root, L"data*")) {
+            if (!e.isDir || SameText(e.name, L"data")) continue;
+            if (_wtoi(e.name.c_str() + 4) != 0) continue;
+            int i = FirstFreeNumber(root, 1);
+            if (i > 0) Move(Join(root, e.name), FolderOf(root, i));
+        }
+        CloseGaps(root, PresentNumbers(root));
+        // What could not be renamed above is appended behind the counted folders.
+        int k = int(PresentNumbers(root).size());
+        for (const Entry &e : List(root, L"temp*")) {
+            if (!e.isDir || IsTempDirName(e.name)) continue;
+            int i = FirstFreeNumber(root, k);
+            if (i < 0) break;
+            Move(Join(root, e.name), FolderOf(root, i));
+            k = i + 1;
+        }
+        std::vector<int> nums = PresentNumbers(root);
+        CloseGaps(root, nums);
+        return int(nums.size());
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+}
+
+void GetBksDataMngDir(int n, wchar_t *out) { Copy(out, MAX_PATH, MngDirOf(n)); }
+
+void GetBksProfPath(const wchar_t *mngDir, wchar_t *out) { Copy(out, MAX_PATH, Join(mngDir, L"BKSPROF.DAT")); }
+
+void GetBksDataDir(int n, wchar_t *out)
+{
+    const std::wstring mng = MngDirOf(n);
+    if (g.bViewer) {
+        Copy(out, MAX_PATH, mng);
+        return;
+    }
+    const std::wstring prof = Join(mng, L"BKSPROF.DAT");
+    wchar_t dataDir[MAX_PATH] = {};
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_DATADIR, L"", dataDir, MAX_PATH, prof.c_str());
+    if (dataDir[0] && SameText(dataDir, mng)) {
+        SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, nullptr, prof.c_str());
+        dataDir[0] = 0;
+    }
+    if (dataDir[0] && IsDir(dataDir)) {
+        Copy(out, MAX_PATH, dataDir);
+        return;
+    }
+    // A DataDir naming a missing folder stays in the profile but is not used this run.
+    if (!IsDir(mng)) CreateDirectoryW(mng.c_str(), nullptr);
+    Copy(out, MAX_PATH, mng);
+}
+
+void GetBksName(int n, wchar_t *out)
+{
+    const std::wstring prof = Join(MngDirOf(n), L"BKSPROF.DAT");
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSNAME, L"", out, BKS_NAME_CHARS, prof.c_str());
+    g.bks.nSyncFolder = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCFOLDER, 0, g.szBksProf);
+    g.bks.nSyncType = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCTYPE, 0, g.szBksProf);
+}
+
+void SetBksName(int n, const wchar_t *name)
+{
+    const std::wstring prof = Join(MngDirOf(n), L"BKSPROF.DAT");
+    SetProfileString(BKSPROF_COMMON, BKSPROF_BKSNAME, name, prof.c_str());
+}
+
+int InitBookshelves()
+{
+    if (g.bViewer) {
+        int n = 0;
+        while (n < BKS_MAX_FOLDERS && IsDir(MngDirOf(n))) ++n;
+        g.bks.nNum = n;
+        g.bks.nActive = 0;
+        Copy(g.szDataMngDir, MAX_PATH, MngDirOf(0));
+        Copy(g.bks.szDataDir, MAX_PATH, MngDirOf(0));
+    } else {
+        int n = RepairBookshelfFolders(g.szAppDataDir);
+        if (n < 0) return 0;
+        g.bks.nNum = n;
+        g.bks.nActive = GetPrivateProfileIntW(L"common", L"activebks", 0, g.szProfile);
+        if (n > 0) {
+            if (g.bks.nActive < 0 || !IsDir(MngDirOf(g.bks.nActive))) g.bks.nActive = 0;
+            Copy(g.szDataMngDir, MAX_PATH, MngDirOf(g.bks.nActive));
+            GetBksDataDir(g.bks.nActive, g.bks.szDataDir);
+        }
+    }
+    g.bks.nLastShown = -1;
+    if (g.bks.nNum > 0) {
+        GetBksProfPath(g.szDataMngDir, g.szBksProf);
+        GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSNAME, L"", g.bks.szName, BKS_NAME_CHARS, g.szBksProf);
+        g.bks.nSyncFolder = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCFOLDER, 0, g.szBksProf);
+        g.bks.nSyncType = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCTYPE, 0, g.szBksProf);
+    }
+    return 1;
+}
