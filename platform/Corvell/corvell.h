@@ -1,0 +1,161 @@
+// Corvell: the common library of the programs (CORVELL.DLL). Memory blocks, paths and files,
+// checksums, worker threads, string tables and message boxes, frame flags and small
+// rectangle and window helpers. Plain extern "C" functions so that programs can also bind
+// them by name. Paths are wide and at most MAX_PATH (260) characters including the NUL.
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include <cstdint>
+
+#ifdef CORVELL_BUILD
+#define CORVELL_API extern "C" __declspec(dllexport)
+#else
+#define CORVELL_API extern "C"
+#endif
+
+// ---------------------------------------------------------------------------------------
+// Memory blocks. A block knows its own size. Every block is zero-filled when made, and bytes
+// added by growing it are zero-filled too. Blocks live on the process heap, so a block made
+// by one module may be freed by another.
+
+CORVELL_API void *AllocPtr(size_t cb);                                 // null when out of memory
+CORVELL_API void *ReAllocPtr(void *pBlock, size_t cb);                 // null block: a new one; null result: the old block is untouched
+CORVELL_API void *ReAllocPtr2(void *pBlock, size_t cb, size_t cbStep); // as ReAllocPtr, but room is reserved in multiples of cbStep
+CORVELL_API void FreePtr(void *ppBlock);                               // takes the ADDRESS of a block pointer; frees it and sets it to null
+CORVELL_API DWORD GetPtrLen(const void *pBlock);                       // size in bytes as last requested; 0 for null
+CORVELL_API void *GetPtrCopy(const void *pBlock);                      // a new block with the same bytes, null on failure
+CORVELL_API BOOL EqualPtr(const void *a, const void *b, size_t cb);    // the first cb bytes are equal
+// A block as a movable global memory handle (clipboard, add-ons) and back. PtrToHandle frees
+// the block once the handle holds a copy; on failure the block stays the caller's.
+// HandleToPtr makes a new block from the handle's bytes and leaves the handle as it was.
+CORVELL_API HGLOBAL PtrToHandle(void *pBlock);
+CORVELL_API void *HandleToPtr(HGLOBAL hMem);
+
+// The frame picture of a stored frame record holds 1 when the picture stayed in the file.
+// Such a value is not a block: every function above treats it as null.
+constexpr uintptr_t CORVELL_NOT_A_BLOCK = 0x10000;
+
+// ---------------------------------------------------------------------------------------
+// Checksums.
+// CalcCheckSum: the byte sum of the buffer, wrapped to 32 bits. The value of a buffer equals
+// the wrapped sum of the values of any split of it, so writers may sum piece by piece.
+CORVELL_API DWORD CalcCheckSum(const void *pData, size_t cb);
+// CalcCheckSum2: a CRC-32 of the buffer, for telling whether a picture or file has changed.
+CORVELL_API DWORD CalcCheckSum2(const void *pData, size_t cb);
+// CRC-32 of a file's content; 0 when it cannot be read.
+CORVELL_API DWORD CalcFileCheckSum(const wchar_t *pszPath);
+
+// ---------------------------------------------------------------------------------------
+// Paths. Functions that change a path in place leave it unchanged and return FALSE when the
+// result would not fit into MAX_PATH characters.
+
+CORVELL_API BOOL CatPath(wchar_t *pszPath, const wchar_t *pszName);             // one backslash between
+CORVELL_API wchar_t *GetFileName(const wchar_t *pszPath);                       // after the last backslash (or slash)
+CORVELL_API wchar_t *GetFileExtension(const wchar_t *pszPath);                  // after the name's last dot; "" when none
+CORVELL_API BOOL ChangeFileExtension(wchar_t *pszPath, const wchar_t *pszExt);  // "abm" or ".abm"; "" removes it
+CORVELL_API int CheckFileExistence(const wchar_t *pszPath);                     // 0 nothing, 1 a file, 2 a folder
+CORVELL_API BOOL GetLongPath(const wchar_t *pszPath, wchar_t *pszOut);          // long form; a copy when there is none
+CORVELL_API BOOL GetShortPath(const wchar_t *pszPath, wchar_t *pszOut);         // 8.3 form; a copy when there is none
+CORVELL_API BOOL GetCurrentDirectoryShortPath(wchar_t *pszOut);                 // short form of the current directory
+// Makes the path name something no file or folder has yet: "name(2).ext", "name(3).ext", ...
+// An unused path stays as it is. FALSE when no free name fits.
+CORVELL_API BOOL GetUniqueFileName(wchar_t *pszPath);
+// A new name "tmpXXXX.tmp" in the folder that no file has yet. The file is not created.
+CORVELL_API BOOL CreateTolvarTempFileName(const wchar_t *pszFolder, wchar_t *pszOut);
+CORVELL_API DWORD MyGetTempPath(wchar_t *pszOut);                               // the system's temporary folder, ending in "\"; its length, 0 on failure
+
+// ---------------------------------------------------------------------------------------
+// Files.
+
+// The whole file in a new block (its length also in *pdwLen when given); null on failure or
+// for a file of 4 GB or more.
+CORVELL_API void *LoadFile(const wchar_t *pszPath, DWORD *pdwLen);
+// Writes the bytes as the file (created or replaced) and gives it the two times when given, in
+// the order GetFileFileTime returns them. The old file is replaced only after the new bytes are
+// completely written.
+CORVELL_API BOOL SaveFile(const wchar_t *pszPath, const void *pData, DWORD cb, const FILETIME *pft1, const FILETIME *pft2);
+// The file's last write time and last access time. Creation times are left out: not every file
+// system the programs run on can set them back.
+CORVELL_API BOOL GetFileFileTime(const wchar_t *pszPath, FILETIME *pft1, FILETIME *pft2);
+CORVELL_API BOOL SetFileFileTime(const wchar_t *pszPath, const FILETIME *pft1, const FILETIME *pft2);
+CORVELL_API ULONGLONG GetFileLen(const wchar_t *pszPath);                       // bytes, 0 when missing
+CORVELL_API BOOL EqualFile(const wchar_t *pszPath1, const wchar_t *pszPath2);   // same length and bytes
+// Removes the folder with everything under it (read-only marks are cleared first).
+CORVELL_API BOOL DeleteAllFilesUnderDir(const wchar_t *pszFolder);
+// Copies the folder's content into the destination folder (made when missing), sub-folders
+// included. bOverwrite 0: an existing file of the same name is a failure.
+CORVELL_API BOOL RecursiveCopy(const wchar_t *pszSrc, const wchar_t *pszDst, BOOL bOverwrite);
+// Total size of the files under the folder in megabytes (bytes / 1,048,576) and their count.
+CORVELL_API BOOL GetFileSizeUnderDir(const wchar_t *pszFolder, double *pdMB, int *pnFiles);
+
+// ---------------------------------------------------------------------------------------
+// Drives and writability.
+
+CORVELL_API double GetFreeDiskSpace(const wchar_t *pszPath);     // free megabytes of the path's drive, 0 on failure
+// The drive kind of a root such as "C:\" with the system's codes (DRIVE_REMOVABLE 2, DRIVE_FIXED 3,
+// DRIVE_REMOTE 4, DRIVE_CDROM 5, ...), and 100 for a floppy drive.
+CORVELL_API UINT MyGetDriveType(const wchar_t *pszRoot);
+constexpr UINT CORVELL_DRIVE_FLOPPY = 100;
+// The drive roots ("A:\", "C:\", ...) one after another, each NUL-terminated, ending with an
+// empty one; cchMax characters at most. The length written without the final NUL.
+CORVELL_API DWORD MyGetLogicalDriveStrings(DWORD cchMax, wchar_t *pszOut);
+// Nonzero when the path lies on a drive of this machine; 0 for a network share, whether
+// reached through a mapped drive letter or a UNC path.
+CORVELL_API BOOL IsMappedDrive(const wchar_t *pszPath);
+CORVELL_API BOOL IsNetworkPath(const wchar_t *pszPath);           // mapped network drive or UNC path
+CORVELL_API BOOL IsThisDirWritable(const wchar_t *pszFolder);     // a file can be made in the folder
+CORVELL_API BOOL IsThisDriveWritable(const wchar_t *pszPath);     // the nearest existing folder of the path can be written
+// The file can be written: an existing file opens for writing, a missing one can be made.
+// On 0, GetLastError tells why (ERROR_ACCESS_DENIED for a read-only file or folder).
+CORVELL_API BOOL IsThisFileWritable(const wchar_t *pszPath);
+
+// ---------------------------------------------------------------------------------------
+// Text files.
+
+CORVELL_API BOOL IsUnicodeTextFile(const wchar_t *pszPath);      // begins with the UTF-16LE mark FF FE
+// Converts a text file of the 8-bit system code page to UTF-16LE with its mark. Source and
+// target may be the same path; the target is replaced only once the conversion is complete.
+// A file that is already UTF-16 is copied unchanged.
+CORVELL_API BOOL AnsiFile2UnicodeFile(const wchar_t *pszSrc, const wchar_t *pszDst);
+
+// ---------------------------------------------------------------------------------------
+// Rectangles and points of stored records: SRECT is four signed 16-bit values.
+
+struct SRECT {
+    int16_t left;
+    int16_t top;
+    int16_t right;
+    int16_t bottom;
+};
+static_assert(sizeof(SRECT) == 8, "SRECT is stored as 8 bytes");
+
+CORVELL_API void SetSrect(SRECT *pr, int left, int top, int right, int bottom);
+CORVELL_API void CopySrect(SRECT *pDst, const SRECT *pSrc);
+CORVELL_API BOOL IsSrectEmpty(const SRECT *pr);                   // right <= left or bottom <= top
+CORVELL_API void SetSrectEmpty(SRECT *pr);
+CORVELL_API void SetPoint(POINT *pp, int x, int y);
+CORVELL_API void CopyPoint(POINT *pDst, const POINT *pSrc);
+
+// ---------------------------------------------------------------------------------------
+// Frame flags: bits 0 to 23 of a frame record, kept in the first three bytes of the record's
+// 136-byte flag area (stored at offset 744 of the 880-byte record), bit n in byte n / 8 at
+// bit n % 8. A frame record type names that area `abFlags`; GetFrameFlag and SetFrameFlag
+// take the frame record itself.
+constexpr int FRAME_FLAG_COUNT = 24;
+constexpr size_t FRAME_FLAG_AREA_SIZE = 136;
+
+CORVELL_API BOOL GetFrameFlagBits(const uint8_t *pFlagArea, int nFlag);        // 0 for a number outside 0..23
+CORVELL_API void SetFrameFlagBits(uint8_t *pFlagArea, int nFlag, BOOL bValue); // a number outside 0..23 changes nothing
+
+template <class Frame>
+inline BOOL GetFrameFlag(const Frame *pFrame, int nFlag)
+{
+    static_assert(sizeof(pFrame->abFlags) == FRAME_FLAG_AREA_SIZE, "frame flag area");
+    return GetFrameFlagBits(pFrame->abFlags, nFlag);
+}
+template <class Frame>
+inline void SetFrameFlag(Frame *pFrame, int nFlag, BOOL bValue)
+{
+    static_assert(sizeof(pFrame->abFlags) == FRAME_FLAG_AREA_SIZE, "frame flag area");
+    SetFrameFlagBits(pFrame->abFlags, nFlag, bValue);
+}
