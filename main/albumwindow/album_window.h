@@ -1,0 +1,13 @@
+// What the rest of the program uses of the album window.
+#pragma once
+#include <windows.h>
+
+int IsThumbWindow(HWND hwnd);  // class "TAVR_THUMB_WND"
+int IsAbmMinimizeButton(HWND hwnd);
+int IsAbmFixFrameButton(HWND hwnd);
+int IsAbmCloseButton(HWND hwnd);
+int IsAbmSettingButton(HWND hwnd);
+int IsAbmInfoViewButton(HWND hwnd);
+int IsAbmSpareButton(HWND hwnd);
+int IsAbmPrintButton(HWND hwnd);
+int IsAbmListViewButton(HWND hwnd);

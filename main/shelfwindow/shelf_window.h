@@ -1,0 +1,32 @@
+// What the rest of the program uses of the bookshelf window and the tree-view frame.
+#pragma once
+#include <windows.h>
+
+// The tree-view frame's single state record (its first four fields are its windows).
+struct TV_FRAME {
+    HWND hwndFrame;
+    HWND hwndTree;
+    HWND hwndThumbPane;
+    HWND hwndStatus;
+    int nProgress;  // percentage the status-bar painter draws
+    int nSelAbm;    // album selected in the tree, -1 none
+};
+extern TV_FRAME g_tvFrame;
+
+int IsTreeViewMode();
+int IsTvFrameWnd(HWND hwnd);
+int IsTvTreeCtrl(HWND hwnd);
+int IsTvThumbPaneWnd(HWND hwnd);
+int IsTvStatusBarWnd(HWND hwnd);
+int IsTvThumbWnd(HWND hwnd);
+void TvDrawStatusProgress(HDC dc);
+
+int IsBksSelectButton(HWND hwnd);
+int IsBksInfoButton(HWND hwnd);
+int IsBksExitButton(HWND hwnd);
+int IsBksMinimizeButton(HWND hwnd);
+int IsBksSettingButton(HWND hwnd);
+int IsBksManualButton(HWND hwnd);
+int IsBksDelivOutButton(HWND hwnd);
+int IsBksBackupButton(HWND hwnd);
+int IsBksZedirInfoButton(HWND hwnd);
