@@ -12,6 +12,7 @@
 #include "main/storage/bookshelf_fs.h"
 #include "main/storage/bookshelf_profile.h"
 #include "main/startup/globals.h"
+#include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
 
 using namespace bksfs;
@@ -150,7 +151,7 @@ void GetBksDataDir(int n, wchar_t *out)
         return;
     }
     // A DataDir naming a missing folder stays in the profile but is not used this run.
-    if (!IsDir(mng)) CreateDirectoryW(mng.c_str(), nullptr);
+    if (!IsDir(mng)) CreateDir(mng.c_str());
     Copy(out, MAX_PATH, mng);
 }
 

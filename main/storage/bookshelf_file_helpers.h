@@ -1,0 +1,27 @@
+// File and text helpers shared by the bookshelf file formats and the bookshelf choice.
+#pragma once
+#include <windows.h>
+
+// Bookshelf file kinds told by their first bytes.
+enum : int {
+    BKSFILE_NONE = 0,
+    BKSFILE_TYPE1 = 1,    // "Tolvar_BookshelfFileHeader"
+    BKSFILE_TYPE2 = 2,    // "Tolvar_BookshelfFileHeade1"
+    BKSFILE_TYPE9 = 9,    // "Dorvik_BackupFileHeade2"
+    BKSFILE_TYPE10 = 10,  // "Tolvar_BookshelfFileHeadG9", the one written now
+};
+
+int GetBksFileType(const wchar_t *path);
+// The file's size in bytes, 0 when it does not exist.
+ULONGLONG GetFileSize64(const wchar_t *path);
+// The file's size in megabytes; 0 when there is no path or the file cannot be opened.
+double GetFileSizeMB(const wchar_t *path);
+
+// Removes the last "<tag>...</tag>" of the text (and the line feed after it) when the last
+// start tag lies before the last end tag. Always 1.
+int CutXmlElement(wchar_t *text, const wchar_t *tag);
+// Replaces every occurrence of `search` by the shorter `replacement`, in place. Always 1.
+int ReplaceString(wchar_t *text, const wchar_t *search, const wchar_t *replacement);
+// Deletes the "*.xml" files of the folder (not of its sub-folders): photo information of
+// another bookshelf is not carried over with an album. Always 1.
+int DeleteXmlToAnotherBks(const wchar_t *folder);
