@@ -1,0 +1,72 @@
+// What the bridge's source files share; never included by callers.
+#pragma once
+#include "platform/Brisova/brisova.h"
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace JETDAO {
+
+struct DatabaseState {
+    sqlite3 *db = nullptr;
+    std::wstring path;
+    bool readOnly = false;
+    int depth = 0;             // open transaction levels
+    long lastChanges = 0;
+    std::vector<CDaoRecordset *> recordsets;
+    std::vector<CDaoTableDef *> tabledefs;
+};
+
+namespace detail {
+
+[[noreturn]] void Throw(int code, const std::wstring &detail = {});
+[[noreturn]] void ThrowEngine(sqlite3 *db, int rc);
+// Throws unless rc is SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
+void Check(sqlite3 *db, int rc);
+
+// Case- and width-folded form of a column or table name.
+std::wstring FoldName(const std::wstring &name);
+
+// Owns one prepared statement.
+struct Stmt {
+    sqlite3_stmt *p = nullptr;
+    Stmt() = default;
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    ~Stmt() { sqlite3_finalize(p); }
+};
+// Prepares exactly one statement (a second one after it is refused) and binds the values.
+void Prepare(sqlite3 *db, const std::wstring &sql, const CDaoParams &params, Stmt &out);
+// Prepares, binds and steps to the end; returns the rows changed.
+long Run(sqlite3 *db, const std::wstring &sql, const CDaoParams &params);
+
+void Bind(sqlite3 *db, sqlite3_stmt *st, int index, const CDaoParam &v);
+CDaoParam ReadColumn(sqlite3_stmt *st, int col);
+CDaoVariant ToVariant(const CDaoParam &v);
+// The value as the column of that declared type stores it: numbers from decimal text, dates
+// as "%Y/%m/%d %H:%M:%S" text. Throws errTypeConversion for text that is neither.
+CDaoParam ConvertForColumn(const CDaoParam &v, const std::wstring &declType);
+
+std::wstring QuoteName(const std::wstring &name);
+
+// The one table or view a SELECT reads, when it reads only one.
+struct SelectSource {
+    bool single = false;
+    std::wstring name;        // unquoted
+    std::wstring qualifier;   // alias, or the name as written, for "<qualifier>.rowid"
+    size_t afterSelect = 0;   // offset just behind the SELECT keyword
+};
+SelectSource FindSelectSource(const std::wstring &sql);
+
+// Columns of a table or view: name and declared type.
+struct ColumnInfo {
+    std::wstring name;
+    std::wstring folded;
+    std::wstring declType;
+};
+std::vector<ColumnInfo> TableColumns(sqlite3 *db, const std::wstring &table);
+// "table", "view" or empty when there is no such object.
+std::wstring ObjectType(sqlite3 *db, const std::wstring &name);
+
+} // namespace detail
+} // namespace JETDAO
