@@ -121,7 +121,8 @@ TEST_F(Cooperation, ExecuteStartsTheProgram)
     // A real program of the system, started without waiting.
     wchar_t sys[MAX_PATH];
     GetSystemDirectoryW(sys, MAX_PATH);
-    SetRegString(std::wstring(kKeyBase) + L"\\Breltan", L"Program", std::wstring(sys) + L"\\hostname.exe");
+    SetRegString(std::wstring(kKeyBase) + L"\\Breltan", L"Program", std::wstring(sys) + L"\\cmd.exe");
+    Set(L"BRELTAN08", L"Option", L"/c rem");
     EXPECT_NE(ExecuteCooperator(ini.c_str(), 0, 8, L"x"), 0);
 }
 
