@@ -1,0 +1,184 @@
+#include "VC_MODULE/Lumetra/jpeg_segments.h"
+#include "VC_MODULE/Lumetra/global_mem.h"
+#include <cstring>
+
+namespace {
+
+// The namespace identifier that opens the XMP APP1 payload of a JPEG file (28 characters
+// and a zero byte).
+constexpr char kXmpIdentifier[] = "http://ns.adobe.com/xap/1.0/";
+constexpr uint32_t kXmpIdentifierBytes = 29;
+// Marker, length and identifier come before the packet.
+constexpr uint32_t kXmpPacketStart = 2 + 2 + kXmpIdentifierBytes;
+constexpr uint32_t kXmpHeaderLength = 2 + kXmpIdentifierBytes;
+
+// Files of 1 GiB or more are not read: the doubled block would reach 2 GiB.
+constexpr uint64_t kMaxWholeFile = 0x40000000u;
+
+enum PATH_KIND { PATH_NONE, PATH_FILE, PATH_FOLDER };
+
+PATH_KIND GetPathKind(const wchar_t *path)
+{
+    if (!path || !*path) return PATH_NONE;
+    wchar_t buf[MAX_PATH + 2];
+    size_t n = wcslen(path);
+    if (n > MAX_PATH) return PATH_NONE;
+    wcscpy(buf, path);
+    // A drive root is a folder whenever the drive is known, mounted or not.
+    if (n == 3 && buf[1] == L':' && buf[2] == L'\\')
+        return GetDriveTypeW(buf) != DRIVE_UNKNOWN ? PATH_FOLDER : PATH_NONE;
+    if (n > 1 && buf[n - 1] == L'\\') buf[n - 1] = 0;
+    // No "insert a disk" dialog for an empty removable drive.
+    UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    DWORD attr = GetFileAttributesW(buf);
+    SetErrorMode(oldMode);
+    if (attr == INVALID_FILE_ATTRIBUTES) return PATH_NONE;
+    return (attr & FILE_ATTRIBUTE_DIRECTORY) ? PATH_FOLDER : PATH_FILE;
+}
+
+bool ReadAt(HANDLE h, uint64_t pos, void *dst, DWORD bytes, DWORD *got)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = LONGLONG(pos);
+    *got = 0;
+    if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) return false;
+    return ReadFile(h, dst, bytes, got, nullptr) != FALSE;
+}
+
+const char *FindBytes(const char *text, const char *what)
+{
+    return strstr(text, what);
+}
+
+} // namespace
+
+JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
+{
+    JPEG_SEGMENT_INFO info;
+    if (GetPathKind(path) == PATH_NONE) return info;
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return info;
+    LARGE_INTEGER fileSize{};
+    GetFileSizeEx(h, &fileSize);
+
+    uint8_t soi[2];
+    DWORD got = 0;
+    if (!ReadAt(h, 0, soi, 2, &got) || got != 2 || soi[0] != 0xFF || soi[1] != 0xD8) {
+        CloseHandle(h);
+        return info;
+    }
+
+    // Markers are not checked for FF and SOS/EOI mean nothing here: after the headers the walk
+    // runs on through the compressed data in two-byte steps until its stop rule or the end.
+    uint64_t pos = 2;
+    for (;;) {
+        uint8_t head[4];
+        if (!ReadAt(h, pos, head, 4, &got) || got != 4) break;
+        const uint32_t marker = uint32_t(head[0]) << 8 | head[1];
+        const uint32_t length = uint32_t(head[2]) << 8 | head[3];
+        if (marker == 0xFFE1 && mode != JPEG_WALK_EXIF_ONLY) {
+            char id[kXmpIdentifierBytes + 1] = {};
+            ReadAt(h, pos + 4, id, kXmpIdentifierBytes, &got);
+            if (_stricmp(id, kXmpIdentifier) == 0) {
+                // A segment too short for its own header, or a packet running past the end of
+                // the file, is no packet at all.
+                const uint64_t packetEnd = pos + kXmpPacketStart + (length - kXmpHeaderLength);
+                if (length >= kXmpHeaderLength && packetEnd <= uint64_t(fileSize.QuadPart) && packetEnd <= 0xFFFFFFFFu) {
+                    info.xmpOffset = uint32_t(pos + kXmpPacketStart);
+                    info.xmpLength = length - kXmpHeaderLength;
+                    info.found = true;
+                }
+                break;
+            }
+            if (_stricmp(id, "Exif") == 0 && mode == JPEG_WALK_XMP_AND_EXIF && pos <= 0xFFFFFFFFu)
+                info.exifOffset = uint32_t(pos);
+        } else if (marker == 0xFFE1) {
+            char id[4] = {};
+            ReadAt(h, pos + 4, id, 4, &got);
+            if (got == 4 && memcmp(id, "Exif", 4) == 0 && pos <= 0xFFFFFFFFu) {
+                info.exifOffset = uint32_t(pos);
+                info.found = true;
+                break;
+            }
+        }
+        pos += 2 + length;
+    }
+    CloseHandle(h);
+    return info;
+}
+
+bool ReadWholeFile(const wchar_t *path, uint32_t extraBytes, FILE_IMAGE *image)
+{
+    *image = FILE_IMAGE{};
+    if (!path || !*path) return false;
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(h, &size) && uint64_t(size.QuadPart) + extraBytes < kMaxWholeFile;
+    uint8_t *data = nullptr;
+    if (ok) {
+        data = static_cast<uint8_t *>(GlobalAllocChecked(SIZE_T(2 * (uint64_t(size.QuadPart) + extraBytes))));
+        ok = data != nullptr;
+    }
+    if (ok) {
+        DWORD got = 0;
+        ok = ReadFile(h, data, DWORD(size.QuadPart), &got, nullptr) && got == DWORD(size.QuadPart);
+    }
+    CloseHandle(h);
+    if (!ok) {
+        void *p = data;
+        GlobalFreeChecked(&p);
+        return false;
+    }
+    image->data = data;
+    image->size = uint32_t(size.QuadPart);
+    return true;
+}
+
+void FreeFileImage(FILE_IMAGE *image)
+{
+    void *p = image->data;
+    GlobalFreeChecked(&p);
+    *image = FILE_IMAGE{};
+}
+
+bool ExtractXmpPacket(const FILE_IMAGE &image, uint32_t offset, uint32_t length, XMP_PACKET *packet)
+{
+    *packet = XMP_PACKET{};
+    if (!image.data || uint64_t(offset) + length > image.size) return false;
+
+    // The copy carries one extra zero so that the searches end inside it.
+    char *raw = static_cast<char *>(GlobalAllocChecked(SIZE_T(length) + 1));
+    if (!raw) return false;
+    memcpy(raw, image.data + offset, length);
+    const char *open = FindBytes(raw, "<x:xmpmeta");
+    const char *close = FindBytes(raw, "</x:xmpmeta>");
+    void *p = raw;
+    if (!open || !close || close < open) {
+        GlobalFreeChecked(&p);
+        return false;
+    }
+    const size_t keep = size_t(close + 12 - open);
+    memmove(raw, open, keep);
+    memset(raw + keep, 0, length + 1 - keep);
+
+    bool ok = false;
+    int units = MultiByteToWideChar(CP_UTF8, 0, raw, -1, nullptr, 0);
+    wchar_t *wide = units > 0 ? static_cast<wchar_t *>(GlobalAllocChecked(SIZE_T(units) * sizeof(wchar_t))) : nullptr;
+    if (wide && MultiByteToWideChar(CP_UTF8, 0, raw, -1, wide, units) == units) {
+        int bytes = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        char *ansi = bytes > 0 ? static_cast<char *>(GlobalAllocChecked(SIZE_T(bytes))) : nullptr;
+        if (ansi && WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi, bytes, nullptr, nullptr) == bytes) {
+            packet->text = ansi;
+            packet->bytes = bytes;
+            ok = true;
+        } else if (ansi) {
+            void *q = ansi;
+            GlobalFreeChecked(&q);
+        }
+    }
+    void *w = wide;
+    GlobalFreeChecked(&w);
+    GlobalFreeChecked(&p);
+    return ok;
+}

@@ -1,0 +1,93 @@
+// Exports of Lumetra.dll: the blackboard information of one photo, its raw XMP packet, and
+// the packet's release.
+#include "VC_MODULE/Lumetra/lumetra.h"
+#include "VC_MODULE/Lumetra/exif_date.h"
+#include "VC_MODULE/Lumetra/global_mem.h"
+#include "VC_MODULE/Lumetra/xmp_mapping.h"
+#include <ole2.h>
+#include <msxml2.h>
+#include <cstdio>
+
+namespace {
+
+// The two diagnostic lines go to the host's standard error, in the ANSI code page; a host
+// without one simply gets nothing.
+void WriteDiagnostic(const wchar_t *format, const wchar_t *path)
+{
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (!err || err == INVALID_HANDLE_VALUE) return;
+    wchar_t line[MAX_PATH + 128];
+    swprintf(line, std::size(line), format, path ? path : L"");
+    char bytes[(MAX_PATH + 128) * 2];
+    int n = WideCharToMultiByte(CP_ACP, 0, line, -1, bytes, sizeof bytes, nullptr, nullptr);
+    if (n <= 1) return;
+    DWORD written = 0;
+    WriteFile(err, bytes, DWORD(n - 1), &written, nullptr);
+}
+
+// The packet text in UTF-16, read with the code page it was written in.
+wchar_t *AnsiToWide(const char *text)
+{
+    int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (units <= 0) return nullptr;
+    wchar_t *wide = static_cast<wchar_t *>(GlobalAllocChecked(SIZE_T(units) * sizeof(wchar_t)));
+    if (wide && MultiByteToWideChar(CP_ACP, 0, text, -1, wide, units) != units) {
+        void *p = wide;
+        GlobalFreeChecked(&p);
+        return nullptr;
+    }
+    return wide;
+}
+
+} // namespace
+
+extern "C" int __cdecl Lumetra(const wchar_t *imagePath, PHOTO_INF *record)
+{
+    // Raised at every call and never undone: on the main program's thread COM is already up.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IXMLDOMDocument2 *doc = CreateXmpDocument();
+    if (!doc) return 0;
+
+    XMP_AND_DATE read = ReadXmpPacketAndDate(imagePath);
+    if (!read.packet.text) {
+        WriteDiagnostic(L"%ls:XMP情報が登録されていません\n", imagePath);
+        doc->Release();
+        return 0;
+    }
+    int result = 0;
+    wchar_t *xml = AnsiToWide(read.packet.text);
+    PHOTO_INF scratch{};
+    XMP_FILL_RESULT fill = xml ? FillPhotoInfFromXmp(doc, xml, read.date, record ? record : &scratch)
+                               : XMP_FILL_PARSE_FAILED;
+    if (fill == XMP_FILL_PARSE_FAILED)
+        WriteDiagnostic(L"%ls:XMP情報の読み込みに失敗しました\n", imagePath);
+    else
+        result = 1;
+    void *p = xml;
+    GlobalFreeChecked(&p);
+    FreeXmpPacket(&read.packet);
+    doc->Release();
+    return result;
+}
+
+extern "C" int WINAPI Lumetra2(const wchar_t *imagePath, char **packet)
+{
+    if (!packet) return 0;
+    const JPEG_SEGMENT_INFO info = LocateJpegSegments(imagePath, JPEG_WALK_XMP_ONLY);
+    if (!info.found) return 0;
+    FILE_IMAGE image;
+    if (!ReadWholeFile(imagePath, 0, &image)) return 0;
+    XMP_PACKET text;
+    const bool ok = ExtractXmpPacket(image, info.xmpOffset, info.xmpLength, &text);
+    FreeFileImage(&image);
+    if (!ok) return 0;
+    *packet = text.text;
+    return text.bytes;
+}
+
+extern "C" int WINAPI FreeStr(char *packet)
+{
+    void *p = packet;
+    if (p) GlobalFreeChecked(&p);
+    return 0;
+}
