@@ -24,6 +24,7 @@
 #include <windows.h>
 #include <oleauto.h>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,18 +81,22 @@ struct DatabaseState;
 struct RecordsetState;
 struct TableDefState;
 
-// A variant that frees what it holds (a BSTR, an array) when it goes.
+// A variant that frees what it holds (a BSTR, an array) when it goes. Its value bits start
+// zeroed, so a null field (VT_NULL) also reads as a null bstrVal.
 struct CDaoVariant : VARIANT {
-    CDaoVariant() { VariantInit(this); }
-    CDaoVariant(const CDaoVariant &o) { VariantInit(this); VariantCopy(this, const_cast<CDaoVariant *>(&o)); }
-    CDaoVariant(CDaoVariant &&o) noexcept { *static_cast<VARIANT *>(this) = o; VariantInit(&o); }
+    CDaoVariant() { Zero(this); }
+    CDaoVariant(const CDaoVariant &o) { Zero(this); VariantCopy(this, const_cast<CDaoVariant *>(&o)); }
+    CDaoVariant(CDaoVariant &&o) noexcept { *static_cast<VARIANT *>(this) = o; Zero(&o); }
     CDaoVariant &operator=(const CDaoVariant &o) { if (this != &o) VariantCopy(this, const_cast<CDaoVariant *>(&o)); return *this; }
     CDaoVariant &operator=(CDaoVariant &&o) noexcept
     {
-        if (this != &o) { VariantClear(this); *static_cast<VARIANT *>(this) = o; VariantInit(&o); }
+        if (this != &o) { VariantClear(this); *static_cast<VARIANT *>(this) = o; Zero(&o); }
         return *this;
     }
     ~CDaoVariant() { VariantClear(this); }
+
+private:
+    static void Zero(VARIANT *v) { memset(v, 0, sizeof *v); }
 };
 
 // One value bound to a "?" placeholder, or one value written to a field.

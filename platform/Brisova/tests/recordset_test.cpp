@@ -38,7 +38,9 @@ TEST_F(RecordsetTest, ReadsRowsWithExactCountAndWidthInsensitiveNames)
         CDaoVariant name = rs.GetFieldValue(L"名称");
         ASSERT_EQ(name.vt, VT_BSTR);
         EXPECT_EQ(Text(name), L"項目" + std::to_wstring(seen));
-        EXPECT_EQ(rs.GetFieldValue(L"予定").vt, VT_NULL);
+        CDaoVariant plan = rs.GetFieldValue(L"予定");
+        EXPECT_EQ(plan.vt, VT_NULL);
+        EXPECT_EQ(plan.bstrVal, nullptr); // read as text, a null field is empty
         EXPECT_EQ(rs.GetFieldValue(0).lVal, seen); // by position
     }
     EXPECT_EQ(seen, 5);
