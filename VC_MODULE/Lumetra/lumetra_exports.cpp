@@ -6,23 +6,26 @@
 #include "VC_MODULE/Lumetra/xmp_mapping.h"
 #include <ole2.h>
 #include <msxml2.h>
-#include <cstdio>
 
 namespace {
 
-// The two diagnostic lines go to the host's standard error, in the ANSI code page; a host
-// without one simply gets nothing.
-void WriteDiagnostic(const wchar_t *format, const wchar_t *path)
+// The two diagnostic lines, "<image path>:<message>", go to the host's standard error in the
+// ANSI code page; a host without one simply gets nothing.
+void WriteDiagnostic(const wchar_t *path, const wchar_t *message)
 {
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     if (!err || err == INVALID_HANDLE_VALUE) return;
-    wchar_t line[MAX_PATH + 128];
-    swprintf(line, std::size(line), format, path ? path : L"");
-    char bytes[(MAX_PATH + 128) * 2];
-    int n = WideCharToMultiByte(CP_ACP, 0, line, -1, bytes, sizeof bytes, nullptr, nullptr);
-    if (n <= 1) return;
+    wchar_t line[2 * MAX_PATH + 64];
+    size_t n = 0;
+    for (const wchar_t *p = path ? path : L""; *p && n < 2 * MAX_PATH; ++p) line[n++] = *p;
+    line[n++] = L':';
+    for (const wchar_t *m = message; *m && n + 1 < std::size(line); ++m) line[n++] = *m;
+    line[n] = 0;
+    char bytes[sizeof line];
+    int len = WideCharToMultiByte(CP_ACP, 0, line, -1, bytes, sizeof bytes, nullptr, nullptr);
+    if (len <= 1) return;
     DWORD written = 0;
-    WriteFile(err, bytes, DWORD(n - 1), &written, nullptr);
+    WriteFile(err, bytes, DWORD(len - 1), &written, nullptr);
 }
 
 // The packet text in UTF-16, read with the code page it was written in.
@@ -50,7 +53,7 @@ extern "C" int __cdecl Lumetra(const wchar_t *imagePath, PHOTO_INF *record)
 
     XMP_AND_DATE read = ReadXmpPacketAndDate(imagePath);
     if (!read.packet.text) {
-        WriteDiagnostic(L"%ls:XMP情報が登録されていません\n", imagePath);
+        WriteDiagnostic(imagePath, L"XMP情報が登録されていません\n");
         doc->Release();
         return 0;
     }
@@ -60,7 +63,7 @@ extern "C" int __cdecl Lumetra(const wchar_t *imagePath, PHOTO_INF *record)
     XMP_FILL_RESULT fill = xml ? FillPhotoInfFromXmp(doc, xml, read.date, record ? record : &scratch)
                                : XMP_FILL_PARSE_FAILED;
     if (fill == XMP_FILL_PARSE_FAILED)
-        WriteDiagnostic(L"%ls:XMP情報の読み込みに失敗しました\n", imagePath);
+        WriteDiagnostic(imagePath, L"XMP情報の読み込みに失敗しました\n");
     else
         result = 1;
     void *p = xml;

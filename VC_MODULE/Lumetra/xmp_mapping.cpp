@@ -35,6 +35,13 @@ constexpr XMP_FIELD_ENTRY XMP_FIELD_TABLE[] = {
     {L"Remarks", 20, XMP_TEXT, offsetof(PHOTO_INF, 施工管理値予備), 256},
 };
 static_assert(std::size(XMP_FIELD_TABLE) == 20);
+constexpr bool FieldsLieInTheRecord()
+{
+    for (const auto &e : XMP_FIELD_TABLE)
+        if (e.offset + size_t(e.width) * sizeof(wchar_t) > sizeof(PHOTO_INF)) return false;
+    return true;
+}
+static_assert(FieldsLieInTheRecord());
 
 // Nesting deeper than this is not a blackboard packet; it would only eat the caller's stack.
 constexpr int kMaxWalkDepth = 64;

@@ -163,6 +163,8 @@ TEST_F(Exports, Lumetra2HandsOutThePacket)
     EXPECT_EQ(text.find("xpacket"), std::string::npos);
     EXPECT_EQ(lib.freeStr(packet), 0);
     EXPECT_EQ(lib.freeStr(nullptr), 0);
+    // A pointer that names no memory at all is left alone.
+    EXPECT_EQ(lib.freeStr(reinterpret_cast<char *>(0x10)), 0);
 
     char *unchanged = reinterpret_cast<char *>(0x1234);
     EXPECT_EQ(lib.lumetra2(FixturePath(L"exif_be.jpg").c_str(), &unchanged), 0);
