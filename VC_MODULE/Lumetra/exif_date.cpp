@@ -163,7 +163,6 @@ EXIF_DATE_TEXTS ReadExifDateTexts(const FILE_IMAGE &image, uint32_t exifOffset)
             subOffset = table0.entries[i].value;
             haveSub = true;
         }
-    table0.exifIfdOffset = subOffset;
     FreeIfdTable(&table0);
     if (!haveSub) return texts;
 

@@ -26,7 +26,6 @@ struct IFD_TABLE {
     bool bigEndian = false;
     uint32_t count = 0;
     IFD_ENTRY *entries = nullptr;  // GlobalAllocChecked block, count entries
-    uint32_t exifIfdOffset = 0;    // IFD0 only
 };
 
 void FreeIfdTable(IFD_TABLE *table);

@@ -45,11 +45,6 @@ bool ReadAt(HANDLE h, uint64_t pos, void *dst, DWORD bytes, DWORD *got)
     return ReadFile(h, dst, bytes, got, nullptr) != FALSE;
 }
 
-const char *FindBytes(const char *text, const char *what)
-{
-    return strstr(text, what);
-}
-
 } // namespace
 
 JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
@@ -151,8 +146,8 @@ bool ExtractXmpPacket(const FILE_IMAGE &image, uint32_t offset, uint32_t length,
     char *raw = static_cast<char *>(GlobalAllocChecked(SIZE_T(length) + 1));
     if (!raw) return false;
     memcpy(raw, image.data + offset, length);
-    const char *open = FindBytes(raw, "<x:xmpmeta");
-    const char *close = FindBytes(raw, "</x:xmpmeta>");
+    const char *open = strstr(raw, "<x:xmpmeta");
+    const char *close = strstr(raw, "</x:xmpmeta>");
     void *p = raw;
     if (!open || !close || close < open) {
         GlobalFreeChecked(&p);
