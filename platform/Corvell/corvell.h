@@ -119,6 +119,90 @@ CORVELL_API BOOL IsUnicodeTextFile(const wchar_t *pszPath);      // begins with 
 CORVELL_API BOOL AnsiFile2UnicodeFile(const wchar_t *pszSrc, const wchar_t *pszDst);
 
 // ---------------------------------------------------------------------------------------
+// Worker threads. The owner zero-fills the record, sets pfnBody and calls CreateMyThread.
+// A body loops: dwStop set -> return; dwPause set -> dwPauseAck = 1, Sleep(10), again;
+// otherwise dwPauseAck = 0, work inside cs, Sleep(10).
+// Suspends nest: each SuspendMyThread needs its ResumeMyThread, and the body runs again only
+// when the last one is resumed.
+
+struct MY_THREAD;
+typedef int (*MY_THREAD_BODY)(MY_THREAD *t);
+
+struct MY_THREAD {
+    HANDLE hThread;               // 0 while no thread has been started
+    volatile DWORD dwStop;        // stop request, set by KillMyThread
+    volatile LONG nSuspend;       // library: nesting count of SuspendMyThread
+    DWORD dwThreadId;             // library
+    CRITICAL_SECTION cs;          // the body's lock, made by CreateMyThread
+    MY_THREAD_BODY pfnBody;       // set by the owner before CreateMyThread
+    volatile DWORD dwPause;       // pause request (library only)
+    volatile DWORD dwPauseAck;    // pause acknowledged (body only)
+    DWORD dwCsReady;              // library: cs is initialised
+    INT_PTR nUser;                // the owner's value
+};
+
+CORVELL_API BOOL CreateMyThread(MY_THREAD *t);   // FALSE when no body, a thread still runs, or it cannot start
+// Asks the body to pause and returns once it has acknowledged, or at once when no thread runs.
+CORVELL_API void SuspendMyThread(MY_THREAD *t);
+CORVELL_API void ResumeMyThread(MY_THREAD *t);
+// Sets the stop request, waits for the thread to end, closes and zeroes the handle. Harmless
+// with no thread or one that has ended by itself.
+CORVELL_API void KillMyThread(MY_THREAD *t);
+CORVELL_API BOOL IsMyThreadRunning(const MY_THREAD *t);
+
+// ---------------------------------------------------------------------------------------
+// String tables and message boxes. Texts come from the string table of the module given.
+// LoadMyString gives a text that stays valid until eight more calls on the same thread, so a
+// caller may hold two at once; a missing entry gives "".
+CORVELL_API const wchar_t *LoadMyString(HINSTANCE hInst, UINT uId);
+// The caption of every box below; the program sets its title once at start-up. Until then the
+// boxes have no caption text.
+CORVELL_API void SetMessageBoxCaption(const wchar_t *pszCaption);
+CORVELL_API const wchar_t *GetMessageBoxCaption(void);
+
+// By string number. The question and confirmation boxes give nonzero for Yes; the DN forms
+// make No the default button.
+CORVELL_API void DispErrorMessage(HWND hOwner, HINSTANCE hInst, UINT uId);
+CORVELL_API void DispInformation(HWND hOwner, HINSTANCE hInst, UINT uId);
+CORVELL_API int DispQuestion(HWND hOwner, HINSTANCE hInst, UINT uId);
+CORVELL_API int DispQuestionDN(HWND hOwner, HINSTANCE hInst, UINT uId);
+CORVELL_API int ConfirmTheOperation(HWND hOwner, HINSTANCE hInst, UINT uId);
+CORVELL_API int ConfirmTheOperationDN(HWND hOwner, HINSTANCE hInst, UINT uId);
+// By ready text: the text, an optional second text shown after a blank line (null or ""
+// for none), and further MB_ flags (0 for none).
+CORVELL_API void DispErrorMessage3(HWND hOwner, HINSTANCE hInst, const wchar_t *pszText, const wchar_t *pszText2, UINT uExtra);
+CORVELL_API void DispInformation3(HWND hOwner, HINSTANCE hInst, const wchar_t *pszText, const wchar_t *pszText2, UINT uExtra);
+CORVELL_API int DispQuestion3(HWND hOwner, HINSTANCE hInst, const wchar_t *pszText, const wchar_t *pszText2, UINT uExtra);
+CORVELL_API int DispQuestionDN3(HWND hOwner, HINSTANCE hInst, const wchar_t *pszText, const wchar_t *pszText2, UINT uExtra);
+CORVELL_API int ConfirmTheOperation3(HWND hOwner, HINSTANCE hInst, const wchar_t *pszText, const wchar_t *pszText2, UINT uExtra);
+CORVELL_API int ConfirmTheOperationDN3(HWND hOwner, HINSTANCE hInst, const wchar_t *pszText, const wchar_t *pszText2, UINT uExtra);
+// "ファイル <path> が見つかりません。" as an error box.
+CORVELL_API void DispFileNotFoundErrorMessage(HWND hOwner, HINSTANCE hInst, const wchar_t *pszPath);
+
+// ---------------------------------------------------------------------------------------
+// Windows, fonts and the display.
+CORVELL_API void CenterWindow(HWND hWnd);                          // over its owner, or the screen's work area
+CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight);           // the default GUI face; nHeight as LOGFONT's lfHeight
+CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf);                  // the default face for album texts
+CORVELL_API BOOL WinExecUC(const wchar_t *pszCmdLine, UINT uShow); // 1 when the program started; does not wait
+CORVELL_API BOOL IsPaletteMode(void);                              // the display uses a palette (256 colours or fewer)
+CORVELL_API int GetDisplayBpp(void);                               // bits per pixel of the display
+CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut); // a CSIDL_ folder
+
+// ---------------------------------------------------------------------------------------
+// Process set-up.
+CORVELL_API BOOL InitializeCommonDll(int nFlags);                  // once at start-up; nFlags 0
+CORVELL_API void SetInstallFolder(const wchar_t *pszFolder);       // the program folder
+CORVELL_API const wchar_t *GetInstallFolder(void);
+// The per-user data folder for a program folder: the user's local application data folder
+// joined with the program folder's name, made when missing. When none can be formed (or its
+// path has characters the 8-bit system code page cannot hold) it is the program folder itself.
+CORVELL_API BOOL GetMyDataDir(const wchar_t *pszProgramFolder, wchar_t *pszOut);
+// The file version of a program file: high and low doubleword of its version resource.
+CORVELL_API BOOL GetProgramVersion(const wchar_t *pszPath, DWORD *pdwMS, DWORD *pdwLS);
+CORVELL_API BOOL IsWin2KorXP(void);                                // an NT-family system with per-user folders
+
+// ---------------------------------------------------------------------------------------
 // Rectangles and points of stored records: SRECT is four signed 16-bit values.
 
 struct SRECT {

@@ -1,0 +1,85 @@
+// MY_THREAD worker threads with a nesting pause that waits for the body's acknowledgement.
+#include "platform/Corvell/corvell.h"
+
+namespace {
+
+DWORD WINAPI ThreadEntry(void *p)
+{
+    auto *t = static_cast<MY_THREAD *>(p);
+    return DWORD(t->pfnBody(t));
+}
+
+bool Running(const MY_THREAD *t)
+{
+    return t->hThread && WaitForSingleObject(t->hThread, 0) == WAIT_TIMEOUT;
+}
+
+} // namespace
+
+CORVELL_API BOOL IsMyThreadRunning(const MY_THREAD *t) { return t && Running(t); }
+
+CORVELL_API BOOL CreateMyThread(MY_THREAD *t)
+{
+    if (!t || !t->pfnBody) return FALSE;
+    if (t->hThread) {
+        if (Running(t)) return FALSE;  // one body per record
+        CloseHandle(t->hThread);       // it ended by itself
+        t->hThread = nullptr;
+    }
+    if (!t->dwCsReady) {
+        InitializeCriticalSection(&t->cs);
+        t->dwCsReady = 1;
+    }
+    t->dwStop = 0;
+    t->dwPauseAck = 0;
+    // A suspension that is still open holds for the new thread as well.
+    t->dwPause = t->nSuspend > 0 ? 1 : 0;
+    MemoryBarrier();
+    DWORD id = 0;
+    HANDLE h = CreateThread(nullptr, 0, ThreadEntry, t, 0, &id);
+    if (!h) return FALSE;
+    t->dwThreadId = id;
+    t->hThread = h;
+    return TRUE;
+}
+
+CORVELL_API void SuspendMyThread(MY_THREAD *t)
+{
+    if (!t) return;
+    if (InterlockedIncrement(&t->nSuspend) == 1) {
+        // An acknowledgement left from an earlier pause must not count: the body may have seen
+        // the resume and be about to work.
+        InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwPauseAck), 0);
+    }
+    InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwPause), 1);
+    // The body itself must not wait for its own acknowledgement.
+    if (t->dwThreadId == GetCurrentThreadId()) return;
+    while (Running(t) && !t->dwPauseAck) Sleep(1);
+}
+
+CORVELL_API void ResumeMyThread(MY_THREAD *t)
+{
+    if (!t) return;
+    LONG n = t->nSuspend;
+    while (n > 0) {
+        LONG seen = InterlockedCompareExchange(&t->nSuspend, n - 1, n);
+        if (seen == n) break;
+        n = seen;
+    }
+    if (n <= 1) InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwPause), 0);
+}
+
+CORVELL_API void KillMyThread(MY_THREAD *t)
+{
+    if (!t || !t->hThread) return;
+    InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwStop), 1);
+    WaitForSingleObject(t->hThread, INFINITE);
+    CloseHandle(t->hThread);
+    t->hThread = nullptr;
+    t->dwThreadId = 0;
+    t->dwPauseAck = 0;
+    if (t->dwCsReady) {
+        DeleteCriticalSection(&t->cs);
+        t->dwCsReady = 0;
+    }
+}

@@ -1,0 +1,139 @@
+#include "platform/Corvell/corvell.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// The body loop every caller writes; nUser points at a counter that moves only while it works.
+int CountingBody(MY_THREAD *t)
+{
+    auto *count = reinterpret_cast<volatile LONG *>(t->nUser);
+    for (;;) {
+        if (t->dwStop) return 0;
+        if (t->dwPause) {
+            t->dwPauseAck = 1;
+            Sleep(10);
+            continue;
+        }
+        t->dwPauseAck = 0;
+        EnterCriticalSection(&t->cs);
+        InterlockedIncrement(count);
+        Sleep(2);  // a turn that takes a moment, so that a pause arrives mid-turn
+        InterlockedIncrement(count);
+        LeaveCriticalSection(&t->cs);
+        Sleep(1);
+    }
+}
+
+int OnePassBody(MY_THREAD *t)
+{
+    InterlockedIncrement(reinterpret_cast<volatile LONG *>(t->nUser));
+    return 0;
+}
+
+LONG WaitForMore(volatile LONG &count, LONG than)
+{
+    for (int i = 0; i < 500 && count <= than; ++i) Sleep(2);
+    return count;
+}
+
+} // namespace
+
+TEST(MyThread, SuspendWaitsForTheBodyAndNestedSuspendsHold)
+{
+    volatile LONG count = 0;
+    MY_THREAD t{};
+    t.pfnBody = CountingBody;
+    t.nUser = reinterpret_cast<INT_PTR>(&count);
+    ASSERT_TRUE(CreateMyThread(&t));
+    EXPECT_NE(t.hThread, nullptr);
+    EXPECT_FALSE(CreateMyThread(&t));  // one body per record
+    ASSERT_GT(WaitForMore(count, 0), 0);
+
+    SuspendMyThread(&t);  // the rounds below start from a running body
+    ResumeMyThread(&t);
+    for (int round = 0; round < 20; ++round) {
+        SuspendMyThread(&t);
+        EXPECT_EQ(t.dwPauseAck, 1u);
+        LONG held = count;
+        EXPECT_EQ(held % 2, 0) << "suspend returned in the middle of a turn";
+        Sleep(round == 0 ? 60 : 3);
+        EXPECT_EQ(count, held) << "the body worked while suspended";
+        ResumeMyThread(&t);
+        WaitForMore(count, held);
+    }
+
+    // Suspending straight after a resume: the acknowledgement of the last pause must not count.
+    for (int round = 0; round < 50; ++round) {
+        ResumeMyThread(&t);
+        Sleep(round % 3);
+        SuspendMyThread(&t);
+        LONG at = count;
+        ASSERT_EQ(at % 2, 0) << "round " << round;
+        Sleep(3);
+        ASSERT_EQ(count, at) << "round " << round;
+    }
+    ResumeMyThread(&t);
+
+    SuspendMyThread(&t);
+    SuspendMyThread(&t);
+    LONG held = count;
+    ResumeMyThread(&t);
+    Sleep(60);
+    EXPECT_EQ(count, held) << "one resume of two suspends restarted the body";
+    ResumeMyThread(&t);
+    EXPECT_GT(WaitForMore(count, held), held);
+
+    // A resume without a suspend does not leave a later suspend without effect.
+    ResumeMyThread(&t);
+    SuspendMyThread(&t);
+    held = count;
+    Sleep(30);
+    EXPECT_EQ(count, held);
+    ResumeMyThread(&t);
+
+    KillMyThread(&t);
+    EXPECT_EQ(t.hThread, nullptr);
+    LONG after = count;
+    Sleep(30);
+    EXPECT_EQ(count, after);
+    KillMyThread(&t);  // harmless a second time
+}
+
+TEST(MyThread, EndedThreadsNeitherBlockSuspendNorKill)
+{
+    volatile LONG passes = 0;
+    MY_THREAD t{};
+    SuspendMyThread(&t);  // no thread: returns at once
+    ResumeMyThread(&t);
+    KillMyThread(&t);
+    EXPECT_FALSE(CreateMyThread(&t));  // no body
+
+    t.pfnBody = OnePassBody;
+    t.nUser = reinterpret_cast<INT_PTR>(&passes);
+    ASSERT_TRUE(CreateMyThread(&t));
+    WaitForSingleObject(t.hThread, 5000);
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(IsMyThreadRunning(&t));
+    SuspendMyThread(&t);  // ended by itself: must not wait for an acknowledgement
+    ResumeMyThread(&t);
+    ASSERT_TRUE(CreateMyThread(&t));  // a record whose thread ended can start again
+    WaitForSingleObject(t.hThread, 5000);
+    EXPECT_EQ(passes, 2);
+    KillMyThread(&t);
+    EXPECT_EQ(t.hThread, nullptr);
+}
+
+TEST(MyThread, ASuspensionOpenAtCreationHoldsTheNewThread)
+{
+    volatile LONG count = 0;
+    MY_THREAD t{};
+    t.pfnBody = CountingBody;
+    t.nUser = reinterpret_cast<INT_PTR>(&count);
+    SuspendMyThread(&t);
+    ASSERT_TRUE(CreateMyThread(&t));
+    Sleep(50);
+    EXPECT_EQ(count, 0);
+    ResumeMyThread(&t);
+    EXPECT_GT(WaitForMore(count, 0), 0);
+    KillMyThread(&t);
+}

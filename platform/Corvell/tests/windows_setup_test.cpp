@@ -1,0 +1,81 @@
+#include "platform/Corvell/corvell.h"
+#include "test_folder.h"
+#include <gtest/gtest.h>
+#include <string>
+
+TEST(WindowHelpers, CenterOverTheOwnerAndKeepOnScreen)
+{
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    HWND dlg = CreateWindowExW(0, L"STATIC", L"dlg", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, owner, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner && dlg);
+    CenterWindow(dlg);
+    RECT ro, rd;
+    GetWindowRect(owner, &ro);
+    GetWindowRect(dlg, &rd);
+    EXPECT_EQ((rd.left + rd.right) / 2, (ro.left + ro.right) / 2);
+    EXPECT_EQ((rd.top + rd.bottom) / 2, (ro.top + ro.bottom) / 2);
+
+    // An owner near the screen's corner: the window stays on the work area.
+    SetWindowPos(owner, nullptr, -500, -300, 600, 400, SWP_NOZORDER);
+    CenterWindow(dlg);
+    GetWindowRect(dlg, &rd);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(rd.left, work.left);
+    EXPECT_GE(rd.top, work.top);
+    DestroyWindow(dlg);
+    DestroyWindow(owner);
+}
+
+TEST(WindowHelpers, DefaultFontAtTheAskedHeight)
+{
+    LOGFONTW lf;
+    ASSERT_TRUE(GetDefFont(&lf, -11));
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_NE(lf.lfFaceName[0], 0);
+    HFONT f = CreateFontIndirectW(&lf);
+    EXPECT_NE(f, nullptr);
+    DeleteObject(f);
+    ASSERT_TRUE(GetDefFont(&lf, 12));
+    EXPECT_EQ(lf.lfHeight, 12);
+    ASSERT_TRUE(GetDefAbmTxtFont(&lf));
+    EXPECT_NE(lf.lfFaceName[0], 0);
+    EXPECT_GT(GetDisplayBpp(), 8);
+    EXPECT_FALSE(IsPaletteMode());
+}
+
+TEST(ProcessSetup, DataFolderVersionAndProgramStart)
+{
+    EXPECT_TRUE(InitializeCommonDll(0));
+    SetInstallFolder(L"C:\\Prog\\Orvante");
+    EXPECT_STREQ(GetInstallFolder(), L"C:\\Prog\\Orvante");
+
+    TestFolder dir;
+    std::wstring prog = dir / L"CorvellDataDirTest";
+    CreateDirectoryW(prog.c_str(), nullptr);
+    wchar_t data[MAX_PATH];
+    ASSERT_TRUE(GetMyDataDir(prog.c_str(), data));
+    EXPECT_NE(std::wstring(data), prog);
+    EXPECT_STREQ(GetFileName(data), L"CorvellDataDirTest");
+    EXPECT_EQ(CheckFileExistence(data), 2);
+    RemoveDirectoryW(data);
+
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    DWORD ms = 1, ls = 1;
+    EXPECT_FALSE(GetProgramVersion((dir / L"none.exe").c_str(), &ms, &ls));
+    EXPECT_EQ(ms, 0u);
+
+    wchar_t sys[MAX_PATH];
+    ASSERT_TRUE(GetSystemFolderPath(0x25 /* CSIDL_SYSTEM */, sys));
+    EXPECT_TRUE(GetProgramVersion((std::wstring(sys) + L"\\kernel32.dll").c_str(), &ms, &ls));
+    EXPECT_NE(ms, 0u);
+
+    // A started program runs on its own; a missing one is a failure.
+    std::wstring marker = dir / L"started.txt";
+    std::wstring cmd = L"cmd.exe /c echo x > \"" + marker + L"\"";
+    ASSERT_TRUE(WinExecUC(cmd.c_str(), SW_HIDE));
+    for (int i = 0; i < 300 && CheckFileExistence(marker.c_str()) != 1; ++i) Sleep(20);
+    EXPECT_EQ(CheckFileExistence(marker.c_str()), 1);
+    EXPECT_FALSE(WinExecUC((dir / L"no_such_program.exe").c_str(), SW_SHOW));
+}

@@ -1,0 +1,89 @@
+// Window placement, the default font, program start and display facts.
+#include "platform/Corvell/corvell.h"
+#include <shlobj.h>
+
+CORVELL_API void CenterWindow(HWND hWnd)
+{
+    if (!IsWindow(hWnd)) return;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    HWND over = GetWindow(hWnd, GW_OWNER);
+    if (!over) over = GetParent(hWnd);
+    HMONITOR mon = MonitorFromWindow(over && IsWindowVisible(over) && !IsIconic(over) ? over : hWnd, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO mi = {sizeof mi};
+    GetMonitorInfoW(mon, &mi);
+    RECT area = mi.rcWork;
+    RECT base = area;
+    if (over && IsWindowVisible(over) && !IsIconic(over)) GetWindowRect(over, &base);
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    int x = base.left + (base.right - base.left - w) / 2;
+    int y = base.top + (base.bottom - base.top - h) / 2;
+    // Keep the whole window on the work area.
+    x = std::max<int>(area.left, std::min<int>(x, area.right - w));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));
+    if (GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) {
+        POINT pt = {x, y};
+        ScreenToClient(GetParent(hWnd), &pt);
+        x = pt.x;
+        y = pt.y;
+    }
+    SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight)
+{
+    if (!plf) return FALSE;
+    LOGFONTW lf{};
+    if (!GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf)) return FALSE;
+    LOGFONTW out{};
+    out.lfHeight = nHeight;
+    out.lfWeight = FW_NORMAL;
+    out.lfCharSet = lf.lfCharSet;
+    out.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    out.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    out.lfQuality = DEFAULT_QUALITY;
+    out.lfPitchAndFamily = lf.lfPitchAndFamily;
+    wcsncpy(out.lfFaceName, lf.lfFaceName, LF_FACESIZE - 1);
+    *plf = out;
+    return TRUE;
+}
+
+CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf) { return GetDefFont(plf, -16); }
+
+CORVELL_API BOOL WinExecUC(const wchar_t *pszCmdLine, UINT uShow)
+{
+    if (!pszCmdLine || !*pszCmdLine) return FALSE;
+    std::wstring cmd = pszCmdLine;  // CreateProcessW may write into its command line
+    STARTUPINFOW si = {sizeof si};
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = WORD(uShow);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return FALSE;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return TRUE;
+}
+
+CORVELL_API BOOL IsPaletteMode(void)
+{
+    HDC dc = GetDC(nullptr);
+    BOOL pal = dc && (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE);
+    if (dc) ReleaseDC(nullptr, dc);
+    return pal;
+}
+
+CORVELL_API int GetDisplayBpp(void)
+{
+    HDC dc = GetDC(nullptr);
+    if (!dc) return 0;
+    int bpp = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(nullptr, dc);
+    return bpp;
+}
+
+CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut)
+{
+    if (!pszOut) return FALSE;
+    pszOut[0] = 0;
+    return SUCCEEDED(SHGetFolderPathW(nullptr, nCsidl, nullptr, SHGFP_TYPE_CURRENT, pszOut));
+}
