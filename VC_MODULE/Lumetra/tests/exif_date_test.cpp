@@ -63,10 +63,10 @@ TEST(ExifReader, NumericAndOddEntriesGiveTheirTexts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ExifSpec spec;
-        spec.bigEndian = c.be;
-        spec.entries.push_back(c.entry);
-        EXIF_DATE_TEXTS t = TextsOf(BuildExif(spec));
+        ExifLayout layout;
+        layout.bigEndian = c.be;
+        layout.entries.push_back(c.entry);
+        EXIF_DATE_TEXTS t = TextsOf(BuildExif(layout));
         if (c.expected) EXPECT_STREQ(t.original, c.expected);
         else EXPECT_EQ(std::wstring(t.original), std::wstring(126, L'7'));
         EXPECT_STREQ(t.digitized, L"");
@@ -75,22 +75,22 @@ TEST(ExifReader, NumericAndOddEntriesGiveTheirTexts)
 
 TEST(ExifReader, LaterEntryReplacesEarlier)
 {
-    ExifSpec spec;
-    spec.entries = {AsciiEntry(36867, kDigitized), AsciiEntry(36868, "x"), AsciiEntry(36867, kOriginal)};
-    EXIF_DATE_TEXTS t = TextsOf(BuildExif(spec));
+    ExifLayout layout;
+    layout.entries = {AsciiEntry(36867, kDigitized), AsciiEntry(36868, "x"), AsciiEntry(36867, kOriginal)};
+    EXIF_DATE_TEXTS t = TextsOf(BuildExif(layout));
     EXPECT_STREQ(t.original, L"2018:05:01 10:20:30");
     EXPECT_STREQ(t.digitized, L"x");
 }
 
 TEST(ExifReader, BrokenStructureGivesNoTexts)
 {
-    ExifSpec pastEnd;
+    ExifLayout pastEnd;
     pastEnd.entries.push_back(AsciiEntry(36867, kOriginal));
     pastEnd.subIfdOffset = 5000;
-    ExifSpec noPointer = pastEnd;
+    ExifLayout noPointer = pastEnd;
     noPointer.subIfdOffset = -1;
     noPointer.withSubPointer = false;
-    ExifSpec valuePastEnd;
+    ExifLayout valuePastEnd;
     valuePastEnd.entries.push_back(TiffEntry{36867, 2, 20, {}});  // offset field points at nothing
     Bytes badOrder = DateExif(false, kOriginal, kDigitized);
     badOrder[6] = 'X';
@@ -126,9 +126,9 @@ TEST(ExifReader, BrokenStructureGivesNoTexts)
 
 TEST(ExifReader, DirectoryCutByTheFileKeepsEarlierEntries)
 {
-    ExifSpec spec;
-    spec.entries = {ShortEntry(36868, 77, false), ShortEntry(36867, 88, false)};
-    Bytes payload = BuildExif(spec);
+    ExifLayout layout;
+    layout.entries = {ShortEntry(36868, 77, false), ShortEntry(36867, 88, false)};
+    Bytes payload = BuildExif(layout);
     // Cut inside the second entry: APP1 marker and length (4), identifier (6), TIFF header and
     // IFD0 (26), sub-IFD count (2), first entry (12), half of the second.
     ExifImage im = ImageOf(payload);
@@ -242,10 +242,10 @@ TEST(ExifTime, MatchesExiftoolOnTheFixtures)
 
 TEST(ExifTime, SubIfdPastTheEndFallsBackToTheFileDate)
 {
-    ExifSpec spec;
-    spec.entries.push_back(AsciiEntry(36867, kOriginal));
-    spec.subIfdOffset = 5000;
-    std::wstring path = WriteScratch(L"subifd_past_end.jpg", BuildJpeg({{0xFFE1, BuildExif(spec)}}));
+    ExifLayout layout;
+    layout.entries.push_back(AsciiEntry(36867, kOriginal));
+    layout.subIfdOffset = 5000;
+    std::wstring path = WriteScratch(L"subifd_past_end.jpg", BuildJpeg({{0xFFE1, BuildExif(layout)}}));
     EXPECT_EQ(ExifTime(path), FileDate(path));
     EXPECT_EQ(ExifTime(ScratchPath(L"missing.jpg")), L"");
 }

@@ -75,9 +75,9 @@ TiffEntry RationalEntry(uint16_t tag, uint16_t type, int32_t num, int32_t den, b
     return e;
 }
 
-Bytes BuildExif(const ExifSpec &spec)
+Bytes BuildExif(const ExifLayout &layout)
 {
-    const bool be = spec.bigEndian;
+    const bool be = layout.bigEndian;
     Bytes t;
     t.push_back(be ? 'M' : 'I');
     t.push_back(be ? 'M' : 'I');
@@ -86,16 +86,16 @@ Bytes BuildExif(const ExifSpec &spec)
     // IFD0: one entry, the sub-IFD pointer (or an unrelated tag).
     const uint32_t subAt = 8 + 2 + 12 + 4;
     Put16(t, 1, be);
-    Put16(t, spec.withSubPointer ? 34665 : 274, be);
+    Put16(t, layout.withSubPointer ? 34665 : 274, be);
     Put16(t, 4, be);
     Put32(t, 1, be);
-    Put32(t, spec.subIfdOffset >= 0 ? uint32_t(spec.subIfdOffset) : subAt, be);
+    Put32(t, layout.subIfdOffset >= 0 ? uint32_t(layout.subIfdOffset) : subAt, be);
     Put32(t, 0, be);
     // Sub-IFD, then the values that do not fit in four bytes.
-    uint32_t dataAt = subAt + 2 + 12 * uint32_t(spec.entries.size()) + 4;
+    uint32_t dataAt = subAt + 2 + 12 * uint32_t(layout.entries.size()) + 4;
     Bytes data;
-    Put16(t, uint16_t(spec.entries.size()), be);
-    for (const auto &e : spec.entries) {
+    Put16(t, uint16_t(layout.entries.size()), be);
+    for (const auto &e : layout.entries) {
         Put16(t, e.tag, be);
         Put16(t, e.type, be);
         Put32(t, e.count, be);
@@ -110,18 +110,18 @@ Bytes BuildExif(const ExifSpec &spec)
     }
     Put32(t, 0, be);
     t.insert(t.end(), data.begin(), data.end());
-    Bytes out(spec.identifier.begin(), spec.identifier.end());
+    Bytes out(layout.identifier.begin(), layout.identifier.end());
     out.insert(out.end(), t.begin(), t.end());
     return out;
 }
 
 Bytes DateExif(bool bigEndian, const std::string &original, const std::string &digitized)
 {
-    ExifSpec spec;
-    spec.bigEndian = bigEndian;
-    if (!original.empty()) spec.entries.push_back(AsciiEntry(36867, original));
-    if (!digitized.empty()) spec.entries.push_back(AsciiEntry(36868, digitized));
-    return BuildExif(spec);
+    ExifLayout layout;
+    layout.bigEndian = bigEndian;
+    if (!original.empty()) layout.entries.push_back(AsciiEntry(36867, original));
+    if (!digitized.empty()) layout.entries.push_back(AsciiEntry(36868, digitized));
+    return BuildExif(layout);
 }
 
 Bytes XmpPayload(const std::string &packetUtf8)

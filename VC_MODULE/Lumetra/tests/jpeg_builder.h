@@ -31,14 +31,14 @@ TiffEntry RationalEntry(uint16_t tag, uint16_t type, int32_t num, int32_t den, b
 
 // "Exif\0\0" and a TIFF block: IFD0 with the sub-IFD pointer (tag 34665) unless
 // `subIfdOffset` says otherwise, then the sub-IFD with `entries`.
-struct ExifSpec {
+struct ExifLayout {
     bool bigEndian = false;
     std::vector<TiffEntry> entries;
     int64_t subIfdOffset = -1;  // -1: where the sub-IFD really is
     bool withSubPointer = true;
     std::string identifier = std::string("Exif\0\0", 6);
 };
-Bytes BuildExif(const ExifSpec &spec);
+Bytes BuildExif(const ExifLayout &layout);
 Bytes DateExif(bool bigEndian, const std::string &original, const std::string &digitized);
 
 Bytes XmpPayload(const std::string &packetUtf8);

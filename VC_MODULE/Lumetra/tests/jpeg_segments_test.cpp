@@ -11,10 +11,10 @@ const std::string kPacket = WrapXmp("<photo:Title>T</photo:Title>");
 JpegSegment App0() { return {0xFFE0, Bytes{'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}}; }
 JpegSegment App1Exif(const std::string &id = std::string("Exif\0\0", 6))
 {
-    ExifSpec spec;
-    spec.identifier = id;
-    spec.entries.push_back(AsciiEntry(36867, "2018:05:01 10:20:30"));
-    return {0xFFE1, BuildExif(spec)};
+    ExifLayout layout;
+    layout.identifier = id;
+    layout.entries.push_back(AsciiEntry(36867, "2018:05:01 10:20:30"));
+    return {0xFFE1, BuildExif(layout)};
 }
 JpegSegment App1Xmp() { return {0xFFE1, XmpPayload(kPacket)}; }
 JpegSegment App2() { return {0xFFE2, Bytes(40, 0x11)}; }
