@@ -1,0 +1,133 @@
+#include "main/storage/bookshelf_album_folders.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "main/storage/bookshelf_fs.h"
+#include "platform/Corvell/corvell.h"
+
+using namespace bksfs;
+
+namespace {
+
+// Files of the album data folder that belong to the bookshelf.
+constexpr const wchar_t *kKeptFiles[] = {
+    L"BKSPROF.DAT", L"VURUD.XML", L"VURUD-MASTER.XML", L"NetProf.dat", L"PHOT.MDB",
+    L"VURUD.MDB",   L"zevezedaraz.mdb", L"new.dat", L"CALS.MDB",
+};
+
+bool IsKeptFile(const std::wstring &name, bool boxGroups)
+{
+    if (SameText(name, L"BoxProf.dat")) return boxGroups;
+    for (const wchar_t *k : kKeptFiles)
+        if (SameText(name, k)) return true;
+    return false;
+}
+
+bool HasExtension(const std::wstring &name, const wchar_t *ext)
+{
+    size_t dot = name.find_last_of(L'.');
+    return dot != std::wstring::npos && SameText(name.substr(dot + 1), ext);
+}
+
+void SetAttributesUnder(const std::wstring &dir)
+{
+    for (const Entry &e : List(dir, L"*")) {
+        std::wstring p = Join(dir, e.name);
+        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (e.isDir) SetAttributesUnder(p);
+    }
+}
+
+bool AllDigits(const std::wstring &s)
+{
+    if (s.empty()) return false;
+    for (wchar_t c : s)
+        if (c < L'0' || c > L'9') return false;
+    return true;
+}
+
+int NumericValue(const std::wstring &s)
+{
+    // Names beyond the album limit sort after every real album number.
+    long long v = 0;
+    for (wchar_t c : s) {
+        v = v * 10 + (c - L'0');
+        if (v > 9999) return 9999;
+    }
+    return int(v);
+}
+
+} // namespace
+
+void CleanBksDataFolderFiles(const wchar_t *dataDirPath, const wchar_t *mngDir, int bBoxGroups)
+{
+    const std::wstring dataDir = dataDirPath;
+    const bool ownFolder = SameText(dataDir, mngDir);
+    for (const Entry &e : List(dataDir, L"*")) {
+        if (e.isDir) continue;
+        const std::wstring path = Join(dataDir, e.name);
+        if (!IsKeptFile(e.name, bBoxGroups != 0)) {
+            // Only the bookshelf's own folder is ours to tidy; a folder the user chose or
+            // shares with others may hold anybody's files.
+            if (ownFolder) {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+            continue;
+        }
+        if (HasExtension(e.name, L"TXT") || HasExtension(e.name, L"XML")) {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!IsUnicodeTextFile(path.c_str())) AnsiFile2UnicodeFile(path.c_str(), path.c_str());
+        }
+    }
+}
+
+std::vector<ABM_FOLDER_ENTRY> CollectAlbumFolders(const wchar_t *dataDirPath, int bWritable)
+{
+    const std::wstring dataDir = dataDirPath;
+    std::vector<ABM_FOLDER_ENTRY> list;
+    int others = 0;
+    for (const Entry &e : List(dataDir, L"*")) {
+        if (!e.isDir || SameText(e.name, L"PIC")) continue;
+        const std::wstring path = Join(dataDir, e.name);
+        if (e.name == BKS_NOTICE_FOLDER) {
+            RemoveDirectoryW(path.c_str());  // only when empty
+            continue;
+        }
+        DWORD attr = GetFileAttributesW(path.c_str());
+        if (bWritable && attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY)) SetAttributesUnder(path);
+        int key = AllDigits(e.name) ? NumericValue(e.name) : 10000 + others++;
+        list.push_back({e.name, key});
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ABM_FOLDER_ENTRY &a, const ABM_FOLDER_ENTRY &b) { return a.sortKey < b.sortKey; });
+    return list;
+}
+
+void RenumberAlbumFolders(const wchar_t *dataDirPath, const std::vector<ABM_FOLDER_ENTRY> &list)
+{
+    const std::wstring dataDir = dataDirPath;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::wstring from = Join(dataDir, list[i].oldName), to = Join(dataDir, std::to_wstring(i));
+        if (SameText(from, to)) continue;
+        SetFileAttributesW(from.c_str(), FILE_ATTRIBUTE_NORMAL);
+        Move(from, to);
+    }
+}
+
+std::vector<int> MissingAlbumNumbers(const std::vector<ABM_FOLDER_ENTRY> &list, int lastBoxAlbum)
+{
+    auto numberOf = [](const ABM_FOLDER_ENTRY &e) { return AllDigits(e.oldName) ? NumericValue(e.oldName) : 0; };
+    std::vector<int> missing;
+    int t = lastBoxAlbum;
+    if (!list.empty()) t = std::max(t, numberOf(list.back()));
+    int w = int(list.size()) - 1;
+    for (int j = t; j >= 0; --j) {
+        if (w >= 0 && numberOf(list[w]) == j)
+            --w;
+        else
+            missing.push_back(j);
+    }
+    return missing;
+}
