@@ -19,6 +19,9 @@ enum class XmlTextMode {
 // `shareMode` is the CreateFile share mode (0: the file is held without sharing).
 bool LoadXmlFileText(const wchar_t *pszPath, XmlTextMode mode, DWORD shareMode, std::wstring &text);
 
+// Decodes bytes already read as LoadXmlFileText does.
+void DecodeXmlBytes(const uint8_t *pBytes, size_t nBytes, XmlTextMode mode, std::wstring &text);
+
 // Newly allocated text (free with FreeXmlText), or null when the file cannot be opened.
 // Opens with read sharing.
 wchar_t *ReadXmlFileText(const wchar_t *pszPath, XmlTextMode mode);
