@@ -201,6 +201,9 @@ CORVELL_API BOOL GetMyDataDir(const wchar_t *pszProgramFolder, wchar_t *pszOut);
 // The file version of a program file: high and low doubleword of its version resource.
 CORVELL_API BOOL GetProgramVersion(const wchar_t *pszPath, DWORD *pdwMS, DWORD *pdwLS);
 CORVELL_API BOOL IsWin2KorXP(void);                                // an NT-family system with per-user folders
+// Removes the print-screen keyboard hook when the library holds one; this library sets none,
+// so there is nothing to undo and the answer is TRUE.
+CORVELL_API BOOL ResetPrintScreenKeyHook(void);
 
 // ---------------------------------------------------------------------------------------
 // Rectangles and points of stored records: SRECT is four signed 16-bit values.

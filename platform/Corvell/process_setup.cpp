@@ -73,3 +73,5 @@ CORVELL_API BOOL GetProgramVersion(const wchar_t *pszPath, DWORD *pdwMS, DWORD *
 }
 
 CORVELL_API BOOL IsWin2KorXP(void) { return TRUE; }
+
+CORVELL_API BOOL ResetPrintScreenKeyHook(void) { return TRUE; }
