@@ -20,6 +20,9 @@
 // - Transactions nest: each BeginTrans opens one level, Rollback undoes everything since the
 //   matching BeginTrans, including levels committed inside it.
 // - CDaoDatabase::Open only opens files that exist; CDaoDatabase::Create makes a new, empty file.
+// - A file with a table "__orv_links" (name, source_path, source_table) is a link database:
+//   Open makes each linked table reachable by its name. Links are read, written through, and
+//   never dropped or redesigned in their source by DeleteTableDef or CreateField.
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
@@ -151,6 +154,9 @@ public:
     void CommitTrans();
     void Rollback();
     int GetTransactionDepth() const;
+    // Writes a compacted copy of src to the new file dst (an existing dst throws); locale and
+    // options are accepted for the callers' sake and not used.
+    static void CompactDatabase(const wchar_t *src, const wchar_t *dst, const wchar_t *locale = nullptr, int options = 0);
 
 private:
     friend class CDaoDatabase;

@@ -7,7 +7,9 @@ namespace {
 // Another object on the same file may hold it for a moment; wait rather than fail.
 constexpr int kBusyTimeoutMs = 5000;
 
-std::string ToUtf8(const std::wstring &s)
+} // namespace
+
+std::string detail::ToUtf8(const std::wstring &s)
 {
     int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), int(s.size()), nullptr, 0, nullptr, nullptr);
     std::string out(size_t(n > 0 ? n : 0), '\0');
@@ -15,18 +17,12 @@ std::string ToUtf8(const std::wstring &s)
     return out;
 }
 
-DatabaseState &Live(const std::unique_ptr<DatabaseState> &state)
-{
-    if (!state) detail::Throw(errNotOpen);
-    return *state;
-}
-
-std::unique_ptr<DatabaseState> OpenFile(const std::wstring &path, int flags)
+std::unique_ptr<DatabaseState> detail::OpenFile(const std::wstring &path, int flags)
 {
     auto state = std::make_unique<DatabaseState>();
     state->path = path;
     state->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
-    int rc = sqlite3_open_v2(ToUtf8(path).c_str(), &state->db, flags, nullptr);
+    int rc = sqlite3_open_v2(detail::ToUtf8(path).c_str(), &state->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         try {
             detail::ThrowEngine(state->db, rc);
@@ -48,6 +44,14 @@ std::unique_ptr<DatabaseState> OpenFile(const std::wstring &path, int flags)
     return state;
 }
 
+namespace {
+
+DatabaseState &Live(const std::unique_ptr<DatabaseState> &state)
+{
+    if (!state) detail::Throw(errNotOpen);
+    return *state;
+}
+
 } // namespace
 
 CDaoDatabase::CDaoDatabase() : m_pWorkspace(&m_workspace) {}
@@ -65,14 +69,13 @@ void CDaoDatabase::Open(const wchar_t *path, BOOL bExclusive, BOOL bReadOnly, co
     DWORD attr = GetFileAttributesW(path);
     if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY))
         detail::Throw(errFileNotFound, path);
-    auto state = OpenFile(path, bReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    if (bExclusive) {
-        try {
-            detail::Run(state->db, L"PRAGMA locking_mode = EXCLUSIVE", {});
-        } catch (CDaoException *) {
-            sqlite3_close_v2(state->db);
-            throw;
-        }
+    auto state = detail::OpenFile(path, bReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    try {
+        if (bExclusive) detail::Run(state->db, L"PRAGMA locking_mode = EXCLUSIVE", {});
+        detail::AttachLinks(*state);
+    } catch (CDaoException *) {
+        sqlite3_close_v2(state->db);
+        throw;
     }
     m_state = std::move(state);
     m_workspace.m_db = m_state.get();
@@ -83,7 +86,7 @@ void CDaoDatabase::Create(const wchar_t *path)
     if (m_state) detail::Throw(errBadArgument, L"already open");
     if (!path || !*path) detail::Throw(errBadArgument);
     if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) detail::Throw(errAlreadyExists, path);
-    m_state = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    m_state = detail::OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     m_workspace.m_db = m_state.get();
 }
 
@@ -129,7 +132,9 @@ long CDaoDatabase::GetRecordsAffected() const
 void CDaoDatabase::DeleteTableDef(const wchar_t *name)
 {
     DatabaseState &s = Live(m_state);
-    if (!name || detail::ObjectType(s.db, name) != L"table") detail::Throw(errItemNotFound, name ? name : L"");
+    // Only the file's own tables: a linked table is never dropped in the file it comes from.
+    detail::ObjectInfo obj = name ? detail::FindObject(s.db, name) : detail::ObjectInfo();
+    if (obj.type != L"table" || obj.schema != L"main") detail::Throw(errItemNotFound, name ? name : L"");
     detail::Run(s.db, L"DROP TABLE " + detail::QuoteName(name), {});
 }
 

@@ -65,8 +65,20 @@ struct ColumnInfo {
     std::wstring declType;
 };
 std::vector<ColumnInfo> TableColumns(sqlite3 *db, const std::wstring &table);
-// "table", "view" or empty when there is no such object.
-std::wstring ObjectType(sqlite3 *db, const std::wstring &name);
+// The table or view an unqualified name reaches: temp first, then main, then the linked
+// (attached) databases in order. Empty type when there is none.
+struct ObjectInfo {
+    std::wstring type;   // "table" or "view"
+    std::wstring schema; // "main", "temp" or a link's schema
+};
+ObjectInfo FindObject(sqlite3 *db, const std::wstring &name);
+inline std::wstring ObjectType(sqlite3 *db, const std::wstring &name) { return FindObject(db, name).type; }
+
+std::string ToUtf8(const std::wstring &s);
+// Opens a database file with the engine's open flags; throws with the path in the text.
+std::unique_ptr<DatabaseState> OpenFile(const std::wstring &path, int flags);
+// Makes the tables linked by the file's link table reachable by their names.
+void AttachLinks(DatabaseState &state);
 
 } // namespace detail
 } // namespace JETDAO

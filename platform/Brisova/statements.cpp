@@ -63,13 +63,22 @@ std::vector<ColumnInfo> TableColumns(sqlite3 *db, const std::wstring &table)
     return cols;
 }
 
-std::wstring ObjectType(sqlite3 *db, const std::wstring &name)
+ObjectInfo FindObject(sqlite3 *db, const std::wstring &name)
 {
     Stmt st;
-    Prepare(db, L"SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view')", {name}, st);
+    Prepare(db,
+            L"SELECT t.type, t.schema FROM pragma_table_list t JOIN pragma_database_list d ON d.name = t.schema "
+            L"WHERE t.name = ? COLLATE NOCASE AND t.type IN ('table', 'view') "
+            L"ORDER BY CASE t.schema WHEN 'temp' THEN -1 ELSE d.seq END LIMIT 1",
+            {name}, st);
     int rc = sqlite3_step(st.p);
     Check(db, rc);
-    return rc == SQLITE_ROW ? ReadColumn(st.p, 0).text : std::wstring();
+    ObjectInfo info;
+    if (rc == SQLITE_ROW) {
+        info.type = ReadColumn(st.p, 0).text;
+        info.schema = ReadColumn(st.p, 1).text;
+    }
+    return info;
 }
 
 } // namespace JETDAO::detail

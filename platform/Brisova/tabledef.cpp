@@ -8,6 +8,7 @@ struct TableDefState {
     DatabaseState *db = nullptr;
     std::wstring name;
     bool isNew = false;                 // created, not yet appended
+    bool linked = false;                // lives in a linked database: its design stays as it is
     std::vector<CDaoFieldInfo> fields;  // of a new table
 };
 
@@ -119,6 +120,7 @@ void CDaoTableDef::CreateField(const CDaoFieldInfo &info)
         s.fields.push_back(info);
         return;
     }
+    if (s.linked) detail::Throw(errReadOnly, s.name);
     detail::Run(s.db->db, L"ALTER TABLE " + detail::QuoteName(s.name) + L" ADD COLUMN " + ColumnDefinition(info, false), {});
 }
 
@@ -143,10 +145,12 @@ void CDaoTableDef::Open(const wchar_t *name)
     Close();
     if (!m_pDatabase || !m_pDatabase->m_state) detail::Throw(errNotOpen);
     DatabaseState *db = m_pDatabase->m_state.get();
-    if (!name || detail::ObjectType(db->db, name) != L"table") detail::Throw(errItemNotFound, name ? name : L"");
+    detail::ObjectInfo obj = name ? detail::FindObject(db->db, name) : detail::ObjectInfo();
+    if (obj.type != L"table") detail::Throw(errItemNotFound, name ? name : L"");
     m_state = std::make_unique<TableDefState>();
     m_state->db = db;
     m_state->name = name;
+    m_state->linked = obj.schema != L"main";
     db->tabledefs.push_back(this);
 }
 
