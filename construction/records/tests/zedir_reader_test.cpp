@@ -255,3 +255,39 @@ TEST_F(ZedirReader, ExpresswaySpareTextsSurviveAReadWriteCycle)
         EXPECT_NE(FileText(path).find(L"<予備>A</予備>\r\n<予備>B</予備>\r\n<予備>C</予備>\r\n"), std::wstring::npos) << flag;
     }
 }
+
+TEST_F(ZedirReader, FlatFilesBecomeGroupedOnTheNextWrite)
+{
+    // An older construction file of plan flag 21, every item once at the top level.
+    File(L"<電子納品基準案>21</電子納品基準案>\r\n<発注年度>2005</発注年度>\r\n<工事番号>K</工事番号>\r\n<工事名称>N</工事名称>\r\n"
+         L"<工種>W</工種>\r\n<工法型式>M</工法型式>\r\n<住所コード>13101</住所コード>\r\n<住所>千代田区</住所>\r\n"
+         L"<工期開始日>2005-04-01</工期開始日>\r\n<対象水系路線名>利根川</対象水系路線名>\r\n<現道-旧道区分>1</現道-旧道区分>\r\n"
+         L"<対象河川コード>R</対象河川コード>\r\n<起点側距離標-n>5</起点側距離標-n>\r\n<西側境界座標経度>139</西側境界座標経度>\r\n"
+         L"<施設名称>S</施設名称>\r\n<請負者名>CN</請負者名>\r\n<予備>Y</予備>\r\n<施工金額>9</施工金額>\r\n");
+    ASSERT_TRUE(Read(21));
+    const struct { const wchar_t *field, *value; } fields[] = {
+        {got->inf.発注年度, L"2005"}, {got->inf.工事番号, L"K"}, {got->inf.工期開始日, L"2005-04-01"},
+        {got->inf.河川_路線名等, L"利根川"}, {got->infEx.工種, L"W"}, {got->infEx.住所, L"千代田区"},
+        {got->infEx.対象河川コード, L"R"}, {got->infEx.起点側距離標_n, L"5"}, {got->infEx.西側境界座標経度, L"139"},
+        {got->infEx.施設名称, L"S"}, {got->inf.請負者名, L"CN"}, {got->infEx.予備, L"Y"}, {got->inf.施工金額, L""},
+    };
+    for (const auto &f : fields) EXPECT_STREQ(f.field, f.value) << f.value;
+    EXPECT_EQ(got->infEx.場所情報, L'2');
+
+    ASSERT_EQ(KXZedirInfSet(21, dir.path.c_str(), *got), 1);
+    std::wstring t = FileText(path);
+    for (const wchar_t *part : {L"<工種・工法型式情報>\r\n<工種>W</工種>\r\n<工法型式>M</工法型式>\r\n</工種・工法型式情報>\r\n",
+                                L"<住所情報タグ>\r\n<住所コード>13101</住所コード>\r\n<住所>千代田区</住所>\r\n</住所情報タグ>\r\n",
+                                L"<水系‐路線情報>\r\n<対象水系路線名>利根川</対象水系路線名>\r\n<現道-旧道区分>1</現道-旧道区分>\r\n"
+                                L"<対象河川コード>R</対象河川コード>\r\n<測点距離標情報>\r\n<測点距離標区分>距離標</測点距離標区分>\r\n"
+                                L"<p起点側距離標-n>5</p起点側距離標-n>\r\n</測点距離標情報>\r\n</水系‐路線情報>\r\n",
+                                L"<工期開始日>20050401</工期開始日>\r\n", L"<予備>Y</予備>\r\n"})
+        EXPECT_NE(t.find(part), std::wstring::npos) << part << L"\n" << t;
+    // Read again, now grouped: the same record.
+    auto first = std::move(got);
+    KMInitKojiInfo();
+    ASSERT_TRUE(Read(21));
+    EXPECT_STREQ(got->infEx.住所, first->infEx.住所);
+    EXPECT_STREQ(got->infEx.対象河川コード, first->infEx.対象河川コード);
+    EXPECT_STREQ(got->infEx.起点側距離標_n, first->infEx.起点側距離標_n);
+}

@@ -1,6 +1,7 @@
 #include "construction/records/zedir_items.h"
 #include "construction/records/tests/zedir_fixture.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -38,60 +39,153 @@ struct Doc {
 
 std::wstring Frame(int flag) { return L"<電子納品基準案>" + std::to_wstring(flag) + L"</電子納品基準案>"; }
 
-// The items of the golden documents, written out from the item tables of each edition group.
-std::wstring DesignWorkGolden(int flag)
+// Lines of each row of the item tables for FullSet() and FillHistory(), and the rows of
+// each edition group as the group summaries list them.
+using RowLines = std::vector<std::vector<const wchar_t *>>;
+
+std::vector<const wchar_t *> Join(std::initializer_list<std::vector<const wchar_t *>> parts)
+{
+    std::vector<const wchar_t *> out;
+    for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+template <size_t N> std::vector<const wchar_t *> V(const wchar_t *const (&a)[N]) { return {a, a + N}; }
+
+const RowLines &DesignRows()
+{
+    static const RowLines rows = {
+        {},
+        {L"<工事情報>", L"@frame"},
+        {L"<発注年度>2014</発注年度>"},
+        {L"<TECRIS登録番号>A1</TECRIS登録番号>"},
+        {L"<TECRISバージョン番号>V1</TECRISバージョン番号>"},
+        {L"<TECRIS登録番号>T1</TECRIS登録番号>"},
+        {L"<AGRIS登録番号>A1</AGRIS登録番号>"},
+        {L"<業務実績システムバージョン番号>V1</業務実績システムバージョン番号>"},
+        {L"<業務実績システム登録番号>T1</業務実績システム登録番号>"},
+        {L"<設計書コード>K-1</設計書コード>"},
+        {L"<案件番号>K-1</案件番号>"},
+        {L"<業務名称>N工事</業務名称>"},
+        V(kAddress),
+        {L"<水系‐路線情報>", L"<業務対象水系路線等コード>8601</業務対象水系路線等コード>", L"<業務対象水系路線名>利根川</業務対象水系路線名>", L"</水系‐路線情報>"},
+        {L"<履行期間-着手>20140401</履行期間-着手>"},
+        {L"<履行期間-完了>20150331</履行期間-完了>"},
+        {L"<測地系>01</測地系>"},
+        {L"<水系‐路線情報>", L"<対象水系路線コード>8601</対象水系路線コード>", L"<対象水系路線名>利根川</対象水系路線名>", L"</水系‐路線情報>"},
+        {L"<起点側測点-n>1</起点側測点-n>", L"<起点側測点-m>2</起点側測点-m>", L"<終点側測点-n>3</終点側測点-n>", L"<終点側測点-m>4</終点側測点-m>"},
+        {L"<測地系>01</測地系>"},
+        Join({{L"<水系‐路線情報>", L"<対象水系路線コード>8601</対象水系路線コード>"}, V(kWaterLinked)}),
+        V(kBoundary),
+        {L"<施設情報>", L"<施設名称>施設H</施設名称>", L"</施設情報>"},
+        V(kFacility),
+        {L"<発注者機関コード>OC</発注者機関コード>"},
+        {L"<発注者機関事務所名>O3</発注者機関事務所名>"},
+        {L"<受注者名>CN</受注者名>"},
+        {L"<受注者コード>CC</受注者コード>"},
+        {L"<主な業務の内容>2</主な業務の内容>"},
+        {kWorkFields[0], kWorkFields[1], kWorkFields[2], kWorkFields[3]},
+        {kWorkFields[4], kWorkFields[5], kWorkFields[6], kWorkFields[7]},
+        {L"<業務概要>C&<</業務概要>"},
+        V(kSpares),
+        {L"<契約番号>KN</契約番号>"},
+        {L"</工事情報>"},
+    };
+    return rows;
+}
+
+const RowLines &ConstructionRows()
+{
+    static const RowLines rows = {
+        {},
+        {L"<工事情報>", L"@frame"},
+        {L"<発注年度>2014</発注年度>"},
+        {L"<工事番号>K-1</工事番号>"},
+        {L"<案件番号>K-1</案件番号>"},
+        {L"<工事名称>N工事</工事名称>"},
+        {L"<工事実績システムバージョン番号>V1</工事実績システムバージョン番号>"},
+        {L"<工事実績システム登録番号>T1</工事実績システム登録番号>"},
+        {L"<施工金額>1000</施工金額>"},
+        {L"<CORINSバージョン番号>V1</CORINSバージョン番号>"},
+        {L"<工事分野>F</工事分野>"},
+        {L"<工事業種>I</工事業種>"},
+        V(kWorkTypes),
+        V(kAddress),
+        {L"<工期開始日>20140401</工期開始日>"},
+        {L"<工期終了日>20150331</工期終了日>"},
+        {L"<工事内容>C&<</工事内容>"},
+        {L"<測地系>01</測地系>"},
+        Join({{L"<水系‐路線情報>"}, V(kWaterLinked)}),
+        {L"<水系‐路線情報>", L"<路線水系名等>R川</路線水系名等>", L"<測点距離標情報>", L"<測点距離標区分>測点</測点距離標区分>",
+         L"<p起点側測点-n>10</p起点側測点-n>", L"<p起点側測点-m>20</p起点側測点-m>", L"<p終点側測点-n>30</p終点側測点-n>",
+         L"<p終点側測点-m>40</p終点側測点-m>", L"</測点距離標情報>", L"</水系‐路線情報>"},
+        {L"<水系‐路線情報>", L"<路線水系名等>R川</路線水系名等>", L"</水系‐路線情報>"},
+        V(kBoundary),
+        {L"<起点側測点-n>1</起点側測点-n>", L"<起点側測点-m>2</起点側測点-m>", L"<終点側測点-n>3</終点側測点-n>", L"<終点側測点-m>4</終点側測点-m>"},
+        {L"<施設情報>", L"<施設コード>SC</施設コード>", L"<施設名称>施設H</施設名称>", L"</施設情報>"},
+        V(kFacility),
+        V(kOrderer4),
+        {L"<請負者名>CN</請負者名>", L"<請負者コード>CC</請負者コード>"},
+        {L"<受注者名>CN</受注者名>", L"<受注者コード>CC</受注者コード>"},
+        V(kSpares),
+        {L"<契約番号>KN</契約番号>"},
+        {L"</工事情報>"},
+    };
+    return rows;
+}
+
+struct GroupSummary {
+    int flag;
+    std::vector<int> rows;
+};
+
+std::vector<int> R(std::initializer_list<std::pair<int, int>> ranges)
+{
+    std::vector<int> out;
+    for (auto [a, b] : ranges)
+        for (int i = a; i <= b; ++i) out.push_back(i);
+    return out;
+}
+
+const GroupSummary kDesignSummaries[] = {
+    {1, R({{1, 3}, {9, 9}, {11, 15}, {18, 18}, {23, 32}, {34, 34}})},                      // D1
+    {51, R({{1, 2}, {6, 6}, {10, 15}, {18, 18}, {23, 32}, {34, 34}})},                     // D2
+    {72, R({{1, 2}, {4, 5}, {9, 9}, {11, 12}, {14, 18}, {22, 22}, {24, 32}, {34, 34}})},   // D3
+    {531, R({{1, 2}, {7, 9}, {11, 12}, {14, 15}, {19, 21}, {23, 32}, {34, 34}})},          // D4
+    {83, R({{1, 2}, {7, 9}, {11, 12}, {14, 15}, {19, 22}, {24, 32}, {34, 34}})},           // D5
+    {302, R({{1, 2}, {7, 9}, {11, 12}, {14, 15}, {19, 21}, {23, 34}})},                    // D6
+    {303, R({{1, 2}, {7, 9}, {11, 12}, {14, 15}, {19, 22}, {24, 34}})},                    // D7
+};
+
+const GroupSummary kConstructionSummaries[] = {
+    {2, R({{1, 3}, {5, 5}, {10, 16}, {20, 20}, {22, 22}, {24, 26}, {28, 28}, {30, 30}})},           // C1
+    {61, R({{1, 2}, {4, 5}, {10, 16}, {20, 20}, {22, 22}, {24, 26}, {28, 28}, {30, 30}})},          // C2
+    {8, R({{1, 3}, {5, 5}, {10, 16}, {20, 20}, {22, 22}, {24, 26}, {28, 28}, {30, 30}})},           // C3
+    {74, R({{1, 3}, {5, 6}, {10, 18}, {21, 21}, {24, 26}, {28, 28}, {30, 30}})},                    // C4
+    {75, R({{1, 3}, {5, 5}, {8, 17}, {19, 19}, {21, 21}, {23, 23}, {25, 26}, {28, 28}, {30, 30}})}, // C5
+    {62, R({{1, 3}, {5, 6}, {8, 8}, {10, 18}, {21, 21}, {24, 26}, {28, 28}, {30, 30}})},            // C6
+    {81, R({{1, 3}, {5, 7}, {10, 18}, {21, 21}, {24, 26}, {28, 28}, {30, 30}})},                    // C7
+    {571, R({{1, 3}, {5, 5}, {7, 7}, {10, 18}, {21, 21}, {24, 25}, {27, 28}, {30, 30}})},           // C8
+    {581, R({{1, 3}, {5, 5}, {7, 8}, {10, 18}, {21, 21}, {24, 25}, {27, 28}, {30, 30}})},           // C9
+    {802, R({{1, 3}, {5, 5}, {10, 16}, {20, 20}, {22, 22}, {24, 25}, {27, 28}, {30, 30}})},         // C10
+    {304, R({{1, 3}, {5, 7}, {10, 18}, {21, 21}, {24, 26}, {28, 30}})},                             // C11
+    {305, R({{1, 3}, {5, 6}, {10, 18}, {21, 21}, {24, 26}, {28, 30}})},                             // C12
+    {306, R({{1, 3}, {5, 6}, {8, 8}, {10, 18}, {21, 21}, {25, 26}, {28, 30}})},                     // C13
+};
+
+std::wstring GroupGolden(const RowLines &rows, const GroupSummary &g)
 {
     Doc d;
-    d << L"<工事情報>" << Frame(flag).c_str() << L"<発注年度>2014</発注年度>";
-    if (flag == 1) d << L"<TECRIS登録番号>A1</TECRIS登録番号>";
-    else d << L"<業務実績システムバージョン番号>V1</業務実績システムバージョン番号>" << L"<業務実績システム登録番号>T1</業務実績システム登録番号>";
-    d << L"<設計書コード>K-1</設計書コード>" << L"<業務名称>N工事</業務名称>" << kAddress;
-    if (flag == 1) d << L"<水系‐路線情報>" << L"<業務対象水系路線等コード>8601</業務対象水系路線等コード>" << L"<業務対象水系路線名>利根川</業務対象水系路線名>" << L"</水系‐路線情報>";
-    d << L"<履行期間-着手>20140401</履行期間-着手>" << L"<履行期間-完了>20150331</履行期間-完了>";
-    if (flag == 1) {
-        d << L"<起点側測点-n>1</起点側測点-n>" << L"<起点側測点-m>2</起点側測点-m>" << L"<終点側測点-n>3</終点側測点-n>" << L"<終点側測点-m>4</終点側測点-m>";
-    } else {
-        d << L"<測地系>01</測地系>" << L"<水系‐路線情報>" << L"<対象水系路線コード>8601</対象水系路線コード>" << kWaterLinked << kBoundary;
-    }
-    d << kFacility << L"<発注者機関コード>OC</発注者機関コード>" << L"<発注者機関事務所名>O3</発注者機関事務所名>"
-      << L"<受注者名>CN</受注者名>" << L"<受注者コード>CC</受注者コード>" << L"<主な業務の内容>2</主な業務の内容>" << kWorkFields
-      << L"<業務概要>C&<</業務概要>" << kSpares;
-    if (flag == 301) d << L"<契約番号>KN</契約番号>";
-    d << L"</工事情報>";
+    for (int r : g.rows)
+        for (const wchar_t *line : rows[size_t(r)])
+            d << (std::wstring(line) == L"@frame" ? Frame(g.flag).c_str() : line);
     return d.s;
 }
 
-std::wstring ConstructionGolden(int flag)
-{
-    Doc d;
-    d << L"<工事情報>" << Frame(flag).c_str() << L"<発注年度>2014</発注年度>" << L"<工事番号>K-1</工事番号>" << L"<工事名称>N工事</工事名称>";
-    if (flag == 26) d << L"<工事実績システム登録番号>T1</工事実績システム登録番号>";
-    if (flag == 23) d << L"<施工金額>1000</施工金額>" << L"<CORINSバージョン番号>V1</CORINSバージョン番号>";
-    d << L"<工事分野>F</工事分野>" << L"<工事業種>I</工事業種>" << kWorkTypes << kAddress << L"<工期開始日>20140401</工期開始日>"
-      << L"<工期終了日>20150331</工期終了日>" << L"<工事内容>C&<</工事内容>";
-    if (flag == 2) {
-        d << L"<水系‐路線情報>" << L"<路線水系名等>R川</路線水系名等>" << L"</水系‐路線情報>" << L"<起点側測点-n>1</起点側測点-n>"
-          << L"<起点側測点-m>2</起点側測点-m>" << L"<終点側測点-n>3</終点側測点-n>" << L"<終点側測点-m>4</終点側測点-m>" << kFacility;
-    } else if (flag == 23) {
-        d << L"<測地系>01</測地系>" << L"<水系‐路線情報>" << L"<路線水系名等>R川</路線水系名等>" << L"<測点距離標情報>"
-          << L"<測点距離標区分>測点</測点距離標区分>" << L"<p起点側測点-n>10</p起点側測点-n>" << L"<p起点側測点-m>20</p起点側測点-m>"
-          << L"<p終点側測点-n>30</p終点側測点-n>" << L"<p終点側測点-m>40</p終点側測点-m>" << L"</測点距離標情報>" << L"</水系‐路線情報>"
-          << kBoundary << L"<施設情報>" << L"<施設コード>SC</施設コード>" << L"<施設名称>施設H</施設名称>" << L"</施設情報>";
-    } else {
-        d << L"<測地系>01</測地系>" << L"<水系‐路線情報>" << kWaterLinked << kBoundary << kFacility;
-    }
-    d << kOrderer4;
-    if (flag == 26) d << L"<受注者名>CN</受注者名>" << L"<受注者コード>CC</受注者コード>";
-    else d << L"<請負者名>CN</請負者名>" << L"<請負者コード>CC</請負者コード>";
-    d << kSpares << L"</工事情報>";
-    return d.s;
-}
-
-std::wstring Document(const std::wstring &items, const wchar_t *extra = L"")
+std::wstring Document(const std::wstring &items)
 {
     std::wstring s = std::wstring(kDecl) + L"\r\n" + items;
     size_t pos = s.find(L"</工事情報>");
-    s.insert(pos, std::wstring(L"<工事日付>2015/04/01</工事日付>\r\n") + extra + L"<GUID>{G}</GUID>\r\n");
+    s.insert(pos, std::wstring(L"<工事日付>2015/04/01</工事日付>\r\n") + L"<GUID>{G}</GUID>\r\n");
     return s;
 }
 
@@ -108,30 +202,28 @@ struct ZedirWriter : ::testing::Test {
 TEST_F(ZedirWriter, GoldenDocumentsOfTheEditionGroups)
 {
     auto set = FullSet();
-    const struct { int flag; std::wstring items; const wchar_t *extra; } cases[] = {
-        {1, DesignWorkGolden(1), L""},
-        {11, DesignWorkGolden(11), L""},
-        {301, DesignWorkGolden(301), L""},
-        {2, ConstructionGolden(2), L""},
-        {23, ConstructionGolden(23), L""},
-        {26, ConstructionGolden(26), L""},
+    std::vector<std::pair<int, std::wstring>> cases;
+    for (const auto &g : kDesignSummaries) cases.push_back({g.flag, GroupGolden(DesignRows(), g)});
+    for (const auto &g : kConstructionSummaries) cases.push_back({g.flag, GroupGolden(ConstructionRows(), g)});
+    const struct { int flag; std::wstring items; } others[] = {
         {3, Lines({L"<工事情報>", L"<電子納品基準案>3</電子納品基準案>", L"<発注年度>2014</発注年度>", L"<工事番号>K-1</工事番号>",
                    L"<水系‐路線情報>", L"<河川-路線名等>R川</河川-路線名等>", L"</水系‐路線情報>", L"<工事名称>N工事</工事名称>",
                    L"<工事箇所>P所</工事箇所>", L"<工期開始日>20140401</工期開始日>", L"<工期終了日>20150331</工期終了日>",
                    L"<発注者-大分類>O1</発注者-大分類>", L"<発注者-中分類>O2</発注者-中分類>", L"<発注者-小分類>O3</発注者-小分類>",
                    L"<発注者コード>OC</発注者コード>", L"<請負者名>CN</請負者名>", L"<請負者コード>CC</請負者コード>",
-                   L"<請負者備考>CR</請負者備考>", L"</工事情報>"}), L""},
+                   L"<請負者備考>CR</請負者備考>", L"</工事情報>"})},
         {31, Lines({L"<工事情報>", L"<電子納品基準案>31</電子納品基準案>", L"<発注年度>2014</発注年度>", L"<工事番号>K-1</工事番号>",
                     L"<工事名称>N工事</工事名称>", L"<工期開始日>20140401</工期開始日>", L"<工期終了日>20150331</工期終了日>",
                     L"<発注者コード>OC</発注者コード>", L"<発注者名称>ON</発注者名称>", L"<受注者名>CN</受注者名>",
-                    L"<受注者コード>CC</受注者コード>", L"</工事情報>"}), L""},
+                    L"<受注者コード>CC</受注者コード>", L"</工事情報>"})},
         {1000, Lines({L"<電子納品基準案>0</電子納品基準案>", L"<工事情報>", L"<工事名称>基準案が選択されていません</工事名称>",
-                      L"</工事情報>"}), L""},
+                      L"</工事情報>"})},
     };
-    for (const auto &c : cases) {
+    for (const auto &o : others) cases.push_back({o.flag, o.items});
+    for (const auto &[flag, items] : cases) {
         Stored();
-        ASSERT_EQ(KXZedirInfSet(c.flag, dir.path.c_str(), *set), 1) << c.flag;
-        EXPECT_EQ(ReadBytes(path), Utf16Bytes(Document(c.items, c.extra))) << c.flag << L"\n" << FileText(path);
+        ASSERT_EQ(KXZedirInfSet(flag, dir.path.c_str(), *set), 1) << flag;
+        EXPECT_EQ(ReadBytes(path), Utf16Bytes(Document(items))) << flag << L"\n" << FileText(path);
     }
 }
 
