@@ -153,7 +153,6 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
-    int GetTransactionDepth() const;
     // Writes a compacted copy of src to the new file dst (an existing dst throws); locale and
     // options are accepted for the callers' sake and not used.
     static void CompactDatabase(const wchar_t *src, const wchar_t *dst, const wchar_t *locale = nullptr, int options = 0);
@@ -178,13 +177,10 @@ public:
     // Closes the recordsets and table definitions still open on it; an open transaction is rolled back.
     void Close();
     BOOL IsOpen() const;
-    const wchar_t *GetName() const;
 
     // Runs one statement; errors always throw.
     void Execute(const wchar_t *sql, int nOptions = dbFailOnError);
     void Execute(const wchar_t *sql, int nOptions, const CDaoParams &params);
-    // Rows changed by the last Execute.
-    long GetRecordsAffected() const;
     // Drops a table; a missing table throws.
     void DeleteTableDef(const wchar_t *name);
 
@@ -217,7 +213,6 @@ public:
     void MoveFirst(); // on an empty result it stays at the end
     void MoveLast();
     long GetRecordCount() const; // every row of the result, less the deleted ones
-    short GetFieldCount() const;
 
     // VT_NULL for null, VT_I4 for integers (VT_I8 beyond 32 bits), VT_R8, VT_BSTR for text.
     CDaoVariant GetFieldValue(const wchar_t *name) const;

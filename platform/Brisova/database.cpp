@@ -20,7 +20,6 @@ std::string detail::ToUtf8(const std::wstring &s)
 std::unique_ptr<DatabaseState> detail::OpenFile(const std::wstring &path, int flags)
 {
     auto state = std::make_unique<DatabaseState>();
-    state->path = path;
     state->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     int rc = sqlite3_open_v2(detail::ToUtf8(path).c_str(), &state->db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -106,11 +105,6 @@ BOOL CDaoDatabase::IsOpen() const
     return m_state != nullptr;
 }
 
-const wchar_t *CDaoDatabase::GetName() const
-{
-    return m_state ? m_state->path.c_str() : L"";
-}
-
 void CDaoDatabase::Execute(const wchar_t *sql, int nOptions)
 {
     Execute(sql, nOptions, {});
@@ -120,13 +114,7 @@ void CDaoDatabase::Execute(const wchar_t *sql, int, const CDaoParams &params)
 {
     DatabaseState &s = Live(m_state);
     if (!sql) detail::Throw(errBadArgument);
-    s.lastChanges = 0;
-    s.lastChanges = detail::Run(s.db, sql, params);
-}
-
-long CDaoDatabase::GetRecordsAffected() const
-{
-    return m_state ? m_state->lastChanges : 0;
+    detail::Run(s.db, sql, params);
 }
 
 void CDaoDatabase::DeleteTableDef(const wchar_t *name)
@@ -182,11 +170,6 @@ void CDaoWorkspace::Rollback()
         detail::Run(m_db->db, L"RELEASE " + name, {});
     }
     --m_db->depth;
-}
-
-int CDaoWorkspace::GetTransactionDepth() const
-{
-    return m_db ? m_db->depth : 0;
 }
 
 } // namespace JETDAO

@@ -9,10 +9,8 @@ namespace JETDAO {
 
 struct DatabaseState {
     sqlite3 *db = nullptr;
-    std::wstring path;
     bool readOnly = false;
     int depth = 0;             // open transaction levels
-    long lastChanges = 0;
     std::vector<CDaoRecordset *> recordsets;
     std::vector<CDaoTableDef *> tabledefs;
 };

@@ -205,11 +205,6 @@ long CDaoRecordset::GetRecordCount() const
     return Live(m_state).live;
 }
 
-short CDaoRecordset::GetFieldCount() const
-{
-    return short(Live(m_state).names.size());
-}
-
 CDaoVariant CDaoRecordset::GetFieldValue(const wchar_t *name) const
 {
     const RecordsetState &s = Live(m_state);

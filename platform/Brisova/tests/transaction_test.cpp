@@ -39,7 +39,7 @@ TEST_F(TransactionTest, RowsAddedInsideAreSeenBeforeTheCommit)
     EXPECT_EQ(Numbers(), L"1,2");
     ws.CommitTrans();
     ws.CommitTrans();
-    EXPECT_EQ(ws.GetTransactionDepth(), 0);
+    EXPECT_EQ(ErrorCodeOf([&] { ws.CommitTrans(); }), errNoTransaction); // both levels are done
     db.Close();
     db.Open(t.path.c_str(), FALSE, FALSE, L"");
     EXPECT_EQ(Numbers(), L"1,2");
@@ -62,7 +62,7 @@ TEST_F(TransactionTest, OuterRollbackRemovesRowsOfACommittedInnerLevel)
     EXPECT_EQ(Numbers(), L"1,2,3,4");
     ws.Rollback();
     EXPECT_EQ(Numbers(), L"1");
-    EXPECT_EQ(ws.GetTransactionDepth(), 0);
+    EXPECT_EQ(ErrorCodeOf([&] { ws.Rollback(); }), errNoTransaction);
 }
 
 TEST_F(TransactionTest, CommitOrRollbackWithoutBeginThrows)
