@@ -7,6 +7,7 @@
 // unit, 0 meaning unset. A "-" in an element name is "_" in the field name.
 #pragma once
 #include "shared/export.h"
+#include <cstddef>
 #include <cstdint>
 
 struct DELIVERY_BASIC_INF {
@@ -103,6 +104,13 @@ static_assert(sizeof(DELIVERY_BASIC_INF) == 2560 * 2);
 static_assert(sizeof(ZEDIR_INF) == 2715 * 2);
 static_assert(sizeof(ZEDIR_INF_EX) == 3530 * 2);
 static_assert(sizeof(ZEDIR_INF_SET) == 17610);
+// The one-unit fields sit where the field widths put them (offsets in characters).
+static_assert(offsetof(ZEDIR_INF, 追加情報) == 2428 * 2);
+static_assert(offsetof(ZEDIR_INF, 契約番号) == 2459 * 2);
+static_assert(offsetof(ZEDIR_INF_EX, 主な業務の内容) == 2471 * 2);
+static_assert(offsetof(ZEDIR_INF_EX, 場所情報) == 3073 * 2);
+static_assert(offsetof(ZEDIR_INF_EX, GUID) == 3466 * 2);
+static_assert(offsetof(ZEDIR_INF_SET, infEx) == (2560 + 2715) * 2);
 
 // ZEDIR_HISTORY_ENTRY, the entry of the entry-history file, is in records_util.h.
 

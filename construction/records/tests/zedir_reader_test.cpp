@@ -291,3 +291,21 @@ TEST_F(ZedirReader, FlatFilesBecomeGroupedOnTheNextWrite)
     EXPECT_STREQ(got->infEx.対象河川コード, first->infEx.対象河川コード);
     EXPECT_STREQ(got->infEx.起点側距離標_n, first->infEx.起点側距離標_n);
 }
+
+TEST_F(ZedirReader, ValuesAreCutToTheirFields)
+{
+    using Pick = const wchar_t *(*)(const ZEDIR_INF_SET &);
+    const struct { const wchar_t *element; Pick field; size_t width; } cases[] = {
+        {L"発注年度", [](const ZEDIR_INF_SET &s) -> const wchar_t * { return s.inf.発注年度; }, 5},
+        {L"工事番号", [](const ZEDIR_INF_SET &s) -> const wchar_t * { return s.inf.工事番号; }, 128},
+        {L"工事名称", [](const ZEDIR_INF_SET &s) -> const wchar_t * { return s.inf.工事名称; }, 256},
+        {L"工事内容", [](const ZEDIR_INF_SET &s) -> const wchar_t * { return s.infEx.工事内容; }, 601},
+    };
+    for (const auto &c : cases)
+        for (size_t len : {c.width - 1, c.width, c.width + 40}) {
+            File(std::wstring(L"<") + c.element + L">" + std::wstring(len, L'7') + L"</" + c.element + L">");
+            ASSERT_TRUE(Read(2));
+            EXPECT_EQ(std::wstring(c.field(*got)), std::wstring(c.width - 1, L'7')) << c.element << L" " << len;
+        }
+    for (wchar_t ch : got->basic.szSpare1) EXPECT_EQ(ch, 0);
+}
