@@ -39,3 +39,16 @@ CALDRIX_API HWND KExecExcelProc(const wchar_t *path);
 CALDRIX_API int KExecExcelWait(const wchar_t *path);
 CALDRIX_API bool KExecWord(const wchar_t *path);
 CALDRIX_API int KExcelCheck();
+
+// File, folder and medium utilities. Folder sizes are 64-bit.
+CALDRIX_API int CheckFolderChangeable(const wchar_t *folder, const int *flag);
+CALDRIX_API int CheckPhotoFolder(const wchar_t *folder);
+CALDRIX_API unsigned long long GetFolderSize(const wchar_t *path);
+CALDRIX_API bool ConvertFileCRLF(const wchar_t *path, int flag);
+CALDRIX_API int KZFileCheck(const wchar_t *path1, const wchar_t *path2);
+CALDRIX_API unsigned int KXPhotoSizeGet(const wchar_t *path);
+
+// Item checks against fixed value sets and the master-code databases
+CALDRIX_API int MasterCheck(int type, const wchar_t *value, wchar_t *message, const wchar_t *codeFolder);
+CALDRIX_API int MCPKouxyuContent(int planFlag, const wchar_t *kousyu, const wchar_t *shubetsu, const wchar_t *saibetsu,
+                                 wchar_t *message, int messageSize, const wchar_t *folder);

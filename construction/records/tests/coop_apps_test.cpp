@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "shared/caldrix/records_util.h"
 #include "construction/records/coop_apps.h"
-#include "records_fixture.h"
+#include "fileutil_fixture.h"
 
 namespace {
 

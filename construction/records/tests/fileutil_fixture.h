@@ -79,3 +79,11 @@ struct ScratchDir {
         RemoveDirectoryW(dir.c_str());
     }
 };
+
+// Wine stores non-ASCII file names only when the host locale it runs under exists.
+inline bool JapaneseFileNamesWork()
+{
+    ScratchDir dir(L"namecheck");
+    WriteBytes(dir / L"工種.txt", "x");
+    return ReadBytes(dir / L"工種.txt") == "x";
+}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "shared/caldrix/records_util.h"
-#include "records_fixture.h"
+#include "fileutil_fixture.h"
 
 namespace {
 
