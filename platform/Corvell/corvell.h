@@ -190,6 +190,15 @@ CORVELL_API int GetDisplayBpp(void);                               // bits per p
 CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut); // a CSIDL_ folder
 
 // ---------------------------------------------------------------------------------------
+// Pictures of the program's raw-data resources (RCDATA holding a bitmap file, or a PNG or
+// JPEG file). A picture is a packed DIB in a memory block, freed with FreePtr.
+CORVELL_API void *GetDibFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);  // null when missing or unreadable
+CORVELL_API HBITMAP GetBitmapFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);
+CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight);     // pixels; FALSE for no picture
+// The program that opens web addresses; "" and FALSE when none is registered.
+CORVELL_API BOOL GetDefaultBrowserPath(wchar_t *pszOut);
+
+// ---------------------------------------------------------------------------------------
 // Process set-up.
 CORVELL_API BOOL InitializeCommonDll(int nFlags);                  // once at start-up; nFlags 0
 CORVELL_API void SetInstallFolder(const wchar_t *pszFolder);       // the program folder
