@@ -98,10 +98,26 @@ BOOL SetBksLock(const wchar_t *netProf, int bLock)
 static int CountUsers(const wchar_t *netProf, bool othersOnly)
 {
     if (Empty(netProf)) return 0;
+    // One read of the section instead of one per key: [USED] has room for 512 of them.
+    std::wstring section(32768, L'\0');
+    DWORD got = GetPrivateProfileSectionW(kSecUsed, section.data(), DWORD(section.size()), netProf);
+    section.resize(got);
     int n = 0;
-    for (int i = 0; i < NETPROF_USED_KEYS; ++i) {
-        std::wstring v = ReadValue(kSecUsed, KeyOf(i).c_str(), netProf);
-        if (!v.empty() && !(othersOnly && IsMe(v))) ++n;
+    for (size_t at = 0; at < section.size();) {
+        size_t end = section.find(L'\0', at);
+        if (end == std::wstring::npos) end = section.size();
+        std::wstring line = section.substr(at, end - at);
+        at = end + 1;
+        size_t eq = line.find(L'=');
+        if (eq == std::wstring::npos || eq == 0) continue;
+        std::wstring key = line.substr(0, eq), value = line.substr(eq + 1);
+        while (!value.empty() && value.back() == L' ') value.pop_back();
+        while (!value.empty() && value.front() == L' ') value.erase(0, 1);
+        while (!key.empty() && key.back() == L' ') key.pop_back();
+        // Only the keys "0" ... "511" belong to the list.
+        if (key.empty() || key.size() > 3 || key.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+        if ((key.size() > 1 && key[0] == L'0') || _wtoi(key.c_str()) >= NETPROF_USED_KEYS) continue;
+        if (!value.empty() && !(othersOnly && IsMe(value))) ++n;
     }
     return n;
 }
