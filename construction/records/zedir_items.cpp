@@ -30,6 +30,7 @@ struct ItemRow {
     const wchar_t *section = nullptr;
     const wchar_t *itemA = nullptr;  // null: field 1 is not written
     const wchar_t *itemB = nullptr;
+    uint32_t fiveEntryGroups = 0;  // groups that write at most five entries of the section
 };
 
 constexpr uint32_t Gs(std::initializer_list<int> groups)
@@ -84,8 +85,6 @@ constexpr ItemRow kDesignWorkRows[] = {
 // Water-system editions (WS) and location-kind editions (LK) of the construction groups.
 constexpr uint32_t kWS = Gs({4, 6, 7, 8, 9, 11, 12, 13});
 constexpr uint32_t kLK = Gs({1, 2, 3, 10});
-constexpr int kWorkTypeLimitGroup = 3;  // plan flag 8 keeps at most five work types
-constexpr int kWorkTypeLimit = 5;
 
 constexpr ItemRow kConstructionRows[] = {
     {Row::Frame, kAll},
@@ -99,7 +98,7 @@ constexpr ItemRow kConstructionRows[] = {
     {Row::Item, Gs({5}), L"CORINSバージョン番号", ZI(工事実績システムバージョン番号)},
     {Row::Item, kAll, L"工事分野", ZX(工事分野)},
     {Row::Item, kAll, L"工事業種", ZX(工事業種)},
-    {Row::Groups, kAll, L"工種・工法型式情報", {}, L"KOUSHU_SEC", L"工種", L"工法型式"},
+    {Row::Groups, kAll, L"工種・工法型式情報", {}, L"KOUSHU_SEC", L"工種", L"工法型式", Gs({3})},  // plan flag 8: five
     {Row::Groups, kAll, L"住所情報タグ", {}, L"JYUSHO_SEC", L"住所コード", L"住所"},
     {Row::Date, kAll, L"工期開始日", ZI(工期開始日)},
     {Row::Date, kAll, L"工期終了日", ZI(工期終了日)},
@@ -288,8 +287,7 @@ std::wstring BuildItems(const ItemRow *rows, size_t nRows, int nPlanFlag, int gr
         case Row::Item: w.Item(row.element, Field(inf, infEx, row.field)); break;
         case Row::Date: w.Item(row.element, DateDigits(Field(inf, infEx, row.field))); break;
         case Row::Groups:
-            WriteGroups(w, row, (rows == kConstructionRows && group == kWorkTypeLimitGroup &&
-                                 !wcscmp(row.section, L"KOUSHU_SEC")) ? kWorkTypeLimit : 0);
+            WriteGroups(w, row, (row.fiveEntryGroups & bit) ? 5 : 0);
             break;
         case Row::WaterWithCode: WriteWaterGroups(w, true); break;
         case Row::Water: WriteWaterGroups(w, false); break;
