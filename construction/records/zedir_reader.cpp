@@ -105,6 +105,7 @@ constexpr ReadRow kGroupedRows[] = {
 enum class Step : uint8_t {
     None, Spare, Addresses, WaterDesign, WaterCodes, Facilities, FacilitiesWithCode, WorkFields, Keywords,
     WorkTypes, WaterWithLinks, Stations, RouteName,
+    PhotoRouteName,  // 河川-路線名等 (plan flag 3) or 路線水系名等 (7) of the first route group
 };
 
 struct GroupProc {
@@ -146,6 +147,7 @@ constexpr GroupOrder kGroupOrders[] = {
     {6, {Step::Stations, Step::Spare, Step::WorkTypes, Step::Addresses, Step::FacilitiesWithCode, Step::RouteName}},
     {7, {Step::Spare, Step::WorkTypes, Step::Addresses, Step::Facilities, Step::RouteName}},
     {8, {Step::Spare, Step::WorkTypes, Step::Addresses, Step::WaterWithLinks, Step::Facilities}},
+    {10, {Step::PhotoRouteName}},
 };
 
 // Groups whose presence marks the grouped layout.
@@ -303,7 +305,7 @@ void ReadRouteOfFirstGroup(const std::wstring &text, const wchar_t *item, ZedirB
     SetField(b, ZI(河川_路線名等), value);
 }
 
-void RunStep(Step step, const std::wstring &text, ZedirBlocks b)
+void RunStep(Step step, const std::wstring &text, ZedirBlocks b, int nPlanFlag)
 {
     switch (step) {
     case Step::None: return;
@@ -311,6 +313,9 @@ void RunStep(Step step, const std::wstring &text, ZedirBlocks b)
     case Step::WaterWithLinks: ReadWaterWithLinks(text, b); return;
     case Step::Stations: ReadStationsOfFirstGroup(text, b); return;
     case Step::RouteName: ReadRouteOfFirstGroup(text, L"路線水系名等", b); return;
+    case Step::PhotoRouteName:
+        ReadRouteOfFirstGroup(text, nPlanFlag == 7 ? L"路線水系名等" : L"河川-路線名等", b);
+        return;
     default:
         for (const auto &p : kGroupProcs)
             if (p.step == step) ReadSimpleGroups(text, p, b);
@@ -331,8 +336,7 @@ void ReadGroupedLayout(const std::wstring &text, ZedirBlocks b, int nPlanFlag, i
     ReadRows(kGroupedRows, std::size(kGroupedRows), group, nPlanFlag, text, b);
     for (const auto &order : kGroupOrders)
         if (order.group == group)
-            for (Step s : order.steps) RunStep(s, text, b);
-    if (group == 10) ReadRouteOfFirstGroup(text, nPlanFlag == 7 ? L"路線水系名等" : L"河川-路線名等", b);
+            for (Step s : order.steps) RunStep(s, text, b, nPlanFlag);
 }
 
 } // namespace
