@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include "shared/export.h"
+#include "shared/caldrix/zedir.h"
 
 // One entry of a repeated construction item in "MALTREVIRUINI.INI".
 struct ZEDIR_HISTORY_ENTRY {
@@ -52,3 +53,8 @@ CALDRIX_API unsigned int KXPhotoSizeGet(const wchar_t *path);
 CALDRIX_API int MasterCheck(int type, const wchar_t *value, wchar_t *message, const wchar_t *codeFolder);
 CALDRIX_API int MCPKouxyuContent(int planFlag, const wchar_t *kousyu, const wchar_t *shubetsu, const wchar_t *saibetsu,
                                  wchar_t *message, int messageSize, const wchar_t *folder);
+
+// Legacy registration files: kind 0 TECRIS "fd", kind 1 CORINS "cfd"
+CALDRIX_API int KReadFd1(const wchar_t *recordFile, int kind, const wchar_t *listFile);
+CALDRIX_API int KReadFd2(const wchar_t *recordFile, int kind, int index, const wchar_t *codeFolder, ZEDIR_INF *info,
+                         ZEDIR_INF_EX *infoEx);
