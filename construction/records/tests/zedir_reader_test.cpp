@@ -46,6 +46,7 @@ TEST_F(ZedirReader, GroupedItemsAndRepeatedGroups)
          L"<住所情報タグ><住所コード>2</住所コード></住所情報タグ>\r\n"
          L"<住所情報タグ><住所コード>3</住所コード><住所>丙</住所></住所情報タグ>\r\n"
          L"<主な業務の内容>2</主な業務の内容>\r\n<履行期間-着手>" + std::wstring(200, L'9') + L"</履行期間-着手>\r\n");
+    AddEntry(L"SISETU_SEC", Entry({L"", L"old"}));
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_TRUE(Read(11));
         EXPECT_EQ(SectionCount(L"JYUSHO_SEC"), 3);
@@ -159,9 +160,11 @@ TEST_F(ZedirReader, CommonItemsAndUnknownPlanFlags)
         ASSERT_TRUE(Read(-1));
         EXPECT_STREQ(got->infEx.工事内容, c.content) << c.body;
     }
-    File(L"<場所情報>3</場所情報><起点-n>139.5</起点-n>");
+    File(L"<場所情報>3</場所情報><起点-n>139.5</起点-n><住所コード>13101</住所コード><主な業務の内容></主な業務の内容>");
     ASSERT_TRUE(Read(-1));
     EXPECT_STREQ(got->infEx.西側境界座標経度, L"139.5");
+    EXPECT_EQ(got->infEx.主な業務の内容, 0);
+    EXPECT_STREQ(GetEntry(L"JYUSHO_SEC", 1).szField[0], L"13101");
     File(L"<起点-n>139.5</起点-n>");
     ASSERT_TRUE(Read(-1));
     EXPECT_STREQ(got->infEx.起点側測点_n, L"139.5");
@@ -171,6 +174,7 @@ TEST_F(ZedirReader, CommonItemsAndUnknownPlanFlags)
     EXPECT_STREQ(got->inf.工事番号, L"");
 
     File(L"<工事名称>N</工事名称><住所情報タグ><住所>X</住所></住所情報タグ>");
+    KMInitKojiInfo();
     AddEntry(L"JYUSHO_SEC", Entry({L"keep"}));
     ASSERT_TRUE(Read(0));
     EXPECT_STREQ(got->inf.工事名称, L"");
