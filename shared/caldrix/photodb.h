@@ -7,5 +7,49 @@
 #include <cstdint>
 
 // ---- Per-photo information files, reference drawings, classification -----------------------
+#include "shared/caldrix/zedir.h"
+
+// A list of strings handed out by the library: n pointers, each null (item absent) or a
+// zero-filled fixed string; the array and every string are fixed blocks of the global heap,
+// freed by the caller with GlobalFree (strings first).
+typedef wchar_t **GLOBAL_STRING_ARRAY;
+constexpr size_t SANKOU_NAME_UNITS = 260;
+constexpr size_t SANKOU_TITLE_UNITS = 256;
+constexpr size_t SANKOU_RESERVE_UNITS = 512;
+
+// Reading a photo information file (the photo's name with the extension "XML").
+CALDRIX_API int KXPhotoInfGet(const wchar_t *pszPath, PHOTO_INF *pInf);
+CALDRIX_API int KXPLinkSListGet(const wchar_t *pszPath, TAG_VALUE_LIST *pList);
+// Each out buffer holds 255 units; longer values are cut.
+CALDRIX_API int SikiriInfGet(const wchar_t *pszPath, wchar_t *psz大分類, wchar_t *psz写真区分, wchar_t *psz工種,
+                             wchar_t *psz種別, wchar_t *psz細別);
+CALDRIX_API int KXSanKouFileInfoGet(const wchar_t *pszPath, GLOBAL_STRING_ARRAY *ppNames, GLOBAL_STRING_ARRAY *ppTitles,
+                                    GLOBAL_STRING_ARRAY *ppReserves);
+CALDRIX_API int KXXmlDel(const wchar_t *pszPath);
+
+// Writing items; marks take 32 for "leave alone".
+CALDRIX_API int KXPhotoInfSetJacic(const wchar_t *pszPath, const wchar_t *psz大分類, const wchar_t *psz写真区分,
+                                   const wchar_t *psz工種, const wchar_t *psz種別, const wchar_t *psz細別,
+                                   const wchar_t *pszTitle, const wchar_t *psz工種区分予備, const wchar_t *psz撮影箇所,
+                                   const wchar_t *psz撮影年月日, const wchar_t *psz施工管理値,
+                                   const wchar_t *psz請負者説明文, uint16_t n代表写真, uint16_t n提出頻度写真);
+CALDRIX_API int KXPhotoInfSet(const wchar_t *pszPath, const wchar_t *psz大分類, const wchar_t *psz写真区分,
+                              const wchar_t *psz工種, const wchar_t *psz種別, const wchar_t *psz細別);
+CALDRIX_API int KXPhotoInfSetNew(const wchar_t *pszPath, int nMode);
+CALDRIX_API int KXPhotoInfCnv(const wchar_t *pszPath);
+
+// Single items.
+CALDRIX_API bool KXPhotoTitleSet(const wchar_t *pszPath, const wchar_t *pszTitle);
+CALDRIX_API bool KXPhotoDateSet(const wchar_t *pszPath, const wchar_t *pszDate);
+CALDRIX_API void KXPhotoInfoRename(const wchar_t *pszPath, const wchar_t *pszNewName);
+CALDRIX_API int KXCreateXmlInfo(const wchar_t *pszPath, const wchar_t *pszPhotoName);
+
+// Reference-drawing blocks; a drawing is named "_DRA_/" + its file name.
+CALDRIX_API int KXSanKouFileInfoSet(const wchar_t *pszPath, const wchar_t *pszName, const wchar_t *pszTitle,
+                                    const wchar_t *pszReserve);
+CALDRIX_API int KXSanKouFileInfoDel(const wchar_t *pszPath, const wchar_t *pszName);
+CALDRIX_API int KXModifySanKouXmlInfo(const wchar_t *pszPath, const wchar_t *pszOldName, const wchar_t *pszNewName);
+CALDRIX_API void DeleteAllNewSanKouZuInfo(const wchar_t *pszPath, int bDeleteFiles);
+
 
 // ---- Photo database "G_PHOTO.mdb" -----------------------------------------------------------

@@ -1,0 +1,74 @@
+// The file and text layer under every reader and writer of the photo information files:
+// whole-file loads, rewrites through the handle that was read, and the few text edits the
+// writers share. The files are UTF-16 LE with FF FE; a file without the mark is still read
+// (as the library's other XML readers do) and gets the mark when it is written back.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr wchar_t kPhotoInfRoot[] = L"写真情報";
+constexpr wchar_t kPhotoInfRootEnd[] = L"</写真情報>";
+constexpr wchar_t kDeclUnicode[] = L"<?xml version=\"1.0\" encoding=\"unicode\"?>";
+constexpr wchar_t kDeclShiftJis[] = L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>";
+
+// An information file held open without sharing from its read to its rewrite.
+struct PHOTOINF_FILE {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    std::wstring text;
+};
+
+// Opens an existing file (read/write when `write`), never creating it, and reads its text.
+// False when it cannot be opened or read; the file is then closed again.
+bool OpenPhotoInfFile(const wchar_t *pszPath, bool write, PHOTOINF_FILE &f);
+// FF FE and `text` from the start of the file, cut to that length.
+bool RewritePhotoInfFile(PHOTOINF_FILE &f, const std::wstring &text);
+void ClosePhotoInfFile(PHOTOINF_FILE &f);
+// Reads the text of a file without holding it.
+bool LoadPhotoInfText(const wchar_t *pszPath, std::wstring &text);
+// Creates a file holding FF FE and `text`. `replace` empties an existing file; without it an
+// existing file makes the call fail untouched.
+bool CreatePhotoInfFile(const wchar_t *pszPath, const std::wstring &text, bool replace);
+// A file-system search for the path, as the writers decide between create and edit.
+bool PhotoInfFileExists(const wchar_t *pszPath);
+
+std::wstring XmlItem(const wchar_t *pszTag, const wchar_t *pszValue);
+bool HasXmlItem(const std::wstring &text, const wchar_t *pszTag);
+bool HasRootElement(const std::wstring &text);
+// Removes every complete element `pszTag` (start tag to its end tag), so that an edit of a
+// duplicated item leaves no older value behind for the first-value readers.
+void RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag);
+// Puts `items` in front of the first "</写真情報>" and keeps whatever follows it. A text with
+// nothing in it gets a fresh root with `pszDecl`. False for a text that holds something but
+// no root end tag: there is no sound place for the items, and the caller keeps the file.
+bool InsertIntoRoot(std::wstring &text, const std::wstring &items, const wchar_t *pszDecl = kDeclUnicode);
+// True for a name that stays inside the folder it is joined to: not empty, relative, no
+// drive or stream colon, no ".." component. Names read from information files and old
+// databases come from imported data and must not reach other folders.
+bool IsNameInsideFolder(const wchar_t *pszName);
+// Copies at most nUnits - 1 characters and terminates.
+void CopyInfText(const wchar_t *pszSrc, wchar_t *pszDst, size_t nUnits);
+
+// The values of one element (GetXmlTagValues), freed when the list goes.
+struct XmlTagValueList {
+    std::vector<wchar_t *> slots;
+    uint16_t count = 0;
+    XmlTagValueList(const wchar_t *pszText, const wchar_t *pszTag, uint16_t capacity = 256);
+    ~XmlTagValueList();
+    XmlTagValueList(const XmlTagValueList &) = delete;
+    XmlTagValueList &operator=(const XmlTagValueList &) = delete;
+    const wchar_t *operator[](size_t i) const { return slots[i]; }
+};
+
+// Opens an existing file for reading and writing, lets `edit` change its text and writes the
+// text back. 0, with the file as it was, when it cannot be opened or `edit` refuses.
+template <class Edit> int EditPhotoInfFile(const wchar_t *pszPath, Edit edit)
+{
+    PHOTOINF_FILE f;
+    if (!OpenPhotoInfFile(pszPath, true, f)) return 0;
+    std::wstring text = f.text;
+    bool ok = edit(text) && RewritePhotoInfFile(f, text);
+    ClosePhotoInfFile(f);
+    return ok ? 1 : 0;
+}
