@@ -1,0 +1,174 @@
+// The wizard sheet over the system's property sheet, and its pages' notifications.
+#include "platform/ClassLib/wizard.h"
+
+namespace ClassLib {
+namespace {
+
+// The sheet being made: the sheet callback runs before PropertySheetW returns the window.
+thread_local CPropertySheet *t_building = nullptr;
+
+} // namespace
+
+CPropertyPage::CPropertyPage(UINT templateId, HINSTANCE resources) : CDialog(templateId, nullptr, resources) {}
+
+INT_PTR CALLBACK CPropertyPage::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    CDialog *self = msg == WM_INITDIALOG ? reinterpret_cast<CDialog *>(reinterpret_cast<PROPSHEETPAGEW *>(lp)->lParam)
+                                         : reinterpret_cast<CDialog *>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    return Dispatch(self, hwnd, msg, wp, lp);
+}
+
+BOOL CPropertyPage::OnSetActive()
+{
+    if (m_pSheet && m_pSheet->m_bWizard) {
+        int i = m_pSheet->GetPageIndex(this), n = m_pSheet->GetPageCount();
+        DWORD flags = 0;
+        if (i > 0) flags |= PSWIZB_BACK;
+        flags |= (i == n - 1) ? PSWIZB_FINISH : PSWIZB_NEXT;
+        m_pSheet->SetWizardButtons(flags);
+    }
+    UpdateData(false);
+    return TRUE;
+}
+
+BOOL CPropertyPage::OnKillActive()
+{
+    return UpdateData(true) ? TRUE : FALSE;
+}
+
+bool CPropertyPage::OnNotify(NMHDR *hdr, LRESULT &result)
+{
+    // Only the sheet's own notifications; a control's ones go to the page's tables.
+    if (!m_pSheet || hdr->hwndFrom != GetParent(m_hWnd)) return CDialog::OnNotify(hdr, result);
+    if (!m_pSheet->m_hWnd) m_pSheet->m_hWnd = hdr->hwndFrom;
+    switch (hdr->code) {
+    case PSN_SETACTIVE: result = OnSetActive() ? 0 : -1; return true;
+    case PSN_KILLACTIVE: result = OnKillActive() ? FALSE : TRUE; return true;
+    case PSN_WIZNEXT: result = OnWizardNext(); return true;
+    case PSN_WIZBACK: result = OnWizardBack(); return true;
+    case PSN_WIZFINISH: result = OnWizardFinish() ? FALSE : TRUE; return true;
+    case PSN_QUERYCANCEL: result = OnQueryCancel() ? FALSE : TRUE; return true;
+    case PSN_RESET: OnReset(); result = 0; return true;
+    case PSN_APPLY: result = PSNRET_NOERROR; return true;
+    default: return CDialog::OnNotify(hdr, result);
+    }
+}
+
+CPropertySheet::CPropertySheet(const wchar_t *caption, HWND parent, bool wizard, HINSTANCE resources)
+    : m_bWizard(wizard), m_caption(caption ? caption : L""), m_hWndParent(parent),
+      m_hResources(resources ? resources : GetModuleHandleW(nullptr))
+{
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+}
+
+void CPropertySheet::AddPage(CPropertyPage *page)
+{
+    if (!page) return;
+    page->m_pSheet = this;
+    m_pages.push_back(page);
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage *page) const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == page) return int(i);
+    return -1;
+}
+
+int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT msg, LPARAM)
+{
+    if (msg == PSCB_INITIALIZED && t_building) t_building->m_hWnd = hwnd;
+    return 0;
+}
+
+bool CPropertySheet::Build(PROPSHEETHEADERW &h, std::vector<HPROPSHEETPAGE> &pages, bool modeless)
+{
+    if (m_pages.empty()) return false;
+    for (CPropertyPage *p : m_pages) {
+        PROPSHEETPAGEW psp{};
+        psp.dwSize = sizeof psp;
+        psp.hInstance = p->m_hResources;
+        psp.pszTemplate = MAKEINTRESOURCEW(p->m_nIDTemplate);
+        psp.pfnDlgProc = CPropertyPage::PageProc;
+        psp.lParam = LPARAM(p);
+        HPROPSHEETPAGE hp = CreatePropertySheetPageW(&psp);
+        if (!hp) {
+            for (HPROPSHEETPAGE made : pages) DestroyPropertySheetPage(made);
+            pages.clear();
+            return false;
+        }
+        pages.push_back(hp);
+    }
+    h = PROPSHEETHEADERW{};
+    h.dwSize = sizeof h;
+    h.dwFlags = PSH_USECALLBACK | PSH_NOAPPLYNOW | (m_bWizard ? PSH_WIZARD : 0) | (modeless ? PSH_MODELESS : 0);
+    h.hwndParent = m_hWndParent;
+    h.hInstance = m_hResources;
+    h.pszCaption = m_caption.c_str();
+    h.nPages = UINT(pages.size());
+    h.phpage = pages.data();
+    h.pfnCallback = SheetCallback;
+    return true;
+}
+
+INT_PTR CPropertySheet::DoModal()
+{
+    PROPSHEETHEADERW h;
+    std::vector<HPROPSHEETPAGE> pages;
+    if (!Build(h, pages, false)) return -1;
+    t_building = this;
+    INT_PTR r = PropertySheetW(&h);
+    t_building = nullptr;
+    m_hWnd = nullptr;
+    if (r < 0) return -1;
+    if (r == 0) return IDCANCEL;
+    return m_bWizard ? ID_WIZFINISH : IDOK;
+}
+
+bool CPropertySheet::Create()
+{
+    PROPSHEETHEADERW h;
+    std::vector<HPROPSHEETPAGE> pages;
+    if (!Build(h, pages, true)) return false;
+    t_building = this;
+    INT_PTR r = PropertySheetW(&h);
+    t_building = nullptr;
+    if (r <= 0) return false;
+    m_hWnd = HWND(r);
+    return true;
+}
+
+bool CPropertySheet::IsDone() const
+{
+    return !m_hWnd || !IsWindow(m_hWnd) || !PropSheet_GetCurrentPageHwnd(m_hWnd);
+}
+
+int CPropertySheet::GetActiveIndex() const
+{
+    if (!m_hWnd) return -1;
+    HWND page = PropSheet_GetCurrentPageHwnd(m_hWnd);
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i]->m_hWnd && m_pages[i]->m_hWnd == page) return int(i);
+    return -1;
+}
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    return m_hWnd && PropSheet_SetCurSel(m_hWnd, nullptr, index);
+}
+
+void CPropertySheet::SetWizardButtons(DWORD flags)
+{
+    if (m_hWnd) PropSheet_SetWizButtons(m_hWnd, flags);
+}
+
+void CPropertySheet::PressButton(int button)
+{
+    if (m_hWnd) PropSheet_PressButton(m_hWnd, button);
+}
+
+} // namespace ClassLib
