@@ -58,3 +58,22 @@ CALDRIX_API int MCPKouxyuContent(int planFlag, const wchar_t *kousyu, const wcha
 CALDRIX_API int KReadFd1(const wchar_t *recordFile, int kind, const wchar_t *listFile);
 CALDRIX_API int KReadFd2(const wchar_t *recordFile, int kind, int index, const wchar_t *codeFolder, ZEDIR_INF *info,
                          ZEDIR_INF_EX *infoEx);
+
+// Bookshelf hierarchy, the old construction database and two further master databases
+CALDRIX_API bool KXZevezEdarazCopy(const wchar_t *exchangeFile, const wchar_t *mdbPath);
+// *names receives a zero-filled global-memory block of wchar_t[255] entries (free with GlobalFree).
+CALDRIX_API int KMSeiriInfo(const wchar_t *mdbPath, wchar_t **names, int level);
+CALDRIX_API int KMVerCheck(const wchar_t *mdbPath);
+CALDRIX_API bool KMZedirRecCpy(const wchar_t *mdbPath, const wchar_t *outFile, int kojiId);
+CALDRIX_API bool KMKaisouRecCpy(const wchar_t *mdbPath, const wchar_t *outFile, int kojiId);
+// The three classes are cut to 16, 32 and 30 characters, the widths of the registry's own fields.
+CALDRIX_API bool KMGetszHashu(const wchar_t *folder, const wchar_t *ordererCode, wchar_t *chuName, wchar_t *syoName,
+                              wchar_t *saiName);
+// out holds MAX_PATH characters.
+CALDRIX_API bool CXGetDefaultPath(const wchar_t *folder, wchar_t *out);
+
+// Construction-management database of another application
+CALDRIX_API bool CMZedirInfGet(const wchar_t *databasePath, const wchar_t *projectNumber, ZEDIR_INF *info);
+
+// Records a reduced photo copy in "G_PHOTO.mdb" of the temporary folder.
+CALDRIX_API void KXPhotoSizeSet(const wchar_t *sourcePath, const wchar_t *copyPath, unsigned int newSize);

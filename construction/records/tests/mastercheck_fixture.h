@@ -19,7 +19,6 @@ inline void MakeDatabase(const std::wstring &path, const std::vector<std::string
         return;
     }
     for (const std::string &sql : sqlTexts) {
-        EXPECT_FALSE(sql.empty()) << "fixture SQL text missing";
         std::string stmt;
         std::istringstream in(sql);
         for (std::string line; std::getline(in, line);) {
@@ -45,6 +44,7 @@ inline void MakeDatabase(const std::wstring &path, const std::vector<std::string
 inline std::string SourceText(const wchar_t *rel)
 {
     std::string s = ReadBytes(SourcePath(rel));
+    EXPECT_FALSE(s.empty()) << "no SQL text in the repository";
     if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
     return s;
 }
