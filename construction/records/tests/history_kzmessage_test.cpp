@@ -1,0 +1,91 @@
+// The library's warning box and message pump.
+#include <gtest/gtest.h>
+#include "shared/caldrix/records_util.h"
+#include "legacy_fixture.h"
+
+namespace {
+
+struct SeenBox { std::wstring caption, text; HWND owner = nullptr; LONG style = 0; };
+
+TEST(WarningBox, CaptionIconAndOwner)
+{
+    HWND owner = CreateWindowW(L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    SetFocus(owner);
+    SeenBox seen;
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        for (int i = 0; i < 200 && !done; ++i) {
+            EnumWindows([](HWND w, LPARAM p) -> BOOL {
+                auto *s = reinterpret_cast<SeenBox *>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32770") || !IsWindowVisible(w)) return TRUE;
+                wchar_t buf[256] = {};
+                GetWindowTextW(w, buf, 256);
+                s->caption = buf;
+                EnumChildWindows(w, [](HWND c, LPARAM p2) -> BOOL {
+                    wchar_t t[256] = {};
+                    GetWindowTextW(c, t, 256);
+                    if (wcsstr(t, L"写真")) reinterpret_cast<SeenBox *>(p2)->text = t;
+                    if ((GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                        HICON(SendMessageW(c, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_EXCLAMATION))
+                        reinterpret_cast<SeenBox *>(p2)->style = 1;
+                    return TRUE;
+                }, p);
+                s->owner = GetWindow(w, GW_OWNER);
+                PostMessageW(w, WM_COMMAND, IDOK, 0);
+                return FALSE;
+            }, LPARAM(&seen));
+            if (!seen.caption.empty()) break;
+            Sleep(50);
+        }
+    });
+    int r = KZMessage(L"写真を確認してください。");
+    done = true;
+    watcher.join();
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(seen.caption, L"Tavrelon Seldarin");
+    EXPECT_EQ(seen.text, L"写真を確認してください。");
+    EXPECT_EQ(seen.owner, owner);
+    EXPECT_EQ(seen.style, 1);
+    DestroyWindow(owner);
+}
+
+LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_USER) ++*reinterpret_cast<int *>(GetWindowLongPtrW(w, GWLP_USERDATA));
+    return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST(MessagePump, HandlesWaitingMessagesAndStopsAtQuit)
+{
+    DWORD start = GetTickCount();
+    KDoEvents();   // nothing waiting: returns at once
+    EXPECT_LT(GetTickCount() - start, 500u);
+
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"RecordsPumpTest";
+    RegisterClassW(&wc);
+    HWND w = CreateWindowW(L"RecordsPumpTest", L"", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    int handled = 0;
+    SetWindowLongPtrW(w, GWLP_USERDATA, LONG_PTR(&handled));
+    PostMessageW(w, WM_USER, 0, 0);
+    PostMessageW(w, WM_USER, 0, 0);
+    KDoEvents();
+    EXPECT_EQ(handled, 2);
+    PostQuitMessage(0);
+    PostMessageW(w, WM_USER, 0, 0);
+    KDoEvents();   // the quit message comes last; it ends the pump and is taken off the queue
+    EXPECT_EQ(handled, 3);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    DestroyWindow(w);
+}
+
+} // namespace
