@@ -11,3 +11,7 @@ int IsAbmInfoViewButton(HWND hwnd);
 int IsAbmSpareButton(HWND hwnd);
 int IsAbmPrintButton(HWND hwnd);
 int IsAbmListViewButton(HWND hwnd);
+
+// The optional 3-D page-flip library: 0 when it cannot be loaded. EndD3DFlip frees it.
+int LoadD3DFlip();
+void EndD3DFlip(int bExit);

@@ -14,3 +14,5 @@ int IsAbmInfoViewButton(HWND) { return 0; }
 int IsAbmSpareButton(HWND) { return 0; }
 int IsAbmPrintButton(HWND) { return 0; }
 int IsAbmListViewButton(HWND) { return 0; }
+int LoadD3DFlip() { return 0; }
+void EndD3DFlip(int) {}

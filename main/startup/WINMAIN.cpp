@@ -1,7 +1,10 @@
 // Entry of ORVANTE.BIN.
-#include "main/startup/placeholder_window.h"
+#include "main/startup/init_app.h"
 
-int WINAPI wWinMain(HINSTANCE hInst, HINSTANCE, LPWSTR, int nCmdShow)
+int WINAPI wWinMain(HINSTANCE hInst, HINSTANCE, LPWSTR cmdLine, int)
 {
-    return RunPlaceholderWindow(hInst, nCmdShow);
+    if (InitApplication(hInst, cmdLine) <= 0) return 0;
+    int result = MessageLoop();
+    ExitApplication();
+    return result;
 }

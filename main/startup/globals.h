@@ -1,10 +1,29 @@
 // The main program's one global record `g` and the table-driven window procedure.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 
 #include "main/storage/bks_info.h"
 
 constexpr int MAX_DISABLED_WINDOWS = 256;
+constexpr int PRNTABM_OPTION_SIZE = 1376;
+constexpr int PRINT_VALID_SIZE = 32;
+constexpr int ABM_TEXT_STYLE_SIZE = 116;
+constexpr int ABM_TEXT_STYLE_COUNT = 4;
+constexpr int ABM_TEXT_STYLE_FONT_OFFSET = 20;
+
+// Cursors loaded at start-up, in loading order.
+enum APP_CURSOR {
+    CUR_DRAGCOPY, CUR_DRAGCOPY2, CUR_DRAGMOVE, CUR_DRAGMOVE2, CUR_HAND, CUR_HAND2, CUR_HAND3, CUR_HANDL, CUR_HANDR,
+    CUR_HANDLL, CUR_HANDRR, CUR_ZOOM0, CUR_ZOOM1, CUR_ZOOM2, CUR_SPLIT, CUR_SPLITH, CUR_SPLITV,
+    CUR_ARW_NE, CUR_ARW_NW, CUR_ARW_SE, CUR_ARW_SW, CUR_FLIP, CUR_COUNT
+};
+
+// The album window's slider picture and the four numbers it draws with.
+struct SLIDER_PICTURE {
+    HBITMAP hbm;
+    int nValue[4];
+};
 
 // Application log settings read from "KJLOG.ini" at start-up.
 struct APP_LOG_SETTINGS {
@@ -58,6 +77,22 @@ struct GLOBAL_DATA {
     wchar_t *lpFileList;  // entries of MAX_PATH characters
     int nFileList;
     int nStartupBks;
+
+    HCURSOR hCursor[CUR_COUNT];
+    SLIDER_PICTURE slider;
+    uint8_t abAbmTextStyle[ABM_TEXT_STYLE_COUNT][ABM_TEXT_STYLE_SIZE];  // album window's default text styles
+    void *lpAbm;  // album array (album records of the open bookshelf)
+    int nAbm;
+    void *lpImgWnd;  // image-window records
+    int nImgWnd;
+    void *lpViewerList;  // outside viewer programs
+    int nViewerList;
+
+    // Album-print settings of the open bookshelf ([PrntAbm] Option, [print] valid).
+    uint8_t abPrntAbmOption[PRNTABM_OPTION_SIZE];
+    uint8_t abPrintValid[PRINT_VALID_SIZE];
+    int bPrntAbmLoaded;
+    int bPrntAbmChanged;
 
     // Bookshelf storage (subsystem 2).
     BKS_INFO bks;

@@ -130,7 +130,9 @@ TEST_F(ProfileTest, MultiLineTextsAreStoredOnOneLineAndComeBackUnchanged)
     };
     for (auto &c : cases) {
         ASSERT_TRUE(SetProfileText(L"memo", L"text", c.text, file.c_str())) << c.text;
-        if (c.stored) EXPECT_EQ(Read(L"memo", L"text"), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(Read(L"memo", L"text"), c.stored);
+        }
         wchar_t buf[256] = L"";
         if (c.stored) {
             EXPECT_EQ(GetProfileText(L"memo", L"text", nullptr, buf, 256, file.c_str()), 1);

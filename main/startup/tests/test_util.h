@@ -72,3 +72,40 @@ inline std::wstring ReadUtf16(const std::wstring &path)
     memcpy(s.data(), b.data(), s.size() * 2);
     return s;
 }
+
+#include <functional>
+
+// Answers the next message box of this thread with `answer` (IDOK, IDYES, ...) once it is up,
+// first calling `whileShown` so a test can look at the program's state behind the box.
+struct BoxAnswerer {
+    static inline int s_answer;
+    static inline int s_seen;
+    static inline std::function<void(HWND)> s_whileShown;
+    UINT_PTR timer;
+    explicit BoxAnswerer(int answer, std::function<void(HWND)> whileShown = {})
+    {
+        s_answer = answer;
+        s_seen = 0;
+        s_whileShown = std::move(whileShown);
+        timer = SetTimer(nullptr, 0, 100, Tick);
+    }
+    ~BoxAnswerer() { KillTimer(nullptr, timer); }
+    static BOOL CALLBACK FindBox(HWND hwnd, LPARAM out)
+    {
+        wchar_t cls[16];
+        if (GetClassNameW(hwnd, cls, 16) && !wcscmp(cls, L"#32770") && IsWindowVisible(hwnd)) {
+            *reinterpret_cast<HWND *>(out) = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindBox, LPARAM(&box));
+        if (!box) return;
+        ++s_seen;
+        if (s_whileShown) s_whileShown(box);
+        PostMessageW(box, WM_COMMAND, WPARAM(s_answer), 0);
+    }
+};

@@ -1,0 +1,4 @@
+// The defaults of new albums, section [CreatAbm] of "Profile.dat".
+#pragma once
+
+void LoadCreatAbmSettings();

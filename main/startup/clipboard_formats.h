@@ -1,0 +1,4 @@
+// The program's private clipboard formats.
+#pragma once
+
+void RegisterAlbumClipboardFormats();

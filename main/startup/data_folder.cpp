@@ -1,0 +1,66 @@
+#include "main/startup/data_folder.h"
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix.h"
+#include <string>
+
+namespace {
+
+bool SameFolder(const wchar_t *a, const wchar_t *b)
+{
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
+}
+
+// Every "*.dat" file of the program folder that the data folder lacks.
+void CopyShippedSettings(const std::wstring &from, const std::wstring &to)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((from + L"\\*.dat").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        CopyFileW((from + L"\\" + fd.cFileName).c_str(), (to + L"\\" + fd.cFileName).c_str(), TRUE);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+} // namespace
+
+int SetUpDataFolder()
+{
+    wcscpy(g.szAppDataDir, g.szInstallDir);
+    wchar_t profile[MAX_PATH];
+    swprintf(profile, MAX_PATH, L"%ls\\Profile.dat", g.szInstallDir);
+    if (!IsWin2KorXP() || GetPrivateProfileIntW(L"common", L"Checked", 0, profile) != 0 || g.bViewer) return 1;
+
+    wchar_t dir[MAX_PATH] = L"";
+    if (!GetMyDataDir(g.szInstallDir, dir) || !dir[0] || SameFolder(dir, g.szInstallDir)) {
+        ShowErrorMessage(GetFocus(), 1783);
+        return 0;
+    }
+    wcscpy(g.szAppDataDir, dir);
+    std::wstring from = g.szInstallDir, to = dir;
+    CopyShippedSettings(from, to);
+    if (CheckFileExistence((from + L"\\data").c_str()) == 2 && CheckFileExistence((to + L"\\data").c_str()) != 2)
+        RecursiveCopy((from + L"\\data").c_str(), (to + L"\\data").c_str(), FALSE);
+    return 1;
+}
+
+int CreateSampleBKS()
+{
+    std::wstring sample = std::wstring(g.szInstallDir) + L"\\SMPL\\data";
+    std::wstring target = std::wstring(g.szAppDataDir) + L"\\data";
+    if (CheckFileExistence(sample.c_str()) != 2 || CheckFileExistence(target.c_str()) == 2) return 1;
+    double needMB = double(GetFolderSize(sample.c_str())) / (1024.0 * 1024.0);
+    if (needMB > GetFreeDiskSpace(g.szAppDataDir)) {
+        ShowMessageBox(GetFocus(), LoadMyString(g.hInst, 1417), g.szTitle, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    wchar_t trace[MAX_PATH + 32];
+    swprintf(trace, std::size(trace), L"no exist:%ls ", (target + L"\\0\\MMAlbum").c_str());
+    WriteDebugTrace(L"CreateSampleBKS", trace);
+    RecursiveCopy(sample.c_str(), target.c_str(), FALSE);
+    return 1;
+}

@@ -1,0 +1,564 @@
+#include "main/startup/init_app.h"
+#include "main/albumcommands/creatabm_settings.h"
+#include "main/albumwindow/album_window.h"
+#include "main/menus/settings.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/app_log.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/clipboard_formats.h"
+#include "main/startup/cloud_sync.h"
+#include "main/startup/command_file.h"
+#include "main/startup/data_folder.h"
+#include "main/startup/ext_editor.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/online_notice.h"
+#include "main/startup/paths.h"
+#include "main/startup/placeholder_window.h"
+#include "main/startup/plugins.h"
+#include "main/startup/profile_writers.h"
+#include "main/startup/resource.h"
+#include "main/startup/single_instance.h"
+#include "main/startup/window_kinds.h"
+#include "main/storage/album_identity.h"
+#include "main/storage/bookshelf_choice.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/netprof_file.h"
+#include "main/viewer/viewer_services.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/MARKER/marker.h"
+#include "shared/caldrix.h"
+#include "shared/le_bytes.h"
+#include <commctrl.h>
+#include <mmsystem.h>
+#include <objbase.h>
+#include <ole2.h>
+#include <shellapi.h>
+#include <string>
+
+namespace {
+
+constexpr int CMD_OPEN_WORKLIST = 10824;
+constexpr int TEMP_FOLDER_WARN_MB = 5;
+constexpr DWORD ALBUM_ARRAY_INITIAL_BYTES = 1048576;
+
+struct CURSOR_RESOURCE {
+    APP_CURSOR id;
+    const wchar_t *name;
+    bool required;
+};
+// Loading order; the first missing required cursor ends start-up.
+constexpr CURSOR_RESOURCE kCursorResources[] = {
+    {CUR_DRAGCOPY, L"DRAGCOPY", true},   {CUR_DRAGCOPY2, L"DRAGCOPY2", true}, {CUR_DRAGMOVE, L"DRAGMOVE", true},
+    {CUR_DRAGMOVE2, L"DRAGMOVE2", true}, {CUR_HAND, L"HANDCUR", true},        {CUR_HAND2, L"HANDCUR2", true},
+    {CUR_HAND3, L"HANDCUR3", true},      {CUR_HANDL, L"HANDLCUR", true},      {CUR_HANDR, L"HANDRCUR", true},
+    {CUR_HANDLL, L"HANDLLCUR", true},    {CUR_HANDRR, L"HANDRRCUR", true},    {CUR_ZOOM0, L"ZOOMCUR0", true},
+    {CUR_ZOOM1, L"ZOOMCUR1", true},      {CUR_ZOOM2, L"ZOOMCUR2", true},      {CUR_SPLIT, L"SPLITCUR", true},
+    {CUR_SPLITH, L"SPLITCURH", true},    {CUR_SPLITV, L"SPLITCURV", true},    {CUR_ARW_NE, L"ARW_NE", false},
+    {CUR_ARW_NW, L"ARW_NW", false},      {CUR_ARW_SE, L"ARW_SE", false},      {CUR_ARW_SW, L"ARW_SW", false},
+    {CUR_FLIP, L"FLIPCUR", false},
+};
+static_assert(std::size(kCursorResources) == CUR_COUNT);
+
+bool s_bComInit, s_bOleInit;
+
+HWND Focus() { return GetFocus(); }
+
+bool StartsWithNoCase(const wchar_t *s, const wchar_t *prefix)
+{
+    size_t n = wcslen(prefix);
+    return wcslen(s) >= n && CompareStringOrdinal(s, int(n), prefix, int(n), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring InInstallDir(const wchar_t *name)
+{
+    wchar_t path[MAX_PATH];
+    wcsncpy(path, g.szInstallDir, MAX_PATH - 1);
+    path[MAX_PATH - 1] = 0;
+    CatPath(path, name);
+    return path;
+}
+
+int ProfileInt(const wchar_t *section, const wchar_t *key, int def)
+{
+    return int(GetPrivateProfileIntW(section, key, def, g.szProfile));
+}
+
+// A clean end: what start-up took so far is given back first.
+int CleanEnd()
+{
+    if (g.hMutex) {
+        CloseHandle(g.hMutex);
+        g.hMutex = nullptr;
+    }
+    ClearCommandFile();
+    FreeAppGlobals();
+    RestorePathEnv();
+    return 0;
+}
+
+// The extension of the command line's file, quotes removed.
+std::wstring CommandLineExtension(const wchar_t *cmdLine)
+{
+    std::wstring s = cmdLine;
+    if (s.size() >= 2 && s.front() == L'"' && s.back() == L'"') s = s.substr(1, s.size() - 2);
+    return GetFileExtension(s.c_str());
+}
+
+bool IsTabletMode()
+{
+    DWORD value = 0, size = sizeof value;
+    return RegGetValueW(HKEY_CURRENT_USER, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\ImmersiveShell",
+                        L"TabletMode", RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS &&
+           value == 1;
+}
+
+// The bookshelf about to open asks for the project list when another computer holds it or
+// its shared-folder file is of another program version.
+bool SharedStateRequestsList()
+{
+    if (g.bks.nSyncType == BKS_SYNC_DROPBOX || g.bks.nSyncType == BKS_SYNC_BOXSYNC ||
+        g.bks.nSyncType == BKS_SYNC_BOXDRIVE)
+        return true;
+    wchar_t netProf[MAX_PATH];
+    swprintf(netProf, MAX_PATH, L"%ls\\NetProf.dat", g.bks.szDataDir);
+    if (IsBksLockedByOther(netProf)) return true;
+    return CheckFileExistence(netProf) == 1 && (IsNetProfVersionNewer(netProf) || IsNetProfVersionOlder(netProf));
+}
+
+void RegisterSharedMessages()
+{
+    g.msgZedirEndApp = RegisterWindowMessageW(L"TavrelonZedirEndApp");
+    g.msgZedirNameChange = RegisterWindowMessageW(L"TavrelonZedirNameChange");
+    g.msgZedirQueryDropKaisou = RegisterWindowMessageW(L"TavrelonZedirQueryDropKaisou");
+    g.msgZedirDoDropKaisou = RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
+    g.msgZedirInfo = RegisterWindowMessageW(L"TavrelonZedirInfo");
+    g.msgZevezEdaraz = RegisterWindowMessageW(L"TavrelonZevezEdaraz");
+    g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
+    g.cfZedirKaisou = RegisterClipboardFormatW(L"TavrelonZedirKaisouClipboard");
+    g.msgZedirAddPhoto = RegisterWindowMessageW(L"TavrelonZedirAddPhoto");
+    g.msgZedirAlbumOpen = RegisterWindowMessageW(L"TavrelonZedirAlbumOpen");
+    g.msgZedirBksDisplay = RegisterWindowMessageW(L"TavrelonZedirBksDisplay");
+    g.msgZedirEndTool = RegisterWindowMessageW(L"TavrelonZedirEndTool");
+    g.msgZedirPhotoCnt = RegisterWindowMessageW(L"TavrelonZedirPhotoCnt");
+    g.msgZedirQueryApp = RegisterWindowMessageW(L"TavrelonZedirQueryApp");
+}
+
+void SetDefaultTextStyles()
+{
+    for (auto &style : g.abAbmTextStyle) {
+        memset(style, 0, sizeof style);
+        uint8_t *p = style + ABM_TEXT_STYLE_FONT_OFFSET;
+        const LOGFONTW &lf = g.lfDefault;
+        le::PutI32(p + 0, lf.lfHeight);
+        le::PutI32(p + 4, lf.lfWidth);
+        le::PutI32(p + 8, lf.lfEscapement);
+        le::PutI32(p + 12, lf.lfOrientation);
+        le::PutI32(p + 16, lf.lfWeight);
+        p[20] = lf.lfItalic, p[21] = lf.lfUnderline, p[22] = lf.lfStrikeOut, p[23] = lf.lfCharSet;
+        p[24] = lf.lfOutPrecision, p[25] = lf.lfClipPrecision, p[26] = lf.lfQuality, p[27] = lf.lfPitchAndFamily;
+        le::PutWStr(p + 28, LF_FACESIZE, lf.lfFaceName);
+    }
+}
+
+// The project list, or the bookshelf of last time.
+void OpenStartupBookshelf(bool bListRequested)
+{
+    bool bShow = g.bks.nNum == 0 || KCheckStandard(g.bks.szDataDir) == 0 ||
+                 (!g.bViewer && GetPrivateProfileIntW(L"common", L"InitScrn", 0, g.szProfile) != 1) || bListRequested;
+    if (!g.bViewer && g.nStartupBks >= 0) bShow = false;
+    if (!bShow) {
+        ChangeBookshelf(g.bks.nActive);
+        return;
+    }
+    int choice = g.bks.nActive;
+    INT_PTR r = DialogBoxParamW(g.hInst, L"WORKLISTDIALOG", nullptr, WorkListDlgProc, LPARAM(&choice));
+    if (r < 0) PostMessageW(Focus(), WM_COMMAND, CMD_OPEN_WORKLIST, 0);
+    if (choice == -1) return;
+    ChangeBookshelf(choice);
+}
+
+} // namespace
+
+void GetProgramFolder(wchar_t *out)
+{
+    // The module's own path: the process command line may name the program relatively.
+    wchar_t self[MAX_PATH] = L"";
+    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) self[0] = 0;
+    wchar_t *name = wcsrchr(self, L'\\');
+    if (name) *name = 0;
+    size_t len = wcslen(self);
+    if (len == 2 && self[1] == L':') wcscat(self, L"\\");
+    wcscpy(out, self);
+}
+
+int ParseStartupBookshelf(const wchar_t *cmdLine)
+{
+    const wchar_t prefix[] = L"bksno=";
+    if (!cmdLine || wcslen(cmdLine) <= 6 || !StartsWithNoCase(cmdLine, prefix)) return -1;
+    wchar_t num[261] = L"";
+    const wchar_t *p = cmdLine + 6;
+    size_t n = 0;
+    while (n < 260 && p[n] && p[n] != L' ') num[n] = p[n], ++n;
+    num[n] = 0;
+    return num[0] == L'0' ? 0 : _wtoi(num);
+}
+
+int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
+{
+    if (!cmdLine) cmdLine = L"";
+    ResetBoxCache();
+
+    g.hInst = hInst;
+    HDC screen = GetDC(nullptr);
+    g.nDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    g.bViewer = StartsWithNoCase(cmdLine, L"viewer");
+    LoadStringW(hInst, IDS_APP_TITLE, g.szTitle, 256);
+    SetMessageBoxCaption(g.szTitle);
+    {
+        std::wstring trace = std::wstring(L"in. ") + L"  " + cmdLine;
+        WriteDebugTrace(L"InitApplication", trace.c_str());
+    }
+    GetDefFont(&g.lfDefault, 12);
+
+    if (IsPaletteMode()) {
+        ShowErrorMessage(Focus(), 1723);
+        return 0;
+    }
+    g.nBpp = GetDisplayBpp();
+    g.nScreenCx = GetSystemMetrics(SM_CXSCREEN);
+    g.nScreenCy = GetSystemMetrics(SM_CYSCREEN);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
+    g.bSound = PlaySoundW(nullptr, nullptr, 0);
+
+    g.nVariant = GetTolvarVar(g.szPcode);
+    InitializeCommonDll(0);
+    g.hLumetra = LoadLibraryW(L"Lumetra.dll");
+    if (g.hLumetra) g.pfnLumetra = GetProcAddress(g.hLumetra, "Lumetra");
+    g.haccelBks = LoadAcceleratorsW(hInst, L"BOOKSHELFACCEL");
+    g.haccelAbm = LoadAcceleratorsW(hInst, L"ALBUMACCEL");
+    g.haccelImg = LoadAcceleratorsW(hInst, L"IMAGEACCEL");
+
+    GetProgramFolder(g.szInstallDir);
+    if (wcslen(g.szInstallDir) <= 3) {
+        ShowErrorMessage(Focus(), 1725);
+        return 0;
+    }
+    if (!SetCurrentDirectoryW(g.szInstallDir)) {
+        ShowErrorMessage(Focus(), 1646);
+        return 0;
+    }
+    if (!IsMappedDrive(g.szInstallDir)) {
+        ShowErrorMessage(Focus(), 1706);
+        return 0;
+    }
+    GetCurrentDirectoryShortPath(g.szInstallDir);
+    SetInstallFolder(g.szInstallDir);
+
+    LoadAppLogSettings();
+    WriteAppLogLegend();
+    ParseStillImageCommandLine(cmdLine);
+
+    g.nStartupBks = -1;
+    if (*cmdLine) {
+        std::wstring ext = CommandLineExtension(cmdLine);
+        if (CompareStringOrdinal(ext.c_str(), -1, L"abm", -1, TRUE) == CSTR_EQUAL) {
+            ShowErrorMessage(Focus(), 17015);
+            return 0;
+        }
+        if (CompareStringOrdinal(ext.c_str(), -1, L"bks", -1, TRUE) == CSTR_EQUAL) {
+            ShowErrorMessage(Focus(), 17016);
+            return 0;
+        }
+        if (!g.bViewer) {
+            g.nStartupBks = ParseStartupBookshelf(cmdLine);
+            if (g.nStartupBks >= 0) {
+                wchar_t trace[64];
+                swprintf(trace, 64, L"Startup_bks:%d", g.nStartupBks);
+                WriteDebugTrace(L"InitApplication", trace);
+            }
+        }
+    }
+
+    MakeWindowClassNames();
+    if (IsTabletMode()) ShowInformation(Focus(), 1249);
+    switch (CreateInstanceMutex()) {
+    case -1:
+        ShowInformation(Focus(), 1201);
+        return 0;
+    case 0:
+        return HandOverToRunningInstance(cmdLine);
+    }
+
+    wcscpy(g.szProfile, InInstallDir(L"Profile.dat").c_str());
+    MakeComputerId(g.szComputerId);
+
+    if (!SetUpDataFolder()) return 0;
+    g.bDataWritable = IsThisDirWritable(g.szAppDataDir);
+    swprintf(g.szProfile, MAX_PATH, L"%ls\\Profile.dat", g.szAppDataDir);
+    swprintf(g.szTempDir, MAX_PATH, L"%ls\\TempDir", g.szAppDataDir);
+    wcscpy(g.szSettingsDir, g.szAppDataDir);
+
+    GetDropboxFolder(g.szDropboxDir);
+    GetBoxSyncFolder(g.szBoxSyncDir);
+    GetBoxDriveFolder(g.szBoxDriveDir);
+    g.nCloudSyncCnt = 0;
+
+    if (!g.bViewer) {
+        wchar_t root[MAX_PATH] = L"";
+        GetPrivateProfileStringW(L"common", L"RootDir", L"", root, MAX_PATH, g.szProfile);
+        if (root[0]) {
+            if (CheckFileExistence(root) != 2) {
+                wchar_t text[1024];
+                _snwprintf(text, 1023, LoadMyString(hInst, 15114), root);
+                text[1023] = 0;
+                MessageBoxW(g.hwndMain, text, g.szTitle, MB_OK | MB_ICONERROR);
+                return 0;
+            }
+            wcscpy(g.szAppDataDir, root);
+        }
+    }
+    GetPrivateProfileStringW(L"common", L"PicTool", L"", g.szPicTool, MAX_PATH, g.szProfile);
+
+    ParseCommandLineFiles(cmdLine);
+    if (g_cmdFile.nPhotoList > 0) CreateCommandFileMutexes();
+
+    if (!g.bViewer && g.bDataWritable) {
+        std::wstring plugin = InInstallDir(L"Plugin");
+        if (CheckFileExistence(plugin.c_str()) != 2) {
+            DeleteFileW(plugin.c_str());
+            if (!CreateDir(plugin.c_str())) {
+                ShowErrorMessage(Focus(), 1609);
+                return CleanEnd();
+            }
+        }
+    }
+    if (g.nVariant == 2) GetPublisherCode();
+    if (!g.bViewer && CheckFileExistence(InInstallDir(L"ORVANTE.EXE").c_str()) != 1) {
+        ShowErrorMessage(Focus(), 1646);
+        return CleanEnd();
+    }
+
+    GetSystemFolderPath(5, g.szMyDocuments);
+    wcscpy(g.szUrlDat, InInstallDir(L"url.dat").c_str());
+    GetProgramVersion(InInstallDir(L"ORVANTE.BIN").c_str(), &g.dwVersionMS, &g.dwVersionLS);
+    InitPraxlibParam();
+    g.bTressimPlg = CheckFileExistence(InInstallDir(L"Plugin\\Tressim.plg").c_str()) != 0;
+    g.bClipArt = CheckFileExistence(InInstallDir(L"CLIPART\\0").c_str()) != 0;
+    SetDefaultTextStyles();
+
+    int bChecked = ProfileInt(L"common", L"Checked", 0);
+    bool bNoHandedFiles = g.nFileList == 0 && g_cmdFile.nPhotoList == 0;
+    if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked && !CreateSampleBKS()) return 0;
+    if (!g.bViewer && g.nStartupBks >= 0) SetProfileInt(L"common", L"activebks", g.nStartupBks, g.szProfile);
+    if (!InitBookshelves()) return CleanEnd();
+    g.bks.bBrowsing = 0;
+    g.bks.bBuildingAlbums = 0;
+    bool bListRequested = SharedStateRequestsList();
+
+    if (g.bViewer) {
+        wchar_t temp[MAX_PATH] = L"";
+        MyGetTempPath(temp);
+        size_t n = wcslen(temp);
+        if (n && temp[n - 1] == L'\\') temp[n - 1] = 0;
+        wcscpy(g.szTempDir, temp);
+    }
+    g.bExcel = KExcelCheck();
+    GetDefaultBrowserPath(g.szBrowser);
+    if (g.bDataWritable && !g.bViewer) CheckFreeDiskSpace();
+    g.hFontDefault = CreateFontIndirectW(&g.lfDefault);
+    if (!LoadAppCursors()) {
+        ShowErrorMessage(Focus(), 1641);
+        return CleanEnd();
+    }
+    LoadSettings();
+    LoadImageInfoItems();
+    g.bSlideAutoPlay = ProfileInt(L"SlideShow", L"AutoPlay", 0);
+    LoadPlugins();
+
+    if (FAILED(CoInitialize(nullptr))) return CleanEnd();
+    s_bComInit = true;
+    if (FAILED(OleInitialize(nullptr))) return CleanEnd();
+    s_bOleInit = true;
+
+    DeleteTempWorkFiles();
+    if (g_cmdFile.nPhotoList == 0) CheckTempFolderSize();
+    if (!g.bViewer && !bChecked && (g.nScreenCx < 800 || g.nScreenCy < 600) && ShowQuestion(Focus(), 2055))
+        return CleanEnd();
+
+    LoadCreatAbmSettings();
+    ShowBackupReminder();
+    if (g.bViewer && g.bks.nNum == 0) {
+        MessageBoxW(Focus(), LoadMyString(hInst, 17000), g.szTitle, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    OpenStartupBookshelf(bListRequested);
+
+    if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked) {
+        CheckMediaPlayerVersion();
+        ShowInformation(Focus(), 1209);
+    }
+    SetProfileInt(L"common", L"Checked", 1, g.szProfile);
+    RegisterAlbumClipboardFormats();
+    RegisterSharedMessages();
+    LoadExtEditor();
+    RegisterSimpleViewerClass();
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+    CreateBalloonHelpTimerWindow();
+
+    BOOL smoothing = FALSE;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+    g.nFontSmoothing = smoothing;
+    SystemParametersInfoW(SPI_SETFONTSMOOTHING, TRUE, nullptr, SPIF_SENDCHANGE);
+
+    {
+        wchar_t trace[128];
+        swprintf(trace, 128, L"out.%d %ls", g.bks.nPlanFlag, g.szPcode);
+        WriteDebugTrace(L"InitApplication", trace);
+    }
+    g.bPrntAbmLoaded = GetPrivateProfileStructW(L"PrntAbm", L"Option", g.abPrntAbmOption, PRNTABM_OPTION_SIZE,
+                                                g.szBksProf) != 0;
+    g.bPrntAbmChanged = 0;
+    g.bCheckReadable = 1;
+    return 1;
+}
+
+int TranslateWindowAccelerator(MSG *msg)
+{
+    if (IsBookshelfWindow(msg->hwnd)) return g.haccelBks && TranslateAcceleratorW(msg->hwnd, g.haccelBks, msg);
+    if (IsAlbumWindow(msg->hwnd)) return g.haccelAbm && TranslateAcceleratorW(msg->hwnd, g.haccelAbm, msg);
+    if (IsImageWindow(msg->hwnd)) return g.haccelImg && TranslateAcceleratorW(msg->hwnd, g.haccelImg, msg);
+    return 0;
+}
+
+int MessageLoop()
+{
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TrackBalloonHelp(&msg);
+        if (TranslateWindowAccelerator(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return int(msg.wParam);
+}
+
+void ExitApplication()
+{
+    if (g.bPrntAbmChanged == 1) {
+        SetProfileStruct(L"PrntAbm", L"Option", g.abPrntAbmOption, PRNTABM_OPTION_SIZE, g.szBksProf);
+        SetProfileStruct(L"print", L"valid", g.abPrintValid, PRINT_VALID_SIZE, g.szBksProf);
+    }
+    SystemParametersInfoW(SPI_SETFONTSMOOTHING, g.nFontSmoothing, nullptr, SPIF_SENDCHANGE);
+    ResetPrintScreenKeyHook();
+    DestroyBalloonHelpTimerWindow();
+    RestorePathEnv();
+    ClearCommandFile();
+    FreeExtEditor();
+    if (g.hLumetra) {
+        FreeLibrary(g.hLumetra);
+        g.hLumetra = nullptr;
+        g.pfnLumetra = nullptr;
+    }
+    SaveImageInfoItems();
+    FreeSimpleViewerList();
+    SaveSettings();
+    FreeAppGlobals();
+    DeleteTempWorkFiles();
+    if (g.hMutex) {
+        CloseHandle(g.hMutex);
+        g.hMutex = nullptr;
+    }
+    EndD3DFlip(1);
+    if (s_bOleInit) OleUninitialize();
+    if (s_bComInit) CoUninitialize();
+    s_bOleInit = s_bComInit = false;
+}
+
+int LoadAppCursors()
+{
+    g.lpAbm = AllocPtr(ALBUM_ARRAY_INITIAL_BYTES);
+    g.nAbm = 0;
+    g.lpImgWnd = nullptr;
+    g.nImgWnd = 0;
+    g.lpViewerList = nullptr;
+    g.nViewerList = 0;
+    if (!g.lpAbm) return 0;
+    for (const CURSOR_RESOURCE &c : kCursorResources) {
+        if (g.bViewer && (c.id == CUR_DRAGMOVE || c.id == CUR_DRAGMOVE2)) continue;
+        g.hCursor[c.id] = LoadCursorW(g.hInst, c.name);
+        if (c.required && !g.hCursor[c.id]) return 0;
+    }
+    if (g.bViewer) {
+        g.hCursor[CUR_DRAGMOVE] = g.hCursor[CUR_DRAGCOPY];
+        g.hCursor[CUR_DRAGMOVE2] = g.hCursor[CUR_DRAGCOPY2];
+    }
+    g.slider.hbm = GetBitmapFromRawDataRes(g.hInst, L"SLIDER");
+    if (!g.slider.hbm) return 0;
+    g.slider.nValue[0] = 100, g.slider.nValue[1] = 4, g.slider.nValue[2] = 8, g.slider.nValue[3] = 14;
+    return 1;
+}
+
+void FreeAppGlobals()
+{
+    FreePtr(&g.lpAbm);
+    FreePtr(&g.lpImgWnd);
+    FreePtr(&g.lpViewerList);
+    g.nAbm = g.nImgWnd = g.nViewerList = 0;
+    if (g.hFontDefault) DeleteObject(g.hFontDefault);
+    g.hFontDefault = nullptr;
+    if (g.slider.hbm) DeleteObject(g.slider.hbm);
+    g.slider.hbm = nullptr;
+}
+
+int OpenMainWindow(int nBks)
+{
+    g.nAbm = 0;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    g.bPlanMenus = g.bks.nPlanFlag != 4;
+    if (g.bViewer) g.bks.bBrowsing = 1;
+    int ok = 1;
+    if (IsTreeViewMode()) {
+        FreeCommandLineFiles();
+        ok = 0;  // the tree-view frame is not part of this build yet
+    } else {
+        wchar_t boxProf[MAX_PATH];
+        int nBox = 0;
+        GetBoxProfPath(boxProf, MAX_PATH);
+        ReadBoxCount(boxProf, &nBox);
+        g.hwndMain = CreatePlaceholderWindow(g.hInst, nBks);
+        ok = g.hwndMain != nullptr;
+    }
+    SetCursor(old);
+    if (!ok) return 0;
+    if (!GetScopeWindow()) CreateScopeWindow();
+    return 1;
+}
+
+void CheckFreeDiskSpace()
+{
+    double mb = GetFreeDiskSpace(g.szAppDataDir);
+    if (mb >= 5.0) return;
+    wchar_t text[1200];
+    _snwprintf(text, 1199, LoadMyString(g.hInst, 1406), wchar_t(g.szAppDataDir[0]), (unsigned long)(mb + 0.5));
+    text[1199] = 0;
+    ShowMessageBox(Focus(), text, g.szTitle, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+void CheckTempFolderSize()
+{
+    if (g.bViewer) return;
+    double mb = 0;
+    int files = 0;
+    if (!GetFileSizeUnderDir(g.szTempDir, &mb, &files) || mb < TEMP_FOLDER_WARN_MB) return;
+    wchar_t text[521];
+    _snwprintf(text, 520, LoadMyString(g.hInst, 1410), g.szTempDir, mb, TEMP_FOLDER_WARN_MB);
+    text[520] = 0;
+    if (ShowMessageBox(Focus(), text, g.szTitle, MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) == IDYES)
+        ShellExecuteW(nullptr, L"explore", g.szTempDir, nullptr, nullptr, SW_SHOWNORMAL);
+}

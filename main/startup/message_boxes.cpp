@@ -1,0 +1,88 @@
+#include "main/startup/message_boxes.h"
+#include "main/startup/globals.h"
+#include "main/startup/modal.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/PROG/prog.h"
+
+namespace {
+
+// Every box: the progress window hidden and the modal state held around it.
+template <class Show>
+int AroundBox(HWND owner, Show show)
+{
+    ShowProgBar(0);
+    BeginModal();
+    int result = show();
+    EndModal(owner);
+    ShowProgBar(1);
+    return result;
+}
+
+} // namespace
+
+void ShowErrorMessage(HWND owner, UINT id)
+{
+    AroundBox(owner, [&] { DispErrorMessage(owner, g.hInst, id); return 0; });
+}
+void ShowErrorMessage3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
+{
+    AroundBox(owner, [&] { DispErrorMessage3(owner, g.hInst, text, text2, extra); return 0; });
+}
+void ShowFileNotFound(HWND owner, const wchar_t *path)
+{
+    AroundBox(owner, [&] { DispFileNotFoundErrorMessage(owner, g.hInst, path); return 0; });
+}
+void ShowFileCreateError(HWND owner, const wchar_t *fileName)
+{
+    wchar_t text[1400] = L"";
+    _snwprintf(text, 1399, LoadMyString(g.hInst, 1437), fileName ? fileName : L"");
+    ShowErrorMessage3(owner, text, L"", 0);
+}
+void ShowInformation(HWND owner, UINT id)
+{
+    AroundBox(owner, [&] { DispInformation(owner, g.hInst, id); return 0; });
+}
+void ShowInformation3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
+{
+    AroundBox(owner, [&] { DispInformation3(owner, g.hInst, text, text2, extra); return 0; });
+}
+int ShowQuestion(HWND owner, UINT id)
+{
+    return AroundBox(owner, [&] { return DispQuestion(owner, g.hInst, id); });
+}
+int ShowQuestion3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
+{
+    return AroundBox(owner, [&] { return DispQuestion3(owner, g.hInst, text, text2, extra); });
+}
+int ShowQuestionDN(HWND owner, UINT id)
+{
+    return AroundBox(owner, [&] { return DispQuestionDN(owner, g.hInst, id); });
+}
+int ShowQuestionDN3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
+{
+    return AroundBox(owner, [&] { return DispQuestionDN3(owner, g.hInst, text, text2, extra); });
+}
+int ConfirmOperation(HWND owner, UINT id)
+{
+    return AroundBox(owner, [&] { return ConfirmTheOperation(owner, g.hInst, id); });
+}
+int ConfirmOperation3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
+{
+    return AroundBox(owner, [&] { return ConfirmTheOperation3(owner, g.hInst, text, text2, extra); });
+}
+int ConfirmOperationDN(HWND owner, UINT id)
+{
+    return AroundBox(owner, [&] { return ConfirmTheOperationDN(owner, g.hInst, id); });
+}
+int ConfirmOperationDN3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
+{
+    return AroundBox(owner, [&] { return ConfirmTheOperationDN3(owner, g.hInst, text, text2, extra); });
+}
+int ShowMessageBoxId(HWND owner, UINT id, const wchar_t *caption, UINT type)
+{
+    return ShowMessageBox(owner, LoadMyString(g.hInst, id), caption, type);
+}
+int ShowMessageBox(HWND owner, const wchar_t *text, const wchar_t *caption, UINT type)
+{
+    return AroundBox(owner, [&] { return MessageBoxW(owner, text, caption, type); });
+}

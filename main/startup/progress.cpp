@@ -1,0 +1,121 @@
+#include "main/startup/progress.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/modal.h"
+#include "platform/PROG/prog.h"
+#include <string>
+
+namespace {
+
+int s_nMax;
+int s_bAbortAllowed;
+int s_nLastDrawn;
+int s_nPhase, s_nPhases, s_bPhaseFlag;
+
+bool InStatusBar()
+{
+    return g_tvFrame.hwndStatus && IsWindow(g_tvFrame.hwndStatus);
+}
+
+void DrawStatusBar()
+{
+    if (HDC dc = GetDC(g_tvFrame.hwndStatus)) {
+        TvDrawStatusProgress(dc);
+        ReleaseDC(g_tvFrame.hwndStatus, dc);
+    }
+}
+
+} // namespace
+
+int StartProgress(const wchar_t *caption, int nMax, int bAbortAllowed)
+{
+    CloseBalloonHelp();
+    if (InStatusBar()) {
+        s_nMax = nMax;
+        s_bAbortAllowed = bAbortAllowed;
+        s_nLastDrawn = 0;
+        DrawStatusBar();
+        return 1;
+    }
+    BeginModal();
+    return SetProgBar(caption, nMax, bAbortAllowed);
+}
+
+int StepProgress(int nPos)
+{
+    if (!InStatusBar()) return ProgProgBar(nPos);
+    if (s_nMax == 0) return 0;
+    int pct = int((static_cast<long long>(nPos) * 100 / s_nMax + 5) / 5 * 5);
+    g_tvFrame.nProgress = pct;
+    if (pct - s_nLastDrawn <= 4) return 1;
+    DrawStatusBar();
+    s_nLastDrawn = pct;
+    return 1;
+}
+
+int EndProgress()
+{
+    if (InStatusBar()) {
+        s_nMax = 0;
+        s_bAbortAllowed = 0;
+        g_tvFrame.nProgress = 0;
+        DrawStatusBar();
+        return 1;
+    }
+    EndModal(nullptr);
+    return ResetProgBar();
+}
+
+int IsProgressAborted()
+{
+    if (!InStatusBar()) return ChckProgBarAbort();
+    if (!s_bAbortAllowed) return 0;
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE)) return 1;
+    if (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) return msg.wParam == VK_ESCAPE;
+    return 0;
+}
+
+int IsProgressShown()
+{
+    if (!InStatusBar()) return IsProgBar();
+    return s_nMax != 0;
+}
+
+int CopyFolderWithProgress(const wchar_t *src, const wchar_t *dst, double *pdTotalKB)
+{
+    if (GetFileAttributesW(dst) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(dst, nullptr)) return 0;
+    std::wstring from = src, to = dst;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((from + L"\\*.*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return 1;
+    int ok = 1;
+    do {
+        if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
+        std::wstring s = from + L"\\" + fd.cFileName, d = to + L"\\" + fd.cFileName;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ok = CopyFolderWithProgress(s.c_str(), d.c_str(), pdTotalKB);
+        } else if (!CopyFileW(s.c_str(), d.c_str(), FALSE)) {
+            ok = 0;
+        } else {
+            if (pdTotalKB) *pdTotalKB += double(fd.nFileSizeLow) / 1024.0;
+            if (s_nPhase == 0 || s_nPhases == 0) {
+                s_bPhaseFlag = 0;
+                StepProgress(pdTotalKB ? int(*pdTotalKB) : 0);
+            } else {
+                s_bPhaseFlag = 1;
+            }
+        }
+    } while (ok && FindNextFileW(h, &fd));
+    FindClose(h);
+    return ok;
+}
+
+void SetProgressPhase(int nPhase, int nPhases)
+{
+    s_nPhase = nPhase;
+    s_nPhases = nPhases;
+}
+
+int GetProgressPhaseFlag() { return s_bPhaseFlag; }
+int GetProgressDrawnPercent() { return s_nLastDrawn; }

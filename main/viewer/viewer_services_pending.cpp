@@ -1,0 +1,9 @@
+// Temporary bodies until the viewer is built (PENDING.md).
+#include "main/viewer/viewer_services.h"
+
+void LoadImageInfoItems() {}
+void SaveImageInfoItems() {}
+void FreeSimpleViewerList() {}
+void RegisterSimpleViewerClass() {}
+HWND GetScopeWindow() { return nullptr; }
+HWND CreateScopeWindow() { return nullptr; }
