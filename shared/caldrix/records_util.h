@@ -77,3 +77,7 @@ CALDRIX_API bool CMZedirInfGet(const wchar_t *databasePath, const wchar_t *proje
 
 // Records a reduced photo copy in "G_PHOTO.mdb" of the temporary folder.
 CALDRIX_API void KXPhotoSizeSet(const wchar_t *sourcePath, const wchar_t *copyPath, unsigned int newSize);
+
+// Reading a delivered electronic delivery (preview, and import into a work folder)
+CALDRIX_API bool KXXmlRead(const wchar_t *deliveryFolder, int planFlag);
+CALDRIX_API int KXXmlRead2(const wchar_t *deliveryFolder, const wchar_t *workFolder, int option, int planFlag);

@@ -89,3 +89,38 @@ TEST(MessagePump, HandlesWaitingMessagesAndStopsAtQuit)
 }
 
 } // namespace
+
+#include "construction/records/kzmessage_memory.h"
+
+namespace {
+
+TEST(GlobalMemory, ReallocKeepsBytesAndZeroFills)
+{
+    auto *block = static_cast<uint8_t *>(GlobalAlloc(GPTR, 8));
+    for (int i = 0; i < 8; ++i) block[i] = uint8_t(i + 1);
+    auto *small = static_cast<uint8_t *>(GlobalReAllocChecked(block, 4));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(GlobalSize(small), 4u);
+    EXPECT_EQ(small[0], 1);
+    EXPECT_EQ(small[3], 4);
+    auto *large = static_cast<uint8_t *>(GlobalReAllocChecked(small, 16));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large[3], 4);
+    for (int i = 4; i < 16; ++i) EXPECT_EQ(large[i], 0);
+    EXPECT_EQ(GlobalReAllocChecked(large, 16), large);
+    EXPECT_EQ(GlobalReAllocChecked(large, SIZE_T(1) << 31), nullptr);   // the old block stays
+    EXPECT_EQ(large[3], 4);
+    GlobalFree(large);
+    void *fresh = GlobalReAllocChecked(nullptr, 0);
+    ASSERT_NE(fresh, nullptr);
+    GlobalFree(fresh);
+}
+
+TEST(DeliveryImportEntries, PassTheImportResultOn)
+{
+    // Until the delivery import is built, no delivery can be read.
+    EXPECT_FALSE(KXXmlRead(L"C:\\delivery", 8));
+    EXPECT_EQ(KXXmlRead2(L"C:\\delivery", L"C:\\work", 1, 8), -1);
+}
+
+} // namespace
