@@ -1,0 +1,436 @@
+// SaveAlbumProfile, LoadAlbumProfile, SaveToAlbumProfile and the conversions at bookshelf open.
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/menus/jpeg_quality.h"
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/viewer/album_loader.h"
+#include "shared/le_bytes.h"
+#include <string>
+#include <vector>
+
+int g_bProfileConverted;
+
+namespace {
+
+constexpr UINT IDS_OUT_OF_MEMORY = 1602;
+constexpr UINT IDS_WRITE_FAILED = 1609;
+constexpr int PROGRESS_MIN_FRAMES = 128;
+
+const wchar_t *TF(int b) { return b ? L"T" : L"F"; }
+
+HWND MessageOwner(const ABM_WND *abm_w) { return abm_w && abm_w->hWnd ? abm_w->hWnd : g.hwndMain; }
+
+bool HasPicture(const ABM_FRAME &f) { return f.hImage && f.hImage != ABM_THUMB_IN_FILE; }
+
+void ReleaseFrames(ABM_WND *abm_w)
+{
+    for (int i = 0; abm_w->lpFrame && i < abm_w->nNum; ++i)
+        if (HasPicture(abm_w->lpFrame[i])) FreeFrameThumb(abm_w, i);
+    FreePtr(&abm_w->lpFrame);
+}
+
+// Holds the album-animation thread still and the wait cursor up for one operation.
+struct FrameArrayGuard {
+    HCURSOR hOld;
+    bool progress = false;
+    FrameArrayGuard()
+    {
+        SuspendMyThread(GetAlbumAnimationThread());
+        hOld = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    }
+    void StartProgressFor(int bDispProg, int n)
+    {
+        if (bDispProg && !IsProgressShown() && n > PROGRESS_MIN_FRAMES) progress = StartProgress(nullptr, n, 0) != 0;
+    }
+    void Step(int i)
+    {
+        if (progress) StepProgress(i + 1);
+    }
+    ~FrameArrayGuard()
+    {
+        SetCursor(hOld);
+        if (progress) EndProgress();
+        ResumeMyThread(GetAlbumAnimationThread());
+    }
+};
+
+void LogKept(const wchar_t *what, const wchar_t *path, const wchar_t *keptAs, int error)
+{
+    wchar_t text[3 * MAX_PATH];
+    wsprintfW(text, L"%s: %s (error %d) kept as %s", what, path, error, keptAs);
+    WriteDebugTrace(L"AlbumProfile", text);
+    WriteAppLog(APPLOG_ERROR, L"album_profile_ops.cpp", __LINE__, L"%s", text);
+}
+
+void TraceConversion(const wchar_t *label, const wchar_t *text) { WriteDebugTrace(label, text); }
+
+// Paths of the album folder relative to it, for the unclaimed-file check.
+void CollectAlbumFiles(const std::wstring &dir, const std::wstring &rel, std::vector<std::wstring> &out)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        std::wstring r = rel.empty() ? n : rel + L"\\" + n;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CollectAlbumFiles(dir + L"\\" + n, r, out);
+        else if (r.size() < MAX_PATH) out.push_back(r);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+bool StartsWithNoCase(const std::wstring &s, const std::wstring &prefix)
+{
+    return s.size() >= prefix.size() && _wcsnicmp(s.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+// Empties the entries of the unclaimed list that the frame accounts for.
+void ClaimFrameFiles(std::vector<std::wstring> &files, ABM_WND *abm_w, int i)
+{
+    const ABM_FRAME &f = abm_w->lpFrame[i];
+    if (f.nKind != ABM_KIND_LINK) {
+        std::wstring stem = f.szFile;
+        size_t dot = stem.find_last_of(L'.');
+        if (dot != std::wstring::npos) stem.resize(dot);
+        for (auto &e : files)
+            if (!e.empty() && StartsWithNoCase(e, stem)) e.clear();
+    } else if (f.dwMediaId) {
+        wchar_t p[MAX_PATH];
+        std::vector<std::wstring> names;
+        if (GetFrameTxtPath(abm_w, i, p)) names.push_back(GetFileName(p));
+        if (GetFrameXmlPath(abm_w, i, p)) names.push_back(GetFileName(p));
+        if (GetFrameTxtPath(abm_w, i, p) && ChangeFileExtension(p, L"wav")) names.push_back(GetFileName(p));
+        for (auto &e : files)
+            for (auto &n : names)
+                if (!e.empty() && _wcsicmp(e.c_str(), n.c_str()) == 0) e.clear();
+    }
+}
+
+} // namespace
+
+int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb)
+{
+    wchar_t text[128];
+    wsprintfW(text, L"in   bFreeMem:%s bDispProg:%s bSaveThumb:%s", TF(bFreeMem), TF(bDispProg), TF(bSaveThumb));
+    WriteDebugTrace(L"SaveAlbumProfile", text);
+    FrameArrayGuard guard;
+    StopAlbumThread(abm_w);
+    const int n = abm_w->lpFrame ? abm_w->nNum : 0;
+    guard.StartProgressFor(bDispProg, n);
+
+    if (g.bViewer || !g.bDataWritable || !bSaveThumb) {
+        if (bFreeMem) {
+            for (int i = 0; i < n; ++i) {
+                if (HasPicture(abm_w->lpFrame[i])) FreeFrameThumb(abm_w, i);
+                guard.Step(i);
+            }
+            FreePtr(&abm_w->lpFrame);
+        }
+        return 1;
+    }
+
+    if (!abm_w->lpFrame && abm_w->nNum > 0) {
+        // Frames that were never loaded are still only in the file; a save would empty it.
+        WriteDebugTrace(L"SaveAlbumProfile", L"no frames in memory, nothing written");
+        return 1;
+    }
+    wchar_t path[MAX_PATH];
+    HWND owner = MessageOwner(abm_w);
+    ABM_PROFILE_WRITER w;
+    if (!GetAbmProfilePath(abm_w, path) || !BeginAbmProfileWrite(&w, path, g.szTempDir)) {
+        ShowFileCreateError(owner, path[0] ? (std::wstring(path) + L".tmp").c_str() : ABM_PROFILE_NAME);
+        if (bFreeMem) ReleaseFrames(abm_w);
+        return 0;
+    }
+    ALBUMPROFILEHDRG9 h;
+    AbmWndToHdr(&h, abm_w);
+    h.nNum = n;
+    WriteAbmHeader(&w, h);
+    for (int i = 0; i < n && !w.nError; ++i) {
+        ABM_FRAME &f = abm_w->lpFrame[i];
+        uint32_t t = HasPicture(f) ? GetPtrLen(f.hImage) : 0;
+        WriteAbmFrameRecord(&w, f, f.hImage, t);
+        guard.Step(i);
+    }
+    if (w.bNetwork && guard.progress) {
+        EndProgress();
+        guard.progress = false;
+    }
+    if (w.bNetwork) guard.progress = StartProgress(nullptr, 100, 0) != 0;
+    int ok = CommitAbmProfileWrite(&w, SaveProfileMoveProgress, nullptr);
+    if (!ok) {
+        if (w.nError == ABMERR_MOVE) {
+            wsprintfW(text, L"MoveFileWithProgress error! :%lu", GetLastError());
+            WriteDebugTrace(L"SaveAlbumProfile", text);
+        }
+        if (bFreeMem) ReleaseFrames(abm_w);
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    // Pictures are released only once the profile holding them is in place.
+    if (bFreeMem) ReleaseFrames(abm_w);
+    return 1;
+}
+
+DWORD CALLBACK SaveProfileMoveProgress(LARGE_INTEGER total, LARGE_INTEGER moved, LARGE_INTEGER, LARGE_INTEGER, DWORD,
+                                       DWORD, HANDLE, HANDLE, LPVOID)
+{
+    if (total.QuadPart > 0) StepProgress(int(moved.QuadPart * 100 / total.QuadPart));
+    return PROGRESS_CONTINUE;
+}
+
+int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
+{
+    wchar_t text[160];
+    wsprintfW(text, L"in. abm_w->nNum:%d  bDispProg:%s bLoadThumb:%s bCheck:%s", abm_w->nNum, TF(bDispProg),
+              TF(bLoadThumb), TF(bCheck));
+    WriteDebugTrace(L"LoadAlbumProfile", text);
+    FrameArrayGuard guard;
+    abm_w->nPageAtom = 0;
+    abm_w->nFocus = 0;
+
+    wchar_t path[MAX_PATH];
+    ABM_PROFILE_READER r{};
+    if (!GetAbmProfilePath(abm_w, path) || !OpenAbmProfile(&r, path)) {
+        // Never deleted: a profile that cannot be read now may be whole the next time, or be a
+        // newer version's.
+        if (path[0] && r.nError != ABMERR_OPEN) LogKept(L"LoadAlbumProfile", path, path, r.nError);
+        CloseAbmProfile(&r);
+        return 0;
+    }
+    const bool current = r.layout->layout == ABM_LAYOUT_G9;
+    const uint32_t head = current ? ABM_RECORD_HEAD : ABM_OLD_RECORD_HEAD;
+    // A count the file cannot hold is damage; it must not size the frame array.
+    const int nStored = std::max(0, int(le::I32(r.hdr + abm_off::nNum)));
+    const int64_t fits = int64_t((r.nFileSize - r.layout->nHdrSize) / head);
+    const int nNum = int(std::min<int64_t>(nStored, fits));
+    const int nBefore = abm_w->nNum;
+
+    void *frames = nNum ? ReAllocPtr2(abm_w->lpFrame, size_t(nNum) * sizeof(ABM_FRAME), sizeof(ABM_FRAME))
+                        : abm_w->lpFrame;
+    if (nNum && !frames) {
+        CloseAbmProfile(&r);
+        ShowErrorMessage(MessageOwner(abm_w), IDS_OUT_OF_MEMORY);
+        return 0;
+    }
+    abm_w->lpFrame = static_cast<ABM_FRAME *>(frames);
+    abm_w->nNum = nNum;
+    guard.StartProgressFor(bDispProg, nNum);
+
+    std::vector<std::wstring> files;
+    bool checking = false;
+    wchar_t dir[MAX_PATH];
+    if (bCheck && bLoadThumb && !g.bViewer && g.bDataWritable && GetAbmIndex(abm_w) >= 0 && GetAbmDir(abm_w, dir) > 0) {
+        checking = true;
+        CollectAlbumFiles(dir, L"", files);
+    }
+
+    int read = 0;
+    if (current && r.nFileSize == uint64_t(ABM_HDR_G9_SIZE) + uint64_t(ABM_RECORD_HEAD) * uint64_t(nNum)) {
+        // No thumbnail stored: the records are taken as they are, whatever the layout type, so
+        // that a later save writes the frames back instead of empty ones.
+        for (; read < nNum; ++read) {
+            uint32_t t = 0;
+            if (!ReadAbmFrameHead(&r, &abm_w->lpFrame[read], &t)) break;
+            guard.Step(read);
+        }
+    } else {
+        for (; read < nNum; ++read) {
+            ABM_FRAME &f = abm_w->lpFrame[read];
+            uint32_t t = 0;
+            if (!ReadAbmFrameHead(&r, &f, &t)) break;
+            SetFrameFlag(&f, FRMFLAG_LOADED_A, TRUE);
+            SetFrameFlag(&f, FRMFLAG_LOADED_B, TRUE);
+            void *thumb = nullptr;
+            if (t == 0) {
+                if (!f.szFile[0]) continue;
+                wchar_t pic[MAX_PATH];
+                int animated = 0;
+                if (!GetFrameFilePath(abm_w, read, pic) || CheckFileExistence(pic) == 0 ||
+                    !(thumb = CreateFrameThumb(MessageOwner(abm_w), abm_w, read, pic, 0, &animated)))
+                    continue;
+                SetFrameFlag(&f, FRMFLAG_ANIMATED, animated);
+            } else if (bLoadThumb) {
+                thumb = AllocPtr(t);
+                if (!thumb) break;
+                if (!ReadAbmBytes(&r, thumb, t)) {
+                    FreePtr(&thumb);
+                    break;
+                }
+            } else {
+                if (!SkipAbmBytes(&r, t)) break;
+                thumb = ABM_THUMB_IN_FILE;
+            }
+            SetFrameThumb(abm_w, read, thumb);
+            if (!files.empty()) ClaimFrameFiles(files, abm_w, read);
+            guard.Step(read);
+        }
+    }
+    CloseAbmProfile(&r);
+
+    if (nStored > 0 && read == 0) {
+        // Not one record readable: the profile stays for a later try or a repair.
+        LogKept(L"LoadAlbumProfile", path, path, ABMERR_NOFRAMES);
+        FreePtr(&abm_w->lpFrame);
+        abm_w->nNum = nBefore;
+        return 0;
+    }
+    abm_w->nNum = read;
+
+    FreePtr(&abm_w->lpUnclaimed);
+    abm_w->nUnclaimed = 0;
+    if (checking) {
+        size_t left = 0;
+        for (auto &e : files) left += !e.empty();
+        if (left) {
+            auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(left * sizeof(wchar_t[MAX_PATH])));
+            if (list) {
+                size_t k = 0;
+                for (auto &e : files)
+                    if (!e.empty()) wcscpy(list[k++], e.c_str());
+                abm_w->lpUnclaimed = list;
+                abm_w->nUnclaimed = int(left);
+            }
+        }
+    }
+
+    if (abm_w->nThumbCx == 0) abm_w->nThumbCx = g.nDpi * 136 / 96;
+    if (abm_w->nThumbCy == 0) abm_w->nThumbCy = g.nDpi * 96 / 96;
+    if (current) {
+        ALBUMPROFILEHDRG9 h;
+        AbmHdrG9FromBytes(h, r.hdr);
+        abm_w->jpegq = h.jpegq ? h.jpegq : (GetOldJpegTnQuality() != -1 ? GetOldJpegTnQuality() : 0);
+        abm_w->j2kq = h.j2kq;
+        abm_w->rcWnd = h.rcWnd;
+        abm_w->XmlView = h.XmlView;
+    }
+    RestoreAbmLayoutFile(abm_w);
+    NormalizeFramePages(abm_w);
+    return 1;
+}
+
+int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w)
+{
+    WriteDebugTrace(L"SaveToAlbumProfile", L"in");
+    if (g.bViewer || !g.bDataWritable || abm_w->lpFrame) return 1;
+    HCURSOR hOld = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    wchar_t path[MAX_PATH];
+    ABM_PROFILE_READER r{};
+    int ok = 0;
+    if (GetAbmProfilePath(abm_w, path) && OpenAbmProfile(&r, path)) {
+        if (r.layout->layout != ABM_LAYOUT_G9) {
+            // Current fields written over another layout's header would garble it.
+            LogKept(L"SaveToAlbumProfile", path, path, ABMERR_MAGIC);
+        } else {
+            ALBUMPROFILEHDRG9 h;
+            AbmWndToHdr(&h, abm_w);
+            std::vector<uint8_t> hdr(ABM_HDR_G9_SIZE);
+            AbmHdrG9ToBytes(hdr.data(), h);
+            ABM_PROFILE_WRITER w;
+            if (!BeginAbmProfileWrite(&w, path, g.szTempDir, TRUE)) {
+                ShowFileCreateError(owner, g.szTempDir);
+            } else {
+                WriteAbmBytes(&w, hdr.data(), ABM_HDR_G9_SIZE);
+                // The frame records are copied as raw bytes in chunks of at most 1 MB.
+                std::vector<uint8_t> buf(1 << 20);
+                uint64_t left = r.nFileSize - ABM_HDR_G9_SIZE;
+                while (left && !w.nError) {
+                    uint32_t chunk = uint32_t(std::min<uint64_t>(left, buf.size()));
+                    if (!ReadAbmBytes(&r, buf.data(), chunk)) {
+                        w.nError = ABMERR_WRITE;
+                        break;
+                    }
+                    WriteAbmBytes(&w, buf.data(), chunk);
+                    left -= chunk;
+                }
+                CloseAbmProfile(&r);
+                ok = CommitAbmProfileWrite(&w);
+                if (!ok) ShowErrorMessage(owner, IDS_WRITE_FAILED);
+            }
+        }
+    } else if (path[0] && r.nError != ABMERR_OPEN) {
+        LogKept(L"SaveToAlbumProfile", path, path, r.nError);
+    }
+    CloseAbmProfile(&r);
+    SetCursor(hOld);
+    return ok;
+}
+
+namespace {
+
+int ConvertProfile(const wchar_t *out, const wchar_t *in, int nAbm, int *pError)
+{
+    int converted = 0, dummy = 0;
+    int &error = pError ? *pError : dummy;
+    int ok = ConvertAbmProfileToG9(out, in, g.szTempDir, &converted, &error, TraceConversion);
+    if (!ok && error == ABMERR_CREATE) ShowFileCreateError(g.hwndMain, g.szTempDir);
+    if (converted) {
+        g_bProfileConverted = 1;
+        ConvertAbmTextsToUnicode(nAbm);
+    }
+    return ok;
+}
+
+} // namespace
+
+int MMalbum8ToMMalbum9(const wchar_t *out, const wchar_t *in, int nAbm) { return ConvertProfile(out, in, nAbm, nullptr); }
+
+DWORD MMalbum9ToMMalbum8(void **ppBlock, const wchar_t *path, int)
+{
+    *ppBlock = nullptr;
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    if (!ConvertAbmProfileToG(&bytes, path, &error, TraceConversion)) return 0;
+    void *block = AllocPtr(bytes.size());
+    if (!block) return 0;
+    memcpy(block, bytes.data(), bytes.size());
+    *ppBlock = block;
+    return DWORD(bytes.size());
+}
+
+void ConvertAbmTextsToUnicode(int nAbm)
+{
+    wchar_t dir[MAX_PATH] = L"";
+    if (!MakeAbmFilePathByNum(nAbm, dir)) return;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const wchar_t *ext = GetFileExtension(fd.cFileName);
+        if (_wcsicmp(ext, L"TXT") != 0 && _wcsicmp(ext, L"XML") != 0) continue;
+        std::wstring p = std::wstring(dir) + L"\\" + fd.cFileName;
+        if (!IsUnicodeTextFile(p.c_str())) AnsiFile2UnicodeFile(p.c_str(), p.c_str());
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+int ReadAbmProfileHdr(uint8_t *hdr10240, int nAbm)
+{
+    wchar_t path[MAX_PATH] = ABM_PROFILE_NAME;
+    if (!MakeAbmFilePathByNum(nAbm, path)) return 0;
+    if (CheckFileExistence(path) == 0) return 0;
+    int error = ABMERR_NONE;
+    int ok = ConvertProfile(path, path, nAbm, &error);
+    ABM_PROFILE_READER r{};
+    if (ok && OpenAbmProfile(&r, path) && r.layout->layout == ABM_LAYOUT_G9) {
+        memcpy(hdr10240, r.hdr, ABM_HDR_G9_SIZE);
+        CloseAbmProfile(&r);
+        return 1;
+    }
+    if (ok) error = r.nError;
+    CloseAbmProfile(&r);
+    // Whatever could not be read or converted is moved aside, never deleted, so that the new
+    // profile the bookshelf opening makes does not take the place of its frames.
+    wchar_t kept[MAX_PATH];
+    if (KeepBadAbmProfile(path, kept, MAX_PATH)) LogKept(L"ReadAbmProfileHdr", path, kept, error);
+    else LogKept(L"ReadAbmProfileHdr", path, path, error);
+    return 0;
+}

@@ -1,0 +1,34 @@
+// The album profile operations of the program: an album record's frames loaded and saved,
+// its header rewritten, older profiles converted at bookshelf open. Built on album_profile.h.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "main/storage/abm_wnd.h"
+
+// Writes the album's header and frames (temporary file, then replace). bFreeMem releases the
+// thumbnails and the frame array afterwards. Nothing is written in viewer mode, while the data
+// folder is not writable, or with bSaveThumb 0. 1 on success, 0 after a message.
+int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb);
+// Reads the album's frames (and thumbnails with bLoadThumb; else they stay in the file, marked
+// ABM_THUMB_IN_FILE). bCheck collects the album folder's files no frame claims. A profile
+// that cannot be read is kept as it is and the result is 0.
+int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck);
+// Rewrites only the header of an album whose frames are not in memory.
+int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w);
+DWORD CALLBACK SaveProfileMoveProgress(LARGE_INTEGER total, LARGE_INTEGER moved, LARGE_INTEGER streamSize,
+                                       LARGE_INTEGER streamMoved, DWORD stream, DWORD reason, HANDLE src, HANDLE dst,
+                                       LPVOID ctx);
+
+// The current header of album nAbm for the bookshelf opening, converting an older profile in
+// place first. 0 when there is no usable profile: a missing one, or one that could not be read
+// or converted, which is then moved aside as "MMalbum.bad" and logged, so that a new profile
+// never takes the place of its frames.
+int ReadAbmProfileHdr(uint8_t *hdr10240, int nAbm);
+int MMalbum8ToMMalbum9(const wchar_t *out, const wchar_t *in, int nAbm);
+// The previous-layout form of the profile in a new block (free with FreePtr); its length, 0 on failure.
+DWORD MMalbum9ToMMalbum8(void **ppBlock, const wchar_t *path, int nAbm);
+// Text and XML files of the album folder that are still 8-bit become UTF-16.
+void ConvertAbmTextsToUnicode(int nAbm);
+
+// Set when MMalbum8ToMMalbum9 converted a profile; the bookshelf opening clears and reads it.
+extern int g_bProfileConverted;

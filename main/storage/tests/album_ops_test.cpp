@@ -1,0 +1,360 @@
+// Album records loaded from and saved to their profiles, as the program does it.
+#include <gtest/gtest.h>
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/album_profile.h"
+#include "main/storage/abm_paths.h"
+#include "main/startup/globals.h"
+#include "album_test_util.h"
+#include <thread>
+#include <atomic>
+
+using namespace abmtest;
+
+namespace {
+
+// A bookshelf of `n` albums in a scratch data folder, each album folder made.
+struct Shelf {
+    ScratchDir data;
+    ScratchDir temp;
+    std::vector<ABM_WND> abm;
+    explicit Shelf(int n, const wchar_t *name = L"abm_ops_") : data(name), temp(L"abm_ops_tmp_"), abm(size_t(n))
+    {
+        for (auto &a : abm) a = ABM_WND{};
+        wcscpy(g.bks.szDataDir, data.path.c_str());
+        wcscpy(g.szTempDir, temp.path.c_str());
+        g.bDataWritable = 1;
+        g.bViewer = 0;
+        g.nDpi = 96;
+        g.bks.bBrowsing = 0;
+        g.lpAbm = abm.data();
+        g.nAbm = n;
+        for (int i = 0; i < n; ++i) CreateDirectoryW(Folder(i).c_str(), nullptr);
+    }
+    ~Shelf()
+    {
+        for (int i = 0; i < int(abm.size()); ++i) {
+            for (int k = 0; abm[i].lpFrame && k < abm[i].nNum; ++k)
+                if (abm[i].lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&abm[i].lpFrame[k].hImage);
+            FreePtr(&abm[i].lpFrame);
+            FreePtr(&abm[i].lpUnclaimed);
+        }
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+    }
+    std::wstring Folder(int i) const { return data / std::to_wstring(i); }
+    std::wstring Profile(int i) const { return Folder(i) + L"\\MMalbum"; }
+    ABM_WND &operator[](int i) { return abm[size_t(i)]; }
+
+    // Gives album i `n` frames in memory, frame k named "IMG_k.JPG" with page k / 2.
+    void MakeFrames(int i, int n)
+    {
+        ABM_WND &a = abm[size_t(i)];
+        a.nNum = n;
+        a.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * size_t(n)));
+        for (int k = 0; k < n; ++k) {
+            wsprintfW(a.lpFrame[k].szFile, L"IMG_%d.JPG", k);
+            a.lpFrame[k].nKind = 1;
+            a.lpFrame[k].nPage = uint16_t(k / 2);
+        }
+    }
+};
+
+void *Block(size_t n, uint8_t fill)
+{
+    void *p = AllocPtr(n);
+    memset(p, fill, n);
+    return p;
+}
+
+// Closes the next message box of this process and remembers that one was shown.
+struct BoxCloser {
+    std::atomic<bool> stop{false}, seen{false};
+    std::thread t;
+    BoxCloser()
+    {
+        t = std::thread([this] {
+            while (!stop) {
+                HWND box = FindWindowW(L"#32770", nullptr);
+                if (box) {
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(box, &pid);
+                    if (pid == GetCurrentProcessId()) {
+                        seen = true;
+                        PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    }
+                }
+                Sleep(20);
+            }
+        });
+    }
+    ~BoxCloser()
+    {
+        stop = true;
+        t.join();
+    }
+};
+
+} // namespace
+
+TEST(AlbumOps, SaveThenLoadKeepsFramesAndThumbnails)
+{
+    Shelf shelf(2);
+    ABM_WND &a = shelf[1];
+    wcscpy(a.szName, L"第2工区");
+    a.nLayout = 7;
+    a.XmlView = 1;
+    a.jpegq = 85;
+    shelf.MakeFrames(1, 6);
+    a.lpFrame[2].hImage = Block(500, 0x5A);
+    a.lpFrame[4].hImage = Block(20, 0x11);
+    SetFrameFlag(&a.lpFrame[3], FRMFLAG_MEMO, TRUE);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    EXPECT_EQ(a.lpFrame, nullptr) << "bFreeMem releases the frames";
+    auto bytes = ReadAll(shelf.Profile(1));
+    ASSERT_EQ(bytes.size(), 10240u + 6 * 884 + 520);
+    EXPECT_EQ(Get32(bytes, 10240 + 2 * 884), 884u + 500);
+
+    a.nNum = 0;
+    a.XmlView = 0;
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
+    ASSERT_EQ(a.nNum, 6);
+    ASSERT_NE(a.lpFrame, nullptr);
+    EXPECT_STREQ(a.lpFrame[5].szFile, L"IMG_5.JPG");
+    EXPECT_EQ(a.lpFrame[5].nPage, 2);
+    ASSERT_NE(a.lpFrame[2].hImage, nullptr);
+    EXPECT_EQ(GetPtrLen(a.lpFrame[2].hImage), 500u);
+    EXPECT_EQ(static_cast<uint8_t *>(a.lpFrame[2].hImage)[499], 0x5A);
+    EXPECT_EQ(GetPtrLen(a.lpFrame[4].hImage), 20u);
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[3], FRMFLAG_MEMO));
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_LOADED_A));
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_LOADED_B));
+    EXPECT_EQ(a.XmlView, 1) << "taken from the current header";
+    EXPECT_EQ(a.jpegq, 85);
+    EXPECT_EQ(a.nThumbCx, 136) << "an empty cell size gets the default";
+    EXPECT_EQ(a.nThumbCy, 96);
+}
+
+// Thumbnails left in the file are marked, and such an album is released without writing.
+TEST(AlbumOps, ThumbnailsLeftInTheFile)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 3);
+    a.lpFrame[1].hImage = Block(64, 1);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    auto before = ReadAll(shelf.Profile(0));
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, FALSE, FALSE), 1);
+    EXPECT_EQ(a.lpFrame[1].hImage, ABM_THUMB_IN_FILE);
+    EXPECT_EQ(a.lpFrame[0].hImage, nullptr);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, FALSE), 1);
+    EXPECT_EQ(a.lpFrame, nullptr);
+    EXPECT_EQ(ReadAll(shelf.Profile(0)), before) << "bSaveThumb 0 writes nothing";
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    EXPECT_EQ(ReadAll(shelf.Profile(0)), before) << "frames that are not loaded are not saved away";
+}
+
+// A profile without thumbnails is read whatever its layout type, so that saving the album
+// afterwards cannot replace its frames by empty ones.
+TEST(AlbumOps, ProfileWithoutThumbnailsOfAnyLayoutType)
+{
+    for (int layout : {7, 3}) {
+        Shelf shelf(1);
+        ABM_WND &a = shelf[0];
+        a.nLayout = layout;
+        shelf.MakeFrames(0, 6);
+        ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+        ASSERT_EQ(ReadAll(shelf.Profile(0)).size(), 10240u + 6 * 884);
+        ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1) << layout;
+        ASSERT_EQ(a.nNum, 6);
+        EXPECT_STREQ(a.lpFrame[4].szFile, L"IMG_4.JPG") << "layout " << layout;
+        ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+        ALBUMPROFILEHDRG9 h;
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ASSERT_EQ(ReadAbmProfileFile(shelf.Profile(0).c_str(), &h, &frames), 1);
+        ASSERT_EQ(frames.size(), 6u);
+        EXPECT_STREQ(frames[4].frame.szFile, L"IMG_4.JPG") << "layout " << layout;
+    }
+}
+
+TEST(AlbumOps, TruncatedAndDamagedProfilesAreKept)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 4);
+    for (int k = 0; k < 4; ++k) a.lpFrame[k].hImage = Block(100, uint8_t(k));
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    auto full = ReadAll(shelf.Profile(0));
+
+    // Cut inside frame 2: the two whole frames open.
+    auto cut = std::vector<uint8_t>(full.begin(), full.begin() + 10240 + 2 * 984 + 300);
+    WriteAll(shelf.Profile(0), cut);
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
+    EXPECT_EQ(a.nNum, 2);
+    EXPECT_EQ(ReadAll(shelf.Profile(0)), cut) << "opening never rewrites the profile";
+    for (int k = 0; k < a.nNum; ++k) FreePtr(&a.lpFrame[k].hImage);
+    FreePtr(&a.lpFrame);
+
+    std::vector<uint8_t> newer(full);
+    memcpy(newer.data(), "MMabmH1", 8);
+    struct {
+        const char *what;
+        std::vector<uint8_t> bytes;
+        bool badHeader;
+    } cases[] = {{"cut inside the first frame", std::vector<uint8_t>(full.begin(), full.begin() + 10240 + 500), false},
+                 {"empty", {}, true},
+                 {"short header", std::vector<uint8_t>(full.begin(), full.begin() + 3000), true},
+                 {"newer version", newer, true}};
+    for (auto &c : cases) {
+        WriteAll(shelf.Profile(0), c.bytes);
+        a.nNum = 4;
+        EXPECT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 0) << c.what;
+        EXPECT_EQ(a.lpFrame, nullptr) << c.what;
+        EXPECT_EQ(a.nNum, 4) << c.what;
+        EXPECT_EQ(ReadAll(shelf.Profile(0)), c.bytes) << c.what << ": kept as it was";
+        if (!c.badHeader) continue;
+        EXPECT_EQ(SaveToAlbumProfile(nullptr, &a), 0) << c.what;
+        EXPECT_EQ(ReadAll(shelf.Profile(0)), c.bytes) << c.what << ": header not written over it";
+    }
+}
+
+TEST(AlbumOps, ViewerModeAndReadOnlyDataNeverTouchTheFile)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 2);
+    ASSERT_EQ(SaveAlbumProfile(&a, FALSE, FALSE, TRUE), 1);
+    auto before = ReadAll(shelf.Profile(0));
+    wcscpy(a.szName, L"変更");
+    for (int mode = 0; mode < 2; ++mode) {
+        g.bViewer = mode == 0;
+        g.bDataWritable = mode == 1 ? 0 : 1;
+        EXPECT_EQ(SaveAlbumProfile(&a, FALSE, FALSE, TRUE), 1);
+        ABM_FRAME *frames = a.lpFrame;
+        a.lpFrame = nullptr;
+        EXPECT_EQ(SaveToAlbumProfile(nullptr, &a), 1);
+        a.lpFrame = frames;
+        EXPECT_EQ(ReadAll(shelf.Profile(0)), before) << "mode " << mode;
+    }
+}
+
+// SaveToAlbumProfile rewrites only the header: the frame records stay byte for byte.
+TEST(AlbumOps, HeaderOnlyRewrite)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 3);
+    a.lpFrame[0].hImage = Block(3000, 0x77);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    auto before = ReadAll(shelf.Profile(0));
+    wcscpy(a.szName, L"名前を変えた");
+    a.nCover = 4;
+    ASSERT_EQ(SaveToAlbumProfile(nullptr, &a), 1);
+    auto after = ReadAll(shelf.Profile(0));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(GetW(after, 12, 128), L"名前を変えた");
+    EXPECT_EQ(Get32(after, 268), 4u);
+    EXPECT_TRUE(std::equal(before.begin() + 10240, before.end(), after.begin() + 10240));
+    EXPECT_FALSE(Exists(shelf.Profile(0) + L".tmp"));
+
+    shelf.MakeFrames(0, 3);
+    EXPECT_EQ(SaveToAlbumProfile(nullptr, &a), 1) << "an open album is left to SaveAlbumProfile";
+    EXPECT_EQ(ReadAll(shelf.Profile(0)), after);
+}
+
+// A save that cannot replace the profile says so and leaves the old one in place.
+TEST(AlbumOps, FailedSaveKeepsTheOldProfile)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 2);
+    ASSERT_EQ(SaveAlbumProfile(&a, FALSE, FALSE, TRUE), 1);
+    auto before = ReadAll(shelf.Profile(0));
+    HANDLE held = CreateFileW(shelf.Profile(0).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        BoxCloser closer;
+        EXPECT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 0);
+        EXPECT_TRUE(closer.seen) << "the failure is shown";
+    }
+    CloseHandle(held);
+    EXPECT_EQ(a.lpFrame, nullptr);
+    EXPECT_EQ(ReadAll(shelf.Profile(0)), before);
+    EXPECT_FALSE(Exists(shelf.Profile(0) + L".tmp"));
+}
+
+TEST(AlbumOps, UnclaimedFilesOfTheAlbumFolder)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 2);
+    a.lpFrame[0].hImage = Block(10, 1);
+    a.lpFrame[1].hImage = Block(10, 2);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    for (const wchar_t *f : {L"IMG_0.JPG", L"IMG_0.txt", L"img_1.xml", L"stray.doc"}) WriteAll(shelf.Folder(0) + L"\\" + f, {1});
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, TRUE), 1);
+    std::vector<std::wstring> left;
+    for (int i = 0; i < a.nUnclaimed; ++i) left.push_back(a.lpUnclaimed[i]);
+    EXPECT_NE(std::find(left.begin(), left.end(), L"stray.doc"), left.end());
+    EXPECT_EQ(std::find(left.begin(), left.end(), L"IMG_0.txt"), left.end());
+    EXPECT_EQ(std::find(left.begin(), left.end(), L"img_1.xml"), left.end()) << "claimed without regard to case";
+}
+
+// At bookshelf open: older profiles are converted in place; unusable ones are moved aside
+// before a new profile can take their place.
+TEST(AlbumOps, HeaderAtBookshelfOpen)
+{
+    Shelf shelf(3);
+    std::vector<uint8_t> old(140);
+    PutAscii(old, 0, "MMalbum");
+    PutBytes(old, 12, kSjisKojiShashin);
+    WriteAll(shelf.Profile(0), old);
+    WriteAll(shelf.Folder(0) + L"\\3.TXT", {'a', 'b'});
+    std::vector<uint8_t> empty;
+    WriteAll(shelf.Profile(1), empty);
+
+    g_bProfileConverted = 0;
+    std::vector<uint8_t> hdr(10240);
+    ASSERT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 1);
+    EXPECT_EQ(GetW(hdr, 12, 128), L"工事写真");
+    EXPECT_EQ(ReadAll(shelf.Profile(0)).size(), 10240u);
+    EXPECT_EQ(g_bProfileConverted, 1);
+    auto txt = ReadAll(shelf.Folder(0) + L"\\3.TXT");
+    ASSERT_GE(txt.size(), 2u);
+    EXPECT_EQ(txt[0], 0xFF) << "the album's texts are UTF-16 now";
+    EXPECT_EQ(txt[1], 0xFE);
+
+    EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 1), 0);
+    EXPECT_FALSE(Exists(shelf.Profile(1)));
+    EXPECT_TRUE(Exists(shelf.Profile(1) + L".bad")) << "kept aside, not deleted";
+
+    EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 2), 0) << "no profile";
+    EXPECT_FALSE(Exists(shelf.Profile(2) + L".bad"));
+
+    void *block = nullptr;
+    DWORD len = MMalbum9ToMMalbum8(&block, shelf.Profile(0).c_str(), 0);
+    EXPECT_EQ(len, 8192u);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(memcmp(block, "MMalbuG", 8), 0);
+    FreePtr(&block);
+}
+
+// Japanese album names, folders and picture names all the way through.
+TEST(AlbumOps, JapaneseFolderAndFileNames)
+{
+    if (!JapaneseNamesWork()) GTEST_SKIP() << "this machine's Wine cannot make files with Japanese names";
+    Shelf shelf(1, L"写真データ_");
+    ABM_WND &a = shelf[0];
+    wcscpy(a.szName, L"橋梁下部工");
+    shelf.MakeFrames(0, 1);
+    wcscpy(a.lpFrame[0].szFile, L"橋脚_01.JPG");
+    a.lpFrame[0].hImage = Block(8, 1);
+    WriteAll(shelf.Folder(0) + L"\\橋脚_01.JPG", {1, 2, 3});
+    WriteAll(shelf.Folder(0) + L"\\橋脚_01.txt", {0xFF, 0xFE, 'a', 0});
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, TRUE), 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"橋脚_01.JPG");
+    wchar_t p[MAX_PATH];
+    ASSERT_EQ(GetFrameTxtPath(&a, 0, p), 1);
+    EXPECT_EQ(std::wstring(p), shelf.Folder(0) + L"\\橋脚_01.txt");
+    for (int i = 0; i < a.nUnclaimed; ++i) EXPECT_STRNE(a.lpUnclaimed[i], L"橋脚_01.txt");
+}
