@@ -124,3 +124,17 @@ TEST(DeliveryImportEntries, PassTheImportResultOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NetworkDrive, OnlyServerSharesAreMapped)
+{
+    wchar_t out[MAX_PATH] = L"kept";
+    EXPECT_FALSE(KZNetPath(L"C:\\data", out, MAX_PATH));
+    EXPECT_FALSE(KZNetPath(L"\\\\server", out, MAX_PATH));
+    EXPECT_FALSE(KZNetPath(nullptr, out, MAX_PATH));
+    EXPECT_STREQ(out, L"kept");
+    EXPECT_FALSE(KZNetPathCancel(L"Q"));
+}
+
+} // namespace

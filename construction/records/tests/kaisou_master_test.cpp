@@ -171,6 +171,12 @@ TEST(OrdererClasses, CorinsCodeListAndDefaultPath)
     EXPECT_EQ(wcslen(chu), 16u);
     EXPECT_FALSE(KMGetszHashu(dir.path.c_str(), L"1' OR '1'='1", chu, syo, sai));
     EXPECT_FALSE(KMGetszHashu(dir.path.c_str(), nullptr, chu, syo, sai));
+    // The shipped orderer list.
+    ScratchDir shipped(L"corinsdb_shipped");
+    MakeDatabase(shipped / L"CORINS.mdb", {SourceText(L"construction\\records\\masterdb\\corins_schema.sql"),
+                                           SourceText(L"construction\\records\\masterdb\\corins_data.sql")});
+    EXPECT_TRUE(KMGetszHashu(shipped.path.c_str(), L"31301001", chu, syo, sai));
+    EXPECT_STREQ(sai, L"第一建設事務所");
     if (JapaneseFileNamesWork()) {
         MakeDatabase(dir / L"基本情報.MDB", {"CREATE TABLE DefaultPath (Path TEXT);\n"
                                              "INSERT INTO DefaultPath VALUES ('D:\\写真');\n"});
