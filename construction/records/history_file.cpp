@@ -214,19 +214,19 @@ CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_
 
     // Delete one entry: later entries move down so the numbering stays without gaps. A key
     // missing from a damaged file moves down as missing rather than as invented text.
-    WriteUnicodeProfileString(section, L"DATACNT", std::to_wstring(n - 1).c_str(), file.c_str());
+    bool ok = WriteUnicodeProfileString(section, L"DATACNT", std::to_wstring(n - 1).c_str(), file.c_str());
     std::wstring removed, moved;
     ReadValue(section, index, file, removed);
     for (int i = index; i <= n - 1; ++i) {
         const wchar_t *v = ReadValue(section, i + 1, file, moved) ? moved.c_str() : nullptr;
-        WriteUnicodeProfileString(section, DataKey(i).c_str(), v, file.c_str());
+        ok = WriteUnicodeProfileString(section, DataKey(i).c_str(), v, file.c_str()) && ok;
     }
-    WriteUnicodeProfileString(section, DataKey(n).c_str(), nullptr, file.c_str());
+    ok = WriteUnicodeProfileString(section, DataKey(n).c_str(), nullptr, file.c_str()) && ok;
     if (linked && !removed.empty()) {
         ZEDIR_HISTORY_ENTRY e;
         ParseHistoryEntry(removed.c_str(), e);
         for (int f = 3; f < 6; ++f)
             if (e.szField[f][0]) WritePrivateProfileStringW(e.szField[f], nullptr, nullptr, file.c_str());
     }
-    return true;
+    return ok;
 }

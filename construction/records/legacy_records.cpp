@@ -41,12 +41,25 @@ bool WriteUtf16File(const wchar_t *path, const std::wstring &text)
     return (fclose(f) == 0) && ok;
 }
 
+// Registration states as the selection list shows them.
+struct StateName { wchar_t code; const wchar_t *text; };
+constexpr StateName TecrisStates[] = {{L'0', L"契約"}, {L'1', L"変更"}, {L'2', L"完了"}};
+constexpr StateName CorinsStates[] = {{L'J', L"受注"}, {L'H', L"変更"}, {L'Z', L"竣工"}};
+
+template <size_t N>
+const wchar_t *StateText(const StateName (&states)[N], wchar_t code)
+{
+    for (const StateName &s : states)
+        if (s.code == code) return s.text;
+    return L"";
+}
+
 std::wstring TecrisListValue(std::string_view record)
 {
+    // The state byte reads as a decimal number: a non-digit counts as 0.
     std::wstring state = TecrisFieldText(record, tecris::State);
-    int digit = (!state.empty() && iswdigit(state[0])) ? state[0] - L'0' : 0;
-    static constexpr const wchar_t *States[] = {L"契約", L"変更", L"完了"};
-    std::wstring stateText = digit < 3 ? States[digit] : L"";
+    wchar_t digit = (!state.empty() && state[0] >= L'0' && state[0] <= L'9') ? state[0] : L'0';
+    std::wstring stateText = StateText(TecrisStates, digit);
     return stateText + L"," + TrimTrailingSpace(TecrisFieldText(record, tecris::ListNumber)) + L"," +
            TrimTrailingSpace(TecrisFieldText(record, tecris::Name)) + L"," +
            DatePieces(TecrisFieldText(record, tecris::FirstDay), true) + L"," +
@@ -56,8 +69,7 @@ std::wstring TecrisListValue(std::string_view record)
 std::wstring CorinsListValue(const std::wstring &line)
 {
     std::wstring state = CorinsField(line, 64);
-    wchar_t c = state.empty() ? 0 : state[0];
-    std::wstring stateText = c == L'J' ? L"受注" : c == L'H' ? L"変更" : c == L'Z' ? L"竣工" : L"";
+    std::wstring stateText = StateText(CorinsStates, state.empty() ? 0 : state[0]);
     return stateText + L"," + First(CorinsField(line, 60), 10) + L"," + First(CorinsField(line, 2), 90) + L"," +
            DatePieces(First(CorinsField(line, 57), 8), false) + L"," +
            DatePieces(First(CorinsField(line, 58), 8), false);
