@@ -242,6 +242,15 @@ void SetAbmIndexInUse(int index, int bMark)
     }
 }
 
+void ClearOwnAbmMarks(int nAlbums)
+{
+    for (int i = 0; i < nAlbums; ++i) {
+        std::wstring key = KeyOf(i);
+        if (IsMe(ReadValue(kSecUsedAbm, key.c_str(), g.szNetProf)))
+            SetProfileString(kSecUsedAbm, key.c_str(), nullptr, g.szNetProf);
+    }
+}
+
 BOOL IsAbmIndexAvailable(int index)
 {
     if (index < 0) return FALSE;

@@ -38,5 +38,7 @@ int CompareVersionText(const wchar_t *a, const wchar_t *b);
 void GetProgramVersionText(wchar_t *out, size_t chars);
 
 // Album in-use marks by album index on g.szNetProf.
+// Removes this computer's marks of albums 0 ... nAlbums - 1, left behind by an earlier run.
+void ClearOwnAbmMarks(int nAlbums);
 void SetAbmIndexInUse(int index, int bMark);
 BOOL IsAbmIndexAvailable(int index);

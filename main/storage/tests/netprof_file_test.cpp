@@ -185,6 +185,20 @@ TEST_F(NetProf, AlbumMarks)
     EXPECT_TRUE(IsAbmIndexAvailable(5));
 }
 
+TEST_F(NetProf, OwnMarksLeftBehindAreCleared)
+{
+    Put(L"USEDABM", L"0", kA);
+    Put(L"USEDABM", L"1", kB);
+    Put(L"USEDABM", L"2", kA);
+    Put(L"USEDABM", L"7", kA);  // beyond the albums there are now
+    As(kA);
+    ClearOwnAbmMarks(3);
+    EXPECT_EQ(Get(L"USEDABM", L"0"), L"<none>");
+    EXPECT_EQ(Get(L"USEDABM", L"1"), kB);
+    EXPECT_EQ(Get(L"USEDABM", L"2"), L"<none>");
+    EXPECT_EQ(Get(L"USEDABM", L"7"), kA);
+}
+
 TEST_F(NetProf, VersionTextsCompareAsNumbersPartByPart)
 {
     struct Case {

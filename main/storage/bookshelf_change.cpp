@@ -1,0 +1,156 @@
+// Changing the open bookshelf, and the command that lets the user choose one.
+#include <cwchar>
+
+#include "main/storage/bks_password.h"
+#include "main/storage/bookshelf_choice.h"
+#include "main/storage/bookshelf_datadir_ops.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_fs.h"
+#include "main/storage/bookshelf_profile.h"
+#include "main/storage/bookshelf_select_dialogs.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_storage.h"
+#include "main/storage/netprof_file.h"
+#include "main/storage/zedir_albums.h"
+#include "main/shelfwindow/shelf_bks_services.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/app_log.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/globals.h"
+#include "main/startup/init_app.h"
+#include "main/startup/paths.h"
+#include "main/startup/profile_writers.h"
+#include "main/viewer/image_windows.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/caldrix/zedir.h"
+
+namespace {
+
+constexpr UINT IDM_PROJECT_LIST = 10824;
+
+void Trace(const wchar_t *label, const wchar_t *format, ...)
+{
+    wchar_t text[1024];
+    va_list ap;
+    va_start(ap, format);
+    vswprintf(text, std::size(text), format, ap);
+    va_end(ap);
+    WriteDebugTrace(label, text);
+}
+
+HWND MainWindow() { return g_tvFrame.hwndFrame ? g_tvFrame.hwndFrame : g.hwndMain; }
+
+} // namespace
+
+int ChangeBookshelf(int n)
+{
+    Trace(L"ChangeBookshelf", L"in.  OldBks:%d  NewBks:%d  NewBksCnt:%d", g.bks.nActive, n, g.bks.nNum);
+    wchar_t mng[MAX_PATH];
+    GetBksDataMngDir(n, mng);
+    if (!bksfs::IsDir(mng) && !CreateDir(mng)) return 0;
+
+    g.bChangingBks = 1;
+    DestroyAllImageWindows();
+    CloseAllAlbumWindows();
+    if (HWND main = MainWindow()) SendMessageW(main, WM_CLOSE, 0, 0);
+    PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
+    if (n != g.bks.nActive) ResetBoxCache();
+
+    g.bks.nActive = n;
+    wcscpy(g.szDataMngDir, mng);
+    GetBksDataDir(n, g.bks.szDataDir);
+    GetBksProfPath(g.szDataMngDir, g.szBksProf);
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSNAME, L"", g.bks.szName, BKS_NAME_CHARS, g.szBksProf);
+    Trace(L"ChangeBookshelf", L"in.  g.szDataMngDir:%ls  g.bks.szDataDir:%ls", g.szDataMngDir, g.bks.szDataDir);
+    g.bks.nSyncFolder = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCFOLDER, 0, g.szBksProf);
+    g.bks.nSyncType = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCTYPE, 0, g.szBksProf);
+
+    if (g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1 &&
+        BoxDownloadMinimum(g.szInstallDir, g.bks.szDataDir) < 0) {
+        g.bChangingBks = 0;
+        ReturnToBksSelection(g.hwndMain);
+        return 0;
+    }
+    g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
+    Trace(L"ChangeBookshelf", L"nPlanFlag:%d  %ls", g.bks.nPlanFlag, g.bks.szDataDir);
+
+    if (!OpenMainWindow(2)) {
+        g.bChangingBks = 0;
+        if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    g.bChangingBks = 0;
+    if (g.nAbm == 0) {
+        g.bks.bBuildingAlbums = 1;
+        KjCreateZedirAlbums();
+        g.bks.bBuildingAlbums = 0;
+    }
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_PHOTOXMLINFO, DefaultPhotoXmlInfo(g.bks.nPlanFlag),
+                             g.bks.szPhotoXmlInfo, 24, g.szBksProf);
+    return 1;
+}
+
+int SelectBookshelfCmdProc(HWND owner, int mode)
+{
+    WriteDebugTrace(L"SelectBookshelfCmdProc", L"in.");
+    int s = mode;
+    if (mode == BKSSEL_BACKUP || mode == BKSSEL_MOVE) {
+        INT_PTR r = ShowSelectBksDialog(owner, &s);
+        if (r < 0) {
+            PostMessageW(owner, WM_COMMAND, IDM_PROJECT_LIST, 0);
+            return -1;
+        }
+        if (r == 0) return -1;
+        // The bookshelf folder as the root holds it, whatever the viewer layout.
+        wchar_t mng[MAX_PATH];
+        swprintf(mng, MAX_PATH, s == 0 ? L"%ls\\data" : L"%ls\\data%d", g.szAppDataDir, s);
+        if (!bksfs::IsDir(mng)) return -1;
+        wchar_t prof[MAX_PATH], dataDir[MAX_PATH] = {};
+        GetBksProfPath(mng, prof);
+        GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_DATADIR, L"", dataDir, MAX_PATH, prof);
+        if (dataDir[0]) {
+            std::wstring netProf = bksfs::Join(dataDir, L"Netprof.dat");
+            if (CountOtherNetProfUsers(netProf.c_str()) > 0) {
+                KZMessage(L"共有している本棚が他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+                return -1;
+            }
+        }
+    } else {
+        s = 0;
+        INT_PTR r = DialogBoxParamW(g.hInst, L"WORKLISTDIALOG", owner, WorkListDlgProc, LPARAM(&s));
+        if (r < 0) {
+            PostMessageW(owner, WM_COMMAND, IDM_PROJECT_LIST, 0);
+            return -1;
+        }
+        if (r == 0) return -1;
+        if (s == -1) {
+            if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+            return -2;
+        }
+    }
+
+    if (s == g.bks.nActive) {
+        Trace(L"SelectBookshelfCmdProc", L"%ls  %ls:%d %ls:%d", L"out.", L"nSel", s, L"== g.bks.nActive", g.bks.nActive);
+        if (GetPrivateProfileIntW(L"VURUD", L"kptool", 0, g.szProfile)) {
+            g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
+            ExecKpTool();
+        }
+        return g.bks.nActive;
+    }
+    wchar_t password[513] = {};
+    if (GetBksPassword(s, password)) {
+        BKS_PASSWORD_QUERY q = {s, password};
+        if (DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryBksPasswordDlgProc, LPARAM(&q)) != 1) {
+            SecureZeroMemory(password, sizeof(password));
+            return -1;
+        }
+    }
+    SecureZeroMemory(password, sizeof(password));
+    if (mode == BKSSEL_SWITCH) {
+        Trace(L"SelectBookshelfCmdProc", L"%ls  %ls:%d", L"Call. ChangeBookshelf()", L"nSel", s);
+        ChangeBookshelf(s);
+    }
+    SetProfileInt(L"common", L"activebks", s, g.szProfile);
+    Trace(L"SelectBookshelfCmdProc", L"out  nSel:%d g.bks.nNum:%d   profile:%ls", s, g.bks.nNum, g.szProfile);
+    return s;
+}

@@ -1,0 +1,7 @@
+// Temporary bodies until the Box web storage is built (PENDING.md).
+#include "main/storage/box_storage.h"
+
+int BoxDownloadMinimum(const wchar_t *, const wchar_t *) { return 0; }
+int BoxLockAndDownloadNetProf(const wchar_t *, const wchar_t *) { return 0; }
+int BoxUploadNetProfAndUnlock(const wchar_t *, const wchar_t *) { return 0; }
+int BoxUploadAlbum(const wchar_t *, const wchar_t *, int) { return 0; }
