@@ -88,6 +88,30 @@ CORVELL_API BOOL RecursiveCopy(const wchar_t *pszSrc, const wchar_t *pszDst, BOO
 // Total size of the files under the folder in megabytes (bytes / 1,048,576) and their count.
 CORVELL_API BOOL GetFileSizeUnderDir(const wchar_t *pszFolder, double *pdMB, int *pnFiles);
 
+// Every path under the folder as a block of MAX_PATH-character entries (free it with FreePtr),
+// null when there is none; *pnCount gets the number of entries. bFolders also lists the
+// folders; bRecurse descends into sub-folders (a folder comes before what it holds).
+CORVELL_API void *CollectFilePathUnderDir(const wchar_t *pszFolder, int bFolders, int bRecurse, int *pnCount);
+// Sorts such a list by path, ignoring letter case.
+CORVELL_API void SortPathList(void *pList, int nCount);
+// Gives every file under the folder (sub-folders included) the attributes.
+CORVELL_API BOOL SetAllFileAttributesUnderDir(const wchar_t *pszFolder, DWORD dwAttributes);
+// Deletes the file (a read-only mark does not stop it), into the recycle bin when bTrash is set.
+// TRUE when the file is gone, also when it was not there.
+CORVELL_API BOOL MyDeleteFile(const wchar_t *pszPath, int bTrash);
+// A sound file beside the path with the same name and a sound extension; its full path in
+// pszOut. FALSE and pszOut unchanged when there is none.
+CORVELL_API BOOL FindSoundFile(const wchar_t *pszPath, wchar_t *pszOut);
+CORVELL_API BOOL IsSoundExtension(const wchar_t *pszExt);        // "wav", "mp3", ... any case, without the dot
+// The command line that opens the file with the program associated with its extension, into a
+// buffer of CORVELL_CMDLINE_CHARS characters.
+constexpr size_t CORVELL_CMDLINE_CHARS = 1024;
+CORVELL_API BOOL GetAssociatedExecutableNew(const wchar_t *pszFile, wchar_t *pszCmdLine);
+// The volume serial number of the drive that holds the path; 0 when none can be read.
+CORVELL_API DWORD GetMediaId2(const wchar_t *pszPath);
+// The file lies on a removable disk other than a floppy (a magneto-optical or similar drive).
+CORVELL_API BOOL IsThisFileOnMOdisk(const wchar_t *pszPath);
+
 // ---------------------------------------------------------------------------------------
 // Drives and writability.
 
@@ -184,6 +208,18 @@ CORVELL_API void DispFileNotFoundErrorMessage(HWND hOwner, HINSTANCE hInst, cons
 CORVELL_API void CenterWindow(HWND hWnd);                          // over its owner, or the screen's work area
 CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight);           // the default GUI face; nHeight as LOGFONT's lfHeight
 CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf);                  // the default face for album texts
+CORVELL_API BOOL GetDefAbmBkTitleFont(LOGFONTW *plf);              // the default face for cover and spine titles
+CORVELL_API HWND MyFindWindow(const wchar_t *pszClassName);        // a top-level window of that class, or null
+// Fits a rectangle's size into cx x cy keeping its proportions; the result is (0, 0, width,
+// height) in *prc, never below 1 x 1. nMode 1 also enlarges; 0 only shrinks.
+CORVELL_API BOOL GetJustifyedRect(RECT *prc, int cx, int cy, int nMode);
+// A frame nWidth pixels wide drawn inside the rectangle in the colour.
+CORVELL_API void DrawWaku(HDC hdc, int left, int top, int right, int bottom, int nWidth, COLORREF cr);
+// Breaks the text into lines no wider than nWidth in the font selected into hdc, at line breaks
+// (CR LF, LF or CR) and where a line would grow too wide. The lines are copied, each ending in
+// NUL, into pszBuffer, which must hold 2 x the text's length + 1 characters; ppLines gets up to
+// nMax pointers to them and *pnLines their number.
+CORVELL_API BOOL GetTextArray(HDC hdc, int nWidth, const wchar_t *pszText, wchar_t **ppLines, int *pnLines, int nMax, wchar_t *pszBuffer);
 CORVELL_API BOOL WinExecUC(const wchar_t *pszCmdLine, UINT uShow); // 1 when the program started; does not wait
 CORVELL_API BOOL IsPaletteMode(void);                              // the display uses a palette (256 colours or fewer)
 CORVELL_API int GetDisplayBpp(void);                               // bits per pixel of the display

@@ -50,6 +50,56 @@ CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight)
 
 CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf) { return GetDefFont(plf, -16); }
 
+CORVELL_API BOOL GetDefAbmBkTitleFont(LOGFONTW *plf)
+{
+    if (!GetDefFont(plf, -20)) return FALSE;
+    plf->lfWeight = FW_BOLD;
+    return TRUE;
+}
+
+CORVELL_API HWND MyFindWindow(const wchar_t *pszClassName)
+{
+    return pszClassName && *pszClassName ? FindWindowW(pszClassName, nullptr) : nullptr;
+}
+
+CORVELL_API BOOL GetJustifyedRect(RECT *prc, int cx, int cy, int nMode)
+{
+    if (!prc) return FALSE;
+    long long w = prc->right - prc->left, h = prc->bottom - prc->top;
+    if (w <= 0 || h <= 0 || cx <= 0 || cy <= 0) {
+        SetRect(prc, 0, 0, std::max(cx, 1), std::max(cy, 1));
+        return FALSE;
+    }
+    long long fw, fh;
+    if (!nMode && w <= cx && h <= cy) {
+        fw = w;  // fits already and may not grow
+        fh = h;
+    } else if (w * cy > h * cx) {
+        fw = cx;  // the width limits
+        fh = (h * cx + w / 2) / w;
+    } else {
+        fh = cy;
+        fw = (w * cy + h / 2) / h;
+    }
+    SetRect(prc, 0, 0, int(std::max(1LL, fw)), int(std::max(1LL, fh)));
+    return TRUE;
+}
+
+CORVELL_API void DrawWaku(HDC hdc, int left, int top, int right, int bottom, int nWidth, COLORREF cr)
+{
+    if (!hdc || nWidth <= 0 || right <= left || bottom <= top) return;
+    HBRUSH br = CreateSolidBrush(cr);
+    int wx = std::min(nWidth, (right - left + 1) / 2), wy = std::min(nWidth, (bottom - top + 1) / 2);
+    RECT edges[4] = {
+        {left, top, right, top + wy},
+        {left, bottom - wy, right, bottom},
+        {left, top + wy, left + wx, bottom - wy},
+        {right - wx, top + wy, right, bottom - wy},
+    };
+    for (const RECT &r : edges) FillRect(hdc, &r, br);
+    DeleteObject(br);
+}
+
 CORVELL_API BOOL WinExecUC(const wchar_t *pszCmdLine, UINT uShow)
 {
     if (!pszCmdLine || !*pszCmdLine) return FALSE;
