@@ -88,7 +88,8 @@ CALDRIX_API int GetProhibitionCharacter(const wchar_t *text, wchar_t *out, int c
     if (!text || !out || capacity < 2) return 0;
     if (!*text) { out[0] = 0; return 0; }
     std::vector<wchar_t> list;
-    if (!ReadDataUnits(L"unicode_list.dat", kAllowedUnits, list)) return 0;
+    // Without the list nothing can be checked; that must not look like a clean text.
+    if (!ReadDataUnits(L"unicode_list.dat", kAllowedUnits, list)) return -1;
     out[0] = 0;
     int found = 0;
     for (const wchar_t *p = text; *p; ++p) {

@@ -17,7 +17,10 @@ CALDRIX_API bool KMInitKojiInfo();
 CALDRIX_API bool KMGetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count);
 CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count);
 
-// Prohibited characters and substitution
+// Prohibited characters and substitution.
+// GetProhibitionCharacter: 1 the check ran (out lists the prohibited characters, empty when
+// clean); 0 wrong arguments or an empty text; -1 "unicode_list.dat" is missing or damaged, so
+// the text could not be checked (out untouched) -- never to be taken as a clean text.
 CALDRIX_API int GetProhibitionCharacter(const wchar_t *text, wchar_t *out, int capacity, int flag);
 CALDRIX_API int strcnv(const wchar_t *in, wchar_t *out, int capacity, int flag);
 CALDRIX_API int strcnt(const wchar_t *text);

@@ -62,9 +62,15 @@ TEST_F(ProhibChars, MissingListIsAnErrorNotACleanText)
     ASSERT_TRUE(MoveFileExW(list.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING));
     int r = -5;
     std::wstring out = Prohibited(L"①", 0, &r);
-    MoveFileExW(aside.c_str(), list.c_str(), MOVEFILE_REPLACE_EXISTING);
-    EXPECT_EQ(r, 0);
+    EXPECT_EQ(r, -1);
     EXPECT_EQ(out, L"untouched");
+    // A cut-off list is as unusable as a missing one.
+    std::string bytes = ReadBytes(aside);
+    WriteBytes(list, bytes.substr(0, 14084));
+    EXPECT_EQ(GetProhibitionCharacter(L"①", nullptr, 0, 0), 0);
+    wchar_t buf[8] = L"x";
+    EXPECT_EQ(GetProhibitionCharacter(L"①", buf, 8, 0), -1);
+    MoveFileExW(aside.c_str(), list.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 struct Conversion { const wchar_t *in; int flag; int capacity; int result; const wchar_t *out; };
