@@ -4,6 +4,7 @@
 #include "construction/records/fileutil_paths.h"
 #include "fileutil_fixture.h"
 #include <winioctl.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -39,6 +40,9 @@ TEST(FolderChangeable, BookshelvesAndSystemFoldersAreRefused)
     wchar_t sysRoot[MAX_PATH], temp[MAX_PATH];
     GetEnvironmentVariableW(L"SystemRoot", sysRoot, MAX_PATH);
     GetTempPathW(MAX_PATH, temp);
+    wchar_t docs[MAX_PATH] = {}, desktop[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, docs);
+    SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop);
     int strict = 1, loose = 0;
     struct { std::wstring folder; const int *flag; int result; } cases[] = {
         {dir / L"empty", &loose, 2},
@@ -53,6 +57,9 @@ TEST(FolderChangeable, BookshelvesAndSystemFoldersAreRefused)
         {std::wstring(temp) + L"data", &loose, 0},
         {L"\\\\server\\share\\data", &strict, 0},
         {dir / L"empty", &strict, 2},
+        {std::wstring(docs) + L"\\新しい本棚", &strict, 0},
+        {std::wstring(docs) + L"\\新しい本棚", &loose, 2},
+        {Upper(std::wstring(desktop)) + L"\\本棚", &loose, 0},
     };
     for (auto &c : cases) EXPECT_EQ(CheckFolderChangeable(c.folder.c_str(), c.flag), c.result) << c.folder;
 }
