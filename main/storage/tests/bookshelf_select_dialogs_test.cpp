@@ -197,4 +197,45 @@ TEST_F(BookshelfSelectDialogs, FolderChecksForANewBookshelf)
         EXPECT_EQ(CheckBksDataFolder(c.folder.c_str(), c.size), c.refusal) << std::string(c.folder.begin(), c.folder.end());
 }
 
+TEST_F(BookshelfSelectDialogs, SharedTargetInUseElsewhereIsRefused)
+{
+    // Bookshelf 2 keeps its albums in a shared folder.
+    std::wstring shared = Join(root_, L"shared");
+    MakeDir(shared);
+    WritePrivateProfileStringW(L"common", L"DataDir", shared.c_str(), Join(root_, L"data2\\BKSPROF.DAT").c_str());
+    std::wstring netProf = Join(shared, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    wcscpy(g.szComputerId, L"504331");
+    WritePrivateProfileStringW(L"USED", L"0", L"504331", netProf.c_str());
+    wcscpy(g.szProfile, Join(root_, L"Profile.dat").c_str());
+    WriteEmptyIni(g.szProfile);
+    g.bDataWritable = 1;
+    auto chooseSecondLine = [](HWND dlg) {
+        SendDlgItemMessageW(dlg, IDC_SELBKS_LIST, LB_SETCURSEL, 1, 0);
+        SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+    };
+
+    // Only this computer uses it: accepted and remembered.
+    EXPECT_EQ(RunModal([&] { return INT_PTR(SelectBookshelfCmdProc(nullptr, BKSSEL_MOVE)); }, chooseSecondLine), 2);
+    EXPECT_EQ(GetPrivateProfileIntW(L"common", L"activebks", -9, g.szProfile), 2);
+
+    // Another computer has it open: the user is told so and nothing is chosen.
+    WritePrivateProfileStringW(L"USED", L"1", L"504332", netProf.c_str());
+    WritePrivateProfileStringW(L"common", L"activebks", L"0", g.szProfile);
+    bool told = false;
+    INT_PTR r = RunModal([&] { return INT_PTR(SelectBookshelfCmdProc(nullptr, BKSSEL_MOVE)); },
+                         [&](HWND dlg) {
+                             chooseSecondLine(dlg);
+                             // The refusal box comes next.
+                             g_drive = [&](HWND box) {
+                                 told = true;
+                                 PostMessageW(box, WM_COMMAND, IDOK, 0);
+                             };
+                             SetTimer(nullptr, 0, 30, DriveTimer);
+                         });
+    EXPECT_EQ(r, -1);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(GetPrivateProfileIntW(L"common", L"activebks", -9, g.szProfile), 0);
+}
+
 } // namespace
