@@ -52,4 +52,36 @@ CALDRIX_API int KXModifySanKouXmlInfo(const wchar_t *pszPath, const wchar_t *psz
 CALDRIX_API void DeleteAllNewSanKouZuInfo(const wchar_t *pszPath, int bDeleteFiles);
 
 
+// Classification groups of the photo database "G_PHOTO.mdb" in the user's temporary folder.
+// Every array is one fixed, zero-filled global-heap block owned by the caller (GlobalFree:
+// drawings, then photos, then groups). The pointers make these records differ from the
+// 32-bit layout; they only pass between our own running deliverables.
+struct BUNRUI_SANKOUZU {
+    wchar_t 参考図ファイル名[81];
+    wchar_t 参考図ファイル日本語名[255];
+};
+struct BUNRUI_PHOTO {
+    wchar_t 写真ファイル名[81];
+    wchar_t 写真ファイル日本語名[255];
+    int32_t nSankouzuCount;
+    BUNRUI_SANKOUZU *pSankouzuList;
+};
+struct BUNRUI_INF {
+    wchar_t 写真_大分類[255];
+    wchar_t 写真区分[255];
+    wchar_t 工種[255];
+    wchar_t 種別[255];
+    wchar_t 細別[255];
+    int32_t nCount;  // list: the record's position; medium: the group's photo count
+    int32_t nWork;   // the caller's own use
+    BUNRUI_PHOTO *pPhotoList;
+};
+static_assert(sizeof(BUNRUI_SANKOUZU) == 672);
+static_assert(sizeof(BUNRUI_PHOTO) == 672 + 4 + 4 + sizeof(void *));
+static_assert(offsetof(BUNRUI_INF, nCount) == 2552 && offsetof(BUNRUI_INF, pPhotoList) == 2560);
+
+// Level 1..4: 写真-大分類 and 写真区分, then 工種, 種別, 細別 as well; level 5: 工種 alone.
+CALDRIX_API int KXGetBunruiList(int nLevel, BUNRUI_INF **ppList);
+CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList);
+
 // ---- Photo database "G_PHOTO.mdb" -----------------------------------------------------------
