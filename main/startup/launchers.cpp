@@ -65,3 +65,14 @@ int RunCommandGetExitCode(const wchar_t *cmdLine)
     if (!StartProcess(cmdLine, SW_SHOWNORMAL, pi)) return LAUNCH_FAILED;
     return int(WaitPaintingOnly(pi.hProcess));
 }
+
+int RunAssociatedProgram(const wchar_t *file, int nShow)
+{
+    if (!file || !*file) return 1;
+    wchar_t cmd[CORVELL_CMDLINE_CHARS] = L"";
+    if (!GetAssociatedExecutableNew(file, cmd) || !cmd[0]) return 1;
+    PROCESS_INFORMATION pi;
+    if (!StartProcess(cmd, nShow, pi)) return 1;
+    WaitPaintingOnly(pi.hProcess);
+    return 0;
+}

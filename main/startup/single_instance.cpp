@@ -2,6 +2,7 @@
 #include "main/startup/app_log.h"
 #include "main/startup/command_file.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
 #include <string>
 
 namespace {
@@ -83,8 +84,8 @@ int CreateInstanceMutex()
 int HandOverToRunningInstance(const wchar_t *cmdLine)
 {
     std::wstring cls = std::wstring(g.szInstanceName) + L"_itiran";
-    HWND hwnd = FindWindowW(cls.c_str(), nullptr);
-    if (!hwnd) hwnd = FindWindowW((std::wstring(g.szInstanceName) + L"_tv").c_str(), nullptr);
+    HWND hwnd = MyFindWindow(cls.c_str());
+    if (!hwnd) hwnd = MyFindWindow((std::wstring(g.szInstanceName) + L"_tv").c_str());
     // A running copy inside a modal state takes nothing.
     if (!hwnd || !IsWindowEnabled(hwnd)) return 0;
     if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);

@@ -102,3 +102,16 @@ TEST(Launchers, WindowsKeepPaintingAndInputGivenMeanwhileIsDropped)
     DestroyWindow(hwnd);
     UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
+
+TEST(Launchers, AFileWithoutAnAssociatedProgramStartsNothing)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring file = std::wstring(temp) + L"orvst_noassoc.zq9x";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    EXPECT_EQ(RunAssociatedProgram(file.c_str(), SW_SHOW), 1);
+    EXPECT_EQ(RunAssociatedProgram(nullptr, SW_SHOW), 1);
+    EXPECT_EQ(RunAssociatedProgram(L"", SW_SHOW), 1);
+    DeleteFileW(file.c_str());
+}
