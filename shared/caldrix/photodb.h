@@ -84,4 +84,13 @@ static_assert(offsetof(BUNRUI_INF, nCount) == 2552 && offsetof(BUNRUI_INF, pPhot
 CALDRIX_API int KXGetBunruiList(int nLevel, BUNRUI_INF **ppList);
 CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList);
 
+// The old album database "PHOT.MDB": photo information files rebuilt from it, and its rows.
+CALDRIX_API void KMdbToXml1(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszPhotoName);
+CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder);
+CALDRIX_API bool KMAlbumDefGet(const wchar_t *pszDatabase, int nAlbumNo, const wchar_t *pszIniPath);
+CALDRIX_API bool KMPhotNameChange(const wchar_t *pszDatabase, int nUnused, const wchar_t *pszOldName,
+                                  const wchar_t *pszNewName);
+// An empty name empties the photo table.
+CALDRIX_API bool KMPhotDel(const wchar_t *pszDatabase, const wchar_t *pszName);
+
 // ---- Photo database "G_PHOTO.mdb" -----------------------------------------------------------

@@ -1,0 +1,134 @@
+// Photo information files, and the reference-drawing information files beside them, rebuilt
+// from an old album database.
+#include "construction/photodb/albumdb_columns.h"
+#include "construction/photodb/photoinf_file.h"
+#include "construction/records/xml_text.h"
+#include "shared/caldrix/photodb.h"
+#include <vector>
+
+namespace {
+
+constexpr size_t kPathUnits = 260;
+
+std::wstring Line(const wchar_t *tag, const std::wstring &value) { return XmlItem(tag, value.c_str()) + L"\r\n"; }
+
+struct PHOTO_ROW {
+    std::wstring name;
+    std::wstring text;                  // the photo information file
+    std::vector<std::wstring> drawings; // present drawing names, in column order
+};
+
+PHOTO_ROW ReadPhotoRow(const JETDAO::CDaoRecordset &rs)
+{
+    PHOTO_ROW row;
+    row.name = AlbumDbText(rs, L"写真ファイル名");
+    row.text = std::wstring(kDeclShiftJis) + L"\r\n<写真情報>\r\n" + Line(L"写真整理フラグ", AlbumDbText(rs, L"写真整理フラグ"));
+    for (const ALBUMDB_ITEM &item : kAlbumDbItems) {
+        std::wstring v = AlbumDbText(rs, item.column);
+        if (v.empty()) continue;
+        row.text += Line(item.element, v);
+        if (!wcscmp(item.element, L"参考図")) row.drawings.push_back(v);
+    }
+    row.text += L"</写真情報>\r\n";
+    return row;
+}
+
+std::wstring FolderOf(const std::wstring &path) { return path.substr(0, path.find_last_of(L'\\') + 1); }
+
+// The drawing's information file lists every photo linked to it: a photo already listed is
+// not added twice, and one written earlier for another photo keeps its link.
+void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, const std::wstring &photo)
+{
+    if (!IsNameInsideFolder(drawing.c_str())) return;
+    wchar_t path[kPathUnits] = {};
+    std::wstring full = folder + drawing;
+    if (full.size() + 5 >= kPathUnits) return;
+    wcscpy(path, full.c_str());
+    SetPathExtension(path, kPathUnits, L"XML");
+    std::wstring link = XmlItem(L"写真ファイル名", photo.c_str());
+    std::wstring text;
+    if (LoadPhotoInfText(path, text) && text.find(L"<参考図情報>") != std::wstring::npos) {
+        size_t end = text.find(L"</参考図情報>");
+        if (text.find(link) != std::wstring::npos || end == std::wstring::npos) return;
+        text.insert(end, link + L"\r\n");
+    } else {
+        text = std::wstring(kDeclShiftJis) + L"\r\n<参考図情報>\r\n" + link + L"\r\n</参考図情報>";
+    }
+    CreatePhotoInfFile(path, text, true);
+}
+
+void WritePhotoRow(const std::wstring &target, const PHOTO_ROW &row)
+{
+    if (!CreatePhotoInfFile(target.c_str(), row.text, true)) return;
+    for (const std::wstring &d : row.drawings) WriteDrawingInfo(FolderOf(target), d, row.name);
+}
+
+} // namespace
+
+std::wstring AlbumDbText(const JETDAO::CDaoRecordset &rs, const wchar_t *column)
+{
+    JETDAO::CDaoVariant v = rs.GetFieldValue(column);
+    if (v.vt == VT_BSTR && v.bstrVal) return v.bstrVal;
+    JETDAO::CDaoVariant s;
+    if (v.vt != VT_NULL && v.vt != VT_EMPTY && SUCCEEDED(VariantChangeType(&s, &v, 0, VT_BSTR)) && s.bstrVal)
+        return s.bstrVal;
+    return std::wstring();
+}
+
+bool EqualsIgnoringAsciiCase(const std::wstring &a, const std::wstring &b)
+{
+    if (a.size() != b.size()) return false;
+    auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+CALDRIX_API void KMdbToXml1(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszPhotoName)
+{
+    if (!pszDatabase || !pszTarget || !*pszTarget || !pszPhotoName) return;
+    PHOTO_ROW row;
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(pszDatabase, FALSE, FALSE, L"");
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真情報 where 写真ファイル名 = ? collate nocase",
+                JETDAO::dbReadOnly, {pszPhotoName});
+        if (rs.IsEOF()) return;
+        row = ReadPhotoRow(rs);
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return;
+    }
+    // The links name the photo as the caller stores it.
+    row.name = pszPhotoName;
+    WritePhotoRow(pszTarget, row);
+}
+
+CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder)
+{
+    if (!pszDatabase || !pszAlbumFolder || !*pszAlbumFolder) return;
+    std::wstring folder = std::wstring(pszAlbumFolder) + L"\\";
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(pszDatabase, FALSE, FALSE, L"");
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真情報", JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            // Each row is read whole before its file is made, so a failing row leaves no
+            // empty file behind.
+            PHOTO_ROW row = ReadPhotoRow(rs);
+            if (!IsNameInsideFolder(row.name.c_str())) continue;
+            wchar_t target[kPathUnits] = {};
+            std::wstring full = folder + row.name;
+            if (full.size() + 5 >= kPathUnits) continue;
+            wcscpy(target, full.c_str());
+            SetPathExtension(target, kPathUnits, L"XML");
+            WritePhotoRow(target, row);
+        }
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+    }
+}
