@@ -24,8 +24,7 @@ BOOL CPOMTRELDlg::OnInitDialog()
 
 INT_PTR CPOMTRELDlg::OnPaint(WPARAM, LPARAM)
 {
-    if (ClassLib::PaintIconWhenMinimized(m_hWnd, m_hIcon)) return 0;
-    DefWindowProcW(m_hWnd, WM_PAINT, 0, 0);
+    if (!ClassLib::PaintIconWhenMinimized(m_hWnd, m_hIcon)) SetMsgHandled(false);
     return 0;
 }
 

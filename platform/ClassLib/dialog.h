@@ -11,8 +11,10 @@
 //       static constexpr ClassLib::CmdEntry<CMyDlg> kCommands[] = {{1000, BN_CLICKED, &CMyDlg::OnSave}};
 //   };
 //
-// Every table is optional. A message handler returns the message's result; a command handler
-// handles the command completely; a notify handler returns the notification's result.
+// Every table is optional. A message handler returns the message's result, or calls
+// SetMsgHandled(false) to leave the message to the default processing (WM_SYSCOMMAND, a
+// WM_PAINT it does not draw); a command handler handles the command completely; a notify
+// handler returns the notification's result.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -85,6 +87,9 @@ public:
     void ShowItem(int id, bool show);
     void SetFocusItem(int id);
 
+    // Inside a table's message handler: false leaves the message to the default processing.
+    void SetMsgHandled(bool handled) { m_msgHandled = handled; }
+
     // Runs DoDataExchange: true controls to members, false members to controls. False when a
     // validation failed.
     bool UpdateData(bool save = true);
@@ -113,6 +118,8 @@ protected:
     static INT_PTR Dispatch(CDialog *self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
+    bool m_msgHandled = true;
+
 private:
     bool m_modal = false;
     INT_PTR m_result = 0;
@@ -130,8 +137,10 @@ protected:
         if constexpr (requires { T::kMessages; }) {
             for (const MsgEntry<T> &e : T::kMessages)
                 if (e.message == msg) {
+                    this->m_msgHandled = true;
                     result = (static_cast<T *>(this)->*e.handler)(wp, lp);
-                    return true;
+                    if (this->m_msgHandled) return true;
+                    break;
                 }
         }
         return Base::OnMessage(msg, wp, lp, result);

@@ -34,7 +34,11 @@ public:
         return TRUE;
     }
     void OnRun() { ++runs; }
-    INT_PTR OnAsk(WPARAM wp, LPARAM) { return INT_PTR(wp * 2); }
+    INT_PTR OnAsk(WPARAM wp, LPARAM)
+    {
+        if (wp == 0) SetMsgHandled(false); // left to the default: the dialog answers 0
+        return INT_PTR(wp * 2 + 1);
+    }
     LRESULT OnTreeClick(NMHDR *) { ++clicks; return 77; }
 
     static constexpr MsgEntry<CFormDlg> kMessages[] = {{WM_TEST_ASK, &CFormDlg::OnAsk}};
@@ -86,7 +90,8 @@ TEST_F(DialogTest, TablesRouteMessagesCommandsAndNotifications)
     SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RUN, BN_SETFOCUS), 0);
     EXPECT_EQ(dlg.runs, 2);
 
-    EXPECT_EQ(SendMessageW(dlg.m_hWnd, WM_TEST_ASK, 21, 0), 42);
+    EXPECT_EQ(SendMessageW(dlg.m_hWnd, WM_TEST_ASK, 21, 0), 43);
+    EXPECT_EQ(SendMessageW(dlg.m_hWnd, WM_TEST_ASK, 0, 0), 0);
 
     NMHDR hdr{GetDlgItem(dlg.m_hWnd, IDC_TREE), IDC_TREE, UINT(NM_CLICK)};
     EXPECT_EQ(SendMessageW(dlg.m_hWnd, WM_NOTIFY, IDC_TREE, LPARAM(&hdr)), 77);
