@@ -1,0 +1,142 @@
+// Backing up, compacting and replacing "ZEVEZEDARAZ.MDB" of each bookshelf.
+#include "VC_MODULE/Rectavo/repair.h"
+#include "platform/Brisova/brisova.h"
+#include "platform/Corvell/corvell.h"
+#include <windows.h>
+#include <vector>
+
+using namespace JETDAO;
+
+namespace {
+
+constexpr wchar_t kDatabase[] = L"ZEVEZEDARAZ.MDB";
+constexpr wchar_t kBackup[] = L"ZZZ.mdb";
+constexpr wchar_t kCompacted[] = L"NEW.mdb";
+
+std::wstring WithBackslash(std::wstring path)
+{
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    return path;
+}
+
+std::wstring ProfileString(const std::wstring &file, const wchar_t *section, const wchar_t *key)
+{
+    wchar_t buf[261] = {};
+    GetPrivateProfileStringW(section, key, L"", buf, 261, file.c_str());
+    return buf;
+}
+
+bool IsFolder(const std::wstring &path)
+{
+    DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::wstring &path)
+{
+    DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring SystemErrorText(DWORD code)
+{
+    wchar_t *text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                   reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring out = text ? text : (L"error " + std::to_wstring(code));
+    if (text) LocalFree(text);
+    while (!out.empty() && (out.back() == L'\n' || out.back() == L'\r')) out.pop_back();
+    return out;
+}
+
+// The album data folder of a bookshelf folder, in its long form.
+std::wstring AlbumDataFolder(const std::wstring &shelf)
+{
+    std::wstring dir = ProfileString(shelf + L"\\BKSPROF.DAT", L"COMMON", L"DataDir");
+    if (dir.empty()) dir = shelf;
+    wchar_t longPath[MAX_PATH] = {};
+    if (dir.size() < MAX_PATH && GetLongPath(dir.c_str(), longPath)) return longPath;
+    return dir;
+}
+
+bool BackUp(const std::wstring &db, const std::wstring &backup)
+{
+    if (CopyFileW(db.c_str(), backup.c_str(), TRUE)) return true;
+    if (IsFile(backup)) DeleteFileW(backup.c_str());
+    return CopyFileW(db.c_str(), backup.c_str(), TRUE) != 0;
+}
+
+// A compacted copy is used only when the bridge opens it as a database.
+void CompactAndCheck(const std::wstring &db, const std::wstring &compacted)
+{
+    CDaoWorkspace::CompactDatabase(db.c_str(), compacted.c_str(), nullptr, 0);
+    CDaoDatabase check;
+    check.Open(compacted.c_str(), FALSE, TRUE, L"");
+    check.Close();
+}
+
+// False after the failure was shown.
+bool Compact(const std::wstring &db, const std::wstring &compacted, const RepairMessageSink &show)
+{
+    try {
+        CompactAndCheck(db, compacted);
+        return true;
+    } catch (CDaoException *e) {
+        e->Delete(); // a left-over copy, most likely: once more after removing it
+    }
+    DeleteFileW(compacted.c_str());
+    try {
+        CompactAndCheck(db, compacted);
+        return true;
+    } catch (CDaoException *e) {
+        show(e->GetErrorText());
+        e->Delete();
+    }
+    DeleteFileW(compacted.c_str());
+    show(db + L" の修復/最適化に失敗しました(2)");
+    return false;
+}
+
+} // namespace
+
+std::wstring FindRectavoDataFolder(const std::wstring &programFolder)
+{
+    std::wstring prog = programFolder;
+    while (prog.size() > 3 && prog.back() == L'\\') prog.pop_back();
+    int checked = int(GetPrivateProfileIntW(L"common", L"Checked", 0, (prog + L"\\Profile.dat").c_str()));
+    if (!IsWin2KorXP() || checked != 0) return WithBackslash(prog);
+    wchar_t dir[MAX_PATH] = {};
+    if (prog.size() < MAX_PATH && GetMyDataDir(prog.c_str(), dir)) return WithBackslash(dir);
+    return WithBackslash(prog);
+}
+
+std::wstring FindRectavoRoot(const std::wstring &dataFolder)
+{
+    std::wstring root = ProfileString(dataFolder + L"Profile.dat", L"COMMON", L"RootDir");
+    return root.empty() ? dataFolder : WithBackslash(root);
+}
+
+bool RepairBookshelfDatabases(const std::wstring &root, const RepairMessageSink &show)
+{
+    for (int i = 0;; ++i) {
+        std::wstring shelf = root + (i == 0 ? std::wstring(L"data") : L"data" + std::to_wstring(i));
+        if (!IsFolder(shelf)) break;
+        std::wstring dir = AlbumDataFolder(shelf);
+        std::wstring db = dir + L"\\" + kDatabase, backup = dir + L"\\" + kBackup, compacted = dir + L"\\" + kCompacted;
+        if (!IsFile(db)) continue;
+        if (!BackUp(db, backup)) {
+            show(db + L" のﾊﾞｯｸｱｯﾌﾟに失敗しました");
+            return false;
+        }
+        if (!Compact(db, compacted, show)) return false;
+        // One step puts the compacted copy in place: the database is never missing meanwhile,
+        // and the backup stays beside it.
+        if (!MoveFileExW(compacted.c_str(), db.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            show(SystemErrorText(GetLastError()));
+            show(db + L" の修復/最適化に失敗しました(3)");
+            return false;
+        }
+    }
+    show(L"データベースの修復を完了しました");
+    return true;
+}
