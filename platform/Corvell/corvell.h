@@ -113,6 +113,24 @@ CORVELL_API DWORD GetMediaId2(const wchar_t *pszPath);
 CORVELL_API BOOL IsThisFileOnMOdisk(const wchar_t *pszPath);
 
 // ---------------------------------------------------------------------------------------
+// Small text and file helpers.
+// Writes UTF-16 text as a file that starts with the mark FF FE (the text itself without it);
+// cb counts bytes. The two times as SaveFile takes them, or null.
+CORVELL_API BOOL SaveUnicodeFile(const wchar_t *pszPath, const void *pText, DWORD cb, const FILETIME *pft1, const FILETIME *pft2);
+CORVELL_API BOOL GetFileLastWriteTime(const wchar_t *pszPath, FILETIME *pft);
+// The first occurrence of the term in the text, ignoring letter case; null when none.
+CORVELL_API wchar_t *IsStrStr(const wchar_t *pszText, const wchar_t *pszTerm);
+CORVELL_API BOOL IsStrStrEx(const wchar_t *pszText, const wchar_t *pszTerm);
+// A name that can be a file or folder name: not empty, not "." or "..", none of \ / : , ; * ? " < > |
+// and no control characters.
+CORVELL_API BOOL IsValidFileName(const wchar_t *pszName);
+// A size given in megabytes as text ("512 KB", "1.50 MB", "2.00 GB") into 64 characters.
+CORVELL_API BOOL GetByteSizeString(double dMB, wchar_t *pszOut);
+// The user is neither an administrator nor a power user.
+CORVELL_API BOOL IsRestrictedUser(void);
+CORVELL_API BOOL IsWow64(void);                                    // a 32-bit process on 64-bit Windows
+
+// ---------------------------------------------------------------------------------------
 // Drives and writability.
 
 CORVELL_API double GetFreeDiskSpace(const wchar_t *pszPath);     // free megabytes of the path's drive, 0 on failure
