@@ -148,6 +148,19 @@ TEST_F(LegacyRecords, TecrisRegistration)
     EXPECT_EQ(KReadFd2(fd.c_str(), 0, -1, codes->path.c_str(), &info, &ex), 0);
 }
 
+TEST_F(LegacyRecords, ShortLastTecrisRecord)
+{
+    // The last record ends after its name: its later fields read as empty.
+    std::string cut = TecrisRecordBytes({{0, L"1"}, {20, L"77"}, {102, L"途中まで"}, {573, L"13101"}}).substr(0, 200);
+    std::wstring fd = File(L"cut.fd", TecrisRecordBytes({{102, L"一件目"}}) + cut);
+    EXPECT_EQ(KReadFd1(fd.c_str(), 0, list.c_str()), 2);
+    EXPECT_EQ(ListText(list), L"[ReadFd]\r\n0=契約,,一件目,    /  /  ,    /  /  \r\n1=変更,77,途中まで,    /  /  ,    /  /  \r\n");
+    ASSERT_EQ(KReadFd2(fd.c_str(), 0, 1, codes->path.c_str(), &info, &ex), 1);
+    EXPECT_STREQ(info.工事名称, L"途中まで");
+    EXPECT_STREQ(ex.住所コード, L"");
+    EXPECT_EQ(Section(L"JYUSHO_SEC", 0).size(), 0u);
+}
+
 TEST_F(LegacyRecords, TecrisKeywordsNeedTheCodeDatabase)
 {
     ScratchDir none(L"legacy_nocodes");
