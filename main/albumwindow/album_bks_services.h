@@ -1,0 +1,7 @@
+// What the bookshelf opening uses of the album window.
+#pragma once
+
+struct ABM_WND;
+
+// Rebuilds the album's thumbnails (-1: all of them).
+void RebuildThumbs(ABM_WND *abm_w, int nFrame);

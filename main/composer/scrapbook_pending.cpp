@@ -1,0 +1,4 @@
+// Temporary body until the print composer is built (PENDING.md).
+#include "main/composer/scrapbook.h"
+
+void CreateScrapbookFromScrapFolder() {}

@@ -1,0 +1,255 @@
+#include "main/storage/bookshelf_open.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "main/albumwindow/album_bks_services.h"
+#include "main/composer/scrapbook.h"
+#include "main/shelfwindow/shelf_bks_services.h"
+#include "main/storage/bookshelf_new_profile.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/album_records.h"
+#include "main/storage/bks_password.h"
+#include "main/storage/bookshelf_album_folders.h"
+#include "main/storage/bookshelf_datadir_ops.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_fs.h"
+#include "main/storage/bookshelf_profile.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/box_storage.h"
+#include "main/storage/netprof_file.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/startup/paths.h"
+#include "main/startup/profile_writers.h"
+#include "main/startup/progress.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
+
+int g_nPendingThumbType = -1;
+
+namespace {
+
+constexpr wchar_t kNoMemory[] = L"メモリーが足りません。";  // message 1602
+constexpr wchar_t kConvertedNotice[] =
+    L"最新の形式の本棚データに変換しました。\n旧バージョンのSeldarinでは読込めません。";
+constexpr int kNewAlbumFrames = 6;
+
+int s_bFirstOpen = 1;
+int s_nPhase, s_nPhases;
+
+bool IsSyncGuarded() { return g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4; }
+bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }
+
+ABM_WND *Albums() { return static_cast<ABM_WND *>(g.lpAbm); }
+
+std::wstring AlbumFolder(int i) { return bksfs::Join(g.bks.szDataDir, std::to_wstring(i)); }
+
+void EnsureAlbumProfile(const std::wstring &folder)
+{
+    if (bksfs::Exists(bksfs::Join(folder, L"MMalbum"))) return;
+    CreateNewAlbumProfile(folder.c_str(), kNewAlbumFrames, L"", 0, 0, 0, g.bks.nPlanFlag != 4);
+}
+
+// Asks for the bookshelf password at the program's first opening; a cancelled question opens
+// the next bookshelf instead. 0 when none is left.
+int AskBksPassword(HWND owner)
+{
+    const int opened = g.bks.nActive;
+    int j = 0;
+    for (;;) {
+        wchar_t pw[513] = {};
+        GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSVAL, L"", pw, 512, g.szBksProf);
+        if (!pw[0] || !DecodeBksPassword(pw)) break;
+        BKS_PASSWORD_QUERY q = {g.bks.nActive, pw};
+        INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryBksPasswordDlgProc, LPARAM(&q));
+        SecureZeroMemory(pw, sizeof(pw));
+        if (r == 1) break;
+        if (j == opened) ++j;
+        wchar_t mng[MAX_PATH];
+        GetBksDataMngDir(j, mng);
+        if (!bksfs::IsDir(mng)) return 0;
+        SetProfileInt(BKSPROF_COMMON, L"activebks", j, g.szProfile);
+        InitBookshelves();
+        ++j;
+    }
+    s_bFirstOpen = 0;
+    return 1;
+}
+
+// The old bookshelf-wide sideways-title switch, taken over once.
+int TakeOldProfileKeys()
+{
+    SetProfileString(BKSPROF_COMMON, BKSPROF_ABMBKFONT, nullptr, g.szBksProf);
+    SetProfileString(BKSPROF_COMMON, BKSPROF_ABMTXTFONT, nullptr, g.szBksProf);
+    wchar_t v[32] = {};
+    int y;
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_YOKOTITLE, L"", v, 32, g.szProfile);
+    if (v[0]) {
+        y = _wtoi(v);
+        SetProfileString(BKSPROF_COMMON, BKSPROF_YOKOTITLE, nullptr, g.szProfile);
+    } else {
+        y = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_YOKOTITLE, 0, g.szBksProf);
+    }
+    SetProfileString(BKSPROF_COMMON, BKSPROF_YOKOTITLE, nullptr, g.szBksProf);
+    return y;
+}
+
+bool MakeFolder(const wchar_t *path) { return bksfs::IsDir(path) || CreateDir(path); }
+
+void AdjustBoxRanges(const std::vector<ABM_FOLDER_ENTRY> &list)
+{
+    wchar_t path[MAX_PATH] = {};
+    int boxes = 0;
+    if (!GetBoxProfPath(path, MAX_PATH) || !ReadBoxCount(path, &boxes) || boxes <= 0) return;
+    int first = 0, count = 0;
+    GetBoxAbmRange(path, boxes - 1, &first, &count);
+    for (int j : MissingAlbumNumbers(list, first + count - 1)) UpdateBoxProfForRemove(j);
+}
+
+void FailWithoutMemory(HWND owner, int bShowProgress, HCURSOR cursor)
+{
+    if (bShowProgress) EndProgress();
+    SetCursor(cursor);
+    ShowErrorMessage3(owner, kNoMemory, nullptr, 0);
+}
+
+bool ReturnIfBoxFails(int result)
+{
+    if (result >= 0) return false;
+    ReturnToBksSelection(g.hwndMain);
+    return true;
+}
+
+} // namespace
+
+void SetOpenBksProgressPhase(int k, int m)
+{
+    s_nPhase = k;
+    s_nPhases = m;
+}
+
+int OpenBookshelf(HWND owner, int bShowProgress)
+{
+    g_bProfileConverted = 0;
+    const int opened = g.bks.nActive;
+    if (s_bFirstOpen && g.hwndMain && IsWindow(g.hwndMain) && !g.bViewer && !AskBksPassword(owner)) return 0;
+    if (g.bks.nActive != opened) {
+        FreeBookshelfDesign();
+        if (!LoadBookshelfDesign()) return 0;
+        if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+    }
+    const int yoko = TakeOldProfileKeys();
+
+    if (!g.bViewer && (!MakeFolder(g.szTempDir) || !MakeFolder(g.szDataMngDir) || !MakeFolder(g.bks.szDataDir))) {
+        ShowErrorMessage(owner, 1609);
+        return 0;
+    }
+    if (bShowProgress) StartProgress(nullptr, 100, 0);
+    HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+
+    CleanBksDataFolderFiles(g.bks.szDataDir, g.szDataMngDir, g.bPlanMenus);
+    std::vector<ABM_FOLDER_ENTRY> list;
+    try {
+        list = CollectAlbumFolders(g.bks.szDataDir, g.bDataWritable);
+    } catch (const std::bad_alloc &) {
+        FailWithoutMemory(owner, bShowProgress, cursor);
+        return 0;
+    }
+    for (const ABM_FOLDER_ENTRY &e : list) EnsureAlbumProfile(bksfs::Join(g.bks.szDataDir, e.oldName));
+    RenumberAlbumFolders(g.bks.szDataDir, list);
+    const int n = int(list.size());
+    for (int i = 0; i < n; ++i) EnsureAlbumProfile(AlbumFolder(i));
+    AdjustBoxRanges(list);
+    list.clear();
+
+    LOGFONTW defTitle = {}, defText = {};
+    GetDefAbmTxtFont(&defTitle);
+    GetDefAbmTxtFont(&defText);
+    g.nAbm = 0;
+    bool drawing = true;
+    std::vector<uint8_t> hdrBytes(ABM_HDR_G9_SIZE);
+    for (int i = 0; i < n; ++i) {
+        void *grown = ReAllocPtr(g.lpAbm, size_t(i + 1) * sizeof(ABM_WND));
+        if (!grown) {
+            FailWithoutMemory(owner, bShowProgress, cursor);
+            return 0;
+        }
+        g.lpAbm = grown;
+        ABM_WND *abm = &Albums()[i];
+        *abm = ABM_WND{};
+        // A profile that cannot be read was moved aside by the reader; a new one takes its place.
+        ALBUMPROFILEHDRG9 hdr = {};
+        if (!ReadAbmProfileHdr(hdrBytes.data(), i)) {
+            EnsureAlbumProfile(AlbumFolder(i));
+            if (!ReadAbmProfileHdr(hdrBytes.data(), i)) std::fill(hdrBytes.begin(), hdrBytes.end(), 0);
+        }
+        if (hdrBytes[0]) AbmHdrG9FromBytes(hdr, hdrBytes.data());
+        int rebuild = 0;
+        TakeAbmHdrAtOpen(abm, &hdr, g.nDpi, -1, &defTitle, &defText, &rebuild);
+        if (rebuild) RebuildThumbs(abm, -1);
+        abm->bSpineRedraw = 1;
+        g.nAbm = i + 1;
+        if (yoko) abm->YokoTitle = 1;
+
+        if (drawing) {
+            RECT spine;
+            if (GetAlbumSpinePos(i, &spine))
+                RedrawBookshelf(i);
+            else
+                drawing = false;
+        }
+        GetShelfScrollMax();
+        if (bShowProgress) {
+            if (s_nPhase && s_nPhases)
+                StepProgress(s_nPhase * 100 / s_nPhases + i * 100 / s_nPhases / n);
+            else
+                StepProgress(i * 100 / n);
+        }
+    }
+    s_nPhase = s_nPhases = 0;
+    CreateScrapbookFromScrapFolder();
+    GetShelfScrollMax();
+    if (bShowProgress) {
+        StepProgress(100);
+        EndProgress();
+    }
+    if (g_nPendingThumbType != -1) {
+        for (int i = 0; i < g.nAbm; ++i) Albums()[i].ThumbType = Albums()[i].nAbmKind ? 2 : g_nPendingThumbType;
+        g_nPendingThumbType = -1;
+    }
+
+    if (IsBoxWeb() && ReturnIfBoxFails(BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir))) return 0;
+    if (IsSyncGuarded() && !CheckCloudSyncRunning()) {
+        ReturnToBksSelection(owner);
+        return 0;
+    }
+    if (g_bProfileConverted) {
+        // Shown when more than one other computer works on the same data folder.
+        wchar_t netProf[MAX_PATH];
+        swprintf(netProf, MAX_PATH, L"%ls\\NetProf.dat", g.bks.szDataDir);
+        if (CountOtherNetProfUsers(netProf) > 1) {
+            KZMessage(kConvertedNotice);
+            if (IsSyncGuarded() && !CheckCloudSyncRunning()) {
+                ReturnToBksSelection(owner);
+                return 0;
+            }
+        }
+    }
+    SetSharedBksLock(0);
+    if (IsBoxWeb() && ReturnIfBoxFails(BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir))) return 0;
+    if (g.hwndMain && IsWindow(g.hwndMain) && g.nAbm == 0) {
+        DestroyBksButtons();
+        CreateBksButtons();
+    }
+    SetCursor(cursor);
+    return 1;
+}
