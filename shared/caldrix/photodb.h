@@ -94,3 +94,8 @@ CALDRIX_API bool KMPhotNameChange(const wchar_t *pszDatabase, int nUnused, const
 CALDRIX_API bool KMPhotDel(const wchar_t *pszDatabase, const wchar_t *pszName);
 
 // ---- Photo database "G_PHOTO.mdb" -----------------------------------------------------------
+// Fills one album into "G_PHOTO.mdb" of the temporary folder; returns the serial count after
+// the album (nSerial plus the photos written), 0 after a database error. pszAlbumItem (260
+// units) receives the album's name; hProgress is the caller's progress-bar control or null.
+CALDRIX_API int KMPhotomdb(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nReserved,
+                           int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress);

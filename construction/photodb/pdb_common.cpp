@@ -1,0 +1,120 @@
+// Small steps shared by the photo-database writers: error rows, character checks, file
+// information and the delivery names.
+#include "construction/photodb/pdb_internal.h"
+#include "shared/caldrix/records_util.h"
+#include <cwchar>
+#include <cwctype>
+
+void AddPdbErrorRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszFile, const std::wstring &message,
+                    const wchar_t *pszShow)
+{
+    std::wstring label = ctx.pszBksLabel ? ctx.pszBksLabel : L"";
+    JETDAO::CDaoRecordset *rs = ctx.pErrors;
+    rs->AddNew();
+    rs->SetFieldValue(L"写真ファイル日本語名", pszFile ? pszFile : L"");
+    rs->SetFieldValue(L"詳細", message.c_str());
+    rs->SetFieldValue(L"ALBUMNAME", ctx.pszAlbumName ? ctx.pszAlbumName : L"");
+    rs->SetFieldValue(L"ALBUMPATH", ctx.pszAlbumPath ? ctx.pszAlbumPath : L"");
+    if (pszShow) rs->SetFieldValue(L"表示", pszShow);
+    rs->SetFieldValue(L"BKSNO", label.substr(0, 6).c_str());
+    rs->SetFieldValue(L"BKSNAME", label.size() > 6 ? label.substr(6).c_str() : L"");
+    rs->Update();
+}
+
+int FindProhibitedChars(const wchar_t *pszText, int nPlanFlag, std::wstring &found)
+{
+    found.clear();
+    if (!pszText || !*pszText) return -1;
+    size_t n = wcslen(pszText);
+    std::wstring buf(n + 2, L'\0');
+    if (!GetProhibitionCharacter(pszText, buf.data(), int(buf.size()), nPlanFlag == 8 ? 1 : 0)) return -1;
+    found = buf.c_str();
+    return found.empty() ? 0 : 1;
+}
+
+std::wstring FormatCharMessage(const wchar_t *pszFormat, const std::wstring &chars)
+{
+    std::wstring s = pszFormat;
+    size_t at = s.find(L"%s");
+    if (at != std::wstring::npos) s.replace(at, 2, chars);
+    return s;
+}
+
+void SetTextIfGiven(JETDAO::CDaoRecordset *rs, const wchar_t *pszColumn, const wchar_t *pszText)
+{
+    if (pszText && *pszText) rs->SetFieldValue(pszColumn, pszText);
+}
+
+void OpenAppendSet(JETDAO::CDaoRecordset &rs, const wchar_t *pszTable)
+{
+    // No rows are read: the writers only add, and a table read per photo would make a fill
+    // grow with the square of its photos.
+    std::wstring sql = L"SELECT * FROM \"" + std::wstring(pszTable) + L"\" WHERE 0 = 1";
+    rs.Open(JETDAO::dbOpenDynaset, sql.c_str(), JETDAO::dbConsistent);
+}
+
+bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
+                       size_t nSizeUnits)
+{
+    if (!pszPath || !*pszPath) return false;
+    HANDLE h = CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION fi{};
+    bool ok = GetFileInformationByHandle(h, &fi) != 0;
+    CloseHandle(h);
+    if (!ok) return false;
+    wchar_t full[MAX_PATH];
+    DWORD n = GetFullPathNameW(pszPath, MAX_PATH, full, nullptr);
+    if (n == 0 || n >= MAX_PATH) return false;
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&fi.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st)) return false;
+    // The size column is read back as a 32-bit number and the text has 9 digits: a file that
+    // does not fit is refused rather than recorded with a wrong size.
+    uint64_t size = (uint64_t(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
+    wchar_t sizeText[32];
+    swprintf(sizeText, 32, L"%llu", static_cast<unsigned long long>(size));
+    if (size > 0x7FFFFFFFull || wcslen(sizeText) + 1 > nSizeUnits) return false;
+    wcscpy(pszFullPath, full);
+    swprintf(pszTime, PDB_FILE_TIME_UNITS, L"%04u/%02u/%02u %02u:%02u:%02u", st.wYear, st.wMonth, st.wDay, st.wHour,
+             st.wMinute, st.wSecond);
+    wcscpy(pszSize, sizeText);
+    return true;
+}
+
+void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar_t *pReserveField)
+{
+    wchar_t *path = pReserveField + PDB_FILE_PATH_AT;
+    wchar_t *time = pReserveField + PDB_FILE_TIME_AT;
+    wchar_t *size = pReserveField + PDB_FILE_SIZE_AT;
+    if (ReadPhotoFileInfo(pszPath, path, time, size, PDB_FILE_SIZE_UNITS)) {
+        SetTextIfGiven(rs, L"FILEPATH", path);
+        SetTextIfGiven(rs, L"FILEDATE", time);
+        SetTextIfGiven(rs, L"FILESIZE", size);
+    } else {
+        path[0] = time[0] = size[0] = 0;
+    }
+}
+
+std::wstring SerialText(uint32_t nSerial)
+{
+    wchar_t buf[16];
+    swprintf(buf, 16, L"%07lu", static_cast<unsigned long>(nSerial));
+    return buf;
+}
+
+std::wstring PhotoDeliveryName(const wchar_t *pszSerial, const wchar_t *pszFileName)
+{
+    std::wstring name = pszFileName ? pszFileName : L"";
+    size_t slash = name.find_last_of(L"\\/");
+    size_t dot = name.find_last_of(L'.');
+    std::wstring ext = (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) ? name.substr(dot)
+                                                                                                     : std::wstring();
+    std::wstring out = std::wstring(L"P") + pszSerial;
+    if (!ext.empty() && (_wcsicmp(ext.c_str(), L".jpg") == 0 || _wcsicmp(ext.c_str(), L".jpeg") == 0))
+        return out + L".JPG";
+    out += ext;
+    for (wchar_t &c : out) c = wchar_t(towupper(c));
+    return out;
+}

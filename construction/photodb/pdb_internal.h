@@ -1,0 +1,152 @@
+// Inside the photo-database fills: the recordsets of one photo's transaction, error rows,
+// file information and the steps shared by the general and the 2016 writers.
+#pragma once
+#include "platform/Brisova/brisova.h"
+#include "shared/photo_inf.h"
+#include <cstdint>
+#include <string>
+
+// The recordsets a photo is written through, opened in the writer's order, and a spare one
+// for the drawing-name queries.
+struct PDB_PHOTO_SETS {
+    JETDAO::CDaoRecordset *pFiles;      // 写真ファイル情報
+    JETDAO::CDaoRecordset *pDrawings;   // 付加情報
+    JETDAO::CDaoRecordset *pClasses;    // 撮影工種区分
+    JETDAO::CDaoRecordset *pShooting;   // 撮影情報
+    JETDAO::CDaoRecordset *pValues;     // 施工管理値
+    JETDAO::CDaoRecordset *pOthers;     // その他
+    JETDAO::CDaoRecordset *pErrors;     // エラーリスト
+    JETDAO::CDaoRecordset *pMarks;      // 代表写真
+    JETDAO::CDaoRecordset *pSpare;
+};
+
+// What every error row of one photo carries besides its file and message.
+struct PDB_ERROR_CTX {
+    JETDAO::CDaoRecordset *pErrors;
+    const wchar_t *pszAlbumName;
+    const wchar_t *pszAlbumPath;
+    const wchar_t *pszBksLabel;
+};
+
+// Adds one エラーリスト row; `pszShow` is the 表示 text or null (not set).
+void AddPdbErrorRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszFile, const std::wstring &message,
+                    const wchar_t *pszShow = nullptr);
+
+// The prohibited characters of a text: 1 when the check ran and found some (listed in
+// `found`), 0 when it ran and found none, -1 when it could not run.
+int FindProhibitedChars(const wchar_t *pszText, int nPlanFlag, std::wstring &found);
+// "…'%s'…" with the characters in place of %s.
+std::wstring FormatCharMessage(const wchar_t *pszFormat, const std::wstring &chars);
+// Sets a text column only when the text is given.
+void SetTextIfGiven(JETDAO::CDaoRecordset *rs, const wchar_t *pszColumn, const wchar_t *pszText);
+// A recordset that adds rows to a table without reading its rows.
+void OpenAppendSet(JETDAO::CDaoRecordset &rs, const wchar_t *pszTable);
+
+// The three file fields of a PHOTO_INF that follow a 256-unit reserve text.
+constexpr size_t PDB_FILE_PATH_AT = 256, PDB_FILE_PATH_UNITS = 260;
+constexpr size_t PDB_FILE_TIME_AT = 516, PDB_FILE_TIME_UNITS = 20;
+constexpr size_t PDB_FILE_SIZE_AT = 536, PDB_FILE_SIZE_UNITS = 10;
+static_assert(PDB_FILE_SIZE_AT + PDB_FILE_SIZE_UNITS == sizeof(PHOTO_INF::写真ファイル情報予備) / 2);
+static_assert(sizeof(PHOTO_INF::付加情報予備) == sizeof(PHOTO_INF::写真ファイル情報予備));
+
+// Full path, "%Y/%m/%d %H:%M:%S" local last-write time and size of a file.
+bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
+                       size_t nSizeUnits);
+// Reads the file information into a reserve field's tail and sets FILEPATH, FILEDATE and
+// FILESIZE from it; an unreadable file empties the three fields.
+void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar_t *pReserveField);
+
+// "P" + serial + extension: jpg/jpeg become "JPG", everything else upper-cased.
+std::wstring PhotoDeliveryName(const wchar_t *pszSerial, const wchar_t *pszFileName);
+std::wstring SerialText(uint32_t nSerial);
+
+enum class PdbWriterKind { General, Edition2016 };
+
+// The 付加情報 rows of the photo's drawings; returns their number (0 when the information
+// file cannot be read). Database errors pass to the caller.
+int WriteDrawingRows(const wchar_t *pszInfPath, const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName,
+                     const wchar_t *pszAlbumName, int nPlanFlag, const wchar_t *pszBksLabel, const wchar_t *pszSerial,
+                     const PDB_PHOTO_SETS &sets, PdbWriterKind kind);
+
+// The classification checks of the general writer, at the points the writer runs them.
+struct PDB_CHECK_CTX {
+    const PDB_ERROR_CTX *err;
+    const wchar_t *pszPhotoName;
+    int nPlanFlag;
+};
+void RunClassificationChecks(const PDB_CHECK_CTX &c, const PHOTO_INF &inf);
+void RunRequiredClassChecks(const PDB_CHECK_CTX &c, const PHOTO_INF &inf);
+// Character check of one text of the shooting, value and other rows (and R7 for the date).
+void RunTextCheck(const PDB_CHECK_CTX &c, const wchar_t *pszItem, const wchar_t *pszText);
+
+// One photo, in its own transaction. False after a database error (reported, rolled back).
+bool WritePhotoRecords(const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,
+                       JETDAO::CDaoDatabase *pDb, PHOTO_INF *pInf, uint32_t nSerial, int nPlanFlag,
+                       const wchar_t *pszAlbumName, bool bRebuild, const wchar_t *pszBksLabel);
+bool WritePhotoRecords2016(const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,
+                           JETDAO::CDaoDatabase *pDb, PHOTO_INF *pInf, uint32_t nSerial, int nPlanFlag,
+                           const wchar_t *pszAlbumName, bool bRebuild, const wchar_t *pszBksLabel);
+bool Is2016Edition(int nPlanFlag);
+
+// The fills on a database at `pszDbPath` (the exports use the temporary folder's copy).
+int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem,
+                      int bLocked, int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress);
+
+// Pieces of the per-photo writers (pdb_writer.cpp).
+void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, const wchar_t *pszPhotoFolder,
+                       const wchar_t *pszPhotoName, PHOTO_INF *pInf, const std::wstring &serial, int nPlanFlag,
+                       const wchar_t *pszAlbumName);
+void WriteMarkRow(JETDAO::CDaoRecordset *rs, const PHOTO_INF &inf, const std::wstring &serial);
+void WriteTempRow(JETDAO::CDaoDatabase *pDb, const PHOTO_INF &inf, const std::wstring &serial,
+                  const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,
+                  const wchar_t *pszAlbumName);
+// Renumbers the photos of the database in shooting-date order after an album whose first
+// pass gave the serials after nStart; database errors pass to the caller.
+void RenumberPhotosByDate(JETDAO::CDaoDatabase *pDb, uint32_t nStart);
+
+// Runs `body` with the eight recordsets in one transaction; false after a database error,
+// which is reported and leaves nothing of the photo.
+template <class Body> bool RunPhotoTransaction(JETDAO::CDaoDatabase *pDb, Body body)
+{
+    bool begun = false;
+    try {
+        pDb->m_pWorkspace->BeginTrans();
+        begun = true;
+        {
+            JETDAO::CDaoRecordset files(pDb), drawings(pDb), classes(pDb), shooting(pDb), values(pDb), others(pDb),
+                errors(pDb), marks(pDb), spare(pDb);
+            OpenAppendSet(files, L"写真ファイル情報");
+            OpenAppendSet(drawings, L"付加情報");
+            OpenAppendSet(classes, L"撮影工種区分");
+            OpenAppendSet(shooting, L"撮影情報");
+            OpenAppendSet(values, L"施工管理値");
+            OpenAppendSet(others, L"その他");
+            OpenAppendSet(errors, L"エラーリスト");
+            OpenAppendSet(marks, L"代表写真");
+            PDB_PHOTO_SETS sets{&files, &drawings, &classes, &shooting, &values, &others, &errors, &marks, &spare};
+            body(sets);
+        }
+        pDb->m_pWorkspace->CommitTrans();
+        return true;
+    } catch (JETDAO::CDaoException *e) {
+        if (begun) {
+            try {
+                pDb->m_pWorkspace->Rollback();
+            } catch (JETDAO::CDaoException *e2) {
+                e2->Delete();
+            }
+        }
+        e->ReportError(0, 0);
+        e->Delete();
+        return false;
+    }
+}
+
+
+// folder + "\\" + name, without doubling the backslash of a folder that ends in one (a
+// linked photo's folder keeps its trailing backslash).
+inline std::wstring JoinPdbPath(const std::wstring &folder, const std::wstring &name)
+{
+    if (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) return folder + name;
+    return folder + L"\\" + name;
+}

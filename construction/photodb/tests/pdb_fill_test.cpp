@@ -1,0 +1,172 @@
+// The album fill of the photo database: serials, delivery names, per-photo rows, drawing rows
+// and error rows of a small bookshelf built in the test.
+#include "construction/photodb/tests/pdb_fixture.h"
+
+namespace {
+
+std::wstring Cls(const std::wstring &dai, const std::wstring &kubun, const std::wstring &title)
+{
+    std::wstring s;
+    if (!dai.empty()) s += E(L"写真-大分類", dai);
+    if (!kubun.empty()) s += E(L"写真区分", kubun);
+    if (!title.empty()) s += E(L"写真タイトル", title);
+    return s;
+}
+
+TEST_F(PhotoDbTest, ConstructionEditionGivesSerialsNamesRowsAndErrors)
+{
+    std::wstring dir = shelf / L"1";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    CreateDirectoryW((dir + L"\\_DRA_").c_str(), nullptr);
+    WriteBytes(dir + L"\\map.jpeg", "drawing");
+    WriteInf(dir + L"\\map.xml", L"<?xml version=\"1.0\" encoding=\"unicode\"?><参考図情報><写真ファイル名>IMG_01.JPG"
+                                 L"</写真ファイル名><参考図タイトル>位置図</参考図タイトル></参考図情報>");
+    WriteBytes(dir + L"\\_DRA_\\cut.tif", "drawing2");
+    std::wstring first = Cls(L"工事", L"施工状況写真", L"床版") + E(L"撮影年月日", L"20150601") + E(L"代表写真", L"1") +
+                         E(L"参考図", L"map.jpeg") + Block(L"_DRA_/cut.tif", L"断面", L"予備") +
+                         Block(L"_DRA_/note.pdf", L"資料");
+    MakeAlbum(1, L"第1工区", {{L"IMG_01.JPG", first, L"img_01.xml"}, {L"noinfo.jpg", L""}, {L"scan.tif", E(L"写真整理フラグ", L"1")}});
+
+    std::wstring name;
+    EXPECT_EQ(Fill(dir, 0, 2, 0, &name), 2);
+    EXPECT_EQ(name, L"第1工区");
+
+    auto files = Query(L"SELECT シリアル番号, 写真ファイル名, 写真ファイル日本語名, ALBUMNAME, 写真整理フラグ, FILESIZE, "
+                       L"FILEPATH FROM 写真ファイル情報 ORDER BY rowid");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].at(L"0"), L"0000001");
+    EXPECT_EQ(files[0].at(L"1"), L"P0000001.JPG");
+    EXPECT_EQ(files[0].at(L"2"), L"IMG_01.JPG");
+    EXPECT_EQ(files[0].at(L"3"), L"第1工区");
+    EXPECT_EQ(files[0].at(L"4"), L"<null>");
+    EXPECT_EQ(files[0].at(L"5"), L"11");
+    EXPECT_EQ(_wcsicmp(files[0].at(L"6").c_str(), (dir + L"\\IMG_01.JPG").c_str()), 0);
+    EXPECT_EQ(files[1].at(L"1"), L"P0000002.TIF");
+    EXPECT_EQ(files[1].at(L"4"), L"1");
+
+    // The link, then the JPEG/TIFF block; the PDF block is passed over in this edition.
+    auto drawings = Query(L"SELECT id, 参考図ファイル名, 参考図ファイル日本語名, 参考図タイトル, 付加情報予備 FROM 付加情報 ORDER BY id");
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(drawings[0].at(L"1"), L"D0000001.JPG");
+    EXPECT_EQ(drawings[0].at(L"2"), L"map.jpeg");
+    EXPECT_EQ(drawings[0].at(L"3"), L"位置図");
+    EXPECT_EQ(drawings[1].at(L"0"), L"2");
+    EXPECT_EQ(drawings[1].at(L"1"), L"D0000002.TIF");
+    EXPECT_EQ(drawings[1].at(L"2"), L"cut.tif");
+    EXPECT_EQ(drawings[1].at(L"4"), L"予備");
+
+    EXPECT_EQ(Column(L"SELECT 付加情報 FROM 撮影工種区分"), std::vector<std::wstring>{L"2"});
+    EXPECT_EQ(Column(L"SELECT 代表写真 || '/' || IFNULL(提出頻度写真, '-') FROM 代表写真"),
+              std::vector<std::wstring>{L"1/-"});
+    EXPECT_EQ(Column(L"SELECT 撮影年月日 FROM 撮影情報"), std::vector<std::wstring>{L"20150601"});
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"2"});
+    // The second photo has nothing but its file: its required items are missing.
+    EXPECT_EQ(Column(L"SELECT 詳細 FROM エラーリスト ORDER BY rowid"),
+              std::vector<std::wstring>{L"「写真-大分類」「写真タイトル」は必須入力項目です"});
+    EXPECT_EQ(Column(L"SELECT BKSNO || '|' || BKSNAME || '|' || IFNULL(表示, '-') FROM エラーリスト"),
+              std::vector<std::wstring>{L"[0003]|東橋工事|-"});
+    // Every photo reaches the delivery list, with or without its per-photo rows.
+    EXPECT_EQ(Column(L"SELECT 写真ファイル名 || ':' || IFNULL(\"写真-大分類\", '-') FROM q_XmlCreate"),
+              (std::vector<std::wstring>{L"P0000001.JPG:工事", L"P0000002.TIF:-"}));
+    EXPECT_EQ(Column(L"SELECT 写真ファイル名 || ':' || 参考図ファイル名 FROM q_FileCopy"),
+              (std::vector<std::wstring>{L"P0000001.JPG:D0000001.JPG", L"P0000001.JPG:D0000002.TIF"}));
+    EXPECT_EQ(Column(L"SELECT 写真ファイル名 FROM q_error"), std::vector<std::wstring>{L"P0000002.TIF"});
+}
+
+TEST_F(PhotoDbTest, SerialsRunOnAcrossAlbumsAndSharedDrawingsKeepOneName)
+{
+    std::wstring a = MakeAlbum(1, L"A", {{L"a1.jpg", Cls(L"工事", L"", L"t") + E(L"参考図", L"..\\2\\b.jpg")}});
+    std::wstring b = MakeAlbum(2, L"B", {{L"b.jpg", L""}, {L"b1.jpg", Cls(L"測量", L"", L"t") + E(L"参考図", L"b.jpg")},
+                                         {L"b2.jpg", Cls(L"測量", L"", L"t") + E(L"参考図", L"b.jpg")}});
+    EXPECT_EQ(Fill(a, 0, 2), 1);
+    EXPECT_EQ(Fill(b, 1, 2), 3);
+    EXPECT_EQ(Column(L"SELECT シリアル番号 FROM 写真ファイル情報 ORDER BY rowid"),
+              (std::vector<std::wstring>{L"0000001", L"0000002", L"0000003"}));
+    // A name that leaves the album folder is not followed: no file information, an error row.
+    EXPECT_EQ(Column(L"SELECT シリアル番号 || ':' || 参考図ファイル名 || ':' || IFNULL(FILEPATH, '-') FROM 付加情報 ORDER BY rowid"),
+              (std::vector<std::wstring>{L"0000001:D0000001:-", L"0000002:D0000002.JPG:" + Column(L"SELECT FILEPATH FROM 付加情報 WHERE シリアル番号 = '0000002'")[0],
+                                         L"0000003:D0000002.JPG:" + Column(L"SELECT FILEPATH FROM 付加情報 WHERE シリアル番号 = '0000003'")[0]}));
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM エラーリスト WHERE 詳細 = '参考図ファイル（..\\2\\b.jpg）が存在しません'"),
+              std::vector<std::wstring>{L"1"});
+}
+
+TEST_F(PhotoDbTest, EmptyLockedAndMissingAlbumsWriteNothing)
+{
+    std::wstring none = MakeAlbum(1, L"空", {{L"x.jpg", L""}, {L"y.jpg", L""}});
+    EXPECT_EQ(Fill(none, 5, 2), 5);
+    std::wstring locked = MakeAlbum(2, L"鍵付き", {{L"x.jpg", Cls(L"工事", L"", L"t")}});
+    std::wstring name;
+    EXPECT_EQ(Fill(locked, 5, 2, 1, &name), 5);
+    EXPECT_EQ(name, L"鍵付き");
+    EXPECT_EQ(Fill(shelf / L"99", 7, 2), 7);
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真ファイル情報"), std::vector<std::wstring>{L"0"});
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"0"});
+}
+
+TEST_F(PhotoDbTest, LinkedPhotoElsewhereTakesItsOwnFolder)
+{
+    testing_util::ScratchDir other(L"pdbother");
+    std::wstring photo = other / L"far.JPG";
+    MakeAlbum(1, L"A", {{photo, Cls(L"工事", L"", L"t")}});
+    EXPECT_EQ(Fill(shelf / L"1", 0, 2), 1);
+    EXPECT_EQ(Column(L"SELECT xmlPath FROM 写真情報Temp"), std::vector<std::wstring>{std::wstring(other.path + L"\\far.XML")});
+    EXPECT_EQ(Column(L"SELECT albumpath FROM 写真情報Temp"), std::vector<std::wstring>{std::wstring(other.path + L"\\")});
+}
+
+// The expressway edition numbers every photo so far by shooting date after each album.
+TEST_F(PhotoDbTest, DateOrderAcrossAlbumsWithTiesInFirstPassOrder)
+{
+    auto ph = [](const wchar_t *date, const wchar_t *title) {
+        return E(L"写真-大分類", L"工事") + E(L"写真区分", L"着手前写真") + E(L"写真タイトル", title) + E(L"撮影年月日", date);
+    };
+    std::wstring a = MakeAlbum(1, L"A", {{L"a1.jpg", ph(L"20150602", L"a1")}, {L"a2.jpg", ph(L"20150601", L"a2")},
+                                         {L"a3.jpg", ph(L"20150602", L"a3")}});
+    std::wstring b = MakeAlbum(2, L"B", {{L"b1.jpg", ph(L"20150531", L"b1")}, {L"b2.jpg", ph(L"20150602", L"b2")}});
+    EXPECT_EQ(Fill(a, 0, 8), 3);
+    EXPECT_EQ(Column(L"SELECT 写真ファイル名 || ':' || 写真ファイル日本語名 FROM 写真ファイル情報 ORDER BY シリアル番号"),
+              (std::vector<std::wstring>{L"P0000001.JPG:a2.jpg", L"P0000002.JPG:a1.jpg", L"P0000003.JPG:a3.jpg"}));
+    EXPECT_EQ(Fill(b, 3, 8), 5);
+    EXPECT_EQ(Column(L"SELECT f.シリアル番号 || ':' || f.写真ファイル名 || ':' || k.写真タイトル || ':' || s.撮影年月日 FROM 写真ファイル情報 f "
+                     L"JOIN 撮影工種区分 k ON k.シリアル番号 = f.シリアル番号 JOIN 撮影情報 s ON s.シリアル番号 = f.シリアル番号 "
+                     L"ORDER BY f.シリアル番号"),
+              (std::vector<std::wstring>{L"0000001:P0000001.JPG:b1:20150531", L"0000002:P0000002.JPG:a2:20150601",
+                                         L"0000003:P0000003.JPG:a1:20150602", L"0000004:P0000004.JPG:a3:20150602",
+                                         L"0000005:P0000005.JPG:b2:20150602"}));
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"5"});
+}
+
+TEST_F(PhotoDbTest, FailedRenumberingKeepsTheOldRowsAndReportsFailure)
+{
+    auto ph = [](const wchar_t *date) { return E(L"写真-大分類", L"工事") + E(L"写真タイトル", L"t") + E(L"撮影年月日", date); };
+    std::wstring a = MakeAlbum(1, L"A", {{L"a1.jpg", ph(L"20150602")}});
+    std::wstring b = MakeAlbum(2, L"B", {{L"b1.jpg", ph(L"20150531")}});
+    ASSERT_EQ(Fill(a, 0, 8), 1);
+    {
+        JETDAO::CDaoDatabase db;
+        db.Open(TempDbPath().c_str());
+        db.Execute(L"CREATE TRIGGER block_renumber BEFORE UPDATE ON \"撮影情報\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db.Close();
+    }
+    ErrorBoxCloser closer;
+    EXPECT_EQ(Fill(b, 1, 8), 0);
+    EXPECT_EQ(Column(L"SELECT シリアル番号 || ':' || 写真ファイル日本語名 FROM 写真ファイル情報"),
+              std::vector<std::wstring>{L"0000001:a1.jpg"});
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"1"});
+}
+
+TEST(PhotoDeliveryNames, ExtensionRules)
+{
+    struct Case {
+        const wchar_t *file;
+        const wchar_t *name;
+    } cases[] = {
+        {L"IMG.JPEG", L"P0000001.JPG"}, {L"DSC01.jpeg", L"P0000001.JPG"}, {L"a.Jpg", L"P0000001.JPG"},
+        {L"pic.png", L"P0000001.PNG"},  {L"scan.tif", L"P0000001.TIF"},   {L"noext", L"P0000001"},
+        {L"dir.x\\file", L"P0000001"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(PhotoDeliveryName(L"0000001", c.file), c.name) << c.file;
+    EXPECT_EQ(SerialText(10), L"0000010");
+    EXPECT_LT(SerialText(9), SerialText(10));
+}
+
+} // namespace
