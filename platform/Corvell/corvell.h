@@ -165,7 +165,8 @@ CORVELL_API BOOL AnsiFile2UnicodeFile(const wchar_t *pszSrc, const wchar_t *pszD
 // A body loops: dwStop set -> return; dwPause set -> dwPauseAck = 1, Sleep(10), again;
 // otherwise dwPauseAck = 0, work inside cs, Sleep(10).
 // Suspends nest: each SuspendMyThread needs its ResumeMyThread, and the body runs again only
-// when the last one is resumed.
+// when the last one is resumed. While a thread runs its record must stay where it is (its
+// critical section and the thread's pointer live there); KillMyThread first, then move it.
 
 struct MY_THREAD;
 typedef int (*MY_THREAD_BODY)(MY_THREAD *t);

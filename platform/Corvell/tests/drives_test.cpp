@@ -40,6 +40,14 @@ TEST(Drives, WritabilityOfFoldersAndFiles)
     GetFileSizeUnderDir(dir.path.c_str(), &mb, &count);
     EXPECT_EQ(count, 0);  // the probe leaves nothing behind
 
+    // A folder that exists but takes no new files, whoever asks: the kernel's process folder,
+    // reached through Wine's drive of the root.
+    if (CheckFileExistence(L"Z:\\proc") == 2) {
+        EXPECT_FALSE(IsThisDirWritable(L"Z:\\proc"));
+        EXPECT_FALSE(IsThisDriveWritable(L"Z:\\proc\\new.txt"));
+        EXPECT_FALSE(IsThisFileWritable(L"Z:\\proc\\new.txt"));
+    }
+
     std::wstring f = dir / L"ro.txt";
     ASSERT_TRUE(WriteBytes(f, "x"));
     EXPECT_TRUE(IsThisFileWritable(f.c_str()));
