@@ -168,6 +168,16 @@ CString CListBox::GetText(int index) const
     return CString(std::move(s));
 }
 
+CString CComboBox::GetLBText(int index) const
+{
+    int n = int(Send(CB_GETLBTEXTLEN, WPARAM(index)));
+    if (n < 0) return CString();
+    std::wstring s(size_t(n) + 1, L'\0');
+    n = int(Send(CB_GETLBTEXT, WPARAM(index), LPARAM(s.data())));
+    s.resize(size_t(n > 0 ? n : 0));
+    return CString(std::move(s));
+}
+
 bool CStatusBar::Create(HWND parent, int id, DWORD style)
 {
     m_hWnd = CreateWindowExW(0, STATUSCLASSNAMEW, L"", style, 0, 0, 0, 0, parent, HMENU(INT_PTR(id)),

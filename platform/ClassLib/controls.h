@@ -80,6 +80,21 @@ struct CListBox : CCtrl {
     int FindStringExact(const wchar_t *text, int start = -1) const { return int(Send(LB_FINDSTRINGEXACT, WPARAM(start), LPARAM(text))); }
 };
 
+struct CComboBox : CCtrl {
+    int AddString(const wchar_t *text) { return int(Send(CB_ADDSTRING, 0, LPARAM(text ? text : L""))); }
+    int InsertString(int index, const wchar_t *text) { return int(Send(CB_INSERTSTRING, WPARAM(index), LPARAM(text ? text : L""))); }
+    int DeleteString(int index) { return int(Send(CB_DELETESTRING, WPARAM(index))); }
+    void ResetContent() { Send(CB_RESETCONTENT); }
+    int GetCount() const { return int(Send(CB_GETCOUNT)); }
+    CString GetLBText(int index) const;
+    int GetCurSel() const { return int(Send(CB_GETCURSEL)); }
+    int SetCurSel(int index) { return int(Send(CB_SETCURSEL, WPARAM(index))); }
+    LPARAM GetItemData(int index) const { return LPARAM(Send(CB_GETITEMDATA, WPARAM(index))); }
+    int SetItemData(int index, LPARAM data) { return int(Send(CB_SETITEMDATA, WPARAM(index), data)); }
+    int FindStringExact(const wchar_t *text, int start = -1) const { return int(Send(CB_FINDSTRINGEXACT, WPARAM(start), LPARAM(text))); }
+    void LimitText(int chars) { Send(CB_LIMITTEXT, WPARAM(chars)); }
+};
+
 struct CStatusBar : CCtrl {
     // A status bar along the bottom of parent; false on failure.
     bool Create(HWND parent, int id, DWORD style = WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP);

@@ -100,6 +100,24 @@ TEST_F(ControlsTest, ListBoxKeepsTextsAndData)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
+TEST_F(ControlsTest, ComboBoxChoices)
+{
+    CComboBox combo;
+    combo.Attach(dlg.m_hWnd, IDC_COMBO);
+    combo.AddString(L"国土交通省");
+    combo.AddString(L"農林水産省");
+    combo.SetItemData(1, 531);
+    EXPECT_EQ(combo.GetCount(), 2);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(1), 1);
+    EXPECT_EQ(combo.GetLBText(combo.GetCurSel()).str(), L"農林水産省");
+    EXPECT_EQ(combo.GetItemData(1), 531);
+    EXPECT_EQ(combo.FindStringExact(L"国土交通省"), 0);
+    EXPECT_EQ(combo.GetLBText(7).str(), L"");
+    combo.ResetContent();
+    EXPECT_EQ(combo.GetCount(), 0);
+}
+
 TEST_F(ControlsTest, StatusBarAndProgress)
 {
     CStatusBar bar;

@@ -9,6 +9,7 @@
 #define IDC_TREE 1006
 #define IDC_VIEW 1007
 #define IDC_PROGRESS 1008
+#define IDC_COMBO 1009
 #define IDD_PAGE1 201
 #define IDD_PAGE2 202
 #define IDD_PAGE3 203
