@@ -125,3 +125,27 @@ TEST(Wizard, ModalCancelReturnsCancel)
     CPropertySheet empty(L"空");
     EXPECT_EQ(empty.DoModal(), -1);
 }
+
+// Presses Finish as soon as it shows.
+class CAutoFinishPage : public CDialogImpl<CAutoFinishPage, CPropertyPage> {
+public:
+    CAutoFinishPage() : CDialogImpl(IDD_PAGE3) {}
+    int finishes = 0;
+    BOOL OnSetActive() override
+    {
+        BOOL r = CPropertyPage::OnSetActive();
+        PostMessageW(GetParent(m_hWnd), PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+        return r;
+    }
+    BOOL OnWizardFinish() override { ++finishes; return TRUE; }
+};
+
+TEST(Wizard, ModalFinishReturnsWizFinish)
+{
+    classlib_test::InitControls();
+    CAutoFinishPage page;
+    CPropertySheet sheet(L"ウィザード");
+    sheet.AddPage(&page);
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(page.finishes, 1);
+}
