@@ -3,3 +3,5 @@
 
 void LoadSettings();  // from g.szProfile, at start-up
 void SaveSettings();  // back to g.szProfile, at exit
+// The sales channel of "url.dat" [sales] com: 1 "QOB", 2 "VAZ", 3 "JUX", else 0.
+int GetSalesChannel();
