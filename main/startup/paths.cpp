@@ -1,5 +1,6 @@
 #include "main/startup/paths.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include <objbase.h>
 #include <string>
@@ -92,6 +93,15 @@ int IsInBksDataDir(const wchar_t *path)
 int IsInWorkFolder(const wchar_t *path)
 {
     return IsInBksDataDir(path) || IsInSystemTempFolder(path);
+}
+
+ABM_WND *FindAbmByHwnd(HWND hwnd)
+{
+    if (!g.lpAbm || g.nAbm <= 0 || !hwnd) return nullptr;
+    ABM_WND *albums = static_cast<ABM_WND *>(g.lpAbm);
+    for (int i = 0; i < g.nAbm; ++i)
+        if (albums[i].hWnd == hwnd) return &albums[i];
+    return nullptr;
 }
 
 void CreateGuidString(wchar_t *buf)

@@ -13,6 +13,9 @@ int IsInTempFolder(const wchar_t *path);
 int IsInSystemTempFolder(const wchar_t *path);
 int IsInBksDataDir(const wchar_t *path);
 int IsInWorkFolder(const wchar_t *path);
+struct ABM_WND;
+// The album record of the album array whose window is `hwnd`, none when there is none.
+ABM_WND *FindAbmByHwnd(HWND hwnd);
 // A new GUID as 32 upper-case hexadecimal digits; `buf` holds at least 33 characters.
 void CreateGuidString(wchar_t *buf);
 // Sets lf->lfHeight to the largest height at which `text` stays inside `box`; returns the

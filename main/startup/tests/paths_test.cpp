@@ -1,6 +1,7 @@
 #include "main/startup/paths.h"
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
+#include "main/storage/abm_wnd.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,4 +133,21 @@ TEST(PathHelpers, ExcludedExtensions)
     } cases[] = {{L"jpg", 0}, {L"Txt", 1}, {L"EXE", 1}, {L"bks", 1}, {L"gid", 1}, {L"8bf", 1},
                  {L"", 0}, {nullptr, 0}, {L"tx", 0}, {L"txtx", 0}, {L"png", 0}};
     for (auto &c : cases) EXPECT_EQ(IsExcludedFileExtension(c.ext), c.excluded) << (c.ext ? c.ext : L"(null)");
+}
+
+TEST(PathHelpers, FindAbmByHwndLooksThroughTheAlbumArray)
+{
+    GLOBAL_DATA saved = g;
+    ABM_WND albums[3] = {};
+    albums[0].hWnd = HWND(0x100);
+    albums[2].hWnd = HWND(0x300);
+    g.lpAbm = albums;
+    g.nAbm = 3;
+    EXPECT_EQ(FindAbmByHwnd(HWND(0x300)), &albums[2]);
+    EXPECT_EQ(FindAbmByHwnd(HWND(0x100)), &albums[0]);
+    EXPECT_EQ(FindAbmByHwnd(HWND(0x200)), nullptr);
+    EXPECT_EQ(FindAbmByHwnd(nullptr), nullptr);  // closed albums have no window
+    g.nAbm = 0;
+    EXPECT_EQ(FindAbmByHwnd(HWND(0x100)), nullptr);
+    g = saved;
 }
