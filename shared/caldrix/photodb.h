@@ -99,3 +99,17 @@ CALDRIX_API bool KMPhotDel(const wchar_t *pszDatabase, const wchar_t *pszName);
 // units) receives the album's name; hProgress is the caller's progress-bar control or null.
 CALDRIX_API int KMPhotomdb(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nReserved,
                            int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress);
+
+// Reference-drawing information files (the drawing's path with the extension "xml") and the
+// two-way links: <参考図> elements in the photo's file, <写真ファイル名> elements in the
+// drawing's. Getters' buffers hold 2,560 units.
+CALDRIX_API bool KXSankouzuSet(const wchar_t *pszPhotoInf, const wchar_t *pszPhotoName, const wchar_t *pszDrawInf,
+                               const wchar_t *pszDrawName);
+CALDRIX_API bool KXSankouzuDel(const wchar_t *pszPhotoInf, const wchar_t *pszDrawName);
+CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName);
+CALDRIX_API int KXSLinkPCount(const wchar_t *pszDrawInf);
+CALDRIX_API bool KXSLinkPListGet(const wchar_t *pszDrawInf, TAG_VALUE_LIST *pList);
+CALDRIX_API int KXSankouzuInfGet(const wchar_t *pszDrawInf, wchar_t *pszTitle, wchar_t *pszReserve);
+CALDRIX_API int KXSankouzuInfGet1(const wchar_t *pszDrawInf, wchar_t *pszMemo1, wchar_t *pszMemo2);
+CALDRIX_API int KXSankouzuInfSet(const wchar_t *pszDrawInf, const wchar_t *pszTitle, const wchar_t *pszReserve);
+CALDRIX_API int KXSankouzuInfSet1(const wchar_t *pszDrawInf, const wchar_t *pszMemo1, const wchar_t *pszMemo2);
