@@ -18,6 +18,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <climits>
 #include <string>
 #include "platform/ClassLib/cstring.h"
 
