@@ -126,6 +126,22 @@ int GetFrameFilePath(const ABM_WND *abm_w, int nFrame, wchar_t *out)
 int GetFrameTxtPath(const ABM_WND *abm_w, int nFrame, wchar_t *out) { return FrameSibling(abm_w, nFrame, L"txt", out); }
 int GetFrameXmlPath(const ABM_WND *abm_w, int nFrame, wchar_t *out) { return FrameSibling(abm_w, nFrame, L"XML", out); }
 
+int GetFrameWavPath(const ABM_WND *abm_w, int nFrame, wchar_t *out)
+{
+    wchar_t pic[MAX_PATH];
+    if (!GetFrameFilePath(abm_w, nFrame, pic)) {
+        out[0] = 0;
+        return 0;
+    }
+    if (FindSoundFile(pic, out)) return 1;
+    wcscpy(out, pic);
+    if (!ChangeFileExtension(out, L"wav")) {
+        out[0] = 0;
+        return 0;
+    }
+    return 1;
+}
+
 int GetFrameDrawLinkPath(const ABM_WND *abm_w, int nFrame, wchar_t *out)
 {
     if (g.bks.bBrowsing) return FrameSibling(abm_w, nFrame, L"XML", out);

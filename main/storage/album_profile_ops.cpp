@@ -71,19 +71,16 @@ void LogKept(const wchar_t *what, const wchar_t *path, const wchar_t *keptAs, in
 void TraceConversion(const wchar_t *label, const wchar_t *text) { WriteDebugTrace(label, text); }
 
 // Paths of the album folder relative to it, for the unclaimed-file check.
-void CollectAlbumFiles(const std::wstring &dir, const std::wstring &rel, std::vector<std::wstring> &out)
+void CollectAlbumFiles(const std::wstring &dir, std::vector<std::wstring> &out)
 {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        std::wstring n = fd.cFileName;
-        if (n == L"." || n == L"..") continue;
-        std::wstring r = rel.empty() ? n : rel + L"\\" + n;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CollectAlbumFiles(dir + L"\\" + n, r, out);
-        else if (r.size() < MAX_PATH) out.push_back(r);
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
+    int n = 0;
+    void *list = CollectFilePathUnderDir(dir.c_str(), 0, 1, &n);
+    auto *paths = static_cast<wchar_t(*)[MAX_PATH]>(list);
+    for (int i = 0; i < n; ++i) {
+        const wchar_t *p = paths[i];
+        if (_wcsnicmp(p, dir.c_str(), dir.size()) == 0 && p[dir.size()] == L'\\') out.push_back(p + dir.size() + 1);
+    }
+    FreePtr(&list);
 }
 
 bool StartsWithNoCase(const std::wstring &s, const std::wstring &prefix)
@@ -106,7 +103,7 @@ void ClaimFrameFiles(std::vector<std::wstring> &files, ABM_WND *abm_w, int i)
         std::vector<std::wstring> names;
         if (GetFrameTxtPath(abm_w, i, p)) names.push_back(GetFileName(p));
         if (GetFrameXmlPath(abm_w, i, p)) names.push_back(GetFileName(p));
-        if (GetFrameTxtPath(abm_w, i, p) && ChangeFileExtension(p, L"wav")) names.push_back(GetFileName(p));
+        if (GetFrameWavPath(abm_w, i, p)) names.push_back(GetFileName(p));
         for (auto &e : files)
             for (auto &n : names)
                 if (!e.empty() && _wcsicmp(e.c_str(), n.c_str()) == 0) e.clear();
@@ -229,7 +226,7 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
     wchar_t dir[MAX_PATH];
     if (bCheck && bLoadThumb && !g.bViewer && g.bDataWritable && GetAbmIndex(abm_w) >= 0 && GetAbmDir(abm_w, dir) > 0) {
         checking = true;
-        CollectAlbumFiles(dir, L"", files);
+        CollectAlbumFiles(dir, files);
     }
 
     int read = 0;

@@ -93,6 +93,9 @@ TEST(AlbumPaths, FrameAndAttachmentNames)
     EXPECT_EQ(Path(GetFrameXmlPath, &a, 0), dir + L"\\IMG_0001.XML");
     EXPECT_EQ(Path(GetFrameTxtPath, &a, 1), L"E:\\DCIM\\P100.txt") << "beside the linked picture";
     EXPECT_EQ(Path(GetFrameTxtPath, &a, 2), L"");
+    EXPECT_EQ(Path(GetFrameWavPath, &a, 0), dir + L"\\IMG_0001.wav") << "no sound file yet";
+    WriteAll(dir + L"\\IMG_0001.mp3", {1});
+    EXPECT_EQ(Path(GetFrameWavPath, &a, 0), dir + L"\\IMG_0001.mp3") << "the existing sound file";
     EXPECT_EQ(Path(GetFrameDrawLinkPath, &a, 0), dir + L"\\IMG_0001.NSD");
     WriteAll(dir + L"\\IMG_0001.XLS", {1});
     EXPECT_EQ(Path(GetFrameDrawLinkPath, &a, 0), dir + L"\\IMG_0001.XLS");
@@ -110,6 +113,7 @@ TEST(AlbumPaths, FrameAndAttachmentNames)
     EXPECT_EQ(Path(GetFrameTxtPath, &a, 1), dir + L"\\P100.txt");
     EXPECT_EQ(Path(GetFrameXmlPath, &a, 1), dir + L"\\P100.XML");
     EXPECT_EQ(Path(GetFrameDrawLinkPath, &a, 1), dir + L"\\P100.XML");
+    EXPECT_EQ(Path(GetFrameWavPath, &a, 1), L"E:\\DCIM\\P100.wav") << "the sound keeps the ordinary rule";
     g.bks.bBrowsing = 0;
 }
 
