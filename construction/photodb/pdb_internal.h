@@ -4,6 +4,7 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/photo_inf.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The recordsets a photo is written through, opened in the writer's order, and a spare one
@@ -150,3 +151,23 @@ inline std::wstring JoinPdbPath(const std::wstring &folder, const std::wstring &
     if (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) return folder + name;
     return folder + L"\\" + name;
 }
+
+// One frame of an album walk: the stored name, the folder and name the writers take (a
+// linked photo's own folder with its trailing backslash), and the full picture path.
+struct ALBUM_WALK_STATE;
+struct ALBUM_FRAME_VIEW {
+    ALBUM_WALK_STATE *walk;
+    const wchar_t *stored;
+    const wchar_t *albumName;
+    std::wstring folder, name, fullPath;
+    // The photo information file beside the picture, whatever the case of its name.
+    bool FindInfoFile(std::wstring &out) const;
+};
+// Walks the frames of the album's profile in album order, copying the album name into
+// pszAlbumItem (260 units) and moving the progress bar; `visit` returns false to stop.
+// False when the profile cannot be opened.
+bool WalkAlbumFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hProgress,
+                     const std::function<bool(const ALBUM_FRAME_VIEW &)> &visit);
+
+// A file of the user's temporary folder; empty when the path would not fit.
+std::wstring TempFolderFile(const wchar_t *pszName);

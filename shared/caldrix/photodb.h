@@ -113,3 +113,9 @@ CALDRIX_API int KXSankouzuInfGet(const wchar_t *pszDrawInf, wchar_t *pszTitle, w
 CALDRIX_API int KXSankouzuInfGet1(const wchar_t *pszDrawInf, wchar_t *pszMemo1, wchar_t *pszMemo2);
 CALDRIX_API int KXSankouzuInfSet(const wchar_t *pszDrawInf, const wchar_t *pszTitle, const wchar_t *pszReserve);
 CALDRIX_API int KXSankouzuInfSet1(const wchar_t *pszDrawInf, const wchar_t *pszMemo1, const wchar_t *pszMemo2);
+// The building-repair fill (plan flags 4 and 31): every frame without a photo information
+// file becomes a photo whose メディア番号 is the hierarchy item chosen by the album's
+// classification or the last classified frame before it. Same arguments and result as
+// KMPhotomdb; 0 when the bookshelf's "ZEVEZEDARAZ.MDB" cannot be copied.
+CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nReserved,
+                            int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress);

@@ -1,0 +1,122 @@
+// KMPhotomdb4: one album of the building-repair editions into the photo database. Frames with
+// a photo information file only choose the hierarchy item; every frame without one becomes a
+// 写真ファイル情報 row whose メディア番号 is that item, so it lands in the item's folder.
+#include "construction/photodb/pdb_internal.h"
+#include "construction/photodb/errlist_rows.h"
+#include "construction/photodb/zedirphoto_hierarchy.h"
+#include "platform/Corvell/image_checks.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/records_util.h"
+#include <cwchar>
+
+namespace {
+
+// The album's own classification from "kphotoInf.ini" [ALBUMXML].
+void ReadAlbumClassification(const wchar_t *pszAlbumDir, PHOTO_INF &inf)
+{
+    std::wstring ini = std::wstring(pszAlbumDir) + L"\\kphotoInf.ini";
+    wchar_t *levels[] = {inf.写真_大分類, inf.写真区分, inf.工種, inf.種別, inf.細別};
+    for (int i = 0; i < 5; ++i)
+        GetPrivateProfileStringW(L"ALBUMXML", std::to_wstring(i).c_str(), L"", levels[i], 129, ini.c_str());
+}
+
+int HierarchyItem(const PHOTO_INF &inf, JETDAO::CDaoRecordset *rs)
+{
+    int id = 0;
+    wchar_t name[256] = {};
+    FindZevezEdarazItem(inf, rs, &id, name);
+    return id;
+}
+
+// One frame in its own transaction; false after a database error (reported, rolled back).
+bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint32_t serialNo, int item,
+                      const wchar_t *pszAlbumDir, int nPlanFlag, const wchar_t *pszBksLabel)
+{
+    bool begun = false;
+    try {
+        db.m_pWorkspace->BeginTrans();
+        begun = true;
+        {
+            JETDAO::CDaoRecordset files(&db), errors(&db);
+            OpenAppendSet(files, L"写真ファイル情報");
+            OpenAppendSet(errors, L"エラーリスト");
+            std::wstring serial = SerialText(serialNo);
+            files.AddNew();
+            files.SetFieldValue(L"シリアル番号", serial.c_str());
+            files.SetFieldValue(L"メディア番号", std::to_wstring(item).c_str());
+            // The folder-tree delivery names every photo this way; its copy step relies on it.
+            files.SetFieldValue(L"写真ファイル名", (L"P" + serial + L".JPG").c_str());
+            files.SetFieldValue(L"写真ファイル日本語名", fr.fullPath.c_str());
+            wchar_t info[546] = {};
+            SetFileInfoColumns(&files, fr.fullPath.c_str(), info);
+            const wchar_t *path = info + PDB_FILE_PATH_AT;
+            PDB_ERROR_CTX err{&errors, fr.albumName, pszAlbumDir, pszBksLabel};
+            if (IsReserveImageFile(path)) {
+                AddPdbErrorRow(err, fr.fullPath.c_str(), L"予約フレームのままでは出力できません。画像を取り込んでください。");
+            } else if (DWORD mask = GetPicUnstandardItem(path, nPlanFlag, 0)) {
+                AddPhotoCheckErrors(mask, &errors, fr.fullPath.c_str(), fr.albumName, pszAlbumDir, nPlanFlag,
+                                    pszBksLabel);
+            }
+            files.Update();
+        }
+        db.m_pWorkspace->CommitTrans();
+        return true;
+    } catch (JETDAO::CDaoException *e) {
+        if (begun) {
+            try {
+                db.m_pWorkspace->Rollback();
+            } catch (JETDAO::CDaoException *e2) {
+                e2->Delete();
+            }
+        }
+        e->ReportError(0, 0);
+        e->Delete();
+        return false;
+    }
+}
+
+} // namespace
+
+CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nReserved,
+                            int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress)
+{
+    (void)nReserved;
+    std::wstring dbPath = TempFolderFile(L"G_PHOTO.mdb");
+    std::wstring work = TempFolderFile(L"ZEVEZEDARAZ.MDB");
+    std::wstring albumDir = pszAlbumDir;
+    std::wstring shelf = albumDir.substr(0, albumDir.find_last_of(L'\\')) + L"\\ZEVEZEDARAZ.MDB";
+    if (dbPath.empty() || work.empty() || !CopyFileW(shelf.c_str(), work.c_str(), FALSE)) {
+        KZMessage(L"写真情報の読み込みに失敗しました");
+        return 0;
+    }
+    JETDAO::CDaoDatabase db, zevez;
+    try {
+        db.Open(dbPath.c_str(), FALSE, FALSE, L"");
+        zevez.Open(work.c_str(), FALSE, TRUE, L"");
+        JETDAO::CDaoRecordset lookup(&zevez);
+        PHOTO_INF inf{};
+        ReadAlbumClassification(pszAlbumDir, inf);
+        int item = HierarchyItem(inf, &lookup);
+        WalkAlbumFrames(pszAlbumDir, pszAlbumItem, hProgress, [&](const ALBUM_FRAME_VIEW &fr) {
+            if (!fr.stored[0]) return true;
+            std::wstring info;
+            if (fr.FindInfoFile(info)) {
+                // A classified frame is a divider: it only chooses the item of the frames after it.
+                PHOTO_INF classified{};
+                if (KXPhotoInfGet(info.c_str(), &classified)) item = HierarchyItem(classified, &lookup);
+                return true;
+            }
+            if (bLocked) return true;
+            ++nSerial;
+            if (!WriteRepairFrame(db, fr, uint32_t(nSerial), item, pszAlbumDir, nPlanFlag, pszBksLabel)) --nSerial;
+            return true;
+        });
+        zevez.Close();
+        db.Close();
+        return nSerial;
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return 0;
+    }
+}
