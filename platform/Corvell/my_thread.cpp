@@ -14,6 +14,18 @@ bool Running(const MY_THREAD *t)
     return t->hThread && WaitForSingleObject(t->hThread, 0) == WAIT_TIMEOUT;
 }
 
+// Waits up to a millisecond for the thread to end, answering messages that other threads send
+// to this thread's windows meanwhile: a body that sends to a window of the waiting thread
+// would otherwise never reach its acknowledgement or its end.
+void WaitTurn(HANDLE hThread)
+{
+    DWORD r = MsgWaitForMultipleObjects(1, &hThread, FALSE, 1, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0 + 1) {
+        MSG m;
+        PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 } // namespace
 
 CORVELL_API BOOL IsMyThreadRunning(const MY_THREAD *t) { return t && Running(t); }
@@ -54,7 +66,7 @@ CORVELL_API void SuspendMyThread(MY_THREAD *t)
     InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwPause), 1);
     // The body itself must not wait for its own acknowledgement.
     if (t->dwThreadId == GetCurrentThreadId()) return;
-    while (Running(t) && !t->dwPauseAck) Sleep(1);
+    while (Running(t) && !t->dwPauseAck) WaitTurn(t->hThread);
 }
 
 CORVELL_API void ResumeMyThread(MY_THREAD *t)
@@ -73,7 +85,7 @@ CORVELL_API void KillMyThread(MY_THREAD *t)
 {
     if (!t || !t->hThread) return;
     InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwStop), 1);
-    WaitForSingleObject(t->hThread, INFINITE);
+    while (Running(t)) WaitTurn(t->hThread);
     CloseHandle(t->hThread);
     t->hThread = nullptr;
     t->dwThreadId = 0;

@@ -30,6 +30,23 @@ int OnePassBody(MY_THREAD *t)
     return 0;
 }
 
+// A body that, like the painters, sends to a window of the thread that suspends or ends it.
+int SendingBody(MY_THREAD *t)
+{
+    auto target = reinterpret_cast<HWND>(t->nUser);
+    for (;;) {
+        SendMessageW(target, WM_USER, 0, 0);
+        if (t->dwStop) return 0;
+        if (t->dwPause) {
+            t->dwPauseAck = 1;
+            Sleep(10);
+            continue;
+        }
+        t->dwPauseAck = 0;
+        Sleep(1);
+    }
+}
+
 LONG WaitForMore(volatile LONG &count, LONG than)
 {
     for (int i = 0; i < 500 && count <= than; ++i) Sleep(2);
@@ -136,4 +153,21 @@ TEST(MyThread, ASuspensionOpenAtCreationHoldsTheNewThread)
     ResumeMyThread(&t);
     EXPECT_GT(WaitForMore(count, 0), 0);
     KillMyThread(&t);
+}
+
+TEST(MyThread, ABodyThatSendsToTheWaitingThreadDoesNotHangSuspendOrKill)
+{
+    HWND target = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    MY_THREAD t{};
+    t.pfnBody = SendingBody;
+    t.nUser = reinterpret_cast<INT_PTR>(target);
+    ASSERT_TRUE(CreateMyThread(&t));
+    Sleep(20);
+    SuspendMyThread(&t);  // the body is blocked in SendMessage until this thread answers it
+    EXPECT_EQ(t.dwPauseAck, 1u);
+    ResumeMyThread(&t);
+    KillMyThread(&t);
+    EXPECT_EQ(t.hThread, nullptr);
+    DestroyWindow(target);
 }
