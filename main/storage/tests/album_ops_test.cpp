@@ -4,6 +4,7 @@
 #include "main/storage/album_profile.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
+#include "platform/PROG/prog.h"
 #include "album_test_util.h"
 #include <thread>
 #include <atomic>
@@ -357,4 +358,27 @@ TEST(AlbumOps, JapaneseFolderAndFileNames)
     ASSERT_EQ(GetFrameTxtPath(&a, 0, p), 1);
     EXPECT_EQ(std::wstring(p), shelf.Folder(0) + L"\\橋脚_01.txt");
     for (int i = 0; i < a.nUnclaimed; ++i) EXPECT_STRNE(a.lpUnclaimed[i], L"橋脚_01.txt");
+}
+
+// The progress display appears for albums of more than 128 frames only.
+TEST(AlbumOps, ProgressForLargeAlbumsOnly)
+{
+    for (int n : {128, 129}) {
+        Shelf shelf(1);
+        ABM_WND &a = shelf[0];
+        shelf.MakeFrames(0, n);
+        for (int k = 0; k < n; ++k) a.lpFrame[k].hImage = Block(20000, uint8_t(k));
+        std::atomic<bool> stop{false}, seen{false};
+        std::thread watch([&] {
+            while (!stop) {
+                if (GetProgBarWindow()) seen = true;
+                Sleep(0);
+            }
+        });
+        EXPECT_EQ(SaveAlbumProfile(&a, TRUE, TRUE, TRUE), 1);
+        stop = true;
+        watch.join();
+        EXPECT_EQ(bool(seen), n > 128) << n << " frames";
+        EXPECT_EQ(GetProgBarWindow(), nullptr) << "ended with the save";
+    }
 }
