@@ -1,6 +1,6 @@
 // The one reader and writer of the album profile "MMalbum". The file layer here takes paths
 // and records and knows nothing of windows or of `g`, so the construction library can use it
-// too; the album operations on ABM_WND (SaveAlbumProfile, ...) are in abm_profile_ops.h.
+// too; the album operations on ABM_WND (SaveAlbumProfile, ...) are in album_profile_ops.h.
 #pragma once
 #include <windows.h>
 #include <cstdint>
