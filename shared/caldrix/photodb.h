@@ -119,3 +119,19 @@ CALDRIX_API int KXSankouzuInfSet1(const wchar_t *pszDrawInf, const wchar_t *pszM
 // KMPhotomdb; 0 when the bookshelf's "ZEVEZEDARAZ.MDB" cannot be copied.
 CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nReserved,
                             int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress);
+
+// The reference-drawing master "PICM.mdb" (full path given). Lists are the caller's arrays
+// of entries of PICM_ENTRY_UNITS units, filled from entry 0.
+constexpr size_t PICM_ENTRY_UNITS = 260;
+CALDRIX_API int KMDBunruiCount(const wchar_t *pszPath);
+CALDRIX_API bool KMDBunruiListGet(const wchar_t *pszPath, wchar_t (*pList)[PICM_ENTRY_UNITS]);
+CALDRIX_API int KMDKousyuCount(const wchar_t *pszPath, const wchar_t *pszBunrui);
+CALDRIX_API bool KMDKousyuListGet(const wchar_t *pszPath, const wchar_t *pszBunrui, wchar_t (*pList)[PICM_ENTRY_UNITS]);
+CALDRIX_API int KMDraCount(const wchar_t *pszPath, const wchar_t *pszBunrui, const wchar_t *pszKousyu, wchar_t *pszFirst,
+                           int nFirstSize);
+CALDRIX_API bool KMDraListGet(const wchar_t *pszPath, const wchar_t *pszBunrui, const wchar_t *pszKousyu,
+                              wchar_t (*pList)[PICM_ENTRY_UNITS]);
+CALDRIX_API bool KMDraSet(const wchar_t *pszPath, const wchar_t *pszBunrui, const wchar_t *pszKousyu,
+                          const wchar_t *pszFile);
+CALDRIX_API bool KMDraDel(const wchar_t *pszPath, const wchar_t *pszBunrui, const wchar_t *pszKousyu,
+                          const wchar_t *pszFile);

@@ -138,7 +138,7 @@ TEST_F(WriterTest, DatabaseErrorLeavesNothingOfThePhoto)
         db.Execute(L"CREATE TRIGGER refuse BEFORE INSERT ON \"撮影情報\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
         db.Close();
     }
-    ErrorBoxCloser closer;
+    PdbErrorBoxCloser closer;
     bool ok = true;
     Write(2, [](PHOTO_INF &i) { Set(i.撮影箇所, L"橋"); Set(i.写真タイトル, L"é"); }, 1, L"p.jpg", &ok);
     EXPECT_FALSE(ok);

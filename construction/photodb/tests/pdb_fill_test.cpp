@@ -147,7 +147,7 @@ TEST_F(PhotoDbTest, FailedRenumberingKeepsTheOldRowsAndReportsFailure)
         db.Execute(L"CREATE TRIGGER block_renumber BEFORE UPDATE ON \"撮影情報\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
         db.Close();
     }
-    ErrorBoxCloser closer;
+    PdbErrorBoxCloser closer;
     EXPECT_EQ(Fill(b, 1, 8), 0);
     EXPECT_EQ(Column(L"SELECT シリアル番号 || ':' || 写真ファイル日本語名 FROM 写真ファイル情報"),
               std::vector<std::wstring>{L"0000001:a1.jpg"});

@@ -21,7 +21,8 @@ inline std::wstring Utf8ToWide(const std::string &s)
     return w;
 }
 
-// Runs the statements of SQL files (each ends with ";" at a line end) on a new database.
+// Runs the statements of SQL files on a new database: each ends with ";" at a line end, a
+// trigger with its "END;" line.
 inline void MakeDatabaseFromSql(const std::wstring &path, const std::vector<const wchar_t *> &sources)
 {
     DeleteFileW(path.c_str());
@@ -35,7 +36,8 @@ inline void MakeDatabaseFromSql(const std::wstring &path, const std::vector<cons
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("--", 0) == 0) continue;
             stmt += line + "\n";
-            if (!line.empty() && line.back() == ';') {
+            bool trigger = stmt.find("CREATE TRIGGER") != std::string::npos;
+            if (!line.empty() && line.back() == ';' && (!trigger || line.rfind("END;", 0) == 0)) {
                 db.Execute(Utf8ToWide(stmt).c_str());
                 stmt.clear();
             }
@@ -60,11 +62,11 @@ inline std::wstring TempDbPath()
 }
 
 // Closes the database bridge's error boxes that a test provokes on purpose.
-struct ErrorBoxCloser {
+struct PdbErrorBoxCloser {
     std::atomic<bool> stop{false};
     std::atomic<int> closed{0};
     std::thread t;
-    ErrorBoxCloser()
+    PdbErrorBoxCloser()
         : t([this] {
               while (!stop) {
                   if (HWND h = FindWindowW(L"#32770", L"データベース エラー")) {
@@ -76,7 +78,7 @@ struct ErrorBoxCloser {
           })
     {
     }
-    ~ErrorBoxCloser()
+    ~PdbErrorBoxCloser()
     {
         stop = true;
         t.join();
@@ -170,4 +172,44 @@ struct PhotoDbTest : ::testing::Test {
         if (name) *name = item;
         return r;
     }
+};
+
+// Answers the message boxes of a test with OK and keeps their texts.
+struct PdbMessageBoxes {
+    std::atomic<bool> stop{false};
+    std::vector<std::wstring> texts;
+    std::thread t;
+    PdbMessageBoxes()
+        : t([this] {
+              while (!stop) {
+                  EnumWindows(
+                      [](HWND h, LPARAM self) -> BOOL {
+                          wchar_t cls[16] = {};
+                          DWORD pid = 0;
+                          GetWindowThreadProcessId(h, &pid);
+                          if (pid != GetCurrentProcessId() || !IsWindowVisible(h) || !GetClassNameW(h, cls, 16) ||
+                              wcscmp(cls, L"#32770") != 0)
+                              return TRUE;
+                          wchar_t text[512] = {};
+                          for (HWND c = FindWindowExW(h, nullptr, L"Static", nullptr); c;
+                               c = FindWindowExW(h, c, L"Static", nullptr))
+                              if (GetWindowTextW(c, text, 512) && text[0]) break;
+                          reinterpret_cast<PdbMessageBoxes *>(self)->texts.push_back(text);
+                          PostMessageW(h, WM_COMMAND, IDOK, 0);
+                          ShowWindow(h, SW_HIDE);
+                          return TRUE;
+                      },
+                      LPARAM(this));
+                  Sleep(20);
+              }
+          })
+    {
+    }
+    std::vector<std::wstring> Stop()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+        return texts;
+    }
+    ~PdbMessageBoxes() { Stop(); }
 };
