@@ -1,6 +1,7 @@
 // The album fill of the photo database: serials, delivery names, per-photo rows, drawing rows
 // and error rows of a small bookshelf built in the test.
 #include "construction/photodb/tests/pdb_fixture.h"
+#include <commctrl.h>
 
 namespace {
 
@@ -167,6 +168,31 @@ TEST(PhotoDeliveryNames, ExtensionRules)
     for (const Case &c : cases) EXPECT_EQ(PhotoDeliveryName(L"0000001", c.file), c.name) << c.file;
     EXPECT_EQ(SerialText(10), L"0000010");
     EXPECT_LT(SerialText(9), SerialText(10));
+}
+
+} // namespace
+
+namespace {
+
+// The fill moves the caller's progress bar: range of the frame count, one step per frame.
+TEST_F(PhotoDbTest, ProgressBarFollowsTheFrames)
+{
+    HMODULE cc = LoadLibraryW(L"comctl32.dll");
+    ASSERT_TRUE(cc);
+    auto init = reinterpret_cast<BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *)>(GetProcAddress(cc, "InitCommonControlsEx"));
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS};
+    ASSERT_TRUE(init && init(&icc));
+    HWND bar = CreateWindowExW(0, L"msctls_progress32", L"", WS_POPUP, 0, 0, 200, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(bar);
+    std::wstring dir = MakeAlbum(1, L"A", {{L"a.jpg", L""}, {L"b.jpg", L""}, {L"c.jpg", L""}, {L"d.jpg", L""}});
+    wchar_t item[260] = {};
+    KMPhotomdb(dir.c_str(), 0, item, 0, 0, 2, L"[0001]x", bar);
+    PBRANGE range{};
+    SendMessageW(bar, PBM_GETRANGE, FALSE, LPARAM(&range));
+    EXPECT_EQ(range.iLow, 0);
+    EXPECT_EQ(range.iHigh, 4);
+    EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 4);
+    DestroyWindow(bar);
 }
 
 } // namespace
