@@ -1,0 +1,174 @@
+// A generated bookshelf of 50 albums x 200 photos with information files, filled through
+// KMPhotomdb; then the same rows inserted into the same schema in one plain transaction.
+// Prints photos per second of both and their ratio.
+#include "main/storage/album_profile.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/caldrix/photodb.h"
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAlbums = 50, kPhotos = 200;
+
+void WriteFileBytes(const std::wstring &path, const void *data, size_t n)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD put = 0;
+    WriteFile(h, data, DWORD(n), &put, nullptr);
+    CloseHandle(h);
+}
+
+void WriteUtf16(const std::wstring &path, const std::wstring &text)
+{
+    std::wstring s = L"\xFEFF" + text;
+    WriteFileBytes(path, s.data(), s.size() * 2);
+}
+
+std::wstring E(const wchar_t *tag, const std::wstring &v) { return std::wstring(L"<") + tag + L">" + v + L"</" + tag + L">"; }
+
+std::wstring Temp(const wchar_t *name)
+{
+    wchar_t t[MAX_PATH];
+    GetTempPathW(MAX_PATH, t);
+    return std::wstring(t) + name;
+}
+
+// The template made from its SQL text (the statements end with ";" at a line end).
+void MakeTemplate(const std::wstring &path)
+{
+    DeleteFileW(path.c_str());
+    JETDAO::CDaoDatabase db;
+    db.Create(path.c_str());
+    std::wstring src = L"Z:" + std::wstring(ORV_SOURCE_DIR, ORV_SOURCE_DIR + strlen(ORV_SOURCE_DIR));
+    for (wchar_t &c : src)
+        if (c == L'/') c = L'\\';
+    for (const wchar_t *f : {L"\\construction\\photodb\\template\\g_photo_schema.sql",
+                             L"\\construction\\photodb\\template\\g_photo_queries.sql"}) {
+        FILE *in = _wfopen((src + f).c_str(), L"rb");
+        std::string text, line;
+        for (int c; in && (c = fgetc(in)) != EOF;) text += char(c);
+        if (in) fclose(in);
+        std::string stmt;
+        size_t p = 0;
+        while (p < text.size()) {
+            size_t e = text.find('\n', p);
+            line = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
+            p = e == std::string::npos ? text.size() : e + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("--", 0) == 0) continue;
+            stmt += line + "\n";
+            if (!line.empty() && line.back() == ';') {
+                int n = MultiByteToWideChar(CP_UTF8, 0, stmt.data(), int(stmt.size()), nullptr, 0);
+                std::wstring w(size_t(n), L'\0');
+                MultiByteToWideChar(CP_UTF8, 0, stmt.data(), int(stmt.size()), w.data(), n);
+                db.Execute(w.c_str());
+                stmt.clear();
+            }
+        }
+    }
+    db.Close();
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Copies every row of the filled database's tables into `dst` in one transaction; returns the
+// seconds the inserts took.
+double CopyRows(const std::wstring &src, const std::wstring &dst)
+{
+    static const wchar_t *tables[] = {L"写真ファイル情報", L"付加情報", L"撮影工種区分", L"撮影情報", L"施工管理値",
+                                      L"その他",           L"代表写真", L"エラーリスト", L"写真情報Temp"};
+    JETDAO::CDaoDatabase in, out;
+    in.Open(src.c_str());
+    out.Open(dst.c_str());
+    // Read first, so that only the inserts are timed.
+    struct Row { std::vector<std::pair<std::wstring, JETDAO::CDaoVariant>> cols; };
+    std::vector<std::pair<const wchar_t *, std::vector<Row>>> data;
+    std::vector<std::wstring> names;
+    for (const wchar_t *t : tables) {
+        JETDAO::CDaoRecordset rs(&in);
+        rs.Open(JETDAO::dbOpenSnapshot, (std::wstring(L"SELECT * FROM \"") + t + L"\"").c_str(), JETDAO::dbReadOnly);
+        JETDAO::CDaoRecordset cols(&in);
+        cols.Open(JETDAO::dbOpenSnapshot, (std::wstring(L"SELECT name FROM pragma_table_info('") + t + L"')").c_str(),
+                  JETDAO::dbReadOnly);
+        std::vector<std::wstring> colNames;
+        for (; !cols.IsEOF(); cols.MoveNext()) colNames.push_back(cols.GetFieldValue(0).bstrVal);
+        std::vector<Row> rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            Row r;
+            for (const std::wstring &c : colNames) r.cols.emplace_back(c, rs.GetFieldValue(c.c_str()));
+            rows.push_back(std::move(r));
+        }
+        data.emplace_back(t, std::move(rows));
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    out.m_pWorkspace->BeginTrans();
+    long n = 0;
+    for (auto &[t, rows] : data) {
+        JETDAO::CDaoRecordset rs(&out);
+        rs.Open(JETDAO::dbOpenDynaset, (std::wstring(L"SELECT * FROM \"") + t + L"\" WHERE 0 = 1").c_str(),
+                JETDAO::dbConsistent);
+        for (Row &r : rows) {
+            rs.AddNew();
+            for (auto &[c, v] : r.cols)
+                if (v.vt != VT_NULL) rs.SetFieldValue(c.c_str(), v);
+            rs.Update();
+            ++n;
+        }
+    }
+    out.m_pWorkspace->CommitTrans();
+    double s = Seconds(t0);
+    printf("plain inserts: %ld rows in %.2f s\n", n, s);
+    in.Close();
+    out.Close();
+    return s;
+}
+
+} // namespace
+
+int main()
+{
+    std::wstring shelf = Temp(L"pdb_bench_shelf");
+    CreateDirectoryW(shelf.c_str(), nullptr);
+    const char jpeg[] = "\xFF\xD8\xFF\xE0 bench picture";
+    for (int a = 1; a <= kAlbums; ++a) {
+        std::wstring dir = shelf + L"\\" + std::to_wstring(a);
+        CreateDirectoryW(dir.c_str(), nullptr);
+        ALBUMPROFILEHDRG9 hdr{};
+        hdr.nNum = kPhotos;
+        wcscpy(hdr.szName, (L"アルバム" + std::to_wstring(a)).c_str());
+        std::vector<ABM_PROFILE_FRAME> frames(kPhotos);
+        for (int p = 0; p < kPhotos; ++p) {
+            std::wstring name = L"IMG_" + std::to_wstring(p) + L".JPG";
+            wcscpy(frames[p].frame.szFile, name.c_str());
+            WriteFileBytes(dir + L"\\" + name, jpeg, sizeof jpeg - 1);
+            WriteUtf16(dir + L"\\IMG_" + std::to_wstring(p) + L".XML",
+                       L"<?xml version=\"1.0\" encoding=\"unicode\"?><写真情報>" + E(L"写真-大分類", L"工事") +
+                           E(L"写真区分", L"施工状況写真") + E(L"工種", L"土工") + E(L"写真タイトル", L"掘削状況") +
+                           E(L"撮影年月日", L"2015060" + std::to_wstring(1 + p % 9)) + E(L"撮影箇所", L"No.1") +
+                           E(L"施工管理値", L"10") + E(L"請負者説明文", L"説明") + L"</写真情報>");
+        }
+        WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), shelf.c_str(), hdr, frames);
+    }
+    std::wstring db = Temp(L"G_PHOTO.mdb");
+    MakeTemplate(db);
+    auto t0 = std::chrono::steady_clock::now();
+    int serial = 0;
+    for (int a = 1; a <= kAlbums; ++a) {
+        wchar_t item[260] = {};
+        serial = KMPhotomdb((shelf + L"\\" + std::to_wstring(a)).c_str(), serial, item, 0, 0, 2, L"[0001]bench", nullptr);
+    }
+    double fill = Seconds(t0);
+    printf("fill: %d photos in %.2f s, %.0f photos/s\n", serial, fill, serial / fill);
+    std::wstring plain = Temp(L"pdb_bench_plain.mdb");
+    MakeTemplate(plain);
+    double insert = CopyRows(db, plain);
+    printf("plain inserts of the same rows: %.0f photos/s; fill takes %.1f x the plain time\n", serial / insert,
+           fill / insert);
+    return 0;
+}
