@@ -89,4 +89,22 @@ inline std::vector<uint8_t> Utf16Bytes(const std::wstring &text, bool bom = true
     return out;
 }
 
+// The same, for tests that keep file contents in a std::string.
+inline std::string ReadString(const std::wstring &path)
+{
+    std::vector<uint8_t> b = ReadBytes(path);
+    return std::string(b.begin(), b.end());
+}
+
+inline bool WriteString(const std::wstring &path, const std::string &bytes)
+{
+    return WriteBytes(path, bytes.data(), bytes.size());
+}
+
+inline std::string Utf16String(const std::wstring &text, bool bom = true)
+{
+    std::vector<uint8_t> b = Utf16Bytes(text, bom);
+    return std::string(b.begin(), b.end());
+}
+
 } // namespace testing_util

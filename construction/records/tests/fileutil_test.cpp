@@ -13,10 +13,10 @@ struct LocalDir {
     std::wstring path;
     explicit LocalDir(const wchar_t *name) : path(TestExeFolder() + L"orvrec_" + name)
     {
-        ScratchDir::Remove(path);
+        RemoveTree(path);
         CreateDirectoryW(path.c_str(), nullptr);
     }
-    ~LocalDir() { ScratchDir::Remove(path); }
+    ~LocalDir() { RemoveTree(path); }
     std::wstring operator/(const std::wstring &part) const { return path + L"\\" + part; }
 };
 

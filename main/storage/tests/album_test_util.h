@@ -4,64 +4,13 @@
 #include <string>
 #include <vector>
 #include <cstdint>
+#include "shared/testing/scratch.h"
 
 namespace abmtest {
 
-// A fresh folder under the temporary folder, removed with everything in it at the end.
-struct ScratchDir {
-    std::wstring path;
-    explicit ScratchDir(const wchar_t *name)
-    {
-        wchar_t tmp[MAX_PATH];
-        GetTempPathW(MAX_PATH, tmp);
-        path = std::wstring(tmp) + name + std::to_wstring(GetCurrentProcessId());
-        Remove(path);
-        CreateDirectoryW(path.c_str(), nullptr);
-    }
-    ~ScratchDir() { Remove(path); }
-    std::wstring operator/(const std::wstring &name) const { return path + L"\\" + name; }
-    static void Remove(const std::wstring &dir)
-    {
-        WIN32_FIND_DATAW fd;
-        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                std::wstring n = fd.cFileName;
-                if (n == L"." || n == L"..") continue;
-                std::wstring p = dir + L"\\" + n;
-                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Remove(p);
-                else { SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL); DeleteFileW(p.c_str()); }
-            } while (FindNextFileW(h, &fd));
-            FindClose(h);
-        }
-        RemoveDirectoryW(dir.c_str());
-    }
-};
-
-inline std::vector<uint8_t> ReadAll(const std::wstring &path)
-{
-    std::vector<uint8_t> v;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return v;
-    LARGE_INTEGER size{};
-    GetFileSizeEx(h, &size);
-    v.resize(size_t(size.QuadPart));
-    DWORD got = 0;
-    if (!v.empty()) ReadFile(h, v.data(), DWORD(v.size()), &got, nullptr);
-    v.resize(got);
-    CloseHandle(h);
-    return v;
-}
-
-inline bool WriteAll(const std::wstring &path, const std::vector<uint8_t> &bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD put = 0;
-    BOOL ok = bytes.empty() || WriteFile(h, bytes.data(), DWORD(bytes.size()), &put, nullptr);
-    CloseHandle(h);
-    return ok && put == bytes.size();
-}
+using testing_util::ScratchDir;
+inline std::vector<uint8_t> ReadAll(const std::wstring &path) { return testing_util::ReadBytes(path); }
+inline bool WriteAll(const std::wstring &path, const std::vector<uint8_t> &bytes) { return testing_util::WriteBytes(path, bytes); }
 
 // Whether the file system under Wine takes Japanese names: it needs the host's Japanese
 // UTF-8 locale, which not every machine has.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "shared/testing/scratch.h"
 
 namespace bkstest {
 
@@ -31,27 +32,8 @@ inline bool IsDir(const std::wstring &p)
 
 inline void MakeDir(const std::wstring &p) { CreateDirectoryW(p.c_str(), nullptr); }
 
-inline void WriteText(const std::wstring &path, const std::string &bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD done = 0;
-    if (h == INVALID_HANDLE_VALUE) return;
-    WriteFile(h, bytes.data(), DWORD(bytes.size()), &done, nullptr);
-    CloseHandle(h);
-}
-
-inline std::string ReadAll(const std::wstring &path)
-{
-    std::string out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return out;
-    DWORD size = GetFileSize(h, nullptr), got = 0;
-    out.resize(size);
-    if (size) ReadFile(h, out.data(), size, &got, nullptr);
-    out.resize(got);
-    CloseHandle(h);
-    return out;
-}
+inline void WriteText(const std::wstring &path, const std::string &bytes) { testing_util::WriteString(path, bytes); }
+inline std::string ReadAll(const std::wstring &path) { return testing_util::ReadString(path); }
 
 // An empty UTF-16 INI file, so that the system's profile writes keep it UTF-16.
 inline void WriteEmptyIni(const std::wstring &path) { WriteText(path, std::string("\xFF\xFE", 2)); }
@@ -92,24 +74,6 @@ inline void Populate(const std::wstring &dir, const std::vector<std::wstring> &n
     }
 }
 
-inline void RemoveTree(const std::wstring &dir)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring n = fd.cFileName;
-            if (n == L"." || n == L"..") continue;
-            std::wstring p = Join(dir, n);
-            SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(p);
-            else
-                DeleteFileW(p.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
+using testing_util::RemoveTree;
 
 } // namespace bkstest
