@@ -135,3 +135,9 @@ CALDRIX_API bool KMDraSet(const wchar_t *pszPath, const wchar_t *pszBunrui, cons
                           const wchar_t *pszFile);
 CALDRIX_API bool KMDraDel(const wchar_t *pszPath, const wchar_t *pszBunrui, const wchar_t *pszKousyu,
                           const wchar_t *pszFile);
+
+// ---- Photo count listing of an album --------------------------------------------------------
+// Writes (creates or empties) a text listing at pszListPath of the album's frames grouped by
+// classification: per line the five levels and a count, TAB-separated, CR LF, system code
+// page. A profile that cannot be opened leaves the listing empty.
+CALDRIX_API void KMGetZedirPhotoNum(const wchar_t *pszAlbumDir, const wchar_t *pszListPath);
