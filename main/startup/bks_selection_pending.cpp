@@ -1,4 +1,0 @@
-// Temporary body until start-up builds the return to the bookshelf choice (PENDING.md).
-#include "main/startup/bks_selection.h"
-
-void ReturnToBksSelection(HWND) {}
