@@ -52,7 +52,9 @@ function(orv_test target)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
-  set_tests_properties(${target} PROPERTIES TIMEOUT ${A_TIMEOUT})
+  # Every test program of one run shares the Wine prefix and so the user's temporary folder,
+  # where the programs keep their fixed-name hand-off files: run them one at a time.
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${A_TIMEOUT} RESOURCE_LOCK user_temp_folder)
 endfunction()
 
 # orv_data(target DEST "sub/folder" FILES ...): copies data files into the program folder.

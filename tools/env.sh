@@ -28,3 +28,10 @@ orv_wine_prefix() {
     WINEPREFIX="$WINEPREFIX" "$wine_server" -w 2>/dev/null || true
   fi
 }
+
+# Starts one wineserver for the whole run and lets Wine's own services come up once, so
+# that tests started side by side do not each wait for them.
+orv_wine_warm() {
+  WINEPREFIX="$WINEPREFIX" "$wine_server" -p 2>/dev/null || true
+  timeout -k 5 120 "$wine_loader" cmd /c exit >/dev/null 2>&1 || true
+}
