@@ -3,24 +3,9 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "shared/testing/scratch.h"
 
-inline void RemoveTree(const std::wstring &dir)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring n = fd.cFileName;
-            if (n == L"." || n == L"..") continue;
-            std::wstring p = dir + L"\\" + n;
-            SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
-            else DeleteFileW(p.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
+using testing_util::RemoveTree;
 
 // A new empty folder under the system temporary folder, unique per call within a run
 // (left-overs of an earlier run with the same process id are removed).
@@ -36,28 +21,9 @@ inline std::wstring MakeTestDir(const wchar_t *name)
     return dir;
 }
 
-inline std::vector<unsigned char> ReadBytes(const std::wstring &path)
-{
-    std::vector<unsigned char> out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return out;
-    DWORD size = GetFileSize(h, nullptr), got = 0;
-    out.resize(size);
-    if (size) ReadFile(h, out.data(), size, &got, nullptr);
-    out.resize(got);
-    CloseHandle(h);
-    return out;
-}
 
-inline bool WriteBytes(const std::wstring &path, const void *data, size_t size)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD done = 0;
-    BOOL ok = WriteFile(h, data, DWORD(size), &done, nullptr);
-    CloseHandle(h);
-    return ok && done == size;
-}
+using testing_util::ReadBytes;
+using testing_util::WriteBytes;
 
 inline bool FileExists(const std::wstring &path)
 {
