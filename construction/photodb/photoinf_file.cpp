@@ -7,14 +7,7 @@ namespace {
 
 bool ReadWholeText(HANDLE h, std::wstring &text)
 {
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(h, &size) || size.QuadPart >= 0x40000000) return false;
-    std::vector<uint8_t> bytes(size_t(size.QuadPart));
-    DWORD got = 0;
-    if (!bytes.empty() && (!ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) || got != bytes.size()))
-        return false;
-    DecodeXmlBytes(bytes.data(), bytes.size(), XmlTextMode::Automatic, text);
-    return true;
+    return ReadXmlHandleText(h, XmlTextMode::Automatic, text);
 }
 
 bool IsBlankText(const std::wstring &text)

@@ -26,14 +26,7 @@ HANDLE OpenUnshared(const wchar_t *pszPath, bool write)
 
 bool ReadUtf16Text(HANDLE h, std::wstring &text)
 {
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(h, &size) || size.QuadPart >= 0x40000000) return false;
-    std::vector<uint8_t> bytes(size_t(size.QuadPart));
-    DWORD got = 0;
-    if (!bytes.empty() && (!ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) || got != bytes.size()))
-        return false;
-    DecodeXmlBytes(bytes.data(), bytes.size(), XmlTextMode::Utf16, text);
-    return true;
+    return ReadXmlHandleText(h, XmlTextMode::Utf16, text);
 }
 
 bool ReadUtf16File(const wchar_t *pszPath, std::wstring &text)

@@ -402,3 +402,15 @@ void GlobalFreeChecked(void **ppBlock)
     if (*ppBlock && !IsBadReadPtr(*ppBlock, 1)) GlobalFree(*ppBlock);
     *ppBlock = nullptr;
 }
+
+bool ReadXmlHandleText(HANDLE h, XmlTextMode mode, std::wstring &text)
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size) || size.QuadPart >= 0x40000000) return false;
+    std::vector<uint8_t> bytes(size_t(size.QuadPart));
+    DWORD got = 0;
+    if (!bytes.empty() && (!ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) || got != bytes.size()))
+        return false;
+    DecodeXmlBytes(bytes.data(), bytes.size(), mode, text);
+    return true;
+}

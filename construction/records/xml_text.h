@@ -21,6 +21,9 @@ bool LoadXmlFileText(const wchar_t *pszPath, XmlTextMode mode, DWORD shareMode, 
 
 // Decodes bytes already read as LoadXmlFileText does.
 void DecodeXmlBytes(const uint8_t *pBytes, size_t nBytes, XmlTextMode mode, std::wstring &text);
+// Reads the whole of an open file (below 1 GB) and decodes it as DecodeXmlBytes does; false when
+// the file cannot be read.
+bool ReadXmlHandleText(HANDLE h, XmlTextMode mode, std::wstring &text);
 
 // Newly allocated text (free with FreeXmlText), or null when the file cannot be opened.
 // Opens with read sharing.
