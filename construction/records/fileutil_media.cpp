@@ -114,3 +114,11 @@ int CopyFolderToMedia(const wchar_t *source, const wchar_t *target, uint32_t cap
     if (r == kMediaCopyDone || r == kMediaCopyFailed) { s_resume = false; s_resumeCounted = false; s_resumePath.clear(); }
     return r;
 }
+
+void ResetCopyFolderToMedia()
+{
+    s_resume = false;
+    s_resumeCounted = false;
+    s_resumePath.clear();
+    s_resumeSource.clear();
+}

@@ -19,5 +19,7 @@ enum MediaCopyResult : int {
 // Copies a folder tree onto a medium of `capacityMB`, resuming where the previous call
 // stopped; *usedKB is the medium's running use, in and out.
 int CopyFolderToMedia(const wchar_t *source, const wchar_t *target, uint32_t capacityMB, uint32_t *usedKB);
+// Forgets the resume point (a new delivery output begins).
+void ResetCopyFolderToMedia();
 // Kilobytes a file of `size` bytes takes on a medium with that cluster size.
 uint32_t MediaKilobytes(uint64_t size, uint32_t clusterSize);

@@ -212,6 +212,9 @@ public:
     void MoveNext();
     void MoveFirst(); // on an empty result it stays at the end
     void MoveLast();
+    void MovePrev();          // before the first row IsBOF is true and there is no current row
+    void Move(long nRows);    // from the current row; past either end leaves EOF or BOF
+    BOOL IsBOF() const;
     long GetRecordCount() const; // every row of the result, less the deleted ones
 
     // VT_NULL for null, VT_I4 for integers (VT_I8 beyond 32 bits), VT_R8, VT_BSTR for text.

@@ -11,6 +11,7 @@ struct RecordsetState {
     std::vector<long long> rowids;        // a table's rows only
     std::vector<bool> deleted;
     size_t pos = 0;
+    bool beforeFirst = false;             // MovePrev went past the first row
     long live = 0;                        // rows not deleted
     bool updatable = false;
     bool isView = false;
@@ -37,6 +38,7 @@ void SkipDeleted(RecordsetState &s)
 
 size_t Current(const RecordsetState &s)
 {
+    if (s.beforeFirst) detail::Throw(errNoCurrentRecord);
     if (s.pos >= s.rows.size()) detail::Throw(errNoCurrentRecord);
     if (s.deleted[s.pos]) detail::Throw(errRecordDeleted);
     return s.pos;
@@ -168,17 +170,45 @@ BOOL CDaoRecordset::IsOpen() const
 BOOL CDaoRecordset::IsEOF() const
 {
     const RecordsetState &s = Live(m_state);
-    return s.pos >= s.rows.size();
+    return !s.beforeFirst && s.pos >= s.rows.size();
+}
+
+BOOL CDaoRecordset::IsBOF() const
+{
+    const RecordsetState &s = Live(m_state);
+    return s.beforeFirst || s.live == 0;
 }
 
 void CDaoRecordset::MoveNext()
 {
     RecordsetState &s = Live(m_state);
-    if (s.pos >= s.rows.size()) detail::Throw(errNoCurrentRecord);
+    if (!s.beforeFirst && s.pos >= s.rows.size()) detail::Throw(errNoCurrentRecord);
     s.mode = RecordsetState::None; // moving drops an unfinished AddNew or Edit
     s.pending.clear();
-    ++s.pos;
+    if (s.beforeFirst) s.beforeFirst = false, s.pos = 0;
+    else ++s.pos;
     SkipDeleted(s);
+}
+
+void CDaoRecordset::MovePrev()
+{
+    RecordsetState &s = Live(m_state);
+    if (s.beforeFirst) detail::Throw(errNoCurrentRecord);
+    s.mode = RecordsetState::None;
+    s.pending.clear();
+    size_t k = s.pos < s.rows.size() ? s.pos : s.rows.size();
+    while (k-- > 0)
+        if (!s.deleted[k]) { s.pos = k; return; }
+    s.pos = 0;
+    s.beforeFirst = true;
+}
+
+void CDaoRecordset::Move(long nRows)
+{
+    RecordsetState &s = Live(m_state);
+    if (nRows == 0) { Current(s); return; }
+    for (; nRows > 0 && !IsEOF(); --nRows) MoveNext();
+    for (; nRows < 0 && !s.beforeFirst; ++nRows) MovePrev();
 }
 
 void CDaoRecordset::MoveFirst()
@@ -187,6 +217,7 @@ void CDaoRecordset::MoveFirst()
     s.mode = RecordsetState::None;
     s.pending.clear();
     s.pos = 0;
+    s.beforeFirst = false;
     SkipDeleted(s);
 }
 
@@ -196,6 +227,7 @@ void CDaoRecordset::MoveLast()
     s.mode = RecordsetState::None;
     s.pending.clear();
     s.pos = s.rows.size();
+    s.beforeFirst = false;
     for (size_t k = s.rows.size(); k-- > 0;)
         if (!s.deleted[k]) { s.pos = k; break; }
 }

@@ -159,6 +159,10 @@ CORVELL_API BOOL IsUnicodeTextFile(const wchar_t *pszPath);      // begins with 
 // target may be the same path; the target is replaced only once the conversion is complete.
 // A file that is already UTF-16 is copied unchanged.
 CORVELL_API BOOL AnsiFile2UnicodeFile(const wchar_t *pszSrc, const wchar_t *pszDst);
+// A UTF-16LE text file with its mark to Shift_JIS (code page 932), or to UTF-8 without a
+// mark. Source and target may be the same path. FALSE for a missing file or one without the mark.
+CORVELL_API BOOL UnicodeFile2AnsiFile(const wchar_t *pszSrc, const wchar_t *pszDst);
+CORVELL_API BOOL UnicodeFile2Unicode8File(const wchar_t *pszSrc, const wchar_t *pszDst);
 
 // ---------------------------------------------------------------------------------------
 // Worker threads. The owner zero-fills the record, sets pfnBody and calls CreateMyThread.

@@ -260,3 +260,27 @@ TEST_F(RecordsetTest, WritesThroughAViewGoToItsTriggers)
     EXPECT_EQ(Count(db, L"参考図"), 3);
     EXPECT_EQ(Count(db, L"分類"), 2); // the joined master table is untouched
 }
+
+TEST_F(RecordsetTest, MovesBackAndByACountSkippingDeletedRows)
+{
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ order by 項目ＩＤ");
+    auto id = [&] { return rs.GetFieldValue(L"項目ＩＤ").lVal; };
+    rs.Move(2);
+    EXPECT_EQ(id(), 3);
+    rs.Delete();          // row 3 gone; moving back from it reaches 2
+    rs.MovePrev();
+    EXPECT_EQ(id(), 2);
+    rs.Move(1);           // over the deleted row
+    EXPECT_EQ(id(), 4);
+    rs.Move(-3);          // 2, 1, then before the first row
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_FALSE(rs.IsEOF());
+    EXPECT_THROW(rs.GetFieldValue(L"項目ＩＤ"), CDaoException *);
+    rs.MoveNext();
+    EXPECT_EQ(id(), 1);
+    rs.Move(10);
+    EXPECT_TRUE(rs.IsEOF());
+    rs.MovePrev();        // from the end back to the last row
+    EXPECT_EQ(id(), 5);
+}

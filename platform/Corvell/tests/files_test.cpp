@@ -129,3 +129,26 @@ TEST(Files, TextFilesOfTheSystemCodePageBecomeUtf16)
     EXPECT_FALSE(AnsiFile2UnicodeFile((dir / L"none.txt").c_str(), g.c_str()));
     EXPECT_FALSE(IsUnicodeTextFile((dir / L"none.txt").c_str()));
 }
+
+TEST(Files, Utf16TextFilesBecomeShiftJisOrUtf8InPlace)
+{
+    TestFolder dir;
+    const std::string utf16("\xFF\xFE\x99\x51\x1F\x77\r\0\n\0", 10); // mark, "写真", CR LF
+    struct Case { BOOL (*fn)(const wchar_t *, const wchar_t *); std::string want; } cases[] = {
+        {UnicodeFile2AnsiFile, "\x8e\xca\x90\x5e\r\n"},
+        {UnicodeFile2Unicode8File, "\xe5\x86\x99\xe7\x9c\x9f\r\n"},
+    };
+    for (const Case &c : cases) {
+        std::wstring f = dir / L"doc.xml";
+        ASSERT_TRUE(WriteBytes(f, utf16));
+        ASSERT_TRUE(c.fn(f.c_str(), f.c_str()));
+        DWORD len = 0;
+        auto *p = static_cast<char *>(LoadFile(f.c_str(), &len));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::string(p, len), c.want);
+        FreePtr(&p);
+        // Already converted (no mark): refused, the file is left alone.
+        EXPECT_FALSE(c.fn(f.c_str(), f.c_str()));
+        EXPECT_FALSE(c.fn((dir / L"none.xml").c_str(), f.c_str()));
+    }
+}

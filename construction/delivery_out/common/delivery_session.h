@@ -1,0 +1,31 @@
+// The state that passes between the exports of one delivery output. It is reset when an
+// output begins, so a run that was abandoned half-way cannot leak into the next one.
+#pragma once
+
+// Where the other-deliverable copy stopped when a medium filled up; all counts are rows
+// (or files) already finished.
+struct OtherCopyResumeState {
+    int nPhase = 1;         // 1 DRAWINGS, 2 MEET, 3 PLAN, 4 DRAWINGF, 5 OTHRS
+    int nDrawingsStep = 1;  // 1 drawing files, 2 special specifications, 3 SAF and raster files, 4 finished
+    int nDrawingfStep = 1;  // 1 drawing files, 2 SAF and raster files
+    int nRowCursor = 0;
+    int nSpecCursor = 0;
+    int nDrawingCursor = 0;
+    int bSafDone = 0;
+    int nRasterCursor = 0;
+    int nFileCursor = 0;
+    int bFilesDone = 0;
+    int nFolderCursor = 0;
+};
+
+struct DeliverySession {
+    OtherCopyResumeState otherCopy;
+    // Running count of delivered photos and their extra drawings of the last PHOTO.XML written.
+    unsigned long uiSerialNo = 0;
+};
+
+// The one session of the process (the library serves one delivery output at a time).
+DeliverySession &CurrentDeliverySession();
+// Starts a new delivery output: clears the session and the medium-copy resume point of the
+// folder-tree copy. Called by the first export of every output road (KMDFileSizeGet).
+void BeginDeliverySession();

@@ -1,0 +1,3 @@
+// Exports of CALDRIX.DLL: the photo and index XML writers.
+#pragma once
+#include "shared/export.h"
