@@ -296,4 +296,51 @@ TEST_F(Exports, DamagedCopiesOfTheFixtureGiveNoDataAndNoCrash)
     }
 }
 
+
+// The main program writes the record Lumetra reads from a blackboard photo into the photo's
+// information file with the library's blackboard setter; reading that file back must give the
+// same record for every item the blackboard carries.
+TEST_F(Exports, InformationFileKeepsWhatLumetraReadFromTheBlackboard)
+{
+    using CreateProc = int (*)(const wchar_t *, const wchar_t *);
+    using SetProc = int (*)(const wchar_t *, const wchar_t *, const wchar_t *, const wchar_t *, const wchar_t *,
+                            const wchar_t *, const wchar_t *, const wchar_t *, const wchar_t *, const wchar_t *,
+                            const wchar_t *, const wchar_t *, uint16_t, uint16_t);
+    using GetProc = int (*)(const wchar_t *, PHOTO_INF *);
+    HMODULE caldrix = LoadLibraryW(L"CALDRIX.DLL");
+    ASSERT_NE(caldrix, nullptr);
+    auto create = reinterpret_cast<CreateProc>(GetProcAddress(caldrix, "KXCreateXmlInfo"));
+    auto set = reinterpret_cast<SetProc>(GetProcAddress(caldrix, "KXPhotoInfSetJacic"));
+    auto get = reinterpret_cast<GetProc>(GetProcAddress(caldrix, "KXPhotoInfGet"));
+    ASSERT_TRUE(create && set && get);
+
+    PHOTO_INF board{};
+    ASSERT_EQ(lib.lumetra(FixturePath(L"blackboard.jpg").c_str(), &board), 1);
+    std::wstring info = ScratchPath(L"blackboard.XML");
+    DeleteFileW(info.c_str());
+    ASSERT_EQ(create(info.c_str(), L"blackboard.jpg"), 1);
+    ASSERT_EQ(set(info.c_str(), board.写真_大分類, board.写真区分, board.工種, board.種別, board.細別,
+                  board.写真タイトル, board.工種区分予備, board.撮影箇所, board.撮影年月日, board.施工管理値,
+                  board.請負者説明文, board.代表写真, board.提出頻度写真),
+              1);
+    PHOTO_INF file{};
+    ASSERT_EQ(get(info.c_str(), &file), 1);
+
+    struct Field { const char *name; const wchar_t *fromBoard, *fromFile; } fields[] = {
+        {"写真-大分類", board.写真_大分類, file.写真_大分類}, {"写真区分", board.写真区分, file.写真区分},
+        {"工種", board.工種, file.工種}, {"種別", board.種別, file.種別}, {"細別", board.細別, file.細別},
+        {"写真タイトル", board.写真タイトル, file.写真タイトル},
+        {"工種区分予備", board.工種区分予備, file.工種区分予備}, {"撮影箇所", board.撮影箇所, file.撮影箇所},
+        {"撮影年月日", board.撮影年月日, file.撮影年月日}, {"施工管理値", board.施工管理値, file.施工管理値},
+        {"請負者説明文", board.請負者説明文, file.請負者説明文},
+    };
+    for (const Field &f : fields) {
+        EXPECT_STRNE(f.fromBoard, L"") << f.name;  // the fixture fills every one of them
+        EXPECT_STREQ(f.fromFile, f.fromBoard) << f.name;
+    }
+    EXPECT_EQ(file.代表写真 != 0, board.代表写真 != 0);
+    EXPECT_EQ(file.提出頻度写真 != 0, board.提出頻度写真 != 0);
+    EXPECT_STREQ(file.写真ファイル名, L"blackboard.jpg");
+}
+
 } // namespace
