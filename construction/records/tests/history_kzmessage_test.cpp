@@ -118,7 +118,7 @@ TEST(GlobalMemory, ReallocKeepsBytesAndZeroFills)
 
 TEST(DeliveryImportEntries, PassTheImportResultOn)
 {
-    // Until the delivery import is built, no delivery can be read.
+    // A folder that does not exist holds no delivery: both entries report the failure.
     EXPECT_FALSE(KXXmlRead(L"C:\\delivery", 8));
     EXPECT_EQ(KXXmlRead2(L"C:\\delivery", L"C:\\work", 1, 8), -1);
 }

@@ -1,0 +1,129 @@
+// Delivery file reading and the name checks of the import.
+#include "construction/delivery_in/import_text.h"
+#include "construction/records/xml_text.h"
+#include <windows.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMaxPathChars = 259;
+
+bool ReadDeliveryBytes(const std::wstring &path, std::vector<uint8_t> &bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(h, &size) && size.QuadPart < (1LL << 30);
+    if (ok) {
+        bytes.resize(size_t(size.QuadPart));
+        DWORD got = 0;
+        ok = bytes.empty() || (ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size());
+    }
+    CloseHandle(h);
+    return ok;
+}
+
+void CutAtZero(std::wstring &text)
+{
+    size_t z = text.find(L'\0');
+    if (z != std::wstring::npos) text.resize(z);
+}
+
+ImportMessageSink g_importMessageSink;
+
+} // namespace
+
+bool IsUtf8PlanFlag(int planFlag) { return planFlag == 90 || planFlag == 801 || planFlag == 802; }
+
+DeliveryCoding CodingOfPlanFlag(int planFlag)
+{
+    return IsUtf8PlanFlag(planFlag) ? DeliveryCoding::Utf8 : DeliveryCoding::Automatic;
+}
+
+DeliveryRead ReadDeliveryText(const std::wstring &path, DeliveryCoding coding, std::wstring &text)
+{
+    text.clear();
+    std::vector<uint8_t> b;
+    if (path.empty() || !ReadDeliveryBytes(path, b)) return DeliveryRead::CannotOpen;
+    if (coding == DeliveryCoding::Utf8) {
+        DecodeXmlBytes(b.data(), b.size(), XmlTextMode::Utf8, text);
+    } else if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        DecodeXmlBytes(b.data(), b.size(), XmlTextMode::Utf16, text);
+    } else if (!b.empty()) {
+        // Only the part the searches see is checked: bytes after a zero byte never count.
+        size_t n = 0;
+        while (n < b.size() && b[n]) ++n;
+        if (n) {
+            const char *p = reinterpret_cast<const char *>(b.data());
+            int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, p, int(n), nullptr, 0);
+            if (units <= 0) return DeliveryRead::BadBytes;
+            text.resize(size_t(units));
+            MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, p, int(n), text.data(), units);
+        }
+    }
+    CutAtZero(text);
+    return DeliveryRead::Ok;
+}
+
+std::wstring DeliveryPath(const std::wstring &folder, const std::wstring &name)
+{
+    std::wstring p = folder + L"\\" + name;
+    return p.size() <= kMaxPathChars ? p : std::wstring();
+}
+
+bool IsPlainFileName(const std::wstring &name)
+{
+    if (name.empty() || name == L"." || name == L"..") return false;
+    for (wchar_t c : name)
+        if (c < 0x20 || c == L'\\' || c == L'/' || c == L':' || c == L'*' || c == L'?' || c == L'"' || c == L'<' ||
+            c == L'>' || c == L'|')
+            return false;
+    // Trailing dots and blanks are dropped by the file system and would name another file.
+    wchar_t last = name.back();
+    return last != L'.' && last != L' ';
+}
+
+std::wstring NameStem(const std::wstring &name)
+{
+    size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+std::wstring CompactShootingDate(const std::wstring &date)
+{
+    bool separated = date.find_first_of(L"-/") != std::wstring::npos;
+    std::wstring out;
+    size_t start = 0;
+    int part = 0;
+    while (start <= date.size()) {
+        size_t end = date.find_first_of(L"-/", start);
+        std::wstring piece = date.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        if (separated && part > 0 && piece.size() == 1 && iswdigit(piece[0])) piece = L"0" + piece;
+        out += piece;
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+        ++part;
+    }
+    return out;
+}
+
+unsigned long ParseSerialNumber(const std::wstring &text)
+{
+    size_t i = 0;
+    while (i < text.size() && iswspace(text[i])) ++i;
+    unsigned long long v = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        v = v * 10 + unsigned(text[i] - L'0');
+        if (v > 0xFFFFFFFFull) return 0xFFFFFFFFul;
+    }
+    return static_cast<unsigned long>(v);
+}
+
+void SetImportMessageSink(ImportMessageSink sink) { g_importMessageSink = sink; }
+
+void ShowImportMessage(const std::wstring &text, unsigned type)
+{
+    if (g_importMessageSink) g_importMessageSink(text.c_str(), type);
+    else MessageBoxW(GetFocus(), text.c_str(), L"Tavrelon Seldarin", MB_OK | type);
+}

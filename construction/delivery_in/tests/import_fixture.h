@@ -1,0 +1,128 @@
+// Deliveries built in code: folders with index files, DTD copies and PHOTO.XML in the
+// encodings the editions use, a recorder in place of the import's message boxes, and readers
+// of the history INI, "GXTemp" and "G_PHOTO.mdb".
+#pragma once
+#include <gtest/gtest.h>
+#include "construction/delivery_in/delivery_import.h"
+#include "construction/delivery_in/import_text.h"
+#include "construction/records/fileutil_paths.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/caldrix/delivery_import.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/testing/scratch.h"
+#include <string>
+#include <vector>
+
+using testing_util::ReadBytes;
+using testing_util::ScratchDir;
+using testing_util::Utf16Bytes;
+using testing_util::WriteBytes;
+
+inline std::wstring Tag(const std::wstring &tag, const std::wstring &value)
+{
+    return L"<" + tag + L">" + value + L"</" + tag + L">";
+}
+
+enum class Enc { Utf16, Sjis, Utf8 };
+
+inline std::vector<uint8_t> Encode(const std::wstring &text, Enc enc)
+{
+    if (enc == Enc::Utf16) return Utf16Bytes(text);
+    UINT cp = enc == Enc::Sjis ? 932 : CP_UTF8;
+    int n = WideCharToMultiByte(cp, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::vector<uint8_t> b(static_cast<size_t>(n));
+    WideCharToMultiByte(cp, 0, text.data(), int(text.size()), reinterpret_cast<char *>(b.data()), n, nullptr, nullptr);
+    return b;
+}
+
+inline void WriteText(const std::wstring &path, const std::wstring &text, Enc enc = Enc::Utf16)
+{
+    ASSERT_TRUE(WriteBytes(path, Encode(text, enc))) << "cannot write fixture";
+}
+
+// The UTF-16 text of a file after its FF FE; "<no mark>" without one.
+inline std::wstring ReadUtf16(const std::wstring &path)
+{
+    std::vector<uint8_t> b = ReadBytes(path);
+    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xFE) return L"<no mark>";
+    std::wstring s;
+    for (size_t i = 2; i + 1 < b.size(); i += 2) s += wchar_t(b[i] | b[i + 1] << 8);
+    return s;
+}
+
+inline bool FileExists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Every message the import shows, in order, while the recorder lives.
+struct MessageRecorder {
+    static std::vector<std::wstring> &Texts()
+    {
+        static std::vector<std::wstring> t;
+        return t;
+    }
+    static void Sink(const wchar_t *text, unsigned) { Texts().push_back(text); }
+    MessageRecorder()
+    {
+        Texts().clear();
+        SetImportMessageSink(&Sink);
+    }
+    ~MessageRecorder() { SetImportMessageSink(nullptr); }
+    size_t Count() const { return Texts().size(); }
+    std::wstring Last() const { return Texts().empty() ? L"" : Texts().back(); }
+};
+
+inline ZEDIR_HISTORY_ENTRY HistoryEntry(const wchar_t *section, int n)
+{
+    ZEDIR_HISTORY_ENTRY e = {};
+    int count = 0;
+    KMGetKojiInfo(section, n, &e, &count);
+    return e;
+}
+
+inline int HistoryCount(const wchar_t *section)
+{
+    int count = 0;
+    KMGetKojiInfo(section, 0, nullptr, &count);
+    return count;
+}
+
+// Fields 1 and 2 of every entry of a section, "a|b" each.
+inline std::vector<std::wstring> HistoryPairs(const wchar_t *section)
+{
+    std::vector<std::wstring> out;
+    for (int n = 1, c = HistoryCount(section); n <= c; ++n) {
+        ZEDIR_HISTORY_ENTRY e = HistoryEntry(section, n);
+        out.push_back(std::wstring(e.szField[0]) + L"|" + e.szField[1]);
+    }
+    return out;
+}
+
+inline std::wstring ListingText() { return ReadUtf16(TempFolder() + L"GXTemp"); }
+
+// The empty photo database of the program folder, copied into the temporary folder.
+inline bool PrepareTempPhotoDb()
+{
+    std::wstring program;
+    for (const char *p = ORV_PROGRAM_DIR; *p; ++p) program += *p == '/' ? L'\\' : wchar_t(*p);
+    if (!program.empty() && program[0] == L'\\') program = L"Z:" + program;
+    std::wstring target = TempFolder() + L"G_PHOTO.mdb";
+    return CopyFileW((program + L"\\G_PHOTO.mdb").c_str(), target.c_str(), FALSE) != 0;
+}
+
+// Text values of one column of a table, in row order.
+inline std::vector<std::wstring> Column(const wchar_t *table, const wchar_t *column)
+{
+    std::vector<std::wstring> out;
+    JETDAO::CDaoDatabase db;
+    db.Open((TempFolder() + L"G_PHOTO.mdb").c_str(), FALSE, TRUE, L"");
+    JETDAO::CDaoRecordset rs(&db);
+    rs.Open(JETDAO::dbOpenSnapshot, (std::wstring(L"select * from ") + table).c_str(), JETDAO::dbReadOnly);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        JETDAO::CDaoVariant v = rs.GetFieldValue(column);
+        if (v.vt == VT_BSTR) out.push_back(v.bstrVal);
+        else if (v.vt == VT_I4) out.push_back(std::to_wstring(v.lVal));
+        else if (v.vt == VT_I8) out.push_back(std::to_wstring(v.llVal));
+        else out.push_back(L"<null>");
+    }
+    db.Close();
+    return out;
+}
