@@ -1,0 +1,163 @@
+// The size of a delivery and the medium of every photo.
+#include "shared/caldrix/delivery_media.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/common/delivery_session.h"
+#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/media/media_common.h"
+#include "construction/records/fileutil_paths.h"
+#include "construction/records/media_size.h"
+#include "platform/Corvell/image_checks.h"
+#include <windows.h>
+#include <string>
+#include <vector>
+
+using namespace media_out;
+
+namespace {
+
+// Fixed kilobytes of every medium: the photo file and the edition's DTDs, stylesheets and
+// index file, each counted without the extra kilobyte of a photo.
+int64_t MediumOverheadKB(int nPlanFlag, uint32_t cluster)
+{
+    int64_t h = SizeOnMediumKB(FileBytes(TempFilePath(L"Photo.xml")), cluster);
+    wchar_t indexDtd[kEditionNameCapacity], tempIndex[kEditionNameCapacity], indexXsl[kEditionNameCapacity],
+        photoDtd[kEditionNameCapacity], photoXsl[kEditionNameCapacity];
+    GetEditionDtdPaths(nPlanFlag, indexDtd, tempIndex, indexXsl, photoDtd, photoXsl);
+    for (const wchar_t *p : {indexDtd, tempIndex, photoDtd}) h += SizeOnMediumKB(FileBytes(p), cluster);
+    if (ReadOutputInt(L"OPTION", L"sheet", 0) != 0)
+        for (const wchar_t *p : {indexXsl, photoXsl}) h += SizeOnMediumKB(FileBytes(p), cluster);
+    return h;
+}
+
+struct DrawingSize {
+    std::wstring path;
+    uint64_t bytes;
+};
+
+std::vector<DrawingSize> DrawingsOf(JETDAO::CDaoDatabase &db, const std::wstring &serial)
+{
+    std::vector<DrawingSize> out;
+    JETDAO::CDaoRecordset rs(&db);
+    rs.Open(JETDAO::dbOpenSnapshot, L"select FILEPATH, FILESIZE from 付加情報 where シリアル番号 = ? order by id",
+            JETDAO::dbReadOnly, {serial});
+    for (; !rs.IsEOF(); rs.MoveNext())
+        out.push_back({FieldText(rs, L"FILEPATH"), uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")))});
+    return out;
+}
+
+// The drawing file already went onto this medium with an earlier photo. The medium is read
+// from the column the count writes, so plan flag 4 (whose メディア番号 holds a hierarchy item)
+// compares media too.
+bool DrawingAlreadyOnMedium(JETDAO::CDaoDatabase &db, const wchar_t *column, const std::wstring &stored,
+                            const std::wstring &serial, const std::wstring &drawingPath)
+{
+    std::wstring sql = std::wstring(L"select count(*) from 写真ファイル情報 f join 付加情報 a on a.シリアル番号 = "
+                                    L"f.シリアル番号 where f.") + column +
+                       L" = ? and f.シリアル番号 < ? and a.FILEPATH = ?";
+    JETDAO::CDaoRecordset rs(&db);
+    JETDAO::CDaoParam mediumValue = wcscmp(column, L"メディア番号") == 0 ? JETDAO::CDaoParam(_wtoi(stored.c_str()))
+                                                                      : JETDAO::CDaoParam(stored);
+    rs.Open(JETDAO::dbOpenSnapshot, sql.c_str(), JETDAO::dbReadOnly, {mediumValue, serial, drawingPath});
+    return !rs.IsEOF() && FieldNumber(rs, L"count(*)") > 0;
+}
+
+} // namespace
+
+CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
+{
+    BeginDeliverySession();
+    if (pszFolder && nCapacity > 0) AppendPathPart(pszFolder, size_t(nCapacity), L"CALS.mdb");
+    try {
+        uint64_t total = 0;
+        {
+            JETDAO::CDaoDatabase db;
+            db.Open(PhotoDbPath().c_str());
+            total += SumBytes(db, L"select SUM(FILESIZE) from 写真ファイル情報");
+            total += SumBytes(db, L"select SUM(FILESIZE) from 付加情報");
+            db.Close();
+        }
+        if (pszFolder && GetFileAttributesW(pszFolder) != INVALID_FILE_ATTRIBUTES) {
+            JETDAO::CDaoDatabase cals;
+            cals.Open(pszFolder);
+            total += SumBytes(cals, L"select SUM(InPutFileSize) from CopyFiles");
+            cals.Close();
+        }
+        uint64_t mb = total / 1048576 + (total % 1048576 ? 1 : 0);
+        return static_cast<unsigned int>(mb);
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError();
+        e->Delete();
+        return 0;
+    }
+}
+
+CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
+{
+    const std::wstring outputFolder = ReadOutputText(L"XMLOUT", L"folder", L"");
+    const int firstMedium = ReadOutputInt(L"OPTION", L"media", 1);
+    const uint32_t cluster = GetClusterSize(outputFolder.c_str());
+    const int64_t H = MediumOverheadKB(nPlanFlag, cluster);
+    const int64_t C = int64_t(uint32_t(nMediaSizeMB) * 1024u);
+
+    int64_t m = firstMedium - 1;
+    int64_t T = 0;
+    const bool fixed = nPlanFlag == 4 && nOutputType == KXMEDIA_OUTPUT_FOLDER;
+    const bool hierarchyEdition = nPlanFlag == 4;
+    const wchar_t *column = hierarchyEdition ? L"写真ファイル情報予備" : L"メディア番号";
+    // Plan flag 4 stores the medium number itself, which the folder-tree copy selects by
+    // (1 for the one folder output); the other editions store the number minus one.
+    auto storedNumber = [&](int64_t medium) {
+        return std::to_wstring(fixed ? 1 : hierarchyEdition ? medium + 1 : medium);
+    };
+
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(PhotoDbPath().c_str());
+        db.m_pWorkspace->BeginTrans();
+        try {
+            JETDAO::CDaoRecordset rs(&db);
+            rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真ファイル情報 order by シリアル番号");
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                const std::wstring serial = FieldText(rs, L"シリアル番号");
+                const uint64_t bytes = uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")));
+                const bool reserved = IsReserveImageFile(FieldText(rs, L"FILEPATH").c_str()) != FALSE;
+                const std::vector<DrawingSize> drawings = DrawingsOf(db, serial);
+                for (;;) {
+                    int64_t G = reserved ? 0 : int64_t(FileOnMediumKB(bytes, cluster));
+                    for (const DrawingSize &d : drawings) {
+                        if (C <= H + G) {
+                            db.m_pWorkspace->Rollback();
+                            return KXMEDIACOUNT_TOO_LARGE;
+                        }
+                        if (C < H + G + T) break;
+                        if (!DrawingAlreadyOnMedium(db, column, storedNumber(m), serial, d.path))
+                            G += FileOnMediumKB(d.bytes, cluster);
+                    }
+                    if (H + G + T <= C) {
+                        T += G;
+                        rs.Edit();
+                        rs.SetFieldValue(column, storedNumber(m).c_str());
+                        rs.Update();
+                        break;
+                    }
+                    ++m;
+                    T = -1;  // a later medium begins one kilobyte below zero
+                    if (H + G >= C) {
+                        db.m_pWorkspace->Rollback();
+                        return KXMEDIACOUNT_TOO_LARGE;
+                    }
+                }
+            }
+            rs.Close();
+            db.m_pWorkspace->CommitTrans();
+        } catch (...) {
+            db.m_pWorkspace->Rollback();
+            throw;
+        }
+        db.Close();
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return KXMEDIACOUNT_DB_ERROR;
+    }
+    return fixed ? 1 : int(m + 1);
+}

@@ -1,0 +1,136 @@
+// Medium numbers in the index files and the photo file.
+#include "shared/caldrix/delivery_media.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/media/media_common.h"
+#include "construction/records/xml_text.h"
+#include <windows.h>
+#include <string>
+
+using namespace media_out;
+
+namespace {
+
+const wchar_t kMediaNoOpen[] = L"<メディア番号>";
+const wchar_t kMediaNoClose[] = L"</メディア番号>";
+const wchar_t kMediaTotalOpen[] = L"<メディア総枚数>";
+const wchar_t kMediaTotalClose[] = L"</メディア総枚数>";
+
+std::wstring MediaNoElement(long n) { return kMediaNoOpen + std::to_wstring(n) + kMediaNoClose; }
+std::wstring MediaTotalElement(long n) { return kMediaTotalOpen + std::to_wstring(n) + kMediaTotalClose; }
+
+// The index file of a plan flag as the writer leaves it in the temporary folder, and its
+// encoding; false for an edition without one.
+bool IndexFileOf(int nPlanFlag, const wchar_t **ppszName, DocEncoding *pEncoding)
+{
+    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
+    if (!e || !e->pszTempIndexFile || !*e->pszTempIndexFile) return false;
+    *ppszName = e->pszTempIndexFile;
+    *pEncoding = e->encoding == EditionEncoding::Utf8 ? DocEncoding::Utf8 : DocEncoding::ShiftJis;
+    return true;
+}
+
+bool OpensForUpdate(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+// Reads an index file in its edition's encoding, lets `edit` change the text and writes it
+// back the same way; false when the file is missing or cannot be read or written.
+template <typename Edit>
+bool EditIndexFile(const std::wstring &path, DocEncoding encoding, Edit edit)
+{
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !OpensForUpdate(path)) return false;
+    std::wstring text;
+    DocEncoding found;
+    if (!ReadDeliveryDocument(path, &encoding, text, found)) return false;
+    edit(text);
+    return WriteDeliveryDocument(path, text, found);
+}
+
+} // namespace
+
+CALDRIX_API int KXmlIndexMediaKaisiNoSet() { return ReadOutputInt(L"OPTION", L"media", 1); }
+
+CALDRIX_API bool KXmlIndexMediaNoSet(int nOrdinal, int nTotal, int nPlanFlag)
+{
+    const wchar_t *name;
+    DocEncoding encoding;
+    if (!IndexFileOf(nPlanFlag, &name, &encoding)) return false;
+    const long first = ReadOutputInt(L"OPTION", L"media", 1);
+    const long number = first - 1 + nOrdinal;
+    // The file carries 1 as written, later the number the previous medium put in.
+    const long carried = number == first ? 1 : number - 1;
+    return EditIndexFile(TempFilePath(name), encoding, [&](std::wstring &text) {
+        ReplaceAllText(text, MediaNoElement(carried), MediaNoElement(number));
+        ReplaceAllText(text, MediaTotalElement(1), MediaTotalElement(nTotal));
+    });
+}
+
+CALDRIX_API void KXmlIndexMediaTotalNoSet(const wchar_t *pszMediumFolder, int nUsedTotal, int nPlannedTotal,
+                                          int nPlanFlag)
+{
+    const wchar_t *name;
+    DocEncoding encoding;
+    if (!pszMediumFolder || !IndexFileOf(nPlanFlag, &name, &encoding)) return;
+    std::wstring path = std::wstring(pszMediumFolder);
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    EditIndexFile(path + name, encoding, [&](std::wstring &text) {
+        ReplaceAllText(text, MediaTotalElement(nPlannedTotal), MediaTotalElement(nUsedTotal));
+    });
+}
+
+CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAnchor, const wchar_t *pszMediaNo)
+{
+    if (!pszXmlFile || !OpensForUpdate(pszXmlFile)) return;
+    std::wstring text;
+    DocEncoding found;
+    if (!ReadDeliveryDocument(pszXmlFile, nullptr, text, found)) return;
+    if (!pszAnchor || !*pszAnchor) return;
+    size_t anchor = text.find(pszAnchor);
+    if (anchor == std::wstring::npos) return;
+    size_t open = text.find(kMediaNoOpen, anchor);
+    if (open == std::wstring::npos) return;
+    size_t valueAt = open + wcslen(kMediaNoOpen);
+    size_t close = text.find(kMediaNoClose, valueAt);
+    if (close == std::wstring::npos) return;
+    std::wstring value = pszMediaNo ? pszMediaNo : L"";
+    if (text.compare(valueAt, close - valueAt, value) == 0) return;  // already right: leave the file alone
+    text.replace(valueAt, close - valueAt, value);
+    WriteDeliveryDocument(pszXmlFile, text, found);
+}
+
+namespace {
+
+bool FirstMediaNo(const wchar_t *pszIndexFile, XmlTextMode mode, wchar_t *pszMediaNo)
+{
+    if (!pszIndexFile || !pszMediaNo) return false;
+    std::wstring text;
+    if (!LoadXmlFileText(pszIndexFile, mode, FILE_SHARE_READ, text)) return false;
+    wchar_t *values[15] = {};
+    uint16_t count = 0;
+    if (!GetXmlTagValues(text.c_str(), L"メディア番号", values, 15, &count) || count == 0) {
+        FreeStringArray(values, count);
+        return false;
+    }
+    wcsncpy(pszMediaNo, values[0] ? values[0] : L"", MAX_PATH - 1);
+    pszMediaNo[MAX_PATH - 1] = 0;
+    FreeStringArray(values, count);
+    return true;
+}
+
+} // namespace
+
+CALDRIX_API bool KXGetMediaNo(const wchar_t *pszIndexFile, wchar_t *pszMediaNo)
+{
+    return FirstMediaNo(pszIndexFile, XmlTextMode::Automatic, pszMediaNo);
+}
+
+CALDRIX_API bool KXGetMediaNo2407(const wchar_t *pszIndexFile, wchar_t *pszMediaNo)
+{
+    return FirstMediaNo(pszIndexFile, XmlTextMode::Utf8, pszMediaNo);
+}

@@ -1,0 +1,205 @@
+// Photo and drawing copy onto the media, medium after medium.
+#include "media_fixture.h"
+#include "shared/caldrix/delivery_media.h"
+#include "construction/delivery_out/media/media_paths.h"
+
+using namespace media_test;
+
+namespace {
+
+struct Medium {
+    std::wstring folder, photo, pic, dra;
+};
+
+Medium MakeMedium(const ScratchDir &root, int n)
+{
+    Medium m;
+    m.folder = root / (L"DISK" + std::to_wstring(n));
+    m.photo = m.folder + L"\\PHOTO";
+    m.pic = m.photo + L"\\PIC";
+    m.dra = m.photo + L"\\DRA";
+    for (const std::wstring *p : {&m.folder, &m.photo, &m.pic, &m.dra}) CreateDirectoryW(p->c_str(), nullptr);
+    return m;
+}
+
+int CountFiles(const std::wstring &folder)
+{
+    int n = 0;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+
+} // namespace
+
+struct MediaCopyTest : DeliveryFixture {
+    ScratchDir out{L"media_out"};
+    // A source picture of `kb` kilobytes on the medium (S + 1 with 1,024-byte clusters).
+    std::wstring Picture(const std::wstring &name, int kb)
+    {
+        std::wstring p = files / name;
+        MakeFile(p, size_t(kb - 1) * 1024);
+        return p;
+    }
+};
+
+TEST_F(MediaCopyTest, EachMediumTakesItsOwnPhotosAndTheNextCallResumes)
+{
+    for (int i = 1; i <= 3; ++i) {
+        std::wstring name = L"P" + SerialText(i) + L".JPG";
+        AddPhoto({i, name, L"x.jpg", Picture(L"src" + std::to_wstring(i) + L".jpg", 300), 299 * 1024, i < 3 ? 0 : 1});
+    }
+    int rows = 0;
+    Medium m1 = MakeMedium(out, 1);
+    // The first argument is the caller's progress target and changes nothing.
+    EXPECT_EQ(KXmlFileCopy(1, 1, m1.folder.c_str(), m1.photo.c_str(), 1, &rows), KXFILECOPY_NEXT_MEDIUM);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(ReadOutputInt(L"OPTION", L"diskNo", -1), 1) << "the number of the row that belongs to the next medium";
+    EXPECT_TRUE(FileExists(m1.pic + L"\\P0000001.JPG"));
+    EXPECT_TRUE(FileExists(m1.pic + L"\\P0000002.JPG"));
+    EXPECT_FALSE(FileExists(m1.pic + L"\\P0000003.JPG"));
+
+    Medium m2 = MakeMedium(out, 2);
+    EXPECT_EQ(KXmlFileCopy(1000, 1, m2.folder.c_str(), m2.photo.c_str(), 1, &rows), KXFILECOPY_FINISHED);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(CountFiles(m2.pic), 1);
+    EXPECT_TRUE(FileExists(m2.pic + L"\\P0000003.JPG"));
+}
+
+TEST_F(MediaCopyTest, AFullMediumTakesBackTheWholeGroupAndTheNextMediumReceivesItAgain)
+{
+    AddPhoto({1, L"P0000001.JPG", L"a.jpg", Picture(L"a.jpg", 400), 0});
+    AddPhoto({2, L"P0000002.JPG", L"b.jpg", Picture(L"b.jpg", 300), 0});
+    // A reduced drawing is moved onto the medium; it must survive the roll-back.
+    std::wstring reducedTemp = Picture(L"d1_reduced.jpg", 100);
+    AddDrawing({2, 1, L"D0000001.JPG", L"d1.jpg", Picture(L"d1.jpg", 200), 0, reducedTemp, true});
+    AddDrawing({2, 2, L"D0000002.JPG", L"d2.jpg", Picture(L"d2.jpg", 300), 0});
+
+    int rows = 0;
+    Medium m1 = MakeMedium(out, 1);
+    // 1 + 400 + 300 + 100 fits; the second drawing (300 more) does not.
+    EXPECT_EQ(KXmlFileCopy(0, 1, m1.folder.c_str(), m1.photo.c_str(), 1, &rows), KXFILECOPY_NEXT_MEDIUM);
+    EXPECT_EQ(rows, 1) << "the copy resumes at the first row of the photo that did not fit";
+    EXPECT_EQ(CountFiles(m1.pic), 1);
+    EXPECT_EQ(CountFiles(m1.dra), 0);
+    EXPECT_TRUE(FileExists(reducedTemp));
+
+    Medium m2 = MakeMedium(out, 2);
+    EXPECT_EQ(KXmlFileCopy(0, 1, m2.folder.c_str(), m2.photo.c_str(), 1, &rows), KXFILECOPY_FINISHED);
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(FileExists(m2.pic + L"\\P0000002.JPG"));
+    EXPECT_TRUE(FileExists(m2.dra + L"\\D0000001.JPG"));
+    EXPECT_TRUE(FileExists(m2.dra + L"\\D0000002.JPG"));
+    EXPECT_EQ(testing_util::ReadBytes(m2.dra + L"\\D0000001.JPG").size(), 99u * 1024) << "the reduced copy is delivered";
+    EXPECT_FALSE(FileExists(reducedTemp)) << "a delivered reduced copy is moved";
+}
+
+TEST_F(MediaCopyTest, DeliveredNamesExtensionsAndDrawingsSharedOnAMedium)
+{
+    std::wstring reducedTemp = Picture(L"c_small.tif", 10);
+    AddPhoto({1, L"P0000001.jpeg", L"a.jpeg", Picture(L"a.jpeg", 10), 0});
+    AddPhoto({2, L"P0000002.JPEG", L"b.JPEG", Picture(L"b.jpeg", 10), 0});
+    AddPhoto({3, L"P0000003.TIF", L"c.tif", Picture(L"c.tif", 20), 0, 0, reducedTemp, true});
+    AddDrawing({1, 1, L"D0000001.tiff", L"d.tiff", Picture(L"d.tiff", 10), 0});
+    AddDrawing({2, 1, L"D0000001.tiff", L"d.tiff", files / L"d.tiff", 0});  // the same drawing again
+    AddDrawing({2, 2, L"D0000002.jpg", L"e.jpg", Picture(L"e.jpg", 10), 0});
+
+    int rows = 0;
+    Medium m = MakeMedium(out, 1);
+    EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_FINISHED);
+    EXPECT_EQ(rows, 4);
+    struct Expect {
+        std::wstring path;
+        bool present;
+    } expected[] = {
+        {m.pic + L"\\P0000001.JPG", true},   {m.pic + L"\\P0000002.JPEG", true},
+        {m.pic + L"\\P0000003.TIF", true},   {m.dra + L"\\D0000001.TIF", true},
+        {m.dra + L"\\D0000002.JPG", true},
+    };
+    for (const Expect &e : expected) EXPECT_EQ(FileExists(e.path), e.present) << std::string(e.path.begin(), e.path.end());
+    EXPECT_EQ(CountFiles(m.pic), 3);
+    EXPECT_EQ(CountFiles(m.dra), 2);
+    EXPECT_EQ(testing_util::ReadBytes(m.pic + L"\\P0000003.TIF").size(), 9u * 1024);
+    EXPECT_FALSE(FileExists(reducedTemp));
+}
+
+TEST_F(MediaCopyTest, AFileThatCannotBeDeliveredIsReportedAndNotCounted)
+{
+    struct Case {
+        const char *what;
+        std::wstring photoName, japaneseName, photoPath, drawingPath;
+        int photoType;
+    };
+    const Case cases[] = {
+        {"missing photo", L"P0000002.JPG", L"b.jpg", files / L"gone.jpg", L"", 1},
+        {"missing drawing", L"P0000002.JPG", L"b.jpg", files / L"b.jpg", files / L"gone_d.jpg", 1},
+        {"own name that is no file name", L"P0000002.JPG", L"album\\..", files / L"b.jpg", L"", 2},
+    };
+    Picture(L"b.jpg", 10);
+    for (const Case &c : cases) {
+        Exec(L"delete from 写真ファイル情報");
+        Exec(L"delete from 付加情報");
+        DeleteFileW(TempFilePath(L"G_OUTPUTXML.dat").c_str());
+        AddPhoto({1, L"P0000001.JPG", L"a.jpg", Picture(L"a.jpg", 10), 0});
+        AddPhoto({2, c.photoName, c.japaneseName, c.photoPath, 0});
+        if (!c.drawingPath.empty()) AddDrawing({2, 1, L"D0000001.JPG", L"d.jpg", c.drawingPath, 0});
+        ScratchDir root(L"media_fail");
+        Medium m = MakeMedium(root, 1);
+        int rows = 0;
+        EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), c.photoType, &rows), KXFILECOPY_COPY_FAILED)
+            << c.what;
+        EXPECT_EQ(rows, 1) << c.what;
+        EXPECT_EQ(CountFiles(m.pic), 1) << c.what << ": only the photo before it stays";
+        EXPECT_EQ(CountFiles(m.dra), 0) << c.what;
+    }
+}
+
+TEST_F(MediaCopyTest, OwnNamesLandInThePhotoFolderUnderTheirLastPart)
+{
+    AddPhoto({1, L"P0000001.JPG", L"album one\\first shot.jpg", Picture(L"a.jpg", 10), 0});
+    AddPhoto({2, L"P0000002.JPG", L"..\\..\\second: shot.jpg", Picture(L"b.jpg", 10), 0});
+    Medium m = MakeMedium(out, 1);
+    int rows = 0;
+    EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 2, &rows), KXFILECOPY_FINISHED);
+    EXPECT_TRUE(FileExists(m.pic + L"\\first shot.JPG"));
+    EXPECT_TRUE(FileExists(m.pic + L"\\second_ shot.JPG"));
+    EXPECT_EQ(CountFiles(m.pic), 2);
+    EXPECT_EQ(CountFiles(m.folder), 0) << "nothing above the photo folder";
+}
+
+TEST_F(MediaCopyTest, APhotoLargerThanAMediumGivesTwoAndADatabaseErrorItsOwnResult)
+{
+    AddPhoto({1, L"P0000001.JPG", L"a.jpg", Picture(L"a.jpg", 1100), 0});
+    Medium m = MakeMedium(out, 1);
+    int rows = 0;
+    EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_TOO_LARGE);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(CountFiles(m.pic), 0);
+
+    DeleteFileW(db.c_str());
+    DaoErrorBoxCloser closer;
+    EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_DB_ERROR)
+        << "not the result of a full medium, which would have the caller open media without end";
+    EXPECT_EQ(rows, 0);
+}
+
+TEST_F(MediaCopyTest, PathKinds)
+{
+    std::wstring file = files / L"f.txt";
+    MakeFile(file, 3);
+    const struct {
+        std::wstring path;
+        int kind;
+    } cases[] = {
+        {L"C:\\", kPathFolder}, {files.path + L"\\", kPathFolder}, {files.path, kPathFolder}, {file, kPathFile},
+        {file + L"\\", kPathFile}, {L"x", kPathMissing}, {L"", kPathMissing}, {files / L"none", kPathMissing},
+        {files / L"none\\", kPathMissing},
+    };
+    for (const auto &c : cases) EXPECT_EQ(GetPathKind(c.path.c_str()), c.kind) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(GetPathKind(nullptr), kPathMissing);
+}
