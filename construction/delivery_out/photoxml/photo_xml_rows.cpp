@@ -1,0 +1,160 @@
+#include "construction/delivery_out/photoxml/photo_xml_rows.h"
+#include "construction/delivery_out/editions/delivery_texts.h"
+#include "construction/delivery_out/editions/editions.h"
+#include "platform/Brisova/brisova.h"
+#include <cwchar>
+#include <cwctype>
+
+std::wstring PhotoXmlFieldText(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
+{
+    JETDAO::CDaoVariant v = rs.GetFieldValue(name);
+    wchar_t buf[64];
+    switch (v.vt) {
+    case VT_BSTR: return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
+    case VT_I4: return std::to_wstring(v.lVal);
+    case VT_I8: return std::to_wstring(v.llVal);
+    case VT_I2: return std::to_wstring(v.iVal);
+    case VT_R8: swprintf(buf, 64, L"%.15g", v.dblVal); return buf;
+    case VT_R4: swprintf(buf, 64, L"%g", double(v.fltVal)); return buf;
+    default: return {};
+    }
+}
+
+PhotoXmlRow ReadPhotoXmlRow(const JETDAO::CDaoRecordset &rs)
+{
+    PhotoXmlRow r;
+    std::wstring serial = PhotoXmlFieldText(rs, L"シリアル番号");
+    r.serial = serial.empty() ? L"0" : std::to_wstring(wcstol(serial.c_str(), nullptr, 10));
+    r.file = PhotoXmlFieldText(rs, L"写真ファイル名");
+    r.japaneseName = PhotoXmlFieldText(rs, L"写真ファイル日本語名");
+    std::wstring media = PhotoXmlFieldText(rs, L"メディア番号");
+    r.hasMedia = !media.empty();
+    r.media = r.hasMedia ? wcstol(media.c_str(), nullptr, 10) : 0;
+    r.fileSpare = PhotoXmlFieldText(rs, L"写真ファイル情報予備");
+    r.major = PhotoXmlFieldText(rs, L"写真-大分類");
+    r.kind = PhotoXmlFieldText(rs, L"写真区分");
+    r.work = PhotoXmlFieldText(rs, L"工種");
+    r.type = PhotoXmlFieldText(rs, L"種別");
+    r.detail = PhotoXmlFieldText(rs, L"細別");
+    r.title = PhotoXmlFieldText(rs, L"写真タイトル");
+    r.kindSpare = PhotoXmlFieldText(rs, L"工種区分予備");
+    r.place = PhotoXmlFieldText(rs, L"撮影箇所");
+    r.date = PhotoXmlFieldText(rs, L"撮影年月日");
+    r.shootSpare = PhotoXmlFieldText(rs, L"撮影情報予備");
+    r.control = PhotoXmlFieldText(rs, L"施工管理値");
+    r.controlSpare = PhotoXmlFieldText(rs, L"施工管理値予備");
+    r.situationSpare = PhotoXmlFieldText(rs, L"状況説明予備");
+    r.explanation = PhotoXmlFieldText(rs, L"請負者説明文");
+    r.infoSpare = PhotoXmlFieldText(rs, L"写真情報予備");
+    r.representative = PhotoXmlFieldText(rs, L"代表写真");
+    r.submitted = PhotoXmlFieldText(rs, L"提出頻度写真");
+    return r;
+}
+
+const wchar_t *DeliveryImageMime(const std::wstring &fileName)
+{
+    size_t dot = fileName.rfind(L'.');
+    std::wstring ext = dot == std::wstring::npos ? std::wstring() : fileName.substr(dot + 1);
+    for (wchar_t &c : ext) c = wchar_t(std::towupper(c));
+    return (ext == L"TIF" || ext == L"TIFF") ? L"image/tiff" : L"image/jpeg";
+}
+
+namespace {
+
+void AddFileInfo(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
+{
+    const bool jhModern = EditionHas(layout.nPlanFlag, kTraitJhModern);
+    AddXmlLine(out, L"<写真ファイル情報>");
+    AddXmlElement(out, L"シリアル番号", row.serial);
+    AddXmlElement(out, L"写真ファイル名", row.file);
+    if (layout.japaneseNames) AddXmlElementIfSet(out, L"写真ファイル日本語名", row.japaneseName);
+    AddXmlElement(out, L"メディア番号", row.hasMedia ? std::to_wstring(row.media + layout.mediaOffset) : std::wstring());
+    if (older) {
+        if (!jhModern) AddXmlElement(out, L"写真MIME", row.file.empty() ? L"" : DeliveryImageMime(row.file));
+        AddXmlElementIfSet(out, L"写真ファイル情報予備", EscapeDeliveryText(row.fileSpare));
+    }
+    AddXmlLine(out, L"</写真ファイル情報>");
+}
+
+void AddClassification(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
+{
+    AddXmlLine(out, L"<撮影工種区分>");
+    AddXmlElement(out, L"写真-大分類", EscapeDeliveryText(row.major));
+    if (older && row.kind.empty() && EditionHas(layout.nPlanFlag, kTraitJhModern)) AddXmlElement(out, L"写真区分", L"");
+    else AddXmlElementIfSet(out, L"写真区分", EscapeDeliveryText(row.kind));
+    AddXmlElementIfSet(out, L"工種", EscapeDeliveryText(row.work));
+    AddXmlElementIfSet(out, L"種別", EscapeDeliveryText(row.type));
+    AddXmlElementIfSet(out, L"細別", EscapeDeliveryText(row.detail));
+    AddXmlElement(out, L"写真タイトル", EscapeDeliveryText(row.title));
+    AddXmlElementIfSet(out, L"工種区分予備", EscapeDeliveryText(row.kindSpare));
+    AddXmlLine(out, L"</撮影工種区分>");
+}
+
+void AddDrawings(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
+{
+    const bool mime = older && !EditionHas(layout.nPlanFlag, kTraitJhModern);
+    for (const PhotoXmlDrawing &d : row.drawings) {
+        if (d.file.empty() && d.japaneseName.empty() && d.title.empty() && d.spare.empty()) continue;
+        AddXmlLine(out, L"<付加情報>");
+        AddXmlElement(out, L"参考図ファイル名", d.file);
+        if (layout.japaneseNames) AddXmlElementIfSet(out, L"参考図ファイル日本語名", d.japaneseName);
+        AddXmlElement(out, L"参考図タイトル", EscapeDeliveryText(d.title));
+        if (mime) AddXmlElement(out, L"参考図MIME", d.file.empty() ? L"" : DeliveryImageMime(d.file));
+        AddXmlElementIfSet(out, L"付加情報予備", EscapeDeliveryText(d.spare));
+        AddXmlLine(out, L"</付加情報>");
+    }
+}
+
+}  // namespace
+
+void AddOlderPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row)
+{
+    const bool jhModern = EditionHas(layout.nPlanFlag, kTraitJhModern);
+    AddXmlLine(out, L"<写真情報>");
+    AddFileInfo(out, layout, row, true);
+    AddClassification(out, layout, row, true);
+    AddDrawings(out, layout, row, true);
+    const std::wstring date = DeliveryDateText(row.date);
+    if (!row.place.empty() || !date.empty() || !row.shootSpare.empty()) {
+        AddXmlLine(out, L"<撮影情報>");
+        AddXmlElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
+        AddXmlElementIfSet(out, L"撮影年月日", date);
+        AddXmlElementIfSet(out, L"撮影情報予備", EscapeDeliveryText(row.shootSpare));
+        AddXmlLine(out, L"</撮影情報>");
+    }
+    if (!row.control.empty() || !row.controlSpare.empty()) {
+        AddXmlLine(out, L"<施工管理値情報>");
+        if (!row.control.empty() || !jhModern) AddXmlElement(out, L"施工管理値", EscapeDeliveryText(row.control));
+        AddXmlElementIfSet(out, L"施工管理値予備", EscapeDeliveryText(row.controlSpare));
+        AddXmlLine(out, L"</施工管理値情報>");
+    }
+    AddXmlElementIfSet(out, L"状況説明予備", EscapeDeliveryText(row.situationSpare));
+    if (!row.explanation.empty() || !row.infoSpare.empty()) {
+        AddXmlLine(out, L"<その他>");
+        AddXmlElementIfSet(out, jhModern ? L"受注者説明文" : L"請負者説明文", EscapeDeliveryText(row.explanation));
+        AddXmlElementIfSet(out, L"写真情報予備", EscapeDeliveryText(row.infoSpare));
+        AddXmlLine(out, L"</その他>");
+    }
+    AddXmlLine(out, L"</写真情報>");
+}
+
+void AddCurrentPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row)
+{
+    AddXmlLine(out, L"<写真情報>");
+    AddFileInfo(out, layout, row, false);
+    AddClassification(out, layout, row, false);
+    AddDrawings(out, layout, row, false);
+    AddXmlLine(out, L"<撮影情報>");
+    AddXmlElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
+    AddXmlElement(out, L"撮影年月日", DeliveryDateText(row.date));
+    AddXmlLine(out, L"</撮影情報>");
+    if (!row.representative.empty()) AddXmlElement(out, L"代表写真", row.representative);
+    else if (EditionHas(layout.nPlanFlag, kTraitRepPhotoZero)) AddXmlElement(out, L"代表写真", L"0");
+    if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqValue))
+        AddXmlElement(out, L"提出頻度写真", row.submitted.empty() ? L"0" : row.submitted.c_str());
+    else if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqZero))
+        AddXmlElement(out, L"提出頻度写真", L"0");
+    AddXmlElementIfSet(out, L"施工管理値", EscapeDeliveryText(row.control));
+    AddXmlElementIfSet(out, L"請負者説明文", EscapeDeliveryText(row.explanation));
+    AddXmlLine(out, L"</写真情報>");
+}
