@@ -8,7 +8,7 @@ constexpr IndexGroup E = IndexGroup::Expressway;
 
 // Shared rule sets of the current editions.
 constexpr uint32_t kDesignCur = Wrapper | DesignSys | Jutyu;
-constexpr uint32_t kMetro = ReadsFolder | Wrapper | EmptyBoundary;
+constexpr uint32_t kMetro = ReadsFolder | Wrapper | EmptyBoundary | ReserveFirst;
 constexpr uint32_t k2016 = Edition2016 | EmptyStandard | Wrapper | EmptyBoundary | Jutyu;
 
 constexpr IndexEditionRow kIndexEditions[] = {
@@ -31,9 +31,9 @@ constexpr IndexEditionRow kIndexEditions[] = {
     {80, D, L"農村振興土木201103-01", kDesignCur | EmptyStandard | ReadsFolder | EmptyBoundary},
     {82, D, L"農村振興電通201303-01", kDesignCur | ReadsFolder | ReadsOthrs | EmptyBoundary},
     {83, D, L"農村振興機械201403-01", kDesignCur | EmptyStandard | ReadsFolder},
-    {301, D, L"首都高土木200904-01", kDesignCur | kMetro | ReserveFirst},
-    {302, D, L"首都高電気200904-01", kDesignCur | kMetro | ReserveFirst},
-    {303, D, L"首都高機械200904-01", kDesignCur | kMetro | ReserveFirst},
+    {301, D, L"首都高土木200904-01", kDesignCur | kMetro},
+    {302, D, L"首都高電気200904-01", kDesignCur | kMetro},
+    {303, D, L"首都高機械200904-01", kDesignCur | kMetro},
     {511, D, L"土木201603-01", k2016 | DesignSys},
     {521, D, L"電通201603-01", k2016 | DesignSys},
     {531, D, L"機械201603-01", k2016 | DesignSys},
