@@ -10,6 +10,7 @@
 #include "shared/caldrix/delivery_import.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/testing/scratch.h"
+#include <functional>
 #include <string>
 #include <vector>
 

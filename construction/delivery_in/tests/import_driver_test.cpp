@@ -1,0 +1,165 @@
+// Whole deliveries read back: edition detection, index, preview listing and photo database,
+// the work folder of an import, and deliveries that must be refused.
+#include "import_fixture.h"
+
+namespace {
+
+std::wstring PhotoEntry(const wchar_t *serial, const wchar_t *name, const std::wstring &more = L"")
+{
+    return L"<写真情報>" + Tag(L"シリアル番号", serial) + Tag(L"写真ファイル名", name) + Tag(L"メディア番号", L"1") + more +
+           L"</写真情報>";
+}
+
+// A construction delivery of the 2010 edition: index file, DTD copy and PHOTO.XML.
+struct Delivery {
+    ScratchDir root{L"deliv"};
+    ScratchDir work{L"import"};
+    std::wstring index = Tag(L"適用要領基準", L"土木201009-01") + Tag(L"メディア番号", L"1") +
+                         Tag(L"ソフトウェア名", L"S") + Tag(L"工事番号", L"W-1") + Tag(L"工事名称", L"A&amp;B") +
+                         Tag(L"工種", L"K1") + Tag(L"工法型式", L"M1") + Tag(L"受注者名", L"R") + Tag(L"予備", L"Y");
+    std::wstring photos = L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO05.DTD\">"
+                          L"<photodata DTD_version=\"05\">" +
+                          Tag(L"写真フォルダ名", L"PHOTO") + Tag(L"適用要領基準", L"土木201009-01") +
+                          PhotoEntry(L"1", L"P0000001.JPG", Tag(L"撮影年月日", L"2010-10-01")) +
+                          PhotoEntry(L"2", L"P0000002.JPG") + L"</photodata>";
+    const wchar_t *indexName = L"INDEX_C.XML";
+    const wchar_t *dtd = L"INDE_C05.DTD";
+    Enc enc = Enc::Sjis;
+    void Write()
+    {
+        WriteText(root / indexName, index, enc);
+        WriteText(root / dtd, L"<!-- DTD -->", Enc::Sjis);
+        CreateDirectoryW((root / L"PHOTO").c_str(), nullptr);
+        WriteText(root / L"PHOTO\\PHOTO.XML", photos, enc);
+    }
+};
+
+TEST(ImportDriver, ImportIntoAWorkFolder)
+{
+    Delivery d;
+    d.Write();
+    MessageRecorder messages;
+    wchar_t name[260] = {};
+    const int planFlag = GetPlanFlag(d.root.path.c_str(), name);
+    ASSERT_EQ(planFlag, 26);
+    EXPECT_STREQ(name, L"INDEX_C.XML");
+    ASSERT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, planFlag), 2);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((d.work / L"VURUD.XML").c_str(), &inf, &ex, planFlag));
+    EXPECT_STREQ(inf.工事名称, L"A&B");
+    EXPECT_STREQ(inf.工事番号, L"W-1");
+    EXPECT_STREQ(inf.請負者名, L"R");
+    std::wstring photo = ReadUtf16(d.work / L"P0000001.XML");
+    EXPECT_NE(photo.find(L"<撮影年月日>20101001</撮影年月日>"), std::wstring::npos);
+    EXPECT_NE(ReadUtf16(d.work / L"P0000002.XML"), L"<no mark>");
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST(ImportDriver, PreviewWritesListingAndPhotoDatabase)
+{
+    Delivery d;
+    d.Write();
+    ASSERT_TRUE(PrepareTempPhotoDb());
+    MessageRecorder messages;
+    ASSERT_TRUE(KXXmlRead(d.root.path.c_str(), 26));
+    std::wstring listing = ListingText();
+    EXPECT_EQ(listing.substr(0, listing.find(L'\n')),
+              L"準拠する要領    国土交通省　工事完成図書の電子納品形式(平成２２年９月版)　（平成２２年９月デジタル写真管理情報基準準拠）");
+    EXPECT_NE(listing.find(L"    工種      K1\n    工法型式      M1\n"), std::wstring::npos);
+    EXPECT_NE(listing.find(L"  受注者情報\n    受注者名      R\n"), std::wstring::npos);
+    EXPECT_NE(listing.find(L"    写真フォルダ名      PHOTO\n    参考図フォルダ名      \n    適用基準      土木201009-01\n"),
+              std::wstring::npos);
+    EXPECT_EQ(Column(L"写真ファイル情報", L"写真ファイル名"), (std::vector<std::wstring>{L"P0000001.JPG", L"P0000002.JPG"}));
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST(ImportDriver, The2016EditionAndPhotoOnlyDeliveries)
+{
+    Delivery d;
+    d.index = Tag(L"適用要領基準", L"土木201603-01") + Tag(L"メディア番号", L"1") + Tag(L"写真フォルダ名", L"PHOTO") +
+              Tag(L"工事名称", L"N2016");
+    d.Write();
+    wchar_t name[260] = {};
+    ASSERT_EQ(GetPlanFlag(d.root.path.c_str(), name), 561);
+    ASSERT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, 561), 2);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((d.work / L"VURUD.XML").c_str(), &inf, &ex, 561));
+    EXPECT_STREQ(inf.工事名称, L"N2016");
+
+    // No index file and an unknown edition: the photo list's own DTD makes it photo-only.
+    Delivery p;
+    p.indexName = L"unused.txt";
+    p.photos = L"<!DOCTYPE photodata SYSTEM \"PHOTO02.DTD\"><photodata>" + Tag(L"適用基準", L"H14") +
+               Tag(L"工事名称", L"PhotoOnly") + PhotoEntry(L"1", L"P1.JPG") + L"</photodata>";
+    p.Write();
+    ASSERT_EQ(KXXmlRead2(p.root.path.c_str(), p.work.path.c_str(), 1, 0), 1);
+    ASSERT_TRUE(KXZedirInfGet((p.work / L"VURUD.XML").c_str(), &inf, &ex, 3));
+    EXPECT_STREQ(inf.工事名称, L"PhotoOnly");
+}
+
+struct HostileCase {
+    const char *what;
+    std::function<void(Delivery &)> spoil;
+    bool messageExpected;
+};
+
+TEST(ImportDriver, HostileDeliveriesAreRefusedInsideTheWorkFolder)
+{
+    const std::vector<HostileCase> cases = {
+        {"photo name with ..",
+         [](Delivery &d) { d.photos = L"<photodata>" + PhotoEntry(L"1", L"..\\..\\..\\escape.JPG") + L"</photodata>"; }, true},
+        {"absolute photo name",
+         [](Delivery &d) { d.photos = L"<photodata>" + PhotoEntry(L"1", L"C:\\escape.JPG") + L"</photodata>"; }, true},
+        {"over-long photo name",
+         [](Delivery &d) { d.photos = L"<photodata>" + PhotoEntry(L"1", (std::wstring(240, L'n') + L".JPG").c_str()) + L"</photodata>"; },
+         true},
+        {"drawing name with ..",
+         [](Delivery &d) {
+             d.photos = L"<photodata DTD_version=\"05\">" +
+                        PhotoEntry(L"1", L"P1.JPG", Tag(L"付加情報", Tag(L"参考図ファイル名", L"..\\escape.JPG"))) +
+                        L"</photodata>";
+         },
+         true},
+        {"missing DTD", [](Delivery &d) { d.dtd = L"OTHER.TXT"; }, false},
+        {"PHOTO.XML cut short",
+         [](Delivery &d) { d.photos = L"<photodata>" + PhotoEntry(L"1", L"P1.JPG") + L"<写真情報><メディア番号>1"; }, true},
+        {"entry without media number",
+         [](Delivery &d) { d.photos = L"<photodata><写真情報>" + Tag(L"写真ファイル名", L"P1.JPG") + L"</写真情報></photodata>"; },
+         true},
+        {"index without media number", [](Delivery &d) { d.index = Tag(L"適用要領基準", L"土木201009-01"); }, true},
+    };
+    for (const HostileCase &c : cases) {
+        Delivery d;
+        c.spoil(d);
+        d.Write();
+        MessageRecorder messages;
+        int planFlag = 26;
+        wchar_t name[260] = {};
+        if (std::string(c.what) == "missing DTD") planFlag = GetPlanFlag(d.root.path.c_str(), name);
+        EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, planFlag), -1) << c.what;
+        EXPECT_EQ(messages.Count() > 0, c.messageExpected) << c.what;
+        EXPECT_FALSE(FileExists(d.work.path + L"\\..\\escape.XML")) << c.what;
+        EXPECT_FALSE(FileExists(d.work.path + L"\\..\\..\\..\\escape.XML")) << c.what;
+        EXPECT_FALSE(FileExists(L"C:\\escape.XML")) << c.what;
+    }
+}
+
+TEST(ImportDriver, InvalidShiftJisAndOverLongFolders)
+{
+    Delivery d;
+    d.Write();
+    std::vector<uint8_t> bytes = ReadBytes(d.root / L"PHOTO\\PHOTO.XML");
+    bytes.push_back(0x81);  // a lead byte at the very end
+    WriteBytes(d.root / L"PHOTO\\PHOTO.XML", bytes);
+    MessageRecorder messages;
+    EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, 26), -1);
+    EXPECT_NE(messages.Last().find(L"文字コードが不正"), std::wstring::npos);
+    std::wstring deep = d.root.path + L"\\" + std::wstring(240, L'f');
+    EXPECT_EQ(KXXmlRead2(deep.c_str(), d.work.path.c_str(), 1, 26), -1);
+    EXPECT_FALSE(KXXmlRead(deep.c_str(), 26));
+    EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, 111), -1);
+}
+
+} // namespace

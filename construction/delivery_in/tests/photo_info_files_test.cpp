@@ -1,0 +1,152 @@
+// Photo-information files written into a work folder from a delivered PHOTO.XML.
+#include "import_fixture.h"
+
+namespace {
+
+std::wstring Entry(const std::wstring &items, bool media = true)
+{
+    return L"<写真情報>" + (media ? Tag(L"メディア番号", L"1") : L"") + items + L"</写真情報>";
+}
+
+std::wstring PhotoList(const std::wstring &entries)
+{
+    return L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<photodata>" + entries + L"</photodata>";
+}
+
+struct Work {
+    ScratchDir delivery{L"delivery"};
+    ScratchDir work{L"work"};
+    std::wstring list = delivery / L"PHOTO.XML";
+    int Run(const std::wstring &entries, int edition = 3, int choice = 1, Enc enc = Enc::Sjis)
+    {
+        WriteText(list, PhotoList(entries), enc);
+        return WriteImportedPhotoInfoFiles(list.c_str(), edition, work.path.c_str(), choice);
+    }
+    std::wstring File(const wchar_t *name) const { return ReadUtf16(work / name); }
+};
+
+TEST(ImportedPhotoInfoFiles, OneFileAPhotoInTheFixedLayout)
+{
+    Work w;
+    MessageRecorder messages;
+    const std::wstring items = Tag(L"写真ファイル名", L"P0000001.JPG") + Tag(L"写真タイトル", L"A&amp;B") +
+                               Tag(L"撮影年月日", L"2016/1/5") + Tag(L"請負者説明文", L"C1") + Tag(L"受注者説明文", L"C2") +
+                               Tag(L"代表写真", L"") + Tag(L"提出頻度写真", L"1") + Tag(L"工種", L"K");
+    ASSERT_EQ(w.Run(Entry(items), 9), 1);
+    EXPECT_EQ(w.File(L"P0000001.XML"),
+              L"<?xml version=\"1.0\" encoding=\"unicode\"?>\r\n<写真情報>\r\n"
+              L"<写真ファイル名>P0000001.JPG</写真ファイル名>\r\n<工種>K</工種>\r\n"
+              L"<写真タイトル>A&amp;B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
+              L"<請負者説明文>C1</請負者説明文>\r\n<請負者説明文>C2</請負者説明文>\r\n"
+              L"<代表写真></代表写真>\r\n<提出頻度写真>0</提出頻度写真>\r\n</写真情報>\r\n");
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST(ImportedPhotoInfoFiles, ClashingNamesTakeTheRunningSuffix)
+{
+    Work w;
+    WriteText(w.work / L"P0000002.XML", L"taken");
+    WriteText(w.work / L"VURUD.XML", L"construction information");
+    const std::wstring one = Entry(Tag(L"写真ファイル名", L"P0000001.JPG"));
+    ASSERT_EQ(w.Run(one + one + Entry(Tag(L"写真ファイル名", L"P0000002.JPG")) + Entry(Tag(L"写真ファイル名", L"vurud.jpg")) +
+                    Entry(Tag(L"写真ファイル名", L"P0000003"))),
+              5);
+    for (const wchar_t *name : {L"P0000001.XML", L"P0000001_変更名1.XML", L"P0000002_変更名2.XML", L"vurud_変更名3.XML",
+                                L"P0000003.XML"})
+        EXPECT_NE(w.File(name), L"<no mark>") << name;
+}
+
+TEST(ImportedPhotoInfoFiles, FileNameChoice)
+{
+    struct Case {
+        int choice;
+        std::wstring items;
+        const wchar_t *file;  // null: nothing written
+        const wchar_t *named;
+    };
+    const std::vector<Case> cases = {
+        {2, Tag(L"写真ファイル名", L"P0000001.JPG") + Tag(L"写真ファイル日本語名", L"橋脚.jpg"), L"橋脚.XML", L"橋脚.jpg"},
+        {2, Tag(L"写真ファイル名", L"P0000001.JPG"), L"P0000001.XML", L"P0000001.JPG"},
+        {1, Tag(L"写真ファイル名", L"P0000001.JPG") + Tag(L"写真ファイル日本語名", L"橋脚.jpg"), L"P0000001.XML", L"P0000001.JPG"},
+        {2, Tag(L"写真ファイル名", L"P0000001.JPG") + Tag(L"写真ファイル日本語名", L""), nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        Work w;
+        EXPECT_EQ(w.Run(Entry(c.items), 3, c.choice), c.file ? 1 : 0);
+        if (c.file) EXPECT_NE(w.File(c.file).find(Tag(L"写真ファイル名", c.named)), std::wstring::npos) << c.file;
+    }
+}
+
+TEST(ImportedPhotoInfoFiles, DrawingBlocksAndLinksByEdition)
+{
+    const std::wstring extra = Tag(L"付加情報", Tag(L"参考図ファイル名", L"D0000001.JPG") + Tag(L"参考図タイトル", L"T"));
+    const std::wstring entry = Entry(Tag(L"写真ファイル名", L"P0000001.JPG") + extra);
+    struct Case {
+        int edition;
+        bool block, link;
+    };
+    for (Case c : {Case{8, true, true}, Case{7, true, false}, Case{3, false, true}}) {
+        Work w;
+        ASSERT_EQ(w.Run(entry, c.edition), 1);
+        std::wstring photo = w.File(L"P0000001.XML");
+        EXPECT_EQ(photo.find(L"<参考図情報>\r\n<参考図ファイル名>_DRA_/D0000001.JPG</参考図ファイル名>\r\n"
+                             L"<参考図タイトル>T</参考図タイトル>\r\n</参考図情報>\r\n") != std::wstring::npos,
+                  c.block)
+            << c.edition;
+        EXPECT_EQ(photo.find(L"<参考図>D0000001.JPG</参考図>") != std::wstring::npos, c.link) << c.edition;
+        std::wstring drawing = w.File(L"D0000001.XML");
+        EXPECT_EQ(drawing != L"<no mark>", c.link) << c.edition;
+        if (c.link) EXPECT_NE(drawing.find(L"<参考図タイトル>T</参考図タイトル>"), std::wstring::npos);
+    }
+    Work w;  // the first-generation layout links its three numbered drawings
+    ASSERT_EQ(w.Run(Entry(Tag(L"写真ファイル名", L"P1.JPG") + Tag(L"参考図1", L"D1.JPG") + Tag(L"参考図3", L"D3.JPG")), 2), 1);
+    EXPECT_NE(w.File(L"D1.XML"), L"<no mark>");
+    EXPECT_EQ(w.File(L"D2.XML"), L"<no mark>");
+    EXPECT_NE(w.File(L"D3.XML"), L"<no mark>");
+}
+
+TEST(ImportedPhotoInfoFiles, MissingMediaNumberFailsTheImport)
+{
+    Work w;
+    MessageRecorder messages;
+    const std::wstring ok = Entry(Tag(L"写真ファイル名", L"P1.JPG")) + Entry(Tag(L"写真ファイル名", L"P2.JPG"));
+    EXPECT_EQ(w.Run(ok + Entry(Tag(L"写真ファイル名", L"P3.JPG"), false) + Entry(Tag(L"写真ファイル名", L"P4.JPG"))), -1);
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_NE(messages.Last().find(L"[メディア番号]は存在しません"), std::wstring::npos);
+    EXPECT_EQ(w.File(L"P4.XML"), L"<no mark>");
+}
+
+TEST(ImportedPhotoInfoFiles, HostileNamesNeverLeaveTheWorkFolder)
+{
+    const std::vector<std::wstring> names = {L"..\\..\\evil.JPG", L"sub/evil.JPG", L"C:\\evil.JPG", L"\\\\server\\evil.JPG",
+                                             L"..", std::wstring(300, L'x') + L".JPG"};
+    for (const std::wstring &name : names) {
+        Work w;
+        MessageRecorder messages;
+        EXPECT_EQ(w.Run(Entry(Tag(L"写真ファイル名", name))), -1) << name.substr(0, 20);
+        EXPECT_EQ(messages.Count(), 1u);
+        EXPECT_FALSE(FileExists(w.delivery.path + L"\\..\\evil.XML"));
+        EXPECT_FALSE(FileExists(L"C:\\evil.XML"));
+    }
+    Work w;  // a drawing name is a path too
+    MessageRecorder messages;
+    EXPECT_EQ(w.Run(Entry(Tag(L"写真ファイル名", L"P1.JPG") +
+                          Tag(L"付加情報", Tag(L"参考図ファイル名", L"..\\..\\evil.JPG"))),
+                    8),
+              -1);
+    EXPECT_FALSE(FileExists(w.work.path + L"\\..\\..\\evil.XML"));
+}
+
+TEST(ImportedPhotoInfoFiles, UnusablePhotoListsFail)
+{
+    Work w;
+    MessageRecorder messages;
+    EXPECT_EQ(WriteImportedPhotoInfoFiles((w.delivery / L"none.XML").c_str(), 3, w.work.path.c_str(), 1), -1);
+    EXPECT_EQ(w.Run(Entry(Tag(L"写真ファイル名", L"P1.JPG")) + L"<写真情報>" + Tag(L"メディア番号", L"1")), -1);
+    WriteBytes(w.list, std::vector<uint8_t>{'<', 0x81, 0x20, '>'});  // a lead byte without its trail
+    EXPECT_EQ(WriteImportedPhotoInfoFiles(w.list.c_str(), 3, w.work.path.c_str(), 1), -1);
+    EXPECT_EQ(messages.Count(), 3u);
+    EXPECT_EQ(w.Run(L""), 0);  // a list without photos is no failure
+}
+
+} // namespace
