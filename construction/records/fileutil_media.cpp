@@ -1,6 +1,8 @@
-// Space estimates of delivery media and the copy of a folder tree over several media.
+// Space estimates of delivery media and the copy of a folder tree over several media. Both
+// use the one size rule of media_size.h, so a copy lands where the estimate put it.
 #include "construction/records/fileutil_media.h"
 #include "construction/records/fileutil_paths.h"
+#include "construction/records/media_size.h"
 #include "construction/records/xml_text.h"
 #include <windows.h>
 #include <string>
@@ -10,35 +12,26 @@ namespace {
 // The copy resumes at this file when the previous medium filled up.
 bool s_resume = false;
 std::wstring s_resumePath;
-// The resume file's kilobytes were already handed back as the new medium's use.
-bool s_resumeCounted = false;
 // The tree being copied; a call for another tree starts afresh.
 std::wstring s_resumeSource;
 
-uint64_t RoundToClusters(uint64_t size, uint32_t cluster)
+void ClearMediaResumePoint()
 {
-    return cluster ? (size + cluster - 1) / cluster * cluster : size;
-}
-
-uint32_t ClusterSize(const wchar_t *target)
-{
-    wchar_t root[MAX_PATH] = {};
-    if (!GetVolumePathNameW(target, root, MAX_PATH)) return 4096;
-    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-    if (!GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) return 4096;
-    DWORD c = sectorsPerCluster * bytesPerSector;
-    return c ? c : 4096;
+    s_resume = false;
+    s_resumePath.clear();
 }
 
 bool IsDots(const wchar_t *name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
-int CopyTree(const std::wstring &source, const std::wstring &target, uint32_t cluster, uint64_t capacityKB,
-             uint32_t *usedKB)
+uint64_t FoundFileSize(const WIN32_FIND_DATAW &fd) { return uint64_t(fd.nFileSizeHigh) << 32 | fd.nFileSizeLow; }
+
+int CopyTreeToMedia(const std::wstring &source, const std::wstring &target, uint32_t cluster, uint64_t capacityKB,
+                    uint32_t *usedKB)
 {
     uint32_t running = *usedKB;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(JoinPath(source, L"*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) { *usedKB = running; return kMediaCopyDone; }
+    if (h == INVALID_HANDLE_VALUE) return kMediaCopyDone;
     int result = kMediaCopyDone;
     do {
         if (IsDots(fd.cFileName)) continue;
@@ -47,20 +40,24 @@ int CopyTree(const std::wstring &source, const std::wstring &target, uint32_t cl
             if (s_resume && !IsPathUnderFolder(from.c_str(), s_resumePath.c_str())) continue;
             CreateFolder(to.c_str());
             if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES) { result = kMediaCopyFailed; break; }
-            uint32_t sub = running;
-            int r = CopyTree(from, to, cluster, capacityKB, &sub);
-            running = sub;
+            int r = CopyTreeToMedia(from, to, cluster, capacityKB, &running);
             if (r != kMediaCopyDone) { result = r; break; }
         } else {
             if (s_resume && _wcsicmp(from.c_str(), s_resumePath.c_str()) != 0) continue;
-            uint32_t k = MediaKilobytes(uint64_t(fd.nFileSizeHigh) << 32 | fd.nFileSizeLow, cluster);
-            if (s_resume && s_resumeCounted) k = 0;
-            else if (uint64_t(running) + k > capacityKB) {
-                s_resume = true;
-                s_resumePath = from;
-                s_resumeCounted = k <= capacityKB;
-                running = k > capacityKB ? 0 : k;   // the file opens the next medium
-                result = k > capacityKB ? kMediaFileTooLarge : kMediaFull;
+            s_resume = false;
+            uint32_t k = FileOnMediumKB(FoundFileSize(fd), cluster);
+            if (uint64_t(running) + k > capacityKB) {
+                if (k > capacityKB) {
+                    ClearMediaResumePoint();
+                    running = 0;
+                    result = kMediaFileTooLarge;
+                } else {
+                    // The file opens the next medium; the caller's total tells what it will take there.
+                    s_resume = true;
+                    s_resumePath = from;
+                    running = k;
+                    result = kMediaFull;
+                }
                 break;
             }
             if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) { result = kMediaCopyFailed; break; }
@@ -74,11 +71,6 @@ int CopyTree(const std::wstring &source, const std::wstring &target, uint32_t cl
 }
 
 } // namespace
-
-uint32_t MediaKilobytes(uint64_t size, uint32_t clusterSize)
-{
-    return uint32_t((RoundToClusters(size, clusterSize) + 1023) / 1024);
-}
 
 uint64_t GetXmlFilesSize(const wchar_t *folder, uint32_t clusterSize)
 {
@@ -98,7 +90,8 @@ uint64_t GetXmlFilesSize(const wchar_t *folder, uint32_t clusterSize)
         const wchar_t *dot = fd.cFileName[0] ? wcschr(fd.cFileName + 1, L'.') : nullptr;
         if (!dot) continue;
         if (_wcsicmp(dot + 1, L"xml") && _wcsicmp(dot + 1, L"dtd") && _wcsicmp(dot + 1, L"xsl")) continue;
-        sum += RoundToClusters(uint64_t(fd.nFileSizeHigh) << 32 | fd.nFileSizeLow, clusterSize) + 1024;
+        uint64_t size = FoundFileSize(fd);
+        sum += size + size % clusterSize + 1024;
     } while (FindNextFileW(h, &fd));
     FindClose(h);
     return sum;
@@ -108,17 +101,15 @@ int CopyFolderToMedia(const wchar_t *source, const wchar_t *target, uint32_t cap
 {
     if (!source || !target || !usedKB) return kMediaCopyFailed;
     if (GetFileAttributesW(source) == INVALID_FILE_ATTRIBUTES) return kMediaCopyDone;
-    if (_wcsicmp(s_resumeSource.c_str(), source) != 0) { s_resume = false; s_resumeCounted = false; s_resumePath.clear(); }
+    if (_wcsicmp(s_resumeSource.c_str(), source) != 0) ClearMediaResumePoint();
     s_resumeSource = source;
-    int r = CopyTree(source, target, ClusterSize(target), uint64_t(capacityMB) * 1024, usedKB);
-    if (r == kMediaCopyDone || r == kMediaCopyFailed) { s_resume = false; s_resumeCounted = false; s_resumePath.clear(); }
+    int r = CopyTreeToMedia(source, target, GetClusterSize(target), uint64_t(capacityMB) * 1024, usedKB);
+    if (r != kMediaFull) ClearMediaResumePoint();
     return r;
 }
 
 void ResetCopyFolderToMedia()
 {
-    s_resume = false;
-    s_resumeCounted = false;
-    s_resumePath.clear();
+    ClearMediaResumePoint();
     s_resumeSource.clear();
 }

@@ -5,8 +5,8 @@
 void CreateFolder(const wchar_t *path);
 // The drive named by the first two characters of the path is a network drive.
 bool IsRemoteDrive(const wchar_t *path);
-// Medium space of the XML, DTD and stylesheet files of a delivery folder (and its PHOTO
-// subfolder), each file rounded up to whole clusters plus 1,024 bytes.
+// Medium space in bytes of the XML, DTD and stylesheet files of a delivery folder (and its
+// PHOTO subfolder): size + size mod cluster + 1,024 for each file, the rule of media_size.h.
 uint64_t GetXmlFilesSize(const wchar_t *folder, uint32_t clusterSize);
 
 // Results of CopyFolderToMedia.
@@ -17,9 +17,9 @@ enum MediaCopyResult : int {
     kMediaFileTooLarge = 2, // one file alone exceeds a medium
 };
 // Copies a folder tree onto a medium of `capacityMB`, resuming where the previous call
-// stopped; *usedKB is the medium's running use, in and out.
+// stopped; *usedKB is the medium's running use, in and out. Every file counts FileOnMediumKB
+// with the cluster size of the target's volume. On kMediaFull *usedKB holds the kilobytes of
+// the file that did not fit; it is counted again when the next call copies it.
 int CopyFolderToMedia(const wchar_t *source, const wchar_t *target, uint32_t capacityMB, uint32_t *usedKB);
 // Forgets the resume point (a new delivery output begins).
 void ResetCopyFolderToMedia();
-// Kilobytes a file of `size` bytes takes on a medium with that cluster size.
-uint32_t MediaKilobytes(uint64_t size, uint32_t clusterSize);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "shared/caldrix/records_util.h"
 #include "construction/records/fileutil_media.h"
+#include "construction/records/media_size.h"
 #include "construction/records/fileutil_paths.h"
 #include "fileutil_fixture.h"
 #include <winioctl.h>
@@ -118,6 +119,23 @@ TEST(PathParts, AppendFoldsDoubledBackslashes)
     }
 }
 
+// Every medium of these tests is a volume with 4,096-byte clusters, whatever Wine reports.
+struct FourKClusters {
+    FourKClusters()
+    {
+        SetVolumeQueryForTests([](const wchar_t *, VolumeFacts *f) {
+            f->hasRoot = true;
+            f->totalKnown = true;
+            f->totalBytes = 1ull << 30;
+            f->geometryKnown = true;
+            f->sectorsPerCluster = 8;
+            f->bytesPerSector = 512;
+            return true;
+        });
+    }
+    ~FourKClusters() { SetVolumeQueryForTests(nullptr); }
+};
+
 TEST(MediaSpace, XmlFilesOfTheFolderAndItsPhotoFolder)
 {
     ScratchDir dir(L"xmlsize");
@@ -126,37 +144,64 @@ TEST(MediaSpace, XmlFilesOfTheFolderAndItsPhotoFolder)
     WriteBytes(dir / L"note.txt", std::string(100, 'x'));
     CreateDirectoryW((dir / L"PHOTO").c_str(), nullptr);
     WriteBytes(dir / L"PHOTO\\PHOTO05.DTD", std::string(5000, 'x'));
+    WriteBytes(dir / L"PHOTO\\PHOTO05.XSL", std::string(4096, 'x'));
     CreateDirectoryW((dir / L"OTHRS").c_str(), nullptr);
     WriteBytes(dir / L"OTHRS\\OTHRS.XML", std::string(100, 'x'));
-    // 100 bytes take one 4,096-byte cluster, 5,000 bytes two.
-    EXPECT_EQ(GetXmlFilesSize(dir.path.c_str(), 4096), (4096u + 1024) + (8192 + 1024));
-    EXPECT_EQ(MediaKilobytes(0, 4096), 0u);
-    EXPECT_EQ(MediaKilobytes(1, 4096), 4u);
-    EXPECT_EQ(MediaKilobytes(614400, 4096), 600u);
-    EXPECT_EQ(MediaKilobytes(614401, 4096), 604u);
+    // size + size mod cluster + 1,024: the medium rule, not whole clusters.
+    EXPECT_EQ(GetXmlFilesSize(dir.path.c_str(), 4096), (100u + 100 + 1024) + (5000 + 904 + 1024) + (4096 + 0 + 1024));
+    EXPECT_EQ(GetXmlFilesSize(dir.path.c_str(), 0), 0u);
 }
 
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The other-deliverable copy starts every medium with its own total, as these tests do.
 TEST(MediaCopy, ResumesOnTheNextMedium)
 {
+    FourKClusters clusters;
     ScratchDir src(L"mediasrc"), m1(L"medium1"), m2(L"medium2"), m3(L"medium3");
     for (const wchar_t *f : {L"1.jpg", L"2.jpg", L"3.jpg"}) WriteBytes(src / f, std::string(600 * 1024, 'p'));
     uint32_t used = 0;
     ASSERT_EQ(CopyFolderToMedia(src.path.c_str(), m1.path.c_str(), 1, &used), kMediaFull);
-    EXPECT_EQ(used, 600u);
+    EXPECT_EQ(used, 601u);  // the 600 KB file that opens the next medium, with its extra kilobyte
     EXPECT_TRUE(Exists(m1 / L"1.jpg"));
     EXPECT_FALSE(Exists(m1 / L"2.jpg"));
+    used = 0;
     ASSERT_EQ(CopyFolderToMedia(src.path.c_str(), m2.path.c_str(), 1, &used), kMediaFull);
     EXPECT_FALSE(Exists(m2 / L"1.jpg"));
     EXPECT_TRUE(Exists(m2 / L"2.jpg"));
+    used = 0;
     ASSERT_EQ(CopyFolderToMedia(src.path.c_str(), m3.path.c_str(), 1, &used), kMediaCopyDone);
     EXPECT_TRUE(Exists(m3 / L"3.jpg"));
-    EXPECT_EQ(used, 600u);
+    EXPECT_EQ(used, 601u);
+}
+
+TEST(MediaCopy, CountsTheSameKilobytesAsTheEstimate)
+{
+    FourKClusters clusters;
+    ScratchDir src(L"mediarule"), m1(L"mediarule1"), m2(L"mediarule2");
+    // 6,000 bytes take (6000 + 1904) / 1024 + 1 = 8 KB, a whole-cluster rounding would give 9.
+    for (int i = 0; i < 4; ++i) WriteBytes(src / (L"f" + std::to_wstring(i) + L".jpg"), std::string(6000, 'r'));
+    struct { uint32_t usedBefore; int result; uint32_t usedAfter; } cases[] = {
+        {1024 - 32, kMediaCopyDone, 1024},  // exactly filling the medium stays on it
+        {1024 - 31, kMediaFull, 8},         // one kilobyte less room: the last file moves on
+    };
+    for (const auto &c : cases) {
+        ResetCopyFolderToMedia();
+        uint32_t used = c.usedBefore;
+        EXPECT_EQ(CopyFolderToMedia(src.path.c_str(), m1.path.c_str(), 1, &used), c.result) << c.usedBefore;
+        EXPECT_EQ(used, c.usedAfter) << c.usedBefore;
+    }
+    // The resumed copy goes on with the file that did not fit, counted on the new medium.
+    uint32_t used = 0;
+    EXPECT_EQ(CopyFolderToMedia(src.path.c_str(), m2.path.c_str(), 1, &used), kMediaCopyDone);
+    EXPECT_EQ(used, 8u);
+    EXPECT_TRUE(Exists(m2 / L"f3.jpg"));
+    EXPECT_FALSE(Exists(m2 / L"f2.jpg"));
 }
 
 TEST(MediaCopy, ResumeEntersTheSubfolderOfTheResumeFile)
 {
+    FourKClusters clusters;
     ScratchDir src(L"mediasub"), m1(L"mediasub1"), m2(L"mediasub2");
     // Entries are listed in name order: a.jpg, b (folder: 1.jpg, 2.jpg), c.jpg.
     WriteBytes(src / L"a.jpg", std::string(400 * 1024, 'a'));
@@ -167,20 +212,27 @@ TEST(MediaCopy, ResumeEntersTheSubfolderOfTheResumeFile)
     uint32_t used = 0;
     ASSERT_EQ(CopyFolderToMedia(src.path.c_str(), m1.path.c_str(), 1, &used), kMediaFull);
     EXPECT_TRUE(Exists(m1 / L"b\\1.jpg"));
+    used = 0;
     ASSERT_EQ(CopyFolderToMedia(src.path.c_str(), m2.path.c_str(), 1, &used), kMediaCopyDone);
     EXPECT_FALSE(Exists(m2 / L"a.jpg"));
     EXPECT_FALSE(Exists(m2 / L"b\\1.jpg"));
     EXPECT_TRUE(Exists(m2 / L"b\\2.jpg"));
     EXPECT_TRUE(Exists(m2 / L"c.jpg"));
-    EXPECT_EQ(used, 500u);
+    EXPECT_EQ(used, 401u + 101u);
 }
 
 TEST(MediaCopy, TooLargeAndFailedCopiesAreReported)
 {
+    FourKClusters clusters;
     ScratchDir src(L"mediabig"), m(L"mediabig1");
     WriteBytes(src / L"big.jpg", std::string(1100 * 1024, 'b'));
     uint32_t used = 0;
     EXPECT_EQ(CopyFolderToMedia(src.path.c_str(), m.path.c_str(), 1, &used), kMediaFileTooLarge);
+    // No resume point is left: the same tree starts from its first file again.
+    WriteBytes(src / L"a.jpg", std::string(10, 'a'));
+    used = 0;
+    EXPECT_EQ(CopyFolderToMedia(src.path.c_str(), m.path.c_str(), 1, &used), kMediaFileTooLarge);
+    EXPECT_TRUE(Exists(m / L"a.jpg"));
     ScratchDir src2(L"mediafail");
     WriteBytes(src2 / L"x.jpg", "x");
     used = 0;
