@@ -1,0 +1,156 @@
+// Fixtures of the design-work and construction listing tests: the program folder's character
+// list and master codes, construction records filled in code, the report state set up as the
+// report makers leave it, and the literal forms of the listing lines.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include "construction/delivery_check/listing/listing.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "construction/records/zedir_fields.h"
+#include "shared/testing/scratch.h"
+
+namespace listing_check {
+
+inline std::wstring WinPath(const char *unixPath)
+{
+    std::wstring s = L"Z:";
+    for (const char *p = unixPath; *p; ++p) s += (*p == '/') ? L'\\' : wchar_t(*p);
+    return s;
+}
+
+// Holds "Code.mdb" built from the repository's master data.
+inline std::wstring ProgramDir() { return WinPath(ORV_PROGRAM_DIR); }
+
+inline std::wstring TestExeFolder()
+{
+    wchar_t buf[MAX_PATH];
+    GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    std::wstring s = buf;
+    return s.substr(0, s.find_last_of(L'\\') + 1);
+}
+
+// Moves the allowed-character list aside for the lifetime of the object.
+struct CharacterListAside {
+    std::wstring list = TestExeFolder() + L"unicode_list.dat";
+    std::wstring aside = list + L".aside";
+    bool moved = MoveFileExW(list.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    ~CharacterListAside()
+    {
+        if (moved) MoveFileExW(aside.c_str(), list.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+};
+
+// The two records of a bookshelf, zeroed, filled field by field.
+struct Records {
+    ZEDIR_INF inf{};
+    ZEDIR_INF_EX infEx{};
+    Records &Set(FieldRef f, const std::wstring &v)
+    {
+        SetField(ZedirBlocks{&inf, &infEx}, f, v);
+        return *this;
+    }
+};
+
+// The listing state as a report maker leaves it before the call. A null text means the report
+// maker had no VURUD.XML.
+class ListingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        CopyFileW((ProgramDir() + L"\\unicode_list.dat").c_str(), (TestExeFolder() + L"unicode_list.dat").c_str(),
+                  FALSE);
+    }
+    void SetUp() override
+    {
+        DeleteFileW(OutputSettingsPath().c_str());
+        NewReport(nullptr);
+    }
+    // The state of a new report: cleared, the two blocks set, the text given.
+    static void NewReport(const wchar_t *xml)
+    {
+        ResetListingState();
+        LISTING_STATE &st = CurrentListingState();
+        st.strBasicInfo = L"<basic>\r\n";
+        st.strSoftware = L"<software>\r\n";
+        SetXml(xml);
+    }
+    void TearDown() override
+    {
+        DeleteFileW(OutputSettingsPath().c_str());
+        ResetListingState();
+    }
+    static void SetXml(const wchar_t *text)
+    {
+        LISTING_STATE &st = CurrentListingState();
+        if (!text) {
+            st.zedirXmlStorage.clear();
+            st.pszZedirXmlText = nullptr;
+            return;
+        }
+        st.zedirXmlStorage = text;
+        st.pszZedirXmlText = st.zedirXmlStorage.c_str();
+    }
+    static const std::wstring &Errors() { return CurrentListingState().strErrors; }
+    static bool ErrorFound() { return CurrentListingState().bErrorFound != 0; }
+    std::wstring codeFolder = ProgramDir();
+};
+
+// Labels as the item tables write them: indent/width, or lead/name/trail.
+inline std::wstring Lb(int indent, const std::wstring &name, int width)
+{
+    std::wstring s(size_t(indent), L' ');
+    s += name;
+    if (int(s.size()) < width) s.append(size_t(width) - s.size(), L' ');
+    return s;
+}
+inline std::wstring Lt(int lead, const std::wstring &name, int trail)
+{
+    return std::wstring(size_t(lead), L' ') + name + std::wstring(size_t(trail), L' ');
+}
+
+constexpr wchar_t kCrLf[] = L"\r\n";
+
+inline std::wstring Line(const std::wstring &label, const std::wstring &value) { return label + value + kCrLf; }
+inline std::wstring Missing(const std::wstring &label)
+{
+    return label + L"--**B001**--" + L"＊＊＊必須入力項目です＊＊＊" + kCrLf;
+}
+inline std::wstring MissingError(const std::wstring &label) { return label + L"＊＊＊必須入力項目です＊＊＊" + kCrLf; }
+inline std::wstring Prohibited(const std::wstring &label, const std::wstring &chars)
+{
+    return label + L"--**B002**--" + L"禁則文字'" + chars + L"'が使用されています。" + kCrLf;
+}
+inline std::wstring ProhibitedError(const std::wstring &label, const std::wstring &chars)
+{
+    return label + L"禁則文字'" + chars + L"'が使用されています。" + kCrLf;
+}
+inline std::wstring MasterFinding(const std::wstring &label, const std::wstring &message)
+{
+    return label + L"--**B003**--" + message + kCrLf;
+}
+inline std::wstring MasterError(const std::wstring &label, const std::wstring &message)
+{
+    return label + message + kCrLf;
+}
+
+// Where two long texts first differ, for a readable failure.
+inline std::string FirstDifference(const std::wstring &actual, const std::wstring &expected)
+{
+    size_t i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+    size_t lineStart = expected.rfind(L'\n', i == 0 ? 0 : i - 1);
+    lineStart = lineStart == std::wstring::npos ? 0 : lineStart + 1;
+    auto narrow = [](const std::wstring &w) {
+        int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+        std::string s(size_t(n), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+        return s;
+    };
+    return "at " + std::to_string(i) + "\nexpected line: [" + narrow(expected.substr(lineStart, 120)) +
+           "]\nactual   line: [" + narrow(actual.substr(std::min(lineStart, actual.size()), 120)) + "]";
+}
+
+#define EXPECT_TEXT(actual, expected) EXPECT_TRUE((actual) == (expected)) << listing_check::FirstDifference(actual, expected)
+
+}  // namespace listing_check
