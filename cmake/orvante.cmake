@@ -70,16 +70,21 @@ function(orv_data target)
   add_custom_target(${target} ALL DEPENDS ${outs})
 endfunction()
 
-# orv_database(target OUT "sub/Name.mdb" SQL schema.sql data.sql ...): builds a database of the
-# program folder from SQL text files with tools/mkdb.py.
+# orv_database(target OUT "sub/Name.mdb" SQL schema.sql data.sql ... [KEEP table ...]): builds a
+# database of the program folder from SQL text files with tools/mkdb.py (KEEP: only those tables).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(orv_database target)
-  cmake_parse_arguments(A "" "OUT" "SQL" ${ARGN})
+  cmake_parse_arguments(A "" "OUT" "SQL;KEEP" ${ARGN})
   set(o ${ORV_PROGRAM_DIR}/${A_OUT})
+  set(keep)
+  if(A_KEEP)
+    string(REPLACE ";" "," k "${A_KEEP}")
+    set(keep --keep ${k})
+  endif()
   get_filename_component(d ${o} DIRECTORY)
   add_custom_command(OUTPUT ${o}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${d}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mkdb.py ${o} ${A_SQL}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mkdb.py ${keep} ${o} ${A_SQL}
     DEPENDS ${A_SQL} ${CMAKE_SOURCE_DIR}/tools/mkdb.py)
   add_custom_target(${target} ALL DEPENDS ${o})
 endfunction()

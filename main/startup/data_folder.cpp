@@ -3,6 +3,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "platform/Corvell/corvell.h"
+#include "VC_MODULE/Nexilo/nexilo.h"
 #include "shared/caldrix.h"
 #include <string>
 
@@ -26,6 +27,16 @@ void CopyShippedSettings(const std::wstring &from, const std::wstring &to)
     FindClose(h);
 }
 
+// A link database of the data folder whose tables point into the program folder's master.
+bool LinkMaster(const std::wstring &dataDir, const wchar_t *linkName, const wchar_t *masterName, int mode)
+{
+    std::wstring link = dataDir + L"\\" + linkName;
+    std::wstring master = std::wstring(g.szInstallDir) + L"\\" + masterName;
+    return CreateNexilo(link.c_str(), master.c_str(), mode) == 1;
+}
+
+void ArchiveOnly(const std::wstring &path) { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE); }
+
 } // namespace
 
 int SetUpDataFolder()
@@ -45,6 +56,23 @@ int SetUpDataFolder()
     CopyShippedSettings(from, to);
     if (CheckFileExistence((from + L"\\data").c_str()) == 2 && CheckFileExistence((to + L"\\data").c_str()) != 2)
         RecursiveCopy((from + L"\\data").c_str(), (to + L"\\data").c_str(), FALSE);
+    for (const wchar_t *name : {L"分類.mdb", L"工種.mdb", L"建築.mdb"}) {
+        if (!LinkMaster(to, name, name, 1)) return 0;
+        ArchiveOnly(to + L"\\" + name);
+    }
+    return 1;
+}
+
+int LinkMasterDatabases(const wchar_t *dataDir, const wchar_t *programDir)
+{
+    (void)programDir; // the masters are the program folder's (g.szInstallDir)
+    std::wstring dir = dataDir, code = dir + L"\\Code.mdb";
+    // A "Code.mdb" in use by another program stays as it is.
+    if (!DeleteFileW(code.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return 1;
+    if (!LinkMaster(dir, L"Code.mdb", L"CORINS.mdb", 1)) return 0;
+    for (const wchar_t *name : {L"TECRIS1.mdb", L"TECRIS2.mdb", L"JUSHO.mdb", L"MLIT1.mdb"})
+        if (!LinkMaster(dir, L"Code.mdb", name, 0)) return 0;
+    ArchiveOnly(code);
     return 1;
 }
 

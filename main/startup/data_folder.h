@@ -4,6 +4,9 @@
 
 // Chooses and seeds the data folder (g.szAppDataDir); 0 ends start-up.
 int SetUpDataFolder();
+// Makes the data folder's "Code.mdb" a link database over the program folder's code masters;
+// 1 also when an old "Code.mdb" is in use and stays, 0 when a link fails.
+int LinkMasterDatabases(const wchar_t *dataDir, const wchar_t *programDir);
 // 0 ends start-up.
 int CreateSampleBKS();
 // The reminder "BACKUPLISTDLG" of bookshelves whose backup is missing or old, modal without owner.

@@ -298,6 +298,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     MakeComputerId(g.szComputerId);
 
     if (!SetUpDataFolder()) return 0;
+    if (!g.bViewer) LinkMasterDatabases(g.szAppDataDir, g.szInstallDir);
     g.bDataWritable = IsThisDirWritable(g.szAppDataDir);
     swprintf(g.szProfile, MAX_PATH, L"%ls\\Profile.dat", g.szAppDataDir);
     swprintf(g.szTempDir, MAX_PATH, L"%ls\\TempDir", g.szAppDataDir);

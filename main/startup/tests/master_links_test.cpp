@@ -1,0 +1,80 @@
+// The data folder's link databases over the program folder's master databases.
+#include "main/startup/data_folder.h"
+#include "main/startup/globals.h"
+#include "main/startup/tests/test_util.h"
+#include "platform/Brisova/brisova.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+std::wstring BuildProgramDir()
+{
+    std::string dir = ORV_PROGRAM_DIR;
+    std::wstring w(dir.begin(), dir.end());
+    for (wchar_t &c : w)
+        if (c == L'/') c = L'\\';
+    return w.size() && w[0] == L'\\' ? L"Z:" + w : w;
+}
+
+long CountRows(const std::wstring &mdb, const wchar_t *table)
+{
+    JETDAO::CDaoDatabase db;
+    db.Open(mdb.c_str(), FALSE, TRUE);
+    JETDAO::CDaoRecordset rs(&db);
+    rs.Open(JETDAO::dbOpenSnapshot, (std::wstring(L"select * from ") + table).c_str(), JETDAO::dbReadOnly);
+    long n = rs.GetRecordCount();
+    rs.Close();
+    db.Close();
+    return n;
+}
+
+struct MasterLinks : testing::Test {
+    std::wstring install = MakeTestDir(L"install"), data = MakeTestDir(L"data");
+    wchar_t savedInstall[MAX_PATH];
+    void SetUp() override
+    {
+        wcscpy(savedInstall, g.szInstallDir);
+        for (const wchar_t *name : {L"CORINS.mdb", L"TECRIS1.mdb", L"TECRIS2.mdb", L"JUSHO.mdb", L"MLIT1.mdb"})
+            ASSERT_TRUE(CopyFileW((BuildProgramDir() + L"\\" + name).c_str(), (install + L"\\" + name).c_str(), FALSE))
+                << std::string(name, name + wcslen(name));
+        wcscpy(g.szInstallDir, install.c_str());
+    }
+    void TearDown() override
+    {
+        wcscpy(g.szInstallDir, savedInstall);
+        RemoveTree(install);
+        RemoveTree(data);
+    }
+};
+
+} // namespace
+
+TEST_F(MasterLinks, CodeDatabaseReachesEveryCodeMaster)
+{
+    testing_util::WriteString(data + L"\\Code.mdb", std::string("an older file"));
+    ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
+    std::wstring code = data + L"\\Code.mdb";
+    try {
+        for (const wchar_t *table : {L"CorinsCodeList", L"TecrisCodeList", L"GyomuKeyword", L"JyusyoShi",
+                                     L"SuikeiRosenSyousai", L"Kousyu"})
+            EXPECT_GT(CountRows(code, table), 0) << std::string(table, table + wcslen(table));
+    } catch (JETDAO::CDaoException *e) {
+        ADD_FAILURE() << "database error";
+        e->Delete();
+    }
+    EXPECT_EQ(GetFileAttributesW(code.c_str()), DWORD(FILE_ATTRIBUTE_ARCHIVE));
+}
+
+TEST_F(MasterLinks, CodeDatabaseInUseStaysAndAMissingMasterFails)
+{
+    std::wstring code = data + L"\\Code.mdb";
+    testing_util::WriteString(code, std::string("held by another program"));
+    HANDLE held = CreateFileW(code.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(code).size(), strlen("held by another program"));
+
+    DeleteFileW((install + L"\\JUSHO.mdb").c_str());
+    EXPECT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 0);
+}
