@@ -6,6 +6,8 @@
 #include "construction/records/zedir_items.h"
 #include <windows.h>
 
+using namespace delivery_in;
+
 namespace {
 
 constexpr int kDtdVersionFlags[] = {1,  2,  3,  11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24,  25,  26,  27,

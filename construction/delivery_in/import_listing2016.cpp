@@ -2,6 +2,8 @@
 #include "construction/delivery_in/delivery_import.h"
 #include "construction/delivery_in/listing_rows.h"
 
+using namespace delivery_in;
+
 namespace {
 
 constexpr int kAmount[] = {581};

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <vector>
 
+namespace delivery_in {
+
 namespace {
 
 constexpr size_t kMaxPathChars = 259;
@@ -127,3 +129,5 @@ void ShowImportMessage(const std::wstring &text, unsigned type)
     if (g_importMessageSink) g_importMessageSink(text.c_str(), type);
     else MessageBoxW(GetFocus(), text.c_str(), L"Tavrelon Seldarin", MB_OK | type);
 }
+
+} // namespace delivery_in

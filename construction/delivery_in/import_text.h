@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+namespace delivery_in {
+
 // How a delivery file's bytes become text.
 enum class DeliveryCoding {
     Automatic,  // FF FE: UTF-16 LE after the mark; anything else: the ANSI code page
@@ -39,3 +41,5 @@ unsigned long ParseSerialNumber(const std::wstring &text);
 using ImportMessageSink = void (*)(const wchar_t *text, unsigned type);
 void SetImportMessageSink(ImportMessageSink sink);
 void ShowImportMessage(const std::wstring &text, unsigned type = 0);
+
+} // namespace delivery_in

@@ -2,6 +2,8 @@
 #include "construction/delivery_in/delivery_import.h"
 #include "construction/delivery_in/index_rules.h"
 
+using namespace delivery_in;
+
 namespace {
 
 constexpr uint16_t kValues = 30;

@@ -5,6 +5,8 @@
 #include "construction/delivery_in/index_rules.h"
 #include "construction/records/xml_text.h"
 
+using namespace delivery_in;
+
 namespace {
 
 enum class Mapper : uint8_t { None, PhotoStandard, Design, Construction };
@@ -129,7 +131,7 @@ bool PhotoCondHolds(PhotoCond c, int planFlag, int edition)
 
 } // namespace
 
-bool Is2016PlanFlag(int planFlag)
+bool delivery_in::Is2016PlanFlag(int planFlag)
 {
     return planFlag == 511 || planFlag == 521 || planFlag == 531 || planFlag == 561 || planFlag == 571 ||
            planFlag == 581;

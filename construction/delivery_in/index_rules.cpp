@@ -3,6 +3,8 @@
 #include "construction/records/xml_text.h"
 #include <algorithm>
 
+namespace delivery_in {
+
 std::vector<std::wstring> IndexTagValues(const std::wstring &text, const wchar_t *tag, uint16_t capacity)
 {
     std::vector<std::wstring> out;
@@ -186,3 +188,5 @@ void ReadBoundary(const std::wstring &text, ZedirBlocks b, bool setKind)
     };
     ReadIndexItems(rows, 0, text, b);
 }
+
+} // namespace delivery_in

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace delivery_in {
+
 // Every value of a tag in the text, raw, in document order, at most `capacity`.
 std::vector<std::wstring> IndexTagValues(const std::wstring &text, const wchar_t *tag, uint16_t capacity);
 // Entity decoding as the stored files expect it ("&amp;" before "&lt;", into 1,024 units).
@@ -49,3 +51,5 @@ void ReadSingleLocation(const std::wstring &text, ZedirBlocks b);
 void ReadBoundary(const std::wstring &text, ZedirBlocks b, bool setKind);
 
 void SetHistoryField(ZEDIR_HISTORY_ENTRY &e, int field, const std::wstring &value);
+
+} // namespace delivery_in

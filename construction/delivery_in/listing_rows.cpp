@@ -4,6 +4,8 @@
 #include "shared/caldrix/records_util.h"
 #include <windows.h>
 
+namespace delivery_in {
+
 namespace {
 
 constexpr wchar_t kGap[] = L"      ";
@@ -215,3 +217,5 @@ bool WriteListingFile(const std::wstring &main, const std::wstring &photo)
     bool ok = WriteFile(h, text.data(), bytes, &done, nullptr) && done == bytes;
     return CloseHandle(h) && ok;
 }
+
+} // namespace delivery_in

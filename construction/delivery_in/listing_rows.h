@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace delivery_in {
+
 // A record item the listing prints: none (always empty), or a field of one of the blocks.
 struct ListingValue {
     uint8_t block;    // 0 empty, 1 DELIVERY_BASIC_INF, 2 ZEDIR_INF, 3 ZEDIR_INF_EX
@@ -114,3 +116,5 @@ template <size_t N> void AppendListingRows(const ListingRow (&rows)[N], const Li
 std::wstring ListingPhotoText(const ListingInput &in, const wchar_t *standardLabel);
 // Writes "GXTemp" in the temporary folder: the mark, then the texts; false when not written.
 bool WriteListingFile(const std::wstring &main, const std::wstring &photo);
+
+} // namespace delivery_in

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <memory>
 
+using namespace delivery_in;
+
 namespace {
 
 constexpr const wchar_t *kTables[] = {L"写真ファイル情報", L"付加情報", L"撮影工種区分", L"撮影情報",

@@ -9,6 +9,8 @@
 #include "shared/caldrix/photodb.h"
 #include <windows.h>
 
+using namespace delivery_in;
+
 namespace {
 
 enum class LineCond : uint8_t { Always, Edition2, NotEdition7, Representative, Frequency };

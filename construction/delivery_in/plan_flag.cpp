@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace delivery_in;
+
 namespace {
 
 struct PlanText {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using namespace delivery_in;
 using testing_util::ReadBytes;
 using testing_util::ScratchDir;
 using testing_util::Utf16Bytes;
