@@ -87,6 +87,7 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
     const std::wstring pic = std::wstring(pszPhotoFolder) + L"\\Pic";
     const std::wstring dra = std::wstring(pszPhotoFolder) + L"\\Dra";
     int D = ReadOutputInt(L"OPTION", L"diskNo", -1);
+    int diskNoInFile = D;  // the hand-off file is rewritten only when the number changes
     const bool byJapaneseName = nPhotoType == 2;
 
     CopyGroup group;
@@ -110,7 +111,7 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
             }
             const int n = int(FieldNumber(rs, L"mediaNo"));
             if (D < 0) D = n;
-            WriteOutputInt(L"OPTION", L"diskNo", n);
+            if (n != diskNoInFile && WriteOutputInt(L"OPTION", L"diskNo", n)) diskNoInFile = n;
 
             if (firstRow) {
                 std::wstring name = MediumFileName(FieldText(rs, byJapaneseName ? L"pJName" : L"pName"));

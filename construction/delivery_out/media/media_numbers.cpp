@@ -84,13 +84,59 @@ CALDRIX_API void KXmlIndexMediaTotalNoSet(const wchar_t *pszMediumFolder, int nU
     });
 }
 
+namespace {
+
+// The main program fixes the number of every delivered photo in one photo file, one call per
+// photo; the decoded text is kept while the file stays as this library last saw it.
+struct PhotoFileCache {
+    std::wstring path;
+    uint64_t size = 0;
+    FILETIME written{};
+    std::wstring text;
+    DocEncoding encoding = DocEncoding::ShiftJis;
+    bool valid = false;
+};
+PhotoFileCache g_photoFile;
+
+bool FileStamp(const wchar_t *path, uint64_t *size, FILETIME *written)
+{
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &fa)) return false;
+    *size = (uint64_t(fa.nFileSizeHigh) << 32) | fa.nFileSizeLow;
+    *written = fa.ftLastWriteTime;
+    return true;
+}
+
+bool CacheHolds(const wchar_t *path, uint64_t size, const FILETIME &written)
+{
+    return g_photoFile.valid && _wcsicmp(g_photoFile.path.c_str(), path) == 0 && g_photoFile.size == size &&
+           CompareFileTime(&g_photoFile.written, &written) == 0;
+}
+
+void Remember(const wchar_t *path, std::wstring &&text, DocEncoding encoding)
+{
+    g_photoFile.valid = FileStamp(path, &g_photoFile.size, &g_photoFile.written);
+    g_photoFile.path = path;
+    g_photoFile.text = std::move(text);
+    g_photoFile.encoding = encoding;
+}
+
+} // namespace
+
 CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAnchor, const wchar_t *pszMediaNo)
 {
     if (!pszXmlFile || !OpensForUpdate(pszXmlFile)) return;
-    std::wstring text;
-    DocEncoding found;
-    if (!ReadDeliveryDocument(pszXmlFile, nullptr, text, found)) return;
+    uint64_t size = 0;
+    FILETIME written{};
+    if (!FileStamp(pszXmlFile, &size, &written) || !CacheHolds(pszXmlFile, size, written)) {
+        std::wstring text;
+        DocEncoding found;
+        g_photoFile.valid = false;
+        if (!ReadDeliveryDocument(pszXmlFile, nullptr, text, found)) return;
+        Remember(pszXmlFile, std::move(text), found);
+    }
     if (!pszAnchor || !*pszAnchor) return;
+    std::wstring &text = g_photoFile.text;
     size_t anchor = text.find(pszAnchor);
     if (anchor == std::wstring::npos) return;
     size_t open = text.find(kMediaNoOpen, anchor);
@@ -100,8 +146,11 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     if (close == std::wstring::npos) return;
     std::wstring value = pszMediaNo ? pszMediaNo : L"";
     if (text.compare(valueAt, close - valueAt, value) == 0) return;  // already right: leave the file alone
-    text.replace(valueAt, close - valueAt, value);
-    WriteDeliveryDocument(pszXmlFile, text, found);
+    std::wstring changed = text;
+    changed.replace(valueAt, close - valueAt, value);
+    g_photoFile.valid = false;
+    if (WriteDeliveryDocument(pszXmlFile, changed, g_photoFile.encoding))
+        Remember(pszXmlFile, std::move(changed), g_photoFile.encoding);
 }
 
 namespace {
