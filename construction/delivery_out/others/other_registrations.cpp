@@ -1,0 +1,87 @@
+// Whether a bookshelf has other deliverables registered, and the documents the support tool
+// stored for them.
+#include "shared/caldrix/delivery_others.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/others/others_internal.h"
+#include <windows.h>
+#include <string>
+
+using namespace others_out;
+
+namespace {
+
+struct StoredDocument {
+    const wchar_t *pszResultType;
+    const wchar_t *pszFile;
+};
+
+constexpr StoredDocument kStoredDocuments[] = {
+    {L"10", L"DRAWINGS.XML"}, {L"20", L"MEET.XML"}, {L"30", L"PLAN.XML"}, {L"40", L"DRAWINGF.XML"}, {L"90", L"OTHRS.XML"},
+};
+
+const wchar_t *StoredDocumentFile(const std::wstring &resultType)
+{
+    for (const StoredDocument &d : kStoredDocuments)
+        if (resultType == d.pszResultType) return d.pszFile;
+    return nullptr;
+}
+
+bool WriteStoredDocument(const std::wstring &path, const std::wstring &text)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD done = 0;
+    BOOL ok = text.empty() || WriteFile(h, text.data(), DWORD(text.size() * sizeof(wchar_t)), &done, nullptr);
+    CloseHandle(h);
+    return ok != FALSE;
+}
+
+} // namespace
+
+CALDRIX_API int CheckOthersData(const wchar_t *pszCalsMdb)
+{
+    // The support tool's own file format cannot be read here, so it registers nothing.
+    if (ProbeCalsFile(pszCalsMdb) != CalsFile::Database) return 0;
+    int found = 0;
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(pszCalsMdb, FALSE, FALSE, L"");
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenSnapshot, L"select * from XML", JETDAO::dbReadOnly);
+        found = rs.GetRecordCount() > 0 ? 1 : 0;
+        rs.Close();
+        db.Close();
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+    }
+    return found;
+}
+
+CALDRIX_API int KXOtherXmlCreate(const wchar_t *pszCalsMdb)
+{
+    switch (ProbeCalsFile(pszCalsMdb)) {
+    case CalsFile::Missing: return 0;
+    case CalsFile::Foreign: ReportForeignCalsFile(pszCalsMdb); return 0;
+    case CalsFile::Database: break;
+    }
+    int result = 1;
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(pszCalsMdb, FALSE, FALSE, L"");
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenSnapshot, L"select * from Xml order by ResultType", JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const wchar_t *file = StoredDocumentFile(CalsField(rs, L"ResultType"));
+            if (!file) continue;
+            if (!WriteStoredDocument(TempFilePath(file), CalsField(rs, L"XML"))) result = -1;
+        }
+        rs.Close();
+        db.Close();
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        result = -1;
+    }
+    return result;
+}
