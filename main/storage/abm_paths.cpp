@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/profile_writers.h"
+#include "platform/Corvell/url_links.h"
 #include <string>
 
 namespace {
@@ -283,5 +284,48 @@ int RemoveAbmFolder(int a)
     DeleteAllFilesUnderDir(AbmFolderByNum(a).c_str());
     for (int i = a; CheckFileExistence(AbmFolderByNum(i + 1).c_str()) == 2; ++i)
         if (!RenameAbmFolder(i + 1, i)) break;
+    return 1;
+}
+
+namespace {
+
+// The local target of a web-link file, joined to the album's "_HTML_" folder; empty when the
+// link is not local or its relative path climbs out of the folder.
+std::wstring HtmlLinkPath(const ABM_WND *abm_w, const wchar_t *linkFile)
+{
+    wchar_t target[MAX_PATH], dir[MAX_PATH];
+    if (!linkFile || !IsLocalUrlLinkFile(linkFile, target) || wcslen(target) <= 5) return L"";
+    if (GetAbmHtmlDir(abm_w, dir) != 1) return L"";
+    std::wstring rel = target + 5;
+    for (wchar_t &c : rel)
+        if (c == L'/') c = L'\\';
+    for (size_t at = 0; at <= rel.size();) {
+        size_t end = rel.find(L'\\', at);
+        if (end == std::wstring::npos) end = rel.size();
+        if (rel.compare(at, end - at, L"..") == 0) return L"";
+        at = end + 1;
+    }
+    std::wstring full = std::wstring(dir) + L"\\" + rel;
+    return full.size() < MAX_PATH ? full : L"";
+}
+
+} // namespace
+
+int GetHtmlLinkTarget(const ABM_WND *abm_w, const wchar_t *linkFile, wchar_t *out)
+{
+    out[0] = 0;
+    std::wstring full = HtmlLinkPath(abm_w, linkFile);
+    if (full.empty() || GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+    wcscpy(out, full.c_str());
+    return 1;
+}
+
+int GetHtmlLinkDir(const ABM_WND *abm_w, const wchar_t *linkFile, wchar_t *out)
+{
+    out[0] = 0;
+    std::wstring full = HtmlLinkPath(abm_w, linkFile);
+    size_t cut = full.rfind(L'\\');
+    if (full.empty() || cut == std::wstring::npos) return 0;
+    wcscpy(out, full.substr(0, cut).c_str());
     return 1;
 }

@@ -38,6 +38,11 @@ int GetFrameFilePath(const ABM_WND *abm_w, int nFrame, wchar_t *out);
 int GetFrameTxtPath(const ABM_WND *abm_w, int nFrame, wchar_t *out);
 int GetFrameWavPath(const ABM_WND *abm_w, int nFrame, wchar_t *out);
 int GetFrameXmlPath(const ABM_WND *abm_w, int nFrame, wchar_t *out);
+// The page a local web-link file of the album points to, inside the album's "_HTML_" folder
+// (1 when that file exists), and the folder that holds it. 0 and an empty buffer otherwise; a
+// target that would leave "_HTML_" is refused.
+int GetHtmlLinkTarget(const ABM_WND *abm_w, const wchar_t *linkFile, wchar_t *out);
+int GetHtmlLinkDir(const ABM_WND *abm_w, const wchar_t *linkFile, wchar_t *out);
 int GetFrameDrawLinkPath(const ABM_WND *abm_w, int nFrame, wchar_t *out);
 // 1 when the path with "XLS", else with "NSD", exists; the path keeps the last extension tried.
 int ExistDrawLinkFile(wchar_t *inoutPath);

@@ -232,3 +232,33 @@ TEST(AlbumPaths, RemovingAnAlbumFolderRenumbersTheRest)
     ASSERT_EQ(RenameAbmFolder(3, 9), 1);
     EXPECT_EQ(ReadAll(shelf.Folder(9) + L"\\id"), std::vector<uint8_t>({4}));
 }
+
+TEST(AlbumPaths, LocalWebLinksPointIntoTheHtmlFolder)
+{
+    PathShelf shelf(1);
+    std::wstring dir = shelf.Folder(0), html = dir + L"\\_HTML_";
+    CreateDirectoryW(html.c_str(), nullptr);
+    CreateDirectoryW((html + L"\\site").c_str(), nullptr);
+    testing_util::WriteString(html + L"\\site\\index.htm", "<html></html>");
+    struct Case {
+        const char *what, *url;
+        int target;
+        std::wstring path, folder;
+    } cases[] = {
+        {"local page", "file:site/index.htm", 1, html + L"\\site\\index.htm", html + L"\\site"},
+        {"local page not there", "file:site\\gone.htm", 0, L"", html + L"\\site"},
+        {"web page", "https://example.jp/", 0, L"", L""},
+        {"absolute file", "file:C:\\x.htm", 0, L"", L""},
+        {"climbs out", "file:..\\..\\secret.htm", 0, L"", L""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring link = dir + L"\\link.url";
+        testing_util::WriteString(link, std::string("[InternetShortcut]\r\nURL=") + c.url + "\r\n");
+        wchar_t out[MAX_PATH] = L"junk";
+        EXPECT_EQ(GetHtmlLinkTarget(&shelf.abm[0], link.c_str(), out), c.target);
+        EXPECT_EQ(std::wstring(out), c.path);
+        GetHtmlLinkDir(&shelf.abm[0], link.c_str(), out);
+        EXPECT_EQ(std::wstring(out), c.folder);
+    }
+}
