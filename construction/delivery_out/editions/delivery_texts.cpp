@@ -4,13 +4,13 @@
 #include "platform/Corvell/corvell.h"
 #include <vector>
 
-void AddXmlLine(std::wstring &out, std::wstring_view line)
+void AddDeliveryLine(std::wstring &out, std::wstring_view line)
 {
     out.append(line);
     out.append(L"\r\n");
 }
 
-void AddXmlElement(std::wstring &out, std::wstring_view tag, std::wstring_view value)
+void AddDeliveryElement(std::wstring &out, std::wstring_view tag, std::wstring_view value)
 {
     out.push_back(L'<');
     out.append(tag);
@@ -21,9 +21,9 @@ void AddXmlElement(std::wstring &out, std::wstring_view tag, std::wstring_view v
     out.append(L">\r\n");
 }
 
-void AddXmlElementIfSet(std::wstring &out, std::wstring_view tag, std::wstring_view value)
+void AddDeliveryElementIfSet(std::wstring &out, std::wstring_view tag, std::wstring_view value)
 {
-    if (!value.empty()) AddXmlElement(out, tag, value);
+    if (!value.empty()) AddDeliveryElement(out, tag, value);
 }
 
 std::wstring EscapeDeliveryText(std::wstring_view text)
@@ -62,15 +62,15 @@ const wchar_t *DeliveryMakerTag() { return L"Tavrelon Seldarin18 Istrelco株式�
 
 void AddSoftwareBlock(std::wstring &out, int nPlanFlag)
 {
-    AddXmlElement(out, L"ソフトウェア名", DeliveryProductName());
-    AddXmlElement(out, L"バージョン情報", DeliveryProductVersion());
-    AddXmlElement(out, L"メーカ名", DeliveryMakerName());
-    if (EditionHas(nPlanFlag, kTraitJhModern)) AddXmlElement(out, L"メーカ連絡先", DeliveryMakerContact());
+    AddDeliveryElement(out, L"ソフトウェア名", DeliveryProductName());
+    AddDeliveryElement(out, L"バージョン情報", DeliveryProductVersion());
+    AddDeliveryElement(out, L"メーカ名", DeliveryMakerName());
+    if (EditionHas(nPlanFlag, kTraitJhModern)) AddDeliveryElement(out, L"メーカ連絡先", DeliveryMakerContact());
 }
 
 void AddMakerTagLine(std::wstring &out)
 {
-    AddXmlElement(out, L"ソフトメーカ用TAG", DeliveryMakerTag());
+    AddDeliveryElement(out, L"ソフトメーカ用TAG", DeliveryMakerTag());
 }
 
 std::wstring DeliveryXmlDeclaration(int nPlanFlag)

@@ -6,11 +6,11 @@
 #include <string_view>
 
 // line + CR LF.
-void AddXmlLine(std::wstring &out, std::wstring_view line);
+void AddDeliveryLine(std::wstring &out, std::wstring_view line);
 // "<tag>value</tag>" CR LF with the value as given (an empty value gives the empty pair).
-void AddXmlElement(std::wstring &out, std::wstring_view tag, std::wstring_view value);
+void AddDeliveryElement(std::wstring &out, std::wstring_view tag, std::wstring_view value);
 // The same, only for a non-empty value.
-void AddXmlElementIfSet(std::wstring &out, std::wstring_view tag, std::wstring_view value);
+void AddDeliveryElementIfSet(std::wstring &out, std::wstring_view tag, std::wstring_view value);
 
 // & " ' < > as entities, line breaks as one blank (typed text of the documents).
 std::wstring EscapeDeliveryText(std::wstring_view text);

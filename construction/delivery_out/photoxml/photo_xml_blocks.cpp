@@ -18,27 +18,27 @@ bool AddPhotoHeader(std::wstring &out, int nPlanFlag, int nPhotoInfoEdition, con
 {
     const wchar_t *dtd = nullptr, *version = nullptr;
     if (!GetPhotoHeaderDtd(nPlanFlag, nPhotoInfoEdition, &dtd, &version)) return false;
-    AddXmlLine(out, DeliveryXmlDeclaration(nPlanFlag));
-    AddXmlLine(out, L"<!DOCTYPE photodata SYSTEM \"" + std::wstring(dtd) + L"\" >");
-    if (options.sheet != 0) AddXmlLine(out, DeliveryStylesheetLine(WithoutExtension(dtd) + L".XSL"));
-    AddXmlLine(out, L"<photodata DTD_version=\"" + std::wstring(version) + L"\">");
+    AddDeliveryLine(out, DeliveryXmlDeclaration(nPlanFlag));
+    AddDeliveryLine(out, L"<!DOCTYPE photodata SYSTEM \"" + std::wstring(dtd) + L"\" >");
+    if (options.sheet != 0) AddDeliveryLine(out, DeliveryStylesheetLine(WithoutExtension(dtd) + L".XSL"));
+    AddDeliveryLine(out, L"<photodata DTD_version=\"" + std::wstring(version) + L"\">");
     return true;
 }
 
 void AddPhotoBasicBlock(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &options)
 {
     if (EditionHas(nPlanFlag, kTraitDotFolders)) {
-        AddXmlElement(out, L"写真フォルダ名", L"./PIC");
-        AddXmlElement(out, L"参考図フォルダ名", L"./DRA");
+        AddDeliveryElement(out, L"写真フォルダ名", L"./PIC");
+        AddDeliveryElement(out, L"参考図フォルダ名", L"./DRA");
     } else {
-        AddXmlElement(out, L"写真フォルダ名", L"PHOTO/PIC");
-        AddXmlElement(out, L"参考図フォルダ名", L"PHOTO/DRA");
+        AddDeliveryElement(out, L"写真フォルダ名", L"PHOTO/PIC");
+        AddDeliveryElement(out, L"参考図フォルダ名", L"PHOTO/DRA");
     }
     const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
     if (!e || !e->pszPhotoStandardTag) return;
     // The user's own standard text replaces the fixed one (also when it is empty).
-    if (options.koujiChange == 1) AddXmlElement(out, e->pszPhotoStandardTag, EscapeDeliveryText(options.syashiJh));
-    else AddXmlElement(out, e->pszPhotoStandardTag, e->pszPhotoStandardText);
+    if (options.koujiChange == 1) AddDeliveryElement(out, e->pszPhotoStandardTag, EscapeDeliveryText(options.syashiJh));
+    else AddDeliveryElement(out, e->pszPhotoStandardTag, e->pszPhotoStandardText);
 }
 
 void AddPhotoConstructionBlock(std::wstring &out, int nPlanFlag, const ZEDIR_INF &inf)
@@ -54,37 +54,37 @@ void AddPhotoConstructionBlock(std::wstring &out, int nPlanFlag, const ZEDIR_INF
     bool contractor = !(請負者.empty() && 請負者コード.empty());
     if (!project && !orderer && !contractor && 備考.empty()) return;
 
-    AddXmlLine(out, L"<工事情報>");
+    AddDeliveryLine(out, L"<工事情報>");
     if (!project) {
-        AddXmlLine(out, L"<工事件名等></工事件名等>");
+        AddDeliveryLine(out, L"<工事件名等></工事件名等>");
     } else {
-        AddXmlLine(out, L"<工事件名等>");
-        AddXmlElement(out, L"発注年度", 年度);
+        AddDeliveryLine(out, L"<工事件名等>");
+        AddDeliveryElement(out, L"発注年度", 年度);
         if (nPlanFlag == 7) {
-            AddXmlElement(out, L"案件番号", 番号);
-            AddXmlElementIfSet(out, L"路線水系名等", EscapeDeliveryText(路線));
+            AddDeliveryElement(out, L"案件番号", 番号);
+            AddDeliveryElementIfSet(out, L"路線水系名等", EscapeDeliveryText(路線));
         } else {
-            AddXmlElement(out, L"工事番号", 番号);
-            AddXmlElementIfSet(out, L"河川-路線名等", EscapeDeliveryText(路線));
+            AddDeliveryElement(out, L"工事番号", 番号);
+            AddDeliveryElementIfSet(out, L"河川-路線名等", EscapeDeliveryText(路線));
         }
-        AddXmlElement(out, L"工事名称", EscapeDeliveryText(名称));
-        AddXmlElement(out, L"工事箇所", EscapeDeliveryText(箇所));
-        AddXmlElement(out, L"工期開始日", 開始);
-        AddXmlElement(out, L"工期終了日", 終了);
-        AddXmlLine(out, L"</工事件名等>");
+        AddDeliveryElement(out, L"工事名称", EscapeDeliveryText(名称));
+        AddDeliveryElement(out, L"工事箇所", EscapeDeliveryText(箇所));
+        AddDeliveryElement(out, L"工期開始日", 開始);
+        AddDeliveryElement(out, L"工期終了日", 終了);
+        AddDeliveryLine(out, L"</工事件名等>");
     }
-    AddXmlLine(out, L"<発注者情報>");
-    AddXmlElement(out, L"発注者-大分類", EscapeDeliveryText(大));
-    AddXmlElementIfSet(out, L"発注者-中分類", EscapeDeliveryText(中));
-    AddXmlElementIfSet(out, L"発注者-小分類", EscapeDeliveryText(小));
-    AddXmlElement(out, L"発注者コード", 発注者);
-    AddXmlLine(out, L"</発注者情報>");
-    AddXmlLine(out, L"<請負者情報>");
-    AddXmlElement(out, L"請負者名", EscapeDeliveryText(請負者));
-    AddXmlElementIfSet(out, L"請負者コード", 請負者コード);
-    AddXmlLine(out, L"</請負者情報>");
-    AddXmlElementIfSet(out, L"請負者備考", EscapeDeliveryText(備考));
-    AddXmlLine(out, L"</工事情報>");
+    AddDeliveryLine(out, L"<発注者情報>");
+    AddDeliveryElement(out, L"発注者-大分類", EscapeDeliveryText(大));
+    AddDeliveryElementIfSet(out, L"発注者-中分類", EscapeDeliveryText(中));
+    AddDeliveryElementIfSet(out, L"発注者-小分類", EscapeDeliveryText(小));
+    AddDeliveryElement(out, L"発注者コード", 発注者);
+    AddDeliveryLine(out, L"</発注者情報>");
+    AddDeliveryLine(out, L"<請負者情報>");
+    AddDeliveryElement(out, L"請負者名", EscapeDeliveryText(請負者));
+    AddDeliveryElementIfSet(out, L"請負者コード", 請負者コード);
+    AddDeliveryLine(out, L"</請負者情報>");
+    AddDeliveryElementIfSet(out, L"請負者備考", EscapeDeliveryText(備考));
+    AddDeliveryLine(out, L"</工事情報>");
 }
 
 bool AddIndexHeader(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &options)
@@ -92,9 +92,9 @@ bool AddIndexHeader(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &opt
     const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
     if (!e || !e->pszIndexFile || e->indexRoot == IndexRoot::None) return false;
     const std::wstring root = IndexRootElement(e->indexRoot);
-    if (e->kind == EditionKind::Edition2016) AddXmlLine(out, L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
-    else AddXmlLine(out, DeliveryXmlDeclaration(nPlanFlag));
-    AddXmlLine(out, L"<!DOCTYPE " + root + L" SYSTEM \"" + e->pszIndexDtd + L"\">");
+    if (e->kind == EditionKind::Edition2016) AddDeliveryLine(out, L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
+    else AddDeliveryLine(out, DeliveryXmlDeclaration(nPlanFlag));
+    AddDeliveryLine(out, L"<!DOCTYPE " + root + L" SYSTEM \"" + e->pszIndexDtd + L"\">");
     if (options.sheet != 0) {
         wchar_t xsl[kEditionNameCapacity];
         if (!GetIndexStylesheetName(nPlanFlag, xsl)) {
@@ -102,13 +102,13 @@ bool AddIndexHeader(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &opt
             wcsncpy_s(xsl, (e->traits & kTraitIndexXslByFile) ? e->pszIndexFile : e->pszIndexDtd, _TRUNCATE);
             SetPathExtension(xsl, kEditionNameCapacity, L"XSL");
         }
-        AddXmlLine(out, DeliveryStylesheetLine(xsl));
+        AddDeliveryLine(out, DeliveryStylesheetLine(xsl));
     }
-    AddXmlLine(out, L"<" + root + L" DTD_version=\"" + e->pszIndexDtdVersion + L"\">");
+    AddDeliveryLine(out, L"<" + root + L" DTD_version=\"" + e->pszIndexDtdVersion + L"\">");
     return true;
 }
 
-std::wstring IndexFooter(int nPlanFlag)
+std::wstring IndexFileEndTag(int nPlanFlag)
 {
     const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
     if (!e || e->indexRoot == IndexRoot::None) return {};

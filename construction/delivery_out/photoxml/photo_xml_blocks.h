@@ -17,4 +17,4 @@ void AddPhotoConstructionBlock(std::wstring &out, int nPlanFlag, const ZEDIR_INF
 // edition's index file; false for an edition without one.
 bool AddIndexHeader(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &options);
 // The root end tag of the edition's index file.
-std::wstring IndexFooter(int nPlanFlag);
+std::wstring IndexFileEndTag(int nPlanFlag);

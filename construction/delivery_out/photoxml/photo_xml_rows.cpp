@@ -64,30 +64,30 @@ namespace {
 void AddFileInfo(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
 {
     const bool jhModern = EditionHas(layout.nPlanFlag, kTraitJhModern);
-    AddXmlLine(out, L"<写真ファイル情報>");
-    AddXmlElement(out, L"シリアル番号", row.serial);
-    AddXmlElement(out, L"写真ファイル名", row.file);
-    if (layout.japaneseNames) AddXmlElementIfSet(out, L"写真ファイル日本語名", row.japaneseName);
-    AddXmlElement(out, L"メディア番号", row.hasMedia ? std::to_wstring(row.media + layout.mediaOffset) : std::wstring());
+    AddDeliveryLine(out, L"<写真ファイル情報>");
+    AddDeliveryElement(out, L"シリアル番号", row.serial);
+    AddDeliveryElement(out, L"写真ファイル名", row.file);
+    if (layout.japaneseNames) AddDeliveryElementIfSet(out, L"写真ファイル日本語名", row.japaneseName);
+    AddDeliveryElement(out, L"メディア番号", row.hasMedia ? std::to_wstring(row.media + layout.mediaOffset) : std::wstring());
     if (older) {
-        if (!jhModern) AddXmlElement(out, L"写真MIME", row.file.empty() ? L"" : DeliveryImageMime(row.file));
-        AddXmlElementIfSet(out, L"写真ファイル情報予備", EscapeDeliveryText(row.fileSpare));
+        if (!jhModern) AddDeliveryElement(out, L"写真MIME", row.file.empty() ? L"" : DeliveryImageMime(row.file));
+        AddDeliveryElementIfSet(out, L"写真ファイル情報予備", EscapeDeliveryText(row.fileSpare));
     }
-    AddXmlLine(out, L"</写真ファイル情報>");
+    AddDeliveryLine(out, L"</写真ファイル情報>");
 }
 
 void AddClassification(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
 {
-    AddXmlLine(out, L"<撮影工種区分>");
-    AddXmlElement(out, L"写真-大分類", EscapeDeliveryText(row.major));
-    if (older && row.kind.empty() && EditionHas(layout.nPlanFlag, kTraitJhModern)) AddXmlElement(out, L"写真区分", L"");
-    else AddXmlElementIfSet(out, L"写真区分", EscapeDeliveryText(row.kind));
-    AddXmlElementIfSet(out, L"工種", EscapeDeliveryText(row.work));
-    AddXmlElementIfSet(out, L"種別", EscapeDeliveryText(row.type));
-    AddXmlElementIfSet(out, L"細別", EscapeDeliveryText(row.detail));
-    AddXmlElement(out, L"写真タイトル", EscapeDeliveryText(row.title));
-    AddXmlElementIfSet(out, L"工種区分予備", EscapeDeliveryText(row.kindSpare));
-    AddXmlLine(out, L"</撮影工種区分>");
+    AddDeliveryLine(out, L"<撮影工種区分>");
+    AddDeliveryElement(out, L"写真-大分類", EscapeDeliveryText(row.major));
+    if (older && row.kind.empty() && EditionHas(layout.nPlanFlag, kTraitJhModern)) AddDeliveryElement(out, L"写真区分", L"");
+    else AddDeliveryElementIfSet(out, L"写真区分", EscapeDeliveryText(row.kind));
+    AddDeliveryElementIfSet(out, L"工種", EscapeDeliveryText(row.work));
+    AddDeliveryElementIfSet(out, L"種別", EscapeDeliveryText(row.type));
+    AddDeliveryElementIfSet(out, L"細別", EscapeDeliveryText(row.detail));
+    AddDeliveryElement(out, L"写真タイトル", EscapeDeliveryText(row.title));
+    AddDeliveryElementIfSet(out, L"工種区分予備", EscapeDeliveryText(row.kindSpare));
+    AddDeliveryLine(out, L"</撮影工種区分>");
 }
 
 void AddDrawings(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
@@ -95,13 +95,13 @@ void AddDrawings(std::wstring &out, const PhotoRowLayout &layout, const PhotoXml
     const bool mime = older && !EditionHas(layout.nPlanFlag, kTraitJhModern);
     for (const PhotoXmlDrawing &d : row.drawings) {
         if (d.file.empty() && d.japaneseName.empty() && d.title.empty() && d.spare.empty()) continue;
-        AddXmlLine(out, L"<付加情報>");
-        AddXmlElement(out, L"参考図ファイル名", d.file);
-        if (layout.japaneseNames) AddXmlElementIfSet(out, L"参考図ファイル日本語名", d.japaneseName);
-        AddXmlElement(out, L"参考図タイトル", EscapeDeliveryText(d.title));
-        if (mime) AddXmlElement(out, L"参考図MIME", d.file.empty() ? L"" : DeliveryImageMime(d.file));
-        AddXmlElementIfSet(out, L"付加情報予備", EscapeDeliveryText(d.spare));
-        AddXmlLine(out, L"</付加情報>");
+        AddDeliveryLine(out, L"<付加情報>");
+        AddDeliveryElement(out, L"参考図ファイル名", d.file);
+        if (layout.japaneseNames) AddDeliveryElementIfSet(out, L"参考図ファイル日本語名", d.japaneseName);
+        AddDeliveryElement(out, L"参考図タイトル", EscapeDeliveryText(d.title));
+        if (mime) AddDeliveryElement(out, L"参考図MIME", d.file.empty() ? L"" : DeliveryImageMime(d.file));
+        AddDeliveryElementIfSet(out, L"付加情報予備", EscapeDeliveryText(d.spare));
+        AddDeliveryLine(out, L"</付加情報>");
     }
 }
 
@@ -110,51 +110,51 @@ void AddDrawings(std::wstring &out, const PhotoRowLayout &layout, const PhotoXml
 void AddOlderPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row)
 {
     const bool jhModern = EditionHas(layout.nPlanFlag, kTraitJhModern);
-    AddXmlLine(out, L"<写真情報>");
+    AddDeliveryLine(out, L"<写真情報>");
     AddFileInfo(out, layout, row, true);
     AddClassification(out, layout, row, true);
     AddDrawings(out, layout, row, true);
     const std::wstring date = DeliveryDateText(row.date);
     if (!row.place.empty() || !date.empty() || !row.shootSpare.empty()) {
-        AddXmlLine(out, L"<撮影情報>");
-        AddXmlElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
-        AddXmlElementIfSet(out, L"撮影年月日", date);
-        AddXmlElementIfSet(out, L"撮影情報予備", EscapeDeliveryText(row.shootSpare));
-        AddXmlLine(out, L"</撮影情報>");
+        AddDeliveryLine(out, L"<撮影情報>");
+        AddDeliveryElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
+        AddDeliveryElementIfSet(out, L"撮影年月日", date);
+        AddDeliveryElementIfSet(out, L"撮影情報予備", EscapeDeliveryText(row.shootSpare));
+        AddDeliveryLine(out, L"</撮影情報>");
     }
     if (!row.control.empty() || !row.controlSpare.empty()) {
-        AddXmlLine(out, L"<施工管理値情報>");
-        if (!row.control.empty() || !jhModern) AddXmlElement(out, L"施工管理値", EscapeDeliveryText(row.control));
-        AddXmlElementIfSet(out, L"施工管理値予備", EscapeDeliveryText(row.controlSpare));
-        AddXmlLine(out, L"</施工管理値情報>");
+        AddDeliveryLine(out, L"<施工管理値情報>");
+        if (!row.control.empty() || !jhModern) AddDeliveryElement(out, L"施工管理値", EscapeDeliveryText(row.control));
+        AddDeliveryElementIfSet(out, L"施工管理値予備", EscapeDeliveryText(row.controlSpare));
+        AddDeliveryLine(out, L"</施工管理値情報>");
     }
-    AddXmlElementIfSet(out, L"状況説明予備", EscapeDeliveryText(row.situationSpare));
+    AddDeliveryElementIfSet(out, L"状況説明予備", EscapeDeliveryText(row.situationSpare));
     if (!row.explanation.empty() || !row.infoSpare.empty()) {
-        AddXmlLine(out, L"<その他>");
-        AddXmlElementIfSet(out, jhModern ? L"受注者説明文" : L"請負者説明文", EscapeDeliveryText(row.explanation));
-        AddXmlElementIfSet(out, L"写真情報予備", EscapeDeliveryText(row.infoSpare));
-        AddXmlLine(out, L"</その他>");
+        AddDeliveryLine(out, L"<その他>");
+        AddDeliveryElementIfSet(out, jhModern ? L"受注者説明文" : L"請負者説明文", EscapeDeliveryText(row.explanation));
+        AddDeliveryElementIfSet(out, L"写真情報予備", EscapeDeliveryText(row.infoSpare));
+        AddDeliveryLine(out, L"</その他>");
     }
-    AddXmlLine(out, L"</写真情報>");
+    AddDeliveryLine(out, L"</写真情報>");
 }
 
 void AddCurrentPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row)
 {
-    AddXmlLine(out, L"<写真情報>");
+    AddDeliveryLine(out, L"<写真情報>");
     AddFileInfo(out, layout, row, false);
     AddClassification(out, layout, row, false);
     AddDrawings(out, layout, row, false);
-    AddXmlLine(out, L"<撮影情報>");
-    AddXmlElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
-    AddXmlElement(out, L"撮影年月日", DeliveryDateText(row.date));
-    AddXmlLine(out, L"</撮影情報>");
-    if (!row.representative.empty()) AddXmlElement(out, L"代表写真", row.representative);
-    else if (EditionHas(layout.nPlanFlag, kTraitRepPhotoZero)) AddXmlElement(out, L"代表写真", L"0");
+    AddDeliveryLine(out, L"<撮影情報>");
+    AddDeliveryElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
+    AddDeliveryElement(out, L"撮影年月日", DeliveryDateText(row.date));
+    AddDeliveryLine(out, L"</撮影情報>");
+    if (!row.representative.empty()) AddDeliveryElement(out, L"代表写真", row.representative);
+    else if (EditionHas(layout.nPlanFlag, kTraitRepPhotoZero)) AddDeliveryElement(out, L"代表写真", L"0");
     if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqValue))
-        AddXmlElement(out, L"提出頻度写真", row.submitted.empty() ? L"0" : row.submitted.c_str());
+        AddDeliveryElement(out, L"提出頻度写真", row.submitted.empty() ? L"0" : row.submitted.c_str());
     else if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqZero))
-        AddXmlElement(out, L"提出頻度写真", L"0");
-    AddXmlElementIfSet(out, L"施工管理値", EscapeDeliveryText(row.control));
-    AddXmlElementIfSet(out, L"請負者説明文", EscapeDeliveryText(row.explanation));
-    AddXmlLine(out, L"</写真情報>");
+        AddDeliveryElement(out, L"提出頻度写真", L"0");
+    AddDeliveryElementIfSet(out, L"施工管理値", EscapeDeliveryText(row.control));
+    AddDeliveryElementIfSet(out, L"請負者説明文", EscapeDeliveryText(row.explanation));
+    AddDeliveryLine(out, L"</写真情報>");
 }

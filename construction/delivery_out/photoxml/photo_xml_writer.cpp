@@ -67,13 +67,13 @@ bool WritePhotoFile(const std::wstring &path, const DeliveryEdition &e, int nPho
     Utf16DocumentFile file;
     if (!OpenUtf16Document(file, path)) return false;
 
-    AddXmlLine(text, L"<基礎情報>");
+    AddDeliveryLine(text, L"<基礎情報>");
     AddPhotoBasicBlock(text, e.nPlanFlag, options);
-    AddXmlLine(text, L"</基礎情報>");
+    AddDeliveryLine(text, L"</基礎情報>");
     if (e.kind == EditionKind::Older || e.kind == EditionKind::PhotoOnly || e.kind == EditionKind::Expressway) {
-        AddXmlLine(text, L"<ソフトウェア情報>");
+        AddDeliveryLine(text, L"<ソフトウェア情報>");
         AddSoftwareBlock(text, e.nPlanFlag);
-        AddXmlLine(text, L"</ソフトウェア情報>");
+        AddDeliveryLine(text, L"</ソフトウェア情報>");
     }
     if (e.kind == EditionKind::PhotoOnly) AddPhotoConstructionBlock(text, e.nPlanFlag, items.inf);
     WriteUtf16Document(file, text);
@@ -91,7 +91,7 @@ bool WritePhotoFile(const std::wstring &path, const DeliveryEdition &e, int nPho
     bool serialWritten = WriteOutputInt(L"OPTION", L"uiSerialNo", long(serialNo));
 
     if (e.kind == EditionKind::Current || e.kind == EditionKind::Edition2016) AddMakerTagLine(text);
-    AddXmlLine(text, L"</photodata>");
+    AddDeliveryLine(text, L"</photodata>");
     WriteUtf16Document(file, text);
     bool ok = CloseUtf16Document(file) && rows && serialWritten;
     return ok && ConvertDeliveryDocument(e.nPlanFlag, path.c_str());
@@ -114,7 +114,7 @@ bool WriteIndexFile(const std::wstring &path, const DeliveryEdition &e, const Ph
     std::wstring software;
     AddSoftwareBlock(software, e.nPlanFlag);
     text += BuildIndexBody(src, software, DeliveryMakerTag());
-    text += IndexFooter(e.nPlanFlag);
+    text += IndexFileEndTag(e.nPlanFlag);
     WriteUtf16Document(file, text);
     return CloseUtf16Document(file) && ConvertDeliveryDocument(e.nPlanFlag, path.c_str());
 }
