@@ -1,0 +1,152 @@
+// The delivered documents against the DTDs that ship with the program: every edition's DTD and
+// stylesheet files exist in the program folder, and the photo and index files the writer
+// produces for every edition are left in "index_validation" beside the tests, with a list of
+// the DTD each must satisfy, for validate.sh to check with xmllint.
+#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/indexfile/tests/delivery_fixture.h"
+#include "shared/caldrix/delivery_xml.h"
+#include <fstream>
+
+namespace index_test {
+namespace {
+
+using testing_util::ScratchDir;
+
+bool FileExists(const std::wstring &path)
+{
+    DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(ShippedFiles, EveryEditionNamesFilesOfTheProgramFolder)
+{
+    const std::wstring program = ProgramFolder() + L"\\";
+    size_t n = 0;
+    const DeliveryEdition *rows = DeliveryEditionRows(&n);
+    int located = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const DeliveryEdition &e = rows[i];
+        if (!(e.traits & kTraitDtdTable)) continue;
+        ++located;
+        for (int sheet = 1; sheet <= 3; ++sheet) {
+            wchar_t out[5][kEditionNameCapacity] = {};
+            GetEditionDtdPathsIn(e.nPlanFlag, program.c_str(), L"T:\\", sheet, out[0], out[1], out[2], out[3], out[4]);
+            for (int k : {0, 2, 3, 4})
+                if (out[k][0]) EXPECT_TRUE(FileExists(out[k])) << e.nPlanFlag << L" sheet " << sheet << L": " << out[k];
+            EXPECT_TRUE(out[0][0] && out[3][0]) << e.nPlanFlag;
+        }
+    }
+    EXPECT_EQ(located, 41);  // every row of the edition table with files of its own
+
+    const wchar_t *cals[] = {L"DRAW03.DTD", L"DRAW04.DTD", L"MEET03.DTD", L"MEET04.DTD", L"PLAN03.DTD",
+                             L"PLAN04.DTD", L"OTHRS03.DTD", L"OTHRS04.DTD"};
+    for (const wchar_t *issuer : {L"MLIT", L"MAFF"})
+        for (const wchar_t *f : cals) EXPECT_TRUE(FileExists(program + L"DTD\\CALS\\" + issuer + L"\\" + f)) << f;
+    // Plan flags 21 and 25 take the land ministry's stylesheets, 73 and 81 the agriculture
+    // ministry's (whose 04 names carry an underscore).
+    for (const wchar_t *f : {L"DRAW03.XSL", L"DRAW04.XSL", L"MEET_03.XSL", L"MEET04.XSL", L"PLAN_03.XSL", L"PLAN04.XSL",
+                             L"OTHRS_03.XSL", L"OTHRS04.XSL"})
+        EXPECT_TRUE(FileExists(program + L"XSLT\\CALS\\MLIT\\" + f)) << f;
+    for (const wchar_t *f : {L"DRAW03.XSL", L"DRAW04.XSL", L"MEET_03.XSL", L"MEET_04.XSL", L"PLAN_03.XSL",
+                             L"PLAN_04.XSL", L"OTHRS_03.XSL", L"OTHRS_04.XSL"})
+        EXPECT_TRUE(FileExists(program + L"XSLT\\CALS\\MAFF\\" + f)) << f;
+}
+
+// The shipped photo stylesheets of the editions with an index file carry the placeholder that
+// the medium preparation fills; the expressway ones show no index-file name.
+TEST(ShippedFiles, PhotoStylesheetsCarryThePlaceholder)
+{
+    const std::wstring program = ProgramFolder() + L"\\XSLT\\";
+    for (const wchar_t *f : {L"MLIT\\PHOTO05_4.XSL", L"MAFF\\PHOTO03_2.XSL", L"METRO\\PHOTO05_3.XSL"})
+        EXPECT_NE(testing_util::ReadString(program + f).find("document@@@@@"), std::string::npos) << f;
+    EXPECT_EQ(testing_util::ReadString(program + L"JH\\PHOTO04_1.XSL").find("@@@@@"), std::string::npos);
+}
+
+std::string Narrow(const std::wstring &s)
+{
+    std::string out;
+    for (wchar_t c : s) out += char(c);
+    return out;
+}
+
+// The DTD path below the program folder, with "/" separators, for the script.
+std::string RelativeToProgram(const std::wstring &path, const std::wstring &program)
+{
+    std::wstring rel = path.substr(program.size());
+    for (wchar_t &c : rel)
+        if (c == L'\\') c = L'/';
+    return Narrow(rel);
+}
+
+int InfoEditionFor(const DeliveryEdition &e)
+{
+    if (e.kind == EditionKind::Edition2016) return 20;
+    std::wstring dtd = e.pszPhotoDtd ? e.pszPhotoDtd : L"";
+    wchar_t name[kEditionNameCapacity];
+    if (GetPhotoDtdName(e.nPlanFlag, name)) dtd = name;
+    if (dtd == L"PHOTO04.DTD") return 3;
+    if (dtd == L"PHOTO05.DTD") return 8;
+    return 1;
+}
+
+struct Fixture {
+    const char *name;
+    bool full;
+};
+
+TEST(DeliveredDocuments, EveryEditionWrittenForValidation)
+{
+    wchar_t cwd[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    const std::wstring outDir = std::wstring(cwd) + L"\\index_validation";
+    testing_util::RemoveTree(outDir);
+    ASSERT_TRUE(CreateDirectoryW(outDir.c_str(), nullptr));
+    const std::wstring program = ProgramFolder() + L"\\";
+    ScratchDir dir(L"index_validation");
+    const std::wstring zedir = dir / L"VURUD.XML";
+    const std::wstring cals = dir / L"CALS.mdb";
+    MakeCalsMdb(cals);
+
+    std::ofstream manifest(Narrow(outDir) + "\\manifest.txt", std::ios::binary);
+    size_t n = 0;
+    const DeliveryEdition *rows = DeliveryEditionRows(&n);
+    int written = 0;
+    for (const Fixture &f : {Fixture{"full", true}, Fixture{"bare", false}}) {
+        for (size_t i = 0; i < n; ++i) {
+            const DeliveryEdition &e = rows[i];
+            if (!(e.traits & kTraitDtdTable)) continue;
+            wchar_t paths[5][kEditionNameCapacity] = {};
+            GetEditionDtdPathsIn(e.nPlanFlag, program.c_str(), L"T:\\", 1, paths[0], paths[1], paths[2], paths[3],
+                                 paths[4]);
+            if (f.full)
+                WriteHandOff({{L"folder", L"1"}, {L"jname", L"1"}, {L"sheet", L"1"}, {L"othrsData", L"1"},
+                              {L"othrsDataCreateFlag", L"11111"}, {L"calsmdb", cals}});
+            else
+                WriteHandOff({{L"othrsData", L"0"}, {L"KOUJICHANGE", L"1"}, {L"KOUJIJH", L""}, {L"SYASHIJH", L""}});
+            FillPhotoDatabase(f.full);
+            testing_util::WriteBytes(zedir, testing_util::Utf16Bytes(
+                                                f.full ? FullZedirText()
+                                                       : L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<工事情報>\r\n</工事情報>\r\n"));
+            const int info = InfoEditionFor(e);
+            const wchar_t *photoDtd = nullptr, *version = nullptr;
+            ASSERT_TRUE(GetPhotoHeaderDtd(e.nPlanFlag, info, &photoDtd, &version)) << e.nPlanFlag;
+            EXPECT_TRUE(std::wstring(paths[3]).ends_with(std::wstring(L"\\") + photoDtd)) << e.nPlanFlag;
+            ASSERT_TRUE(KXPhotoXmlCreate(zedir.c_str(), e.nPlanFlag, info)) << e.nPlanFlag;
+
+            const std::string stem = std::string(f.name) + "_" + std::to_string(e.nPlanFlag);
+            const char *encoding = e.encoding == EditionEncoding::Utf8 ? "UTF-8" : "CP932";
+            const std::wstring target = outDir + L"\\" + std::wstring(stem.begin(), stem.end());
+            ASSERT_TRUE(CopyFileW(TempFilePath(L"Photo.xml").c_str(), (target + L".photo.xml").c_str(), FALSE));
+            ASSERT_TRUE(CopyFileW(TempFilePath(e.pszTempIndexFile).c_str(), (target + L".index.xml").c_str(), FALSE));
+            manifest << stem << ".photo.xml " << encoding << " " << RelativeToProgram(paths[3], program) << "\n";
+            manifest << stem << ".index.xml " << encoding << " " << RelativeToProgram(paths[0], program) << "\n";
+            written += 2;
+        }
+    }
+    EXPECT_EQ(written, 2 * 2 * 41);
+    DeleteFileW(OutputSettingsPath().c_str());
+    DeleteFileW(TempFilePath(L"G_PHOTO.mdb").c_str());
+}
+
+}  // namespace
+}  // namespace index_test
