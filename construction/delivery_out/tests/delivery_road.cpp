@@ -1,0 +1,348 @@
+#include "construction/delivery_out/tests/delivery_road.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/editions/editions.h"
+#include "main/storage/album_profile.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/caldrix.h"
+#include "shared/testing/scratch.h"
+#include <windows.h>
+#include <cwctype>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace road_test {
+
+namespace {
+
+std::wstring WinPath(const char *unixPath)
+{
+    std::wstring s = L"Z:";
+    for (const char *p = unixPath; *p; ++p) s += (*p == '/') ? L'\\' : wchar_t(*p);
+    return s;
+}
+
+bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteUtf16File(const std::wstring &path, const std::wstring &text)
+{
+    testing_util::WriteBytes(path, testing_util::Utf16Bytes(text));
+}
+
+std::wstring E(const wchar_t *tag, const std::wstring &v) { return std::wstring(L"<") + tag + L">" + v + L"</" + tag + L">"; }
+
+void MakePicture(const std::wstring &path, size_t bytes, int seed)
+{
+    std::string data(bytes, '\0');
+    uint32_t x = uint32_t(seed) * 2654435761u + 1;
+    for (char &c : data) c = char((x = x * 1103515245 + 12345) >> 24);
+    if (bytes >= 2) data[0] = char(0xFF), data[1] = char(0xD8);
+    testing_util::WriteString(path, data);
+}
+
+template <size_t N> void Put(wchar_t (&field)[N], const wchar_t *text)
+{
+    wcsncpy(field, text, N - 1);
+    field[N - 1] = 0;
+}
+
+std::wstring SerialText(int serial)
+{
+    wchar_t b[16];
+    swprintf(b, 16, L"%07d", serial);
+    return b;
+}
+
+std::wstring Decode(const std::string &bytes, UINT codePage)
+{
+    if (bytes.empty()) return {};
+    int n = MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    std::wstring w(size_t(n), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), w.data(), n);
+    return w;
+}
+
+std::vector<std::wstring> Values(const std::wstring &text, const std::wstring &tag)
+{
+    std::vector<std::wstring> out;
+    std::wstring open = L"<" + tag + L">", close = L"</" + tag + L">";
+    for (size_t at = text.find(open); at != std::wstring::npos; at = text.find(open, at + 1)) {
+        size_t v = at + open.size(), end = text.find(close, v);
+        if (end == std::wstring::npos) break;
+        out.push_back(text.substr(v, end - v));
+    }
+    return out;
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring &folder)
+{
+    std::vector<std::wstring> out;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return out;
+}
+
+// The medium folders a delivery into a folder consists of, and the medium preparation of the
+// main program: folders, the numbered index file and its DTD, PHOTO.XML and its DTD.
+bool PrepareMedium(OutputKind kind, const std::wstring &folder, int index, int nPlanFlag, int total,
+                   std::wstring *pMedium)
+{
+    int media = ReadOutputInt(L"OPTION", L"media", 1);
+    std::wstring medium = kind == OutputKind::Folder ? folder + L"\\DISK" + std::to_wstring(media + index) : folder;
+    for (const wchar_t *sub : {L"", L"\\PHOTO", L"\\PHOTO\\PIC", L"\\PHOTO\\DRA"}) CreateDirectoryW((medium + sub).c_str(), nullptr);
+    if (!KXmlIndexMediaNoSet(index + 1, total, nPlanFlag)) return false;
+    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
+    if (!e || !e->pszIndexFile) return false;
+    if (!CopyFileW(TempFilePath(e->pszTempIndexFile).c_str(), (medium + L"\\" + e->pszIndexFile).c_str(), FALSE))
+        return false;
+    wchar_t indexDtd[260], tempIndex[260], indexXsl[260], photoDtd[260], photoXsl[260];
+    GetEditionDtdPaths(nPlanFlag, indexDtd, tempIndex, indexXsl, photoDtd, photoXsl);
+    if (Exists(indexDtd)) CopyFileW(indexDtd, (medium + L"\\" + (wcsrchr(indexDtd, L'\\') + 1)).c_str(), FALSE);
+    if (Exists(photoDtd)) CopyFileW(photoDtd, (medium + L"\\PHOTO\\" + (wcsrchr(photoDtd, L'\\') + 1)).c_str(), FALSE);
+    if (!CopyFileW(TempFilePath(L"PHOTO.XML").c_str(), (medium + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE)) return false;
+    *pMedium = medium;
+    return true;
+}
+
+std::wstring TrailingDigits(const std::wstring &name)
+{
+    size_t i = name.size();
+    while (i > 0 && iswdigit(name[i - 1])) --i;
+    return name.substr(i);
+}
+
+// Step 12 of the output command: every delivered photo's medium from the folder that holds
+// it, then the complete photo file over every medium's PHOTO.XML.
+void FixPhotoFileMediaNumbers(const std::vector<DeliveredMedium> &media)
+{
+    for (const DeliveredMedium &m : media) {
+        std::wstring number = TrailingDigits(m.folder);
+        for (const std::wstring &f : FilesIn(m.folder + L"\\PHOTO\\PIC"))
+            KXXmlReplace(TempFilePath(L"Photo.xml").c_str(), f.c_str(), number.c_str());
+    }
+    for (const DeliveredMedium &m : media)
+        CopyFileW(TempFilePath(L"PHOTO.XML").c_str(), (m.folder + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE);
+}
+
+} // namespace
+
+bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,
+                           const std::vector<RoadDrawing> &drawings)
+{
+    CreateDirectoryW(shelf.c_str(), nullptr);
+    for (const wchar_t *n : {L"G_OUTPUTXML.dat", L"Photo.xml", L"kjbunrui.ini"}) DeleteFileW(TempFilePath(n).c_str());
+    std::wstring db = TempFilePath(L"G_PHOTO.mdb");
+    if (!CopyFileW((WinPath(ORV_PROGRAM_DIR) + L"\\G_PHOTO.mdb").c_str(), db.c_str(), FALSE)) return false;
+    SetFileAttributesW(db.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    std::vector<std::wstring> albums;
+    for (const RoadPhoto &p : photos)
+        if (albums.empty() || albums.back() != p.album) albums.push_back(p.album);
+    int serial = 0, seed = 0;
+    for (const std::wstring &album : albums) {
+        std::wstring dir = shelf + L"\\" + album;
+        CreateDirectoryW(dir.c_str(), nullptr);
+        std::vector<ABM_PROFILE_FRAME> frames;
+        for (const RoadPhoto &p : photos) {
+            if (p.album != album) continue;
+            ABM_PROFILE_FRAME f{};
+            wcscpy(f.frame.szFile, p.file.c_str());
+            frames.push_back(f);
+            MakePicture(dir + L"\\" + p.file, p.bytes, ++seed);
+            std::wstring base = p.file.substr(0, p.file.find_last_of(L'.'));
+            WriteUtf16File(dir + L"\\" + base + L".XML",
+                           L"<?xml version=\"1.0\" encoding=\"unicode\"?><写真情報>" + E(L"写真-大分類", L"工事") +
+                               E(L"写真区分", L"施工状況写真") + E(L"工種", L"土工") + E(L"写真タイトル", L"掘削 & 床付") +
+                               E(L"撮影年月日", L"20150601") + E(L"撮影箇所", L"No.1") + L"</写真情報>");
+        }
+        ALBUMPROFILEHDRG9 hdr{};
+        hdr.nNum = int(frames.size());
+        wcscpy(hdr.szName, album.c_str());
+        WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), shelf.c_str(), hdr, frames);
+        wchar_t item[260] = {};
+        int after = KMPhotomdb(dir.c_str(), serial, item, 0, 0, nPlanFlag, L"[0001]road", nullptr);
+        if (after <= serial) return false;
+        serial = after;
+    }
+    try {
+        JETDAO::CDaoDatabase d;
+        d.Open(db.c_str());
+        int id = 0;
+        for (const RoadDrawing &r : drawings) {
+            std::wstring path = shelf + L"\\" + r.file;
+            if (!Exists(path)) MakePicture(path, r.bytes, 1000 + ++id);
+            d.Execute(L"insert into 付加情報 (シリアル番号, id, 参考図ファイル名, 参考図ファイル日本語名, 参考図タイトル, "
+                      L"FILEPATH, FILESIZE, 縮小フラグ) values (?, ?, ?, ?, ?, ?, ?, '0')",
+                      JETDAO::dbFailOnError,
+                      {SerialText(r.serial), ++id, r.name, r.file, std::wstring(L"平面図"), path, (long long)r.bytes});
+        }
+        d.Close();
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return false;
+    }
+    auto set = std::make_unique<ZEDIR_INF_SET>();
+    memset(set.get(), 0, sizeof *set);
+    Put(set->inf.工事番号, L"K-1");
+    Put(set->inf.工事名称, L"河川改修工事");
+    Put(set->inf.工期開始日, L"2015-04-01");
+    Put(set->inf.工期終了日, L"2016-03-31");
+    KXZedirInfSet(nPlanFlag, shelf.c_str(), *set);
+    return Exists(shelf + L"\\VURUD.XML");
+}
+
+RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstring &shelf, const std::wstring &output,
+                                 int nMediumMB)
+{
+    RoadResult res;
+    auto fail = [&](const wchar_t *why) {
+        res.failure = why;
+        return res;
+    };
+    const std::wstring root = output + L"\\DRIVE";  // the removable medium in the drive
+    WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : root.c_str());
+    WriteOutputInt(L"XMLOUT", L"size", nMediumMB);
+    wchar_t bks[260];
+    wcsncpy(bks, shelf.c_str(), 259);
+    bks[259] = 0;
+    const unsigned totalMB = KMDFileSizeGet(bks, 260);
+    const std::wstring vurud = shelf + L"\\VURUD.XML";
+    if (!KXPhotoXmlCreate(vurud.c_str(), nPlanFlag, 8)) return fail(L"ＸＭＬ出力に失敗しました");
+    const int n = KXMediaCount(nMediumMB, nPlanFlag, int(kind));
+    if (n < 1) return fail(L"分割サイズより大きなファイルが存在します。");
+    res.plannedMedia = n;
+    if (!KXPhotoXmlCreate(vurud.c_str(), nPlanFlag, 8)) return fail(L"ＸＭＬ出力に失敗しました");
+    const int photoCount = ReadOutputInt(L"OPTION", L"uiSerialNo", 0);
+    const int first = KXmlIndexMediaKaisiNoSet();
+    int m = first, rows = 0;
+    const int batch = std::max(1, int(photoCount / 10 + 0.9));
+
+    if (kind == OutputKind::Folder) {
+        std::wstring medium;
+        if (!PrepareMedium(kind, output, m - first, nPlanFlag, n, &medium)) return fail(L"medium");
+        bool full = false;
+        while (rows < photoCount) {
+            if (full && !PrepareMedium(kind, output, m - first, nPlanFlag, n, &medium)) return fail(L"medium");
+            int r = KXmlFileCopy(rows + batch, nMediumMB, medium.c_str(), (medium + L"\\PHOTO").c_str(), 1, &rows);
+            if (r == KXFILECOPY_NEXT_MEDIUM) {
+                ++m;
+                full = true;
+            } else if (r != KXFILECOPY_FINISHED) {
+                return fail(L"photo copy failed");
+            } else if (rows < photoCount) {
+                return fail(L"copy finished before the photo count");
+            }
+        }
+        if (m > n) {
+            ++m;
+            int first2 = KXmlIndexMediaKaisiNoSet();
+            for (int s = first2; s < m; ++s)
+                KXmlIndexMediaTotalNoSet((output + L"\\DISK" + std::to_wstring(s)).c_str(), m - first2, n, nPlanFlag);
+            --m;
+        }
+        for (int s = first; s <= m; ++s) res.media.push_back({s, output + L"\\DISK" + std::to_wstring(s)});
+        FixPhotoFileMediaNumbers(res.media);
+    } else {
+        const int total = int((totalMB + unsigned(nMediumMB) - 1) / unsigned(nMediumMB));
+        std::wstring medium;
+        CreateDirectoryW(root.c_str(), nullptr);
+        if (!PrepareMedium(kind, root, m - first, nPlanFlag, total, &medium)) return fail(L"medium");
+        int inDrive = m;
+        auto eject = [&] {
+            std::wstring kept = output + L"\\MEDIUM" + std::to_wstring(inDrive);
+            MoveFileW(root.c_str(), kept.c_str());
+            res.media.push_back({inDrive, kept});
+            CreateDirectoryW(root.c_str(), nullptr);
+        };
+        bool full = false;
+        for (int round = 0; rows < photoCount; ++round) {
+            if (round > 0) eject();  // "change the medium"
+            if (full) {
+                if (!PrepareMedium(kind, root, m - first, nPlanFlag, total, &medium)) return fail(L"medium");
+                inDrive = m;
+            }
+            int r = KXmlFileCopy(rows + batch, nMediumMB, (root + L"\\").c_str(), (root + L"\\PHOTO").c_str(), 1, &rows);
+            if (r == KXFILECOPY_NEXT_MEDIUM) {
+                full = true;
+                ++m;
+            } else if (r != KXFILECOPY_FINISHED) {
+                return fail(L"photo copy failed");
+            } else if (rows < photoCount) {
+                return fail(L"copy finished before the photo count");
+            }
+        }
+        eject();
+        RemoveDirectoryW(root.c_str());
+    }
+    res.ok = true;
+    return res;
+}
+
+std::vector<std::wstring> CheckDeliveredMedia(int nPlanFlag, const std::vector<DeliveredMedium> &media,
+                                              size_t expectedPhotos)
+{
+    std::vector<std::wstring> problems;
+    auto problem = [&](const std::wstring &s) { problems.push_back(s); };
+    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
+    const UINT codePage = e && e->encoding == EditionEncoding::Utf8 ? CP_UTF8 : 932;
+    std::map<int, std::wstring> folderOf;
+    for (const DeliveredMedium &m : media) folderOf[m.number] = m.folder;
+
+    std::string reference;
+    std::map<std::pair<int, std::wstring>, int> named;  // (medium, photo file) -> times named
+    for (const DeliveredMedium &m : media) {
+        const std::wstring tag = L"medium " + std::to_wstring(m.number) + L": ";
+        if (e && e->pszIndexFile) {
+            std::wstring index = Decode(testing_util::ReadString(m.folder + L"\\" + e->pszIndexFile), codePage);
+            std::vector<std::wstring> no = Values(index, L"メディア番号"), total = Values(index, L"メディア総枚数");
+            if (no.size() != 1 || no[0] != std::to_wstring(m.number)) problem(tag + L"index file names another medium");
+            if (total.size() != 1 || total[0] != std::to_wstring(media.size()))
+                problem(tag + L"index file names another number of media");
+        }
+        std::string bytes = testing_util::ReadString(m.folder + L"\\PHOTO\\PHOTO.XML");
+        if (bytes.empty()) {
+            problem(tag + L"no PHOTO.XML");
+            continue;
+        }
+        if (reference.empty()) reference = bytes;
+        else if (bytes != reference) problem(tag + L"PHOTO.XML differs from the first medium's");
+    }
+    std::wstring photoXml = Decode(reference, codePage);
+    size_t blocks = 0;
+    for (size_t at = photoXml.find(L"<写真情報>"); at != std::wstring::npos; at = photoXml.find(L"<写真情報>", at + 1)) {
+        size_t end = photoXml.find(L"</写真情報>", at);
+        std::wstring block = photoXml.substr(at, end - at);
+        ++blocks;
+        std::vector<std::wstring> file = Values(block, L"写真ファイル名"), no = Values(block, L"メディア番号");
+        if (file.size() != 1 || no.size() != 1) {
+            problem(L"a photo entry without one file name and one medium number");
+            continue;
+        }
+        int medium = _wtoi(no[0].c_str());
+        auto f = folderOf.find(medium);
+        if (f == folderOf.end()) {
+            problem(file[0] + L" names medium " + no[0] + L", which the delivery does not have");
+            continue;
+        }
+        ++named[{medium, file[0]}];
+        if (!Exists(f->second + L"\\PHOTO\\PIC\\" + file[0])) problem(file[0] + L" is not on medium " + no[0]);
+        for (const std::wstring &d : Values(block, L"参考図ファイル名"))
+            if (!Exists(f->second + L"\\PHOTO\\DRA\\" + d)) problem(d + L" is not beside its photo on medium " + no[0]);
+    }
+    if (blocks != expectedPhotos) problem(L"PHOTO.XML lists " + std::to_wstring(blocks) + L" photos");
+    size_t delivered = 0;
+    for (const DeliveredMedium &m : media)
+        for (const std::wstring &f : FilesIn(m.folder + L"\\PHOTO\\PIC")) {
+            ++delivered;
+            if (named[{m.number, f}] != 1) problem(f + L" on medium " + std::to_wstring(m.number) + L" is not named there once");
+        }
+    if (delivered != expectedPhotos) problem(std::to_wstring(delivered) + L" photo files delivered");
+    return problems;
+}
+
+} // namespace road_test

@@ -1,0 +1,54 @@
+// The main program's side of a delivery output, as far as the end-to-end tests need it: a
+// bookshelf filled into the photo database, the hand-off settings, and the output procedures
+// that call the library's exports in the main program's order. A removable medium is a
+// folder that stands for the drive's root; "changing the medium" moves it aside.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace road_test {
+
+enum class OutputKind { Folder = 1, Removable = 2 };
+
+struct RoadPhoto {
+    std::wstring album;     // album folder name
+    std::wstring file;      // the photo's own file name
+    size_t bytes;
+};
+
+struct RoadDrawing {
+    int serial;             // the photo it belongs to
+    std::wstring name;      // 参考図ファイル名
+    std::wstring file;      // source file name in the bookshelf
+    size_t bytes;
+};
+
+// One medium as the output left it: its number and the folder that holds its files.
+struct DeliveredMedium {
+    int number;
+    std::wstring folder;
+};
+
+struct RoadResult {
+    bool ok = false;
+    std::wstring failure;
+    int plannedMedia = 0;
+    std::vector<DeliveredMedium> media;
+};
+
+// Fills the bookshelf folder with albums and pictures, "G_PHOTO.mdb" through the photo
+// database fill, adds the drawings, and writes "VURUD.XML" for the plan flag.
+bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,
+                           const std::vector<RoadDrawing> &drawings);
+
+// The index-edition procedure into a folder (DISK<n> per medium) or onto removable media.
+RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstring &shelf, const std::wstring &output,
+                                 int nMediumMB);
+
+// Reads what the media hold and compares it with the photo file every medium carries:
+// every photo on exactly the medium PHOTO.XML names, its drawings beside it, every medium's
+// index file with its own number and the number of media; failures as text, empty when all agree.
+std::vector<std::wstring> CheckDeliveredMedia(int nPlanFlag, const std::vector<DeliveredMedium> &media,
+                                              size_t expectedPhotos);
+
+} // namespace road_test

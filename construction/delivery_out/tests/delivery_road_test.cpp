@@ -1,0 +1,106 @@
+// Whole delivery outputs over three media, driven as the main program drives the library.
+#include <gtest/gtest.h>
+#include "construction/delivery_out/tests/delivery_road.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "construction/records/media_size.h"
+#include "shared/testing/scratch.h"
+
+using namespace road_test;
+
+namespace {
+
+bool ClusterOf1024(const wchar_t *, VolumeFacts *f)
+{
+    f->hasRoot = true;
+    wcscpy(f->fsName, L"NTFS");
+    f->totalKnown = true;
+    f->totalBytes = 1ull << 30;
+    f->geometryKnown = true;
+    f->sectorsPerCluster = 2;
+    f->bytesPerSector = 512;
+    return true;
+}
+
+// Nine photos of 280 KB on the medium in three albums, a TIFF among them; photo 2 has a
+// drawing and photos 5 and 6 share one. Three photos and their drawings fill a medium of
+// 1 MB, so the delivery takes three media.
+std::vector<RoadPhoto> NinePhotos()
+{
+    std::vector<RoadPhoto> photos;
+    for (int i = 0; i < 9; ++i)
+        photos.push_back({L"album" + std::to_wstring(i / 3 + 1), L"IMG_" + std::to_wstring(i) + (i == 4 ? L".TIF" : L".JPG"),
+                          size_t(279 * 1024)});
+    return photos;
+}
+
+std::vector<RoadDrawing> Drawings()
+{
+    return {{2, L"D0000001.JPG", L"plan1.jpg", 40 * 1024},
+            {5, L"D0000002.JPG", L"shared.jpg", 40 * 1024},
+            {6, L"D0000002.JPG", L"shared.jpg", 40 * 1024}};
+}
+
+struct Road {
+    const char *what;
+    OutputKind kind;
+    int planFlag;
+};
+
+class DeliveryRoadTest : public ::testing::TestWithParam<Road> {
+protected:
+    testing_util::ScratchDir shelf{L"road_shelf"}, output{L"road_out"};
+    void SetUp() override { SetVolumeQueryForTests(ClusterOf1024); }
+    void TearDown() override
+    {
+        SetVolumeQueryForTests(nullptr);
+        for (const wchar_t *n : {L"G_OUTPUTXML.dat", L"Photo.xml", L"G_PHOTO.mdb"}) DeleteFileW(TempFilePath(n).c_str());
+    }
+};
+
+} // namespace
+
+TEST_P(DeliveryRoadTest, EveryPhotoLandsOnTheMediumItsPhotoFileNames)
+{
+    const Road &road = GetParam();
+    ASSERT_TRUE(MakeDeliveryBookshelf(shelf.path, road.planFlag, NinePhotos(), Drawings()));
+    RoadResult r = RunIndexEditionOutput(road.kind, road.planFlag, shelf.path, output.path, 1);
+    ASSERT_TRUE(r.ok) << std::string(r.failure.begin(), r.failure.end());
+    EXPECT_EQ(r.plannedMedia, 3);
+    ASSERT_EQ(r.media.size(), 3u);
+    for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 9)) {
+        int n = WideCharToMultiByte(CP_UTF8, 0, p.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        std::string s(size_t(n), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, p.c_str(), -1, s.data(), n, nullptr, nullptr);
+        ADD_FAILURE() << road.what << ": " << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexEdition, DeliveryRoadTest,
+                         ::testing::Values(Road{"folder, construction works", OutputKind::Folder, 26},
+                                           Road{"removable medium, construction works", OutputKind::Removable, 26},
+                                           Road{"folder, design works", OutputKind::Folder, 16},
+                                           Road{"folder, expressway photo rules in UTF-8", OutputKind::Folder, 90}),
+                         [](const ::testing::TestParamInfo<Road> &i) {
+                             return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
+                                    std::to_string(i.param.planFlag);
+                         });
+
+// The check itself: a photo moved to another medium, a missing drawing and a stale index
+// number are each found.
+TEST_F(DeliveryRoadTest, TheMediaCheckFindsMisplacedAndMissingFiles)
+{
+    ASSERT_TRUE(MakeDeliveryBookshelf(shelf.path, 26, NinePhotos(), Drawings()));
+    RoadResult r = RunIndexEditionOutput(OutputKind::Folder, 26, shelf.path, output.path, 1);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.media.size(), 3u);
+    ASSERT_TRUE(CheckDeliveredMedia(26, r.media, 9).empty());
+    const std::wstring disk1 = r.media[0].folder, disk2 = r.media[1].folder;
+    ASSERT_TRUE(MoveFileW((disk1 + L"\\PHOTO\\PIC\\P0000001.JPG").c_str(), (disk2 + L"\\PHOTO\\PIC\\P0000001.JPG").c_str()));
+    EXPECT_EQ(CheckDeliveredMedia(26, r.media, 9).size(), 2u) << "missing on medium 1, unnamed on medium 2";
+    ASSERT_TRUE(MoveFileW((disk2 + L"\\PHOTO\\PIC\\P0000001.JPG").c_str(), (disk1 + L"\\PHOTO\\PIC\\P0000001.JPG").c_str()));
+    ASSERT_TRUE(DeleteFileW((disk2 + L"\\PHOTO\\DRA\\D0000002.JPG").c_str()));
+    EXPECT_EQ(CheckDeliveredMedia(26, r.media, 9).size(), 2u) << "the shared drawing of photos 5 and 6";
+    std::vector<DeliveredMedium> renumbered = r.media;
+    std::swap(renumbered[0].number, renumbered[1].number);
+    EXPECT_GE(CheckDeliveredMedia(26, renumbered, 9).size(), 4u);
+}
