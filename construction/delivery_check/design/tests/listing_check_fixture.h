@@ -8,7 +8,9 @@
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
+#include "shared/caldrix/records_util.h"
 #include "shared/testing/scratch.h"
+#include <initializer_list>
 
 namespace listing_check {
 
@@ -95,6 +97,36 @@ protected:
     static bool ErrorFound() { return CurrentListingState().bErrorFound != 0; }
     std::wstring codeFolder = ProgramDir();
 };
+
+// One entry of a repeated item in the entry history, which the writer takes the repeated
+// sections from.
+inline void AddHistory(const wchar_t *section, std::initializer_list<const wchar_t *> fields)
+{
+    ZEDIR_HISTORY_ENTRY e{};
+    int i = 0;
+    for (const wchar_t *f : fields) wcscpy(e.szField[i++], f);
+    int count = 0;
+    KMGetKojiInfo(section, 0, nullptr, &count);
+    ASSERT_TRUE(KMSetKojiInfo(section, count + 1, &e, &count)) << section;
+}
+
+// The history of a bookshelf: an address, a field of work, a keyword, a work kind, a river
+// with a river code, a bank code and a station entry.
+inline void WriteHistory()
+{
+    ASSERT_TRUE(KMInitKojiInfo());
+    AddHistory(L"JYUSHO_SEC", {L"13101", L"東京都千代田区"});
+    AddHistory(L"GYOMUBUN_SEC", {L"0101010", L"河川計画"});
+    AddHistory(L"GYOMUKEY_SEC", {L"0100102", L"堤防"});
+    AddHistory(L"KOUSHU_SEC", {L"河川土工", L"掘削工"});
+    AddHistory(L"WATERINFOM_SEC", {L"11001", L"石狩川", L"1"});
+    ZEDIR_HISTORY_ENTRY river{};
+    int count = 0;
+    ASSERT_TRUE(KMGetKojiInfo(L"WATERINFOM_SEC", 1, &river, &count));
+    AddHistory(river.szField[3], {L"0101"});
+    AddHistory(river.szField[4], {L"01"});
+    AddHistory(river.szField[5], {L"測点", L"No.1", L"20"});
+}
 
 // Labels as the item tables write them: indent/width, or lead/name/trail.
 inline std::wstring Lb(int indent, const std::wstring &name, int width)
