@@ -99,6 +99,39 @@ TEST(ImportDriver, The2016EditionAndPhotoOnlyDeliveries)
     EXPECT_STREQ(inf.工事名称, L"PhotoOnly");
 }
 
+TEST(ImportDriver, PhotoEditionFromThePhotoList)
+{
+    struct Case {
+        int planFlag;
+        const wchar_t *indexName;
+        std::wstring header;
+        const wchar_t *complianceEnd;  // null: the compliance line is empty
+    };
+    const std::wstring v03 = L"<photodata DTD_version=\"03\">", standard = Tag(L"適用基準", L"S");
+    const std::vector<Case> cases = {
+        {14, L"INDEX_D.XML", v03, L"（平成１６年６月または平成１８年１月デジタル写真管理情報基準(案)準拠）"},
+        {14, L"INDEX_D.XML", Tag(L"DTDバージョン", L"1.0") + Tag(L"DTDバージョン", L"1.0") + v03, nullptr},
+        {12, L"INDEX_D.XML", v03 + standard, L"（平成１４年７月デジタル写真管理情報基準(案)準拠）"},
+        {12, L"INDEX_D.XML", Tag(L"DTDバージョン", L"1.0"), L"（平成１１年８月デジタル写真管理情報基準(案)準拠）"},
+        {801, L"PHOTO_JH.XML", L"", L"（工事記録写真等撮影要領　平成２８年７月）"},
+    };
+    for (const Case &c : cases) {
+        Delivery d;
+        d.indexName = c.indexName;
+        d.enc = c.planFlag == 801 ? Enc::Utf8 : Enc::Sjis;
+        d.index = Tag(L"メディア番号", L"1");
+        d.photos = L"<photodata>" + c.header + PhotoEntry(L"1", L"P1.JPG") + L"</photodata>";
+        d.Write();
+        ASSERT_TRUE(PrepareTempPhotoDb());
+        ASSERT_TRUE(KXXmlRead(d.root.path.c_str(), c.planFlag)) << c.planFlag;
+        std::wstring first = ListingText();
+        first = first.substr(0, first.find(L'\n'));
+        if (!c.complianceEnd) EXPECT_EQ(first, L"") << c.planFlag;
+        else EXPECT_EQ(first.substr(first.size() - wcslen(c.complianceEnd)), c.complianceEnd) << c.planFlag;
+        EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, c.planFlag), 1) << c.planFlag;
+    }
+}
+
 struct HostileCase {
     const char *what;
     std::function<void(Delivery &)> spoil;
