@@ -27,7 +27,7 @@ static_assert((kLocationFormA | kLocationFormB | kLocationFormC) == kAll && !(kL
               !(kLocationFormA & kLocationFormC) && !(kLocationFormB & kLocationFormC));
 constexpr uint32_t kLocationShownWhenFilled = Flags({24, 29, 62, 306});
 constexpr uint32_t kNoFacilitySection = kLocationShownWhenFilled;
-constexpr uint32_t kContractorWord受注者 = Flags({26, 27, 29, 30, 90, 801, 802});
+constexpr uint32_t kContractorAsJuchusha = Flags({26, 27, 29, 30, 90, 801, 802});
 
 constexpr wchar_t kPhotoH14[] = L"(平成１４年７月デジタル写真管理情報基準(案)準拠)";
 constexpr wchar_t kPhotoH15[] = L"(平成１５年４月電子化写真データの作成要領(案)準拠)";
@@ -317,7 +317,7 @@ void PutFacilityAndParties(ConstructionRun &c)
                 relaxed ? 0 : CharMode(Strict::PlanFlag8, c.planFlag), c.Is(row.masterExempt) ? kNoMaster : row.master);
     }
 
-    const bool jutyu = c.Is(kContractorWord受注者);
+    const bool jutyu = c.Is(kContractorAsJuchusha);
     run.text += jutyu ? L"  受注者情報\r\n" : L"  請負者情報\r\n";
     const wchar_t *name = jutyu ? L"受注者名" : L"請負者名";
     const wchar_t *code = jutyu ? L"受注者コード" : L"請負者コード";
