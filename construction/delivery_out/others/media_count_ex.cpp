@@ -4,6 +4,7 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/others/other_estimate.h"
 #include "construction/delivery_out/others/others_internal.h"
+#include "construction/delivery_out/photoxml/photo_xml_options.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"
 #include "platform/Corvell/image_checks.h"
@@ -84,6 +85,9 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
         A = used;
     }
     int medium = index + 1;
+    // PHOTO.XML adds its offset to what is stored here; storing the number less that offset
+    // makes the document name the medium the photo is counted on, whatever the settings.
+    const int offset = PhotoXmlMediaOffset(ReadPhotoXmlOptions(nPlanFlag));
     const int64_t M = int64_t(nMediaSizeMB) * 1024;
     const wchar_t *column = nPlanFlag == 4 ? L"写真ファイル情報予備" : L"メディア番号";
 
@@ -116,7 +120,7 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
                 A += P;
             }
             rs.Edit();
-            rs.SetFieldValue(column, std::to_wstring(medium).c_str());
+            rs.SetFieldValue(column, std::to_wstring(medium - offset).c_str());
             rs.Update();
         }
         rs.Close();

@@ -90,10 +90,27 @@ TEST_F(MediaCountEx, PhotosFollowTheOtherDeliverables)
     Photo(2, 300 * kKB);
     EXPECT_EQ(CountEx(), 4);
     EXPECT_EQ(Media(), (std::vector<long long>{3, 4}));
-    // The other deliverables switched off: every photo on the first medium.
+}
+
+TEST_F(MediaCountEx, StoredNumbersMakePhotoXmlNameTheMediumOfThePhoto)
+{
+    FiveLargeMeetingFiles();
+    Photo(1, 300 * kKB);
+    Photo(2, 300 * kKB);
+    // Without the other deliverables the photos start on the first medium; PHOTO.XML adds one
+    // to the stored number unless "xml" and "folder" are both 1.
+    struct { int xml, folder; std::vector<long long> stored; } cases[] = {
+        {0, 1, {0, 0}},
+        {1, 0, {0, 0}},
+        {1, 1, {1, 1}},
+    };
     WriteOutputInt(L"OPTION", L"othrsData", 0);
-    EXPECT_EQ(CountEx(), 1);
-    EXPECT_EQ(Media(), (std::vector<long long>{1, 1}));
+    for (const auto &c : cases) {
+        WriteOutputInt(L"OPTION", L"xml", c.xml);
+        WriteOutputInt(L"OPTION", L"folder", c.folder);
+        EXPECT_EQ(CountEx(), 1) << c.xml << c.folder;
+        EXPECT_EQ(Media(), c.stored) << c.xml << c.folder;
+    }
 }
 
 TEST_F(MediaCountEx, WithoutPhotosTheResultIsWhereTheOtherDeliverablesEnd)

@@ -227,3 +227,28 @@ TEST_F(OtherCopy, AFolderTreeSplitOverTwoMediaGoesOnFromItsFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OtherCopy, AFileInAFolderTreeLargerThanAMediumEndsTheRunAfterThisMedium)
+{
+    cals.Register(L"90");
+    cals.Add(L"OTHRS1", {{L"ID", 1}, {L"その他サブフォルダ名", L"ORG001"}});
+    const std::wstring tree = work / L"bigtree";
+    CreateDirectoryW(tree.c_str(), nullptr);
+    MakeFileOf(tree + L"\\huge.dat", 1100 * kKB);
+    cals.Add(L"OTHRS5", {{L"ID", 3}, {L"ParentsID", 1}, {L"InPutFolder", tree}, {L"Folder", L"TREE"}});
+    EXPECT_EQ(Copy(1, L"00001"), KXOTHERCOPY_TOO_LARGE);
+    EXPECT_EQ(DiskNo(), L"1");
+    // A tree that is gone, or a folder name leaving the sub-folder, is a failure.
+    for (const wchar_t *folder : {L"..", L"TREE"}) {
+        cals.Make();
+        cals.Register(L"90");
+        cals.Add(L"OTHRS1", {{L"ID", 1}, {L"その他サブフォルダ名", L"ORG001"}});
+        cals.Add(L"OTHRS5", {{L"ID", 3}, {L"ParentsID", 1}, {L"InPutFolder", wcscmp(folder, L"..") ? work / L"gone" : tree},
+                             {L"Folder", folder}});
+        EXPECT_EQ(Copy(2, L"00001"), KXOTHERCOPY_FAILED) << folder;
+    }
+}
+
+} // namespace
