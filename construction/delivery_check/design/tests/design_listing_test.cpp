@@ -336,6 +336,21 @@ TEST_F(DesignListing, MasterChecksByEdition)
     }
 }
 
+// An address entry with an empty 住所コード counts as listed for group A only.
+TEST_F(DesignListing, EmptyAddressCodeOfAnEntry)
+{
+    Records r;
+    const wchar_t *xml = L"<住所情報タグ><住所コード></住所コード><住所>千代田区</住所></住所情報タグ>";
+    SetXml(xml);
+    std::wstring five = MakeDesignWorkListing(5, r.inf, r.infEx, codeFolder.c_str());
+    EXPECT_NE(five.find(Line(Lb(6, L"住所コード", 29), L"") + Line(Lb(6, L"住所", 32), L"千代田区")), std::wstring::npos);
+    EXPECT_EQ(Errors().find(L"住所"), std::wstring::npos);
+    NewReport(xml);
+    std::wstring eleven = MakeDesignWorkListing(11, r.inf, r.infEx, codeFolder.c_str());
+    EXPECT_NE(eleven.find(Missing(Lb(6, L"住所コード", 29)) + Line(Lb(6, L"住所", 32), L"千代田区")), std::wstring::npos);
+    EXPECT_NE(Errors().find(MissingError(Lb(4, L"住所コード", 19))), std::wstring::npos);
+}
+
 TEST_F(DesignListing, WithoutConstructionTextRepeatedItemsAreEmpty)
 {
     Records r;
