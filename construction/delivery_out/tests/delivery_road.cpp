@@ -1,6 +1,7 @@
 #include "construction/delivery_out/tests/delivery_road.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/editions/editions.h"
+#include "construction/records/fileutil_paths.h"
 #include "main/storage/album_profile.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix.h"
@@ -131,6 +132,34 @@ void FixPhotoFileMediaNumbers(const std::vector<DeliveredMedium> &media)
 
 } // namespace
 
+bool IsSupportToolEdition(int nPlanFlag) { return nPlanFlag == 21 || nPlanFlag == 25 || nPlanFlag == 73 || nPlanFlag == 81; }
+const wchar_t *SupportToolIssuer(int nPlanFlag) { return nPlanFlag == 73 || nPlanFlag == 81 ? L"MAFF" : L"MLIT"; }
+
+namespace {
+
+void CopyTreeOver(const std::wstring &from, const std::wstring &to)
+{
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyTreeOver(from + L"\\" + n, to + L"\\" + n);
+        else CopyFileW((from + L"\\" + n).c_str(), (to + L"\\" + n).c_str(), FALSE);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+} // namespace
+
+void InstallProgramData()
+{
+    for (const wchar_t *folder : {L"DTD", L"XSLT"})
+        CopyTreeOver(WinPath(ORV_PROGRAM_DIR) + L"\\" + folder, ExeFolder() + folder);
+}
+
 bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,
                            const std::vector<RoadDrawing> &drawings)
 {
@@ -204,16 +233,20 @@ RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstr
         res.failure = why;
         return res;
     };
+    const bool support = IsSupportToolEdition(nPlanFlag);
     const std::wstring root = output + L"\\DRIVE";  // the removable medium in the drive
     WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : root.c_str());
     WriteOutputInt(L"XMLOUT", L"size", nMediumMB);
-    wchar_t bks[260];
-    wcsncpy(bks, shelf.c_str(), 259);
-    bks[259] = 0;
-    const unsigned totalMB = KMDFileSizeGet(bks, 260);
+    wchar_t cals[260];
+    wcsncpy(cals, shelf.c_str(), 259);
+    cals[259] = 0;
+    const unsigned totalMB = KMDFileSizeGet(cals, 260);
     const std::wstring vurud = shelf + L"\\VURUD.XML";
+    if (support && !WriteOutputText(L"OPTION", L"calsmdb", cals)) return fail(L"calsmdb");
     if (!KXPhotoXmlCreate(vurud.c_str(), nPlanFlag, 8)) return fail(L"ＸＭＬ出力に失敗しました");
-    const int n = KXMediaCount(nMediumMB, nPlanFlag, int(kind));
+    const int folderOption = ReadOutputInt(L"OPTION", L"folder", 1);
+    const int n = support && folderOption == 1 ? KXMediaCountEx(nMediumMB, nPlanFlag, int(kind), cals)
+                                               : KXMediaCount(nMediumMB, nPlanFlag, int(kind));
     if (n < 1) return fail(L"分割サイズより大きなファイルが存在します。");
     res.plannedMedia = n;
     if (!KXPhotoXmlCreate(vurud.c_str(), nPlanFlag, 8)) return fail(L"ＸＭＬ出力に失敗しました");
@@ -221,63 +254,80 @@ RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstr
     const int first = KXmlIndexMediaKaisiNoSet();
     int m = first, rows = 0;
     const int batch = std::max(1, int(photoCount / 10 + 0.9));
+    const bool removable = kind == OutputKind::Removable;
+    const int total = removable ? int((totalMB + unsigned(nMediumMB) - 1) / unsigned(nMediumMB)) : n;
+    const std::wstring otherDtd = ExeFolder() + L"DTD\\CALS\\" + SupportToolIssuer(nPlanFlag);
+    const std::wstring otherXsl = ExeFolder() + L"XSLT\\CALS\\" + SupportToolIssuer(nPlanFlag);
+    const std::wstring choice = ReadOutputText(L"OPTION", L"othrsDataCreateFlag", L"00000").substr(0, 5);
 
-    if (kind == OutputKind::Folder) {
-        std::wstring medium;
-        if (!PrepareMedium(kind, output, m - first, nPlanFlag, n, &medium)) return fail(L"medium");
-        bool full = false;
-        while (rows < photoCount) {
-            if (full && !PrepareMedium(kind, output, m - first, nPlanFlag, n, &medium)) return fail(L"medium");
-            int r = KXmlFileCopy(rows + batch, nMediumMB, medium.c_str(), (medium + L"\\PHOTO").c_str(), 1, &rows);
-            if (r == KXFILECOPY_NEXT_MEDIUM) {
-                ++m;
-                full = true;
-            } else if (r != KXFILECOPY_FINISHED) {
-                return fail(L"photo copy failed");
-            } else if (rows < photoCount) {
-                return fail(L"copy finished before the photo count");
-            }
-        }
-        if (m > n) {
-            ++m;
-            int first2 = KXmlIndexMediaKaisiNoSet();
-            for (int s = first2; s < m; ++s)
-                KXmlIndexMediaTotalNoSet((output + L"\\DISK" + std::to_wstring(s)).c_str(), m - first2, n, nPlanFlag);
-            --m;
-        }
-        for (int s = first; s <= m; ++s) res.media.push_back({s, output + L"\\DISK" + std::to_wstring(s)});
-        FixPhotoFileMediaNumbers(res.media);
-    } else {
-        const int total = int((totalMB + unsigned(nMediumMB) - 1) / unsigned(nMediumMB));
-        std::wstring medium;
+    // A removable medium is written in the drive's root; "changing" it keeps the written one aside.
+    int inDrive = m;
+    auto eject = [&] {
+        std::wstring kept = output + L"\\MEDIUM" + std::to_wstring(inDrive);
+        MoveFileW(root.c_str(), kept.c_str());
+        res.media.push_back({inDrive, kept});
         CreateDirectoryW(root.c_str(), nullptr);
-        if (!PrepareMedium(kind, root, m - first, nPlanFlag, total, &medium)) return fail(L"medium");
-        int inDrive = m;
-        auto eject = [&] {
-            std::wstring kept = output + L"\\MEDIUM" + std::to_wstring(inDrive);
-            MoveFileW(root.c_str(), kept.c_str());
-            res.media.push_back({inDrive, kept});
-            CreateDirectoryW(root.c_str(), nullptr);
-        };
-        bool full = false;
-        for (int round = 0; rows < photoCount; ++round) {
-            if (round > 0) eject();  // "change the medium"
-            if (full) {
-                if (!PrepareMedium(kind, root, m - first, nPlanFlag, total, &medium)) return fail(L"medium");
-                inDrive = m;
-            }
-            int r = KXmlFileCopy(rows + batch, nMediumMB, (root + L"\\").c_str(), (root + L"\\PHOTO").c_str(), 1, &rows);
-            if (r == KXFILECOPY_NEXT_MEDIUM) {
-                full = true;
-                ++m;
-            } else if (r != KXFILECOPY_FINISHED) {
-                return fail(L"photo copy failed");
-            } else if (rows < photoCount) {
-                return fail(L"copy finished before the photo count");
-            }
+    };
+    auto mediumFolder = [&](int number) {
+        return removable ? root : output + L"\\DISK" + std::to_wstring(number);
+    };
+    if (removable) CreateDirectoryW(root.c_str(), nullptr);
+
+    // Phase A: the media folders and the other deliverables.
+    std::wstring medium;
+    for (;;) {
+        if (removable && m > first) eject();
+        if (!PrepareMedium(kind, removable ? root : output, m - first, nPlanFlag, total, &medium))
+            return fail(L"ＸＭＬデータの作成に失敗しました");
+        inDrive = m;
+        if (!support) break;
+        if (ReadOutputInt(L"OPTION", L"othrsData", 1) != 1) {
+            ++m;
+            break;
         }
+        int r = KXOtherFileCopy(cals, mediumFolder(m).c_str(), otherDtd.c_str(), otherXsl.c_str(), folderOption,
+                                choice.c_str(), nPlanFlag);
+        if (r == KXOTHERCOPY_MEDIUM_FULL) {
+            ++m;
+            continue;
+        }
+        if (r != KXOTHERCOPY_DONE) return fail(L"other deliverables failed");
+        ++m;
+        break;
+    }
+    // Phase B: the photos, on the medium where the other deliverables ended.
+    bool full = false;
+    for (int round = 0; rows < photoCount; ++round) {
+        if (removable && round > 0) eject();
+        if (full) {
+            if (!PrepareMedium(kind, removable ? root : output, m - first, nPlanFlag, total, &medium))
+                return fail(L"ＸＭＬデータの作成に失敗しました");
+            inDrive = m;
+            if (support) ++m;
+        }
+        const int photoMedium = support ? m - 1 : m;
+        const std::wstring folder = removable ? root + L"\\" : mediumFolder(photoMedium);
+        const std::wstring photo = removable ? root + L"\\PHOTO" : folder + L"\\PHOTO";
+        int r = KXmlFileCopy(rows + batch, nMediumMB, folder.c_str(), photo.c_str(), 1, &rows);
+        if (r == KXFILECOPY_NEXT_MEDIUM) {
+            full = true;
+            if (!support) ++m;
+        } else if (r != KXFILECOPY_FINISHED) {
+            return fail(L"photo copy failed");
+        } else if (rows < photoCount) {
+            return fail(L"copy finished before the photo count");
+        }
+    }
+    const int last = support ? m - 1 : m;
+    if (removable) {
         eject();
         RemoveDirectoryW(root.c_str());
+    } else {
+        for (int s = first; s <= last; ++s) res.media.push_back({s, mediumFolder(s)});
+        if (m > n)
+            for (int s = first; s <= last; ++s)
+                KXmlIndexMediaTotalNoSet(mediumFolder(s).c_str(), last - first + 1, n, nPlanFlag);
+        FixPhotoFileMediaNumbers(res.media);
     }
     res.ok = true;
     return res;

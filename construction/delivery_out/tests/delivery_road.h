@@ -36,12 +36,21 @@ struct RoadResult {
     std::vector<DeliveredMedium> media;
 };
 
+// Plan flags 21, 25, 73 and 81 deliver the other deliverables of the support-tool database.
+bool IsSupportToolEdition(int nPlanFlag);
+const wchar_t *SupportToolIssuer(int nPlanFlag);
+
+// Copies the program folder's DTD and XSLT folders beside the test program, which the library
+// takes for the program folder.
+void InstallProgramData();
+
 // Fills the bookshelf folder with albums and pictures, "G_PHOTO.mdb" through the photo
 // database fill, adds the drawings, and writes "VURUD.XML" for the plan flag.
 bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,
                            const std::vector<RoadDrawing> &drawings);
 
-// The index-edition procedure into a folder (DISK<n> per medium) or onto removable media.
+// The index-edition procedure into a folder (DISK<n> per medium) or onto removable media; the
+// support-tool editions first copy the other deliverables of the bookshelf's "CALS.mdb".
 RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstring &shelf, const std::wstring &output,
                                  int nMediumMB);
 

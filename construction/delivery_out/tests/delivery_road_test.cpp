@@ -4,6 +4,8 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/media_size.h"
 #include "shared/testing/scratch.h"
+#include "construction/delivery_out/others/tests/cals_fixture.h"
+#include <set>
 
 using namespace road_test;
 
@@ -40,6 +42,15 @@ std::vector<RoadDrawing> Drawings()
             {6, L"D0000002.JPG", L"shared.jpg", 40 * 1024}};
 }
 
+std::string Utf8(const std::wstring &w)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    s.resize(s.size() ? s.size() - 1 : 0);
+    return s;
+}
+
 struct Road {
     const char *what;
     OutputKind kind;
@@ -49,7 +60,12 @@ struct Road {
 class DeliveryRoadTest : public ::testing::TestWithParam<Road> {
 protected:
     testing_util::ScratchDir shelf{L"road_shelf"}, output{L"road_out"};
-    void SetUp() override { SetVolumeQueryForTests(ClusterOf1024); }
+    void SetUp() override
+    {
+        SetVolumeQueryForTests(ClusterOf1024);
+        static bool installed = (InstallProgramData(), true);
+        (void)installed;
+    }
     void TearDown() override
     {
         SetVolumeQueryForTests(nullptr);
@@ -67,12 +83,7 @@ TEST_P(DeliveryRoadTest, EveryPhotoLandsOnTheMediumItsPhotoFileNames)
     ASSERT_TRUE(r.ok) << std::string(r.failure.begin(), r.failure.end());
     EXPECT_EQ(r.plannedMedia, 3);
     ASSERT_EQ(r.media.size(), 3u);
-    for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 9)) {
-        int n = WideCharToMultiByte(CP_UTF8, 0, p.c_str(), -1, nullptr, 0, nullptr, nullptr);
-        std::string s(size_t(n), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, p.c_str(), -1, s.data(), n, nullptr, nullptr);
-        ADD_FAILURE() << road.what << ": " << s;
-    }
+    for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 9)) ADD_FAILURE() << road.what << ": " << Utf8(p);
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexEdition, DeliveryRoadTest,
@@ -104,3 +115,57 @@ TEST_F(DeliveryRoadTest, TheMediaCheckFindsMisplacedAndMissingFiles)
     std::swap(renumbered[0].number, renumbered[1].number);
     EXPECT_GE(CheckDeliveredMedia(26, renumbered, 9).size(), 4u);
 }
+
+// Support-tool editions: three meeting records of 400 KB fill the first medium and part of the
+// second; the photos follow them there and fill a third.
+class SupportToolRoadTest : public DeliveryRoadTest {
+protected:
+    void MakeSupportToolDatabase(const std::wstring &shelfFolder)
+    {
+        cals_fixture::CalsDatabase cals(shelfFolder + L"\\CALS.mdb");
+        ASSERT_TRUE(cals.Make());
+        cals.Register(L"20");
+        cals.Add(L"MEET1", {{L"ID", 1}, {L"シリアル番号", L"1"}});
+        for (int id = 1; id <= 3; ++id) {
+            std::wstring source = shelfFolder + L"\\meeting" + std::to_wstring(id) + L".doc";
+            testing_util::WriteString(source, std::string(399 * 1024, char('a' + id)));
+            cals.Add(L"MEET3", {{L"ID", id}, {L"ParentsID", L"1"},
+                                {L"打合せ簿オリジナルファイル名", (L"M" + std::to_wstring(id) + L".DOC").c_str()},
+                                {L"InPutFile", source}});
+            cals.Add(L"CopyFiles", {{L"ID", id}, {L"InPutFile", source}, {L"InPutFileSize", 399 * 1024}});
+        }
+        cals.Close();
+        WriteOutputInt(L"OPTION", L"folder", 1);
+        WriteOutputInt(L"OPTION", L"othrsData", 1);
+        WriteOutputText(L"OPTION", L"othrsDataCreateFlag", L"01000");
+    }
+};
+
+TEST_P(SupportToolRoadTest, OtherDeliverablesComeFirstAndThePhotosFollowThemOnTheirLastMedium)
+{
+    const Road &road = GetParam();
+    std::vector<RoadPhoto> photos = NinePhotos();
+    photos.resize(5);
+    ASSERT_TRUE(MakeDeliveryBookshelf(shelf.path, road.planFlag, photos, {{2, L"D0000001.JPG", L"plan1.jpg", 40 * 1024}}));
+    MakeSupportToolDatabase(shelf.path);
+    RoadResult r = RunIndexEditionOutput(road.kind, road.planFlag, shelf.path, output.path, 1);
+    ASSERT_TRUE(r.ok) << Utf8(r.failure);
+    EXPECT_EQ(r.plannedMedia, 3);
+    ASSERT_EQ(r.media.size(), 3u);
+    for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 5)) ADD_FAILURE() << road.what << ": " << Utf8(p);
+    // Every meeting record on exactly one medium, the first two on the first.
+    std::multiset<std::wstring> meetings;
+    for (const DeliveredMedium &m : r.media)
+        for (const wchar_t *f : {L"M1.DOC", L"M2.DOC", L"M3.DOC"})
+            if (GetFileAttributesW((m.folder + L"\\MEET\\ORG\\" + f).c_str()) != INVALID_FILE_ATTRIBUTES)
+                meetings.insert(std::to_wstring(m.number) + L":" + f);
+    EXPECT_EQ(meetings, (std::multiset<std::wstring>{L"1:M1.DOC", L"1:M2.DOC", L"2:M3.DOC"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SupportTool, SupportToolRoadTest,
+                         ::testing::Values(Road{"folder, support tool", OutputKind::Folder, 25},
+                                           Road{"removable medium, support tool", OutputKind::Removable, 25}),
+                         [](const ::testing::TestParamInfo<Road> &i) {
+                             return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
+                                    std::to_string(i.param.planFlag);
+                         });
