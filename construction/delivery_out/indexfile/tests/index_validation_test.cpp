@@ -99,15 +99,14 @@ TEST(DeliveredDocuments, EveryEditionWrittenForValidation)
     wchar_t cwd[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, cwd);
     const std::wstring outDir = std::wstring(cwd) + L"\\index_validation";
-    testing_util::RemoveTree(outDir);
-    ASSERT_TRUE(CreateDirectoryW(outDir.c_str(), nullptr));
+    CreateDirectoryW(outDir.c_str(), nullptr);
     const std::wstring program = ProgramFolder() + L"\\";
     ScratchDir dir(L"index_validation");
     const std::wstring zedir = dir / L"VURUD.XML";
     const std::wstring cals = dir / L"CALS.mdb";
     MakeCalsMdb(cals);
 
-    std::ofstream manifest(Narrow(outDir) + "\\manifest.txt", std::ios::binary);
+    std::ofstream manifest(Narrow(outDir) + "\\manifest_documents.txt", std::ios::binary);
     size_t n = 0;
     const DeliveryEdition *rows = DeliveryEditionRows(&n);
     int written = 0;
