@@ -147,3 +147,33 @@ TEST_F(MediaCountEx, WhatCanNeverFitFailsTheCount)
 }
 
 } // namespace
+
+namespace {
+
+// The DTDs of the other deliverables come from the program folder of the running executable.
+TEST_F(MediaCountEx, TheOtherDeliverablesDtdsAreMeasuredBesideTheProgram)
+{
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring program = exe;
+    program.resize(program.find_last_of(L'\\'));
+    const std::wstring folders[] = {program + L"\\DTD", program + L"\\DTD\\CALS", program + L"\\DTD\\CALS\\MLIT"};
+    for (const std::wstring &f : folders) CreateDirectoryW(f.c_str(), nullptr);
+    const std::wstring dtdFile = folders[2] + L"\\MEET03.DTD";
+    const bool existed = Exists(dtdFile);
+    if (!existed) MakeFileOf(dtdFile, 400 * kKB);
+
+    FiveLargeMeetingFiles();
+    Photo(1, 300 * kKB);
+    const int result = CountEx();
+    if (!existed) {
+        DeleteFileW(dtdFile.c_str());
+        for (int i = 2; i >= 0; --i) RemoveDirectoryW(folders[i].c_str());  // only when empty
+        // 401 KB of DTD counts on the medium and against its room, so the first medium holds the
+        // document alone and every later one a single meeting file: five files end on medium 6.
+        EXPECT_EQ(result, 6);
+        EXPECT_EQ(Media(), (std::vector<long long>{6}));
+    }
+}
+
+} // namespace
