@@ -11,6 +11,7 @@ TEST_F(TreeTest, HierarchyNestsTheItemsAndTheRootTakesTheConstructionName)
     // A TIFF keeps its own extension; under its own name (naming 2) the name stays.
     AddPhoto(2, Source(L"scan.tif", std::string("II*\0tiff", 8)), 2, L"1");
     AddPhoto(3, Source(L"other.jpg"), 2, L"2"); // the next medium's
+    AddDrawing(1, 1, Source(L"plan.tif"));      // this edition delivers no drawings
 
     EXPECT_EQ(KCreateDirectoryFileCopy(out.path.c_str(), 1, 1, L"庁舎改修", 4), 1);
     EXPECT_EQ(Tree(), (Listing{L"庁舎改修\\", L"庁舎改修\\建築\\", L"庁舎改修\\建築\\P0000002.TIF", L"庁舎改修\\建築\\外壁\\",
@@ -78,4 +79,14 @@ TEST_F(TreeTest, MissingSourceOrDatabaseIsAFailure)
     TreeErrorBoxCloser boxes;
     EXPECT_EQ(KCreateDirectoryFileCopy(out.path.c_str(), 1, 1, L"改修", 4), 0);
     EXPECT_GE(boxes.closed.load(), 1);
+}
+
+TEST_F(TreeTest, PathsThatDoNotFitArePassedOverAndReported)
+{
+    std::wstring longName(240, L'長');
+    MakeHierarchy({{1, 0, L"ROOT"}, {2, 1, longName.c_str()}, {3, 1, L"短"}});
+    AddPhoto(1, Source(L"a.jpg"), 2, L"1");
+    AddPhoto(2, Source(L"b.jpg"), 3, L"1");
+    EXPECT_EQ(KCreateDirectoryFileCopy(out.path.c_str(), 1, 1, L"改修", 4), 0);
+    EXPECT_EQ(Tree(), (Listing{L"改修\\", L"改修\\短\\", L"改修\\短\\P0000002.JPG"}));
 }
