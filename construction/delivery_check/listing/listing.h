@@ -31,8 +31,9 @@ inline constexpr wchar_t kConstructionErrorLine[] =
 
 inline constexpr int kListingMessageChars = 512;
 
-// The state of one report's listings. One instance for the library; the report maker clears it
-// whole at the start of every report, the listings only append and set.
+// The state of one report: its listings' texts and findings and its photo counters. One
+// instance for the library; the report maker clears it whole at the start of every report,
+// the listings only append and set.
 struct LISTING_STATE {
     std::wstring strBasicInfo;   // basic-information block, copied into the listings' headers
     std::wstring strSoftware;    // software-information block
@@ -47,6 +48,9 @@ struct LISTING_STATE {
     // one report; null when the report maker has none.
     const wchar_t *pszZedirXmlText = nullptr;
     std::wstring zedirXmlStorage;
+    // Photos of the authenticity check: found unedited, and found edited.
+    uint32_t AuthenticityCheckedCount = 0;
+    uint32_t AuthenticityErrorCount = 0;
 };
 
 LISTING_STATE &CurrentListingState();

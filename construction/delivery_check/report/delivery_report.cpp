@@ -1,0 +1,259 @@
+// The output result report that the export wizard shows before a delivery is written:
+// construction listing, photo-management block, support-tool findings, photo findings, and
+// the three report files.
+#include "shared/caldrix/delivery_check.h"
+#include "construction/caldrix_module.h"
+#include "construction/delivery_check/construction/construction_listing.h"
+#include "construction/delivery_check/design/design_listing.h"
+#include "construction/delivery_check/listing/basic_info_listing.h"
+#include "construction/delivery_check/listing/construction_info_listing.h"
+#include "construction/delivery_check/listing/listing.h"
+#include "construction/delivery_check/report/report_files.h"
+#include "construction/delivery_check/report/report_tables.h"
+#include "construction/delivery_check/report/report_texts.h"
+#include "construction/delivery_check/report/support_tool_checks.h"
+#include "construction/delivery_out/common/delivery_options.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/caldrix/zedir.h"
+
+namespace {
+
+constexpr wchar_t kCrLf[] = L"\r\n";
+
+struct ReportArgs {
+    const wchar_t *folder;
+    int planFlag;
+    int source;
+    const wchar_t *outsideDb;
+    const wchar_t *projectNo;
+    const wchar_t *calsPath;
+    const wchar_t *codeFolder;
+    int japaneseNames;
+    wchar_t *createFlags;
+};
+
+std::wstring EditedPhotoText()
+{
+    wchar_t text[512] = L"";
+    int n = LoadStringW(CaldrixModule(), kEditedPhotoStringId, text, 512);
+    return n > 0 ? std::wstring(text, size_t(n)) : std::wstring(kEditedPhotoText);
+}
+
+std::wstring SoftwareInfoText(bool makerTag)
+{
+    if (makerTag) return std::wstring(L"    ソフトメーカ用TAG      ") + kReportMakerTag + kCrLf;
+    std::wstring s = L"    ソフトウェア情報\r\n";
+    s += std::wstring(L"      ソフトウェア名      ") + kReportProductName + L" \r\n";
+    s += std::wstring(L"      バージョン情報      ") + kReportVersionText + kCrLf;
+    s += std::wstring(L"      メーカ名            ") + kReportMakerName + kCrLf;
+    s += std::wstring(L"      メーカ連絡先        ") + kReportMakerContact + kCrLf;
+    return s;
+}
+
+std::wstring VariantText(const VARIANT &v)
+{
+    if (v.vt == VT_BSTR && v.bstrVal) return std::wstring(v.bstrVal, SysStringLen(v.bstrVal));
+    if (v.vt == VT_I4) return std::to_wstring(v.lVal);
+    if (v.vt == VT_I8) return std::to_wstring(v.llVal);
+    if (v.vt == VT_R8) return std::to_wstring((long long)v.dblVal);
+    return std::wstring();
+}
+
+long long VariantInteger(const VARIANT &v)
+{
+    if (v.vt == VT_I4) return v.lVal;
+    if (v.vt == VT_I8) return v.llVal;
+    if (v.vt == VT_R8) return (long long)v.dblVal;
+    if (v.vt == VT_BSTR && v.bstrVal) return wcstoll(v.bstrVal, nullptr, 10);
+    return 0;
+}
+
+struct PhotoFindings {
+    std::wstring screenList;
+    std::wstring errorList;
+    std::wstring authenticityList;
+    bool found = false;
+};
+
+// The findings of the photo file checks that the photo-database build stored.
+PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstring &editedText, bool japaneseNames)
+{
+    LISTING_STATE &st = CurrentListingState();
+    st.AuthenticityCheckedCount = 0;
+    st.AuthenticityErrorCount = 0;
+    PhotoFindings f;
+    JETDAO::CDaoDatabase db;
+    db.Open(photoDbPath.c_str(), FALSE, FALSE, L"");
+    JETDAO::CDaoRecordset rs(&db);
+    rs.Open(JETDAO::dbOpenSnapshot, L"select * from q_error", JETDAO::dbReadOnly);
+    std::wstring lastShelf, lastAlbum;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        std::wstring albumPath = VariantText(rs.GetFieldValue(L"ALBUMPATH"));
+        std::wstring albumName = VariantText(rs.GetFieldValue(L"ALBUMNAME"));
+        std::wstring ownName = VariantText(rs.GetFieldValue(L"写真ファイル日本語名"));
+        std::wstring detail = VariantText(rs.GetFieldValue(L"詳細"));
+        long long shown = VariantInteger(rs.GetFieldValue(L"表示"));
+        std::wstring shelf = VariantText(rs.GetFieldValue(L"BKSNO")) + VariantText(rs.GetFieldValue(L"BKSNAME"));
+        std::wstring fileName = VariantText(rs.GetFieldValue(L"写真ファイル名"));
+
+        if (detail == kUneditedPhotoText) {
+            ++st.AuthenticityCheckedCount;
+            continue;
+        }
+        if (detail == editedText) {
+            ++st.AuthenticityErrorCount;
+            f.authenticityList += L"　" + fileName + kCrLf;
+        }
+        if (shelf != lastShelf) {
+            f.screenList += L" " + shelf + kCrLf;
+            f.errorList += L" " + shelf + kCrLf;
+            lastShelf = shelf;
+        }
+        if (albumPath != lastAlbum) {
+            f.screenList += L"  " + albumName + kCrLf;
+            f.errorList += L"  " + albumName + kCrLf;
+            lastAlbum = albumPath;
+        }
+        if (japaneseNames || shown != 1) {
+            f.found = true;
+            f.screenList += L"    " + ownName + L"    " + detail + kCrLf;
+            f.errorList += L"    " + ownName + L"[" + fileName + L"]    " + detail + kCrLf;
+        }
+    }
+    return f;
+}
+
+std::wstring RunListing(const ReportArgs &a, bool is2016, const ZEDIR_INF &inf, const ZEDIR_INF_EX &infEx)
+{
+    switch (ReportListingOf(a.planFlag)) {
+    case ReportListing::PhotoOnly: return MakeConstructionInfoListing(a.planFlag, inf, a.codeFolder);
+    case ReportListing::DesignWork:
+        return is2016 ? MakeDesignWorkListing2016(a.planFlag, inf, infEx, a.codeFolder)
+                      : MakeDesignWorkListing(a.planFlag, inf, infEx, a.codeFolder);
+    case ReportListing::Construction:
+        return is2016 ? WriteConstructionCheckListing2016(a.planFlag, inf, infEx, a.codeFolder)
+                      : WriteConstructionCheckListing(a.planFlag, inf, infEx, a.codeFolder);
+    default: return std::wstring();
+    }
+}
+
+// One report, both roads; false when it could not be produced.
+bool MakeReport(const ReportArgs &a, bool is2016, const std::wstring &editedText)
+{
+    ResetListingState();
+    LISTING_STATE &st = CurrentListingState();
+    // A report of an earlier run must never pass for this one, whatever happens below.
+    if (!RemoveEarlierReportFiles()) return false;
+
+    int folderValue = -10;
+    if (is2016 || ReadsFolderOption(a.planFlag)) folderValue = ReadOutputInt(L"OPTION", L"folder", 0);
+    st.strSoftware = SoftwareInfoText(is2016 || HasMakerTagSoftware(a.planFlag));
+    st.strBasicInfo = is2016 ? MakeBasicInfoListing2016(a.planFlag, kMarkerStandard)
+                             : MakeBasicInfoListing(a.planFlag, kMarkerStandard, folderValue);
+
+    ZEDIR_INF inf{};
+    ZEDIR_INF_EX infEx{};
+    bool fromZedirXml = a.source != 1;
+    std::wstring zedirPath = std::wstring(a.folder ? a.folder : L"") + L"\\VURUD.XML";
+    bool haveInf = fromZedirXml ? KXZedirInfGet(zedirPath.c_str(), &inf, &infEx, a.planFlag)
+                                : CMZedirInfGet(a.outsideDb, a.projectNo, &inf);
+    if (!haveInf) return false;
+    if (fromZedirXml) LoadZedirXmlText(zedirPath.c_str());
+    else LoadZedirXmlText(nullptr);
+
+    std::wstring listingPath = ReportFilePath(kListingFileName);
+    if (!WriteReportFile(listingPath, L"")) {
+        FreeZedirXmlText();
+        return false;
+    }
+
+    std::wstring report = RunListing(a, is2016, inf, infEx);
+    FreeZedirXmlText();
+    report += PhotoManagementBlock(a.planFlag);
+
+    std::wstring otherFindings;
+    if (!is2016) {
+        otherFindings = CheckSupportToolRegistrations(a.planFlag, a.calsPath, a.createFlags,
+                                                      ReportFilePath(L"G_PHOTO.mdb").c_str());
+        if (!otherFindings.empty()) st.strErrors += L"\r\n！PHOTO以外の成果品エラー    \r\n" + otherFindings;
+    }
+
+    PhotoFindings photos = ReadPhotoFindings(ReportFilePath(L"G_PHOTO.mdb"), editedText, a.japaneseNames != 0);
+
+    std::wstring summary;
+    if (st.bErrorFound) summary += kConstructionErrorLine;
+    if (!otherFindings.empty()) summary += L"＊＊＊＊＊  写真以外の納品物の登録内容にエラーがあります。\r\n";
+    if (photos.found) summary += L"＊＊＊＊＊  写真情報にエラーがあります。\r\n";
+    if (!summary.empty()) summary += kCrLf;
+    report = summary + report;
+
+    if (!is2016) {
+        if (!otherFindings.empty() && HasNamingRuleCheck(a.planFlag))
+            report += std::wstring(L"\r\n！PHOTO以外の成果品エラー    ") + kMarkerOtherFindings + kCrLf + otherFindings + kCrLf;
+        std::wstring naming = CheckSupportToolNamingRule(a.planFlag, a.calsPath);
+        if (!naming.empty()) {
+            report += std::wstring(L"!PHOTO以外の成果品情報   ") + kMarkerRequired + kCrLf + naming + kCrLf;
+            st.strErrors += L"\r\n!PHOTO以外の成果品情報    \r\n" + naming + kCrLf;
+        }
+    }
+    if (photos.found) {
+        report += std::wstring(L"！写真情報エラー    ") + kMarkerPhotoFindings + L"  \r\n" + photos.screenList;
+        if (!photos.errorList.empty()) st.strErrors += L"  \r\n！写真情報エラー    \r\n" + photos.errorList;
+    }
+
+    if (!WriteReportFile(listingPath, report)) return false;
+
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    std::wstring no(inf.工事番号, wcsnlen(inf.工事番号, std::size(inf.工事番号)));
+    std::wstring name(inf.工事名称, wcsnlen(inf.工事名称, std::size(inf.工事名称)));
+    std::wstring standard = StandardHeaderLine(a.planFlag);
+    return WriteCheckReportFiles(ReportHeaderText(false, today, no, name, standard),
+                                 ReportHeaderText(true, today, no, name, standard), st.strErrors,
+                                 st.AuthenticityCheckedCount + st.AuthenticityErrorCount, st.AuthenticityErrorCount,
+                                 photos.authenticityList);
+}
+
+unsigned char RunReport(const ReportArgs &a, bool is2016, const std::wstring &editedText)
+{
+    try {
+        return MakeReport(a, is2016, editedText) ? 1 : 0;
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+    } catch (const std::exception &) {
+    }
+    FreeZedirXmlText();
+    return 0;
+}
+
+ReportArgs MakeArgs(const wchar_t *folder, int planFlag, int source, const wchar_t *outsideDb, const wchar_t *projectNo,
+                    const wchar_t *calsPath, const wchar_t *codeFolder, int japaneseNames, wchar_t *createFlags)
+{
+    return {folder, planFlag, source, outsideDb, projectNo, calsPath, codeFolder, japaneseNames, createFlags};
+}
+
+} // namespace
+
+CALDRIX_API unsigned char MakeDeliveryReport2016(const wchar_t *pszFolder, int nPlanFlag, int nSource,
+                                                 const wchar_t *pszOutsideDb, const wchar_t *pszProjectNo, int,
+                                                 const wchar_t *, const wchar_t *, const wchar_t *pszCodeFolder,
+                                                 int nJapaneseNames, wchar_t *)
+{
+    return RunReport(MakeArgs(pszFolder, nPlanFlag, nSource, pszOutsideDb, pszProjectNo, nullptr, pszCodeFolder,
+                              nJapaneseNames, nullptr),
+                     true, EditedPhotoText());
+}
+
+CALDRIX_API unsigned char KXInfMake(const wchar_t *pszFolder, int nPlanFlag, int nSource, const wchar_t *pszOutsideDb,
+                                    const wchar_t *pszProjectNo, int nUnused, const wchar_t *pszUnused,
+                                    const wchar_t *pszCalsPath, const wchar_t *pszCodeFolder, int nJapaneseNames,
+                                    wchar_t *pszCreateFlags)
+{
+    if (IsReport2016(nPlanFlag))
+        return MakeDeliveryReport2016(pszFolder, nPlanFlag, nSource, pszOutsideDb, pszProjectNo, nUnused, pszUnused,
+                                      pszCalsPath, pszCodeFolder, nJapaneseNames, pszCreateFlags);
+    return RunReport(MakeArgs(pszFolder, nPlanFlag, nSource, pszOutsideDb, pszProjectNo, pszCalsPath, pszCodeFolder,
+                              nJapaneseNames, pszCreateFlags),
+                     false, EditedPhotoText());
+}
