@@ -16,22 +16,6 @@ using namespace others_out;
 
 namespace {
 
-// The program folder's DTD\CALS and XSLT\CALS folders of the plan flag's issuer; the program
-// folder is the one of the running executable, however it was started.
-void OtherEditionFolders(int nPlanFlag, std::wstring &dtd, std::wstring &xsl)
-{
-    const std::wstring program = ExeFolder();
-    dtd = JoinPath(JoinPath(program, L"DTD"), L"CALS");
-    xsl = JoinPath(JoinPath(program, L"XSLT"), L"CALS");
-    const wchar_t *issuer = (nPlanFlag == 21 || nPlanFlag == 25) ? L"MLIT"
-                            : (nPlanFlag == 73 || nPlanFlag == 81) ? L"MAFF"
-                                                                   : nullptr;
-    if (issuer) {
-        dtd = JoinPath(dtd, issuer);
-        xsl = JoinPath(xsl, issuer);
-    }
-}
-
 struct PhotoDrawing {
     std::wstring path;
     uint64_t bytes;
@@ -77,8 +61,10 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
     int index = firstMedium - 1;
     int64_t A = 0;
     if (othrsData == 1) {
-        std::wstring dtd, xsl;
-        OtherEditionFolders(nPlanFlag, dtd, xsl);
+        // The program folder is the running executable's, however it was started.
+        const std::wstring program = ExeFolder();
+        const std::wstring dtd = OtherEditionFolder(program.c_str(), L"DTD", nPlanFlag);
+        const std::wstring xsl = OtherEditionFolder(program.c_str(), L"XSLT", nPlanFlag);
         const int used = CountOtherDataMedia(pszCalsMdb, dtd.c_str(), xsl.c_str(), folder, switches.c_str(), &index,
                                              nPlanFlag);
         if (used < 0) return -1;

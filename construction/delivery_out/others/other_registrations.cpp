@@ -10,22 +10,6 @@ using namespace others_out;
 
 namespace {
 
-struct StoredDocument {
-    const wchar_t *pszResultType;
-    const wchar_t *pszFile;
-};
-
-constexpr StoredDocument kStoredDocuments[] = {
-    {L"10", L"DRAWINGS.XML"}, {L"20", L"MEET.XML"}, {L"30", L"PLAN.XML"}, {L"40", L"DRAWINGF.XML"}, {L"90", L"OTHRS.XML"},
-};
-
-const wchar_t *StoredDocumentFile(const std::wstring &resultType)
-{
-    for (const StoredDocument &d : kStoredDocuments)
-        if (resultType == d.pszResultType) return d.pszFile;
-    return nullptr;
-}
-
 bool WriteStoredDocument(const std::wstring &path, const std::wstring &text)
 {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -72,9 +56,9 @@ CALDRIX_API int KXOtherXmlCreate(const wchar_t *pszCalsMdb)
         JETDAO::CDaoRecordset rs(&db);
         rs.Open(JETDAO::dbOpenSnapshot, L"select * from Xml order by ResultType", JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            const wchar_t *file = StoredDocumentFile(CalsField(rs, L"ResultType"));
-            if (!file) continue;
-            if (!WriteStoredDocument(TempFilePath(file), CalsField(rs, L"XML"))) result = -1;
+            const OtherKind *kind = OtherKindOfResultType(CalsField(rs, L"ResultType"));
+            if (!kind) continue;
+            if (!WriteStoredDocument(TempFilePath(kind->pszDocument), CalsField(rs, L"XML"))) result = -1;
         }
         rs.Close();
         db.Close();

@@ -1,5 +1,7 @@
 // The five kinds of other deliverables and the support-tool database helpers.
 #include "construction/delivery_out/others/others_internal.h"
+#include "construction/delivery_out/editions/editions.h"
+#include "construction/records/fileutil_paths.h"
 #include "construction/records/xml_text.h"
 #include "shared/caldrix/records_util.h"
 #include <windows.h>
@@ -59,7 +61,20 @@ const OtherKind *OtherKindOfPhase(int nPhase)
     return nullptr;
 }
 
-bool IsOtherVersion04(int nPlanFlag) { return nPlanFlag == 25 || nPlanFlag == 81; }
+const OtherKind *OtherKindOfResultType(const std::wstring &resultType)
+{
+    for (const OtherKind &k : kOtherKinds)
+        if (resultType == k.pszResultType) return &k;
+    return nullptr;
+}
+
+// The other deliverables follow the edition of the index file: INDE_C04 takes the version 04
+// documents, INDE_C03 the version 03 ones.
+bool IsOtherVersion04(int nPlanFlag)
+{
+    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
+    return e && (e->traits & kTraitReadsCalsMdb) && e->pszIndexDtdVersion && wcscmp(e->pszIndexDtdVersion, L"04") == 0;
+}
 
 const wchar_t *OtherDtdName(const OtherKind &kind, int nPlanFlag)
 {
@@ -68,7 +83,19 @@ const wchar_t *OtherDtdName(const OtherKind &kind, int nPlanFlag)
 
 const wchar_t *OtherStylesheetName(const OtherKind &kind, int nPlanFlag)
 {
-    return nPlanFlag == 25 ? kind.pszXsl25 : nPlanFlag == 81 ? kind.pszXsl81 : kind.pszXsl03;
+    if (!IsOtherVersion04(nPlanFlag)) return kind.pszXsl03;
+    return FindDeliveryEdition(nPlanFlag)->issuer == DeliveryIssuer::Maff ? kind.pszXsl81 : kind.pszXsl25;
+}
+
+std::wstring OtherEditionFolder(const wchar_t *pszProgramFolder, const wchar_t *pszKind, int nPlanFlag)
+{
+    wchar_t path[MAX_PATH] = {};
+    wcsncpy(path, pszProgramFolder ? pszProgramFolder : L"", MAX_PATH - 1);
+    AppendPathPart(path, MAX_PATH, pszKind);
+    AppendPathPart(path, MAX_PATH, L"CALS");
+    if (EditionHas(nPlanFlag, kTraitReadsCalsMdb))
+        AppendPathPart(path, MAX_PATH, DeliveryIssuerFolder(FindDeliveryEdition(nPlanFlag)->issuer));
+    return path;
 }
 
 CalsFile ProbeCalsFile(const wchar_t *pszPath)
@@ -105,9 +132,8 @@ unsigned ChosenOtherKinds(JETDAO::CDaoDatabase &db, const wchar_t *pszChoice)
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (CalsField(rs, L"OutPutFile") != L"1") continue;
         const std::wstring type = CalsField(rs, L"ResultType");
-        for (const OtherKind &k : kOtherKinds)
-            if (type == k.pszResultType && size_t(k.nPhase) <= choiceLen && pszChoice[k.nPhase - 1] == L'1')
-                chosen |= 1u << k.nPhase;
+            const OtherKind *k = OtherKindOfResultType(type);
+        if (k && size_t(k->nPhase) <= choiceLen && pszChoice[k->nPhase - 1] == L'1') chosen |= 1u << k->nPhase;
     }
     return chosen;
 }

@@ -22,10 +22,15 @@ struct OtherKind {
 constexpr int kOtherPhaseCount = 5;
 // The kind of a phase (1..5), null otherwise.
 const OtherKind *OtherKindOfPhase(int nPhase);
+// The kind a row of table XML registers ("10" ... "90"), null for any other ResultType.
+const OtherKind *OtherKindOfResultType(const std::wstring &resultType);
 // Plan flags 25 and 81 take the version 04 documents, DTDs and stylesheets.
 bool IsOtherVersion04(int nPlanFlag);
 const wchar_t *OtherDtdName(const OtherKind &kind, int nPlanFlag);
 const wchar_t *OtherStylesheetName(const OtherKind &kind, int nPlanFlag);
+// P\DTD\CALS or P\XSLT\CALS (pszKind "DTD" or "XSLT") with the issuer folder of the plan
+// flag's edition when it carries other deliverables (21, 25 "MLIT"; 73, 81 "MAFF").
+std::wstring OtherEditionFolder(const wchar_t *pszProgramFolder, const wchar_t *pszKind, int nPlanFlag);
 
 // What lies at the path given for "CALS.mdb".
 enum class CalsFile { Missing, Database, Foreign };
