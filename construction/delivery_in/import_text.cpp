@@ -83,7 +83,17 @@ bool IsPlainFileName(const std::wstring &name)
             return false;
     // Trailing dots and blanks are dropped by the file system and would name another file.
     wchar_t last = name.back();
-    return last != L'.' && last != L' ';
+    if (last == L'.' || last == L' ') return false;
+    // A device name opens the device whatever the folder and extension.
+    std::wstring base = name.substr(0, name.find(L'.'));
+    while (!base.empty() && base.back() == L' ') base.pop_back();
+    static constexpr const wchar_t *devices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t *d : devices)
+        if (_wcsicmp(base.c_str(), d) == 0) return false;
+    if (base.size() == 4 && (_wcsnicmp(base.c_str(), L"COM", 3) == 0 || _wcsnicmp(base.c_str(), L"LPT", 3) == 0) &&
+        base[3] >= L'1' && base[3] <= L'9')
+        return false;
+    return true;
 }
 
 std::wstring NameStem(const std::wstring &name)

@@ -119,7 +119,7 @@ TEST(ImportedPhotoInfoFiles, MissingMediaNumberFailsTheImport)
 TEST(ImportedPhotoInfoFiles, HostileNamesNeverLeaveTheWorkFolder)
 {
     const std::vector<std::wstring> names = {L"..\\..\\evil.JPG", L"sub/evil.JPG", L"C:\\evil.JPG", L"\\\\server\\evil.JPG",
-                                             L"..", std::wstring(300, L'x') + L".JPG"};
+                                             L"..", L"CON.JPG", L"com1", L"name.", std::wstring(300, L'x') + L".JPG"};
     for (const std::wstring &name : names) {
         Work w;
         MessageRecorder messages;
