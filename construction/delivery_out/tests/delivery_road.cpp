@@ -333,6 +333,174 @@ RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstr
     return res;
 }
 
+bool MakeRepairBookshelf(const std::wstring &shelf, const std::vector<RepairAlbum> &albums)
+{
+    CreateDirectoryW(shelf.c_str(), nullptr);
+    for (const wchar_t *n : {L"G_OUTPUTXML.dat", L"Photo.xml", L"ZEVEZEDARAZ.MDB"}) DeleteFileW(TempFilePath(n).c_str());
+    std::wstring db = TempFilePath(L"G_PHOTO.mdb");
+    if (!CopyFileW((WinPath(ORV_PROGRAM_DIR) + L"\\G_PHOTO.mdb").c_str(), db.c_str(), FALSE)) return false;
+    SetFileAttributesW(db.c_str(), FILE_ATTRIBUTE_NORMAL);
+    try {
+        JETDAO::CDaoDatabase h;
+        std::wstring mdb = shelf + L"\\ZEVEZEDARAZ.MDB";
+        DeleteFileW(mdb.c_str());
+        h.Create(mdb.c_str());
+        h.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 子ＩＤ INTEGER, 弟ＩＤ INTEGER, 親ＩＤ INTEGER, 名称 VARCHAR(255))");
+        const struct {
+            int id, parent;
+            const wchar_t *name;
+        } items[] = {{1, 0, L"ROOT"}, {2, 1, L"工事"}, {3, 2, L"建築"}, {5, 1, L"設備"}};
+        for (const auto &it : items)
+            h.Execute(L"INSERT INTO ZEVEZEDARAZ (項目ＩＤ, 親ＩＤ, 名称) VALUES (?, ?, ?)", JETDAO::dbFailOnError,
+                      {it.id, it.parent, it.name});
+        h.Close();
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return false;
+    }
+    int serial = 0, seed = 0;
+    for (const RepairAlbum &a : albums) {
+        std::wstring dir = shelf + L"\\" + a.name;
+        CreateDirectoryW(dir.c_str(), nullptr);
+        std::vector<ABM_PROFILE_FRAME> frames;
+        for (int i = 0; i < a.photos; ++i) {
+            ABM_PROFILE_FRAME f{};
+            std::wstring file = L"IMG_" + std::to_wstring(i) + L".JPG";
+            wcscpy(f.frame.szFile, file.c_str());
+            frames.push_back(f);
+            MakePicture(dir + L"\\" + file, a.bytes, ++seed);
+        }
+        std::wstring inf = L"[ALBUMXML]\r\n";
+        for (size_t i = 0; i < a.levels.size(); ++i) inf += std::to_wstring(i) + L"=" + a.levels[i] + L"\r\n";
+        WriteUtf16File(dir + L"\\kphotoInf.ini", inf);
+        ALBUMPROFILEHDRG9 hdr{};
+        hdr.nNum = int(frames.size());
+        wcscpy(hdr.szName, a.name.c_str());
+        WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), shelf.c_str(), hdr, frames);
+        wchar_t item[260] = {};
+        int after = KMPhotomdb4(dir.c_str(), serial, item, 0, 0, 4, L"[0001]road", nullptr);
+        if (after <= serial) return false;
+        serial = after;
+    }
+    auto set = std::make_unique<ZEDIR_INF_SET>();
+    memset(set.get(), 0, sizeof *set);
+    Put(set->inf.工事番号, L"K-4");
+    Put(set->inf.工事名称, L"庁舎改修工事");
+    KXZedirInfSet(4, shelf.c_str(), *set);
+    return Exists(shelf + L"\\VURUD.XML");
+}
+
+RoadResult RunBuildingRepairOutput(OutputKind kind, const std::wstring &shelf, const std::wstring &output,
+                                   int nMediumMB)
+{
+    RoadResult res;
+    const std::wstring root = output + L"\\DRIVE";
+    WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : root.c_str());
+    WriteOutputInt(L"XMLOUT", L"size", nMediumMB);
+    wchar_t cals[260];
+    wcsncpy(cals, shelf.c_str(), 259);
+    cals[259] = 0;
+    KMDFileSizeGet(cals, 260);
+    wchar_t name[260] = {};
+    KXZedirInfGet2((shelf + L"\\VURUD.XML").c_str(), name);
+    int n = KXMediaCount(nMediumMB, 4, int(kind));
+    if (n < 1) {
+        res.failure = L"分割サイズより大きなファイルが存在します。";
+        return res;
+    }
+    res.plannedMedia = n;
+    if (kind == OutputKind::Folder) {
+        if (KCreateDirectoryFileCopy(output.c_str(), 1, 1, name, 4) != 1) {
+            res.failure = L"folder tree";
+            return res;
+        }
+        res.media.push_back({1, output});
+    } else {
+        CreateDirectoryW(root.c_str(), nullptr);
+        for (int k = 1; k <= n; ++k) {
+            if (KCreateDirectoryFileCopy(root.c_str(), k, 1, name, 4) != 1) {
+                res.failure = L"folder tree of medium " + std::to_wstring(k);
+                return res;
+            }
+            std::wstring kept = output + L"\\MEDIUM" + std::to_wstring(k);
+            MoveFileW(root.c_str(), kept.c_str());  // the next medium goes into the drive
+            res.media.push_back({k, kept});
+            CreateDirectoryW(root.c_str(), nullptr);
+        }
+        RemoveDirectoryW(root.c_str());
+    }
+    res.ok = true;
+    return res;
+}
+
+namespace {
+
+void PhotosBelow(const std::wstring &folder, const std::wstring &relative, std::vector<std::pair<std::wstring, std::wstring>> &out)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            PhotosBelow(folder + L"\\" + n, relative.empty() ? n : relative + L"\\" + n, out);
+        else
+            out.push_back({relative, n});
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+} // namespace
+
+std::vector<std::wstring> CheckRepairMedia(const std::vector<DeliveredMedium> &media, const std::wstring &kojiName,
+                                           bool removable)
+{
+    std::vector<std::wstring> problems;
+    struct Expected {
+        std::wstring folder;
+        int medium;
+        int seen = 0;
+    };
+    std::map<std::wstring, Expected> photos;  // delivery name -> where it belongs
+    try {
+        JETDAO::CDaoDatabase d;
+        d.Open(TempFilePath(L"G_PHOTO.mdb").c_str());
+        JETDAO::CDaoRecordset rs(&d);
+        rs.Open(JETDAO::dbOpenSnapshot,
+                L"SELECT 写真ファイル名, メディア番号, 写真ファイル情報予備 FROM 写真ファイル情報 ORDER BY シリアル番号",
+                JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            JETDAO::CDaoVariant file = rs.GetFieldValue(0), item = rs.GetFieldValue(1), medium = rs.GetFieldValue(2);
+            std::wstring folder = kojiName + (item.lVal == 3 ? L"\\工事\\建築" : item.lVal == 5 ? L"\\設備" : L"\\?");
+            photos[file.bstrVal] = {folder, removable ? _wtoi(medium.bstrVal) : 1};
+        }
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        problems.push_back(L"photo database");
+        return problems;
+    }
+    for (const DeliveredMedium &m : media) {
+        std::vector<std::pair<std::wstring, std::wstring>> found;
+        PhotosBelow(m.folder, L"", found);
+        for (const auto &[folder, file] : found) {
+            auto p = photos.find(file);
+            if (p == photos.end()) {
+                problems.push_back(file + L" on medium " + std::to_wstring(m.number) + L" is no photo of the delivery");
+                continue;
+            }
+            ++p->second.seen;
+            if (p->second.medium != m.number)
+                problems.push_back(file + L" is on medium " + std::to_wstring(m.number) + L", counted for " +
+                                   std::to_wstring(p->second.medium));
+            if (folder != p->second.folder) problems.push_back(file + L" lies in " + folder);
+        }
+    }
+    for (const auto &[file, p] : photos)
+        if (p.seen != 1) problems.push_back(file + L" delivered " + std::to_wstring(p.seen) + L" times");
+    return problems;
+}
+
 std::vector<std::wstring> CheckDeliveredMedia(int nPlanFlag, const std::vector<DeliveredMedium> &media,
                                               size_t expectedPhotos)
 {

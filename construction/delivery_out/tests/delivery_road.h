@@ -54,6 +54,27 @@ bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::
 RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstring &shelf, const std::wstring &output,
                                  int nMediumMB);
 
+// A building-repair bookshelf: the construction hierarchy "ZEVEZEDARAZ.MDB" (ROOT, 工事\建築,
+// 設備), one album per entry of `albums` classified under the item path it names ("工事\建築"),
+// the photos filled by the building-repair fill, and "VURUD.XML" with the construction name.
+struct RepairAlbum {
+    std::wstring name;
+    std::vector<std::wstring> levels;  // classification of the album: "工事", "建築"
+    int photos;
+    size_t bytes;
+};
+bool MakeRepairBookshelf(const std::wstring &shelf, const std::vector<RepairAlbum> &albums);
+
+// The building-repair procedure of plan flag 4: one folder tree into a folder, or one per
+// removable medium.
+RoadResult RunBuildingRepairOutput(OutputKind kind, const std::wstring &shelf, const std::wstring &output,
+                                   int nMediumMB);
+
+// Every photo of the photo database exactly once over the media, under the hierarchy folder of
+// its item below the construction name, and on the medium the media count gave it.
+std::vector<std::wstring> CheckRepairMedia(const std::vector<DeliveredMedium> &media, const std::wstring &kojiName,
+                                           bool removable);
+
 // Reads what the media hold and compares it with the photo file every medium carries:
 // every photo on exactly the medium PHOTO.XML names, its drawings beside it, every medium's
 // index file with its own number and the number of media; failures as text, empty when all agree.

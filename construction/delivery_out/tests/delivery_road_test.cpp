@@ -169,3 +169,29 @@ INSTANTIATE_TEST_SUITE_P(SupportTool, SupportToolRoadTest,
                              return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
                                     std::to_string(i.param.planFlag);
                          });
+
+// Building repair (plan flag 4): the hierarchy tree, one medium into a folder, three removable
+// media, every photo under its item on the medium the count gave it.
+class RepairRoadTest : public DeliveryRoadTest {};
+
+TEST_P(RepairRoadTest, BuildingRepairTreesHoldEveryPhotoOnceUnderItsItem)
+{
+    const Road &road = GetParam();
+    ASSERT_TRUE(MakeRepairBookshelf(shelf.path, {{L"外装", {L"工事", L"建築"}, 5, 279 * 1024},
+                                                  {L"空調", {L"設備"}, 4, 279 * 1024}}));
+    RoadResult r = RunBuildingRepairOutput(road.kind, shelf.path, output.path, 1);
+    ASSERT_TRUE(r.ok) << Utf8(r.failure);
+    const bool removable = road.kind == OutputKind::Removable;
+    EXPECT_EQ(r.plannedMedia, removable ? 3 : 1);
+    ASSERT_EQ(r.media.size(), removable ? 3u : 1u);
+    for (const std::wstring &p : CheckRepairMedia(r.media, L"庁舎改修工事", removable))
+        ADD_FAILURE() << road.what << ": " << Utf8(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildingRepair, RepairRoadTest,
+                         ::testing::Values(Road{"folder, building repair", OutputKind::Folder, 4},
+                                           Road{"removable medium, building repair", OutputKind::Removable, 4}),
+                         [](const ::testing::TestParamInfo<Road> &i) {
+                             return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
+                                    std::to_string(i.param.planFlag);
+                         });
