@@ -94,11 +94,16 @@ void BuildHierarchyTree(TREE_RUN &run, JETDAO::CDaoDatabase &photoDb, const std:
     const HIERARCHY_ITEM *root = nullptr;
     for (const HIERARCHY_ITEM &item : items) {
         if (item.id == kRootItemId) root = &item;
+        // An item whose chain is broken cannot be placed, nor can its photos; the items whose
+        // chains are sound still are. Missing ancestor folders (an item moved below one with a
+        // higher ID) are made on the way.
         std::wstring relative;
-        std::wstring folder;
-        if (!ItemRelativePath(byId, item, relative) ||
-            !CreateTreeFolder(run, folder = run.outputFolder + L"\\" + relative)) {
-            // Its photos cannot be placed; the items whose chains are sound still are.
+        if (!ItemRelativePath(byId, item, relative)) {
+            run.bIncomplete = true;
+            continue;
+        }
+        std::wstring folder = run.outputFolder + L"\\" + relative;
+        if (!CreateTreeFolder(run, folder)) {
             run.bIncomplete = true;
             continue;
         }

@@ -50,7 +50,7 @@ bool DefineMediumDrive(wchar_t letter, const std::wstring &folder)
     std::vector<char> buf(sizeof(MOUNTMGR_UNIX_DRIVE) + unixPath.size() + 1);
     auto *req = reinterpret_cast<MOUNTMGR_UNIX_DRIVE *>(buf.data());
     req->size = ULONG(buf.size());
-    req->type = DRIVE_REMOVABLE;
+    req->type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_REMOVABLE;
     req->letter = letter;
     req->mountPoint = unixPath.empty() ? 0 : USHORT(sizeof(MOUNTMGR_UNIX_DRIVE));
     memcpy(buf.data() + sizeof(MOUNTMGR_UNIX_DRIVE), unixPath.c_str(), unixPath.size() + 1);
