@@ -106,6 +106,13 @@ bool PrepareMedium(OutputKind kind, const std::wstring &folder, int index, int n
     if (Exists(indexDtd)) CopyFileW(indexDtd, (medium + L"\\" + (wcsrchr(indexDtd, L'\\') + 1)).c_str(), FALSE);
     if (Exists(photoDtd)) CopyFileW(photoDtd, (medium + L"\\PHOTO\\" + (wcsrchr(photoDtd, L'\\') + 1)).c_str(), FALSE);
     if (!CopyFileW(TempFilePath(L"PHOTO.XML").c_str(), (medium + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE)) return false;
+    if (ReadOutputInt(L"OPTION", L"sheet", 0) != 0) {
+        if (Exists(indexXsl)) CopyFileW(indexXsl, (medium + L"\\" + (wcsrchr(indexXsl, L'\\') + 1)).c_str(), FALSE);
+        std::wstring photoName = wcsrchr(photoDtd, L'\\') + 1;
+        std::wstring xsl = medium + L"\\PHOTO\\" + photoName.substr(0, photoName.find(L'.')) + L".XSL";
+        if (!CopyFileW(photoXsl, xsl.c_str(), FALSE) || !KXCopyPhotoStyleSheet(xsl.c_str(), xsl.c_str(), nPlanFlag))
+            return false;
+    }
     *pMedium = medium;
     return true;
 }

@@ -55,6 +55,7 @@ struct Road {
     const char *what;
     OutputKind kind;
     int planFlag;
+    int sheet = 0;  // [OPTION] sheet: the stylesheets go onto every medium too
 };
 
 class DeliveryRoadTest : public ::testing::TestWithParam<Road> {
@@ -79,21 +80,30 @@ TEST_P(DeliveryRoadTest, EveryPhotoLandsOnTheMediumItsPhotoFileNames)
 {
     const Road &road = GetParam();
     ASSERT_TRUE(MakeDeliveryBookshelf(shelf.path, road.planFlag, NinePhotos(), Drawings()));
+    WriteOutputInt(L"OPTION", L"sheet", road.sheet);
     RoadResult r = RunIndexEditionOutput(road.kind, road.planFlag, shelf.path, output.path, 1);
-    ASSERT_TRUE(r.ok) << std::string(r.failure.begin(), r.failure.end());
+    ASSERT_TRUE(r.ok) << Utf8(r.failure);
     EXPECT_EQ(r.plannedMedia, 3);
     ASSERT_EQ(r.media.size(), 3u);
     for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 9)) ADD_FAILURE() << road.what << ": " << Utf8(p);
+    if (road.sheet)
+        for (const DeliveredMedium &m : r.media) {
+            std::string xsl = testing_util::ReadString(m.folder + L"\\PHOTO\\PHOTO05.XSL");
+            EXPECT_FALSE(xsl.empty()) << road.what << ": medium " << m.number;
+            EXPECT_EQ(xsl.find("@@@@@"), std::string::npos) << road.what << ": the stylesheet is filled in";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexEdition, DeliveryRoadTest,
                          ::testing::Values(Road{"folder, construction works", OutputKind::Folder, 26},
                                            Road{"removable medium, construction works", OutputKind::Removable, 26},
                                            Road{"folder, design works", OutputKind::Folder, 16},
+                                           Road{"folder with stylesheets", OutputKind::Folder, 26, 2},
+                                           Road{"removable medium with stylesheets", OutputKind::Removable, 26, 3},
                                            Road{"folder, expressway photo rules in UTF-8", OutputKind::Folder, 90}),
                          [](const ::testing::TestParamInfo<Road> &i) {
                              return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
-                                    std::to_string(i.param.planFlag);
+                                    std::to_string(i.param.planFlag) + (i.param.sheet ? "Sheet" : "");
                          });
 
 // The check itself: a photo moved to another medium, a missing drawing and a stale index
@@ -167,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(SupportTool, SupportToolRoadTest,
                                            Road{"removable medium, support tool", OutputKind::Removable, 25}),
                          [](const ::testing::TestParamInfo<Road> &i) {
                              return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
-                                    std::to_string(i.param.planFlag);
+                                    std::to_string(i.param.planFlag) + (i.param.sheet ? "Sheet" : "");
                          });
 
 // Building repair (plan flag 4): the hierarchy tree, one medium into a folder, three removable
@@ -193,5 +203,5 @@ INSTANTIATE_TEST_SUITE_P(BuildingRepair, RepairRoadTest,
                                            Road{"removable medium, building repair", OutputKind::Removable, 4}),
                          [](const ::testing::TestParamInfo<Road> &i) {
                              return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
-                                    std::to_string(i.param.planFlag);
+                                    std::to_string(i.param.planFlag) + (i.param.sheet ? "Sheet" : "");
                          });
