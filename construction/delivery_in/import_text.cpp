@@ -134,6 +134,8 @@ unsigned long ParseSerialNumber(const std::wstring &text)
 
 void SetImportMessageSink(ImportMessageSink sink) { g_importMessageSink = sink; }
 
+bool ImportMessagesRecorded() { return g_importMessageSink != nullptr; }
+
 void ShowImportMessage(const std::wstring &text, unsigned type)
 {
     if (g_importMessageSink) g_importMessageSink(text.c_str(), type);

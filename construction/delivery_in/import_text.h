@@ -41,5 +41,7 @@ unsigned long ParseSerialNumber(const std::wstring &text);
 using ImportMessageSink = void (*)(const wchar_t *text, unsigned type);
 void SetImportMessageSink(ImportMessageSink sink);
 void ShowImportMessage(const std::wstring &text, unsigned type = 0);
+// True while a test's recorder takes the messages.
+bool ImportMessagesRecorded();
 
 } // namespace delivery_in

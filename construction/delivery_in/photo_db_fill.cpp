@@ -193,7 +193,9 @@ void ReportDbError(JETDAO::CDaoException *e, int position, const std::wstring &n
 {
     ShowImportMessage(L"エラー発生した写真情報：\n\nシリアル番号=" + std::to_wstring(position) + L"  \n写真ファイル名=" +
                       name + L" \n写真ファイル日本語名=" + japanese);
-    ShowImportMessage(e->GetErrorText());
+    // The bridge reports the error itself, in its own box.
+    if (ImportMessagesRecorded()) ShowImportMessage(e->GetErrorText());
+    else e->ReportError();
     e->Delete();
 }
 
