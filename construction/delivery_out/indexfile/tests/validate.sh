@@ -37,5 +37,18 @@ if [ -n "$control" ]; then
 else
   echo "validate: no index file listed"; failed=1
 fi
-echo "validate: $count documents checked"
+# Every shipped stylesheet is well-formed XML, the photo stylesheets also once their placeholder
+# is filled as the medium preparation fills it.
+xsl=0
+for f in $(find "$program/XSLT" -name '*.XSL'); do
+  iconv -f CP932 -t UTF-8 "$f" | sed '1s/encoding="[^"]*"/encoding="UTF-8"/' > "$work/s.xsl" || { echo "validate: $f is not Shift_JIS"; failed=1; continue; }
+  xmllint --noout "$work/s.xsl" || { echo "validate: $f is not well-formed"; failed=1; }
+  if grep -q '@@@@@' "$work/s.xsl"; then
+    sed "s#@@@@@#('..\\INDEX_C.XML')/constdata/工事件名等/工事名称#g" "$work/s.xsl" > "$work/filled.xsl"
+    xmllint --noout "$work/filled.xsl" || { echo "validate: $f is not well-formed once filled"; failed=1; }
+  fi
+  xsl=$((xsl + 1))
+done
+[ "$xsl" -gt 0 ] || { echo "validate: no stylesheets in $program/XSLT"; failed=1; }
+echo "validate: $count documents and $xsl stylesheets checked"
 exit $failed
