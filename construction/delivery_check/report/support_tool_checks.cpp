@@ -148,7 +148,7 @@ void CheckRegisteredFolders(JETDAO::CDaoDatabase &db, std::wstring &out)
 
 // The deliverable kinds in the order of the create flags.
 struct DeliverableKind {
-    const wchar_t *outputCode;  // XML.OutPutFile
+    const wchar_t *outputCode;  // the kind's code in table XML
     const wchar_t *heading;
 };
 constexpr DeliverableKind kDeliverableKinds[] = {
@@ -273,10 +273,14 @@ std::wstring CheckSupportToolRegistrations(int nPlanFlag, const wchar_t *calsPat
         JETDAO::CDaoRecordset rs(&db);
         rs.Open(JETDAO::dbOpenSnapshot, L"select * from XML", JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            if (Text(rs, L"ResultType") != L"1") continue;
-            std::wstring output = Text(rs, L"OutPutFile");
-            for (size_t k = 0; k < std::size(kDeliverableKinds); ++k)
-                if (output == kDeliverableKinds[k].outputCode) CheckKind(db, k, photoDbPath, kindTexts[k]);
+            // A registered kind is its code with the flag "1"; the delivery writers read the
+            // code from ResultType and the flag from OutPutFile, so either placement counts.
+            std::wstring result = Text(rs, L"ResultType"), output = Text(rs, L"OutPutFile");
+            for (size_t k = 0; k < std::size(kDeliverableKinds); ++k) {
+                const wchar_t *code = kDeliverableKinds[k].outputCode;
+                if ((result == L"1" && output == code) || (result == code && output == L"1"))
+                    CheckKind(db, k, photoDbPath, kindTexts[k]);
+            }
         }
     }
     for (size_t k = 0; k < std::size(kDeliverableKinds); ++k) {

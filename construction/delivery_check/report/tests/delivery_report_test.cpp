@@ -227,4 +227,42 @@ TEST_F(DeliveryReport, Editions2016HaveTheirOwnPhotoBlock)
     EXPECT_STREQ(flags, L"xxxxx");
 }
 
+TEST_F(DeliveryReport, DesignAndConstructionGroupsCloseWithTheirPhotoBlock)
+{
+    MakePhotoDb({});
+    struct Case { int planFlag; int folder; const wchar_t *basicLine; const wchar_t *photoBlock; } cases[] = {
+        {16, 0, L"    基礎情報\r\n      適用要領基準            土木200805-01--**KJJH**--\r\n      写真フォルダ名    PHOTO\r\n",
+         L"    写真フォルダ名      PHOTO/PIC\r\n    参考図フォルダ名    PHOTO/DRA\r\n"
+         L"    適用要領基準            土木201009-01--**SSJH**--\r\n"},
+        {26, 1, L"      発注図面フォルダ名      DRAWINGS\r\n",
+         L"    写真フォルダ名      PHOTO/PIC\r\n    参考図フォルダ名    PHOTO/DRA\r\n"
+         L"    適用要領基準            土木201009-01--**SSJH**--\r\n"},
+        {90, 1, L"  工事管理項目\r\n    基礎情報\r\n      写真フォルダ名    PHOTO\r\n",
+         L"    写真フォルダ名      ./PIC\r\n    参考図フォルダ名    ./DRA\r\n"
+         L"    適用要領                工事記録写真等撮影要領 平成24年7月--**SSJH**--\r\n"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteBookshelf(shelf.path, c.planFlag, *SampleConstruction()));
+        WriteOutputInt(L"OPTION", L"folder", c.folder);
+        ASSERT_EQ(Report(c.planFlag), 1) << c.planFlag;
+        std::wstring listing = Listing();
+        EXPECT_NE(listing.find(L"準拠する要領          "), std::wstring::npos) << c.planFlag;
+        EXPECT_NE(listing.find(c.basicLine), std::wstring::npos) << c.planFlag;
+        EXPECT_TRUE(listing.ends_with(std::wstring(L"  写真管理項目\r\n") + c.photoBlock)) << c.planFlag;
+        // The construction listings carry the software lines once: the maker tag, or the
+        // four items for the editions without one.
+        if (c.planFlag != 16) {
+            bool makerTag = c.planFlag != 90;
+            EXPECT_EQ(listing.find(L"    ソフトメーカ用TAG      Tavrelon Seldarin18 Istrelco株式会社\r\n") != std::wstring::npos,
+                      makerTag) << c.planFlag;
+            EXPECT_EQ(listing.find(kSoftwareBlock) != std::wstring::npos, !makerTag) << c.planFlag;
+        }
+        // The error report holds exactly the listing's findings.
+        bool findings = listing.starts_with(L"＊＊＊＊＊  工事情報にエラーがあります。");
+        if (japaneseNames) {
+            EXPECT_EQ(Errors() != L"<missing>", findings) << c.planFlag;
+        }
+    }
+}
+
 } // namespace

@@ -72,9 +72,12 @@ protected:
 
 TEST_F(SupportTool, FindingsByKindAndTheCreateFlags)
 {
-    for (const wchar_t *kind : {L"10", L"20", L"30", L"40", L"90"})
+    for (const wchar_t *kind : {L"10", L"20", L"30", L"40"})
         Exec(db, L"insert into XML (ResultType, OutPutFile) values ('1', ?)", {kind});
+    // The delivery writers' placement: the kind's code in ResultType, the flag in OutPutFile.
+    Exec(db, L"insert into XML (ResultType, OutPutFile) values ('90', '1')");
     Exec(db, L"insert into XML (ResultType, OutPutFile) values ('0', '30')");
+    Exec(db, L"insert into XML (ResultType, OutPutFile) values ('30', '0')");
     std::wstring spec = Deliver(L"SPEC", L"SPEC01.PDF", 0, 1);
     Deliver(L"MEET3", L"MEET01.PDF", 0, 0);
     std::wstring plan = Deliver(L"PLAN2", L"PLAN01.PDF", -120, 0);
