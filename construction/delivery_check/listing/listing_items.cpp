@@ -2,7 +2,6 @@
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/records/xml_text.h"
 #include "shared/caldrix/records_util.h"
-#include <cwctype>
 
 namespace {
 

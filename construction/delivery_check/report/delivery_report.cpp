@@ -11,6 +11,7 @@
 #include "construction/delivery_check/report/report_files.h"
 #include "construction/delivery_check/report/report_tables.h"
 #include "construction/delivery_check/report/report_texts.h"
+#include "construction/delivery_check/report/report_values.h"
 #include "construction/delivery_check/report/support_tool_checks.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "platform/Brisova/brisova.h"
@@ -51,24 +52,6 @@ std::wstring SoftwareInfoText(bool makerTag)
     return s;
 }
 
-std::wstring VariantText(const VARIANT &v)
-{
-    if (v.vt == VT_BSTR && v.bstrVal) return std::wstring(v.bstrVal, SysStringLen(v.bstrVal));
-    if (v.vt == VT_I4) return std::to_wstring(v.lVal);
-    if (v.vt == VT_I8) return std::to_wstring(v.llVal);
-    if (v.vt == VT_R8) return std::to_wstring((long long)v.dblVal);
-    return std::wstring();
-}
-
-long long VariantInteger(const VARIANT &v)
-{
-    if (v.vt == VT_I4) return v.lVal;
-    if (v.vt == VT_I8) return v.llVal;
-    if (v.vt == VT_R8) return (long long)v.dblVal;
-    if (v.vt == VT_BSTR && v.bstrVal) return wcstoll(v.bstrVal, nullptr, 10);
-    return 0;
-}
-
 struct PhotoFindings {
     std::wstring screenList;
     std::wstring errorList;
@@ -89,13 +72,13 @@ PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstr
     rs.Open(JETDAO::dbOpenSnapshot, L"select * from q_error", JETDAO::dbReadOnly);
     std::wstring lastShelf, lastAlbum;
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        std::wstring albumPath = VariantText(rs.GetFieldValue(L"ALBUMPATH"));
-        std::wstring albumName = VariantText(rs.GetFieldValue(L"ALBUMNAME"));
-        std::wstring ownName = VariantText(rs.GetFieldValue(L"写真ファイル日本語名"));
-        std::wstring detail = VariantText(rs.GetFieldValue(L"詳細"));
-        long long shown = VariantInteger(rs.GetFieldValue(L"表示"));
-        std::wstring shelf = VariantText(rs.GetFieldValue(L"BKSNO")) + VariantText(rs.GetFieldValue(L"BKSNAME"));
-        std::wstring fileName = VariantText(rs.GetFieldValue(L"写真ファイル名"));
+        std::wstring albumPath = ReportVariantText(rs.GetFieldValue(L"ALBUMPATH"));
+        std::wstring albumName = ReportVariantText(rs.GetFieldValue(L"ALBUMNAME"));
+        std::wstring ownName = ReportVariantText(rs.GetFieldValue(L"写真ファイル日本語名"));
+        std::wstring detail = ReportVariantText(rs.GetFieldValue(L"詳細"));
+        long long shown = ReportVariantInteger(rs.GetFieldValue(L"表示"));
+        std::wstring shelf = ReportVariantText(rs.GetFieldValue(L"BKSNO")) + ReportVariantText(rs.GetFieldValue(L"BKSNAME"));
+        std::wstring fileName = ReportVariantText(rs.GetFieldValue(L"写真ファイル名"));
 
         if (detail == kUneditedPhotoText) {
             ++st.AuthenticityCheckedCount;

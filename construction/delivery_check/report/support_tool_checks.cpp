@@ -1,6 +1,7 @@
 // The registration checks of the non-photo deliverables and the naming rule of their source
 // file names, over the support tool's database.
 #include "construction/delivery_check/report/support_tool_checks.h"
+#include "construction/delivery_check/report/report_values.h"
 #include "platform/Brisova/brisova.h"
 #include <oleauto.h>
 #include <algorithm>
@@ -27,36 +28,8 @@ bool IsExistingFile(const wchar_t *path)
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring VariantText(const VARIANT &v)
-{
-    switch (v.vt) {
-    case VT_BSTR: return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
-    case VT_I4: return std::to_wstring(v.lVal);
-    case VT_I8: return std::to_wstring(v.llVal);
-    case VT_I2: return std::to_wstring(v.iVal);
-    case VT_R8: {
-        wchar_t buf[64];
-        swprintf(buf, 64, L"%.15g", v.dblVal);
-        return buf;
-    }
-    default: return std::wstring();
-    }
-}
-
-long long VariantInteger(const VARIANT &v)
-{
-    switch (v.vt) {
-    case VT_I4: return v.lVal;
-    case VT_I8: return v.llVal;
-    case VT_I2: return v.iVal;
-    case VT_R8: return (long long)v.dblVal;
-    case VT_BSTR: return v.bstrVal ? wcstoll(v.bstrVal, nullptr, 10) : 0;
-    default: return 0;
-    }
-}
-
-std::wstring Text(const JETDAO::CDaoRecordset &rs, const wchar_t *column) { return VariantText(rs.GetFieldValue(column)); }
-long long Integer(const JETDAO::CDaoRecordset &rs, const wchar_t *column) { return VariantInteger(rs.GetFieldValue(column)); }
+std::wstring Text(const JETDAO::CDaoRecordset &rs, const wchar_t *column) { return ReportVariantText(rs.GetFieldValue(column)); }
+long long Integer(const JETDAO::CDaoRecordset &rs, const wchar_t *column) { return ReportVariantInteger(rs.GetFieldValue(column)); }
 RegisteredTime Time(const JETDAO::CDaoRecordset &rs, const wchar_t *column)
 {
     return RegisteredTimeFromVariant(rs.GetFieldValue(column));
