@@ -205,3 +205,17 @@ INSTANTIATE_TEST_SUITE_P(BuildingRepair, RepairRoadTest,
                              return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
                                     std::to_string(i.param.planFlag) + (i.param.sheet ? "Sheet" : "");
                          });
+
+// A photo that grew after the count needs one medium more than planned: the output command's
+// fix-ups give every photo in PHOTO.XML the medium that holds it and every index file the
+// number of media written.
+TEST_F(DeliveryRoadTest, MoreMediaThanPlannedAreNumberedAfterTheCopy)
+{
+    ASSERT_TRUE(MakeDeliveryBookshelf(shelf.path, 26, NinePhotos(), Drawings()));
+    testing_util::WriteString(shelf / L"album1\\IMG_2.JPG", std::string(500 * 1024, 'g'));
+    RoadResult r = RunIndexEditionOutput(OutputKind::Folder, 26, shelf.path, output.path, 1);
+    ASSERT_TRUE(r.ok) << Utf8(r.failure);
+    EXPECT_EQ(r.plannedMedia, 3);
+    ASSERT_EQ(r.media.size(), 4u);
+    for (const std::wstring &p : CheckDeliveredMedia(26, r.media, 9)) ADD_FAILURE() << Utf8(p);
+}

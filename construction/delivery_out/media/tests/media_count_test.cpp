@@ -2,6 +2,7 @@
 #include "media_fixture.h"
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_session.h"
+#include "construction/delivery_out/editions/editions.h"
 
 using namespace media_test;
 
@@ -138,13 +139,18 @@ TEST_F(DeliveryFixture, MediaCountDrawingTestsAndSharedDrawings)
 
 TEST_F(DeliveryFixture, MediaCountCountsTheFixedFilesOfEveryMedium)
 {
-    // Photo.xml and the edition's index file in the temporary folder (the DTDs of the program
-    // folder are missing beside the test and count 0).
+    // Photo.xml and the edition's index file in the temporary folder, and the edition's DTDs
+    // where the library finds them (beside the running program, when they are there).
     MakeFile(TempFilePath(L"Photo.xml"), 200 * 1024);
     MakeFile(TempFilePath(L"INDEX_C.XML"), 100 * 1024);
-    AddPhoto({1, L"P0000001.JPG", L"x.jpg", files / L"x.jpg", 399 * 1024});  // 400 KB
-    AddPhoto({2, L"P0000002.JPG", L"x.jpg", files / L"x.jpg", 323 * 1024});  // 324 KB
-    EXPECT_EQ(KXMediaCount(1, 26, KXMEDIA_OUTPUT_FOLDER), 1) << "300 + 400 + 324 fills the medium exactly";
+    wchar_t indexDtd[260], tempIndex[260], indexXsl[260], photoDtd[260], photoXsl[260];
+    GetEditionDtdPaths(26, indexDtd, tempIndex, indexXsl, photoDtd, photoXsl);
+    const int dtdKB = int(SizeOnMediumKB(testing_util::ReadBytes(indexDtd).size(), 1024) +
+                          SizeOnMediumKB(testing_util::ReadBytes(photoDtd).size(), 1024));
+    const int rest = 1024 - 300 - dtdKB - 400;
+    AddPhoto({1, L"P0000001.JPG", L"x.jpg", files / L"x.jpg", 399 * 1024});          // 400 KB
+    AddPhoto({2, L"P0000002.JPG", L"x.jpg", files / L"x.jpg", (rest - 1) * 1024LL});  // the rest
+    EXPECT_EQ(KXMediaCount(1, 26, KXMEDIA_OUTPUT_FOLDER), 1) << "300 + DTDs + 400 + the rest fills the medium exactly";
     MakeFile(TempFilePath(L"INDEX_C.XML"), 101 * 1024);
     EXPECT_EQ(KXMediaCount(1, 26, KXMEDIA_OUTPUT_FOLDER), 2);
     EXPECT_EQ(Column(L"メディア番号"), (std::vector<std::wstring>{L"0", L"1"}));
