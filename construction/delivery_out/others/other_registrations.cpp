@@ -54,7 +54,8 @@ CALDRIX_API int KXOtherXmlCreate(const wchar_t *pszCalsMdb)
         JETDAO::CDaoDatabase db;
         db.Open(pszCalsMdb, FALSE, FALSE, L"");
         JETDAO::CDaoRecordset rs(&db);
-        rs.Open(JETDAO::dbOpenSnapshot, L"select * from Xml order by ResultType", JETDAO::dbReadOnly);
+        // Rows of one kind keep the table's order, so the later one is the file that stays.
+        rs.Open(JETDAO::dbOpenSnapshot, L"select * from Xml order by ResultType, rowid", JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const OtherKind *kind = OtherKindOfResultType(CalsField(rs, L"ResultType"));
             if (!kind) continue;
