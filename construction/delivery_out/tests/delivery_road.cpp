@@ -144,27 +144,37 @@ const wchar_t *SupportToolIssuer(int nPlanFlag) { return nPlanFlag == 73 || nPla
 
 namespace {
 
-void CopyTreeOver(const std::wstring &from, const std::wstring &to)
+// Copies a tree file by file, noting every folder and file it created.
+void CopyTreeOver(const std::wstring &from, const std::wstring &to, std::vector<std::wstring> &created)
 {
-    CreateDirectoryW(to.c_str(), nullptr);
+    if (CreateDirectoryW(to.c_str(), nullptr)) created.push_back(to);
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return;
     do {
         std::wstring n = fd.cFileName;
         if (n == L"." || n == L"..") continue;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyTreeOver(from + L"\\" + n, to + L"\\" + n);
-        else CopyFileW((from + L"\\" + n).c_str(), (to + L"\\" + n).c_str(), FALSE);
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyTreeOver(from + L"\\" + n, to + L"\\" + n, created);
+        else if (CopyFileW((from + L"\\" + n).c_str(), (to + L"\\" + n).c_str(), TRUE)) created.push_back(to + L"\\" + n);
     } while (FindNextFileW(h, &fd));
     FindClose(h);
 }
+
+std::vector<std::wstring> g_installed;
 
 } // namespace
 
 void InstallProgramData()
 {
     for (const wchar_t *folder : {L"DTD", L"XSLT"})
-        CopyTreeOver(WinPath(ORV_PROGRAM_DIR) + L"\\" + folder, ExeFolder() + folder);
+        CopyTreeOver(WinPath(ORV_PROGRAM_DIR) + L"\\" + folder, ExeFolder() + folder, g_installed);
+}
+
+void RemoveProgramData()
+{
+    for (auto it = g_installed.rbegin(); it != g_installed.rend(); ++it)
+        if (!DeleteFileW(it->c_str())) RemoveDirectoryW(it->c_str());
+    g_installed.clear();
 }
 
 bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,

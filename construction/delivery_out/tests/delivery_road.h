@@ -41,8 +41,10 @@ bool IsSupportToolEdition(int nPlanFlag);
 const wchar_t *SupportToolIssuer(int nPlanFlag);
 
 // Copies the program folder's DTD and XSLT folders beside the test program, which the library
-// takes for the program folder.
+// takes for the program folder; RemoveProgramData takes away what it put there, so that the
+// other test programs of the folder do not find it.
 void InstallProgramData();
+void RemoveProgramData();
 
 // Fills the bookshelf folder with albums and pictures, "G_PHOTO.mdb" through the photo
 // database fill, adds the drawings, and writes "VURUD.XML" for the plan flag.

@@ -51,6 +51,13 @@ std::string Utf8(const std::wstring &w)
     return s;
 }
 
+// The program folder's DTDs and stylesheets beside the test program for the whole run.
+struct ProgramDataEnvironment : ::testing::Environment {
+    void SetUp() override { InstallProgramData(); }
+    void TearDown() override { RemoveProgramData(); }
+};
+const auto *g_programData = ::testing::AddGlobalTestEnvironment(new ProgramDataEnvironment);
+
 struct Road {
     const char *what;
     OutputKind kind;
@@ -61,12 +68,7 @@ struct Road {
 class DeliveryRoadTest : public ::testing::TestWithParam<Road> {
 protected:
     testing_util::ScratchDir shelf{L"road_shelf"}, output{L"road_out"};
-    void SetUp() override
-    {
-        SetVolumeQueryForTests(ClusterOf1024);
-        static bool installed = (InstallProgramData(), true);
-        (void)installed;
-    }
+    void SetUp() override { SetVolumeQueryForTests(ClusterOf1024); }
     void TearDown() override
     {
         SetVolumeQueryForTests(nullptr);
