@@ -47,11 +47,11 @@ struct OtherEstimate : OthersFixture {
         cals.Close();
         return CountOtherDataMedia(calsPath.c_str(), dtd.c_str(), xsl.c_str(), 1, switches, index, planFlag);
     }
-    int64_t DocumentKB(int phase, int planFlag = 21)
+    int64_t DocumentKB(int phase, int planFlag = 21, bool sheet = false)
     {
         JETDAO::CDaoDatabase db;
         db.Open(calsPath.c_str());
-        std::wstring text = others_out::BuildOtherDocument(db, *others_out::OtherKindOfPhase(phase), planFlag, false);
+        std::wstring text = others_out::BuildOtherDocument(db, *others_out::OtherKindOfPhase(phase), planFlag, sheet);
         return FileOnMediumKB(others_out::OtherDocumentBytes(text), 4096);
     }
 };
@@ -79,6 +79,22 @@ TEST_F(OtherEstimate, UnregisteredFilesStillTakeAKilobyteEach)
     // The document, the DTD (1 KB), three drawing files and three SAF files of 1 KB each.
     EXPECT_EQ(Count(&index, L"10000"), doc + 1 + 3 + 3);
     EXPECT_EQ(index, 0);
+}
+
+TEST_F(OtherEstimate, TheEditionChoosesTheDtdAndTheSwitchTheStylesheet)
+{
+    cals.Register(L"10");
+    cals.Add(L"DRAWINGS", {{L"ID", 1}, {L"適用要領基準", L"s"}});
+    MakeFileOf(dtd / L"DRAW04.DTD", 12 * kKB);  // 13 KB; DRAW03.DTD takes 1 KB
+    MakeFileOf(xsl / L"DRAW03.XSL", 20 * kKB);  // 21 KB; DRAW04.XSL is missing and takes 1 KB
+    cals.Close();
+    struct { int planFlag, sheet; int64_t files; } cases[] = {{21, 0, 1}, {73, 0, 1}, {25, 0, 13}, {21, 1, 1 + 21}, {81, 1, 13 + 1}};
+    for (const auto &c : cases) {
+        WriteOutputInt(L"OPTION", L"sheet", c.sheet);
+        int index = 0;
+        EXPECT_EQ(Count(&index, L"1", c.planFlag), DocumentKB(1, c.planFlag, c.sheet != 0) + c.files)
+            << c.planFlag << " " << c.sheet;
+    }
 }
 
 TEST_F(OtherEstimate, AFileLargerThanTheRoomOfAMediumFailsTheCount)
