@@ -44,6 +44,15 @@ std::wstring Elem(const wchar_t *tag, const std::wstring &value)
     return std::wstring(L"<") + tag + L">" + value + L"</" + tag + L">\r\n";
 }
 
+// The sub-folder as the other-deliverable copy names it on the medium: characters a file name
+// cannot hold become "_" there, so the index file must say the same.
+std::wstring MediumSubFolderName(const std::wstring &stored)
+{
+    std::wstring name;
+    for (wchar_t c : stored) name += (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) ? L'_' : c;
+    return name;
+}
+
 // "<その他オリジナルフォルダ情報>" per named sub-folder of OTHRS1. The names come from the
 // support tool's database, so they are escaped like every other value of the document.
 void AddOtherSubFolders(JETDAO::CDaoDatabase &db, std::wstring &out)
@@ -57,7 +66,7 @@ void AddOtherSubFolders(JETDAO::CDaoDatabase &db, std::wstring &out)
         std::wstring name = FieldText(rs, L"その他サブフォルダ名");
         if (name.empty()) continue;
         out += L"<その他オリジナルフォルダ情報>\r\n";
-        out += Elem(L"その他オリジナルファイルフォルダ名", L"OTHRS/" + EscapeIndexText(name.c_str()));
+        out += Elem(L"その他オリジナルファイルフォルダ名", L"OTHRS/" + EscapeIndexText(MediumSubFolderName(name).c_str()));
         out += Elem(L"その他オリジナルファイルフォルダ日本語名",
                     EscapeIndexText(FieldText(rs, L"その他サブフォルダ日本語名").c_str()));
         out += L"</その他オリジナルフォルダ情報>\r\n";

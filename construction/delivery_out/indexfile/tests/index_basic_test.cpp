@@ -130,10 +130,11 @@ TEST(IndexBasicBlock, FoldersOfTheRegisteredDeliverables)
                      L"<特記仕様書オリジナルファイルフォルダ名>DRAWINGS/SPEC</特記仕様書オリジナルファイルフォルダ名>",
                      kPhoto}));
 
-    // Sub-folders of the other documents, sorted by name; names from the tool are escaped.
+    // Sub-folders of the other documents, sorted by name; names from the tool are escaped, and
+    // named as the copy names their folders on the medium.
     std::wstring b = dir / L"b.mdb";
     MakeCalsMdb(b, {{L"20", L"1"}, {L"30", L"1"}, {L"90", L"1"}, {L"40", L"0"}, {L"10", L"0"}},
-                {{L"B&1", L"図面<旧>"}, {L"", L"無名"}, {L"A", L"資料"}});
+                {{L"B&1", L"図面<旧>"}, {L"", L"無名"}, {L"A", L"資料"}, {L"C:\\d", L"x"}});
     EXPECT_EQ(BasicOf(81, Registered(b, L"01101")),
               Basic({L"<適用要領基準>農村振興土木201103-01</適用要領基準>",
                      L"<打合せ簿フォルダ名>MEET</打合せ簿フォルダ名>",
@@ -146,6 +147,9 @@ TEST(IndexBasicBlock, FoldersOfTheRegisteredDeliverables)
                      L"</その他オリジナルフォルダ情報>", L"<その他オリジナルフォルダ情報>",
                      L"<その他オリジナルファイルフォルダ名>OTHRS/B&amp;1</その他オリジナルファイルフォルダ名>",
                      L"<その他オリジナルファイルフォルダ日本語名>図面&lt;旧&gt;</その他オリジナルファイルフォルダ日本語名>",
+                     L"</その他オリジナルフォルダ情報>", L"<その他オリジナルフォルダ情報>",
+                     L"<その他オリジナルファイルフォルダ名>OTHRS/C__d</その他オリジナルファイルフォルダ名>",
+                     L"<その他オリジナルファイルフォルダ日本語名>x</その他オリジナルファイルフォルダ日本語名>",
                      L"</その他オリジナルフォルダ情報>", kPhoto}));
 
     // A named database that does not exist: no folder element at all.
