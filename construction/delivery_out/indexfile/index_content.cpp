@@ -193,36 +193,43 @@ constexpr LocationKind kStations = {{L"起点側測点-n", L"起点側測点-m",
 constexpr LocationKind kDistances = {{L"起点側距離標-n", L"起点側距離標-m", L"終点側距離標-n", L"終点側距離標-m"}};
 constexpr LocationKind kBoundary = {{L"西側境界座標経度", L"東側境界座標経度", L"北側境界座標緯度", L"南側境界座標緯度"}};
 
-void LocationValues(const ZEDIR_INF_EX &ex, wchar_t kind, const LocationKind *&tags, const wchar_t *(&values)[4])
+// The four items of a location kind with their values.
+struct LocationItems {
+    const LocationKind *kind = nullptr;
+    const wchar_t *values[4] = {};
+};
+LocationItems Stations(const ZEDIR_INF_EX &ex)
 {
-    tags = nullptr;
-    if (kind == L'1') {
-        tags = &kStations;
-        const wchar_t *v[4] = {ex.起点側測点_n, ex.起点側測点_m, ex.終点側測点_n, ex.終点側測点_m};
-        for (int i = 0; i < 4; ++i) values[i] = v[i];
-    } else if (kind == L'2') {
-        tags = &kDistances;
-        const wchar_t *v[4] = {ex.起点側距離標_n, ex.起点側距離標_m, ex.終点側距離標_n, ex.終点側距離標_m};
-        for (int i = 0; i < 4; ++i) values[i] = v[i];
-    } else if (kind == L'3') {
-        tags = &kBoundary;
-        const wchar_t *v[4] = {ex.西側境界座標経度, ex.東側境界座標経度, ex.北側境界座標緯度, ex.南側境界座標緯度};
-        for (int i = 0; i < 4; ++i) values[i] = v[i];
+    return {&kStations, {ex.起点側測点_n, ex.起点側測点_m, ex.終点側測点_n, ex.終点側測点_m}};
+}
+LocationItems Distances(const ZEDIR_INF_EX &ex)
+{
+    return {&kDistances, {ex.起点側距離標_n, ex.起点側距離標_m, ex.終点側距離標_n, ex.終点側距離標_m}};
+}
+LocationItems Boundary(const ZEDIR_INF_EX &ex)
+{
+    return {&kBoundary, {ex.西側境界座標経度, ex.東側境界座標経度, ex.北側境界座標緯度, ex.南側境界座標緯度}};
+}
+// The kind that 測点距離標区分 names ("1", "2", "3"); none for any other value.
+LocationItems ChosenLocation(const ZEDIR_INF_EX &ex)
+{
+    switch (ex.場所情報) {
+    case L'1': return Stations(ex);
+    case L'2': return Distances(ex);
+    case L'3': return Boundary(ex);
+    default: return {};
     }
 }
 
-// The values of the location kind that 測点距離標区分 chooses, each when set; false when
-// none is set.
+// The set values of the chosen location kind, each as its element; false when none is set.
 bool AddChosenLocation(std::wstring &out, const ZEDIR_INF_EX &ex)
 {
-    const LocationKind *tags;
-    const wchar_t *values[4] = {};
-    LocationValues(ex, ex.場所情報, tags, values);
-    if (!tags) return false;
+    LocationItems items = ChosenLocation(ex);
+    if (!items.kind) return false;
     bool any = false;
     for (int i = 0; i < 4; ++i)
-        if (Set(values[i])) {
-            out += Elem(tags->tags[i], values[i]);
+        if (Set(items.values[i])) {
+            out += Elem(items.kind->tags[i], items.values[i]);
             any = true;
         }
     return any;
@@ -260,7 +267,8 @@ void AddRouteSubSections(std::wstring &out, const std::wstring &route, const wch
 
 void AddBoundary(std::wstring &out, const IndexEditionRow *row, const ZEDIR_INF_EX &ex)
 {
-    const wchar_t *values[4] = {ex.西側境界座標経度, ex.東側境界座標経度, ex.北側境界座標緯度, ex.南側境界座標緯度};
+    const LocationItems b = Boundary(ex);
+    const auto &values = b.values;
     bool any = false;
     for (const wchar_t *v : values) any = any || Set(v);
     bool empties = IndexHas(row, EmptyBoundary);
@@ -290,8 +298,8 @@ std::wstring CurrentLocation(const IndexContentSource &src)
             for (const wchar_t *tag : kind->tags)
                 AddEach(out, tag, IndexSectionValues(src.pszZedirText, (std::wstring(L"p") + tag).c_str()), false,
                         false);
-        const wchar_t *values[4] = {ex.西側境界座標経度, ex.東側境界座標経度, ex.北側境界座標緯度, ex.南側境界座標緯度};
-        for (int i = 0; i < 4; ++i) AddIfSet(out, kBoundary.tags[i], values[i]);
+        const LocationItems b = Boundary(ex);
+        for (int i = 0; i < 4; ++i) AddIfSet(out, kBoundary.tags[i], b.values[i]);
         return out;
     }
     for (const std::wstring &r : routes) {
