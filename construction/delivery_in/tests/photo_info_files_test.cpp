@@ -105,6 +105,26 @@ TEST(ImportedPhotoInfoFiles, DrawingBlocksAndLinksByEdition)
     EXPECT_NE(w.File(L"D3.XML"), L"<no mark>");
 }
 
+TEST(ImportedPhotoInfoFiles, DrawingPrefixFromTheImportWizard)
+{
+    const std::wstring ini = TempFolder() + L"G_INPUTXML.dat";
+    struct Remove {
+        std::wstring path;
+        ~Remove() { DeleteFileW(path.c_str()); }
+    } removeAfter{ini};
+    const std::wstring entry = Entry(Tag(L"写真ファイル名", L"P1.JPG") + Tag(L"付加情報", Tag(L"参考図ファイル名", L"D1.JPG")));
+    struct Case {
+        const wchar_t *folder;
+        const wchar_t *line;
+    };
+    for (Case c : {Case{L"C:\\deliv\\ROOT\\", L"C:\\deliv\\ROOT\\DRA\\D1.JPG"}, Case{L"C:\\deliv\\ROOT", L"C:\\deliv\\DRA\\D1.JPG"}}) {
+        WriteText(ini, L"[XMLIN]\r\nimportmode=2\r\nfolder=" + std::wstring(c.folder) + L"\r\n");
+        Work w;
+        ASSERT_EQ(w.Run(entry, 8), 1);
+        EXPECT_NE(w.File(L"P1.XML").find(Tag(L"参考図ファイル名", c.line)), std::wstring::npos) << c.folder;
+    }
+}
+
 TEST(ImportedPhotoInfoFiles, MissingMediaNumberFailsTheImport)
 {
     Work w;
