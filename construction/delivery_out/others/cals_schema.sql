@@ -1,8 +1,21 @@
 -- Support-tool database "CALS.mdb": the non-photo deliverables an outside tool registers for a
 -- bookshelf. The delivery writers read several tables by column position, so the order of the
--- columns below is part of the format: the first column of every table is its row ID, and the
+-- columns below is part of the format: the first column of every table the writers read is its row ID, and the
 -- columns that the index documents take by position come next in the order they are written.
+-- Columns read only by name are appended after those, so no position moves.
 -- Every statement ends with ";" at a line end (the test fixture runs them one by one).
+
+-- The tool's data version: the newest row by 更新日付 is the version of the whole database.
+CREATE TABLE "Version履歴" (
+  "バージョン" VARCHAR(32),
+  "更新日付" VARCHAR(32)
+);
+
+-- Errors the tool recorded itself, listed by No in the delivery check.
+CREATE TABLE "Errors" (
+  "No" INTEGER,
+  "Message" VARCHAR(255)
+);
 
 -- One row per kind: ResultType "10" DRAWINGS, "20" MEET, "30" PLAN, "40" DRAWINGF, "90" OTHRS;
 -- OutPutFile "1" = delivered; XML = the document text the tool stored.
@@ -186,13 +199,18 @@ CREATE TABLE "MEET1" (
   "請負者説明文" VARCHAR(255),
   "発注者説明文" VARCHAR(255)
 );
--- Related items: kind "01" a drawing file name, "02" a photo of the album AlbumTitle.
+-- Related items: kind "01" a drawing file name, "02" a photo of the album AlbumTitle. Type,
+-- Content, FileDate and FileSize are what the delivery check compares a related photo by.
 CREATE TABLE "MEET2" (
   "ID" INTEGER,
   "ParentsID" VARCHAR(10),
   "関連資料種類" VARCHAR(2),
   "関連資料" VARCHAR(255),
-  "AlbumTitle" VARCHAR(255)
+  "AlbumTitle" VARCHAR(255),
+  "Type" VARCHAR(2),
+  "Content" VARCHAR(255),
+  "FileDate" VARCHAR(32),
+  "FileSize" INTEGER
 );
 CREATE TABLE "MEET3" (
   "ID" INTEGER,
