@@ -168,6 +168,8 @@ int main()
     auto t0 = std::chrono::steady_clock::now();
     long long plainBytes = CopyTree(shelf, plain);
     double plainFirst = Seconds(t0);
+    // Each copy is removed before the next run, so that none pays for writing back another's data.
+    RemoveTree(plain);
 
     t0 = std::chrono::steady_clock::now();
     wchar_t bksFolder[260];
@@ -222,7 +224,7 @@ int main()
     double numbers = Seconds(t1);
     double whole = Seconds(t0);
 
-    RemoveTree(plain);
+    RemoveTree(out);
     t0 = std::chrono::steady_clock::now();
     CopyTree(shelf, plain);
     double plainSecond = Seconds(t0);

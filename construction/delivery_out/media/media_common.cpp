@@ -134,18 +134,25 @@ bool WriteDeliveryDocument(const std::wstring &path, const std::wstring &text, D
         b.push_back(uint8_t(c & 0xFF));
         b.push_back(uint8_t(c >> 8));
     }
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The UTF-16 text goes into a file beside the document first, so that the document is
+    // replaced only by a complete conversion.
+    const std::wstring staged = path + L".utf16";
+    HANDLE h = CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     DWORD done = 0;
     bool ok = WriteFile(h, b.data(), DWORD(b.size()), &done, nullptr) && done == b.size();
     CloseHandle(h);
-    if (!ok) return false;
-    switch (encoding) {
-    case DocEncoding::Utf16: return true;
-    case DocEncoding::Utf8: return UnicodeFile2Unicode8File(path.c_str(), path.c_str()) != FALSE;
-    case DocEncoding::ShiftJis: return UnicodeFile2AnsiFile(path.c_str(), path.c_str()) != FALSE;
+    if (ok) {
+        switch (encoding) {
+        case DocEncoding::Utf16:
+            ok = MoveFileExW(staged.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+            break;
+        case DocEncoding::Utf8: ok = UnicodeFile2Unicode8File(staged.c_str(), path.c_str()) != FALSE; break;
+        case DocEncoding::ShiftJis: ok = UnicodeFile2AnsiFile(staged.c_str(), path.c_str()) != FALSE; break;
+        }
     }
-    return false;
+    DeleteFileW(staged.c_str());
+    return ok;
 }
 
 int ReplaceAllText(std::wstring &text, const std::wstring &from, const std::wstring &to)

@@ -5,7 +5,10 @@
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/xml_text.h"
 #include <windows.h>
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
 using namespace media_out;
 
@@ -125,7 +128,7 @@ void Remember(const wchar_t *path, std::wstring &&text, DocEncoding encoding)
 
 CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAnchor, const wchar_t *pszMediaNo)
 {
-    if (!pszXmlFile || !OpensForUpdate(pszXmlFile)) return;
+    if (!pszXmlFile) return;
     uint64_t size = 0;
     FILETIME written{};
     if (!FileStamp(pszXmlFile, &size, &written) || !CacheHolds(pszXmlFile, size, written)) {
@@ -137,8 +140,11 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     }
     if (!pszAnchor || !*pszAnchor) return;
     std::wstring &text = g_photoFile.text;
-    size_t anchor = text.find(pszAnchor);
-    if (anchor == std::wstring::npos) return;
+    // One call per delivered photo over the whole photo file: a skipping search keeps that fast.
+    const std::wstring_view needle(pszAnchor);
+    auto hit = std::search(text.begin(), text.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    if (hit == text.end()) return;
+    size_t anchor = size_t(hit - text.begin());
     size_t open = text.find(kMediaNoOpen, anchor);
     if (open == std::wstring::npos) return;
     size_t valueAt = open + wcslen(kMediaNoOpen);
@@ -146,6 +152,8 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     if (close == std::wstring::npos) return;
     std::wstring value = pszMediaNo ? pszMediaNo : L"";
     if (text.compare(valueAt, close - valueAt, value) == 0) return;  // already right: leave the file alone
+    // Only a file that may be opened for writing is changed (asked only when a number differs).
+    if (!OpensForUpdate(pszXmlFile)) return;
     std::wstring changed = text;
     changed.replace(valueAt, close - valueAt, value);
     g_photoFile.valid = false;

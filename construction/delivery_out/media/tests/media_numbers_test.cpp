@@ -116,6 +116,14 @@ TEST_F(MediaNumbersTest, PhotoFileNumbersAreFixedUpInTheEncodingTheFileWasWritte
         KXXmlReplace(path.c_str(), L"P0000009.JPG", L"7");
         EXPECT_EQ(testing_util::ReadString(path), e.bytes(photoText(e.declared, L"1", L"3"))) << e.what << ": no anchor";
     }
+    // A file that another program holds stays as it is, in its encoding.
+    testing_util::WriteString(path, Encode(photoText(L"Shift_JIS", L"1", L"1"), 932));
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    KXXmlReplace(path.c_str(), L"P0000002.JPG", L"4");
+    CloseHandle(held);
+    EXPECT_EQ(testing_util::ReadString(path), Encode(photoText(L"Shift_JIS", L"1", L"1"), 932));
+    EXPECT_FALSE(FileExists(path + L".utf16"));
     // An anchor that occurs twice: only the number after its first occurrence changes.
     std::wstring twice = L"<a>X</a>\r\n<メディア番号>1</メディア番号>\r\n<a>X</a>\r\n<メディア番号>1</メディア番号>\r\n";
     testing_util::WriteString(path, Encode(twice, 932));
