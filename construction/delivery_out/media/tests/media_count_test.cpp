@@ -107,6 +107,7 @@ TEST_F(DeliveryFixture, MediaCountNumbersFromTheFirstMediumOfTheHandOffFileWitho
     Exec(L"delete from 写真ファイル情報");
     WriteOutputInt(L"OPTION", L"media", 3);
     EXPECT_EQ(KXMediaCount(1, 3, KXMEDIA_OUTPUT_FOLDER), 3) << "no photos: the first medium's number";
+    EXPECT_EQ(KXMediaCount(1, 4, KXMEDIA_OUTPUT_FOLDER), 1) << "the hierarchy edition into a folder: one medium";
 }
 
 TEST_F(DeliveryFixture, MediaCountDrawingTestsAndSharedDrawings)
