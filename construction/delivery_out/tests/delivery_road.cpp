@@ -7,6 +7,7 @@
 #include "shared/caldrix.h"
 #include "shared/testing/scratch.h"
 #include <windows.h>
+#include <winioctl.h>
 #include <cwctype>
 #include <map>
 #include <memory>
@@ -177,6 +178,97 @@ void RemoveProgramData()
     g_installed.clear();
 }
 
+namespace {
+
+struct MOUNTMGR_UNIX_DRIVE_REQUEST {
+    ULONG size;
+    ULONG type;
+    ULONG fsType;
+    DWORD serial;
+    ULONGLONG unixDevice;
+    WCHAR letter;
+    USHORT mountPoint;
+    USHORT device;
+    USHORT label;
+};
+constexpr DWORD kMountMgrDefineUnixDrive = CTL_CODE(0x6D, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+
+// Wine makes a drive letter from a host folder through its mount manager (an empty folder
+// takes the letter away again).
+bool MountRemovableDrive(wchar_t letter, const std::wstring &folder)
+{
+    std::string unixPath;
+    if (!folder.empty()) {
+        using UnixName = char *(CDECL *)(const wchar_t *);
+        auto unixName =
+            reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+        char *path = unixName ? unixName(folder.c_str()) : nullptr;
+        if (!path) return false;
+        unixPath = path;
+        HeapFree(GetProcessHeap(), 0, path);
+    }
+    std::vector<char> buf(sizeof(MOUNTMGR_UNIX_DRIVE_REQUEST) + unixPath.size() + 1);
+    auto *req = reinterpret_cast<MOUNTMGR_UNIX_DRIVE_REQUEST *>(buf.data());
+    req->size = ULONG(buf.size());
+    req->type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_REMOVABLE;
+    req->letter = letter;
+    req->mountPoint = unixPath.empty() ? 0 : USHORT(sizeof(MOUNTMGR_UNIX_DRIVE_REQUEST));
+    memcpy(buf.data() + sizeof(MOUNTMGR_UNIX_DRIVE_REQUEST), unixPath.c_str(), unixPath.size() + 1);
+    HANDLE mgr = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+    if (mgr == INVALID_HANDLE_VALUE) return false;
+    DWORD got = 0;
+    BOOL ok = DeviceIoControl(mgr, kMountMgrDefineUnixDrive, buf.data(), DWORD(buf.size()), nullptr, 0, &got, nullptr);
+    CloseHandle(mgr);
+    return ok != FALSE;
+}
+
+std::wstring g_driveLetter, g_driveFolder;
+
+} // namespace
+
+std::wstring RemovableDrive()
+{
+    if (g_driveLetter.empty()) {
+        g_driveFolder = TempFilePath(L"orv_road_medium");
+        testing_util::RemoveTree(g_driveFolder);
+        CreateDirectoryW(g_driveFolder.c_str(), nullptr);
+        for (wchar_t c = L'Q'; c <= L'Z' && g_driveLetter.empty(); ++c) {
+            wchar_t root[4] = {c, L':', L'\\', 0};
+            if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR && MountRemovableDrive(c, g_driveFolder))
+                g_driveLetter = std::wstring(1, c) + L":";
+        }
+    }
+    return g_driveLetter;
+}
+
+void ReleaseRemovableDrive()
+{
+    if (!g_driveLetter.empty()) MountRemovableDrive(g_driveLetter[0], L"");
+    if (!g_driveFolder.empty()) testing_util::RemoveTree(g_driveFolder);
+    g_driveLetter.clear();
+    g_driveFolder.clear();
+}
+
+namespace {
+
+// "Changing the medium": what the medium in the drive holds goes into `kept`.
+void TakeOutMedium(const std::wstring &kept)
+{
+    CreateDirectoryW(kept.c_str(), nullptr);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((g_driveFolder + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    std::vector<std::wstring> names;
+    do
+        if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L"..")) names.push_back(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    for (const std::wstring &n : names) MoveFileW((g_driveFolder + L"\\" + n).c_str(), (kept + L"\\" + n).c_str());
+}
+
+} // namespace
+
 bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,
                            const std::vector<RoadDrawing> &drawings)
 {
@@ -251,8 +343,9 @@ RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstr
         return res;
     };
     const bool support = IsSupportToolEdition(nPlanFlag);
-    const std::wstring root = output + L"\\DRIVE";  // the removable medium in the drive
-    WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : root.c_str());
+    const std::wstring root = kind == OutputKind::Removable ? RemovableDrive() : L"";  // "R:", the medium's root
+    if (kind == OutputKind::Removable && root.empty()) return fail(L"no removable drive");
+    WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : (root + L"\\").c_str());
     WriteOutputInt(L"XMLOUT", L"size", nMediumMB);
     wchar_t cals[260];
     wcsncpy(cals, shelf.c_str(), 259);
@@ -281,14 +374,12 @@ RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstr
     int inDrive = m;
     auto eject = [&] {
         std::wstring kept = output + L"\\MEDIUM" + std::to_wstring(inDrive);
-        MoveFileW(root.c_str(), kept.c_str());
+        TakeOutMedium(kept);
         res.media.push_back({inDrive, kept});
-        CreateDirectoryW(root.c_str(), nullptr);
     };
     auto mediumFolder = [&](int number) {
         return removable ? root : output + L"\\DISK" + std::to_wstring(number);
     };
-    if (removable) CreateDirectoryW(root.c_str(), nullptr);
 
     // Phase A: the media folders and the other deliverables.
     std::wstring medium;
@@ -338,7 +429,6 @@ RoadResult RunIndexEditionOutput(OutputKind kind, int nPlanFlag, const std::wstr
     const int last = support ? m - 1 : m;
     if (removable) {
         eject();
-        RemoveDirectoryW(root.c_str());
     } else {
         for (int s = first; s <= last; ++s) res.media.push_back({s, mediumFolder(s)});
         if (m > n)
@@ -407,12 +497,16 @@ bool MakeRepairBookshelf(const std::wstring &shelf, const std::vector<RepairAlbu
     return Exists(shelf + L"\\VURUD.XML");
 }
 
-RoadResult RunBuildingRepairOutput(OutputKind kind, const std::wstring &shelf, const std::wstring &output,
+RoadResult RunBuildingRepairOutput(OutputKind kind, int nPlanFlag, const std::wstring &shelf, const std::wstring &output,
                                    int nMediumMB)
 {
     RoadResult res;
-    const std::wstring root = output + L"\\DRIVE";
-    WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : root.c_str());
+    const std::wstring root = kind == OutputKind::Removable ? RemovableDrive() : L"";
+    if (kind == OutputKind::Removable && root.empty()) {
+        res.failure = L"no removable drive";
+        return res;
+    }
+    WriteOutputText(L"XMLOUT", L"folder", kind == OutputKind::Folder ? output.c_str() : (root + L"\\").c_str());
     WriteOutputInt(L"XMLOUT", L"size", nMediumMB);
     wchar_t cals[260];
     wcsncpy(cals, shelf.c_str(), 259);
@@ -420,31 +514,28 @@ RoadResult RunBuildingRepairOutput(OutputKind kind, const std::wstring &shelf, c
     KMDFileSizeGet(cals, 260);
     wchar_t name[260] = {};
     KXZedirInfGet2((shelf + L"\\VURUD.XML").c_str(), name);
-    int n = KXMediaCount(nMediumMB, 4, int(kind));
+    int n = KXMediaCount(nMediumMB, nPlanFlag, int(kind));
     if (n < 1) {
         res.failure = L"分割サイズより大きなファイルが存在します。";
         return res;
     }
     res.plannedMedia = n;
     if (kind == OutputKind::Folder) {
-        if (KCreateDirectoryFileCopy(output.c_str(), 1, 1, name, 4) != 1) {
+        if (KCreateDirectoryFileCopy(output.c_str(), 1, 1, name, nPlanFlag) != 1) {
             res.failure = L"folder tree";
             return res;
         }
         res.media.push_back({1, output});
     } else {
-        CreateDirectoryW(root.c_str(), nullptr);
         for (int k = 1; k <= n; ++k) {
-            if (KCreateDirectoryFileCopy(root.c_str(), k, 1, name, 4) != 1) {
+            if (KCreateDirectoryFileCopy(root.c_str(), k, 1, name, nPlanFlag) != 1) {
                 res.failure = L"folder tree of medium " + std::to_wstring(k);
                 return res;
             }
             std::wstring kept = output + L"\\MEDIUM" + std::to_wstring(k);
-            MoveFileW(root.c_str(), kept.c_str());  // the next medium goes into the drive
+            TakeOutMedium(kept);  // the next medium goes into the drive
             res.media.push_back({k, kept});
-            CreateDirectoryW(root.c_str(), nullptr);
         }
-        RemoveDirectoryW(root.c_str());
     }
     res.ok = true;
     return res;
@@ -470,7 +561,8 @@ void PhotosBelow(const std::wstring &folder, const std::wstring &relative, std::
 
 } // namespace
 
-std::vector<std::wstring> CheckRepairMedia(const std::vector<DeliveredMedium> &media, const std::wstring &kojiName,
+std::vector<std::wstring> CheckRepairMedia(int nPlanFlag, const std::vector<DeliveredMedium> &media,
+                                           const std::wstring &kojiName, const std::wstring &classFolder,
                                            bool removable)
 {
     std::vector<std::wstring> problems;
@@ -489,8 +581,13 @@ std::vector<std::wstring> CheckRepairMedia(const std::vector<DeliveredMedium> &m
                 JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             JETDAO::CDaoVariant file = rs.GetFieldValue(0), item = rs.GetFieldValue(1), medium = rs.GetFieldValue(2);
-            std::wstring folder = kojiName + (item.lVal == 3 ? L"\\工事\\建築" : item.lVal == 5 ? L"\\設備" : L"\\?");
-            photos[file.bstrVal] = {folder, removable ? _wtoi(medium.bstrVal) : 1};
+            if (nPlanFlag == 4) {
+                std::wstring folder = kojiName + (item.lVal == 3 ? L"\\工事\\建築" : item.lVal == 5 ? L"\\設備" : L"\\?");
+                photos[file.bstrVal] = {folder, removable ? _wtoi(medium.bstrVal) : 1};
+            } else {
+                // The classification edition stores the medium number less one in メディア番号.
+                photos[file.bstrVal] = {kojiName + L"\\" + classFolder, removable ? int(item.lVal) + 1 : 1};
+            }
         }
     } catch (JETDAO::CDaoException *e) {
         e->Delete();

@@ -1,7 +1,7 @@
 // The main program's side of a delivery output, as far as the end-to-end tests need it: a
 // bookshelf filled into the photo database, the hand-off settings, and the output procedures
 // that call the library's exports in the main program's order. A removable medium is a
-// folder that stands for the drive's root; "changing the medium" moves it aside.
+// drive letter made onto a folder; "changing the medium" moves what it holds aside.
 #pragma once
 #include <string>
 #include <vector>
@@ -46,6 +46,11 @@ const wchar_t *SupportToolIssuer(int nPlanFlag);
 void InstallProgramData();
 void RemoveProgramData();
 
+// The removable drive of the test program ("R:"), a drive letter that Wine makes onto a scratch
+// folder; empty when none could be made. ReleaseRemovableDrive takes the letter away again.
+std::wstring RemovableDrive();
+void ReleaseRemovableDrive();
+
 // Fills the bookshelf folder with albums and pictures, "G_PHOTO.mdb" through the photo
 // database fill, adds the drawings, and writes "VURUD.XML" for the plan flag.
 bool MakeDeliveryBookshelf(const std::wstring &shelf, int nPlanFlag, const std::vector<RoadPhoto> &photos,
@@ -67,14 +72,16 @@ struct RepairAlbum {
 };
 bool MakeRepairBookshelf(const std::wstring &shelf, const std::vector<RepairAlbum> &albums);
 
-// The building-repair procedure of plan flag 4: one folder tree into a folder, or one per
-// removable medium.
-RoadResult RunBuildingRepairOutput(OutputKind kind, const std::wstring &shelf, const std::wstring &output,
+// The building-repair procedure of plan flags 4 and 31: one folder tree into a folder, or one
+// per removable medium.
+RoadResult RunBuildingRepairOutput(OutputKind kind, int nPlanFlag, const std::wstring &shelf, const std::wstring &output,
                                    int nMediumMB);
 
-// Every photo of the photo database exactly once over the media, under the hierarchy folder of
-// its item below the construction name, and on the medium the media count gave it.
-std::vector<std::wstring> CheckRepairMedia(const std::vector<DeliveredMedium> &media, const std::wstring &kojiName,
+// Every photo of the photo database exactly once over the media, below the construction name
+// under the folder of its hierarchy item (plan flag 4) or of its classification (31, given as
+// `classFolder`), and on the medium the media count gave it.
+std::vector<std::wstring> CheckRepairMedia(int nPlanFlag, const std::vector<DeliveredMedium> &media,
+                                           const std::wstring &kojiName, const std::wstring &classFolder,
                                            bool removable);
 
 // Reads what the media hold and compares it with the photo file every medium carries:

@@ -54,7 +54,11 @@ std::string Utf8(const std::wstring &w)
 // The program folder's DTDs and stylesheets beside the test program for the whole run.
 struct ProgramDataEnvironment : ::testing::Environment {
     void SetUp() override { InstallProgramData(); }
-    void TearDown() override { RemoveProgramData(); }
+    void TearDown() override
+    {
+        RemoveProgramData();
+        ReleaseRemovableDrive();
+    }
 };
 const auto *g_programData = ::testing::AddGlobalTestEnvironment(new ProgramDataEnvironment);
 
@@ -191,12 +195,12 @@ TEST_P(RepairRoadTest, BuildingRepairTreesHoldEveryPhotoOnceUnderItsItem)
     const Road &road = GetParam();
     ASSERT_TRUE(MakeRepairBookshelf(shelf.path, {{L"外装", {L"工事", L"建築"}, 5, 279 * 1024},
                                                   {L"空調", {L"設備"}, 4, 279 * 1024}}));
-    RoadResult r = RunBuildingRepairOutput(road.kind, shelf.path, output.path, 1);
+    RoadResult r = RunBuildingRepairOutput(road.kind, 4, shelf.path, output.path, 1);
     ASSERT_TRUE(r.ok) << Utf8(r.failure);
     const bool removable = road.kind == OutputKind::Removable;
     EXPECT_EQ(r.plannedMedia, removable ? 3 : 1);
     ASSERT_EQ(r.media.size(), removable ? 3u : 1u);
-    for (const std::wstring &p : CheckRepairMedia(r.media, L"庁舎改修工事", removable))
+    for (const std::wstring &p : CheckRepairMedia(4, r.media, L"庁舎改修工事", L"", removable))
         ADD_FAILURE() << road.what << ": " << Utf8(p);
 }
 
@@ -204,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(BuildingRepair, RepairRoadTest,
                          ::testing::Values(Road{"folder, building repair", OutputKind::Folder, 4},
                                            Road{"removable medium, building repair", OutputKind::Removable, 4}),
                          [](const ::testing::TestParamInfo<Road> &i) {
-                             return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable") +
-                                    std::to_string(i.param.planFlag) + (i.param.sheet ? "Sheet" : "");
+                             return std::string(i.param.kind == OutputKind::Folder ? "Folder" : "Removable");
                          });
 
 // A photo that grew after the count needs one medium more than planned: the output command's
@@ -220,4 +223,19 @@ TEST_F(DeliveryRoadTest, MoreMediaThanPlannedAreNumberedAfterTheCopy)
     EXPECT_EQ(r.plannedMedia, 3);
     ASSERT_EQ(r.media.size(), 4u);
     for (const std::wstring &p : CheckDeliveredMedia(26, r.media, 9)) ADD_FAILURE() << Utf8(p);
+}
+
+// Building repair by classification (plan flag 31): the classification tree on every medium,
+// each medium with the photos the count gave it.
+TEST_P(RepairRoadTest, ClassificationTreesHoldEveryPhotoOnceOnItsMedium)
+{
+    const Road &road = GetParam();
+    ASSERT_TRUE(MakeDeliveryBookshelf(shelf.path, 31, NinePhotos(), {}));
+    RoadResult r = RunBuildingRepairOutput(road.kind, 31, shelf.path, output.path, 1);
+    ASSERT_TRUE(r.ok) << Utf8(r.failure);
+    const bool removable = road.kind == OutputKind::Removable;
+    EXPECT_EQ(r.plannedMedia, 3);
+    ASSERT_EQ(r.media.size(), removable ? 3u : 1u);
+    for (const std::wstring &p : CheckRepairMedia(31, r.media, L"河川改修工事", L"工事\\施工状況写真\\土工", removable))
+        ADD_FAILURE() << road.what << ": " << Utf8(p);
 }
