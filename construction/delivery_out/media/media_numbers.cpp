@@ -5,10 +5,8 @@
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/xml_text.h"
 #include <windows.h>
-#include <algorithm>
-#include <functional>
+#include <cwchar>
 #include <string>
-#include <string_view>
 
 using namespace media_out;
 
@@ -110,6 +108,22 @@ bool FileStamp(const wchar_t *path, uint64_t *size, FILETIME *written)
     return true;
 }
 
+// The first occurrence of the anchor. One call per delivered photo runs over the whole photo
+// file, so the search skips by the last character of each window (units sharing a low byte
+// share the smallest skip, which keeps it exact).
+size_t FindFirst(const std::wstring &text, const wchar_t *pszNeedle)
+{
+    const size_t m = wcslen(pszNeedle), n = text.size();
+    if (m == 0 || m > n) return m == 0 ? 0 : std::wstring::npos;
+    size_t skip[256];
+    for (size_t &k : skip) k = m;
+    for (size_t i = 0; i + 1 < m; ++i) skip[pszNeedle[i] & 0xFF] = m - 1 - i;
+    const wchar_t *t = text.data();
+    for (size_t at = 0; at + m <= n; at += skip[t[at + m - 1] & 0xFF])
+        if (t[at + m - 1] == pszNeedle[m - 1] && wmemcmp(t + at, pszNeedle, m) == 0) return at;
+    return std::wstring::npos;
+}
+
 bool CacheHolds(const wchar_t *path, uint64_t size, const FILETIME &written)
 {
     return g_photoFile.valid && _wcsicmp(g_photoFile.path.c_str(), path) == 0 && g_photoFile.size == size &&
@@ -140,11 +154,8 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     }
     if (!pszAnchor || !*pszAnchor) return;
     std::wstring &text = g_photoFile.text;
-    // One call per delivered photo over the whole photo file: a skipping search keeps that fast.
-    const std::wstring_view needle(pszAnchor);
-    auto hit = std::search(text.begin(), text.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
-    if (hit == text.end()) return;
-    size_t anchor = size_t(hit - text.begin());
+    size_t anchor = FindFirst(text, pszAnchor);
+    if (anchor == std::wstring::npos) return;
     size_t open = text.find(kMediaNoOpen, anchor);
     if (open == std::wstring::npos) return;
     size_t valueAt = open + wcslen(kMediaNoOpen);
