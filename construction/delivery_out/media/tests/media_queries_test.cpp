@@ -104,6 +104,18 @@ TEST_F(MediaQueriesTest, DrawingListOfAPhotoInKjbunruiIni)
     DeleteFileW(ini.c_str());
 }
 
+TEST_F(MediaQueriesTest, ADrawingListThatCannotBeCreatedIsReported)
+{
+    AddPhotosOnMedia({1});
+    std::wstring ini = TempFilePath(L"kjbunrui.ini");
+    DeleteFileW(ini.c_str());
+    ASSERT_TRUE(CreateDirectoryW(ini.c_str(), nullptr));  // a folder in the file's place
+    DaoErrorBoxCloser closer;
+    EXPECT_EQ(KXXmlRead4(1), 0);
+    EXPECT_GE(closer.closed.load(), 1) << "the message names the file that could not be opened";
+    RemoveDirectoryW(ini.c_str());
+}
+
 TEST_F(MediaQueriesTest, DatabaseErrorsGiveTheFailureValues)
 {
     DeleteFileW(db.c_str());
