@@ -9,7 +9,8 @@ constexpr int KXOTHERCOPY_TOO_LARGE = 2;    // a file is larger than a medium ca
 constexpr int KXOTHERCOPY_FAILED = -1;      // a registered file is missing, refused or could not be written
 constexpr int KXOTHERCOPY_DB_ERROR = -2;    // the support-tool database could not be read
 // Copies the other deliverables of the support-tool database onto one medium folder, going on
-// where the previous call of the same delivery output stopped. nFolder is not used.
+// where the previous call of the same delivery output stopped; every file lands on the medium
+// that KXMediaCountEx of the same output counted it on. nFolder is not used.
 CALDRIX_API int KXOtherFileCopy(const wchar_t *pszCalsMdb, const wchar_t *pszMediumFolder, const wchar_t *pszDtdFolder,
                                 const wchar_t *pszXslFolder, int nFolder, const wchar_t *pszChoice, int nPlanFlag);
 

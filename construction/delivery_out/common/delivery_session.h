@@ -22,6 +22,10 @@ struct DeliverySession {
     OtherCopyResumeState otherCopy;
     // Running count of delivered photos and their extra drawings of the last PHOTO.XML written.
     unsigned long uiSerialNo = 0;
+    // The kilobytes the other-deliverable estimate kept free on every medium for the edition's
+    // own files; the copy places by the same figure, since those files change after the count
+    // (-1: this output was counted without the other deliverables).
+    long long otherMediumBaseKB = -1;
 };
 
 // The one session of the process (the library serves one delivery output at a time).

@@ -4,6 +4,8 @@
 #include "shared/caldrix/delivery_others.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/common/delivery_session.h"
+#include "construction/delivery_out/others/other_estimate.h"
+#include "construction/delivery_out/others/other_medium_space.h"
 #include "construction/delivery_out/others/others_internal.h"
 #include "construction/records/fileutil_media.h"
 #include "construction/records/fileutil_paths.h"
@@ -28,9 +30,7 @@ struct OtherCopyCall {
     bool bSheet;
     uint32_t cluster;
     int capacityMB;
-    int64_t capacityKB;
-    int64_t fixedKB;    // what the medium held at the start, with the documents of this call
-    int64_t runningKB;  // the same, with every file placed by this call
+    OtherMediumSpace space;  // kept exactly as the estimate keeps it
     OtherCopyResumeState &st;
 };
 
@@ -40,17 +40,18 @@ std::wstring OtherMediumPath(const std::wstring &folder, const std::wstring &nam
 // An empty source is a file the tool did not register (a drawing without SAF file): it counts
 // like the estimate counts it and nothing is copied.
 Placed PlaceOtherFile(OtherCopyCall &c, const std::wstring &source, const std::wstring &folder,
-                      const std::wstring &storedName, bool bAgainstCapacity)
+                      const std::wstring &storedName)
 {
     std::wstring name;
     if (!source.empty()) {
         if (!PathIsFile(source)) return Placed::Failed;
         if (!ConfinedMediumName(storedName, name)) return Placed::Failed;
     }
-    const int64_t k = FileOnMediumKB(OtherPathBytes(source), c.cluster);
-    const int64_t room = c.capacityKB - c.fixedKB;
-    c.runningKB += k;
-    if (c.runningKB > (bAgainstCapacity ? c.capacityKB : room)) return k <= room ? Placed::MediumFull : Placed::TooLarge;
+    switch (FitOtherFile(c.space, FileOnMediumKB(OtherPathBytes(source), c.cluster))) {
+    case OtherFit::Fits: break;
+    case OtherFit::NextMedium: return Placed::MediumFull;
+    case OtherFit::Never: return Placed::TooLarge;
+    }
     if (!source.empty() && !CopyFileW(source.c_str(), OtherMediumPath(folder, name).c_str(), FALSE))
         return Placed::Failed;
     return Placed::Copied;
@@ -73,19 +74,16 @@ bool WriteOtherKindHead(OtherCopyCall &c, const OtherKind &kind)
 {
     const std::wstring top = OtherMediumPath(c.medium, kind.pszFolder);
     const std::wstring text = BuildOtherDocument(c.db, kind, c.nPlanFlag, c.bSheet);
-    const int64_t docKB = FileOnMediumKB(OtherDocumentBytes(text), c.cluster);
-    c.fixedKB += docKB;
-    c.runningKB += docKB;
+    int64_t headKB = FileOnMediumKB(OtherDocumentBytes(text), c.cluster);
     if (!WriteOtherDocumentFile(OtherMediumPath(top, kind.pszDocument), text)) return false;
     std::vector<std::pair<std::wstring, const wchar_t *>> extras = {{c.dtdFolder, OtherDtdName(kind, c.nPlanFlag)}};
     if (c.bSheet) extras.push_back({c.xslFolder, OtherStylesheetName(kind, c.nPlanFlag)});
     for (const auto &[folder, name] : extras) {
         const std::wstring from = JoinPath(folder, name), to = OtherMediumPath(top, name);
         CopyFileW(from.c_str(), to.c_str(), FALSE);  // a DTD or stylesheet the program folder lacks is left out
-        const int64_t k = FileOnMediumKB(OtherPathBytes(to), c.cluster);
-        c.fixedKB += k;
-        c.runningKB += k;
+        headKB += FileOnMediumKB(OtherPathBytes(to), c.cluster);
     }
+    AddOtherKindHead(c.space, headKB);
     return true;
 }
 
@@ -107,11 +105,10 @@ std::vector<OtherFileRow> OtherFileRows(JETDAO::CDaoDatabase &db, const std::wst
 }
 
 // Copies rows[cursor..] into the folder, advancing the cursor past every file placed.
-Placed PlaceOtherList(OtherCopyCall &c, const std::vector<OtherFileRow> &rows, int &cursor, const std::wstring &folder,
-                      bool bAgainstCapacity = false)
+Placed PlaceOtherList(OtherCopyCall &c, const std::vector<OtherFileRow> &rows, int &cursor, const std::wstring &folder)
 {
     for (; cursor < int(rows.size()); ++cursor) {
-        Placed p = PlaceOtherFile(c, rows[size_t(cursor)].source, folder, rows[size_t(cursor)].name, bAgainstCapacity);
+        Placed p = PlaceOtherFile(c, rows[size_t(cursor)].source, folder, rows[size_t(cursor)].name);
         if (p != Placed::Copied) return p;
     }
     return Placed::Copied;
@@ -124,7 +121,7 @@ Placed PlaceDrawingExtras(OtherCopyCall &c, const std::wstring &table, const std
     for (; c.st.nDrawingCursor < int(drawings.size()); ++c.st.nDrawingCursor) {
         const OtherFileRow &d = drawings[size_t(c.st.nDrawingCursor)];
         if (!c.st.bSafDone) {
-            Placed p = PlaceOtherFile(c, d.source, folder, d.name, false);
+            Placed p = PlaceOtherFile(c, d.source, folder, d.name);
             if (p != Placed::Copied) return p;
             c.st.bSafDone = 1;
         }
@@ -220,7 +217,7 @@ Placed CopyOthrsKind(OtherCopyCall &c)
         if (!c.st.bFilesDone) {
             Placed p = PlaceOtherList(c, OtherFileRows(c.db, L"SELECT * FROM OTHRS3 WHERE ParentsID = ?", {s.id},
                                                        L"InPutFile", L"オリジナルファイル名"),
-                                      c.st.nFileCursor, s.path, true);
+                                      c.st.nFileCursor, s.path);
             if (p != Placed::Copied) return p;
             c.st.nFileCursor = 0;
             c.st.bFilesDone = 1;
@@ -236,10 +233,12 @@ Placed CopyOthrsKind(OtherCopyCall &c)
                 return Placed::Failed;
             const std::wstring target = JoinPath(s.path, name);
             CreateFolder(target.c_str());
-            uint32_t used = uint32_t(c.runningKB < 0 ? 0 : c.runningKB);
+            const int64_t total = OtherTreeTotalKB(c.space);
+            uint32_t used = uint32_t(total < 0 ? 0 : total);
             const int r = CopyFolderToMedia(t.source.c_str(), target.c_str(), uint32_t(c.capacityMB), &used);
-            c.runningKB = used;
-            if (r == kMediaFull) return Placed::MediumFull;
+            // A full medium leaves the file that did not fit in `used`.
+            if (r == kMediaFull) return OtherFitsOnNewMedium(c.space, used) ? Placed::MediumFull : Placed::TreeTooLarge;
+            SetOtherTreeTotalKB(c.space, used);
             if (r == kMediaFileTooLarge) return Placed::TreeTooLarge;
             if (r != kMediaCopyDone) return Placed::Failed;
         }
@@ -327,7 +326,9 @@ CALDRIX_API int KXOtherFileCopy(const wchar_t *pszCalsMdb, const wchar_t *pszMed
     if (!pszMediumFolder || !*pszMediumFolder) return KXOTHERCOPY_FAILED;
 
     const uint32_t cluster = GetClusterSize(outputFolder.c_str());
-    const int64_t startKB = FileOnMediumKB(OtherPathBytes(pszMediumFolder), cluster);
+    // The edition's own files follow on every medium; the estimate kept the same room for them.
+    const long long counted = CurrentDeliverySession().otherMediumBaseKB;
+    const int64_t baseKB = counted >= 0 ? counted : OtherStartOverheadKB(nPlanFlag, cluster, sheet);
     int result = KXOTHERCOPY_DB_ERROR;
     bool writeDiskNo = false;
     try {
@@ -342,9 +343,7 @@ CALDRIX_API int KXOtherFileCopy(const wchar_t *pszCalsMdb, const wchar_t *pszMed
                            sheet,
                            cluster,
                            capacityMB,
-                           int64_t(capacityMB) * 1024,
-                           startKB,
-                           startKB,
+                           NewOtherMediumSpace(int64_t(capacityMB) * 1024, baseKB),
                            st};
         CreateOtherKindFolders(call, chosen);
         result = RunOtherPhases(call, chosen, writeDiskNo);
@@ -356,7 +355,10 @@ CALDRIX_API int KXOtherFileCopy(const wchar_t *pszCalsMdb, const wchar_t *pszMed
         writeDiskNo = false;
     }
     // Only a full medium keeps the resume point; every other result ends the run.
-    if (result != KXOTHERCOPY_MEDIUM_FULL) st = OtherCopyResumeState{};
+    if (result != KXOTHERCOPY_MEDIUM_FULL) {
+        st = OtherCopyResumeState{};
+        ResetCopyFolderToMedia();
+    }
     if (writeDiskNo) WriteOutputText(L"OPTION", L"diskNo", nextDisk.c_str());
     return result;
 }

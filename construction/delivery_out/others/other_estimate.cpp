@@ -2,7 +2,9 @@
 // same order as KXOtherFileCopy places them; nothing is written.
 #include "construction/delivery_out/others/other_estimate.h"
 #include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/others/other_medium_space.h"
 #include "construction/delivery_out/others/others_internal.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"
@@ -16,10 +18,9 @@ namespace {
 
 struct OtherEstimate {
     uint32_t cluster;
-    int64_t M;   // the medium in KB
-    int64_t O;   // what every medium carries besides the files
-    int64_t A = 0;
+    OtherMediumSpace space;
     int index;
+    std::vector<OtherFilePlacement> *placements;
 };
 
 uint64_t OtherFileBytes(const std::wstring &path) { return PathIsFile(path) ? OtherPathBytes(path) : 0; }
@@ -40,17 +41,41 @@ int64_t OtherStartOverheadKB(int nPlanFlag, uint32_t cluster, bool sheet)
 
 namespace {
 
-// False when the file can never fit beside the overhead.
+// False when the file can never fit on a medium.
+bool AddOtherKB(OtherEstimate &e, const std::wstring &path, int64_t kb)
+{
+    OtherFit fit = FitOtherFile(e.space, kb);
+    if (fit == OtherFit::NextMedium) {
+        ++e.index;
+        NextOtherMedium(e.space);
+        fit = FitOtherFile(e.space, kb);
+    }
+    if (fit != OtherFit::Fits) return false;
+    if (e.placements) e.placements->push_back({path, e.index});
+    return true;
+}
+
 bool AddOtherFile(OtherEstimate &e, const std::wstring &path)
 {
-    const int64_t f = FileOnMediumKB(OtherFileBytes(path), e.cluster);
-    e.A += f;
-    if (e.A > e.M - e.O) {
-        if (f > e.M - e.O) return false;
-        ++e.index;
-        e.A = f;
-    }
-    return true;
+    return AddOtherKB(e, path, FileOnMediumKB(OtherFileBytes(path), e.cluster));
+}
+
+// Every file below the folder in listing order, as the folder-tree copy takes them.
+bool AddOtherTree(OtherEstimate &e, const std::wstring &folder)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(JoinPath(folder, L"*.*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return true;
+    bool ok = true;
+    do {
+        if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
+        const std::wstring path = JoinPath(folder, fd.cFileName);
+        ok = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                 ? AddOtherTree(e, path)
+                 : AddOtherKB(e, path, FileOnMediumKB(uint64_t(fd.nFileSizeHigh) << 32 | fd.nFileSizeLow, e.cluster));
+    } while (ok && FindNextFileW(h, &fd));
+    FindClose(h);
+    return ok;
 }
 
 std::vector<std::pair<long long, std::wstring>> OtherPaths(JETDAO::CDaoDatabase &db, const std::wstring &sql,
@@ -88,10 +113,7 @@ bool AddOthrsFiles(OtherEstimate &e, JETDAO::CDaoDatabase &db)
         if (!AddOtherPaths(e, OtherPaths(db, L"SELECT * FROM OTHRS3 WHERE ParentsID = ?", {s.first}, L"InPutFile")))
             return false;
         for (const auto &t : OtherPaths(db, L"SELECT * FROM OTHRS5 WHERE ParentsID = ?", {s.first}, L"InPutFolder")) {
-            if (t.second.empty()) continue;
-            const int64_t a = CountFolderToMedia(t.second.c_str(), e.cluster, int(e.M / 1024), e.A, &e.index);
-            if (a < 0) return false;
-            e.A = a;
+            if (!t.second.empty() && !AddOtherTree(e, t.second)) return false;
         }
     }
     return true;
@@ -102,42 +124,35 @@ bool AddOthrsFiles(OtherEstimate &e, JETDAO::CDaoDatabase &db)
 int64_t CountFolderToMedia(const wchar_t *pszFolder, uint32_t cluster, int nMediumMB, int64_t total, int *pnMediumIndex)
 {
     if (!pszFolder || !pnMediumIndex || GetFileAttributesW(pszFolder) == INVALID_FILE_ATTRIBUTES) return total;
-    const int64_t medium = int64_t(nMediumMB) * 1024;
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(JoinPath(pszFolder, L"*.*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return total;
-    do {
-        if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
-        const std::wstring path = JoinPath(pszFolder, fd.cFileName);
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            total = CountFolderToMedia(path.c_str(), cluster, nMediumMB, total, pnMediumIndex);
-            if (total < 0) break;
-            continue;
-        }
-        const int64_t f = FileOnMediumKB(uint64_t(fd.nFileSizeHigh) << 32 | fd.nFileSizeLow, cluster);
-        total += f;
-        if (total > medium) {
-            if (f > medium) { total = -1; break; }
-            ++*pnMediumIndex;
-            total = f;
-        }
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-    return total;
+    // The whole medium, nothing kept free: the total already holds whatever else the medium carries.
+    OtherEstimate e{cluster, NewOtherMediumSpace(int64_t(nMediumMB) * 1024, 0), *pnMediumIndex, nullptr};
+    e.space.usedKB = total;
+    if (!AddOtherTree(e, pszFolder)) return -1;
+    *pnMediumIndex = e.index;
+    return e.space.usedKB;
 }
 
 int CountOtherDataMedia(const wchar_t *pszCalsMdb, const wchar_t *pszDtdFolder, const wchar_t *pszXslFolder,
-                        int /*nFolder*/, const wchar_t *pszSwitches, int *pnMediumIndex, int nPlanFlag)
+                        int nFolder, const wchar_t *pszSwitches, int *pnMediumIndex, int nPlanFlag)
+{
+    return CountOtherDataMediaPlacing(pszCalsMdb, pszDtdFolder, pszXslFolder, nFolder, pszSwitches, pnMediumIndex,
+                                      nPlanFlag, nullptr);
+}
+
+int CountOtherDataMediaPlacing(const wchar_t *pszCalsMdb, const wchar_t *pszDtdFolder, const wchar_t *pszXslFolder,
+                               int /*nFolder*/, const wchar_t *pszSwitches, int *pnMediumIndex, int nPlanFlag,
+                               std::vector<OtherFilePlacement> *placements)
 {
     if (!pnMediumIndex) return 0;
     const std::wstring outputFolder = ReadOutputText(L"XMLOUT", L"folder", L"");
     const bool sheet = ReadOutputInt(L"OPTION", L"sheet", 0) != 0;
-    OtherEstimate e;
-    e.cluster = GetClusterSize(outputFolder.c_str());
-    e.M = int64_t(ReadOutputInt(L"XMLOUT", L"size", 0)) * 1024;
-    e.O = OtherStartOverheadKB(nPlanFlag, e.cluster, sheet);
-    e.index = *pnMediumIndex;
+    const uint32_t cluster = GetClusterSize(outputFolder.c_str());
+    const int64_t base = OtherStartOverheadKB(nPlanFlag, cluster, sheet);
+    OtherEstimate e{cluster, NewOtherMediumSpace(int64_t(ReadOutputInt(L"XMLOUT", L"size", 0)) * 1024, base),
+                    *pnMediumIndex, placements};
     if (ProbeCalsFile(pszCalsMdb) != CalsFile::Database) return 0;
+    // The copy keeps the same kilobytes free, although Photo.xml and the index file change after the count.
+    CurrentDeliverySession().otherMediumBaseKB = base;
 
     try {
         JETDAO::CDaoDatabase db;
@@ -146,16 +161,11 @@ int CountOtherDataMedia(const wchar_t *pszCalsMdb, const wchar_t *pszDtdFolder, 
         for (int phase = 1; phase <= kOtherPhaseCount; ++phase) {
             if (!(chosen & (1u << phase))) continue;
             const OtherKind &kind = *OtherKindOfPhase(phase);
-            const int64_t doc = FileOnMediumKB(OtherDocumentBytes(BuildOtherDocument(db, kind, nPlanFlag, sheet)), e.cluster);
-            e.A += doc;
-            e.O += doc;
+            int64_t head = FileOnMediumKB(OtherDocumentBytes(BuildOtherDocument(db, kind, nPlanFlag, sheet)), e.cluster);
             std::vector<std::wstring> extras = {JoinPath(pszDtdFolder ? pszDtdFolder : L"", OtherDtdName(kind, nPlanFlag))};
             if (sheet) extras.push_back(JoinPath(pszXslFolder ? pszXslFolder : L"", OtherStylesheetName(kind, nPlanFlag)));
-            for (const std::wstring &x : extras) {
-                const int64_t k = FileOnMediumKB(OtherFileBytes(x), e.cluster);
-                e.A += k;
-                e.O += k;
-            }
+            for (const std::wstring &x : extras) head += FileOnMediumKB(OtherFileBytes(x), e.cluster);
+            AddOtherKindHead(e.space, head);
             bool ok = true;
             switch (phase) {
             case 1: ok = AddDrawingFiles(e, db, L"DRAWINGS", true); break;
@@ -173,5 +183,5 @@ int CountOtherDataMedia(const wchar_t *pszCalsMdb, const wchar_t *pszDtdFolder, 
         ex->Delete();
     }
     *pnMediumIndex = e.index;
-    return int(e.A);
+    return int(e.space.usedKB);
 }

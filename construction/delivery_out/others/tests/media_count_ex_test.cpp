@@ -169,8 +169,8 @@ TEST_F(MediaCountEx, TheOtherDeliverablesDtdsAreMeasuredBesideTheProgram)
     if (!existed) {
         DeleteFileW(dtdFile.c_str());
         for (int i = 2; i >= 0; --i) RemoveDirectoryW(folders[i].c_str());  // only when empty
-        // 401 KB of DTD counts on the medium and against its room, so the first medium holds the
-        // document alone and every later one a single meeting file: five files end on medium 6.
+        // 401 KB of DTD beside the document on every medium leaves room for one meeting file
+        // each: five files end on medium 5, and the photo no longer fits beside the last one.
         EXPECT_EQ(result, 6);
         EXPECT_EQ(Media(), (std::vector<long long>{6}));
     }

@@ -3,6 +3,7 @@
 #include "construction/delivery_out/others/other_estimate.h"
 #include "construction/delivery_out/others/others_internal.h"
 #include "construction/delivery_out/others/tests/others_fixture.h"
+#include <algorithm>
 
 using namespace others_test;
 
@@ -130,7 +131,7 @@ TEST_F(OtherEstimate, TheEstimateEndsOnTheMediumWhereTheCopyEnds)
     }
     EXPECT_EQ(r, KXOTHERCOPY_DONE);
     EXPECT_EQ(medium - 1, index + 1);  // the copy ended on the estimate's medium
-    // What the estimate leaves used on the last medium is exactly the files the copy put there.
+    // What the estimate leaves used on the last medium is exactly the files the copy put there...
     int onLast = 0;
     for (const wchar_t *sub : {L"DRAWINGS", L"MEET\\ORG"}) {
         WIN32_FIND_DATAW fd;
@@ -144,8 +145,128 @@ TEST_F(OtherEstimate, TheEstimateEndsOnTheMediumWhereTheCopyEnds)
         FindClose(h);
     }
     EXPECT_GT(onLast, 0);
-    EXPECT_EQ(used, 201 * onLast);
+    // ... with the document and DTD of every kind that is on it.
+    int64_t heads = 0;
+    for (int phase : {1, 2}) {
+        const auto &kind = *others_out::OtherKindOfPhase(phase);
+        if (Exists(out / L"DISK3" / kind.pszFolder / kind.pszDocument)) heads += DocumentKB(phase) + 1;
+    }
+    EXPECT_GT(heads, 0);
+    EXPECT_EQ(used, heads + 201 * onLast);
     EXPECT_TRUE(Exists(out / L"DISK3\\MEET\\ORG\\M5"));
+}
+
+// A file of exactly `kb` on a medium of 4,096-byte clusters: S(b) = 4q + j for b = 4,096q + 512j.
+size_t BytesTakingKB(int64_t kb)
+{
+    const int64_t s = kb - 1;
+    return size_t((s / 4) * 4096 + (s % 4) * 512);
+}
+
+struct RegisteredFile {
+    std::wstring source;
+    std::wstring target;  // below the medium folder
+};
+
+// One kind with three files: the second straddles the end of the first medium by `delta` KB.
+struct BoundaryKind {
+    int phase;
+    const wchar_t *switches;
+};
+
+TEST_F(OtherEstimate, NearAMediumBoundaryEveryFileLandsWhereTheEstimatePutIt)
+{
+    const BoundaryKind kinds[] = {{1, L"10000"}, {2, L"01000"}, {3, L"00100"}, {4, L"00010"}, {5, L"00001"}};
+    const int deltas[] = {-3, -1, 0, 1, 2, 5};
+    for (const BoundaryKind &k : kinds) {
+        for (int delta : deltas) {
+            SCOPED_TRACE(testing::Message() << "kind " << k.phase << ", " << delta << " KB past the medium");
+            cals.Close();
+            ASSERT_TRUE(cals.Make());
+            testing_util::RemoveTree(out);
+            CreateDirectoryW(out.c_str(), nullptr);
+            BeginDeliverySession();
+            const std::wstring a = work / L"a.dat", b = work / L"b.dat", c = work / L"c.dat";
+            const std::wstring tree = work / L"tree";
+            std::vector<RegisteredFile> files;
+            switch (k.phase) {
+            case 1:
+                cals.Register(L"10");
+                cals.Add(L"DRAWINGS20", {{L"ID", 1}, {L"図面ファイル名", L"D1.P21"}, {L"InPutFile", a}});
+                cals.Add(L"SPEC", {{L"ID", 1}, {L"オリジナルファイル名", L"SP1.PDF"}, {L"InPutFile", b}});
+                cals.Add(L"DRAWINGS24", {{L"ID", 1}, {L"ParentsID", 1}, {L"ラスタファイル名", L"R1.TIF"}, {L"InPutFile", c}});
+                files = {{a, L"DRAWINGS\\D1.P21"}, {b, L"DRAWINGS\\SPEC\\SP1.PDF"}, {c, L"DRAWINGS\\R1.TIF"}};
+                break;
+            case 2:
+            case 3: {
+                const bool meet = k.phase == 2;
+                cals.Register(meet ? L"20" : L"30");
+                const wchar_t *name = meet ? L"打合せ簿オリジナルファイル名" : L"施工計画書オリジナルファイル名";
+                int id = 0;
+                for (const auto &[src, n] : {std::pair{a, L"A.DOC"}, std::pair{b, L"B.DOC"}, std::pair{c, L"C.DOC"}}) {
+                    cals.Add(meet ? L"MEET3" : L"PLAN2", {{L"ID", ++id}, {L"ParentsID", 1}, {name, n}, {L"InPutFile", src}});
+                    files.push_back({src, std::wstring(meet ? L"MEET" : L"PLAN") + L"\\ORG\\" + n});
+                }
+                break;
+            }
+            case 4:
+                cals.Register(L"40");
+                cals.Add(L"DRAWINGF20", {{L"ID", 1}, {L"図面ファイル名", L"F1.P21"}, {L"InPutFile", a},
+                                         {L"SAFファイル名", L"F1.SAF"}, {L"InPutFile2", b}});
+                cals.Add(L"DRAWINGF24", {{L"ID", 1}, {L"ParentsID", 1}, {L"ラスタファイル名", L"F1.TIF"}, {L"InPutFile", c}});
+                files = {{a, L"DRAWINGF\\F1.P21"}, {b, L"DRAWINGF\\F1.SAF"}, {c, L"DRAWINGF\\F1.TIF"}};
+                break;
+            default:
+                // The boundary falls inside a folder tree, between a sub-folder's file and the next one's.
+                cals.Register(L"90");
+                cals.Add(L"OTHRS1", {{L"ID", 1}, {L"その他サブフォルダ名", L"SUBA"}});
+                cals.Add(L"OTHRS1", {{L"ID", 2}, {L"その他サブフォルダ名", L"SUBB"}});
+                cals.Add(L"OTHRS3", {{L"ID", 1}, {L"ParentsID", 1}, {L"オリジナルファイル名", L"A.PDF"}, {L"InPutFile", a}});
+                cals.Add(L"OTHRS5", {{L"ID", 1}, {L"ParentsID", 1}, {L"InPutFolder", tree}, {L"Folder", L"TREE"}});
+                cals.Add(L"OTHRS3", {{L"ID", 2}, {L"ParentsID", 2}, {L"オリジナルファイル名", L"C.PDF"}, {L"InPutFile", c}});
+                testing_util::RemoveTree(tree);
+                CreateDirectoryW(tree.c_str(), nullptr);
+                files = {{a, L"OTHRS\\SUBA\\A.PDF"}, {tree / L"b.dat", L"OTHRS\\SUBA\\TREE\\b.dat"}, {c, L"OTHRS\\SUBB\\C.PDF"}};
+                break;
+            }
+            cals.Close();
+            // The document and the DTD (1 KB) go on every medium the kind is on, beside the
+            // edition's own files that follow (Photo.xml takes 21 KB here).
+            MakeFileOf(TempFilePath(L"Photo.xml"), 20 * kKB);
+            const int64_t head = DocumentKB(k.phase) + 1;
+            const int64_t base = OtherStartOverheadKB(21, 4096, false);
+            MakeFileOf(files[0].source, BytesTakingKB(301));
+            MakeFileOf(files[1].source, BytesTakingKB(1024 + delta - base - head - 301));
+            MakeFileOf(files[2].source, BytesTakingKB(301));
+
+            std::vector<OtherFilePlacement> placed;
+            int index = 0;
+            const int used = CountOtherDataMediaPlacing(calsPath.c_str(), dtd.c_str(), xsl.c_str(), 1, k.switches,
+                                                        &index, 21, &placed);
+            ASSERT_GE(used, 0);
+            // The medium numbers written into Photo.xml after the count make it grow.
+            MakeFileOf(TempFilePath(L"Photo.xml"), 30 * kKB);
+            int medium = 0, r = KXOTHERCOPY_MEDIUM_FULL;
+            while (r == KXOTHERCOPY_MEDIUM_FULL && medium < 5) r = KXOtherFileCopy(calsPath.c_str(), Medium(++medium).c_str(),
+                                                                                  dtd.c_str(), xsl.c_str(), 1, k.switches, 21);
+            ASSERT_EQ(r, KXOTHERCOPY_DONE);
+            EXPECT_EQ(medium, index + 1);
+
+            int found = 0;
+            for (const OtherFilePlacement &p : placed) {
+                if (p.source.empty()) continue;  // a drawing without SAF file counts, nothing is copied
+                auto f = std::find_if(files.begin(), files.end(), [&](const RegisteredFile &x) { return x.source == p.source; });
+                ASSERT_NE(f, files.end()) << "the estimate counted a file nobody registered";
+                ++found;
+                for (int m = 1; m <= medium; ++m)
+                    EXPECT_EQ(Exists(out / (L"DISK" + std::to_wstring(m)) / f->target), m == p.mediumIndex + 1)
+                        << f->target << " on medium " << m << ", estimated on " << p.mediumIndex + 1;
+                if (f - files.begin() == 1) EXPECT_EQ(p.mediumIndex, delta <= 0 ? 0 : 1) << "the straddling file";
+            }
+            EXPECT_EQ(found, 3);
+        }
+    }
+    DeleteFileW(TempFilePath(L"Photo.xml").c_str());
 }
 
 } // namespace
