@@ -40,6 +40,19 @@ std::wstring VariantText(const VARIANT &v)
     }
 }
 
+// Names that open a device in every folder, whatever extension follows.
+constexpr const wchar_t *kOtherDeviceNames[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+
+bool IsOtherDeviceName(const std::wstring &name)
+{
+    std::wstring stem = name.substr(0, name.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ') stem.pop_back();
+    for (const wchar_t *d : kOtherDeviceNames)
+        if (_wcsicmp(stem.c_str(), d) == 0) return true;
+    return stem.size() == 4 && (_wcsnicmp(stem.c_str(), L"COM", 3) == 0 || _wcsnicmp(stem.c_str(), L"LPT", 3) == 0) &&
+           stem[3] >= L'1' && stem[3] <= L'9';
+}
+
 bool IsSqliteFile(const wchar_t *path)
 {
     HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -155,6 +168,10 @@ bool ConfinedMediumName(const std::wstring &stored, std::wstring &name)
     }
     for (wchar_t c : stored)
         name += (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) ? L'_' : c;
+    if (IsOtherDeviceName(name)) {
+        name.clear();
+        return false;
+    }
     return true;
 }
 

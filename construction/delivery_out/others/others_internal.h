@@ -50,8 +50,8 @@ long long CalsNumber(const std::wstring &text);
 unsigned ChosenOtherKinds(JETDAO::CDaoDatabase &db, const wchar_t *pszChoice);
 
 // The name a stored file or folder name gets on a medium: false when it would leave the
-// folder it is meant for (empty, ".", "..", a drive, a rooted path or a ".." component);
-// otherwise the characters no file name may hold become "_".
+// folder it is meant for (empty, ".", "..", a drive, a rooted path, a ".." component or a
+// device name such as "NUL" or "COM1.TXT"); otherwise the characters no file name may hold become "_".
 bool ConfinedMediumName(const std::wstring &stored, std::wstring &name);
 
 // The index document of a kind (empty text when the kind has nothing to list). Throws the

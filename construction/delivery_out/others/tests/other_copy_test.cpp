@@ -251,4 +251,45 @@ TEST_F(OtherCopy, AFileInAFolderTreeLargerThanAMediumEndsTheRunAfterThisMedium)
     }
 }
 
+// Names of the support-tool database that would put a file or folder anywhere but below its
+// kind's folder on the medium: each fails the copy and nothing lands outside the medium.
+TEST_F(OtherCopy, HostileStoredNamesFailTheCopy)
+{
+    const std::wstring tree = work / L"hostiletree";
+    CreateDirectoryW(tree.c_str(), nullptr);
+    MakeFileOf(tree + L"\\t.dat", 10);
+    struct Case {
+        const wchar_t *what, *choice, *name;
+    } cases[] = {
+        {L"drawing", L"10000", L"NUL"},          {L"drawing", L"10000", L"com1.p21"},
+        {L"drawing", L"10000", L"Aux .P21"},     {L"meeting", L"01000", L"CON.DOC"},
+        {L"meeting", L"01000", L"..\\M.DOC"},    {L"sub-folder", L"00001", L"..\\..\\ESCAPED"},
+        {L"sub-folder", L"00001", L"C:\\ESCAPED"}, {L"sub-folder", L"00001", L"PRN"},
+        {L"tree", L"00001", L"LPT1"},            {L"tree", L"00001", L"..\\ESCAPED"},
+    };
+    int medium = 1;
+    for (const Case &c : cases) {
+        cals.Make();
+        const std::wstring what = c.what;
+        if (what == L"drawing") {
+            cals.Register(L"10");
+            Drawing(1, Source(L"h.p21", 10), c.name);
+        } else if (what == L"meeting") {
+            cals.Register(L"20");
+            cals.Add(L"MEET3", {{L"ID", 1}, {L"ParentsID", L"1"}, {L"打合せ簿オリジナルファイル名", c.name},
+                                {L"InPutFile", Source(L"h.doc", 10)}});
+        } else {
+            const bool sub = what == L"sub-folder";
+            cals.Register(L"90");
+            cals.Add(L"OTHRS1", {{L"ID", 1}, {L"その他サブフォルダ名", sub ? c.name : L"ORG001"}});
+            cals.Add(L"OTHRS5", {{L"ID", 2}, {L"ParentsID", 1}, {L"InPutFolder", tree}, {L"Folder", sub ? L"TREE" : c.name}});
+        }
+        EXPECT_EQ(Copy(medium++, c.choice), KXOTHERCOPY_FAILED) << c.what << " " << c.name;
+    }
+    EXPECT_FALSE(Exists(work / L"ESCAPED"));
+    EXPECT_FALSE(Exists(out / L"ESCAPED"));
+    EXPECT_FALSE(Exists(L"C:\\ESCAPED"));
+    for (int m = 1; m < medium; ++m) EXPECT_FALSE(Exists(out / (L"DISK" + std::to_wstring(m)) / L"ESCAPED")) << m;
+}
+
 } // namespace

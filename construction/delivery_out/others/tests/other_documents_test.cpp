@@ -265,6 +265,14 @@ TEST(OtherMediumNames, StoredNamesStayInsideTheirFolder)
         {L"\\\\server\\share", false, L""},
         {L"", false, L""},
         {L"..name", true, L"..name"},
+        // Device names open the device in any folder, with any extension.
+        {L"NUL", false, L""},
+        {L"con.txt", false, L""},
+        {L"Aux .pdf", false, L""},
+        {L"LPT9.P21", false, L""},
+        {L"COM0.P21", true, L"COM0.P21"},
+        {L"CONSOLE.PDF", true, L"CONSOLE.PDF"},
+        {L"NULL", true, L"NULL"},
     };
     for (const auto &c : cases) {
         std::wstring name;
