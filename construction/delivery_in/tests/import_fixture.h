@@ -10,6 +10,7 @@
 #include "shared/caldrix/delivery_import.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/utf16_files.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,14 +44,7 @@ inline void WriteText(const std::wstring &path, const std::wstring &text, Enc en
 }
 
 // The UTF-16 text of a file after its FF FE; "<no mark>" without one.
-inline std::wstring ReadUtf16(const std::wstring &path)
-{
-    std::vector<uint8_t> b = ReadBytes(path);
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xFE) return L"<no mark>";
-    std::wstring s;
-    for (size_t i = 2; i + 1 < b.size(); i += 2) s += wchar_t(b[i] | b[i + 1] << 8);
-    return s;
-}
+inline std::wstring ReadUtf16(const std::wstring &path) { return testing_util::ReadUtf16Text(path); }
 
 inline bool FileExists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

@@ -1,37 +1,32 @@
 #include "construction/delivery_check/listing/construction_info_listing.h"
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/delivery_check/listing/tests/listing_fixture.h"
+#include "shared/testing/wide_fields.h"
 #include <cwchar>
 
 namespace {
 
 using namespace check_fixture;
-
-template <size_t N>
-void Put(wchar_t (&field)[N], const wchar_t *text)
-{
-    wcsncpy(field, text, N - 1);
-    field[N - 1] = 0;
-}
+using testing_util::PutField;
 
 ZEDIR_INF FilledInf()
 {
     ZEDIR_INF z{};
-    Put(z.発注年度, L"2018");
-    Put(z.工事番号, L"K-0012");
-    Put(z.河川_路線名等, L"一般国道1号");
-    Put(z.工事名称, L"橋梁補修工事");
-    Put(z.工事箇所, L"東京都千代田区");
-    Put(z.工期開始日, L"2018/01/24");
-    Put(z.工期終了日, L"20180331");
-    Put(z.発注者_大分類, L"国土交通省");
-    Put(z.発注者_中分類, L"関東地方整備局");
-    Put(z.発注者_小分類, L"東京国道事務所");
-    Put(z.発注者コード, L"10101001");
-    Put(z.請負者名, L"株式会社見本建設");
-    Put(z.請負者コード, L"123456");
-    Put(z.請負者備考, L"");
-    Put(z.発注者名称, L"not listed");
+    PutField(z.発注年度, L"2018");
+    PutField(z.工事番号, L"K-0012");
+    PutField(z.河川_路線名等, L"一般国道1号");
+    PutField(z.工事名称, L"橋梁補修工事");
+    PutField(z.工事箇所, L"東京都千代田区");
+    PutField(z.工期開始日, L"2018/01/24");
+    PutField(z.工期終了日, L"20180331");
+    PutField(z.発注者_大分類, L"国土交通省");
+    PutField(z.発注者_中分類, L"関東地方整備局");
+    PutField(z.発注者_小分類, L"東京国道事務所");
+    PutField(z.発注者コード, L"10101001");
+    PutField(z.請負者名, L"株式会社見本建設");
+    PutField(z.請負者コード, L"123456");
+    PutField(z.請負者備考, L"");
+    PutField(z.発注者名称, L"not listed");
     return z;
 }
 
@@ -78,11 +73,11 @@ TEST_F(ConstructionInfoListing, CleanPhotoOnlyListingOfPlanFlag3)
 TEST_F(ConstructionInfoListing, FindingsOfPlanFlag7)
 {
     ZEDIR_INF z = FilledInf();
-    Put(z.工期開始日, L"");
-    Put(z.発注者_大分類, L"");
-    Put(z.発注者_中分類, L"");
-    Put(z.発注者コード, L"99999998");
-    Put(z.工事名称, L"①橋梁");
+    PutField(z.工期開始日, L"");
+    PutField(z.発注者_大分類, L"");
+    PutField(z.発注者_中分類, L"");
+    PutField(z.発注者コード, L"99999998");
+    PutField(z.工事名称, L"①橋梁");
     CurrentListingState().strErrors = L"earlier\r\n";
     std::wstring text = MakeConstructionInfoListing(7, z, codeFolder.c_str());
     EXPECT_TRUE(text.starts_with(L"準拠する要領          農林水産省　電子化写真のみ形式　H15.4版"

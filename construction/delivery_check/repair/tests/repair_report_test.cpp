@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/delivery_tree.h"
+#include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include <memory>
 #include <string>
@@ -15,12 +16,7 @@ std::wstring TempFile(const wchar_t *name)
     return std::wstring(t) + name;
 }
 
-std::wstring WinPath(const char *unixPath)
-{
-    std::wstring s = L"Z:";
-    for (const char *p = unixPath; *p; ++p) s += (*p == '/') ? L'\\' : wchar_t(*p);
-    return s;
-}
+using testing_util::WinPath;
 
 const std::wstring kEdited = L"編集・加工されています。";
 

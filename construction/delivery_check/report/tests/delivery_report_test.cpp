@@ -103,7 +103,7 @@ TEST_F(DeliveryReport, PhotoOnlyEditionGolden)
 TEST_F(DeliveryReport, JapaneseNamesListEveryFindingAndConstructionErrorsLeadTheSummary)
 {
     auto set = SampleConstruction();
-    Put(set->inf.工事名称, L"");
+    PutField(set->inf.工事名称, L"");
     ASSERT_TRUE(WriteBookshelf(shelf.path, 7, *set));
     ASSERT_EQ(Report(7, nullptr, 1), 1);
     std::wstring listing = Listing();

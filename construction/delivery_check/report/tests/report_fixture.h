@@ -6,19 +6,15 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/testing/utf16_files.h"
+#include "shared/testing/wide_fields.h"
 #include <cwchar>
 #include <memory>
 
 namespace report_fixture {
 
 using namespace check_fixture;
-
-template <size_t N>
-void Put(wchar_t (&field)[N], const wchar_t *text)
-{
-    wcsncpy(field, text, N - 1);
-    field[N - 1] = 0;
-}
+using testing_util::PutField;
 
 // The construction items every report test starts from.
 inline std::unique_ptr<ZEDIR_INF_SET> SampleConstruction()
@@ -26,19 +22,19 @@ inline std::unique_ptr<ZEDIR_INF_SET> SampleConstruction()
     auto set = std::make_unique<ZEDIR_INF_SET>();
     memset(set.get(), 0, sizeof(ZEDIR_INF_SET));
     ZEDIR_INF &z = set->inf;
-    Put(z.発注年度, L"2018");
-    Put(z.工事番号, L"K-0012");
-    Put(z.河川_路線名等, L"一般国道1号");
-    Put(z.工事名称, L"橋梁補修工事");
-    Put(z.工事箇所, L"東京都千代田区");
-    Put(z.工期開始日, L"2018/01/24");
-    Put(z.工期終了日, L"2018/03/31");
-    Put(z.発注者_大分類, L"国土交通省");
-    Put(z.発注者_中分類, L"関東地方整備局");
-    Put(z.発注者_小分類, L"東京国道事務所");
-    Put(z.発注者コード, L"10101001");
-    Put(z.請負者名, L"株式会社見本建設");
-    Put(z.請負者コード, L"123456");
+    PutField(z.発注年度, L"2018");
+    PutField(z.工事番号, L"K-0012");
+    PutField(z.河川_路線名等, L"一般国道1号");
+    PutField(z.工事名称, L"橋梁補修工事");
+    PutField(z.工事箇所, L"東京都千代田区");
+    PutField(z.工期開始日, L"2018/01/24");
+    PutField(z.工期終了日, L"2018/03/31");
+    PutField(z.発注者_大分類, L"国土交通省");
+    PutField(z.発注者_中分類, L"関東地方整備局");
+    PutField(z.発注者_小分類, L"東京国道事務所");
+    PutField(z.発注者コード, L"10101001");
+    PutField(z.請負者名, L"株式会社見本建設");
+    PutField(z.請負者コード, L"123456");
     return set;
 }
 
@@ -56,11 +52,7 @@ inline bool Exists(const std::wstring &path) { return GetFileAttributesW(path.c_
 inline std::wstring ReadReport(const std::wstring &path)
 {
     if (!Exists(path)) return L"<missing>";
-    std::vector<uint8_t> b = testing_util::ReadBytes(path);
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xFE) return L"<no mark>";
-    std::wstring text;
-    for (size_t i = 2; i + 1 < b.size(); i += 2) text += wchar_t(b[i] | (b[i + 1] << 8));
-    return text;
+    return testing_util::ReadUtf16Text(path);
 }
 
 inline void Exec(JETDAO::CDaoDatabase &db, const std::wstring &sql, const JETDAO::CDaoParams &params = {})
