@@ -8,26 +8,13 @@ using namespace listing_check;
 
 namespace {
 
-class ConstructionRoundTrip : public ListingTest {
+class ConstructionRoundTrip : public RoundTripTest {
 protected:
-    testing_util::ScratchDir dir{L"construction_roundtrip"};
-    void TearDown() override
-    {
-        KMInitKojiInfo();
-        ListingTest::TearDown();
-    }
+    ConstructionRoundTrip() : RoundTripTest(L"construction_roundtrip") {}
 
     std::wstring WriteReadAndList(int planFlag, const Records &r)
     {
-        auto set = std::make_unique<ZEDIR_INF_SET>();
-        memset(set.get(), 0, sizeof *set);
-        set->inf = r.inf;
-        set->infEx = r.infEx;
-        EXPECT_EQ(KXZedirInfSet(planFlag, dir.path.c_str(), *set), 1);
-        std::wstring path = dir / L"VURUD.XML";
-        auto read = std::make_unique<Records>();
-        EXPECT_TRUE(KXZedirInfGet(path.c_str(), &read->inf, &read->infEx, planFlag));
-        EXPECT_TRUE(LoadZedirXmlText(path.c_str()));
+        std::unique_ptr<Records> read = WriteAndReadBack(planFlag, r);
         std::wstring text =
             planFlag > 500 ? WriteConstructionCheckListing2016(planFlag, read->inf, read->infEx, codeFolder.c_str())
                            : WriteConstructionCheckListing(planFlag, read->inf, read->infEx, codeFolder.c_str());

@@ -9,28 +9,15 @@ using namespace listing_check;
 
 namespace {
 
-class DesignRoundTrip : public ListingTest {
+class DesignRoundTrip : public RoundTripTest {
 protected:
-    void TearDown() override
-    {
-        KMInitKojiInfo();
-        ListingTest::TearDown();
-    }
-    testing_util::ScratchDir dir{L"design_roundtrip"};
+    DesignRoundTrip() : RoundTripTest(L"design_roundtrip") {}
 
     // Writes the bookshelf's file for the plan flag, reads it back as the report maker does and
     // lists it.
     std::wstring WriteReadAndList(int planFlag, const Records &r)
     {
-        auto set = std::make_unique<ZEDIR_INF_SET>();
-        memset(set.get(), 0, sizeof *set);
-        set->inf = r.inf;
-        set->infEx = r.infEx;
-        EXPECT_EQ(KXZedirInfSet(planFlag, dir.path.c_str(), *set), 1);
-        std::wstring path = dir / L"VURUD.XML";
-        auto read = std::make_unique<Records>();
-        EXPECT_TRUE(KXZedirInfGet(path.c_str(), &read->inf, &read->infEx, planFlag));
-        EXPECT_TRUE(LoadZedirXmlText(path.c_str()));
+        std::unique_ptr<Records> read = WriteAndReadBack(planFlag, r);
         std::wstring text = planFlag > 500 ? MakeDesignWorkListing2016(planFlag, read->inf, read->infEx, codeFolder.c_str())
                                            : MakeDesignWorkListing(planFlag, read->inf, read->infEx, codeFolder.c_str());
         FreeZedirXmlText();

@@ -9,39 +9,17 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include <initializer_list>
+#include <memory>
 
 namespace listing_check {
 
-inline std::wstring WinPath(const char *unixPath)
-{
-    std::wstring s = L"Z:";
-    for (const char *p = unixPath; *p; ++p) s += (*p == '/') ? L'\\' : wchar_t(*p);
-    return s;
-}
-
-// Holds "Code.mdb" built from the repository's master data.
-inline std::wstring ProgramDir() { return WinPath(ORV_PROGRAM_DIR); }
-
-inline std::wstring TestExeFolder()
-{
-    wchar_t buf[MAX_PATH];
-    GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    std::wstring s = buf;
-    return s.substr(0, s.find_last_of(L'\\') + 1);
-}
-
-// Moves the allowed-character list aside for the lifetime of the object.
-struct CharacterListAside {
-    std::wstring list = TestExeFolder() + L"unicode_list.dat";
-    std::wstring aside = list + L".aside";
-    bool moved = MoveFileExW(list.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-    ~CharacterListAside()
-    {
-        if (moved) MoveFileExW(aside.c_str(), list.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
-};
+using testing_util::CharacterListAside;
+using testing_util::ProgramDir;
+using testing_util::TestExeFolder;
+using testing_util::WinPath;
 
 // The two records of a bookshelf, zeroed, filled field by field.
 struct Records {
@@ -58,11 +36,7 @@ struct Records {
 // maker had no VURUD.XML.
 class ListingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        CopyFileW((ProgramDir() + L"\\unicode_list.dat").c_str(), (TestExeFolder() + L"unicode_list.dat").c_str(),
-                  FALSE);
-    }
+    static void SetUpTestSuite() { testing_util::PlaceCharacterList(); }
     void SetUp() override
     {
         DeleteFileW(OutputSettingsPath().c_str());
@@ -96,6 +70,34 @@ protected:
     static const std::wstring &Errors() { return CurrentListingState().strErrors; }
     static bool ErrorFound() { return CurrentListingState().bErrorFound != 0; }
     std::wstring codeFolder = ProgramDir();
+};
+
+// A bookshelf whose VURUD.XML the construction-information writer made, read back as the
+// report maker reads it: the records, and the whole text into the listing state. The caller
+// lists the records and frees the text.
+class RoundTripTest : public ListingTest {
+protected:
+    explicit RoundTripTest(const wchar_t *folderName) : dir(folderName) {}
+    testing_util::ScratchDir dir;
+    void TearDown() override
+    {
+        KMInitKojiInfo();
+        ListingTest::TearDown();
+    }
+
+    std::unique_ptr<Records> WriteAndReadBack(int planFlag, const Records &r)
+    {
+        auto set = std::make_unique<ZEDIR_INF_SET>();
+        memset(set.get(), 0, sizeof *set);
+        set->inf = r.inf;
+        set->infEx = r.infEx;
+        EXPECT_EQ(KXZedirInfSet(planFlag, dir.path.c_str(), *set), 1);
+        std::wstring path = dir / L"VURUD.XML";
+        auto read = std::make_unique<Records>();
+        EXPECT_TRUE(KXZedirInfGet(path.c_str(), &read->inf, &read->infEx, planFlag));
+        EXPECT_TRUE(LoadZedirXmlText(path.c_str()));
+        return read;
+    }
 };
 
 // One entry of a repeated item in the entry history, which the writer takes the repeated
