@@ -93,6 +93,12 @@ TEST_F(OtherCopy, ANewDeliveryOutputDoesNotResumeAnAbandonedRun)
     ASSERT_EQ(Copy(5, L"11000"), KXOTHERCOPY_MEDIUM_FULL);
     EXPECT_TRUE(Exists(out / L"DISK5\\DRAWINGS\\D1.P21"));
     EXPECT_EQ(DiskNo(), L"1");
+    // Nor does it keep free the room an earlier output's count reserved on every medium.
+    CurrentDeliverySession().otherMediumBaseKB = 1000;
+    EXPECT_EQ(Copy(6, L"11000"), KXOTHERCOPY_TOO_LARGE);
+    BeginDeliverySession();
+    ASSERT_EQ(Copy(7, L"11000"), KXOTHERCOPY_MEDIUM_FULL);
+    EXPECT_TRUE(Exists(out / L"DISK7\\DRAWINGS\\D1.P21"));
 }
 
 TEST_F(OtherCopy, StylesheetsFollowTheSheetSwitch)
