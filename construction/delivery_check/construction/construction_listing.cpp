@@ -2,6 +2,7 @@
 #include "construction/delivery_check/construction/construction_listing.h"
 #include "construction/delivery_check/construction/construction_sections.h"
 #include "construction/delivery_check/design/design_sections.h"
+#include "construction/delivery_check/listing/photo_standards.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using namespace checklines;
 using construction_sections::RepeatedItem;
+using namespace photo_standards;
 
 constexpr int kConstructionFlags[] = {2,  6,  8,  21, 22, 23, 24, 25, 26,  27,  29,  30,  61,
                                       62, 73, 74, 75, 81, 90, 111, 304, 305, 306, 801, 802};
@@ -29,21 +31,10 @@ constexpr uint32_t kLocationShownWhenFilled = Flags({24, 29, 62, 306});
 constexpr uint32_t kNoFacilitySection = kLocationShownWhenFilled;
 constexpr uint32_t kContractorAsJuchusha = Flags({26, 27, 29, 30, 90, 801, 802});
 
-constexpr wchar_t kPhotoH14[] = L"(平成１４年７月デジタル写真管理情報基準(案)準拠)";
-constexpr wchar_t kPhotoH15[] = L"(平成１５年４月電子化写真データの作成要領(案)準拠)";
-constexpr wchar_t kPhotoH17[] = L"(平成１７年４月電子化写真データの作成要領(案)準拠)";
-constexpr wchar_t kPhotoH20[] = L"(平成２０年５月デジタル写真管理情報基準（案）準拠)";
-constexpr wchar_t kPhotoH22[] = L"(平成２２年９月デジタル写真管理情報基準準拠)";
-constexpr wchar_t kPhotoH23[] = L"(平成２３年３月電子化写真データの作成要領(案)準拠)";
-constexpr wchar_t kPhotoNone[] = L"";
-// Editions 21 to 24 name the photo standard that [OPTION] photoType chooses.
-constexpr wchar_t kPhotoH18[] = L"(平成１８年１月デジタル写真管理情報基準(案)準拠)";
-constexpr wchar_t kPhotoH16OrH18[] = L"(平成１６年６月または平成１８年１月デジタル写真管理情報基準(案)準拠)";
-
 struct ConstructionEdition {
     int planFlag;
     const wchar_t *standard;
-    const wchar_t *photoStandard;  // null: by photoType
+    const wchar_t *photoStandard;  // null: by photoType (editions 21 to 24)
 };
 
 constexpr ConstructionEdition kEditions[] = {
@@ -362,7 +353,7 @@ std::wstring WriteConstructionCheckListing(int planFlag, const ZEDIR_INF &kojiIn
     int photoType = ReadOutputInt(L"OPTION", L"photoType", 3);
     text += L"準拠する要領          ";
     text += edition->standard;
-    text += edition->photoStandard ? edition->photoStandard : photoType == 4 ? kPhotoH18 : kPhotoH16OrH18;
+    text += ListingPhotoStandard(edition->photoStandard, photoType);
     text += L"\r\n";
     text += state.strBasicInfo;
     if (c.Is(kSoftwareAtTop)) text += state.strSoftware;

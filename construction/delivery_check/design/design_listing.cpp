@@ -1,6 +1,7 @@
 // The design-work information listing of the editions before 2016.
 #include "construction/delivery_check/design/design_listing.h"
 #include "construction/delivery_check/design/design_sections.h"
+#include "construction/delivery_check/listing/photo_standards.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 using namespace checklines;
 using design_sections::RiverChecks;
+using namespace photo_standards;
 
 constexpr int kDesignFlags[] = {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 51, 70, 71, 72, 80, 82, 83, 301, 302, 303};
 
@@ -35,20 +37,10 @@ constexpr uint32_t kFacilityEntries = Flags({13, 14, 15, 18, 72, 83, 303});
 constexpr uint32_t kSoftwareAtEnd = Flags({11, 12, 13, 14, 15, 17, 70, 71, 72, 80, 83, 301, 302, 303});
 static_assert(!(kSoftwareAtEnd & kGroupA));
 
-constexpr wchar_t kPhotoH14[] = L"(平成１４年７月デジタル写真管理情報基準(案)準拠)\r\n";
-constexpr wchar_t kPhotoH15[] = L"(平成１５年４月電子化写真データの作成要領(案)準拠)\r\n";
-constexpr wchar_t kPhotoH17[] = L"(平成１７年４月電子化写真データの作成要領(案)準拠)\r\n";
-constexpr wchar_t kPhotoH22[] = L"(平成２２年９月デジタル写真管理情報基準準拠)\r\n";
-constexpr wchar_t kPhotoH23[] = L"(平成２３年３月電子化写真データの作成要領(案)準拠)\r\n";
-constexpr wchar_t kPhotoNone[] = L"\r\n";
-// Editions 11 to 14 name the photo standard that [OPTION] photoType chooses.
-constexpr wchar_t kPhotoH18[] = L"(平成１８年１月デジタル写真管理情報基準(案)準拠)\r\n";
-constexpr wchar_t kPhotoH16OrH18[] = L"(平成１６年６月または平成１８年１月デジタル写真管理情報基準(案)準拠)\r\n";
-
 struct DesignEdition {
     int planFlag;
     const wchar_t *edition;
-    const wchar_t *photoStandard;  // null: by photoType
+    const wchar_t *photoStandard;  // null: by photoType (editions 11 to 14)
 };
 
 constexpr DesignEdition kEditions[] = {
@@ -346,7 +338,8 @@ std::wstring MakeDesignWorkListing(int planFlag, const ZEDIR_INF &kojiInf, const
 
     text += L"準拠する要領          ";
     text += edition->edition;
-    text += edition->photoStandard ? edition->photoStandard : photoType == 4 ? kPhotoH18 : kPhotoH16OrH18;
+    text += ListingPhotoStandard(edition->photoStandard, photoType);
+    text += L"\r\n";
     text += state.strBasicInfo;
     if (d.Is(kGroupA)) text += state.strSoftware;
 

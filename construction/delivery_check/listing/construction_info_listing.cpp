@@ -2,6 +2,7 @@
 // construction items as PHOTO.XML carries them, each checked.
 #include "construction/delivery_check/listing/construction_info_listing.h"
 #include "construction/delivery_check/listing/listing.h"
+#include "construction/delivery_check/listing/photo_standards.h"
 
 namespace {
 
@@ -65,11 +66,12 @@ std::wstring MakeConstructionInfoListing(int nPlanFlag, const ZEDIR_INF &inf, co
     std::wstring text;
     if (nPlanFlag == 7) {
         text = L"準拠する要領          農林水産省　電子化写真のみ形式　H15.4版";
-        text += L"(平成１５年４月電子化写真データの作成要領(案)準拠)\r\n";
+        text += photo_standards::kPhotoH15;
     } else {
         text = L"準拠する要領          国土交通省　デジタル写真のみ形式　H14.7版";
-        text += L"(平成１４年７月デジタル写真管理情報基準(案)準拠)\r\n";
+        text += photo_standards::kPhotoH14;
     }
+    text += L"\r\n";
     text += st.strBasicInfo;
     text += st.strSoftware;
 

@@ -1,0 +1,24 @@
+// The photo standards the applied-standard line of a listing names after its edition's own.
+#pragma once
+
+namespace photo_standards {
+
+inline constexpr wchar_t kPhotoH14[] = L"(平成１４年７月デジタル写真管理情報基準(案)準拠)";
+inline constexpr wchar_t kPhotoH15[] = L"(平成１５年４月電子化写真データの作成要領(案)準拠)";
+inline constexpr wchar_t kPhotoH17[] = L"(平成１７年４月電子化写真データの作成要領(案)準拠)";
+inline constexpr wchar_t kPhotoH20[] = L"(平成２０年５月デジタル写真管理情報基準（案）準拠)";
+inline constexpr wchar_t kPhotoH22[] = L"(平成２２年９月デジタル写真管理情報基準準拠)";
+inline constexpr wchar_t kPhotoH23[] = L"(平成２３年３月電子化写真データの作成要領(案)準拠)";
+inline constexpr wchar_t kPhotoNone[] = L"";
+// The two that [OPTION] photoType chooses between for editions that leave the standard open.
+inline constexpr wchar_t kPhotoH18[] = L"(平成１８年１月デジタル写真管理情報基準(案)準拠)";
+inline constexpr wchar_t kPhotoH16OrH18[] = L"(平成１６年６月または平成１８年１月デジタル写真管理情報基準(案)準拠)";
+
+// The edition's photo standard, or (null) the one photoType chooses.
+constexpr const wchar_t *ListingPhotoStandard(const wchar_t *editionPhotoStandard, int photoType)
+{
+    if (editionPhotoStandard) return editionPhotoStandard;
+    return photoType == 4 ? kPhotoH18 : kPhotoH16OrH18;
+}
+
+}  // namespace photo_standards
