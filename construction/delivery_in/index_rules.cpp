@@ -1,5 +1,6 @@
 // Reading rules shared by the construction and design-work index mappers.
 #include "construction/delivery_in/index_rules.h"
+#include "construction/delivery_in/location_kinds.h"
 #include "construction/records/xml_text.h"
 #include <algorithm>
 
@@ -155,22 +156,13 @@ void ReadSpareItems(const std::wstring &text, uint16_t capacity, ZedirBlocks b, 
 
 void ReadSingleLocation(const std::wstring &text, ZedirBlocks b)
 {
-    struct Kind {
-        wchar_t code;
-        const wchar_t *tags[4];
-        FieldRef fields[4];
-    };
-    const Kind kinds[] = {
-        {L'1', {L"起点側測点-n", L"起点側測点-m", L"終点側測点-n", L"終点側測点-m"},
-         {ZX(起点側測点_n), ZX(起点側測点_m), ZX(終点側測点_n), ZX(終点側測点_m)}},
-        {L'2', {L"起点側距離標-n", L"起点側距離標-m", L"終点側距離標-n", L"終点側距離標-m"},
-         {ZX(起点側距離標_n), ZX(起点側距離標_m), ZX(終点側距離標_n), ZX(終点側距離標_m)}},
-    };
-    for (const Kind &k : kinds) {
-        if (IndexTagValues(text, k.tags[0], 1).empty()) continue;
+    // The boundary (kind 3) has its own reading, ReadBoundary.
+    for (const LocationKindRow &k : kLocationKinds) {
+        if (k.code == L'3') continue;
+        if (IndexTagValues(text, k.elements[0], 1).empty()) continue;
         b.infEx->場所情報 = k.code;
         for (int i = 0; i < 4; ++i) {
-            std::vector<std::wstring> v = IndexTagValues(text, k.tags[i], 1);
+            std::vector<std::wstring> v = IndexTagValues(text, k.elements[i], 1);
             if (!v.empty()) PutKept(b, k.fields[i], 7, DecodeIndexValue(v[0]));
         }
     }

@@ -1,5 +1,6 @@
 // The writer of the import listing lines.
 #include "construction/delivery_in/listing_rows.h"
+#include "construction/delivery_in/location_kinds.h"
 #include "construction/records/fileutil_paths.h"
 #include "shared/caldrix/records_util.h"
 #include <windows.h>
@@ -140,22 +141,10 @@ void WaterBlocks(WaterCodes codes, std::wstring &out)
 
 void SingleLocation(const ListingInput &in, std::wstring &out)
 {
-    struct Kind {
-        wchar_t code;
-        const wchar_t *labels[4];
-        ListingValue values[4];
-    };
-    const Kind kinds[] = {
-        {L'1', {L"起点側測点-n", L"起点側測点-m", L"終点側測点-n", L"終点側測点-m"},
-         {LV_X(起点側測点_n), LV_X(起点側測点_m), LV_X(終点側測点_n), LV_X(終点側測点_m)}},
-        {L'2', {L"起点側距離標-n", L"起点側距離標-m", L"終点側距離標-n", L"終点側距離標-m"},
-         {LV_X(起点側距離標_n), LV_X(起点側距離標_m), LV_X(終点側距離標_n), LV_X(終点側距離標_m)}},
-        {L'3', {L"西側境界座標経度", L"東側境界座標経度", L"北側境界座標緯度", L"南側境界座標緯度"},
-         {LV_X(西側境界座標経度), LV_X(東側境界座標経度), LV_X(北側境界座標緯度), LV_X(南側境界座標緯度)}},
-    };
-    for (const Kind &k : kinds) {
+    for (const LocationKindRow &k : kLocationKinds) {
         if (in.infEx->場所情報 != k.code) continue;
-        for (int i = 0; i < 4; ++i) Item(out, k.labels[i], ValueText(in, k.values[i]));
+        for (int i = 0; i < 4; ++i)
+            Item(out, k.elements[i], ValueText(in, ListingValue{3, k.fields[i].offset, k.fields[i].width}));
         return;
     }
     if (in.planFlag != 90) out += L"    場所情報   登録されていません\r\n";
