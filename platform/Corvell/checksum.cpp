@@ -1,6 +1,7 @@
 // Checksums of buffers and files.
 #include "platform/Corvell/corvell.h"
 #include <array>
+#include <vector>
 
 namespace {
 
