@@ -57,6 +57,23 @@ std::wstring FieldText(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
     return {};
 }
 
+// Appends a line to a list under the bookshelf and album headings, each written when it
+// changes; an empty line still gets its headings.
+void AddUnderHeadings(FINDING_LIST &list, const std::wstring &label, const wchar_t *labelLead,
+                      const std::wstring &folder, const std::wstring &album, const wchar_t *albumLead,
+                      const std::wstring &line)
+{
+    if (label != list.lastLabel) {
+        list.text += labelLead + label + L"\r\n";
+        list.lastLabel = label;
+    }
+    if (folder != list.lastAlbum) {
+        list.text += albumLead + album + L"\r\n";
+        list.lastAlbum = folder;
+    }
+    list.text += line;
+}
+
 void ReadFindings(JETDAO::CDaoDatabase &db, const wchar_t *sql, REPORT_STATE &st)
 {
     JETDAO::CDaoRecordset rs(&db);
@@ -74,27 +91,11 @@ void ReadFindings(JETDAO::CDaoDatabase &db, const wchar_t *sql, REPORT_STATE &st
         std::wstring photo = display + L"[" + FieldText(rs, L"写真ファイル名") + L"]";
         if (detail == st.editedText) {
             ++st.nEdited;
-            FINDING_LIST &a = st.authenticity;
-            if (label != a.lastLabel) {
-                a.text += L"\r\n " + label + L"\r\n";
-                a.lastLabel = label;
-            }
-            if (folder != a.lastAlbum) {
-                a.text += L"\r\n  " + album + L"\r\n";
-                a.lastAlbum = folder;
-            }
-            a.text += L"　　" + photo + L"\r\n";
+            AddUnderHeadings(st.authenticity, label, L"\r\n ", folder, album, L"\r\n  ", L"　　" + photo + L"\r\n");
         }
-        FINDING_LIST &e = st.errors;
-        if (label != e.lastLabel) {
-            e.text += L" " + label + L"\r\n";
-            e.lastLabel = label;
-        }
-        if (folder != e.lastAlbum) {
-            e.text += L"  " + album + L"\r\n";
-            e.lastAlbum = folder;
-        }
-        if (_wtoi(FieldText(rs, L"表示").c_str()) != 1) e.text += L"    " + photo + L"    " + detail + L"\r\n";
+        const bool listed = _wtoi(FieldText(rs, L"表示").c_str()) != 1;
+        AddUnderHeadings(st.errors, label, L" ", folder, album, L"  ",
+                         listed ? L"    " + photo + L"    " + detail + L"\r\n" : std::wstring());
     }
     rs.Close();
 }

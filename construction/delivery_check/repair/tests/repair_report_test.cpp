@@ -4,6 +4,7 @@
 #include "shared/caldrix/delivery_tree.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/today.h"
 #include <memory>
 #include <string>
 
@@ -67,14 +68,7 @@ struct RepairReportTest : ::testing::Test {
         db.Close();
     }
 
-    static std::wstring Today()
-    {
-        SYSTEMTIME t;
-        GetLocalTime(&t);
-        wchar_t d[16];
-        swprintf(d, 16, L"%04d/%02d/%02d", t.wYear, t.wMonth, t.wDay);
-        return d;
-    }
+    static std::wstring Today() { return testing_util::TodayText(); }
     // The report header with the standard line of the plan flag.
     std::wstring Header(const std::wstring &standard, const wchar_t *number = L"K-1", const wchar_t *name = L"処理日時の庁舎")
     {

@@ -6,6 +6,7 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/testing/today.h"
 #include "shared/testing/utf16_files.h"
 #include "shared/testing/wide_fields.h"
 #include <cwchar>
@@ -127,13 +128,6 @@ inline std::wstring FileDateText(const std::wstring &path, int secondsOffset = 0
     return buf;
 }
 
-inline std::wstring TodayText()
-{
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    wchar_t buf[16];
-    swprintf(buf, 16, L"%04d/%02d/%02d", t.wYear, t.wMonth, t.wDay);
-    return buf;
-}
+using testing_util::TodayText;
 
 } // namespace report_fixture
