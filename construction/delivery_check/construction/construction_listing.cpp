@@ -66,13 +66,6 @@ constexpr ConstructionEdition kEditions[] = {
 };
 static_assert(std::size(kEditions) == std::size(kConstructionFlags));
 
-const ConstructionEdition *FindConstructionEdition(int planFlag)
-{
-    for (const ConstructionEdition &e : kEditions)
-        if (e.planFlag == planFlag) return &e;
-    return nullptr;
-}
-
 // Whether the prohibited-character test is the strict one.
 enum class Strict : uint8_t { Never, PlanFlag8, Always };
 
@@ -345,7 +338,7 @@ std::wstring WriteConstructionCheckListing(int planFlag, const ZEDIR_INF &kojiIn
                                            const wchar_t *codeFolder)
 {
     std::wstring text;
-    const ConstructionEdition *edition = FindConstructionEdition(planFlag);
+    const ConstructionEdition *edition = FindPlanFlagRow(kEditions, planFlag);
     if (!edition) return text;
     const LISTING_STATE &state = CurrentListingState();
     ConstructionRun c{{text, codeFolder}, planFlag, kojiInf, kojiInfEx, state.pszZedirXmlText};

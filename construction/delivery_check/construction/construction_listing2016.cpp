@@ -20,13 +20,6 @@ constexpr Construction2016Edition kEditions2016[] = {
     {581, L"準拠する要領          国土交通省  工事完成図書の電子納品等要領 機械設備工事編 H28.3版\r\n"},
 };
 
-const Construction2016Edition *FindConstruction2016Edition(int planFlag)
-{
-    for (const Construction2016Edition &e : kEditions2016)
-        if (e.planFlag == planFlag) return &e;
-    return nullptr;
-}
-
 // An item of a record field; `only581` items are listed for plan flag 581 alone.
 struct Field2016 {
     const wchar_t *name;
@@ -91,7 +84,7 @@ std::wstring WriteConstructionCheckListing2016(int planFlag, const ZEDIR_INF &ko
                                                const ZEDIR_INF_EX &kojiInfEx, const wchar_t *codeFolder)
 {
     std::wstring text;
-    const Construction2016Edition *edition = FindConstruction2016Edition(planFlag);
+    const Construction2016Edition *edition = FindPlanFlagRow(kEditions2016, planFlag);
     if (!edition) return text;
     const LISTING_STATE &state = CurrentListingState();
     const wchar_t *xml = state.pszZedirXmlText;

@@ -68,13 +68,6 @@ constexpr DesignEdition kEditions[] = {
 };
 static_assert(std::size(kEditions) == std::size(kDesignFlags));
 
-const DesignEdition *FindDesignEdition(int planFlag)
-{
-    for (const DesignEdition &e : kEditions)
-        if (e.planFlag == planFlag) return &e;
-    return nullptr;
-}
-
 // The items of 業務件名等 that come straight from a record field, in listing order.
 struct TitleItem {
     uint32_t editions;
@@ -332,7 +325,7 @@ std::wstring MakeDesignWorkListing(int planFlag, const ZEDIR_INF &kojiInf, const
     std::wstring text;
     const LISTING_STATE &state = CurrentListingState();
     int photoType = ReadOutputInt(L"OPTION", L"photoType", 3);
-    const DesignEdition *edition = FindDesignEdition(planFlag);
+    const DesignEdition *edition = FindPlanFlagRow(kEditions, planFlag);
     if (!edition) return text;
     DesignRun d{{text, codeFolder}, planFlag, kojiInf, kojiInfEx, state.pszZedirXmlText};
 

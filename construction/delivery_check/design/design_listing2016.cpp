@@ -19,13 +19,6 @@ constexpr Design2016Edition kEditions2016[] = {
     {531, L"準拠する要領          国土交通省  土木設計業務等の電子納品要領 機械設備工事編 H28.3版\r\n"},
 };
 
-const Design2016Edition *FindDesign2016Edition(int planFlag)
-{
-    for (const Design2016Edition &e : kEditions2016)
-        if (e.planFlag == planFlag) return &e;
-    return nullptr;
-}
-
 // A required item read from the records.
 struct Item2016 {
     FieldRef field;
@@ -86,7 +79,7 @@ std::wstring MakeDesignWorkListing2016(int planFlag, const ZEDIR_INF &kojiInf, c
     ListingRun run{text, codeFolder};
     const LISTING_STATE &state = CurrentListingState();
     const wchar_t *zedirXmlText = state.pszZedirXmlText;
-    const Design2016Edition *edition = FindDesign2016Edition(planFlag);
+    const Design2016Edition *edition = FindPlanFlagRow(kEditions2016, planFlag);
     if (edition) {
         text += edition->standard;
         text += state.strBasicInfo;

@@ -1,6 +1,7 @@
 // The basic-information block (基礎情報) of a delivery listing: the applied standard and the
 // folders of the delivery, fixed text chosen by the plan flag and the "folder" output option.
 #include "construction/delivery_check/listing/basic_info_listing.h"
+#include "construction/delivery_check/listing/listing.h"
 #include <algorithm>
 #include <span>
 
@@ -89,9 +90,8 @@ constexpr StandardLineRow kStandardLines[] = {
 
 const wchar_t *StandardLineOf(int planFlag)
 {
-    for (const StandardLineRow &row : kStandardLines)
-        if (row.planFlag == planFlag) return row.line;
-    return nullptr;
+    const StandardLineRow *row = FindPlanFlagRow(kStandardLines, planFlag);
+    return row ? row->line : nullptr;
 }
 
 constexpr wchar_t kPhotoLine[] = L"      写真フォルダ名    PHOTO\r\n";

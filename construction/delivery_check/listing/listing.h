@@ -61,6 +61,15 @@ void ResetListingState();
 bool LoadZedirXmlText(const wchar_t *path);
 void FreeZedirXmlText();
 
+// The first row of a table keyed by `planFlag` for the plan flag; null when the table has none.
+template <typename Row, size_t N>
+constexpr const Row *FindPlanFlagRow(const Row (&rows)[N], int planFlag)
+{
+    for (const Row &row : rows)
+        if (row.planFlag == planFlag) return &row;
+    return nullptr;
+}
+
 // REQUIRED and OPTIONAL of the item tables (the plain words are macros of the system headers).
 enum class ItemKind {
     Required,          // empty: a "必須入力項目" finding
