@@ -1,8 +1,16 @@
 #include "construction/delivery_out/editions/delivery_texts.h"
+#include "construction/delivery_out/editions/delivery_document_file.h"
 #include "construction/delivery_out/editions/editions.h"
 #include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
 #include <vector>
+
+namespace {
+
+// The delivered documents declare Shift_JIS, so the code page is named, not the system's.
+constexpr UINT kDeliveryShiftJis = 932;
+
+} // namespace
 
 void AddDeliveryLine(std::wstring &out, std::wstring_view line)
 {
@@ -88,6 +96,17 @@ std::wstring DeliveryStylesheetLine(std::wstring_view xslName)
 bool ConvertDeliveryDocument(int nPlanFlag, const wchar_t *pszPath)
 {
     const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
-    if (e && e->encoding == EditionEncoding::Utf8) return UnicodeFile2Unicode8File(pszPath, pszPath) != FALSE;
-    return UnicodeFile2AnsiFile(pszPath, pszPath) != FALSE;
+    const UINT codePage = e && e->encoding == EditionEncoding::Utf8 ? CP_UTF8 : kDeliveryShiftJis;
+    DWORD cb = 0;
+    void *data = pszPath ? LoadFile(pszPath, &cb) : nullptr;
+    if (!data) return false;
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    bool ok = false;
+    if (cb >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        std::wstring text((cb - 2) / 2, L'\0');
+        for (size_t i = 0; i < text.size(); ++i) text[i] = wchar_t(bytes[2 + 2 * i] | bytes[3 + 2 * i] << 8);
+        ok = ReplaceDeliveryDocumentText(pszPath, text, codePage);
+    }
+    FreePtr(&data);
+    return ok;
 }

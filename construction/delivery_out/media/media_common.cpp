@@ -1,5 +1,6 @@
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/editions/delivery_document_file.h"
 #include "platform/Corvell/corvell.h"
 #include <windows.h>
 #include <cmath>
@@ -128,30 +129,24 @@ bool ReadDeliveryDocument(const std::wstring &path, const DocEncoding *known, st
 
 bool WriteDeliveryDocument(const std::wstring &path, const std::wstring &text, DocEncoding encoding)
 {
+    if (encoding == DocEncoding::Utf8) return ReplaceDeliveryDocumentText(path.c_str(), text, CP_UTF8);
+    if (encoding == DocEncoding::ShiftJis) return ReplaceDeliveryDocumentText(path.c_str(), text, kShiftJisCodePage);
     std::vector<uint8_t> b = {0xFF, 0xFE};
     b.reserve(2 + text.size() * 2);
     for (wchar_t c : text) {
         b.push_back(uint8_t(c & 0xFF));
         b.push_back(uint8_t(c >> 8));
     }
-    // The UTF-16 text goes into a file beside the document first, so that the document is
-    // replaced only by a complete conversion.
+    // The text goes into a file beside the document first, so that the document is replaced
+    // only by the whole text.
     const std::wstring staged = path + L".utf16";
     HANDLE h = CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     DWORD done = 0;
     bool ok = WriteFile(h, b.data(), DWORD(b.size()), &done, nullptr) && done == b.size();
-    CloseHandle(h);
-    if (ok) {
-        switch (encoding) {
-        case DocEncoding::Utf16:
-            ok = MoveFileExW(staged.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-            break;
-        case DocEncoding::Utf8: ok = UnicodeFile2Unicode8File(staged.c_str(), path.c_str()) != FALSE; break;
-        case DocEncoding::ShiftJis: ok = UnicodeFile2AnsiFile(staged.c_str(), path.c_str()) != FALSE; break;
-        }
-    }
-    DeleteFileW(staged.c_str());
+    if (!CloseHandle(h)) ok = false;
+    ok = ok && MoveFileExW(staged.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!ok) DeleteFileW(staged.c_str());
     return ok;
 }
 

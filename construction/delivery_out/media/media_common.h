@@ -27,8 +27,9 @@ enum class DocEncoding { Utf16, ShiftJis, Utf8 };
 bool ReadDeliveryDocument(const std::wstring &path, const DocEncoding *known, std::wstring &text,
                           DocEncoding &found);
 // Writes the text back over the file in that encoding, cut at its end: UTF-16 with the mark
-// FF FE, the others through the common library's converters (no mark), as the writers did.
-// The file is replaced only once the whole text is written; false leaves it as it was.
+// FF FE, the others in code page 932 or UTF-8 without a mark, as the writers did. The file is
+// replaced only once the whole text is written (not flushed: the output can be rerun); false
+// leaves it as it was.
 bool WriteDeliveryDocument(const std::wstring &path, const std::wstring &text, DocEncoding encoding);
 
 // Replaces every occurrence of `from` by `to`; the number of replacements.

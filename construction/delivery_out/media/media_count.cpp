@@ -9,6 +9,7 @@
 #include "platform/Corvell/image_checks.h"
 #include <windows.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace media_out;
@@ -34,14 +35,19 @@ struct DrawingSize {
     uint64_t bytes;
 };
 
-std::vector<DrawingSize> DrawingsOf(JETDAO::CDaoDatabase &db, const std::wstring &serial)
+// Every drawing's file and size by the serial text it is stored under, each photo's in id
+// order: one read instead of one query per photo. A drawing without a serial belongs to no photo.
+std::unordered_map<std::wstring, std::vector<DrawingSize>> DrawingsBySerial(JETDAO::CDaoDatabase &db)
 {
-    std::vector<DrawingSize> out;
+    std::unordered_map<std::wstring, std::vector<DrawingSize>> out;
     JETDAO::CDaoRecordset rs(&db);
-    rs.Open(JETDAO::dbOpenSnapshot, L"select FILEPATH, FILESIZE from 付加情報 where シリアル番号 = ? order by id",
-            JETDAO::dbReadOnly, {serial});
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out.push_back({FieldText(rs, L"FILEPATH"), uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")))});
+    rs.Open(JETDAO::dbOpenSnapshot, L"select シリアル番号, FILEPATH, FILESIZE from 付加情報 order by シリアル番号, id",
+            JETDAO::dbReadOnly);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        if (rs.GetFieldValue(L"シリアル番号").vt == VT_NULL) continue;
+        out[FieldText(rs, L"シリアル番号")].push_back(
+            {FieldText(rs, L"FILEPATH"), uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")))});
+    }
     return out;
 }
 
@@ -115,13 +121,16 @@ CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
         db.Open(PhotoDbPath().c_str());
         db.m_pWorkspace->BeginTrans();
         try {
+            const auto drawingsBySerial = DrawingsBySerial(db);
+            const std::vector<DrawingSize> none;
             JETDAO::CDaoRecordset rs(&db);
             rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真ファイル情報 order by シリアル番号");
             for (; !rs.IsEOF(); rs.MoveNext()) {
                 const std::wstring serial = FieldText(rs, L"シリアル番号");
                 const uint64_t bytes = uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")));
                 const bool reserved = IsReserveImageFile(FieldText(rs, L"FILEPATH").c_str()) != FALSE;
-                const std::vector<DrawingSize> drawings = DrawingsOf(db, serial);
+                const auto found = drawingsBySerial.find(serial);
+                const std::vector<DrawingSize> &drawings = found == drawingsBySerial.end() ? none : found->second;
                 for (;;) {
                     int64_t G = reserved ? 0 : int64_t(FileOnMediumKB(bytes, cluster));
                     for (const DrawingSize &d : drawings) {

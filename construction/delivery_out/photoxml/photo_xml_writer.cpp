@@ -14,8 +14,29 @@
 #include "shared/caldrix/delivery_xml.h"
 #include "shared/caldrix/zedir.h"
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
+
+// Every drawing row of the photo database by the serial text it is stored under, each
+// photo's in id order: one read instead of one query per photo. A drawing without a serial
+// belongs to no photo.
+using PhotoDrawingsBySerial = std::unordered_map<std::wstring, std::vector<PhotoXmlDrawing>>;
+
+PhotoDrawingsBySerial ReadPhotoDrawingsBySerial(JETDAO::CDaoDatabase &db)
+{
+    PhotoDrawingsBySerial out;
+    JETDAO::CDaoRecordset drs(&db);
+    drs.Open(JETDAO::dbOpenSnapshot, L"SELECT * FROM 付加情報 ORDER BY シリアル番号, id", JETDAO::dbReadOnly);
+    for (; !drs.IsEOF(); drs.MoveNext()) {
+        if (drs.GetFieldValue(L"シリアル番号").vt == VT_NULL) continue;
+        out[PhotoXmlFieldText(drs, L"シリアル番号")].push_back(
+            {PhotoXmlFieldText(drs, L"参考図ファイル名"), PhotoXmlFieldText(drs, L"参考図ファイル日本語名"),
+             PhotoXmlFieldText(drs, L"参考図タイトル"), PhotoXmlFieldText(drs, L"付加情報予備")});
+    }
+    return out;
+}
 
 struct ZedirItems {
     ZEDIR_INF inf;
@@ -36,19 +57,14 @@ bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, const Pho
 
     JETDAO::CDaoDatabase db;
     db.Open(TempFilePath(L"G_PHOTO.mdb").c_str(), FALSE, TRUE, L"");
+    const PhotoDrawingsBySerial drawings = ReadPhotoDrawingsBySerial(db);
     JETDAO::CDaoRecordset rs(&db);
     rs.Open(JETDAO::dbOpenDynaset, L"SELECT * FROM q_XmlCreate", JETDAO::dbReadOnly);
     std::wstring text;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         PhotoXmlRow row = ReadPhotoXmlRow(rs);
-        JETDAO::CDaoRecordset drs(&db);
-        drs.Open(JETDAO::dbOpenDynaset, L"SELECT * FROM 付加情報 WHERE シリアル番号 = ? ORDER BY id",
-                 JETDAO::dbReadOnly, {PhotoXmlFieldText(rs, L"シリアル番号")});
-        for (; !drs.IsEOF(); drs.MoveNext())
-            row.drawings.push_back({PhotoXmlFieldText(drs, L"参考図ファイル名"),
-                                    PhotoXmlFieldText(drs, L"参考図ファイル日本語名"),
-                                    PhotoXmlFieldText(drs, L"参考図タイトル"), PhotoXmlFieldText(drs, L"付加情報予備")});
-        drs.Close();
+        auto found = drawings.find(PhotoXmlFieldText(rs, L"シリアル番号"));
+        if (found != drawings.end()) row.drawings = found->second;
         if (older) AddOlderPhotoRow(text, layout, row);
         else AddCurrentPhotoRow(text, layout, row);
         serialNo += row.drawings.size() > 1 ? (unsigned long)row.drawings.size() : 1ul;

@@ -167,5 +167,34 @@ TEST(PhotoXmlWriter, SecondRunCarriesTheStoredMediumNumbers)
     EXPECT_EQ(ElementValues(PhotoText(), L"メディア番号"), (std::vector<std::wstring>{L"3", L"3", L"3"}));
 }
 
+TEST(PhotoXmlWriter, DrawingsGoUnderTheirOwnPhotoInIdOrder)
+{
+    DeliveryTemp temp({});
+    {
+        // Rows added out of order, ids shared between photos, and a drawing of no photo.
+        JETDAO::CDaoDatabase d;
+        d.Open(TempPath(L"G_PHOTO.mdb").c_str());
+        const wchar_t *insert = L"INSERT INTO 付加情報 (シリアル番号, id, 参考図ファイル名, 参考図タイトル) VALUES (?, ?, ?, ?)";
+        d.Execute(insert, JETDAO::dbFailOnError, {L"3", 2, L"C2.JPG", L"c2"});
+        d.Execute(insert, JETDAO::dbFailOnError, {L"1", 0, L"A0.JPG", L"a0"});
+        d.Execute(insert, JETDAO::dbFailOnError, {JETDAO::CDaoParam(), 1, L"N1.JPG", L"n1"});
+        d.Execute(insert, JETDAO::dbFailOnError, {L"3", 1, L"C1.JPG", L"c1"});
+        d.Execute(insert, JETDAO::dbFailOnError, {L"", 1, L"E1.JPG", L"e1"});
+        d.Close();
+    }
+    ASSERT_TRUE(KXPhotoXmlCreate(temp.zedir.c_str(), 26, 8));
+    const std::wstring text = PhotoText();
+    std::vector<std::vector<std::wstring>> perPhoto;
+    for (size_t p = text.find(L"<写真情報>"); p != std::wstring::npos;) {
+        size_t next = text.find(L"<写真情報>", p + 1);
+        perPhoto.push_back(ElementValues(text.substr(p, next == std::wstring::npos ? next : next - p), L"参考図ファイル名"));
+        p = next;
+    }
+    EXPECT_EQ(perPhoto, (std::vector<std::vector<std::wstring>>{
+                            {L"A0.JPG", L"D0000001.TIF", L"D0000002.JPG"}, {}, {L"C1.JPG", L"C2.JPG"}}));
+    // 3 + 1 + 2 delivered items.
+    EXPECT_EQ(ReadOutputInt(L"OPTION", L"uiSerialNo", -1), 6);
+}
+
 }  // namespace
 }  // namespace photoxml_test
