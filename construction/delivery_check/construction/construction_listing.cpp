@@ -31,13 +31,8 @@ constexpr uint32_t kLocationShownWhenFilled = Flags({24, 29, 62, 306});
 constexpr uint32_t kNoFacilitySection = kLocationShownWhenFilled;
 constexpr uint32_t kContractorAsJuchusha = Flags({26, 27, 29, 30, 90, 801, 802});
 
-struct ConstructionEdition {
-    int planFlag;
-    const wchar_t *standard;
-    const wchar_t *photoStandard;  // null: by photoType (editions 21 to 24)
-};
-
-constexpr ConstructionEdition kEditions[] = {
+// Editions 21 to 24 leave the photo standard to photoType.
+constexpr ListingEdition kEditions[] = {
     {2, L"国土交通省　工事完成図書の電子納品形式　H13.8版", kPhotoH14},
     {6, L"農林水産省　工事完成図書の電子納品形式　H15.4版", kPhotoH15},
     {21, L"国土交通省　工事完成図書の電子納品形式　H16.6版", nullptr},
@@ -338,7 +333,7 @@ std::wstring WriteConstructionCheckListing(int planFlag, const ZEDIR_INF &kojiIn
                                            const wchar_t *codeFolder)
 {
     std::wstring text;
-    const ConstructionEdition *edition = FindPlanFlagRow(kEditions, planFlag);
+    const ListingEdition *edition = FindPlanFlagRow(kEditions, planFlag);
     if (!edition) return text;
     const LISTING_STATE &state = CurrentListingState();
     ConstructionRun c{{text, codeFolder}, planFlag, kojiInf, kojiInfEx, state.pszZedirXmlText};

@@ -37,13 +37,8 @@ constexpr uint32_t kFacilityEntries = Flags({13, 14, 15, 18, 72, 83, 303});
 constexpr uint32_t kSoftwareAtEnd = Flags({11, 12, 13, 14, 15, 17, 70, 71, 72, 80, 83, 301, 302, 303});
 static_assert(!(kSoftwareAtEnd & kGroupA));
 
-struct DesignEdition {
-    int planFlag;
-    const wchar_t *edition;
-    const wchar_t *photoStandard;  // null: by photoType (editions 11 to 14)
-};
-
-constexpr DesignEdition kEditions[] = {
+// Editions 11 to 14 leave the photo standard to photoType.
+constexpr ListingEdition kEditions[] = {
     {1, L"国土交通省　土木設計業務等の電子納品形式　H13.8版", kPhotoH14},
     {5, L"農林水産省　設計業務等の電子納品形式　H15.4版", kPhotoH15},
     {51, L"農林水産省　設計業務等の電子納品形式　電気通信設備編　H16.4版", kPhotoH15},
@@ -325,12 +320,12 @@ std::wstring MakeDesignWorkListing(int planFlag, const ZEDIR_INF &kojiInf, const
     std::wstring text;
     const LISTING_STATE &state = CurrentListingState();
     int photoType = ReadOutputInt(L"OPTION", L"photoType", 3);
-    const DesignEdition *edition = FindPlanFlagRow(kEditions, planFlag);
+    const ListingEdition *edition = FindPlanFlagRow(kEditions, planFlag);
     if (!edition) return text;
     DesignRun d{{text, codeFolder}, planFlag, kojiInf, kojiInfEx, state.pszZedirXmlText};
 
     text += L"準拠する要領          ";
-    text += edition->edition;
+    text += edition->standard;
     text += ListingPhotoStandard(edition->photoStandard, photoType);
     text += L"\r\n";
     text += state.strBasicInfo;

@@ -14,6 +14,14 @@ inline constexpr wchar_t kPhotoNone[] = L"";
 inline constexpr wchar_t kPhotoH18[] = L"(平成１８年１月デジタル写真管理情報基準(案)準拠)";
 inline constexpr wchar_t kPhotoH16OrH18[] = L"(平成１６年６月または平成１８年１月デジタル写真管理情報基準(案)準拠)";
 
+// An edition of a listing before 2016: the standard its applied-standard line names, and the
+// photo standard after it (null: the one photoType chooses).
+struct ListingEdition {
+    int planFlag;
+    const wchar_t *standard;
+    const wchar_t *photoStandard;
+};
+
 // The edition's photo standard, or (null) the one photoType chooses.
 constexpr const wchar_t *ListingPhotoStandard(const wchar_t *editionPhotoStandard, int photoType)
 {
