@@ -1,18 +1,14 @@
 // The preview listing of one edition of every layout against golden files (UTF-8 copies of
 // the UTF-16 listing). ORV_UPDATE_GOLDEN=1 rewrites them from the output.
 #include "import_fixture.h"
+#include "shared/testing/history_entries.h"
 #include <cstdlib>
 
 namespace {
 
 void Add(const wchar_t *section, std::initializer_list<const wchar_t *> fields)
 {
-    ZEDIR_HISTORY_ENTRY e = {};
-    int f = 0;
-    for (const wchar_t *v : fields) wcscpy_s(e.szField[f++], 256, v);
-    int count = 0;
-    KMGetKojiInfo(section, 0, nullptr, &count);
-    KMSetKojiInfo(section, count + 1, &e, &count);
+    testing_util::AppendHistoryEntry(section, fields);
 }
 
 // A record with a distinct value in every field the listings print, and every section filled.

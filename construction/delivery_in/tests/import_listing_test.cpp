@@ -1,17 +1,13 @@
 // The preview listing "GXTemp": whole files for one edition of each layout, and the rules of
 // the repeated sections.
 #include "import_fixture.h"
+#include "shared/testing/history_entries.h"
 
 namespace {
 
 void AddEntry(const wchar_t *section, std::initializer_list<const wchar_t *> fields)
 {
-    ZEDIR_HISTORY_ENTRY e = {};
-    int f = 0;
-    for (const wchar_t *v : fields) wcscpy_s(e.szField[f++], 256, v);
-    int count = 0;
-    KMGetKojiInfo(section, 0, nullptr, &count);
-    ASSERT_TRUE(KMSetKojiInfo(section, count + 1, &e, &count));
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(section, fields));
 }
 
 struct Record {

@@ -9,6 +9,7 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/history_entries.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include <initializer_list>
@@ -104,12 +105,7 @@ protected:
 // sections from.
 inline void AddHistory(const wchar_t *section, std::initializer_list<const wchar_t *> fields)
 {
-    ZEDIR_HISTORY_ENTRY e{};
-    int i = 0;
-    for (const wchar_t *f : fields) wcscpy(e.szField[i++], f);
-    int count = 0;
-    KMGetKojiInfo(section, 0, nullptr, &count);
-    ASSERT_TRUE(KMSetKojiInfo(section, count + 1, &e, &count)) << section;
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(section, fields)) << section;
 }
 
 // The history of a bookshelf: an address, a field of work, a keyword, a work kind, a river
