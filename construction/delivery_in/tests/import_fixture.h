@@ -9,6 +9,7 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/delivery_import.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include "shared/testing/utf16_files.h"
 #include <functional>
@@ -97,11 +98,8 @@ inline std::wstring ListingText() { return ReadUtf16(TempFolder() + L"GXTemp"); 
 // The empty photo database of the program folder, copied into the temporary folder.
 inline bool PrepareTempPhotoDb()
 {
-    std::wstring program;
-    for (const char *p = ORV_PROGRAM_DIR; *p; ++p) program += *p == '/' ? L'\\' : wchar_t(*p);
-    if (!program.empty() && program[0] == L'\\') program = L"Z:" + program;
     std::wstring target = TempFolder() + L"G_PHOTO.mdb";
-    return CopyFileW((program + L"\\G_PHOTO.mdb").c_str(), target.c_str(), FALSE) != 0;
+    return CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), target.c_str(), FALSE) != 0;
 }
 
 // Text values of one column of a table, in row order.

@@ -2,6 +2,8 @@
 // the UTF-16 listing). ORV_UPDATE_GOLDEN=1 rewrites them from the output.
 #include "import_fixture.h"
 #include "shared/testing/history_entries.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/utf8_text.h"
 #include <cstdlib>
 
 namespace {
@@ -85,19 +87,11 @@ void FillRecord(DELIVERY_BASIC_INF &b, ZEDIR_INF &i, ZEDIR_INF_EX &x, wchar_t lo
     Add(L"YOBI", {L"予備S"});
 }
 
-std::string Utf8Of(const std::wstring &w)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
-    return s;
-}
+using testing_util::Utf8Of;
 
 std::wstring GoldenPath(const wchar_t *name)
 {
-    std::wstring p = L"Z:";
-    for (const char *c = ORV_SOURCE_DIR; *c; ++c) p += *c == '/' ? L'\\' : wchar_t(*c);
-    return p + L"\\construction\\delivery_in\\tests\\golden\\" + name + L".txt";
+    return testing_util::WinPath(ORV_SOURCE_DIR) + L"\\construction\\delivery_in\\tests\\golden\\" + name + L".txt";
 }
 
 TEST(ImportListingGolden, EveryLayoutAsItsGoldenFile)

@@ -12,6 +12,7 @@
 #include "shared/testing/history_entries.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/utf8_text.h"
 #include <initializer_list>
 #include <memory>
 
@@ -171,12 +172,7 @@ inline std::string FirstDifference(const std::wstring &actual, const std::wstrin
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
     size_t lineStart = expected.rfind(L'\n', i == 0 ? 0 : i - 1);
     lineStart = lineStart == std::wstring::npos ? 0 : lineStart + 1;
-    auto narrow = [](const std::wstring &w) {
-        int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-        std::string s(size_t(n), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
-        return s;
-    };
+    auto narrow = testing_util::Utf8Of;
     return "at " + std::to_string(i) + "\nexpected line: [" + narrow(expected.substr(lineStart, 120)) +
            "]\nactual   line: [" + narrow(actual.substr(std::min(lineStart, actual.size()), 120)) + "]";
 }

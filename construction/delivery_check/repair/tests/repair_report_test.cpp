@@ -17,8 +17,6 @@ std::wstring TempFile(const wchar_t *name)
     return std::wstring(t) + name;
 }
 
-using testing_util::WinPath;
-
 const std::wstring kEdited = L"編集・加工されています。";
 
 struct FINDING {
@@ -34,7 +32,7 @@ struct RepairReportTest : ::testing::Test {
     {
         std::wstring db = TempFile(L"G_PHOTO.mdb");
         DeleteFileW(db.c_str());
-        ASSERT_TRUE(CopyFileW((WinPath(ORV_PROGRAM_DIR) + L"\\G_PHOTO.mdb").c_str(), db.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), db.c_str(), FALSE));
         DeleteFileW(errorTxt.c_str());
         DeleteFileW(listCsv.c_str());
         testing_util::WriteBytes(vurud, testing_util::Utf16Bytes(L"<?xml version=\"1.0\"?>\r\n<工事情報>\r\n<工事番号>K-1</工事番号>\r\n"
