@@ -2,6 +2,7 @@
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/media/anchor_search.h"
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/xml_text.h"
 #include <windows.h>
@@ -96,7 +97,12 @@ struct PhotoFileCache {
     std::wstring text;
     DocEncoding encoding = DocEncoding::ShiftJis;
     bool valid = false;
+    // Built once the same text has been searched a few times: a file rewritten on every call
+    // would pay for an index it never uses.
+    AnchorIndex index;
+    int searches = 0;
 };
+constexpr int kSearchesBeforeIndex = 4;
 PhotoFileCache g_photoFile;
 
 bool FileStamp(const wchar_t *path, uint64_t *size, FILETIME *written)
@@ -106,22 +112,6 @@ bool FileStamp(const wchar_t *path, uint64_t *size, FILETIME *written)
     *size = (uint64_t(fa.nFileSizeHigh) << 32) | fa.nFileSizeLow;
     *written = fa.ftLastWriteTime;
     return true;
-}
-
-// The first occurrence of the anchor. One call per delivered photo runs over the whole photo
-// file, so the search skips by the last character of each window (units sharing a low byte
-// share the smallest skip, which keeps it exact).
-size_t FindFirst(const std::wstring &text, const wchar_t *pszNeedle)
-{
-    const size_t m = wcslen(pszNeedle), n = text.size();
-    if (m == 0 || m > n) return m == 0 ? 0 : std::wstring::npos;
-    size_t skip[256];
-    for (size_t &k : skip) k = m;
-    for (size_t i = 0; i + 1 < m; ++i) skip[pszNeedle[i] & 0xFF] = m - 1 - i;
-    const wchar_t *t = text.data();
-    for (size_t at = 0; at + m <= n; at += skip[t[at + m - 1] & 0xFF])
-        if (t[at + m - 1] == pszNeedle[m - 1] && wmemcmp(t + at, pszNeedle, m) == 0) return at;
-    return std::wstring::npos;
 }
 
 bool CacheHolds(const wchar_t *path, uint64_t size, const FILETIME &written)
@@ -136,6 +126,8 @@ void Remember(const wchar_t *path, std::wstring &&text, DocEncoding encoding)
     g_photoFile.path = path;
     g_photoFile.text = std::move(text);
     g_photoFile.encoding = encoding;
+    g_photoFile.index = AnchorIndex();
+    g_photoFile.searches = 0;
 }
 
 } // namespace
@@ -154,7 +146,8 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     }
     if (!pszAnchor || !*pszAnchor) return;
     std::wstring &text = g_photoFile.text;
-    size_t anchor = FindFirst(text, pszAnchor);
+    if (++g_photoFile.searches == kSearchesBeforeIndex) BuildAnchorIndex(text, g_photoFile.index);
+    size_t anchor = FindFirstAnchor(text, g_photoFile.index, pszAnchor);
     if (anchor == std::wstring::npos) return;
     size_t open = text.find(kMediaNoOpen, anchor);
     if (open == std::wstring::npos) return;
