@@ -2,7 +2,7 @@
 #include "construction/delivery_check/construction/construction_listing.h"
 #include "construction/delivery_check/construction/construction_sections.h"
 #include "construction/delivery_check/design/design_sections.h"
-#include "construction/delivery_check/listing/photo_standards.h"
+#include "construction/delivery_check/listing/standard_line.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using namespace checklines;
 using construction_sections::RepeatedItem;
-using namespace photo_standards;
+using namespace standard_line;
 
 constexpr int kConstructionFlags[] = {2,  6,  8,  21, 22, 23, 24, 25, 26,  27,  29,  30,  61,
                                       62, 73, 74, 75, 81, 90, 111, 304, 305, 306, 801, 802};
@@ -338,11 +338,7 @@ std::wstring WriteConstructionCheckListing(int planFlag, const ZEDIR_INF &kojiIn
     const LISTING_STATE &state = CurrentListingState();
     ConstructionRun c{{text, codeFolder}, planFlag, kojiInf, kojiInfEx, state.pszZedirXmlText};
 
-    int photoType = ReadOutputInt(L"OPTION", L"photoType", 3);
-    text += L"準拠する要領          ";
-    text += edition->standard;
-    text += ListingPhotoStandard(edition->photoStandard, photoType);
-    text += L"\r\n";
+    text += AppliedStandardLine(*edition, ReadOutputInt(L"OPTION", L"photoType", 3));
     text += state.strBasicInfo;
     if (c.Is(kSoftwareAtTop)) text += state.strSoftware;
 

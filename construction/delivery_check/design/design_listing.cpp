@@ -1,7 +1,7 @@
 // The design-work information listing of the editions before 2016.
 #include "construction/delivery_check/design/design_listing.h"
 #include "construction/delivery_check/design/design_sections.h"
-#include "construction/delivery_check/listing/photo_standards.h"
+#include "construction/delivery_check/listing/standard_line.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using namespace checklines;
 using design_sections::RiverChecks;
-using namespace photo_standards;
+using namespace standard_line;
 
 constexpr int kDesignFlags[] = {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 51, 70, 71, 72, 80, 82, 83, 301, 302, 303};
 
@@ -319,15 +319,11 @@ std::wstring MakeDesignWorkListing(int planFlag, const ZEDIR_INF &kojiInf, const
 {
     std::wstring text;
     const LISTING_STATE &state = CurrentListingState();
-    int photoType = ReadOutputInt(L"OPTION", L"photoType", 3);
     const ListingEdition *edition = FindPlanFlagRow(kEditions, planFlag);
     if (!edition) return text;
     DesignRun d{{text, codeFolder}, planFlag, kojiInf, kojiInfEx, state.pszZedirXmlText};
 
-    text += L"準拠する要領          ";
-    text += edition->standard;
-    text += ListingPhotoStandard(edition->photoStandard, photoType);
-    text += L"\r\n";
+    text += AppliedStandardLine(*edition, ReadOutputInt(L"OPTION", L"photoType", 3));
     text += state.strBasicInfo;
     if (d.Is(kGroupA)) text += state.strSoftware;
 

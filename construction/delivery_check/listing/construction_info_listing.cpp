@@ -2,7 +2,7 @@
 // construction items as PHOTO.XML carries them, each checked.
 #include "construction/delivery_check/listing/construction_info_listing.h"
 #include "construction/delivery_check/listing/listing.h"
-#include "construction/delivery_check/listing/photo_standards.h"
+#include "construction/delivery_check/listing/standard_line.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ std::wstring MakeConstructionInfoListing(int nPlanFlag, const ZEDIR_INF &inf, co
     std::wstring text;
     if (nPlanFlag == 7) {
         text = L"準拠する要領          農林水産省　電子化写真のみ形式　H15.4版";
-        text += photo_standards::kPhotoH15;
+        text += standard_line::kPhotoH15;
     } else {
         text = L"準拠する要領          国土交通省　デジタル写真のみ形式　H14.7版";
-        text += photo_standards::kPhotoH14;
+        text += standard_line::kPhotoH14;
     }
     text += L"\r\n";
     text += st.strBasicInfo;

@@ -1,7 +1,8 @@
-// The photo standards the applied-standard line of a listing names after its edition's own.
+// The applied-standard line of a listing: the edition's standard and the photo standard after it.
 #pragma once
+#include <string>
 
-namespace photo_standards {
+namespace standard_line {
 
 inline constexpr wchar_t kPhotoH14[] = L"(平成１４年７月デジタル写真管理情報基準(案)準拠)";
 inline constexpr wchar_t kPhotoH15[] = L"(平成１５年４月電子化写真データの作成要領(案)準拠)";
@@ -29,4 +30,11 @@ constexpr const wchar_t *ListingPhotoStandard(const wchar_t *editionPhotoStandar
     return photoType == 4 ? kPhotoH18 : kPhotoH16OrH18;
 }
 
-}  // namespace photo_standards
+// "準拠する要領" line of an edition before 2016, with its CR LF.
+inline std::wstring AppliedStandardLine(const ListingEdition &edition, int photoType)
+{
+    return std::wstring(L"準拠する要領          ") + edition.standard +
+           ListingPhotoStandard(edition.photoStandard, photoType) + L"\r\n";
+}
+
+}  // namespace standard_line
