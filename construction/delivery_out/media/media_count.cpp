@@ -67,6 +67,36 @@ bool DrawingAlreadyOnMedium(JETDAO::CDaoDatabase &db, const wchar_t *column, con
     return !rs.IsEOF() && FieldNumber(rs, L"count(*)") > 0;
 }
 
+// The medium numbers the count gives, written by one statement for a run of photos with the
+// same number instead of one update per photo.
+struct MediumNumberWrites {
+    JETDAO::CDaoDatabase &db;
+    const wchar_t *column;
+    std::wstring value;
+    std::vector<long long> rowids;
+    static constexpr size_t kMaxRows = 500;
+
+    void Add(long long rowid, const std::wstring &stored)
+    {
+        if (!rowids.empty() && (stored != value || rowids.size() >= kMaxRows)) Flush();
+        value = stored;
+        rowids.push_back(rowid);
+    }
+    void Flush()
+    {
+        if (rowids.empty()) return;
+        std::wstring sql = std::wstring(L"update 写真ファイル情報 set ") + column + L" = ? where rowid in (";
+        JETDAO::CDaoParams params{value};
+        for (size_t i = 0; i < rowids.size(); ++i) {
+            sql += i ? L", ?" : L"?";
+            params.push_back(rowids[i]);
+        }
+        sql += L")";
+        rowids.clear();
+        db.Execute(sql.c_str(), JETDAO::dbFailOnError, params);
+    }
+};
+
 } // namespace
 
 CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
@@ -123,8 +153,10 @@ CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
         try {
             const auto drawingsBySerial = DrawingsBySerial(db);
             const std::vector<DrawingSize> none;
+            MediumNumberWrites writes{db, column};
             JETDAO::CDaoRecordset rs(&db);
-            rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真ファイル情報 order by シリアル番号");
+            rs.Open(JETDAO::dbOpenSnapshot, L"select rowid as kxRowId, * from 写真ファイル情報 order by シリアル番号",
+                    JETDAO::dbReadOnly);
             for (; !rs.IsEOF(); rs.MoveNext()) {
                 const std::wstring serial = FieldText(rs, L"シリアル番号");
                 const uint64_t bytes = uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")));
@@ -139,14 +171,13 @@ CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
                             return KXMEDIACOUNT_TOO_LARGE;
                         }
                         if (C < H + G + T) break;
+                        writes.Flush();  // the check reads the numbers given so far
                         if (!DrawingAlreadyOnMedium(db, column, storedNumber(m), serial, d.path))
                             G += FileOnMediumKB(d.bytes, cluster);
                     }
                     if (H + G + T <= C) {
                         T += G;
-                        rs.Edit();
-                        rs.SetFieldValue(column, storedNumber(m).c_str());
-                        rs.Update();
+                        writes.Add(FieldNumber(rs, L"kxRowId"), storedNumber(m));
                         break;
                     }
                     ++m;
@@ -158,6 +189,7 @@ CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
                 }
             }
             rs.Close();
+            writes.Flush();
             db.m_pWorkspace->CommitTrans();
         } catch (...) {
             db.m_pWorkspace->Rollback();
