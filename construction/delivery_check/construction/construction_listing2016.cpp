@@ -9,12 +9,7 @@ namespace {
 
 using namespace checklines;
 
-struct Construction2016Edition {
-    int planFlag;
-    const wchar_t *standard;
-};
-
-constexpr Construction2016Edition kEditions2016[] = {
+constexpr PlanFlagLine kEditions2016[] = {
     {561, L"準拠する要領          国土交通省  工事完成図書の電子納品等要領 H28.3版\r\n"},
     {571, L"準拠する要領          国土交通省  工事完成図書の電子納品等要領 電気通信設備編 H28.3版\r\n"},
     {581, L"準拠する要領          国土交通省  工事完成図書の電子納品等要領 機械設備工事編 H28.3版\r\n"},
@@ -84,7 +79,7 @@ std::wstring WriteConstructionCheckListing2016(int planFlag, const ZEDIR_INF &ko
                                                const ZEDIR_INF_EX &kojiInfEx, const wchar_t *codeFolder)
 {
     std::wstring text;
-    const Construction2016Edition *edition = FindPlanFlagRow(kEditions2016, planFlag);
+    const PlanFlagLine *edition = FindPlanFlagRow(kEditions2016, planFlag);
     if (!edition) return text;
     const LISTING_STATE &state = CurrentListingState();
     const wchar_t *xml = state.pszZedirXmlText;
@@ -93,7 +88,7 @@ std::wstring WriteConstructionCheckListing2016(int planFlag, const ZEDIR_INF &ko
     // facility section and lists the construction amount.
     const bool mechanical = planFlag == 581;
 
-    text += edition->standard;
+    text += edition->line;
     text += state.strBasicInfo;
 
     text += L"    工事件名等\r\n";

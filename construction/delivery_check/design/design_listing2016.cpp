@@ -8,12 +8,7 @@ namespace {
 
 using namespace checklines;
 
-struct Design2016Edition {
-    int planFlag;
-    const wchar_t *standard;
-};
-
-constexpr Design2016Edition kEditions2016[] = {
+constexpr PlanFlagLine kEditions2016[] = {
     {511, L"準拠する要領          国土交通省  土木設計業務等の電子納品要領 H28.3版\r\n"},
     {521, L"準拠する要領          国土交通省  土木設計業務等の電子納品要領 電気通信設備編 H28.3版\r\n"},
     {531, L"準拠する要領          国土交通省  土木設計業務等の電子納品要領 機械設備工事編 H28.3版\r\n"},
@@ -79,9 +74,9 @@ std::wstring MakeDesignWorkListing2016(int planFlag, const ZEDIR_INF &kojiInf, c
     ListingRun run{text, codeFolder};
     const LISTING_STATE &state = CurrentListingState();
     const wchar_t *zedirXmlText = state.pszZedirXmlText;
-    const Design2016Edition *edition = FindPlanFlagRow(kEditions2016, planFlag);
+    const PlanFlagLine *edition = FindPlanFlagRow(kEditions2016, planFlag);
     if (edition) {
-        text += edition->standard;
+        text += edition->line;
         text += state.strBasicInfo;
     }
     // Plan flag 531 may leave the geodetic system and the boundary coordinates out.

@@ -39,14 +39,9 @@ BasicGroup BasicGroupOf(int planFlag)
     return BasicGroup::None;
 }
 
-struct StandardLineRow {
-    int planFlag;
-    const wchar_t *line;
-};
-
 // The applied-standard line of each plan flag (the indentation differs and is part of it).
 // Plan flag 82 names the standard as its index file delivers it ("農村振興").
-constexpr StandardLineRow kStandardLines[] = {
+constexpr PlanFlagLine kStandardLines[] = {
     {3, L"    適用基準            デジタル写真管理情報基準(案)平成14年7月国土交通省"},
     {7, L"    適用基準            電子化写真データの作成要領(案)平成15年4月農林水産省"},
     {11, L"      適用要領基準            土木200406-01"},
@@ -90,7 +85,7 @@ constexpr StandardLineRow kStandardLines[] = {
 
 const wchar_t *StandardLineOf(int planFlag)
 {
-    const StandardLineRow *row = FindPlanFlagRow(kStandardLines, planFlag);
+    const PlanFlagLine *row = FindPlanFlagRow(kStandardLines, planFlag);
     return row ? row->line : nullptr;
 }
 

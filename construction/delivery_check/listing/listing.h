@@ -61,6 +61,12 @@ void ResetListingState();
 bool LoadZedirXmlText(const wchar_t *path);
 void FreeZedirXmlText();
 
+// A row of the tables that give a plan flag a line of its own.
+struct PlanFlagLine {
+    int planFlag;
+    const wchar_t *line;
+};
+
 // The first row of a table keyed by `planFlag` for the plan flag; null when the table has none.
 template <typename Row, size_t N>
 constexpr const Row *FindPlanFlagRow(const Row (&rows)[N], int planFlag)

@@ -25,12 +25,7 @@ constexpr int kNamingRuleFlags[] = {18, 21, 25, 29, 73, 81, 82};
 // The expressway editions deliver their photos and drawings in ./PIC and ./DRA.
 constexpr int kRelativePhotoFolderFlags[] = {8, 90, 801, 802};
 
-struct PhotoStandardRow {
-    int planFlag;
-    const wchar_t *line;
-};
-
-constexpr PhotoStandardRow kPhotoStandardLines[] = {
+constexpr PlanFlagLine kPhotoStandardLines[] = {
     {1, L"    適用基準            デジタル写真管理情報基準(案)平成14年7月国土交通省"},
     {2, L"    適用基準            デジタル写真管理情報基準(案)平成14年7月国土交通省"},
     {5, L"    適用基準            電子化写真データの作成要領(案)平成15年4月農林水産省"},
@@ -109,7 +104,7 @@ std::wstring PhotoManagementBlock(int nPlanFlag)
         block += L"    写真フォルダ名      ./PIC\r\n    参考図フォルダ名    ./DRA\r\n";
     else
         block += L"    写真フォルダ名      PHOTO/PIC\r\n    参考図フォルダ名    PHOTO/DRA\r\n";
-    for (const PhotoStandardRow &row : kPhotoStandardLines)
+    for (const PlanFlagLine &row : kPhotoStandardLines)
         if (row.planFlag == nPlanFlag) block += row.line;
     block += kMarkerPhotoStandard;
     block += L"\r\n";
