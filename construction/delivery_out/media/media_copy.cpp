@@ -8,6 +8,7 @@
 #include "construction/records/media_size.h"
 #include "platform/Corvell/image_checks.h"
 #include <windows.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ constexpr const wchar_t *kCopyListSql =
     L"a.参考図ファイル名 as dName, a.参考図ファイル日本語名 as dJName, a.FILEPATH as dPath, "
     L"a.TEMPPATH as dTemp, a.縮小フラグ as dReduced, f.メディア番号 as mediaNo "
     L"from 写真ファイル情報 f left join 付加情報 a on a.シリアル番号 = f.シリアル番号 "
-    L"order by f.シリアル番号, a.id";
+    L"order by f.シリアル番号, a.id limit -1 offset ?";
 
 // "jpg"/"jpeg" written in small letters become "JPG" (and "tif"/"tiff" "TIF" for drawings);
 // any other extension, a TIFF photo's included, stays as it is.
@@ -97,8 +98,8 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
         JETDAO::CDaoDatabase db;
         db.Open(PhotoDbPath().c_str());
         JETDAO::CDaoRecordset rs(&db);
-        rs.Open(JETDAO::dbOpenSnapshot, kCopyListSql, JETDAO::dbReadOnly);
-        if (*pnRowsDone > 0 && !rs.IsEOF()) rs.Move(*pnRowsDone);
+        // The rows earlier media took are skipped by the query rather than read and passed over.
+        rs.Open(JETDAO::dbOpenSnapshot, kCopyListSql, JETDAO::dbReadOnly, {std::max(0, *pnRowsDone)});
         std::wstring previousSerial;
         std::wstring photoTarget;
         for (; !rs.IsEOF(); rs.MoveNext()) {
