@@ -9,22 +9,11 @@ namespace {
 using namespace check_fixture;
 using testing_util::PutField;
 
+// The sample with a date written without separators and a field the listing leaves out.
 ZEDIR_INF FilledInf()
 {
-    ZEDIR_INF z{};
-    PutField(z.発注年度, L"2018");
-    PutField(z.工事番号, L"K-0012");
-    PutField(z.河川_路線名等, L"一般国道1号");
-    PutField(z.工事名称, L"橋梁補修工事");
-    PutField(z.工事箇所, L"東京都千代田区");
-    PutField(z.工期開始日, L"2018/01/24");
+    ZEDIR_INF z = SampleConstructionInf();
     PutField(z.工期終了日, L"20180331");
-    PutField(z.発注者_大分類, L"国土交通省");
-    PutField(z.発注者_中分類, L"関東地方整備局");
-    PutField(z.発注者_小分類, L"東京国道事務所");
-    PutField(z.発注者コード, L"10101001");
-    PutField(z.請負者名, L"株式会社見本建設");
-    PutField(z.請負者コード, L"123456");
     PutField(z.請負者備考, L"");
     PutField(z.発注者名称, L"not listed");
     return z;
