@@ -44,7 +44,8 @@ const RoundTripCase kCases[] = {
     {"MLIT construction", 26, 8, Marks::Both},
     {"MLIT design work", 19, 8, Marks::Both},
     {"MAFF design work", 83, 9, Marks::FrequencyZero},
-    {"expressway", 90, 11, Marks::None},
+    {"expressway", 8, 6, Marks::None},
+    {"expressway in UTF-8", 90, 11, Marks::None},
     {"expressway 2016", 801, 40, Marks::None},
     {"expressway 2017", 802, 41, Marks::None},
     {"2016 design work", 511, 20, Marks::Both},
@@ -108,6 +109,14 @@ const TextField kPhotoFields[] = {
     RECORD_FIELD(PHOTO_INF, 工種区分予備), RECORD_FIELD(PHOTO_INF, 撮影箇所),  RECORD_FIELD(PHOTO_INF, 撮影年月日),
     RECORD_FIELD(PHOTO_INF, 施工管理値),  RECORD_FIELD(PHOTO_INF, 請負者説明文),
 };
+
+// The editions whose imported photo files carry the drawing blocks; the others only link.
+bool DrawingFolderEdition(int nPhotoInfoEdition)
+{
+    for (int e : {7, 8, 9, 12, 20})
+        if (nPhotoInfoEdition == e) return true;
+    return false;
+}
 
 std::wstring FieldText(const void *record, const TextField &f)
 {
@@ -267,8 +276,10 @@ std::wstring DeliverOnOneMedium(const RoundTripCase &c, const std::wstring &shel
     if (!CopyFileW(TempFilePath(e->pszTempIndexFile).c_str(), (medium + L"\\" + e->pszIndexFile).c_str(), FALSE)) return {};
     wchar_t indexDtd[260], tempIndex[260], indexXsl[260], photoDtd[260], photoXsl[260];
     GetEditionDtdPaths(c.planFlag, indexDtd, tempIndex, indexXsl, photoDtd, photoXsl);
-    if (!CopyFileW(indexDtd, (medium + L"\\" + (wcsrchr(indexDtd, L'\\') + 1)).c_str(), FALSE)) return {};
-    if (!CopyFileW(photoDtd, (medium + L"\\PHOTO\\" + (wcsrchr(photoDtd, L'\\') + 1)).c_str(), FALSE)) return {};
+    const wchar_t *indexDtdName = wcsrchr(indexDtd, L'\\'), *photoDtdName = wcsrchr(photoDtd, L'\\');
+    if (!indexDtdName || !photoDtdName) return {};
+    if (!CopyFileW(indexDtd, (medium + indexDtdName).c_str(), FALSE)) return {};
+    if (!CopyFileW(photoDtd, (medium + L"\\PHOTO" + photoDtdName).c_str(), FALSE)) return {};
     if (!CopyFileW(TempFilePath(L"PHOTO.XML").c_str(), (medium + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE)) return {};
     int copied = 0;
     if (KXmlFileCopy(photos, mediumMB, medium.c_str(), (medium + L"\\PHOTO").c_str(), 1, &copied) != KXFILECOPY_FINISHED)
@@ -360,7 +371,7 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
             ADD_FAILURE() << c.planFlag << " " << Utf8(delivered) << " " << d;
         // The delivered drawing comes back under its delivery name, with its title.
         std::vector<std::wstring> drawings = DrawingBlocks(work.path + L"\\" + delivered);
-        const bool blocks = c.photoInfoEdition != 11 && c.photoInfoEdition != 40 && c.photoInfoEdition != 41;
+        const bool blocks = DrawingFolderEdition(c.photoInfoEdition);
         EXPECT_EQ(drawings, k == 1 && blocks ? std::vector<std::wstring>{L"_DRA_/D0000001.JPG|平面図 1"}
                                              : std::vector<std::wstring>{})
             << c.planFlag << " " << Utf8(delivered);
