@@ -353,6 +353,7 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
     memset(back.get(), 0, sizeof *back);
     ASSERT_TRUE(KXZedirInfGet((shelf.path + L"\\VURUD.XML").c_str(), &sent->inf, &sent->infEx, c.planFlag));
     ASSERT_TRUE(KXZedirInfGet((work.path + L"\\VURUD.XML").c_str(), &back->inf, &back->infEx, c.planFlag));
+    ASSERT_NE(sent->inf.工事名称[0], 0) << "the bookshelf's own record is read";
     for (const std::string &d : Differences(&sent->inf, &back->inf, kZedirFields, std::size(kZedirFields)))
         ADD_FAILURE() << c.planFlag << " ZEDIR_INF " << d;
     for (const std::string &d : Differences(&sent->infEx, &back->infEx, kZedirExFields, std::size(kZedirExFields)))
@@ -367,6 +368,7 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
         memset(b.get(), 0, sizeof *b);
         ASSERT_TRUE(KXPhotoInfGet(PhotoInfPath(shelf.path, photos[k]).c_str(), a.get()));
         ASSERT_TRUE(KXPhotoInfGet((work.path + L"\\" + delivered).c_str(), b.get())) << Utf8(delivered);
+        ASSERT_NE(a->写真タイトル[0], 0) << "the album's own photo information is read";
         for (const std::string &d : Differences(a.get(), b.get(), kPhotoFields, std::size(kPhotoFields)))
             ADD_FAILURE() << c.planFlag << " " << Utf8(delivered) << " " << d;
         // The delivered drawing comes back under its delivery name, with its title.
