@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <vector>
 #include "main/storage/album_records.h"
 
 #define ABM_PROFILE_NAME L"MMalbum"
