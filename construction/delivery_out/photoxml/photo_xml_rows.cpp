@@ -5,9 +5,10 @@
 #include <cwchar>
 #include <cwctype>
 
-std::wstring PhotoXmlFieldText(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
+namespace {
+
+std::wstring VariantText(const JETDAO::CDaoVariant &v)
 {
-    JETDAO::CDaoVariant v = rs.GetFieldValue(name);
     wchar_t buf[64];
     switch (v.vt) {
     case VT_BSTR: return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
@@ -20,34 +21,55 @@ std::wstring PhotoXmlFieldText(const JETDAO::CDaoRecordset &rs, const wchar_t *n
     }
 }
 
+// The columns ReadPhotoXmlRow takes, in the order of kPhotoXmlSelectSql.
+enum PhotoXmlColumn {
+    kColSerial, kColFile, kColJapaneseName, kColMedia, kColFileSpare, kColMajor, kColKind, kColWork, kColType,
+    kColDetail, kColTitle, kColKindSpare, kColPlace, kColDate, kColShootSpare, kColControl, kColControlSpare,
+    kColSituationSpare, kColExplanation, kColInfoSpare, kColRepresentative, kColSubmitted
+};
+
+} // namespace
+
+const wchar_t *const kPhotoXmlSelectSql =
+    L"SELECT シリアル番号, 写真ファイル名, 写真ファイル日本語名, メディア番号, 写真ファイル情報予備, \"写真-大分類\", "
+    L"写真区分, 工種, 種別, 細別, 写真タイトル, 工種区分予備, 撮影箇所, 撮影年月日, 撮影情報予備, 施工管理値, "
+    L"施工管理値予備, 状況説明予備, 請負者説明文, 写真情報予備, 代表写真, 提出頻度写真 FROM q_XmlCreate";
+
+std::wstring PhotoXmlFieldText(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
+{
+    return VariantText(rs.GetFieldValue(name));
+}
+
 PhotoXmlRow ReadPhotoXmlRow(const JETDAO::CDaoRecordset &rs)
 {
+    // By position: the columns are named once in the query, not looked up per row.
+    auto text = [&rs](PhotoXmlColumn c) { return VariantText(rs.GetFieldValue(int(c))); };
     PhotoXmlRow r;
-    std::wstring serial = PhotoXmlFieldText(rs, L"シリアル番号");
+    std::wstring serial = text(kColSerial);
     r.serial = serial.empty() ? L"0" : std::to_wstring(wcstol(serial.c_str(), nullptr, 10));
-    r.file = PhotoXmlFieldText(rs, L"写真ファイル名");
-    r.japaneseName = PhotoXmlFieldText(rs, L"写真ファイル日本語名");
-    std::wstring media = PhotoXmlFieldText(rs, L"メディア番号");
+    r.file = text(kColFile);
+    r.japaneseName = text(kColJapaneseName);
+    std::wstring media = text(kColMedia);
     r.hasMedia = !media.empty();
     r.media = r.hasMedia ? wcstol(media.c_str(), nullptr, 10) : 0;
-    r.fileSpare = PhotoXmlFieldText(rs, L"写真ファイル情報予備");
-    r.major = PhotoXmlFieldText(rs, L"写真-大分類");
-    r.kind = PhotoXmlFieldText(rs, L"写真区分");
-    r.work = PhotoXmlFieldText(rs, L"工種");
-    r.type = PhotoXmlFieldText(rs, L"種別");
-    r.detail = PhotoXmlFieldText(rs, L"細別");
-    r.title = PhotoXmlFieldText(rs, L"写真タイトル");
-    r.kindSpare = PhotoXmlFieldText(rs, L"工種区分予備");
-    r.place = PhotoXmlFieldText(rs, L"撮影箇所");
-    r.date = PhotoXmlFieldText(rs, L"撮影年月日");
-    r.shootSpare = PhotoXmlFieldText(rs, L"撮影情報予備");
-    r.control = PhotoXmlFieldText(rs, L"施工管理値");
-    r.controlSpare = PhotoXmlFieldText(rs, L"施工管理値予備");
-    r.situationSpare = PhotoXmlFieldText(rs, L"状況説明予備");
-    r.explanation = PhotoXmlFieldText(rs, L"請負者説明文");
-    r.infoSpare = PhotoXmlFieldText(rs, L"写真情報予備");
-    r.representative = PhotoXmlFieldText(rs, L"代表写真");
-    r.submitted = PhotoXmlFieldText(rs, L"提出頻度写真");
+    r.fileSpare = text(kColFileSpare);
+    r.major = text(kColMajor);
+    r.kind = text(kColKind);
+    r.work = text(kColWork);
+    r.type = text(kColType);
+    r.detail = text(kColDetail);
+    r.title = text(kColTitle);
+    r.kindSpare = text(kColKindSpare);
+    r.place = text(kColPlace);
+    r.date = text(kColDate);
+    r.shootSpare = text(kColShootSpare);
+    r.control = text(kColControl);
+    r.controlSpare = text(kColControlSpare);
+    r.situationSpare = text(kColSituationSpare);
+    r.explanation = text(kColExplanation);
+    r.infoSpare = text(kColInfoSpare);
+    r.representative = text(kColRepresentative);
+    r.submitted = text(kColSubmitted);
     return r;
 }
 

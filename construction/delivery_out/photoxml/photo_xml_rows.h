@@ -29,7 +29,9 @@ struct PhotoRowLayout {
     int mediaOffset = 1;          // added to the stored medium number
 };
 
-// Reads the current row of "q_XmlCreate" (without its drawings).
+// The query of the photo rows, whose columns ReadPhotoXmlRow reads by position.
+extern const wchar_t *const kPhotoXmlSelectSql;
+// Reads the current row of kPhotoXmlSelectSql (without its drawings).
 PhotoXmlRow ReadPhotoXmlRow(const JETDAO::CDaoRecordset &rs);
 // Text of a field as the documents write it: numbers in decimal, null as empty.
 std::wstring PhotoXmlFieldText(const JETDAO::CDaoRecordset &rs, const wchar_t *name);

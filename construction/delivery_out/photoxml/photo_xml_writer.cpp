@@ -59,7 +59,7 @@ bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, const Pho
     db.Open(TempFilePath(L"G_PHOTO.mdb").c_str(), FALSE, TRUE, L"");
     const PhotoDrawingsBySerial drawings = ReadPhotoDrawingsBySerial(db);
     JETDAO::CDaoRecordset rs(&db);
-    rs.Open(JETDAO::dbOpenDynaset, L"SELECT * FROM q_XmlCreate", JETDAO::dbReadOnly);
+    rs.Open(JETDAO::dbOpenDynaset, kPhotoXmlSelectSql, JETDAO::dbReadOnly);
     std::wstring text;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         PhotoXmlRow row = ReadPhotoXmlRow(rs);
