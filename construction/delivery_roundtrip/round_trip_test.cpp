@@ -35,14 +35,33 @@ struct RoundTripCase {
     int planFlag;
     int photoInfoEdition;
     Marks marks;
+    // What the import puts into 施設名称 instead of the name sent (null: the name): the machinery
+    // construction editions of 2006 and 2007 read the ledger-folder switch there.
+    const wchar_t *facilityNameBack = nullptr;
 };
 
-// Not yet in the table, because their deliveries do not come back whole: 16, 62 and 80, whose
-// delivered index DTD carries no version comment to tell the edition by, and the metropolitan
-// editions 301 to 306, whose contract number comes back as the first spare item.
+// Not yet in the table, because their deliveries do not come back whole: 18, 21, 25, 29, 73, 81
+// and 82, which take the photos' medium numbers unchanged while "othrsData" is 1 (its default)
+// although this one-medium road counts them lowered by one, so PHOTO.XML names medium 0; and the
+// metropolitan editions 301 to 306, whose contract number comes back as the first spare item.
 const RoundTripCase kCases[] = {
     {"MLIT construction", 26, 8, Marks::Both},
     {"MLIT design work", 19, 8, Marks::Both},
+    {"MLIT design work 2004", 11, 3, Marks::FrequencyZero},
+    {"MLIT electrical design work 2004", 12, 3, Marks::FrequencyZero},
+    {"MLIT machinery design work 2006", 14, 3, Marks::FrequencyZero},
+    {"MAFF machinery design work 2007", 15, 9, Marks::FrequencyZero},
+    {"MLIT design work 2008", 16, 8, Marks::Both},
+    {"MLIT electrical design work 2010", 17, 8, Marks::Both},
+    {"MLIT electrical construction 2004", 22, 3, Marks::FrequencyZero},
+    {"MLIT machinery construction 2006", 24, 3, Marks::FrequencyZero, L"0"},
+    {"MLIT electrical construction 2010", 27, 8, Marks::Both},
+    {"MLIT construction 2010, second standard", 30, 8, Marks::Both},
+    {"MAFF machinery construction", 62, 9, Marks::FrequencyZero, L"0"},
+    {"MAFF design work 2005", 70, 5, Marks::FrequencyZero},
+    {"MAFF electrical design work 2005", 71, 5, Marks::FrequencyZero},
+    {"MAFF electrical construction", 74, 9, Marks::FrequencyZero},
+    {"MAFF design work 2011", 80, 9, Marks::FrequencyZero},
     {"MAFF design work", 83, 9, Marks::FrequencyZero},
     {"expressway", 8, 6, Marks::None},
     {"expressway in UTF-8", 90, 11, Marks::None},
@@ -354,6 +373,7 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
     ASSERT_TRUE(KXZedirInfGet((shelf.path + L"\\VURUD.XML").c_str(), &sent->inf, &sent->infEx, c.planFlag));
     ASSERT_TRUE(KXZedirInfGet((work.path + L"\\VURUD.XML").c_str(), &back->inf, &back->infEx, c.planFlag));
     ASSERT_NE(sent->inf.工事名称[0], 0) << "the bookshelf's own record is read";
+    if (c.facilityNameBack) Put(sent->infEx.施設名称, c.facilityNameBack);
     for (const std::string &d : Differences(&sent->inf, &back->inf, kZedirFields, std::size(kZedirFields)))
         ADD_FAILURE() << c.planFlag << " ZEDIR_INF " << d;
     for (const std::string &d : Differences(&sent->infEx, &back->infEx, kZedirExFields, std::size(kZedirExFields)))
