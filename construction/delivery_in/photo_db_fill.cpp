@@ -33,11 +33,13 @@ size_t CapacityOf(const wchar_t *tag)
     return 255;
 }
 
+// The photo database holds plain text, as the fill from the albums leaves it and as the
+// delivery writer expects it before escaping: the delivery's entities are decoded first.
 bool Value(const std::wstring &text, const wchar_t *tag, std::wstring &value)
 {
     std::vector<std::wstring> v = IndexTagValues(text, tag, 1);
     if (v.empty()) return false;
-    value = v[0].substr(0, CapacityOf(tag));
+    value = DecodeIndexValue(v[0]).substr(0, CapacityOf(tag));
     return true;
 }
 

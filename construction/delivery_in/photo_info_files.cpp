@@ -14,7 +14,7 @@ using namespace delivery_in;
 namespace {
 
 enum class LineCond : uint8_t { Always, Edition2, NotEdition7, Representative, Frequency };
-enum class LineForm : uint8_t { Raw, FirstChar, Date, Frequency };
+enum class LineForm : uint8_t { Whole, FirstChar, Date, Frequency };
 
 struct PhotoLine {
     const wchar_t *element;
@@ -26,25 +26,25 @@ struct PhotoLine {
 
 constexpr PhotoLine kPhotoLines[] = {
     {L"写真整理フラグ", L"写真整理フラグ", nullptr, LineCond::Edition2, LineForm::FirstChar},
-    {L"写真-大分類", L"写真-大分類", nullptr, LineCond::Always, LineForm::Raw},
-    {L"写真区分", L"写真区分", nullptr, LineCond::Always, LineForm::Raw},
-    {L"工種", L"工種", nullptr, LineCond::Always, LineForm::Raw},
-    {L"種別", L"種別", nullptr, LineCond::Always, LineForm::Raw},
-    {L"細別", L"細別", nullptr, LineCond::Always, LineForm::Raw},
-    {L"写真タイトル", L"写真タイトル", nullptr, LineCond::Always, LineForm::Raw},
-    {L"工種区分予備", L"工種区分予備", L"工種区分予備1", LineCond::Always, LineForm::Raw},
-    {L"撮影箇所", L"撮影箇所", nullptr, LineCond::Always, LineForm::Raw},
+    {L"写真-大分類", L"写真-大分類", nullptr, LineCond::Always, LineForm::Whole},
+    {L"写真区分", L"写真区分", nullptr, LineCond::Always, LineForm::Whole},
+    {L"工種", L"工種", nullptr, LineCond::Always, LineForm::Whole},
+    {L"種別", L"種別", nullptr, LineCond::Always, LineForm::Whole},
+    {L"細別", L"細別", nullptr, LineCond::Always, LineForm::Whole},
+    {L"写真タイトル", L"写真タイトル", nullptr, LineCond::Always, LineForm::Whole},
+    {L"工種区分予備", L"工種区分予備", L"工種区分予備1", LineCond::Always, LineForm::Whole},
+    {L"撮影箇所", L"撮影箇所", nullptr, LineCond::Always, LineForm::Whole},
     {L"撮影年月日", L"撮影年月日", nullptr, LineCond::Always, LineForm::Date},
-    {L"フィルム番号", L"フィルム番号", nullptr, LineCond::Edition2, LineForm::Raw},
-    {L"コマ番号", L"コマ番号", nullptr, LineCond::Edition2, LineForm::Raw},
-    {L"撮影情報予備", L"撮影情報予備", nullptr, LineCond::Always, LineForm::Raw},
-    {L"施工管理値", L"施工管理値", nullptr, LineCond::Always, LineForm::Raw},
-    {L"施工管理値予備", L"施工管理値予備", nullptr, LineCond::Always, LineForm::Raw},
-    {L"状況説明予備", L"状況説明予備", nullptr, LineCond::Always, LineForm::Raw},
-    {L"請負者説明文", L"請負者説明文", nullptr, LineCond::Always, LineForm::Raw},
-    {L"請負者説明文", L"受注者説明文", nullptr, LineCond::Always, LineForm::Raw},
-    {L"発注者説明文", L"発注者説明文", nullptr, LineCond::Always, LineForm::Raw},
-    {L"写真情報予備", L"写真情報予備", L"写真情報予備1", LineCond::NotEdition7, LineForm::Raw},
+    {L"フィルム番号", L"フィルム番号", nullptr, LineCond::Edition2, LineForm::Whole},
+    {L"コマ番号", L"コマ番号", nullptr, LineCond::Edition2, LineForm::Whole},
+    {L"撮影情報予備", L"撮影情報予備", nullptr, LineCond::Always, LineForm::Whole},
+    {L"施工管理値", L"施工管理値", nullptr, LineCond::Always, LineForm::Whole},
+    {L"施工管理値予備", L"施工管理値予備", nullptr, LineCond::Always, LineForm::Whole},
+    {L"状況説明予備", L"状況説明予備", nullptr, LineCond::Always, LineForm::Whole},
+    {L"請負者説明文", L"請負者説明文", nullptr, LineCond::Always, LineForm::Whole},
+    {L"請負者説明文", L"受注者説明文", nullptr, LineCond::Always, LineForm::Whole},
+    {L"発注者説明文", L"発注者説明文", nullptr, LineCond::Always, LineForm::Whole},
+    {L"写真情報予備", L"写真情報予備", L"写真情報予備1", LineCond::NotEdition7, LineForm::Whole},
     {L"代表写真", L"代表写真", nullptr, LineCond::Representative, LineForm::FirstChar},
     {L"提出頻度写真", L"提出頻度写真", nullptr, LineCond::Frequency, LineForm::Frequency},
 };
@@ -70,11 +70,13 @@ bool LineCondHolds(LineCond c, int edition)
     return false;
 }
 
-bool FirstRaw(const std::wstring &text, const wchar_t *tag, std::wstring &value)
+// The first value of a tag as plain text: photo- and drawing-information files store values
+// unescaped (the next delivery escapes them again), so the delivery's entities are decoded here.
+bool FirstPlainValue(const std::wstring &text, const wchar_t *tag, std::wstring &value)
 {
     std::vector<std::wstring> v = IndexTagValues(text, tag, 1);
     if (v.empty()) return false;
-    value = v[0];
+    value = DecodeIndexValue(v[0]);
     return true;
 }
 
@@ -83,15 +85,15 @@ std::wstring Element(const wchar_t *tag, const std::wstring &value)
     return std::wstring(L"<") + tag + L">" + value + L"</" + tag + L">\r\n";
 }
 
-std::wstring LineValue(const PhotoLine &l, int edition, const std::wstring &raw)
+std::wstring LineValue(const PhotoLine &l, int edition, const std::wstring &value)
 {
     switch (l.form) {
-    case LineForm::Raw: return raw;
-    case LineForm::FirstChar: return raw.substr(0, 1);
-    case LineForm::Date: return CompactShootingDate(raw);
-    case LineForm::Frequency: return edition == 9 ? std::wstring(L"0") : raw.substr(0, 1);
+    case LineForm::Whole: return value;
+    case LineForm::FirstChar: return value.substr(0, 1);
+    case LineForm::Date: return CompactShootingDate(value);
+    case LineForm::Frequency: return edition == 9 ? std::wstring(L"0") : value.substr(0, 1);
     }
-    return raw;
+    return value;
 }
 
 std::wstring DrawingPrefix()
@@ -110,9 +112,9 @@ std::wstring DrawingPrefix()
 // choice but 1, the links only for choice 2.
 bool DrawingName(const std::wstring &extra, int fileNameChoice, bool forBlock, std::wstring &name)
 {
-    if (forBlock && fileNameChoice != 1 && FirstRaw(extra, L"参考図ファイル日本語名", name)) return true;
-    if (!forBlock && fileNameChoice == 2 && FirstRaw(extra, L"参考図ファイル日本語名", name)) return true;
-    return FirstRaw(extra, L"参考図ファイル名", name);
+    if (forBlock && fileNameChoice != 1 && FirstPlainValue(extra, L"参考図ファイル日本語名", name)) return true;
+    if (!forBlock && fileNameChoice == 2 && FirstPlainValue(extra, L"参考図ファイル日本語名", name)) return true;
+    return FirstPlainValue(extra, L"参考図ファイル名", name);
 }
 
 struct ImportRun {
@@ -173,9 +175,9 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
 {
     if (IndexTagValues(entry, L"メディア番号", 1).empty()) return Refuse(run, L"[メディア番号]は存在しません、");
     std::wstring photoName, fileLine;
-    FirstRaw(entry, L"写真ファイル名", photoName);
+    FirstPlainValue(entry, L"写真ファイル名", photoName);
     std::wstring japanese;
-    if (run.fileNameChoice == 2 && FirstRaw(entry, L"写真ファイル日本語名", japanese)) photoName = japanese;
+    if (run.fileNameChoice == 2 && FirstPlainValue(entry, L"写真ファイル日本語名", japanese)) photoName = japanese;
     if (photoName.empty()) return true;  // nothing names the photo: no file, not counted
     ++count;
 
@@ -184,8 +186,8 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
     for (const PhotoLine &l : kPhotoLines) {
         if (!LineCondHolds(l.cond, run.edition)) continue;
         const wchar_t *source = run.edition == 2 && l.sourceEdition2 ? l.sourceEdition2 : l.source;
-        std::wstring raw;
-        if (FirstRaw(entry, source, raw)) text += Element(l.element, LineValue(l, run.edition, raw));
+        std::wstring value;
+        if (FirstPlainValue(entry, source, value)) text += Element(l.element, LineValue(l, run.edition, value));
     }
     const std::vector<std::wstring> extras = IndexTagValues(entry, L"付加情報", 256);
     if (HasDrawingBlocks(run.edition)) {
@@ -194,8 +196,8 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
             text += L"<参考図情報>\r\n";
             std::wstring name, value;
             if (DrawingName(extra, run.fileNameChoice, true, name)) text += Element(L"参考図ファイル名", prefix + name);
-            if (FirstRaw(extra, L"参考図タイトル", value)) text += Element(L"参考図タイトル", value);
-            if (FirstRaw(extra, L"付加情報予備", value)) text += Element(L"付加情報予備", value);
+            if (FirstPlainValue(extra, L"参考図タイトル", value)) text += Element(L"参考図タイトル", value);
+            if (FirstPlainValue(extra, L"付加情報予備", value)) text += Element(L"付加情報予備", value);
             text += L"</参考図情報>\r\n";
         }
     }
@@ -210,7 +212,7 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
     if (run.edition == 2) {
         for (const wchar_t *tag : {L"参考図1", L"参考図2", L"参考図3"}) {
             std::wstring drawing, drawingPath;
-            if (!FirstRaw(entry, tag, drawing)) continue;
+            if (!FirstPlainValue(entry, tag, drawing)) continue;
             if (!DrawingInfoPath(run, drawing, drawingPath)) return false;
             KXSankouzuSet(path.c_str(), photoName.c_str(), drawingPath.c_str(), drawing.c_str());
         }
@@ -221,11 +223,11 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
         if (!DrawingName(extra, run.fileNameChoice, false, drawing)) continue;
         if (!DrawingInfoPath(run, drawing, drawingPath)) return false;
         KXSankouzuSet(path.c_str(), photoName.c_str(), drawingPath.c_str(), drawing.c_str());
-        FirstRaw(extra, L"参考図タイトル", title);
+        FirstPlainValue(extra, L"参考図タイトル", title);
         std::vector<wchar_t *> slot(1, nullptr);
         uint16_t n = 0;
         if (GetXmlTagFirstValue(extra.c_str(), L"付加情報予備", slot.data(), &n)) {
-            reserve = slot[0];
+            reserve = DecodeIndexValue(slot[0]);
             FreeStringArray(slot.data(), n);
         }
         KXSankouzuInfSet(drawingPath.c_str(), title.c_str(), reserve.c_str());

@@ -1,5 +1,6 @@
 // The photo database of the import preview filled from a delivered PHOTO.XML.
 #include "import_fixture.h"
+#include "shared/testing/utf8_text.h"
 
 namespace {
 
@@ -11,10 +12,10 @@ std::wstring Block(const std::wstring &serial, const std::wstring &items, bool m
 struct Fill {
     ScratchDir delivery{L"fill"};
     std::wstring list = delivery / L"PHOTO.XML";
-    bool Run(const std::wstring &blocks, int edition = 3, int planFlag = 21)
+    bool Run(const std::wstring &blocks, int edition = 3, int planFlag = 21, Enc enc = Enc::Sjis)
     {
         EXPECT_TRUE(PrepareTempPhotoDb()) << "no G_PHOTO.mdb template in the program folder";
-        WriteText(list, L"<photodata>" + blocks + L"</photodata>", Enc::Sjis);
+        WriteText(list, L"<photodata>" + blocks + L"</photodata>", enc);
         return FillPhotoDbFromDelivery(list.c_str(), edition, planFlag);
     }
 };
@@ -33,13 +34,60 @@ TEST(PhotoDbFill, RowsOfOnePhoto)
     EXPECT_EQ(Column(L"写真ファイル情報", L"メディア番号"), (std::vector<std::wstring>{L"1"}));
     EXPECT_EQ(Column(L"付加情報", L"id"), (std::vector<std::wstring>{L"1", L"2"}));
     EXPECT_EQ(Column(L"付加情報", L"付加情報予備"), (std::vector<std::wstring>{L"<null>", L"<null>"}));
-    EXPECT_EQ(Column(L"付加情報", L"参考図タイトル"), (std::vector<std::wstring>{L"<null>", L"T&amp;U"}));
+    EXPECT_EQ(Column(L"付加情報", L"参考図タイトル"), (std::vector<std::wstring>{L"<null>", L"T&U"}));
     EXPECT_EQ(Column(L"撮影工種区分", L"付加情報"), (std::vector<std::wstring>{L"2"}));
     EXPECT_EQ(Column(L"撮影情報", L"撮影年月日"), (std::vector<std::wstring>{L"20160105"}));
     EXPECT_EQ(Column(L"代表写真", L"代表写真"), (std::vector<std::wstring>{L"1"}));
     EXPECT_EQ(Column(L"施工管理値", L"シリアル番号").size(), 0u);
     EXPECT_EQ(Column(L"その他", L"シリアル番号").size(), 0u);
     EXPECT_EQ(messages.Count(), 0u);
+}
+
+// The output side fills the database from the albums' plain text and escapes on writing, so
+// the preview holds plain text as well.
+TEST(PhotoDbFill, ValuesAreStoredAsPlainText)
+{
+    struct Cell {
+        const wchar_t *table, *column;
+    };
+    const Cell cells[] = {{L"撮影工種区分", L"写真タイトル"}, {L"撮影工種区分", L"工種"}, {L"撮影情報", L"撮影箇所"},
+                          {L"施工管理値", L"施工管理値"},     {L"その他", L"請負者説明文"}, {L"その他", L"写真情報予備"},
+                          {L"写真ファイル情報", L"写真ファイル情報予備"}, {L"付加情報", L"参考図タイトル"},
+                          {L"付加情報", L"付加情報予備"}};
+    for (const PlainValueCase &c : kPlainValues) {
+        if (!*c.delivered) continue;  // an empty value leaves rows and columns out
+        SCOPED_TRACE(testing::Message() << "delivered: " << testing_util::Utf8Of(c.delivered));
+        for (Enc enc : {Enc::Sjis, Enc::Utf8}) {
+            Fill f;
+            MessageRecorder messages;
+            const std::wstring items =
+                Tag(L"写真タイトル", c.delivered) + Tag(L"工種", c.delivered) + Tag(L"撮影箇所", c.delivered) +
+                Tag(L"施工管理値", c.delivered) + Tag(L"請負者説明文", c.delivered) + Tag(L"写真情報予備", c.delivered) +
+                Tag(L"写真ファイル情報予備", c.delivered) +
+                Tag(L"付加情報", Tag(L"参考図ファイル名", L"D1.JPG") + Tag(L"参考図タイトル", c.delivered) +
+                                      Tag(L"付加情報予備", c.delivered));
+            ASSERT_TRUE(f.Run(Block(L"1", items), enc == Enc::Utf8 ? 11 : 8, enc == Enc::Utf8 ? 90 : 26, enc));
+            for (const Cell &cell : cells)
+                EXPECT_EQ(Column(cell.table, cell.column), (std::vector<std::wstring>{c.stored}))
+                    << testing_util::Utf8Of(cell.column);
+            EXPECT_EQ(messages.Count(), 0u);
+        }
+    }
+}
+
+TEST(PhotoDbFill, NamesAreDecodedBeforeTheClashRule)
+{
+    Fill f;
+    const std::wstring drawing =
+        Tag(L"付加情報", Tag(L"参考図ファイル名", L"D&amp;1.TIF") + Tag(L"参考図ファイル日本語名", L"図&lt;1&gt;.TIF"));
+    ASSERT_TRUE(f.Run(Block(L"1", Tag(L"写真ファイル名", L"A&amp;B.JPG") + Tag(L"写真ファイル日本語名", L"甲&amp;乙.JPG") + drawing) +
+                      Block(L"2", Tag(L"写真ファイル名", L"C.JPG") + Tag(L"写真ファイル日本語名", L"甲&乙.JPG")) +
+                      Block(L"3", Tag(L"写真ファイル日本語名", L"図<1>.JPG"))));
+    EXPECT_EQ(Column(L"写真ファイル情報", L"写真ファイル名"), (std::vector<std::wstring>{L"A&B.JPG", L"C.JPG", L"<null>"}));
+    EXPECT_EQ(Column(L"写真ファイル情報", L"写真ファイル日本語名"),
+              (std::vector<std::wstring>{L"甲&乙.JPG", L"甲&乙_変更名1.JPG", L"図<1>_変更名2.JPG"}));
+    EXPECT_EQ(Column(L"付加情報", L"参考図ファイル名"), (std::vector<std::wstring>{L"D&1.TIF"}));
+    EXPECT_EQ(Column(L"付加情報", L"参考図ファイル日本語名"), (std::vector<std::wstring>{L"図<1>.TIF"}));
 }
 
 TEST(PhotoDbFill, SerialNumbersAreDecimalAndOnlyNeighboursClash)

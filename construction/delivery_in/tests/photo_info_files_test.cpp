@@ -1,5 +1,6 @@
 // Photo-information files written into a work folder from a delivered PHOTO.XML.
 #include "import_fixture.h"
+#include "shared/testing/utf8_text.h"
 
 namespace {
 
@@ -36,10 +37,71 @@ TEST(ImportedPhotoInfoFiles, OneFileAPhotoInTheFixedLayout)
     EXPECT_EQ(w.File(L"P0000001.XML"),
               L"<?xml version=\"1.0\" encoding=\"unicode\"?>\r\n<写真情報>\r\n"
               L"<写真ファイル名>P0000001.JPG</写真ファイル名>\r\n<工種>K</工種>\r\n"
-              L"<写真タイトル>A&amp;B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
+              L"<写真タイトル>A&B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
               L"<請負者説明文>C1</請負者説明文>\r\n<請負者説明文>C2</請負者説明文>\r\n"
               L"<代表写真></代表写真>\r\n<提出頻度写真>0</提出頻度写真>\r\n</写真情報>\r\n");
     EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST(ImportedPhotoInfoFiles, ValuesAreStoredAsPlainText)
+{
+    for (const PlainValueCase &c : kPlainValues) {
+        SCOPED_TRACE(testing::Message() << "delivered: " << testing_util::Utf8Of(c.delivered));
+        const std::wstring extra = Tag(L"付加情報", Tag(L"参考図ファイル名", L"D1.JPG") + Tag(L"参考図タイトル", c.delivered) +
+                                                         Tag(L"付加情報予備", c.delivered));
+        const std::wstring items = Tag(L"写真ファイル名", L"P1.JPG") + Tag(L"写真タイトル", c.delivered) +
+                                   Tag(L"撮影箇所", c.delivered) + Tag(L"請負者説明文", c.delivered) +
+                                   Tag(L"受注者説明文", c.delivered) + Tag(L"写真情報予備", c.delivered) + extra;
+        for (Enc enc : {Enc::Sjis, Enc::Utf16}) {
+            Work w;
+            MessageRecorder messages;
+            ASSERT_EQ(w.Run(Entry(items), 8, 1, enc), 1);
+            const std::wstring photo = w.File(L"P1.XML");
+            for (const wchar_t *element : {L"写真タイトル", L"撮影箇所", L"請負者説明文", L"写真情報予備"})
+                EXPECT_NE(photo.find(Tag(element, c.stored) + L"\r\n<"), std::wstring::npos) << testing_util::Utf8Of(element);
+            EXPECT_NE(photo.find(L"<参考図情報>\r\n" + Tag(L"参考図ファイル名", L"_DRA_/D1.JPG") + L"\r\n" +
+                                 Tag(L"参考図タイトル", c.stored) + L"\r\n" + Tag(L"付加情報予備", c.stored) + L"\r\n"),
+                      std::wstring::npos);
+            // The drawing's own file: an empty title or reserve value is left out.
+            const std::wstring drawing = w.File(L"D1.XML");
+            EXPECT_EQ(drawing.find(Tag(L"参考図タイトル", c.stored)) != std::wstring::npos, *c.stored != 0);
+            EXPECT_EQ(drawing.find(Tag(L"付加情報予備", c.stored)) != std::wstring::npos, *c.stored != 0);
+            EXPECT_EQ(messages.Count(), 0u);
+        }
+    }
+}
+
+TEST(ImportedPhotoInfoFiles, NamesAreDecodedBeforeTheyNameFiles)
+{
+    struct Case {
+        int choice;
+        const wchar_t *photo, *japanese, *drawing;
+        const wchar_t *photoFile, *photoLine, *drawingFile, *drawingLine;
+    };
+    const Case cases[] = {
+        {1, L"A&amp;B.JPG", nullptr, L"D&amp;1.JPG", L"A&B.XML", L"A&B.JPG", L"D&1.XML", L"D&1.JPG"},
+        {2, L"P1.JPG", L"橋脚&apos;1&apos;.jpg", L"D1.JPG", L"橋脚'1'.XML", L"橋脚'1'.jpg", L"D1.XML", L"D1.JPG"},
+        {1, L"A&amp;amp;B.JPG", nullptr, L"D1.JPG", L"A&amp;B.XML", L"A&amp;B.JPG", L"D1.XML", L"D1.JPG"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing_util::Utf8Of(c.photoFile));
+        Work w;
+        MessageRecorder messages;
+        std::wstring items = Tag(L"写真ファイル名", c.photo) +
+                             Tag(L"付加情報", Tag(L"参考図ファイル名", c.drawing) + Tag(L"参考図タイトル", L"T"));
+        if (c.japanese) items += Tag(L"写真ファイル日本語名", c.japanese);
+        ASSERT_EQ(w.Run(Entry(items), 8, c.choice), 1);
+        const std::wstring photo = w.File(c.photoFile), drawing = w.File(c.drawingFile);
+        EXPECT_NE(photo.find(Tag(L"写真ファイル名", c.photoLine)), std::wstring::npos);
+        EXPECT_NE(photo.find(Tag(L"参考図ファイル名", L"_DRA_/" + std::wstring(c.drawingLine))), std::wstring::npos);
+        EXPECT_NE(photo.find(Tag(L"参考図", c.drawingLine)), std::wstring::npos);
+        EXPECT_NE(drawing.find(Tag(L"写真ファイル名", c.photoLine)), std::wstring::npos);
+        EXPECT_EQ(messages.Count(), 0u);
+    }
+    Work w;  // the first-generation drawings too
+    ASSERT_EQ(w.Run(Entry(Tag(L"写真ファイル名", L"P1.JPG") + Tag(L"参考図1", L"D&amp;1.JPG")), 2), 1);
+    EXPECT_NE(w.File(L"D&1.XML").find(Tag(L"写真ファイル名", L"P1.JPG")), std::wstring::npos);
+    EXPECT_NE(w.File(L"P1.XML").find(Tag(L"参考図", L"D&1.JPG")), std::wstring::npos);
 }
 
 TEST(ImportedPhotoInfoFiles, ClashingNamesTakeTheRunningSuffix)
@@ -139,7 +201,8 @@ TEST(ImportedPhotoInfoFiles, MissingMediaNumberFailsTheImport)
 TEST(ImportedPhotoInfoFiles, HostileNamesNeverLeaveTheWorkFolder)
 {
     const std::vector<std::wstring> names = {L"..\\..\\evil.JPG", L"sub/evil.JPG", L"C:\\evil.JPG", L"\\\\server\\evil.JPG",
-                                             L"..", L"CON.JPG", L"com1", L"name.", std::wstring(300, L'x') + L".JPG"};
+                                             L"..", L"CON.JPG", L"com1", L"name.", std::wstring(300, L'x') + L".JPG",
+                                             L"x&lt;y&gt;.JPG", L"&quot;.JPG", L"&amp;lt;.JPG"};
     for (const std::wstring &name : names) {
         Work w;
         MessageRecorder messages;

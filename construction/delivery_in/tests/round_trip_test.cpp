@@ -66,6 +66,11 @@ TEST(RoundTrip, OurDeliveriesComeBackAsTheyWent)
         EXPECT_NE(first.find(L"<写真ファイル名>P0000001.JPG</写真ファイル名>"), std::wstring::npos);
         EXPECT_NE(first.find(L"<写真-大分類>工事</写真-大分類>"), std::wstring::npos);
         EXPECT_NE(first.find(L"<撮影年月日>20040601</撮影年月日>"), std::wstring::npos);
+        // Typed text comes back as it was typed (a line break was delivered as a blank).
+        EXPECT_NE(first.find(L"<写真タイトル>掘削 & 床付 完了</写真タイトル>"), std::wstring::npos);
+        EXPECT_NE(first.find(L"<撮影箇所>No.1<左></撮影箇所>"), std::wstring::npos);
+        EXPECT_NE(first.find(L"<請負者説明文>説明\"1\"</請負者説明文>"), std::wstring::npos);
+        EXPECT_NE(ReadUtf16(work / L"D0000002.XML").find(L"<付加情報予備>予備'</付加情報予備>"), std::wstring::npos);
         EXPECT_NE(ReadUtf16(work / L"P0000002.XML"), L"<no mark>");
         EXPECT_NE(ReadUtf16(work / L"P0000003.XML"), L"<no mark>");
 
@@ -74,6 +79,9 @@ TEST(RoundTrip, OurDeliveriesComeBackAsTheyWent)
         EXPECT_EQ(Column(L"写真ファイル情報", L"写真ファイル名"),
                   (std::vector<std::wstring>{L"P0000001.JPG", L"P0000002.TIF", L"P0000003.JPG"}));
         EXPECT_EQ(Column(L"撮影工種区分", L"写真-大分類"), (std::vector<std::wstring>{L"工事", L"工事", L"着手前"}));
+        EXPECT_EQ(Column(L"撮影工種区分", L"写真タイトル")[0], L"掘削 & 床付 完了");
+        EXPECT_EQ(Column(L"撮影情報", L"撮影箇所")[0], L"No.1<左>");
+        EXPECT_EQ(Column(L"付加情報", L"付加情報予備"), (std::vector<std::wstring>{L"<null>", L"予備'"}));
         EXPECT_EQ(messages.Count(), 0u);
     }
 }
