@@ -40,9 +40,7 @@ struct RoundTripCase {
     const wchar_t *facilityNameBack = nullptr;
 };
 
-// Not yet in the table, because their deliveries do not come back whole: 18, 21, 25, 29, 73, 81
-// and 82, which take the photos' medium numbers unchanged while "othrsData" is 1 (its default)
-// although this one-medium road counts them lowered by one, so PHOTO.XML names medium 0; and the
+// Not yet in the table: 21, 25, 73 and 81, whose road counts with the other deliverables; and the
 // metropolitan editions 301 to 306, whose contract number comes back as the first spare item.
 const RoundTripCase kCases[] = {
     {"MLIT construction", 26, 8, Marks::Both},
@@ -53,6 +51,9 @@ const RoundTripCase kCases[] = {
     {"MAFF machinery design work 2007", 15, 9, Marks::FrequencyZero},
     {"MLIT design work 2008", 16, 8, Marks::Both},
     {"MLIT electrical design work 2010", 17, 8, Marks::Both},
+    {"MLIT machinery design work 2008", 18, 8, Marks::Both},
+    {"MLIT machinery construction 2010", 29, 8, Marks::Both},
+    {"MAFF electrical design work 2013", 82, 9, Marks::FrequencyZero},
     {"MLIT electrical construction 2004", 22, 3, Marks::FrequencyZero},
     {"MLIT machinery construction 2006", 24, 3, Marks::FrequencyZero, L"0"},
     {"MLIT electrical construction 2010", 27, 8, Marks::Both},

@@ -26,6 +26,9 @@ struct DeliverySession {
     // own files; the copy places by the same figure, since those files change after the count
     // (-1: this output was counted without the other deliverables).
     long long otherMediumBaseKB = -1;
+    // The last media count stored every photo's medium number less one (KXMediaCount), so the
+    // photo file adds one whatever the other-deliverable settings say.
+    bool mediaCountedLessOne = false;
 };
 
 // The one session of the process (the library serves one delivery output at a time).

@@ -129,6 +129,7 @@ CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
 
 CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
 {
+    CurrentDeliverySession().mediaCountedLessOne = true;
     const std::wstring outputFolder = ReadOutputText(L"XMLOUT", L"folder", L"");
     const int firstMedium = ReadOutputInt(L"OPTION", L"media", 1);
     const uint32_t cluster = GetClusterSize(outputFolder.c_str());

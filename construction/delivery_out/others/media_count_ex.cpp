@@ -2,6 +2,7 @@
 #include "shared/caldrix/delivery_others.h"
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/others/other_estimate.h"
 #include "construction/delivery_out/others/others_internal.h"
 #include "construction/delivery_out/photoxml/photo_xml_options.h"
@@ -71,6 +72,7 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
         A = used;
     }
     int medium = index + 1;
+    CurrentDeliverySession().mediaCountedLessOne = false;
     // PHOTO.XML adds its offset to what is stored here; storing the number less that offset
     // makes the document name the medium the photo is counted on, whatever the settings.
     const int offset = PhotoXmlMediaOffset(ReadPhotoXmlOptions(nPlanFlag));

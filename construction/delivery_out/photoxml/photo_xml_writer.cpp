@@ -51,7 +51,11 @@ bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, const Pho
     PhotoRowLayout layout;
     layout.nPlanFlag = e.nPlanFlag;
     layout.japaneseNames = options.jname == 1;
-    layout.mediaOffset = e.kind == EditionKind::Edition2016 ? 1 : PhotoXmlMediaOffset(options);
+    // Numbers stored less one by the plain media count always need the one back; otherwise the
+    // other-deliverable settings decide (the count with the other deliverables stores to match).
+    layout.mediaOffset = e.kind == EditionKind::Edition2016 || CurrentDeliverySession().mediaCountedLessOne
+                             ? 1
+                             : PhotoXmlMediaOffset(options);
     const bool older = e.kind == EditionKind::Older || e.kind == EditionKind::PhotoOnly ||
                        e.kind == EditionKind::Expressway;
 
