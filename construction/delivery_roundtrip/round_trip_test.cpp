@@ -6,10 +6,12 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/editions/editions.h"
 #include "construction/delivery_out/tests/delivery_road.h"
+#include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/delivery_import.h"
 #include "shared/caldrix/delivery_media.h"
+#include "shared/caldrix/delivery_others.h"
 #include "shared/caldrix/delivery_xml.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -40,8 +42,8 @@ struct RoundTripCase {
     const wchar_t *facilityNameBack = nullptr;
 };
 
-// Not yet in the table: 21, 25, 73 and 81, whose road counts with the other deliverables; and the
-// metropolitan editions 301 to 306, whose contract number comes back as the first spare item.
+// Not yet in the table: the metropolitan editions 301 to 306, whose contract number comes back as
+// the first spare item. The support-tool editions have their own table below.
 const RoundTripCase kCases[] = {
     {"MLIT construction", 26, 8, Marks::Both},
     {"MLIT design work", 19, 8, Marks::Both},
@@ -233,14 +235,16 @@ void WritePhotoInformation(const std::wstring &shelf)
     ASSERT_TRUE(KXSanKouFileInfoSet(PhotoInfPath(shelf, photos[1]).c_str(), L"_DRA_/plan1.jpg", L"平面図 1", L"図面の予備"));
 }
 
-// The drawings of a photo-information file: "name|title" per block.
-std::vector<std::wstring> DrawingBlocks(const std::wstring &path)
+// The drawings of a photo-information file: "name|title" per block, "name|title|reserve" with
+// the reserve value.
+std::vector<std::wstring> DrawingBlocks(const std::wstring &path, bool withReserve = false)
 {
     GLOBAL_STRING_ARRAY names = nullptr, titles = nullptr, reserves = nullptr;
     int n = KXSanKouFileInfoGet(path.c_str(), &names, &titles, &reserves);
     std::vector<std::wstring> out;
     for (int i = 0; i < n; ++i)
-        out.push_back(std::wstring(names && names[i] ? names[i] : L"") + L"|" + (titles && titles[i] ? titles[i] : L""));
+        out.push_back(std::wstring(names && names[i] ? names[i] : L"") + L"|" + (titles && titles[i] ? titles[i] : L"") +
+                      (withReserve ? std::wstring(L"|") + (reserves && reserves[i] ? reserves[i] : L"") : L""));
     for (GLOBAL_STRING_ARRAY a : {names, titles, reserves}) {
         if (!a) continue;
         for (int i = 0; i < n; ++i)
@@ -307,6 +311,63 @@ std::wstring DeliverOnOneMedium(const RoundTripCase &c, const std::wstring &shel
     return copied == photos ? medium : std::wstring();
 }
 
+// The support-tool road of the index-edition procedure into a folder, for a bookshelf without a
+// support-tool database: [OPTION] calsmdb first, the media count with the other deliverables,
+// phase A's other-deliverable copy onto the first medium, the photos on the medium where it
+// ended, then the media numbers of the delivered photos into the photo file.
+std::wstring DeliverSupportToolOnOneMedium(const RoundTripCase &c, const std::wstring &shelf, const std::wstring &output)
+{
+    const int mediumMB = 650;
+    WriteOutputText(L"XMLOUT", L"folder", output.c_str());
+    WriteOutputInt(L"XMLOUT", L"size", mediumMB);
+    wchar_t cals[260];
+    wcsncpy(cals, shelf.c_str(), 259);
+    cals[259] = 0;
+    KMDFileSizeGet(cals, 260);
+    const std::wstring vurud = shelf + L"\\VURUD.XML";
+    if (!WriteOutputText(L"OPTION", L"calsmdb", cals)) return {};
+    if (!KXPhotoXmlCreate(vurud.c_str(), c.planFlag, c.photoInfoEdition)) return {};
+    if (KXMediaCountEx(mediumMB, c.planFlag, 1, cals) != 1) return {};
+    if (!KXPhotoXmlCreate(vurud.c_str(), c.planFlag, c.photoInfoEdition)) return {};
+    const int photos = ReadOutputInt(L"OPTION", L"uiSerialNo", 0);
+    const int first = KXmlIndexMediaKaisiNoSet();
+    const std::wstring medium = output + L"\\DISK" + std::to_wstring(first);
+    for (const wchar_t *sub : {L"", L"\\PHOTO", L"\\PHOTO\\PIC", L"\\PHOTO\\DRA"})
+        CreateDirectoryW((medium + sub).c_str(), nullptr);
+    if (!KXmlIndexMediaNoSet(1, 1, c.planFlag)) return {};
+    const DeliveryEdition *e = FindDeliveryEdition(c.planFlag);
+    if (!e || !e->pszIndexFile) return {};
+    if (!CopyFileW(TempFilePath(e->pszTempIndexFile).c_str(), (medium + L"\\" + e->pszIndexFile).c_str(), FALSE)) return {};
+    wchar_t indexDtd[260], tempIndex[260], indexXsl[260], photoDtd[260], photoXsl[260];
+    GetEditionDtdPaths(c.planFlag, indexDtd, tempIndex, indexXsl, photoDtd, photoXsl);
+    const wchar_t *indexDtdName = wcsrchr(indexDtd, L'\\'), *photoDtdName = wcsrchr(photoDtd, L'\\');
+    if (!indexDtdName || !photoDtdName) return {};
+    if (!CopyFileW(indexDtd, (medium + indexDtdName).c_str(), FALSE)) return {};
+    if (!CopyFileW(photoDtd, (medium + L"\\PHOTO" + photoDtdName).c_str(), FALSE)) return {};
+    if (!CopyFileW(TempFilePath(L"PHOTO.XML").c_str(), (medium + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE)) return {};
+    const std::wstring issuer = road_test::SupportToolIssuer(c.planFlag);
+    const std::wstring dtd = ExeFolder() + L"DTD\\CALS\\" + issuer, xsl = ExeFolder() + L"XSLT\\CALS\\" + issuer;
+    const std::wstring choice = ReadOutputText(L"OPTION", L"othrsDataCreateFlag", L"00000").substr(0, 5);
+    if (KXOtherFileCopy(cals, medium.c_str(), dtd.c_str(), xsl.c_str(), 1, choice.c_str(), c.planFlag) != KXOTHERCOPY_DONE)
+        return {};
+    int copied = 0;
+    if (KXmlFileCopy(photos, mediumMB, medium.c_str(), (medium + L"\\PHOTO").c_str(), 1, &copied) != KXFILECOPY_FINISHED)
+        return {};
+    if (copied != photos) return {};
+    const std::wstring number = std::to_wstring(first);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((medium + L"\\PHOTO\\PIC\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                KXXmlReplace(TempFilePath(L"Photo.xml").c_str(), fd.cFileName, number.c_str());
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    if (!CopyFileW(TempFilePath(L"PHOTO.XML").c_str(), (medium + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE)) return {};
+    return medium;
+}
+
 // The import's message boxes, kept instead of shown.
 std::vector<std::wstring> g_messages;
 void KeepMessage(const wchar_t *text, unsigned) { g_messages.push_back(text); }
@@ -329,6 +390,17 @@ bool ClusterOf4096(const wchar_t *, VolumeFacts *f)
     return true;
 }
 
+// The support-tool editions, delivered through the road that counts with the other deliverables,
+// from a bookshelf that has registered none (no "CALS.mdb", the other deliverables switched on).
+const RoundTripCase kSupportToolCases[] = {
+    {"MLIT construction 2008, support tool", 25, 7, Marks::Both},
+    {"MLIT construction 2006, support tool", 21, 3, Marks::FrequencyZero},
+    {"MAFF construction 2005, support tool", 73, 5, Marks::FrequencyZero},
+    {"MAFF construction 2011, support tool", 81, 9, Marks::FrequencyZero},
+};
+
+using DeliverFn = std::wstring (*)(const RoundTripCase &, const std::wstring &, const std::wstring &);
+
 class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
 protected:
     ScratchDir shelf{L"rt_shelf"}, output{L"rt_out"}, work{L"rt_work"};
@@ -344,9 +416,19 @@ protected:
         SetVolumeQueryForTests(nullptr);
         for (const wchar_t *n : {L"G_OUTPUTXML.dat", L"Photo.xml", L"G_PHOTO.mdb"}) DeleteFileW(TempFilePath(n).c_str());
     }
+    void RoundTrip(DeliverFn deliver);
 };
 
-TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
+class SupportToolRoundTripTest : public RoundTripTest {};
+
+TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery) { RoundTrip(&DeliverOnOneMedium); }
+
+TEST_P(SupportToolRoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
+{
+    RoundTrip(&DeliverSupportToolOnOneMedium);
+}
+
+void RoundTripTest::RoundTrip(DeliverFn deliver)
 {
     const RoundTripCase &c = GetParam();
     ASSERT_TRUE(road_test::MakeDeliveryBookshelf(shelf.path, c.planFlag, Photos(), {}));
@@ -355,7 +437,7 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
     auto information = std::make_unique<ZEDIR_INF_SET>(RichConstructionInformation());
     ASSERT_TRUE(KXZedirInfSet(c.planFlag, shelf.path.c_str(), *information));
 
-    const std::wstring medium = DeliverOnOneMedium(c, shelf.path, output.path);
+    const std::wstring medium = deliver(c, shelf.path, output.path);
     ASSERT_FALSE(medium.empty()) << c.what << ": the delivery output failed";
     for (const std::wstring &p : road_test::CheckDeliveredMedia(c.planFlag, {{1, medium}}, Photos().size()))
         ADD_FAILURE() << Utf8(p);
@@ -398,7 +480,12 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
         EXPECT_EQ(drawings, k == 1 && blocks ? std::vector<std::wstring>{L"_DRA_/D0000001.JPG|平面図 1"}
                                              : std::vector<std::wstring>{})
             << c.planFlag << " " << Utf8(delivered);
-        if (k == 1) {
+        if (k == 1 && c.photoInfoEdition == 7) {
+            // This edition's import links no drawing-information file: the block alone carries the drawing.
+            EXPECT_EQ(DrawingBlocks(work.path + L"\\" + delivered, true),
+                      std::vector<std::wstring>{L"_DRA_/D0000001.JPG|平面図 1|図面の予備"});
+            EXPECT_EQ(GetFileAttributesW((work.path + L"\\D0000001.XML").c_str()), INVALID_FILE_ATTRIBUTES);
+        } else if (k == 1) {
             wchar_t title[2560] = {}, reserve[2560] = {};
             EXPECT_TRUE(KXSankouzuInfGet((work.path + L"\\D0000001.XML").c_str(), title, reserve)) << c.planFlag;
             EXPECT_STREQ(title, L"平面図 1") << c.planFlag;
@@ -411,7 +498,9 @@ TEST_P(RoundTripTest, ConstructionAndPhotoInformationComeBackFromTheDelivery)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, RoundTripTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RoundTripCase> &i) { return "PlanFlag" + std::to_string(i.param.planFlag); });
+std::string CaseName(const ::testing::TestParamInfo<RoundTripCase> &i) { return "PlanFlag" + std::to_string(i.param.planFlag); }
+
+INSTANTIATE_TEST_SUITE_P(Editions, RoundTripTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(SupportTool, SupportToolRoundTripTest, ::testing::ValuesIn(kSupportToolCases), CaseName);
 
 } // namespace
