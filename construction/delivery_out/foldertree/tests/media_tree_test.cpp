@@ -1,67 +1,24 @@
 // Removable media: each call builds the tree of one medium from the photos the media count
 // put on it. The medium is a removable drive letter made onto a scratch folder.
 #include "construction/delivery_out/foldertree/tests/tree_fixture.h"
-#include <winioctl.h>
+#include "shared/testing/removable_drive.h"
 #include <cstring>
 
 using Listing = std::vector<std::wstring>;
 
 namespace {
 
-// One drive letter of the test program, a removable drive made onto a folder of its own the
-// way the prefix's drive configuration makes drives (a DOS device name alone does not reach
-// files under Wine).
-bool DefineMediumDrive(wchar_t letter, const std::wstring &folder);
+using testing_util::MountRemovableDrive;
 
+// One drive letter of the test program, a removable drive made onto a folder of its own.
 struct MEDIUM_DRIVE {
     std::wstring drive, folder;
     ~MEDIUM_DRIVE()
     {
-        if (!drive.empty()) DefineMediumDrive(drive[0], L"");  // no folder: the drive goes
+        if (!drive.empty()) MountRemovableDrive(drive[0], L"");  // no folder: the drive goes
         if (!folder.empty()) testing_util::RemoveTree(folder);
     }
 };
-
-struct MOUNTMGR_UNIX_DRIVE {
-    ULONG size;
-    ULONG type;
-    ULONG fsType;
-    DWORD serial;
-    ULONGLONG unixDevice;
-    WCHAR letter;
-    USHORT mountPoint;
-    USHORT device;
-    USHORT label;
-};
-constexpr DWORD kDefineUnixDrive = CTL_CODE(0x6D, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
-
-bool DefineMediumDrive(wchar_t letter, const std::wstring &folder)
-{
-    std::string unixPath;
-    if (!folder.empty()) {
-        using UnixName = char *(CDECL *)(const wchar_t *);
-        auto unixName =
-            reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-        char *path = unixName ? unixName(folder.c_str()) : nullptr;
-        if (!path) return false;
-        unixPath = path;
-        HeapFree(GetProcessHeap(), 0, path);
-    }
-    std::vector<char> buf(sizeof(MOUNTMGR_UNIX_DRIVE) + unixPath.size() + 1);
-    auto *req = reinterpret_cast<MOUNTMGR_UNIX_DRIVE *>(buf.data());
-    req->size = ULONG(buf.size());
-    req->type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_REMOVABLE;
-    req->letter = letter;
-    req->mountPoint = unixPath.empty() ? 0 : USHORT(sizeof(MOUNTMGR_UNIX_DRIVE));
-    memcpy(buf.data() + sizeof(MOUNTMGR_UNIX_DRIVE), unixPath.c_str(), unixPath.size() + 1);
-    HANDLE mgr = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
-    if (mgr == INVALID_HANDLE_VALUE) return false;
-    DWORD got = 0;
-    BOOL ok = DeviceIoControl(mgr, kDefineUnixDrive, buf.data(), DWORD(buf.size()), nullptr, 0, &got, nullptr);
-    CloseHandle(mgr);
-    return ok != FALSE;
-}
 
 const MEDIUM_DRIVE &MediumDrive()
 {
@@ -71,7 +28,7 @@ const MEDIUM_DRIVE &MediumDrive()
         CreateDirectoryW(m.folder.c_str(), nullptr);
         for (wchar_t c = L'P'; c <= L'Y' && m.drive.empty(); ++c) {
             wchar_t letter[3] = {c, L':', 0};
-            if (GetDriveTypeW((std::wstring(letter) + L"\\").c_str()) == DRIVE_NO_ROOT_DIR && DefineMediumDrive(c, m.folder))
+            if (GetDriveTypeW((std::wstring(letter) + L"\\").c_str()) == DRIVE_NO_ROOT_DIR && MountRemovableDrive(c, m.folder))
                 m.drive = letter;
         }
     }
