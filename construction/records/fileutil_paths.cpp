@@ -53,3 +53,11 @@ bool PathIsFile(const std::wstring &path)
     DWORD a = GetFileAttributesW(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+std::wstring FileNameSafeText(const std::wstring &text)
+{
+    std::wstring out = text;
+    for (wchar_t &c : out)
+        if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) c = L'_';
+    return out;
+}

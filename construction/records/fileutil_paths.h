@@ -11,3 +11,5 @@ std::wstring TempFolder();
 void AppendPathPart(wchar_t *path, size_t capacity, const wchar_t *part);
 std::wstring JoinPath(const std::wstring &folder, const std::wstring &part);
 bool PathIsFile(const std::wstring &path);
+// The text with every character a file name cannot hold (controls and \ / : * ? " < > |) made "_".
+std::wstring FileNameSafeText(const std::wstring &text);

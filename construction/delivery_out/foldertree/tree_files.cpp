@@ -1,6 +1,7 @@
 // The file steps of the folder-tree delivery: path components, folders, unique names, and the
 // copies of photos, memos and drawings.
 #include "construction/delivery_out/foldertree/tree_internal.h"
+#include "construction/records/fileutil_paths.h"
 #include "platform/Brisova/brisova.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
@@ -27,8 +28,6 @@ const DRAWING_KIND &DrawingKindOf(const std::wstring &ext)
         if (!_wcsicmp(ext.c_str(), k.sourceExt)) return k;
     return kOtherDrawing;
 }
-
-bool IsForbiddenNameChar(wchar_t c) { return c < 0x20 || wcschr(L"\\/:*?\"<>|", c) != nullptr; }
 
 // The copy overwrites what is there; a destination that does not fit a path buffer is refused.
 bool CopyOneFile(const std::wstring &from, const std::wstring &to)
@@ -66,12 +65,10 @@ int TreeStoredMedium(const TREE_RUN &run, bool bHierarchy)
 
 bool MakeTreeComponent(const std::wstring &name, std::wstring &out)
 {
-    out = name;
+    out = FileNameSafeText(name);
     bool onlyDots = true;
-    for (wchar_t &c : out) {
-        if (IsForbiddenNameChar(c)) c = L'_';
+    for (wchar_t c : out)
         if (c != L'.' && c != L' ') onlyDots = false;
-    }
     return !onlyDots;
 }
 

@@ -1,4 +1,5 @@
 #include "construction/delivery_out/indexfile/index_sections.h"
+#include "construction/records/fileutil_paths.h"
 #include "construction/delivery_out/indexfile/index_content.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/zedir.h"
@@ -46,12 +47,7 @@ std::wstring Elem(const wchar_t *tag, const std::wstring &value)
 
 // The sub-folder as the other-deliverable copy names it on the medium: characters a file name
 // cannot hold become "_" there, so the index file must say the same.
-std::wstring MediumSubFolderName(const std::wstring &stored)
-{
-    std::wstring name;
-    for (wchar_t c : stored) name += (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) ? L'_' : c;
-    return name;
-}
+std::wstring MediumSubFolderName(const std::wstring &stored) { return FileNameSafeText(stored); }
 
 // "<その他オリジナルフォルダ情報>" per named sub-folder of OTHRS1. The names come from the
 // support tool's database, so they are escaped like every other value of the document.

@@ -166,8 +166,7 @@ bool ConfinedMediumName(const std::wstring &stored, std::wstring &name)
             start = i + 1;
         }
     }
-    for (wchar_t c : stored)
-        name += (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) ? L'_' : c;
+    name = FileNameSafeText(stored);
     if (IsOtherDeviceName(name)) {
         name.clear();
         return false;
