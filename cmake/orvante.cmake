@@ -45,7 +45,8 @@ function(orv_test target)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   orv_pch(${target})
-  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main)
+  # windowscodecs: any test may save or look at a window through shared/testing/screens.h.
+  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main windowscodecs)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_TEST_DIR})
   target_compile_definitions(${target} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_PROGRAM_DIR="${ORV_PROGRAM_DIR}")
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${ORV_TEST_DIR})
@@ -87,4 +88,17 @@ function(orv_database target)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mkdb.py ${keep} ${o} ${A_SQL}
     DEPENDS ${A_SQL} ${CMAKE_SOURCE_DIR}/tools/mkdb.py)
   add_custom_target(${target} ALL DEPENDS ${o})
+endfunction()
+
+# orv_screens(target SOURCES ... LIBS ...): a screens driver (shared/testing/screens.h), built
+# into build/screens-bin/ where tools/screens runs every program it finds.
+set(ORV_SCREENS_BIN_DIR ${CMAKE_BINARY_DIR}/screens-bin)
+function(orv_screens target)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  orv_pch(${target})
+  target_link_options(${target} PRIVATE -municode)
+  target_link_libraries(${target} PRIVATE ${A_LIBS} windowscodecs ole32 oleaut32 uuid)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_SCREENS_BIN_DIR})
+  target_compile_definitions(${target} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_PROGRAM_DIR="${ORV_PROGRAM_DIR}")
 endfunction()

@@ -3,6 +3,7 @@
 #include "main/startup/modal.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/PROG/prog.h"
+#include "shared/testing/screens.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,4 +69,39 @@ TEST_F(MessageBoxTest, BoxesWithoutAProgressWindowPassTheirAnswerThrough)
     }
     EXPECT_EQ(IsProgBar(), 0);
     EXPECT_EQ(GetModalCount(), 0);
+}
+
+namespace {
+
+// Looks at the box a few timer ticks after it came up (Wine hands the drawing to the screen
+// a moment later), then answers it.
+struct BoxOnScreen {
+    static inline int s_ticks;
+    static inline bool s_textFound, s_textFlat, s_boxFlat;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), BoxAnswerer::FindBox, LPARAM(&box));
+        if (!box || ++s_ticks < 5) return;
+        HWND text = orvtest::FindChild(box, 0, L"Static", L"表示の確認です。");
+        s_textFound = text != nullptr;
+        s_textFlat = !text || orvtest::ShowsOneColour(text);
+        s_boxFlat = orvtest::ShowsOneColour(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+};
+
+} // namespace
+
+// A box drawn black or not at all on the screen is unreadable for the user.
+TEST_F(MessageBoxTest, TheBoxIsDrawnOnTheScreen)
+{
+    BoxOnScreen::s_ticks = 0;
+    BoxOnScreen::s_textFound = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, BoxOnScreen::Tick);
+    ShowInformation3(program, L"表示の確認です。", nullptr, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(BoxOnScreen::s_textFound);
+    EXPECT_FALSE(BoxOnScreen::s_textFlat);
+    EXPECT_FALSE(BoxOnScreen::s_boxFlat);
 }
