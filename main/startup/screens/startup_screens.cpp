@@ -12,7 +12,7 @@ struct BoxName {
     const wchar_t *name;
 };
 constexpr BoxName kBoxNames[] = {
-    {L"このプログラムは", L"startup_box_first_hint"},
+    {L"＜基本的な操作について＞", L"startup_box_first_hint"},
 };
 
 std::wstring BoxTextOf(HWND box)
