@@ -112,6 +112,8 @@ struct GLOBAL_DATA {
     UINT msgZedirEndApp, msgZedirNameChange, msgZedirQueryDropKaisou, msgZedirDoDropKaisou,
         msgZedirInfo, msgZevezEdaraz, msgZedirSelect;
     UINT cfZedirKaisou;
+    // The program's own clipboard formats.
+    UINT cfAlbumAtoms, cfAlbumPage9, cfAlbumFiles;
     UINT msgZedirAddPhoto, msgZedirAlbumOpen, msgZedirBksDisplay, msgZedirEndTool,
         msgZedirPhotoCnt, msgZedirQueryApp;
 };

@@ -1,4 +1,0 @@
-// Temporary body until the clipboard transfers are built (PENDING.md).
-#include "main/startup/clipboard_formats.h"
-
-void RegisterAlbumClipboardFormats() {}

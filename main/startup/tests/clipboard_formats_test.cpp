@@ -1,0 +1,173 @@
+#include "main/startup/clipboard_formats.h"
+#include "main/startup/globals.h"
+#include "main/startup/tests/test_util.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/le_bytes.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ClipboardTest : ::testing::Test {
+    GLOBAL_DATA saved = g;
+    std::wstring dir = MakeTestDir(L"clip");
+    void SetUp() override
+    {
+        g.hInst = GetModuleHandleW(nullptr);
+        RegisterAlbumClipboardFormats();
+    }
+    void TearDown() override
+    {
+        FreePtr(&g.lpFileList);
+        g = saved;
+        RemoveTree(dir);
+    }
+    std::wstring Write(const wchar_t *name, const std::string &bytes)
+    {
+        std::wstring path = dir + L"\\" + name;
+        WriteBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        return path;
+    }
+    void *Block(const std::vector<uint8_t> &bytes)
+    {
+        void *p = AllocPtr(bytes.size());
+        memcpy(p, bytes.data(), bytes.size());
+        return p;
+    }
+};
+
+std::string Text(const std::vector<unsigned char> &b) { return std::string(b.begin(), b.end()); }
+
+} // namespace
+
+TEST_F(ClipboardTest, FormatsAreRegisteredByTheirNames)
+{
+    EXPECT_EQ(g.cfAlbumAtoms, RegisterClipboardFormatW(L"album_atoms"));
+    EXPECT_EQ(g.cfAlbumPage9, RegisterClipboardFormatW(L"album_page9"));
+    EXPECT_EQ(g.cfAlbumFiles, RegisterClipboardFormatW(L"album_files"));
+    EXPECT_NE(g.cfAlbumAtoms, 0u);
+}
+
+// Frames travel with the attachments they have; empty files and frames without an image stay.
+TEST_F(ClipboardTest, TheFrameBlockCarriesTheFilesAndWritesThemBack)
+{
+    ATOM_SOURCE one, empty, missing;
+    one.path[ATOM_IMAGE] = Write(L"P001.JPG", "image-bytes");
+    one.path[ATOM_MEMO_TXT] = Write(L"memo.txt", "memo");
+    one.path[ATOM_MEMO_RTF] = Write(L"memo.rtf", "{\\rtf1 memo}");
+    one.path[ATOM_SOUND] = Write(L"snd.wav", "");
+    empty.path[ATOM_IMAGE] = Write(L"P002.JPG", "");
+    missing.path[ATOM_IMAGE] = dir + L"\\none.jpg";
+    FILETIME t1 = {}, t2 = {};
+    ASSERT_TRUE(GetFileFileTime(one.path[ATOM_IMAGE].c_str(), &t1, &t2));
+
+    std::vector<uint8_t> block;
+    EXPECT_EQ(AppendAtomsEntry(block, one), 1);
+    EXPECT_EQ(AppendAtomsEntry(block, empty), 0);
+    EXPECT_EQ(AppendAtomsEntry(block, missing), 0);
+    ASSERT_EQ(le::U32(block.data()), 1u);
+    ASSERT_EQ(block.size(), 4 + ATOM_ENTRY_SIZE + 11 + 4 + 12);
+
+    std::vector<std::vector<ATOM_FILE_VIEW>> entries;
+    ASSERT_TRUE(ReadAtomsBlock(block.data(), block.size(), entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0][ATOM_IMAGE].name, L"P001.JPG");
+    EXPECT_EQ(entries[0][ATOM_MEMO_TXT].name, L"P001.txt");
+    EXPECT_EQ(entries[0][ATOM_MEMO_RTF].name, L"P001.rtf");
+    EXPECT_TRUE(entries[0][ATOM_SOUND].name.empty());
+
+    std::wstring to = MakeTestDir(L"clip_to");
+    void *p = Block(block);
+    ASSERT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 1);
+    FreePtr(&p);
+    EXPECT_EQ(Text(ReadBytes(to + L"\\P001.JPG")), "image-bytes");
+    EXPECT_EQ(Text(ReadBytes(to + L"\\P001.txt")), "memo");
+    EXPECT_EQ(Text(ReadBytes(to + L"\\P001.rtf")), "{\\rtf1 memo}");
+    EXPECT_FALSE(FileExists(to + L"\\P001.wav"));
+    FILETIME w1 = {}, w2 = {};
+    ASSERT_TRUE(GetFileFileTime((to + L"\\P001.JPG").c_str(), &w1, &w2));
+    EXPECT_EQ(CompareFileTime(&w1, &t1), 0);
+    ASSERT_EQ(g.nFileList, 1);
+    EXPECT_EQ(std::wstring(g.lpFileList), to + L"\\P001.JPG");
+    RemoveTree(to);
+}
+
+// Any program can put "album_atoms" on the clipboard: a name that leaves the folder or a size
+// past the block's end is refused before anything is written.
+TEST_F(ClipboardTest, AHostileBlockWritesNothing)
+{
+    ATOM_SOURCE one;
+    one.path[ATOM_IMAGE] = Write(L"P001.JPG", "image-bytes");
+    std::vector<uint8_t> good;
+    ASSERT_EQ(AppendAtomsEntry(good, one), 1);
+    ATOM_SOURCE two;
+    two.path[ATOM_IMAGE] = Write(L"P002.JPG", "second");
+    ASSERT_EQ(AppendAtomsEntry(good, two), 1);
+
+    struct Case {
+        const wchar_t *what;
+        size_t at;
+        const wchar_t *name;
+        uint32_t size;
+    } cases[] = {
+        {L"parent folder", 4, L"..\\..\\evil.JPG", 0},
+        {L"drive path", 4, L"C:evil.JPG", 0},
+        {L"sub-folder", 4 + ATOM_ENTRY_SIZE + 11, L"sub/evil.JPG", 0},
+        {L"size past the end", 4, nullptr, 0x7FFFFFFF},
+    };
+    std::wstring to = MakeTestDir(L"clip_bad");
+    for (const Case &c : cases) {
+        std::vector<uint8_t> bad = good;
+        if (c.name) le::PutWStr(bad.data() + c.at, 260, c.name);
+        if (c.size) le::PutU32(bad.data() + c.at + 520, c.size);
+        void *p = Block(bad);
+        EXPECT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 0) << c.what;
+        FreePtr(&p);
+        EXPECT_FALSE(FileExists(to + L"\\P001.JPG")) << c.what;
+        EXPECT_FALSE(FileExists(to + L"\\P002.JPG")) << c.what;
+    }
+    std::vector<uint8_t> cut(good.begin(), good.begin() + 4 + 100);
+    void *p = Block(cut);
+    EXPECT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 0);
+    FreePtr(&p);
+    EXPECT_EQ(SaveAtomsToFolder(nullptr, nullptr, to.c_str()), 0);
+    RemoveTree(to);
+}
+
+TEST_F(ClipboardTest, PicturesAndFrameBlocksGoThroughTheClipboard)
+{
+    // A 2x1 32-bit DIB comes back as a full-colour (24-bit) one with the same pixels.
+    BITMAPINFOHEADER h = {sizeof h, 2, 1, 1, 32, BI_RGB};
+    std::vector<uint8_t> dib(sizeof h + 8);
+    memcpy(dib.data(), &h, sizeof h);
+    const uint8_t px[8] = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0};
+    memcpy(dib.data() + sizeof h, px, 8);
+    void *image = Block(dib);
+    ATOM_SOURCE one;
+    one.path[ATOM_IMAGE] = Write(L"P001.JPG", "image-bytes");
+    std::vector<uint8_t> block;
+    ASSERT_EQ(AppendAtomsEntry(block, one), 1);
+    ASSERT_EQ(PutImageOnClipboard(nullptr, image, Block(block)), 1);
+    FreePtr(&image);
+
+    EXPECT_TRUE(IsImageOnClipboard(nullptr));
+    EXPECT_FALSE(IsAbmPageOnClipboard(nullptr));
+    void *got = nullptr, *atoms = nullptr;
+    ASSERT_EQ(GetImageFromClipboard(nullptr, &got, &atoms), 1);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(atoms, nullptr);
+    auto *gh = static_cast<BITMAPINFOHEADER *>(got);
+    EXPECT_EQ(gh->biBitCount, 24);
+    const uint8_t *bits = static_cast<uint8_t *>(got) + gh->biSize;
+    EXPECT_EQ(bits[0], 0x10);
+    EXPECT_EQ(bits[5], 0x60);
+    EXPECT_EQ(GetPtrLen(atoms), block.size());
+    EXPECT_EQ(memcmp(atoms, block.data(), block.size()), 0);
+    FreePtr(&got);
+    FreePtr(&atoms);
+
+    g.bViewer = 1;
+    EXPECT_FALSE(IsImageOnClipboard(nullptr));
+    got = &dib;
+    EXPECT_EQ(GetImageFromClipboard(nullptr, &got, nullptr), 1);
+    EXPECT_EQ(got, nullptr);
+}
