@@ -20,9 +20,11 @@
 // - Transactions nest: each BeginTrans opens one level, Rollback undoes everything since the
 //   matching BeginTrans, including levels committed inside it.
 // - CDaoDatabase::Open only opens files that exist; CDaoDatabase::Create makes a new, empty file.
-// - A file with a table "__orv_links" (name, source_path, source_table) is a link database:
-//   Open makes each linked table reachable by its name. Links are read, written through, and
-//   never dropped or redesigned in their source by DeleteTableDef or CreateField.
+// - A link database holds links to tables of other database files: a CDaoTableDef created
+//   with a source table and the connect text ";database=<full path>" and appended. Open makes
+//   each linked table reachable by its name. Links are read, written through, and never
+//   dropped or redesigned in their source by DeleteTableDef or CreateField. Where the links
+//   are kept inside the file is the bridge's own affair.
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
@@ -59,6 +61,9 @@ constexpr long dbFixedField = 0x1;
 constexpr long dbVariableField = 0x2;
 constexpr long dbAutoIncrField = 0x10;
 constexpr long dbUpdatableField = 0x20;
+// Table definition attributes.
+constexpr long dbSystemObject = 0x80000002;   // the engine's own tables and the link table
+constexpr long dbAttachedTable = 0x40000000;  // a link of a link database
 
 // Error codes carried by CDaoException.
 constexpr int errEngine = 3000;            // the engine refused; the text is the engine's
@@ -162,6 +167,12 @@ private:
     DatabaseState *m_db = nullptr; // set while its database is open
 };
 
+// Name and attributes of one table definition of a database.
+struct CDaoTableDefInfo {
+    std::wstring m_strName;
+    long m_lAttributes = 0;
+};
+
 class CDaoDatabase {
 public:
     CDaoDatabase();
@@ -183,6 +194,11 @@ public:
     void Execute(const wchar_t *sql, int nOptions, const CDaoParams &params);
     // Drops a table; a missing table throws.
     void DeleteTableDef(const wchar_t *name);
+    // The table definitions: the file's own tables in creation order (the engine's own with
+    // dbSystemObject), then its links (dbAttachedTable). Views are not table definitions.
+    short GetTableDefCount();
+    // An index out of range throws errItemNotFound.
+    void GetTableDefInfo(int index, CDaoTableDefInfo &info);
 
     CDaoWorkspace *m_pWorkspace;
 
@@ -256,12 +272,17 @@ public:
     CDaoTableDef(const CDaoTableDef &) = delete;
     CDaoTableDef &operator=(const CDaoTableDef &) = delete;
 
-    // Starts a new table; it exists once Append has run.
+    // Starts a new table; it exists once Append has run. With a source table and the connect
+    // text ";database=<full path of a database file>" it starts a link to that table instead,
+    // which takes no fields; Append then fails when the name is taken or the table cannot be
+    // reached.
     void Create(const wchar_t *name, long lAttributes = 0, const wchar_t *sourceTable = nullptr, const wchar_t *connect = nullptr);
     // On a new table the field joins the definition; on an opened table it is added at once.
     void CreateField(const wchar_t *name, short nType, long lSize, long lAttributes = 0);
     void CreateField(const CDaoFieldInfo &info);
     void Append();
+    // Throws unless an appended link (or an opened table) answers through the bridge.
+    void RefreshLink();
     void Open(const wchar_t *name); // an existing table; a missing one throws
     short GetFieldCount() const;
     void Close();

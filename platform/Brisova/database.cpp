@@ -95,6 +95,7 @@ void CDaoDatabase::Close()
     for (CDaoRecordset *rs : std::vector<CDaoRecordset *>(m_state->recordsets)) rs->Close();
     for (CDaoTableDef *td : std::vector<CDaoTableDef *>(m_state->tabledefs)) td->Close();
     // Closing the connection rolls back whatever transaction is still open.
+    detail::FreeCachedStatements(*m_state);
     sqlite3_close_v2(m_state->db);
     m_state.reset();
     m_workspace.m_db = nullptr;
@@ -124,6 +125,18 @@ void CDaoDatabase::DeleteTableDef(const wchar_t *name)
     detail::ObjectInfo obj = name ? detail::FindObject(s.db, name) : detail::ObjectInfo();
     if (obj.type != L"table" || obj.schema != L"main") detail::Throw(errItemNotFound, name ? name : L"");
     detail::Run(s.db, L"DROP TABLE " + detail::QuoteName(name), {});
+}
+
+short CDaoDatabase::GetTableDefCount()
+{
+    return short(detail::TableDefList(Live(m_state)).size());
+}
+
+void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo &info)
+{
+    std::vector<CDaoTableDefInfo> list = detail::TableDefList(Live(m_state));
+    if (index < 0 || size_t(index) >= list.size()) detail::Throw(errItemNotFound, std::to_wstring(index));
+    info = list[size_t(index)];
 }
 
 // The outermost level is a real transaction that takes the write lock at once, so that two

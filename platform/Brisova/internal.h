@@ -13,6 +13,11 @@ struct DatabaseState {
     int depth = 0;             // open transaction levels
     std::vector<CDaoRecordset *> recordsets;
     std::vector<CDaoTableDef *> tabledefs;
+    std::vector<std::pair<std::wstring, std::wstring>> attached; // link source path, its schema
+    int nextLink = 1;
+    // Prepared statements kept for reuse by their SQL text (the recordsets' inserts), so that
+    // adding many rows does not parse the same statement for each; finalized on Close.
+    std::vector<std::pair<std::wstring, sqlite3_stmt *>> cached;
 };
 
 namespace detail {
@@ -37,6 +42,9 @@ struct Stmt {
 void Prepare(sqlite3 *db, const std::wstring &sql, const CDaoParams &params, Stmt &out);
 // Prepares, binds and steps to the end; returns the rows changed.
 long Run(sqlite3 *db, const std::wstring &sql, const CDaoParams &params);
+// As Run, with the statement kept in the database's cache.
+long RunCached(DatabaseState &state, const std::wstring &sql, const CDaoParams &params);
+void FreeCachedStatements(DatabaseState &state);
 
 void Bind(sqlite3 *db, sqlite3_stmt *st, int index, const CDaoParam &v);
 CDaoParam ReadColumn(sqlite3_stmt *st, int col);
@@ -77,6 +85,16 @@ std::string ToUtf8(const std::wstring &s);
 std::unique_ptr<DatabaseState> OpenFile(const std::wstring &path, int flags);
 // Makes the tables linked by the file's link table reachable by their names.
 void AttachLinks(DatabaseState &state);
+// Adds one link to the file's link table (made when missing) and makes it reachable at once;
+// a name the file answers to already, or a source table that cannot be reached, throws and
+// leaves the link table as it was.
+void AddLink(DatabaseState &state, const std::wstring &name, const std::wstring &sourcePath,
+             const std::wstring &sourceTable);
+// Throws unless the name reaches a table or view.
+void CheckReachable(DatabaseState &state, const std::wstring &name);
+// The file's own tables in creation order (the engine's and the link table marked as system
+// objects), then its links in the order they were added.
+std::vector<CDaoTableDefInfo> TableDefList(DatabaseState &state);
 
 } // namespace detail
 } // namespace JETDAO

@@ -32,61 +32,122 @@ bool SamePath(const std::wstring &a, const std::wstring &b)
     return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+constexpr wchar_t kLinkTableName[] = L"__orv_links";
+
+bool HasLinkTable(sqlite3 *db)
+{
+    Stmt st;
+    Prepare(db, L"SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = ?", {kLinkTableName}, st);
+    int rc = sqlite3_step(st.p);
+    Check(db, rc);
+    return rc == SQLITE_ROW;
+}
+
+std::vector<Link> ReadLinks(sqlite3 *db)
+{
+    std::vector<Link> links;
+    if (!HasLinkTable(db)) return links;
+    Stmt st;
+    Prepare(db, L"SELECT name, source_path, source_table FROM main.\"__orv_links\" ORDER BY rowid", {}, st);
+    int rc;
+    while ((rc = sqlite3_step(st.p)) == SQLITE_ROW)
+        links.push_back({ReadColumn(st.p, 0).text, ReadColumn(st.p, 1).text, ReadColumn(st.p, 2).text});
+    Check(db, rc);
+    return links;
+}
+
+// Attaches the link's source (once per file) and, under another name, makes the view; false
+// when the source cannot be attached. Attached files take the main file's open mode, so a
+// read-only link database reads its sources read-only, and a missing file is never created.
+bool AttachLink(DatabaseState &state, const Link &link)
+{
+    sqlite3 *db = state.db;
+    const std::wstring *schema = nullptr;
+    for (const auto &a : state.attached)
+        if (SamePath(a.first, link.sourcePath)) { schema = &a.second; break; }
+    if (!schema) {
+        if (!IsUsableSource(link.sourcePath)) return false;
+        std::wstring name = L"lnk" + std::to_wstring(state.nextLink++);
+        try {
+            Run(db, L"ATTACH DATABASE ? AS " + QuoteName(name), {link.sourcePath});
+        } catch (CDaoException *e) {
+            e->Delete();
+            return false;
+        }
+        state.attached.emplace_back(link.sourcePath, name);
+        schema = &state.attached.back().second;
+    }
+    // Under its own name the table is reached already (the engine's case rule: ASCII only).
+    if (sqlite3_stricmp(ToUtf8(link.name).c_str(), ToUtf8(link.sourceTable).c_str()) == 0) return true;
+    try {
+        Run(db, L"CREATE TEMP VIEW " + QuoteName(link.name) + L" AS SELECT * FROM " + QuoteName(*schema) + L"." +
+                    QuoteName(link.sourceTable), {});
+    } catch (CDaoException *e) {
+        e->Delete();
+    }
+    return true;
+}
+
 } // namespace
 
 void AttachLinks(DatabaseState &state)
 {
+    // A link whose source cannot be attached is a broken link: its table is just not there.
+    for (const Link &link : ReadLinks(state.db)) AttachLink(state, link);
+}
+
+void CheckReachable(DatabaseState &state, const std::wstring &name)
+{
+    Stmt st;
+    Prepare(state.db, L"SELECT * FROM " + QuoteName(name) + L" WHERE 0", {}, st);
+    Check(state.db, sqlite3_step(st.p));
+}
+
+void AddLink(DatabaseState &state, const std::wstring &name, const std::wstring &sourcePath,
+             const std::wstring &sourceTable)
+{
     sqlite3 *db = state.db;
-    {
-        Stmt st;
-        Prepare(db, L"SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = '__orv_links'", {}, st);
-        int rc = sqlite3_step(st.p);
-        Check(db, rc);
-        if (rc != SQLITE_ROW) return;
-    }
-    std::vector<Link> links;
-    {
-        Stmt st;
-        Prepare(db, L"SELECT name, source_path, source_table FROM main.\"__orv_links\" ORDER BY rowid", {}, st);
-        int rc;
-        while ((rc = sqlite3_step(st.p)) == SQLITE_ROW)
-            links.push_back({ReadColumn(st.p, 0).text, ReadColumn(st.p, 1).text, ReadColumn(st.p, 2).text});
-        Check(db, rc);
-    }
-    // Each distinct source once; attached files take the main file's open mode, so a read-only
-    // link database reads its sources read-only, and a missing file is never created.
-    std::vector<std::pair<std::wstring, std::wstring>> attached; // source path, schema
-    int next = 1;
-    for (const Link &link : links) {
-        const std::wstring *schema = nullptr;
-        for (const auto &a : attached)
-            if (SamePath(a.first, link.sourcePath)) { schema = &a.second; break; }
-        if (!schema) {
-            bool seenBefore = false;
-            for (const Link &l : links) {
-                if (&l == &link) break;
-                if (SamePath(l.sourcePath, link.sourcePath)) { seenBefore = true; break; }
-            }
-            if (seenBefore || !IsUsableSource(link.sourcePath)) continue; // a broken link: its table is just not there
-            std::wstring name = L"lnk" + std::to_wstring(next++);
-            try {
-                Run(db, L"ATTACH DATABASE ? AS " + QuoteName(name), {link.sourcePath});
-            } catch (CDaoException *e) {
-                e->Delete();
-                continue;
-            }
-            attached.emplace_back(link.sourcePath, name);
-            schema = &attached.back().second;
-        }
-        // Under its own name the table is reached already (the engine's case rule: ASCII only).
-        if (sqlite3_stricmp(ToUtf8(link.name).c_str(), ToUtf8(link.sourceTable).c_str()) == 0) continue;
+    if (state.readOnly) Throw(errReadOnly, name);
+    if (!FindObject(db, name).type.empty()) Throw(errAlreadyExists, name);
+    if (!IsUsableSource(sourcePath)) Throw(errFileNotFound, sourcePath);
+    Run(db, L"CREATE TABLE IF NOT EXISTS main.\"__orv_links\" (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+            L"source_path TEXT NOT NULL, source_table TEXT NOT NULL)",
+        {});
+    Run(db, L"INSERT INTO main.\"__orv_links\" (name, source_path, source_table) VALUES (?, ?, ?)",
+        {name, sourcePath, sourceTable});
+    try {
+        if (!AttachLink(state, {name, sourcePath, sourceTable})) Throw(errFileNotFound, sourcePath);
+        CheckReachable(state, name);
+    } catch (CDaoException *) {
+        Run(db, L"DELETE FROM main.\"__orv_links\" WHERE name = ?", {name});
         try {
-            Run(db, L"CREATE TEMP VIEW " + QuoteName(link.name) + L" AS SELECT * FROM " + QuoteName(*schema) + L"." +
-                        QuoteName(link.sourceTable), {});
+            Run(db, L"DROP VIEW IF EXISTS temp." + QuoteName(name), {});
         } catch (CDaoException *e) {
             e->Delete();
         }
+        throw;
     }
+}
+
+std::vector<CDaoTableDefInfo> TableDefList(DatabaseState &state)
+{
+    sqlite3 *db = state.db;
+    std::vector<CDaoTableDefInfo> out;
+    {
+        Stmt st;
+        Prepare(db, L"SELECT name FROM main.sqlite_schema WHERE type = 'table' ORDER BY rowid", {}, st);
+        int rc;
+        while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+            CDaoTableDefInfo info;
+            info.m_strName = ReadColumn(st.p, 0).text;
+            bool engine = info.m_strName.compare(0, 7, L"sqlite_") == 0;
+            if (engine || info.m_strName == kLinkTableName) info.m_lAttributes = dbSystemObject;
+            out.push_back(std::move(info));
+        }
+        Check(db, rc);
+    }
+    for (const Link &link : ReadLinks(db)) out.push_back({link.name, dbAttachedTable});
+    return out;
 }
 
 } // namespace JETDAO::detail

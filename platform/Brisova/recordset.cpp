@@ -333,7 +333,7 @@ void CDaoRecordset::Update()
             }
             sql = L"INSERT INTO " + target + L" (" + cols + L") VALUES (" + marks + L")";
         }
-        detail::Run(db, sql, params);
+        detail::RunCached(*s.db, sql, params);
     } else if (!s.pending.empty()) {
         size_t row = Current(s);
         std::wstring set;

@@ -36,6 +36,42 @@ long Run(sqlite3 *db, const std::wstring &sql, const CDaoParams &params)
     return sqlite3_changes(db);
 }
 
+long RunCached(DatabaseState &state, const std::wstring &sql, const CDaoParams &params)
+{
+    constexpr size_t kMaxCached = 64;
+    sqlite3 *db = state.db;
+    sqlite3_stmt *st = nullptr;
+    for (auto &c : state.cached)
+        if (c.first == sql) { st = c.second; break; }
+    if (!st) {
+        Stmt fresh;
+        Prepare(db, sql, params, fresh);
+        if (state.cached.size() >= kMaxCached) FreeCachedStatements(state);
+        state.cached.emplace_back(sql, fresh.p);
+        st = fresh.p;
+        fresh.p = nullptr;
+    } else {
+        if (sqlite3_bind_parameter_count(st) != int(params.size()))
+            Throw(errParameterCount, std::to_wstring(sqlite3_bind_parameter_count(st)) + L" / " +
+                                         std::to_wstring(params.size()));
+        for (size_t k = 0; k < params.size(); ++k) Bind(db, st, int(k + 1), params[k]);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    // Reset at once, so that the kept statement holds no lock and no values.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) ThrowEngine(db, rc);
+    return sqlite3_changes(db);
+}
+
+void FreeCachedStatements(DatabaseState &state)
+{
+    for (auto &c : state.cached) sqlite3_finalize(c.second);
+    state.cached.clear();
+}
+
 std::wstring QuoteName(const std::wstring &name)
 {
     std::wstring out = L"\"";

@@ -9,6 +9,7 @@ struct TableDefState {
     std::wstring name;
     bool isNew = false;                 // created, not yet appended
     bool linked = false;                // lives in a linked database: its design stays as it is
+    std::wstring sourcePath, sourceTable; // of a new link
     std::vector<CDaoFieldInfo> fields;  // of a new table
 };
 
@@ -74,6 +75,17 @@ std::wstring ColumnDefinition(const CDaoFieldInfo &f, bool inCreate)
     return def;
 }
 
+// The file a link's connect text names: ";database=<path>" (the key in any case).
+std::wstring LinkSourcePath(const wchar_t *connect)
+{
+    std::wstring c = connect ? connect : L"";
+    const wchar_t key[] = L";database=";
+    size_t n = wcslen(key);
+    if (c.size() <= n || CompareStringOrdinal(c.c_str(), int(n), key, int(n), TRUE) != CSTR_EQUAL)
+        detail::Throw(errBadArgument, L"connect text");
+    return c.substr(n);
+}
+
 TableDefState &Live(const std::unique_ptr<TableDefState> &s)
 {
     if (!s) detail::Throw(errNotOpen);
@@ -94,8 +106,15 @@ void CDaoTableDef::Create(const wchar_t *name, long, const wchar_t *sourceTable,
     Close();
     if (!m_pDatabase || !m_pDatabase->m_state) detail::Throw(errNotOpen);
     if (!name || !*name) detail::Throw(errBadArgument, L"table name");
-    if ((sourceTable && *sourceTable) || (connect && *connect)) detail::Throw(errBadArgument, L"linked table");
-    m_state = std::make_unique<TableDefState>();
+    bool link = (sourceTable && *sourceTable) || (connect && *connect);
+    if (link && !(sourceTable && *sourceTable)) detail::Throw(errBadArgument, L"source table");
+    auto state = std::make_unique<TableDefState>();
+    if (link) {
+        state->sourcePath = LinkSourcePath(connect);
+        state->sourceTable = sourceTable;
+        state->linked = true;
+    }
+    m_state = std::move(state);
     m_state->db = m_pDatabase->m_state.get();
     m_state->name = name;
     m_state->isNew = true;
@@ -115,6 +134,7 @@ void CDaoTableDef::CreateField(const wchar_t *name, short nType, long lSize, lon
 void CDaoTableDef::CreateField(const CDaoFieldInfo &info)
 {
     TableDefState &s = Live(m_state);
+    if (s.isNew && s.linked) detail::Throw(errReadOnly, s.name); // a link takes its source's fields
     if (s.isNew) {
         ColumnDefinition(info, true); // refuse a bad field now rather than at Append
         s.fields.push_back(info);
@@ -128,6 +148,11 @@ void CDaoTableDef::Append()
 {
     TableDefState &s = Live(m_state);
     if (!s.isNew) detail::Throw(errBadArgument, L"already appended");
+    if (s.linked) {
+        detail::AddLink(*s.db, s.name, s.sourcePath, s.sourceTable);
+        s.isNew = false;
+        return;
+    }
     if (s.fields.empty()) detail::Throw(errBadArgument, L"no fields");
     if (!detail::ObjectType(s.db->db, s.name).empty()) detail::Throw(errAlreadyExists, s.name);
     std::wstring cols;
@@ -140,13 +165,22 @@ void CDaoTableDef::Append()
     s.fields.clear();
 }
 
+void CDaoTableDef::RefreshLink()
+{
+    TableDefState &s = Live(m_state);
+    if (s.isNew) detail::Throw(errItemNotFound, s.name);
+    detail::CheckReachable(*s.db, s.name);
+}
+
 void CDaoTableDef::Open(const wchar_t *name)
 {
     Close();
     if (!m_pDatabase || !m_pDatabase->m_state) detail::Throw(errNotOpen);
     DatabaseState *db = m_pDatabase->m_state.get();
     detail::ObjectInfo obj = name ? detail::FindObject(db->db, name) : detail::ObjectInfo();
-    if (obj.type != L"table") detail::Throw(errItemNotFound, name ? name : L"");
+    // A temporary view is a link under another name than its source table's.
+    bool linkView = obj.type == L"view" && obj.schema == L"temp";
+    if (obj.type != L"table" && !linkView) detail::Throw(errItemNotFound, name ? name : L"");
     m_state = std::make_unique<TableDefState>();
     m_state->db = db;
     m_state->name = name;
@@ -157,7 +191,7 @@ void CDaoTableDef::Open(const wchar_t *name)
 short CDaoTableDef::GetFieldCount() const
 {
     const TableDefState &s = Live(m_state);
-    if (s.isNew) return short(s.fields.size());
+    if (s.isNew) return short(s.linked ? 0 : s.fields.size());
     return short(detail::TableColumns(s.db->db, s.name).size());
 }
 

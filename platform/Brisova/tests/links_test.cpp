@@ -88,6 +88,72 @@ TEST_F(LinkTest, ReadOnlyLinkDatabaseLeavesTheSourcesAlone)
     EXPECT_EQ(Count(source, L"工種"), 2);
 }
 
+namespace {
+
+std::vector<std::wstring> TableDefs(CDaoDatabase &db)
+{
+    std::vector<std::wstring> out;
+    for (short i = 0, n = db.GetTableDefCount(); i < n; ++i) {
+        CDaoTableDefInfo info;
+        db.GetTableDefInfo(i, info);
+        const wchar_t *kind = (info.m_lAttributes & dbSystemObject) == dbSystemObject ? L"sys:"
+                              : info.m_lAttributes & dbAttachedTable                 ? L"link:"
+                                                                                     : L"";
+        out.push_back(kind + info.m_strName);
+    }
+    return out;
+}
+
+} // namespace
+
+// Links made through table definitions, as callers make them, and the list of definitions.
+TEST_F(LinkTest, TableDefinitionsMakeAndListLinks)
+{
+    CDaoDatabase db;
+    db.Open(links.path.c_str(), FALSE, FALSE, L"");
+    db.Execute(L"CREATE TABLE 自前 (id INTEGER PRIMARY KEY AUTOINCREMENT)");
+    db.Execute(L"CREATE VIEW 一覧 AS SELECT * FROM 自前");
+    const std::wstring connect = L";DATABASE=" + places.path;
+    {
+        CDaoTableDef td(&db);
+        td.Create(L"県", 0, L"JUSHO", connect.c_str());
+        EXPECT_EQ(ErrorCodeOf([&] { td.CreateField(L"x", dbLong, 4); }), errReadOnly);
+        td.Append();
+        td.RefreshLink();
+    }
+    EXPECT_EQ(Scalar(db, L"select 都道府県 from 県"), L"東京都");
+    // Taken names, a missing source and a missing source table are refused; nothing is kept of them.
+    struct Bad { const wchar_t *name, *table; std::wstring connect; int code; } bad[] = {
+        {L"工種", L"工種", L";database=" + codes.path, errAlreadyExists},
+        {L"自前", L"JUSHO", connect, errAlreadyExists},
+        {L"新", L"X", L";database=" + missing.path, errFileNotFound},
+        {L"新", L"無い表", connect, errEngine},
+        {L"新", L"JUSHO", L"ODBC;x", errBadArgument},
+    };
+    for (const Bad &b : bad) {
+        CDaoTableDef td(&db);
+        EXPECT_EQ(ErrorCodeOf([&] {
+                      td.Create(b.name, 0, b.table, b.connect.c_str());
+                      td.Append();
+                  }),
+                  b.code)
+            << b.name << " " << b.table;
+    }
+    const std::vector<std::wstring> expected = {L"sys:__orv_links", L"自前", L"sys:sqlite_sequence", L"link:工種",
+                                                L"link:住所", L"link:壊れ", L"link:相対", L"link:県"};
+    EXPECT_EQ(TableDefs(db), expected);
+    CDaoTableDefInfo info;
+    EXPECT_EQ(ErrorCodeOf([&] { db.GetTableDefInfo(short(expected.size()), info); }), errItemNotFound);
+    db.Close();
+
+    // The new link is there for whoever opens the file next.
+    db.Open(links.path.c_str(), FALSE, TRUE, L"");
+    EXPECT_EQ(Scalar(db, L"select コード from 県"), L"13");
+    CDaoTableDef td(&db);
+    td.Open(L"県");
+    td.RefreshLink();
+}
+
 TEST(BrisovaCompact, CompactsIntoANewFileOnly)
 {
     TempDb src, dst, nowhere;
