@@ -3,7 +3,7 @@
 // program's output road (size, photo file, media count, photo file again, per medium the
 // index file and the photo copy, then the photo file's medium numbers). The same photo files
 // are also copied with a plain recursive copy; prints both times and their ratio.
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/caldrix.h"
 #include "construction/records/fileutil_paths.h"
 #include <chrono>

@@ -1,7 +1,7 @@
 // A generated bookshelf of 50 albums x 200 photos with information files, filled through
 // KMPhotomdb; then the same rows inserted into the same schema in one plain transaction.
 // Prints photos per second of both and their ratio.
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/photodb.h"
 #include <chrono>

@@ -1,7 +1,7 @@
 // The frame walk of the photo-database fills: the album profile read through the album
 // storage's reader, each frame's folder and name, and its photo information file.
 #include "construction/photodb/pdb_internal.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
 #include <commctrl.h>
 #include <cwchar>

@@ -1,7 +1,7 @@
 // Album folder layout: path builders, attachment names, memo rectangles, BGM list, folder
 // renumbering.
 #include "main/storage/abm_paths.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumwindow/album_design.h"
 #include "main/startup/globals.h"

@@ -1,6 +1,6 @@
 // The album record's persistent settings to and from the profile header.
 #include "main/storage/abm_wnd.h"
-#include "main/storage/album_records.h"
+#include "shared/album_profile/album_records.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <cstdint>
 #include "platform/Corvell/corvell.h"
-#include "main/storage/abm_frame.h"
+#include "shared/album_profile/abm_frame.h"
 
 struct ALBUMPROFILEHDRG9;
 

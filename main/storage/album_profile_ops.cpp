@@ -1,7 +1,7 @@
 // SaveAlbumProfile, LoadAlbumProfile, SaveToAlbumProfile and the conversions at bookshelf open.
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/menus/jpeg_quality.h"

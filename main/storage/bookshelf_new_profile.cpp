@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/storage/bookshelf_fs.h"
 #include "main/startup/globals.h"
 

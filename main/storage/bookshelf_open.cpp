@@ -12,7 +12,7 @@
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
-#include "main/storage/album_records.h"
+#include "shared/album_profile/album_records.h"
 #include "main/storage/bks_password.h"
 #include "main/storage/bookshelf_album_folders.h"
 #include "main/storage/bookshelf_datadir_ops.h"

@@ -3,7 +3,7 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/editions/editions.h"
 #include "construction/records/fileutil_paths.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix.h"
 #include "shared/testing/scratch.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "construction/photodb/pdb_internal.h"
 #include "construction/photodb/tests/photoinf_fixture.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/testing/scratch.h"
 #include "shared/caldrix/photodb.h"
 #include <map>

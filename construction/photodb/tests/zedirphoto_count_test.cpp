@@ -1,7 +1,7 @@
 // The photo count listing: album profiles written with the album profile writer, information
 // files beside the frames, the listing read back as bytes.
 #include "construction/photodb/tests/photoinf_fixture.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/caldrix/photodb.h"
 #include <gtest/gtest.h>
 

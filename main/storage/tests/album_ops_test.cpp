@@ -1,11 +1,11 @@
 // Album records loaded from and saved to their profiles, as the program does it.
 #include <gtest/gtest.h>
 #include "main/storage/album_profile_ops.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "platform/PROG/prog.h"
-#include "album_test_util.h"
+#include "shared/album_profile/tests/album_test_util.h"
 #include <thread>
 #include <atomic>
 

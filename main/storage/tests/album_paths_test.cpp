@@ -1,9 +1,9 @@
 // Album folder layout: names of frames and attachments, memo rectangles, BGM list, renumbering.
 #include <gtest/gtest.h>
 #include "main/storage/abm_paths.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/startup/globals.h"
-#include "album_test_util.h"
+#include "shared/album_profile/tests/album_test_util.h"
 
 using namespace abmtest;
 

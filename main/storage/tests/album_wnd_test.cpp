@@ -1,7 +1,7 @@
 // An album header taken into the album record at bookshelf open, and written back.
 #include <gtest/gtest.h>
 #include "main/storage/abm_wnd.h"
-#include "main/storage/album_records.h"
+#include "shared/album_profile/album_records.h"
 
 TEST(AlbumWnd, HeaderValuesOutOfRangeAtBookshelfOpen)
 {

@@ -1,5 +1,5 @@
 // Conversions of "MMalbum" between the older layouts, the previous layout and the current one.
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
 #include <string>
 #include <vector>

@@ -1,11 +1,12 @@
 // The one reader and writer of the album profile "MMalbum". The file layer here takes paths
-// and records and knows nothing of windows or of `g`, so the construction library can use it
-// too; the album operations on ABM_WND (SaveAlbumProfile, ...) are in album_profile_ops.h.
+// and records and knows nothing of windows or of `g`, so that the main program and the
+// construction library read the record alike; the program's album operations on ABM_WND
+// (SaveAlbumProfile, ...) belong to the program's own storage.
 #pragma once
 #include <windows.h>
 #include <cstdint>
 #include <vector>
-#include "main/storage/album_records.h"
+#include "shared/album_profile/album_records.h"
 
 #define ABM_PROFILE_NAME L"MMalbum"
 #define ABM_PROFILE_BAD_EXT L".bad"

@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
-#include "main/storage/abm_frame.h"
+#include "shared/album_profile/abm_frame.h"
 
 constexpr uint32_t ABM_FRAME_SIZE = 880;
 constexpr uint32_t ABM_OLD_FRAME_SIZE = 432;

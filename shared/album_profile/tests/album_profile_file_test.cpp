@@ -1,6 +1,6 @@
 // "MMalbum" as a file: record lengths, truncation, damaged headers and safe replacement.
 #include <gtest/gtest.h>
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "album_test_util.h"
 
 using namespace abmtest;

@@ -1,7 +1,7 @@
 // Older "MMalbum" layouts, built byte by byte at their offsets, converted to the current one;
 // and the current layout written back in the previous form.
 #include <gtest/gtest.h>
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "album_test_util.h"
 
 using namespace abmtest;

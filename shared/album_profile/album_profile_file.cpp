@@ -1,5 +1,5 @@
 // Reading and writing "MMalbum" as a file: header, frame records, temporary file and replace.
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
 #include <string>
 #include <vector>

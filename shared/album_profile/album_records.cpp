@@ -1,5 +1,5 @@
 // Field-by-field readers and writers of the album profile's records.
-#include "main/storage/album_records.h"
+#include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
 #include <algorithm>
 #include <string>

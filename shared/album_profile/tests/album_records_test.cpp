@@ -1,6 +1,6 @@
 // Byte layouts of the album profile's records, checked against literal offsets.
 #include <gtest/gtest.h>
-#include "main/storage/album_records.h"
+#include "shared/album_profile/album_records.h"
 #include "album_test_util.h"
 
 using namespace abmtest;
