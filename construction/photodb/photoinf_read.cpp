@@ -102,11 +102,12 @@ CALDRIX_API int KXPhotoInfGet(const wchar_t *pszPath, PHOTO_INF *pInf)
         auto *field = reinterpret_cast<wchar_t *>(base + f.offset);
         memset(field, 0, f.units * sizeof(wchar_t));  // no bytes of an earlier value behind the text
         switch (f.kind) {
+        // Values are XML text: a writer that escapes "&", "<" and ">" gets its text back.
         case InfKind::Text:
-            CopyInfText(v.count ? v[0] : L"", field, f.units);
+            DecodeXmlEntities(v.count ? v[0] : L"", field, f.units);
             break;
         case InfKind::LastText:
-            CopyInfText(v.count ? v[v.count - 1] : L"", field, f.units);
+            DecodeXmlEntities(v.count ? v[v.count - 1] : L"", field, f.units);
             break;
         case InfKind::Unit:
             *field = v.count ? v[0][0] : 0;
@@ -141,7 +142,7 @@ CALDRIX_API int SikiriInfGet(const wchar_t *pszPath, wchar_t *psz大分類, wcha
     for (const auto &l : levels) {
         XmlTagValueList v(text.c_str(), l.tag, 10);
         if (v.count) found = 1;
-        CopyInfText(v.count ? v[0] : L"", l.out, 255);
+        DecodeXmlEntities(v.count ? v[0] : L"", l.out, 255);
     }
     return found;
 }

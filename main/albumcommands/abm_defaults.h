@@ -1,7 +1,8 @@
-// The new-album defaults of the album commands.
+// The built-in defaults of an album record.
 #pragma once
 
 struct ABM_WND;
 
-// Fills the record with the defaults of a new album ([CreatAbm] of the bookshelf profile).
+// Clears the record and gives it the built-in album defaults (6 frames, layout type 7, mount
+// design 3, slider hidden, default fonts and title); independent of the new-album defaults.
 void InitAbmWnd(ABM_WND *abm_w);

@@ -1,0 +1,18 @@
+// String numbers of the album commands' messages and texts (albumcommands.rc).
+#pragma once
+
+enum : unsigned {
+    IDS_NEW_ALBUM_TITLE = 343,         // "新しいアルバム"
+    IDS_LAST_FRAME = 1225,             // the last frame cannot be removed
+    IDS_NO_MEMORY = 1602,
+    IDS_WRITE_FAILED = 1609,
+    IDS_NAME_TOO_LONG = 1617,
+    IDS_RENAME_FAILED = 1657,
+    IDS_FRAME_COUNT_FAILED = 1658,
+    IDS_RENAME_NO_PICTURE = 1771,
+    IDS_SHRINK_DELETES = 1835,
+    IDS_SHRINK_DELETES_LINKED = 1847,
+    IDS_REALLY_RUN = 2024,
+    IDS_TRASH_ALBUM_TITLE = 2481,      // "削除した画像"
+    IDS_TRASH_FAILED = 29010,          // the deleted-images album could not take the picture
+};

@@ -1,4 +1,0 @@
-// Temporary body until the album commands are built (PENDING.md).
-#include "main/albumcommands/creatabm_settings.h"
-
-void LoadCreatAbmSettings() {}

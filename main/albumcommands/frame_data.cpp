@@ -1,0 +1,340 @@
+// Frame files as one unit, frame copies between albums, and the deletion of frame data.
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_defaults.h"
+#include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumprint/page_config.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/paths.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix.h"
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+ABM_WND *AlbumAt(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
+
+// [common] TrashAbm of the program settings, on unless switched off.
+int TrashAbmOn() { return int(GetPrivateProfileIntW(L"common", L"TrashAbm", 1, g.szProfile)) != 0; }
+
+// The path with another extension (without the dot).
+std::wstring WithExtension(const wchar_t *path, const wchar_t *ext)
+{
+    wchar_t buf[MAX_PATH];
+    lstrcpynW(buf, path, MAX_PATH);
+    if (!ChangeFileExtension(buf, ext)) return std::wstring();
+    return buf;
+}
+
+bool CopyPlain(const std::wstring &from, const std::wstring &to)
+{
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return false;
+    SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return true;
+}
+
+// A text attachment copied as UTF-16, an 8-bit one converted on the way.
+bool CopyText(const std::wstring &from, const std::wstring &to)
+{
+    if (IsUnicodeTextFile(from.c_str())) return CopyPlain(from, to);
+    return AnsiFile2UnicodeFile(from.c_str(), to.c_str()) != FALSE;
+}
+
+bool Exists(const std::wstring &p) { return !p.empty() && CheckFileExistence(p.c_str()) == 1; }
+
+// The files of the _DRA_ folder that a photo information file names.
+std::vector<std::wstring> DraFileNames(const wchar_t *photoXml)
+{
+    std::vector<std::wstring> out;
+    GLOBAL_STRING_ARRAY names = nullptr;
+    int n = KXSanKouFileInfoGet(photoXml, &names, nullptr, nullptr);
+    for (int i = 0; names && i < n; ++i) {
+        if (!names[i]) continue;
+        const wchar_t *name = names[i];
+        if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
+        // A name taken from a file stays inside _DRA_.
+        if (name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/') && wcscmp(name, L"..") && wcscmp(name, L"."))
+            out.push_back(name);
+        GlobalFree(names[i]);
+    }
+    if (names) GlobalFree(names);
+    return out;
+}
+
+} // namespace
+
+int IsTrashAlbum(const ABM_WND *abm_w)
+{
+    return abm_w && TrashAbmOn() && !wcscmp(abm_w->szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE));
+}
+
+int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
+                                 int bPictureOnly)
+{
+    if (!bLink && !CopyPlain(source, target)) return 0;
+    if (bPictureOnly) return 1;
+    ABM_FRAME *f = abm_w && abm_w->lpFrame && n >= 0 && n < abm_w->nNum ? &abm_w->lpFrame[n] : nullptr;
+    std::wstring memo = WithExtension(source, L"txt");
+    if (Exists(memo)) {
+        if (!bLink && !CopyText(memo, WithExtension(target, L"txt"))) return 0;
+        if (f) SetFrameFlag(f, FRMFLAG_MEMO, TRUE);
+    }
+    if (bLink) {
+        wchar_t sound[MAX_PATH];
+        if (f && FindSoundFile(source, sound)) SetFrameFlag(f, FRMFLAG_SOUND, TRUE);
+        return 1;
+    }
+    std::wstring rtf = WithExtension(source, L"rtf");
+    if (Exists(rtf) && !CopyPlain(rtf, WithExtension(target, L"rtf"))) return 0;
+    std::wstring xml = WithExtension(source, L"XML");
+    if (Exists(xml) && !CopyText(xml, WithExtension(target, L"XML"))) return 0;
+    wchar_t draw[MAX_PATH];
+    lstrcpynW(draw, source, MAX_PATH);
+    if (ExistDrawLinkFile(draw) && !CopyPlain(draw, WithExtension(target, GetFileExtension(draw)))) return 0;
+    wchar_t sound[MAX_PATH];
+    if (FindSoundFile(source, sound)) {
+        if (!CopyPlain(sound, WithExtension(target, GetFileExtension(sound)))) return 0;
+        if (f) SetFrameFlag(f, FRMFLAG_SOUND, TRUE);
+    }
+    return 1;
+}
+
+namespace {
+
+// Frame s of a closed album, read from its profile: the record and its thumbnail.
+int ReadProfileFrame(const ABM_WND *src, int s, ABM_FRAME *out, std::vector<uint8_t> *thumb)
+{
+    wchar_t path[MAX_PATH];
+    if (GetAbmProfilePath(src, path) <= 0) return 0;
+    ABM_PROFILE_READER r{};
+    if (!OpenAbmProfile(&r, path)) return 0;
+    int ok = 0;
+    for (int k = 0;; ++k) {
+        ABM_FRAME f{};
+        uint32_t len = 0;
+        if (!ReadAbmFrameHead(&r, &f, &len)) break;  // a short or impossible length ends it
+        if (k < s) {
+            if (!SkipAbmBytes(&r, len)) break;
+            continue;
+        }
+        thumb->resize(len);
+        if (len && !ReadAbmBytes(&r, thumb->data(), len)) break;
+        *out = f;
+        ok = 1;
+        break;
+    }
+    CloseAbmProfile(&r);
+    return ok;
+}
+
+} // namespace
+
+int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
+{
+    AbmAnimationPause pause;
+    if (!dst->lpFrame || t < 0) return 0;
+    if (t >= dst->nNum && !SetAbmFrameCount(owner, dst, t + 1, 0)) return 0;
+    if (HasFrameImage(dst, t) && !InsertEmptyFrame(owner, dst, t)) return 0;
+
+    ABM_FRAME from{};
+    void *picture = nullptr;
+    if (src->lpFrame) {
+        if (s < 0 || s >= src->nNum) return 0;
+        from = src->lpFrame[s];
+        if (from.hImage && from.hImage != ABM_THUMB_IN_FILE) picture = GetPtrCopy(from.hImage);
+    } else {
+        std::vector<uint8_t> thumb;
+        if (!ReadProfileFrame(src, s, &from, &thumb)) return 0;
+        if (!thumb.empty()) {
+            picture = AllocPtr(thumb.size());
+            if (!picture) {
+                ShowErrorMessage(owner, IDS_NO_MEMORY);
+                return 0;
+            }
+            memcpy(picture, thumb.data(), thumb.size());
+        }
+    }
+    if (!from.szFile[0]) {
+        FreePtr(&picture);
+        return 0;
+    }
+    // The source picture: a link's full path, else the name in the source album folder.
+    wchar_t srcPath[MAX_PATH], srcDir[MAX_PATH], dstPath[MAX_PATH];
+    if (from.nKind == ABM_KIND_LINK) {
+        lstrcpynW(srcPath, from.szFile, MAX_PATH);
+    } else if (GetAbmDir(src, srcDir) <= 0 || (lstrcpynW(srcPath, srcDir, MAX_PATH), !CatPath(srcPath, from.szFile))) {
+        FreePtr(&picture);
+        return 0;
+    }
+    if (GetAbmDir(dst, dstPath) <= 0 || !CatPath(dstPath, GetFileName(srcPath)) || !GetUniqueFileName(dstPath)) {
+        FreePtr(&picture);
+        return 0;
+    }
+    if (!CopyPlain(srcPath, dstPath)) {
+        FreePtr(&picture);
+        return 0;
+    }
+    ABM_FRAME &f = dst->lpFrame[t];
+    ABM_FRAME layout = f;
+    f = from;
+    f.nPage = layout.nPage;
+    f.rcFrame = layout.rcFrame;
+    f.rcMemo = layout.rcMemo;
+    f.lfMemo = layout.lfMemo;
+    f.crMemo = layout.crMemo;
+    f.hCell = layout.hCell;
+    f.hImage = picture;
+    f.dwMediaId = 0;
+    lstrcpynW(f.szFile, GetFileName(dstPath), MAX_PATH);
+    if (from.nKind == ABM_KIND_LINK) f.nKind = GetMediaFileType(dstPath);
+
+    // Attachments beside the picture: sound, memo and rich memo, photo information.
+    wchar_t sound[MAX_PATH];
+    if (FindSoundFile(srcPath, sound) && !CopyPlain(sound, WithExtension(dstPath, GetFileExtension(sound)))) return 0;
+    for (const wchar_t *ext : {L"txt", L"rtf", L"XML"}) {
+        std::wstring a = WithExtension(srcPath, ext);
+        if (Exists(a) && !CopyPlain(a, WithExtension(dstPath, ext))) return 0;
+    }
+    std::wstring xml = WithExtension(dstPath, L"XML");
+    if (Exists(xml) && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), f.szFile);
+    return 1;
+}
+
+namespace {
+
+// Copies frame n into the deleted-images album, making that album when there is none. *pp
+// follows the album when the album array moved. 1 when the picture is safe there.
+int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
+{
+    const int index = GetAbmIndex(*pp);
+    if (index < 0) return 0;
+    int t = -1;
+    for (int i = 0; i < g.nAbm; ++i)
+        if (IsTrashAlbum(AlbumAt(i))) t = i;
+    if (t < 0) {
+        ABM_WND rec;
+        InitAbmWnd(&rec);
+        rec.nCover = 5;  // the sixth built-in cover
+        lstrcpynW(rec.szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE), ARRAYSIZE(rec.szName));
+        if (!AddNewAlbum(owner, &rec)) return 0;
+        *pp = AlbumAt(index);
+        t = g.nAbm - 1;
+    }
+    ABM_WND *trash = AlbumAt(t);
+    bool loadedHere = false;
+    if (!trash->lpFrame) {
+        if (!LoadAlbumProfile(trash, 0, 1, 0)) return 0;
+        loadedHere = true;
+    }
+    int slot = 0;
+    while (slot < trash->nNum && HasFrameImage(trash, slot)) ++slot;
+    int ok = 1;
+    if (slot >= trash->nNum) ok = SetAbmFrameCount(owner, trash, trash->nNum + 1, 0);
+    trash = AlbumAt(t);
+    if (ok) ok = CopyFrameToAlbum(owner, *pp, n, trash, slot);
+    if (loadedHere) {
+        if (!SaveAlbumProfile(trash, 1, 0, 1)) ok = 0;
+    } else if (trash->hWnd) {
+        InvalidateRect(trash->hWnd, nullptr, FALSE);
+    }
+    return ok;
+}
+
+void DeleteFrameFiles(ABM_WND *abm_w, int n)
+{
+    ABM_FRAME &f = abm_w->lpFrame[n];
+    wchar_t pic[MAX_PATH];
+    if (!GetFrameFilePath(abm_w, n, pic)) return;
+    wchar_t albumDir[MAX_PATH];
+    GetAbmDir(abm_w, albumDir);
+    for (const wchar_t *ext : {L"xls", L"NSD", L"txt", L"rtf"}) {
+        std::wstring a = WithExtension(pic, ext);
+        if (Exists(a)) MyDeleteFile(a.c_str(), 0);
+    }
+    wchar_t sound[MAX_PATH];
+    if (FindSoundFile(pic, sound)) MyDeleteFile(sound, 0);
+    std::wstring xml = WithExtension(pic, L"XML");
+    if (Exists(xml)) {
+        if (KXxmCheck(xml.c_str()) == 1) {
+            std::wstring dra = std::wstring(albumDir) + L"\\_DRA_";
+            for (const std::wstring &name : DraFileNames(xml.c_str())) {
+                std::wstring p = dra + L"\\" + name;
+                SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+                MyDeleteFile(p.c_str(), 0);
+            }
+            MyDeleteFile((dra + L"\\THUMBS.DB").c_str(), 0);
+            RemoveDirectoryW(dra.c_str());  // only when empty
+        }
+        MyDeleteFile(xml.c_str(), 0);
+        std::wstring mpp = WithExtension(pic, L"mpp");
+        if (Exists(mpp)) MyDeleteFile(mpp.c_str(), 0);
+    }
+    if (f.nKind == ABM_KIND_URL) {
+        wchar_t html[MAX_PATH];
+        if (GetHtmlLinkDir(abm_w, pic, html)) DeleteAllFilesUnderDir(html);
+    }
+    MyDeleteFile(pic, 0);
+}
+
+} // namespace
+
+int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
+{
+    ABM_WND *abm_w = *pp;
+    bool loadedHere = false;
+    if (!abm_w->lpFrame) {
+        if (!LoadAlbumProfile(abm_w, 0, 1, 0)) return 0;
+        loadedHere = true;
+    }
+    const int index = GetAbmIndex(abm_w);
+    if (index < 0 || n < 0 || n >= abm_w->nNum) return 0;
+    if (bRemove) return RemoveFrame(owner, abm_w, n);
+    int ok = 1;
+    {
+        AbmAnimationPause pause;
+        if (HasFrameImage(abm_w, n)) {
+            if (bTrash && TrashAbmOn() && !IsTrashAlbum(abm_w)) {
+                if (!MoveFrameToTrash(owner, &abm_w, n)) {
+                    *pp = abm_w = AlbumAt(index);
+                    ShowErrorMessage(owner, IDS_TRASH_FAILED);
+                    ok = 0;
+                }
+                *pp = abm_w = AlbumAt(index);
+            }
+            if (ok) {
+                const ABM_FRAME &f = abm_w->lpFrame[n];
+                wchar_t pic[MAX_PATH] = L"";
+                GetFrameFilePath(abm_w, n, pic);
+                // A link's picture is the user's own file outside the album; only a file in
+                // the album's linked folder belongs to the album.
+                bool own = f.nKind != ABM_KIND_LINK ||
+                           (abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir));
+                if (own) DeleteFrameFiles(abm_w, n);
+                FreeFrameThumb(abm_w, n);
+            }
+        }
+        if (ok) {
+            ABM_FRAME &f = abm_w->lpFrame[n];
+            ABM_FRAME keep = f;
+            f = ABM_FRAME{};
+            f.nPage = keep.nPage;
+            f.rcFrame = keep.rcFrame;
+            f.rcMemo = keep.rcMemo;
+            f.lfMemo = keep.lfMemo;
+            f.crMemo = keep.crMemo;
+            f.hCell = keep.hCell;
+        }
+    }
+    if (loadedHere && !SaveAlbumProfile(abm_w, 1, 0, 1)) ok = 0;
+    return ok;
+}

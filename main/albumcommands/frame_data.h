@@ -1,0 +1,26 @@
+// A frame's files as one unit: the picture with its memo, rich memo, photo information,
+// drawing link and sound; copying a frame into another album; deleting a frame's data with
+// the deleted-images album, which keeps what the user deletes.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Puts the file being inserted into frame n in place at `target` with its attachments.
+// Files are always copied, never moved: a picture taken from a temporary folder stays there.
+// 1 on success, 0 when a copy failed (what was copied stays).
+int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
+                                 int bPictureOnly);
+// Copies frame s of `src` (loaded, or read from its profile) into frame t of `dst` (loaded),
+// with picture, memo, sound and photo information; dst grows when t lies past its end and an
+// empty frame is inserted when t holds a picture. 1, or 0 when a copy failed.
+int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
+// The deleted-images album ("削除した画像" while [common] TrashAbm is on).
+int IsTrashAlbum(const ABM_WND *abm_w);
+// Empties frame n: the picture goes to the deleted-images album first (trash set), then the
+// frame's files are deleted and the record cleared. When the deleted-images album cannot take
+// the picture nothing is deleted, the user is told, and the result is 0. Pictures of link
+// frames lie outside the album (on a card, in the user's folders) and are never deleted,
+// unless they lie in the album's linked folder. *pp follows the album when the album array
+// moved.
+int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash);

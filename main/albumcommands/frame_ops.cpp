@@ -1,0 +1,384 @@
+// The frame array of an album: exchanges, moves, insertions, removals and the frame count.
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumprint/page_config.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/design/bookmarks.h"
+#include "main/shelfwindow/shelf_bks_services.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_selection.h"
+#include "main/viewer/album_loader.h"
+#include "platform/Corvell/corvell.h"
+#include <utility>
+
+AbmAnimationPause::AbmAnimationPause()
+{
+    if (MY_THREAD *t = GetAlbumAnimationThread()) SuspendMyThread(t);
+}
+AbmAnimationPause::~AbmAnimationPause()
+{
+    if (MY_THREAD *t = GetAlbumAnimationThread()) ResumeMyThread(t);
+}
+
+namespace {
+
+constexpr int kMaxFrames = 32767;
+
+// Frames of a closed album, loaded for one operation and written back at its end.
+struct LoadedFrames {
+    ABM_WND *abm_w;
+    bool loadedHere = false;
+    bool ok = true;
+    LoadedFrames(ABM_WND *a, int bProgress) : abm_w(a)
+    {
+        if (a->lpFrame) return;
+        ok = LoadAlbumProfile(a, bProgress, 1, 0) != 0;
+        loadedHere = ok;
+    }
+    int Save()
+    {
+        if (!loadedHere) return 1;
+        loadedHere = false;
+        return SaveAlbumProfile(abm_w, 1, 0, 1);
+    }
+    ~LoadedFrames() { Save(); }
+};
+
+FRAME_LAYOUT_BLOCK TakeLayout(const ABM_FRAME &f) { return {f.nPage, f.rcFrame, f.rcMemo, f.lfMemo, f.crMemo}; }
+void PutLayout(ABM_FRAME *f, const FRAME_LAYOUT_BLOCK &b)
+{
+    f->nPage = b.nPage;
+    f->rcFrame = b.rcFrame;
+    f->rcMemo = b.rcMemo;
+    f->lfMemo = b.lfMemo;
+    f->crMemo = b.crMemo;
+}
+
+void RepaintAlbum(const ABM_WND *abm_w)
+{
+    if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+}
+
+int FirstFrameOfSpread(const ABM_WND *abm_w, int n)
+{
+    if (n < 0 || n >= abm_w->nNum) return 0;
+    while (n > 0 && abm_w->lpFrame[n - 1].nPage == abm_w->lpFrame[n].nPage) --n;
+    return n;
+}
+
+void GiveAlbumMemoFont(ABM_WND *abm_w, int n)
+{
+    abm_w->lpFrame[n].lfMemo = abm_w->AbmTxtF;
+    SetFrameFlag(&abm_w->lpFrame[n], 5, TRUE);
+}
+
+// Clears frame n except its layout and its cell window.
+void ClearFrameKeepLayout(ABM_FRAME *f)
+{
+    FRAME_LAYOUT_BLOCK layout = TakeLayout(*f);
+    HWND cell = f->hCell;
+    *f = ABM_FRAME{};
+    PutLayout(f, layout);
+    f->hCell = cell;
+}
+
+void DropBookmarksFrom(ABM_WND *abm_w, int nFirst)
+{
+    for (int s = ABM_BOOKMARK_MAX - 1; s >= 0; --s)
+        if (abm_w->bookmark[s].szText[0] && abm_w->bookmark[s].nFrame >= nFirst) DeleteBookmark(abm_w, s);
+}
+
+} // namespace
+
+int HasFrameImage(const ABM_WND *abm_w, int n)
+{
+    if (!abm_w || !abm_w->lpFrame || n < 0 || n >= abm_w->nNum) return 0;
+    const ABM_FRAME &f = abm_w->lpFrame[n];
+    return f.szFile[0] != 0 || f.hImage != nullptr;
+}
+
+int SwapFrames(ABM_WND *abm_w, int a, int b)
+{
+    if (a == b) return 1;
+    if (a < 0 || b < 0) return 0;
+    int last = a > b ? a : b;
+    if (last >= abm_w->nNum && !SetAbmFrameCount(abm_w->hWnd, abm_w, last + 1, 0)) return 0;
+    AbmAnimationPause pause;
+    ABM_FRAME &fa = abm_w->lpFrame[a], &fb = abm_w->lpFrame[b];
+    std::swap(fa, fb);
+    if (abm_w->FixThumb) {
+        std::swap(fa.nPage, fb.nPage);
+        std::swap(fa.rcFrame, fb.rcFrame);
+        std::swap(fa.rcMemo, fb.rcMemo);
+    }
+    std::swap(fa.hCell, fb.hCell);
+    for (ABM_BOOKMARK &bm : abm_w->bookmark) {
+        if (!bm.szText[0]) continue;
+        if (bm.nFrame == a) bm.nFrame = uint16_t(b);
+        else if (bm.nFrame == b) bm.nFrame = uint16_t(a);
+    }
+    SortBookmarks(abm_w);
+    return 1;
+}
+
+int MoveFrame(ABM_WND *abm_w, int from, int to)
+{
+    if (from == to) return 0;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    bool targetFilled = HasFrameImage(abm_w, to) != 0;
+    int ok = 1;
+    if (!targetFilled) ok = SwapFrames(abm_w, from, to);
+    else if (to < from)
+        for (int k = to; ok && k < from; ++k) ok = SwapFrames(abm_w, k, from);
+    else
+        for (int k = from; ok && k < to; ++k) ok = SwapFrames(abm_w, k, k + 1);
+    SetCursor(old);
+    return 1;
+}
+
+int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
+{
+    LoadedFrames frames(abm_w, 0);
+    if (!frames.ok) return 0;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    StopAlbumThread(abm_w);
+    if (pos < 0) pos = abm_w->nPageAtom;
+    if (pos > abm_w->nNum) pos = abm_w->nNum;
+    int ok = 1;
+    {
+        AbmAnimationPause pause;
+        if (abm_w->FixThumb) {
+            // The layout stays with the positions: the pictures from pos on move one slot on.
+            if (HasFrameImage(abm_w, abm_w->nNum - 1) || pos >= abm_w->nNum)
+                ok = SetAbmFrameCount(hwnd, abm_w, abm_w->nNum + 1, 0);
+            for (int k = abm_w->nNum - 2; ok && k >= pos; --k) ok = SwapFrames(abm_w, k, k + 1);
+        } else if (abm_w->nNum >= kMaxFrames) {
+            ok = 0;
+        } else {
+            void *grown = ReAllocPtr(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(abm_w->nNum + 1));
+            if (!grown) {
+                ok = 0;
+            } else {
+                abm_w->lpFrame = static_cast<ABM_FRAME *>(grown);
+                int last = abm_w->nNum++;
+                for (int k = last - 1; k >= pos; --k) SwapFrames(abm_w, k, k + 1);
+                if (pos + 1 < abm_w->nNum) {
+                    ABM_FRAME &f = abm_w->lpFrame[pos];
+                    HWND cell = f.hCell;
+                    f = abm_w->lpFrame[pos + 1];
+                    f.hCell = cell;
+                    f.hImage = nullptr;
+                    f.szFile[0] = 0;
+                    f.nKind = 0;
+                    f.dwReserved[0] = f.dwReserved[1] = f.dwReserved[2] = 0;
+                    f.szShootDate[0] = 0;
+                    f.szText[0] = 0;
+                }
+                // A square of 400 x 400 per mille in the middle of the page area.
+                SetSrect(&abm_w->lpFrame[pos].rcFrame, 300, 300, 700, 700);
+                SetSrectEmpty(&abm_w->lpFrame[pos].rcMemo);
+            }
+        }
+        if (ok) GiveAlbumMemoFont(abm_w, pos);
+    }
+    SetCursor(old);
+    RepaintAlbum(abm_w);
+    return ok;
+}
+
+int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
+{
+    if (abm_w->nNum == 0) return 1;
+    LoadedFrames frames(abm_w, 0);
+    if (!frames.ok || n < 0 || n >= abm_w->nNum) return 0;
+    bool background = false;
+    int first = FirstFrameOfSpread(abm_w, abm_w->nPageAtom);
+    for (int k = first; k < abm_w->nNum && abm_w->lpFrame[k].nPage == abm_w->lpFrame[first].nPage; ++k)
+        if (GetFrameFlag(&abm_w->lpFrame[k], 12)) background = true;
+    const bool slotMode = abm_w->FixThumb && !background;
+    // Refused before anything is deleted: the user is told nothing changed, and nothing did.
+    if (!slotMode && abm_w->nNum < 2) {
+        ShowInformation(hwnd, IDS_LAST_FRAME);
+        return 1;
+    }
+    const int index = GetAbmIndex(abm_w);
+    if (HasFrameImage(abm_w, n)) {
+        ABM_WND *a = abm_w;
+        if (!DeleteFrameData(hwnd, &a, n, 0, 1)) return 0;
+        if (index >= 0) abm_w = &static_cast<ABM_WND *>(g.lpAbm)[index];
+        frames.abm_w = abm_w;
+    }
+    for (int s = ABM_BOOKMARK_MAX - 1; s >= 0; --s)
+        if (abm_w->bookmark[s].szText[0] && abm_w->bookmark[s].nFrame == n) DeleteBookmark(abm_w, s);
+    if (!abm_w->FixThumb) {
+        for (ABM_BOOKMARK &bm : abm_w->bookmark)
+            if (bm.szText[0] && bm.nFrame > n) --bm.nFrame;
+        SortBookmarks(abm_w);
+    }
+    AbmAnimationPause pause;
+    StopAlbumThread(abm_w);
+    if (slotMode) {
+        for (int j = n; j < abm_w->nNum - 1; ++j) SwapFrames(abm_w, j + 1, j);
+        ClearFrameKeepLayout(&abm_w->lpFrame[abm_w->nNum - 1]);
+        GiveAlbumMemoFont(abm_w, abm_w->nNum - 1);
+    } else {
+        uint16_t removedPage = abm_w->lpFrame[n].nPage;
+        for (int j = n; j < abm_w->nNum - 1; ++j) {
+            HWND cell = abm_w->lpFrame[j].hCell;
+            abm_w->lpFrame[j] = abm_w->lpFrame[j + 1];
+            abm_w->lpFrame[j].hCell = cell;
+        }
+        HWND lastCell = abm_w->lpFrame[abm_w->nNum - 1].hCell;
+        void *shrunk = ReAllocPtr(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(abm_w->nNum - 1));
+        if (!shrunk) return 0;
+        if (lastCell && IsWindow(lastCell)) DestroyWindow(lastCell);
+        abm_w->lpFrame = static_cast<ABM_FRAME *>(shrunk);
+        --abm_w->nNum;
+        if (n >= abm_w->nNum) {
+            abm_w->nFocus = abm_w->nNum - 1;
+            abm_w->nPageAtom = FirstFrameOfSpread(abm_w, abm_w->nFocus);
+        } else if (abm_w->lpFrame[n].nPage != removedPage) {
+            int k = 0;
+            while (k < abm_w->nNum && abm_w->lpFrame[k].nPage != removedPage) ++k;
+            if (k < abm_w->nNum) abm_w->nPageAtom = abm_w->nFocus = k;
+            else abm_w->nPageAtom = FirstFrameOfSpread(abm_w, abm_w->nFocus);
+        }
+        if (abm_w->nFocus >= abm_w->nNum) abm_w->nFocus = abm_w->nNum - 1;
+        NormalizeFramePages(abm_w);
+    }
+    RepaintAlbum(abm_w);
+    return 1;
+}
+
+int PackAlbumFrames(ABM_WND *abm_w)
+{
+    LoadedFrames frames(abm_w, 1);
+    if (!frames.ok) return 0;
+    StopAlbumThread(abm_w);
+    for (int i = 0; i < abm_w->nNum; ++i) {
+        if (abm_w->lpFrame[i].szFile[0]) continue;
+        int j = i + 1;
+        while (j < abm_w->nNum && !abm_w->lpFrame[j].szFile[0]) ++j;
+        if (j >= abm_w->nNum) break;
+        if (!SwapFrames(abm_w, j, i)) break;
+    }
+    frames.Save();
+    RepaintAlbum(abm_w);
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    return 1;
+}
+
+namespace {
+
+int GrowFrames(ABM_WND *abm_w, int nCount)
+{
+    FRAME_LAYOUT_BLOCK *blocks = nullptr;
+    uint8_t *defFlags = nullptr;
+    int perSpread = LoadPageConfig(abm_w, &blocks, &defFlags);
+    if (perSpread < 1) perSpread = 4;
+    int newCount = abm_w->nNum;
+    while (newCount < nCount) newCount += perSpread;
+    int ok = newCount <= kMaxFrames;
+    void *grown = ok ? ReAllocPtr(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(newCount)) : nullptr;
+    if (grown) {
+        abm_w->lpFrame = static_cast<ABM_FRAME *>(grown);
+        int lastPage = abm_w->nNum > 0 ? abm_w->lpFrame[abm_w->nNum - 1].nPage : -2;
+        for (int k = abm_w->nNum; k < newCount; ++k) {
+            int s = (k - abm_w->nNum) / perSpread, c = (k - abm_w->nNum) % perSpread;
+            ABM_FRAME &f = abm_w->lpFrame[k];
+            f = ABM_FRAME{};
+            SetFrameFlag(&f, 5, TRUE);
+            if (blocks) PutLayout(&f, blocks[c]);
+            f.lfMemo = abm_w->AbmTxtF;
+            f.nPage = uint16_t(lastPage + 2 * s + 2);
+            if (defFlags)
+                for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+                    if (GetFrameFlagBits(defFlags + size_t(c) * FRAME_FLAG_AREA_SIZE, b)) SetFrameFlag(&f, b, TRUE);
+        }
+        abm_w->nNum = newCount;
+    }
+    FreePtr(&blocks);
+    FreePtr(&defFlags);
+    return grown != nullptr;
+}
+
+} // namespace
+
+int SetAbmFrameCount(HWND hwnd, ABM_WND *abm_w, int nCount, int bAsk)
+{
+    if (nCount == 0 && abm_w->nNum == 0) return 1;
+    AbmAnimationPause pause;
+    LoadedFrames frames(abm_w, 1);
+    if (!frames.ok) return 0;
+    int ok = 1;
+    bool changed = false;
+    if (nCount > abm_w->nNum) {
+        ok = GrowFrames(abm_w, nCount);
+        changed = ok != 0;
+    } else if (nCount > 0) {
+        // Whole spreads stay: the new end is the first frame of the next spread.
+        int j = nCount;
+        uint16_t page = abm_w->lpFrame[nCount - 1].nPage;
+        while (j < abm_w->nNum && abm_w->lpFrame[j].nPage == page) ++j;
+        if (j < abm_w->nNum) {
+            bool pictures = false;
+            for (int k = j; k < abm_w->nNum; ++k)
+                if (HasFrameImage(abm_w, k)) pictures = true;
+            if (pictures && bAsk) {
+                UINT warn = abm_w->szLinkDir[0] ? IDS_SHRINK_DELETES_LINKED : IDS_SHRINK_DELETES;
+                if (!ConfirmOperation(hwnd, warn) || !ShowQuestion(hwnd, IDS_REALLY_RUN)) return 0;
+            }
+            if (GetAbmIndex(abm_w) < 0) {
+                ShowErrorMessage(hwnd, IDS_FRAME_COUNT_FAILED);
+                return 0;
+            }
+            ClearAbmSelection(abm_w);
+            const int index = GetAbmIndex(abm_w);
+            // From the end down: a picture the deleted-images album cannot take stops the
+            // shrink there, and the frames before it keep their pictures.
+            int keep = j;
+            for (int k = abm_w->nNum - 1; k >= j; --k) {
+                if (!HasFrameImage(abm_w, k)) continue;
+                ABM_WND *a = abm_w;
+                if (!DeleteFrameData(hwnd, &a, k, 0, 1)) {
+                    keep = k + 1;
+                    ok = 0;
+                    break;
+                }
+                abm_w = &static_cast<ABM_WND *>(g.lpAbm)[index];
+                frames.abm_w = abm_w;
+            }
+            if (keep < abm_w->nNum) {
+                DropBookmarksFrom(abm_w, keep);
+                void *shrunk = ReAllocPtr(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(keep));
+                if (shrunk) {
+                    abm_w->lpFrame = static_cast<ABM_FRAME *>(shrunk);
+                    abm_w->nNum = keep;
+                    changed = true;
+                } else {
+                    ok = 0;
+                }
+            }
+            if (!ok) {
+                frames.Save();
+                return 0;  // DeleteFrameData said why
+            }
+        }
+    }
+    if (changed) {
+        GetShelfScrollMax();
+        if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+        if (abm_w->nPageAtom >= abm_w->nNum || abm_w->nFocus >= abm_w->nNum) {
+            abm_w->nPageAtom = abm_w->nFocus = FirstFrameOfSpread(abm_w, abm_w->nNum - 1);
+        }
+        RepaintAlbum(abm_w);
+    }
+    if (!frames.Save()) ok = 0;
+    if (!ok) ShowErrorMessage(hwnd, IDS_FRAME_COUNT_FAILED);
+    return ok;
+}

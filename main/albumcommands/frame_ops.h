@@ -1,0 +1,30 @@
+// Operations on an album's frame array as a whole: exchange, move, insert, remove, pack and
+// the frame count, which grows and shrinks by whole spreads. Each suspends the
+// album-animation thread around its change.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Whether the frame holds a picture (a file name or a picture block).
+int HasFrameImage(const ABM_WND *abm_w, int nFrame);
+int SwapFrames(ABM_WND *abm_w, int a, int b);
+int MoveFrame(ABM_WND *abm_w, int from, int to);
+// Empty frame at `pos` (-1: the first frame of the shown spread).
+int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos);
+// Removes frame n; its picture goes to the deleted-images album first. Nothing is deleted
+// when the frame cannot be removed (the album's last frame) or the picture cannot be kept.
+// 0 on failure.
+int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n);
+int PackAlbumFrames(ABM_WND *abm_w);
+// 1 when the album has the frame count (rounded to whole spreads); 0 on failure (after
+// message 1658) and when the user declined to lose pictures.
+int SetAbmFrameCount(HWND hwnd, ABM_WND *abm_w, int nCount, int bAsk);
+
+// Suspends the album-animation thread for its lifetime.
+struct AbmAnimationPause {
+    AbmAnimationPause();
+    ~AbmAnimationPause();
+    AbmAnimationPause(const AbmAnimationPause &) = delete;
+    AbmAnimationPause &operator=(const AbmAnimationPause &) = delete;
+};

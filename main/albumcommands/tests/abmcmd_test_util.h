@@ -1,0 +1,87 @@
+// A scratch bookshelf for the album command tests: data folder, settings files and albums
+// made the way the program makes them.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "shared/testing/scratch.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/albumcommands/abm_defaults.h"
+#include "platform/Corvell/corvell.h"
+
+namespace abmcmdtest {
+
+using testing_util::ScratchDir;
+
+inline bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+inline void WriteUtf16Ini(const std::wstring &path) { testing_util::WriteString(path, std::string("\xFF\xFE", 2)); }
+
+inline void WriteFile(const std::wstring &path, const std::string &bytes) { testing_util::WriteString(path, bytes); }
+
+struct Shelf {
+    ScratchDir root{L"abmcmd"};
+    std::wstring data = root / L"data", temp = root / L"temp", install = root / L"install";
+    Shelf()
+    {
+        CreateDirectoryW(data.c_str(), nullptr);
+        CreateDirectoryW(temp.c_str(), nullptr);
+        CreateDirectoryW(install.c_str(), nullptr);
+        g.hInst = GetModuleHandleW(nullptr);
+        g.hwndMain = nullptr;
+        g.bDataWritable = 1;
+        g.bViewer = 0;
+        g.nDpi = 96;
+        g.bks = BKS_INFO{};
+        g.bks.nActive = 0;
+        wcscpy(g.bks.szDataDir, data.c_str());
+        wcscpy(g.szTempDir, temp.c_str());
+        wcscpy(g.szInstallDir, install.c_str());
+        wcscpy(g.szProfile, (root / L"Profile.dat").c_str());
+        wcscpy(g.szBksProf, (root / L"BKSPROF.DAT").c_str());
+        WriteUtf16Ini(g.szProfile);
+        WriteUtf16Ini(g.szBksProf);
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+    }
+    ~Shelf()
+    {
+        for (int i = 0; i < g.nAbm; ++i) {
+            ABM_WND &a = Album(i);
+            for (int k = 0; a.lpFrame && k < a.nNum; ++k)
+                if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
+            FreePtr(&a.lpFrame);
+            FreePtr(&a.lpUnclaimed);
+        }
+        FreePtr(&g.lpAbm);
+        g.nAbm = 0;
+    }
+    static ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
+    std::wstring Folder(int i) const { return data + L"\\" + std::to_wstring(i); }
+
+    // Appends an album of `frames` frames (rounded up to 6 by the storage) and loads them.
+    int AddAlbum(const wchar_t *title, int frames = 6, int fixed = 0)
+    {
+        ABM_WND rec;
+        InitAbmWnd(&rec);
+        lstrcpynW(rec.szName, title, 128);
+        rec.nNum = frames;
+        rec.FixThumb = fixed;
+        if (!AddNewAlbum(nullptr, &rec)) return -1;
+        int i = g.nAbm - 1;
+        if (!LoadAlbumProfile(&Album(i), 0, 1, 0)) return -1;
+        for (int k = 0; k < Album(i).nNum; ++k) Album(i).lpFrame[k].nPage = uint16_t(k / 2 * 2);
+        return i;
+    }
+    // Puts a picture file (and optional memo) into frame k of album i.
+    void PutPicture(int i, int k, const wchar_t *name, const std::string &bytes = "JPEGDATA")
+    {
+        WriteFile(Folder(i) + L"\\" + name, bytes);
+        wcscpy(Album(i).lpFrame[k].szFile, name);
+        Album(i).lpFrame[k].nKind = 1;
+    }
+};
+
+} // namespace abmcmdtest

@@ -1,0 +1,273 @@
+// Frame array operations and the deletion of frame data with the deleted-images album, on a
+// scratch bookshelf with real album folders and profiles.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_thumbs.h"
+#include <atomic>
+#include <thread>
+
+using namespace abmcmdtest;
+
+namespace {
+
+// Closes the information and error boxes this process shows, remembering their count.
+struct BoxCloser {
+    std::atomic<bool> stop{false};
+    std::atomic<int> seen{0};
+    std::thread t;
+    BoxCloser()
+    {
+        t = std::thread([this] {
+            while (!stop) {
+                HWND box = FindWindowW(L"#32770", nullptr);
+                DWORD pid = 0;
+                if (box) GetWindowThreadProcessId(box, &pid);
+                if (box && pid == GetCurrentProcessId()) {
+                    ++seen;
+                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    Sleep(50);
+                }
+                Sleep(10);
+            }
+        });
+    }
+    ~BoxCloser()
+    {
+        stop = true;
+        t.join();
+    }
+};
+
+int TrashAlbumIndex()
+{
+    for (int i = 0; i < g.nAbm; ++i)
+        if (IsTrashAlbum(&Shelf::Album(i))) return i;
+    return -1;
+}
+
+void AddBookmark(ABM_WND &a, int slot, int frame)
+{
+    wsprintfW(a.bookmark[slot].szText, L"bm%d", frame);
+    a.bookmark[slot].nFrame = uint16_t(frame);
+}
+
+TEST(FrameOps, SwapKeepsLayoutWithFixedFramesAndBookmarksFollowPictures)
+{
+    Shelf shelf;
+    for (int fixed : {0, 1}) {
+        int i = shelf.AddAlbum(L"A", 6, fixed);
+        ASSERT_GE(i, 0);
+        ABM_WND &a = Shelf::Album(i);
+        shelf.PutPicture(i, 0, L"P0.JPG");
+        shelf.PutPicture(i, 3, L"P3.JPG");
+        SetSrect(&a.lpFrame[0].rcFrame, 10, 10, 100, 100);
+        SetSrect(&a.lpFrame[3].rcFrame, 500, 500, 900, 900);
+        AddBookmark(a, 0, 3);
+        ASSERT_EQ(SwapFrames(&a, 0, 3), 1);
+        EXPECT_STREQ(a.lpFrame[0].szFile, L"P3.JPG");
+        EXPECT_STREQ(a.lpFrame[3].szFile, L"P0.JPG");
+        EXPECT_EQ(a.lpFrame[0].rcFrame.left, fixed ? 10 : 500);
+        EXPECT_EQ(a.lpFrame[0].nPage, fixed ? 0 : 2);
+        EXPECT_EQ(a.bookmark[0].nFrame, 0) << "the bookmark follows its picture";
+    }
+}
+
+TEST(FrameOps, SwapPastTheEndGrowsByWholeSpreads)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    ASSERT_EQ(SwapFrames(&a, 1, 6), 1);
+    EXPECT_EQ(a.nNum, 10) << "one spread of four frames more";
+    EXPECT_STREQ(a.lpFrame[6].szFile, L"P1.JPG");
+    EXPECT_EQ(a.lpFrame[9].nPage, a.lpFrame[6].nPage);
+    EXPECT_EQ(a.lpFrame[6].nPage, a.lpFrame[5].nPage + 2);
+}
+
+TEST(FrameOps, MoveOntoEmptySwapsOntoFilledShifts)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < 4; ++k) shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+    ASSERT_EQ(MoveFrame(&a, 0, 5), 1);
+    EXPECT_STREQ(a.lpFrame[5].szFile, L"P0.JPG");
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"");
+    ASSERT_EQ(MoveFrame(&a, 5, 1), 1);
+    const wchar_t *expected[] = {L"", L"P0.JPG", L"P1.JPG", L"P2.JPG", L"P3.JPG", L""};
+    for (int k = 0; k < 6; ++k) EXPECT_STREQ(a.lpFrame[k].szFile, expected[k]) << k;
+}
+
+TEST(FrameOps, RemovingTheLastFrameIsRefusedBeforeAnythingIsDeleted)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 1, 0), 1);
+    // Whole spreads stay: 6 frames of pages 0, 2, 4 shrink to the first spread only.
+    ASSERT_EQ(a.nNum, 2);
+    ASSERT_EQ(RemoveFrame(nullptr, &a, 1), 1);
+    ASSERT_EQ(a.nNum, 1);
+    shelf.PutPicture(i, 0, L"ONLY.JPG");
+    AddBookmark(a, 0, 0);
+    {
+        BoxCloser boxes;
+        EXPECT_EQ(RemoveFrame(nullptr, &Shelf::Album(i), 0), 1);
+        Sleep(100);
+        EXPECT_GE(boxes.seen, 1) << "the user is told";
+    }
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_EQ(b.nNum, 1);
+    EXPECT_STREQ(b.lpFrame[0].szFile, L"ONLY.JPG");
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\ONLY.JPG"));
+    EXPECT_STREQ(b.bookmark[0].szText, L"bm0");
+    EXPECT_EQ(TrashAlbumIndex(), -1);
+}
+
+TEST(FrameOps, DeletionMovesThePictureWithItsFilesIntoTheDeletedImagesAlbum)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"現場", 6, 0);
+    shelf.PutPicture(i, 2, L"P2.JPG");
+    WriteFile(shelf.Folder(i) + L"\\P2.txt", std::string("\xFF\xFEm\0", 4));
+    WriteFile(shelf.Folder(i) + L"\\P2.wav", "RIFF");
+    ABM_WND *a = &Shelf::Album(i);
+    ASSERT_EQ(DeleteFrameData(nullptr, &a, 2, 0, 1), 1);
+    EXPECT_EQ(a, &Shelf::Album(i)) << "the album follows the grown album array";
+    EXPECT_STREQ(a->lpFrame[2].szFile, L"");
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P2.JPG"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P2.txt"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P2.wav"));
+    int t = TrashAlbumIndex();
+    ASSERT_GE(t, 0);
+    ABM_WND &trash = Shelf::Album(t);
+    EXPECT_STREQ(trash.szName, L"削除した画像");
+    EXPECT_EQ(trash.lpFrame, nullptr) << "written back and released";
+    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P2.JPG"));
+    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P2.txt"));
+    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P2.wav"));
+    ASSERT_TRUE(LoadAlbumProfile(&trash, 0, 1, 0));
+    EXPECT_STREQ(trash.lpFrame[0].szFile, L"P2.JPG");
+
+    // A full deleted-images album grows by a spread; deleting there deletes for good.
+    for (int k = 1; k < trash.nNum; ++k) shelf.PutPicture(t, k, (L"T" + std::to_wstring(k) + L".JPG").c_str());
+    int before = trash.nNum;
+    ASSERT_TRUE(SaveAlbumProfile(&trash, 1, 0, 1));
+    shelf.PutPicture(i, 3, L"P3.JPG");
+    a = &Shelf::Album(i);
+    ASSERT_EQ(DeleteFrameData(nullptr, &a, 3, 0, 1), 1);
+    ABM_WND &trash2 = Shelf::Album(t);
+    ASSERT_TRUE(LoadAlbumProfile(&trash2, 0, 1, 0));
+    EXPECT_EQ(trash2.nNum, before + 4);
+    EXPECT_STREQ(trash2.lpFrame[before].szFile, L"P3.JPG");
+    ABM_WND *tp = &trash2;
+    ASSERT_EQ(DeleteFrameData(nullptr, &tp, before, 0, 1), 1);
+    EXPECT_FALSE(Exists(shelf.Folder(t) + L"\\P3.JPG"));
+    EXPECT_EQ(TrashAlbumIndex(), t) << "no second deleted-images album";
+}
+
+TEST(FrameOps, NothingIsDeletedWhenTheDeletedImagesAlbumCannotTakeThePicture)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"現場", 6, 0);
+    shelf.PutPicture(i, 0, L"KEEP.JPG");
+    // No new album can be made: the bookshelf's data folder is read-only for this run.
+    g.bDataWritable = 0;
+    ABM_WND *a = &Shelf::Album(i);
+    {
+        BoxCloser boxes;
+        EXPECT_EQ(DeleteFrameData(nullptr, &a, 0, 0, 1), 0);
+        Sleep(100);
+        EXPECT_GE(boxes.seen, 1);
+    }
+    g.bDataWritable = 1;
+    EXPECT_STREQ(a->lpFrame[0].szFile, L"KEEP.JPG");
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\KEEP.JPG"));
+    shelf.PutPicture(i, 5, L"LATE.JPG");
+    {
+        BoxCloser boxes;
+        g.bDataWritable = 0;
+        EXPECT_EQ(RemoveFrame(nullptr, &Shelf::Album(i), 0), 0);
+        EXPECT_EQ(SetAbmFrameCount(nullptr, &Shelf::Album(i), 1, 0), 0) << "a shrink stops at a picture it cannot keep";
+        g.bDataWritable = 1;
+    }
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\KEEP.JPG"));
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\LATE.JPG"));
+    EXPECT_EQ(Shelf::Album(i).nNum, 6);
+}
+
+TEST(FrameOps, DeletingALinkFrameLeavesTheOriginalAlone)
+{
+    Shelf shelf;
+    ScratchDir card(L"card");
+    std::wstring original = card / L"DSC0001.JPG";
+    WriteFile(original, "JPEG");
+    WriteFile(card / L"DSC0001.txt", "memo");
+    int i = shelf.AddAlbum(L"現場", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    for (uint32_t mediaId : {0u, 0x1234ABCDu}) {
+        wcscpy(a.lpFrame[1].szFile, original.c_str());
+        a.lpFrame[1].nKind = ABM_KIND_LINK;
+        a.lpFrame[1].dwMediaId = mediaId;
+        ABM_WND *p = &Shelf::Album(i);
+        ASSERT_EQ(DeleteFrameData(nullptr, &p, 1, 0, 0), 1);
+        EXPECT_STREQ(p->lpFrame[1].szFile, L"");
+        EXPECT_TRUE(Exists(original)) << mediaId;
+        EXPECT_TRUE(Exists(card / L"DSC0001.txt")) << mediaId;
+    }
+}
+
+TEST(FrameOps, FrameCountGrowsAndShrinksByWholeSpreads)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 7, 0), 1);
+    EXPECT_EQ(a.nNum, 10);
+    ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 5, 0), 1);
+    EXPECT_EQ(a.nNum, 6) << "frame 4 starts page 4, which stays whole";
+    shelf.PutPicture(i, 5, L"LAST.JPG");
+    a.nPageAtom = a.nFocus = 4;
+    ASSERT_EQ(SetAbmFrameCount(nullptr, &Shelf::Album(i), 3, 0), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_EQ(b.nNum, 4);
+    EXPECT_LT(b.nPageAtom, 4);
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\LAST.JPG"));
+    int t = TrashAlbumIndex();
+    ASSERT_GE(t, 0);
+    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\LAST.JPG"));
+}
+
+TEST(FrameOps, RemoveWithFixedFramesKeepsTheCount)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < 6; ++k) shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+    SetSrect(&a.lpFrame[5].rcFrame, 1, 2, 3, 4);
+    ASSERT_EQ(RemoveFrame(nullptr, &a, 2), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_EQ(b.nNum, 6);
+    const wchar_t *expected[] = {L"P0.JPG", L"P1.JPG", L"P3.JPG", L"P4.JPG", L"P5.JPG", L""};
+    for (int k = 0; k < 6; ++k) EXPECT_STREQ(b.lpFrame[k].szFile, expected[k]) << k;
+    EXPECT_EQ(b.lpFrame[5].rcFrame.left, 1) << "the last slot keeps its layout";
+    EXPECT_TRUE(GetFrameFlag(&b.lpFrame[5], 5));
+}
+
+TEST(FrameOps, PackMovesPicturesForward)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 1, L"B.JPG");
+    shelf.PutPicture(i, 4, L"E.JPG");
+    ASSERT_EQ(PackAlbumFrames(&Shelf::Album(i)), 1);
+    ABM_WND &a = Shelf::Album(i);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"B.JPG");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"E.JPG");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"");
+}
+
+} // namespace
