@@ -24,3 +24,8 @@ int IsTrashAlbum(const ABM_WND *abm_w);
 // unless they lie in the album's linked folder. *pp follows the album when the album array
 // moved.
 int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash);
+// Renames frame n's picture to `newName` (a name in the picture's folder; with bKeepExt it
+// takes the picture's extension) with its memo, rich memo, photo information, drawing link,
+// schedule and sound. A name some file of the folder already has as its base refuses the
+// change. 1, or 0 after a message.
+int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newName, int bKeepExt);

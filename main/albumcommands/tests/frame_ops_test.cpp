@@ -77,7 +77,7 @@ TEST(FrameOps, SwapKeepsLayoutWithFixedFramesAndBookmarksFollowPictures)
 TEST(FrameOps, SwapPastTheEndGrowsByWholeSpreads)
 {
     Shelf shelf;
-    int i = shelf.AddAlbum(L"A", 6, 0);
+    int i = shelf.AddAlbum(L"A", 6, 1);
     ABM_WND &a = Shelf::Album(i);
     shelf.PutPicture(i, 1, L"P1.JPG");
     ASSERT_EQ(SwapFrames(&a, 1, 6), 1);
@@ -268,6 +268,41 @@ TEST(FrameOps, PackMovesPicturesForward)
     EXPECT_STREQ(a.lpFrame[0].szFile, L"B.JPG");
     EXPECT_STREQ(a.lpFrame[1].szFile, L"E.JPG");
     EXPECT_STREQ(a.lpFrame[2].szFile, L"");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameRename, AttachmentsFollowAndClashesRefuse)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    std::wstring dir = shelf.Folder(i);
+    shelf.PutPicture(i, 0, L"DSC01.JPG");
+    WriteFile(dir + L"\\DSC01.txt", "m");
+    WriteFile(dir + L"\\DSC01.rtf", "r");
+    WriteFile(dir + L"\\DSC01.wav", "s");
+    WriteFile(dir + L"\\TAKEN.png", "x");
+    ASSERT_EQ(RenameFrameFile(nullptr, &a, 0, L"P0000001", 1), 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P0000001.JPG");
+    for (const wchar_t *n : {L"P0000001.JPG", L"P0000001.txt", L"P0000001.rtf", L"P0000001.wav"})
+        EXPECT_TRUE(Exists(dir + L"\\" + n)) << n;
+    EXPECT_FALSE(Exists(dir + L"\\DSC01.txt"));
+
+    // Same base, another extension: only the picture changes.
+    ASSERT_EQ(RenameFrameFile(nullptr, &a, 0, L"P0000001.jpeg", 0), 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P0000001.jpeg");
+    EXPECT_TRUE(Exists(dir + L"\\P0000001.txt"));
+
+    {
+        BoxCloser boxes;
+        EXPECT_EQ(RenameFrameFile(nullptr, &a, 0, L"TAKEN", 1), 0) << "a file of that base name exists";
+        EXPECT_EQ(RenameFrameFile(nullptr, &a, 0, L"..\\OUT", 1), 0);
+    }
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P0000001.jpeg");
+    EXPECT_TRUE(Exists(dir + L"\\P0000001.jpeg"));
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// Renaming a frame's picture together with the files of its base name.
+#include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix.h"
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::wstring BaseOf(const wchar_t *name)
+{
+    std::wstring s = name;
+    size_t dot = s.find_last_of(L'.');
+    return dot == std::wstring::npos ? s : s.substr(0, dot);
+}
+
+// Whether a file of the folder has `base` as its base name, whatever its extension.
+bool BaseNameTaken(const std::wstring &folder, const std::wstring &base)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\" + base + L".*").c_str(), &fd);
+    bool taken = false;
+    if (h != INVALID_HANDLE_VALUE) {
+        do taken = taken || !_wcsicmp(BaseOf(fd.cFileName).c_str(), base.c_str());
+        while (!taken && FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    return taken || CheckFileExistence((folder + L"\\" + base).c_str()) != 0;
+}
+
+} // namespace
+
+int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn, int bKeepExt)
+{
+    wchar_t oldPath[MAX_PATH];
+    if (!HasFrameImage(abm_w, n) || !newNameIn || !newNameIn[0] || !GetFrameFilePath(abm_w, n, oldPath)) return 0;
+    ABM_FRAME &f = abm_w->lpFrame[n];
+    std::wstring folder(oldPath, GetFileName(oldPath) - oldPath);
+    if (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    std::wstring name = newNameIn;
+    if (!name.empty() && name.back() == L'\\') name.pop_back();
+    if (!name.empty() && name.back() == L'.') name.pop_back();
+    if (bKeepExt && *GetFileExtension(oldPath)) {
+        wchar_t buf[MAX_PATH];
+        lstrcpynW(buf, name.c_str(), MAX_PATH);
+        if (ChangeFileExtension(buf, GetFileExtension(oldPath))) name = buf;
+    }
+    // The new name stays a name in the picture's folder.
+    if (name.empty() || !IsValidFileName(name.c_str())) {
+        ShowErrorMessage(owner, IDS_RENAME_FAILED);
+        return 0;
+    }
+    if (folder.size() + 1 + name.size() >= MAX_PATH) {
+        ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
+        return 0;
+    }
+    const std::wstring newPath = folder + L"\\" + name;
+    const std::wstring oldBase = BaseOf(GetFileName(oldPath)), newBase = BaseOf(name.c_str());
+    auto frameName = [&](const std::wstring &path) {
+        lstrcpynW(f.szFile, f.nKind == ABM_KIND_LINK ? path.c_str() : GetFileName(path.c_str()), MAX_PATH);
+    };
+    if (!newBase.empty() && !_wcsicmp(oldBase.c_str(), newBase.c_str())) {
+        if (_wcsicmp(oldPath, newPath.c_str()) && !MoveFileW(oldPath, newPath.c_str())) {
+            ShowErrorMessage(owner, IDS_RENAME_FAILED);
+            return 0;
+        }
+        frameName(newPath);
+        return 1;
+    }
+    if (BaseNameTaken(folder, newBase)) {
+        ShowErrorMessage(owner, IDS_RENAME_FAILED);
+        return 0;
+    }
+    wchar_t sound[MAX_PATH] = L"";
+    FindSoundFile(oldPath, sound);
+    if (!MoveFileW(oldPath, newPath.c_str())) {
+        wchar_t text[600];
+        wsprintfW(text, LoadMyString(g.hInst, IDS_RENAME_NO_PICTURE), GetFileName(oldPath));
+        ShowErrorMessage3(owner, text, nullptr, 0);
+        return 0;
+    }
+    frameName(newPath);
+    const std::wstring oldStem = folder + L"\\" + oldBase, newStem = folder + L"\\" + newBase;
+    if (sound[0]) MoveFileW(sound, (newStem + L"." + GetFileExtension(sound)).c_str());
+    // The attachments follow as far as they can; only the picture's move decides.
+    for (const wchar_t *ext : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"XML"}) {
+        std::wstring from = oldStem + L"." + ext;
+        if (CheckFileExistence(from.c_str()) == 1) MoveFileW(from.c_str(), (newStem + L"." + ext).c_str());
+    }
+    std::wstring xml = newStem + L".XML";
+    if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), name.c_str());
+    if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+    return 1;
+}
