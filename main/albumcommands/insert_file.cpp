@@ -1,0 +1,192 @@
+// One file into one frame: frame choice, copy or link, unique names, attachments, thumbnail,
+// blackboard photo information and the album's default photo information.
+#include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/photo_inf_xml.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/paths.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/viewer/album_loader.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix.h"
+#include "shared/photo_inf.h"
+#include <cwchar>
+#include <memory>
+#include <string>
+
+INSERT_FILE_FLAGS g_insertFlags;
+
+namespace {
+
+constexpr uint32_t kReservedKind = ABM_KIND_RESERVED;
+
+int CommonSetting(const wchar_t *key, int def)
+{
+    return int(GetPrivateProfileIntW(L"common", key, def, g.szProfile));
+}
+
+typedef int(__cdecl *LUMETRA_PROC)(const wchar_t *, PHOTO_INF *);
+
+// The blackboard photo information of the picture through the metadata reader; none when the
+// reader is not there or the picture carries none.
+std::unique_ptr<PHOTO_INF> ReadBlackboard(const wchar_t *file)
+{
+    if (!g.pfnLumetra) return nullptr;
+    auto inf = std::make_unique<PHOTO_INF>();
+    *inf = PHOTO_INF{};
+    if (!reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(file, inf.get())) return nullptr;
+    return inf;
+}
+
+std::wstring FolderOf(const wchar_t *path)
+{
+    std::wstring s(path, GetFileName(path) - path);
+    if (s.size() > 3 && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
+    return s;
+}
+
+std::wstring WithoutTrailingSlash(std::wstring s)
+{
+    if (s.size() > 3 && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
+    return s;
+}
+
+// The target of a copy: the album folder and the file's name, shortened to fit and made
+// unique.
+bool MakeCopyTarget(const ABM_WND *abm_w, const wchar_t *file, wchar_t *out)
+{
+    wchar_t dir[MAX_PATH];
+    if (GetAbmDir(abm_w, dir) <= 0) return false;
+    std::wstring name = GetFileName(file), ext = GetFileExtension(file);
+    std::wstring path = std::wstring(dir) + L"\\" + name;
+    if (path.size() >= MAX_PATH - 4) {
+        std::wstring stem = path.substr(0, path.size() - (ext.empty() ? 0 : ext.size() + 1));
+        size_t keep = 256 - (ext.size() + 1) - 4;
+        if (stem.size() > keep) {
+            stem.resize(keep);
+            if (!stem.empty() && IS_HIGH_SURROGATE(stem.back())) stem.pop_back();
+        }
+        path = stem + (ext.empty() ? L"" : L"." + ext);
+    }
+    if (path.size() >= MAX_PATH) return false;
+    lstrcpynW(out, path.c_str(), MAX_PATH);
+    return GetUniqueFileName(out) != FALSE;
+}
+
+// The album's classification from "kphotoInf.ini" as a new photo's default information, and
+// the file name as title when asked.
+void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
+{
+    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, xml[MAX_PATH];
+    if (!GetAbmFilePath(abm_w, ini) || !GetFrameXmlPath(abm_w, n, xml)) return;
+    wchar_t v[5][MAX_PATH];
+    for (int k = 0; k < 5; ++k) {
+        wchar_t key[4];
+        wsprintfW(key, L"%d", k);
+        GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[k], MAX_PATH, ini);
+    }
+    const int plan = g.bks.nPlanFlag;
+    bool hasInfo = CheckFileExistence(xml) == 1;
+    if (v[0][0] && plan != 4 && !hasInfo) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
+    if (bTitleWanted && CommonSetting(L"title", 0) == 1 && plan != 4 && plan != 28 && plan != 31 && plan != 76) {
+        wchar_t title[MAX_PATH];
+        lstrcpynW(title, GetFileName(xml), MAX_PATH);
+        ChangeFileExtension(title, L"");
+        KXPhotoTitleSet(xml, title);
+    }
+}
+
+} // namespace
+
+int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int, int bLink, int bReserved)
+{
+    if (!file || !file[0] || !abm_w) return 0;
+    std::unique_ptr<PHOTO_INF> blackboard;
+    if (g_insertFlags.bBlackboard) blackboard = ReadBlackboard(file);
+
+    if (bReserved)
+        bReserved = frame >= 0 && frame < abm_w->nNum && abm_w->lpFrame && HasFrameImage(abm_w, frame) &&
+                    abm_w->lpFrame[frame].nKind == kReservedKind;
+    if (frame >= 0 && abm_w->lpFrame && HasFrameImage(abm_w, frame)) {
+        wchar_t there[MAX_PATH];
+        if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
+    }
+    if (!GetMediaFileType(file)) return 0;
+    if (!abm_w->lpFrame) return 0;  // the album window's frames are loaded by the caller
+    StopAlbumThread(abm_w);
+
+    bool inLinkDir = false;
+    if (abm_w->szLinkDir[0]) {
+        if (CheckFileExistence(abm_w->szLinkDir) == 2)
+            inLinkDir = !_wcsicmp(FolderOf(file).c_str(), WithoutTrailingSlash(abm_w->szLinkDir).c_str());
+        else
+            abm_w->szLinkDir[0] = 0;
+    }
+
+    AbmAnimationPause pause;
+    // The frame.
+    int n = frame;
+    if (n < 0) {
+        if (abm_w->FixThumb) {
+            n = abm_w->nNum;
+            while (n > 0 && !HasFrameImage(abm_w, n - 1)) --n;
+        } else {
+            n = abm_w->nPageAtom;
+        }
+    }
+    if (n >= abm_w->nNum) {
+        if (!SetAbmFrameCount(owner, abm_w, n + 1, 0)) return 0;
+    } else if (HasFrameImage(abm_w, n) && !bReserved) {
+        if (!InsertEmptyFrame(owner, abm_w, n)) return 0;
+    }
+
+    // Copy or link.
+    bool link = (CommonSetting(L"Link", 0) || bLink) && !IsInBksDataDir(file) && !IsInTempFolder(file) &&
+                !IsInSystemTempFolder(file) && !abm_w->szLinkDir[0];
+    if (inLinkDir) link = true;
+    wchar_t target[MAX_PATH];
+    if (link) lstrcpynW(target, file, MAX_PATH);
+    else if (!MakeCopyTarget(abm_w, file, target)) {
+        ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
+        return 0;
+    }
+    if (!CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0)) {
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+
+    ABM_FRAME &f = abm_w->lpFrame[n];
+    HANDLE h = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    CloseHandle(h);
+    if (blackboard) {
+        AdjustPhotoInfoForStd(blackboard.get(), g.bks.nPlanFlag);
+        wchar_t xml[MAX_PATH];
+        lstrcpynW(xml, target, MAX_PATH);
+        if (ChangeFileExtension(xml, L"XML")) WritePhotoInfXml(xml, *blackboard);
+    }
+    int animated = 0;
+    f.nKind = GetMediaFileType(target);
+    lstrcpynW(f.szFile, link ? target : GetFileName(target), MAX_PATH);
+    if (link) {
+        f.nKind = ABM_KIND_LINK;
+        wchar_t root[4] = {target[0], L':', L'\\', 0};
+        DWORD id = target[1] == L':' && MyGetDriveType(root) == DRIVE_REMOVABLE ? GetMediaId2(target) : 0;
+        f.dwMediaId = id != DWORD(-1) ? id : 0;
+    }
+    // No thumbnail yet is no failure: the album window makes it when it shows the frame.
+    void *thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
+    SetFrameThumb(abm_w, n, thumb);
+    SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
+    abm_w->nFocus = n;
+    if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+
+    if (f.nKind != kReservedKind) GiveDefaultPhotoInfo(abm_w, n, g_insertFlags.bTitleFromName != 0);
+    return 1;
+}

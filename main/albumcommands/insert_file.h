@@ -1,0 +1,20 @@
+// Putting one file into a frame: the one road by which a file becomes a frame's content.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Set by the adding commands for the files of one insertion.
+struct INSERT_FILE_FLAGS {
+    int bBlackboard;     // the files are blackboard photos: their photo information comes along
+    int bTitleFromName;  // a new photo gets its file name as title ([common] title)
+};
+extern INSERT_FILE_FLAGS g_insertFlags;
+
+// Puts `file` into a frame of the album: frame -1 lets the album choose (after the last
+// picture with fixed frames, the shown spread without); a filled frame gets an empty frame
+// inserted before it, or, in reserved mode, a reserved frame is filled in place. The file is
+// copied into the album folder under a unique name with its attachments, or linked where it
+// lies (bLink, or [common] Link, for files outside the bookshelf and the temporary folders).
+// A source file is never moved or deleted. 1 when the file went into a frame.
+int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int spare, int bLink, int bReserved);

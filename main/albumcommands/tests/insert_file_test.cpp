@@ -1,0 +1,99 @@
+// Putting files into frames: copies with unique names and their attachments, links, the choice
+// of frame, and the album's default photo information.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/profile_writers.h"
+#include "shared/caldrix.h"
+#include <memory>
+
+using namespace abmcmdtest;
+
+namespace {
+
+TEST(InsertFile, CopiesWithUniqueNamesAndAttachmentsLeavingTheSource)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir src(L"insert_src");  // under the temporary folder
+    std::wstring pic = src / L"IMG_0001.JPG";
+    WriteFile(pic, "JPEG");
+    WriteFile(src / L"IMG_0001.txt", "memo text");  // 8-bit memo
+    WriteFile(src / L"IMG_0001.wav", "RIFF");
+    wchar_t file[MAX_PATH];
+    wcscpy(file, pic.c_str());
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(i), -1, 0, 0, 0), 1);
+    wcscpy(file, pic.c_str());
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(i), -1, 0, 1, 0), 1) << "a temporary file is copied, never linked";
+    ABM_WND &a = Shelf::Album(i);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_0001.JPG");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_0001(2).JPG");
+    EXPECT_EQ(a.lpFrame[1].nKind, 1u);
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], 1)) << "memo";
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], 0)) << "sound";
+    EXPECT_TRUE(IsUnicodeTextFile((shelf.Folder(i) + L"\\IMG_0001.txt").c_str()));
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\IMG_0001.wav"));
+    EXPECT_TRUE(Exists(pic)) << "the source stays where it was";
+    EXPECT_TRUE(Exists(src / L"IMG_0001.txt"));
+    EXPECT_EQ(a.nFocus, 1);
+
+    // The same file once more into frame 0, which holds it: nothing happens.
+    std::wstring inAlbum = shelf.Folder(i) + L"\\IMG_0001.JPG";
+    wcscpy(file, inAlbum.c_str());
+    EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 0);
+    // Into a filled frame: an empty frame is put before it.
+    wcscpy(file, pic.c_str());
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_0001(3).JPG");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_0001.JPG");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_0001(2).JPG");
+}
+
+TEST(InsertFile, LinksFilesOutsideTheBookshelfWhenAsked)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    std::wstring dir = L"C:\\orv_link_src_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(dir.c_str(), nullptr);
+    std::wstring pic = dir + L"\\DSC.JPG";
+    WriteFile(pic, "JPEG");
+    wchar_t file[MAX_PATH];
+    wcscpy(file, pic.c_str());
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(i), 3, 0, 1, 0), 1);
+    ABM_WND &a = Shelf::Album(i);
+    EXPECT_EQ(a.lpFrame[3].nKind, uint32_t(ABM_KIND_LINK));
+    EXPECT_EQ(std::wstring(a.lpFrame[3].szFile), pic);
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\DSC.JPG"));
+    EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, 4, 0, 0, 0), 1);
+    EXPECT_STREQ(a.lpFrame[4].szFile, L"DSC.JPG") << "without the link request it is copied";
+    testing_util::RemoveTree(dir);
+}
+
+TEST(InsertFile, DefaultPhotoInformationFromTheAlbumsClassification)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    std::wstring ini = shelf.Folder(i) + L"\\kphotoInf.ini";
+    WriteUtf16Ini(ini);
+    SetProfileString(L"ALBUMXML", L"0", L"工事", ini.c_str());
+    SetProfileString(L"ALBUMXML", L"1", L"施工状況写真", ini.c_str());
+    SetProfileString(L"ALBUMXML", L"2", L"道路土工", ini.c_str());
+    SetProfileInt(L"common", L"title", 1, g.szProfile);
+    ScratchDir src(L"insert_src");
+    std::wstring pic = src / L"KUSSAKU.JPG";
+    WriteFile(pic, "JPEG");
+    wchar_t file[MAX_PATH];
+    wcscpy(file, pic.c_str());
+    g_insertFlags.bTitleFromName = 1;
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(i), -1, 0, 0, 0), 1);
+    g_insertFlags.bTitleFromName = 0;
+    auto p = std::make_unique<PHOTO_INF>();
+    ASSERT_EQ(KXPhotoInfGet((shelf.Folder(i) + L"\\KUSSAKU.XML").c_str(), p.get()), 1);
+    EXPECT_STREQ(p->写真_大分類, L"工事");
+    EXPECT_STREQ(p->写真区分, L"施工状況写真");
+    EXPECT_STREQ(p->工種, L"道路土工");
+    EXPECT_STREQ(p->写真タイトル, L"KUSSAKU");
+}
+
+} // namespace
