@@ -3,7 +3,9 @@
 
 enum : unsigned {
     IDS_NEW_ALBUM_TITLE = 343,         // "新しいアルバム"
-    IDS_LAST_FRAME = 1225,             // the last frame cannot be removed
+    IDS_LAST_FRAME = 1225,
+    IDS_INSERT_FAILED_GO_ON = 1547,    // a file could not be taken in: go on?
+    IDS_INSERT_FAILED = 1548,
     IDS_NO_MEMORY = 1602,
     IDS_WRITE_FAILED = 1609,
     IDS_NAME_TOO_LONG = 1617,

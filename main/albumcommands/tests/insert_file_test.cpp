@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/profile_writers.h"
 #include "shared/caldrix.h"
@@ -94,6 +95,62 @@ TEST(InsertFile, DefaultPhotoInformationFromTheAlbumsClassification)
     EXPECT_STREQ(p->写真区分, L"施工状況写真");
     EXPECT_STREQ(p->工種, L"道路土工");
     EXPECT_STREQ(p->写真タイトル, L"KUSSAKU");
+}
+
+} // namespace
+
+namespace {
+
+TEST(InsertJob, AFolderFillsTheAlbumInNameOrder)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ScratchDir src(L"job_src");
+    for (const wchar_t *n : {L"C.JPG", L"A.JPG", L"B.PNG"}) WriteFile(src / n, "PIC");
+    CreateDirectoryW((src / L"sub").c_str(), nullptr);
+    WriteFile(src / L"sub\\D.JPG", "PIC");
+    shelf.PutPicture(i, 0, L"OLD.JPG");
+    ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &Shelf::Album(i), -1, 0), 1);
+    ABM_WND &a = Shelf::Album(i);
+    const wchar_t *expected[] = {L"OLD.JPG", L"A.JPG", L"B.PNG", L"C.JPG", L"", L""};
+    for (int k = 0; k < 6; ++k) EXPECT_STREQ(a.lpFrame[k].szFile, expected[k]) << k;
+    EXPECT_EQ(a.FixThumb, 0) << "restored after the job";
+    EXPECT_TRUE(Exists(src / L"A.JPG"));
+
+    // Recursing, into a full album: it grows so that every file finds a frame.
+    for (int k = 4; k < 6; ++k) shelf.PutPicture(i, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &a, -1, 1), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_GE(b.nNum, 10);
+    int found = 0;
+    for (int k = 0; k < b.nNum; ++k)
+        if (!wcscmp(b.lpFrame[k].szFile, L"D.JPG")) ++found;
+    EXPECT_EQ(found, 1);
+}
+
+TEST(InsertJob, TheProgramsOwnTemporaryPicturesGoOthersStay)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    std::wstring own = shelf.temp + L"\\CAPTURE.BMP";
+    WriteFile(own, "BM");
+    ScratchDir user(L"job_user");
+    std::wstring mine = user / L"MINE.JPG";
+    WriteFile(mine, "PIC");
+    INSERT_JOB &j = g_insertJob;
+    j = INSERT_JOB{};
+    j.abm_w = &Shelf::Album(i);
+    j.nStartFrame = -1;
+    j.nCount = 2;
+    j.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(2 * MAX_PATH * sizeof(wchar_t)));
+    wcscpy(j.lpFiles[0], own.c_str());
+    wcscpy(j.lpFiles[1], mine.c_str());
+    ASSERT_EQ(RunInsertJob(0), 1);
+    EXPECT_FALSE(Exists(own));
+    EXPECT_TRUE(Exists(mine)) << "a file of the system's temporary folder is the user's";
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\CAPTURE.BMP"));
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\MINE.JPG"));
+    EXPECT_EQ(j.lpFiles, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+// The file insertion job: a list of files taken into an album one file per step, at once or
+// one file per tick of timer 17 on the bookshelf window.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+constexpr UINT_PTR INSERT_JOB_TIMER = 17;
+
+struct INSERT_JOB {
+    HWND hOwner;
+    ABM_WND *abm_w;
+    int bMove;         // delete each source after it was inserted
+    int bLink;
+    int nStartFrame;   // -1: InsertFileToFrame chooses
+    int nInserted;
+    int nCount;
+    int nCurrent;
+    POINT ptStart;
+    UINT_PTR uTimer;
+    wchar_t (*lpFiles)[MAX_PATH];  // Corvell block, freed at the end of the job
+    int bReserved;
+};
+extern INSERT_JOB g_insertJob;
+
+// Collects the files of the folder (recursing with bRecurse), grows the album so that every
+// file finds a frame, and runs the job at once. 0 when nothing could be started.
+int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse);
+// bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.
+int RunInsertJob(int bTimer);
+// Takes the next file; 1 while files remain, 0 when the job has ended.
+int InsertJobStep(HWND hwnd);
