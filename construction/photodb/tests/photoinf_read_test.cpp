@@ -155,7 +155,8 @@ TEST_F(PhotoInfGet, ElementRules)
         {"marks: blank, digit, letter", E(L"代表写真", L" 1a") + E(L"提出頻度写真", L"x"), L"", L"", L"", L"", 0, 1, 0},
         {"marks: first value", E(L"代表写真", L"0") + E(L"代表写真", L"1") + E(L"提出頻度写真", L"12"), L"", L"", L"",
          L"", 0, 0, 12},
-        {"raw text, no entities", E(L"写真タイトル", L"a&amp;b"), L"a&amp;b", L"", L"", L"", 0, 0, 0},
+        {"XML text: entities decoded", E(L"写真タイトル", L"a&amp;b &lt;1&gt;"), L"a&b <1>", L"", L"", L"", 0, 0, 0},
+        {"a bare ampersand stays", E(L"写真タイトル", L"a&b"), L"a&b", L"", L"", L"", 0, 0, 0},
     };
     for (const Case &c : cases) {
         WriteInf(inf, Doc(c.items));
