@@ -11,7 +11,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/storage/abm_paths.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "platform/Corvell/corvell.h"

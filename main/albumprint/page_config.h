@@ -1,7 +1,7 @@
 // What the album commands use of an album's page configuration ("PageCfg").
 #pragma once
 #include <windows.h>
-#include "main/storage/abm_frame.h"
+#include "shared/album_profile/abm_frame.h"
 
 struct ABM_WND;
 
