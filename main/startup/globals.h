@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "main/storage/bks_info.h"
+#include "main/menus/set_info.h"
 
 constexpr int MAX_DISABLED_WINDOWS = 256;
 constexpr int PRNTABM_OPTION_SIZE = 1376;
@@ -107,6 +108,14 @@ struct GLOBAL_DATA {
     HWND hwndDisabled[MAX_DISABLED_WINDOWS];
 
     APP_LOG_SETTINGS log;
+
+    // Program settings (subsystem 6) and the values kept with them in "Profile.dat".
+    SET_INFO set;
+    RECT rcBookshelf;  // bookshelf window, at the current dpi; empty = default placement
+    RECT rcTreeView;   // tree-view frame
+    RECENT_CMDS recentAbm, recentImg;  // recent commands of all album windows, of all image windows
+    uint8_t abSrchStrct[SRCHSTRCT_SIZE];  // image-search conditions
+    int bMenuSheetCmdPending;  // a command chosen on the command sheet is on its way to its window
 
     // Registered window messages shared with the hierarchy tools, in registration order.
     UINT msgZedirEndApp, msgZedirNameChange, msgZedirQueryDropKaisou, msgZedirDoDropKaisou,

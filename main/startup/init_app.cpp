@@ -469,6 +469,7 @@ void ExitApplication()
     SaveImageInfoItems();
     FreeSimpleViewerList();
     SaveSettings();
+    FreeSettings();
     FreeAppGlobals();
     DeleteTempWorkFiles();
     if (g.hMutex) {

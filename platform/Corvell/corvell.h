@@ -129,6 +129,10 @@ CORVELL_API BOOL GetByteSizeString(double dMB, wchar_t *pszOut);
 // The user is neither an administrator nor a power user.
 CORVELL_API BOOL IsRestrictedUser(void);
 CORVELL_API BOOL IsWow64(void);                                    // a 32-bit process on 64-bit Windows
+CORVELL_API BOOL IsAdministrator(void);                            // the user is in the administrators group
+// The Photo CD reading size; kept only, as Photo CD pictures are not read.
+CORVELL_API void SetPcdSize(int nSize);
+CORVELL_API int GetPcdSize(void);
 
 // ---------------------------------------------------------------------------------------
 // Drives and writability.

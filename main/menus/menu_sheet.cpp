@@ -1,0 +1,554 @@
+// The command sheet: three groups of buttons around preview tiles of what they act on. It never
+// runs a command: a button lists the candidates that the built menu holds and the chosen one is
+// posted to the owner as WM_COMMAND.
+#include "main/menus/menu_sheet.h"
+#include "main/menus/command_sheet.h"
+#include "main/menus/design_pack.h"
+#include "main/menus/menu_items.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+
+namespace {
+
+const wchar_t kSheetClass[] = L"TAVR_MENUSHEET_WND";
+const wchar_t kTipClass[] = L"TAVR_MENUSHEETTXT_WND";
+constexpr int kCloseId = 100, kHelpId = 101;
+
+struct TILE {
+    int id;       // SHEET_BKS, SHEET_ABM, SHEET_FRAME
+    int box;      // 0 back, 1 middle, 2 front
+    bool active;
+    HBITMAP hbm;  // 2 x the picture's height: plain above, paler below
+    SIZE size;
+};
+
+struct SHEET_STATE {
+    HWND hwnd, hwndTip;
+    POPUP_MENU_REQUEST req;
+    SHEET_CONTEXT ctx;
+    TILE tiles[2];
+    int nTiles;
+    int visible[SHEET_BUTTON_COUNT];
+    RECT slot[SHEET_BUTTON_COUNT];  // current places, scaled
+    int titles[3];
+    int highlighted;  // button index, -1 none
+    HBITMAP hbmBack, hbmBtns;
+    HFONT fontTip, fontCaption, fontTitle;
+    const wchar_t *tip;
+    bool listOpen;
+};
+SHEET_STATE s;
+SHEET_CONTEXT s_nextCtx;
+
+int Scale(int v) { return MulDiv(v, g.nDpi > 0 ? g.nDpi : 96, 96); }
+RECT ScaleRect(int l, int t, int r, int b) { return {Scale(l), Scale(t), Scale(r), Scale(b)}; }
+
+int ActiveTarget()
+{
+    for (int i = 0; i < s.nTiles; i++)
+        if (s.tiles[i].active) return s.tiles[i].id;
+    return SHEET_ABM;
+}
+
+int IndexOf(int group, int order)
+{
+    int k = order;
+    for (int gi = 1; gi < group; gi++) k += kSheetGroupSize[gi - 1];
+    return k;
+}
+
+RECT SlotRect(int group, int j)
+{
+    if (group == 1) {
+        if (j == 14) return ScaleRect(16, 528, 80, 592);
+        int r = j / 2, x = j % 2 ? 82 : 16;
+        return ScaleRect(x, 66 + 66 * r, x + 64, 130 + 66 * r);
+    }
+    if (group == 2) {
+        int r = j / 2, x = j % 2 ? 620 : 554;
+        return ScaleRect(x, 66 + 66 * r, x + 64, 130 + 66 * r);
+    }
+    if (j >= 12) return RECT{};
+    return ScaleRect(14 + 64 * j, 466, 78 + 64 * j, 530);
+}
+
+// Visible buttons take the slots of their group in table order.
+void Layout()
+{
+    for (int group = 1; group <= SHEET_GROUPS; group++) {
+        int j = 0;
+        for (int order = 0; order < kSheetGroupSize[group - 1]; order++) {
+            int k = IndexOf(group, order);
+            s.slot[k] = s.visible[k] ? SlotRect(group, j++) : RECT{};
+        }
+    }
+    s.slot[SHEET_BUTTON_COUNT - 1] = ScaleRect(321, 42, 385, 106);
+}
+
+void Filter()
+{
+    int keep[SHEET_BUTTON_COUNT];
+    memcpy(keep, s.visible, sizeof keep);
+    FilterMenuSheetButtons(s.req.hMenu, s.ctx, ActiveTarget(), 0, s.visible, keep);
+    SheetGroupTitles(s.ctx, ActiveTarget(), s.titles);
+    Layout();
+    if (s.hwnd) InvalidateRect(s.hwnd, nullptr, FALSE);
+}
+
+RECT TileRect(const TILE &t)
+{
+    static constexpr POINT kBox[3] = {{218, 200}, {253, 165}, {288, 130}};
+    RECT box = ScaleRect(kBox[t.box].x, kBox[t.box].y, kBox[t.box].x + 200, kBox[t.box].y + 200);
+    int cx = t.size.cx, cy = t.size.cy;
+    int l = (box.left + box.right - cx) / 2, tp = (box.top + box.bottom - cy) / 2;
+    return {l, tp, l + cx, tp + cy};
+}
+
+// The owner window as it looks now, fitted into the tile's square, plain above and paler below.
+void MakeTilePicture(TILE &t, HWND source)
+{
+    RECT rc;
+    GetWindowRect(source, &rc);
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0) return;
+    RECT fit = {0, 0, w, h};
+    GetJustifyedRect(&fit, Scale(200), Scale(200), 1);
+    HDC screen = GetDC(nullptr);
+    HDC full = CreateCompatibleDC(screen), out = CreateCompatibleDC(screen);
+    HBITMAP shot = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old1 = SelectObject(full, shot);
+    PrintWindow(source, full, 0);
+    t.size = {fit.right, fit.bottom};
+    t.hbm = CreateCompatibleBitmap(screen, fit.right, fit.bottom * 2);
+    HGDIOBJ old2 = SelectObject(out, t.hbm);
+    SetStretchBltMode(out, HALFTONE);
+    StretchBlt(out, 0, 0, fit.right, fit.bottom, full, 0, 0, w, h, SRCCOPY);
+    RECT lower = {0, fit.bottom, fit.right, fit.bottom * 2};
+    FillRect(out, &lower, GetSysColorBrush(COLOR_WINDOW));
+    BLENDFUNCTION bf = {AC_SRC_OVER, 0, 217, 0};
+    GdiAlphaBlend(out, 0, fit.bottom, fit.right, fit.bottom, out, 0, 0, fit.right, fit.bottom, bf);
+    SelectObject(out, old2);
+    SelectObject(full, old1);
+    DeleteObject(shot);
+    DeleteDC(full);
+    DeleteDC(out);
+    ReleaseDC(nullptr, screen);
+}
+
+void BuildTiles()
+{
+    s.nTiles = 0;
+    HWND owner = s.req.hwndOwner;
+    auto add = [&](int id, int box, bool active) {
+        TILE &t = s.tiles[s.nTiles++];
+        t = TILE{id, box, active, nullptr, {}};
+        MakeTilePicture(t, owner);
+    };
+    switch (s.ctx.nOwnerKind) {
+    case 0:
+        if (s.ctx.shelfTarget) add(SHEET_BKS, 0, false), add(SHEET_ABM, 2, true);
+        else add(SHEET_BKS, 1, true);
+        break;
+    case 1:
+        if (s.ctx.abmMulti) add(SHEET_FRAME, 1, true);
+        else if (s.ctx.albumTarget) add(SHEET_ABM, 0, false), add(SHEET_FRAME, 2, true);
+        else add(SHEET_ABM, 1, true);
+        break;
+    default: add(SHEET_FRAME, 1, true); break;
+    }
+}
+
+void FreeTiles()
+{
+    for (TILE &t : s.tiles) {
+        if (t.hbm) DeleteObject(t.hbm);
+        t.hbm = nullptr;
+    }
+    s.nTiles = 0;
+}
+
+void DrawBitmap(HDC dc, HBITMAP bm, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
+{
+    if (!bm) return;
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, bm);
+    SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, x, y, w, h, mem, sx, sy, sw, sh, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+void DrawButton(HDC dc, int k)
+{
+    if (!s.visible[k] || IsRectEmpty(&s.slot[k])) return;
+    const RECT &r = s.slot[k];
+    DrawBitmap(dc, GetMenuSheetIcon(k), r.left, r.top, r.right - r.left, r.bottom - r.top, 0,
+               s.highlighted == k ? 0 : 64, 64, 64);
+}
+
+void DrawTile(HDC dc, const TILE &t)
+{
+    if (!t.hbm) return;
+    RECT r = TileRect(t);
+    if (t.active) {
+        RECT shadow = {r.left + 8, r.top + 8, r.right + 8, r.bottom + 8};
+        HBRUSH b = CreateSolidBrush(RGB(120, 120, 130));
+        FillRect(dc, &shadow, b);
+        DeleteObject(b);
+        DrawBitmap(dc, t.hbm, r.left, r.top, t.size.cx, t.size.cy, 0, 0, t.size.cx, t.size.cy);
+    } else {
+        DrawBitmap(dc, t.hbm, r.left, r.top, t.size.cx, t.size.cy, 0, t.size.cy, t.size.cx, t.size.cy);
+    }
+}
+
+void Paint(HDC dc, const RECT &client)
+{
+    BITMAP bm = {};
+    GetObjectW(s.hbmBack, sizeof bm, &bm);
+    DrawBitmap(dc, s.hbmBack, 0, 0, Scale(bm.bmWidth), Scale(bm.bmHeight), 0, 0, bm.bmWidth, bm.bmHeight);
+    (void)client;
+    for (int i = 0; i < s.nTiles; i++)
+        if (!s.tiles[i].active) DrawTile(dc, s.tiles[i]);
+    for (int i = 0; i < s.nTiles; i++)
+        if (s.tiles[i].active) DrawTile(dc, s.tiles[i]);
+    for (int k = 0; k < SHEET_BUTTON_COUNT; k++) DrawButton(dc, k);
+
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ old = SelectObject(dc, s.fontCaption);
+    int target = ActiveTarget();
+    const wchar_t *caption = s.ctx.szCaption[target == SHEET_BKS ? 0 : target == SHEET_ABM ? 1 : 2];
+    RECT cap = ScaleRect(7, 0, 586, 29);
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextW(dc, caption, -1, &cap, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(dc, s.fontTitle);
+    SetTextColor(dc, RGB(0, 0, 0));
+    static constexpr RECT kTitles[3] = {{7, 32, 159, 50}, {540, 32, 692, 50}, {7, 439, 159, 457}};
+    for (int i = 0; i < 3; i++) {
+        RECT r = ScaleRect(kTitles[i].left, kTitles[i].top, kTitles[i].right, kTitles[i].bottom);
+        DrawTextW(dc, LoadMyString(g.hInst, UINT(s.titles[i])), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    SelectObject(dc, old);
+}
+
+// -1 none; 0..45 a button; 100 + i tile i.
+int HitTest(POINT pt)
+{
+    for (int k = 0; k < SHEET_BUTTON_COUNT - 1; k++)
+        if (s.visible[k] && PtInRect(&s.slot[k], pt)) return k;
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < s.nTiles; i++) {
+            RECT r = TileRect(s.tiles[i]);
+            if (s.tiles[i].active == (pass == 0) && PtInRect(&r, pt)) return 100 + i;
+        }
+    int settings = SHEET_BUTTON_COUNT - 1;
+    if (s.visible[settings] && PtInRect(&s.slot[settings], pt)) return settings;
+    return -1;
+}
+
+int ButtonIdOf(int k)
+{
+    if (k == SHEET_BUTTON_COUNT - 1) return 350;
+    for (int group = 1; group <= SHEET_GROUPS; group++) {
+        if (k < kSheetGroupSize[group - 1]) return SheetButtonId(group, k);
+        k -= kSheetGroupSize[group - 1];
+    }
+    return 0;
+}
+
+void UpdateTip(POINT pt)
+{
+    int hit = HitTest(pt);
+    if (hit < 0 || s.listOpen) {
+        ShowWindow(s.hwndTip, SW_HIDE);
+        s.tip = nullptr;
+        return;
+    }
+    if (hit >= 100 && !s.tiles[hit - 100].active) {
+        s.tip = nullptr;
+        return;
+    }
+    static constexpr int kTileTips[3] = {3100, 3101, 3102};
+    s.tip = hit >= 100 ? LoadMyString(g.hInst, UINT(kTileTips[s.tiles[hit - 100].id - SHEET_BKS]))
+                       : GetMenuSheetTip(hit);
+    RECT r = hit >= 100 ? TileRect(s.tiles[hit - 100]) : s.slot[hit];
+    MapWindowPoints(s.hwnd, nullptr, reinterpret_cast<POINT *>(&r), 2);
+    HDC dc = GetDC(s.hwndTip);
+    HGDIOBJ old = SelectObject(dc, s.fontTip);
+    SIZE sz = {};
+    GetTextExtentPoint32W(dc, s.tip, int(wcslen(s.tip)), &sz);
+    SelectObject(dc, old);
+    ReleaseDC(s.hwndTip, dc);
+    RECT tip = {(r.left + r.right - sz.cx) / 2, r.bottom + 4, (r.left + r.right + sz.cx) / 2 + 6, r.bottom + sz.cy + 8};
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int dx = tip.right > work.right ? work.right - tip.right : 0, dy = tip.bottom > work.bottom ? work.bottom - tip.bottom : 0;
+    OffsetRect(&tip, dx, dy);
+    OffsetRect(&tip, tip.left < work.left ? work.left - tip.left : 0, tip.top < work.top ? work.top - tip.top : 0);
+    SetWindowPos(s.hwndTip, HWND_TOPMOST, tip.left, tip.top, tip.right - tip.left, tip.bottom - tip.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(s.hwndTip, nullptr, TRUE);
+}
+
+// The candidates of a button in a small list at the cursor; 1 when one was chosen and posted.
+int TrackCommands(const SHEET_COMMAND_LIST &list)
+{
+    if (!list.nCount) return 0;
+    HMENU menu = CreatePopupMenu();
+    for (int i = 0; i < list.nCount; i++) {
+        if (i) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        if (list.hSub[i])
+            AppendMenuW(menu, MF_OWNERDRAW | MF_POPUP, UINT_PTR(list.hSub[i]),
+                        reinterpret_cast<LPCWSTR>(MenuItemData(list.nCmd[i], MENU_MARK_SUBMENU)));
+        else
+            AppendMenuW(menu, MF_OWNERDRAW, UINT_PTR(list.nCmd[i]),
+                        reinterpret_cast<LPCWSTR>(MenuItemData(list.nCmd[i], MENU_MARK_COMMAND)));
+    }
+    s.listOpen = true;
+    ShowWindow(s.hwndTip, SW_HIDE);
+    POINT pt;
+    GetCursorPos(&pt);
+    int cmd = TrackPopupMenu(menu, TPM_CENTERALIGN | TPM_VCENTERALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
+                                       TPM_VERPOSANIMATION, pt.x, pt.y, 0, s.req.hwndOwner, nullptr);
+    s.listOpen = false;
+    // The borrowed sub-menus belong to the built menu: take them out before destroying the list.
+    for (int i = GetMenuItemCount(menu) - 1; i >= 0; i--) RemoveMenu(menu, UINT(i), MF_BYPOSITION);
+    DestroyMenu(menu);
+    if (!cmd) return 0;
+    HWND owner = s.req.hwndOwner;
+    DestroyWindow(s.hwnd);
+    CloseBalloonHelp();
+    g.bMenuSheetCmdPending = 1;
+    PostMessageW(owner, WM_COMMAND, WPARAM(cmd), 0);
+    return 1;
+}
+
+LRESULT SheetMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    s.hwnd = hwnd;
+    BuildTiles();
+    for (int k = 0; k < SHEET_BUTTON_COUNT; k++) s.visible[k] = 1;
+    HMODULE pack = LoadMsResourceFile();
+    if (pack) {
+        s.hbmBack = GetBitmapFromRawDataRes(reinterpret_cast<HINSTANCE>(pack), L"MSBACK");
+        s.hbmBtns = GetBitmapFromRawDataRes(reinterpret_cast<HINSTANCE>(pack), L"MSBTNS");
+        FreeMsResource(pack);
+    }
+    if (!s.hbmBack || !s.hbmBtns) return -1;
+    for (int id : {kCloseId, kHelpId}) {
+        RECT r = ScaleRect(id == kCloseId ? 680 : 656, 6, (id == kCloseId ? 680 : 656) + 20, 26);
+        if (!CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, hwnd, HMENU(INT_PTR(id)), g.hInst, nullptr))
+            return -1;
+    }
+    s.hwndTip = CreateWindowExW(WS_EX_TOOLWINDOW, kTipClass, L"", WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, g.hInst, nullptr);
+    LOGFONTW lf = g.lfDefault;
+    if (!lf.lfFaceName[0]) GetDefFont(&lf, -Scale(12));
+    s.fontTip = CreateFontIndirectW(&lf);
+    lf.lfWeight = FW_HEAVY;
+    s.fontCaption = CreateFontIndirectW(&lf);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfHeight = -Scale(13);
+    s.fontTitle = CreateFontIndirectW(&lf);
+    if (!s.hwndTip || !s.fontTip || !s.fontCaption || !s.fontTitle) return -1;
+    Filter();
+    return 0;
+}
+
+LRESULT SheetMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (!s.listOpen) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bm = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        HGDIOBJ old = SelectObject(mem, bm);
+        Paint(mem, client);
+        BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(bm);
+        DeleteDC(mem);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT SheetMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+LRESULT SheetMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+void Highlight(int hit)
+{
+    if (hit == s.highlighted || hit >= 100) return;
+    s.highlighted = hit;
+    InvalidateRect(s.hwnd, nullptr, FALSE);
+}
+
+LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    UpdateTip(pt);
+    int hit = HitTest(pt);
+    Highlight(hit);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (hit >= 0 && g.hCursor[CUR_HAND]) SetCursor(g.hCursor[CUR_HAND]);
+    return 0;
+}
+
+LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    int hit = HitTest(pt);
+    Highlight(hit);
+    if (hit >= 100) {
+        TILE &t = s.tiles[hit - 100];
+        if (!t.active) {
+            for (int i = 0; i < s.nTiles; i++) s.tiles[i].active = false;
+            t.active = true;
+            Filter();
+        }
+        return 0;
+    }
+    if (hit >= 0) {
+        SHEET_COMMAND_LIST list;
+        CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), 0, &list);
+        UpdateWindow(hwnd);
+        if (TrackCommands(list)) return 0;
+        UpdateTip(pt);
+        SetFocus(hwnd);
+        return 0;
+    }
+    // The background drags the sheet.
+    ReleaseCapture();
+    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return 0;
+}
+
+LRESULT SheetMsgDrawitem(HWND, UINT, WPARAM, LPARAM lp)
+{
+    auto *dis = reinterpret_cast<DRAWITEMSTRUCT *>(lp);
+    int col = dis->CtlID == kHelpId ? 0 : 20, row = (dis->itemState & ODS_SELECTED) ? 20 : 0;
+    DrawBitmap(dis->hDC, s.hbmBtns, dis->rcItem.left, dis->rcItem.top, Scale(20), Scale(20), col, row, 20, 20);
+    return TRUE;
+}
+
+LRESULT SheetMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (LOWORD(wp) == kCloseId) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    if (LOWORD(wp) == kHelpId) PostMessageW(s.req.hwndOwner, WM_COMMAND, 20338, 0);
+    return 0;
+}
+
+LRESULT SheetMsgDestroy(HWND, UINT, WPARAM, LPARAM)
+{
+    for (HGDIOBJ *o : {reinterpret_cast<HGDIOBJ *>(&s.hbmBack), reinterpret_cast<HGDIOBJ *>(&s.hbmBtns),
+                       reinterpret_cast<HGDIOBJ *>(&s.fontTip), reinterpret_cast<HGDIOBJ *>(&s.fontCaption),
+                       reinterpret_cast<HGDIOBJ *>(&s.fontTitle)}) {
+        if (*o) DeleteObject(*o);
+        *o = nullptr;
+    }
+    s.hwndTip = nullptr;
+    s.hwnd = nullptr;
+    if (IsWindow(s.req.hwndOwner)) InvalidateRect(s.req.hwndOwner, nullptr, FALSE);
+    return 0;
+}
+
+constexpr MSG_HANDLER kSheetTable[] = {
+    {WM_CREATE, SheetMsgCreate}, {WM_PAINT, SheetMsgPaint}, {WM_KEYDOWN, SheetMsgKeydown},
+    {WM_LBUTTONDOWN, SheetMsgLbuttondown}, {WM_RBUTTONDOWN, SheetMsgRbuttondown},
+    {WM_MOUSEMOVE, SheetMsgMousemove}, {WM_DRAWITEM, SheetMsgDrawitem}, {WM_COMMAND, SheetMsgCommand},
+    {WM_DESTROY, SheetMsgDestroy}, {0, nullptr},
+};
+
+LRESULT TipMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH inside = CreateSolidBrush(RGB(255, 255, 223));
+    FillRect(dc, &r, inside);
+    DeleteObject(inside);
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (s.tip) {
+        HGDIOBJ old = SelectObject(dc, s.fontTip);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, 3, 2, s.tip, int(wcslen(s.tip)));
+        SelectObject(dc, old);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+constexpr MSG_HANDLER kTipTable[] = {{WM_PAINT, TipMsgPaint}, {0, nullptr}};
+
+} // namespace
+
+int RegisterMenuSheetClasses()
+{
+    WNDCLASSEXW wc = {sizeof wc};
+    wc.style = CS_SAVEBITS;
+    wc.hInstance = g.hInst;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    wc.lpszClassName = kSheetClass;
+    RegisterTableClass(wc, kSheetTable);
+    wc.lpszClassName = kTipClass;
+    RegisterTableClass(wc, kTipTable);
+    FreeMenuSheetIcons();
+    return LoadMenuSheetIcons();
+}
+
+void FreeMenuSheet()
+{
+    FreeMenuSheetIcons();
+    FreeTiles();
+}
+
+BOOL IsMenuSheetOpen() { return s.hwnd != nullptr; }
+HWND GetMenuSheetWindow() { return s.hwnd; }
+void SetMenuSheetContext(const SHEET_CONTEXT &ctx) { s_nextCtx = ctx; }
+
+int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int)
+{
+    if (s.hwnd) return 0;
+    FreeTiles();
+    s.req = *req;
+    s.ctx = s_nextCtx;
+    s.highlighted = -1;
+    s.listOpen = false;
+    int w = Scale(706), h = Scale(546);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int x = req->ppt->x - w / 2, y = req->ppt->y - h / 2;
+    if (x + w > work.right) x = work.right - w;
+    if (y + h > work.bottom) y = work.bottom - h;
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kSheetClass, L"", WS_POPUP | WS_VISIBLE, x, y, w, h,
+                                req->hwndOwner, nullptr, g.hInst, nullptr);
+    if (!hwnd) {
+        s.hwnd = nullptr;
+        return 0;
+    }
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    MSG msg;
+    while (s.hwnd && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_CLOSE && msg.hwnd == s.hwnd) {
+            DestroyWindow(s.hwnd);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 1;
+}

@@ -1,0 +1,11 @@
+// The command sheet window: the built right-button menu shown as groups of large buttons.
+#pragma once
+#include <windows.h>
+#include "main/menus/menu_sheet_buttons.h"
+
+int RegisterMenuSheetClasses();  // and loads the icons; when the bookshelf window is created
+void FreeMenuSheet();            // when the bookshelf window is destroyed
+BOOL IsMenuSheetOpen();
+HWND GetMenuSheetWindow();
+// The menu builders describe the owner's state for the next sheet.
+void SetMenuSheetContext(const SHEET_CONTEXT &ctx);

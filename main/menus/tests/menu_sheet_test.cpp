@@ -1,0 +1,96 @@
+#include "main/menus/design_pack.h"
+#include "main/menus/menu_sheet.h"
+#include "main/menus/menu_sheet_buttons.h"
+#include "main/menus/window_menus.h"
+#include "main/menus/tests/menu_test_env.h"
+#include "shared/testing/program_folder.h"
+#include <algorithm>
+
+namespace {
+
+std::vector<int> Collect(HMENU menu, const SHEET_CONTEXT &ctx, int target, int button)
+{
+    SHEET_COMMAND_LIST list;
+    CollectMenuSheetCommands(menu, ctx, target, button, 0, &list);
+    return std::vector<int>(list.nCmd, list.nCmd + list.nCount);
+}
+
+} // namespace
+
+TEST_F(MenuTest, SheetButtonsOfferOnlyWhatTheBuiltMenuHolds)
+{
+    ABM_MENU_STATE s = {};
+    s.frame = s.spreadShown = true;  // an empty frame
+    HMENU menu = BuildAbmMenu(nullptr, s);
+    SHEET_CONTEXT ctx = {};
+    ctx.nOwnerKind = 1;
+    ctx.albumTarget = ctx.emptyFrame = ctx.pagesShown = true;
+    EXPECT_EQ(Collect(menu, ctx, SHEET_FRAME, 102), (std::vector<int>{20022, 20023}));
+    EXPECT_EQ(Collect(menu, ctx, SHEET_FRAME, 306), (std::vector<int>{20059, 20066}));
+    // A lone sub-menu is replaced by its entries.
+    EXPECT_EQ(Collect(menu, ctx, SHEET_FRAME, 310), (std::vector<int>{20319, 20320, 30998, 20321, 30501}));
+    EXPECT_EQ(Collect(menu, ctx, SHEET_ABM, 102), (std::vector<int>{20022, 20023, 20964}));
+    EXPECT_EQ(Collect(menu, ctx, SHEET_ABM, 305), (std::vector<int>{30060, 20003, 20634, 20433, 20710}));
+
+    int visible[SHEET_BUTTON_COUNT] = {};
+    FilterMenuSheetButtons(menu, ctx, SHEET_FRAME, 0, visible, nullptr);
+    EXPECT_EQ(visible[3], 2);   // 102 with its two commands
+    EXPECT_EQ(visible[1], 0);   // 100 is never for frames
+    EXPECT_EQ(visible[7], 0);   // 105 has no commands
+    EXPECT_GT(visible[SHEET_BUTTON_COUNT - 1], 0);
+    g.bViewer = 1;
+    FilterMenuSheetButtons(menu, ctx, SHEET_FRAME, 0, visible, nullptr);
+    EXPECT_EQ(visible[SHEET_BUTTON_COUNT - 1], 0);  // no settings button in viewer mode
+    DestroyMenu(menu);
+
+    // Plan 4: neither blackboard intake nor the photo-information deletion.
+    g.bViewer = 0;
+    g.bks.nPlanFlag = 4;
+    DestroyCommonMenus();
+    CreateCommonMenus();
+    s.file = true;
+    s.frame = true;
+    menu = BuildAbmMenu(nullptr, s);
+    ctx.emptyFrame = false;
+    EXPECT_EQ(Collect(menu, ctx, SHEET_ABM, 102), (std::vector<int>{20022, 20023}));
+    std::vector<int> trash = Collect(menu, ctx, SHEET_ABM, 311);
+    EXPECT_EQ(std::count(trash.begin(), trash.end(), 30013), 0);
+    EXPECT_EQ(Collect(menu, ctx, SHEET_ABM, 305), (std::vector<int>{20003, 20634, 20433, 20711}));
+    DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, TheDefaultDesignPackIsFoundAndRecognisedWithoutRunningIt)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetMsResourceFile(path));
+    EXPECT_TRUE(IsMsResourceFile(path));
+    wchar_t stored[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"msres", L"", stored, MAX_PATH, g.szBksProf);
+    EXPECT_STREQ(stored, L"RESMS.GPT");
+
+    // A library without the mark is no pack, whatever its name.
+    std::wstring fake = dir + L"\\resms_fake.gpt";
+    ASSERT_TRUE(CopyFileW((std::wstring(testing_util::ProgramDir().c_str()) + L"\\CORVELL.DLL").c_str(), fake.c_str(), FALSE));
+    EXPECT_FALSE(IsMsResourceFile(fake.c_str()));
+    EXPECT_FALSE(IsMsResourceFile((std::wstring(path) + L".dll").c_str()));
+
+    // A stored choice outside the program folder is not followed.
+    WritePrivateProfileStringW(L"common", L"msres", (L"..\\..\\" + fake).c_str(), g.szBksProf);
+    ASSERT_TRUE(GetMsResourceFile(path));
+    EXPECT_NE(std::wstring(path).find(L"RESMS.GPT"), std::wstring::npos);
+
+    g.set.siconw = 32;
+    ASSERT_EQ(LoadMenuSheetIcons(), 1);
+    BITMAP bm = {};
+    ASSERT_TRUE(GetMenuSheetIcon(0));
+    GetObjectW(GetMenuSheetIcon(0), sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 64);
+    EXPECT_EQ(bm.bmHeight, 128);
+    GetObjectW(GetMenuSheetSmallIcon(0), sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 32);
+    EXPECT_STREQ(GetMenuSheetTip(0), L"画像を登録");
+    FreeMenuSheetIcons();
+}

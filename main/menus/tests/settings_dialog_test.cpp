@@ -1,0 +1,150 @@
+#include "main/menus/settings.h"
+#include "main/menus/settings_dialog.h"
+#include "main/startup/globals.h"
+#include "main/startup/tests/test_util.h"
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Runs `drive` on the settings dialog once it is up.
+struct DialogDriver {
+    static inline std::function<void(HWND)> s_drive;
+    UINT_PTR timer;
+    explicit DialogDriver(std::function<void(HWND)> drive)
+    {
+        s_drive = std::move(drive);
+        timer = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~DialogDriver() { KillTimer(nullptr, timer); }
+    static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
+    {
+        wchar_t title[32];
+        if (GetWindowTextW(hwnd, title, 32) && !wcscmp(title, L"設定") && GetDlgItem(hwnd, 13100)) {
+            *reinterpret_cast<HWND *>(out) = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND dlg = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
+        if (!dlg || !s_drive) return;
+        auto drive = std::move(s_drive);
+        s_drive = nullptr;
+        drive(dlg);
+    }
+};
+
+// The page of the dialog holding a control.
+HWND PageWith(HWND dlg, int ctl)
+{
+    struct Search {
+        int ctl;
+        HWND page;
+    } s = {ctl, nullptr};
+    EnumChildWindows(
+        dlg,
+        [](HWND child, LPARAM lp) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(lp);
+            if (GetDlgItem(child, s->ctl)) {
+                s->page = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&s));
+    return s.page;
+}
+
+void Click(HWND dlg, int ctl) { SendMessageW(GetDlgItem(PageWith(dlg, ctl), ctl), BM_CLICK, 0, 0); }
+void Type(HWND dlg, int ctl, const wchar_t *text) { SetDlgItemTextW(PageWith(dlg, ctl), ctl, text); }
+
+struct SettingsDialogTest : ::testing::Test {
+    GLOBAL_DATA saved = g;
+    std::wstring dir = MakeTestDir(L"setdlg");
+    void SetUp() override
+    {
+        g.hInst = GetModuleHandleW(nullptr);
+        g.bViewer = 0;
+        g.bDataWritable = 1;
+        g.nDpi = 96;
+        g.hwndMain = nullptr;
+        wcscpy_s(g.szProfile, (dir + L"\\Profile.dat").c_str());
+        wcscpy_s(g.szAppDataDir, dir.c_str());
+        wcscpy_s(g.szSettingsDir, dir.c_str());
+        FreeSettings();
+        g.set = SET_INFO{};
+        LoadSettings();
+    }
+    void TearDown() override
+    {
+        FreeSettings();
+        g = saved;
+    }
+    int Int(const wchar_t *section, const wchar_t *key, int def = -99)
+    {
+        return int(GetPrivateProfileIntW(section, key, def, g.szProfile));
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, ControlsOfEveryPageReachTheSettingsFileOnOk)
+{
+    DialogDriver drive([](HWND dlg) {
+        Click(dlg, 13377);           // pop-up menus
+        Type(dlg, 13373, L"7");      // history count
+        Click(dlg, 13802);           // hide the camera-link menu
+        Click(dlg, 13723);           // small icons
+        Click(dlg, 13214);           // no text information in tooltips
+        Click(dlg, 13213);           // nor menu icons: tooltips go off too
+        Click(dlg, 13228);           // full screen
+        Click(dlg, 13253);           // tiled
+        Click(dlg, 13329);           // shooting date shown
+        Click(dlg, 13804);
+        Click(dlg, 13201);           // no intake order
+        Click(dlg, 13206);           // no rotation
+        Click(dlg, 13286);           // no deleted-images album
+        Click(dlg, 15030);           // no backup warnings
+        Type(dlg, 15033, L"45");
+        Click(dlg, 31007);           // last bookshelf at start
+        Click(dlg, 31002);           // no online notices
+        Click(dlg, 1088);            // check images at intake
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(SettingCmdProc(nullptr), 1);
+    struct { const wchar_t *section, *key; int expected; } keys[] = {
+        {L"common", L"menutype", 1}, {L"common", L"MenuRec", 7}, {L"PESK", L"Menu", 1}, {L"common", L"TiBh", 0},
+        {L"common", L"DspMenuBtn", 0}, {L"common", L"BHelp", 0}, {L"common", L"siconw", 16},
+        {L"common", L"ImgWndType", 2}, {L"common", L"FulType", 2}, {L"common", L"DspDate", 1},
+        {L"common", L"DateFormat", 2}, {L"common", L"sort_type", 0}, {L"common", L"img_rotate", 0},
+        {L"common", L"TrashAbm", 0}, {L"common", L"AllBackupSet", 0}, {L"common", L"BackupWarnDay", 45},
+        {L"common", L"InitScrn", 1}, {L"common", L"offline", 0}, {L"common", L"VerifyWhileReading", 1},
+    };
+    for (auto &k : keys) EXPECT_EQ(Int(k.section, k.key), k.expected) << k.key;
+    EXPECT_EQ(g.set.siconw, 16);
+    EXPECT_EQ(g.set.menutype, 1);
+}
+
+TEST_F(SettingsDialogTest, OutOfRangeNumbersAreRefusedAndCancelChangesNothing)
+{
+    int boxes = 0;
+    DialogDriver drive([&](HWND dlg) {
+        BoxAnswerer ok(IDOK, [&](HWND) { ++boxes; });
+        Click(dlg, 13377);
+        Type(dlg, 13373, L"11");  // refused: the field returns to 4
+        wchar_t text[8];
+        GetDlgItemTextW(PageWith(dlg, 13373), 13373, text, 8);
+        EXPECT_STREQ(text, L"4");
+        Type(dlg, 13373, L"10");
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    // The refusal's message box runs its own loop; the answerer closes it.
+    EXPECT_EQ(SettingCmdProc(nullptr), 1);
+    EXPECT_EQ(g.set.menutype, 2);
+    EXPECT_EQ(g.set.MenuRec, 4);
+    EXPECT_EQ(Int(L"common", L"menutype"), -99);  // nothing saved
+    EXPECT_EQ(boxes, 1);
+}
