@@ -45,8 +45,8 @@ int MoveDataRoot(HWND owner, wchar_t *pendingRoot, const wchar_t *oldSetting, co
     if (!GetLongPath(pendingRoot, longRoot)) wcscpy_s(longRoot, pendingRoot);
     wchar_t format[512], text[1024];
     wcscpy_s(format, LoadMyString(g.hInst, 15109));
-    swprintf(text, 1024, format, longRoot);
-    if (ShowQuestionDN3(owner, text, nullptr, 0) != IDYES) {
+    wsprintfW(text, format, longRoot);
+    if (!ShowQuestionDN3(owner, text, nullptr, 0)) {
         wcscpy_s(pendingRoot, MAX_PATH, oldSetting);
         return ROOT_MOVE_DECLINED;
     }
@@ -178,8 +178,8 @@ BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out)
         if (refused == 1409) {
             wchar_t format[512], text[1024];
             wcscpy_s(format, LoadMyString(g.hInst, 1409));
-            swprintf(text, 1024, format, shortPath[0], (unsigned long)GetFreeDiskSpace(shortPath),
-                     (unsigned long)(sizeMB + 0.5 + 0.5));
+            wsprintfW(text, format, shortPath[0], (unsigned long)GetFreeDiskSpace(shortPath),
+                      (unsigned long)(sizeMB + 0.5));
             ShowErrorMessage3(owner, text, nullptr, 0);
         } else {
             ShowErrorMessage(owner, UINT(refused));

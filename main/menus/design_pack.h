@@ -12,10 +12,10 @@ int ChangeMsResourceFile(const wchar_t *path);
 BOOL FindInstalledMsResource(const wchar_t *path, wchar_t *out);
 void InstallMsResourceFile(const wchar_t *path);
 
-// The icons cut from the pack for the sheet's buttons (index = group button index, 45 = the
+// The icons cut from the pack for the sheet's buttons (index = group button index, 42 = the
 // settings button). Each full icon is 64 x 128 (highlighted above normal), each small icon
 // siconw square.
-constexpr int SHEET_BUTTON_COUNT = 46;
+constexpr int SHEET_BUTTON_COUNT = 43;  // 15 + 14 + 13 and the settings button
 int LoadMenuSheetIcons();
 void FreeMenuSheetIcons();
 HBITMAP GetMenuSheetIcon(int index);

@@ -32,7 +32,7 @@ void TidyLabel(int id, wchar_t *out)
     }
     wchar_t format[256];
     wcscpy_s(format, ProgramString(id));
-    swprintf(out, 512, format, item);
+    wsprintfW(out, format, item);  // the text holds %s for wide text
 }
 
 HFONT CreateMenuFont()

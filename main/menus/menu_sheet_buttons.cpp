@@ -360,7 +360,7 @@ void SetSheetCaptions(SHEET_CONTEXT &ctx, const wchar_t *albumTitle, int albumKi
     wchar_t format[256];
     if (albumKind == 0) {
         wcscpy_s(format, LoadMyString(g.hInst, 3104));
-        swprintf(ctx.szCaption[1], MAX_PATH, format, albumTitle ? albumTitle : L"");
+        wsprintfW(ctx.szCaption[1], format, albumTitle ? albumTitle : L"");
     } else {
         wcscpy_s(ctx.szCaption[1], albumTitle && albumTitle[0] ? albumTitle : LoadMyString(g.hInst, 1006));
     }
@@ -369,6 +369,6 @@ void SetSheetCaptions(SHEET_CONTEXT &ctx, const wchar_t *albumTitle, int albumKi
         const wchar_t *name = file ? file : L"";
         size_t n = wcslen(g.bks.szDataDir);
         if (n && !_wcsnicmp(name, g.bks.szDataDir, n) && wcsrchr(name, L'\\')) name = wcsrchr(name, L'\\') + 1;
-        swprintf(ctx.szCaption[2], MAX_PATH, format, name);
+        wsprintfW(ctx.szCaption[2], format, name);
     }
 }

@@ -59,7 +59,8 @@ TEST_F(RootMoveTest, AFailedCopyKeepsTheOldRootWholeAndInUse)
 
 TEST_F(RootMoveTest, OldFoldersThatCannotBeRemovedDoNotUndoACompleteMove)
 {
-    HANDLE locked = CreateFileW((oldRoot + L"\\data1\\0\\MMalbum").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    // Readable for the copy, but it cannot be deleted while open.
+    HANDLE locked = CreateFileW((oldRoot + L"\\data1\\0\\MMalbum").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     wchar_t pending[MAX_PATH];

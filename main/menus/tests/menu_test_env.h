@@ -41,6 +41,8 @@ struct MenuTest : ::testing::Test {
     }
     template <class F> std::wstring Dump(F build)
     {
+        DestroyCommonMenus();
+        CreateCommonMenus();
         HMENU m = build();
         std::wstring d = DumpMenu(m);
         DestroyMenu(m);
