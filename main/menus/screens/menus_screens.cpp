@@ -1,0 +1,221 @@
+// The menus of the three windows in their forms, the command sheet, and every page of the
+// program settings dialog, each shown in this process and saved as a picture.
+#include "main/menus/common_menus.h"
+#include "main/menus/command_sheet.h"
+#include "main/menus/menu_items.h"
+#include "main/menus/menu_sheet.h"
+#include "main/menus/settings.h"
+#include "main/menus/settings_dialog.h"
+#include "main/menus/window_menus.h"
+#include "main/startup/globals.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/screens.h"
+#include <commctrl.h>
+#include <functional>
+
+namespace {
+
+std::function<void()> s_onTimer;
+int s_failures;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    if (s_onTimer) {
+        auto f = std::move(s_onTimer);
+        s_onTimer = nullptr;
+        f();
+    }
+}
+
+void Later(int ms, std::function<void()> f)
+{
+    s_onTimer = std::move(f);
+    SetTimer(nullptr, 0, UINT(ms), Tick);
+}
+
+void Save(HWND hwnd, const wchar_t *name)
+{
+    if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
+        fwprintf(stderr, L"menus_screens: %ls not saved\n", name);
+        s_failures++;
+    }
+}
+
+LRESULT OwnerMsgMeasure(HWND h, UINT m, WPARAM w, LPARAM l) { return MenuMsgMeasureitem(h, m, w, l); }
+LRESULT OwnerMsgDraw(HWND h, UINT m, WPARAM w, LPARAM l) { return MenuMsgDrawitem(h, m, w, l); }
+constexpr MSG_HANDLER kOwnerTable[] = {{WM_MEASUREITEM, OwnerMsgMeasure}, {WM_DRAWITEM, OwnerMsgDraw}, {0, nullptr}};
+
+HWND MakeOwner(const wchar_t *cls, const wchar_t *title)
+{
+    WNDCLASSEXW wc = {sizeof wc};
+    wc.hInstance = g.hInst;
+    wc.hbrBackground = GetSysColorBrush(COLOR_APPWORKSPACE);
+    wc.lpszClassName = cls;
+    RegisterTableClass(wc, kOwnerTable);
+    HWND hwnd = CreateWindowW(cls, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 900, 700, nullptr, nullptr,
+                              g.hInst, nullptr);
+    orvtest::PumpFor(200);
+    return hwnd;
+}
+
+// Tracks the menu and saves the menu window once it is up.
+void ShotMenu(HWND owner, HMENU menu, const wchar_t *name)
+{
+    Later(600, [name] {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        Save(popup, name);
+        EndMenu();
+    });
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, 60, 60, 0, owner, nullptr);
+    DestroyMenu(menu);
+}
+
+} // namespace
+
+int wmain()
+{
+    g.hInst = GetModuleHandleW(nullptr);
+    g.nDpi = 96;
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    swprintf(g.szProfile, MAX_PATH, L"%lsmenus_screens_Profile.dat", temp);
+    swprintf(g.szBksProf, MAX_PATH, L"%lsmenus_screens_BKSPROF.DAT", temp);
+    wcscpy_s(g.szAppDataDir, temp);
+    wcscpy_s(g.szSettingsDir, temp);
+    DeleteFileW(g.szProfile);
+    g.bDataWritable = 1;
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof g.lfDefault, &g.lfDefault);
+    LoadSettings();
+    g.bks.nPlanFlag = 30;
+    g.bks.nNum = 1;
+    g.nAbm = 3;
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    HWND album = MakeOwner(L"ALBUMB", L"アルバム");
+    HWND shelf = MakeOwner(L"menus_screens_itiran", L"本棚");
+    HWND image = MakeOwner(L"menus_screens_gazo", L"画像");
+
+    struct ABM_SHOT {
+        const wchar_t *name;
+        std::function<void(ABM_MENU_STATE &)> set;
+    } abmShots[] = {
+        {L"menu_album_normal_frame", [](ABM_MENU_STATE &s) { s.frame = s.file = s.filePresent = s.photoXml = true; }},
+        {L"menu_album_normal_page", [](ABM_MENU_STATE &) {}},
+        {L"menu_album_multi", [](ABM_MENU_STATE &s) { s.frame = s.file = s.multiSelection = s.stillSelection = true; }},
+        {L"menu_album_deleted", [](ABM_MENU_STATE &s) { s.frame = s.file = s.deletedImages = true; }},
+        {L"menu_album_digital", [](ABM_MENU_STATE &s) { s.frame = s.file = true; s.nKind = 1; }},
+    };
+    for (auto &shot : abmShots) {
+        ABM_MENU_STATE s = {};
+        s.spreadShown = true;
+        shot.set(s);
+        CreateCommonMenus();
+        ShotMenu(album, BuildAbmMenu(album, s), shot.name);
+        DestroyCommonMenus();
+    }
+    struct BKS_SHOT {
+        const wchar_t *name;
+        std::function<void(BKS_MENU_STATE &)> set;
+    } bksShots[] = {
+        {L"menu_shelf_normal", [](BKS_MENU_STATE &s) { s.onAlbum = true; }},
+        {L"menu_shelf_group", [](BKS_MENU_STATE &s) { s.onAlbum = s.severalSelected = true; }},
+        {L"menu_shelf_deleted", [](BKS_MENU_STATE &s) { s.onAlbum = s.deletedImages = true; }},
+        {L"menu_shelf_digital", [](BKS_MENU_STATE &s) { s.onAlbum = true; s.nKind = 1; }},
+    };
+    for (auto &shot : bksShots) {
+        BKS_MENU_STATE s = {};
+        s.noneInBox = true;
+        shot.set(s);
+        CreateCommonMenus();
+        ShotMenu(shelf, BuildBksMenu(shelf, s), shot.name);
+        DestroyCommonMenus();
+    }
+    {
+        IMG_MENU_STATE s = {};
+        s.stillType = true;
+        CreateCommonMenus();
+        ShotMenu(image, BuildImgMenu(image, s), L"menu_image_normal");
+        s.composing = s.itemSelected = s.itemHit = true;
+        ShotMenu(image, BuildImgMenu(image, s), L"menu_image_composing");
+        DestroyCommonMenus();
+    }
+    g.bViewer = 1;
+    {
+        ABM_MENU_STATE s = {};
+        s.spreadShown = s.frame = s.file = true;
+        CreateCommonMenus();
+        ShotMenu(album, BuildAbmMenu(album, s), L"menu_album_viewer");
+        BKS_MENU_STATE b = {};
+        b.onAlbum = true;
+        ShotMenu(shelf, BuildBksMenu(shelf, b), L"menu_shelf_viewer");
+        IMG_MENU_STATE i = {};
+        i.stillType = true;
+        ShotMenu(image, BuildImgMenu(image, i), L"menu_image_viewer");
+        DestroyCommonMenus();
+    }
+    g.bViewer = 0;
+
+    // The command sheet over the album window, a frame selected.
+    RegisterMenuSheetClasses();
+    {
+        ABM_MENU_STATE s = {};
+        s.spreadShown = s.frame = s.file = s.filePresent = s.photoXml = true;
+        s.pszAlbumTitle = L"基礎工事";
+        s.pszFrameFile = L"P0000123.JPG";
+        Later(1200, [] {
+            HWND sheet = GetMenuSheetWindow();
+            Save(sheet, L"command_sheet_album_frame");
+            PostMessageW(sheet, WM_CLOSE, 0, 0);
+        });
+        POINT pt = {400, 300};
+        ShowAbmPopupMenu(album, &pt, &s);
+        BKS_MENU_STATE b = {};
+        b.onAlbum = true;
+        b.noneInBox = true;
+        b.pszAlbumTitle = L"基礎工事";
+        Later(1200, [] {
+            HWND sheet = GetMenuSheetWindow();
+            Save(sheet, L"command_sheet_shelf");
+            PostMessageW(sheet, WM_CLOSE, 0, 0);
+        });
+        pt = {400, 300};
+        ShowBksPopupMenu(shelf, &pt, &b);
+    }
+
+    // Every page of the program settings dialog.
+    static const wchar_t *kPageNames[] = {L"settings_disp", L"settings_menu", L"settings_img", L"settings_imgtori",
+                                          L"settings_dataadm", L"settings_backup", L"settings_checkexif",
+                                          L"settings_alt"};
+    static int page;
+    page = 0;
+    static std::function<void()> next;
+    next = [] {
+        HWND dlg = FindWindowW(L"#32770", L"設定");
+        if (!dlg) {
+            Later(300, next);
+            return;
+        }
+        HWND tab = GetDlgItem(dlg, 13100);
+        if (page < TabCtrl_GetItemCount(tab)) {
+            TabCtrl_SetCurSel(tab, page);
+            NMHDR nm = {tab, 13100, UINT(TCN_SELCHANGE)};
+            SendMessageW(dlg, WM_NOTIFY, 13100, LPARAM(&nm));
+            orvtest::PumpFor(300);
+            Save(dlg, kPageNames[page]);
+            page++;
+            Later(100, next);
+            return;
+        }
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    };
+    Later(500, next);
+    SettingCmdProc(shelf);
+
+    DestroyWindow(album);
+    DestroyWindow(shelf);
+    DestroyWindow(image);
+    return s_failures ? 1 : 0;
+}
