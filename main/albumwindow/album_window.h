@@ -2,6 +2,19 @@
 #pragma once
 #include <windows.h>
 
+struct ABM_WND;
+
+// Opens the album in its own window (class "ALBUMB"); bShow 0 creates it hidden. 1 when the
+// window exists afterwards or the request was answered by a message, 0 when the open was
+// refused, cancelled or failed.
+int OpenAlbumWindow(HWND hOwner, ABM_WND *abm_w, int bShow);
+
+// Repaints: the other subsystems change the album record and ask for these.
+void DrawAlbumWindow(HDC hdc, ABM_WND *abm_w, const RECT *prcUpdate);
+void RedrawAlbumWindow(ABM_WND *abm_w, const RECT *prc);
+void RedrawFrames(ABM_WND *abm_w, int nFrame);
+void JumpToFrame(ABM_WND *abm_w, int nFrame);
+
 int IsThumbWindow(HWND hwnd);  // class "TAVR_THUMB_WND"
 int IsAbmMinimizeButton(HWND hwnd);
 int IsAbmFixFrameButton(HWND hwnd);

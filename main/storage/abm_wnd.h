@@ -43,6 +43,7 @@ struct ABM_WND {
     wchar_t szVelmoraId[33];   // 32 characters
     int XmlView;
     int bSpineRedraw;
+    struct ABM_VIEW *lpView;   // the album window's run-time state while it is open
 };
 
 // The persistent settings of an album record as the profile header holds them, and back.

@@ -1,0 +1,11 @@
+// Files dropped on an album window.
+#include <windows.h>
+#pragma once
+
+// At most this many files are taken from one drop, folders searched included.
+constexpr size_t ABM_DROP_MAX_FILES = 2000;
+
+LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The files of the dropped paths, folders searched through, at most ABM_DROP_MAX_FILES, in a
+// new block of MAX_PATH entries (*ppOut, free with FreePtr); their number.
+int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH]);

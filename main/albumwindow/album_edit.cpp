@@ -1,0 +1,615 @@
+// Pointer loops of the album window. Every loop ends on release, on a lost capture and when
+// the window goes away, and gives back what it suspended or confined on every way out.
+#include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_layout.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_buttons.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_open.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/abm_paths.h"
+#include "main/startup/globals.h"
+#include <cmath>
+
+namespace {
+
+constexpr int kBand = 8;
+
+int Dpi() { return g.nDpi > 0 ? g.nDpi : 96; }
+
+struct AnimationPause {
+    AnimationPause() { SuspendMyThread(GetAlbumAnimationThread()); }
+    ~AnimationPause() { ResumeMyThread(GetAlbumAnimationThread()); }
+};
+
+// Mouse capture held for one loop, with the pointer optionally confined.
+struct Capture {
+    HWND hwnd;
+    bool clipped = false;
+    explicit Capture(HWND h) : hwnd(h) { SetCapture(h); }
+    void Confine(const RECT &client)
+    {
+        POINT a = {client.left, client.top}, b = {client.right, client.bottom};
+        ClientToScreen(hwnd, &a);
+        ClientToScreen(hwnd, &b);
+        RECT rc = {a.x, a.y, b.x, b.y};
+        clipped = ClipCursor(&rc) != 0;
+    }
+    ~Capture()
+    {
+        if (clipped) ClipCursor(nullptr);
+        if (GetCapture() == hwnd) ReleaseCapture();
+    }
+};
+
+enum class Step { Move, Up, Lost };
+
+// The next mouse step of a loop: a move (its point), the release, or the loss of the capture
+// (another window took it, or the window is gone).
+Step NextMouse(HWND hwnd, POINT *pt)
+{
+    for (;;) {
+        if (!IsWindow(hwnd) || GetCapture() != hwnd) return Step::Lost;
+        MSG m;
+        if (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            if (m.message == WM_LBUTTONUP) {
+                *pt = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+                if (m.hwnd != hwnd) MapWindowPoints(m.hwnd, hwnd, pt, 1);
+                return Step::Up;
+            }
+            if (m.message == WM_MOUSEMOVE) {
+                *pt = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+                if (m.hwnd != hwnd) MapWindowPoints(m.hwnd, hwnd, pt, 1);
+                // A move without the button: its release went elsewhere.
+                return (m.wParam & MK_LBUTTON) ? Step::Move : Step::Up;
+            }
+            continue;
+        }
+        if (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            DispatchMessageW(&m);
+            continue;
+        }
+        // Sent messages (a capture change) are handled while waiting.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+}
+
+bool CoverShown(const ABM_WND *a)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && (v->bFrontCover || v->bBackCover);
+}
+
+bool EditAllowed(const ABM_WND *a) { return !g.bViewer && a->nAbmKind == 0; }
+
+bool InPageArea(const ABM_WND *a, POINT pt)
+{
+    return pt.x >= GetPageAreaLeft(a) && pt.x < GetPageAreaRight(a) && pt.y >= GetPageAreaTop(a) &&
+           pt.y < GetPageAreaBottom(a);
+}
+
+int CurlW(const ABM_WND *a) { return ScaleAbmValue(a, 32); }
+int CurlH(const ABM_WND *a) { return ScaleAbmValue(a, 32); }
+
+void ShiftRect(SRECT *r, const SRECT &c, POINT d)
+{
+    r->left = int16_t(c.left + d.x);
+    r->right = int16_t(c.right + d.x);
+    r->top = int16_t(c.top + d.y);
+    r->bottom = int16_t(c.bottom + d.y);
+}
+
+void SnapTo(SRECT *r, const SRECT &slot)
+{
+    int dx = (slot.left + slot.right) / 2 - (r->left + r->right) / 2;
+    int dy = (slot.top + slot.bottom) / 2 - (r->top + r->bottom) / 2;
+    SRECT c = *r;
+    ShiftRect(r, c, POINT{dx, dy});
+}
+
+int FindSlot(const ABM_WND *a, const SRECT &r, const ABM_PAGE_SLOT *slots, int n, bool memo)
+{
+    if (!slots || n <= 0) return -1;
+    int tx = 10000 / GetPageWidth(a), ty = 10000 / GetPageHeight(a);
+    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    for (int i = 0; i < n; ++i) {
+        const SRECT &s = memo ? slots[i].rcMemo : slots[i].rcFrame;
+        if (abs((s.left + s.right) / 2 - cx) < tx && abs((s.top + s.bottom) / 2 - cy) < ty) return i;
+    }
+    return -1;
+}
+
+void Repaint(ABM_WND *a) { RedrawAlbumWindow(a, nullptr); }
+
+void SizeEdges(const ABM_WND *a, int h, SRECT *r, const SRECT &c, POINT d)
+{
+    bool rtl = a->PgngOrdr == 1;
+    bool leftHandle = h == 1 || h == 3;
+    if (leftHandle != rtl) r->left = int16_t(c.left + d.x);
+    else r->right = int16_t(c.right + d.x);
+    if (h == 1 || h == 2) r->top = int16_t(c.top + d.y);
+    else r->bottom = int16_t(c.bottom + d.y);
+}
+
+RECT ConfineFor(const ABM_WND *a, int h, const RECT &r)
+{
+    int L = GetPageAreaLeft(a), T = GetPageAreaTop(a), R = GetPageAreaRight(a), B = GetPageAreaBottom(a);
+    switch (h) {
+    case 1: return RECT{L, T, r.right - kBand, r.bottom - kBand};
+    case 2: return RECT{r.left + kBand, T, R, r.bottom - kBand};
+    case 3: return RECT{L, r.top + kBand, r.right - kBand, B};
+    default: return RECT{r.left + kBand, r.top + kBand, R, B};
+    }
+}
+
+} // namespace
+
+POINT PixelsToPerMille(const ABM_WND *a, int dx, int dy)
+{
+    if (a->PgngOrdr == 1) dx = -dx;
+    int zoom = a->nZoom > 0 ? a->nZoom : 100;
+    // Pixels are page units only at 96 dpi: above it a unit takes more pixels.
+    long long px = (long long)dx * 100000 * 96 / Dpi() / zoom;
+    long long py = (long long)dy * 100000 * 96 / Dpi() / zoom;
+    return POINT{LONG(px / GetPageAreaUnitWidth(a)), LONG(py / GetPageAreaUnitHeight(a))};
+}
+
+int NormalizeRotation(int sum)
+{
+    int v = ((sum % 360) + 360) % 360;
+    if (v < 4 || v > 356) return 0;
+    if (v >= 87 && v <= 93) return 90;
+    if (v >= 177 && v <= 183) return 180;
+    if (v >= 267 && v <= 273) return 270;
+    return v;
+}
+
+int FindLayoutSlotOfFrame(const ABM_WND *a, int k, const ABM_PAGE_SLOT *slots, int n)
+{
+    return FindSlot(a, a->lpFrame[k].rcFrame, slots, n, false);
+}
+int FindLayoutSlotOfMemo(const ABM_WND *a, int k, const ABM_PAGE_SLOT *slots, int n)
+{
+    return FindSlot(a, a->lpFrame[k].rcMemo, slots, n, true);
+}
+
+int GetPageAtPoint(const ABM_WND *a, POINT pt)
+{
+    if (CoverShown(a)) return 0;
+    int p = GetCurPage(a), d = pt.x - GetPageAreaLeft(a);
+    bool rightHalf = d >= GetPageAreaWidth(a) / 2;
+    return (a->PgngOrdr == 1 ? !rightHalf : rightHalf) ? p + 1 : p;
+}
+
+int HitTestPageSlider(const ABM_WND *a, POINT pt)
+{
+    if (a->HideSldr || GetFramePage(a, a->nNum) <= 2) return 0;
+    int kx = GetSliderKnobLeft(a), ky = GetSliderKnobTop(a), kw = GetSliderKnobWidth(a), kh = GetSliderKnobHeight(a);
+    int T = GetSliderTrackWidth(a), t0 = (GetDeskWidth(a) - T - kw) / 2;
+    if (!(ky < pt.y && pt.y <= ky + kh)) return 0;
+    bool rtl = a->PgngOrdr == 1;
+    if (kx < pt.x && pt.x <= kx + kw) return 1;
+    if (t0 < pt.x && pt.x <= kx) return rtl ? 101 : 100;
+    if (kx + kw < pt.x && pt.x <= t0 + T + kw) return rtl ? 100 : 101;
+    return 0;
+}
+
+int SliderPosToPage(const ABM_WND *a, int x)
+{
+    int P = GetFramePage(a, a->nNum) - 2;  // the last spread's page
+    if (P <= 0) return 0;
+    int T = GetSliderTrackWidth(a);
+    if (x < 0) x = 0;
+    if (x > T) x = T;
+    double s = double(T) / (P / 2);
+    int n = int(x / s + 0.5);
+    int page = n * 2;
+    if (page > P) page = P;
+    return a->PgngOrdr == 1 ? P - page : page;
+}
+
+static bool InCornerBand(const ABM_WND *a, POINT pt)
+{
+    return pt.y >= GetPageAreaTop(a) && pt.y < GetPageAreaTop(a) + GetPageAreaHeight(a) / 10;
+}
+
+int IsPointOnNextCorner(const ABM_WND *a, POINT pt)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || v->bBackCover || !InCornerBand(a, pt)) return 0;
+    bool rtl = a->PgngOrdr == 1;
+    if (v->bFrontCover) return rtl ? pt.x < GetBackCoverEdgeX(a) : pt.x >= GetCoverEdgeX(a);
+    return rtl ? pt.x < GetPageAreaLeft(a) : pt.x >= GetPageAreaRight(a);
+}
+
+int IsPointOnPrevCorner(const ABM_WND *a, POINT pt)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || v->bFrontCover || !InCornerBand(a, pt)) return 0;
+    bool rtl = a->PgngOrdr == 1;
+    if (v->bBackCover) return rtl ? pt.x >= GetCoverEdgeX(a) : pt.x < GetBackCoverEdgeX(a);
+    return rtl ? pt.x >= GetPageAreaRight(a) : pt.x < GetPageAreaLeft(a);
+}
+
+int IsPointOnNextCurl(const ABM_WND *a, POINT pt)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || v->bBackCover) return 0;
+    if (v->bFrontCover) return pt.x >= GetBackCoverEdgeX(a) && pt.y >= GetCoverTop(a) && pt.y < GetCoverBottom(a);
+    if (pt.y < GetPageAreaTop(a) || pt.y >= GetPageAreaBottom(a)) return 0;
+    int L = GetPageAreaLeft(a), Rt = GetPageAreaRight(a), Bt = GetPageAreaBottom(a), cw = CurlW(a), ch = CurlH(a);
+    bool rtl = a->PgngOrdr == 1;
+    if (GetNextPageTopFrame(a) < a->nNum) {
+        if (!rtl) return a->HideCurl ? pt.x >= Rt - cw : (Rt - pt.x) + (Bt - pt.y) <= cw && pt.x < Rt;
+        return a->HideCurl ? pt.x < L + cw : (pt.x - L) + (Bt - pt.y) <= ch && pt.x >= L;
+    }
+    return rtl ? pt.x < L + cw / 2 : pt.x >= Rt - cw / 2;
+}
+
+int IsPointOnPrevCurl(const ABM_WND *a, POINT pt)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || v->bFrontCover) return 0;
+    if (v->bBackCover)
+        return pt.y >= GetCoverTop(a) && pt.y < GetCoverBottom(a) && pt.x < GetPageWidth(a) - GetBackCoverEdgeX(a);
+    if (pt.y < GetPageAreaTop(a) || pt.y >= GetPageAreaBottom(a)) return 0;
+    int L = GetPageAreaLeft(a), Rt = GetPageAreaRight(a), Bt = GetPageAreaBottom(a), cw = CurlW(a), ch = CurlH(a);
+    bool rtl = a->PgngOrdr == 1;
+    if (GetCurPage(a) != 0) {
+        if (!rtl) return a->HideCurl ? pt.x < L + cw : (pt.x - L) + (Bt - pt.y) <= ch && pt.x >= L;
+        return a->HideCurl ? pt.x >= Rt - cw : (Rt - pt.x) + (Bt - pt.y) <= cw && pt.x < Rt;
+    }
+    return rtl ? pt.x >= Rt - cw / 2 : pt.x < L + cw / 2;
+}
+
+int HitTestFrameImage(const ABM_WND *a, POINT pt, int *pnFrame)
+{
+    if (CoverShown(a) || !InPageArea(a, pt) || !a->lpFrame) return 0;
+    const ABM_VIEW *v = GetAbmView(a);
+    int end = a->nPageAtom + (v ? v->nFramePositions : 0);
+    for (int k = a->nPageAtom; k < end && k < a->nNum; ++k) {
+        RECT r = GetFrameImageRect(a, k);
+        if (pnFrame) *pnFrame = k;
+        if (g.bViewer || a->FixThumb || a->nSelFrame > 0 || a->nAbmKind != 0) continue;
+        RECT wide = r;
+        InflateRect(&wide, kBand, kBand);
+        if (!PtInRect(&wide, pt)) continue;
+        if (pt.x >= r.left + kBand && pt.x < r.right - kBand && pt.y >= r.top + kBand && pt.y < r.bottom - kBand) return 0;
+        bool inside = PtInRect(&r, pt) != 0;
+        bool l = pt.x < r.left + kBand, rt = pt.x >= r.right - kBand, t = pt.y < r.top + kBand, b = pt.y >= r.bottom - kBand;
+        if (inside && l && t) return 1;
+        if (inside && rt && t) return 2;
+        if (inside && l && b) return 3;
+        if (inside && rt && b) return 4;
+        if (!a->lpFrame[k].szFile[0]) return 0;
+        auto in = [&](int x0, int x1, int y0, int y1) { return pt.x >= x0 && pt.x < x1 && pt.y >= y0 && pt.y < y1; };
+        if (in(r.left, r.left + kBand, r.top - kBand, r.top)) return 10;
+        if (in(r.left - kBand, r.left, r.top, r.top + kBand)) return 11;
+        if (in(r.right - kBand, r.right, r.top - kBand, r.top)) return 13;
+        if (in(r.right, r.right + kBand, r.top, r.top + kBand)) return 12;
+        if (in(r.left - kBand, r.left, r.bottom - kBand, r.bottom)) return 14;
+        if (in(r.left, r.left + kBand, r.bottom, r.bottom + kBand)) return 15;
+        if (in(r.right, r.right + kBand, r.bottom - kBand, r.bottom)) return 17;
+        if (in(r.right - kBand, r.right, r.bottom, r.bottom + kBand)) return 16;
+    }
+    return 0;
+}
+
+int TrackAbmWindowDrag(ABM_WND *a, POINT pt)
+{
+    if (!CoverShown(a) && !IsPointOutsidePageRows(a, pt)) return 0;
+    HWND hwnd = a->hWnd;
+    DWORD t0 = GetTickCount();
+    POINT last = pt;
+    ClientToScreen(hwnd, &last);
+    Capture cap(hwnd);
+    POINT p;
+    for (Step s; (s = NextMouse(hwnd, &p)) == Step::Move;) {
+        if (GetTickCount() - t0 <= 75) continue;
+        POINT now = p;
+        ClientToScreen(hwnd, &now);
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        MoveWindow(hwnd, r.left + now.x - last.x, r.top + now.y - last.y, r.right - r.left, r.bottom - r.top, TRUE);
+        last = now;
+    }
+    return 1;
+}
+
+int TrackAbmWindowZoom(ABM_WND *a, POINT pt)
+{
+    int e = HitTestAbmWindowEdge(a, pt);
+    ABM_VIEW *v = GetAbmView(a);
+    if (!e || !v) return 0;
+    HWND hwnd = a->hWnd;
+    RECT r0;
+    GetWindowRect(hwnd, &r0);
+    int W0 = r0.right - r0.left, H0 = r0.bottom - r0.top;
+    ShowAbmButtons(a, 0);
+    v->bPaintSuspended = v->bLoaderOff = 1;
+    StopAbmLoader(a);
+    {
+        AnimationPause pause;
+        Capture cap(hwnd);
+        POINT press = pt;
+        ClientToScreen(hwnd, &press);
+        int Bw = 640 * Dpi() / 96, Bh = 480 * Dpi() / 96;
+        POINT p;
+        while (NextMouse(hwnd, &p) == Step::Move) {
+            POINT now = p;
+            ClientToScreen(hwnd, &now);
+            int dx = now.x - press.x, dy = now.y - press.y, val = 0, B = Bw;
+            switch (e) {
+            case 1: dx < dy ? (val = H0 - dy, B = Bh) : (val = W0 - dx); break;
+            case 2: -dx < dy ? (val = W0 + dx) : (val = H0 - dy, B = Bh); break;
+            case 3: dx < -dy ? (val = W0 - dx) : (val = H0 + dy, B = Bh); break;
+            case 4: dx < dy ? (val = H0 + dy, B = Bh) : (val = W0 + dx); break;
+            case 5: val = H0 - dy, B = Bh; break;
+            case 6: val = W0 - dx; break;
+            case 7: val = H0 + dy, B = Bh; break;
+            default: val = W0 + dx; break;
+            }
+            int z = int(val * 100.0 / B + 0.5);
+            a->nZoom = a->nPrevZoom = z < 50 ? 50 : z > 500 ? 500 : z;
+            int w = GetPageWidth(a), h = GetPageHeight(a);
+            RECT n;
+            switch (e) {
+            case 1: n = {r0.right - w, r0.bottom - h, r0.right, r0.bottom}; break;
+            case 2: n = {r0.left, r0.bottom - h, r0.left + w, r0.bottom}; break;
+            case 3: n = {r0.right - w, r0.top, r0.right, r0.top + h}; break;
+            case 4: n = {r0.left, r0.top, r0.left + w, r0.top + h}; break;
+            case 5: n = {(r0.left + r0.right) / 2 - w / 2, r0.bottom - h, 0, r0.bottom}; n.right = n.left + w; break;
+            case 6: n = {r0.right - w, (r0.top + r0.bottom) / 2 - h / 2, r0.right, 0}; n.bottom = n.top + h; break;
+            case 7: n = {(r0.left + r0.right) / 2 - w / 2, r0.top, 0, r0.top + h}; n.right = n.left + w; break;
+            default: n = {r0.left, (r0.top + r0.bottom) / 2 - h / 2, r0.left + w, 0}; n.bottom = n.top + h; break;
+            }
+            MoveWindow(hwnd, n.left, n.top, w, h, FALSE);
+        }
+        FreeAbmPageCache(a);
+        SetFramePositions(a);
+        FreePtr(&v->pFrontCoverDib);
+        FreePtr(&v->pBackCoverDib);
+    }
+    if (IsWindow(hwnd)) {
+        GetWindowRect(hwnd, &a->rcWnd);
+        MoveAbmButtons(a);
+        ShowAbmButtons(a, 1);
+    }
+    v->bPaintSuspended = v->bLoaderOff = 0;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 1;
+}
+
+int TrackPageSlider(ABM_WND *a, POINT pt)
+{
+    int hit = HitTestPageSlider(a, pt);
+    if (!hit) return 0;
+    HWND hwnd = a->hWnd;
+    int T = GetSliderTrackWidth(a), kw = GetSliderKnobWidth(a), t0 = (GetDeskWidth(a) - T - kw) / 2;
+    auto go = [&](int x) {
+        int page = SliderPosToPage(a, x - t0 - kw / 2);
+        int k = GetSpreadTopFrame(a, page);
+        if (k < a->nNum && k != a->nPageAtom) {
+            StopAbmLoader(a);
+            JumpToFrame(a, k);
+        }
+    };
+    go(pt.x);
+    Capture cap(hwnd);
+    POINT p;
+    while (NextMouse(hwnd, &p) == Step::Move) go(p.x);
+    return 1;
+}
+
+void MoveFrameToSpreadTop(ABM_WND *a, int k)
+{
+    if (!EditAllowed(a) || a->FixThumb || !a->lpFrame || k <= a->nPageAtom || k >= a->nNum) return;
+    StopAbmLoader(a);
+    AnimationPause pause;
+    ABM_FRAME f = a->lpFrame[k];
+    memmove(&a->lpFrame[a->nPageAtom + 1], &a->lpFrame[a->nPageAtom], sizeof(ABM_FRAME) * size_t(k - a->nPageAtom));
+    a->lpFrame[a->nPageAtom] = f;
+    FreeAbmPageCache(a);
+    SetFramePositions(a);
+    a->nFocus = a->nPageAtom;
+}
+
+static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first);
+static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first);
+int TrackFrameMove(ABM_WND *a, int k, POINT pt) { return FrameMoveLoop(a, k, pt, nullptr); }
+int TrackMemoMove(ABM_WND *a, int k, POINT pt) { return MemoMoveLoop(a, k, pt, nullptr); }
+
+static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
+{
+    if (!EditAllowed(a) || a->FixThumb) return 0;
+    ABM_VIEW *v = GetAbmView(a);
+    HWND hwnd = a->hWnd;
+    int ids[ABM_SPREAD_MAX_FRAMES + 1], n = 0;
+    ids[n++] = a->nFocus >= 0 && a->nFocus < a->nNum ? a->nFocus : k;
+    for (int i = 0; a->lpSelFrame && i < a->nSelFrame && n < ABM_SPREAD_MAX_FRAMES; ++i)
+        if (a->lpSelFrame[i] != ids[0] && a->lpSelFrame[i] >= 0 && a->lpSelFrame[i] < a->nNum) ids[n++] = a->lpSelFrame[i];
+    SRECT copy[ABM_SPREAD_MAX_FRAMES + 1];
+    for (int i = 0; i < n; ++i) copy[i] = a->lpFrame[ids[i]].rcFrame;
+    int nSlots = 0;
+    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
+    auto restore = [&]() {
+        for (int i = 0; i < n; ++i) a->lpFrame[ids[i]].rcFrame = copy[i];
+        SetFramePositions(a);
+    };
+    int answer = 0;
+    {
+        AnimationPause pause;
+        v->nDragState = 0x10001;
+        Repaint(a);
+        Capture cap(hwnd);
+        POINT p = pt;
+        Step s;
+        bool cancelled = false;
+        if (first) p = *first;
+        while (first ? (first = nullptr, s = Step::Move, true) : (s = NextMouse(hwnd, &p)) == Step::Move) {
+            if (!InPageArea(a, p) || HitTestPageSlider(a, p) || IsPointOnPrevCurl(a, p) || IsPointOnNextCurl(a, p)) {
+                cancelled = true;
+                break;
+            }
+            POINT d = PixelsToPerMille(a, p.x - pt.x, p.y - pt.y);
+            for (int i = 0; i < n; ++i) {
+                ShiftRect(&a->lpFrame[ids[i]].rcFrame, copy[i], d);
+                int slot = FindLayoutSlotOfFrame(a, ids[i], slots, nSlots);
+                if (slot >= 0) SnapTo(&a->lpFrame[ids[i]].rcFrame, slots[slot].rcFrame);
+            }
+            SetFramePositions(a);
+            Repaint(a);
+        }
+        int dx = p.x - pt.x, dy = p.y - pt.y;
+        if (cancelled || s == Step::Lost || dx * dx + dy * dy <= 3) restore();
+        else answer = 1;
+        v->nDragState = 0;
+    }
+    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    return answer;
+}
+
+int TrackFrameSizeRotate(ABM_WND *a, int k, int h, POINT pt)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || CoverShown(a) || !h || !EditAllowed(a)) return 0;
+    HWND hwnd = a->hWnd;
+    if (a->nSelFrame <= 0 && k != a->nPageAtom) {
+        MoveFrameToSpreadTop(a, k);
+        k = a->nPageAtom;
+        Repaint(a);
+    }
+    RECT r = GetFrameImageRect(a, k);
+    ABM_FRAME &f = a->lpFrame[k];
+    SRECT copy = f.rcFrame;
+    int rot0 = f.nRotation;
+    bool rotate = h >= 10;
+    {
+        AnimationPause pause;
+        Capture cap(hwnd);
+        if (!rotate) cap.Confine(ConfineFor(a, h, r));
+        v->nDragState = rotate ? 0x20001 : 0x10001;
+        POINT c = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        double a0 = atan2(double(pt.y - c.y), double(pt.x - c.x));
+        POINT p;
+        while (NextMouse(hwnd, &p) == Step::Move) {
+            if (rotate) {
+                double ang = atan2(double(p.y - c.y), double(p.x - c.x)) - a0;
+                int deg = int(floor(ang / 3.14159265359 * 180 + 0.5));
+                f.nRotation = uint16_t(NormalizeRotation(deg + rot0));
+            } else {
+                SizeEdges(a, h, &f.rcFrame, copy, PixelsToPerMille(a, p.x - pt.x, p.y - pt.y));
+            }
+            SetFramePositions(a);
+            Repaint(a);
+        }
+        SetFramePositions(a);
+        int place = k - a->nPageAtom;
+        if (place >= 0 && place < ABM_SPREAD_MAX_FRAMES) {
+            FreePtr(&v->load[place].pDisplay);
+            v->load[place].pSource = nullptr;
+        }
+        v->nDragState = 0;
+    }
+    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    return 1;
+}
+
+int TrackMemoSize(ABM_WND *a, int k, int h, POINT pt)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || CoverShown(a) || !h || !EditAllowed(a)) return 0;
+    RECT m = GetFrameMemoRect(a, k);
+    if (!PtInRect(&m, pt)) return 0;
+    if (pt.x >= m.left + kBand && pt.x < m.right - kBand && pt.y >= m.top + kBand && pt.y < m.bottom - kBand) return 0;
+    HWND hwnd = a->hWnd;
+    ABM_FRAME &f = a->lpFrame[k];
+    SRECT copy = f.rcMemo;
+    {
+        AnimationPause pause;
+        Capture cap(hwnd);
+        cap.Confine(ConfineFor(a, h, m));
+        v->nDragState = 0x10002;
+        POINT p;
+        while (NextMouse(hwnd, &p) == Step::Move) {
+            SizeEdges(a, h, &f.rcMemo, copy, PixelsToPerMille(a, p.x - pt.x, p.y - pt.y));
+            SetFramePositions(a);
+            Repaint(a);
+        }
+        v->nDragState = 0;
+    }
+    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    return 1;
+}
+
+static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !EditAllowed(a)) return 0;
+    HWND hwnd = a->hWnd;
+    ABM_FRAME &f = a->lpFrame[k];
+    SRECT copy = f.rcMemo;
+    int nSlots = 0;
+    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
+    int answer = 0;
+    {
+        AnimationPause pause;
+        Capture cap(hwnd);
+        v->nDragState = 0x10002;
+        POINT p = pt;
+        Step s;
+        bool cancelled = false;
+        if (first) p = *first;
+        while (first ? (first = nullptr, s = Step::Move, true) : (s = NextMouse(hwnd, &p)) == Step::Move) {
+            if (!InPageArea(a, p)) {
+                cancelled = true;
+                break;
+            }
+            ShiftRect(&f.rcMemo, copy, PixelsToPerMille(a, p.x - pt.x, p.y - pt.y));
+            int slot = FindLayoutSlotOfMemo(a, k, slots, nSlots);
+            if (slot >= 0) SnapTo(&f.rcMemo, slots[slot].rcMemo);
+            SetFramePositions(a);
+            Repaint(a);
+        }
+        int dx = p.x - pt.x, dy = p.y - pt.y;
+        if (cancelled || s == Step::Lost || dx * dx + dy * dy < 4) {
+            f.rcMemo = copy;
+            SetFramePositions(a);
+        } else {
+            answer = 1;
+        }
+        v->nDragState = 0;
+    }
+    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    return answer;
+}
+
+void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
+{
+    HWND hwnd = a->hWnd;
+    POINT p = pt;
+    bool dragged = false;
+    {
+        Capture cap(hwnd);
+        Step s;
+        while ((s = NextMouse(hwnd, &p)) == Step::Move) {
+            int dx = p.x - pt.x, dy = p.y - pt.y;
+            if (dx * dx + dy * dy > 4 && a->nAbmKind == 0) {
+                dragged = true;
+                break;
+            }
+        }
+    }
+    if (!dragged) return;
+    StopAbmLoader(a);
+    if (a->nSelFrame <= 0) a->nFocus = k;
+    int part = 0;
+    HitTestFrame(a, pt, &part);
+    if (a->FixThumb) return;
+    // The move that started the drag is its first step.
+    if (part == 2 || bMemoClick) MemoMoveLoop(a, k, pt, &p);
+    else FrameMoveLoop(a, k, pt, &p);
+}

@@ -1,0 +1,36 @@
+// Hit tests of the album window and its pointer loops: window drag and edge zoom, page
+// slider, frame and memo moves, sizes and rotations.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+struct ABM_PAGE_SLOT;
+
+// Window pixels moved to per mille of the page area at the album's zoom and the display's dpi.
+POINT PixelsToPerMille(const ABM_WND *abm_w, int dx, int dy);
+// A rotation sum (degrees, any sign) reduced into 0..359 and snapped to the right angles.
+int NormalizeRotation(int nSum);
+int FindLayoutSlotOfFrame(const ABM_WND *abm_w, int nFrame, const ABM_PAGE_SLOT *slots, int n);
+int FindLayoutSlotOfMemo(const ABM_WND *abm_w, int nFrame, const ABM_PAGE_SLOT *slots, int n);
+
+int GetPageAtPoint(const ABM_WND *abm_w, POINT pt);
+int HitTestPageSlider(const ABM_WND *abm_w, POINT pt);
+int IsPointOnNextCorner(const ABM_WND *abm_w, POINT pt);
+int IsPointOnPrevCorner(const ABM_WND *abm_w, POINT pt);
+int IsPointOnNextCurl(const ABM_WND *abm_w, POINT pt);
+int IsPointOnPrevCurl(const ABM_WND *abm_w, POINT pt);
+int HitTestFrameImage(const ABM_WND *abm_w, POINT pt, int *pnFrame);
+// The page slider's spread for a knob position x' along the track.
+int SliderPosToPage(const ABM_WND *abm_w, int xTrack);
+
+int TrackAbmWindowDrag(ABM_WND *abm_w, POINT pt);
+int TrackAbmWindowZoom(ABM_WND *abm_w, POINT pt);
+int TrackPageSlider(ABM_WND *abm_w, POINT pt);
+int TrackFrameMove(ABM_WND *abm_w, int nFrame, POINT pt);
+int TrackFrameSizeRotate(ABM_WND *abm_w, int nFrame, int nHandle, POINT pt);
+int TrackMemoMove(ABM_WND *abm_w, int nFrame, POINT pt);
+int TrackMemoSize(ABM_WND *abm_w, int nFrame, int nHandle, POINT pt);
+void MoveFrameToSpreadTop(ABM_WND *abm_w, int nFrame);
+// The press on a frame: followed until release; a move of more than 2 pixels starts a frame
+// or memo move.
+void TrackFrameClickOrDrag(ABM_WND *abm_w, int nFrame, POINT pt, int bMemoClick);

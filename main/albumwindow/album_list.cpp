@@ -1,0 +1,667 @@
+// The album list window "ALBUMA": list pane of cells, preview pane and status bar.
+#include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/netprof_album_marks.h"
+#include "main/storage/frame_selection.h"
+#include "main/startup/globals.h"
+#include <cstdio>
+#include <algorithm>
+
+namespace {
+
+// The program's list class ("<instance>_abmlist"), "ALBUMA" before the instance is named.
+const wchar_t *ListClass() { return g.szClsAbmList[0] ? g.szClsAbmList : L"ALBUMA"; }
+#define kListClass ListClass()
+constexpr wchar_t kPaneClass[] = L"TAVR_ABMLISTVIEW_WND";
+constexpr wchar_t kPreviewClass[] = L"TAVR_ABMLISTPREVIEW_WND";
+constexpr wchar_t kStatusClass[] = L"TAVR_STBAR_WND";
+constexpr wchar_t kCellClass[] = L"TAVR_THUMB_WND";
+
+int Dpi() { return g.nDpi > 0 ? g.nDpi : 96; }
+
+ABM_WND *AlbumOfList(HWND hwnd)
+{
+    ABM_WND *a = nullptr;
+    GetAbmWndFromHwnd(hwnd, &a);
+    return a && a->lpView ? a : nullptr;
+}
+ABM_WND *AlbumOfChild(HWND child) { return AlbumOfList(GetParent(child)); }
+ABM_WND *AlbumOfCell(HWND cell) { return AlbumOfList(GetParent(GetParent(cell))); }
+
+int FindThumbFrame(const ABM_WND *a, HWND cell)
+{
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k)
+        if (a->lpFrame[k].hCell == cell) return k;
+    return -1;
+}
+
+bool IsSelected(const ABM_WND *a, int k)
+{
+    for (int i = 0; a->lpSelFrame && i < a->nSelFrame; ++i)
+        if (a->lpSelFrame[i] == k) return true;
+    return false;
+}
+
+HFONT MinchoFont(int px, int weight)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -(px * Dpi() / 96);
+    lf.lfWeight = weight;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    wcscpy(lf.lfFaceName, L"ＭＳ 明朝");
+    return CreateFontIndirectW(&lf);
+}
+
+// The memo text of a frame, without its trailing end-of-file mark; none when it has none.
+void *FrameMemoText(const ABM_WND *a, int k)
+{
+    wchar_t path[MAX_PATH];
+    if (!GetFrameTxtPath(a, k, path)) return nullptr;
+    void *t = LoadFrameText(path);
+    if (t) {
+        wchar_t *s = static_cast<wchar_t *>(t);
+        size_t n = wcslen(s);
+        if (n && s[n - 1] == 0x1A) s[n - 1] = 0;
+    }
+    return t;
+}
+
+void DrawTextLines(HDC dc, const wchar_t *text, int width, int x, int y, int step, int maxLines)
+{
+    if (!text || !text[0]) return;
+    size_t cb = (2 * wcslen(text) + 1) * sizeof(wchar_t);
+    wchar_t *buf = static_cast<wchar_t *>(AllocPtr(cb));
+    wchar_t *lines[256];
+    int n = 0;
+    if (buf && GetTextArray(dc, width, text, lines, &n, maxLines, buf))
+        for (int i = 0; i < n; ++i) TextOutW(dc, x, y + i * step, lines[i], int(wcslen(lines[i])));
+    FreePtr(&buf);
+}
+
+void DrawMarks(HDC dc, ABM_WND *a, int k, int w, int h)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    bool marked = k == a->nFocus || IsSelected(a, k);
+    bool active = v && v->dwListFocusTick;
+    COLORREF tl, br;
+    if (marked && active) tl = br = k == a->nFocus ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    else if (marked) tl = GetSysColor(COLOR_BTNSHADOW), br = GetSysColor(COLOR_BTNHIGHLIGHT);
+    else tl = GetSysColor(COLOR_BTNHIGHLIGHT), br = GetSysColor(COLOR_BTNSHADOW);
+    auto line = [&](int l, int t, int r, int b, COLORREF c) {
+        RECT rc = {l, t, r, b};
+        HBRUSH hb = CreateSolidBrush(c);
+        FillRect(dc, &rc, hb);
+        DeleteObject(hb);
+    };
+    line(0, 0, w, 1, tl);
+    line(0, 0, 1, h - 120, tl);
+    line(w - 1, 0, w, h - 120, br);
+    line(0, h - 121, w, h - 120, br);
+}
+
+LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    ABM_WND *a = AlbumOfCell(hwnd);
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        int k = a ? FindThumbFrame(a, hwnd) : -1;
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        int w = rc.right, h = rc.bottom;
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        if (k >= 0 && a->lpFrame[k].szFile[0]) {
+            void *dib = GetFrameDib(a, k, nullptr);
+            if (dib) {
+                const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+                SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
+                                        SIZE{w - 2, h - 122});
+                DrawDib(mem, dib, (w - s.cx) / 2, (h - s.cy - 120) / 2, s.cx, s.cy);
+                FreePtr(&dib);
+            }
+            void *text = a->lpView->bListPhotoInfo ? nullptr : FrameMemoText(a, k);
+            HFONT font = MinchoFont(10, FW_NORMAL);
+            HGDIOBJ of = SelectObject(mem, font);
+            SetBkMode(mem, TRANSPARENT);
+            SetTextColor(mem, RGB(0, 0, 0));
+            if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + 4, 12 * Dpi() / 96, 8);
+            else {
+                RECT tr = {2, h - 118, w - 2, h - 100};
+                DrawTextW(mem, GetFileName(a->lpFrame[k].szFile), -1, &tr, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+            }
+            SelectObject(mem, of);
+            DeleteObject(font);
+            FreePtr(&text);
+        }
+        if (k >= 0) DrawMarks(mem, a, k, w, h);
+        BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        int k = a ? FindThumbFrame(a, hwnd) : -1;
+        if (k < 0) return 0;
+        bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+        if (!shift && !ctrl) ClearAbmSelection(a);
+        int old = a->nFocus;
+        if (k != old && a->nSelFrame <= 0) {
+            a->nFocus = k;
+            if (old >= 0 && old < a->nNum && a->lpFrame[old].hCell) InvalidateRect(a->lpFrame[old].hCell, nullptr, FALSE);
+        }
+        SetFocus(hwnd);
+        a->lpView->dwListFocusTick = GetTickCount();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateAbmListStatus(a);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (a) {
+            int k = FindThumbFrame(a, hwnd);
+            if (k >= 0) a->lpFrame[k].hCell = nullptr;
+        }
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Scroll(HWND pane, int *pos, int range, int code, int track)
+{
+    int p = *pos;
+    switch (code) {
+    case SB_LINEUP: p -= 10; break;
+    case SB_LINEDOWN: p += 10; break;
+    case SB_PAGEUP: p -= 100; break;
+    case SB_PAGEDOWN: p += 100; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: p = track; break;
+    default: return;
+    }
+    if (p < 0) p = 0;
+    if (p > range) p = range;
+    SetScrollPos(pane, SB_VERT, p, TRUE);
+    *pos = p;
+}
+
+void SetPaneRange(ABM_WND *a)
+{
+    ABM_VIEW *v = a->lpView;
+    RECT rc;
+    GetClientRect(v->hListPane, &rc);
+    int S = v->nListThumb, cols = GetListColumns(rc.right, S);
+    int range = 0;
+    if (a->nNum > 0) range = GetListCellPos(a->nNum - 1, cols, S, 0).y + S + 104 - rc.bottom;
+    v->nListRange = range > 0 ? range : 0;
+    if (v->nListScroll > v->nListRange) v->nListScroll = v->nListRange;
+    SetScrollRange(v->hListPane, SB_VERT, 0, v->nListRange, FALSE);
+    SetScrollPos(v->hListPane, SB_VERT, v->nListScroll, TRUE);
+}
+
+LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    switch (msg) {
+    case WM_SIZE:
+    case WM_MOVE:
+        if (a && a->lpView->hListPane) {
+            SetPaneRange(a);
+            LayoutAbmListThumbs(a);
+        }
+        return 0;
+    case WM_VSCROLL:
+        if (a) {
+            Scroll(hwnd, &a->lpView->nListScroll, a->lpView->nListRange, LOWORD(wp), HIWORD(wp));
+            LayoutAbmListThumbs(a);
+        }
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (a) {
+            ABM_VIEW *v = a->lpView;
+            v->nListWheelAcc += short(HIWORD(wp));
+            while (v->nListWheelAcc >= 120) v->nListWheelAcc -= 120, SendMessageW(hwnd, WM_VSCROLL, SB_PAGEUP, 0);
+            while (v->nListWheelAcc < -119) v->nListWheelAcc += 120, SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+        }
+        return 0;
+    case WM_DESTROY:
+        if (a) a->lpView->hListPane = nullptr;
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        if (a && a->nFocus >= 0 && a->nFocus < a->nNum) {
+            ABM_VIEW *v = a->lpView;
+            int k = a->nFocus;
+            wchar_t path[MAX_PATH];
+            int picH = rc.bottom * 4 / 10, fittedH = 0;
+            void *dib = GetFrameFilePath(a, k, path) ? DibFromFile(path, nullptr, nullptr) : nullptr;
+            if (dib) {
+                const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+                SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
+                                        SIZE{rc.right - 2, picH});
+                DrawDib(mem, dib, (rc.right - s.cx) / 2, (picH - s.cy) / 2 - v->nPreviewScroll, s.cx, s.cy);
+                fittedH = s.cy;
+                FreePtr(&dib);
+            }
+            void *text = v->bListPhotoInfo ? nullptr : FrameMemoText(a, k);
+            HFONT font = MinchoFont(15, 500);
+            HGDIOBJ of = SelectObject(mem, font);
+            SetBkMode(mem, TRANSPARENT);
+            int step = 20 * Dpi() / 96;
+            if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), rc.right * 9 / 10, 5, fittedH - v->nPreviewScroll + step, step, 256);
+            SelectObject(mem, of);
+            DeleteObject(font);
+            FreePtr(&text);
+        }
+        BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (a) a->lpView->hPreview = nullptr;
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK StatusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        if (a && a->lpView->szStatus[0]) {
+            HGDIOBJ of = SelectObject(dc, a->lpView->hStatusFont);
+            SIZE eight, t;
+            GetTextExtentPoint32W(dc, L"8", 1, &eight);
+            GetTextExtentPoint32W(dc, a->lpView->szStatus, int(wcslen(a->lpView->szStatus)), &t);
+            SetBkMode(dc, TRANSPARENT);
+            TextOutW(dc, eight.cx, (rc.bottom - t.cy - 2) / 2, a->lpView->szStatus, int(wcslen(a->lpView->szStatus)));
+            SelectObject(dc, of);
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (a) {
+            a->lpView->hStatus = nullptr;
+            a->lpView->szStatus[0] = 0;
+            if (a->lpView->hStatusFont) DeleteObject(a->lpView->hStatusFont);
+            a->lpView->hStatusFont = nullptr;
+        }
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void CheckSizeMenu(HWND hwnd, int size)
+{
+    HMENU m = GetMenu(hwnd);
+    CheckMenuItem(m, IDM_ABMLIST_SMALL, size == 120 ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(m, IDM_ABMLIST_MEDIUM, size == 180 ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(m, IDM_ABMLIST_LARGE, size == 240 ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void RepaintCells(ABM_WND *a)
+{
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k)
+        if (a->lpFrame[k].hCell) InvalidateRect(a->lpFrame[k].hCell, nullptr, FALSE);
+    if (a->lpView->hPreview) InvalidateRect(a->lpView->hPreview, nullptr, FALSE);
+}
+
+void DestroyCells(ABM_WND *a)
+{
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k)
+        if (a->lpFrame[k].hCell) DestroyWindow(a->lpFrame[k].hCell), a->lpFrame[k].hCell = nullptr;
+}
+
+LRESULT AbmListMsgSize(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (!a || !a->lpView->hListPane) return 0;
+    ABM_VIEW *v = a->lpView;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int W = rc.right - 4;
+    RECT pw, pc;
+    GetWindowRect(v->hListPane, &pw);
+    GetClientRect(v->hListPane, &pc);
+    int sb = GetSystemMetrics(SM_CXVSCROLL);
+    int M = (pw.right - pw.left - pc.right - sb) + v->nListThumb + sb + 4;
+    if (pw.right - pw.left < M) M = pw.right - pw.left;
+    if (W < M) W = M;
+    MoveWindow(v->hListPane, 0, 0, W * 6 / 10, rc.bottom - 20, TRUE);
+    if (v->hPreview) MoveWindow(v->hPreview, W * 6 / 10, 0, W * 4 / 10, rc.bottom - 20, TRUE);
+    LayoutAbmListThumbs(a);
+    if (v->hStatus) MoveWindow(v->hStatus, 0, rc.bottom - 18, rc.right * 6 / 10, 18, TRUE);
+    GetWindowRect(hwnd, &a->rcWnd);
+    return 0;
+}
+
+LRESULT AbmListMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (a && !IsIconic(hwnd)) GetWindowRect(hwnd, &a->rcWnd);
+    return 0;
+}
+
+LRESULT AbmListMsgSizing(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+{
+    RECT *r = reinterpret_cast<RECT *>(lp), cur;
+    GetWindowRect(hwnd, &cur);
+    int minW = std::min<int>(540, cur.right - cur.left), minH = std::min<int>(300, cur.bottom - cur.top);
+    if (r->right - r->left < minW) {
+        if (wp == WMSZ_LEFT || wp == WMSZ_TOPLEFT || wp == WMSZ_BOTTOMLEFT) r->left = r->right - minW;
+        else r->right = r->left + minW;
+    }
+    if (r->bottom - r->top < minH) {
+        if (wp == WMSZ_TOP || wp == WMSZ_TOPLEFT || wp == WMSZ_TOPRIGHT) r->top = r->bottom - minH;
+        else r->bottom = r->top + minH;
+    }
+    return TRUE;
+}
+
+LRESULT AbmListMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (!a) return 0;
+    ABM_VIEW *v = a->lpView;
+    HMENU m = GetMenu(hwnd);
+    switch (LOWORD(wp)) {
+    case IDM_ABMLIST_BACK:
+        v->bBackToAlbum = 1;
+        SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        g_bAbmReturnFromList = 1;
+        OpenAlbumWindow(g.hwndMain, a, 1);
+        g_bAbmReturnFromList = 0;
+        break;
+    case IDM_ABMLIST_SMALL: v->nListThumb = 120; CheckSizeMenu(hwnd, 120); ChangeListThumbSize(a); break;
+    case IDM_ABMLIST_MEDIUM: v->nListThumb = 180; CheckSizeMenu(hwnd, 180); ChangeListThumbSize(a); break;
+    case IDM_ABMLIST_LARGE: v->nListThumb = 240; CheckSizeMenu(hwnd, 240); ChangeListThumbSize(a); break;
+    case IDM_ABMLIST_PHOTOINFO:
+    case IDM_ABMLIST_MEMO:
+        v->bListPhotoInfo = LOWORD(wp) == IDM_ABMLIST_PHOTOINFO;
+        CheckMenuItem(m, IDM_ABMLIST_PHOTOINFO, v->bListPhotoInfo ? MF_CHECKED : MF_UNCHECKED);
+        CheckMenuItem(m, IDM_ABMLIST_MEMO, v->bListPhotoInfo ? MF_UNCHECKED : MF_CHECKED);
+        RepaintCells(a);
+        break;
+    }
+    return 0;
+}
+
+LRESULT AbmListMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (a) a->lpView->dwListFocusTick = GetTickCount(), RepaintCells(a);
+    return 0;
+}
+
+LRESULT AbmListMsgKillfocus(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (a) a->lpView->dwListFocusTick = 0, RepaintCells(a);
+    return 0;
+}
+
+LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (!a) return DestroyWindow(hwnd), 0;
+    ABM_VIEW *v = a->lpView;
+    SuspendMyThread(GetAlbumAnimationThread());
+    DestroyCells(a);
+    v->nListScroll = v->nListRange = 0;
+    bool back = v->bBackToAlbum != 0;
+    if (!back) {
+        SaveAlbumProfile(a, 1, 0, 1);
+        if (g.bShared) SetAbmInUse(a, 0);
+    }
+    a->nFocus = 0;
+    DestroyWindow(hwnd);
+    // The release of the shared mark cannot leave the animation thread paused.
+    ResumeMyThread(GetAlbumAnimationThread());
+    return 0;
+}
+
+LRESULT AbmListMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (!a) return 0;
+    ABM_VIEW *v = a->lpView;
+    if (v->hListPane) DestroyWindow(v->hListPane);
+    if (v->hStatusFont) DeleteObject(v->hStatusFont);
+    a->hWnd = nullptr;
+    a->lpView = nullptr;
+    FreePtr(&v);
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    return 0;
+}
+
+const MSG_HANDLER kAbmListMsgTable[] = {
+    {WM_SIZE, AbmListMsgSize},       {WM_COMMAND, AbmListMsgCommand},   {WM_DESTROY, AbmListMsgDestroy},
+    {WM_SIZING, AbmListMsgSizing},   {WM_CLOSE, AbmListMsgClose},       {WM_MOVE, AbmListMsgMove},
+    {WM_KILLFOCUS, AbmListMsgKillfocus}, {WM_SETFOCUS, AbmListMsgSetfocus}, {0, nullptr},
+};
+
+bool RegisterClasses()
+{
+    WNDCLASSEXW wc{};
+    if (!GetClassInfoExW(g.hInst, kListClass, &wc)) {
+        wc = WNDCLASSEXW{sizeof(wc)};
+        wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
+        wc.hInstance = g.hInst;
+        wc.hIcon = LoadIconW(g.hInst, L"ALBUMA");
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kListClass;
+        if (!RegisterTableClass(wc, kAbmListMsgTable)) return false;
+    }
+    struct Child {
+        const wchar_t *name;
+        WNDPROC proc;
+        UINT style;
+    } children[] = {{kPaneClass, PaneProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW},
+                    {kPreviewClass, PreviewProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW},
+                    {kStatusClass, StatusProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW},
+                    {kCellClass, CellProc, CS_SAVEBITS | CS_DBLCLKS}};
+    for (const Child &c : children) {
+        if (GetClassInfoExW(g.hInst, c.name, &wc)) continue;
+        wc = WNDCLASSEXW{sizeof(wc)};
+        wc.style = c.style;
+        wc.lpfnWndProc = c.proc;
+        wc.hInstance = g.hInst;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = c.name == kStatusClass ? nullptr : (HBRUSH)(COLOR_BTNFACE + 1);
+        wc.lpszClassName = c.name;
+        if (!RegisterClassExW(&wc)) return false;
+    }
+    return true;
+}
+
+HMENU BuildListMenu()
+{
+    HMENU bar = CreateMenu(), size = CreatePopupMenu(), text = CreatePopupMenu();
+    AppendMenuW(bar, MF_STRING, IDM_ABMLIST_BACK, L"アルバム表示に戻る");
+    AppendMenuW(size, MF_STRING, IDM_ABMLIST_SMALL, L"小サイズ");
+    AppendMenuW(size, MF_STRING, IDM_ABMLIST_MEDIUM, L"中サイズ");
+    AppendMenuW(size, MF_STRING, IDM_ABMLIST_LARGE, L"大サイズ");
+    AppendMenuW(bar, MF_POPUP, UINT_PTR(size), L"画像表示");
+    AppendMenuW(text, MF_STRING, IDM_ABMLIST_PHOTOINFO, L"工事写真情報を表示");
+    AppendMenuW(text, MF_STRING, IDM_ABMLIST_MEMO, L"文章を表示");
+    AppendMenuW(bar, MF_POPUP, UINT_PTR(text), L"テキスト表示切替");
+    return bar;
+}
+
+} // namespace
+
+int GetListColumns(int w, int S)
+{
+    int c = w / (S + 6);
+    return c < 1 ? 1 : c;
+}
+
+POINT GetListCellPos(int n, int cols, int S, int scroll)
+{
+    return POINT{(n % cols) * (S + 6) + 2, (n / cols) * (S + 106) + 2 - scroll};
+}
+
+int IsThumbWindow(HWND hwnd)
+{
+    wchar_t cls[32];
+    return hwnd && GetClassNameW(hwnd, cls, 32) && !wcscmp(cls, kCellClass);
+}
+
+int IsAbmListWindow(HWND hwnd)
+{
+    wchar_t cls[32];
+    return hwnd && GetClassNameW(hwnd, cls, 32) && !wcscmp(cls, kListClass);
+}
+
+int IsAbmListViewSwitch(const ABM_WND *a)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && v->bSwitchToList;
+}
+
+void SwitchAbmToListView(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !a->hWnd || IsAbmListWindow(a->hWnd)) return;
+    v->bSwitchToList = 1;
+    PostMessageW(a->hWnd, WM_CLOSE, 0, 0);
+}
+
+void LayoutAbmListThumbs(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->hListPane) return;
+    RECT rc;
+    GetClientRect(v->hListPane, &rc);
+    int S = v->nListThumb, cols = GetListColumns(rc.right, S);
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
+        HWND c = a->lpFrame[k].hCell;
+        if (!c) continue;
+        POINT p = GetListCellPos(k, cols, S, v->nListScroll);
+        RECT cur;
+        GetWindowRect(c, &cur);
+        MapWindowPoints(nullptr, v->hListPane, reinterpret_cast<POINT *>(&cur), 2);
+        if (cur.left != p.x || cur.top != p.y || cur.right - cur.left != S + 2)
+            MoveWindow(c, p.x, p.y, S + 2, S + 102, TRUE);
+    }
+}
+
+void ChangeListThumbSize(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
+    wchar_t num[16];
+    swprintf(num, 16, L"%d", v->nListThumb);
+    if (g.szProfile[0]) WritePrivateProfileStringW(L"common", L"ListThumbSize", num, g.szProfile);
+    LayoutAbmListThumbs(a);
+    RepaintCells(a);
+    if (v->hListPane) SendMessageW(v->hListPane, WM_SIZE, 0, 0);
+}
+
+void UpdateAbmListStatus(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
+    v->szStatus[0] = 0;
+    wchar_t path[MAX_PATH];
+    if (a->nFocus >= 0 && a->nFocus < a->nNum && GetFrameFilePath(a, a->nFocus, path) &&
+        GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+        int w = 0, h = 0;
+        void *dib = DibFromFile(path, nullptr, nullptr);
+        GetDibSize(dib, &w, &h);
+        FreePtr(&dib);
+        wchar_t size[64];
+        GetByteSizeString(double(GetFileLen(path)) / 1024 / 1024, size);
+        swprintf(v->szStatus, 260, L"%ls (%d×%d pixels, %ls)", GetFileName(path), w, h, size);
+    }
+    if (v->hStatus) InvalidateRect(v->hStatus, nullptr, TRUE);
+    v->nPreviewScroll = 0;
+    if (v->hPreview) InvalidateRect(v->hPreview, nullptr, FALSE);
+}
+
+int CreateAbmListWindow(HWND, ABM_WND *a)
+{
+    if (!a || !RegisterClasses()) return 0;
+    int fit = GetAbmFitZoom();
+    if (a->nZoom < 50 || a->nZoom > 500) a->nZoom = a->nPrevZoom = 125;
+    if (a->nZoom > fit) a->nZoom = fit;
+    if (!a->lpFrame && !LoadAlbumProfile(a, 1, 1, 1)) return 0;
+    auto *v = static_cast<ABM_VIEW *>(AllocPtr(sizeof(ABM_VIEW)));
+    if (!v) return 0;
+    v->nListThumb = 120;
+    v->bSwitchToList = 1;
+    v->nLoadSpread = -1;
+    a->lpView = v;
+    int w = std::max(GetPageWidth(a), 540), h = std::max(GetPageHeight(a), 300);
+    HWND hwnd = CreateWindowExW(0, kListClass, a->szName, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                a->rcWnd.left, a->rcWnd.top, w, h, nullptr, BuildListMenu(), g.hInst, nullptr);
+    if (!hwnd) {
+        a->lpView = nullptr;
+        FreePtr(&v);
+        return 0;
+    }
+    a->hWnd = hwnd;
+    CheckSizeMenu(hwnd, v->nListThumb);
+    CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_MEMO, MF_CHECKED);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    v->hListPane = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPaneClass, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, rc.right * 6 / 10 - 4,
+                                   rc.bottom - 20, hwnd, nullptr, g.hInst, nullptr);
+    if (!v->hListPane) return 0;
+    int S = v->nListThumb, cols = GetListColumns(rc.right * 6 / 10 - 8, S);
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
+        POINT p = GetListCellPos(k, cols, S, 0);
+        a->lpFrame[k].hCell = CreateWindowExW(WS_EX_ACCEPTFILES, kCellClass, L"", WS_CHILD | WS_VISIBLE, p.x, p.y,
+                                              S + 2, S + 102, v->hListPane, nullptr, g.hInst, nullptr);
+    }
+    v->hPreview = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPreviewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                  rc.right - rc.right * 4 / 10 - 4, 0, rc.right * 4 / 10 - 4, rc.bottom - 20, hwnd,
+                                  nullptr, g.hInst, nullptr);
+    if (!v->hPreview) return 0;
+    v->hStatus = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kStatusClass, L"", WS_CHILD | WS_VISIBLE, 0,
+                                 rc.bottom - 18, rc.right * 6 / 10, 18, hwnd, nullptr, g.hInst, nullptr);
+    LOGFONTW lf;
+    if (GetDefFont(&lf, 12)) v->hStatusFont = CreateFontIndirectW(&lf);
+    SendMessageW(hwnd, WM_SIZE, 0, 0);
+    UpdateAbmListStatus(a);
+    return 0;
+}

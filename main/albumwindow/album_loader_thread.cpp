@@ -1,0 +1,212 @@
+// The loader pass reads the files of the shown spread at their drawn size and posts each
+// picture to the window; the window thread puts it in the page load list while the
+// album-animation thread is paused. The pass never sees the album record, so nothing it
+// holds can be freed under it, and no picture the animation thread reads changes while it runs.
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/startup/globals.h"
+#include "main/viewer/album_loader.h"
+#include "main/shelfwindow/shelf_window.h"
+
+struct ABM_LOADER_JOB {
+    HWND hwnd;
+    int nGeneration;
+    int n;
+    struct Item {
+        int nPlace, nFrame;
+        SIZE want;
+        wchar_t szPath[MAX_PATH];
+    } item[ABM_SPREAD_MAX_FRAMES];
+};
+
+namespace {
+
+// Waits while the pass is paused; false when it is to stop.
+bool Honour(MY_THREAD *t)
+{
+    for (;;) {
+        if (t->dwStop) return false;
+        if (!t->dwPause) {
+            t->dwPauseAck = 0;
+            return true;
+        }
+        t->dwPauseAck = 1;
+        Sleep(10);
+    }
+}
+
+int AbmLoaderThread(MY_THREAD *t)
+{
+    const ABM_LOADER_JOB *job = reinterpret_cast<const ABM_LOADER_JOB *>(t->nUser);
+    for (int i = 0; job && i < job->n; ++i) {
+        if (!Honour(t)) break;
+        const auto &it = job->item[i];
+        void *dib = DibFromFile(it.szPath, nullptr, &it.want);
+        if (!dib) continue;
+        auto *p = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
+        if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, dib};
+        if (!p || !PostMessageW(job->hwnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(p))) {
+            FreePtr(&dib);
+            FreePtr(&p);
+        }
+    }
+    // The end of the pass: the window repaints once.
+    if (job && !t->dwStop) {
+        auto *end = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
+        if (end) *end = ABM_LOADED_PICTURE{job->nGeneration, -1, -1, nullptr};
+        if (end && !PostMessageW(job->hwnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(end))) FreePtr(&end);
+    }
+    return 0;
+}
+
+bool AlbumShowsSpread(const ABM_WND *a)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return a->hWnd && a->lpFrame && v && !v->bFrontCover && !v->bBackCover;
+}
+
+int AbmAnimationThread(MY_THREAD *t)
+{
+    int a = 0;
+    while (!t->dwStop) {
+        if (t->dwPause) {
+            t->dwPauseAck = 1;
+            Sleep(10);
+            continue;
+        }
+        t->dwPauseAck = 0;
+        EnterCriticalSection(&t->cs);
+        ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
+        int n = abm ? g.nAbm : 0;
+        while (a < n && !AlbumShowsSpread(&abm[a])) ++a;
+        if (a >= n) {
+            a = 0;
+        } else {
+            ABM_WND &album = abm[a];
+            int end = album.nPageAtom + GetPageFrameCount(&album, album.nPageAtom);
+            // Animated pictures of the shown spread: their blocks are read here, so they may
+            // change only while this thread is paused.
+            for (int j = album.nPageAtom; j < end && j < album.nNum && !t->dwPause && !t->dwStop; ++j) {
+                const ABM_FRAME &f = album.lpFrame[j];
+                if (!GetFrameFlag(&f, FRMFLAG_ANIMATED) || !f.hImage || f.hImage == ABM_THUMB_IN_FILE) continue;
+                volatile DWORD cb = GetPtrLen(f.hImage);
+                (void)cb;
+            }
+            ++a;
+        }
+        LeaveCriticalSection(&t->cs);
+        Sleep(10);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool NeedsReload(int drawn, int kept)
+{
+    if (kept <= 0) return false;
+    int d = drawn - kept;
+    if (d < 0) d = -d;
+    return d * 100 / kept >= 3;
+}
+
+void StopAbmLoader(ABM_WND *a)
+{
+    if (!a) return;
+    StopAlbumThread(a);
+    KillMyThread(&a->thread);
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
+    if (v->uLoadTimer && a->hWnd) KillTimer(a->hWnd, ABM_TIMER_LOAD);
+    v->uLoadTimer = 0;
+    FreePtr(&v->lpLoaderJob);
+    ++v->nLoaderGeneration;  // pictures of the ended pass still in the queue are dropped
+}
+
+void StartAbmLoader(ABM_WND *a)
+{
+    StopAbmLoader(a);
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !a->hWnd || !a->lpFrame || v->bFrontCover || v->bBackCover || v->bLoaderOff || IsIconic(a->hWnd)) return;
+    if (v->load[0].nFrame >= a->nNum) return;
+    auto *job = static_cast<ABM_LOADER_JOB *>(AllocPtr(sizeof(ABM_LOADER_JOB)));
+    if (!job) return;
+    job->hwnd = a->hWnd;
+    job->nGeneration = v->nLoaderGeneration;
+    int n = GetPageFrameCount(a, a->nPageAtom);
+    for (int i = 0; i < n && i < ABM_SPREAD_MAX_FRAMES; ++i) {
+        ABM_LOAD_ENTRY &e = v->load[i];
+        int f = e.nFrame;
+        if (!e.bNeedsLoading || f < a->nPageAtom || f >= a->nNum) continue;
+        const ABM_FRAME &fr = a->lpFrame[f];
+        SIZE kept{0, 0};
+        if (e.pDisplay) {
+            const auto *h = static_cast<const BITMAPINFOHEADER *>(e.pDisplay);
+            kept = SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
+        }
+        auto &it = job->item[job->n];
+        bool file = GetFrameFilePath(a, f, it.szPath) && GetFileAttributesW(it.szPath) != INVALID_FILE_ATTRIBUTES;
+        bool nullMark = GetFramePictureKind(fr.hImage, GetPtrLen(fr.hImage)) == FRMPIC_NULLMARK;
+        it.want = SIZE{GetFrameWidth(a, f), GetFrameHeight(a, f)};
+        if (!file || nullMark || !kept.cx || !kept.cy || !NeedsReload(FitPictureSize(kept, it.want).cx, kept.cx)) {
+            e.bNeedsLoading = 0;
+            continue;
+        }
+        it.nPlace = i;
+        it.nFrame = f;
+        ++job->n;
+    }
+    if (!job->n) {
+        FreePtr(&job);
+        return;
+    }
+    v->lpLoaderJob = job;
+    a->thread.pfnBody = AbmLoaderThread;
+    a->thread.nUser = reinterpret_cast<INT_PTR>(job);
+    if (!IsTreeViewMode()) CreateMyThread(&a->thread);
+}
+
+void TakeLoadedPicture(ABM_WND *a, ABM_LOADED_PICTURE *p)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (v && p->nPlace == -1) {
+        if (p->nGeneration == v->nLoaderGeneration) InvalidateRect(a->hWnd, nullptr, FALSE);
+        return;
+    }
+    if (v && p->nGeneration == v->nLoaderGeneration && p->nPlace >= 0 && p->nPlace < ABM_SPREAD_MAX_FRAMES &&
+        v->load[p->nPlace].nFrame == p->nFrame && v->nLoadSpread == a->nPageAtom) {
+        SuspendMyThread(GetAlbumAnimationThread());
+        ABM_LOAD_ENTRY &e = v->load[p->nPlace];
+        FreePtr(&e.pDisplay);
+        e.pDisplay = p->pDib;
+        p->pDib = nullptr;
+        e.bNeedsLoading = 0;
+        ResumeMyThread(GetAlbumAnimationThread());
+    }
+    FreePtr(&p->pDib);
+}
+
+void DropPostedPictures(HWND hwnd)
+{
+    MSG m;
+    while (PeekMessageW(&m, hwnd, WM_ABM_PICTURE_LOADED, WM_ABM_PICTURE_LOADED, PM_REMOVE)) {
+        auto *p = reinterpret_cast<ABM_LOADED_PICTURE *>(m.lParam);
+        if (p) FreePtr(&p->pDib);
+        FreePtr(&p);
+    }
+}
+
+void StartAlbumAnimationThread()
+{
+    MY_THREAD *t = GetAlbumAnimationThread();
+    if (t->hThread) return;
+    t->pfnBody = AbmAnimationThread;
+    CreateMyThread(t);
+}
+
+void StopAlbumAnimationThread() { KillMyThread(GetAlbumAnimationThread()); }

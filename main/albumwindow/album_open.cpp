@@ -1,0 +1,399 @@
+// Opening an album window: shared-use mark, zoom fitted to the work area, profile loaded,
+// frames repaired, window created and shown. Every refusal after the in-use mark releases it.
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_sort.h"
+#include "main/albumwindow/album_layout.h"
+#include "main/albumwindow/album_buttons.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/netprof_album_marks.h"
+#include "main/storage/box_storage.h"
+#include "main/storage/frame_selection.h"
+#include "main/startup/globals.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/startup/bks_selection.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/viewer/album_loader.h"
+#include "shared/caldrix/records_util.h"
+
+int g_bAbmReturnFromList;
+
+namespace {
+
+int g_bOpening;
+
+bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB; }
+bool IsCloudClient()
+{
+    return g.bks.nSyncType == BKS_SYNC_DROPBOX || g.bks.nSyncType == BKS_SYNC_BOXSYNC ||
+           g.bks.nSyncType == BKS_SYNC_BOXDRIVE;
+}
+
+// Marks or releases the album in "NetProf.dat" of a shared bookshelf. 0: the shared state
+// could not be reached (the caller goes back to the bookshelf choice).
+int MarkSharedAlbum(ABM_WND *a, int bMark)
+{
+    if (!g.bShared) return 1;
+    if (IsBoxWeb() && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) return 0;
+    if (IsCloudClient() && !CheckCloudSyncRunning()) return 0;
+    SetAbmInUse(a, bMark);
+    if (IsBoxWeb() && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) return 0;
+    return 1;
+}
+
+void CentreInWorkArea(ABM_WND *a)
+{
+    int w = GetPageWidth(a), h = GetPageHeight(a);
+    RECT wa = g.rcWork;
+    if (IsRectEmpty(&wa)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    a->rcWnd.left = wa.left + (wa.right - wa.left - w) / 2;
+    a->rcWnd.top = wa.top + (wa.bottom - wa.top - h) / 2;
+    a->rcWnd.right = a->rcWnd.left + w;
+    a->rcWnd.bottom = a->rcWnd.top + h;
+}
+
+bool OtherAlbumWindowOpen(const ABM_WND *self)
+{
+    ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
+    for (int i = 0; abm && i < g.nAbm; ++i)
+        if (&abm[i] != self && abm[i].hWnd) return true;
+    return false;
+}
+
+bool OutsideWorkArea(const ABM_WND *a, const RECT &wa)
+{
+    int w = a->rcWnd.right - a->rcWnd.left, h = a->rcWnd.bottom - a->rcWnd.top;
+    return a->rcWnd.left >= wa.right || a->rcWnd.top >= wa.bottom || a->rcWnd.left + w <= wa.left ||
+           a->rcWnd.top + h <= wa.top;
+}
+
+bool FrameInvalid(const ABM_FRAME &f)
+{
+    return IsSrectEmpty(&f.rcFrame) || f.rcFrame.right < 1 || f.rcFrame.bottom < 1 || f.rcFrame.left > 999 ||
+           f.rcFrame.top > 999 || (f.nPage & 0x8000);
+}
+
+void FreeView(ABM_WND *a)
+{
+    if (!a->lpView) return;
+    FreeAbmPageCache(a);
+    FreePtr(&a->lpView);
+}
+
+} // namespace
+
+ABM_VIEW *GetAbmView(const ABM_WND *a) { return a ? a->lpView : nullptr; }
+
+int GetAbmFitZoom()
+{
+    int w = 640 * (g.nDpi > 0 ? g.nDpi : 96) / 96, h = 480 * (g.nDpi > 0 ? g.nDpi : 96) / 96;
+    RECT wa = g.rcWork;
+    if (IsRectEmpty(&wa)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    RECT rc = {0, 0, w, h};
+    GetJustifyedRect(&rc, wa.right - wa.left, wa.bottom - wa.top, 1);
+    return int((rc.right - rc.left) * 100.0 / w + 0.5);
+}
+
+int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
+{
+    if (!a) return 0;
+    // 1. The album must not be in use on another computer; it is marked as ours.
+    if (g.bShared) {
+        if ((IsBoxWeb() && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) ||
+            (IsCloudClient() && !CheckCloudSyncRunning())) {
+            ReturnToBksSelection(hOwner);
+            return 0;
+        }
+        if (!IsAbmAvailable(a)) {
+            if (IsBoxWeb()) BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir);
+            KZMessage(L"このアルバムは他のコンピュータで使用中のため開くことはできません。");
+            return 1;
+        }
+        if (IsCloudClient() && !CheckCloudSyncRunning()) {
+            ReturnToBksSelection(hOwner);
+            return 0;
+        }
+        SetAbmInUse(a, 1);
+        if (IsBoxWeb() && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) {
+            ReturnToBksSelection(hOwner);
+            return 0;
+        }
+    }
+    // Every refusal from here on gives the in-use mark back.
+    auto refuse = [&](int answer) {
+        if (!a->hWnd) MarkSharedAlbum(a, 0);
+        return answer;
+    };
+    // 3. The zoom at which the spread fits the work area.
+    int fit = GetAbmFitZoom();
+    // 4.
+    if (IsTreeViewMode() || g_bOpening) return refuse(1);
+    g_bOpening = 1;
+    // 5.
+    if (hOwner) {
+        HWND fg = GetForegroundWindow();
+        DWORD fgThread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0, me = GetCurrentThreadId();
+        if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, TRUE);
+        SetForegroundWindow(hOwner);
+        if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, FALSE);
+    }
+    if (a->hWnd) {
+        if (IsIconic(a->hWnd)) ShowWindow(a->hWnd, SW_RESTORE);
+        SetFocus(a->hWnd);
+        g_bOpening = 0;
+        return 1;
+    }
+    // 7.
+    SuspendMyThread(GetAlbumAnimationThread());
+    if (a->nZoom < 50 || a->nZoom > 500) a->nZoom = a->nPrevZoom = 125;
+    if (a->nZoom > fit) a->nZoom = fit;
+    // 8. Position.
+    RECT wa = g.rcWork;
+    if (IsRectEmpty(&wa)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    if (!OtherAlbumWindowOpen(a) || GetPageWidth(a) < 64 || GetPageHeight(a) < 64 || OutsideWorkArea(a, wa) ||
+        IsRectEmpty(&a->rcWnd))
+        CentreInWorkArea(a);
+    // 9. Covers and the page load list.
+    ABM_VIEW *v = static_cast<ABM_VIEW *>(AllocPtr(sizeof(ABM_VIEW)));
+    int answer = 0;
+    bool postCheck = false;
+    if (!v) goto done;
+    a->lpView = v;
+    v->bFrontCover = g_bAbmReturnFromList ? 0 : 1;
+    v->nLoadSpread = -1;
+    v->nKeyAnchor = -1;
+    v->nLastHover = -1;
+    a->nPageAtom = 0;
+    a->nFocus = 0;
+    // 10.
+    {
+        if (!RegisterAlbumWindowClass()) {
+            FreeView(a);
+            goto done;
+        }
+        DWORD ex = g.bViewer ? 0 : WS_EX_ACCEPTFILES;
+        HWND hwnd = CreateWindowExW(ex, ALBUM_WINDOW_CLASS, a->szName,
+                                    WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, GetAbmWindowLeft(a),
+                                    GetAbmWindowTop(a), GetPageWidth(a), GetPageHeight(a), nullptr, nullptr, g.hInst,
+                                    nullptr);
+        if (!hwnd) {
+            DispErrorMessage3(hOwner, g.hInst, L"ウィンドウの作成に失敗しました。", nullptr, 0);
+            FreeView(a);
+            goto done;
+        }
+        // 11.
+        GetWindowRect(hwnd, &a->rcWnd);
+        ClearAbmSelection(a);
+        if (a->lpFrame) {
+            NormalizeFramePages(a);
+        } else if (!LoadAlbumProfile(a, 1, 1, 1)) {
+            DestroyWindow(hwnd);
+            FreeView(a);
+            a->lpFrame = nullptr;
+            goto done;
+        } else {
+            NormalizeFramePages(a);
+            postCheck = true;
+        }
+        // 12.
+        a->hWnd = hwnd;
+        a->nSelect = -1;
+        SetFramePositions(a);
+        // 13.
+        if (bShow) {
+            ShowWindow(hwnd, SW_SHOW);
+            UpdateWindow(hwnd);
+        }
+        // 14.
+        CreateAbmButtons(a);
+        if (a->TagDisp != 1) v->nBookmarkFit = a->rcWnd.bottom - a->rcWnd.top;
+        answer = 1;
+    }
+done:
+    // 15.
+    ResumeMyThread(GetAlbumAnimationThread());
+    g_bOpening = 0;
+    if (!answer) {
+        MarkSharedAlbum(a, 0);
+        return 0;
+    }
+    if (postCheck) PostMessageW(a->hWnd, WM_ABM_CHECK_ALT_IMAGE, 0, 0);
+    if (hOwner && !IsWindowEnabled(hOwner)) EnableWindow(a->hWnd, FALSE);
+    if (hOwner) InvalidateRect(hOwner, nullptr, FALSE);
+    return 1;
+}
+
+void SetAbmZoom(ABM_WND *a, int nPercent)
+{
+    if (nPercent < 50) nPercent = 50;
+    if (nPercent > 500) nPercent = 500;
+    if (nPercent == a->nZoom) return;
+    bool visible = false;
+    if (a->hWnd) {
+        SuspendMyThread(GetAlbumAnimationThread());
+        StopAbmLoader(a);
+        visible = IsWindowVisible(a->hWnd) != 0;
+        if (visible) ShowWindow(a->hWnd, SW_HIDE);
+    }
+    a->nPrevZoom = a->nZoom;
+    a->nZoom = nPercent;
+    if (!a->hWnd) return;
+    FreeAbmPageCache(a);
+    SetFramePositions(a);
+    if (ABM_VIEW *v = GetAbmView(a)) {
+        FreePtr(&v->pFrontCoverDib);
+        FreePtr(&v->pBackCoverDib);
+    }
+    RECT r;
+    GetWindowRect(a->hWnd, &r);
+    RECT wa = g.rcWork;
+    if (IsRectEmpty(&wa)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    int w = GetPageWidth(a), h = GetPageHeight(a);
+    int dx = ((r.right - r.left) - w) / 2, dy = ((r.bottom - r.top) - h) / 2;
+    if (r.left + dx < wa.left) dx = wa.left - r.left;
+    if (r.top + dy < wa.top) dy = wa.top - r.top;
+    int x = r.left + dx, y = r.top + dy;
+    if (x + w > wa.right) x = wa.right - w;
+    if (y + h > wa.bottom) y = wa.bottom - h;
+    if (x < wa.left) x = wa.left;
+    if (y < wa.top) y = wa.top;
+    ResumeMyThread(GetAlbumAnimationThread());
+    MoveWindow(a->hWnd, x, y, w, h, TRUE);
+    if (visible) ShowWindow(a->hWnd, SW_SHOW);
+}
+
+int CompareFramePages(ABM_WND *a, int i, int j, int desc)
+{
+    ABM_FRAME &fa = a->lpFrame[i], &fb = a->lpFrame[j];
+    if (fa.nPage & 0x8000) fa.nPage = 32767;
+    if (fb.nPage & 0x8000) fb.nPage = 32767;
+    int r = fb.nPage < fa.nPage ? 1 : -1;
+    return desc ? -r : r;
+}
+
+void NormalizeFramePages(ABM_WND *a)
+{
+    if (!a->lpFrame || a->nNum <= 0) return;
+    SuspendMyThread(GetAlbumAnimationThread());
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    int nSlots = 0;
+    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
+    int invalid = 0;
+    for (int i = 0; i < a->nNum; ++i)
+        if (FrameInvalid(a->lpFrame[i])) {
+            a->lpFrame[i].nPage = 32767;
+            ++invalid;
+        }
+    if (invalid == a->nNum) {
+        for (int i = 0; i < a->nNum; ++i) TakePageSlot(&a->lpFrame[i], slots[i % nSlots], (i / nSlots) * 2);
+    } else {
+        SortFrameRange(a, a->nNum, CompareFramePages, 0, false);
+        int last = a->nNum - 1;
+        while (last >= 0 && a->lpFrame[last].nPage == 32767) --last;
+        int page = last >= 0 ? a->lpFrame[last].nPage + 2 : 0;
+        for (int i = last + 1, s = 0; i < a->nNum; ++i) {
+            TakePageSlot(&a->lpFrame[i], slots[s], page);
+            if (++s == nSlots) s = 0, page += 2;
+        }
+        int prev = -2;
+        for (int i = 0; i < a->nNum; ++i) {
+            int p = a->lpFrame[i].nPage;
+            if (p > prev + 2) {
+                uint16_t excess = uint16_t(p - (prev + 2));
+                for (int k = i; k < a->nNum; ++k) a->lpFrame[k].nPage = uint16_t(a->lpFrame[k].nPage - excess);
+            }
+            prev = a->lpFrame[i].nPage;
+        }
+    }
+    for (int i = 0; i < a->nNum; ++i) {
+        ABM_FRAME &f = a->lpFrame[i];
+        if (IsSrectEmpty(&f.rcFrame) || f.rcFrame.right < 1 || f.rcFrame.bottom < 1 || f.rcFrame.left > 999 ||
+            f.rcFrame.top > 999)
+            SetSrect(&f.rcFrame, 300, 300, 700, 700);
+    }
+    SetCursor(old);
+    ResumeMyThread(GetAlbumAnimationThread());
+}
+
+void FreeAbmPageCache(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
+    for (ABM_LOAD_ENTRY &e : v->load) {
+        FreePtr(&e.pDisplay);
+        e.pSource = nullptr;
+        e.bNeedsLoading = 0;
+    }
+    v->nLoadSpread = -1;
+    v->bPageCacheValid = 0;
+}
+
+int GetAbmWndFromHwnd(HWND hwnd, ABM_WND **pp)
+{
+    if (pp) *pp = nullptr;
+    ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
+    if (!hwnd) return 0;
+    for (int i = 0; abm && i < g.nAbm; ++i)
+        if (abm[i].hWnd == hwnd) {
+            if (pp) *pp = &abm[i];
+            return 1;
+        }
+    return 0;
+}
+
+const wchar_t *AlbumWindowClass() { return g.szClsAlbum[0] ? g.szClsAlbum : L"ALBUMB"; }
+
+int IsDeletedImageAlbum(const ABM_WND *a)
+{
+    return a && TrashAbmSettingOn() && !wcscmp(a->szName, L"削除した画像");
+}
+
+int ExistDeletedImageAlbum()
+{
+    ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
+    for (int i = 0; abm && i < g.nAbm; ++i)
+        if (IsDeletedImageAlbum(&abm[i])) return 1;
+    return 0;
+}
+
+int AppendPathPart(wchar_t *buf, int cch, const wchar_t *part)
+{
+    size_t n = wcslen(buf), m = wcslen(part);
+    if (n + 1 + m + 1 > size_t(cch)) return 0;
+    buf[n] = L'\\';
+    wcscpy(buf + n + 1, part);
+    wchar_t *w = buf + 1;
+    for (const wchar_t *r = buf + 1; *r;) {
+        if (IS_HIGH_SURROGATE(*r) && r[1]) {
+            *w++ = *r++;
+            *w++ = *r++;
+            continue;
+        }
+        if (*r == L'\\' && r[1] == L'\\') {
+            ++r;
+            continue;
+        }
+        *w++ = *r++;
+    }
+    *w = 0;
+    return 1;
+}
+
+int CheckDirExistence(const wchar_t *path, int bWildcard)
+{
+    wchar_t buf[MAX_PATH];
+    if (wcslen(path) >= MAX_PATH) return 0;
+    wcscpy(buf, path);
+    if (bWildcard == 1 && !AppendPathPart(buf, MAX_PATH, L"*.*")) return 0;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(buf, &fd);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    FindClose(h);
+    return 1;
+}

@@ -1,0 +1,26 @@
+// Opening an album window and the small album services the window uses throughout.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Sets the zoom (clamped into 50..500) and refits the window about its centre.
+void SetAbmZoom(ABM_WND *abm_w, int nPercent);
+// The zoom at which the spread fits the work area.
+int GetAbmFitZoom();
+// Sort comparison by page: 1 when b's page is below a's, else -1 (exchanged when bDescending).
+int CompareFramePages(ABM_WND *abm_w, int a, int b, int bDescending);
+void FreeAbmPageCache(ABM_WND *abm_w);
+int GetAbmWndFromHwnd(HWND hwnd, ABM_WND **ppAbm);
+int IsDeletedImageAlbum(const ABM_WND *abm_w);
+int ExistDeletedImageAlbum();
+int CheckDirExistence(const wchar_t *path, int bAppendWildcard);
+// Appends "\" and the part, then removes one backslash of every doubled one (a leading "\\"
+// of a network path stays). 0 when it does not fit.
+int AppendPathPart(wchar_t *buf, int cch, const wchar_t *part);
+// The album list view's setting the frame layout buttons depend on ([set] AbmLayout).
+int AbmLayoutSettingOn();
+// The deleted-images album is in use ([set] TrashAbm, default on).
+int TrashAbmSettingOn();
+// Set while the list view hands its album back to the album window: no password, no cover.
+extern int g_bAbmReturnFromList;

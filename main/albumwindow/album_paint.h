@@ -1,0 +1,32 @@
+// The parts the album painter composes a spread and a closed book from.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Decorations (page units through the book model).
+void DrawDesk(HDC hdc, ABM_WND *abm_w);
+void DrawPageBackground(HDC hdc, ABM_WND *abm_w);
+void DrawPageNumbers(HDC hdc, ABM_WND *abm_w, int nPage);
+void DrawPageSlider(HDC hdc, ABM_WND *abm_w);
+void DrawPageCurls(HDC hdc, ABM_WND *abm_w);
+void DrawTitleBand(HDC hdc, ABM_WND *abm_w);
+void DrawFrontCover(HDC hdc, ABM_WND *abm_w);
+void DrawBackCover(HDC hdc, ABM_WND *abm_w);
+// The title of a cover split into lines of at most `nPerLine` characters, up to 6 lines.
+int SplitCoverTitle(const wchar_t *title, int nPerLine, wchar_t lines[6][64]);
+
+// Frames of the shown spread and their memos.
+void DrawPageFrames(HDC hdc, ABM_WND *abm_w);
+// Fills the page load list for the shown spread with the frames' thumbnails.
+void FillPageLoadList(ABM_WND *abm_w);
+
+// Curl and corner areas (window pixels) of the open book: 0 previous, 1 next.
+RECT GetPageCurlRect(const ABM_WND *abm_w, int bNext);
+RECT GetPageCornerRect(const ABM_WND *abm_w, int bNext);
+RECT GetPageSliderTrackRect(const ABM_WND *abm_w);
+// The frame under the point: its index (or -1) and the part hit, 1 picture, 2 memo rectangle.
+int HitTestFrame(const ABM_WND *abm_w, POINT pt, int *pnPart);
+// The frame's picture rectangle in window pixels (its frame rectangle when it has none).
+RECT GetFrameImageRect(const ABM_WND *abm_w, int nFrame);
+RECT GetFrameMemoRect(const ABM_WND *abm_w, int nFrame);

@@ -1,0 +1,183 @@
+// Picture blocks of frames: JFIF, JPEG 2000, the null marker, or a DIB block.
+#include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/abm_paths.h"
+#include <wincodec.h>
+#include <shlwapi.h>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+constexpr char kNullMark[16] = "tolvarnullthumb";
+std::atomic<long> g_unpausedChanges{0};
+
+// Picture blocks change only while the album-animation thread sits in its pause (or does not
+// run); a change seen otherwise is counted so tests can catch it.
+void NotePictureChange()
+{
+    MY_THREAD *t = GetAlbumAnimationThread();
+    if (IsMyThreadRunning(t) && !(t->dwPauseAck && t->nSuspend > 0)) ++g_unpausedChanges;
+}
+
+void *DecodeBytes(const void *p, size_t cb)
+{
+    HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    void *dib = nullptr;
+    IWICImagingFactory *factory = nullptr;
+    IWICStream *stream = nullptr;
+    IWICBitmapDecoder *dec = nullptr;
+    IWICBitmapFrameDecode *frame = nullptr;
+    IWICFormatConverter *conv = nullptr;
+    UINT w = 0, h = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(static_cast<BYTE *>(const_cast<void *>(p)), DWORD(cb))) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &dec)) &&
+        SUCCEEDED(dec->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && w && h && w <= 8192 &&
+        h <= 8192 && SUCCEEDED(factory->CreateFormatConverter(&conv)) &&
+        SUCCEEDED(conv->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom))) {
+        size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
+        std::vector<BYTE> px(size_t(w) * h * 4);
+        if (SUCCEEDED(conv->CopyPixels(nullptr, w * 4, UINT(px.size()), px.data()))) {
+            dib = AllocPtr(sizeof(BITMAPINFOHEADER) + stride * h);
+            if (dib) {
+                auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
+                bih->biSize = sizeof(BITMAPINFOHEADER);
+                bih->biWidth = LONG(w);
+                bih->biHeight = LONG(h);
+                bih->biPlanes = 1;
+                bih->biBitCount = 24;
+                bih->biSizeImage = DWORD(stride * h);
+                BYTE *bits = static_cast<BYTE *>(dib) + sizeof(BITMAPINFOHEADER);
+                for (UINT y = 0; y < h; ++y)
+                    for (UINT x = 0; x < w; ++x) memcpy(bits + (h - 1 - y) * stride + x * 3, &px[(y * w + x) * 4], 3);
+            }
+        }
+    }
+    if (conv) conv->Release();
+    if (frame) frame->Release();
+    if (dec) dec->Release();
+    if (stream) stream->Release();
+    if (factory) factory->Release();
+    if (SUCCEEDED(co)) CoUninitialize();
+    return dib;
+}
+
+bool IsDibBlock(const void *p, size_t cb)
+{
+    if (cb < sizeof(BITMAPINFOHEADER)) return false;
+    const auto *h = static_cast<const BITMAPINFOHEADER *>(p);
+    if (h->biSize != sizeof(BITMAPINFOHEADER) || h->biWidth <= 0 || h->biHeight == 0 || h->biPlanes != 1) return false;
+    if (h->biBitCount != 24 && h->biBitCount != 32) return false;
+    size_t stride = (size_t(h->biWidth) * h->biBitCount + 31) / 32 * 4;
+    return sizeof(BITMAPINFOHEADER) + stride * size_t(h->biHeight < 0 ? -h->biHeight : h->biHeight) <= cb;
+}
+
+} // namespace
+
+int GetFramePictureKind(const void *pBlock, size_t cb)
+{
+    if (!pBlock || reinterpret_cast<uintptr_t>(pBlock) < CORVELL_NOT_A_BLOCK || !cb) return FRMPIC_NONE;
+    const auto *b = static_cast<const uint8_t *>(pBlock);
+    if (cb >= 14 && !memcmp(b + 10, "JFIF", 4)) return FRMPIC_JFIF;
+    if (cb > 8 && b[4] == 0xFF && b[5] == 0x4F && b[6] == 0xFF && b[7] == 0x51) return FRMPIC_J2K;
+    if (cb == 16 && !memcmp(b, kNullMark, 16)) return FRMPIC_NULLMARK;
+    if (IsDibBlock(pBlock, cb)) return FRMPIC_DIB;
+    return FRMPIC_NONE;
+}
+
+void *CreateNullThumbBlock()
+{
+    void *p = AllocPtr(16);
+    if (p) memcpy(p, kNullMark, 16);
+    return p;
+}
+
+void *DibFromFramePicture(const void *pBlock)
+{
+    size_t cb = GetPtrLen(pBlock);
+    const auto *b = static_cast<const uint8_t *>(pBlock);
+    switch (GetFramePictureKind(pBlock, cb)) {
+    case FRMPIC_JFIF:
+    case FRMPIC_J2K: {
+        uint32_t n = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        if (n > cb - 4) n = uint32_t(cb - 4);
+        return DecodeBytes(b + 4, n);
+    }
+    case FRMPIC_DIB: return GetPtrCopy(pBlock);
+    }
+    return nullptr;
+}
+
+SIZE FitPictureSize(SIZE pic, SIZE frame)
+{
+    if (pic.cx <= 0 || pic.cy <= 0 || frame.cx <= 0 || frame.cy <= 0) return SIZE{0, 0};
+    SIZE s = frame;
+    if (LONGLONG(pic.cx) * frame.cy > LONGLONG(pic.cy) * frame.cx) s.cy = LONG(LONGLONG(pic.cy) * frame.cx / pic.cx);
+    else s.cx = LONG(LONGLONG(pic.cx) * frame.cy / pic.cy);
+    if (s.cx < 1) s.cx = 1;
+    if (s.cy < 1) s.cy = 1;
+    return s;
+}
+
+void *GetFrameDib(ABM_WND *a, int i, SIZE *pKept)
+{
+    if (pKept) *pKept = SIZE{0, 0};
+    if (!a->lpFrame || i < 0 || i >= a->nNum) return nullptr;
+    void *dib = DibFromFramePicture(a->lpFrame[i].hImage);
+    if (dib && pKept) {
+        const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+        *pKept = SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
+    }
+    return dib;
+}
+
+void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h)
+{
+    if (!pDib) return;
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
+    const BYTE *bits = static_cast<const BYTE *>(pDib) + bih->biSize;
+    int old = SetStretchBltMode(hdc, HALFTONE);
+    SetBrushOrgEx(hdc, 0, 0, nullptr);
+    StretchDIBits(hdc, x, y, w, h, 0, 0, bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight, bits,
+                  reinterpret_cast<const BITMAPINFO *>(bih), DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(hdc, old);
+}
+
+long GetUnpausedPictureChanges() { return g_unpausedChanges; }
+
+void SetFrameThumb(ABM_WND *a, int nFrame, void *hImage)
+{
+    if (!a || !a->lpFrame || nFrame < 0 || nFrame >= a->nNum) return;
+    NotePictureChange();
+    a->lpFrame[nFrame].hImage = hImage;
+}
+
+void FreeFrameThumb(ABM_WND *a, int nFrame)
+{
+    if (!a || !a->lpFrame || nFrame < 0 || nFrame >= a->nNum) return;
+    NotePictureChange();
+    ABM_FRAME &f = a->lpFrame[nFrame];
+    if (f.hImage != ABM_THUMB_IN_FILE) FreePtr(&f.hImage);
+    f.hImage = nullptr;
+}
+
+void *CreateFrameThumb(HWND, ABM_WND *a, int, const wchar_t *path, int, int *pbAnimated)
+{
+    if (pbAnimated) *pbAnimated = 0;
+    if (!a || !path || !path[0]) return nullptr;
+    SIZE want = {a->nThumbCx > 0 ? a->nThumbCx : 160, a->nThumbCy > 0 ? a->nThumbCy : 120};
+    if (want.cx > 256) want.cx = 256;
+    if (want.cy > 256) want.cy = 256;
+    return DibFromFile(path, pbAnimated, &want);
+}
+
+MY_THREAD *GetAlbumAnimationThread()
+{
+    static MY_THREAD thread;
+    return &thread;
+}

@@ -1,0 +1,33 @@
+// Frame pictures: the picture blocks an album profile keeps per frame, and the pictures drawn
+// from them at a frame's size.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+
+struct ABM_WND;
+
+enum FramePictureKind : int {
+    FRMPIC_NONE = 0,
+    FRMPIC_JFIF,      // u32 length, then a JPEG with a JFIF header
+    FRMPIC_J2K,       // u32 length, then a JPEG 2000 codestream
+    FRMPIC_NULLMARK,  // "tolvarnullthumb": no picture can be made of the file
+    FRMPIC_DIB,       // a packed DIB block of the common library
+};
+
+// The kind of a picture block by its bytes, in the order the profile reader tells them.
+int GetFramePictureKind(const void *pBlock, size_t cb);
+// A new 16-byte null-marker block.
+void *CreateNullThumbBlock();
+// The block's picture as a new 24-bit packed DIB; none for the null marker or a block that
+// cannot be read.
+void *DibFromFramePicture(const void *pBlock);
+// The frame's picture fitted into its drawn size (GetFrameWidth x GetFrameHeight); none when it
+// has no picture block. *pKept gets the size of the picture the block holds.
+void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept);
+// The fitted size of a picture of size `pic` in a frame of size `frame`.
+SIZE FitPictureSize(SIZE pic, SIZE frame);
+// Draws a packed DIB stretched into the rectangle.
+void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);
+// The number of picture-block changes made while the album-animation thread was not paused
+// (it must stay 0; the album window's tests read it).
+long GetUnpausedPictureChanges();

@@ -1,0 +1,165 @@
+// Stable top-down merge sort of frame contents over fixed places.
+#include "main/albumwindow/album_sort.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_view.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/viewer/album_loader.h"
+#include "main/startup/globals.h"
+#include <shlwapi.h>
+
+namespace {
+
+constexpr int kNoBookmark = -1;
+
+bool HasPicture(const ABM_FRAME &f) { return f.szFile[0] != 0; }
+
+void MergeSortFrames(ABM_WND *a, int first, ABM_FRAME *buf, int n, FRAME_COMPARE_PROC cmp, int desc, bool keepPlaces)
+{
+    if (n <= 1) return;
+    int h = n / 2;
+    MergeSortFrames(a, first, buf, h, cmp, desc, keepPlaces);
+    MergeSortFrames(a, first + h, buf, n - h, cmp, desc, keepPlaces);
+    int l = first, r = first + h, lEnd = first + h, rEnd = first + n, k = 0;
+    while (l < lEnd && r < rEnd) {
+        if (cmp(a, l, r, desc) > 0) buf[k++] = a->lpFrame[r++];
+        else buf[k++] = a->lpFrame[l++];
+    }
+    while (l < lEnd) buf[k++] = a->lpFrame[l++];
+    for (int i = 0; i < k; ++i) {
+        ABM_FRAME &place = a->lpFrame[first + i];
+        uint16_t page = place.nPage;
+        SRECT rcFrame = place.rcFrame, rcMemo = place.rcMemo;
+        place = buf[i];
+        if (!keepPlaces) continue;
+        place.nPage = page;
+        place.rcFrame = rcFrame;
+        place.rcMemo = rcMemo;
+    }
+}
+
+// The directory entry of a frame's file (a web link counts as its local target).
+bool FindFrameFile(ABM_WND *a, int i, WIN32_FIND_DATAW *fd)
+{
+    wchar_t path[MAX_PATH];
+    wcscpy(path, a->lpFrame[i].szFile);
+    if (a->lpFrame[i].nKind != ABM_KIND_LINK && !GetAbmFilePath(a, path)) return false;
+    HANDLE h = FindFirstFileW(path, fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    return true;
+}
+
+bool ShotTime(const ABM_FRAME &f, FILETIME *ft)
+{
+    auto num = [&](int at, int n) {
+        int v = 0;
+        for (int k = 0; k < n; ++k) {
+            wchar_t c = f.szShootDate[at + k];
+            if (c < L'0' || c > L'9') return -1;
+            v = v * 10 + (c - L'0');
+        }
+        return v;
+    };
+    SYSTEMTIME st{};
+    int y = num(0, 4), mo = num(4, 2), d = num(6, 2);
+    if (y < 0 || mo < 0 || d < 0) return false;
+    st.wYear = WORD(y), st.wMonth = WORD(mo), st.wDay = WORD(d);
+    if (f.szShootDate[8]) {
+        int hh = num(8, 2), mi = num(10, 2), ss = num(12, 2);
+        if (hh < 0 || mi < 0 || ss < 0) return false;
+        st.wHour = WORD(hh), st.wMinute = WORD(mi), st.wSecond = WORD(ss);
+    }
+    return SystemTimeToFileTime(&st, ft) != 0;
+}
+
+} // namespace
+
+bool SortFrameRange(ABM_WND *a, int n, FRAME_COMPARE_PROC cmp, int desc, bool bKeepPlaces)
+{
+    if (!a->lpFrame || n <= 0) return true;
+    if (n > a->nNum) n = a->nNum;
+    ABM_FRAME *buf = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * size_t(n)));
+    if (!buf) return false;
+    for (int i = 0; i < n; ++i) a->lpFrame[i].nSortWork = kNoBookmark;
+    for (int b = 0; b < ABM_BOOKMARK_MAX; ++b)
+        if (a->bookmark[b].szText[0] && a->bookmark[b].nFrame < n) a->lpFrame[a->bookmark[b].nFrame].nSortWork = b;
+    MergeSortFrames(a, 0, buf, n, cmp, desc, bKeepPlaces);
+    for (int i = 0; i < n; ++i) {
+        int b = a->lpFrame[i].nSortWork;
+        if (b >= 0 && b < ABM_BOOKMARK_MAX) a->bookmark[b].nFrame = uint16_t(i);
+        a->lpFrame[i].nSortWork = 0;
+    }
+    FreePtr(&buf);
+    return true;
+}
+
+int CompareFrameFileName(ABM_WND *a, int i, int j, int desc)
+{
+    bool pi = HasPicture(a->lpFrame[i]), pj = HasPicture(a->lpFrame[j]);
+    if (!pi && !pj) return 0;
+    if (!pi) return 1;
+    if (!pj) return 0;
+    int r = StrCmpLogicalW(GetFileName(a->lpFrame[i].szFile), GetFileName(a->lpFrame[j].szFile));
+    return desc ? -r : r;
+}
+
+int CompareFrameFileSize(ABM_WND *a, int i, int j, int desc)
+{
+    if (!HasPicture(a->lpFrame[i]) || !HasPicture(a->lpFrame[j])) return 0;
+    WIN32_FIND_DATAW fi, fj;
+    if (!FindFrameFile(a, i, &fi) || !FindFrameFile(a, j, &fj)) return 0;
+    ULONGLONG si = (ULONGLONG(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
+    ULONGLONG sj = (ULONGLONG(fj.nFileSizeHigh) << 32) | fj.nFileSizeLow;
+    int r = si > sj ? 1 : si < sj ? -1 : 0;
+    return desc ? -r : r;
+}
+
+int CompareFrameFileTime(ABM_WND *a, int i, int j, int desc)
+{
+    if (!HasPicture(a->lpFrame[i]) || !HasPicture(a->lpFrame[j])) return 0;
+    WIN32_FIND_DATAW fi, fj;
+    if (!FindFrameFile(a, i, &fi) || !FindFrameFile(a, j, &fj)) return 0;
+    int r = CompareFileTime(&fi.ftLastWriteTime, &fj.ftLastWriteTime);
+    return desc ? -r : r;
+}
+
+int CompareFrameShotTime(ABM_WND *a, int i, int j, int desc)
+{
+    if (!HasPicture(a->lpFrame[i]) || !HasPicture(a->lpFrame[j])) return 0;
+    FILETIME fi{}, fj{};
+    ShotTime(a->lpFrame[i], &fi);
+    ShotTime(a->lpFrame[j], &fj);
+    int r = CompareFileTime(&fi, &fj);
+    return desc ? -r : r;
+}
+
+bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
+{
+    static constexpr FRAME_COMPARE_PROC kCompare[] = {CompareFrameFileName, CompareFrameFileSize,
+                                                      CompareFrameFileTime, CompareFrameShotTime};
+    bool loaded = false;
+    if (!a->lpFrame) {
+        if (!LoadAlbumProfile(a, 1, 1, 0)) return false;
+        loaded = true;
+    }
+    StopAlbumThread(a);
+    SuspendMyThread(GetAlbumAnimationThread());
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0]))) SortFrameRange(a, a->nNum, kCompare[nKey], desc);
+    NormalizeFramePages(a);
+    SetCursor(old);
+    ResumeMyThread(GetAlbumAnimationThread());
+    if (loaded) SaveAlbumProfile(a, 1, 1, 1);
+    if (a->hWnd) {
+        if (ABM_VIEW *v = GetAbmView(a)) FreePtr(&v->pFrontCoverDib);
+        FreeAbmPageCache(a);
+        InvalidateRect(a->hWnd, nullptr, FALSE);
+    } else if (g.hwndMain) {
+        InvalidateRect(g.hwndMain, nullptr, FALSE);
+    }
+    return true;
+}

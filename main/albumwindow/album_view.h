@@ -1,0 +1,69 @@
+// The run-time state of an open album window that the album record points to while the
+// window exists (ABM_WND::lpView): cover flags, the frame positions of the shown spread, the
+// page load list and the painter's caches. Made by OpenAlbumWindow, freed at WM_DESTROY.
+#pragma once
+#include <windows.h>
+#include "main/albumwindow/album_geometry.h"
+
+struct ABM_WND;
+
+// One entry of the page load list: the picture drawn for the frame at one place of the shown
+// spread. The display picture belongs to the list; `pSource` is the frame picture block it was
+// made from, so a different block in the frame makes the entry stale.
+struct ABM_LOAD_ENTRY {
+    void *pDisplay;
+    void *pSource;
+    DWORD bNeedsLoading;
+    int nFrame;
+};
+
+struct ABM_LOADER_JOB;
+
+constexpr int ABM_BUTTON_COUNT = 7;
+
+struct ABM_VIEW {
+    int bFrontCover, bBackCover;
+    POINT ptKnob;                               // page slider knob, written when drawn
+    POINT ptFrame[ABM_SPREAD_MAX_FRAMES];       // window position of each frame of the shown spread
+    int nFramePositions;                        // entries of ptFrame in use
+    ABM_LOAD_ENTRY load[ABM_SPREAD_MAX_FRAMES];
+    int nLoadSpread;                            // nPageAtom the load list belongs to, -1 none
+    int nLoadZoom;
+    int bPageCacheValid;
+    DWORD dwActivationTick;
+    int bFocusIdle;
+    int nPageTurnRequest;
+    int bPaintSuspended;
+    int bLoaderOff;
+    int bSwitchToList;
+    int bRecreating;
+    UINT_PTR uLoadTimer;
+    ABM_LOADER_JOB *lpLoaderJob;                // the running or last loader pass (window thread owns it)
+    int nLoaderGeneration;
+    POINT ptDrop;
+    int nMouseLoop;
+    int nBookmarkFit;
+    int nBgmIndex;
+    int nWheelAcc;
+    int nKeyAnchor;
+    int nLastHover;
+    void *pFrontCoverDib, *pBackCoverDib;      // cached cover pictures at the current zoom
+    HWND hButton[ABM_BUTTON_COUNT];            // caption buttons in creation order
+    int nDragState;                            // low word drag mode, high word: rebuild the cached layer
+    int nTurnState;
+    RECT rcRestore;                            // window before the title-band zoom toggle
+    int nLayoutCapture;
+    // The album list view, the album's other form.
+    HWND hListPane, hPreview, hStatus;
+    HFONT hStatusFont;
+    wchar_t szStatus[260];
+    int nListThumb;          // 120, 180 or 240
+    int bListPhotoInfo;
+    int nListScroll, nListRange;
+    int nPreviewScroll, nPreviewRange;
+    int bBackToAlbum;
+    DWORD dwListFocusTick;
+    int nListWheelAcc;
+};
+
+ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window

@@ -1,0 +1,144 @@
+// The album painter: the spread or the closed book composed off screen and copied at once.
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/storage/abm_wnd.h"
+#include "main/startup/globals.h"
+#include "main/shelfwindow/shelf_window.h"
+#include <algorithm>
+
+namespace {
+
+int g_bPainting;
+int g_bRedrawing;
+
+// A memory DC with its bitmap, released on every way out.
+struct OffScreen {
+    HDC dc = nullptr;
+    HBITMAP bmp = nullptr;
+    HGDIOBJ old = nullptr;
+    OffScreen(HDC target, int w, int h)
+    {
+        dc = CreateCompatibleDC(target);
+        bmp = dc ? CreateCompatibleBitmap(target, w, h) : nullptr;
+        if (bmp) old = SelectObject(dc, bmp);
+    }
+    ~OffScreen()
+    {
+        if (old) SelectObject(dc, old);
+        if (bmp) DeleteObject(bmp);
+        if (dc) DeleteDC(dc);
+    }
+    bool ok() const { return dc && bmp; }
+};
+
+struct AnimationPause {
+    AnimationPause() { SuspendMyThread(GetAlbumAnimationThread()); }
+    ~AnimationPause() { ResumeMyThread(GetAlbumAnimationThread()); }
+};
+
+} // namespace
+
+void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (IsTreeViewMode() || g_bPainting || !a || !a->lpFrame || !a->hWnd || !v || IsIconic(a->hWnd) ||
+        v->bPaintSuspended)
+        return;
+    StopAbmLoader(a);
+    g_bPainting = 1;
+    {
+        AnimationPause pause;
+        if (!v->bFrontCover && !v->bBackCover) FreePtr(&v->pFrontCoverDib);
+        if (v->bFrontCover) FreePtr(&v->pBackCoverDib);
+        int w = GetDeskWidth(a), h = GetDeskHeight(a);
+        OffScreen mem(hdc, w, h);
+        if (mem.ok()) {
+            if (v->bFrontCover) {
+                DrawFrontCover(mem.dc, a);
+                v->nTurnState = 2;
+            } else if (v->bBackCover) {
+                DrawBackCover(mem.dc, a);
+                v->nTurnState = 3;
+            } else {
+                bool turned = v->nTurnState != 0;
+                SetFramePositions(a);
+                FillPageLoadList(a);
+                DrawDesk(mem.dc, a);
+                DrawPageBackground(mem.dc, a);
+                DrawPageFrames(mem.dc, a);
+                DrawPageNumbers(mem.dc, a, GetCurPage(a) + 1);
+                DrawPageSlider(mem.dc, a);
+                DrawPageCurls(mem.dc, a);
+                DrawTitleBand(mem.dc, a);
+                if (turned) PostMessageW(a->hWnd, WM_ABM_OPEN_HTML, 0, 0);
+                v->nTurnState = 0;
+            }
+            RECT all = {0, 0, w, h};
+            const RECT &r = prc ? *prc : all;
+            BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.dc, r.left, r.top, SRCCOPY);
+        }
+        v->nDragState &= 0xFFFF;
+        if (!v->bFrontCover && !v->bBackCover) v->uLoadTimer = SetTimer(a->hWnd, ABM_TIMER_LOAD, 1000, nullptr);
+    }
+    g_bPainting = 0;
+}
+
+void RedrawAlbumWindow(ABM_WND *a, const RECT *prc)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (g_bRedrawing || !a || !a->hWnd || !v || IsIconic(a->hWnd) || v->bPaintSuspended || !a->lpFrame) return;
+    HDC dc = GetDC(a->hWnd);
+    if (!dc) return;
+    g_bRedrawing = 1;
+    DrawAlbumWindow(dc, a, prc);
+    ReleaseDC(a->hWnd, dc);
+    g_bRedrawing = 0;
+    ValidateRect(a->hWnd, prc);
+}
+
+void RedrawFrames(ABM_WND *a, int nFrame)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || v->bFrontCover || v->bBackCover) return;
+    if (nFrame == -1) {
+        RedrawAlbumWindow(a, nullptr);
+        return;
+    }
+    RECT run = {GetPageAreaRight(a), GetPageAreaBottom(a), GetPageAreaLeft(a), GetPageAreaTop(a)};
+    int end = a->nPageAtom + v->nFramePositions;
+    for (int k = a->nPageAtom; k < end && k < a->nNum; ++k) {
+        bool sel = false;
+        for (int i = 0; a->lpSelFrame && i < a->nSelFrame; ++i) sel |= a->lpSelFrame[i] == k;
+        if (k != a->nFocus && k != nFrame && !sel) continue;
+        RECT p = GetFrameImageRect(a, k), m = GetFrameMemoRect(a, k);
+        InflateRect(&p, 4, 4);  // the focus border and the shadow
+        InflateRect(&m, 2, 2);
+        run.left = std::min(run.left, std::min(p.left, m.left));
+        run.top = std::min(run.top, std::min(p.top, m.top));
+        run.right = std::max(run.right, std::max(p.right, m.right));
+        run.bottom = std::max(run.bottom, std::max(p.bottom, m.bottom));
+    }
+    RECT area = {GetPageAreaLeft(a), GetPageAreaTop(a), GetPageAreaRight(a), GetPageAreaBottom(a)}, x;
+    RedrawAlbumWindow(a, IntersectRect(&x, &run, &area) ? &run : nullptr);
+}
+
+void JumpToFrame(ABM_WND *a, int nFrame)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    StopAbmLoader(a);
+    if (!v) return;
+    AnimationPause pause;
+    if (nFrame >= a->nNum || v->bFrontCover || v->bBackCover) return;
+    int b = GetPageTopFrame(a, nFrame);
+    if (b != a->nPageAtom) v->nTurnState = a->nPageAtom <= nFrame ? 1 : -1;
+    a->nPageAtom = b;
+    if (a->nPageAtom >= a->nNum && v->nTurnState == 1) v->nTurnState = 0;
+    bool modifier = (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL)) & 0x8000;
+    if (a->nSelFrame <= 0 && !modifier) a->nFocus = nFrame;
+    SetFramePositions(a);
+    RedrawAlbumWindow(a, nullptr);
+}

@@ -1,0 +1,434 @@
+// The album window's message table and its handlers.
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_nav.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_buttons.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_drop.h"
+#include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumcommands/abm_dispatch.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_selection.h"
+#include "main/storage/netprof_album_marks.h"
+#include "main/startup/globals.h"
+
+namespace {
+
+ABM_WND *Album(HWND hwnd)
+{
+    ABM_WND *a = nullptr;
+    GetAbmWndFromHwnd(hwnd, &a);
+    return a && a->lpView ? a : nullptr;
+}
+
+bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
+bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
+
+LRESULT AbmMsgCreate(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+LRESULT AbmMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    a->lpView->dwActivationTick = GetTickCount();
+    RedrawFrames(a, -1);
+    return 0;
+}
+
+LRESULT AbmMsgKillfocus(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    a->lpView->dwActivationTick = 0;
+    RedrawFrames(a, -1);
+    return 0;
+}
+
+LRESULT AbmMsgWindowposchanging(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (!IsWindowEnabled(hwnd)) reinterpret_cast<WINDOWPOS *>(lp)->flags |= SWP_NOZORDER;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void FollowWindow(ABM_WND *a, HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    int w = a->rcWnd.right - a->rcWnd.left, h = a->rcWnd.bottom - a->rcWnd.top;
+    a->rcWnd = RECT{r.left, r.top, r.left + w, r.top + h};
+}
+
+LRESULT AbmMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a || a->lpView->bPaintSuspended || IsIconic(hwnd)) return 0;
+    FollowWindow(a, hwnd);
+    return 0;
+}
+
+LRESULT AbmMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a || a->lpView->bPaintSuspended || wp == SIZE_MINIMIZED) return 0;
+    MoveAbmButtons(a);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    a->rcWnd = r;
+    return 0;
+}
+
+LRESULT AbmMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    ABM_WND *a = Album(hwnd);
+    if (a) DrawAlbumWindow(dc, a, ps.fErase ? nullptr : &ps.rcPaint);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT AbmMsgEraseBkgnd(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+LRESULT AbmMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    if (wp == ABM_TIMER_LOAD) {
+        KillTimer(hwnd, ABM_TIMER_LOAD);
+        a->lpView->uLoadTimer = 0;
+        StartAbmLoader(a);
+    } else if (wp == ABM_TIMER_MOVED_FRAMES) {
+        KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
+    }
+    return 0;
+}
+
+// Tab: the next open, not minimised window of the program.
+void FocusNextProgramWindow(ABM_WND *self)
+{
+    ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
+    int me = int(self - abm);
+    for (int i = me + 1; i < g.nAbm; ++i)
+        if (abm[i].hWnd && !IsIconic(abm[i].hWnd)) return (void)SetFocus(abm[i].hWnd);
+    if (g.hwndMain && IsWindow(g.hwndMain) && !IsIconic(g.hwndMain) && IsWindowEnabled(g.hwndMain))
+        return (void)SetForegroundWindow(g.hwndMain);
+    for (int i = 0; i < me; ++i)
+        if (abm[i].hWnd && !IsIconic(abm[i].hWnd)) return (void)SetFocus(abm[i].hWnd);
+}
+
+bool PointerOverFrame(ABM_WND *a)
+{
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(a->hWnd, &pt);
+    return HitTestFrame(a, pt, nullptr) >= 0;
+}
+
+LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    ABM_VIEW *v = a->lpView;
+    int target;
+    bool mod = Shift() || Ctrl();
+    if (mod) {
+        if (v->nKeyAnchor == -1) v->nKeyAnchor = a->nFocus;
+        target = v->nKeyAnchor;
+    } else {
+        target = a->nFocus;
+        v->nKeyAnchor = -1;
+    }
+    UINT key = UINT(wp);
+    if (a->PgngOrdr == 1 && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+    switch (key) {
+    case VK_TAB: FocusNextProgramWindow(a); return 0;
+    case VK_ESCAPE: PostMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
+    case VK_RETURN: return 0;  // opening a frame in the viewer belongs to the viewer
+    case VK_PRIOR:
+        if (a->nPageAtom == 0 || v->bFrontCover) target = -1;
+        else target = GetPageTopFrame(a, a->nPageAtom - 1);
+        break;
+    case VK_HOME: target = -1; break;
+    case VK_NEXT: target = GetNextPageTopFrame(a); break;
+    case VK_END: target = a->nNum; break;
+    case VK_LEFT:
+    case VK_UP: target -= 1; break;
+    case VK_RIGHT:
+    case VK_DOWN: target += 1; break;
+    case VK_INSERT:
+        if (!g.bViewer && a->nAbmKind == 0 && !v->bFrontCover && !v->bBackCover && PointerOverFrame(a)) {
+            a->nSelect = a->nFocus;
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hwnd, &pt);
+            v->ptDrop = pt;
+            PostMessageW(hwnd, WM_COMMAND, 20108, 0);
+        }
+        return 0;
+    default: return 0;
+    }
+    MoveAbmFocusTo(a, target, Shift(), Ctrl());
+    return 0;
+}
+
+void SetCursorRes(int cur, LPCWSTR fallback)
+{
+    HCURSOR h = g.hCursor[cur] ? g.hCursor[cur] : LoadCursorW(nullptr, fallback);
+    SetCursor(h);
+}
+
+LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    ABM_VIEW *v = a->lpView;
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (!v->dwActivationTick) {
+        if (GetForegroundWindow() != hwnd) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
+        v->dwActivationTick = GetTickCount();
+    }
+    switch (HitTestAbmWindowEdge(a, pt)) {
+    case 1: case 4: SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE)); return 0;
+    case 2: case 3: SetCursor(LoadCursorW(nullptr, IDC_SIZENESW)); return 0;
+    case 5: case 7: SetCursor(LoadCursorW(nullptr, IDC_SIZENS)); return 0;
+    case 6: case 8: SetCursor(LoadCursorW(nullptr, IDC_SIZEWE)); return 0;
+    }
+    if (IsPointOnFocusMark(a, pt)) return SetCursorRes(CUR_HAND, IDC_HAND), 0;
+    bool rtl = a->PgngOrdr == 1;
+    RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
+    if (v->bFrontCover || v->bBackCover) {
+        if (PtInRect(&nextCurl, pt) || PtInRect(&prevCurl, pt))
+            return SetCursorRes(PtInRect(&nextCurl, pt) != rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND), 0;
+        return SetCursorRes(CUR_HAND2, IDC_SIZEALL), 0;
+    }
+    int part = 0, k = HitTestFrame(a, pt, &part);
+    int handleFrame = -1;
+    if (!a->HideCurl && PtInRect(&prevCurl, pt)) SetCursorRes(rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND);
+    else if (!a->HideCurl && PtInRect(&nextCurl, pt)) SetCursorRes(rtl ? CUR_HANDL : CUR_HANDR, IDC_HAND);
+    else if (int h = HitTestFrameHandle(a, pt, &handleFrame))
+        SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW));
+    else if (int hi = HitTestFrameImage(a, pt, &handleFrame))
+        SetCursor(LoadCursorW(nullptr, hi <= 4 ? (hi == 1 || hi == 4 ? IDC_SIZENWSE : IDC_SIZENESW) : IDC_CROSS));
+    else if (IsPointOutsidePageRows(a, pt)) SetCursorRes(CUR_HAND2, IDC_SIZEALL);
+    else if (k < 0 || part == 2) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    else if (a->lpFrame[k].szFile[0]) SetCursorRes(CUR_HAND, IDC_HAND);
+    else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    // Hover focus.
+    if (Shift() || Ctrl() || a->nSelFrame > 0) {
+        v->bFocusIdle = 0;
+    } else {
+        v->bFocusIdle = k < 0;
+        if (k != v->nLastHover) {
+            int old = a->nFocus;
+            if (k >= 0) a->nFocus = k;
+            v->nLastHover = k;
+            RedrawFrames(a, old);
+        }
+    }
+    return 0;
+}
+
+LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    ABM_VIEW *v = a->lpView;
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (HitTestAbmWindowEdge(a, pt)) return TrackAbmWindowZoom(a, pt), 0;
+    if (IsPointOnFocusMark(a, pt)) return 0;
+    if (v->dwActivationTick && GetTickCount() - v->dwActivationTick < 100) return 0;
+    RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
+    RECT prevCorner = GetPageCornerRect(a, 0), nextCorner = GetPageCornerRect(a, 1);
+    if (v->bFrontCover) {
+        if (PtInRect(&nextCorner, pt)) CloseOntoBackCover(a);
+        else if (PtInRect(&nextCurl, pt)) OpenClosedBook(a);
+        else TrackAbmWindowDrag(a, pt);
+        RedrawAlbumWindow(a, nullptr);
+        return 0;
+    }
+    if (v->bBackCover) {
+        if (PtInRect(&prevCorner, pt)) CloseOntoFrontCover(a);
+        else if (PtInRect(&prevCurl, pt)) OpenClosedBook(a);
+        else TrackAbmWindowDrag(a, pt);
+        RedrawAlbumWindow(a, nullptr);
+        return 0;
+    }
+    if (PtInRect(&prevCorner, pt)) return CloseOntoFrontCover(a), RedrawAlbumWindow(a, nullptr), 0;
+    if (PtInRect(&nextCorner, pt)) return CloseOntoBackCover(a), RedrawAlbumWindow(a, nullptr), 0;
+    auto handles = [&]() {
+        int f = -1;
+        if (int h = HitTestFrameHandle(a, pt, &f)) return TrackMemoSize(a, f, h, pt);
+        if (int h = HitTestFrameImage(a, pt, &f)) return TrackFrameSizeRotate(a, f, h, pt);
+        return 0;
+    };
+    if (a->HideCurl && handles()) return 0;
+    if (!a->HideCurl && PtInRect(&prevCurl, pt)) return TurnToPrevSpread(a), 0;
+    if (!a->HideCurl && PtInRect(&nextCurl, pt)) return TurnToNextSpread(a), 0;
+    if (!a->HideCurl && handles()) return 0;
+    int part = 0, k = HitTestFrame(a, pt, &part);
+    if (k < 0) {
+        if (!TrackPageSlider(a, pt) && !(IsPointOutsidePageRows(a, pt) && TrackAbmWindowDrag(a, pt)) && a->nSelFrame > 0) {
+            ClearAbmSelection(a);
+            RedrawFrames(a, -1);
+        }
+        return 0;
+    }
+    if (TrackPageSlider(a, pt)) return 0;
+    bool memoClick = part == 2 && !Shift() && !Ctrl();
+    int old = a->nFocus;
+    if (memoClick || a->nSelFrame == 0) {
+        a->nFocus = k;
+        RedrawFrames(a, old);
+    }
+    TrackFrameClickOrDrag(a, k, pt, memoClick);
+    return 0;
+}
+
+LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (IsPointOnFocusMark(a, pt)) return PostMessageW(hwnd, WM_CLOSE, 0, 0), 0;
+    if (IsPointAbovePageArea(a, pt)) {
+        int fit = GetAbmFitZoom();
+        ABM_VIEW *v = a->lpView;
+        if (a->nZoom != fit) {
+            GetWindowRect(hwnd, &v->rcRestore);
+            SetAbmZoom(a, fit);
+        } else if (!IsRectEmpty(&v->rcRestore) && a->nPrevZoom != a->nZoom) {
+            SetRectEmpty(&v->rcRestore);
+            SetAbmZoom(a, a->nPrevZoom);
+        }
+    }
+    return 0;
+}
+
+LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    if ((g.bViewer || a->nAbmKind != 0) && a->nSelFrame > 0) {
+        ClearAbmSelection(a);
+        RedrawFrames(a, -1);
+    }
+    return 0;
+}
+
+int g_bInWheel;
+
+LRESULT AbmMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a || g_bInWheel) return 0;
+    g_bInWheel = 1;
+    ABM_VIEW *v = a->lpView;
+    v->nWheelAcc += short(HIWORD(wp));
+    while (v->nWheelAcc >= 120) {
+        v->nWheelAcc -= 120;
+        SendMessageW(hwnd, WM_KEYDOWN, VK_PRIOR, 0);
+    }
+    while (v->nWheelAcc < -119) {
+        v->nWheelAcc += 120;
+        SendMessageW(hwnd, WM_KEYDOWN, VK_NEXT, 0);
+    }
+    g_bInWheel = 0;
+    return 0;
+}
+
+LRESULT AbmMsgDrawitem(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+{
+    DrawAbmButton(hwnd, int(wp), reinterpret_cast<const DRAWITEMSTRUCT *>(lp));
+    return TRUE;
+}
+
+LRESULT AbmMsgPictureLoaded(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    auto *p = reinterpret_cast<ABM_LOADED_PICTURE *>(lp);
+    if (!p) return 0;
+    ABM_WND *a = Album(hwnd);
+    if (a) TakeLoadedPicture(a, p);
+    else FreePtr(&p->pDib);
+    FreePtr(&p);
+    return 0;
+}
+
+LRESULT AbmMsgCheckAltImage(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT AbmMsgOpenHtml(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a) return 0;
+    ABM_VIEW *v = a->lpView;
+    DestroyAbmButtons(a);
+    KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
+    SuspendMyThread(GetAlbumAnimationThread());
+    StopAbmLoader(a);
+    DropPostedPictures(hwnd);
+    FreeAbmPageCache(a);
+    FreePtr(&v->pFrontCoverDib);
+    FreePtr(&v->pBackCoverDib);
+    bool toList = v->bSwitchToList, recreate = v->bRecreating;
+    // The album is saved and its frames leave memory with the window.
+    if (!toList && !recreate) SaveAlbumProfile(a, 1, 0, 1);
+    a->hWnd = nullptr;
+    a->lpView = nullptr;
+    FreePtr(&v);
+    a->nPageAtom = a->nFocus = 0;
+    a->nSelect = -1;
+    // The in-use mark goes back; the animation thread runs on whatever happens.
+    if (g.bShared && !toList) SetAbmInUse(a, 0);
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    if (toList) CreateAbmListWindow(g.hwndMain, a);
+    ResumeMyThread(GetAlbumAnimationThread());
+    return 0;
+}
+
+const MSG_HANDLER kAbmMsgTable[] = {
+    {WM_CREATE, AbmMsgCreate},
+    {WM_SETFOCUS, AbmMsgSetfocus},
+    {WM_KILLFOCUS, AbmMsgKillfocus},
+    {WM_WINDOWPOSCHANGING, AbmMsgWindowposchanging},
+    {WM_SIZE, AbmMsgSize},
+    {WM_MOVE, AbmMsgMove},
+    {WM_PAINT, AbmMsgPaint},
+    {WM_ERASEBKGND, AbmMsgEraseBkgnd},
+    {WM_KEYDOWN, AbmMsgKeydown},
+    {WM_MOUSEMOVE, AbmMsgMousemove},
+    {WM_LBUTTONDOWN, AbmMsgLbuttondown},
+    {WM_RBUTTONDOWN, AbmMsgRbuttondown},
+    {WM_LBUTTONDBLCLK, AbmMsgLbuttondblclk},
+    {WM_MOUSEWHEEL, AbmMsgMousewheel},
+    {WM_TIMER, AbmMsgTimer},
+    {WM_DRAWITEM, AbmMsgDrawitem},
+    {WM_COMMAND, AbmMsgCommand},
+    {WM_DROPFILES, AbmMsgDropfiles},
+    {WM_ABM_CHECK_ALT_IMAGE, AbmMsgCheckAltImage},
+    {WM_ABM_OPEN_HTML, AbmMsgOpenHtml},
+    {WM_ABM_PICTURE_LOADED, AbmMsgPictureLoaded},
+    {WM_DESTROY, AbmMsgDestroy},
+    {0, nullptr},
+};
+
+} // namespace
+
+int RegisterAlbumWindowClass()
+{
+    WNDCLASSEXW wc{};
+    if (GetClassInfoExW(g.hInst, ALBUM_WINDOW_CLASS, &wc)) return 1;
+    wc = WNDCLASSEXW{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_OWNDC | CS_DBLCLKS;
+    wc.hInstance = g.hInst;
+    wc.hIcon = LoadIconW(g.hInst, L"ALBUMB");
+    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = ALBUM_WINDOW_CLASS;
+    return RegisterTableClass(wc, kAbmMsgTable) != 0;
+}

@@ -1,0 +1,103 @@
+// Frame sorting over a fixed layout and the layout repair at opening.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_sort.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_layout.h"
+#include "main/startup/globals.h"
+
+using namespace abmwtest;
+
+TEST(AlbumSort, ContentsMovePlacesStay)
+{
+    MemAlbum m(5, 6, false);
+    const wchar_t *names[] = {L"P10.JPG", L"P2.JPG", L"", L"P1.JPG", L"P2.JPG"};
+    for (int k = 0; k < 5; ++k) {
+        wcscpy(m.a.lpFrame[k].szFile, names[k]);
+        m.a.lpFrame[k].nRotation = uint16_t(k);  // tells the frames apart
+    }
+    SRECT places[5];
+    for (int k = 0; k < 5; ++k) places[k] = m.a.lpFrame[k].rcFrame;
+    wcscpy(m.a.bookmark[3].szText, L"見出し");
+    m.a.bookmark[3].nFrame = 0;  // marks "P10"
+    ASSERT_TRUE(SortFrameRange(&m.a, 5, CompareFrameFileName, 0));
+    const wchar_t *want[] = {L"P1.JPG", L"P2.JPG", L"P2.JPG", L"P10.JPG", L""};
+    int rot[] = {3, 1, 4, 0, 2};  // equal names keep their order; the empty frame goes last
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_STREQ(m.a.lpFrame[k].szFile, want[k]);
+        EXPECT_EQ(m.a.lpFrame[k].nRotation, rot[k]);
+        EXPECT_EQ(m.a.lpFrame[k].rcFrame.left, places[k].left);
+        EXPECT_EQ(m.a.lpFrame[k].nSortWork, 0);
+    }
+    EXPECT_EQ(m.a.bookmark[3].nFrame, 3);
+    ASSERT_TRUE(SortFrameRange(&m.a, 5, CompareFrameFileName, 1));
+    EXPECT_STREQ(m.a.lpFrame[0].szFile, L"P10.JPG");
+    EXPECT_STREQ(m.a.lpFrame[4].szFile, L"");
+}
+
+TEST(AlbumSort, ShootingTimeOrder)
+{
+    MemAlbum m(3, 6, false);
+    const wchar_t *times[] = {L"20240102101500", L"20231231", L"20240102090000"};
+    for (int k = 0; k < 3; ++k) wcscpy(m.a.lpFrame[k].szShootDate, times[k]);
+    ASSERT_TRUE(SortFrameRange(&m.a, 3, CompareFrameShotTime, 0));
+    EXPECT_STREQ(m.a.lpFrame[0].szShootDate, L"20231231");
+    EXPECT_STREQ(m.a.lpFrame[1].szShootDate, L"20240102090000");
+    EXPECT_STREQ(m.a.lpFrame[2].szShootDate, L"20240102101500");
+}
+
+TEST(AlbumSort, FileSizeAndTimeFromTheFolder)
+{
+    ScratchShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    const char *bodies[] = {"12345", "1", "123"};
+    for (int k = 0; k < 3; ++k) {
+        wsprintfW(a.lpFrame[k].szFile, L"F%d.JPG", k);
+        HANDLE h = CreateFileW((shelf.Folder(0) + L"\\" + a.lpFrame[k].szFile).c_str(), GENERIC_WRITE, 0, nullptr,
+                               CREATE_ALWAYS, 0, nullptr);
+        DWORD n;
+        WriteFile(h, bodies[k], DWORD(strlen(bodies[k])), &n, nullptr);
+        FILETIME ft{DWORD(1000000 * (3 - k)), 30000000};
+        SetFileTime(h, nullptr, nullptr, &ft);
+        CloseHandle(h);
+    }
+    ASSERT_TRUE(SortFrameRange(&a, 3, CompareFrameFileSize, 0));
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"F1.JPG");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"F0.JPG");
+    ASSERT_TRUE(SortFrameRange(&a, 3, CompareFrameFileTime, 0));
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"F2.JPG");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"F0.JPG");
+}
+
+TEST(AlbumLayoutRepair, GapsCloseAndEmptyLayoutsAreLaidOutAfresh)
+{
+    MemAlbum m(3, 6, false);
+    m.a.lpFrame[0].nPage = 0;
+    m.a.lpFrame[1].nPage = 6;
+    m.a.lpFrame[2].nPage = 6;
+    NormalizeFramePages(&m.a);
+    EXPECT_EQ(m.a.lpFrame[0].nPage, 0);
+    EXPECT_EQ(m.a.lpFrame[1].nPage, 2);
+    EXPECT_EQ(m.a.lpFrame[2].nPage, 2);
+
+    MemAlbum e(8, 6, false);
+    for (int k = 0; k < 8; ++k) SetSrectEmpty(&e.a.lpFrame[k].rcFrame);
+    NormalizeFramePages(&e.a);
+    int n = 0;
+    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&e.a, &n);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(e.a.lpFrame[k].nPage, k / n * 2);
+        EXPECT_EQ(e.a.lpFrame[k].rcFrame.left, slots[k % n].rcFrame.left);
+    }
+
+    // An invalid frame among valid ones goes after them onto the next free slots.
+    MemAlbum v(3, 6, false);
+    v.a.lpFrame[0].nPage = 0x8001;  // negative
+    v.a.lpFrame[1].nPage = 0;
+    v.a.lpFrame[2].nPage = 0;
+    wcscpy(v.a.lpFrame[0].szFile, L"BAD.JPG");
+    NormalizeFramePages(&v.a);
+    EXPECT_STREQ(v.a.lpFrame[2].szFile, L"BAD.JPG");
+    EXPECT_EQ(v.a.lpFrame[2].nPage, 2);
+}

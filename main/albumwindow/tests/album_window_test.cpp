@@ -1,0 +1,269 @@
+// The album window for real: opened on a scratch album, driven by keys, wheel and mouse, and
+// read back from the frame records and the profile file after it closed.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_window.h"
+#include "main/startup/window_kinds.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/storage/album_profile.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/startup/globals.h"
+#include <thread>
+
+using namespace abmwtest;
+
+namespace {
+
+ABM_VIEW *View(ABM_WND &a) { return GetAbmView(&a); }
+
+void Key(HWND hwnd, UINT vk) { SendMessageW(hwnd, WM_KEYDOWN, vk, 0); }
+
+// A press at `from`, moves along the way and the release at `to`, as the loop reads them.
+void Drag(ABM_WND &a, POINT from, POINT to, int steps = 4)
+{
+    View(a)->dwActivationTick = GetTickCount() - 5000;
+    for (int i = 1; i <= steps; ++i) {
+        int x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+        PostMessageW(a.hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    }
+    PostMessageW(a.hWnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+}
+
+void Close(ABM_WND &a)
+{
+    HWND hwnd = a.hWnd;
+    DestroyWindow(hwnd);
+    Pump(20);
+}
+
+std::vector<ABM_PROFILE_FRAME> ReadFrames(const std::wstring &profile)
+{
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile(profile.c_str(), &hdr, &frames);
+    return frames;
+}
+
+} // namespace
+
+TEST(AlbumWindow, OpensAsABookAndTurnsPages)
+{
+    ScratchShelf shelf(24);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+    FreePtr(&a.lpFrame);  // the window loads the profile itself
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(IsWindow(a.hWnd));
+    EXPECT_TRUE(IsAlbumWindow(a.hWnd));
+    ASSERT_NE(View(a), nullptr);
+    EXPECT_EQ(a.nNum, 24);
+    EXPECT_TRUE(View(a)->bFrontCover);
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    EXPECT_EQ(rc.right, GetPageWidth(&a));
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);  // already open: brought to the front only
+
+    Key(a.hWnd, VK_RIGHT);  // opens the book at its first spread
+    EXPECT_FALSE(View(a)->bFrontCover);
+    EXPECT_EQ(a.nPageAtom, 0);
+    Pump(50);
+    // Thumbnails made for the shown spread, and the spread painted with them.
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(GetFramePictureKind(a.lpFrame[k].hImage, GetPtrLen(a.lpFrame[k].hImage)), FRMPIC_DIB);
+    EXPECT_NE(View(a)->load[0].pDisplay, nullptr);
+
+    Key(a.hWnd, VK_NEXT);
+    EXPECT_EQ(a.nPageAtom, 6);
+    SendMessageW(a.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+    EXPECT_EQ(a.nPageAtom, 12);
+    SendMessageW(a.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    EXPECT_EQ(a.nPageAtom, 12);  // half a notch
+    SendMessageW(a.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    EXPECT_EQ(a.nPageAtom, 6);
+    Key(a.hWnd, VK_END);
+    EXPECT_TRUE(View(a)->bBackCover);
+    EXPECT_EQ(a.nPageAtom, 18);
+    Key(a.hWnd, VK_RIGHT);  // nothing beyond the back cover
+    EXPECT_TRUE(View(a)->bBackCover);
+    Key(a.hWnd, VK_HOME);  // opens at the spread shown before it closed
+    EXPECT_FALSE(View(a)->bBackCover);
+    EXPECT_EQ(a.nPageAtom, 18);
+    Key(a.hWnd, VK_HOME);
+    EXPECT_TRUE(View(a)->bFrontCover);
+
+    // Curls: the next curl opens the closed book, then turns forward.
+    Key(a.hWnd, VK_RIGHT);
+    POINT next = {GetPageAreaRight(&a) - 4, GetPageAreaBottom(&a) - 4};
+    View(a)->dwActivationTick = GetTickCount() - 5000;
+    SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(next.x, next.y));
+    EXPECT_EQ(a.nPageAtom, 6);
+    POINT prev = {GetPageAreaLeft(&a) + 4, GetPageAreaBottom(&a) - 4};
+    SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(prev.x, prev.y));
+    EXPECT_EQ(a.nPageAtom, 0);
+    EXPECT_EQ(a.nFocus, 5);  // the last frame of the previous spread
+
+    // Right to left: the Right key goes back.
+    a.PgngOrdr = 1;
+    Key(a.hWnd, VK_NEXT);
+    EXPECT_EQ(a.nPageAtom, 6);
+    Key(a.hWnd, VK_RIGHT);
+    EXPECT_EQ(a.nPageAtom, 0);
+    a.PgngOrdr = 0;
+    Close(a);
+    EXPECT_EQ(a.hWnd, nullptr);
+    EXPECT_EQ(a.lpView, nullptr);
+    EXPECT_EQ(a.lpFrame, nullptr);  // saved and released with the window
+    EXPECT_EQ(ReadFrames(shelf.Profile(0)).size(), 24u);
+}
+
+TEST(AlbumWindow, FrameAndMemoEditsAreSavedWithTheAlbum)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    SRECT before = a.lpFrame[1].rcFrame;
+    RECT pic = GetFrameImageRect(&a, 1);
+    POINT from = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    Drag(a, from, POINT{from.x + 61, from.y + 43});
+    EXPECT_EQ(a.lpFrame[1].rcFrame.left, before.left + 100);
+    EXPECT_EQ(a.lpFrame[1].rcFrame.top, before.top + 99);
+    EXPECT_EQ(a.lpFrame[1].rcFrame.right - a.lpFrame[1].rcFrame.left, before.right - before.left);
+
+    // A move of one pixel is no move.
+    SRECT still = a.lpFrame[2].rcFrame;
+    pic = GetFrameImageRect(&a, 2);
+    from = POINT{(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    Drag(a, from, POINT{from.x + 3, from.y}, 1);
+    Drag(a, from, POINT{from.x + 1, from.y}, 1);
+    EXPECT_EQ(a.lpFrame[2].rcFrame.left, still.left);
+
+    // The memo's bottom-right handle sizes it.
+    SRECT memo = a.lpFrame[0].rcMemo;
+    RECT m = GetFrameMemoRect(&a, 0);
+    POINT corner = {m.right - 2, m.bottom - 2};
+    int f = -1;
+    ASSERT_EQ(HitTestFrameHandle(&a, corner, &f), 4);
+    Drag(a, corner, POINT{corner.x - 61, corner.y});
+    EXPECT_EQ(a.lpFrame[0].rcMemo.right, memo.right - 100);
+    EXPECT_EQ(a.lpFrame[0].rcMemo.left, memo.left);
+
+    // A picture's bottom-right size handle.
+    pic = GetFrameImageRect(&a, 0);
+    SRECT frame0 = a.lpFrame[0].rcFrame;
+    POINT handle = {pic.right - 2, pic.bottom - 2};
+    ASSERT_EQ(HitTestFrameImage(&a, handle, &f), 4);
+    Drag(a, handle, POINT{handle.x + 61, handle.y});
+    EXPECT_EQ(a.lpFrame[0].rcFrame.right, frame0.right + 100);
+
+    // The rotation handle right of the top-right corner, turned against the clock.
+    pic = GetFrameImageRect(&a, 0);
+    POINT rot = {pic.right + 3, pic.top + 3};
+    ASSERT_EQ(HitTestFrameImage(&a, rot, &f), 12);
+    POINT c = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    // A quarter turn back: from the right of the centre to above it.
+    Drag(a, rot, POINT{c.x + (rot.y - c.y), c.y - (rot.x - c.x)}, 1);
+    EXPECT_EQ(a.lpFrame[0].nRotation, 270);
+
+    SRECT moved = a.lpFrame[1].rcFrame, sized = a.lpFrame[0].rcMemo;
+    Close(a);
+    auto frames = ReadFrames(shelf.Profile(0));
+    ASSERT_EQ(frames.size(), 12u);
+    EXPECT_EQ(frames[1].frame.rcFrame.left, moved.left);
+    EXPECT_EQ(frames[1].frame.rcFrame.top, moved.top);
+    EXPECT_EQ(frames[0].frame.rcMemo.right, sized.right);
+    EXPECT_EQ(frames[0].frame.nRotation, 270);
+
+    // Seen again after reopening.
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    EXPECT_EQ(a.lpFrame[1].rcFrame.left, moved.left);
+    Close(a);
+}
+
+TEST(AlbumWindow, LostCaptureEndsADragWithTheFrameInPlace)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    SRECT before = a.lpFrame[1].rcFrame;
+    RECT pic = GetFrameImageRect(&a, 1);
+    POINT from = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    View(a)->dwActivationTick = GetTickCount() - 5000;
+    HWND hwnd = a.hWnd;
+    for (int i = 1; i <= 3; ++i) PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 20 * i, from.y));
+    // No release ever comes: another window takes the capture.
+    std::thread other([hwnd] {
+        Sleep(300);
+        SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
+    });
+    DWORD t0 = GetTickCount();
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    other.join();
+    EXPECT_LT(GetTickCount() - t0, 5000u);
+    EXPECT_EQ(a.lpFrame[1].rcFrame.left, before.left);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Close(a);
+}
+
+TEST(AlbumWindow, LoaderReplacesThumbnailsWithFullPictures)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.nZoom = 200;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    ABM_VIEW *v = View(a);
+    auto width = [](const void *dib) { return dib ? static_cast<const BITMAPINFOHEADER *>(dib)->biWidth : 0; };
+    int thumb = width(v->load[0].pDisplay);
+    ASSERT_GT(thumb, 0);
+    EXPECT_EQ(v->load[0].bNeedsLoading, 1u);
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);  // the load timer's expiry
+    for (int i = 0; i < 200 && v->load[0].bNeedsLoading; ++i) Pump(10);
+    EXPECT_EQ(v->load[0].bNeedsLoading, 0u);
+    EXPECT_GT(width(v->load[0].pDisplay), thumb);
+    // The frame's own thumbnail, kept in the profile, is not replaced.
+    EXPECT_LE(width(DibFromFramePicture(a.lpFrame[0].hImage)), 256);
+    Close(a);
+}
+
+// Open, page and close in a loop while the loader runs and frame pictures change, with the
+// album-animation thread reading the pictures of every shown spread: no picture may change
+// while that thread is not paused.
+TEST(AlbumWindow, StressOpenPageCloseWithThreads)
+{
+    ScratchShelf shelf(18);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < a.nNum; ++k) SetFrameFlag(&a.lpFrame[k], FRMFLAG_ANIMATED, TRUE);
+    SaveAlbumProfile(&a, 1, 0, 1);
+    StartAlbumAnimationThread();
+    long before = GetUnpausedPictureChanges();
+    for (int round = 0; round < 12; ++round) {
+        ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+        for (int k = 0; k < a.nNum; ++k) SetFrameFlag(&a.lpFrame[k], FRMFLAG_ANIMATED, TRUE);
+        Key(a.hWnd, VK_RIGHT);
+        for (int step = 0; step < 3; ++step) {
+            SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);
+            Pump(5 + round % 3 * 10);
+            // A frame's picture changes, as a command would change it.
+            SuspendMyThread(GetAlbumAnimationThread());
+            int k = a.nPageAtom + step;
+            FreeFrameThumb(&a, k);
+            ResumeMyThread(GetAlbumAnimationThread());
+            RedrawAlbumWindow(&a, nullptr);
+            Key(a.hWnd, step % 2 ? VK_PRIOR : VK_NEXT);
+        }
+        Close(a);
+    }
+    StopAlbumAnimationThread();
+    EXPECT_EQ(GetUnpausedPictureChanges(), before);
+}
