@@ -56,6 +56,7 @@ struct Shelf {
             wsprintfW(a.lpFrame[k].szFile, L"IMG_%d.JPG", k);
             a.lpFrame[k].nKind = 1;
             a.lpFrame[k].nPage = uint16_t(k / 2);
+            SetSrect(&a.lpFrame[k].rcFrame, 100, 100, 400, 400);  // a valid place: opening keeps it
         }
     }
 };
