@@ -4,6 +4,8 @@
 
 struct ABM_WND;
 
+#include "main/albumwindow/album_window.h"  // OpenAlbumWindow
+
 // Sets the zoom (clamped into 50..500) and refits the window about its centre.
 void SetAbmZoom(ABM_WND *abm_w, int nPercent);
 // The zoom at which the spread fits the work area.

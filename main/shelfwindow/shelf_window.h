@@ -30,3 +30,15 @@ int IsBksManualButton(HWND hwnd);
 int IsBksDelivOutButton(HWND hwnd);
 int IsBksBackupButton(HWND hwnd);
 int IsBksZedirInfoButton(HWND hwnd);
+
+// The bookshelf window, the main window of the shelf form (class "%s_itiran").
+HWND CreateBookshelfWindow(int mode);
+// Before a change of a shared or cloud-synchronised bookshelf; FALSE when it must not run.
+BOOL GuardSharedShelf(HWND hwnd);
+// Deletes the focused album, or every selected album from the last to the first.
+int DeleteSelectedAlbums(HWND hwnd, int flag);
+// Stops the album-animation thread, closes the album and image windows, frees the selection,
+// the BOX pictures and the skins of the bookshelf window.
+void CloseBookshelfResources();
+// The bookshelf command dispatcher (WM_COMMAND of the bookshelf window).
+LRESULT BksMsgCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,4 +1,4 @@
-// Temporary bodies until the bookshelf window and the tree-view frame are built (PENDING.md).
+// Temporary bodies until the tree-view frame is built (PENDING.md).
 #include "main/shelfwindow/shelf_window.h"
 
 TV_FRAME g_tvFrame = {nullptr, nullptr, nullptr, nullptr, 0, -1};
@@ -10,13 +10,3 @@ int IsTvThumbPaneWnd(HWND hwnd) { return hwnd && hwnd == g_tvFrame.hwndThumbPane
 int IsTvStatusBarWnd(HWND hwnd) { return hwnd && hwnd == g_tvFrame.hwndStatus; }
 int IsTvThumbWnd(HWND) { return 0; }
 void TvDrawStatusProgress(HDC) {}
-
-int IsBksSelectButton(HWND) { return 0; }
-int IsBksInfoButton(HWND) { return 0; }
-int IsBksExitButton(HWND) { return 0; }
-int IsBksMinimizeButton(HWND) { return 0; }
-int IsBksSettingButton(HWND) { return 0; }
-int IsBksManualButton(HWND) { return 0; }
-int IsBksDelivOutButton(HWND) { return 0; }
-int IsBksBackupButton(HWND) { return 0; }
-int IsBksZedirInfoButton(HWND) { return 0; }

@@ -15,7 +15,6 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/online_notice.h"
 #include "main/startup/paths.h"
-#include "main/startup/placeholder_window.h"
 #include "main/startup/plugins.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/resource.h"
@@ -533,8 +532,7 @@ int OpenMainWindow(int nBks)
         int nBox = 0;
         GetBoxProfPath(boxProf, MAX_PATH);
         ReadBoxCount(boxProf, &nBox);
-        g.hwndMain = CreatePlaceholderWindow(g.hInst, nBks);
-        ok = g.hwndMain != nullptr;
+        ok = CreateBookshelfWindow(nBks) != nullptr;
     }
     SetCursor(old);
     if (!ok) return 0;

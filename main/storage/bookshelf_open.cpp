@@ -111,7 +111,7 @@ void AdjustBoxRanges(const std::vector<ABM_FOLDER_ENTRY> &list)
     int boxes = 0;
     if (!GetBoxProfPath(path, MAX_PATH) || !ReadBoxCount(path, &boxes) || boxes <= 0) return;
     int first = 0, count = 0;
-    GetBoxAbmRange(path, boxes - 1, &first, &count);
+    GetBoxAbmRange(path, boxes, &first, &count);  // BOX numbers count from 1
     for (int j : MissingAlbumNumbers(list, first + count - 1)) UpdateBoxProfForRemove(j);
 }
 
@@ -201,9 +201,8 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         if (yoko) abm->YokoTitle = 1;
 
         if (drawing) {
-            RECT spine;
-            if (GetAlbumSpinePos(i, &spine))
-                RedrawBookshelf(i);
+            if (GetAlbumSpinePos(i, nullptr, nullptr))
+                RedrawBookshelf(i, 0, nullptr);
             else
                 drawing = false;
         }

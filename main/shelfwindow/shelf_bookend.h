@@ -1,0 +1,30 @@
+// Bookends: the picture right of the last album, a plain picture or an animated bookend file
+// ("Tolvar_AnimatedBookend", 60-byte header, then equal-length 24-bit packed DIB frames).
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+
+constexpr int BOOKEND_HEADER_SIZE = 60;
+
+struct ANIMATED_BOOKEND_HEADER {
+    uint32_t nFrames;
+    int32_t nWidth, nHeight;
+    uint32_t dwPeriod;
+};
+
+// The bookend file of the open bookshelf; FALSE when there is none.
+BOOL GetBookendFileName(wchar_t *out);
+void StoreBookendKey(const wchar_t *path);
+BOOL IsAnimatedBookendFile(const wchar_t *path);
+BOOL IsBookendFile(const wchar_t *path);
+// Header of an animated bookend file; FALSE for a short file, another magic, no frame, or a
+// period beyond 60000 ms.
+BOOL ReadAnimatedBookendHeader(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h);
+// The frames of an animated bookend file as packed DIB blocks (FreePtr each); empty on failure.
+std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h);
+// Size of the bookend picture (the header's values for an animated file).
+BOOL GetBookendPictureSize(int *pw, int *ph);
+BOOL SelectBookendFile(const wchar_t *path);
+void SelectBrowsingBookend();
+BOOL GetVBookendFileName(wchar_t *out);

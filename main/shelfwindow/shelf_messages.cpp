@@ -1,0 +1,699 @@
+// Messages of the bookshelf window: focus, size, move, display change, paint, keys, wheel,
+// scrolling, pointer moves, the right button and the double click, and the timers.
+#include "main/shelfwindow/shelf_messages.h"
+#include "main/shelfwindow/shelf_buttons.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_paint.h"
+#include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/albumwindow/album_open.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/netprof_album_marks.h"
+#include "shared/caldrix/records_util.h"
+#include <cwchar>
+
+namespace {
+
+bool CloudClient() { return g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4; }
+
+void BoxPath(wchar_t *p) { GetBoxProfPath(p, MAX_PATH); }
+
+void RepaintFrameBands()
+{
+    if (g_shelf.bBksCreating || !g.hwndMain) return;
+    HDC dc = GetDC(g.hwndMain);
+    if (dc) {
+        DrawShelfFrame(dc, 0);
+        ReleaseDC(g.hwndMain, dc);
+    }
+}
+
+LRESULT BksMsgSetFocus(HWND, UINT, WPARAM, LPARAM)
+{
+    g_shelf.dwBksFocusTick = GetTickCount();
+    if (!g_shelf.dwBksFocusTick) g_shelf.dwBksFocusTick = 1;
+    RepaintFrameBands();
+    return 0;
+}
+
+LRESULT BksMsgKillFocus(HWND, UINT, WPARAM, LPARAM)
+{
+    g_shelf.dwBksFocusTick = 0;
+    RepaintFrameBands();
+    return 0;
+}
+
+LRESULT BksMsgWindowPosChanging(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (!IsWindowEnabled(hwnd)) reinterpret_cast<WINDOWPOS *>(lp)->flags |= SWP_NOZORDER;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void AfterResize(HWND hwnd)
+{
+    ClampShelfScrollPos(GetShelfScrollMax());
+    AdjustBookshelfWindowSize();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    LayoutBksButtons();
+}
+
+LRESULT BksMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+{
+    if (IsIconic(hwnd)) return 0;
+    FreeBoxImages();
+    if (wp == SIZE_RESTORED && g_shelf.bFirstSize) {
+        GetWindowRect(hwnd, &g_shelf.rcBksWnd);
+        ClampShelfScrollPos(GetShelfScrollMax());
+        g_shelf.bFirstSize = 0;
+    }
+    int w = LOWORD(lp), h = HIWORD(lp);
+    RECT &k = g_shelf.rcBksWnd;
+    if (w == k.right - k.left && h == k.bottom - k.top) return 0;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    if (h == k.bottom - k.top) {
+        if (r.right - r.left >= Dpi96(BKS_MIN_WIDTH)) k = r;
+    } else if (r.bottom - r.top >= Dpi96(BKS_MIN_HEIGHT)) {
+        FreeSpineCaches();
+        k = r;
+        if (!RefreshBookshelfSkin(hwnd)) return 0;
+    }
+    AfterResize(hwnd);
+    return 0;
+}
+
+LRESULT BksMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (IsIconic(hwnd)) return 0;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    RECT &k = g_shelf.rcBksWnd;
+    if (r.right - r.left == k.right - k.left && r.bottom - r.top == k.bottom - k.top) {
+        k = r;
+        return 0;
+    }
+    bool heightChanged = r.bottom - r.top != k.bottom - k.top;
+    k = r;
+    if (heightChanged) {
+        if (!RefreshBookshelfSkin(hwnd)) return 0;
+        FreeSpineCaches();
+    }
+    ClampShelfScrollPos(GetShelfScrollMax());
+    AdjustBookshelfWindowSize();
+    return 0;
+}
+
+LRESULT BksMsgDisplayChange(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+{
+    if (IsPaletteMode()) {
+        ShowErrorMessage(hwnd, 1723);
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    int bpp = GetDisplayBpp(), cx = LOWORD(lp), cy = HIWORD(lp);
+    (void)wp;
+    if (bpp == g.nBpp && cx == g.nScreenCx && cy == g.nScreenCy) return 0;
+    g.nBpp = bpp, g.nScreenCx = cx, g.nScreenCy = cy;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    FreeBookshelfDesign();
+    BOOL ok = LoadBookshelfDesign();
+    SetCursor(old);
+    if (!ok) {
+        ShowErrorMessage(hwnd, 1641);
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    }
+    return 0;
+}
+
+LRESULT BksMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (!GetUpdateRect(hwnd, nullptr, FALSE)) return 0;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    PaintBookshelf(dc, -1, 0, nullptr);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT BksMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    switch (wp) {
+    case BKS_TIMER_START:
+        KillTimer(hwnd, BKS_TIMER_START);
+        g_shelf.nStartTimer = 0;
+        SetForegroundWindow(hwnd);
+        // The online notice check is not part of this build; nothing starts here.
+        break;
+    case BKS_TIMER_NOTICE:
+        KillTimer(hwnd, BKS_TIMER_NOTICE);
+        g_shelf.nNoticeTimer = 0;
+        if (g_shelf.nNoticeBlink <= 20) {
+            ++g_shelf.nNoticeBlink;
+            g_shelf.nNoticeTimer = SetTimer(hwnd, BKS_TIMER_NOTICE, 1000, nullptr);
+        }
+        if (HWND b = g_shelf.hwndButton[10822 - BKS_FIRST_BUTTON]) InvalidateRect(b, nullptr, FALSE);
+        break;
+    case BKS_TIMER_CMDFILE:
+        KillTimer(hwnd, BKS_TIMER_CMDFILE);
+        g_shelf.nCmdFileTimer = 0;
+        PostMessageW(hwnd, BKSM_RUN_COMMAND_FILE, 0, 0);
+        break;
+    case BKS_TIMER_FILELIST:
+        KillTimer(hwnd, BKS_TIMER_FILELIST);
+        g_shelf.nFileListTimer = 0;
+        PostMessageW(hwnd, BKSM_OPEN_FILE_LIST, 0, 0);
+        break;
+    case BKS_TIMER_SLIDER:
+        if (GetTickCount() - g_shelf.dwSliderTick > 3000) {
+            KillTimer(hwnd, BKS_TIMER_SLIDER);
+            g_shelf.dwSliderTick = 0;
+            g_shelf.nSliderTimer = 0;
+            g_shelf.nSliderSide = 0;
+            if (HDC dc = GetDC(hwnd)) {
+                if (g_shelf.nMargin >= SHELF_SLIDER_BAR)
+                    DrawShelfFrame(dc, 1);
+                else
+                    PaintBookshelf(dc, -1, 0, nullptr);
+                ReleaseDC(hwnd, dc);
+            }
+        }
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+LRESULT BksMsgBookendStep(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (g_shelf.nBookend > 1) {
+        g_shelf.nBookendIndex = (g_shelf.nBookendIndex + 1) % g_shelf.nBookend;
+        RECT rc;
+        if (GetBookendRect(&rc)) {
+            RECT c;
+            GetClientRect(hwnd, &c);
+            rc.right = c.right;
+            RedrawBookshelf(-1, 0, nullptr);
+        }
+    }
+    return 0;
+}
+
+void DropQueuedKeys(HWND hwnd)
+{
+    MSG m;
+    while (PeekMessageW(&m, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
+}
+
+void SetFocusAlbum(int n)
+{
+    g.bks.nFocusAbm = n;
+}
+
+bool InClosedBox(int nAbm, BOX_POS *pos)
+{
+    wchar_t path[MAX_PATH];
+    BoxPath(path);
+    return FindBoxOfAlbum(path, nAbm, pos) && !IsBoxOpen(pos->nBox);
+}
+
+void KeyLeft(HWND hwnd)
+{
+    DropQueuedKeys(hwnd);
+    int f = g.bks.nFocusAbm;
+    if (IsAlbumSpineVisible(f) && f > 0) {
+        BOX_POS pos = {};
+        if (InClosedBox(f - 1, &pos)) {
+            wchar_t path[MAX_PATH];
+            BoxPath(path);
+            int first = 0, count = 0;
+            GetBoxAbmRange(path, pos.nBox, &first, &count);
+            SetFocusAlbum(first);
+        } else {
+            SetFocusAlbum(f - 1);
+        }
+    }
+    if (!IsAlbumSpineVisible(g.bks.nFocusAbm)) {
+        while (!IsAlbumSpineVisible(g.bks.nFocusAbm) && g.bks.nScrollPos > 0) {
+            g.bks.nScrollPos -= g_shelf.nSpineBase;
+            if (g.bks.nScrollPos < 0) g.bks.nScrollPos = 0;
+            RedrawBookshelf(-1, 0, nullptr);
+        }
+    } else if (g.bks.nFocusAbm == 0 && g.bks.nScrollPos != 0) {
+        PostMessageW(hwnd, WM_HSCROLL, SB_PAGELEFT, 0);
+    }
+}
+
+void KeyRight(HWND hwnd)
+{
+    DropQueuedKeys(hwnd);
+    int f = g.bks.nFocusAbm;
+    if (IsAlbumSpineVisible(f) && f < g.nAbm - 1) {
+        BOX_POS pos = {};
+        if (InClosedBox(f, &pos)) {
+            wchar_t path[MAX_PATH];
+            BoxPath(path);
+            int first = 0, count = 0;
+            GetBoxAbmRange(path, pos.nBox, &first, &count);
+            if (first + count < g.nAbm) SetFocusAlbum(first + count);
+        } else {
+            SetFocusAlbum(f + 1);
+        }
+    }
+    if (GetAlbumSpineOverflow(g.bks.nFocusAbm) == 2) {
+        while (GetAlbumSpineOverflow(g.bks.nFocusAbm) == 2 && g.bks.nScrollPos < g_shelf.nScrollMax) {
+            g.bks.nScrollPos += g_shelf.nSpineBase;
+            if (g.bks.nScrollPos > g_shelf.nScrollMax) g.bks.nScrollPos = g_shelf.nScrollMax;
+            RedrawBookshelf(-1, 0, nullptr);
+        }
+    } else if (g.bks.nFocusAbm == g.nAbm - 1) {
+        PostMessageW(hwnd, WM_HSCROLL, SB_PAGERIGHT, 0);
+    }
+}
+
+LRESULT BksMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (g.bSlideAutoPlay) return 0;
+    ABM_WND *cur = ShelfAlbum(g.bks.nFocusAbm);
+    if (cur && cur->hWnd) {
+        switch (wp) {
+        case VK_TAB: case VK_ESCAPE: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP: case VK_RIGHT:
+        case VK_DOWN: case VK_INSERT: case VK_F1: break;
+        default: return 0;
+        }
+    }
+    switch (wp) {
+    case VK_TAB:
+        for (int i = 0; i < g.nAbm; ++i) {
+            HWND w = ShelfAlbum(i)->hWnd;
+            if (w && !IsIconic(w)) {
+                SetFocus(w);
+                break;
+            }
+        }
+        return 0;
+    case VK_RETURN: {
+        if (!cur) return 0;
+        BOX_POS pos = {};
+        if (InClosedBox(g.bks.nFocusAbm, &pos)) {
+            OpenBoxOnShelf(pos.nBox);
+            ClampShelfScrollPos(GetShelfScrollMax());
+            InvalidateRect(hwnd, nullptr, FALSE);
+        } else {
+            OpenShelfAlbum(hwnd, g.bks.nFocusAbm);
+        }
+        return 0;
+    }
+    case VK_ESCAPE:
+        if (ShowQuestion(hwnd, 2039)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case VK_END:
+        if (g.nAbm) {
+            SetFocusAlbum(g.nAbm - 1);
+            g.bks.nScrollPos = g_shelf.nScrollMax;
+        }
+        break;
+    case VK_HOME:
+        if (g.nAbm) {
+            SetFocusAlbum(0);
+            g.bks.nScrollPos = 0;
+        }
+        break;
+    case VK_LEFT:
+    case VK_UP:
+        if (g.nAbm) KeyLeft(hwnd);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (g.nAbm) KeyRight(hwnd);
+        break;
+    case VK_DELETE:
+        if (g.bViewer || !g.nAbm) return 0;
+        if (GuardSharedShelf(hwnd)) DeleteSelectedAlbums(hwnd, 0);
+        return 0;
+    default: return 0;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT BksMsgMouseWheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (g_shelf.bWheelBusy) return 0;
+    g_shelf.bWheelBusy = 1;
+    short d = short(HIWORD(wp));
+    g_shelf.nWheelAcc += d;
+    g_shelf.nWheelLast = d;
+    while (g_shelf.nWheelAcc >= 120) {
+        g_shelf.nWheelAcc -= 120;
+        SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    }
+    while (g_shelf.nWheelAcc <= -120) {
+        g_shelf.nWheelAcc += 120;
+        SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    g_shelf.bWheelBusy = 0;
+    return 0;
+}
+
+LRESULT BksMsgHScroll(HWND, UINT, WPARAM wp, LPARAM lp)
+{
+    int pos = g.bks.nScrollPos, f = g.bks.nFocusAbm, c = g_shelf.nSpineBase;
+    int i = 0, sum = g_shelf.nMargin, d = 0;
+    for (; i < g.nAbm; ++i) {
+        d = GetAlbumSpineWidth(i);
+        sum += d;
+        if (sum - g_shelf.nMargin > pos && d) break;
+    }
+    int e = sum - g_shelf.nMargin - pos;
+    bool multi = IsAlbumMultiSelected() != 0;
+    switch (LOWORD(wp)) {
+    case SB_LINELEFT:
+    case SB_PAGELEFT: {
+        int step;
+        if (LOWORD(wp) == SB_PAGELEFT)
+            step = c + int(lp) * c * 2 / 3;
+        else if (i < g.nAbm && d - e > 0)
+            step = d - e;
+        else {
+            step = 0;
+            for (int k = i - 1; k >= 0; --k)
+                if (int w = GetAlbumSpineWidth(k)) {
+                    step = w;
+                    break;
+                }
+        }
+        g.bks.nScrollPos = step > pos ? 0 : pos - step;
+        if (!multi && g.nAbm > 1 && g.bks.nFocusAbm != 0 && !IsAlbumSpineVisible(g.bks.nFocusAbm))
+            while (g.bks.nFocusAbm > 0 && !(IsAlbumSpineVisible(g.bks.nFocusAbm) && GetAlbumSpineWidth(g.bks.nFocusAbm) >= 1))
+                --g.bks.nFocusAbm;
+        if (lp) return 0;
+        break;
+    }
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT: {
+        int step = LOWORD(wp) == SB_PAGERIGHT ? c + int(lp) * c * 2 / 3 : e;
+        g.bks.nScrollPos = pos + step > g_shelf.nScrollMax ? g_shelf.nScrollMax : pos + step;
+        if (!multi && g.nAbm > 1 && g.bks.nFocusAbm >= 0 && g.bks.nFocusAbm < g.nAbm - 1 &&
+            !IsAlbumSpineVisible(g.bks.nFocusAbm))
+            while (g.bks.nFocusAbm < g.nAbm - 1 &&
+                   !(IsAlbumSpineVisible(g.bks.nFocusAbm) && GetAlbumSpineWidth(g.bks.nFocusAbm) >= 1))
+                ++g.bks.nFocusAbm;
+        if (lp) return 0;
+        break;
+    }
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        g.bks.nScrollPos = HIWORD(wp);
+        if (!multi) {
+            if (g.bks.nScrollPos < pos)
+                while (g.nAbm > 1 && g.bks.nFocusAbm > 0 &&
+                       !(IsAlbumSpineVisible(g.bks.nFocusAbm) && GetAlbumSpineWidth(g.bks.nFocusAbm) > 0))
+                    --g.bks.nFocusAbm;
+            else if (g.bks.nScrollPos > pos)
+                while (g.bks.nFocusAbm < g.nAbm - 1 &&
+                       !(IsAlbumSpineVisible(g.bks.nFocusAbm) && GetAlbumSpineWidth(g.bks.nFocusAbm) > 0))
+                    ++g.bks.nFocusAbm;
+        }
+        break;
+    default: return 0;
+    }
+    if (g.bks.nScrollPos != pos)
+        RedrawBookshelf(-1, 0, nullptr);
+    else if (g.bks.nFocusAbm != f)
+        RedrawBookshelf(-1, 1, nullptr);
+    return 0;
+}
+
+LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (!g_shelf.dwBksFocusTick) {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        return 0;
+    }
+    int code = HitTestBookshelf(pt);
+    if (code != SHELF_AREA_INTERIOR) {
+        LPCWSTR sys = nullptr;
+        HCURSOR own = nullptr;
+        switch (code) {
+        case 1: case 2: case 16: own = g.hCursor[CUR_HAND]; break;
+        case 3: case 4: sys = IDC_SIZEWE; break;
+        case 6: sys = IDC_SIZENS; break;
+        case 9: sys = IDC_SIZENESW; break;
+        case 10: sys = IDC_SIZENWSE; break;
+        case 14: case 15: return 0;
+        default: own = g.hCursor[CUR_HAND2]; break;
+        }
+        SetCursor(sys ? LoadCursorW(nullptr, sys) : own ? own : LoadCursorW(nullptr, IDC_ARROW));
+        return 0;
+    }
+    int a = GetAlbumFromShelfPoint(pt), box = 0;
+    int inArea = HitTestBoxArea(pt, &box);
+    if (a < 0) {
+        if (inArea != g_shelf.bPrevInBoxArea) {
+            g_shelf.nHoverBox = box;
+            RedrawBookshelf(-1, 1, nullptr);
+        }
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    } else {
+        ABM_WND *abm = ShelfAlbum(a);
+        SetCursor(abm->hWnd || !g.hCursor[CUR_HAND] ? LoadCursorW(nullptr, IDC_ARROW) : g.hCursor[CUR_HAND]);
+        bool moved = pt.x != g_shelf.ptPrevMove.x || pt.y != g_shelf.ptPrevMove.y;
+        if (!IsAlbumMultiSelected() && !(wp & (MK_SHIFT | MK_CONTROL)) &&
+            ((a != g.bks.nFocusAbm && moved) || inArea != g_shelf.bPrevInBoxArea)) {
+            g_shelf.nHoverBox = box;
+            g.bks.nFocusAbm = a;
+            RedrawBookshelf(-1, 1, nullptr);
+        }
+    }
+    g_shelf.ptPrevMove = pt;
+    g_shelf.bPrevInBoxArea = inArea;
+    g_shelf.nPrevBox = box;
+    return 0;
+}
+
+LRESULT BksMsgRButtonDown(HWND, UINT, WPARAM, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    int a = GetAlbumFromShelfPoint(pt);
+    if (!IsAlbumMultiSelected()) HitTestBoxArea(pt, &g_shelf.nHoverBox);
+    g.bks.nRClickAbm = a;
+    g.bks.ptRClick = pt;
+    if (a >= 0) {
+        if (ShelfAlbum(a)->hWnd) return 0;
+        if (!IsAlbumMultiSelected()) {
+            g.bks.nFocusAbm = a;
+            RedrawBookshelf(-1, 1, nullptr);
+        }
+    }
+    // The bookshelf pop-up menu belongs to the menus, which are not part of this build yet.
+    return 0;
+}
+
+LRESULT BksMsgLButtonDblClk(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    int a = GetAlbumFromShelfPoint(pt), box = 0;
+    if (!HitTestBoxArea(pt, &box)) {
+        if (ABM_WND *abm = ShelfAlbum(a))
+            if (abm->hWnd) {
+                if (IsIconic(abm->hWnd)) ShowWindow(abm->hWnd, SW_RESTORE);
+                SetFocus(abm->hWnd);
+            }
+        return 0;
+    }
+    wchar_t path[MAX_PATH];
+    BoxPath(path);
+    if (IsBoxOpen(box)) {
+        int first = 0, count = 0;
+        GetBoxAbmRange(path, box, &first, &count);
+        for (int i = first; i < first + count; ++i)
+            if (ABM_WND *abm = ShelfAlbum(i))
+                if (abm->hWnd) {
+                    ShowMessageBox(hwnd, LoadMyString(g.hInst, 16015), L"注意", MB_OK | MB_ICONWARNING);
+                    return 0;
+                }
+        CloseBoxOnShelf(box);
+        ClampShelfScrollPos(GetShelfScrollMax());
+        int b2 = 0;
+        if (HitTestBoxArea(pt, &b2)) {
+            int f = 0, n = 0;
+            GetBoxAbmRange(path, b2, &f, &n);
+            g.bks.nFocusAbm = f;
+            g_shelf.nHoverBox = b2;
+        } else {
+            int k = GetAlbumFromShelfPoint(pt);
+            g.bks.nFocusAbm = k >= 0 ? k : g.nAbm - 1;
+            g_shelf.nHoverBox = 0;
+        }
+    } else {
+        OpenBoxOnShelf(box);
+        GetShelfScrollMax();
+        int b2 = 0;
+        HitTestBoxArea(pt, &b2);
+        g_shelf.nHoverBox = b2;
+        int k = GetAlbumFromShelfPoint(pt);
+        g.bks.nFocusAbm = k >= 0 ? k : g.nAbm - 1;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT BksMsgDrawItem(HWND, UINT, WPARAM wp, LPARAM lp)
+{
+    const auto *dis = reinterpret_cast<const DRAWITEMSTRUCT *>(lp);
+    if (dis && dis->CtlType == ODT_BUTTON) DrawBksButton(int(wp), dis);
+    return 1;
+}
+
+// A second start's request: the hand-over is not part of this build; the atoms go.
+LRESULT BksMsgHandOver(HWND, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (wp) GlobalDeleteAtom(ATOM(wp));
+    if (msg == BKSM_STI_EVENT && lp) GlobalDeleteAtom(ATOM(lp));
+    return 0;
+}
+
+LRESULT BksMsgNothing(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+const MSG_HANDLER s_bksHandlers[] = {
+    {WM_CREATE, BksMsgCreate},
+    {WM_SETFOCUS, BksMsgSetFocus},
+    {WM_KILLFOCUS, BksMsgKillFocus},
+    {WM_WINDOWPOSCHANGING, BksMsgWindowPosChanging},
+    {WM_SIZE, BksMsgSize},
+    {WM_MOVE, BksMsgMove},
+    {WM_TIMER, BksMsgTimer},
+    {WM_PAINT, BksMsgPaint},
+    {WM_KEYDOWN, BksMsgKeyDown},
+    {WM_MOUSEMOVE, BksMsgMouseMove},
+    {WM_LBUTTONDOWN, BksMsgLButtonDown},
+    {WM_RBUTTONDOWN, BksMsgRButtonDown},
+    {WM_LBUTTONDBLCLK, BksMsgLButtonDblClk},
+    {WM_MOUSEWHEEL, BksMsgMouseWheel},
+    {WM_HSCROLL, BksMsgHScroll},
+    {WM_DRAWITEM, BksMsgDrawItem},
+    {WM_COMMAND, BksMsgCommand},
+    {WM_DISPLAYCHANGE, BksMsgDisplayChange},
+    {BKSM_STI_EVENT, BksMsgHandOver},
+    {BKSM_RESTORE_LAYOUTS, BksMsgNothing},
+    {BKSM_COMMAND_FILE_ATOM, BksMsgHandOver},
+    {BKSM_FILE_ATOM, BksMsgHandOver},
+    {BKSM_BOOKEND_STEP, BksMsgBookendStep},
+    {WM_CLOSE, BksMsgClose},
+    {WM_DESTROY, BksMsgDestroy},
+    {0, nullptr},
+};
+
+LRESULT CALLBACK BksWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    bool mouse = msg >= WM_MOUSEMOVE && msg <= 0x020D;
+    for (const MSG_HANDLER *h = s_bksHandlers; h->handler; ++h) {
+        if (h->message != msg) continue;
+        if (mouse && g_shelf.bMenuSheetCmdPending) continue;
+        return h->handler(hwnd, msg, wp, lp);
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+BOOL RegisterBookshelfClass()
+{
+    WNDCLASSEXW existing = {sizeof existing};
+    if (GetClassInfoExW(g.hInst, g.szClsItiran, &existing)) return TRUE;
+    WNDCLASSEXW wc = {sizeof wc};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = BksWndProc;
+    wc.hInstance = g.hInst;
+    wc.hIcon = LoadIconW(g.hInst, L"ALBUMA");
+    wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = g.szClsItiran;
+    return RegisterClassExW(&wc) != 0;
+}
+
+int OpenShelfAlbum(HWND hwnd, int nAbm)
+{
+    ABM_WND *a = ShelfAlbum(nAbm);
+    if (!a) return 0;
+    if (CloudClient()) {
+        if (!CheckCloudSyncRunning()) return 0;
+        if (!IsAbmAvailable(a)) {
+            KZMessage(L"このアルバムは他のコンピュータで使用中のため開くことはできません。");
+            return 0;
+        }
+        if (!CheckCloudSyncRunning()) return 0;
+        SetAbmInUse(a, 1);
+    }
+    return OpenAlbumWindow(hwnd, a, 1);
+}
+
+// A press on the shelf interior: a click opens the album (or closes its open window), a drag
+// moves it along the shelf; a press elsewhere moves or sizes the window.
+LRESULT BksMsgLButtonDown(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    int code = HitTestBookshelf(pt);
+    if (code != SHELF_AREA_INTERIOR) {
+        TrackBookshelfFrame(hwnd, pt, code);
+        return 0;
+    }
+    int s = GetAlbumFromShelfPoint(pt);
+    if (s < 0) return 0;
+    if (wp & (MK_SHIFT | MK_CONTROL)) {
+        ExtendAlbumSelection(hwnd, s, (wp & MK_SHIFT) != 0, (wp & MK_CONTROL) != 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    if (IsAlbumMultiSelected()) ClearAlbumSelection();
+    int box = 0;
+    if (HitTestBoxArea(pt, &box) && !IsBoxOpen(box)) {
+        OpenBoxOnShelf(box);
+        ClampShelfScrollPos(GetShelfScrollMax());
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    ABM_WND *a = ShelfAlbum(s);
+    SetCapture(hwnd);
+    POINT last = pt;
+    bool dragged = false;
+    for (;;) {
+        if (GetCapture() != hwnd) break;
+        MSG msg;
+        if (!PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            Sleep(5);
+            continue;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            last = {short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))};
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            last = {short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))};
+            int dx = last.x - pt.x, dy = last.y - pt.y;
+            if (dx * dx + dy * dy > 81) dragged = true;
+            if (dragged) GetAlbumDropIndex(last, s);
+        }
+    }
+    ReleaseCapture();
+    if (!dragged) {
+        g.bks.nFocusAbm = s;
+        if (a->hWnd)
+            PostMessageW(a->hWnd, WM_CLOSE, 0, 0);
+        else
+            OpenShelfAlbum(hwnd, s);
+        return 0;
+    }
+    // Moving albums along the shelf comes with the album moves of the command table.
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    return 0;
+}

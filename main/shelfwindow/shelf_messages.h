@@ -1,0 +1,14 @@
+// The bookshelf window's message table and its handlers.
+#pragma once
+#include <windows.h>
+
+// Posted by the bookend animation thread when the next bookend frame is due.
+constexpr UINT BKSM_BOOKEND_STEP = WM_APP + 0x101;
+
+BOOL RegisterBookshelfClass();
+LRESULT BksMsgCreate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT BksMsgClose(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT BksMsgDestroy(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT BksMsgLButtonDown(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Opens album nAbm's window after the sync and in-use checks; 0 when it did not open.
+int OpenShelfAlbum(HWND hwnd, int nAbm);

@@ -1,0 +1,720 @@
+// Shelf painting. Everything is composed in the back buffer and copied to the window at once.
+#include "main/shelfwindow/shelf_paint.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/zedir.h"
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+int Width() { return g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left; }
+int Height() { return g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top; }
+
+struct MemDc {
+    HDC dc;
+    HGDIOBJ old;
+    explicit MemDc(HBITMAP hbm) : dc(CreateCompatibleDC(nullptr)), old(nullptr)
+    {
+        if (dc && hbm) old = SelectObject(dc, hbm);
+    }
+    ~MemDc()
+    {
+        if (dc) {
+            if (old) SelectObject(dc, old);
+            DeleteDC(dc);
+        }
+    }
+};
+
+SIZE BitmapSize(HBITMAP hbm)
+{
+    BITMAP bm = {};
+    if (hbm) GetObjectW(hbm, sizeof bm, &bm);
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+void Stretch(HDC dst, int x, int y, int w, int h, HBITMAP src, int sx, int sy, int sw, int sh)
+{
+    if (!src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    MemDc s(src);
+    SetStretchBltMode(dst, COLORONCOLOR);
+    StretchBlt(dst, x, y, w, h, s.dc, sx, sy, sw, sh, SRCCOPY);
+}
+
+void Transparent(HDC dst, int x, int y, HBITMAP src, int sx, int sy, int w, int h, COLORREF key)
+{
+    if (!src || w <= 0 || h <= 0) return;
+    MemDc s(src);
+    TransparentBlt(dst, x, y, w, h, s.dc, sx, sy, w, h, key);
+}
+
+HBITMAP BitmapFromDib(void *dib)
+{
+    if (!dib) return nullptr;
+    auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
+    const uint8_t *bits = static_cast<const uint8_t *>(dib) + bih->biSize + bih->biClrUsed * 4 +
+                          (bih->biBitCount <= 8 && !bih->biClrUsed ? (4u << bih->biBitCount) : 0);
+    HDC dc = GetDC(nullptr);
+    HBITMAP hbm = CreateDIBitmap(dc, bih, CBM_INIT, bits, static_cast<BITMAPINFO *>(dib), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return hbm;
+}
+
+SPINE_CACHE *SpineSlot(int nAbm)
+{
+    if (nAbm < 0) return nullptr;
+    if (nAbm >= g_shelf.nSpine) {
+        int n = nAbm + 16;
+        void *p = ReAllocPtr(g_shelf.pSpine, sizeof(SPINE_CACHE) * size_t(n));
+        if (!p) return nullptr;
+        g_shelf.pSpine = static_cast<SPINE_CACHE *>(p);
+        g_shelf.nSpine = n;
+    }
+    return g_shelf.pSpine + nAbm;
+}
+
+// The album's spine cover: its "@SpCvr@", else the built-in spine of its cover number.
+SPINE_CACHE *LoadSpineCover(int nAbm)
+{
+    ABM_WND *a = ShelfAlbum(nAbm);
+    SPINE_CACHE *s = SpineSlot(nAbm);
+    if (!a || !s) return nullptr;
+    wchar_t path[MAX_PATH] = ABM_SPINE_COVER;
+    if (!GetAbmFilePath(a, path)) path[0] = 0;
+    ULONGLONG len = path[0] ? GetFileLen(path) : 0;
+    int cover = a->nCover < 0 || a->nCover > 6 ? 0 : a->nCover;
+    ULONGLONG key = len ? len : ULONGLONG(1000 + cover);
+    if (s->hbm && s->cbFile == key && !wcscmp(s->szPath, path)) return s;
+    if (s->hbm) DeleteObject(s->hbm);
+    s->hbm = nullptr;
+    wcscpy(s->szPath, path);
+    s->cbFile = key;
+    if (len) {
+        SIZE want = {g_shelf.nSpinePhotoBox * 4, g_shelf.nShelfHeight};
+        void *dib = DibFromFile(path, nullptr, &want);
+        s->hbm = BitmapFromDib(dib);
+        FreePtr(&dib);
+    }
+    if (!s->hbm) {
+        wchar_t name[16];
+        swprintf(name, 16, L"SPINE%d", cover);
+        s->hbm = GetBitmapFromRawDataRes(g.hInst, name);
+    }
+    SIZE sz = BitmapSize(s->hbm);
+    s->cx = sz.cx;
+    s->cy = sz.cy;
+    return s;
+}
+
+HBITMAP BoxImage(int nBox, int kind)  // kind 0 back, 1 front, 2 side
+{
+    if (nBox < 1 || nBox > BKS_MAX_BOX) return nullptr;
+    wchar_t path[MAX_PATH];
+    GetBoxProfPath(path, MAX_PATH);
+    int color = 0;
+    if (!GetBoxColor(path, nBox, &color) || color >= 100 || color < 0) return nullptr;
+    BOX_IMAGES &e = g_shelf.box[nBox];
+    if (e.nColor != color + 1) {
+        for (HBITMAP &h : e.hbm) {
+            if (h) DeleteObject(h);
+            h = nullptr;
+        }
+        e.nColor = color + 1;
+        static const wchar_t *const kDir[3] = {L"BOXBK", L"BOXFR", L"BOXSD"};
+        for (int k = 0; k < 3; ++k) {
+            wchar_t file[MAX_PATH];
+            _snwprintf(file, MAX_PATH - 1, L"%ls\\COVER\\BOX\\%ls\\%ls_%02d.JPG", g.szInstallDir, kDir[k], kDir[k], color);
+            file[MAX_PATH - 1] = 0;
+            if (CheckFileExistence(file) != 1) continue;
+            void *dib = DibFromFile(file, nullptr, nullptr);
+            e.hbm[k] = BitmapFromDib(dib);
+            FreePtr(&dib);
+        }
+    }
+    return e.hbm[kind];
+}
+
+// Channel averages of 32 pixels along a line of the surface.
+COLORREF SampleTextColor(HDC dc, int x0, int y0, int x1, int y1)
+{
+    long r = 0, gg = 0, b = 0;
+    for (int i = 0; i < 32; ++i) {
+        COLORREF c = GetPixel(dc, x0 + (x1 - x0) * i / 31, y0 + (y1 - y0) * i / 31);
+        if (c == CLR_INVALID) c = 0;
+        r += GetRValue(c);
+        gg += GetGValue(c);
+        b += GetBValue(c);
+    }
+    return ShelfTextColorFor(int(r / 32), int(gg / 32), int(b / 32));
+}
+
+void SpineTitleFont(const ABM_WND *a, LOGFONTW *lf)
+{
+    if (a && a->AbmBkTtlF.lfFaceName[0])
+        *lf = a->AbmBkTtlF;
+    else
+        GetDefAbmBkTitleFont(lf);
+    int shelfH = g_shelf.nShelfHeight;
+    if (shelfH < 256) {
+        lf->lfWeight = FW_NORMAL;
+        lf->lfItalic = 0;
+    }
+    int h = lf->lfHeight < 0 ? -lf->lfHeight : lf->lfHeight;
+    if (h == 0) h = 16;
+    h = int(h * std::sqrt(double(shelfH) / BKS_REF_HEIGHT));
+    lf->lfHeight = -(h > 4 ? h : 4);
+    lf->lfEscapement = lf->lfOrientation = 0;
+}
+
+// Upright characters in columns from the right, each column as high as the box.
+void DrawVerticalText(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf, COLORREF color, COLORREF shadow,
+                      bool bShadow)
+{
+    int len = int(wcslen(text));
+    if (!len) return;
+    int bw = box.right - box.left, bh = box.bottom - box.top;
+    for (;;) {
+        int cell = -lf.lfHeight;
+        int perCol = bh / (cell ? cell : 1);
+        int cols = perCol > 0 ? (len + perCol - 1) / perCol : 99;
+        if ((perCol > 0 && cols * cell <= bw) || cell <= 6) break;
+        lf.lfHeight = -(cell - 1);
+    }
+    HFONT f = CreateFontIndirectW(&lf);
+    HGDIOBJ o = SelectObject(dc, f);
+    int cell = -lf.lfHeight, perCol = bh / (cell ? cell : 1);
+    if (perCol < 1) perCol = 1;
+    int cols = (len + perCol - 1) / perCol;
+    int x = box.left + (bw + cols * cell) / 2 - cell;
+    SetBkMode(dc, TRANSPARENT);
+    for (int c = 0, i = 0; c < cols; ++c, x -= cell) {
+        int y = box.top;
+        for (int k = 0; k < perCol && i < len; ++k, ++i, y += cell) {
+            int n = IS_HIGH_SURROGATE(text[i]) && i + 1 < len ? 2 : 1;
+            SIZE sz;
+            GetTextExtentPoint32W(dc, text + i, n, &sz);
+            int cx = x + (cell - sz.cx) / 2;
+            if (bShadow) {
+                SetTextColor(dc, shadow);
+                TextOutW(dc, cx + 1, y + 1, text + i, n);
+            }
+            SetTextColor(dc, color);
+            TextOutW(dc, cx, y, text + i, n);
+            i += n - 1;
+        }
+    }
+    SelectObject(dc, o);
+    DeleteObject(f);
+}
+
+// y0 is the top of the spine surface (the shelf's inner top); x0, w the spine's slot.
+void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, bool closedBox, int nBox)
+{
+    int shelfH = g_shelf.nShelfHeight;
+    wchar_t text[BOX_NAME_CHARS + 128] = L"";
+    wchar_t boxPath[MAX_PATH];
+    GetBoxProfPath(boxPath, MAX_PATH);
+    if (closedBox) {
+        GetBoxName(boxPath, nBox, text);
+    } else {
+        if (!a->szName[0]) {
+            wchar_t def[128] = L"アルバム";
+            wcscpy(const_cast<ABM_WND *>(a)->szName, def);
+        }
+        wcscpy(text, a->szName);
+    }
+    LOGFONTW lf;
+    SpineTitleFont(a, &lf);
+    RECT box;
+    if (closedBox)
+        SetRect(&box, x0, y0 + shelfH / 5, x0 + w, y0 + shelfH * 3 / 4);
+    else
+        SetRect(&box, x0, y0 + 52 * shelfH / BKS_REF_HEIGHT, x0 + w, y0 + shelfH * 4 / 5);
+    InflateRect(&box, -2, 0);
+    int cx = x0 + w / 2;
+    COLORREF color = SampleTextColor(dc, cx, y0 + shelfH / 2 - 16, cx, y0 + shelfH / 2 + 15);
+    bool shadow = true;
+    if (a->ftc) {
+        color = a->tc;
+        shadow = false;
+    }
+    DrawVerticalText(dc, box, text, lf, color, RGB(32, 32, 32), shadow);
+    if (closedBox) {
+        int first = 0, count = 0;
+        GetBoxAbmRange(boxPath, nBox, &first, &count);
+        RECT cnt = {x0 + w / 10, y0 + shelfH * 3 / 4 + shelfH / 20, x0 + w * 9 / 10, y0 + shelfH * 3 / 4 + shelfH / 8};
+        lf.lfHeight = -((cnt.bottom - cnt.top) * 9 / 10 > 4 ? (cnt.bottom - cnt.top) * 9 / 10 : 4);
+        HFONT f;
+        for (;;) {
+            f = CreateFontIndirectW(&lf);
+            HGDIOBJ o = SelectObject(dc, f);
+            SIZE sz;
+            GetTextExtentPoint32W(dc, L"アルバム", 4, &sz);
+            SelectObject(dc, o);
+            if ((sz.cx < (cnt.right - cnt.left) * 9 / 10 && sz.cy < (cnt.bottom - cnt.top)) || -lf.lfHeight <= 1) break;
+            DeleteObject(f);
+            lf.lfHeight += 1;
+        }
+        wchar_t n[32];
+        swprintf(n, 32, L"%d冊", count);
+        HGDIOBJ o = SelectObject(dc, f);
+        SetBkMode(dc, TRANSPARENT);
+        if (shadow) {
+            SetTextColor(dc, RGB(32, 32, 32));
+            RECT s = cnt;
+            OffsetRect(&s, 1, 1);
+            DrawTextW(dc, n, -1, &s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        }
+        SetTextColor(dc, color);
+        DrawTextW(dc, n, -1, &cnt, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        SelectObject(dc, o);
+        DeleteObject(f);
+    }
+    (void)nAbm;
+}
+
+bool HasDeliveryData(const ABM_WND *a)
+{
+    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI;
+    if (!GetAbmFilePath(a, ini) || CheckFileExistence(ini) != 1) return false;
+    for (int k = 0; k < 5; ++k) {
+        wchar_t key[2] = {wchar_t(L'0' + k), 0}, v[8] = L"";
+        GetPrivateProfileStringW(L"ALBUMXML", key, L"", v, 8, ini);
+        if (v[0]) return true;
+    }
+    return false;
+}
+
+bool HasPassword(const ABM_WND *a)
+{
+    wchar_t p[MAX_PATH];
+    return GetAbmPasswordPath(a, p) && CheckFileExistence(p) == 1;
+}
+
+void DrawMark(HDC dc, HBITMAP mark, int cx, int top)
+{
+    SIZE s = BitmapSize(mark);
+    Transparent(dc, cx - s.cx / 2, top, mark, 0, 0, s.cx, s.cy, RGB(255, 255, 255));
+}
+
+void DrawSpine(HDC dc, int i, int x, int w)
+{
+    ABM_WND *a = ShelfAlbum(i);
+    int W = Width(), H = Height(), m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT), c = g_shelf.nSpineBase;
+    int top = Hh + m, innerH = H - 2 * m - Hh;
+    wchar_t boxPath[MAX_PATH];
+    GetBoxProfPath(boxPath, MAX_PATH);
+    BOX_POS pos = {};
+    bool inBox = FindBoxOfAlbum(boxPath, i, &pos) != 0;
+    bool open = inBox && IsBoxOpen(pos.nBox);
+    bool closedFirst = inBox && !open && pos.bFirst;
+    if (inBox && !open && !pos.bFirst) return;
+    if (a->nCover > 5) a->nCover = 0;
+    int sx = x, sw = w, extra = BoxSpineExtra(c);
+    if (open) {
+        if (pos.bFirst) sx += extra, sw -= extra;
+        if (pos.bLast) sw -= extra;
+    }
+    HRGN clip = CreateRectRgn(m, top, W - m, H - m);
+    SelectClipRgn(dc, clip);
+    RECT slot = {x, top, x + w, top + innerH};
+    FillRect(dc, &slot, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    if (a->hWnd) {
+        SIZE es = BitmapSize(g_shelf.hbmEmptySlot);
+        Stretch(dc, x, top, w, innerH, g_shelf.hbmEmptySlot, 0, 0, es.cx < w ? es.cx : w, es.cy);
+    } else if (closedFirst) {
+        HBITMAP back = BoxImage(pos.nBox, 0);
+        SIZE bs = BitmapSize(back);
+        Stretch(dc, x + 1, top + 1, w - 2, innerH - 2, back, 0, 0, bs.cx, bs.cy);
+    } else if (SPINE_CACHE *s = LoadSpineCover(i)) {
+        Stretch(dc, sx + 1, top + 1, sw - 2, innerH - 2, s->hbm, 0, 0, s->cx, s->cy);
+    }
+    if (!a->hWnd && (a->nAbmKind == 0 || closedFirst)) {
+        DrawSpineTitle(dc, closedFirst ? x : sx, top, closedFirst ? w : sw, a, i, closedFirst, pos.nBox);
+        int markTop = top + 32 * g_shelf.nShelfHeight / BKS_REF_HEIGHT;
+        int cx = sx + sw / 2;
+        bool pw = HasPassword(a);
+        if (pw && !a->hidekm) {
+            if (!closedFirst) DrawMark(dc, g_shelf.hbmKey, cx, markTop);
+        } else {
+            bool db = HasDeliveryData(a), link = a->szLinkDir[0] && !a->hidelam;
+            if (db && link)
+                DrawMark(dc, g_shelf.hbmDbAbm2, cx, markTop);
+            else if (db && !closedFirst)
+                DrawMark(dc, g_shelf.hbmDbAbm, cx, markTop);
+            else if (link)
+                DrawMark(dc, g_shelf.hbmLinkAbm, cx, markTop);
+        }
+    }
+    if (open) {
+        HBITMAP side = BoxImage(pos.nBox, 2), front = BoxImage(pos.nBox, 1);
+        SIZE ss = BitmapSize(side), fs = BitmapSize(front);
+        int panelTop = top + innerH - innerH / 4;
+        if (pos.bFirst) Stretch(dc, x, top, extra, innerH, side, 0, 0, ss.cx, ss.cy);
+        if (pos.bLast) Stretch(dc, x + w - extra, top, extra, innerH, side, 0, 0, ss.cx, ss.cy);
+        // The front panel spans the whole BOX; each album draws its own part of it.
+        int first = 0, count = 0;
+        GetBoxAbmRange(boxPath, pos.nBox, &first, &count);
+        int bx = GetAlbumSpineX(first) - g.bks.nScrollPos, bw = GetAlbumSpineX(first + count) - GetAlbumSpineX(first);
+        HRGN part = CreateRectRgn(x > m ? x : m, panelTop, x + w < W - m ? x + w : W - m, top + innerH);
+        SelectClipRgn(dc, part);
+        if (front)
+            Stretch(dc, bx + extra, panelTop, bw - 2 * extra, innerH / 4, front, 0, 0, fs.cx, fs.cy);
+        else {
+            RECT p = {bx + extra, panelTop, bx + bw - extra, top + innerH};
+            HBRUSH br = CreateSolidBrush(RGB(150, 110, 70));
+            FillRect(dc, &p, br);
+            DeleteObject(br);
+        }
+        wchar_t name[BOX_NAME_CHARS];
+        GetBoxName(boxPath, pos.nBox, name);
+        LOGFONTW lf;
+        SpineTitleFont(a, &lf);
+        int limit = (H - 2 * m) / 8;
+        RECT tr = {bx + bw / 20, panelTop + innerH / 8, bx + bw - bw / 20, top + innerH};
+        for (int guard = 0; guard < 64; ++guard) {
+            HFONT f = CreateFontIndirectW(&lf);
+            HGDIOBJ o = SelectObject(dc, f);
+            RECT calc = {0, 0, tr.right - tr.left, 0};
+            DrawTextW(dc, name, -1, &calc, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+            SelectObject(dc, o);
+            DeleteObject(f);
+            int h = calc.bottom;
+            if (h <= limit || -lf.lfHeight <= 4) break;
+            lf.lfHeight = h > 2 * limit ? lf.lfHeight / 2 : lf.lfHeight + 1;
+        }
+        COLORREF col = SampleTextColor(dc, bx + bw / 4, panelTop + innerH / 6, bx + bw * 3 / 4, panelTop + innerH / 6);
+        HFONT f = CreateFontIndirectW(&lf);
+        HGDIOBJ o = SelectObject(dc, f);
+        SetBkMode(dc, TRANSPARENT);
+        RECT sh = tr;
+        OffsetRect(&sh, 1, 1);
+        SetTextColor(dc, RGB(32, 32, 32));
+        DrawTextW(dc, name, -1, &sh, DT_WORDBREAK | DT_CENTER);
+        SetTextColor(dc, a->ftc ? a->tc : col);
+        DrawTextW(dc, name, -1, &tr, DT_WORDBREAK | DT_CENTER);
+        SelectObject(dc, o);
+        DeleteObject(f);
+        SelectClipRgn(dc, clip);
+        DeleteObject(part);
+    }
+    if (!g_shelf.bSelMarksHidden && g_shelf.hbmFocus) {
+        bool focused = i == g.bks.nFocusAbm, selected = IsAlbumSelected(i);
+        if (focused || selected) {
+            SIZE fs = BitmapSize(g_shelf.hbmFocus);
+            int half = fs.cx / 2;
+            Transparent(dc, sx + sw / 2 - half / 2, top, g_shelf.hbmFocus, focused ? 0 : half, 0, half, fs.cy, RGB(0, 0, 0));
+        }
+    }
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
+}
+
+void DrawBookend(HDC dc)
+{
+    if (!g_shelf.nBookend) return;
+    int W = Width(), H = Height(), m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT);
+    int R = g_shelf.nShelfHeight - 2 * m;
+    int x0 = GetAlbumSpineX(g.nAbm) - g.bks.nScrollPos;
+    HBITMAP fr = g_shelf.phbmBookend[g_shelf.nBookendIndex < g_shelf.nBookend ? g_shelf.nBookendIndex : 0];
+    SIZE s = BitmapSize(fr);
+    const double pi = 3.14159265359;
+    HRGN clip = CreateRectRgn(m, Hh + m, W - m, H - m);
+    SelectClipRgn(dc, clip);
+    if (x0 + R < W) {
+        int tail = int(s.cx / pi), rtail = int(R / pi);
+        Stretch(dc, x0, Hh + m, R - rtail, H - m - (Hh + m), fr, 0, 0, s.cx - tail, s.cy);
+        Stretch(dc, x0 + R - rtail, Hh + m, W - (x0 + R - rtail), H - m - (Hh + m), fr, s.cx - tail, 0, tail, s.cy);
+    } else {
+        Stretch(dc, x0, Hh + m, R, H - m - (Hh + m), fr, 0, 0, s.cx, s.cy);
+    }
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
+}
+
+void DrawHeader(HDC dc)
+{
+    int W = Width(), Hh = Dpi96(BKS_HEADER_HEIGHT);
+    SIZE bs = BitmapSize(g_shelf.hbmBar);
+    if (bs.cx > 20) {
+        Stretch(dc, 0, 0, 10, Hh, g_shelf.hbmBar, 0, 0, 10, bs.cy);
+        Stretch(dc, W - 10, 0, 10, Hh, g_shelf.hbmBar, bs.cx - 10, 0, 10, bs.cy);
+        Stretch(dc, 10, 0, W - 20, Hh, g_shelf.hbmBar, 10, 0, bs.cx - 20, bs.cy);
+    }
+    LOGFONTW lf = {};
+    lf.lfHeight = -Dpi96(12);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
+    HFONT f = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, f);
+    if (g_shelf.hFontHeader) DeleteObject(g_shelf.hFontHeader);
+    g_shelf.hFontHeader = f;
+    if (!g_shelf.hFontHeaderOld) g_shelf.hFontHeaderOld = HFONT(old);
+    GetStandardShortName(g.bks.nPlanFlag, g_shelf.szStdName);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    SIZE sw = {};
+    GetTextExtentPoint32W(dc, g_shelf.szStdName, int(wcslen(g_shelf.szStdName)), &sw);
+    TextOutW(dc, W - Dpi96(7) - sw.cx, Dpi96(54), g_shelf.szStdName, int(wcslen(g_shelf.szStdName)));
+    int room = W - Dpi96(7) - sw.cx - Dpi96(20) - 25;
+    wchar_t name[300];
+    wcsncpy(name, g.bks.szName, 255);
+    name[255] = 0;
+    int len = int(wcslen(name));
+    SIZE ns = {};
+    GetTextExtentPoint32W(dc, name, len, &ns);
+    if (ns.cx > room && len > 0) {
+        len = int(len * (long long)(room > 0 ? room : 0) / ns.cx);
+        while (len > 0) {
+            GetTextExtentPoint32W(dc, name, len, &ns);
+            if (ns.cx <= room) break;
+            --len;
+        }
+        if (len > 0) --len;
+        wcscpy(name + len, L"...");
+        len += 3;
+    }
+    TextOutW(dc, Dpi96(20), Dpi96(54), name, len);
+    if (g_shelf.hbmPlate) {
+        bool browsing = g.bks.bBrowsing && !g.bViewer;
+        MemDc p(g_shelf.hbmPlate);
+        BitBlt(dc, Dpi96(17), Dpi96(6), g_shelf.nPlateW, g_shelf.nPlateH, p.dc, 0, browsing ? g_shelf.nPlateH : 0,
+               SRCCOPY);
+    }
+}
+
+bool EnsureBackBuffer(HDC dc)
+{
+    int W = Width(), H = Height();
+    LONG size = LONG(H) * 65536 + W;
+    if (g_shelf.hdcBack && g_shelf.nBackSize == size) return true;
+    ReleaseShelfBackBuffer();
+    g_shelf.hdcBack = CreateCompatibleDC(dc);
+    g_shelf.hbmBackBuf = CreateCompatibleBitmap(dc, W, H);
+    if (!g_shelf.hdcBack || !g_shelf.hbmBackBuf) {
+        ReleaseShelfBackBuffer();
+        return false;
+    }
+    g_shelf.hbmBackOld = HBITMAP(SelectObject(g_shelf.hdcBack, g_shelf.hbmBackBuf));
+    SetStretchBltMode(g_shelf.hdcBack, COLORONCOLOR);
+    g_shelf.nBackSize = size;
+    return true;
+}
+
+} // namespace
+
+COLORREF ShelfTextColorFor(int r, int gg, int b)
+{
+    auto ch = [](int v) { return v <= 128 ? 255 : 383 - v; };
+    return RGB(ch(r), ch(gg), ch(b));
+}
+
+// The header shows the short name of the standard's own row; no row shows no name.
+BOOL GetStandardShortName(int nPlanFlag, wchar_t *out)
+{
+    out[0] = 0;
+    wchar_t name[260];
+    for (int pos = 0;; ++pos) {
+        int flag = ExchangeBaseName(1, pos, 1, name);
+        if (flag == -1) return FALSE;
+        if (flag == nPlanFlag) {
+            wcscpy(out, name);
+            return TRUE;
+        }
+    }
+}
+
+int GetStandardNameWidth()
+{
+    if (!g_shelf.hdcBack || !g_shelf.szStdName[0]) return 0;
+    SIZE s = {};
+    GetTextExtentPoint32W(g_shelf.hdcBack, g_shelf.szStdName, int(wcslen(g_shelf.szStdName)), &s);
+    return s.cx;
+}
+
+BOOL GetSpineCoverSize(int nAbm, int *pcx, int *pcy)
+{
+    ABM_WND *a = ShelfAlbum(nAbm);
+    if (!a) return FALSE;
+    wchar_t path[MAX_PATH] = ABM_SPINE_COVER;
+    if (!GetAbmFilePath(a, path) || CheckFileExistence(path) != 1) return FALSE;
+    SPINE_CACHE *s = LoadSpineCover(nAbm);
+    if (!s || !s->hbm || !s->cy) return FALSE;
+    *pcx = s->cx;
+    *pcy = s->cy;
+    return TRUE;
+}
+
+void FreeSpineCaches()
+{
+    for (int i = 0; i < g_shelf.nSpine; ++i)
+        if (g_shelf.pSpine[i].hbm) DeleteObject(g_shelf.pSpine[i].hbm);
+    FreePtr(&g_shelf.pSpine);
+    g_shelf.nSpine = 0;
+}
+
+void FreeBoxImages()
+{
+    for (BOX_IMAGES &e : g_shelf.box) {
+        for (HBITMAP &h : e.hbm) {
+            if (h) DeleteObject(h);
+            h = nullptr;
+        }
+        e.nColor = 0;
+    }
+}
+
+void ReleaseShelfBackBuffer()
+{
+    if (g_shelf.hdcBack) {
+        if (g_shelf.hFontHeaderOld) SelectObject(g_shelf.hdcBack, g_shelf.hFontHeaderOld);
+        if (g_shelf.hbmBackOld) SelectObject(g_shelf.hdcBack, g_shelf.hbmBackOld);
+        DeleteDC(g_shelf.hdcBack);
+    }
+    if (g_shelf.hbmBackBuf) DeleteObject(g_shelf.hbmBackBuf);
+    if (g_shelf.hFontHeader) DeleteObject(g_shelf.hFontHeader);
+    g_shelf.hdcBack = nullptr;
+    g_shelf.hbmBackBuf = g_shelf.hbmBackOld = nullptr;
+    g_shelf.hFontHeader = g_shelf.hFontHeaderOld = nullptr;
+    g_shelf.nBackSize = 0;
+}
+
+void DrawShelfSlider(HDC dc)
+{
+    int W = Width(), H = Height(), m = g_shelf.nMargin;
+    int x = g_shelf.nSliderSide == 1 ? m : W - m - SHELF_SLIDER_TRACK - SHELF_SLIDER_THUMB;
+    int y = m < SHELF_SLIDER_BAR ? H - SHELF_SLIDER_BAR : H - (m - SHELF_SLIDER_BAR) / 2 - SHELF_SLIDER_BAR;
+    int thumb = g_shelf.nScrollMax ? g.bks.nScrollPos * SHELF_SLIDER_TRACK / g_shelf.nScrollMax : 0;
+    MemDc s(g.slider.hbm);
+    BitBlt(dc, x + 4, y + 5, SHELF_SLIDER_TRACK, SHELF_SLIDER_TRACK_H, s.dc, 0, 0, SRCCOPY);
+    BitBlt(dc, x + thumb, y, SHELF_SLIDER_THUMB, SHELF_SLIDER_BAR, s.dc, 0, SHELF_SLIDER_TRACK_H, SRCCOPY);
+    g_shelf.nSliderX = x;
+    g_shelf.nSliderY = y;
+    g_shelf.nSliderThumbX = x + thumb;
+}
+
+void DrawShelfFrame(HDC dc, int bBottomOnly)
+{
+    if (!g_shelf.hbmFrame) return;
+    int W = Width(), H = Height(), m = g_shelf.nMargin, Wf = g_shelf.nFrameWidth, Hh = Dpi96(BKS_HEADER_HEIGHT);
+    int shelfH = g_shelf.nShelfHeight;
+    MemDc fr(g_shelf.hbmFrame);
+    auto band = [&](int k, int x, int y) { BitBlt(dc, x, y, Wf, m, fr.dc, 0, shelfH + k * m, SRCCOPY); };
+    if (!bBottomOnly) {
+        for (int i = 0; i <= W / Wf; ++i) {
+            band(0, i * Wf, Hh);
+            band(0, i * Wf, H - m);
+        }
+    } else {
+        for (int i = 0; i < W / Wf - 1; ++i) band(0, m + i * Wf, H - m);
+    }
+    if (g_shelf.nScrollMax) {
+        if (g_shelf.dwSliderTick && g_shelf.nSliderTimer && g_shelf.nSliderSide)
+            DrawShelfSlider(dc);
+        else {
+            if (g.bks.nScrollPos > 0) band(1, m, H - m);
+            if (g.bks.nScrollPos < g_shelf.nScrollMax) band(2, W - m - Wf, H - m);
+        }
+    }
+    if (!bBottomOnly) {
+        BitBlt(dc, 0, Hh, m, shelfH, fr.dc, 0, 0, SRCCOPY);
+        BitBlt(dc, W - m, Hh, m, shelfH, fr.dc, m, 0, SRCCOPY);
+    }
+    if (ShelfAlbum(g.bks.nFocusAbm)) {
+        wchar_t text[512];
+        POINT cur = {};
+        GetCursorPos(&cur);
+        if (g.hwndMain) ScreenToClient(g.hwndMain, &cur);
+        GetBksStatusText(text, 512, cur);
+        HGDIOBJ o = SelectObject(dc, g_shelf.hFontStatus ? HGDIOBJ(g_shelf.hFontStatus) : GetStockObject(SYSTEM_FONT));
+        int len = int(wcslen(text));
+        SIZE s = {};
+        GetTextExtentPoint32W(dc, text, len, &s);
+        if (s.cx > W - 6 * m && s.cx > 0) {
+            len = int((long long)len * (W - 6 * m) / s.cx) - 1;
+            if (len < 0) len = 0;
+            if (len > 0 && IS_HIGH_SURROGATE(text[len - 1])) --len;
+            GetTextExtentPoint32W(dc, text, len, &s);
+        }
+        for (int i = 2; i <= W / Wf - 3; ++i) band(0, i * Wf, H - m);
+        SetBkMode(dc, TRANSPARENT);
+        int x = (W - s.cx) / 2 + 1, y = H - (m + s.cy) / 2 + 1;
+        SetTextColor(dc, RGB(255, 255, 255));
+        TextOutW(dc, x, y, text, len);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOutW(dc, x - 1, y - 1, text, len);
+        SelectObject(dc, o);
+    }
+    if (!g.bViewer && g_shelf.hbmKey) {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"common", L"BksVal", L"", v, 64, g.szBksProf);
+        if (v[0]) {
+            SIZE ks = BitmapSize(g_shelf.hbmKey);
+            int k = (m - ks.cy) / 2 > 0 ? (m - ks.cy) / 2 : 0;
+            Transparent(dc, k, Hh + k, g_shelf.hbmKey, 0, 0, ks.cx, ks.cy, RGB(255, 255, 255));
+        }
+    }
+}
+
+BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
+{
+    if (IsTreeViewMode() || (g.hwndMain && IsIconic(g.hwndMain))) return TRUE;
+    if (!dc || g_shelf.bPainting || !g_shelf.bSkinLoaded) return FALSE;
+    g_shelf.bPainting = 1;
+    (void)bFocusOnly;  // a focus change repaints the whole shelf from the back buffer
+    if (!EnsureBackBuffer(dc)) {
+        g_shelf.bPainting = 0;
+        return FALSE;
+    }
+    HDC b = g_shelf.hdcBack;
+    int W = Width(), H = Height(), m = g_shelf.nMargin;
+    ClampBksCurrentAlbum(g.nAbm);
+    RECT all = {0, 0, W, H};
+    FillRect(b, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    DrawHeader(b);
+    int x = m;
+    g_shelf.nVisFirst = -1;
+    g_shelf.nVisLast = -1;
+    for (int i = 0; i < g.nAbm; ++i) {
+        int w = GetAlbumSpineWidth(i);
+        int sx = x - g.bks.nScrollPos;
+        if (w && sx <= W - m && sx + w > m) {
+            if (g_shelf.nVisFirst < 0) g_shelf.nVisFirst = i;
+            g_shelf.nVisLast = i;
+            RECT slot = {sx, 0, sx + w, H}, tmp;
+            if (!prcClip || IntersectRect(&tmp, &slot, prcClip)) DrawSpine(b, i, sx, w);
+        }
+        x += w;
+        if (sx > W) break;
+    }
+    DrawBookend(b);
+    if (nStart <= 0) DrawShelfFrame(b, 0);
+    if (prcClip)
+        BitBlt(dc, prcClip->left, prcClip->top, prcClip->right - prcClip->left, prcClip->bottom - prcClip->top, b,
+               prcClip->left, prcClip->top, SRCCOPY);
+    else
+        BitBlt(dc, 0, 0, W, H, b, 0, 0, SRCCOPY);
+    g_shelf.nPrevFocus = g.bks.nFocusAbm;
+    g_shelf.bPainting = 0;
+    return TRUE;
+}
+
+BOOL RedrawBookshelf(int nStart, int bFocusOnly, const RECT *prcClip)
+{
+    if (IsTreeViewMode() || !g.hwndMain || IsIconic(g.hwndMain)) return TRUE;
+    HDC dc = GetDC(g.hwndMain);
+    if (!dc) return FALSE;
+    BOOL ok = PaintBookshelf(dc, nStart, bFocusOnly, prcClip);
+    ReleaseDC(g.hwndMain, dc);
+    return ok;
+}

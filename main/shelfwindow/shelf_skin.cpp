@@ -1,0 +1,495 @@
+// Building the bookshelf skin: the pack's images scaled to the window, the frame parts cut and
+// composed, the bookend frames composed on the back panel, the status font and the marks.
+#include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_bookend.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_paint.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/profile_writers.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/le_bytes.h"
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+int s_nPanelW, s_nPanelH;
+
+BOOL FirstFile(const wchar_t *folder, const wchar_t *pattern, wchar_t *out)
+{
+    wchar_t spec[MAX_PATH];
+    _snwprintf(spec, MAX_PATH - 1, L"%ls\\%ls", folder, pattern);
+    spec[MAX_PATH - 1] = 0;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(spec, &fd);
+    wcscpy(out, spec);
+    if (h == INVALID_HANDLE_VALUE) return FALSE;
+    BOOL found = FALSE;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", folder, fd.cFileName);
+            out[MAX_PATH - 1] = 0;
+            found = TRUE;
+        }
+    } while (!found && FindNextFileW(h, &fd));
+    FindClose(h);
+    return found;
+}
+
+HBITMAP BitmapFromDib(const void *dib)
+{
+    if (!dib) return nullptr;
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+    const uint8_t *bits = static_cast<const uint8_t *>(dib) + bih->biSize + bih->biClrUsed * 4 +
+                          (bih->biBitCount <= 8 && !bih->biClrUsed ? (4u << bih->biBitCount) : 0);
+    HDC dc = GetDC(nullptr);
+    HBITMAP hbm = CreateDIBitmap(dc, bih, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO *>(dib), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return hbm;
+}
+
+HBITMAP BitmapFromFile(const wchar_t *path)
+{
+    void *dib = DibFromFile(path, nullptr, nullptr);
+    HBITMAP hbm = BitmapFromDib(dib);
+    FreePtr(&dib);
+    return hbm;
+}
+
+SIZE BitmapSize(HBITMAP hbm)
+{
+    BITMAP bm = {};
+    if (hbm) GetObjectW(hbm, sizeof bm, &bm);
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+HBITMAP NewBitmap(int cx, int cy)
+{
+    HDC dc = GetDC(nullptr);
+    HBITMAP hbm = CreateCompatibleBitmap(dc, cx > 0 ? cx : 1, cy > 0 ? cy : 1);
+    ReleaseDC(nullptr, dc);
+    return hbm;
+}
+
+void DeleteBitmap(HBITMAP *p)
+{
+    if (*p) DeleteObject(*p);
+    *p = nullptr;
+}
+
+// A picture of the RES folder overrides the pack's resource.
+HBITMAP PackOrOverride(HMODULE pack, const wchar_t *resName, const wchar_t *override)
+{
+    wchar_t dir[MAX_PATH], file[MAX_PATH];
+    _snwprintf(dir, MAX_PATH - 1, L"%ls\\RES", g.szInstallDir);
+    dir[MAX_PATH - 1] = 0;
+    if (override && FirstFile(dir, override, file)) {
+        if (HBITMAP h = BitmapFromFile(file)) return h;
+    }
+    return GetBitmapFromRawDataRes(HINSTANCE(pack), resName);
+}
+
+// The picture drawn on a copy of the back panel at x 3 with its bottom on the panel's bottom;
+// the colour of its top-right pixel is transparent. Then scaled to the bookend size.
+HBITMAP ComposeBookend(HBITMAP panel, const void *picDib, int cx, int cy)
+{
+    SIZE ps = BitmapSize(panel);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen), src = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HBITMAP work = NewBitmap(ps.cx, ps.cy);
+    HGDIOBJ o1 = SelectObject(dc, work), o2 = SelectObject(src, panel);
+    BitBlt(dc, 0, 0, ps.cx, ps.cy, src, 0, 0, SRCCOPY);
+    if (HBITMAP pic = BitmapFromDib(picDib)) {
+        SIZE s = BitmapSize(pic);
+        SelectObject(src, pic);
+        COLORREF key = GetPixel(src, s.cx - 1, 0);
+        TransparentBlt(dc, 3, ps.cy - s.cy, s.cx, s.cy, src, 0, 0, s.cx, s.cy, key);
+        SelectObject(src, panel);
+        DeleteObject(pic);
+    }
+    SelectObject(src, o2);
+    SelectObject(dc, o1);
+    DeleteDC(dc);
+    DeleteDC(src);
+    HBITMAP scaled = ScaleBitmapPart(work, 0, 0, ps.cx, ps.cy, cx, cy);
+    DeleteObject(work);
+    return scaled;
+}
+
+void FreeBookendFrames()
+{
+    SuspendMyThread(&g_shelf.bookendThread);
+    for (int i = 0; i < g_shelf.nBookend; ++i) DeleteObject(g_shelf.phbmBookend[i]);
+    FreePtr(&g_shelf.phbmBookend);
+    g_shelf.nBookend = g_shelf.nBookendIndex = 0;
+    ResumeMyThread(&g_shelf.bookendThread);
+}
+
+BOOL MakeBookendFrames(int cx, int cy)
+{
+    wchar_t path[MAX_PATH];
+    std::vector<void *> pics;
+    bool owned = true;
+    DWORD period = 0;
+    if (GetBookendFileName(path)) {
+        ANIMATED_BOOKEND_HEADER h;
+        if (ReadAnimatedBookendHeader(path, &h)) {
+            pics = ReadAnimatedBookendFrames(path, &h);
+            period = h.dwPeriod;
+        } else if (void *dib = DibFromFile(path, nullptr, nullptr)) {
+            pics.push_back(dib);
+        }
+    }
+    if (pics.empty()) pics.push_back(nullptr);
+    auto *frames = static_cast<HBITMAP *>(AllocPtr(sizeof(HBITMAP) * pics.size()));
+    if (!frames) {
+        for (void *&p : pics) FreePtr(&p);
+        ShowErrorMessage(GetFocus(), 1602);
+        return FALSE;
+    }
+    int n = 0;
+    for (void *&p : pics) {
+        frames[n] = ComposeBookend(g_shelf.hbmBackPanel, p, cx, cy);
+        if (frames[n]) ++n;
+        if (owned) FreePtr(&p);
+    }
+    SuspendMyThread(&g_shelf.bookendThread);
+    g_shelf.phbmBookend = frames;
+    g_shelf.nBookend = n;
+    g_shelf.nBookendIndex = 0;
+    g_shelf.dwBookendPeriod = period;
+    g_shelf.nBookendWidth = cx;
+    g_shelf.nBookendHeight = cy;
+    ResumeMyThread(&g_shelf.bookendThread);
+    return n > 0;
+}
+
+void ReleaseBookshelfSkinParts()
+{
+    DeleteBitmap(&g_shelf.hbmFrame);
+    DeleteBitmap(&g_shelf.hbmPlate);
+    DeleteBitmap(&g_shelf.hbmInfo);
+    FreeBookendFrames();
+    DeleteBitmap(&g_shelf.hbmEmptySlot);
+    DeleteBitmap(&g_shelf.hbmBackPanel);
+    DeleteBitmap(&g_shelf.hbmBar);
+    DeleteBitmap(&g_shelf.hbmQbtn);
+    FreeSpineCaches();
+}
+
+BOOL MakeBookshelfSkin(HMODULE pack)
+{
+    RECT &r = g_shelf.rcBksWnd;
+    int W = r.right - r.left, H = r.bottom - r.top, Hh = Dpi96(BKS_HEADER_HEIGHT);
+    int shelfH = H - Hh;
+    if (shelfH < 1) shelfH = 1;
+    g_shelf.nRefHeight = BKS_REF_HEIGHT;
+    g_shelf.nShelfHeight = shelfH;
+    g_shelf.nSpineBase = SpineBaseForShelf(shelfH);
+    int c = g_shelf.nSpineBase;
+
+    HBITMAP bar = GetBitmapFromRawDataRes(HINSTANCE(pack), L"BAR");
+    if (!bar) return FALSE;
+    SIZE bs = BitmapSize(bar);
+    g_shelf.hbmBar = ScaleBitmapPart(bar, 0, 0, bs.cx, bs.cy, W, Hh);
+    DeleteObject(bar);
+    HBITMAP q = GetBitmapFromRawDataRes(HINSTANCE(pack), L"QBTN");
+    if (!q || !g_shelf.hbmBar) {
+        if (q) DeleteObject(q);
+        return FALSE;
+    }
+    SIZE qs = BitmapSize(q);
+    g_shelf.hbmQbtn = ScaleBitmapPart(q, 0, 0, qs.cx, qs.cy, BKS_BUTTON_COUNT * Dpi96(32), Dpi96(32));
+    DeleteObject(q);
+    if (!g_shelf.hbmQbtn) return FALSE;
+
+    HBITMAP frame = PackOrOverride(pack, L"FRAME", L"frame.*");
+    if (!frame) return FALSE;
+    SIZE fs = BitmapSize(frame);
+    int Wf = fs.cx * shelfH / BKS_REF_HEIGHT, Hf = fs.cy * shelfH / BKS_REF_HEIGHT;
+    Wf = ((Wf - 1) + 1) & ~1;
+    Hf = ((Hf - 1) + 1) & ~1;
+    if (Wf < 2) Wf = 2;
+    int m = Wf / 2;
+    g_shelf.nFrameWidth = Wf;
+    g_shelf.nMargin = m;
+    int hf = shelfH + 8 * m;
+    if (Hf < hf) Hf = hf;
+    g_shelf.hbmFrame = NewBitmap(Wf, Hf);
+    {
+        HDC screen = GetDC(nullptr);
+        HDC dst = CreateCompatibleDC(screen), src = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ o1 = SelectObject(dst, g_shelf.hbmFrame), o2 = SelectObject(src, frame);
+        SetStretchBltMode(dst, HALFTONE);
+        int pieceH = fs.cy * 480 / 640;
+        StretchBlt(dst, 0, 0, m, shelfH, src, 0, 0, fs.cx / 2, pieceH, SRCCOPY);
+        StretchBlt(dst, m, 0, m, shelfH, src, fs.cx / 2, 0, fs.cx - fs.cx / 2, pieceH, SRCCOPY);
+        for (int k = 0; k < 8; ++k) {
+            int y0 = fs.cy * (480 + 20 * k) / 640, y1 = fs.cy * (500 + 20 * k) / 640;
+            StretchBlt(dst, 0, shelfH + k * m, Wf, m, src, 0, y0, fs.cx, y1 - y0, SRCCOPY);
+        }
+        SelectObject(src, o2);
+        SelectObject(dst, o1);
+        DeleteDC(src);
+        DeleteDC(dst);
+    }
+    DeleteObject(frame);
+
+    wchar_t plate[MAX_PATH];
+    _snwprintf(plate, MAX_PATH - 1, L"%ls\\PLATE", g.szInstallDir);
+    plate[MAX_PATH - 1] = 0;
+    if (CheckFileExistence(plate) == 1) {
+        if (HBITMAP p = BitmapFromFile(plate)) {
+            SIZE s = BitmapSize(p);
+            g_shelf.hbmPlate = ScaleBitmapPart(p, 0, 0, s.cx, s.cy, Dpi96(180), Dpi96(64));
+            g_shelf.nPlateW = Dpi96(180);
+            g_shelf.nPlateH = Dpi96(64) / 2;
+            DeleteObject(p);
+        }
+    }
+    if (HBITMAP info = GetBitmapFromRawDataRes(g.hInst, L"INFO")) {
+        SIZE s = BitmapSize(info);
+        g_shelf.hbmInfo = ScaleBitmapPart(info, 0, 0, s.cx, s.cy, Dpi96(32), Dpi96(96));
+        g_shelf.nInfoW = Dpi96(32);
+        g_shelf.nInfoH = Dpi96(96) / 3;
+        DeleteObject(info);
+    }
+    g_shelf.nSpinePhotoBox = shelfH * 42 / BKS_REF_HEIGHT;
+    g_shelf.nSpinePhotoBottom = shelfH * 454 / BKS_REF_HEIGHT;
+
+    g_shelf.hbmBackPanel = PackOrOverride(pack, L"BKSBTM", L"bksbtm.*");
+    if (!g_shelf.hbmBackPanel) return FALSE;
+    SIZE ps = BitmapSize(g_shelf.hbmBackPanel);
+    s_nPanelW = ps.cx;
+    s_nPanelH = ps.cy;
+    int stripW = 2 * c;
+    if (stripW > ps.cx - 8) stripW = ps.cx - 8;
+    if (stripW < 1) return FALSE;
+    if (!MakeBookendFrames(H - 2 * m, H - Hh - 2 * m)) return FALSE;
+
+    LOGFONTW lf;
+    GetDefFont(&lf, 12);
+    if (g_shelf.hFontStatus) DeleteObject(g_shelf.hFontStatus);
+    g_shelf.hFontStatus = nullptr;
+    {
+        HDC dc = GetDC(nullptr);
+        int fit = 1;
+        for (int h = 1; h < 200; ++h) {
+            lf.lfHeight = -h;
+            HFONT f = CreateFontIndirectW(&lf);
+            HGDIOBJ o = SelectObject(dc, f);
+            SIZE sz;
+            GetTextExtentPoint32W(dc, L"8", 1, &sz);
+            SelectObject(dc, o);
+            DeleteObject(f);
+            if (sz.cx > W - 6 * m || sz.cy > m) break;
+            fit = h;
+        }
+        ReleaseDC(nullptr, dc);
+        lf.lfHeight = -(fit * 7 / 10 > 0 ? fit * 7 / 10 : 1);
+        g_shelf.hFontStatus = CreateFontIndirectW(&lf);
+    }
+    g_shelf.nEmptySlotW = SpineWidthForFrames(c, 65535);
+    g_shelf.nEmptySlotH = shelfH - 2 * m;
+    g_shelf.hbmEmptySlot =
+        ScaleBitmapPart(g_shelf.hbmBackPanel, 8, 0, stripW, ps.cy, g_shelf.nEmptySlotW, g_shelf.nEmptySlotH);
+    return g_shelf.hbmEmptySlot != nullptr;
+}
+
+// The pack is opened for its resources only.
+HMODULE LoadPack(const wchar_t *path)
+{
+    return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+}
+
+const char *const kBookshelfExports[] = {"GetBookshelfResourceFileName", "BookshelfResourceMarkerProc"};
+
+} // namespace
+
+HBITMAP ScaleBitmapPart(HBITMAP src, int sx, int sy, int sw, int sh, int cx, int cy)
+{
+    if (!src || cx <= 0 || cy <= 0) return nullptr;
+    HBITMAP out = NewBitmap(cx, cy);
+    if (!out) return nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC d = CreateCompatibleDC(screen), s = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ o1 = SelectObject(d, out), o2 = SelectObject(s, src);
+    SetStretchBltMode(d, HALFTONE);
+    SetBrushOrgEx(d, 0, 0, nullptr);
+    StretchBlt(d, 0, 0, cx, cy, s, sx, sy, sw, sh, SRCCOPY);
+    SelectObject(s, o2);
+    SelectObject(d, o1);
+    DeleteDC(s);
+    DeleteDC(d);
+    return out;
+}
+
+int GetBookendPanelSourceWidth() { return s_nPanelW; }
+int GetBookendPanelSourceHeight() { return s_nPanelH; }
+
+BOOL GetBookshelfDesignFileName(wchar_t *out)
+{
+    wchar_t key[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"bksres", L"", key, MAX_PATH, g.szBksProf);
+    if (key[0]) {
+        _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", g.szInstallDir, key);
+        out[MAX_PATH - 1] = 0;
+    } else {
+        wchar_t dir[MAX_PATH];
+        _snwprintf(dir, MAX_PATH - 1, L"%ls\\DEFDESIGN\\0", g.szInstallDir);
+        dir[MAX_PATH - 1] = 0;
+        FirstFile(dir, L"RESBKS*.*", out);
+    }
+    if (CheckFileExistence(out) == 1) return TRUE;
+    _snwprintf(out, MAX_PATH - 1, L"%ls\\RESBKS.GPT", g.szInstallDir);
+    out[MAX_PATH - 1] = 0;
+    if (CheckFileExistence(out) != 1 && !FirstFile(g.szInstallDir, L"resbks*.gpt", out)) {
+        out[0] = 0;
+        return FALSE;
+    }
+    SetProfileString(L"common", L"bksres", GetFileName(out), g.szBksProf);
+    return TRUE;
+}
+
+void StoreBookshelfDesignKey(const wchar_t *path)
+{
+    size_t n = wcslen(g.szInstallDir);
+    const wchar_t *value = wcslen(path) > n + 1 && !_wcsnicmp(path, g.szInstallDir, n) ? path + n + 1 : path;
+    SetProfileString(L"common", L"bksres", value, g.szBksProf);
+}
+
+BOOL IsDesignPackExporting(const wchar_t *path, const char *const *exports, int count)
+{
+    if (_wcsicmp(GetFileExtension(path), L"gpt") != 0) return FALSE;
+    DWORD len = 0;
+    uint8_t *f = static_cast<uint8_t *>(LoadFile(path, &len));
+    if (!f) return FALSE;
+    BOOL found = FALSE;
+    auto in = [&](size_t off, size_t n) { return off <= len && n <= len - off; };
+    do {
+        if (!in(0, 64) || f[0] != 'M' || f[1] != 'Z') break;
+        uint32_t pe = le::U32(f + 60);
+        if (!in(pe, 24) || memcmp(f + pe, "PE\0\0", 4) != 0) break;
+        uint16_t nSections = le::U16(f + pe + 6), optSize = le::U16(f + pe + 20);
+        size_t opt = pe + 24;
+        if (!in(opt, optSize) || optSize < 2) break;
+        uint16_t magic = le::U16(f + opt);
+        size_t dirOff = magic == 0x20b ? opt + 112 : magic == 0x10b ? opt + 96 : 0;
+        if (!dirOff || !in(dirOff, 8) || dirOff + 8 > opt + optSize) break;
+        uint32_t expRva = le::U32(f + dirOff);
+        size_t sect = opt + optSize;
+        auto toOff = [&](uint32_t rva, size_t *out) {
+            for (uint16_t i = 0; i < nSections; ++i) {
+                size_t s = sect + size_t(i) * 40;
+                if (!in(s, 40)) return false;
+                uint32_t va = le::U32(f + s + 12), vsize = le::U32(f + s + 8), raw = le::U32(f + s + 20),
+                         rsize = le::U32(f + s + 16);
+                uint32_t span = vsize > rsize ? vsize : rsize;
+                if (rva >= va && rva - va < span) {
+                    *out = size_t(raw) + (rva - va);
+                    return true;
+                }
+            }
+            return false;
+        };
+        size_t exp;
+        if (!expRva || !toOff(expRva, &exp) || !in(exp, 40)) break;
+        uint32_t nNames = le::U32(f + exp + 24), namesRva = le::U32(f + exp + 32);
+        size_t names;
+        if (!toOff(namesRva, &names) || !in(names, size_t(nNames) * 4)) break;
+        for (uint32_t i = 0; i < nNames && !found; ++i) {
+            size_t nameOff;
+            if (!toOff(le::U32(f + names + 4 * i), &nameOff)) continue;
+            for (int k = 0; k < count && !found; ++k) {
+                size_t n = strlen(exports[k]) + 1;
+                if (in(nameOff, n) && memcmp(f + nameOff, exports[k], n) == 0) found = TRUE;
+            }
+        }
+    } while (false);
+    FreePtr(&f);
+    return found;
+}
+
+BOOL IsBookshelfDesignFile(const wchar_t *path) { return IsDesignPackExporting(path, kBookshelfExports, 2); }
+
+int LoadBookshelfDesign()
+{
+    if (IsTreeViewMode() || g_shelf.bSkinLoaded) return 1;
+    wchar_t path[MAX_PATH];
+    if (!GetBookshelfDesignFileName(path)) return 0;
+    HMODULE pack = LoadPack(path);
+    if (!pack) return 0;
+    SuspendMyThread(&g_shelf.bookendThread);
+    BOOL ok = MakeBookshelfSkin(pack);
+    ResumeMyThread(&g_shelf.bookendThread);
+    if (ok) {
+        g_shelf.hbmKey = GetBitmapFromRawDataRes(g.hInst, L"KEY");
+        g_shelf.hbmFocus = GetBitmapFromRawDataRes(g.hInst, L"FOCUS");
+        g_shelf.hbmLinkAbm = GetBitmapFromRawDataRes(g.hInst, L"LINKABM");
+        g_shelf.hbmDbAbm = GetBitmapFromRawDataRes(g.hInst, L"DBABM");
+        g_shelf.hbmDbAbm2 = GetBitmapFromRawDataRes(g.hInst, L"DBABM2");
+        ok = g_shelf.hbmKey && g_shelf.hbmFocus && g_shelf.hbmLinkAbm && g_shelf.hbmDbAbm && g_shelf.hbmDbAbm2;
+    }
+    FreeLibrary(pack);
+    if (!ok) {
+        ReleaseBookshelfSkinParts();
+        return 0;
+    }
+    g_shelf.bSkinLoaded = 1;
+    return 1;
+}
+
+void FreeBookshelfDesign()
+{
+    if (IsTreeViewMode() || !g_shelf.bSkinLoaded) return;
+    ReleaseBookshelfSkinParts();
+    DeleteBitmap(&g_shelf.hbmKey);
+    DeleteBitmap(&g_shelf.hbmFocus);
+    DeleteBitmap(&g_shelf.hbmLinkAbm);
+    DeleteBitmap(&g_shelf.hbmDbAbm);
+    DeleteBitmap(&g_shelf.hbmDbAbm2);
+    if (g_shelf.hFontStatus) DeleteObject(g_shelf.hFontStatus);
+    g_shelf.hFontStatus = nullptr;
+    g_shelf.bSkinLoaded = 0;
+}
+
+BOOL RefreshBookshelfSkin(HWND hwnd)
+{
+    static int s_bFirstCall = 1;
+    if (s_bFirstCall) {
+        s_bFirstCall = 0;
+        return TRUE;
+    }
+    if (g_shelf.bRefreshing) return TRUE;
+    g_shelf.bRefreshing = 1;
+    RECT keep;
+    GetWindowRect(hwnd, &keep);
+    ReleaseBookshelfSkinParts();
+    wchar_t path[MAX_PATH];
+    HMODULE pack = GetBookshelfDesignFileName(path) ? LoadPack(path) : nullptr;
+    BOOL ok = pack != nullptr;
+    if (ok) {
+        SuspendMyThread(&g_shelf.bookendThread);
+        ok = MakeBookshelfSkin(pack);
+        ResumeMyThread(&g_shelf.bookendThread);
+        FreeLibrary(pack);
+    }
+    MoveWindow(hwnd, keep.left, keep.top, keep.right - keep.left, keep.bottom - keep.top, TRUE);
+    g_shelf.bRefreshing = 0;
+    if (!ok) ShowErrorMessage(hwnd, 1641);
+    return ok;
+}
+
+BOOL SelectBookshelfDesignFile(const wchar_t *path)
+{
+    if (!IsBookshelfDesignFile(path)) return FALSE;
+    StoreBookshelfDesignKey(path);
+    FreeBookshelfDesign();
+    return LoadBookshelfDesign();
+}

@@ -1,0 +1,20 @@
+// The bookshelf design pack ("*.gpt", a resource library with "BAR", "QBTN", "FRAME" and
+// "BKSBTM") and the skin built from it at the window's size.
+#pragma once
+#include <windows.h>
+
+BOOL GetBookshelfDesignFileName(wchar_t *out);
+void StoreBookshelfDesignKey(const wchar_t *path);
+// The file is a design pack of the given kind: its name ends in ".gpt" and its export table
+// names one of the marker exports. The file is read, never loaded, so no code of it runs.
+BOOL IsDesignPackExporting(const wchar_t *path, const char *const *exports, int count);
+BOOL IsBookshelfDesignFile(const wchar_t *path);
+int LoadBookshelfDesign();                 // 0 when the design cannot be loaded
+void FreeBookshelfDesign();
+BOOL RefreshBookshelfSkin(HWND hwnd);
+BOOL SelectBookshelfDesignFile(const wchar_t *path);
+// The back panel as it was before scaling (the bookend frame's design size).
+int GetBookendPanelSourceWidth();
+int GetBookendPanelSourceHeight();
+// Scales part of a bitmap into a new one of cx x cy; null on failure.
+HBITMAP ScaleBitmapPart(HBITMAP src, int sx, int sy, int sw, int sh, int cx, int cy);

@@ -1,0 +1,275 @@
+// The bookshelf window: its builder, creation, close and destroy, the shared-use guard and the
+// close clean-up.
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/shelf_buttons.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_messages.h"
+#include "main/shelfwindow/shelf_paint.h"
+#include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_bks_services.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_datadir_ops.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_open.h"
+#include "main/storage/bookshelf_select_dialogs.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_storage.h"
+#include "main/storage/netprof_album_marks.h"
+#include "main/storage/netprof_file.h"
+#include "main/viewer/image_windows.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/caldrix/zedir.h"
+#include <cwchar>
+
+namespace {
+
+// The path lies inside the client's synchronised folder found at start-up.
+bool InFolder(const wchar_t *path, const wchar_t *folder)
+{
+    size_t n = wcslen(folder);
+    return n && !_wcsnicmp(path, folder, n) && (path[n] == 0 || path[n] == L'\\' || folder[n - 1] == L'\\');
+}
+
+bool IsCloudClientSync() { return g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4; }
+bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }
+
+// Step 1 of the destroy handler and the guard's check-out.
+bool BoxCheckOut(HWND hwnd)
+{
+    if (IsBoxWeb() && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) {
+        ReturnToBksSelection(hwnd);
+        return false;
+    }
+    return true;
+}
+bool BoxCheckIn(HWND hwnd)
+{
+    if (IsBoxWeb() && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) {
+        ReturnToBksSelection(hwnd);
+        return false;
+    }
+    return true;
+}
+
+// The bookend animation: the worker only asks the window to show the next frame.
+int BksAnimationThread(MY_THREAD *t)
+{
+    for (;;) {
+        if (t->dwStop) return 0;
+        if (t->dwPause) {
+            t->dwPauseAck = 1;
+            Sleep(10);
+            continue;
+        }
+        t->dwPauseAck = 0;
+        EnterCriticalSection(&t->cs);
+        DWORD now = GetTickCount();
+        bool step = g_shelf.nBookend > 1 && g_shelf.dwBookendPeriod && now - g_shelf.dwBookendTick >= g_shelf.dwBookendPeriod;
+        if (step) g_shelf.dwBookendTick = now;
+        LeaveCriticalSection(&t->cs);
+        if (step && g.hwndMain) PostMessageW(g.hwndMain, BKSM_BOOKEND_STEP, 0, 0);
+        Sleep(10);
+    }
+}
+
+void ValidateSavedRect()
+{
+    RECT &r = g_shelf.rcBksWnd;
+    RECT work = g.rcWork;
+    if (IsRectEmpty(&work)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    bool keep = g.bDataWritable && r.right - r.left != 0 && r.bottom - r.top != 0 && r.top >= work.top &&
+                r.top < work.bottom - 32 && r.left < work.right - 32 && r.right >= work.left + 32;
+    if (!keep) {
+        int ww = work.right - work.left, wh = work.bottom - work.top, w = Dpi96(640), h = Dpi96(480);
+        if (ww < w || wh < h)
+            r = work;
+        else
+            SetRect(&r, (ww - w) / 2 + work.left, (wh - h) / 2 + work.top, (ww + w) / 2 + work.left,
+                    (wh + h) / 2 + work.top);
+    }
+    if (r.left == 0 && r.top == 0 && r.right == Dpi96(640) && r.bottom == Dpi96(480)) r.bottom += Dpi96(78);
+}
+
+bool AnyAlbumWithoutOwnLayoutList()
+{
+    for (int i = 0; i < g.nAbm; ++i)
+        if (ShelfAlbum(i)->nLayout != 7) return true;
+    return false;
+}
+
+} // namespace
+
+BOOL GuardSharedShelf(HWND hwnd)
+{
+    if (!BoxCheckOut(hwnd)) return FALSE;
+    if (IsCloudClientSync() && !CheckCloudSyncRunning()) {
+        ReturnToBksSelection(hwnd);
+        return FALSE;
+    }
+    if (g_shelf.bBksShared && !IsBksUsedAlone()) {
+        if (!BoxCheckIn(hwnd)) return FALSE;
+        KZMessage(L"この本棚は他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+        return FALSE;
+    }
+    return BoxCheckIn(hwnd) ? TRUE : FALSE;
+}
+
+HWND CreateBookshelfWindow(int mode)
+{
+    g_shelf.bStartBksAccepted = 1;
+    g_shelf.bBksCreating = 1;
+    g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
+    g.bPlanMenus = g.bks.nPlanFlag != 4;
+    g.bks.nSyncFolder = 0;
+    g.bks.nSyncType = 0;
+    wcscpy(g.szNetProf, g.bks.szDataDir);
+    CatPath(g.szNetProf, L"NetProf.dat");
+    if (_wcsicmp(g.szDataMngDir, g.bks.szDataDir) != 0) {
+        g_shelf.bBksShared = 1;
+        g.bShared = 1;
+        if (GetPrivateProfileIntW(L"common", L"NextUnRock", 0, g.szBksProf) == 1 && SetSharedBksLock(0))
+            SetProfileInt(L"common", L"NextUnRock", 0, g.szBksProf);
+        if (InFolder(g.bks.szDataDir, g.szDropboxDir))
+            g.bks.nSyncFolder = 1, g.bks.nSyncType = 1;
+        else if (InFolder(g.bks.szDataDir, g.szBoxSyncDir))
+            g.bks.nSyncFolder = 1, g.bks.nSyncType = 2;
+        else if (InFolder(g.bks.szDataDir, g.szBoxDriveDir))
+            g.bks.nSyncFolder = 1, g.bks.nSyncType = 4;
+        if (IsCloudClientSync() && !CheckCloudSyncRunning()) {
+            g_shelf.bBksCreating = 0;
+            ReturnToBksSelection(g.hwndMain);
+            return nullptr;
+        }
+        ResetNetProfUse(1);
+    } else {
+        g_shelf.bBksShared = 0;
+        g.bShared = 0;
+    }
+
+    // The rectangle of the last run comes with the program settings; until then the last
+    // window of this run, or the centred default.
+    ValidateSavedRect();
+    if (!LoadBookshelfDesign()) {
+        g_shelf.bBksCreating = 0;
+        ShowErrorMessage(GetFocus(), 1641);
+        return nullptr;
+    }
+    if (!RegisterBookshelfClass()) return nullptr;
+    RECT &r = g_shelf.rcBksWnd;
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (w < Dpi96(BKS_MIN_WIDTH)) w = Dpi96(BKS_MIN_WIDTH);
+    if (h < Dpi96(BKS_MIN_HEIGHT)) h = Dpi96(BKS_MIN_HEIGHT);
+    DWORD autoPlay = g.bSlideAutoPlay;
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | (autoPlay ? 0 : WS_VISIBLE);
+    g_shelf.bFirstSize = 1;
+    HWND hwnd = CreateWindowExW(g.bViewer ? 0 : WS_EX_ACCEPTFILES, g.szClsItiran, g.szTitle, style, r.left, r.top, w,
+                                h, nullptr, nullptr, g.hInst, nullptr);
+    g.hwndMain = hwnd;
+    if (!hwnd) return nullptr;
+    GetWindowRect(hwnd, &r);
+    g.bks.nScrollPos = 0;
+    g_shelf.nScrollMax = 0;
+    PostMessageW(hwnd, WM_SIZE, SIZE_RESTORED, 0);
+    FreePtr(&g_shelf.pAbmSelect);
+    g_shelf.pAbmSelect = static_cast<int *>(AllocPtr(0));
+    g_shelf.nAbmSelect = 0;
+    if (!g_shelf.pAbmSelect) return nullptr;
+    RedrawBookshelf(-1, 0, nullptr);
+    CloseAllBoxesOnShelf();
+    if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;
+    MY_THREAD *anim = GetAlbumAnimationThread();
+    if (anim && anim->pfnBody && !anim->hThread) CreateMyThread(anim);
+    g_shelf.bBksCreating = 0;
+    if (autoPlay) MoveWindow(hwnd, 0, 0, 1, 1, FALSE);
+    ShowWindow(hwnd, SW_SHOW);
+    wchar_t name[BKS_NAME_CHARS], text[600];
+    GetBksName(g.bks.nActive, name);
+    _snwprintf(text, 599, L"%ls - %ls", g.szTitle, name[0] ? name : LoadMyString(g.hInst, 2480));
+    text[599] = 0;
+    SetWindowTextW(hwnd, text);
+    if (AnyAlbumWithoutOwnLayoutList()) PostMessageW(hwnd, BKSM_RESTORE_LAYOUTS, 0, 0);
+    if (g.szStiDevice[0])
+        PostMessageW(hwnd, BKSM_STI_EVENT, WPARAM(GlobalAddAtomW(g.szStiDevice)), LPARAM(GlobalAddAtomW(g.szStiEvent)));
+    // Start-up hand-over of files to another bookshelf, and the hierarchy tool: later.
+    if (autoPlay)
+        PostMessageW(hwnd, WM_COMMAND, 20110, 0);
+    else
+        g_shelf.nStartTimer = SetTimer(g.hwndMain, BKS_TIMER_START, 100, nullptr);
+    if (g.nFileList) g_shelf.nFileListTimer = SetTimer(g.hwndMain, BKS_TIMER_FILELIST, 2500, nullptr);
+    (void)mode;
+    CreateBksButtons();
+    return g.hwndMain;
+}
+
+LRESULT BksMsgCreate(HWND, UINT, WPARAM, LPARAM)
+{
+    if (!g_shelf.bookendThread.hThread) {
+        g_shelf.bookendThread.pfnBody = BksAnimationThread;
+        CreateMyThread(&g_shelf.bookendThread);
+    }
+    return 0;
+}
+
+LRESULT BksMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
+    Sleep(100);
+    CloseBookshelfResources();
+    DestroyWindow(hwnd);
+    return 0;
+}
+
+// The shared-folder registration is undone first; a failed Box or sync step goes back to the
+// bookshelf choice, and the window's resources are released whatever happened.
+LRESULT BksMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (CheckFileExistence(g.szNetProf) == 1) {
+        bool ok = BoxCheckOut(hwnd);
+        if (ok && IsCloudClientSync() && !CheckCloudSyncRunning()) {
+            ReturnToBksSelection(hwnd);
+            ok = false;
+        }
+        if (ok) {
+            ResetNetProfUse(0);
+            ok = BoxCheckIn(hwnd);
+        }
+        if (ok) g_shelf.bBksShared = 0;
+    }
+    DestroyBksButtons();
+    UINT_PTR *timers[] = {&g_shelf.nStartTimer, &g_shelf.nNoticeTimer, &g_shelf.nCmdFileTimer,
+                          &g_shelf.nFileListTimer, &g_shelf.nSliderTimer};
+    static const UINT_PTR ids[] = {BKS_TIMER_START, BKS_TIMER_NOTICE, BKS_TIMER_CMDFILE, BKS_TIMER_FILELIST,
+                                   BKS_TIMER_SLIDER};
+    for (int i = 0; i < 5; ++i) {
+        if (*timers[i]) KillTimer(hwnd, ids[i]);
+        *timers[i] = 0;
+    }
+    KillTimer(hwnd, BKS_TIMER_INSERT);
+    KillMyThread(&g_shelf.bookendThread);
+    g_shelf.bookendThread = MY_THREAD{};
+    if (g.hwndMain == hwnd) g.hwndMain = nullptr;
+    ReleaseShelfBackBuffer();
+    if (g.bSlideAutoPlay || (!g_tvFrame.hwndFrame && !g.bChangingBks)) PostQuitMessage(0);
+    return 0;
+}
+
+void CloseBookshelfResources()
+{
+    if (MY_THREAD *anim = GetAlbumAnimationThread()) KillMyThread(anim);
+    DestroyAllImageWindows();
+    CloseAllAlbumWindows();
+    FreePtr(&g_shelf.pAbmSelect);
+    g_shelf.nAbmSelect = 0;
+    FreeBoxImages();
+    FreeSpineCaches();
+    FreeBookshelfDesign();
+}

@@ -1,0 +1,154 @@
+// The bookshelf window for real: built on a scratch bookshelf of 30 albums in 3 BOXes.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/shelf_buttons.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_paint.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/box_profile.h"
+
+namespace {
+
+class ShelfWindow : public shelftest::ShelfFixture {};
+
+TEST_F(ShelfWindow, OpensTheBookshelfWithItsAlbumsAndBoxes)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(hwnd, g.hwndMain);
+    ASSERT_EQ(g.nAbm, 30);
+    EXPECT_STREQ(Album(0).szName, L"アルバム 1");
+    wchar_t cls[64];
+    GetClassNameW(hwnd, cls, 64);
+    EXPECT_STREQ(cls, g.szClsItiran);
+    wchar_t title[300];
+    GetWindowTextW(hwnd, title, 300);
+    EXPECT_STREQ(title, L"試験 - 試験本棚");
+    EXPECT_FALSE(GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION);
+
+    int c = g_shelf.nSpineBase, m = g_shelf.nMargin;
+    ASSERT_GT(c, 0);
+    // BOX 1 (albums 3 to 7) and the others stand closed: one wide box, its other albums take no room.
+    EXPECT_EQ(GetAlbumSpineWidth(2), SpineWidthForFrames(c, 6));
+    EXPECT_EQ(GetAlbumSpineWidth(3), ClosedBoxSpineWidth(c));
+    EXPECT_EQ(GetAlbumSpineWidth(4), 0);
+    EXPECT_EQ(GetAlbumSpineX(8), m + 3 * SpineWidthForFrames(c, 6) + ClosedBoxSpineWidth(c));
+    OpenBoxOnShelf(1);
+    EXPECT_EQ(GetAlbumSpineWidth(3), SpineWidthForFrames(c, 6) + BoxSpineExtra(c));
+    EXPECT_EQ(GetAlbumSpineWidth(5), SpineWidthForFrames(c, 6));
+    EXPECT_EQ(GetAlbumSpineWidth(7), SpineWidthForFrames(c, 6) + BoxSpineExtra(c));
+    CloseBoxOnShelf(1);
+
+    // Points: the first spine, the header above it, the bookend room right of the last spine.
+    int Hh = BKS_HEADER_HEIGHT;
+    POINT onFirst = {m + 2, Hh + m + 100};
+    EXPECT_EQ(HitTestBookshelf(onFirst), SHELF_AREA_INTERIOR);
+    EXPECT_EQ(GetAlbumFromShelfPoint(onFirst), 0);
+    POINT header = {m + 2, Hh + 2};
+    EXPECT_EQ(HitTestBookshelf(header), SHELF_AREA_HEADER);
+
+    // The bar: without delivery standard no delivery-output button; the rest laid out from the right.
+    int ids[BKS_BUTTON_COUNT];
+    int n = GetBksButtonIds(ids);
+    std::vector<int> got(ids, ids + n);
+    EXPECT_EQ(got, (std::vector<int>{10828, 10822, 10823, 10826, 10824, 10827, 10821, 10820}));
+    RECT exitRc, minRc, client;
+    GetClientRect(hwnd, &client);
+    ASSERT_TRUE(g_shelf.hwndButton[0]);
+    GetWindowRect(g_shelf.hwndButton[0], &exitRc);
+    GetWindowRect(g_shelf.hwndButton[1], &minRc);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&exitRc), 2);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&minRc), 2);
+    EXPECT_EQ(exitRc.right, client.right - 19);
+    EXPECT_EQ(minRc.right, exitRc.left - 3);
+    EXPECT_FALSE(g_shelf.hwndButton[10825 - BKS_FIRST_BUTTON]);
+
+    DestroyWindow(hwnd);
+    EXPECT_EQ(g.hwndMain, nullptr);
+}
+
+TEST_F(ShelfWindow, KeysStepOverClosedBoxesAndScrollByTheSpineBase)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nFocusAbm = 2;
+    SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 3);  // onto the closed BOX
+    SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 8);  // past it
+    SendMessageW(hwnd, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 3);  // back to the BOX's first album
+    SendMessageW(hwnd, WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 0);
+    EXPECT_EQ(g.bks.nScrollPos, 0);
+
+    // Three notches of +120 are three steps left; +60 twice is one.
+    g.bks.nFocusAbm = 8;
+    SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 2);
+
+    ASSERT_GT(g_shelf.nScrollMax, g_shelf.nSpineBase);
+    g.bks.nScrollPos = 0;
+    SendMessageW(hwnd, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_EQ(g.bks.nScrollPos, g_shelf.nSpineBase);
+    SendMessageW(hwnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, g_shelf.nScrollMax), 0);
+    EXPECT_EQ(g.bks.nScrollPos, g_shelf.nScrollMax);
+    SendMessageW(hwnd, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_EQ(g.bks.nScrollPos, g_shelf.nScrollMax);  // stops at the end
+    SendMessageW(hwnd, WM_KEYDOWN, VK_HOME, 0);
+    SendMessageW(hwnd, WM_HSCROLL, SB_PAGELEFT, 0);
+    EXPECT_EQ(g.bks.nScrollPos, 0);                   // and at the start
+    DestroyWindow(hwnd);
+}
+
+TEST_F(ShelfWindow, DoubleClickOpensAndClosesABox)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    int x = GetAlbumSpineX(3) - g.bks.nScrollPos + 5;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int y = rc.bottom - g_shelf.nMargin - 10;  // in the lower quarter: the BOX's caption area
+    SendMessageW(hwnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(x, y));
+    EXPECT_TRUE(IsBoxOpen(1));
+    EXPECT_EQ(g.bks.nFocusAbm, 3);
+    SendMessageW(hwnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(x, y));
+    EXPECT_FALSE(IsBoxOpen(1));
+    DestroyWindow(hwnd);
+}
+
+TEST_F(ShelfWindow, PaintsHeaderSpinesAndBookend)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HDC screen = GetDC(hwnd);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bm);
+    ASSERT_TRUE(PaintBookshelf(mem, -1, 0, nullptr));
+    // Not one flat colour, and the spines are not black: the built-in spine of cover 0 is blue.
+    int m = g_shelf.nMargin, spineX = m + SpineWidthForFrames(g_shelf.nSpineBase, 6) / 2;
+    COLORREF onSpine = GetPixel(mem, spineX, BKS_HEADER_HEIGHT + m + 20);
+    EXPECT_GT(GetBValue(onSpine), GetRValue(onSpine));
+    EXPECT_NE(GetPixel(mem, 5, 5), GetPixel(mem, spineX, rc.bottom / 2));
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+    ReleaseDC(hwnd, screen);
+    DestroyWindow(hwnd);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// The BOX profile of the open bookshelf: the values of "BOXPROF.DAT" read once into a cache that
+// is read again when the file changes, the lookup of an album's BOX and the open BOX list.
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/startup/globals.h"
+#include "main/startup/profile_writers.h"
+#include <cwchar>
+
+namespace {
+
+struct BOX_ENTRY {
+    wchar_t szName[BOX_NAME_CHARS];
+    int nFirst, nCount, nColor;
+};
+
+// The whole file as last read; reread when its path, size or write time differ.
+struct BOX_CACHE {
+    wchar_t szPath[MAX_PATH];
+    FILETIME ftWrite;
+    DWORD cbFile;
+    int bValid;
+    int nCount;
+    BOX_ENTRY box[BOX_MAX_COUNT + 1];  // index = BOX number
+};
+BOX_CACHE s_cache;
+
+int s_open[BOX_MAX_COUNT + 1];
+int s_nOpen;
+
+void SectionName(int n, wchar_t *out) { swprintf(out, 8, L"BOX%d", n); }
+
+const BOX_CACHE &Load(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    BOOL exists = GetFileAttributesExW(path, GetFileExInfoStandard, &fa) && !(fa.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (s_cache.bValid && !_wcsicmp(s_cache.szPath, path) &&
+        (exists ? s_cache.cbFile == fa.nFileSizeLow && CompareFileTime(&s_cache.ftWrite, &fa.ftLastWriteTime) == 0
+                : s_cache.cbFile == DWORD(-1)))
+        return s_cache;
+    s_cache = BOX_CACHE{};
+    wcsncpy(s_cache.szPath, path, MAX_PATH - 1);
+    s_cache.bValid = 1;
+    s_cache.cbFile = exists ? fa.nFileSizeLow : DWORD(-1);
+    s_cache.ftWrite = fa.ftLastWriteTime;
+    if (!exists) return s_cache;
+    int n = int(GetPrivateProfileIntW(L"COMMON", L"BOXCNT", 0, path));
+    if (n < 0) n = 0;
+    if (n > BOX_MAX_COUNT) n = BOX_MAX_COUNT;
+    s_cache.nCount = n;
+    for (int k = 1; k <= n; ++k) {
+        wchar_t sec[8];
+        SectionName(k, sec);
+        BOX_ENTRY &b = s_cache.box[k];
+        GetPrivateProfileStringW(sec, L"NAME", L"", b.szName, BOX_NAME_CHARS, path);
+        b.nFirst = int(GetPrivateProfileIntW(sec, L"ABMFR", 0, path));
+        b.nCount = int(GetPrivateProfileIntW(sec, L"ABMCNT", 0, path));
+        b.nColor = int(GetPrivateProfileIntW(sec, L"COLOR", 0, path));
+    }
+    return s_cache;
+}
+
+void WriteBoxInt(const wchar_t *path, int n, const wchar_t *key, int value)
+{
+    wchar_t sec[8];
+    SectionName(n, sec);
+    SetProfileInt(sec, key, value, path);
+}
+
+} // namespace
+
+void ResetBoxCache()
+{
+    s_cache = BOX_CACHE{};
+    CloseAllBoxesOnShelf();
+}
+
+BOOL GetBoxProfPath(wchar_t *out, int chars)
+{
+    swprintf(out, size_t(chars), L"%ls\\BOXPROF.DAT", g.bks.szDataDir);
+    return TRUE;
+}
+
+BOOL ReadBoxCount(const wchar_t *path, int *pnCount)
+{
+    *pnCount = Load(path).nCount;
+    return TRUE;
+}
+
+int GetBoxCount(const wchar_t *path) { return Load(path).nCount; }
+
+BOOL GetBoxAbmRange(const wchar_t *path, int nBox, int *pnFirst, int *pnCount)
+{
+    const BOX_CACHE &c = Load(path);
+    bool in = nBox >= 1 && nBox <= c.nCount;
+    *pnFirst = in ? c.box[nBox].nFirst : 0;
+    *pnCount = in ? c.box[nBox].nCount : 0;
+    return TRUE;
+}
+
+BOOL GetBoxName(const wchar_t *path, int nBox, wchar_t *out)
+{
+    const BOX_CACHE &c = Load(path);
+    out[0] = 0;
+    if (nBox >= 1 && nBox <= c.nCount) wcscpy(out, c.box[nBox].szName);
+    return TRUE;
+}
+
+BOOL GetBoxColor(const wchar_t *path, int nBox, int *pnColor)
+{
+    const BOX_CACHE &c = Load(path);
+    if (nBox < 1 || nBox > c.nCount) return FALSE;
+    *pnColor = c.box[nBox].nColor;
+    return TRUE;
+}
+
+// The answer of a walk from BOX 1: BOXes are ascending and disjoint.
+BOOL FindBoxOfAlbum(const wchar_t *path, int nAbm, BOX_POS *pos)
+{
+    const BOX_CACHE &c = Load(path);
+    if (c.nCount == 0) return FALSE;
+    BOX_POS r = {};
+    r.nNext = c.nCount + 1;
+    r.nPrev = c.nCount;
+    for (int k = 1; k <= c.nCount; ++k) {
+        const BOX_ENTRY &b = c.box[k];
+        if (nAbm < b.nFirst) {
+            r.nNext = k;
+            r.nPrev = k - 1;
+            break;
+        }
+        if (nAbm <= b.nFirst + b.nCount - 1) {
+            r.nBox = k;
+            r.nNext = k + 1;
+            r.nPrev = k - 1;
+            r.nPos = nAbm - b.nFirst + 1;
+            r.bFirst = r.nPos == 1;
+            r.bLast = r.nPos == b.nCount;
+            break;
+        }
+    }
+    *pos = r;
+    return r.nBox != 0;
+}
+
+BOOL IsBoxOpen(int nBox)
+{
+    for (int i = 0; i < s_nOpen; ++i)
+        if (s_open[i] == nBox) return TRUE;
+    return FALSE;
+}
+
+void OpenBoxOnShelf(int nBox)
+{
+    if (nBox < 1 || IsBoxOpen(nBox) || s_nOpen >= BOX_MAX_COUNT + 1) return;
+    s_open[s_nOpen++] = nBox;
+}
+
+void CloseBoxOnShelf(int nBox)
+{
+    for (int i = 0; i < s_nOpen; ++i)
+        if (s_open[i] == nBox) {
+            for (int j = i + 1; j < s_nOpen; ++j) s_open[j - 1] = s_open[j];
+            --s_nOpen;
+            return;
+        }
+}
+
+void CloseAllBoxesOnShelf() { s_nOpen = 0; }
+
+void UpdateBoxProfForRemove(int nAbm)
+{
+    wchar_t path[MAX_PATH];
+    GetBoxProfPath(path, MAX_PATH);
+    BOX_POS pos = {};
+    if (!FindBoxOfAlbum(path, nAbm, &pos) && pos.nNext == 0) return;
+    if (GetBoxCount(path) == 0) return;
+    BOX_CACHE c = Load(path);
+    if (pos.nBox) WriteBoxInt(path, pos.nBox, L"ABMCNT", c.box[pos.nBox].nCount - 1);
+    for (int k = pos.nNext; k >= 1 && k <= c.nCount; ++k) WriteBoxInt(path, k, L"ABMFR", c.box[k].nFirst - 1);
+    s_cache.bValid = 0;
+    RemoveEmptyBoxes(path);
+}
+
+BOOL RemoveEmptyBoxes(const wchar_t *path)
+{
+    BOX_CACHE c = Load(path);
+    int count = c.nCount;
+    for (int n = 1; n <= count;) {
+        if (c.box[n].nCount != 0) {
+            ++n;
+            continue;
+        }
+        for (int k = n + 1; k <= count; ++k) {
+            wchar_t sec[8];
+            SectionName(k - 1, sec);
+            const BOX_ENTRY &b = c.box[k];
+            SetProfileString(sec, L"NAME", b.szName, path);
+            SetProfileInt(sec, L"ABMFR", b.nFirst, path);
+            SetProfileInt(sec, L"COLOR", b.nColor, path);
+            SetProfileInt(sec, L"ABMCNT", b.nCount, path);
+            c.box[k - 1] = b;
+            bool wasOpen = IsBoxOpen(k);
+            CloseBoxOnShelf(k);
+            CloseBoxOnShelf(k - 1);
+            if (wasOpen) OpenBoxOnShelf(k - 1);
+        }
+        wchar_t sec[8];
+        SectionName(count, sec);
+        SetProfileString(sec, nullptr, nullptr, path);
+        CloseBoxOnShelf(count);
+        --count;
+        SetProfileInt(L"COMMON", L"BOXCNT", count, path);
+    }
+    if (count == 0 && c.nCount != 0) DeleteFileW(path);
+    s_cache.bValid = 0;
+    return TRUE;
+}
