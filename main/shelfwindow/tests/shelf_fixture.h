@@ -8,7 +8,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "platform/Corvell/corvell.h"
