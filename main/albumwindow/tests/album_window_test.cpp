@@ -11,7 +11,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_wnd_class.h"
-#include "main/storage/album_profile.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include <thread>
