@@ -3,6 +3,7 @@
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/menus/menu_predicates.h"
 #include "main/startup/globals.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 enum : int {
     BTN_EXIT = 10820, BTN_MINIMIZE, BTN_INFO, BTN_MANUAL, BTN_SETTING, BTN_DELIVOUT, BTN_BACKUP, BTN_ZEDIR, BTN_SELECT
 };
-
-// Delivery standards without the consultation checklist offer no delivery output.
-constexpr int kNoChecklist[] = {1, 2, 3, 5, 6, 7, 8, 11, 13, 14, 21, 23, 24, 25, 51, 61, 72, 75};
-
-bool OffersChecklist(int planFlag)
-{
-    for (int c : kNoChecklist)
-        if (c == planFlag) return false;
-    return true;
-}
 
 bool Exists(int id)
 {
@@ -29,7 +20,7 @@ bool Exists(int id)
     case BTN_MANUAL: return !viewer;
     case BTN_DELIVOUT: {
         int p = g.bks.nPlanFlag;
-        return !viewer && !g.bks.bBrowsing && p != 0 && p != 9 && p != 76 && OffersChecklist(p);
+        return !viewer && !g.bks.bBrowsing && p != 0 && p != 9 && p != 76 && IsChecklistStandard(p);
     }
     case BTN_BACKUP: return !viewer && g.nAbm > 0 && !g.bks.bBrowsing;
     case BTN_SELECT: return (!viewer || g.bks.nNum > 1) && g.bDataWritable;

@@ -12,19 +12,13 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/testing/program_folder.h"
 
 namespace shelftest {
 
 using namespace bkstest;
 
-inline std::wstring ProgramDir()
-{
-    std::string dir = ORV_PROGRAM_DIR;
-    std::wstring w(dir.begin(), dir.end());
-    for (wchar_t &c : w)
-        if (c == L'/') c = L'\\';
-    return w.size() && w[0] == L'\\' ? L"Z:" + w : w;
-}
+using testing_util::ProgramDir;
 
 class ShelfFixture : public ::testing::Test {
 protected:
