@@ -1,6 +1,7 @@
 // Finding, recognising, installing and cutting command-sheet design packs.
 #include "main/menus/design_pack.h"
 #include "main/menus/menu_sheet_buttons.h"
+#include "main/startup/design_files.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
@@ -13,64 +14,6 @@ namespace {
 
 HBITMAP s_full[SHEET_BUTTON_COUNT], s_small[SHEET_BUTTON_COUNT];
 wchar_t s_tip[SHEET_BUTTON_COUNT][64];
-
-std::vector<uint8_t> ReadWholeFile(const wchar_t *path, size_t limit)
-{
-    std::vector<uint8_t> data;
-    HANDLE f = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return data;
-    LARGE_INTEGER size = {};
-    if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart <= LONGLONG(limit)) {
-        data.resize(size_t(size.QuadPart));
-        DWORD got = 0;
-        if (!ReadFile(f, data.data(), DWORD(data.size()), &got, nullptr) || got != data.size()) data.clear();
-    }
-    CloseHandle(f);
-    return data;
-}
-
-// The file offset of an address of the image, 0 when no section holds it.
-size_t RvaToOffset(const std::vector<uint8_t> &pe, size_t sections, int count, uint32_t rva)
-{
-    for (int i = 0; i < count; i++) {
-        size_t s = sections + size_t(i) * 40;
-        if (s + 40 > pe.size()) return 0;
-        uint32_t va = le::U32(&pe[s + 12]), vsize = le::U32(&pe[s + 8]), raw = le::U32(&pe[s + 20]);
-        uint32_t rawSize = le::U32(&pe[s + 16]);
-        uint32_t span = vsize > rawSize ? vsize : rawSize;
-        if (rva >= va && rva < va + span) return size_t(raw) + (rva - va);
-    }
-    return 0;
-}
-
-// Reads the export names from the file itself: a pack's code is never loaded to look.
-bool ExportsMarker(const std::vector<uint8_t> &pe)
-{
-    static const char kMarker[] = "MsResourceMarkerProc";
-    if (pe.size() < 0x40 || pe[0] != 'M' || pe[1] != 'Z') return false;
-    size_t nt = le::U32(&pe[0x3C]);
-    if (nt + 24 > pe.size() || memcmp(&pe[nt], "PE\0\0", 4)) return false;
-    int sectionCount = le::U16(&pe[nt + 6]);
-    size_t optSize = le::U16(&pe[nt + 20]);
-    size_t opt = nt + 24;
-    if (opt + optSize > pe.size() || optSize < 2) return false;
-    uint16_t magic = le::U16(&pe[opt]);
-    size_t dirs = opt + (magic == 0x20b ? 112 : 96);
-    if (dirs + 8 > opt + optSize) return false;
-    uint32_t exportRva = le::U32(&pe[dirs]);
-    if (!exportRva) return false;
-    size_t sections = opt + optSize;
-    size_t ed = RvaToOffset(pe, sections, sectionCount, exportRva);
-    if (!ed || ed + 40 > pe.size()) return false;
-    uint32_t names = le::U32(&pe[ed + 24]);
-    size_t table = RvaToOffset(pe, sections, sectionCount, le::U32(&pe[ed + 32]));
-    for (uint32_t i = 0; table && i < names && i < 65536; i++) {
-        if (table + 4 * (i + 1) > pe.size()) return false;
-        size_t name = RvaToOffset(pe, sections, sectionCount, le::U32(&pe[table + 4 * i]));
-        if (name && name + sizeof kMarker <= pe.size() && !memcmp(&pe[name], kMarker, sizeof kMarker)) return true;
-    }
-    return false;
-}
 
 bool HasGptExtension(const wchar_t *path)
 {
@@ -93,30 +36,13 @@ bool IsConfinedName(const wchar_t *name)
     return true;
 }
 
-bool FirstMatch(const wchar_t *folder, const wchar_t *pattern, wchar_t *out)
-{
-    wchar_t spec[MAX_PATH];
-    swprintf(spec, MAX_PATH, L"%ls\\%ls", folder, pattern);
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(spec, &fd);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool found = false;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            swprintf(out, MAX_PATH, L"%ls\\%ls", folder, fd.cFileName);
-            found = true;
-        }
-    } while (!found && FindNextFileW(h, &fd));
-    FindClose(h);
-    return found;
-}
-
 } // namespace
 
 BOOL IsMsResourceFile(const wchar_t *path)
 {
     if (!path || !HasGptExtension(path)) return FALSE;
-    return ExportsMarker(ReadWholeFile(path, 64u << 20));
+    static const char *const kMarker[] = {"MsResourceMarkerProc"};
+    return FileExportsAnyOf(path, kMarker, 1);
 }
 
 BOOL GetMsResourceFile(wchar_t *out)
@@ -128,11 +54,11 @@ BOOL GetMsResourceFile(wchar_t *out)
     if (!candidate[0] || !FileExists(candidate)) {
         wchar_t folder[MAX_PATH];
         swprintf(folder, MAX_PATH, L"%ls\\DEFDESIGN\\0", g.szInstallDir);
-        if (!FirstMatch(folder, L"RESMS*.*", candidate)) candidate[0] = 0;
+        if (!FindFirstFileIn(folder, L"RESMS*.*", candidate)) candidate[0] = 0;
     }
     if (!candidate[0] || !FileExists(candidate)) {
         swprintf(candidate, MAX_PATH, L"%ls\\RESMS.GPT", g.szInstallDir);
-        if (!FileExists(candidate) && !FirstMatch(g.szInstallDir, L"resms*.gpt", candidate)) return FALSE;
+        if (!FileExists(candidate) && !FindFirstFileIn(g.szInstallDir, L"resms*.gpt", candidate)) return FALSE;
         SetProfileString(L"common", L"msres", wcsrchr(candidate, L'\\') + 1, g.szBksProf);
     }
     wcscpy_s(out, MAX_PATH, candidate);

@@ -2,6 +2,7 @@
 // animated bookend file.
 #include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/startup/design_files.h"
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
@@ -11,30 +12,6 @@
 namespace {
 
 const wchar_t kMagic[] = L"Tolvar_AnimatedBookend";  // 22 characters, stored without terminator
-
-BOOL FirstMatch(const wchar_t *folder, const wchar_t *pattern, wchar_t *out)
-{
-    wchar_t spec[MAX_PATH];
-    _snwprintf(spec, MAX_PATH - 1, L"%ls\\%ls", folder, pattern);
-    spec[MAX_PATH - 1] = 0;
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(spec, &fd);
-    if (h == INVALID_HANDLE_VALUE) {
-        wcscpy(out, spec);
-        return FALSE;
-    }
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            FindClose(h);
-            _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", folder, fd.cFileName);
-            out[MAX_PATH - 1] = 0;
-            return TRUE;
-        }
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-    wcscpy(out, spec);
-    return FALSE;
-}
 
 void DefDesignDir(wchar_t *out)
 {
@@ -54,10 +31,10 @@ BOOL GetBookendFileName(wchar_t *out)
     } else {
         wchar_t dir[MAX_PATH];
         DefDesignDir(dir);
-        FirstMatch(dir, L"BOOKEND*.*", out);
+        FindFirstFileIn(dir, L"BOOKEND*.*", out);
     }
     if (CheckFileExistence(out) == 1) return TRUE;
-    if (!FirstMatch(g.szInstallDir, L"bookend*.*", out)) {
+    if (!FindFirstFileIn(g.szInstallDir, L"bookend*.*", out)) {
         out[0] = 0;
         return FALSE;
     }
