@@ -5,6 +5,7 @@
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/page_config.h"
+#include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
@@ -23,9 +24,6 @@
 namespace {
 
 ABM_WND *AlbumAt(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
-
-// [common] TrashAbm of the program settings, on unless switched off.
-int TrashAbmOn() { return int(GetPrivateProfileIntW(L"common", L"TrashAbm", 1, g.szProfile)) != 0; }
 
 // The path with another extension (without the dot).
 std::wstring WithExtension(const wchar_t *path, const wchar_t *ext)
@@ -72,11 +70,6 @@ std::vector<std::wstring> DraFileNames(const wchar_t *photoXml)
 }
 
 } // namespace
-
-int IsTrashAlbum(const ABM_WND *abm_w)
-{
-    return abm_w && TrashAbmOn() && !wcscmp(abm_w->szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE));
-}
 
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
                                  int bPictureOnly)
@@ -220,7 +213,7 @@ int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
     if (index < 0) return 0;
     int t = -1;
     for (int i = 0; i < g.nAbm; ++i)
-        if (IsTrashAlbum(AlbumAt(i))) t = i;
+        if (IsDeletedImageAlbum(AlbumAt(i))) t = i;
     if (t < 0) {
         ABM_WND rec;
         InitAbmWnd(&rec);
@@ -303,7 +296,7 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
     {
         AbmAnimationPause pause;
         if (HasFrameImage(abm_w, n)) {
-            if (bTrash && TrashAbmOn() && !IsTrashAlbum(abm_w)) {
+            if (bTrash && g.set.TrashAbm && !IsDeletedImageAlbum(abm_w)) {
                 if (!MoveFrameToTrash(owner, &abm_w, n)) {
                     *pp = abm_w = AlbumAt(index);
                     ShowErrorMessage(owner, IDS_TRASH_FAILED);

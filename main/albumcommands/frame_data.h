@@ -15,8 +15,6 @@ int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, c
 // with picture, memo, sound and photo information; dst grows when t lies past its end and an
 // empty frame is inserted when t holds a picture. 1, or 0 when a copy failed.
 int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
-// The deleted-images album ("削除した画像" while [common] TrashAbm is on).
-int IsTrashAlbum(const ABM_WND *abm_w);
 // Empties frame n: the picture goes to the deleted-images album first (trash set), then the
 // frame's files are deleted and the record cleared. When the deleted-images album cannot take
 // the picture nothing is deleted, the user is told, and the result is 0. Pictures of link

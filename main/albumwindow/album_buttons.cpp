@@ -37,7 +37,7 @@ bool Wanted(const ABM_WND *a, int nId)
     case IDC_ABM_INFOVIEW: return g.bks.nPlanFlag != 4;
     case IDC_ABM_PRINT: return printable;
     case IDC_ABM_SETTING: return printable && !g.bViewer;
-    case IDC_ABM_FIXFRAME: return printable && !g.bViewer && AbmLayoutSettingOn();
+    case IDC_ABM_FIXFRAME: return printable && !g.bViewer && g.set.AbmLayout;
     case IDC_ABM_LISTVIEW: return !g.bViewer;
     }
     return false;

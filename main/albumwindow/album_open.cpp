@@ -16,6 +16,8 @@
 #include "main/storage/box_storage.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
+#include "main/albumcommands/abm_strings.h"
+#include "platform/Corvell/corvell.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/bks_selection.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -351,7 +353,9 @@ const wchar_t *AlbumWindowClass() { return g.szClsAlbum[0] ? g.szClsAlbum : L"AL
 
 int IsDeletedImageAlbum(const ABM_WND *a)
 {
-    return a && TrashAbmSettingOn() && !wcscmp(a->szName, L"削除した画像");
+    if (!a || !g.set.TrashAbm) return 0;
+    const wchar_t *title = LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE);
+    return title[0] && !wcscmp(a->szName, title);
 }
 
 int ExistDeletedImageAlbum()

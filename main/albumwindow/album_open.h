@@ -20,9 +20,5 @@ int CheckDirExistence(const wchar_t *path, int bAppendWildcard);
 // Appends "\" and the part, then removes one backslash of every doubled one (a leading "\\"
 // of a network path stays). 0 when it does not fit.
 int AppendPathPart(wchar_t *buf, int cch, const wchar_t *part);
-// The album list view's setting the frame layout buttons depend on ([set] AbmLayout).
-int AbmLayoutSettingOn();
-// The deleted-images album is in use ([set] TrashAbm, default on).
-int TrashAbmSettingOn();
 // Set while the list view hands its album back to the album window: no password, no cover.
 extern int g_bAbmReturnFromList;

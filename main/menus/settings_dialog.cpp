@@ -331,15 +331,20 @@ void ShowPage(HWND dlg, int index)
 void CreatePages(HWND dlg)
 {
     HWND tab = GetDlgItem(dlg, kTabId);
+    int n = 0;
+    for (const PAGE_DEF &d : kPages) {
+        if (g.bViewer && d.page != PG_CHECKEXIF) continue;
+        TCITEMW item = {TCIF_TEXT};
+        item.pszText = const_cast<wchar_t *>(LoadMyString(g.hInst, UINT(d.tabText)));
+        TabCtrl_InsertItem(tab, n++, &item);
+    }
+    // The page area is known only once every label is in: the labels may take more than one row.
     RECT area;
     GetClientRect(tab, &area);
     TabCtrl_AdjustRect(tab, FALSE, &area);
     MapWindowPoints(tab, dlg, reinterpret_cast<POINT *>(&area), 2);
     for (const PAGE_DEF &d : kPages) {
         if (g.bViewer && d.page != PG_CHECKEXIF) continue;
-        TCITEMW item = {TCIF_TEXT};
-        item.pszText = const_cast<wchar_t *>(LoadMyString(g.hInst, UINT(d.tabText)));
-        TabCtrl_InsertItem(tab, s_state->nPages, &item);
         HWND page = CreateDialogParamW(g.hInst, d.templ, dlg, SettingPageProc, 0);
         SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
         s_state->pageOf[s_state->nPages] = d.page;

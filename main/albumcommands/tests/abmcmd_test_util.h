@@ -9,6 +9,7 @@
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/albumcommands/abm_defaults.h"
+#include "main/menus/settings.h"
 #include "platform/Corvell/corvell.h"
 
 namespace abmcmdtest {
@@ -43,6 +44,7 @@ struct Shelf {
         wcscpy(g.szBksProf, (root / L"BKSPROF.DAT").c_str());
         WriteUtf16Ini(g.szProfile);
         WriteUtf16Ini(g.szBksProf);
+        LoadSettings();
         g.lpAbm = nullptr;
         g.nAbm = 0;
     }

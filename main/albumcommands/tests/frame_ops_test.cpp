@@ -4,6 +4,7 @@
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_thumbs.h"
 #include <atomic>
 #include <thread>
@@ -43,7 +44,7 @@ struct BoxCloser {
 int TrashAlbumIndex()
 {
     for (int i = 0; i < g.nAbm; ++i)
-        if (IsTrashAlbum(&Shelf::Album(i))) return i;
+        if (IsDeletedImageAlbum(&Shelf::Album(i))) return i;
     return -1;
 }
 
