@@ -74,3 +74,10 @@ BOOL IsAlbumSelected(int nAbm);
 BOOL IsAlbumMultiSelected();
 BOOL ExtendAlbumSelection(HWND owner, int nAbm, BOOL bShift, BOOL bCtrl);
 void SortAlbumSelection();
+// The closed BOX whose spine has the focus, 0 none.
+int GetShelfFocusedBox();
+// Adds to the selection the albums of the focused BOX (flag 0) or of every closed BOX whose
+// first album is selected (flag 1); *ppAdded (free with UnselectAlbumList) lists what it added.
+int SelectAlbumsInBoxes(int flag, int **ppAdded, int *pnAdded);
+// Takes the listed albums out of the selection again and frees the list.
+void UnselectAlbumList(int **ppList, int *pnCount);

@@ -42,3 +42,5 @@ int DeleteSelectedAlbums(HWND hwnd, int flag);
 void CloseBookshelfResources();
 // The bookshelf command dispatcher (WM_COMMAND of the bookshelf window).
 LRESULT BksMsgCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Command 20332: the bookshelf reopens in the tree-view frame.
+void SwitchToTreeView();

@@ -6,3 +6,7 @@ int BoxDownloadMinimum(const wchar_t *installDir, const wchar_t *dataDir);
 int BoxLockAndDownloadNetProf(const wchar_t *installDir, const wchar_t *dataDir);
 int BoxUploadNetProfAndUnlock(const wchar_t *installDir, const wchar_t *dataDir);
 int BoxUploadAlbum(const wchar_t *installDir, const wchar_t *albumDir, int nAbm);
+// Deletes the local album folder, then downloads album nAbm.
+int BoxDownloadAlbum(const wchar_t *installDir, const wchar_t *dataDir, int nAbm);
+int BoxDownloadFolder(const wchar_t *installDir, const wchar_t *dataDir);
+int BoxUploadFolder(const wchar_t *installDir, const wchar_t *dataDir);

@@ -5,3 +5,6 @@ int BoxDownloadMinimum(const wchar_t *, const wchar_t *) { return 0; }
 int BoxLockAndDownloadNetProf(const wchar_t *, const wchar_t *) { return 0; }
 int BoxUploadNetProfAndUnlock(const wchar_t *, const wchar_t *) { return 0; }
 int BoxUploadAlbum(const wchar_t *, const wchar_t *, int) { return 0; }
+int BoxDownloadAlbum(const wchar_t *, const wchar_t *, int) { return 0; }
+int BoxDownloadFolder(const wchar_t *, const wchar_t *) { return 0; }
+int BoxUploadFolder(const wchar_t *, const wchar_t *) { return 0; }

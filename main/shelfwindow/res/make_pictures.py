@@ -183,3 +183,26 @@ for n, c in enumerate(BOX_COLORS, start=1):
     for kind, f, w, h in (('BOXBK', back_, 100, 600), ('BOXFR', front, 400, 100), ('BOXSD', side, 12, 600)):
         # The reader goes by the file's content; the names keep the folder's convention.
         bmp('../design/COVER/BOX/%s/%s_%02d.JPG' % (kind, kind, n), w, h, f)
+
+# The album-deletion dialog's picture: a closed album with a red cross, on pure red, which the
+# dialog draws as transparent.
+def delabm(x, y):
+    inside_book = 8 <= x < 36 and 4 <= y < 44
+    if inside_book:
+        if x < 12:
+            return (40, 70, 140)                      # spine
+        if y < 7 or y >= 41 or x >= 33:
+            return (235, 230, 215)                    # page edges
+        return (70, 110, 190)
+    d1, d2 = abs((x - 24) - (y - 24)), abs((x - 24) + (y - 24))
+    if (d1 <= 2 or d2 <= 2) and 12 <= x < 46 and 10 <= y < 46:
+        return (200, 20, 20)
+    return (255, 0, 0)
+
+def delabm_over(x, y):
+    d1, d2 = abs((x - 30) - (y - 30)), abs((x - 30) + (y - 30) - 0)
+    if (d1 <= 2 or abs((x - 30) + (y - 30)) <= 2) and 18 <= x < 44 and 16 <= y < 44:
+        return (210, 10, 10) if (x + y) % 2 else (180, 0, 0)
+    return delabm(x, y)
+
+bmp('delabm.bmp', 48, 48, delabm_over)

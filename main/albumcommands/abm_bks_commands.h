@@ -1,0 +1,37 @@
+// The album commands that the bookshelf window runs on its focused album (none: a new album).
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+int AddImageFilesCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int AddImagesFromDirCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int ImportCameraMediaCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int AcquireTwainCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int CreatePlaneImageCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int CaptureScreenToFrame(HWND owner, ABM_WND *abm_w, int nCmd);
+int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int AddLinkFolderImages(HWND owner, ABM_WND *abm_w);
+int ModifyPageNumCmdProc(HWND owner, ABM_WND *abm_w);
+int SeparateAlbumCmdProc(HWND owner, ABM_WND *abm_w);
+int CombineAlbumCmdProc(HWND owner, ABM_WND *abm_w);
+int SortFramesCmdProc(HWND owner, ABM_WND *abm_w, int nCmd);
+int DeleteAllSoundsCmdProc(HWND owner, ABM_WND *abm_w);
+int DeleteAllMemosCmdProc(HWND owner, ABM_WND *abm_w);
+int DeleteAllPhotoInfoCmdProc(HWND owner, ABM_WND *abm_w);
+int TidyAlbumCmdProc(HWND owner, ABM_WND *abm_w);
+// A new album at nPos (-1: behind the last).
+int CreateNewAlbum(HWND owner, int nPos, int bAsk);
+int SaveAbmImagesCmdProc(HWND owner, ABM_WND *abm_w);
+int ChangeAbmSettings(HWND owner, ABM_WND *abm_w);
+int SortAlbumsCmdProc(HWND owner, int nCmd);
+int DuplicateAlbumCmdProc(HWND owner, ABM_WND *abm_w);
+int ApplySeiriInfoCmdProc(HWND owner, int nCmd);
+int SlideShowCmdProc(HWND owner, ABM_WND *abm_w, int nCmd);
+int ExportWebPageCmdProc(HWND owner, ABM_WND *abm_w);
+// Closes the floating viewer windows.
+void CloseFloatWindows(int bAll);
+// Empties every frame of the album (the pictures go to the deleted-images album while that is
+// on), asking first with bAsk. 1 when all were emptied, 2 when the user stopped it part-way, 0
+// when refused, declined or failed.
+int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk);

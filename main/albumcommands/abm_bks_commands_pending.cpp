@@ -1,0 +1,128 @@
+// Temporary bodies until subsystem 5 lands (PENDING.md).
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/startup/not_ready.h"
+#include "main/startup/globals.h"
+
+int AddImageFilesCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int AddImagesFromDirCmdProc(HWND owner, ABM_WND *, int, int)
+{
+    return ShowNotReady(owner);
+}
+
+int ImportCameraMediaCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int AcquireTwainCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int CreatePlaneImageCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int CaptureScreenToFrame(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *, int, int)
+{
+    return ShowNotReady(owner);
+}
+
+int AddLinkFolderImages(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int ModifyPageNumCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SeparateAlbumCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int CombineAlbumCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SortFramesCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int DeleteAllSoundsCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int DeleteAllMemosCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int DeleteAllPhotoInfoCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int TidyAlbumCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int CreateNewAlbum(HWND owner, int, int)
+{
+    return ShowNotReady(owner);
+}
+
+int SaveAbmImagesCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int ChangeAbmSettings(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SortAlbumsCmdProc(HWND owner, int)
+{
+    return ShowNotReady(owner);
+}
+
+int DuplicateAlbumCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int ApplySeiriInfoCmdProc(HWND owner, int)
+{
+    return ShowNotReady(owner);
+}
+
+int SlideShowCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int ExportWebPageCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+void CloseFloatWindows(int)
+{
+}

@@ -1,0 +1,8 @@
+// The design settings dialog.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// The design settings dialog.
+int DesignSettingCmdProc(HWND owner);

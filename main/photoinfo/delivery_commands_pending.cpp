@@ -1,0 +1,67 @@
+// Temporary bodies until subsystem 11 lands (PENDING.md).
+#include "main/photoinfo/delivery_commands.h"
+#include "main/startup/not_ready.h"
+#include "main/startup/globals.h"
+
+int ExportDeliveryDataCmdProc(HWND owner)
+{
+    return ShowNotReady(owner);
+}
+
+void ReleaseXmlOutLocks()
+{
+}
+
+int ImportDeliveryDataCmdProc(HWND owner)
+{
+    return ShowNotReady(owner);
+}
+
+void BeforeExitProgram(HWND)
+{
+}
+
+int InsertAllImageInfoText(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int InsertAllPhotoInfoText(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int SearchTextCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SearchSameImageCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SearchNoExifImageCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SearchFileCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SearchPhotoInfoCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int SearchPhotoInfoForPrintCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}

@@ -1,0 +1,251 @@
+// Deleting albums from the shelf: the two questions, the emptying into the deleted-images
+// album, the removal of folder and record, and the removal of every empty album.
+#include "main/shelfwindow/shelf_commands.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "platform/Corvell/corvell.h"
+#include <cwchar>
+
+namespace {
+
+constexpr int IDC_DEL_TEXT = 16028, IDC_DEL_YES = 13472, IDC_DEL_NO = 32766, CMD_DEL_CLOSE = 14823;
+
+struct DEL_DIALOG {
+    ABM_WND *abm;
+    HWND owner;
+    HBITMAP hbm;
+    int cx, cy;
+};
+
+int Scaled(int n) { return MulDiv(n, g.nDpi ? g.nDpi : 96, 96); }
+
+int CountPictures(ABM_WND *a)
+{
+    if (!a->lpFrame && !LoadAlbumProfile(a, 1, 1, 0)) return 0;
+    int n = 0;
+    for (int i = 0; i < a->nNum; ++i)
+        if (HasFrameImage(a, i)) ++n;
+    return n;
+}
+
+// What both dialogs share: only the two buttons end them.
+INT_PTR CommonMessage(HWND hdlg, UINT msg, WPARAM wp, DEL_DIALOG *d)
+{
+    switch (msg) {
+    case WM_CLOSE: PostMessageW(hdlg, WM_COMMAND, CMD_DEL_CLOSE, 0); return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDC_DEL_YES) EndDialog(hdlg, 6);
+        else if (LOWORD(wp) == IDC_DEL_NO || LOWORD(wp) == IDCANCEL) EndDialog(hdlg, 7);
+        return TRUE;
+    case WM_DESTROY:
+        if (d) {
+            EndModal(d->owner);
+            if (d->hbm) DeleteObject(d->hbm);
+            d->hbm = nullptr;
+        }
+        return FALSE;
+    default: return FALSE;
+    }
+}
+
+int AskTwice(HWND hwnd, ABM_WND *a)
+{
+    DEL_DIALOG d = {a, hwnd, nullptr, 0, 0};
+    BeginModal();
+    INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_DATA", hwnd, DelAlbumDlgProc, LPARAM(&d));
+    if (r != 6) return 0;
+    BeginModal();
+    r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hwnd, DelReconfirmDlgProc, LPARAM(&d));
+    return r == 6;
+}
+
+int IndexOf(const ABM_WND *a)
+{
+    if (!a || !g.lpAbm) return -1;
+    long long i = a - static_cast<const ABM_WND *>(g.lpAbm);
+    return i >= 0 && i < g.nAbm ? int(i) : -1;
+}
+
+} // namespace
+
+INT_PTR CALLBACK DelAlbumDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto *d = reinterpret_cast<DEL_DIALOG *>(GetWindowLongPtrW(hdlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG: {
+        d = reinterpret_cast<DEL_DIALOG *>(lp);
+        SetWindowLongPtrW(hdlg, DWLP_USER, LONG_PTR(d));
+        EnableMenuItem(GetSystemMenu(hdlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        d->hbm = GetBitmapFromRawDataRes(g.hInst, L"DELABM");
+        BITMAP bm = {};
+        if (d->hbm && GetObjectW(d->hbm, sizeof bm, &bm)) d->cx = bm.bmWidth, d->cy = bm.bmHeight;
+        wchar_t text[700];
+        _snwprintf(text, 699, L"アルバム「%ls」を削除します。\n\r\n\rこのアルバムには %d 枚の画像が入っています。",
+                   d->abm->szName, CountPictures(d->abm));
+        text[699] = 0;
+        SetDlgItemTextW(hdlg, IDC_DEL_TEXT, text);
+        return TRUE;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hdlg, &ps);
+        if (d && d->hbm) {
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, d->hbm);
+            // Pure red is the picture's transparent colour.
+            TransparentBlt(dc, Scaled(7), Scaled(30), Scaled(d->cx), Scaled(d->cy), mem, 0, 0, d->cx, d->cy,
+                           RGB(255, 0, 0));
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        }
+        EndPaint(hdlg, &ps);
+        return TRUE;
+    }
+    default: return CommonMessage(hdlg, msg, wp, d);
+    }
+}
+
+INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto *d = reinterpret_cast<DEL_DIALOG *>(GetWindowLongPtrW(hdlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(hdlg, DWLP_USER, lp);
+        EnableMenuItem(GetSystemMenu(hdlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hdlg, &ps);
+        HICON icon = nullptr;
+        if (HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+            icon = static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(161), IMAGE_ICON, Scaled(32), Scaled(32), 0));
+            FreeLibrary(shell);
+        }
+        if (!icon) icon = static_cast<HICON>(LoadImageW(nullptr, IDI_QUESTION, IMAGE_ICON, 0, 0, LR_SHARED));
+        DrawIconEx(dc, Scaled(20), Scaled(35), icon, Scaled(32), Scaled(32), 0, nullptr, DI_NORMAL);
+        LOGFONTW lf = {};
+        lf.lfHeight = -Scaled(12);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        wcscpy(lf.lfFaceName, L"ＭＳ Ｐゴシック");
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        const wchar_t text[] = L"本当に削除してよろしいですか?";
+        TextOutW(dc, Scaled(80), Scaled(40), text, int(wcslen(text)));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        EndPaint(hdlg, &ps);
+        return TRUE;
+    }
+    default: return CommonMessage(hdlg, msg, wp, d);
+    }
+}
+
+int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *a, int bForce)
+{
+    int i = IndexOf(a);
+    if (g.nAbm <= 0 || i < 0) return DELABM_NOT_DELETED;
+    if (!BoxShelfIn(hwnd)) return DELABM_NOT_DELETED;
+    wchar_t path[MAX_PATH];
+    GetBoxProfPath(path, MAX_PATH);
+    BOX_POS pos = {};
+    if (FindBoxOfAlbum(path, i, &pos) && !IsBoxOpen(pos.nBox)) {
+        ShowMessageBox(hwnd, L"BOX未展開でのアルバム削除は行なえません。\nBOX展開後、アルバムを選択してから行なってください。",
+                       L"アルバムの削除", MB_ICONWARNING);
+        return DELABM_KEPT;
+    }
+    if (!a->hWnd && ExistAbmPassword(a) && !QueryAbmPassword(hwnd, a)) return DELABM_NOT_DELETED;
+    if (!AskTwice(hwnd, a)) return DELABM_NOT_DELETED;
+    a = ShelfAlbum(i);
+    int r = 1;
+    if (!bForce && a->nAbmKind == 0) r = ClearAlbumCmdProc(hwnd, a, 0);
+    if (r == 0) return DELABM_NOT_DELETED;
+    bool removed = false;
+    if (r == 1) {
+        if (!DeleteAbmEntry(hwnd, i)) return DELABM_NOT_DELETED;
+        removed = true;
+    }
+    ClampShelfScrollPos(GetShelfScrollMax());
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    if (removed) UpdateBoxProfForRemove(i);
+    if (!BoxShelfOut(hwnd)) return DELABM_NOT_DELETED;
+    return removed ? DELABM_DELETED : DELABM_KEPT;
+}
+
+int DeleteSelectedAlbums(HWND hwnd, int flag)
+{
+    if (!IsAlbumMultiSelected()) {
+        ABM_WND *a = ShelfAlbum(g.bks.nFocusAbm);
+        if (!a || a->hWnd) return 0;
+        return DeleteAlbumCmdProc(hwnd, a, flag) == DELABM_DELETED;
+    }
+    g_shelf.bSelMarksHidden = 1;
+    int deleted = 0, r = DELABM_KEPT;
+    // From the last selected album to the first, so that the ones still to come keep their index.
+    for (int n = g_shelf.nAbmSelect; n >= 0 && r != DELABM_NOT_DELETED; --n) {
+        r = DeleteAlbumCmdProc(hwnd, ShelfAlbum(GetNthSelectedAlbum(n)), flag);
+        if (r == DELABM_DELETED) ++deleted;
+        if (IsCloudMode() && !SyncClientCheck(hwnd)) {
+            g_shelf.bSelMarksHidden = 0;
+            return 0;
+        }
+    }
+    g_shelf.bSelMarksHidden = 0;
+    if (deleted) ClearAlbumSelection();
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    return deleted > 0;
+}
+
+int DeleteEmptyAlbums(HWND hwnd)
+{
+    if (g.nAbm <= 0) return 1;
+    if (!BoxShelfIn(hwnd)) return 0;
+    int result = 1, examined = 0;
+    StartProgress(L"空のアルバムを削除しています", g.nAbm, TRUE);
+    for (int i = 0; i < g.nAbm && !IsProgressAborted(); ++i) {
+        ABM_WND *a = ShelfAlbum(i);
+        if (a->nAbmKind == 0) {
+            if (a->hWnd) DestroyWindow(a->hWnd);
+            a = ShelfAlbum(i);
+            if (!LoadAlbumProfile(a, 0, 1, 0)) {
+                result = 0;
+                break;
+            }
+            int last = -1;
+            for (int n = a->nNum - 1; n >= 0 && last < 0; --n)
+                if (a->lpFrame[n].szFile[0]) last = n;
+            SaveAlbumProfile(a, 1, 0, 1);
+            if (last < 0) {
+                if (!DeleteAbmEntry(hwnd, i)) {
+                    result = 0;
+                    break;
+                }
+                UpdateBoxProfForRemove(i);
+                --i;  // the album that moved into this place comes next
+            }
+        }
+        StepProgress(++examined);
+    }
+    EndProgress();
+    if (!BoxShelfOut(hwnd)) return 0;
+    ClampShelfScrollPos(GetShelfScrollMax());
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    return result;
+}

@@ -1,0 +1,270 @@
+// Moving the selected albums into another bookshelf: the album folders are copied behind the
+// target's albums and deleted here, their BOXes made again in the target. Between a
+// building-repair bookshelf and any other the per-photo information files go, and into a
+// building-repair bookshelf the bookmarks too.
+#include "main/shelfwindow/shelf_commands.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_open.h"
+#include "main/storage/bookshelf_select_dialogs.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/netprof_file.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/caldrix/zedir.h"
+#include <cstdint>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kHeaderBytes = 10240;
+constexpr DWORD kBookmarkOffset = 280, kBookmarkBytes = 30 * 260;
+constexpr DWORD kAtomBytes = 884;  // the record length and the 880-byte frame
+
+struct MOVED_BOX {
+    wchar_t szName[BOX_NAME_CHARS];
+    int nColor;
+    int nFirst;   // place of its first moved album among the moved albums
+    int nCount;
+};
+
+std::wstring Folder(const wchar_t *dir, int n) { return std::wstring(dir) + L"\\" + std::to_wstring(n); }
+
+void Trace(const wchar_t *label, const wchar_t *fmt, ...)
+{
+    wchar_t text[1200];
+    va_list ap;
+    va_start(ap, fmt);
+    _vsnwprintf(text, 1199, fmt, ap);
+    va_end(ap);
+    text[1199] = 0;
+    WriteDebugTrace(label, text);
+}
+
+// The BOXes of the open bookshelf that hold moved albums, with the number moved of each.
+std::vector<MOVED_BOX> CollectSelectedBoxes()
+{
+    std::vector<MOVED_BOX> out;
+    wchar_t path[MAX_PATH];
+    GetBoxProfPath(path, MAX_PATH);
+    int boxes = GetBoxCount(path);
+    for (int b = 1; b <= boxes; ++b) {
+        int first = 0, count = 0;
+        if (!GetBoxAbmRange(path, b, &first, &count)) continue;
+        MOVED_BOX box = {};
+        box.nFirst = -1;
+        for (int k = 0; k <= g_shelf.nAbmSelect; ++k) {
+            int a = GetNthSelectedAlbum(k);
+            if (a < first || a >= first + count) continue;
+            if (box.nFirst < 0) box.nFirst = k;
+            box.nCount++;
+        }
+        if (!box.nCount) continue;
+        GetBoxName(path, b, box.szName);
+        GetBoxColor(path, b, &box.nColor);
+        out.push_back(box);
+    }
+    return out;
+}
+
+// Appends the BOXes to the target's "BOXPROF.DAT", their albums from target index nFirst.
+void WriteBoxProfEntries(const std::vector<MOVED_BOX> &boxes, const wchar_t *targetDir, int nFirst)
+{
+    if (boxes.empty()) return;
+    std::wstring path = std::wstring(targetDir) + L"\\BOXPROF.DAT";
+    int n = GetBoxCount(path.c_str());
+    for (const MOVED_BOX &b : boxes) {
+        if (n >= BOX_MAX_COUNT) break;
+        std::wstring sec = L"BOX" + std::to_wstring(++n);
+        SetProfileString(sec.c_str(), L"NAME", b.szName, path.c_str());
+        SetProfileInt(sec.c_str(), L"ABMCNT", b.nCount, path.c_str());
+        SetProfileInt(sec.c_str(), L"ABMFR", nFirst + b.nFirst, path.c_str());
+        SetProfileInt(sec.c_str(), L"COLOR", b.nColor, path.c_str());
+        SetProfileInt(L"COMMON", L"BOXCNT", n, path.c_str());
+    }
+}
+
+// Another computer uses the target bookshelf or holds its lock.
+bool TargetInUse(const wchar_t *dataDir)
+{
+    std::wstring netProf = std::wstring(dataDir) + L"\\NetProf.dat";
+    if (CheckFileExistence(netProf.c_str()) != 1) return false;
+    return CountOtherNetProfUsers(netProf.c_str()) > 0 || IsBksLockedByOther(netProf.c_str());
+}
+
+bool ReadAll(HANDLE h, void *buf, DWORD n)
+{
+    DWORD got = 0;
+    return ReadFile(h, buf, n, &got, nullptr) && got == n;
+}
+bool WriteAll(HANDLE h, const void *buf, DWORD n)
+{
+    DWORD put = 0;
+    return WriteFile(h, buf, n, &put, nullptr) && put == n;
+}
+
+} // namespace
+
+int DeleteXmlToAnotherBks(const wchar_t *dir)
+{
+    std::wstring pattern = std::wstring(dir) + L"\\*.xml";
+    Trace(L"DeleteXmlToAnotherBks", L"%ls  %ls", L"検索", pattern.c_str());
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return 1;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        std::wstring p = std::wstring(dir) + L"\\" + fd.cFileName;
+        Trace(L"DeleteXmlToAnotherBks", L"%ls  %ls", L"削除", p.c_str());
+        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(p.c_str());
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return 1;
+}
+
+int DeleteBookmarkToAnotherBks(const wchar_t *dir)
+{
+    const wchar_t *label = L"DeleteBookmarkToAnotherBks";
+    std::wstring p = std::wstring(dir) + L"\\MMalbum";
+    Trace(label, L"%ls  %ls", L"検索", p.c_str());
+    if (CheckFileExistence(p.c_str()) != 1) {
+        Trace(label, L"%ls  %ls", L"Profileデータがない", p.c_str());
+        return 0;
+    }
+    HANDLE in = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) {
+        Trace(label, L"%ls", L"オープン失敗");
+        return 0;
+    }
+    std::vector<uint8_t> hdr(kHeaderBytes);
+    if (!ReadAll(in, hdr.data(), kHeaderBytes)) {
+        Trace(label, L"%ls", L"読み込み失敗");
+        CloseHandle(in);
+        return 0;
+    }
+    memset(hdr.data() + kBookmarkOffset, 0, kBookmarkBytes);
+    wchar_t temp[MAX_PATH];
+    HANDLE out = INVALID_HANDLE_VALUE;
+    if (CreateTolvarTempFileName(g.szTempDir, temp))
+        out = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
+        CloseHandle(in);
+        ShowFileCreateError(g.hwndMain, temp);
+        return 0;
+    }
+    bool ok = WriteAll(out, hdr.data(), kHeaderBytes);
+    uint32_t frames = 0;
+    memcpy(&frames, hdr.data() + 8, 4);
+    if (ok) Trace(label, L"%ls  %d", L"件数", int(frames));
+    std::vector<uint8_t> rec(kAtomBytes), thumb;
+    for (uint32_t i = 0; ok && i < frames; ++i) {
+        if (!ReadAll(in, rec.data(), kAtomBytes)) {
+            ok = false;
+            break;
+        }
+        uint32_t len = 0;
+        memcpy(&len, rec.data(), 4);
+        Trace(label, L"%ls  %ls:%d   %ls:%d ", L"Read", L"afa.nLength", int(len), L"ALBUMFILEATOM", int(kAtomBytes));
+        // A record shorter than its own frame is damage: the profile stays as it is.
+        if (len < kAtomBytes || !WriteAll(out, rec.data(), kAtomBytes)) {
+            ok = false;
+            break;
+        }
+        if (len == kAtomBytes) {
+            Trace(label, L"%ls", L"書き込み");
+            continue;
+        }
+        thumb.resize(len - kAtomBytes);
+        ok = ReadAll(in, thumb.data(), DWORD(thumb.size())) && WriteAll(out, thumb.data(), DWORD(thumb.size()));
+    }
+    CloseHandle(in);
+    CloseHandle(out);
+    // The temporary file takes the profile's place in one step, so the profile is never lost.
+    if (!ok || !MoveFileExW(temp, p.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+        DeleteFileW(temp);
+        return 0;
+    }
+    return 1;
+}
+
+int MoveSelectedAlbumsToBks(HWND hwnd, int target)
+{
+    if (g.bViewer || g.nAbm <= 0) return 0;
+    if (target < 0 || target == g.bks.nActive) return 0;
+    wchar_t mng[MAX_PATH], dataDir[MAX_PATH], prof[MAX_PATH];
+    GetBksDataMngDir(target, mng);
+    _snwprintf(prof, MAX_PATH - 1, L"%ls\\BKSPROF.DAT", mng);
+    prof[MAX_PATH - 1] = 0;
+    GetPrivateProfileStringW(L"common", L"DataDir", mng, dataDir, MAX_PATH, prof);
+    if (!dataDir[0]) wcscpy(dataDir, mng);
+    if (CheckFileExistence(dataDir) != 2) {
+        wchar_t text[MAX_PATH + 100];
+        _snwprintf(text, MAX_PATH + 99, L"本棚データフォルダ(%ls)が見つかりません。", dataDir);
+        text[MAX_PATH + 99] = 0;
+        DispErrorMessage3(hwnd, g.hInst, text, nullptr, 0);
+        return 0;
+    }
+    if (_wcsicmp(dataDir, mng) != 0 && TargetInUse(dataDir)) {
+        KZMessage(L"共有している本棚が他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+        return 0;
+    }
+    GetBksDataDir(target, dataDir);
+    int first = 0;
+    while (CheckFileExistence(Folder(dataDir, first).c_str()) != 0) ++first;
+
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const int planFlag = g.bks.nPlanFlag;
+    if (planFlag != 4) WriteBoxProfEntries(CollectSelectedBoxes(), dataDir, first);
+    for (int i = g_shelf.nAbmSelect; i >= 0; --i) {
+        int a = GetNthSelectedAlbum(i);
+        if (ABM_WND *abm = ShelfAlbum(a); abm && abm->hWnd) DestroyWindow(abm->hWnd);
+        std::wstring src = Folder(g.bks.szDataDir, a);
+        if (CheckFileExistence(src.c_str()) != 2) continue;
+        // A numbered folder the target already has is skipped, so that the album keeps a
+        // number the target finds.
+        int n = first + i;
+        while (CheckFileExistence(Folder(dataDir, n).c_str()) != 0) ++n;
+        std::wstring dst = Folder(dataDir, n);
+        if (!RecursiveCopy(src.c_str(), dst.c_str(), TRUE)) {
+            DeleteAllFilesUnderDir(dst.c_str());
+            ShowErrorMessage(hwnd, 1609);
+            break;
+        }
+        DeleteAllFilesUnderDir(src.c_str());
+        int p = KCheckStandard(dataDir);
+        Trace(L"MoveAlbumToAnotherBksCmdProc", L"%ls  %ls:%d %ls  %ls:%d %ls", L"別の本棚に移動", L"CQ", planFlag,
+              src.c_str(), L"HQ", p, dst.c_str());
+        if (planFlag != 4 && p == 4) {
+            DeleteBookmarkToAnotherBks(dst.c_str());
+            DeleteXmlToAnotherBks(dst.c_str());
+        } else if (planFlag == 4 && p != 4) {
+            DeleteXmlToAnotherBks(dst.c_str());
+        }
+    }
+    // The reopening renumbers the albums left and lowers the BOX ranges over the gaps.
+    OpenBookshelf(hwnd, 1);
+    ClearAlbumSelection();
+    SetCursor(old);
+    InvalidateRect(g.hwndMain, nullptr, FALSE);
+    return BoxAlbumOut(hwnd, g.bks.nFocusAbm) ? 1 : 0;
+}
+
+int MoveAlbumToAnotherBksCmdProc(HWND hwnd)
+{
+    if (!BoxAlbumIn(hwnd, g.bks.nFocusAbm)) return 0;
+    if (g.bViewer || g.nAbm <= 0) return 0;
+    int target = SelectBookshelfCmdProc(hwnd, 2);
+    if (g.hwndMain) ShowWindow(g.hwndMain, SW_SHOW);
+    return MoveSelectedAlbumsToBks(hwnd, target);
+}

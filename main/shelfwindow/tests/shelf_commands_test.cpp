@@ -1,0 +1,302 @@
+// The bookshelf commands for real on a scratch bookshelf: deleting albums through the two
+// dialogs (the pictures into the deleted-images album), the closed-BOX refusal that lets a walk
+// over the selection go on, empty albums, moving albums into another bookshelf, and the
+// bookmark clearing of a moved album's profile.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/shelf_command_table.h"
+#include "main/shelfwindow/shelf_commands.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+
+namespace {
+
+using namespace bkstest;
+
+// Presses buttons of the dialogs and message boxes this thread shows, one id per box in turn:
+// 13472 and 32766 of the deletion dialogs, IDOK, IDYES or IDNO of the boxes.
+class Presser {
+public:
+    explicit Presser(std::vector<int> ids)
+    {
+        s_ids = std::move(ids);
+        s_seen.clear();
+        m_timer = SetTimer(nullptr, 0, 60, Tick);
+    }
+    ~Presser() { KillTimer(nullptr, m_timer); }
+    static std::vector<std::wstring> s_seen;  // texts of the dialogs' captions in turn
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_ids.empty()) return;
+        struct F {
+            HWND found;
+        } f = {nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM lp) -> BOOL {
+                wchar_t cls[32];
+                GetClassNameW(h, cls, 32);
+                if (IsWindowVisible(h) && !wcscmp(cls, L"#32770")) {
+                    reinterpret_cast<F *>(lp)->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            LPARAM(&f));
+        if (!f.found || GetPropW(f.found, L"pressed")) return;
+        SetPropW(f.found, L"pressed", HANDLE(1));
+        wchar_t title[128];
+        GetWindowTextW(f.found, title, 128);
+        s_seen.push_back(title);
+        int id = s_ids.front();
+        s_ids.erase(s_ids.begin());
+        PostMessageW(f.found, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(f.found, id)));
+    }
+    static std::vector<int> s_ids;
+    UINT_PTR m_timer;
+};
+std::vector<int> Presser::s_ids;
+std::vector<std::wstring> Presser::s_seen;
+
+class ShelfCommands : public shelftest::ShelfFixture {
+protected:
+    HWND Open(int n, int boxFirst = -1, int boxCount = 0)
+    {
+        for (int i = 0; i < n; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 4);
+        if (boxCount) WriteBox(1, L"基礎工", boxFirst, boxCount, 1);
+        HWND hwnd = CreateBookshelfWindow(2);
+        EXPECT_TRUE(hwnd);
+        return hwnd;
+    }
+    void Command(HWND hwnd, int id) { SendMessageW(hwnd, WM_COMMAND, id, 0); }
+    std::wstring BoxProf() { return Join(data_, L"BOXPROF.DAT"); }
+    int BoxInt(const wchar_t *key) { return GetPrivateProfileIntW(L"BOX1", key, -1, BoxProf().c_str()); }
+    void PutPicture(int album, const wchar_t *name)
+    {
+        std::wstring dir = Join(data_, std::to_wstring(album));
+        WriteText(Join(dir, name), "\xFF\xD8\xFF\xD9");
+        ALBUMPROFILEHDRG9 h = {};
+        std::vector<ABM_PROFILE_FRAME> f;
+        ASSERT_TRUE(ReadAbmProfileFile(Join(dir, L"MMalbum").c_str(), &h, &f));
+        wcscpy(f[0].frame.szFile, name);
+        ASSERT_TRUE(WriteAbmProfileFile(Join(dir, L"MMalbum").c_str(), temp_.c_str(), h, f));
+    }
+};
+
+TEST_F(ShelfCommands, DeletingAnAlbumAsksTwiceAndMovesTheLaterAlbumsDown)
+{
+    HWND hwnd = Open(5, 3, 2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nFocusAbm = 2;
+    {
+        Presser p({13472, 13472});
+        Command(hwnd, 20077);
+        EXPECT_EQ(Presser::s_seen, (std::vector<std::wstring>{L"データの削除", L"データの削除"}));
+    }
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Album(2).szName, L"アルバム 4");
+    EXPECT_STREQ(Album(3).szName, L"アルバム 5");
+    EXPECT_FALSE(Exists(Join(data_, L"4")));
+    EXPECT_EQ(BoxInt(L"ABMFR"), 2);  // the BOX follows its albums
+    EXPECT_EQ(BoxInt(L"ABMCNT"), 2);
+
+    // No in the second dialog, or Cancel in the first, deletes nothing.
+    g.bks.nFocusAbm = 0;
+    {
+        Presser p({13472, 32766});
+        Command(hwnd, 20077);
+    }
+    {
+        Presser p({32766});
+        Command(hwnd, 20077);
+        EXPECT_EQ(Presser::s_seen.size(), 1u);
+    }
+    EXPECT_EQ(g.nAbm, 4);
+    EXPECT_TRUE(Exists(Join(data_, L"3")));
+}
+
+TEST_F(ShelfCommands, AnAlbumInAClosedBoxStaysAndTheWalkGoesOn)
+{
+    HWND hwnd = Open(5, 3, 2);
+    ASSERT_TRUE(hwnd);
+    // Album 2 and the closed BOX (albums 3 and 4) selected: the BOX refuses with its message,
+    // album 2 is still deleted.
+    g.bks.nFocusAbm = 2;
+    ASSERT_TRUE(ExtendAlbumSelection(hwnd, 3, FALSE, TRUE));
+    {
+        Presser p({IDOK, 13472, 13472});
+        EXPECT_EQ(DeleteSelectedAlbums(hwnd, 0), 1);
+        EXPECT_EQ(Presser::s_seen.front(), L"アルバムの削除");
+    }
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Album(2).szName, L"アルバム 4");
+    EXPECT_EQ(BoxInt(L"ABMFR"), 2);
+    // The closed BOX alone: nothing is deleted, and the caller is not told otherwise.
+    ClearAlbumSelection();
+    g.bks.nFocusAbm = 2;
+    {
+        Presser p({IDOK});
+        EXPECT_EQ(DeleteAlbumCmdProc(hwnd, &Album(2), 0), DELABM_KEPT);
+    }
+    EXPECT_EQ(g.nAbm, 4);
+}
+
+TEST_F(ShelfCommands, TheDeletedAlbumsPicturesGoToTheDeletedImagesAlbumUnlessForced)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    PutPicture(1, L"P0001.JPG");
+    PutPicture(2, L"P0002.JPG");
+    g.bks.nFocusAbm = 1;
+    {
+        Presser p({13472, 13472});
+        Command(hwnd, 20077);
+    }
+    // Album 1 went; the deleted-images album came behind the others and holds the picture.
+    ASSERT_EQ(g.nAbm, 3);
+    EXPECT_STREQ(Album(1).szName, L"アルバム 3");
+    std::wstring trash = Join(data_, L"2");
+    EXPECT_STRNE(Album(2).szName, L"アルバム 3");
+    bool kept = false;
+    for (const std::wstring &n : Listing(trash))
+        if (n.find(L".JPG") != std::wstring::npos || n.find(L".jpg") != std::wstring::npos) kept = true;
+    EXPECT_TRUE(kept);
+
+    // Forced deletion removes the album with its picture and makes no copy.
+    g.bks.nFocusAbm = 1;
+    size_t trashFiles = Listing(trash).size();
+    {
+        Presser p({IDYES, 13472, 13472});
+        Command(hwnd, 20085);
+    }
+    ASSERT_EQ(g.nAbm, 2);
+    EXPECT_EQ(Listing(Join(data_, L"1")).size(), trashFiles);
+}
+
+TEST_F(ShelfCommands, EmptyAlbumsGoEachLookedAtOnce)
+{
+    HWND hwnd = Open(4);
+    ASSERT_TRUE(hwnd);
+    PutPicture(2, L"P0001.JPG");
+    {
+        Presser p({IDYES});
+        Command(hwnd, 20454);
+    }
+    ASSERT_EQ(g.nAbm, 1);
+    EXPECT_STREQ(Album(0).szName, L"アルバム 3");
+    EXPECT_TRUE(Exists(Join(Join(data_, L"0"), L"P0001.JPG")));
+    // A viewer never reaches the command.
+    g.bViewer = 1;
+    Command(hwnd, 20085);
+    EXPECT_EQ(g.nAbm, 1);
+    g.bViewer = 0;
+}
+
+TEST_F(ShelfCommands, MovedAlbumsGoBehindTheTargetsAlbumsWithTheirBox)
+{
+    std::wstring target = Join(root_, L"data1");
+    MakeDir(target);
+    for (int i = 0; i < 4; ++i) MakeDir(Join(target, std::to_wstring(i)));
+    g.bks.nNum = 2;
+    HWND hwnd = Open(6, 4, 2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    g.bks.nFocusAbm = 2;
+    ASSERT_TRUE(ExtendAlbumSelection(hwnd, 5, FALSE, TRUE));
+    ASSERT_EQ(MoveSelectedAlbumsToBks(hwnd, 1), 1);
+    // Target: albums 2 and 5 became 4 and 5 in shelf order; the BOX of album 5 came along.
+    EXPECT_TRUE(Exists(Join(Join(target, L"4"), L"MMalbum")));
+    EXPECT_TRUE(Exists(Join(Join(target, L"5"), L"MMalbum")));
+    std::wstring tbox = Join(target, L"BOXPROF.DAT");
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMFR", -1, tbox.c_str()), 5);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, tbox.c_str()), 1);
+    ALBUMPROFILEHDRG9 h = {};
+    std::vector<ABM_PROFILE_FRAME> f;
+    ASSERT_TRUE(ReadAbmProfileFile(Join(Join(target, L"4"), L"MMalbum").c_str(), &h, &f));
+    EXPECT_STREQ(h.szName, L"アルバム 3");
+    // Source: four albums left, numbered without gaps; its BOX lost one album.
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Album(2).szName, L"アルバム 4");
+    EXPECT_STREQ(Album(3).szName, L"アルバム 5");
+    EXPECT_FALSE(Exists(Join(data_, L"4")));
+    EXPECT_EQ(BoxInt(L"ABMFR"), 3);
+    EXPECT_EQ(BoxInt(L"ABMCNT"), 1);
+    // The open bookshelf itself, or no choice, moves nothing.
+    EXPECT_EQ(MoveSelectedAlbumsToBks(hwnd, 0), 0);
+    EXPECT_EQ(MoveSelectedAlbumsToBks(hwnd, -1), 0);
+    EXPECT_EQ(g.nAbm, 4);
+}
+
+TEST_F(ShelfCommands, BookmarksOfAMovedProfileAreClearedAndAShortProfileIsLeftAlone)
+{
+    std::wstring dir = Join(root_, L"moved");
+    MakeDir(dir);
+    ALBUMPROFILEHDRG9 h = {};
+    h.nNum = 3;
+    wcscpy(h.szName, L"移動");
+    std::vector<ABM_PROFILE_FRAME> f(3);
+    wcscpy(f[1].frame.szFile, L"P1.JPG");
+    f[2].thumb.assign(40, 7);
+    std::wstring p = Join(dir, L"MMalbum");
+    ASSERT_TRUE(WriteAbmProfileFile(p.c_str(), temp_.c_str(), h, f));
+    std::string bytes = ReadAll(p);
+    for (size_t i = 280; i < 280 + 30 * 260; i += 97) bytes[i] = 'x';
+    WriteText(p, bytes);
+
+    EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 1);
+    std::string after = ReadAll(p);
+    ASSERT_EQ(after.size(), bytes.size());
+    EXPECT_EQ(after.substr(280, 30 * 260), std::string(30 * 260, '\0'));
+    EXPECT_EQ(after.substr(0, 280), bytes.substr(0, 280));
+    EXPECT_EQ(after.substr(280 + 30 * 260), bytes.substr(280 + 30 * 260));
+
+    // Frame records that stop short of the header's count: the profile stays as it was.
+    WriteText(p, bytes.substr(0, bytes.size() - 50));
+    EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 0);
+    EXPECT_EQ(ReadAll(p), bytes.substr(0, bytes.size() - 50));
+    EXPECT_EQ(DeleteBookmarkToAnotherBks(Join(root_, L"none").c_str()), 0);
+}
+
+TEST_F(ShelfCommands, TheTableNamesEachCommandOnceAndRefusesBeforeAnyStep)
+{
+    std::vector<int> ids;
+    for (int id = 10000; id < 40000; ++id)
+        if (FindBksCommand(id)) ids.push_back(id);
+    EXPECT_GT(ids.size(), 80u);
+    EXPECT_EQ(FindBksCommand(20501), nullptr);  // Ctrl+X: no bookshelf command
+    EXPECT_EQ(FindBksCommand(20011), nullptr);
+    // Refused commands run nothing: a protected album, a viewer, an empty shelf.
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    Album(0).nAbmKind = 1;
+    g.bks.nFocusAbm = 0;
+    EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(20452), &Album(0)));
+    g.bViewer = 1;
+    EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(20091), &Album(1)));
+    g.bViewer = 0;
+    int n = g.nAbm;
+    g.nAbm = 0;
+    EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(20454), nullptr));
+    g.nAbm = n;
+    // A command whose work is not there yet says so and is not taken for done.
+    {
+        Presser p({IDOK});
+        SendMessageW(hwnd, WM_COMMAND, 20088, 0);
+        EXPECT_EQ(Presser::s_seen.size(), 1u);
+    }
+    // Ids no table names do nothing.
+    SendMessageW(hwnd, WM_COMMAND, 20501, 0);
+    SendMessageW(hwnd, WM_COMMAND, 19005, 0);
+    EXPECT_EQ(g.nAbm, 2);
+}
+
+} // namespace

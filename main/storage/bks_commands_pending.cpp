@@ -1,0 +1,67 @@
+// Temporary bodies until subsystem 2 lands (PENDING.md).
+#include "main/storage/bks_commands.h"
+#include "main/startup/not_ready.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/globals.h"
+
+int CreateBksBackup(HWND owner)
+{
+    return ShowNotReady(owner);
+}
+
+int LoadBksBackup(HWND owner, const wchar_t *)
+{
+    return ShowNotReady(owner);
+}
+
+int ImportAlbumCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int ExportAlbumCmdProc(HWND owner, ABM_WND *, int)
+{
+    return ShowNotReady(owner);
+}
+
+int BackupAlbumsCmdProc(HWND owner)
+{
+    return ShowNotReady(owner);
+}
+
+int RestoreAllAlbumsCmdProc(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int CreateBoxFromSelection()
+{
+    return ShowNotReady(g.hwndMain);
+}
+
+int EditBoxProperties(int)
+{
+    return ShowNotReady(g.hwndMain);
+}
+
+int DeleteBox(const wchar_t *)
+{
+    return ShowNotReady(g.hwndMain);
+}
+
+int SetTextMasterToEmptyMemos(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int AppendTextMasterToMemos(HWND owner, ABM_WND *)
+{
+    return ShowNotReady(owner);
+}
+
+int QueryAbmPassword(HWND owner, ABM_WND *)
+{
+    ShowMessageBox(owner, L"このアルバムにはパスワードが設定されているため、この操作はまだ行えません。", L"パスワード",
+                   MB_ICONWARNING);
+    return 0;
+}
