@@ -11,8 +11,6 @@ int MoveAlbumToAnotherBksCmdProc(HWND hwnd);
 int MoveSelectedAlbumsToBks(HWND hwnd, int nTarget);
 // Clears the 30 bookmarks of an album profile in place; 1 when it was rewritten.
 int DeleteBookmarkToAnotherBks(const wchar_t *pszAlbumDir);
-// Deletes every "*.xml" file directly in the album folder; 1.
-int DeleteXmlToAnotherBks(const wchar_t *pszAlbumDir);
 
 // Results of DeleteAlbumCmdProc.
 enum : int {

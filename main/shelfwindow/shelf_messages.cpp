@@ -106,8 +106,8 @@ LRESULT BksMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
         if (!RefreshBookshelfSkin(hwnd)) return 0;
         FreeSpineCaches();
     }
-    ClampShelfScrollPos(GetShelfScrollMax());
-    AdjustBookshelfWindowSize();
+    // A move that also resized the window leaves nothing for WM_SIZE to do: the bar follows here.
+    AfterResize(hwnd);
     return 0;
 }
 

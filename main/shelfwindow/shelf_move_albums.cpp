@@ -11,6 +11,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
 #include "main/storage/bookshelf_select_dialogs.h"
@@ -114,24 +115,6 @@ bool WriteAll(HANDLE h, const void *buf, DWORD n)
 }
 
 } // namespace
-
-int DeleteXmlToAnotherBks(const wchar_t *dir)
-{
-    std::wstring pattern = std::wstring(dir) + L"\\*.xml";
-    Trace(L"DeleteXmlToAnotherBks", L"%ls  %ls", L"検索", pattern.c_str());
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return 1;
-    do {
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        std::wstring p = std::wstring(dir) + L"\\" + fd.cFileName;
-        Trace(L"DeleteXmlToAnotherBks", L"%ls  %ls", L"削除", p.c_str());
-        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(p.c_str());
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-    return 1;
-}
 
 int DeleteBookmarkToAnotherBks(const wchar_t *dir)
 {

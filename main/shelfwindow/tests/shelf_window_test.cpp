@@ -69,6 +69,14 @@ TEST_F(ShelfWindow, OpensTheBookshelfWithItsAlbumsAndBoxes)
     EXPECT_EQ(minRc.right, exitRc.left - 3);
     EXPECT_FALSE(g_shelf.hwndButton[10825 - BKS_FIRST_BUTTON]);
 
+    // Moved and resized in one step, the bar keeps to the right end.
+    MoveWindow(hwnd, 0, 0, 1000, 640, TRUE);
+    GetClientRect(hwnd, &client);
+    GetWindowRect(g_shelf.hwndButton[0], &exitRc);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&exitRc), 2);
+    EXPECT_EQ(client.right, 1000);
+    EXPECT_EQ(exitRc.right, client.right - 19);
+
     DestroyWindow(hwnd);
     EXPECT_EQ(g.hwndMain, nullptr);
 }
