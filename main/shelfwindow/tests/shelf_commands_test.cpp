@@ -152,6 +152,7 @@ TEST_F(ShelfCommands, AnAlbumInAClosedBoxStaysAndTheWalkGoesOn)
 
 TEST_F(ShelfCommands, TheDeletedAlbumsPicturesGoToTheDeletedImagesAlbumUnlessForced)
 {
+    g.set.TrashAbm = 1;
     HWND hwnd = Open(3);
     ASSERT_TRUE(hwnd);
     PutPicture(1, L"P0001.JPG");
