@@ -57,13 +57,10 @@ bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *ps
                        size_t nSizeUnits)
 {
     if (!pszPath || !*pszPath) return false;
-    HANDLE h = CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION fi{};
-    bool ok = GetFileInformationByHandle(h, &fi) != 0;
-    CloseHandle(h);
-    if (!ok) return false;
+    // The attributes alone, without opening the file: a fill asks this of every photo.
+    WIN32_FILE_ATTRIBUTE_DATA fi{};
+    if (!GetFileAttributesExW(pszPath, GetFileExInfoStandard, &fi) || (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
     wchar_t full[MAX_PATH];
     DWORD n = GetFullPathNameW(pszPath, MAX_PATH, full, nullptr);
     if (n == 0 || n >= MAX_PATH) return false;

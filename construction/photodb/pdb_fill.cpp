@@ -1,6 +1,8 @@
 // KMPhotomdb: one album into the photo database. The frames are walked in album order;
 // each frame with a readable photo information file becomes one photo under the next serial.
 #include "construction/photodb/pdb_internal.h"
+#include "construction/photodb/photoinf_file.h"
+#include "construction/records/prohib_chars_hold.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/le_bytes.h"
 #include <cwchar>
@@ -11,38 +13,46 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
 {
     const int nStart = nSerial;
     JETDAO::CDaoDatabase db;
+    // Date order: the album and its renumbering stand or fall together (one batch), so a
+    // failure leaves the database as the previous album left it.
     bool dated = nPlanFlag == 8;
     bool outer = false;
     try {
         db.Open(pszDbPath, FALSE, FALSE, L"");
-        // Date order: the album and its renumbering stand or fall together, so a failure
-        // leaves the database as the previous album left it.
-        if (dated) {
-            db.m_pWorkspace->BeginTrans();
-            outer = true;
-        }
+        KeepSavepointsInMemory(db);
+        ProhibitionListHold chars;
+        PhotoInfReadHold infos;
+        PdbKeptSets kept(&db);
+        db.m_pWorkspace->BeginTrans();
+        outer = true;
+        int batch = 0;
+        JETDAO::CDaoException *stopped = nullptr;
         WalkAlbumFrames(pszAlbumDir, pszAlbumItem, hProgress, [&](const ALBUM_FRAME_VIEW &fr) {
             std::wstring info;
             if (!fr.stored[0] || !fr.FindInfoFile(info)) return true;
             PHOTO_INF inf{};
             if (!KXPhotoInfGet(info.c_str(), &inf) || bLocked) return true;
             ++nSerial;
-            if (WritePhotoRecords(fr.folder.c_str(), fr.name.c_str(), info.c_str(), &db, &inf, uint32_t(nSerial),
-                                  nPlanFlag, fr.albumName, false, pszBksLabel))
-                return true;
-            --nSerial;
-            return false;
+            if (!WritePhotoRecords(fr.folder.c_str(), fr.name.c_str(), info.c_str(), &db, &inf, uint32_t(nSerial),
+                                   nPlanFlag, fr.albumName, false, pszBksLabel)) {
+                --nSerial;
+                return false;
+            }
+            if (dated || ++batch < kPdbPhotosPerCommit) return true;
+            batch = 0;
+            return NextFillBatch(&db, outer, stopped);
         });
-        if (dated) {
-            RenumberPhotosByDate(&db, uint32_t(nStart));
-            db.m_pWorkspace->CommitTrans();
-            outer = false;
-        }
+        if (stopped) throw stopped;
+        if (dated) RenumberPhotosByDate(&db, uint32_t(nStart));
+        // Also where a photo failed: the photos before it are kept, unless the engine gave up
+        // the whole transaction with it, which fails here and is reported.
+        db.m_pWorkspace->CommitTrans();
+        outer = false;
         db.Close();
         return nSerial;
     } catch (JETDAO::CDaoException *e) {
         if (outer) {
-            // The renumbering failed: the user hears of it and the fill reports failure.
+            // The user hears of it and the fill reports failure.
             try {
                 db.m_pWorkspace->Rollback();
             } catch (JETDAO::CDaoException *e2) {

@@ -28,7 +28,8 @@ int HierarchyItem(const PHOTO_INF &inf, JETDAO::CDaoRecordset *rs)
     return id;
 }
 
-// One frame in its own transaction; false after a database error (reported, rolled back).
+// One frame in a transaction level of its own; false after a database error (reported,
+// rolled back).
 bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint32_t serialNo, int item,
                       const wchar_t *pszAlbumDir, int nPlanFlag, const wchar_t *pszBksLabel)
 {
@@ -90,6 +91,7 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
         return 0;
     }
     JETDAO::CDaoDatabase db, zevez;
+    bool outer = false;
     try {
         db.Open(dbPath.c_str(), FALSE, FALSE, L"");
         zevez.Open(work.c_str(), FALSE, TRUE, L"");
@@ -97,6 +99,13 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
         PHOTO_INF inf{};
         ReadAlbumClassification(pszAlbumDir, inf);
         int item = HierarchyItem(inf, &lookup);
+        KeepSavepointsInMemory(db);
+        // The frames go into the fill's own transaction, each a nested level (as the photos
+        // of KMPhotomdb).
+        db.m_pWorkspace->BeginTrans();
+        outer = true;
+        int batch = 0;
+        JETDAO::CDaoException *stopped = nullptr;
         WalkAlbumFrames(pszAlbumDir, pszAlbumItem, hProgress, [&](const ALBUM_FRAME_VIEW &fr) {
             if (!fr.stored[0]) return true;
             std::wstring info;
@@ -108,13 +117,29 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
             }
             if (bLocked) return true;
             ++nSerial;
-            if (!WriteRepairFrame(db, fr, uint32_t(nSerial), item, pszAlbumDir, nPlanFlag, pszBksLabel)) --nSerial;
-            return true;
+            bool written = WriteRepairFrame(db, fr, uint32_t(nSerial), item, pszAlbumDir, nPlanFlag, pszBksLabel);
+            if (!written) --nSerial;
+            // The walk goes on after a failed frame, but only once the frames before it are
+            // committed: had the engine given up the whole transaction with the frame, the
+            // fill stops here instead of going on outside any transaction.
+            if (written && ++batch < kPdbPhotosPerCommit) return true;
+            batch = 0;
+            return NextFillBatch(&db, outer, stopped);
         });
+        if (stopped) throw stopped;
+        db.m_pWorkspace->CommitTrans();
+        outer = false;
         zevez.Close();
         db.Close();
         return nSerial;
     } catch (JETDAO::CDaoException *e) {
+        if (outer) {
+            try {
+                db.m_pWorkspace->Rollback();
+            } catch (JETDAO::CDaoException *e2) {
+                e2->Delete();
+            }
+        }
         e->ReportError(0, 0);
         e->Delete();
         return 0;

@@ -105,15 +105,48 @@ void WriteTempRow(JETDAO::CDaoDatabase *pDb, const PHOTO_INF &inf, const std::ws
 // pass gave the serials after nStart; database errors pass to the caller.
 void RenumberPhotosByDate(JETDAO::CDaoDatabase *pDb, uint32_t nStart);
 
-// Runs `body` with the eight recordsets in one transaction; false after a database error,
-// which is reported and leaves nothing of the photo.
+// While it lives, the photo writers on its database use recordsets opened once (at the first
+// photo) instead of opening their own for every photo.
+struct PDB_KEPT_SETS;
+class PdbKeptSets {
+public:
+    explicit PdbKeptSets(JETDAO::CDaoDatabase *pDb);
+    ~PdbKeptSets();
+    PdbKeptSets(const PdbKeptSets &) = delete;
+    PdbKeptSets &operator=(const PdbKeptSets &) = delete;
+
+private:
+    PDB_KEPT_SETS *m_prev, *m_sets;
+};
+// The kept sets of the database, or null when no fill keeps any for it.
+const PDB_PHOTO_SETS *KeptPhotoSets(JETDAO::CDaoDatabase *pDb);
+JETDAO::CDaoRecordset *KeptTempSet(JETDAO::CDaoDatabase *pDb);
+
+// A fill writes its photos inside a transaction of its own, each photo a nested level: a
+// photo that fails is undone alone, and the file is written and flushed once per batch
+// instead of once per photo. The journal stays the engine's rollback journal, which works
+// on network shares too; after a crash or a killed process the engine undoes the unfinished
+// batch when the file is next opened, so the database holds whole photos only.
+constexpr int kPdbPhotosPerCommit = 500;
+// Commits the fill's transaction and begins the next (`open` tells whether one is open).
+// False after a database error, handed over in `failure`: the caller stops its walk (whose
+// visits must not throw) and throws it after.
+bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException *&failure);
+// Before the fill's transaction begins: the undo pages of the photos' nested levels stay in
+// memory.
+void KeepSavepointsInMemory(JETDAO::CDaoDatabase &db);
+
+// Runs `body` with the eight recordsets in one transaction (a nested level inside the fill's
+// own); false after a database error, which is reported and leaves nothing of the photo.
 template <class Body> bool RunPhotoTransaction(JETDAO::CDaoDatabase *pDb, Body body)
 {
     bool begun = false;
     try {
         pDb->m_pWorkspace->BeginTrans();
         begun = true;
-        {
+        if (const PDB_PHOTO_SETS *kept = KeptPhotoSets(pDb)) {
+            body(*kept);
+        } else {
             JETDAO::CDaoRecordset files(pDb), drawings(pDb), classes(pDb), shooting(pDb), values(pDb), others(pDb),
                 errors(pDb), marks(pDb), spare(pDb);
             OpenAppendSet(files, L"写真ファイル情報");

@@ -132,16 +132,20 @@ void WriteTempRow(JETDAO::CDaoDatabase *pDb, const PHOTO_INF &inf, const std::ws
                   const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,
                   const wchar_t *pszAlbumName)
 {
-    JETDAO::CDaoRecordset rs(pDb);
-    OpenAppendSet(rs, L"写真情報Temp");
-    rs.AddNew();
-    rs.SetFieldValue(L"シリアル番号", serial.c_str());
-    rs.SetFieldValue(L"撮影年月日", inf.撮影年月日);
-    rs.SetFieldValue(L"albumpath", pszPhotoFolder);
-    rs.SetFieldValue(L"photofilename", pszPhotoName);
-    rs.SetFieldValue(L"xmlPath", pszInfPath);
-    rs.SetFieldValue(L"szAlbumName", pszAlbumName ? pszAlbumName : L"");
-    rs.Update();
+    JETDAO::CDaoRecordset own(pDb);
+    JETDAO::CDaoRecordset *rs = KeptTempSet(pDb);
+    if (!rs) {
+        OpenAppendSet(own, L"写真情報Temp");
+        rs = &own;
+    }
+    rs->AddNew();
+    rs->SetFieldValue(L"シリアル番号", serial.c_str());
+    rs->SetFieldValue(L"撮影年月日", inf.撮影年月日);
+    rs->SetFieldValue(L"albumpath", pszPhotoFolder);
+    rs->SetFieldValue(L"photofilename", pszPhotoName);
+    rs->SetFieldValue(L"xmlPath", pszInfPath);
+    rs->SetFieldValue(L"szAlbumName", pszAlbumName ? pszAlbumName : L"");
+    rs->Update();
 }
 
 bool WritePhotoRecords(const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,

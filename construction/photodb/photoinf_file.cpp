@@ -42,12 +42,37 @@ void ClosePhotoInfFile(PHOTOINF_FILE &f)
     f.h = INVALID_HANDLE_VALUE;
 }
 
+namespace {
+
+struct KEPT_TEXT {
+    int holds = 0;
+    std::wstring path, text;
+};
+thread_local KEPT_TEXT t_kept;
+
+} // namespace
+
+PhotoInfReadHold::PhotoInfReadHold() { ++t_kept.holds; }
+
+PhotoInfReadHold::~PhotoInfReadHold()
+{
+    if (--t_kept.holds == 0) t_kept = KEPT_TEXT{};
+}
+
 bool LoadPhotoInfText(const wchar_t *pszPath, std::wstring &text)
 {
+    if (t_kept.holds && pszPath && !t_kept.path.empty() && t_kept.path == pszPath) {
+        text = t_kept.text;
+        return true;
+    }
     PHOTOINF_FILE f;
     if (!OpenPhotoInfFile(pszPath, false, f)) return false;
     text = std::move(f.text);
     ClosePhotoInfFile(f);
+    if (t_kept.holds) {
+        t_kept.path = pszPath;
+        t_kept.text = text;
+    }
     return true;
 }
 

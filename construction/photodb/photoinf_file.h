@@ -27,6 +27,16 @@ bool RewritePhotoInfFile(PHOTOINF_FILE &f, const std::wstring &text);
 void ClosePhotoInfFile(PHOTOINF_FILE &f);
 // Reads the text of a file without holding it.
 bool LoadPhotoInfText(const wchar_t *pszPath, std::wstring &text);
+// While a hold lives, LoadPhotoInfText on its thread keeps the last text read and gives it
+// again for the same path instead of reading the file twice: a fill reads each photo's
+// file for its items and again for its drawings, and changes no information file meanwhile.
+class PhotoInfReadHold {
+public:
+    PhotoInfReadHold();
+    ~PhotoInfReadHold();
+    PhotoInfReadHold(const PhotoInfReadHold &) = delete;
+    PhotoInfReadHold &operator=(const PhotoInfReadHold &) = delete;
+};
 // Creates a file holding FF FE and `text`. `replace` empties an existing file; without it an
 // existing file makes the call fail untouched.
 bool CreatePhotoInfFile(const wchar_t *pszPath, const std::wstring &text, bool replace);

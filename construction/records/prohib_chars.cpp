@@ -1,6 +1,8 @@
 // Prohibited characters of delivery texts, the substitution table and full-width counting.
-// Both data files lie beside the running program and are read on every call.
+// Both data files lie beside the running program and are read on every call, except while
+// a ProhibitionListHold keeps the allowed-character list for the thread.
 #include "shared/caldrix/records_util.h"
+#include "construction/records/prohib_chars_hold.h"
 #include "construction/records/fileutil_paths.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
@@ -81,15 +83,44 @@ bool InList(const std::vector<wchar_t> &list, wchar_t c)
     return false;
 }
 
+// The list kept by the holds of this thread: read at the first check inside the outermost
+// hold, dropped when it ends.
+struct HELD_LIST {
+    int holds = 0;
+    bool read = false, ok = false;
+    std::vector<wchar_t> units;
+};
+thread_local HELD_LIST t_held;
+
+// The allowed-character list, from the hold or read now into `scratch`; null when unreadable.
+const std::vector<wchar_t> *AllowedList(std::vector<wchar_t> &scratch)
+{
+    if (t_held.holds == 0) return ReadDataUnits(L"unicode_list.dat", kAllowedUnits, scratch) ? &scratch : nullptr;
+    if (!t_held.read) {
+        t_held.ok = ReadDataUnits(L"unicode_list.dat", kAllowedUnits, t_held.units);
+        t_held.read = true;
+    }
+    return t_held.ok ? &t_held.units : nullptr;
+}
+
 } // namespace
+
+ProhibitionListHold::ProhibitionListHold() { ++t_held.holds; }
+
+ProhibitionListHold::~ProhibitionListHold()
+{
+    if (--t_held.holds == 0) t_held = HELD_LIST{};
+}
 
 CALDRIX_API int GetProhibitionCharacter(const wchar_t *text, wchar_t *out, int capacity, int flag)
 {
     if (!text || !out || capacity < 2) return 0;
     if (!*text) { out[0] = 0; return 0; }
-    std::vector<wchar_t> list;
+    std::vector<wchar_t> scratch;
     // Without the list nothing can be checked; that must not look like a clean text.
-    if (!ReadDataUnits(L"unicode_list.dat", kAllowedUnits, list)) return -1;
+    const std::vector<wchar_t> *allowed = AllowedList(scratch);
+    if (!allowed) return -1;
+    const std::vector<wchar_t> &list = *allowed;
     out[0] = 0;
     int found = 0;
     for (const wchar_t *p = text; *p; ++p) {

@@ -1,0 +1,88 @@
+// What a fill keeps around its photos: the recordsets, opened once for all of them (opening
+// one looks up its table and columns, nine times per photo otherwise), and its own
+// transaction, committed a batch of photos at a time.
+#include "construction/photodb/pdb_internal.h"
+
+struct PDB_KEPT_SETS {
+    JETDAO::CDaoDatabase *db;
+    JETDAO::CDaoRecordset files, drawings, classes, shooting, values, others, errors, marks, spare, temp;
+    PDB_PHOTO_SETS sets;
+    bool opened = false;
+
+    explicit PDB_KEPT_SETS(JETDAO::CDaoDatabase *pDb)
+        : db(pDb), files(pDb), drawings(pDb), classes(pDb), shooting(pDb), values(pDb), others(pDb), errors(pDb),
+          marks(pDb), spare(pDb), temp(pDb),
+          sets{&files, &drawings, &classes, &shooting, &values, &others, &errors, &marks, &spare}
+    {
+    }
+    // Opened at the first photo; the sets read no rows, so they hold nothing of any transaction.
+    void OpenOnce()
+    {
+        if (opened) return;
+        OpenAppendSet(files, L"写真ファイル情報");
+        OpenAppendSet(drawings, L"付加情報");
+        OpenAppendSet(classes, L"撮影工種区分");
+        OpenAppendSet(shooting, L"撮影情報");
+        OpenAppendSet(values, L"施工管理値");
+        OpenAppendSet(others, L"その他");
+        OpenAppendSet(errors, L"エラーリスト");
+        OpenAppendSet(marks, L"代表写真");
+        OpenAppendSet(temp, L"写真情報Temp");
+        opened = true;
+    }
+};
+
+namespace {
+
+// The fill running on this thread (fills do not nest, but a kept set is only used for its
+// own database).
+thread_local PDB_KEPT_SETS *t_kept = nullptr;
+
+} // namespace
+
+PdbKeptSets::PdbKeptSets(JETDAO::CDaoDatabase *pDb) : m_prev(t_kept), m_sets(new PDB_KEPT_SETS(pDb))
+{
+    t_kept = m_sets;
+}
+
+PdbKeptSets::~PdbKeptSets()
+{
+    t_kept = m_prev;
+    delete m_sets;
+}
+
+const PDB_PHOTO_SETS *KeptPhotoSets(JETDAO::CDaoDatabase *pDb)
+{
+    if (!t_kept || t_kept->db != pDb) return nullptr;
+    t_kept->OpenOnce();
+    return &t_kept->sets;
+}
+
+JETDAO::CDaoRecordset *KeptTempSet(JETDAO::CDaoDatabase *pDb)
+{
+    if (!t_kept || t_kept->db != pDb) return nullptr;
+    t_kept->OpenOnce();
+    return &t_kept->temp;
+}
+
+bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException *&failure)
+{
+    try {
+        pDb->m_pWorkspace->CommitTrans();
+        open = false;
+        pDb->m_pWorkspace->BeginTrans();
+        open = true;
+        return true;
+    } catch (JETDAO::CDaoException *e) {
+        failure = e;
+        return false;
+    }
+}
+
+void KeepSavepointsInMemory(JETDAO::CDaoDatabase &db)
+{
+    // The engine keeps what a nested level must be able to undo in a temporary file once it
+    // outgrows a few pages, which most photos do (their rows touch the pages of many
+    // indexes): a file made and dropped for every photo.
+    db.Execute(L"PRAGMA temp_store = MEMORY");
+}
