@@ -31,13 +31,6 @@ void AlbumFolder(int nAbm, wchar_t *out)
     out[MAX_PATH - 1] = 0;
 }
 
-int IndexOf(const ABM_WND *a)
-{
-    if (!a || !g.lpAbm) return -1;
-    long long i = a - static_cast<const ABM_WND *>(g.lpAbm);
-    return i >= 0 && i < g.nAbm ? int(i) : -1;
-}
-
 } // namespace
 
 bool IsBoxMode() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }

@@ -9,7 +9,16 @@ struct TV_FRAME {
     HWND hwndThumbPane;
     HWND hwndStatus;
     int nProgress;  // percentage the status-bar painter draws
-    int nSelAbm;    // album selected in the tree, -1 none
+    int nSelAbm;    // album whose frames the thumbnail pane shows, -1 none
+    wchar_t szStatus[512];
+    HFONT hStatusFont;
+    int nScrollPos, nScrollMax;     // thumbnail pane, pixels
+    int nBks;                       // bookshelf of the tree, -1 none
+    int nFocus;                     // focused thumbnail
+    struct _TREEITEM *hCmdItem;     // the item a command applies to
+    RECT rcWnd;
+    int nThumbSize;                 // 120, 180 or 240
+    int nBox;                       // selected BOX node, 0 none
 };
 extern TV_FRAME g_tvFrame;
 

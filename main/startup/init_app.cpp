@@ -1,4 +1,6 @@
 #include "main/startup/init_app.h"
+#include "main/shelfwindow/tree_frame.h"
+#include "main/storage/bookshelf_open.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumwindow/album_window.h"
 #include "main/menus/settings.h"
@@ -525,8 +527,9 @@ int OpenMainWindow(int nBks)
     if (g.bViewer) g.bks.bBrowsing = 1;
     int ok = 1;
     if (IsTreeViewMode()) {
+        // Files given on the command line are taken by the bookshelf window only.
         FreeCommandLineFiles();
-        ok = 0;  // the tree-view frame is not part of this build yet
+        ok = g_tvFrame.hwndFrame ? OpenBookshelf(g_tvFrame.hwndFrame, 1) > 0 : CreateTvFrameWindow() != nullptr;
     } else {
         wchar_t boxProf[MAX_PATH];
         int nBox = 0;

@@ -1,10 +1,13 @@
 // The bookshelf window as a user sees it: a scratch bookshelf of 30 albums in 3 BOXes, built in
 // this process and saved as pictures with its BOXes closed, one BOX open, a selection, scrolled
-// to the end and in a wide window.
+// to the end and in a wide window, the deletion questions, then the tree form with the bookshelf,
+// a BOX and an album selected.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
+#include <commctrl.h>
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
@@ -192,6 +195,30 @@ int wmain()
 
     DestroyWindow(hwnd);
     orvtest::PumpFor(100);
+
+    // The tree form of the same bookshelf.
+    wcscpy(g.szClsTv, L"ORVSCREENS_tv");
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    SetTreeViewMode(1);
+    HWND frame = CreateTvFrameWindow();
+    Check(frame != nullptr, L"the tree-view frame did not open");
+    if (frame) {
+        orvtest::PumpFor(1500);  // the menu bar comes after a second
+        if (!orvtest::SaveWindowPng(frame, L"tree_bookshelf")) s_failures++;
+        HWND tree = g_tvFrame.hwndTree;
+        HTREEITEM album = TvFindItem(nullptr, g.bks.nActive, 4);
+        if (album) TreeView_SelectItem(tree, TreeView_GetParent(tree, album));
+        orvtest::PumpFor(300);
+        if (!orvtest::SaveWindowPng(frame, L"tree_box")) s_failures++;
+        TreeView_SelectItem(tree, album);
+        Check(g_tvFrame.nSelAbm == 4, L"the tree did not show album 5");
+        orvtest::PumpFor(300);
+        if (!orvtest::SaveWindowPng(frame, L"tree_album")) s_failures++;
+        DestroyWindow(frame);
+        orvtest::PumpFor(100);
+    }
+    SetTreeViewMode(0);
     if (g.slider.hbm) DeleteObject(g.slider.hbm);
     RemoveTree(root);
     return s_failures ? 1 : 0;

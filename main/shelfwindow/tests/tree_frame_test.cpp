@@ -1,0 +1,150 @@
+// The tree-view frame: its geometry formulas, and the frame for real on a scratch bookshelf of
+// 30 albums in 3 BOXes (tree items, selection, status text, the switch back and forth).
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/tree_geometry.h"
+
+namespace {
+
+TEST(TreeGeometry, FrameRectangle)
+{
+    RECT wa = {0, 0, 1280, 1000};
+    struct Case {
+        RECT saved;
+        RECT work;
+        int dpi;
+        bool writable;
+        RECT want;
+    } cases[] = {
+        {{0, 0, 0, 0}, wa, 96, true, {240, 200, 1040, 800}},             // first start: centred 800 x 600
+        {{100, 50, 900, 650}, wa, 96, true, {100, 50, 900, 650}},         // a usable saved one stays
+        {{100, 50, 900, 650}, wa, 96, false, {240, 200, 1040, 800}},      // not writable: the default
+        {{100, 980, 900, 1500}, wa, 96, true, {240, 200, 1040, 800}},     // top too low
+        {{-900, 50, 0, 650}, wa, 96, true, {240, 200, 1040, 800}},        // right edge off to the left
+        {{0, 0, 0, 0}, wa, 144, true, {40, 50, 1240, 950}},               // 1200 x 900 at 144 dpi
+        {{0, 0, 0, 0}, {0, 0, 700, 1000}, 96, true, {0, 0, 700, 1000}},   // a narrow work area is taken whole
+    };
+    for (const Case &c : cases) {
+        RECT r = TvFrameRect(c.saved, c.work, c.dpi, c.writable);
+        EXPECT_TRUE(EqualRect(&r, &c.want)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+}
+
+TEST(TreeGeometry, SplitAndGrid)
+{
+    struct Case {
+        int W, tree, pMin, T, P;
+    } split[] = {
+        {800, 200, 150, 200, 596},   // the tree keeps its width
+        {400, 300, 150, 246, 150},   // the pane keeps its minimum
+        {250, 200, 150, 122, 124},   // the tree never goes below 122
+    };
+    for (const Case &c : split) {
+        int T = 0, P = 0;
+        TvSplit(c.W, c.tree, c.pMin, &T, &P);
+        EXPECT_EQ(T, c.T) << c.W;
+        EXPECT_EQ(P, c.P) << c.W;
+    }
+    EXPECT_EQ(TvSplitterTreeWidth(10, 800, 150), 122);    // far left
+    EXPECT_EQ(TvSplitterTreeWidth(790, 800, 150), 646);   // far right: the pane keeps pMin
+    EXPECT_EQ(TvSplitterTreeWidth(300, 800, 150), 300);
+    EXPECT_EQ(TvThumbColumns(500, 120), 3);
+    EXPECT_EQ(TvThumbColumns(50, 120), 1);
+    POINT p = TvThumbPos(4, 3, 120);
+    EXPECT_EQ(p.x, 128);
+    EXPECT_EQ(p.y, 128);
+}
+
+class TreeFrame : public shelftest::ShelfFixture {
+protected:
+    void TearDown() override
+    {
+        if (g_tvFrame.hwndFrame) DestroyWindow(g_tvFrame.hwndFrame);
+        SetTreeViewMode(0);
+        ShelfFixture::TearDown();
+    }
+    std::vector<std::wstring> Children(HTREEITEM parent)
+    {
+        std::vector<std::wstring> out;
+        HWND tree = g_tvFrame.hwndTree;
+        for (HTREEITEM c = TreeView_GetChild(tree, parent); c; c = TreeView_GetNextSibling(tree, c)) {
+            wchar_t text[256] = L"";
+            TVITEMW it = {};
+            it.mask = TVIF_TEXT;
+            it.hItem = c;
+            it.pszText = text;
+            it.cchTextMax = 256;
+            TreeView_GetItem(tree, &it);
+            out.push_back(text);
+        }
+        return out;
+    }
+};
+
+TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
+{
+    MakeShelfOf30();
+    wcscpy(g.szClsTv, L"ORVTEST_tv");
+    SetTreeViewMode(1);
+    HWND frame = CreateTvFrameWindow();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(IsTvFrameWnd(frame));
+    EXPECT_TRUE(IsTvTreeCtrl(g_tvFrame.hwndTree));
+    HWND tree = g_tvFrame.hwndTree;
+    HTREEITEM root = TreeView_GetRoot(tree);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(GetTvItemKind(root), TVK_BOOKSHELF);
+    // 30 albums, 15 of them in 3 BOXes: 15 album nodes and 3 BOX nodes under the bookshelf,
+    // each BOX at the place of its first album.
+    std::vector<std::wstring> top = Children(root);
+    ASSERT_EQ(top.size(), 18u);
+    EXPECT_EQ(top[2], L"アルバム 3");
+    EXPECT_EQ(top[3], L"基礎工");
+    EXPECT_EQ(top[4], L"アルバム 9");
+    HTREEITEM box = TvFindItem(nullptr, g.bks.nActive, 3);
+    ASSERT_TRUE(box);
+    HTREEITEM boxNode = TreeView_GetParent(tree, box);
+    EXPECT_EQ(GetTvItemKind(boxNode), TVK_BOX);
+    EXPECT_EQ(Children(boxNode), (std::vector<std::wstring>{L"アルバム 4", L"アルバム 5", L"アルバム 6", L"アルバム 7", L"アルバム 8"}));
+
+    // Selecting an album shows its frames and names it in the status bar.
+    TreeView_SelectItem(tree, box);
+    EXPECT_EQ(g_tvFrame.nSelAbm, 3);
+    EXPECT_EQ(g.bks.nFocusAbm, 3);
+    EXPECT_STREQ(g_tvFrame.szStatus, L"<アルバム: アルバム 4>");
+    ASSERT_TRUE(Album(3).lpFrame);
+    TreeView_SelectItem(tree, boxNode);
+    EXPECT_EQ(g_tvFrame.nSelAbm, -1);
+    EXPECT_EQ(g_tvFrame.nBox, 1);
+    EXPECT_STREQ(g_tvFrame.szStatus, L"<BOX: 基礎工> <アルバム: 5冊>");
+    EXPECT_FALSE(Album(3).lpFrame);  // the album's frames were saved and freed
+
+    // The bookshelf node does not collapse; a BOX node does.
+    NMTREEVIEWW nm = {};
+    nm.hdr.hwndFrom = tree;
+    nm.hdr.code = TVN_ITEMEXPANDINGW;
+    nm.action = TVE_COLLAPSE;
+    nm.itemNew.hItem = root;
+    EXPECT_TRUE(SendMessageW(frame, WM_NOTIFY, 0, LPARAM(&nm)));
+    nm.itemNew.hItem = boxNode;
+    EXPECT_FALSE(SendMessageW(frame, WM_NOTIFY, 0, LPARAM(&nm)));
+
+    // The progress display draws into the status bar.
+    g_tvFrame.nProgress = 50;
+    HDC dc = GetDC(g_tvFrame.hwndStatus);
+    TvDrawStatusProgress(dc);
+    ReleaseDC(g_tvFrame.hwndStatus, dc);
+
+    DestroyWindow(frame);
+    EXPECT_FALSE(g_tvFrame.hwndFrame);
+    EXPECT_FALSE(g_tvFrame.hwndTree);
+}
+
+} // namespace

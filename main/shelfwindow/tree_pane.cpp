@@ -1,0 +1,221 @@
+// The tree pane: the open bookshelf as one node, its BOXes and albums below it, each item
+// carrying a TV_NODE; selecting an item shows what it holds.
+#include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/tree_geometry.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/box_profile.h"
+#include "platform/Corvell/corvell.h"
+#include <cwchar>
+
+namespace {
+
+HTREEITEM s_bksItem;
+
+HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
+{
+    auto *rec = static_cast<TV_NODE *>(AllocPtr(sizeof(TV_NODE)));
+    if (!rec) return nullptr;
+    *rec = node;
+    TVINSERTSTRUCTW is = {};
+    is.hParent = parent ? parent : TVI_ROOT;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    is.item.pszText = rec->szName;
+    is.item.cChildren = children;
+    is.item.lParam = LPARAM(rec);
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(g_tvFrame.hwndTree, TVM_INSERTITEMW, 0, LPARAM(&is)));
+    if (!item) FreePtr(&rec);
+    return item;
+}
+
+TV_NODE Node(int nAbm, int nBox, const wchar_t *name)
+{
+    TV_NODE n = {};
+    n.nBks = g.bks.nActive;
+    n.nAbm = nAbm;
+    n.nBox = nBox;
+    n.bFilled = 1;
+    lstrcpynW(n.szName, name, 512);
+    return n;
+}
+
+void InsertBksItem()
+{
+    TV_NODE n = Node(-1, 0, g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480));
+    n.bFilled = 0;
+    s_bksItem = Insert(nullptr, 1, n);
+    if (!s_bksItem) return;
+    TvInsertAlbumItems(s_bksItem);
+    TreeView_Expand(g_tvFrame.hwndTree, s_bksItem, TVE_EXPAND);
+}
+
+void FreeRecords(HTREEITEM item)
+{
+    for (HTREEITEM c = TreeView_GetChild(g_tvFrame.hwndTree, item); c;) {
+        HTREEITEM next = TreeView_GetNextSibling(g_tvFrame.hwndTree, c);
+        FreeRecords(c);
+        TV_NODE *n = nullptr;
+        if (TvGetItemInfo(c, &n)) FreePtr(&n);
+        TreeView_DeleteItem(g_tvFrame.hwndTree, c);
+        c = next;
+    }
+}
+
+} // namespace
+
+BOOL TvGetItemInfo(HTREEITEM item, TV_NODE **pp)
+{
+    *pp = nullptr;
+    if (!item || !g_tvFrame.hwndTree) return FALSE;
+    TVITEMW it = {};
+    it.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+    it.hItem = item;
+    it.stateMask = 0xFF;
+    if (!SendMessageW(g_tvFrame.hwndTree, TVM_GETITEMW, 0, LPARAM(&it)) || !it.lParam) return FALSE;
+    *pp = reinterpret_cast<TV_NODE *>(it.lParam);
+    (*pp)->bExpanded = (it.state & TVIS_EXPANDED) ? 1 : 0;
+    return TRUE;
+}
+
+int GetTvItemKind(HTREEITEM item)
+{
+    TV_NODE *n = nullptr;
+    if (!TvGetItemInfo(item, &n)) return TVK_NO_NODE;
+    if (n->nBks == -1 && n->nAbm == -1) return TVK_NONE;
+    if (n->nBks < 0) return TVK_NO_NODE;
+    if (n->nBox > 0) return TVK_BOX;
+    return n->nAbm == -1 ? TVK_BOOKSHELF : TVK_ALBUM;
+}
+
+HTREEITEM TvFindItem(HTREEITEM start, int nBks, int nAbm)
+{
+    HTREEITEM c = start ? TreeView_GetChild(g_tvFrame.hwndTree, start) : TreeView_GetRoot(g_tvFrame.hwndTree);
+    for (; c; c = TreeView_GetNextSibling(g_tvFrame.hwndTree, c)) {
+        TV_NODE *n = nullptr;
+        if (TvGetItemInfo(c, &n) && n->nBks == nBks && n->nAbm == nAbm) return c;
+        if (HTREEITEM f = TvFindItem(c, nBks, nAbm)) return f;
+    }
+    return nullptr;
+}
+
+void TvDeleteChildItems(HTREEITEM item) { FreeRecords(item); }
+
+void TvInsertAlbumItems(HTREEITEM bks)
+{
+    wchar_t path[MAX_PATH];
+    GetBoxProfPath(path, MAX_PATH);
+    HTREEITEM box = nullptr;
+    for (int i = 0; i < g.nAbm; ++i) {
+        ABM_WND *a = ShelfAlbum(i);
+        BOX_POS pos = {};
+        HTREEITEM parent = bks;
+        if (FindBoxOfAlbum(path, i, &pos) && pos.nBox > 0) {
+            if (pos.bFirst || !box) {
+                wchar_t name[BOX_NAME_CHARS] = L"";
+                GetBoxName(path, pos.nBox, name);
+                box = Insert(bks, 1, Node(-1, pos.nBox, name));
+            }
+            parent = box;
+        }
+        Insert(parent, 0, Node(i, 0, a->szName));
+    }
+}
+
+void TvExpandBoxItems()
+{
+    HTREEITEM root = TreeView_GetRoot(g_tvFrame.hwndTree);
+    for (HTREEITEM c = TreeView_GetChild(g_tvFrame.hwndTree, root); c; c = TreeView_GetNextSibling(g_tvFrame.hwndTree, c))
+        if (GetTvItemKind(c) == TVK_BOX) TreeView_Expand(g_tvFrame.hwndTree, c, TVE_EXPAND);
+}
+
+BOOL CreateTvTreeCtrl()
+{
+    SetProfileInt(L"common", L"activebks", g.bks.nActive, g.szProfile);
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    RECT rc;
+    GetClientRect(g_tvFrame.hwndFrame, &rc);
+    g_tvFrame.hwndTree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+                                         WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, 0,
+                                         0, rc.right / 4, rc.bottom - TV_PANE_BOTTOM_GAP, g_tvFrame.hwndFrame, nullptr,
+                                         g.hInst, nullptr);
+    if (!g_tvFrame.hwndTree) return FALSE;
+    SendMessageW(g_tvFrame.hwndTree, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    InsertBksItem();
+    return s_bksItem != nullptr;
+}
+
+void TvRefreshTree()
+{
+    if (!g_tvFrame.hwndTree || !s_bksItem) return;
+    int keep = g.bks.nFocusAbm;
+    TvFreeAlbumThumbs();
+    g_tvFrame.nSelAbm = -1;
+    TvDeleteChildItems(s_bksItem);
+    TvInsertAlbumItems(s_bksItem);
+    TreeView_Expand(g_tvFrame.hwndTree, s_bksItem, TVE_EXPAND);
+    TvExpandBoxItems();
+    HTREEITEM item = keep >= 0 && keep < g.nAbm ? TvFindItem(nullptr, g.bks.nActive, keep) : nullptr;
+    TreeView_SelectItem(g_tvFrame.hwndTree, item ? item : s_bksItem);
+    TvChangeSelection(TreeView_GetSelection(g_tvFrame.hwndTree));
+}
+
+void TvChangeSelection(HTREEITEM item)
+{
+    TV_NODE *n = nullptr;
+    int kind = GetTvItemKind(item);
+    TvGetItemInfo(item, &n);
+    int album = kind == TVK_ALBUM ? n->nAbm : -1;
+    if (album != g_tvFrame.nSelAbm) {
+        if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
+            TvFreeAlbumThumbs();
+            if (old->lpFrame && !old->hWnd) SaveAlbumProfile(old, 1, 0, 1);
+        }
+        g_tvFrame.nSelAbm = -1;
+        g_tvFrame.nFocus = 0;
+        g_tvFrame.nScrollPos = 0;
+        if (ABM_WND *a = album >= 0 ? ShelfAlbum(album) : nullptr) {
+            g.bks.nFocusAbm = album;
+            // An album locked by a password shows nothing until it is opened with its password.
+            if (a->lpFrame || (!ExistAbmPassword(a) && LoadAlbumProfile(a, 0, 1, 0))) g_tvFrame.nSelAbm = album;
+        }
+    }
+    g_tvFrame.nBox = kind == TVK_BOX ? n->nBox : 0;
+    g_tvFrame.hCmdItem = item;
+    TvShowAlbumThumbs();
+    TvUpdateStatusText();
+    TvUpdateMenu(0);
+}
+
+LRESULT TvFrameMsgNotify(HWND, UINT, WPARAM, LPARAM lp)
+{
+    auto *nm = reinterpret_cast<NMHDR *>(lp);
+    if (!nm || nm->hwndFrom != g_tvFrame.hwndTree) return 0;
+    switch (nm->code) {
+    case TVN_SELCHANGEDW: TvChangeSelection(reinterpret_cast<NMTREEVIEWW *>(lp)->itemNew.hItem); return 0;
+    case TVN_ITEMEXPANDINGW: {
+        auto *tv = reinterpret_cast<NMTREEVIEWW *>(lp);
+        // The bookshelf node stays open.
+        return (tv->action & TVE_COLLAPSE) && tv->itemNew.hItem == s_bksItem;
+    }
+    default: return 0;
+    }
+}
+
+void TvFreeTreeRecords()
+{
+    if (!g_tvFrame.hwndTree) return;
+    if (HTREEITEM root = TreeView_GetRoot(g_tvFrame.hwndTree)) {
+        FreeRecords(root);
+        TV_NODE *n = nullptr;
+        if (TvGetItemInfo(root, &n)) FreePtr(&n);
+        TreeView_DeleteItem(g_tvFrame.hwndTree, root);
+    }
+    s_bksItem = nullptr;
+}
