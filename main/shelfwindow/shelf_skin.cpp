@@ -415,6 +415,9 @@ BOOL RefreshBookshelfSkin(HWND hwnd)
     }
     MoveWindow(hwnd, keep.left, keep.top, keep.right - keep.left, keep.bottom - keep.top, TRUE);
     g_shelf.bRefreshing = 0;
+    // Buttons drawn while the skin was being made again drew no face: they draw again now.
+    for (HWND b : g_shelf.hwndButton)
+        if (b) InvalidateRect(b, nullptr, FALSE);
     if (!ok) ShowErrorMessage(hwnd, 1641);
     return ok;
 }
