@@ -1,0 +1,169 @@
+// Warm start to the first painted bookshelf window: a copy of the program folder is started
+// once (the first start makes its data folder; every box is answered), its bookshelf then gets
+// 200 albums, and the program is started again and timed until its bookshelf window is shown
+// and has painted (the process waits for input). The minimal program is timed the same way.
+#include "shared/album_profile/album_profile.h"
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring WinPath(const char *p)
+{
+    std::wstring s = L"Z:";
+    for (; *p; ++p) s += *p == '/' ? L'\\' : wchar_t(*p);
+    return s;
+}
+
+bool CopyTree(const std::wstring &from, const std::wstring &to)
+{
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ok = CopyTree(from + L"\\" + n, to + L"\\" + n) && ok;
+        else ok = CopyFileW((from + L"\\" + n).c_str(), (to + L"\\" + n).c_str(), FALSE) && ok;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return ok;
+}
+
+struct Found {
+    DWORD pid;
+    const wchar_t *tail;
+    HWND window, box;
+};
+
+BOOL CALLBACK FindProc(HWND hwnd, LPARAM lp)
+{
+    auto *f = reinterpret_cast<Found *>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != f->pid || !IsWindowVisible(hwnd)) return TRUE;
+    wchar_t cls[256] = L"";
+    GetClassNameW(hwnd, cls, 256);
+    size_t n = wcslen(cls), t = wcslen(f->tail);
+    if (!wcscmp(cls, L"#32770") && IsWindowEnabled(hwnd)) f->box = hwnd;
+    else if (n >= t && !_wcsicmp(cls + n - t, f->tail)) f->window = hwnd;
+    return TRUE;
+}
+
+// Starts the program and waits for its window of that class ending; boxes are answered. The
+// seconds until the window was shown and painted, negative when it never came.
+double Start(const std::wstring &exe, const std::wstring &dir, HWND *out, HANDLE *process)
+{
+    std::wstring cmd = L"\"" + exe + L"\"";
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    auto t0 = std::chrono::steady_clock::now();
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi)) return -1;
+    CloseHandle(pi.hThread);
+    *process = pi.hProcess;
+    for (int i = 0; i < 3000; ++i) {
+        Found f = {pi.dwProcessId, L"_itiran", nullptr, nullptr};
+        EnumWindows(FindProc, LPARAM(&f));
+        if (f.box) {
+            for (int id : {IDOK, IDNO, IDCANCEL})
+                if (HWND b = GetDlgItem(f.box, id)) {
+                    PostMessageW(b, BM_CLICK, 0, 0);
+                    break;
+                }
+        } else if (f.window) {
+            // Painted: a message sent after the paint returns only when the window is idle.
+            DWORD_PTR r = 0;
+            SendMessageTimeoutW(f.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
+            UpdateWindow(f.window);
+            SendMessageTimeoutW(f.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
+            *out = f.window;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        Sleep(5);
+    }
+    return -1;
+}
+
+void Stop(HWND hwnd, HANDLE process)
+{
+    if (hwnd) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 200 && WaitForSingleObject(process, 50) == WAIT_TIMEOUT; ++i) {
+        Found f = {GetProcessId(process), L"_itiran", nullptr, nullptr};
+        EnumWindows(FindProc, LPARAM(&f));
+        if (f.box)
+            for (int id : {IDYES, IDOK})
+                if (HWND b = GetDlgItem(f.box, id)) PostMessageW(b, BM_CLICK, 0, 0);
+    }
+    TerminateProcess(process, 0);
+    CloseHandle(process);
+}
+
+} // namespace
+
+int wmain()
+{
+    wchar_t temp[MAX_PATH], local[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
+    std::wstring program = std::wstring(temp) + L"OrvStartupBench";
+    if (!CopyTree(WinPath(ORV_PROGRAM_DIR), program)) {
+        fwprintf(stderr, L"startup_bench: the program folder could not be copied\n");
+        return 1;
+    }
+    // The data folder is named after the program folder's short name.
+    wchar_t shortName[MAX_PATH] = L"";
+    GetShortPathNameW(program.c_str(), shortName, MAX_PATH);
+    std::wstring sn = shortName;
+    std::wstring data = std::wstring(local) + L"\\" + sn.substr(sn.find_last_of(L'\\') + 1);
+    HWND w = nullptr;
+    HANDLE p = nullptr;
+    std::wstring exe = program + L"\\ORVANTE.BIN";
+    if (Start(exe, program, &w, &p) < 0) {
+        fwprintf(stderr, L"startup_bench: the first start showed no bookshelf window\n");
+        return 1;
+    }
+    Stop(w, p);
+    std::wstring shelf = data + L"\\data";
+    for (int i = 0; i < 200; ++i) {
+        std::wstring dir = shelf + L"\\" + std::to_wstring(i);
+        CreateDirectoryW(dir.c_str(), nullptr);
+        ALBUMPROFILEHDRG9 h = {};
+        h.nNum = 8;
+        h.nCover = i % 6;
+        swprintf(h.szName, 128, L"アルバム %d", i + 1);
+        std::vector<ABM_PROFILE_FRAME> f(8);
+        if (!WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), temp, h, f)) {
+            fwprintf(stderr, L"startup_bench: album %d not written in %ls\n", i, shelf.c_str());
+            return 1;
+        }
+    }
+    double program_s = 0, minimal_s = 0;
+    const int runs = 3;
+    std::wstring minimal = std::wstring(temp) + L"OrvStartupBench\\startup_minimal.exe";
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring here = self;
+    here = here.substr(0, here.find_last_of(L'\\'));
+    CopyFileW((here + L"\\startup_minimal.exe").c_str(), minimal.c_str(), FALSE);
+    for (int r = 0; r < runs; ++r) {
+        double t = Start(exe, program, &w, &p);
+        Stop(w, p);
+        double m = Start(minimal, program, &w, &p);
+        Stop(w, p);
+        if (t < 0 || m < 0) {
+            fwprintf(stderr, L"startup_bench: run %d failed (%f, %f)\n", r, t, m);
+            return 1;
+        }
+        program_s += t;
+        minimal_s += m;
+    }
+    program_s /= runs;
+    minimal_s /= runs;
+    wprintf(L"startup_bench: warm start to the painted bookshelf of 200 albums %.3f s, minimal program %.3f s, ratio %.2f\n",
+            program_s, minimal_s, program_s / minimal_s);
+    return 0;
+}
