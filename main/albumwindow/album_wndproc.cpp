@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_strays.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumcommands/abm_dispatch.h"
 #include "main/storage/abm_wnd.h"
@@ -359,7 +360,14 @@ LRESULT AbmMsgPictureLoaded(HWND hwnd, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
-LRESULT AbmMsgCheckAltImage(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT AbmMsgCheckAltImage(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (ABM_WND *a = Album(hwnd)) {
+        CheckAltImage(hwnd, a);
+        RedrawAlbumWindow(a, nullptr);
+    }
+    return 0;
+}
 LRESULT AbmMsgOpenHtml(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)

@@ -236,6 +236,7 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
         for (; read < nNum; ++read) {
             uint32_t t = 0;
             if (!ReadAbmFrameHead(&r, &abm_w->lpFrame[read], &t)) break;
+            if (!files.empty()) ClaimFrameFiles(files, abm_w, read);
             guard.Step(read);
         }
     } else {
@@ -243,6 +244,8 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
             ABM_FRAME &f = abm_w->lpFrame[read];
             uint32_t t = 0;
             if (!ReadAbmFrameHead(&r, &f, &t)) break;
+            // A frame's files are its own whether or not a thumbnail can be had of them.
+            if (!files.empty()) ClaimFrameFiles(files, abm_w, read);
             SetFrameFlag(&f, FRMFLAG_LOADED_A, TRUE);
             SetFrameFlag(&f, FRMFLAG_LOADED_B, TRUE);
             void *thumb = nullptr;
@@ -266,7 +269,6 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
                 thumb = ABM_THUMB_IN_FILE;
             }
             SetFrameThumb(abm_w, read, thumb);
-            if (!files.empty()) ClaimFrameFiles(files, abm_w, read);
             guard.Step(read);
         }
     }

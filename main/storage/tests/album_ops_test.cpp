@@ -301,6 +301,23 @@ TEST(AlbumOps, UnclaimedFilesOfTheAlbumFolder)
     EXPECT_EQ(std::find(left.begin(), left.end(), L"img_1.xml"), left.end()) << "claimed without regard to case";
 }
 
+// A frame's picture is its own even when the profile stores no thumbnail of it and none can be
+// made: the album window would otherwise move the picture out of its album as a stray.
+TEST(AlbumOps, PicturesWithoutThumbnailsAreClaimed)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 2);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    for (const wchar_t *f : {L"IMG_0.JPG", L"IMG_1.JPG", L"stray.doc"}) WriteAll(shelf.Folder(0) + L"\\" + f, {1});
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, TRUE), 1);
+    std::vector<std::wstring> left;
+    for (int i = 0; i < a.nUnclaimed; ++i) left.push_back(a.lpUnclaimed[i]);
+    EXPECT_EQ(std::find(left.begin(), left.end(), L"IMG_0.JPG"), left.end());
+    EXPECT_EQ(std::find(left.begin(), left.end(), L"IMG_1.JPG"), left.end());
+    EXPECT_NE(std::find(left.begin(), left.end(), L"stray.doc"), left.end());
+}
+
 // At bookshelf open: older profiles are converted in place; unusable ones are moved aside
 // before a new profile can take their place.
 TEST(AlbumOps, HeaderAtBookshelfOpen)

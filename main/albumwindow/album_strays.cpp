@@ -1,0 +1,288 @@
+#include "main/albumwindow/album_strays.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
+#include <shellapi.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT IDS_STRAY_FILES = 1690;
+constexpr UINT IDS_NAME_PICTURE_FONT = 341;
+
+void OpenInShell(HWND owner, const wchar_t *folder) { ShellExecuteW(owner, L"explore", folder, nullptr, nullptr, SW_SHOWNORMAL); }
+STRAY_FOLDER_OPENER s_opener = OpenInShell;
+
+// The album's own files, which are never strays.
+bool IsAlbumOwnName(const wchar_t *name)
+{
+    static const wchar_t *const kOwn[] = {L"MMalbum", L"Password", L"PageCfg", L"_HTML_", L"_BGM_",
+                                          L"@SpCvr@", L"@FrCvr@", L"@BkCvr@", L"kphotoInf.ini"};
+    for (const wchar_t *own : kOwn)
+        if (!_wcsicmp(name, own)) return true;
+    return false;
+}
+
+const wchar_t *NameOf(const wchar_t *path)
+{
+    const wchar_t *name = path;
+    for (const wchar_t *p = path; *p; ++p)
+        if (*p == L'\\' || *p == L'/') name = p + 1;
+    return name;
+}
+const wchar_t *NameOf(const std::wstring &path) { return NameOf(path.c_str()); }
+
+// The frame whose picture has this name once its extension is `ext`, or -1.
+int FrameWithCompanion(const ABM_WND *abm_w, const wchar_t *name, const wchar_t *ext)
+{
+    for (int k = 0; abm_w->lpFrame && k < abm_w->nNum; ++k) {
+        const wchar_t *file = abm_w->lpFrame[k].szFile;
+        if (!file[0]) continue;
+        wchar_t companion[MAX_PATH];
+        lstrcpynW(companion, file, MAX_PATH);
+        if (ChangeFileExtension(companion, ext) && !_wcsicmp(companion, name)) return k;
+    }
+    return -1;
+}
+
+// Re-attaches a memo or sound file to its frame; true when it was one.
+bool SettleCompanion(ABM_WND *abm_w, const wchar_t *name)
+{
+    const wchar_t *ext = GetFileExtension(name);
+    int flag = -1;
+    if (!_wcsicmp(ext, L"txt")) flag = FRMFLAG_MEMO;
+    else if (ext[0] && IsSoundExtension(ext)) flag = FRMFLAG_SOUND;
+    if (flag < 0) return false;
+    int k = FrameWithCompanion(abm_w, name, ext);
+    if (k < 0) return false;
+    SetFrameFlag(&abm_w->lpFrame[k], flag, TRUE);
+    return true;
+}
+
+bool IsLoneThumbsDb(const std::vector<std::wstring> &strays)
+{
+    return strays.size() == 1 && !_wcsicmp(NameOf(strays[0]), L"THUMBS.DB");
+}
+
+void DropGone(std::vector<std::wstring> &strays)
+{
+    std::vector<std::wstring> left;
+    for (auto &s : strays)
+        if (GetFileAttributesW(s.c_str()) != INVALID_FILE_ATTRIBUTES) left.push_back(s);
+    strays.swap(left);
+}
+
+bool IsMemoOrSound(const std::wstring &path)
+{
+    const wchar_t *ext = GetFileExtension(path.c_str());
+    return !_wcsicmp(ext, L"txt") || (ext[0] && IsSoundExtension(ext));
+}
+
+void PumpPaint()
+{
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+// Tree view: the strays become frames of the album; what cannot be taken in is put aside in
+// the temporary folder and the user told.
+void TakeIntoAlbum(HWND owner, ABM_WND *abm_w, std::vector<std::wstring> &strays)
+{
+    for (auto &s : strays) {
+        wchar_t moved[MAX_PATH];
+        _snwprintf(moved, MAX_PATH, L"%ls\\%ls", g.szTempDir, NameOf(s));
+        moved[MAX_PATH - 1] = 0;
+        if (GetUniqueFileName(moved) && MoveFileW(s.c_str(), moved)) s = moved;
+    }
+    int fixed = abm_w->FixThumb;
+    abm_w->FixThumb = 1;
+    StartProgress(L"", int(strays.size()), 0);
+    int step = 0;
+    for (auto &s : strays) {
+        StepProgress(++step);
+        if (GetMediaFileType(s.c_str()) == 0) continue;
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, s.c_str(), MAX_PATH);
+        if (InsertFileToFrame(owner, file, abm_w, -1, 0, 0, 0)) DeleteFileW(s.c_str());
+        PumpPaint();
+    }
+    EndProgress();
+    DropGone(strays);
+    StartProgress(L"", int(strays.size()), 0);
+    step = 0;
+    for (auto &s : strays) {
+        StepProgress(++step);
+        if (!IsMemoOrSound(s)) continue;
+        void *dib = CreateFileNameDib(s.c_str());
+        if (!dib) continue;
+        wchar_t picture[MAX_PATH];
+        lstrcpynW(picture, s.c_str(), MAX_PATH);
+        bool saved = ChangeFileExtension(picture, L"bmp") && GetUniqueFileName(picture) && SaveDib(picture, dib);
+        FreePtr(&dib);
+        if (saved && InsertFileToFrame(owner, picture, abm_w, -1, 0, 0, 0)) {
+            DeleteFileW(picture);
+            DeleteFileW(s.c_str());
+        }
+        PumpPaint();
+    }
+    EndProgress();
+    abm_w->FixThumb = fixed;
+    DropGone(strays);
+    if (IsLoneThumbsDb(strays)) {
+        DeleteFileW(strays[0].c_str());
+        return;
+    }
+    bool told = false;
+    for (auto &s : strays) {
+        if (!told) ShowErrorMessage(owner, IDS_STRAY_FILES);
+        told = true;
+        wchar_t aside[MAX_PATH];
+        _snwprintf(aside, MAX_PATH, L"%ls\\%ls", g.szTempDir, NameOf(s));
+        aside[MAX_PATH - 1] = 0;
+        if (GetUniqueFileName(aside)) MoveFileW(s.c_str(), aside);
+    }
+}
+
+// Bookshelf form: the strays leave the album folder for a new "*.err" folder of the
+// temporary folder, which the user is shown.
+void MoveOutOfAlbum(HWND owner, std::vector<std::wstring> &strays)
+{
+    wchar_t folder[MAX_PATH] = L"";
+    bool made = CreateTolvarTempFileName(g.szTempDir, folder) && ChangeFileExtension(folder, L"err") &&
+                GetUniqueFileName(folder) && CreateDirectoryW(folder, nullptr);
+    if (!made) KZMessage(L"フォルダの作成に失敗しました");
+    int moved = 0;
+    if (IsLoneThumbsDb(strays)) {
+        DeleteFileW(strays[0].c_str());
+    } else if (made) {
+        for (auto &s : strays) {
+            std::wstring target = std::wstring(folder) + L"\\" + NameOf(s);
+            if (MoveFileW(s.c_str(), target.c_str())) moved++;
+        }
+    }
+    if (!made) return;
+    if (moved) {
+        ShowErrorMessage(owner, IDS_STRAY_FILES);
+        s_opener(owner, folder);
+        WriteDebugTrace(L"CheckAltImage", (std::wstring(L"folder open.  ") + folder).c_str());
+    } else {
+        DeleteAllFilesUnderDir(folder);
+    }
+}
+
+} // namespace
+
+void SetStrayFolderOpener(STRAY_FOLDER_OPENER opener) { s_opener = opener ? opener : OpenInShell; }
+
+void CheckAltImage(HWND owner, ABM_WND *abm_w)
+{
+    if (!abm_w || !abm_w->lpUnclaimed || abm_w->nUnclaimed <= 0) return;
+    if (!g.bDataWritable || g.bViewer) return;
+    HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    std::vector<std::wstring> strays;
+    for (int i = 0; i < abm_w->nUnclaimed; ++i) {
+        const wchar_t *name = abm_w->lpUnclaimed[i];
+        if (!name[0] || IsAlbumOwnName(name)) continue;
+        wchar_t path[MAX_PATH];
+        lstrcpynW(path, name, MAX_PATH);
+        if (!GetAbmFilePath(abm_w, path)) continue;
+        SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+        if (SettleCompanion(abm_w, name)) continue;
+        strays.push_back(path);
+    }
+    if (!strays.empty()) {
+        if (IsTreeViewMode()) TakeIntoAlbum(owner, abm_w, strays);
+        else MoveOutOfAlbum(owner, strays);
+    }
+    SetErrorMode(errorMode);
+    FreePtr(&abm_w->lpUnclaimed);
+    abm_w->nUnclaimed = 0;
+    SetCursor(cursor);
+}
+
+void *CreateFileNameDib(const wchar_t *path)
+{
+    if (!path) return nullptr;
+    const wchar_t *name = NameOf(path);
+    constexpr int kW = 320, kH = 240;
+    // Drawn into a 24-bit section of our own: no dependence on the screen's format.
+    BITMAPINFOHEADER rgb = {sizeof(BITMAPINFOHEADER), kW, kH, 1, 24};
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO *>(&rgb), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dc || !bmp) {
+        if (bmp) DeleteObject(bmp);
+        if (dc) DeleteDC(dc);
+        return nullptr;
+    }
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    RECT all = {0, 0, kW, kH};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    LOGFONTW lf = {};
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfWeight = FW_NORMAL;
+    lstrcpynW(lf.lfFaceName, LoadMyString(g.hInst, IDS_NAME_PICTURE_FONT), LF_FACESIZE);
+    HFONT font = nullptr;
+    SIZE size = {};
+    int len = lstrlenW(name);
+    HGDIOBJ oldFont = nullptr;
+    for (int height = 34; height >= 1; --height) {
+        lf.lfHeight = height;
+        HFONT next = CreateFontIndirectW(&lf);
+        HGDIOBJ was = SelectObject(dc, next);
+        if (!oldFont) oldFont = was;
+        if (font) DeleteObject(font);
+        font = next;
+        GetTextExtentPoint32W(dc, name, len, &size);
+        if ((size.cx <= 213 && size.cy <= kH) || height == 1) break;
+        Sleep(1);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    int x = (kW - size.cx) / 2, y = (kH - size.cy) / 2;
+    SetTextColor(dc, RGB(192, 192, 192));
+    TextOutW(dc, x + 4, y + 4, name, len);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutW(dc, x, y, name, len);
+    SelectObject(dc, oldBmp);
+    if (oldFont) SelectObject(dc, oldFont);
+    if (font) DeleteObject(font);
+    // An 8-bit DIB with a grey ramp: the picture holds white, greys and black only.
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD pal[256];
+    } info = {};
+    info.h.biSize = sizeof(BITMAPINFOHEADER);
+    info.h.biWidth = kW;
+    info.h.biHeight = kH;
+    info.h.biPlanes = 1;
+    info.h.biBitCount = 8;
+    info.h.biClrUsed = 256;
+    for (int i = 0; i < 256; ++i) info.pal[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
+    size_t stride = (kW + 3) / 4 * 4;
+    size_t rgbStride = (size_t(kW) * 3 + 3) / 4 * 4;
+    GdiFlush();
+    std::vector<BYTE> px(static_cast<BYTE *>(bits), static_cast<BYTE *>(bits) + rgbStride * kH);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    void *dib = AllocPtr(sizeof info + stride * kH);
+    if (!dib) return nullptr;
+    info.h.biSizeImage = DWORD(stride * kH);
+    memcpy(dib, &info, sizeof info);
+    BYTE *out = static_cast<BYTE *>(dib) + sizeof info;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const BYTE *p = &px[size_t(y) * rgbStride + size_t(x) * 3];
+            out[size_t(y) * stride + size_t(x)] = BYTE((p[0] * 114 + p[1] * 587 + p[2] * 299) / 1000);
+        }
+    return dib;
+}

@@ -1,0 +1,187 @@
+// Files of an album folder that no frame claims, as the album window settles them after opening.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_strays.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/startup/globals.h"
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+using namespace abmwtest;
+
+namespace {
+
+// Answers this process's message boxes and remembers their texts.
+struct BoxAnswerer {
+    std::atomic<bool> stop{false};
+    std::vector<std::wstring> texts;
+    std::thread t;
+    BoxAnswerer()
+    {
+        t = std::thread([this] {
+            while (!stop) {
+                HWND box = FindWindowW(L"#32770", nullptr);
+                DWORD pid = 0;
+                if (box) GetWindowThreadProcessId(box, &pid);
+                if (box && pid == GetCurrentProcessId()) {
+                    Sleep(100);  // the box fills in its text
+                    wchar_t text[512] = L"";
+                    GetDlgItemTextW(box, 0xFFFF, text, 512);
+                    texts.push_back(text);
+                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
+                }
+                Sleep(10);
+            }
+        });
+    }
+    std::vector<std::wstring> Finish()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+        return texts;
+    }
+    ~BoxAnswerer() { Finish(); }
+};
+
+std::vector<std::wstring> s_opened;
+void RecordOpen(HWND, const wchar_t *folder) { s_opened.push_back(folder); }
+
+bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void Touch(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n;
+    WriteFile(h, "x", 1, &n, nullptr);
+    CloseHandle(h);
+}
+
+// The "*.err" folders of the temporary folder.
+std::vector<std::wstring> ErrFolders(const std::wstring &temp)
+{
+    std::vector<std::wstring> found;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((temp + L"\\*.err").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return found;
+    do found.push_back(temp + L"\\" + fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return found;
+}
+
+// The stray list as the profile loader leaves it after its folder check.
+void SetStrays(ABM_WND &a, std::initializer_list<const wchar_t *> names)
+{
+    FreePtr(&a.lpUnclaimed);
+    a.lpUnclaimed = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(names.size() * sizeof(wchar_t[MAX_PATH])));
+    a.nUnclaimed = 0;
+    for (const wchar_t *n : names) wcscpy(a.lpUnclaimed[a.nUnclaimed++], n);
+}
+
+} // namespace
+
+TEST(AlbumStrays, CompanionsRejoinTheirFramesAndStraysLeaveTheAlbum)
+{
+    struct Case {
+        const wchar_t *name;
+        bool picture;
+        bool stays;          // still in the album folder afterwards
+        bool movedOut;       // found in the new "*.err" folder
+        bool deleted;
+        int memoFrame, soundFrame;
+    } const cases[] = {
+        {L"IMG_1.txt", false, true, false, false, 1, -1},   // the memo of frame 1
+        {L"img_2.WAV", false, true, false, false, -1, 2},   // the sound of frame 2, any letter case
+        {L"IMG_3.JPG.txt", false, false, true, false, -1, -1},  // not a companion: the name must match
+        {L"Thumbs.db", false, false, false, true, -1, -1},  // alone: deleted without a word
+        {L"PageCfg", false, true, false, false, -1, -1},    // the album's own file
+        {L"Stray.bmp", true, false, true, false, -1, -1},   // a picture no frame holds
+        {L"notes.txt", false, false, true, false, -1, -1},  // a memo of no frame
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        ScratchShelf shelf(4);
+        ABM_WND &a = shelf[0];
+        std::wstring file = shelf.Folder(0) + L"\\" + c.name;
+        if (c.picture) ASSERT_TRUE(WriteTestPicture(file, 64, 48, 7));
+        else Touch(file);
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+        SetStrays(a, {c.name});
+        s_opened.clear();
+        BoxAnswerer boxes;
+        SetStrayFolderOpener(RecordOpen);
+        CheckAltImage(nullptr, &a);
+        SetStrayFolderOpener(nullptr);
+        Sleep(150);
+        std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), c.movedOut ? 1u : 0u);
+        if (c.movedOut) EXPECT_NE(texts[0].find(L"無効なアルバムデータが存在します。"), std::wstring::npos);
+        EXPECT_EQ(a.lpUnclaimed, nullptr);
+        EXPECT_EQ(a.nUnclaimed, 0);
+        EXPECT_EQ(Exists(file), c.stays);
+        auto err = ErrFolders(shelf.temp.path);
+        if (c.movedOut) {
+            ASSERT_EQ(err.size(), 1u);
+            EXPECT_TRUE(Exists(err[0] + L"\\" + c.name));
+            ASSERT_EQ(s_opened.size(), 1u);
+            EXPECT_EQ(s_opened[0], err[0]);
+        } else {
+            EXPECT_TRUE(err.empty());  // an unused folder is removed again
+            EXPECT_TRUE(s_opened.empty());
+        }
+        if (c.deleted) EXPECT_FALSE(Exists(file));
+        for (int k = 0; k < a.nNum; ++k) {
+            EXPECT_EQ(GetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO) != 0, k == c.memoFrame) << k;
+            EXPECT_EQ(GetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND) != 0, k == c.soundFrame) << k;
+        }
+        for (auto &f : err) DeleteAllFilesUnderDir(f.c_str());
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST(AlbumStrays, NothingMovesWhileTheDataIsReadOnly)
+{
+    ScratchShelf shelf(2);
+    ABM_WND &a = shelf[0];
+    std::wstring file = shelf.Folder(0) + L"\\Stray.bmp";
+    ASSERT_TRUE(WriteTestPicture(file, 32, 32, 1));
+    SetStrays(a, {L"Stray.bmp"});
+    g.bDataWritable = 0;
+    CheckAltImage(nullptr, &a);
+    g.bDataWritable = 1;
+    EXPECT_TRUE(Exists(file));
+    EXPECT_TRUE(ErrFolders(shelf.temp.path).empty());
+    FreePtr(&a.lpUnclaimed);
+    a.nUnclaimed = 0;
+}
+
+TEST(AlbumStrays, TheNamePictureShowsTheNameOnWhite)
+{
+    g.hInst = GetModuleHandleW(nullptr);
+    void *dib = CreateFileNameDib(L"C:\\album\\現場メモ_001.txt");
+    ASSERT_NE(dib, nullptr);
+    auto *h = static_cast<BITMAPINFOHEADER *>(dib);
+    EXPECT_EQ(h->biWidth, 320);
+    EXPECT_EQ(h->biHeight, 240);
+    EXPECT_EQ(h->biBitCount, 8);
+    const BYTE *px = static_cast<BYTE *>(dib) + h->biSize + 256 * sizeof(RGBQUAD);
+    size_t stride = (320 + 3) / 4 * 4;
+    int dark = 0, white = 0, minX = 320, maxX = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            BYTE v = px[size_t(y) * stride + size_t(x)];
+            if (v < 64) {
+                dark++;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+            if (v == 255) white++;
+        }
+    EXPECT_GT(dark, 100);               // the name is there
+    EXPECT_GT(white, 320 * 240 * 3 / 4);  // on white
+    EXPECT_LE(maxX - minX, 213 + 4);     // within the width the font was fitted to
+    EXPECT_NEAR((minX + maxX) / 2, 160, 12);  // centred
+    FreePtr(&dib);
+}
