@@ -1,6 +1,7 @@
 #include "VC_MODULE/Lumetra/jpeg_segments.h"
 #include "VC_MODULE/Lumetra/global_mem.h"
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,14 +37,48 @@ PATH_KIND GetPathKind(const wchar_t *path)
     return (attr & FILE_ATTRIBUTE_DIRECTORY) ? PATH_FOLDER : PATH_FILE;
 }
 
-bool ReadAt(HANDLE h, uint64_t pos, void *dst, DWORD bytes, DWORD *got)
-{
-    LARGE_INTEGER at;
-    at.QuadPart = LONGLONG(pos);
-    *got = 0;
-    if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) return false;
-    return ReadFile(h, dst, bytes, got, nullptr) != FALSE;
-}
+// Reads through one block of the file at a time: the walk asks for a few bytes at each
+// segment head, and one system read per step made a large file slow.
+class BlockReader {
+    static constexpr DWORD kBlockBytes = 64 * 1024;
+
+public:
+    explicit BlockReader(HANDLE h) : h_(h), block_(kBlockBytes) {}
+    // Copies up to `bytes` bytes at `pos` into `dst`; `*got` is short only at the end of the file.
+    bool Read(uint64_t pos, void *dst, DWORD bytes, DWORD *got)
+    {
+        *got = 0;
+        auto *out = static_cast<uint8_t *>(dst);
+        while (*got < bytes) {
+            const uint64_t at = pos + *got;
+            if (at < start_ || at >= start_ + filled_) {
+                if (!Fill(at)) return false;
+                if (filled_ == 0) break;
+            }
+            const DWORD inBlock = DWORD(start_ + filled_ - at);
+            const DWORD take = inBlock < bytes - *got ? inBlock : bytes - *got;
+            memcpy(out + *got, block_.data() + (at - start_), take);
+            *got += take;
+        }
+        return true;
+    }
+
+private:
+    bool Fill(uint64_t at)
+    {
+        LARGE_INTEGER li;
+        li.QuadPart = LONGLONG(at);
+        start_ = at;
+        filled_ = 0;
+        if (!SetFilePointerEx(h_, li, nullptr, FILE_BEGIN)) return false;
+        return ReadFile(h_, block_.data(), kBlockBytes, &filled_, nullptr) != FALSE;
+    }
+
+    HANDLE h_;
+    uint64_t start_ = 0;
+    DWORD filled_ = 0;
+    std::vector<uint8_t> block_;
+};
 
 } // namespace
 
@@ -56,24 +91,27 @@ JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
     LARGE_INTEGER fileSize{};
     GetFileSizeEx(h, &fileSize);
 
+    BlockReader reader(h);
     uint8_t soi[2];
     DWORD got = 0;
-    if (!ReadAt(h, 0, soi, 2, &got) || got != 2 || soi[0] != 0xFF || soi[1] != 0xD8) {
+    if (!reader.Read(0, soi, 2, &got) || got != 2 || soi[0] != 0xFF || soi[1] != 0xD8) {
         CloseHandle(h);
         return info;
     }
 
-    // Markers are not checked for FF and SOS/EOI mean nothing here: after the headers the walk
-    // runs on through the compressed data in two-byte steps until its stop rule or the end.
+    // The header segments end at the start of scan (or the end of the image); after it come
+    // the compressed data, where no segment of ours can be. A segment head that does not start
+    // with FF means the lengths have led out of the headers: nothing further can be trusted.
     uint64_t pos = 2;
     for (;;) {
         uint8_t head[4];
-        if (!ReadAt(h, pos, head, 4, &got) || got != 4) break;
+        if (!reader.Read(pos, head, 4, &got) || got != 4) break;
         const uint32_t marker = uint32_t(head[0]) << 8 | head[1];
         const uint32_t length = uint32_t(head[2]) << 8 | head[3];
+        if (head[0] != 0xFF || marker == 0xFFDA || marker == 0xFFD9) break;
         if (marker == 0xFFE1 && mode != JPEG_WALK_EXIF_ONLY) {
             char id[kXmpIdentifierBytes + 1] = {};
-            ReadAt(h, pos + 4, id, kXmpIdentifierBytes, &got);
+            reader.Read(pos + 4, id, kXmpIdentifierBytes, &got);
             if (_stricmp(id, kXmpIdentifier) == 0) {
                 // A segment too short for its own header, or a packet running past the end of
                 // the file, is no packet at all.
@@ -89,7 +127,7 @@ JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
                 info.exifOffset = uint32_t(pos);
         } else if (marker == 0xFFE1) {
             char id[4] = {};
-            ReadAt(h, pos + 4, id, 4, &got);
+            reader.Read(pos + 4, id, 4, &got);
             if (got == 4 && memcmp(id, "Exif", 4) == 0 && pos <= 0xFFFFFFFFu) {
                 info.exifOffset = uint32_t(pos);
                 info.found = true;

@@ -95,6 +95,59 @@ TEST(JpegWalk, MalformedFilesGiveNothingAndEnd)
     EXPECT_FALSE(LocateJpegSegments(L"", JPEG_WALK_XMP_ONLY).found);
 }
 
+// Zero-filled regions read as segments of length 0, and a large photo without an XMP packet
+// used to be walked to its end one small read at a time: seconds per call. The walk now ends
+// where the header segments end, so every mode answers at once whatever follows.
+TEST(JpegWalk, LargeFilesWithoutPacketAnswerAtOnce)
+{
+    Bytes zeros = {0xFF, 0xD8};
+    zeros.resize(2 + 8 * 1024 * 1024, 0);
+    Bytes photo = BuildJpeg({App0(), App1Exif(), App2()}, {});
+    photo.insert(photo.end(), {0xFF, 0xDB, 0x00, 0x43});
+    photo.resize(photo.size() + 0x41, 0x01);
+    photo.insert(photo.end(), {0xFF, 0xDA, 0x00, 0x0C});
+    // Scan data of a 12-MP photo's size, with the byte stuffing of real scans.
+    uint32_t seed = 12345;
+    while (photo.size() < 6 * 1024 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        const uint8_t b = uint8_t(seed >> 16);
+        photo.push_back(b);
+        if (b == 0xFF) photo.push_back(0x00);
+    }
+    photo.insert(photo.end(), {0xFF, 0xD9});
+    struct Case {
+        const char *what;
+        const Bytes *file;
+        bool exifFound;
+    } cases[] = {{"FF D8 and 8 MiB of zeros", &zeros, false}, {"6 MiB photo without XMP", &photo, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring path = WriteScratch(L"large.jpg", *c.file);
+        for (JPEG_WALK_MODE mode : {JPEG_WALK_XMP_AND_EXIF, JPEG_WALK_XMP_ONLY, JPEG_WALK_EXIF_ONLY}) {
+            const DWORD start = GetTickCount();
+            JPEG_SEGMENT_INFO info = LocateJpegSegments(path.c_str(), mode);
+            const DWORD took = GetTickCount() - start;
+            EXPECT_LT(took, 300u) << "mode " << int(mode);
+            EXPECT_EQ(info.found, mode == JPEG_WALK_EXIF_ONLY && c.exifFound);
+            EXPECT_EQ(info.exifOffset != JPEG_NO_OFFSET, mode != JPEG_WALK_XMP_ONLY && c.exifFound);
+        }
+        const DWORD start = GetTickCount();
+        wchar_t when[32] = {};
+        ComputeExifTime(path.c_str(), when, 32);
+        EXPECT_LT(GetTickCount() - start, 300u);
+    }
+}
+
+// Segments after the start of scan are compressed data, not headers.
+TEST(JpegWalk, EndsAtTheStartOfScan)
+{
+    Bytes afterScan = BuildJpeg({App0()}, {0xFF, 0xDA, 0x00, 0x02});
+    const Bytes xmp = BuildJpeg({App1Xmp()}, {});
+    afterScan.insert(afterScan.end(), xmp.begin() + 2, xmp.end());
+    std::wstring path = WriteScratch(L"after_scan.jpg", afterScan);
+    EXPECT_FALSE(LocateJpegSegments(path.c_str(), JPEG_WALK_XMP_ONLY).found);
+}
+
 TEST(JpegWalk, FixtureOffsetsAreTrueFileOffsets)
 {
     std::wstring path = FixturePath(L"blackboard.jpg");
