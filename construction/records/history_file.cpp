@@ -5,6 +5,7 @@
 #include "shared/caldrix/records_util.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,29 @@ void ParseHistoryEntry(const wchar_t *value, ZEDIR_HISTORY_ENTRY &e)
     }
 }
 
+// The highest k among the section's "DATA<k>" keys, at most `limit`: a count read from the
+// file is never trusted beyond the entries the file holds.
+int HighestDataKey(const wchar_t *section, const std::wstring &file, int limit)
+{
+    std::vector<wchar_t> names(4096);
+    for (;;) {
+        DWORD got = GetPrivateProfileStringW(section, nullptr, L"", names.data(), DWORD(names.size()), file.c_str());
+        if (got + 2 < names.size()) break;
+        if (names.size() >= (size_t(1) << 26)) break;
+        names.resize(names.size() * 4);
+    }
+    int highest = 0;
+    for (const wchar_t *k = names.data(); *k; k += wcslen(k) + 1) {
+        if (_wcsnicmp(k, L"DATA", 4) != 0 || !k[4]) continue;
+        long long v = 0;
+        const wchar_t *d = k + 4;
+        for (; *d >= L'0' && *d <= L'9' && v <= limit; ++d) v = v * 10 + (*d - L'0');
+        if (*d || v < 1 || v > limit) continue;
+        if (v > highest) highest = int(v);
+    }
+    return highest;
+}
+
 // Common start: the file must exist and be writable; the count is read into *count.
 bool OpenSection(const wchar_t *section, int *count, std::wstring &file)
 {
@@ -106,7 +130,8 @@ bool OpenSection(const wchar_t *section, int *count, std::wstring &file)
     HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     CloseHandle(h);
-    *count = int(GetPrivateProfileIntW(section, L"DATACNT", 0, file.c_str()));
+    const int stated = int(GetPrivateProfileIntW(section, L"DATACNT", 0, file.c_str()));
+    *count = stated > 0 ? HighestDataKey(section, file, stated) : 0;
     return true;
 }
 
@@ -177,13 +202,24 @@ CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_
     const bool linked = wcscmp(section, kLinkedSection) == 0;
 
     if (index == 0) {
-        for (int i = n; i >= 1; --i) {
-            int c = 0;
-            KMSetKojiInfo(section, i, nullptr, &c);
+        // The water-system entries name sections of their own, which go with them.
+        if (linked) {
+            std::wstring value;
+            for (int i = 1; i <= n; ++i) {
+                if (!ReadValue(section, i, file, value)) continue;
+                ZEDIR_HISTORY_ENTRY e;
+                ParseHistoryEntry(value.c_str(), e);
+                for (int f = 3; f < 6; ++f)
+                    if (e.szField[f][0]) WritePrivateProfileStringW(e.szField[f], nullptr, nullptr, file.c_str());
+            }
         }
-        WriteUnicodeProfileString(section, L"DATACNT", L"0", file.c_str());
+        // One write replaces the whole section: deleting entry by entry rewrote the file
+        // once per entry.
+        static const wchar_t kEmptySection[] = L"DATACNT=0\0";
+        const bool ok = EnsureUnicodeFile(file.c_str()) &&
+                        WritePrivateProfileSectionW(section, kEmptySection, file.c_str()) != FALSE;
         *count = 0;
-        return true;
+        return ok;
     }
 
     if (index == n + 1) {

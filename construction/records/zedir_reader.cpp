@@ -11,6 +11,12 @@ bool LoadZedirText(const wchar_t *pszPath, std::wstring &text)
     return LoadXmlFileText(pszPath, XmlTextMode::Automatic, 0, text);
 }
 
+bool HoldsWholeZedirDocument(const std::wstring &text)
+{
+    const size_t open = text.find(L"<工事情報>");
+    return open != std::wstring::npos && text.find(L"</工事情報>", open) != std::wstring::npos;
+}
+
 namespace {
 
 constexpr wchar_t kWaterGroup[] = L"水系‐路線情報";
@@ -344,13 +350,14 @@ void ReadGroupedLayout(const std::wstring &text, ZedirBlocks b, int nPlanFlag, i
 CALDRIX_API bool KXZedirInfGet(const wchar_t *pszPath, ZEDIR_INF *pInf, ZEDIR_INF_EX *pInfEx, int nPlanFlag)
 {
     if (!pszPath || !pInf || !pInfEx) return false;
+    // An empty or cut file would read as every item empty and empty the history with it.
+    std::wstring text;
+    if (!LoadZedirText(pszPath, text) || !HoldsWholeZedirDocument(text)) return false;
     if (nPlanFlag == -1) {
         if (!ReadZedirXmlCommonItems(pszPath, pInf, pInfEx)) return false;
         StoreFlatRepeatedItems(pInf, pInfEx);
         return true;
     }
-    std::wstring text;
-    if (!LoadZedirText(pszPath, text)) return false;
     EditionGroups eg = FindEditionGroups(nPlanFlag);
     if (!eg.bAlwaysGrouped && !IsGroupedLayout(text)) {
         if (!ReadFlatZedirXml(pszPath, pInf, pInfEx, nPlanFlag)) return false;

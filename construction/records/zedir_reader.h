@@ -6,6 +6,8 @@
 
 // The file as text (byte-order mark, else ANSI), held without sharing while it is read.
 bool LoadZedirText(const wchar_t *pszPath, std::wstring &text);
+// True when the text holds a 工事情報 element through its closing tag.
+bool HoldsWholeZedirDocument(const std::wstring &text);
 
 bool ReadFlatZedirXml(const wchar_t *pszPath, ZEDIR_INF *pInf, ZEDIR_INF_EX *pInfEx, int nPlanFlag);
 void StoreFlatRepeatedItems(ZEDIR_INF *pInf, ZEDIR_INF_EX *pInfEx);

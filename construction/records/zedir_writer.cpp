@@ -141,9 +141,7 @@ CALDRIX_API int KZedirXmlPlanFlagSet(const wchar_t *pszPath, int nPlanFlag)
     std::wstring text;
     // A file that does not hold a whole 工事情報 element (cut short, or in an encoding the
     // reader cannot tell) would come back with empty items: leave it as it is.
-    if (!LoadZedirText(pszPath, text) || text.find(L"<工事情報>") == std::wstring::npos ||
-        text.find(kEndOfInfo) == std::wstring::npos)
-        return 0;
+    if (!LoadZedirText(pszPath, text) || !HoldsWholeZedirDocument(text)) return 0;
 
     auto set = std::make_unique<ZEDIR_INF_SET>();
     memset(set.get(), 0, sizeof(ZEDIR_INF_SET));

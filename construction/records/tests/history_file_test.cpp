@@ -168,6 +168,44 @@ TEST_F(History, DeleteInDamagedFileInventsNoText)
     EXPECT_EQ(RawValue(L"YOBI", L"DATA2"), L"c");
 }
 
+// A count larger than the entries the file holds: clearing deleted one entry per profile
+// write up to the count (minutes for 100,000), and the largest count overflowed the
+// appending test so that the section was skipped.
+TEST_F(History, CountsBeyondTheEntriesHeldAreBounded)
+{
+    const std::wstring file = HistoryFilePath();
+    for (const wchar_t *stated : {L"100000", L"2147483647", L"-3", L"abc"}) {
+        SCOPED_TRACE(stated);
+        ASSERT_TRUE(KMInitKojiInfo());
+        WriteUnicodeProfileString(L"KOUSHU_SEC", L"DATACNT", stated, file.c_str());
+        WriteUnicodeProfileString(L"KOUSHU_SEC", L"DATA1", L"土工", file.c_str());
+        WriteUnicodeProfileString(L"KOUSHU_SEC", L"DATA0", L"x", file.c_str());
+        WriteUnicodeProfileString(L"KOUSHU_SEC", L"DATA99999999999", L"x", file.c_str());
+        const bool numeric = stated[0] != L'-' && stated[0] != L'a';
+        ASSERT_EQ(Count(L"KOUSHU_SEC"), numeric ? 1 : 0);
+        const DWORD start = GetTickCount();
+        int n = -1;
+        ASSERT_TRUE(KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &n));
+        EXPECT_LT(GetTickCount() - start, 2000u);
+        EXPECT_EQ(n, 0);
+        EXPECT_EQ(RawValue(L"KOUSHU_SEC", L"DATACNT"), L"0");
+        EXPECT_EQ(RawValue(L"KOUSHU_SEC", L"DATA1"), L"<none>");
+        Append(L"KOUSHU_SEC", Entry({L"舗装工"}));
+        EXPECT_EQ(Count(L"KOUSHU_SEC"), 1);
+        EXPECT_EQ(Field(L"KOUSHU_SEC", 1, 0), L"舗装工");
+    }
+    // Clearing the water systems removes the sections their entries name, in one go.
+    ASSERT_TRUE(KMInitKojiInfo());
+    Append(L"WATERINFOM_SEC", Entry({L"86001", L"利根川"}));
+    const std::wstring t1 = Field(L"WATERINFOM_SEC", 1, 3);
+    Append(t1.c_str(), Entry({L"利根川"}));
+    WriteUnicodeProfileString(L"WATERINFOM_SEC", L"DATACNT", L"100000", file.c_str());
+    int n = -1;
+    ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &n));
+    EXPECT_EQ(RawValue(t1.c_str(), L"DATA1"), L"<none>");
+    EXPECT_EQ(Count(L"WATERINFOM_SEC"), 0);
+}
+
 TEST_F(History, WaterSystemEntriesCarryTheirLinkedSections)
 {
     Append(L"WATERINFOM_SEC", Entry({L"86001", L"利根川"}));

@@ -1,5 +1,6 @@
 #include "construction/records/zedir_items.h"
 #include "construction/records/tests/zedir_fixture.h"
+#include "construction/records/history_file.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,7 +192,8 @@ TEST_F(ZedirReader, EncodingsAndDamagedFiles)
     ASSERT_TRUE(Read(2));
     EXPECT_STREQ(got->inf.工事名称, L"工事");
     // Shift_JIS text.
-    WriteBytes(path, "<\x8D\x48\x8E\x96\x96\xBC\x8F\xCC>\x8D\x48\x8E\x96</\x8D\x48\x8E\x96\x96\xBC\x8F\xCC>");
+    WriteBytes(path, "<\x8D\x48\x8E\x96\x8F\xEE\x95\xF1><\x8D\x48\x8E\x96\x96\xBC\x8F\xCC>\x8D\x48\x8E\x96"
+                     "</\x8D\x48\x8E\x96\x96\xBC\x8F\xCC></\x8D\x48\x8E\x96\x8F\xEE\x95\xF1>");
     ASSERT_TRUE(Read(2));
     EXPECT_STREQ(got->inf.工事名称, L"工事");
     // A file held open by another program is not read.
@@ -209,6 +211,54 @@ TEST_F(ZedirReader, EncodingsAndDamagedFiles)
         EXPECT_EQ(ReadBytes(path), bytes);
     }
     EXPECT_EQ(KZedirXmlPlanFlagSet((dir / L"missing.xml").c_str(), 26), 0);
+}
+
+// An empty file, or one cut anywhere before its closing root, is a failed read, and a failed
+// read leaves the entry history as it was.
+TEST_F(ZedirReader, CutFilesFailAndLeaveTheHistory)
+{
+    auto set = FullSet();
+    FillHistory();
+    ASSERT_EQ(KXZedirInfSet(11, dir.path.c_str(), *set), 1);
+    const std::string whole = ReadBytes(path);
+    const size_t root = whole.rfind(Utf16Bytes(L"</工事情報>", false));
+    ASSERT_NE(root, std::string::npos);
+    const std::wstring history = HistoryFilePath();
+    for (int flag : {11, 6, -1}) {
+        for (size_t cut : {size_t(0), size_t(2), whole.size() / 3, whole.size() / 2, root, root + 10}) {
+            SCOPED_TRACE(testing::Message() << "flag " << flag << " cut at " << cut);
+            FillHistory();
+            const std::string before = ReadBytes(history);
+            WriteBytes(path, whole.substr(0, cut));
+            EXPECT_FALSE(Read(flag));
+            EXPECT_EQ(ReadBytes(history), before);
+        }
+    }
+    WriteBytes(path, whole);
+    EXPECT_TRUE(Read(11));
+    EXPECT_STREQ(got->inf.工事名称, set->inf.工事名称);
+}
+
+// A count in the history far beyond its entries: each read of an intact file cleared the
+// sections entry by entry up to that count.
+TEST_F(ZedirReader, HistoryCountsBeyondItsEntriesDoNotHoldTheRead)
+{
+    auto set = FullSet();
+    FillHistory();
+    ASSERT_EQ(KXZedirInfSet(8, dir.path.c_str(), *set), 1);
+    KMInitKojiInfo();
+    ASSERT_TRUE(Read(8));
+    const int workTypes = SectionCount(L"KOUSHU_SEC");
+    const int addresses = SectionCount(L"JYUSHO_SEC");
+    ASSERT_GT(workTypes, 0);
+    const std::wstring history = HistoryFilePath();
+    for (const wchar_t *section : {L"KOUSHU_SEC", L"JYUSHO_SEC"})
+        WriteUnicodeProfileString(section, L"DATACNT", L"30000", history.c_str());
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(Read(8));
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_EQ(SectionCount(L"KOUSHU_SEC"), workTypes);
+    EXPECT_EQ(SectionCount(L"JYUSHO_SEC"), addresses);
 }
 
 TEST_F(ZedirReader, ChangingTheEditionKeepsItemsDateGuidAndTagNames)
