@@ -1,13 +1,33 @@
 #include "construction/photodb/photoinf_file.h"
 #include "construction/records/phototag_xml.h"
 #include "construction/records/xml_text.h"
+#include "shared/confined_path/confined_path.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-bool ReadWholeText(HANDLE h, std::wstring &text)
+// The text stops at the first zero unit, as the tag functions see it; `*cut` tells that the
+// file went on after it, so that an edit would drop the rest of the file.
+bool ReadWholeText(HANDLE h, std::wstring &text, bool *cut)
 {
-    return ReadXmlHandleText(h, XmlTextMode::Automatic, text);
+    *cut = false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size) || size.QuadPart >= 0x40000000) return false;
+    std::vector<uint8_t> b(size_t(size.QuadPart));
+    DWORD got = 0;
+    if (!b.empty() && (!ReadFile(h, b.data(), DWORD(b.size()), &got, nullptr) || got != b.size())) return false;
+    DecodeXmlBytes(b.data(), b.size(), XmlTextMode::Automatic, text);
+    const size_t n = b.size();
+    const bool bom = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
+    if (bom || (n >= 2 && b[0] != 0 && b[1] == 0)) {
+        // UTF-16: every unit up to the last whole one must have been taken.
+        const size_t units = (n - (bom ? 2 : 0)) / 2;
+        *cut = text.size() < units;
+    } else {
+        *cut = std::find(b.begin(), b.end(), uint8_t(0)) != b.end();
+    }
+    return true;
 }
 
 bool IsBlankText(const std::wstring &text)
@@ -26,7 +46,7 @@ bool OpenPhotoInfFile(const wchar_t *pszPath, bool write, PHOTOINF_FILE &f)
     f.h = CreateFileW(pszPath, write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f.h == INVALID_HANDLE_VALUE) return false;
-    if (ReadWholeText(f.h, f.text)) return true;
+    if (ReadWholeText(f.h, f.text, &f.cutAtZero)) return true;
     ClosePhotoInfFile(f);
     return false;
 }
@@ -106,10 +126,32 @@ bool HasXmlItem(const std::wstring &text, const wchar_t *pszTag) { return CountX
 
 bool HasRootElement(const std::wstring &text) { return HasXmlItem(text, kPhotoInfRoot); }
 
-void RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag)
+bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag)
 {
+    const std::wstring st = std::wstring(L"<") + pszTag + L">", et = std::wstring(L"</") + pszTag + L">";
     std::wstring out;
-    while (RemoveXmlElement(text.c_str(), pszTag, out)) text.swap(out);
+    size_t pos = 0;
+    for (;;) {
+        const size_t s = text.find(st, pos), anyEnd = text.find(et, pos);
+        if (s == std::wstring::npos) {
+            if (anyEnd != std::wstring::npos) return false;  // an end tag without its start
+            break;
+        }
+        // Each start tag must meet its own end tag before the next start tag: with a damaged
+        // end tag the cut would run on into the next element and take what lies between.
+        const size_t e = text.find(et, s + st.size()), next = text.find(st, s + st.size());
+        if (anyEnd < s || e == std::wstring::npos || next < e) return false;
+        out.append(text, pos, s - pos);
+        pos = e + et.size();
+    }
+    out.append(text, pos, std::wstring::npos);
+    text.swap(out);
+    return true;
+}
+
+bool IsEditablePhotoInfText(const std::wstring &text)
+{
+    return text.find(L'\0') == std::wstring::npos && (IsBlankText(text) || HasRootElement(text));
 }
 
 bool InsertIntoRoot(std::wstring &text, const std::wstring &items, const wchar_t *pszDecl)
@@ -140,24 +182,4 @@ XmlTagValueList::XmlTagValueList(const wchar_t *pszText, const wchar_t *pszTag, 
 
 XmlTagValueList::~XmlTagValueList() { FreeStringArray(slots.data(), count); }
 
-bool IsNameInsideFolder(const wchar_t *pszName)
-{
-    if (!pszName || !*pszName || *pszName == L'\\' || *pszName == L'/') return false;
-    // A component of dots and blanks with two dots or more is ".." to the file system,
-    // which drops trailing dots and blanks.
-    bool onlyDots = true;
-    int dots = 0;
-    for (const wchar_t *p = pszName;; ++p) {
-        if (*p == L':') return false;
-        if (*p == L'\\' || *p == L'/' || !*p) {
-            if (onlyDots && dots >= 2) return false;
-            if (!*p) return true;
-            onlyDots = true;
-            dots = 0;
-        } else if (*p == L'.') {
-            ++dots;
-        } else if (*p != L' ') {
-            onlyDots = false;
-        }
-    }
-}
+bool IsNameInsideFolder(const wchar_t *pszName) { return pszName && IsConfinedName(pszName); }

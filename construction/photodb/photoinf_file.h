@@ -17,6 +17,7 @@ constexpr wchar_t kDeclShiftJis[] = L"<?xml version=\"1.0\" encoding=\"shift_jis
 struct PHOTOINF_FILE {
     HANDLE h = INVALID_HANDLE_VALUE;
     std::wstring text;
+    bool cutAtZero = false;  // the file goes on after a zero unit that ended `text`
 };
 
 // Opens an existing file (read/write when `write`), never creating it, and reads its text.
@@ -46,16 +47,23 @@ bool PhotoInfFileExists(const wchar_t *pszPath);
 std::wstring XmlItem(const wchar_t *pszTag, const wchar_t *pszValue);
 bool HasXmlItem(const std::wstring &text, const wchar_t *pszTag);
 bool HasRootElement(const std::wstring &text);
-// Removes every complete element `pszTag` (start tag to its end tag), so that an edit of a
-// duplicated item leaves no older value behind for the first-value readers.
-void RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag);
+// Removes every element `pszTag` (start tag to its end tag), so that an edit of a duplicated
+// item leaves no older value behind for the first-value readers. False, with the text as it
+// was, when the tags do not pair up (a start without its end, an end without its start, or
+// a start tag before the end of the one before): the file is damaged and stays as it is.
+bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag);
+// A text the record setters may edit: no zero unit (the tag functions stop at one and would
+// drop the rest of the file), and either nothing at all or a whole 写真情報 element, as the
+// reader asks.
+bool IsEditablePhotoInfText(const std::wstring &text);
 // Puts `items` in front of the first "</写真情報>" and keeps whatever follows it. A text with
 // nothing in it gets a fresh root with `pszDecl`. False for a text that holds something but
 // no root end tag: there is no sound place for the items, and the caller keeps the file.
 bool InsertIntoRoot(std::wstring &text, const std::wstring &items, const wchar_t *pszDecl = kDeclUnicode);
-// True for a name that stays inside the folder it is joined to: not empty, relative, no
-// drive or stream colon, no ".." component. Names read from information files and old
-// databases come from imported data and must not reach other folders.
+// True for a name that stays inside the folder it is joined to (the shared confinement check:
+// relative, no drive or stream colon, no "." or ".." component, no device name). Names read
+// from information files and old databases come from imported data and must not reach other
+// folders.
 bool IsNameInsideFolder(const wchar_t *pszName);
 // Copies at most nUnits - 1 characters and terminates.
 void CopyInfText(const wchar_t *pszSrc, wchar_t *pszDst, size_t nUnits);
@@ -72,13 +80,21 @@ struct XmlTagValueList {
 };
 
 // Opens an existing file for reading and writing, lets `edit` change its text and writes the
-// text back. 0, with the file as it was, when it cannot be opened or `edit` refuses.
+// text back. 0, with the file as it was, when it cannot be opened, holds a zero unit (which
+// the text functions would stop at) or `edit` refuses.
 template <class Edit> int EditPhotoInfFile(const wchar_t *pszPath, Edit edit)
 {
     PHOTOINF_FILE f;
     if (!OpenPhotoInfFile(pszPath, true, f)) return 0;
     std::wstring text = f.text;
-    bool ok = edit(text) && RewritePhotoInfFile(f, text);
+    bool ok = !f.cutAtZero && edit(text) && RewritePhotoInfFile(f, text);
     ClosePhotoInfFile(f);
     return ok ? 1 : 0;
+}
+
+// The same for the photo information record itself: a text the reader would refuse is not
+// edited either.
+template <class Edit> int EditPhotoInfRecord(const wchar_t *pszPath, Edit edit)
+{
+    return EditPhotoInfFile(pszPath, [&](std::wstring &text) { return IsEditablePhotoInfText(text) && edit(text); });
 }

@@ -38,8 +38,8 @@ bool SetSingleItem(const wchar_t *pszPath, const wchar_t *tag, const wchar_t *ps
     }
     // A value that fails its check changes nothing: the stored item stays.
     if (check && !value.empty() && !check(value)) return false;
-    return EditPhotoInfFile(pszPath, [&](std::wstring &text) {
-        RemoveAllXmlItems(text, tag);
+    return EditPhotoInfRecord(pszPath, [&](std::wstring &text) {
+        if (!RemoveAllXmlItems(text, tag)) return false;
         return value.empty() || InsertIntoRoot(text, XmlItem(tag, value.c_str()), decl);
     }) == 1;
 }

@@ -43,9 +43,9 @@ int ReplaceItems(const wchar_t *pszPath, const std::vector<InfItem> &items, bool
 {
     if (!pszPath || !*pszPath) return 0;
     if (!PhotoInfFileExists(pszPath)) return CreateWithItems(pszPath, items);
-    return EditPhotoInfFile(pszPath, [&](std::wstring &text) {
+    return EditPhotoInfRecord(pszPath, [&](std::wstring &text) {
         for (const InfItem &i : items)
-            if (all || !i.value.empty()) RemoveAllXmlItems(text, i.tag);
+            if ((all || !i.value.empty()) && !RemoveAllXmlItems(text, i.tag)) return false;
         return !AnyValue(items) || InsertIntoRoot(text, JoinItems(items));
     });
 }
@@ -98,7 +98,7 @@ CALDRIX_API int KXPhotoInfSetNew(const wchar_t *pszPath, int nMode)
     if (nMode == 1) marks = {{L"代表写真", L"0"}};
     else if (nMode == 2) marks = {{L"提出頻度写真", L"1"}, {L"代表写真", L"0"}};
     else if (nMode == 3) marks = {{L"提出頻度写真", L"0"}, {L"代表写真", L"0"}};
-    return EditPhotoInfFile(pszPath, [&](std::wstring &text) {
+    return EditPhotoInfRecord(pszPath, [&](std::wstring &text) {
         std::wstring add;
         for (const InfItem &m : marks) {
             // A mark the file already has, even half-written, is the user's and stays.

@@ -42,7 +42,7 @@ CALDRIX_API int KXSanKouFileInfoSet(const wchar_t *pszPath, const wchar_t *pszNa
     std::wstring block = std::wstring(kBlockStart) + L"\r\n" + children + kBlockEnd + L"\r\n";
     if (!PhotoInfFileExists(pszPath))
         return CreatePhotoInfFile(pszPath, std::wstring(kDeclUnicode) + L"<写真情報>" + block + kPhotoInfRootEnd, false);
-    return EditPhotoInfFile(pszPath, [&](std::wstring &text) {
+    return EditPhotoInfRecord(pszPath, [&](std::wstring &text) {
         if (FindBlock(text, pszName) < 0) return InsertIntoRoot(text, block);
         size_t i = text.find(NameItem(pszName));
         size_t p = i == std::wstring::npos ? i : text.find(kBlockEnd, i);
@@ -55,7 +55,7 @@ CALDRIX_API int KXSanKouFileInfoSet(const wchar_t *pszPath, const wchar_t *pszNa
 CALDRIX_API int KXSanKouFileInfoDel(const wchar_t *pszPath, const wchar_t *pszName)
 {
     if (!pszName || !*pszName || !PhotoInfFileExists(pszPath)) return 0;
-    return EditPhotoInfFile(pszPath, [&](std::wstring &text) {
+    return EditPhotoInfRecord(pszPath, [&](std::wstring &text) {
         int k = FindBlock(text, pszName);
         if (k < 0) return false;
         size_t s = std::wstring::npos;
@@ -76,7 +76,7 @@ CALDRIX_API int KXSanKouFileInfoDel(const wchar_t *pszPath, const wchar_t *pszNa
 CALDRIX_API int KXModifySanKouXmlInfo(const wchar_t *pszPath, const wchar_t *pszOldName, const wchar_t *pszNewName)
 {
     if (!pszPath || !pszOldName || !PhotoInfFileExists(pszPath)) return 0;
-    return EditPhotoInfFile(pszPath, [&](std::wstring &text) {
+    return EditPhotoInfRecord(pszPath, [&](std::wstring &text) {
         if (FindBlock(text, pszOldName) < 0) return true;
         std::wstring s = NameItem(pszOldName);
         size_t i = text.find(s);

@@ -83,3 +83,55 @@ TEST_F(PhotoInfItems, CreateMinimalFile)
     EXPECT_EQ(KXCreateXmlInfo((dir / L"nofolder\\P.XML").c_str(), L"P.JPG"), 0);
     EXPECT_FALSE(FileExists(other));
 }
+
+// A file the reader refuses, or one whose tags do not pair up, is not edited: the setters used
+// to replace a damaged 1,080-byte file by a new one holding only the title, drop everything
+// after a zero unit, or cut from one element's start to a later element's end.
+TEST_F(PhotoInfItems, SettersLeaveDamagedFilesAsTheyAre)
+{
+    std::wstring items;
+    for (int i = 0; i < 12; ++i) items += L"\r\n" + E(L"写真ファイル情報予備", L"予備の値" + std::to_wstring(i));
+    const std::wstring whole = Doc(E(L"写真ファイル名", L"P0001.JPG") + E(L"写真タイトル", L"旧") + items +
+                                   E(L"撮影箇所", L"橋") + E(L"請負者説明文", L"説明") + L"\r\n");
+    const std::string wholeBytes = Utf16Bytes(whole);
+    std::string nulAt2 = wholeBytes;
+    nulAt2[2] = 0;
+    std::string nulLater = wholeBytes;
+    nulLater[wholeBytes.size() / 2 & ~size_t(1)] = 0;
+    nulLater[(wholeBytes.size() / 2 & ~size_t(1)) + 1] = 0;
+    std::wstring badEnd = whole;
+    badEnd.replace(badEnd.find(L"</写真タイトル>"), 8, L"</写真タイトX>");
+    badEnd.insert(badEnd.find(L"</写真情報>"), E(L"写真タイトル", L"後"));
+    std::wstring strayEnd = whole;
+    strayEnd.replace(strayEnd.find(L"<写真タイトル>"), 8, L"<写真タイトX>");
+    std::wstring noRoot = whole.substr(0, whole.find(L"</写真情報>"));
+    struct Case {
+        const char *what;
+        std::string bytes;
+        bool readerRefuses;  // else only the damaged title element stands in the way
+    } cases[] = {
+        {"zero at offset 2", nulAt2, true},
+        {"zero unit in the middle", nulLater, true},
+        {"damaged end tag, a later element", Utf16Bytes(badEnd), false},
+        {"end tag without its start", Utf16Bytes(strayEnd), false},
+        {"no root end", Utf16Bytes(noRoot), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(inf, c.bytes);
+        EXPECT_FALSE(KXPhotoTitleSet(Path(), L"新しい題"));
+        EXPECT_EQ(ReadBytes(inf), c.bytes);
+        if (!c.readerRefuses) continue;
+        EXPECT_FALSE(KXPhotoDateSet(Path(), L"20200101"));
+        EXPECT_EQ(ReadBytes(inf), c.bytes);
+        EXPECT_EQ(KXPhotoInfSet(Path(), L"a", L"b", L"c", L"d", L"e"), 0);
+        EXPECT_EQ(ReadBytes(inf), c.bytes);
+    }
+    // The intact file is edited in place, every other item kept.
+    WriteBytes(inf, wholeBytes);
+    ASSERT_TRUE(KXPhotoTitleSet(Path(), L"新しい題"));
+    std::wstring expected = whole;
+    expected.erase(expected.find(E(L"写真タイトル", L"旧")), E(L"写真タイトル", L"旧").size());
+    expected.insert(expected.find(L"</写真情報>"), E(L"写真タイトル", L"新しい題"));
+    EXPECT_EQ(ReadInf(inf), expected);
+}
