@@ -8,6 +8,7 @@
 #include "main/startup/launchers.h"
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/url_links.h"
+#include "shared/confined_path/confined_path.h"
 #include <string>
 
 namespace {
@@ -121,7 +122,12 @@ int GetFrameFilePath(const ABM_WND *abm_w, int nFrame, wchar_t *out)
     }
     if (!f || !f->szFile[0]) return 0;
     if (f->nKind == ABM_KIND_LINK) return CopyOut(out, f->szFile) ? 1 : 0;
-    return AbmFileIn(abm_w, f->szFile, out);
+    // A stored name leading out of the album folder ("..\\x.jpg", "sub/../../x.jpg", a device
+    // name) names no picture of the album.
+    wchar_t dir[MAX_PATH];
+    std::wstring path;
+    if (GetAbmDir(abm_w, dir) < 0 || !ConfinePath(dir, f->szFile, &path)) return 0;
+    return CopyOut(out, path) ? 1 : 0;
 }
 
 int GetFrameTxtPath(const ABM_WND *abm_w, int nFrame, wchar_t *out) { return FrameSibling(abm_w, nFrame, L"txt", out); }

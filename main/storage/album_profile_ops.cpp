@@ -11,6 +11,8 @@
 #include "main/startup/progress.h"
 #include "main/viewer/album_loader.h"
 #include "shared/le_bytes.h"
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,53 @@ void LogKept(const wchar_t *what, const wchar_t *path, const wchar_t *keptAs, in
 }
 
 void TraceConversion(const wchar_t *label, const wchar_t *text) { WriteDebugTrace(label, text); }
+
+// Profiles whose last load stopped at a damaged record or count: the frames in memory are not
+// all the file holds, so a save would drop the rest for good.
+std::mutex g_readShortLock;
+std::set<std::wstring> g_readShort;
+
+std::wstring ProfileKey(const wchar_t *path)
+{
+    std::wstring k = path;
+    CharUpperBuffW(k.data(), DWORD(k.size()));
+    return k;
+}
+
+void MarkReadShort(const wchar_t *path, bool isShort)
+{
+    std::lock_guard<std::mutex> lock(g_readShortLock);
+    if (isShort) g_readShort.insert(ProfileKey(path));
+    else g_readShort.erase(ProfileKey(path));
+}
+
+bool WasReadShort(const wchar_t *path)
+{
+    std::lock_guard<std::mutex> lock(g_readShortLock);
+    return g_readShort.count(ProfileKey(path)) != 0;
+}
+
+// Asks before a short-read profile is written over, and keeps a copy of it beside as
+// "MMalbum.bad" (or a free numbered variant). False leaves the profile as it is.
+bool ConsentToSaveOverShortProfile(HWND owner, const wchar_t *path)
+{
+    std::wstring bad = std::wstring(path) + ABM_PROFILE_BAD_EXT;
+    for (int n = 2; GetFileAttributesW(bad.c_str()) != INVALID_FILE_ATTRIBUTES && n < 1000; ++n)
+        bad = std::wstring(path) + ABM_PROFILE_BAD_EXT + std::to_wstring(n);
+    const std::wstring text = std::wstring(L"アルバムのファイル「") + path +
+                              L"」は壊れているため、一部のコマしか読み込めませんでした。\n"
+                              L"読み込めたコマだけで保存しますか？\n元のファイルは「" + bad + L"」として残します。";
+    if (!ShowQuestion3(owner, text.c_str(), nullptr, 0)) {
+        WriteDebugTrace(L"SaveAlbumProfile", L"short-read profile kept, not saved");
+        return false;
+    }
+    if (!CopyFileW(path, bad.c_str(), TRUE)) {
+        ShowFileCreateError(owner, bad.c_str());
+        return false;
+    }
+    LogKept(L"SaveAlbumProfile", path, bad.c_str(), ABMERR_DAMAGED);
+    return true;
+}
 
 // Paths of the album folder relative to it, for the unclaimed-file check.
 void CollectAlbumFiles(const std::wstring &dir, std::vector<std::wstring> &out)
@@ -141,6 +190,11 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
     wchar_t path[MAX_PATH];
     HWND owner = MessageOwner(abm_w);
     ABM_PROFILE_WRITER w;
+    if (GetAbmProfilePath(abm_w, path) && WasReadShort(path) && CheckFileExistence(path) != 0 &&
+        !ConsentToSaveOverShortProfile(owner, path)) {
+        if (bFreeMem) ReleaseFrames(abm_w);
+        return 0;
+    }
     if (!GetAbmProfilePath(abm_w, path) || !BeginAbmProfileWrite(&w, path, g.szTempDir)) {
         ShowFileCreateError(owner, path[0] ? (std::wstring(path) + L".tmp").c_str() : ABM_PROFILE_NAME);
         if (bFreeMem) ReleaseFrames(abm_w);
@@ -171,6 +225,7 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }
+    MarkReadShort(path, false);
     // Pictures are released only once the profile holding them is in place.
     if (bFreeMem) ReleaseFrames(abm_w);
     return 1;
@@ -272,7 +327,12 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
             guard.Step(read);
         }
     }
+    // Fewer frames than counted, or bytes after the last one: a record length or the count is
+    // damaged, and the frames beyond the damage are only in the file.
+    const bool readShort = read < nStored || AbmProfileBytesLeft(&r) != 0;
     CloseAbmProfile(&r);
+    MarkReadShort(path, readShort);
+    if (readShort) LogKept(L"LoadAlbumProfile", path, path, ABMERR_DAMAGED);
 
     if (nStored > 0 && read == 0) {
         // Not one record readable: the profile stays for a later try or a repair.

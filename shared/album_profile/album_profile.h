@@ -22,6 +22,7 @@ enum AbmProfileError : int {
     ABMERR_WRITE,      // short write, or short read while copying
     ABMERR_MOVE,       // moving the temporary file from the local folder failed
     ABMERR_REPLACE,    // the temporary file could not take the place of the profile
+    ABMERR_DAMAGED,    // a record, or the frame count, does not match the file: frames would be lost
 };
 
 // An open profile positioned after its header.
@@ -45,6 +46,8 @@ int ReadAbmFrameHead(ABM_PROFILE_READER *r, ABM_FRAME *f, uint32_t *pThumbLen);
 // previous layout).
 int ReadAbmFrameHeadRaw(ABM_PROFILE_READER *r, uint8_t *frame880, uint32_t *pRecordLen);
 int ReadAbmBytes(ABM_PROFILE_READER *r, void *buf, uint32_t len);
+// Bytes of the file after the reader's position: 0 once the last record has been read.
+uint64_t AbmProfileBytesLeft(ABM_PROFILE_READER *r);
 int SkipAbmBytes(ABM_PROFILE_READER *r, uint32_t len);
 
 // A profile being written: a temporary file that replaces the profile when it is complete.
@@ -90,10 +93,13 @@ typedef void (*ABM_TRACE_PROC)(const wchar_t *label, const wchar_t *text);
 // place); the temporary file lies in `localTempDir`. Attachments of the oldest naming are
 // renamed in the folder of `in`. Sets *pConverted when a conversion happened. An empty, short
 // or unknown profile is left as it is (ABMERR_HEADER/ABMERR_MAGIC); so is the input on any
-// write failure. 1 when `out` holds a current-layout profile.
+// write failure, and when not every frame the header counts can be read or bytes follow the
+// last one (ABMERR_DAMAGED): a conversion never drops frames. 1 when `out` holds a
+// current-layout profile.
 int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *localTempDir,
                           int *pConverted, int *pError, ABM_TRACE_PROC trace = nullptr);
 // Builds the previous-layout ("MMalbuG") form of a current profile in `outBytes`, renaming
-// attachments of the oldest naming in the profile's folder. 0 on failure (the profile is kept).
+// attachments of the oldest naming in the profile's folder. 0 on failure (the profile is kept),
+// also when not every counted frame can be read (ABMERR_DAMAGED).
 int ConvertAbmProfileToG(std::vector<uint8_t> *outBytes, const wchar_t *profilePath, int *pError,
                          ABM_TRACE_PROC trace = nullptr);

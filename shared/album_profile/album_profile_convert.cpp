@@ -1,6 +1,7 @@
 // Conversions of "MMalbum" between the older layouts, the previous layout and the current one.
 #include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
+#include "shared/confined_path/confined_path.h"
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INV
 std::wstring MovePictureToUniqueName(const std::wstring &dir, ABM_FRAME &f)
 {
     if (f.nKind == ABM_KIND_LINK) return {};
-    std::wstring from = Join(dir, f.szFile);
+    std::wstring from;
+    if (!ConfinePath(dir, f.szFile, &from)) return {};
     wchar_t to[MAX_PATH];
     if (from.size() >= MAX_PATH) return {};
     wcscpy(to, from.c_str());
@@ -56,7 +58,9 @@ std::wstring MovePictureToUniqueName(const std::wstring &dir, ABM_FRAME &f)
 // the attachment. Returns true when the frame's file name changed.
 bool RenameOldestAttachments(const std::wstring &dir, int index, ABM_FRAME &f, bool bOlderRecord)
 {
-    if (!f.szFile[0]) return false;
+    // The stored name decides where the memo and the sound go: a name that leads out of the
+    // album folder ("..\\..\\x.jpg", "sub/../../x.jpg") moves nothing.
+    if (!f.szFile[0] || !IsConfinedName(f.szFile)) return false;
     std::wstring stem = StemOf(BareName(f.szFile));
     std::wstring oldTxt = Join(dir, std::to_wstring(index) + L".txt");
     std::wstring oldWav = Join(dir, std::to_wstring(index) + L".wav");
@@ -165,15 +169,17 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
         }
         WriteAbmFrameRecord(&w, f, thumb.data(), t);
     }
-    if (!w.nError && done < count) {
-        uint8_t n[4];
-        le::PutI32(n, done);
-        LARGE_INTEGER at{};
-        at.QuadPart = abm_off::nNum;
-        SetFilePointerEx(w.hFile, at, nullptr, FILE_BEGIN);
-        WriteAbmBytes(&w, n, 4);
-    }
+    // A damaged record length or frame count: the frames after the damage would be lost with
+    // the old profile, so nothing replaces it.
+    const bool whole = done == count && AbmProfileBytesLeft(&r) == 0;
     CloseAbmProfile(&r);
+    if (!w.nError && !whole) {
+        Trace(trace, L"MMalbum8ToMMalbum9",
+              L"damaged: " + std::to_wstring(done) + L"/" + std::to_wstring(count) + L" frames read");
+        *pError = ABMERR_DAMAGED;
+        AbortAbmProfileWrite(&w);
+        return 0;
+    }
     if (w.nError || !FlushFileBuffers(w.hFile)) {
         *pError = ABMERR_WRITE;
         AbortAbmProfileWrite(&w);
@@ -243,8 +249,16 @@ int ConvertAbmProfileToG(std::vector<uint8_t> *outBytes, const wchar_t *profileP
         le::PutU32(o.data() + at, len - ABM_RECORD_LEN_DELTA);
         AbmOldFrameToBytes(o.data() + at + 4, f);
     }
-    le::PutI32(o.data() + abm_off::nNum, done);
+    const bool whole = done == count && AbmProfileBytesLeft(&r) == 0;
     CloseAbmProfile(&r);
+    if (!whole) {
+        Trace(trace, L"MMalbum9ToMMalbum8",
+              L"damaged: " + std::to_wstring(done) + L"/" + std::to_wstring(count) + L" frames read");
+        outBytes->clear();
+        *pError = ABMERR_DAMAGED;
+        return 0;
+    }
+    le::PutI32(o.data() + abm_off::nNum, done);
     Trace(trace, L"MMalbum9ToMMalbum8", L"out. TRUE");
     return 1;
 }

@@ -120,6 +120,12 @@ int ReadAbmFrameHeadRaw(ABM_PROFILE_READER *r, uint8_t *frame880, uint32_t *pRec
 
 int ReadAbmBytes(ABM_PROFILE_READER *r, void *buf, uint32_t len) { return ReadFull(r->hFile, buf, len) ? 1 : 0; }
 
+uint64_t AbmProfileBytesLeft(ABM_PROFILE_READER *r)
+{
+    const uint64_t pos = FilePos(r->hFile);
+    return r->nFileSize > pos ? r->nFileSize - pos : 0;
+}
+
 int SkipAbmBytes(ABM_PROFILE_READER *r, uint32_t len)
 {
     LARGE_INTEGER d{};

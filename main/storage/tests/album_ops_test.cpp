@@ -96,7 +96,110 @@ struct BoxCloser {
     }
 };
 
+// Answers the next message box of this process with `answer` (IDYES or IDNO) and counts them.
+struct BoxAnswerer {
+    std::atomic<bool> stop{false};
+    std::atomic<int> seen{0};
+    std::thread t;
+    explicit BoxAnswerer(int answer)
+    {
+        t = std::thread([this, answer] {
+            while (!stop) {
+                HWND box = FindWindowW(L"#32770", nullptr);
+                DWORD pid = 0;
+                if (box) GetWindowThreadProcessId(box, &pid);
+                if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
+                    ++seen;
+                    PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
+                    Sleep(200);
+                }
+                Sleep(20);
+            }
+        });
+    }
+    ~BoxAnswerer()
+    {
+        stop = true;
+        t.join();
+    }
+};
+
 } // namespace
+
+// A profile read short (a damaged record length or count) opens with the frames before the
+// damage; saving it used to make the loss permanent. The user is asked first, and the
+// original stays beside as "MMalbum.bad".
+TEST(AlbumOps, ShortReadProfilesAreNotSavedOverUnasked)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 6);
+    for (int k = 0; k < 6; ++k) a.lpFrame[k].hImage = Block(100, uint8_t(k));
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    const auto full = ReadAll(shelf.Profile(0));
+    auto longSecond = full;
+    Put32(longSecond, 10240 + 984, 0x7FFFFFFF);
+    auto lowCount = full;
+    Put32(lowCount, 8, 2);
+    struct {
+        const char *what;
+        std::vector<uint8_t> bytes;
+        int frames;
+    } cases[] = {{"second length 0x7FFFFFFF", longSecond, 1}, {"count 2 of 6", lowCount, 2}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int answer : {IDNO, IDYES}) {
+            WriteAll(shelf.Profile(0), c.bytes);
+            DeleteFileW((shelf.Profile(0) + L".bad").c_str());
+            ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
+            EXPECT_EQ(a.nNum, c.frames);
+            BoxAnswerer answerer(answer);
+            const int saved = SaveAlbumProfile(&a, TRUE, FALSE, TRUE);
+            EXPECT_EQ(answerer.seen, 1);
+            if (answer == IDNO) {
+                EXPECT_EQ(saved, 0);
+                EXPECT_EQ(ReadAll(shelf.Profile(0)), c.bytes) << "the profile stays as it was";
+                EXPECT_FALSE(Exists(shelf.Profile(0) + L".bad"));
+            } else {
+                EXPECT_EQ(saved, 1);
+                EXPECT_EQ(ReadAll(shelf.Profile(0) + L".bad"), c.bytes) << "the original is kept";
+                EXPECT_EQ(Get32(ReadAll(shelf.Profile(0)), 8), uint32_t(c.frames));
+            }
+        }
+        // Once saved with consent the profile is whole again: the next save asks nothing.
+        ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
+        BoxAnswerer answerer(IDNO);
+        EXPECT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+        EXPECT_EQ(answerer.seen, 0);
+    }
+}
+
+// An older profile converted in place at bookshelf opening: a damaged record length or count
+// rewrote it with the frames before the damage, and nothing of the rest was kept.
+TEST(AlbumOps, DamagedOlderProfilesAreKeptAsideAtBookshelfOpen)
+{
+    auto OldProfile = [](int32_t count, uint32_t secondLength) {
+        std::vector<uint8_t> p(8192, 0);
+        PutAscii(p, 0, "MMalbuG");
+        Put32(p, 8, uint32_t(count));
+        for (int i = 0; i < 6; ++i) {
+            std::vector<uint8_t> r(436 + 30, 0);
+            Put32(r, 0, i == 1 && secondLength ? secondLength : 436 + 30);
+            PutAscii(r, 8, "a.jpg");
+            Put32(r, 4 + 264, 1);
+            p.insert(p.end(), r.begin(), r.end());
+        }
+        return p;
+    };
+    for (auto bytes : {OldProfile(6, 0x7FFFFFFF), OldProfile(2, 0)}) {
+        Shelf shelf(1);
+        WriteAll(shelf.Profile(0), bytes);
+        std::vector<uint8_t> hdr(10240);
+        EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 0);
+        EXPECT_FALSE(Exists(shelf.Profile(0)));
+        EXPECT_EQ(ReadAll(shelf.Profile(0) + L".bad"), bytes) << "kept aside whole";
+    }
+}
 
 TEST(AlbumOps, SaveThenLoadKeepsFramesAndThumbnails)
 {

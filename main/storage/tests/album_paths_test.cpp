@@ -117,6 +117,23 @@ TEST(AlbumPaths, FrameAndAttachmentNames)
     g.bks.bBrowsing = 0;
 }
 
+// A stored name that leads out of the album folder gives no path at all, so that nothing of
+// another folder is read, moved or deleted as the frame's picture or attachments.
+TEST(AlbumPaths, StoredNamesStayInsideTheAlbumFolder)
+{
+    PathShelf shelf(1);
+    ABM_WND &a = shelf.WithFrames();
+    const std::wstring dir = shelf.Folder(0);
+    for (const wchar_t *name : {L"..\\..\\x.jpg", L"../../x.jpg", L"sub/../../x.jpg", L"./../x.jpg", L"NUL.jpg", L"C:x.jpg"}) {
+        wcscpy(a.lpFrame[0].szFile, name);
+        EXPECT_EQ(Path(GetFrameFilePath, &a, 0), L"") << std::wstring(name);
+        EXPECT_EQ(Path(GetFrameTxtPath, &a, 0), L"") << std::wstring(name);
+        EXPECT_EQ(Path(GetFrameWavPath, &a, 0), L"") << std::wstring(name);
+    }
+    wcscpy(a.lpFrame[0].szFile, L"sub/IMG_0001.JPG");
+    EXPECT_EQ(Path(GetFrameFilePath, &a, 0), dir + L"\\sub\\IMG_0001.JPG");
+}
+
 // Frames of a closed album are found in its profile.
 TEST(AlbumPaths, FramePathOfAClosedAlbum)
 {

@@ -170,22 +170,19 @@ TEST(AlbumConvert, FourthLayoutEveryBlock)
 
 // The previous layout with frame records: kinds, names, geometry and thumbnails carried; a
 // record cut short lowers the count.
-TEST(AlbumConvert, PreviousLayoutFramesAndTruncation)
+TEST(AlbumConvert, PreviousLayoutFrames)
 {
     ScratchDir dir(L"abm_cvtG_");
-    auto p = HeaderBytes("MMalbuG", 8192, 4);
+    auto p = HeaderBytes("MMalbuG", 8192, 3);
     Append(p, OldRecord("a.jpg", 1, 0, 0));
     Append(p, OldRecord("C:\\outside\\b.jpg", ABM_KIND_LINK, 1, 300));
     std::vector<uint8_t> third = OldRecord("c.jpg", 1, 2, 0);
     PutBytes(third, 4 + 4, kSjisShashinJpg);
     Append(p, third);
-    auto fourth = OldRecord("d.jpg", 1, 3, 50);
-    fourth.resize(100);  // cut inside the fourth record
-    Append(p, fourth);
 
     Converted c = ConvertInPlace(dir, p);
     ASSERT_EQ(c.result, 1);
-    EXPECT_EQ(Get32(c.bytes, 8), 3u) << "count lowered to the whole records";
+    EXPECT_EQ(Get32(c.bytes, 8), 3u);
     ASSERT_EQ(c.bytes.size(), 10240u + 3 * 884 + 300);
     size_t r0 = 10240, r1 = r0 + 884, r2 = r1 + 884 + 300;
     EXPECT_EQ(Get32(c.bytes, r0), 884u);
@@ -198,6 +195,44 @@ TEST(AlbumConvert, PreviousLayoutFramesAndTruncation)
     EXPECT_EQ(Get32(c.bytes, r1 + 4 + 732), RGB(10, 20, 30));
     EXPECT_EQ(c.bytes[r1 + 884 + 299], uint8_t(299 * 7)) << "thumbnail bytes copied";
     EXPECT_EQ(GetW(c.bytes, r2 + 4 + 4, 260), L"写真.jpg");
+}
+
+// A damaged record length or frame count used to convert the frames before the damage and
+// replace the profile with them: the rest were gone. Now the profile stays as it is.
+TEST(AlbumConvert, DamagedRecordsOrCountsConvertNothing)
+{
+    ScratchDir dir(L"abm_cvtdmg_");
+    auto Profile = [](int32_t count, int records, int cutLast, uint32_t secondLength) {
+        auto p = HeaderBytes("MMalbuG", 8192, count);
+        for (int i = 0; i < records; ++i) {
+            auto r = OldRecord("a.jpg", 1, uint16_t(i), 40);
+            if (i == 1 && secondLength) Put32(r, 0, secondLength);
+            if (i == records - 1 && cutLast) r.resize(size_t(cutLast));
+            Append(p, r);
+        }
+        return p;
+    };
+    struct {
+        const char *what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut inside the last record", Profile(6, 6, 100, 0)},
+        {"second length 0x7FFFFFFF", Profile(6, 6, 0, 0x7FFFFFFF)},
+        {"second length too short", Profile(6, 6, 0, 10)},
+        {"count above the records", Profile(8, 6, 0, 0)},
+        {"count below the records", Profile(2, 6, 0, 0)},
+        {"negative count", Profile(-1, 6, 0, 0)},
+    };
+    for (auto &k : cases) {
+        Converted c = ConvertInPlace(dir, k.bytes);
+        EXPECT_EQ(c.result, 0) << k.what;
+        EXPECT_EQ(c.error, ABMERR_DAMAGED) << k.what;
+        EXPECT_EQ(c.converted, 0) << k.what;
+        EXPECT_EQ(c.bytes, k.bytes) << k.what << ": file unchanged";
+    }
+    Converted whole = ConvertInPlace(dir, Profile(6, 6, 0, 0));
+    EXPECT_EQ(whole.result, 1);
+    EXPECT_EQ(Get32(whole.bytes, 8), 6u);
 }
 
 // Damaged or unknown profiles are never removed by the conversion.
@@ -284,6 +319,50 @@ TEST(AlbumConvert, OldestAttachmentNamesFollowThePicture)
         EXPECT_FALSE(Exists(dir / L"IMG_0001.xxx")) << k.what;
         EXPECT_FALSE(Exists(dir / L"IMG_0001.yyy")) << k.what;
         EXPECT_TRUE(Exists(dir / L"1.txt")) << k.what;
+    }
+}
+
+// A stored name that leads out of the album folder moves no memo or sound there: neither in
+// the conversion of an older layout nor in the one to the previous layout.
+TEST(AlbumConvert, AttachmentsNeverLeaveTheAlbumFolder)
+{
+    const char *names[] = {"../../x.jpg", "..\\..\\x.jpg", "sub/../../x.jpg", "./../x.jpg", "sub\\..\\..\\x.jpg",
+                           "NUL.jpg", "C:x.jpg"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        ScratchDir root(L"abm_cvtout_");
+        const std::wstring shelf = root / L"shelf", album = shelf + L"\\album";
+        CreateDirectoryW(shelf.c_str(), nullptr);
+        CreateDirectoryW(album.c_str(), nullptr);
+        auto p = HeaderBytes("MMalbu4", 4096, 1);
+        Append(p, OldRecord(name, 1, 0, 20));
+        WriteAll(album + L"\\0.txt", {'m'});
+        WriteAll(album + L"\\0.wav", {'w'});
+        const std::wstring profile = album + L"\\MMalbum";
+        WriteAll(profile, p);
+        ScratchDir temp(L"abm_cvt_temp_");
+        int converted = 0, error = 0;
+        EXPECT_EQ(ConvertAbmProfileToG9(profile.c_str(), profile.c_str(), temp.path.c_str(), &converted, &error), 1);
+        EXPECT_TRUE(Exists(album + L"\\0.txt"));
+        EXPECT_TRUE(Exists(album + L"\\0.wav"));
+        for (const std::wstring &d : {root.path, shelf, album})
+            for (const wchar_t *leaf : {L"\\x.txt", L"\\x.wav", L"\\x.xxx", L"\\x.yyy"})
+                EXPECT_FALSE(Exists(d + leaf));
+
+        // The current profile with the memo flag, written back in the previous layout.
+        ALBUMPROFILEHDRG9 h{};
+        std::vector<ABM_PROFILE_FRAME> frames(1);
+        frames[0].frame = ABM_FRAME{};
+        MultiByteToWideChar(CP_ACP, 0, name, -1, frames[0].frame.szFile, 260);
+        frames[0].frame.nKind = 1;
+        SetFrameFlag(&frames[0].frame, FRMFLAG_MEMO, TRUE);
+        frames[0].thumb.assign(10, 1);
+        ASSERT_EQ(WriteAbmProfileFile(profile.c_str(), temp.path.c_str(), h, frames), 1);
+        std::vector<uint8_t> g;
+        EXPECT_EQ(ConvertAbmProfileToG(&g, profile.c_str(), &error), 1);
+        EXPECT_TRUE(Exists(album + L"\\0.txt"));
+        for (const std::wstring &d : {root.path, shelf, album})
+            for (const wchar_t *leaf : {L"\\x.txt", L"\\x.xxx"}) EXPECT_FALSE(Exists(d + leaf));
     }
 }
 
