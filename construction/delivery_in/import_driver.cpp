@@ -5,6 +5,9 @@
 #include "construction/delivery_in/index_rules.h"
 #include "construction/records/zedir_items.h"
 #include <windows.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace delivery_in;
 
@@ -92,15 +95,95 @@ int RefuseBadBytes(const std::wstring &path)
     return -1;
 }
 
+// The index file (when it is not PHOTO.XML itself) must be whole too.
+bool IndexIsCut(const DeliveryFiles &files, DeliveryCoding coding)
+{
+    if (_wcsicmp(files.index.c_str(), files.photoXml.c_str()) == 0) return false;
+    std::wstring text;
+    return ReadDeliveryText(files.index, coding, text) == DeliveryRead::Ok && !HoldsClosedRootElement(text);
+}
+
+// The XML files of the work folder, and its subfolders, with their bytes: a refused import
+// puts back what it overwrote and removes what it added.
+struct WorkFolderSnapshot {
+    std::vector<std::pair<std::wstring, std::string>> xml;
+    std::vector<std::wstring> names;
+
+    static void Walk(const std::wstring &dir, int depth, std::vector<std::wstring> &out)
+    {
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return;
+        do {
+            if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
+            std::wstring p = dir + L"\\" + fd.cFileName;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (depth < 4) Walk(p, depth + 1, out);
+            } else {
+                out.push_back(p);
+            }
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    static bool IsXml(const std::wstring &p)
+    {
+        return p.size() > 4 && _wcsicmp(p.c_str() + p.size() - 4, L".XML") == 0;
+    }
+    static bool ReadBytes(const std::wstring &p, std::string &bytes)
+    {
+        HANDLE h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        LARGE_INTEGER size{};
+        bool ok = GetFileSizeEx(h, &size) && size.QuadPart < (64 << 20);
+        if (ok) {
+            bytes.resize(size_t(size.QuadPart));
+            DWORD got = 0;
+            ok = bytes.empty() || (ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size());
+        }
+        CloseHandle(h);
+        return ok;
+    }
+    explicit WorkFolderSnapshot(const std::wstring &dir)
+    {
+        Walk(dir, 0, names);
+        for (const std::wstring &p : names) {
+            std::string bytes;
+            if (IsXml(p) && ReadBytes(p, bytes)) xml.emplace_back(p, std::move(bytes));
+        }
+    }
+    void Restore(const std::wstring &dir) const
+    {
+        std::vector<std::wstring> now;
+        Walk(dir, 0, now);
+        for (const std::wstring &p : now) {
+            bool known = false;
+            for (const std::wstring &n : names) known = known || _wcsicmp(n.c_str(), p.c_str()) == 0;
+            if (!known) DeleteFileW(p.c_str());
+        }
+        for (const auto &f : xml) {
+            HANDLE h = CreateFileW(f.first.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h == INVALID_HANDLE_VALUE) continue;
+            DWORD put = 0;
+            if (!f.second.empty()) WriteFile(h, f.second.data(), DWORD(f.second.size()), &put, nullptr);
+            CloseHandle(h);
+        }
+    }
+};
+
 // Steps after the index: the work folder, or the preview listing and the photo database.
 int FinishImport(const DeliveryFiles &files, const wchar_t *workFolder, int fileNameChoice, int mode, int planFlag,
                  int edition, int photoOpened, const ZEDIR_INF_SET &set, bool substitute)
 {
     if (mode == 2) {
-        if (!WriteZedirXml(planFlag, set, workFolder)) return -1;
+        const std::wstring work = workFolder ? workFolder : L"";
+        const WorkFolderSnapshot before(work);
         int fileEdition = edition;
         if (substitute) fileEdition = planFlag == 90 ? 11 : planFlag == 801 ? 40 : planFlag == 802 ? 41 : edition;
-        return WriteImportedPhotoInfoFiles(files.photoXml.c_str(), fileEdition, workFolder, fileNameChoice);
+        int result = -1;
+        if (WriteZedirXml(planFlag, set, workFolder))
+            result = WriteImportedPhotoInfoFiles(files.photoXml.c_str(), fileEdition, workFolder, fileNameChoice);
+        if (result < 0 && !work.empty()) before.Restore(work);
+        return result;
     }
     int listEdition = edition;
     if (substitute) listEdition = planFlag == 801 ? 40 : planFlag == 802 ? 41 : edition;
@@ -124,6 +207,8 @@ int ReadDeliveryPhotoXml(const wchar_t *deliveryFolder, const wchar_t *workFolde
     int edition = 0, photoOpened = 0, working = planFlag;
     DeliveryRead read = ReadDeliveryText(files.photoXml, CodingOfPlanFlag(planFlag), text);
     if (read == DeliveryRead::BadBytes) return RefuseBadBytes(files.photoXml);
+    if (read == DeliveryRead::Ok && !HoldsClosedRootElement(text)) return RefuseCutDocument(files.photoXml);
+    if (IndexIsCut(files, CodingOfPlanFlag(planFlag))) return RefuseCutDocument(files.index);
     if (read == DeliveryRead::Ok) {
         photoOpened = 1;
         if (Only(kDtdVersionFlags).Holds(planFlag)) edition = EditionFromDtdVersion(text, planFlag);
@@ -156,6 +241,8 @@ int ReadDeliveryPhotoXml2016(const wchar_t *deliveryFolder, const wchar_t *workF
     int edition = 0, photoOpened = 0;
     DeliveryRead read = ReadDeliveryText(files.photoXml, DeliveryCoding::Automatic, text);
     if (read == DeliveryRead::BadBytes) return RefuseBadBytes(files.photoXml);
+    if (read == DeliveryRead::Ok && !HoldsClosedRootElement(text)) return RefuseCutDocument(files.photoXml);
+    if (IndexIsCut(files, DeliveryCoding::Automatic)) return RefuseCutDocument(files.index);
     if (read == DeliveryRead::Ok) {
         photoOpened = 1;
         if (Has(text, L"<photodata DTD_version=\"05\">")) edition = 20;

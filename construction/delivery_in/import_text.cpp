@@ -1,6 +1,8 @@
 // Delivery file reading and the name checks of the import.
 #include "construction/delivery_in/import_text.h"
 #include "construction/records/xml_text.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/confined_path/confined_path.h"
 #include <windows.h>
 #include <vector>
 
@@ -76,24 +78,11 @@ std::wstring DeliveryPath(const std::wstring &folder, const std::wstring &name)
 
 bool IsPlainFileName(const std::wstring &name)
 {
-    if (name.empty() || name == L"." || name == L"..") return false;
-    for (wchar_t c : name)
-        if (c < 0x20 || c == L'\\' || c == L'/' || c == L':' || c == L'*' || c == L'?' || c == L'"' || c == L'<' ||
-            c == L'>' || c == L'|')
-            return false;
-    // Trailing dots and blanks are dropped by the file system and would name another file.
-    wchar_t last = name.back();
-    if (last == L'.' || last == L' ') return false;
-    // A device name opens the device whatever the folder and extension.
-    std::wstring base = name.substr(0, name.find(L'.'));
-    while (!base.empty() && base.back() == L' ') base.pop_back();
-    static constexpr const wchar_t *devices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
-    for (const wchar_t *d : devices)
-        if (_wcsicmp(base.c_str(), d) == 0) return false;
-    if (base.size() == 4 && (_wcsnicmp(base.c_str(), L"COM", 3) == 0 || _wcsnicmp(base.c_str(), L"LPT", 3) == 0) &&
-        base[3] >= L'1' && base[3] <= L'9')
-        return false;
-    return true;
+    // One component only, and no trailing dot or blank: the file system drops them, so the
+    // name would stand for another file.
+    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return false;
+    if (name.back() == L'.' || name.back() == L' ') return false;
+    return IsConfinedName(name);
 }
 
 std::wstring NameStem(const std::wstring &name)
@@ -138,8 +127,59 @@ bool ImportMessagesRecorded() { return g_importMessageSink != nullptr; }
 
 void ShowImportMessage(const std::wstring &text, unsigned type)
 {
-    if (g_importMessageSink) g_importMessageSink(text.c_str(), type);
-    else MessageBoxW(GetFocus(), text.c_str(), L"Tavrelon Seldarin", MB_OK | type);
+    if (g_importMessageSink) {
+        g_importMessageSink(text.c_str(), type);
+        return;
+    }
+    // The system's own boxes, with the caption the program set; an information box when the
+    // caller asks for one, else the import's refusals are errors.
+    const unsigned extra = type & ~unsigned(MB_ICONMASK);
+    if ((type & MB_ICONMASK) == MB_ICONINFORMATION) DispInformation3(GetFocus(), nullptr, text.c_str(), nullptr, extra);
+    else DispErrorMessage3(GetFocus(), nullptr, text.c_str(), nullptr, extra);
+}
+
+namespace {
+
+size_t SkipBlanks(const std::wstring &t, size_t i)
+{
+    while (i < t.size() && (t[i] == L' ' || t[i] == L'\t' || t[i] == L'\r' || t[i] == L'\n' || t[i] == 0xFEFF)) ++i;
+    return i;
+}
+
+} // namespace
+
+bool HoldsClosedRootElement(const std::wstring &text)
+{
+    // Past the declaration, the document type and comments to the first element.
+    size_t i = SkipBlanks(text, 0);
+    for (;;) {
+        if (text.compare(i, 4, L"<!--") == 0) {
+            size_t e = text.find(L"-->", i + 4);
+            if (e == std::wstring::npos) return false;
+            i = SkipBlanks(text, e + 3);
+        } else if (text.compare(i, 2, L"<?") == 0 || text.compare(i, 2, L"<!") == 0) {
+            size_t e = text.find(L'>', i + 2);
+            if (e == std::wstring::npos) return false;
+            i = SkipBlanks(text, e + 1);
+        } else {
+            break;
+        }
+    }
+    if (i >= text.size() || text[i] != L'<') return false;
+    size_t n = i + 1;
+    while (n < text.size() && text[n] != L'>' && text[n] != L'/' && text[n] != L' ' && text[n] != L'\t' &&
+           text[n] != L'\r' && text[n] != L'\n')
+        ++n;
+    if (n == i + 1 || n >= text.size()) return false;
+    const std::wstring end = L"</" + text.substr(i + 1, n - i - 1) + L">";
+    const size_t at = text.rfind(end);
+    return at != std::wstring::npos && at > i;
+}
+
+int RefuseCutDocument(const std::wstring &path)
+{
+    ShowImportMessage(L"「" + path + L"」\n\n の内容が途中で終わっています（終わりのタグがありません）。処理を中止します。 ");
+    return -1;
 }
 
 } // namespace delivery_in

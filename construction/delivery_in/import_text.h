@@ -44,4 +44,10 @@ void ShowImportMessage(const std::wstring &text, unsigned type = 0);
 // True while a test's recorder takes the messages.
 bool ImportMessagesRecorded();
 
+// A delivered document that holds the end tag of its first element (after the declaration,
+// the document type and comments): a file cut short lacks it.
+bool HoldsClosedRootElement(const std::wstring &text);
+// Says that `path` was cut short; -1.
+int RefuseCutDocument(const std::wstring &path);
+
 } // namespace delivery_in

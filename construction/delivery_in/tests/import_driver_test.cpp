@@ -196,3 +196,76 @@ TEST(ImportDriver, InvalidShiftJisAndOverLongFolders)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::wstring> FilesIn(const std::wstring &dir)
+{
+    std::vector<std::wstring> out;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do {
+        if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L"..")) out.push_back(fd.cFileName);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return out;
+}
+
+} // namespace
+
+// Deliveries cut short: PHOTO.XML after its second of five entries imported two photos without
+// a word, and an index cut to a quarter still imported. Both are refused with a message, and a
+// refused import leaves the work folder as it found it.
+TEST(ImportDriver, CutDeliveriesAreRefusedAndLeaveTheWorkFolderAsItWas)
+{
+    std::wstring five;
+    for (int i = 1; i <= 5; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        five += PhotoEntry(n.c_str(), (L"P000000" + n + L".JPG").c_str());
+    }
+    const std::wstring head = L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO05.DTD\">"
+                              L"<photodata DTD_version=\"05\">" + Tag(L"写真フォルダ名", L"PHOTO") +
+                              Tag(L"適用要領基準", L"土木201009-01");
+    const std::wstring photos = head + five + L"</photodata>";
+    const std::wstring afterSecond = photos.substr(0, photos.find(L"<写真情報>", photos.find(L"P0000002.JPG")));
+    struct Case {
+        const char *what;
+        std::wstring photos;
+        bool cutIndex;
+        const wchar_t *named;  // the file the message names
+    } cases[] = {
+        {"PHOTO.XML cut after its second entry", afterSecond, false, L"PHOTO.XML"},
+        {"PHOTO.XML without its root end", photos.substr(0, photos.size() - 5), false, L"PHOTO.XML"},
+        {"index cut short", photos, true, L"INDEX_C.XML"},
+        {"a later entry refused", head + five.substr(0, five.rfind(L"<メディア番号>")) + L"</写真情報></photodata>", false,
+         L"PHOTO.XML"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Delivery d;
+        d.photos = c.photos;
+        d.Write();
+        if (c.cutIndex) {
+            const std::wstring index = L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<constdata DTD_version=\"05\">" +
+                                       d.index + L"</constdata>";
+            WriteText(d.root / d.indexName, index.substr(0, index.size() / 4 + 40), d.enc);
+        }
+        // What the work folder held before stays as it was.
+        WriteText(d.work / L"VURUD.XML", L"<工事情報></工事情報>");
+        const auto vurud = testing_util::ReadBytes(d.work / L"VURUD.XML");
+        MessageRecorder messages;
+        EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, 26), -1);
+        ASSERT_GE(messages.Count(), 1u);
+        EXPECT_NE(messages.Last().find(c.named), std::wstring::npos) << messages.Last();
+        EXPECT_EQ(FilesIn(d.work.path), std::vector<std::wstring>{L"VURUD.XML"});
+        EXPECT_EQ(testing_util::ReadBytes(d.work / L"VURUD.XML"), vurud);
+    }
+    // The whole delivery imports all five.
+    Delivery d;
+    d.photos = photos;
+    d.Write();
+    MessageRecorder messages;
+    EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, 26), 5);
+    EXPECT_EQ(messages.Count(), 0u);
+}
