@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "album_fixture.h"
 #include "main/albumwindow/album_strays.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include <algorithm>
@@ -184,4 +186,27 @@ TEST(AlbumStrays, TheNamePictureShowsTheNameOnWhite)
     EXPECT_LE(maxX - minX, 213 + 4);     // within the width the font was fitted to
     EXPECT_NEAR((minX + maxX) / 2, 160, 12);  // centred
     FreePtr(&dib);
+}
+
+TEST(AlbumStrays, TheTreeViewTakesAStrayPictureIntoTheAlbum)
+{
+    ScratchShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    std::wstring folder = shelf.Folder(0);
+    ASSERT_TRUE(WriteTestPicture(folder + L"\\Stray.bmp", 64, 48, 3));
+    SetStrays(a, {L"Stray.bmp"});
+    SetTreeViewMode(1);
+    BoxAnswerer boxes;
+    CheckAltImage(nullptr, &a);
+    Sleep(150);
+    std::vector<std::wstring> texts = boxes.Finish();
+    SetTreeViewMode(0);
+    int frame = -1;
+    for (int k = 0; k < a.nNum; ++k)
+        if (!_wcsicmp(a.lpFrame[k].szFile, L"Stray.bmp")) frame = k;
+    EXPECT_GE(frame, 4) << "the picture became a new frame of the album";
+    EXPECT_TRUE(Exists(folder + L"\\Stray.bmp"));
+    EXPECT_FALSE(Exists(shelf.temp.path + L"\\Stray.bmp")) << "the copy taken in is not left behind";
+    EXPECT_TRUE(ErrFolders(shelf.temp.path).empty());
+    EXPECT_TRUE(texts.empty());
 }
