@@ -14,3 +14,14 @@ target_include_directories(sqlite3 SYSTEM PUBLIC ${ORV_SQLITE_DIR})
 target_compile_definitions(sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_FOREIGN_KEYS=0
                            SQLITE_ENABLE_FTS5=0 SQLITE_DQS=0)
 target_compile_options(sqlite3 PRIVATE -w -O2)
+
+# libjpeg-turbo, built by tools/setup from Debian's source package into .deps/jpeg-turbo
+# (static, with its SIMD code). Without it the library decodes JPEG through the system codecs.
+set(ORV_JPEG_DIR ${CMAKE_SOURCE_DIR}/.deps/jpeg-turbo CACHE PATH "folder holding include/jpeglib.h and lib/libjpeg.a")
+if(EXISTS ${ORV_JPEG_DIR}/lib/libjpeg.a AND EXISTS ${ORV_JPEG_DIR}/include/jpeglib.h)
+  add_library(orv_jpeg STATIC IMPORTED GLOBAL)
+  set_target_properties(orv_jpeg PROPERTIES IMPORTED_LOCATION ${ORV_JPEG_DIR}/lib/libjpeg.a
+                        INTERFACE_INCLUDE_DIRECTORIES ${ORV_JPEG_DIR}/include)
+else()
+  message(WARNING "No JPEG library in ${ORV_JPEG_DIR} (run tools/setup): thumbnails decode whole JPEG pictures")
+endif()

@@ -1,13 +1,12 @@
 // Picture blocks of frames: JFIF, JPEG 2000, the null marker, or a DIB block.
 #include "main/albumwindow/album_pictures.h"
+#include "platform/Corvell/pictures.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
-#include <wincodec.h>
 #include <shlwapi.h>
 #include <atomic>
-#include <vector>
 
 namespace {
 
@@ -20,51 +19,6 @@ void NotePictureChange()
 {
     MY_THREAD *t = GetAlbumAnimationThread();
     if (IsMyThreadRunning(t) && !(t->dwPauseAck && t->nSuspend > 0)) ++g_unpausedChanges;
-}
-
-void *DecodeBytes(const void *p, size_t cb)
-{
-    HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    void *dib = nullptr;
-    IWICImagingFactory *factory = nullptr;
-    IWICStream *stream = nullptr;
-    IWICBitmapDecoder *dec = nullptr;
-    IWICBitmapFrameDecode *frame = nullptr;
-    IWICFormatConverter *conv = nullptr;
-    UINT w = 0, h = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
-        SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(stream->InitializeFromMemory(static_cast<BYTE *>(const_cast<void *>(p)), DWORD(cb))) &&
-        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &dec)) &&
-        SUCCEEDED(dec->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && w && h && w <= 8192 &&
-        h <= 8192 && SUCCEEDED(factory->CreateFormatConverter(&conv)) &&
-        SUCCEEDED(conv->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
-                                   WICBitmapPaletteTypeCustom))) {
-        size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
-        std::vector<BYTE> px(size_t(w) * h * 4);
-        if (SUCCEEDED(conv->CopyPixels(nullptr, w * 4, UINT(px.size()), px.data()))) {
-            dib = AllocPtr(sizeof(BITMAPINFOHEADER) + stride * h);
-            if (dib) {
-                auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
-                bih->biSize = sizeof(BITMAPINFOHEADER);
-                bih->biWidth = LONG(w);
-                bih->biHeight = LONG(h);
-                bih->biPlanes = 1;
-                bih->biBitCount = 24;
-                bih->biSizeImage = DWORD(stride * h);
-                BYTE *bits = static_cast<BYTE *>(dib) + sizeof(BITMAPINFOHEADER);
-                for (UINT y = 0; y < h; ++y)
-                    for (UINT x = 0; x < w; ++x) memcpy(bits + (h - 1 - y) * stride + x * 3, &px[(y * w + x) * 4], 3);
-            }
-        }
-    }
-    if (conv) conv->Release();
-    if (frame) frame->Release();
-    if (dec) dec->Release();
-    if (stream) stream->Release();
-    if (factory) factory->Release();
-    if (SUCCEEDED(co)) CoUninitialize();
-    return dib;
 }
 
 bool IsDibBlock(const void *p, size_t cb)
@@ -87,6 +41,7 @@ int GetFramePictureKind(const void *pBlock, size_t cb)
     if (cb > 8 && b[4] == 0xFF && b[5] == 0x4F && b[6] == 0xFF && b[7] == 0x51) return FRMPIC_J2K;
     if (cb == 16 && !memcmp(b, kNullMark, 16)) return FRMPIC_NULLMARK;
     if (IsDibBlock(pBlock, cb)) return FRMPIC_DIB;
+    if (IsThisAnimation(pBlock)) return FRMPIC_ANIMATION;
     return FRMPIC_NONE;
 }
 
@@ -106,9 +61,10 @@ void *DibFromFramePicture(const void *pBlock)
     case FRMPIC_J2K: {
         uint32_t n = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
         if (n > cb - 4) n = uint32_t(cb - 4);
-        return DecodeBytes(b + 4, n);
+        return DibFromMemoryImage(b + 4, n);
     }
     case FRMPIC_DIB: return GetPtrCopy(pBlock);
+    case FRMPIC_ANIMATION: return GetDibFromAnimation(pBlock, 1, -1);
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@ enum FramePictureKind : int {
     FRMPIC_J2K,       // u32 length, then a JPEG 2000 codestream
     FRMPIC_NULLMARK,  // "tolvarnullthumb": no picture can be made of the file
     FRMPIC_DIB,       // a packed DIB block of the common library
+    FRMPIC_ANIMATION, // an animation block of the common library
 };
 
 // The kind of a picture block by its bytes, in the order the profile reader tells them.

@@ -258,10 +258,10 @@ CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut); // a CSIDL_ f
 CORVELL_API void *GetDibFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);  // null when missing or unreadable
 CORVELL_API HBITMAP GetBitmapFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);
 CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight);     // pixels; FALSE for no picture
-// Picture files. DibFromFile reads the first picture of any file the system's codecs know
-// (BMP, JPEG, PNG, TIFF, GIF) as a 24-bit bottom-up packed DIB block; with a wanted size a
-// larger picture is shrunk to fit it, keeping its proportions. *pbAnimation (when given) gets
-// 0: animations are not read as such here. Null when the file cannot be read.
+// Picture files. DibFromFile reads the first picture of a JPEG, PNG, GIF, BMP or TIFF file as
+// a 24-bit bottom-up packed DIB block; with a wanted size a larger picture is shrunk to fit,
+// keeping its proportions; with pbAnimation an animated GIF comes back as an animation block.
+// Null when the file cannot be read. The whole picture API is in platform/Corvell/pictures.h.
 CORVELL_API void *DibFromFile(const wchar_t *pszPath, int *pbAnimation, const SIZE *pWant);
 // Writes a packed DIB block of this library as a Windows bitmap file (created or replaced).
 CORVELL_API BOOL SaveDib(const wchar_t *pszPath, const void *pDib);

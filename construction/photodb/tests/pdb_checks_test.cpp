@@ -1,6 +1,7 @@
 // The checks of a photo's own information by edition, and the 2016 writer's own checks: one
 // photo written through the writer per case, its error rows read back.
 #include "construction/photodb/tests/pdb_fixture.h"
+#include "platform/Corvell/image_checks.h"
 #include <functional>
 
 namespace {
@@ -8,9 +9,10 @@ namespace {
 struct WriterTest : PhotoDbTest {
     // Writes one photo and returns the messages of its error rows, in order.
     std::vector<std::wstring> Write(int plan, const std::function<void(PHOTO_INF &)> &fill, uint32_t serial = 1,
-                                    const std::wstring &photo = L"p.jpg", bool *ok = nullptr)
+                                    const std::wstring &photo = L"p.jpg", bool *ok = nullptr,
+                                    const wchar_t *picture = L"standard.jpg")
     {
-        WriteBytes(shelf / photo, "\xFF\xD8picture");
+        WriteBytes(shelf / photo, FixturePicture(picture));
         PHOTO_INF inf{};
         fill(inf);
         JETDAO::CDaoDatabase db;
@@ -128,6 +130,47 @@ TEST_F(WriterTest, PhotoNamesWithProhibitedCharactersAndRowsOfAPhoto)
               std::vector<std::wstring>{L"1/null"});
     // Every photo of a first pass has its work-table row.
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"5"});
+}
+
+// The common library's picture tests as the writer reports them: a reserved frame's
+// placeholder, pictures that miss an edition's standard, and the GPS data of the editions
+// that want it.
+TEST_F(WriterTest, PictureChecksOfTheCommonLibrary)
+{
+    auto full = [](PHOTO_INF &i) {
+        Set(i.写真_大分類, L"工事");
+        Set(i.写真区分, L"施工状況写真");
+        Set(i.写真タイトル, L"題");
+        Set(i.撮影年月日, L"20150601");
+        Set(i.工種, L"工");
+    };
+    const struct { const char *what; int plan; const wchar_t *picture; std::vector<std::wstring> messages; } cases[] = {
+        {"standard photo", 2, L"standard.jpg", {}},
+        {"standard photo with GPS, plan 90", 90, L"standard.jpg", {}},
+        {"PNG under a JPEG name", 2, L"alpha.png", {L"画像形式がJPEGではありません。"}},
+        {"JPEG without Exif", 2, L"no_exif.jpg", {L"JPEGファイルのExif情報が存在しません。"}},
+        {"small photo, plan 8", 8, L"small.jpg", {L"写真画素数が、1024-1280×768-1024pixelではありません。"}},
+        {"small photo, plan 4", 4, L"small.jpg", {}},
+        {"old Exif, saved again, no GPS, plan 90", 90, L"old_exif_edited.jpg",
+         {L"Exif情報がバージョン２．１未満です。", L"編集・加工されている可能性があります。", L"GPS情報がありません。"}},
+    };
+    uint32_t serial = 100;
+    for (const auto &c : cases)
+        EXPECT_EQ(Write(c.plan, full, ++serial, L"p.jpg", nullptr, c.picture), c.messages) << c.what;
+
+    // The placeholder of a reserved frame is reported as such and tested no further.
+    std::wstring tpi = shelf / L"frame.jpg";
+    ASSERT_TRUE(CreateReserveImageFile(tpi.c_str()));
+    PHOTO_INF inf{};
+    full(inf);
+    JETDAO::CDaoDatabase db;
+    db.Open(TempDbPath().c_str());
+    db.Execute(L"DELETE FROM エラーリスト");
+    WritePhotoRecords(shelf.path.c_str(), L"frame.jpg", (shelf / L"none.xml").c_str(), &db, &inf, 200, 90, L"アルバム",
+                      false, L"[0001]工事");
+    db.Close();
+    EXPECT_EQ(Column(L"SELECT 詳細 FROM エラーリスト ORDER BY rowid"),
+              std::vector<std::wstring>{L"予約フレームのままでは出力できません。画像を取り込んでください。"});
 }
 
 TEST_F(WriterTest, DatabaseErrorLeavesNothingOfThePhoto)

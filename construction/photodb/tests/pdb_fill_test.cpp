@@ -40,7 +40,7 @@ TEST_F(PhotoDbTest, ConstructionEditionGivesSerialsNamesRowsAndErrors)
     EXPECT_EQ(files[0].at(L"2"), L"IMG_01.JPG");
     EXPECT_EQ(files[0].at(L"3"), L"第1工区");
     EXPECT_EQ(files[0].at(L"4"), L"<null>");
-    EXPECT_EQ(files[0].at(L"5"), L"11");
+    EXPECT_EQ(files[0].at(L"5"), std::to_wstring(FixturePicture().size()));
     EXPECT_EQ(_wcsicmp(files[0].at(L"6").c_str(), (dir + L"\\IMG_01.JPG").c_str()), 0);
     EXPECT_EQ(files[1].at(L"1"), L"P0000002.TIF");
     EXPECT_EQ(files[1].at(L"4"), L"1");

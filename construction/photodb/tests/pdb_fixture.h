@@ -85,6 +85,22 @@ struct PdbErrorBoxCloser {
     }
 };
 
+// A real photo that meets every delivery standard's picture rules (1,280 x 960 JPEG with
+// Exif 2.2 and a GPS position, a few KB), made at build time with the common library's
+// picture fixtures; `name` picks another of them.
+inline std::string FixturePicture(const wchar_t *name = L"standard.jpg")
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    std::wstring path = std::wstring(dir) + L"\\corvell_pictures\\" + name;
+    DWORD cb = 0;
+    void *p = LoadFile(path.c_str(), &cb);
+    std::string bytes(static_cast<const char *>(p), p ? cb : 0);
+    FreePtr(&p);
+    EXPECT_FALSE(bytes.empty()) << "missing fixture picture";
+    return bytes;
+}
+
 struct PHOTO_SPEC {
     std::wstring file;        // as stored in the frame
     std::wstring infItems;    // items of the information file; empty: no information file
@@ -153,7 +169,7 @@ struct PhotoDbTest : ::testing::Test {
             wcsncpy(frames[i].frame.szFile, p.file.c_str(), 259);
             bool absolute = p.file.size() > 1 && p.file[1] == L':';
             std::wstring picture = absolute ? p.file : dir + L"\\" + p.file;
-            WriteBytes(picture, std::string("\xFF\xD8\xFF\xE0picture", 11));
+            WriteBytes(picture, FixturePicture());
             if (!p.infItems.empty() || !p.infName.empty()) {
                 std::wstring folder = picture.substr(0, picture.find_last_of(L'\\'));
                 std::wstring base = picture.substr(folder.size() + 1);

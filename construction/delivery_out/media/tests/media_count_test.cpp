@@ -1,5 +1,6 @@
 // Delivery size and the medium of every photo.
 #include "media_fixture.h"
+#include "platform/Corvell/image_checks.h"
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/editions/editions.h"
@@ -179,4 +180,17 @@ TEST_F(DeliveryFixture, MediaCountGivesZeroOnADatabaseError)
 {
     DeleteFileW(db.c_str());
     EXPECT_EQ(KXMediaCount(1, 3, KXMEDIA_OUTPUT_FOLDER), KXMEDIACOUNT_DB_ERROR);
+}
+
+TEST_F(DeliveryFixture, MediaCountLeavesTheReservedFramePlaceholderOut)
+{
+    // The middle photo is a reserved frame's placeholder: it goes onto no medium, whatever
+    // size its row records, so the three fit one medium.
+    std::wstring placeholder = files / L"frame.jpg";
+    ASSERT_TRUE(CreateReserveImageFile(placeholder.c_str()));
+    AddPhoto({1, L"P0000001.JPG", L"x.jpg", files / L"x.jpg", 699 * 1024LL, 0});
+    AddPhoto({2, L"P0000002.JPG", L"frame.jpg", placeholder, 699 * 1024LL, 0});
+    AddPhoto({3, L"P0000003.JPG", L"y.jpg", files / L"y.jpg", 299 * 1024LL, 0});
+    EXPECT_EQ(KXMediaCount(1, 3, KXMEDIA_OUTPUT_FOLDER), 1);
+    EXPECT_EQ(Column(L"メディア番号"), (std::vector<std::wstring>{L"0", L"0", L"0"}));
 }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the thumbnail benchmark in one go: the native scaled decode (djpeg -scale 1/8 of
+# libjpeg-turbo-progs) of the 100 photos, then the library under Wine at the album's cell
+# size (160 x 120, where the Exif thumbnail serves) and at 480 x 360 (a 1/8 scaled decode),
+# and prints the ratios. Usage: bench/thumbnails/run.sh [BUILD_FOLDER]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+photos=$build/bench/thumbnail_photos
+exe=$build/bench/thumbnails_bench.exe
+[ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target thumbnails_bench first" >&2; exit 1; }
+command -v djpeg >/dev/null || { echo "djpeg missing: install libjpeg-turbo-progs" >&2; exit 1; }
+n=$(ls "$photos"/*.jpg | wc -l)
+for f in "$photos"/*.jpg; do djpeg -scale 1/8 -bmp "$f" >/dev/null; done  # warm the file cache
+t0=$(date +%s%N)
+for f in "$photos"/*.jpg; do djpeg -scale 1/8 -bmp "$f" >/dev/null; done
+t1=$(date +%s%N)
+native=$(awk -v a="$t0" -v b="$t1" -v n="$n" 'BEGIN { printf "%.2f", (b - a) / 1e6 / n }')
+echo "native djpeg -scale 1/8: $native ms per picture"
+winphotos="Z:${photos//\//\\}"
+cell=$(wine "$exe" "$winphotos" 160 120 2>/dev/null | tr -d '\r')
+big=$(wine "$exe" "$winphotos" 480 360 2>/dev/null | tr -d '\r')
+echo "library, album cell: $cell"
+echo "library, 480 x 360:  $big"
+ms() { sed -n 's/.*, \([0-9.]*\) ms per picture/\1/p' <<<"$1"; }
+awk -v a="$(ms "$cell")" -v b="$(ms "$big")" -v n="$native" \
+  'BEGIN { printf "ratio to native, album cell: %.2f (goal 1.5 at most)\nratio to native, 480 x 360: %.2f\n", a / n, b / n }'

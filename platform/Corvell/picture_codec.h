@@ -1,0 +1,105 @@
+// Inside the library: picture bytes, their header facts, and decoding them into packed DIBs.
+// Every reader checks the sizes a file declares before anything is decoded, so that a
+// damaged or hostile file gives a clear failure and never a huge allocation.
+#pragma once
+#include "platform/Corvell/pictures.h"
+#include <cstdint>
+#include <vector>
+
+struct IWICImagingFactory;
+struct IWICBitmapSource;
+
+namespace cvpic {
+
+// No side above this and no picture above this many pixels is decoded.
+constexpr uint32_t kMaxSide = 30000;
+constexpr uint64_t kMaxPixels = 120000000;
+// An animation keeps every picture; all of them together stay below this many pixels.
+constexpr uint64_t kMaxAnimationPixels = 40000000;
+
+enum PICTURE_FORMAT {
+    PIC_UNKNOWN = 0,
+    PIC_JPEG,
+    PIC_PNG,
+    PIC_GIF,
+    PIC_BMP,
+    PIC_TIFF,
+    PIC_ICO,
+    PIC_J2K,  // recognised, but no codec reads it
+};
+
+struct HEADER_FACTS {
+    PICTURE_FORMAT format = PIC_UNKNOWN;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int bitsPerPixel = 0;  // as the file stores it
+    int frames = 1;        // GIF: the pictures of the file
+    bool sizeKnown = false;
+};
+
+// Bytes of a picture: a read-only view of a file or of a caller's memory.
+struct BYTES {
+    const uint8_t *p = nullptr;
+    size_t n = 0;
+};
+
+class MappedFile {
+public:
+    explicit MappedFile(const wchar_t *path);
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+    bool ok() const { return bytes.p != nullptr; }
+    BYTES bytes;
+
+private:
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    HANDLE map_ = nullptr;
+};
+
+// What the bytes' own header says. False for bytes of no known format, a format without a
+// codec here (JPEG 2000), declared sizes of zero or beyond the limits, and GIF frames that are
+// empty or lie outside the picture.
+bool ReadHeaderFacts(BYTES b, HEADER_FACTS *facts);
+PICTURE_FORMAT SniffFormat(BYTES b);
+
+// The start-of-frame size of a JPEG stream; false when none is found within the bytes.
+bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components);
+// The offset of a JPEG stream's first start-of-scan marker; 0 when there is none.
+size_t JpegScanStart(BYTES b);
+
+// Packed DIB blocks.
+size_t DibStride(long width, int bits);
+void *NewDib24(uint32_t w, uint32_t h);
+uint8_t *DibBits(const void *dib);
+
+// The COM apartment and the imaging factory for the calling thread while the object lives.
+class Wic {
+public:
+    Wic();
+    ~Wic();
+    Wic(const Wic &) = delete;
+    Wic &operator=(const Wic &) = delete;
+    IWICImagingFactory *factory = nullptr;
+
+private:
+    HRESULT co_;
+};
+
+// The picture `frame` of the bytes as a 24-bit bottom-up DIB, fitted into `want` (when given
+// and smaller), transparent parts put on white. Null on any failure.
+void *DecodeFrame(BYTES b, UINT frame, const SIZE *want);
+// A bitmap source's pixels as a 24-bit DIB, transparency on white.
+void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY);
+// The size that `w` x `h` takes inside `want`, keeping the proportions, never below 1 x 1.
+SIZE FitInside(uint32_t w, uint32_t h, SIZE want);
+
+// A JPEG stream decoded at 1/2, 1/4 or 1/8 of its size when that still covers `want` (the
+// scaled decode of the bundled JPEG library); null when that library is not built in.
+void *DecodeJpegScaled(BYTES b, const SIZE *want);
+bool HaveScaledJpeg();
+// A 24-bit DIB as a JPEG stream with a JFIF header at the quality (1 to 100) through the
+// bundled JPEG library; false when that library is not built in.
+bool EncodeJpeg(const void *dib, int quality, std::vector<uint8_t> *out);
+
+} // namespace cvpic

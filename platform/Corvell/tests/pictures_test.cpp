@@ -1,0 +1,407 @@
+// Picture files through the library: every format, transparency, thumbnails, Exif facts,
+// memory pictures, writing, animations and damaged files. The fixtures are made at build time
+// (tests/pictures/make_pictures.sh) into corvell_pictures beside the test program.
+#include "platform/Corvell/pictures.h"
+#include "platform/Corvell/image_checks.h"
+#include "platform/Corvell/tests/test_folder.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::wstring Fixture(const wchar_t *name)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return std::wstring(dir) + L"\\corvell_pictures\\" + name;
+}
+
+COLORREF PixelAt(const void *dib, int x, int y)
+{
+    auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    int height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
+    int row = h->biHeight < 0 ? y : height - 1 - y;
+    size_t stride = (size_t(h->biWidth) * h->biBitCount + 31) / 32 * 4;
+    const uint8_t *px = static_cast<const uint8_t *>(dib) + h->biSize + row * stride + x * (h->biBitCount / 8);
+    return RGB(px[2], px[1], px[0]);
+}
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 24)
+{
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(GetRValue(a), GetRValue(b)) < tolerance && d(GetGValue(a), GetGValue(b)) < tolerance &&
+           d(GetBValue(a), GetBValue(b)) < tolerance;
+}
+
+std::wstring Time14(const wchar_t *t) { return std::wstring(t, t + 14); }
+
+} // namespace
+
+TEST(Pictures, EveryFormatReadsWithItsSizeKindAndColour)
+{
+    const struct { const wchar_t *file; int w, h, kind; COLORREF centre; } cases[] = {
+        {L"photo.jpg", 640, 480, CORVELL_IMG_JPEG, RGB(255, 0, 0)},
+        {L"alpha.png", 4, 2, CORVELL_IMG_PNG, RGB(0, 0, 255)},
+        {L"anim.gif", 8, 6, CORVELL_IMG_GIF, RGB(255, 0, 0)},
+        {L"drawing_200.tif", 64, 32, CORVELL_IMG_TIFF, RGB(255, 165, 0)},
+        {L"plain.bmp", 12, 10, CORVELL_IMG_BMP, RGB(0, 0, 128)},
+    };
+    for (const auto &c : cases) {
+        std::wstring path = Fixture(c.file);
+        int anim = -1;
+        void *dib = DibFromFile(path.c_str(), c.kind == CORVELL_IMG_GIF ? nullptr : &anim, nullptr);
+        ASSERT_NE(dib, nullptr) << path.c_str();
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        EXPECT_EQ(w, c.w) << path.c_str();
+        EXPECT_EQ(h, c.h) << path.c_str();
+        EXPECT_TRUE(Near(PixelAt(dib, c.w - 1, c.h / 2), c.centre)) << path.c_str() << " " << std::hex << PixelAt(dib, c.w - 1, c.h / 2);
+        FreePtr(&dib);
+
+        CORVELL_IMAGE_PARAM p{};
+        ASSERT_TRUE(GetImageParam(path.c_str(), &p)) << path.c_str();
+        EXPECT_EQ(p.nImageType, c.kind) << path.c_str();
+        EXPECT_EQ(p.nWidth, c.w);
+        EXPECT_EQ(p.nHeight, c.h);
+        EXPECT_EQ(p.nFrames, c.kind == CORVELL_IMG_GIF ? 3 : 1) << path.c_str();
+        EXPECT_TRUE(GetImageSize(path.c_str(), &w, &h));
+        EXPECT_EQ(w * 1000 + h, c.w * 1000 + c.h);
+        BITMAPINFOHEADER bih{};
+        ASSERT_TRUE(GetDibInfoFromFile(path.c_str(), &bih));
+        EXPECT_EQ(bih.biWidth, c.w);
+        EXPECT_EQ(bih.biHeight, c.h);
+        EXPECT_EQ(bih.biBitCount, 24);
+    }
+}
+
+TEST(Pictures, TransparentPartsOfAPngLieOnWhite)
+{
+    void *dib = DibFromFile(Fixture(L"alpha.png").c_str(), nullptr, nullptr);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(PixelAt(dib, 0, 0), RGB(255, 255, 255)) << "fully transparent red";
+    EXPECT_EQ(PixelAt(dib, 3, 0), RGB(0, 0, 255));
+    EXPECT_TRUE(Near(PixelAt(dib, 1, 1), RGB(127, 127, 127), 4)) << "half-transparent black";
+    FreePtr(&dib);
+}
+
+TEST(Pictures, ThumbnailsUseTheExifThumbnailOrAScaledDecode)
+{
+    std::wstring photo = Fixture(L"photo.jpg");  // red picture, green 160 x 120 Exif thumbnail
+    const struct { SIZE want; int w, h; COLORREF colour; } cases[] = {
+        {{160, 120}, 160, 120, RGB(0, 255, 0)},  // the thumbnail covers the cell
+        {{100, 100}, 100, 75, RGB(0, 255, 0)},
+        {{400, 300}, 400, 300, RGB(255, 0, 0)},  // larger than the thumbnail: the picture itself
+        {{1000, 1000}, 640, 480, RGB(255, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        void *dib = DibFromFile(photo.c_str(), nullptr, &c.want);
+        ASSERT_NE(dib, nullptr);
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        EXPECT_EQ(w, c.w) << c.want.cx;
+        EXPECT_EQ(h, c.h) << c.want.cx;
+        EXPECT_TRUE(Near(PixelAt(dib, w / 2, h / 2), c.colour)) << c.want.cx << " " << std::hex << PixelAt(dib, w / 2, h / 2);
+        FreePtr(&dib);
+    }
+}
+
+TEST(Pictures, ExifTimeOrientationAndGps)
+{
+    std::wstring photo = Fixture(L"photo.jpg");
+    EXPECT_EQ(IsExifFile(photo.c_str()), 1);
+    EXPECT_EQ(IsExifFile(Fixture(L"no_exif.jpg").c_str()), 0);
+    EXPECT_EQ(IsExifFile(Fixture(L"plain.bmp").c_str()), 0);
+    wchar_t t[16];
+    wmemset(t, L'x', 16);
+    ASSERT_TRUE(ImageTimeStr(photo.c_str(), t));
+    EXPECT_EQ(Time14(t), L"20210615093045");
+    EXPECT_EQ(t[14], L'x') << "the 14-character field only";
+    EXPECT_FALSE(ImageTimeStr(Fixture(L"no_exif.jpg").c_str(), t));
+    EXPECT_EQ(t[0], 0);
+    EXPECT_EQ(GetExifOrientation(photo.c_str()), 6);
+    EXPECT_EQ(GetExifOrientation(Fixture(L"small.jpg").c_str()), 0);
+    EXPECT_TRUE(IsGPSInformation(photo.c_str()));
+    EXPECT_FALSE(IsGPSInformation(Fixture(L"small.jpg").c_str()));
+    EXPECT_EQ(GetPicProperty(photo.c_str()), 0);
+
+    const struct { const wchar_t *t; BOOL ok; } times[] = {
+        {L"20210615093045", TRUE},  {L"20240229235959", TRUE},  {L"20230229120000", FALSE},
+        {L"20211315093045", FALSE}, {L"20210615243045", FALSE}, {L"2021061509304 ", FALSE},
+        {L"00000000000000", FALSE}, {L"", FALSE},
+    };
+    for (const auto &c : times) EXPECT_EQ(IsCorrectImgTime(c.t), c.ok) << c.t;
+    EXPECT_FALSE(IsCorrectImgTime(nullptr));
+}
+
+TEST(Pictures, MemoryPicturesAndJpegSizes)
+{
+    DWORD cb = 0;
+    void *bytes = LoadFile(Fixture(L"photo.jpg").c_str(), &cb);
+    ASSERT_NE(bytes, nullptr);
+    int w = 0, h = 0;
+    EXPECT_TRUE(GetMemoryJpegSize(bytes, cb, &w, &h));
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    void *dib = DibFromMemoryImage(bytes, cb);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_TRUE(Near(PixelAt(dib, 320, 240), RGB(255, 0, 0)));
+    FreePtr(&dib);
+    EXPECT_FALSE(GetMemoryJpegSize(bytes, 100, &w, &h)) << "cut before the frame header";
+    EXPECT_EQ(DibFromMemoryImage(bytes, 300), nullptr);
+    FreePtr(&bytes);
+    EXPECT_EQ(DibFromMemoryImage(nullptr, 10), nullptr);
+    EXPECT_FALSE(GetMemoryJpegSize("plain text", 10, &w, &h));
+}
+
+TEST(Pictures, JpegTwoThousandIsAnUnreadablePicture)
+{
+    for (const wchar_t *name : {L"picture.jp2", L"code.j2k"}) {
+        std::wstring path = Fixture(name);
+        SetLastError(0);
+        EXPECT_EQ(DibFromFile(path.c_str(), nullptr, nullptr), nullptr) << name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_SUPPORTED)) << name;
+        int w = 0, h = 0;
+        EXPECT_FALSE(GetImageSize(path.c_str(), &w, &h));
+    }
+}
+
+TEST(Pictures, DamagedPicturesFailClearlyAndQuickly)
+{
+    const wchar_t *unreadable[] = {
+        L"empty.jpg", L"header_only.jpg", L"cut_at_scan.jpg", L"cut_in_half.jpg", L"huge_sides.jpg",
+        L"huge_area.jpg", L"zero_size.jpg", L"huge.png", L"zero.png", L"cut.png", L"huge.bmp", L"cut.bmp",
+        L"huge.gif", L"zero_frame.gif", L"cut.gif", L"text.png",
+    };
+    for (const wchar_t *name : unreadable) {
+        std::wstring path = Fixture(name);
+        DWORD start = GetTickCount();
+        SIZE want = {160, 120};
+        int anim = 0;
+        EXPECT_EQ(DibFromFile(path.c_str(), &anim, nullptr), nullptr) << name;
+        EXPECT_EQ(DibFromFile(path.c_str(), nullptr, &want), nullptr) << name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA)) << name;
+        CORVELL_IMAGE_PARAM p{};
+        if (wcsstr(name, L"cut") == nullptr && wcsstr(name, L"header") == nullptr) EXPECT_FALSE(GetImageParam(path.c_str(), &p)) << name;
+        wchar_t t[14];
+        ImageTimeStr(path.c_str(), t);
+        IsExifFile(path.c_str());
+        IsGPSInformation(path.c_str());
+        GetPicUnstandardItem(path.c_str(), 8, 0);
+        EXPECT_LT(GetTickCount() - start, 3000u) << name;
+    }
+    // Exif offsets pointing outside the block: the picture still reads, and what lies outside
+    // is not read (IFD0's own date stays readable when only the sub-directories are lost).
+    const struct { const wchar_t *name; BOOL time, gps; int exif; } exif[] = {
+        {L"exif_ifd0_outside.jpg", FALSE, FALSE, 0}, {L"exif_dirs_outside.jpg", TRUE, FALSE, 1},
+        {L"exif_many_entries.jpg", TRUE, TRUE, 1}};
+    for (const auto &c : exif) {
+        const wchar_t *name = c.name;
+        std::wstring path = Fixture(name);
+        SIZE want = {160, 120};
+        void *dib = DibFromFile(path.c_str(), nullptr, &want);
+        ASSERT_NE(dib, nullptr) << name;
+        EXPECT_TRUE(Near(PixelAt(dib, 80, 60), RGB(255, 0, 0))) << name << ": no thumbnail from a broken directory";
+        FreePtr(&dib);
+        wchar_t t[14];
+        EXPECT_EQ(ImageTimeStr(path.c_str(), t), c.time) << name;
+        EXPECT_EQ(IsGPSInformation(path.c_str()), c.gps) << name;
+        EXPECT_EQ(IsExifFile(path.c_str()), c.exif) << name;
+    }
+}
+
+TEST(Pictures, WrittenPicturesReadBack)
+{
+    TestFolder dir;
+    void *red = DibFromFile(Fixture(L"photo.jpg").c_str(), nullptr, nullptr);
+    void *grey = DibFromFile(Fixture(L"standard.jpg").c_str(), nullptr, nullptr);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(grey, nullptr);
+    std::wstring low = dir / L"low.jpg", high = dir / L"high.jpg";
+    ASSERT_TRUE(SaveDibWithJFIF(low.c_str(), grey, 10));
+    ASSERT_TRUE(SaveDibWithJFIF(high.c_str(), grey, 95));
+    FreePtr(&grey);
+    DWORD cb = 0;
+    void *bytes = LoadFile(low.c_str(), &cb);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(memcmp(static_cast<const char *>(bytes) + 6, "JFIF", 4), 0) << "a JFIF header";
+    FreePtr(&bytes);
+#ifdef CORVELL_TEST_HAVE_JPEG
+    // The system's encoder under Wine does not take a quality; the bundled JPEG library does.
+    EXPECT_LT(GetFileLen(low.c_str()), GetFileLen(high.c_str()));
+#endif
+
+    const struct { const wchar_t *name; int kind; } kinds[] = {
+        {L"out.png", CORVELL_IMG_PNG}, {L"out.gif", CORVELL_IMG_GIF}, {L"out.tif", CORVELL_IMG_TIFF},
+        {L"out.bmp", CORVELL_IMG_BMP}, {L"out.jpg", CORVELL_IMG_JPEG},
+    };
+    for (const auto &k : kinds) {
+        std::wstring path = dir / k.name;
+        ASSERT_TRUE(SaveImage(path.c_str(), red, k.kind, 0, -1, 1)) << k.name;
+        CORVELL_IMAGE_PARAM p{};
+        ASSERT_TRUE(GetImageParam(path.c_str(), &p)) << k.name;
+        EXPECT_EQ(p.nImageType, k.kind) << k.name;
+        void *back = DibFromFile(path.c_str(), nullptr, nullptr);
+        ASSERT_NE(back, nullptr) << k.name;
+        EXPECT_TRUE(Near(PixelAt(back, 10, 10), RGB(255, 0, 0))) << k.name;
+        FreePtr(&back);
+    }
+    // A PNG keeps the transparent colour as transparency, which reads back on white.
+    void *navy = DibFromFile(Fixture(L"plain.bmp").c_str(), nullptr, nullptr);
+    std::wstring png = dir / L"clear.png";
+    ASSERT_TRUE(SaveImage(png.c_str(), navy, CORVELL_IMG_PNG, 0, LONG(RGB(0, 0, 128)), 1));
+    void *back = DibFromFile(png.c_str(), nullptr, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(PixelAt(back, 3, 3), RGB(255, 255, 255));
+    FreePtr(&back);
+
+    // A DIB handed over in a global handle.
+    HGLOBAL h = PtrToHandle(GetPtrCopy(navy));
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(SaveDibH((dir / L"scan.bmp").c_str(), h));
+    GlobalFree(h);
+    int w = 0, hh = 0;
+    EXPECT_TRUE(GetImageSize((dir / L"scan.bmp").c_str(), &w, &hh));
+    EXPECT_EQ(w, 12);
+    EXPECT_FALSE(SaveImage((dir / L"x.png").c_str(), nullptr, CORVELL_IMG_PNG, 0, -1, 1));
+    EXPECT_FALSE(SaveImage((dir / L"x.xyz").c_str(), navy, 12345, 0, -1, 1));
+    FreePtr(&navy);
+    FreePtr(&red);
+}
+
+TEST(Pictures, AnimationsKeepEveryPictureAndPlayTheirLoops)
+{
+    int anim = 0;
+    void *a = DibFromFile(Fixture(L"anim.gif").c_str(), &anim, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(anim, 1);
+    ASSERT_TRUE(IsThisAnimation(a));
+    EXPECT_EQ(GetAnimationFrameCount(a), 3);
+    int w = 0, h = 0;
+    EXPECT_TRUE(GetAnimationSize(a, &w, &h));
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 6);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        void *d = GetDibFromAnimation(a, 0, i);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(PixelAt(d, 4, 3), colours[i]) << i;
+        FreePtr(&d);
+    }
+    EXPECT_EQ(GetDibFromAnimation(a, 0, 3), nullptr);
+    void *strip = GetDibFromAnimation(a, 2, 0);
+    ASSERT_NE(strip, nullptr);
+    GetDibSize(strip, &w, &h);
+    EXPECT_EQ(w, 24);
+    EXPECT_EQ(PixelAt(strip, 20, 2), colours[2]);
+    FreePtr(&strip);
+    void *small = GetResizedAnimation(a, 4, 3);
+    ASSERT_TRUE(IsThisAnimation(small));
+    GetAnimationSize(small, &w, &h);
+    EXPECT_EQ(w * 10 + h, 43);
+    FreePtr(&small);
+
+    // 100, 200 and 300 ms per picture, two loops; then the last picture stays.
+    ResetJpegAnimationCount(a, 1);
+    EXPECT_TRUE(IsPlayingJpegAnimation(a));
+    EXPECT_FALSE(IsItTheTimeToRedrawAnimation(a)) << "the first picture is not due yet";
+    int steps = 0;
+    DWORD start = GetTickCount();
+    while (IsPlayingJpegAnimation(a) && GetTickCount() - start < 3000) {
+        if (IsItTheTimeToRedrawAnimation(a)) ++steps;
+        Sleep(5);
+    }
+    EXPECT_FALSE(IsPlayingJpegAnimation(a));
+    EXPECT_EQ(steps, 5) << "two loops of three pictures";
+    EXPECT_GE(GetTickCount() - start, 1000u);
+    void *last = GetDibFromAnimation(a, 1, -1);
+    EXPECT_EQ(PixelAt(last, 1, 1), colours[2]);
+    FreePtr(&last);
+    ResetJpegAnimationCount(a, 0);
+    EXPECT_FALSE(IsPlayingJpegAnimation(a));
+    EXPECT_FALSE(IsItTheTimeToRedrawAnimation(a));
+    FreePtr(&a);
+
+    // Without an animation request, and for pictures that are not animations.
+    void *first = DibFromFile(Fixture(L"anim.gif").c_str(), nullptr, nullptr);
+    EXPECT_FALSE(IsThisAnimation(first));
+    FreePtr(&first);
+    void *still = DibFromFile(Fixture(L"plain.bmp").c_str(), &anim, nullptr);
+    EXPECT_EQ(anim, 0);
+    EXPECT_FALSE(IsThisAnimation(still));
+    FreePtr(&still);
+    EXPECT_FALSE(IsThisAnimation(nullptr));
+}
+
+TEST(Pictures, ReservedFramePlaceholder)
+{
+    TestFolder dir;
+    std::wstring tpi = dir / L"frame.TPI";
+    ASSERT_TRUE(CreateReserveImageFile(tpi.c_str()));
+    EXPECT_TRUE(IsReserveImageFile(tpi.c_str()));
+    void *dib = DibFromFile(tpi.c_str(), nullptr, nullptr);
+    ASSERT_NE(dib, nullptr) << "the placeholder is a picture a frame can show";
+    FreePtr(&dib);
+    std::wstring renamed = dir / L"frame.bmp";
+    ASSERT_TRUE(MoveFileW(tpi.c_str(), renamed.c_str()));
+    EXPECT_TRUE(IsReserveImageFile(renamed.c_str()));
+    for (const wchar_t *name : {L"plain.bmp", L"photo.jpg", L"empty.jpg", L"missing.bmp"})
+        EXPECT_FALSE(IsReserveImageFile(Fixture(name).c_str())) << name;
+    EXPECT_FALSE(CreateReserveImageFile((dir / L"no\\such\\x.TPI").c_str()));
+}
+
+TEST(Pictures, DeliveryStandardItemsOfPhotosAndDrawings)
+{
+    const DWORD F = CORVELL_PIC_FORMAT, P = CORVELL_PIC_PIXELS, E = CORVELL_PIC_EDITED, S = CORVELL_PIC_FILE_SIZE,
+                N = CORVELL_PIC_NO_EXIF, O = CORVELL_PIC_OLD_EXIF, D = CORVELL_PIC_TIFF_DPI;
+    const struct { const wchar_t *file; int plan, kind; DWORD mask; } cases[] = {
+        {L"standard.jpg", 8, 0, 0},           {L"standard.jpg", 1, 0, 0},
+        {L"old_exif_edited.jpg", 8, 0, O | E}, {L"old_exif_edited.jpg", 1, 0, E},
+        {L"no_exif.jpg", 8, 0, N},            {L"no_exif.jpg", 1, 0, N},
+        {L"small.jpg", 8, 0, P},              {L"small.jpg", 4, 0, P},  {L"small.jpg", 1, 0, 0},
+        {L"standard.jpg", 4, 0, 0},           {L"alpha.png", 1, 0, F},  {L"alpha.png", 8, 0, F | P},
+        {L"missing.jpg", 1, 0, F},            {L"drawing_200.tif", 8, 1, 0}, {L"drawing_72.tif", 8, 1, D},
+        {L"drawing_72.tif", 1, 1, 0},         {L"photo.jpg", 8, 1, 0},  {L"plain.bmp", 8, 1, F},
+        {L"plain.bmp", 1, 1, F},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetPicUnstandardItem(Fixture(c.file).c_str(), c.plan, c.kind), c.mask)
+            << c.file << " plan " << c.plan << " kind " << c.kind;
+    std::wstring standard = Fixture(L"standard.jpg");
+    EXPECT_EQ(GetPicUnstandardItem2(standard.c_str(), 90, 4000, TRUE), 0u);
+    EXPECT_EQ(GetPicUnstandardItem2(standard.c_str(), 90, 600 * 1024, FALSE), S | CORVELL_PIC_NO_GPS);
+    EXPECT_TRUE(IsGPSInformation(standard.c_str()));
+    EXPECT_FALSE(IsGPSInformation(Fixture(L"old_exif_edited.jpg").c_str()));
+}
+
+TEST(Pictures, ImageInformationOfAPhoto)
+{
+    static IMAGE_INFO info;  // large: kept off the stack
+    wcscpy(info.general[0].szLabel, L"ファイル名");
+    info.general[0].bSelected = 1;
+    wcscpy(info.tiff[0].szValue, L"stale");
+    std::wstring photo = Fixture(L"photo.jpg");
+    ASSERT_TRUE(GetImageInfo(photo.c_str(), nullptr, 0, &info));
+    EXPECT_STREQ(info.general[0].szLabel, L"ファイル名") << "labels and choices stay the caller's";
+    EXPECT_EQ(info.general[0].bSelected, 1);
+    EXPECT_STREQ(info.general[0].szValue, L"photo.jpg");
+    EXPECT_STREQ(info.general[3].szValue, L"2021/06/15 09:30:45");
+    EXPECT_STREQ(info.general[5].szValue, L"JPEG");
+    EXPECT_STREQ(info.general[7].szValue, L"640×480");
+    EXPECT_STREQ(info.tiff[0].szValue, L"右・上") << "orientation 6";
+    EXPECT_STREQ(info.tiff[11].szValue, L"Grayline");
+    EXPECT_STREQ(info.tiff[12].szValue, L"G1");
+    EXPECT_STREQ(info.exif1[0].szValue, L"02.31");
+    EXPECT_STREQ(info.exif1[8].szValue, L"2021:06:15 09:30:45");
+    EXPECT_STREQ(info.exif2[0].szValue, L"1/250");
+    EXPECT_STREQ(info.exif2[3].szValue, L"200");
+    // A correct frame time is the shown shooting time; a file without Exif has no Exif values.
+    ASSERT_TRUE(GetImageInfo(photo.c_str(), L"20200102030405", 0, &info));
+    EXPECT_STREQ(info.general[3].szValue, L"2020/01/02 03:04:05");
+    ASSERT_TRUE(GetImageInfo(Fixture(L"alpha.png").c_str(), L"xxxxxxxxxxxxxx", 0, &info));
+    EXPECT_STREQ(info.general[5].szValue, L"PNG");
+    EXPECT_STREQ(info.general[3].szValue, L"");
+    EXPECT_STREQ(info.tiff[0].szValue, L"");
+    EXPECT_STREQ(info.exif1[0].szValue, L"");
+    EXPECT_FALSE(GetImageInfo(Fixture(L"picture.jp2").c_str(), nullptr, 0, &info));
+    EXPECT_FALSE(GetImageInfo(Fixture(L"missing.jpg").c_str(), nullptr, 0, &info));
+}
