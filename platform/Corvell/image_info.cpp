@@ -44,9 +44,14 @@ void Put(IMAGE_INFO_ITEM &item, const std::wstring &text)
 
 std::wstring TimeText(const wchar_t *t14)
 {
-    wchar_t buf[24];
-    swprintf(buf, 24, L"%.4s/%.2s/%.2s %.2s:%.2s:%.2s", t14, t14 + 4, t14 + 6, t14 + 8, t14 + 10, t14 + 12);
-    return buf;
+    // "YYYY/MM/DD hh:mm:ss"
+    std::wstring out(t14, 4);
+    const wchar_t *seps = L"// ::";
+    for (int i = 0; i < 5; ++i) {
+        out += seps[i];
+        out.append(t14 + 4 + 2 * i, 2);
+    }
+    return out;
 }
 
 std::wstring Grouped(ULONGLONG v)

@@ -3,6 +3,7 @@
 #include "platform/Corvell/dib_ops.h"
 #include <wincodec.h>
 #include <cstring>
+#include <functional>
 
 namespace cvpic {
 
@@ -79,8 +80,9 @@ bool GifFacts(BYTES b, HEADER_FACTS *f)
             uint8_t flags = b.p[pos + 9];
             // An empty picture, or one lying wholly outside the screen, makes the file unreadable.
             if (!w || !h || left >= f->width || top >= f->height) return false;
-            allPixels += uint64_t(f->width) * f->height;
-            if (allPixels > kMaxAnimationPixels && frames > 0) break;
+            // The codec reads every picture of the file at once: all of them must stay small.
+            allPixels += uint64_t(w) * h;
+            if (!SizeAllowed(w, h) || allPixels > kMaxPixels) return false;
             pos += 10;
             if (flags & 0x80) pos += 3 * (size_t(1) << ((flags & 7) + 1));
             if (pos + 1 > b.n) break;
@@ -156,46 +158,53 @@ PICTURE_FORMAT SniffFormat(BYTES b)
     return PIC_UNKNOWN;
 }
 
-bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components)
-{
-    if (!b.p || b.n < 4 || b.p[0] != 0xFF || b.p[1] != 0xD8) return false;
-    size_t pos = 2;
-    while (pos + 4 <= b.n) {
-        if (b.p[pos] != 0xFF) return false;
-        uint8_t m = b.p[pos + 1];
-        if (m == 0xFF) { ++pos; continue; }  // fill byte
-        if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) { pos += 2; continue; }
-        if (m == 0xD9 || m == 0xDA) return false;  // the scan begins before any frame header
-        uint16_t len = Be16(b.p + pos + 2);
-        if (len < 2) return false;
-        bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-        if (sof) {
-            if (pos + 2 + 8 > b.n || len < 8) return false;
-            *h = Be16(b.p + pos + 5);
-            *w = Be16(b.p + pos + 7);
-            if (components) *components = b.p[pos + 9];
-            return true;
-        }
-        pos += 2 + size_t(len);
-    }
-    return false;
-}
-
-size_t JpegScanStart(BYTES b)
+size_t WalkJpegHeaders(BYTES b, const std::function<bool(uint8_t marker, size_t pos, uint16_t length)> &visit)
 {
     if (!b.p || b.n < 4 || b.p[0] != 0xFF || b.p[1] != 0xD8) return 0;
     size_t pos = 2;
     while (pos + 4 <= b.n && b.p[pos] == 0xFF) {
         uint8_t m = b.p[pos + 1];
-        if (m == 0xFF) { ++pos; continue; }
-        if (m == 0xDA) return pos;
+        if (m == 0xFF) { ++pos; continue; }  // fill byte
+        if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) { pos += 2; continue; }
+        if (m == 0xDA) return visit(m, pos, 0) ? 0 : pos;
         if (m == 0xD9) return 0;
-        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) { pos += 2; continue; }
         uint16_t len = Be16(b.p + pos + 2);
         if (len < 2) return 0;
+        if (!visit(m, pos, len)) return pos;
         pos += 2 + size_t(len);
     }
     return 0;
+}
+
+bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components)
+{
+    bool found = false;
+    WalkJpegHeaders(b, [&](uint8_t m, size_t pos, uint16_t len) {
+        bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (!sof) return m != 0xDA;
+        if (pos + 2 + 8 > b.n || len < 8) return false;
+        *h = Be16(b.p + pos + 5);
+        *w = Be16(b.p + pos + 7);
+        if (components) *components = b.p[pos + 9];
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+size_t JpegScanStart(BYTES b)
+{
+    return WalkJpegHeaders(b, [](uint8_t m, size_t, uint16_t) { return m != 0xDA; });
+}
+
+bool JpegHasExifSegment(BYTES b)
+{
+    bool found = false;
+    WalkJpegHeaders(b, [&](uint8_t m, size_t pos, uint16_t len) {
+        if (m == 0xE1 && len >= 8 && pos + 10 <= b.n && !memcmp(b.p + pos + 4, "Exif", 4)) found = true;
+        return !found && m != 0xDA;
+    });
+    return found;
 }
 
 bool ReadHeaderFacts(BYTES b, HEADER_FACTS *f)

@@ -67,6 +67,9 @@ PICTURE_FORMAT SniffFormat(BYTES b);
 bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components);
 // The offset of a JPEG stream's first start-of-scan marker; 0 when there is none.
 size_t JpegScanStart(BYTES b);
+// An Exif APP1 segment comes before the scan. The headers are walked only up to the scan, so
+// a picture without Exif is never searched through its compressed data.
+bool JpegHasExifSegment(BYTES b);
 
 // Packed DIB blocks.
 size_t DibStride(long width, int bits);

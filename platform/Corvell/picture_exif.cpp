@@ -1,6 +1,7 @@
 // The Exif tags of picture files, over the photo metadata library's segment walk and IFD reader.
 #include "platform/Corvell/picture_exif.h"
 #include "VC_MODULE/Lumetra/jpeg_segments.h"
+#include "platform/Corvell/picture_codec.h"
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,10 @@ bool ExifTags::Read(const wchar_t *path)
         CloseHandle(h);
         h = INVALID_HANDLE_VALUE;
         fromJpeg_ = true;
+        {
+            MappedFile file(path);
+            if (!file.ok() || !JpegHasExifSegment(file.bytes)) return false;
+        }
         JPEG_SEGMENT_INFO seg = LocateJpegSegments(path, JPEG_WALK_EXIF_ONLY);
         if (!seg.found) return false;
         h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -117,3 +117,15 @@ CORVELL_API BOOL IsItTheTimeToRedrawAnimation(void *pAnim);
 CORVELL_API void ResetJpegAnimationCount(void *pAnim, int bPlay);
 CORVELL_API BOOL IsPlayingJpegAnimation(const void *pAnim);
 
+
+// Pictures made and fitted.
+// A new bottom-up DIB of w x h at 24 or 32 bits per pixel, every pixel the fill colour; null
+// for other bit counts or sizes beyond the picture limits.
+CORVELL_API void *CreateDib(int w, int h, int nBits, COLORREF crFill);
+// A 24-bit copy of the picture fitted into cx x cy keeping its proportions (GetJustifyedRect's
+// rule: nMode 1 also enlarges, 0 only shrinks). bSmooth 1 averages or blends pixels, 0 picks
+// the nearest ones. The last argument is kept for callers and not used. Null on failure.
+CORVELL_API void *GetJustifyedDib(const void *pDib, int cx, int cy, int nMode, int bSmooth, int nReserved);
+// A 24-bit copy of the picture resized to exactly w x h (smoothed). The last two arguments are
+// kept for callers (they pass 1, 1) and not used. Null on failure.
+CORVELL_API void *GetModifyedDib(const void *pDib, int w, int h, int nReserved1, int nReserved2);

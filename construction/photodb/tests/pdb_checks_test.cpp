@@ -142,7 +142,6 @@ TEST_F(WriterTest, PictureChecksOfTheCommonLibrary)
         Set(i.写真区分, L"施工状況写真");
         Set(i.写真タイトル, L"題");
         Set(i.撮影年月日, L"20150601");
-        Set(i.工種, L"工");
     };
     const struct { const char *what; int plan; const wchar_t *picture; std::vector<std::wstring> messages; } cases[] = {
         {"standard photo", 2, L"standard.jpg", {}},
@@ -150,7 +149,8 @@ TEST_F(WriterTest, PictureChecksOfTheCommonLibrary)
         {"PNG under a JPEG name", 2, L"alpha.png", {L"画像形式がJPEGではありません。"}},
         {"JPEG without Exif", 2, L"no_exif.jpg", {L"JPEGファイルのExif情報が存在しません。"}},
         {"small photo, plan 8", 8, L"small.jpg", {L"写真画素数が、1024-1280×768-1024pixelではありません。"}},
-        {"small photo, plan 4", 4, L"small.jpg", {}},
+        {"small photo, plan 4", 4, L"small.jpg", {L"有効画素数が80万画素以上ありません。"}},
+        {"standard photo, plan 4", 4, L"standard.jpg", {}},
         {"old Exif, saved again, no GPS, plan 90", 90, L"old_exif_edited.jpg",
          {L"Exif情報がバージョン２．１未満です。", L"編集・加工されている可能性があります。", L"GPS情報がありません。"}},
     };

@@ -19,10 +19,10 @@ TEST_F(PhotoDbTest, ConstructionEditionGivesSerialsNamesRowsAndErrors)
     std::wstring dir = shelf / L"1";
     CreateDirectoryW(dir.c_str(), nullptr);
     CreateDirectoryW((dir + L"\\_DRA_").c_str(), nullptr);
-    WriteBytes(dir + L"\\map.jpeg", "drawing");
+    WriteBytes(dir + L"\\map.jpeg", FixturePicture());
     WriteInf(dir + L"\\map.xml", L"<?xml version=\"1.0\" encoding=\"unicode\"?><参考図情報><写真ファイル名>IMG_01.JPG"
                                  L"</写真ファイル名><参考図タイトル>位置図</参考図タイトル></参考図情報>");
-    WriteBytes(dir + L"\\_DRA_\\cut.tif", "drawing2");
+    WriteBytes(dir + L"\\_DRA_\\cut.tif", FixturePicture(L"drawing_200.tif"));
     std::wstring first = Cls(L"工事", L"施工状況写真", L"床版") + E(L"撮影年月日", L"20150601") + E(L"代表写真", L"1") +
                          E(L"参考図", L"map.jpeg") + Block(L"_DRA_/cut.tif", L"断面", L"予備") +
                          Block(L"_DRA_/note.pdf", L"資料");

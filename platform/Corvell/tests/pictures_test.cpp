@@ -170,7 +170,7 @@ TEST(Pictures, DamagedPicturesFailClearlyAndQuickly)
     const wchar_t *unreadable[] = {
         L"empty.jpg", L"header_only.jpg", L"cut_at_scan.jpg", L"cut_in_half.jpg", L"huge_sides.jpg",
         L"huge_area.jpg", L"zero_size.jpg", L"huge.png", L"zero.png", L"cut.png", L"huge.bmp", L"cut.bmp",
-        L"huge.gif", L"zero_frame.gif", L"cut.gif", L"text.png",
+        L"huge.gif", L"zero_frame.gif", L"huge_frame.gif", L"cut.gif", L"text.png",
     };
     for (const wchar_t *name : unreadable) {
         std::wstring path = Fixture(name);
@@ -181,7 +181,9 @@ TEST(Pictures, DamagedPicturesFailClearlyAndQuickly)
         EXPECT_EQ(DibFromFile(path.c_str(), nullptr, &want), nullptr) << name;
         EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA)) << name;
         CORVELL_IMAGE_PARAM p{};
-        if (wcsstr(name, L"cut") == nullptr && wcsstr(name, L"header") == nullptr) EXPECT_FALSE(GetImageParam(path.c_str(), &p)) << name;
+        if (wcsstr(name, L"cut") == nullptr && wcsstr(name, L"header") == nullptr) {
+            EXPECT_FALSE(GetImageParam(path.c_str(), &p)) << name;
+        }
         wchar_t t[14];
         ImageTimeStr(path.c_str(), t);
         IsExifFile(path.c_str());
@@ -404,4 +406,44 @@ TEST(Pictures, ImageInformationOfAPhoto)
     EXPECT_STREQ(info.exif1[0].szValue, L"");
     EXPECT_FALSE(GetImageInfo(Fixture(L"picture.jp2").c_str(), nullptr, 0, &info));
     EXPECT_FALSE(GetImageInfo(Fixture(L"missing.jpg").c_str(), nullptr, 0, &info));
+}
+
+TEST(Pictures, MadeAndFittedPictures)
+{
+    void *dib = CreateDib(40, 20, 24, RGB(10, 20, 30));
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(PixelAt(dib, 39, 19), RGB(10, 20, 30));
+    void *dib32 = CreateDib(3, 3, 32, RGB(200, 0, 0));
+    ASSERT_NE(dib32, nullptr);
+    EXPECT_EQ(PixelAt(dib32, 2, 2), RGB(200, 0, 0));
+    EXPECT_EQ(CreateDib(3, 3, 16, 0), nullptr);
+    EXPECT_EQ(CreateDib(0, 3, 24, 0), nullptr);
+    EXPECT_EQ(CreateDib(100000, 100000, 24, 0), nullptr) << "no gigabytes";
+
+    const struct { int cx, cy, mode, smooth, w, h; } fits[] = {
+        {20, 20, 1, 1, 20, 10}, {20, 20, 0, 0, 20, 10}, {100, 100, 1, 1, 100, 50}, {100, 100, 0, 1, 40, 20},
+    };
+    for (const auto &f : fits) {
+        void *fit = GetJustifyedDib(dib, f.cx, f.cy, f.mode, f.smooth, 0);
+        ASSERT_NE(fit, nullptr);
+        int w = 0, h = 0;
+        GetDibSize(fit, &w, &h);
+        EXPECT_EQ(w * 1000 + h, f.w * 1000 + f.h) << f.cx << " mode " << f.mode;
+        EXPECT_EQ(PixelAt(fit, w / 2, h / 2), RGB(10, 20, 30));
+        FreePtr(&fit);
+    }
+    void *fit32 = GetJustifyedDib(dib32, 6, 6, 1, 0, 0);
+    ASSERT_NE(fit32, nullptr);
+    EXPECT_EQ(PixelAt(fit32, 5, 5), RGB(200, 0, 0));
+    FreePtr(&fit32);
+    void *resized = GetModifyedDib(dib, 7, 9, 1, 1);
+    ASSERT_NE(resized, nullptr);
+    int w = 0, h = 0;
+    GetDibSize(resized, &w, &h);
+    EXPECT_EQ(w * 1000 + h, 7009);
+    FreePtr(&resized);
+    EXPECT_EQ(GetModifyedDib(nullptr, 7, 9, 1, 1), nullptr);
+    EXPECT_EQ(GetJustifyedDib(dib, 0, 9, 1, 1, 0), nullptr);
+    FreePtr(&dib32);
+    FreePtr(&dib);
 }

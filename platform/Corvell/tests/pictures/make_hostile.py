@@ -62,6 +62,8 @@ bad["huge.gif"] = gif[:6] + struct.pack("<HH", 65535, 65535) + gif[10:]
 d = gif.find(b"\x2C")
 bad["zero_frame.gif"] = gif[: d + 5] + struct.pack("<HH", 0, 0) + gif[d + 9:]
 bad["cut.gif"] = gif[:20]
+# A picture far larger than its screen.
+bad["huge_frame.gif"] = gif[: d + 5] + struct.pack("<HH", 60000, 60000) + gif[d + 9:]
 bad["text.png"] = b"\x89PNG\r\n\x1a\n" + b"not really a picture" * 3
 
 # Exif whose offsets point outside the block: IFD0 far away; the Exif directory and the

@@ -1,0 +1,101 @@
+// Pictures made from nothing, and copies fitted to a size.
+#include "platform/Corvell/picture_codec.h"
+#include "platform/Corvell/dib_ops.h"
+
+using namespace cvpic;
+
+namespace {
+
+// A 24-bit copy of any 24- or 32-bit DIB (bottom-up), or null.
+void *As24(const void *dib)
+{
+    if (!dib || reinterpret_cast<uintptr_t>(dib) < CORVELL_NOT_A_BLOCK || GetPtrLen(dib) < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    if (h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB || (h->biBitCount != 24 && h->biBitCount != 32))
+        return nullptr;
+    uint32_t w = uint32_t(h->biWidth), rows = uint32_t(h->biHeight < 0 ? -h->biHeight : h->biHeight);
+    size_t in = DibStride(h->biWidth, h->biBitCount);
+    if (h->biSize + in * rows > GetPtrLen(dib)) return nullptr;
+    void *out = NewDib24(w, rows);
+    if (!out) return nullptr;
+    const uint8_t *src = static_cast<const uint8_t *>(dib) + h->biSize;
+    uint8_t *dst = DibBits(out);
+    size_t ostride = DibStride(long(w), 24);
+    for (uint32_t y = 0; y < rows; ++y) {
+        const uint8_t *s = src + size_t(h->biHeight < 0 ? rows - 1 - y : y) * in;
+        uint8_t *d = dst + size_t(y) * ostride;
+        for (uint32_t x = 0; x < w; ++x) memcpy(d + x * 3, s + x * (h->biBitCount / 8), 3);
+    }
+    return out;
+}
+
+void *Nearest(const void *src, uint32_t w, uint32_t h)
+{
+    const auto *sh = static_cast<const BITMAPINFOHEADER *>(src);
+    uint32_t sw = uint32_t(sh->biWidth), shh = uint32_t(sh->biHeight);
+    void *out = NewDib24(w, h);
+    if (!out) return nullptr;
+    size_t ss = DibStride(long(sw), 24), ds = DibStride(long(w), 24);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            memcpy(DibBits(out) + y * ds + x * 3, DibBits(src) + size_t(uint64_t(y) * shh / h) * ss + size_t(uint64_t(x) * sw / w) * 3, 3);
+    return out;
+}
+
+} // namespace
+
+CORVELL_API void *CreateDib(int w, int h, int nBits, COLORREF crFill)
+{
+    if (w <= 0 || h <= 0 || (nBits != 24 && nBits != 32) || uint64_t(w) > kMaxSide || uint64_t(h) > kMaxSide ||
+        uint64_t(w) * uint64_t(h) > kMaxPixels)
+        return nullptr;
+    size_t stride = DibStride(w, nBits);
+    void *dib = AllocPtr(sizeof(BITMAPINFOHEADER) + stride * size_t(h));
+    if (!dib) return nullptr;
+    auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
+    bih->biSize = sizeof(BITMAPINFOHEADER);
+    bih->biWidth = w;
+    bih->biHeight = h;
+    bih->biPlanes = 1;
+    bih->biBitCount = WORD(nBits);
+    bih->biCompression = BI_RGB;
+    bih->biSizeImage = DWORD(stride * size_t(h));
+    const uint8_t px[4] = {GetBValue(crFill), GetGValue(crFill), GetRValue(crFill), 0};
+    uint8_t *bits = DibBits(dib);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) memcpy(bits + size_t(y) * stride + size_t(x) * (nBits / 8), px, size_t(nBits / 8));
+    return dib;
+}
+
+CORVELL_API void *GetJustifyedDib(const void *pDib, int cx, int cy, int nMode, int bSmooth, int)
+{
+    if (cx <= 0 || cy <= 0) return nullptr;
+    void *src = As24(pDib);
+    if (!src) return nullptr;
+    int w = 0, h = 0;
+    GetDibSize(src, &w, &h);
+    RECT rc = {0, 0, w, h};
+    void *out = nullptr;
+    if (GetJustifyedRect(&rc, cx, cy, nMode)) {
+        if (rc.right == w && rc.bottom == h) {
+            out = src;
+            src = nullptr;
+        } else {
+            out = bSmooth ? ResizeDib24(src, uint32_t(rc.right), uint32_t(rc.bottom))
+                          : Nearest(src, uint32_t(rc.right), uint32_t(rc.bottom));
+        }
+    }
+    FreePtr(&src);
+    return out;
+}
+
+CORVELL_API void *GetModifyedDib(const void *pDib, int w, int h, int, int)
+{
+    if (w <= 0 || h <= 0) return nullptr;
+    void *src = As24(pDib);
+    if (!src) return nullptr;
+    void *out = ResizeDib24(src, uint32_t(w), uint32_t(h));
+    FreePtr(&src);
+    return out;
+}
