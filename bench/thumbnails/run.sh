@@ -12,11 +12,14 @@ exe=$build/bench/thumbnails_bench.exe
 command -v djpeg >/dev/null || { echo "djpeg missing: install libjpeg-turbo-progs" >&2; exit 1; }
 n=$(ls "$photos"/*.jpg | wc -l)
 for f in "$photos"/*.jpg; do djpeg -scale 1/8 -bmp "$f" >/dev/null; done  # warm the file cache
+# Wall time of the loop (a process start per picture included) and the CPU time it used.
+TIMEFORMAT='%3U %3S'
 t0=$(date +%s%N)
-for f in "$photos"/*.jpg; do djpeg -scale 1/8 -bmp "$f" >/dev/null; done
+cpu=$( { time (for f in "$photos"/*.jpg; do djpeg -scale 1/8 -bmp "$f" >/dev/null; done) ; } 2>&1 )
 t1=$(date +%s%N)
 native=$(awk -v a="$t0" -v b="$t1" -v n="$n" 'BEGIN { printf "%.2f", (b - a) / 1e6 / n }')
-echo "native djpeg -scale 1/8: $native ms per picture"
+native_cpu=$(awk -v c="$cpu" -v n="$n" 'BEGIN { split(c, t, " "); printf "%.2f", (t[1] + t[2]) * 1000 / n }')
+echo "native djpeg -scale 1/8: $native ms per picture (CPU $native_cpu ms), load: $(cut -d' ' -f1-3 /proc/loadavg)"
 winphotos="Z:${photos//\//\\}"
 cell=$(wine "$exe" "$winphotos" 160 120 2>/dev/null | tr -d '\r')
 big=$(wine "$exe" "$winphotos" 480 360 2>/dev/null | tr -d '\r')
@@ -24,4 +27,4 @@ echo "library, album cell: $cell"
 echo "library, 480 x 360:  $big"
 ms() { sed -n 's/.*, \([0-9.]*\) ms per picture/\1/p' <<<"$1"; }
 awk -v a="$(ms "$cell")" -v b="$(ms "$big")" -v n="$native" \
-  'BEGIN { printf "ratio to native, album cell: %.2f (goal 1.5 at most)\nratio to native, 480 x 360: %.2f\n", a / n, b / n }'
+  -v c="$native_cpu" 'BEGIN { printf "ratio to native, album cell: %.2f (goal 1.5 at most; %.2f against its CPU time)\nratio to native, 480 x 360: %.2f (%.2f against its CPU time)\n", a / n, a / c, b / n, b / c }'
