@@ -164,24 +164,32 @@ void SetDefaultTextStyles()
     }
 }
 
-// The project list, or the bookshelf of last time.
-void OpenStartupBookshelf(bool bListRequested)
+} // namespace
+
+int OpenStartupBookshelf(int bListRequested)
 {
     bool bShow = g.bks.nNum == 0 || KCheckStandard(g.bks.szDataDir) == 0 ||
                  (!g.bViewer && GetPrivateProfileIntW(L"common", L"InitScrn", 0, g.szProfile) != 1) || bListRequested;
     if (!g.bViewer && g.nStartupBks >= 0) bShow = false;
     if (!bShow) {
         ChangeBookshelf(g.bks.nActive);
-        return;
+        return 1;
     }
     int choice = g.bks.nActive;
     INT_PTR r = DialogBoxParamW(g.hInst, L"WORKLISTDIALOG", nullptr, WorkListDlgProc, LPARAM(&choice));
     if (r < 0) PostMessageW(Focus(), WM_COMMAND, CMD_OPEN_WORKLIST, 0);
-    if (choice == -1) return;
+    if (choice == -1) return 0;
     ChangeBookshelf(choice);
+    return 1;
 }
 
-} // namespace
+int LoadAppResources()
+{
+    g.hFontDefault = CreateFontIndirectW(&g.lfDefault);
+    if (LoadAppCursors()) return 1;
+    ShowErrorMessage(Focus(), 1641);
+    return 0;
+}
 
 void GetProgramFolder(wchar_t *out)
 {
@@ -372,11 +380,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     g.bExcel = KExcelCheck();
     GetDefaultBrowserPath(g.szBrowser);
     if (g.bDataWritable && !g.bViewer) CheckFreeDiskSpace();
-    g.hFontDefault = CreateFontIndirectW(&g.lfDefault);
-    if (!LoadAppCursors()) {
-        ShowErrorMessage(Focus(), 1641);
-        return CleanEnd();
-    }
+    if (!LoadAppResources()) return CleanEnd();
     LoadSettings();
     LoadImageInfoItems();
     g.bSlideAutoPlay = ProfileInt(L"SlideShow", L"AutoPlay", 0);
@@ -398,7 +402,8 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
         MessageBoxW(Focus(), LoadMyString(hInst, 17000), g.szTitle, MB_OK | MB_ICONERROR);
         return 0;
     }
-    OpenStartupBookshelf(bListRequested);
+    // No bookshelf chosen: no main window would ever end the loop.
+    if (!OpenStartupBookshelf(bListRequested)) return CleanEnd();
 
     if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked) {
         CheckMediaPlayerVersion();
@@ -409,6 +414,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     RegisterSharedMessages();
     LoadExtEditor();
     RegisterSimpleViewerClass();
+    if (g.set.bD3DFlip && !LoadD3DFlip()) g.set.bD3DFlip = 0;
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);
     CreateBalloonHelpTimerWindow();
@@ -534,7 +540,7 @@ int OpenMainWindow(int nBks)
         wchar_t boxProf[MAX_PATH];
         int nBox = 0;
         GetBoxProfPath(boxProf, MAX_PATH);
-        ReadBoxCount(boxProf, &nBox);
+        ReadBoxCount(boxProf, &nBox);  // temporary (PENDING.md): no BOX picture array to size yet
         ok = CreateBookshelfWindow(nBks) != nullptr;
     }
     SetCursor(old);

@@ -9,6 +9,11 @@ int TranslateWindowAccelerator(MSG *msg);
 void ExitApplication();
 
 int LoadAppCursors();
+// The default font, the cursors and the slider picture; a missing one shows box 1641 and gives 0.
+int LoadAppResources();
+// The project list or the bookshelf of last time; 0 when the list gave no bookshelf, which
+// ends start-up.
+int OpenStartupBookshelf(int bListRequested);
 void FreeAppGlobals();
 // Creates the main window for the opened bookshelf; 1 on success.
 int OpenMainWindow(int nBks);

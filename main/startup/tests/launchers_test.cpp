@@ -6,14 +6,14 @@
 
 namespace {
 
-// This test program started again as the child: it sleeps and exits with the code named
-// by the environment.
+// The child program beside this test program: it sleeps and exits with the code it is given.
 std::wstring ChildCommand(int sleepMs, int exitCode)
 {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    SetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", (std::to_wstring(sleepMs) + L"," + std::to_wstring(exitCode)).c_str());
-    return L"\"" + std::wstring(self) + L"\" --gtest_filter=LauncherChild.* --gtest_brief=1";
+    std::wstring dir = self;
+    dir.resize(dir.find_last_of(L'\\'));
+    return L"\"" + dir + L"\\launch_child.exe\" " + std::to_wstring(sleepMs) + L" " + std::to_wstring(exitCode);
 }
 
 std::atomic<int> s_paints, s_clicks, s_keys, s_users;
@@ -37,23 +37,12 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 } // namespace
 
-TEST(LauncherChild, ActsAsAChildProgram)
-{
-    wchar_t spec[64];
-    if (!GetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", spec, 64)) return;
-    int sleepMs = _wtoi(spec);
-    int code = _wtoi(wcschr(spec, L',') + 1);
-    Sleep(DWORD(sleepMs));
-    ExitProcess(UINT(code));
-}
-
 TEST(Launchers, ReturnTheChildsExitCodeAndReportAProgramThatCannotStart)
 {
     EXPECT_EQ(RunCommandGetExitCode(ChildCommand(0, 2).c_str()), 2);
     EXPECT_EQ(RunProgramGetExitCode(nullptr, ChildCommand(0, 0).c_str(), SW_HIDE), 0);
     EXPECT_EQ(RunProgramGetExitCode(nullptr, ChildCommand(0, 7).c_str(), SW_HIDE), 7);
     EXPECT_EQ(RunProgramAndWait(nullptr, ChildCommand(0, 2).c_str(), SW_HIDE), 1);
-    SetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", nullptr);
 
     const wchar_t *missing = L"C:\\no\\such\\Tarnisk.exe /check";
     EXPECT_EQ(RunCommandGetExitCode(missing), LAUNCH_FAILED);
@@ -86,7 +75,6 @@ TEST(Launchers, WindowsKeepPaintingAndInputGivenMeanwhileIsDropped)
     });
     DWORD start = GetTickCount();
     EXPECT_EQ(RunCommandGetExitCode(ChildCommand(2500, 3).c_str()), 3);
-    SetEnvironmentVariableW(L"ORV_LAUNCH_CHILD", nullptr);
     poker.join();
     EXPECT_GE(GetTickCount() - start, 2000u);
     EXPECT_GE(s_paints.load(), 1);  // painted while waiting

@@ -92,7 +92,8 @@ RUN_RESULT RunAndReadBox(const std::wstring &args, std::wstring &text, bool &mut
 
 TEST(StartupProcess, TransferFilesAreRefusedBeforeTheLockIsTaken)
 {
-    if (!FileExists(ProgramDir() + L"\\ORVANTE.BIN")) GTEST_SKIP() << "ORVANTE.BIN not built";
+    // An incomplete program folder is a failure, not a reason to pass.
+    ASSERT_TRUE(FileExists(ProgramDir() + L"\\ORVANTE.BIN")) << "ORVANTE.BIN is not in the program folder";
     struct {
         const wchar_t *args;
         UINT id;
@@ -101,7 +102,7 @@ TEST(StartupProcess, TransferFilesAreRefusedBeforeTheLockIsTaken)
         std::wstring text;
         bool mutexSeen = true;
         RUN_RESULT r = RunAndReadBox(c.args, text, mutexSeen);
-        if (r == RUN_CANNOT_LOAD) GTEST_SKIP() << "ORVANTE.BIN cannot be loaded from the program folder";
+        ASSERT_NE(r, RUN_CANNOT_LOAD) << "ORVANTE.BIN cannot be loaded from the program folder";
         ASSERT_EQ(r, RUN_BOX) << c.args;
         std::wstring expected = ProgramString(c.id);
         ASSERT_FALSE(expected.empty());

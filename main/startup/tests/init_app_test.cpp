@@ -1,0 +1,124 @@
+// Steps of start-up driven one at a time: the accelerator tables per window kind, the
+// temporary-folder warning's bound, a missing cursor and a project list that chose nothing.
+#include "main/startup/init_app.h"
+#include "main/startup/globals.h"
+#include "main/startup/tests/test_util.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+int s_commands;
+
+LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_COMMAND) ++s_commands;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+struct InitAppTest : ::testing::Test {
+    GLOBAL_DATA saved = g;
+    void SetUp() override { g.hInst = GetModuleHandleW(nullptr); }
+    void TearDown() override
+    {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        g = saved;
+    }
+};
+
+HWND MakeWindowOfClass(const wchar_t *cls)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = CountCommands;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = cls;
+    RegisterClassW(&wc);
+    return CreateWindowW(cls, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+HACCEL OneKeyTable(WORD key, WORD cmd)
+{
+    ACCEL a = {FVIRTKEY, key, cmd};
+    return CreateAcceleratorTableW(&a, 1);
+}
+
+} // namespace
+
+TEST_F(InitAppTest, EachWindowKindGetsOnlyItsOwnAcceleratorTable)
+{
+    wcscpy(g.szClsItiran, L"ORVST_ACC_itiran");
+    wcscpy(g.szClsAlbum, L"ORVST_ACC_album");
+    wcscpy(g.szClsGazo, L"ORVST_ACC_gazo");
+    HWND shelf = MakeWindowOfClass(g.szClsItiran), album = MakeWindowOfClass(g.szClsAlbum);
+    HWND image = MakeWindowOfClass(g.szClsGazo), other = MakeWindowOfClass(L"ORVST_ACC_other");
+    g.haccelBks = OneKeyTable(VK_F5, 1);
+    g.haccelAbm = OneKeyTable(VK_F6, 2);
+    g.haccelImg = OneKeyTable(VK_F7, 3);
+    struct {
+        HWND hwnd;
+        WORD key;
+        int translated;
+    } cases[] = {
+        {shelf, VK_F5, 1}, {shelf, VK_F6, 0}, {shelf, VK_F7, 0},  // the album's table is not tried for the shelf
+        {album, VK_F6, 1}, {album, VK_F5, 0}, {image, VK_F7, 1},
+        {image, VK_F6, 0}, {other, VK_F5, 0}, {other, VK_F6, 0},
+    };
+    for (auto &c : cases) {
+        s_commands = 0;
+        MSG m = {c.hwnd, WM_KEYDOWN, c.key, 0};
+        EXPECT_EQ(TranslateWindowAccelerator(&m), c.translated) << c.key;
+        EXPECT_EQ(s_commands, c.translated) << c.key;
+    }
+    for (HACCEL h : {g.haccelBks, g.haccelAbm, g.haccelImg}) DestroyAcceleratorTable(h);
+    for (HWND h : {shelf, album, image, other}) DestroyWindow(h);
+}
+
+TEST_F(InitAppTest, TheTemporaryFolderWarningStartsAtFiveMegabytesIncluded)
+{
+    g.bViewer = 0;
+    std::wstring dir = MakeTestDir(L"tempsize");
+    wcscpy(g.szTempDir, dir.c_str());
+    CreateDirectoryW((dir + L"\\sub").c_str(), nullptr);
+    std::string four(4 * 1048576, 'x');
+    WriteBytes(dir + L"\\a.jpg", four.data(), four.size());
+    struct {
+        size_t subBytes;
+        int boxes;
+    } cases[] = {{1048576 - 1, 0}, {1048576, 1}};  // 5,242,879 and 5,242,880 bytes in all
+    for (auto &c : cases) {
+        std::string rest(c.subBytes, 'y');
+        WriteBytes(dir + L"\\sub\\b.jpg", rest.data(), rest.size());
+        BoxAnswerer answer(IDNO);
+        CheckTempFolderSize();
+        EXPECT_EQ(BoxAnswerer::s_seen, c.boxes) << c.subBytes;
+    }
+    g.bViewer = 1;  // never in viewer mode
+    {
+        BoxAnswerer answer(IDNO);
+        CheckTempFolderSize();
+        EXPECT_EQ(BoxAnswerer::s_seen, 0);
+    }
+    RemoveTree(dir);
+}
+
+TEST_F(InitAppTest, AMissingCursorShowsItsBoxAndEndsStartUp)
+{
+    // The test program holds none of the program's cursors.
+    BoxAnswerer answer(IDOK);
+    EXPECT_EQ(LoadAppResources(), 0);
+    EXPECT_EQ(BoxAnswerer::s_seen, 1);
+    FreeAppGlobals();
+}
+
+TEST_F(InitAppTest, AProjectListThatChoosesNoBookshelfEndsStartUp)
+{
+    wcscpy(g.szClsItiran, L"ORVST_LIST_itiran");
+    g.bViewer = 0;
+    g.nStartupBks = -1;
+    g.bks.nNum = 0;      // no bookshelf folder: the list is shown
+    g.bks.nActive = -1;  // and gives no bookshelf back
+    EXPECT_EQ(OpenStartupBookshelf(0), 0);
+    EXPECT_EQ(FindWindowW(g.szClsItiran, nullptr), nullptr);
+}
