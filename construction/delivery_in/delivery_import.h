@@ -36,8 +36,3 @@ bool WriteImportListing(int planFlag, int photoEdition, const DELIVERY_BASIC_INF
                         const ZEDIR_INF_EX *infEx, int photoXmlOpened);
 bool WriteImportListing2016(int planFlag, int photoEdition, const DELIVERY_BASIC_INF *basic, const ZEDIR_INF *inf,
                             const ZEDIR_INF_EX *infEx, int photoXmlOpened);
-
-namespace delivery_in {
-// The six editions of 2016, which have their own driver, index reader and listing.
-bool Is2016PlanFlag(int planFlag);
-} // namespace delivery_in

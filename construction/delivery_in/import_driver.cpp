@@ -1,6 +1,7 @@
 // Reading a finished delivery: for the import preview (listing and photo database) or into
 // a work folder ("VURUD.XML" and the photo-information files).
 #include "construction/delivery_in/delivery_import.h"
+#include "construction/delivery_out/editions/editions.h"
 #include "construction/delivery_in/import_text.h"
 #include "construction/delivery_in/index_rules.h"
 #include "construction/records/zedir_items.h"
@@ -197,7 +198,7 @@ int FinishImport(const DeliveryFiles &files, const wchar_t *workFolder, int file
 int ReadDeliveryPhotoXml(const wchar_t *deliveryFolder, const wchar_t *workFolder, int fileNameChoice, int mode,
                          int planFlag)
 {
-    if (Is2016PlanFlag(planFlag))
+    if (EditionIsKind(planFlag, EditionKind::Edition2016))
         return ReadDeliveryPhotoXml2016(deliveryFolder, workFolder, fileNameChoice, mode, planFlag);
     const std::wstring folder = deliveryFolder ? deliveryFolder : L"";
     DeliveryFiles files;

@@ -1,5 +1,6 @@
 // The import preview listing "GXTemp" of the editions before 2016.
 #include "construction/delivery_in/delivery_import.h"
+#include "construction/delivery_out/editions/editions.h"
 #include "construction/delivery_in/listing_rows.h"
 
 using namespace delivery_in;
@@ -300,7 +301,7 @@ constexpr Layout kLayouts[] = {
 bool WriteImportListing(int planFlag, int photoEdition, const DELIVERY_BASIC_INF *basic, const ZEDIR_INF *inf,
                         const ZEDIR_INF_EX *infEx, int photoXmlOpened)
 {
-    if (Is2016PlanFlag(planFlag))
+    if (EditionIsKind(planFlag, EditionKind::Edition2016))
         return WriteImportListing2016(planFlag, photoEdition, basic, inf, infEx, photoXmlOpened);
     const wchar_t *name = FindEditionName(planFlag);
     const Layout *layout = nullptr;
@@ -314,7 +315,7 @@ bool WriteImportListing(int planFlag, int photoEdition, const DELIVERY_BASIC_INF
     std::wstring photo;
     if (photoXmlOpened == 1 && planFlag != 3 && planFlag != 7) {
         const wchar_t *label = photoEdition == 3 || photoEdition == 4                     ? L"適用要領基準"
-                               : planFlag == 90 || planFlag == 801 || planFlag == 802 ? L"適用要領"
+                               : EditionHas(planFlag, kTraitJhModern)               ? L"適用要領"
                                                                                         : L"適用基準";
         photo = ListingPhotoText(in, label);
     }

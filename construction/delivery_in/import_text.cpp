@@ -1,5 +1,6 @@
 // Delivery file reading and the name checks of the import.
 #include "construction/delivery_in/import_text.h"
+#include "construction/delivery_out/editions/editions.h"
 #include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/confined_path/confined_path.h"
@@ -38,7 +39,11 @@ ImportMessageSink g_importMessageSink;
 
 } // namespace
 
-bool IsUtf8PlanFlag(int planFlag) { return planFlag == 90 || planFlag == 801 || planFlag == 802; }
+bool IsUtf8PlanFlag(int planFlag)
+{
+    const DeliveryEdition *e = FindDeliveryEdition(planFlag);
+    return e && e->encoding == EditionEncoding::Utf8;
+}
 
 DeliveryCoding CodingOfPlanFlag(int planFlag)
 {

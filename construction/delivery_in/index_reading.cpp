@@ -1,6 +1,7 @@
 // The delivery's index file into the construction information record: software items, the
 // media-number check, the edition's mapper and the basic items of PHOTO.XML.
 #include "construction/delivery_in/delivery_import.h"
+#include "construction/delivery_out/editions/editions.h"
 #include "construction/delivery_in/import_text.h"
 #include "construction/delivery_in/index_rules.h"
 #include "construction/records/xml_text.h"
@@ -131,16 +132,10 @@ bool PhotoCondHolds(PhotoCond c, int planFlag, int edition)
 
 } // namespace
 
-bool delivery_in::Is2016PlanFlag(int planFlag)
-{
-    return planFlag == 511 || planFlag == 521 || planFlag == 531 || planFlag == 561 || planFlag == 571 ||
-           planFlag == 581;
-}
-
 bool ReadDeliveryIndexXml(const wchar_t *photoXmlPath, const wchar_t *indexPath, int planFlag, int photoEdition,
                           DELIVERY_BASIC_INF *basic, ZEDIR_INF *inf, ZEDIR_INF_EX *infEx)
 {
-    if (Is2016PlanFlag(planFlag))
+    if (EditionIsKind(planFlag, EditionKind::Edition2016))
         return ReadDeliveryIndexXml2016(photoXmlPath, indexPath, planFlag, photoEdition, basic, inf, infEx);
     return ReadIndex(photoXmlPath, indexPath, planFlag, photoEdition, basic, inf, infEx, false);
 }

@@ -67,16 +67,15 @@ bool Given(const wchar_t *s) { return s && *s; }
 
 void Row(const PDB_CHECK_CTX &c, const std::wstring &message) { AddPdbErrorRow(*c.err, c.pszPhotoName, message); }
 
-// True when the check found characters (its row added).
+// True when the check found characters or could not run (its row added).
 bool CharCheck(const PDB_CHECK_CTX &c, const wchar_t *item, const wchar_t *text)
 {
     const CHAR_CHECK *chk = FindCharCheck(item);
     if (!chk || !Given(text) || InSet(chk->exempt, c.nPlanFlag)) return false;
     std::wstring found;
-    if (FindProhibitedChars(text, c.nPlanFlag, found) != 1) return false;
+    int r = FindProhibitedChars(text, c.nPlanFlag, found);
     const wchar_t *fmt = chk->altFormat && InSet(chk->altFlags, c.nPlanFlag) ? chk->altFormat : chk->format;
-    Row(c, FormatCharMessage(fmt, found));
-    return true;
+    return AddCharCheckRow(*c.err, c.pszPhotoName, fmt, r, found);
 }
 
 void MasterRow(const PDB_CHECK_CTX &c, int type, const wchar_t *text)

@@ -24,12 +24,36 @@ void AddPdbErrorRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszFile, const std:
 int FindProhibitedChars(const wchar_t *pszText, int nPlanFlag, std::wstring &found)
 {
     found.clear();
-    if (!pszText || !*pszText) return -1;
+    if (!pszText || !*pszText) return PDB_CHARS_NO_TEXT;
     size_t n = wcslen(pszText);
     std::wstring buf(n + 2, L'\0');
-    if (!GetProhibitionCharacter(pszText, buf.data(), int(buf.size()), nPlanFlag == 8 ? 1 : 0)) return -1;
+    int r = GetProhibitionCharacter(pszText, buf.data(), int(buf.size()), nPlanFlag == 8 ? 1 : 0);
+    // Without the allowed-character list nothing was checked: that is no clean text.
+    if (r < 0) return PDB_CHARS_UNCHECKED;
+    if (r == 0) return PDB_CHARS_NO_TEXT;
     found = buf.c_str();
-    return found.empty() ? 0 : 1;
+    return found.empty() ? PDB_CHARS_CLEAN : PDB_CHARS_FOUND;
+}
+
+bool AddCharCheckRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszFile, const wchar_t *pszFormat, int nResult,
+                     const std::wstring &found)
+{
+    if (nResult == PDB_CHARS_FOUND) {
+        AddPdbErrorRow(ctx, pszFile, FormatCharMessage(pszFormat, found));
+        return true;
+    }
+    if (nResult != PDB_CHARS_UNCHECKED) return false;
+    // The item is what the format names before "に禁則文字".
+    std::wstring item = pszFormat;
+    size_t at = item.find(L"に禁則文字");
+    item = at == std::wstring::npos ? std::wstring() : item.substr(0, at) + L"：";
+    AddPdbErrorRow(ctx, pszFile, item + kCharListUnreadableText);
+    return true;
+}
+
+void AddUncheckedNameRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszName)
+{
+    AddPdbErrorRow(ctx, pszName, std::wstring(L"日本語ファイル名：") + kCharListUnreadableText, L"1");
 }
 
 std::wstring FormatCharMessage(const wchar_t *pszFormat, const std::wstring &chars)

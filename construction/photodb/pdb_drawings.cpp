@@ -103,11 +103,12 @@ std::wstring StartDrawingRow(const DRAWING_STEP &d, int id, const std::wstring &
     rs->SetFieldValue(L"id", std::to_wstring(id).c_str());
     std::wstring found;
     switch (FindProhibitedChars(name.c_str(), d.kind == PdbWriterKind::General ? d.nPlanFlag : 0, found)) {
-    case 1:
+    case PDB_CHARS_FOUND:
         AddPdbErrorRow(d.err, name.c_str(), L"使用禁止文字が含まれているため、日本語ファイル名を出力できません。", L"1");
         rs->SetFieldValue(L"参考図ファイル日本語名", L"");
         break;
-    case 0: rs->SetFieldValue(L"参考図ファイル日本語名", name.c_str()); break;
+    case PDB_CHARS_CLEAN: rs->SetFieldValue(L"参考図ファイル日本語名", name.c_str()); break;
+    case PDB_CHARS_UNCHECKED: AddUncheckedNameRow(d.err, name.c_str()); break;
     default: break;
     }
     // Names come from information files, which may come from elsewhere: a name that leaves
@@ -136,8 +137,8 @@ void CheckDrawingFile(const DRAWING_STEP &d, const std::wstring &filePath, const
 void CharRow(const DRAWING_STEP &d, const wchar_t *format, const std::wstring &text)
 {
     std::wstring found;
-    if (FindProhibitedChars(text.c_str(), d.kind == PdbWriterKind::General ? d.nPlanFlag : 0, found) == 1)
-        AddPdbErrorRow(d.err, d.pszPhotoName, FormatCharMessage(format, found));
+    int r = FindProhibitedChars(text.c_str(), d.kind == PdbWriterKind::General ? d.nPlanFlag : 0, found);
+    AddCharCheckRow(d.err, d.pszPhotoName, format, r, found);
 }
 
 void WriteLinkRow(const DRAWING_STEP &d, int id, const std::wstring &name)

@@ -33,9 +33,16 @@ struct PDB_ERROR_CTX {
 void AddPdbErrorRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszFile, const std::wstring &message,
                     const wchar_t *pszShow = nullptr);
 
-// The prohibited characters of a text: 1 when the check ran and found some (listed in
-// `found`), 0 when it ran and found none, -1 when it could not run.
+// The prohibited characters of a text: found (listed in `found`), clean, no text to check, or
+// not checked because the allowed-character list could not be read.
+enum : int { PDB_CHARS_UNCHECKED = -2, PDB_CHARS_NO_TEXT = -1, PDB_CHARS_CLEAN = 0, PDB_CHARS_FOUND = 1 };
 int FindProhibitedChars(const wchar_t *pszText, int nPlanFlag, std::wstring &found);
+// The error row of an item's character check: the characters found in the "…'%s'…" format, or
+// the item named as not checked; true when a row was added.
+bool AddCharCheckRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszFile, const wchar_t *pszFormat, int nResult,
+                     const std::wstring &found);
+// The row of a file name that could not be checked (its Japanese name stays unset).
+void AddUncheckedNameRow(const PDB_ERROR_CTX &ctx, const wchar_t *pszName);
 // "…'%s'…" with the characters in place of %s.
 std::wstring FormatCharMessage(const wchar_t *pszFormat, const std::wstring &chars);
 // Sets a text column only when the text is given.
@@ -87,7 +94,6 @@ bool WritePhotoRecords(const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoNam
 bool WritePhotoRecords2016(const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,
                            JETDAO::CDaoDatabase *pDb, PHOTO_INF *pInf, uint32_t nSerial, int nPlanFlag,
                            const wchar_t *pszAlbumName, bool bRebuild, const wchar_t *pszBksLabel);
-bool Is2016Edition(int nPlanFlag);
 
 // The fills on a database at `pszDbPath` (the exports use the temporary folder's copy).
 int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem,

@@ -2,12 +2,11 @@
 // the per-photo rows and the error rows of one photo, in one transaction.
 #include "construction/photodb/pdb_internal.h"
 #include "construction/photodb/errlist_rows.h"
+#include "construction/delivery_out/editions/editions.h"
 #include "platform/Corvell/image_checks.h"
 #include <cwchar>
 
 namespace {
-
-constexpr int k2016Editions[] = {511, 521, 531, 561, 571, 581};
 
 struct ROW_ITEM {
     const wchar_t *column;
@@ -65,13 +64,6 @@ bool PathExists(const std::wstring &path) { return GetFileAttributesW(path.c_str
 
 } // namespace
 
-bool Is2016Edition(int nPlanFlag)
-{
-    for (int f : k2016Editions)
-        if (f == nPlanFlag) return true;
-    return false;
-}
-
 // The file row's steps common to both writers: names, existence, file information, image tests.
 void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, const wchar_t *pszPhotoFolder,
                        const wchar_t *pszPhotoName, PHOTO_INF *pInf, const std::wstring &serial, int nPlanFlag,
@@ -82,12 +74,13 @@ void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, con
     rs->SetFieldValue(L"シリアル番号", serial.c_str());
     rs->SetFieldValue(L"写真ファイル名", PhotoDeliveryName(serial.c_str(), pszPhotoName).c_str());
     std::wstring found;
-    switch (FindProhibitedChars(pszPhotoName, Is2016Edition(nPlanFlag) ? 0 : nPlanFlag, found)) {
-    case 1:
+    switch (FindProhibitedChars(pszPhotoName, EditionIsKind(nPlanFlag, EditionKind::Edition2016) ? 0 : nPlanFlag, found)) {
+    case PDB_CHARS_FOUND:
         AddPdbErrorRow(err, pszPhotoName, L"使用禁止文字が含まれているため、日本語ファイル名を出力できません。", L"1");
         rs->SetFieldValue(L"写真ファイル日本語名", L"");
         break;
-    case 0: rs->SetFieldValue(L"写真ファイル日本語名", pszPhotoName); break;
+    case PDB_CHARS_CLEAN: rs->SetFieldValue(L"写真ファイル日本語名", pszPhotoName); break;
+    case PDB_CHARS_UNCHECKED: AddUncheckedNameRow(err, pszPhotoName); break;
     default: break;
     }
     std::wstring file = JoinPdbPath(pszPhotoFolder, pszPhotoName);
@@ -99,7 +92,7 @@ void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, con
         AddPdbErrorRow(err, pszPhotoName, L"予約フレームのままでは出力できません。画像を取り込んでください。");
     } else {
         DWORD mask;
-        if (nPlanFlag == 90 || nPlanFlag == 801 || nPlanFlag == 802) {
+        if (EditionHas(nPlanFlag, kTraitJhModern)) {
             WIN32_FILE_ATTRIBUTE_DATA fa{};
             DWORD size = GetFileAttributesExW(path, GetFileExInfoStandard, &fa) ? fa.nFileSizeLow : 0;
             mask = GetPicUnstandardItem2(path, nPlanFlag, size, IsGPSInformation(path));
@@ -152,7 +145,7 @@ bool WritePhotoRecords(const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoNam
                        JETDAO::CDaoDatabase *pDb, PHOTO_INF *pInf, uint32_t nSerial, int nPlanFlag,
                        const wchar_t *pszAlbumName, bool bRebuild, const wchar_t *pszBksLabel)
 {
-    if (Is2016Edition(nPlanFlag))
+    if (EditionIsKind(nPlanFlag, EditionKind::Edition2016))
         return WritePhotoRecords2016(pszPhotoFolder, pszPhotoName, pszInfPath, pDb, pInf, nSerial, nPlanFlag,
                                      pszAlbumName, bRebuild, pszBksLabel);
     std::wstring serial = SerialText(nSerial);

@@ -40,13 +40,11 @@ struct W2016 {
     PDB_ERROR_CTX err;
     const wchar_t *photo;
     void Row(const std::wstring &m) const { AddPdbErrorRow(err, photo, m); }
-    // True when characters were found (row added).
+    // True when characters were found or could not be checked (row added).
     bool Chars(const wchar_t *format, const wchar_t *text) const
     {
         std::wstring found;
-        if (!format || FindProhibitedChars(text, 0, found) != 1) return false;
-        Row(FormatCharMessage(format, found));
-        return true;
+        return format && AddCharCheckRow(err, photo, format, FindProhibitedChars(text, 0, found), found);
     }
     void Master(int type, const wchar_t *text) const
     {

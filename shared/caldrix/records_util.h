@@ -22,6 +22,10 @@ CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_
 // clean); 0 wrong arguments or an empty text; -1 "unicode_list.dat" is missing or damaged, so
 // the text could not be checked (out untouched) -- never to be taken as a clean text.
 CALDRIX_API int GetProhibitionCharacter(const wchar_t *text, wchar_t *out, int capacity, int flag);
+// What a report says in place of a finding when the list could not be read: the text was not
+// checked, and the report must say so rather than pass it.
+inline constexpr wchar_t kCharListUnreadableText[] =
+    L"使用可能文字一覧(unicode_list.dat)を読み込めないため、禁則文字を確認できません。";
 CALDRIX_API int strcnv(const wchar_t *in, wchar_t *out, int capacity, int flag);
 CALDRIX_API int strcnt(const wchar_t *text);
 

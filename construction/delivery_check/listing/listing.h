@@ -6,6 +6,7 @@
 // padding; nothing pads at run time. An item line is label + value + CR LF; a line with a
 // finding is label + marker + message + CR LF (the value is not written).
 #pragma once
+#include "shared/caldrix/records_util.h"  // kCharListUnreadableText
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,10 +23,6 @@ inline constexpr size_t kMarkerLength = 12;
 
 inline constexpr wchar_t kRequiredText[] = L"＊＊＊必須入力項目です＊＊＊";
 inline constexpr wchar_t kProhibitedFormat[] = L"禁則文字'%s'が使用されています。";
-// Shown in place of a value when the allowed-character list could not be read: the value was
-// not checked, and the report must say so rather than pass it.
-inline constexpr wchar_t kCharListUnreadableText[] =
-    L"使用可能文字一覧(unicode_list.dat)を読み込めないため、禁則文字を確認できません。";
 inline constexpr wchar_t kConstructionErrorLine[] =
     L"＊＊＊＊＊  工事情報にエラーがあります。工事情報を確認してください。\r\n";
 

@@ -13,6 +13,8 @@
 #include "construction/delivery_check/report/report_texts.h"
 #include "construction/delivery_check/report/report_values.h"
 #include "construction/delivery_check/report/support_tool_checks.h"
+#include "construction/delivery_out/editions/delivery_texts.h"
+#include "construction/delivery_out/editions/editions.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/records_util.h"
@@ -43,12 +45,12 @@ std::wstring EditedPhotoText()
 
 std::wstring SoftwareInfoText(bool makerTag)
 {
-    if (makerTag) return std::wstring(L"    ソフトメーカ用TAG      ") + kReportMakerTag + kCrLf;
+    if (makerTag) return std::wstring(L"    ソフトメーカ用TAG      ") + DeliveryMakerTag() + kCrLf;
     std::wstring s = L"    ソフトウェア情報\r\n";
-    s += std::wstring(L"      ソフトウェア名      ") + kReportProductName + L" \r\n";
-    s += std::wstring(L"      バージョン情報      ") + kReportVersionText + kCrLf;
-    s += std::wstring(L"      メーカ名            ") + kReportMakerName + kCrLf;
-    s += std::wstring(L"      メーカ連絡先        ") + kReportMakerContact + kCrLf;
+    s += std::wstring(L"      ソフトウェア名      ") + DeliveryProductName() + L" \r\n";
+    s += std::wstring(L"      バージョン情報      ") + DeliveryProductVersion() + kCrLf;
+    s += std::wstring(L"      メーカ名            ") + DeliveryMakerName() + kCrLf;
+    s += std::wstring(L"      メーカ連絡先        ") + DeliveryMakerContact() + kCrLf;
     return s;
 }
 
@@ -233,7 +235,7 @@ CALDRIX_API unsigned char KXInfMake(const wchar_t *pszFolder, int nPlanFlag, int
                                     const wchar_t *pszCalsPath, const wchar_t *pszCodeFolder, int nJapaneseNames,
                                     wchar_t *pszCreateFlags)
 {
-    if (IsReport2016(nPlanFlag))
+    if (EditionIsKind(nPlanFlag, EditionKind::Edition2016))
         return MakeDeliveryReport2016(pszFolder, nPlanFlag, nSource, pszOutsideDb, pszProjectNo, nUnused, pszUnused,
                                       pszCalsPath, pszCodeFolder, nJapaneseNames, pszCreateFlags);
     return RunReport(MakeArgs(pszFolder, nPlanFlag, nSource, pszOutsideDb, pszProjectNo, pszCalsPath, pszCodeFolder,

@@ -1,6 +1,7 @@
 // Writing the report files of a delivery check.
 #include "construction/delivery_check/report/report_files.h"
 #include "construction/delivery_check/report/report_texts.h"
+#include "construction/delivery_out/editions/delivery_texts.h"
 #include "construction/records/fileutil_paths.h"
 #include "shared/caldrix/zedir.h"
 #include <cstdio>
@@ -53,8 +54,11 @@ std::wstring ReportHeaderText(bool authenticity, const SYSTEMTIME &localDate, co
     // texts stay as they are even when they hold those words.
     wchar_t date[32];
     swprintf(date, 32, L"%04d/%02d/%02d", localDate.wYear, localDate.wMonth, localDate.wDay);
-    std::wstring text = kReportProductName;
-    text += kReportMajorVersion;
+    // The major version: the version text after "Ver" up to its first full stop.
+    std::wstring version = DeliveryProductVersion();
+    version = version.size() > 3 ? version.substr(3, version.find(L'.', 3) - 3) : std::wstring();
+    std::wstring text = DeliveryProductName();
+    text += version;
     text += authenticity ? L"　信憑性チェック" : L"　電子納品データ出力結果";
     text += authenticity ? L"\r\nチェック日時：　" : L"\r\n処理日時：　";
     text += date;

@@ -6,7 +6,6 @@ enum class ReportListing { None, PhotoOnly, DesignWork, Construction };
 
 // The listing a plan flag's report opens with (the 2016 editions included).
 ReportListing ReportListingOf(int nPlanFlag);
-bool IsReport2016(int nPlanFlag);
 // [OPTION] folder of the hand-off settings is read for the basic-information block.
 bool ReadsFolderOption(int nPlanFlag);
 // The software block is the one-line maker tag rather than the four items.

@@ -1,5 +1,6 @@
 // The construction and design-work index mappers: fields, kept lengths and history entries.
 #include "import_fixture.h"
+#include "construction/delivery_out/editions/editions.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ Blocks MapConstruction(int planFlag, const std::wstring &text)
 {
     KMInitKojiInfo();
     Blocks b;
-    if (Is2016PlanFlag(planFlag)) MapConstructionIndexItems2016(planFlag, text, &b.inf, &b.ex);
+    if (EditionIsKind(planFlag, EditionKind::Edition2016)) MapConstructionIndexItems2016(planFlag, text, &b.inf, &b.ex);
     else MapConstructionIndexItems(planFlag, text, &b.inf, &b.ex);
     return b;
 }
@@ -21,7 +22,7 @@ Blocks MapDesign(int planFlag, const std::wstring &text)
 {
     KMInitKojiInfo();
     Blocks b;
-    if (Is2016PlanFlag(planFlag)) MapDesignIndexItems2016(planFlag, text, &b.inf, &b.ex);
+    if (EditionIsKind(planFlag, EditionKind::Edition2016)) MapDesignIndexItems2016(planFlag, text, &b.inf, &b.ex);
     else MapDesignIndexItems(planFlag, text, &b.inf, &b.ex);
     return b;
 }

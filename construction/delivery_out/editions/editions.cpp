@@ -172,6 +172,12 @@ bool EditionHas(int nPlanFlag, uint32_t trait)
     return e && (e->traits & trait) == trait;
 }
 
+bool EditionIsKind(int nPlanFlag, EditionKind kind)
+{
+    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
+    return e && e->kind == kind;
+}
+
 const DeliveryEdition *DeliveryEditionRows(size_t *pnCount)
 {
     if (pnCount) *pnCount = std::size(kEditions);

@@ -70,6 +70,8 @@ struct DeliveryEdition {
 // 31, 76, ...).
 const DeliveryEdition *FindDeliveryEdition(int nPlanFlag);
 bool EditionHas(int nPlanFlag, uint32_t trait);
+// The plan flag's edition is of that kind (false for a plan flag without a row).
+bool EditionIsKind(int nPlanFlag, EditionKind kind);
 
 // Every row, in plan-flag order (for tests and for the data files that ship per edition).
 const DeliveryEdition *DeliveryEditionRows(size_t *pnCount);

@@ -1,6 +1,8 @@
 // The album fill of the photo database: serials, delivery names, per-photo rows, drawing rows
 // and error rows of a small bookshelf built in the test.
 #include "construction/photodb/tests/pdb_fixture.h"
+#include "shared/caldrix/records_util.h"
+#include <algorithm>
 #include <commctrl.h>
 
 namespace {
@@ -153,6 +155,36 @@ TEST_F(PhotoDbTest, FailedRenumberingKeepsTheOldRowsAndReportsFailure)
     EXPECT_EQ(Column(L"SELECT シリアル番号 || ':' || 写真ファイル日本語名 FROM 写真ファイル情報"),
               std::vector<std::wstring>{L"0000001:a1.jpg"});
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"1"});
+}
+
+// Without the allowed-character list no text is checked: no name goes in as if it were clean,
+// and each unchecked text has its error row, in the general and in the 2016 writer.
+TEST_F(PhotoDbTest, MissingCharacterListLeavesNamesUnsetAndSaysWhatWasNotChecked)
+{
+    std::wstring list = TestExeFolder() + L"unicode_list.dat", aside = list + L".aside";
+    for (int plan : {2, 511}) {
+        SCOPED_TRACE(plan);
+        MakeDatabaseFromSql(TempDbPath(), {L"construction\\photodb\\template\\g_photo_schema.sql",
+                                           L"construction\\photodb\\template\\g_photo_queries.sql"});
+        std::wstring dir = shelf / std::to_wstring(plan);
+        CreateDirectoryW(dir.c_str(), nullptr);
+        WriteBytes(dir + L"\\map.jpg", "drawing");
+        MakeAlbum(plan, L"A", {{L"a1.jpg", Cls(L"工事", L"施工状況写真", L"床版") + Block(L"map.jpg", L"位置図")}});
+        ASSERT_TRUE(MoveFileExW(list.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING));
+        int filled = Fill(dir, 0, plan);
+        MoveFileExW(aside.c_str(), list.c_str(), MOVEFILE_REPLACE_EXISTING);
+        EXPECT_EQ(filled, 1);
+        EXPECT_EQ(Column(L"SELECT IFNULL(写真ファイル日本語名, '-') FROM 写真ファイル情報"), std::vector<std::wstring>{L"-"});
+        EXPECT_EQ(Column(L"SELECT IFNULL(参考図ファイル日本語名, '-') FROM 付加情報"), std::vector<std::wstring>{L"-"});
+        std::vector<std::wstring> rows = Column(L"SELECT 写真ファイル日本語名 || '|' || 詳細 || '|' || IFNULL(表示, '-') FROM エラーリスト");
+        auto has = [&rows](const std::wstring &row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+        const std::wstring unread = kCharListUnreadableText;
+        EXPECT_TRUE(has(L"a1.jpg|日本語ファイル名：" + unread + L"|1"));
+        EXPECT_TRUE(has(L"map.jpg|日本語ファイル名：" + unread + L"|1"));
+        EXPECT_TRUE(has(L"a1.jpg|写真タイトル：" + unread + L"|-"));
+        EXPECT_TRUE(has(L"a1.jpg|参考図タイトル：" + unread + L"|-"));
+        for (const std::wstring &r : rows) EXPECT_EQ(r.find(L"禁則文字''"), std::wstring::npos) << r;
+    }
 }
 
 TEST(PhotoDeliveryNames, ExtensionRules)
