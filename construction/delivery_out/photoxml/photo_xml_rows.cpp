@@ -73,6 +73,8 @@ PhotoXmlRow ReadPhotoXmlRow(const JETDAO::CDaoRecordset &rs)
     return r;
 }
 
+// A TIFF is "image/tiff" whatever the letter case of its extension and whether it is a photo
+// or a drawing: labelling it "image/jpeg" would name the wrong format.
 const wchar_t *DeliveryImageMime(const std::wstring &fileName)
 {
     size_t dot = fileName.rfind(L'.');
@@ -170,12 +172,14 @@ void AddCurrentPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const P
     AddDeliveryElementIfSet(out, L"撮影箇所", EscapeDeliveryText(row.place));
     AddDeliveryElement(out, L"撮影年月日", DeliveryDateText(row.date));
     AddDeliveryLine(out, L"</撮影情報>");
+    // PHOTO05 requires both marks in every photo entry: an edition that leaves them out
+    // elsewhere writes "0" for a missing one there.
     if (!row.representative.empty()) AddDeliveryElement(out, L"代表写真", row.representative);
-    else if (EditionHas(layout.nPlanFlag, kTraitRepPhotoZero)) AddDeliveryElement(out, L"代表写真", L"0");
-    if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqValue))
-        AddDeliveryElement(out, L"提出頻度写真", row.submitted.empty() ? L"0" : row.submitted.c_str());
-    else if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqZero))
+    else if (layout.photo05 || EditionHas(layout.nPlanFlag, kTraitRepPhotoZero)) AddDeliveryElement(out, L"代表写真", L"0");
+    if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqZero))
         AddDeliveryElement(out, L"提出頻度写真", L"0");
+    else if (layout.photo05 || EditionHas(layout.nPlanFlag, kTraitSubmitFreqValue))
+        AddDeliveryElement(out, L"提出頻度写真", row.submitted.empty() ? L"0" : row.submitted.c_str());
     AddDeliveryElementIfSet(out, L"施工管理値", EscapeDeliveryText(row.control));
     AddDeliveryElementIfSet(out, L"請負者説明文", EscapeDeliveryText(row.explanation));
     AddDeliveryLine(out, L"</写真情報>");

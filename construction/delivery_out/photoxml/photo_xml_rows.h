@@ -27,6 +27,7 @@ struct PhotoRowLayout {
     int nPlanFlag = 0;
     bool japaneseNames = false;   // [OPTION] jname 1
     int mediaOffset = 1;          // added to the stored medium number
+    bool photo05 = false;         // the file names PHOTO05.DTD, which requires 代表写真 and 提出頻度写真
 };
 
 // The query of the photo rows, whose columns ReadPhotoXmlRow reads by position.

@@ -9,6 +9,7 @@
 #include "construction/delivery_out/photoxml/photo_xml_file.h"
 #include "construction/delivery_out/photoxml/photo_xml_options.h"
 #include "construction/delivery_out/photoxml/photo_xml_rows.h"
+#include <cwchar>
 #include "construction/records/xml_text.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/delivery_xml.h"
@@ -45,11 +46,13 @@ struct ZedirItems {
 
 // Every photo row of "q_XmlCreate" with its drawings; the running count of delivered items
 // goes to uiSerialNo. Database errors are thrown as the bridge throws them.
-bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, const PhotoXmlOptions &options,
-                    unsigned long &serialNo)
+bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, int nPhotoInfoEdition,
+                    const PhotoXmlOptions &options, unsigned long &serialNo)
 {
     PhotoRowLayout layout;
     layout.nPlanFlag = e.nPlanFlag;
+    const wchar_t *dtd = nullptr;
+    layout.photo05 = GetPhotoHeaderDtd(e.nPlanFlag, nPhotoInfoEdition, &dtd, nullptr) && !wcscmp(dtd, L"PHOTO05.DTD");
     layout.japaneseNames = options.jname == 1;
     // Numbers stored less one by the plain media count always need the one back; otherwise the
     // other-deliverable settings decide (the count with the other deliverables stores to match).
@@ -101,7 +104,7 @@ bool WritePhotoFile(const std::wstring &path, const DeliveryEdition &e, int nPho
     unsigned long serialNo = 0;
     bool rows = false;
     try {
-        rows = WritePhotoRows(file, e, options, serialNo);
+        rows = WritePhotoRows(file, e, nPhotoInfoEdition, options, serialNo);
     } catch (JETDAO::CDaoException *ex) {
         // A photo database that cannot be read is a failed output, not an empty one.
         ex->Delete();

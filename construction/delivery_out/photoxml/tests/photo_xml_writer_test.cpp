@@ -58,7 +58,9 @@ TEST(PhotoXmlWriter, MediumNumbersCountFromOneUnlessTheMediaStepAlreadyDid)
     }
 }
 
-TEST(PhotoXmlWriter, MimeTypesFollowTheFileNameInTheOlderEditionsOnly)
+// Labelling a TIFF as "image/jpeg" (a photo of any name, or a drawing named ".tif" in lower
+// case) would tell the receiver the wrong format: every TIFF is labelled "image/tiff".
+TEST(PhotoXmlWriter, OlderEditionsLabelEveryTiffPhotoAndDrawingAsTiffNeverAsJpeg)
 {
     std::vector<Photo> photos = StandardPhotos();
     photos[0].drawings = {{L"A.TIF", L"", L"", L""}, {L"A.tif", L"", L"", L""}, {L"A.TIFF", L"", L"", L""},
