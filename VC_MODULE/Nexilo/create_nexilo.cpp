@@ -1,6 +1,6 @@
 // CreateNexilo: links the tables of a master database into a link database.
 #include "VC_MODULE/Nexilo/nexilo.h"
-#include "VC_MODULE/Nexilo/link_table.h"
+#include "platform/Brisova/brisova.h"
 #include "platform/ClassLib/files.h"
 #include <string>
 #include <vector>
@@ -18,63 +18,41 @@ std::wstring FullPath(const wchar_t *path)
     return (n > 0 && n < std::size(buf)) ? std::wstring(buf, n) : std::wstring(path);
 }
 
-bool SameName(const std::wstring &a, const std::wstring &b)
+// The source's own tables, the engine's aside, in their order.
+std::vector<std::wstring> LinkableTables(const std::wstring &sourcePath)
 {
-    return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-// A table that the target has already (gathering several masters into one file, two may
-// carry the same table) stays as it is; the caller's start-up goes on without it.
-void ReportSkippedTable(const std::wstring &table, const std::wstring &source, const std::wstring &target)
-{
-    std::wstring line = L"Nexilo: \"" + table + L"\" of " + source + L" is in " + target + L" already; not linked again\n";
-    OutputDebugStringW(line.c_str());
-}
-
-// Adds the links of every linkable table of the source to the open target; the names linked.
-std::vector<std::wstring> LinkTables(CDaoDatabase &target, const std::wstring &targetPath, const std::wstring &sourcePath)
-{
+    CDaoDatabase source;
+    source.Open(sourcePath.c_str(), TRUE, TRUE, L"");
     std::vector<std::wstring> tables;
-    {
-        CDaoDatabase source;
-        source.Open(sourcePath.c_str(), TRUE, TRUE, L"");
-        tables = nexilo::LinkableTables(source);
+    for (int i = 0, n = source.GetTableDefCount(); i < n; ++i) {
+        CDaoTableDefInfo info;
+        source.GetTableDefInfo(i, info);
+        if (!(info.m_lAttributes & (dbSystemObject | dbAttachedTable))) tables.push_back(info.m_strName);
     }
-    nexilo::EnsureLinkTable(target);
-    std::vector<std::wstring> known = nexilo::KnownTableNames(target), linked;
-    for (const std::wstring &table : tables) {
-        bool taken = false;
-        for (const std::wstring &k : known)
-            if (SameName(k, table)) { taken = true; break; }
-        if (taken) {
-            ReportSkippedTable(table, sourcePath, targetPath);
-            continue;
-        }
-        nexilo::AddLink(target, table, sourcePath, table);
-        known.push_back(table);
-        linked.push_back(table);
-    }
-    return linked;
+    return tables;
 }
 
-// Opens the link database afresh, as its users will, and reaches every new link through it.
-void CheckLinks(const std::wstring &path, const std::vector<std::wstring> &names)
+// Links every table of the source into the open target, each reached through the bridge
+// once appended. A name the target holds already cannot be appended: that throws, and the
+// links made before it stay.
+void LinkTables(CDaoDatabase &target, const std::wstring &sourcePath)
 {
-    CDaoDatabase db;
-    db.Open(path.c_str(), FALSE, TRUE, L"");
-    for (const std::wstring &n : names) nexilo::CheckLink(db, n);
+    const std::wstring connect = L";database=" + sourcePath;
+    for (const std::wstring &table : LinkableTables(sourcePath)) {
+        CDaoTableDef link(&target);
+        link.Create(table.c_str(), 0, table.c_str(), connect.c_str());
+        link.Append();
+        link.RefreshLink();
+        link.Close();
+    }
 }
 
 int AddToExisting(const std::wstring &target, const std::wstring &source)
 {
-    std::vector<std::wstring> linked;
-    {
-        CDaoDatabase db;
-        db.Open(target.c_str(), FALSE, FALSE, L"");
-        if (!ClassLib::FileExists(source.c_str())) return 0;
-        linked = LinkTables(db, target, source);
-    }
-    CheckLinks(target, linked);
+    CDaoDatabase db;
+    db.Open(target.c_str(), FALSE, FALSE, L"");
+    if (!ClassLib::FileExists(source.c_str())) return 0;
+    LinkTables(db, source);
     return 1;
 }
 
@@ -85,18 +63,14 @@ int MakeNew(const std::wstring &target, const std::wstring &source, bool replace
     const std::wstring building = target + L".new";
     DeleteFileW(building.c_str());
     try {
-        std::vector<std::wstring> linked;
-        {
-            CDaoDatabase db;
-            db.Create(building.c_str());
-            if (!ClassLib::FileExists(source.c_str())) {
-                db.Close();
-                DeleteFileW(building.c_str());
-                return 0;
-            }
-            linked = LinkTables(db, target, source);
+        CDaoDatabase db;
+        db.Create(building.c_str());
+        if (!ClassLib::FileExists(source.c_str())) {
+            db.Close();
+            DeleteFileW(building.c_str());
+            return 0;
         }
-        CheckLinks(building, linked);
+        LinkTables(db, source);
     } catch (...) {
         DeleteFileW(building.c_str());
         throw;

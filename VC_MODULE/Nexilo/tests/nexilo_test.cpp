@@ -28,11 +28,18 @@ std::vector<std::wstring> Strings(CDaoDatabase &db, const wchar_t *sql)
     return out;
 }
 
+// The link database's links, as the bridge lists its table definitions.
 std::vector<std::wstring> Links(const std::wstring &linkDb)
 {
     CDaoDatabase db;
     db.Open(linkDb.c_str(), FALSE, TRUE, L"");
-    return Strings(db, L"SELECT name || '=' || source_table FROM \"__orv_links\" ORDER BY rowid");
+    std::vector<std::wstring> out;
+    for (int i = 0, n = db.GetTableDefCount(); i < n; ++i) {
+        CDaoTableDefInfo info;
+        db.GetTableDefInfo(i, info);
+        if (info.m_lAttributes & dbAttachedTable) out.push_back(info.m_strName);
+    }
+    return out;
 }
 
 class NexiloTest : public ::testing::Test {
@@ -59,7 +66,7 @@ TEST_F(NexiloTest, LinkedMasterTablesReadAndWriteThroughTheBridge)
 {
     ASSERT_EQ(CreateNexilo(target.c_str(), bunrui.c_str(), 1), 1);
     // The engine's own table (made by AUTOINCREMENT) and views are not linked.
-    EXPECT_EQ(Links(target), (std::vector<std::wstring>{L"大分類=大分類", L"工種=工種"}));
+    EXPECT_EQ(Links(target), (std::vector<std::wstring>{L"大分類", L"工種"}));
 
     {
         CDaoDatabase db;
@@ -96,16 +103,19 @@ TEST_F(NexiloTest, RenewingFromAMissingSourceKeepsTheOldDatabase)
     EXPECT_EQ(CreateNexilo(target.c_str(), (dir / L"missing.mdb").c_str(), 0), 0);
 }
 
-TEST_F(NexiloTest, GatheringSeveralMastersSkipsATableThatIsThereAlready)
+// A table the target holds already cannot be linked again: the call fails there, and the
+// links made before it and the table that had the name stay as they were.
+TEST_F(NexiloTest, GatheringSeveralMastersStopsAtATableThatIsThereAlready)
 {
     const std::wstring corins = dir / L"CORINS.mdb", tecris = dir / L"TECRIS1.mdb", code = dir / L"Code.mdb";
     MakeDatabase(corins, {L"CREATE TABLE 発注機関 (コード TEXT, 名称 TEXT)", L"INSERT INTO 発注機関 VALUES ('01', '国')",
                           L"CREATE TABLE 共通 (x INTEGER)"});
-    MakeDatabase(tecris, {L"CREATE TABLE 共通 (x INTEGER)", L"INSERT INTO 共通 VALUES (7)",
-                          L"CREATE TABLE 業務分野 (コード TEXT)", L"INSERT INTO 業務分野 VALUES ('A')"});
+    MakeDatabase(tecris, {L"CREATE TABLE 業務分野 (コード TEXT)", L"INSERT INTO 業務分野 VALUES ('A')",
+                          L"CREATE TABLE 共通 (x INTEGER)", L"INSERT INTO 共通 VALUES (7)",
+                          L"CREATE TABLE 後続 (y INTEGER)"});
     ASSERT_EQ(CreateNexilo(code.c_str(), corins.c_str(), 1), 1);
-    EXPECT_EQ(CreateNexilo(code.c_str(), tecris.c_str(), 0), 1);
-    EXPECT_EQ(Links(code), (std::vector<std::wstring>{L"発注機関=発注機関", L"共通=共通", L"業務分野=業務分野"}));
+    EXPECT_EQ(CreateNexilo(code.c_str(), tecris.c_str(), 0), 0);
+    EXPECT_EQ(Links(code), (std::vector<std::wstring>{L"発注機関", L"共通", L"業務分野"}));
 
     CDaoDatabase db;
     db.Open(code.c_str(), FALSE, TRUE, L"");
