@@ -1,5 +1,6 @@
 // The folders of the environment check and the gap-free renumbering of the bookshelf folders.
 #include "VC_MODULE/Pomtrel/folders.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 #include <shlobj.h>
 #include <cwchar>
 #include <vector>
@@ -35,11 +36,6 @@ bool IsNt5OrLater()
 }
 
 } // namespace
-
-std::wstring BookshelfFolderName(int n)
-{
-    return n == 0 ? std::wstring(L"data") : L"data" + std::to_wstring(n);
-}
 
 std::wstring FindInstallFolder(const wchar_t *commandLine)
 {
@@ -87,7 +83,7 @@ bool FindDataFolder(POMTREL_STATE &state)
             std::wstring candidate = std::wstring(appData) + L"\\Istrelco\\TOLVAR\\" + InstanceNameOf(state.installFolder);
             if (IsFolder(candidate)) {
                 data = candidate;
-                std::wstring root = ProfileString(candidate + L"\\Profile.dat", L"RootDir");
+                std::wstring root = bksdata::BookshelfRootSetting(candidate);
                 if (!root.empty()) data = root;
             }
         }
@@ -114,15 +110,15 @@ int RenumberBookshelfFolders(const std::wstring &dataFolder)
     // program keeps it.
     int placed = 0, next = 0;
     for (int k = 0; k < kRenumberLimit && placed < n; ++k) {
-        std::wstring from = dataFolder + L"\\" + BookshelfFolderName(k);
+        std::wstring from = dataFolder + L"\\" + bksdata::BookshelfFolderName(k);
         if (!IsFolder(from)) continue;
-        if (k > next) MoveFileW(from.c_str(), (dataFolder + L"\\" + BookshelfFolderName(next)).c_str());
+        if (k > next) MoveFileW(from.c_str(), (dataFolder + L"\\" + bksdata::BookshelfFolderName(next)).c_str());
         ++next;
         ++placed;
     }
     int count = 0;
     for (int l = 0; l < kCountLimit && count < n; ++l)
-        if (IsFolder(dataFolder + L"\\" + BookshelfFolderName(l))) ++count;
+        if (IsFolder(dataFolder + L"\\" + bksdata::BookshelfFolderName(l))) ++count;
     return count;
 }
 

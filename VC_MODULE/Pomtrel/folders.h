@@ -14,8 +14,6 @@ std::wstring InstanceNameOf(const std::wstring &folder);
 int RenumberBookshelfFolders(const std::wstring &dataFolder);
 std::wstring ReadProgramName(const std::wstring &installFolder);
 void ReadProgramVersion(const std::wstring &installFolder, DWORD &ms, DWORD &ls);
-// "data" for 0, "data<n>" after.
-std::wstring BookshelfFolderName(int n);
 
 // All of the start-up steps in order, for the given command line.
 void CollectPomtrelState(POMTREL_STATE &state, const wchar_t *commandLine);

@@ -4,7 +4,7 @@
 #include "VC_MODULE/Pomtrel/standard_names.h"
 #include "platform/ClassLib/cstring.h"
 #include "platform/ClassLib/files.h"
-#include "shared/le_bytes.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 #include <winspool.h>
 #include <cwchar>
 #include <vector>
@@ -12,12 +12,6 @@
 using ClassLib::CString;
 
 namespace {
-
-// The album-print settings block of a bookshelf and where its ledger printer name lies.
-constexpr DWORD kPrntAbmOptionSize = 1376;
-constexpr size_t kPrinterNameOffset = 444;
-constexpr size_t kPrinterNameChars = (kPrntAbmOptionSize - kPrinterNameOffset) / 2;
-static_assert(kPrinterNameOffset + 2 * kPrinterNameChars == kPrntAbmOptionSize);
 
 std::wstring ProfileString(const std::wstring &file, const wchar_t *section, const wchar_t *key)
 {
@@ -99,14 +93,13 @@ std::wstring DefaultPrinterName()
 
 void AppendLedgerPrinter(const std::wstring &profile, CString &out)
 {
-    uint8_t block[kPrntAbmOptionSize] = {};
-    if (!GetPrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionSize, profile.c_str())) return;
-    wchar_t name[kPrinterNameChars + 1];
-    le::GetWStr(block + kPrinterNameOffset, kPrinterNameChars, name, kPrinterNameChars + 1);
+    uint8_t block[bksdata::kPrntAbmOptionSize] = {};
+    if (!bksdata::ReadPrntAbmOption(profile.c_str(), block)) return;
+    const std::wstring name = bksdata::PrntAbmPrinterName(block);
     if (DefaultPrinterName() == name)
         out += L"\n　台帳印刷プリンタ：　　標準プリンタ\r\n";
     else
-        out += CString(L"　台帳印刷プリンタ：　　") + name + L"\r\n";
+        out += CString(L"　台帳印刷プリンタ：　　") + name.c_str() + L"\r\n";
 }
 
 } // namespace
@@ -141,7 +134,7 @@ std::wstring StandardText(int code)
 
 std::wstring FormatBookshelfBlock(const POMTREL_STATE &state, int shelf)
 {
-    const std::wstring folder = state.dataFolder + L"\\" + BookshelfFolderName(shelf);
+    const std::wstring folder = state.dataFolder + L"\\" + bksdata::BookshelfFolderName(shelf);
     if (!IsFolder(folder)) return std::wstring();
     const std::wstring profile = folder + L"\\BKSPROF.DAT";
     std::wstring dataDir = ProfileString(profile, L"COMMON", L"DataDir");

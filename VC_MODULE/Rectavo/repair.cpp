@@ -2,6 +2,7 @@
 #include "VC_MODULE/Rectavo/repair.h"
 #include "platform/Brisova/brisova.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 #include <windows.h>
 #include <vector>
 
@@ -17,13 +18,6 @@ std::wstring WithBackslash(std::wstring path)
 {
     if (!path.empty() && path.back() != L'\\') path += L'\\';
     return path;
-}
-
-std::wstring ProfileString(const std::wstring &file, const wchar_t *section, const wchar_t *key)
-{
-    wchar_t buf[261] = {};
-    GetPrivateProfileStringW(section, key, L"", buf, 261, file.c_str());
-    return buf;
 }
 
 bool IsFolder(const std::wstring &path)
@@ -52,7 +46,7 @@ std::wstring SystemErrorText(DWORD code)
 // The album data folder of a bookshelf folder, in its long form.
 std::wstring AlbumDataFolder(const std::wstring &shelf)
 {
-    std::wstring dir = ProfileString(shelf + L"\\BKSPROF.DAT", L"COMMON", L"DataDir");
+    std::wstring dir = bksdata::BookshelfAlbumFolderSetting(shelf);
     if (dir.empty()) dir = shelf;
     wchar_t longPath[MAX_PATH] = {};
     if (dir.size() < MAX_PATH && GetLongPath(dir.c_str(), longPath)) return longPath;
@@ -103,23 +97,20 @@ std::wstring FindRectavoDataFolder(const std::wstring &programFolder)
 {
     std::wstring prog = programFolder;
     while (prog.size() > 3 && prog.back() == L'\\') prog.pop_back();
-    int checked = int(GetPrivateProfileIntW(L"common", L"Checked", 0, (prog + L"\\Profile.dat").c_str()));
-    if (!IsWin2KorXP() || checked != 0) return WithBackslash(prog);
-    wchar_t dir[MAX_PATH] = {};
-    if (prog.size() < MAX_PATH && GetMyDataDir(prog.c_str(), dir)) return WithBackslash(dir);
-    return WithBackslash(prog);
+    std::wstring dir = bksdata::ChooseDataFolder(prog, nullptr);
+    return WithBackslash(dir.empty() ? prog : dir);
 }
 
 std::wstring FindRectavoRoot(const std::wstring &dataFolder)
 {
-    std::wstring root = ProfileString(dataFolder + L"Profile.dat", L"COMMON", L"RootDir");
+    std::wstring root = bksdata::BookshelfRootSetting(dataFolder);
     return root.empty() ? dataFolder : WithBackslash(root);
 }
 
 bool RepairBookshelfDatabases(const std::wstring &root, const RepairMessageSink &show)
 {
     for (int i = 0;; ++i) {
-        std::wstring shelf = root + (i == 0 ? std::wstring(L"data") : L"data" + std::to_wstring(i));
+        std::wstring shelf = root + bksdata::BookshelfFolderName(i);
         if (!IsFolder(shelf)) break;
         std::wstring dir = AlbumDataFolder(shelf);
         std::wstring db = dir + L"\\" + kDatabase, backup = dir + L"\\" + kBackup, compacted = dir + L"\\" + kCompacted;

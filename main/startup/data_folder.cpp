@@ -5,6 +5,7 @@
 #include "platform/Corvell/corvell.h"
 #include "VC_MODULE/Nexilo/nexilo.h"
 #include "shared/caldrix.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 #include <string>
 
 namespace {
@@ -42,20 +43,20 @@ void ArchiveOnly(const std::wstring &path) { SetFileAttributesW(path.c_str(), FI
 int SetUpDataFolder()
 {
     wcscpy(g.szAppDataDir, g.szInstallDir);
-    wchar_t profile[MAX_PATH];
-    swprintf(profile, MAX_PATH, L"%ls\\Profile.dat", g.szInstallDir);
-    if (!IsWin2KorXP() || GetPrivateProfileIntW(L"common", L"Checked", 0, profile) != 0 || g.bViewer) return 1;
-
-    wchar_t dir[MAX_PATH] = L"";
-    if (!GetMyDataDir(g.szInstallDir, dir) || !dir[0] || SameFolder(dir, g.szInstallDir)) {
+    if (g.bViewer) return 1;
+    bool perUser = false;
+    std::wstring dir = bksdata::ChooseDataFolder(g.szInstallDir, &perUser);
+    if (!perUser) return 1;
+    if (dir.empty() || dir.size() >= MAX_PATH || SameFolder(dir.c_str(), g.szInstallDir)) {
         ShowErrorMessage(GetFocus(), 1783);
         return 0;
     }
-    wcscpy(g.szAppDataDir, dir);
+    wcscpy(g.szAppDataDir, dir.c_str());
     std::wstring from = g.szInstallDir, to = dir;
     CopyShippedSettings(from, to);
-    if (CheckFileExistence((from + L"\\data").c_str()) == 2 && CheckFileExistence((to + L"\\data").c_str()) != 2)
-        RecursiveCopy((from + L"\\data").c_str(), (to + L"\\data").c_str(), FALSE);
+    const std::wstring shelf0 = L"\\" + bksdata::BookshelfFolderName(0);
+    if (CheckFileExistence((from + shelf0).c_str()) == 2 && CheckFileExistence((to + shelf0).c_str()) != 2)
+        RecursiveCopy((from + shelf0).c_str(), (to + shelf0).c_str(), FALSE);
     for (const wchar_t *name : {L"分類.mdb", L"工種.mdb", L"建築.mdb"}) {
         if (!LinkMaster(to, name, name, 1)) return 0;
         ArchiveOnly(to + L"\\" + name);
@@ -78,8 +79,9 @@ int LinkMasterDatabases(const wchar_t *dataDir, const wchar_t *programDir)
 
 int CreateSampleBKS()
 {
-    std::wstring sample = std::wstring(g.szInstallDir) + L"\\SMPL\\data";
-    std::wstring target = std::wstring(g.szAppDataDir) + L"\\data";
+    const std::wstring shelf0 = bksdata::BookshelfFolderName(0);
+    std::wstring sample = std::wstring(g.szInstallDir) + L"\\SMPL\\" + shelf0;
+    std::wstring target = std::wstring(g.szAppDataDir) + L"\\" + shelf0;
     if (CheckFileExistence(sample.c_str()) != 2 || CheckFileExistence(target.c_str()) == 2) return 1;
     double needMB = double(GetFolderSize(sample.c_str())) / (1024.0 * 1024.0);
     if (needMB > GetFreeDiskSpace(g.szAppDataDir)) {

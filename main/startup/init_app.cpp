@@ -31,6 +31,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/MARKER/marker.h"
 #include "shared/caldrix.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 #include "shared/le_bytes.h"
 #include <commctrl.h>
 #include <mmsystem.h>
@@ -62,6 +63,7 @@ constexpr CURSOR_RESOURCE kCursorResources[] = {
     {CUR_FLIP, L"FLIPCUR", false},
 };
 static_assert(std::size(kCursorResources) == CUR_COUNT);
+static_assert(PRNTABM_OPTION_SIZE == bksdata::kPrntAbmOptionSize);
 
 bool s_bComInit, s_bOleInit;
 
@@ -320,7 +322,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
 
     if (!g.bViewer) {
         wchar_t root[MAX_PATH] = L"";
-        GetPrivateProfileStringW(L"common", L"RootDir", L"", root, MAX_PATH, g.szProfile);
+        wcsncpy(root, bksdata::BookshelfRootSetting(g.szAppDataDir).c_str(), MAX_PATH - 1);
         if (root[0]) {
             if (CheckFileExistence(root) != 2) {
                 wchar_t text[1024];
@@ -429,8 +431,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
         swprintf(trace, 128, L"out.%d %ls", g.bks.nPlanFlag, g.szPcode);
         WriteDebugTrace(L"InitApplication", trace);
     }
-    g.bPrntAbmLoaded = GetPrivateProfileStructW(L"PrntAbm", L"Option", g.abPrntAbmOption, PRNTABM_OPTION_SIZE,
-                                                g.szBksProf) != 0;
+    g.bPrntAbmLoaded = bksdata::ReadPrntAbmOption(g.szBksProf, g.abPrntAbmOption);
     g.bPrntAbmChanged = 0;
     g.bCheckReadable = 1;
     return 1;

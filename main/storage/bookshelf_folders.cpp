@@ -14,29 +14,15 @@
 #include "main/startup/globals.h"
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 
 using namespace bksfs;
 
 namespace {
 
-std::wstring FolderName(int n) { return n == 0 ? std::wstring(L"data") : L"data" + std::to_wstring(n); }
+std::wstring FolderOf(const std::wstring &root, int n) { return Join(root, bksdata::BookshelfFolderName(n)); }
 
-std::wstring FolderOf(const std::wstring &root, int n) { return Join(root, FolderName(n)); }
-
-// Bookshelf number of a folder name: "data" is 0, "data" and a decimal number without
-// leading zeros is that number; anything else is not a bookshelf folder (-1).
-int NumberOfName(const std::wstring &name)
-{
-    if (name.size() < 4 || _wcsnicmp(name.c_str(), L"data", 4) != 0) return -1;
-    if (name.size() == 4) return 0;
-    if (name[4] == L'0' || name.size() > 9) return -1;
-    int n = 0;
-    for (size_t i = 4; i < name.size(); ++i) {
-        if (name[i] < L'0' || name[i] > L'9') return -1;
-        n = n * 10 + (name[i] - L'0');
-    }
-    return n < BKS_MAX_FOLDERS ? n : -1;
-}
+int NumberOfName(const std::wstring &name) { return bksdata::BookshelfNumberOfName(name, BKS_MAX_FOLDERS); }
 
 bool IsTempDirName(const std::wstring &name) { return SameText(name, L"TempDir"); }
 
@@ -71,17 +57,14 @@ void CloseGaps(const std::wstring &root, const std::vector<int> &nums)
 bool IsViewerLayout()
 {
     if (!g.bViewer) return false;
-    return IsDir(Join(Parent(g.szInstallDir), L"viewer")) && IsDir(Join(Parent(g.szAppDataDir), L"data"));
+    return IsDir(Join(Parent(g.szInstallDir), L"viewer")) && IsDir(Join(Parent(g.szAppDataDir), bksdata::BookshelfFolderName(0)));
 }
 
 std::wstring MngDirOf(int n)
 {
-    if (IsViewerLayout()) {
-        std::wstring base = Join(Parent(g.szAppDataDir), L"data");
-        return n > 0 ? base + std::to_wstring(n) : base;
-    }
     // A negative number forms a name with a minus sign, which never exists.
-    return n == 0 ? Join(g.szAppDataDir, L"data") : Join(g.szAppDataDir, L"data" + std::to_wstring(n));
+    if (IsViewerLayout()) return Join(Parent(g.szAppDataDir), bksdata::BookshelfFolderName(n));
+    return Join(g.szAppDataDir, bksdata::BookshelfFolderName(n));
 }
 
 } // namespace
@@ -141,7 +124,7 @@ void GetBksDataDir(int n, wchar_t *out)
     }
     const std::wstring prof = Join(mng, L"BKSPROF.DAT");
     wchar_t dataDir[MAX_PATH] = {};
-    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_DATADIR, L"", dataDir, MAX_PATH, prof.c_str());
+    Copy(dataDir, MAX_PATH, bksdata::BookshelfAlbumFolderSetting(mng));
     if (dataDir[0] && SameText(dataDir, mng)) {
         SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, nullptr, prof.c_str());
         dataDir[0] = 0;
