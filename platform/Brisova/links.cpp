@@ -56,6 +56,25 @@ std::vector<Link> ReadLinks(sqlite3 *db)
     return links;
 }
 
+// A name the link database answers to itself: its own tables and views, its temporary views and
+// its links. The other tables of an attached source are not its names.
+bool NameTaken(sqlite3 *db, const std::wstring &name)
+{
+    {
+        Stmt st;
+        Prepare(db,
+                L"SELECT 1 FROM pragma_table_list WHERE name = ? COLLATE NOCASE AND schema IN ('main', 'temp') "
+                L"AND type IN ('table', 'view')",
+                {name}, st);
+        int rc = sqlite3_step(st.p);
+        Check(db, rc);
+        if (rc == SQLITE_ROW) return true;
+    }
+    for (const Link &link : ReadLinks(db))
+        if (CompareStringOrdinal(link.name.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
+    return false;
+}
+
 // Attaches the link's source (once per file) and, under another name, makes the view; false
 // when the source cannot be attached. Attached files take the main file's open mode, so a
 // read-only link database reads its sources read-only, and a missing file is never created.
@@ -108,7 +127,7 @@ void AddLink(DatabaseState &state, const std::wstring &name, const std::wstring 
 {
     sqlite3 *db = state.db;
     if (state.readOnly) Throw(errReadOnly, name);
-    if (!FindObject(db, name).type.empty()) Throw(errAlreadyExists, name);
+    if (NameTaken(db, name)) Throw(errAlreadyExists, name);
     if (!IsUsableSource(sourcePath)) Throw(errFileNotFound, sourcePath);
     Run(db, L"CREATE TABLE IF NOT EXISTS main.\"__orv_links\" (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
             L"source_path TEXT NOT NULL, source_table TEXT NOT NULL)",

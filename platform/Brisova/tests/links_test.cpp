@@ -181,3 +181,36 @@ TEST(BrisovaCompact, CompactsIntoANewFileOnly)
     EXPECT_EQ(ErrorCodeOf([&] { CDaoWorkspace::CompactDatabase(src.path.c_str(), badTarget.c_str()); }), errEngine);
     EXPECT_EQ(GetFileAttributesW(badTarget.c_str()), INVALID_FILE_ATTRIBUTES);
 }
+
+// Linking every table of one source in turn: once the source is attached for the first link,
+// its other tables are not names the link database holds, until they are linked themselves.
+TEST(LinkTables, EveryTableOfOneSourceCanBeLinkedInTurnButNoneTwice)
+{
+    TempDb source, target;
+    {
+        CDaoDatabase db;
+        db.Create(source.path.c_str());
+        db.Execute(L"CREATE TABLE 大分類 (名称 TEXT)");
+        db.Execute(L"INSERT INTO 大分類 VALUES ('工事')");
+        db.Execute(L"CREATE TABLE 工種 (名称 TEXT)");
+        db.Execute(L"INSERT INTO 工種 VALUES ('河川土工')");
+    }
+    CDaoDatabase db;
+    db.Create(target.path.c_str());
+    const std::wstring connect = L";database=" + source.path;
+    auto link = [&](const wchar_t *name) {
+        return ErrorCodeOf([&] {
+            CDaoTableDef td(&db);
+            td.Create(name, 0, name, connect.c_str());
+            td.Append();
+            td.RefreshLink();
+        });
+    };
+    EXPECT_EQ(link(L"大分類"), 0);
+    EXPECT_EQ(link(L"工種"), 0);
+    EXPECT_EQ(link(L"工種"), errAlreadyExists);
+    EXPECT_EQ(link(L"大分類"), errAlreadyExists);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot, L"SELECT 名称 FROM 工種", dbReadOnly);
+    EXPECT_EQ(Text(rs.GetFieldValue(0)), L"河川土工");
+}
