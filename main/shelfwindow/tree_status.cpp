@@ -82,8 +82,8 @@ void TvDrawStatusProgress(HDC dc)
 {
     HWND bar = g_tvFrame.hwndStatus;
     if (!bar) return;
-    if (g_tvFrame.nProgress < 0) g_tvFrame.nProgress = 0;
-    if (g_tvFrame.nProgress > 100) g_tvFrame.nProgress = 100;
+    // The percentage may run past 100 for positions past the maximum; only the bar is clamped.
+    int percent = g_tvFrame.nProgress < 0 ? 0 : g_tvFrame.nProgress > 100 ? 100 : g_tvFrame.nProgress;
     RECT rc;
     GetClientRect(bar, &rc);
     int w = rc.right, h = rc.bottom;
@@ -95,9 +95,9 @@ void TvDrawStatusProgress(HDC dc)
         SetBkMode(mem, TRANSPARENT);
         SIZE eight = {0, 0};
         GetTextExtentPoint32W(mem, L"8", 1, &eight);
-        int y = (h - eight.cy - 2) / 2, split = (w - 2) * g_tvFrame.nProgress / 100;
+        int y = (h - eight.cy - 2) / 2, split = (w - 2) * percent / 100;
         Part(mem, dc, split, w - 2, h - 2, GetSysColor(COLOR_BTNFACE), RGB(0, 0, 0), eight.cx, y);
-        if (g_tvFrame.nProgress) Part(mem, dc, 0, split, h - 2, GetSysColor(COLOR_HIGHLIGHT), RGB(255, 255, 255), eight.cx, y);
+        if (percent) Part(mem, dc, 0, split, h - 2, GetSysColor(COLOR_HIGHLIGHT), RGB(255, 255, 255), eight.cx, y);
         SelectObject(mem, oldFont);
         SelectObject(mem, oldBm);
         DeleteDC(mem);
