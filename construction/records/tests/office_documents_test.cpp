@@ -79,9 +79,13 @@ TEST(Office, WaitReturnsAfterTheProgramEndsAndDropsInput)
 {
     static const OfficeDriver child = {ChildWorkbook, NoDocument};
     SetOfficeDriver(&child);
+    g_childWindow = nullptr;
     HWND own = CreateWindowW(L"STATIC", L"caller", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(own, nullptr);
     std::thread user([&] {
+        // The user acts once the spreadsheet is up: messages from before it are the caller's
+        // to have dispatched already.
+        for (int i = 0; i < 400 && !g_childWindow; ++i) Sleep(50);
         Sleep(600);
         PostMessageW(own, WM_LBUTTONDOWN, 0, 0);
         PostMessageW(own, WM_USER + 7, 0, 0);
