@@ -1,8 +1,14 @@
 # Helpers for declaring deliverables and tests.
 
-# A precompiled header with windows.h for a target; it dominates compile time.
+# One precompiled header with windows.h, built once and shared by every target: compiling it
+# dominates compile time, and each copy of it is over 100 MB. Every target is compiled with the
+# same definitions and options as this one (the top CMakeLists sets them before including us).
+add_library(orv_pch_base STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_base.cpp ${CMAKE_CURRENT_LIST_DIR}/pch_base.c)
+target_precompile_headers(orv_pch_base PRIVATE ${CMAKE_SOURCE_DIR}/shared/pch.h)
+target_compile_options(orv_pch_base PUBLIC -Winvalid-pch)
 function(orv_pch target)
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/shared/pch.h)
+  target_precompile_headers(${target} REUSE_FROM orv_pch_base)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
 # orv_program(target NAME "ORVANTE.BIN" [GUI] SOURCES ... LIBS ...)
