@@ -6,30 +6,6 @@ using namespace cvpic;
 
 namespace {
 
-// A 24-bit copy of any 24- or 32-bit DIB (bottom-up), or null.
-void *As24(const void *dib)
-{
-    if (!dib || reinterpret_cast<uintptr_t>(dib) < CORVELL_NOT_A_BLOCK || GetPtrLen(dib) < sizeof(BITMAPINFOHEADER))
-        return nullptr;
-    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
-    if (h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB || (h->biBitCount != 24 && h->biBitCount != 32))
-        return nullptr;
-    uint32_t w = uint32_t(h->biWidth), rows = uint32_t(h->biHeight < 0 ? -h->biHeight : h->biHeight);
-    size_t in = DibStride(h->biWidth, h->biBitCount);
-    if (h->biSize + in * rows > GetPtrLen(dib)) return nullptr;
-    void *out = NewDib24(w, rows);
-    if (!out) return nullptr;
-    const uint8_t *src = static_cast<const uint8_t *>(dib) + h->biSize;
-    uint8_t *dst = DibBits(out);
-    size_t ostride = DibStride(long(w), 24);
-    for (uint32_t y = 0; y < rows; ++y) {
-        const uint8_t *s = src + size_t(h->biHeight < 0 ? rows - 1 - y : y) * in;
-        uint8_t *d = dst + size_t(y) * ostride;
-        for (uint32_t x = 0; x < w; ++x) memcpy(d + x * 3, s + x * (h->biBitCount / 8), 3);
-    }
-    return out;
-}
-
 void *Nearest(const void *src, uint32_t w, uint32_t h)
 {
     const auto *sh = static_cast<const BITMAPINFOHEADER *>(src);
@@ -71,7 +47,7 @@ CORVELL_API void *CreateDib(int w, int h, int nBits, COLORREF crFill)
 CORVELL_API void *GetJustifyedDib(const void *pDib, int cx, int cy, int nMode, int bSmooth, int)
 {
     if (cx <= 0 || cy <= 0) return nullptr;
-    void *src = As24(pDib);
+    void *src = CopyAs24(pDib);
     if (!src) return nullptr;
     int w = 0, h = 0;
     GetDibSize(src, &w, &h);
@@ -93,7 +69,7 @@ CORVELL_API void *GetJustifyedDib(const void *pDib, int cx, int cy, int nMode, i
 CORVELL_API void *GetModifyedDib(const void *pDib, int w, int h, int, int)
 {
     if (w <= 0 || h <= 0) return nullptr;
-    void *src = As24(pDib);
+    void *src = CopyAs24(pDib);
     if (!src) return nullptr;
     void *out = ResizeDib24(src, uint32_t(w), uint32_t(h));
     FreePtr(&src);

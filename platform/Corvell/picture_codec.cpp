@@ -283,7 +283,7 @@ SIZE FitInside(uint32_t w, uint32_t h, SIZE want)
     return s;
 }
 
-void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY)
+void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY, LONG key)
 {
     UINT w = 0, h = 0;
     if (!wic.factory || FAILED(source->GetSize(&w, &h)) || !SizeAllowed(w, h)) return nullptr;
@@ -318,6 +318,10 @@ void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY
                             out[0] = px[0];
                             out[1] = px[1];
                             out[2] = px[2];
+                        } else if (key >= 0) {
+                            // A file with a transparent colour is transparent all or nothing.
+                            const uint8_t k[3] = {GetBValue(key), GetGValue(key), GetRValue(key)};
+                            for (int c = 0; c < 3; ++c) out[c] = a < 128 ? k[c] : px[c];
                         } else {
                             // Transparent parts lie on white.
                             for (int c = 0; c < 3; ++c) out[c] = uint8_t((px[c] * a + 255 * (255 - a) + 127) / 255);
@@ -354,7 +358,7 @@ void *DecodeFrame(BYTES b, UINT frameIndex, const SIZE *want)
         SUCCEEDED(decoder->GetFrame(frameIndex, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && SizeAllowed(w, h)) {
         double dpiX = 0, dpiY = 0;
         frame->GetResolution(&dpiX, &dpiY);
-        dib = DibFromSource(wic, frame, dpiX, dpiY);
+        dib = DibFromSource(wic, frame, dpiX, dpiY, frameIndex == 0 ? TransparentColorOf(b) : -1);
         // The codecs' own scaler picks pixels; a thumbnail averages them.
         if (dib && want && want->cx > 0 && want->cy > 0 && (w > UINT(want->cx) || h > UINT(want->cy))) {
             SIZE fit = FitInside(w, h, *want);

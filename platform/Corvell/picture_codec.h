@@ -92,8 +92,14 @@ private:
 // The picture `frame` of the bytes as a 24-bit bottom-up DIB, fitted into `want` (when given
 // and smaller), transparent parts put on white. Null on any failure.
 void *DecodeFrame(BYTES b, UINT frame, const SIZE *want);
-// A bitmap source's pixels as a 24-bit DIB, transparency on white.
-void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY);
+// A bitmap source's pixels as a 24-bit DIB, transparency on white, or on `key` (not -1) when
+// the file has a transparent colour.
+void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY, LONG key = -1);
+// The transparent colour a GIF (its first picture's transparent entry) or PNG (a single
+// colour of its tRNS chunk) states; -1 for none.
+LONG TransparentColorOf(BYTES b);
+// Marks the colour transparent in an 8-bit RGB PNG stream (a tRNS chunk after IHDR).
+bool AddPngTransparentColor(std::vector<uint8_t> *png, COLORREF cr);
 // The size that `w` x `h` takes inside `want`, keeping the proportions, never below 1 x 1.
 SIZE FitInside(uint32_t w, uint32_t h, SIZE want);
 
@@ -104,5 +110,7 @@ bool HaveScaledJpeg();
 // A 24-bit DIB as a JPEG stream with a JFIF header at the quality (1 to 100) through the
 // bundled JPEG library; false when that library is not built in.
 bool EncodeJpeg(const void *dib, int quality, std::vector<uint8_t> *out);
+// A DIB as a GIF file with one picture; pixels of `transparent` (not -1) are transparent.
+bool EncodeGif(const void *dib, LONG transparent, std::vector<uint8_t> *out);
 
 } // namespace cvpic

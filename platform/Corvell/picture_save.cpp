@@ -1,6 +1,7 @@
-// Writing pictures as JPEG (with a JFIF header), PNG, GIF, TIFF and bitmap files through the
-// system's imaging encoders. The file is written whole or not at all (SaveFile).
+// Writing pictures as JPEG (with a JFIF header), PNG, TIFF and bitmap files through the
+// system's imaging encoders, GIF files through the library's own writer. The file is written whole or not at all (SaveFile).
 #include "platform/Corvell/picture_codec.h"
+#include "platform/Corvell/picture_ops.h"
 #include <wincodec.h>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr int kDefaultJpegQuality = 75;
 
-// The DIB's pixels top-down as 32-bit BGRA; pixels of the transparent colour get alpha 0.
-bool TopDownBgra(const void *dib, LONG transparent, std::vector<uint8_t> *px, UINT *w, UINT *h)
+// The DIB's pixels top-down as 32-bit BGRX.
+bool TopDownBgrx(const void *dib, std::vector<uint8_t> *px, UINT *w, UINT *h)
 {
     if (!dib || GetPtrLen(dib) < sizeof(BITMAPINFOHEADER)) return false;
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
@@ -40,18 +41,18 @@ bool TopDownBgra(const void *dib, LONG transparent, std::vector<uint8_t> *px, UI
                 out[1] = p[1];
                 out[2] = p[2];
             }
-            out[3] = transparent >= 0 && RGB(out[2], out[1], out[0]) == COLORREF(transparent) ? 0 : 255;
+            out[3] = 255;
         }
     }
     return true;
 }
 
-bool Encode(const wchar_t *path, const void *dib, const GUID &container, int quality, LONG transparent)
+// The picture as a file of the container's kind through the system's encoders.
+bool EncodeWic(const void *dib, const GUID &container, int quality, std::vector<uint8_t> *file)
 {
     std::vector<uint8_t> px;
     UINT w = 0, h = 0;
-    if (!path || !path[0] || !TopDownBgra(dib, transparent, &px, &w, &h)) return false;
-    const bool keepAlpha = transparent >= 0 && container == GUID_ContainerFormatPng;
+    if (!TopDownBgrx(dib, &px, &w, &h)) return false;
     Wic wic;
     if (!wic.factory) return false;
     IStream *mem = nullptr;
@@ -60,7 +61,6 @@ bool Encode(const wchar_t *path, const void *dib, const GUID &container, int qua
     IPropertyBag2 *props = nullptr;
     IWICBitmap *bitmap = nullptr;
     IWICFormatConverter *conv = nullptr;
-    IWICPalette *palette = nullptr;
     bool ok = SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &mem)) &&
               SUCCEEDED(wic.factory->CreateEncoder(container, nullptr, &enc)) &&
               SUCCEEDED(enc->Initialize(mem, WICBitmapEncoderNoCache)) &&
@@ -75,20 +75,14 @@ bool Encode(const wchar_t *path, const void *dib, const GUID &container, int qua
         props->Write(1, &opt, &v);
     }
     ok = ok && SUCCEEDED(frame->Initialize(props)) && SUCCEEDED(frame->SetSize(w, h)) &&
-         SUCCEEDED(wic.factory->CreateBitmapFromMemory(w, h, keepAlpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat32bppBGR,
+         SUCCEEDED(wic.factory->CreateBitmapFromMemory(w, h, GUID_WICPixelFormat32bppBGR,
                                                        w * 4, UINT(px.size()), px.data(), &bitmap));
     IWICBitmapSource *source = bitmap;
     if (ok) {
-        WICPixelFormatGUID want = keepAlpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
-        if (container == GUID_ContainerFormatGif) want = GUID_WICPixelFormat8bppIndexed;
+        WICPixelFormatGUID want = GUID_WICPixelFormat24bppBGR;
         ok = SUCCEEDED(frame->SetPixelFormat(&want));
-        if (ok && want == GUID_WICPixelFormat8bppIndexed) {
-            ok = SUCCEEDED(wic.factory->CreatePalette(&palette)) &&
-                 SUCCEEDED(palette->InitializeFromBitmap(bitmap, 256, FALSE)) && SUCCEEDED(frame->SetPalette(palette));
-        }
         if (ok && SUCCEEDED(wic.factory->CreateFormatConverter(&conv)) &&
-            SUCCEEDED(conv->Initialize(bitmap, want, WICBitmapDitherTypeNone, palette, 0,
-                                       palette ? WICBitmapPaletteTypeCustom : WICBitmapPaletteTypeMedianCut)))
+            SUCCEEDED(conv->Initialize(bitmap, want, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom)))
             source = conv;
         ok = ok && SUCCEEDED(frame->WriteSource(source, nullptr)) && SUCCEEDED(frame->Commit()) && SUCCEEDED(enc->Commit());
     }
@@ -98,19 +92,41 @@ bool Encode(const wchar_t *path, const void *dib, const GUID &container, int qua
         ok = SUCCEEDED(GetHGlobalFromStream(mem, &hg)) && SUCCEEDED(mem->Stat(&st, STATFLAG_NONAME)) &&
              st.cbSize.QuadPart > 0 && st.cbSize.QuadPart < 0x7FFFFFFF;
         if (ok) {
-            void *bytes = GlobalLock(hg);
-            ok = bytes && SaveFile(path, bytes, DWORD(st.cbSize.QuadPart), nullptr, nullptr);
-            if (bytes) GlobalUnlock(hg);
+            const auto *bytes = static_cast<const uint8_t *>(GlobalLock(hg));
+            ok = bytes != nullptr;
+            if (bytes) {
+                file->assign(bytes, bytes + size_t(st.cbSize.QuadPart));
+                GlobalUnlock(hg);
+            }
         }
     }
     if (conv) conv->Release();
-    if (palette) palette->Release();
     if (bitmap) bitmap->Release();
     if (props) props->Release();
     if (frame) frame->Release();
     if (enc) enc->Release();
     if (mem) mem->Release();
     return ok;
+}
+
+bool Write(const wchar_t *path, const std::vector<uint8_t> &bytes)
+{
+    return path && path[0] && !bytes.empty() && SaveFile(path, bytes.data(), DWORD(bytes.size()), nullptr, nullptr);
+}
+
+bool Encode(const wchar_t *path, const void *dib, const GUID &container, int quality)
+{
+    std::vector<uint8_t> bytes;
+    return path && path[0] && EncodeWic(dib, container, quality, &bytes) && Write(path, bytes);
+}
+
+bool IsTiffKind(int kind)
+{
+    switch (kind) {
+    case CORVELL_IMG_TIFF: case 3: case 11: case 17: case 22: case 24: case 63:
+    case 85: case 86: case 87: case 88: case 93: case 94: case 95: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -123,17 +139,25 @@ CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int n
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
     if (pszPath && pszPath[0] && pDib && GetPtrLen(pDib) >= sizeof(BITMAPINFOHEADER) && bih->biBitCount == 24 && EncodeJpeg(pDib, nQuality, &bytes))
         return SaveFile(pszPath, bytes.data(), DWORD(bytes.size()), nullptr, nullptr);
-    return Encode(pszPath, pDib, GUID_ContainerFormatJpeg, nQuality, -1) ? TRUE : FALSE;
+    return Encode(pszPath, pDib, GUID_ContainerFormatJpeg, nQuality) ? TRUE : FALSE;
 }
 
 CORVELL_API BOOL SaveImage(const wchar_t *pszPath, const void *pDib, int nKind, int nQuality, LONG crTransparent, int)
 {
+    if (!pszPath || !pszPath[0] || !pDib) return FALSE;
+    if (IsJpegFormat(nKind)) return SaveDibWithJFIF(pszPath, pDib, nQuality);
+    if (IsTiffKind(nKind)) return Encode(pszPath, pDib, GUID_ContainerFormatTiff, 0) ? TRUE : FALSE;
+    std::vector<uint8_t> bytes;
     switch (nKind) {
-    case CORVELL_IMG_JPEG: return SaveDibWithJFIF(pszPath, pDib, nQuality);
-    case CORVELL_IMG_BMP: return SaveDib(pszPath, pDib);
-    case CORVELL_IMG_PNG: return Encode(pszPath, pDib, GUID_ContainerFormatPng, 0, crTransparent) ? TRUE : FALSE;
-    case CORVELL_IMG_GIF: return Encode(pszPath, pDib, GUID_ContainerFormatGif, 0, -1) ? TRUE : FALSE;
-    case CORVELL_IMG_TIFF: return Encode(pszPath, pDib, GUID_ContainerFormatTiff, 0, -1) ? TRUE : FALSE;
+    case CORVELL_IMG_BMP:
+    case 74: return SaveDib(pszPath, pDib);
+    case CORVELL_IMG_PNG:
+        // One transparent colour is kept as the PNG's own transparent colour, so the picture
+        // reads back with that colour where it is transparent.
+        if (!EncodeWic(pDib, GUID_ContainerFormatPng, 0, &bytes)) return FALSE;
+        if (crTransparent >= 0 && !AddPngTransparentColor(&bytes, COLORREF(crTransparent))) return FALSE;
+        return Write(pszPath, bytes) ? TRUE : FALSE;
+    case CORVELL_IMG_GIF: return EncodeGif(pDib, crTransparent, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
     default: return FALSE;
     }
 }

@@ -17,7 +17,8 @@ constexpr int CORVELL_IMG_PNG = 75;
 constexpr int CORVELL_IMG_JPEG = 8192;
 constexpr int CORVELL_IMG_J2K = 8193;  // known, not readable
 
-// The first picture of a file as a 24-bit bottom-up DIB; transparent parts lie on white. With
+// The first picture of a file as a 24-bit bottom-up DIB; transparent parts lie on white, or,
+// in a file with a transparent colour (GetTransparentColor), show that colour. With
 // a wanted size a larger picture is shrunk to fit it, keeping its proportions (a JPEG photo is
 // then decoded at 1/2, 1/4 or 1/8 of its size, or taken from its Exif thumbnail when that
 // covers the size). When pbAnimation is given and the file holds several pictures (GIF), the
@@ -34,9 +35,11 @@ CORVELL_API BOOL GetMemoryJpegSize(const void *pData, DWORD cb, int *pnWidth, in
 CORVELL_API BOOL SaveDibH(const wchar_t *pszPath, HGLOBAL hDib);
 // A JPEG file with a JFIF header. nQuality 1 to 100; 0 (or outside) means the default, 75.
 CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int nQuality);
-// Writes the picture as a file of the kind (CORVELL_IMG_...). For JPEG nQuality is the
-// quality (0: 75); for PNG and GIF, crTransparent other than -1 (as a COLORREF) becomes the
-// transparent colour; the last argument is kept for callers and not used. Nonzero on success.
+// Writes the picture as a file of the kind (CORVELL_IMG_..., or a file-kind code of IsImage:
+// every JPEG code, the TIFF codes, 6 and 74 bitmap). For JPEG nQuality is the quality (0: 75);
+// for PNG and GIF, crTransparent other than -1 (as a COLORREF) becomes the file's transparent
+// colour (GetTransparentColor); the last argument is kept for callers and not used. Nonzero
+// on success.
 CORVELL_API BOOL SaveImage(const wchar_t *pszPath, const void *pDib, int nKind, int nQuality, LONG crTransparent,
                            int nReserved);
 

@@ -11,6 +11,7 @@
 #include "main/albumcommands/abm_defaults.h"
 #include "main/menus/settings.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
 
 namespace abmcmdtest {
 
@@ -21,6 +22,16 @@ inline bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str())
 inline void WriteUtf16Ini(const std::wstring &path) { testing_util::WriteString(path, std::string("\xFF\xFE", 2)); }
 
 inline void WriteFile(const std::wstring &path, const std::string &bytes) { testing_util::WriteString(path, bytes); }
+
+// A small real picture of the kind its extension names: PNG, BMP, else JPEG.
+inline void WritePicture(const std::wstring &path)
+{
+    void *dib = CreateDib(8, 6, 24, RGB(40, 120, 200));
+    const wchar_t *ext = GetFileExtension(path.c_str());
+    int kind = !_wcsicmp(ext, L"png") ? CORVELL_KIND_PNG : !_wcsicmp(ext, L"bmp") ? CORVELL_KIND_BMP : CORVELL_KIND_JPEG;
+    SaveImage(path.c_str(), dib, kind, 0, -1, 1);
+    FreePtr(&dib);
+}
 
 struct Shelf {
     ScratchDir root{L"abmcmd"};

@@ -19,7 +19,7 @@ TEST(InsertFile, CopiesWithUniqueNamesAndAttachmentsLeavingTheSource)
     int i = shelf.AddAlbum(L"A", 6, 1);
     ScratchDir src(L"insert_src");  // under the temporary folder
     std::wstring pic = src / L"IMG_0001.JPG";
-    WriteFile(pic, "JPEG");
+    WritePicture(pic);
     WriteFile(src / L"IMG_0001.txt", "memo text");  // 8-bit memo
     WriteFile(src / L"IMG_0001.wav", "RIFF");
     wchar_t file[MAX_PATH];
@@ -30,7 +30,7 @@ TEST(InsertFile, CopiesWithUniqueNamesAndAttachmentsLeavingTheSource)
     ABM_WND &a = Shelf::Album(i);
     EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_0001.JPG");
     EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_0001(2).JPG");
-    EXPECT_EQ(a.lpFrame[1].nKind, 1u);
+    EXPECT_EQ(a.lpFrame[1].nKind, unsigned(CORVELL_KIND_JPEG));
     EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], 1)) << "memo";
     EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], 0)) << "sound";
     EXPECT_TRUE(IsUnicodeTextFile((shelf.Folder(i) + L"\\IMG_0001.txt").c_str()));
@@ -58,7 +58,7 @@ TEST(InsertFile, LinksFilesOutsideTheBookshelfWhenAsked)
     std::wstring dir = L"C:\\orv_link_src_" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(dir.c_str(), nullptr);
     std::wstring pic = dir + L"\\DSC.JPG";
-    WriteFile(pic, "JPEG");
+    WritePicture(pic);
     wchar_t file[MAX_PATH];
     wcscpy(file, pic.c_str());
     ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(i), 3, 0, 1, 0), 1);
@@ -83,7 +83,7 @@ TEST(InsertFile, DefaultPhotoInformationFromTheAlbumsClassification)
     SetProfileInt(L"common", L"title", 1, g.szProfile);
     ScratchDir src(L"insert_src");
     std::wstring pic = src / L"KUSSAKU.JPG";
-    WriteFile(pic, "JPEG");
+    WritePicture(pic);
     wchar_t file[MAX_PATH];
     wcscpy(file, pic.c_str());
     g_insertFlags.bTitleFromName = 1;
@@ -106,9 +106,9 @@ TEST(InsertJob, AFolderFillsTheAlbumInNameOrder)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 0);
     ScratchDir src(L"job_src");
-    for (const wchar_t *n : {L"C.JPG", L"A.JPG", L"B.PNG"}) WriteFile(src / n, "PIC");
+    for (const wchar_t *n : {L"C.JPG", L"A.JPG", L"B.PNG"}) WritePicture(src / n);
     CreateDirectoryW((src / L"sub").c_str(), nullptr);
-    WriteFile(src / L"sub\\D.JPG", "PIC");
+    WritePicture(src / L"sub\\D.JPG");
     shelf.PutPicture(i, 0, L"OLD.JPG");
     ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &Shelf::Album(i), -1, 0), 1);
     ABM_WND &a = Shelf::Album(i);
@@ -133,10 +133,10 @@ TEST(InsertJob, TheProgramsOwnTemporaryPicturesGoOthersStay)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 0);
     std::wstring own = shelf.temp + L"\\CAPTURE.BMP";
-    WriteFile(own, "BM");
+    WritePicture(own);
     ScratchDir user(L"job_user");
     std::wstring mine = user / L"MINE.JPG";
-    WriteFile(mine, "PIC");
+    WritePicture(mine);
     INSERT_JOB &j = g_insertJob;
     j = INSERT_JOB{};
     j.abm_w = &Shelf::Album(i);

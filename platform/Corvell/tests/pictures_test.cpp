@@ -247,13 +247,13 @@ TEST(Pictures, WrittenPicturesReadBack)
         EXPECT_TRUE(Near(PixelAt(back, 10, 10), RGB(255, 0, 0))) << k.name;
         FreePtr(&back);
     }
-    // A PNG keeps the transparent colour as transparency, which reads back on white.
+    // A PNG keeps the transparent colour as its own, which reads back as that colour.
     void *navy = DibFromFile(Fixture(L"plain.bmp").c_str(), nullptr, nullptr);
     std::wstring png = dir / L"clear.png";
     ASSERT_TRUE(SaveImage(png.c_str(), navy, CORVELL_IMG_PNG, 0, LONG(RGB(0, 0, 128)), 1));
     void *back = DibFromFile(png.c_str(), nullptr, nullptr);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(PixelAt(back, 3, 3), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(back, 3, 3), RGB(0, 0, 128));
     FreePtr(&back);
 
     // A DIB handed over in a global handle.

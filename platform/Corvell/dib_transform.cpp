@@ -1,0 +1,252 @@
+// Pictures turned, mirrored, cut out and converted to other bit counts.
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/picture_codec.h"
+#include "platform/Corvell/dib_ops.h"
+#include <cmath>
+#include <cstring>
+
+using namespace cvpic;
+
+namespace cvpic {
+
+void *CopyAs24(const void *dib)
+{
+    if (!dib || reinterpret_cast<uintptr_t>(dib) < CORVELL_NOT_A_BLOCK || GetPtrLen(dib) < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    const int bits = h->biBitCount;
+    if (h->biSize < sizeof(BITMAPINFOHEADER) || h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB ||
+        (bits != 8 && bits != 24 && bits != 32))
+        return nullptr;
+    const uint32_t w = uint32_t(h->biWidth), rows = uint32_t(h->biHeight < 0 ? -int64_t(h->biHeight) : h->biHeight);
+    const size_t colours = bits == 8 ? size_t(h->biClrUsed && h->biClrUsed <= 256 ? h->biClrUsed : 256) : 0;
+    const size_t in = DibStride(h->biWidth, bits);
+    const size_t offset = h->biSize + colours * 4;
+    if (uint64_t(w) * rows > kMaxPixels || offset + in * rows > GetPtrLen(dib)) return nullptr;
+    void *out = NewDib24(w, rows);
+    if (!out) return nullptr;
+    const uint8_t *src = static_cast<const uint8_t *>(dib) + offset;
+    const auto *pal = reinterpret_cast<const RGBQUAD *>(static_cast<const uint8_t *>(dib) + h->biSize);
+    uint8_t *dst = DibBits(out);
+    const size_t ostride = DibStride(long(w), 24);
+    for (uint32_t y = 0; y < rows; ++y) {
+        const uint8_t *s = src + size_t(h->biHeight < 0 ? rows - 1 - y : y) * in;
+        uint8_t *d = dst + size_t(y) * ostride;
+        for (uint32_t x = 0; x < w; ++x, d += 3) {
+            if (bits == 8) {
+                const RGBQUAD q = s[x] < colours ? pal[s[x]] : RGBQUAD{0, 0, 0, 0};
+                d[0] = q.rgbBlue;
+                d[1] = q.rgbGreen;
+                d[2] = q.rgbRed;
+            } else {
+                memcpy(d, s + size_t(x) * (bits / 8), 3);
+            }
+        }
+    }
+    const auto *oh = static_cast<BITMAPINFOHEADER *>(out);
+    const_cast<BITMAPINFOHEADER *>(oh)->biXPelsPerMeter = h->biXPelsPerMeter;
+    const_cast<BITMAPINFOHEADER *>(oh)->biYPelsPerMeter = h->biYPelsPerMeter;
+    return out;
+}
+
+Pixels24::Pixels24(void *dib)
+{
+    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    w = int(h->biWidth);
+    this->h = int(h->biHeight);
+    stride = DibStride(h->biWidth, 24);
+    bits = DibBits(dib);
+}
+
+} // namespace cvpic
+
+namespace {
+
+void Put(uint8_t *p, COLORREF c)
+{
+    p[0] = GetBValue(c);
+    p[1] = GetGValue(c);
+    p[2] = GetRValue(c);
+}
+
+// Exact quarter turns clockwise (q = 1, 2, 3).
+void *QuarterTurn(void *src, int q)
+{
+    Pixels24 s(src);
+    const int w = q == 2 ? s.w : s.h, h = q == 2 ? s.h : s.w;
+    void *out = NewDib24(uint32_t(w), uint32_t(h));
+    if (!out) return nullptr;
+    Pixels24 d(out);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sx, sy;
+            if (q == 1) { sx = y; sy = s.h - 1 - x; }
+            else if (q == 2) { sx = s.w - 1 - x; sy = s.h - 1 - y; }
+            else { sx = s.w - 1 - y; sy = x; }
+            memcpy(d.at(x, y), s.at(sx, sy), 3);
+        }
+    return out;
+}
+
+// Any other angle: every pixel of the enlarged canvas samples the picture between its four
+// nearest pixels; outside the picture the background shows.
+void *FreeTurn(void *src, double radians, COLORREF back)
+{
+    Pixels24 s(src);
+    const double c = std::cos(radians), n = std::sin(radians);
+    const double W = std::fabs(s.w * c) + std::fabs(s.h * n), H = std::fabs(s.w * n) + std::fabs(s.h * c);
+    const int w = int(std::ceil(W - 1e-6)), h = int(std::ceil(H - 1e-6));
+    void *out = NewDib24(uint32_t(w < 1 ? 1 : w), uint32_t(h < 1 ? 1 : h));
+    if (!out) return nullptr;
+    Pixels24 d(out);
+    const double scx = s.w / 2.0, scy = s.h / 2.0, dcx = d.w / 2.0, dcy = d.h / 2.0;
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) {
+            const double dx = x + 0.5 - dcx, dy = y + 0.5 - dcy;
+            // The inverse turn finds where the pixel comes from.
+            const double fx = dx * c + dy * n + scx - 0.5, fy = -dx * n + dy * c + scy - 0.5;
+            uint8_t *p = d.at(x, y);
+            if (fx < -0.5 || fy < -0.5 || fx > s.w - 0.5 || fy > s.h - 0.5) {
+                Put(p, back);
+                continue;
+            }
+            int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+            const double ax = fx - x0, ay = fy - y0;
+            auto px = [&](int xx, int yy) {
+                xx = xx < 0 ? 0 : xx >= s.w ? s.w - 1 : xx;
+                yy = yy < 0 ? 0 : yy >= s.h ? s.h - 1 : yy;
+                return s.at(xx, yy);
+            };
+            const uint8_t *a = px(x0, y0), *b = px(x0 + 1, y0), *e = px(x0, y0 + 1), *f = px(x0 + 1, y0 + 1);
+            for (int k = 0; k < 3; ++k) {
+                double v = (a[k] * (1 - ax) + b[k] * ax) * (1 - ay) + (e[k] * (1 - ax) + f[k] * ax) * ay;
+                p[k] = uint8_t(v + 0.5);
+            }
+        }
+    return out;
+}
+
+void *Mirror(const void *pDib, bool horizontal)
+{
+    void *out = CopyAs24(pDib);
+    if (!out) return nullptr;
+    Pixels24 p(out);
+    if (horizontal) {
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w / 2; ++x) {
+                uint8_t t[3];
+                memcpy(t, p.at(x, y), 3);
+                memcpy(p.at(x, y), p.at(p.w - 1 - x, y), 3);
+                memcpy(p.at(p.w - 1 - x, y), t, 3);
+            }
+    } else {
+        std::vector<uint8_t> row(p.stride);
+        for (int y = 0; y < p.h / 2; ++y) {
+            memcpy(row.data(), p.at(0, y), p.stride);
+            memcpy(p.at(0, y), p.at(0, p.h - 1 - y), p.stride);
+            memcpy(p.at(0, p.h - 1 - y), row.data(), p.stride);
+        }
+    }
+    return out;
+}
+
+void *To32(void *src24)
+{
+    Pixels24 s(src24);
+    void *out = CreateDib(s.w, s.h, 32, 0);
+    if (!out) return nullptr;
+    uint8_t *bits = DibBits(out);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) memcpy(bits + (size_t(s.h - 1 - y) * s.w + x) * 4, s.at(x, y), 3);
+    return out;
+}
+
+void *To8(void *src24)
+{
+    Indexed ix;
+    if (!ReduceTo8(src24, -1, &ix)) return nullptr;
+    const size_t stride = DibStride(ix.w, 8);
+    void *out = AllocPtr(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + stride * size_t(ix.h));
+    if (!out) return nullptr;
+    auto *bih = static_cast<BITMAPINFOHEADER *>(out);
+    bih->biSize = sizeof(BITMAPINFOHEADER);
+    bih->biWidth = ix.w;
+    bih->biHeight = ix.h;
+    bih->biPlanes = 1;
+    bih->biBitCount = 8;
+    bih->biCompression = BI_RGB;
+    bih->biSizeImage = DWORD(stride * size_t(ix.h));
+    bih->biClrUsed = 256;
+    memcpy(reinterpret_cast<uint8_t *>(bih + 1), ix.palette, sizeof(ix.palette));
+    uint8_t *bits = reinterpret_cast<uint8_t *>(bih + 1) + 256 * sizeof(RGBQUAD);
+    for (int y = 0; y < ix.h; ++y) memcpy(bits + size_t(ix.h - 1 - y) * stride, ix.index + size_t(y) * ix.w, size_t(ix.w));
+    return out;
+}
+
+} // namespace
+
+CORVELL_API void *RotateDib(const void *pDib, int nAngle, COLORREF crBack)
+{
+    void *src = CopyAs24(pDib);
+    if (!src) return nullptr;
+    int a = nAngle % 36000;
+    if (a < 0) a += 36000;
+    void *out = a == 0 ? src : a % 9000 == 0 ? QuarterTurn(src, a / 9000) : FreeTurn(src, a / 18000.0 * 3.14159265358979323846, crBack);
+    if (out != src) FreePtr(&src);
+    return out;
+}
+
+CORVELL_API void *MirrorHorz(const void *pDib) { return Mirror(pDib, true); }
+CORVELL_API void *MirrorVert(const void *pDib) { return Mirror(pDib, false); }
+
+CORVELL_API BOOL CropDib(const void *pDib, const RECT *prc, void **ppOut)
+{
+    if (ppOut) *ppOut = nullptr;
+    if (!prc || !ppOut) return FALSE;
+    void *src = CopyAs24(pDib);
+    if (!src) return FALSE;
+    Pixels24 s(src);
+    RECT r = {prc->left < 0 ? 0 : prc->left, prc->top < 0 ? 0 : prc->top, prc->right > s.w ? s.w : prc->right,
+              prc->bottom > s.h ? s.h : prc->bottom};
+    void *out = r.right > r.left && r.bottom > r.top ? NewDib24(uint32_t(r.right - r.left), uint32_t(r.bottom - r.top)) : nullptr;
+    if (out) {
+        Pixels24 d(out);
+        for (int y = 0; y < d.h; ++y) memcpy(d.at(0, y), s.at(r.left, r.top + y), size_t(d.w) * 3);
+    }
+    FreePtr(&src);
+    *ppOut = out;
+    return out != nullptr;
+}
+
+CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits)
+{
+    if (nBits != 8 && nBits != 24 && nBits != 32) return nullptr;
+    void *src = CopyAs24(pDib);
+    if (!src || nBits == 24) return src;
+    void *out = nBits == 32 ? To32(src) : To8(src);
+    FreePtr(&src);
+    return out;
+}
+
+CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams)
+{
+    if (!pParams) return nullptr;
+    switch (pParams[0]) {
+    case CORVELL_3D_ROTATE: return RotateDib(pDib, pParams[1], COLORREF(pParams[9]));
+    default: return nullptr;
+    }
+}
+
+CORVELL_API double CalcRot(const RECT *prc, POINT ptNow, POINT ptPress)
+{
+    if (!prc) return 0;
+    const double cx = (prc->left + prc->right) / 2.0, cy = (prc->top + prc->bottom) / 2.0;
+    const double ax = ptPress.x - cx, ay = ptPress.y - cy, bx = ptNow.x - cx, by = ptNow.y - cy;
+    if ((ax == 0 && ay == 0) || (bx == 0 && by == 0)) return 0;
+    // With y growing downwards a growing atan2 turns clockwise on the screen.
+    double a = std::atan2(by, bx) - std::atan2(ay, ax);
+    const double pi = 3.14159265358979323846;
+    while (a > pi) a -= 2 * pi;
+    while (a <= -pi) a += 2 * pi;
+    return a;
+}

@@ -1,0 +1,60 @@
+// File kinds of pictures and media files, as frames store them.
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/picture_codec.h"
+#include "platform/Corvell/image_checks.h"
+#include "platform/Corvell/url_links.h"
+#include <cwctype>
+
+using namespace cvpic;
+
+namespace {
+
+struct MOVIE_EXTENSION {
+    const wchar_t *ext;
+    int kind;
+};
+constexpr MOVIE_EXTENSION kMovies[] = {
+    {L"avi", CORVELL_KIND_MOVIE}, {L"mpg", CORVELL_KIND_MOVIE},    {L"mpeg", CORVELL_KIND_MOVIE},
+    {L"wmv", CORVELL_KIND_MOVIE}, {L"asf", CORVELL_KIND_MOVIE},    {L"mov", CORVELL_KIND_MOVIE_QT},
+    {L"mp4", CORVELL_KIND_MOVIE_QT}, {L"m4v", CORVELL_KIND_MOVIE_QT}, {L"3gp", CORVELL_KIND_MOVIE_QT},
+};
+
+int MovieKind(const wchar_t *path)
+{
+    const wchar_t *ext = GetFileExtension(path);
+    for (const auto &m : kMovies)
+        if (!_wcsicmp(ext, m.ext)) return m.kind;
+    return 0;
+}
+
+} // namespace
+
+CORVELL_API BOOL IsJpegFormat(int nKind)
+{
+    switch (nKind) {
+    case 5: case 10: case 20: case 21: case 23: case 26: case 31: case 82: case 83: case 98: case 101:
+    case 4104: case 4107: case CORVELL_IMG_JPEG: return TRUE;
+    default: return FALSE;
+    }
+}
+
+CORVELL_API int IsImage(const wchar_t *pszPath)
+{
+    if (!pszPath || !pszPath[0]) return 0;
+    DWORD a = GetFileAttributesW(pszPath);
+    if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+    if (int movie = MovieKind(pszPath)) return movie;
+    MappedFile f(pszPath);
+    if (!f.ok()) return 0;
+    switch (SniffFormat(f.bytes)) {
+    case PIC_JPEG: return JpegHasExifSegment(f.bytes) ? CORVELL_KIND_EXIF_JPEG : CORVELL_KIND_JPEG;
+    case PIC_PNG: return CORVELL_KIND_PNG;
+    case PIC_GIF: return CORVELL_KIND_GIF;
+    case PIC_BMP: return IsReserveImageFile(pszPath) ? CORVELL_KIND_RESERVED : CORVELL_KIND_BMP;
+    case PIC_TIFF: return CORVELL_KIND_TIFF;
+    case PIC_ICO: return CORVELL_KIND_ICON;
+    default: break;  // JPEG 2000 has no codec here: not a picture the programs can show
+    }
+    wchar_t url[MAX_PATH];
+    return !_wcsicmp(GetFileExtension(pszPath), L"url") && GetUrlFromUrlLinkFile(pszPath, url) ? CORVELL_KIND_URL_LINK : 0;
+}
