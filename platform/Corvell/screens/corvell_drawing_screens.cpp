@@ -1,8 +1,12 @@
 // A window drawn only through the common library's drawing functions: an album spine title
 // written upright and sideways, a photo caption cut to its width, a memo in vertical columns,
-// a picture blended at 50 % with a transparent colour, and a drop shadow. Saved as a picture.
+// a picture blended at 50 % with a transparent colour, a drop shadow, and a free-form text
+// bent between two guide lines with its guides shown. Saved as a picture.
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/text_drawing.h"
+#include "platform/Corvell/text_effects.h"
+#include <cmath>
+#include <vector>
 #include "shared/testing/screens.h"
 #include <cstdio>
 
@@ -53,6 +57,25 @@ void Paint(HDC dc, const RECT &client)
     SetTextColor(dc, RGB(0, 0, 0));
     TextOutWithWidth(dc, 400, 222, L"写真番号 0012  撮影日 2026/12/17", 240);
 
+    // A free-form text along an arc, its guides and grips shown.
+    std::vector<POINT> top, foot;
+    for (int i = 0; i <= 24; ++i) {
+        const double t = i / 24.0, y = 40 * std::sin(t * 3.14159);
+        top.push_back({LONG(410 + 230 * t), LONG(300 - y)});
+        foot.push_back({LONG(410 + 230 * t), LONG(344 - y * 0.6)});
+    }
+    std::wstring text = L"祝 竣工 令和8年度";
+    TEXTFX_OBJ fx = {};
+    fx.pGuide1 = top.data();
+    fx.pGuide2 = foot.data();
+    fx.nGuide1 = fx.nGuide2 = int(top.size());
+    fx.pszText = text.data();
+    GetDefFont(&fx.lf, -20);
+    fx.lf.lfWeight = FW_BOLD;
+    fx.cr = RGB(160, 0, 0);
+    TextFxShowGuide(dc, &fx);
+    TextFx(dc, &fx, nullptr, nullptr);
+
     SelectObject(dc, old);
     DeleteObject(title);
     DeleteObject(body);
@@ -101,7 +124,7 @@ int wmain()
     wc.lpszClassName = L"CorvellDrawingScreen";
     RegisterClassW(&wc);
     HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"共通ライブラリの描画", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 680,
-                                390, nullptr, nullptr, wc.hInstance, nullptr);
+                                400, nullptr, nullptr, wc.hInstance, nullptr);
     if (!hwnd) return 1;
     orvtest::PumpFor(800);
     bool ok = orvtest::SaveWindowPng(hwnd, L"corvell_drawing");
