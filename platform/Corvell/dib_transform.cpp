@@ -183,6 +183,62 @@ void *To8(void *src24)
     return out;
 }
 
+// Squares of `size` pixels from the top-left, each the mean of its pixels.
+void *Mosaic(const void *pDib, int size)
+{
+    void *out = CopyAs24(pDib);
+    if (!out || size < 1) return out;
+    Pixels24 p(out);
+    for (int y0 = 0; y0 < p.h; y0 += size)
+        for (int x0 = 0; x0 < p.w; x0 += size) {
+            const int x1 = x0 + size < p.w ? x0 + size : p.w, y1 = y0 + size < p.h ? y0 + size : p.h;
+            unsigned long sum[3] = {0, 0, 0}, n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x, ++n)
+                    for (int k = 0; k < 3; ++k) sum[k] += p.at(x, y)[k];
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    for (int k = 0; k < 3; ++k) p.at(x, y)[k] = uint8_t((sum[k] + n / 2) / n);
+        }
+    return out;
+}
+
+// Every pixel taken from a pixel at most `degree` away (diffusion), or every band of rows
+// moved sideways by up to `degree` pixels with the background where it leaves the picture
+// (earthquake). The scatter is the same for the same picture size and degree.
+void *Scatter(const void *pDib, int degree, COLORREF back, bool bands)
+{
+    void *src = CopyAs24(pDib);
+    if (!src) return nullptr;
+    if (degree < 1) return src;
+    Pixels24 s(src);
+    void *out = NewDib24(uint32_t(s.w), uint32_t(s.h));
+    if (out) {
+        Pixels24 d(out);
+        uint32_t seed = uint32_t(s.w) * 2654435761u ^ uint32_t(s.h) * 40503u ^ uint32_t(degree);
+        auto next = [&seed](int range) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % uint32_t(2 * range + 1)) - range;
+        };
+        const int band = degree > 1 ? degree : 2;
+        int shift = 0;
+        for (int y = 0; y < s.h; ++y) {
+            if (bands && y % band == 0) shift = next(degree);
+            for (int x = 0; x < s.w; ++x) {
+                int sx = bands ? x - shift : x + next(degree), sy = bands ? y : y + next(degree);
+                if (!bands) {
+                    sx = sx < 0 ? 0 : sx >= s.w ? s.w - 1 : sx;
+                    sy = sy < 0 ? 0 : sy >= s.h ? s.h - 1 : sy;
+                }
+                if (sx < 0 || sx >= s.w) Put(d.at(x, y), back);
+                else memcpy(d.at(x, y), s.at(sx, sy), 3);
+            }
+        }
+    }
+    FreePtr(&src);
+    return out;
+}
+
 } // namespace
 
 CORVELL_API void *RotateDib(const void *pDib, int nAngle, COLORREF crBack)
@@ -231,8 +287,12 @@ CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits)
 CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams)
 {
     if (!pParams) return nullptr;
+    const COLORREF back = COLORREF(pParams[9]);
     switch (pParams[0]) {
-    case CORVELL_3D_ROTATE: return RotateDib(pDib, pParams[1], COLORREF(pParams[9]));
+    case CORVELL_3D_DIFFUSE: return Scatter(pDib, pParams[1], back, false);
+    case CORVELL_3D_MOSAIC: return pParams[1] >= 1 ? Mosaic(pDib, pParams[1]) : nullptr;
+    case CORVELL_3D_EARTHQUAKE: return Scatter(pDib, pParams[1], back, true);
+    case CORVELL_3D_ROTATE: return RotateDib(pDib, pParams[1], back);
     default: return nullptr;
     }
 }

@@ -23,10 +23,13 @@ CORVELL_API BOOL CropDib(const void *pDib, const RECT *prc, void **ppOut);
 CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits);
 
 // Deformations: a block of eleven 32-bit values {kind, eight parameters, background colour,
-// variant}. Kind 9 turns the picture by the first parameter in hundredths of a degree,
-// corners in the background colour. Kinds this library does not know give null.
+// variant}. Kind 6 scatters every pixel up to the first parameter's distance; kind 7 makes
+// squares of the first parameter's size (1 or more); kind 8 shakes bands of rows sideways by
+// up to the first parameter, the background where they leave the picture; kind 9 turns the
+// picture by the first parameter in hundredths of a degree, corners in the background
+// colour. Other kinds (the sphere, cylinder, waves and ellipses) give null.
 constexpr int CORVELL_3D_PARAMS = 11;
-constexpr int CORVELL_3D_ROTATE = 9;
+constexpr int CORVELL_3D_DIFFUSE = 6, CORVELL_3D_MOSAIC = 7, CORVELL_3D_EARTHQUAKE = 8, CORVELL_3D_ROTATE = 9;
 CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams);
 // The angle in radians (-pi to pi, positive clockwise on the screen) that the pointer has
 // turned about the centre of the rectangle, from ptPress to ptNow. 0 when either point is
