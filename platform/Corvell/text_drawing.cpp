@@ -29,6 +29,9 @@ private:
     HFONT font_ = nullptr;
 };
 
+// Commas and full stops sit in the upper right of their cell in vertical writing.
+bool SitsUpperRight(wchar_t c) { return c == L'、' || c == L'。' || c == L'，' || c == L'．'; }
+
 // Characters that run with the column in vertical writing rather than standing upright.
 bool TurnsInColumns(wchar_t c)
 {
@@ -128,6 +131,9 @@ CORVELL_API int DrawMultiLineTextVertical(HDC hdc, const RECT *prc, const wchar_
                     HGDIOBJ old = SelectObject(hdc, turned.get());
                     TextOutW(hdc, left + (lineH + tm.tmHeight) / 2, y + (tm.tmHeight - sz.cx) / 2, ch, c.len);
                     SelectObject(hdc, old);
+                } else if (SitsUpperRight(*ch)) {
+                    const int half = (tm.tmHeight - tm.tmInternalLeading) / 2;
+                    TextOutW(hdc, left + (lineH - sz.cx) / 2 + half, y - half, ch, c.len);
                 } else {
                     TextOutW(hdc, left + (lineH - sz.cx) / 2, y, ch, c.len);
                 }

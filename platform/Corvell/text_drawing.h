@@ -10,10 +10,10 @@ CORVELL_API BOOL TextOutWithWidth(HDC hdc, int x, int y, const wchar_t *pszText,
 // Vertical writing inside *prc: columns one line height wide from the rectangle's right edge
 // to the left, characters top to bottom, a new column at each line break (CR LF, LF, CR) and
 // where a column reaches the bottom. Characters stand upright; brackets and long dashes are
-// turned to run with the column. With CORVELL_VT_SIDEWAYS whole lines are turned a quarter
-// clockwise instead; with CORVELL_VT_CENTER every column is centred between top and bottom.
-// Columns that no longer fit are left out (the first is always drawn). Answers the columns
-// drawn.
+// turned to run with the column, commas and full stops sit in the upper right of their cell.
+// With CORVELL_VT_SIDEWAYS whole lines are turned a quarter clockwise instead; with
+// CORVELL_VT_CENTER every column is centred between top and bottom. Columns that no longer
+// fit are left out (the first is always drawn). Answers the columns drawn.
 constexpr UINT CORVELL_VT_SIDEWAYS = 0x1;
 constexpr UINT CORVELL_VT_CENTER = 0x2;
 CORVELL_API int DrawMultiLineTextVertical(HDC hdc, const RECT *prc, const wchar_t *pszText, UINT uFlags);

@@ -51,7 +51,7 @@ void Paint(HDC dc, const RECT &client)
     MyDibBlt(dc, 400, 20, 240, 180, g_photo, 0, 0, 120, 90, 100, LONG(RGB(255, 0, 255)), 1);
     DrawRectShadow(dc, 400, 20, 640, 200, 8, 8);
     DrawRect(dc, 400, 150, 240, 50, RGB(0, 0, 0));
-    MyDibBlt(dc, 400, 150, 240, 50, g_photo, 0, 60, 120, 25, 50, -1, 1);
+    MyDibBlt(dc, 400, 150, 240, 50, g_photo, 0, 65, 120, 25, 50, LONG(RGB(255, 0, 255)), 1);
     SetTextColor(dc, RGB(255, 255, 255));
     TextOutWithWidth(dc, 406, 160, L"道路土工 掘削工 施工状況 床付け面確認 測点No.12", 228);
     SetTextColor(dc, RGB(0, 0, 0));

@@ -72,7 +72,7 @@ std::vector<std::vector<COLORREF>> Grid(const void *dib)
 {
     int w = 0, h = 0;
     GetDibSize(dib, &w, &h);
-    std::vector<std::vector<COLORREF>> g(size_t(h), std::vector<COLORREF>(size_t(w)));
+    std::vector<std::vector<COLORREF>> g(static_cast<size_t>(h), std::vector<COLORREF>(static_cast<size_t>(w)));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) g[size_t(y)][size_t(x)] = At(dib, x, y);
     return g;
@@ -315,11 +315,11 @@ TEST(PictureOps, ShadowsDarkenOnlyTheBandsBesideTheRectangle)
     EXPECT_EQ(cv.at(28, 28), RGB(200, 200, 200)) << "beyond the shadow";
     EXPECT_EQ(cv.at(15, 5), RGB(200, 200, 200)) << "above it";
     EXPECT_EQ(cv.at(24, 15), RGB(200, 200, 200)) << "beside the rectangle, above the moved shadow";
-    COLORREF near = cv.at(22, 22), edge = cv.at(27, 27);
-    EXPECT_LT(GetRValue(near), 120);
-    EXPECT_LT(GetRValue(near), GetRValue(edge)) << "soft towards its edge";
+    COLORREF inner = cv.at(22, 22), edge = cv.at(27, 27);
+    EXPECT_LT(GetRValue(inner), 120);
+    EXPECT_LT(GetRValue(inner), GetRValue(edge)) << "soft towards its edge";
     EXPECT_LT(GetRValue(edge), 200);
-    EXPECT_EQ(GetRValue(near), GetBValue(near)) << "darkened, not tinted";
+    EXPECT_EQ(GetRValue(inner), GetBValue(inner)) << "darkened, not tinted";
 }
 
 namespace {
