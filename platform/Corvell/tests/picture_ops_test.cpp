@@ -158,6 +158,56 @@ TEST(PictureOps, AFreeTurnEnlargesTheCanvasWithTheBackgroundInTheCorners)
     FreePtr(&red);
 }
 
+TEST(PictureOps, DeformationsMosaicDiffusionAndEarthquake)
+{
+    // Columns of 0, 40, 80, ... in red; rows of 0, 30, 60, ... in green.
+    void *src = CreateDib(6, 4, 24, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) Set(src, x, y, RGB(x * 40, y * 30, 100));
+    auto block = [](int kind, int p1, COLORREF back) {
+        return std::vector<int32_t>{kind, p1, 0, 0, 0, 0, 0, 0, 0, int32_t(back), 0};
+    };
+    void *m = Get3dTransformedDib(src, block(CORVELL_3D_MOSAIC, 4, 0).data());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(At(m, 0, 0), RGB(60, 45, 100)) << "the mean of the 4 x 4 square";
+    EXPECT_EQ(At(m, 3, 3), RGB(60, 45, 100));
+    EXPECT_EQ(At(m, 4, 0), RGB(180, 45, 100)) << "the square cut by the edge";
+    FreePtr(&m);
+    EXPECT_EQ(Get3dTransformedDib(src, block(CORVELL_3D_MOSAIC, 0, 0).data()), nullptr);
+
+    void *d = Get3dTransformedDib(src, block(CORVELL_3D_DIFFUSE, 1, 0).data());
+    ASSERT_NE(d, nullptr);
+    int moved = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            COLORREF c = At(d, x, y);
+            const int fx = GetRValue(c) / 40, fy = GetGValue(c) / 30;
+            EXPECT_LE(std::abs(fx - x), 1) << x << "," << y;
+            EXPECT_LE(std::abs(fy - y), 1) << x << "," << y;
+            moved += fx != x || fy != y;
+        }
+    EXPECT_GT(moved, 0);
+    FreePtr(&d);
+
+    // Earthquake: each row is its source row moved sideways, the background where it left.
+    void *e = Get3dTransformedDib(src, block(CORVELL_3D_EARTHQUAKE, 2, RGB(0, 0, 255)).data());
+    ASSERT_NE(e, nullptr);
+    for (int y = 0; y < 4; ++y) {
+        int shift = 99;
+        for (int x = 0; x < 6; ++x) {
+            COLORREF c = At(e, x, y);
+            if (c == RGB(0, 0, 255)) continue;
+            EXPECT_EQ(GetGValue(c), y * 30) << "rows stay rows";
+            int s = x - GetRValue(c) / 40;
+            if (shift == 99) shift = s;
+            EXPECT_EQ(s, shift) << "one shift a row";
+            EXPECT_LE(std::abs(s), 2);
+        }
+    }
+    FreePtr(&e);
+    FreePtr(&src);
+}
+
 TEST(PictureOps, CalcRotMeasuresTheTurnAboutTheCentre)
 {
     const RECT rc = {0, 0, 100, 100};
