@@ -239,6 +239,109 @@ void *Scatter(const void *pDib, int degree, COLORREF back, bool bands)
     return out;
 }
 
+// Every pixel of the result taken from where `from` says in the source, sampled between
+// pixels; outside the source the background shows.
+template <class Map> void *Remap(const void *pDib, COLORREF back, Map from)
+{
+    void *src = CopyAs24(pDib);
+    if (!src) return nullptr;
+    Pixels24 s(src);
+    void *out = NewDib24(uint32_t(s.w), uint32_t(s.h));
+    if (out) {
+        Pixels24 d(out);
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                double fx = x, fy = y;
+                from(double(x), double(y), &fx, &fy);
+                uint8_t *p = d.at(x, y);
+                if (fx < -0.5 || fy < -0.5 || fx > s.w - 0.5 || fy > s.h - 0.5) {
+                    Put(p, back);
+                    continue;
+                }
+                int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+                const double ax = fx - x0, ay = fy - y0;
+                auto px = [&](int xx, int yy) {
+                    return s.at(xx < 0 ? 0 : xx >= s.w ? s.w - 1 : xx, yy < 0 ? 0 : yy >= s.h ? s.h - 1 : yy);
+                };
+                const uint8_t *a = px(x0, y0), *b = px(x0 + 1, y0), *e = px(x0, y0 + 1), *f = px(x0 + 1, y0 + 1);
+                for (int k = 0; k < 3; ++k)
+                    p[k] = uint8_t((a[k] * (1 - ax) + b[k] * ax) * (1 - ay) + (e[k] * (1 - ax) + f[k] * ax) * ay + 0.5);
+            }
+    }
+    FreePtr(&src);
+    return out;
+}
+
+// A lens: inside the radius the picture bulges out from the centre (the middle magnified,
+// the rim where it was).
+void *Sphere(const void *pDib, int radius, int cx, int cy, COLORREF back)
+{
+    if (radius < 1) return nullptr;
+    return Remap(pDib, back, [=](double x, double y, double *fx, double *fy) {
+        const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
+        if (r >= radius || r == 0) return;
+        const double k = r / radius;  // the source lies nearer the centre: k * k of the way
+        *fx = cx + dx * k;
+        *fy = cy + dy * k;
+    });
+}
+
+// The same across a band of the width about a line through the centre at the tilt.
+void *Cylinder(const void *pDib, int width, int cx, int cy, int tilt, COLORREF back)
+{
+    if (width < 1) return nullptr;
+    const double a = tilt * 3.14159265358979323846 / 180, nx = -std::sin(a), ny = std::cos(a);
+    return Remap(pDib, back, [=](double x, double y, double *fx, double *fy) {
+        const double dist = (x - cx) * nx + (y - cy) * ny;  // across the line
+        if (std::fabs(dist) >= width) return;
+        const double moved = dist * std::fabs(dist) / width - dist;
+        *fx = x + nx * moved;
+        *fy = y + ny * moved;
+    });
+}
+
+// Ripples: rings about the centre (wave 1) or straight waves across the tilt (wave 2), the
+// wave parameter their length in tenths of a pixel, the height how far pixels move.
+void *Waves(const void *pDib, int cx, int cy, int length, int height, bool straight, int tilt, COLORREF back)
+{
+    const double lambda = length > 10 ? length / 10.0 : 1.0, two = 2 * 3.14159265358979323846;
+    const double a = tilt * 3.14159265358979323846 / 180, ux = std::cos(a), uy = std::sin(a);
+    return Remap(pDib, back, [=](double x, double y, double *fx, double *fy) {
+        if (straight) {
+            const double along = (x - cx) * ux + (y - cy) * uy, shift = height * std::sin(two * along / lambda);
+            *fx = x - uy * shift;
+            *fy = y + ux * shift;
+            return;
+        }
+        const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
+        if (r == 0) return;
+        const double shift = height * std::sin(two * r / lambda);
+        *fx = x + dx / r * shift;
+        *fy = y + dy / r * shift;
+    });
+}
+
+// The picture inside an ellipse about the centre, the background outside it; with a soft
+// edge the picture fades into the background over the outer fifth of the radii.
+void *Ellipse(const void *pDib, int cx, int cy, int rx, int ry, COLORREF back, bool soft)
+{
+    if (rx < 1 || ry < 1) return nullptr;
+    void *out = CopyAs24(pDib);
+    if (!out) return nullptr;
+    Pixels24 p(out);
+    const uint8_t b[3] = {GetBValue(back), GetGValue(back), GetRValue(back)};
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const double e = std::hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry);  // 1 on the ellipse
+            double keep = e <= 1 ? 1 : 0;
+            if (soft) keep = e <= 0.8 ? 1 : e >= 1 ? 0 : (1 - e) / 0.2;
+            if (keep >= 1) continue;
+            uint8_t *q = p.at(x, y);
+            for (int k = 0; k < 3; ++k) q[k] = uint8_t(q[k] * keep + b[k] * (1 - keep) + 0.5);
+        }
+    return out;
+}
+
 } // namespace
 
 CORVELL_API void *RotateDib(const void *pDib, int nAngle, COLORREF crBack)
@@ -288,7 +391,14 @@ CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams)
 {
     if (!pParams) return nullptr;
     const COLORREF back = COLORREF(pParams[9]);
+    const int32_t *v = pParams + 1;  // the eight parameters
     switch (pParams[0]) {
+    case CORVELL_3D_SPHERE: return Sphere(pDib, v[0], v[1], v[2], back);
+    case CORVELL_3D_WAVE1: return Waves(pDib, v[0], v[1], v[2], v[3], false, 0, back);
+    case CORVELL_3D_CYLINDER: return Cylinder(pDib, v[0], v[1], v[2], v[4], back);
+    case CORVELL_3D_WAVE2: return Waves(pDib, v[0], v[1], v[2], v[3], true, v[4], back);
+    case CORVELL_3D_ELLIPSE_BLUR: return Ellipse(pDib, v[0], v[1], v[2], v[3], back, true);
+    case CORVELL_3D_ELLIPSE: return Ellipse(pDib, v[0], v[1], v[2], v[3], back, false);
     case CORVELL_3D_DIFFUSE: return Scatter(pDib, pParams[1], back, false);
     case CORVELL_3D_MOSAIC: return pParams[1] >= 1 ? Mosaic(pDib, pParams[1]) : nullptr;
     case CORVELL_3D_EARTHQUAKE: return Scatter(pDib, pParams[1], back, true);

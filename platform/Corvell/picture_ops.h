@@ -22,14 +22,20 @@ CORVELL_API BOOL CropDib(const void *pDib, const RECT *prc, void **ppOut);
 // bits per pixel.
 CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits);
 
-// Deformations: a block of eleven 32-bit values {kind, eight parameters, background colour,
-// variant}. Kind 6 scatters every pixel up to the first parameter's distance; kind 7 makes
-// squares of the first parameter's size (1 or more); kind 8 shakes bands of rows sideways by
-// up to the first parameter, the background where they leave the picture; kind 9 turns the
-// picture by the first parameter in hundredths of a degree, corners in the background
-// colour. Other kinds (the sphere, cylinder, waves and ellipses) give null.
+// Deformations: a block of eleven 32-bit values {kind, eight parameters p1 to p8, background
+// colour, variant}; where a deformed pixel comes from outside the picture it shows the
+// background. Kind 0 sphere: a lens of radius p1 about (p2, p3). Kind 1: rings of waves about
+// (p1, p2), p3 their length in tenths of a pixel, p4 their height in pixels. Kind 2 cylinder:
+// a lens across a band p1 wide about a line through (p2, p3) at p5 degrees. Kind 3: straight
+// waves as kind 1, running at p5 degrees. Kind 4: the picture inside the ellipse about
+// (p1, p2) with radii p3, p4, fading into the background towards its edge; kind 5 the same
+// with a sharp edge. Kind 6 scatters every pixel up to p1 away; kind 7 makes squares of p1
+// (1 or more); kind 8 shakes bands of rows sideways by up to p1; kind 9 turns the picture by
+// p1 hundredths of a degree on an enlarged canvas. Other kinds give null.
 constexpr int CORVELL_3D_PARAMS = 11;
-constexpr int CORVELL_3D_DIFFUSE = 6, CORVELL_3D_MOSAIC = 7, CORVELL_3D_EARTHQUAKE = 8, CORVELL_3D_ROTATE = 9;
+constexpr int CORVELL_3D_SPHERE = 0, CORVELL_3D_WAVE1 = 1, CORVELL_3D_CYLINDER = 2, CORVELL_3D_WAVE2 = 3,
+              CORVELL_3D_ELLIPSE_BLUR = 4, CORVELL_3D_ELLIPSE = 5, CORVELL_3D_DIFFUSE = 6, CORVELL_3D_MOSAIC = 7,
+              CORVELL_3D_EARTHQUAKE = 8, CORVELL_3D_ROTATE = 9;
 CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams);
 // The angle in radians (-pi to pi, positive clockwise on the screen) that the pointer has
 // turned about the centre of the rectangle, from ptPress to ptNow. 0 when either point is

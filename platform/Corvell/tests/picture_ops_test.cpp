@@ -208,6 +208,53 @@ TEST(PictureOps, DeformationsMosaicDiffusionAndEarthquake)
     FreePtr(&src);
 }
 
+TEST(PictureOps, DeformationsLensesWavesAndEllipses)
+{
+    // Red grows by 4 a column, green by 4 a row.
+    void *src = CreateDib(64, 64, 24, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) Set(src, x, y, RGB(x * 4, y * 4, 50));
+    auto run = [&](std::vector<int32_t> v) {
+        v.resize(CORVELL_3D_PARAMS, 0);
+        v[9] = int32_t(RGB(0, 0, 255));
+        return Get3dTransformedDib(src, v.data());
+    };
+    const struct { const char *name; std::vector<int32_t> block; POINT at; COLORREF want; } cases[] = {
+        {"sphere, half the radius right of the centre: from a quarter", {CORVELL_3D_SPHERE, 32, 32, 32}, {48, 32}, RGB(160, 128, 50)},
+        {"sphere, the centre stays", {CORVELL_3D_SPHERE, 32, 32, 32}, {32, 32}, RGB(128, 128, 50)},
+        {"sphere, outside the radius", {CORVELL_3D_SPHERE, 20, 32, 32}, {60, 60}, RGB(240, 240, 50)},
+        {"cylinder across a vertical line", {CORVELL_3D_CYLINDER, 32, 32, 32, 0, 90}, {48, 10}, RGB(160, 40, 50)},
+        {"cylinder, beyond its width", {CORVELL_3D_CYLINDER, 8, 32, 32, 0, 90}, {50, 10}, RGB(200, 40, 50)},
+        {"waves of no height", {CORVELL_3D_WAVE1, 32, 32, 100, 0}, {13, 7}, RGB(52, 28, 50)},
+        {"straight waves of no height", {CORVELL_3D_WAVE2, 32, 32, 100, 0, 45}, {13, 7}, RGB(52, 28, 50)},
+        {"ellipse, inside", {CORVELL_3D_ELLIPSE, 32, 32, 30, 10}, {50, 32}, RGB(200, 128, 50)},
+        {"ellipse, outside", {CORVELL_3D_ELLIPSE, 32, 32, 30, 10}, {32, 50}, RGB(0, 0, 255)},
+        {"soft ellipse, well inside", {CORVELL_3D_ELLIPSE_BLUR, 32, 32, 30, 30}, {40, 32}, RGB(160, 128, 50)},
+        {"soft ellipse, outside", {CORVELL_3D_ELLIPSE_BLUR, 32, 32, 30, 30}, {2, 2}, RGB(0, 0, 255)},
+    };
+    for (const auto &c : cases) {
+        void *d = run(c.block);
+        ASSERT_NE(d, nullptr) << c.name;
+        EXPECT_TRUE(Near(At(d, c.at.x, c.at.y), c.want, 5)) << c.name << ": " << std::hex << At(d, c.at.x, c.at.y);
+        FreePtr(&d);
+    }
+    // Waves with a height move pixels; the soft edge mixes picture and background.
+    void *w = run({CORVELL_3D_WAVE1, 32, 32, 100, 4});
+    ASSERT_NE(w, nullptr);
+    int moved = 0;
+    for (int x = 0; x < 64; ++x) moved += At(w, x, 32) != At(src, x, 32);
+    EXPECT_GT(moved, 10);
+    FreePtr(&w);
+    void *soft = run({CORVELL_3D_ELLIPSE_BLUR, 32, 32, 30, 30});
+    COLORREF edge = At(soft, 32 + 27, 32);
+    EXPECT_GT(GetBValue(edge), 50);
+    EXPECT_LT(GetBValue(edge), 255);
+    FreePtr(&soft);
+    EXPECT_EQ(run({CORVELL_3D_SPHERE, 0, 32, 32}), nullptr) << "no radius";
+    EXPECT_EQ(run({10, 5}), nullptr) << "an unknown kind";
+    FreePtr(&src);
+}
+
 TEST(PictureOps, CalcRotMeasuresTheTurnAboutTheCentre)
 {
     const RECT rc = {0, 0, 100, 100};
