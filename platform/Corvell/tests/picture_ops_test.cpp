@@ -515,6 +515,24 @@ TEST(PictureOps, WrittenGifAndPngKeepTheirTransparentColour)
     FreePtr(&back);
     FreePtr(&noisy);
 
+    // Damaged GIF and PNG headers (cut, zero-sized, huge) answer at once, without a colour.
+    for (const wchar_t *f : {L"cut.gif", L"huge.gif", L"zero_frame.gif", L"huge_frame.gif", L"cut.png", L"zero.png", L"huge.png",
+                             L"text.png"}) {
+        DWORD t0 = GetTickCount();
+        EXPECT_EQ(GetTransparentColor(Fixture(f).c_str()), -1) << f;
+        EXPECT_LT(GetTickCount() - t0, 1000u) << f;
+    }
+    using namespace std::string_literals;
+    const std::string head = "GIF89a\x02\0\x02\0\x80\0\0"s;  // a palette of two entries follows
+    ASSERT_TRUE(WriteBytes(dir / L"short.gif", head + "\xff\0"s));  // cut inside it
+    EXPECT_EQ(GetTransparentColor((dir / L"short.gif").c_str()), -1);
+    ASSERT_TRUE(WriteBytes(dir / L"index.gif", head + "\xff\0\0\0\0\0"s + "\x21\xf9\x04\x01\0\0\x09\0"s +
+                                                   "\x2c\0\0\0\0\x02\0\x02\0\0"s));  // entry 9 of 2
+    EXPECT_EQ(GetTransparentColor((dir / L"index.gif").c_str()), -1);
+    ASSERT_TRUE(WriteBytes(dir / L"red.gif", head + "\xff\0\0\0\0\0"s + "\x21\xf9\x04\x01\0\0\0\0"s +
+                                                 "\x2c\0\0\0\0\x02\0\x02\0\0"s));  // entry 0, red
+    EXPECT_EQ(GetTransparentColor((dir / L"red.gif").c_str()), LONG(RGB(255, 0, 0)));
+
     // Files of other kinds and graded alpha state no transparent colour.
     for (const wchar_t *f : {L"alpha.png", L"anim.gif", L"photo.jpg", L"plain.bmp", L"missing.gif"})
         EXPECT_EQ(GetTransparentColor(Fixture(f).c_str()), -1) << f;
