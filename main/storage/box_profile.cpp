@@ -3,7 +3,6 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/startup/globals.h"
-#include "main/startup/profile_writers.h"
 #include <cwchar>
 
 namespace {
@@ -59,14 +58,9 @@ const BOX_CACHE &Load(const wchar_t *path)
     return s_cache;
 }
 
-void WriteBoxInt(const wchar_t *path, int n, const wchar_t *key, int value)
-{
-    wchar_t sec[8];
-    SectionName(n, sec);
-    SetProfileInt(sec, key, value, path);
-}
-
 } // namespace
+
+void InvalidateBoxCache() { s_cache.bValid = 0; }
 
 void ResetBoxCache()
 {
@@ -166,52 +160,3 @@ void CloseBoxOnShelf(int nBox)
 }
 
 void CloseAllBoxesOnShelf() { s_nOpen = 0; }
-
-void UpdateBoxProfForRemove(int nAbm)
-{
-    wchar_t path[MAX_PATH];
-    GetBoxProfPath(path, MAX_PATH);
-    BOX_POS pos = {};
-    if (!FindBoxOfAlbum(path, nAbm, &pos) && pos.nNext == 0) return;
-    if (GetBoxCount(path) == 0) return;
-    BOX_CACHE c = Load(path);
-    if (pos.nBox) WriteBoxInt(path, pos.nBox, L"ABMCNT", c.box[pos.nBox].nCount - 1);
-    for (int k = pos.nNext; k >= 1 && k <= c.nCount; ++k) WriteBoxInt(path, k, L"ABMFR", c.box[k].nFirst - 1);
-    s_cache.bValid = 0;
-    RemoveEmptyBoxes(path);
-}
-
-BOOL RemoveEmptyBoxes(const wchar_t *path)
-{
-    BOX_CACHE c = Load(path);
-    int count = c.nCount;
-    for (int n = 1; n <= count;) {
-        if (c.box[n].nCount != 0) {
-            ++n;
-            continue;
-        }
-        for (int k = n + 1; k <= count; ++k) {
-            wchar_t sec[8];
-            SectionName(k - 1, sec);
-            const BOX_ENTRY &b = c.box[k];
-            SetProfileString(sec, L"NAME", b.szName, path);
-            SetProfileInt(sec, L"ABMFR", b.nFirst, path);
-            SetProfileInt(sec, L"COLOR", b.nColor, path);
-            SetProfileInt(sec, L"ABMCNT", b.nCount, path);
-            c.box[k - 1] = b;
-            bool wasOpen = IsBoxOpen(k);
-            CloseBoxOnShelf(k);
-            CloseBoxOnShelf(k - 1);
-            if (wasOpen) OpenBoxOnShelf(k - 1);
-        }
-        wchar_t sec[8];
-        SectionName(count, sec);
-        SetProfileString(sec, nullptr, nullptr, path);
-        CloseBoxOnShelf(count);
-        --count;
-        SetProfileInt(L"COMMON", L"BOXCNT", count, path);
-    }
-    if (count == 0 && c.nCount != 0) DeleteFileW(path);
-    s_cache.bValid = 0;
-    return TRUE;
-}

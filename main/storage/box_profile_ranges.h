@@ -1,9 +1,47 @@
-// BOX ranges of "BOXPROF.DAT" that follow album changes.
+// BOX ranges of "BOXPROF.DAT" that follow album changes, and the writes of BOX sections.
 #pragma once
 #include <windows.h>
+#include "main/storage/box_profile.h"
+
+// A BOX as it goes with copied albums into another bookshelf's file.
+struct BOX_INFO {
+    int nState;                      // not used in the transfer
+    wchar_t szName[BOX_NAME_CHARS];
+    int nColor;
+    int nFirst;                      // position of the BOX's first album among the copied albums
+    int nCount;
+};
+
+// The next read of the BOX profile goes to the file again.
+void InvalidateBoxCache();
 
 BOOL GetBoxAbmRange(const wchar_t *path, int nBox, int *pnFirst, int *pnCount);
+BOOL GetBoxAbmCount(const wchar_t *path, int nBox, int *pnCount);
+BOOL SetBoxName(const wchar_t *path, int nBox, const wchar_t *name);
+BOOL SetBoxColor(const wchar_t *path, int nBox, int nColor);
+// TRUE when the path names an existing file, not a folder.
+BOOL ExistFileNotDir(const wchar_t *path);
+
 // The BOX ranges after album nAbm of the open bookshelf was removed; a BOX left empty goes.
 void UpdateBoxProfForRemove(int nAbm);
+// One album inserted at nAbm; with bJoin it joins the BOX that holds nAbm, else that BOX
+// moves up with the later ones.
+BOOL UpdateBoxProfForInsert(const wchar_t *path, int nAbm, BOOL bJoin);
+// The album at nFrom taken out and put in at nTo; with bJoin it becomes a member of the BOX
+// holding nTo. A BOX left empty goes.
+BOOL UpdateBoxProfForMove(const wchar_t *path, int nFrom, int nTo, BOOL bJoin);
+// Every listed album moved to nTo, the list sorted ascending in place. Only the ranges change:
+// the caller moves the albums afterwards.
+BOOL UpdateBoxProfForMoveList(const wchar_t *path, int *list, int count, int nTo, BOOL bJoin);
 // Drops the BOXes that hold no album, moving the later sections down; the file goes with the last.
 BOOL RemoveEmptyBoxes(const wchar_t *path);
+// Adds a BOX section at the place of its first album, the later sections moving up with their
+// open states. The new BOX number, 0 when nFirst lies beyond the open bookshelf's albums.
+// The other BOXes' ranges are the caller's.
+int InsertBox(const wchar_t *path, const wchar_t *name, int nFirst, int nColor, int nCount, BOOL bOpen);
+// Removes BOX n, the later sections moving down with their open states; the albums stay.
+// The file goes with the last BOX.
+BOOL RemoveBoxSection(const wchar_t *path, int nBox);
+// Appends BOX sections for albums copied to the end of the bookshelf in `folder`, whose first
+// copied album is nFirstAbm. FALSE when there is nothing to write.
+BOOL WriteBoxProfEntries(const BOX_INFO *info, int count, const wchar_t *folder, int nFirstAbm);
