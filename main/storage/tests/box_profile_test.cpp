@@ -1,6 +1,8 @@
 // The BOX profile: an album's BOX, and the ranges after an album goes.
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "main/startup/globals.h"
 #include "main/storage/box_profile.h"
@@ -119,6 +121,153 @@ TEST_F(BoxProfile, RemovingAnAlbumFollowsTheRanges)
     UpdateBoxProfForRemove(6);  // the last album of the last BOX: the file goes
     EXPECT_EQ(Count(), 0);
     EXPECT_FALSE(Exists(path_));
+}
+
+} // namespace
+
+namespace {
+
+class BoxRanges : public BoxProfile {
+protected:
+    void SetUp() override
+    {
+        BoxProfile::SetUp();
+        g.nAbm = 30;
+    }
+    std::pair<int, int> Range(int n)
+    {
+        int first = 0, count = 0;
+        GetBoxAbmRange(path_, n, &first, &count);
+        return {first, count};
+    }
+    std::wstring Name(int n)
+    {
+        wchar_t name[BOX_NAME_CHARS];
+        GetBoxName(path_, n, name);
+        return name;
+    }
+};
+
+using R = std::pair<int, int>;
+
+TEST_F(BoxRanges, InsertingAtAFirstAlbumShiftsOrGrowsTheBox)
+{
+    Box(1, 0, 3);
+    Box(2, 5, 2);
+    UpdateBoxProfForInsert(path_, 5, FALSE);
+    EXPECT_EQ(Range(2), R(6, 2));
+    EXPECT_EQ(Range(1), R(0, 3));
+    UpdateBoxProfForInsert(path_, 6, TRUE);
+    EXPECT_EQ(Range(2), R(6, 3));
+    UpdateBoxProfForInsert(path_, 4, TRUE);  // in no BOX: only the later BOXes move
+    EXPECT_EQ(Range(1), R(0, 3));
+    EXPECT_EQ(Range(2), R(7, 3));
+}
+
+TEST_F(BoxRanges, MovesFollowTheAlbum)
+{
+    struct Case {
+        const char *what;
+        int from, to, join;
+        std::vector<R> after;
+    } cases[] = {
+        {"out of a BOX towards the front", 7, 2, 0, {R(6, 4)}},
+        {"into a BOX from the front", 2, 7, 1, {R(4, 6)}},
+        {"beside a BOX from the front", 2, 7, 0, {R(4, 5)}},
+        {"out of a BOX towards the back", 6, 12, 0, {R(5, 4)}},
+        {"across the BOX, both outside", 2, 12, 0, {R(4, 5)}},
+        {"both after the BOX", 12, 15, 1, {R(5, 5)}},
+    };
+    for (const Case &c : cases) {
+        Box(1, 5, 5);
+        UpdateBoxProfForMove(path_, c.from, c.to, c.join);
+        for (size_t k = 0; k < c.after.size(); ++k) EXPECT_EQ(Range(int(k) + 1), c.after[k]) << c.what;
+        DeleteFileW(path_);
+        ResetBoxCache();
+    }
+}
+
+TEST_F(BoxRanges, MovingTheOnlyAlbumOutRemovesTheBoxAndRenumbersTheLaterOnes)
+{
+    Box(1, 0, 2, L"一");
+    Box(2, 4, 1, L"二");
+    Box(3, 8, 2, L"三");
+    OpenBoxOnShelf(3);
+    UpdateBoxProfForMove(path_, 4, 0, FALSE);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Range(1), R(1, 2));
+    EXPECT_EQ(Range(2), R(8, 2));
+    EXPECT_EQ(Name(2), L"三");
+    EXPECT_TRUE(IsBoxOpen(2));
+    EXPECT_FALSE(IsBoxOpen(3));
+}
+
+TEST_F(BoxRanges, InsertBoxFindsItsPlaceAndKeepsOpenStates)
+{
+    Box(1, 0, 2, L"一");
+    Box(2, 8, 2, L"二");
+    OpenBoxOnShelf(2);
+    EXPECT_EQ(InsertBox(path_, L"新", 4, 3, 2, FALSE), 2);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Name(2), L"新");
+    EXPECT_EQ(Range(2), R(4, 2));
+    EXPECT_EQ(Name(3), L"二");
+    EXPECT_FALSE(IsBoxOpen(2));
+    EXPECT_TRUE(IsBoxOpen(3));
+    int color = 0;
+    GetBoxColor(path_, 2, &color);
+    EXPECT_EQ(color, 3);
+    EXPECT_EQ(InsertBox(path_, L"末", 20, 1, 1, TRUE), 4);
+    EXPECT_TRUE(IsBoxOpen(4));
+    EXPECT_EQ(InsertBox(path_, L"外", 31, 1, 1, TRUE), 0);  // beyond the shelf
+    EXPECT_EQ(Count(), 4);
+}
+
+TEST_F(BoxRanges, AClosedLastBoxNumberStartsClosedWhenMadeAgain)
+{
+    Box(1, 0, 1);
+    Box(2, 3, 1);
+    OpenBoxOnShelf(2);
+    UpdateBoxProfForRemove(3);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_FALSE(IsBoxOpen(2));
+    EXPECT_EQ(InsertBox(path_, L"再", 5, 1, 1, FALSE), 2);
+    EXPECT_FALSE(IsBoxOpen(2));
+}
+
+TEST_F(BoxRanges, MoveListMovesEveryAlbumIntoTheNewBox)
+{
+    // A BOX made of albums 2, 7 and 9 while another covers 4-5: the new BOX ends up with 2-4,
+    // the other one at 6-7.
+    Box(1, 4, 2, L"既");
+    ASSERT_EQ(InsertBox(path_, L"新", 2, 1, 1, TRUE), 1);
+    int list[] = {9, 7};
+    UpdateBoxProfForMoveList(path_, list, 2, 2, TRUE);
+    EXPECT_EQ(list[0], 7);  // sorted in place
+    EXPECT_EQ(Range(1), R(2, 3));
+    EXPECT_EQ(Range(2), R(6, 2));
+}
+
+TEST_F(BoxRanges, SectionsWrittenForCopiedAlbumsFollowTheFileThere)
+{
+    std::wstring other = Join(root_, L"other");
+    MakeDir(other);
+    std::wstring otherPath = Join(other, L"BOXPROF.DAT");
+    BOX_INFO info[2] = {{0, L"甲", 2, 0, 3}, {0, L"乙", 4, 5, 1}};
+    EXPECT_FALSE(WriteBoxProfEntries(info, 0, other.c_str(), 10));
+    EXPECT_TRUE(WriteBoxProfEntries(info, 2, other.c_str(), 10));
+    EXPECT_TRUE(WriteBoxProfEntries(info, 1, other.c_str(), 20));
+    EXPECT_EQ(GetPrivateProfileIntW(L"COMMON", L"BOXCNT", 0, otherPath.c_str()), 3u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX2", L"ABMFR", 0, otherPath.c_str()), 15u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX3", L"ABMFR", 0, otherPath.c_str()), 20u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX3", L"ABMCNT", 0, otherPath.c_str()), 3u);
+    wchar_t ver[16] = {}, name[8] = {};
+    GetPrivateProfileStringW(L"VERSION", L"VER", L"", ver, 16, otherPath.c_str());
+    GetPrivateProfileStringW(L"BOX2", L"NAME", L"", name, 8, otherPath.c_str());
+    EXPECT_NE(std::wstring(ver), L"");
+    EXPECT_STREQ(name, L"乙");
+    EXPECT_EQ(ReadAll(otherPath).substr(0, 2), std::string("\xFF\xFE", 2));
+    EXPECT_EQ(Count(), 0);  // the open bookshelf's file is not touched
 }
 
 } // namespace
