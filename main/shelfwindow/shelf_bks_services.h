@@ -7,10 +7,12 @@
 #include "main/shelfwindow/shelf_buttons.h"
 
 // Parameter of "QUERYPASSWORDDIALOG" when it asks a bookshelf password.
-struct BKS_PASSWORD_QUERY {
+struct QUERY_PASSWORD_PARAM {
     int nBks;                  // -1: no bookshelf named
     const wchar_t *pszPassword;
 };
-INT_PTR CALLBACK QueryBksPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
-// Starts the hierarchy tool for the open bookshelf.
-void ExecKpTool();
+// IDOK when the password typed equals pszPassword exactly, 0 for cancel.
+INT_PTR CALLBACK QueryPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
+// Starts the hierarchy tool for the open bookshelf (its database copied into the album data
+// folder first); 1 when it started or nothing was to be done, 0 on failure.
+int ExecKpTool();

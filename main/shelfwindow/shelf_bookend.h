@@ -26,5 +26,10 @@ std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOK
 // Size of the bookend picture (the header's values for an animated file).
 BOOL GetBookendPictureSize(int *pw, int *ph);
 BOOL SelectBookendFile(const wchar_t *path);
+// An installed "bookend*.*" of the program folder with the same content; its path in out.
+BOOL FindSameBookend(const wchar_t *path, wchar_t *out);
+// A dropped bookend file copied into the program folder as "bookend.<ext>" (made unique) and
+// selected, unless the data folder is read-only, it is no bookend file or is installed already.
+BOOL InstallBookendFile(HWND owner, const wchar_t *path);
 void SelectBrowsingBookend();
 BOOL GetVBookendFileName(wchar_t *out);

@@ -50,6 +50,7 @@ int GetAlbumSpineWidth(int nAbm)
 {
     ABM_WND *a = ShelfAlbum(nAbm);
     if (!a || !HaveWindow()) return 0;
+    if (g.bks.nPlanFlag == 4 && a->bKaisouHidden) return 0;
     int c = g_shelf.nSpineBase, m = g_shelf.nMargin;
     wchar_t path[MAX_PATH];
     BoxPath(path);

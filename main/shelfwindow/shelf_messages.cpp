@@ -2,6 +2,9 @@
 // scrolling, pointer moves, the right button and the double click, and the timers.
 #include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_buttons.h"
+#include "main/shelfwindow/shelf_handover.h"
+#include "main/shelfwindow/shelf_kaisou.h"
+#include "main/shelfwindow/shelf_sti_event.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_skin.h"
@@ -555,15 +558,6 @@ LRESULT BksMsgDrawItem(HWND, UINT, WPARAM wp, LPARAM lp)
     return 1;
 }
 
-// A second start's request: the hand-over is not part of this build; the atoms go.
-LRESULT BksMsgHandOver(HWND, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (wp) GlobalDeleteAtom(ATOM(wp));
-    if (msg == BKSM_STI_EVENT && lp) GlobalDeleteAtom(ATOM(lp));
-    return 0;
-}
-
-LRESULT BksMsgNothing(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 const MSG_HANDLER s_bksHandlers[] = {
     {WM_CREATE, BksMsgCreate},
@@ -584,10 +578,14 @@ const MSG_HANDLER s_bksHandlers[] = {
     {WM_DRAWITEM, BksMsgDrawItem},
     {WM_COMMAND, BksMsgCommand},
     {WM_DISPLAYCHANGE, BksMsgDisplayChange},
-    {BKSM_STI_EVENT, BksMsgHandOver},
-    {BKSM_RESTORE_LAYOUTS, BksMsgNothing},
-    {BKSM_COMMAND_FILE_ATOM, BksMsgHandOver},
-    {BKSM_FILE_ATOM, BksMsgHandOver},
+    {WM_DROPFILES, BksMsgDropFiles},
+    {BKSM_STI_EVENT, BksMsgStiEvent},
+    {BKSM_RESTORE_LAYOUTS, BksMsgRestoreLayouts},
+    {BKSM_RUN_COMMAND_FILE, BksMsgRunCommandFile},
+    {BKSM_COMMAND_FILE_ATOM, BksMsgCommandFileAtom},
+    {BKSM_FILE_ATOM, BksMsgFileAtom},
+    {BKSM_OPEN_FILE_LIST, BksMsgOpenFileList},
+    {BKSM_COVER_EDITOR, BksMsgCoverEditor},
     {BKSM_BOOKEND_STEP, BksMsgBookendStep},
     {WM_CLOSE, BksMsgClose},
     {WM_DESTROY, BksMsgDestroy},
@@ -602,6 +600,8 @@ LRESULT CALLBACK BksWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (mouse && g_shelf.bMenuSheetCmdPending) continue;
         return h->handler(hwnd, msg, wp, lp);
     }
+    LRESULT answer = 0;
+    if (HandleKaisouMessage(hwnd, msg, wp, lp, &answer)) return answer;
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 

@@ -18,4 +18,3 @@ int SelectDeliveryStandardCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
 int RunSorventCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
 int RunLintaro2CmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
 int RunLintaro3CmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
-int EditBookCoverCmdProc(HWND hwnd, ABM_WND *) { return ShowNotReady(hwnd); }

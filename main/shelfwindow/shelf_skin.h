@@ -13,6 +13,11 @@ int LoadBookshelfDesign();                 // 0 when the design cannot be loaded
 void FreeBookshelfDesign();
 BOOL RefreshBookshelfSkin(HWND hwnd);
 BOOL SelectBookshelfDesignFile(const wchar_t *path);
+// An installed "resbks*.gpt" of the program folder with the same content; its path in out.
+BOOL FindSameBookshelfDesign(const wchar_t *path, wchar_t *out);
+// A dropped pack copied into the program folder as "RESBKS.GPT" (made unique) and selected,
+// unless the data folder is read-only, the file is no bookshelf pack or is installed already.
+BOOL InstallBookshelfDesignFile(HWND owner, const wchar_t *path);
 // The back panel as it was before scaling (the bookend frame's design size).
 int GetBookendPanelSourceWidth();
 int GetBookendPanelSourceHeight();

@@ -69,6 +69,8 @@ struct BKS_SHELF {
     DWORD dwBksFocusTick;
     UINT_PTR nStartTimer, nNoticeTimer, nCmdFileTimer, nFileListTimer;
     int nHoverBox;
+    int bOwnDrag;               // the shelf's own drag-out is under way
+    int bUnreadableFile;        // a dropped file could not be opened for reading
     int bSelMarksHidden;
     int bMenuSheetCmdPending;
     int nNoticeBlink;

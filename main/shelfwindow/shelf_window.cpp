@@ -1,6 +1,7 @@
 // The bookshelf window: its builder, creation, close and destroy, the shared-use guard and the
 // close clean-up.
 #include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/shelf_version_up.h"
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_messages.h"
@@ -11,6 +12,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
+#include "main/startup/command_file.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -188,6 +190,10 @@ HWND CreateBookshelfWindow(int mode)
     if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;
     MY_THREAD *anim = GetAlbumAnimationThread();
     if (anim && anim->pfnBody && !anim->hThread) CreateMyThread(anim);
+    if (!RunBookshelfVersionUp(hwnd)) {
+        g_shelf.bBksCreating = 0;
+        return nullptr;
+    }
     g_shelf.bBksCreating = 0;
     if (autoPlay) MoveWindow(hwnd, 0, 0, 1, 1, FALSE);
     ShowWindow(hwnd, SW_SHOW);
@@ -204,6 +210,7 @@ HWND CreateBookshelfWindow(int mode)
         PostMessageW(hwnd, WM_COMMAND, 20110, 0);
     else
         g_shelf.nStartTimer = SetTimer(g.hwndMain, BKS_TIMER_START, 100, nullptr);
+    if (g_cmdFile.nPhotoList) g_shelf.nCmdFileTimer = SetTimer(g.hwndMain, BKS_TIMER_CMDFILE, 2500, nullptr);
     if (g.nFileList) g_shelf.nFileListTimer = SetTimer(g.hwndMain, BKS_TIMER_FILELIST, 2500, nullptr);
     (void)mode;
     CreateBksButtons();

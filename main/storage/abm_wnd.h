@@ -44,6 +44,7 @@ struct ABM_WND {
     int XmlView;
     int bSpineRedraw;
     struct ABM_VIEW *lpView;   // the album window's run-time state while it is open
+    int bKaisouHidden;         // left out by the hierarchy tool's display request (not stored)
 };
 
 // The persistent settings of an album record as the profile header holds them, and back.

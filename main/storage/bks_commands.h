@@ -14,8 +14,8 @@ int ImportAlbumCmdProc(HWND owner, ABM_WND *abm_w);
 int ExportAlbumCmdProc(HWND owner, ABM_WND *abm_w, int nMode);
 // Writes backups of many albums.
 int BackupAlbumsCmdProc(HWND owner);
-// Restores every album from its backup.
-int RestoreAllAlbumsCmdProc(HWND owner, ABM_WND *abm_w);
+// Restores every album from the backup file (null: the user chooses it).
+int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pszFile);
 // Makes a BOX of the selected albums.
 int CreateBoxFromSelection();
 // The BOX name and colour dialog.

@@ -29,7 +29,7 @@ int BackupAlbumsCmdProc(HWND owner)
     return ShowNotReady(owner);
 }
 
-int RestoreAllAlbumsCmdProc(HWND owner, ABM_WND *)
+int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *)
 {
     return ShowNotReady(owner);
 }

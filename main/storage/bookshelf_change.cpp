@@ -139,8 +139,8 @@ int SelectBookshelfCmdProc(HWND owner, int mode)
     }
     wchar_t password[513] = {};
     if (GetBksPassword(s, password)) {
-        BKS_PASSWORD_QUERY q = {s, password};
-        if (DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryBksPasswordDlgProc, LPARAM(&q)) != 1) {
+        QUERY_PASSWORD_PARAM q = {s, password};
+        if (DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryPasswordDlgProc, LPARAM(&q)) != 1) {
             SecureZeroMemory(password, sizeof(password));
             return -1;
         }

@@ -69,8 +69,8 @@ int AskBksPassword(HWND owner)
         wchar_t pw[513] = {};
         GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSVAL, L"", pw, 512, g.szBksProf);
         if (!pw[0] || !DecodeBksPassword(pw)) break;
-        BKS_PASSWORD_QUERY q = {g.bks.nActive, pw};
-        INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryBksPasswordDlgProc, LPARAM(&q));
+        QUERY_PASSWORD_PARAM q = {g.bks.nActive, pw};
+        INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryPasswordDlgProc, LPARAM(&q));
         SecureZeroMemory(pw, sizeof(pw));
         if (r == 1) break;
         if (j == opened) ++j;

@@ -1,7 +1,8 @@
 // The bookshelf window as a user sees it: a scratch bookshelf of 30 albums in 3 BOXes, built in
 // this process and saved as pictures with its BOXes closed, one BOX open, a selection, scrolled
-// to the end and in a wide window, the deletion questions, then the tree form with the bookshelf,
-// a BOX and an album selected.
+// to the end and in a wide window, the deletion and password questions, then the tree form with
+// the bookshelf, a BOX and an album selected.
+#include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_state.h"
@@ -12,16 +13,16 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/tests/bookshelf_test_util.h"
+#include "main/shelfwindow/tests/shelf_scratch.h"
 #include "platform/Corvell/corvell.h"
-#include "shared/album_profile/album_profile.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include <string>
-#include <vector>
 
 namespace {
 
 using namespace bkstest;
+using namespace shelftest;
 
 int s_failures;
 
@@ -50,29 +51,6 @@ const wchar_t *const kTitles[30] = {
     L"外構工 舗装",    L"外構工 縁石",    L"外構工 側溝",    L"外構工 植栽",   L"外構工 防護柵",
     L"外構工 区画線",  L"災害防止",       L"後片付け",       L"完成写真",      L"その他",
 };
-
-void MakeAlbum(const std::wstring &data, const std::wstring &temp, int i, int frames)
-{
-    std::wstring dir = Join(data, std::to_wstring(i));
-    MakeDir(dir);
-    ALBUMPROFILEHDRG9 h = {};
-    h.nNum = frames;
-    h.nCover = i % 6;
-    wcscpy(h.szName, kTitles[i]);
-    std::vector<ABM_PROFILE_FRAME> f(static_cast<size_t>(frames));
-    Check(WriteAbmProfileFile(Join(dir, L"MMalbum").c_str(), temp.c_str(), h, f) != 0, L"album profile not written");
-}
-
-void WriteBox(const std::wstring &data, int n, const wchar_t *name, int first, int count, int color)
-{
-    std::wstring p = Join(data, L"BOXPROF.DAT"), sec = L"BOX" + std::to_wstring(n);
-    if (!Exists(p)) WriteEmptyIni(p);
-    WritePrivateProfileStringW(sec.c_str(), L"NAME", name, p.c_str());
-    WritePrivateProfileStringW(sec.c_str(), L"ABMCNT", std::to_wstring(count).c_str(), p.c_str());
-    WritePrivateProfileStringW(sec.c_str(), L"ABMFR", std::to_wstring(first).c_str(), p.c_str());
-    WritePrivateProfileStringW(sec.c_str(), L"COLOR", std::to_wstring(color).c_str(), p.c_str());
-    WritePrivateProfileStringW(L"COMMON", L"BOXCNT", std::to_wstring(n).c_str(), p.c_str());
-}
 
 // The construction's record, so that the header shows the delivery standard's short name.
 void WriteStandard(const std::wstring &data, int flag)
@@ -115,44 +93,32 @@ void CALLBACK DialogTick(HWND, UINT, UINT_PTR id, DWORD)
     s_dialogStep++;
 }
 
+// The password question of a locked bookshelf, saved with a typed password, then cancelled.
+void CALLBACK PasswordTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = FindWindowW(L"#32770", L"パスワードの入力");
+    if (!dlg || !IsWindowVisible(dlg)) return;
+    KillTimer(nullptr, id);
+    SetDlgItemTextW(dlg, 11240, L"secret");
+    orvtest::PumpFor(200);
+    if (!orvtest::SaveWindowPng(dlg, L"shelf_password_query")) s_failures++;
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+}
+
 } // namespace
 
 int wmain()
 {
     std::wstring program = orvtest::ProgramFolder();
     if (program.empty()) program = testing_util::ProgramDir();
-    std::wstring root = NewDir(L"shelf_screens"), data = Join(root, L"data"), temp = Join(root, L"TempDir");
-    MakeDir(data);
-    MakeDir(temp);
-    for (int i = 0; i < 30; ++i) MakeAlbum(data, temp, i, 4 + (i * 7) % 40);
-    WriteBox(data, 1, L"基礎工", 3, 5, 1);
-    WriteBox(data, 2, L"躯体工", 12, 4, 2);
-    WriteBox(data, 3, L"外構工", 20, 6, 3);
-    WriteStandard(data, 26);
-
-    g.hInst = GetModuleHandleW(nullptr);
-    wcscpy(g.szInstallDir, program.c_str());
-    SetInstallFolder(g.szInstallDir);
-    wcscpy(g.szAppDataDir, root.c_str());
-    wcscpy(g.szDataMngDir, data.c_str());
-    wcscpy(g.bks.szDataDir, data.c_str());
-    wcscpy(g.szBksProf, Join(data, L"BKSPROF.DAT").c_str());
-    wcscpy(g.szProfile, Join(root, L"Profile.dat").c_str());
-    wcscpy(g.szTempDir, temp.c_str());
-    WriteEmptyIni(g.szBksProf);
-    WriteEmptyIni(g.szProfile);
-    WritePrivateProfileStringW(L"common", L"bksname", L"市道改良工事", g.szBksProf);
-    wcscpy(g.bks.szName, L"市道改良工事");
-    wcscpy(g.szClsItiran, L"ORVSCREENS_itiran");
-    wcscpy(g.szTitle, L"工事写真");
-    g.bDataWritable = 1;
-    g.bChangingBks = 1;  // the driver ends the window itself
-    g.bks.nNum = 1;
-    g.nDpi = 96;
+    ScratchShelf shelf = SetUpScratchShelf(L"shelf_screens", program, L"市道改良工事", L"ORVSCREENS", L"工事写真");
+    for (int i = 0; i < 30; ++i)
+        Check(WriteScratchAlbum(shelf, i, kTitles[i], 4 + (i * 7) % 40), L"album profile not written");
+    WriteScratchBox(shelf, 1, L"基礎工", 3, 5, 1);
+    WriteScratchBox(shelf, 2, L"躯体工", 12, 4, 2);
+    WriteScratchBox(shelf, 3, L"外構工", 20, 6, 3);
+    WriteStandard(shelf.data, 26);
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof g.lfDefault, &g.lfDefault);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
-    g.hCursor[CUR_HAND] = g.hCursor[CUR_HAND2] = g.hCursor[CUR_DRAGMOVE] = LoadCursorW(nullptr, IDC_HAND);
-    g.slider.hbm = GetBitmapFromRawDataRes(g.hInst, L"SLIDER");
     SetRect(&g_shelf.rcBksWnd, 40, 40, 40 + 760, 40 + 560);
 
     HWND hwnd = CreateBookshelfWindow(2);
@@ -193,11 +159,15 @@ int wmain()
     SendMessageW(hwnd, WM_COMMAND, 20077, 0);
     Check(s_dialogStep == 2 && g.nAbm == 30, L"the deletion questions did not come as expected");
 
+    QUERY_PASSWORD_PARAM q = {g.bks.nActive, L"pass"};
+    SetTimer(nullptr, 0, 300, PasswordTick);
+    Check(DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", hwnd, QueryPasswordDlgProc, LPARAM(&q)) == 0,
+          L"the password question did not end with its cancel");
+
     DestroyWindow(hwnd);
     orvtest::PumpFor(100);
 
     // The tree form of the same bookshelf.
-    wcscpy(g.szClsTv, L"ORVSCREENS_tv");
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&icc);
     SetTreeViewMode(1);
@@ -219,7 +189,6 @@ int wmain()
         orvtest::PumpFor(100);
     }
     SetTreeViewMode(0);
-    if (g.slider.hbm) DeleteObject(g.slider.hbm);
-    RemoveTree(root);
+    TearDownScratchShelf(shelf);
     return s_failures ? 1 : 0;
 }

@@ -1,0 +1,380 @@
+// Work handed to the bookshelf window for real: command files and files from a second start,
+// dropped files on spines, BOX captions and empty shelf space, and dropped design files.
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/shelf_bookend.h"
+#include "main/shelfwindow/shelf_handover.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/startup/command_file.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Devices/devices.h"
+#include "shared/testing/message_boxes.h"
+
+namespace {
+
+using namespace bkstest;
+using testing_util::BoxAnswerer;
+
+class ShelfHandOver : public shelftest::ShelfFixture {
+protected:
+    HWND Open(int n)
+    {
+        for (int i = 0; i < n; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 6);
+        HWND hwnd = CreateBookshelfWindow(2);
+        EXPECT_TRUE(hwnd);
+        return hwnd;
+    }
+    std::wstring Picture(const wchar_t *name)
+    {
+        std::wstring src = Join(root_, L"src");
+        MakeDir(src);
+        std::wstring p = Join(src, name);
+        WriteText(p, "\xFF\xD8\xFF\xD9");
+        return p;
+    }
+    std::wstring CommandFile(const std::wstring &body)
+    {
+        std::wstring p = Join(root_, L"CMDFILE.ini");
+        WriteEmptyIni(p);
+        std::wstring text = body;
+        for (size_t at = 0; (at = text.find(L'\n', at)) != std::wstring::npos; at += 2) text.replace(at, 1, L"\r\n");
+        HANDLE h = CreateFileW(p.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD done = 0;
+        WriteFile(h, text.data(), DWORD(text.size() * sizeof(wchar_t)), &done, nullptr);
+        CloseHandle(h);
+        return p;
+    }
+    static bool Working()
+    {
+        HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE, L"TavrelonIsWorkingNow");
+        if (m) CloseHandle(m);
+        return m != nullptr;
+    }
+    // A drop handle as the shell hands it over: a moveable block with the wide paths.
+    static HDROP MakeDrop(POINT pt, const std::vector<std::wstring> &files)
+    {
+        size_t chars = 1;
+        for (const auto &f : files) chars += f.size() + 1;
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+        auto *d = static_cast<DROPFILES *>(GlobalLock(h));
+        d->pFiles = sizeof(DROPFILES);
+        d->pt = pt;
+        d->fNC = FALSE;
+        d->fWide = TRUE;
+        auto *p = reinterpret_cast<wchar_t *>(d + 1);
+        for (const auto &f : files) {
+            wcscpy(p, f.c_str());
+            p += f.size() + 1;
+        }
+        GlobalUnlock(h);
+        return HDROP(h);
+    }
+    // Drops the files at pt; the handle must be finished on every way through the handler.
+    static void Drop(HWND hwnd, POINT pt, const std::vector<std::wstring> &files)
+    {
+        HDROP h = MakeDrop(pt, files);
+        SendMessageW(hwnd, WM_DROPFILES, WPARAM(h), 0);
+        SetLastError(0);
+        EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";
+    }
+    // A client point that the test finds by scanning the shelf's middle row.
+    template <class F> static POINT FindPoint(HWND hwnd, F wanted)
+    {
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        for (int y = rc.bottom - 20; y > 80; y -= 4)
+            for (int x = 0; x < rc.right; x += 2)
+                if (wanted(POINT{x, y})) return POINT{x, y};
+        return POINT{-1, -1};
+    }
+    static POINT SpineOf(HWND hwnd, int nAbm)
+    {
+        return FindPoint(hwnd, [&](POINT p) {
+            int box = 0;
+            return GetAlbumFromShelfPoint(p) == nAbm && !HitTestBoxArea(p, &box);
+        });
+    }
+    static POINT EmptySpace(HWND hwnd)
+    {
+        return FindPoint(hwnd, [](POINT p) {
+            int box = 0;
+            return HitTestBookshelf(p) == SHELF_AREA_INTERIOR && GetAlbumFromShelfPoint(p) < 0 &&
+                   !HitTestBoxArea(p, &box) && !IsPointOnBookend(p);
+        });
+    }
+    // A program folder of its own for installations, holding the design pack and the default bookend.
+    std::wstring ScratchProgramFolder()
+    {
+        std::wstring program = Join(root_, L"program"), def = Join(Join(program, L"DEFDESIGN"), L"0");
+        MakeDir(program);
+        MakeDir(Join(program, L"DEFDESIGN"));
+        MakeDir(def);
+        std::wstring from = Join(Join(testing_util::ProgramDir(), L"DEFDESIGN"), L"0");
+        for (const std::wstring &name : Listing(from))
+            if (name.back() != L'\\') CopyFileW(Join(from, name).c_str(), Join(def, name).c_str(), FALSE);
+        CopyFileW(Join(testing_util::ProgramDir(), L"RESBKS.GPT").c_str(), Join(program, L"RESBKS.GPT").c_str(), FALSE);
+        return program;
+    }
+    std::vector<std::wstring> Bookends(const std::wstring &program)
+    {
+        std::vector<std::wstring> out;
+        for (const std::wstring &name : Listing(program))
+            if (!_wcsnicmp(name.c_str(), L"bookend", 7)) out.push_back(name);
+        return out;
+    }
+    size_t FilesIn(int nAbm) { return Listing(Join(data_, std::to_wstring(nAbm))).size(); }
+};
+
+TEST_F(ShelfHandOver, ACommandFileWithoutSlideShowWaitsAndIsThenDiscarded)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    std::wstring pic = Picture(L"P1.JPG");
+    std::wstring cmd = CommandFile(L"[file]\nsrc0=" + pic + L"\n[album]\nname=受け取り\n");
+    ATOM atom = GlobalAddAtomW(cmd.c_str());
+    SendMessageW(hwnd, BKSM_COMMAND_FILE_ATOM, atom, 0);
+    EXPECT_EQ(GlobalFindAtomW(cmd.c_str()), 0) << "the atom goes with the hand-over";
+    EXPECT_NE(g_shelf.nCmdFileTimer, 0u);
+    EXPECT_EQ(g_cmdFile.nPhotoList, 1);
+    EXPECT_TRUE(Working());
+
+    SendMessageW(hwnd, BKSM_RUN_COMMAND_FILE, 0, 0);
+    EXPECT_EQ(g.nAbm, 3) << "only a slide show makes an album";
+    EXPECT_EQ(g_cmdFile.lpPhotoList, nullptr);
+    EXPECT_EQ(g_cmdFile.nPhotoList, 0);
+    EXPECT_FALSE(Working());
+}
+
+TEST_F(ShelfHandOver, ACommandFileNamingNoExistingFileStartsNothing)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    std::wstring cmd = CommandFile(L"[file]\nsrc0=" + Join(root_, L"none.jpg") + L"\nsrc1=" + Picture(L"P2.JPG") +
+                                   L"\n[operation]\nfunction=SLIDESHOW\n");
+    SendMessageW(hwnd, BKSM_COMMAND_FILE_ATOM, GlobalAddAtomW(cmd.c_str()), 0);
+    EXPECT_EQ(g_shelf.nCmdFileTimer, 0u);
+    EXPECT_EQ(g_cmdFile.nPhotoList, 0);
+    EXPECT_EQ(g_cmdFile.nCommand, 0) << "no pending slide show stays behind";
+    EXPECT_FALSE(Working());
+}
+
+TEST_F(ShelfHandOver, ASlideShowCommandFileMakesAnAlbumOfItsPhotosAndMusic)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    std::wstring a = Picture(L"A.JPG"), b = Picture(L"B.JPG"), music = Join(root_, L"曲.wav");
+    WriteText(music, "RIFF");
+    std::wstring cmd = CommandFile(L"[file]\nsrc0=" + a + L"\nsrc1=" + b +
+                                   L"\n[album]\nname=現場の記録\n[operation]\nfunction=slideshow\n"
+                                   L"[SLDSHOW]\nBGM_MAX_T(=2\nBGM_SRC0=" + music + L"\nBGM_SRC1=" +
+                                   Join(root_, L"無い曲.wav") + L"\n");
+    SendMessageW(hwnd, BKSM_COMMAND_FILE_ATOM, GlobalAddAtomW(cmd.c_str()), 0);
+    ASSERT_EQ(g_cmdFile.nPhotoList, 2);
+    {
+        BoxAnswerer boxes;  // the slide show itself is not available yet
+        SendMessageW(hwnd, BKSM_RUN_COMMAND_FILE, 0, 0);
+    }
+    ASSERT_EQ(g.nAbm, 3);
+    EXPECT_STREQ(Album(2).szName, L"現場の記録");
+    std::wstring dir = Join(data_, L"2");
+    EXPECT_TRUE(Exists(Join(dir, L"A.JPG")));
+    EXPECT_TRUE(Exists(Join(dir, L"B.JPG")));
+    EXPECT_TRUE(Exists(Join(Join(dir, L"_BGM_"), L"曲.wav")));
+    wchar_t bgm[MAX_PATH];
+    EXPECT_TRUE(GetAbmPageBgm(&Album(2), bgm, 0));
+    EXPECT_FALSE(GetAbmPageBgm(&Album(2), bgm, 1)) << "a music file that was not copied takes no page";
+    EXPECT_FALSE(Working());
+}
+
+TEST_F(ShelfHandOver, FilesHandedOverOneByOneAllWaitForTheListTimer)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    // A bookend file from a second start, and right behind it a file that is gone by its turn.
+    std::wstring program = ScratchProgramFolder();
+    std::wstring bookend = Join(root_, L"bookend_夕景.bmp");
+    WriteText(bookend, "BM-not-a-picture");
+    std::wstring other = Join(root_, L"消えたメモ.txt");
+    SendMessageW(hwnd, BKSM_FILE_ATOM, GlobalAddAtomW(bookend.c_str()), 0);
+    SendMessageW(hwnd, BKSM_FILE_ATOM, GlobalAddAtomW(other.c_str()), 0);
+    ASSERT_EQ(g.nFileList, 2) << "the second hand-over must not push the first one out";
+    EXPECT_NE(g_shelf.nFileListTimer, 0u);
+    EXPECT_STREQ(g.lpFileList, bookend.c_str());
+
+    wcscpy(g.szInstallDir, program.c_str());
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        SendMessageW(hwnd, BKSM_OPEN_FILE_LIST, 0, 0);
+        seen = boxes.Finish();
+    }
+    EXPECT_EQ(g.nFileList, 0);
+    EXPECT_EQ(g.lpFileList, nullptr);
+    EXPECT_EQ(Bookends(program), (std::vector<std::wstring>{L"bookend.bmp"}));
+    wchar_t key[MAX_PATH];
+    GetPrivateProfileStringW(L"common", L"BkEnd", L"", key, MAX_PATH, g.szBksProf);
+    EXPECT_STREQ(key, L"bookend.bmp");
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"デザインファイルが追加されました。"}));
+}
+
+TEST_F(ShelfHandOver, ABookendFileIsInstalledOnceAndOnlyWhereDataCanBeWritten)
+{
+    std::wstring program = ScratchProgramFolder();
+    wcscpy(g.szInstallDir, program.c_str());
+    std::wstring one = Join(root_, L"BOOKEND1.bmp"), same = Join(root_, L"bookend_copy.bmp");
+    WriteText(one, "BM-one");
+    WriteText(same, "BM-one");
+    std::wstring notBookend = Join(root_, L"shelf.bmp");
+    WriteText(notBookend, "BM-two");
+    {
+        BoxAnswerer boxes;
+        EXPECT_TRUE(InstallBookendFile(nullptr, one.c_str()));
+        EXPECT_FALSE(InstallBookendFile(nullptr, same.c_str())) << "the same content is installed already";
+        EXPECT_FALSE(InstallBookendFile(nullptr, notBookend.c_str()));
+        g.bDataWritable = 0;
+        WriteText(one, "BM-changed");
+        EXPECT_FALSE(InstallBookendFile(nullptr, one.c_str()));
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+    }
+    EXPECT_EQ(Bookends(program), (std::vector<std::wstring>{L"bookend.bmp"}));
+}
+
+TEST_F(ShelfHandOver, FilesDroppedOnASpineGoIntoThatAlbum)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    POINT pt = SpineOf(hwnd, 1);
+    ASSERT_GE(pt.x, 0);
+    size_t before = FilesIn(1);
+    Drop(hwnd, pt, {Picture(L"D1.JPG"), Picture(L"D2.JPG")});
+    EXPECT_EQ(g.bks.nFocusAbm, 1);
+    ASSERT_TRUE(Album(1).hWnd) << "the album opens for the drop";
+    EXPECT_TRUE(GetWindowLongPtrW(Album(1).hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) << "its drop style comes back";
+    EXPECT_TRUE(Exists(Join(Join(data_, L"1"), L"D1.JPG")));
+    EXPECT_TRUE(Exists(Join(Join(data_, L"1"), L"D2.JPG")));
+    EXPECT_EQ(FilesIn(1), before + 2);
+
+    // The spine of an album whose window is open takes nothing.
+    Drop(hwnd, pt, {Picture(L"D3.JPG")});
+    EXPECT_FALSE(Exists(Join(Join(data_, L"1"), L"D3.JPG")));
+}
+
+TEST_F(ShelfHandOver, DropsThatChangeNothing)
+{
+    MakeAlbum(0, L"一", 6);
+    MakeAlbum(1, L"二", 6);
+    MakeAlbum(2, L"三", 6);
+    WriteBox(1, L"基礎工", 1, 2, 1);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    POINT box = FindPoint(hwnd, [](POINT p) {
+        int n = 0;
+        return HitTestBoxArea(p, &n) && n == 1;
+    });
+    ASSERT_GE(box.x, 0);
+    POINT spine0 = SpineOf(hwnd, 0);
+    POINT empty = EmptySpace(hwnd);
+    ASSERT_GE(empty.x, 0);
+    std::wstring pic = Picture(L"E.JPG");
+
+    struct Case {
+        const wchar_t *what;
+        POINT pt;
+        std::vector<std::wstring> files;
+        int planFlag;
+        int answer;
+        std::vector<std::wstring> boxes;
+    } cases[] = {
+        {L"a picture on a BOX caption", box, {pic}, 0, IDOK,
+         {L"BOX上への操作では、アルバムにファイルの追加は出来ません。\nアルバムにファイルを追加する場合は、"
+          L"アルバムの背表紙に直接ドロップしてください。"}},
+        {L"pictures on empty space of a building-repair shelf, declined", empty, {pic}, 4, IDCANCEL,
+         {L"画像取込時に作成されたアルバムには写真整理情報が設定されません。\n電子納品データ出力をご利用になる場合は、"
+          L"写真整理ツールからアルバムを作成してください。\nアルバムを作成してよろしいですか？"}},
+        {L"an album transfer file this version cannot read", spine0, {Join(root_, L"古い.abm")}, 0, IDOK,
+         {L"指定されたアルバムのバックアップは、このTavrelonSeldarinのバージョンでは読込めません。"}},
+    };
+    WriteText(Join(root_, L"古い.abm"), "old album");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what);
+        g.bks.nPlanFlag = c.planFlag;
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer answer(c.answer);
+            Drop(hwnd, c.pt, c.files);
+            seen = answer.Finish();
+        }
+        EXPECT_EQ(seen, c.boxes);
+        EXPECT_EQ(g.nAbm, 3);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(Album(i).hWnd);
+        EXPECT_FALSE(Exists(Join(Join(data_, L"0"), L"E.JPG")));
+    }
+
+    // The shelf's own drag-out dropped back on it.
+    g.bks.nPlanFlag = 0;
+    SetActiveWindow(hwnd);
+    if (GetActiveWindow() == hwnd) {
+        g_shelf.bOwnDrag = 1;
+        Drop(hwnd, spine0, {pic});
+        EXPECT_FALSE(Album(0).hWnd);
+        EXPECT_EQ(g_shelf.bOwnDrag, 0);
+    }
+}
+
+TEST_F(ShelfHandOver, StillImageEventsWithoutADeviceOrInAModalStateChangeNothing)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    auto send = [&] {
+        ATOM dev = GlobalAddAtomW(L"カメラ-1"), ev = GlobalAddAtomW(L"撮影");
+        SendMessageW(hwnd, BKSM_STI_EVENT, dev, ev);
+        EXPECT_EQ(GlobalFindAtomW(L"カメラ-1"), 0) << "both atoms go";
+        EXPECT_EQ(GlobalFindAtomW(L"撮影"), 0);
+    };
+    struct Case {
+        const char *what;
+        bool scripted;
+        DEV_FAIL_STEP failAt;
+        int modal;
+        std::vector<std::wstring> boxes;
+    } cases[] = {
+        {"no still-image device", false, DEV_FAIL_NONE, 0, {}},
+        {"no launch information", true, DEV_FAIL_LAUNCH, 0, {}},
+        {"no TWAIN source value", true, DEV_FAIL_VALUE, 0, {}},
+        {"no TWAIN manager", true, DEV_FAIL_MANAGER, 0, {}},
+        {"a dialog is up", true, DEV_FAIL_NONE, 1,
+         {L"要求された処理を実行できません。\r\n現在実行中の処理を終了させて、再試行してください。"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DEV_TEST_DEVICE device;
+        device.device = L"カメラ-1";
+        device.event = L"撮影";
+        device.twainSource = L"テストスキャナ";
+        device.nImages = 2;
+        device.failAt = c.failAt;
+        DevSetTestDevice(c.scripted ? &device : nullptr);
+        g.bModal = c.modal;
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer boxes;
+            send();
+            seen = boxes.Finish();
+        }
+        g.bModal = 0;
+        EXPECT_EQ(seen, c.boxes);
+        EXPECT_EQ(g.nAbm, 2);
+        EXPECT_STREQ(g.szStiDevice, L"カメラ-1");
+        EXPECT_TRUE(DevGetTestLog().calls.empty()) << "no TWAIN call was made";
+    }
+    DevSetTestDevice(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+// Album transfer files (an album exported into one file) and the backup files of the bookshelf
+// storage, as handed-over and dropped files meet them.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// The album of the bookshelf that is the same album as the transfer file (by its name, or by
+// the digital-book id for kind 3); non-zero with *pnAbm set when there is one.
+int ExistSameVelmora(HWND owner, const wchar_t *pszFile, int *pnAbm);
+// Reads the transfer file into the album (whose window is open); non-zero on success.
+int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND *abm_w);
+// The kind of a backup file of the storage, 0 for any other file.
+int GetBackupFileType(const wchar_t *pszFile);
+// After an album was inserted at nAbm: the BOX ranges behind it move by one (bInsert 1).
+int UpdateBoxProfForInsert(int nAbm, int bInsert);

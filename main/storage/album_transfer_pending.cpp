@@ -1,0 +1,24 @@
+// Temporary bodies until the album transfer files land (PENDING.md).
+#include "main/storage/album_transfer.h"
+#include "main/startup/not_ready.h"
+
+int ExistSameVelmora(HWND, const wchar_t *, int *pnAbm)
+{
+    if (pnAbm) *pnAbm = -1;
+    return 0;
+}
+
+int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *, ABM_WND *)
+{
+    return ShowNotReady(hwndAbm);
+}
+
+int GetBackupFileType(const wchar_t *)
+{
+    return 0;
+}
+
+int UpdateBoxProfForInsert(int, int)
+{
+    return 0;
+}

@@ -1,0 +1,57 @@
+// Still-image devices as the programs reach them: the still-image service (launch information of a
+// device event, device values) and the TWAIN data source manager. There is no device layer on the
+// machines the programs run on here: the service answers that no still-image device is there
+// (DevNoDeviceNotice), and no TWAIN manager loads. Tests script a device with a TWAIN source, or
+// make one step fail.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+#include "platform/Devices/twain_types.h"
+
+// The still-image object of a program started for a device event.
+struct DEV_STILL_IMAGE {
+    virtual ~DEV_STILL_IMAGE() = default;
+    // Device name, event code and event name (at most 256 characters each).
+    virtual HRESULT GetSTILaunchInformation(wchar_t *pszDevice, DWORD *pdwEventCode, wchar_t *pszEvent) = 0;
+    // A value of the device ("TwainDS": the name of its TWAIN data source, wide); *pcb in and out.
+    virtual HRESULT GetDeviceValue(const wchar_t *pszDevice, const wchar_t *pszName, DWORD *pdwType, BYTE *pData,
+                                   DWORD *pcb) = 0;
+    virtual ULONG Release() = 0;
+};
+
+// The still-image object for the program; a failure HRESULT (and *pp null) when there is none.
+HRESULT DevCreateStillImage(HINSTANCE hInst, DWORD dwVersion, DEV_STILL_IMAGE **pp);
+// The TWAIN manager's entry; null when no manager is there. Each load is paired with an unload.
+DSMENTRYPROC DevLoadTwainManager();
+void DevUnloadTwainManager();
+// What the layer says when it has no device.
+const wchar_t *DevNoDeviceNotice();
+
+// A scripted device for tests: its launch information, its TWAIN source, the images it transfers
+// (nImages pictures of 64 x 48 pixels, colour by number) and the step that fails.
+enum DEV_FAIL_STEP {
+    DEV_FAIL_NONE,
+    DEV_FAIL_LAUNCH,      // no launch information
+    DEV_FAIL_VALUE,       // no "TwainDS" value
+    DEV_FAIL_MANAGER,     // no TWAIN manager
+    DEV_FAIL_OPENDSM,
+    DEV_FAIL_OPENDS,
+    DEV_FAIL_XFERCOUNT,
+    DEV_FAIL_ENABLEDS,
+    DEV_FAIL_TRANSFER,    // the second image fails to transfer
+};
+struct DEV_TEST_DEVICE {
+    std::wstring device, event, twainSource;
+    int nImages = 0;
+    DEV_FAIL_STEP failAt = DEV_FAIL_NONE;
+};
+// Null: back to no device. The record is copied.
+void DevSetTestDevice(const DEV_TEST_DEVICE *device);
+// The TWAIN calls the scripted source received, as (DAT << 16 | MSG), in order, and the source
+// name it was opened with.
+struct DEV_TEST_LOG {
+    std::vector<DWORD> calls;
+    std::string openedSource;
+};
+DEV_TEST_LOG DevGetTestLog();

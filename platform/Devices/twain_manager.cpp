@@ -1,0 +1,151 @@
+// The TWAIN data source manager: none on these machines; for the test's scripted device, a source
+// that shows no user interface, transfers its pictures one by one and then asks to be closed.
+#include "platform/Devices/devices.h"
+#include "platform/Devices/test_device.h"
+#include <cstring>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DEV_TEST_DEVICE> s_device;
+DEV_TEST_LOG s_log;
+
+struct SourceState {
+    bool dsmOpen = false, dsOpen = false, enabled = false;
+    int sent = 0, pending = 0;
+    bool readySent = false;
+    HWND parent = nullptr;
+} s_src;
+
+HGLOBAL MakePicture(int n)
+{
+    const int w = 64, h = 48;
+    const size_t stride = size_t(w) * 3;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + stride * h);
+    auto *bih = static_cast<BITMAPINFOHEADER *>(GlobalLock(mem));
+    if (!bih) return mem;
+    *bih = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, DWORD(stride * h)};
+    auto *px = reinterpret_cast<uint8_t *>(bih + 1);
+    for (size_t i = 0; i < stride * h; i += 3) {
+        px[i] = uint8_t(40 * n);
+        px[i + 1] = uint8_t(255 - 40 * n);
+        px[i + 2] = 128;
+    }
+    GlobalUnlock(mem);
+    return mem;
+}
+
+// Keeps the caller's message loop turning while the source has something to say.
+void Nudge()
+{
+    if (s_src.parent) PostMessageW(s_src.parent, WM_NULL, 0, 0);
+}
+
+TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg,
+                               TW_MEMREF pData)
+{
+    const DEV_TEST_DEVICE *d = TestDevice();
+    if (!d) return TWRC_FAILURE;
+    if (!(dg == DG_CONTROL && dat == DAT_EVENT)) LogTwainCall(dat, msg);
+    auto fail = [&](DEV_FAIL_STEP step) { return d->failAt == step; };
+    if (dg == DG_CONTROL) {
+        switch (dat) {
+        case DAT_PARENT:
+            if (msg == MSG_OPENDSM) {
+                if (fail(DEV_FAIL_OPENDSM) || !pData) return TWRC_FAILURE;
+                s_src = SourceState{};
+                s_src.parent = *static_cast<HWND *>(pData);
+                s_src.dsmOpen = true;
+                return TWRC_SUCCESS;
+            }
+            if (msg == MSG_CLOSEDSM) {
+                s_src.dsmOpen = false;
+                return TWRC_SUCCESS;
+            }
+            break;
+        case DAT_IDENTITY:
+            if (msg == MSG_OPENDS) {
+                if (!s_src.dsmOpen || fail(DEV_FAIL_OPENDS) || !pData) return TWRC_FAILURE;
+                SetOpenedSource(static_cast<TW_IDENTITY *>(pData)->ProductName);
+                s_src.dsOpen = true;
+                return TWRC_SUCCESS;
+            }
+            if (msg == MSG_CLOSEDS) {
+                s_src.dsOpen = false;
+                return TWRC_SUCCESS;
+            }
+            break;
+        case DAT_CAPABILITY:
+            if (msg == MSG_SET) return s_src.dsOpen && !fail(DEV_FAIL_XFERCOUNT) ? TWRC_SUCCESS : TWRC_FAILURE;
+            break;
+        case DAT_USERINTERFACE:
+            if (msg == MSG_ENABLEDS) {
+                if (!s_src.dsOpen || fail(DEV_FAIL_ENABLEDS)) return TWRC_FAILURE;
+                s_src.enabled = true;
+                s_src.pending = d->nImages;
+                Nudge();
+                return TWRC_SUCCESS;
+            }
+            if (msg == MSG_DISABLEDS) {
+                s_src.enabled = false;
+                return TWRC_SUCCESS;
+            }
+            break;
+        case DAT_EVENT:
+            if (msg == MSG_PROCESSEVENT && pData) {
+                auto *ev = static_cast<TW_EVENT *>(pData);
+                if (!s_src.enabled) return TWRC_NOTDSEVENT;
+                Nudge();
+                if (s_src.pending > 0 && !s_src.readySent) {
+                    s_src.readySent = true;
+                    ev->TWMessage = MSG_XFERREADY;
+                    return TWRC_DSEVENT;
+                }
+                if (s_src.pending == 0) {
+                    ev->TWMessage = MSG_CLOSEDSREQ;
+                    return TWRC_DSEVENT;
+                }
+                return TWRC_NOTDSEVENT;
+            }
+            break;
+        case DAT_PENDINGXFERS:
+            if (msg == MSG_ENDXFER || msg == MSG_RESET) {
+                if (msg == MSG_RESET || s_src.pending > 0) s_src.pending = msg == MSG_RESET ? 0 : s_src.pending - 1;
+                if (pData) static_cast<TW_PENDINGXFERS *>(pData)->Count = TW_UINT16(s_src.pending);
+                return TWRC_SUCCESS;
+            }
+            break;
+        default: break;
+        }
+        return TWRC_FAILURE;
+    }
+    if (dg == DG_IMAGE && dat == DAT_IMAGENATIVEXFER && msg == MSG_GET && pData) {
+        if (s_src.pending <= 0) return TWRC_FAILURE;
+        if (fail(DEV_FAIL_TRANSFER) && s_src.sent == 1) return TWRC_FAILURE;
+        *static_cast<TW_HANDLE *>(pData) = MakePicture(++s_src.sent);
+        return TWRC_XFERDONE;
+    }
+    return TWRC_FAILURE;
+}
+
+} // namespace
+
+const DEV_TEST_DEVICE *TestDevice() { return s_device.get(); }
+void LogTwainCall(TW_UINT16 dat, TW_UINT16 msg) { s_log.calls.push_back(DWORD(dat) << 16 | msg); }
+void SetOpenedSource(const char *name) { s_log.openedSource = name ? std::string(name, strnlen(name, 34)) : ""; }
+
+void DevSetTestDevice(const DEV_TEST_DEVICE *device)
+{
+    s_device.reset(device ? new DEV_TEST_DEVICE(*device) : nullptr);
+    s_log = DEV_TEST_LOG{};
+}
+
+DEV_TEST_LOG DevGetTestLog() { return s_log; }
+
+DSMENTRYPROC DevLoadTwainManager()
+{
+    const DEV_TEST_DEVICE *d = TestDevice();
+    return d && d->failAt != DEV_FAIL_MANAGER ? ScriptedEntry : nullptr;
+}
+
+void DevUnloadTwainManager() {}

@@ -1,0 +1,67 @@
+// Answers the message boxes this process shows while a test runs, from a thread of its own, and
+// remembers how many there were and what they said.
+#pragma once
+#include <windows.h>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testing_util {
+
+class BoxAnswerer {
+public:
+    // `answer` is the command sent to each box (IDOK, IDYES, IDNO...).
+    explicit BoxAnswerer(int answer = IDOK) : answer_(answer)
+    {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~BoxAnswerer() { Finish(); }
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+    // Boxes answered so far.
+    int Seen() const { return seen_; }
+
+    // Stops answering and gives the texts of the boxes answered, in order.
+    std::vector<std::wstring> Finish()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        return texts_;
+    }
+
+private:
+    void Run()
+    {
+        while (!stop_) {
+            HWND box = FindWindowW(L"#32770", nullptr);
+            DWORD pid = 0;
+            if (box) GetWindowThreadProcessId(box, &pid);
+            if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
+                Sleep(100);  // the box fills in its text
+                wchar_t text[512] = L"";
+                GetDlgItemTextW(box, 0xFFFF, text, 512);
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    texts_.push_back(text);
+                }
+                ++seen_;
+                PostMessageW(box, WM_COMMAND, WPARAM(answer_), 0);
+                for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
+            }
+            Sleep(10);
+        }
+    }
+
+    int answer_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> seen_{0};
+    std::mutex mutex_;
+    std::vector<std::wstring> texts_;
+    std::thread thread_;
+};
+
+} // namespace testing_util
