@@ -30,6 +30,8 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/bookshelf_file_helpers.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
 #include "main/viewer/image_window_open.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
@@ -272,7 +274,8 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         } else {
             const int wasEmpty = IsAlbumEmpty(target);
             if (ImportAlbumFromFile(target->hWnd, first, target)) {
-                if (!wasEmpty) UpdateBoxProfForInsert(nTarget, 1);
+                wchar_t boxProf[MAX_PATH];
+                if (!wasEmpty && GetBoxProfPath(boxProf, MAX_PATH)) UpdateBoxProfForInsert(boxProf, nTarget, TRUE);
             } else {
                 ShowErrorMessage(GetFocus(), 1787);
                 // The album made only for this file would be left empty.

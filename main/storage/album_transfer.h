@@ -12,5 +12,3 @@ int ExistSameVelmora(HWND owner, const wchar_t *pszFile, int *pnAbm);
 int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND *abm_w);
 // The kind of a backup file of the storage, 0 for any other file.
 int GetBackupFileType(const wchar_t *pszFile);
-// After an album was inserted at nAbm: the BOX ranges behind it move by one (bInsert 1).
-int UpdateBoxProfForInsert(int nAbm, int bInsert);

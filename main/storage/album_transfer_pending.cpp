@@ -17,8 +17,3 @@ int GetBackupFileType(const wchar_t *)
 {
     return 0;
 }
-
-int UpdateBoxProfForInsert(int, int)
-{
-    return 0;
-}
