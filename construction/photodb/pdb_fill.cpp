@@ -13,8 +13,8 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
 {
     const int nStart = nSerial;
     JETDAO::CDaoDatabase db;
-    // Date order: the album and its renumbering stand or fall together (one batch), so a
-    // failure leaves the database as the previous album left it.
+    // Date order: the album and its rebuild stand or fall together (one batch), so a failure
+    // leaves the database as the previous album left it.
     bool dated = nPlanFlag == 8;
     bool outer = false;
     try {
@@ -43,7 +43,14 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
             return NextFillBatch(&db, outer, stopped);
         });
         if (stopped) throw stopped;
-        if (dated) RenumberPhotosByDate(&db, uint32_t(nStart));
+        if (dated && !RebuildPhotoDatabaseByDate(&db, uint32_t(nStart), pszBksLabel)) {
+            // A photo the rebuild could not write again (its error is reported): the album is
+            // not added, the database stays as the previous album left it.
+            db.m_pWorkspace->Rollback();
+            outer = false;
+            db.Close();
+            return nStart;
+        }
         // Also where a photo failed: the photos before it are kept, unless the engine gave up
         // the whole transaction with it, which fails here and is reported.
         db.m_pWorkspace->CommitTrans();

@@ -19,18 +19,23 @@ struct PDB_KEPT_SETS {
     void OpenOnce()
     {
         if (opened) return;
-        OpenAppendSet(files, L"写真ファイル情報");
-        OpenAppendSet(drawings, L"付加情報");
-        OpenAppendSet(classes, L"撮影工種区分");
-        OpenAppendSet(shooting, L"撮影情報");
-        OpenAppendSet(values, L"施工管理値");
-        OpenAppendSet(others, L"その他");
-        OpenAppendSet(errors, L"エラーリスト");
-        OpenAppendSet(marks, L"代表写真");
+        OpenPhotoSets(sets);
         OpenAppendSet(temp, L"写真情報Temp");
         opened = true;
     }
 };
+
+const PDB_PHOTO_TABLE kPdbPhotoTables[8] = {
+    {&PDB_PHOTO_SETS::pFiles, L"写真ファイル情報"}, {&PDB_PHOTO_SETS::pDrawings, L"付加情報"},
+    {&PDB_PHOTO_SETS::pClasses, L"撮影工種区分"},   {&PDB_PHOTO_SETS::pShooting, L"撮影情報"},
+    {&PDB_PHOTO_SETS::pValues, L"施工管理値"},      {&PDB_PHOTO_SETS::pOthers, L"その他"},
+    {&PDB_PHOTO_SETS::pErrors, L"エラーリスト"},    {&PDB_PHOTO_SETS::pMarks, L"代表写真"},
+};
+
+void OpenPhotoSets(const PDB_PHOTO_SETS &sets)
+{
+    for (const PDB_PHOTO_TABLE &t : kPdbPhotoTables) OpenAppendSet(*(sets.*t.set), t.name);
+}
 
 namespace {
 

@@ -50,6 +50,16 @@ void SetTextIfGiven(JETDAO::CDaoRecordset *rs, const wchar_t *pszColumn, const w
 // A recordset that adds rows to a table without reading its rows.
 void OpenAppendSet(JETDAO::CDaoRecordset &rs, const wchar_t *pszTable);
 
+// The tables of a photo's rows and the set of PDB_PHOTO_SETS each goes through (all but the
+// spare), in the writer's order.
+struct PDB_PHOTO_TABLE {
+    JETDAO::CDaoRecordset *PDB_PHOTO_SETS::*set;
+    const wchar_t *name;
+};
+extern const PDB_PHOTO_TABLE kPdbPhotoTables[8];
+// Opens the append set of every table of kPdbPhotoTables.
+void OpenPhotoSets(const PDB_PHOTO_SETS &sets);
+
 // The three file fields of a PHOTO_INF that follow a 256-unit reserve text.
 constexpr size_t PDB_FILE_PATH_AT = 256, PDB_FILE_PATH_UNITS = 260;
 constexpr size_t PDB_FILE_TIME_AT = 516, PDB_FILE_TIME_UNITS = 20;
@@ -107,9 +117,11 @@ void WriteMarkRow(JETDAO::CDaoRecordset *rs, const PHOTO_INF &inf, const std::ws
 void WriteTempRow(JETDAO::CDaoDatabase *pDb, const PHOTO_INF &inf, const std::wstring &serial,
                   const wchar_t *pszPhotoFolder, const wchar_t *pszPhotoName, const wchar_t *pszInfPath,
                   const wchar_t *pszAlbumName);
-// Renumbers the photos of the database in shooting-date order after an album whose first
-// pass gave the serials after nStart; database errors pass to the caller.
-void RenumberPhotosByDate(JETDAO::CDaoDatabase *pDb, uint32_t nStart);
+// Writes every photo of the database again in shooting-date order after an album whose first
+// pass gave the serials after nStart. False when a photo's writer failed (it has reported the
+// error); database errors of the rebuild itself pass to the caller. Either way the caller
+// rolls the album back.
+bool RebuildPhotoDatabaseByDate(JETDAO::CDaoDatabase *pDb, uint32_t nStart, const wchar_t *pszBksLabel);
 
 // While it lives, the photo writers on its database use recordsets opened once (at the first
 // photo) instead of opening their own for every photo.
@@ -155,15 +167,8 @@ template <class Body> bool RunPhotoTransaction(JETDAO::CDaoDatabase *pDb, Body b
         } else {
             JETDAO::CDaoRecordset files(pDb), drawings(pDb), classes(pDb), shooting(pDb), values(pDb), others(pDb),
                 errors(pDb), marks(pDb), spare(pDb);
-            OpenAppendSet(files, L"写真ファイル情報");
-            OpenAppendSet(drawings, L"付加情報");
-            OpenAppendSet(classes, L"撮影工種区分");
-            OpenAppendSet(shooting, L"撮影情報");
-            OpenAppendSet(values, L"施工管理値");
-            OpenAppendSet(others, L"その他");
-            OpenAppendSet(errors, L"エラーリスト");
-            OpenAppendSet(marks, L"代表写真");
             PDB_PHOTO_SETS sets{&files, &drawings, &classes, &shooting, &values, &others, &errors, &marks, &spare};
+            OpenPhotoSets(sets);
             body(sets);
         }
         pDb->m_pWorkspace->CommitTrans();

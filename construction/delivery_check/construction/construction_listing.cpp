@@ -2,6 +2,7 @@
 #include "construction/delivery_check/construction/construction_listing.h"
 #include "construction/delivery_check/construction/construction_sections.h"
 #include "construction/delivery_check/design/design_sections.h"
+#include "construction/delivery_check/listing/listing_groups.h"
 #include "construction/delivery_check/listing/standard_line.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
@@ -11,9 +12,6 @@ namespace {
 using namespace checklines;
 using construction_sections::RepeatedItem;
 using namespace standard_line;
-
-constexpr int kConstructionFlags[] = {2,  6,  8,  21, 22, 23, 24, 25, 26,  27,  29,  30,  61,
-                                      62, 73, 74, 75, 81, 90, 111, 304, 305, 306, 801, 802};
 
 constexpr uint32_t Flags(std::initializer_list<int> f) { return FlagMask(kConstructionFlags, f); }
 bool In(uint32_t set, int planFlag) { return InFlagMask(kConstructionFlags, set, planFlag); }

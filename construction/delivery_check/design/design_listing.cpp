@@ -1,6 +1,7 @@
 // The design-work information listing of the editions before 2016.
 #include "construction/delivery_check/design/design_listing.h"
 #include "construction/delivery_check/design/design_sections.h"
+#include "construction/delivery_check/listing/listing_groups.h"
 #include "construction/delivery_check/listing/standard_line.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/zedir_fields.h"
@@ -10,8 +11,6 @@ namespace {
 using namespace checklines;
 using design_sections::RiverChecks;
 using namespace standard_line;
-
-constexpr int kDesignFlags[] = {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 51, 70, 71, 72, 80, 82, 83, 301, 302, 303};
 
 constexpr uint32_t Flags(std::initializer_list<int> f) { return FlagMask(kDesignFlags, f); }
 bool In(uint32_t set, int planFlag) { return InFlagMask(kDesignFlags, set, planFlag); }

@@ -2,41 +2,15 @@
 // folders of the delivery, fixed text chosen by the plan flag and the "folder" output option.
 #include "construction/delivery_check/listing/basic_info_listing.h"
 #include "construction/delivery_check/listing/listing.h"
+#include "construction/delivery_check/listing/listing_groups.h"
 #include <algorithm>
 #include <span>
 
 namespace {
 
-enum class BasicGroup { None, PhotoOnly, Design, Construction, Design2016, Construction2016 };
-
-struct BasicGroupRow {
-    BasicGroup group;
-    std::span<const int> planFlags;
-};
-
-constexpr int kPhotoOnlyFlags[] = {3, 7};
-constexpr int kDesignFlags[] = {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 51, 70, 71, 72, 80, 82, 83, 301, 302, 303};
-constexpr int kConstructionFlags[] = {2,  6,  8,  21, 22, 23, 24, 25,  26,  27,  29,  30,  61,
-                                      62, 73, 74, 75, 81, 90, 111, 304, 305, 306, 801, 802};
-constexpr int kDesign2016Flags[] = {511, 521, 531};
-constexpr int kConstruction2016Flags[] = {561, 571, 581};
-
-constexpr BasicGroupRow kBasicGroups[] = {
-    {BasicGroup::PhotoOnly, kPhotoOnlyFlags},       {BasicGroup::Design, kDesignFlags},
-    {BasicGroup::Construction, kConstructionFlags}, {BasicGroup::Design2016, kDesign2016Flags},
-    {BasicGroup::Construction2016, kConstruction2016Flags},
-};
-
 bool Contains(std::span<const int> flags, int planFlag)
 {
     return std::find(flags.begin(), flags.end(), planFlag) != flags.end();
-}
-
-BasicGroup BasicGroupOf(int planFlag)
-{
-    for (const BasicGroupRow &row : kBasicGroups)
-        if (Contains(row.planFlags, planFlag)) return row.group;
-    return BasicGroup::None;
 }
 
 // The applied-standard line of each plan flag (the indentation differs and is part of it).
@@ -197,14 +171,14 @@ std::wstring MakeBasicInfoListing(int nPlanFlag, const wchar_t *standardMarker, 
 {
     std::wstring text;
     bool allFolders = folderOption != 0;
-    switch (BasicGroupOf(nPlanFlag)) {
-    case BasicGroup::PhotoOnly:
+    switch (ListingGroupOf(nPlanFlag)) {
+    case ListingGroup::PhotoOnly:
         text = L"  基礎情報\r\n";
         text += L"    写真フォルダ名      PHOTO/PIC\r\n";
         text += L"    参考図フォルダ名    PHOTO/DRA\r\n";
         AppendStandardLine(text, nPlanFlag, standardMarker);
         break;
-    case BasicGroup::Design:
+    case ListingGroup::Design:
         text = L"  業務管理項目\r\n    基礎情報\r\n";
         if (Contains(kDesignAllFolders, nPlanFlag)) {
             AppendDesignFolders(text);
@@ -214,7 +188,7 @@ std::wstring MakeBasicInfoListing(int nPlanFlag, const wchar_t *standardMarker, 
         if (allFolders) AppendDesignFolders(text);
         else text += kPhotoLine;
         break;
-    case BasicGroup::Construction:
+    case ListingGroup::Construction:
         text = L"  工事管理項目\r\n    基礎情報\r\n";
         if (Contains(kConstructionPhotoOnly, nPlanFlag)) {
             text += kPhotoLine;
@@ -237,9 +211,9 @@ std::wstring MakeBasicInfoListing(int nPlanFlag, const wchar_t *standardMarker, 
 std::wstring MakeBasicInfoListing2016(int nPlanFlag, const wchar_t *standardMarker)
 {
     std::wstring text;
-    switch (BasicGroupOf(nPlanFlag)) {
-    case BasicGroup::Design2016: text = L"  業務管理項目\r\n    基礎情報\r\n"; break;
-    case BasicGroup::Construction2016: text = L"  工事管理項目\r\n    基礎情報\r\n"; break;
+    switch (ListingGroupOf(nPlanFlag)) {
+    case ListingGroup::Design2016: text = L"  業務管理項目\r\n    基礎情報\r\n"; break;
+    case ListingGroup::Construction2016: text = L"  工事管理項目\r\n    基礎情報\r\n"; break;
     default: return text;
     }
     AppendStandardLine(text, nPlanFlag, standardMarker);

@@ -1,6 +1,7 @@
 // Plan-flag tables of the output result report.
 #include "construction/delivery_check/report/report_tables.h"
 #include "construction/delivery_check/listing/listing.h"
+#include "construction/delivery_check/listing/listing_groups.h"
 #include "construction/delivery_out/editions/editions.h"
 #include <algorithm>
 #include <span>
@@ -12,11 +13,6 @@ bool Contains(std::span<const int> flags, int planFlag)
     return std::find(flags.begin(), flags.end(), planFlag) != flags.end();
 }
 
-constexpr int kPhotoOnlyFlags[] = {3, 7};
-constexpr int kDesignFlags[] = {1,  5,  11, 12, 13, 14, 15, 16, 17,  18,  19,  51,  70,
-                                71, 72, 80, 82, 83, 301, 302, 303, 511, 521, 531};
-constexpr int kConstructionFlags[] = {2,  6,  8,  21, 22, 23, 24,  25,  26,  27,  29,  30,  61,  62,  73,
-                                      74, 75, 81, 90, 111, 304, 305, 306, 801, 802, 561, 571, 581};
 constexpr int kFolderOptionFlags[] = {11, 12, 14, 15, 16, 17, 18, 19, 21, 22, 24, 25, 26,  27,  29,  30,  62,
                                       70, 71, 72, 73, 74, 75, 80, 81, 82, 83, 301, 302, 303, 304, 305, 306};
 constexpr int kMakerTagFlags[] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24,  25,  26,  27,  29,  30,
@@ -44,9 +40,14 @@ constexpr wchar_t kStandardLabel[] = L"    適用要領基準            ";
 
 ReportListing ReportListingOf(int nPlanFlag)
 {
-    if (Contains(kPhotoOnlyFlags, nPlanFlag)) return ReportListing::PhotoOnly;
-    if (Contains(kDesignFlags, nPlanFlag)) return ReportListing::DesignWork;
-    if (Contains(kConstructionFlags, nPlanFlag)) return ReportListing::Construction;
+    switch (ListingGroupOf(nPlanFlag)) {
+    case ListingGroup::PhotoOnly: return ReportListing::PhotoOnly;
+    case ListingGroup::Design:
+    case ListingGroup::Design2016: return ReportListing::DesignWork;
+    case ListingGroup::Construction:
+    case ListingGroup::Construction2016: return ReportListing::Construction;
+    case ListingGroup::None: break;
+    }
     return ReportListing::None;
 }
 

@@ -1,6 +1,7 @@
 // The registration checks of the non-photo deliverables and the naming rule of their source
 // file names, over the support tool's database.
 #include "construction/delivery_check/report/support_tool_checks.h"
+#include "construction/delivery_check/report/report_tables.h"
 #include "construction/delivery_check/report/report_values.h"
 #include "platform/Brisova/brisova.h"
 #include <oleauto.h>
@@ -14,7 +15,6 @@ constexpr wchar_t kCrLf[] = L"\r\n";
 constexpr double kHalfSecondInDays = 0.5 / 86400.0;
 
 constexpr int kRegistrationFlags[] = {21, 25, 29, 73, 81};
-constexpr int kNamingRuleFlags[] = {18, 21, 25, 29, 73, 81, 82};
 
 bool Contains(std::span<const int> flags, int planFlag)
 {
@@ -272,7 +272,7 @@ std::wstring CheckSupportToolRegistrations(int nPlanFlag, const wchar_t *calsPat
 std::wstring CheckSupportToolNamingRule(int nPlanFlag, const wchar_t *calsPath)
 {
     std::wstring text;
-    if (!Contains(kNamingRuleFlags, nPlanFlag) || !IsExistingFile(calsPath)) return text;
+    if (!HasNamingRuleCheck(nPlanFlag) || !IsExistingFile(calsPath)) return text;
     JETDAO::CDaoDatabase db;
     db.Open(calsPath, FALSE, TRUE, L"");
     for (const NamingRuleTable &t : kNamingRuleTables) {

@@ -138,7 +138,7 @@ TEST_F(PhotoDbTest, DateOrderAcrossAlbumsWithTiesInFirstPassOrder)
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"5"});
 }
 
-TEST_F(PhotoDbTest, FailedRenumberingKeepsTheOldRowsAndReportsFailure)
+TEST_F(PhotoDbTest, FailedRebuildKeepsTheOldRowsAndReportsFailure)
 {
     auto ph = [](const wchar_t *date) { return E(L"写真-大分類", L"工事") + E(L"写真タイトル", L"t") + E(L"撮影年月日", date); };
     std::wstring a = MakeAlbum(1, L"A", {{L"a1.jpg", ph(L"20150602")}});
@@ -147,7 +147,7 @@ TEST_F(PhotoDbTest, FailedRenumberingKeepsTheOldRowsAndReportsFailure)
     {
         JETDAO::CDaoDatabase db;
         db.Open(TempDbPath().c_str());
-        db.Execute(L"CREATE TRIGGER block_renumber BEFORE UPDATE ON \"撮影情報\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db.Execute(L"CREATE TRIGGER block_rebuild BEFORE DELETE ON \"撮影情報\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
         db.Close();
     }
     PdbErrorBoxCloser closer;
