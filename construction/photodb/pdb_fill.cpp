@@ -19,7 +19,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
     bool outer = false;
     try {
         db.Open(pszDbPath, FALSE, FALSE, L"");
-        KeepSavepointsInMemory(db);
+        PrepareFillConnection(db);
         ProhibitionListHold chars;
         PhotoInfReadHold infos;
         PdbKeptSets kept(&db);

@@ -99,7 +99,7 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
         PHOTO_INF inf{};
         ReadAlbumClassification(pszAlbumDir, inf);
         int item = HierarchyItem(inf, &lookup);
-        KeepSavepointsInMemory(db);
+        PrepareFillConnection(db);
         // The frames go into the fill's own transaction, each a nested level (as the photos
         // of KMPhotomdb).
         db.m_pWorkspace->BeginTrans();

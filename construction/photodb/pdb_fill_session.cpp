@@ -84,10 +84,19 @@ bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException 
     }
 }
 
-void KeepSavepointsInMemory(JETDAO::CDaoDatabase &db)
+void PrepareFillConnection(JETDAO::CDaoDatabase &db)
 {
     // The engine keeps what a nested level must be able to undo in a temporary file once it
     // outgrows a few pages, which most photos do (their rows touch the pages of many
     // indexes): a file made and dropped for every photo.
     db.Execute(L"PRAGMA temp_store = MEMORY");
+    // Still the rollback journal (a network share has no shared memory for any other), only
+    // emptied at a commit instead of deleted and made again for the next batch.
+    db.Execute(L"PRAGMA journal_mode = TRUNCATE");
+    // One flush fewer per commit. A killed or crashed fill loses nothing of this: the journal
+    // and the file are written in the same order, the system holds what was written, and the
+    // engine undoes an unfinished batch at the next open. Only a power cut in the middle of a
+    // commit could leave the file damaged, and the database is made anew from its template
+    // for every delivery.
+    db.Execute(L"PRAGMA synchronous = NORMAL");
 }

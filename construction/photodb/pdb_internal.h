@@ -151,8 +151,8 @@ constexpr int kPdbPhotosPerCommit = 500;
 // visits must not throw) and throws it after.
 bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException *&failure);
 // Before the fill's transaction begins: the undo pages of the photos' nested levels stay in
-// memory.
-void KeepSavepointsInMemory(JETDAO::CDaoDatabase &db);
+// memory, and a commit empties the journal and flushes less often (see there).
+void PrepareFillConnection(JETDAO::CDaoDatabase &db);
 
 // Runs `body` with the eight recordsets in one transaction (a nested level inside the fill's
 // own); false after a database error, which is reported and leaves nothing of the photo.

@@ -38,6 +38,10 @@ public:
     PhotoInfReadHold(const PhotoInfReadHold &) = delete;
     PhotoInfReadHold &operator=(const PhotoInfReadHold &) = delete;
 };
+// The record of an information file's text (what KXPhotoInfGet sets); false, with the record
+// unchanged, for a text without the root element.
+struct PHOTO_INF;
+bool ParsePhotoInfText(const std::wstring &text, PHOTO_INF *pInf);
 // Creates a file holding FF FE and `text`. `replace` empties an existing file; without it an
 // existing file makes the call fail untouched.
 bool CreatePhotoInfFile(const wchar_t *pszPath, const std::wstring &text, bool replace);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <cwchar>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -92,32 +94,94 @@ GLOBAL_STRING_ARRAY GlobalStringArray(size_t n)
 
 } // namespace
 
+namespace {
+
+// Where the start and end tags of every record field stand in a text, found in one pass:
+// every "<" with the text up to the next ">" as its tag, which finds each "<name>" and
+// "</name>" exactly where a search for that text would.
+struct FIELD_TAGS {
+    std::vector<size_t> starts, ends;
+};
+
+void ScanFieldTags(const wchar_t *text, size_t n, FIELD_TAGS (&tags)[std::size(kPhotoInfFields)])
+{
+    static const std::unordered_map<std::wstring_view, size_t> index = [] {
+        std::unordered_map<std::wstring_view, size_t> m;
+        for (size_t i = 0; i < std::size(kPhotoInfFields); ++i) m.emplace(kPhotoInfFields[i].name, i);
+        return m;
+    }();
+    const wchar_t *end = text + n;
+    for (const wchar_t *p = wmemchr(text, L'<', n); p; p = wmemchr(p + 1, L'<', size_t(end - p - 1))) {
+        const wchar_t *gt = wmemchr(p + 1, L'>', size_t(end - p - 1));
+        if (!gt) break;
+        bool close = p[1] == L'/';
+        std::wstring_view name(p + 1 + close, size_t(gt - p - 1 - close));
+        auto it = index.find(name);
+        if (it != index.end()) (close ? tags[it->second].ends : tags[it->second].starts).push_back(size_t(p - text));
+    }
+}
+
+// The first and the last of the values the tag search gives a field (at most 256 of them):
+// from each start tag to the first end tag after the end of the value before, empty when
+// that end tag comes before the start tag's own end.
+struct FIELD_VALUES {
+    size_t count = 0;
+    std::wstring_view first, last;
+};
+
+FIELD_VALUES ValuesOf(const wchar_t *text, const FIELD_TAGS &t, size_t nameLength)
+{
+    FIELD_VALUES out;
+    size_t rest = 0, i = 0, j = 0;
+    while (out.count < 256) {
+        while (i < t.starts.size() && t.starts[i] < rest) ++i;
+        while (j < t.ends.size() && t.ends[j] < rest) ++j;
+        if (i == t.starts.size() || j == t.ends.size()) break;
+        size_t v = t.starts[i] + nameLength + 2, e = t.ends[j];
+        std::wstring_view value(text + v, e >= v ? e - v : 0);
+        if (!out.count++) out.first = value;
+        out.last = value;
+        rest = e + nameLength + 3;
+    }
+    return out;
+}
+
+} // namespace
+
 CALDRIX_API int KXPhotoInfGet(const wchar_t *pszPath, PHOTO_INF *pInf)
 {
     std::wstring text;
-    if (!pInf || !LoadPhotoInfText(pszPath, text) || !HasRootElement(text)) return 0;
+    return pInf && LoadPhotoInfText(pszPath, text) && ParsePhotoInfText(text, pInf) ? 1 : 0;
+}
+
+bool ParsePhotoInfText(const std::wstring &text, PHOTO_INF *pInf)
+{
+    if (!HasRootElement(text)) return false;
+    FIELD_TAGS tags[std::size(kPhotoInfFields)];
+    ScanFieldTags(text.c_str(), wcslen(text.c_str()), tags);
     auto *base = reinterpret_cast<uint8_t *>(pInf);
-    for (const PHOTO_INF_FIELD &f : kPhotoInfFields) {
-        XmlTagValueList v(text.c_str(), f.name);
+    std::wstring value;
+    for (size_t k = 0; k < std::size(kPhotoInfFields); ++k) {
+        const PHOTO_INF_FIELD &f = kPhotoInfFields[k];
+        FIELD_VALUES v = ValuesOf(text.c_str(), tags[k], wcslen(f.name));
         auto *field = reinterpret_cast<wchar_t *>(base + f.offset);
         memset(field, 0, f.units * sizeof(wchar_t));  // no bytes of an earlier value behind the text
+        value.assign(f.kind == InfKind::LastText ? v.last : v.first);
         switch (f.kind) {
         // Values are XML text: a writer that escapes "&", "<" and ">" gets its text back.
         case InfKind::Text:
-            DecodeXmlEntities(v.count ? v[0] : L"", field, f.units);
-            break;
         case InfKind::LastText:
-            DecodeXmlEntities(v.count ? v[v.count - 1] : L"", field, f.units);
+            DecodeXmlEntities(value.c_str(), field, f.units);
             break;
         case InfKind::Unit:
-            *field = v.count ? v[0][0] : 0;
+            *field = v.count ? value.c_str()[0] : 0;
             break;
         case InfKind::Mark:
-            *reinterpret_cast<uint16_t *>(base + f.offset) = v.count ? MarkValue(v[0]) : 0;
+            *reinterpret_cast<uint16_t *>(base + f.offset) = v.count ? MarkValue(value.c_str()) : 0;
             break;
         }
     }
-    return 1;
+    return true;
 }
 
 CALDRIX_API int KXPLinkSListGet(const wchar_t *pszPath, TAG_VALUE_LIST *pList)

@@ -97,6 +97,41 @@ TEST_F(PhotoDbTest, FailedPhotoOfADatedFillKeepsTheAlbumAndItsOrder)
         EXPECT_EQ(Column(std::wstring(L"SELECT COUNT(*) FROM \"") + t + L"\""), std::vector<std::wstring>{L"2"}) << t;
 }
 
+// A long album with frames without an information file among its photos and a linked photo:
+// each photo gets its own record under its own serial, and a photo that fails late in a second
+// album stops that album there.
+TEST_F(PhotoDbTest, LongAlbumGetsEachPhotosOwnRecordAndStopsCleanly)
+{
+    testing_util::ScratchDir other(L"pdbahead");
+    std::vector<PHOTO_SPEC> photos;
+    std::vector<std::wstring> titles;
+    for (int i = 1; i <= 90; ++i) {
+        std::wstring title = L"t" + std::to_wstring(i);
+        if (i % 7 == 0) {
+            photos.push_back({L"none" + std::to_wstring(i) + L".jpg", L""});
+            continue;
+        }
+        photos.push_back({i == 45 ? other / L"far.jpg" : L"p" + std::to_wstring(i) + L".jpg", FullPhoto(title, L"20150601")});
+        titles.push_back(title);
+    }
+    std::wstring a = MakeAlbum(1, L"A", photos);
+    ASSERT_EQ(Fill(a, 0, 2), int(titles.size()));
+    auto rows = Column(L"SELECT シリアル番号 || ':' || 写真タイトル FROM 撮影工種区分 ORDER BY シリアル番号");
+    ASSERT_EQ(rows.size(), titles.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], SerialText(uint32_t(i + 1)) + L":" + titles[i]);
+
+    {
+        JETDAO::CDaoDatabase db;
+        db.Open(TempDbPath().c_str());
+        db.Execute(L"CREATE TRIGGER refuse BEFORE INSERT ON \"撮影情報\" WHEN NEW.シリアル番号 = '0000081' "
+                   L"BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db.Close();
+    }
+    std::wstring b = MakeAlbum(2, L"B", Photos(L"b", 90));
+    PdbErrorBoxCloser boxes;
+    EXPECT_EQ(Fill(b, int(titles.size()), 2), 80);
+}
+
 // ---- A fill killed in the middle of an album ------------------------------------------------
 
 constexpr wchar_t kChildAlbumVar[] = L"ORV_PDB_KILLED_FILL_ALBUM";

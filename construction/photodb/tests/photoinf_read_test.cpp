@@ -157,6 +157,15 @@ TEST_F(PhotoInfGet, ElementRules)
          L"", 0, 0, 12},
         {"XML text: entities decoded", E(L"写真タイトル", L"a&amp;b &lt;1&gt;"), L"a&b <1>", L"", L"", L"", 0, 0, 0},
         {"a bare ampersand stays", E(L"写真タイトル", L"a&b"), L"a&b", L"", L"", L"", 0, 0, 0},
+        // The tag search of every reader: from each start tag to the first end tag after the
+        // value before, whatever lies between.
+        {"an end tag before the start: empty", L"</写真タイトル><写真タイトル>t</写真タイトル>", L"", L"", L"", L"", 0, 0, 0},
+        {"a start tag after a stray <", L"<a<写真タイトル>t</写真タイトル>", L"t", L"", L"", L"", 0, 0, 0},
+        {"no end tag: no value", L"<写真タイトル>t", L"", L"", L"", L"", 0, 0, 0},
+        {"nested: up to the first end tag",
+         L"<写真タイトル>a<写真タイトル>b</写真タイトル></写真タイトル>", L"a<写真タイトル>b", L"", L"", L"", 0, 0, 0},
+        {"an early end tag takes a value of its own", L"</参考図>" + E(L"参考図", L"A.JPG"), L"", L"A.JPG", L"", L"", 0,
+         0, 0},
     };
     for (const Case &c : cases) {
         WriteInf(inf, Doc(c.items));
