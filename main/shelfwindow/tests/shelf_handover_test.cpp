@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_handover.h"
 #include "main/shelfwindow/shelf_layout.h"
@@ -13,6 +14,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/startup/command_file.h"
+#include "main/startup/modal.h"
 #include "main/storage/abm_paths.h"
 #include "platform/Devices/devices.h"
 #include "shared/testing/message_boxes.h"
@@ -375,6 +377,70 @@ TEST_F(ShelfHandOver, StillImageEventsWithoutADeviceOrInAModalStateChangeNothing
         EXPECT_TRUE(DevGetTestLog().calls.empty()) << "no TWAIN call was made";
     }
     DevSetTestDevice(nullptr);
+}
+
+// The password question of a locked bookshelf: typed passwords in turn, each answered by OK; the
+// refusal boxes are answered too (a box answerer of its own thread would press the question's OK).
+struct PasswordTyping {
+    std::vector<std::wstring> typed, prompts, boxes;
+    size_t next = 0;
+};
+PasswordTyping *s_typing;
+
+void CALLBACK TypePassword(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dlg = FindWindowW(L"#32770", L"パスワードの入力");
+    if (!dlg || !IsWindowVisible(dlg)) return;
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) -> BOOL {
+            wchar_t cls[32], title[64];
+            GetClassNameW(h, cls, 32);
+            GetWindowTextW(h, title, 64);
+            if (IsWindowVisible(h) && !wcscmp(cls, L"#32770") && wcscmp(title, L"パスワードの入力")) {
+                *reinterpret_cast<HWND *>(lp) = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&box));
+    if (box) {
+        if (GetPropW(box, L"answered")) return;
+        SetPropW(box, L"answered", HANDLE(1));
+        wchar_t text[256] = L"";
+        GetDlgItemTextW(box, 0xFFFF, text, 256);
+        s_typing->boxes.push_back(text);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    if (!IsWindowEnabled(dlg) || s_typing->next >= s_typing->typed.size()) return;
+    wchar_t prompt[256] = L"";
+    GetDlgItemTextW(dlg, 11243, prompt, 256);
+    s_typing->prompts.push_back(prompt);
+    SetDlgItemTextW(dlg, 11240, s_typing->typed[s_typing->next++].c_str());
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ShelfHandOver, ThePasswordQuestionTakesOnlyTheExactPassword)
+{
+    HWND hwnd = Open(1);
+    ASSERT_TRUE(hwnd);
+    PasswordTyping typing;
+    typing.typed = {L"Genba-2024", L"genba-2024x", L"genba-2024"};
+    s_typing = &typing;
+    QUERY_PASSWORD_PARAM q = {g.bks.nActive, L"genba-2024"};
+    UINT_PTR t = SetTimer(nullptr, 0, 150, TypePassword);
+    INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", hwnd, QueryPasswordDlgProc, LPARAM(&q));
+    KillTimer(nullptr, t);
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(typing.next, 3u) << "a wrong password leaves the question open";
+    EXPECT_EQ(typing.boxes, (std::vector<std::wstring>{L"パスワードが間違っています。", L"パスワードが間違っています。"}));
+    ASSERT_FALSE(typing.prompts.empty());
+    EXPECT_EQ(typing.prompts[0],
+              L"この本棚「試験本棚」には鍵がかかっています。\r\nパスワードを入力してください。");
+    EXPECT_EQ(GetModalCount(), 0) << "the question leaves the modal state";
+    s_typing = nullptr;
 }
 
 } // namespace
