@@ -18,14 +18,14 @@ constexpr WORD IDC_PBLSCODE_EDIT = 1001;
 constexpr wchar_t kBadCode[] = L"出版社コードは半角英数字４文字を入力してください。";  // message 1667
 
 constexpr BKS_DLG_ITEM kPublisherCodeItems[] = {
-    {0xFFFF, 0x0082, L"出版社コードを入力してください（４文字の半角英数字）", SS_LEFT, 7, 7, 200, 10},
+    {0xFFFF, 0x0082, L"出版社コードを入力してください（４文字の半角英数字）", SS_LEFT, 7, 7, 250, 10},
     {IDC_PBLSCODE_EDIT, 0x0081, L"", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 22, 80, 13},
-    {IDOK, 0x0080, L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 153, 40, 54, 14},
+    {IDOK, 0x0080, L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 203, 40, 54, 14},
 };
 
 const std::vector<WORD> &PublisherCodeTemplate()
 {
-    static const std::vector<WORD> t = BuildBksDialogTemplate(L"出版社コード", 214, 61, kPublisherCodeItems,
+    static const std::vector<WORD> t = BuildBksDialogTemplate(L"出版社コード", 264, 61, kPublisherCodeItems,
                                                               int(std::size(kPublisherCodeItems)));
     return t;
 }

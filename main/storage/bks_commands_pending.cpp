@@ -34,21 +34,6 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *)
     return ShowNotReady(owner);
 }
 
-int CreateBoxFromSelection()
-{
-    return ShowNotReady(g.hwndMain);
-}
-
-int EditBoxProperties(int)
-{
-    return ShowNotReady(g.hwndMain);
-}
-
-int DeleteBox(const wchar_t *)
-{
-    return ShowNotReady(g.hwndMain);
-}
-
 int SetTextMasterToEmptyMemos(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);
