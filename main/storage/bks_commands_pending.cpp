@@ -43,10 +43,3 @@ int AppendTextMasterToMemos(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);
 }
-
-int QueryAbmPassword(HWND owner, ABM_WND *)
-{
-    ShowMessageBox(owner, L"このアルバムにはパスワードが設定されているため、この操作はまだ行えません。", L"パスワード",
-                   MB_ICONWARNING);
-    return 0;
-}

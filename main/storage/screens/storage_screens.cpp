@@ -1,10 +1,13 @@
 // The storage dialogs as a user sees them: the BOX dialog when a BOX is made and when one is
-// edited, and the publisher code question. Each is saved as a picture while it is up.
+// edited, the publisher code question and the album password question. Each is saved as a picture while it is up.
 #include <cstdio>
 #include <functional>
 
 #include "main/startup/globals.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/abm_wnd.h"
 #include "main/storage/album_identity.h"
+#include "main/storage/bks_commands.h"
 #include "main/storage/box_commands.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -66,5 +69,26 @@ int wmain()
         wchar_t code[PUBLISHER_CODE_CHARS + 1] = {};
         ShowPublisherCodeDialog(nullptr, code);
     }, [](HWND d) { SetDlgItemTextW(d, 1001, L"K7QX"); });
+    {
+        // A locked album of a scratch bookshelf for the password question.
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        swprintf(g.bks.szDataDir, MAX_PATH, L"%lsorv_storage_screens", temp);
+        CreateDirectoryW(g.bks.szDataDir, nullptr);
+        std::wstring folder = std::wstring(g.bks.szDataDir) + L"\\0";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        static ABM_WND album = {};
+        g.lpAbm = &album;
+        g.nAbm = 1;
+        g.bDataWritable = 1;
+        LockAbmKeyFiles(nullptr, &album, L"Kouji-7", FALSE);
+        Capture(L"storage_album_password", [] { QueryAbmPassword(nullptr, &album); },
+                [](HWND d) { SetDlgItemTextW(d, IDC_QUERYPW_EDIT, L"Kouji"); });
+        UnlockAbmKeyFiles(&album);
+        RemoveDirectoryW(folder.c_str());
+        RemoveDirectoryW(g.bks.szDataDir);
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+    }
     return s_failures ? 1 : 0;
 }
