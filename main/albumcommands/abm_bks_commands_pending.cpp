@@ -8,11 +8,6 @@ int AddImageFilesCmdProc(HWND owner, ABM_WND *, int)
     return ShowNotReady(owner);
 }
 
-int AddImagesFromDirCmdProc(HWND owner, ABM_WND *, int, int)
-{
-    return ShowNotReady(owner);
-}
-
 int ImportCameraMediaCmdProc(HWND owner, ABM_WND *, int)
 {
     return ShowNotReady(owner);
@@ -54,31 +49,6 @@ int SeparateAlbumCmdProc(HWND owner, ABM_WND *)
 }
 
 int CombineAlbumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SortFramesCmdProc(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
-int DeleteAllSoundsCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int DeleteAllMemosCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int DeleteAllPhotoInfoCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int TidyAlbumCmdProc(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);
 }

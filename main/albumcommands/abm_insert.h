@@ -1,11 +1,10 @@
-// The file insertion job: files put into an album's frames.
+// Files handed to an album by the album window (a drop) go through the insertion job.
 #pragma once
 #include <windows.h>
 
 struct ABM_WND;
 
-// Puts the picture files into the frames from nFirstFrame on (empty frames first, the album
-// growing by whole spreads when it runs out), copying them into the album folder (moving them
-// with bMove). The number of files inserted.
+// Runs the insertion job over the files at once, from nFirstFrame on (-1: the album chooses),
+// deleting each source after its insertion with bMove. The number of files inserted.
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,
                        int bMove);

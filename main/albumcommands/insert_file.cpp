@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/caldrix.h"
 #include "shared/photo_inf.h"
 #include <cwchar>
@@ -173,6 +174,17 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
     }
     int animated = 0;
     f.nKind = GetMediaFileType(target);
+    if (IsExifFile(target)) {
+        ImageTimeStr(target, f.szShootDate);
+        f.szShootDate[14] = 0;
+        // Photos turned in the camera are shown upright.
+        if (g.set.img_rotate == 1) switch (GetExifOrientation(target)) {
+            case 3: f.nRotation = 180; break;
+            case 6: f.nRotation = 90; break;
+            case 8: f.nRotation = 270; break;
+            default: break;
+            }
+    }
     lstrcpynW(f.szFile, link ? target : GetFileName(target), MAX_PATH);
     if (link) {
         f.nKind = ABM_KIND_LINK;

@@ -1,35 +1,74 @@
 // The file insertion job over the shared file list.
 #include "main/albumcommands/insert_job.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_insert.h"
 #include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
+#include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_file_helpers.h"
 #include "main/viewer/album_loader.h"
-#include "main/albumwindow/album_thumbs.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/image_checks.h"
+#include "shared/caldrix.h"
 #include <cwchar>
+#include <vector>
 
 INSERT_JOB g_insertJob;
+int g_bPasteFromClipboard;
 
 namespace {
 
 bool s_animationSuspended;
+std::vector<INSERT_CONFORMITY> s_results;
 
 int CommonSetting(const wchar_t *key, int def)
 {
     return int(GetPrivateProfileIntW(L"common", key, def, g.szProfile));
 }
 
-bool IsFrameCandidate(const wchar_t *file)
+bool IsExt(const wchar_t *file, const wchar_t *ext) { return !_wcsicmp(GetFileExtension(file), ext); }
+
+bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file)
 {
-    const wchar_t *ext = GetFileExtension(file);
-    if (!_wcsicmp(ext, L"abm") || !_wcsicmp(ext, L"exe")) return false;
-    return GetMediaFileType(file) != 0;
+    if (IsExt(file, L"abm") || IsExt(file, L"exe")) return false;
+    if (GetMediaFileType(file) != 0) return true;
+    wchar_t html[MAX_PATH];
+    if (GetAbmDir(a, html) <= 0) return false;
+    wcscat(html, L"\\_HTML_");
+    return IsPathInFolder(file, html) != 0;
+}
+
+// A file that a frame of an album with a linked folder already shows is not taken twice.
+bool ShownByLinkFrame(const ABM_WND *a, const wchar_t *file)
+{
+    if (!a->szLinkDir[0] || !a->lpFrame) return false;
+    for (int k = 0; k < a->nNum; ++k) {
+        if (!a->lpFrame[k].szFile[0]) continue;
+        wchar_t path[MAX_PATH];
+        if (GetFrameFilePath(a, k, path) && !_wcsicmp(path, file)) return true;
+    }
+    return false;
+}
+
+int Scaled(int n) { return g_insertJob.nCount > 102400 ? n / 1024 : n; }
+
+void ShowResults()
+{
+    // The search-result dialog takes the list once it is part of the program; until then the
+    // frame marks of ShowVerifyResult are what the user sees.
+    s_results.clear();
 }
 
 int EndInsertJob()
@@ -38,12 +77,17 @@ int EndInsertJob()
     if (j.nCount > 1) EndProgress();
     FreePtr(&j.lpFiles);
     j.nCount = 0;
+    if (j.abm_w)
+        if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 0;
     if (s_animationSuspended) {
         s_animationSuspended = false;
         if (MY_THREAD *t = GetAlbumAnimationThread()) ResumeMyThread(t);
     }
     if (j.abm_w && j.abm_w->hWnd) InvalidateRect(j.abm_w->hWnd, nullptr, FALSE);
+    if (IsTreeViewMode() && g_tvFrame.hwndFrame) TvShowAlbumThumbs();
     g_insertFlags = INSERT_FILE_FLAGS{};
+    if (g.set.VerifyWhileReading && !s_results.empty()) ShowResults();
+    s_results.clear();
     return 0;
 }
 
@@ -59,7 +103,116 @@ void MoveSourceAway(const wchar_t *file)
         MyDeleteFile(file, 0);
 }
 
+// The new frame's picture against the delivery standard. False when the result list cannot
+// grow (the job then ends).
+bool CheckConformity(const wchar_t *source)
+{
+    INSERT_JOB &j = g_insertJob;
+    ABM_WND *a = j.abm_w;
+    if (!g.set.VerifyWhileReading || g_bPasteFromClipboard || IsInBksDataDir(source)) return true;
+    int n = j.nStartFrame >= 0 ? j.nStartFrame + j.nInserted : -1;
+    if (n < 0) {
+        if (a->FixThumb) {
+            n = a->nNum - 1;
+            while (n >= 0 && !HasFrameImage(a, n)) --n;
+        } else {
+            n = a->nFocus >= 0 ? a->nFocus : a->nPageAtom;
+        }
+    }
+    if (n < 0 || n >= a->nNum || !a->lpFrame[n].szFile[0]) return true;
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(a, n, path)) return true;
+    DWORD r = GetPicUnstandardItem(path, g.bks.nPlanFlag, 0);
+    if (!r || r == 0x80 || r == 0x200) return true;
+    INSERT_CONFORMITY e = {};
+    const DWORD bits[] = {0x01, 0x08, 0x10, 0x20, 0x02, 0, 0x40, 0x04, 0};
+    for (int k = 0; k < 9; ++k) e.v[k] = int(r & bits[k]);
+    e.v[9] = (r & 0x80) ? 1 : (r & 0x100) ? 2 : (r & 0x200) ? 3 : 0;
+    e.v[10] = IsTreeViewMode() ? g_tvFrame.nSelAbm : GetAbmIndex(a);
+    e.v[11] = n;
+    e.v[12] = int(s_results.size()) + 1;
+    if (g.set.ShowVerifyResult) {
+        if (e.v[9] == 1) SetFrameFlag(&a->lpFrame[n], 18, TRUE);
+        if (e.v[9] == 2) SetFrameFlag(&a->lpFrame[n], 19, TRUE);
+    }
+    try {
+        s_results.push_back(e);
+    } catch (...) {
+        s_results.clear();
+        ShowErrorMessage(j.hOwner, IDS_NO_MEMORY);
+        return false;
+    }
+    return true;
+}
+
+// A memo or sound file given alone goes to the frame it was dropped on.
+void AttachSingleFile(const wchar_t *file)
+{
+    INSERT_JOB &j = g_insertJob;
+    ABM_WND *a = j.abm_w;
+    const ABM_VIEW *v = GetAbmView(a);
+    bool cover = v && (v->bFrontCover || v->bBackCover);
+    int n = j.nStartFrame;
+    bool onPicture = n >= 0 && n < a->nNum && a->lpFrame && HasFrameImage(a, n) && !cover;
+    bool text = IsExt(file, L"txt"), xml = IsExt(file, L"XML");
+    bool sound = !text && !xml && IsSoundExtension(GetFileExtension(file));
+    if (!text && !xml && !sound) return;
+    if (!onPicture) {
+        if (!sound && CheckFileExistence(file)) ShowErrorMessage3(j.hOwner, L"縮小画像の上に落としてください。", nullptr, 0);
+        return;
+    }
+    wchar_t target[MAX_PATH];
+    int has = 0;
+    const wchar_t *question = nullptr;
+    if (text) {
+        has = FrameHasMemo(a, n) && GetFrameTxtPath(a, n, target);
+        if (!has) GetFrameTxtPath(a, n, target);
+        question = L"文章を上書きしてよろしいですか?";
+    } else if (xml) {
+        // A photo-information file becomes the frame's photo information, never memo text.
+        GetFrameXmlPath(a, n, target);
+        has = CheckFileExistence(target) == 1;
+        question = L"工事写真情報を上書きしてよろしいですか?";
+    } else {
+        wchar_t pic[MAX_PATH];
+        has = FrameHasWav(a, n) && GetFrameWavPath(a, n, target);
+        if (!has) {
+            if (!GetFrameFilePath(a, n, pic)) return;
+            lstrcpynW(target, pic, MAX_PATH);
+            ChangeFileExtension(target, GetFileExtension(file));
+        }
+        question = L"音声を上書きしてよろしいですか?";
+    }
+    if (has && !_wcsicmp(target, file)) return;
+    if (has && !ShowQuestion3(j.hOwner, question, nullptr, 0)) return;
+    if (xml && KXxmCheck(file) != 1) return;
+    // Memos are kept as UTF-16 text, whatever the dropped file was.
+    BOOL copied = text && !IsUnicodeTextFile(file) ? AnsiFile2UnicodeFile(file, target) : CopyFileW(file, target, FALSE);
+    if (!copied) {
+        ShowFileCreateError(j.hOwner, GetFileName(target));
+        return;
+    }
+    AbmAnimationPause pause;
+    if (text) SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, TRUE);
+    if (sound) SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, TRUE);
+    if (xml) SetFrameFlag(&a->lpFrame[n], FRMFLAG_PHOTOXML, TRUE);
+    ++j.nInserted;
+}
+
+// Timer 17 comes here through its own procedure, whichever window hosts it.
+void CALLBACK InsertJobTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    if (g_insertJob.uTimer && id == g_insertJob.uTimer) InsertJobStep(hwnd);
+    else KillTimer(hwnd, id);
+}
+
 } // namespace
+
+const INSERT_CONFORMITY *GetInsertConformityResults(int *pnCount)
+{
+    if (pnCount) *pnCount = int(s_results.size());
+    return s_results.empty() ? nullptr : s_results.data();
+}
 
 int RunInsertJob(int bTimer)
 {
@@ -69,6 +222,7 @@ int RunInsertJob(int bTimer)
         FreePtr(&j.lpFiles);
         return 0;
     }
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (!bTimer || j.uTimer) {
         while (InsertJobStep(nullptr)) {
             MSG msg;
@@ -76,8 +230,8 @@ int RunInsertJob(int bTimer)
         }
         return 1;
     }
-    HWND host = g.hwndMain;
-    j.uTimer = host ? SetTimer(host, INSERT_JOB_TIMER, 0, nullptr) : 0;
+    HWND host = g.hwndMain ? g.hwndMain : g_tvFrame.hwndFrame;
+    j.uTimer = host ? SetTimer(host, INSERT_JOB_TIMER, 0, InsertJobTimerProc) : 0;
     if (!j.uTimer) {
         while (InsertJobStep(nullptr)) {
         }
@@ -97,42 +251,55 @@ int InsertJobStep(HWND hwnd)
     if (!j.lpFiles || !j.abm_w) return EndInsertJob();
     if (j.nCurrent == 0) {
         StopAlbumThread(j.abm_w);
-        if (MY_THREAD *t = GetAlbumAnimationThread()) {
-            SuspendMyThread(t);
-            s_animationSuspended = true;
-        }
-        if (j.nCount > 1) StartProgress(nullptr, j.nCount, 1);
+        if (!s_animationSuspended)
+            if (MY_THREAD *t = GetAlbumAnimationThread()) {
+                SuspendMyThread(t);
+                s_animationSuspended = true;
+            }
+        if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 1;
+        if (j.nCount > 1) StartProgress(nullptr, Scaled(j.nCount), 1);
     }
     if (j.nCurrent < j.nCount && !(j.nCount > 1 && IsProgressAborted())) {
         wchar_t file[MAX_PATH];
         lstrcpynW(file, j.lpFiles[j.nCurrent], MAX_PATH);
-        if (IsFrameCandidate(file)) {
-            int fixed = j.abm_w->FixThumb;
-            if (!fixed && j.nCount > 1) j.abm_w->FixThumb = 1;  // appended behind the last picture
-            int target = j.nStartFrame >= 0 ? j.nStartFrame + j.nInserted : -1;
-            wchar_t source[MAX_PATH];
-            lstrcpynW(source, file, MAX_PATH);
-            int ok = InsertFileToFrame(j.hOwner, file, j.abm_w, target, j.nStartFrame >= 0,
-                                       j.bLink && !IsInBksDataDir(file), j.bReserved);
-            j.abm_w->FixThumb = fixed;
-            if (ok) {
-                MoveSourceAway(source);
-                ++j.nInserted;
-            } else if (j.nCount > 1) {
-                wchar_t text[MAX_PATH + 80];
-                wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED_GO_ON), source);
-                if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) return EndInsertJob();
-            } else {
-                wchar_t text[MAX_PATH + 80];
-                wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED), source);
-                ShowErrorMessage3(j.hOwner, text, nullptr, 0);
+        ABM_WND *a = j.abm_w;
+        if (GetBksFileType(file) > 0) {
+            // bookshelf files are never pictures of a frame
+        } else if (IsFrameCandidate(a, file)) {
+            if (!ShownByLinkFrame(a, file)) {
+                bool inData = IsInBksDataDir(file) != 0;
+                int fixed = a->FixThumb;
+                if (ABM_VIEW *v = GetAbmView(a)) v->ptDrop = j.ptStart;
+                if (!fixed && j.nCount > 1) a->FixThumb = 1;  // appended behind the last picture
+                int target = j.nStartFrame >= 0 ? j.nStartFrame + j.nInserted : -1;
+                wchar_t source[MAX_PATH];
+                lstrcpynW(source, file, MAX_PATH);
+                int ok = InsertFileToFrame(j.hOwner, file, a, target, j.nStartFrame >= 0, j.bLink && !inData,
+                                           j.bReserved);
+                bool listOk = !ok || CheckConformity(source);
+                a->FixThumb = fixed;
+                if (!listOk) return EndInsertJob();
+                if (ok) {
+                    MoveSourceAway(source);
+                    ++j.nInserted;
+                } else if (j.nCount > 1) {
+                    wchar_t text[MAX_PATH + 80];
+                    wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED_GO_ON), source);
+                    if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) return EndInsertJob();
+                } else {
+                    wchar_t text[MAX_PATH + 80];
+                    wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED), source);
+                    ShowErrorMessage3(j.hOwner, text, nullptr, 0);
+                }
             }
+        } else if (j.nCount == 1) {
+            AttachSingleFile(file);
         }
-        if (j.nCount > 1) StepProgress(j.nCurrent);
+        if (j.nCount > 1) StepProgress(Scaled(j.nCurrent));
         ++j.nCurrent;
         if (j.nCurrent < j.nCount) {
             if (!timerStep) return 1;
-            j.uTimer = SetTimer(hwnd, INSERT_JOB_TIMER, 0, nullptr);
+            j.uTimer = SetTimer(hwnd, INSERT_JOB_TIMER, 0, InsertJobTimerProc);
             if (j.uTimer) return 1;
         }
     }
@@ -156,6 +323,7 @@ int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
     j.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(list);
     j.nCount = n;
     j.bLink = CommonSetting(L"Link", 0);
+    if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
     if (abm_w->lpFrame) {
         int empty = 0;
         for (int k = 0; k < abm_w->nNum; ++k)
@@ -166,4 +334,26 @@ int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
         }
     }
     return RunInsertJob(0);
+}
+
+int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,
+                       int bMove)
+{
+    if (!abm_w || !files || nFiles <= 0) return 0;
+    auto *copy = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(nFiles)));
+    if (!copy) return 0;
+    memcpy(copy, files, sizeof(wchar_t[MAX_PATH]) * size_t(nFiles));
+    INSERT_JOB &j = g_insertJob;
+    FreePtr(&j.lpFiles);
+    j = INSERT_JOB{};
+    j.hOwner = hOwner;
+    j.abm_w = abm_w;
+    j.lpFiles = copy;
+    j.nCount = nFiles;
+    j.nStartFrame = nFirstFrame;
+    j.bMove = bMove;
+    j.bLink = CommonSetting(L"Link", 0);
+    if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
+    if (!RunInsertJob(0)) return 0;
+    return j.nInserted;
 }

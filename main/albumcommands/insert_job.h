@@ -22,6 +22,18 @@ struct INSERT_JOB {
     int bReserved;
 };
 extern INSERT_JOB g_insertJob;
+// Set by the album window's paste commands for their insertion: pictures from the clipboard
+// are the user's own, so they are not tested against the delivery standard.
+extern int g_bPasteFromClipboard;
+
+// A new picture that does not conform to the delivery standard: the masked result bits
+// 0x01, 0x08, 0x10, 0x20, 0x02, (none), 0x40, 0x04, (none), the kind (1, 2, 3 for 0x80,
+// 0x100, 0x200), the album index, the frame index and the entry number from 1.
+struct INSERT_CONFORMITY {
+    int v[13];
+};
+// The entries of the running or last job (VerifyWhileReading), null when none.
+const INSERT_CONFORMITY *GetInsertConformityResults(int *pnCount);
 
 // Collects the files of the folder (recursing with bRecurse), grows the album so that every
 // file finds a frame, and runs the job at once. 0 when nothing could be started.

@@ -1,0 +1,108 @@
+// The album window's command dispatcher: the entry steps, the image-command stage, the run of
+// one table row with its refusals and shared-use guard, and the recent-command record.
+#include "main/albumcommands/abm_dispatch.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_command_table.h"
+#include "main/albumcommands/abm_window_commands.h"
+#include "main/albumprint/ledger_print.h"
+#include "main/albumwindow/album_open.h"
+#include "main/menus/recent_commands.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/globals.h"
+#include "main/startup/not_ready.h"
+#include "main/startup/shared_commands.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/netprof_album_marks.h"
+#include "shared/caldrix/records_util.h"
+
+namespace {
+
+// "All": no album of the bookshelf may be in use elsewhere; this album is marked for the
+// time of the action. Every refusal after the Box check-out checks in again first.
+bool GuardAllAlbums(HWND hwnd, const ABM_WND *a)
+{
+    if (!g_shelf.bBksShared) return true;
+    if (!BoxCheckOut(hwnd)) return false;
+    for (int i = 0; i < g.nAbm; ++i) {
+        if (!SyncClientCheck(hwnd)) return false;
+        if (!IsAbmAvailable(&static_cast<ABM_WND *>(g.lpAbm)[i])) {
+            if (BoxCheckIn(hwnd))
+                KZMessage(L"アルバムが他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+            return false;
+        }
+    }
+    if (!SyncClientCheck(hwnd)) return false;
+    SetAbmInUse(a, 1);
+    return BoxCheckIn(hwnd);
+}
+
+bool RunGuard(HWND hwnd, ABM_WND *a, ABM_GUARD guard)
+{
+    switch (guard) {
+    case AG_SHELF: return !g_shelf.bBksShared || GuardSharedShelf(hwnd);
+    case AG_ALBUM: return GuardSharedAlbum(hwnd, a);
+    case AG_ALL: return GuardAllAlbums(hwnd, a);
+    case AG_NONE: break;
+    }
+    return true;
+}
+
+bool IsEffectCommand(int id) { return (id >= 20412 && id <= 20416) || (id >= 20418 && id <= 20429) || (id >= 20479 && id <= 20487); }
+
+} // namespace
+
+int RunAbmCommand(HWND hwnd, ABM_WND *a, const ABM_COMMAND &row, int nCmd)
+{
+    if ((row.marks & AC_PROTECTED) && a->nAbmKind > 0) return 0;
+    if ((row.marks & AC_VIEWER) && g.bViewer) return 0;
+    if ((row.marks & AC_BOOK23) && a->nAbmKind > 1) return 0;
+    if ((row.marks & AC_HAS_ALBUMS) && g.nAbm <= 0) return 0;
+    if (row.marks & AC_FOCUS) a->nFocus = a->nSelect;
+    if (!RunGuard(hwnd, a, row.guard)) return 0;
+    if (row.record == AR_BEFORE) PushRecentCommand(hwnd, nCmd);
+    int ran = row.proc(hwnd, a, nCmd);
+    // The action may have made an album (the deleted-images album) and moved the array.
+    if (!GetAbmWndFromHwnd(hwnd, &a) || !a) return ran;
+    if (row.guard == AG_ALL) ReleaseSharedAlbum(hwnd, a);
+    if (ran && (row.record == AR_YES || (row.record == AR_NOSEL && a->nSelFrame <= 0))) PushRecentCommand(hwnd, nCmd);
+    return ran;
+}
+
+int DispatchAbmImageCmd(ABM_WND *a, HWND hwnd, WPARAM wp)
+{
+    int id = LOWORD(wp);
+    if (id == 10816 || id == 20304) {
+        if (a->nAbmKind > 0) return 1;
+        if (PrintPhotoLedgerCmdProc(hwnd, a)) PushRecentCommand(hwnd, id);
+        return 1;
+    }
+    if (!IsEffectCommand(id)) return 0;
+    if (a->nAbmKind > 0) return 1;
+    a->nFocus = a->nSelect;
+    // The effects run in an image window opened on the frame, which the viewer provides.
+    ShowNotReady(hwnd);
+    return 1;
+}
+
+LRESULT AbmMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    g_shelf.bMenuSheetCmdPending = 0;
+    g.bMenuSheetCmdPending = 0;
+    CloseBalloonHelp();
+    CloseFloatWindows(1);
+    ABM_WND *a = nullptr;
+    if (!GetAbmWndFromHwnd(hwnd, &a) || !a) return 0;
+    if (DispatchAbmImageCmd(a, hwnd, wp)) return 0;
+    int id = LOWORD(wp);
+    if (HelpCmdProc(hwnd, id, a)) return 0;
+    if (const ABM_COMMAND *row = FindAbmCommand(id)) {
+        RunAbmCommand(hwnd, a, *row, id);
+        return 0;
+    }
+    // Plug-ins (19000..19999) and the registered outside tools (21000..21499) run here once
+    // they are loaded; any other number does nothing.
+    return 0;
+}

@@ -1,0 +1,175 @@
+// Frame commands of the album window: the size warning before closing, frames put in reading
+// order, memos and sounds deleted, and pictures deleted into the deleted-images album.
+#include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_window_commands.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_view.h"
+#include "main/design/bookmarks.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/corvell.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
+
+int TrashIndex()
+{
+    for (int i = 0; i < g.nAbm; ++i)
+        if (IsDeletedImageAlbum(AlbumAt(i))) return i;
+    return -1;
+}
+
+struct Centre {
+    int page, x, y;
+};
+Centre CentreOf(const ABM_FRAME &f)
+{
+    return {f.nPage, (f.rcFrame.left + f.rcFrame.right) / 2, (f.rcFrame.top + f.rcFrame.bottom) / 2};
+}
+// Reading order: page, then the left page before the right, then top to bottom, then left
+// to right.
+bool ReadsBefore(const ABM_FRAME &a, const ABM_FRAME &b)
+{
+    Centre p = CentreOf(a), q = CentreOf(b);
+    if (p.page != q.page) return p.page < q.page;
+    bool pl = p.x < 500, ql = q.x < 500;
+    if (pl != ql) return pl;
+    if (p.y != q.y) return p.y < q.y;
+    return p.x < q.x;
+}
+
+} // namespace
+
+int CheckAbmDataLimit(HWND owner, ABM_WND *abm_w)
+{
+    if (g.bViewer || g.set.AbmDataLimit <= 0 || !abm_w) return 1;
+    wchar_t dir[MAX_PATH];
+    if (GetAbmDir(abm_w, dir) <= 0) return 1;
+    double mb = 0;
+    int files = 0;
+    if (!GetFileSizeUnderDir(dir, &mb, &files) || mb <= g.set.AbmDataLimit) return 1;
+    ShowInformation3(owner,
+                     L"アルバムのサイズが大きくなってきています。\nアルバムの操作が快適に行えるよう、アルバムを分割することをお勧めします。",
+                     nullptr, 0);
+    return 0;
+}
+
+int SetFrameOrderCmdProc(ABM_WND *a, int bSpreadOnly)
+{
+    if (!a || !a->lpFrame || a->nNum <= 0) return 1;
+    const ABM_VIEW *v = GetAbmView(a);
+    if (bSpreadOnly && v && (v->bFrontCover || v->bBackCover)) return 1;
+    int first = bSpreadOnly ? GetSpreadTopFrame(a, GetFramePage(a, a->nPageAtom)) : 0;
+    if (first < 0) first = 0;
+    int last = a->nNum;
+    if (bSpreadOnly) {
+        int page = a->lpFrame[first].nPage;
+        last = first;
+        while (last < a->nNum && a->lpFrame[last].nPage == page) ++last;
+    }
+    AbmAnimationPause pause;
+    for (int i = first; i < last; ++i) {
+        int pick = i;
+        for (int k = i + 1; k < last; ++k)
+            if (ReadsBefore(a->lpFrame[k], a->lpFrame[pick])) pick = k;
+        if (pick == i) continue;
+        std::swap(a->lpFrame[i], a->lpFrame[pick]);
+        for (ABM_BOOKMARK &bm : a->bookmark) {
+            if (!bm.szText[0]) continue;
+            if (bm.nFrame == i) bm.nFrame = uint16_t(pick);
+            else if (bm.nFrame == pick) bm.nFrame = uint16_t(i);
+        }
+    }
+    SortBookmarks(a);
+    return 1;
+}
+
+int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *a, int n)
+{
+    if (!FrameHasMemo(a, n)) return 1;
+    wchar_t path[MAX_PATH];
+    if (GetFrameTxtPath(a, n, path)) MyDeleteFile(path, 0);
+    {
+        AbmAnimationPause pause;
+        SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+    }
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return 1;
+}
+
+int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
+{
+    if (!FrameHasWav(a, n)) return 1;
+    wchar_t path[MAX_PATH];
+    if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
+    {
+        AbmAnimationPause pause;
+        SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, FALSE);
+    }
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return 1;
+}
+
+int DeleteImageCmdProc(HWND owner, ABM_WND *a)
+{
+    if (!a) return 0;
+    const int index = GetAbmIndex(a);
+    if (index < 0) return 0;
+    bool trash = g.set.TrashAbm && !IsDeletedImageAlbum(a);
+    int trashLoaded = -1;
+    if (trash) {
+        if (TrashIndex() < 0) {
+            if (g_shelf.bBksShared && !GuardSharedShelf(owner)) return 0;
+            if (RefuseWhileLedgerPrints(owner)) return 0;
+        }
+        int t = TrashIndex();
+        if (t >= 0) {
+            if (!CheckSharedAlbum(owner, AlbumAt(t))) return 0;
+            if (!AlbumAt(t)->lpFrame) {
+                if (!LoadAlbumProfile(AlbumAt(t), 0, 1, 0)) return 0;
+                trashLoaded = t;
+            }
+        }
+    }
+    a = AlbumAt(index);
+    std::vector<int> frames;
+    for (int i = 0, n = GetSelectedFrameCount(a); i < n; ++i) {
+        int k = GetSelectedFrameAt(a, i);
+        if (k >= 0 && k < a->nNum) frames.push_back(k);
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    int result = 1;
+    // From the highest frame down, so that a removal does not move a frame still to come.
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        a = AlbumAt(index);
+        int ok = HasFrameImage(a, *it) ? DeleteFrameData(owner, &a, *it, 1, 1) : RemoveFrame(owner, a, *it);
+        if (!ok) {
+            result = 0;
+            break;
+        }
+    }
+    a = AlbumAt(index);
+    if (a->nFocus >= a->nNum) a->nFocus = a->nNum - 1;
+    if (a->nSelect >= a->nNum) a->nSelect = -1;
+    if (a->hWnd) {
+        SetFramePositions(a);
+        InvalidateRect(a->hWnd, nullptr, FALSE);
+    }
+    if (trashLoaded >= 0 && trashLoaded < g.nAbm && AlbumAt(trashLoaded)->lpFrame)
+        SaveAlbumProfile(AlbumAt(trashLoaded), 1, 0, 1);
+    return result;
+}

@@ -1,0 +1,35 @@
+// The frame commands of the album window that act on one frame or on the selection: placing
+// and ordering frames, memos and sounds, the frame picture commands and the intake of the
+// clipboard and of reserved frames.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Before an album window closes: 1 within [common] AbmDataLimit (or not tested), 0 over it
+// after telling the user to divide the album. The window closes in either case.
+int CheckAbmDataLimit(HWND owner, ABM_WND *abm_w);
+// Puts the frames of the shown spread (bSpreadOnly) or of the whole album in reading order.
+int SetFrameOrderCmdProc(ABM_WND *abm_w, int bSpreadOnly);
+int SetFramePositionCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int SetFrameZOrderCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int DeleteFrameWavCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int PlayFrameWavCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int EditUrlLinkCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int AddFxTextCmdProc(HWND owner, ABM_WND *abm_w);
+int SetThumbFromFileCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+// 1 when the frame's picture was taken, 2 when the spread was, 0 when nothing.
+int CopyToClipboardCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int RotateFrameImageCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int ResizeImagesCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int bAll);
+int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *abm_w);
+int ConnectAllImagesCmdProc(HWND owner, ABM_WND *abm_w);
+// The selected pictures (or the focus frame's) into the deleted-images album.
+int DeleteImageCmdProc(HWND owner, ABM_WND *abm_w);
+int PrintFrameImagesCmdProc(HWND owner, ABM_WND *abm_w, int bInfo);
+int PasteFromClipboardCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
+// The "IDD_DEL_DATA" question before pictures are deleted: IDYES "削除", IDNO "キャンセル".
+int AskDeleteImages(HWND owner, ABM_WND *abm_w);

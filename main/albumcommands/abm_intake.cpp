@@ -1,0 +1,269 @@
+// The intake commands' shared steps and the folder intake.
+#include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_lookups.h"
+#include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/album_name_dialog.h"
+#include "main/albumcommands/creatabm_settings.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/albumwindow/album_view.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/startup/not_ready.h"
+#include "main/startup/paths.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/corvell.h"
+#include <shlobj.h>
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PathEntry = wchar_t[MAX_PATH];
+
+ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
+
+ULONGLONG WriteTime(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &fa)) return 0;
+    return (ULONGLONG(fa.ftLastWriteTime.dwHighDateTime) << 32) | fa.ftLastWriteTime.dwLowDateTime;
+}
+
+// LoadSelDir and RecursiveSrch of an older bookshelf profile move to the program settings.
+void MoveLegacyKey(const wchar_t *key)
+{
+    wchar_t value[MAX_PATH];
+    GetPrivateProfileStringW(L"common", key, L"\x1", value, MAX_PATH, g.szBksProf);
+    if (value[0] == L'\x1') return;
+    SetProfileString(L"common", key, value, g.szProfile);
+    SetProfileString(L"common", key, nullptr, g.szBksProf);
+}
+
+void ReadLoadSelDir(wchar_t *dir)
+{
+    MoveLegacyKey(L"LoadSelDir");
+    GetPrivateProfileStringW(L"common", L"LoadSelDir", L"", dir, MAX_PATH, g.szProfile);
+    if (!dir[0] || !CheckFileExistence(dir)) GetSystemFolderPath(CSIDL_PERSONAL, dir);
+}
+
+int ReadRecursive()
+{
+    MoveLegacyKey(L"RecursiveSrch");
+    return int(GetPrivateProfileIntW(L"common", L"RecursiveSrch", 1, g.szProfile));
+}
+
+int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data)
+{
+    if (msg == BFFM_INITIALIZED) {
+        CenterWindow(hwnd);
+        SetWindowTextW(hwnd, L"フォルダの選択");
+        SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
+    }
+    return 0;
+}
+
+// The shell's folder browser over the computer's drives; `dir` preselected and replaced.
+bool BrowseFolder(HWND owner, const wchar_t *title, wchar_t *dir)
+{
+    BROWSEINFOW bi = {};
+    bi.hwndOwner = owner;
+    bi.pidlRoot = nullptr;
+    SHGetSpecialFolderLocation(owner, CSIDL_DRIVES, const_cast<PIDLIST_ABSOLUTE *>(&bi.pidlRoot));
+    bi.lpszTitle = title;
+    bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
+    bi.lpfn = BrowseCallback;
+    bi.lParam = LPARAM(dir);
+    PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi);
+    if (bi.pidlRoot) CoTaskMemFree(const_cast<PIDLIST_ABSOLUTE>(bi.pidlRoot));
+    if (!pidl) return false;
+    wchar_t path[MAX_PATH];
+    bool ok = SHGetPathFromIDListW(pidl, path) != FALSE;
+    CoTaskMemFree(pidl);
+    if (ok) lstrcpynW(dir, path, MAX_PATH);
+    return ok;
+}
+
+void ErrorBox(HWND owner, const wchar_t *text)
+{
+    if (owner) UpdateWindow(owner);
+    ShowMessageBox(owner, text, L"エラー", MB_ICONERROR | MB_OK);
+}
+
+// The last component of the folder's long path, cut to 127 units without splitting a pair.
+void FolderTitle(const wchar_t *dir, wchar_t *out)
+{
+    wchar_t longPath[MAX_PATH];
+    if (!GetLongPath(dir, longPath)) lstrcpynW(longPath, dir, MAX_PATH);
+    std::wstring s = longPath;
+    while (s.size() > 3 && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
+    size_t cut = s.find_last_of(L"\\/");
+    std::wstring name = cut == std::wstring::npos ? s : s.substr(cut + 1);
+    if (name.size() > 127) {
+        name.resize(127);
+        if (IS_HIGH_SURROGATE(name.back())) name.pop_back();
+    }
+    lstrcpynW(out, name.c_str(), 128);
+}
+
+// Paths inside the open bookshelf's data folder are the bookshelf's own pictures.
+int RemoveDataFolderPaths(PathEntry *list, int n)
+{
+    wchar_t data[MAX_PATH];
+    if (!g.bks.szDataDir[0] || !GetLongPath(g.bks.szDataDir, data)) return n;
+    size_t len = wcslen(data);
+    int kept = 0;
+    for (int k = 0; k < n; ++k) {
+        wchar_t longPath[MAX_PATH];
+        if (!GetLongPath(list[k], longPath)) lstrcpynW(longPath, list[k], MAX_PATH);
+        bool inside = !_wcsnicmp(longPath, data, len) && (longPath[len] == L'\\' || longPath[len] == 0);
+        if (inside) continue;
+        if (kept != k) memcpy(list[kept], list[k], sizeof(PathEntry));
+        ++kept;
+    }
+    return kept;
+}
+
+} // namespace
+
+void SortPathListByType(void *pList, int nCount)
+{
+    if (!pList || nCount < 2) return;
+    auto *list = static_cast<PathEntry *>(pList);
+    int type = g.set.sort_type;
+    if (type == 1 || type == 2) {
+        SortPathList(pList, nCount);
+        if (type == 2)
+            for (int a = 0, b = nCount - 1; a < b; ++a, --b) std::swap_ranges(list[a], list[a] + MAX_PATH, list[b]);
+        return;
+    }
+    if (type != 3 && type != 4) return;
+    std::vector<std::pair<ULONGLONG, std::wstring>> v;
+    v.reserve(size_t(nCount));
+    for (int k = 0; k < nCount; ++k) v.emplace_back(WriteTime(list[k]), list[k]);
+    std::stable_sort(v.begin(), v.end(), [type](const auto &a, const auto &b) {
+        return type == 3 ? a.first < b.first : a.first > b.first;
+    });
+    for (int k = 0; k < nCount; ++k) lstrcpynW(list[k], v[size_t(k)].second.c_str(), MAX_PATH);
+}
+
+ABM_WND *GetIntakeAlbum(HWND owner, ABM_WND *a)
+{
+    if (a) return a;
+    if (g.bks.nPlanFlag == 4 &&
+        ShowMessageBox(owner,
+                       L"画像取込時に作成されたアルバムには写真整理情報が設定されません。\n"
+                       L"電子納品データ出力をご利用になる場合は、写真整理ツールからアルバムを作成してください。\n"
+                       L"アルバムを作成してよろしいですか？",
+                       L"確認", MB_OKCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND) != IDOK)
+        return nullptr;
+    if (!CreateNewAlbum(owner, -1, 0) || g.nAbm <= 0) return nullptr;
+    g.bks.nFocusAbm = g.nAbm - 1;
+    return AlbumAt(g.nAbm - 1);
+}
+
+int NameIntakeAlbum(HWND owner, ABM_WND *a, const wchar_t *proposal)
+{
+    if (!IsAlbumEmpty(a)) return 1;
+    wchar_t title[128];
+    lstrcpynW(title, a->szName, 128);
+    const wchar_t *def = LoadMyString(g.hInst, IDS_NEW_ALBUM_TITLE);
+    wchar_t creat[MAX_PATH];
+    GetCreatAbmTitle(creat);
+    if (proposal && proposal[0] && (!title[0] || !wcscmp(title, def) || !wcscmp(title, creat)))
+        lstrcpynW(title, proposal, 128);
+    if (!title[0]) lstrcpynW(title, def, 128);
+    if (!AskAlbumName(owner, title)) return 0;
+    lstrcpynW(a->szName, title, 128);
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    return 1;
+}
+
+int HandOverToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nStartFrame, int bFileIntake)
+{
+    if (!pList || nCount <= 0) {
+        FreePtr(&pList);
+        return 1;
+    }
+    SortPathListByType(pList, nCount);
+    const int index = GetAbmIndex(a);
+    bool loadedHere = false;
+    if (!a->lpFrame) {
+        if (!LoadAlbumProfile(a, 0, 1, 0)) {
+            FreePtr(&pList);
+            return 0;
+        }
+        loadedHere = true;
+    }
+    INSERT_JOB &j = g_insertJob;
+    FreePtr(&j.lpFiles);
+    j = INSERT_JOB{};
+    j.hOwner = owner;
+    j.abm_w = a;
+    j.lpFiles = static_cast<PathEntry *>(pList);
+    j.nCount = nCount;
+    j.nStartFrame = nStartFrame;
+    j.bLink = g.set.Link;
+    if (const ABM_VIEW *v = GetAbmView(a)) j.ptStart = v->ptDrop;
+    g_insertFlags.bTitleFromName = bFileIntake;
+    // An album without a window is filled at once and written back; an open one fills on the
+    // timer while the windows stay usable.
+    int r = RunInsertJob(loadedHere ? 0 : 1);
+    if (loadedHere && index >= 0) SaveAlbumProfile(AlbumAt(index), 1, 0, 1);
+    return r;
+}
+
+int AddImagesFromDirCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
+{
+    bool drive = nCmd == 20509 || nCmd == 20696;
+    // The drive choice with its search conditions comes with the shared dialogs.
+    if (drive) return ShowNotReady(owner);
+    wchar_t dir[MAX_PATH];
+    ReadLoadSelDir(dir);
+    int recurse = ReadRecursive();
+    BeginModal();
+    bool chosen = BrowseFolder(owner, L"追加する画像が格納されているフォルダを選択してください。", dir);
+    if (chosen && g.bks.szDataDir[0] && IsPathInFolder(dir, g.bks.szDataDir)) {
+        ErrorBox(owner, L"データフォルダ及びデータフォルダ内のフォルダは指定できません。");
+        EndModal(owner);
+        return 0;
+    }
+    EndModal(owner);
+    if (!chosen) return 1;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_ACCESS_DENIED)
+            ShowErrorMessage3(owner,
+                              L"このドライブまたはフォルダは書き込み禁止です。\nフォルダへの書き込み権限がないか、パス名に環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。",
+                              nullptr, 0);
+    } else {
+        FindClose(h);
+    }
+    SetProfileString(L"common", L"LoadSelDir", dir, g.szProfile);
+    SetProfileInt(L"common", L"RecursiveSrch", recurse, g.szProfile);
+
+    a = GetIntakeAlbum(owner, a);
+    if (!a) return 0;
+    const int index = GetAbmIndex(a);
+    wchar_t proposal[128];
+    FolderTitle(dir, proposal);
+    if (!NameIntakeAlbum(owner, a, proposal)) return 1;
+    a = AlbumAt(index);
+
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    int n = 0;
+    void *list = CollectFilePathUnderDir(dir, 0, recurse, &n);
+    SetCursor(old);
+    if (!list) return 0;
+    int kept = RemoveDataFolderPaths(static_cast<PathEntry *>(list), n);
+    if (kept != n) ErrorBox(owner, L"表示中の本棚の画像は取込み対象外となります。");
+    return HandOverToInsertJob(owner, a, list, kept, nFrame, 1);
+}

@@ -1,0 +1,38 @@
+// The album window's command bodies that the dispatcher carries out itself: closing,
+// fixing frames, views, frame nudging and sizing, memo rectangles, rotations, and the small
+// preparations of commands that other procedures complete. Each returns 1 when it ran.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// The focus frame takes the selected frame; 0 when nothing is selected (the command then
+// has no frame to act on).
+int TakeSelectedFrame(ABM_WND *abm_w);
+int FrameHasMemo(const ABM_WND *abm_w, int nFrame);
+int FrameHasWav(const ABM_WND *abm_w, int nFrame);
+// The i-th frame of the selection: the focus frame first, then the multi-selection.
+int GetSelectedFrameAt(const ABM_WND *abm_w, int i);
+int GetSelectedFrameCount(const ABM_WND *abm_w);
+
+int CloseAbmCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int ToggleFixedFramesCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int TogglePhotoInfoViewCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int SwitchToTreeViewCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int ZoomAbmCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int DuplicateFromAbmCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int ProgramSettingsCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int SetSpineFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int SetCoverFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int PasteCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int InsertFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int DeleteSelectionMemosCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int MemoRectCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int NudgeFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int GrowFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int RotateSelectedFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int ResetRotationCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int SortCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int RotateManyCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int PrintImagesCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+int ClearAlbumCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);

@@ -1,0 +1,111 @@
+// An album window filled from a folder of 50 camera photos through its menu command, with the
+// folder choice, the album-name dialog and the deletion question on the way, each saved as a
+// picture.
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/albumwindow/album_window.h"
+#include "main/startup/profile_writers.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/screens.h"
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+std::atomic<int> s_failures;
+
+void Save(HWND hwnd, const wchar_t *name)
+{
+    if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
+        fwprintf(stderr, L"commands_screens: %ls not saved\n", name);
+        s_failures++;
+    }
+}
+
+// Acts in the dialogs from a second thread while the window thread runs them.
+HWND WaitFor(const wchar_t *title)
+{
+    for (int k = 0; k < 200; ++k) {
+        HWND h = FindWindowW(L"#32770", title);
+        if (h && IsWindowVisible(h)) return h;
+        Sleep(50);
+    }
+    fwprintf(stderr, L"commands_screens: no window %ls\n", title);
+    s_failures++;
+    return nullptr;
+}
+
+void Press(HWND dlg, int id)
+{
+    if (dlg) PostMessageW(dlg, WM_COMMAND, id, 0);
+}
+
+} // namespace
+
+int wmain()
+{
+    g.hInst = GetModuleHandleW(nullptr);
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy(g.szClsAlbum, L"C00SCREENS_album");
+    wcscpy(g.szClsAbmList, L"C00SCREENS_abmlist");
+    CoInitialize(nullptr);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
+    {
+        abmcmdtest::Shelf shelf;
+        g.set.img_rotate = 1;
+        int i = shelf.AddAlbum(L"新しいアルバム", 6, 0);
+        testing_util::ScratchDir photos(L"基礎工事_2026年4月");
+        std::wstring fixtures = testing_util::WinPath(ORV_ABMCMD_PHOTOS);
+        for (int k = 1; k <= 50; ++k) {
+            wchar_t name[32];
+            wsprintfW(name, L"DSC%05d.JPG", k);
+            const wchar_t *from = k % 7 == 0 ? L"\\turned.jpg" : L"\\camera.jpg";
+            CopyFileW((fixtures + from).c_str(), (photos / name).c_str(), FALSE);
+        }
+        SetProfileString(L"common", L"LoadSelDir", photos.path.c_str(), g.szProfile);
+        SaveAlbumProfile(&abmcmdtest::Shelf::Album(i), 1, 0, 1);
+        ABM_WND *a = &abmcmdtest::Shelf::Album(i);
+        if (OpenAlbumWindow(nullptr, a, 1) != 1 || !IsWindow(a->hWnd)) {
+            fwprintf(stderr, L"commands_screens: the album window did not open\n");
+            return 1;
+        }
+        HWND hwnd = a->hWnd;
+        SetWindowPos(hwnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+        orvtest::PumpFor(300);
+
+        std::thread user([] {
+            HWND browser = WaitFor(L"フォルダの選択");
+            Sleep(300);
+            Save(browser, L"album_add_folder_choice");
+            Press(browser, IDOK);
+            HWND name = WaitFor(L"アルバム名の入力");
+            Sleep(200);
+            Save(name, L"album_name_dialog");
+            Press(name, IDOK);
+        });
+        SendMessageW(hwnd, WM_COMMAND, 20023, 0);  // "フォルダを指定して追加..."
+        user.join();
+        orvtest::PumpFor(500);
+        SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);  // open the book at its first spread
+        orvtest::PumpFor(800);
+        Save(hwnd, L"album_after_folder_import");
+        SendMessageW(hwnd, WM_KEYDOWN, VK_NEXT, 0);
+        orvtest::PumpFor(800);
+        Save(hwnd, L"album_after_folder_import_2");
+
+        a = &abmcmdtest::Shelf::Album(i);
+        a->nSelect = a->nPageAtom;
+        std::thread answer([] {
+            HWND del = WaitFor(L"データの削除");
+            Sleep(200);
+            Save(del, L"album_delete_dialog");
+            Press(del, 32766);  // "キャンセル"
+        });
+        SendMessageW(hwnd, WM_COMMAND, 20027, 0);  // "画像を削除"
+        answer.join();
+        DestroyWindow(hwnd);
+        orvtest::PumpFor(100);
+    }
+    CoUninitialize();
+    return s_failures ? 1 : 0;
+}

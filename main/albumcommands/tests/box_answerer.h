@@ -1,0 +1,62 @@
+// Answers the message boxes and small question dialogs this process shows, as a user would,
+// and keeps their texts.
+#pragma once
+#include <windows.h>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace abmcmdtest {
+
+struct BoxAnswerer {
+    // IDYES or IDNO; the deletion dialog's "削除" and "キャンセル" take the same answers.
+    explicit BoxAnswerer(int answer = IDYES) : answer(answer)
+    {
+        t = std::thread([this] {
+            while (!stop) {
+                HWND box = FindWindowW(L"#32770", nullptr);
+                DWORD pid = 0;
+                if (box) GetWindowThreadProcessId(box, &pid);
+                if (box && pid == GetCurrentProcessId() && IsWindowVisible(box) ) {
+                    Sleep(30);
+                    wchar_t text[1024] = L"";
+                    if (!GetDlgItemTextW(box, 0xFFFF, text, 1024)) GetDlgItemTextW(box, 16028, text, 1024);
+                    {
+                        std::lock_guard<std::mutex> lock(m);
+                        texts.push_back(text);
+                    }
+                    int id = this->answer;
+                    if (GetDlgItem(box, 13472)) id = this->answer == IDYES ? 13472 : 32766;
+                    else if (!GetDlgItem(box, id)) id = IDOK;
+                    PostMessageW(box, WM_COMMAND, id, 0);
+                    for (int w = 0; w < 300 && IsWindow(box) && !stop; ++w) Sleep(10);
+                }
+                Sleep(10);
+            }
+        });
+    }
+    ~BoxAnswerer()
+    {
+        stop = true;
+        t.join();
+    }
+    int Count()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return int(texts.size());
+    }
+    std::wstring Text(int i)
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return i < int(texts.size()) ? texts[size_t(i)] : std::wstring();
+    }
+    std::atomic<int> answer;
+    std::atomic<bool> stop{false};
+    std::mutex m;
+    std::vector<std::wstring> texts;
+    std::thread t;
+};
+
+} // namespace abmcmdtest

@@ -1,0 +1,171 @@
+// Whole-album commands: sorting and tidying the frames, and deleting every sound, memo or
+// photo-information file of an album.
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_window_commands.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_sort.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix.h"
+#include <string>
+
+namespace {
+
+ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
+
+// The frames of an album whose window is closed are read for the command and written back.
+struct FramesOnDemand {
+    int index;
+    bool loadedHere = false;
+    bool ok = true;
+    explicit FramesOnDemand(ABM_WND *a) : index(GetAbmIndex(a))
+    {
+        if (a->lpFrame) return;
+        ok = LoadAlbumProfile(a, 0, 1, 0) != 0;
+        loadedHere = ok;
+    }
+    int Release()
+    {
+        if (!loadedHere || index < 0) return 1;
+        loadedHere = false;
+        return SaveAlbumProfile(AlbumAt(index), 1, 0, 1);
+    }
+    ~FramesOnDemand() { Release(); }
+};
+
+struct WaitCursor {
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    ~WaitCursor() { SetCursor(old); }
+};
+
+typedef bool (*FRAME_ACTION)(ABM_WND *a, int n);
+
+bool DeleteSound(ABM_WND *a, int n)
+{
+    if (!FrameHasWav(a, n)) return false;
+    wchar_t path[MAX_PATH];
+    if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
+    SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, FALSE);
+    return true;
+}
+
+bool DeleteMemo(ABM_WND *a, int n)
+{
+    if (!FrameHasMemo(a, n)) return false;
+    wchar_t path[MAX_PATH];
+    if (GetFrameTxtPath(a, n, path)) MyDeleteFile(path, 0);
+    SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+    return true;
+}
+
+bool DeletePhotoInfo(ABM_WND *a, int n)
+{
+    wchar_t path[MAX_PATH];
+    if (!a->lpFrame[n].szFile[0] || !GetFrameXmlPath(a, n, path) || CheckFileExistence(path) != 1) return false;
+    int kind = KXxmCheck(path);
+    if (kind != 1 && kind != 2) return false;  // another XML file of the user's stays
+    MyDeleteFile(path, 0);
+    SetFrameFlag(&a->lpFrame[n], FRMFLAG_PHOTOXML, FALSE);
+    return true;
+}
+
+int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo)
+{
+    if (!a) return 0;
+    if (!ShowQuestionDN3(owner, L"本当に削除してよろしいですか?", nullptr, 0)) return 1;
+    WaitCursor wait;
+    const int index = GetAbmIndex(a);
+    if (!BoxAlbumIn(owner, index)) return 0;
+    a = AlbumAt(index);
+    int result = 1;
+    {
+        FramesOnDemand frames(a);
+        if (!frames.ok) return 0;
+        StartProgress(nullptr, a->nNum, 0);
+        {
+            AbmAnimationPause pause;
+            for (int n = 0; n < a->nNum; ++n) {
+                action(a, n);
+                StepProgress(n + 1);
+            }
+        }
+        EndProgress();
+        if (!frames.Release()) result = 0;
+    }
+    a = AlbumAt(index);
+    if (photoInfo) {
+        wchar_t dra[MAX_PATH];
+        if (GetAbmDir(a, dra) > 0) {
+            wcscat(dra, L"\\_DRA_");
+            if (CheckFileExistence(dra) == 2) DeleteAllFilesUnderDir(dra);
+        }
+    }
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    if (!BoxAlbumOut(owner, index)) return 0;
+    return result;
+}
+
+} // namespace
+
+int SortFramesCmdProc(HWND owner, ABM_WND *a, int nCmd)
+{
+    struct SortRow {
+        int nCmd, nKey, bDescending;
+    };
+    static const SortRow kSorts[] = {
+        {20097, ABM_SORT_FILENAME, 1}, {20098, ABM_SORT_FILENAME, 0}, {20103, ABM_SORT_FILESIZE, 1},
+        {20104, ABM_SORT_FILESIZE, 0}, {20122, ABM_SORT_FILETIME, 1}, {20123, ABM_SORT_FILETIME, 0},
+        {20128, ABM_SORT_SHOTTIME, 1}, {20129, ABM_SORT_SHOTTIME, 0},
+    };
+    if (!a) return 0;
+    for (const SortRow &r : kSorts) {
+        if (r.nCmd != nCmd) continue;
+        const int index = GetAbmIndex(a);
+        if (!BoxAlbumIn(owner, index)) return 0;
+        int ok = SortAbmFrames(AlbumAt(index), r.nKey, r.bDescending) ? 1 : 0;
+        if (AlbumAt(index)->hWnd) InvalidateRect(AlbumAt(index)->hWnd, nullptr, FALSE);
+        if (!BoxAlbumOut(owner, index)) return 0;
+        return ok;
+    }
+    return 0;
+}
+
+int TidyAlbumCmdProc(HWND owner, ABM_WND *a)
+{
+    if (!a) return 0;
+    WaitCursor wait;
+    const int index = GetAbmIndex(a);
+    if (!BoxAlbumIn(owner, index)) return 0;
+    a = AlbumAt(index);
+    int result = 1;
+    {
+        FramesOnDemand frames(a);
+        if (!frames.ok) return 0;
+        if (PackAlbumFrames(a)) {
+            int last = a->nNum - 1;
+            while (last >= 0 && !a->lpFrame[last].szFile[0]) --last;
+            if (last >= 0 && last < a->nNum - 1) {
+                int keep = GetPageEndFrame(a, last) + 1;
+                if (keep < a->nNum && !SetAbmFrameCount(owner, a, keep, 0)) result = 0;
+            }
+        }
+        a = AlbumAt(index);
+        if (a->nFocus >= a->nNum) a->nFocus = a->nNum - 1;
+        if (a->nPageAtom >= a->nNum) a->nPageAtom = 0;
+        if (!frames.Release()) result = 0;
+    }
+    if (!BoxAlbumOut(owner, index)) return 0;
+    return result;
+}
+
+int DeleteAllSoundsCmdProc(HWND owner, ABM_WND *a) { return ForEveryFrame(owner, a, DeleteSound, false); }
+int DeleteAllMemosCmdProc(HWND owner, ABM_WND *a) { return ForEveryFrame(owner, a, DeleteMemo, false); }
+int DeleteAllPhotoInfoCmdProc(HWND owner, ABM_WND *a) { return ForEveryFrame(owner, a, DeletePhotoInfo, true); }
