@@ -33,11 +33,6 @@ int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *, int, int)
     return ShowNotReady(owner);
 }
 
-int AddLinkFolderImages(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
 int ModifyPageNumCmdProc(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

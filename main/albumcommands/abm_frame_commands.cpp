@@ -17,6 +17,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include <algorithm>
 #include <vector>
@@ -172,4 +173,33 @@ int DeleteImageCmdProc(HWND owner, ABM_WND *a)
     if (trashLoaded >= 0 && trashLoaded < g.nAbm && AlbumAt(trashLoaded)->lpFrame)
         SaveAlbumProfile(AlbumAt(trashLoaded), 1, 0, 1);
     return result;
+}
+
+// 20662 to the front of the spread's drawing order, 20663 to its back, 20664 and 20665 one
+// place. The records move while the animation thread is held, like every frame change.
+int SetFrameZOrderCmdProc(HWND owner, ABM_WND *a, int f, int nCmd)
+{
+    if (!a || !a->lpFrame || f < 0 || f >= a->nNum) return 0;
+    int first = GetPageTopFrame(a, f);
+    int n = GetPageFrameCount(a, f);
+    if (first < 0 || n <= 0 || first + n > a->nNum) return 0;
+    int last = first + n - 1;
+    if ((nCmd == 20662 || nCmd == 20664) && f == first) return 1;
+    if ((nCmd == 20663 || nCmd == 20665) && f == last) return 1;
+    StopAlbumThread(a);
+    {
+        AbmAnimationPause pause;
+        ABM_FRAME *p = a->lpFrame;
+        switch (nCmd) {
+        case 20662: std::rotate(p + first, p + f, p + f + 1); break;
+        case 20663: std::rotate(p + f, p + f + 1, p + last + 1); break;
+        case 20664: std::swap(p[f], p[f - 1]); break;
+        case 20665: std::swap(p[f], p[f + 1]); break;
+        default: return 0;
+        }
+        a->nFocus = first;
+    }
+    SetFramePositions(a);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return 1;
 }

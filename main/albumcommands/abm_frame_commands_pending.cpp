@@ -4,7 +4,6 @@
 #include "main/startup/not_ready.h"
 
 int SetFramePositionCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
-int SetFrameZOrderCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int EditUrlLinkCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int AddFxTextCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int SetThumbFromFileCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
@@ -15,6 +14,5 @@ int ResizeImagesCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(o
 int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int ConnectAllImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int PrintFrameImagesCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
-int PasteFromClipboardCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int PlayFrameWavCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }

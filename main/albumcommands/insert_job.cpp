@@ -43,6 +43,9 @@ bool IsExt(const wchar_t *file, const wchar_t *ext) { return !_wcsicmp(GetFileEx
 bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file)
 {
     if (IsExt(file, L"abm") || IsExt(file, L"exe")) return false;
+    // Memos, photo information and sounds belong to a picture; they are never pictures.
+    if (IsExt(file, L"txt") || IsExt(file, L"rtf") || IsExt(file, L"XML") || IsSoundExtension(GetFileExtension(file)))
+        return false;
     if (GetMediaFileType(file) != 0) return true;
     wchar_t html[MAX_PATH];
     if (GetAbmDir(a, html) <= 0) return false;

@@ -265,4 +265,63 @@ TEST(AbmDispatch, DeletingAMemoAsksAndTakesOnlyTheMemo)
     EXPECT_EQ(w.Recent(), 20060);
 }
 
+TEST(AbmDispatch, DrawingOrderMovesWithinTheSpreadOnly)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0, 1, 2});
+    ABM_WND &a = w.A();
+    int first = 0, count = 0;
+    while (count < a.nNum && a.lpFrame[count].nPage == a.lpFrame[0].nPage) ++count;
+    ASSERT_GE(count, 2);
+    a.nSelect = 1;
+    w.Cmd(20662);  // to the front
+    EXPECT_STREQ(a.lpFrame[first].szFile, L"P1.JPG");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"P0.JPG");
+    EXPECT_EQ(a.nFocus, first);
+    a.nSelect = first;
+    w.Cmd(20664);  // one place forward from the first: nothing
+    EXPECT_STREQ(a.lpFrame[first].szFile, L"P1.JPG");
+    w.Cmd(20665);  // one place back
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"P1.JPG");
+    if (count == 2) {
+        EXPECT_STREQ(a.lpFrame[2].szFile, L"P2.JPG") << "the next spread is not touched";
+    }
+    EXPECT_EQ(w.Recent(), 20665);
+}
+
+// A 24-bit picture of w x h on the clipboard, as a screenshot program leaves it.
+bool PutPictureOnClipboard(HWND owner, int w, int h)
+{
+    size_t stride = (size_t(w) * 3 + 3) / 4 * 4;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + stride * h);
+    auto *bih = static_cast<BITMAPINFOHEADER *>(GlobalLock(mem));
+    *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, DWORD(stride * h)};
+    memset(bih + 1, 0x80, stride * h);
+    GlobalUnlock(mem);
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    bool ok = SetClipboardData(CF_DIB, mem) != nullptr;
+    CloseClipboard();
+    return ok;
+}
+
+TEST(AbmDispatch, APictureFromTheClipboardFillsTheSelectedFrame)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0});
+    ASSERT_TRUE(PutPictureOnClipboard(w.hwnd, 64, 48));
+    ABM_WND *a = &w.A();
+    a->nSelect = 1;
+    w.Cmd(20025);
+    a = &w.A();
+    ASSERT_NE(a->lpFrame[1].szFile[0], 0) << "the picture went into the selected frame";
+    EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\" + a->lpFrame[1].szFile));
+    EXPECT_STREQ(a->lpFrame[0].szFile, L"P0.JPG");
+    EXPECT_EQ(w.Recent(), 20025);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((shelf.temp + L"\\*.BMP").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "the temporary picture is gone";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // and keeps their texts.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -12,21 +13,22 @@ namespace abmcmdtest {
 
 struct BoxAnswerer {
     // IDYES or IDNO; the deletion dialog's "削除" and "キャンセル" take the same answers.
-    explicit BoxAnswerer(int answer = IDYES) : answer(answer)
+    explicit BoxAnswerer(int answer = IDYES, int delayMs = 30, std::wstring tree = {}) : answer(answer), treeText(std::move(tree))
     {
-        t = std::thread([this] {
+        t = std::thread([this, delayMs] {
             while (!stop) {
                 HWND box = FindWindowW(L"#32770", nullptr);
                 DWORD pid = 0;
                 if (box) GetWindowThreadProcessId(box, &pid);
                 if (box && pid == GetCurrentProcessId() && IsWindowVisible(box) ) {
-                    Sleep(30);
+                    Sleep(DWORD(delayMs));
                     wchar_t text[1024] = L"";
                     if (!GetDlgItemTextW(box, 0xFFFF, text, 1024)) GetDlgItemTextW(box, 16028, text, 1024);
                     {
                         std::lock_guard<std::mutex> lock(m);
                         texts.push_back(text);
                     }
+                    WaitForTreeSelection(box);
                     int id = this->answer;
                     if (GetDlgItem(box, 13472)) id = this->answer == IDYES ? 13472 : 32766;
                     else if (!GetDlgItem(box, id)) id = IDOK;
@@ -36,6 +38,25 @@ struct BoxAnswerer {
                 Sleep(10);
             }
         });
+    }
+    // A folder browser fills its tree after it shows: the answer waits until the preselected
+    // folder (the last component of its path) is the selected item, for up to ten seconds.
+    explicit BoxAnswerer(const std::wstring &folderName) : BoxAnswerer(IDYES, 30, folderName) {}
+    void WaitForTreeSelection(HWND box)
+    {
+        HWND tree = FindWindowExW(box, nullptr, L"SysTreeView32", nullptr);
+        if (!tree || treeText.empty()) return;
+        for (int k = 0; k < 1000 && !stop; ++k) {
+            HTREEITEM item = TreeView_GetSelection(tree);
+            wchar_t text[MAX_PATH] = L"";
+            TVITEMW tv = {};
+            tv.mask = TVIF_TEXT;
+            tv.hItem = item;
+            tv.pszText = text;
+            tv.cchTextMax = MAX_PATH;
+            if (item && TreeView_GetItem(tree, &tv) && treeText == text) return;
+            Sleep(10);
+        }
     }
     ~BoxAnswerer()
     {
@@ -53,6 +74,7 @@ struct BoxAnswerer {
         return i < int(texts.size()) ? texts[size_t(i)] : std::wstring();
     }
     std::atomic<int> answer;
+    std::wstring treeText;
     std::atomic<bool> stop{false};
     std::mutex m;
     std::vector<std::wstring> texts;

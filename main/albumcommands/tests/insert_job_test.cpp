@@ -89,6 +89,7 @@ TEST(InsertJob, AMemoOrSoundGivenAloneJoinsThePictureItWasDroppedOn)
     }
     EXPECT_TRUE(IsUnicodeTextFile(memo.c_str()));
     std::string bytes = testing_util::ReadString(memo);
+    ASSERT_GE(bytes.size(), 2u);
     std::wstring text(reinterpret_cast<const wchar_t *>(bytes.data() + 2), (bytes.size() - 2) / 2);
     EXPECT_EQ(text.find(L"first"), 0u) << "the first memo, not the second";
     EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
@@ -135,13 +136,13 @@ TEST(AddFolder, TheFolderFillsAnUnnamedAlbumWithUprightPhotosAndNamesIt)
     SetProfileInt(L"common", L"RecursiveSrch", 0, g.szProfile);
     g.set.img_rotate = 1;
     g.set.sort_type = 1;
+    std::wstring folderName = src.path.substr(src.path.find_last_of(L'\\') + 1);
     {
-        BoxAnswerer boxes(IDYES);  // OK in the folder browser and in the album-name dialog
+        BoxAnswerer boxes(folderName);  // OK in the folder browser and in the album-name dialog
         ASSERT_EQ(AddImagesFromDirCmdProc(nullptr, &Shelf::Album(i), -1, 20023), 1);
         EXPECT_EQ(boxes.Count(), 2);
     }
     ABM_WND &a = Shelf::Album(i);
-    std::wstring folderName = src.path.substr(src.path.find_last_of(L'\\') + 1);
     EXPECT_EQ(std::wstring(a.szName), folderName);
     const wchar_t *names[] = {L"A.jpg", L"B.jpg", L"C.png", L"D.tif"};
     for (int k = 0; k < 4; ++k) {

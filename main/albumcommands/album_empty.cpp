@@ -1,5 +1,5 @@
-// Lookups over the albums of the open bookshelf.
-#include "main/albumcommands/abm_lookups.h"
+// Whether an album holds any picture.
+#include "main/albumcommands/album_empty.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"

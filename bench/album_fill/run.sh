@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the album fill benchmark under Wine and prints the times and their ratio.
+# Usage: bench/album_fill/run.sh [BUILD_FOLDER]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+photos=$build/bench/album_fill_photos
+exe=$build/bench/album_fill_bench.exe
+[ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target album_fill_bench first" >&2; exit 1; }
+cat "$photos"/*.jpg > /dev/null  # warm the file cache
+winphotos="Z:${photos//\//\\}"
+wine "$exe" "$winphotos" 2>/dev/null | tr -d '\r'
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

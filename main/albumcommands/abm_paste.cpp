@@ -1,0 +1,87 @@
+// Pictures from the clipboard and from the album's linked folder.
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/abm_strings.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/startup/clipboard_formats.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/not_ready.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include <string>
+
+namespace {
+
+struct OwnedBlock {
+    void *p = nullptr;
+    ~OwnedBlock() { FreePtr(&p); }
+};
+
+// Frames copied from another album: their files go to a new folder of the temporary folder
+// and come in from there like any folder; the folder goes afterwards.
+int PasteAtoms(HWND owner, ABM_WND *a, int nFrame, const void *atoms)
+{
+    wchar_t dir[MAX_PATH];
+    if (!CreateTolvarTempFileName(g.szTempDir, dir) || !CreateDirectoryW(dir, nullptr)) {
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    int ok = SaveAtomsToFolder(owner, atoms, dir);
+    if (ok) ok = StartInsertJob(owner, dir, a, nFrame, 0);
+    DeleteAllFilesUnderDir(dir);
+    RemoveDirectoryW(dir);
+    return ok;
+}
+
+// A plain picture becomes a temporary bitmap file for the insertion and goes afterwards.
+int PastePicture(HWND owner, ABM_WND *a, int nFrame, const void *dib)
+{
+    wchar_t file[MAX_PATH];
+    if (!CreateTolvarTempFileName(g.szTempDir, file) || !ChangeFileExtension(file, L"BMP") || !SaveDib(file, dib)) {
+        DeleteFileW(file);
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    int ok = InsertFileToFrame(owner, file, a, nFrame, 0, 0, 0);
+    DeleteFileW(file);
+    return ok;
+}
+
+} // namespace
+
+int PasteFromClipboardCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
+{
+    if (g.bViewer || !a || a->nAbmKind != 0) return 0;
+    const ABM_VIEW *v = GetAbmView(a);
+    bool spreadShown = !(v && (v->bFrontCover || v->bBackCover));
+    bool image = IsImageOnClipboard(owner) != 0;
+    bool spread = spreadShown && IsAbmPageOnClipboard(owner) != 0;
+    bool takeImage = false;
+    switch (nCmd) {
+    case 20025: takeImage = true; break;
+    case 20029: break;
+    case 20503: takeImage = image; break;
+    default: return 0;
+    }
+    if (takeImage ? !image : !spread) return 0;
+    // Album spreads come in through the page layouts, which are not part of the program yet.
+    if (!takeImage) return ShowNotReady(owner);
+    OwnedBlock picture, atoms;
+    if (!GetImageFromClipboard(owner, &picture.p, &atoms.p)) return 0;
+    int ok = 0;
+    if (atoms.p) ok = PasteAtoms(owner, a, nFrame, atoms.p);
+    else if (picture.p) ok = PastePicture(owner, a, nFrame, picture.p);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return ok ? 1 : 0;
+}
+
+int AddLinkFolderImages(HWND owner, ABM_WND *a)
+{
+    if (!a || !a->szLinkDir[0]) return 0;
+    if (!a->hWnd && (!OpenAlbumWindow(owner, a, 1) || !a->hWnd)) return 0;
+    return StartInsertJob(a->hWnd, a->szLinkDir, a, 0, 0);
+}

@@ -1,0 +1,75 @@
+// Whole-album commands on closed albums: tidying, and deleting every photo information, with
+// the files checked on disk and the profile read back.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "box_answerer.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/photo_inf_xml.h"
+#include "shared/caldrix.h"
+#include "shared/album_profile/album_profile.h"
+#include <vector>
+
+using namespace abmcmdtest;
+
+namespace {
+
+std::vector<std::wstring> ProfileFiles(const std::wstring &folder)
+{
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((folder + L"\\MMalbum").c_str(), &hdr, &frames);
+    std::vector<std::wstring> names;
+    for (const auto &f : frames) names.push_back(f.frame.szFile);
+    return names;
+}
+
+TEST(WholeAlbum, TidyingPacksThePicturesAndDropsTheEmptySpreads)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 12, 0);
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    shelf.PutPicture(i, 4, L"P4.JPG");
+    shelf.PutPicture(i, 9, L"P9.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_EQ(TidyAlbumCmdProc(nullptr, &Shelf::Album(i)), 1);
+    EXPECT_EQ(Shelf::Album(i).lpFrame, nullptr) << "the frames read for the command are released";
+    std::vector<std::wstring> names = ProfileFiles(shelf.Folder(i));
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_LT(names.size(), 12u);
+    EXPECT_EQ(names[0], L"P1.JPG");
+    EXPECT_EQ(names[1], L"P4.JPG");
+    EXPECT_EQ(names[2], L"P9.JPG");
+    for (size_t k = 3; k < names.size(); ++k) EXPECT_EQ(names[k], L"") << k;
+}
+
+TEST(WholeAlbum, DeletingAllPhotoInformationKeepsOtherXmlFiles)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    PHOTO_INF inf{};
+    wcscpy(inf.写真_大分類, L"工事");
+    wcscpy(inf.写真タイトル, L"床掘り <完了> & 検測");
+    inf.代表写真 = inf.提出頻度写真 = 32;
+    std::wstring info = shelf.Folder(i) + L"\\P0.XML", other = shelf.Folder(i) + L"\\P1.XML";
+    ASSERT_EQ(WritePhotoInfXml(info.c_str(), inf), 1);
+    ASSERT_EQ(KXxmCheck(info.c_str()), 1);
+    WriteFile(other, "<?xml version=\"1.0\"?><notes>keep</notes>");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    {
+        BoxAnswerer boxes(IDNO);
+        EXPECT_EQ(DeleteAllPhotoInfoCmdProc(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_EQ(boxes.Count(), 1);
+    }
+    EXPECT_TRUE(Exists(info)) << "No keeps everything";
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(DeleteAllPhotoInfoCmdProc(nullptr, &Shelf::Album(i)), 1);
+    }
+    EXPECT_FALSE(Exists(info));
+    EXPECT_TRUE(Exists(other));
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.JPG"));
+}
+
+} // namespace
