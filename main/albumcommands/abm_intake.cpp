@@ -60,12 +60,27 @@ int ReadRecursive()
     return int(GetPrivateProfileIntW(L"common", L"RecursiveSrch", 1, g.szProfile));
 }
 
+// The folder to preselect while the browser is open (one browser at a time).
+wchar_t s_browseStart[MAX_PATH];
+int s_browseTries;
+
+// Some shells fill the folder tree after the browser shows, and a selection asked for before
+// that is lost: it is asked again a few times.
+void CALLBACK ReselectTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, LPARAM(s_browseStart));
+    if (++s_browseTries >= 4) KillTimer(hwnd, id);
+}
+
 int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data)
 {
     if (msg == BFFM_INITIALIZED) {
         CenterWindow(hwnd);
         SetWindowTextW(hwnd, L"フォルダの選択");
+        lstrcpynW(s_browseStart, reinterpret_cast<const wchar_t *>(data), MAX_PATH);
+        s_browseTries = 0;
         SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
+        SetTimer(hwnd, 1, 250, ReselectTimer);
     }
     return 0;
 }

@@ -33,6 +33,38 @@ void PaintPicture(HWND hdlg, const DEL_DATA *d)
     EndPaint(hdlg, &ps);
 }
 
+// The template is shared with the album deletion, whose text is shorter: the text grows to
+// what it needs and the question and buttons below it move down with the dialog.
+void FitText(HWND hdlg)
+{
+    HWND text = GetDlgItem(hdlg, IDC_DEL_TEXT);
+    if (!text) return;
+    RECT rc;
+    GetWindowRect(text, &rc);
+    MapWindowPoints(nullptr, hdlg, reinterpret_cast<POINT *>(&rc), 2);
+    wchar_t buf[512];
+    GetWindowTextW(text, buf, 512);
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT calc = {0, 0, rc.right - rc.left, 0};
+    DrawTextW(dc, buf, -1, &calc, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    int grow = calc.bottom - (rc.bottom - rc.top);
+    if (grow <= 0) return;
+    for (HWND c = GetWindow(hdlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (c == text) continue;
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, hdlg, reinterpret_cast<POINT *>(&r), 2);
+        if (r.top >= rc.bottom - 2) SetWindowPos(c, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    SetWindowPos(text, nullptr, 0, 0, rc.right - rc.left, calc.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    RECT w;
+    GetWindowRect(hdlg, &w);
+    SetWindowPos(hdlg, nullptr, 0, 0, w.right - w.left, w.bottom - w.top + grow, SWP_NOMOVE | SWP_NOZORDER);
+}
+
 INT_PTR CALLBACK DelDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     auto *d = reinterpret_cast<DEL_DATA *>(GetWindowLongPtrW(hdlg, DWLP_USER));
@@ -46,6 +78,7 @@ INT_PTR CALLBACK DelDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         if (d->hbm && GetObjectW(d->hbm, sizeof bm, &bm)) d->cx = bm.bmWidth, d->cy = bm.bmHeight;
         SetDlgItemTextW(hdlg, IDC_DEL_TEXT,
                         L"画像を削除します。\n\r\n\rこの操作によって画像に付属する参考図、文章や音も\n\r\n\r削除されます。");
+        FitText(hdlg);
         return TRUE;
     }
     case WM_PAINT: PaintPicture(hdlg, d); return TRUE;

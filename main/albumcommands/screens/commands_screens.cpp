@@ -2,10 +2,12 @@
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture.
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/profile_writers.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
+#include <commctrl.h>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -35,6 +37,24 @@ HWND WaitFor(const wchar_t *title)
     return nullptr;
 }
 
+// The folder browser fills its tree after it shows; the preselected folder is waited for.
+void WaitForTreeText(HWND dlg, const std::wstring &want)
+{
+    HWND tree = dlg ? FindWindowExW(dlg, nullptr, L"SysTreeView32", nullptr) : nullptr;
+    for (int k = 0; tree && k < 1000; ++k) {
+        wchar_t text[MAX_PATH] = L"";
+        TVITEMW tv = {};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = TreeView_GetSelection(tree);
+        tv.pszText = text;
+        tv.cchTextMax = MAX_PATH;
+        if (tv.hItem && TreeView_GetItem(tree, &tv) && want == text) return;
+        Sleep(10);
+    }
+    fwprintf(stderr, L"commands_screens: the folder was not preselected\n");
+    s_failures++;
+}
+
 void Press(HWND dlg, int id)
 {
     if (dlg) PostMessageW(dlg, WM_COMMAND, id, 0);
@@ -54,15 +74,30 @@ int wmain()
         abmcmdtest::Shelf shelf;
         g.set.img_rotate = 1;
         int i = shelf.AddAlbum(L"新しいアルバム", 6, 0);
-        testing_util::ScratchDir photos(L"基礎工事_2026年4月");
+        // The album's own page layout, as a new album gets it.
+        {
+            ABM_WND &a0 = abmcmdtest::Shelf::Album(i);
+            int nSlots = 0;
+            const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a0, &nSlots);
+            for (int k = 0; nSlots > 0 && k < a0.nNum; ++k)
+                TakePageSlot(&a0.lpFrame[k], slots[k % nSlots], k / nSlots * 2);
+        }
+        testing_util::ScratchDir scratch(L"screens_photos");
+        struct Photos {
+            std::wstring path;
+        } photos{scratch / L"基礎工事_2026年4月"};
+        CreateDirectoryW(photos.path.c_str(), nullptr);
+        auto in = [&](const wchar_t *name) { return photos.path + L"\\" + name; };
         std::wstring fixtures = testing_util::WinPath(ORV_ABMCMD_PHOTOS);
         for (int k = 1; k <= 50; ++k) {
             wchar_t name[32];
             wsprintfW(name, L"DSC%05d.JPG", k);
-            const wchar_t *from = k % 7 == 0 ? L"\\turned.jpg" : L"\\camera.jpg";
-            CopyFileW((fixtures + from).c_str(), (photos / name).c_str(), FALSE);
+            const wchar_t *from = k % 3 == 2 ? L"\\turned.jpg" : L"\\camera.jpg";
+            CopyFileW((fixtures + from).c_str(), in(name).c_str(), FALSE);
         }
         SetProfileString(L"common", L"LoadSelDir", photos.path.c_str(), g.szProfile);
+        SetProfileInt(L"common", L"RecursiveSrch", 0, g.szProfile);
+        std::wstring folderName = photos.path.substr(photos.path.find_last_of(L'\\') + 1);
         SaveAlbumProfile(&abmcmdtest::Shelf::Album(i), 1, 0, 1);
         ABM_WND *a = &abmcmdtest::Shelf::Album(i);
         if (OpenAlbumWindow(nullptr, a, 1) != 1 || !IsWindow(a->hWnd)) {
@@ -73,9 +108,10 @@ int wmain()
         SetWindowPos(hwnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
         orvtest::PumpFor(300);
 
-        std::thread user([] {
+        std::thread user([folderName] {
             HWND browser = WaitFor(L"フォルダの選択");
-            Sleep(300);
+            WaitForTreeText(browser, folderName);
+            Sleep(200);
             Save(browser, L"album_add_folder_choice");
             Press(browser, IDOK);
             HWND name = WaitFor(L"アルバム名の入力");
