@@ -17,7 +17,11 @@
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_transfer.h"
 #include "main/storage/bookshelf_file_helpers.h"
+#include "main/composer/composer_files.h"
+#include "main/albumwindow/album_window.h"
+#include "platform/Corvell/album_files.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
@@ -209,6 +213,28 @@ void CALLBACK InsertJobTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
     else KillTimer(hwnd, id);
 }
 
+// A single file that is no picture: an album transfer file becomes an album, a scrap file's
+// pictures come in, and memos, sounds and photo information join the frame they were given to.
+void TakeSingleFile(const wchar_t *file)
+{
+    INSERT_JOB &j = g_insertJob;
+    if (IsExt(file, L"abm") || IsExt(file, L"exe")) {
+        int kind = IsAlbumFile(file);
+        if (kind > 0) {
+            if (ImportAlbumFromFile(j.hOwner, file, j.abm_w)) ++j.nInserted;
+            return;
+        }
+        if (kind == 0) return;
+    }
+    if (GetBksFileType(file) > 0 || GetBackupFileType(file) > 0) return;
+    if (IsScrapFile(file)) {
+        if (!j.abm_w->hWnd) OpenAlbumWindow(j.hOwner, j.abm_w, 1);
+        if (LoadScrapFileToAlbum(j.hOwner, file, j.abm_w)) ++j.nInserted;
+        return;
+    }
+    AttachSingleFile(file);
+}
+
 } // namespace
 
 const INSERT_CONFORMITY *GetInsertConformityResults(int *pnCount)
@@ -266,8 +292,8 @@ int InsertJobStep(HWND hwnd)
         wchar_t file[MAX_PATH];
         lstrcpynW(file, j.lpFiles[j.nCurrent], MAX_PATH);
         ABM_WND *a = j.abm_w;
-        if (GetBksFileType(file) > 0) {
-            // bookshelf files are never pictures of a frame
+        if (GetBksFileType(file) > 0 || GetBackupFileType(file) > 0) {
+            // bookshelf and backup files are never pictures of a frame
         } else if (IsFrameCandidate(a, file)) {
             if (!ShownByLinkFrame(a, file)) {
                 bool inData = IsInBksDataDir(file) != 0;
@@ -296,7 +322,7 @@ int InsertJobStep(HWND hwnd)
                 }
             }
         } else if (j.nCount == 1) {
-            AttachSingleFile(file);
+            TakeSingleFile(file);
         }
         if (j.nCount > 1) StepProgress(Scaled(j.nCurrent));
         ++j.nCurrent;

@@ -16,6 +16,16 @@ using namespace abmcmdtest;
 
 namespace {
 
+std::wstring Photo(const wchar_t *name)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return std::wstring(dir) + L"\\abmcmd_photos\\" + name;
+}
+
+// A camera photo made at build time, copied to `to`.
+void PutCameraPhoto(const std::wstring &to) { CopyFileW(Photo(L"camera.jpg").c_str(), to.c_str(), FALSE); }
+
 int Insert(ABM_WND &a, int first, const std::vector<std::wstring> &paths, int move = 0)
 {
     std::vector<std::array<wchar_t, MAX_PATH>> files(paths.size());
@@ -29,7 +39,7 @@ TEST(InsertJob, WithAStartFrameTheNthInsertedFileGoesToStartPlusN)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
     ScratchDir src(L"job_start");
-    for (const wchar_t *n : {L"A.JPG", L"B.JPG"}) WriteFile(src / n, "PIC");
+    for (const wchar_t *n : {L"A.JPG", L"B.JPG"}) PutCameraPhoto(src / n);
     WriteFile(src / L"TOOL.exe", "MZ");
     ASSERT_EQ(Insert(Shelf::Album(i), 2, {src / L"A.JPG", src / L"TOOL.exe", src / L"B.JPG"}), 2);
     ABM_WND &a = Shelf::Album(i);
@@ -45,8 +55,8 @@ TEST(InsertJob, FilesThatTheLinkedFolderAlreadyShowsAreNotTakenTwice)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
     ScratchDir link(L"job_link");
-    WriteFile(link / L"X.JPG", "PIC");
-    WriteFile(link / L"Y.JPG", "PIC");
+    PutCameraPhoto(link / L"X.JPG");
+    PutCameraPhoto(link / L"Y.JPG");
     ABM_WND &a = Shelf::Album(i);
     wcscpy(a.szLinkDir, link.path.c_str());
     wcscpy(a.lpFrame[0].szFile, (link / L"X.JPG").c_str());
@@ -115,13 +125,6 @@ TEST(InsertJob, AnXmlFileGivenAloneIsTakenOnlyAsPhotoInformation)
 } // namespace
 
 namespace {
-
-std::wstring Photo(const wchar_t *name)
-{
-    wchar_t dir[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, dir);
-    return std::wstring(dir) + L"\\abmcmd_photos\\" + name;
-}
 
 TEST(AddFolder, TheFolderFillsAnUnnamedAlbumWithUprightPhotosAndNamesIt)
 {
