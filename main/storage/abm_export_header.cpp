@@ -7,6 +7,7 @@
 
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_transfer.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
 
@@ -113,9 +114,11 @@ BOOL ReadAbmExportHeader(const wchar_t *path, ABM_WND *abm_w, ABM_EXPORT_HDR_INF
     return TRUE;
 }
 
-int ExistSameVelmora(HWND, const wchar_t *path, ABM_WND **ppAbm)
+// Kinds 1 and 2 are recognised by album name, kind 3 by the 32-character identifier; a file
+// of an ordinary album never matches.
+int ExistSameVelmora(HWND, const wchar_t *path, int *pnAbm)
 {
-    if (ppAbm) *ppAbm = nullptr;
+    if (pnAbm) *pnAbm = -1;
     ABM_WND book = {};
     ABM_EXPORT_HDR_INFO info = {};
     if (!ReadAbmExportHeader(path, &book, &info, nullptr)) return 0;
@@ -126,7 +129,7 @@ int ExistSameVelmora(HWND, const wchar_t *path, ABM_WND **ppAbm)
         bool same = book.nAbmKind <= 2 ? wcscmp(a.szName, book.szName) == 0
                                        : wmemcmp(a.szVelmoraId, book.szVelmoraId, 32) == 0;
         if (same) {
-            if (ppAbm) *ppAbm = &a;
+            if (pnAbm) *pnAbm = i;
             return 1;
         }
     }

@@ -31,7 +31,4 @@ BOOL ParseAbmExportHeader(const uint8_t *in, size_t cb, ABM_WND *abm_w, ABM_EXPO
 // for ABM_EXPORT_PASSWORD_SIZE bytes) from the start of the file.
 BOOL ReadAbmExportHeader(const wchar_t *path, ABM_WND *abm_w, ABM_EXPORT_HDR_INFO *info, uint8_t *password);
 
-// 1 with the album of the open bookshelf that holds the same Velmora book as the transfer
-// file: kinds 1 and 2 by album name, kind 3 by the 32-character identifier. 0 when there is
-// none, the file holds an ordinary album, or it is no album transfer file.
-int ExistSameVelmora(HWND owner, const wchar_t *path, ABM_WND **ppAbm);
+// ExistSameVelmora (album_transfer.h) reads the header through ReadAbmExportHeader.

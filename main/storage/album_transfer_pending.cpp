@@ -2,12 +2,6 @@
 #include "main/storage/album_transfer.h"
 #include "main/startup/not_ready.h"
 
-int ExistSameVelmora(HWND, const wchar_t *, int *pnAbm)
-{
-    if (pnAbm) *pnAbm = -1;
-    return 0;
-}
-
 int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *, ABM_WND *)
 {
     return ShowNotReady(hwndAbm);

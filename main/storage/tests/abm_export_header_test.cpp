@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_export_header.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_transfer.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "shared/le_bytes.h"
 
@@ -157,22 +158,22 @@ TEST_F(SameVelmora, BooksAreFoundByNameOrIdentifierOrdinaryAlbumsNever)
         wcscpy(a.szName, c.name);
         wcscpy(a.szVelmoraId, c.id);
         a.nAbmKind = c.kind;
-        ABM_WND *hit = reinterpret_cast<ABM_WND *>(1);
+        int hit = 99;
         int r = ExistSameVelmora(nullptr, File(a).c_str(), &hit);
         EXPECT_EQ(r, c.found >= 0 ? 1 : 0) << c.what;
-        EXPECT_EQ(hit, c.found >= 0 ? &albums_[size_t(c.found)] : nullptr) << c.what;
+        EXPECT_EQ(hit, c.found) << c.what;
     }
 }
 
 TEST_F(SameVelmora, FilesThatAreNoTransferFileNeverMatch)
 {
     ABM_WND a = albums_[1];
-    ABM_WND *hit = nullptr;
+    int hit = 99;
     EXPECT_EQ(ExistSameVelmora(nullptr, File(a, true).c_str(), &hit), 1);  // locked: the block follows
     EXPECT_EQ(ExistSameVelmora(nullptr, File(a, true, ABM_EXPORT_HDR_SIZE + 10).c_str(), &hit), 0);
     EXPECT_EQ(ExistSameVelmora(nullptr, File(a, false, 5000).c_str(), &hit), 0);
     EXPECT_EQ(ExistSameVelmora(nullptr, Join(root_, L"none.abm").c_str(), &hit), 0);
-    EXPECT_EQ(hit, nullptr);
+    EXPECT_EQ(hit, -1);
 }
 
 } // namespace
