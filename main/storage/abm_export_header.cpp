@@ -3,6 +3,7 @@
 #include "main/storage/abm_export_header.h"
 
 #include <cstring>
+#include <cwctype>
 #include <vector>
 
 #include "main/startup/globals.h"
@@ -134,4 +135,50 @@ int ExistSameVelmora(HWND, const wchar_t *path, int *pnAbm)
         }
     }
     return 0;
+}
+
+void BuildAbmExportUnit(uint8_t *out, const ABM_EXPORT_UNIT &u, const uint8_t *frame880)
+{
+    memset(out, 0, ABM_EXPORT_UNIT_SIZE);
+    const uint32_t sizes[6] = {u.dwImageSize, u.dwSoundSize, u.dwMemoTxtSize, u.dwMemoRtfSize, u.dwXmlSize, u.dwDrawSize};
+    uint32_t total = ABM_EXPORT_UNIT_SIZE + u.dwThumbSize;
+    for (int i = 0; i < 6; ++i) {
+        PutU32(out + 4 + 4 * i, sizes[i]);
+        total += sizes[i];
+    }
+    PutU32(out, total);
+    if (u.dwDrawSize) {
+        for (int i = 0; i < 3; ++i) PutU16(out + 28 + 2 * i, uint16_t(u.szDrawExt[i]));
+        PutU16(out + 34, 0);
+    } else {
+        PutU32(out + 32, ABM_RECORD_HEAD + u.dwThumbSize);
+    }
+    memcpy(out + 36, frame880, ABM_FRAME_SIZE);
+}
+
+BOOL ParseAbmExportUnit(const uint8_t *in, ABM_EXPORT_UNIT *u, uint8_t *frame880)
+{
+    ABM_EXPORT_UNIT r = {};
+    uint32_t *sizes[6] = {&r.dwImageSize, &r.dwSoundSize, &r.dwMemoTxtSize, &r.dwMemoRtfSize, &r.dwXmlSize, &r.dwDrawSize};
+    uint64_t used = ABM_EXPORT_UNIT_SIZE;
+    for (int i = 0; i < 6; ++i) {
+        *sizes[i] = U32(in + 4 + 4 * i);
+        used += *sizes[i];
+    }
+    uint32_t unit = U32(in);
+    if (used > unit) return FALSE;
+    r.dwThumbSize = uint32_t(unit - used);
+    if (r.dwImageSize == 0 && unit != ABM_EXPORT_UNIT_SIZE) return FALSE;  // an empty unit has nothing after it
+    if (r.dwDrawSize) {
+        // The extension names the restored file: letters and digits only.
+        for (int i = 0; i < 3; ++i) {
+            wchar_t c = wchar_t(U16(in + 28 + 2 * i));
+            if (!iswalnum(c) || c > 0x7F) return FALSE;
+            r.szDrawExt[i] = c;
+        }
+        if (U16(in + 34) != 0) return FALSE;
+    }
+    if (frame880) memcpy(frame880, in + 36, ABM_FRAME_SIZE);
+    *u = r;
+    return TRUE;
 }

@@ -32,3 +32,19 @@ BOOL ParseAbmExportHeader(const uint8_t *in, size_t cb, ABM_WND *abm_w, ABM_EXPO
 BOOL ReadAbmExportHeader(const wchar_t *path, ABM_WND *abm_w, ABM_EXPORT_HDR_INFO *info, uint8_t *password);
 
 // ExistSameVelmora (album_transfer.h) reads the header through ReadAbmExportHeader.
+
+// The unit header of one frame in the transfer file: 916 bytes, sizes, then the profile record
+// head (record length, 880-byte frame). A drawing's extension overlaps the record length.
+constexpr uint32_t ABM_EXPORT_UNIT_SIZE = 916;
+
+struct ABM_EXPORT_UNIT {
+    uint32_t dwImageSize, dwSoundSize, dwMemoTxtSize, dwMemoRtfSize, dwXmlSize, dwDrawSize;
+    uint32_t dwThumbSize;   // not stored: the unit size less the header and the six blocks
+    wchar_t szDrawExt[4];   // three characters when a drawing is stored
+};
+
+// The unit header bytes; `frame880` is the frame record as the file keeps it.
+void BuildAbmExportUnit(uint8_t *out, const ABM_EXPORT_UNIT &u, const uint8_t *frame880);
+// FALSE when the sizes do not add up or a drawing has no proper extension; the frame record
+// is copied to `frame880` when given.
+BOOL ParseAbmExportUnit(const uint8_t *in, ABM_EXPORT_UNIT *u, uint8_t *frame880);

@@ -177,3 +177,66 @@ TEST_F(SameVelmora, FilesThatAreNoTransferFileNeverMatch)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AbmExportUnit, SizesAndTheDrawingExtensionOverlapTheRecordLength)
+{
+    std::vector<uint8_t> frame(880);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint8_t(i * 7);
+    ABM_EXPORT_UNIT u = {1000, 20, 30, 0, 40, 0, 500, {}};
+    uint8_t b[ABM_EXPORT_UNIT_SIZE];
+    BuildAbmExportUnit(b, u, frame.data());
+    EXPECT_EQ(U32(b), 916u + 500 + 1000 + 20 + 30 + 40);
+    EXPECT_EQ(U32(b + 32), 884u + 500);
+    EXPECT_EQ(memcmp(b + 36, frame.data(), 880), 0);
+    ABM_EXPORT_UNIT back = {};
+    std::vector<uint8_t> frameBack(880);
+    ASSERT_TRUE(ParseAbmExportUnit(b, &back, frameBack.data()));
+    EXPECT_EQ(back.dwThumbSize, 500u);
+    EXPECT_EQ(back.dwXmlSize, 40u);
+    EXPECT_EQ(frameBack, frame);
+
+    ABM_EXPORT_UNIT d = {1000, 0, 0, 0, 0, 77, 0, {L'n', L's', L'd', 0}};
+    BuildAbmExportUnit(b, d, frame.data());
+    EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t *>(b + 28), 3), L"nsd");
+    EXPECT_EQ(U16(b + 34), 0);
+    ASSERT_TRUE(ParseAbmExportUnit(b, &back, nullptr));
+    EXPECT_STREQ(back.szDrawExt, L"nsd");
+    EXPECT_EQ(back.dwThumbSize, 0u);
+
+    ABM_EXPORT_UNIT e = {};
+    BuildAbmExportUnit(b, e, frame.data());
+    EXPECT_EQ(U32(b), 916u);
+    EXPECT_EQ(U32(b + 32), 884u);
+    EXPECT_TRUE(ParseAbmExportUnit(b, &back, nullptr));
+}
+
+TEST(AbmExportUnit, DamagedUnitsAreRefused)
+{
+    std::vector<uint8_t> frame(880);
+    uint8_t good[ABM_EXPORT_UNIT_SIZE];
+    ABM_EXPORT_UNIT d = {1000, 0, 0, 0, 0, 77, 0, {L'x', L'l', L's', 0}};
+    BuildAbmExportUnit(good, d, frame.data());
+    struct Case {
+        const char *what;
+        uint32_t at;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"sizes above the unit", 4, {0xFF, 0xFF, 0xFF, 0x7F}},
+        {"unit shorter than its header", 0, {0x10, 0, 0, 0}},
+        {"drawing extension with a dot", 28, {'.', 0}},
+        {"drawing extension leaving the folder", 30, {'\\', 0}},
+        {"unterminated extension", 34, {'x', 0}},
+        {"empty unit with bytes after it", 4, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        uint8_t b[ABM_EXPORT_UNIT_SIZE];
+        memcpy(b, good, sizeof b);
+        memcpy(b + c.at, c.bytes.data(), c.bytes.size());
+        ABM_EXPORT_UNIT u = {};
+        EXPECT_FALSE(ParseAbmExportUnit(b, &u, nullptr)) << c.what;
+    }
+}
+
+} // namespace
