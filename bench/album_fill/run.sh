@@ -8,6 +8,9 @@ photos=$build/bench/album_fill_photos
 exe=$build/bench/album_fill_bench.exe
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target album_fill_bench first" >&2; exit 1; }
 cat "$photos"/*.jpg > /dev/null  # warm the file cache
+. "$top/tools/env.sh"
 winphotos="Z:${photos//\//\\}"
-wine "$exe" "$winphotos" 2>/dev/null | tr -d '\r'
+# The program's libraries lie in the program folder of the build.
+export WINEPATH="Z:${build//\//\\}\\program"
+LC_ALL=ja_JP.UTF-8 "$wine_loader" "$exe" "$winphotos" 2>/dev/null | tr -d '\r'
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
