@@ -6,40 +6,11 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_thumbs.h"
-#include <atomic>
-#include <thread>
+#include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
 
 namespace {
-
-// Closes the information and error boxes this process shows, remembering their count.
-struct BoxCloser {
-    std::atomic<bool> stop{false};
-    std::atomic<int> seen{0};
-    std::thread t;
-    BoxCloser()
-    {
-        t = std::thread([this] {
-            while (!stop) {
-                HWND box = FindWindowW(L"#32770", nullptr);
-                DWORD pid = 0;
-                if (box) GetWindowThreadProcessId(box, &pid);
-                if (box && pid == GetCurrentProcessId()) {
-                    ++seen;
-                    PostMessageW(box, WM_COMMAND, IDOK, 0);
-                    Sleep(50);
-                }
-                Sleep(10);
-            }
-        });
-    }
-    ~BoxCloser()
-    {
-        stop = true;
-        t.join();
-    }
-};
 
 int TrashAlbumIndex()
 {
@@ -115,10 +86,10 @@ TEST(FrameOps, RemovingTheLastFrameIsRefusedBeforeAnythingIsDeleted)
     shelf.PutPicture(i, 0, L"ONLY.JPG");
     AddBookmark(a, 0, 0);
     {
-        BoxCloser boxes;
+        testing_util::BoxAnswerer boxes;
         EXPECT_EQ(RemoveFrame(nullptr, &Shelf::Album(i), 0), 1);
         Sleep(100);
-        EXPECT_GE(boxes.seen, 1) << "the user is told";
+        EXPECT_GE(boxes.Seen(), 1) << "the user is told";
     }
     ABM_WND &b = Shelf::Album(i);
     EXPECT_EQ(b.nNum, 1);
@@ -179,17 +150,17 @@ TEST(FrameOps, NothingIsDeletedWhenTheDeletedImagesAlbumCannotTakeThePicture)
     g.bDataWritable = 0;
     ABM_WND *a = &Shelf::Album(i);
     {
-        BoxCloser boxes;
+        testing_util::BoxAnswerer boxes;
         EXPECT_EQ(DeleteFrameData(nullptr, &a, 0, 0, 1), 0);
         Sleep(100);
-        EXPECT_GE(boxes.seen, 1);
+        EXPECT_GE(boxes.Seen(), 1);
     }
     g.bDataWritable = 1;
     EXPECT_STREQ(a->lpFrame[0].szFile, L"KEEP.JPG");
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\KEEP.JPG"));
     shelf.PutPicture(i, 5, L"LATE.JPG");
     {
-        BoxCloser boxes;
+        testing_util::BoxAnswerer boxes;
         g.bDataWritable = 0;
         EXPECT_EQ(RemoveFrame(nullptr, &Shelf::Album(i), 0), 0);
         EXPECT_EQ(SetAbmFrameCount(nullptr, &Shelf::Album(i), 1, 0), 0) << "a shrink stops at a picture it cannot keep";
@@ -298,7 +269,7 @@ TEST(FrameRename, AttachmentsFollowAndClashesRefuse)
     EXPECT_TRUE(Exists(dir + L"\\P0000001.txt"));
 
     {
-        BoxCloser boxes;
+        testing_util::BoxAnswerer boxes;
         EXPECT_EQ(RenameFrameFile(nullptr, &a, 0, L"TAKEN", 1), 0) << "a file of that base name exists";
         EXPECT_EQ(RenameFrameFile(nullptr, &a, 0, L"..\\OUT", 1), 0);
     }

@@ -7,45 +7,12 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include <algorithm>
-#include <atomic>
-#include <thread>
+#include "shared/testing/message_boxes.h"
 
 using namespace abmwtest;
+using testing_util::BoxAnswerer;
 
 namespace {
-
-// Answers this process's message boxes and remembers their texts.
-struct BoxAnswerer {
-    std::atomic<bool> stop{false};
-    std::vector<std::wstring> texts;
-    std::thread t;
-    BoxAnswerer()
-    {
-        t = std::thread([this] {
-            while (!stop) {
-                HWND box = FindWindowW(L"#32770", nullptr);
-                DWORD pid = 0;
-                if (box) GetWindowThreadProcessId(box, &pid);
-                if (box && pid == GetCurrentProcessId()) {
-                    Sleep(100);  // the box fills in its text
-                    wchar_t text[512] = L"";
-                    GetDlgItemTextW(box, 0xFFFF, text, 512);
-                    texts.push_back(text);
-                    PostMessageW(box, WM_COMMAND, IDOK, 0);
-                    for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
-                }
-                Sleep(10);
-            }
-        });
-    }
-    std::vector<std::wstring> Finish()
-    {
-        stop = true;
-        if (t.joinable()) t.join();
-        return texts;
-    }
-    ~BoxAnswerer() { Finish(); }
-};
 
 std::vector<std::wstring> s_opened;
 void RecordOpen(HWND, const wchar_t *folder) { s_opened.push_back(folder); }

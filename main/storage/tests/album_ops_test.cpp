@@ -6,8 +6,9 @@
 #include "main/startup/globals.h"
 #include "platform/PROG/prog.h"
 #include "shared/album_profile/tests/album_test_util.h"
-#include <thread>
+#include "shared/testing/message_boxes.h"
 #include <atomic>
+#include <thread>
 
 using namespace abmtest;
 
@@ -68,62 +69,6 @@ void *Block(size_t n, uint8_t fill)
     return p;
 }
 
-// Closes the next message box of this process and remembers that one was shown.
-struct BoxCloser {
-    std::atomic<bool> stop{false}, seen{false};
-    std::thread t;
-    BoxCloser()
-    {
-        t = std::thread([this] {
-            while (!stop) {
-                HWND box = FindWindowW(L"#32770", nullptr);
-                if (box) {
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(box, &pid);
-                    if (pid == GetCurrentProcessId()) {
-                        seen = true;
-                        PostMessageW(box, WM_COMMAND, IDOK, 0);
-                    }
-                }
-                Sleep(20);
-            }
-        });
-    }
-    ~BoxCloser()
-    {
-        stop = true;
-        t.join();
-    }
-};
-
-// Answers the next message box of this process with `answer` (IDYES or IDNO) and counts them.
-struct BoxAnswerer {
-    std::atomic<bool> stop{false};
-    std::atomic<int> seen{0};
-    std::thread t;
-    explicit BoxAnswerer(int answer)
-    {
-        t = std::thread([this, answer] {
-            while (!stop) {
-                HWND box = FindWindowW(L"#32770", nullptr);
-                DWORD pid = 0;
-                if (box) GetWindowThreadProcessId(box, &pid);
-                if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
-                    ++seen;
-                    PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
-                    Sleep(200);
-                }
-                Sleep(20);
-            }
-        });
-    }
-    ~BoxAnswerer()
-    {
-        stop = true;
-        t.join();
-    }
-};
-
 } // namespace
 
 // A profile read short (a damaged record length or count) opens with the frames before the
@@ -153,9 +98,9 @@ TEST(AlbumOps, ShortReadProfilesAreNotSavedOverUnasked)
             DeleteFileW((shelf.Profile(0) + L".bad").c_str());
             ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
             EXPECT_EQ(a.nNum, c.frames);
-            BoxAnswerer answerer(answer);
+            testing_util::BoxAnswerer answerer(answer);
             const int saved = SaveAlbumProfile(&a, TRUE, FALSE, TRUE);
-            EXPECT_EQ(answerer.seen, 1);
+            EXPECT_EQ(answerer.Seen(), 1);
             if (answer == IDNO) {
                 EXPECT_EQ(saved, 0);
                 EXPECT_EQ(ReadAll(shelf.Profile(0)), c.bytes) << "the profile stays as it was";
@@ -168,9 +113,9 @@ TEST(AlbumOps, ShortReadProfilesAreNotSavedOverUnasked)
         }
         // Once saved with consent the profile is whole again: the next save asks nothing.
         ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
-        BoxAnswerer answerer(IDNO);
+        testing_util::BoxAnswerer answerer(IDNO);
         EXPECT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
-        EXPECT_EQ(answerer.seen, 0);
+        EXPECT_EQ(answerer.Seen(), 0);
     }
 }
 
@@ -377,9 +322,9 @@ TEST(AlbumOps, FailedSaveKeepsTheOldProfile)
     HANDLE held = CreateFileW(shelf.Profile(0).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     {
-        BoxCloser closer;
+        testing_util::BoxAnswerer closer;
         EXPECT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 0);
-        EXPECT_TRUE(closer.seen) << "the failure is shown";
+        EXPECT_TRUE(closer.Seen()) << "the failure is shown";
     }
     CloseHandle(held);
     EXPECT_EQ(a.lpFrame, nullptr);
