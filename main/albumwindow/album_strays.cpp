@@ -22,13 +22,15 @@ constexpr UINT IDS_NAME_PICTURE_FONT = 341;
 void OpenInShell(HWND owner, const wchar_t *folder) { ShellExecuteW(owner, L"explore", folder, nullptr, nullptr, SW_SHOWNORMAL); }
 STRAY_FOLDER_OPENER s_opener = OpenInShell;
 
-// The album's own files, which are never strays.
+// The album's own files, which are never strays: by name, and everything inside its own
+// folders (the list names files below the album folder by their relative paths).
 bool IsAlbumOwnName(const wchar_t *name)
 {
     static const wchar_t *const kOwn[] = {L"MMalbum", L"Password", L"PageCfg", L"_HTML_", L"_BGM_",
                                           L"@SpCvr@", L"@FrCvr@", L"@BkCvr@", L"kphotoInf.ini"};
+    size_t first = wcscspn(name, L"\\/");
     for (const wchar_t *own : kOwn)
-        if (!_wcsicmp(name, own)) return true;
+        if (wcslen(own) == first && !_wcsnicmp(name, own, first)) return true;
     return false;
 }
 

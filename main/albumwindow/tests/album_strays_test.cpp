@@ -68,12 +68,16 @@ TEST(AlbumStrays, CompanionsRejoinTheirFramesAndStraysLeaveTheAlbum)
         {L"PageCfg", false, true, false, false, -1, -1},    // the album's own file
         {L"Stray.bmp", true, false, true, false, -1, -1},   // a picture no frame holds
         {L"notes.txt", false, false, true, false, -1, -1},  // a memo of no frame
+        {L"_BGM_\\piece.wav", false, true, false, false, -1, -1},   // the album's music
+        {L"_HTML_\\page.html", false, true, false, false, -1, -1},  // and its link pages
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.name);
         ScratchShelf shelf(4);
         ABM_WND &a = shelf[0];
         std::wstring file = shelf.Folder(0) + L"\\" + c.name;
+        if (const wchar_t *sep = wcschr(c.name, L'\\'))
+            CreateDirectoryW((shelf.Folder(0) + L"\\" + std::wstring(c.name, sep)).c_str(), nullptr);
         if (c.picture) ASSERT_TRUE(WriteTestPicture(file, 64, 48, 7));
         else Touch(file);
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
