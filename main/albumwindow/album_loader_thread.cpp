@@ -3,6 +3,9 @@
 // album-animation thread is paused. The pass never sees the album record, so nothing it
 // holds can be freed under it, and no picture the animation thread reads changes while it runs.
 #include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_animation.h"
+#include "main/albumcommands/frame_ops.h"
+#include "platform/Corvell/pictures.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -70,6 +73,40 @@ bool AlbumShowsSpread(const ABM_WND *a)
     return a->hWnd && a->lpFrame && v && !v->bFrontCover && !v->bBackCover;
 }
 
+// One turn serves one album window that shows a spread: each animated frame of the spread
+// whose next picture is due is played. The frames are looked at again after every 1 ms pause,
+// as the window thread may change them while this thread sits in its pause.
+void PlayAlbumAnimations(MY_THREAD *t, int &a)
+{
+    ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
+    int n = abm ? g.nAbm : 0;
+    while (a < n && !AlbumShowsSpread(&abm[a])) ++a;
+    if (a >= n) {
+        a = 0;
+        return;
+    }
+    const int page = abm[a].nPageAtom < abm[a].nNum ? abm[a].lpFrame[abm[a].nPageAtom].nPage : -1;
+    for (int j = abm[a].nPageAtom;; ++j) {
+        LeaveCriticalSection(&t->cs);
+        Sleep(1);
+        EnterCriticalSection(&t->cs);
+        if (t->dwStop || t->dwPause) break;
+        abm = static_cast<ABM_WND *>(g.lpAbm);
+        if (!abm || a >= g.nAbm) break;
+        ABM_WND &album = abm[a];
+        if (!AlbumShowsSpread(&album) || IsIconic(album.hWnd) || j >= album.nNum || album.lpFrame[j].nPage != page)
+            break;
+        if (!HasFrameImage(&album, j)) continue;
+        const ABM_FRAME &f = album.lpFrame[j];
+        if (!GetFrameFlag(&f, FRMFLAG_ANIMATED) || !f.hImage || f.hImage == ABM_THUMB_IN_FILE ||
+            GetFramePictureKind(f.hImage, GetPtrLen(f.hImage)) != FRMPIC_ANIMATION ||
+            !IsItTheTimeToRedrawAnimation(f.hImage))
+            continue;
+        if (!DrawFrameAnimation(t, &album, j)) break;
+    }
+    ++a;
+}
+
 int AbmAnimationThread(MY_THREAD *t)
 {
     int a = 0;
@@ -81,24 +118,7 @@ int AbmAnimationThread(MY_THREAD *t)
         }
         t->dwPauseAck = 0;
         EnterCriticalSection(&t->cs);
-        ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
-        int n = abm ? g.nAbm : 0;
-        while (a < n && !AlbumShowsSpread(&abm[a])) ++a;
-        if (a >= n) {
-            a = 0;
-        } else {
-            ABM_WND &album = abm[a];
-            int end = album.nPageAtom + GetPageFrameCount(&album, album.nPageAtom);
-            // Animated pictures of the shown spread: their blocks are read here, so they may
-            // change only while this thread is paused.
-            for (int j = album.nPageAtom; j < end && j < album.nNum && !t->dwPause && !t->dwStop; ++j) {
-                const ABM_FRAME &f = album.lpFrame[j];
-                if (!GetFrameFlag(&f, FRMFLAG_ANIMATED) || !f.hImage || f.hImage == ABM_THUMB_IN_FILE) continue;
-                volatile DWORD cb = GetPtrLen(f.hImage);
-                (void)cb;
-            }
-            ++a;
-        }
+        if (g.nAbm > 0) PlayAlbumAnimations(t, a);
         LeaveCriticalSection(&t->cs);
         Sleep(10);
     }

@@ -4,6 +4,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_animation.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
@@ -74,7 +75,10 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
                 DrawPageSlider(mem.dc, a);
                 DrawPageCurls(mem.dc, a);
                 DrawTitleBand(mem.dc, a);
-                if (turned) PostMessageW(a->hWnd, WM_ABM_OPEN_HTML, 0, 0);
+                if (turned) {
+                    RestartFrameAnimations(a);
+                    PostMessageW(a->hWnd, WM_ABM_OPEN_HTML, 0, 0);
+                }
                 v->nTurnState = 0;
             }
             RECT all = {0, 0, w, h};

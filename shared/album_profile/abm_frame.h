@@ -17,6 +17,10 @@ enum : int {
     FRMFLAG_SOUND = 0,
     FRMFLAG_MEMO = 1,
     FRMFLAG_ANIMATED = 2,
+    FRMFLAG_OPENS = 3,       // a click opens the frame even when the album plays its sound instead
+    FRMFLAG_MOVIE = 6,       // a movie frame that plays over its picture
+    FRMFLAG_WEBLINK = 7,     // a link frame whose page opens over its picture
+    FRMFLAG_ANIM_HOLD = 8,   // the animation does not play by itself when its page is turned to
     FRMFLAG_LOADED_A = 5,    // set on every frame LoadAlbumProfile reads
     FRMFLAG_PHOTOXML = 17,
     FRMFLAG_LOADED_B = 22,   // set on every frame LoadAlbumProfile reads
