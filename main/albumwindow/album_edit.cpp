@@ -9,6 +9,11 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_animation.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
@@ -587,6 +592,25 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
     return answer;
 }
 
+// A press released where it began: the frame opens, or, when the album opens frames by a double
+// click, its animation starts over and its sound plays.
+static void ClickFrame(ABM_WND *a, int k, POINT press, POINT release, int bMemoClick)
+{
+    bool modifier = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+    if (bMemoClick || modifier || !HasFrameImage(a, k)) return;
+    int dx = release.x - press.x, dy = release.y - press.y;
+    if (dx * dx + dy * dy > 64) return;
+    HWND hwnd = a->hWnd;
+    if (!a->Opening || GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS)) {
+        PlaySoundEffect(L"pushbtn.wav");
+        OpenFrameInViewer(hwnd, a, k, 0, 0);
+        return;
+    }
+    if (GetFrameFlag(&a->lpFrame[k], FRMFLAG_ANIMATED)) RestartFrameAnimation(a, k);
+    RedrawAlbumWindow(a, nullptr);
+    PostMessageW(hwnd, WM_ABM_PLAY_SOUND, WPARAM(a->nFocus), 0);
+}
+
 void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
 {
     HWND hwnd = a->hWnd;
@@ -603,7 +627,7 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
             }
         }
     }
-    if (!dragged) return;
+    if (!dragged) return ClickFrame(a, k, pt, p, bMemoClick);
     StopAbmLoader(a);
     if (a->nSelFrame <= 0) a->nFocus = k;
     int part = 0;

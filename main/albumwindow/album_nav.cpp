@@ -2,6 +2,7 @@
 #include "main/albumwindow/album_nav.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/storage/abm_wnd.h"
@@ -61,8 +62,10 @@ void MoveAbmFocusTo(ABM_WND *a, int target, int bShift, int bCtrl)
     }
     if (closeBack) {
         CloseOntoBackCover(a);
+        StopFrameSound(a);
     } else if (closeFront) {
         CloseOntoFrontCover(a);
+        StopFrameSound(a);
     } else if (v->bFrontCover || v->bBackCover) {
         OpenClosedBook(a);
     } else {
@@ -80,7 +83,7 @@ void MoveAbmFocusTo(ABM_WND *a, int target, int bShift, int bCtrl)
 
 void TurnToPrevSpread(ABM_WND *a)
 {
-    if (a->nPageAtom == 0) CloseOntoFrontCover(a);
+    if (a->nPageAtom == 0) CloseOntoFrontCover(a), StopFrameSound(a);
     else JumpToFrame(a, GetPrevPageLastFrame(a));
     RedrawAlbumWindow(a, nullptr);
 }
@@ -88,7 +91,7 @@ void TurnToPrevSpread(ABM_WND *a)
 void TurnToNextSpread(ABM_WND *a)
 {
     int next = GetNextPageTopFrame(a);
-    if (next >= a->nNum) CloseOntoBackCover(a);
+    if (next >= a->nNum) CloseOntoBackCover(a), StopFrameSound(a);
     else JumpToFrame(a, next);
     RedrawAlbumWindow(a, nullptr);
 }

@@ -1,6 +1,7 @@
 // Opening an album window: shared-use mark, zoom fitted to the work area, profile loaded,
 // frames repaired, window created and shown. Every refusal after the in-use mark releases it.
 #include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -212,6 +213,8 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
             ShowWindow(hwnd, SW_SHOW);
             UpdateWindow(hwnd);
         }
+        v->nBgmIndex = 0;
+        if (!IsTreeViewMode() && v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
         // 14.
         CreateAbmButtons(a);
         if (a->TagDisp != 1) v->nBookmarkFit = a->rcWnd.bottom - a->rcWnd.top;

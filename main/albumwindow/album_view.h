@@ -43,7 +43,11 @@ struct ABM_VIEW {
     POINT ptDrop;
     int nMouseLoop;
     int nBookmarkFit;
-    int nBgmIndex;
+    int nBgmIndex;                              // the play-list entry playing now
+    HWND hBgmWnd;                               // background-music MCI window, none while silent
+    wchar_t szBgmTemp[MAX_PATH];                // its temporary copy of the music file
+    HWND hSoundWnd;                             // frame-sound MCI window
+    wchar_t szSoundTemp[MAX_PATH];              // its temporary copy (short form)
     int nWheelAcc;
     int nKeyAnchor;
     int nLastHover;

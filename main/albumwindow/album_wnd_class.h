@@ -12,6 +12,7 @@ enum : UINT {
     WM_ABM_OPEN_HTML = 0x7408,
     WM_ABM_ADD_FILE_ATOM = 0x7410,
     WM_ABM_PICTURE_LOADED = 0x7411,   // a loader pass hands over one picture (lParam ABM_LOADED_PICTURE *)
+    WM_ABM_MCI_STOPPED = 0x7412,      // an MCI window of the album stopped (wParam the window)
 };
 
 enum : UINT_PTR { ABM_TIMER_MOVED_FRAMES = 11, ABM_TIMER_LOAD = 13 };

@@ -12,6 +12,10 @@
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_strays.h"
 #include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_menu_state.h"
+#include "main/menus/window_menus.h"
+#include <vfw.h>
 #include "main/albumcommands/abm_dispatch.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
@@ -150,7 +154,17 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
     switch (key) {
     case VK_TAB: FocusNextProgramWindow(a); return 0;
     case VK_ESCAPE: PostMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
-    case VK_RETURN: return 0;  // opening a frame in the viewer belongs to the viewer
+    case VK_RETURN:
+        if (PointerOverFrame(a)) OpenFrameInViewer(hwnd, a, a->nFocus, 0, 0);
+        return 0;
+    case VK_SPACE: {
+        if (GetCurrentPopupMenu()) return 0;
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hwnd, &pt);
+        ShowAlbumMenuAt(a, pt);
+        return 0;
+    }
     case VK_PRIOR:
         if (a->nPageAtom == 0 || v->bFrontCover) target = -1;
         else target = GetPageTopFrame(a, a->nPageAtom - 1);
@@ -311,14 +325,16 @@ LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
-LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
+LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     if ((g.bViewer || a->nAbmKind != 0) && a->nSelFrame > 0) {
         ClearAbmSelection(a);
         RedrawFrames(a, -1);
     }
+    ShowAlbumMenuAt(a, pt);
     return 0;
 }
 
@@ -368,7 +384,6 @@ LRESULT AbmMsgCheckAltImage(HWND hwnd, UINT, WPARAM, LPARAM)
     }
     return 0;
 }
-LRESULT AbmMsgOpenHtml(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
@@ -377,6 +392,9 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     ABM_VIEW *v = a->lpView;
     DestroyAbmButtons(a);
     KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
+    StopAbmBgm(a);
+    StopFrameSound(a);
+    StopAbmMovies();
     SuspendMyThread(GetAlbumAnimationThread());
     StopAbmLoader(a);
     DropPostedPictures(hwnd);
@@ -419,7 +437,10 @@ const MSG_HANDLER kAbmMsgTable[] = {
     {WM_COMMAND, AbmMsgCommand},
     {WM_DROPFILES, AbmMsgDropfiles},
     {WM_ABM_CHECK_ALT_IMAGE, AbmMsgCheckAltImage},
+    {WM_ABM_PLAY_SOUND, AbmMsgPlaySound},
     {WM_ABM_OPEN_HTML, AbmMsgOpenHtml},
+    {WM_ABM_MCI_STOPPED, AbmMsgMciStopped},
+    {MCIWNDM_NOTIFYMODE, AbmMsgMciNotifyMode},
     {WM_ABM_PICTURE_LOADED, AbmMsgPictureLoaded},
     {WM_DESTROY, AbmMsgDestroy},
     {0, nullptr},

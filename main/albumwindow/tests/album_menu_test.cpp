@@ -1,0 +1,96 @@
+// The album window's right-button menu: the state handed to the menu for the frame under the
+// pointer, and the menu really shown by a right click.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_menu_state.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/menus/window_menus.h"
+#include "main/startup/globals.h"
+
+using namespace abmwtest;
+
+namespace {
+
+POINT Centre(ABM_WND &a, int k)
+{
+    RECT r = GetFrameImageRect(&a, k);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+HMENU s_seen;
+int s_items;
+
+void CALLBACK LookAndClose(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    s_seen = GetCurrentPopupMenu();
+    s_items = s_seen ? GetMenuItemCount(s_seen) : 0;
+    EndMenu();
+}
+
+} // namespace
+
+TEST(AlbumMenu, TheStateNamesTheFrameUnderThePointer)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    HANDLE h = CreateFileW((shelf.Folder(0) + L"\\IMG_1.wav").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                           nullptr);
+    DWORD n;
+    WriteFile(h, "RIFF-sound", 10, &n, nullptr);
+    CloseHandle(h);
+    SetFrameFlag(&a.lpFrame[1], FRMFLAG_SOUND, TRUE);
+    DeleteFileW((shelf.Folder(0) + L"\\" + a.lpFrame[3].szFile).c_str());
+    a.lpFrame[2].szFile[0] = 0;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    struct Case {
+        const char *what;
+        POINT pt;
+        bool frame, file, present, sound;
+    } cases[] = {
+        {"a picture", Centre(a, 0), true, true, true, false},
+        {"a picture with a sound", Centre(a, 1), true, true, true, true},
+        {"an empty frame", Centre(a, 2), true, false, false, false},
+        {"a picture whose file is gone", Centre(a, 3), true, true, false, false},
+        {"the desk beside the pages", POINT{2, 2}, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ABM_MENU_STATE s = GetAbmMenuState(&a, c.pt);
+        EXPECT_TRUE(s.spreadShown);
+        EXPECT_EQ(s.frame, c.frame);
+        EXPECT_EQ(s.file, c.file);
+        EXPECT_EQ(s.filePresent, c.present);
+        EXPECT_EQ(s.frameSound, c.sound);
+        EXPECT_STREQ(s.pszAlbumTitle, a.szName);
+    }
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_HOME, 0);  // onto the front cover
+    ABM_MENU_STATE s = GetAbmMenuState(&a, Centre(a, 0));
+    EXPECT_FALSE(s.spreadShown);
+    EXPECT_FALSE(s.frame);
+    DestroyWindow(a.hWnd);
+}
+
+TEST(AlbumMenu, ARightClickOpensTheMenuOnTheFrame)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    int was = g.set.menutype;
+    g.set.menutype = 1;  // the plain pop-up menu
+    s_seen = nullptr;
+    SetTimer(nullptr, 0, 300, LookAndClose);
+    POINT p = Centre(a, 4);
+    SendMessageW(a.hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    g.set.menutype = was;
+    EXPECT_NE(s_seen, nullptr) << "the menu was up";
+    EXPECT_GT(s_items, 3);
+    EXPECT_EQ(GetCurrentPopupMenu(), nullptr) << "and is gone";
+    EXPECT_EQ(a.nSelect, 4);
+    EXPECT_EQ(a.nFocus, 4);
+    DestroyWindow(a.hWnd);
+}

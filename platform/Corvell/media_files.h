@@ -1,0 +1,35 @@
+// Sound, movie and link files of album frames: telling them apart, the CD track link files
+// that stand for tracks of an audio CD, and the windows that play movies and show linked pages
+// over an album window.
+#pragma once
+#include "platform/Corvell/corvell.h"
+
+// A movie the media control interface plays (by its extension: avi, mpg, mpeg, m1v, wmv, asf,
+// mov, mp4).
+CORVELL_API BOOL IsMovFile(const wchar_t *pszPath);
+// An Internet shortcut (".url").
+CORVELL_API BOOL IsUrlLinkFile(const wchar_t *pszPath);
+
+// A CD track link file is a UTF-16 text of the form
+//   [CDDATrack]
+//   Device=D:
+//   First=3
+//   Last=5      (-1, or missing: only the first track plays)
+CORVELL_API BOOL IsCDDAtrackLinkFile(const wchar_t *pszPath);
+// The device (at least MAX_PATH units), the first track (1 or above) and the last track (-1 for
+// one track). FALSE when the file is no track link or its values are out of range.
+CORVELL_API BOOL GetTrackNumberFromCDDAtrackLinkFile(const wchar_t *pszPath, wchar_t *pszDevice, int *pnFirst,
+                                                    int *pnLast);
+CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *pszDevice, int nFirst, int nLast);
+
+// Plays the movies (at most 8) in windows laid over the rectangles (client pixels of the owner)
+// and returns when every movie has ended, the stop word has become non-zero, or the owner is
+// gone. Messages are served meanwhile. The number of movies that could be opened.
+CORVELL_API int PlayMovs(HWND hOwner, const wchar_t (*pszFiles)[MAX_PATH], const RECT *prcs, int n,
+                         volatile LONG *pnStop);
+// Shows each link target (at most 8) in a window laid over its rectangle of the owner; a click
+// in it opens the target in the shell. The windows go with the owner or the next call for the
+// same owner. The number of windows made.
+CORVELL_API int CreateBrowserWindows(HWND hOwner, const wchar_t (*pszTargets)[MAX_PATH], const RECT *prcs, int n);
+// The link windows now over the owner.
+CORVELL_API int GetBrowserWindowCount(HWND hOwner);
