@@ -1,11 +1,14 @@
 // The album window on a scratch album of 24 pictures: the closed book, the first spreads, a
-// selected frame, the back cover and the album list view, each saved as a picture.
+// spread with memos and photo-information marks, the back cover and the album list view,
+// each saved as a picture.
 #include "main/albumwindow/tests/album_fixture.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"
+#include "main/storage/album_profile_ops.h"
+#include <string>
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include <cstdio>
@@ -29,6 +32,36 @@ void Key(HWND hwnd, UINT vk)
     orvtest::PumpFor(300);
 }
 
+void WriteWide(const std::wstring &path, const std::wstring &text)
+{
+    std::wstring body = L"\xFEFF" + text;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n;
+    WriteFile(h, body.data(), DWORD(body.size() * sizeof(wchar_t)), &n, nullptr);
+    CloseHandle(h);
+}
+
+// The frames of the third spread (8 to 11 with four frames a spread, 12 to 17 with six) get
+// memos; two of every three have photo information, and some of those miss their file (the
+// orange mark).
+void AddMemosAndPhotoInfo(abmwtest::ScratchShelf &shelf)
+{
+    static const wchar_t *const kMemos[] = {
+        L"橋脚P1 基礎配筋状況\r\n主筋 D25 @200 かぶり 70mm", L"橋脚P1 型枠組立完了", L"コンクリート打設前 清掃状況",
+        L"橋台A2 埋戻し 締固め状況", L"排水工 U字溝 据付状況", L"出来形 幅員 測定 7.50m"};
+    ABM_WND &a = shelf[0];
+    for (int k = 8; k < 20; ++k) {
+        std::wstring stem = shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k);
+        WriteWide(stem + L".txt", kMemos[k % 6]);
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
+        if (k % 3 != 2) {
+            SetFrameFlag(&a.lpFrame[k], FRMFLAG_PHOTOXML, TRUE);
+            if (k % 4 != 3) WriteWide(stem + L".XML", L"<?xml version=\"1.0\"?><写真情報/>");
+        }
+    }
+    SaveAlbumProfile(&a, 0, 0, 1);
+}
+
 } // namespace
 
 int wmain()
@@ -38,6 +71,7 @@ int wmain()
     {
         abmwtest::ScratchShelf shelf(24);
         ABM_WND &a = shelf[0];
+        AddMemosAndPhotoInfo(shelf);
         for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
         FreePtr(&a.lpFrame);  // the window reads the profile itself
         if (OpenAlbumWindow(nullptr, &a, 1) != 1 || !IsWindow(a.hWnd)) {
@@ -50,6 +84,8 @@ int wmain()
         Save(a.hWnd, L"album_first_spread");
         Key(a.hWnd, VK_NEXT);
         Save(a.hWnd, L"album_second_spread");
+        Key(a.hWnd, VK_NEXT);
+        Save(a.hWnd, L"album_memo_spread");
         Key(a.hWnd, VK_END);
         Save(a.hWnd, L"album_back_cover");
         Key(a.hWnd, VK_HOME);
