@@ -616,9 +616,9 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
     HWND hwnd = a->hWnd;
     POINT p = pt;
     bool dragged = false;
+    Step s;
     {
         Capture cap(hwnd);
-        Step s;
         while ((s = NextMouse(hwnd, &p)) == Step::Move) {
             int dx = p.x - pt.x, dy = p.y - pt.y;
             if (dx * dx + dy * dy > 4 && a->nAbmKind == 0) {
@@ -627,7 +627,10 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
             }
         }
     }
-    if (!dragged) return ClickFrame(a, k, pt, p, bMemoClick);
+    if (!dragged) {
+        if (s == Step::Up) ClickFrame(a, k, pt, p, bMemoClick);  // a lost capture is no click
+        return;
+    }
     StopAbmLoader(a);
     if (a->nSelFrame <= 0) a->nFocus = k;
     int part = 0;
