@@ -14,6 +14,7 @@
 #include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
+#include "shared/testing/message_boxes.h"
 #include <thread>
 
 using namespace abmwtest;
@@ -141,8 +142,12 @@ TEST(AlbumWindow, FrameAndMemoEditsAreSavedWithTheAlbum)
     SRECT still = a.lpFrame[2].rcFrame;
     pic = GetFrameImageRect(&a, 2);
     from = POINT{(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
-    Drag(a, from, POINT{from.x + 3, from.y}, 1);
-    Drag(a, from, POINT{from.x + 1, from.y}, 1);
+    {
+        // Released where it was pressed, the press is a click that opens the frame's picture.
+        testing_util::BoxAnswerer boxes;
+        Drag(a, from, POINT{from.x + 3, from.y}, 1);
+        Drag(a, from, POINT{from.x + 1, from.y}, 1);
+    }
     EXPECT_EQ(a.lpFrame[2].rcFrame.left, still.left);
 
     // The memo's bottom-right handle sizes it.
