@@ -1,0 +1,250 @@
+// An album of 300 camera-size photos opened in its window: the time from the open command to
+// the first spread painted with thumbnails, and from then to every picture of the spread
+// loaded at its frame's size, against the thumbnail function alone (and the full-size decode
+// alone) for the same pictures, measured in the same run. Two albums: one whose profile keeps
+// every thumbnail (an album reopened) and one whose profile keeps none (the window makes those
+// of the spread). Usage: album_open_bench.exe PHOTO_FOLDER (the JPEG photos are used three
+// times each, under their own names).
+#include "main/albumwindow/album_layout.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/testing/scratch.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 300;
+constexpr int kRounds = 3;
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Pump()
+{
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+struct Result {
+    double first, window, load, spreadFrames, offSpreadThumbs;
+};
+
+class BenchAlbum {
+public:
+    BenchAlbum(const std::vector<std::wstring> &photos, bool keepThumbs) : abm_(1)
+    {
+        g.hInst = GetModuleHandleW(nullptr);
+        wcscpy(g.szClsAlbum, L"C00BENCH_album");
+        wcscpy(g.szClsAbmList, L"C00BENCH_abmlist");
+        g.nDpi = 96;
+        g.bDataWritable = 1;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
+        wcscpy(g.bks.szDataDir, data_.path.c_str());
+        wcscpy(g.szTempDir, temp_.path.c_str());
+        g.lpAbm = abm_.data();
+        g.nAbm = 1;
+        CreateDirectoryW(Folder().c_str(), nullptr);
+        ABM_WND &a = abm_[0];
+        a = ABM_WND{};
+        wcscpy(a.szName, L"工事写真 300枚");
+        a.nZoom = a.nPrevZoom = 100;
+        a.nSelect = -1;
+        a.nThumbCx = 160;
+        a.nThumbCy = 120;
+        a.nNum = kFrames;
+        a.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * kFrames));
+        int nSlots = 0;
+        const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a, &nSlots);
+        for (int k = 0; k < kFrames; ++k) {
+            ABM_FRAME &f = a.lpFrame[k];
+            TakePageSlot(&f, slots[k % nSlots], k / nSlots * 2);
+            f.nKind = 1;
+            wsprintfW(f.szFile, L"P%04d.JPG", k);
+            std::wstring path = Folder() + L"\\" + f.szFile;
+            CopyFileW(photos[size_t(k) % photos.size()].c_str(), path.c_str(), FALSE);
+            if (keepThumbs) SetFrameThumb(&a, k, CreateFrameThumb(nullptr, &a, k, path.c_str(), 0, nullptr));
+        }
+        SaveAlbumProfile(&a, 1, 0, 1);  // saved and out of memory, as a closed album
+    }
+    ~BenchAlbum()
+    {
+        ABM_WND &a = abm_[0];
+        if (a.hWnd) DestroyWindow(a.hWnd);
+        for (int k = 0; a.lpFrame && k < a.nNum; ++k)
+            if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
+        FreePtr(&a.lpFrame);
+        FreePtr(&a.lpUnclaimed);
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+    }
+    std::wstring Folder() const { return data_.path + L"\\0"; }
+    ABM_WND &Album() { return abm_[0]; }
+
+    Result OpenOnce()
+    {
+        ABM_WND &a = Album();
+        Result r{};
+        auto t0 = Clock::now();
+        if (OpenAlbumWindow(nullptr, &a, 1) != 1) return r;
+        auto tw = Clock::now();
+        SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the first spread, painted
+        auto t1 = Clock::now();
+        r.window = Ms(t0, tw);
+        ABM_VIEW *v = GetAbmView(&a);
+        int n = v->nFramePositions;
+        r.spreadFrames = n;
+        for (int k = n; k < a.nNum; ++k)
+            r.offSpreadThumbs += a.lpFrame[k].hImage && a.lpFrame[k].hImage != ABM_THUMB_IN_FILE ? 1 : 0;
+        // The loader starts one second after the last paint (and a paint ends a pass); its own
+        // work is what is timed, once the paints still due are done.
+        UpdateWindow(a.hWnd);
+        Pump();
+        auto t2 = Clock::now();
+        SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);
+        for (;;) {
+            Pump();
+            bool waiting = false;
+            for (int p = 0; p < n; ++p) waiting |= v->load[p].bNeedsLoading != 0;
+            if (!waiting || Ms(t2, Clock::now()) > 60000) break;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+        }
+        auto t3 = Clock::now();
+        r.first = Ms(t0, t1);
+        r.load = Ms(t2, t3);
+        DestroyWindow(a.hWnd);
+        Pump();
+        return r;
+    }
+
+    // The thumbnail function alone, and the full-size decode alone, for the spread's pictures.
+    void Baselines(int n, double *thumbs, double *full)
+    {
+        ABM_WND &a = Album();  // closed: CreateFrameThumb reads only its cell size
+        std::vector<std::wstring> paths;
+        for (int k = 0; k < n; ++k) {
+            wchar_t name[32];
+            wsprintfW(name, L"\\P%04d.JPG", k);
+            paths.push_back(Folder() + name);
+        }
+        auto t0 = Clock::now();
+        for (auto &p : paths) {
+            void *d = CreateFrameThumb(nullptr, &a, 0, p.c_str(), 0, nullptr);
+            FreePtr(&d);
+        }
+        auto t1 = Clock::now();
+        *thumbs = Ms(t0, t1);
+        *full = 0;
+        t0 = Clock::now();
+        for (size_t i = 0; i < paths.size(); ++i) {
+            SIZE s = frameSize_[i];
+            void *d = DibFromFile(paths[i].c_str(), nullptr, &s);
+            FreePtr(&d);
+        }
+        *full = Ms(t0, Clock::now());
+    }
+    std::vector<SIZE> frameSize_;
+
+private:
+    testing_util::ScratchDir data_{L"abmbench"};
+    testing_util::ScratchDir temp_{L"abmbench_tmp"};
+    std::vector<ABM_WND> abm_;
+};
+
+void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
+{
+    BenchAlbum album(photos, keepThumbs);
+    album.OpenOnce();  // warms the file cache and the codecs
+    std::vector<double> first, window, load, thumbs, full, profile;
+    Result r{};
+    for (int round = 0; round < kRounds; ++round) {
+        r = album.OpenOnce();
+        first.push_back(r.first);
+        window.push_back(r.window);
+        load.push_back(r.load);
+        // The profile read alone, as the window reads it.
+        ABM_WND &a = album.Album();
+        auto p0 = Clock::now();
+        LoadAlbumProfile(&a, 0, 1, 0);
+        profile.push_back(Ms(p0, Clock::now()));
+        for (int k = 0; a.lpFrame && k < a.nNum; ++k)
+            if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
+        FreePtr(&a.lpFrame);
+    }
+    // The frame sizes of the spread, as the loader asks for them.
+    {
+        ABM_WND &a = album.Album();
+        OpenAlbumWindow(nullptr, &a, 1);
+        SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        for (int k = 0; k < int(r.spreadFrames); ++k) {
+            RECT fr = GetFrameImageRect(&a, k);
+            album.frameSize_.push_back(SIZE{std::max(1L, fr.right - fr.left), std::max(1L, fr.bottom - fr.top)});
+        }
+        DestroyWindow(a.hWnd);
+        Pump();
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        double t = 0, f = 0;
+        album.Baselines(int(r.spreadFrames), &t, &f);
+        thumbs.push_back(t);
+        full.push_back(f);
+    }
+    double mf = Median(first), mw = Median(window), mp = Median(profile), ml = Median(load), mt = Median(thumbs),
+           mu = Median(full);
+    wprintf(L"%ls: %d frames, %d on the first spread\n",
+            keepThumbs ? L"profile with every thumbnail" : L"profile without thumbnails", kFrames, int(r.spreadFrames));
+    wprintf(L"  open command to first spread painted: %.1f ms; thumbnails of the spread alone: %.1f ms; ratio %.2f (goal 1.3 at most)\n",
+            mf, mt, mt > 0 ? mf / mt : 0.0);
+    wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms\n", mw, mp);
+    wprintf(L"  loader, every picture of the spread: %.1f ms; full-size decode alone: %.1f ms; ratio %.2f\n", ml, mu,
+            mu > 0 ? ml / mu : 0.0);
+    if (!keepThumbs)
+        wprintf(L"  thumbnails made for frames off the spread before it was painted: %d\n", int(r.offSpreadThumbs));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 2) {
+        fwprintf(stderr, L"usage: album_open_bench PHOTO_FOLDER\n");
+        return 2;
+    }
+    std::wstring folder = argv[1];
+    std::vector<std::wstring> photos;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*.jpg").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do photos.push_back(folder + L"\\" + fd.cFileName);
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    if (photos.empty()) {
+        fwprintf(stderr, L"no photos in %ls\n", folder.c_str());
+        return 1;
+    }
+    std::sort(photos.begin(), photos.end());
+    RunCase(photos, true);
+    RunCase(photos, false);
+    return 0;
+}
