@@ -1,5 +1,7 @@
-// The menus of the three windows in their forms, the command sheet, and every page of the
-// program settings dialog, each shown in this process and saved as a picture.
+// The menus of the three windows in their forms, the command sheet, every page of the program
+// and bookshelf settings dialogs and the layout change of every album, each shown in this
+// process and saved as a picture.
+#include "main/menus/bks_settings.h"
 #include "main/menus/common_menus.h"
 #include "main/menus/command_sheet.h"
 #include "main/menus/menu_items.h"
@@ -12,6 +14,8 @@
 #include "shared/testing/screens.h"
 #include <commctrl.h>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,38 @@ void ShotMenu(HWND owner, HMENU menu, const wchar_t *name)
     });
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, 60, 60, 0, owner, nullptr);
     DestroyMenu(menu);
+}
+
+// Saves every tab page of the dialog with the caption, then cancels it.
+void ShootTabs(const wchar_t *caption, std::vector<std::wstring> names)
+{
+    static int page;
+    static std::vector<std::wstring> s_names;
+    static const wchar_t *s_caption;
+    static std::function<void()> next;
+    page = 0;
+    s_names = std::move(names);
+    s_caption = caption;
+    next = [] {
+        HWND dlg = FindWindowW(L"#32770", s_caption);
+        if (!dlg) {
+            Later(300, next);
+            return;
+        }
+        HWND tab = GetDlgItem(dlg, 13100);
+        if (page < TabCtrl_GetItemCount(tab) && page < int(s_names.size())) {
+            TabCtrl_SetCurSel(tab, page);
+            NMHDR nm = {tab, 13100, UINT(TCN_SELCHANGE)};
+            SendMessageW(dlg, WM_NOTIFY, 13100, LPARAM(&nm));
+            orvtest::PumpFor(300);
+            Save(dlg, s_names[size_t(page)].c_str());
+            page++;
+            Later(100, next);
+            return;
+        }
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    };
+    Later(500, next);
 }
 
 } // namespace
@@ -186,33 +222,42 @@ int wmain()
     }
 
     // Every page of the program settings dialog.
-    static const wchar_t *kPageNames[] = {L"settings_disp", L"settings_menu", L"settings_img", L"settings_imgtori",
-                                          L"settings_dataadm", L"settings_backup", L"settings_checkexif",
-                                          L"settings_alt"};
-    static int page;
-    page = 0;
-    static std::function<void()> next;
-    next = [] {
-        HWND dlg = FindWindowW(L"#32770", L"設定");
-        if (!dlg) {
-            Later(300, next);
-            return;
-        }
-        HWND tab = GetDlgItem(dlg, 13100);
-        if (page < TabCtrl_GetItemCount(tab)) {
-            TabCtrl_SetCurSel(tab, page);
-            NMHDR nm = {tab, 13100, UINT(TCN_SELCHANGE)};
-            SendMessageW(dlg, WM_NOTIFY, 13100, LPARAM(&nm));
-            orvtest::PumpFor(300);
-            Save(dlg, kPageNames[page]);
-            page++;
-            Later(100, next);
-            return;
-        }
-        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-    };
-    Later(500, next);
+    ShootTabs(L"設定", {L"settings_disp", L"settings_menu", L"settings_img", L"settings_imgtori", L"settings_dataadm",
+                        L"settings_backup", L"settings_checkexif", L"settings_alt"});
     SettingCmdProc(shelf);
+
+    // The bookshelf settings: the three photo pages by plan flag, then the other pages.
+    wchar_t shelfDir[MAX_PATH];
+    swprintf(shelfDir, MAX_PATH, L"%lsmenus_screens_shelf", temp);
+    CreateDirectoryW(shelfDir, nullptr);
+    wcscpy_s(g.szDataMngDir, shelfDir);
+    wcscpy_s(g.bks.szDataDir, shelfDir);
+    g.nAbm = 0;
+    g.bks.nPlanFlag = 30;
+    ShootTabs(L"本棚の設定", {L"bks_settings_photo", L"bks_settings_datadir", L"bks_settings_backup",
+                              L"bks_settings_password"});
+    BksSettingCmdProc(shelf);
+    g.bks.nPlanFlag = 31;
+    ShootTabs(L"本棚の設定", {L"bks_settings_photo_repair"});
+    BksSettingCmdProc(shelf);
+    g.bks.nPlanFlag = 76;
+    ShootTabs(L"本棚の設定", {L"bks_settings_photo_building"});
+    BksSettingCmdProc(shelf);
+
+    // The layout change of every album, both changes on.
+    Later(800, [] {
+        HWND dlg = FindWindowW(L"#32770", L"レイアウト一括変更");
+        HWND page = dlg ? FindWindowExW(dlg, nullptr, L"#32770", nullptr) : nullptr;
+        if (page) {
+            SendDlgItemMessageW(page, 14846, BM_CLICK, 0, 0);
+            SendDlgItemMessageW(page, 14842, BM_CLICK, 0, 0);
+            SendDlgItemMessageW(page, 12167, BM_CLICK, 0, 0);
+            orvtest::PumpFor(300);
+        }
+        Save(dlg, L"layout_all_change");
+        if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    ChangeAllLayoutCmdProc(shelf);
 
     DestroyWindow(album);
     DestroyWindow(shelf);
