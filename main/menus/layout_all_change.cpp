@@ -99,6 +99,9 @@ void InitPage(HWND page)
     s_la->rcLayout = ControlRect(page, 12163);
     InflateRect(&s_la->rcLayout, -2, -2);
     s_la->rcMount = MountRect(page);
+    // The two frames only give the places: the page draws the previews there itself.
+    ShowWindow(GetDlgItem(page, 12163), SW_HIDE);
+    ShowWindow(GetDlgItem(page, 12174), SW_HIDE);
     const LAYOUT_ALL_CHOICES &c = s_la->c;
     CheckDlgButton(page, 14846, c.layoutOn ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, 13330, c.fixed ? BST_CHECKED : BST_UNCHECKED);
@@ -146,6 +149,10 @@ void PaintPage(HWND page)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(page, &ps);
+    for (int ctl : {12163, 12174}) {
+        RECT frame = ControlRect(page, ctl);
+        DrawEdge(hdc, &frame, EDGE_SUNKEN, BF_RECT);
+    }
     wchar_t file[MAX_PATH];
     wcscpy_s(file, s_la->c.layoutFile);
     if (!file[0]) GetDefaultLayoutListPath(file);
