@@ -10,6 +10,8 @@
 #include "main/menus/settings_dialog.h"
 #include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
+#include "main/startup/text_dialogs.h"
+#include "platform/Corvell/corvell.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include <commctrl.h>
@@ -258,6 +260,35 @@ int wmain()
         if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     ChangeAllLayoutCmdProc(shelf);
+
+    // The text entry dialogs of the album pages, pictures and covers.
+    struct TEXT_SHOT {
+        const wchar_t *templ, *caption, *name;
+        DLGPROC proc;
+        int kind;
+    } textShots[] = {
+        {L"ADDTEXTDIALOG", L"テキストを入力", L"text_add", AddTextDlgProc, TEXT_KIND_ASK},
+        {L"ADDFXTEXTDIALOG", L"自由型の文章を追加", L"text_add_free", AddTextDlgProc, TEXT_KIND_FREE},
+        {L"EDITTEXTDIALOG", L"テキストを編集", L"text_edit", EditTextDlgProc, TEXT_KIND_HORIZONTAL},
+    };
+    for (auto &t : textShots) {
+        static const TEXT_SHOT *s_shot;
+        s_shot = &t;
+        TEXT_DIALOG_PARAM p = {};
+        p.lpText = static_cast<wchar_t *>(AllocPtr(64 * sizeof(wchar_t)));
+        wcscpy_s(p.lpText, 64, L"基礎工事　配筋状況");
+        p.nSizePercent = 100;
+        p.nKind = t.kind;
+        Later(800, [] {
+            HWND dlg = FindWindowW(L"#32770", s_shot->caption);
+            if (dlg && s_shot->kind == TEXT_KIND_ASK) SetDlgItemTextW(dlg, 13620, L"基礎工事　配筋状況");
+            orvtest::PumpFor(200);
+            Save(dlg, s_shot->name);
+            if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        DialogBoxParamW(g.hInst, t.templ, shelf, t.proc, LPARAM(&p));
+        FreePtr(&p.lpText);
+    }
 
     DestroyWindow(album);
     DestroyWindow(shelf);
