@@ -1,0 +1,35 @@
+// The in-memory item list of a hierarchy: rows of "ZEVEZEDARAZ" in ascending id order, found
+// by id. A full load fills it, and the reference trees hand their items over in one.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+struct KAISOU_ITEM {
+    int nID = 0;         // 項目ＩＤ
+    int nChildID = 0;    // 子ＩＤ
+    int nNextID = 0;     // 弟ＩＤ
+    std::wstring strName;
+    int nPlan = 0;       // 予定
+    void *pData = nullptr; // the tree's item once placed; empty after loading
+};
+
+class CKaisouItemTable {
+public:
+    // Appends an entry; its index.
+    int Add(int id, const std::wstring &name, int childId, int nextId, int plan, void *data = nullptr);
+    // The entry with that id, or none; entries must have been added in ascending id order.
+    KAISOU_ITEM *Find(int id);
+    // The first entry after `index` that the tree has not placed yet, or none.
+    KAISOU_ITEM *FindNextFree(int index);
+    void RemoveAll();
+    int GetCount() const { return int(m_items.size()); }
+    KAISOU_ITEM &operator[](int i) { return m_items[size_t(i)]; }
+    const KAISOU_ITEM &operator[](int i) const { return m_items[size_t(i)]; }
+
+private:
+    std::vector<KAISOU_ITEM> m_items;
+};
+
+// Plans from 10000 up are shown and handed on as 9999.
+inline int ClampPlan(int plan) { return plan >= 10000 ? 9999 : plan; }
