@@ -1,0 +1,396 @@
+#include "VC_MODULE/Daride/kaisou_ref_tree.h"
+#include "VC_MODULE/Daride/kaisou_images.h"
+#include "VC_MODULE/Daride/kaisou_master_db.h"
+#include "VC_MODULE/Daride/kaisou_progress.h"
+#include "VC_MODULE/Daride/kaisou_tree.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
+#include <windowsx.h>
+#include <map>
+
+using namespace JETDAO;
+
+namespace {
+
+struct SelectorRow {
+    std::initializer_list<int> flags;
+    MasterSelector sel;
+};
+
+const SelectorRow kSelectors[] = {
+    {{8, 90}, {2, 8, 1}},
+    {{111}, {2, 8, 2}},
+    {{801, 802}, {4, 8, 3}},
+    {{15, 62, 74, 80, 81, 82, 83}, {3, 3, 0}},
+    {{70, 71, 73}, {1, 3, 0}},
+    {{16, 17, 18, 19, 25, 26, 27, 29, 30, 511, 521, 531, 561, 571, 581}, {3, 0, 0}},
+    {{301, 304}, {3, 9, 1}},
+    {{302, 303, 305, 306}, {1, 9, 1}},
+};
+
+int IntOf(const VARIANT &v)
+{
+    if (v.vt == VT_I4) return v.lVal;
+    if (v.vt == VT_I8) return int(v.llVal);
+    if (v.vt == VT_BSTR && v.bstrVal) return _wtoi(v.bstrVal);
+    return 0;
+}
+
+std::wstring TextOf(const VARIANT &v)
+{
+    return v.vt == VT_BSTR && v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
+}
+
+// A column some master files lack (the readings): empty then.
+std::wstring OptionalText(const CDaoRecordset &rs, const wchar_t *name)
+{
+    try {
+        return TextOf(rs.GetFieldValue(name));
+    } catch (CDaoException *e) {
+        e->Delete();
+        return {};
+    }
+}
+
+int OptionalInt(const CDaoRecordset &rs, const wchar_t *name)
+{
+    try {
+        return IntOf(rs.GetFieldValue(name));
+    } catch (CDaoException *e) {
+        e->Delete();
+        return 0;
+    }
+}
+
+struct Level {
+    const wchar_t *table, *name, *kana;
+};
+constexpr Level kClassLevels[] = {{L"tMaster1", L"name1", nullptr}, {L"tMaster2", L"name2", nullptr}, {L"tMaster3", L"name3", nullptr}};
+constexpr Level kWorkLevels[] = {{L"tFolder1", L"Folder1", L"Folder1Kana"}, {L"tFolder2", L"Folder2", L"Folder2Kana"},
+                                 {L"tFolder3", L"Folder3", L"Folder3Kana"}};
+
+bool Contains(const std::wstring &hay, const std::wstring &needle)
+{
+    return !needle.empty() && hay.find(needle) != std::wstring::npos;
+}
+
+constexpr LPARAM kMatchBit = LPARAM(1) << 40;   // set on items whose own text matched a search
+
+} // namespace
+
+MasterSelector MasterSelectorFor(int planFlag)
+{
+    for (const SelectorRow &r : kSelectors)
+        for (int f : r.flags)
+            if (f == planFlag) return r.sel;
+    return {1, 0, 0};
+}
+
+bool CRefTree::Attach(HWND dialog, int id, const RefTreeSettings &settings)
+{
+    m_set = settings;
+    CTreeCtrl::Attach(dialog, id);
+    return m_hWnd && Subclass(m_hWnd);
+}
+
+int CRefTree::ImageOf(HTREEITEM item) const
+{
+    int image = 0, sel = 0;
+    GetItemImage(item, image, sel);
+    return image;
+}
+
+std::wstring CRefTree::GetLevelCaption() const
+{
+    HTREEITEM sel = GetSelectedItem();
+    int level = -1;
+    for (HTREEITEM p = sel; p; p = GetParentItem(p)) ++level;
+    switch (m_set.kind) {
+    case RefKind::ClassMaster: return KaisouLevelCaption(KaisouCaptions::ClassMaster, level);
+    case RefKind::WorkTypeMaster: return KaisouLevelCaption(KaisouCaptions::WorkTypeMaster, level);
+    case RefKind::BuildingMaster:
+        return KaisouLevelCaption(m_set.planFlag == 31 && level < 5 ? KaisouCaptions::RepairMaster : KaisouCaptions::BuildingMaster, level);
+    case RefKind::GeneralBuildingMaster: return KaisouLevelCaption(KaisouCaptions::BuildingMaster, level);
+    case RefKind::OtherConstructions: return KaisouLevelCaption(HierarchyCaptionsFor(m_set.planFlag, level), level);
+    }
+    return L"";
+}
+
+bool CRefTree::LoadTree() { return SearchTree(L""); }
+
+bool CRefTree::SearchTree(const std::wstring &text)
+{
+    if (!m_images) {
+        m_images = MakeKaisouCheckImages();
+        SetImageList(m_images);
+    }
+    CKaisouProgress wait(LoadCursorW(nullptr, IDC_WAIT));
+    DeleteAllItems();
+    bool ok = false;
+    switch (m_set.kind) {
+    case RefKind::ClassMaster:
+    case RefKind::WorkTypeMaster: ok = LoadCodeLevels(text); break;
+    case RefKind::BuildingMaster:
+        ok = LoadHierarchyTable(m_set.database, m_set.planFlag == 4 ? L"建築" : L"営繕撮影対象", TVI_ROOT, text);
+        break;
+    case RefKind::GeneralBuildingMaster: ok = LoadHierarchyTable(m_set.database, L"一般建築", TVI_ROOT, text); break;
+    case RefKind::OtherConstructions: ok = LoadOtherConstructions(); break;
+    }
+    if (!ok) DeleteAllItems();
+    else if (!text.empty()) Prune(text);
+    m_loaded = ok;
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    return ok;
+}
+
+bool CRefTree::LoadCodeLevels(const std::wstring &filter)
+{
+    const bool work = m_set.kind == RefKind::WorkTypeMaster;
+    const Level *levels = work ? kWorkLevels : kClassLevels;
+    MasterSelector s = m_set.selector ? *m_set.selector : MasterSelectorFor(m_set.planFlag);
+    int t1 = s.type1, t2 = s.type2;
+    std::wstring where0;
+    CDaoParams p0;
+    if (work) {
+        if (s.code1 == 4 && s.type1 == 8 && filter.empty() && m_set.selector) m_set.selector->type2 = t2 = 3;
+        const bool both = !(t1 == 0 || t1 == 3 || t2 == 0);
+        where0 = both ? L"tFolder1.type1 = ? and tFolder1.type2 = ?" : L"tFolder1.type1 = ?";
+        p0 = both ? CDaoParams{t1, t2} : CDaoParams{t1};
+    } else {
+        if (t1 == 3 || t1 == 9) t1 = 0;
+        if (s.type1 == 9 && s.type2 == 1) t2 = 0;
+        where0 = L"tMaster1.code1 = ? and tMaster1.type1 = ? and tMaster1.type2 = ?";
+        p0 = {s.code1, t1, t2};
+    }
+    try {
+        CDaoDatabase db;
+        db.Open(m_set.database.c_str(), FALSE, TRUE, L"");
+        CKaisouProgress progress(0, L"マスタ情報を読み込み中");
+        std::map<std::vector<int>, HTREEITEM> byCodes;
+        const std::wstring top = levels[0].table;
+        for (int k = 0; k < 3; ++k) {
+            const std::wstring t = levels[k].table;
+            std::wstring sql = k == 0 ? L"select * from " + t + L" where " + where0 + L" order by code1"
+                                      : L"select " + t + L".* from " + top + L" INNER JOIN " + t + L" ON " + top + L".code1 = " +
+                                            t + L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2" +
+                                            (k == 2 ? L", " + t + L".code3" : L"");
+            if (k == 2 && work) sql = L"select " + t + L".* from " + top + L" INNER JOIN " + t + L" ON " + top + L".code1 = " + t +
+                                     L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2";
+            CDaoRecordset rs(&db);
+            rs.Open(dbOpenDynaset, sql.c_str(), dbReadOnly, p0);
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                std::vector<int> codes;
+                for (int c = 0; c <= k; ++c) codes.push_back(OptionalInt(rs, (L"code" + std::to_wstring(c + 1)).c_str()));
+                HTREEITEM parent = TVI_ROOT;
+                if (k > 0) {
+                    auto it = byCodes.find(std::vector<int>(codes.begin(), codes.end() - 1));
+                    if (it == byCodes.end()) {
+                        MessageBoxW(GetAncestor(m_hWnd, GA_ROOT), L"DBが壊れています！！", L"写真整理ツール", MB_OK);
+                        return false;
+                    }
+                    parent = it->second;
+                }
+                const std::wstring name = TextOf(rs.GetFieldValue(levels[k].name));
+                const int image = (k == 0 && !work) ? 2 : 0;
+                LPARAM data = codes.back();
+                if (!filter.empty() && (Contains(name, filter) || (levels[k].kana && Contains(OptionalText(rs, levels[k].kana), filter))))
+                    data |= kMatchBit;
+                HTREEITEM item = InsertItem(name.c_str(), parent, TVI_LAST, image, image, data);
+                byCodes[codes] = item;
+                if (k == 1 && !work) Expand(parent);
+                CKaisouProgress::Step();
+            }
+        }
+        if (!work && !GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());
+        return true;
+    } catch (CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return false;
+    }
+}
+
+// A first-child / next-sibling table (a master's or another bookshelf's hierarchy) below
+// `under`; the rows whose parent is 0 are the top, in the order of their sibling chain.
+bool CRefTree::LoadHierarchyTable(const std::wstring &path, const wchar_t *table, HTREEITEM under, const std::wstring &filter)
+{
+    CKaisouItemTable items;
+    std::map<int, int> parentOf;
+    try {
+        CDaoDatabase db;
+        db.Open(path.c_str(), FALSE, TRUE, L"");
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, (std::wstring(L"select * from ") + table + L" order by 項目ＩＤ asc").c_str(), dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int id = IntOf(rs.GetFieldValue(L"項目ＩＤ"));
+            items.Add(id, TextOf(rs.GetFieldValue(L"名称")), IntOf(rs.GetFieldValue(L"子ＩＤ")), IntOf(rs.GetFieldValue(L"弟ＩＤ")), 0);
+            parentOf[id] = IntOf(rs.GetFieldValue(L"親ＩＤ"));
+        }
+    } catch (CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return false;
+    }
+    struct Walker {
+        CRefTree &t;
+        CKaisouItemTable &tab;
+        const std::wstring &filter;
+        void Walk(KAISOU_ITEM *e, HTREEITEM parent, int depth)
+        {
+            for (; e && !e->pData && depth <= KAISOU_MAX_DEPTH; e = tab.Find(e->nNextID)) {
+                LPARAM data = e->nID;
+                if (!filter.empty() && Contains(e->strName, filter)) data |= kMatchBit;
+                HTREEITEM item = t.InsertItem(e->strName.c_str(), parent, TVI_LAST, 0, 0, data);
+                e->pData = item;
+                Walk(tab.Find(e->nChildID), item, depth + 1);
+            }
+        }
+    } walker{*this, items, filter};
+    // The top chain starts at the first row without a parent that no row names as next sibling.
+    std::map<int, bool> isNext;
+    for (int i = 0; i < items.GetCount(); ++i) isNext[items[i].nNextID] = true;
+    for (int i = 0; i < items.GetCount(); ++i)
+        if (parentOf[items[i].nID] == 0 && !isNext[items[i].nID]) {
+            KAISOU_ITEM *start = &items[i];
+            if (under != TVI_ROOT && start->nID == KAISOU_ROOT_ID) start = items.Find(start->nChildID);   // the ROOT row
+            walker.Walk(start, under, under == TVI_ROOT ? 0 : 1);
+            break;
+        }
+    return true;
+}
+
+bool CRefTree::LoadOtherConstructions()
+{
+    using KCheckStandardFn = int (*)(const wchar_t *);
+    HMODULE lib = LoadLibraryW(L"Caldrix.dll");
+    auto check = lib ? reinterpret_cast<KCheckStandardFn>(reinterpret_cast<void *>(GetProcAddress(lib, "KCheckStandard"))) : nullptr;
+    for (int n = 0; n < 1000; ++n) {
+        const std::wstring folder = m_set.database + L"\\" + bksdata::BookshelfFolderName(n);
+        if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) break;
+        if (n == m_set.ownShelf) continue;
+        std::wstring dataDir = bksdata::BookshelfAlbumFolderSetting(folder);
+        if (dataDir.empty()) dataDir = folder;
+        if (check && check(dataDir.c_str()) != m_set.planFlag) continue;
+        const std::wstring db = dataDir + L"\\" + KAISOU_DB_FILE;
+        if (GetFileAttributesW(db.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        std::wstring name = ReadZedirNameFrom(dataDir + L"\\VURUD.XML", m_set.planFlag);
+        HTREEITEM top = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, 2, 2, n);
+        LoadHierarchyTable(db, KAISOU_TABLE, top, L"");
+        if (!GetChildItem(top)) DeleteItem(top);
+    }
+    return true;
+}
+
+// After a search only the matching items and their paths stay (and, below a match, its subtree).
+void CRefTree::Prune(const std::wstring &)
+{
+    struct P {
+        CRefTree &t;
+        bool Keep(HTREEITEM item)
+        {
+            if (t.GetItemData(item) & kMatchBit) return true;
+            bool any = false;
+            for (HTREEITEM c = t.GetChildItem(item), next; c; c = next) {
+                next = t.GetNextSiblingItem(c);
+                if (Keep(c)) any = true;
+                else t.DeleteItem(c);
+            }
+            return any;
+        }
+    } p{*this};
+    for (HTREEITEM c = GetRootItem(), next; c; c = next) {
+        next = GetNextSiblingItem(c);
+        if (!p.Keep(c)) DeleteItem(c);
+    }
+    for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
+}
+
+void CRefTree::SetCheckUpward(HTREEITEM item, bool tick)
+{
+    const int image = ImageOf(item);
+    SetItemImage(item, tick ? image | 1 : image & ~1, tick ? image | 1 : image & ~1);
+    HTREEITEM parent = GetParentItem(item);
+    if (tick) {
+        for (HTREEITEM p = parent; p; p = GetParentItem(p)) SetItemImage(p, ImageOf(p) | 1, ImageOf(p) | 1);
+    } else if (parent && (ImageOf(parent) & 2)) {
+        bool any = false;
+        for (HTREEITEM c = GetChildItem(parent); c && !any; c = GetNextSiblingItem(c)) any = IsTicked(c);
+        const int pi = any ? ImageOf(parent) | 1 : ImageOf(parent) & ~1;
+        SetItemImage(parent, pi, pi);
+    }
+}
+
+void CRefTree::SetCheckSubtree(HTREEITEM first, bool tick)
+{
+    for (HTREEITEM c = first; c; c = GetNextSiblingItem(c)) {
+        const int image = tick ? ImageOf(c) | 1 : ImageOf(c) & ~1;
+        SetItemImage(c, image, image);
+        SetCheckSubtree(GetChildItem(c), tick);
+    }
+}
+
+void CRefTree::Toggle(HTREEITEM item)
+{
+    const bool tick = !IsTicked(item);
+    SetCheckUpward(item, tick);
+    SetCheckSubtree(GetChildItem(item), tick);
+}
+
+void CRefTree::CollectChecked(CKaisouItemTable &table) const
+{
+    struct C {
+        const CRefTree &t;
+        CKaisouItemTable &tab;
+        void Chain(HTREEITEM first, int parent)
+        {
+            int prev = -1;
+            for (HTREEITEM c = first; c; c = t.GetNextSiblingItem(c)) {
+                if (!t.IsTicked(c)) continue;
+                const int idx = tab.Add(tab.GetCount(), std::wstring(t.GetItemText(c).c_str()), 0, 0, 0);
+                if (prev >= 0) tab[prev].nNextID = idx;
+                else if (parent >= 0) tab[parent].nChildID = idx;
+                prev = idx;
+                Chain(t.GetChildItem(c), idx);
+            }
+        }
+    } c{*this, table};
+    c.Chain(GetRootItem(), -1);
+}
+
+void CRefTree::TransferChecked(HWND target, UINT msg)
+{
+    CKaisouProgress wait(LoadCursorW(nullptr, IDC_WAIT));
+    CKaisouItemTable &list = RefTransferList();
+    list.RemoveAll();
+    CollectChecked(list);
+    if (m_set.kind == RefKind::ClassMaster && m_set.selector) {
+        int n = 1;
+        for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c), ++n)
+            if (IsTicked(c)) {
+                m_set.selector->type2 = n;
+                break;
+            }
+    }
+    {
+        CKaisouProgress progress(list.GetCount(), m_set.kind == RefKind::OtherConstructions ? L"他工事よりチェック付き項目を転送中"
+                                                                                          : L"マスタよりチェック付き項目を転送中");
+        SendMessageW(target, msg, 0, 0);
+    }
+    list.RemoveAll();
+}
+
+bool CRefTree::OnWindowMessage(UINT msg, WPARAM, LPARAM lp, LRESULT &result)
+{
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) return false;
+    TVHITTESTINFO hit = {{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}};
+    HTREEITEM item = HTREEITEM(Send(TVM_HITTEST, 0, LPARAM(&hit)));
+    if (!item || !(hit.flags & TVHT_ONITEMICON)) return false;
+    if (msg == WM_LBUTTONDBLCLK) {
+        if (m_set.kind == RefKind::WorkTypeMaster) return false;
+        return result = 0, true;
+    }
+    if (CKaisouProgress::Depth() == 0) Toggle(item);
+    SelectItem(item);
+    SetFocus(m_hWnd);
+    return result = 0, true;
+}

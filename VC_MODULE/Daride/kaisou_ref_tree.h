@@ -1,0 +1,63 @@
+// The reference trees beside the hierarchy tree: the hierarchies of other constructions, the
+// classification, work-type and building masters. The user ticks items (the image carries
+// the tick: bit 0 ticked, bit 1 a group item whose tick follows its children) and hands the
+// ticked ones, with their structure, to the hierarchy tree through RefTransferList.
+#pragma once
+#include "VC_MODULE/Daride/kaisou_captions.h"
+#include "VC_MODULE/Daride/kaisou_items.h"
+#include "platform/ClassLib/controls.h"
+#include "platform/ClassLib/modeless.h"
+#include <string>
+
+enum class RefKind { OtherConstructions, ClassMaster, WorkTypeMaster, BuildingMaster, GeneralBuildingMaster };
+
+// code1, type1 and type2 of the classification and work-type masters for a plan flag.
+struct MasterSelector {
+    int code1, type1, type2;
+};
+MasterSelector MasterSelectorFor(int planFlag);
+
+struct RefTreeSettings {
+    RefKind kind = RefKind::ClassMaster;
+    int planFlag = 0;
+    std::wstring database;       // the master database, or the data root for other constructions
+    int ownShelf = -1;           // other constructions: the bookshelf not to list
+    MasterSelector *selector = nullptr;   // shared by the classification and work-type trees
+};
+
+class CRefTree : public ClassLib::CTreeCtrl, public ClassLib::CSubclass {
+public:
+    bool Attach(HWND dialog, int id, const RefTreeSettings &settings);
+    const RefTreeSettings &Settings() const { return m_set; }
+
+    // Fills the tree (all items); false with an empty tree on failure.
+    bool LoadTree();
+    // Only the entries whose names (or readings) contain the text, with their paths.
+    bool SearchTree(const std::wstring &text);
+    bool Loaded() const { return m_loaded; }
+    void SetLoaded(bool loaded) { m_loaded = loaded; }
+
+    bool IsTicked(HTREEITEM item) const { return (ImageOf(item) & 1) != 0; }
+    void Toggle(HTREEITEM item);
+    // Fills RefTransferList with the ticked items and sends `msg` to the hierarchy tree.
+    void TransferChecked(HWND target, UINT msg);
+    // The ticked items with their structure, as the transfer sends them.
+    void CollectChecked(CKaisouItemTable &table) const;
+    std::wstring GetLevelCaption() const;
+    int ImageOf(HTREEITEM item) const;
+
+protected:
+    bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override;
+
+private:
+    bool LoadCodeLevels(const std::wstring &filter);
+    bool LoadHierarchyTable(const std::wstring &path, const wchar_t *table, HTREEITEM under, const std::wstring &filter);
+    bool LoadOtherConstructions();
+    void SetCheckUpward(HTREEITEM item, bool tick);
+    void SetCheckSubtree(HTREEITEM first, bool tick);
+    void Prune(const std::wstring &filter);
+
+    RefTreeSettings m_set;
+    HIMAGELIST m_images = nullptr;
+    bool m_loaded = false;
+};
