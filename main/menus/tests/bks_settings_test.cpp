@@ -3,6 +3,7 @@
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/startup/cloud_sync.h"
 #include "main/startup/globals.h"
+#include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
 #include "main/storage/bks_password.h"
 #include "shared/caldrix.h"
@@ -13,57 +14,9 @@
 
 namespace {
 
-// Runs `drive` once a top-level window of this thread with the caption is up.
-struct WindowDriver {
-    static inline std::function<void(HWND)> s_drive;
-    static inline const wchar_t *s_caption;
-    UINT_PTR timer;
-    WindowDriver(const wchar_t *caption, std::function<void(HWND)> drive)
-    {
-        s_caption = caption;
-        s_drive = std::move(drive);
-        timer = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~WindowDriver() { KillTimer(nullptr, timer); }
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
-    {
-        wchar_t title[64];
-        if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, title, 64) && !wcscmp(title, s_caption)) {
-            *reinterpret_cast<HWND *>(out) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND dlg = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
-        if (!dlg || !s_drive) return;
-        auto drive = std::move(s_drive);
-        s_drive = nullptr;
-        drive(dlg);
-    }
-};
+using dlgtest::PageWith;
+using WindowDriver = dlgtest::DialogDriver;
 
-HWND PageWith(HWND dlg, int ctl)
-{
-    struct Search {
-        int ctl;
-        HWND page;
-    } s = {ctl, nullptr};
-    EnumChildWindows(
-        dlg,
-        [](HWND child, LPARAM lp) -> BOOL {
-            auto *s = reinterpret_cast<Search *>(lp);
-            if (GetDlgItem(child, s->ctl)) {
-                s->page = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&s));
-    return s.page;
-}
 HWND Item(HWND dlg, int ctl) { return GetDlgItem(PageWith(dlg, ctl), ctl); }
 void Click(HWND dlg, int ctl) { SendMessageW(Item(dlg, ctl), BM_CLICK, 0, 0); }
 void Type(HWND dlg, int ctl, const wchar_t *text) { SetWindowTextW(Item(dlg, ctl), text); }

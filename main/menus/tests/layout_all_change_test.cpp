@@ -1,6 +1,7 @@
 #include "main/menus/bks_settings.h"
 #include "main/menus/layout_all_change.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
 #include "main/storage/abm_paths.h"
 #include <gtest/gtest.h>
@@ -13,33 +14,8 @@ namespace {
 using abmcmdtest::Shelf;
 
 // Runs `drive` on the layout dialog once it is up.
-struct LayoutDriver {
-    static inline std::function<void(HWND)> s_drive;
-    UINT_PTR timer;
-    explicit LayoutDriver(std::function<void(HWND)> drive)
-    {
-        s_drive = std::move(drive);
-        timer = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~LayoutDriver() { KillTimer(nullptr, timer); }
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
-    {
-        wchar_t title[64];
-        if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, title, 64) && !wcscmp(title, L"レイアウト一括変更")) {
-            *reinterpret_cast<HWND *>(out) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND dlg = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
-        if (!dlg || !s_drive) return;
-        auto drive = std::move(s_drive);
-        s_drive = nullptr;
-        drive(dlg);
-    }
+struct LayoutDriver : dlgtest::DialogDriver {
+    explicit LayoutDriver(std::function<void(HWND)> drive) : dlgtest::DialogDriver(L"レイアウト一括変更", std::move(drive)) {}
 };
 
 HWND Page(HWND dlg) { return FindWindowExW(dlg, nullptr, L"#32770", nullptr); }

@@ -1,62 +1,19 @@
 #include "main/menus/settings.h"
 #include "main/menus/settings_dialog.h"
 #include "main/startup/globals.h"
+#include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>
 #include <functional>
 
 namespace {
 
-// Runs `drive` on the settings dialog once it is up.
-struct DialogDriver {
-    static inline std::function<void(HWND)> s_drive;
-    UINT_PTR timer;
-    explicit DialogDriver(std::function<void(HWND)> drive)
-    {
-        s_drive = std::move(drive);
-        timer = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~DialogDriver() { KillTimer(nullptr, timer); }
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
-    {
-        wchar_t title[32];
-        if (GetWindowTextW(hwnd, title, 32) && !wcscmp(title, L"設定") && GetDlgItem(hwnd, 13100)) {
-            *reinterpret_cast<HWND *>(out) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND dlg = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
-        if (!dlg || !s_drive) return;
-        auto drive = std::move(s_drive);
-        s_drive = nullptr;
-        drive(dlg);
-    }
-};
+using dlgtest::PageWith;
 
-// The page of the dialog holding a control.
-HWND PageWith(HWND dlg, int ctl)
-{
-    struct Search {
-        int ctl;
-        HWND page;
-    } s = {ctl, nullptr};
-    EnumChildWindows(
-        dlg,
-        [](HWND child, LPARAM lp) -> BOOL {
-            auto *s = reinterpret_cast<Search *>(lp);
-            if (GetDlgItem(child, s->ctl)) {
-                s->page = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&s));
-    return s.page;
-}
+// Runs `drive` on the settings dialog once it is up.
+struct DialogDriver : dlgtest::DialogDriver {
+    explicit DialogDriver(std::function<void(HWND)> drive) : dlgtest::DialogDriver(L"設定", std::move(drive), 13100) {}
+};
 
 void Click(HWND dlg, int ctl) { SendMessageW(GetDlgItem(PageWith(dlg, ctl), ctl), BM_CLICK, 0, 0); }
 void Type(HWND dlg, int ctl, const wchar_t *text) { SetDlgItemTextW(PageWith(dlg, ctl), ctl, text); }

@@ -1,5 +1,6 @@
 #include "main/startup/text_dialogs.h"
 #include "main/startup/globals.h"
+#include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include <gtest/gtest.h>
@@ -8,37 +9,7 @@
 
 namespace {
 
-// Runs `drive` on the first dialog of this thread with the caption once it is up.
-struct Driver {
-    static inline std::function<void(HWND)> s_drive;
-    static inline const wchar_t *s_caption;
-    UINT_PTR timer;
-    Driver(const wchar_t *caption, std::function<void(HWND)> drive)
-    {
-        s_caption = caption;
-        s_drive = std::move(drive);
-        timer = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~Driver() { KillTimer(nullptr, timer); }
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
-    {
-        wchar_t t[64];
-        if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, t, 64) && !wcscmp(t, s_caption)) {
-            *reinterpret_cast<HWND *>(out) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND dlg = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
-        if (!dlg || !s_drive) return;
-        auto d = std::move(s_drive);
-        s_drive = nullptr;
-        d(dlg);
-    }
-};
+using Driver = dlgtest::DialogDriver;
 
 struct TextDialogTest : ::testing::Test {
     GLOBAL_DATA saved = g;
