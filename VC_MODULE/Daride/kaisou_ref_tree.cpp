@@ -7,6 +7,7 @@
 #include "shared/bookshelf_data/bookshelf_data.h"
 #include <windowsx.h>
 #include <map>
+#include <vector>
 
 using namespace JETDAO;
 
@@ -138,6 +139,8 @@ bool CRefTree::SearchTree(const std::wstring &text)
     }
     if (!ok) DeleteAllItems();
     else if (!text.empty()) Prune(text);
+    else if (m_set.kind == RefKind::BuildingMaster || m_set.kind == RefKind::GeneralBuildingMaster)
+        for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
     m_loaded = ok;
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return ok;
@@ -341,19 +344,33 @@ void CRefTree::CollectChecked(CKaisouItemTable &table) const
     struct C {
         const CRefTree &t;
         CKaisouItemTable &tab;
+        std::vector<std::wstring> floors;
+        // Adds an entry below `parent` after `prev` (the last entry of this level so far).
+        int Link(const std::wstring &name, int parent, int &prev)
+        {
+            const int idx = tab.Add(tab.GetCount(), name, 0, 0, 0);
+            if (prev >= 0) tab[prev].nNextID = idx;
+            else if (parent >= 0) tab[parent].nChildID = idx;
+            prev = idx;
+            return idx;
+        }
         void Chain(HTREEITEM first, int parent)
         {
             int prev = -1;
             for (HTREEITEM c = first; c; c = t.GetNextSiblingItem(c)) {
                 if (!t.IsTicked(c)) continue;
-                const int idx = tab.Add(tab.GetCount(), std::wstring(t.GetItemText(c).c_str()), 0, 0, 0);
-                if (prev >= 0) tab[prev].nNextID = idx;
-                else if (parent >= 0) tab[parent].nChildID = idx;
-                prev = idx;
-                Chain(t.GetChildItem(c), idx);
+                const std::wstring text = t.GetItemText(c).c_str();
+                if (t.m_set.perFloor && text == L"（各階毎）") {
+                    // One copy of the marker's ticked subtree per floor; no floors, nothing.
+                    for (const std::wstring &f : floors) Chain(t.GetChildItem(c), Link(f, parent, prev));
+                    continue;
+                }
+                Chain(t.GetChildItem(c), Link(text, parent, prev));
             }
         }
-    } c{*this, table};
+    } c{*this, table, {}};
+    for (int i = 1; i <= m_floorsAbove; ++i) c.floors.push_back(std::to_wstring(i) + L"F");
+    for (int i = 1; i <= m_floorsBelow; ++i) c.floors.push_back(L"B" + std::to_wstring(i) + L"F");
     c.Chain(GetRootItem(), -1);
 }
 

@@ -23,6 +23,7 @@ struct RefTreeSettings {
     std::wstring database;       // the master database, or the data root for other constructions
     int ownShelf = -1;           // other constructions: the bookshelf not to list
     MasterSelector *selector = nullptr;   // shared by the classification and work-type trees
+    bool perFloor = false;       // a ticked "（各階毎）" becomes one item per floor when transferred
 };
 
 class CRefTree : public ClassLib::CTreeCtrl, public ClassLib::CSubclass {
@@ -44,6 +45,8 @@ public:
     // The ticked items with their structure, as the transfer sends them.
     void CollectChecked(CKaisouItemTable &table) const;
     std::wstring GetLevelCaption() const;
+    // The floors that a per-floor item stands for.
+    void SetFloors(int above, int below) { m_floorsAbove = above, m_floorsBelow = below; }
     int ImageOf(HTREEITEM item) const;
 
 protected:
@@ -60,4 +63,5 @@ private:
     RefTreeSettings m_set;
     HIMAGELIST m_images = nullptr;
     bool m_loaded = false;
+    int m_floorsAbove = 0, m_floorsBelow = 0;
 };

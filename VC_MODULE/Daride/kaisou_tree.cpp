@@ -162,7 +162,7 @@ HTREEITEM CKaisouTree::InsertTableItem(const KAISOU_ITEM &entry, HTREEITEM paren
 {
     std::wstring text = entry.strName.find(L'/') != std::wstring::npos
                             ? entry.strName
-                            : FormatKaisouItemText(entry.strName, 0, entry.nPlan, level, m_set.planFlag);
+                            : FormatKaisouItemText(entry.strName, 0, entry.nPlan, level, CountsFlag());
     HTREEITEM item = InsertItem(text.c_str(), parent, TVI_LAST, 0, 0, LPARAM(entry.nID));
     if (item && parent && GetParentItem(parent)) {
         RECT r;
@@ -177,7 +177,7 @@ HTREEITEM CKaisouTree::AddChildItem(HTREEITEM parent, const std::wstring &name)
     const std::wstring bare = Trim(name);
     const int id = m_store.AddItem(int(GetItemData(parent)), bare);
     if (!id) return nullptr;
-    std::wstring text = FormatKaisouItemText(bare, 0, 0, Depth(parent) + 1, m_set.planFlag);
+    std::wstring text = FormatKaisouItemText(bare, 0, 0, Depth(parent) + 1, CountsFlag());
     return InsertItem(text.c_str(), parent, TVI_LAST, 0, 0, LPARAM(id));
 }
 
@@ -311,7 +311,7 @@ void CKaisouTree::ImportKaisouDat()
             const int planned = m_store.GetPlanCount(int(GetItemData(item)));
             const std::wstring text0 = GetItemText(item).c_str();
             const int actual = KaisouShownActual(text0) + _wtoi(rest.c_str());
-            SetItemText(item, FormatKaisouItemText(KaisouItemName(text0), actual, planned, Depth(item), m_set.planFlag).c_str());
+            SetItemText(item, FormatKaisouItemText(KaisouItemName(text0), actual, planned, Depth(item), CountsFlag()).c_str());
         }
     }
     DeleteFileW(m_set.exchangeFile.c_str());

@@ -137,6 +137,8 @@ private:
     void WalkAlbums(const std::function<void(const std::wstring &folder, const std::wstring (&values)[5])> &fn);
     HTREEITEM WalkValues(const std::wstring (&values)[5], bool albumRule) const;
     HWND DropTargetAt(POINT screen) const;
+    // The plan flag whose count suffixes the tree shows; the check-mark variant shows none.
+    int CountsFlag() const { return m_set.checkBoxes ? 0 : m_set.planFlag; }
     void SendClipboardRequest(UINT msg, const std::wstring &text, LPARAM lp, bool broadcast);
 
     KaisouTreeSettings m_set;

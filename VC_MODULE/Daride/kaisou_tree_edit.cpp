@@ -212,7 +212,7 @@ void CKaisouTree::OnEndLabelEdit(NMTVDISPINFOW *info)
         const int id = int(GetItemData(item));
         if (m_store.RenameItem(id, name)) {
             const int planned = m_set.checkBoxes ? 0 : m_store.GetPlanCount(id);
-            SetItemText(item, FormatKaisouItemText(name, 0, planned, Depth(item), m_set.planFlag).c_str());
+            SetItemText(item, FormatKaisouItemText(name, 0, planned, Depth(item), CountsFlag()).c_str());
         }
     }
     UpdateAlbumMarks();

@@ -1,0 +1,21 @@
+// Resource ids of the hierarchy information program.
+#pragma once
+#define IDD_STRATIV 102
+#define IDI_STRATIV 128
+#define IDC_HIER_TREE 1000
+#define IDC_OTHER_TREE 1001
+#define IDC_CLASS_TREE 1002
+#define IDC_WORK_TREE 1003
+#define IDC_BUILDING_TREE 1004
+#define IDC_COPY 1005
+#define IDC_RADIO_OTHER 1006
+#define IDC_RADIO_CLASS 1007
+#define IDC_RADIO_WORK 1008
+#define IDC_RADIO_BUILDING 1009
+#define IDC_FLOORS_ABOVE 1010
+#define IDC_FLOORS_BELOW 1011
+#define IDC_RADIO_GENERAL 1012
+#define IDC_GENERAL_TREE 1013
+#define IDC_SEARCH 1031
+#define IDC_SEARCH_TEXT 1032
+#define IDC_STATUS 59393

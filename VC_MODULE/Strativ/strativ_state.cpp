@@ -1,0 +1,60 @@
+#include "VC_MODULE/Strativ/strativ_state.h"
+#include <windows.h>
+#include <cwctype>
+
+bool ParseStrativArgs(const std::vector<std::wstring> &a, StrativState &s)
+{
+    if (a.size() != 5) return false;
+    s.planFlag = _wtoi(a[0].c_str());
+    s.kojiName = a[1];
+    s.dataRoot = a[2];
+    s.shelfRoot = a[2] + L"\\data";
+    s.workFolder = a[3];
+    s.masterFolder = a[4];
+    s.classMaster = a[4] + L"\\分類.mdb";
+    s.workMaster = a[4] + L"\\工種.mdb";
+    s.buildingMaster = a[4] + L"\\建築.mdb";
+    s.database = a[3] + L"\\ZEVEZEDARAZ.MDB";
+    s.workCopy = a[3] + L"\\~ZEVEZEDARAZ.MDB";
+    s.albumList = a[3] + L"\\new.dat";
+    s.selector = MasterSelectorFor(s.planFlag);
+    return true;
+}
+
+static bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool PrepareWorkCopy(const StrativState &s, const std::wstring &programFolder)
+{
+    if (!Exists(s.workFolder)) CreateDirectoryW(s.workFolder.c_str(), nullptr);
+    if (!Exists(s.database) && !CopyFileW((programFolder + L"\\ZEVEZEDARAZ").c_str(), s.database.c_str(), FALSE)) return false;
+    return CopyFileW(s.database.c_str(), s.workCopy.c_str(), FALSE) != 0;
+}
+
+void CommitWorkCopy(const StrativState &s, int workCopyRows)
+{
+    if (Exists(s.database)) {
+        if (workCopyRows > 1) CopyFileW(s.workCopy.c_str(), s.database.c_str(), FALSE);
+        else DeleteFileW(s.database.c_str());
+    }
+    DeleteFileW(s.workCopy.c_str());
+}
+
+std::wstring CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo, FloorCounts &out)
+{
+    const std::wstring aboveRange = L"地上階数は 0 から 128 までの整数を入力してください";
+    const std::wstring belowRange = L"地下階数は 0 から 10 までの整数を入力してください";
+    if (above.empty()) return aboveRange;
+    if (below.empty()) return belowRange;
+    auto alpha = [](const std::wstring &t) {
+        for (wchar_t c : t)
+            if (iswalpha(c) && !iswdigit(c)) return true;
+        return false;
+    };
+    if (alpha(above)) return L"地上階数は数値のみを入力してください";
+    if (alpha(below)) return L"地下階数は数値のみを入力してください";
+    out.above = _wtoi(above.c_str());
+    out.below = _wtoi(below.c_str());
+    if (rangeToo && (out.above > 128 || out.above < 0)) return aboveRange;
+    if (rangeToo && (out.below > 10 || out.below < 0)) return belowRange;
+    return {};
+}

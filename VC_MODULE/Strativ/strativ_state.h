@@ -1,0 +1,31 @@
+// What the hierarchy information program takes from its five arguments, the work copy of the
+// new bookshelf's hierarchy database, and the checks of the floor counts.
+#pragma once
+#include "VC_MODULE/Daride/kaisou_ref_tree.h"
+#include <string>
+#include <vector>
+
+struct StrativState {
+    int planFlag = 0;
+    std::wstring kojiName, dataRoot, shelfRoot, workFolder, masterFolder;
+    std::wstring classMaster, workMaster, buildingMaster, database, workCopy, albumList;
+    MasterSelector selector{1, 0, 0};
+};
+
+// Exit codes: the registration wizard takes 0 for "done" and anything else for a problem.
+enum StrativExit { STRATIV_DONE = 0, STRATIV_REFUSED = 1, STRATIV_RUNNING = 2, STRATIV_NO_DATABASE = 3, STRATIV_NO_WINDOW = 4 };
+
+bool ParseStrativArgs(const std::vector<std::wstring> &args, StrativState &s);
+// The work folder made when missing, the template copied in when the bookshelf has no
+// hierarchy database yet, and the work copy "~ZEVEZEDARAZ.MDB" made from it; false when a
+// copy failed.
+bool PrepareWorkCopy(const StrativState &s, const std::wstring &programFolder);
+// OK: the work copy replaces the database when it holds more than the root row, else the
+// database goes; the work copy is removed in both cases.
+void CommitWorkCopy(const StrativState &s, int workCopyRows);
+
+// The floor counts of the building masters; the message of the first problem, or empty.
+struct FloorCounts {
+    int above = 0, below = 0;
+};
+std::wstring CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo, FloorCounts &out);

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "VC_MODULE/Strativ/strativ_dlg.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/scratch.h"
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+
+using namespace JETDAO;
+using testing_util::ScratchDir;
+
+namespace {
+
+void Pump(int ms)
+{
+    const DWORD until = GetTickCount() + DWORD(ms);
+    MSG m;
+    while (int(until - GetTickCount()) > 0) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    }
+}
+
+// Closes the message boxes a run provokes and keeps their texts.
+struct BoxCloser {
+    std::atomic<bool> stop{false};
+    std::vector<std::wstring> texts;
+    std::vector<HWND> seen;
+    std::thread t;
+    explicit BoxCloser(DWORD pid = 0)
+        : t([this, pid] {
+              while (!stop) {
+                  HWND h = nullptr;
+                  while ((h = FindWindowExW(nullptr, h, L"#32770", nullptr))) {
+                      DWORD owner = 0;
+                      GetWindowThreadProcessId(h, &owner);
+                      if (pid && owner != pid) continue;
+                      HWND text = GetDlgItem(h, 0xFFFF);
+                      if (!text || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;   // not a box, or met already
+                      seen.push_back(h);
+                      wchar_t buf[512] = L"";
+                      GetWindowTextW(text, buf, 512);
+                      texts.push_back(buf);
+                      PostMessageW(h, WM_COMMAND, IDOK, 0);
+                  }
+                  Sleep(30);
+              }
+          })
+    {
+    }
+    void Stop()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+    }
+    ~BoxCloser() { Stop(); }
+};
+
+DWORD RunStrativ(const std::wstring &args, std::vector<std::wstring> *boxes = nullptr)
+{
+    std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Strativ.exe\" " + args;
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0xFFFF;
+    DWORD code = 0xFFFE;
+    {
+        BoxCloser closer(pi.dwProcessId);
+        if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+        else TerminateProcess(pi.hProcess, 9);
+        closer.Stop();
+        if (boxes) *boxes = closer.texts;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::map<std::wstring, int> ParentsByName(const std::wstring &db)
+{
+    CDaoDatabase d;
+    d.Open(db.c_str(), FALSE, TRUE);
+    CDaoRecordset rs(&d);
+    rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ", dbReadOnly);
+    std::map<std::wstring, int> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CDaoVariant n = rs.GetFieldValue(L"名称"), p = rs.GetFieldValue(L"親ＩＤ");
+        out[n.vt == VT_BSTR ? n.bstrVal : L""] = p.vt == VT_I4 ? p.lVal : 0;
+    }
+    return out;
+}
+
+std::wstring Profile(const std::wstring &file, const wchar_t *section, const wchar_t *key)
+{
+    wchar_t buf[700] = L"";
+    GetPrivateProfileStringW(section, key, L"", buf, 700, file.c_str());
+    return buf;
+}
+
+HTREEITEM FindText(CKaisouTree &t, HTREEITEM first, const wchar_t *text)
+{
+    return t.FindChildByName(first, text);
+}
+
+// Clicks the box (item image) of a tree item.
+void ClickBox(HWND tree, HTREEITEM item)
+{
+    RECT r;
+    *reinterpret_cast<HTREEITEM *>(&r) = item;
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&r)));
+    const int x = r.left - 10, y = (r.top + r.bottom) / 2;
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+struct Bookshelf {
+    ScratchDir dir{L"strativ"};
+    std::wstring work = dir / L"data3";
+    StrativState state;
+    explicit Bookshelf(int planFlag)
+    {
+        EXPECT_TRUE(ParseStrativArgs({std::to_wstring(planFlag), L"新庁舎建設工事", dir.path, work, testing_util::ProgramDir()}, state));
+        EXPECT_TRUE(PrepareWorkCopy(state, testing_util::ProgramDir()));
+        SetKaisouDataRoot(dir.path);
+    }
+};
+
+void Click(HWND dlg, int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dlg, id))); }
+
+} // namespace
+
+TEST(Strativ, ExitCodesTellTheWizardWhenNothingWasDone)
+{
+    ScratchDir dir(L"strativ_exit");
+    std::vector<std::wstring> boxes;
+    EXPECT_EQ(RunStrativ(L"\"8\" \"name\" \"x\" \"y\"", &boxes), DWORD(STRATIV_REFUSED));
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。"});
+    // A data folder that cannot be made: the template cannot be copied.
+    const std::wstring bad = L"\"8\" \"name\" \"" + dir.path + L"\" \"" + dir.path + L"\\no\\such\\folder\" \"" +
+                             testing_util::ProgramDir() + L"\"";
+    EXPECT_EQ(RunStrativ(bad, &boxes), DWORD(STRATIV_NO_DATABASE));
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"ファイルのコピーに失敗しました。"});
+    // Another instance runs: nothing is touched.
+    HANDLE running = CreateMutexW(nullptr, FALSE, L"Strativ.exe");
+    const std::wstring good = L"\"8\" \"name\" \"" + dir.path + L"\" \"" + (dir / L"data1") + L"\" \"" + testing_util::ProgramDir() + L"\"";
+    EXPECT_EQ(RunStrativ(good, &boxes), DWORD(STRATIV_RUNNING));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(Exists(dir / L"data1\\~ZEVEZEDARAZ.MDB"));
+    CloseHandle(running);
+}
+
+TEST(Strativ, CheckedMasterItemsBecomeTheHierarchyAndTheAlbumList)
+{
+    Bookshelf shelf(0);
+    CStrativDlg dlg(shelf.state);
+    ASSERT_TRUE(dlg.Create());
+    ShowWindow(dlg.m_hWnd, SW_SHOW);
+    Pump(600);
+    CKaisouTree &tree = dlg.Tree();
+    HTREEITEM root = tree.GetRootItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::wstring(tree.GetItemText(root).c_str()), L"新庁舎建設工事");
+    wchar_t caption[64] = L"";
+    GetWindowTextW(dlg.m_hWnd, caption, 64);
+    EXPECT_STREQ(caption, L"写真整理情報作成");
+
+    Click(dlg.m_hWnd, IDC_RADIO_CLASS);
+    Pump(200);
+    CRefTree &classes = dlg.Reference(1);
+    HTREEITEM group = classes.GetRootItem();
+    ASSERT_NE(group, nullptr);
+    HTREEITEM photo = nullptr;
+    for (HTREEITEM c = classes.GetChildItem(group); c; c = classes.GetNextSiblingItem(c))
+        if (std::wstring(classes.GetItemText(c).c_str()) == L"施工状況写真") photo = c;
+    ASSERT_NE(photo, nullptr);
+    ClickBox(classes.m_hWnd, photo);
+    EXPECT_TRUE(classes.IsTicked(photo));
+    EXPECT_TRUE(classes.IsTicked(group));   // a group follows its children
+    Click(dlg.m_hWnd, IDC_COPY);
+    Pump(200);
+
+    HTREEITEM h1 = FindText(tree, tree.GetChildItem(root), L"施工状況写真");
+    ASSERT_NE(h1, nullptr);
+    HTREEITEM h2 = FindText(tree, tree.GetChildItem(h1), L"施工中");
+    ASSERT_NE(h2, nullptr);
+    // A second transfer adds nothing new.
+    Click(dlg.m_hWnd, IDC_COPY);
+    Pump(100);
+    EXPECT_EQ(tree.GetCount(), 3);
+
+    // A name the ANSI code page cannot hold survives into the album list.
+    CKaisouItemTable &list = RefTransferList();
+    list.RemoveAll();
+    list.Add(0, L"top", 1, 0, 0);
+    list.Add(1, L"𠮷野家の前", 0, 0, 0);
+    SendMessageW(tree.m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
+    list.RemoveAll();
+    HTREEITEM odd = FindText(tree, tree.GetChildItem(root), L"𠮷野家の前");
+    ASSERT_NE(odd, nullptr);
+
+    ClickBox(tree.m_hWnd, h2);
+    ClickBox(tree.m_hWnd, h1);
+    ClickBox(tree.m_hWnd, odd);
+    ClickBox(tree.m_hWnd, root);   // the root cannot be checked
+    EXPECT_TRUE(tree.IsChecked(h2));
+    EXPECT_FALSE(tree.IsChecked(root));
+    Click(dlg.m_hWnd, IDOK);
+    Pump(200);
+    EXPECT_FALSE(IsWindow(dlg.m_hWnd));
+
+    const std::wstring newDat = shelf.work + L"\\new.dat";
+    EXPECT_EQ(Profile(newDat, L"album0", L"kaisou"), L"施工状況写真\\施工中");
+    EXPECT_EQ(Profile(newDat, L"album1", L"kaisou"), L"施工状況写真");
+    EXPECT_EQ(Profile(newDat, L"album2", L"kaisou"), L"𠮷野家の前");
+    EXPECT_EQ(Profile(newDat, L"album3", L"kaisou"), L"");
+    EXPECT_EQ(Profile(newDat, L"album0", L"bookmark0"), L"");   // bookmarks only for plan flag 4
+    EXPECT_FALSE(Exists(shelf.state.workCopy));
+    auto rows = ParentsByName(shelf.state.database);
+    EXPECT_EQ(rows.count(L"施工中"), 1u);
+    EXPECT_EQ(rows[L"施工状況写真"], 1);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+TEST(Strativ, CancelLeavesTheDatabaseAndOkWithOnlyTheRootRemovesIt)
+{
+    {
+        Bookshelf shelf(0);
+        const std::vector<uint8_t> before = testing_util::ReadBytes(shelf.state.database);
+        CStrativDlg dlg(shelf.state);
+        ASSERT_TRUE(dlg.Create());
+        Pump(500);
+        RefTransferList().Add(0, L"top", 1, 0, 0);
+        RefTransferList().Add(1, L"追加", 0, 0, 0);
+        SendMessageW(dlg.Tree().m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
+        RefTransferList().RemoveAll();
+        Click(dlg.m_hWnd, IDCANCEL);
+        Pump(100);
+        EXPECT_EQ(testing_util::ReadBytes(shelf.state.database), before);
+        EXPECT_FALSE(Exists(shelf.state.workCopy));
+        EXPECT_FALSE(Exists(shelf.work + L"\\new.dat"));
+    }
+    {
+        Bookshelf shelf(0);
+        CStrativDlg dlg(shelf.state);
+        ASSERT_TRUE(dlg.Create());
+        Pump(500);
+        Click(dlg.m_hWnd, IDOK);
+        Pump(100);
+        EXPECT_FALSE(Exists(shelf.state.database));
+        EXPECT_FALSE(Exists(shelf.state.workCopy));
+        EXPECT_FALSE(Exists(shelf.work + L"\\new.dat"));
+    }
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+TEST(Strativ, BuildingItemsPerFloorAndBookmarksOfPlanFlag4)
+{
+    Bookshelf shelf(4);
+    CStrativDlg dlg(shelf.state);
+    ASSERT_TRUE(dlg.Create());
+    Pump(500);
+    Click(dlg.m_hWnd, IDC_RADIO_BUILDING);
+    Pump(200);
+    CRefTree &building = dlg.Reference(3);
+    HTREEITEM top = building.GetRootItem();
+    ASSERT_NE(top, nullptr);
+    HTREEITEM body = nullptr;
+    for (HTREEITEM c = building.GetChildItem(top); c; c = building.GetNextSiblingItem(c))
+        if (std::wstring(building.GetItemText(c).c_str()) == L"躯体工事") body = c;
+    ASSERT_NE(body, nullptr);
+    building.Toggle(body);
+    SetDlgItemTextW(dlg.m_hWnd, IDC_FLOORS_ABOVE, L"2");
+    SetDlgItemTextW(dlg.m_hWnd, IDC_FLOORS_BELOW, L"1");
+    Click(dlg.m_hWnd, IDC_COPY);
+    Pump(200);
+    CKaisouTree &tree = dlg.Tree();
+    HTREEITEM h1 = FindText(tree, tree.GetChildItem(tree.GetRootItem()), L"躯体工事");
+    ASSERT_NE(h1, nullptr);
+    std::vector<std::wstring> floors;
+    for (HTREEITEM c = tree.GetChildItem(h1); c; c = tree.GetNextSiblingItem(c)) floors.push_back(tree.GetItemText(c).c_str());
+    EXPECT_EQ(floors, (std::vector<std::wstring>{L"1F", L"2F", L"B1F"}));
+    ClickBox(tree.m_hWnd, h1);
+    Click(dlg.m_hWnd, IDOK);
+    Pump(200);
+    const std::wstring newDat = shelf.work + L"\\new.dat";
+    EXPECT_EQ(Profile(newDat, L"album0", L"kaisou"), L"躯体工事");
+    EXPECT_EQ(Profile(newDat, L"album0", L"bookmark0"), L"1F");
+    EXPECT_EQ(Profile(newDat, L"album0", L"bookmark2"), L"B1F");
+    EXPECT_EQ(Profile(newDat, L"album0", L"bookmark3"), L"");
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+TEST(Strativ, FloorCountChecks)
+{
+    const struct { const wchar_t *above, *below; bool range; const wchar_t *message; } cases[] = {
+        {L"0", L"0", true, L""},
+        {L"128", L"10", true, L""},
+        {L"129", L"0", true, L"地上階数は 0 から 128 までの整数を入力してください"},
+        {L"3", L"11", true, L"地下階数は 0 から 10 までの整数を入力してください"},
+        {L"129", L"0", false, L""},
+        {L"", L"0", true, L"地上階数は 0 から 128 までの整数を入力してください"},
+        {L"1", L"", true, L"地下階数は 0 から 10 までの整数を入力してください"},
+        {L"3a", L"0", true, L"地上階数は数値のみを入力してください"},
+        {L"3", L"x", true, L"地下階数は数値のみを入力してください"},
+    };
+    for (auto &c : cases) {
+        FloorCounts f;
+        EXPECT_EQ(CheckFloorCounts(c.above, c.below, c.range, f), c.message) << c.above << " " << c.below;
+    }
+}
