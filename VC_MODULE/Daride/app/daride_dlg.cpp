@@ -296,14 +296,13 @@ bool CKaisouDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR &result)
 {
     const KaisouMessages &m = KaisouMsg();
     if (msg == m.zedirWnd) {
-        SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, KAISOU_ANSWER_TOOL_WINDOW);
-        result = TRUE;
+        result = KAISOU_ANSWER_TOOL_WINDOW;
         return true;
     }
     if (msg == m.endApp) {
         if (m_busy) CKaisouProgress::SetQuitPending(m_hWnd);
         else OnOK();
-        result = TRUE;
+        result = 0;
         return true;
     }
     return CDialogImpl::OnMessage(msg, wp, lp, result);

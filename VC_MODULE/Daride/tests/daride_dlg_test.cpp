@@ -1,0 +1,512 @@
+#include <gtest/gtest.h>
+#include "VC_MODULE/Daride/app/daride_dlg.h"
+#include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/scratch.h"
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+
+using namespace JETDAO;
+using testing_util::ScratchDir;
+
+namespace {
+
+void Pump(int ms)
+{
+    const DWORD until = GetTickCount() + DWORD(ms);
+    MSG m;
+    while (int(until - GetTickCount()) > 0) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) continue;
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    }
+}
+
+// Answers the message boxes a step provokes and keeps their texts.
+struct BoxCloser {
+    std::atomic<bool> stop{false};
+    std::vector<std::wstring> texts;
+    std::vector<HWND> seen;
+    std::thread t;
+    explicit BoxCloser(DWORD pid, int answer = IDOK)
+        : t([this, pid, answer] {
+              while (!stop) {
+                  HWND h = nullptr;
+                  while ((h = FindWindowExW(nullptr, h, L"#32770", nullptr))) {
+                      DWORD owner = 0;
+                      GetWindowThreadProcessId(h, &owner);
+                      HWND text = GetDlgItem(h, 0xFFFF);
+                      if (owner != pid || !text || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+                      seen.push_back(h);
+                      wchar_t buf[512] = L"";
+                      GetWindowTextW(text, buf, 512);
+                      texts.push_back(buf);
+                      PostMessageW(h, WM_COMMAND, GetDlgItem(h, answer) ? answer : IDOK, 0);
+                  }
+                  Sleep(20);
+              }
+          })
+    {
+    }
+    std::vector<std::wstring> Take()
+    {
+        Sleep(100);
+        std::vector<std::wstring> out;
+        out.swap(texts);
+        return out;
+    }
+    ~BoxCloser()
+    {
+        stop = true;
+        t.join();
+    }
+};
+
+// A stand-in for the bookshelf window: a top-level window that records the protocol's
+// requests, with the clipboard text each one carried.
+struct Peer {
+    struct Got {
+        UINT msg;
+        LPARAM lp;
+        std::wstring text;
+    };
+    HWND hwnd = nullptr;
+    std::vector<Got> got;
+    std::vector<UINT> watch;
+    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    {
+        auto *self = reinterpret_cast<Peer *>(GetWindowLongPtrW(h, GWLP_USERDATA));
+        if (self && m >= 0xC000 && std::find(self->watch.begin(), self->watch.end(), m) != self->watch.end()) {
+            std::wstring text;
+            ReadKaisouClipboard(text);
+            self->got.push_back({m, l, text});
+            if (m == KaisouMsg().photoCnt) return KAISOU_ANSWER_COUNTS_WRITTEN;
+            return 0;
+        }
+        return DefWindowProcW(h, m, w, l);
+    }
+    Peer()
+    {
+        const KaisouMessages &k = KaisouMsg();
+        watch = {k.albumOpen, k.bksDisplay, k.addPhoto, k.endTool, k.select, k.info, k.photoCnt};
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KaisouPeer";
+        RegisterClassW(&wc);
+        hwnd = CreateWindowExW(0, L"KaisouPeer", L"peer", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(this));
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    }
+    ~Peer() { DestroyWindow(hwnd); }
+    const Got *Find(UINT msg) const
+    {
+        for (const Got &g : got)
+            if (g.msg == msg) return &g;
+        return nullptr;
+    }
+};
+
+struct Row {
+    int id;
+    const wchar_t *name;
+    int child, next, parent, plan;
+};
+
+// A data root with bookshelf 0: hierarchy rows, the construction file and album "0".
+struct Shelf {
+    ScratchDir dir{L"daride"};
+    std::wstring data = dir / L"data", master = dir / L"master", db = data + L"\\ZEVEZEDARAZ.MDB";
+    DarideState state;
+    Shelf(int planFlag, std::initializer_list<Row> rows)
+    {
+        CreateDirectoryW(data.c_str(), nullptr);
+        CreateDirectoryW(master.c_str(), nullptr);
+        CreateDirectoryW((master + L"\\TempDir").c_str(), nullptr);
+        EXPECT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\ZEVEZEDARAZ").c_str(), db.c_str(), FALSE));
+        CDaoDatabase d;
+        d.Open(db.c_str());
+        for (const Row &r : rows)
+            d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (?, ?, ?, ?, ?, ?)", dbFailOnError,
+                      {r.id, r.name, r.child, r.next, r.parent, r.plan});
+        d.Close();
+        const std::wstring xml = L"\xFEFF<工事情報><工事名称>国道改良工事</工事名称></工事情報>";
+        testing_util::WriteBytes(data + L"\\VURUD.XML", xml.data(), xml.size() * 2);
+        EXPECT_TRUE(ParseDarideArgs({L"0", data, dir.path, std::to_wstring(planFlag), L"0", L"1", L"0", master}, state));
+        SetKaisouDataRoot(dir.path);
+    }
+    void Album(int n, std::initializer_list<const wchar_t *> values)
+    {
+        const std::wstring folder = data + L"\\" + std::to_wstring(n);
+        CreateDirectoryW(folder.c_str(), nullptr);
+        int k = 0;
+        for (const wchar_t *v : values)
+            WritePrivateProfileStringW(L"ALBUMXML", std::to_wstring(k++).c_str(), v, (folder + L"\\kphotoInf.ini").c_str());
+    }
+    std::map<int, Row> Rows() const
+    {
+        static std::vector<std::wstring> names;
+        std::map<int, Row> out;
+        CDaoDatabase d;
+        d.Open(db.c_str(), FALSE, TRUE);
+        CDaoRecordset rs(&d);
+        rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ", dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            auto i = [&](const wchar_t *c) { CDaoVariant v = rs.GetFieldValue(c); return v.vt == VT_I4 ? int(v.lVal) : 0; };
+            CDaoVariant n = rs.GetFieldValue(L"名称");
+            names.push_back(n.vt == VT_BSTR ? n.bstrVal : L"");
+            out[i(L"項目ＩＤ")] = {i(L"項目ＩＤ"), names.back().c_str(), i(L"子ＩＤ"), i(L"弟ＩＤ"), i(L"親ＩＤ"), i(L"予定")};
+        }
+        return out;
+    }
+};
+
+const std::initializer_list<Row> kRows = {
+    {1, L"ROOT", 2, 0, 0, 0},        {2, L"工事", 3, 0, 1, 0},      {3, L"施工状況写真", 5, 4, 2, 0},
+    {4, L"品質管理写真", 0, 7, 2, 0}, {5, L"道路土工", 6, 0, 3, 12}, {6, L"掘削工", 0, 0, 5, 0},
+    {7, L"出来形管理写真", 0, 0, 2, 0},
+};
+
+std::wstring Text(CKaisouTree &t, HTREEITEM i) { return std::wstring(t.GetItemText(i).c_str()); }
+
+HTREEITEM Path(CKaisouTree &t, std::initializer_list<const wchar_t *> names)
+{
+    HTREEITEM item = t.GetRootItem();
+    for (const wchar_t *n : names) item = item ? t.FindChildByName(t.GetChildItem(item), n) : nullptr;
+    return item;
+}
+
+std::vector<std::wstring> ChildNames(CKaisouTree &t, HTREEITEM item)
+{
+    std::vector<std::wstring> out;
+    for (HTREEITEM c = t.GetChildItem(item); c; c = t.GetNextSiblingItem(c)) out.push_back(t.ItemName(c));
+    return out;
+}
+
+// Ends a label edit with the text, as the control reports it.
+void EndEdit(CKaisouTree &t, HTREEITEM item, const std::wstring &text)
+{
+    std::wstring buf = text;
+    NMTVDISPINFOW info = {};
+    info.hdr.hwndFrom = t.m_hWnd;
+    info.hdr.idFrom = IDC_KAISOU_TREE;
+    info.hdr.code = TVN_ENDLABELEDITW;
+    info.item.hItem = item;
+    info.item.pszText = buf.data();
+    LRESULT r = 0;
+    t.OnNotify(&info.hdr, r);
+    Pump(50);
+    SendMessageW(t.m_hWnd, TVM_ENDEDITLABELNOW, TRUE, 0);
+}
+
+struct OpenDialog {
+    CKaisouDlg dlg;
+    explicit OpenDialog(const DarideState &s) : dlg(s)
+    {
+        EXPECT_TRUE(dlg.Create());
+        ShowWindow(dlg.m_hWnd, SW_SHOW);
+        Pump(700);
+    }
+    ~OpenDialog()
+    {
+        if (IsWindow(dlg.m_hWnd)) DestroyWindow(dlg.m_hWnd);
+        Pump(50);
+    }
+};
+
+} // namespace
+
+TEST(DarideDialog, LoadShowsTheHierarchyCreatesAlbumPathsAndMarksAlbums)
+{
+    Shelf shelf(8, kRows);
+    shelf.Album(0, {L"工事", L"施工状況写真"});
+    shelf.Album(1, {L"工事", L"安全管理写真"});       // not in the table yet
+    shelf.Album(3, {L"工事", L"出来形管理写真"});     // album 2 is missing: never reached
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    EXPECT_EQ(Text(t, t.GetRootItem()), L"国道改良工事");
+    HTREEITEM photos = Path(t, {L"工事", L"施工状況写真"});
+    ASSERT_NE(photos, nullptr);
+    EXPECT_EQ(t.ItemImage(photos), KI_ALBUM);
+    HTREEITEM added = Path(t, {L"工事", L"安全管理写真"});
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(t.ItemImage(added), KI_ALBUM);
+    EXPECT_LT(t.ItemImage(Path(t, {L"工事", L"出来形管理写真"})), 2);
+    EXPECT_EQ(ChildNames(t, Path(t, {L"工事"})),
+              (std::vector<std::wstring>{L"施工状況写真", L"品質管理写真", L"出来形管理写真", L"安全管理写真"}));
+    auto rows = shelf.Rows();
+    EXPECT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows.at(8).parent, 2);
+    EXPECT_EQ(rows.at(7).next, 8);
+}
+
+TEST(DarideDialog, LabelRulesRefuseWithTheirMessagesAndAcceptARename)
+{
+    Shelf shelf(8, kRows);
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    HTREEITEM item = Path(t, {L"工事", L"品質管理写真"});
+    ASSERT_NE(item, nullptr);
+    BoxCloser boxes(GetCurrentProcessId());
+    const struct { std::wstring text, message; } refused[] = {
+        {L"a/b", L"/ は入力できません。"},
+        {L"名前,その2", L", は入力できません。"},
+        {L"   ", L" は入力できません。"},
+        {std::wstring(128, L'長'), L"設定できる文字列の長さは１２７文字までです"},
+        {L"施工状況写真", L"名称が重複しています!!"},
+    };
+    for (auto &c : refused) {
+        EndEdit(t, item, c.text);
+        EXPECT_EQ(boxes.Take(), std::vector<std::wstring>{c.message}) << c.message;
+    }
+    EXPECT_EQ(std::wstring(shelf.Rows().at(4).name), L"品質管理写真");
+    EndEdit(t, item, L"  " + std::wstring(127, L'品') + L" ");
+    EXPECT_TRUE(boxes.Take().empty());
+    EXPECT_EQ(std::wstring(shelf.Rows().at(4).name), std::wstring(127, L'品'));
+    EXPECT_EQ(t.ItemName(item), std::wstring(127, L'品'));
+}
+
+TEST(DarideDialog, MoveDeleteCopyAndPasteGoToTheTableFirst)
+{
+    Shelf shelf(8, kRows);
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    const HWND dlg = o.dlg.m_hWnd;
+    auto command = [&](UINT id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, 0), 0); Pump(50); };
+
+    t.SelectItem(Path(t, {L"工事", L"出来形管理写真"}));
+    Pump(50);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_MOVE_UP)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_MOVE_DOWN)));
+    command(KC_MOVE_UP);
+    command(KC_MOVE_UP);   // now the first child: the parent's 子ＩＤ names it
+    auto rows = shelf.Rows();
+    EXPECT_EQ(rows.at(2).child, 7);
+    EXPECT_EQ(rows.at(7).next, 3);
+    EXPECT_EQ(rows.at(4).next, 0);
+    EXPECT_EQ(ChildNames(t, Path(t, {L"工事"})), (std::vector<std::wstring>{L"出来形管理写真", L"施工状況写真", L"品質管理写真"}));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_MOVE_UP)));
+    // The moved item keeps its subtree.
+    t.SelectItem(Path(t, {L"工事", L"施工状況写真"}));
+    command(KC_MOVE_UP);
+    EXPECT_NE(Path(t, {L"工事", L"施工状況写真", L"道路土工", L"掘削工"}), nullptr);
+
+    // Copy a level-3 item and paste it twice under another level-2 item: added once.
+    t.SelectItem(Path(t, {L"工事", L"施工状況写真", L"道路土工"}));
+    command(KC_COPY);
+    EXPECT_EQ(t.m_nCopiedLevel, 3);
+    t.SelectItem(Path(t, {L"工事", L"品質管理写真"}));
+    command(KC_PASTE);
+    command(KC_PASTE);
+    EXPECT_NE(Path(t, {L"工事", L"品質管理写真", L"道路土工", L"掘削工"}), nullptr);
+    EXPECT_EQ(ChildNames(t, Path(t, {L"工事", L"品質管理写真"})), std::vector<std::wstring>{L"道路土工"});
+    EXPECT_EQ(shelf.Rows().size(), 9u);
+
+    // Deleting the only child collapses its parent; the subtree leaves the table.
+    t.SelectItem(Path(t, {L"工事", L"品質管理写真", L"道路土工"}));
+    command(KC_DELETE);
+    HTREEITEM parent = Path(t, {L"工事", L"品質管理写真"});
+    EXPECT_EQ(t.GetChildItem(parent), nullptr);
+    EXPECT_EQ(t.ItemImage(parent), KI_PLAIN);
+    EXPECT_EQ(shelf.Rows().size(), 7u);
+    EXPECT_EQ(shelf.Rows().at(4).child, 0);
+}
+
+TEST(DarideDialog, PlanFlag4ShowsCountsFromTheExchangeFileAndDeletesIt)
+{
+    Shelf shelf(4, kRows);
+    const std::wstring dat = shelf.master + L"\\TempDir\\kaisou.dat";
+    const std::wstring lines = L"\xFEFF工事\t施工状況写真\t道路土工\t\t\t4\r\n工事\t施工状況写真\t道路土工\t\t\t3\r\n不明\t\t\t\t\t9\r\n";
+    testing_util::WriteBytes(dat, lines.data(), lines.size() * 2);
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    HTREEITEM road = Path(t, {L"工事", L"施工状況写真", L"道路土工"});
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(Text(t, road), L"道路土工" + std::wstring(20, L' ') + L"(7/12)");
+    EXPECT_EQ(Text(t, Path(t, {L"工事"})), L"工事" + std::wstring(28, L' ') + L"(0/0)");
+    EXPECT_EQ(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The shown counts go to the progress copy.
+    CKaisouMasterDB store(0);
+    ASSERT_TRUE(store.RebuildProgressTable());
+    t.SaveActualCounts();
+    CDaoDatabase d;
+    d.Open(shelf.db.c_str(), FALSE, TRUE);
+    CDaoRecordset rs(&d);
+    rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ1 where 項目ＩＤ = 5", dbReadOnly);
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetFieldValue(L"実績").lVal, 7);
+}
+
+TEST(DarideDialog, RequestsCarryThePathOnTheClipboard)
+{
+    Shelf shelf(4, kRows);
+    shelf.Album(0, {L"工事", L"施工状況写真"});
+    Peer peer;
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    const KaisouMessages &k = KaisouMsg();
+    HTREEITEM road = Path(t, {L"工事", L"施工状況写真", L"道路土工"});
+    ASSERT_NE(road, nullptr);
+    // Album open on a plain item inside an album: the path down to that item.
+    t.SelectItem(road);
+    t.RequestAlbumOpen();
+    const Peer::Got *open = peer.Find(k.albumOpen);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text, L"国道改良工事\n工事\n施工状況写真\n道路土工");
+    // Not inside an album: nothing is sent.
+    peer.got.clear();
+    t.SelectItem(Path(t, {L"工事", L"品質管理写真"}));
+    t.RequestAlbumOpen();
+    EXPECT_EQ(peer.Find(k.albumOpen), nullptr);
+    // The albums directly below an item, then all albums again.
+    t.SelectItem(Path(t, {L"工事"}));
+    t.ShowAlbumsBelow();
+    const Peer::Got *below = peer.Find(k.bksDisplay);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->lp, 1);
+    EXPECT_EQ(below->text, L"国道改良工事\n工事\nBOOK\n施工状況写真");
+    EXPECT_TRUE(t.AlbumsShown());
+    peer.got.clear();
+    t.ShowAllAlbums();
+    ASSERT_NE(peer.Find(k.bksDisplay), nullptr);
+    EXPECT_EQ(peer.Find(k.bksDisplay)->lp, 0);
+    EXPECT_EQ(peer.Find(k.bksDisplay)->text, L"");
+    // Nothing of ours is left on the clipboard; text of others is never emptied.
+    std::wstring left;
+    EXPECT_FALSE(ReadKaisouClipboard(left));
+    // The drop text: plan flag 4 lists the items below, cut to 32 lines before the path.
+    HTREEITEM photos = Path(t, {L"工事", L"施工状況写真"});
+    EXPECT_EQ(t.DropText(photos, KAISOU_ANSWER_ALBUM_WINDOW), L"国道改良工事\n工事\n施工状況写真");
+    EXPECT_EQ(t.DropText(photos, KAISOU_ANSWER_NO_ALBUM), L"国道改良工事\n工事\n施工状況写真\nBOOKMARK\n道路土工\n道路土工\t掘削工");
+    for (int i = 0; i < 40; ++i) t.InsertItem((L"子" + std::to_wstring(i)).c_str(), road);
+    std::wstring drop = t.DropText(road, KAISOU_ANSWER_ALBUM_AT_POINT);
+    EXPECT_EQ(std::count(drop.begin(), drop.end(), L'\n'), 3 + 31);
+}
+
+TEST(DarideDialog, ReferenceTreesTickAndTransfer)
+{
+    Shelf shelf(0, kRows);
+    shelf.state.classMaster = testing_util::ProgramDir() + L"\\分類.mdb";
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    auto click = [&](int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dlg, id))); Pump(50); };
+    click(IDC_WIDEN);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg, IDC_RADIO_CLASS)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, IDC_RADIO_BUILDING)));
+    click(IDC_RADIO_CLASS);
+    CRefTree &classes = o.dlg.Reference(1);
+    HTREEITEM group = classes.GetRootItem();
+    ASSERT_NE(group, nullptr);
+    HTREEITEM quality = nullptr, done = nullptr;
+    for (HTREEITEM c = classes.GetChildItem(group); c; c = classes.GetNextSiblingItem(c)) {
+        std::wstring n = classes.GetItemText(c).c_str();
+        if (n == L"品質管理写真") quality = c;
+        if (n == L"着手前及び完成写真") done = c;
+    }
+    ASSERT_TRUE(quality && done);
+    classes.Toggle(quality);
+    classes.Toggle(done);
+    EXPECT_TRUE(classes.IsTicked(group));
+    classes.Toggle(done);
+    EXPECT_TRUE(classes.IsTicked(group));   // one ticked child keeps the group ticked
+    classes.Toggle(quality);
+    EXPECT_FALSE(classes.IsTicked(group));
+    classes.Toggle(quality);
+    click(IDC_COPY_REF);
+    CKaisouTree &t = o.dlg.Tree();
+    HTREEITEM q = Path(t, {L"品質管理写真"});
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(ChildNames(t, q), std::vector<std::wstring>{L"試験"});
+    EXPECT_EQ(RefTransferList().GetCount(), 0);
+    auto rows = shelf.Rows();
+    EXPECT_EQ(rows.size(), 9u);
+
+    // The work-type master goes below a selected photo class only.
+    click(IDC_RADIO_WORK);
+    CRefTree &work = o.dlg.Reference(2);
+    ASSERT_NE(work.GetRootItem(), nullptr);
+    work.Toggle(work.GetRootItem());
+    const std::wstring first = work.GetItemText(work.GetRootItem()).c_str();
+    t.SelectItem(Path(t, {L"品質管理写真"}));   // level 1: refused
+    SendMessageW(t.m_hWnd, KaisouMsg().doDropKaisou, 0, 0);
+    work.TransferChecked(t.m_hWnd, KaisouMsg().doDropKaisou);
+    EXPECT_EQ(shelf.Rows().size(), 9u);
+    t.SelectItem(q);
+    t.SelectItem(Path(t, {L"工事", L"施工状況写真"}));
+    work.TransferChecked(t.m_hWnd, KaisouMsg().doDropKaisou);
+    EXPECT_NE(Path(t, {L"工事", L"施工状況写真", first.c_str()}), nullptr);
+}
+
+TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
+{
+    Shelf shelf(8, kRows);
+    Peer peer;
+    const std::wstring exe = testing_util::ProgramDir() + L"\\Daride.exe";
+    auto start = [&](const std::wstring &args) {
+        std::wstring cmd = L"\"" + exe + L"\" " + args;
+        STARTUPINFOW si = {sizeof si};
+        PROCESS_INFORMATION pi = {};
+        EXPECT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        CloseHandle(pi.hThread);
+        return pi;
+    };
+    // Seven arguments: the refusal, exit code 0.
+    {
+        PROCESS_INFORMATION pi = start(L"0 \"a\" \"b\" \"8\" \"0\" \"1\" \"0\"");
+        BoxCloser boxes(pi.dwProcessId);
+        ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD code = 9;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(boxes.Take(), std::vector<std::wstring>{L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。"});
+        CloseHandle(pi.hProcess);
+    }
+    const std::wstring args = L"0 \"" + shelf.data + L"\" \"" + shelf.dir.path + L"\" \"8\" \"0\" \"1\" \"0\" \"" + shelf.master + L"\"";
+    PROCESS_INFORMATION tool = start(args);
+    HWND dlg = nullptr;
+    for (int i = 0; i < 200 && !dlg; ++i) {
+        Pump(100);
+        HWND w = nullptr;
+        while ((w = FindWindowExW(nullptr, w, L"#32770", L"写真整理ツール"))) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == tool.dwProcessId) dlg = w;
+        }
+    }
+    ASSERT_NE(dlg, nullptr);
+    Pump(800);
+    const KaisouMessages &k = KaisouMsg();
+    EXPECT_EQ(SendMessageW(dlg, k.zedirWnd, 0, 0), KAISOU_ANSWER_TOOL_WINDOW);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dlg, IDC_KAISOU_TREE), k.queryDropKaisou, 0, KaisouPackPoint(5, 5)), 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dlg, IDC_KAISOU_TREE), k.queryDropRef, 0, 0), KAISOU_ANSWER_REF_ACCEPTED);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dlg, IDC_KAISOU_TREE), TVM_GETCOUNT, 0, 0), 7);
+    // A second start ends at once and leaves the first alone.
+    {
+        PROCESS_INFORMATION second = start(args);
+        EXPECT_EQ(WaitForSingleObject(second.hProcess, 30000), WAIT_OBJECT_0);
+        CloseHandle(second.hProcess);
+        EXPECT_TRUE(IsWindow(dlg));
+    }
+    PostMessageW(GetDlgItem(dlg, IDC_SELECT), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(dlg, IDC_INFO), BM_CLICK, 0, 0);
+    Pump(800);
+    EXPECT_NE(peer.Find(k.select), nullptr);
+    EXPECT_NE(peer.Find(k.info), nullptr);
+    // The main program ends the tool; the tool says so down the window order.
+    SetWindowPos(peer.hwnd, dlg, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PostMessageW(HWND_BROADCAST, k.endApp, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(tool.hProcess, 20000), WAIT_OBJECT_0);
+    Pump(300);
+    EXPECT_NE(peer.Find(k.endTool), nullptr);
+    DWORD code = 9;
+    GetExitCodeProcess(tool.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(tool.hProcess);
+}
