@@ -2,6 +2,7 @@
 #include "VC_MODULE/Daride/kaisou_images.h"
 #include "VC_MODULE/Daride/kaisou_master_db.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
+#include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "VC_MODULE/Daride/kaisou_tree.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/bookshelf_data/bookshelf_data.h"
@@ -243,7 +244,12 @@ bool CRefTree::LoadHierarchyTable(const std::wstring &path, const wchar_t *table
             for (; e && !e->pData && depth <= KAISOU_MAX_DEPTH; e = tab.Find(e->nNextID)) {
                 LPARAM data = e->nID;
                 if (!filter.empty() && Contains(e->strName, filter)) data |= kMatchBit;
-                HTREEITEM item = t.InsertItem(e->strName.c_str(), parent, TVI_LAST, 0, 0, data);
+                // Below a construction, equally named items of several constructions are one.
+                HTREEITEM item = nullptr;
+                if (parent != TVI_ROOT)
+                    for (HTREEITEM c = t.GetChildItem(parent); c && !item; c = t.GetNextSiblingItem(c))
+                        if (std::wstring(t.GetItemText(c).c_str()) == e->strName) item = c;
+                if (!item) item = t.InsertItem(e->strName.c_str(), parent, TVI_LAST, 0, 0, data);
                 e->pData = item;
                 Walk(tab.Find(e->nChildID), item, depth + 1);
             }
@@ -273,13 +279,17 @@ bool CRefTree::LoadOtherConstructions()
         if (n == m_set.ownShelf) continue;
         std::wstring dataDir = bksdata::BookshelfAlbumFolderSetting(folder);
         if (dataDir.empty()) dataDir = folder;
+        if (GetFileAttributesW(dataDir.c_str()) == INVALID_FILE_ATTRIBUTES) break;
         if (check && check(dataDir.c_str()) != m_set.planFlag) continue;
         const std::wstring db = dataDir + L"\\" + KAISOU_DB_FILE;
-        if (GetFileAttributesW(db.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-        std::wstring name = ReadZedirNameFrom(dataDir + L"\\VURUD.XML", m_set.planFlag);
-        HTREEITEM top = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, 2, 2, n);
-        LoadHierarchyTable(db, KAISOU_TABLE, top, L"");
-        if (!GetChildItem(top)) DeleteItem(top);
+        const std::wstring name = ReadZedirNameFrom(dataDir + L"\\VURUD.XML", m_set.planFlag);
+        HTREEITEM top = nullptr;
+        for (HTREEITEM c = GetRootItem(); c && !top; c = GetNextSiblingItem(c))
+            if (std::wstring(GetItemText(c).c_str()) == name) top = c;
+        if (!top) top = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, 2, 2, KAISOU_ROOT_ID);
+        // A construction without a hierarchy database is shown with no items.
+        if (GetFileAttributesW(db.c_str()) != INVALID_FILE_ATTRIBUTES) LoadHierarchyTable(db, KAISOU_TABLE, top, L"");
+        if (GetChildItem(top)) Expand(top);
     }
     return true;
 }
@@ -396,8 +406,99 @@ void CRefTree::TransferChecked(HWND target, UINT msg)
     list.RemoveAll();
 }
 
+void CRefTree::CollectDragged(HTREEITEM item, CKaisouItemTable &table) const
+{
+    std::vector<HTREEITEM> path;
+    for (HTREEITEM p = item; p; p = GetParentItem(p)) path.insert(path.begin(), p);
+    int last = -1;
+    for (HTREEITEM p : path) {
+        const int idx = table.Add(table.GetCount(), std::wstring(GetItemText(p).c_str()), 0, 0, 0);
+        if (last >= 0) table[last].nChildID = idx;
+        last = idx;
+    }
+    struct S {
+        const CRefTree &t;
+        CKaisouItemTable &tab;
+        void Chain(HTREEITEM first, int parent)
+        {
+            int prev = -1;
+            for (HTREEITEM c = first; c; c = t.GetNextSiblingItem(c)) {
+                const int idx = tab.Add(tab.GetCount(), std::wstring(t.GetItemText(c).c_str()), 0, 0, 0);
+                if (prev >= 0) tab[prev].nNextID = idx;
+                else tab[parent].nChildID = idx;
+                prev = idx;
+                Chain(t.GetChildItem(c), idx);
+            }
+        }
+    } s{*this, table};
+    if (last >= 0) s.Chain(GetChildItem(item), last);
+}
+
+void CRefTree::OnBeginDrag(NMTREEVIEWW *nm)
+{
+    if (!m_set.allowDrag || CKaisouProgress::Depth() > 0 || !nm->itemNew.hItem) return;
+    m_dragItem = nm->itemNew.hItem;
+    SelectItem(m_dragItem);
+    const int image = ImageOf(m_dragItem);
+    SetItemImage(m_dragItem, 4, 4);   // the box does not show in the drag image
+    m_dragImages = TreeView_CreateDragImage(m_hWnd, m_dragItem);
+    SetItemImage(m_dragItem, image, image);
+    RECT r;
+    *reinterpret_cast<HTREEITEM *>(&r) = m_dragItem;
+    Send(TVM_GETITEMRECT, TRUE, LPARAM(&r));
+    if (m_dragImages) ImageList_BeginDrag(m_dragImages, 0, nm->ptDrag.x - r.left + 19, nm->ptDrag.y - r.top);
+    POINT screen = nm->ptDrag;
+    ClientToScreen(m_hWnd, &screen);
+    ImageList_DragEnter(nullptr, screen.x, screen.y);
+    m_dragging = true;
+    SetCapture(m_hWnd);
+}
+
+void CRefTree::EndDrag(bool drop)
+{
+    m_dragging = false;
+    ReleaseCapture();
+    ImageList_EndDrag();
+    ImageList_DragLeave(nullptr);
+    if (m_dragImages) ImageList_Destroy(m_dragImages);
+    m_dragImages = nullptr;
+    if (!drop || !m_dragItem) return;
+    POINT pt;
+    GetCursorPos(&pt);
+    HWND target = WindowFromPoint(pt);
+    const KaisouMessages &m = KaisouMsg();
+    if (!target || SendMessageW(target, m.queryDropRef, 0, 0) != KAISOU_ANSWER_REF_ACCEPTED) return;
+    CKaisouProgress wait(LoadCursorW(nullptr, IDC_WAIT));
+    CKaisouItemTable &list = RefTransferList();
+    list.RemoveAll();
+    CollectDragged(m_dragItem, list);
+    {
+        CKaisouProgress progress(list.GetCount(), m_set.kind == RefKind::OtherConstructions ? L"他工事より階層情報を転送中"
+                                                                                          : L"マスタより階層情報を転送中");
+        SendMessageW(target, m.doDropRefTree, 0, 0);
+    }
+    list.RemoveAll();
+}
+
 bool CRefTree::OnWindowMessage(UINT msg, WPARAM, LPARAM lp, LRESULT &result)
 {
+    if (m_dragging && msg == WM_MOUSEMOVE) {
+        POINT pt;
+        GetCursorPos(&pt);
+        ImageList_DragMove(pt.x, pt.y);
+        HWND target = WindowFromPoint(pt);
+        const bool ok = target && SendMessageW(target, KaisouMsg().queryDropRef, 0, 0) == KAISOU_ANSWER_REF_ACCEPTED;
+        SetCursor(LoadCursorW(nullptr, ok ? IDC_ARROW : IDC_NO));
+        return false;
+    }
+    if (m_dragging && msg == WM_LBUTTONUP) {
+        EndDrag(true);
+        return false;
+    }
+    if ((msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) && m_set.allowDrag && m_set.kind != RefKind::WorkTypeMaster) {
+        if (!m_dragging) SetFocus(m_hWnd);
+        return result = 0, true;
+    }
     if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) return false;
     TVHITTESTINFO hit = {{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}};
     HTREEITEM item = HTREEITEM(Send(TVM_HITTEST, 0, LPARAM(&hit)));

@@ -23,6 +23,7 @@ struct RefTreeSettings {
     std::wstring database;       // the master database, or the data root for other constructions
     int ownShelf = -1;           // other constructions: the bookshelf not to list
     MasterSelector *selector = nullptr;   // shared by the classification and work-type trees
+    bool allowDrag = false;      // the hierarchy tool drags single items onto its hierarchy tree
     bool perFloor = false;       // a ticked "（各階毎）" becomes one item per floor when transferred
 };
 
@@ -42,6 +43,10 @@ public:
     void Toggle(HTREEITEM item);
     // Fills RefTransferList with the ticked items and sends `msg` to the hierarchy tree.
     void TransferChecked(HWND target, UINT msg);
+    // The begin-drag notification of the tree (the dialog passes it on).
+    void OnBeginDrag(NMTREEVIEWW *nm);
+    // The dragged item, its path from the top and its whole subtree, ticks aside.
+    void CollectDragged(HTREEITEM item, CKaisouItemTable &table) const;
     // The ticked items with their structure, as the transfer sends them.
     void CollectChecked(CKaisouItemTable &table) const;
     std::wstring GetLevelCaption() const;
@@ -59,9 +64,13 @@ private:
     void SetCheckUpward(HTREEITEM item, bool tick);
     void SetCheckSubtree(HTREEITEM first, bool tick);
     void Prune(const std::wstring &filter);
+    void EndDrag(bool drop);
 
     RefTreeSettings m_set;
     HIMAGELIST m_images = nullptr;
     bool m_loaded = false;
+    bool m_dragging = false;
+    HTREEITEM m_dragItem = nullptr;
+    HIMAGELIST m_dragImages = nullptr;
     int m_floorsAbove = 0, m_floorsBelow = 0;
 };

@@ -77,6 +77,7 @@ BOOL CKaisouDlg::OnInitDialog()
         rs.database = dbs[k];
         rs.ownShelf = m_s.shelf;
         rs.selector = &m_selector;
+        rs.allowDrag = k != 2;
         m_refs[k].Attach(m_hWnd, kTreeIds[k], rs);
     }
     SendItemMessage(IDC_SEARCH_TEXT, EM_LIMITTEXT, 20);
@@ -265,6 +266,12 @@ bool CKaisouDlg::OnCommand(UINT id, UINT code, HWND control)
 
 bool CKaisouDlg::OnNotify(NMHDR *hdr, LRESULT &result)
 {
+    for (int k = 0; k < 5; ++k)
+        if (hdr->idFrom == UINT_PTR(kTreeIds[k]) && hdr->code == TVN_BEGINDRAGW) {
+            m_refs[k].OnBeginDrag(reinterpret_cast<NMTREEVIEWW *>(hdr));
+            result = 0;
+            return true;
+        }
     if (hdr->idFrom == IDC_KAISOU_TREE) {
         const bool handled = m_tree.OnNotify(hdr, result);
         if (hdr->code == TVN_SELCHANGEDW) {

@@ -510,3 +510,53 @@ TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
     EXPECT_EQ(code, 0u);
     CloseHandle(tool.hProcess);
 }
+
+TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
+{
+    Shelf shelf(8, kRows);
+    auto other = [&](int n, const wchar_t *name, std::initializer_list<Row> rows) {
+        const std::wstring folder = shelf.dir / (L"data" + std::to_wstring(n));
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring xml = std::wstring(L"\xFEFF<工事名称>") + name + L"</工事名称>";
+        testing_util::WriteBytes(folder + L"\\VURUD.XML", xml.data(), xml.size() * 2);
+        if (!rows.size()) return;
+        const std::wstring db = folder + L"\\ZEVEZEDARAZ.MDB";
+        CopyFileW((testing_util::ProgramDir() + L"\\ZEVEZEDARAZ").c_str(), db.c_str(), FALSE);
+        CDaoDatabase d;
+        d.Open(db.c_str());
+        for (const Row &r : rows)
+            d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (?, ?, ?, ?, ?, 0)", dbFailOnError, {r.id, r.name, r.child, r.next, r.parent});
+    };
+    other(1, L"河川工事", {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"護岸工", 0, 0, 2, 0}});
+    other(2, L"河川工事", {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"根固め工", 4, 0, 2, 0}, {4, L"ブロック", 0, 0, 3, 0}});
+    other(3, L"橋梁工事", {});
+    OpenDialog o(shelf.state);
+    SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    Pump(100);
+    CRefTree &ref = o.dlg.Reference(0);
+    std::vector<std::wstring> tops;
+    for (HTREEITEM c = ref.GetRootItem(); c; c = ref.GetNextSiblingItem(c)) tops.push_back(ref.GetItemText(c).c_str());
+    EXPECT_EQ(tops, (std::vector<std::wstring>{L"河川工事", L"橋梁工事"}));
+    HTREEITEM river = ref.GetRootItem();
+    HTREEITEM work = ref.GetChildItem(river);
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(ref.GetNextSiblingItem(work), nullptr);   // one "工事" for both constructions
+    std::vector<std::wstring> kinds;
+    for (HTREEITEM c = ref.GetChildItem(work); c; c = ref.GetNextSiblingItem(c)) kinds.push_back(ref.GetItemText(c).c_str());
+    EXPECT_EQ(kinds, (std::vector<std::wstring>{L"護岸工", L"根固め工"}));
+    EXPECT_EQ(ref.GetChildItem(ref.GetNextSiblingItem(river)), nullptr);
+
+    // A drag of "根固め工": its path from the top (one entry per level) and its subtree.
+    CKaisouItemTable list;
+    ref.CollectDragged(ref.GetNextSiblingItem(ref.GetChildItem(work)), list);
+    ASSERT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list[0].strName, L"河川工事");
+    EXPECT_EQ(list[list[0].nChildID].strName, L"工事");
+    EXPECT_EQ(list[2].strName, L"根固め工");
+    EXPECT_EQ(list[list[2].nChildID].strName, L"ブロック");
+    // Handed to the hierarchy tree, it lands under the hierarchy's own root.
+    RefTransferList() = list;
+    SendMessageW(o.dlg.Tree().m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
+    RefTransferList().RemoveAll();
+    EXPECT_NE(Path(o.dlg.Tree(), {L"工事", L"根固め工", L"ブロック"}), nullptr);
+}
