@@ -54,13 +54,16 @@ std::wstring OptionalText(const CDaoRecordset &rs, const wchar_t *name)
     }
 }
 
-int OptionalInt(const CDaoRecordset &rs, const wchar_t *name)
+// A code column as text: the masters keep codes as numbers or as text ("A01"), and a row
+// belongs below the row of the level above with the same codes either way.
+std::wstring CodeText(const CDaoRecordset &rs, const wchar_t *name)
 {
     try {
-        return IntOf(rs.GetFieldValue(name));
+        CDaoVariant v = rs.GetFieldValue(name);
+        return v.vt == VT_BSTR ? TextOf(v) : std::to_wstring(IntOf(v));
     } catch (CDaoException *e) {
         e->Delete();
-        return 0;
+        return {};
     }
 }
 
@@ -170,7 +173,7 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
         CDaoDatabase db;
         db.Open(m_set.database.c_str(), FALSE, TRUE, L"");
         CKaisouProgress progress(0, L"マスタ情報を読み込み中");
-        std::map<std::vector<int>, HTREEITEM> byCodes;
+        std::map<std::vector<std::wstring>, HTREEITEM> byCodes;
         const std::wstring top = levels[0].table;
         for (int k = 0; k < 3; ++k) {
             const std::wstring t = levels[k].table;
@@ -183,11 +186,11 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
             CDaoRecordset rs(&db);
             rs.Open(dbOpenDynaset, sql.c_str(), dbReadOnly, p0);
             for (; !rs.IsEOF(); rs.MoveNext()) {
-                std::vector<int> codes;
-                for (int c = 0; c <= k; ++c) codes.push_back(OptionalInt(rs, (L"code" + std::to_wstring(c + 1)).c_str()));
+                std::vector<std::wstring> codes;
+                for (int c = 0; c <= k; ++c) codes.push_back(CodeText(rs, (L"code" + std::to_wstring(c + 1)).c_str()));
                 HTREEITEM parent = TVI_ROOT;
                 if (k > 0) {
-                    auto it = byCodes.find(std::vector<int>(codes.begin(), codes.end() - 1));
+                    auto it = byCodes.find(std::vector<std::wstring>(codes.begin(), codes.end() - 1));
                     if (it == byCodes.end()) {
                         MessageBoxW(GetAncestor(m_hWnd, GA_ROOT), L"DBが壊れています！！", L"写真整理ツール", MB_OK);
                         return false;
@@ -196,7 +199,7 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
                 }
                 const std::wstring name = TextOf(rs.GetFieldValue(levels[k].name));
                 const int image = (k == 0 && !work) ? 2 : 0;
-                LPARAM data = codes.back();
+                LPARAM data = _wtoi(codes.back().c_str());
                 if (!filter.empty() && (Contains(name, filter) || (levels[k].kana && Contains(OptionalText(rs, levels[k].kana), filter))))
                     data |= kMatchBit;
                 HTREEITEM item = InsertItem(name.c_str(), parent, TVI_LAST, image, image, data);

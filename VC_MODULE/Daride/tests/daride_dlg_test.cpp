@@ -560,3 +560,45 @@ TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
     RefTransferList().RemoveAll();
     EXPECT_NE(Path(o.dlg.Tree(), {L"工事", L"根固め工", L"ブロック"}), nullptr);
 }
+
+TEST(DarideDialog, TheWorkTypeSearchFindsNamesLiterally)
+{
+    Shelf shelf(0, kRows);
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RADIO_WORK, BN_CLICKED), 0);
+    Pump(100);
+    CRefTree &work = o.dlg.Reference(2);
+    HTREEITEM road = work.GetRootItem();
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(std::wstring(work.GetItemText(road).c_str()), L"道路土工");
+    EXPECT_EQ(std::wstring(work.GetItemText(work.GetChildItem(road)).c_str()), L"掘削工");   // kinds below their work type
+    const struct { const wchar_t *text; std::vector<std::wstring> tops; } cases[] = {
+        {L"  掘削 ", {L"道路土工"}},
+        {L"%", {}},    // no wildcard: nothing is named with a percent sign
+        {L"_", {}},
+        {L"", {}},     // empty: the whole master (checked below)
+    };
+    for (auto &c : cases) {
+        SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, c.text);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+        Pump(50);
+        std::vector<std::wstring> tops;
+        for (HTREEITEM t = work.GetRootItem(); t; t = work.GetNextSiblingItem(t)) tops.push_back(work.GetItemText(t).c_str());
+        if (*c.text) EXPECT_EQ(tops, c.tops) << c.text;
+        else EXPECT_GT(tops.size(), 3u);
+    }
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"掘削");
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+    Pump(50);
+    wchar_t shown[32] = L"";
+    GetDlgItemTextW(dlg, IDC_SEARCH_TEXT, shown, 32);
+    EXPECT_STREQ(shown, L"掘削");
+    HTREEITEM kind = work.GetChildItem(work.GetRootItem());
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(std::wstring(work.GetItemText(kind).c_str()), L"掘削工");
+    EXPECT_EQ(work.GetNextSiblingItem(kind), nullptr);
+    EXPECT_NE(work.GetChildItem(kind), nullptr);   // a hit keeps what lies below it
+}
