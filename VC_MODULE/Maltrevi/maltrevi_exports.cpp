@@ -1,0 +1,213 @@
+// The exported selection functions: each checks its buffers, remembers the folder of
+// "Code.mdb", runs its dialog modally and copies the choice back only on confirmation.
+#include "maltrevi.h"
+#include "maltrevi_log.h"
+#include "maltrevi_module.h"
+#include "select_dialogs.h"
+#include "test_dlg.h"
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+HINSTANCE g_hModule = nullptr;
+std::unique_ptr<CMYDAO> g_pDao;
+
+bool AnyNull(const wchar_t *function, std::initializer_list<const void *> buffers)
+{
+    for (const void *b : buffers)
+        if (!b) {
+            maltrevi::WriteLog(1, function, L"SEL_ERROR_PRAM");
+            return true;
+        }
+    return false;
+}
+
+void StoreFolder(const wchar_t *folder) { g_strDBFullPath = folder ? folder : L""; }
+
+// Runs the dialog with the shared database-access object; true when it ended with OK.
+bool RunDialog(CSelectDlg &dlg)
+{
+    dlg.m_pDao = &maltrevi::Dao();
+    return dlg.DoModal() == IDOK;
+}
+
+// The three single-list exports differ only in their dialog.
+template <class Dlg> int RunCodeName(const wchar_t *function, wchar_t *code, int codeCap, wchar_t *name, int nameCap,
+                                     const wchar_t *folder)
+{
+    if (AnyNull(function, {code, name})) return -1;
+    StoreFolder(folder);
+    Dlg dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strCode[0] = code;
+    dlg.m_strName[0] = name;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(code, codeCap, dlg.m_strCode[0]);
+    maltrevi::CopyOut(name, nameCap, dlg.m_strName[0]);
+    return 1;
+}
+
+} // namespace
+
+namespace maltrevi {
+
+HINSTANCE Module() { return g_hModule; }
+
+CMYDAO &Dao()
+{
+    if (!g_pDao) g_pDao = std::make_unique<CMYDAO>();
+    return *g_pDao;
+}
+
+HWND DialogOwner() { return GetActiveWindow(); }
+
+void CopyOut(wchar_t *buffer, int cap, const std::wstring &text)
+{
+    if (!buffer || cap <= 0) return;
+    size_t n = text.size() < size_t(cap - 1) ? text.size() : size_t(cap - 1);
+    wmemcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+}
+
+} // namespace maltrevi
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hModule = instance;
+        DisableThreadLibraryCalls(instance);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        g_pDao.reset();
+    }
+    return TRUE;
+}
+
+MALTREVI_API int KMSKousyu(wchar_t *code, int codeCap, wchar_t *name, int nameCap, const wchar_t *folder)
+{
+    return RunCodeName<CKOUSYUDIALOG>(L"KMSKousyu", code, codeCap, name, nameCap, folder);
+}
+
+MALTREVI_API int KMSZedirBunya(wchar_t *code, int codeCap, wchar_t *name, int nameCap, const wchar_t *folder)
+{
+    return RunCodeName<CKOUJIBUNYADIALOG>(L"KMSZedirBunya", code, codeCap, name, nameCap, folder);
+}
+
+MALTREVI_API int KMSZedirGyoumu(wchar_t *code, int codeCap, wchar_t *name, int nameCap, const wchar_t *folder)
+{
+    return RunCodeName<CKOUJIGYOUSYUDIALOG>(L"KMSZedirGyoumu", code, codeCap, name, nameCap, folder);
+}
+
+MALTREVI_API int KMSKouhou(wchar_t *kousyuCode, int kousyuCodeCap, wchar_t *kousyuName, int kousyuNameCap,
+                           wchar_t *kouhouCode, int kouhouCodeCap, wchar_t *kouhouName, int kouhouNameCap,
+                           const wchar_t *folder)
+{
+    if (AnyNull(L"KMSKouhou", {kousyuCode, kousyuName, kouhouCode, kouhouName})) return -1;
+    StoreFolder(folder);
+    CKOUHOUDIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strCode[0] = kousyuCode;
+    dlg.m_strName[0] = kousyuName;
+    dlg.m_strCode[1] = kouhouCode;
+    dlg.m_strName[1] = kouhouName;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(kousyuCode, kousyuCodeCap, dlg.m_strCode[0]);
+    maltrevi::CopyOut(kousyuName, kousyuNameCap, dlg.m_strName[0]);
+    maltrevi::CopyOut(kouhouCode, kouhouCodeCap, dlg.m_strCode[1]);
+    maltrevi::CopyOut(kouhouName, kouhouNameCap, dlg.m_strName[1]);
+    return 1;
+}
+
+MALTREVI_API int KMSJyusyo(wchar_t *code, int codeCap, wchar_t *name, int nameCap, const wchar_t *folder)
+{
+    if (AnyNull(L"KMSJyusyo", {code, name})) return -1;
+    StoreFolder(folder);
+    CJYUSYODIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strAddressCode = code;
+    dlg.m_strAddressName = name;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(code, codeCap, dlg.m_strAddressCode);
+    maltrevi::CopyOut(name, nameCap, dlg.m_strAddressName);
+    return 1;
+}
+
+MALTREVI_API int KMSGyoumuBunya(wchar_t *code, int codeCap, const wchar_t *folder, int planFlag)
+{
+    if (AnyNull(L"KMSGyoumuBunya", {code})) return -1;
+    StoreFolder(folder);
+    CGYOUMUBUNYADIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strBunyaCode = code;
+    dlg.m_nPlanFlag = planFlag;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(code, codeCap, dlg.m_strBunyaCode);
+    return 1;
+}
+
+MALTREVI_API int KMSGyoumuKey(wchar_t *code, int codeCap, wchar_t *name, int nameCap, const wchar_t *folder,
+                              int planFlag)
+{
+    if (AnyNull(L"KMSGyoumuKey", {code, name})) return -1;
+    StoreFolder(folder);
+    if (UsesH2803Tables(planFlag)) {
+        CGYOUMUKEYWORDDIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+        dlg.m_strPresetCode = code;
+        dlg.m_strKeyword = name;
+        dlg.m_nPlanFlag = planFlag;
+        if (!RunDialog(dlg)) return 0;
+        maltrevi::CopyOut(name, nameCap, dlg.m_strKeyword);
+        return 1;
+    }
+    CGYOUMUKEYDIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strCode[3] = code;
+    dlg.m_strName[3] = name;
+    dlg.m_nPlanFlag = planFlag;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(code, codeCap, dlg.m_strCode[3]);
+    maltrevi::CopyOut(name, nameCap, dlg.m_strName[3]);
+    return 1;
+}
+
+MALTREVI_API int KMSHaxTutyusya(wchar_t *middleName, int middleCap, wchar_t *smallName, int smallCap,
+                                wchar_t *detailName, int detailCap, wchar_t *organCode, int organCap,
+                                const wchar_t *folder)
+{
+    if (AnyNull(L"KMSHaxTutyusya", {middleName, smallName, detailName, organCode})) return -1;
+    StoreFolder(folder);
+    CHAXTUTYUUSYADIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strName[1] = middleName;
+    dlg.m_strName[2] = smallName;
+    dlg.m_strName[3] = detailName;
+    dlg.m_strKikanCode = organCode;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(middleName, middleCap, dlg.m_strName[1]);
+    maltrevi::CopyOut(smallName, smallCap, dlg.m_strName[2]);
+    maltrevi::CopyOut(detailName, detailCap, dlg.m_strName[3]);
+    maltrevi::CopyOut(organCode, organCap, dlg.m_strKikanCode);
+    return 1;
+}
+
+MALTREVI_API int KMSTaisixyousuikei(wchar_t *code, int codeCap, wchar_t *name, int nameCap, const wchar_t *folder)
+{
+    if (AnyNull(L"KMSTaisixyousuikei", {code, name})) return -1;
+    StoreFolder(folder);
+    CTAISIXYOUSUIKEIDIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strSuikeiCode = code;
+    dlg.m_strSuikeiName = name;
+    if (!RunDialog(dlg)) return 0;
+    maltrevi::CopyOut(code, codeCap, dlg.m_strSuikeiCode);
+    maltrevi::CopyOut(name, nameCap, dlg.m_strSuikeiName);
+    return 1;
+}
+
+MALTREVI_API int KMSFinish(const wchar_t *folder)
+{
+    StoreFolder(folder);
+    maltrevi::Dao().findDB();
+    return 1;
+}
+
+MALTREVI_API int KMSTest(const wchar_t *folder)
+{
+    CMALTREVIDlg dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    StoreFolder(folder);
+    dlg.m_pDao = &maltrevi::Dao();
+    return dlg.DoModal() != IDCANCEL ? 1 : 0;
+}

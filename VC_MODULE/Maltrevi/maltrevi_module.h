@@ -1,0 +1,17 @@
+// The library's process-wide state: its module handle (its resources), the one database-access
+// object, and the owner window of its dialogs.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "mydao.h"
+
+namespace maltrevi {
+
+HINSTANCE Module();
+CMYDAO &Dao();
+// The caller's active window, so that it stays blocked while a dialog of ours is open.
+HWND DialogOwner();
+// Copies text into a caller's buffer of cap characters, cut to cap - 1 and terminated.
+void CopyOut(wchar_t *buffer, int cap, const std::wstring &text);
+
+} // namespace maltrevi

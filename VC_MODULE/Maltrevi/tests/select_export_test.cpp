@@ -1,0 +1,263 @@
+// The selection exports run their real dialogs; a second thread picks entries as a user would.
+#include <gtest/gtest.h>
+#include "dialog_driver.h"
+#include "maltrevi.h"
+#include "resource.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/scratch.h"
+#include <cstring>
+
+namespace {
+
+using namespace maltrevi_test;
+
+constexpr int kCap = 256;
+
+struct Buffers {
+    wchar_t b[4][kCap];
+    Buffers()
+    {
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < kCap; ++j) b[i][j] = wchar_t(L'A' + i + (j % 7));
+            wcscpy(b[i], L"preset");
+            b[i][7] = L'x'; // bytes after the terminator must survive too
+        }
+    }
+    bool Same(const Buffers &o) const { return memcmp(b, o.b, sizeof b) == 0; }
+};
+
+std::wstring Master() { return testing_util::ProgramDir(); }
+
+TEST(SelectExports, WorkTypeChosenAndReturned)
+{
+    Buffers buf;
+    int r = WithDialog(L"工種の選択", [](HWND dlg) {
+        EXPECT_FALSE(OkEnabled(dlg));
+        EXPECT_GE(ListCount(dlg, IDC_LIST1), 7);
+        EXPECT_EQ(ListText(dlg, IDC_LIST1, 0), L"001：河川土工");
+        Press(dlg, IDOK); // nothing chosen: stays
+        EXPECT_TRUE(StillOpen(dlg));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"004"));
+        EXPECT_TRUE(OkEnabled(dlg));
+        DoubleClick(dlg, IDC_LIST1);
+    }, [&] { return KMSKousyu(buf.b[0], kCap, buf.b[1], kCap, Master().c_str()); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(buf.b[0], L"004");
+    EXPECT_STREQ(buf.b[1], L"舗装工");
+}
+
+TEST(SelectExports, CancelLeavesEveryBufferAsPassed)
+{
+    struct Run {
+        const wchar_t *caption;
+        int (*call)(Buffers &, const wchar_t *);
+    } runs[] = {
+        {L"工事分野コードの選択", [](Buffers &b, const wchar_t *f) { return KMSZedirBunya(b.b[0], kCap, b.b[1], kCap, f); }},
+        {L"工事業種コードの選択", [](Buffers &b, const wchar_t *f) { return KMSZedirGyoumu(b.b[0], kCap, b.b[1], kCap, f); }},
+        {L"住所選択", [](Buffers &b, const wchar_t *f) { return KMSJyusyo(b.b[0], kCap, b.b[1], kCap, f); }},
+        {L"対象水系路線の選択", [](Buffers &b, const wchar_t *f) { return KMSTaisixyousuikei(b.b[0], kCap, b.b[1], kCap, f); }},
+        {L"発注者機関コードの選択", [](Buffers &b, const wchar_t *f) {
+             return KMSHaxTutyusya(b.b[0], kCap, b.b[1], kCap, b.b[2], kCap, b.b[3], kCap, f);
+         }},
+    };
+    for (const Run &run : runs) {
+        Buffers buf, before;
+        int r = WithDialog(run.caption, [](HWND dlg) {
+            EXPECT_GT(ListCount(dlg, IDC_LIST1), 1);
+            SendMessageW(GetDlgItem(dlg, IDC_LIST1), LB_SETCURSEL, 0, 0);
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LIST1, LBN_SELCHANGE), LPARAM(GetDlgItem(dlg, IDC_LIST1)));
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }, [&] { return run.call(buf, Master().c_str()); });
+        EXPECT_EQ(r, 0) << run.caption;
+        EXPECT_TRUE(buf.Same(before)) << run.caption;
+    }
+}
+
+TEST(SelectExports, NullBuffersAreRefusedWithoutADialog)
+{
+    wchar_t a[kCap] = L"a", b[kCap] = L"b", c[kCap] = L"c", d[kCap] = L"d";
+    EXPECT_EQ(KMSHaxTutyusya(a, kCap, b, kCap, nullptr, kCap, d, kCap, L"x"), -1);
+    EXPECT_EQ(KMSHaxTutyusya(a, kCap, b, kCap, c, kCap, nullptr, kCap, L"x"), -1);
+    EXPECT_EQ(KMSKouhou(a, kCap, b, kCap, c, kCap, nullptr, kCap, L"x"), -1);
+    EXPECT_EQ(KMSKousyu(nullptr, kCap, b, kCap, L"x"), -1);
+    EXPECT_EQ(KMSGyoumuBunya(nullptr, kCap, L"x", 0), -1);
+    EXPECT_EQ(KMSGyoumuKey(a, kCap, nullptr, kCap, L"x", 521), -1);
+    EXPECT_EQ(KMSFinish(L"Z:\\no\\such\\folder"), 1);
+}
+
+TEST(SelectExports, WorkTypeAndMethodCascade)
+{
+    Buffers buf;
+    int r = WithDialog(L"工種、工法・型式の選択", [](HWND dlg) {
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"001"));
+        EXPECT_EQ(ListCount(dlg, IDC_LIST2), 2);
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"0010002"));
+        EXPECT_TRUE(OkEnabled(dlg));
+        // The same work type again keeps the methods and the choice.
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"001"));
+        EXPECT_TRUE(OkEnabled(dlg));
+        EXPECT_GE(SendDlgItemMessageW(dlg, IDC_LIST2, LB_GETCURSEL, 0, 0), 0);
+        // Another work type empties the methods and disables OK.
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"007"));
+        EXPECT_FALSE(OkEnabled(dlg));
+        EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_LIST2, LB_GETCURSEL, 0, 0), LB_ERR);
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"0070002"));
+        Press(dlg, IDOK);
+    }, [&] { return KMSKouhou(buf.b[0], kCap, buf.b[1], kCap, buf.b[2], kCap, buf.b[3], 5, Master().c_str()); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(buf.b[0], L"007");
+    EXPECT_STREQ(buf.b[1], L"トンネル工");
+    EXPECT_STREQ(buf.b[2], L"0070002");
+    EXPECT_STREQ(buf.b[3], L"シールド"); // cut to its capacity of 5 with the terminator
+}
+
+TEST(SelectExports, AddressReturnsTheLookedUpRow)
+{
+    Buffers buf;
+    int r = WithDialog(L"住所選択", [](HWND dlg) {
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"27"));
+        EXPECT_GE(ListCount(dlg, IDC_LIST2), 30);
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"205"));
+        DoubleClick(dlg, IDC_LIST2);
+    }, [&] { return KMSJyusyo(buf.b[0], kCap, buf.b[1], kCap, Master().c_str()); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(buf.b[0], L"27205");
+    EXPECT_STREQ(buf.b[1], L"大阪府吹田市");
+}
+
+TEST(SelectExports, OrderingBodyReturnsClassNamesAndOrganisationCode)
+{
+    Buffers buf;
+    int r = WithDialog(L"発注者機関コードの選択", [](HWND dlg) {
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"1："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"01："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"01："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST4, L"004："));
+        EXPECT_TRUE(OkEnabled(dlg));
+        // Another large class empties lists 2 to 4 and disables OK.
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"3："));
+        EXPECT_FALSE(OkEnabled(dlg));
+        EXPECT_EQ(ListCount(dlg, IDC_LIST3), 0);
+        EXPECT_EQ(ListCount(dlg, IDC_LIST4), 0);
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"13："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"02："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST4, L"001："));
+        DoubleClick(dlg, IDC_LIST4);
+    }, [&] { return KMSHaxTutyusya(buf.b[0], kCap, buf.b[1], kCap, buf.b[2], kCap, buf.b[3], kCap, Master().c_str()); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(buf.b[0], L"東京都");
+    EXPECT_STREQ(buf.b[1], L"港湾局");
+    EXPECT_STREQ(buf.b[2], L"東京港建設事務所");
+    EXPECT_STREQ(buf.b[3], L"31302001");
+}
+
+TEST(SelectExports, WaterSystemReturnsTheRowsCodeAndName)
+{
+    Buffers buf;
+    int r = WithDialog(L"対象水系路線の選択", [](HWND dlg) {
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"1："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"2："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"003："));
+        Press(dlg, IDOK);
+    }, [&] { return KMSTaisixyousuikei(buf.b[0], kCap, buf.b[1], kCap, Master().c_str()); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(buf.b[0], L"12003");
+    EXPECT_STREQ(buf.b[1], L"相模川水系");
+}
+
+TEST(SelectExports, BusinessFieldByPlanFlag)
+{
+    struct Case {
+        int plan;
+        const wchar_t *path[4];
+        const wchar_t *code;
+    } cases[] = {
+        {0, {L"02：", L"01：", L"02：", L"02："}, L"0201021"},
+        {521, {L"B：", L"01：", L"2：", L"02："}, L"B0121"},
+    };
+    for (const Case &c : cases) {
+        wchar_t code[kCap] = L"preset";
+        int r = WithDialog(L"業務分野コードの選択", [&](HWND dlg) {
+            for (int k = 0; k < 4; ++k) ASSERT_TRUE(Choose(dlg, IDC_LIST1 + k, c.path[k])) << c.plan << " " << k;
+            Press(dlg, IDOK);
+        }, [&] { return KMSGyoumuBunya(code, kCap, Master().c_str(), c.plan); });
+        EXPECT_EQ(r, 1) << c.plan;
+        EXPECT_STREQ(code, c.code);
+    }
+}
+
+TEST(SelectExports, BusinessKeywordDialogsByPlanFlag)
+{
+    wchar_t code[kCap] = L"preset", name[kCap] = L"preset";
+    int r = WithDialog(L"業務分野コードの選択", [](HWND dlg) {
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"03："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"01："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"01："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST4, L"0300103："));
+        Press(dlg, IDOK);
+    }, [&] { return KMSGyoumuKey(code, kCap, name, kCap, Master().c_str(), 0); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(code, L"0300103");
+    EXPECT_STREQ(name, L"PC桁");
+
+    wcscpy(code, L"preset");
+    r = WithDialog(L"業務キーワードの選択", [](HWND dlg) {
+        // Field names alone, in the database's order; bare keywords sorted by text.
+        EXPECT_EQ(ListText(dlg, IDC_LIST1, 0), L"河川・砂防・海岸");
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"橋梁・トンネル"));
+        EXPECT_EQ(ListCount(dlg, IDC_LIST2), 4);
+        EXPECT_FALSE(OkEnabled(dlg));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"山岳トンネル"));
+        DoubleClick(dlg, IDC_LIST2);
+    }, [&] { return KMSGyoumuKey(code, kCap, name, kCap, Master().c_str(), 521); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(code, L"preset");
+    EXPECT_STREQ(name, L"山岳トンネル");
+}
+
+TEST(SelectExports, SecondFolderIsReadByTheSecondCall)
+{
+    testing_util::ScratchDir dir(L"maltrevi_folder");
+    Buffers buf, before;
+    // After a call with the master folder, a folder without Code.mdb: empty list, only
+    // cancel is possible.
+    int r = WithDialog(L"工種の選択", [](HWND dlg) {
+        EXPECT_GT(ListCount(dlg, IDC_LIST1), 0);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSKousyu(buf.b[0], kCap, buf.b[1], kCap, Master().c_str()); });
+    EXPECT_EQ(r, 0);
+    r = WithDialog(L"工種の選択", [](HWND dlg) {
+        EXPECT_EQ(ListCount(dlg, IDC_LIST1), 0);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSKousyu(buf.b[0], kCap, buf.b[1], kCap, dir.path.c_str()); });
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(buf.Same(before));
+}
+
+TEST(SelectExports, TestDialogOnlyEverCancels)
+{
+    std::wstring boxText;
+    int r = WithDialog(L"MALTREVI", [&](HWND dlg) {
+        SendDlgItemMessageW(dlg, IDC_TEST_RADIO0 + 3, BM_CLICK, 0, 0);
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+        HWND box = nullptr;
+        for (int i = 0; i < 200 && !box; ++i) {
+            Sleep(20);
+            HWND w = FindWindowW(L"#32770", L"MALTREVI");
+            for (; w; w = FindWindowExW(nullptr, w, L"#32770", L"MALTREVI"))
+                if (w != dlg && IsWindowVisible(w)) box = w;
+        }
+        ASSERT_TRUE(box);
+        wchar_t text[128] = L"";
+        GetDlgItemTextW(box, 0xFFFF, text, 128);
+        boxText = text;
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+        Sleep(100);
+        EXPECT_TRUE(StillOpen(dlg));
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSTest(Master().c_str()); });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(boxText, L"this function has bean despend");
+}
+
+} // namespace
