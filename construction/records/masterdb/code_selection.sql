@@ -307,3 +307,25 @@ INSERT INTO JyusyoShi VALUES ('44', '201', '大分市', '44201', '大分県大�
 INSERT INTO JyusyoShi VALUES ('45', '201', '宮崎市', '45201', '宮崎県宮崎市');
 INSERT INTO JyusyoShi VALUES ('46', '201', '鹿児島市', '46201', '鹿児島県鹿児島市');
 INSERT INTO JyusyoShi VALUES ('47', '201', '那覇市', '47201', '沖縄県那覇市');
+
+-- More work types with their methods.
+INSERT INTO Kousyu VALUES ('008', '法面工');
+INSERT INTO Kouhou VALUES ('008', '0080001', '植生工');
+INSERT INTO Kouhou VALUES ('008', '0080002', '吹付工');
+INSERT INTO Kouhou VALUES ('008', '0080003', '法枠工');
+INSERT INTO Kousyu VALUES ('009', '擁壁工');
+INSERT INTO Kouhou VALUES ('009', '0090001', '場所打擁壁工');
+INSERT INTO Kouhou VALUES ('009', '0090002', 'プレキャスト擁壁工');
+INSERT INTO Kousyu VALUES ('010', '排水構造物工');
+INSERT INTO Kouhou VALUES ('010', '0100001', '側溝工');
+INSERT INTO Kouhou VALUES ('010', '0100002', '管渠工');
+INSERT INTO Kouhou VALUES ('010', '0100003', '集水桝工');
+INSERT INTO Kousyu VALUES ('011', '地盤改良工');
+INSERT INTO Kouhou VALUES ('011', '0110001', '表層安定処理工');
+INSERT INTO Kouhou VALUES ('011', '0110002', '固結工');
+INSERT INTO Kousyu VALUES ('012', '仮設工');
+INSERT INTO Kouhou VALUES ('012', '0120001', '土留・仮締切工');
+INSERT INTO Kouhou VALUES ('012', '0120002', '仮橋・仮桟橋工');
+INSERT INTO Kousyu VALUES ('013', '防護柵工');
+INSERT INTO Kouhou VALUES ('013', '0130001', 'ガードレール設置工');
+INSERT INTO Kouhou VALUES ('013', '0130002', '転落防止柵工');
