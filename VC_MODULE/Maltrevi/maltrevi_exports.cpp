@@ -4,6 +4,7 @@
 #include "maltrevi_log.h"
 #include "maltrevi_module.h"
 #include "select_dialogs.h"
+#include "rosen_dlg.h"
 #include "test_dlg.h"
 #include <initializer_list>
 #include <memory>
@@ -194,6 +195,24 @@ MALTREVI_API int KMSTaisixyousuikei(wchar_t *code, int codeCap, wchar_t *name, i
     if (!RunDialog(dlg)) return 0;
     maltrevi::CopyOut(code, codeCap, dlg.m_strSuikeiCode);
     maltrevi::CopyOut(name, nameCap, dlg.m_strSuikeiName);
+    return 1;
+}
+
+MALTREVI_API int KMSSuikeiJyouhou(int *row, int unused, int shared, const wchar_t *folder, int typeCode)
+{
+    if (!row) {
+        maltrevi::WriteLog(1, L"KMSSuikeiJyouhou", L"SEL_ERROR_PRAM");
+        return -1;
+    }
+    StoreFolder(folder);
+    CROSENJYOUHOUDIALOG dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_nRow = *row;
+    dlg.m_nUnused = unused;
+    dlg.m_bShared = shared;
+    dlg.m_nTypeCode = typeCode;
+    dlg.m_pDao = &maltrevi::Dao();
+    if (dlg.DoModal() != IDOK) return 0;
+    *row = dlg.m_nRow;
     return 1;
 }
 

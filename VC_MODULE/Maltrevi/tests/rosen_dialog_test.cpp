@@ -1,0 +1,300 @@
+// The water-system and route dialog through KMSSuikeiJyouhou, with its rows in the history file.
+#include <gtest/gtest.h>
+#include "dialog_driver.h"
+#include "maltrevi.h"
+#include "resource.h"
+#include "shared/caldrix/records_util.h"
+#include "shared/testing/history_entries.h"
+#include "shared/testing/program_folder.h"
+#include <commctrl.h>
+#include <string>
+
+namespace {
+
+using namespace maltrevi_test;
+
+constexpr wchar_t kCaption[] = L"水系・路線情報登録";
+constexpr wchar_t kSection[] = L"WATERINFOM_SEC";
+
+class RosenDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KMInitKojiInfo());
+        testing_util::PlaceCharacterList();
+        CopyFileW((testing_util::ProgramDir() + L"\\NeedTransformation.dat").c_str(),
+                  (testing_util::TestExeFolder() + L"NeedTransformation.dat").c_str(), FALSE);
+    }
+};
+
+void Type(HWND dlg, int id, const wchar_t *text) { SendMessageW(GetDlgItem(dlg, id), WM_SETTEXT, 0, LPARAM(text)); }
+
+void ChooseDivision(HWND dlg, const wchar_t *text)
+{
+    HWND box = GetDlgItem(dlg, IDC_RJ_DIVISION);
+    int at = int(SendMessageW(box, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text)));
+    SendMessageW(box, CB_SETCURSEL, WPARAM(at), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RJ_DIVISION, CBN_SELCHANGE), LPARAM(box));
+}
+
+// Clicks a cell of a list, as the user does.
+void ClickCell(HWND dlg, int listId, int row, int column)
+{
+    HWND list = GetDlgItem(dlg, listId);
+    RECT rc{};
+    rc.top = column;
+    rc.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&rc));
+    int x = 2;
+    for (int c = 0; c < column; ++c) x += int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(c), 0));
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), LPARAM(&item));
+    LPARAM at = MAKELPARAM(item.left + x + 2, (rc.top + rc.bottom) / 2);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    Sleep(300);
+}
+
+// Types into the open cell editor and ends it.
+void EditCell(HWND dlg, int listId, int row, int column, const wchar_t *text)
+{
+    ClickCell(dlg, listId, row, column);
+    HWND edit = GetDlgItem(GetDlgItem(dlg, listId), 4660);
+    ASSERT_TRUE(edit) << listId << " " << row << " " << column;
+    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(text));
+    SendMessageW(edit, WM_KILLFOCUS, 0, 0);
+    Sleep(100);
+}
+
+void PickCell(HWND dlg, int listId, int row, int column, const wchar_t *prefix)
+{
+    ClickCell(dlg, listId, row, column);
+    HWND combo = GetDlgItem(GetDlgItem(dlg, listId), 4661);
+    ASSERT_TRUE(combo) << listId;
+    int at = int(SendMessageW(combo, CB_FINDSTRING, WPARAM(-1), LPARAM(prefix)));
+    SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    SendMessageW(combo, WM_KILLFOCUS, 0, 0);
+    Sleep(200);
+}
+
+std::wstring Cell(HWND dlg, int listId, int row, int column)
+{
+    wchar_t buf[64] = L"";
+    LVITEMW it{};
+    it.iSubItem = column;
+    it.pszText = buf;
+    it.cchTextMax = 64;
+    SendDlgItemMessageW(dlg, listId, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&it));
+    return buf;
+}
+
+int Rows(HWND dlg, int listId) { return int(SendDlgItemMessageW(dlg, listId, LVM_GETITEMCOUNT, 0, 0)); }
+
+// Waits for a message box titled "エラー", closes it and gives its text.
+std::wstring AnswerError(HWND dlg)
+{
+    for (int i = 0; i < 150; ++i) {
+        Sleep(20);
+        for (HWND w = FindWindowW(L"#32770", L"エラー"); w; w = FindWindowExW(nullptr, w, L"#32770", L"エラー"))
+            if (w != dlg && IsWindowVisible(w)) {
+                wchar_t text[512] = L"";
+                GetDlgItemTextW(w, 0xFFFF, text, 512);
+                SendMessageW(w, WM_COMMAND, IDOK, 0);
+                return text;
+            }
+    }
+    return L"(no box)";
+}
+
+// Confirms with the button; the text of the error box that kept the dialog open, or empty.
+std::wstring Confirm(HWND dlg)
+{
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 50 && StillOpen(dlg); ++i) {
+        Sleep(20);
+        HWND box = FindWindowW(L"#32770", L"エラー");
+        if (box && box != dlg && IsWindowVisible(box)) return AnswerError(dlg);
+    }
+    return {};
+}
+
+ZEDIR_HISTORY_ENTRY Entry(const wchar_t *section, int index)
+{
+    ZEDIR_HISTORY_ENTRY e{};
+    int n = 0;
+    KMGetKojiInfo(section, index, &e, &n);
+    return e;
+}
+
+int Count(const wchar_t *section)
+{
+    int n = 0;
+    return KMGetKojiInfo(section, 0, nullptr, &n) ? n : -1;
+}
+
+TEST_F(RosenDialog, NewEntryWithListsIsStoredAndReadBack)
+{
+    int row = 0;
+    std::wstring folder = testing_util::ProgramDir();
+    int r = WithDialog(kCaption, [](HWND dlg) {
+        EXPECT_FALSE(OkEnabled(dlg));
+        Type(dlg, IDC_RJ_CODE, L"12");
+        EXPECT_TRUE(OkEnabled(dlg));
+        Type(dlg, IDC_RJ_CODE, L""); // emptied: no change that counts for a new entry
+        EXPECT_FALSE(OkEnabled(dlg));
+        Type(dlg, IDC_RJ_CODE, L"11004");
+        Type(dlg, IDC_RJ_NAME, L"利根川水系");
+        ChooseDivision(dlg, L"1");
+        EXPECT_EQ(Rows(dlg, IDC_LIST1), 1);
+        EditCell(dlg, IDC_LIST1, 0, 0, L"8303040001");
+        EXPECT_EQ(Rows(dlg, IDC_LIST1), 2); // a new empty row below the typed one
+        EditCell(dlg, IDC_LIST1, 1, 0, L"8303040002");
+        PickCell(dlg, IDC_LIST2, 0, 0, L"02 ");
+        EXPECT_EQ(Cell(dlg, IDC_LIST2, 0, 0), L"02");
+        EXPECT_EQ(Cell(dlg, IDC_LIST2, 0, 1), L"右岸");
+        PickCell(dlg, IDC_LIST3, 0, 0, L"測点");
+        // A kind without numbers keeps the list from getting its new row.
+        EXPECT_EQ(Rows(dlg, IDC_LIST3), 1);
+        EditCell(dlg, IDC_LIST3, 0, 1, L"12");
+        EditCell(dlg, IDC_LIST3, 0, 2, L"5");
+        EXPECT_EQ(Rows(dlg, IDC_LIST3), 2);
+        EXPECT_EQ(Confirm(dlg), L"");
+    }, [&] { return KMSSuikeiJyouhou(&row, 12345, 0, folder.c_str(), 0); });
+    ASSERT_EQ(r, 1);
+    EXPECT_EQ(row, 1);
+    ZEDIR_HISTORY_ENTRY e = Entry(kSection, 1);
+    EXPECT_STREQ(e.szField[0], L"11004");
+    EXPECT_STREQ(e.szField[1], L"利根川水系");
+    EXPECT_STREQ(e.szField[2], L"1");
+    EXPECT_EQ(Count(e.szField[3]), 2);
+    EXPECT_STREQ(Entry(e.szField[3], 2).szField[0], L"8303040002");
+    ASSERT_EQ(Count(e.szField[4]), 1);
+    EXPECT_STREQ(Entry(e.szField[4], 1).szField[1], L"右岸");
+    ASSERT_EQ(Count(e.szField[5]), 1);
+    ZEDIR_HISTORY_ENTRY s = Entry(e.szField[5], 1);
+    EXPECT_STREQ(s.szField[0], L"測点");
+    EXPECT_STREQ(s.szField[1], L"12");
+    EXPECT_STREQ(s.szField[2], L"5");
+}
+
+TEST_F(RosenDialog, ExistingEntryLoadsAndEmptiedEntryIsDeleted)
+{
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(kSection, {L"21016", L"一般国道16号", L"2"}));
+    ZEDIR_HISTORY_ENTRY e = Entry(kSection, 1);
+    ASSERT_TRUE(e.szField[4][0]);
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[4], {L"10", L""})); // stored without its name
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[3], {L"123"}));
+    int row = 1;
+    std::wstring folder = testing_util::ProgramDir();
+    int r = WithDialog(kCaption, [](HWND dlg) {
+        wchar_t code[32];
+        GetDlgItemTextW(dlg, IDC_RJ_CODE, code, 32);
+        EXPECT_STREQ(code, L"21016");
+        EXPECT_EQ(Cell(dlg, IDC_LIST2, 0, 1), L"上り線");
+        EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"123");
+        EXPECT_FALSE(OkEnabled(dlg));
+        // Delete removes a row and changes no mark.
+        HWND side = GetDlgItem(dlg, IDC_LIST2);
+        SendMessageW(side, LVM_SETSELECTIONMARK, 0, 0);
+        SendMessageW(side, WM_KEYDOWN, VK_DELETE, 0);
+        EXPECT_EQ(Rows(dlg, IDC_LIST2), 1);
+        EXPECT_FALSE(OkEnabled(dlg));
+        Type(dlg, IDC_RJ_CODE, L"");
+        EXPECT_TRUE(OkEnabled(dlg)); // emptied counts for an existing entry
+        Type(dlg, IDC_RJ_NAME, L"");
+        ChooseDivision(dlg, L"");
+        EditCell(dlg, IDC_LIST1, 0, 0, L"");
+        EXPECT_EQ(Confirm(dlg), L"");
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 0); });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(Count(kSection), 0);
+    EXPECT_EQ(Count(e.szField[4]), 0); // its sections went with it
+}
+
+TEST_F(RosenDialog, ChecksStopAtTheFirstFailure)
+{
+    static const std::wstring longName(128, L'あ');
+    struct Case {
+        int type;
+        const wchar_t *code, *name, *river;
+        const wchar_t *message;
+    } cases[] = {
+        {0, L"123456", L"", L"", L"対象水系路線コードは、半角数字5桁を入力して下さい。"},
+        {302, L"A_", L"", L"", L"路線分類コードは、半角英数字2桁を入力して下さい。"},
+        {22, L"", L"", L"12345678901", L"対象河川コードは、半角数字10桁を入力して下さい。"},
+        {0, L"1", longName.c_str(), L"", L"対象水系路線名への入力が 1文字多すぎます。"},
+    };
+    for (const Case &c : cases) {
+        std::wstring name = c.name, seen;
+        int row = 0, r = WithDialog(kCaption, [&](HWND dlg) {
+            Type(dlg, IDC_RJ_CODE, c.code);
+            Type(dlg, IDC_RJ_NAME, name.c_str());
+            Type(dlg, IDC_RJ_RIVER_CODE, c.river);
+            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+            seen = AnswerError(dlg);
+            Sleep(100);
+            EXPECT_TRUE(StillOpen(dlg)) << c.type;
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, L"", c.type); });
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(seen, c.message) << c.type;
+    }
+    // A letter and a hyphen are a route classification code; 127 characters are a name.
+    std::wstring name(127, L'あ');
+    int row = 0, r = WithDialog(kCaption, [&](HWND dlg) {
+        Type(dlg, IDC_RJ_CODE, L"A-");
+        Type(dlg, IDC_RJ_NAME, name.c_str());
+        EXPECT_EQ(Confirm(dlg), L"");
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, L"", 302); });
+    EXPECT_EQ(r, 1);
+    EXPECT_STREQ(Entry(kSection, row).szField[0], L"A-");
+}
+
+TEST_F(RosenDialog, ReadOnlyAndNullRow)
+{
+    EXPECT_EQ(KMSSuikeiJyouhou(nullptr, 7, 0, L"", 0), -1);
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(kSection, {L"11001", L"石狩川水系", L"0"}));
+    int row = 1;
+    int r = WithDialog(kCaption, [](HWND dlg) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_RJ_CODE)));
+        EXPECT_FALSE(OkEnabled(dlg));
+        ClickCell(dlg, IDC_LIST1, 0, 0);
+        EXPECT_FALSE(GetDlgItem(GetDlgItem(dlg, IDC_LIST1), 4660)); // no editor opens
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 1, L"", 0); });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(row, 1);
+}
+
+TEST_F(RosenDialog, RouteSelectionFillsCodeAndName)
+{
+    int row = 0;
+    std::wstring folder = testing_util::ProgramDir();
+    int r = WithDialog(kCaption, [](HWND rosen) {
+        PostMessageW(rosen, WM_COMMAND, MAKEWPARAM(IDC_RJ_SELECT, BN_CLICKED), LPARAM(GetDlgItem(rosen, IDC_RJ_SELECT)));
+        HWND sel = nullptr;
+        for (int i = 0; i < 100 && !sel; ++i) {
+            Sleep(30);
+            sel = FindWindowW(L"#32770", L"対象水系路線の選択");
+        }
+        ASSERT_TRUE(sel);
+        ASSERT_TRUE(Choose(sel, IDC_LIST1, L"1："));
+        ASSERT_TRUE(Choose(sel, IDC_LIST2, L"1："));
+        ASSERT_TRUE(Choose(sel, IDC_LIST3, L"009："));
+        Press(sel, IDOK);
+        Sleep(200);
+        wchar_t code[32], name[64];
+        GetDlgItemTextW(rosen, IDC_RJ_CODE, code, 32);
+        GetDlgItemTextW(rosen, IDC_RJ_NAME, name, 64);
+        EXPECT_STREQ(code, L"11009");
+        EXPECT_STREQ(name, L"淀川水系");
+        EXPECT_TRUE(OkEnabled(rosen));
+        PostMessageW(rosen, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 0); });
+    EXPECT_EQ(r, 0);
+}
+
+} // namespace
