@@ -356,6 +356,12 @@ INT_PTR CKaisouDlg::OnSize(WPARAM, LPARAM)
     return FALSE;
 }
 
+INT_PTR CKaisouDlg::OnPaint(WPARAM, LPARAM)
+{
+    if (!ClassLib::PaintIconWhenMinimized(m_hWnd, m_icon)) SetMsgHandled(false);
+    return 0;
+}
+
 INT_PTR CKaisouDlg::OnDrawItem(WPARAM, LPARAM lp)
 {
     auto *d = reinterpret_cast<DRAWITEMSTRUCT *>(lp);

@@ -33,6 +33,8 @@ public:
     INT_PTR OnDrawItem(WPARAM, LPARAM);
     INT_PTR OnEnterIdle(WPARAM, LPARAM);
     INT_PTR OnSize(WPARAM, LPARAM);
+    INT_PTR OnPaint(WPARAM, LPARAM);
+    INT_PTR OnQueryDragIcon(WPARAM, LPARAM) { return INT_PTR(m_icon); }
     void OnSelect();
     void OnInfo();
     void OnProgressReport();
@@ -53,6 +55,7 @@ public:
         {WM_TIMER, &CKaisouDlg::OnTimer},           {WM_CLOSE, &CKaisouDlg::OnClose},
         {WM_SETCURSOR, &CKaisouDlg::OnSetCursor},   {WM_DRAWITEM, &CKaisouDlg::OnDrawItem},
         {WM_ENTERIDLE, &CKaisouDlg::OnEnterIdle},   {WM_SIZE, &CKaisouDlg::OnSize},
+        {WM_PAINT, &CKaisouDlg::OnPaint},           {WM_QUERYDRAGICON, &CKaisouDlg::OnQueryDragIcon},
     };
     static constexpr ClassLib::CmdEntry<CKaisouDlg> kCommands[] = {
         {IDC_SELECT, BN_CLICKED, &CKaisouDlg::OnSelect},
