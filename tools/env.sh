@@ -29,6 +29,13 @@ orv_wine_prefix() {
     timeout -k 10 300 "$wine_loader" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX="$WINEPREFIX" "$wine_server" -w 2>/dev/null || true
   fi
+  # Wine draws the caption buttons with its own symbol font, which this Wine build does not
+  # find in its data folder; the prefix's font folder is always searched.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+  for f in /usr/share/wine/fonts/marlett.ttf; do
+    [ -f "$f" ] && [ -d "$fonts" ] && [ ! -f "$fonts/${f##*/}" ] && cp "$f" "$fonts/"
+  done
+  return 0
 }
 
 # Starts one wineserver for the whole run and lets Wine's own services come up once, so
