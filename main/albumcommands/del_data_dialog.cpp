@@ -1,4 +1,5 @@
-// "IDD_DEL_DATA": the question before pictures are deleted. Only its two buttons end it.
+// "IDD_DEL_DATA": the deletion question. Only its two buttons end it.
+#include "main/albumcommands/del_data_dialog.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
@@ -10,6 +11,7 @@ constexpr int IDC_DEL_TEXT = 16028, IDC_DEL_YES = 13472, IDC_DEL_NO = 32766;
 
 struct DEL_DATA {
     HWND owner;
+    const wchar_t *picture, *text;
     HBITMAP hbm;
     int cx, cy;
 };
@@ -33,36 +35,63 @@ void PaintPicture(HWND hdlg, const DEL_DATA *d)
     EndPaint(hdlg, &ps);
 }
 
-// The template is shared with the album deletion, whose text is shorter: the text grows to
-// what it needs and the question and buttons below it move down with the dialog.
+RECT ChildRect(HWND hdlg, HWND c)
+{
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, hdlg, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+// The texts differ in length: the text area widens until its longest line fits (at most to
+// what the screen leaves), then grows to the height of the text wrapped at that width. The
+// question and buttons below it move down, the buttons on its right move right, and the
+// dialog grows about its centre.
 void FitText(HWND hdlg)
 {
     HWND text = GetDlgItem(hdlg, IDC_DEL_TEXT);
     if (!text) return;
-    RECT rc;
-    GetWindowRect(text, &rc);
-    MapWindowPoints(nullptr, hdlg, reinterpret_cast<POINT *>(&rc), 2);
-    wchar_t buf[512];
-    GetWindowTextW(text, buf, 512);
+    RECT rc = ChildRect(hdlg, text);
+    const int w0 = rc.right - rc.left, h0 = rc.bottom - rc.top;
+    wchar_t buf[768];
+    GetWindowTextW(text, buf, 768);
+    RECT win;
+    GetWindowRect(hdlg, &win);
+    MONITORINFO mi = {sizeof mi};
+    if (!GetMonitorInfoW(MonitorFromWindow(hdlg, MONITOR_DEFAULTTONEAREST), &mi))
+        SetRect(&mi.rcWork, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const int widest = (mi.rcWork.right - mi.rcWork.left) - ((win.right - win.left) - w0) - Scaled(16);
+
     HDC dc = GetDC(text);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
-    RECT calc = {0, 0, rc.right - rc.left, 0};
-    DrawTextW(dc, buf, -1, &calc, DT_CALCRECT | DT_WORDBREAK);
+    RECT one = {0, 0, 0, 0};
+    DrawTextW(dc, buf, -1, &one, DT_CALCRECT | DT_EXPANDTABS);
+    int w = one.right > w0 ? one.right : w0;
+    if (w > widest) w = widest > w0 ? widest : w0;
+    RECT wrapped = {0, 0, w, 0};
+    DrawTextW(dc, buf, -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(text, dc);
-    int grow = calc.bottom - (rc.bottom - rc.top);
-    if (grow <= 0) return;
+
+    const int growX = w - w0, growY = wrapped.bottom > h0 ? wrapped.bottom - h0 : 0;
+    if (growX <= 0 && growY <= 0) return;
     for (HWND c = GetWindow(hdlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (c == text) continue;
-        RECT r;
-        GetWindowRect(c, &r);
-        MapWindowPoints(nullptr, hdlg, reinterpret_cast<POINT *>(&r), 2);
-        if (r.top >= rc.bottom - 2) SetWindowPos(c, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        RECT r = ChildRect(hdlg, c);
+        int dy = r.top >= rc.bottom - 2 ? growY : 0;
+        if (r.left > rc.left + 2)
+            SetWindowPos(c, nullptr, r.left + growX, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        else
+            SetWindowPos(c, nullptr, r.left, r.top + dy, r.right - r.left + growX, r.bottom - r.top, SWP_NOZORDER);
     }
-    SetWindowPos(text, nullptr, 0, 0, rc.right - rc.left, calc.bottom, SWP_NOMOVE | SWP_NOZORDER);
-    RECT w;
-    GetWindowRect(hdlg, &w);
-    SetWindowPos(hdlg, nullptr, 0, 0, w.right - w.left, w.bottom - w.top + grow, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(text, nullptr, 0, 0, w, h0 + growY, SWP_NOMOVE | SWP_NOZORDER);
+    int x = win.left - growX / 2, y = win.top - growY / 2;
+    const int cx = win.right - win.left + growX, cy = win.bottom - win.top + growY;
+    if (x + cx > mi.rcWork.right) x = mi.rcWork.right - cx;
+    if (y + cy > mi.rcWork.bottom) y = mi.rcWork.bottom - cy;
+    if (x < mi.rcWork.left) x = mi.rcWork.left;
+    if (y < mi.rcWork.top) y = mi.rcWork.top;
+    SetWindowPos(hdlg, nullptr, x, y, cx, cy, SWP_NOZORDER);
 }
 
 INT_PTR CALLBACK DelDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
@@ -73,11 +102,10 @@ INT_PTR CALLBACK DelDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         d = reinterpret_cast<DEL_DATA *>(lp);
         SetWindowLongPtrW(hdlg, DWLP_USER, LONG_PTR(d));
         EnableMenuItem(GetSystemMenu(hdlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-        d->hbm = GetBitmapFromRawDataRes(g.hInst, L"DELIMG");
+        d->hbm = GetBitmapFromRawDataRes(g.hInst, d->picture);
         BITMAP bm = {};
         if (d->hbm && GetObjectW(d->hbm, sizeof bm, &bm)) d->cx = bm.bmWidth, d->cy = bm.bmHeight;
-        SetDlgItemTextW(hdlg, IDC_DEL_TEXT,
-                        L"画像を削除します。\n\r\n\rこの操作によって画像に付属する参考図、文章や音も\n\r\n\r削除されます。");
+        SetDlgItemTextW(hdlg, IDC_DEL_TEXT, d->text);
         FitText(hdlg);
         return TRUE;
     }
@@ -100,11 +128,18 @@ INT_PTR CALLBACK DelDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
 
 } // namespace
 
-int AskDeleteImages(HWND owner, ABM_WND *)
+INT_PTR AskDeleteData(HWND owner, const wchar_t *pszPicture, const wchar_t *pszText)
 {
-    DEL_DATA d = {owner, nullptr, 0, 0};
+    DEL_DATA d = {owner, pszPicture, pszText ? pszText : L"", nullptr, 0, 0};
     BeginModal();
     INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_DATA", owner, DelDataDlgProc, LPARAM(&d));
     if (r == -1) EndModal(owner);
+    return r;
+}
+
+int AskDeleteImages(HWND owner, ABM_WND *)
+{
+    INT_PTR r = AskDeleteData(owner, L"DELIMG",
+                              L"画像を削除します。\n\r\n\rこの操作によって画像に付属する参考図、文章や音も\n\r\n\r削除されます。");
     return r == IDYES ? IDYES : IDNO;
 }

@@ -21,7 +21,6 @@ enum : int {
 int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *abm_w, int bForce);
 // Removes every ordinary album without a picture; 1 when all were removed (or none was empty).
 int DeleteEmptyAlbums(HWND hwnd);
-INT_PTR CALLBACK DelAlbumDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 
 // Cover editing of the focused album.

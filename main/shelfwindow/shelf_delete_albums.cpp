@@ -7,6 +7,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/del_data_dialog.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/globals.h"
@@ -24,14 +25,7 @@
 
 namespace {
 
-constexpr int IDC_DEL_TEXT = 16028, IDC_DEL_YES = 13472, IDC_DEL_NO = 32766, CMD_DEL_CLOSE = 14823;
-
-struct DEL_DIALOG {
-    ABM_WND *abm;
-    HWND owner;
-    HBITMAP hbm;
-    int cx, cy;
-};
+constexpr int IDC_DEL_YES = 13472, IDC_DEL_NO = 32766, CMD_DEL_CLOSE = 14823;
 
 int Scaled(int n) { return MulDiv(n, g.nDpi ? g.nDpi : 96, 96); }
 
@@ -44,8 +38,8 @@ int CountPictures(ABM_WND *a)
     return n;
 }
 
-// What both dialogs share: only the two buttons end them.
-INT_PTR CommonMessage(HWND hdlg, UINT msg, WPARAM wp, DEL_DIALOG *d)
+// The second question: only its two buttons end it.
+INT_PTR ReconfirmMessage(HWND hdlg, UINT msg, WPARAM wp, HWND owner)
 {
     switch (msg) {
     case WM_CLOSE: PostMessageW(hdlg, WM_COMMAND, CMD_DEL_CLOSE, 0); return TRUE;
@@ -53,25 +47,21 @@ INT_PTR CommonMessage(HWND hdlg, UINT msg, WPARAM wp, DEL_DIALOG *d)
         if (LOWORD(wp) == IDC_DEL_YES) EndDialog(hdlg, 6);
         else if (LOWORD(wp) == IDC_DEL_NO || LOWORD(wp) == IDCANCEL) EndDialog(hdlg, 7);
         return TRUE;
-    case WM_DESTROY:
-        if (d) {
-            EndModal(d->owner);
-            if (d->hbm) DeleteObject(d->hbm);
-            d->hbm = nullptr;
-        }
-        return FALSE;
+    case WM_DESTROY: EndModal(owner); return FALSE;
     default: return FALSE;
     }
 }
 
 int AskTwice(HWND hwnd, ABM_WND *a)
 {
-    DEL_DIALOG d = {a, hwnd, nullptr, 0, 0};
+    wchar_t text[700];
+    _snwprintf(text, 699, L"アルバム「%ls」を削除します。\n\r\n\rこのアルバムには %d 枚の画像が入っています。", a->szName,
+               CountPictures(a));
+    text[699] = 0;
+    if (AskDeleteData(hwnd, L"DELABM", text) != 6) return 0;
     BeginModal();
-    INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_DATA", hwnd, DelAlbumDlgProc, LPARAM(&d));
-    if (r != 6) return 0;
-    BeginModal();
-    r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hwnd, DelReconfirmDlgProc, LPARAM(&d));
+    INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hwnd, DelReconfirmDlgProc, LPARAM(hwnd));
+    if (r == -1) EndModal(hwnd);
     return r == 6;
 }
 
@@ -84,46 +74,10 @@ int IndexOf(const ABM_WND *a)
 
 } // namespace
 
-INT_PTR CALLBACK DelAlbumDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
-{
-    auto *d = reinterpret_cast<DEL_DIALOG *>(GetWindowLongPtrW(hdlg, DWLP_USER));
-    switch (msg) {
-    case WM_INITDIALOG: {
-        d = reinterpret_cast<DEL_DIALOG *>(lp);
-        SetWindowLongPtrW(hdlg, DWLP_USER, LONG_PTR(d));
-        EnableMenuItem(GetSystemMenu(hdlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-        d->hbm = GetBitmapFromRawDataRes(g.hInst, L"DELABM");
-        BITMAP bm = {};
-        if (d->hbm && GetObjectW(d->hbm, sizeof bm, &bm)) d->cx = bm.bmWidth, d->cy = bm.bmHeight;
-        wchar_t text[700];
-        _snwprintf(text, 699, L"アルバム「%ls」を削除します。\n\r\n\rこのアルバムには %d 枚の画像が入っています。",
-                   d->abm->szName, CountPictures(d->abm));
-        text[699] = 0;
-        SetDlgItemTextW(hdlg, IDC_DEL_TEXT, text);
-        return TRUE;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hdlg, &ps);
-        if (d && d->hbm) {
-            HDC mem = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(mem, d->hbm);
-            // Pure red is the picture's transparent colour.
-            TransparentBlt(dc, Scaled(7), Scaled(30), Scaled(d->cx), Scaled(d->cy), mem, 0, 0, d->cx, d->cy,
-                           RGB(255, 0, 0));
-            SelectObject(mem, old);
-            DeleteDC(mem);
-        }
-        EndPaint(hdlg, &ps);
-        return TRUE;
-    }
-    default: return CommonMessage(hdlg, msg, wp, d);
-    }
-}
-
+// The dialog parameter is the owner window.
 INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    auto *d = reinterpret_cast<DEL_DIALOG *>(GetWindowLongPtrW(hdlg, DWLP_USER));
+    auto owner = reinterpret_cast<HWND>(GetWindowLongPtrW(hdlg, DWLP_USER));
     switch (msg) {
     case WM_INITDIALOG:
         SetWindowLongPtrW(hdlg, DWLP_USER, lp);
@@ -154,7 +108,7 @@ INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(hdlg, &ps);
         return TRUE;
     }
-    default: return CommonMessage(hdlg, msg, wp, d);
+    default: return ReconfirmMessage(hdlg, msg, wp, owner);
     }
 }
 
