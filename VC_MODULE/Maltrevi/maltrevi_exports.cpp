@@ -1,6 +1,7 @@
 // The exported selection functions: each checks its buffers, remembers the folder of
 // "Code.mdb", runs its dialog modally and copies the choice back only on confirmation.
 #include "maltrevi.h"
+#include "abm_create_dlg.h"
 #include "maltrevi_log.h"
 #include "maltrevi_module.h"
 #include "select_dialogs.h"
@@ -229,4 +230,25 @@ MALTREVI_API int KMSTest(const wchar_t *folder)
     StoreFolder(folder);
     dlg.m_pDao = &maltrevi::Dao();
     return dlg.DoModal() != IDCANCEL ? 1 : 0;
+}
+
+MALTREVI_API int CallAbmCreateDlg(const ABM_CREATE_PARAM *param, ABM_CREATE_RESULT *result)
+{
+    if (!param || !result) return -1;
+    auto slot = [&](int i) { return std::wstring(param->szParam[i], wcsnlen(param->szParam[i], 512)); };
+    CCreateAbmDlg dlg(maltrevi::DialogOwner(), maltrevi::Module());
+    dlg.m_strAlbumName = slot(0);
+    dlg.m_nShelf = _wtoi(slot(1).c_str());
+    dlg.m_strZedirXml = slot(2) + L"\\VURUD.XML";
+    dlg.m_strDataRoot = slot(3);
+    dlg.m_nPlanFlag = _wtoi(slot(4).c_str());
+    INT_PTR r = dlg.DoModal();
+    if (r == IDCANCEL) return -2;
+    if (r != IDOK) return -1;
+    // A result slot holds 254 characters; longer item texts are cut there.
+    maltrevi::CopyOut(result->szResult[0], 255, dlg.m_strAlbumName);
+    for (int i = 0; i < 5; ++i) maltrevi::CopyOut(result->szResult[i + 1], 255, dlg.m_strItem[i]);
+    int last = -1;
+    for (int i = 0; i < 6 && result->szResult[i][0]; ++i) last = i;
+    return last;
 }

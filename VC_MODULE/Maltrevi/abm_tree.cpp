@@ -1,0 +1,144 @@
+#include "abm_tree.h"
+#include "VC_MODULE/Daride/kaisou_images.h"
+#include "VC_MODULE/Daride/kaisou_tree.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
+
+namespace maltrevi {
+
+namespace {
+
+constexpr int kImageAlbum = 2, kImagePhoto = 3, kImageAlbumPhoto = 4;
+
+std::wstring Trimmed(const std::wstring &s)
+{
+    const wchar_t *ws = L" \t\r\n\x3000";
+    size_t a = s.find_first_not_of(ws), b = s.find_last_not_of(ws);
+    return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
+}
+
+bool FolderExists(const std::wstring &p)
+{
+    DWORD a = GetFileAttributesW(p.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+CKaisouTree::~CKaisouTree()
+{
+    if (m_images) ImageList_Destroy(m_images);
+}
+
+void CKaisouTree::Setup(HWND tree, const std::wstring &dataRoot, const std::wstring &zedirXml, int planFlag)
+{
+    Attach(tree);
+    m_strDataRoot = dataRoot;
+    m_strZedirXml = zedirXml;
+    m_nPlanFlag = planFlag;
+}
+
+int CKaisouTree::Depth(HTREEITEM item) const
+{
+    int d = -1;
+    for (HTREEITEM i = item; i; i = GetParentItem(i)) ++d;
+    return d;
+}
+
+void CKaisouTree::Load(int shelf)
+{
+    m_nShelf = shelf;
+    if (!m_images) m_images = MakeKaisouItemImages();
+    SetImageList(m_images);
+    m_nSelectedDepth = -1;
+    CKaisouMasterDB store(shelf);
+    store.SetDatabasePath(KaisouDatabasePath(m_strDataRoot, shelf));
+    CKaisouItemTable table;
+    store.LoadItemsUpgrade(table);
+    std::wstring name = ReadZedirNameFrom(m_strZedirXml, m_nPlanFlag);
+    if (table.GetCount() == 0) {
+        store.CreateRootItem();
+        table.Add(KAISOU_ROOT_ID, name, 0, 0, 0);
+    }
+    HTREEITEM root = nullptr;
+    for (HTREEITEM it = GetRootItem(); it && !root; it = GetNextSiblingItem(it))
+        if (std::wstring(GetItemText(it).c_str()) == name) root = it;
+    if (!root) root = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, 0, 0, KAISOU_ROOT_ID);
+    // Depth first along the first-child / next-sibling chains; an entry placed already ends a
+    // chain, so a damaged table cannot loop.
+    struct Walker {
+        CKaisouTree &t;
+        CKaisouItemTable &tab;
+        void Walk(int firstId, HTREEITEM parent, int level)
+        {
+            if (level > KAISOU_MAX_DEPTH) return;
+            for (KAISOU_ITEM *e = tab.Find(firstId); e && !e->pData; e = tab.Find(e->nNextID)) {
+                HTREEITEM item = t.InsertItem(e->strName.c_str(), parent, TVI_LAST, 0, 0, e->nID);
+                e->pData = item;
+                if (!item) return;
+                if (e->nChildID && level < KAISOU_MAX_DEPTH) {
+                    Walk(e->nChildID, item, level + 1);
+                    t.Expand(item);
+                }
+            }
+        }
+    } walker{*this, table};
+    if (table.GetCount() > 0) {
+        table[0].pData = root;
+        walker.Walk(table[0].nChildID, root, 1);
+    }
+    Expand(root);
+    SelectItem(root);
+    MarkAlbums();
+}
+
+void CKaisouTree::MarkAlbums()
+{
+    const std::wstring shelfFolder = m_strDataRoot + L"\\" + bksdata::BookshelfFolderName(m_nShelf);
+    std::wstring albums = bksdata::BookshelfAlbumFolderSetting(shelfFolder);
+    if (albums.empty()) albums = shelfFolder;
+    HTREEITEM root = GetRootItem();
+    for (int k = 0;; ++k) {
+        const std::wstring folder = albums + L"\\" + std::to_wstring(k);
+        if (!FolderExists(folder)) break;
+        const std::wstring ini = folder + L"\\kphotoInf.ini";
+        if (GetFileAttributesW(ini.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        std::wstring names[5];
+        bool any = false;
+        for (int d = 0; d < 5; ++d) {
+            wchar_t buf[260] = L"";
+            GetPrivateProfileStringW(L"ALBUMXML", std::to_wstring(d).c_str(), L"", buf, 260, ini.c_str());
+            names[d] = Trimmed(buf);
+            any = any || !names[d].empty();
+        }
+        if (!any || !root) continue;
+        HTREEITEM at = root;
+        for (int d = 0; d < 5 && at; ++d) {
+            bool deeper = false;
+            for (int e = d; e < 5; ++e) deeper = deeper || !names[e].empty();
+            if (!deeper) break;
+            HTREEITEM child = nullptr;
+            for (HTREEITEM c = GetChildItem(at); c && !child; c = GetNextSiblingItem(c))
+                if (KaisouItemName(std::wstring(GetItemText(c).c_str())) == names[d]) child = c;
+            at = names[d].empty() ? nullptr : child;
+        }
+        if (!at || at == root) continue;
+        int image = 0, selected = 0;
+        GetItemImage(at, image, selected);
+        int mark = (image == kImagePhoto || image == kImageAlbumPhoto) ? kImageAlbumPhoto : kImageAlbum;
+        SetItemImage(at, mark, mark);
+    }
+}
+
+void CKaisouTree::OnSelection(HTREEITEM item)
+{
+    m_nSelectedDepth = -1;
+    for (std::wstring &p : m_strPath) p.clear();
+    if (!item) return;
+    m_nSelectedDepth = Depth(item);
+    for (HTREEITEM i = item; i; i = GetParentItem(i)) {
+        int d = Depth(i);
+        if (d >= 0 && d < 6) m_strPath[d] = KaisouItemName(std::wstring(GetItemText(i).c_str()));
+    }
+}
+
+} // namespace maltrevi
