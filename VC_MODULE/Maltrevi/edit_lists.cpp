@@ -226,10 +226,12 @@ std::wstring CEditListBase::Cell(int row, int column) const
     return buf;
 }
 
+// The inner width: columns laid out to the outer width would always need a horizontal scroll
+// bar under the list's border.
 int CEditListBase::Width() const
 {
     RECT rc;
-    GetWindowRect(m_hWnd, &rc);
+    GetClientRect(m_hWnd, &rc);
     return rc.right - rc.left;
 }
 

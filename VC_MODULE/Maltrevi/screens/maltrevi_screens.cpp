@@ -1,8 +1,14 @@
-// The code-selection dialogs, each with a path chosen down to its last list.
+// The code-selection dialogs, each with a path chosen down to its last list; the water-system
+// and route dialog with an entry of the history; the album-creation dialog over a bookshelf.
 #include "dialog_driver.h"
 #include "maltrevi.h"
 #include "resource.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/caldrix/records_util.h"
 #include "shared/testing/screens.h"
+#include <commctrl.h>
+#include <cstring>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -35,6 +41,113 @@ void Run(const Shot &s, const std::wstring &folder)
     }
 }
 
+void Append(const wchar_t *section, std::initializer_list<const wchar_t *> fields)
+{
+    ZEDIR_HISTORY_ENTRY e{};
+    int f = 0, n = 0;
+    for (const wchar_t *v : fields) wcsncpy(e.szField[f++], v, 255);
+    KMGetKojiInfo(section, 0, nullptr, &n);
+    KMSetKojiInfo(section, n + 1, &e, &n);
+}
+
+void SaveOrCount(HWND dlg, const wchar_t *name)
+{
+    if (!orvtest::SaveWindowPng(dlg, name)) {
+        fwprintf(stderr, L"maltrevi_screens: %ls not saved\n", name);
+        ++g_failures;
+    }
+}
+
+// An entry with river codes, a bank row and a station row, opened for editing.
+void RosenShot(const std::wstring &folder)
+{
+    KMInitKojiInfo();
+    Append(L"WATERINFOM_SEC", {L"11004", L"利根川水系", L"1"});
+    ZEDIR_HISTORY_ENTRY e{};
+    int n = 0;
+    KMGetKojiInfo(L"WATERINFOM_SEC", 1, &e, &n);
+    Append(e.szField[3], {L"8303040001"});
+    Append(e.szField[4], {L"01", L"左岸"});
+    Append(e.szField[5], {L"測点", L"12", L"5", L"20", L"0"});
+    int row = 1;
+    WithDialog(L"水系・路線情報登録", [&](HWND dlg) {
+        SetFocus(nullptr);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RJ_NAME, EN_SETFOCUS), LPARAM(GetDlgItem(dlg, IDC_RJ_NAME)));
+        SaveOrCount(dlg, L"maltrevi_rosenjyouhou");
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 0); });
+    row = 0;
+    WithDialog(L"水系・路線情報登録", [&](HWND dlg) {
+        SaveOrCount(dlg, L"maltrevi_rosenjyouhou_new_river_box");
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 22); });
+}
+
+// Bookshelf 0 of a scratch data root: its hierarchy made through the table template.
+void AbmCreateShot(const std::wstring &program, int planFlag, const wchar_t *name)
+{
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    std::wstring root = std::wstring(tmp) + L"maltrevi_screens_" + std::to_wstring(planFlag);
+    std::wstring data = root + L"\\data";
+    CreateDirectoryW(root.c_str(), nullptr);
+    CreateDirectoryW(data.c_str(), nullptr);
+    std::wstring db = data + L"\\ZEVEZEDARAZ.MDB";
+    CopyFileW((program + L"\\ZEVEZEDARAZ").c_str(), db.c_str(), FALSE);
+    struct Row {
+        int id;
+        const wchar_t *name;
+        int child, next, parent;
+    };
+    const Row rows[] = {{1, L"ROOT", 2, 0, 0},          {2, L"施工状況写真", 3, 7, 1}, {3, L"着手前", 0, 4, 2},
+                        {4, L"施工中", 5, 6, 2},       {5, L"道路土工", 0, 0, 4},     {6, L"完成", 0, 0, 2},
+                        {7, L"品質管理写真", 8, 0, 1}, {8, L"舗装工", 0, 0, 7}};
+    try {
+        JETDAO::CDaoDatabase d;
+        d.Open(db.c_str());
+        d.Execute(L"DELETE FROM ZEVEZEDARAZ");
+        for (const Row &r : rows)
+            d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (?, ?, ?, ?, ?, 0)", JETDAO::dbFailOnError,
+                      {r.id, r.name, r.child, r.next, r.parent});
+        d.Close();
+    } catch (JETDAO::CDaoException *e) {
+        fwprintf(stderr, L"maltrevi_screens: %ls\n", e->GetErrorText());
+        e->Delete();
+    }
+    const std::wstring xml = L"\xFEFF<工事情報><工事名称>国道16号改良工事</工事名称></工事情報>";
+    if (HANDLE h = CreateFileW((data + L"\\VURUD.XML").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        h != INVALID_HANDLE_VALUE) {
+        DWORD w = 0;
+        WriteFile(h, xml.data(), DWORD(xml.size() * 2), &w, nullptr);
+        CloseHandle(h);
+    }
+    std::wstring album = data + L"\\0";
+    CreateDirectoryW(album.c_str(), nullptr);
+    WritePrivateProfileStringW(L"ALBUMXML", L"0", L"施工状況写真", (album + L"\\kphotoInf.ini").c_str());
+    WritePrivateProfileStringW(L"ALBUMXML", L"1", L"施工中", (album + L"\\kphotoInf.ini").c_str());
+    ABM_CREATE_PARAM p{};
+    wcscpy(p.szParam[0], L"");
+    wcscpy(p.szParam[1], L"0");
+    wcscpy(p.szParam[2], data.c_str());
+    wcscpy(p.szParam[3], root.c_str());
+    wcscpy(p.szParam[4], std::to_wstring(planFlag).c_str());
+    ABM_CREATE_RESULT res{};
+    bool filled = false;
+    WithDialog(L"アルバムの設定", [&](HWND dlg) {
+        HWND tree = GetDlgItem(dlg, IDC_ABM_TREE);
+        for (int i = 0; i < 100 && SendMessageW(tree, TVM_GETCOUNT, 0, 0) == 0; ++i) Sleep(30);
+        HTREEITEM r = TreeView_GetRoot(tree);
+        HTREEITEM cls = r ? TreeView_GetChild(tree, r) : nullptr;
+        HTREEITEM sub = cls ? TreeView_GetChild(tree, cls) : nullptr;
+        if (sub) SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(sub));
+        Press(dlg, IDC_ABM_SET);
+        filled = sub != nullptr;
+        SaveOrCount(dlg, name);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return CallAbmCreateDlg(&p, &res); });
+    if (!filled) ++g_failures;
+}
+
 } // namespace
 
 int wmain()
@@ -63,5 +176,8 @@ int wmain()
         {L"MALTREVI", L"maltrevi_test_dialog", {}, [](const wchar_t *f) { return KMSTest(f); }},
     };
     for (const Shot &s : shots) Run(s, folder);
+    RosenShot(folder);
+    AbmCreateShot(folder, 0, L"maltrevi_abm_create");
+    AbmCreateShot(folder, 31, L"maltrevi_abm_create_plan31");
     return g_failures ? 1 : 0;
 }
