@@ -253,6 +253,28 @@ TEST_F(RosenDialog, ChecksStopAtTheFirstFailure)
     EXPECT_STREQ(Entry(kSection, row).szField[0], L"A-");
 }
 
+TEST_F(RosenDialog, EscapeKeepsTheCellButMarksTheChange)
+{
+    int row = 0;
+    int r = WithDialog(kCaption, [](HWND dlg) {
+        ClickCell(dlg, IDC_LIST1, 0, 0);
+        HWND edit = GetDlgItem(GetDlgItem(dlg, IDC_LIST1), 4660);
+        ASSERT_TRUE(edit);
+        SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"77"));
+        SendMessageW(edit, WM_CHAR, VK_ESCAPE, 0);
+        Sleep(200);
+        EXPECT_FALSE(IsWindow(edit));
+        EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"");
+        EXPECT_TRUE(OkEnabled(dlg)); // the mark is set all the same
+        // A kind without numbers is an incomplete row: with nothing else the entry is empty.
+        PickCell(dlg, IDC_LIST3, 0, 0, L"距離標");
+        EXPECT_EQ(Rows(dlg, IDC_LIST3), 1);
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, L"", 0); });
+    EXPECT_EQ(r, 0); // an all-empty new entry ends as cancel
+    EXPECT_EQ(Count(kSection), 0);
+}
+
 TEST_F(RosenDialog, ReadOnlyAndNullRow)
 {
     EXPECT_EQ(KMSSuikeiJyouhou(nullptr, 7, 0, L"", 0), -1);

@@ -134,11 +134,16 @@ TEST(SelectExports, OrderingBodyReturnsClassNamesAndOrganisationCode)
         ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"01："));
         ASSERT_TRUE(Choose(dlg, IDC_LIST4, L"004："));
         EXPECT_TRUE(OkEnabled(dlg));
-        // Another large class empties lists 2 to 4 and disables OK.
+        // The detail names are wider than their list: it scrolls sideways to them.
+        RECT rc;
+        GetClientRect(GetDlgItem(dlg, IDC_LIST4), &rc);
+        EXPECT_GT(SendDlgItemMessageW(dlg, IDC_LIST4, LB_GETHORIZONTALEXTENT, 0, 0), rc.right);
+        // Another large class empties lists 2 to 4, their scroll ranges, and disables OK.
         ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"3："));
         EXPECT_FALSE(OkEnabled(dlg));
         EXPECT_EQ(ListCount(dlg, IDC_LIST3), 0);
         EXPECT_EQ(ListCount(dlg, IDC_LIST4), 0);
+        EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_LIST4, LB_GETHORIZONTALEXTENT, 0, 0), 0);
         ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"13："));
         ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"02："));
         ASSERT_TRUE(Choose(dlg, IDC_LIST4, L"001："));
