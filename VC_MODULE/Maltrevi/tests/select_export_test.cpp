@@ -46,6 +46,31 @@ TEST(SelectExports, WorkTypeChosenAndReturned)
     EXPECT_STREQ(buf.b[1], L"舗装工");
 }
 
+TEST(SelectExports, SingleListsReturnTheChosenEntry)
+{
+    struct Run {
+        const wchar_t *caption, *prefix, *code, *name;
+        int (*call)(wchar_t *, wchar_t *, const wchar_t *);
+    } runs[] = {
+        {L"工事分野コードの選択", L"09", L"09", L"下水道",
+         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSZedirBunya(c, kCap, n, kCap, f); }},
+        {L"工事業種コードの選択", L"29", L"29", L"解体工事",
+         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSZedirGyoumu(c, kCap, n, kCap, f); }},
+        {L"工種の選択", L"013", L"013", L"防護柵工",
+         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSKousyu(c, kCap, n, kCap, f); }},
+    };
+    for (const Run &run : runs) {
+        wchar_t code[kCap] = L"preset", name[kCap] = L"preset";
+        int r = WithDialog(run.caption, [&](HWND dlg) {
+            ASSERT_TRUE(Choose(dlg, IDC_LIST1, run.prefix)) << run.caption;
+            DoubleClick(dlg, IDC_LIST1);
+        }, [&] { return run.call(code, name, Master().c_str()); });
+        EXPECT_EQ(r, 1) << run.caption;
+        EXPECT_STREQ(code, run.code);
+        EXPECT_STREQ(name, run.name);
+    }
+}
+
 TEST(SelectExports, CancelLeavesEveryBufferAsPassed)
 {
     struct Run {
@@ -59,6 +84,11 @@ TEST(SelectExports, CancelLeavesEveryBufferAsPassed)
         {L"発注者機関コードの選択", [](Buffers &b, const wchar_t *f) {
              return KMSHaxTutyusya(b.b[0], kCap, b.b[1], kCap, b.b[2], kCap, b.b[3], kCap, f);
          }},
+        {L"工種、工法・型式の選択", [](Buffers &b, const wchar_t *f) {
+             return KMSKouhou(b.b[0], kCap, b.b[1], kCap, b.b[2], kCap, b.b[3], kCap, f);
+         }},
+        {L"業務分野コードの選択", [](Buffers &b, const wchar_t *f) { return KMSGyoumuBunya(b.b[0], kCap, f, 0); }},
+        {L"業務キーワードの選択", [](Buffers &b, const wchar_t *f) { return KMSGyoumuKey(b.b[0], kCap, b.b[1], kCap, f, 531); }},
     };
     for (const Run &run : runs) {
         Buffers buf, before;
