@@ -230,4 +230,26 @@ TEST(AbmCreate, RefusedNamesAndThreeItemLayout)
     EXPECT_EQ(error, L"\\/:,;*?\"<>|\nなどの文字は、アルバム名に使用できません。\nまた、「.」、「..」という文字列は使用できません。");
 }
 
+TEST(AbmCreate, PlanFlag76LabelsFromThePhotoTags)
+{
+    Shelf shelf;
+    std::wstring tags;
+    for (const wchar_t *t : {L"区分A", L"区分B", L"区分C", L"区分D", L"区分E", L"区分F"})
+        tags += std::wstring(L"<写真情報TAG名称>") + t + L"</写真情報TAG名称>";
+    testing_util::WriteBytes(shelf.data + L"\\VURUD.XML",
+                             testing_util::Utf16Bytes(L"<工事情報><工事名称>改良工事</工事名称><写真情報TAG>" + tags +
+                                                      L"</写真情報TAG></工事情報>"));
+    ABM_CREATE_PARAM p = shelf.Param(L"x", 76);
+    ABM_CREATE_RESULT res{};
+    std::wstring labels[5];
+    int r = WithDialog(kCaption, [&](HWND dlg) {
+        const int ids[5] = {IDC_ABM_LABEL1, IDC_ABM_LABEL2, IDC_ABM_LABEL3, IDC_ABM_LABEL4, IDC_ABM_LABEL5};
+        for (int i = 0; i < 5; ++i) labels[i] = BoxText(dlg, ids[i]);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return CallAbmCreateDlg(&p, &res); });
+    EXPECT_EQ(r, -2);
+    EXPECT_EQ(labels[0], L"区分A");
+    EXPECT_EQ(labels[4], L"区分E");
+}
+
 } // namespace
