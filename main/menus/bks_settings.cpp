@@ -11,6 +11,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_password.h"
+#include "main/storage/password_hash.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <commctrl.h>
@@ -224,6 +225,8 @@ void InitPasswordPage(HWND page)
     wchar_t pw[BKS_PASSWORD_BUFFER] = {};
     if (GetBksPassword(g.bks.nActive, pw)) {
         s_bks->pwFlag = 1;
+        // A hashed password cannot be shown; its fields stay empty and OK keeps it.
+        if (IsPasswordHashText(pw)) pw[0] = 0;
         pw[BKS_PASSWORD_MAX] = 0;
         SetDlgItemTextW(page, 11240, pw);
         SetDlgItemTextW(page, 11242, pw);
@@ -366,6 +369,7 @@ bool SavePassword(HWND dlg)
         SetProfileString(L"common", L"BksVal", nullptr, g.szBksProf);
         return true;
     }
+    if (!s_bks->password[0] && !s_bks->confirm[0] && GetBksPassword(g.bks.nActive, nullptr)) return true;
     if (!s_bks->password[0]) {
         ShowErrorMessage(dlg, 1647);
         return false;
@@ -379,10 +383,7 @@ bool SavePassword(HWND dlg)
                        L"エラー", MB_OK | MB_ICONWARNING);
         return false;
     }
-    wchar_t coded[BKS_PASSWORD_BUFFER];
-    wcscpy_s(coded, s_bks->password);
-    if (EncodeBksPassword(coded)) SetProfileString(L"common", L"BksVal", coded, g.szBksProf);
-    SecureZeroMemory(coded, sizeof coded);
+    StoreBksPassword(g.szBksProf, s_bks->password);
     return true;
 }
 

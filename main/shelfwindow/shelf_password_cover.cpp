@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
+#include "main/storage/bks_password.h"
 #include "main/storage/bookshelf_folders.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
@@ -48,7 +49,7 @@ INT_PTR CALLBACK QueryPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
             const auto *q = reinterpret_cast<const QUERY_PASSWORD_PARAM *>(GetWindowLongPtrW(hdlg, DWLP_USER));
             wchar_t typed[kPasswordChars + 1] = L"";
             GetDlgItemTextW(hdlg, IDC_PASSWORD_EDIT, typed, kPasswordChars + 1);
-            if (q && q->pszPassword && wcscmp(typed, q->pszPassword) == 0) {
+            if (q && BksPasswordMatches(q->pszPassword, typed)) {
                 SecureZeroMemory(typed, sizeof typed);
                 EndDialog(hdlg, IDOK);
             } else {

@@ -15,6 +15,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_dialog_template.h"
+#include "main/storage/password_hash.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {
@@ -22,30 +23,18 @@ namespace {
 constexpr int kTextAt = 512;
 // The hashed form: magic, iteration count, salt and hash from byte 512, random elsewhere.
 constexpr char kHashMagic[16] = {'O', 'R', 'V', 'A', 'N', 'T', 'E', '-', 'P', 'W', 'H', 'A', 'S', 'H', '0', '1'};
-constexpr int kSaltBytes = 16, kHashBytes = 32;
+constexpr int kSaltBytes = PASSWORD_SALT_BYTES, kHashBytes = PASSWORD_HASH_BYTES;
 constexpr ULONG kIterations = 20000;
 constexpr int kIterAt = kTextAt + 16, kSaltAt = kIterAt + 4, kHashAt = kSaltAt + kSaltBytes;
 
 constexpr wchar_t kPrompt[] = L"パスワードを入力してください。";     // string 1426
 constexpr wchar_t kWrongPassword[] = L"パスワードが間違っています。";  // message 1648
 
-void FillRandom(BYTE *p, size_t n)
-{
-    if (BCryptGenRandom(nullptr, p, ULONG(n), BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
-        for (size_t i = 0; i < n; ++i) p[i] = BYTE(rand());
-}
+void FillRandom(BYTE *p, size_t n) { FillRandomBytes(p, n); }
 
 bool Derive(const wchar_t *password, const BYTE *salt, ULONG iterations, BYTE *out)
 {
-    BCRYPT_ALG_HANDLE alg = nullptr;
-    if (BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG) != 0)
-        return false;
-    ULONG cb = ULONG(wcslen(password) * sizeof(wchar_t));
-    // The UTF-16 bytes: every character counts, not only its low byte.
-    NTSTATUS st = BCryptDeriveKeyPBKDF2(alg, reinterpret_cast<PUCHAR>(const_cast<wchar_t *>(password)), cb,
-                                        const_cast<PUCHAR>(salt), kSaltBytes, iterations, out, kHashBytes, 0);
-    BCryptCloseAlgorithmProvider(alg, 0);
-    return st == 0;
+    return DerivePasswordHash(password, salt, iterations, out);
 }
 
 bool ReadBlock(const ABM_WND *a, BYTE *block, bool *exists)

@@ -4,6 +4,8 @@
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
+#include "main/storage/password_hash.h"
+#include "main/startup/profile_writers.h"
 #include <windows.h>
 #include <cstdio>
 #include <cwchar>
@@ -83,17 +85,42 @@ int DecodeBksPassword(wchar_t *text)
     return text[0] != 0;
 }
 
-int GetBksPassword(int n, wchar_t *out)
+int ReadBksPasswordValue(const wchar_t *prof, wchar_t *out)
 {
     if (out) out[0] = 0;
     if (g.bViewer) return 0;
-    wchar_t dir[MAX_PATH], prof[MAX_PATH];
-    GetBksDataMngDir(n, dir);
-    swprintf(prof, MAX_PATH, L"%ls\\BKSPROF.DAT", dir);
     wchar_t value[BKS_PASSWORD_BUFFER] = {};
     GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSVAL, L"", value, BKS_PASSWORD_BUFFER - 1, prof);
-    int has = value[0] && DecodeBksPassword(value);
+    int has = IsPasswordHashText(value) || (value[0] && DecodeBksPassword(value));
     if (has && out) wcscpy_s(out, BKS_PASSWORD_BUFFER, value);
     SecureZeroMemory(value, sizeof value);
     return has;
+}
+
+bool BksPasswordMatches(const wchar_t *value, const wchar_t *typed)
+{
+    if (!value || !typed || !value[0]) return false;
+    if (IsPasswordHashText(value)) return PasswordHashTextMatches(value, typed);
+    return wcscmp(value, typed) == 0;
+}
+
+int StoreBksPassword(const wchar_t *prof, const wchar_t *password)
+{
+    if (!password || !password[0]) return SetProfileString(BKSPROF_COMMON, BKSPROF_BKSVAL, nullptr, prof) ? 1 : 0;
+    wchar_t text[PASSWORD_HASH_TEXT_CHARS];
+    if (!BuildPasswordHashText(password, text)) return 0;
+    return SetProfileString(BKSPROF_COMMON, BKSPROF_BKSVAL, text, prof) ? 1 : 0;
+}
+
+void UpgradeBksPassword(const wchar_t *prof, const wchar_t *value)
+{
+    if (value && value[0] && !IsPasswordHashText(value)) StoreBksPassword(prof, value);
+}
+
+int GetBksPassword(int n, wchar_t *out)
+{
+    wchar_t dir[MAX_PATH], prof[MAX_PATH];
+    GetBksDataMngDir(n, dir);
+    swprintf(prof, MAX_PATH, L"%ls\\BKSPROF.DAT", dir);
+    return ReadBksPasswordValue(prof, out);
 }

@@ -144,6 +144,10 @@ int SelectBookshelfCmdProc(HWND owner, int mode)
             SecureZeroMemory(password, sizeof(password));
             return -1;
         }
+        wchar_t mng[MAX_PATH], prof[MAX_PATH];
+        GetBksDataMngDir(s, mng);
+        swprintf(prof, MAX_PATH, L"%ls\\BKSPROF.DAT", mng);
+        UpgradeBksPassword(prof, password);
     }
     SecureZeroMemory(password, sizeof(password));
     if (mode == BKSSEL_SWITCH) {

@@ -67,10 +67,10 @@ int AskBksPassword(HWND owner)
     int j = 0;
     for (;;) {
         wchar_t pw[513] = {};
-        GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSVAL, L"", pw, 512, g.szBksProf);
-        if (!pw[0] || !DecodeBksPassword(pw)) break;
+        if (!ReadBksPasswordValue(g.szBksProf, pw)) break;
         QUERY_PASSWORD_PARAM q = {g.bks.nActive, pw};
         INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryPasswordDlgProc, LPARAM(&q));
+        if (r == 1) UpgradeBksPassword(g.szBksProf, pw);
         SecureZeroMemory(pw, sizeof(pw));
         if (r == 1) break;
         if (j == opened) ++j;

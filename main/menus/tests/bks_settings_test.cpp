@@ -274,7 +274,7 @@ TEST_F(BksSettingsTest, ItemNamesAreCheckedInFullWidthUnitsBeforeVurudIsWritten)
     EXPECT_STREQ(inf.szTagName[6], L"旧6");
 }
 
-TEST_F(BksSettingsTest, PasswordIsCheckedStoredScrambledAndRemoved)
+TEST_F(BksSettingsTest, PasswordIsCheckedStoredHashedAndRemoved)
 {
     g.bks.nPlanFlag = 4;
     std::wstring longest(BKS_PASSWORD_MAX, L'p');
@@ -307,21 +307,42 @@ TEST_F(BksSettingsTest, PasswordIsCheckedStoredScrambledAndRemoved)
     std::wstring stored = Str(L"BksVal");
     EXPECT_NE(stored, L"<none>");
     EXPECT_EQ(stored.find(L"ppp"), std::wstring::npos);
+    // Kept as a salted hash: only the check gives the password back.
+    EXPECT_EQ(stored.rfind(L"$pbkdf2-sha256$", 0), 0u);
     wchar_t pw[BKS_PASSWORD_BUFFER];
     ASSERT_EQ(GetBksPassword(0, pw), 1);
-    EXPECT_EQ(std::wstring(pw), longest);
+    EXPECT_TRUE(BksPasswordMatches(pw, longest.c_str()));
+    EXPECT_FALSE(BksPasswordMatches(pw, longest.substr(1).c_str()));
 
-    // Opened again: the password shows; "do not set" and OK remove it.
+    // Opened again: the password is set but not shown, and OK with empty fields keeps it.
     bool flagShown = false;
-    int shownLength = 0;
+    int shownLength = -1;
     Run([&](HWND dlg) {
         flagShown = Checked(dlg, 13385);
         shownLength = GetWindowTextLengthW(Item(dlg, 11242));
-        Click(dlg, 13386);
         PostMessageW(dlg, WM_COMMAND, IDOK, 0);
     });
     EXPECT_TRUE(flagShown);
-    EXPECT_EQ(shownLength, BKS_PASSWORD_MAX);
+    EXPECT_EQ(shownLength, 0);
+    EXPECT_EQ(Str(L"BksVal"), stored);
+    // A value of the older scrambled form still opens, shown as before; OK stores its hash.
+    wchar_t old[BKS_PASSWORD_BUFFER] = L"genba";
+    ASSERT_EQ(EncodeBksPassword(old), 1);
+    WritePrivateProfileStringW(L"common", L"BksVal", old, g.szBksProf);
+    Run([&](HWND dlg) {
+        shownLength = GetWindowTextLengthW(Item(dlg, 11242));
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(shownLength, 5);
+    ASSERT_EQ(GetBksPassword(0, pw), 1);
+    EXPECT_EQ(std::wstring(pw).rfind(L"$pbkdf2-sha256$", 0), 0u);
+    EXPECT_TRUE(BksPasswordMatches(pw, L"genba"));
+
+    // "do not set" and OK remove it.
+    Run([&](HWND dlg) {
+        Click(dlg, 13386);
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
     EXPECT_EQ(Str(L"BksVal"), L"<none>");
     EXPECT_EQ(GetBksPassword(0, pw), 0);
 }
