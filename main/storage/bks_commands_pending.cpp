@@ -4,26 +4,6 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/globals.h"
 
-int CreateBksBackup(HWND owner)
-{
-    return ShowNotReady(owner);
-}
-
-int LoadBksBackup(HWND owner, const wchar_t *)
-{
-    return ShowNotReady(owner);
-}
-
-int ImportAlbumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int ExportAlbumCmdProc(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
 int BackupAlbumsCmdProc(HWND owner)
 {
     return ShowNotReady(owner);

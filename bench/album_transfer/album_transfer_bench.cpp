@@ -1,0 +1,142 @@
+// An album of 300 camera-size photos written to a transfer file and read back into a new
+// album, against a plain copy of the same bytes (the photos concatenated into one file, and
+// that file split back into 300 files) in the same run. Usage: album_transfer_bench.exe
+// PHOTO_FOLDER (the JPEG photos are used three times each, under their own names).
+#include "main/albumcommands/abm_defaults.h"
+#include "main/menus/settings.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_export.h"
+#include "main/storage/abm_import.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/testing/scratch.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 300;
+constexpr int kRounds = 3;
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
+
+// The same bytes the export reads and writes, by plain file calls.
+void PlainOut(const std::vector<std::wstring> &files, const std::wstring &out)
+{
+    HANDLE h = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    for (const std::wstring &f : files) {
+        DWORD len = 0, done = 0;
+        void *b = LoadFile(f.c_str(), &len);
+        WriteFile(h, b, len, &done, nullptr);
+        FreePtr(&b);
+    }
+    CloseHandle(h);
+}
+
+void PlainIn(const std::wstring &in, const std::vector<std::wstring> &files, const std::wstring &dir)
+{
+    HANDLE h = CreateFileW(in.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    CreateDirectoryW(dir.c_str(), nullptr);
+    std::vector<char> buf;
+    for (const std::wstring &f : files) {
+        DWORD len = DWORD(GetFileLen(f.c_str())), got = 0;
+        buf.resize(len);
+        ReadFile(h, buf.data(), len, &got, nullptr);
+        std::wstring target = dir + L"\\" + GetFileName(f.c_str());
+        SaveFile(target.c_str(), buf.data(), got, nullptr, nullptr);
+    }
+    CloseHandle(h);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 2) {
+        fwprintf(stderr, L"usage: album_transfer_bench PHOTO_FOLDER\n");
+        return 2;
+    }
+    testing_util::ScratchDir root(L"abm_transfer_bench");
+    const std::wstring data = root.path + L"\\data", temp = root.path + L"\\temp";
+    CreateDirectoryW(data.c_str(), nullptr);
+    CreateDirectoryW(temp.c_str(), nullptr);
+    g.hInst = GetModuleHandleW(nullptr);
+    g.bDataWritable = 1;
+    g.nDpi = 96;
+    wcscpy(g.bks.szDataDir, data.c_str());
+    wcscpy(g.szTempDir, temp.c_str());
+    wcscpy(g.szProfile, (root.path + L"\\Profile.dat").c_str());
+    wcscpy(g.szBksProf, (root.path + L"\\BKSPROF.DAT").c_str());
+    testing_util::WriteString(g.szProfile, std::string("\xFF\xFE", 2));
+    testing_util::WriteString(g.szBksProf, std::string("\xFF\xFE", 2));
+    LoadSettings();
+
+    ABM_WND rec;
+    InitAbmWnd(&rec);
+    wcscpy(rec.szName, L"工事写真 300枚");
+    rec.nNum = kFrames;
+    if (!AddNewAlbum(nullptr, &rec) || !LoadAlbumProfile(&Album(0), 0, 1, 0)) return 1;
+    std::vector<std::wstring> photos, inAlbum;
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((std::wstring(argv[1]) + L"\\*.jpg").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return 1;
+    do photos.push_back(std::wstring(argv[1]) + L"\\" + fd.cFileName);
+    while (FindNextFileW(find, &fd));
+    FindClose(find);
+    std::sort(photos.begin(), photos.end());
+    uint64_t bytes = 0;
+    for (int k = 0; k < kFrames; ++k) {
+        wchar_t name[64];
+        swprintf(name, 64, L"P%03d.JPG", k);
+        std::wstring dst = data + L"\\0\\" + name;
+        CopyFileW(photos[size_t(k) % photos.size()].c_str(), dst.c_str(), FALSE);
+        inAlbum.push_back(dst);
+        bytes += GetFileLen(dst.c_str());
+        ABM_FRAME &f = Album(0).lpFrame[k];
+        wcscpy(f.szFile, name);
+        f.nKind = 1;
+    }
+    SaveAlbumProfile(&Album(0), 1, 0, 1);
+
+    std::vector<double> ex, im, plainEx, plainIm;
+    for (int r = 0; r < kRounds; ++r) {
+        wchar_t path[MAX_PATH];
+        swprintf(path, MAX_PATH, L"%ls\\out%d.abm", root.path.c_str(), r);
+        auto t0 = Clock::now();
+        if (!ExportAlbumToFile(nullptr, path, &Album(0), 0, 0, 0)) return 1;
+        auto t1 = Clock::now();
+        int target = -1;
+        if (!ImportAbmFile(nullptr, path, &target)) return 1;
+        auto t2 = Clock::now();
+        std::wstring plain = root.path + L"\\plain" + std::to_wstring(r) + L".bin";
+        PlainOut(inAlbum, plain);
+        auto t3 = Clock::now();
+        PlainIn(plain, inAlbum, root.path + L"\\plain" + std::to_wstring(r));
+        auto t4 = Clock::now();
+        ex.push_back(Ms(t0, t1));
+        im.push_back(Ms(t1, t2));
+        plainEx.push_back(Ms(t2, t3));
+        plainIm.push_back(Ms(t3, t4));
+        DeleteAbmEntry(nullptr, target);
+        DeleteFileW(path);
+        DeleteFileW(plain.c_str());
+    }
+    const double e = Median(ex), i = Median(im), pe = Median(plainEx), pi = Median(plainIm);
+    wprintf(L"album of %d photos, %.1f MB, median of %d rounds\n", kFrames, double(bytes) / 1048576.0, kRounds);
+    wprintf(L"export %.0f ms, plain copy into one file %.0f ms: %.2f x\n", e, pe, e / pe);
+    wprintf(L"import %.0f ms, plain copy out of one file %.0f ms: %.2f x\n", i, pi, i / pi);
+    FreePtr(&g.lpAbm);
+    return 0;
+}

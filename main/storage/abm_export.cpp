@@ -1,0 +1,368 @@
+// The album transfer file writer: a placeholder header, one unit per frame with the frame's
+// files, the covers and the album's folders, then the real header and the checksum.
+#include "main/storage/abm_export.h"
+
+#include <cstring>
+#include <commdlg.h>
+#include <string>
+#include <vector>
+
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/design/album_covers.h"
+#include "main/startup/app_log.h"
+#include "main/startup/folder_serialize.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/profile_writers.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_export_header.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_transfer_io.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/frame_sound.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/album_profile/album_records.h"
+
+namespace {
+
+constexpr wchar_t kTooLarge[] = L"アルバムのバックアップの最大サイズは４GBです。\r\nアルバムを分割してから保存を行ってください。";
+constexpr wchar_t kConfirm[] = L"アルバムのバックアップを作成します。";
+constexpr wchar_t kNeedSpace[] = L"この操作を完了するには、約 %d MBの空きが保存先のディスクに必要です。";
+constexpr wchar_t kPartly[] = L"アルバムのバックアップを作成しましたが、一部のファイルを保存できませんでした。\r\n"
+                              L"保存できなかったファイルを確認しますか？";
+constexpr wchar_t kDone[] = L"アルバムのバックアップを作成しました。";
+constexpr wchar_t kFilter[] = L"ABM(Seldarin１８ アルバムのバックアップ)\0*.abm\0"
+                              L"ABM(Seldarin１３-１７ アルバムのバックアップ)\0*.abm\0";
+constexpr wchar_t kTitle[] = L"アルバムのバックアップを作成";
+constexpr uint32_t kMaxMB = 4000;
+
+bool Exists(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 1; }
+bool IsDir(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 2; }
+
+std::wstring WithExt(const wchar_t *path, const wchar_t *ext)
+{
+    wchar_t buf[MAX_PATH];
+    lstrcpynW(buf, path, MAX_PATH);
+    ChangeFileExtension(buf, ext);
+    return buf;
+}
+
+HANDLE CreateFailureList(const wchar_t *outPath)
+{
+    wchar_t list[MAX_PATH];
+    GetAbmExportFailureListPath(list);
+    HANDLE h = CreateFileW(list, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    wchar_t first[MAX_PATH + 64];
+    wsprintfW(first, L"\xFEFF" L"アルバム（%s）のバックアップに失敗したファイル \r\n\r\n", GetFileName(outPath));
+    DWORD done;
+    WriteFile(h, first, DWORD(wcslen(first) * sizeof(wchar_t)), &done, nullptr);
+    return h;
+}
+
+// The frame's unit and the files it carries.
+struct FrameOut {
+    ABM_EXPORT_UNIT u = {};
+    uint8_t record[ABM_FRAME_SIZE];
+    const void *thumb = nullptr;
+    std::wstring files[6];     // image, sound, memo text, memo rich text, XML, drawing
+};
+
+bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, FrameOut *o)
+{
+    ABM_FRAME f = abm_w->lpFrame[k];
+    wchar_t image[MAX_PATH] = L"";
+    if (!HasFrameImage(abm_w, k) || !GetFrameFilePath(abm_w, k, image) || !Exists(image)) {
+        if (image[0]) ShowFileNotFound(owner, image);
+        AbmFrameToBytes(o->record, f);
+        return false;
+    }
+    FILETIME t1 = {}, t2 = {};
+    GetFileFileTime(image, &t1, &t2);
+    f.ftFile[0] = t1;
+    f.ftFile[1] = t2;
+    f.dwMediaId = 0;
+    if (f.nKind == ABM_KIND_LINK) {
+        lstrcpynW(f.szFile, GetFileName(image), 260);
+        f.nKind = GetMediaFileType(image);
+    }
+    if (f.hImage && f.hImage != ABM_THUMB_IN_FILE) {
+        o->thumb = f.hImage;
+        o->u.dwThumbSize = GetPtrLen(f.hImage);
+    }
+    o->files[0] = image;
+    wchar_t p[MAX_PATH];
+    if (HasFrameWav(abm_w, k) && GetFrameWavPath(abm_w, k, p) && Exists(p)) {
+        o->files[1] = p;
+        lstrcpynW(f.szText, GetFileExtension(p), 15);
+    }
+    if (GetFrameTxtPath(abm_w, k, p) && Exists(p)) {
+        o->files[2] = p;
+        std::wstring rtf = WithExt(p, L"rtf");
+        if (Exists(rtf)) o->files[3] = rtf;
+    }
+    if (GetFrameXmlPath(abm_w, k, p) && Exists(p)) o->files[4] = p;
+    if (f.nKind != ABM_KIND_LINK && abm_w->lpFrame[k].nKind != ABM_KIND_LINK)
+        for (const wchar_t *ext : {L"xls", L"nsd", L"mpp"}) {
+            std::wstring d = WithExt(image, ext);
+            if (Exists(d)) {
+                o->files[5] = d;
+                wcscpy(o->u.szDrawExt, ext);
+                break;
+            }
+        }
+    uint32_t *sizes[6] = {&o->u.dwImageSize, &o->u.dwSoundSize, &o->u.dwMemoTxtSize,
+                          &o->u.dwMemoRtfSize, &o->u.dwXmlSize, &o->u.dwDrawSize};
+    for (int i = 0; i < 6; ++i) *sizes[i] = o->files[i].empty() ? 0 : uint32_t(GetFileLen(o->files[i].c_str()));
+    if (o->u.dwImageSize == 0) {   // a picture of no bytes goes as an empty frame
+        AbmFrameToBytes(o->record, abm_w->lpFrame[k]);
+        return false;
+    }
+    for (int i = 1; i < 6; ++i)
+        if (*sizes[i] == 0) o->files[i].clear();
+    if (!o->u.dwDrawSize) o->u.szDrawExt[0] = 0;
+    AbmFrameToBytes(o->record, f);
+    return true;
+}
+
+bool SelectSavePath(HWND owner, wchar_t *path)
+{
+    wchar_t file[MAX_PATH], dir[MAX_PATH];
+    lstrcpynW(file, GetFileName(path), MAX_PATH);
+    lstrcpynW(dir, path, MAX_PATH);
+    if (wchar_t *slash = wcsrchr(dir, L'\\')) *slash = 0;
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = dir;
+    ofn.lpstrTitle = kTitle;
+    ofn.lpstrDefExt = L"abm";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!GetSaveFileNameW(&ofn)) return false;
+    lstrcpynW(path, file, MAX_PATH);
+    return true;
+}
+
+} // namespace
+
+void GetAbmExportFailureListPath(wchar_t *out)
+{
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    wsprintfW(out, L"%sERROR.TXT", temp);
+}
+
+int ConfirmAlbumBackupSize(HWND owner, const ABM_WND *abm_w, int bAsk)
+{
+    wchar_t dir[MAX_PATH] = L"";
+    GetAbmDir(abm_w, dir);
+    double mb = 0;
+    int files = 0;
+    GetFileSizeUnderDir(dir, &mb, &files);
+    const int estimate = int(mb + files / 1024.0) + 1;
+    if (estimate > int(kMaxMB)) {
+        ShowErrorMessage3(owner, kTooLarge, nullptr, 0);
+        return 0;
+    }
+    if (!bAsk) return 1;
+    wchar_t need[128];
+    wsprintfW(need, kNeedSpace, estimate < 1 ? 1 : estimate);
+    std::wstring text = std::wstring(kConfirm) + L"\r\n" + need;
+    return ConfirmOperation3(owner, text.c_str(), nullptr, 0);
+}
+
+int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int bProgress, int)
+{
+    bool bDefaultName = false;
+    if (!path[0]) {
+        wchar_t dir[MAX_PATH] = L"";
+        GetPrivateProfileStringW(L"common", L"SaveAbmDir", g.szMyDocuments, dir, MAX_PATH, g.szProfile);
+        if (!dir[0]) lstrcpynW(dir, g.szMyDocuments, MAX_PATH);
+        wsprintfW(path, L"%s\\%s.abm", dir, abm_w->szName);
+        bDefaultName = true;
+    }
+    ChangeFileExtension(path, L"abm");
+    WriteDebugTrace(L"ExportAlbumToFile", L"in");
+    HCURSOR oldCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+
+    CreateDefaultAlbumCovers(abm_w);
+    wchar_t dir[MAX_PATH] = L"";
+    GetAbmDir(abm_w, dir);
+    const std::wstring folder = dir;
+    const bool bHtml = IsDir(folder + L"\\" ABM_HTML_DIR), bBgm = IsDir(folder + L"\\" ABM_BGM_DIR);
+    const bool bKPhoto = Exists(folder + L"\\" ABM_KPHOTOINF_INI);
+    std::vector<uint8_t> password;
+    if (ExistAbmPassword(abm_w)) {
+        // The album's own password block travels as it is (hashed when the album was locked by
+        // this version), so the file needs no readable password.
+        DWORD len = 0;
+        wchar_t pw[MAX_PATH];
+        GetAbmPasswordPath(abm_w, pw);
+        void *block = LoadFile(pw, &len);
+        if (!block || len != ABM_EXPORT_PASSWORD_SIZE) {
+            if (block) FreePtr(&block);
+            SetCursor(oldCursor);
+            ShowErrorMessage3(owner, pw, kAbmFileReadFailed, 0);
+            return 0;
+        }
+        password.assign(static_cast<uint8_t *>(block), static_cast<uint8_t *>(block) + len);
+        FreePtr(&block);
+    }
+
+    if (bAsk) {
+        SetCursor(oldCursor);
+        if (!SelectSavePath(owner, path)) return 0;
+        ChangeFileExtension(path, L"abm");
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    }
+    if (!ConfirmAlbumBackupSize(owner, abm_w, bAsk)) {
+        SetCursor(oldCursor);
+        return 0;
+    }
+    bool bLoaded = false;
+    if (!abm_w->lpFrame) {
+        if (!LoadAlbumProfile(abm_w, bProgress != 0, 1, 0)) {
+            SetCursor(oldCursor);
+            return 0;
+        }
+        bLoaded = true;
+    }
+    MY_THREAD *anim = GetAlbumAnimationThread();
+    if (anim) SuspendMyThread(anim);
+
+    int ok = 0, bSerializeFailed = 0;
+    HANDLE hFailList = nullptr;
+    HANDLE hOut = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (hOut == INVALID_HANDLE_VALUE) {
+        hOut = nullptr;
+        ShowFileCreateError(owner, path);
+    }
+    DWORD sum = 0;
+    uint32_t units = 0;
+    bool bEmptyUnits = false;
+    const DWORD headLen = password.empty() ? ABM_EXPORT_HDR_SIZE : ABM_EXPORT_LOCKED_HDR_SIZE;
+    bool good = hOut != nullptr;
+    if (good) {
+        hFailList = CreateFailureList(path);
+        std::vector<uint8_t> zero(headLen, 0);
+        good = WriteSummed(owner, hOut, zero.data(), headLen, nullptr);
+    }
+    if (good && bProgress) StartProgress(kTitle, abm_w->nNum, 0);
+    for (int k = 0; good && k < abm_w->nNum; ++k) {
+        FrameOut o;
+        uint8_t unit[ABM_EXPORT_UNIT_SIZE];
+        if (!BuildFrameOut(owner, abm_w, k, &o)) {
+            bEmptyUnits = true;
+            BuildAbmExportUnit(unit, ABM_EXPORT_UNIT{}, o.record);
+            good = WriteSummed(owner, hOut, unit, ABM_EXPORT_UNIT_SIZE, &sum);
+        } else {
+            BuildAbmExportUnit(unit, o.u, o.record);
+            good = WriteSummed(owner, hOut, unit, ABM_EXPORT_UNIT_SIZE, &sum) &&
+                   WriteSummed(owner, hOut, o.thumb, o.u.dwThumbSize, &sum);
+            for (int i = 0; good && i < 6; ++i)
+                if (!o.files[i].empty()) {
+                    // The block must be as long as the unit says.
+                    const uint32_t want[6] = {o.u.dwImageSize, o.u.dwSoundSize, o.u.dwMemoTxtSize,
+                                              o.u.dwMemoRtfSize, o.u.dwXmlSize, o.u.dwDrawSize};
+                    if (GetFileLen(o.files[i].c_str()) != want[i]) {
+                        ShowErrorMessage3(owner, o.files[i].c_str(), kAbmFileReadFailed, 0);
+                        good = false;
+                    } else {
+                        good = WriteFileBlock(owner, hOut, o.files[i].c_str(), &sum, FALSE);
+                    }
+                }
+        }
+        if (good) ++units;
+        if (bProgress) StepProgress(k + 1);
+    }
+    if (good) {
+        good = WriteSummed(owner, hOut, ">>>bcrceparator<<<", 18, &sum);
+        for (const wchar_t *name : {ABM_FRONT_COVER, ABM_BACK_COVER, ABM_SPINE_COVER}) {
+            if (!good) break;
+            std::wstring cover = folder + L"\\" + name;
+            uint8_t flag[4] = {uint8_t(Exists(cover) ? 1 : 0), 0, 0, 0};
+            good = WriteSummed(owner, hOut, flag, 4, &sum) && (!flag[0] || WriteFileBlock(owner, hOut, cover.c_str(), &sum, TRUE));
+        }
+        if (good && bKPhoto) {
+            uint8_t flag[4] = {1, 0, 0, 0};
+            good = WriteSummed(owner, hOut, flag, 4, &sum) &&
+                   WriteFileBlock(owner, hOut, (folder + L"\\" ABM_KPHOTOINF_INI).c_str(), &sum, TRUE);
+        }
+    }
+    struct {
+        bool present;
+        const char *marker;
+        const wchar_t *name;
+    } sections[] = {{bHtml, ">>>htmseparator<<<", ABM_HTML_DIR},
+                    {bBgm, ">>>bgmseparator<<<", ABM_BGM_DIR},
+                    {GetAbmDraSize(owner, abm_w, nullptr) != 0, ">>>draseparator<<<", ABM_DRA_DIR}};
+    for (auto &s : sections) {
+        if (!good || !s.present) continue;
+        std::wstring sub = folder + L"\\" + s.name;
+        good = WriteSummed(owner, hOut, s.marker, 18, &sum);
+        if (good && !SerializeFolder(hOut, sub.c_str(), sub.c_str(), &sum, hFailList)) {
+            bSerializeFailed = 1;
+            if (!hFailList) good = false;   // without a list the file could not say what is missing
+        }
+    }
+    const std::wstring pageCfg = folder + L"\\" ABM_PAGECFG_NAME;
+    if (good && Exists(pageCfg))
+        good = WriteSummed(owner, hOut, ">>>pgcfgseparator<<<", 20, &sum) &&
+               WriteFileBlock(owner, hOut, pageCfg.c_str(), &sum, TRUE);
+    if (good) {
+        ABM_EXPORT_HDR_INFO info = {};
+        info.nFrames = units;
+        info.bLocked = !password.empty();
+        info.bEmptyUnits = bEmptyUnits;
+        info.bHtml = bHtml;
+        info.bBgm = bBgm;
+        info.nPlanFlag = g.bks.nPlanFlag;
+        info.bKPhotoInf = bKPhoto;
+        std::vector<uint8_t> head(ABM_EXPORT_LOCKED_HDR_SIZE, 0);
+        BuildAbmExportHeader(head.data(), *abm_w, info);
+        if (!password.empty()) memcpy(head.data() + ABM_EXPORT_HDR_SIZE, password.data(), ABM_EXPORT_PASSWORD_SIZE);
+        LARGE_INTEGER zero = {};
+        good = SetFilePointerEx(hOut, zero, nullptr, FILE_BEGIN) && WriteSummed(owner, hOut, head.data(), headLen, &sum) &&
+               SetFilePointerEx(hOut, zero, nullptr, FILE_END);
+        uint8_t tail[4] = {uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)};
+        good = good && WriteSummed(owner, hOut, tail, 4, nullptr);
+        ok = good && units > 0 && FlushFileBuffers(hOut);
+        if (good && !ok) ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+    }
+    if (hFailList) {
+        CloseHandle(hFailList);
+        hFailList = nullptr;
+    }
+    if (ok && bSerializeFailed && bAsk &&
+        ShowMessageBox(owner, kPartly, L"警告", MB_YESNO | MB_ICONWARNING) == IDYES) {
+        wchar_t list[MAX_PATH], cmd[MAX_PATH + 32];
+        GetAbmExportFailureListPath(list);
+        wsprintfW(cmd, L"%s \"%s\" ", L"notepad", list);
+        STARTUPINFOW si = {sizeof si};
+        PROCESS_INFORMATION pi = {};
+        if (CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        }
+    }
+    if (hOut) CloseHandle(hOut);
+    if (bProgress) EndProgress();
+    SetCursor(oldCursor);
+    if (!ok && hOut) DeleteFileW(path);
+    if (bLoaded) SaveAlbumProfile(abm_w, 1, bProgress, 1);
+    if (anim) ResumeMyThread(anim);
+    if (ok && bDefaultName) {
+        wchar_t outDir[MAX_PATH];
+        lstrcpynW(outDir, path, MAX_PATH);
+        if (wchar_t *slash = wcsrchr(outDir, L'\\')) *slash = 0;
+        SetProfileString(L"common", L"SaveAbmDir", outDir, g.szProfile);
+    }
+    return ok;
+}

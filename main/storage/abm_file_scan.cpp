@@ -1,0 +1,205 @@
+// The one reading of a transfer file that decides whether it may be restored. The sections
+// are taken in the order the writer puts them, each where the one before it ends, so that a
+// carried file whose bytes happen to hold a section marker cannot move a section.
+#include "main/storage/abm_file_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+#include "main/startup/folder_serialize.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/confined_path/confined_path.h"
+#include "shared/le_bytes.h"
+
+using namespace le;
+
+namespace {
+
+const char kCovers[] = ">>>bcrceparator<<<";
+const char kHtml[] = ">>>htmseparator<<<";
+const char kBgm[] = ">>>bgmseparator<<<";
+const char kDra[] = ">>>draseparator<<<";
+const char kPageCfg[] = ">>>pgcfgseparator<<<";
+const char kUnitMagic[] = "serializeedfileuni1W";
+
+struct Reader {
+    HANDLE h;
+    uint64_t size;
+    bool Read(uint64_t at, void *buf, size_t len)
+    {
+        if (at > size || len > size - at) return false;
+        LARGE_INTEGER li;
+        li.QuadPart = LONGLONG(at);
+        DWORD got = 0;
+        return SetFilePointerEx(h, li, nullptr, FILE_BEGIN) && ReadFile(h, buf, DWORD(len), &got, nullptr) &&
+               got == len;
+    }
+    bool U32At(uint64_t at, uint32_t *v)
+    {
+        uint8_t b[4];
+        if (!Read(at, b, 4)) return false;
+        *v = U32(b);
+        return true;
+    }
+    bool Starts(uint64_t at, const char *text)
+    {
+        size_t n = strlen(text);
+        char buf[32];
+        return n <= sizeof buf && Read(at, buf, n) && memcmp(buf, text, n) == 0;
+    }
+};
+
+// The sum of every byte before the last four, against the last four.
+bool ChecksumMatches(Reader &r)
+{
+    if (r.size < 4) return false;
+    const uint64_t end = r.size - 4;
+    std::vector<uint8_t> buf(size_t(std::min<uint64_t>(1 << 20, end ? end : 1)));
+    DWORD sum = 0;
+    for (uint64_t at = 0; at < end;) {
+        size_t n = size_t(std::min<uint64_t>(buf.size(), end - at));
+        if (!r.Read(at, buf.data(), n)) return false;
+        sum += CalcCheckSum(buf.data(), n);
+        at += n;
+    }
+    uint32_t stored = 0;
+    return r.U32At(end, &stored) && stored == sum;
+}
+
+// A present-flag, then a length and the bytes.
+int ReadFlaggedBlock(Reader &r, uint64_t *pos, uint64_t end, ABM_SCAN_BLOCK *b)
+{
+    uint32_t flag = 0;
+    if (*pos + 4 > end || !r.U32At(*pos, &flag)) return ABM_SCAN_DAMAGED;
+    *pos += 4;
+    if (flag == 0) return ABM_SCAN_OK;
+    if (flag != 1) return ABM_SCAN_DAMAGED;
+    uint32_t len = 0;
+    if (*pos + 4 > end || !r.U32At(*pos, &len)) return ABM_SCAN_DAMAGED;
+    *pos += 4;
+    if (len > end - *pos) return ABM_SCAN_DAMAGED;
+    b->bPresent = 1;
+    b->at = *pos;
+    b->len = len;
+    *pos += len;
+    return ABM_SCAN_OK;
+}
+
+// The serialised files of one section, up to the next marker or the checksum.
+int ReadFolderUnits(Reader &r, uint64_t *pos, uint64_t end, std::vector<ABM_SCAN_FOLDER_UNIT> *out)
+{
+    while (*pos < end && r.Starts(*pos, kUnitMagic)) {
+        SERIALIZEDFILEUNITHDR hdr;
+        if (end - *pos < sizeof hdr || !r.Read(*pos, &hdr, sizeof hdr)) return ABM_SCAN_DAMAGED;
+        if (wmemchr(hdr.szPath, 0, 260) == nullptr) return ABM_SCAN_DAMAGED;
+        if (!IsSafeUnitPath(hdr.szPath) || !IsConfinedName(hdr.szPath)) return ABM_SCAN_BAD_NAME;
+        if (hdr.dwSize > end - *pos - sizeof hdr) return ABM_SCAN_DAMAGED;
+        out->push_back({*pos, hdr.szPath, hdr.dwSize});
+        *pos += sizeof hdr + hdr.dwSize;
+    }
+    return ABM_SCAN_OK;
+}
+
+bool IsDeviceName(const std::wstring &name)
+{
+    return !IsConfinedName(name);
+}
+
+// The frame's file name, sound extension and drawing extension name files of the album
+// folder; each must stay a bare name there.
+int CheckUnitNames(const ABM_SCAN_UNIT &unit)
+{
+    ABM_FRAME f = {};
+    AbmFrameFromBytes(f, unit.frame);
+    if (unit.u.dwImageSize == 0) return ABM_SCAN_OK;   // an empty unit restores no file
+    if (!IsSafeBareFileName(f.szFile)) return ABM_SCAN_BAD_NAME;
+    return ABM_SCAN_OK;
+}
+
+} // namespace
+
+bool IsSafeBareFileName(const wchar_t *name)
+{
+    if (!name || !name[0]) return false;
+    if (wcschr(name, L'\\') || wcschr(name, L'/')) return false;
+    return !IsDeviceName(name);
+}
+
+int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
+{
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return ABM_SCAN_NOT_ABM;
+    struct Closer {
+        HANDLE h;
+        ~Closer() { CloseHandle(h); }
+    } closer{h};
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(h, &size)) return ABM_SCAN_NOT_ABM;
+    Reader r{h, uint64_t(size.QuadPart)};
+    scan->fileSize = r.size;
+    if (!r.Read(0, scan->header, ABM_EXPORT_HDR_SIZE)) return r.size >= 8 && r.Starts(0, "EX") ? ABM_SCAN_DAMAGED : ABM_SCAN_NOT_ABM;
+    scan->settings = ABM_WND{};
+    if (!ParseAbmExportHeader(scan->header, ABM_EXPORT_HDR_SIZE, &scan->settings, &scan->info)) return ABM_SCAN_NOT_ABM;
+    uint64_t pos = ABM_EXPORT_HDR_SIZE;
+    memset(scan->password, 0, sizeof scan->password);
+    if (scan->info.bLocked) {
+        if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
+        pos += ABM_EXPORT_PASSWORD_SIZE;
+    }
+    if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
+    const uint64_t end = r.size - 4;
+
+    // Every unit is at least its header long, so the count is bounded by the file.
+    const uint32_t n = scan->info.nFrames;
+    if (n == 0 || uint64_t(n) * ABM_EXPORT_UNIT_SIZE > end - pos) return ABM_SCAN_DAMAGED;
+    scan->units.clear();
+    scan->units.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint8_t head[ABM_EXPORT_UNIT_SIZE];
+        ABM_SCAN_UNIT unit;
+        unit.at = pos;
+        if (!r.Read(pos, head, sizeof head) || !ParseAbmExportUnit(head, &unit.u, unit.frame)) return ABM_SCAN_DAMAGED;
+        const uint32_t len = U32(head);
+        if (len > end - pos) return ABM_SCAN_DAMAGED;
+        if (int e = CheckUnitNames(unit)) return e;
+        scan->units.push_back(unit);
+        pos += len;
+    }
+
+    if (!r.Starts(pos, kCovers)) return ABM_SCAN_DAMAGED;
+    pos += strlen(kCovers);
+    for (ABM_SCAN_BLOCK &b : scan->covers) {
+        b = ABM_SCAN_BLOCK{};
+        if (int e = ReadFlaggedBlock(r, &pos, end, &b)) return e;
+    }
+    scan->kphotoInf = ABM_SCAN_BLOCK{};
+    if (scan->info.bKPhotoInf)
+        if (int e = ReadFlaggedBlock(r, &pos, end, &scan->kphotoInf)) return e;
+
+    struct Section {
+        const char *marker;
+        int *found;
+        std::vector<ABM_SCAN_FOLDER_UNIT> *units;
+    } folders[] = {{kHtml, &scan->bHtml, &scan->html}, {kBgm, &scan->bBgm, &scan->bgm}, {kDra, &scan->bDra, &scan->dra}};
+    for (Section &s : folders) {
+        *s.found = 0;
+        s.units->clear();
+        if (pos >= end || !r.Starts(pos, s.marker)) continue;
+        *s.found = 1;
+        pos += strlen(s.marker);
+        if (int e = ReadFolderUnits(r, &pos, end, s.units)) return e;
+    }
+    scan->pageCfg = ABM_SCAN_BLOCK{};
+    if (pos < end && r.Starts(pos, kPageCfg)) {
+        pos += strlen(kPageCfg);
+        uint32_t len = 0;
+        if (pos + 4 > end || !r.U32At(pos, &len) || len > end - pos - 4) return ABM_SCAN_DAMAGED;
+        scan->pageCfg = {1, pos + 4, len};
+        pos += 4 + uint64_t(len);
+    }
+    // Nothing may stand between the last section and the checksum.
+    return pos == end ? ABM_SCAN_OK : ABM_SCAN_DAMAGED;
+}

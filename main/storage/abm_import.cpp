@@ -1,0 +1,472 @@
+// Reading an album transfer file into an album of the open bookshelf. The whole file is
+// checked first (ScanAbmFile); only then is an album made or filled. A write that fails
+// half-way removes what the import wrote, so the bookshelf is left as it was.
+#include "main/storage/abm_import.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_defaults.h"
+#include "main/albumcommands/album_empty.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
+#include "main/composer/composer_commands.h"
+#include "main/design/album_covers.h"
+#include "main/startup/app_log.h"
+#include "main/startup/folder_serialize.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_file_scan.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_transfer_io.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/album_transfer.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "main/storage/bookshelf_file_helpers.h"
+#include "main/storage/bookshelf_new_profile.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/album_profile/album_records.h"
+
+namespace {
+
+constexpr wchar_t kNoSpace[] = L"保存のためのディスクスペースが足りません。";
+constexpr wchar_t kScrapbook[] = L"スクラップブック";
+
+ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
+
+// Byte-exact copies out of the checked file.
+struct Source {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    ~Source()
+    {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+    bool Seek(uint64_t at)
+    {
+        LARGE_INTEGER li;
+        li.QuadPart = LONGLONG(at);
+        return SetFilePointerEx(h, li, nullptr, FILE_BEGIN) != 0;
+    }
+    bool Read(void *buf, uint32_t len)
+    {
+        DWORD got = 0;
+        return !len || (ReadFile(h, buf, len, &got, nullptr) && got == len);
+    }
+};
+
+// Every file the import made, removed again when it fails.
+struct Written {
+    std::vector<std::wstring> files, dirs;
+    void Undo()
+    {
+        for (auto it = files.rbegin(); it != files.rend(); ++it) DeleteFileW(it->c_str());
+        for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) DeleteAllFilesUnderDir(it->c_str());
+    }
+};
+
+bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, const FILETIME *t, Written *w)
+{
+    std::vector<uint8_t> buf(len ? len : 1);
+    if (!src.Read(buf.data(), len)) {
+        ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
+        return false;
+    }
+    bool existed = CheckFileExistence(path.c_str()) != 0;
+    if (!SaveFile(path.c_str(), buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
+        ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+        return false;
+    }
+    if (!existed) w->files.push_back(path);
+    return true;
+}
+
+bool RestoreFolder(HWND owner, Source &src, const std::vector<ABM_SCAN_FOLDER_UNIT> &units, const std::wstring &dir,
+                   Written *w)
+{
+    if (CheckFileExistence(dir.c_str()) != 2) {
+        if (!CreateDirectoryW(dir.c_str(), nullptr)) {
+            ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+            return false;
+        }
+        w->dirs.push_back(dir);
+    }
+    for (const ABM_SCAN_FOLDER_UNIT &u : units) {
+        std::wstring target = dir + L"\\" + u.path;
+        bool existed = CheckFileExistence(target.c_str()) != 0;
+        if (!src.Seek(u.at) || RestoreSerializedUnit(src.h, dir.c_str(), nullptr) != UNIT_RESTORED) {
+            ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+            return false;
+        }
+        if (!existed) w->files.push_back(target);
+    }
+    return true;
+}
+
+// A sound extension of the file is taken only when it names a sound.
+bool UsableSoundExt(const wchar_t *ext)
+{
+    size_t n = wcslen(ext);
+    if (n == 0 || n >= 16) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!iswalnum(ext[i]) || ext[i] > 0x7F) return false;
+    return IsSoundExtension(ext) != 0;
+}
+
+void TakeSettings(ABM_WND *a, const ABM_SCAN &s)
+{
+    const ABM_WND &h = s.settings;
+    a->nCover = h.nCover;
+    a->AbmSfc = h.AbmSfc;
+    a->nZoom = h.nZoom;
+    a->nThumbCx = h.nThumbCx ? h.nThumbCx : g.nDpi * 136 / 96;
+    a->nThumbCy = h.nThumbCy ? h.nThumbCy : g.nDpi * 96 / 96;
+    a->HideSldr = h.HideSldr;
+    a->HidePgNum = h.HidePgNum;
+    a->PgngOrdr = h.PgngOrdr;
+    a->HideCurl = h.HideCurl;
+    a->ThumbType = h.ThumbType;
+    a->YokoTitle = h.YokoTitle;
+    a->Opening = h.Opening;
+    a->TagDisp = h.TagDisp;
+    a->DspIco = h.DspIco;
+    a->bBgmOnOpen = h.bBgmOnOpen;
+    memcpy(a->szCopyright, h.szCopyright, sizeof a->szCopyright);
+    memcpy(a->szDescription, h.szDescription, sizeof a->szDescription);
+    a->ndbktn = h.ndbktn;
+    a->ndbktxt = h.ndbktxt;
+    a->ndtai = h.ndtai;
+    a->stdwdt = h.stdwdt;
+    a->hidekm = h.hidekm;
+    a->hidelam = h.hidelam;
+    a->hidelm = h.hidelm;
+    a->jpegq = h.jpegq;
+    a->j2kq = h.j2kq;
+    a->ftc = h.ftc;
+    a->tc = h.tc;
+    a->ndselr = h.ndselr;
+    a->nAbmKind = h.nAbmKind;
+    a->Play1Snd = 0;
+    a->FixThumb = s.settings.nLayout == 7 ? h.FixThumb : 1;
+    lstrcpynW(a->szVelmoraId, h.szVelmoraId, 33);
+}
+
+void TakeFont(LOGFONTW *dst, const LOGFONTW &src, const LOGFONTW &def)
+{
+    if (!src.lfFaceName[0]) {
+        *dst = def;
+        return;
+    }
+    HFONT f = CreateFontIndirectW(&src);
+    *dst = f ? src : def;
+    if (f) DeleteObject(f);
+}
+
+// Restores frame k from its unit. false after a message.
+bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, int k, int layout, bool bLinked,
+                  Written *w)
+{
+    ABM_WND *a = Album(idx);
+    ABM_FRAME &f = a->lpFrame[k];
+    const ABM_FRAME kept = f;
+    ABM_FRAME in = {};
+    AbmFrameFromBytes(in, unit.frame);
+    f = in;
+    f.hImage = nullptr;
+    f.hCell = kept.hCell;
+    if (layout != 7) {
+        f.nPage = kept.nPage;
+        f.rcFrame = kept.rcFrame;
+        f.rcMemo = kept.rcMemo;
+        f.lfMemo = kept.lfMemo;
+        f.crMemo = kept.crMemo;
+    }
+    if (!in.szFile[0] || unit.u.dwImageSize == 0) {
+        f.szFile[0] = 0;
+        return true;
+    }
+    f.dwMediaId = 0;
+    if (!src.Seek(unit.at + ABM_EXPORT_UNIT_SIZE)) return false;
+    if (unit.u.dwThumbSize) {
+        void *thumb = AllocPtr(unit.u.dwThumbSize);
+        if (!thumb || !src.Read(thumb, unit.u.dwThumbSize)) {
+            if (thumb) FreePtr(&thumb);
+            ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
+            return false;
+        }
+        SetFrameThumb(a, k, thumb);
+    }
+    // The picture under a name of its own, in the linked folder or the album folder.
+    wchar_t image[MAX_PATH];
+    if (bLinked) {
+        wsprintfW(image, L"%s\\%s", a->szLinkDir, in.szFile);
+    } else {
+        lstrcpynW(image, in.szFile, MAX_PATH);
+        if (!GetAbmFilePath(a, image)) return false;
+    }
+    GetUniqueFileName(image);
+    if (bLinked) {
+        lstrcpynW(f.szFile, image, 260);
+        f.nKind = ABM_KIND_LINK;
+    } else {
+        lstrcpynW(f.szFile, GetFileName(image), 260);
+    }
+    if (!SaveBlock(owner, src, unit.u.dwImageSize, image, in.ftFile, w)) return false;
+
+    wchar_t p[MAX_PATH];
+    std::wstring base = image;
+    base = base.substr(0, base.size() - wcslen(GetFileExtension(image)) - (wcsrchr(image, L'.') ? 1 : 0));
+    if (unit.u.dwSoundSize) {
+        std::wstring sound;
+        if (!_wcsicmp(in.szText, L"nsd") || !_wcsicmp(in.szText, L"mpp")) {
+            sound = base + L"." + in.szText;
+        } else {
+            if (!GetFrameWavPath(a, k, p)) return false;
+            if (UsableSoundExt(in.szText)) ChangeFileExtension(p, in.szText);
+            sound = p;
+        }
+        if (!SaveBlock(owner, src, unit.u.dwSoundSize, sound, in.ftFile, w)) return false;
+    }
+    if (unit.u.dwMemoTxtSize || unit.u.dwMemoRtfSize) {
+        if (!GetFrameTxtPath(a, k, p)) return false;
+        std::wstring txt = p;
+        if (unit.u.dwMemoTxtSize && !SaveBlock(owner, src, unit.u.dwMemoTxtSize, txt, in.ftFile, w)) return false;
+        ChangeFileExtension(p, L"rtf");
+        if (unit.u.dwMemoRtfSize && !SaveBlock(owner, src, unit.u.dwMemoRtfSize, p, in.ftFile, w)) return false;
+    }
+    if (unit.u.dwXmlSize) {
+        if (!GetFrameXmlPath(a, k, p)) return false;
+        if (!SaveBlock(owner, src, unit.u.dwXmlSize, p, in.ftFile, w)) return false;
+    }
+    if (unit.u.dwDrawSize &&
+        !SaveBlock(owner, src, unit.u.dwDrawSize, base + L"." + unit.u.szDrawExt, in.ftFile, w))
+        return false;
+    return true;
+}
+
+void Reconcile(int idx, int planA, int planB)
+{
+    wchar_t d[MAX_PATH];
+    wsprintfW(d, L"%s\\%d", g.bks.szDataDir, idx);
+    auto trace = [&](const wchar_t *what) {
+        wchar_t t[MAX_PATH + 128];
+        wsprintfW(t, L"ABM:%d BKS:%d  %s  %s", planA, planB, what, d);
+        WriteDebugTrace(L"ImportAlbumFromFile", t);
+    };
+    ABM_WND *a = Album(idx);
+    if ((planA == 76) != (planB == 76)) {
+        trace(L"XMLを削除します");
+        DeleteXmlToAnotherBks(d);
+    }
+    if (planB == 76 && planA == 4) {
+        trace(L"ブックマーク情報を削除します");
+        memset(a->bookmark, 0, sizeof a->bookmark);
+    }
+    if (planB == 4 && planA != 4) {
+        trace(L"ブックマーク情報とXMLを削除します");
+        memset(a->bookmark, 0, sizeof a->bookmark);
+        DeleteXmlToAnotherBks(d);
+    } else if (planB != 4 && planA == 4) {
+        trace(L"仕切り情報を削除します");
+        DeleteXmlToAnotherBks(d);
+    }
+}
+
+} // namespace
+
+int IsScrapbookAlbum(const ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    size_t n = wcslen(kScrapbook);
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, abm_w->szName, int(std::min(n, wcslen(abm_w->szName))),
+                       kScrapbook, int(n)) != CSTR_EQUAL)
+        return 0;
+    return !CheckAbmLinkFolder(abm_w);
+}
+
+int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
+{
+    WriteDebugTrace(L"ImportAlbumFromFile", L"in");
+    HWND hMain = g.hwndMain;
+    int nSame = -1;
+    if (ExistSameVelmora(owner, path, &nSame) && nSame >= 0) {
+        if (Album(nSame)->hWnd)
+            SetForegroundWindow(Album(nSame)->hWnd);
+        else
+            OpenAlbumWindow(hMain, Album(nSame), 1);
+        return 0;
+    }
+    if (!pnAbm) return 0;
+    int idx = *pnAbm >= 0 && *pnAbm < g.nAbm ? *pnAbm : -1;
+
+    ABM_SCAN *scan = new ABM_SCAN;
+    struct Del {
+        ABM_SCAN *p;
+        ~Del() { delete p; }
+    } del{scan};
+    int e = ScanAbmFile(path, scan);
+    if (e == ABM_SCAN_NOT_ABM) return 0;
+    if (e != ABM_SCAN_OK) {
+        // A damaged file is not read at all: what it would restore cannot be trusted.
+        WriteDebugTrace(L"ImportAlbumFromFile", e == ABM_SCAN_BAD_NAME ? L"refused: name outside the album" : L"refused: damaged");
+        ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
+        return 0;
+    }
+    WriteDebugTrace(L"read_G9File", L"nType 106");
+    if (path[0] && path[1] == L':' &&
+        GetFreeDiskSpace(g.bks.szDataDir) < double(scan->fileSize) / 1048576.0 + 1) {
+        ShowErrorMessage3(owner, kNoSpace, nullptr, 0);
+        return 0;
+    }
+    const int L = scan->settings.nLayout;
+    const int planA = scan->info.nPlanFlag, planB = g.bks.nPlanFlag;
+
+    // The album to fill: an empty target in place, else a new album at the target's place.
+    bool bCreated = false;
+    if (idx < 0 || !IsAlbumEmpty(Album(idx))) {
+        ABM_WND rec;
+        InitAbmWnd(&rec);
+        rec.nNum = 1;
+        lstrcpynW(rec.szName, scan->settings.szName, 128);
+        const int pos = idx < 0 ? g.nAbm : idx;
+        if (!InsertNewAlbum(owner, pos, &rec)) return 0;
+        idx = pos;
+        bCreated = true;
+    } else if (Album(idx)->hWnd) {
+        DestroyWindow(Album(idx)->hWnd);
+        Album(idx)->hWnd = nullptr;
+    }
+    // What an album filled in place had, for a failed import to put back.
+    ABM_WND before = *Album(idx);
+    wchar_t profile[MAX_PATH] = L"";
+    GetAbmProfilePath(Album(idx), profile);
+    DWORD profileLen = 0;
+    void *profileBytes = bCreated ? nullptr : LoadFile(profile, &profileLen);
+
+    bool bBookmarks = scan->info.bEmptyUnits != 0;
+    for (const ABM_BOOKMARK &b : scan->settings.bookmark)
+        if (b.szText[0]) bBookmarks = true;
+    ABM_WND *a = Album(idx);
+    lstrcpynW(a->szName, scan->settings.szName, 128);
+    if (!IsScrapbookAlbum(a)) TakeSettings(a, *scan);
+    {
+        LOGFONTW defTxt = {}, defTitle = {};
+        GetDefAbmTxtFont(&defTxt);
+        GetDefAbmBkTitleFont(&defTitle);
+        TakeFont(&a->AbmTxtF, scan->settings.AbmTxtF, defTxt);
+        TakeFont(&a->AbmBkTtlF, scan->settings.AbmBkTtlF, defTitle);
+    }
+    Written w;
+    bool ok = true;
+    if (scan->info.bLocked && !ExistAbmPassword(a)) {
+        // The file's block is the album's password file as the exporting album kept it.
+        wchar_t pw[MAX_PATH];
+        ok = GetAbmPasswordPath(a, pw) > 0 && SaveFile(pw, scan->password, ABM_EXPORT_PASSWORD_SIZE, nullptr, nullptr);
+        if (ok) w.files.push_back(pw);
+        else ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+    }
+    if (bBookmarks) memcpy(a->bookmark, scan->settings.bookmark, sizeof a->bookmark);
+
+    Source src;
+    src.h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (src.h == INVALID_HANDLE_VALUE) {
+        ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
+        ok = false;
+    }
+    bool bLoaded = false;
+    MY_THREAD *anim = GetAlbumAnimationThread();
+    const int n = int(scan->units.size());
+    if (ok && !a->lpFrame) {
+        ok = LoadAlbumProfile(a, 1, 1, 0) != 0;
+        bLoaded = ok;
+    }
+    if (ok) {
+        StartProgress(L"アルバムのバックアップを読み込み", n, 1);
+        if (anim) SuspendMyThread(anim);
+        const bool bLinked = CheckAbmLinkFolder(a) != 0;
+        for (int k = 0; k < a->nNum; ++k)
+            if (a->lpFrame[k].hImage && a->lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreeFrameThumb(a, k);
+        void *grown = ReAllocPtr2(a->lpFrame, size_t(n) * sizeof(ABM_FRAME), 0x40000);
+        if (!grown) {
+            ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
+            ok = false;
+        } else {
+            const int old = a->nNum;
+            a->lpFrame = static_cast<ABM_FRAME *>(grown);
+            for (int k = old; k < n; ++k) a->lpFrame[k] = ABM_FRAME{};
+            a->nNum = n;
+            a->nLayout = L;
+        }
+        // Every frame is read: a stop half-way would leave an album that is not the file's.
+        for (int k = 0; ok && k < n; ++k) {
+            StepProgress(k);
+            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, &w);
+        }
+        wchar_t dir[MAX_PATH] = L"";
+        GetAbmDir(a, dir);
+        const std::wstring folder = dir;
+        const wchar_t *coverNames[3] = {ABM_FRONT_COVER, ABM_BACK_COVER, ABM_SPINE_COVER};
+        for (int c = 0; ok && c < 3; ++c)
+            if (scan->covers[c].bPresent)
+                ok = src.Seek(scan->covers[c].at) &&
+                     SaveBlock(owner, src, scan->covers[c].len, folder + L"\\" + coverNames[c], nullptr, &w);
+        const bool bSpecial = planA == 4 || planA == 76 || planB == 4 || planB == 76;
+        if (ok && scan->kphotoInf.bPresent && (!bSpecial || planA == planB))
+            ok = src.Seek(scan->kphotoInf.at) &&
+                 SaveBlock(owner, src, scan->kphotoInf.len, folder + L"\\" ABM_KPHOTOINF_INI, nullptr, &w);
+        if (ok && scan->bHtml) ok = RestoreFolder(owner, src, scan->html, folder + L"\\" ABM_HTML_DIR, &w);
+        if (ok && scan->bBgm) ok = RestoreFolder(owner, src, scan->bgm, folder + L"\\" ABM_BGM_DIR, &w);
+        if (ok && scan->bDra && planB != 76 && planB != 4)
+            ok = RestoreFolder(owner, src, scan->dra, folder + L"\\" ABM_DRA_DIR, &w);
+        if (ok && L == 7 && scan->pageCfg.bPresent)
+            ok = src.Seek(scan->pageCfg.at) &&
+                 SaveBlock(owner, src, scan->pageCfg.len, folder + L"\\" ABM_PAGECFG_NAME, nullptr, &w);
+        if (ok) {
+            NormalizeFramePages(a);
+            CreateDefaultAlbumCovers(a);
+            Reconcile(idx, planA, planB);
+            a->nCoverFrame = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
+            a->nShelfThumbFrame = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
+            WriteDebugTrace(L"set bRet(pt2):", L"TRUE");
+        }
+        WriteDebugTrace(L"step:endof_impabmfile", L"");
+        EndProgress();
+        if (ok) ok = SaveAlbumProfile(a, bLoaded ? 1 : 0, 1, 1) != 0;
+        if (anim) ResumeMyThread(anim);
+    }
+    if (src.h != INVALID_HANDLE_VALUE) {
+        CloseHandle(src.h);
+        src.h = INVALID_HANDLE_VALUE;
+    }
+    if (!ok) {
+        w.Undo();
+        if (bCreated) {
+            DeleteAbmEntry(owner, idx);
+        } else {
+            a = Album(idx);
+            for (int k = 0; a->lpFrame && k < a->nNum; ++k)
+                if (a->lpFrame[k].hImage && a->lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreeFrameThumb(a, k);
+            FreePtr(&a->lpFrame);
+            *a = before;
+            a->lpFrame = nullptr;
+            if (profileBytes) SaveFile(profile, profileBytes, profileLen, nullptr, nullptr);
+        }
+    }
+    if (profileBytes) FreePtr(&profileBytes);
+    if (ok) {
+        *pnAbm = idx;
+        if (hMain) InvalidateRect(hMain, nullptr, TRUE);
+    }
+    if (hMain) SetForegroundWindow(hMain);
+    return ok ? 1 : 0;
+}
+
+int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND *abm_w)
+{
+    int idx = abm_w ? GetAbmIndex(abm_w) : -1;
+    return ImportAbmFile(hwndAbm, pszFile, &idx);
+}

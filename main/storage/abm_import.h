@@ -1,0 +1,18 @@
+// Reading album transfer files into the open bookshelf.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Reads the transfer file into album *pnAbm (-1: none) or a new album beside it; on success
+// *pnAbm names the album filled. A file that fails its checks restores nothing and leaves
+// the bookshelf as it was; so does a write that fails half-way.
+int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm);
+// The album is the program's scrapbook (name begins with "スクラップブック", no linked folder).
+int IsScrapbookAlbum(const ABM_WND *abm_w);
+
+#include <string>
+#include <vector>
+// The import command's work once files are chosen: each into a new album (at the end of the
+// open BOX of album nAbm, or beside the previous file's album). The last result.
+int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files);

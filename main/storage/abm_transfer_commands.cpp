@@ -1,0 +1,143 @@
+// The album backup commands: one album written to a file the user names, and files the user
+// picks read into new albums.
+#include <string>
+#include <commdlg.h>
+#include <vector>
+
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/album_empty.h"
+#include "main/albumwindow/album_window.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/app_log.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/abm_export.h"
+#include "main/storage/abm_import.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_transfer.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/bks_info.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/box_storage.h"
+#include "platform/Corvell/corvell.h"
+
+namespace {
+
+constexpr wchar_t kExported[] = L"アルバムのバックアップを作成しました。";
+constexpr wchar_t kImportStopped[] = L"アルバムのバックアップの読み込みに失敗しました。処理を中断します。";
+constexpr wchar_t kOpenTitle[] = L"アルバムのバックアップを読み込み";
+constexpr wchar_t kOpenFilter[] = L"ABM(アルバムのバックアップ)\0*.abm\0";
+
+ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
+
+// The files the user picks, full paths; empty when cancelled. *pDir gets their folder.
+std::vector<std::wstring> SelectAbmBackupFiles(HWND owner, const wchar_t *startDir, std::wstring *pDir)
+{
+    std::vector<wchar_t> buf(32768, 0);
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = kOpenFilter;
+    ofn.lpstrFile = buf.data();
+    ofn.nMaxFile = DWORD(buf.size());
+    ofn.lpstrInitialDir = startDir;
+    ofn.lpstrTitle = kOpenTitle;
+    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    std::vector<std::wstring> out;
+    if (!GetOpenFileNameW(&ofn)) return out;
+    std::wstring first = buf.data();
+    const wchar_t *p = buf.data() + first.size() + 1;
+    if (!*p) {   // one file: the whole path
+        out.push_back(first);
+        *pDir = first.substr(0, first.rfind(L'\\'));
+        return out;
+    }
+    *pDir = first;
+    for (; *p; p += wcslen(p) + 1) out.push_back(first + L"\\" + p);
+    return out;
+}
+
+} // namespace
+
+int ExportAlbumCmdProc(HWND owner, ABM_WND *abm_w, int)
+{
+    WriteDebugTrace(L"ExportAlbumCmdProc", L"in");
+    if (!abm_w) return 0;
+    if (g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1 &&
+        BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, GetAbmIndex(abm_w)) < 0) {
+        ReturnToBksSelection(owner);
+        return 0;
+    }
+    wchar_t path[MAX_PATH] = L"";
+    if (!ExportAlbumToFile(owner, path, abm_w, 1, IsAlbumEmpty(abm_w) ? 0 : 1, 0)) return 0;
+    ShowInformation3(owner, kExported, nullptr, 0);
+    WriteDebugTrace(L"ExportAlbumCmdProc", L"out. TRUE");
+    return 1;
+}
+
+int ImportAlbumCmdProc(HWND owner, ABM_WND *abm_w)
+{
+    WriteDebugTrace(L"ImportAlbumCmdProc", L"in");
+    wchar_t start[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"LoadAbmDir", L"", start, MAX_PATH, g.szProfile);
+    if (!start[0] || CheckFileExistence(start) != 2) lstrcpynW(start, g.szMyDocuments, MAX_PATH);
+    std::wstring dir;
+    std::vector<std::wstring> files = SelectAbmBackupFiles(owner, start, &dir);
+    if (files.empty()) return 0;
+    SetProfileString(L"common", L"LoadAbmDir", dir.c_str(), g.szProfile);
+    return ImportAbmFiles(owner, abm_w ? GetAbmIndex(abm_w) : -1, files);
+}
+
+int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
+{
+    int result = 0, prev = -1;
+    bool bAdded = false;
+    for (const std::wstring &file : files) {
+        int same = -1;
+        if (ExistSameVelmora(owner, file.c_str(), &same) && same >= 0) {
+            WriteDebugTrace(L"ExistSameVelmora() TRUE.", std::to_wstring(same).c_str());
+            if (Album(same)->hWnd)
+                SetForegroundWindow(Album(same)->hWnd);
+            else
+                OpenAlbumWindow(g.hwndMain, Album(same), 1);
+            continue;
+        }
+        int target = -1;
+        if (nAbm >= 0) {
+            // An album in an open BOX gets its new album at the end of that BOX.
+            wchar_t box[MAX_PATH];
+            BOX_POS pos = {};
+            int first = 0, count = 0;
+            if (GetBoxProfPath(box, MAX_PATH) && FindBoxOfAlbum(box, nAbm, &pos) && pos.nBox && IsBoxOpen(pos.nBox) &&
+                GetBoxAbmRange(box, pos.nBox, &first, &count) && InsertNewAlbum(owner, first + count, nullptr)) {
+                UpdateBoxProfForInsert(box, first + count - 1, TRUE);
+                target = first + count;
+                g.bks.nSelAbm = target;
+            }
+        } else {
+            target = prev;
+        }
+        if (target < 0) {
+            if (!AddNewAlbum(owner, nullptr)) continue;
+            target = g.nAbm - 1;
+            bAdded = true;
+        }
+        result = ImportAbmFile(owner, file.c_str(), &target);
+        if (!result && bAdded) {
+            ShowErrorMessage3(owner, kImportStopped, nullptr, 0);
+            return 0;
+        }
+        if (result) prev = target;
+        if (IsTreeViewMode()) {
+            if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+        } else if (g.hwndMain) {
+            InvalidateRect(g.hwndMain, nullptr, TRUE);
+        }
+    }
+    WriteDebugTrace(L"ImportAlbumCmdProc", result ? L"out. TRUE" : L"out. FALSE");
+    return result;
+}

@@ -1,0 +1,379 @@
+// Album transfer files written and read back: the layout, the round trip of every carried
+// file, locked albums, and hostile files (cut short, flipped, or naming paths outside the
+// album) that must restore nothing.
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_export.h"
+#include "main/storage/abm_export_header.h"
+#include "main/storage/abm_file_scan.h"
+#include "main/storage/abm_import.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/abm_transfer_io.h"
+#include "main/startup/folder_serialize.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/le_bytes.h"
+#include "main/storage/tests/probe_file.h"
+#include "shared/testing/message_boxes.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+uint32_t U32(const char *p) { return le::U32(reinterpret_cast<const uint8_t *>(p)); }
+std::string ReadAll(const std::wstring &p) { return testing_util::ReadString(p); }
+void WriteAll(const std::wstring &p, const std::string &b) { testing_util::WriteString(p, b); }
+
+// Every file under `dir` with its bytes, by path relative to it.
+void Snapshot(const std::wstring &dir, const std::wstring &rel, std::map<std::wstring, std::string> *out)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        std::wstring r = rel.empty() ? n : rel + L"\\" + n;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            (*out)[r + L"\\"] = "";
+            Snapshot(dir + L"\\" + n, r, out);
+        } else {
+            (*out)[r] = ReadAll(dir + L"\\" + n);
+        }
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+std::map<std::wstring, std::string> Snapshot(const std::wstring &dir)
+{
+    std::map<std::wstring, std::string> m;
+    Snapshot(dir, L"", &m);
+    return m;
+}
+
+uint32_t Sum(const std::string &b, size_t end)
+{
+    return CalcCheckSum(b.data(), end);
+}
+void FixChecksum(std::string *b)
+{
+    uint32_t s = Sum(*b, b->size() - 4);
+    memcpy(&(*b)[b->size() - 4], &s, 4);
+}
+
+// An album with a picture carrying every attachment, a bare picture, and empty frames, plus
+// covers, HTML, music, drawings and a page configuration.
+struct FullAlbum {
+    Shelf &shelf;
+    int idx;
+    explicit FullAlbum(Shelf &s, int layout = 7) : shelf(s)
+    {
+        idx = s.AddAlbum(L"第３工区 護岸", 6);
+        ABM_WND &a = Shelf::Album(idx);
+        a.nLayout = layout;
+        a.nZoom = 75;
+        wcscpy(a.bookmark[1].szText, L"着工前");
+        a.bookmark[1].nFrame = 2;
+        const std::wstring f = s.Folder(idx);
+        s.PutPicture(idx, 0, L"P001.JPG", std::string("\xFF\xD8JPEG-0", 8));
+        WriteAll(f + L"\\P001.wav", "RIFF-sound-bytes");
+        WriteAll(f + L"\\P001.txt", std::string("\xFF\xFEm\0e\0m\0o\0", 10));
+        WriteAll(f + L"\\P001.rtf", "{\\rtf1 memo}");
+        WriteAll(f + L"\\P001.XML", "<photo/>");
+        WriteAll(f + L"\\P001.nsd", "drawing-bytes");
+        SetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND, 1);
+        s.PutPicture(idx, 2, L"写真２.JPG", std::string("\xFF\xD8" "second", 8));
+        a.lpFrame[0].hImage = AllocPtr(5);
+        memcpy(a.lpFrame[0].hImage, "THUMB", 5);
+        WriteAll(f + L"\\@FrCvr@", "front");
+        WriteAll(f + L"\\@SpCvr@", "spine");
+        DeleteFileW((f + L"\\@BkCvr@").c_str());
+        CreateDirectoryW((f + L"\\_HTML_").c_str(), nullptr);
+        CreateDirectoryW((f + L"\\_HTML_\\img").c_str(), nullptr);
+        WriteAll(f + L"\\_HTML_\\index.htm", "<html>>>>bgmseparator<<<</html>");
+        WriteAll(f + L"\\_HTML_\\empty.txt", "");
+        WriteAll(f + L"\\_HTML_\\img\\a.png", "png");
+        CreateDirectoryW((f + L"\\_BGM_").c_str(), nullptr);
+        WriteAll(f + L"\\_BGM_\\song.mid", "midi");
+        CreateDirectoryW((f + L"\\_DRA_").c_str(), nullptr);
+        WriteAll(f + L"\\_DRA_\\plan.XML", "<dra/>");
+        WriteAll(f + L"\\PageCfg", "page-config");
+    }
+};
+
+std::wstring Export(Shelf &s, int idx, const wchar_t *name = L"out.abm")
+{
+    wchar_t path[MAX_PATH];
+    wcscpy(path, (s.root / name).c_str());
+    EXPECT_EQ(ExportAlbumToFile(nullptr, path, &Shelf::Album(idx), 0, 0, 0), 1);
+    return path;
+}
+
+} // namespace
+
+TEST(AbmTransfer, EmptyAlbumLayoutAndChecksum)
+{
+    Shelf s;
+    int i = s.AddAlbum(L"空のアルバム", 6);
+    for (const wchar_t *c : {L"@FrCvr@", L"@BkCvr@", L"@SpCvr@"}) DeleteFileW((s.Folder(i) + L"\\" + c).c_str());
+    std::wstring path = Export(s, i);
+    std::string b = ReadAll(path);
+    // No covers could be made here or they were: either way the flags say which follow.
+    ASSERT_GE(b.size(), 10248u + 6 * 916 + 18 + 12 + 4);
+    EXPECT_EQ(b.substr(0, 8), std::string("EXalbG9\0", 8));
+    EXPECT_EQ(U32(&b[8]), 6u);
+    EXPECT_EQ(U32(&b[8344]), 1u);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(U32(&b[10248 + 916 * k]), 916u);
+        EXPECT_EQ(U32(&b[10248 + 916 * k + 32]), 884u);
+    }
+    EXPECT_EQ(b.substr(10248 + 6 * 916, 18), ">>>bcrceparator<<<");
+    EXPECT_EQ(U32(&b[b.size() - 4]), Sum(b, b.size() - 4));
+    // Summed in pieces the same as in one.
+    EXPECT_EQ(Sum(b, 100) + CalcCheckSum(b.data() + 100, b.size() - 104), Sum(b, b.size() - 4));
+}
+
+TEST(AbmTransfer, EveryCarriedFileComesBackByteForByte)
+{
+    Shelf s;
+    FullAlbum src(s);
+    const auto before = Snapshot(s.Folder(src.idx));
+    FILETIME t1, t2;
+    GetFileFileTime((s.Folder(src.idx) + L"\\P001.JPG").c_str(), &t1, &t2);
+    std::wstring path = Export(s, src.idx);
+    std::string b = ReadAll(path);
+    // The drawing's extension stands over the record length.
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t *>(&b[10248 + 28]), 3), L"nsd");
+    EXPECT_EQ(U32(&b[9116]), 1u);
+    EXPECT_EQ(U32(&b[9120]), 1u);
+
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+    ASSERT_EQ(target, 1);
+    ABM_WND &a = Shelf::Album(target);
+    EXPECT_STREQ(a.szName, L"第３工区 護岸");
+    EXPECT_EQ(a.nZoom, 75);
+    EXPECT_STREQ(a.bookmark[1].szText, L"着工前");
+    const auto after = Snapshot(s.Folder(target));
+    for (const wchar_t *n : {L"P001.JPG", L"P001.wav", L"P001.txt", L"P001.rtf", L"P001.XML", L"P001.nsd",
+                             L"写真２.JPG", L"@FrCvr@", L"@SpCvr@", L"_HTML_\\index.htm", L"_HTML_\\empty.txt",
+                             L"_HTML_\\img\\a.png", L"_BGM_\\song.mid", L"_DRA_\\plan.XML", L"PageCfg"}) {
+        ASSERT_TRUE(after.count(n)) << n;
+        EXPECT_EQ(after.at(n), before.at(n)) << n;
+    }
+    ASSERT_EQ(LoadAlbumProfile(&a, 0, 1, 0), 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P001.JPG");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"写真２.JPG");
+    EXPECT_EQ(a.lpFrame[1].szFile[0], 0);
+    EXPECT_EQ(CompareFileTime(&a.lpFrame[0].ftFile[0], &t1), 0);
+    FILETIME r1, r2;
+    GetFileFileTime((s.Folder(target) + L"\\P001.JPG").c_str(), &r1, &r2);
+    EXPECT_EQ(CompareFileTime(&r1, &t1), 0);
+}
+
+TEST(AbmTransfer, NameAndFolderRules)
+{
+    Shelf s;
+    int i = s.AddAlbum(L"名前", 6);
+    s.PutPicture(i, 0, L"a.JPG");
+    CreateDirectoryW((s.root / L"docs").c_str(), nullptr);
+    wcscpy(g.szMyDocuments, (s.root / L"docs").c_str());
+    // A given path never changes SaveAbmDir, and its extension becomes abm.
+    wchar_t path[MAX_PATH];
+    wcscpy(path, (s.root / L"given.exe").c_str());
+    ASSERT_EQ(ExportAlbumToFile(nullptr, path, &Shelf::Album(i), 0, 0, 0), 1);
+    EXPECT_EQ(std::wstring(path), s.root / L"given.abm");
+    EXPECT_TRUE(Exists(s.root / L"given.abm"));
+    EXPECT_FALSE(Exists(s.root / L"given.exe"));
+    wchar_t dir[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"SaveAbmDir", L"", dir, MAX_PATH, g.szProfile);
+    EXPECT_STREQ(dir, L"");
+    // An empty path: the documents folder, the album name, then remembered.
+    path[0] = 0;
+    ASSERT_EQ(ExportAlbumToFile(nullptr, path, &Shelf::Album(i), 0, 0, 0), 1);
+    EXPECT_TRUE(Exists(s.root / L"docs\\名前.abm"));
+    GetPrivateProfileStringW(L"common", L"SaveAbmDir", L"", dir, MAX_PATH, g.szProfile);
+    EXPECT_EQ(std::wstring(dir), s.root / L"docs");
+}
+
+TEST(AbmTransfer, LockedAlbumCarriesItsPasswordBlock)
+{
+    Shelf s;
+    int i = s.AddAlbum(L"鍵付き", 6);
+    s.PutPicture(i, 0, L"a.JPG");
+    std::wstring plain = Export(s, i, L"plain.abm");
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &Shelf::Album(i), L"秘密", FALSE), 1);
+    std::string block = ReadAll(s.Folder(i) + L"\\Password");
+    std::wstring locked = Export(s, i, L"locked.abm");
+    std::string b = ReadAll(locked);
+    EXPECT_EQ(b.size(), ReadAll(plain).size() + 1024);
+    EXPECT_EQ(b.substr(0, 8), std::string("EXlkaG9\0", 8));
+    EXPECT_EQ(b.substr(10248, 1024), block);
+    EXPECT_EQ(U32(&b[11272]), 916u + 8);
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, locked.c_str(), &target), 1);
+    EXPECT_EQ(CheckAbmPassword(&Shelf::Album(target), L"秘密"), 1);
+    EXPECT_EQ(CheckAbmPassword(&Shelf::Album(target), L"ちがう"), 0);
+}
+
+TEST(AbmTransfer, ImportIntoAnAlbumWithPicturesInsertsBeforeIt)
+{
+    Shelf s;
+    FullAlbum src(s, 5);
+    std::wstring path = Export(s, src.idx);
+    const auto kept = Snapshot(s.Folder(src.idx));
+    int target = src.idx;
+    ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+    EXPECT_EQ(target, 0);
+    EXPECT_EQ(g.nAbm, 2);
+    EXPECT_TRUE(Snapshot(s.Folder(1)) == kept);
+    // Layout type 5 never restores the page configuration.
+    EXPECT_FALSE(Exists(s.Folder(0) + L"\\PageCfg"));
+}
+
+// The scan decides for every import; it is run over every length the file can be cut to and
+// over flipped bytes, with and without a checksum made to match.
+TEST(AbmTransferHostile, EveryTruncationAndFlipIsRefusedByTheScan)
+{
+    Shelf s;
+    int i = s.AddAlbum(L"小", 6);
+    s.PutPicture(i, 0, L"a.JPG", "pic");
+    WriteAll(s.Folder(i) + L"\\a.txt", std::string("\xFF\xFEx\0", 4));
+    CreateDirectoryW((s.Folder(i) + L"\\_HTML_").c_str(), nullptr);
+    WriteAll(s.Folder(i) + L"\\_HTML_\\p.htm", "page");
+    std::wstring path = Export(s, i);
+    const std::string good = ReadAll(path);
+    ABM_SCAN *scan = new ABM_SCAN;
+    ASSERT_EQ(ScanAbmFile(path.c_str(), scan), ABM_SCAN_OK);
+    testing_util::ProbeFile probe(s.root / L"probe.abm", good);
+    int refused = 0;
+    for (size_t n = good.size(); n-- > 0;) {
+        probe.Truncate(n);
+        refused += ScanAbmFile(probe.path().c_str(), scan) != ABM_SCAN_OK;
+    }
+    EXPECT_EQ(refused, int(good.size()));
+    probe.Reset();
+    ASSERT_EQ(ScanAbmFile(probe.path().c_str(), scan), ABM_SCAN_OK) << "the probe is read as the file itself";
+    std::mt19937 rng(20261217);
+    int accepted = 0;
+    for (int t = 0; t < 3000; ++t) {
+        std::string m = good;
+        size_t at = rng() % (m.size() - 4);
+        m[at] = char(m[at] ^ (1 + rng() % 255));
+        probe.PutByte(at, m[at]);
+        ASSERT_NE(ScanAbmFile(probe.path().c_str(), scan), ABM_SCAN_OK) << at;
+        probe.PutChecksum(m, CalcCheckSum);
+        if (ScanAbmFile(probe.path().c_str(), scan) == ABM_SCAN_OK) {
+            ++accepted;
+            // Whatever passes restores only bare names inside the album folder.
+            for (const ABM_SCAN_UNIT &u : scan->units) {
+                ABM_FRAME f = {};
+                AbmFrameFromBytes(f, u.frame);
+                if (u.u.dwImageSize) EXPECT_TRUE(IsSafeBareFileName(f.szFile));
+            }
+            for (const auto &h : scan->html) EXPECT_TRUE(IsSafeUnitPath(h.path.c_str()));
+        }
+        probe.PutByte(at, good[at]);
+        probe.PutChecksum(good, CalcCheckSum);
+    }
+    printf("[ figures ] .abm scan: %zu truncations refused, 3000 flips refused, %d of 3000 flips with a "
+           "matching checksum accepted (settings and picture bytes)\n", good.size(), accepted);
+    delete scan;
+}
+
+TEST(AbmTransferHostile, RefusedImportsLeaveTheBookshelfAsItWas)
+{
+    Shelf s;
+    FullAlbum src(s);
+    std::wstring path = Export(s, src.idx);
+    const std::string good = ReadAll(path);
+    int empty = s.AddAlbum(L"空", 6);
+    ASSERT_EQ(LoadAlbumProfile(&Shelf::Album(empty), 0, 1, 0), 1);
+    SaveAlbumProfile(&Shelf::Album(empty), 1, 0, 1);
+    const auto before = Snapshot(s.data);
+    const std::wstring probe = s.root / L"probe.abm";
+    std::vector<std::string> files;
+    // Cut at each boundary of the layout and inside each piece.
+    std::vector<size_t> cuts = {8, 10248, 10248 + 916, good.size() / 2, good.size() - 4, good.size() - 1};
+    for (size_t c : cuts) files.push_back(good.substr(0, c));
+    std::mt19937 rng(7);
+    for (int t = 0; t < 3; ++t) {
+        std::string m = good;
+        m[rng() % (m.size() - 4)] ^= 0x5A;
+        files.push_back(m);
+    }
+    // A frame named outside the album, with a checksum that matches.
+    {
+        std::string m = good;
+        const wchar_t evil[] = L"..\\..\\evil.exe";
+        memcpy(&m[10248 + 36 + 4], evil, sizeof evil);
+        FixChecksum(&m);
+        files.push_back(m);
+        std::string d = good;
+        const wchar_t dev[] = L"CON.JPG";
+        memset(&d[10248 + 36 + 4], 0, 520);
+        memcpy(&d[10248 + 36 + 4], dev, sizeof dev);
+        FixChecksum(&d);
+        files.push_back(d);
+    }
+    testing_util::BoxAnswerer boxes(IDOK);
+    for (size_t f = 0; f < files.size(); ++f) {
+        WriteAll(probe, files[f]);
+        auto with = Snapshot(s.data);
+        for (int target : {-1, empty}) {
+            int t = target;
+            EXPECT_EQ(ImportAbmFile(nullptr, probe.c_str(), &t), 0) << f;
+            EXPECT_EQ(g.nAbm, 2) << f;
+            EXPECT_TRUE(Snapshot(s.data) == with) << f;
+        }
+    }
+    DeleteFileW(probe.c_str());
+    EXPECT_TRUE(Snapshot(s.data) == before);
+    EXPECT_FALSE(Exists(s.root / L"evil.exe"));
+}
+
+TEST(AbmTransferHelpers, MarkersAcrossChunksAndBlocks)
+{
+    ScratchDir d(L"abm_io");
+    std::string body(100, 'x');
+    body.replace(10, 18, ">>>htmseparator<<<");
+    body.replace(45, 18, ">>>htmseparator<<<");   // the later one counts
+    body.replace(70, 18, ">>>bgmseparator<<<");   // straddles the 80-byte chunk
+    WriteAll(d / L"m.bin", body);
+    HANDLE h = CreateFileW((d / L"m.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ABM_MARKER t[] = {{">>>htmseparator<<<", 9}, {">>>bgmseparator<<<", 9}, {">>>draseparator<<<", 9}};
+    EXPECT_EQ(FindSectionMarkers(h, t, 3, 0, 80), 1);
+    EXPECT_EQ(t[0].pos, 63u);
+    EXPECT_EQ(t[1].pos, 88u);
+    EXPECT_EQ(t[2].pos, 0u);
+    CloseHandle(h);
+
+    HANDLE out = CreateFileW((d / L"o.bin").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD sum = 0;
+    EXPECT_EQ(WriteFileBlock(nullptr, out, (d / L"missing").c_str(), &sum, TRUE), 1);
+    EXPECT_EQ(WriteFileBlock(nullptr, out, (d / L"m.bin").c_str(), &sum, TRUE), 1);
+    EXPECT_EQ(sum, CalcCheckSum(body.data(), 100) + 100);   // the length 100 as four bytes, then the bytes
+    LARGE_INTEGER zero = {};
+    SetFilePointerEx(out, zero, nullptr, FILE_BEGIN);
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ReadBlockToFile(nullptr, out, (d / L"no\\such\\dir.bin").c_str(), 10), 0);
+        auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"ファイルの書き込みに失敗しました"), std::wstring::npos);
+    }
+    CloseHandle(out);
+
+    LOGFONTA la = {};
+    la.lfHeight = -12;
+    strcpy(la.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");  // ＭＳ ゴシック in code page 932
+    LOGFONTW lw = {};
+    LogFontAToW(&la, &lw);
+    EXPECT_EQ(lw.lfHeight, -12);
+    if (GetACP() == 932) EXPECT_STREQ(lw.lfFaceName, L"ＭＳ ゴシック");
+    LogFontAToW(nullptr, &lw);   // nothing happens
+}

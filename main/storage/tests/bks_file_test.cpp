@@ -1,0 +1,277 @@
+// The bookshelf file ".BKS": written from a bookshelf, read back into a new one, and refused
+// whole when it is cut short, flipped, or names a path outside the bookshelf.
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <string>
+
+#include "main/startup/folder_serialize.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/bks_file.h"
+#include "main/storage/bks_password.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/removable_media.h"
+#include "platform/Corvell/corvell.h"
+#include "main/storage/tests/probe_file.h"
+#include "shared/confined_path/confined_path.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
+
+using testing_util::ScratchDir;
+
+namespace {
+
+std::string ReadAll(const std::wstring &p) { return testing_util::ReadString(p); }
+void WriteAll(const std::wstring &p, const std::string &b) { testing_util::WriteString(p, b); }
+bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void Snapshot(const std::wstring &dir, const std::wstring &rel, std::map<std::wstring, std::string> *out)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        std::wstring r = rel.empty() ? n : rel + L"\\" + n;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            (*out)[r + L"\\"] = "";
+            Snapshot(dir + L"\\" + n, r, out);
+        } else {
+            (*out)[r] = ReadAll(dir + L"\\" + n);
+        }
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+std::map<std::wstring, std::string> Snapshot(const std::wstring &dir)
+{
+    std::map<std::wstring, std::string> m;
+    Snapshot(dir, L"", &m);
+    return m;
+}
+
+void FixChecksum(std::string *b)
+{
+    uint32_t s = CalcCheckSum(b->data(), b->size() - 4);
+    memcpy(&(*b)[b->size() - 4], &s, 4);
+}
+
+// Bookshelf "data" of a scratch data-management root, with two albums' files.
+struct BksShelf {
+    ScratchDir root{L"bksfile"};
+    std::wstring apps = root / L"apps";
+    std::vector<uint8_t> abm = std::vector<uint8_t>(2 * sizeof(ABM_WND));
+    BksShelf()
+    {
+        CreateDirectoryW(apps.c_str(), nullptr);
+        wcscpy(g.szAppDataDir, apps.c_str());
+        g.bViewer = 0;
+        g.bDataWritable = 1;
+        g.hwndMain = nullptr;
+        g.bks = BKS_INFO{};
+        g.bks.nActive = 0;
+        g.bks.nNum = 1;
+        GetBksDataMngDir(0, g.szDataMngDir);
+        CreateDirectoryW(g.szDataMngDir, nullptr);
+        wcscpy(g.bks.szDataDir, g.szDataMngDir);
+        GetBksProfPath(g.szDataMngDir, g.szBksProf);
+        WriteAll(g.szBksProf, std::string("\xFF\xFE", 2));
+        WritePrivateProfileStringW(L"common", L"bksname", L"試験本棚", g.szBksProf);
+        WritePrivateProfileStringW(L"common", L"GUID", L"0123456789ABCDEF0123456789ABCDEF", g.szBksProf);
+        wcscpy(g.bks.szName, L"試験本棚");
+        const std::wstring d = g.bks.szDataDir;
+        CreateDirectoryW((d + L"\\0").c_str(), nullptr);
+        CreateDirectoryW((d + L"\\1").c_str(), nullptr);
+        WriteAll(d + L"\\0\\MMalbum", std::string(300, '\x11'));
+        WriteAll(d + L"\\0\\写真.JPG", "jpeg bytes");
+        WriteAll(d + L"\\1\\MMalbum", std::string(200, '\x22'));
+        WriteAll(d + L"\\1\\empty.dat", "");
+        WriteAll(d + L"\\NetProf.dat", "net");
+        memset(abm.data(), 0, abm.size());
+        g.lpAbm = abm.data();
+        g.nAbm = 2;
+    }
+    ~BksShelf()
+    {
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+    }
+};
+
+} // namespace
+
+TEST(BksFile, WrittenAndReadBackAsANewBookshelf)
+{
+    BksShelf s;
+    const auto before = Snapshot(g.bks.szDataDir);
+    const std::wstring out = s.root / L"shelf.BKS";
+    ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+    std::string b = ReadAll(out);
+    EXPECT_EQ(b.substr(0, 26), "Tolvar_BookshelfFileHeadG9");
+    EXPECT_EQ(b.substr(32, 129), std::string(129, '\0')) << "no password, no password bytes";
+    EXPECT_EQ(VerifyBksFileChecksum(nullptr, out.c_str(), 2, 2, 4), 1);
+
+    ASSERT_EQ(ReadBksFile(nullptr, out.c_str(), L"", 0, 0), 1);
+    EXPECT_EQ(g.bks.nNum, 2);
+    wchar_t mng1[MAX_PATH];
+    GetBksDataMngDir(1, mng1);
+    auto after = Snapshot(mng1);
+    for (const auto &kv : before) {
+        if (kv.first == L"BKSPROF.DAT" || kv.first == L"NetProf.dat") continue;
+        ASSERT_TRUE(after.count(kv.first)) << kv.first;
+        EXPECT_EQ(after.at(kv.first), kv.second) << kv.first;
+    }
+    // The copy has an identity of its own and no album data folder of another bookshelf.
+    wchar_t guid[64] = L"", name[64] = L"", dataDir[MAX_PATH] = L"";
+    std::wstring prof = std::wstring(mng1) + L"\\BKSPROF.DAT";
+    GetPrivateProfileStringW(L"common", L"GUID", L"", guid, 64, prof.c_str());
+    GetPrivateProfileStringW(L"common", L"bksname", L"", name, 64, prof.c_str());
+    GetPrivateProfileStringW(L"common", L"DataDir", L"", dataDir, MAX_PATH, prof.c_str());
+    EXPECT_EQ(wcslen(guid), 32u);
+    EXPECT_STRNE(guid, L"0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_STREQ(name, L"試験本棚");
+    EXPECT_STREQ(dataDir, L"");
+    EXPECT_FALSE(Exists(std::wstring(mng1) + L"\\NetProf.dat"));
+}
+
+TEST(BksFile, PasswordTravelsAsItsStoredValue)
+{
+    BksShelf s;
+    ASSERT_EQ(StoreBksPassword(g.szBksProf, L"genba-2024"), 1);
+    const std::wstring out = s.root / L"locked.BKS";
+    ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+    BKS_FILE_SCAN scan;
+    ASSERT_EQ(ScanBksFile(out.c_str(), &scan), BKS_SCAN_OK);
+    EXPECT_TRUE(BksPasswordMatches(scan.password.c_str(), L"genba-2024"));
+    EXPECT_FALSE(BksPasswordMatches(scan.password.c_str(), L"Genba-2024"));
+    std::string b = ReadAll(out);
+    EXPECT_EQ(b.find("genba"), std::string::npos);
+    EXPECT_NE(b[32], 0);
+}
+
+TEST(BksFilePassword, OlderValuesAreReadAndReplacedByTheHash)
+{
+    BksShelf s;
+    wchar_t old[BKS_PASSWORD_BUFFER] = L"abc";
+    ASSERT_EQ(EncodeBksPassword(old), 1);
+    WritePrivateProfileStringW(L"common", L"BksVal", old, g.szBksProf);
+    wchar_t v[BKS_PASSWORD_BUFFER];
+    ASSERT_EQ(ReadBksPasswordValue(g.szBksProf, v), 1);
+    EXPECT_STREQ(v, L"abc");
+    EXPECT_TRUE(BksPasswordMatches(v, L"abc"));
+    UpgradeBksPassword(g.szBksProf, v);
+    ASSERT_EQ(ReadBksPasswordValue(g.szBksProf, v), 1);
+    EXPECT_EQ(std::wstring(v).rfind(L"$pbkdf2-sha256$", 0), 0u);
+    EXPECT_TRUE(BksPasswordMatches(v, L"abc"));
+    EXPECT_FALSE(BksPasswordMatches(v, L"abd"));
+    // Japanese text is hashed whole (the older form could not hold it).
+    ASSERT_EQ(StoreBksPassword(g.szBksProf, L"現場写真"), 1);
+    ASSERT_EQ(ReadBksPasswordValue(g.szBksProf, v), 1);
+    EXPECT_TRUE(BksPasswordMatches(v, L"現場写真"));
+    EXPECT_FALSE(BksPasswordMatches(v, L"現場写"));
+    // Damaged hash texts match nothing.
+    for (const wchar_t *bad : {L"$pbkdf2-sha256$", L"$pbkdf2-sha256$0$00$00", L"$pbkdf2-sha256$20000$zz"})
+        EXPECT_FALSE(BksPasswordMatches(bad, L"")) << bad;
+    ASSERT_EQ(StoreBksPassword(g.szBksProf, L""), 1);
+    EXPECT_EQ(ReadBksPasswordValue(g.szBksProf, v), 0);
+    g.bViewer = 1;
+    StoreBksPassword(g.szBksProf, L"x");
+    EXPECT_EQ(ReadBksPasswordValue(g.szBksProf, v), 0) << "viewer mode has no password";
+    g.bViewer = 0;
+}
+
+TEST(BksFileHostile, RefusedFilesCreateNoBookshelf)
+{
+    BksShelf s;
+    const std::wstring out = s.root / L"shelf.BKS";
+    ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+    const std::string good = ReadAll(out);
+    BKS_FILE_SCAN scan;
+    // The scan over every length and a run of flips (fixed seed), with and without a checksum
+    // made to match.
+    int refused = 0;
+    {
+        testing_util::ProbeFile probe(s.root / L"probe.BKS", good);
+        for (size_t n = good.size(); n-- > 0;) {
+            probe.Truncate(n);
+            refused += ScanBksFile(probe.path().c_str(), &scan) != BKS_SCAN_OK;
+        }
+        probe.Reset();
+        ASSERT_EQ(ScanBksFile(probe.path().c_str(), &scan), BKS_SCAN_OK) << "the probe is read as the file itself";
+        EXPECT_EQ(refused, int(good.size()));
+    }
+    testing_util::ProbeFile probe(s.root / L"probe.BKS", good);
+    std::mt19937 rng(2151);
+    int accepted = 0;
+    for (int t = 0; t < 2000; ++t) {
+        std::string m = good;
+        size_t at = rng() % (m.size() - 4);
+        m[at] = char(m[at] ^ (1 + rng() % 255));
+        probe.PutByte(at, m[at]);
+        ASSERT_NE(ScanBksFile(probe.path().c_str(), &scan), BKS_SCAN_OK);
+        probe.PutChecksum(m, CalcCheckSum);
+        if (ScanBksFile(probe.path().c_str(), &scan) == BKS_SCAN_OK) {
+            ++accepted;
+            for (const auto &u : scan.units) EXPECT_TRUE(IsSafeUnitPath(u.path.c_str()) && IsConfinedName(u.path)) << u.path;
+        }
+        probe.PutByte(at, good[at]);
+        probe.PutChecksum(good, CalcCheckSum);
+    }
+    printf("[ figures ] .BKS scan: %zu truncations refused, 2000 flips refused, %d of 2000 flips with a matching "
+           "checksum accepted\n", good.size(), accepted);
+
+    // Full imports of refused files: no bookshelf folder appears, nothing changes.
+    std::vector<std::string> files = {good.substr(0, 1030), good.substr(0, good.size() - 1)};
+    {
+        std::string m = good;
+        const size_t at = 1024 + 20;   // the first unit's path
+        const wchar_t evil[] = L"..\\evil.txt";
+        memcpy(&m[at], evil, sizeof evil);
+        FixChecksum(&m);
+        files.push_back(m);
+        std::string d = good;
+        const wchar_t dev[] = L"0\\NUL";
+        memset(&d[at], 0, 520);
+        memcpy(&d[at], dev, sizeof dev);
+        FixChecksum(&d);
+        files.push_back(d);
+    }
+    const auto before = Snapshot(s.apps);
+    const std::wstring refusedFile = s.root / L"refused.BKS";
+    testing_util::BoxAnswerer boxes(IDOK);
+    for (size_t f = 0; f < files.size(); ++f) {
+        WriteAll(refusedFile, files[f]);
+        EXPECT_EQ(ReadBksFile(nullptr, refusedFile.c_str(), L"", 0, 0), 0) << f;
+        EXPECT_EQ(g.bks.nNum, 1);
+        EXPECT_TRUE(Snapshot(s.apps) == before) << f;
+    }
+    EXPECT_EQ(boxes.Finish().size(), files.size());
+    EXPECT_FALSE(Exists(s.root / L"evil.txt"));
+}
+
+TEST(RemovableMedia, DrivesAndTheIdentificationThatStaysOff)
+{
+    EXPECT_FALSE(IsRemovableDrive(L"C:\\photos\\a.jpg"));
+    EXPECT_FALSE(IsRemovableDrive(L"\\\\server\\share\\a.jpg"));
+    EXPECT_FALSE(IsRemovableDrive(L""));
+    EXPECT_EQ(WaitForAbmMedia(nullptr, L"D:\\a.jpg", 1234), 0);
+    EXPECT_FALSE(IsFrameOnCdRom(nullptr, 0));
+    EXPECT_EQ(RegisterMediaName(nullptr, L"D:\\", 0), 0);
+    ScratchDir d(L"media");
+    std::wstring prof = d / L"Profile.dat";
+    WriteAll(prof, std::string("\xFF\xFE", 2));
+    wcscpy(g.szProfile, prof.c_str());
+    uint8_t e[MEDIA_ENTRY_SIZE] = {};
+    e[0] = 7;
+    const wchar_t name[] = L"工事CD";
+    memcpy(e + 4, name, sizeof name);
+    WritePrivateProfileStructW(L"cdrom", L"0", e, sizeof e, prof.c_str());
+    e[0] = 9;
+    WritePrivateProfileStructW(L"cdrom", L"1", e, sizeof e, prof.c_str());
+    wchar_t found[256];
+    EXPECT_EQ(FindMediaName(9, found), 1);
+    EXPECT_STREQ(found, L"工事CD");
+    EXPECT_EQ(FindMediaName(5, found), 2);
+    EXPECT_STREQ(found, L"");
+}
