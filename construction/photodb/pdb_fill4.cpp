@@ -52,9 +52,10 @@ bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint
             SetFileInfoColumns(&files, fr.fullPath.c_str(), info);
             const wchar_t *path = info + PDB_FILE_PATH_AT;
             PDB_ERROR_CTX err{&errors, fr.albumName, pszAlbumDir, pszBksLabel};
-            if (IsReserveImageFile(path)) {
+            DWORD mask = 0;
+            if (CheckPhotoFile(path, nPlanFlag, FALSE, &mask)) {
                 AddPdbErrorRow(err, fr.fullPath.c_str(), L"予約フレームのままでは出力できません。画像を取り込んでください。");
-            } else if (DWORD mask = GetPicUnstandardItem(path, nPlanFlag, 0)) {
+            } else if (mask) {
                 AddPhotoCheckErrors(mask, &errors, fr.fullPath.c_str(), fr.albumName, pszAlbumDir, nPlanFlag,
                                     pszBksLabel);
             }

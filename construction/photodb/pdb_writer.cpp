@@ -88,19 +88,13 @@ void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, con
     SetFileInfoColumns(rs, file.c_str(), pInf->写真ファイル情報予備);
 
     const wchar_t *path = pInf->写真ファイル情報予備 + PDB_FILE_PATH_AT;
-    if (IsReserveImageFile(path)) {
+    // One read of the file answers the placeholder test and the standard items (with the
+    // file size and GPS position for the editions that judge them).
+    DWORD mask = 0;
+    if (CheckPhotoFile(path, nPlanFlag, EditionHas(nPlanFlag, kTraitJhModern), &mask)) {
         AddPdbErrorRow(err, pszPhotoName, L"予約フレームのままでは出力できません。画像を取り込んでください。");
-    } else {
-        DWORD mask;
-        if (EditionHas(nPlanFlag, kTraitJhModern)) {
-            WIN32_FILE_ATTRIBUTE_DATA fa{};
-            DWORD size = GetFileAttributesExW(path, GetFileExInfoStandard, &fa) ? fa.nFileSizeLow : 0;
-            mask = GetPicUnstandardItem2(path, nPlanFlag, size, IsGPSInformation(path));
-        } else {
-            mask = GetPicUnstandardItem(path, nPlanFlag, 0);
-        }
-        if (mask) AddPhotoCheckErrors(mask, err.pErrors, pszPhotoName, pszAlbumName, pszPhotoFolder, nPlanFlag,
-                                      err.pszBksLabel);
+    } else if (mask) {
+        AddPhotoCheckErrors(mask, err.pErrors, pszPhotoName, pszAlbumName, pszPhotoFolder, nPlanFlag, err.pszBksLabel);
     }
     if (pInf->写真整理フラグ) {
         wchar_t flag[2] = {pInf->写真整理フラグ, 0};

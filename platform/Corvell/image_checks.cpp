@@ -15,17 +15,28 @@ constexpr int kPlaceholderW = 160, kPlaceholderH = 120;
 
 bool ExpresswayRules(int plan) { return plan == 8 || plan == 90 || plan == 111 || plan == 801 || plan == 802; }
 
-DWORD PhotoItems(const wchar_t *path, int plan, uint64_t fileSize, bool sizeKnown)
+// The header facts as a view of the whole file gives them, from the head when they lie in it.
+HEADER_FACTS FactsOf(const FileHead &head, const wchar_t *path)
+{
+    HEADER_FACTS facts;
+    if (head.ok()) {
+        // An empty file, or one too large to be a picture, has no facts.
+        if (head.size == 0 || head.size >= 0x7FFFFFFF) return facts;
+        if (head.whole() || (SniffFormat(head.bytes) == PIC_JPEG && JpegHeadersEndInside(head.bytes))) {
+            if (!ReadHeaderFacts(head.bytes, &facts)) facts.sizeKnown = false;
+            return facts;
+        }
+    }
+    MappedFile file(path);
+    if (!file.ok() || !ReadHeaderFacts(file.bytes, &facts)) facts.sizeKnown = false;
+    return facts;
+}
+
+DWORD PhotoItems(const HEADER_FACTS &facts, bool exif, const ExifTags &tags, int plan, uint64_t fileSize,
+                 bool sizeKnown)
 {
     DWORD mask = 0;
-    HEADER_FACTS facts;
-    {
-        MappedFile file(path);
-        if (!file.ok() || !ReadHeaderFacts(file.bytes, &facts)) facts.sizeKnown = false;
-    }
     if (facts.format != PIC_JPEG) mask |= CORVELL_PIC_FORMAT;
-    ExifTags tags;
-    bool exif = tags.Read(path);
     if (facts.format == PIC_JPEG && !exif) mask |= CORVELL_PIC_NO_EXIF;
     if (exif) {
         // Written later than shot: some program has saved the picture again.
@@ -50,20 +61,23 @@ DWORD PhotoItems(const wchar_t *path, int plan, uint64_t fileSize, bool sizeKnow
 DWORD DrawingItems(const wchar_t *path, int plan)
 {
     DWORD mask = 0;
+    FileHead head(path);
     PICTURE_FORMAT format = PIC_UNKNOWN;
-    {
+    if (!head.ok()) {
         MappedFile file(path);
         if (file.ok()) format = SniffFormat(file.bytes);
+    } else if (head.size > 0 && head.size < 0x7FFFFFFF) {
+        format = SniffFormat(head.bytes);
     }
     if (format != PIC_JPEG && format != PIC_TIFF) mask |= CORVELL_PIC_FORMAT;
     if (ExpresswayRules(plan)) {
-        ULONGLONG size = GetFileLen(path);
+        ULONGLONG size = head.ok() ? head.size : GetFileLen(path);
         if ((format == PIC_JPEG && size > 500 * 1024) || (format == PIC_TIFF && size > 1024 * 1024))
             mask |= CORVELL_PIC_FILE_SIZE;
         if (format == PIC_TIFF) {
             ExifTags tags;
             double dpi = 0;
-            if (tags.Read(path)) {
+            if (tags.Read(head, path)) {
                 dpi = tags.Number(EXIF_IFD0, 282, 0);
                 if (tags.Number(EXIF_IFD0, 296, 2) == 3) dpi *= 2.54;  // per centimetre
             }
@@ -71,6 +85,17 @@ DWORD DrawingItems(const wchar_t *path, int plan)
         }
     }
     return mask;
+}
+
+bool IsPlaceholder(const uint8_t *head, size_t n)
+{
+    return n >= 14 && head[0] == 'B' && head[1] == 'M' && le::U16(head + 6) == kMark1 && le::U16(head + 8) == kMark2;
+}
+
+DWORD AttributeSizeLow(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA fa{};
+    return GetFileAttributesExW(path, GetFileExInfoStandard, &fa) ? fa.nFileSizeLow : 0;
 }
 
 } // namespace
@@ -85,7 +110,7 @@ CORVELL_API BOOL IsReserveImageFile(const wchar_t *pszPath)
     DWORD got = 0;
     BOOL ok = ReadFile(h, head, sizeof head, &got, nullptr) && got == sizeof head;
     CloseHandle(h);
-    return ok && head[0] == 'B' && head[1] == 'M' && le::U16(head + 6) == kMark1 && le::U16(head + 8) == kMark2;
+    return ok && IsPlaceholder(head, sizeof head);
 }
 
 CORVELL_API BOOL CreateReserveImageFile(const wchar_t *pszPath)
@@ -122,13 +147,19 @@ CORVELL_API DWORD GetPicUnstandardItem(const wchar_t *pszPath, int nPlanFlag, in
 {
     if (!pszPath || !pszPath[0]) return CORVELL_PIC_FORMAT;
     if (nKind == 1) return DrawingItems(pszPath, nPlanFlag);
-    return PhotoItems(pszPath, nPlanFlag, GetFileLen(pszPath), true);
+    FileHead head(pszPath);
+    ExifTags tags;
+    bool exif = tags.Read(head, pszPath);
+    return PhotoItems(FactsOf(head, pszPath), exif, tags, nPlanFlag, head.ok() ? head.size : GetFileLen(pszPath), true);
 }
 
 CORVELL_API DWORD GetPicUnstandardItem2(const wchar_t *pszPath, int nPlanFlag, DWORD dwFileSize, BOOL bGps)
 {
     if (!pszPath || !pszPath[0]) return CORVELL_PIC_FORMAT;
-    DWORD mask = PhotoItems(pszPath, nPlanFlag, dwFileSize, true);
+    FileHead head(pszPath);
+    ExifTags tags;
+    bool exif = tags.Read(head, pszPath);
+    DWORD mask = PhotoItems(FactsOf(head, pszPath), exif, tags, nPlanFlag, dwFileSize, true);
     if (!bGps) mask |= CORVELL_PIC_NO_GPS;
     return mask;
 }
@@ -137,4 +168,34 @@ CORVELL_API BOOL IsGPSInformation(const wchar_t *pszPath)
 {
     ExifTags tags;
     return tags.Read(pszPath) && tags.HasGpsPosition() ? TRUE : FALSE;
+}
+
+CORVELL_API BOOL CheckPhotoFile(const wchar_t *pszPath, int nPlanFlag, BOOL bSizeAndGps, DWORD *pdwMask)
+{
+    DWORD unused;
+    if (!pdwMask) pdwMask = &unused;
+    *pdwMask = 0;
+    if (!pszPath || !pszPath[0]) {
+        *pdwMask = CORVELL_PIC_FORMAT;
+        return FALSE;
+    }
+    FileHead head(pszPath);
+    if (!head.ok()) {
+        // Not readable now: each test on its own, as it always answers for such a file.
+        if (IsReserveImageFile(pszPath)) return TRUE;
+        *pdwMask = bSizeAndGps ? GetPicUnstandardItem2(pszPath, nPlanFlag, AttributeSizeLow(pszPath), IsGPSInformation(pszPath))
+                               : GetPicUnstandardItem(pszPath, nPlanFlag, 0);
+        return FALSE;
+    }
+    if (IsPlaceholder(head.bytes.p, head.bytes.n)) return TRUE;
+    ExifTags tags;
+    const bool exif = tags.Read(head, pszPath);
+    const HEADER_FACTS facts = FactsOf(head, pszPath);
+    if (bSizeAndGps) {
+        *pdwMask = PhotoItems(facts, exif, tags, nPlanFlag, DWORD(head.size), true);
+        if (!(exif && tags.HasGpsPosition())) *pdwMask |= CORVELL_PIC_NO_GPS;
+    } else {
+        *pdwMask = PhotoItems(facts, exif, tags, nPlanFlag, head.size, true);
+    }
+    return FALSE;
 }

@@ -30,3 +30,8 @@ CORVELL_API DWORD GetPicUnstandardItem(const wchar_t *pszPath, int nPlanFlag, in
 CORVELL_API DWORD GetPicUnstandardItem2(const wchar_t *pszPath, int nPlanFlag, DWORD dwFileSize, BOOL bGps);
 // TRUE when the picture's Exif data holds a GPS position (latitude and longitude).
 CORVELL_API BOOL IsGPSInformation(const wchar_t *pszPath);
+// The photo tests of a fill from one read of the file: TRUE when it is a reserved frame's
+// placeholder (IsReserveImageFile); otherwise FALSE with *pdwMask set as GetPicUnstandardItem
+// (kind 0) sets it, or, with bSizeAndGps, as GetPicUnstandardItem2 with the file's size (its
+// low 32 bits) and IsGPSInformation.
+CORVELL_API BOOL CheckPhotoFile(const wchar_t *pszPath, int nPlanFlag, BOOL bSizeAndGps, DWORD *pdwMask);

@@ -4,6 +4,7 @@
 #include <wincodec.h>
 #include <cstring>
 #include <functional>
+#include <new>
 
 namespace cvpic {
 
@@ -22,6 +23,28 @@ MappedFile::MappedFile(const wchar_t *path)
     if (!map_) return;
     bytes.p = static_cast<const uint8_t *>(MapViewOfFile(map_, FILE_MAP_READ, 0, 0, 0));
     if (bytes.p) bytes.n = size_t(size.QuadPart);
+}
+
+FileHead::FileHead(const wchar_t *path, size_t limit)
+{
+    if (!path || !path[0]) return;
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    LARGE_INTEGER li{};
+    if (GetFileSizeEx(h, &li) && li.QuadPart >= 0) {
+        size = uint64_t(li.QuadPart);
+        const size_t want = size < limit ? size_t(size) : limit;
+        data_.reset(new (std::nothrow) uint8_t[want ? want : 1]);
+        DWORD got = 0;
+        if (data_ && (want == 0 || ReadFile(h, data_.get(), DWORD(want), &got, nullptr))) {
+            bytes.p = data_.get();
+            bytes.n = got;
+            // A file that changes size under the read is read again by the readers themselves.
+            ok_ = got == want;
+        }
+    }
+    CloseHandle(h);
 }
 
 MappedFile::~MappedFile()
@@ -158,11 +181,18 @@ PICTURE_FORMAT SniffFormat(BYTES b)
     return PIC_UNKNOWN;
 }
 
-size_t WalkJpegHeaders(BYTES b, const std::function<bool(uint8_t marker, size_t pos, uint16_t length)> &visit)
+size_t WalkJpegHeaders(BYTES b, const std::function<bool(uint8_t marker, size_t pos, uint16_t length)> &visit,
+                       bool *ranOut = nullptr)
 {
+    if (ranOut) *ranOut = !b.p || b.n < 4;
     if (!b.p || b.n < 4 || b.p[0] != 0xFF || b.p[1] != 0xD8) return 0;
     size_t pos = 2;
-    while (pos + 4 <= b.n && b.p[pos] == 0xFF) {
+    for (;;) {
+        if (pos + 4 > b.n) {
+            if (ranOut) *ranOut = true;
+            break;
+        }
+        if (b.p[pos] != 0xFF) break;
         uint8_t m = b.p[pos + 1];
         if (m == 0xFF) { ++pos; continue; }  // fill byte
         if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) { pos += 2; continue; }
@@ -174,6 +204,13 @@ size_t WalkJpegHeaders(BYTES b, const std::function<bool(uint8_t marker, size_t 
         pos += 2 + size_t(len);
     }
     return 0;
+}
+
+bool JpegHeadersEndInside(BYTES b)
+{
+    bool ranOut = true;
+    WalkJpegHeaders(b, [](uint8_t, size_t, uint16_t) { return true; }, &ranOut);
+    return !ranOut;
 }
 
 bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components)

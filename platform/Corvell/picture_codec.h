@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/Corvell/pictures.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct IWICImagingFactory;
@@ -57,12 +58,39 @@ private:
     HANDLE map_ = nullptr;
 };
 
+// The first bytes of a file in one read: enough for the header facts, the Exif block and the
+// placeholder mark of a photo as cameras write it. Readers that find their answer inside
+// these bytes use them; the others go to the file itself.
+constexpr size_t kHeadBytes = 128 * 1024;
+
+class FileHead {
+public:
+    explicit FileHead(const wchar_t *path, size_t limit = kHeadBytes);
+    FileHead(const FileHead &) = delete;
+    FileHead &operator=(const FileHead &) = delete;
+    // Opened, sized and read.
+    bool ok() const { return ok_; }
+    // The bytes are the entire file.
+    bool whole() const { return ok_ && bytes.n == size; }
+    BYTES bytes;
+    uint64_t size = 0;
+
+private:
+    std::unique_ptr<uint8_t[]> data_;
+    bool ok_ = false;
+};
+
 // What the bytes' own header says. False for bytes of no known format, a format without a
 // codec here (JPEG 2000), declared sizes of zero or beyond the limits, and GIF frames that are
 // empty or lie outside the picture.
 bool ReadHeaderFacts(BYTES b, HEADER_FACTS *facts);
 PICTURE_FORMAT SniffFormat(BYTES b);
 
+// True when the walk over a JPEG stream's header segments stops inside the bytes (at the scan,
+// the end of the image, or bytes that are no segment head) rather than at their end: every
+// segment it passed lies wholly inside them, so the header readers below find in them what
+// they find in the whole file.
+bool JpegHeadersEndInside(BYTES b);
 // The start-of-frame size of a JPEG stream; false when none is found within the bytes.
 bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components);
 // The offset of a JPEG stream's first start-of-scan marker; 0 when there is none.

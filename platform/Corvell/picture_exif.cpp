@@ -28,6 +28,32 @@ bool ReadRange(HANDLE h, uint64_t at, uint32_t n, std::vector<uint8_t> *out)
     return SetFilePointerEx(h, pos, nullptr, FILE_BEGIN) && ReadFile(h, out->data(), n, &got, nullptr) && got == n;
 }
 
+// The first APP1 segment that starts with "Exif", found as the segment walk of the metadata
+// library finds it (every marker's length taken as it stands, no fill bytes, ending at the
+// scan, the end of the image or a byte that is no marker): 1 with its offset, 0 when there is
+// none, -1 when the head ends before the walk decides.
+int LocateExifSegment(const FileHead &head, uint32_t *at)
+{
+    const BYTES b = head.bytes;
+    const bool whole = head.whole();
+    uint64_t pos = 2;
+    for (;;) {
+        if (pos + 4 > b.n) return whole ? 0 : -1;
+        const uint8_t *p = b.p + pos;
+        const uint32_t marker = uint32_t(p[0]) << 8 | p[1], length = uint32_t(p[2]) << 8 | p[3];
+        if (p[0] != 0xFF || marker == 0xFFDA || marker == 0xFFD9) return 0;
+        if (marker == 0xFFE1) {
+            if (pos + 8 > b.n) {
+                if (!whole) return -1;
+            } else if (!memcmp(p + 4, "Exif", 4)) {
+                *at = uint32_t(pos);
+                return 1;
+            }
+        }
+        pos += 2 + length;
+    }
+}
+
 std::wstring Rational(int64_t num, int64_t den)
 {
     wchar_t buf[48];
@@ -40,6 +66,53 @@ std::wstring Rational(int64_t num, int64_t den)
 } // namespace
 
 bool ExifTags::Read(const wchar_t *path)
+{
+    FileHead head(path);
+    return Read(head, path);
+}
+
+bool ExifTags::Read(const FileHead &head, const wchar_t *path)
+{
+    *this = ExifTags{};
+    if (!path || !path[0]) return false;
+    if (!head.ok()) return ReadFromFile(path);
+    const BYTES b = head.bytes;
+    if (b.n < 4) return false;  // the whole file, too short for any tags
+    if (b.p[0] == 0xFF && b.p[1] == 0xD8) {
+        fromJpeg_ = true;
+        if (head.size >= 0x7FFFFFFF) return false;  // beyond what a picture file may be
+        if (!head.whole() && !JpegHeadersEndInside(b)) return ReadFromFile(path);
+        if (!JpegHasExifSegment(b)) return false;
+        if (wcslen(path) > MAX_PATH) return false;
+        uint32_t at = 0;
+        const int found = LocateExifSegment(head, &at);
+        if (found < 0) return ReadFromFile(path);
+        if (found == 0) return false;
+        // Marker, length, "Exif\0\0", then the TIFF block up to the segment's end.
+        const uint32_t len = uint32_t(b.p[at + 2]) << 8 | b.p[at + 3];
+        if (len <= 8) return false;
+        const uint64_t start = uint64_t(at) + 10, end = start + (len - 8);
+        if (end <= b.n) {
+            tiff_.assign(b.p + start, b.p + end);
+        } else if (!head.whole()) {
+            return ReadFromFile(path);
+        } else if (head.size > start) {
+            // A segment that runs past the end of the file keeps what is there.
+            tiff_.assign(b.p + start, b.p + b.n);
+        } else {
+            return false;
+        }
+        return Parse();
+    }
+    if (((b.p[0] == 'I' && b.p[1] == 'I') || (b.p[0] == 'M' && b.p[1] == 'M')) && head.size <= kMaxTiffFile) {
+        if (!head.whole()) return ReadFromFile(path);
+        tiff_.assign(b.p, b.p + b.n);
+        return Parse();
+    }
+    return false;
+}
+
+bool ExifTags::ReadFromFile(const wchar_t *path)
 {
     *this = ExifTags{};
     fromJpeg_ = false;
@@ -82,7 +155,16 @@ bool ExifTags::Read(const wchar_t *path)
         ok = false;
     }
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    if (!ok || tiff_.size() < 8) {
+    if (!ok) {
+        tiff_.clear();
+        return false;
+    }
+    return Parse();
+}
+
+bool ExifTags::Parse()
+{
+    if (tiff_.size() < 8) {
         tiff_.clear();
         return false;
     }

@@ -3,6 +3,7 @@
 // metadata library's; this adds the tags the picture functions need.
 #pragma once
 #include "VC_MODULE/Lumetra/exif_date.h"
+#include "platform/Corvell/picture_codec.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class ExifTags {
 public:
     // Reads the file's tags; false (and no tags) when the file has none.
     bool Read(const wchar_t *path);
+    // The same from the file's head when the tags lie inside it, else from the file.
+    bool Read(const FileHead &head, const wchar_t *path);
     bool present() const { return present_; }
     bool fromJpeg() const { return fromJpeg_; }
     bool hasExifDir() const { return !dirs_[EXIF_SUB].empty(); }
@@ -40,6 +43,8 @@ public:
     bool ShootingTime(wchar_t out[15]) const;
 
 private:
+    bool ReadFromFile(const wchar_t *path);
+    bool Parse();
     bool ReadDir(EXIF_DIR dir, uint32_t at);
     bool Within(uint64_t pos, uint64_t n) const { return pos <= tiff_.size() && n <= tiff_.size() - pos; }
     const uint8_t *ValueBytes(const EXIF_ENTRY &x) const;
