@@ -1,6 +1,7 @@
 // A generated bookshelf of 50 albums x 200 photos with information files, filled through
 // KMPhotomdb; then the same rows inserted into the same schema in one plain transaction.
-// Prints photos per second of both and their ratio.
+// Prints photos per second of both and their ratio. The photos are small real JPEG files with
+// Exif (made once at build time), so that the fill checks them as it checks a camera's photos.
 #include "shared/album_profile/album_profile.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/photodb.h"
@@ -29,6 +30,29 @@ void WriteUtf16(const std::wstring &path, const std::wstring &text)
 
 std::wstring E(const wchar_t *tag, const std::wstring &v) { return std::wstring(L"<") + tag + L">" + v + L"</" + tag + L">"; }
 
+// A build-host path as Wine sees it.
+std::wstring HostPath(const char *hostPath)
+{
+    std::wstring w = L"Z:" + std::wstring(hostPath, hostPath + strlen(hostPath));
+    for (wchar_t &c : w)
+        if (c == L'/') c = L'\\';
+    return w;
+}
+
+std::string ReadFileBytes(const std::wstring &path)
+{
+    std::string bytes;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    LARGE_INTEGER size{};
+    GetFileSizeEx(h, &size);
+    bytes.resize(size_t(size.QuadPart));
+    DWORD got = 0;
+    if (!ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) || got != bytes.size()) bytes.clear();
+    CloseHandle(h);
+    return bytes;
+}
+
 std::wstring Temp(const wchar_t *name)
 {
     wchar_t t[MAX_PATH];
@@ -42,9 +66,7 @@ void MakeTemplate(const std::wstring &path)
     DeleteFileW(path.c_str());
     JETDAO::CDaoDatabase db;
     db.Create(path.c_str());
-    std::wstring src = L"Z:" + std::wstring(ORV_SOURCE_DIR, ORV_SOURCE_DIR + strlen(ORV_SOURCE_DIR));
-    for (wchar_t &c : src)
-        if (c == L'/') c = L'\\';
+    std::wstring src = HostPath(ORV_SOURCE_DIR);
     for (const wchar_t *f : {L"\\construction\\photodb\\template\\g_photo_schema.sql",
                              L"\\construction\\photodb\\template\\g_photo_queries.sql"}) {
         FILE *in = _wfopen((src + f).c_str(), L"rb");
@@ -135,7 +157,15 @@ int main()
 {
     std::wstring shelf = Temp(L"pdb_bench_shelf");
     CreateDirectoryW(shelf.c_str(), nullptr);
-    const char jpeg[] = "\xFF\xD8\xFF\xE0 bench picture";
+    // The ten pictures, each written into every tenth frame.
+    std::vector<std::string> pictures;
+    for (int k = 0; k < 10; ++k) {
+        pictures.push_back(ReadFileBytes(HostPath(ORV_BENCH_PHOTOS) + L"\\photo_" + std::to_wstring(k) + L"0.jpg"));
+        if (pictures.back().empty()) {
+            fprintf(stderr, "no pictures in %s: build the target photodb_fill_photos\n", ORV_BENCH_PHOTOS);
+            return 1;
+        }
+    }
     for (int a = 1; a <= kAlbums; ++a) {
         std::wstring dir = shelf + L"\\" + std::to_wstring(a);
         CreateDirectoryW(dir.c_str(), nullptr);
@@ -146,7 +176,8 @@ int main()
         for (int p = 0; p < kPhotos; ++p) {
             std::wstring name = L"IMG_" + std::to_wstring(p) + L".JPG";
             wcscpy(frames[p].frame.szFile, name.c_str());
-            WriteFileBytes(dir + L"\\" + name, jpeg, sizeof jpeg - 1);
+            const std::string &picture = pictures[size_t(p % 10)];
+            WriteFileBytes(dir + L"\\" + name, picture.data(), picture.size());
             WriteUtf16(dir + L"\\IMG_" + std::to_wstring(p) + L".XML",
                        L"<?xml version=\"1.0\" encoding=\"unicode\"?><写真情報>" + E(L"写真-大分類", L"工事") +
                            E(L"写真区分", L"施工状況写真") + E(L"工種", L"土工") + E(L"写真タイトル", L"掘削状況") +
