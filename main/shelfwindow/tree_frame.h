@@ -29,6 +29,10 @@ HTREEITEM TvFindItem(HTREEITEM start, int nBks, int nAbm);
 void TvDeleteChildItems(HTREEITEM item);
 void TvInsertAlbumItems(HTREEITEM bks);
 void TvExpandBoxItems();
+// Expands the BOX nodes whose BOX is open on the shelf and collapses the others.
+void TvRestoreBoxStates();
+// An edited label: the album's or the BOX's new name, or the old one again when refused.
+void TvRenameItem(HTREEITEM item, const wchar_t *text);
 // Fills the tree again after the albums changed, keeping the album of the focus selected.
 void TvRefreshTree();
 // Frees every item record (the frame is going).

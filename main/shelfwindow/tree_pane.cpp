@@ -2,6 +2,7 @@
 // carrying a TV_NODE; selecting an item shows what it holds.
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
+#include "main/shelfwindow/tree_drag.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
@@ -10,12 +11,82 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/box_commands.h"
+#include "main/startup/message_boxes.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
 
 namespace {
 
 HTREEITEM s_bksItem;
+WNDPROC s_treeProc;
+
+int s_wheelTotal;
+bool s_inWheel;
+
+// Whole notches of the running wheel total scroll the tree by one line each.
+void TreeWheel(HWND hwnd, WPARAM wp)
+{
+    if (s_inWheel) return;
+    s_inWheel = true;
+    s_wheelTotal += short(HIWORD(wp));
+    while (s_wheelTotal >= WHEEL_DELTA) {
+        s_wheelTotal -= WHEEL_DELTA;
+        SendMessageW(hwnd, WM_VSCROLL, SB_LINEUP, 0);
+    }
+    while (s_wheelTotal <= -WHEEL_DELTA) {
+        s_wheelTotal += WHEEL_DELTA;
+        SendMessageW(hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    }
+    s_inWheel = false;
+}
+
+// A right press on the selected node makes it the commands' node; elsewhere it selects.
+void TreeRightButton(HWND hwnd, LPARAM lp)
+{
+    TVHITTESTINFO ht = {};
+    ht.pt = POINT{short(LOWORD(lp)), short(HIWORD(lp))};
+    HTREEITEM item = TreeView_HitTest(hwnd, &ht);
+    TV_NODE *n = nullptr;
+    if (!item || !TvGetItemInfo(item, &n)) return;
+    if (n->nBks == g_tvFrame.nBks && n->nAbm == g_tvFrame.nSelAbm && item == TreeView_GetSelection(hwnd))
+        g_tvFrame.hCmdItem = item;
+    else
+        TreeView_SelectItem(hwnd, item);
+}
+
+LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        if (TvTreeMsgLbuttondown(hwnd, wp, lp)) return 0;
+        break;
+    case WM_RBUTTONDOWN: TreeRightButton(hwnd, lp); break;
+    case WM_MOUSEWHEEL: TreeWheel(hwnd, wp); return 0;
+    default: break;
+    }
+    return CallWindowProcW(s_treeProc, hwnd, msg, wp, lp);
+}
+
+void SetLabel(HTREEITEM item, TV_NODE *n, const wchar_t *text)
+{
+    lstrcpynW(n->szName, text, 512);
+    TVITEMW it = {};
+    it.mask = TVIF_TEXT;
+    it.hItem = item;
+    it.pszText = n->szName;
+    it.cchTextMax = 127;
+    SendMessageW(g_tvFrame.hwndTree, TVM_SETITEMW, 0, LPARAM(&it));
+}
+
+void RefuseName(HWND owner)
+{
+    wchar_t text[512];
+    _snwprintf(text, 511, LoadMyString(g.hInst, 1450), L"\\/:,;*?\"<>|");
+    text[511] = 0;
+    ShowErrorMessage3(owner, text, L"", 0);
+}
 
 HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
 {
@@ -142,11 +213,14 @@ BOOL CreateTvTreeCtrl()
     RECT rc;
     GetClientRect(g_tvFrame.hwndFrame, &rc);
     g_tvFrame.hwndTree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                                         WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, 0,
+                                         WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS |
+                                             TVS_EDITLABELS,
+                                         0,
                                          0, rc.right / 4, rc.bottom - TV_PANE_BOTTOM_GAP, g_tvFrame.hwndFrame, nullptr,
                                          g.hInst, nullptr);
     if (!g_tvFrame.hwndTree) return FALSE;
     SendMessageW(g_tvFrame.hwndTree, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    s_treeProc = WNDPROC(SetWindowLongPtrW(g_tvFrame.hwndTree, GWLP_WNDPROC, LONG_PTR(TreeProc)));
     InsertBksItem();
     return s_bksItem != nullptr;
 }
@@ -193,16 +267,72 @@ void TvChangeSelection(HTREEITEM item)
     TvUpdateMenu(0);
 }
 
+void TvRestoreBoxStates()
+{
+    HWND tree = g_tvFrame.hwndTree;
+    HTREEITEM root = TreeView_GetRoot(tree);
+    for (HTREEITEM c = TreeView_GetChild(tree, root); c; c = TreeView_GetNextSibling(tree, c)) {
+        TV_NODE *n = nullptr;
+        if (GetTvItemKind(c) == TVK_BOX && TvGetItemInfo(c, &n))
+            TreeView_Expand(tree, c, IsBoxOpen(n->nBox) ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+}
+
+void TvRenameItem(HTREEITEM item, const wchar_t *text)
+{
+    TV_NODE *n = nullptr;
+    if (!text || !TvGetItemInfo(item, &n)) return;
+    int kind = GetTvItemKind(item);
+    if (kind == TVK_ALBUM) {
+        ABM_WND *a = ShelfAlbum(n->nAbm);
+        if (!a) return;
+        if (text[0] && !IsValidFileName(text)) {
+            RefuseName(g_tvFrame.hwndTree);
+        } else if (a->nAbmKind == 0) {
+            lstrcpynW(a->szName, text, int(_countof(a->szName)));
+            SaveToAlbumProfile(g_tvFrame.hwndFrame, a);
+        }
+        SetLabel(item, n, a->szName);
+    } else if (kind == TVK_BOX) {
+        wchar_t path[MAX_PATH], cut[65] = {}, name[BOX_NAME_CHARS] = L"";
+        GetBoxProfPath(path, MAX_PATH);
+        CopyStringByChars(text, cut, 32);
+        if (!cut[0] || IsValidFileName(cut)) {
+            SetBoxName(path, n->nBox, cut);
+            InvalidateBoxCache();
+        } else {
+            RefuseName(g_tvFrame.hwndTree);
+        }
+        GetBoxName(path, n->nBox, name);
+        SetLabel(item, n, name);
+    }
+}
+
 LRESULT TvFrameMsgNotify(HWND, UINT, WPARAM, LPARAM lp)
 {
     auto *nm = reinterpret_cast<NMHDR *>(lp);
     if (!nm || nm->hwndFrom != g_tvFrame.hwndTree) return 0;
     switch (nm->code) {
     case TVN_SELCHANGEDW: TvChangeSelection(reinterpret_cast<NMTREEVIEWW *>(lp)->itemNew.hItem); return 0;
+    case TVN_BEGINLABELEDITW: {
+        int kind = GetTvItemKind(reinterpret_cast<NMTVDISPINFOW *>(lp)->item.hItem);
+        return kind == TVK_ALBUM || kind == TVK_BOX ? 0 : 1;
+    }
+    case TVN_ENDLABELEDITW: {
+        auto *di = reinterpret_cast<NMTVDISPINFOW *>(lp);
+        TvRenameItem(di->item.hItem, di->item.pszText);
+        return 0;
+    }
     case TVN_ITEMEXPANDINGW: {
         auto *tv = reinterpret_cast<NMTREEVIEWW *>(lp);
-        // The bookshelf node stays open.
-        return (tv->action & TVE_COLLAPSE) && tv->itemNew.hItem == s_bksItem;
+        // The bookshelf node stays open; a BOX node's state is the BOX's state on the shelf.
+        if ((tv->action & TVE_COLLAPSE) && tv->itemNew.hItem == s_bksItem) return 1;
+        TV_NODE *n = nullptr;
+        if (GetTvItemKind(tv->itemNew.hItem) == TVK_BOX && TvGetItemInfo(tv->itemNew.hItem, &n)) {
+            if (tv->action & TVE_COLLAPSE) CloseBoxOnShelf(n->nBox);
+            else if (tv->action & TVE_EXPAND) OpenBoxOnShelf(n->nBox);
+        }
+        return 0;
     }
     default: return 0;
     }

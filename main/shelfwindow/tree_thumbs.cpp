@@ -2,6 +2,7 @@
 // (S + 6) pixels, scrolled vertically; a click focuses a cell, a double click opens the album.
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
+#include "main/shelfwindow/tree_drag.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
@@ -141,6 +142,11 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             TvUpdateStatusText();
         }
         return 0;
+    }
+    case WM_DROPFILES: {
+        POINT pt = {};
+        DragQueryPoint(reinterpret_cast<HDROP>(wp), &pt);
+        return TvThumbPaneMsgDropfiles(hwnd, wp, CellAt(pt.x, pt.y));
     }
     case WM_LBUTTONDBLCLK: {
         ABM_WND *a = Shown();

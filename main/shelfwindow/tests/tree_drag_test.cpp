@@ -1,0 +1,243 @@
+// Drags in the tree-view frame for real: album and BOX nodes moved onto other nodes (album
+// order, BOX ranges, the node selected afterwards), the shared-bookshelf refusal, and files
+// dropped on the thumbnail pane.
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/tests/tree_fixture.h"
+#include "main/shelfwindow/tree_drag.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/storage/abm_paths.h"
+#include "shared/testing/message_boxes.h"
+
+namespace {
+
+using namespace bkstest;
+using testing_util::BoxAnswerer;
+
+using TreeDrag = shelftest::TreeFixture;
+
+TEST_F(TreeDrag, AlbumOntoAlbumTakesItsPlace)
+{
+    Open(8);
+    TV_NODE five = AlbumNode(5), two = AlbumNode(2);
+    EXPECT_TRUE(TvMoveDraggedNode(g_tvFrame.hwndFrame, five, &two));
+    EXPECT_EQ(Names(), Moved(8, Sequence(8, 5, 2)));
+    EXPECT_EQ(Selected().nAbm, 2);
+    EXPECT_EQ(g_tvFrame.nSelAbm, 2);
+
+    TV_NODE back = AlbumNode(2), onto = AlbumNode(5);
+    EXPECT_TRUE(TvMoveDraggedNode(g_tvFrame.hwndFrame, back, &onto));
+    EXPECT_EQ(Names(), Moved(8, {0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Selected().nAbm, 5);
+
+    // The node onto itself, onto the bookshelf node, or onto another bookshelf: nothing moves.
+    TV_NODE self = AlbumNode(3), shelfNode = AlbumNode(-1), other = AlbumNode(4);
+    other.nBks = g_tvFrame.nBks + 1;
+    EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, self, &self));
+    EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, self, &shelfNode));
+    EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, self, &other));
+    EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, self, nullptr));
+    EXPECT_EQ(Names(), Moved(8, {0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+POINT Centre(HTREEITEM item)
+{
+    RECT r = {};
+    TreeView_GetItemRect(g_tvFrame.hwndTree, item, &r, TRUE);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+TEST_F(TreeDrag, PressMoveAndReleaseInTheTree)
+{
+    Open(8);
+    HWND tree = g_tvFrame.hwndTree;
+    HTREEITEM five = TvFindItem(nullptr, g_tvFrame.nBks, 5);
+    TreeView_SelectItem(tree, five);
+    ASSERT_EQ(g_tvFrame.nSelAbm, 5);
+    // A plain click on the selected node moves nothing and leaves the press to the control.
+    POINT p5 = Centre(five);
+    PostMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(p5.x, p5.y));
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p5.x, p5.y));
+    EXPECT_EQ(Names(), Moved(8, {0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Dragged onto album 2's node and released there.
+    POINT p2 = Centre(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    PostMessageW(tree, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p2.x, p2.y));
+    PostMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(p2.x, p2.y));
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p5.x, p5.y));
+    EXPECT_EQ(Names(), Moved(8, Sequence(8, 5, 2)));
+    EXPECT_EQ(Selected().nAbm, 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TreeView_GetDropHilight(tree), nullptr);
+}
+
+TEST_F(TreeDrag, AlbumOntoBoxNode)
+{
+    struct Case {
+        bool open;
+        int from;
+        int want;                 // the album's new index
+        std::pair<int, int> box;  // the BOX's first album and count afterwards
+    } cases[] = {
+        {true, 3, 9, {6, 4}},    // an open BOX takes it as its last album
+        {true, 12, 10, {7, 4}},
+        {false, 3, 9, {6, 3}},   // a closed BOX is passed over
+        {false, 12, 7, {8, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.open) + " from " + std::to_string(c.from));
+        Open(14, 7, 3, c.open);
+        TV_NODE src = AlbumNode(c.from), box = BoxNode(1);
+        EXPECT_TRUE(TvMoveDraggedNode(g_tvFrame.hwndFrame, src, &box));
+        EXPECT_EQ(Names(), Moved(14, Sequence(14, c.from, c.want)));
+        EXPECT_EQ(Range(1), c.box);
+        EXPECT_EQ(Selected().nAbm, c.want);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TreeDrag, BoxOntoAlbumMovesItsAlbumsInFront)
+{
+    Open(14, 8, 3, true);
+    TV_NODE box = BoxNode(1), two = AlbumNode(2);
+    EXPECT_TRUE(TvMoveDraggedNode(g_tvFrame.hwndFrame, box, &two));
+    EXPECT_EQ(Names(), Moved(14, {0, 1, 8, 9, 10, 2, 3, 4, 5, 6, 7, 11, 12, 13}));
+    EXPECT_EQ(Range(1), std::make_pair(2, 3));
+    TV_NODE sel = Selected();
+    EXPECT_EQ(sel.nAbm, -1);
+    EXPECT_EQ(sel.nBox, 1);
+
+    // And behind an album further on: the albums land in front of the target's successor.
+    TV_NODE again = BoxNode(1), twelve = AlbumNode(12);
+    EXPECT_TRUE(TvMoveDraggedNode(g_tvFrame.hwndFrame, again, &twelve));
+    EXPECT_EQ(Names(), Moved(14, {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 8, 9, 10, 13}));
+    EXPECT_EQ(Range(1), std::make_pair(10, 3));
+}
+
+TEST_F(TreeDrag, SharedBookshelfInUseElsewhereRefuses)
+{
+    Open(6);
+    std::wstring netProf = Join(data_, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    WritePrivateProfileStringW(L"USED", L"0", L"PC-A", netProf.c_str());
+    WritePrivateProfileStringW(L"USED", L"1", L"PC-B", netProf.c_str());
+    wcscpy(g.szNetProf, netProf.c_str());
+    BoxAnswerer boxes;
+    TV_NODE src = AlbumNode(4), dst = AlbumNode(1);
+    EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, src, &dst));
+    std::vector<std::wstring> seen = boxes.Finish();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find(L"この本棚は他のコンピュータで使用中"), std::wstring::npos);
+    EXPECT_EQ(Names(), Moved(6, {0, 1, 2, 3, 4, 5}));
+}
+
+class TreePaneDrop : public TreeDrag {
+protected:
+    std::wstring Picture(const std::wstring &dir, const wchar_t *name)
+    {
+        MakeDir(dir);
+        std::wstring p = Join(dir, name);
+        WriteText(p, "\xFF\xD8\xFF\xD9");
+        return p;
+    }
+    static HDROP MakeDrop(const std::vector<std::wstring> &files)
+    {
+        size_t chars = 1;
+        for (const auto &f : files) chars += f.size() + 1;
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+        auto *d = static_cast<DROPFILES *>(GlobalLock(h));
+        d->pFiles = sizeof(DROPFILES);
+        d->fWide = TRUE;
+        auto *p = reinterpret_cast<wchar_t *>(d + 1);
+        for (const auto &f : files) {
+            wcscpy(p, f.c_str());
+            p += f.size() + 1;
+        }
+        GlobalUnlock(h);
+        return HDROP(h);
+    }
+    // Drops on the pane (nCell -1) or a cell; the handle is finished on every way through.
+    static void Drop(const std::vector<std::wstring> &files, int nCell = -1)
+    {
+        HDROP h = MakeDrop(files);
+        TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), nCell);
+        EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";
+    }
+    void Show(int nAbm) { TreeView_SelectItem(g_tvFrame.hwndTree, TvFindItem(nullptr, g_tvFrame.nBks, nAbm)); }
+    int Pictures(const ABM_WND &a)
+    {
+        int n = 0;
+        for (int k = 0; k < a.nNum; ++k) n += HasFrameImage(&a, k) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(TreePaneDrop, FolderGoesInWithItsSubFoldersBehindTheLastPicture)
+{
+    Open(3);
+    Show(1);
+    ASSERT_EQ(g_tvFrame.nSelAbm, 1);
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(a.lpFrame);
+    std::wstring src = Join(root_, L"drop");
+    Picture(src, L"P1.JPG");
+    Picture(Join(src, L"sub"), L"P2.JPG");
+    std::wstring single = Picture(Join(root_, L"one"), L"P3.JPG");
+    Drop({src, single});
+    EXPECT_EQ(Pictures(a), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(HasFrameImage(&a, k)) << k;
+    // A second drop goes behind them.
+    Drop({Picture(Join(root_, L"two"), L"P4.JPG")});
+    EXPECT_EQ(Pictures(a), 4);
+    EXPECT_TRUE(HasFrameImage(&a, 3));
+}
+
+TEST_F(TreePaneDrop, RefusedDrops)
+{
+    Open(3, 0, 2, true);
+    std::wstring pic = Picture(Join(root_, L"src"), L"P.JPG");
+    // A BOX selected: message 16020 and nothing taken.
+    HTREEITEM boxItem = TreeView_GetParent(g_tvFrame.hwndTree, TvFindItem(nullptr, g_tvFrame.nBks, 0));
+    TreeView_SelectItem(g_tvFrame.hwndTree, boxItem);
+    ASSERT_EQ(g_tvFrame.nBox, 1);
+    {
+        BoxAnswerer boxes;
+        Drop({pic});
+        std::vector<std::wstring> seen = boxes.Finish();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find(L"BOX選択状態では"), std::wstring::npos);
+    }
+    // A missing file is reported with 1778, the readable one still goes in.
+    Show(2);
+    ABM_WND &a = Album(2);
+    {
+        BoxAnswerer boxes;
+        Drop({Join(root_, L"none.jpg"), pic});
+        std::vector<std::wstring> seen = boxes.Finish();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find(L"読み込めないファイルが存在します"), std::wstring::npos);
+    }
+    EXPECT_EQ(Pictures(a), 1);
+    // Several pictures on a reserved frame: 1652, nothing inserted; one picture replaces it.
+    a.lpFrame[2].nKind = ABM_KIND_RESERVED;
+    std::wstring p2 = Picture(Join(root_, L"src"), L"Q.JPG"), p3 = Picture(Join(root_, L"src"), L"R.JPG");
+    {
+        BoxAnswerer boxes;
+        Drop({p2, p3}, 2);
+        std::vector<std::wstring> seen = boxes.Finish();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find(L"予約フレームに複数画像"), std::wstring::npos);
+    }
+    EXPECT_EQ(Pictures(a), 1);
+    Drop({p2}, 2);
+    EXPECT_TRUE(HasFrameImage(&a, 2));
+    EXPECT_EQ(Pictures(a), 2);
+}
+
+} // namespace
