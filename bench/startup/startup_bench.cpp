@@ -1,7 +1,8 @@
 // Warm start to the first painted bookshelf window: a copy of the program folder is started
 // once (the first start makes its data folder; every box is answered), its bookshelf then gets
 // 200 albums, and the program is started again and timed until its bookshelf window is shown
-// and has painted (the process waits for input). The minimal program is timed the same way.
+// and has painted (the process waits for input), and until its bookshelf has every album. The
+// minimal program is timed the same way.
 #include "shared/album_profile/album_profile.h"
 #include <chrono>
 #include <cstdio>
@@ -54,18 +55,29 @@ BOOL CALLBACK FindProc(HWND hwnd, LPARAM lp)
     return TRUE;
 }
 
+bool Idle(HWND w)
+{
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
+}
+
 // Starts the program and waits for its window of that class ending; boxes are answered. The
-// seconds until the window was shown and painted, negative when it never came.
-double Start(const std::wstring &exe, const std::wstring &dir, HWND *out, HANDLE *process)
+// seconds until the window was shown and painted, negative when it never came. With `opened`,
+// also the seconds until the bookshelf window has every album (its title then names the
+// bookshelf, "program - bookshelf") and is idle again; the window already answers while its
+// albums are still coming in, so the first figure is that of the first paint.
+double Start(const std::wstring &exe, const std::wstring &dir, HWND *out, HANDLE *process, double *opened = nullptr)
 {
     std::wstring cmd = L"\"" + exe + L"\"";
     STARTUPINFOW si = {sizeof si};
     PROCESS_INFORMATION pi = {};
     auto t0 = std::chrono::steady_clock::now();
+    auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
     if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi)) return -1;
     CloseHandle(pi.hThread);
     *process = pi.hProcess;
-    for (int i = 0; i < 3000; ++i) {
+    double first = -1;
+    for (int i = 0; i < 6000; ++i) {
         Found f = {pi.dwProcessId, L"_itiran", nullptr, nullptr};
         EnumWindows(FindProc, LPARAM(&f));
         if (f.box) {
@@ -75,13 +87,24 @@ double Start(const std::wstring &exe, const std::wstring &dir, HWND *out, HANDLE
                     break;
                 }
         } else if (f.window) {
-            // Painted: a message sent after the paint returns only when the window is idle.
-            DWORD_PTR r = 0;
-            SendMessageTimeoutW(f.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
-            UpdateWindow(f.window);
-            SendMessageTimeoutW(f.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
-            *out = f.window;
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (first < 0) {
+                // Painted: a message sent after the paint returns only when the window is idle.
+                Idle(f.window);
+                UpdateWindow(f.window);
+                Idle(f.window);
+                *out = f.window;
+                first = since();
+                if (!opened) return first;
+            }
+            wchar_t title[512] = L"";
+            GetWindowTextW(f.window, title, 512);
+            if (wcsstr(title, L" - ")) {
+                Idle(f.window);
+                UpdateWindow(f.window);
+                Idle(f.window);
+                *opened = since();
+                return first;
+            }
         }
         Sleep(5);
     }
@@ -141,7 +164,7 @@ int wmain()
             return 1;
         }
     }
-    double program_s = 0, minimal_s = 0;
+    double program_s = 0, minimal_s = 0, opened_s = 0;
     const int runs = 3;
     std::wstring minimal = std::wstring(temp) + L"OrvStartupBench\\startup_minimal.exe";
     wchar_t self[MAX_PATH];
@@ -150,20 +173,25 @@ int wmain()
     here = here.substr(0, here.find_last_of(L'\\'));
     CopyFileW((here + L"\\startup_minimal.exe").c_str(), minimal.c_str(), FALSE);
     for (int r = 0; r < runs; ++r) {
-        double t = Start(exe, program, &w, &p);
+        double o = -1;
+        double t = Start(exe, program, &w, &p, &o);
         Stop(w, p);
         double m = Start(minimal, program, &w, &p);
         Stop(w, p);
-        if (t < 0 || m < 0) {
+        if (t < 0 || m < 0 || o < 0) {
             fwprintf(stderr, L"startup_bench: run %d failed (%f, %f)\n", r, t, m);
             return 1;
         }
         program_s += t;
+        opened_s += o;
         minimal_s += m;
     }
     program_s /= runs;
     minimal_s /= runs;
+    opened_s /= runs;
     wprintf(L"startup_bench: warm start to the painted bookshelf of 200 albums %.3f s, minimal program %.3f s, ratio %.2f\n",
             program_s, minimal_s, program_s / minimal_s);
+    wprintf(L"startup_bench: to the opened bookshelf (every album in, window idle) %.3f s, ratio %.2f\n", opened_s,
+            opened_s / minimal_s);
     return 0;
 }

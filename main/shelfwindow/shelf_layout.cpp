@@ -1,5 +1,5 @@
-// Shelf geometry. Widths are recomputed on every call from the album records and the BOX
-// profile, so the shelf is right after any album or BOX change without invalidation.
+// Shelf geometry. Widths follow the album records and the BOX profile without invalidation:
+// the spine edges worked out are kept and checked against what they hang on at each call.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_paint.h"
@@ -13,6 +13,8 @@
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
+#include <string>
+#include <vector>
 
 BKS_SHELF g_shelf;
 
@@ -46,7 +48,9 @@ ABM_WND *ShelfAlbum(int i)
 
 int GetClosedBoxSpineWidth() { return ClosedBoxSpineWidth(g_shelf.nSpineBase); }
 
-int GetAlbumSpineWidth(int nAbm)
+namespace {
+
+int ComputeSpineWidth(int nAbm)
 {
     ABM_WND *a = ShelfAlbum(nAbm);
     if (!a || !HaveWindow()) return 0;
@@ -72,11 +76,107 @@ int GetAlbumSpineWidth(int nAbm)
     return w;
 }
 
+// The spine edges last worked out, x[i] the left edge of album i. They stay good while the
+// window, the spine metrics, the BOX profile (one look at the file), the open BOXes and the
+// inputs of every album before the one asked for are as they were; a spine with a cover
+// picture is measured again each time. While a ShelfLayoutFreeze lives nothing is checked.
+struct SPINE_INPUT {
+    int nNum, nAbmKind, stdwdt, bHidden;
+    bool operator==(const SPINE_INPUT &) const = default;
+};
+struct LAYOUT_MEMO {
+    int H = 0, c = 0, m = 0, plan = 0;
+    std::wstring boxPath;
+    DWORD cbBox = 0;
+    FILETIME ftBox = {};
+    std::vector<char> open;
+    std::vector<SPINE_INPUT> in;
+    std::vector<int> x{0};
+};
+LAYOUT_MEMO s_memo;
+int s_nFrozen;
+bool s_bFrozenChecked;
+
+SPINE_INPUT InputOf(const ABM_WND *a) { return {a->nNum, a->nAbmKind, a->stdwdt, a->bKaisouHidden}; }
+bool HasCoverWidth(const ABM_WND *a) { return a->nAbmKind != 0 || a->stdwdt; }
+
+// The memo, emptied when anything the widths of all albums hang on changed.
+void CheckMemoGlobals()
+{
+    wchar_t path[MAX_PATH];
+    BoxPath(path);
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    BOOL exists = GetFileAttributesExW(path, GetFileExInfoStandard, &fa);
+    DWORD cb = exists ? fa.nFileSizeLow : DWORD(-1);
+    int boxes = GetBoxCount(path);
+    std::vector<char> open(static_cast<size_t>(boxes), 0);
+    for (int k = 1; k <= boxes; ++k) open[size_t(k - 1)] = IsBoxOpen(k) ? 1 : 0;
+    LAYOUT_MEMO &t = s_memo;
+    if (t.H == Height() && t.c == g_shelf.nSpineBase && t.m == g_shelf.nMargin &&
+        t.plan == g.bks.nPlanFlag && !_wcsicmp(t.boxPath.c_str(), path) && t.cbBox == cb &&
+        CompareFileTime(&t.ftBox, &fa.ftLastWriteTime) == 0 && t.open == open)
+        return;
+    t.H = Height();
+    t.c = g_shelf.nSpineBase;
+    t.m = g_shelf.nMargin;
+    t.plan = g.bks.nPlanFlag;
+    t.boxPath = path;
+    t.cbBox = cb;
+    t.ftBox = fa.ftLastWriteTime;
+    t.open = std::move(open);
+    t.in.clear();
+    t.x.assign(1, g_shelf.nMargin);
+}
+
+// Edges good for albums 0 ... n - 1 (x[0] ... x[n]).
+const std::vector<int> &Edges(int n)
+{
+    if (n > g.nAbm) n = g.nAbm;
+    if (n < 0) n = 0;
+    LAYOUT_MEMO &t = s_memo;
+    if (!s_nFrozen || !s_bFrozenChecked) {
+        CheckMemoGlobals();
+        s_bFrozenChecked = s_nFrozen != 0;
+        size_t keep = 0;
+        // Albums beyond the array, or whose inputs changed, end the good part.
+        while (keep < t.in.size() && int(keep) < g.nAbm) {
+            const ABM_WND *a = ShelfAlbum(int(keep));
+            if (!(InputOf(a) == t.in[keep])) break;
+            if (HasCoverWidth(a) && ComputeSpineWidth(int(keep)) != t.x[keep + 1] - t.x[keep]) break;
+            ++keep;
+        }
+        t.in.resize(keep);
+        t.x.resize(keep + 1);
+    }
+    while (int(t.in.size()) < n) {
+        int i = int(t.in.size());
+        t.in.push_back(InputOf(ShelfAlbum(i)));
+        t.x.push_back(t.x.back() + ComputeSpineWidth(i));
+    }
+    return t.x;
+}
+
+} // namespace
+
+ShelfLayoutFreeze::ShelfLayoutFreeze()
+{
+    if (s_nFrozen++ == 0) s_bFrozenChecked = false;
+}
+ShelfLayoutFreeze::~ShelfLayoutFreeze() { --s_nFrozen; }
+
+int GetAlbumSpineWidth(int nAbm)
+{
+    if (nAbm < 0 || nAbm >= g.nAbm || !HaveWindow()) return ComputeSpineWidth(nAbm);
+    const std::vector<int> &x = Edges(nAbm + 1);
+    return x[size_t(nAbm) + 1] - x[size_t(nAbm)];
+}
+
 int GetAlbumSpineX(int nAbm)
 {
-    int x = g_shelf.nMargin;
-    for (int i = 0; i < nAbm && i < g.nAbm; ++i) x += GetAlbumSpineWidth(i);
-    return x;
+    int n = nAbm < g.nAbm ? nAbm : g.nAbm;
+    if (n < 0) n = 0;
+    if (!HaveWindow()) return g_shelf.nMargin;
+    return Edges(n)[size_t(n)];
 }
 
 void GetAlbumSpineRect(int nAbm, RECT *prc)
@@ -123,6 +223,7 @@ int GetAlbumSpineOverflow(int nAbm)
 
 int GetAlbumFromShelfPoint(POINT pt)
 {
+    ShelfLayoutFreeze frozen;
     if (!HaveWindow()) return -1;
     int m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT);
     int x = pt.x + g.bks.nScrollPos;
@@ -138,6 +239,7 @@ int GetAlbumFromShelfPoint(POINT pt)
 
 int GetShelfScrollMax()
 {
+    ShelfLayoutFreeze frozen;
     if (!HaveWindow()) return 0;
     int m = g_shelf.nMargin, content = m;
     for (int i = 0; i < g.nAbm; ++i) content += GetAlbumSpineWidth(i);
@@ -307,6 +409,7 @@ void SetAreaCursor(int code)
 // The focus follows the view after a scroll, one album at a time.
 void FollowFocus(int oldPos)
 {
+    ShelfLayoutFreeze frozen;
     if (IsAlbumSpineVisible(g.bks.nFocusAbm)) return;
     if (g.bks.nScrollPos > oldPos)
         while (g.bks.nFocusAbm < g.nAbm - 1 && !IsAlbumSpineVisible(g.bks.nFocusAbm)) ++g.bks.nFocusAbm;
@@ -444,6 +547,7 @@ BOOL TrackShelfSlider(HWND hwnd, POINT pt)
 
 int GetAlbumDropIndex(POINT pt, int nDragged)
 {
+    ShelfLayoutFreeze frozen;
     RECT rc = {};
     if (g.hwndMain) GetClientRect(g.hwndMain, &rc);
     if (pt.y < rc.top || pt.y > rc.bottom || (!g.bDataWritable && !g.bViewer)) {

@@ -45,6 +45,16 @@ int HitTestShelfArea(const SHELF_HIT_INPUT &in, int x, int y);
 void GetShelfHitInput(SHELF_HIT_INPUT *in);
 
 ABM_WND *ShelfAlbum(int i);  // null outside the album array
+// While one lives, the spine widths and positions are worked out once from the album records
+// and the BOX profile and kept; nothing may change the albums, the BOXes or the window size
+// meanwhile. Scopes nest.
+class ShelfLayoutFreeze {
+public:
+    ShelfLayoutFreeze();
+    ~ShelfLayoutFreeze();
+    ShelfLayoutFreeze(const ShelfLayoutFreeze &) = delete;
+    ShelfLayoutFreeze &operator=(const ShelfLayoutFreeze &) = delete;
+};
 int GetAlbumSpineWidth(int nAbm);
 int GetClosedBoxSpineWidth();
 int GetAlbumSpineX(int nAbm);                  // unscrolled left edge

@@ -244,6 +244,7 @@ void KeyLeft(HWND hwnd)
             SetFocusAlbum(f - 1);
         }
     }
+    ShelfLayoutFreeze frozen;
     if (!IsAlbumSpineVisible(g.bks.nFocusAbm)) {
         while (!IsAlbumSpineVisible(g.bks.nFocusAbm) && g.bks.nScrollPos > 0) {
             g.bks.nScrollPos -= g_shelf.nSpineBase;
@@ -271,6 +272,7 @@ void KeyRight(HWND hwnd)
             SetFocusAlbum(f + 1);
         }
     }
+    ShelfLayoutFreeze frozen;
     if (GetAlbumSpineOverflow(g.bks.nFocusAbm) == 2) {
         while (GetAlbumSpineOverflow(g.bks.nFocusAbm) == 2 && g.bks.nScrollPos < g_shelf.nScrollMax) {
             g.bks.nScrollPos += g_shelf.nSpineBase;
@@ -369,6 +371,7 @@ LRESULT BksMsgMouseWheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 LRESULT BksMsgHScroll(HWND, UINT, WPARAM wp, LPARAM lp)
 {
+    ShelfLayoutFreeze frozen;  // scrolling changes no spine
     int pos = g.bks.nScrollPos, f = g.bks.nFocusAbm, c = g_shelf.nSpineBase;
     int i = 0, sum = g_shelf.nMargin, d = 0;
     for (; i < g.nAbm; ++i) {

@@ -671,6 +671,7 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
     if (IsTreeViewMode() || (g.hwndMain && IsIconic(g.hwndMain))) return TRUE;
     if (!dc || g_shelf.bPainting || !g_shelf.bSkinLoaded) return FALSE;
     g_shelf.bPainting = 1;
+    ShelfLayoutFreeze frozen;
     (void)bFocusOnly;  // a focus change repaints the whole shelf from the back buffer
     if (!EnsureBackBuffer(dc)) {
         g_shelf.bPainting = 0;

@@ -81,6 +81,41 @@ TEST_F(ShelfWindow, OpensTheBookshelfWithItsAlbumsAndBoxes)
     EXPECT_EQ(g.hwndMain, nullptr);
 }
 
+TEST_F(ShelfWindow, FrozenLayoutGivesTheSameSpinesAndEndsWithItsScope)
+{
+    MakeShelfOf30();
+    ASSERT_TRUE(CreateBookshelfWindow(2));
+    OpenBoxOnShelf(2);
+    std::vector<int> widths, edges;
+    for (int i = 0; i <= g.nAbm; ++i) {
+        widths.push_back(GetAlbumSpineWidth(i));
+        edges.push_back(GetAlbumSpineX(i));
+    }
+    {
+        ShelfLayoutFreeze outer;
+        ShelfLayoutFreeze inner;
+        for (int i = 0; i <= g.nAbm; ++i) {
+            EXPECT_EQ(GetAlbumSpineWidth(i), widths[size_t(i)]) << i;
+            EXPECT_EQ(GetAlbumSpineX(i), edges[size_t(i)]) << i;
+        }
+        EXPECT_EQ(GetAlbumSpineWidth(-1), 0);
+        EXPECT_EQ(GetAlbumSpineX(-3), g_shelf.nMargin);
+        EXPECT_EQ(GetAlbumSpineX(g.nAbm + 5), edges.back());
+    }
+    // Once the scopes end, a change of the BOXes, the BOX file or an album shows at once.
+    int c = g_shelf.nSpineBase;
+    CloseBoxOnShelf(2);
+    EXPECT_EQ(GetAlbumSpineWidth(13), 0);
+    int closedEnd = edges.back() - (edges[16] - edges[12]) + ClosedBoxSpineWidth(c);
+    EXPECT_EQ(GetAlbumSpineX(30), closedEnd);
+    Album(1).nNum = 400;
+    EXPECT_EQ(GetAlbumSpineWidth(1), SpineWidthForFrames(c, 400));
+    EXPECT_EQ(GetAlbumSpineX(30), closedEnd + SpineWidthForFrames(c, 400) - SpineWidthForFrames(c, 6));
+    Album(1).nNum = 6;
+    WriteBox(3, L"外構工", 20, 2, 3);  // BOX 3 now holds albums 20 and 21 only
+    EXPECT_EQ(GetAlbumSpineWidth(22), SpineWidthForFrames(c, 6));
+}
+
 TEST_F(ShelfWindow, KeysStepOverClosedBoxesAndScrollByTheSpineBase)
 {
     MakeShelfOf30();
