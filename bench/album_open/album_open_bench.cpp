@@ -175,7 +175,7 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
 {
     BenchAlbum album(photos, keepThumbs);
     album.OpenOnce();  // warms the file cache and the codecs
-    std::vector<double> first, window, load, thumbs, full, profile;
+    std::vector<double> first, window, load, thumbs, full, profile, windowRead;
     Result r{};
     for (int round = 0; round < kRounds; ++round) {
         r = album.OpenOnce();
@@ -184,12 +184,22 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
         load.push_back(r.load);
         // The profile read alone, as the window reads it.
         ABM_WND &a = album.Album();
+        auto release = [&a] {
+            for (int k = 0; a.lpFrame && k < a.nNum; ++k)
+                if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
+            FreePtr(&a.lpFrame);
+            FreePtr(&a.lpUnclaimed);
+            a.nUnclaimed = 0;
+        };
         auto p0 = Clock::now();
         LoadAlbumProfile(&a, 0, 1, 0);
         profile.push_back(Ms(p0, Clock::now()));
-        for (int k = 0; a.lpFrame && k < a.nNum; ++k)
-            if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
-        FreePtr(&a.lpFrame);
+        release();
+        // As the window reads it: with the progress display and the stray check.
+        p0 = Clock::now();
+        LoadAlbumProfile(&a, 1, 1, 1);
+        windowRead.push_back(Ms(p0, Clock::now()));
+        release();
     }
     // The frame sizes of the spread, as the loader asks for them.
     {
@@ -215,7 +225,8 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
             keepThumbs ? L"profile with every thumbnail" : L"profile without thumbnails", kFrames, int(r.spreadFrames));
     wprintf(L"  open command to first spread painted: %.1f ms; thumbnails of the spread alone: %.1f ms; ratio %.2f (goal 1.3 at most)\n",
             mf, mt, mt > 0 ? mf / mt : 0.0);
-    wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms\n", mw, mp);
+    wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms; read as the window reads it (progress display, stray check): %.1f ms\n",
+            mw, mp, Median(windowRead));
     wprintf(L"  loader, every picture of the spread: %.1f ms; full-size decode alone: %.1f ms; ratio %.2f\n", ml, mu,
             mu > 0 ? ml / mu : 0.0);
     if (!keepThumbs)

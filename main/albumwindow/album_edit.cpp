@@ -1,6 +1,7 @@
 // Pointer loops of the album window. Every loop ends on release, on a lost capture and when
 // the window goes away, and gives back what it suspended or confined on every way out.
 #include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_mouse_loop.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_paint.h"
@@ -16,8 +17,11 @@
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
 #include <cmath>
+
+using namespace abm_mouse;
 
 namespace {
 
@@ -30,57 +34,6 @@ struct AnimationPause {
     ~AnimationPause() { ResumeMyThread(GetAlbumAnimationThread()); }
 };
 
-// Mouse capture held for one loop, with the pointer optionally confined.
-struct Capture {
-    HWND hwnd;
-    bool clipped = false;
-    explicit Capture(HWND h) : hwnd(h) { SetCapture(h); }
-    void Confine(const RECT &client)
-    {
-        POINT a = {client.left, client.top}, b = {client.right, client.bottom};
-        ClientToScreen(hwnd, &a);
-        ClientToScreen(hwnd, &b);
-        RECT rc = {a.x, a.y, b.x, b.y};
-        clipped = ClipCursor(&rc) != 0;
-    }
-    ~Capture()
-    {
-        if (clipped) ClipCursor(nullptr);
-        if (GetCapture() == hwnd) ReleaseCapture();
-    }
-};
-
-enum class Step { Move, Up, Lost };
-
-// The next mouse step of a loop: a move (its point), the release, or the loss of the capture
-// (another window took it, or the window is gone).
-Step NextMouse(HWND hwnd, POINT *pt)
-{
-    for (;;) {
-        if (!IsWindow(hwnd) || GetCapture() != hwnd) return Step::Lost;
-        MSG m;
-        if (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-            if (m.message == WM_LBUTTONUP) {
-                *pt = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
-                if (m.hwnd != hwnd) MapWindowPoints(m.hwnd, hwnd, pt, 1);
-                return Step::Up;
-            }
-            if (m.message == WM_MOUSEMOVE) {
-                *pt = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
-                if (m.hwnd != hwnd) MapWindowPoints(m.hwnd, hwnd, pt, 1);
-                // A move without the button: its release went elsewhere.
-                return (m.wParam & MK_LBUTTON) ? Step::Move : Step::Up;
-            }
-            continue;
-        }
-        if (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-            DispatchMessageW(&m);
-            continue;
-        }
-        // Sent messages (a capture change) are handled while waiting.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-}
 
 bool CoverShown(const ABM_WND *a)
 {
@@ -592,15 +545,32 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
     return answer;
 }
 
-// A press released where it began: the frame opens, or, when the album opens frames by a double
-// click, its animation starts over and its sound plays.
-static void ClickFrame(ABM_WND *a, int k, POINT press, POINT release, int bMemoClick)
+// A press released where it began. Without Shift and Ctrl (or on a memo) the multi-selection
+// goes and the frame becomes the focus; a picture then opens, or, when the album opens frames by
+// a double click, its animation starts over and its sound plays. With Shift or Ctrl, a frame that
+// was already selected changes the selection again.
+static void ClickFrame(ABM_WND *a, int k, POINT press, POINT release, int flags)
 {
-    bool modifier = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
-    if (bMemoClick || modifier || !HasFrameImage(a, k)) return;
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    bool memo = (flags & ABMPRESS_MEMO) != 0;
+    HWND hwnd = a->hWnd;
+    if ((shift || ctrl) && !memo) {
+        if (flags & ABMPRESS_RESELECT) {
+            ChangeAbmSelection(hwnd, a, k, shift, ctrl);
+            RedrawFrames(a, -1);
+        }
+        return;
+    }
+    if (HasAbmMultiSelection(a)) ClearAbmSelection(a);
+    if (memo || (flags & ABMPRESS_CLEARED)) return;
+    if (a->nFocus != k) {
+        int old = a->nFocus;
+        a->nFocus = k;
+        RedrawFrames(a, old);
+    }
+    if (!HasFrameImage(a, k)) return;
     int dx = release.x - press.x, dy = release.y - press.y;
     if (dx * dx + dy * dy > 64) return;
-    HWND hwnd = a->hWnd;
     if (!a->Opening || GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS)) {
         PlaySoundEffect(L"pushbtn.wav");
         OpenFrameInViewer(hwnd, a, k, 0, 0);
@@ -611,7 +581,7 @@ static void ClickFrame(ABM_WND *a, int k, POINT press, POINT release, int bMemoC
     PostMessageW(hwnd, WM_ABM_PLAY_SOUND, WPARAM(a->nFocus), 0);
 }
 
-void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
+void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int flags)
 {
     HWND hwnd = a->hWnd;
     POINT p = pt;
@@ -628,15 +598,15 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int bMemoClick)
         }
     }
     if (!dragged) {
-        if (s == Step::Up) ClickFrame(a, k, pt, p, bMemoClick);  // a lost capture is no click
+        if (s == Step::Up) ClickFrame(a, k, pt, p, flags);  // a lost capture is no click
         return;
     }
     StopAbmLoader(a);
-    if (a->nSelFrame <= 0) a->nFocus = k;
+    if (!HasAbmMultiSelection(a)) a->nFocus = k;
     int part = 0;
     HitTestFrame(a, pt, &part);
     if (a->FixThumb) return;
     // The move that started the drag is its first step.
-    if (part == 2 || bMemoClick) MemoMoveLoop(a, k, pt, &p);
+    if (part == 2 || (flags & ABMPRESS_MEMO)) MemoMoveLoop(a, k, pt, &p);
     else FrameMoveLoop(a, k, pt, &p);
 }

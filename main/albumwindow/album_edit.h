@@ -31,6 +31,12 @@ int TrackFrameSizeRotate(ABM_WND *abm_w, int nFrame, int nHandle, POINT pt);
 int TrackMemoMove(ABM_WND *abm_w, int nFrame, POINT pt);
 int TrackMemoSize(ABM_WND *abm_w, int nFrame, int nHandle, POINT pt);
 void MoveFrameToSpreadTop(ABM_WND *abm_w, int nFrame);
+// What the press on a frame did to the selection before it was followed.
+enum AbmPressFlags : int {
+    ABMPRESS_MEMO = 1,      // a memo click
+    ABMPRESS_CLEARED = 2,   // the press cleared the multi-selection
+    ABMPRESS_RESELECT = 4,  // with Shift or Ctrl, the release changes the selection again
+};
 // The press on a frame: followed until release; a move of more than 2 pixels starts a frame
-// or memo move.
-void TrackFrameClickOrDrag(ABM_WND *abm_w, int nFrame, POINT pt, int bMemoClick);
+// or memo move, a release where it began is a click on the frame.
+void TrackFrameClickOrDrag(ABM_WND *abm_w, int nFrame, POINT pt, int nPressFlags);

@@ -1,6 +1,7 @@
 // Frames of the shown spread: mount, picture from the page load list, memo on ruled paper and
 // the photo-information mark.
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_marks.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -104,7 +105,8 @@ void DrawPhotoInfoMark(HDC dc, ABM_WND *a, int k, const RECT &frame)
     wchar_t xml[MAX_PATH];
     bool present = GetFrameXmlPath(a, k, xml) && GetFileAttributesW(xml) != INVALID_FILE_ATTRIBUTES;
     int s = ScaleAbmValue(a, 12);
-    RECT m = {frame.right - s - 2, frame.bottom - s - 2, frame.right - 2, frame.bottom - 2};
+    // Bottom left: the bottom-right corner holds the attachment marks.
+    RECT m = {frame.left + 2, frame.bottom - s - 2, frame.left + s + 2, frame.bottom - 2};
     HBRUSH br = CreateSolidBrush(present ? RGB(40, 160, 60) : RGB(230, 140, 20));
     HGDIOBJ oldBrush = SelectObject(dc, br);
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
@@ -143,6 +145,7 @@ void DrawFrame(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e)
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
         DrawPhotoInfoMark(dc, a, k, pic);
+        if (!(v && v->nLayoutCapture)) DrawFrameAttachmentMarks(dc, a, k, pic);
     }
     if (v && v->dwActivationTick && !v->bFocusIdle && k == a->nFocus && a->nAbmKind == 0)
         DrawWaku(dc, fr.left - 2, fr.top - 2, fr.right + 2, fr.bottom + 2, 2, RGB(220, 60, 40));
@@ -225,13 +228,8 @@ void FillPageLoadList(ABM_WND *a)
             e.bNeedsLoading = 0;
             continue;
         }
-        if (!f.hImage || f.hImage == ABM_THUMB_IN_FILE) {
-            // A frame without its thumbnail gets one now, or the null marker when none can be made.
-            wchar_t path[MAX_PATH];
-            void *thumb = GetFrameFilePath(a, k, path) ? CreateFrameThumb(a->hWnd, a, k, path, 0, nullptr) : nullptr;
-            if (f.hImage == ABM_THUMB_IN_FILE) f.hImage = nullptr;
-            SetFrameThumb(a, k, thumb ? thumb : CreateNullThumbBlock());
-        }
+        // A frame without its thumbnail gets one now, or the null marker when none can be made.
+        if (!f.hImage || f.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
         if (e.pSource != f.hImage || !e.pDisplay) {
             FreePtr(&e.pDisplay);
             e.pDisplay = GetFrameDib(a, k, nullptr);

@@ -123,6 +123,12 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         HGDIOBJ old = SelectObject(mem, bmp);
         FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
         if (k >= 0 && a->lpFrame[k].szFile[0]) {
+            if (!a->lpFrame[k].hImage) {
+                // Stored without a thumbnail and not yet shown: made when its cell first paints.
+                SuspendMyThread(GetAlbumAnimationThread());
+                MakeFrameThumbFromFile(a, k);
+                ResumeMyThread(GetAlbumAnimationThread());
+            }
             void *dib = GetFrameDib(a, k, nullptr);
             if (dib) {
                 const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
@@ -262,6 +268,7 @@ LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             wchar_t path[MAX_PATH];
             int picH = rc.bottom * 4 / 10, fittedH = 0;
             void *dib = GetFrameFilePath(a, k, path) ? DibFromFile(path, nullptr, nullptr) : nullptr;
+            dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0});
             if (dib) {
                 const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
                 SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},

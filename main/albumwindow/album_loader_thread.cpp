@@ -21,7 +21,7 @@ struct ABM_LOADER_JOB {
     int nGeneration;
     int n;
     struct Item {
-        int nPlace, nFrame;
+        int nPlace, nFrame, nRotation;
         SIZE want;
         wchar_t szPath[MAX_PATH];
     } item[ABM_SPREAD_MAX_FRAMES];
@@ -49,7 +49,8 @@ int AbmLoaderThread(MY_THREAD *t)
     for (int i = 0; job && i < job->n; ++i) {
         if (!Honour(t)) break;
         const auto &it = job->item[i];
-        void *dib = DibFromFile(it.szPath, nullptr, &it.want);
+        SIZE decode = DecodeSizeForRotation(it.want, it.nRotation);
+        void *dib = TurnFramePicture(DibFromFile(it.szPath, nullptr, &decode), it.nRotation, it.want);
         if (!dib) continue;
         auto *p = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
         if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, dib};
@@ -179,6 +180,7 @@ void StartAbmLoader(ABM_WND *a)
         }
         it.nPlace = i;
         it.nFrame = f;
+        it.nRotation = fr.nRotation;
         ++job->n;
     }
     if (!job->n) {

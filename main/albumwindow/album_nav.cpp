@@ -55,10 +55,23 @@ void MoveAbmFocusTo(ABM_WND *a, int target, int bShift, int bCtrl)
         if (v->bFrontCover) return;
         if (!v->bBackCover) closeFront = true;
     }
+    bool select = (bShift || bCtrl) && !closeBack && !closeFront && !v->bFrontCover && !v->bBackCover;
     if (bShift || bCtrl) {
+        // The anchor walks and the selection follows it; the focus stays where the range began,
+        // as the list never holds the focused frame.
+        if (select) ChangeAbmSelection(a->hWnd, a, target, bShift, bCtrl);
         v->nKeyAnchor = target;
-    } else if (a->nSelFrame > 0) {
+    } else if (HasAbmMultiSelection(a)) {
         ClearAbmSelection(a);
+    }
+    if (select) {
+        if (GetPageTopFrame(a, target) != a->nPageAtom) {
+            int focus = a->nFocus;
+            JumpToFrame(a, target);
+            a->nFocus = focus;
+        }
+        RedrawAlbumWindow(a, nullptr);
+        return;
     }
     if (closeBack) {
         CloseOntoBackCover(a);

@@ -195,7 +195,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         ClearAbmSelection(a);
         if (a->lpFrame) {
             NormalizeFramePages(a);
-        } else if (!LoadAlbumProfile(a, 1, 1, 1)) {
+        } else if (!LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 1)) {
             DestroyWindow(hwnd);
             FreeView(a);
             a->lpFrame = nullptr;
@@ -208,6 +208,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         a->hWnd = hwnd;
         a->nSelect = -1;
         SetFramePositions(a);
+        SetTimer(hwnd, ABM_TIMER_THUMBS, 10, nullptr);
         // 13.
         if (bShow) {
             ShowWindow(hwnd, SW_SHOW);

@@ -1,6 +1,7 @@
 // Picture blocks of frames: JFIF, JPEG 2000, the null marker, or a DIB block.
 #include "main/albumwindow/album_pictures.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/picture_ops.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_wnd.h"
@@ -92,6 +93,39 @@ void *GetFrameDib(ABM_WND *a, int i, SIZE *pKept)
     return dib;
 }
 
+SIZE DecodeSizeForRotation(SIZE want, int nRotation)
+{
+    int r = ((nRotation % 360) + 360) % 360;
+    if (r == 90 || r == 270) return SIZE{want.cy, want.cx};
+    if (r % 90 == 0) return want;
+    // Any other angle needs the whole picture inside the turned canvas: decode at the larger side.
+    LONG m = want.cx > want.cy ? want.cx : want.cy;
+    return SIZE{m, m};
+}
+
+void *TurnFramePicture(void *pDib, int nRotation, SIZE fit)
+{
+    int r = ((nRotation % 360) + 360) % 360;
+    if (!pDib || r == 0) return pDib;
+    int32_t params[CORVELL_3D_PARAMS] = {CORVELL_3D_ROTATE, r * 100};
+    params[9] = int32_t(GetSysColor(COLOR_BTNFACE));
+    void *turned = Get3dTransformedDib(pDib, params);
+    if (!turned) return pDib;
+    FreePtr(&pDib);
+    if (fit.cx > 0 && fit.cy > 0) {
+        int w = 0, h = 0;
+        GetDibSize(turned, &w, &h);
+        if (w > fit.cx || h > fit.cy) {
+            void *fitted = GetJustifyedDib(turned, fit.cx, fit.cy, 0, 1, 0);
+            if (fitted) {
+                FreePtr(&turned);
+                turned = fitted;
+            }
+        }
+    }
+    return turned;
+}
+
 void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h)
 {
     if (!pDib) return;
@@ -122,14 +156,50 @@ void FreeFrameThumb(ABM_WND *a, int nFrame)
     f.hImage = nullptr;
 }
 
-void *CreateFrameThumb(HWND, ABM_WND *a, int, const wchar_t *path, int, int *pbAnimated)
+void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)
 {
     if (pbAnimated) *pbAnimated = 0;
     if (!a || !path || !path[0]) return nullptr;
     SIZE want = {a->nThumbCx > 0 ? a->nThumbCx : 160, a->nThumbCy > 0 ? a->nThumbCy : 120};
     if (want.cx > 256) want.cx = 256;
     if (want.cy > 256) want.cy = 256;
-    return DibFromFile(path, pbAnimated, &want);
+    int rotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
+    if (!rotation) return DibFromFile(path, pbAnimated, &want);
+    // A turned frame keeps its thumbnail turned, so every picture drawn from it stands upright.
+    SIZE decode = DecodeSizeForRotation(want, rotation);
+    int animated = 0;
+    void *block = DibFromFile(path, pbAnimated ? &animated : nullptr, &decode);
+    if (pbAnimated) *pbAnimated = animated;
+    if (!block || animated) return block;
+    return TurnFramePicture(block, rotation, want);
+}
+
+void MakeFrameThumbFromFile(ABM_WND *a, int k)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return;
+    ABM_FRAME &f = a->lpFrame[k];
+    if (!f.szFile[0] || (f.hImage && f.hImage != ABM_THUMB_IN_FILE)) return;
+    wchar_t path[MAX_PATH];
+    int animated = 0;
+    void *thumb = GetFrameFilePath(a, k, path) ? CreateFrameThumb(a->hWnd, a, k, path, 0, &animated) : nullptr;
+    if (f.hImage == ABM_THUMB_IN_FILE) f.hImage = nullptr;
+    SetFrameThumb(a, k, thumb ? thumb : CreateNullThumbBlock());
+    if (thumb) SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
+}
+
+bool MakeMissingFrameThumbs(ABM_WND *a, int *pnNext, int nMax)
+{
+    if (!a || !a->lpFrame) return false;
+    int made = 0, k = *pnNext < 0 ? 0 : *pnNext;
+    for (; k < a->nNum; ++k) {
+        const ABM_FRAME &f = a->lpFrame[k];
+        if (!f.szFile[0] || f.hImage) continue;
+        if (made == nMax) break;
+        MakeFrameThumbFromFile(a, k);
+        ++made;
+    }
+    *pnNext = k;
+    return k < a->nNum;
 }
 
 MY_THREAD *GetAlbumAnimationThread()

@@ -27,6 +27,19 @@ void *DibFromFramePicture(const void *pBlock);
 void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept);
 // The fitted size of a picture of size `pic` in a frame of size `frame`.
 SIZE FitPictureSize(SIZE pic, SIZE frame);
+// The frame's picture turned by its rotation (degrees clockwise, 0 none): `pDib` is taken over
+// and the turned copy, fitted into `fit` when that is not empty, is answered; the unturned
+// picture comes back when the turn fails. Safe on the image-loader thread.
+void *TurnFramePicture(void *pDib, int nRotation, SIZE fit);
+// A frame stored without a picture block gets one made from its file now (the null marker when
+// none can be made), its animation flag set to match. Nothing for a frame that has a block.
+// Call with the album-animation thread paused.
+void MakeFrameThumbFromFile(ABM_WND *abm_w, int nFrame);
+// Makes the missing blocks of at most nMax frames, from frame *pnNext on; answers whether frames
+// without a block remain after *pnNext (which moves on).
+bool MakeMissingFrameThumbs(ABM_WND *abm_w, int *pnNext, int nMax);
+// The size to decode a picture at so that, once turned by nRotation, it fits `want`.
+SIZE DecodeSizeForRotation(SIZE want, int nRotation);
 // Draws a packed DIB stretched into the rectangle.
 void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);
 // The number of picture-block changes made while the album-animation thread was not paused

@@ -40,6 +40,7 @@ struct ABM_VIEW {
     UINT_PTR uLoadTimer;
     ABM_LOADER_JOB *lpLoaderJob;                // the running or last loader pass (window thread owns it)
     int nLoaderGeneration;
+    int nThumbFillNext;                         // the next frame ABM_TIMER_THUMBS looks at
     POINT ptDrop;
     int nMouseLoop;
     int nBookmarkFit;

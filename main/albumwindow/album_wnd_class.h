@@ -15,7 +15,9 @@ enum : UINT {
     WM_ABM_MCI_STOPPED = 0x7412,      // an MCI window of the album stopped (wParam the window)
 };
 
-enum : UINT_PTR { ABM_TIMER_MOVED_FRAMES = 11, ABM_TIMER_LOAD = 13 };
+// ABM_TIMER_THUMBS makes the thumbnails of frames stored without one, a few at a time and
+// after the paints, so the shown spread never waits for frames off it.
+enum : UINT_PTR { ABM_TIMER_MOVED_FRAMES = 11, ABM_TIMER_LOAD = 13, ABM_TIMER_THUMBS = 14 };
 
 // Registers "ALBUMB" once; 0 on failure.
 int RegisterAlbumWindowClass();

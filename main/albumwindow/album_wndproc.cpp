@@ -7,7 +7,9 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_marks.h"
 #include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_strays.h"
@@ -110,6 +112,14 @@ LRESULT AbmMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
         StartAbmLoader(a);
     } else if (wp == ABM_TIMER_MOVED_FRAMES) {
         KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
+    } else if (wp == ABM_TIMER_THUMBS) {
+        bool more;
+        {
+            SuspendMyThread(GetAlbumAnimationThread());
+            more = MakeMissingFrameThumbs(a, &a->lpView->nThumbFillNext, 3);
+            ResumeMyThread(GetAlbumAnimationThread());
+        }
+        if (!more) KillTimer(hwnd, ABM_TIMER_THUMBS);
     }
     return 0;
 }
@@ -288,20 +298,50 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!a->HideCurl && handles()) return 0;
     int part = 0, k = HitTestFrame(a, pt, &part);
     if (k < 0) {
-        if (!TrackPageSlider(a, pt) && !(IsPointOutsidePageRows(a, pt) && TrackAbmWindowDrag(a, pt)) && a->nSelFrame > 0) {
+        if (!TrackPageSlider(a, pt) && !(IsPointOutsidePageRows(a, pt) && TrackAbmWindowDrag(a, pt)) &&
+            HasAbmMultiSelection(a)) {
             ClearAbmSelection(a);
             RedrawFrames(a, -1);
         }
         return 0;
     }
-    if (TrackPageSlider(a, pt)) return 0;
-    bool memoClick = part == 2 && !Shift() && !Ctrl();
-    int old = a->nFocus;
-    if (memoClick || a->nSelFrame == 0) {
+    bool shift = Shift(), ctrl = Ctrl(), mod = shift || ctrl;
+    bool memoClick = part == 2 && !mod;
+    if (memoClick) {
+        int old = a->nFocus;
         a->nFocus = k;
+        if (HasAbmMultiSelection(a)) ClearAbmSelection(a);
         RedrawFrames(a, old);
+    } else if (part == 1 && a->DspIco && a->nAbmKind == 0) {
+        int f = -1, b = -1;
+        if (TrackFrameButton(a, pt, &f, &b)) {
+            if (f >= 0) a->nFocus = f;
+            if (HasAbmMultiSelection(a)) ClearAbmSelection(a);
+            RedrawFrames(a, -1);
+            return 0;
+        }
     }
-    TrackFrameClickOrDrag(a, k, pt, memoClick);
+    if (TrackPageSlider(a, pt)) return 0;
+    int flags = memoClick ? ABMPRESS_MEMO : 0;
+    if (!memoClick) {
+        bool multi = HasAbmMultiSelection(a), selected = IsAbmFrameSelected(a, k) != 0;
+        if (mod && ((k != a->nFocus && selected) || (k == a->nFocus && ctrl && multi))) flags |= ABMPRESS_RESELECT;
+        if (k != a->nFocus) {
+            if ((!multi || mod) && !selected) {
+                if (mod) ChangeAbmSelection(hwnd, a, k, shift, ctrl);
+            } else if (multi && !mod && !selected) {
+                ClearAbmSelection(a);
+                RedrawFrames(a, -1);
+                flags |= ABMPRESS_CLEARED;
+            }
+            if (!HasAbmMultiSelection(a) && !(flags & ABMPRESS_CLEARED)) {
+                int old = a->nFocus;
+                a->nFocus = k;
+                RedrawFrames(a, old);
+            }
+        }
+    }
+    TrackFrameClickOrDrag(a, k, pt, flags);
     return 0;
 }
 
@@ -392,6 +432,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     ABM_VIEW *v = a->lpView;
     DestroyAbmButtons(a);
     KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
+    KillTimer(hwnd, ABM_TIMER_THUMBS);
     StopAbmBgm(a);
     StopFrameSound(a);
     StopAbmMovies();

@@ -145,8 +145,11 @@ void ClaimFrameFiles(std::vector<std::wstring> &files, ABM_WND *abm_w, int i)
         std::wstring stem = f.szFile;
         size_t dot = stem.find_last_of(L'.');
         if (dot != std::wstring::npos) stem.resize(dot);
+        // The picture and its companions share the name up to the extension: "IMG_1.JPG" owns
+        // "IMG_1.txt" and "IMG_1.XML", not "IMG_12.JPG".
         for (auto &e : files)
-            if (!e.empty() && StartsWithNoCase(e, stem)) e.clear();
+            if (!e.empty() && StartsWithNoCase(e, stem) && (e.size() == stem.size() || e[stem.size()] == L'.'))
+                e.clear();
     } else if (f.dwMediaId) {
         wchar_t p[MAX_PATH];
         std::vector<std::wstring> names;
@@ -305,7 +308,7 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
             SetFrameFlag(&f, FRMFLAG_LOADED_B, TRUE);
             void *thumb = nullptr;
             if (t == 0) {
-                if (!f.szFile[0]) continue;
+                if (!f.szFile[0] || bLoadThumb == ABM_LOAD_STORED_THUMBS) continue;
                 wchar_t pic[MAX_PATH];
                 int animated = 0;
                 if (!GetFrameFilePath(abm_w, read, pic) || CheckFileExistence(pic) == 0 ||

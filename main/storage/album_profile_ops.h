@@ -10,8 +10,11 @@
 // folder is not writable, or with bSaveThumb 0. 1 on success, 0 after a message.
 int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb);
 // Reads the album's frames (and thumbnails with bLoadThumb; else they stay in the file, marked
-// ABM_THUMB_IN_FILE). bCheck collects the album folder's files no frame claims. A profile
-// that cannot be read is kept as it is and the result is 0.
+// ABM_THUMB_IN_FILE). A frame stored without a thumbnail gets one made from its file, except
+// with bLoadThumb ABM_LOAD_STORED_THUMBS: then it has none, for the caller to make when it is
+// needed. bCheck collects the album folder's files no frame claims. A profile that cannot be
+// read is kept as it is and the result is 0.
+constexpr int ABM_LOAD_STORED_THUMBS = 2;
 int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck);
 // Rewrites only the header of an album whose frames are not in memory.
 int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w);

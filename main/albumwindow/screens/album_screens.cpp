@@ -8,6 +8,7 @@
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_paths.h"
 #include <string>
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -62,6 +63,26 @@ void AddMemosAndPhotoInfo(abmwtest::ScratchShelf &shelf)
     SaveAlbumProfile(&a, 0, 0, 1);
 }
 
+// The second spread (frames 4 to 7 with four frames a spread) carries the attachment marks: a
+// sound, a memo whose rectangle is hidden, both, and a photo the camera stored on its side.
+void AddAttachments(abmwtest::ScratchShelf &shelf)
+{
+    ABM_WND &a = shelf[0];
+    a.DspIco = 1;
+    g.bSound = 1;
+    for (int k : {4, 6}) {
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND, TRUE);
+        WriteWide(shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".wav", L"RIFF");
+    }
+    for (int k : {5, 6}) {
+        WriteWide(shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".txt", L"床掘り 完了");
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
+        if (HasFrameMemoRect(&a, k)) InvertSrect(&a.lpFrame[k].rcMemo);
+    }
+    a.lpFrame[7].nRotation = 90;
+    SaveAlbumProfile(&a, 0, 0, 1);
+}
+
 } // namespace
 
 int wmain()
@@ -72,6 +93,7 @@ int wmain()
         abmwtest::ScratchShelf shelf(24);
         ABM_WND &a = shelf[0];
         AddMemosAndPhotoInfo(shelf);
+        AddAttachments(shelf);
         for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
         FreePtr(&a.lpFrame);  // the window reads the profile itself
         if (OpenAlbumWindow(nullptr, &a, 1) != 1 || !IsWindow(a.hWnd)) {

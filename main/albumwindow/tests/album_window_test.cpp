@@ -13,6 +13,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
 #include <thread>
@@ -271,4 +272,40 @@ TEST(AlbumWindow, StressOpenPageCloseWithThreads)
     }
     StopAlbumAnimationThread();
     EXPECT_EQ(GetUnpausedPictureChanges(), before);
+}
+
+// A profile that keeps the thumbnails of some frames only: the window opens without making the
+// others, the shown spread makes its own, and the rest follow after the paints.
+TEST(AlbumWindow, FramesOffTheSpreadGetThumbnailsAfterIt)
+{
+    ScratchShelf shelf(30);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < 3; ++k) {
+        wchar_t path[MAX_PATH];
+        ASSERT_TRUE(GetFrameFilePath(&a, k, path));
+        SetFrameThumb(&a, k, CreateFrameThumb(nullptr, &a, k, path, 0, nullptr));
+    }
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);  // closed, as on the shelf
+    ASSERT_EQ(a.lpFrame, nullptr);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    auto made = [&](int from, int to) {
+        int n = 0;
+        for (int k = from; k < to; ++k) n += a.lpFrame[k].hImage != nullptr;
+        return n;
+    };
+    EXPECT_EQ(made(3, 30), 0) << "no thumbnail is made while the window opens";
+    Key(a.hWnd, VK_RIGHT);
+    int spread = View(a)->nFramePositions;
+    ASSERT_GT(spread, 3);
+    EXPECT_EQ(made(0, spread), spread);
+    EXPECT_EQ(made(spread, 30), 0) << "the spread painted before any frame off it";
+    for (int i = 0; i < 300 && made(0, 30) < 30; ++i) Pump(10);
+    EXPECT_EQ(made(0, 30), 30);
+    Close(a);
+    // They are kept with the album.
+    auto frames = ReadFrames(shelf.Profile(0));
+    ASSERT_EQ(frames.size(), 30u);
+    int kept = 0;
+    for (auto &f : frames) kept += !f.thumb.empty();
+    EXPECT_EQ(kept, 30);
 }

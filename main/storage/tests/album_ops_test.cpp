@@ -366,6 +366,28 @@ TEST(AlbumOps, PicturesWithoutThumbnailsAreClaimed)
     EXPECT_NE(std::find(left.begin(), left.end(), L"stray.doc"), left.end());
 }
 
+// A frame owns its picture's name with any extension, not every name that begins like it.
+TEST(AlbumOps, FramesClaimTheirNameNotItsPrefix)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 2);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    struct Case {
+        const wchar_t *name;
+        bool claimed;
+    } cases[] = {
+        {L"IMG_1.JPG", true},  {L"IMG_1.wav", true},    {L"IMG_1", true},        {L"IMG_12.JPG", false},
+        {L"IMG_10.txt", false}, {L"IMG_1x.doc", false}, {L"IMG_1 (2).JPG", false}, {L"IMG_0.XML", true},
+    };
+    for (const Case &c : cases) WriteAll(shelf.Folder(0) + L"\\" + c.name, {1});
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, TRUE), 1);
+    std::vector<std::wstring> left;
+    for (int i = 0; i < a.nUnclaimed; ++i) left.push_back(a.lpUnclaimed[i]);
+    for (const Case &c : cases)
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.claimed) << "case " << (&c - cases);
+}
+
 // At bookshelf open: older profiles are converted in place; unusable ones are moved aside
 // before a new profile can take their place.
 TEST(AlbumOps, HeaderAtBookshelfOpen)

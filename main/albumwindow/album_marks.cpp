@@ -1,0 +1,207 @@
+// Attachment marks and the sound and memo buttons of frame pictures.
+#include "main/albumwindow/album_marks.h"
+#include "main/albumwindow/album_mouse_loop.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/globals.h"
+#include "main/startup/shared_commands.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_memo_edit.h"
+#include "main/storage/frame_selection.h"
+#include "main/storage/frame_sound.h"
+#include "platform/Corvell/media_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include <shlobj.h>
+#include <shellapi.h>
+#include <string>
+
+using namespace abm_mouse;
+
+namespace {
+
+constexpr LONG kMarkTransparent = 0x00FF00;
+constexpr int kMarkOpacity = 75;
+
+struct MarkSheet {
+    HBITMAP hbm = nullptr;
+    int w = 0, h = 0;
+};
+
+// Loaded once from the program's resources and kept while the program runs.
+const MarkSheet &Sheet()
+{
+    static const MarkSheet sheet = [] {
+        MarkSheet s;
+        s.hbm = GetBitmapFromRawDataRes(g.hInst, L"ABMBTN");
+        BITMAP bm{};
+        if (s.hbm && GetObjectW(s.hbm, sizeof bm, &bm)) {
+            s.w = bm.bmWidth;
+            s.h = bm.bmHeight;
+        }
+        return s;
+    }();
+    return sheet;
+}
+
+bool FileExists(const wchar_t *path) { return path[0] && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The icon of a movie frame: the file's own, else the media player's.
+HICON MovieIcon(const wchar_t *path)
+{
+    wchar_t copy[MAX_PATH];
+    lstrcpynW(copy, path, MAX_PATH);
+    WORD index = 0;
+    if (HICON icon = ExtractAssociatedIconW(g.hInst, copy, &index)) return icon;
+    for (const wchar_t *exe : {L"Windows Media Player\\wmplayer.exe", L"Windows Media Player\\mplayer2.exe"}) {
+        wchar_t dir[MAX_PATH];
+        if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, dir))) break;
+        std::wstring p = std::wstring(dir) + L"\\" + exe;
+        HICON icon = ExtractIconW(g.hInst, p.c_str(), 0);
+        if (icon && icon != HICON(1)) return icon;
+    }
+    return nullptr;
+}
+
+bool Zoomed70(const ABM_WND *a) { return a->nZoom >= 70; }
+
+} // namespace
+
+int GetAbmMarkCellWidth() { return Sheet().w / 4; }
+int GetAbmMarkCellHeight() { return Sheet().h / 6; }
+
+void DrawAbmMark(HDC hdc, int nMark, int x, int y)
+{
+    const MarkSheet &s = Sheet();
+    int bw = s.w / 4, bh = s.h / 6;
+    if (!s.hbm || nMark < 0 || nMark > ABMMARK_WARNING || bw <= 2 || bh <= 6) return;
+    int sy = nMark * s.h / 7 + (nMark == ABMMARK_WARNING ? 2 : 1);
+    MyBitBlt(hdc, x, y, bw - 2, bh - 6, s.hbm, 1, sy, kMarkOpacity, kMarkTransparent);
+}
+
+ABM_FRAME_ATTACHMENTS GetFrameAttachments(const ABM_WND *a, int k)
+{
+    ABM_FRAME_ATTACHMENTS at{};
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return at;
+    const ABM_FRAME &f = a->lpFrame[k];
+    at.sound = GetFrameFlag(&f, FRMFLAG_SOUND) && g.bSound;
+    wchar_t txt[MAX_PATH];
+    at.memo = GetFrameTxtPath(a, k, txt) && FileExists(txt) && !HasFrameMemoRect(a, k);
+    at.drawing = GetFrameFlag(&f, FRMFLAG_DRAWING) && a->XmlView;
+    return at;
+}
+
+ABM_BUTTON_SLOTS GetFrameButtonSlots(const ABM_FRAME_ATTACHMENTS &at)
+{
+    ABM_BUTTON_SLOTS s{};
+    int next = 1;
+    if (at.drawing) s.drawing = next++;
+    if (at.sound) s.sound = next++;
+    if (at.memo) s.memo = next++;
+    return s;
+}
+
+void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *a, int k, const RECT &pic)
+{
+    if (!a->DspIco || a->nAbmKind != 0) return;
+    int bw = GetAbmMarkCellWidth(), bh = GetAbmMarkCellHeight();
+    if (bw <= 2 || bh <= 6) return;
+    ABM_FRAME_ATTACHMENTS at = GetFrameAttachments(a, k);
+    ABM_BUTTON_SLOTS slots = GetFrameButtonSlots(at);
+    int c = bw - 2, y = pic.bottom - bh + 6;
+    auto slotX = [&](int j) { return pic.right - c * j; };
+    if (slots.drawing) DrawAbmMark(hdc, ABMMARK_DRAWING, slotX(slots.drawing), y);
+    if (slots.sound) DrawAbmMark(hdc, ABMMARK_SOUND, slotX(slots.sound), y);
+    if (slots.memo) DrawAbmMark(hdc, ABMMARK_MEMO, slotX(slots.memo), y);
+    wchar_t path[MAX_PATH];
+    if (GetFrameFilePath(a, k, path) && IsMovFile(path)) {
+        int j = 1 + (slots.drawing != 0) + (slots.sound != 0) + (slots.memo != 0);
+        if (HICON icon = MovieIcon(path)) {
+            DrawIconEx(hdc, slotX(j), y, icon, c, bh - 6, 0, nullptr, DI_NORMAL);
+            DestroyIcon(icon);
+        }
+    }
+}
+
+int HitTestFrameButton(const ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
+{
+    if (pnFrame) *pnFrame = -1;
+    if (pnButton) *pnButton = -1;
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || v->bFrontCover || v->bBackCover || !Zoomed70(a)) return 0;
+    if (!a->DspIco && a->nAbmKind == 0) return 0;
+    int part = 0, k = HitTestFrame(a, pt, &part);
+    if (k < 0 || part != 1 || !HasFrameImage(a, k)) return 0;
+    ABM_FRAME_ATTACHMENTS at = GetFrameAttachments(a, k);
+    if (!at.sound && !at.memo) return 0;
+    int bw = GetAbmMarkCellWidth(), bh = GetAbmMarkCellHeight();
+    if (bw <= 2 || bh <= 2) return 0;
+    RECT pic = GetFrameImageRect(a, k);
+    int c = bw - 2;
+    if (pt.y < pic.bottom - (bh - 2) || pt.y >= pic.bottom || pt.x >= pic.right) return 0;
+    int slot = (pic.right - pt.x) / c + 1;
+    ABM_BUTTON_SLOTS slots = GetFrameButtonSlots(at);
+    int button = slot == slots.sound ? 0 : slot == slots.memo ? 2 : -1;
+    if (button < 0) return 0;
+    if (pnFrame) *pnFrame = k;
+    if (pnButton) *pnButton = button;
+    return 1;
+}
+
+int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
+{
+    if (pnButton) *pnButton = -1;
+    if (pnFrame) *pnFrame = -1;
+    if (!a || !a->hWnd || (!a->DspIco && a->nAbmKind == 0)) return 0;
+    int f = -1, b = -1;
+    if (!HitTestFrameButton(a, pt, &f, &b)) return 0;
+    HWND hwnd = a->hWnd;
+    if (HasAbmMultiSelection(a)) ClearAbmSelection(a);
+    if (a->nFocus != f) {
+        a->nFocus = f;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    if (!HasFrameImage(a, f)) return 0;
+    if (b == 0) {
+        if (!GetFrameFlag(&a->lpFrame[f], FRMFLAG_SOUND)) return 0;
+        PlaySoundEffect(L"pushbtn.wav");
+        SetCursor(g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND));
+        wchar_t wav[MAX_PATH];
+        if (!GetFrameWavPath(a, f, wav) || !FileExists(wav)) {
+            // The sound went away behind the album's back: its mark goes too.
+            DeleteFrameWav(a, f);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        }
+    } else {
+        if (g.bViewer || a->nAbmKind != 0) {
+            wchar_t txt[MAX_PATH];
+            if (!GetFrameTxtPath(a, f, txt) || !FileExists(txt)) return 0;
+        }
+        PlaySoundEffect(L"pushbtn.wav");
+        SetCursor(g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND));
+    }
+    if (pnFrame) *pnFrame = f;
+    if (pnButton) *pnButton = b;
+    POINT p = pt;
+    Step s;
+    {
+        Capture cap(hwnd);
+        while ((s = NextMouse(hwnd, &p)) == Step::Move) {
+            int f2 = -1, b2 = -1;
+            HitTestFrameButton(a, p, &f2, &b2);
+            if (f2 != f || b2 != b) return 1;  // left the button: nothing happens
+        }
+    }
+    if (s != Step::Up || !IsWindow(hwnd)) return 1;
+    int f2 = -1, b2 = -1;
+    HitTestFrameButton(a, p, &f2, &b2);
+    if (f2 == f && b2 == b) {
+        if (b == 0) PostMessageW(hwnd, WM_ABM_PLAY_SOUND, WPARAM(f), 0);
+        else EditFrameMemo(hwnd, a, f);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 1;
+}

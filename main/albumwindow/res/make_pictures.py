@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Draws the album window's own pictures.
+
+"abmbtn.bmp": the attachment marks, a sheet of 96 x 168 pixels: 7 rows of 24 x 24 cells
+(loudspeaker, microphone, memo pad, circle, triangle, board, diamond) in 4 columns of states
+(normal, greyed, pressed, hot). Pure green is the transparent colour, so no drawn pixel is
+pure green. Run from this folder; the file it writes is committed beside it and named in
+../albumwindow.rc.
+"""
+import math
+import os
+import struct
+
+CELL = 24
+GREEN = (0, 255, 0)
+
+
+def bmp(path, w, h, pixel):
+    """pixel(x, y) -> (r, g, b) with y from the top."""
+    row = (w * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(h - 1, -1, -1):
+        line = bytearray()
+        for x in range(w):
+            r, g, b = pixel(x, y)
+            line += bytes((max(0, min(255, int(b))), max(0, min(255, int(g))), max(0, min(255, int(r)))))
+        line += b'\0' * (row - w * 3)
+        data += line
+    head = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(head + info + data)
+
+
+def in_poly(x, y, pts):
+    inside = False
+    n = len(pts)
+    for i in range(n):
+        x1, y1 = pts[i]
+        x2, y2 = pts[(i + 1) % n]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            inside = not inside
+    return inside
+
+
+# Each icon: (x, y) inside its 24 x 24 cell, centre of the pixel at (x + 0.5, y + 0.5) -> colour
+# or None for the transparent background. The marks keep to the inner 22 x 22 pixels.
+DARK = (40, 40, 48)
+
+
+def loudspeaker(x, y):
+    px, py = x + 0.5, y + 0.5
+    body = [(4, 9), (8, 9), (13, 4), (13, 20), (8, 15), (4, 15)]
+    if in_poly(px, py, body):
+        edge = any(not in_poly(px + dx, py + dy, body) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        return DARK if edge else (90, 110, 200)
+    d = math.hypot(px - 12, py - 12)
+    if px > 15 and abs(py - 12) < (px - 12) * 1.1:
+        for r in (5.5, 8.5):
+            if abs(d - r) < 0.9:
+                return (40, 60, 170)
+    return None
+
+
+def microphone(x, y):
+    px, py = x + 0.5, y + 0.5
+    if abs(px - 12) <= 3.5 and 3 <= py <= 14:
+        top = 6.5 if py < 6.5 else py
+        if math.hypot(px - 12, top - 6.5) <= 3.5 and math.hypot(px - 12, max(py, 10.5) - 10.5 if py > 10.5 else 0) <= 3.5:
+            edge = abs(px - 12) > 2.6 or py < 3.9 or py > 13.1
+            return DARK if edge else (150, 150, 165)
+    d = math.hypot(px - 12, py - 11)
+    if py >= 11 and abs(d - 6) < 0.8:
+        return DARK
+    if abs(px - 12) < 0.8 and 17 <= py <= 20:
+        return DARK
+    if abs(py - 20) < 0.8 and 8 <= px <= 16:
+        return DARK
+    return None
+
+
+def memo_pad(x, y):
+    if 4 <= x <= 19 and 3 <= y <= 20:
+        if x in (4, 19) or y in (3, 20):
+            return DARK
+        if y <= 5:
+            return (200, 60, 50)
+        if y in (9, 12, 15, 18) and 6 <= x <= 17:
+            return (120, 140, 200)
+        return (255, 255, 240)
+    return None
+
+
+def circle(x, y):
+    d = math.hypot(x + 0.5 - 12, y + 0.5 - 12)
+    if 6.3 <= d <= 9.7:
+        return (220, 30, 30)
+    return None
+
+
+def triangle(x, y):
+    px, py = x + 0.5, y + 0.5
+    outer = [(12, 2.5), (21.5, 19.5), (2.5, 19.5)]
+    inner = [(12, 8.5), (16.5, 16.5), (7.5, 16.5)]
+    if in_poly(px, py, outer) and not in_poly(px, py, inner):
+        return (30, 90, 220)
+    return None
+
+
+def board(x, y):
+    if 3 <= x <= 20 and 4 <= y <= 16:
+        if x in (3, 20) or y in (4, 16):
+            return (120, 80, 40)
+        if y == 8 and 6 <= x <= 13 or y == 12 and 6 <= x <= 17:
+            return (235, 235, 235)
+        return (30, 90, 60)
+    if y >= 17 and y <= 20 and x in (6, 7, 16, 17):
+        return (120, 80, 40)
+    return None
+
+
+def diamond(x, y):
+    px, py = x + 0.5, y + 0.5
+    d = abs(px - 12) + abs(py - 12)
+    if d <= 10:
+        if d > 8.8:
+            return DARK
+        if abs(px - 12) < 1.2 and (6.5 <= py <= 13 or 15.5 <= py <= 17.5):
+            return DARK
+        return (250, 190, 30)
+    return None
+
+
+ICONS = [loudspeaker, microphone, memo_pad, circle, triangle, board, diamond]
+
+
+def state(c, col):
+    if col == 0:
+        return c
+    if col == 1:  # greyed
+        v = (c[0] * 30 + c[1] * 59 + c[2] * 11) // 100
+        v = 150 + v // 3
+        return (v, v, v)
+    if col == 2:  # pressed
+        return tuple(x * 3 // 4 for x in c)
+    return tuple(x + (255 - x) // 3 for x in c)  # hot
+
+
+def sheet(x, y):
+    col, row = x // CELL, y // CELL
+    cx, cy = x % CELL, y % CELL
+    if col == 2:  # pressed: one pixel down and right
+        cx, cy = cx - 1, cy - 1
+    c = ICONS[row](cx, cy) if 0 <= cx < CELL and 0 <= cy < CELL else None
+    if c is None:
+        return GREEN
+    c = state(c, col)
+    if c == GREEN:
+        c = (0, 254, 0)
+    return c
+
+
+os.chdir(os.path.dirname(os.path.abspath(__file__)))
+bmp('abmbtn.bmp', 4 * CELL, 7 * CELL, sheet)
