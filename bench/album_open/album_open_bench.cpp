@@ -14,6 +14,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/testing/scratch.h"
@@ -47,7 +48,7 @@ void Pump()
 }
 
 struct Result {
-    double first, window, load, spreadFrames, offSpreadThumbs;
+    double first, window, load, spreadFrames, offSpreadThumbs, waiting;
 };
 
 class BenchAlbum {
@@ -86,6 +87,10 @@ public:
             if (keepThumbs) SetFrameThumb(&a, k, CreateFrameThumb(nullptr, &a, k, path.c_str(), 0, nullptr));
         }
         SaveAlbumProfile(&a, 1, 0, 1);  // saved and out of memory, as a closed album
+        // Every open starts from this profile: a window's close stores the thumbnails it made.
+        GetAbmProfilePath(&a, profile_);
+        wsprintfW(saved_, L"%ls\\MMalbum.bench", temp_.path.c_str());
+        CopyFileW(profile_, saved_, FALSE);
     }
     ~BenchAlbum()
     {
@@ -105,6 +110,7 @@ public:
     {
         ABM_WND &a = Album();
         Result r{};
+        CopyFileW(saved_, profile_, FALSE);
         auto t0 = Clock::now();
         if (OpenAlbumWindow(nullptr, &a, 1) != 1) return r;
         auto tw = Clock::now();
@@ -120,6 +126,7 @@ public:
         // work is what is timed, once the paints still due are done.
         UpdateWindow(a.hWnd);
         Pump();
+        for (int p = 0; p < n; ++p) r.waiting += v->load[p].bNeedsLoading != 0;
         auto t2 = Clock::now();
         SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);
         for (;;) {
@@ -164,6 +171,7 @@ public:
         *full = Ms(t0, Clock::now());
     }
     std::vector<SIZE> frameSize_;
+    wchar_t profile_[MAX_PATH] = {}, saved_[MAX_PATH] = {};
 
 private:
     testing_util::ScratchDir data_{L"abmbench"};
@@ -175,7 +183,7 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
 {
     BenchAlbum album(photos, keepThumbs);
     album.OpenOnce();  // warms the file cache and the codecs
-    std::vector<double> first, window, load, thumbs, full, profile, windowRead;
+    std::vector<double> first, window, load, thumbs, full, profile, checkedRead, windowRead;
     Result r{};
     for (int round = 0; round < kRounds; ++round) {
         r = album.OpenOnce();
@@ -192,12 +200,16 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
             a.nUnclaimed = 0;
         };
         auto p0 = Clock::now();
-        LoadAlbumProfile(&a, 0, 1, 0);
+        LoadAlbumProfile(&a, 0, ABM_LOAD_STORED_THUMBS, 0);
         profile.push_back(Ms(p0, Clock::now()));
         release();
-        // As the window reads it: with the progress display and the stray check.
+        // As the window reads it: with the stray check, without and with the progress display.
         p0 = Clock::now();
-        LoadAlbumProfile(&a, 1, 1, 1);
+        LoadAlbumProfile(&a, 0, ABM_LOAD_STORED_THUMBS, 1);
+        checkedRead.push_back(Ms(p0, Clock::now()));
+        release();
+        p0 = Clock::now();
+        LoadAlbumProfile(&a, 1, ABM_LOAD_STORED_THUMBS, 1);
         windowRead.push_back(Ms(p0, Clock::now()));
         release();
     }
@@ -225,8 +237,9 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
             keepThumbs ? L"profile with every thumbnail" : L"profile without thumbnails", kFrames, int(r.spreadFrames));
     wprintf(L"  open command to first spread painted: %.1f ms; thumbnails of the spread alone: %.1f ms; ratio %.2f (goal 1.3 at most)\n",
             mf, mt, mt > 0 ? mf / mt : 0.0);
-    wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms; read as the window reads it (progress display, stray check): %.1f ms\n",
-            mw, mp, Median(windowRead));
+    wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms, with the stray check %.1f ms, and with the progress display too %.1f ms\n",
+            mw, mp, Median(checkedRead), Median(windowRead));
+    wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
     wprintf(L"  loader, every picture of the spread: %.1f ms; full-size decode alone: %.1f ms; ratio %.2f\n", ml, mu,
             mu > 0 ? ml / mu : 0.0);
     if (!keepThumbs)

@@ -448,9 +448,34 @@ TEST(AlbumOps, JapaneseFolderAndFileNames)
     for (int i = 0; i < a.nUnclaimed; ++i) EXPECT_STRNE(a.lpUnclaimed[i], L"橋脚_01.txt");
 }
 
-// The progress display appears for albums of more than 128 frames only.
+// The progress display appears for albums of more than 128 frames only, and only once the work
+// has lasted: a quick read or save of a large album shows none.
 TEST(AlbumOps, ProgressForLargeAlbumsOnly)
 {
+    struct Delay {
+        explicit Delay(DWORD ms) { SetAbmProfileProgressDelay(ms); }
+        ~Delay() { SetAbmProfileProgressDelay(ABM_PROFILE_PROGRESS_DELAY_MS); }
+    };
+    {
+        Delay minute(60000);  // work shorter than that shows no display at all
+        Shelf shelf(1);
+        ABM_WND &a = shelf[0];
+        shelf.MakeFrames(0, 300);
+        std::atomic<bool> stop{false}, seen{false};
+        std::thread watch([&] {
+            while (!stop) {
+                if (GetProgBarWindow()) seen = true;
+                Sleep(0);
+            }
+        });
+        EXPECT_EQ(SaveAlbumProfile(&a, TRUE, TRUE, TRUE), 1);
+        EXPECT_EQ(LoadAlbumProfile(&a, TRUE, TRUE, FALSE), 1);
+        stop = true;
+        watch.join();
+        EXPECT_FALSE(seen) << "a quick save and read show no progress";
+        EXPECT_EQ(a.nNum, 300);
+    }
+    Delay shownAtOnce(0);
     for (int n : {128, 129}) {
         Shelf shelf(1);
         ABM_WND &a = shelf[0];
