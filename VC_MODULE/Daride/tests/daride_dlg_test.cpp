@@ -447,6 +447,10 @@ TEST(DarideDialog, ReferenceTreesTickAndTransfer)
 TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
 {
     Shelf shelf(8, kRows);
+    // A tool left running by an earlier program of this run would keep the one-instance
+    // mutex; the main program's request to end lets it go.
+    PostMessageW(HWND_BROADCAST, KaisouMsg().endApp, 0, 0);
+    for (int i = 0; i < 50 && FindWindowW(L"#32770", L"写真整理ツール"); ++i) Pump(100);
     Peer peer;
     const std::wstring exe = testing_util::ProgramDir() + L"\\Daride.exe";
     auto start = [&](const std::wstring &args) {
@@ -513,7 +517,8 @@ TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
 
 TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
 {
-    Shelf shelf(8, kRows);
+    // The constructions' files name no delivery standard, so the standard check gives 0 for them.
+    Shelf shelf(0, kRows);
     auto other = [&](int n, const wchar_t *name, std::initializer_list<Row> rows) {
         const std::wstring folder = shelf.dir / (L"data" + std::to_wstring(n));
         CreateDirectoryW(folder.c_str(), nullptr);

@@ -326,7 +326,14 @@ TEST_F(ShelfKaisou, TheToolStartsOnlyWithItsDatabase)
         EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"動作環境に問題があるため写真整理ツールを起動できません。"});
     }
     WriteText(Join(program, L"ZEVEZEDARAZ"), "hierarchy");
-    EXPECT_EQ(ExecKpTool(), 1);  // the tool itself is not there; it is started without waiting
+    // The real tool lies in the build's program folder, which is on the search path; a tool
+    // started here would outlive the test and keep its output open. Without it on the path
+    // the start finds nothing, and the command still goes on without waiting.
+    wchar_t path[4096] = L"";
+    GetEnvironmentVariableW(L"PATH", path, 4096);
+    SetEnvironmentVariableW(L"PATH", L"C:\\windows\\system32;C:\\windows");
+    EXPECT_EQ(ExecKpTool(), 1);
+    SetEnvironmentVariableW(L"PATH", path);
     EXPECT_EQ(ReadAll(Join(data_, L"ZEVEZEDARAZ.MDB")), "hierarchy");
 }
 
