@@ -1,7 +1,8 @@
 // An album of 300 camera-size photos written to a transfer file and read back into a new
 // album, against a plain copy of the same bytes (the photos concatenated into one file, and
 // that file split back into 300 files) in the same run. Usage: album_transfer_bench.exe
-// PHOTO_FOLDER (the JPEG photos are used three times each, under their own names).
+// PHOTO_FOLDER (the JPEG photos are used three times each, under their own names). The album is
+// open, its frames and thumbnails in memory, as when the command is given from its window.
 #include "main/albumcommands/abm_defaults.h"
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"
@@ -13,6 +14,7 @@
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kFrames = 300;
 constexpr int kRounds = 3;
+constexpr size_t kThumbBytes = 160 * 120 * 3 + 40;
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -107,16 +110,21 @@ int wmain(int argc, wchar_t **argv)
         ABM_FRAME &f = Album(0).lpFrame[k];
         wcscpy(f.szFile, name);
         f.nKind = 1;
+        // A thumbnail of the size an album keeps for a photo, as an opened album holds it.
+        if (f.hImage && f.hImage != ABM_THUMB_IN_FILE) FreePtr(&f.hImage);
+        f.hImage = AllocPtr(kThumbBytes);
+        memset(f.hImage, k & 0xFF, kThumbBytes);
     }
-    SaveAlbumProfile(&Album(0), 1, 0, 1);
 
     std::vector<double> ex, im, plainEx, plainIm;
     for (int r = 0; r < kRounds; ++r) {
         wchar_t path[MAX_PATH];
         swprintf(path, MAX_PATH, L"%ls\\out%d.abm", root.path.c_str(), r);
+        fwprintf(stderr, L"round %d\n", r);
         auto t0 = Clock::now();
         if (!ExportAlbumToFile(nullptr, path, &Album(0), 0, 0, 0)) return 1;
         auto t1 = Clock::now();
+        fwprintf(stderr, L"exported in %.0f ms\n", Ms(t0, t1));
         int target = -1;
         if (!ImportAbmFile(nullptr, path, &target)) return 1;
         auto t2 = Clock::now();

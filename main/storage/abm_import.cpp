@@ -385,7 +385,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         bLoaded = ok;
     }
     if (ok) {
-        StartProgress(L"アルバムのバックアップを読み込み", n, 1);
+        StartProgress(L"アルバムのバックアップを読み込み", n, 0);
         if (anim) SuspendMyThread(anim);
         const bool bLinked = CheckAbmLinkFolder(a) != 0;
         for (int k = 0; k < a->nNum; ++k)
