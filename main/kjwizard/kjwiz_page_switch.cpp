@@ -1,0 +1,146 @@
+// The page table and the switch between pages.
+#include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/kjwizard/kjwiz_texts.h"
+#include "main/startup/globals.h"
+#include "shared/caldrix/records_util.h"
+#include <cwchar>
+
+namespace {
+
+// Input pages are built by their page families; until a family is built its pages show nothing.
+const KJWIZ_PAGE kPages[] = {
+    {101, CreateStandardSelectPage, 33000, 33001, nullptr, nullptr},
+    {110, nullptr, 33002, 33194, L"WIZINPUTBMP", DestroyMlitDesignEditionPage},
+    {111, nullptr, 0, 0, nullptr, nullptr},
+    {112, nullptr, 0, 0, nullptr, nullptr},
+    {113, nullptr, 0, 0, nullptr, nullptr},
+    {114, nullptr, 0, 0, nullptr, nullptr},
+    {115, nullptr, 0, 0, nullptr, nullptr},
+    {116, nullptr, 0, 0, nullptr, nullptr},
+    {117, nullptr, 0, 0, nullptr, nullptr},
+    {118, nullptr, 0, 0, nullptr, nullptr},
+    {119, nullptr, 0, 0, nullptr, nullptr},
+    {120, nullptr, 33004, 33194, L"WIZINPUTBMP", DestroyMlitWorksEditionPage},
+    {121, nullptr, 0, 0, nullptr, nullptr},
+    {122, nullptr, 0, 0, nullptr, nullptr},
+    {123, nullptr, 0, 0, nullptr, nullptr},
+    {124, nullptr, 0, 0, nullptr, nullptr},
+    {125, nullptr, 0, 0, nullptr, nullptr},
+    {126, nullptr, 0, 0, nullptr, nullptr},
+    {127, nullptr, 0, 0, nullptr, nullptr},
+    {128, nullptr, 0, 0, nullptr, nullptr},
+    {129, nullptr, 0, 0, nullptr, nullptr},
+    {131, nullptr, 0, 0, nullptr, nullptr},
+    {132, nullptr, 0, 0, nullptr, nullptr},
+    {133, nullptr, 0, 0, nullptr, nullptr},
+    {134, nullptr, 0, 0, nullptr, nullptr},
+    {135, nullptr, 0, 0, nullptr, nullptr},
+    {140, nullptr, 0, 0, nullptr, nullptr},
+    {150, CreateMaffDesignEditionPage, 33010, 33194, L"KJWIZSTDBMP", DestroyMaffDesignEditionPage},
+    {151, nullptr, 0, 0, nullptr, nullptr},
+    {152, nullptr, 0, 0, nullptr, nullptr},
+    {160, CreateMaffWorksEditionPage, 33012, 33194, L"KJWIZSTDBMP", DestroyMaffWorksEditionPage},
+    {161, nullptr, 0, 0, nullptr, nullptr},
+    {162, nullptr, 0, 0, nullptr, nullptr},
+    {170, nullptr, 0, 0, nullptr, nullptr},
+    {180, nullptr, 0, 0, nullptr, nullptr},
+    {181, nullptr, 0, 0, nullptr, nullptr},
+    {182, nullptr, 0, 0, nullptr, nullptr},
+    {189, CreateNexcoEditionPage, 33016, 33194, L"WIZINPUTBMP", DestroyNexcoEditionPage},
+    {190, nullptr, 33998, 33003, L"WIZINPUTBMP", nullptr},
+    {191, nullptr, 33020, 34216, L"WIZINPUTBMP", nullptr},
+    {200, nullptr, 33021, 0, L"WIZINPUTBMP", nullptr},
+    {250, nullptr, 33029, 0, L"WIZINPUTBMP", nullptr},
+    {260, nullptr, 33031, 0, L"WIZINPUTBMP", nullptr},
+    {390, nullptr, 0, 0, nullptr, nullptr},
+    {391, nullptr, 0, 0, nullptr, nullptr},
+    {392, nullptr, 0, 0, nullptr, nullptr},
+    {393, nullptr, 0, 0, nullptr, nullptr},
+};
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool IsFirstInputPage(int p)
+{
+    static const int first[] = {111, 113, 116, 121, 123, 126, 131, 132, 140, 170, 180, 190, 390};
+    for (int f : first)
+        if (f == p) return true;
+    return false;
+}
+
+bool TecrisHiddenForPlan(int f)
+{
+    static const int maff[] = {5, 15, 51, 70, 71, 72, 80, 82, 83};
+    for (int m : maff)
+        if (m == f) return true;
+    return false;
+}
+
+}  // namespace
+
+const KJWIZ_PAGE *FindKjWizPage(int nPageId)
+{
+    for (const KJWIZ_PAGE &p : kPages)
+        if (p.nPageId == nPageId) return &p;
+    return nullptr;
+}
+
+int ShowKjWizPage(int P)
+{
+    KJWIZ_STATE *s = lpKjWiz;
+    if (!s || P == s->nPageId) return 0;
+    if (s->nPageId < P) DestroyStandardSelectPage();
+    s->pPageDib = nullptr;  // the design pack's pictures are not loaded here
+    for (HWND &h : s->hComboEdits) h = (HWND)(INT_PTR)-1;
+
+    if (s->hBackBtn && s->hWnd) {
+        RECT rc;
+        GetClientRect(s->hWnd, &rc);
+        int w = KjWizScale(96), h3 = KjWizScale(32);
+        int y = rc.bottom - KjWizScale(8) - h3;
+        MoveWindow(s->hBackBtn, rc.right - KjWizScale(8) - 2 * w - KjWizScale(32), y, w, h3, FALSE);
+        MoveWindow(s->hNextBtn, rc.right - KjWizScale(8) - w, y, w, h3, FALSE);
+        if (P == 101 || (bKjWizEditBks && IsFirstInputPage(P))) MoveWindow(s->hBackBtn, 0, 0, 0, 0, TRUE);
+    }
+    if (s->hTecrisBtn && s->hCorinsBtn) {
+        bool hideAll = g.bViewer != 0;
+        bool tecris = !hideAll && (InRange(P, 111, 119) || P == 151 || P == 152 || InRange(P, 390, 393)) &&
+                      !TecrisHiddenForPlan(s->nPlanFlag);
+        bool corins = !hideAll && (InRange(P, 121, 129) || InRange(P, 131, 135) || P == 161 || P == 162 ||
+                                   P == 170 || InRange(P, 180, 182));
+        ShowWindow(s->hTecrisBtn, tecris ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(s->hCorinsBtn, corins ? SW_SHOWNA : SW_HIDE);
+    }
+    s->pShownDib = nullptr;
+    for (KJWIZ_TILE &t : s->tiles) t.bVisible = 0;
+    s->nPageId = P;
+    s->szTitle[0] = 0;
+    s->szSubTitle[0] = 0;
+
+    const KJWIZ_PAGE *page = FindKjWizPage(P);
+    if (page) {
+        if (page->uTitle) wcsncpy(s->szTitle, KjWizText(page->uTitle), 127);
+        if (page->uSubTitle) wcsncpy(s->szSubTitle, KjWizText(page->uSubTitle), 511);
+        if (page->pfnBuild) page->pfnBuild(s->nPlanFlag);
+        if (P == 101) {
+            KMInitKojiInfo();
+            bKjWizJapanese = 0;
+        }
+    }
+    if (s->hWnd) {
+        InvalidateRect(s->hWnd, nullptr, FALSE);
+        if (s->hBackBtn) {
+            InvalidateRect(s->hNextBtn, nullptr, FALSE);
+            InvalidateRect(s->hBackBtn, nullptr, FALSE);
+            InvalidateRect(s->hCorinsBtn, nullptr, FALSE);
+            InvalidateRect(s->hTecrisBtn, nullptr, FALSE);
+        }
+    }
+    return 1;
+}
+
+int SetWizPageTitle(int, int)
+{
+    return 1;
+}

@@ -1,0 +1,45 @@
+// Page switch of the construction registration wizard and its page table.
+#pragma once
+#include <windows.h>
+
+typedef int (*KJWIZ_BUILDER)(int nPlanFlag);
+
+struct KJWIZ_PAGE {
+    int nPageId;
+    KJWIZ_BUILDER pfnBuild;  // null: the page is not built in this program yet
+    UINT uTitle, uSubTitle;  // 0: the builder sets them, or none
+    const wchar_t *pszPicture;
+    void (*pfnDestroy)();    // slot pages: their destroyer
+};
+
+const KJWIZ_PAGE *FindKjWizPage(int nPageId);
+int ShowKjWizPage(int nPageId);
+// Sets the title and subtitle of a plan flag's input pages.
+int SetWizPageTitle(int nPageId, int nPlanFlag);
+int SetWizGuideText(const wchar_t *pszText);
+// Creates the guide box when it is missing.
+HWND EnsureWizGuideBox();
+HFONT KjWizCommonFont();
+// Next and Back of the frame.
+void KjWizNext();
+void KjWizBack();
+// The explanation of an INI key in "zedirInfo.ini" of the program folder (empty when missing).
+void GetZedirInfoText(const wchar_t *pszSection, const wchar_t *pszKey, wchar_t *pszOut, int cch);
+
+// Choice pages.
+int CreateStandardSelectPage(int);
+int CreateMaffDesignEditionPage(int);
+int CreateMaffWorksEditionPage(int);
+int CreateNexcoEditionPage(int);
+void DestroyStandardSelectPage();
+void DestroyMlitDesignEditionPage();
+void DestroyMlitWorksEditionPage();
+void DestroyMaffDesignEditionPage();
+void DestroyMaffWorksEditionPage();
+void DestroyNexcoEditionPage();
+// A click on a tile of page 101 (client coordinates); 1 when it hit a visible tile.
+int KjWizTileClick(int x, int y);
+// The plan flag and next page Next gives a tile kind (0 when the kind has no tile).
+int KjWizKindPlan(int nKind, int *pnNextPage);
+// A click on an edition radio button of the page on show.
+void KjWizEditionClick(int nCtrlId);

@@ -1,0 +1,189 @@
+// Entry of the construction registration wizard, its run record and modal loop.
+#include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/startup/globals.h"
+#include "main/startup/modal.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
+#include <cwchar>
+
+int OpenKjWizFrameWindow(HWND owner);
+
+KJWIZ_STATE *lpKjWiz;
+int nKjWizPlanFlag;
+int bKjWizEditBks;
+wchar_t szKjWizBksDir[MAX_PATH];
+wchar_t szKjWizBksProf[MAX_PATH];
+wchar_t szKjWizNewBksDir[MAX_PATH];
+wchar_t szKjWizFolder[MAX_PATH];
+int bKjWizNoCancel;
+int bKjWizBlackboard;
+int bKjWizFinished;
+int bKjWizOpen;
+int bKjWizJapanese;
+int nKjWizPrevKind = -1;
+
+namespace {
+
+bool InList(int v, std::initializer_list<int> list)
+{
+    for (int x : list)
+        if (x == v) return true;
+    return false;
+}
+
+void DeleteBrushes(KJWIZ_STATE *s)
+{
+    for (HBRUSH &b : s->hbrStd) {
+        if (b) DeleteObject(b);
+        b = nullptr;
+    }
+    HBRUSH *others[] = {&s->hbrWhite, &s->hbrFieldMark, &s->hbrFieldMark2};
+    for (HBRUSH *b : others) {
+        if (*b) DeleteObject(*b);
+        *b = nullptr;
+    }
+}
+
+// The first input page the edition pages lead to.
+void DestroyCurrentSlots()
+{
+    const KJWIZ_PAGE *page = FindKjWizPage(lpKjWiz->nPageId);
+    if (page && page->pfnDestroy) page->pfnDestroy();
+}
+
+}  // namespace
+
+int KjWizFirstPage(int f)
+{
+    if (f == 0) return 101;
+    if (InList(f, {1, 5, 51})) return 111;
+    if (InList(f, {2, 6, 61})) return 121;
+    if (f == 3) return 131;
+    if (InList(f, {4, 9, 28, 31, 76})) return 140;
+    if (f == 7) return 170;
+    if (InList(f, {8, 90, 111, 801, 802})) return 180;
+    if (InList(f, {11, 12, 14, 15, 16, 17, 18, 19, 70, 71, 80, 82, 83, 511, 521, 531})) return 113;
+    if (InList(f, {13, 72})) return 116;
+    if (InList(f, {21, 22, 24, 25, 26, 27, 29, 30, 62, 73, 74, 81, 561, 571, 581})) return 123;
+    if (InList(f, {23, 75})) return 126;
+    if (InList(f, {301, 302, 303})) return 390;
+    if (InList(f, {304, 305, 306})) return 132;
+    return 0;
+}
+
+int RunKjWizForNewBookshelf(HWND owner, const wchar_t *pszFolder, int bNoCancel)
+{
+    nKjWizPlanFlag = 0;
+    bKjWizNoCancel = bNoCancel;
+    wcsncpy(szKjWizNewBksDir, pszFolder ? pszFolder : L"", MAX_PATH - 1);
+    szKjWizNewBksDir[MAX_PATH - 1] = 0;
+    bKjWizEditBks = 0;
+    KMInitKojiInfo();
+    bKjWizBlackboard = 0;
+    nKjWizPrevKind = -1;
+    return RunKjWiz(owner);
+}
+
+int RunKjWiz(HWND owner)
+{
+    if (!g.bViewer && (g.bSlideAutoPlay || !g.bDataWritable)) {
+        if (lpKjWiz) FreePtr(&lpKjWiz);
+        return 0;
+    }
+    // Only the finish step reports a finished wizard; a run that is closed in any other way yields 0.
+    bKjWizFinished = 0;
+    if (!lpKjWiz) lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
+    if (!lpKjWiz) return 0;
+    KJWIZ_STATE *s = lpKjWiz;
+    static const COLORREF std[4] = {RGB(251, 223, 15), RGB(1, 220, 2), RGB(12, 220, 248), RGB(244, 115, 121)};
+    for (int i = 0; i < 4; i++) s->hbrStd[i] = CreateSolidBrush(std[i]);
+    s->hbrWhite = CreateSolidBrush(RGB(255, 255, 255));
+    s->hbrFieldMark = CreateSolidBrush(RGB(255, 208, 208));
+    s->hbrFieldMark2 = CreateSolidBrush(RGB(255, 255, 192));
+    if (!CreateKjWizFrame(owner)) {
+        DeleteBrushes(s);
+        FreePtr(&lpKjWiz);
+        return 0;
+    }
+    BeginModal();
+    MSG msg;
+    while (lpKjWiz->hWnd && IsWindow(lpKjWiz->hWnd) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) continue;
+        if (IsDialogMessageW(lpKjWiz->hWnd, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    FreeKjWizResource();
+    DeleteBrushes(lpKjWiz);
+    FreePtr(&lpKjWiz);
+    EndModal(owner);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    HWND focus = GetFocus();
+    if (focus && focus != owner) InvalidateRect(focus, nullptr, FALSE);
+    return bKjWizFinished;
+}
+
+int CreateKjWizFrame(HWND owner)
+{
+    if (!OpenKjWizFrameWindow(owner)) return 0;
+    lpKjWiz->nStdKind = 1;
+    lpKjWiz->nPageId = 0;
+    lpKjWiz->nPlanFlag = nKjWizPlanFlag;
+    if (nKjWizPlanFlag == 0) szKjWizFolder[0] = 0;
+    int first = KjWizFirstPage(nKjWizPlanFlag);
+    if (first) ShowKjWizPage(first);
+    bKjWizOpen = 1;
+    return 1;
+}
+
+void FreeKjWizResource()
+{
+    bKjWizOpen = 0;
+}
+
+int IsKjWizWindow(HWND hwnd)
+{
+    wchar_t cls[257];
+    for (int i = 0; i < 2 && hwnd; i++) {
+        if (GetClassNameW(hwnd, cls, 257) && wcsncmp(cls, L"TAVR_KWWIZ_", 11) == 0) return 1;
+        hwnd = GetParent(hwnd);
+    }
+    return 0;
+}
+
+void KjWizNext()
+{
+    KJWIZ_STATE *s = lpKjWiz;
+    int P = s->nPageId;
+    if (P == 101) {
+        int next = 0;
+        int plan = KjWizKindPlan(s->nStdKind, &next);
+        if (!plan) return;
+        if (s->nStdKind != nKjWizPrevKind) szKjWizFolder[0] = 0;
+        nKjWizPrevKind = s->nStdKind;
+        s->nPlanFlag = plan;
+        ShowKjWizPage(next);
+        return;
+    }
+    if (InList(P, {110, 120, 150, 160, 189, 191})) {
+        DestroyCurrentSlots();
+        int def = P == 110 ? 511 : P == 120 ? 561 : P == 160 ? 81 : P == 191 ? 304 : 0;
+        int first = KjWizFirstPage(s->nPlanFlag);
+        if (!first && def) {
+            s->nPlanFlag = def;
+            first = KjWizFirstPage(def);
+        }
+        nKjWizPlanFlag = s->nPlanFlag;
+        if (first) ShowKjWizPage(first);
+    }
+}
+
+void KjWizBack()
+{
+    KJWIZ_STATE *s = lpKjWiz;
+    if (InList(s->nPageId, {110, 120, 150, 160, 189, 191})) {
+        DestroyCurrentSlots();
+        ShowKjWizPage(101);
+    }
+}

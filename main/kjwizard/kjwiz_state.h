@@ -1,0 +1,95 @@
+// The construction registration wizard's run record and its module values.
+#pragma once
+#include <windows.h>
+
+#define KJWIZ_TILE_COUNT 18
+#define KJWIZ_COMBO_EDITS 13
+#define KJWIZ_FRAME_CLASS L"TAVR_KWWIZ_FRAME"
+
+// Frame controls.
+#define IDC_KJWIZ_CLOSE 100
+#define IDC_KJWIZ_BACK 101
+#define IDC_KJWIZ_NEXT 102
+#define IDC_KJWIZ_CORINS 103
+#define IDC_KJWIZ_TECRIS 104
+#define IDC_KJWIZ_GUIDE 380
+
+struct KJWIZ_TILE {
+    RECT rc;
+    int nKind;
+    wchar_t szText[64];
+    int bVisible;
+};
+
+struct KJWIZ_STATE {
+    HWND hWnd;
+    void *pCorkDib;
+    int nCorkWidth, nCorkHeight;
+    void *pAreaDib;
+    int nAreaWidth, nAreaHeight;
+    RECT rcTitle;
+    LOGFONTW lfTitle;
+    wchar_t szTitle[128];
+    RECT rcSubTitle;
+    LOGFONTW lfSubTitle;
+    wchar_t szSubTitle[512];
+    HWND hCloseBtn;
+    void *pCloseDib;
+    HWND hBackBtn;
+    void *pBackDib;
+    HWND hNextBtn;
+    void *pNextDib;
+    HWND hCorinsBtn;
+    void *pCorinsDib;
+    HWND hTecrisBtn;
+    void *pTecrisDib;
+    HWND hPadImage;
+    void *pPadDib;
+    HWND hGuideEdit;
+    HWND hStdSelect[4];
+    HWND hSimpleWorks[19];
+    HWND hFolderPage[3];
+    HWND hFinishPage[3];
+    HWND hEditionPage[12];
+    HWND hPhotoSortPage[8];
+    RECT rcTileArea;
+    KJWIZ_TILE tiles[KJWIZ_TILE_COUNT];
+    LOGFONTW lfTile;
+    void *pPageDib;
+    void *pShownDib;
+    int nPageId;
+    int nStdKind;
+    HMODULE hResModule;
+    int nPlanFlag;
+    HBRUSH hbrStd[4];
+    HBRUSH hbrWhite;
+    HBRUSH hbrFieldMark;
+    HBRUSH hbrFieldMark2;
+    HWND hComboEdits[KJWIZ_COMBO_EDITS];
+};
+
+extern KJWIZ_STATE *lpKjWiz;
+extern int nKjWizPlanFlag;
+extern int bKjWizEditBks;
+extern wchar_t szKjWizBksDir[MAX_PATH];
+extern wchar_t szKjWizBksProf[MAX_PATH];
+extern wchar_t szKjWizNewBksDir[MAX_PATH];
+extern wchar_t szKjWizFolder[MAX_PATH];
+extern int bKjWizNoCancel;
+extern int bKjWizBlackboard;
+extern int bKjWizFinished;
+extern int bKjWizOpen;       // set while a wizard frame exists
+extern int bKjWizJapanese;   // the Japanese-input flag of the run
+extern int nKjWizPrevKind;   // tile kind of the previous pass through page 101 (-1: none)
+
+int RunKjWizForNewBookshelf(HWND owner, const wchar_t *pszFolder, int bNoCancel);
+int RunKjWiz(HWND owner);
+int CreateKjWizFrame(HWND owner);
+int IsKjWizWindow(HWND hwnd);
+void FreeKjWizResource();
+// Destroys every page control and the frame; empties the construction record.
+void CloseKjWizFrame(HWND hwnd);
+// The first page of a plan flag (0 when the flag opens no page).
+int KjWizFirstPage(int nPlanFlag);
+// dpi-scaled coordinate.
+int KjWizScale(int v);

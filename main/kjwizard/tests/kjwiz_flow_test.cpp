@@ -1,0 +1,225 @@
+// The wizard's frame, first page and choice pages, driven through their controls.
+#include <gtest/gtest.h>
+#include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+
+namespace {
+
+struct Wizard {
+    Wizard(int nPlanFlag = 0)
+    {
+        g.bDataWritable = 1;
+        nKjWizPlanFlag = nPlanFlag;
+        lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
+        ok = CreateKjWizFrame(nullptr) != 0;
+    }
+    ~Wizard()
+    {
+        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        FreePtr(&lpKjWiz);
+    }
+    void Command(int id) { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    void Click(int x, int y) { SendMessageW(lpKjWiz->hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+    bool Checked(int id) { return IsDlgButtonChecked(lpKjWiz->hWnd, id) == BST_CHECKED; }
+    bool ok;
+};
+
+// Centre of tile index i in client coordinates (96 dpi in the tests).
+POINT TileCentre(int i)
+{
+    const RECT &r = lpKjWiz->tiles[i].rc;
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+TEST(KjWizFrame, NewBookshelfOpensOnTheBoardWithConstructionWorksPicked)
+{
+    g.nDpi = 96;
+    Wizard w;
+    ASSERT_TRUE(w.ok);
+    RECT rc;
+    GetWindowRect(lpKjWiz->hWnd, &rc);
+    EXPECT_EQ(rc.right - rc.left, 800);
+    EXPECT_EQ(rc.bottom - rc.top, 600);
+    EXPECT_EQ(lpKjWiz->nPageId, 101);
+    EXPECT_EQ(lpKjWiz->nStdKind, 1);
+    EXPECT_STREQ(lpKjWiz->szTitle, L"要領を選択してください");
+    int visible = 0;
+    for (const KJWIZ_TILE &t : lpKjWiz->tiles) visible += t.bVisible;
+    EXPECT_EQ(visible, 9);
+    EXPECT_STREQ(lpKjWiz->tiles[13].szText, L"NEXCO");
+    for (HWND h : lpKjWiz->hStdSelect) EXPECT_TRUE(IsWindow(h));
+    EXPECT_TRUE(IsWindow(lpKjWiz->hGuideEdit));
+    // Back is hidden on the first page; neither import button shows on a choice page.
+    GetWindowRect(lpKjWiz->hBackBtn, &rc);
+    EXPECT_EQ(rc.right - rc.left, 0);
+    EXPECT_FALSE(IsWindowVisible(lpKjWiz->hCorinsBtn));
+    EXPECT_FALSE(IsWindowVisible(lpKjWiz->hTecrisBtn));
+    EXPECT_EQ(IsKjWizWindow(lpKjWiz->hGuideEdit), 1);
+    EXPECT_EQ(IsKjWizWindow(GetDesktopWindow()), 0);
+}
+
+TEST(KjWizFrame, TilesLeadToTheirEditionPages)
+{
+    g.nDpi = 96;
+    struct Case {
+        int nTile, nKind, nPage, nPlan;
+    } cases[] = {
+        {7, 4, 150, 80},
+        {8, 5, 160, 81},
+        {13, 6, 189, 802},
+        {1, 0, 110, 511},
+        {14, 7, 191, 304},
+    };
+    for (const Case &k : cases) {
+        Wizard w;
+        ASSERT_TRUE(w.ok);
+        POINT pt = TileCentre(k.nTile);
+        w.Click(pt.x, pt.y);
+        EXPECT_EQ(lpKjWiz->nStdKind, k.nKind) << k.nTile;
+        w.Command(IDC_KJWIZ_NEXT);
+        EXPECT_EQ(lpKjWiz->nPageId, k.nPage) << k.nTile;
+        EXPECT_EQ(lpKjWiz->nPlanFlag, k.nPlan) << k.nTile;
+        for (HWND h : lpKjWiz->hStdSelect) EXPECT_EQ(h, nullptr);  // the headings go with page 101
+    }
+}
+
+TEST(KjWizFrame, EditionButtonsSetThePlanFlagAndBackKeepsIt)
+{
+    g.nDpi = 96;
+    Wizard w;
+    ASSERT_TRUE(w.ok);
+    POINT pt = TileCentre(13);
+    w.Click(pt.x, pt.y);
+    w.Command(IDC_KJWIZ_NEXT);
+    ASSERT_EQ(lpKjWiz->nPageId, 189);
+    EXPECT_TRUE(w.Checked(371));
+    EXPECT_STREQ(lpKjWiz->szTitle, L"NEXCO 工事記録写真等撮影要領");
+    EXPECT_STREQ(lpKjWiz->szSubTitle, L"準拠する要領を選択してください");
+    HWND b = GetDlgItem(lpKjWiz->hWnd, 373);
+    ASSERT_TRUE(b);
+    SendMessageW(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 90);
+    w.Command(IDC_KJWIZ_BACK);
+    EXPECT_EQ(lpKjWiz->nPageId, 101);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 90);
+    EXPECT_EQ(lpKjWiz->nStdKind, 6);  // the picked tile stays framed
+    EXPECT_EQ(GetDlgItem(lpKjWiz->hWnd, 373), nullptr);
+    for (HWND h : lpKjWiz->hStdSelect) EXPECT_TRUE(IsWindow(h));
+    // Next from the expressway page goes to the first page of the chosen edition.
+    w.Command(IDC_KJWIZ_NEXT);
+    w.Command(IDC_KJWIZ_NEXT);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 802);  // coming from 101 the tile's default applies again
+    EXPECT_EQ(lpKjWiz->nPageId, 180);
+    EXPECT_EQ(GetDlgItem(lpKjWiz->hWnd, 371), nullptr);
+}
+
+TEST(KjWizFrame, EditionPagesSelectTheCurrentOrDefaultButton)
+{
+    g.nDpi = 96;
+    struct Case {
+        int nPage, nPlanIn, nButton, nPlanOut;
+    } cases[] = {
+        {189, 801, 372, 801},
+        {189, 61, 371, 802},
+        {160, 61, 372, 81},
+        {160, 62, 375, 62},
+        {150, 15, 376, 15},
+        {150, 3, 372, 80},
+    };
+    for (const Case &k : cases) {
+        Wizard w;
+        ASSERT_TRUE(w.ok);
+        // Leave page 101 for an edition page with a given plan flag already in the state.
+        DestroyStandardSelectPage();
+        lpKjWiz->nPlanFlag = k.nPlanIn;
+        ShowKjWizPage(k.nPage);
+        EXPECT_TRUE(w.Checked(k.nButton)) << k.nPage << "/" << k.nPlanIn;
+        EXPECT_EQ(lpKjWiz->nPlanFlag, k.nPlanOut) << k.nPage << "/" << k.nPlanIn;
+    }
+}
+
+TEST(KjWizFrame, PageSwitchAndFirstPages)
+{
+    g.nDpi = 96;
+    struct Case {
+        int nPlan, nPage;
+    } cases[] = {{0, 101}, {1, 111}, {61, 121}, {3, 131}, {76, 140}, {7, 170}, {802, 180}, {531, 113},
+                 {72, 116}, {581, 123}, {75, 126}, {303, 390}, {306, 132}, {20, 0}, {999, 0}};
+    for (const Case &k : cases) EXPECT_EQ(KjWizFirstPage(k.nPlan), k.nPage) << k.nPlan;
+
+    // An existing bookshelf's first input page has no Back; the construction import shows on works pages.
+    bKjWizEditBks = 1;
+    Wizard w(81);
+    bKjWizEditBks = 0;
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(lpKjWiz->nPageId, 123);
+    RECT rc;
+    GetWindowRect(lpKjWiz->hBackBtn, &rc);
+    EXPECT_EQ(rc.right - rc.left, 0);
+    EXPECT_TRUE(IsWindowVisible(lpKjWiz->hCorinsBtn));
+    EXPECT_FALSE(IsWindowVisible(lpKjWiz->hTecrisBtn));
+    // Showing the current page again changes nothing.
+    lpKjWiz->szTitle[0] = L'x';
+    ShowKjWizPage(123);
+    EXPECT_EQ(lpKjWiz->szTitle[0], L'x');
+    // Agriculture design editions keep the design import hidden.
+    lpKjWiz->nPlanFlag = 80;
+    ShowKjWizPage(113);
+    EXPECT_FALSE(IsWindowVisible(lpKjWiz->hTecrisBtn));
+    lpKjWiz->nPlanFlag = 511;
+    ShowKjWizPage(114);
+    EXPECT_TRUE(IsWindowVisible(lpKjWiz->hTecrisBtn));
+}
+
+// Run the wizard modally and act on it from a timer inside its own loop.
+int gStep;
+void CALLBACK Driver(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (!lpKjWiz || !lpKjWiz->hWnd) return;
+    HWND f = lpKjWiz->hWnd;
+    if (gStep == 0) {
+        PostMessageW(f, WM_KEYDOWN, VK_ESCAPE, 0);  // dropped by the loop
+    } else if (gStep == 1) {
+        EXPECT_TRUE(IsWindow(f));
+        PostMessageW(f, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0);
+    } else if (gStep == 2) {
+        EXPECT_EQ(lpKjWiz->nPageId, 120);
+        PostMessageW(f, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_CLOSE, BN_CLICKED), 0);
+        KillTimer(nullptr, id);
+    }
+    gStep++;
+}
+
+TEST(KjWizRun, ModalRunEndsWithTheCloseButtonAndReportsCancel)
+{
+    g.nDpi = 96;
+    g.bViewer = 0;
+    g.bSlideAutoPlay = 0;
+    g.bDataWritable = 1;
+    bKjWizFinished = 1;  // a stale result of an earlier run must not leak into this one
+    gStep = 0;
+    UINT_PTR t = SetTimer(nullptr, 0, 100, Driver);
+    int r = RunKjWizForNewBookshelf(nullptr, L"C:\\x", 0);
+    KillTimer(nullptr, t);
+    EXPECT_EQ(r, 0);
+    EXPECT_GE(gStep, 3);
+    EXPECT_EQ(lpKjWiz, nullptr);
+    EXPECT_EQ(bKjWizOpen, 0);
+}
+
+TEST(KjWizRun, RefusesWhileAutoPlayOrDataReadOnly)
+{
+    g.bViewer = 0;
+    g.bSlideAutoPlay = 1;
+    g.bDataWritable = 1;
+    EXPECT_EQ(RunKjWizForNewBookshelf(nullptr, L"C:\\x", 0), 0);
+    g.bSlideAutoPlay = 0;
+    g.bDataWritable = 0;
+    EXPECT_EQ(RunKjWizForNewBookshelf(nullptr, L"C:\\x", 0), 0);
+    EXPECT_EQ(lpKjWiz, nullptr);
+    g.bDataWritable = 1;
+}
+
+}  // namespace
