@@ -1,6 +1,14 @@
 #include "main/startup/clipboard_formats.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumprint/spread_page.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_selection.h"
+#include "main/storage/frame_sound.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include "shared/le_bytes.h"
@@ -8,7 +16,8 @@
 
 namespace {
 
-constexpr UINT kNoMemory = 1602, kNoClipboard = 1614, kReadFailed = 1659;
+constexpr UINT kNoMemory = 1602, kNoClipboard = 1614, kReadFailed = 1659, kSpreadCopyFailed = 1633,
+               kSpreadPasteFailed = 1636;
 constexpr size_t kNameChars = 260;
 constexpr size_t kOffSize = 520, kOffData = 524, kOffTimes = 528;
 // The global file list starts with room for this many paths and grows as needed.
@@ -330,6 +339,136 @@ int SaveAtomsToFolder(HWND, const void *pAtoms, const wchar_t *folder)
             if (r == ATOM_IMAGE && !AddToFileList(path, room)) return 0;
             if (r == ATOM_INFO_XML) CutDrawingLinks(path);
         }
+    }
+    return 1;
+}
+
+namespace {
+
+std::wstring ExistingPath(int (*fn)(const ABM_WND *, int, wchar_t *), const ABM_WND *abm_w, int n)
+{
+    wchar_t path[MAX_PATH] = L"";
+    if (!fn(abm_w, n, path) || CheckFileExistence(path) != 1) return L"";
+    return path;
+}
+
+// The frame's picture and the attachments it has, as the block carries them.
+ATOM_SOURCE FrameAtomSource(ABM_WND *abm_w, int n)
+{
+    ATOM_SOURCE src;
+    src.path[ATOM_IMAGE] = ExistingPath(GetFrameFilePath, abm_w, n);
+    if (src.path[ATOM_IMAGE].empty()) return src;
+    if (HasFrameWav(abm_w, n)) src.path[ATOM_SOUND] = ExistingPath(GetFrameWavPath, abm_w, n);
+    src.path[ATOM_MEMO_TXT] = ExistingPath(GetFrameTxtPath, abm_w, n);
+    wchar_t link[MAX_PATH] = L"";
+    if (GetFrameDrawLinkPath(abm_w, n, link) && ExistDrawLinkFile(link)) src.path[ATOM_DRAW_LINK] = link;
+    src.path[ATOM_INFO_XML] = ExistingPath(GetFrameXmlPath, abm_w, n);
+    wchar_t rtf[MAX_PATH] = L"";
+    if (GetFrameTxtPath(abm_w, n, rtf)) {
+        ChangeFileExtension(rtf, L"rtf");
+        if (CheckFileExistence(rtf) == 1) src.path[ATOM_MEMO_RTF] = rtf;
+    }
+    return src;
+}
+
+// The frame block of the album's selection in a new common-library block; null when no frame
+// goes in or reading failed (after its message).
+void *BuildAtomsBlock(HWND owner, ABM_WND *abm_w)
+{
+    std::vector<uint8_t> block(4, 0);
+    int count = 1 + (HasAbmMultiSelection(abm_w) ? abm_w->nSelFrame : 0);
+    StartProgress(nullptr, count, 0);
+    bool failed = false;
+    for (int i = 0; i < count && !failed; ++i) {
+        int n = GetAbmSelectedFrame(abm_w, i);
+        if (HasFrameImage(abm_w, n)) {
+            try {
+                failed = AppendAtomsEntry(block, FrameAtomSource(abm_w, n)) < 0;
+            } catch (const std::bad_alloc &) {
+                ShowErrorMessage(owner, kNoMemory);
+                failed = true;
+            }
+        }
+        StepProgress(i + 1);
+    }
+    EndProgress();
+    if (failed || le::U32(block.data()) == 0) return nullptr;
+    void *out = AllocPtr(block.size());
+    if (!out) {
+        ShowErrorMessage(owner, kNoMemory);
+        return nullptr;
+    }
+    memcpy(out, block.data(), block.size());
+    return out;
+}
+
+} // namespace
+
+int CopyImageToClipboard(HWND owner, const void *pImage, ABM_WND *abm_w)
+{
+    void *image = nullptr;
+    if (pImage) {
+        image = IsThisAnimation(pImage) ? GetDibFromAnimation(pImage, 1, -1) : GetPtrCopy(pImage);
+        if (!image) return 0;
+    }
+    void *atoms = abm_w ? BuildAtomsBlock(owner, abm_w) : nullptr;
+    if (!image && !atoms) return 0;
+    int ok = PutImageOnClipboard(owner, image, atoms);
+    FreePtr(&image);
+    return ok;
+}
+
+int CopyAbmPageToClipboard(HWND owner, ABM_WND *abm_w)
+{
+    void *blob = nullptr;
+    if (!abm_w || !CopySpreadPage(abm_w, &blob) || !blob) {
+        FreePtr(&blob);
+        ShowErrorMessage(owner, kSpreadCopyFailed);
+        return 0;
+    }
+    ClipboardOpen clip(owner);
+    if (!clip.open) {
+        FreePtr(&blob);
+        ShowErrorMessage(owner, kNoClipboard);
+        return 0;
+    }
+    EmptyClipboard();
+    HGLOBAL h = PtrToHandle(blob);  // frees the block
+    if (!h || !g.cfAlbumPage9 || !SetClipboardData(g.cfAlbumPage9, h)) {
+        if (h) GlobalFree(h);
+        CloseClipboard();
+        clip.open = false;
+        ShowErrorMessage(owner, kNoMemory);
+        return 0;
+    }
+    return 1;
+}
+
+int PasteAbmPageFromClipboard(HWND owner, ABM_WND *abm_w)
+{
+    if (g.bViewer) return 1;
+    HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    void *blob = nullptr;
+    {
+        ClipboardOpen clip(owner);
+        if (!clip.open) {
+            SetCursor(before);
+            ShowErrorMessage(owner, kNoClipboard);
+            return 0;
+        }
+        if (g.cfAlbumPage9)
+            if (HGLOBAL h = GetClipboardData(g.cfAlbumPage9)) blob = HandleToPtr(h);
+    }
+    if (!blob) {
+        SetCursor(before);
+        return 0;
+    }
+    int ok = PasteSpreadPage(abm_w, blob);
+    FreePtr(&blob);
+    SetCursor(before);
+    if (!ok) {
+        ShowErrorMessage(owner, kSpreadPasteFailed);
+        return 0;
     }
     return 1;
 }

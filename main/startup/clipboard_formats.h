@@ -22,6 +22,18 @@ int GetImageFromClipboard(HWND owner, void **ppImage, void **ppAtoms);
 // from then on, also on failure) on the clipboard; 1 on success, else 0 after a message.
 int PutImageOnClipboard(HWND owner, const void *pImage, void *pAtoms);
 
+struct ABM_WND;
+
+// Puts a picture (a DIB or an animation, whose current picture is taken; copied) and the
+// selected frames of an album as a frame block on the clipboard; either may be null. Frames
+// without a picture or whose picture is missing or empty are left out, and a selection with no
+// such frame puts no block. 1 on success, else 0 after a message.
+int CopyImageToClipboard(HWND owner, const void *pImage, ABM_WND *abm_w);
+// The album's shown spread as "album_page9"; 1, or 0 after a message.
+int CopyAbmPageToClipboard(HWND owner, ABM_WND *abm_w);
+// Inserts the spread on the clipboard into the album; 0 without a message when there is none.
+int PasteAbmPageFromClipboard(HWND owner, ABM_WND *abm_w);
+
 // The records of one frame in the block, in stored order.
 enum ATOM_RECORD { ATOM_IMAGE, ATOM_SOUND, ATOM_MEMO_TXT, ATOM_DRAW_LINK, ATOM_INFO_XML, ATOM_MEMO_RTF, ATOM_RECORDS };
 constexpr size_t ATOM_FILE_SIZE = 544;

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr char kMagic[20] = {'s', 'e', 'r', 'i', 'a', 'l', 'i', 'z', 'e', 'e',
-                             'd', 'f', 'i', 'l', 'e', 'u', 'n', 'i', '1', 'W'};
-
 bool WriteAll(HANDLE h, const void *data, DWORD cb)
 {
     DWORD done = 0;
@@ -73,8 +70,7 @@ int SerializeFolder(HANDLE hContainer, const wchar_t *root, const wchar_t *folde
             continue;
         }
         SERIALIZEDFILEUNITHDR hdr;
-        memset(&hdr, 0, sizeof hdr);
-        memcpy(hdr.szMagic, kMagic, sizeof kMagic);
+        InitSerializedFileUnitHdr(&hdr);
         GetFileFileTime(path.c_str(), &hdr.ftTime1, &hdr.ftTime2);
         const wchar_t *rel = path.c_str() + rootLen;
         if (*rel == L'\\') rel++;
@@ -110,8 +106,7 @@ int SerializeFolder(HANDLE hContainer, const wchar_t *root, const wchar_t *folde
 int RestoreSerializedUnit(HANDLE hContainer, const wchar_t *destRoot, DWORD *pdwSum)
 {
     SERIALIZEDFILEUNITHDR hdr;
-    if (!ReadAll(hContainer, &hdr, sizeof hdr) || memcmp(hdr.szMagic, kMagic, sizeof kMagic)) return UNIT_NONE;
-    hdr.szPath[259] = 0;
+    if (!ReadSerializedFileUnitHdr(hContainer, &hdr)) return UNIT_NONE;
     if (!IsSafeUnitPath(hdr.szPath)) return UNIT_BAD_PATH;
     // The size is checked against what the container holds before any memory is taken for it.
     LARGE_INTEGER size = {}, zero = {}, pos = {};

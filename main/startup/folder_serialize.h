@@ -4,16 +4,7 @@
 #include <windows.h>
 #include <cstdint>
 
-#pragma pack(push, 1)
-struct SERIALIZEDFILEUNITHDR {
-    char szMagic[20];        // "serializeedfileuni1W", no terminator
-    wchar_t szPath[260];     // relative to the serialised root, "\" between folder names
-    uint32_t dwSize;         // bytes of file data after the header
-    FILETIME ftTime1, ftTime2;
-    uint8_t reserved[464];
-};
-#pragma pack(pop)
-static_assert(sizeof(SERIALIZEDFILEUNITHDR) == 1024);
+#include "platform/Corvell/serialized_units.h"
 
 // Appends every file below `folder` to the open container. Names are taken relative to `root`
 // (the top-level call passes the folder itself). `pdwSum`, when given, gets the checksum of

@@ -125,6 +125,24 @@ struct GLOBAL_DATA {
     UINT cfAlbumAtoms, cfAlbumPage9, cfAlbumFiles;
     UINT msgZedirAddPhoto, msgZedirAlbumOpen, msgZedirBksDisplay, msgZedirEndTool,
         msgZedirPhotoCnt, msgZedirQueryApp;
+
+    // Drive and folder selection dialogs: the start folder in, the choice out.
+    wchar_t szSelDir[MAX_PATH];
+    int nSelDirMode;
+    int bSelDirSubfolders;
+    // Search conditions of a drive scan (empty / -1: off), switched on by the drive dialog.
+    int bSrchCondition;
+    wchar_t szSrchName[MAX_PATH];
+    wchar_t szSrchExt[MAX_PATH];
+    int nSrchMinKB, nSrchMaxKB;
+
+    // Album backup files chosen for an import: 20 paths of MAX_PATH characters.
+    wchar_t *lpAbmBackupList;
+    int nAbmBackupList;
+
+    // Set for the whole of a drag, and during the file drag's own DoDragDrop.
+    int bDragging;
+    int bFileDragging;
 };
 
 extern GLOBAL_DATA g;

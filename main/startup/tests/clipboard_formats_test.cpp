@@ -1,5 +1,6 @@
 #include "main/startup/clipboard_formats.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_wnd.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/le_bytes.h"
@@ -170,4 +171,80 @@ TEST_F(ClipboardTest, PicturesAndFrameBlocksGoThroughTheClipboard)
     got = &dib;
     EXPECT_EQ(GetImageFromClipboard(nullptr, &got, nullptr), 1);
     EXPECT_EQ(got, nullptr);
+}
+
+// The selected frames of an album go on the clipboard with their attachments; frames whose
+// picture is missing or empty stay behind, and a selection of only such frames puts no block.
+TEST_F(ClipboardTest, AnAlbumSelectionIsCopiedWithItsAttachments)
+{
+    std::wstring data = MakeTestDir(L"clip_shelf");
+    CreateDirectoryW((data + L"\\0").c_str(), nullptr);
+    wcscpy_s(g.bks.szDataDir, data.c_str());
+    g.bks.bBrowsing = 0;
+    auto put = [&](const wchar_t *name, const std::string &bytes) {
+        WriteBytes(data + L"\\0\\" + name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    };
+    put(L"P001.JPG", "first");
+    put(L"P001.txt", "memo");
+    put(L"P001.rtf", "{\\rtf1 memo}");
+    put(L"P003.JPG", "");
+    std::vector<ABM_FRAME> frames(3, ABM_FRAME{});
+    const wchar_t *names[] = {L"P001.JPG", L"P002.JPG", L"P003.JPG"};
+    for (int i = 0; i < 3; ++i) {
+        wcscpy_s(frames[i].szFile, names[i]);
+        frames[i].nKind = 1;
+    }
+    ABM_WND abm{};
+    // A multi-selection exists while the album window is open.
+    abm.hWnd = CreateWindowW(L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    abm.lpFrame = frames.data();
+    abm.nNum = 3;
+    int selected[] = {0, 1, 2};
+    abm.nFocus = 1;
+    abm.lpSelFrame = selected;
+    abm.nSelFrame = 2;
+    abm.lpSelFrame[0] = 0;
+    abm.lpSelFrame[1] = 2;
+    g.lpAbm = &abm;
+    g.nAbm = 1;
+
+    ASSERT_EQ(CopyImageToClipboard(nullptr, nullptr, &abm), 1);
+    void *atoms = nullptr;
+    ASSERT_EQ(GetImageFromClipboard(nullptr, nullptr, &atoms), 1);
+    std::vector<std::vector<ATOM_FILE_VIEW>> entries;
+    ASSERT_TRUE(ReadAtomsBlock(atoms, GetPtrLen(atoms), entries));
+    FreePtr(&atoms);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0][ATOM_IMAGE].name, L"P001.JPG");
+    EXPECT_EQ(entries[0][ATOM_MEMO_TXT].name, L"P001.txt");
+    EXPECT_EQ(entries[0][ATOM_MEMO_RTF].name, L"P001.rtf");
+    EXPECT_EQ(entries[0][ATOM_MEMO_RTF].size, 12u);
+    EXPECT_TRUE(entries[0][ATOM_SOUND].name.empty());
+
+    // Only the missing and the empty picture: the given picture goes alone.
+    abm.nFocus = 1;
+    abm.nSelFrame = 1;
+    abm.lpSelFrame[0] = 2;
+    BITMAPINFOHEADER h = {sizeof h, 1, 1, 1, 24, BI_RGB};
+    std::vector<uint8_t> dib(sizeof h + 4);
+    memcpy(dib.data(), &h, sizeof h);
+    void *image = Block(dib);
+    ASSERT_EQ(CopyImageToClipboard(nullptr, image, &abm), 1);
+    FreePtr(&image);
+    void *got = nullptr;
+    ASSERT_EQ(GetImageFromClipboard(nullptr, &got, &atoms), 1);
+    EXPECT_NE(got, nullptr);
+    EXPECT_EQ(atoms, nullptr);
+    FreePtr(&got);
+
+    // No spread on the clipboard: nothing pasted and nothing said.
+    {
+        BoxAnswerer ok(IDOK);
+        EXPECT_EQ(PasteAbmPageFromClipboard(nullptr, &abm), 0);
+        EXPECT_EQ(BoxAnswerer::s_seen, 0);
+    }
+    DestroyWindow(abm.hWnd);
+    g.lpAbm = nullptr;
+    g.nAbm = 0;
+    RemoveTree(data);
 }

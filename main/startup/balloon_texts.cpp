@@ -1,0 +1,399 @@
+#include "main/startup/balloon_texts.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/globals.h"
+#include "main/startup/window_kinds.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/menus/window_menus.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/box_profile.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include "shared/photo_inf.h"
+#include <cwchar>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Plan flags whose photo items carry their own names.
+constexpr int kPlanTagged = 76, kPlanThreeItems = 31, kPlanBuilding = 4;
+
+std::wstring Text(UINT id) { return LoadMyString(g.hInst, id); }
+
+template <typename... A> std::wstring Format(const std::wstring &fmt, A... args)
+{
+    wchar_t buf[BHLP_TEXT_LEN] = L"";
+    _snwprintf(buf, BHLP_TEXT_LEN - 1, fmt.c_str(), args...);
+    return buf;
+}
+
+// Writes the lines from line 0 on without gaps.
+struct Lines {
+    int n = 0;
+    void Add(const std::wstring &label, const std::wstring &value)
+    {
+        if (n >= BHLP_MAX_LINES) return;
+        SetBalloonHelpLabel(n, label.c_str());
+        SetBalloonHelpValue(n, value.c_str());
+        ++n;
+    }
+    void One(const std::wstring &value) { Add(L"", value); }
+};
+
+// The tip ends here: the final switches do not apply.
+enum Result { TIP_SWITCHED, TIP_DIRECT };
+
+std::wstring VurudPath() { return std::wstring(g.bks.szDataDir) + L"\\VURUD.xml"; }
+
+// Item names of the photo information and of the photo-organisation keys by plan flag.
+std::wstring ItemName(int item, const PHOTO_TAG_INF *tags)
+{
+    static const wchar_t *const kUsual[] = {L"写真-大分類", L"写真区分", L"工種", L"種別", L"細別"};
+    static const wchar_t *const kBuilding[] = {L"建物名称", L"工事種目", L"施工内容", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4",
+                                               L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"};
+    static const wchar_t *const kThree[] = {L"工事種目", L"施工状況", L"詳細"};
+    switch (g.bks.nPlanFlag) {
+    case kPlanTagged: return tags ? tags->szTagName[item + 1] : L"";
+    case kPlanBuilding: return kBuilding[item];
+    case kPlanThreeItems: return item < 3 ? kThree[item] : L"";
+    }
+    return kUsual[item];
+}
+
+bool ReadTags(PHOTO_TAG_INF &tags)
+{
+    tags = PHOTO_TAG_INF{};
+    return g.bks.nPlanFlag == kPlanTagged && GetPhotoTagInf(VurudPath().c_str(), &tags);
+}
+
+void PhotoInfoLines(Lines &out, const wchar_t *xml)
+{
+    if (KXxmCheck(xml) == 2) {
+        wchar_t title[512] = L"", reserve[512] = L"";
+        if (KXSankouzuInfGet(xml, title, reserve) && title[0]) out.Add(L"【参考図タイトル】", title);
+        return;
+    }
+    auto inf = std::make_unique<PHOTO_INF>();
+    *inf = PHOTO_INF{};
+    if (!KXPhotoInfGet(xml, inf.get())) return;
+    if (inf->写真タイトル[0]) out.Add(L"【写真タイトル】", inf->写真タイトル);
+    const wchar_t *values[] = {inf->写真_大分類, inf->写真区分, inf->工種, inf->種別, inf->細別};
+    if (g.bks.nPlanFlag == kPlanTagged) {
+        PHOTO_TAG_INF tags;
+        ReadTags(tags);
+        for (int i = 0; i < 5; ++i)
+            if (values[i][0]) out.Add(Format(L"【%ls】", tags.szTagName[i + 1]), values[i]);
+    } else if (g.bks.nPlanFlag == kPlanThreeItems) {
+        const wchar_t *labels[] = {L"【工事種目】", L"【施工状況】", L"【詳細】"};
+        for (int i = 0; i < 3; ++i)
+            if (values[i][0]) out.Add(labels[i], values[i]);
+    } else {
+        const wchar_t *labels[] = {L"【写真\u2010大分類】", L"【写真区分】", L"【工種】", L"【種別】", L"【細別】"};
+        for (int i = 0; i < 5; ++i)
+            if (values[i][0]) out.Add(labels[i], values[i]);
+    }
+}
+
+ABM_WND *AlbumAt(int i)
+{
+    auto *albums = static_cast<ABM_WND *>(g.lpAbm);
+    return albums && i >= 0 && i < g.nAbm ? &albums[i] : nullptr;
+}
+
+ABM_WND *ListViewAlbum()
+{
+    for (int i = 0; i < g.nAbm; ++i)
+        if (IsAbmListViewSwitch(AlbumAt(i))) return AlbumAt(i);
+    return nullptr;
+}
+
+// The photo information of the thumbnail cell under the cursor.
+void ThumbnailTips(Lines &out, HWND under)
+{
+    ABM_WND *abm = nullptr;
+    if (IsTreeViewMode() && g.bks.nPlanFlag != kPlanBuilding && g_tvFrame.nSelAbm != -1)
+        abm = AlbumAt(g_tvFrame.nSelAbm);
+    else if (g.bks.nPlanFlag != kPlanBuilding)
+        abm = ListViewAlbum();
+    if (!abm || !abm->lpFrame) return;
+    for (int i = 0; i < abm->nNum; ++i) {
+        if (abm->lpFrame[i].hCell != under) continue;
+        wchar_t xml[MAX_PATH] = L"";
+        if (GetFrameXmlPath(abm, i, xml) && CheckFileExistence(xml) == 1) PhotoInfoLines(out, xml);
+    }
+}
+
+// The album's photo-organisation information ("kphotoInf.ini" [ALBUMXML] "0".."4").
+bool AlbumOrganisationLines(Lines &out, ABM_WND *abm)
+{
+    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI;
+    if (!GetAbmFilePath(abm, ini)) return false;
+    wchar_t values[5][256] = {};
+    bool any = false;
+    for (int k = 0; k < 5; ++k) {
+        wchar_t key[2] = {wchar_t(L'0' + k), 0};
+        GetPrivateProfileStringW(L"ALBUMXML", key, L"", values[k], 256, ini);
+        if (g.bks.nPlanFlag == kPlanThreeItems && k >= 3) values[k][0] = 0;
+        any = any || values[k][0];
+    }
+    if (!any) return false;
+    PHOTO_TAG_INF tags;
+    ReadTags(tags);
+    out.Add(L"【写真整理情報】", L"\u3000");
+    for (int k = 0; k < 5; ++k)
+        if (values[k][0]) out.Add(L"\u3000" + ItemName(k, &tags), values[k]);
+    return true;
+}
+
+Result BookshelfTips(Lines &out, POINT pt)
+{
+    if (GetCurrentPopupMenu()) return TIP_SWITCHED;
+    int code = HitTestBookshelf(pt);
+    switch (code) {
+    case 1: case 2: case 16: out.One(Text(9007)); return TIP_DIRECT;
+    case 5: case 7: case 8: out.One(Text(9009)); return TIP_DIRECT;
+    case 3: case 4: case 6: case 9: case 10: out.One(Text(9008)); return TIP_DIRECT;
+    case 11: {
+        if (g.set.DspMenuBtn) SetBalloonHelpMenuSheet(1);
+        if (g.set.TiBh) {
+            std::wstring name = g.bks.szName[0] ? std::wstring(g.bks.szName) : Text(2480);
+            out.One(Format(L"%ls (%d/%d)", name.c_str(), g.bks.nActive + 1, g.bks.nNum));
+            wchar_t standard[256] = L"";
+            ExchangeBaseName(0, g.bks.nPlanFlag, 1, standard);
+            out.One(standard);
+        }
+        return TIP_DIRECT;
+    }
+    case 12: out.One(g.bks.szName); return TIP_DIRECT;
+    case 13: {
+        wchar_t standard[256] = L"";
+        ExchangeBaseName(0, g.bks.nPlanFlag, 1, standard);
+        out.One(standard);
+        return TIP_DIRECT;
+    }
+    case 0: break;
+    default: return TIP_DIRECT;
+    }
+    int n = GetAlbumFromShelfPoint(pt);
+    if (ABM_WND *abm = AlbumAt(n)) {
+        if (!abm->hWnd) SetBalloonHelpMenuSheet(1);
+        int box = 0;
+        if (HitTestBoxArea(pt, &box) && box > 0)
+            out.One(IsBoxOpen(box) ? L"ダブルクリックでBOXを閉じる" : L"ダブルクリックでBOXを開く");
+        else if (!AlbumOrganisationLines(out, abm))
+            out.One(Text(abm->hWnd ? 9001 : 9000));
+        return TIP_SWITCHED;
+    }
+    if (IsPointOnBookend(pt)) {
+        wchar_t url[MAX_PATH] = L"", urlName[MAX_PATH] = L"";
+        GetPrivateProfileStringW(L"common", L"BkeUrl", L"", url, MAX_PATH, g.szBksProf);
+        GetPrivateProfileStringW(L"common", L"BkeUrlName", L"", urlName, MAX_PATH, g.szBksProf);
+        if (url[0] && urlName[0]) {
+            out.One(Format(Text(1533), urlName));
+            return TIP_SWITCHED;
+        }
+    }
+    SetBalloonHelpMenuSheet(1);
+    return TIP_SWITCHED;
+}
+
+std::wstring EditionName(int kind)
+{
+    switch (kind) {
+    case 1: return Text(2482);
+    case 2: return Text(2483);
+    case 3: return Text(2484);
+    }
+    return L"";
+}
+
+Result AlbumTitleTip(Lines &out, ABM_WND *abm)
+{
+    SetBalloonHelpMenuSheet(1);
+    const ABM_VIEW *v = abm->lpView;
+    bool closed = v && (v->bFrontCover || v->bBackCover);
+    int pages = GetFramePage(abm, abm->nNum);
+    std::wstring edition = EditionName(abm->nAbmKind);
+    if (closed)
+        out.One(abm->nAbmKind ? Format(Text(2535), abm->szName, pages, abm->nZoom, edition.c_str())
+                              : Format(Text(2536), abm->szName, pages, abm->nZoom));
+    else {
+        int cur = GetCurPage(abm);
+        out.One(abm->nAbmKind ? Format(Text(2537), abm->szName, cur + 1, cur + 2, pages, abm->nZoom, edition.c_str())
+                              : Format(Text(2538), abm->szName, cur + 1, cur + 2, pages, abm->nZoom));
+    }
+    return TIP_DIRECT;
+}
+
+bool OnCoverMark(const ABM_WND *abm, POINT pt)
+{
+    return pt.x >= GetCoverMarkLeft(abm) && pt.x < GetCoverMarkRight(abm) && pt.y >= GetCoverMarkTop(abm) &&
+           pt.y < GetCoverMarkBottom(abm);
+}
+
+Result AlbumTips(Lines &out, HWND hwnd, POINT pt)
+{
+    ABM_WND *abm = nullptr;
+    if (!GetAbmWndFromHwnd(hwnd, &abm) || !abm) return TIP_SWITCHED;
+    SetBalloonHelpAlbum(abm);
+    if (GetCurrentPopupMenu()) return TIP_SWITCHED;
+    if (HitTestAbmWindowEdge(abm, pt)) {
+        out.One(Text(9032));
+        return TIP_DIRECT;
+    }
+    if (IsPointAbovePageArea(abm, pt)) return AlbumTitleTip(out, abm);
+    const ABM_VIEW *v = abm->lpView;
+    bool book = abm->nAbmKind != 0;
+    if (v && v->bFrontCover) {
+        if (OnCoverMark(abm, pt)) {
+            out.One(abm->szCopyright[0] ? std::wstring(abm->szCopyright) : Text(1006));
+            if (abm->szDescription[0]) out.One(abm->szDescription);
+        } else if (IsPointOnNextCorner(abm, pt)) {
+            out.One(Text(9030));
+        } else if (IsPointOnFocusMark(abm, pt)) {
+            out.One(Text(9023));
+        } else {
+            SetBalloonHelpMenuSheet(1);
+            bool onEdge = GetBackCoverEdgeX(abm) <= pt.x && pt.x < GetCoverEdgeX(abm) && GetCoverTop(abm) <= pt.y &&
+                          pt.y < GetCoverBottom(abm);
+            out.One(Text(onEdge ? 9006 : 9013));
+        }
+        return TIP_SWITCHED;
+    }
+    if (v && v->bBackCover) {
+        if (IsPointOnPrevCorner(abm, pt)) {
+            out.One(Text(9031));
+        } else if (IsPointOnFocusMark(abm, pt)) {
+            out.One(Text(9023));
+        } else {
+            SetBalloonHelpMenuSheet(1);
+            int w = GetPageWidth(abm);
+            bool onEdge = w - GetCoverEdgeX(abm) <= pt.x && pt.x < w - GetBackCoverEdgeX(abm) &&
+                          GetCoverTop(abm) <= pt.y && pt.y < GetCoverBottom(abm);
+            out.One(Text(onEdge ? 9006 : 9013));
+        }
+        return TIP_SWITCHED;
+    }
+    int frame = -1;
+    if (IsPointOnFocusMark(abm, pt)) return out.One(Text(9023)), TIP_SWITCHED;
+    if (IsPointOnPrevCorner(abm, pt)) return out.One(Text(9031)), TIP_SWITCHED;
+    if (IsPointOnNextCorner(abm, pt)) return out.One(Text(9030)), TIP_SWITCHED;
+    if (int h = HitTestFrameHandle(abm, pt, &frame)) {
+        if (h >= 1 && h <= 4) out.One(Text(9033));
+        return TIP_SWITCHED;
+    }
+    if (int h = HitTestFrameImage(abm, pt, &frame)) {
+        if (h >= 1 && h <= 4) out.One(Text(9034));
+        else if (h >= 10 && h <= 17) out.One(Text(9035));
+        return TIP_SWITCHED;
+    }
+    if (IsPointOnPrevCurl(abm, pt) || IsPointOnNextCurl(abm, pt)) return out.One(Text(9006)), TIP_SWITCHED;
+    int part = 0;
+    frame = HitTestFrame(abm, pt, &part);
+    if (frame >= 0 && part == 1) {
+        int slider = HitTestPageSlider(abm, pt);
+        if (slider) return out.One(Text(9006)), TIP_SWITCHED;
+        if (HasFrameImage(abm, frame)) {
+            SetBalloonHelpMenuSheet(1);
+            wchar_t path[MAX_PATH] = L"";
+            if (!book && GetFrameFilePath(abm, frame, path)) out.One(GetFileName(path));
+        } else if (!g.bViewer) {
+            out.One(Text(9002));
+            SetBalloonHelpMenuSheet(1);
+        }
+        return TIP_SWITCHED;
+    }
+    if (frame >= 0 && part == 2) {
+        SetBalloonHelpMenuSheet(1);
+        if (book) return TIP_DIRECT;
+        if (!g.bViewer && HasFrameImage(abm, frame)) out.One(Text(9017));
+        return TIP_SWITCHED;
+    }
+    if (HitTestPageSlider(abm, pt)) out.One(Text(9006));
+    else if (IsPointOutsidePageRows(abm, pt)) out.One(Text(9013));
+    else SetBalloonHelpMenuSheet(1);
+    return TIP_SWITCHED;
+}
+
+// The buttons of the bookshelf and album windows with their texts; the select and
+// layout-fix buttons say more than one thing.
+struct Button {
+    int (*is)(HWND);
+    UINT text;
+};
+constexpr Button kButtons[] = {
+    {IsBksInfoButton, 9036},     {IsBksExitButton, 9011},     {IsBksMinimizeButton, 9010},
+    {IsBksSettingButton, 9018},  {IsBksManualButton, 9025},   {IsBksDelivOutButton, 9026},
+    {IsBksBackupButton, 9027},   {IsBksZedirInfoButton, 9028}, {IsAbmSettingButton, 9024},
+    {IsAbmInfoViewButton, 9029}, {IsAbmPrintButton, 9039},    {IsAbmListViewButton, 9040},
+    {IsAbmSpareButton, 9038},    {IsAbmMinimizeButton, 9021}, {IsAbmCloseButton, 9022},
+    {IsBksSelectButton, 0},      {IsAbmFixFrameButton, 0},
+};
+
+const Button *FindButton(HWND hwnd)
+{
+    for (const Button &b : kButtons)
+        if (b.is(hwnd)) return &b;
+    return nullptr;
+}
+
+void ButtonTip(Lines &out, HWND hwnd)
+{
+    const Button *b = FindButton(hwnd);
+    if (!b) return;
+    if (b->text) {
+        out.One(Text(b->text));
+    } else if (b->is == IsBksSelectButton) {
+        out.One(Text(g.bViewer ? 9012 : 9015));
+    } else {
+        ABM_WND *abm = nullptr;
+        if (GetAbmWndFromHwnd(GetParent(hwnd), &abm) && abm) out.One(Text(abm->FixThumb ? 9019 : 9020));
+    }
+}
+
+} // namespace
+
+void BuildBalloonHelpText()
+{
+    ClearBalloonHelpLines();
+    SetBalloonHelpAlbum(nullptr);
+    POINT screen;
+    GetCursorPos(&screen);
+    HWND under = WindowFromPoint(screen);
+    if (!under || !IsProgramWindow(under)) return;
+    if (under != GetFocus() && !FindButton(under) && !IsTreeViewMode() && !ListViewAlbum()) return;
+    if (g.bFileDragging) return;
+    if (HINSTANCE(GetWindowLongPtrW(under, GWLP_HINSTANCE)) != g.hInst) return;
+    POINT pt = screen;
+    ScreenToClient(under, &pt);
+    RECT rc;
+    GetClientRect(under, &rc);
+    if (pt.x < 0 || pt.y < 0 || pt.x >= rc.right || pt.y >= rc.bottom) return;
+
+    Lines out;
+    ThumbnailTips(out, under);
+    Result r = TIP_SWITCHED;
+    if (IsBookshelfWindow(under)) {
+        r = BookshelfTips(out, pt);
+    } else if (IsAlbumWindow(under)) {
+        r = AlbumTips(out, under, pt);
+    } else if (IsImageWindow(under)) {
+        if (!GetCurrentPopupMenu()) SetBalloonHelpMenuSheet(1);
+    } else {
+        ButtonTip(out, under);
+    }
+    if (r == TIP_DIRECT) return;
+    if (!g.set.TiBh) SetBalloonHelpValue(0, L"");
+    if (!g.set.DspMenuBtn) SetBalloonHelpMenuSheet(0);
+}

@@ -1,0 +1,135 @@
+// The drive and folder selection dialogs, the search conditions, the new-folder name and a
+// balloon over a scratch bookshelf, each saved as a picture.
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_scratch.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/globals.h"
+#include "main/startup/select_dialogs.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/screens.h"
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+int s_failures;
+std::function<void()> s_onTimer;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto f = std::move(s_onTimer);
+    s_onTimer = nullptr;
+    if (f) f();
+}
+
+void Later(int ms, std::function<void()> f)
+{
+    s_onTimer = std::move(f);
+    SetTimer(nullptr, 0, UINT(ms), Tick);
+}
+
+void Save(HWND hwnd, const wchar_t *name)
+{
+    if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
+        fwprintf(stderr, L"services_screens: %ls not saved\n", name);
+        s_failures++;
+    }
+}
+
+// Shows the dialog, lets `fill` set it up, saves it and cancels it.
+void Shoot(const wchar_t *templ, const wchar_t *caption, DLGPROC proc, const wchar_t *name,
+           std::function<void(HWND)> fill = {}, LPARAM lp = 0)
+{
+    static const wchar_t *s_caption, *s_name;
+    static std::function<void(HWND)> s_fill;
+    s_caption = caption;
+    s_name = name;
+    s_fill = std::move(fill);
+    Later(700, [] {
+        HWND dlg = FindWindowW(L"#32770", s_caption);
+        if (dlg && s_fill) s_fill(dlg);
+        orvtest::PumpFor(300);
+        Save(dlg, s_name);
+        if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    DialogBoxParamW(g.hInst, templ, nullptr, proc, lp);
+}
+
+} // namespace
+
+int wmain()
+{
+    shelftest::ScratchShelf shelf = shelftest::SetUpScratchShelf(L"services_screens", testing_util::ProgramDir(),
+                                                                 L"県道改良工事", L"SVCSCREEN", L"Orvante");
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof g.lfDefault, &g.lfDefault);
+    wcscpy_s(g.szMyDocuments, shelf.root.c_str());
+    CreateDirectoryW((shelf.root + L"\\工事写真").c_str(), nullptr);
+    CreateDirectoryW((shelf.root + L"\\納品データ").c_str(), nullptr);
+    HANDLE f = CreateFileW((shelf.root + L"\\写真一覧.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                           nullptr);
+    CloseHandle(f);
+
+    wcscpy_s(g.szSelDir, L"C:\\");
+    g.nSrchMinKB = g.nSrchMaxKB = -1;
+    Shoot(L"SELDRIVEDIALOG", L"ドライブの選択", SelDriveDlgProc, L"services_select_drive");
+    wcscpy_s(g.szSrchName, L"現場;基礎");
+    wcscpy_s(g.szSrchExt, L"jpg;tif");
+    g.nSrchMinKB = 10;
+    g.nSrchMaxKB = 8000;
+    Shoot(L"SRCHCONDITIONDIALOG", L"検索条件", SrchConditionDlgProc, L"services_search_conditions");
+    wcscpy_s(g.szSelDir, shelf.root.c_str());
+    g.nSelDirMode = 3;
+    Shoot(L"SELDIRDIALOG", L"フォルダの選択", SelDirDlgProc, L"services_select_folder");
+    static wchar_t name[MAX_PATH] = L"新しいフォルダ";
+    Shoot(L"MKDIRDIALOG", L"フォルダの作成", MkDirDlgProc, L"services_new_folder", {}, LPARAM(name));
+
+    // A balloon over the second album of a small bookshelf.
+    for (int i = 0; i < 4; ++i)
+        shelftest::WriteScratchAlbum(shelf, i, (L"第" + std::to_wstring(i + 1) + L"工区").c_str(), 6);
+    g.set.BHelp = g.set.TiBh = g.set.FiBh = 1;
+    g.set.DspMenuBtn = 0;
+    g.set.bhlpwait = 800;
+    HWND hwnd = CreateBookshelfWindow(2);
+    if (hwnd) {
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+        SetFocus(hwnd);
+        orvtest::PumpFor(500);
+        CreateBalloonHelpTimerWindow();
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        POINT at = {-1, -1};
+        for (int y = rc.bottom / 2; y < rc.bottom && at.x < 0; y += 4)
+            for (int x = 0; x < rc.right; x += 2) {
+                POINT pt = {x, y};
+                if (GetAlbumFromShelfPoint(pt) == 1 && HitTestBookshelf(pt) == 0) {
+                    at = pt;
+                    break;
+                }
+            }
+        ClientToScreen(hwnd, &at);
+        SetCursorPos(at.x, at.y);
+        DWORD start = GetTickCount();
+        while (!HasBalloonHelp() && GetTickCount() - start < 4000) orvtest::PumpFor(50);
+        orvtest::PumpFor(300);
+        if (HasBalloonHelp()) {
+            Save(GetBalloonHelpWindow(), L"services_balloon");
+            // The balloon with the bookshelf behind it.
+            RECT wr;
+            GetWindowRect(hwnd, &wr);
+            Save(hwnd, L"services_balloon_shelf");
+        } else {
+            fwprintf(stderr, L"services_screens: no balloon opened\n");
+            s_failures++;
+        }
+        DestroyBalloonHelpTimerWindow();
+        DestroyWindow(hwnd);
+    } else {
+        fwprintf(stderr, L"services_screens: no bookshelf window\n");
+        s_failures++;
+    }
+    shelftest::TearDownScratchShelf(shelf);
+    return s_failures ? 1 : 0;
+}

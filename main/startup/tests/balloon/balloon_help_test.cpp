@@ -1,0 +1,167 @@
+// Balloon help over a real bookshelf window: the idle wait, the texts, closing on input.
+#include "main/startup/balloon_help.h"
+#include "main/startup/balloon_texts.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class BalloonHelp : public shelftest::ShelfFixture {
+protected:
+    HWND shelf = nullptr;
+    void SetUp() override
+    {
+        ShelfFixture::SetUp();
+        g.set.BHelp = 1;
+        g.set.TiBh = 1;
+        g.set.FiBh = 1;
+        g.set.DspMenuBtn = 0;  // text tips only: no menu sheet opens in these tests
+        g.set.bhlpwait = 800;
+        g.set.siconw = 32;
+    }
+    void TearDown() override
+    {
+        DestroyBalloonHelpTimerWindow();
+        ShelfFixture::TearDown();
+    }
+    void Pump(int ms)
+    {
+        DWORD end = GetTickCount() + DWORD(ms);
+        while (GetTickCount() < end) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TrackBalloonHelp(&msg);
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(10);
+        }
+    }
+    void OpenShelf(int albums)
+    {
+        for (int i = 0; i < albums; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 6);
+        shelf = CreateBookshelfWindow(2);
+        ASSERT_TRUE(shelf);
+        ShowWindow(shelf, SW_SHOW);
+        SetForegroundWindow(shelf);
+        SetFocus(shelf);
+        UpdateWindow(shelf);
+        Pump(200);
+    }
+    // A screen point over the spine of album n, inside the shelf.
+    POINT OverSpine(int n)
+    {
+        RECT rc;
+        GetClientRect(shelf, &rc);
+        for (int y = rc.bottom / 2; y < rc.bottom; y += 4)
+            for (int x = 0; x < rc.right; x += 2) {
+                POINT pt = {x, y};
+                if (GetAlbumFromShelfPoint(pt) == n && HitTestBookshelf(pt) == 0) {
+                    ClientToScreen(shelf, &pt);
+                    return pt;
+                }
+            }
+        ADD_FAILURE() << "no point over album " << n;
+        return POINT{};
+    }
+    void RestAt(POINT pt)
+    {
+        SetCursorPos(pt.x, pt.y);
+        MSG move = {shelf, WM_MOUSEMOVE, 0, 0};
+        TrackBalloonHelp(&move);
+    }
+};
+
+} // namespace
+
+// The balloon opens at the first idle tick after the wait and closes on a key.
+TEST_F(BalloonHelp, OpensAfterTheIdleWaitOverAnAlbumAndClosesOnAKey)
+{
+    OpenShelf(3);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    POINT pt = OverSpine(1);
+    RestAt(pt);
+    DWORD start = GetTickCount();
+    while (!HasBalloonHelp() && GetTickCount() - start < 3000) Pump(20);
+    DWORD waited = GetTickCount() - start;
+    ASSERT_TRUE(HasBalloonHelp());
+    EXPECT_GE(waited, 800u);
+    EXPECT_LE(waited, 1700u);
+    HWND balloon = GetBalloonHelpWindow();
+    EXPECT_TRUE(IsWindowVisible(balloon));
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"クリックでアルバムを開く");
+    EXPECT_STREQ(GetBalloonHelpValue(1), L"");
+    RECT rc;
+    GetWindowRect(balloon, &rc);
+    EXPECT_GE(rc.left, pt.x);
+    EXPECT_LT(rc.bottom, pt.y);
+    EXPECT_LT(rc.bottom - rc.top, BHLP_MAX_HEIGHT);
+    EXPECT_FALSE(IsBalloonHelpShown());
+
+    MSG key = {shelf, WM_KEYDOWN, 'A', 0};
+    TrackBalloonHelp(&key);
+    EXPECT_FALSE(HasBalloonHelp());
+    // The same text at the same point does not open again.
+    EXPECT_FALSE(ShowBalloonHelp());
+    EXPECT_FALSE(HasBalloonHelp());
+}
+
+// Moving away from the balloon closes it; with tips switched off nothing opens.
+TEST_F(BalloonHelp, MovingAwayClosesAndTheSwitchTurnsItOff)
+{
+    OpenShelf(3);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    RestAt(OverSpine(0));
+    Pump(1500);
+    ASSERT_TRUE(HasBalloonHelp());
+    // The first movement only takes the starting point; the next one closes the balloon.
+    POINT away = OverSpine(2);
+    RestAt(away);
+    EXPECT_TRUE(HasBalloonHelp());
+    RestAt(POINT{away.x + 5, away.y});
+    EXPECT_FALSE(HasBalloonHelp());
+
+    g.set.BHelp = 0;
+    RestAt(OverSpine(1));
+    Pump(1500);
+    EXPECT_FALSE(HasBalloonHelp());
+}
+
+// The photo-organisation information of an album, with the item names of the plan flag.
+TEST_F(BalloonHelp, AlbumTipsShowThePhotoOrganisationByPlanFlag)
+{
+    OpenShelf(2);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    std::wstring ini = data_ + L"\\0\\kphotoInf.ini";
+    const wchar_t *values[] = {L"土工", L"施工状況写真", L"道路土工", L"掘削工", L"舗装"};
+    for (int k = 0; k < 5; ++k)
+        WritePrivateProfileStringW(L"ALBUMXML", std::to_wstring(k).c_str(), values[k], ini.c_str());
+    struct {
+        int plan;
+        std::vector<std::wstring> labels;
+    } cases[] = {
+        {0, {L"【写真整理情報】", L"　写真-大分類", L"　写真区分", L"　工種", L"　種別", L"　細別"}},
+        {31, {L"【写真整理情報】", L"　工事種目", L"　施工状況", L"　詳細"}},
+        {4, {L"【写真整理情報】", L"　建物名称", L"　工事種目", L"　施工内容", L"　ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4", L"　ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"}},
+    };
+    POINT pt = OverSpine(0);
+    SetCursorPos(pt.x, pt.y);
+    for (auto &c : cases) {
+        g.bks.nPlanFlag = c.plan;
+        BuildBalloonHelpText();
+        std::vector<std::wstring> labels;
+        for (int i = 0; GetBalloonHelpValue(i)[0]; ++i) labels.push_back(GetBalloonHelpLabel(i));
+        EXPECT_EQ(labels, c.labels) << c.plan;
+        EXPECT_STREQ(GetBalloonHelpValue(1), L"土工") << c.plan;
+    }
+    // Without the file the click tip stays.
+    DeleteFileW(ini.c_str());
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"クリックでアルバムを開く");
+    EXPECT_STREQ(GetBalloonHelpLabel(0), L"");
+    g.set.TiBh = 0;
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"");
+}
