@@ -24,8 +24,11 @@ std::wstring LongPath(const std::wstring &p)
 struct FileDialogTest : ::testing::Test {
     GLOBAL_DATA saved = g;
     std::wstring dir = LongPath(MakeTestDir(L"filedlg"));
+    wchar_t cwd[MAX_PATH] = L"";
     void SetUp() override
     {
+        // The common dialogs move the current directory to the chosen folder.
+        GetCurrentDirectoryW(MAX_PATH, cwd);
         g.hInst = GetModuleHandleW(nullptr);
         g.bDataWritable = 1;
         g.bViewer = 0;
@@ -38,6 +41,7 @@ struct FileDialogTest : ::testing::Test {
     {
         FreePtr(&g.lpAbmBackupList);
         SetMessageBoxCaption(L"");
+        SetCurrentDirectoryW(cwd);
         g = saved;
         RemoveTree(dir);
     }
