@@ -29,6 +29,17 @@ struct EDITION_ROW {
     int nPlanFlag;
     const wchar_t *pszKey;
 };
+// A row with control id 0 is an edition that can no longer be chosen but is kept when a bookshelf has it.
+const EDITION_ROW kMlitDesign[] = {
+    {371, 135, 34411, 34414, 511, L"1"}, {372, 195, 34201, 33183, 16, L"2"}, {373, 255, 34412, 34414, 521, L"3"},
+    {374, 315, 33180, 33183, 17, L"4"},  {375, 375, 34413, 34414, 531, L"5"}, {376, 435, 34211, 33183, 18, L"6"},
+    {0, 0, 0, 0, 19, L"7"},
+};
+const EDITION_ROW kMlitWorks[] = {
+    {371, 135, 34411, 34414, 561, L"1"}, {372, 195, 33177, 33183, 26, L"2"}, {373, 255, 34412, 34414, 571, L"3"},
+    {374, 315, 33180, 33183, 27, L"4"},  {375, 375, 34413, 34414, 581, L"5"}, {376, 435, 34211, 33183, 29, L"6"},
+    {0, 0, 0, 0, 30, L"7"},
+};
 const EDITION_ROW kMaffDesign[] = {
     {372, 135, 33181, 33404, 80, L"1"}, {373, 195, 33402, 33401, 70, L"2"}, {371, 255, 34213, 33404, 82, L"3"},
     {374, 315, 33403, 33401, 71, L"4"}, {375, 375, 34215, 33404, 83, L"5"}, {376, 435, 33407, 33404, 15, L"6"},
@@ -52,6 +63,8 @@ struct EDITION_PAGE {
     int nRows;
 };
 const EDITION_PAGE kEditionPages[] = {
+    {110, L"B0001", kMlitDesign, 7},
+    {120, L"B0002", kMlitWorks, 7},
     {150, L"C0001", kMaffDesign, 6},
     {160, L"C0002", kMaffWorks, 4},
     {189, L"D0001", kNexco, 3},
@@ -110,6 +123,7 @@ int CreateEditionPage(int nPageId)
     int slot = 0;
     for (int i = 0; i < page->nRows; i++) {
         const EDITION_ROW &r = page->rows[i];
+        if (!r.nCtrlId) continue;
         HWND b = MakeControl(L"BUTTON", KjWizText(r.uText), BS_AUTORADIOBUTTON | WS_TABSTOP, r.nCtrlId, 30, r.y, 730, 22);
         if (!b) return 0;
         s->hEditionPage[slot++] = b;
@@ -124,7 +138,7 @@ int CreateEditionPage(int nPageId)
     for (int i = 0; i < page->nRows; i++)
         if (page->rows[i].nPlanFlag == s->nPlanFlag) chosen = &page->rows[i];
     s->nPlanFlag = chosen->nPlanFlag;
-    CheckDlgButton(s->hWnd, chosen->nCtrlId, BST_CHECKED);
+    if (chosen->nCtrlId) CheckDlgButton(s->hWnd, chosen->nCtrlId, BST_CHECKED);
     wchar_t text[1024] = L"";
     GetZedirInfoText(page->pszSection, chosen->pszKey, text, 1024);
     SetWizGuideText(text);
@@ -163,6 +177,8 @@ void DestroyStandardSelectPage()
     }
 }
 
+int CreateMlitDesignEditionPage(int) { return CreateEditionPage(110); }
+int CreateMlitWorksEditionPage(int) { return CreateEditionPage(120); }
 int CreateMaffDesignEditionPage(int) { return CreateEditionPage(150); }
 int CreateMaffWorksEditionPage(int) { return CreateEditionPage(160); }
 int CreateNexcoEditionPage(int) { return CreateEditionPage(189); }
@@ -204,7 +220,7 @@ void KjWizEditionClick(int nCtrlId)
     const EDITION_PAGE *page = EditionPage(lpKjWiz->nPageId);
     if (!page) return;
     for (int i = 0; i < page->nRows; i++)
-        if (page->rows[i].nCtrlId == nCtrlId) {
+        if (page->rows[i].nCtrlId && page->rows[i].nCtrlId == nCtrlId) {
             lpKjWiz->nPlanFlag = page->rows[i].nPlanFlag;
             wchar_t text[1024] = L"";
             GetZedirInfoText(page->pszSection, page->rows[i].pszKey, text, 1024);

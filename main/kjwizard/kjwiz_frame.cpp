@@ -211,7 +211,7 @@ HWND EnsureWizGuideBox()
         s->hGuideEdit = CreateWindowExW(0, L"EDIT", L"",
                                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
                                             ES_AUTOVSCROLL | ES_READONLY,
-                                        KjWizScale(30), KjWizScale(515), KjWizScale(500), KjWizScale(70), s->hWnd,
+                                        KjWizScale(140), KjWizScale(530), KjWizScale(480), KjWizScale(60), s->hWnd,
                                         (HMENU)(INT_PTR)IDC_KJWIZ_GUIDE, GetModuleHandleW(nullptr), nullptr);
         if (s->hGuideEdit) SendMessageW(s->hGuideEdit, WM_SETFONT, (WPARAM)KjWizCommonFont(), TRUE);
     }

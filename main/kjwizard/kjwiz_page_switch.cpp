@@ -11,7 +11,7 @@ namespace {
 // Input pages are built by their page families; until a family is built its pages show nothing.
 const KJWIZ_PAGE kPages[] = {
     {101, CreateStandardSelectPage, 33000, 33001, nullptr, nullptr},
-    {110, nullptr, 33002, 33194, L"WIZINPUTBMP", DestroyMlitDesignEditionPage},
+    {110, CreateMlitDesignEditionPage, 33002, 33194, L"WIZINPUTBMP", DestroyMlitDesignEditionPage},
     {111, nullptr, 0, 0, nullptr, nullptr},
     {112, nullptr, 0, 0, nullptr, nullptr},
     {113, nullptr, 0, 0, nullptr, nullptr},
@@ -21,7 +21,7 @@ const KJWIZ_PAGE kPages[] = {
     {117, nullptr, 0, 0, nullptr, nullptr},
     {118, nullptr, 0, 0, nullptr, nullptr},
     {119, nullptr, 0, 0, nullptr, nullptr},
-    {120, nullptr, 33004, 33194, L"WIZINPUTBMP", DestroyMlitWorksEditionPage},
+    {120, CreateMlitWorksEditionPage, 33004, 33194, L"WIZINPUTBMP", DestroyMlitWorksEditionPage},
     {121, nullptr, 0, 0, nullptr, nullptr},
     {122, nullptr, 0, 0, nullptr, nullptr},
     {123, nullptr, 0, 0, nullptr, nullptr},
@@ -97,7 +97,7 @@ int ShowKjWizPage(int P)
     if (s->hBackBtn && s->hWnd) {
         RECT rc;
         GetClientRect(s->hWnd, &rc);
-        int w = KjWizScale(96), h3 = KjWizScale(32);
+        int w = KjWizScale(70), h3 = KjWizScale(32);  // no pack pictures: fixed button size clear of the guide box
         int y = rc.bottom - KjWizScale(8) - h3;
         MoveWindow(s->hBackBtn, rc.right - KjWizScale(8) - 2 * w - KjWizScale(32), y, w, h3, FALSE);
         MoveWindow(s->hNextBtn, rc.right - KjWizScale(8) - w, y, w, h3, FALSE);

@@ -28,6 +28,8 @@ void GetZedirInfoText(const wchar_t *pszSection, const wchar_t *pszKey, wchar_t 
 
 // Choice pages.
 int CreateStandardSelectPage(int);
+int CreateMlitDesignEditionPage(int);
+int CreateMlitWorksEditionPage(int);
 int CreateMaffDesignEditionPage(int);
 int CreateMaffWorksEditionPage(int);
 int CreateNexcoEditionPage(int);

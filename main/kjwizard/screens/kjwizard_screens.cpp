@@ -44,6 +44,9 @@ int wmain()
     }
     orvtest::PumpFor(300);
     Save(L"kjwizard_first_page");
+    PickTileAndGoOn(1);
+    Save(L"kjwizard_mlit_design_edition");
+    Back();
     PickTileAndGoOn(7);
     Save(L"kjwizard_maff_design_edition");
     Back();

@@ -127,6 +127,13 @@ TEST(KjWizFrame, EditionPagesSelectTheCurrentOrDefaultButton)
         {160, 62, 375, 62},
         {150, 15, 376, 15},
         {150, 3, 372, 80},
+        {110, 511, 371, 511},
+        {110, 0, 371, 511},
+        {110, 18, 376, 18},
+        {120, 27, 374, 27},
+        {120, 2, 371, 561},
+        {120, 30, 0, 30},  // a retired edition: kept, no button selected
+        {110, 19, 0, 19},
     };
     for (const Case &k : cases) {
         Wizard w;
@@ -135,7 +142,8 @@ TEST(KjWizFrame, EditionPagesSelectTheCurrentOrDefaultButton)
         DestroyStandardSelectPage();
         lpKjWiz->nPlanFlag = k.nPlanIn;
         ShowKjWizPage(k.nPage);
-        EXPECT_TRUE(w.Checked(k.nButton)) << k.nPage << "/" << k.nPlanIn;
+        for (int id = 371; id <= 377; id++)
+            EXPECT_EQ(w.Checked(id), id == k.nButton) << k.nPage << "/" << k.nPlanIn << " button " << id;
         EXPECT_EQ(lpKjWiz->nPlanFlag, k.nPlanOut) << k.nPage << "/" << k.nPlanIn;
     }
 }
