@@ -3,21 +3,6 @@
 #include "main/startup/not_ready.h"
 #include "main/startup/globals.h"
 
-int AddImageFilesCmdProc(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
-int ImportCameraMediaCmdProc(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
-int AcquireTwainCmdProc(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
 int CreatePlaneImageCmdProc(HWND owner, ABM_WND *, int)
 {
     return ShowNotReady(owner);
@@ -33,32 +18,7 @@ int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *, int, int)
     return ShowNotReady(owner);
 }
 
-int ModifyPageNumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SeparateAlbumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int CombineAlbumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int CreateNewAlbum(HWND owner, int, int)
-{
-    return ShowNotReady(owner);
-}
-
 int SaveAbmImagesCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int ChangeAbmSettings(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);
 }

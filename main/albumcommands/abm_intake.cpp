@@ -203,11 +203,17 @@ int NameIntakeAlbum(HWND owner, ABM_WND *a, const wchar_t *proposal)
 
 int HandOverToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nStartFrame, int bFileIntake)
 {
+    if (pList && nCount > 0) SortPathListByType(pList, nCount);
+    return HandOverListToInsertJob(owner, a, pList, nCount, nStartFrame, bFileIntake, 1);
+}
+
+int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nStartFrame, int bFileIntake,
+                            int bStepwise)
+{
     if (!pList || nCount <= 0) {
         FreePtr(&pList);
         return 1;
     }
-    SortPathListByType(pList, nCount);
     const int index = GetAbmIndex(a);
     bool loadedHere = false;
     if (!a->lpFrame) {
@@ -230,7 +236,7 @@ int HandOverToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nSt
     g_insertFlags.bTitleFromName = bFileIntake;
     // An album without a window is filled at once and written back; an open one fills on the
     // timer while the windows stay usable.
-    int r = RunInsertJob(loadedHere ? 0 : 1);
+    int r = RunInsertJob(loadedHere || !bStepwise ? 0 : 1);
     if (loadedHere && index >= 0) SaveAlbumProfile(AlbumAt(index), 1, 0, 1);
     return r;
 }

@@ -16,3 +16,6 @@ ABM_WND *GetIntakeAlbum(HWND owner, ABM_WND *abm_w);
 int NameIntakeAlbum(HWND owner, ABM_WND *abm_w, const wchar_t *proposal);
 // Hands the list (a Corvell block, taken over) to the insertion job, which runs on its timer.
 int HandOverToInsertJob(HWND owner, ABM_WND *abm_w, void *pList, int nCount, int nStartFrame, int bFileIntake);
+// The same for a list already in its order; bStepwise 0 runs the job to its end first.
+int HandOverListToInsertJob(HWND owner, ABM_WND *abm_w, void *pList, int nCount, int nStartFrame, int bFileIntake,
+                            int bStepwise);

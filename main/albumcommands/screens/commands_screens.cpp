@@ -2,6 +2,8 @@
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture.
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/albumcommands/abm_setting_dialog.h"
+#include "main/albumcommands/creatabm_settings.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/profile_writers.h"
@@ -58,6 +60,32 @@ void WaitForTreeText(HWND dlg, const std::wstring &want)
 void Press(HWND dlg, int id)
 {
     if (dlg) PostMessageW(dlg, WM_COMMAND, id, 0);
+}
+
+// Shows tab i of the settings dialog as a click on it would.
+void SelectTab(HWND dlg, int i)
+{
+    HWND tab = GetDlgItem(dlg, 13460);
+    SendMessageW(tab, TCM_SETCURSEL, i, 0);
+    NMHDR nm{tab, 13460, UINT(TCN_SELCHANGE)};
+    SendMessageW(dlg, WM_NOTIFY, 13460, reinterpret_cast<LPARAM>(&nm));
+    Sleep(250);
+}
+
+// Every page of the settings dialog saved as name_<n>, then Cancel.
+void SaveEveryTab(const wchar_t *caption, const wchar_t *name)
+{
+    HWND dlg = WaitFor(caption);
+    if (!dlg) return;
+    Sleep(300);
+    const int n = int(SendDlgItemMessageW(dlg, 13460, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        SelectTab(dlg, i);
+        wchar_t file[64];
+        swprintf(file, 64, L"%ls_%d", name, i + 1);
+        Save(dlg, file);
+    }
+    Press(dlg, IDCANCEL);
 }
 
 } // namespace
@@ -139,8 +167,20 @@ int wmain()
         });
         SendMessageW(hwnd, WM_COMMAND, 20027, 0);  // "画像を削除"
         answer.join();
+
+        // The album settings of the filled album, page by page.
+        std::thread settings([] { SaveEveryTab(L"アルバムの設定", L"album_settings"); });
+        SendMessageW(hwnd, WM_COMMAND, 20547, 0);  // "アルバムの設定..."
+        settings.join();
+        orvtest::PumpFor(200);
         DestroyWindow(hwnd);
         orvtest::PumpFor(100);
+
+        // The new-album defaults on the same template: the count row and the cover page.
+        LoadCreatAbmSettings();
+        std::thread defaults([] { SaveEveryTab(L"アルバムの設定", L"new_album_defaults"); });
+        RunCreatAbmSettingDialog(nullptr);
+        defaults.join();
     }
     CoUninitialize();
     return s_failures ? 1 : 0;

@@ -1,0 +1,168 @@
+// The album settings command: the dialog run for an existing album and what it changed put
+// into effect (covers, music, password, file names, display settings, photo-organising values).
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_setting_dialog.h"
+#include "main/albumcommands/abm_settings_apply.h"
+#include "main/albumcommands/creatabm_settings.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumprint/page_layout.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_media.h"
+#include "main/composer/composer_commands.h"
+#include "main/design/album_covers.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/box_storage.h"
+#include "main/viewer/album_loader.h"
+#include "platform/Corvell/corvell.h"
+
+namespace {
+
+bool BoxWebShelf() { return g.bks.nSyncFolder == 1 && g.bks.nSyncType == BKS_SYNC_BOXWEB; }
+
+int AlbumIndex(const ABM_WND *abm_w)
+{
+    const ABM_WND *A = static_cast<const ABM_WND *>(g.lpAbm);
+    for (int i = 0; i < g.nAbm; ++i)
+        if (&A[i] == abm_w) return i;
+    return g.bks.nFocusAbm;
+}
+
+// The picture's base name without its folder and extension.
+void FrameBaseName(const ABM_FRAME &f, wchar_t *out)
+{
+    lstrcpynW(out, GetFileName(f.szFile), MAX_PATH);
+    wchar_t *dot = wcsrchr(out, L'.');
+    if (dot) *dot = 0;
+}
+
+void RenameFramePictures(HWND owner, ABM_WND *abm_w, const wchar_t *prefix)
+{
+    StartProgress(L"", 2 * abm_w->nNum, 0);
+    int k = 0;
+    for (int j = 0; j < abm_w->nNum; ++j) {
+        if (HasFrameImage(abm_w, j)) {
+            ++k;
+            wchar_t name[300], base[MAX_PATH];
+            swprintf(name, 300, L"%ls%04d", prefix, k);
+            FrameBaseName(abm_w->lpFrame[j], base);
+            // A picture that has its new name already stays as it is.
+            if (_wcsicmp(base, name) && !RenameFrameFile(owner, abm_w, j, name, 1) && ShowQuestion(owner, 2036) == IDYES)
+                break;
+        }
+        StepProgress(j + 1);
+    }
+    EndProgress();
+}
+
+} // namespace
+
+int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    const int index = AlbumIndex(abm_w);
+    if (BoxWebShelf() && BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, index) < 0) {
+        ReturnToBksSelection(owner);
+        return 0;
+    }
+    bool loadedHere = false;
+    if (!abm_w->lpFrame) {
+        if (!LoadAlbumProfile(abm_w, 1, 1, 0)) return 0;
+        loadedHere = true;
+    }
+    StopAlbumThread(abm_w);
+
+    ABM_SETTING_STATE &st = g_abmSetting;
+    FreeAbmBgmList(&st);
+    memset(&st, 0, sizeof st);
+    st.abm_w = abm_w;
+    st.work = *abm_w;
+    const bool hadPassword = ExistAbmPassword(abm_w) != 0;
+    st.bPassword = hadPassword ? 1 : 0;
+    st.bEncrypt = st.bPassword;
+    // The stored form of a password cannot be read back: the fields start empty, and leaving
+    // them empty keeps the album's password as it is.
+    st.szPassword[0] = st.szConfirm[0] = 0;
+    st.bLink = CheckAbmLinkFolder(abm_w) ? 1 : 0;
+    lstrcpynW(st.szLinkDir, abm_w->szLinkDir, MAX_PATH);
+    st.bRename = 0;
+    lstrcpyW(st.szRenamePrefix, L"P000");
+    CreateDefaultAlbumCovers(abm_w);
+    StopAbmBgm(abm_w);
+    StopFrameSound(abm_w);
+    ReadAbmBgmList(abm_w, &st);
+    ReadAbmSeiriValues(abm_w, &st);
+    SetCreatingNewAlbum(0);
+    AllocCoverCatalog();
+    const int framesAtOpening = abm_w->nNum;
+
+    if (RunAbmSettingDialog(owner) == 0) {
+        if (loadedHere) SaveAlbumProfile(abm_w, 1, 1, 1);
+        FreeAbmBgmList(&st);
+        FreeCoverCatalog();
+        return 1;
+    }
+
+    int builtin;
+    wchar_t front[MAX_PATH];
+    if (GetCoverChoice(&st, g_lpCoverCatalog, &builtin, front) && ShowQuestion(owner, 2007) == IDYES)
+        ApplyCoverChoice(abm_w, builtin, front);
+    FreeCoverCatalog();
+    ApplyAbmBgmList(owner, abm_w, &st);
+
+    if (st.bPassword) {
+        if (st.szPassword[0] || !hadPassword) LockAbmKeyFiles(owner, abm_w, st.szPassword, st.bEncrypt);
+    } else if (ExistAbmPassword(abm_w)) {
+        UnlockAbmKeyFiles(abm_w);
+    }
+    if (st.bRename) RenameFramePictures(owner, abm_w, st.szRenamePrefix);
+
+    CopyWorkDisplaySettings(owner, abm_w, &st.work, 0);
+    if (memcmp(&abm_w->AbmTxtF, &st.work.AbmTxtF, sizeof(LOGFONTW))) {
+        abm_w->AbmTxtF = st.work.AbmTxtF;
+        for (int k = 0; abm_w->lpFrame && k < abm_w->nNum; ++k) abm_w->lpFrame[k].lfMemo = abm_w->AbmTxtF;
+    }
+    abm_w->XmlView = g.bks.nPlanFlag == 4 ? 0 : st.work.XmlView;
+    WriteAbmSeiriValues(abm_w, &st);
+    if (!abm_w->hWnd) abm_w->nLayout = st.work.nLayout;
+
+    if (st.bLayoutChosen) {
+        SaveLayoutChoice(st.szLayoutFile);
+        wchar_t cfg[MAX_PATH];
+        if (GetAbmPageCfgPath(abm_w, cfg) && CheckFileExistence(st.szLayoutFile) == 1)
+            CopyFileW(st.szLayoutFile, cfg, FALSE);
+        ApplyPageConfigToAlbum(abm_w, 1, 0);
+    }
+    for (int k = 0; abm_w->lpFrame && k < abm_w->nNum && k < framesAtOpening; ++k)
+        SetFrameFlagBits(abm_w->lpFrame[k].abFlags, 5, TRUE);
+    if (abm_w->hWnd) {
+        SetForegroundWindow(abm_w->hWnd);
+        abm_w->bSpineRedraw = 1;
+        InvalidateRect(abm_w->hWnd, nullptr, TRUE);
+    }
+    if (abm_w->lpFrame) SetFramePositions(abm_w);
+    // An open album window writes its profile itself later.
+    if (loadedHere) SaveAlbumProfile(abm_w, 1, 1, 1);
+    CreateDefaultAlbumCovers(abm_w);
+    if (IsTreeViewMode()) TvRefreshTree();
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+
+    if (BoxWebShelf()) {
+        wchar_t folder[MAX_PATH];
+        swprintf(folder, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, index);
+        if (BoxUploadAlbum(g.szInstallDir, folder, index) < 0) {
+            ReturnToBksSelection(owner);
+            return 0;
+        }
+    }
+    return 1;
+}

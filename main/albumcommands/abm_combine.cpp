@@ -1,0 +1,388 @@
+// Combining and separating albums. Every file moved is written down, so that a failure half-way
+// moves the files back and leaves each album's profile matching its folder.
+#include "main/albumcommands/abm_combine.h"
+#include "main/albumcommands/abm_defaults.h"
+#include "main/albumcommands/creatabm_settings.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/design/bookmark_add.h"
+#include "main/design/bookmarks.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/frame_selection.h"
+#include "shared/caldrix/photodb.h"
+#include "platform/Corvell/corvell.h"
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
+
+int IndexOf(const ABM_WND *a)
+{
+    for (int i = 0; i < g.nAbm; ++i)
+        if (AlbumAt(i) == a) return i;
+    return -1;
+}
+
+std::wstring Dir(const ABM_WND *a)
+{
+    wchar_t d[MAX_PATH] = {};
+    GetAbmDir(a, d);
+    return d;
+}
+
+std::wstring BaseOf(const wchar_t *name)
+{
+    std::wstring b = GetFileName(name);
+    const size_t dot = b.find_last_of(L'.');
+    return dot == std::wstring::npos ? b : b.substr(0, dot);
+}
+
+bool AnyFileWithBase(const std::wstring &dir, const std::wstring &base)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\" + base + L".*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    return true;
+}
+
+// Files moved so far, undone in reverse order on failure.
+struct MoveJournal {
+    std::vector<std::pair<std::wstring, std::wstring>> moves;
+    bool Move(const std::wstring &from, const std::wstring &to)
+    {
+        if (CheckFileExistence(from.c_str()) != 1) return true;
+        if (CheckFileExistence(to.c_str()) != 0) return false;
+        if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) return false;
+        moves.emplace_back(from, to);
+        return true;
+    }
+    void Undo()
+    {
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+            MoveFileExW(it->second.c_str(), it->first.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH);
+        moves.clear();
+    }
+};
+
+// The frame's picture and attachments that lie in `fromDir`, moved to `toDir` under the same
+// names; the reference drawings of its photo information go from "_DRA_" to "_DRA_".
+bool MoveFrameFiles(const ABM_WND *src, int j, const std::wstring &fromDir, const std::wstring &toDir, MoveJournal &jr)
+{
+    const ABM_FRAME &f = src->lpFrame[j];
+    std::vector<std::wstring> paths;
+    wchar_t p[MAX_PATH];
+    if (f.nKind != ABM_KIND_LINK && GetFrameFilePath(src, j, p)) paths.push_back(p);
+    if (GetFrameWavPath(src, j, p)) paths.push_back(p);
+    if (GetFrameTxtPath(src, j, p)) {
+        paths.push_back(p);
+        std::wstring rtf = p;
+        const size_t dot = rtf.find_last_of(L'.');
+        if (dot != std::wstring::npos) paths.push_back(rtf.substr(0, dot) + L".rtf");
+    }
+    std::wstring xml;
+    if (f.nKind != ABM_KIND_LINK) {
+        if (GetFrameXmlPath(src, j, p)) {
+            xml = p;
+            paths.push_back(p);
+        }
+        if (GetFrameDrawLinkPath(src, j, p)) {
+            std::wstring base = p;
+            const size_t dot = base.find_last_of(L'.');
+            if (dot != std::wstring::npos) base = base.substr(0, dot);
+            paths.push_back(base + L".XLS");
+            paths.push_back(base + L".NSD");
+        }
+    }
+    for (const std::wstring &path : paths) {
+        if (_wcsnicmp(path.c_str(), (fromDir + L"\\").c_str(), fromDir.size() + 1)) continue;
+        if (!jr.Move(path, toDir + L"\\" + GetFileName(path.c_str()))) return false;
+    }
+    if (!xml.empty() && CheckFileExistence((toDir + L"\\" + GetFileName(xml.c_str())).c_str()) == 1) {
+        GLOBAL_STRING_ARRAY names = nullptr;
+        const int n = KXSanKouFileInfoGet((toDir + L"\\" + GetFileName(xml.c_str())).c_str(), &names, nullptr, nullptr);
+        bool ok = true;
+        for (int k = 0; names && k < n; ++k) {
+            if (!names[k]) continue;
+            const wchar_t *name = names[k];
+            if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
+            if (ok && name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/')) {
+                CreateDirectoryW((toDir + L"\\" ABM_DRA_DIR).c_str(), nullptr);
+                ok = jr.Move(fromDir + L"\\" ABM_DRA_DIR L"\\" + name, toDir + L"\\" ABM_DRA_DIR L"\\" + name);
+            }
+            GlobalFree(names[k]);
+        }
+        if (names) GlobalFree(names);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void FreeFrames(ABM_WND *a)
+{
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k)
+        if (a->lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a->lpFrame[k].hImage);
+    FreePtr(&a->lpFrame);
+}
+
+struct Busy {
+    HCURSOR old;
+    MY_THREAD *anim;
+    Busy() : old(SetCursor(LoadCursorW(nullptr, IDC_WAIT))), anim(GetAlbumAnimationThread())
+    {
+        if (anim) SuspendMyThread(anim);
+    }
+    ~Busy()
+    {
+        if (anim) ResumeMyThread(anim);
+        SetCursor(old);
+    }
+};
+
+void CloseWindowOf(ABM_WND *a)
+{
+    if (a->hWnd) {
+        DestroyWindow(a->hWnd);
+        a->hWnd = nullptr;
+    }
+    ClearAbmSelection(a);
+}
+
+int Failed(HWND owner)
+{
+    ShowErrorMessage(owner, 1658);
+    return 0;
+}
+
+} // namespace
+
+int g_nAbmDlgResult;
+
+int CombineAlbums(HWND owner, int t, int s, int bProgress)
+{
+    if (t < 0 || s < 0 || t >= g.nAbm || s >= g.nAbm || t == s) return Failed(owner);
+    if (AlbumAt(t)->nAbmKind || AlbumAt(s)->nAbmKind) return Failed(owner);
+    if (AlbumAt(t)->nNum + AlbumAt(s)->nNum >= 32768) {
+        ShowErrorMessage(owner, 1694);
+        return Failed(owner);
+    }
+    int result = 0;
+    {
+        Busy busy;
+        ABM_WND *T = AlbumAt(t), *S = AlbumAt(s);
+        CloseWindowOf(T);
+        CloseWindowOf(S);
+        if (!T->lpFrame && !LoadAlbumProfile(T, bProgress, 1, 0)) return Failed(owner);
+        if (!S->lpFrame && !LoadAlbumProfile(S, bProgress, 1, 0)) return Failed(owner);
+        const int nt = T->nNum, ns = S->nNum;
+        const std::wstring tDir = Dir(T), sDir = Dir(S);
+
+        // The grown array first: nothing has moved yet when memory runs out.
+        void *grown = ReAllocPtr(T->lpFrame, size_t(nt + ns) * sizeof(ABM_FRAME));
+        if (!grown) {
+            ShowErrorMessage(owner, 1602);
+            return Failed(owner);
+        }
+        T->lpFrame = static_cast<ABM_FRAME *>(grown);
+
+        // Names a picture of S shares with a file of T's folder are made unique in S first.
+        for (int j = 0; j < ns; ++j) {
+            const ABM_FRAME &f = S->lpFrame[j];
+            if (!f.szFile[0] || f.nKind == ABM_KIND_LINK) continue;
+            const std::wstring base = BaseOf(f.szFile);
+            if (!AnyFileWithBase(tDir, base)) continue;
+            std::wstring cand;
+            for (int k = 1; k < 100000; ++k) {
+                cand = base + L"_" + std::to_wstring(k);
+                if (!AnyFileWithBase(tDir, cand) && !AnyFileWithBase(sDir, cand)) break;
+            }
+            if (!RenameFrameFile(owner, S, j, cand.c_str(), 1)) {
+                SaveAlbumProfile(S, 0, 0, 1);
+                return Failed(owner);
+            }
+        }
+
+        if (bProgress) StartProgress(L"", ns, 0);
+        MoveJournal jr;
+        bool ok = true;
+        for (int j = 0; j < ns && ok; ++j) {
+            if (S->lpFrame[j].szFile[0]) ok = MoveFrameFiles(S, j, sDir, tDir, jr);
+            if (bProgress) StepProgress(j + 1);
+        }
+        if (bProgress) EndProgress();
+
+        // S's frames follow T's last spread, their rectangles emptied for T's layout.
+        const int pageBase = nt > 0 ? GetFramePage(T, nt - 1) + 2 : 0;
+        if (ok) {
+            for (int j = 0; j < ns; ++j) {
+                ABM_FRAME &f = T->lpFrame[nt + j];
+                f = S->lpFrame[j];
+                f.hCell = nullptr;
+                f.nPage = uint16_t(f.nPage + pageBase);
+                f.rcFrame = SRECT{};
+            }
+            T->nNum = nt + ns;
+            ok = SaveAlbumProfile(T, 0, bProgress, 1) != 0;
+            if (!ok) T->nNum = nt;
+        }
+        if (!ok) {
+            jr.Undo();
+            for (int j = 0; j < ns; ++j) T->lpFrame[nt + j] = ABM_FRAME{};
+            SaveAlbumProfile(S, 0, 0, 1);
+            return Failed(owner);
+        }
+        // The thumbnails now belong to T.
+        for (int j = 0; j < ns; ++j) S->lpFrame[j].hImage = nullptr;
+
+        // Bookmarks of S follow their frames while T has room; the rest are dropped, and the
+        // photo information of their frames stays.
+        int used = 0;
+        for (const ABM_BOOKMARK &b : T->bookmark) used += b.szText[0] != 0;
+        bool told = false;
+        for (const ABM_BOOKMARK &b : S->bookmark) {
+            if (!b.szText[0]) continue;
+            if (used < ABM_BOOKMARK_MAX && AddBookmark(T, b.szText, b.nFrame + nt, b.nStyle > 15 ? 15 : b.nStyle, 0)) {
+                ++used;
+                continue;
+            }
+            if (!told) {
+                wchar_t text[300];
+                swprintf(text, 300, L"しおりが30枚を超えた為、「%ls」以降のしおりは削除されます。", b.szText);
+                ShowInformation3(owner, text, nullptr, 0);
+                told = true;
+            }
+            break;
+        }
+        SaveAlbumProfile(T, 1, bProgress, 1);
+        FreeFrames(S);
+        DeleteAbmEntry(owner, s);
+        UpdateBoxProfForRemove(s);
+        for (int i = 0; i < g.nAbm; ++i)
+            if (AlbumAt(i)->hWnd) InvalidateRect(AlbumAt(i)->hWnd, nullptr, TRUE);
+        result = 1;
+    }
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+    return result;
+}
+
+int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
+{
+    const int a = IndexOf(abm_w);
+    if (a < 0 || abm_w->nAbmKind) return Failed(owner);
+    Busy busy;
+    ClearAbmSelection(abm_w);
+    const bool loadedHere = !abm_w->lpFrame;
+    if (loadedHere && !LoadAlbumProfile(abm_w, 1, 1, 0)) return Failed(owner);
+    if (first <= 0 || first >= abm_w->nNum) return Failed(owner);
+
+    wchar_t boxPath[MAX_PATH] = {};
+    GetBoxProfPath(boxPath, MAX_PATH);
+    BOX_POS pos{};
+    const bool join = FindBoxOfAlbum(boxPath, a, &pos) && pos.nBox > 0 && IsBoxOpen(pos.nBox);
+    ABM_WND rec;
+    InitAbmWnd(&rec);
+    rec.nNum = abm_w->nNum - first;
+    if (!InsertNewAlbum(owner, a + 1, &rec)) return Failed(owner);
+    UpdateBoxProfForInsert(boxPath, a + 1, join ? TRUE : FALSE);
+    ABM_WND *A = AlbumAt(a), *N = AlbumAt(a + 1);
+    CopyAbmDisplaySettings(A, N);
+    N->XmlView = A->XmlView;
+    lstrcpynW(N->szName, name && name[0] ? name : LoadMyString(g.hInst, 343), ARRAYSIZE(N->szName));
+    if (!LoadAlbumProfile(N, 1, 1, 0)) {
+        DeleteAbmEntry(owner, a + 1);
+        return Failed(owner);
+    }
+    const int moved = A->nNum - first;
+    const std::wstring aDir = Dir(A), nDir = Dir(N);
+    MoveJournal jr;
+    bool ok = N->nNum >= moved;
+    for (int j = first; j < A->nNum && ok; ++j)
+        if (A->lpFrame[j].szFile[0]) ok = MoveFrameFiles(A, j, aDir, nDir, jr);
+    if (!ok) {
+        jr.Undo();
+        FreeFrames(N);
+        DeleteAbmEntry(owner, a + 1);
+        A = AlbumAt(a);
+        if (loadedHere) SaveAlbumProfile(A, 1, 1, 1);
+        return Failed(owner);
+    }
+    for (int j = 0; j < N->nNum; ++j)
+        if (N->lpFrame[j].hImage != ABM_THUMB_IN_FILE) FreePtr(&N->lpFrame[j].hImage);
+    const int p0 = A->lpFrame[first].nPage;
+    for (int j = 0; j < moved; ++j) {
+        N->lpFrame[j] = A->lpFrame[first + j];
+        N->lpFrame[j].hCell = nullptr;
+        N->lpFrame[j].nPage = uint16_t(N->lpFrame[j].nPage - p0);
+    }
+    for (int j = moved; j < N->nNum; ++j) N->lpFrame[j] = ABM_FRAME{};
+    // Bookmarks on the moved frames go with them.
+    for (int k = ABM_BOOKMARK_MAX - 1; k >= 0; --k) {
+        const ABM_BOOKMARK b = A->bookmark[k];
+        if (!b.szText[0] || b.nFrame < first) continue;
+        AddBookmark(N, b.szText, b.nFrame - first, b.nStyle > 15 ? 15 : b.nStyle, 0);
+        DeleteBookmark(A, k);
+    }
+    SortBookmarks(N);
+    A->nNum = first;
+    if (A->nPageAtom >= first) {
+        const int spread = GetFramePage(A, first - 1);
+        int k = first - 1;
+        while (k > 0 && GetFramePage(A, k - 1) == spread) --k;
+        A->nPageAtom = A->nFocus = k;
+    }
+    if (A->nFocus >= first) A->nFocus = first - 1;
+
+    // Links between a photo and a drawing that now lie in different albums are dropped.
+    for (ABM_WND *X : {A, N}) {
+        const std::wstring xDir = Dir(X);
+        for (int j = 0; j < X->nNum; ++j) {
+            wchar_t xml[MAX_PATH];
+            if (!X->lpFrame[j].szFile[0] || !GetFrameXmlPath(X, j, xml) || CheckFileExistence(xml) != 1) continue;
+            GLOBAL_STRING_ARRAY names = nullptr;
+            const int n = KXSanKouFileInfoGet(xml, &names, nullptr, nullptr);
+            for (int k = 0; names && k < n; ++k) {
+                if (!names[k]) continue;
+                const wchar_t *nm = names[k];
+                if (!_wcsnicmp(nm, L"_DRA_/", 6) || !_wcsnicmp(nm, L"_DRA_\\", 6)) nm += 6;
+                if (nm[0] && CheckFileExistence((xDir + L"\\" ABM_DRA_DIR L"\\" + nm).c_str()) != 1 &&
+                    CheckFileExistence((xDir + L"\\" + nm).c_str()) != 1)
+                    KXSankouzuDel(xml, names[k]);
+                GlobalFree(names[k]);
+            }
+            if (names) GlobalFree(names);
+        }
+    }
+    wchar_t iniFrom[MAX_PATH] = ABM_KPHOTOINF_INI, iniTo[MAX_PATH] = ABM_KPHOTOINF_INI;
+    if (GetAbmFilePath(A, iniFrom) && GetAbmFilePath(N, iniTo) && CheckFileExistence(iniFrom) == 1)
+        CopyFileW(iniFrom, iniTo, FALSE);
+    // The new album first: should it fail, the files go back and the album keeps its frames.
+    N->nNum = moved;
+    SetAbmFrameCount(owner, N, moved, 0);
+    if (!SaveAlbumProfile(N, 0, 1, 1)) {
+        jr.Undo();
+        A->nNum = first + moved;
+        for (int j = 0; N->lpFrame && j < moved && j < N->nNum; ++j) N->lpFrame[j].hImage = nullptr;
+        FreeFrames(N);
+        DeleteAbmEntry(owner, a + 1);
+        A = AlbumAt(a);
+        if (loadedHere) SaveAlbumProfile(A, 1, 1, 1);
+        return Failed(owner);
+    }
+    FreeFrames(N);
+    SaveAlbumProfile(A, loadedHere ? 1 : 0, 1, 1);
+    if (A->hWnd) InvalidateRect(A->hWnd, nullptr, TRUE);
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+    return 1;
+}

@@ -1,0 +1,65 @@
+// Album duplication: the current album's folder and record copied into a new album after it.
+#include "main/albumcommands/abm_create.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "platform/Corvell/corvell.h"
+#include <cmath>
+
+int DuplicateAlbum(HWND owner)
+{
+    const int n = g.bks.nFocusAbm;
+    if (n < 0 || n >= g.nAbm) return 0;
+    ABM_WND *A = static_cast<ABM_WND *>(g.lpAbm);
+    if (A[n].hWnd) {
+        DestroyWindow(A[n].hWnd);
+        A[n].hWnd = nullptr;
+    }
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const int ok = n + 1 < g.nAbm ? InsertNewAlbum(owner, n + 1, nullptr) : AddNewAlbum(owner, nullptr);
+    if (!ok) {
+        SetCursor(old);
+        return 0;
+    }
+    A = static_cast<ABM_WND *>(g.lpAbm);
+    const int t = g.bks.nSyncType;
+    if ((t == BKS_SYNC_DROPBOX || t == BKS_SYNC_BOXSYNC || t == BKS_SYNC_BOXDRIVE) && !CheckCloudSyncRunning()) {
+        SetCursor(old);
+        ReturnToBksSelection(owner);
+        return 0;
+    }
+    wchar_t src[MAX_PATH], dst[MAX_PATH];
+    GetAbmDir(&A[n], src);
+    GetAbmDir(&A[n + 1], dst);
+    double mb = 0;
+    GetFileSizeUnderDir(src, &mb, nullptr);
+    StartProgress(L"", int(std::lround(mb * 1024.0)) + 1, 0);
+    double kb = 0;
+    const int copied = CopyFolderWithProgress(src, dst, &kb);
+    EndProgress();
+    if (!copied) {
+        // The half-filled copy goes again, so that no album stands on the shelf with a part
+        // of the other's files and an empty profile.
+        DeleteAbmEntry(owner, n + 1);
+        SetCursor(old);
+        ShowErrorMessage(owner, 1609);
+        return 0;
+    }
+    ABM_WND copy = A[n];
+    copy.hWnd = nullptr;
+    copy.lpFrame = nullptr;
+    copy.lpView = nullptr;
+    copy.lpSelFrame = nullptr;
+    copy.nSelFrame = 0;
+    copy.lpUnclaimed = nullptr;
+    copy.nUnclaimed = 0;
+    copy.thread = MY_THREAD{};
+    A[n + 1] = copy;
+    SetCursor(old);
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+    return 1;
+}

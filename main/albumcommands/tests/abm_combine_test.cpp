@@ -1,0 +1,197 @@
+// Combining and separating albums on a scratch bookshelf: frames, files, bookmarks and names,
+// and the failures that must leave both albums whole.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "box_answerer.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_combine.h"
+#include "main/design/bookmark_add.h"
+#include "main/albumcommands/photo_inf_xml.h"
+#include "shared/album_profile/album_profile.h"
+#include <thread>
+
+using namespace abmcmdtest;
+
+namespace {
+
+std::vector<ABM_PROFILE_FRAME> ProfileFrames(const std::wstring &folder, ALBUMPROFILEHDRG9 *hdr = nullptr)
+{
+    ALBUMPROFILEHDRG9 h{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((folder + L"\\MMalbum").c_str(), &h, &frames);
+    if (hdr) *hdr = h;
+    return frames;
+}
+
+void WriteInfo(const std::wstring &path)
+{
+    PHOTO_INF inf{};
+    wcscpy(inf.写真タイトル, L"床掘り");
+    inf.代表写真 = inf.提出頻度写真 = 32;
+    WritePhotoInfXml(path.c_str(), inf);
+}
+
+TEST(CombineAlbums, TheOtherAlbumsFramesFilesAndBookmarksJoinAndItGoes)
+{
+    Shelf shelf;
+    int t = shelf.AddAlbum(L"T");
+    shelf.PutPicture(t, 0, L"P1.JPG", "T-P1");
+    int s = shelf.AddAlbum(L"S");
+    shelf.PutPicture(s, 0, L"P1.JPG", "S-P1");
+    WriteFile(shelf.Folder(s) + L"\\P1.txt", "memo of S");
+    WriteInfo(shelf.Folder(s) + L"\\P1.XML");
+    shelf.PutPicture(s, 3, L"X.JPG", "S-X");
+    AddBookmark(&Shelf::Album(s), L"掘削", 3, 2, 0);
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    ASSERT_EQ(CombineAlbums(nullptr, t, s, 0), 1);
+    ASSERT_EQ(g.nAbm, 1);
+    EXPECT_EQ(Shelf::Album(0).nNum, 12);
+    ALBUMPROFILEHDRG9 hdr{};
+    auto frames = ProfileFrames(shelf.Folder(0), &hdr);
+    ASSERT_EQ(frames.size(), 12u);
+    EXPECT_STREQ(frames[0].frame.szFile, L"P1.JPG");
+    EXPECT_STREQ(frames[6].frame.szFile, L"P1_1.JPG") << "a name the album has already is made unique";
+    EXPECT_STREQ(frames[9].frame.szFile, L"X.JPG");
+    EXPECT_GT(frames[6].frame.nPage, frames[5].frame.nPage) << "the added frames follow the last spread";
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(0) + L"\\P1_1.JPG"), "S-P1");
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(0) + L"\\P1.JPG"), "T-P1");
+    EXPECT_TRUE(Exists(shelf.Folder(0) + L"\\P1_1.txt")) << "the memo goes with its picture";
+    EXPECT_TRUE(Exists(shelf.Folder(0) + L"\\P1_1.XML"));
+    EXPECT_FALSE(Exists(shelf.Folder(1))) << "the added album is gone";
+    EXPECT_STREQ(hdr.bookmark[0].szText, L"掘削");
+    EXPECT_EQ(hdr.bookmark[0].nFrame, 9);
+}
+
+TEST(CombineAlbums, TooManyFramesAreRefusedBeforeAnythingChanges)
+{
+    Shelf shelf;
+    shelf.AddAlbum(L"T");
+    shelf.AddAlbum(L"S");
+    SaveAlbumProfile(&Shelf::Album(0), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(1), 1, 0, 1);
+    Shelf::Album(0).nNum = 30000;
+    Shelf::Album(1).nNum = 2768;
+    BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(CombineAlbums(nullptr, 0, 1, 0), 0);
+    ASSERT_GE(boxes.Count(), 1);
+    EXPECT_NE(boxes.Text(0).find(L"最大32767個"), std::wstring::npos) << boxes.Text(0).c_str();
+    EXPECT_EQ(g.nAbm, 2);
+    Shelf::Album(0).nNum = 6;
+    Shelf::Album(1).nNum = 6;
+}
+
+TEST(CombineAlbums, BookmarksBeyondThirtyAreDroppedButThePhotoInformationStays)
+{
+    Shelf shelf;
+    int t = shelf.AddAlbum(L"T", 36);
+    for (int k = 0; k < 30; ++k) AddBookmark(&Shelf::Album(t), (L"B" + std::to_wstring(k)).c_str(), k, 1, 0);
+    int s = shelf.AddAlbum(L"S");
+    shelf.PutPicture(s, 0, L"Q.JPG");
+    WriteInfo(shelf.Folder(s) + L"\\Q.XML");
+    AddBookmark(&Shelf::Album(s), L"超過", 0, 1, 0);
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    g.bks.nPlanFlag = 4;
+    {
+        BoxAnswerer boxes(IDOK);
+        ASSERT_EQ(CombineAlbums(nullptr, t, s, 0), 1);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_NE(boxes.Text(0).find(L"「超過」以降のしおりは削除されます"), std::wstring::npos);
+    }
+    g.bks.nPlanFlag = 0;
+    EXPECT_TRUE(Exists(shelf.Folder(0) + L"\\Q.XML")) << "a bookmark that does not fit costs no photo information";
+}
+
+TEST(CombineAlbums, AFileThatCannotMoveLeavesBothAlbumsWhole)
+{
+    Shelf shelf;
+    int t = shelf.AddAlbum(L"T");
+    int s = shelf.AddAlbum(L"S");
+    shelf.PutPicture(s, 0, L"A.JPG");
+    shelf.PutPicture(s, 1, L"B.JPG");
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    // B.JPG is held open by another program: it cannot be moved.
+    HANDLE held = CreateFileW((shelf.Folder(s) + L"\\B.JPG").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(CombineAlbums(nullptr, t, s, 0), 0);
+        EXPECT_GE(boxes.Count(), 1);
+    }
+    CloseHandle(held);
+    EXPECT_EQ(g.nAbm, 2);
+    EXPECT_TRUE(Exists(shelf.Folder(s) + L"\\A.JPG")) << "the picture moved first came back";
+    EXPECT_FALSE(Exists(shelf.Folder(t) + L"\\A.JPG"));
+    EXPECT_EQ(ProfileFrames(shelf.Folder(t)).size(), 6u);
+    auto sf = ProfileFrames(shelf.Folder(s));
+    ASSERT_EQ(sf.size(), 6u);
+    EXPECT_STREQ(sf[0].frame.szFile, L"A.JPG");
+}
+
+// Drives the split dialog: one spread up, then OK.
+void ChooseSecondSpread()
+{
+    for (int k = 0; k < 300; ++k) {
+        HWND dlg = FindWindowW(L"#32770", L"1冊を分けて2冊にする");
+        if (dlg && IsWindowVisible(dlg)) {
+            Sleep(100);
+            SendMessageW(dlg, WM_VSCROLL, SB_LINEUP, 0);
+            wchar_t text[600] = {};
+            GetDlgItemTextW(dlg, 10708, text, 600);
+            EXPECT_NE(std::wstring(text).find(L"の 4 ページ より後を"), std::wstring::npos);
+            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+            return;
+        }
+        Sleep(20);
+    }
+    ADD_FAILURE() << "no split dialog";
+}
+
+TEST(SeparateAlbum, TheFramesAfterTheChosenPageBecomeTheNextAlbum)
+{
+    Shelf shelf;
+    int a = shelf.AddAlbum(L"現場");
+    for (int k = 0; k < 6; ++k) shelf.PutPicture(a, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    WriteFile(shelf.Folder(a) + L"\\F5.txt", "memo");
+    AddBookmark(&Shelf::Album(a), L"後半", 5, 3, 0);
+    SaveAlbumProfile(&Shelf::Album(a), 1, 0, 1);
+    std::thread user(ChooseSecondSpread);
+    EXPECT_EQ(SeparateAlbumCmdProc(nullptr, &Shelf::Album(a)), 1);
+    user.join();
+    ASSERT_EQ(g.nAbm, 2);
+    EXPECT_STREQ(Shelf::Album(1).szName, L"現場@");
+    ALBUMPROFILEHDRG9 hdr{};
+    auto moved = ProfileFrames(shelf.Folder(1), &hdr);
+    ASSERT_GE(moved.size(), 2u);
+    EXPECT_STREQ(moved[0].frame.szFile, L"F4.JPG");
+    EXPECT_EQ(moved[0].frame.nPage, 0);
+    EXPECT_STREQ(moved[1].frame.szFile, L"F5.JPG");
+    EXPECT_STREQ(hdr.bookmark[0].szText, L"後半");
+    EXPECT_EQ(hdr.bookmark[0].nFrame, 1);
+    EXPECT_TRUE(Exists(shelf.Folder(1) + L"\\F4.JPG"));
+    EXPECT_TRUE(Exists(shelf.Folder(1) + L"\\F5.txt"));
+    EXPECT_FALSE(Exists(shelf.Folder(0) + L"\\F4.JPG"));
+    auto kept = ProfileFrames(shelf.Folder(0), &hdr);
+    EXPECT_EQ(Shelf::Album(0).nNum, 4);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_STREQ(kept[3].frame.szFile, L"F3.JPG");
+    EXPECT_STREQ(hdr.bookmark[0].szText, L"");
+}
+
+TEST(SeparateAlbum, AOneSpreadAlbumIsRefusedBeforeAPageIsShown)
+{
+    Shelf shelf;
+    int a = shelf.AddAlbum(L"A", 2);
+    Shelf::Album(a).nNum = 2;
+    SaveAlbumProfile(&Shelf::Album(a), 1, 0, 1);
+    Shelf::Album(a).nNum = 2;
+    BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(SeparateAlbumCmdProc(nullptr, &Shelf::Album(a)), 1);
+    ASSERT_GE(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Text(0), L"2 ページのアルバムでは、この操作は行えません。");
+    EXPECT_EQ(g.nAbm, 1);
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+// Album creation and the album settings command: albums made with and without the settings
+// dialog, the dialog's refusals, and what OK and Cancel leave on disk.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "box_answerer.h"
+#include "settings_dialog_driver.h"
+#include "shared/testing/utf8_text.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_setting_dialog.h"
+#include "main/albumcommands/abm_setting_ids.h"
+#include "main/albumcommands/abm_settings_apply.h"
+#include "main/albumcommands/creatabm_settings.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/bks_commands.h"
+#include "shared/album_profile/album_profile.h"
+
+using namespace abmcmdtest;
+using Driver = SettingsDialogDriver;
+
+namespace {
+
+ALBUMPROFILEHDRG9 ReadHeader(const std::wstring &folder)
+{
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((folder + L"\\MMalbum").c_str(), &hdr, &frames);
+    return hdr;
+}
+
+int BksProfInt(const wchar_t *key, int def = -99)
+{
+    return int(GetPrivateProfileIntW(L"CreatAbm", key, def, g.szBksProf));
+}
+
+TEST(CreateAlbum, WithoutTheDialogAnAlbumWithTheDefaultsIsAppended)
+{
+    Shelf shelf;
+    shelf.AddAlbum(L"First");
+    SaveAlbumProfile(&Shelf::Album(0), 1, 0, 1);
+    g_creatAbm.SetType = 1;
+    lstrcpyW(g_creatAbm.AbmTitle, L"工事写真");
+    g_creatAbm.HideSldr = 1;
+    g_creatAbm.AbmSfc = 5;
+    SaveCreatAbmSettings();
+    ASSERT_EQ(CreateNewAlbum(nullptr, -1, 0), 1);
+    ASSERT_EQ(g.nAbm, 2);
+    ABM_WND &a = Shelf::Album(1);
+    EXPECT_STREQ(a.szName, L"工事写真");
+    EXPECT_EQ(a.HideSldr, 1);
+    EXPECT_EQ(a.AbmSfc, 5);
+    EXPECT_EQ(a.lpFrame, nullptr) << "the frames read for the creation are released";
+    EXPECT_EQ(g.bks.nFocusAbm, 1);
+    EXPECT_TRUE(Exists(shelf.Folder(1) + L"\\MMalbum"));
+    EXPECT_EQ(BksProfInt(L"HideSldr"), 1) << "the display settings are recorded in the bookshelf's [CreatAbm]";
+    EXPECT_EQ(BksProfInt(L"AbmSfc"), 5);
+    ALBUMPROFILEHDRG9 hdr = ReadHeader(shelf.Folder(1));
+    EXPECT_STREQ(hdr.szName, L"工事写真");
+}
+
+TEST(CreateAlbum, CancellingTheDialogLeavesTheShelfAsItWas)
+{
+    Shelf shelf;
+    shelf.AddAlbum(L"First");
+    SaveAlbumProfile(&Shelf::Album(0), 1, 0, 1);
+    Driver d({Driver::Press(IDCANCEL)});
+    EXPECT_EQ(CreateNewAlbum(nullptr, -1, 1), 0);
+    EXPECT_EQ(g.nAbm, 1);
+    EXPECT_FALSE(Exists(shelf.Folder(1)));
+    EXPECT_EQ(d.tabs, L"表示１|表示２|表示３|表示４") << "a new album has no photo-organising, password or file-name page";
+}
+
+TEST(CreateAlbum, CountsOutOfRangeAreRefusedAndTheDialogStays)
+{
+    Shelf shelf;
+    struct Case {
+        const wchar_t *pages, *albums, *message;
+    } cases[] = {
+        {L"1", L"1", L"ページ数には2から1000までの値を入力してください。"},
+        {L"1001", L"1", L"ページ数には2から1000までの値を入力してください。"},
+        {L"8", L"0", L"アルバムの数には1から100までの値を入力してください。"},
+        {L"8", L"101", L"アルバムの数には1から100までの値を入力してください。"},
+    };
+    for (const Case &c : cases) {
+        Driver d({Driver::Type(IDC_ABS_PAGES, c.pages), Driver::Type(IDC_ABS_ALBUMS, c.albums), Driver::Press(IDOK),
+                  Driver::Press(IDCANCEL)});
+        EXPECT_EQ(CreateNewAlbum(nullptr, -1, 1), 0) << c.pages << " " << c.albums;
+        ASSERT_GE(d.BoxCount(), 1);
+        EXPECT_EQ(d.Box(0), c.message);
+        EXPECT_EQ(g.nAbm, 0);
+    }
+}
+
+TEST(CreateAlbum, TheDialogsCountsMakeCopiesAndAreRecorded)
+{
+    Shelf shelf;
+    shelf.AddAlbum(L"Before");
+    SaveAlbumProfile(&Shelf::Album(0), 1, 0, 1);
+    Driver d({Driver::Type(IDC_ABS_TITLE, L"現場A"), Driver::Type(IDC_ABS_PAGES, L"7"), Driver::Type(IDC_ABS_ALBUMS, L"3"),
+              Driver::Click(IDC_ABS_HIDECURL), Driver::Press(IDOK)});
+    ASSERT_EQ(CreateNewAlbum(nullptr, -1, 1), 1);
+    EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+    EXPECT_EQ(BksProfInt(L"PageNum"), 8) << "the page count goes up to an even number";
+    EXPECT_EQ(BksProfInt(L"AbmNum"), 3);
+    ASSERT_EQ(g.nAbm, 4);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_STREQ(Shelf::Album(i).szName, L"現場A") << i;
+        EXPECT_EQ(Shelf::Album(i).HideCurl, 1) << i;
+        EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\MMalbum")) << i;
+        EXPECT_STREQ(ReadHeader(shelf.Folder(i)).szName, L"現場A") << i;
+    }
+    EXPECT_STREQ(Shelf::Album(0).szName, L"Before");
+}
+
+TEST(CreateAlbum, ATitleWithAForbiddenCharacterKeepsTheLastGoodTitle)
+{
+    Shelf shelf;
+    Driver d({Driver::Type(IDC_ABS_TITLE, L"現場"), Driver::Type(IDC_ABS_TITLE, L"現場/B"),
+              Driver::Inspect([](HWND dlg) {
+                  wchar_t t[128] = {};
+                  GetWindowTextW(FindDescendant(dlg, IDC_ABS_TITLE), t, 128);
+                  EXPECT_STREQ(t, L"現場");
+              }),
+              Driver::Press(IDOK)});
+    ASSERT_EQ(CreateNewAlbum(nullptr, -1, 1), 1);
+    ASSERT_GE(d.BoxCount(), 1);
+    EXPECT_NE(d.Box(0).find(L"アルバム名に使用できません"), std::wstring::npos) << d.Box(0);
+    EXPECT_STREQ(Shelf::Album(0).szName, L"現場");
+}
+
+TEST(CreateAlbum, OnPlanFourTheAlbumShowsNoConstructionPhotoInformation)
+{
+    Shelf shelf;
+    g.bks.nPlanFlag = 4;
+    g_creatAbm.SetType = 1;
+    g_creatAbm.XmlView = 1;
+    SaveCreatAbmSettings();
+    Driver d({Driver::Inspect([](HWND dlg) { EXPECT_FALSE(IsWindowEnabled(FindDescendant(dlg, IDC_ABS_XML_PHOTO))); }),
+              Driver::Press(IDOK)});
+    ASSERT_EQ(CreateNewAlbum(nullptr, -1, 1), 1);
+    EXPECT_EQ(Shelf::Album(0).XmlView, 0);
+    g.bks.nPlanFlag = 0;
+}
+
+TEST(ChangeSettings, CancelLeavesTheAlbumAndOkAppliesTheEdits)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"Old");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    {
+        Driver d({Driver::Type(IDC_ABS_TITLE, L"Changed"), Driver::Press(IDCANCEL)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_EQ(d.tabs, L"写真整理情報|表示１|表示２|表示３|表示４|パスワード|ファイル名|情報");
+    }
+    EXPECT_STREQ(Shelf::Album(i).szName, L"Old");
+    EXPECT_EQ(Shelf::Album(i).lpFrame, nullptr);
+    {
+        Driver d({Driver::Type(IDC_ABS_TITLE, L"New title"), Driver::Type(IDC_ABS_SEIRI_FIRST, L"　工事写真 "),
+                  Driver::Click(IDC_ABS_YOKOTITLE), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+    }
+    EXPECT_STREQ(Shelf::Album(i).szName, L"New title");
+    EXPECT_STREQ(ReadHeader(shelf.Folder(i)).szName, L"New title") << "the profile was written back";
+    wchar_t v[260] = {};
+    GetPrivateProfileStringW(L"ALBUMXML", L"0", L"", v, 260, (shelf.Folder(i) + L"\\kphotoInf.ini").c_str());
+    EXPECT_STREQ(v, L"工事写真") << "half- and full-width spaces are trimmed";
+    EXPECT_EQ(Shelf::Album(i).YokoTitle, 1);
+}
+
+TEST(ChangeSettings, PasswordEntriesAreCheckedAndTheLockFollowsTheSwitch)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    {
+        Driver d({Driver::Click(IDC_ABS_PW_ON), Driver::Press(IDOK), Driver::Keys(IDC_ABS_PW_EDIT, L"abc"),
+                  Driver::Keys(IDC_ABS_PW_CONFIRM, L"abd"), Driver::Press(IDOK), Driver::Keys(IDC_ABS_PW_CONFIRM, L"\bc"),
+                  Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_FALSE(d.leftOpen);
+        ASSERT_EQ(d.BoxCount(), 2);
+        EXPECT_EQ(d.Box(0), L"パスワードを入力してください。");
+        EXPECT_EQ(d.Box(1), L"確認用パスワードが間違っています。\r\nもう一度入力してください。");
+    }
+    EXPECT_TRUE(ExistAbmPassword(&Shelf::Album(i)));
+    EXPECT_EQ(CheckAbmPassword(&Shelf::Album(i), L"abc"), 1);
+    {
+        // Left empty, the password stays as it was.
+        Driver d({Driver::Type(IDC_ABS_TITLE, L"A2"), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+    }
+    EXPECT_EQ(CheckAbmPassword(&Shelf::Album(i), L"abc"), 1);
+    {
+        Driver d({Driver::Click(IDC_ABS_PW_OFF), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+    }
+    EXPECT_FALSE(ExistAbmPassword(&Shelf::Album(i)));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\Password"));
+}
+
+TEST(ChangeSettings, RenamingNumbersThePicturesInFrameOrder)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A");
+    shelf.PutPicture(i, 0, L"IMG_9.JPG");
+    WriteFile(shelf.Folder(i) + L"\\IMG_9.txt", "memo");
+    shelf.PutPicture(i, 2, L"IMG_3.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    Driver d({Driver::Click(IDC_ABS_RENAME_ON), Driver::Press(IDOK)});
+    EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+    EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0000001.JPG"));
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0000001.txt")) << "the memo goes with its picture";
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0000002.JPG"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\IMG_9.JPG"));
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((shelf.Folder(i) + L"\\MMalbum").c_str(), &hdr, &frames);
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_STREQ(frames[0].frame.szFile, L"P0000001.JPG");
+    EXPECT_STREQ(frames[1].frame.szFile, L"");
+    EXPECT_STREQ(frames[2].frame.szFile, L"P0000002.JPG");
+}
+
+TEST(ChangeSettings, APrefixWithAFullStopFallsBackToTheDefault)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    Driver d({Driver::Click(IDC_ABS_RENAME_ON), Driver::Type(IDC_ABS_PREFIX, L"A.B"),
+              Driver::Inspect([](HWND dlg) {
+                  wchar_t t[16] = {};
+                  GetWindowTextW(FindDescendant(dlg, IDC_ABS_PREFIX), t, 16);
+                  EXPECT_STREQ(t, L"P000");
+                  GetWindowTextW(FindDescendant(dlg, IDC_ABS_PREFIX_SAMPLE), t, 16);
+              }),
+              Driver::Press(IDCANCEL)});
+    ChangeAbmSettings(nullptr, &Shelf::Album(i));
+    ASSERT_GE(d.BoxCount(), 1);
+    EXPECT_NE(d.Box(0).find(L"ファイル名に使用できません"), std::wstring::npos);
+}
+
+TEST(ChangeSettings, BackgroundMusicFolderFollowsTheList)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    std::wstring bgm = shelf.Folder(i) + L"\\_BGM_";
+    CreateDirectoryW(bgm.c_str(), nullptr);
+    WriteFile(bgm + L"\\one.mp3", "ONE");
+    WriteFile(bgm + L"\\two.mp3", "TWO");
+    WriteFile(bgm + L"\\stray.wav", "X");
+    WriteUtf16Ini(bgm + L"\\BGM.DAT");
+    WritePrivateProfileStringW(L"BGM", L"0", L"one.mp3", (bgm + L"\\BGM.DAT").c_str());
+    WritePrivateProfileStringW(L"BGM", L"1", L"two.mp3", (bgm + L"\\BGM.DAT").c_str());
+    {
+        // The first entry goes down and stays; the stray file goes.
+        Driver d({Driver::Inspect([](HWND dlg) { SendMessageW(FindDescendant(dlg, IDC_ABS_BGM_LIST), LB_SETCURSEL, 0, 0); }),
+                  Driver::Click(IDC_ABS_BGM_DOWN), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_NE(d.tabs.find(L"BGM"), std::wstring::npos);
+    }
+    wchar_t v[MAX_PATH] = {};
+    GetPrivateProfileStringW(L"BGM", L"0", L"", v, MAX_PATH, (bgm + L"\\BGM.DAT").c_str());
+    EXPECT_STREQ(v, L"two.mp3");
+    GetPrivateProfileStringW(L"BGM", L"1", L"", v, MAX_PATH, (bgm + L"\\BGM.DAT").c_str());
+    EXPECT_STREQ(v, L"one.mp3");
+    EXPECT_FALSE(Exists(bgm + L"\\stray.wav"));
+    EXPECT_TRUE(Exists(bgm + L"\\one.mp3"));
+    EXPECT_FALSE(Exists(bgm + L"\\one(1).mp3")) << "a file already in the folder is not copied again";
+    {
+        Driver d({Driver::Click(IDC_ABS_BGM_DEL), Driver::Click(IDC_ABS_BGM_DEL), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+    }
+    EXPECT_FALSE(Exists(bgm + L"\\one.mp3"));
+    EXPECT_FALSE(Exists(bgm + L"\\two.mp3"));
+    EXPECT_FALSE(Exists(bgm + L"\\BGM.DAT")) << "an empty list empties the folder";
+}
+
+// The checks of OK, without the dialog.
+TEST(SettingChecks, PhotoOrganisingValues)
+{
+    auto values = [](std::initializer_list<std::wstring> v) {
+        static wchar_t out[ABM_SEIRI_VALUES][MAX_PATH];
+        memset(out, 0, sizeof out);
+        int k = 0;
+        for (const auto &s : v) lstrcpynW(out[k++], s.c_str(), MAX_PATH);
+        return out;
+    };
+    struct Case {
+        int plan;
+        std::initializer_list<std::wstring> v;
+        const wchar_t *message;  // none: passes
+    };
+    const std::wstring full128(128, L'あ'), full127(127, L'あ'), half254(254, L'a');
+    const Case cases[] = {
+        {0, {full128}, L"写真-大分類への入力文字数が長すぎます。(全角で128文字)"},
+        {0, {full127, half254}, nullptr},
+        {0, {L"", L"", L"", L"", full128}, L"細別への入力文字数が長すぎます。(全角で128文字)"},
+        {4, {L"", L"x"}, L"建物名称を入力してください"},
+        {4, {L"a", L"", L"", L"d"}, L"工事種目を入力してください"},
+        {4, {L"a", L"b", L"c", L"", L"e"}, L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ4を入力してください"},
+        {4, {L"a", full128}, L"工事種目への入力文字数が長すぎます。(全角で128文字)"},
+        {31, {L"a", L"b", full128}, L"詳細への入力文字数が長すぎます。(全角で128文字)"},
+        {31, {L"a", L"b", L"c", full128}, nullptr},
+        {8, {std::wstring(128, L'a')}, L"写真-大分類への入力文字数が長すぎます。(128文字)"},
+    };
+    for (const Case &c : cases) {
+        BoxAnswerer boxes(IDOK);
+        const int refused = CheckSeiriValues(nullptr, values(c.v), c.plan);
+        EXPECT_EQ(refused, c.message ? 1 : 0) << c.plan;
+        if (c.message) {
+            ASSERT_EQ(boxes.Count(), 1) << c.plan;
+            EXPECT_EQ(boxes.Text(0), c.message);
+        }
+    }
+}
+
+TEST(SettingChecks, LinkFolder)
+{
+    Shelf shelf;
+    std::wstring file = shelf.root / L"file.txt";
+    WriteFile(file, "x");
+    wcscpy(g.szAppDataDir, shelf.data.c_str());
+    struct Case {
+        std::wstring folder;
+        const wchar_t *message;
+    } cases[] = {
+        {L"", L"リンクフォルダを入力してください。"},
+        {shelf.data + L"\\linked", L"プログラムをインストールしているフォルダを直接指定しないで下さい。"},
+        {shelf.root / L"missing", L"存在しないフォルダです。"},
+        {file, L"フォルダを指定してください。"},
+        {shelf.temp, nullptr},
+    };
+    for (const Case &c : cases) {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(CheckAbmLinkFolderEntry(nullptr, 1, c.folder.c_str()), c.message ? 1 : 0) << c.folder.c_str();
+        if (c.message) {
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_EQ(boxes.Text(0), c.message);
+        }
+    }
+    EXPECT_EQ(CheckAbmLinkFolderEntry(nullptr, 0, L""), 0) << "nothing is checked without a linked folder";
+    g.szAppDataDir[0] = 0;
+}
+
+TEST(SettingChecks, TrimmingTakesHalfAndFullWidthSpaces)
+{
+    wchar_t t[32] = L" 　a b　 ";
+    TrimSeiriValue(t);
+    EXPECT_STREQ(t, L"a b");
+    wchar_t e[8] = L"　 ";
+    TrimSeiriValue(e);
+    EXPECT_STREQ(e, L"");
+}
+
+} // namespace
