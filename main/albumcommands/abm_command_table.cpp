@@ -11,6 +11,7 @@
 #include "main/composer/composer_commands.h"
 #include "main/design/design_settings.h"
 #include "main/photoinfo/delivery_commands.h"
+#include "main/photoinfo/photo_sheet.h"
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/startup/message_boxes.h"
@@ -131,9 +132,9 @@ const ABM_COMMAND kFrameTable[] = {
      }},
     {20027, 20027, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return AskDeleteImages(h, a) == IDYES ? DeleteImageCmdProc(h, a) : 0; }},
     {20037, 20037, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return AskDeleteImages(h, a) == IDYES ? DeleteImageCmdProc(h, a) : 0; }},
-    {20053, 20053, F, AG_NONE, AR_YES, NotBuilt},
-    {30011, 30011, F, AG_NONE, AR_YES, NotBuilt},
-    {30032, 30032, F, AG_NONE, AR_YES, NotBuilt},
+    {20053, 20053, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
+    {30011, 30011, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
+    {30032, 30032, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
     {20059, 20059, P | F, AG_NONE, AR_YES, NotBuilt},
     {20060, 20060, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) {
          if (!FrameHasMemo(a, a->nFocus) || !ConfirmDN(h, L"この画像に付属している文章を削除します。")) return 0;

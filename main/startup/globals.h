@@ -143,6 +143,10 @@ struct GLOBAL_DATA {
     // Set for the whole of a drag, and during the file drag's own DoDragDrop.
     int bDragging;
     int bFileDragging;
+
+    // Set by the delivery import: the open bookshelf is a delivery opened for browsing; albums
+    // are being made automatically; the album data lies in a shared folder with "NetProf.dat".
+    int bBrowseBks, bAutoAlbum, bSharedBks;
 };
 
 extern GLOBAL_DATA g;

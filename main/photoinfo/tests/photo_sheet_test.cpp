@@ -1,0 +1,186 @@
+// The photo information sheet under Wine, driven through its controls: the pages by plan
+// flag, the checks, the file written on OK and shown again, cancel and the viewer mode.
+#include <gtest/gtest.h>
+#include "photoinfo_fixture.h"
+#include "sheet_driver.h"
+#include "main/photoinfo/photo_sheet.h"
+
+using namespace photoinfotest;
+
+namespace {
+
+struct Seen {
+    std::wstring caption;
+    int pages = 0;
+    std::vector<std::wstring> texts;
+};
+
+// Opens the sheet on frame 0 and runs the steps on it.
+void Edit(PhotoShelf &shelf, std::vector<SheetDriver::Step> steps, std::vector<std::wstring> *boxes = nullptr)
+{
+    SheetDriver d(std::move(steps));
+    EXPECT_EQ(EditFramePhotoInfo(nullptr, &shelf.A(), 0), 1);
+    EXPECT_TRUE(d.sawSheet);
+    if (boxes) *boxes = d.boxes;
+}
+
+SheetDriver::Step Look(Seen *seen, std::vector<std::pair<int, int>> fields = {})
+{
+    return [seen, fields](SheetDriver &, HWND sheet) {
+        seen->caption = Caption(sheet);
+        seen->pages = SheetPageCount(sheet);
+        for (auto [page, id] : fields) seen->texts.push_back(Text(SheetPage(sheet, page), id));
+    };
+}
+
+SheetDriver::Step Type(int page, int id, std::wstring text)
+{
+    return [=](SheetDriver &, HWND sheet) { SetDlgItemTextW(SheetPage(sheet, page), id, text.c_str()); };
+}
+
+SheetDriver::Step OkWithBox(std::wstring *box)
+{
+    return [box](SheetDriver &d, HWND sheet) {
+        PressOk(d, sheet);
+        *box = d.AnswerBox(sheet);
+    };
+}
+
+TEST(PhotoSheet, SixPagesStoreEveryPageAndShowTheValuesAgain)
+{
+    PhotoShelf shelf(1);
+    Seen seen;
+    Edit(shelf, {Look(&seen), Type(0, 32770, L"床掘り完了"),  Type(0, 32771, L"工事"), Type(0, 32773, L"土工"),
+                 Type(1, 32783, L"No.12+5"), Type(2, 32785, L"H=1.20m"), Type(4, 32788, L"立会あり"), PressOk});
+    EXPECT_EQ(seen.caption, L"工事写真情報");
+    EXPECT_EQ(seen.pages, 6);
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+    EXPECT_STREQ(inf.写真ファイル名, L"P0.JPG");
+    EXPECT_STREQ(inf.写真タイトル, L"床掘り完了");
+    EXPECT_STREQ(inf.写真_大分類, L"工事");
+    EXPECT_STREQ(inf.工種, L"土工");
+    EXPECT_STREQ(inf.撮影箇所, L"No.12+5");
+    EXPECT_STREQ(inf.施工管理値, L"H=1.20m");
+    EXPECT_STREQ(inf.請負者説明文, L"立会あり");
+    EXPECT_EQ(inf.撮影年月日[0], 0) << "the general group does not tick the date of a new photo";
+    std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
+    wchar_t hist[64] = {};
+    GetPrivateProfileStringW(L"写真タイトル", L"1", L"", hist, 64, ini.c_str());
+    EXPECT_STREQ(hist, L"床掘り完了");
+
+    Seen again;
+    Edit(shelf, {Look(&again, {{0, 32770}, {0, 32773}, {1, 32783}, {4, 32788}}), PressCancel});
+    ASSERT_EQ(again.texts.size(), 4u);
+    EXPECT_EQ(again.texts[0], L"床掘り完了");
+    EXPECT_EQ(again.texts[1], L"土工");
+    EXPECT_EQ(again.texts[2], L"No.12+5");
+    EXPECT_EQ(again.texts[3], L"立会あり");
+}
+
+TEST(PhotoSheet, ALimitBrokenKeepsTheSheetOpenAndWritesNothing)
+{
+    PhotoShelf shelf(1);
+    std::wstring box;
+    std::wstring title41(41, L'あ');
+    Edit(shelf, {Type(0, 32770, title41), OkWithBox(&box), PressCancel});
+    EXPECT_EQ(box, L"写真タイトルへの入力文字数が長すぎます。(全角で41文字)");
+    EXPECT_FALSE(Exists(shelf.Info()));
+    Edit(shelf, {Type(0, 32770, std::wstring(40, L'あ')), Type(0, 32771, std::wstring(9, L'工')), OkWithBox(&box),
+                 PressCancel});
+    EXPECT_EQ(box, L"写真大分類への入力文字数が長すぎます。(全角で9文字)");
+    Edit(shelf, {Type(1, 32783, std::wstring(65, L'位')), OkWithBox(&box), PressCancel});
+    EXPECT_EQ(box, L"撮影箇所への入力文字数が長すぎます。(全角で65文字)");
+    EXPECT_FALSE(Exists(shelf.Info()));
+}
+
+TEST(PhotoSheet, ProhibitedCharactersAreConvertedByTheUsersRulesOrRefused)
+{
+    PhotoShelf shelf(1);
+    std::wstring rules = L"\xFEFF①,(1)\r\n";
+    testing_util::WriteString(shelf.root.path + L"\\kinsoku.dat",
+                              std::string(reinterpret_cast<const char *>(rules.data()), rules.size() * 2));
+    Edit(shelf, {Type(0, 32770, L"杭①打設"), PressOk});
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+    EXPECT_STREQ(inf.写真タイトル, L"杭(1)打設");
+    std::wstring box;
+    Edit(shelf, {Type(0, 32770, L"杭②打設"), OkWithBox(&box), PressCancel});
+    EXPECT_EQ(box, L"写真タイトルに禁則文字'②'が使用されています。");
+}
+
+TEST(PhotoSheet, ThreePagesTickTheDateOfANewPhotoAndStoreTheMarks)
+{
+    PhotoShelf shelf(11);
+    Seen seen;
+    Edit(shelf, {Look(&seen), Type(0, 32770, L"完成"),
+                 [](SheetDriver &, HWND sheet) {
+                     HWND p0 = SheetPage(sheet, 0), p1 = SheetPage(sheet, 1);
+                     EXPECT_TRUE(IsWindowVisible(GetDlgItem(p0, 31012)) || !IsWindowVisible(p0));
+                     EXPECT_EQ(IsDlgButtonChecked(p1, 32779), BST_CHECKED);
+                     SendDlgItemMessageW(p0, 31012, BM_SETCHECK, BST_CHECKED, 0);
+                     SYSTEMTIME st{};
+                     st.wYear = 2024, st.wMonth = 3, st.wDay = 9;
+                     SendDlgItemMessageW(p1, 32780, DTM_SETSYSTEMTIME, GDT_VALID, LPARAM(&st));
+                 },
+                 PressOk});
+    EXPECT_EQ(seen.pages, 3);
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+    EXPECT_STREQ(inf.写真タイトル, L"完成");
+    EXPECT_STREQ(inf.撮影年月日, L"20240309");
+    EXPECT_EQ(inf.代表写真, 1);
+    std::wstring text = testing_util::ReadUtf16Text(shelf.Info());
+    EXPECT_EQ(text.find(L"<提出頻度写真>"), std::wstring::npos) << "group 3 writes no submission mark";
+}
+
+TEST(PhotoSheet, TagAndDividerPagesAndCancel)
+{
+    {
+        PhotoShelf shelf(28);
+        Seen seen;
+        Edit(shelf, {Look(&seen), Type(0, 15023, L"躯体"), Type(0, 15021, L"メモです"), PressOk});
+        EXPECT_EQ(seen.pages, 2);
+        PHOTO_INF inf{};
+        ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+        EXPECT_STREQ(inf.写真_大分類, L"躯体");
+        PHOTO_MEMO_INF memo{};
+        ASSERT_TRUE(GetPebPhotoMemoTagInf(shelf.Info().c_str(), &memo));
+        EXPECT_STREQ(memo.szMemo1, L"メモです");
+    }
+    {
+        PhotoShelf shelf(31);
+        std::wstring box;
+        Edit(shelf, {Type(0, 15023, L"a/b"), OkWithBox(&box), PressCancel});
+        EXPECT_EQ(box, L"工事種目ににフォルダとして使用できない文字が指定されているか、登録されている情報が長すぎます。");
+        EXPECT_FALSE(Exists(shelf.Info()));
+    }
+    {
+        PhotoShelf shelf(4);
+        wcscpy(shelf.A().bookmark[0].szText, L"一階");
+        shelf.A().bookmark[0].nFrame = 0;
+        Seen seen;
+        std::wstring box;
+        Edit(shelf, {Look(&seen, {{0, 32800}}), Type(0, 32801, L"本館:"), OkWithBox(&box), PressCancel});
+        EXPECT_EQ(seen.caption, L"仕切り情報");
+        EXPECT_EQ(seen.pages, 1);
+        ASSERT_EQ(seen.texts.size(), 1u);
+        EXPECT_EQ(seen.texts[0], L"一階");
+        EXPECT_EQ(box, L"建物名称に:は入力できません。");
+        Edit(shelf, {Type(0, 32801, L"本館"), PressOk});
+        wchar_t v[5][255] = {};
+        SikiriInfGet(shelf.Info().c_str(), v[0], v[1], v[2], v[3], v[4]);
+        EXPECT_STREQ(v[0], L"本館");
+    }
+    {
+        PhotoShelf shelf(1);
+        Edit(shelf, {Type(0, 32770, L"取り消す"), PressCancel});
+        EXPECT_FALSE(Exists(shelf.Info()));
+        g.bViewer = 1;
+        Edit(shelf, {Type(0, 32770, L"見るだけ"), PressOk});
+        g.bViewer = 0;
+        EXPECT_FALSE(Exists(shelf.Info())) << "viewer mode writes nothing";
+    }
+}
+
+} // namespace
