@@ -1,8 +1,12 @@
 // The wizard's frame window: painting, tiles, the navigation buttons and the guide box.
+#include "main/kjwizard/kjwiz_commands.h"
+#include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
 #include "main/startup/globals.h"
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -92,6 +96,11 @@ void DrawButton(const DRAWITEMSTRUCT *di)
     }
     bool down = (di->itemState & ODS_SELECTED) != 0;
     bool disabled = (di->itemState & ODS_DISABLED) != 0;
+    // The first input page of a chain goes on only with a name.
+    if (di->CtlID == IDC_KJWIZ_NEXT && lpKjWiz && !szKjWizNameCopy[0] && GetWizPageCtrls(lpKjWiz->nPageId) &&
+        KjWizChainPrev(lpKjWiz->nPageId) == 0 && lpKjWiz->nPageId != 191)
+        disabled = true;
+    if (di->CtlID == IDC_KJWIZ_NEXT && lpKjWiz && lpKjWiz->nPageId == 260) text = L"完了";
     FillRectColour(di->hDC, di->rcItem, down ? RGB(200, 210, 230) : RGB(225, 232, 245));
     HBRUSH frame = CreateSolidBrush(RGB(90, 100, 130));
     FrameRect(di->hDC, &di->rcItem, frame);
@@ -124,7 +133,12 @@ void OnCommand(HWND hwnd, int id, int code)
     case IDC_KJWIZ_NEXT: KjWizNext(); break;
     case IDC_KJWIZ_BACK: KjWizBack(); break;
     default:
-        if (id >= 371 && id <= 377 && code == BN_CLICKED) KjWizEditionClick(id);
+        if (id >= 371 && id <= 377 && code == BN_CLICKED) {
+            KjWizEditionClick(id);
+            break;
+        }
+        // Focus notifications end here; a hierarchy tool that cannot run too.
+        if (int r = KjWizPageCommand(hwnd, id, code); r != 0 || (id >= 301 && id <= 369)) return;
         break;
     }
     if (lpKjWiz && lpKjWiz->hWnd) {
@@ -280,9 +294,15 @@ void CloseKjWizFrame(HWND hwnd)
     if (s) {
         DestroyStandardSelectPage();
         DestroyMaffDesignEditionPage();
+        DestroyWizPageById(s->nPageId);
+        DestroyFolderSelectPage();
+        DestroyPhotoSortInfoPage();
+        DestroyFinishPageCtrls();
         s->hGuideEdit = nullptr;
         s->pShownDib = nullptr;
         s->hWnd = nullptr;
     }
+    memset(&KjWizZedirInf, 0, sizeof KjWizZedirInf);
+    memset(&KjWizZedirInfEx, 0, sizeof KjWizZedirInfEx);
     DestroyWindow(hwnd);
 }

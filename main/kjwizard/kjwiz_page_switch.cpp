@@ -8,7 +8,7 @@
 
 namespace {
 
-// Input pages are built by their page families; until a family is built its pages show nothing.
+// Pages of families not built yet show an empty page area.
 const KJWIZ_PAGE kPages[] = {
     {101, CreateStandardSelectPage, 33000, 33001, nullptr, nullptr},
     {110, CreateMlitDesignEditionPage, 33002, 33194, L"WIZINPUTBMP", DestroyMlitDesignEditionPage},
@@ -24,9 +24,9 @@ const KJWIZ_PAGE kPages[] = {
     {120, CreateMlitWorksEditionPage, 33004, 33194, L"WIZINPUTBMP", DestroyMlitWorksEditionPage},
     {121, nullptr, 0, 0, nullptr, nullptr},
     {122, nullptr, 0, 0, nullptr, nullptr},
-    {123, nullptr, 0, 0, nullptr, nullptr},
-    {124, nullptr, 0, 0, nullptr, nullptr},
-    {125, nullptr, 0, 0, nullptr, nullptr},
+    {123, CreateWorksBasicPage, 0, 0, nullptr, nullptr},
+    {124, CreateWorksContentPage, 0, 0, nullptr, nullptr},
+    {125, CreateWorksPartiesPage, 0, 0, nullptr, nullptr},
     {126, nullptr, 0, 0, nullptr, nullptr},
     {127, nullptr, 0, 0, nullptr, nullptr},
     {128, nullptr, 0, 0, nullptr, nullptr},
@@ -42,7 +42,7 @@ const KJWIZ_PAGE kPages[] = {
     {152, nullptr, 0, 0, nullptr, nullptr},
     {160, CreateMaffWorksEditionPage, 33012, 33194, L"KJWIZSTDBMP", DestroyMaffWorksEditionPage},
     {161, nullptr, 0, 0, nullptr, nullptr},
-    {162, nullptr, 0, 0, nullptr, nullptr},
+    {162, CreateWorksLocationPage, 0, 0, nullptr, nullptr},
     {170, nullptr, 0, 0, nullptr, nullptr},
     {180, nullptr, 0, 0, nullptr, nullptr},
     {181, nullptr, 0, 0, nullptr, nullptr},
@@ -50,9 +50,9 @@ const KJWIZ_PAGE kPages[] = {
     {189, CreateNexcoEditionPage, 33016, 33194, L"WIZINPUTBMP", DestroyNexcoEditionPage},
     {190, nullptr, 33998, 33003, L"WIZINPUTBMP", nullptr},
     {191, nullptr, 33020, 34216, L"WIZINPUTBMP", nullptr},
-    {200, nullptr, 33021, 0, L"WIZINPUTBMP", nullptr},
-    {250, nullptr, 33029, 0, L"WIZINPUTBMP", nullptr},
-    {260, nullptr, 33031, 0, L"WIZINPUTBMP", nullptr},
+    {200, CreatePhotoSortInfoPage, 33021, 0, L"WIZINPUTBMP", DestroyPhotoSortInfoPage},
+    {250, CreateFolderSelectPage, 33029, 0, L"WIZINPUTBMP", DestroyFolderSelectPage},
+    {260, CreateFinishPage, 33031, 0, L"WIZINPUTBMP", DestroyFinishPageCtrls},
     {390, nullptr, 0, 0, nullptr, nullptr},
     {391, nullptr, 0, 0, nullptr, nullptr},
     {392, nullptr, 0, 0, nullptr, nullptr},
@@ -137,10 +137,5 @@ int ShowKjWizPage(int P)
             InvalidateRect(s->hTecrisBtn, nullptr, FALSE);
         }
     }
-    return 1;
-}
-
-int SetWizPageTitle(int, int)
-{
     return 1;
 }

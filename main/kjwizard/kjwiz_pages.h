@@ -45,3 +45,22 @@ int KjWizTileClick(int x, int y);
 int KjWizKindPlan(int nKind, int *pnNextPage);
 // A click on an edition radio button of the page on show.
 void KjWizEditionClick(int nCtrlId);
+
+// Input pages.
+int CreateWorksBasicPage(int);
+int CreateWorksContentPage(int);
+int CreateWorksLocationPage(int);
+int CreateWorksPartiesPage(int);
+// Pages of a new bookshelf.
+int CreateFolderSelectPage(int);
+void DestroyFolderSelectPage();
+int SelectNewBksDataFolder(HWND frame);
+int CreatePhotoSortInfoPage(int);
+void DestroyPhotoSortInfoPage();
+int CreateFinishPage(int);
+void DestroyFinishPageCtrls();
+// The chain of input pages a page belongs to: the pages before and after it (0: none).
+int KjWizChainNext(int nPageId);
+int KjWizChainPrev(int nPageId);
+// The last input page of a plan flag's chain (0: none).
+int KjWizLastPage(int nPlanFlag);

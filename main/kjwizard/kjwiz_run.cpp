@@ -45,13 +45,6 @@ void DeleteBrushes(KJWIZ_STATE *s)
     }
 }
 
-// The first input page the edition pages lead to.
-void DestroyCurrentSlots()
-{
-    const KJWIZ_PAGE *page = FindKjWizPage(lpKjWiz->nPageId);
-    if (page && page->pfnDestroy) page->pfnDestroy();
-}
-
 }  // namespace
 
 int KjWizFirstPage(int f)
@@ -150,40 +143,4 @@ int IsKjWizWindow(HWND hwnd)
         hwnd = GetParent(hwnd);
     }
     return 0;
-}
-
-void KjWizNext()
-{
-    KJWIZ_STATE *s = lpKjWiz;
-    int P = s->nPageId;
-    if (P == 101) {
-        int next = 0;
-        int plan = KjWizKindPlan(s->nStdKind, &next);
-        if (!plan) return;
-        if (s->nStdKind != nKjWizPrevKind) szKjWizFolder[0] = 0;
-        nKjWizPrevKind = s->nStdKind;
-        s->nPlanFlag = plan;
-        ShowKjWizPage(next);
-        return;
-    }
-    if (InList(P, {110, 120, 150, 160, 189, 191})) {
-        DestroyCurrentSlots();
-        int def = P == 110 ? 511 : P == 120 ? 561 : P == 160 ? 81 : P == 191 ? 304 : 0;
-        int first = KjWizFirstPage(s->nPlanFlag);
-        if (!first && def) {
-            s->nPlanFlag = def;
-            first = KjWizFirstPage(def);
-        }
-        nKjWizPlanFlag = s->nPlanFlag;
-        if (first) ShowKjWizPage(first);
-    }
-}
-
-void KjWizBack()
-{
-    KJWIZ_STATE *s = lpKjWiz;
-    if (InList(s->nPageId, {110, 120, 150, 160, 189, 191})) {
-        DestroyCurrentSlots();
-        ShowKjWizPage(101);
-    }
 }

@@ -1,0 +1,149 @@
+// Commands of the page controls: the name copy, the Japanese-input switch, the folder
+// choice, the blackboard option and the code-selection dialogs.
+#include "main/kjwizard/kjwiz_commands.h"
+#include "main/kjwizard/kjwiz_finish.h"
+#include "main/kjwizard/kjwiz_guide.h"
+#include "main/kjwizard/kjwiz_lists.h"
+#include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_record.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/kjwizard/kjwiz_validate.h"
+#include "main/startup/globals.h"
+#include "VC_MODULE/Maltrevi/maltrevi.h"
+#include <cwchar>
+
+extern int bKjWizBlackboardOption;
+
+namespace {
+
+const wchar_t *CodeFolder() { return g.szAppDataDir; }
+
+bool OnPage(int page, std::initializer_list<int> l)
+{
+    for (int p : l)
+        if (p == page) return true;
+    return false;
+}
+
+void SelectInto(HWND frame, int (*dlg)(wchar_t *, int, wchar_t *, int, const wchar_t *), int field)
+{
+    wchar_t code[256] = L"", name[256] = L"";
+    int r = dlg(code, 256, name, 256, CodeFolder());
+    KMSFinish(CodeFolder());
+    if (r == 1) SetDlgItemTextW(frame, field, name);
+}
+
+void AddWorkType(HWND frame)
+{
+    if (!CappedWizListHasRoom(frame, 472, 5)) return;
+    wchar_t code[256] = L"", name[256] = L"";
+    int r = KMSKousyu(code, 256, name, 256, CodeFolder());
+    KMSFinish(CodeFolder());
+    if (r == 1) AddToCappedWizList(frame, 472, 5, name);
+}
+
+void AddWorkMethod(HWND frame)
+{
+    wchar_t tc[256] = L"", tn[256] = L"", mc[256] = L"", mn[256] = L"";
+    int r = 0;
+    if (CappedWizListHasRoom(frame, 501, 5)) {
+        r = KMSKouhou(tc, 256, tn, 256, mc, 256, mn, 256, CodeFolder());
+        KMSFinish(CodeFolder());
+    }
+    bool found = false;
+    int n = GetWizListRowCount(frame, 472);
+    for (int i = 0; i < n && tn[0]; i++)
+        if (GetWizListCell(frame, 472, i, 0) == tn) found = true;
+    if (!found && tn[0] && CappedWizListHasRoom(frame, 472, 5)) found = AddToCappedWizList(frame, 472, 5, tn) != 0;
+    if (r == 1 && found) AddToCappedWizList(frame, 501, 5, mn);
+}
+
+void AddAddress(HWND frame)
+{
+    DeleteEmptyListRows(frame, 473, 0);
+    wchar_t code[256] = L"", name[256] = L"";
+    int r = KMSJyusyo(code, 256, name, 256, CodeFolder());
+    KMSFinish(CodeFolder());
+    if (r == 1) AddToWizList(frame, 473, code, name);
+}
+
+void SelectOrderer(HWND frame)
+{
+    wchar_t major[256] = L"", middle[256] = L"", minor[256] = L"", code[256] = L"";
+    int r = KMSHaxTutyusya(major, 256, middle, 256, minor, 256, code, 256, CodeFolder());
+    KMSFinish(CodeFolder());
+    if (r != 1) return;
+    SetDlgItemTextW(frame, 330, code);
+    SetDlgItemTextW(frame, 332, major);
+    SetDlgItemTextW(frame, 333, middle);
+    SetDlgItemTextW(frame, 334, minor);
+}
+
+void EditWaterSystems(HWND frame, int pf)
+{
+    int row = StoreWaterRowsForDialog(frame, pf);
+    int code = PfIn(pf, L"30,561,571,581") ? pf : 21;
+    int r = KMSSuikeiJyouhou(&row, 162, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
+    KMSFinish(CodeFolder());
+    if (r == 1) RefillWizInfoList(frame, 475, pf);
+}
+
+}  // namespace
+
+int KjWizPageCommand(HWND frame, int id, int code)
+{
+    KJWIZ_STATE *s = lpKjWiz;
+    int page = s->nPageId, pf = s->nPlanFlag;
+    if (id >= 301 && id <= 369) {
+        bool edit = code == EN_SETFOCUS || code == EN_KILLFOCUS;
+        bool combo = code == CBN_SETFOCUS || code == CBN_KILLFOCUS;
+        if (edit || combo) {
+            if (code == EN_KILLFOCUS || code == CBN_KILLFOCUS) {
+                SendDlgItemMessageW(frame, id, EM_SETSEL, 0, 0);
+                return 1;
+            }
+            return ShowFieldGuide(frame, id, pf);
+        }
+        if (id == 305 && (code == EN_UPDATE || code == EN_CHANGE)) {
+            GetDlgItemTextW(frame, 305, szKjWizNameCopy, 511);
+            if (s->hNextBtn) InvalidateRect(s->hNextBtn, nullptr, FALSE);
+        }
+        return 0;
+    }
+    switch (id) {
+    case 109: return RunHierarchyInfoTool(frame) ? 0 : -1;
+    case 460:
+        if (code == EN_UPDATE || code == EN_CHANGE) GetDlgItemTextW(frame, 460, szKjWizFolder, MAX_PATH - 1);
+        return 0;
+    case 461: SelectNewBksDataFolder(frame); return 0;
+    case 465:
+        if (code == BN_CLICKED) SetKjWizJapaneseInput(IsDlgButtonChecked(frame, 465) == BST_CHECKED);
+        return 0;
+    case 550:
+        if (code == BN_CLICKED) bKjWizBlackboardOption = IsDlgButtonChecked(frame, 550) == BST_CHECKED;
+        return 0;
+    }
+    if (code == BN_SETFOCUS) return ShowButtonGuide(frame, id, page, pf);
+    if (code != BN_CLICKED) return 0;
+    bool basic = OnPage(page, {121, 123, 126, 132, 180});
+    switch (id) {
+    case 469:
+        if (basic) SelectInto(frame, KMSZedirBunya, 307);
+        break;
+    case 470:
+        if (basic) SelectInto(frame, KMSZedirGyoumu, 308);
+        break;
+    case 471:
+        if (basic) AddWorkType(frame);
+        break;
+    case 502:
+        if (basic) AddWorkMethod(frame);
+        break;
+    case 484:
+        if (OnPage(page, {113, 116, 124, 128, 133, 161, 181, 390})) AddAddress(frame);
+        else if (OnPage(page, {122, 125, 129, 131, 135, 170, 182})) SelectOrderer(frame);
+        else if (OnPage(page, {162})) EditWaterSystems(frame, pf);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+// Commands of the wizard's page controls (the frame handles its own buttons).
+#pragma once
+#include <windows.h>
+
+// 1 when a focus notification showed its guidance, -1 when the hierarchy tool could not
+// run, else 0.
+int KjWizPageCommand(HWND frame, int nCtrlId, int nCode);

@@ -1,0 +1,12 @@
+// The finishing steps of the wizard.
+#pragma once
+#include <windows.h>
+
+// The last input page of a stored bookshelf: writes and closes; 0 (the page stays on failure).
+int FinishStoredBookshelf(int nPage, int nPlanFlag);
+// Next on page 260: 0 after the wizard closed, 1 when it stays open.
+int FinishNewBookshelf(int nPlanFlag);
+// Starts the hierarchy information program and waits; 1 when it ended well or did not start.
+int RunHierarchyInfoTool(HWND frame);
+// 1 when the blackboard connector is installed (its program into path, MAX_PATH).
+int IsConnectorInstalled(HWND owner, wchar_t *path, int *pDownloadPage);

@@ -1,0 +1,77 @@
+// Building the wizard's input pages from row tables, and the page control lists.
+#pragma once
+#include <windows.h>
+
+enum KJWIZ_ROW_KIND {
+    ROW_LABEL,    // static text, the next label id
+    ROW_EDIT,     // text field
+    ROW_GROUP,    // text field that starts a group
+    ROW_NUMBER,   // number field (ES_NUMBER)
+    ROW_YEAR,     // number field of the order year
+    ROW_MULTI,    // multi-line field
+    ROW_HISTORY,  // history combo over a "Profile.dat" section
+    ROW_FIXED,    // drop-down list
+    ROW_DATE,     // date picker
+    ROW_LIST,     // list view
+    ROW_BUTTON,   // push button
+    ROW_CHECK,    // check box
+    ROW_GUIDE,    // the guide box when missing
+    ROW_GUIDE_ALWAYS,
+};
+
+enum KJWIZ_ROW_FLAGS {
+    ROWF_NUMERIC = 1,    // digits-only filter
+    ROWF_UPPER = 2,      // upper-case combo
+    ROWF_HIDE = 4,       // created, then hidden
+};
+
+// One row of a page table. A row with a plan-flag list exists only for those plan flags
+// (a leading '!' : for all others).
+struct KJWIZ_ROW {
+    int nId;  // 0 for labels: the next label id
+    int nKind;
+    const wchar_t *pszText;  // label text, combo section, fixed-list items ("a|b|c")
+    int x, y, w, h;
+    int nLimit;
+    int nFlags;
+    const wchar_t *pszPlanFlags;
+    wchar_t *(*pfnValue)();  // record field shown
+    int nShift;              // index of the y shift the builder passes (0: none)
+};
+
+struct KJWIZ_PAGE_CTRLS {
+    int nPageId;
+    const int *pIds;
+    int nCount;
+};
+
+// The control list of a page (null when the page has none).
+const KJWIZ_PAGE_CTRLS *GetWizPageCtrls(int nPageId);
+int GetWizPageCtrlCount(int nPageId);
+void EnableWizPageCtrls(HWND hwnd, const int *pIds, int nCount, int nPageId);
+void DestroyWizPageCtrls(HWND hwnd, const int *pIds, int nCount);
+// Destroys the controls of a page by its control list.
+void DestroyWizPageById(int nPageId);
+
+// Creates the rows that apply to the plan flag, each y moved by pShifts[its shift index];
+// 1 when every control exists.
+int BuildWizRows(const KJWIZ_ROW *pRows, int nRows, int nPlanFlag, const int *pShifts = nullptr);
+// The record field of a row.
+#define WIZ_FIELD(expr) ([]() -> wchar_t * { return expr; })
+// The end of every input page: enabling and the first focus.
+void FinishWizPage(int nPageId, int nFocusId);
+bool WizRowApplies(const KJWIZ_ROW &r, int nPlanFlag);
+
+// Date pickers 314/315 and the record dates.
+void SetWizStartDate();
+void SetWizEndDate();
+void SetDefaultFiscalYear();
+// The digits-only filter of a control (330 and 336: their combo's edit).
+void SubclassNumericEdit(int nCtrlId);
+// The spare text and its "YOBI" entries joined.
+void SetWizYobiText(HWND hwnd, int nCtrlId, const wchar_t *pszFallback);
+int JoinWizYobiEntries(wchar_t *pszOut, int nCapacity);
+// Puts a value at the top of a "Profile.dat" history section.
+void PushInputHistory(const wchar_t *pszIni, const wchar_t *pszSection, const wchar_t *pszValue);
+// The program profile the histories live in.
+const wchar_t *KjWizProfilePath();

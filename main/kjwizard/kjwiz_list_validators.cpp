@@ -1,0 +1,187 @@
+// Validators of the list views: every cell tested, then the list's section rewritten.
+#include "main/kjwizard/kjwiz_lists.h"
+#include "main/kjwizard/kjwiz_record.h"
+#include "main/kjwizard/kjwiz_validate.h"
+#include "main/kjwizard/kjwiz_validators.h"
+#include "shared/caldrix/records_util.h"
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+struct CELL_ITEM {
+    const wchar_t *pszName;
+    int nMode;
+    int nClass;        // tested on the substituted text
+    int nLimit;
+    bool bFullWidth;
+};
+
+// One cell: conversion, substitution, allowed characters, class and limit.
+int TestCell(HWND hwnd, const std::wstring &raw, const CELL_ITEM &c, int pf, std::wstring *out)
+{
+    std::wstring a = ConvertWizText(raw.c_str()), b;
+    if (!CheckWizSubstituted(hwnd, a, c.pszName, 2560, c.nMode, WIZRES_TAG, true, b)) return 0;
+    if (c.nClass == WIZCLS_DIGITS && !IsWizDigits(b.c_str()))
+        return WizReject(hwnd, L"%lsは半角数字で入力してください。", c.pszName);
+    if (c.nClass == WIZCLS_ALNUM && !IsWizAlnum(b.c_str()))
+        return WizReject(hwnd, L"%lsは半角英数字で入力してください。", c.pszName);
+    int len = c.bFullWidth ? WizFullWidth(b.c_str(), pf) : (int)b.size();
+    if (c.nLimit && len > c.nLimit) return WizReject(hwnd, L"%lsへの入力が %d文字多すぎます。", c.pszName, len - c.nLimit);
+    if (out) *out = b;
+    return 1;
+}
+
+// The normalised text stored for a cell.
+std::wstring Normalised(const std::wstring &raw, int cap, int mode)
+{
+    std::wstring b;
+    if (SubstituteWizText(ConvertWizText(raw.c_str()), cap, mode, b) != 0) return L"";
+    return b;
+}
+
+// Rows of a row-limited list: the last row counts only when it holds text.
+int CountedRows(HWND hwnd, int id, int pf)
+{
+    int n = GetWizListRowCount(hwnd, id);
+    if (n && WizFullWidth(GetWizListCell(hwnd, id, n - 1, 0).c_str(), pf) == 0) n--;
+    return n;
+}
+
+// Work types (472) or methods (501): row limit 5, cells tested, no duplicates.
+int TestCappedList(HWND hwnd, int id, const CELL_ITEM &c, const wchar_t *rowsMsg, const wchar_t *dupMsg, int pf)
+{
+    int n = CountedRows(hwnd, id, pf);
+    if (n > 5) return WizReject(hwnd, L"%ls", rowsMsg);
+    std::vector<std::wstring> rows;
+    for (int r = 0; r < n; r++) {
+        std::wstring b;
+        if (!TestCell(hwnd, GetWizListCell(hwnd, id, r, 0), c, pf, &b)) return 0;
+        rows.push_back(b);
+    }
+    for (int r = 0; r < n; r++)
+        for (int s = r + 1; s < n; s++)
+            if (!rows[r].empty() && Normalised(GetWizListCell(hwnd, id, s, 0), 2 * c.nLimit + 1, c.nMode) == rows[r])
+                return WizReject(hwnd, L"%ls", dupMsg);
+    return 1;
+}
+
+constexpr const wchar_t *kLong472 = L"21,22,24-27,29,30,62,73,74,90,304-306,561,571,581,801,802";
+
+CELL_ITEM WorkTypeItem(int pf) { return {L"工種", WizStrictMode(pf), WIZCLS_NONE, PfIn(pf, kLong472) ? 127 : 64, true}; }
+CELL_ITEM MethodItem(int pf)
+{
+    return {L"工法型式", WizStrictMode(pf), WIZCLS_NONE, PfIn(pf, kLong472) || pf == 81 ? 127 : 64, true};
+}
+
+}  // namespace
+
+int ValidateWorkTypes(HWND hwnd, int, int pf)
+{
+    return TestCappedList(hwnd, 472, WorkTypeItem(pf), L"工種への最大入力行数が 5行です。", L"工種に同じデータが入力されています。", pf);
+}
+
+int ValidateMethods(HWND hwnd, int, int pf)
+{
+    CELL_ITEM m = MethodItem(pf);
+    if (!TestCappedList(hwnd, 501, m, L"工法型式への最大入力行数が 5行です。", L"工法型式に同じデータが入力されています。", pf))
+        return 0;
+    int count = 0;
+    KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &count);
+    int rows = std::max(CountedRows(hwnd, 501, pf), CountedRows(hwnd, 472, pf));
+    int cap = 2 * m.nLimit + 1;
+    for (int j = 0; j < rows; j++) {
+        std::wstring method = Normalised(GetWizListCell(hwnd, 501, j, 0), cap, m.nMode);
+        std::wstring type = Normalised(GetWizListCell(hwnd, 472, j, 0), cap, m.nMode);
+        if (j < GetWizListRowCount(hwnd, 501)) SetWizListCell(hwnd, 501, j, 0, method.c_str());
+        if (j < GetWizListRowCount(hwnd, 472)) SetWizListCell(hwnd, 472, j, 0, type.c_str());
+        if (method.empty() && type.empty()) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        CopyWizField(e.szField[0], 256, type);
+        CopyWizField(e.szField[1], 256, method);
+        KMSetKojiInfo(L"KOUSHU_SEC", count + 1, &e, &count);
+    }
+    return 1;
+}
+
+int ValidateAddresses(HWND hwnd, int, int pf)
+{
+    int strict = WizStrictMode(pf);
+    CELL_ITEM code = {L"住所コード", strict, WIZCLS_DIGITS, 5, false};
+    int limit = PfIn(pf, L"11,12,14-19,21,22,24-27,29,30,62,70,71,73,74,80-83,90,301-306,511,521,531,561,571,581,801,802")
+                    ? 127
+                    : 64;
+    CELL_ITEM addr = {L"住所", strict, WIZCLS_NONE, limit, true};
+    int n = GetWizListRowCount(hwnd, 473);
+    for (int r = 0; r + 1 < n; r++) {
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 473, r, 0), code, pf, nullptr)) return 0;
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 473, r, 1), addr, pf, nullptr)) return 0;
+    }
+    int count = 0;
+    KMSetKojiInfo(L"JYUSHO_SEC", 0, nullptr, &count);
+    for (int r = 0; r < n; r++) {
+        std::wstring c = Normalised(GetWizListCell(hwnd, 473, r, 0), 11, strict);
+        std::wstring a = Normalised(GetWizListCell(hwnd, 473, r, 1), 2 * limit + 1, strict);
+        SetWizListCell(hwnd, 473, r, 0, c.c_str());
+        SetWizListCell(hwnd, 473, r, 1, a.c_str());
+        if (c.empty() && a.empty()) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        CopyWizField(e.szField[0], 256, c);
+        CopyWizField(e.szField[1], 256, a);
+        KMSetKojiInfo(L"JYUSHO_SEC", count + 1, &e, &count);
+    }
+    return 1;
+}
+
+// Water systems and routes on the works pages (162, 134): row by row into "WATERINFOM_SEC".
+int ValidateWaterSystems(HWND hwnd, int page, int pf)
+{
+    CELL_ITEM name = {L"水系路線名", 0, WIZCLS_NONE, 127, true};
+    CELL_ITEM kind = {L"現道-旧道区分", 0, WIZCLS_DIGITS, 1, false};
+    CELL_ITEM river = {L"対象河川コード", 0, WIZCLS_DIGITS, 10, false};
+    if (page != 162 && page != 134) return 1;  // the design pages' layout is not offered by these editions
+    int n = GetWizListRowCount(hwnd, 475), k = 1, written = 0;
+    for (int r = 0; r + 1 < n; r++) {
+        std::wstring nm, kd, rv;
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 0), name, pf, &nm)) return 0;
+        SetWizListCell(hwnd, 475, r, 0, nm.c_str());
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 1), kind, pf, &kd)) return 0;
+        if (!kd.empty() && !wcschr(L"0123", kd[0]))
+            return WizReject(hwnd, L"現道-旧道区分は「現道：1」、「旧道：2」、「新道：3」、「未調査：0」のいずれかを記入して下さい。");
+        SetWizListCell(hwnd, 475, r, 1, kd.c_str());
+        if (pf == 22) {
+            if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 2), river, pf, &rv)) return 0;
+            SetWizListCell(hwnd, 475, r, 2, rv.c_str());
+        }
+        std::wstring m2 = GetWizListCell(hwnd, 475, r, 2, 256), m3 = GetWizListCell(hwnd, 475, r, 3, 256),
+                     m4 = GetWizListCell(hwnd, 475, r, 4, 256);
+        bool marks = (pf != 22 && m2 == L"あり") || m3 == L"あり" || m4 == L"あり";
+        if (nm.empty() && kd.empty() && rv.empty() && !marks) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        if (k <= count) KMGetKojiInfo(L"WATERINFOM_SEC", k, &e, &count);
+        CopyWizField(e.szField[1], 256, nm);
+        CopyWizField(e.szField[2], 256, kd);
+        KMSetKojiInfo(L"WATERINFOM_SEC", k <= count ? k : count + 1, &e, &count);
+        if (pf == 22 && !rv.empty()) {
+            ZEDIR_HISTORY_ENTRY stored = {}, code = {};
+            KMGetKojiInfo(L"WATERINFOM_SEC", k, &stored, &count);
+            CopyWizField(code.szField[0], 256, rv);
+            int c = 0;
+            if (stored.szField[3][0]) {
+                KMGetKojiInfo(stored.szField[3], 0, nullptr, &c);
+                KMSetKojiInfo(stored.szField[3], c ? 1 : c + 1, &code, &c);
+            }
+        }
+        k++;
+        written++;
+    }
+    // Entries behind the rows written are rows the user emptied: they go, or they would come back.
+    int count = 0;
+    KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+    for (int i = count; i >= k; i--) KMSetKojiInfo(L"WATERINFOM_SEC", i, nullptr, &count);
+    (void)written;
+    return 1;
+}

@@ -1,0 +1,342 @@
+// Filling the wizard's list views, their rows and cells, and editing a cell in place.
+#include "main/kjwizard/kjwiz_lists.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/kjwizard/kjwiz_validate.h"
+#include "main/startup/globals.h"
+#include "shared/caldrix/records_util.h"
+#include <commctrl.h>
+#include <vector>
+
+namespace {
+
+struct LIST_COLUMN {
+    const wchar_t *pszTitle;
+    int nWidth;
+};
+
+struct LIST_LAYOUT {
+    int nListId;
+    const wchar_t *pszSection;
+    const wchar_t *pszPlanFlags;  // null: every plan flag
+    int nFields[6];               // entry fields shown (1-based), 0 ends
+    LIST_COLUMN cols[6];
+    bool bRed;                    // empty colour light red, else light yellow
+    int nRowCap;                  // blank row only below this count (0: always)
+};
+
+constexpr const wchar_t *kWorksWater = L"21,22,24-27,29,30,62,73,74,81,561,571,581";
+
+const LIST_LAYOUT kLayouts[] = {
+    {472, L"KOUSHU_SEC", nullptr, {1}, {{L"        工種        ", 250}}, true, 5},
+    {501, L"KOUSHU_SEC", nullptr, {2}, {{L"      工法型式      ", 250}}, true, 5},
+    {473, L"JYUSHO_SEC", L"1,5,51", {1, 2}, {{L"    住所コード   ", 160}, {L"            住所(施工場所)     ", 430}}, false, 0},
+    {473, L"JYUSHO_SEC", nullptr, {1, 2}, {{L"    住所コード   ", 160}, {L"            住所(施工場所)        ", 430}}, true, 0},
+    {474, L"SISETU_SEC", nullptr, {2}, {{L"      施設名称      ", 565}}, false, 0},
+    {483, L"SISETU_SEC", nullptr, {1, 2}, {{L"施設コード", 100}, {L"      施設名称      ", 440}}, true, 0},
+    {475, L"WATERINFOM_SEC", kWorksWater, {2, 3, 4, 5, 6},
+     {{L"対象水系路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120}, {L"左右岸上下線コード", 120},
+      {L"測点・距離標情報", 120}},
+     false, 0},
+};
+
+const LIST_LAYOUT *FindLayout(int id, int pf)
+{
+    for (const LIST_LAYOUT &l : kLayouts)
+        if (l.nListId == id && (!l.pszPlanFlags || PfIn(pf, l.pszPlanFlags))) return &l;
+    return nullptr;
+}
+
+int SectionCount(const wchar_t *section)
+{
+    int n = 0;
+    ZEDIR_HISTORY_ENTRY e;
+    if (!KMGetKojiInfo(section, 0, &e, &n)) return 0;
+    return n;
+}
+
+HWND List(HWND hwnd, int id) { return GetDlgItem(hwnd, id); }
+
+// In-place editing of a cell: a double click opens an edit box over it.
+WNDPROC g_listProcs[8];
+int g_listIds[8];
+HWND g_cellEdit;
+int g_cellRow, g_cellCol;
+WNDPROC g_cellEditProc;
+
+WNDPROC KeptProc(HWND lv)
+{
+    int id = GetDlgCtrlID(lv);
+    for (int i = 0; i < 8; i++)
+        if (g_listIds[i] == id && g_listProcs[i]) return g_listProcs[i];
+    return DefWindowProcW;
+}
+
+void CommitCell(bool keep)
+{
+    HWND e = g_cellEdit;
+    if (!e) return;
+    g_cellEdit = nullptr;
+    HWND lv = GetParent(e);
+    if (keep) {
+        wchar_t text[512] = L"";
+        GetWindowTextW(e, text, 512);
+        HWND frame = GetParent(lv);
+        int id = GetDlgCtrlID(lv);
+        SetWizListCell(frame, id, g_cellRow, g_cellCol, text);
+        int n = GetWizListRowCount(frame, id);
+        const LIST_LAYOUT *l = lpKjWiz ? FindLayout(id, lpKjWiz->nPlanFlag) : nullptr;
+        if (text[0] && g_cellRow == n - 1 && (!l || !l->nRowCap || n < l->nRowCap)) InsertWizListRow(frame, id, n);
+    }
+    DestroyWindow(e);
+}
+
+LRESULT CALLBACK CellEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    WNDPROC old = g_cellEditProc;
+    if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+    if (msg == WM_KEYDOWN && (wp == VK_RETURN || wp == VK_ESCAPE)) {
+        CommitCell(wp == VK_RETURN);
+        return 0;
+    }
+    if (msg == WM_KILLFOCUS) {
+        LRESULT r = CallWindowProcW(old, hwnd, msg, wp, lp);
+        if (g_cellEdit == hwnd) CommitCell(true);
+        return r;
+    }
+    return CallWindowProcW(old, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK WizListCellProc(HWND lv, UINT msg, WPARAM wp, LPARAM lp)
+{
+    WNDPROC kept = KeptProc(lv);
+    if (msg == WM_LBUTTONDBLCLK && !g.bks.bBrowsing && !g.bViewer) {
+        LVHITTESTINFO hit = {};
+        hit.pt = {(short)LOWORD(lp), (short)HIWORD(lp)};
+        if (SendMessageW(lv, LVM_SUBITEMHITTEST, 0, (LPARAM)&hit) >= 0 && hit.iItem >= 0) {
+            RECT rc = {};
+            rc.top = hit.iSubItem;
+            rc.left = LVIR_BOUNDS;
+            SendMessageW(lv, LVM_GETSUBITEMRECT, hit.iItem, (LPARAM)&rc);
+            if (hit.iSubItem == 0) {
+                LVCOLUMNW c = {LVCF_WIDTH};
+                SendMessageW(lv, LVM_GETCOLUMNW, 0, (LPARAM)&c);
+                rc.right = rc.left + c.cx;
+            }
+            g_cellRow = hit.iItem;
+            g_cellCol = hit.iSubItem;
+            std::wstring text = GetWizListCell(GetParent(lv), GetDlgCtrlID(lv), hit.iItem, hit.iSubItem);
+            g_cellEdit = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                         rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, lv, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr);
+            if (g_cellEdit) {
+                SendMessageW(g_cellEdit, WM_SETFONT, SendMessageW(lv, WM_GETFONT, 0, 0), FALSE);
+                g_cellEditProc = (WNDPROC)SetWindowLongPtrW(g_cellEdit, GWLP_WNDPROC, (LONG_PTR)CellEditProc);
+                SetFocus(g_cellEdit);
+                SendMessageW(g_cellEdit, EM_SETSEL, 0, -1);
+            }
+            return 0;
+        }
+    }
+    if (msg == WM_NCDESTROY) {
+        int id = GetDlgCtrlID(lv);
+        for (int i = 0; i < 8; i++)
+            if (g_listIds[i] == id) g_listIds[i] = 0, g_listProcs[i] = nullptr;
+        SetWindowLongPtrW(lv, GWLP_WNDPROC, (LONG_PTR)kept);
+    }
+    return CallWindowProcW(kept, lv, msg, wp, lp);
+}
+
+void InstallCellEditing(HWND lv, int id)
+{
+    if ((WNDPROC)GetWindowLongPtrW(lv, GWLP_WNDPROC) == WizListCellProc) return;
+    for (int i = 0; i < 8; i++)
+        if (!g_listIds[i]) {
+            g_listIds[i] = id;
+            g_listProcs[i] = (WNDPROC)SetWindowLongPtrW(lv, GWLP_WNDPROC, (LONG_PTR)WizListCellProc);
+            return;
+        }
+}
+
+// What a water-system row shows in column c: a text field, or whether a linked section holds entries.
+std::wstring WaterCell(const ZEDIR_HISTORY_ENTRY &e, int field, int pf)
+{
+    if (field <= 3) return e.szField[field - 1];
+    const wchar_t *sub = e.szField[field - 1];
+    int n = sub[0] ? SectionCount(sub) : 0;
+    if (field == 4 && PfIn(pf, L"22,24,29")) {
+        if (!n) return L"";
+        ZEDIR_HISTORY_ENTRY r = {};
+        int c = 0;
+        KMGetKojiInfo(sub, 1, &r, &c);
+        return r.szField[0];
+    }
+    return n ? L"あり" : L"無し";
+}
+
+}  // namespace
+
+int GetWizListRowCount(HWND hwnd, int id)
+{
+    HWND lv = List(hwnd, id);
+    return lv ? (int)SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0) : 0;
+}
+
+std::wstring GetWizListCell(HWND hwnd, int id, int row, int col, int nRead)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return L"";
+    std::vector<wchar_t> buf(nRead + 1, 0);
+    LVITEMW it = {};
+    it.iSubItem = col;
+    it.pszText = buf.data();
+    it.cchTextMax = nRead;
+    SendMessageW(lv, LVM_GETITEMTEXTW, row, (LPARAM)&it);
+    return buf.data();
+}
+
+void SetWizListCell(HWND hwnd, int id, int row, int col, const wchar_t *text)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return;
+    LVITEMW it = {};
+    it.iSubItem = col;
+    it.pszText = (wchar_t *)(text ? text : L"");
+    SendMessageW(lv, LVM_SETITEMTEXTW, row, (LPARAM)&it);
+}
+
+int InsertWizListRow(HWND hwnd, int id, int row)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return -1;
+    LVITEMW it = {};
+    it.mask = LVIF_TEXT;
+    it.iItem = row;
+    it.pszText = (wchar_t *)L"";
+    return (int)SendMessageW(lv, LVM_INSERTITEMW, 0, (LPARAM)&it);
+}
+
+static bool RowEmpty(HWND hwnd, int id, int row)
+{
+    HWND lv = List(hwnd, id);
+    HWND header = (HWND)SendMessageW(lv, LVM_GETHEADER, 0, 0);
+    int cols = header ? (int)SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) : 1;
+    for (int c = 0; c < (cols ? cols : 1); c++)
+        if (!GetWizListCell(hwnd, id, row, c).empty()) return false;
+    return true;
+}
+
+void DeleteEmptyListRows(HWND hwnd, int id, int cap)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return;
+    for (int r = GetWizListRowCount(hwnd, id) - 1; r >= 0; r--)
+        if (RowEmpty(hwnd, id, r)) SendMessageW(lv, LVM_DELETEITEM, r, 0);
+    int n = GetWizListRowCount(hwnd, id);
+    if (!g.bks.bBrowsing && (!cap || n < cap)) InsertWizListRow(hwnd, id, n);
+}
+
+int CappedWizListHasRoom(HWND hwnd, int id, int cap)
+{
+    DeleteEmptyListRows(hwnd, id, cap);
+    int n = GetWizListRowCount(hwnd, id);
+    if (n > cap) return 0;
+    return n < cap || GetWizListCell(hwnd, id, n - 1, 0).empty();
+}
+
+int AddToCappedWizList(HWND hwnd, int id, int cap, const wchar_t *text)
+{
+    if (!text || !*text) return 0;
+    int n = GetWizListRowCount(hwnd, id);
+    for (int r = 0; r < n; r++)
+        if (GetWizListCell(hwnd, id, r, 0) == text) return 0;
+    if (!n || !GetWizListCell(hwnd, id, n - 1, 0).empty()) {
+        if (n >= cap) return 0;
+        InsertWizListRow(hwnd, id, n++);
+    }
+    SetWizListCell(hwnd, id, n - 1, 0, text);
+    DeleteEmptyListRows(hwnd, id, cap);
+    return 1;
+}
+
+void AddToWizList(HWND hwnd, int id, const wchar_t *code, const wchar_t *name)
+{
+    DeleteEmptyListRows(hwnd, id, 0);
+    int last = GetWizListRowCount(hwnd, id) - 1;
+    if (last < 0) last = InsertWizListRow(hwnd, id, 0);
+    SetWizListCell(hwnd, id, last, 0, code);
+    SetWizListCell(hwnd, id, last, 1, name);
+    DeleteEmptyListRows(hwnd, id, 0);
+}
+
+void FillWizInfoList(HWND hwnd, int id, int pf)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return;
+    const LIST_LAYOUT *l = FindLayout(id, pf);
+    if (l) {
+        int n = SectionCount(l->pszSection);
+        for (int c = 0; c < 6 && l->cols[c].pszTitle; c++) {
+            const wchar_t *title = l->cols[c].pszTitle;
+            if (id == 473 && c == 0 && n && !PfIn(pf, L"1,5,51")) title = L"    住所コード  ";
+            LVCOLUMNW col = {};
+            col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+            col.cx = KjWizScale(l->cols[c].nWidth);
+            col.pszText = (wchar_t *)title;
+            col.iSubItem = c;
+            SendMessageW(lv, LVM_INSERTCOLUMNW, c, (LPARAM)&col);
+        }
+        bool anyText = false;
+        for (int k = 1; k <= n; k++) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            int count = 0;
+            KMGetKojiInfo(l->pszSection, k, &e, &count);
+            InsertWizListRow(hwnd, id, k - 1);
+            for (int c = 0; c < 6 && l->nFields[c]; c++) {
+                std::wstring cell = id == 475 ? WaterCell(e, l->nFields[c], pf) : e.szField[l->nFields[c] - 1];
+                SetWizListCell(hwnd, id, k - 1, c, cell.c_str());
+            }
+            if (e.szField[l->nFields[0] - 1][0]) anyText = true;
+        }
+        if (!g.bks.bBrowsing && (!l->nRowCap || n < l->nRowCap)) InsertWizListRow(hwnd, id, n);
+        bool capped = id == 472 || id == 501 || id == 476 || id == 479;
+        if (n == 0 || (capped && !anyText)) {
+            COLORREF c = l->bRed ? RGB(255, 208, 208) : RGB(255, 255, 192);
+            SendMessageW(lv, LVM_SETBKCOLOR, 0, c);
+            SendMessageW(lv, LVM_SETTEXTBKCOLOR, 0, c);
+        }
+    }
+    InstallCellEditing(lv, id);
+}
+
+void RefillWizInfoList(HWND hwnd, int id, int pf)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return;
+    SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
+    while (SendMessageW(lv, LVM_DELETECOLUMN, 0, 0)) {
+    }
+    SendMessageW(lv, LVM_SETBKCOLOR, 0, GetSysColor(COLOR_WINDOW));
+    SendMessageW(lv, LVM_SETTEXTBKCOLOR, 0, GetSysColor(COLOR_WINDOW));
+    FillWizInfoList(hwnd, id, pf);
+}
+
+int StoreWaterRowsForDialog(HWND hwnd, int pf)
+{
+    int n = GetWizListRowCount(hwnd, 475);
+    for (int r = 0; r < n; r++) {
+        std::wstring name = GetWizListCell(hwnd, 475, r, 0), kind = GetWizListCell(hwnd, 475, r, 1);
+        if (name.empty() && kind.empty()) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        CopyWizField(e.szField[1], 256, name);
+        CopyWizField(e.szField[2], 256, kind);
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        KMSetKojiInfo(L"WATERINFOM_SEC", r + 1 <= count ? r + 1 : count + 1, &e, &count);
+    }
+    (void)pf;
+    HWND lv = List(hwnd, 475);
+    int sel = lv ? (int)SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) : -1;
+    if (sel < 0) return 1;
+    if (sel == n - 1 && !g.bks.bBrowsing) return 0;
+    return sel + 1;
+}

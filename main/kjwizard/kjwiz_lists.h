@@ -1,0 +1,25 @@
+// The wizard's list views over the sections of the entry-history file.
+#pragma once
+#include <windows.h>
+#include <string>
+
+// Fills list view nListId of the frame from its section and installs the cell editing.
+void FillWizInfoList(HWND hwnd, int nListId, int nPlanFlag);
+// Empties a list view and fills it again.
+void RefillWizInfoList(HWND hwnd, int nListId, int nPlanFlag);
+
+int GetWizListRowCount(HWND hwnd, int nListId);
+std::wstring GetWizListCell(HWND hwnd, int nListId, int nRow, int nCol, int nRead = 512);
+void SetWizListCell(HWND hwnd, int nListId, int nRow, int nCol, const wchar_t *pszText);
+int InsertWizListRow(HWND hwnd, int nListId, int nRow);
+// Removes the empty rows and keeps one empty row at the end while the list is below nCap
+// rows (nCap 0: no cap).
+void DeleteEmptyListRows(HWND hwnd, int nListId, int nCap);
+// Puts a text into column 0 of the last row of a capped list (no duplicates); 1 when added.
+int AddToCappedWizList(HWND hwnd, int nListId, int nCap, const wchar_t *pszText);
+// 1 when a capped list can take another text (the dialog may open).
+int CappedWizListHasRoom(HWND hwnd, int nListId, int nCap);
+// Code and name into the last row of an uncapped two-column list.
+void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t *pszName);
+// Writes the water-system rows of page 162 into "WATERINFOM_SEC"; the 1-based selected row.
+int StoreWaterRowsForDialog(HWND hwnd, int nPlanFlag);

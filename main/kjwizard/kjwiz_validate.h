@@ -1,0 +1,69 @@
+// Field validation of the wizard's pages: the dispatcher, the common text pipeline, the
+// character classes and the message forms.
+#pragma once
+#include <windows.h>
+#include <string>
+
+typedef int (*KJWIZ_VALIDATOR)(HWND hwnd, int nPage, int nPlanFlag);
+
+// 1 when every validator of the listed controls accepted (or the bookshelf is view-only), 0
+// after the first rejection, whose control then has the focus.
+int ValidateWizPage(HWND hwnd, const int *pIds, int nCount, int nPage, int nPlanFlag);
+// The validator of a control id; null when it has none.
+KJWIZ_VALIDATOR FindWizValidator(int nCtrlId);
+
+// True when nPlanFlag is in a list such as L"1,5,11-19,511".
+bool PfIn(int nPlanFlag, const wchar_t *pszSpec);
+// 1 for the expressway photo editions, whose items use the strict character mode.
+int WizStrictMode(int nPlanFlag);
+
+bool IsWizDigits(const wchar_t *s);
+bool IsWizDigitsDot(const wchar_t *s);
+bool IsWizAlnum(const wchar_t *s);
+bool IsWizUpperAlnum(const wchar_t *s);
+bool IsWizCoordinate(const wchar_t *s);
+// The characters a name cannot hold (they end up in folder names).
+bool CheckWizNameChars(const wchar_t *s);
+
+// The warning a rejection shows (caption "エラー"); tests may route it elsewhere.
+extern void (*pfnWizWarning)(HWND hwnd, const wchar_t *pszText);
+int WizReject(HWND hwnd, const wchar_t *pszFormat, ...);
+
+// The text of a control (edit, combo or absent: empty), at most nRead - 1 characters.
+std::wstring ReadWizCtrl(HWND hwnd, int nCtrlId, int nRead);
+// The user's prohibited-character rules applied to a text.
+std::wstring ConvertWizText(const wchar_t *pszText);
+// strcnv over a text: -1 too long or no table, 0 done, 1 an element tag (left in out).
+int SubstituteWizText(const std::wstring &in, int nCapacity, int nMode, std::wstring &out);
+// Length in full-width units for the plan flag.
+int WizFullWidth(const wchar_t *s, int nPlanFlag);
+void CopyWizField(wchar_t *pDest, int nDestCch, const std::wstring &text);
+
+enum KJWIZ_CLASS { WIZCLS_NONE, WIZCLS_DIGITS, WIZCLS_DIGITSDOT, WIZCLS_ALNUM, WIZCLS_UPPER };
+enum KJWIZ_RESERVED { WIZRES_A, WIZRES_CONVERTED, WIZRES_TAG };
+
+// One single field through the common pipeline.
+struct WIZ_FIELD_RULE {
+    int nCtrl;
+    const wchar_t *pszName;
+    int nRead;
+    bool bConvert;      // user's conversion rules
+    bool bProhibited;   // test against the allowed-character list
+    int nCapacity;
+    int nMode;          // strcnv / GetProhibitionCharacter mode
+    int nClass;
+    int nLimit;         // 0: none
+    bool bFullWidth;    // limit counted in full-width units
+    int nReserved;      // KJWIZ_RESERVED
+    const wchar_t *pszExcessTail;  // text after the excess message
+    wchar_t *pDest;
+    int nDestCch;
+    bool bWriteBack;
+};
+// Runs the pipeline; 1 accepted (text in *pOut when given), 0 rejected after the warning.
+int RunWizFieldRule(HWND hwnd, const WIZ_FIELD_RULE &r, int nPlanFlag, std::wstring *pOut = nullptr);
+// Step 4 of the pipeline: the allowed-character test with the item's message.
+int CheckWizProhibited(HWND hwnd, const std::wstring &text, const wchar_t *pszName, int nCapacity, int nMode);
+// Steps 3 and 4 of the pipeline with the item's messages; 1 when the text passed.
+int CheckWizSubstituted(HWND hwnd, const std::wstring &converted, const wchar_t *pszName, int nCapacity, int nMode,
+                        int nReserved, bool bProhibited, std::wstring &out);

@@ -1,0 +1,369 @@
+// The construction-works editions driven through their pages from the first page to the
+// finish, and the field checks those pages run.
+#include <gtest/gtest.h>
+#include "main/kjwizard/kjwiz_input_page.h"
+#include "main/kjwizard/kjwiz_lists.h"
+#include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_record.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/kjwizard/kjwiz_validate.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
+#include <commctrl.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::wstring> gWarnings;
+void Capture(HWND, const wchar_t *text) { gWarnings.push_back(text); }
+
+std::wstring TempDir(const wchar_t *name)
+{
+    wchar_t t[MAX_PATH];
+    GetTempPathW(MAX_PATH, t);
+    std::wstring d = std::wstring(t) + name;
+    CreateDirectoryW(d.c_str(), nullptr);
+    return d;
+}
+
+void RemoveFiles(const std::wstring &dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((dir + L"\\" + fd.cFileName).c_str());
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+// The character tables the construction library reads beside the running program.
+void CopyCharacterTables()
+{
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring here = exe;
+    here = here.substr(0, here.find_last_of(L'\\') + 1);
+    for (const wchar_t *f : {L"unicode_list.dat", L"NeedTransformation.dat"})
+        CopyFileW((std::wstring(L"" ORV_PROGRAM_DIR) + L"/" + f).c_str(), (here + f).c_str(), FALSE);
+}
+
+struct WorksWizard : ::testing::Test {
+    std::wstring shelf, profile;
+    void SetUp() override
+    {
+        CopyCharacterTables();
+        g.nDpi = 96;
+        g.bViewer = 0;
+        g.bDataWritable = 1;
+        g.bks.bBrowsing = 0;
+        shelf = TempDir(L"kjwiz_shelf");
+        RemoveFiles(shelf);
+        std::wstring root = TempDir(L"kjwiz_root");
+        wcscpy(g.szDataMngDir, root.c_str());
+        profile = root + L"\\Profile.dat";
+        DeleteFileW(profile.c_str());
+        wcscpy(g.szProfile, profile.c_str());
+        gWarnings.clear();
+        pfnWizWarning = Capture;
+        // A new bookshelf: what RunKjWizForNewBookshelf sets before its modal loop.
+        nKjWizPlanFlag = 0;
+        bKjWizEditBks = 0;
+        bKjWizNoCancel = 0;
+        szKjWizFolder[0] = 0;
+        nKjWizPrevKind = -1;
+        wcscpy(szKjWizNewBksDir, shelf.c_str());
+        ClearKojiRecord();
+        lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
+        ASSERT_TRUE(CreateKjWizFrame(nullptr));
+    }
+    void TearDown() override
+    {
+        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        if (lpKjWiz) FreePtr(&lpKjWiz);
+    }
+    HWND F() { return lpKjWiz->hWnd; }
+    int Page() { return lpKjWiz && lpKjWiz->hWnd ? lpKjWiz->nPageId : 0; }
+    void Command(int id, int code = BN_CLICKED) { SendMessageW(F(), WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(F(), id)); }
+    void Next() { Command(IDC_KJWIZ_NEXT); }
+    void Back() { Command(IDC_KJWIZ_BACK); }
+    void Type(int id, const wchar_t *text) { SetDlgItemTextW(F(), id, text); }
+    std::wstring Text(int id)
+    {
+        wchar_t b[1024] = L"";
+        GetDlgItemTextW(F(), id, b, 1024);
+        return b;
+    }
+    void Cell(int list, int row, int col, const wchar_t *text)
+    {
+        while (GetWizListRowCount(F(), list) <= row) InsertWizListRow(F(), list, GetWizListRowCount(F(), list));
+        SetWizListCell(F(), list, row, col, text);
+        // As the cell editor does: typing into the blank last row gives a new blank row.
+        if (*text && row == GetWizListRowCount(F(), list) - 1) InsertWizListRow(F(), list, row + 1);
+    }
+    void Date(int id, WORD y, WORD m, WORD d)
+    {
+        SYSTEMTIME st = {};
+        st.wYear = y, st.wMonth = m, st.wDay = d;
+        SendDlgItemMessageW(F(), id, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+    }
+    void ClickTile(int index)
+    {
+        const RECT &r = lpKjWiz->tiles[index].rc;
+        SendMessageW(F(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    // Pages 123, 124, 162 and 125 filled with one table of entries; true when page 250 is reached.
+    void FillWorksPages()
+    {
+        ASSERT_EQ(Page(), 123);
+        Type(301, L"2024");
+        Type(302, L"K-2024-001");
+        Type(305, L"国道１号線道路改良工事");
+        Type(307, L"道路");
+        Type(308, L"土木一式工事");
+        Cell(472, 0, 0, L"道路改良");
+        Cell(501, 0, 0, L"舗装工");
+        if (GetDlgItem(F(), 317)) Type(317, L"12345678901");
+        if (GetDlgItem(F(), 360)) Type(360, L"5.0");
+        Next();
+        ASSERT_EQ(Page(), 124) << (gWarnings.empty() ? L"" : gWarnings.back());
+        Cell(473, 0, 0, L"13101");
+        Cell(473, 0, 1, L"東京都千代田区");
+        Date(314, 2024, 4, 1);
+        Date(315, 2025, 3, 31);
+        Type(316, L"道路改良 L=500m");
+        Next();
+        ASSERT_EQ(Page(), 162) << (gWarnings.empty() ? L"" : gWarnings.back());
+        Type(366, L"1394500");
+        Type(367, L"1394600");
+        Type(368, L"0354000");
+        Type(369, L"0353900");
+        if (GetDlgItem(F(), 341)) Type(341, L"国道１号");
+        Next();
+        ASSERT_EQ(Page(), 125) << (gWarnings.empty() ? L"" : gWarnings.back());
+        Type(330, L"12345678");
+        Type(332, L"国土交通省");
+        Type(333, L"関東地方整備局");
+        Type(334, L"東京国道事務所");
+        Type(335, L"株式会社テスト建設");
+        Type(336, L"987654");
+        Type(342, L"予備の記述");
+        Next();
+        ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    }
+};
+
+TEST_F(WorksWizard, LandMinistryWorksFromTheFirstPageToTheFinishedBookshelf)
+{
+    ASSERT_EQ(Page(), 101);
+    Next();  // construction works of the land ministry are picked on the first page
+    ASSERT_EQ(Page(), 120);
+    EXPECT_EQ(IsDlgButtonChecked(F(), 371), BST_CHECKED);
+    Next();
+    ASSERT_EQ(Page(), 123);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 561);
+    // Next needs a name on the first page.
+    Next();
+    EXPECT_EQ(Page(), 123);
+    ASSERT_NO_FATAL_FAILURE(FillWorksPages());
+    EXPECT_EQ(Text(460), shelf);
+    Next();
+    ASSERT_EQ(Page(), 200);
+    EXPECT_TRUE(GetDlgItem(F(), 109));
+    Next();
+    ASSERT_EQ(Page(), 260);
+    EXPECT_TRUE(GetDlgItem(F(), 550));
+    Next();
+    EXPECT_FALSE(lpKjWiz->hWnd);
+    EXPECT_EQ(bKjWizFinished, 1);
+
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    std::wstring xml = shelf + L"\\VURUD.XML";
+    ASSERT_TRUE(KXZedirInfGet(xml.c_str(), &inf, &ex, 561));
+    EXPECT_STREQ(inf.発注年度, L"2024");
+    EXPECT_STREQ(inf.工事番号, L"K-2024-001");
+    EXPECT_STREQ(inf.工事名称, L"国道１号線道路改良工事");
+    EXPECT_STREQ(inf.工期開始日, L"20240401");
+    EXPECT_STREQ(inf.工期終了日, L"20250331");
+    EXPECT_STREQ(inf.発注者コード, L"12345678");
+    EXPECT_STREQ(inf.発注者_大分類, L"国土交通省");
+    EXPECT_STREQ(inf.発注者_中分類, L"関東地方整備局");
+    EXPECT_STREQ(inf.発注者_小分類, L"東京国道事務所");
+    EXPECT_STREQ(inf.請負者名, L"株式会社テスト建設");
+    EXPECT_STREQ(inf.請負者コード, L"987654");
+    EXPECT_STREQ(ex.工事実績システム登録番号, L"12345678901");
+    EXPECT_STREQ(ex.工事分野, L"道路");
+    EXPECT_STREQ(ex.工事業種, L"土木一式工事");
+    EXPECT_STREQ(ex.工種, L"道路改良");
+    EXPECT_STREQ(ex.工法型式, L"舗装工");
+    EXPECT_STREQ(ex.住所コード, L"13101");
+    EXPECT_STREQ(ex.住所, L"東京都千代田区");
+    EXPECT_STREQ(ex.工事内容, L"道路改良 L=500m");
+    EXPECT_STREQ(ex.西側境界座標経度, L"1394500");
+    EXPECT_STREQ(ex.南側境界座標緯度, L"0353900");
+    EXPECT_STREQ(ex.施設名称, L"国道１号");
+    EXPECT_STREQ(ex.測地系, L"02");
+    EXPECT_STREQ(ex.予備, L"予備の記述");
+    wchar_t jp[8] = L"";
+    EXPECT_TRUE(KXZedirInfGetDate(xml.c_str(), jp, L"日本語入力"));
+    EXPECT_STREQ(jp, L"0");
+    EXPECT_EQ(KCheckStandard(shelf.c_str()), 561);
+
+    wchar_t v[256] = L"";
+    std::wstring prof = shelf + L"\\BKSPROF.DAT";
+    GetPrivateProfileStringW(L"common", L"bksname", L"", v, 256, prof.c_str());
+    EXPECT_STREQ(v, L"国道１号線道路改良工事");
+    GetPrivateProfileStringW(L"common", L"GUID", L"", v, 256, prof.c_str());
+    EXPECT_EQ(wcslen(v), 32u);
+    GetPrivateProfileStringW(L"common", L"DataDir", L"none", v, 256, prof.c_str());
+    EXPECT_STREQ(v, L"none");  // the data stay in the bookshelf folder
+    GetPrivateProfileStringW(L"KINFO5", L"1", L"", v, 256, profile.c_str());
+    EXPECT_STREQ(v, L"株式会社テスト建設");
+    GetPrivateProfileStringW(L"KINFO4", L"1", L"", v, 256, profile.c_str());
+    EXPECT_STREQ(v, L"12345678");
+}
+
+TEST_F(WorksWizard, AgricultureWorksAndBackKeepsTheEntries)
+{
+    ClickTile(8);  // agriculture ministry, construction works
+    Next();
+    ASSERT_EQ(Page(), 160);
+    Next();
+    ASSERT_EQ(Page(), 123);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 81);
+    // Plan flag 81 has the version and the registration rows.
+    EXPECT_TRUE(GetDlgItem(F(), 360));
+    EXPECT_TRUE(GetDlgItem(F(), 317));
+    ASSERT_NO_FATAL_FAILURE(FillWorksPages());
+    Back();
+    ASSERT_EQ(Page(), 125);
+    EXPECT_EQ(Text(335), L"株式会社テスト建設");
+    Back();
+    Back();
+    ASSERT_EQ(Page(), 124);
+    EXPECT_EQ(Text(316), L"道路改良 L=500m");
+    EXPECT_EQ(GetWizListCell(F(), 473, 0, 1), L"東京都千代田区");
+    Back();
+    ASSERT_EQ(Page(), 123);
+    EXPECT_EQ(Text(305), L"国道１号線道路改良工事");
+    EXPECT_EQ(GetWizListCell(F(), 472, 0, 0), L"道路改良");
+    for (int i = 0; i < 4; i++) Next();
+    ASSERT_EQ(Page(), 250);
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 81));
+    EXPECT_STREQ(inf.工事名称, L"国道１号線道路改良工事");
+    EXPECT_STREQ(inf.工事実績システムバージョン番号, L"5.0");
+    EXPECT_STREQ(ex.工種, L"道路改良");
+    EXPECT_EQ(KCheckStandard(shelf.c_str()), 81);
+}
+
+TEST_F(WorksWizard, PagesRefuseWhatTheirChecksReject)
+{
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 123);
+    struct Case {
+        int nCtrl;
+        const wchar_t *pszText;
+        const wchar_t *pszMessage;
+    } cases[] = {
+        {301, L"24", L"発注年度は、半角数字4桁を入力して下さい。"},
+        {302, L"工事", L"工事番号は半角英数字で入力してください。"},
+        {305, L"道路/改良", L"工事名称に道路/改良は入力できません。"},
+        {305, L"<工種>", L"工事名称に<工種>は入力できません。"},
+        {317, L"123456789012", L"工事実績システム登録番号への入力が 1文字多すぎます。"},
+    };
+    for (const Case &k : cases) {
+        Type(301, L"2024");
+        Type(302, L"A1");
+        Type(305, L"工事名");
+        Type(317, L"1");
+        Type(k.nCtrl, k.pszText);
+        gWarnings.clear();
+        Next();
+        EXPECT_EQ(Page(), 123) << k.nCtrl;
+        ASSERT_EQ(gWarnings.size(), 1u) << k.nCtrl;
+        EXPECT_EQ(gWarnings[0], k.pszMessage);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), k.nCtrl);
+    }
+    // Six work types are too many; two equal methods are refused.
+    Type(317, L"1");
+    for (int r = 0; r < 6; r++) Cell(472, r, 0, (L"工種" + std::to_wstring(r)).c_str());
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"工種への最大入力行数が 5行です。");
+    SendDlgItemMessageW(F(), 472, LVM_DELETEITEM, 5, 0);
+    Cell(501, 0, 0, L"同じ");
+    Cell(501, 1, 0, L"同じ");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"工法型式に同じデータが入力されています。");
+    SetWizListCell(F(), 501, 1, 0, L"");
+    Next();
+    ASSERT_EQ(Page(), 124);
+    // The end of the period before its start.
+    Date(314, 2024, 4, 2);
+    Date(315, 2024, 4, 1);
+    gWarnings.clear();
+    Next();
+    EXPECT_EQ(Page(), 124);
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"工期終了日は工期開始日より前の日付は指定できません。");
+    Date(315, 2024, 4, 2);
+    Cell(473, 0, 0, L"131011");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"住所コードへの入力が 1文字多すぎます。");
+    Cell(473, 0, 0, L"13101");
+    Next();
+    ASSERT_EQ(Page(), 162);
+    Type(366, L"123456a");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0].substr(0, 8), L"西側境界座標経度");
+    Type(366, L"99999999");
+    Next();
+    ASSERT_EQ(Page(), 125);
+    Type(330, L"123456789");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"発注者コードへの入力が 1文字多すぎます。");
+    Type(330, L"ab");
+    Type(336, L"12a");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"受注者コードは半角数字で入力してください。");
+}
+
+TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
+{
+    EXPECT_TRUE(PfIn(13, L"1,5,11-19,51"));
+    EXPECT_FALSE(PfIn(20, L"1,5,11-19,51"));
+    EXPECT_TRUE(PfIn(531, L"301-303,511,521,531"));
+    EXPECT_FALSE(PfIn(0, L""));
+    EXPECT_TRUE(IsWizCoordinate(L"-1234567"));
+    EXPECT_TRUE(IsWizCoordinate(L"99999999"));
+    EXPECT_TRUE(IsWizCoordinate(L"1234567"));
+    EXPECT_FALSE(IsWizCoordinate(L"12345678"));
+    EXPECT_FALSE(IsWizCoordinate(L"-"));
+    EXPECT_TRUE(IsWizAlnum(L"Ab-9"));
+    EXPECT_FALSE(IsWizUpperAlnum(L"ab"));
+    EXPECT_FALSE(CheckWizNameChars(L"a:b"));
+    EXPECT_TRUE(CheckWizNameChars(L"工事"));
+}
+
+}  // namespace
