@@ -4,7 +4,7 @@
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/startup/globals.h"
 #include "shared/caldrix/records_util.h"
-#include "VC_MODULE/Maltrevi/code_text.h"
+#include "main/photoinfo/kinsoku_rules.h"
 #include <cstdarg>
 #include <cwchar>
 #include <vector>
@@ -92,9 +92,8 @@ std::wstring ReadWizCtrl(HWND hwnd, int id, int nRead)
 std::wstring ConvertWizText(const wchar_t *text)
 {
     if (!text || !*text) return L"";
-    size_t cap = wcslen(text) * 5 + 1;
-    std::vector<wchar_t> out(cap, 0);
-    if (!ConvertProhibitionChars(text, out.data(), cap)) return text;
+    std::vector<wchar_t> out(wcslen(text) * 5 + 1, 0);
+    if (!ConvertProhibitionChars(text, out.data())) return text;
     return out.data();
 }
 
