@@ -1,0 +1,124 @@
+// Every page of the photo information sheet for the editions of three issuing bodies, the
+// free-item and divider sets, and the drawing information dialog, as pictures.
+#include "shared/testing/screens.h"
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/photoinfo/photo_sheet.h"
+#include "main/photoinfo/sankouzu_info_dialog.h"
+#include <commctrl.h>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+int failures;
+
+HWND FindOurDialog(bool sheet)
+{
+    for (HWND h = FindWindowW(L"#32770", nullptr); h; h = FindWindowExW(nullptr, h, L"#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(h) && (SendMessageW(h, PSM_GETTABCONTROL, 0, 0) != 0) == sheet)
+            return h;
+    }
+    return nullptr;
+}
+
+void Save(HWND h, const std::wstring &name)
+{
+    if (!orvtest::SaveWindowPng(h, name.c_str())) {
+        fwprintf(stderr, L"photoinfo_screens: %ls not saved\n", name.c_str());
+        failures++;
+    }
+}
+
+// Opens the sheet of the frame and saves every page, then cancels it.
+void ShootSheet(ABM_WND *a, const wchar_t *prefix)
+{
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        HWND sheet = nullptr;
+        for (int i = 0; i < 1000 && !(sheet = FindOurDialog(true)); ++i) Sleep(10);
+        if (!sheet) {
+            fwprintf(stderr, L"photoinfo_screens: no sheet for %ls\n", prefix);
+            failures++;
+            return;
+        }
+        Sleep(300);
+        int n = int(SendMessageW(HWND(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0)), TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            SendMessageW(sheet, PSM_SETCURSEL, i, 0);
+            HWND page = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            // The help line of the first field, as when it has the focus.
+            for (int id : {32770, 32783, 32785, 32787, 32788, 15023, 32800})
+                if (HWND c = GetDlgItem(page, id)) {
+                    PostMessageW(page, WM_COMMAND, MAKEWPARAM(id, id >= 32783 || id < 32770 ? EN_SETFOCUS : CBN_SETFOCUS), LPARAM(c));
+                    break;
+                }
+            Sleep(200);
+            Save(sheet, std::wstring(prefix) + L"_page" + std::to_wstring(i + 1));
+        }
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        done = true;
+    });
+    EditFramePhotoInfo(nullptr, a, 0);
+    t.join();
+}
+
+void WriteInfo(const std::wstring &path)
+{
+    std::wstring t = L"\xFEFF<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n<写真ファイル名>P0.JPG</写真ファイル名>\n"
+                     L"<写真-大分類>工事</写真-大分類>\n<写真区分>施工状況写真</写真区分>\n<工種>道路土工</工種>\n"
+                     L"<種別>掘削工</種別>\n<写真タイトル>床掘り完了</写真タイトル>\n<撮影箇所>No.12+5.0</撮影箇所>\n"
+                     L"<撮影年月日>20240309</撮影年月日>\n<施工管理値>H=1.20m</施工管理値>\n<代表写真>1</代表写真>\n"
+                     L"<提出頻度写真>1</提出頻度写真>\n</写真情報>";
+    testing_util::WriteString(path, std::string(reinterpret_cast<const char *>(t.data()), t.size() * 2));
+}
+
+} // namespace
+
+int wmain()
+{
+    InitCommonControls();
+    abmcmdtest::Shelf shelf;
+    int i = shelf.AddAlbum(L"写真", 6, 1);
+    abmcmdtest::WritePicture(shelf.Folder(i) + L"\\P0.JPG");
+    ABM_WND &a = abmcmdtest::Shelf::Album(i);
+    wcscpy(a.lpFrame[0].szFile, L"P0.JPG");
+    a.lpFrame[0].nKind = 1;
+    WriteInfo(shelf.Folder(i) + L"\\P0.XML");
+    // Land ministry, agriculture ministry and an expressway company's editions, the free items
+    // of a building-repair edition and the divider of the folder-tree edition.
+    struct { int plan; const wchar_t *name; } sheets[] = {
+        {1, L"photoinfo_sheet_mlit2004"}, {25, L"photoinfo_sheet_maff"}, {301, L"photoinfo_sheet_nexco"},
+        {16, L"photoinfo_sheet_mlit2010"}, {28, L"photoinfo_sheet_tag"},   {4, L"photoinfo_sheet_divider"},
+    };
+    // The free items' names of the construction information.
+    std::wstring vurud = L"\xFEFF<?xml version=\"1.0\" encoding=\"unicode\"?>\n<工事情報>\n";
+    for (const wchar_t *n : {L"工事種目", L"施工箇所", L"施工内容", L"部位", L"材料", L"メモ１", L"メモ２"})
+        vurud += std::wstring(L"<写真情報TAG名称>") + n + L"</写真情報TAG名称>\n";
+    vurud += L"</工事情報>";
+    testing_util::WriteString(std::wstring(g.bks.szDataDir) + L"\\VURUD.XML",
+                              std::string(reinterpret_cast<const char *>(vurud.data()), vurud.size() * 2));
+    wcscpy(a.bookmark[0].szText, L"一階");
+    a.bookmark[0].nFrame = 0;
+    for (auto &s : sheets) {
+        g.bks.nPlanFlag = s.plan;
+        ShootSheet(&a, s.name);
+    }
+    for (int plan : {1, 31}) {
+        g.bks.nPlanFlag = plan;
+        std::thread t([plan] {
+            HWND dlg = nullptr;
+            for (int k = 0; k < 500 && !(dlg = FindOurDialog(false)); ++k) Sleep(10);
+            Sleep(200);
+            Save(dlg, plan == 31 ? L"photoinfo_drawing_memos" : L"photoinfo_drawing_info");
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        wchar_t title[256] = L"", reserve[512] = L"";
+        ShowSankouzuInfoDialog(nullptr, title, reserve);
+        t.join();
+    }
+    return failures ? 1 : 0;
+}
