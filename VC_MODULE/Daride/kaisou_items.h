@@ -31,5 +31,37 @@ private:
     std::vector<KAISOU_ITEM> m_items;
 };
 
+// Places the table's entries below `root` depth first along the first-child / next-sibling
+// chains from the table's first entry, down to `maxDepth` levels: place(entry, parent, level)
+// makes an entry's tree item and returns it (none stops that chain), expand(item) follows the
+// placing of an item's children. An entry placed already ends a chain, so a damaged table that
+// loops its chains cannot loop here.
+template <class Place, class Expand>
+void PlaceKaisouItems(CKaisouItemTable &table, void *root, int maxDepth, Place place, Expand expand)
+{
+    if (table.GetCount() == 0) return;
+    table[0].pData = root;
+    struct Walker {
+        CKaisouItemTable &tab;
+        int maxDepth;
+        Place &place;
+        Expand &expand;
+        void Walk(int firstId, void *parent, int level)
+        {
+            if (level > maxDepth) return;
+            for (KAISOU_ITEM *e = tab.Find(firstId); e && !e->pData; e = tab.Find(e->nNextID)) {
+                void *item = place(*e, parent, level);
+                e->pData = item;
+                if (!item) return;
+                if (e->nChildID && level < maxDepth) {
+                    Walk(e->nChildID, item, level + 1);
+                    expand(item);
+                }
+            }
+        }
+    } walker{table, maxDepth, place, expand};
+    walker.Walk(table[0].nChildID, root, 1);
+}
+
 // Plans from 10000 up are shown and handed on as 9999.
 inline int ClampPlan(int plan) { return plan >= 10000 ? 9999 : plan; }

@@ -1,5 +1,6 @@
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -65,3 +66,30 @@ void CKaisouProgress::SetQuitPending(HWND dialog)
 }
 
 bool CKaisouProgress::QuitPending() { return s.quitPending; }
+
+void DrawProgressPane(const DRAWITEMSTRUCT &d, int percent, bool inverse)
+{
+    if (percent == 0) return;
+    RECT r = d.rcItem;
+    InflateRect(&r, -1, -2);
+    RECT filled = r;
+    filled.right = r.left + (r.right - r.left) * percent / 100;
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(d.hDC, &filled, red);
+    DeleteObject(red);
+    wchar_t text[8];
+    swprintf(text, 8, L"%d%%", percent);
+    SetBkMode(d.hDC, TRANSPARENT);
+    if (!inverse) {
+        DrawTextW(d.hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    const int saved = SaveDC(d.hDC);
+    IntersectClipRect(d.hDC, filled.left, filled.top, filled.right, filled.bottom);
+    SetTextColor(d.hDC, RGB(255, 255, 255));
+    DrawTextW(d.hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    RestoreDC(d.hDC, saved);
+    ExcludeClipRect(d.hDC, filled.left, filled.top, filled.right, filled.bottom);
+    SetTextColor(d.hDC, RGB(0, 0, 0));
+    DrawTextW(d.hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}

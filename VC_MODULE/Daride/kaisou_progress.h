@@ -14,6 +14,11 @@ protected:
     ~IKaisouProgressTarget() = default;
 };
 
+// Draws a status-bar pane of a progress: the filled part red, the percentage centred. With
+// `inverse` the text over the red part is white and the rest black; else it is drawn plain.
+// Nothing is drawn at 0 percent.
+void DrawProgressPane(const DRAWITEMSTRUCT &d, int percent, bool inverse);
+
 class CKaisouProgress {
 public:
     // A plain scope: nothing shown, nothing restored.

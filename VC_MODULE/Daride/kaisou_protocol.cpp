@@ -143,3 +143,13 @@ bool IsSafeKaisouFileName(const std::wstring &name, size_t maxChars)
         return false;
     return true;
 }
+
+HANDLE ClaimKaisouInstance(const wchar_t *name)
+{
+    HANDLE m = CreateMutexW(nullptr, FALSE, name);
+    if (m && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(m);
+        return nullptr;
+    }
+    return m;
+}

@@ -52,3 +52,6 @@ LRESULT SendDownZOrder(HWND start, UINT msg, WPARAM wp, LPARAM lp, bool post = f
 // name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an extension), no control
 // characters and at most `maxChars` characters.
 bool IsSafeKaisouFileName(const std::wstring &name, size_t maxChars = 127);
+
+// The per-computer mutex of a hierarchy program; null when another instance holds it already.
+HANDLE ClaimKaisouInstance(const wchar_t *name);

@@ -251,31 +251,14 @@ bool CKaisouTree::LoadTree(int shelf)
     }
     HTREEITEM root = FindChildByName(GetRootItem(), name);
     if (!root) root = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, m_set.checkBoxes ? 2 : 0, m_set.checkBoxes ? 2 : 0, KAISOU_ROOT_ID);
-    // Depth first in table order; a damaged table that loops its chains stops at an entry
-    // placed already.
-    struct Walker {
-        CKaisouTree &t;
-        CKaisouItemTable &tab;
-        void Walk(int firstId, HTREEITEM parent, int level)
-        {
-            if (level > KAISOU_MAX_DEPTH) return;
-            for (KAISOU_ITEM *e = tab.Find(firstId); e && !e->pData; e = tab.Find(e->nNextID)) {
-                KAISOU_ITEM shown = *e;
-                if (t.m_set.checkBoxes) shown.strName = Trim(shown.strName);
-                HTREEITEM item = t.InsertTableItem(shown, parent, level);
-                e->pData = item;
-                if (!item) return;
-                if (e->nChildID && level < KAISOU_MAX_DEPTH) {
-                    Walk(e->nChildID, item, level + 1);
-                    t.Expand(item);
-                }
-            }
-        }
-    } walker{*this, table};
-    if (table.GetCount() > 0) {
-        table[0].pData = root;
-        walker.Walk(table[0].nChildID, root, 1);
-    }
+    PlaceKaisouItems(
+        table, root, KAISOU_MAX_DEPTH,
+        [this](const KAISOU_ITEM &e, void *parent, int level) -> void * {
+            KAISOU_ITEM shown = e;
+            if (m_set.checkBoxes) shown.strName = Trim(shown.strName);
+            return InsertTableItem(shown, static_cast<HTREEITEM>(parent), level);
+        },
+        [this](void *item) { Expand(static_cast<HTREEITEM>(item)); });
     Expand(root);
     SelectItem(root);
     if (!m_set.checkBoxes && m_set.planFlag == 4) ImportKaisouDat();

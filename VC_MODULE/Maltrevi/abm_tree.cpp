@@ -63,29 +63,12 @@ void CKaisouTree::Load(int shelf)
     for (HTREEITEM it = GetRootItem(); it && !root; it = GetNextSiblingItem(it))
         if (std::wstring(GetItemText(it).c_str()) == name) root = it;
     if (!root) root = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, 0, 0, KAISOU_ROOT_ID);
-    // Depth first along the first-child / next-sibling chains; an entry placed already ends a
-    // chain, so a damaged table cannot loop.
-    struct Walker {
-        CKaisouTree &t;
-        CKaisouItemTable &tab;
-        void Walk(int firstId, HTREEITEM parent, int level)
-        {
-            if (level > KAISOU_MAX_DEPTH) return;
-            for (KAISOU_ITEM *e = tab.Find(firstId); e && !e->pData; e = tab.Find(e->nNextID)) {
-                HTREEITEM item = t.InsertItem(e->strName.c_str(), parent, TVI_LAST, 0, 0, e->nID);
-                e->pData = item;
-                if (!item) return;
-                if (e->nChildID && level < KAISOU_MAX_DEPTH) {
-                    Walk(e->nChildID, item, level + 1);
-                    t.Expand(item);
-                }
-            }
-        }
-    } walker{*this, table};
-    if (table.GetCount() > 0) {
-        table[0].pData = root;
-        walker.Walk(table[0].nChildID, root, 1);
-    }
+    PlaceKaisouItems(
+        table, root, KAISOU_MAX_DEPTH,
+        [this](const KAISOU_ITEM &e, void *parent, int) -> void * {
+            return InsertItem(e.strName.c_str(), static_cast<HTREEITEM>(parent), TVI_LAST, 0, 0, e.nID);
+        },
+        [this](void *item) { Expand(static_cast<HTREEITEM>(item)); });
     Expand(root);
     SelectItem(root);
     MarkAlbums();

@@ -19,10 +19,8 @@ public:
             m_nExitCode = STRATIV_REFUSED;
             return FALSE;
         }
-        m_hMutex = CreateMutexW(nullptr, FALSE, L"Strativ.exe");
-        if (GetLastError() == ERROR_ALREADY_EXISTS) {
-            CloseHandle(m_hMutex);
-            m_hMutex = nullptr;
+        m_hMutex = ClaimKaisouInstance(L"Strativ.exe");
+        if (!m_hMutex) {
             m_nExitCode = STRATIV_RUNNING;
             return FALSE;
         }

@@ -254,18 +254,7 @@ INT_PTR CStrativDlg::OnDrawItem(WPARAM, LPARAM lp)
         SetMsgHandled(false);
         return FALSE;
     }
-    if (m_percent == 0) return TRUE;
-    RECT r = d->rcItem;
-    InflateRect(&r, -1, -2);
-    RECT filled = r;
-    filled.right = r.left + (r.right - r.left) * m_percent / 100;
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(d->hDC, &filled, red);
-    DeleteObject(red);
-    wchar_t text[8];
-    swprintf(text, 8, L"%d%%", m_percent);
-    SetBkMode(d->hDC, TRANSPARENT);
-    DrawTextW(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawProgressPane(*d, m_percent, false);
     return TRUE;
 }
 

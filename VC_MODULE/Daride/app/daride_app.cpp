@@ -29,10 +29,8 @@ public:
         }
         SetKaisouDataRoot(m_state.dataRoot);
         m_state.standardName = StandardShortName(m_state.planFlag);
-        m_hMutex = CreateMutexW(nullptr, FALSE, L"Daride.exe");
-        if (GetLastError() == ERROR_ALREADY_EXISTS) {
-            CloseHandle(m_hMutex);
-            m_hMutex = nullptr;
+        m_hMutex = ClaimKaisouInstance(L"Daride.exe");
+        if (!m_hMutex) {
             return FALSE;
         }
         ClassLib::InitCommonControlsAll();

@@ -369,25 +369,7 @@ INT_PTR CKaisouDlg::OnDrawItem(WPARAM, LPARAM lp)
         SetMsgHandled(false);
         return FALSE;
     }
-    if (m_percent == 0) return TRUE;
-    RECT r = d->rcItem;
-    InflateRect(&r, -1, -2);
-    RECT filled = r;
-    filled.right = r.left + (r.right - r.left) * m_percent / 100;
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(d->hDC, &filled, red);
-    DeleteObject(red);
-    wchar_t text[8];
-    swprintf(text, 8, L"%d%%", m_percent);
-    SetBkMode(d->hDC, TRANSPARENT);
-    const int saved = SaveDC(d->hDC);
-    IntersectClipRect(d->hDC, filled.left, filled.top, filled.right, filled.bottom);
-    SetTextColor(d->hDC, RGB(255, 255, 255));
-    DrawTextW(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    RestoreDC(d->hDC, saved);
-    ExcludeClipRect(d->hDC, filled.left, filled.top, filled.right, filled.bottom);
-    SetTextColor(d->hDC, RGB(0, 0, 0));
-    DrawTextW(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawProgressPane(*d, m_percent, true);
     return TRUE;
 }
 
