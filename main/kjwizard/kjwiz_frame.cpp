@@ -167,6 +167,13 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                     SetBkColor((HDC)wp, c[i]);
                     return (LRESULT)lpKjWiz->hbrStd[i];
                 }
+            // Labels sit on the frame's own colour; the guide box and read-only fields stay white.
+            if (GetDlgCtrlID((HWND)lp) == -1 || (GetDlgCtrlID((HWND)lp) >= 485 && GetDlgCtrlID((HWND)lp) <= 499) ||
+                GetDlgCtrlID((HWND)lp) == 551 || GetDlgCtrlID((HWND)lp) == 550 || GetDlgCtrlID((HWND)lp) == 465) {
+                static HBRUSH frameBrush = CreateSolidBrush(kBackground);
+                SetBkColor((HDC)wp, kBackground);
+                return (LRESULT)frameBrush;
+            }
             if (lpKjWiz->hbrWhite) {
                 SetBkColor((HDC)wp, RGB(255, 255, 255));
                 return (LRESULT)lpKjWiz->hbrWhite;
@@ -174,6 +181,11 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_CTLCOLORBTN:
+        if (lpKjWiz && (GetDlgCtrlID((HWND)lp) == 550 || GetDlgCtrlID((HWND)lp) == 465)) {
+            static HBRUSH frameBrush = CreateSolidBrush(kBackground);
+            SetBkColor((HDC)wp, kBackground);
+            return (LRESULT)frameBrush;
+        }
         if (lpKjWiz && lpKjWiz->hbrWhite) {
             SetBkColor((HDC)wp, RGB(255, 255, 255));
             return (LRESULT)lpKjWiz->hbrWhite;

@@ -103,7 +103,7 @@ int BuildWizRows(const KJWIZ_ROW *rows, int n, int pf, const int *shifts)
             break;
         }
         case ROW_MULTI:
-            c = Create(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 0, id, x,
+            c = Create(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL, 0, id, x,
                        y, w, h);
             if (c && id == 342) SetWizYobiText(lpKjWiz->hWnd, 342, value);
             else if (c) SetWindowTextW(c, value);

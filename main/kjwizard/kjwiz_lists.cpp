@@ -285,6 +285,15 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
             col.iSubItem = c;
             SendMessageW(lv, LVM_INSERTCOLUMNW, c, (LPARAM)&col);
         }
+        // The columns fit the list: a last column as wide as the given sum showed a scroll bar.
+        RECT client;
+        GetClientRect(lv, &client);
+        int cols = 0, total = 0;
+        for (; cols < 6 && l->cols[cols].pszTitle; cols++) total += KjWizScale(l->cols[cols].nWidth);
+        if (cols && total > client.right) {
+            int last = KjWizScale(l->cols[cols - 1].nWidth) - (total - client.right);
+            if (last > 20) SendMessageW(lv, LVM_SETCOLUMNWIDTH, cols - 1, last);
+        }
         bool anyText = false;
         for (int k = 1; k <= n; k++) {
             ZEDIR_HISTORY_ENTRY e = {};

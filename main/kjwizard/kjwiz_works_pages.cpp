@@ -56,8 +56,8 @@ const KJWIZ_ROW kContentRows[] = {
     {486, ROW_LABEL, L"工期開始日", 30, 285, 140, 22},
     {487, ROW_LABEL, L"～", 300, 285, 40, 22},
     {488, ROW_LABEL, L"工期終了日", 350, 285, 90, 22},
-    {314, ROW_DATE, nullptr, 180, 285, 100, 22},
-    {315, ROW_DATE, nullptr, 470, 285, 100, 22},
+    {314, ROW_DATE, nullptr, 180, 285, 115, 22},  // 100 cut the last digit of the day off
+    {315, ROW_DATE, nullptr, 470, 285, 115, 22},
     {489, ROW_LABEL, L"工事内容", 30, 315, 140, 22},
     {316, ROW_MULTI, nullptr, 180, 315, 565, 100, 254, 0, nullptr, EX(工事内容)},
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},

@@ -1,10 +1,13 @@
 // The registration wizard's frame on its first page and on the edition pages, as pictures.
 #include "shared/testing/screens.h"
+#include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include <cstdio>
+#include <cwchar>
 
 namespace {
 
@@ -25,6 +28,23 @@ void PickTileAndGoOn(int nTile)
     SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0);
 }
 
+// The character tables the field checks read beside the running program.
+void CopyCharacterTables()
+{
+    wchar_t program[MAX_PATH] = L"", exe[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"ORV_SCREENS_PROGRAM", program, MAX_PATH)) return;
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    wchar_t *slash = wcsrchr(exe, L'\\');
+    if (slash) slash[1] = 0;
+    for (const wchar_t *f : {L"unicode_list.dat", L"NeedTransformation.dat"}) {
+        wchar_t from[MAX_PATH], to[MAX_PATH];
+        _snwprintf(from, MAX_PATH, L"%ls\\%ls", program, f);
+        _snwprintf(to, MAX_PATH, L"%ls%ls", exe, f);
+        CopyFileW(from, to, FALSE);
+    }
+}
+
+void Next() { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0); }
 void Back() { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_BACK, BN_CLICKED), 0); }
 
 }  // namespace
@@ -33,7 +53,13 @@ int wmain()
 {
     g.nDpi = 96;
     g.bDataWritable = 1;
+    CopyCharacterTables();
     nKjWizPlanFlag = 0;
+    pfnWizWarning = [](HWND, const wchar_t *text) { fwprintf(stderr, L"kjwizard_screens: %ls\n", text); };
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    wcscpy(szKjWizNewBksDir, temp);
+    wcscat(szKjWizNewBksDir, L"kjwiz_screens_shelf");
     lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
     static const COLORREF std[4] = {RGB(251, 223, 15), RGB(1, 220, 2), RGB(12, 220, 248), RGB(244, 115, 121)};
     for (int i = 0; i < 4; i++) lpKjWiz->hbrStd[i] = CreateSolidBrush(std[i]);
@@ -55,6 +81,37 @@ int wmain()
     Back();
     PickTileAndGoOn(13);
     Save(L"kjwizard_nexco_edition");
+    Back();
+    // The land-ministry works edition through its input pages, filled in.
+    PickTileAndGoOn(2);
+    Next();
+    HWND f = lpKjWiz->hWnd;
+    SetDlgItemTextW(f, 302, L"K-2024-001");
+    SetDlgItemTextW(f, 305, L"国道１号線道路改良工事");
+    SetDlgItemTextW(f, 307, L"道路");
+    SetDlgItemTextW(f, 308, L"土木一式工事");
+    SetDlgItemTextW(f, 317, L"12345678901");
+    SetWizListCell(f, 472, 0, 0, L"道路改良");
+    SetWizListCell(f, 501, 0, 0, L"舗装工");
+    SetFocus(GetDlgItem(f, 305));
+    Save(L"kjwizard_works_basic");
+    Next();
+    SetWizListCell(f, 473, 0, 0, L"13101");
+    SetWizListCell(f, 473, 0, 1, L"東京都千代田区");
+    SetDlgItemTextW(f, 316, L"道路改良 L=500m");
+    Save(L"kjwizard_works_content");
+    Next();
+    SetDlgItemTextW(f, 366, L"1394500");
+    Save(L"kjwizard_works_location");
+    Next();
+    SetDlgItemTextW(f, 335, L"株式会社テスト建設");
+    Save(L"kjwizard_works_parties");
+    Next();
+    Save(L"kjwizard_folder_page");
+    Next();
+    Save(L"kjwizard_photo_sort_page");
+    Next();
+    Save(L"kjwizard_finish_page");
     CloseKjWizFrame(lpKjWiz->hWnd);
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;
