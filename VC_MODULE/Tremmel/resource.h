@@ -1,0 +1,23 @@
+// Resource numbers of Tremmel.dll.
+#pragma once
+#define IDD_TREMMEL_PASSWORD 1009
+#define IDC_PASSWORD_TEXT 1010
+#define IDC_PASSWORD_EDIT 1011
+#define IDD_TREMMEL_PROGRESS 1015
+#define IDC_PROG_BAR 1000
+#define IDC_PROG_ABM 1001
+#define IDC_PROG_BKS 1002
+#define IDC_PROG_COUNT 1003
+#define IDC_PROG_FILES 1004
+// The kind icons, in the order of the item kinds 0..9.
+#define IDI_KIND_ACTIVE_BKS 1017
+#define IDI_KIND_BKS 1019
+#define IDI_KIND_LOCKED_BKS 1020
+#define IDI_KIND_UNUSABLE_BKS 1021
+#define IDI_KIND_BOX 1025
+#define IDI_KIND_ABM 1024
+#define IDI_KIND_FIXED_ABM 1023
+#define IDI_KIND_USED_ABM 1027
+#define IDI_KIND_ZEDIR 1026
+#define IDI_KIND_OTHER_DATA 1022
+#define IDC_TREMMEL_TREE 1001

@@ -1,0 +1,168 @@
+#include "VC_MODULE/Tremmel/tremmel_locks.h"
+#include <windows.h>
+#include <bcrypt.h>
+#include <cstdint>
+#include <cwchar>
+
+namespace {
+
+std::wstring Profile(const wchar_t *section, const wchar_t *key, const std::wstring &file, DWORD chars)
+{
+    std::wstring buf(chars + 1, L'\0');
+    DWORD n = GetPrivateProfileStringW(section, key, L"", buf.data(), chars + 1, file.c_str());
+    buf.resize(n);
+    return buf;
+}
+
+// A pair of hex digits read as far as it goes; an invalid start reads 0.
+int HexPair(const wchar_t *p)
+{
+    int v = 0;
+    for (int i = 0; i < 2; ++i) {
+        const wchar_t c = p[i];
+        int d = (c >= L'0' && c <= L'9') ? c - L'0' : (c >= L'a' && c <= L'f') ? c - L'a' + 10
+              : (c >= L'A' && c <= L'F') ? c - L'A' + 10 : -1;
+        if (d < 0) break;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+bool FromHex(const wchar_t *s, size_t n, BYTE *out)
+{
+    for (size_t i = 0; i < n; ++i) {
+        if (!iswxdigit(s[2 * i]) || !iswxdigit(s[2 * i + 1])) return false;
+        out[i] = BYTE(HexPair(s + 2 * i));
+    }
+    return true;
+}
+
+// "$pbkdf2-sha256$ITERATIONS$SALT$HASH", the form the main program's bookshelf settings write.
+constexpr wchar_t kHashPrefix[] = L"$pbkdf2-sha256$";
+
+bool HashMatches(const std::wstring &text, const std::wstring &typed)
+{
+    const size_t pre = wcslen(kHashPrefix);
+    const size_t a = text.find(L'$', pre), b = a == std::wstring::npos ? a : text.find(L'$', a + 1);
+    if (b == std::wstring::npos) return false;
+    const ULONG iterations = wcstoul(text.substr(pre, a - pre).c_str(), nullptr, 10);
+    const std::wstring saltHex = text.substr(a + 1, b - a - 1), hashHex = text.substr(b + 1);
+    BYTE salt[64], want[64], got[64];
+    if (iterations == 0 || saltHex.size() % 2 || hashHex.size() != 64 || saltHex.size() > 128) return false;
+    if (!FromHex(saltHex.c_str(), saltHex.size() / 2, salt) || !FromHex(hashHex.c_str(), 32, want)) return false;
+    BCRYPT_ALG_HANDLE alg = nullptr;
+    if (BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG) != 0) return false;
+    NTSTATUS st = BCryptDeriveKeyPBKDF2(alg, reinterpret_cast<PUCHAR>(const_cast<wchar_t *>(typed.c_str())),
+                                        ULONG(typed.size() * sizeof(wchar_t)), salt, ULONG(saltHex.size() / 2),
+                                        iterations, got, 32, 0);
+    BCryptCloseAlgorithmProvider(alg, 0);
+    return st == 0 && memcmp(got, want, 32) == 0;
+}
+
+bool IsHashText(const std::wstring &v) { return v.rfind(kHashPrefix, 0) == 0; }
+
+bool SameComputer(const std::wstring &a, const std::wstring &b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+
+} // namespace
+
+std::wstring DecodeBksVal(const std::wstring &value)
+{
+    std::wstring out;
+    if (value.empty() || value.size() % 4) return out;
+    for (size_t g = value.size() / 4; g-- > 0;) {
+        const wchar_t *p = value.c_str() + g * 4;
+        const wchar_t c = wchar_t((HexPair(p + 2) - HexPair(p)) & 0xFFFF);
+        if (!c) break;
+        out += c;
+    }
+    return out;
+}
+
+std::wstring ReadBksPasswordValue(const std::wstring &bksProf)
+{
+    std::wstring v = Profile(L"common", L"BksVal", bksProf, 512);
+    if (IsHashText(v)) return v;
+    return DecodeBksVal(v).empty() ? std::wstring() : v;
+}
+
+bool BksPasswordMatches(const std::wstring &value, const std::wstring &typed)
+{
+    if (value.empty()) return false;
+    if (IsHashText(value)) return HashMatches(value, typed);
+    return DecodeBksVal(value) == typed;
+}
+
+std::wstring ComputerIdentifier()
+{
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
+    DWORD n = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!GetComputerNameW(name, &n)) return L"";
+    char bytes[64] = "";
+    int len = WideCharToMultiByte(CP_ACP, 0, name, -1, bytes, 31, nullptr, nullptr);
+    std::wstring id;
+    for (int i = 0; i + 1 < len; ++i) {
+        wchar_t hex[3];
+        swprintf(hex, 3, L"%0.2x", unsigned(static_cast<unsigned char>(bytes[i])));
+        id += hex;
+    }
+    return id;
+}
+
+bool OtherComputerUsesBks(const std::wstring &netProf)
+{
+    if (netProf.empty()) return false;
+    const std::wstring me = ComputerIdentifier();
+    for (int k = 0; k <= 255; ++k) {
+        const std::wstring v = Profile(L"USED", std::to_wstring(k).c_str(), netProf, 60);
+        if (!v.empty() && !SameComputer(v, me)) return true;
+    }
+    return false;
+}
+
+bool OtherComputerUsesAbm(const std::wstring &netProf, int abmNo)
+{
+    if (netProf.empty()) return false;
+    const std::wstring v = Profile(L"USEDABM", std::to_wstring(abmNo).c_str(), netProf, 60);
+    return !v.empty() && !SameComputer(v, ComputerIdentifier());
+}
+
+bool OtherComputerHoldsBks(const std::wstring &netProf)
+{
+    if (netProf.empty()) return false;
+    const std::wstring v = Profile(L"LOCK", L"CAN'T_OPEN", netProf, 60);
+    return !v.empty() && !SameComputer(v, ComputerIdentifier());
+}
+
+int RegisterThisComputer(const std::wstring &netProf)
+{
+    if (netProf.empty() || OtherComputerHoldsBks(netProf)) return 0;
+    const std::wstring me = ComputerIdentifier();
+    WritePrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", me.c_str(), netProf.c_str());
+    for (int k = 0; k <= 255; ++k) {
+        const std::wstring key = std::to_wstring(k);
+        const std::wstring v = Profile(L"USED", key.c_str(), netProf, 60);
+        if (SameComputer(v, me)) break;
+        if (v.empty()) {
+            WritePrivateProfileStringW(L"USED", key.c_str(), me.c_str(), netProf.c_str());
+            break;
+        }
+    }
+    return 1;
+}
+
+std::wstring TempFilePath(const wchar_t *name)
+{
+    wchar_t temp[MAX_PATH + 1] = L"";
+    DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    if (!n || n > MAX_PATH) return name;
+    return std::wstring(temp) + name;
+}
+
+void WriteLockList(const std::vector<int32_t> &list)
+{
+    if (list.empty()) return;
+    const std::wstring path = TempFilePath(L"G_OUTPUTXML.dat");
+    WritePrivateProfileStringW(L"BOOKSHELF", L"LockedBksNum", std::to_wstring(list.size()).c_str(), path.c_str());
+    std::vector<int32_t> le(list);  // the platform is little-endian, as the stored form is
+    WritePrivateProfileStructW(L"BOOKSHELF", L"LockedBks", le.data(), UINT(le.size() * sizeof(int32_t)), path.c_str());
+}
