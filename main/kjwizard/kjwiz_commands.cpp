@@ -8,6 +8,7 @@
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_validate.h"
+#include "main/kjwizard/kjwiz_validators.h"
 #include "main/startup/globals.h"
 #include "VC_MODULE/Maltrevi/maltrevi.h"
 #include <cwchar>
@@ -94,6 +95,10 @@ int KjWizPageCommand(HWND frame, int id, int code)
 {
     KJWIZ_STATE *s = lpKjWiz;
     int page = s->nPageId, pf = s->nPlanFlag;
+    if (id >= 350 && id <= 352) {
+        if (code == BN_CLICKED) KjWizLocationKind(frame, id, pf);
+        return 0;
+    }
     if (id >= 301 && id <= 369) {
         bool edit = code == EN_SETFOCUS || code == EN_KILLFOCUS;
         bool combo = code == CBN_SETFOCUS || code == CBN_KILLFOCUS;

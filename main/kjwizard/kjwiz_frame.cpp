@@ -138,13 +138,19 @@ void OnCommand(HWND hwnd, int id, int code)
             break;
         }
         // Focus notifications end here; a hierarchy tool that cannot run too.
-        if (int r = KjWizPageCommand(hwnd, id, code); r != 0 || (id >= 301 && id <= 369)) return;
+        if (int r = KjWizPageCommand(hwnd, id, code); r != 0 || (id >= 301 && id <= 369 && (id < 350 || id > 352))) return;
         break;
     }
     if (lpKjWiz && lpKjWiz->hWnd) {
         if (lpKjWiz->hBackBtn) InvalidateRect(lpKjWiz->hBackBtn, nullptr, FALSE);
         if (lpKjWiz->hNextBtn) InvalidateRect(lpKjWiz->hNextBtn, nullptr, FALSE);
     }
+}
+
+// Labels, check boxes and radio buttons of the input pages stand on the frame's colour.
+bool OnFrameColour(int id)
+{
+    return id == -1 || (id >= 485 && id <= 499) || (id >= 350 && id <= 352) || id == 465 || id == 550 || id == 551;
 }
 
 LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -168,8 +174,7 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                     return (LRESULT)lpKjWiz->hbrStd[i];
                 }
             // Labels sit on the frame's own colour; the guide box and read-only fields stay white.
-            if (GetDlgCtrlID((HWND)lp) == -1 || (GetDlgCtrlID((HWND)lp) >= 485 && GetDlgCtrlID((HWND)lp) <= 499) ||
-                GetDlgCtrlID((HWND)lp) == 551 || GetDlgCtrlID((HWND)lp) == 550 || GetDlgCtrlID((HWND)lp) == 465) {
+            if (OnFrameColour(GetDlgCtrlID((HWND)lp))) {
                 static HBRUSH frameBrush = CreateSolidBrush(kBackground);
                 SetBkColor((HDC)wp, kBackground);
                 return (LRESULT)frameBrush;
@@ -181,7 +186,7 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_CTLCOLORBTN:
-        if (lpKjWiz && (GetDlgCtrlID((HWND)lp) == 550 || GetDlgCtrlID((HWND)lp) == 465)) {
+        if (lpKjWiz && OnFrameColour(GetDlgCtrlID((HWND)lp))) {
             static HBRUSH frameBrush = CreateSolidBrush(kBackground);
             SetBkColor((HDC)wp, kBackground);
             return (LRESULT)frameBrush;

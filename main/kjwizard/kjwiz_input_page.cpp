@@ -96,7 +96,7 @@ int BuildWizRows(const KJWIZ_ROW *rows, int n, int pf, const int *shifts)
         case ROW_NUMBER:
         case ROW_YEAR: {
             DWORD style = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-            if (r.nKind == ROW_GROUP) style |= WS_GROUP;
+            if (r.nKind == ROW_GROUP || (r.nFlags & ROWF_FIRST)) style |= WS_GROUP;
             if (r.nKind == ROW_NUMBER || r.nKind == ROW_YEAR) style |= ES_NUMBER;
             if (r.nKind == ROW_YEAR && !KjWizZedirInf.発注年度[0]) SetDefaultFiscalYear();
             c = Create(L"EDIT", value, style, 0, id, x, y, w, h);
@@ -152,6 +152,10 @@ int BuildWizRows(const KJWIZ_ROW *rows, int n, int pf, const int *shifts)
         case ROW_CHECK:
             c = Create(L"BUTTON", r.pszText, WS_TABSTOP | BS_NOTIFY | BS_AUTOCHECKBOX, 0, id, x, y, w, h);
             if (c && id == 465) CheckDlgButton(lpKjWiz->hWnd, 465, KjWizJapaneseInput() ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        case ROW_RADIO:
+            c = Create(L"BUTTON", r.pszText, BS_AUTORADIOBUTTON | ((r.nFlags & ROWF_FIRST) ? WS_GROUP | WS_TABSTOP : 0), 0,
+                       id, x, y, w, h);
             break;
         case ROW_GUIDE:
         case ROW_GUIDE_ALWAYS:

@@ -15,6 +15,7 @@ enum KJWIZ_ROW_KIND {
     ROW_LIST,     // list view
     ROW_BUTTON,   // push button
     ROW_CHECK,    // check box
+    ROW_RADIO,    // radio button (ROWF_FIRST: the first of its group)
     ROW_GUIDE,    // the guide box when missing
     ROW_GUIDE_ALWAYS,
 };
@@ -23,6 +24,7 @@ enum KJWIZ_ROW_FLAGS {
     ROWF_NUMERIC = 1,    // digits-only filter
     ROWF_UPPER = 2,      // upper-case combo
     ROWF_HIDE = 4,       // created, then hidden
+    ROWF_FIRST = 8,      // first control of a group
 };
 
 // One row of a page table. A row with a plan-flag list exists only for those plan flags

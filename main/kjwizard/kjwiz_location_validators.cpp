@@ -3,6 +3,9 @@
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
+#include <cwchar>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -60,7 +63,158 @@ int BoundaryField(HWND hwnd, int i)
     return 1;
 }
 
+// A location field (318..321) by the location kind.
+int LocationField(HWND hwnd, int i, int pf)
+{
+    const POSITION &p = kPositions[i];
+    int ctrl = 318 + i;
+    wchar_t kind = X().場所情報;
+    bool nexco = PfIn(pf, L"8,90,801,802");
+    if (kind == L'1' || kind == L'2') {
+        const wchar_t *name = kind == L'1' ? p.pszStation : p.pszPost;
+        wchar_t *dest = kind == L'1' ? p.station() : p.post();
+        if (nexco) {
+            int k = p.bN ? 4 : 3;
+            std::wstring b;
+            int r = SubstituteWizText(ReadWizCtrl(hwnd, ctrl, 260), 2560, 1, b);
+            if (r == -1)
+                return FocusReject(hwnd, ctrl, k == 4 ? L"%lsは、半角英数字4桁を入力して下さい" : L"%lsは、半角英数字3桁を入力して下さい", name);
+            if (r == 1) {
+                wchar_t msg[512];
+                _snwprintf(msg, 511, L"%lsに%lsは入力できません", name, b.c_str());
+                msg[511] = 0;
+                return FocusReject(hwnd, ctrl, msg);
+            }
+            if (!CheckWizProhibited(hwnd, b, name, 2560, 0)) return 0;
+            if (!IsWizAlnum(b.c_str()) || (int)b.size() > k)
+                return FocusReject(hwnd, ctrl, k == 4 ? L"%lsは、半角英数字4桁を入力して下さい。" : L"%lsは、半角英数字3桁を入力して下さい。",
+                                   name);
+            SetDlgItemTextW(hwnd, ctrl, b.c_str());
+            CopyWizField(dest, 5, b);
+            return 1;
+        }
+        std::wstring t = ReadWizCtrl(hwnd, ctrl, 260);
+        int most = kind == L'1' && p.bN ? 4 : 3;
+        // Station m parts take letters (the start's message says so); the end's follows the start's.
+        bool letters = kind == L'1' && !p.bN;
+        bool ok = (letters ? IsWizAlnum(t.c_str()) : IsWizDigits(t.c_str())) && (int)t.size() <= most;
+        if (!ok) {
+            const wchar_t *fmt = letters ? L"%lsは、半角英数字3桁を入力して下さい。"
+                                 : most == 4 ? L"%lsは、半角数字4桁を入力して下さい。"
+                                             : L"%lsは、半角数字3桁を入力して下さい。";
+            return FocusReject(hwnd, ctrl, fmt, name);
+        }
+        CopyWizField(dest, most + 1, t);
+        return 1;
+    }
+    if (kind != L'3') return 1;
+    std::wstring t = ReadWizCtrl(hwnd, ctrl, 260);
+    if (PfIn(pf, L"13,23,72,75")) {
+        if (!IsWizCoordinate(t.c_str()) || t.size() > 8) return FocusReject(hwnd, ctrl, p.pszLong);
+        CopyWizField(p.coord(), 9, t);
+        return 1;
+    }
+    if (nexco) {
+        std::wstring b;
+        int r = SubstituteWizText(t, 2560, 1, b);
+        if (r == -1) return FocusReject(hwnd, ctrl, L"%lsは、半角英数字7桁を入力して下さい", p.pszCoord);
+        if (r == 1) {
+            wchar_t msg[512];
+            _snwprintf(msg, 511, L"%lsに%lsは入力できません", p.pszCoord, b.c_str());
+            msg[511] = 0;
+            return FocusReject(hwnd, ctrl, msg);
+        }
+        if (!CheckWizProhibited(hwnd, b, p.pszCoord, 2560, 0)) return 0;
+        if (!IsWizAlnum(b.c_str()) || b.size() > 7)
+            return FocusReject(hwnd, ctrl, L"%lsは、半角英数字7桁を入力して下さい。", p.pszCoord);
+        SetDlgItemTextW(hwnd, ctrl, b.c_str());
+        CopyWizField(p.coord(), 8, b);
+        return 1;
+    }
+    if (!IsWizDigits(t.c_str()) || t.size() > 7)
+        return FocusReject(hwnd, ctrl, L"%lsは、半角数字7桁を入力して下さい。", p.pszCoord);
+    CopyWizField(p.coord(), 8, t);
+    return 1;
+}
+
 }  // namespace
+
+int ValidateStartN(HWND hwnd, int, int pf) { return LocationField(hwnd, 0, pf); }
+int ValidateStartM(HWND hwnd, int, int pf) { return LocationField(hwnd, 1, pf); }
+int ValidateEndN(HWND hwnd, int, int pf) { return LocationField(hwnd, 2, pf); }
+int ValidateEndM(HWND hwnd, int, int pf) { return LocationField(hwnd, 3, pf); }
+
+// The location kind from the record, and its radio button.
+void CheckWizLocationRadio(HWND hwnd, int nPage)
+{
+    ZEDIR_INF_EX &x = X();
+    auto any = [](std::initializer_list<const wchar_t *> l) {
+        for (const wchar_t *s : l)
+            if (s[0]) return true;
+        return false;
+    };
+    wchar_t kind = any({x.起点側測点_n, x.起点側測点_m, x.終点側測点_n, x.終点側測点_m})           ? L'1'
+                   : any({x.起点側距離標_n, x.起点側距離標_m, x.終点側距離標_n, x.終点側距離標_m}) ? L'2'
+                   : any({x.西側境界座標経度, x.東側境界座標経度, x.北側境界座標緯度, x.南側境界座標緯度}) ? L'3'
+                                                                                                       : L'1';
+    if ((nPage == 114 || nPage == 124) && kind == L'3') kind = L'1';
+    x.場所情報 = kind;
+    CheckRadioButton(hwnd, 350, 352, 350 + (kind - L'1'));
+}
+
+// The four location fields show the values of the current kind.
+void ShowWizLocationValues(HWND hwnd)
+{
+    wchar_t kind = X().場所情報;
+    for (int i = 0; i < 4; i++) {
+        const POSITION &p = kPositions[i];
+        const wchar_t *v = kind == L'2' ? p.post() : kind == L'3' ? p.coord() : p.station();
+        SetDlgItemTextW(hwnd, 318 + i, v);
+    }
+}
+
+// A click on a location radio button: the values move to the new kind.
+void KjWizLocationKind(HWND hwnd, int nCtrlId, int pf)
+{
+    ZEDIR_INF_EX &x = X();
+    bool nexco = PfIn(pf, L"8,90,801,802");
+    static const wchar_t *kB = L"11,12,14,16,18,21,22,24,25,29,70,71,73,74,82,304-306";
+    wchar_t old = x.場所情報;
+    std::wstring cur[4];
+    for (int i = 0; i < 4; i++) cur[i] = ReadWizCtrl(hwnd, 318 + i, 260);
+    if (IsDlgButtonChecked(hwnd, nCtrlId) == BST_CHECKED) {
+        static const int nCut13[4] = {4, 3, 4, 3}, nCutOther[4] = {3, 3, 3, 3};
+        if (nCtrlId == 350) {
+            for (int i = 0; i < 4; i++)
+                if (old == L'2' || old == L'3') CopyWizField(kPositions[i].station(), 8, cur[i].substr(0, nCut13[i]));
+            for (int i = 0; i < 4; i++) kPositions[i].post()[0] = 0;
+            x.場所情報 = L'1';
+        } else if (nCtrlId == 351) {
+            for (int i = 0; i < 4; i++) {
+                int cut = old == L'1' ? (nexco || !kPositions[i].bN ? 8 : 3) : nexco ? nCut13[i] : nCutOther[i];
+                if (old == L'1' || old == L'3') CopyWizField(kPositions[i].post(), 8, cur[i].substr(0, cut));
+            }
+            for (int i = 0; i < 4; i++) kPositions[i].station()[0] = 0;
+            x.場所情報 = L'2';
+        } else {
+            for (int i = 0; i < 4; i++)
+                if (old == L'1' || old == L'2') CopyWizField(kPositions[i].coord(), 9, cur[i]);
+            for (int i = 0; i < 4; i++) kPositions[i].station()[0] = kPositions[i].post()[0] = 0;
+            x.場所情報 = L'3';
+        }
+        int limits[4];
+        for (int i = 0; i < 4; i++)
+            limits[i] = x.場所情報 == L'3' ? (PfIn(pf, L"13,23,72,75") ? 8 : 7)
+                        : x.場所情報 == L'2' && !nexco ? 3
+                                                       : nCut13[i];
+        for (int i = 0; i < 4; i++) SendDlgItemMessageW(hwnd, 318 + i, EM_LIMITTEXT, limits[i], 0);
+    }
+    ShowWizLocationValues(hwnd);
+    if (!PfIn(pf, kB)) {
+        if (nCtrlId != 352)
+            for (int i = 0; i < 4; i++) kPositions[i].coord()[0] = 0;
+    }
+}
 
 int ValidateWest(HWND hwnd, int, int) { return BoundaryField(hwnd, 0); }
 int ValidateEast(HWND hwnd, int, int) { return BoundaryField(hwnd, 1); }

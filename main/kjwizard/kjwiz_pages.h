@@ -51,6 +51,9 @@ int CreateWorksBasicPage(int);
 int CreateWorksContentPage(int);
 int CreateWorksLocationPage(int);
 int CreateWorksPartiesPage(int);
+int CreateNexcoWorksBasicPage(int);
+int CreateNexcoWorksContentPage(int);
+int CreateNexcoWorksPartiesPage(int);
 // Pages of a new bookshelf.
 int CreateFolderSelectPage(int);
 void DestroyFolderSelectPage();

@@ -18,7 +18,8 @@ const VALIDATOR_ROW kValidators[] = {
     {335, ValidateContractorName}, {336, ValidateContractorCode}, {337, ValidateContractorNote},
     {338, ValidateMainContent},   {341, ValidateFacilityName},  {342, ValidateSpare},
     {343, ValidateContractNumber}, {360, ValidateSystemVersion}, {362, ValidateGeodetic},
-    {366, ValidateWest},          {367, ValidateEast},          {368, ValidateNorth},
+    {318, ValidateStartN},        {319, ValidateStartM},        {320, ValidateEndN},
+    {321, ValidateEndM},          {366, ValidateWest},          {367, ValidateEast},          {368, ValidateNorth},
     {369, ValidateSouth},         {472, ValidateWorkTypes},     {473, ValidateAddresses},
     {475, ValidateWaterSystems},  {501, ValidateMethods},
 };

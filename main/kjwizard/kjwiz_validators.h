@@ -27,6 +27,10 @@ KJWIZ_VALIDATOR_DECL(ValidateSpare)
 KJWIZ_VALIDATOR_DECL(ValidateContractNumber)
 KJWIZ_VALIDATOR_DECL(ValidateSystemVersion)
 KJWIZ_VALIDATOR_DECL(ValidateGeodetic)
+KJWIZ_VALIDATOR_DECL(ValidateStartN)
+KJWIZ_VALIDATOR_DECL(ValidateStartM)
+KJWIZ_VALIDATOR_DECL(ValidateEndN)
+KJWIZ_VALIDATOR_DECL(ValidateEndM)
 KJWIZ_VALIDATOR_DECL(ValidateWest)
 KJWIZ_VALIDATOR_DECL(ValidateEast)
 KJWIZ_VALIDATOR_DECL(ValidateNorth)
@@ -36,3 +40,8 @@ KJWIZ_VALIDATOR_DECL(ValidateMethods)
 KJWIZ_VALIDATOR_DECL(ValidateAddresses)
 KJWIZ_VALIDATOR_DECL(ValidateWaterSystems)
 #undef KJWIZ_VALIDATOR_DECL
+
+// The location kind of the record and its radio buttons 350..352.
+void CheckWizLocationRadio(HWND hwnd, int nPage);
+void ShowWizLocationValues(HWND hwnd);
+void KjWizLocationKind(HWND hwnd, int nCtrlId, int nPlanFlag);

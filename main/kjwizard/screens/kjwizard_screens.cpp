@@ -112,6 +112,23 @@ int wmain()
     Save(L"kjwizard_photo_sort_page");
     Next();
     Save(L"kjwizard_finish_page");
+    // The expressway edition's pages.
+    for (int i = 0; i < 7; i++) Back();
+    Back();
+    Back();
+    PickTileAndGoOn(13);
+    Next();
+    SetDlgItemTextW(f, 305, L"東名高速道路舗装補修工事");
+    SetDlgItemTextW(f, 304, L"東名高速道路");
+    Save(L"kjwizard_nexco_basic");
+    Next();
+    CheckRadioButton(f, 350, 352, 351);
+    SendMessageW(f, WM_COMMAND, MAKEWPARAM(351, BN_CLICKED), (LPARAM)GetDlgItem(f, 351));
+    SetDlgItemTextW(f, 318, L"12");
+    SetDlgItemTextW(f, 319, L"500");
+    Save(L"kjwizard_nexco_content");
+    Next();
+    Save(L"kjwizard_nexco_parties");
     CloseKjWizFrame(lpKjWiz->hWnd);
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;

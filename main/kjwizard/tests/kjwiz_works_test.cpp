@@ -349,6 +349,65 @@ TEST_F(WorksWizard, PagesRefuseWhatTheirChecksReject)
     EXPECT_EQ(gWarnings[0], L"受注者コードは半角数字で入力してください。");
 }
 
+TEST_F(WorksWizard, ExpresswayWorksWithDistancePostsToTheFinishedBookshelf)
+{
+    ClickTile(13);  // NEXCO
+    Next();
+    ASSERT_EQ(Page(), 189);
+    Next();
+    ASSERT_EQ(Page(), 180);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 802);
+    Type(301, L"2024");
+    Type(302, L"N-77");
+    Type(304, L"東名高速道路");
+    Type(305, L"東名高速道路舗装補修工事");
+    Cell(472, 0, 0, L"舗装補修");
+    Next();
+    ASSERT_EQ(Page(), 181) << (gWarnings.empty() ? L"" : gWarnings.back());
+    EXPECT_EQ(IsDlgButtonChecked(F(), 350), BST_CHECKED);
+    // Distance posts: the strict editions take four letters or digits in every n part.
+    CheckRadioButton(F(), 350, 352, 351);
+    Command(351);
+    EXPECT_EQ(KjWizZedirInfEx.場所情報, L'2');
+    Type(318, L"12A4");
+    Type(319, L"500");
+    Type(320, L"13");
+    Type(321, L"250");
+    Type(316, L"舗装補修 A=1200m2");
+    Date(314, 2024, 6, 1);
+    Date(315, 2024, 12, 20);
+    Type(319, L"5000");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"起点側距離標-mは、半角英数字3桁を入力して下さい。");
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 319);
+    Type(319, L"500");
+    Next();
+    ASSERT_EQ(Page(), 182) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Type(330, L"12345678");
+    Type(335, L"高速道路建設株式会社");
+    Type(336, L"4567");
+    Next();
+    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 802));
+    EXPECT_STREQ(inf.工事名称, L"東名高速道路舗装補修工事");
+    EXPECT_STREQ(inf.河川_路線名等, L"東名高速道路");
+    EXPECT_STREQ(inf.工事番号, L"N-77");
+    EXPECT_STREQ(inf.工期終了日, L"20241220");
+    EXPECT_STREQ(inf.請負者名, L"高速道路建設株式会社");
+    EXPECT_STREQ(ex.起点側距離標_n, L"12A4");
+    EXPECT_STREQ(ex.終点側距離標_m, L"250");
+    EXPECT_STREQ(ex.工種, L"舗装補修");
+    EXPECT_EQ(KCheckStandard(shelf.c_str()), 802);
+}
+
 TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
 {
     EXPECT_TRUE(PfIn(13, L"1,5,11-19,51"));
