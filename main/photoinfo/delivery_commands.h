@@ -6,8 +6,10 @@ struct ABM_WND;
 
 // The delivery output; nonzero when it ran to its end.
 int ExportDeliveryDataCmdProc(HWND owner);
-// Gives up what the delivery output held.
-void ReleaseXmlOutLocks();
+// Ends a delivery output's hand-off: the bookshelf locks it recorded are released and the
+// hand-off files deleted. 0 when a cloud-synchronised bookshelf's check failed (the open
+// bookshelf is then closed and the list of locks kept for the next run).
+int ReleaseXmlOutLocks();
 // The delivery data import.
 int ImportDeliveryDataCmdProc(HWND owner);
 // What must be done before the program ends.

@@ -3,22 +3,9 @@
 #include "main/startup/not_ready.h"
 #include "main/startup/globals.h"
 
-int ExportDeliveryDataCmdProc(HWND owner)
-{
-    return ShowNotReady(owner);
-}
-
-void ReleaseXmlOutLocks()
-{
-}
-
 int ImportDeliveryDataCmdProc(HWND owner)
 {
     return ShowNotReady(owner);
-}
-
-void BeforeExitProgram(HWND)
-{
 }
 
 int InsertAllImageInfoText(HWND owner, ABM_WND *)
