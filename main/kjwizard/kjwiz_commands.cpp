@@ -80,11 +80,31 @@ void SelectOrderer(HWND frame)
     SetDlgItemTextW(frame, 334, minor);
 }
 
-void EditWaterSystems(HWND frame, int pf)
+void AddBusinessField(HWND frame, int page, int pf)
 {
-    int row = StoreWaterRowsForDialog(frame, pf);
-    int code = PfIn(pf, L"30,561,571,581") ? pf : 21;
-    int r = KMSSuikeiJyouhou(&row, 162, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
+    int cap = page == 391 || PfIn(pf, L"511,521,531") ? 5 : 3;
+    if (!CappedWizListHasRoom(frame, 479, cap)) return;
+    wchar_t text[256] = L"";
+    int r = KMSGyoumuBunya(text, 256, CodeFolder(), pf);
+    KMSFinish(CodeFolder());
+    if (r == 1) AddToCappedWizList(frame, 479, cap, text);
+}
+
+void AddKeyword(HWND frame, int pf)
+{
+    if (!CappedWizListHasRoom(frame, 476, 5)) return;
+    wchar_t code[256] = L"", name[256] = L"";
+    int r = KMSGyoumuKey(code, 256, name, 256, CodeFolder(), pf);
+    KMSFinish(CodeFolder());
+    if (r == 1) AddToCappedWizList(frame, 476, 5, name);
+}
+
+void EditWaterSystems(HWND frame, int pf, int layout)
+{
+    int row = StoreWaterRowsForDialog(frame, layout);
+    if (layout != 162 && row == 0) row = GetWizListRowCount(frame, 475);
+    int code = layout != 162 ? pf : PfIn(pf, L"30,561,571,581") ? pf : 21;
+    int r = KMSSuikeiJyouhou(&row, layout, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
     KMSFinish(CodeFolder());
     if (r == 1) RefillWizInfoList(frame, 475, pf);
 }
@@ -131,12 +151,15 @@ int KjWizPageCommand(HWND frame, int id, int code)
     if (code == BN_SETFOCUS) return ShowButtonGuide(frame, id, page, pf);
     if (code != BN_CLICKED) return 0;
     bool basic = OnPage(page, {121, 123, 126, 132, 180});
+    bool content = OnPage(page, {114, 118, 151, 391});
     switch (id) {
     case 469:
         if (basic) SelectInto(frame, KMSZedirBunya, 307);
+        else if (content) AddBusinessField(frame, page, pf);
         break;
     case 470:
         if (basic) SelectInto(frame, KMSZedirGyoumu, 308);
+        else if (content) AddKeyword(frame, pf);
         break;
     case 471:
         if (basic) AddWorkType(frame);
@@ -147,7 +170,8 @@ int KjWizPageCommand(HWND frame, int id, int code)
     case 484:
         if (OnPage(page, {113, 116, 124, 128, 133, 161, 181, 390})) AddAddress(frame);
         else if (OnPage(page, {122, 125, 129, 131, 135, 170, 182})) SelectOrderer(frame);
-        else if (OnPage(page, {162})) EditWaterSystems(frame, pf);
+        else if (OnPage(page, {162})) EditWaterSystems(frame, pf, 162);
+        else if (OnPage(page, {152, 392})) EditWaterSystems(frame, pf, page == 392 || PfIn(pf, L"301-303") ? 392 : 152);
         break;
     }
     return 0;

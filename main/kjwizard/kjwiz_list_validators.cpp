@@ -27,6 +27,8 @@ int TestCell(HWND hwnd, const std::wstring &raw, const CELL_ITEM &c, int pf, std
         return WizReject(hwnd, L"%lsは半角数字で入力してください。", c.pszName);
     if (c.nClass == WIZCLS_ALNUM && !IsWizAlnum(b.c_str()))
         return WizReject(hwnd, L"%lsは半角英数字で入力してください。", c.pszName);
+    if (c.nClass == WIZCLS_UPPER && !IsWizUpperAlnum(b.c_str()))
+        return WizReject(hwnd, L"%lsは半角英数大文字で入力してください。", c.pszName);
     int len = c.bFullWidth ? WizFullWidth(b.c_str(), pf) : (int)b.size();
     if (c.nLimit && len > c.nLimit) return WizReject(hwnd, L"%lsへの入力が %d文字多すぎます。", c.pszName, len - c.nLimit);
     if (out) *out = b;
@@ -50,10 +52,11 @@ int CountedRows(HWND hwnd, int id, int pf)
 }
 
 // Work types (472) or methods (501): row limit 5, cells tested, no duplicates.
-int TestCappedList(HWND hwnd, int id, const CELL_ITEM &c, const wchar_t *rowsMsg, const wchar_t *dupMsg, int pf)
+int TestCappedList(HWND hwnd, int id, const CELL_ITEM &c, const wchar_t *rowsMsg, const wchar_t *dupMsg, int pf,
+                   int cap = 5, int dupMode = -1)
 {
     int n = CountedRows(hwnd, id, pf);
-    if (n > 5) return WizReject(hwnd, L"%ls", rowsMsg);
+    if (n > cap) return WizReject(hwnd, L"%ls", rowsMsg);
     std::vector<std::wstring> rows;
     for (int r = 0; r < n; r++) {
         std::wstring b;
@@ -62,7 +65,8 @@ int TestCappedList(HWND hwnd, int id, const CELL_ITEM &c, const wchar_t *rowsMsg
     }
     for (int r = 0; r < n; r++)
         for (int s = r + 1; s < n; s++)
-            if (!rows[r].empty() && Normalised(GetWizListCell(hwnd, id, s, 0), 2 * c.nLimit + 1, c.nMode) == rows[r])
+            if (!rows[r].empty() &&
+                Normalised(GetWizListCell(hwnd, id, s, 0), 2 * c.nLimit + 1, dupMode < 0 ? c.nMode : dupMode) == rows[r])
                 return WizReject(hwnd, L"%ls", dupMsg);
     return 1;
 }
@@ -134,14 +138,111 @@ int ValidateAddresses(HWND hwnd, int, int pf)
     return 1;
 }
 
+// One column of a list into field `field` of a cleared section, one entry per filled row.
+void StoreOneColumn(HWND hwnd, int id, const wchar_t *section, int field, int rows, int cap, int mode)
+{
+    int count = 0;
+    KMSetKojiInfo(section, 0, nullptr, &count);
+    for (int r = 0; r < rows; r++) {
+        std::wstring v = Normalised(GetWizListCell(hwnd, id, r, 0), cap, mode);
+        SetWizListCell(hwnd, id, r, 0, v.c_str());
+        if (v.empty()) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        CopyWizField(e.szField[field - 1], 256, v);
+        KMSetKojiInfo(section, count + 1, &e, &count);
+    }
+}
+
+int ValidateKeywords(HWND hwnd, int, int pf)
+{
+    int limit = PfIn(pf, L"1,11-14,16-18,72,301-303") ? 10 : PfIn(pf, L"5,15,51,70,71,80,82,83") ? 30 : 20;
+    CELL_ITEM c = {L"業務キーワード", 0, WIZCLS_NONE, limit, true};
+    if (!TestCappedList(hwnd, 476, c, L"業務キーワードへの最大入力行数が 5行です。", L"業務キーワードに同じデータが入力されています。",
+                        pf))
+        return 0;
+    StoreOneColumn(hwnd, 476, L"GYOMUKEY_SEC", 2, CountedRows(hwnd, 476, pf), 2 * limit + 1, 0);
+    return 1;
+}
+
+int ValidateBusinessFields(HWND hwnd, int, int pf)
+{
+    bool five = PfIn(pf, L"301-303,511,521,531");
+    int cls = PfIn(pf, L"5,51,70,80") ? WIZCLS_UPPER : pf == 19 ? WIZCLS_NONE : WIZCLS_ALNUM;
+    int limit = pf == 19 ? 50 : 7;
+    CELL_ITEM c = {L"業務分野コード", 0, cls, limit, false};
+    if (!TestCappedList(hwnd, 479, c, five ? L"業務分野コードへの最大入力行数が5行です。" : L"業務分野コードへの最大入力行数が3行です。",
+                        L"業務分野コードに同じデータが入力されています。", pf, five ? 5 : 3, 1))
+        return 0;
+    StoreOneColumn(hwnd, 479, L"GYOMUBUN_SEC", 1, CountedRows(hwnd, 479, pf), 2 * limit + 1, 0);
+    return 1;
+}
+
+int ValidateFacilityNames(HWND hwnd, int, int pf)
+{
+    int limit = PfIn(pf, L"11,12,14-16,18,21,22,25,70,71,73,74,82,83,301-306") ? 127 : 64;
+    CELL_ITEM c = {L"施設名称", WizStrictMode(pf), WIZCLS_NONE, limit, true};
+    int n = GetWizListRowCount(hwnd, 474);
+    for (int r = 0; r + 1 < n; r++)
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 474, r, 0), c, pf, nullptr)) return 0;
+    StoreOneColumn(hwnd, 474, L"SISETU_SEC", 2, n, 2 * limit + 1, c.nMode);
+    return 1;
+}
+
+// Water systems and routes of the design pages (152, 392): code, name and kind, row by row.
+int ValidateDesignWaterRows(HWND hwnd, int pf)
+{
+    CELL_ITEM code = {L"水系路線コード", 0, PfIn(pf, L"301-303") ? WIZCLS_ALNUM : WIZCLS_DIGITS, 5, false};
+    CELL_ITEM name = {L"水系路線名", 0, WIZCLS_NONE, 127, true};
+    CELL_ITEM kind = {L"現道-旧道区分", 0, WIZCLS_DIGITS, 1, false};
+    int n = GetWizListRowCount(hwnd, 475), k = 1;
+    for (int r = 0; r + 1 < n; r++) {
+        std::wstring cd, nm, kd;
+        std::wstring rawCode = GetWizListCell(hwnd, 475, r, 0);
+        if (code.nClass == WIZCLS_ALNUM) {
+            std::wstring b;
+            if (!CheckWizSubstituted(hwnd, ConvertWizText(rawCode.c_str()), code.pszName, 2560, 0, WIZRES_TAG, true, b))
+                return 0;
+            if (!IsWizAlnum(b.c_str())) return WizReject(hwnd, L"路線分類コードは半角英数字で入力してください。");
+            if (b.size() > 5) return WizReject(hwnd, L"水系路線コードへの入力が %d文字多すぎます。", (int)b.size() - 5);
+            cd = b;
+        } else if (!TestCell(hwnd, rawCode, code, pf, &cd)) {
+            return 0;
+        }
+        SetWizListCell(hwnd, 475, r, 0, cd.c_str());
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 1), name, pf, &nm)) return 0;
+        SetWizListCell(hwnd, 475, r, 1, nm.c_str());
+        if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 2), kind, pf, &kd)) return 0;
+        if (!kd.empty() && !wcschr(L"0123", kd[0]))
+            return WizReject(hwnd, L"現道-旧道区分は「現道：1」、「旧道：2」、「新道：3」、「未調査：0」のいずれかを記入して下さい。");
+        SetWizListCell(hwnd, 475, r, 2, kd.c_str());
+        bool marks = false;
+        for (int c = 3; c <= 5; c++) marks = marks || GetWizListCell(hwnd, 475, r, c, 256) == L"あり";
+        if (cd.empty() && nm.empty() && kd.empty() && !marks) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        if (k <= count) KMGetKojiInfo(L"WATERINFOM_SEC", k, &e, &count);
+        CopyWizField(e.szField[0], 256, cd);
+        CopyWizField(e.szField[1], 256, nm);
+        CopyWizField(e.szField[2], 256, kd);
+        KMSetKojiInfo(L"WATERINFOM_SEC", k <= count ? k : count + 1, &e, &count);
+        k++;
+    }
+    return k;
+}
+
 // Water systems and routes on the works pages (162, 134): row by row into "WATERINFOM_SEC".
 int ValidateWaterSystems(HWND hwnd, int page, int pf)
 {
     CELL_ITEM name = {L"水系路線名", 0, WIZCLS_NONE, 127, true};
     CELL_ITEM kind = {L"現道-旧道区分", 0, WIZCLS_DIGITS, 1, false};
     CELL_ITEM river = {L"対象河川コード", 0, WIZCLS_DIGITS, 10, false};
-    if (page != 162 && page != 134) return 1;  // the design pages' layout is not offered by these editions
     int n = GetWizListRowCount(hwnd, 475), k = 1, written = 0;
+    if (page != 162 && page != 134) {
+        k = ValidateDesignWaterRows(hwnd, pf);
+        if (!k) return 0;
+        n = 0;
+    }
     for (int r = 0; r + 1 < n; r++) {
         std::wstring nm, kd, rv;
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 0), name, pf, &nm)) return 0;

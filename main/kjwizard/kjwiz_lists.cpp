@@ -24,6 +24,7 @@ struct LIST_LAYOUT {
     int nRowCap;                  // blank row only below this count (0: always)
 };
 
+constexpr const wchar_t *kDesignWater = L"11,12,14-19,70,71,80,82,83,511,521,531";
 constexpr const wchar_t *kWorksWater = L"21,22,24-27,29,30,62,73,74,81,561,571,581";
 
 const LIST_LAYOUT kLayouts[] = {
@@ -33,6 +34,14 @@ const LIST_LAYOUT kLayouts[] = {
     {473, L"JYUSHO_SEC", nullptr, {1, 2}, {{L"    住所コード   ", 160}, {L"            住所(施工場所)        ", 430}}, true, 0},
     {474, L"SISETU_SEC", nullptr, {2}, {{L"      施設名称      ", 565}}, false, 0},
     {483, L"SISETU_SEC", nullptr, {1, 2}, {{L"施設コード", 100}, {L"      施設名称      ", 440}}, true, 0},
+    {476, L"GYOMUKEY_SEC", L"15,70,71,80,82,83", {2}, {{L"   業務キーワード  ", 345}}, true, 5},
+    {476, L"GYOMUKEY_SEC", nullptr, {2}, {{L"   業務キーワード  ", 240}}, true, 5},
+    {479, L"GYOMUBUN_SEC", L"301-303", {1}, {{L"   業務分野コード  ", 240}}, true, 5},
+    {479, L"GYOMUBUN_SEC", nullptr, {1}, {{L"   業務分野コード  ", 240}}, true, 3},
+    {475, L"WATERINFOM_SEC", kDesignWater, {1, 2, 3, 4, 5, 6},
+     {{L"対象水系路線コード", 120}, {L"対象水系路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120},
+      {L"左右岸上下線コード", 120}, {L"測点・距離標情報", 120}},
+     false, 0},
     {475, L"WATERINFOM_SEC", kWorksWater, {2, 3, 4, 5, 6},
      {{L"対象水系路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120}, {L"左右岸上下線コード", 120},
       {L"測点・距離標情報", 120}},
@@ -329,20 +338,22 @@ void RefillWizInfoList(HWND hwnd, int id, int pf)
     FillWizInfoList(hwnd, id, pf);
 }
 
-int StoreWaterRowsForDialog(HWND hwnd, int pf)
+int StoreWaterRowsForDialog(HWND hwnd, int layout)
 {
+    // Works pages show fields 2 and 3 from column 0; design pages fields 1 to 3.
+    bool design = layout != 162 && layout != 134;
     int n = GetWizListRowCount(hwnd, 475);
     for (int r = 0; r < n; r++) {
-        std::wstring name = GetWizListCell(hwnd, 475, r, 0), kind = GetWizListCell(hwnd, 475, r, 1);
-        if (name.empty() && kind.empty()) continue;
+        std::wstring cols[3];
+        bool any = false;
+        for (int c = 0; c < (design ? 3 : 2); c++) any = !(cols[c] = GetWizListCell(hwnd, 475, r, c)).empty() || any;
+        if (!any) continue;
         ZEDIR_HISTORY_ENTRY e = {};
-        CopyWizField(e.szField[1], 256, name);
-        CopyWizField(e.szField[2], 256, kind);
         int count = 0;
         KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        for (int c = 0; c < (design ? 3 : 2); c++) CopyWizField(e.szField[design ? c : c + 1], 256, cols[c]);
         KMSetKojiInfo(L"WATERINFOM_SEC", r + 1 <= count ? r + 1 : count + 1, &e, &count);
     }
-    (void)pf;
     HWND lv = List(hwnd, 475);
     int sel = lv ? (int)SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) : -1;
     if (sel < 0) return 1;

@@ -21,5 +21,6 @@ int AddToCappedWizList(HWND hwnd, int nListId, int nCap, const wchar_t *pszText)
 int CappedWizListHasRoom(HWND hwnd, int nListId, int nCap);
 // Code and name into the last row of an uncapped two-column list.
 void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t *pszName);
-// Writes the water-system rows of page 162 into "WATERINFOM_SEC"; the 1-based selected row.
-int StoreWaterRowsForDialog(HWND hwnd, int nPlanFlag);
+// Writes the water-system rows into "WATERINFOM_SEC" before its dialog opens (layout 162/134:
+// works pages, 152/392: design pages); the 1-based selected row, 0 for the blank row.
+int StoreWaterRowsForDialog(HWND hwnd, int nLayout);

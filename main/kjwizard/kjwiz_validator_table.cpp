@@ -21,7 +21,8 @@ const VALIDATOR_ROW kValidators[] = {
     {318, ValidateStartN},        {319, ValidateStartM},        {320, ValidateEndN},
     {321, ValidateEndM},          {366, ValidateWest},          {367, ValidateEast},          {368, ValidateNorth},
     {369, ValidateSouth},         {472, ValidateWorkTypes},     {473, ValidateAddresses},
-    {475, ValidateWaterSystems},  {501, ValidateMethods},
+    {474, ValidateFacilityNames}, {475, ValidateWaterSystems},  {476, ValidateKeywords},
+    {479, ValidateBusinessFields},  {501, ValidateMethods},
 };
 
 }  // namespace

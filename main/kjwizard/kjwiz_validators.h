@@ -39,6 +39,9 @@ KJWIZ_VALIDATOR_DECL(ValidateWorkTypes)
 KJWIZ_VALIDATOR_DECL(ValidateMethods)
 KJWIZ_VALIDATOR_DECL(ValidateAddresses)
 KJWIZ_VALIDATOR_DECL(ValidateWaterSystems)
+KJWIZ_VALIDATOR_DECL(ValidateKeywords)
+KJWIZ_VALIDATOR_DECL(ValidateBusinessFields)
+KJWIZ_VALIDATOR_DECL(ValidateFacilityNames)
 #undef KJWIZ_VALIDATOR_DECL
 
 // The location kind of the record and its radio buttons 350..352.

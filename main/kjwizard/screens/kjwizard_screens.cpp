@@ -129,6 +129,22 @@ int wmain()
     Save(L"kjwizard_nexco_content");
     Next();
     Save(L"kjwizard_nexco_parties");
+    // The land-ministry design edition's pages.
+    for (int i = 0; i < 4; i++) Back();
+    PickTileAndGoOn(1);
+    Next();
+    SetDlgItemTextW(f, 305, L"橋梁詳細設計業務");
+    Save(L"kjwizard_design_basic");
+    Next();
+    SetWizListCell(f, 479, 0, 0, L"A1234");
+    SetWizListCell(f, 476, 0, 0, L"橋梁");
+    Save(L"kjwizard_design_content");
+    Next();
+    SetWizListCell(f, 475, 0, 0, L"12345");
+    SetWizListCell(f, 475, 0, 1, L"多摩川");
+    Save(L"kjwizard_design_location");
+    Next();
+    Save(L"kjwizard_design_parties");
     CloseKjWizFrame(lpKjWiz->hWnd);
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;

@@ -50,6 +50,18 @@ void CopyCharacterTables()
         CopyFileW((std::wstring(L"" ORV_PROGRAM_DIR) + L"/" + f).c_str(), (here + f).c_str(), FALSE);
 }
 
+// A UTF-16 file's text after its byte-order mark.
+std::wstring XmlText(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return L"";
+    DWORD size = GetFileSize(h, nullptr), got = 0;
+    std::wstring text(size / 2, L'\0');
+    ReadFile(h, text.data(), size, &got, nullptr);
+    CloseHandle(h);
+    return text.size() > 1 ? text.substr(1) : L"";
+}
+
 struct WorksWizard : ::testing::Test {
     std::wstring shelf, profile;
     void SetUp() override
@@ -406,6 +418,73 @@ TEST_F(WorksWizard, ExpresswayWorksWithDistancePostsToTheFinishedBookshelf)
     EXPECT_STREQ(ex.終点側距離標_m, L"250");
     EXPECT_STREQ(ex.工種, L"舗装補修");
     EXPECT_EQ(KCheckStandard(shelf.c_str()), 802);
+}
+
+TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
+{
+    ClickTile(1);  // land ministry, design work
+    Next();
+    ASSERT_EQ(Page(), 110);
+    Next();
+    ASSERT_EQ(Page(), 113);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 511);
+    Type(301, L"2024");
+    Type(360, L"2.1");
+    Type(317, L"98765432101");
+    Type(302, L"D-77");
+    Type(305, L"橋梁詳細設計業務");
+    Cell(473, 0, 0, L"14100");
+    Cell(473, 0, 1, L"神奈川県横浜市");
+    Next();
+    ASSERT_EQ(Page(), 114) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Date(314, 2024, 5, 1);
+    Date(315, 2025, 2, 28);
+    SendDlgItemMessageW(F(), 338, CB_SETCURSEL, 2, 0);
+    Cell(479, 0, 0, L"A1234");
+    Cell(476, 0, 0, L"橋梁");
+    Cell(476, 1, 0, L"詳細設計");
+    Type(316, L"橋長 120m の詳細設計");
+    Next();
+    ASSERT_EQ(Page(), 152) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Cell(475, 0, 0, L"12345");
+    Cell(475, 0, 1, L"多摩川");
+    Cell(475, 0, 2, L"1");
+    Type(341, L"多摩川橋");
+    Next();
+    ASSERT_EQ(Page(), 115) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Type(330, L"12345678");
+    Type(334, L"関東地方整備局");
+    Type(335, L"株式会社テスト設計");
+    Type(336, L"A123456");
+    Next();
+    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 511));
+    EXPECT_STREQ(inf.工事名称, L"橋梁詳細設計業務");
+    EXPECT_STREQ(inf.工事番号, L"D-77");
+    EXPECT_STREQ(inf.発注者コード, L"12345678");
+    EXPECT_STREQ(inf.発注者_小分類, L"関東地方整備局");
+    EXPECT_STREQ(inf.請負者コード, L"A123456");
+    EXPECT_STREQ(inf.工期開始日, L"20240501");
+    EXPECT_EQ(ex.主な業務の内容, L'3');
+    EXPECT_STREQ(ex.業務分野コード, L"A1234");
+    // The keywords are written as keyword names.
+    std::wstring text = XmlText(shelf + L"\\VURUD.XML");
+    EXPECT_NE(text.find(L"<業務分野キーワード名>橋梁</業務分野キーワード名>"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<業務分野キーワード名>詳細設計</業務分野キーワード名>"), std::wstring::npos);
+    EXPECT_STREQ(ex.工事内容, L"橋長 120m の詳細設計");
+    EXPECT_STREQ(ex.対象水系路線コード, L"12345");
+    EXPECT_STREQ(ex.施設名称, L"多摩川橋");
+    EXPECT_STREQ(ex.住所, L"神奈川県横浜市");
+    EXPECT_EQ(KCheckStandard(shelf.c_str()), 511);
+    wchar_t v[64] = L"";
+    GetPrivateProfileStringW(L"KINF13", L"1", L"", v, 64, profile.c_str());
+    EXPECT_STREQ(v, L"3");
 }
 
 TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
