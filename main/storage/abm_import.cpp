@@ -39,9 +39,11 @@ constexpr wchar_t kScrapbook[] = L"スクラップブック";
 
 ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
 
-// Byte-exact copies out of the checked file.
+// Byte-exact copies out of the checked file, through one buffer that grows to the largest
+// file (a buffer per file costs more than reading it).
 struct Source {
     HANDLE h = INVALID_HANDLE_VALUE;
+    std::vector<uint8_t> buf;
     ~Source()
     {
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -71,13 +73,18 @@ struct Written {
 
 bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, const FILETIME *t, Written *w)
 {
-    std::vector<uint8_t> buf(len ? len : 1);
-    if (!src.Read(buf.data(), len)) {
+    bool got = true;
+    try {
+        if (src.buf.size() < len || src.buf.empty()) src.buf.resize(len ? len : 1);
+    } catch (...) {
+        got = false;
+    }
+    if (!got || !src.Read(src.buf.data(), len)) {
         ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
         return false;
     }
     bool existed = CheckFileExistence(path.c_str()) != 0;
-    if (!SaveFile(path.c_str(), buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
+    if (!SaveFile(path.c_str(), src.buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
         ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
         return false;
     }
@@ -403,7 +410,8 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         }
         // Every frame is read: a stop half-way would leave an album that is not the file's.
         for (int k = 0; ok && k < n; ++k) {
-            StepProgress(k);
+            // The bar moves by whole hundredths: each step lets the progress window repaint.
+            if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
             ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, &w);
         }
         wchar_t dir[MAX_PATH] = L"";

@@ -9,11 +9,6 @@ int BackupAlbumsCmdProc(HWND owner)
     return ShowNotReady(owner);
 }
 
-int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *)
-{
-    return ShowNotReady(owner);
-}
-
 int SetTextMasterToEmptyMemos(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

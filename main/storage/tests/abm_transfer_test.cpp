@@ -18,10 +18,13 @@
 #include "main/startup/folder_serialize.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
+#include "main/storage/tests/folder_snapshot.h"
 #include "main/storage/tests/probe_file.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
+using testing_util::FixChecksum;
+using testing_util::Snapshot;
 
 namespace {
 
@@ -29,40 +32,9 @@ uint32_t U32(const char *p) { return le::U32(reinterpret_cast<const uint8_t *>(p
 std::string ReadAll(const std::wstring &p) { return testing_util::ReadString(p); }
 void WriteAll(const std::wstring &p, const std::string &b) { testing_util::WriteString(p, b); }
 
-// Every file under `dir` with its bytes, by path relative to it.
-void Snapshot(const std::wstring &dir, const std::wstring &rel, std::map<std::wstring, std::string> *out)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        std::wstring n = fd.cFileName;
-        if (n == L"." || n == L"..") continue;
-        std::wstring r = rel.empty() ? n : rel + L"\\" + n;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            (*out)[r + L"\\"] = "";
-            Snapshot(dir + L"\\" + n, r, out);
-        } else {
-            (*out)[r] = ReadAll(dir + L"\\" + n);
-        }
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-}
-std::map<std::wstring, std::string> Snapshot(const std::wstring &dir)
-{
-    std::map<std::wstring, std::string> m;
-    Snapshot(dir, L"", &m);
-    return m;
-}
-
 uint32_t Sum(const std::string &b, size_t end)
 {
     return CalcCheckSum(b.data(), end);
-}
-void FixChecksum(std::string *b)
-{
-    uint32_t s = Sum(*b, b->size() - 4);
-    memcpy(&(*b)[b->size() - 4], &s, 4);
 }
 
 // An album with a picture carrying every attachment, a bare picture, and empty frames, plus

@@ -13,49 +13,21 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/removable_media.h"
 #include "platform/Corvell/corvell.h"
+#include "main/storage/tests/folder_snapshot.h"
 #include "main/storage/tests/probe_file.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
 
+using testing_util::FixChecksum;
 using testing_util::ScratchDir;
+using testing_util::Snapshot;
 
 namespace {
 
 std::string ReadAll(const std::wstring &p) { return testing_util::ReadString(p); }
 void WriteAll(const std::wstring &p, const std::string &b) { testing_util::WriteString(p, b); }
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void Snapshot(const std::wstring &dir, const std::wstring &rel, std::map<std::wstring, std::string> *out)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        std::wstring n = fd.cFileName;
-        if (n == L"." || n == L"..") continue;
-        std::wstring r = rel.empty() ? n : rel + L"\\" + n;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            (*out)[r + L"\\"] = "";
-            Snapshot(dir + L"\\" + n, r, out);
-        } else {
-            (*out)[r] = ReadAll(dir + L"\\" + n);
-        }
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-}
-std::map<std::wstring, std::string> Snapshot(const std::wstring &dir)
-{
-    std::map<std::wstring, std::string> m;
-    Snapshot(dir, L"", &m);
-    return m;
-}
-
-void FixChecksum(std::string *b)
-{
-    uint32_t s = CalcCheckSum(b->data(), b->size() - 4);
-    memcpy(&(*b)[b->size() - 4], &s, 4);
-}
 
 // Bookshelf "data" of a scratch data-management root, with two albums' files.
 struct BksShelf {

@@ -1,7 +1,0 @@
-// Temporary bodies until the album transfer files land (PENDING.md).
-#include "main/storage/album_transfer.h"
-
-int GetBackupFileType(const wchar_t *)
-{
-    return 0;
-}

@@ -1,0 +1,413 @@
+// Restoring a backup file ".gbk" in place of every bookshelf of the installation. The whole
+// file is read through first (checksum, every unit header, every name); the old bookshelves
+// are deleted only when all of it can be restored. The settings in force survive a restore.
+#include "main/storage/backup_restore.h"
+
+#include <algorithm>
+#include <commdlg.h>
+#include <cstring>
+
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/album_transfer.h"
+#include "main/storage/backup_conversions.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "main/storage/bookshelf_choice.h"
+#include "main/storage/bookshelf_datadir_ops.h"
+#include "main/storage/bookshelf_folders.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/serialized_units.h"
+#include "shared/confined_path/confined_path.h"
+#include "shared/le_bytes.h"
+
+namespace {
+
+constexpr char kUnitMagic[] = "serializeedfileuni1W";
+constexpr DWORD kBlock = 10485760;
+
+struct Magic {
+    const char *text;
+    int type;
+};
+// In the order they are compared.
+constexpr Magic kMagics[] = {
+    {"Tolvar_BackupFileHeader", GBK_TYPE1},  {"Dorvik_BackupFileHeade2", GBK_TYPE2},
+    {"Dorvik_BackupFileHeadeG", GBK_TYPE9},  {"Dorvik_BackupFileHeadG3", GBK_TYPE10},
+    {"Dorvik_BackupFileHeadG4", GBK_TYPE11}, {"Dorvik_BackupFileHeadG9", GBK_TYPE16},
+};
+
+constexpr wchar_t kFilter[] = L"GBK(Tavrelonバックアップファイル)\0*.gbk\0";
+constexpr wchar_t kTitle[] = L"バックアップファイルを読み込み";
+constexpr wchar_t kAllDeleted[] = L"この操作を行うと、Tavrelonに登録されている全てのデータが削除されます。";
+constexpr wchar_t kReallyDelete[] = L"本当に削除してよろしいですか?";
+constexpr wchar_t kNotBackup[] = L"このファイルはバックアップファイルではありません。";
+constexpr wchar_t kBadAfterWrite[] = L"バックアップファイルの保存に失敗しました。";
+constexpr wchar_t kBroken[] = L"このバックアップファイルは壊れています。";
+constexpr wchar_t kUnreadable[] = L"ファイルの読み込みに失敗しました。\r\nファイルが壊れているか、メモリ-が足りません。";
+constexpr wchar_t kNoMemory[] = L"メモリーが足りません。";
+constexpr wchar_t kNoSpace[] = L"現在の %c ドライブの空きディスクスペースは %lu MB です。\r\n"
+                               L"この操作を完了するには、約 %lu MB の空きディスクスペースが必要です。";
+constexpr wchar_t kGoOn[] = L"処理を続行しますか?";
+constexpr wchar_t kRestoreFailed[] = L"バックアップファイルの読み込みに失敗しました。";
+constexpr wchar_t kBadName[] =
+    L"このバックアップファイルには、データフォルダの外を指すファイル名が含まれています。\r\n読み込みを中止しました。";
+
+bool IsDir(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 2; }
+bool IsFile(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 1; }
+
+struct File {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    ~File() { Close(); }
+    void Close()
+    {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+    }
+    bool Open(const wchar_t *path)
+    {
+        h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    }
+    uint64_t Size() const
+    {
+        LARGE_INTEGER s = {};
+        return GetFileSizeEx(h, &s) ? uint64_t(s.QuadPart) : 0;
+    }
+    bool Seek(uint64_t at)
+    {
+        LARGE_INTEGER li;
+        li.QuadPart = LONGLONG(at);
+        return SetFilePointerEx(h, li, nullptr, FILE_BEGIN) != 0;
+    }
+    bool Read(void *buf, DWORD len)
+    {
+        DWORD got = 0;
+        return !len || (ReadFile(h, buf, len, &got, nullptr) && got == len);
+    }
+};
+
+// The sum of every byte before the last four, against the last four; `step` sees the bytes
+// read so far.
+template <class Step> int SumMatches(File &f, std::vector<uint8_t> &buf, Step step)
+{
+    const uint64_t size = f.Size();
+    if (size < 4 || !f.Seek(0)) return 0;
+    const uint64_t body = size - 4;
+    DWORD sum = 0;
+    for (uint64_t at = 0; at < body;) {
+        DWORD n = DWORD(std::min<uint64_t>(buf.size(), body - at));
+        if (!f.Read(buf.data(), n)) return 0;
+        sum += CalcCheckSum(buf.data(), n);
+        at += n;
+        step(at);
+    }
+    uint8_t tail[4];
+    return f.Read(tail, 4) && le::U32(tail) == sum ? 1 : 0;
+}
+
+// Where a unit's file goes: the settings folder for the settings file, else below the data
+// folder. False when the name would leave it.
+bool UnitTarget(const std::wstring &rel, std::wstring *out)
+{
+    if (rel == L"Profile.dat") {
+        *out = std::wstring(g.szSettingsDir) + L"\\" + rel;
+        return true;
+    }
+    return ConfinePath(g.szAppDataDir, rel, out);
+}
+
+bool AskPath(HWND owner, wchar_t *path)
+{
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = kTitle;
+    ofn.lpstrDefExt = L"gbk";
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+    return GetOpenFileNameW(&ofn) != 0;
+}
+
+// A settings file moved to a name of its own beside it for the time of the restore.
+struct SetAside {
+    std::wstring path, aside;
+    void Take(const std::wstring &p)
+    {
+        if (!IsFile(p)) return;
+        wchar_t t[MAX_PATH];
+        lstrcpynW(t, p.c_str(), MAX_PATH);
+        if (!GetUniqueFileName(t) || !MoveFileExW(p.c_str(), t, 0)) return;
+        path = p;
+        aside = t;
+    }
+    void PutBack()
+    {
+        if (aside.empty() || !IsFile(aside)) return;
+        DeleteFileW(path.c_str());
+        MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+        aside.clear();
+    }
+};
+
+bool SameFolder(const wchar_t *a, const wchar_t *b) { return _wcsicmp(a, b) == 0; }
+
+// The bookshelves of the installation, measured (MB) where their album data lie in their
+// own folders.
+double MeasureBookshelves()
+{
+    double total = 0;
+    for (int n = 0; n < g.bks.nNum; ++n) {
+        wchar_t data[MAX_PATH], mng[MAX_PATH];
+        GetBksDataDir(n, data);
+        GetBksDataMngDir(n, mng);
+        if (!SameFolder(data, mng)) continue;
+        double mb = 0;
+        int files = 0;
+        if (GetFileSizeUnderDir(mng, &mb, &files)) total += mb;
+    }
+    return total;
+}
+
+// Everything below each bookshelf folder; an album data folder elsewhere stays.
+void DeleteBookshelves()
+{
+    for (int n = 0; n < g.bks.nNum; ++n) {
+        wchar_t mng[MAX_PATH];
+        GetBksDataMngDir(n, mng);
+        if (!IsDir(mng)) continue;
+        std::vector<std::wstring> entries;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((std::wstring(mng) + L"\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L".."))
+                entries.push_back(std::wstring(mng) + L"\\" + fd.cFileName);
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+        for (const std::wstring &e : entries) {
+            if (IsDir(e))
+                DeleteAllFilesUnderDir(e.c_str());
+            else {
+                SetFileAttributesW(e.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(e.c_str());
+            }
+        }
+    }
+}
+
+void MakeFoldersFor(const std::wstring &target, size_t from)
+{
+    for (size_t s = from; (s = target.find(L'\\', s)) != std::wstring::npos; ++s) {
+        std::wstring d = target.substr(0, s);
+        if (!IsDir(d)) CreateDirectoryW(d.c_str(), nullptr);
+    }
+}
+
+} // namespace
+
+int GetBackupFileType(const wchar_t *path)
+{
+    if (!path || !path[0]) return GBK_NONE;
+    File f;
+    if (!f.Open(path)) return GBK_NONE;
+    char head[GBK_MAGIC_SIZE];
+    if (!f.Read(head, sizeof head)) return GBK_NONE;
+    for (const Magic &m : kMagics)
+        if (memcmp(head, m.text, GBK_MAGIC_SIZE) == 0) return m.type;
+    return GBK_NONE;
+}
+
+bool BackupTypeHasChecksum(int t)
+{
+    return t == GBK_TYPE2 || t == GBK_TYPE9 || t == GBK_TYPE10 || t == GBK_TYPE11;
+}
+
+int VerifyBackupFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass, int passes)
+{
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    auto fail = [&](const wchar_t *text) {
+        SetCursor(old);
+        ShowErrorMessage3(owner ? owner : GetFocus(), text, nullptr, 0);
+        return 0;
+    };
+    std::vector<uint8_t> buf;
+    try {
+        buf.resize(kBlock);
+    } catch (...) {
+        return fail(kNoMemory);
+    }
+    File f;
+    if (!f.Open(path)) return fail(kUnreadable);
+    const int maxMB = int(f.Size() / 1048576) + 1;
+    const bool bProgress = passes > 0 && IsProgressShown();
+    const int base = pass >= 2 && passes > 0 ? maxMB * (pass - 1) / passes : 0;
+    int ok = SumMatches(f, buf, [&](uint64_t at) {
+        if (bProgress) StepProgress(base + int(at / 1048576) / passes);
+    });
+    if (!ok) return fail(purpose == 1 ? kBadAfterWrite : kBroken);
+    SetCursor(old);
+    return 1;
+}
+
+int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
+{
+    scan->units.clear();
+    scan->nType = GetBackupFileType(path);
+    if (scan->nType == GBK_NONE) return GBK_SCAN_NOT_GBK;
+    File f;
+    if (!f.Open(path)) return GBK_SCAN_NOT_GBK;
+    const uint64_t size = f.Size();
+    const bool bSum = BackupTypeHasChecksum(scan->nType);
+    if (bSum && size < GBK_MAGIC_SIZE + 4) return GBK_SCAN_DAMAGED;
+    if (bSum && bChecksum) {
+        std::vector<uint8_t> buf(1 << 20);
+        if (!SumMatches(f, buf, [](uint64_t) {})) return GBK_SCAN_DAMAGED;
+    }
+    const uint64_t end = bSum ? size - 4 : size;
+    scan->dataEnd = end;
+    // Every unit is whole and names a file inside the data folder, up to exactly the end.
+    for (uint64_t pos = GBK_MAGIC_SIZE; pos < end;) {
+        SERIALIZEDFILEUNITHDR hdr;
+        if (end - pos < sizeof hdr || !f.Seek(pos) || !f.Read(&hdr, sizeof hdr)) return GBK_SCAN_DAMAGED;
+        // Units of the older 384-byte form are not read: their layout is not known here.
+        if (memcmp(hdr.szMagic, kUnitMagic, 20) != 0) return GBK_SCAN_DAMAGED;
+        if (!wmemchr(hdr.szPath, 0, 260)) return GBK_SCAN_DAMAGED;
+        std::wstring rel = hdr.szPath, target;
+        if (!IsConfinedName(rel) || !UnitTarget(rel, &target)) return GBK_SCAN_BAD_NAME;
+        if (hdr.dwSize > end - pos - sizeof hdr) return GBK_SCAN_DAMAGED;
+        scan->units.push_back({pos, rel, hdr.dwSize});
+        pos += sizeof hdr + hdr.dwSize;
+    }
+    // A file of no units would only delete: no backup is written so.
+    return scan->units.empty() ? GBK_SCAN_DAMAGED : GBK_SCAN_OK;
+}
+
+int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
+{
+    wchar_t trace[MAX_PATH + 16];
+    swprintf(trace, MAX_PATH + 16, L"%ls  %ls", L"in.", pathIn ? pathIn : L"");
+    WriteDebugTrace(L"RestoreAllAlbumsCmdProc", trace);
+    const double measured = MeasureBookshelves();
+    wchar_t path[MAX_PATH] = L"";
+    if (pathIn && pathIn[0])
+        lstrcpynW(path, pathIn, MAX_PATH);
+    else if (!AskPath(owner, path))
+        return 0;
+    if (!ConfirmOperationDN3(owner, kAllDeleted, nullptr, 0)) return 0;
+    if (!ShowQuestionDN3(owner, kReallyDelete, nullptr, 0)) return 0;
+    const int nType = GetBackupFileType(path);
+    if (nType == GBK_NONE) {
+        ShowErrorMessage3(owner, kNotBackup, nullptr, 0);
+        return 0;
+    }
+    swprintf(trace, MAX_PATH + 16, L"%ls  %d", L"nType.", nType);
+    WriteDebugTrace(L"RestoreAllAlbumsCmdProc", trace);
+
+    File f;
+    if (!f.Open(path)) {
+        ShowErrorMessage3(owner, kUnreadable, nullptr, 0);
+        return 0;
+    }
+    const uint64_t fileSize = f.Size();
+    const unsigned long freeMB = static_cast<unsigned long>(GetFreeDiskSpace(g.szDataMngDir));
+    const unsigned long delMB = static_cast<unsigned long>(measured);
+    const double fileMB = double(fileSize) / 1048576.0;
+    if (fileSize / 1048576 + 1 > uint64_t(freeMB) + delMB) {
+        wchar_t text[512];
+        swprintf(text, 512, kNoSpace, g.szDataMngDir[0], freeMB, static_cast<unsigned long>(fileMB - measured) + 1);
+        ShowErrorMessage3(owner, text, nullptr, 0);
+        return 0;
+    }
+    // Every unit and the checksum are checked before anything is deleted: a file cut short,
+    // damaged or naming a path outside the data folder leaves the installation as it was.
+    GBK_SCAN scan;
+    if (int e = ScanBackupFile(path, &scan, false)) {
+        ShowErrorMessage3(owner, e == GBK_SCAN_BAD_NAME ? kBadName : kBroken, nullptr, 0);
+        return 0;
+    }
+    StartProgress(kTitle, int(fileSize / 1048576) + 1, 0);
+    if (BackupTypeHasChecksum(nType) && !VerifyBackupFileChecksum(owner, path, 2, 2, 4)) {
+        EndProgress();
+        return 0;
+    }
+
+    SetAside profile, installProfile;
+    profile.Take(g.szProfile);
+    if (wcscmp(g.szInstallDir, g.szSettingsDir) != 0)
+        installProfile.Take(std::wstring(g.szInstallDir) + L"\\Profile.dat");
+
+    if (g.msgZedirEndApp) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
+    Sleep(100);
+    HCURSOR oldCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    CloseAllAlbumWindows();
+    if (g.lpAbm) FreePtr(&g.lpAbm);
+    g.nAbm = 0;
+    DeleteBookshelves();
+
+    // The units, into one buffer that grows to the largest.
+    bool ok = true, bAnyFailed = false;
+    int selected = BACKUP_CONVERT_NONE;
+    std::vector<uint8_t> data;
+    const int maxMB = int(scan.dataEnd / 1048576) + 1;
+    StepProgress(maxMB / 2);
+    for (const GBK_UNIT &u : scan.units) {
+        SERIALIZEDFILEUNITHDR hdr;
+        if (!f.Seek(u.at) || !f.Read(&hdr, sizeof hdr)) {
+            ok = false;
+            break;
+        }
+        try {
+            if (data.size() < u.len) data.resize(u.len);
+        } catch (...) {
+            ShowErrorMessage3(owner, kNoMemory, nullptr, 0);
+            ok = false;
+            break;
+        }
+        std::wstring target;
+        UnitTarget(u.path, &target);
+        if (nType == GBK_TYPE2 && selected == BACKUP_CONVERT_NONE) {
+            swprintf(trace, MAX_PATH + 16, L"%ls:%ls ", L"su.szFileName", u.path.c_str());
+            WriteDebugTrace(L"RestoreAllAlbumsCmdProc", trace);
+            if (!_wcsicmp(u.path.c_str(), L"data\\VURUD.MDB")) selected = BACKUP_CONVERT_OLD_DB;
+            else if (!_wcsicmp(u.path.c_str(), L"data\\VURUD.XML")) selected = BACKUP_CONVERT_XML;
+        }
+        bool unitOk = f.Read(data.data(), u.len);
+        if (unitOk) {
+            MakeFoldersFor(target, wcslen(g.szAppDataDir) + 1);
+            unitOk = SaveFile(target.c_str(), data.data(), u.len, &hdr.ftTime1, &hdr.ftTime2) != 0;
+        }
+        if (unitOk) {
+            const wchar_t *ext = GetFileExtension(target.c_str());
+            if ((!_wcsicmp(ext, L"txt") || !_wcsicmp(ext, L"XML")) && !IsUnicodeTextFile(target.c_str()))
+                AnsiFile2UnicodeFile(target.c_str(), target.c_str());
+        } else {
+            // The user may skip the file; the restore then is not complete and says so.
+            bAnyFailed = true;
+            if (!ShowQuestion3(owner, kGoOn, nullptr, 0)) break;
+        }
+        StepProgress(maxMB / 2 + int((u.at + sizeof hdr + u.len) / 1048576) / 4);
+    }
+    if (ok) {
+        ConvertRestoredBookshelves(selected, nType);
+        StampRestoredBookshelves();
+    }
+    EndProgress();
+    f.Close();
+    profile.PutBack();
+    installProfile.PutBack();
+    SetCursor(oldCursor);
+    if (!ok || bAnyFailed) ShowErrorMessage3(GetFocus(), kRestoreFailed, nullptr, 0);
+    if (!InitBookshelves()) {
+        if (owner) PostMessageW(owner, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    SetProgressPhase(3, 4);
+    ChangeBookshelf(g.bks.nActive);
+    SetProgressPhase(0, 0);
+    return 1;
+}

@@ -1,0 +1,312 @@
+// Backup files ".gbk" of each layout, built here from their byte layout and restored in place
+// of every bookshelf; damaged and hostile files are refused before anything is deleted.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "main/startup/globals.h"
+#include "main/storage/backup_restore.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/tests/folder_snapshot.h"
+#include "main/storage/tests/probe_file.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/serialized_units.h"
+#include "shared/confined_path/confined_path.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
+
+using testing_util::FixChecksum;
+using testing_util::ReadString;
+using testing_util::ScratchDir;
+using testing_util::Snapshot;
+using testing_util::WriteString;
+
+namespace {
+
+using Units = std::vector<std::pair<std::wstring, std::string>>;
+
+struct Layout {
+    const char *magic;
+    int type;
+};
+const Layout kLayouts[] = {
+    {"Tolvar_BackupFileHeader", GBK_TYPE1},  {"Dorvik_BackupFileHeade2", GBK_TYPE2},
+    {"Dorvik_BackupFileHeadeG", GBK_TYPE9},  {"Dorvik_BackupFileHeadG3", GBK_TYPE10},
+    {"Dorvik_BackupFileHeadG4", GBK_TYPE11}, {"Dorvik_BackupFileHeadG9", GBK_TYPE16},
+};
+
+std::string Unit(const std::wstring &path, const std::string &bytes)
+{
+    SERIALIZEDFILEUNITHDR h = {};
+    memcpy(h.szMagic, "serializeedfileuni1W", 20);
+    wcsncpy(h.szPath, path.c_str(), 259);
+    h.dwSize = uint32_t(bytes.size());
+    h.ftTime1 = {0x5A000000u, 0x01D9A000u};
+    h.ftTime2 = h.ftTime1;
+    return std::string(reinterpret_cast<const char *>(&h), sizeof h) + bytes;
+}
+
+std::string Backup(const Layout &l, const Units &units)
+{
+    std::string b(l.magic, GBK_MAGIC_SIZE);
+    for (const auto &u : units) b += Unit(u.first, u.second);
+    if (BackupTypeHasChecksum(l.type)) {
+        b += std::string(4, '\0');
+        FixChecksum(&b);
+    }
+    return b;
+}
+
+std::string Utf16(const wchar_t *text)
+{
+    return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char *>(text), wcslen(text) * 2);
+}
+
+const Units kShelves = {
+    {L"data\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=復元本棚\r\nDataDir=C:\\elsewhere\r\n")},
+    {L"data\\0\\MMalbum", std::string(300, '\x33')},
+    {L"data\\0\\写真.JPG", "restored jpeg"},
+    {L"data\\NetProf.dat", "net"},
+    {L"data1\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=二番目\r\n")},
+    {L"data2\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=三番目\r\n")},
+    {L"data2\\0\\empty.dat", ""},
+    {L"Profile.dat", "a restored settings file"},
+};
+
+// An installation of two bookshelves, the settings file in a folder of its own.
+struct Install {
+    ScratchDir root{L"gbk"};
+    std::wstring apps = root / L"apps", settings = root / L"settings", prog = root / L"prog";
+    Install()
+    {
+        for (const std::wstring &d : {apps, settings, prog}) CreateDirectoryW(d.c_str(), nullptr);
+        wcscpy(g.szAppDataDir, apps.c_str());
+        wcscpy(g.szSettingsDir, settings.c_str());
+        wcscpy(g.szInstallDir, prog.c_str());
+        wcscpy(g.szProfile, (settings + L"\\Profile.dat").c_str());
+        WriteString(g.szProfile, "the settings in force");
+        g.bViewer = 0;
+        g.bDataWritable = 1;
+        g.hwndMain = nullptr;
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+        g.bks = BKS_INFO{};
+        g.bks.nNum = 2;
+        g.bks.nActive = 0;
+        for (int n = 0; n < 2; ++n) {
+            wchar_t mng[MAX_PATH], prof[MAX_PATH];
+            GetBksDataMngDir(n, mng);
+            CreateDirectoryW(mng, nullptr);
+            CreateDirectoryW((std::wstring(mng) + L"\\0").c_str(), nullptr);
+            GetBksProfPath(mng, prof);
+            WriteString(prof, std::string("\xFF\xFE", 2));
+            WritePrivateProfileStringW(L"common", L"bksname", L"古い本棚", prof);
+            WriteString(std::wstring(mng) + L"\\0\\old.JPG", "old jpeg");
+        }
+        GetBksDataMngDir(0, g.szDataMngDir);
+        wcscpy(g.bks.szDataDir, g.szDataMngDir);
+        GetBksProfPath(g.szDataMngDir, g.szBksProf);
+    }
+    ~Install()
+    {
+        if (g.hwndMain && IsWindow(g.hwndMain)) DestroyWindow(g.hwndMain);
+        g.hwndMain = nullptr;
+        if (g.lpAbm) FreePtr(&g.lpAbm);
+        g.nAbm = 0;
+    }
+    std::wstring File(const std::wstring &rel) const { return apps + L"\\" + rel; }
+};
+
+bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring Mark(const Install &in, const wchar_t *shelf)
+{
+    wchar_t v[16] = L"";
+    GetPrivateProfileStringW(L"VURUD", L"VERUP", L"", v, 16, in.File(std::wstring(shelf) + L"\\BKSPROF.DAT").c_str());
+    return v;
+}
+
+} // namespace
+
+TEST(BackupFile, LayoutIsToldByTheFirst23Bytes)
+{
+    ScratchDir d(L"gbktype");
+    for (const Layout &l : kLayouts) {
+        const std::wstring p = d / L"t.gbk";
+        WriteString(p, std::string(l.magic, 23) + "rest");
+        EXPECT_EQ(GetBackupFileType(p.c_str()), l.type) << l.magic;
+        WriteString(p, std::string(l.magic, 22));
+        EXPECT_EQ(GetBackupFileType(p.c_str()), GBK_NONE) << "cut short: " << l.magic;
+    }
+    const std::wstring p = d / L"t.gbk";
+    WriteString(p, "Tolvar_BookshelfFileHeadG9 and more");
+    EXPECT_EQ(GetBackupFileType(p.c_str()), GBK_NONE);
+    EXPECT_EQ(GetBackupFileType((d / L"missing.gbk").c_str()), GBK_NONE);
+    EXPECT_EQ(GetBackupFileType(L""), GBK_NONE);
+}
+
+TEST(BackupRestore, EachLayoutReplacesEveryBookshelfAndKeepsTheSettings)
+{
+    for (const Layout &l : kLayouts) {
+        SCOPED_TRACE(l.magic);
+        Install in;
+        const std::wstring file = in.root / L"all.gbk";
+        WriteString(file, Backup(l, kShelves));
+        testing_util::BoxAnswerer yes(IDYES);
+        const int r = RestoreAllAlbumsCmdProc(nullptr, file.c_str());
+        const auto texts = yes.Finish();
+        for (const std::wstring &t : texts) EXPECT_EQ(t.find(L"失敗"), std::wstring::npos) << t;
+        ASSERT_EQ(r, 1);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_NE(texts[0].find(L"全てのデータが削除されます"), std::wstring::npos);
+
+        EXPECT_FALSE(Exists(in.File(L"data\\0\\old.JPG")));
+        EXPECT_FALSE(Exists(in.File(L"data1\\0\\old.JPG")));
+        EXPECT_EQ(ReadString(in.File(L"data\\0\\写真.JPG")), "restored jpeg");
+        EXPECT_EQ(ReadString(in.File(L"data\\0\\MMalbum")), std::string(300, '\x33'));
+        EXPECT_TRUE(Exists(in.File(L"data2\\0\\empty.dat")));
+        EXPECT_EQ(g.bks.nNum, 3);
+        // Another folder's album data and the other program's lock belong to no restored shelf.
+        wchar_t dataDir[MAX_PATH] = L"";
+        GetPrivateProfileStringW(L"common", L"DataDir", L"", dataDir, MAX_PATH, in.File(L"data\\BKSPROF.DAT").c_str());
+        EXPECT_STREQ(dataDir, L"");
+        EXPECT_FALSE(Exists(in.File(L"data\\NetProf.dat")));
+        // The settings in force survive; the one the file carried is not taken.
+        EXPECT_EQ(ReadString(g.szProfile), "the settings in force");
+        EXPECT_EQ(Mark(in, L"data"), l.type == GBK_TYPE9 ? L"G2" : L"");
+        EXPECT_EQ(Mark(in, L"data2"), l.type == GBK_TYPE9 ? L"G2" : L"");
+    }
+}
+
+TEST(BackupRestore, AlbumDataOutsideItsBookshelfFolderStays)
+{
+    Install in;
+    const std::wstring elsewhere = in.root / L"elsewhere";
+    CreateDirectoryW(elsewhere.c_str(), nullptr);
+    WriteString(elsewhere + L"\\kept.JPG", "kept");
+    WritePrivateProfileStringW(L"common", L"DataDir", elsewhere.c_str(), in.File(L"data1\\BKSPROF.DAT").c_str());
+    const std::wstring file = in.root / L"all.gbk";
+    WriteString(file, Backup(kLayouts[4], kShelves));
+    testing_util::BoxAnswerer yes(IDYES);
+    ASSERT_EQ(RestoreAllAlbumsCmdProc(nullptr, file.c_str()), 1);
+    yes.Finish();
+    EXPECT_EQ(ReadString(elsewhere + L"\\kept.JPG"), "kept");
+    EXPECT_FALSE(Exists(in.File(L"data1\\0\\old.JPG")));
+}
+
+// Each of these is refused by the reader; those run through the whole command leave the
+// installation, the settings and the file's folder as they were.
+TEST(BackupRestore, DamagedOrHostileFilesChangeNothing)
+{
+    const std::string good = Backup(kLayouts[4], kShelves);
+    std::string flipped = good;
+    flipped[200] ^= 0x40;
+    const std::string g9 = Backup(kLayouts[5], kShelves);
+    std::string oldUnit = Backup(kLayouts[0], {{L"data\\x.txt", "x"}});
+    memcpy(&oldUnit[23], "serializeedfileuni0A", 20);
+    struct Case {
+        const char *what;
+        std::string bytes;
+        int scan;      // what the reader says
+        bool whole;    // also run through the command
+    } cases[] = {
+        {"checksum of a G4 file does not match", flipped, GBK_SCAN_DAMAGED, true},
+        {"a G9 file cut inside a unit", g9.substr(0, g9.size() - 5), GBK_SCAN_DAMAGED, true},
+        {"a unit header cut short", g9.substr(0, 23 + 600), GBK_SCAN_DAMAGED, false},
+        {"only the head", g9.substr(0, 23), GBK_SCAN_DAMAGED, false},
+        {"a unit of the older form", oldUnit, GBK_SCAN_DAMAGED, false},
+        {"a path climbing out", Backup(kLayouts[0], {{L"data\\0\\x.JPG", "a"}, {L"..\\evil.exe", "MZ"}}),
+         GBK_SCAN_BAD_NAME, true},
+        {"an absolute path", Backup(kLayouts[3], {{L"C:\\windows\\evil.exe", "MZ"}}), GBK_SCAN_BAD_NAME, false},
+        {"a device name", Backup(kLayouts[5], {{L"data\\CON", "x"}}), GBK_SCAN_BAD_NAME, false},
+        {"a stream name", Backup(kLayouts[5], {{L"data\\a.txt:hidden", "x"}}), GBK_SCAN_BAD_NAME, false},
+        {"a bookshelf file", "Tolvar_BookshelfFileHeadG9" + std::string(100, '\0'), GBK_SCAN_NOT_GBK, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Install in;
+        const std::wstring file = in.root / L"bad.gbk";
+        WriteString(file, c.bytes);
+        GBK_SCAN scan;
+        EXPECT_EQ(ScanBackupFile(file.c_str(), &scan, true), c.scan);
+        if (!c.whole) continue;
+        const auto before = Snapshot(in.root.path);
+        testing_util::BoxAnswerer answer(IDYES);
+        EXPECT_EQ(RestoreAllAlbumsCmdProc(nullptr, file.c_str()), 0);
+        const auto texts = answer.Finish();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts.back().find(c.scan == GBK_SCAN_BAD_NAME ? L"データフォルダの外" : L"壊れています"),
+                  std::wstring::npos);
+        EXPECT_TRUE(Snapshot(in.root.path) == before);
+        EXPECT_EQ(g.bks.nNum, 2);
+    }
+}
+
+TEST(BackupRestore, DecliningEitherQuestionChangesNothing)
+{
+    Install in;
+    const std::wstring file = in.root / L"all.gbk";
+    WriteString(file, Backup(kLayouts[4], kShelves));
+    const auto before = Snapshot(in.root.path);
+    testing_util::BoxAnswerer no(IDNO);
+    EXPECT_EQ(RestoreAllAlbumsCmdProc(nullptr, file.c_str()), 0);
+    EXPECT_EQ(no.Finish().size(), 1u);
+    EXPECT_TRUE(Snapshot(in.root.path) == before);
+}
+
+// Every length of a small file and a fixed run of flipped bytes: the reader refuses each one
+// that is not whole, and what it accepts names only files inside the data folder.
+TEST(BackupRestore, ReaderSurvivesTruncationAndMutation)
+{
+    Install in;
+    const Units small = {{L"data\\0\\a.JPG", "abc"}, {L"data1\\b.txt", "b"}, {L"Profile.dat", "p"}};
+    for (const Layout &l : {kLayouts[4], kLayouts[5]}) {
+        SCOPED_TRACE(l.magic);
+        const std::string whole = Backup(l, small);
+        testing_util::ProbeFile probe(in.root / L"probe.gbk", whole);
+        // Without a checksum, a file cut exactly after a unit is a smaller whole file.
+        std::vector<size_t> bounds;
+        size_t end = 23;
+        for (const auto &u : small) bounds.push_back(end += sizeof(SERIALIZEDFILEUNITHDR) + u.second.size());
+        int refused = 0;
+        // Downward: each cut keeps the bytes before it.
+        for (size_t n = whole.size(); n-- > 0;) {
+            probe.Truncate(n);
+            GBK_SCAN scan;
+            const int e = ScanBackupFile(probe.path().c_str(), &scan, true);
+            const bool unitEnd = !BackupTypeHasChecksum(l.type) && n >= 23 &&
+                                 std::find(bounds.begin(), bounds.end(), n) != bounds.end();
+            if (unitEnd) {
+                EXPECT_EQ(e, GBK_SCAN_OK) << n;
+            } else {
+                ASSERT_NE(e, GBK_SCAN_OK) << n;
+                ++refused;
+            }
+        }
+        probe.Reset();
+        int accepted = 0;
+        std::mt19937 rng(20);
+        for (int i = 0; i < 1500; ++i) {
+            std::string m = whole;
+            const size_t at = rng() % m.size();
+            m[at] = char(m[at] ^ (1 + rng() % 255));
+            if (BackupTypeHasChecksum(l.type)) FixChecksum(&m);
+            probe.Put(0, m);
+            GBK_SCAN scan;
+            if (ScanBackupFile(probe.path().c_str(), &scan, true) != GBK_SCAN_OK) continue;
+            ++accepted;
+            for (const GBK_UNIT &u : scan.units) {
+                std::wstring out;
+                ASSERT_TRUE(u.path == L"Profile.dat" || ConfinePath(in.apps, u.path, &out)) << at;
+            }
+        }
+        printf("[ figures ] .gbk scan (%s): %d of %zu truncations refused (the rest end on a unit), %d of 1500 "
+               "flips%s accepted, each naming only files inside the data folder\n",
+               l.magic, refused, whole.size(), accepted,
+               BackupTypeHasChecksum(l.type) ? " with a matching checksum" : "");
+    }
+}
