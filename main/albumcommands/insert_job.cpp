@@ -221,7 +221,11 @@ void TakeSingleFile(const wchar_t *file)
     if (IsExt(file, L"abm") || IsExt(file, L"exe")) {
         int kind = IsAlbumFile(file);
         if (kind > 0) {
-            if (ImportAlbumFromFile(j.hOwner, file, j.abm_w)) ++j.nInserted;
+            const int at = GetAbmIndex(j.abm_w), count = g.nAbm;
+            ABM_WND *filled = j.abm_w;
+            if (ImportAlbumFromFile(j.hOwner, file, &filled)) ++j.nInserted;
+            // A new album made at the job's album's place moves that one up (and may move the array).
+            if (at >= 0 && g.nAbm == count + 1) j.abm_w = &static_cast<ABM_WND *>(g.lpAbm)[at + 1];
             return;
         }
         if (kind == 0) return;

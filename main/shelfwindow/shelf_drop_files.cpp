@@ -73,7 +73,7 @@ int OpenHandedOverAlbumFile(HWND hwnd, const wchar_t *path)
     if (!CreateNewAlbum(hwnd, -1, 0)) return 0;
     ABM_WND *a = FocusNewAlbum();
     if (!a || !OpenAlbumWindow(hwnd, a, 1) || !a->hWnd) return 0;
-    if (ImportAlbumFromFile(a->hWnd, path, a)) return 1;
+    if (ImportAlbumFromFile(a->hWnd, path, &a)) return 1;
     DeleteAlbumCmdProc(a->hWnd, a, 1);
     return 0;
 }
@@ -273,7 +273,7 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
             if (created) DeleteAbmEntry(hwnd, nTarget);
         } else {
             const int wasEmpty = IsAlbumEmpty(target);
-            if (ImportAlbumFromFile(target->hWnd, first, target)) {
+            if (ImportAlbumFromFile(target->hWnd, first, &target)) {
                 wchar_t boxProf[MAX_PATH];
                 if (!wasEmpty && GetBoxProfPath(boxProf, MAX_PATH)) UpdateBoxProfForInsert(boxProf, nTarget, TRUE);
             } else {

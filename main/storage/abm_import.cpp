@@ -473,8 +473,11 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
     return ok ? 1 : 0;
 }
 
-int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND *abm_w)
+int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND **ppAbm)
 {
-    int idx = abm_w ? GetAbmIndex(abm_w) : -1;
-    return ImportAbmFile(hwndAbm, pszFile, &idx);
+    if (!ppAbm) return 0;
+    int idx = *ppAbm ? GetAbmIndex(*ppAbm) : -1;
+    if (!ImportAbmFile(hwndAbm, pszFile, &idx)) return 0;
+    *ppAbm = Album(idx);
+    return 1;
 }

@@ -8,7 +8,9 @@ struct ABM_WND;
 // The album of the bookshelf that is the same album as the transfer file (by its name, or by
 // the digital-book id for kind 3); non-zero with *pnAbm set when there is one.
 int ExistSameVelmora(HWND owner, const wchar_t *pszFile, int *pnAbm);
-// Reads the transfer file into the album (whose window is open); non-zero on success.
-int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND *abm_w);
+// Reads the transfer file into *ppAbm when that album is empty, else into a new album at its
+// place (which moves it one up). On success *ppAbm is the album filled; the album array may
+// have moved, so pointers into it taken before are stale. Non-zero on success.
+int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND **ppAbm);
 // The kind of a backup file of the storage, 0 for any other file.
 int GetBackupFileType(const wchar_t *pszFile);
