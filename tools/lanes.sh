@@ -17,6 +17,10 @@ orv_lanes_possible() {
 # the output of those that failed, then "tests: P passed, F failed". Returns non-zero on failure.
 orv_run_lanes() {
   local n=$1 lanes="$build/lanes" times="$build/test-times.txt" i
+  # A fresh build folder orders by the times kept with the tools (any order is correct; a long
+  # test started last only makes the run longer).
+  local order="$times"
+  [ -f "$order" ] || order="$top/tools/test-times.txt"
   rm -rf "$lanes"
   mkdir -p "$lanes"
   # One prefix made once, then copied: creating it is the slow part.
@@ -25,7 +29,7 @@ orv_run_lanes() {
   # A queue line is a test and those that depend on it, run in order in one lane; longest
   # first by the last run's times, tests not timed yet first.
   ctest --test-dir "$build" --show-only=json-v1 > "$lanes/tests.json"
-  python3 - "$lanes/tests.json" "$times" > "$lanes/queue" <<'PY'
+  python3 - "$lanes/tests.json" "$order" > "$lanes/queue" <<'PY'
 import json, sys
 tests = json.load(open(sys.argv[1]))["tests"]
 times = {}
