@@ -85,4 +85,14 @@ bool WriteUtf16TextFile(const wchar_t *path, const std::wstring &text, bool lfTo
     return WriteWholeFile(path, bytes.data(), bytes.size());
 }
 
+int GetPathKind(const wchar_t *path)
+{
+    if (!path || !*path) return 0;
+    const UINT old = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const DWORD a = GetFileAttributesW(path);
+    SetErrorMode(old);
+    if (a == INVALID_FILE_ATTRIBUTES) return 0;
+    return (a & FILE_ATTRIBUTE_DIRECTORY) ? 2 : 1;
+}
+
 } // namespace ClassLib

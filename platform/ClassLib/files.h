@@ -9,6 +9,9 @@ namespace ClassLib {
 
 bool FileExists(const wchar_t *path);   // an existing file, not a folder
 bool FolderExists(const wchar_t *path); // an existing folder
+// 0 nothing there, 1 a file, 2 a folder (a bare drive root counts as a folder); the system's
+// critical-error boxes stay away while it looks.
+int GetPathKind(const wchar_t *path);
 
 // The whole file; false (and an empty vector) when it cannot be read.
 bool ReadWholeFile(const wchar_t *path, std::vector<uint8_t> &out);

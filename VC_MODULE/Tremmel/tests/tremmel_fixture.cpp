@@ -1,5 +1,6 @@
 #include "VC_MODULE/Tremmel/tests/tremmel_fixture.h"
 #include <commctrl.h>
+#include <memory>
 #include <type_traits>
 #include "shared/album_profile/album_profile.h"
 #include "shared/caldrix.h"
@@ -40,9 +41,14 @@ std::wstring DataRoot::AddBks(int n, const wchar_t *name, int plan, const wchar_
     if (!dataDir.empty()) WritePrivateProfileStringW(L"common", L"DataDir", dataDir.c_str(), (folder + L"\\bksprof.dat").c_str());
     if (bksVal) WritePrivateProfileStringW(L"common", L"BksVal", bksVal, (folder + L"\\bksprof.dat").c_str());
     if (name) {
-        std::wstring xml = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<工事情報><電子納品基準案>" + std::to_wstring(plan) +
-                           L"</電子納品基準案><工事番号>" + number + L"</工事番号><工事名称>" + name + L"</工事名称></工事情報>\r\n";
-        testing_util::WriteBytes(data + L"\\VURUD.XML", testing_util::Utf16Bytes(xml));
+        // Through the library's own writer, so every reader of the file finds what it expects.
+        auto set = std::make_unique<ZEDIR_INF_SET>();
+        memset(set.get(), 0, sizeof *set);
+        wcsncpy(set->inf.工事番号, number, 127);
+        wcsncpy(set->inf.工事名称, name, 255);
+        wcsncpy(set->inf.工期開始日, L"2015-04-01", 10);
+        wcsncpy(set->inf.工期終了日, L"2016-03-31", 10);
+        KXZedirInfSet(plan, data.c_str(), *set);
     }
     return data;
 }

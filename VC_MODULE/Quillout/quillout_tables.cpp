@@ -1,0 +1,204 @@
+#include "VC_MODULE/Quillout/quillout_tables.h"
+
+namespace {
+
+struct CodeRange {
+    int from, to;
+};
+template <size_t N> constexpr bool InRanges(int code, const CodeRange (&ranges)[N])
+{
+    for (const CodeRange &r : ranges)
+        if (code >= r.from && code <= r.to) return true;
+    return false;
+}
+
+struct EditionRow {
+    CodeRange codes;
+    int edition;
+};
+// Codes below 5 are edition 1; the rest as listed; every other code 0.
+constexpr EditionRow kEditions[] = {
+    {{-2147483647, 4}, 1}, {{5, 7}, 4},     {{51, 51}, 4},   {{61, 61}, 4},   {{8, 8}, 6},     {{11, 14}, 3},
+    {{21, 24}, 3},         {{15, 15}, 9},   {{62, 62}, 9},   {{74, 74}, 9},   {{80, 83}, 9},   {{16, 19}, 8},
+    {{26, 27}, 8},         {{29, 30}, 8},   {{25, 25}, 7},   {{70, 73}, 5},   {{75, 75}, 5},   {{301, 301}, 12},
+    {{304, 304}, 12},      {{302, 303}, 13}, {{305, 306}, 13}, {{511, 511}, 20}, {{521, 521}, 20}, {{531, 531}, 20},
+    {{561, 561}, 20},      {{571, 571}, 20}, {{581, 581}, 20}, {{801, 801}, 40}, {{802, 802}, 41},
+};
+
+struct StdNameRow {
+    int codes[4];
+    const wchar_t *index, *photo;
+};
+constexpr StdNameRow kStdNames[] = {
+    {{1, 2}, L"", L"デジタル写真管理情報基準(案) 平成14年7月 国土交通省"},
+    {{5, 6, 51, 61}, L"", L"電子化写真データの作成要領（案） 平成15年4月 農林水産省"},
+    {{8}, L"", L"工事記録写真等撮影要領　平成18年7月"},
+    {{11, 21}, L"土木200406-01", L"土木200601-01"},
+    {{12, 22}, L"電通200406-01", L"電通200601-01"},
+    {{13, 23}, L"", L"機械200601-01"},
+    {{14, 24}, L"機械200603-01", L"機械200601-01"},
+    {{15, 62}, L"農村振興機械200704-01", L"農村振興機械201103-01"},
+    {{16}, L"", L"土木201009-01"},
+    {{18, 29}, L"機械201212-01", L"機械201009-01"},
+    {{19}, L"", L"土木200805-02"},
+    {{30}, L"", L"土木201009-02"},
+    {{70, 73}, L"農村振興土木200504-01", L"農村振興土木200504-01"},
+    {{72, 75}, L"", L"農村振興土木200504-01"},
+    {{71}, L"農村振興電通200504-01", L"農村振興電通200504-01"},
+    {{74}, L"農村振興電通200504-01", L"農村振興電通201103-01"},
+    {{82}, L"農村振興電通201303-01", L"農村振興電通201103-01"},
+    {{83}, L"農村振興機械201403-01", L"農村振興機械201403-01"},
+    {{301, 304}, L"首都高土木200904-01", L"首都高土木200904-01"},
+    {{302, 305}, L"首都高電気200904-01", L"首都高電気200904-01"},
+    {{303, 306}, L"首都高機械200904-01", L"首都高機械200904-01"},
+    {{511, 561}, L"", L"土木201603-01"},
+    {{521, 571}, L"", L"電通201603-01"},
+    {{531, 581}, L"", L"機械201603-01"},
+    {{801}, L"", L"工事記録写真等撮影要領 平成28年7月"},
+    {{802}, L"", L"工事記録写真等撮影要領 平成29年7月"},
+};
+
+const StdNameRow *FindStdNames(int code)
+{
+    if (code == 0) return nullptr;
+    for (const StdNameRow &r : kStdNames)
+        for (int c : r.codes)
+            if (c == code) return &r;
+    return nullptr;
+}
+
+constexpr CodeRange kIndexFileCodes[] = {{11, 12}, {14, 19}, {21, 22}, {24, 27}, {29, 30}, {62, 62}, {70, 75},
+                                         {80, 83}, {90, 90}, {301, 306}, {511, 511}, {521, 521}, {531, 531},
+                                         {561, 561}, {571, 571}, {581, 581}, {801, 802}};
+constexpr CodeRange kOtherDataCodes[] = {{11, 12}, {14, 16}, {18, 19}, {21, 22}, {24, 25}, {29, 30}, {62, 62},
+                                         {70, 75}, {80, 83}, {301, 306}, {511, 511}, {521, 521}, {531, 531},
+                                         {561, 561}, {571, 571}, {581, 581}};
+
+struct NameRow {
+    int code;
+    const wchar_t *name;
+};
+constexpr NameRow kSummaryNames[] = {
+    {4, L"国土交通省　営繕工事電子納品要領（案）(H14.11版)"},
+    {8, L"NEXCO 工事記録写真等撮影要領(H18.7版)"},
+    {11, L"国土交通省 土木設計業務等の電子納品要領（案）(H16.6版)"},
+    {12, L"国土交通省 土木設計業務等の電子納品要領（案）電気通信設備編(H16.6版)"},
+    {14, L"国土交通省 土木設計業務等の電子納品要領（案）機械設備工事編(H18.3版)"},
+    {15, L"農林水産省  設計業務等の電子納品要領（案） 機械設備工事編(H19.4版)"},
+    {16, L"国土交通省 土木設計業務等の電子納品要領（案）(H20.5版)"},
+    {17, L"国土交通省 土木設計業務等の電子納品要領 電気通信設備編(H22.9版)"},
+    {18, L"国土交通省 土木設計業務等の電子納品要領（案）機械設備工事編(H24.12版)"},
+    {19, L"国土交通省　土木設計業務等の電子納品要領（案）（H20.5版） H27.4正誤訂正版"},
+    {21, L"国土交通省 工事完成図書の電子納品要領（案）(H16.6版)"},
+    {22, L"国土交通省 工事完成図書の電子納品要領（案）電気通信設備編(H16.6版)"},
+    {24, L"国土交通省 工事完成図書の電子納品要領（案）機械設備工事編(H18.3版)"},
+    {25, L"国土交通省 工事完成図書の電子納品要領（案）(H20.5版)"},
+    {26, L"国土交通省 工事完成図書の電子納品要領(H22.9版)"},
+    {27, L"国土交通省 工事完成図書の電子納品要領 電気通信設備編(H22.9版)"},
+    {28, L"国土交通省　営繕工事写真撮影要領（平成24年版）"},
+    {29, L"国土交通省 工事完成図書の電子納品要領（案）機械設備工事編(H24.12版)"},
+    {30, L"国土交通省　工事完成図書の電子納品等要領 （H22.9） H27.4正誤訂正版"},
+    {31, L"国土交通省　営繕工事写真撮影要領（平成28年版）"},
+    {62, L"農林水産省  工事完成図書の電子納品要領（案） 機械設備工事編(H19.4版)"},
+    {70, L"農林水産省　設計業務等の電子納品要領（案) (H17.4版)"},
+    {71, L"農林水産省　設計業務等の電子納品要領（案） 電気通信設備編 (H17.4版)"},
+    {73, L"農林水産省　工事完成図書の電子納品要領（案） (H17.4版)"},
+    {74, L"農林水産省　工事完成図書の電子納品要領（案） 電気通信設備編 (H17.4版)"},
+    {80, L"農林水産省　設計業務等の電子納品要領（案) (H23.3版)"},
+    {81, L"農林水産省　工事完成図書の電子納品要領（案） (H23.3版)"},
+    {82, L"農林水産省　設計業務等の電子納品要領（案） 電気通信設備編 (H25.3版)"},
+    {83, L"農林水産省 設計業務等の電子納品要領（案）機械設備工事編(H26.3版)"},
+    {90, L"NEXCO 工事記録写真等撮影要領 (H24.7版)"},
+    {301, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　土木調査設計業務"},
+    {302, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　電気通信設備設計業務"},
+    {303, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　機械設備工事設計業務"},
+    {304, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　土木建設工事"},
+    {305, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　電気通信設備工事"},
+    {306, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　機械設備工事設計業務　"},
+    {511, L"国土交通省　土木設計業務等の電子納品要領 (H28.3版)"},
+    {521, L"国土交通省　土木設計業務等の電子納品要領 電気通信設備編 (H28.3版)"},
+    {531, L"国土交通省　土木設計業務等の電子納品要領 機械設備工事編 (H28.3版)"},
+    {561, L"国土交通省　工事完成図書の電子納品等要領 (H28.3版)"},
+    {571, L"国土交通省　工事完成図書の電子納品等要領 電気通信設備編 (H28.3版)"},
+    {581, L"国土交通省　工事完成図書の電子納品等要領 機械設備工事編 (H28.3版)"},
+    {801, L"NEXCO 工事記録写真等撮影要領 （H28.7版）"},
+    {802, L"NEXCO 工事記録写真等撮影要領 （H29.7版）"},
+};
+constexpr NameRow kPhotoStandardByEdition[] = {
+    {3, L"国土交通省　デジタル写真管理情報基準(案)(H18.1版)"},
+    {5, L"農林水産省　電子化写真データの作成要領(案)(H17.4版)"},
+    {6, L"NEXCO 工事記録写真等撮影要領(H18.7版)"},
+    {7, L"国土交通省　デジタル写真管理情報基準(案)(H20.5版)"},
+    {8, L"国土交通省　デジタル写真管理情報基準(H22.9版)"},
+    {9, L"農林水産省　電子化写真データの作成要領(案)(H23.3版)"},
+    {20, L"国土交通省　デジタル写真管理情報基準(H28.3版)"},
+    {40, L"NEXCO 工事記録写真等撮影要領 （H28.7版）"},
+    {41, L"NEXCO 工事記録写真等撮影要領 （H29.7版）"},
+};
+constexpr NameRow kPhotoStandardByCode[] = {
+    {4, L"工事写真の撮り方（改訂第２版）"},
+    {28, L"国土交通省　営繕工事写真撮影要領（平成24年版）"},
+    {31, L"国土交通省　営繕工事写真撮影要領（平成28年版）"},
+    {301, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　土木調査設計業務"},
+    {302, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　電気通信設備設計業務"},
+    {303, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　機械設備工事設計業務"},
+    {306, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　機械設備工事設計業務"},
+    {304, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　土木建設工事"},
+    {305, L"首都高速道路　電子納品等運用ガイドライン(H23.3版)　電気通信設備工事"},
+};
+
+template <size_t N> const wchar_t *FindName(const NameRow (&rows)[N], int key)
+{
+    for (const NameRow &r : rows)
+        if (r.code == key) return r.name;
+    return nullptr;
+}
+
+} // namespace
+
+int PhotoEditionOf(int standard)
+{
+    for (const EditionRow &r : kEditions)
+        if (standard >= r.codes.from && standard <= r.codes.to) return r.edition;
+    return 0;
+}
+
+const wchar_t *IndexStdNameOf(int standard)
+{
+    const StdNameRow *r = FindStdNames(standard);
+    return r ? r->index : L"";
+}
+
+const wchar_t *PhotoStdNameOf(int standard)
+{
+    const StdNameRow *r = FindStdNames(standard);
+    return r ? r->photo : L"";
+}
+
+QuilloutPageOrder PageOrderOf(int standard)
+{
+    if (standard == 4 || standard == 31) return ORDER_BUILDING;
+    return InRanges(standard, kIndexFileCodes) ? ORDER_INDEX_FILE : ORDER_OTHER;
+}
+
+const wchar_t *SummaryStandardName(int standard)
+{
+    const wchar_t *n = FindName(kSummaryNames, standard);
+    return n ? n : L"";
+}
+
+const wchar_t *SummaryPhotoStandard(int edition, int standard)
+{
+    if (const wchar_t *n = FindName(kPhotoStandardByEdition, edition)) return n;
+    if (const wchar_t *n = FindName(kPhotoStandardByCode, standard)) return n;
+    return SummaryStandardName(standard);
+}
+
+bool WritesOtherDataKeys(int standard) { return InRanges(standard, kOtherDataCodes); }
+
+bool AsksSupportTool(int standard, bool withCode81)
+{
+    return standard == 21 || standard == 25 || standard == 73 || (withCode81 && standard == 81);
+}
+
+bool IsBuildingRepair(int standard) { return standard == 4 || standard == 28 || standard == 31; }
