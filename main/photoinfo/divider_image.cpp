@@ -47,14 +47,19 @@ bool DrawDivider(const wchar_t *text, const wchar_t *path)
     DeleteObject(font);
     GdiFlush();
     size_t stride = (size_t(kWidth) * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> dib(sizeof bih + stride * kHeight);
+    // SaveDib takes the block's length from the allocator: the DIB must be one of its blocks.
+    void *dib = AllocPtr(sizeof bih + stride * kHeight);
     bih.biSizeImage = DWORD(stride * kHeight);
-    memcpy(dib.data(), &bih, sizeof bih);
-    memcpy(dib.data() + sizeof bih, bits, stride * kHeight);
+    if (dib) {
+        memcpy(dib, &bih, sizeof bih);
+        memcpy(static_cast<uint8_t *>(dib) + sizeof bih, bits, stride * kHeight);
+    }
     SelectObject(dc, oldBmp);
     DeleteObject(bmp);
     DeleteDC(dc);
-    return SaveDib(path, dib.data()) != 0;
+    const bool ok = dib && SaveDib(path, dib) != 0;
+    if (dib) FreePtr(&dib);
+    return ok;
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+// Albums from the hierarchy tool's list "new.dat".
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/zedir_albums.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/photo_inf.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+void Put(const std::wstring &dat, const wchar_t *section, const wchar_t *key, const wchar_t *value)
+{
+    WritePrivateProfileStringW(section, key, value, dat.c_str());
+}
+
+std::wstring Ini(const std::wstring &file, const wchar_t *section, const wchar_t *key)
+{
+    wchar_t v[256] = L"";
+    GetPrivateProfileStringW(section, key, L"", v, 256, file.c_str());
+    return v;
+}
+
+} // namespace
+
+TEST(ZedirAlbums, PathsAreCutIntoLevelsAndBookmarksReadUpToTheFirstGap)
+{
+    testing_util::ScratchDir d(L"newdat");
+    const std::wstring dat = d / L"new.dat";
+    testing_util::WriteString(dat, std::string("\xFF\xFE", 2));
+    Put(dat, L"album0", L"bookmark0", L"b0");
+    Put(dat, L"album0", L"bookmark1", L"b1\\c1");
+    Put(dat, L"album0", L"bookmark3", L"after the gap");
+    auto e = std::make_unique<NEW_DAT_ALBUM>();
+    // A surrogate pair carries its second unit past a separator; a long piece is cut to 127.
+    const std::wstring kaisou = L"工種\\種別\\𠮷\\細別\\" + std::wstring(130, L'x') + L"\\六\\";
+    ReadNewDatAlbum(L"album0", kaisou.c_str(), dat.c_str(), e.get());
+    EXPECT_EQ(e->nLevels, 7);
+    EXPECT_STREQ(e->level[0], L"工種");
+    EXPECT_STREQ(e->level[2], L"𠮷");
+    EXPECT_EQ(std::wstring(e->level[4]), std::wstring(127, L'x'));
+    EXPECT_STREQ(e->name, L"") << "a path ending in a separator has an empty title";
+    EXPECT_EQ(e->nBookmarks, 2);
+    EXPECT_STREQ(e->bookmark[1], L"b1\\c1");
+}
+
+TEST(ZedirAlbums, EachEntryBecomesAnAlbumWithDividerPagesAndTheListGoes)
+{
+    Shelf s;
+    const std::wstring dat = s.data + L"\\new.dat";
+    WriteUtf16Ini(dat);
+    Put(dat, L"album0", L"kaisou", L"道路土工\\掘削工");
+    Put(dat, L"album0", L"bookmark0", L"土砂掘削");
+    Put(dat, L"album0", L"bookmark1", L"軟岩掘削\\着手前");
+    Put(dat, L"album1", L"kaisou", L"舗装工");
+    Put(dat, L"album3", L"kaisou", L"after the gap");
+    KjCreateZedirAlbums();
+    EXPECT_EQ(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(g.nAbm, 2);
+    ABM_WND &a = Shelf::Album(0);
+    EXPECT_STREQ(a.szName, L"掘削工");
+    EXPECT_STREQ(Shelf::Album(1).szName, L"舗装工");
+    EXPECT_STREQ(a.bookmark[0].szText, L"土砂掘削");
+    EXPECT_EQ(a.bookmark[0].nFrame, 0);
+    EXPECT_STREQ(a.bookmark[1].szText, L"着手前");
+    EXPECT_EQ(a.bookmark[1].nFrame, 1);
+    EXPECT_GE(a.nNum, 2);
+    const std::wstring ini = s.Folder(0) + L"\\" ABM_KPHOTOINF_INI;
+    EXPECT_EQ(Ini(ini, L"ALBUMXML", L"0"), L"道路土工");
+    EXPECT_EQ(Ini(ini, L"ALBUMXML", L"1"), L"掘削工");
+    // The second bookmark's pieces continue the album's path: 細別 then the title's level.
+    if (!a.lpFrame) ASSERT_EQ(LoadAlbumProfile(&a, 0, 0, 0), 1);
+    EXPECT_NE(a.lpFrame[0].szFile[0], 0) << "the divider picture";
+    wchar_t xml[MAX_PATH] = L"";
+    ASSERT_GT(GetFrameXmlPath(&a, 1, xml), 0);
+    auto inf = std::make_unique<PHOTO_INF>();
+    ASSERT_TRUE(KXPhotoInfGet(xml, inf.get()));
+    EXPECT_STREQ(inf->写真_大分類, L"道路土工");
+    EXPECT_STREQ(inf->写真区分, L"掘削工");
+    EXPECT_STREQ(inf->工種, L"軟岩掘削");
+    EXPECT_STREQ(inf->種別, L"着手前");
+}

@@ -1,4 +1,0 @@
-// Temporary body until the albums from "new.dat" are built (PENDING.md).
-#include "main/storage/zedir_albums.h"
-
-void KjCreateZedirAlbums() {}
