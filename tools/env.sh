@@ -31,6 +31,14 @@ orv_wine_prefix() {
     timeout -k 10 300 "$wine_loader" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX="$WINEPREFIX" "$wine_server" -w 2>/dev/null || true
   fi
+  # Test programs that open and close top-level windows by the hundred: without a window manager
+  # (Xvfb has none) Wine waits 2 s at every unmap of a managed window; unmanaged, they do not wait.
+  local app
+  for app in shelfwindow_tests.exe; do
+    grep -q "AppDefaults\\\\\\\\$app\\\\\\\\X11 Driver" "$WINEPREFIX/user.reg" 2>/dev/null ||
+      timeout -k 5 60 "$wine_loader" reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\X11 Driver" \
+        /v Managed /d N /f >/dev/null 2>&1 || true
+  done
   # Wine draws the caption buttons with its own symbol font, which this Wine build does not
   # find in its data folder; the prefix's font folder is always searched.
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" f

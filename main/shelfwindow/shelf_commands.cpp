@@ -144,26 +144,6 @@ void ResetRotations(HWND hwnd, ABM_WND *a)
     BoxAlbumOut(hwnd, index);
 }
 
-// 30006: the image program of the settings, or the image browser on the Documents folder.
-void RunPicTool(HWND hwnd)
-{
-    if (!g.set.PicTool[0]) {
-        StartImageBrowser(3, g.szMyDocuments);
-        return;
-    }
-    // The program's path is quoted, so that a folder with spaces cannot start another program.
-    wchar_t cmd[MAX_PATH * 2 + 8];
-    _snwprintf(cmd, MAX_PATH * 2 + 7, L"\"%ls\" %ls", g.set.PicTool, g.set.PicToolPara);
-    cmd[MAX_PATH * 2 + 7] = 0;
-    STARTUPINFOW si = {sizeof si};
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        MessageBoxW(hwnd, L"画像管理プログラム実行をできません。", L"エラー", MB_ICONERROR);
-        return;
-    }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-}
 
 // Commands with steps of their own; false when the id is not one of them.
 bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
@@ -352,6 +332,27 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
 }
 
 } // namespace
+
+// 30006: the image program of the settings, or the image browser on the Documents folder.
+void RunPicTool(HWND hwnd)
+{
+    if (!g.set.PicTool[0]) {
+        StartImageBrowser(3, g.szMyDocuments);
+        return;
+    }
+    // The program's path is quoted, so that a folder with spaces cannot start another program.
+    wchar_t cmd[MAX_PATH * 2 + 8];
+    _snwprintf(cmd, MAX_PATH * 2 + 7, L"\"%ls\" %ls", g.set.PicTool, g.set.PicToolPara);
+    cmd[MAX_PATH * 2 + 7] = 0;
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        MessageBoxW(hwnd, L"画像管理プログラム実行をできません。", L"エラー", MB_ICONERROR);
+        return;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
 
 LRESULT BksMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {

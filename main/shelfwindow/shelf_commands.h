@@ -23,5 +23,7 @@ int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *abm_w, int bForce);
 int DeleteEmptyAlbums(HWND hwnd);
 INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 
+// The image program of the settings, or the image browser on the Documents folder.
+void RunPicTool(HWND hwnd);
 // Cover editing of the focused album.
 int EditBookCoverCmdProc(HWND hwnd, ABM_WND *abm_w);

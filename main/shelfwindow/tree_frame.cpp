@@ -10,6 +10,7 @@
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
+#include "main/startup/shared_commands.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
@@ -30,11 +31,9 @@ TV_FRAME g_tvFrame = {};
 namespace {
 
 int s_treeMode;
-HMENU s_menuBar;
 bool s_splitting;
 int s_splitOffset;
 constexpr UINT_PTR TIMER_MENU = 1;
-constexpr int CMD_SHELF_VIEW = 20625, CMD_SELECT_WORK = 34000, CMD_EXIT = 20329, CMD_FILE = 20626;
 
 ABM_WND *ShownAlbum() { return g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr; }
 
@@ -63,8 +62,6 @@ void PlaceSplit(HWND hwnd, int T)
     MoveWindow(g_tvFrame.hwndThumbPane, T + TV_SPLITTER, 0, W - T - TV_SPLITTER, H - TV_PANE_BOTTOM_GAP, TRUE);
     if (g_tvFrame.hwndStatus) MoveWindow(g_tvFrame.hwndStatus, 0, H - TV_STATUS_HEIGHT, W, TV_STATUS_HEIGHT, TRUE);
 }
-
-void Append(HMENU menu, int id, const wchar_t *text) { AppendMenuW(menu, MF_STRING, UINT_PTR(id), text); }
 
 LRESULT MsgCreate(HWND, UINT, WPARAM, LPARAM)
 {
@@ -167,20 +164,25 @@ void SelectWork(HWND hwnd)
 LRESULT MsgCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     g_tvFrame.hCmdItem = g_tvFrame.hwndTree ? TreeView_GetSelection(g_tvFrame.hwndTree) : nullptr;
-    switch (LOWORD(wp)) {
-    case CMD_SHELF_VIEW: SwitchToShelfView(hwnd); return 0;
-    case CMD_SELECT_WORK: SelectWork(hwnd); return 0;
-    case CMD_EXIT:
-        BeforeExitProgram(hwnd);
-        PostMessageW(hwnd, WM_CLOSE, 0, 0);
-        return 0;
-    default: break;
-    }
-    // The bookshelf commands act on the album selected in the tree.
+    if (!g_tvFrame.hCmdItem) return 0;
+    const int id = LOWORD(wp);
+    if (HelpCmdProc(hwnd, id, ShownAlbum())) return 0;
+    if (TvFrameCommand(hwnd, id)) return 0;
+    // The other bookshelf commands act on the album selected in the tree.
     int before = g.nAbm;
     BksMsgCommand(hwnd, msg, wp, lp);
     if (g_tvFrame.hwndFrame && g.nAbm != before) TvRefreshTree();
     return 0;
+}
+
+// The registered bookshelf-switch message comes before the frame's table.
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg && msg == g.msgZedirSelect) {
+        SelectWork(hwnd);
+        return 0;
+    }
+    return TableWndProc(hwnd, msg, wp, lp);
 }
 
 LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
@@ -317,32 +319,6 @@ void SwitchToShelfView(HWND hwnd)
     if (!ChangeBookshelf(g.bks.nActive)) SetTreeViewMode(1);
 }
 
-void TvUpdateMenu(int bDestroyOnly)
-{
-    HWND frame = g_tvFrame.hwndFrame;
-    if (frame) SetMenu(frame, nullptr);
-    if (s_menuBar) DestroyMenu(s_menuBar);
-    s_menuBar = nullptr;
-    if (bDestroyOnly || !frame) return;
-    s_menuBar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    ABM_WND *a = ShownAlbum();
-    if (a) {
-        Append(file, 20076, L"アルバムを作成...");
-        Append(file, 20077, L"アルバムを削除");
-    } else {
-        Append(file, 20076, L"アルバムを作成...");
-    }
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    Append(file, CMD_EXIT, L"プログラムを終了");
-    AppendMenuW(s_menuBar, MF_POPUP, UINT_PTR(file), L"ファイル");
-    Append(s_menuBar, CMD_SHELF_VIEW, L"本棚ビューに切り替え");
-    Append(s_menuBar, CMD_SELECT_WORK, L"工事の切り替え");
-    SetMenu(frame, s_menuBar);
-    DrawMenuBar(frame);
-    (void)CMD_FILE;
-}
-
 HWND CreateTvFrameWindow()
 {
     RECT saved = g.rcTreeView;
@@ -375,6 +351,7 @@ HWND CreateTvFrameWindow()
     HWND hwnd = CreateWindowExW(0, g.szClsTv, g.szTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, r.left,
                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, g.hInst, nullptr);
     if (!hwnd) return nullptr;
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, LONG_PTR(FrameProc));
     g_tvFrame.hwndFrame = hwnd;
     wchar_t title[300];
     _snwprintf(title, 299, L"%ls%ls", g.szTitle, g.bks.bBrowsing ? L"　【参照中】" : L"");

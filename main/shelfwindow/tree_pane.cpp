@@ -14,6 +14,11 @@
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/box_commands.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/shared_commands.h"
+#include "main/albumcommands/abm_dispatch.h"
+#include "main/shelfwindow/shelf_bks_services.h"
+#include "main/shelfwindow/shelf_commands.h"
+#include "main/storage/bks_password.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
 
@@ -24,6 +29,7 @@ WNDPROC s_treeProc;
 
 int s_wheelTotal;
 bool s_inWheel;
+bool s_passwordRefused;  // the last expansion of the bookshelf node was refused its password
 
 // Whole notches of the running wheel total scroll the tree by one line each.
 void TreeWheel(HWND hwnd, WPARAM wp)
@@ -56,14 +62,51 @@ void TreeRightButton(HWND hwnd, LPARAM lp)
         TreeView_SelectItem(hwnd, item);
 }
 
+// The tree's own keys: Tab goes to the thumbnails, Esc asks to end the program, F1 the manual.
+void TreeKey(HWND hwnd, WPARAM key)
+{
+    HTREEITEM item = TreeView_GetSelection(hwnd);
+    TV_NODE *n = nullptr;
+    if (!TvGetItemInfo(item, &n)) return;
+    ABM_WND *shown = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr;
+    if (key == VK_TAB) {
+        if (shown && shown->lpFrame && g_tvFrame.hwndThumbPane) {
+            SetFocus(g_tvFrame.hwndThumbPane);
+            InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, FALSE);
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+    } else if (key == VK_ESCAPE) {
+        if (ShowQuestion(hwnd, 2039) && g_tvFrame.hwndFrame) PostMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
+    } else if (key == VK_F1) {
+        HelpCmdProc(hwnd, 20319, GetTvItemKind(item) == TVK_ALBUM ? ShelfAlbum(n->nAbm) : nullptr);
+    }
+}
+
+// Commands sent to the tree act on the node they were chosen for: the bookshelf's or the album's.
+void TreeCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    TV_NODE *n = nullptr;
+    const int kind = GetTvItemKind(g_tvFrame.hCmdItem);
+    if (kind == TVK_BOOKSHELF) BksMsgCommand(hwnd, msg, wp, lp);
+    else if (kind == TVK_ALBUM && TvGetItemInfo(g_tvFrame.hCmdItem, &n)) {
+        ABM_WND *a = ShelfAlbum(n->nAbm);
+        if (a && a->hWnd) AbmMsgCommand(a->hWnd, msg, wp, lp);
+    }
+}
+
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
+    case WM_SETFOCUS:
+        if (g_tvFrame.hwndThumbPane) InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, FALSE);
+        break;
     case WM_LBUTTONDOWN:
         if (TvTreeMsgLbuttondown(hwnd, wp, lp)) return 0;
         break;
     case WM_RBUTTONDOWN: TreeRightButton(hwnd, lp); break;
     case WM_MOUSEWHEEL: TreeWheel(hwnd, wp); return 0;
+    case WM_COMMAND: TreeCommand(hwnd, msg, wp, lp); break;
+    case WM_KEYDOWN: TreeKey(hwnd, wp); break;
     default: break;
     }
     return CallWindowProcW(s_treeProc, hwnd, msg, wp, lp);
@@ -88,6 +131,33 @@ void RefuseName(HWND owner)
     ShowErrorMessage3(owner, text, L"", 0);
 }
 
+constexpr int IMAGE_BOOKSHELF = 1, IMAGE_ALBUM = 2, IMAGE_BOX = 16;
+HIMAGELIST s_images;
+
+// The tree's icons: 17 of the small-icon size, the bookshelf, the album and the BOX among them.
+HIMAGELIST CreateTvImageList()
+{
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR8 | ILC_MASK, 17, 0);
+    if (!list) return nullptr;
+    for (int i = 0; i < 17; ++i) {
+        wchar_t name[16];
+        if (i < 3) wcscpy(name, i < 2 ? L"ALBUMA" : L"ALBUMB");
+        else if (i < 16) _snwprintf(name, 16, L"TV%dICO", i);
+        else wcscpy(name, L"ALBUMBOX");
+        HICON icon = HICON(LoadImageW(g.hInst, name, IMAGE_ICON, cx, cy, 0));
+        ImageList_AddIcon(list, icon);
+        if (icon) DestroyIcon(icon);
+    }
+    return list;
+}
+
+int ImageOf(const TV_NODE &node)
+{
+    if (node.nBox > 0) return IMAGE_BOX;
+    return node.nAbm >= 0 ? IMAGE_ALBUM : IMAGE_BOOKSHELF;
+}
+
 HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
 {
     auto *rec = static_cast<TV_NODE *>(AllocPtr(sizeof(TV_NODE)));
@@ -96,7 +166,8 @@ HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
     TVINSERTSTRUCTW is = {};
     is.hParent = parent ? parent : TVI_ROOT;
     is.hInsertAfter = TVI_LAST;
-    is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    is.item.iImage = is.item.iSelectedImage = ImageOf(node);
     is.item.pszText = rec->szName;
     is.item.cChildren = children;
     is.item.lParam = LPARAM(rec);
@@ -116,13 +187,18 @@ TV_NODE Node(int nAbm, int nBox, const wchar_t *name)
     return n;
 }
 
+// The node of the open bookshelf, filled by its first expansion.
 void InsertBksItem()
 {
     TV_NODE n = Node(-1, 0, g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480));
     n.bFilled = 0;
     s_bksItem = Insert(nullptr, 1, n);
     if (!s_bksItem) return;
-    TvInsertAlbumItems(s_bksItem);
+    s_passwordRefused = false;
+    TreeView_Expand(g_tvFrame.hwndTree, s_bksItem, TVE_EXPAND);
+    // A tree control that gives no expanding notice for a programmatic expansion still gets its albums.
+    TV_NODE *rec = nullptr;
+    if (TvGetItemInfo(s_bksItem, &rec) && !rec->bFilled && !s_passwordRefused) TvExpandItem(s_bksItem);
     TreeView_Expand(g_tvFrame.hwndTree, s_bksItem, TVE_EXPAND);
 }
 
@@ -198,6 +274,41 @@ void TvInsertAlbumItems(HTREEITEM bks)
     }
 }
 
+void TvExpandItem(HTREEITEM item)
+{
+    TreeView_SelectItem(g_tvFrame.hwndTree, item);
+    TV_NODE *n = nullptr;
+    if (!TvGetItemInfo(item, &n) || n->bFilled || GetTvItemKind(item) != TVK_BOOKSHELF) return;
+    s_passwordRefused = false;
+    wchar_t password[BKS_PASSWORD_BUFFER] = {};
+    if (GetBksPassword(n->nBks, password)) {
+        QUERY_PASSWORD_PARAM q = {n->nBks, password};
+        const INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", g_tvFrame.hwndFrame, QueryPasswordDlgProc,
+                                          LPARAM(&q));
+        SecureZeroMemory(password, sizeof password);
+        if (r != IDOK) {
+            s_passwordRefused = true;
+            return;
+        }
+    }
+    TvDeleteChildItems(item);
+    TvInsertAlbumItems(item);
+    if (TvGetItemInfo(item, &n)) n->bFilled = 1;
+}
+
+void TvSelectAlbumItem(int nNumber, int kind)
+{
+    HWND tree = g_tvFrame.hwndTree;
+    for (HTREEITEM c = TreeView_GetChild(tree, TreeView_GetRoot(tree)); c; c = TreeView_GetNextVisible(tree, c)) {
+        TV_NODE *n = nullptr;
+        if (GetTvItemKind(c) != kind || !TvGetItemInfo(c, &n)) continue;
+        if ((kind == TVK_ALBUM && n->nAbm == nNumber) || (kind == TVK_BOX && n->nBox == nNumber)) {
+            TreeView_SelectItem(tree, c);
+            return;
+        }
+    }
+}
+
 void TvExpandBoxItems()
 {
     HTREEITEM root = TreeView_GetRoot(g_tvFrame.hwndTree);
@@ -221,6 +332,9 @@ BOOL CreateTvTreeCtrl()
     if (!g_tvFrame.hwndTree) return FALSE;
     SendMessageW(g_tvFrame.hwndTree, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     s_treeProc = WNDPROC(SetWindowLongPtrW(g_tvFrame.hwndTree, GWLP_WNDPROC, LONG_PTR(TreeProc)));
+    if (!s_images) s_images = CreateTvImageList();
+    if (!s_images) return FALSE;
+    TreeView_SetImageList(g_tvFrame.hwndTree, s_images, TVSIL_NORMAL);
     InsertBksItem();
     return s_bksItem != nullptr;
 }
@@ -229,8 +343,10 @@ void TvRefreshTree()
 {
     if (!g_tvFrame.hwndTree || !s_bksItem) return;
     int keep = g.bks.nFocusAbm;
-    TvFreeAlbumThumbs();
-    g_tvFrame.nSelAbm = -1;
+    TvReleaseShownAlbum();
+    TV_NODE *bks = nullptr;
+    // A bookshelf node still waiting for its password stays empty.
+    if (!TvGetItemInfo(s_bksItem, &bks) || !bks->bFilled) return;
     TvDeleteChildItems(s_bksItem);
     TvInsertAlbumItems(s_bksItem);
     TreeView_Expand(g_tvFrame.hwndTree, s_bksItem, TVE_EXPAND);
@@ -240,6 +356,15 @@ void TvRefreshTree()
     TvChangeSelection(TreeView_GetSelection(g_tvFrame.hwndTree));
 }
 
+void TvReleaseShownAlbum()
+{
+    if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
+        TvFreeAlbumThumbs();
+        if (old->lpFrame && !old->hWnd) SaveAlbumProfile(old, 1, 0, 1);
+    }
+    g_tvFrame.nSelAbm = -1;
+}
+
 void TvChangeSelection(HTREEITEM item)
 {
     TV_NODE *n = nullptr;
@@ -247,11 +372,7 @@ void TvChangeSelection(HTREEITEM item)
     TvGetItemInfo(item, &n);
     int album = kind == TVK_ALBUM ? n->nAbm : -1;
     if (album != g_tvFrame.nSelAbm) {
-        if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
-            TvFreeAlbumThumbs();
-            if (old->lpFrame && !old->hWnd) SaveAlbumProfile(old, 1, 0, 1);
-        }
-        g_tvFrame.nSelAbm = -1;
+        TvReleaseShownAlbum();
         g_tvFrame.nFocus = 0;
         g_tvFrame.nScrollPos = 0;
         if (ABM_WND *a = album >= 0 ? ShelfAlbum(album) : nullptr) {
@@ -332,6 +453,7 @@ LRESULT TvFrameMsgNotify(HWND, UINT, WPARAM, LPARAM lp)
             if (tv->action & TVE_COLLAPSE) CloseBoxOnShelf(n->nBox);
             else if (tv->action & TVE_EXPAND) OpenBoxOnShelf(n->nBox);
         }
+        TvExpandItem(tv->itemNew.hItem);
         return 0;
     }
     default: return 0;

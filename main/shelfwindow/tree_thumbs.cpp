@@ -9,6 +9,7 @@
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
+#include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include <vector>
@@ -233,4 +234,12 @@ void TvShowAlbumThumbs()
         UpdateScroll();
         InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, TRUE);
     }
+}
+
+void SetTvThumbSize()
+{
+    SetProfileInt(L"common", L"TvThumbSize", g_tvFrame.nThumbSize, g.szProfile);
+    if (!g_tvFrame.hwndThumbPane) return;
+    UpdateScroll();
+    InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, TRUE);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "main/startup/command_file.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/box_profile_ranges.h"
 #include "platform/Devices/devices.h"
 #include "shared/testing/message_boxes.h"
 
@@ -268,6 +270,37 @@ TEST_F(ShelfHandOver, FilesDroppedOnASpineGoIntoThatAlbum)
     EXPECT_FALSE(Exists(Join(Join(data_, L"1"), L"D3.JPG")));
 }
 
+TEST_F(ShelfHandOver, FilesDroppedOnEmptySpaceGoIntoANewAlbumAtTheEnd)
+{
+    MakeAlbum(0, L"一", 6);
+    MakeAlbum(1, L"二", 6);
+    WriteBox(1, L"基礎工", 0, 2, 1);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    POINT empty = EmptySpace(hwnd);
+    ASSERT_GE(empty.x, 0);
+    Drop(hwnd, empty, {Picture(L"N1.JPG"), Picture(L"N2.JPG")});
+    ASSERT_EQ(g.nAbm, 3);
+    EXPECT_EQ(g.bks.nFocusAbm, 2);
+    ASSERT_TRUE(Album(2).hWnd) << "the new album opens for the drop";
+    EXPECT_TRUE(Exists(Join(Join(data_, L"2"), L"N1.JPG")));
+    EXPECT_TRUE(Exists(Join(Join(data_, L"2"), L"N2.JPG")));
+    wchar_t boxProf[MAX_PATH];
+    GetBoxProfPath(boxProf, MAX_PATH);
+    int first = 0, count = 0;
+    ASSERT_TRUE(GetBoxAbmRange(boxProf, 1, &first, &count));
+    EXPECT_EQ(count, 2) << "the new album stands outside the BOX";
+    DestroyWindow(Album(2).hWnd);
+
+    // A folder dropped on empty space: the new album is named after it.
+    std::wstring folder = Join(root_, L"現場写真");
+    MakeDir(folder);
+    WriteText(Join(folder, L"F1.JPG"), "\xFF\xD8\xFF\xD9");
+    Drop(hwnd, empty, {folder});
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Album(3).szName, L"現場写真");
+}
+
 TEST_F(ShelfHandOver, DropsThatChangeNothing)
 {
     MakeAlbum(0, L"一", 6);
@@ -375,6 +408,55 @@ TEST_F(ShelfHandOver, StillImageEventsWithoutADeviceOrInAModalStateChangeNothing
         EXPECT_EQ(g.nAbm, 2);
         EXPECT_STREQ(g.szStiDevice, L"カメラ-1");
         EXPECT_TRUE(DevGetTestLog().calls.empty()) << "no TWAIN call was made";
+    }
+    DevSetTestDevice(nullptr);
+}
+
+// A device event with a scripted scanner: a new album at the end named after the TWAIN source,
+// holding what arrived; the album stays whether or not pictures came.
+TEST_F(ShelfHandOver, StillImageEventsFillANewAlbumWithTheScannedPictures)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    struct Case {
+        const char *what;
+        DEV_FAIL_STEP failAt;
+        int pictures;
+        bool enabled;
+    } cases[] = {
+        {"both pictures arrive", DEV_FAIL_NONE, 2, true},
+        {"the second transfer fails", DEV_FAIL_TRANSFER, 1, true},
+        {"the source does not open", DEV_FAIL_OPENDS, 0, false},
+    };
+    int n = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DEV_TEST_DEVICE device;
+        device.device = L"スキャナ-1";
+        device.event = L"スキャン";
+        device.twainSource = L"TestScanner";
+        device.nImages = 2;
+        device.failAt = c.failAt;
+        DevSetTestDevice(&device);
+        SendMessageW(hwnd, BKSM_STI_EVENT, GlobalAddAtomW(L"スキャナ-1"), GlobalAddAtomW(L"スキャン"));
+        ASSERT_EQ(g.nAbm, n + 1);
+        ABM_WND &a = Album(n);
+        EXPECT_STREQ(a.szName, L"TestScanner");
+        EXPECT_EQ(GetModalCount(), 0) << "the source's loop leaves the modal state";
+        int got = 0;
+        wchar_t path[MAX_PATH];
+        for (int i = 0; i < 4; ++i)
+            if (GetFrameFilePath(&a, i, path) && Exists(path)) ++got;
+        EXPECT_EQ(got, c.pictures);
+        DEV_TEST_LOG log = DevGetTestLog();
+        EXPECT_EQ(log.openedSource, c.enabled ? "TestScanner" : "");
+        const DWORD enable = DWORD(DAT_USERINTERFACE) << 16 | MSG_ENABLEDS;
+        const DWORD closeDsm = DWORD(DAT_PARENT) << 16 | MSG_CLOSEDSM;
+        EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), enable), c.enabled ? 1 : 0);
+        ASSERT_FALSE(log.calls.empty());
+        EXPECT_EQ(log.calls.back(), closeDsm) << "the manager is closed last";
+        if (a.hWnd) DestroyWindow(a.hWnd);
+        ++n;
     }
     DevSetTestDevice(nullptr);
 }

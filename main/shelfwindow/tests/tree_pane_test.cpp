@@ -2,10 +2,13 @@
 // edited, BOX nodes following the shelf's open BOXes, and the wheel.
 #include <gtest/gtest.h>
 #include <commctrl.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main/shelfwindow/tests/tree_fixture.h"
+#include "main/storage/bks_password.h"
 #include "main/storage/box_profile.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/album_profile/album_profile.h"
@@ -106,6 +109,125 @@ TEST_F(TreePane, BoxNodesFollowTheOpenBoxes)
     CloseBoxOnShelf(1);
     TvRestoreBoxStates();
     EXPECT_FALSE(expanded());
+}
+
+int Image(HTREEITEM item)
+{
+    TVITEMW it = {};
+    it.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    it.hItem = item;
+    TreeView_GetItem(g_tvFrame.hwndTree, &it);
+    EXPECT_EQ(it.iImage, it.iSelectedImage);
+    return it.iImage;
+}
+
+TEST_F(TreePane, IconsVisibleOrderSelectionAndTheTreesKeys)
+{
+    Open(6, 2, 2, false);
+    HWND tree = g_tvFrame.hwndTree;
+    HTREEITEM root = TreeView_GetRoot(tree);
+    HTREEITEM box = TreeView_GetParent(tree, TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(ImageList_GetImageCount(TreeView_GetImageList(tree, TVSIL_NORMAL)), 17);
+    EXPECT_EQ(Image(root), 1);
+    EXPECT_EQ(Image(TvFindItem(nullptr, g_tvFrame.nBks, 0)), 2);
+    EXPECT_EQ(Image(box), 16);
+
+    // Only visible nodes are selected: album 3 lies inside the closed BOX.
+    TreeView_SelectItem(tree, root);
+    CloseBoxOnShelf(1);
+    TvRestoreBoxStates();
+    TreeView_SelectItem(tree, root);
+    TvSelectAlbumItem(3, TVK_ALBUM);
+    EXPECT_EQ(TreeView_GetSelection(tree), root);
+    TvSelectAlbumItem(5, TVK_ALBUM);
+    EXPECT_EQ(Selected().nAbm, 5);
+    TvSelectAlbumItem(1, TVK_BOX);
+    EXPECT_EQ(TreeView_GetSelection(tree), box);
+
+    // Tab takes the keyboard to the thumbnails of the shown album.
+    TvSelectAlbumItem(0, TVK_ALBUM);
+    ASSERT_EQ(g_tvFrame.nSelAbm, 0);
+    SetFocus(tree);
+    SendMessageW(tree, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), g_tvFrame.hwndThumbPane);
+
+    // Esc asks first; only a yes closes the frame.
+    MSG m;
+    for (int answer : {IDNO, IDYES}) {
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer boxes(answer);
+            SendMessageW(tree, WM_KEYDOWN, VK_ESCAPE, 0);
+            seen = boxes.Finish();
+        }
+        EXPECT_EQ(seen, std::vector<std::wstring>{L"終了してよろしいですか?"});
+        EXPECT_EQ(PeekMessageW(&m, g_tvFrame.hwndFrame, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0, answer == IDYES);
+    }
+}
+
+// Answers the password question of the bookshelf node: the password typed and confirmed, or cancel.
+class PasswordAnswer {
+public:
+    explicit PasswordAnswer(const wchar_t *typed) : typed_(typed ? typed : L""), cancel_(!typed)
+    {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                HWND dlg = FindWindowW(L"#32770", L"パスワードの入力");
+                if (dlg && IsWindowVisible(dlg) && IsWindowEnabled(dlg)) {
+                    ++asked_;
+                    if (!cancel_) SendMessageW(GetDlgItem(dlg, 11240), WM_SETTEXT, 0, LPARAM(typed_.c_str()));
+                    PostMessageW(dlg, WM_COMMAND, cancel_ ? IDCANCEL : IDOK, 0);
+                    for (int i = 0; i < 100 && IsWindow(dlg); ++i) Sleep(10);
+                }
+                Sleep(20);
+            }
+        });
+    }
+    int Finish()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return asked_;
+    }
+    ~PasswordAnswer() { Finish(); }
+
+private:
+    std::wstring typed_;
+    bool cancel_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> asked_{0};
+    std::thread thread_;
+};
+
+TEST_F(TreePane, ALockedBookshelfShowsItsAlbumsOnlyAfterItsPassword)
+{
+    ASSERT_TRUE(StoreBksPassword(g.szBksProf, L"genba"));
+    int asked = 0;
+    {
+        PasswordAnswer cancel(nullptr);
+        Open(3);
+        asked = cancel.Finish();
+    }
+    EXPECT_GE(asked, 1);
+    HWND tree = g_tvFrame.hwndTree;
+    HTREEITEM root = TreeView_GetRoot(tree);
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(TreeView_GetChild(tree, root)) << "a cancelled password leaves the bookshelf node empty";
+    TvRefreshTree();
+    EXPECT_FALSE(TreeView_GetChild(tree, root)) << "a refresh does not get past the password";
+    {
+        PasswordAnswer right(L"genba");
+        TvExpandItem(root);
+        EXPECT_EQ(right.Finish(), 1);
+    }
+    EXPECT_TRUE(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    // Filled once, the node asks no more.
+    {
+        PasswordAnswer none(nullptr);
+        TvExpandItem(root);
+        EXPECT_EQ(none.Finish(), 0);
+    }
 }
 
 TEST_F(TreePane, WheelNotchesScrollOneLineEach)
