@@ -377,8 +377,13 @@ void TvChangeSelection(HTREEITEM item)
         g_tvFrame.nScrollPos = 0;
         if (ABM_WND *a = album >= 0 ? ShelfAlbum(album) : nullptr) {
             g.bks.nFocusAbm = album;
-            // An album locked by a password shows nothing until it is opened with its password.
-            if (a->lpFrame || (!ExistAbmPassword(a) && LoadAlbumProfile(a, 0, 1, 0))) g_tvFrame.nSelAbm = album;
+            // An album locked by a password stays shown without its frames (and with the locked
+            // menus) until its password is given; it is asked again at the next selection.
+            if (a->lpFrame) g_tvFrame.nSelAbm = album;
+            else if (ExistAbmPassword(a)) {
+                g_tvFrame.nSelAbm = album;
+                if (QueryAbmPassword(g_tvFrame.hwndFrame, a)) LoadAlbumProfile(a, 0, 1, 0);
+            } else if (LoadAlbumProfile(a, 0, 1, 0)) g_tvFrame.nSelAbm = album;
         }
     }
     g_tvFrame.nBox = kind == TVK_BOX ? n->nBox : 0;
