@@ -18,6 +18,9 @@
 #include "main/albumcommands/abm_dispatch.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_commands.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/storage/netprof_album_marks.h"
 #include "main/storage/bks_password.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
@@ -356,14 +359,44 @@ void TvRefreshTree()
     TvChangeSelection(TreeView_GetSelection(g_tvFrame.hwndTree));
 }
 
+bool TvCloudCheck()
+{
+    if (!IsCloudMode() || CheckCloudSyncRunning()) return true;
+    if (g_tvFrame.hwndFrame) {
+        ShowWindow(g_tvFrame.hwndFrame, SW_HIDE);
+        PostMessageW(g_tvFrame.hwndFrame, g.msgZedirSelect, 0, 0);
+    }
+    return false;
+}
+
 void TvReleaseShownAlbum()
 {
     if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
         TvFreeAlbumThumbs();
         if (old->lpFrame && !old->hWnd) SaveAlbumProfile(old, 1, 0, 1);
+        // Other computers of a shared bookshelf may take the album again.
+        if (CheckFileExistence(g.szNetProf) == 1 && TvCloudCheck()) SetAbmInUse(old, 0);
     }
     g_tvFrame.nSelAbm = -1;
 }
+
+namespace {
+
+// An album of a shared bookshelf is shown only while no other computer uses it, and is marked
+// as this computer's meanwhile.
+bool TakeSharedAlbum(ABM_WND *a)
+{
+    if (CheckFileExistence(g.szNetProf) != 1) return true;
+    if (!TvCloudCheck()) return false;
+    if (!IsAbmAvailable(a)) {
+        ShowAlbumInUse();
+        return false;
+    }
+    SetAbmInUse(a, 1);
+    return true;
+}
+
+} // namespace
 
 void TvChangeSelection(HTREEITEM item)
 {
@@ -375,7 +408,9 @@ void TvChangeSelection(HTREEITEM item)
         TvReleaseShownAlbum();
         g_tvFrame.nFocus = 0;
         g_tvFrame.nScrollPos = 0;
-        if (ABM_WND *a = album >= 0 ? ShelfAlbum(album) : nullptr) {
+        ABM_WND *a = album >= 0 ? ShelfAlbum(album) : nullptr;
+        if (a && !TakeSharedAlbum(a)) a = nullptr;
+        if (a) {
             g.bks.nFocusAbm = album;
             // An album locked by a password stays shown without its frames (and with the locked
             // menus) until its password is given; it is asked again at the next selection.

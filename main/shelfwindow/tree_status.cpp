@@ -11,6 +11,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
 #include <cwchar>
 
 namespace {
@@ -130,9 +131,17 @@ void TvUpdateStatusText()
         wchar_t file[MAX_PATH] = L"";
         if (a->lpFrame && f >= 0 && f < a->nNum && HasFrameImage(a, f) && GetFrameFilePath(a, f, file) &&
             CheckFileExistence(file) == 1) {
-            wchar_t size[64] = L"";
+            wchar_t size[64] = L"", info[261] = L"";
             GetByteSizeString(double(GetFileLen(file)) / 1024.0 / 1024.0, size);
-            _snwprintf(out, 511, L"<アルバム: %ls> <画像: %ls, %ls>", a->szName, GetFileName(file), size);
+            CORVELL_IMAGE_PARAM p = {};
+            GetImageParam(file, &p);
+            if (p.nBitCount >= 1)
+                _snwprintf(info, 260, L"%ls, %d×%d pixels, %lld 色, %ls", GetFileName(file), p.nWidth, p.nHeight,
+                           p.nBitCount >= 63 ? 0LL : 1LL << p.nBitCount, size);
+            else
+                _snwprintf(info, 260, L"%ls, %d×%d pixels, %ls", GetFileName(file), p.nWidth, p.nHeight, size);
+            info[260] = 0;
+            _snwprintf(out, 511, L"<アルバム: %ls> <画像: %ls>", a->szName, info);
         } else {
             _snwprintf(out, 511, L"<アルバム: %ls>", a->szName);
         }
@@ -143,8 +152,7 @@ void TvUpdateStatusText()
         GetBoxAbmRange(path, g_tvFrame.nBox, &first, &count);
         _snwprintf(out, 511, L"<BOX: %ls> <アルバム: %d冊>", name, count);
     } else {
-        _snwprintf(out, 511, L"<本棚: %ls> <アルバム: %d冊>",
-                   g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480), g.nAbm);
+        _snwprintf(out, 511, L"<本棚: %ls>", g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480));
     }
     out[511] = 0;
     if (g_tvFrame.hwndStatus) InvalidateRect(g_tvFrame.hwndStatus, nullptr, FALSE);

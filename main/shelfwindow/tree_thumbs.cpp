@@ -7,8 +7,10 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_pictures.h"
-#include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/shared_commands.h"
+#include "main/albumwindow/album_media.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
@@ -94,6 +96,54 @@ void PaintCell(HDC dc, ABM_WND *a, int i, int x, int y)
     TextOutW(dc, x + 4, y + 3, num, lstrlenW(num));
 }
 
+void FocusCell(HWND pane, int i)
+{
+    if (i == g_tvFrame.nFocus) return;
+    g_tvFrame.nFocus = i;
+    InvalidateRect(pane, nullptr, FALSE);
+    TvUpdateStatusText();
+}
+
+// The pane's keys: Tab back to the tree, Enter opens the focused picture, Esc asks to end the
+// program, the arrows move the focus through the grid, PageUp and PageDown scroll, F1 the manual.
+void PaneKey(HWND pane, WPARAM key)
+{
+    ABM_WND *a = Shown();
+    if (!a || !a->lpFrame) return;
+    const int i = g_tvFrame.nFocus, cols = Columns(), n = a->nNum;
+    switch (key) {
+    case VK_TAB:
+        if (g_tvFrame.hwndTree) {
+            SetFocus(g_tvFrame.hwndTree);
+            InvalidateRect(g_tvFrame.hwndTree, nullptr, FALSE);
+            InvalidateRect(pane, nullptr, FALSE);
+        }
+        break;
+    case VK_RETURN:
+        if (HasFrameImage(a, i)) OpenFrameInViewer(g_tvFrame.hwndFrame, a, i, 1, 0);
+        break;
+    case VK_ESCAPE:
+        if (ShowQuestion(pane, 2039) && g_tvFrame.hwndFrame) PostMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
+        break;
+    case VK_PRIOR: ScrollTo(g_tvFrame.nScrollPos - 100); break;
+    case VK_NEXT: ScrollTo(g_tvFrame.nScrollPos + 100); break;
+    case VK_LEFT:
+        if (i % cols) FocusCell(pane, i - 1);
+        break;
+    case VK_RIGHT:
+        if (i % cols != cols - 1 && i + 1 < n) FocusCell(pane, i + 1);
+        break;
+    case VK_UP:
+        if (i >= cols) FocusCell(pane, i - cols);
+        break;
+    case VK_DOWN:
+        if (i + cols < n) FocusCell(pane, i + cols);
+        break;
+    case VK_F1: HelpCmdProc(pane, 20319, a); break;
+    default: break;
+    }
+}
+
 LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
@@ -149,9 +199,14 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         DragQueryPoint(reinterpret_cast<HDROP>(wp), &pt);
         return TvThumbPaneMsgDropfiles(hwnd, wp, CellAt(pt.x, pt.y));
     }
+    case WM_KEYDOWN: PaneKey(hwnd, wp); return 0;
     case WM_LBUTTONDBLCLK: {
+        // The photo window is not there yet: a picture opens in the image viewer.
         ABM_WND *a = Shown();
-        if (a && CellAt(short(LOWORD(lp)), short(HIWORD(lp))) >= 0 && !a->hWnd) OpenAlbumWindow(g_tvFrame.hwndFrame, a, 1);
+        const int i = CellAt(short(LOWORD(lp)), short(HIWORD(lp)));
+        if (!a || i < 0) return 0;
+        FocusCell(hwnd, i);
+        if (HasFrameImage(a, i)) OpenFrameInViewer(g_tvFrame.hwndFrame, a, i, 1, 0);
         return 0;
     }
     case WM_DESTROY:

@@ -133,6 +133,17 @@ protected:
             if (!_wcsnicmp(name.c_str(), L"bookend", 7)) out.push_back(name);
         return out;
     }
+    // A scripted still-image device whose TWAIN source has two pictures to give.
+    static DEV_TEST_DEVICE Device(const wchar_t *name, const wchar_t *event, const wchar_t *source, DEV_FAIL_STEP failAt)
+    {
+        DEV_TEST_DEVICE d;
+        d.device = name;
+        d.event = event;
+        d.twainSource = source;
+        d.nImages = 2;
+        d.failAt = failAt;
+        return d;
+    }
     size_t FilesIn(int nAbm) { return Listing(Join(data_, std::to_wstring(nAbm))).size(); }
 };
 
@@ -389,12 +400,7 @@ TEST_F(ShelfHandOver, StillImageEventsWithoutADeviceOrInAModalStateChangeNothing
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DEV_TEST_DEVICE device;
-        device.device = L"カメラ-1";
-        device.event = L"撮影";
-        device.twainSource = L"テストスキャナ";
-        device.nImages = 2;
-        device.failAt = c.failAt;
+        DEV_TEST_DEVICE device = Device(L"カメラ-1", L"撮影", L"テストスキャナ", c.failAt);
         DevSetTestDevice(c.scripted ? &device : nullptr);
         g.bModal = c.modal;
         std::vector<std::wstring> seen;
@@ -431,12 +437,7 @@ TEST_F(ShelfHandOver, StillImageEventsFillANewAlbumWithTheScannedPictures)
     int n = 2;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DEV_TEST_DEVICE device;
-        device.device = L"スキャナ-1";
-        device.event = L"スキャン";
-        device.twainSource = L"TestScanner";
-        device.nImages = 2;
-        device.failAt = c.failAt;
+        DEV_TEST_DEVICE device = Device(L"スキャナ-1", L"スキャン", L"TestScanner", c.failAt);
         DevSetTestDevice(&device);
         SendMessageW(hwnd, BKSM_STI_EVENT, GlobalAddAtomW(L"スキャナ-1"), GlobalAddAtomW(L"スキャン"));
         ASSERT_EQ(g.nAbm, n + 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/shelfwindow/tests/tree_fixture.h"
+#include "main/shelfwindow/tree_geometry.h"
 #include "main/storage/bks_password.h"
 #include "main/storage/box_profile.h"
 #include "shared/testing/message_boxes.h"
@@ -151,6 +152,25 @@ TEST_F(TreePane, IconsVisibleOrderSelectionAndTheTreesKeys)
     SetFocus(tree);
     SendMessageW(tree, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetFocus(), g_tvFrame.hwndThumbPane);
+    // The arrows walk the grid of the album's 4 cells and stop at its edges; Tab goes back.
+    HWND pane = g_tvFrame.hwndThumbPane;
+    RECT rc;
+    GetClientRect(pane, &rc);
+    const int cols = TvThumbColumns(rc.right, g_tvFrame.nThumbSize);
+    ASSERT_GE(cols, 2);
+    auto key = [&](WPARAM k) {
+        SendMessageW(pane, WM_KEYDOWN, k, 0);
+        return g_tvFrame.nFocus;
+    };
+    EXPECT_EQ(key(VK_LEFT), 0);
+    EXPECT_EQ(key(VK_UP), 0);
+    EXPECT_EQ(key(VK_RIGHT), 1);
+    EXPECT_EQ(key(VK_DOWN), cols + 1 < 4 ? cols + 1 : 1);
+    g_tvFrame.nFocus = 3;
+    EXPECT_EQ(key(VK_RIGHT), 3) << "the last frame";
+    EXPECT_EQ(key(VK_DOWN), 3);
+    SendMessageW(pane, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), tree);
 
     // Esc asks first; only a yes closes the frame.
     MSG m;
@@ -228,6 +248,41 @@ TEST_F(TreePane, ALockedBookshelfShowsItsAlbumsOnlyAfterItsPassword)
         TvExpandItem(root);
         EXPECT_EQ(none.Finish(), 0);
     }
+}
+
+TEST_F(TreePane, AnAlbumOfASharedBookshelfIsShownOnlyWhileNoOtherComputerUsesIt)
+{
+    Open(4);
+    std::wstring netProf = Join(data_, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    WritePrivateProfileStringW(L"USEDABM", L"1", L"PC-B", netProf.c_str());
+    wcscpy(g.szNetProf, netProf.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    auto used = [&](int i) {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"USEDABM", std::to_wstring(i).c_str(), L"", v, 64, netProf.c_str());
+        return std::wstring(v);
+    };
+    HWND tree = g_tvFrame.hwndTree;
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 1));
+        seen = boxes.Finish();
+    }
+    EXPECT_EQ(seen, std::vector<std::wstring>{L"このアルバムは他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。"});
+    EXPECT_EQ(g_tvFrame.nSelAbm, -1);
+    EXPECT_FALSE(Album(1).lpFrame);
+    EXPECT_EQ(used(1), L"PC-B");
+
+    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    EXPECT_EQ(g_tvFrame.nSelAbm, 2);
+    EXPECT_EQ(used(2), L"PC-A");
+    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 3));
+    EXPECT_EQ(used(2), L"") << "the album let go is free again";
+    EXPECT_EQ(used(3), L"PC-A");
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    EXPECT_EQ(used(3), L"");
 }
 
 TEST_F(TreePane, WheelNotchesScrollOneLineEach)
