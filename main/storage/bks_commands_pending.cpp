@@ -9,12 +9,3 @@ int BackupAlbumsCmdProc(HWND owner)
     return ShowNotReady(owner);
 }
 
-int SetTextMasterToEmptyMemos(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int AppendTextMasterToMemos(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
