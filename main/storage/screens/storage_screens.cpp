@@ -1,5 +1,6 @@
 // The storage dialogs as a user sees them: the BOX dialog when a BOX is made and when one is
-// edited, the publisher code question and the album password question. Each is saved as a picture while it is up.
+// edited, the publisher code question, the album password question, the bookshelf choice in
+// its modes and the folder dialog of a new bookshelf. Each is saved as a picture while it is up.
 #include <cstdio>
 #include <functional>
 
@@ -8,6 +9,8 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_identity.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_select_dialogs.h"
 #include "main/storage/box_commands.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -89,6 +92,53 @@ int wmain()
         RemoveDirectoryW(g.bks.szDataDir);
         g.lpAbm = nullptr;
         g.nAbm = 0;
+    }
+    {
+        // Three bookshelves of a scratch data folder, the second one without a name.
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        swprintf(g.szAppDataDir, MAX_PATH, L"%lsorv_storage_screens_bks", temp);
+        CreateDirectoryW(g.szAppDataDir, nullptr);
+        const wchar_t *names[] = {L"国道１２号 橋梁補修工事", L"", L"第３工区 護岸工事（その２）"};
+        for (int n = 0; n < 3; ++n) {
+            wchar_t mng[MAX_PATH], prof[MAX_PATH];
+            GetBksDataMngDir(n, mng);
+            CreateDirectoryW(mng, nullptr);
+            GetBksProfPath(mng, prof);
+            HANDLE h = CreateFileW(prof, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD done = 0;
+            WriteFile(h, "\xFF\xFE", 2, &done, nullptr);
+            CloseHandle(h);
+            if (names[n][0]) WritePrivateProfileStringW(L"common", L"bksname", names[n], prof);
+        }
+        g.bks.nNum = 3;
+        g.bks.nActive = 0;
+        for (int mode : {BKSSEL_SWITCH, BKSSEL_BACKUP, BKSSEL_MOVE}) {
+            static int param;
+            param = mode;
+            const wchar_t *shot = mode == BKSSEL_SWITCH ? L"storage_select_bks"
+                                  : mode == BKSSEL_BACKUP ? L"storage_select_bks_backup"
+                                                          : L"storage_select_bks_move";
+            Capture(shot, [] { ShowSelectBksDialog(nullptr, &param); });
+        }
+        for (const wchar_t *caption : {L"本棚の追加", L"本棚のバックアップを読み込み"}) {
+            static BKS_DATA_DLG_PARAM p;
+            p = BKS_DATA_DLG_PARAM{};
+            lstrcpynW(p.szCaption, caption, 128);
+            swprintf(p.szFolder, 260, L"%ls\\data3", g.szAppDataDir);
+            lstrcpynW(p.szMessage, L"新しい本棚を作って、本棚のバックアップを読み込みます。", 512);
+            p.dSizeMB = 12;
+            Capture(wcscmp(caption, L"本棚の追加") ? L"storage_bks_data_import" : L"storage_bks_data_add",
+                    [] { ShowBksDataDialog(nullptr, &p); });
+        }
+        for (int n = 2; n >= 0; --n) {
+            wchar_t mng[MAX_PATH], prof[MAX_PATH];
+            GetBksDataMngDir(n, mng);
+            GetBksProfPath(mng, prof);
+            DeleteFileW(prof);
+            RemoveDirectoryW(mng);
+        }
+        RemoveDirectoryW(g.szAppDataDir);
     }
     return s_failures ? 1 : 0;
 }
