@@ -1,5 +1,6 @@
 // The wizard's frame window: painting, tiles, the navigation buttons and the guide box.
 #include "main/kjwizard/kjwiz_commands.h"
+#include "main/kjwizard/kjwiz_import.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -132,6 +133,8 @@ void OnCommand(HWND hwnd, int id, int code)
         return;
     case IDC_KJWIZ_NEXT: KjWizNext(); break;
     case IDC_KJWIZ_BACK: KjWizBack(); break;
+    case IDC_KJWIZ_CORINS: ImportKojiRecordCmdProc(hwnd, KJWIZ_IMPORT_CORINS); break;
+    case IDC_KJWIZ_TECRIS: ImportKojiRecordCmdProc(hwnd, KJWIZ_IMPORT_TECRIS); break;
     default:
         if (id >= 371 && id <= 377 && code == BN_CLICKED) {
             KjWizEditionClick(id);
