@@ -131,23 +131,6 @@ bool SharedStateRequestsList()
     return CheckFileExistence(netProf) == 1 && (IsNetProfVersionNewer(netProf) || IsNetProfVersionOlder(netProf));
 }
 
-void RegisterSharedMessages()
-{
-    g.msgZedirEndApp = RegisterWindowMessageW(L"TavrelonZedirEndApp");
-    g.msgZedirNameChange = RegisterWindowMessageW(L"TavrelonZedirNameChange");
-    g.msgZedirQueryDropKaisou = RegisterWindowMessageW(L"TavrelonZedirQueryDropKaisou");
-    g.msgZedirDoDropKaisou = RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
-    g.msgZedirInfo = RegisterWindowMessageW(L"TavrelonZedirInfo");
-    g.msgZevezEdaraz = RegisterWindowMessageW(L"TavrelonZevezEdaraz");
-    g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
-    g.cfZedirKaisou = RegisterClipboardFormatW(L"TavrelonZedirKaisouClipboard");
-    g.msgZedirAddPhoto = RegisterWindowMessageW(L"TavrelonZedirAddPhoto");
-    g.msgZedirAlbumOpen = RegisterWindowMessageW(L"TavrelonZedirAlbumOpen");
-    g.msgZedirBksDisplay = RegisterWindowMessageW(L"TavrelonZedirBksDisplay");
-    g.msgZedirEndTool = RegisterWindowMessageW(L"TavrelonZedirEndTool");
-    g.msgZedirPhotoCnt = RegisterWindowMessageW(L"TavrelonZedirPhotoCnt");
-    g.msgZedirQueryApp = RegisterWindowMessageW(L"TavrelonZedirQueryApp");
-}
 
 void SetDefaultTextStyles()
 {
@@ -167,6 +150,24 @@ void SetDefaultTextStyles()
 }
 
 } // namespace
+
+void RegisterSharedMessages()
+{
+    g.msgZedirEndApp = RegisterWindowMessageW(L"TavrelonZedirEndApp");
+    g.msgZedirNameChange = RegisterWindowMessageW(L"TavrelonZedirNameChange");
+    g.msgZedirQueryDropKaisou = RegisterWindowMessageW(L"TavrelonZedirQueryDropKaisou");
+    g.msgZedirDoDropKaisou = RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
+    g.msgZedirInfo = RegisterWindowMessageW(L"TavrelonZedirInfo");
+    g.msgZevezEdaraz = RegisterWindowMessageW(L"TavrelonZevezEdaraz");
+    g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
+    g.cfZedirKaisou = RegisterClipboardFormatW(L"TavrelonZedirKaisouClipboard");
+    g.msgZedirAddPhoto = RegisterWindowMessageW(L"TavrelonZedirAddPhoto");
+    g.msgZedirAlbumOpen = RegisterWindowMessageW(L"TavrelonZedirAlbumOpen");
+    g.msgZedirBksDisplay = RegisterWindowMessageW(L"TavrelonZedirBksDisplay");
+    g.msgZedirEndTool = RegisterWindowMessageW(L"TavrelonZedirEndTool");
+    g.msgZedirPhotoCnt = RegisterWindowMessageW(L"TavrelonZedirPhotoCnt");
+    g.msgZedirQueryApp = RegisterWindowMessageW(L"TavrelonZedirQueryApp");
+}
 
 int OpenStartupBookshelf(int bListRequested)
 {

@@ -8,6 +8,9 @@ int MessageLoop();
 int TranslateWindowAccelerator(MSG *msg);
 void ExitApplication();
 
+// The registered messages and clipboard format shared with the hierarchy tool and the other
+// programs of the system, kept in g.
+void RegisterSharedMessages();
 int LoadAppCursors();
 // The default font, the cursors and the slider picture; a missing one shows box 1641 and gives 0.
 int LoadAppResources();
