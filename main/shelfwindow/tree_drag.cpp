@@ -251,7 +251,7 @@ LRESULT TvTreeMsgLbuttondown(HWND tree, WPARAM, LPARAM lp)
         }
     }
     if (GetCapture() == tree) ReleaseCapture();
-    TreeView_SelectDropTarget(tree, nullptr);
+    TreeView_SelectDropTarget(tree, TreeView_GetSelection(tree));
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     // An album dragged out of the program would go out as a self-extracting album file; the
     // album file export does not exist yet, so such a drag ends without a drop.

@@ -426,6 +426,12 @@ void TvChangeSelection(HTREEITEM item)
     TvShowAlbumThumbs();
     TvUpdateStatusText();
     TvUpdateMenu(0);
+    // The selected node stays highlighted while the tree has no focus.
+    HWND tree = g_tvFrame.hwndTree;
+    if (tree && item && TreeView_GetDropHilight(tree) != item) {
+        TreeView_SelectDropTarget(tree, item);
+        TreeView_SelectItem(tree, item);
+    }
 }
 
 void TvRestoreBoxStates()
@@ -474,6 +480,18 @@ LRESULT TvFrameMsgNotify(HWND, UINT, WPARAM, LPARAM lp)
     auto *nm = reinterpret_cast<NMHDR *>(lp);
     if (!nm || nm->hwndFrom != g_tvFrame.hwndTree) return 0;
     switch (nm->code) {
+    case NM_CUSTOMDRAW: {
+        // The selected node keeps the highlight colours while the tree has no focus (a tree
+        // control that will not drop-highlight its selected item still shows it so).
+        auto *cd = reinterpret_cast<NMTVCUSTOMDRAW *>(lp);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && GetFocus() != nm->hwndFrom &&
+            HTREEITEM(cd->nmcd.dwItemSpec) == TreeView_GetSelection(nm->hwndFrom)) {
+            cd->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+            cd->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+        }
+        return CDRF_DODEFAULT;
+    }
     case TVN_SELCHANGEDW: TvChangeSelection(reinterpret_cast<NMTREEVIEWW *>(lp)->itemNew.hItem); return 0;
     case TVN_BEGINLABELEDITW: {
         int kind = GetTvItemKind(reinterpret_cast<NMTVDISPINFOW *>(lp)->item.hItem);
