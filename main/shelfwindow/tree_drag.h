@@ -20,3 +20,18 @@ BOOL TvMoveDraggedNode(HWND frame, const TV_NODE &src, const TV_NODE *dst);
 int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame);
 // WM_DROPFILES of the thumbnail pane, over the cell of frame nCell or over no cell (-1).
 LRESULT TvThumbPaneMsgDropfiles(HWND pane, WPARAM wp, int nCell);
+
+// Thumbnails of the pane. The focused frame moved to frame t of the shown album (forward onto a
+// picture, the pictures from there move one place back); its new index.
+int MoveSelectedTvFrames(int t);
+// The focused frame of src copied (or moved, bCopy 0) behind the last picture of dst, which is
+// saved; 1 when done.
+int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy);
+// The focused thumbnail dropped on a tree node: only an ordinary album other than the shown one
+// (and not open in its window) takes it. TRUE when it went there.
+BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy);
+// A press on the pane at client (x, y): a click focuses the cell, a drag moves its picture to
+// another cell or onto an album node of the tree (copied while Ctrl or Shift is held).
+void TvThumbPress(HWND pane, int x, int y);
+// The cell under client point (x, y) of the pane; -1 none.
+int TvThumbAtPoint(int x, int y);

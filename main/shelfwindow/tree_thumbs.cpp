@@ -187,10 +187,9 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         int i = CellAt(short(LOWORD(lp)), short(HIWORD(lp)));
-        if (i >= 0 && i != g_tvFrame.nFocus) {
-            g_tvFrame.nFocus = i;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            TvUpdateStatusText();
+        if (i >= 0) {
+            FocusCell(hwnd, i);
+            TvThumbPress(hwnd, short(LOWORD(lp)), short(HIWORD(lp)));
         }
         return 0;
     }
@@ -290,6 +289,8 @@ void TvShowAlbumThumbs()
         InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, TRUE);
     }
 }
+
+int TvThumbAtPoint(int x, int y) { return CellAt(x, y); }
 
 void SetTvThumbSize()
 {

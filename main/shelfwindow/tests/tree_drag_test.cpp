@@ -12,6 +12,7 @@
 #include "main/shelfwindow/tree_drag.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
 #include "shared/testing/message_boxes.h"
 
 namespace {
@@ -238,6 +239,73 @@ TEST_F(TreePaneDrop, RefusedDrops)
     Drop({p2}, 2);
     EXPECT_TRUE(HasFrameImage(&a, 2));
     EXPECT_EQ(Pictures(a), 2);
+}
+
+// The picture names of the album's frames, "" for a frame without one.
+std::vector<std::wstring> FrameNames(const ABM_WND &a)
+{
+    std::vector<std::wstring> out;
+    for (int k = 0; k < a.nNum; ++k) {
+        wchar_t path[MAX_PATH] = L"";
+        out.push_back(HasFrameImage(&a, k) && GetFrameFilePath(&a, k, path) ? GetFileName(path) : L"");
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG")});
+    ASSERT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"}));
+
+    // Forward onto a picture: it takes that place, the pictures from there move back, its old
+    // place stays empty. Back onto an empty frame: the two change places.
+    g_tvFrame.nFocus = 0;
+    EXPECT_EQ(MoveSelectedTvFrames(2), 2);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG", L"P3.JPG"}));
+    g_tvFrame.nFocus = 3;
+    EXPECT_EQ(MoveSelectedTvFrames(0), 0);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P3.JPG", L"P2.JPG", L"P1.JPG"}));
+
+    // The same by a drag with the mouse: cell 0 dropped on cell 2.
+    auto centre = [&](int i) {
+        for (int y = 0; y < 600; y += 4)
+            for (int x = 0; x < 800; x += 4)
+                if (TvThumbAtPoint(x, y) == i) return POINT{x + 20, y + 20};
+        return POINT{-1, -1};
+    };
+    POINT c0 = centre(0), c2 = centre(2);
+    ASSERT_GE(c2.x, 0);
+    HWND pane = g_tvFrame.hwndThumbPane;
+    PostMessageW(pane, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c2.x, c2.y));
+    PostMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(c2.x, c2.y));
+    SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c0.x, c0.y));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
+    EXPECT_EQ(g_tvFrame.nFocus, 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Copied onto album 2's node, then moved there: the later pictures close the gap.
+    HTREEITEM two = TvFindItem(nullptr, g_tvFrame.nBks, 2), one = TvFindItem(nullptr, g_tvFrame.nBks, 1);
+    g_tvFrame.nFocus = 1;
+    EXPECT_FALSE(TvDropThumbOnItem(one, 1)) << "the shown album's own node takes nothing";
+    EXPECT_TRUE(TvDropThumbOnItem(two, 1));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
+    EXPECT_TRUE(TvDropThumbOnItem(two, 0));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P3.JPG", L"P1.JPG"}));
+    ABM_WND &b = Album(2);
+    EXPECT_FALSE(b.lpFrame) << "the target album is saved and let go";
+    ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+    EXPECT_EQ(Pictures(b), 2);
+    wchar_t path[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameFilePath(&b, 1, path));
+    EXPECT_TRUE(Exists(path));
+    Album(2).nAbmKind = 1;
+    EXPECT_FALSE(TvDropThumbOnItem(two, 1)) << "a protected album takes nothing";
+    Album(2).nAbmKind = 0;
 }
 
 } // namespace

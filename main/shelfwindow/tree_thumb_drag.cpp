@@ -1,0 +1,187 @@
+// Dragging a thumbnail of the tree-view pane: onto another cell it moves the picture to that
+// place in the album; onto an album node of the tree it copies it there (Ctrl or Shift held) or
+// moves it there.
+#include "main/shelfwindow/tree_drag.h"
+#include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/corvell.h"
+#include <cwchar>
+
+namespace {
+
+ABM_WND *Shown() { return g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr; }
+
+// The files kept beside a picture under its name that go with it into another album.
+void CopyBesideFiles(const wchar_t *from, const wchar_t *to)
+{
+    for (const wchar_t *ext : {L"nsd", L"mpp", L"xls"}) {
+        wchar_t src[MAX_PATH], dst[MAX_PATH];
+        lstrcpynW(src, from, MAX_PATH);
+        lstrcpynW(dst, to, MAX_PATH);
+        if (ChangeFileExtension(src, ext) && ChangeFileExtension(dst, ext) && CheckFileExistence(src) == 1)
+            CopyFileW(src, dst, FALSE);
+    }
+}
+
+int LastPicture(const ABM_WND *a)
+{
+    for (int k = a->nNum - 1; k >= 0; --k)
+        if (HasFrameImage(a, k)) return k;
+    return -1;
+}
+
+} // namespace
+
+int MoveSelectedTvFrames(int t)
+{
+    ABM_WND *a = Shown();
+    const int F = g_tvFrame.nFocus;
+    if (!a || !a->lpFrame || t < 0 || F < 0 || F >= a->nNum || t == F) return F;
+    if (t >= a->nNum) t = a->nNum - 1;
+    if (t < F || !HasFrameImage(a, t)) {
+        MoveFrame(a, F, t);
+    } else {
+        // Forward onto a picture: the pictures from t up to the next empty frame move one place
+        // back (the album grows when there is none), and the dragged picture takes t; its old
+        // place is left empty.
+        int e = t;
+        while (e < a->nNum && HasFrameImage(a, e)) ++e;
+        for (int p = e - 1; p >= t; --p)
+            if (!SwapFrames(a, p, p + 1)) return F;
+        SwapFrames(a, F, t);
+    }
+    TvShowAlbumThumbs();
+    TvUpdateStatusText();
+    return t;
+}
+
+int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
+{
+    const int p = g_tvFrame.nFocus;
+    if (!src || !dst || src == dst || !src->lpFrame || p < 0 || p >= src->nNum || !HasFrameImage(src, p)) return 0;
+    const bool loadedHere = !dst->lpFrame;
+    if (loadedHere && !LoadAlbumProfile(dst, 0, 1, 1)) return 0;
+    const int d = LastPicture(dst) + 1;
+    wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
+    GetFrameFilePath(src, p, from);
+    const int ok = CopyFrameToAlbum(g_tvFrame.hwndFrame, src, p, dst, d);
+    if (ok && GetFrameFilePath(dst, d, to)) CopyBesideFiles(from, to);
+    // What was copied stays with the target album, saved.
+    if (loadedHere) SaveAlbumProfile(dst, 1, 0, 1);
+    else SaveAlbumProfile(dst, 0, 0, 1);
+    if (!ok) return 0;
+    if (bCopy) return 1;
+
+    ABM_WND *s = src;
+    DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
+    // The later pictures close the gap.
+    for (int k = p + 1; s && k < s->nNum; ++k)
+        if (HasFrameImage(s, k)) SwapFrames(s, k, k - 1);
+    TvShowAlbumThumbs();
+    TvUpdateStatusText();
+    return 1;
+}
+
+BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy)
+{
+    TV_NODE *n = nullptr;
+    if (GetTvItemKind(target) != TVK_ALBUM || !TvGetItemInfo(target, &n)) return FALSE;
+    ABM_WND *src = Shown(), *dst = ShelfAlbum(n->nAbm);
+    if (!src || !dst || dst == src || dst->nAbmKind != 0 || dst->hWnd) return FALSE;
+    return CopyTvThumbsToAlbum(src, dst, bCopy) != 0;
+}
+
+namespace {
+
+HCURSOR Cursor(int id, const wchar_t *fallback)
+{
+    return g.hCursor[id] ? g.hCursor[id] : LoadCursorW(nullptr, fallback);
+}
+
+} // namespace
+
+void TvThumbPress(HWND pane, int x, int y)
+{
+    ABM_WND *a = Shown();
+    const int pressed = TvThumbAtPoint(x, y);
+    if (!a || !a->lpFrame || pressed < 0) return;
+    HWND tree = g_tvFrame.hwndTree;
+    HTREEITEM remembered = tree ? TreeView_GetSelection(tree) : nullptr;
+    SetCapture(pane);
+    bool dragging = false, copy = false, released = false;
+    POINT last = {x, y};  // pane client coordinates of the last mouse message (the pane has the capture)
+    MSG m;
+    while (GetCapture() == pane) {
+        if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            continue;
+        }
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(int(m.wParam));
+            break;
+        }
+        if (m.message == WM_LBUTTONUP && m.hwnd == pane) {
+            released = true;
+            last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+            break;
+        }
+        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {
+            if (m.wParam == VK_ESCAPE) break;
+            if (m.wParam == VK_CONTROL || m.wParam == VK_SHIFT) copy = m.message == WM_KEYDOWN;
+            continue;
+        }
+        if (m.message == WM_MOUSEMOVE && m.hwnd == pane) {
+            const int dx = short(LOWORD(m.lParam)) - x, dy = short(HIWORD(m.lParam)) - y;
+            // A frame without a picture or a protected album is not dragged.
+            if (!dragging && dx * dx + dy * dy > 16) {
+                if (!HasFrameImage(a, pressed) || a->nAbmKind != 0 || g.bViewer) break;
+                dragging = true;
+            }
+            if (!dragging) continue;
+            last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+            POINT pt = last;
+            ClientToScreen(pane, &pt);
+            HWND under = WindowFromPoint(pt);
+            if (under == tree) {
+                TVHITTESTINFO ht = {};
+                ht.pt = pt;
+                ScreenToClient(tree, &ht.pt);
+                HTREEITEM over = TreeView_HitTest(tree, &ht);
+                const bool valid = over && over != remembered && GetTvItemKind(over) == TVK_ALBUM;
+                TreeView_SelectDropTarget(tree, over != remembered ? over : nullptr);
+                SetCursor(valid ? Cursor(copy ? CUR_DRAGCOPY : CUR_DRAGMOVE, IDC_ARROW) : LoadCursorW(nullptr, IDC_NO));
+            } else {
+                SetCursor(under == pane ? Cursor(CUR_DRAGMOVE, IDC_ARROW) : LoadCursorW(nullptr, IDC_NO));
+            }
+            continue;
+        }
+        if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) continue;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    if (GetCapture() == pane) ReleaseCapture();
+    if (tree) TreeView_SelectDropTarget(tree, remembered);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (!released || !dragging) return;
+    POINT pt = last;
+    ClientToScreen(pane, &pt);
+    HWND under = WindowFromPoint(pt);
+    if (under == pane) {
+        ScreenToClient(pane, &pt);
+        const int t = TvThumbAtPoint(pt.x, pt.y);
+        if (t >= 0 && t != g_tvFrame.nFocus) g_tvFrame.nFocus = MoveSelectedTvFrames(t);
+    } else if (under == tree) {
+        TVHITTESTINFO ht = {};
+        ht.pt = pt;
+        ScreenToClient(tree, &ht.pt);
+        HTREEITEM over = TreeView_HitTest(tree, &ht);
+        if (over && over != remembered) TvDropThumbOnItem(over, copy);
+    }
+}
