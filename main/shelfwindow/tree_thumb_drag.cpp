@@ -12,7 +12,11 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
 #include <cwchar>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -28,6 +32,40 @@ void CopyBesideFiles(const wchar_t *from, const wchar_t *to)
         if (ChangeFileExtension(src, ext) && ChangeFileExtension(dst, ext) && CheckFileExistence(src) == 1)
             CopyFileW(src, dst, FALSE);
     }
+}
+
+std::wstring WithExt(const wchar_t *path, const wchar_t *ext)
+{
+    wchar_t out[MAX_PATH];
+    lstrcpynW(out, path, MAX_PATH);
+    return ChangeFileExtension(out, ext) ? out : L"";
+}
+
+// The copied picture's photo information: a copied information file loses its links to
+// reference drawings (they stay with the source album); a picture without one gets the target
+// album's classification values when the album has them.
+void AdoptPhotoInfo(const ABM_WND *dst, const wchar_t *from, const wchar_t *to)
+{
+    const std::wstring srcXml = WithExt(from, L"XML"), dstXml = WithExt(to, L"XML");
+    if (srcXml.empty() || dstXml.empty()) return;
+    if (CheckFileExistence(srcXml.c_str()) == 1 && KXxmCheck(srcXml.c_str()) == 2) return;  // a reference drawing
+    if (CheckFileExistence(dstXml.c_str()) == 1 && KXxmCheck(dstXml.c_str()) == 1) {
+        auto links = std::make_unique<TAG_VALUE_LIST>();
+        const int n = KXPLinkSListGet(dstXml.c_str(), links.get());
+        for (int i = 0; i < n && i < 256; ++i) KXSankouzuDel(dstXml.c_str(), links->szValue[i]);
+        DeleteAllNewSanKouZuInfo(dstXml.c_str(), 0);
+        KXPhotoInfoRename(dstXml.c_str(), GetFileName(to));
+        return;
+    }
+    if (CheckFileExistence(dstXml.c_str()) == 1 || g.bks.nPlanFlag == 4) return;
+    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, v[5][261] = {};
+    if (!GetAbmFilePath(dst, ini)) return;
+    for (int i = 0; i < 5; ++i) {
+        wchar_t key[4];
+        _snwprintf(key, 4, L"%d", i);
+        GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[i], 261, ini);
+    }
+    if (v[0][0]) KXPhotoInfSet(dstXml.c_str(), v[0], v[1], v[2], v[3], v[4]);
 }
 
 int LastPicture(const ABM_WND *a)
@@ -72,7 +110,10 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
     GetFrameFilePath(src, p, from);
     const int ok = CopyFrameToAlbum(g_tvFrame.hwndFrame, src, p, dst, d);
-    if (ok && GetFrameFilePath(dst, d, to)) CopyBesideFiles(from, to);
+    if (ok && GetFrameFilePath(dst, d, to)) {
+        CopyBesideFiles(from, to);
+        AdoptPhotoInfo(dst, from, to);
+    }
     // What was copied stays with the target album, saved.
     if (loadedHere) SaveAlbumProfile(dst, 1, 0, 1);
     else SaveAlbumProfile(dst, 0, 0, 1);

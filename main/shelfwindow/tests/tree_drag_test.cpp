@@ -13,6 +13,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include "shared/caldrix/photodb.h"
 #include "shared/testing/message_boxes.h"
 
 namespace {
@@ -290,19 +291,36 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
 
     // Copied onto album 2's node, then moved there: the later pictures close the gap.
     HTREEITEM two = TvFindItem(nullptr, g_tvFrame.nBks, 2), one = TvFindItem(nullptr, g_tvFrame.nBks, 1);
+    // The target album's classification goes to a picture without photo information; a
+    // picture that has its own keeps it.
+    std::wstring ini = Join(Join(data_, L"2"), L"kphotoInf.ini");
+    WritePrivateProfileStringW(L"ALBUMXML", L"0", L"施工状況写真", ini.c_str());
+    WritePrivateProfileStringW(L"ALBUMXML", L"1", L"施工中", ini.c_str());
+    wchar_t own[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameFilePath(&a, 1, own));
+    ASSERT_TRUE(ChangeFileExtension(own, L"XML"));
+    ASSERT_TRUE(KXPhotoInfSet(own, L"品質管理写真", L"", L"", L"", L""));
     g_tvFrame.nFocus = 1;
     EXPECT_FALSE(TvDropThumbOnItem(one, 1)) << "the shown album's own node takes nothing";
     EXPECT_TRUE(TvDropThumbOnItem(two, 1));
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
+    g_tvFrame.nFocus = 2;
     EXPECT_TRUE(TvDropThumbOnItem(two, 0));
-    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P3.JPG", L"P1.JPG"}));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG"}));
     ABM_WND &b = Album(2);
     EXPECT_FALSE(b.lpFrame) << "the target album is saved and let go";
     ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
     EXPECT_EQ(Pictures(b), 2);
-    wchar_t path[MAX_PATH] = L"";
-    ASSERT_TRUE(GetFrameFilePath(&b, 1, path));
-    EXPECT_TRUE(Exists(path));
+    auto classOf = [&](int k) {
+        wchar_t path[MAX_PATH] = L"", c[5][256] = {};
+        EXPECT_TRUE(GetFrameFilePath(&b, k, path));
+        EXPECT_TRUE(Exists(path));
+        ChangeFileExtension(path, L"XML");
+        SikiriInfGet(path, c[0], c[1], c[2], c[3], c[4]);
+        return std::wstring(c[0]);
+    };
+    EXPECT_EQ(classOf(0), L"品質管理写真");
+    EXPECT_EQ(classOf(1), L"施工状況写真");
     Album(2).nAbmKind = 1;
     EXPECT_FALSE(TvDropThumbOnItem(two, 1)) << "a protected album takes nothing";
     Album(2).nAbmKind = 0;
