@@ -35,3 +35,5 @@ BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy);
 void TvThumbPress(HWND pane, int x, int y);
 // The cell under client point (x, y) of the pane; -1 none.
 int TvThumbAtPoint(int x, int y);
+// The focus moved to frame i of the shown album (cells repainted, status text).
+void TvFocusThumb(int i);

@@ -3,6 +3,7 @@
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/tree_drag.h"
+#include "main/shelfwindow/tree_selection.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
@@ -378,6 +379,7 @@ void TvReleaseShownAlbum()
         if (CheckFileExistence(g.szNetProf) == 1 && TvCloudCheck()) SetAbmInUse(old, 0);
     }
     g_tvFrame.nSelAbm = -1;
+    ClearTvThumbSelection();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // moves it there.
 #include "main/shelfwindow/tree_drag.h"
 #include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/tree_selection.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_data.h"
@@ -77,15 +78,33 @@ int LastPicture(const ABM_WND *a)
 
 } // namespace
 
+// The frames a drag takes: the focused one with the selected ones, and the span they cover.
+struct DraggedFrames {
+    int lo, hi;
+    bool Takes(int n) const { return n == g_tvFrame.nFocus || IsTvThumbSelected(n); }
+};
+
+DraggedFrames Dragged()
+{
+    DraggedFrames d{g_tvFrame.nFocus, g_tvFrame.nFocus};
+    for (int n : GetTvThumbSelection()) {
+        if (n < d.lo) d.lo = n;
+        if (n > d.hi) d.hi = n;
+    }
+    return d;
+}
+
 int MoveSelectedTvFrames(int t)
 {
     ABM_WND *a = Shown();
     const int F = g_tvFrame.nFocus;
     if (!a || !a->lpFrame || t < 0 || F < 0 || F >= a->nNum || t == F) return F;
     if (t >= a->nNum) t = a->nNum - 1;
-    if (t < F || !HasFrameImage(a, t)) {
+    int focus = F;
+    if (!HasTvThumbSelection() && (t < F || !HasFrameImage(a, t))) {
         MoveFrame(a, F, t);
-    } else {
+        focus = t;
+    } else if (!HasTvThumbSelection()) {
         // Forward onto a picture: the pictures from t up to the next empty frame move one place
         // back (the album grows when there is none), and the dragged picture takes t; its old
         // place is left empty.
@@ -94,25 +113,49 @@ int MoveSelectedTvFrames(int t)
         for (int p = e - 1; p >= t; --p)
             if (!SwapFrames(a, p, p + 1)) return F;
         SwapFrames(a, F, t);
+        focus = t;
+    } else {
+        const DraggedFrames d = Dragged();
+        if (t >= d.lo && t <= d.hi) return F;
+        if (t > d.hi) {
+            // Room behind the target for the dragged frames: every picture from the end down to
+            // the target moves back by their number.
+            const int c = int(GetTvThumbSelection().size());
+            for (int p = a->nNum - 1; p >= t; --p)
+                if (HasFrameImage(a, p) && !SwapFrames(a, p, p + c + 1)) return F;
+        }
+        int i = t;
+        for (int n = d.lo; n <= d.hi; ++n)
+            if (d.Takes(n)) {
+                if (n == F) focus = i;
+                MoveFrame(a, n, i++);
+            }
     }
+    ClearTvThumbSelection();
     TvShowAlbumThumbs();
     TvUpdateStatusText();
-    return t;
+    return focus;
 }
 
 int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
 {
-    const int p = g_tvFrame.nFocus;
-    if (!src || !dst || src == dst || !src->lpFrame || p < 0 || p >= src->nNum || !HasFrameImage(src, p)) return 0;
+    if (!src || !dst || src == dst || !src->lpFrame) return 0;
+    const DraggedFrames span = Dragged();
+    if (span.lo < 0 || span.hi >= src->nNum) return 0;
     const bool loadedHere = !dst->lpFrame;
     if (loadedHere && !LoadAlbumProfile(dst, 0, 1, 1)) return 0;
-    const int d = LastPicture(dst) + 1;
-    wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
-    GetFrameFilePath(src, p, from);
-    const int ok = CopyFrameToAlbum(g_tvFrame.hwndFrame, src, p, dst, d);
-    if (ok && GetFrameFilePath(dst, d, to)) {
-        CopyBesideFiles(from, to);
-        AdoptPhotoInfo(dst, from, to);
+    int ok = 1;
+    // Every picture of the span goes, the ones between the selected frames too.
+    for (int p = span.lo; ok && p <= span.hi; ++p) {
+        if (!HasFrameImage(src, p)) continue;
+        const int d = LastPicture(dst) + 1;
+        wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
+        GetFrameFilePath(src, p, from);
+        ok = CopyFrameToAlbum(g_tvFrame.hwndFrame, src, p, dst, d);
+        if (ok && GetFrameFilePath(dst, d, to)) {
+            CopyBesideFiles(from, to);
+            AdoptPhotoInfo(dst, from, to);
+        }
     }
     // What was copied stays with the target album, saved.
     if (loadedHere) SaveAlbumProfile(dst, 1, 0, 1);
@@ -121,10 +164,14 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     if (bCopy) return 1;
 
     ABM_WND *s = src;
-    DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
+    for (int p = span.lo; s && p <= span.hi; ++p)
+        if (HasFrameImage(s, p)) DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
     // The later pictures close the gap.
-    for (int k = p + 1; s && k < s->nNum; ++k)
-        if (HasFrameImage(s, k)) SwapFrames(s, k, k - 1);
+    const int gap = span.hi - span.lo + 1;
+    for (int k = span.hi + 1; s && k < s->nNum; ++k)
+        if (HasFrameImage(s, k)) SwapFrames(s, k, k - gap);
+    ClearTvThumbSelection();
+    g_tvFrame.nFocus = span.lo;
     TvShowAlbumThumbs();
     TvUpdateStatusText();
     return 1;
@@ -157,6 +204,7 @@ void TvThumbPress(HWND pane, int x, int y)
     HTREEITEM remembered = tree ? TreeView_GetSelection(tree) : nullptr;
     SetCapture(pane);
     bool dragging = false, copy = false, released = false;
+    WPARAM upKeys = 0;
     POINT last = {x, y};  // pane client coordinates of the last mouse message (the pane has the capture)
     MSG m;
     while (GetCapture() == pane) {
@@ -170,6 +218,7 @@ void TvThumbPress(HWND pane, int x, int y)
         }
         if (m.message == WM_LBUTTONUP && m.hwnd == pane) {
             released = true;
+            upKeys = m.wParam;
             last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
             break;
         }
@@ -184,6 +233,7 @@ void TvThumbPress(HWND pane, int x, int y)
             if (!dragging && dx * dx + dy * dy > 16) {
                 if (!HasFrameImage(a, pressed) || a->nAbmKind != 0 || g.bViewer) break;
                 dragging = true;
+                if (!HasTvThumbSelection()) TvFocusThumb(pressed);
             }
             if (!dragging) continue;
             last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
@@ -210,7 +260,17 @@ void TvThumbPress(HWND pane, int x, int y)
     if (GetCapture() == pane) ReleaseCapture();
     if (tree) TreeView_SelectDropTarget(tree, remembered);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (!released || !dragging) return;
+    if (released && !dragging) {
+        // A click: Ctrl or Shift change the selection, a plain click clears it and focuses.
+        const bool shift = (upKeys & MK_SHIFT) != 0, ctrl = (upKeys & MK_CONTROL) != 0;
+        if (shift || ctrl) SelectTvThumb(pressed, shift, ctrl);
+        else ClearTvThumbSelection();
+        if (!HasTvThumbSelection()) TvFocusThumb(pressed);
+        InvalidateRect(pane, nullptr, FALSE);
+        TvUpdateStatusText();
+        return;
+    }
+    if (!released) return;
     POINT pt = last;
     ClientToScreen(pane, &pt);
     HWND under = WindowFromPoint(pt);

@@ -3,6 +3,7 @@
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/tree_drag.h"
+#include "main/shelfwindow/tree_selection.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
@@ -74,10 +75,16 @@ void PaintCell(HDC dc, ABM_WND *a, int i, int x, int y)
     int s = S();
     RECT cell = {x, y, x + s + 2, y + s + 2};
     FillRect(dc, &cell, GetSysColorBrush(COLOR_WINDOW));
-    bool focus = i == g_tvFrame.nFocus;
-    HBRUSH edge = CreateSolidBrush(focus ? GetSysColor(COLOR_HIGHLIGHT) : RGB(160, 160, 160));
+    // The focused frame and the selected ones are marked: red and blue while the pane has the
+    // keyboard, the highlight colour otherwise.
+    const bool focus = i == g_tvFrame.nFocus, selected = IsTvThumbSelected(i);
+    const bool keys = GetFocus() == g_tvFrame.hwndThumbPane;
+    COLORREF colour = RGB(160, 160, 160);
+    if (focus) colour = keys ? RGB(255, 0, 0) : GetSysColor(COLOR_HIGHLIGHT);
+    else if (selected) colour = keys ? RGB(0, 0, 255) : GetSysColor(COLOR_HIGHLIGHT);
+    HBRUSH edge = CreateSolidBrush(colour);
     FrameRect(dc, &cell, edge);
-    if (focus) {
+    if (focus || selected) {
         RECT in = {cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
         FrameRect(dc, &in, edge);
     }
@@ -111,6 +118,11 @@ void PaneKey(HWND pane, WPARAM key)
     ABM_WND *a = Shown();
     if (!a || !a->lpFrame) return;
     const int i = g_tvFrame.nFocus, cols = Columns(), n = a->nNum;
+    // An arrow that moves the focus drops the selection.
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
+        ClearTvThumbSelection();
+        InvalidateRect(pane, nullptr, FALSE);
+    }
     switch (key) {
     case VK_TAB:
         if (g_tvFrame.hwndTree) {
@@ -187,10 +199,7 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         int i = CellAt(short(LOWORD(lp)), short(HIWORD(lp)));
-        if (i >= 0) {
-            FocusCell(hwnd, i);
-            TvThumbPress(hwnd, short(LOWORD(lp)), short(HIWORD(lp)));
-        }
+        if (i >= 0) TvThumbPress(hwnd, short(LOWORD(lp)), short(HIWORD(lp)));
         return 0;
     }
     case WM_DROPFILES: {
@@ -199,6 +208,8 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return TvThumbPaneMsgDropfiles(hwnd, wp, CellAt(pt.x, pt.y));
     }
     case WM_KEYDOWN: PaneKey(hwnd, wp); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_LBUTTONDBLCLK: {
         // The photo window is not there yet: a picture opens in the image viewer.
         ABM_WND *a = Shown();
@@ -291,6 +302,11 @@ void TvShowAlbumThumbs()
 }
 
 int TvThumbAtPoint(int x, int y) { return CellAt(x, y); }
+
+void TvFocusThumb(int i)
+{
+    if (g_tvFrame.hwndThumbPane) FocusCell(g_tvFrame.hwndThumbPane, i);
+}
 
 void SetTvThumbSize()
 {

@@ -10,6 +10,7 @@
 
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_drag.h"
+#include "main/shelfwindow/tree_selection.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -324,6 +325,56 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     Album(2).nAbmKind = 1;
     EXPECT_FALSE(TvDropThumbOnItem(two, 1)) << "a protected album takes nothing";
     Album(2).nAbmKind = 0;
+}
+
+TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG"), Picture(src, L"P4.JPG"),
+          Picture(src, L"P5.JPG")});
+    ASSERT_EQ(FrameNames(a).size(), 5u);
+    HWND pane = g_tvFrame.hwndThumbPane;
+    auto centre = [&](int i) {
+        for (int y = 0; y < 600; y += 4)
+            for (int x = 0; x < 800; x += 4)
+                if (TvThumbAtPoint(x, y) == i) return POINT{x + 20, y + 20};
+        return POINT{-1, -1};
+    };
+    auto click = [&](int i, WPARAM keys) {
+        POINT c = centre(i);
+        PostMessageW(pane, WM_LBUTTONUP, keys, MAKELPARAM(c.x, c.y));
+        SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(c.x, c.y));
+    };
+    // A plain click focuses; a Ctrl click adds to the selection, a plain one clears it again.
+    click(0, 0);
+    EXPECT_EQ(g_tvFrame.nFocus, 0);
+    click(2, MK_CONTROL);
+    EXPECT_EQ(GetTvThumbSelection(), std::vector<int>{2});
+    EXPECT_EQ(g_tvFrame.nFocus, 0);
+    click(3, 0);
+    EXPECT_FALSE(HasTvThumbSelection());
+    EXPECT_EQ(g_tvFrame.nFocus, 3);
+
+    // Frames 0 and 2 dragged behind frame 4: the pictures from there make room, the two land
+    // side by side and their old places stay empty.
+    click(0, 0);
+    click(2, MK_CONTROL);
+    EXPECT_EQ(MoveSelectedTvFrames(4), 4);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"", L"P4.JPG", L"P1.JPG", L"P3.JPG", L"P5.JPG"}));
+    EXPECT_FALSE(HasTvThumbSelection());
+
+    // Frames 1 and 3 moved to album 2: the frame between them has no picture; the rest close up.
+    g_tvFrame.nFocus = 1;
+    click(3, MK_CONTROL);
+    ASSERT_EQ(GetTvThumbSelection(), std::vector<int>{3});
+    EXPECT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P1.JPG", L"P3.JPG", L"P5.JPG"}));
+    ABM_WND &b = Album(2);
+    ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+    EXPECT_EQ(FrameNames(b), (std::vector<std::wstring>{L"P2.JPG", L"P4.JPG"}));
 }
 
 } // namespace

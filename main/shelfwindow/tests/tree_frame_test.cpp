@@ -10,6 +10,7 @@
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
+#include "main/shelfwindow/tree_selection.h"
 
 namespace {
 
@@ -60,6 +61,47 @@ TEST(TreeGeometry, SplitAndGrid)
     POINT p = TvThumbPos(4, 3, 120);
     EXPECT_EQ(p.x, 128);
     EXPECT_EQ(p.y, 128);
+}
+
+TEST(TreeThumbSelection, CtrlTogglesShiftTakesARangeAndOnlyPicturesCount)
+{
+    auto all = [](int) { return true; };
+    auto pictures = [](int i) { return i != 9 && i != 10; };
+    struct Case {
+        const char *what;
+        std::vector<int> sel;
+        int focus, a;
+        bool shift, ctrl, viewer;
+        bool changed;
+        std::vector<int> wantSel;
+        int wantFocus;
+    } cases[] = {
+        {"ctrl adds", {3}, 5, 7, false, true, false, true, {3, 7}, 5},
+        {"ctrl removes", {3, 7}, 5, 3, false, true, false, true, {7}, 5},
+        {"ctrl removes the last one", {3}, 5, 3, false, true, false, false, {}, 5},
+        {"ctrl on the focus hands it to the first selected", {3, 7}, 5, 5, false, true, false, true, {7}, 3},
+        {"ctrl on a frame without a picture", {3}, 5, 9, false, true, false, false, {3}, 5},
+        {"shift forward", {}, 4, 9, true, false, false, true, {5, 6, 7, 8}, 4},
+        {"shift back", {7}, 4, 1, true, false, false, true, {1, 2, 3}, 4},
+        {"shift on the focus", {3}, 4, 4, true, false, false, false, {3}, 4},
+        {"both keys", {3}, 4, 6, true, true, false, false, {3}, 4},
+        {"no key", {3}, 4, 6, false, false, false, false, {3}, 4},
+        {"viewer mode", {3}, 4, 6, false, true, true, false, {3}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> sel = c.sel;
+        int focus = c.focus;
+        EXPECT_EQ(SelectTvThumbIn(sel, focus, c.a, c.shift, c.ctrl, c.viewer, pictures), c.changed);
+        EXPECT_EQ(sel, c.wantSel);
+        EXPECT_EQ(focus, c.wantFocus);
+    }
+    std::vector<int> sel = {2, 9, 10, 4};
+    NormalizeTvThumbSelectionIn(sel, pictures);
+    EXPECT_EQ(sel, (std::vector<int>{2, 4}));
+    sel = {8, 1};
+    NormalizeTvThumbSelectionIn(sel, all);
+    EXPECT_EQ(sel, (std::vector<int>{1, 8}));
 }
 
 class TreeFrame : public shelftest::ShelfFixture {

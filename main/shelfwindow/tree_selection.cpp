@@ -1,0 +1,66 @@
+// The thumbnail selection of the tree-view pane.
+#include "main/shelfwindow/tree_selection.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_wnd.h"
+#include <algorithm>
+
+namespace {
+
+std::vector<int> s_sel;
+
+bool ValidThumb(int i)
+{
+    ABM_WND *a = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr;
+    return a && a->lpFrame && HasFrameImage(a, i);
+}
+
+} // namespace
+
+void NormalizeTvThumbSelectionIn(std::vector<int> &sel, const TvThumbValid &valid)
+{
+    sel.erase(std::remove_if(sel.begin(), sel.end(), [&](int i) { return !valid(i); }), sel.end());
+    std::sort(sel.begin(), sel.end());
+}
+
+bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool ctrl, bool viewer,
+                     const TvThumbValid &valid)
+{
+    if (viewer || shift == ctrl || (a == focus && !ctrl)) return false;
+    if (ctrl) {
+        if (!valid(a)) return false;
+        auto at = std::find(sel.begin(), sel.end(), a);
+        size_t i = size_t(at - sel.begin());
+        if (at == sel.end() && a == focus && !sel.empty()) {
+            // The focused frame cannot leave: the focus goes to the first selected frame instead.
+            focus = sel[0];
+            i = 0;
+        }
+        if (i < sel.size()) {
+            sel.erase(sel.begin() + long(i));
+            if (sel.empty()) return false;
+        } else {
+            sel.push_back(a);
+        }
+    } else {
+        sel.clear();
+        const int n = a < focus ? focus - a : a - focus;
+        const int from = a < focus ? a : focus + 1;
+        for (int k = from; k < from + n; ++k)
+            if (valid(k)) sel.push_back(k);
+    }
+    NormalizeTvThumbSelectionIn(sel, valid);
+    return true;
+}
+
+bool HasTvThumbSelection() { return !s_sel.empty(); }
+bool IsTvThumbSelected(int i) { return std::find(s_sel.begin(), s_sel.end(), i) != s_sel.end(); }
+void ClearTvThumbSelection() { s_sel.clear(); }
+const std::vector<int> &GetTvThumbSelection() { return s_sel; }
+
+bool SelectTvThumb(int a, bool shift, bool ctrl)
+{
+    return SelectTvThumbIn(s_sel, g_tvFrame.nFocus, a, shift, ctrl, g.bViewer != 0, ValidThumb);
+}
