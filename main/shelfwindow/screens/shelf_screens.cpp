@@ -1,13 +1,16 @@
 // The bookshelf window as a user sees it: a scratch bookshelf of 30 albums in 3 BOXes, built in
 // this process and saved as pictures with its BOXes closed, one BOX open, a selection, scrolled
 // to the end and in a wide window, the deletion and password questions, then the tree form with
-// the bookshelf, a BOX and an album selected.
+// the bookshelf, a BOX and an album selected, and the album with pictures, one selected.
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/tree_drag.h"
+#include "main/shelfwindow/tree_selection.h"
+#include <shlobj.h>
 #include <commctrl.h>
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
@@ -185,6 +188,31 @@ int wmain()
         Check(g_tvFrame.nSelAbm == 4, L"the tree did not show album 5");
         orvtest::PumpFor(300);
         if (!orvtest::SaveWindowPng(frame, L"tree_album")) s_failures++;
+        // Pictures dropped into the album, one of them selected besides the focused one.
+        std::wstring pics = Join(Join(program, L"COVER\\BOX"), L"BOXBK");
+        std::vector<std::wstring> files;
+        for (const wchar_t *name : {L"BOXBK_01.JPG", L"BOXBK_02.JPG", L"BOXBK_03.JPG"}) files.push_back(Join(pics, name));
+        size_t chars = 1;
+        for (const auto &f : files) chars += f.size() + 1;
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+        auto *d = static_cast<DROPFILES *>(GlobalLock(h));
+        d->pFiles = sizeof(DROPFILES);
+        d->fWide = TRUE;
+        auto *p = reinterpret_cast<wchar_t *>(d + 1);
+        for (const auto &f : files) {
+            wcscpy(p, f.c_str());
+            p += f.size() + 1;
+        }
+        GlobalUnlock(h);
+        TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), -1);
+        g_tvFrame.nFocus = 0;
+        SelectTvThumb(2, false, true);
+        TvShowAlbumThumbs();
+        TvUpdateStatusText();
+        SetFocus(g_tvFrame.hwndThumbPane);
+        orvtest::PumpFor(300);
+        Check(HasTvThumbSelection(), L"the thumbnail selection was not made");
+        if (!orvtest::SaveWindowPng(frame, L"tree_album_pictures")) s_failures++;
         DestroyWindow(frame);
         orvtest::PumpFor(100);
     }
