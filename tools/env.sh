@@ -31,14 +31,18 @@ orv_wine_prefix() {
     timeout -k 10 300 "$wine_loader" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX="$WINEPREFIX" "$wine_server" -w 2>/dev/null || true
   fi
-  # Test programs that open and close top-level windows by the hundred: without a window manager
-  # (Xvfb has none) Wine waits 2 s at every unmap of a managed window; unmanaged, they do not wait.
-  local app
-  for app in shelfwindow_tests.exe; do
-    grep -q "AppDefaults\\\\\\\\$app\\\\\\\\X11 Driver" "$WINEPREFIX/user.reg" 2>/dev/null ||
-      timeout -k 5 60 "$wine_loader" reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\X11 Driver" \
-        /v Managed /d N /f >/dev/null 2>&1 || true
-  done
+  # Test programs open and close top-level windows by the hundred: without a window manager
+  # (Xvfb has none) Wine waits 2 s at every unmap of a managed window; unmanaged, they do not
+  # wait. Only the test programs: the program itself stays managed on a real desktop.
+  local reg="$WINEPREFIX/orv-unmanaged.reg" app
+  if [ -d "$build/tests" ]; then
+    printf 'REGEDIT4\n\n' > "$reg"
+    for app in "$build"/tests/*.exe; do
+      [ -e "$app" ] || continue
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\n"Managed"="N"\n\n' "${app##*/}" >> "$reg"
+    done
+    timeout -k 5 60 "$wine_loader" regedit /s "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1 || true
+  fi
   # Wine draws the caption buttons with its own symbol font, which this Wine build does not
   # find in its data folder; the prefix's font folder is always searched.
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" f

@@ -25,7 +25,8 @@ orv_run_lanes() {
   mkdir -p "$lanes"
   # One prefix made once, then copied: creating it is the slow part.
   orv_wine_prefix
-  orv_wine_stop
+  # The copies must hold what the prefix's set-up wrote: the server saves it as it ends.
+  WINEPREFIX="$WINEPREFIX" "$wine_server" -w 2>/dev/null || true
   # A queue line is a test and those that depend on it, run in order in one lane; longest
   # first by the last run's times, tests not timed yet first.
   ctest --test-dir "$build" --show-only=json-v1 > "$lanes/tests.json"
