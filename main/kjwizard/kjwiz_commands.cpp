@@ -101,9 +101,12 @@ void AddKeyword(HWND frame, int pf)
 
 void EditWaterSystems(HWND frame, int pf, int layout)
 {
+    // The variants of Part 8.106: A (134), S (162 of the listed plan flags), T (162 others), R (152, 392).
+    bool variantS = layout == 162 && PfIn(pf, L"21,24-27,29,30,62,73,74,81,561,571,581");
+    bool variantT = layout == 162 && !variantS;
     int row = StoreWaterRowsForDialog(frame, layout);
-    if (layout != 162 && row == 0) row = GetWizListRowCount(frame, 475);
-    int code = layout != 162 ? pf : PfIn(pf, L"30,561,571,581") ? pf : 21;
+    if ((variantT || layout == 152 || layout == 392) && row == 0) row = GetWizListRowCount(frame, 475);
+    int code = layout == 134 ? 21 : variantS ? (PfIn(pf, L"30,561,571,581") ? pf : 21) : pf;
     int r = KMSSuikeiJyouhou(&row, layout, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
     KMSFinish(CodeFolder());
     if (r == 1) RefillWizInfoList(frame, 475, pf);
@@ -170,7 +173,7 @@ int KjWizPageCommand(HWND frame, int id, int code)
     case 484:
         if (OnPage(page, {113, 116, 124, 128, 133, 161, 181, 390})) AddAddress(frame);
         else if (OnPage(page, {122, 125, 129, 131, 135, 170, 182})) SelectOrderer(frame);
-        else if (OnPage(page, {162})) EditWaterSystems(frame, pf, 162);
+        else if (OnPage(page, {134, 162})) EditWaterSystems(frame, pf, page);
         else if (OnPage(page, {152, 392})) EditWaterSystems(frame, pf, page == 392 || PfIn(pf, L"301-303") ? 392 : 152);
         break;
     }

@@ -116,15 +116,6 @@ void SelectMainKind(int pf)
     }
 }
 
-void SelectGeodetic(int pf)
-{
-    const wchar_t *v = KjWizZedirInfEx.測地系;
-    const wchar_t *item = _wcsicmp(v, L"00") == 0 ? L"00"
-                          : PfIn(pf, kJgd2011)    ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
-                                                  : L"01";
-    SendDlgItemMessageW(lpKjWiz->hWnd, 362, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
-}
-
 }  // namespace
 
 int CreateDesignBasicPage(int pf)
@@ -148,7 +139,7 @@ int CreateDesignLocationPage(int pf)
 {
     SetWizPageTitle(152, pf);
     if (!BuildWizRows(kLocationRows, (int)std::size(kLocationRows), pf)) return 0;
-    SelectGeodetic(pf);
+    SelectWizGeodetic(pf, kJgd2011);
     FinishWizPage(152, 362);
     return 1;
 }

@@ -140,6 +140,10 @@ void OnCommand(HWND hwnd, int id, int code)
             KjWizEditionClick(id);
             break;
         }
+        if ((id == 505 || id == 506) && code == CBN_SELCHANGE) {
+            KjWizMetroListChange(id);
+            break;
+        }
         // Focus notifications end here; a hierarchy tool that cannot run too.
         if (int r = KjWizPageCommand(hwnd, id, code); r != 0 || (id >= 301 && id <= 369 && (id < 350 || id > 352))) return;
         break;
@@ -153,7 +157,8 @@ void OnCommand(HWND hwnd, int id, int code)
 // Labels, check boxes and radio buttons of the input pages stand on the frame's colour.
 bool OnFrameColour(int id)
 {
-    return id == -1 || (id >= 485 && id <= 499) || (id >= 350 && id <= 352) || id == 465 || id == 550 || id == 551;
+    return id == -1 || (id >= 485 && id <= 499) || id == 507 || id == 508 || (id >= 350 && id <= 352) || id == 465 ||
+           id == 550 || id == 551;
 }
 
 LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)

@@ -208,7 +208,7 @@ bool ParseImportXml(const wchar_t *path, int kind, KJWIZ_IMPORT_RECORD &rec)
     std::wstring root;
     if (!ReadXmlElementFromFile(path, root, kind == KJWIZ_IMPORT_CORINS ? L"コリンズ" : L"テクリス")) return false;
     const IMPORT_FIELD *fields = kind == KJWIZ_IMPORT_CORINS ? kCorins : kTecris;
-    int n = kind == KJWIZ_IMPORT_CORINS ? C_COUNT : T_COUNT;
+    int n = kind == KJWIZ_IMPORT_CORINS ? (int)C_COUNT : (int)T_COUNT;
     for (int f = 0; f < n; f++) {
         const IMPORT_FIELD &d = fields[f];
         std::wstring path = d.pszPath;

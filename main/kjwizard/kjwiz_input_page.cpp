@@ -284,3 +284,12 @@ void PushInputHistory(const wchar_t *ini, const wchar_t *section, const wchar_t 
         SetProfileString(section, key, k <= n ? kept[k - 1].c_str() : nullptr, ini);
     }
 }
+
+void SelectWizGeodetic(int pf, const wchar_t *jgd2011)
+{
+    const wchar_t *v = KjWizZedirInfEx.測地系;
+    const wchar_t *item = _wcsicmp(v, L"00") == 0             ? L"00"
+                          : jgd2011 && PfIn(pf, jgd2011)       ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
+                                                               : L"01";
+    SendDlgItemMessageW(lpKjWiz->hWnd, 362, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
+}

@@ -68,6 +68,9 @@ bool WizRowApplies(const KJWIZ_ROW &r, int nPlanFlag);
 void SetWizStartDate();
 void SetWizEndDate();
 void SetDefaultFiscalYear();
+// Selects "00", "01" or "02" in the geodetic list 362 from the record: "02" exists only for the
+// plan flags of pszJgd2011 (null: none), where anything but "00" and "01" selects it.
+void SelectWizGeodetic(int nPlanFlag, const wchar_t *pszJgd2011);
 // The digits-only filter of a control (330 and 336: their combo's edit).
 void SubclassNumericEdit(int nCtrlId);
 // The spare text and its "YOBI" entries joined.

@@ -25,7 +25,7 @@ struct LIST_LAYOUT {
 };
 
 constexpr const wchar_t *kDesignWater = L"11,12,14-19,70,71,80,82,83,511,521,531";
-constexpr const wchar_t *kWorksWater = L"21,22,24-27,29,30,62,73,74,81,561,571,581";
+constexpr const wchar_t *kWorksWater = L"21,22,24-27,29,30,62,73,74,81,561,571,581,304-306";
 
 const LIST_LAYOUT kLayouts[] = {
     {472, L"KOUSHU_SEC", nullptr, {1}, {{L"        工種        ", 250}}, true, 5},
@@ -38,6 +38,10 @@ const LIST_LAYOUT kLayouts[] = {
     {476, L"GYOMUKEY_SEC", nullptr, {2}, {{L"   業務キーワード  ", 240}}, true, 5},
     {479, L"GYOMUBUN_SEC", L"301-303", {1}, {{L"   業務分野コード  ", 240}}, true, 5},
     {479, L"GYOMUBUN_SEC", nullptr, {1}, {{L"   業務分野コード  ", 240}}, true, 3},
+    {475, L"WATERINFOM_SEC", L"301-303", {1, 2, 3, 4, 5, 6},
+     {{L"路線分類コード", 120}, {L"路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120},
+      {L"左右岸上下線コード", 120}, {L"測点・距離標情報", 120}},
+     false, 0},
     {475, L"WATERINFOM_SEC", kDesignWater, {1, 2, 3, 4, 5, 6},
      {{L"対象水系路線コード", 120}, {L"対象水系路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120},
       {L"左右岸上下線コード", 120}, {L"測点・距離標情報", 120}},

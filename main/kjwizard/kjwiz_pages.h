@@ -58,6 +58,19 @@ int CreateDesignPartiesPage(int);
 int CreateNexcoWorksBasicPage(int);
 int CreateNexcoWorksContentPage(int);
 int CreateNexcoWorksPartiesPage(int);
+int CreateMetroEditionPage(int);
+int CreateMetroWorksBasicPage(int);
+int CreateMetroWorksContentPage(int);
+int CreateMetroWorksLocationPage(int);
+int CreateMetroWorksPartiesPage(int);
+int CreateMetroDesignBasicPage(int);
+int CreateMetroDesignContentPage(int);
+int CreateMetroDesignLocationPage(int);
+int CreateMetroDesignPartiesPage(int);
+// Page 191's lists 505 and 506 changed: the work kinds and the plan flag follow.
+void KjWizMetroListChange(int nCtrlId);
+// The first of nCount work-kind rows whose plan flag is nKey, or -1.
+int FindPlanFlagEntry(int nKey, const void *pRows, int nCount);
 // Pages of a new bookshelf.
 int CreateFolderSelectPage(int);
 void DestroyFolderSelectPage();

@@ -120,15 +120,6 @@ const KJWIZ_ROW kPartiesRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-void SelectGeodetic(int pf)
-{
-    const wchar_t *v = KjWizZedirInfEx.測地系;
-    const wchar_t *item = _wcsicmp(v, L"00") == 0 ? L"00"
-                          : PfIn(pf, kJgd2011)    ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
-                                                  : L"01";
-    SendDlgItemMessageW(lpKjWiz->hWnd, 362, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
-}
-
 }  // namespace
 
 int CreateWorksBasicPage(int pf)
@@ -153,7 +144,7 @@ int CreateWorksLocationPage(int pf)
 {
     SetWizPageTitle(162, pf);
     if (!BuildWizRows(kLocationRows, (int)std::size(kLocationRows), pf)) return 0;
-    SelectGeodetic(pf);
+    SelectWizGeodetic(pf, kJgd2011);
     FinishWizPage(162, 362);
     return 1;
 }

@@ -145,6 +145,35 @@ int wmain()
     Save(L"kjwizard_design_location");
     Next();
     Save(L"kjwizard_design_parties");
+    // The metropolitan guideline choice and its works pages (304 with the registration row).
+    for (int i = 0; i < 8 && lpKjWiz->nPageId != 101; i++) Back();
+    PickTileAndGoOn(14);
+    Save(L"kjwizard_metro_edition");
+    Next();
+    SetDlgItemTextW(f, 305, L"首都高速道路補修工事");
+    SetDlgItemTextW(f, 343, L"C-11");
+    Save(L"kjwizard_metro_basic");
+    Next();
+    Save(L"kjwizard_metro_content");
+    Next();
+    Save(L"kjwizard_metro_location");
+    Next();
+    Save(L"kjwizard_metro_parties");
+    // Its design-work pages (303 with the facility list).
+    for (int i = 0; i < 8 && lpKjWiz->nPageId != 101; i++) Back();
+    PickTileAndGoOn(14);
+    SendDlgItemMessageW(f, 506, CB_SETCURSEL, 5, 0);
+    SendMessageW(f, WM_COMMAND, MAKEWPARAM(506, CBN_SELCHANGE), (LPARAM)GetDlgItem(f, 506));
+    Next();
+    SetDlgItemTextW(f, 305, L"換気設備設計業務");
+    Save(L"kjwizard_metro_design_basic");
+    Next();
+    Save(L"kjwizard_metro_design_content");
+    Next();
+    SetWizListCell(f, 474, 0, 0, L"換気所");
+    Save(L"kjwizard_metro_design_location");
+    Next();
+    Save(L"kjwizard_metro_design_parties");
     CloseKjWizFrame(lpKjWiz->hWnd);
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;

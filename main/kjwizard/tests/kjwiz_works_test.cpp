@@ -420,6 +420,130 @@ TEST_F(WorksWizard, ExpresswayWorksWithDistancePostsToTheFinishedBookshelf)
     EXPECT_EQ(KCheckStandard(shelf.c_str()), 802);
 }
 
+TEST_F(WorksWizard, MetropolitanMachineryWorksToTheFinishedBookshelf)
+{
+    ClickTile(14);  // metropolitan expressway
+    Next();
+    ASSERT_EQ(Page(), 191);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 304);
+    EXPECT_EQ(Text(505), L"平成23年3月");
+    EXPECT_EQ(Text(506), L"土木建設工事");
+    SendDlgItemMessageW(F(), 506, CB_SETCURSEL, 2, 0);
+    Command(506, CBN_SELCHANGE);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 306);
+    Next();
+    ASSERT_EQ(Page(), 132);
+    // 306: the amount row, no registration number; the lists below the amount row.
+    EXPECT_TRUE(GetDlgItem(F(), 311));
+    EXPECT_FALSE(GetDlgItem(F(), 317));
+    RECT r;
+    GetWindowRect(GetDlgItem(F(), 472), &r);
+    MapWindowPoints(nullptr, F(), (POINT *)&r, 2);
+    EXPECT_EQ(r.top, 375);
+    Type(301, L"2024");
+    Type(360, L"4.1");
+    Type(343, L"C-11");
+    Type(302, L"S-2024-9");
+    Type(305, L"首都高速機械設備更新工事");
+    Type(311, L"45000000");
+    Type(307, L"道路");
+    Type(308, L"機械器具設置工事業");
+    Cell(472, 0, 0, L"換気設備");
+    Cell(501, 0, 0, L"ジェットファン");
+    Next();
+    ASSERT_EQ(Page(), 133) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Cell(473, 0, 0, L"13101");
+    Cell(473, 0, 1, L"東京都千代田区");
+    Date(314, 2024, 5, 1);
+    Date(315, 2025, 2, 28);
+    Type(316, L"換気設備更新");
+    Next();
+    ASSERT_EQ(Page(), 134) << (gWarnings.empty() ? L"" : gWarnings.back());
+    EXPECT_EQ(Text(362), L"01");
+    EXPECT_FALSE(GetDlgItem(F(), 341));  // no facility row for 306
+    Type(366, L"1394500");
+    Type(367, L"1394600");
+    Type(368, L"0354000");
+    Type(369, L"0353900");
+    Next();
+    ASSERT_EQ(Page(), 135) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Type(330, L"12345678");
+    Type(335, L"首都設備株式会社");
+    Next();
+    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Back();
+    ASSERT_EQ(Page(), 135);
+    EXPECT_EQ(Text(335), L"首都設備株式会社");
+    Next();
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 306));
+    EXPECT_STREQ(inf.工事名称, L"首都高速機械設備更新工事");
+    EXPECT_STREQ(inf.契約番号, L"C-11");
+    EXPECT_STREQ(inf.施工金額, L"45000000");
+    EXPECT_STREQ(inf.請負者名, L"首都設備株式会社");
+    EXPECT_EQ(KCheckStandard(shelf.c_str()), 306);
+}
+
+TEST_F(WorksWizard, MetropolitanDesignWorkWithFacilityListToTheFinishedBookshelf)
+{
+    ClickTile(14);
+    Next();
+    ASSERT_EQ(Page(), 191);
+    SendDlgItemMessageW(F(), 506, CB_SETCURSEL, 5, 0);
+    Command(506, CBN_SELCHANGE);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 303);
+    Next();
+    ASSERT_EQ(Page(), 390);
+    Type(301, L"2024");
+    Type(360, L"4.1");
+    Type(317, L"12345678901");
+    Type(305, L"換気設備設計業務");
+    Cell(473, 0, 0, L"13101");
+    Cell(473, 0, 1, L"東京都千代田区");
+    Next();
+    ASSERT_EQ(Page(), 391) << (gWarnings.empty() ? L"" : gWarnings.back());
+    EXPECT_EQ(Text(338), L"1");
+    EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'1');
+    Date(314, 2024, 4, 10);
+    Date(315, 2025, 3, 14);
+    Cell(479, 0, 0, L"A1234");
+    Cell(476, 0, 0, L"換気");
+    Type(316, L"換気設備の詳細設計");
+    Next();
+    ASSERT_EQ(Page(), 392) << (gWarnings.empty() ? L"" : gWarnings.back());
+    EXPECT_FALSE(GetDlgItem(F(), 341));
+    ASSERT_TRUE(GetDlgItem(F(), 474));
+    Cell(474, 0, 0, L"換気所");
+    Type(366, L"1394500");
+    Type(367, L"1394600");
+    Type(368, L"0354000");
+    Type(369, L"0353900");
+    Next();
+    ASSERT_EQ(Page(), 393) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Type(330, L"12345678");
+    Type(334, L"首都高速道路株式会社");
+    Type(335, L"設計コンサルタント株式会社");
+    Type(336, L"1234");
+    Next();
+    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 303));
+    EXPECT_STREQ(inf.工事名称, L"換気設備設計業務");
+    EXPECT_STREQ(inf.発注者_小分類, L"首都高速道路株式会社");
+    EXPECT_STREQ(inf.工期開始日, L"20240410");
+    EXPECT_EQ(KCheckStandard(shelf.c_str()), 303);
+}
+
 TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
 {
     ClickTile(1);  // land ministry, design work
