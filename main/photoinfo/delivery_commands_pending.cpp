@@ -2,10 +2,19 @@
 #include "main/photoinfo/delivery_commands.h"
 #include "main/startup/not_ready.h"
 #include "main/startup/globals.h"
+#include "main/photoinfo/delivery_import.h"
 
-int ImportDeliveryDataCmdProc(HWND owner)
+// BOX groups of the imported albums (Part 11.108): none yet; the albums stay ungrouped.
+int CreateImportBoxes(int, int)
 {
-    return ShowNotReady(owner);
+    return 1;
+}
+
+// The albums of a folder-tree delivery (Part 11.109, the building-repair standards).
+int CreateAlbumsFromImport(HWND owner, int, int, const wchar_t *, const wchar_t *)
+{
+    ShowNotReady(owner);
+    return g.nAbm;
 }
 
 int InsertAllImageInfoText(HWND owner, ABM_WND *)

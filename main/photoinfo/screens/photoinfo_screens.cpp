@@ -4,6 +4,7 @@
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/sankouzu_info_dialog.h"
+#include "main/photoinfo/delivery_import.h"
 #include <commctrl.h>
 #include <atomic>
 #include <cstdio>
@@ -119,6 +120,25 @@ int wmain()
         wchar_t title[256] = L"", reserve[512] = L"";
         ShowSankouzuInfoDialog(nullptr, title, reserve);
         t.join();
+    }
+    // The next-medium dialog of the delivery import, one medium of two still to be read.
+    {
+        IMPORT_STATE &st = ImportState();
+        MEDIA_LIST media[2] = {{1, 1}, {2, 0}};
+        st.pMedia = media;
+        st.nMedia = 2;
+        std::thread t([] {
+            HWND dlg = nullptr;
+            for (int k = 0; k < 500 && !(dlg = FindOurDialog(false)); ++k) Sleep(10);
+            Sleep(200);
+            Save(dlg, L"photoinfo_next_medium");
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        wchar_t folder[MAX_PATH] = L"D:\\";
+        AskNextMedia(nullptr, folder);
+        t.join();
+        st.pMedia = nullptr;
+        st.nMedia = 0;
     }
     return failures ? 1 : 0;
 }

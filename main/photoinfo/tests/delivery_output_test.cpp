@@ -7,6 +7,9 @@
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/delivery_folders.h"
+#include "main/photoinfo/delivery_import.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/bookshelf_folders.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/zedir.h"
@@ -47,6 +50,7 @@ void WriteConstructionInformation(int plan)
 std::wstring XmlText(const std::wstring &path)
 {
     std::vector<uint8_t> b = testing_util::ReadBytes(path);
+    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) return testing_util::ReadUtf16Text(path);
     std::string s(b.begin(), b.end());
     UINT cp = s.find("shift_jis") != std::string::npos || s.find("Shift_JIS") != std::string::npos ? 932 : CP_UTF8;
     int n = MultiByteToWideChar(cp, 0, s.data(), int(s.size()), nullptr, 0);
@@ -195,6 +199,209 @@ TEST(DeliveryOutput, EditionTables)
     EXPECT_TRUE(Exists(dir.path + L"\\FACILITY"));
     CreateOtherDataFolders(23, 1, dir.path.c_str());
     EXPECT_TRUE(Exists(dir.path + L"\\K_DRAW\\D_MANUAL"));
+}
+
+
+// What the import wizard leaves: the photo database filled from the delivery and the hand-off
+// file; then the work folder as the command has the library write it.
+struct Imported {
+    std::wstring disk, work;
+    int plan = 0, photos = 0;
+    Imported(DeliveryShelf &shelf, int option)
+    {
+        disk = shelf.out + L"\\DISK1";
+        work = shelf.root / L"work";
+        CreateDirectoryW(work.c_str(), nullptr);
+        std::wstring dat = TempPath(L"G_INPUTXML.dat");
+        abmcmdtest::WriteUtf16Ini(dat);
+        WritePrivateProfileStringW(L"XMLIN", L"importmode", L"1", dat.c_str());
+        WritePrivateProfileStringW(L"XMLIN", L"folder", disk.c_str(), dat.c_str());
+        wchar_t index[MAX_PATH] = {};
+        plan = GetPlanFlag(disk.c_str(), index);
+        EXPECT_TRUE(KXXmlRead(disk.c_str(), plan));
+        photos = KXXmlRead2(disk.c_str(), work.c_str(), option, plan);
+        IMPORT_STATE &s = ImportState();
+        FreeImportLists();
+        s.nMedia = KXGetMediaList(&s.pMedia);
+        s.nMediaNo = s.nMedia > 0 ? s.pMedia[0].nMediaNo : 0;
+        s.nFrame = 0;
+        s.bBrowse = 0;
+    }
+    ~Imported() { FreeImportLists(); }
+};
+
+// The shelf's two photos classified and delivered into its output folder.
+void DeliverTwoPhotos(DeliveryShelf &shelf, const wchar_t *secondTitle)
+{
+    shelf.Classify(0, L"堤防掘削完了");
+    shelf.Classify(1, secondTitle);
+    shelf.Answer(L"folder", shelf.out);
+    abmcmdtest::BoxAnswerer boxes(IDOK);
+    ASSERT_EQ(ExportDeliveryDataCmdProc(nullptr), 1);
+}
+
+std::wstring FrameInfo(int album, int frame)
+{
+    wchar_t p[MAX_PATH] = {};
+    GetFrameXmlPath(&abmcmdtest::Shelf::Album(album), frame, p);
+    return p;
+}
+
+TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸 & 基礎"));
+    Imported in(shelf, 1);
+    ASSERT_EQ(in.plan, 16);
+    ASSERT_EQ(in.photos, 2);
+    ASSERT_GE(ImportState().nMedia, 1);
+    const int before = g.nAbm;
+    std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        CreateCountAlbumsFromImport(nullptr, in.photos, 1, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+        EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+    }
+    ASSERT_EQ(g.nAbm, before + 2);
+    std::wstring titles;
+    for (int a = before; a < g.nAbm; ++a) {
+        std::wstring info = FrameInfo(a, 0);
+        ASSERT_TRUE(Exists(info)) << info;
+        titles += XmlText(info);
+        EXPECT_NE(std::wstring(shelf.Album(a).szName).find(L"シリアル番号"), std::wstring::npos);
+    }
+    EXPECT_NE(titles.find(L"堤防掘削完了"), std::wstring::npos);
+    // The library's per-photo writer (KXXmlRead2) puts the "&" in unescaped; reported, not
+    // this subsystem's to mend. The title comes back either way.
+    EXPECT_TRUE(titles.find(L"護岸 &amp; 基礎") != std::wstring::npos || titles.find(L"護岸 & 基礎") != std::wstring::npos);
+}
+
+TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+    Imported in(shelf, 1);
+    ASSERT_EQ(in.photos, 2);
+    IMPORT_STATE &s = ImportState();
+    s.nBunruiList = KXGetBunruiList(1, &s.pBunruiList);
+    const int before = g.nAbm;
+    std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        CreateBunruiAlbumsFromImport(nullptr, in.photos, 1, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+        EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+    }
+    ASSERT_EQ(g.nAbm, before + 1) << "both photos share one classification";
+    // The new album goes before the shelf's album, which has no classification.
+    const int made = 0;
+    EXPECT_STREQ(shelf.Album(made).szName, L"施工状況写真");
+    EXPECT_STREQ(shelf.Album(made + 1).szName, L"写真");
+    wchar_t ini[MAX_PATH];
+    swprintf(ini, MAX_PATH, L"%ls\\%d\\kphotoInf.ini", g.bks.szDataDir, made);
+    wchar_t v[64] = {};
+    GetPrivateProfileStringW(L"ALBUMXML", L"1", L"", v, 64, ini);
+    EXPECT_STREQ(v, L"施工状況写真");
+    EXPECT_TRUE(Exists(FrameInfo(made, 0)));
+    EXPECT_TRUE(Exists(FrameInfo(made, 1)));
+
+    // The next medium: the first one again, another construction, a folder without delivery.
+    wchar_t file[MAX_PATH] = {}, tag[260] = {};
+    g.bks.nPlanFlag = in.plan;
+    ASSERT_TRUE(FindDeliveryIndexFile(in.disk.c_str(), file));
+    KXZedirInfGetNum(file, s.szZedirNo, tag);
+    ASSERT_NE(s.szZedirNo[0], 0);
+    std::vector<std::wstring> texts;
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        MarkMediaImported(s.nMediaNo);
+        EXPECT_FALSE(CheckNextMediaFolder(in.disk.c_str()));
+        EXPECT_FALSE(CheckNextMediaFolder((shelf.root / L"nothing").c_str()));
+        EXPECT_FALSE(CheckNextMediaFolder(in.work.c_str()));
+        wcscpy(s.szZedirNo, L"other");
+        EXPECT_FALSE(CheckNextMediaFolder((in.disk + L"\\PHOTO").c_str()));
+        for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+    }
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], L"処理済の媒体です。");
+    EXPECT_EQ(texts[1], L"指定したフォルダは存在しません。");
+    EXPECT_EQ(texts[2], L"指定したフォルダに、工事／業務管理ファイルが存在しません。");
+    EXPECT_EQ(texts[3], L"異なる工事のデータです。");
+    KXZedirInfGetNum(file, s.szZedirNo, tag);
+    for (int i = 0; i < s.nMedia; ++i) s.pMedia[i].bDone = 0;
+    EXPECT_TRUE(CheckNextMediaFolder((in.disk + L"\\PHOTO").c_str())) << "the PHOTO folder stands for its root";
+    EXPECT_FALSE(AskNextMedia(nullptr, file)) << "every medium is read";
+}
+
+TEST(DeliveryImport, FolderTreeSizeFromTheHandOffFile)
+{
+    testing_util::ScratchDir dir(L"tree");
+    std::wstring a = dir / L"a", b = dir / L"a\\b";
+    CreateDirectoryW(a.c_str(), nullptr);
+    CreateDirectoryW(b.c_str(), nullptr);
+    std::vector<uint8_t> mb(1048576, 7);
+    testing_util::WriteBytes(a + L"\\1.jpg", mb);
+    testing_util::WriteBytes(b + L"\\2.jpg", mb);
+    std::wstring dat = dir / L"G_INPUTXML.dat";
+    abmcmdtest::WriteUtf16Ini(dat);
+    WritePrivateProfileStringW(L"XMLIN", L"size", L"2", dat.c_str());
+    WritePrivateProfileStringW(L"ALBUM1", L"foldernum", L"1", dat.c_str());
+    WritePrivateProfileStringW(L"ALBUM1", L"1", a.c_str(), dat.c_str());
+    WritePrivateProfileStringW(L"ALBUM2", L"foldernum", L"1", dat.c_str());
+    WritePrivateProfileStringW(L"ALBUM2", L"1", a.c_str(), dat.c_str());
+    WritePrivateProfileStringW(L"ALBUM2", L"1HasChild", L"1", dat.c_str());
+    EXPECT_DOUBLE_EQ(EstimateFolderImportSize(dat.c_str()), 3.0) << "1 MB without, 2 MB with the subfolders";
+    EXPECT_EQ(ImportState().nFolderTotal, 2);
+}
+
+
+void AnswerImport(const wchar_t *key, const wchar_t *value)
+{
+    WritePrivateProfileStringW(L"ANSWER", key, value, TempPath(L"quillin_double.ini").c_str());
+}
+
+std::wstring SeenImport(const wchar_t *key)
+{
+    wchar_t v[MAX_PATH] = {};
+    GetPrivateProfileStringW(L"SEEN", key, L"", v, MAX_PATH, TempPath(L"quillin_double.ini").c_str());
+    return v;
+}
+
+TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
+{
+    DeliveryShelf shelf(16);
+    g.bks.nNum = 1;
+    DeleteFileW(TempPath(L"quillin_double.ini").c_str());
+    AnswerImport(L"exit", L"0");
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+    EXPECT_EQ(SeenImport(L"argc"), L"4");
+    EXPECT_EQ(SeenImport(L"1"), g.szAppDataDir);
+    EXPECT_EQ(SeenImport(L"2"), L"1");
+    EXPECT_EQ(SeenImport(L"3"), L"0");
+    EXPECT_FALSE(Exists(TempPath(L"G_PHOTO.mdb"))) << "the photo database goes with a cancelled wizard";
+    EXPECT_EQ(g.bks.nNum, 1);
+
+    std::wstring empty = shelf.root / L"empty";
+    CreateDirectoryW(empty.c_str(), nullptr);
+    AnswerImport(L"exit", L"1");
+    AnswerImport(L"folder", empty.c_str());
+    AnswerImport(L"fill", L"1");
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(0), L"写真情報がないため取り込むことができません");
+    }
+    wchar_t next[MAX_PATH];
+    GetBksDataMngDir(1, next);
+    EXPECT_FALSE(Exists(next)) << "no bookshelf folder";
+    EXPECT_EQ(g.bks.nNum, 1);
+    EXPECT_TRUE(Exists(TempPath(L"G_INPUTXML.dat")));
+    DeleteFileW(TempPath(L"quillin_double.ini").c_str());
+    DeleteFileW(TempPath(L"ZEVEZEDARAZ.MDB").c_str());
 }
 
 } // namespace

@@ -10,22 +10,13 @@
 #include <string>
 #include <vector>
 #include "shared/caldrix.h"
+#include "../wizard_double_files.h"
 
 namespace {
 
-std::wstring Temp(const wchar_t *name)
-{
-    wchar_t t[MAX_PATH];
-    GetTempPathW(MAX_PATH, t);
-    return std::wstring(t) + name;
-}
+using wizard_double::Temp;
 
-std::wstring Answer(const wchar_t *key, const wchar_t *def)
-{
-    wchar_t v[MAX_PATH] = {};
-    GetPrivateProfileStringW(L"ANSWER", key, def, v, MAX_PATH, Temp(L"quillout_double.ini").c_str());
-    return v;
-}
+std::wstring Answer(const wchar_t *key, const wchar_t *def) { return wizard_double::Answer(L"quillout_double.ini", key, def); }
 
 void AppendUtf16(const std::wstring &path, const std::wstring &text)
 {
