@@ -56,7 +56,7 @@ void RenameFramePictures(HWND owner, ABM_WND *abm_w, const wchar_t *prefix)
             swprintf(name, 300, L"%ls%04d", prefix, k);
             FrameBaseName(abm_w->lpFrame[j], base);
             // A picture that has its new name already stays as it is.
-            if (_wcsicmp(base, name) && !RenameFrameFile(owner, abm_w, j, name, 1) && ShowQuestion(owner, 2036) == IDYES)
+            if (_wcsicmp(base, name) && !RenameFrameFile(owner, abm_w, j, name, 1) && ShowQuestion(owner, 2036))
                 break;
         }
         StepProgress(j + 1);
@@ -114,7 +114,7 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
 
     int builtin;
     wchar_t front[MAX_PATH];
-    if (GetCoverChoice(&st, g_lpCoverCatalog, &builtin, front) && ShowQuestion(owner, 2007) == IDYES)
+    if (GetCoverChoice(&st, g_lpCoverCatalog, &builtin, front) && ShowQuestion(owner, 2007))
         ApplyCoverChoice(abm_w, builtin, front);
     FreeCoverCatalog();
     ApplyAbmBgmList(owner, abm_w, &st);

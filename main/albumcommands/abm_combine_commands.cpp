@@ -120,26 +120,19 @@ INT_PTR CALLBACK CombineAlbumDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 static PageChoice s_choice;
 
-INT_PTR CALLBACK SeparateAlbumDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+using ShowChoice = void (*)(HWND, const PageChoice &);
+
+void ShowPageCount(HWND dlg, const PageChoice &pc) { SetDlgItemTextW(dlg, IDC_PGN_LABEL, PagesText(pc.value).c_str()); }
+
+// The scroll-bar page choice shared by the separation and page-count dialogs; `show` refreshes the label.
+INT_PTR PageChoiceDlg(HWND dlg, UINT msg, WPARAM wp, ShowChoice show)
 {
     switch (msg) {
-    case WM_INITDIALOG: {
-        ABM_WND *a = reinterpret_cast<ABM_WND *>(lp);
-        CenterWindow(dlg);
-        BeginModal();
-        s_choice = PageChoice{a, 0, LastPage(a) - 2};
-        if (LastPage(a) == 0) {
-            ShowInformation3(dlg, L"2 ページのアルバムでは、この操作は行えません。", nullptr, 0);
-            EndDialog(dlg, 0);
-            return TRUE;
-        }
-        ShowWindow(GetDlgItem(dlg, IDC_SEP_NOTE), g.bks.nPlanFlag == 4 ? SW_SHOW : SW_HIDE);
-        ShowSeparateText(dlg, s_choice);
-        return TRUE;
-    }
     case WM_VSCROLL:
         ScrollPage(s_choice, wp);
-        ShowSeparateText(dlg, s_choice);
+        show(dlg, s_choice);
         return TRUE;
     case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
     case WM_DESTROY: EndModal(GetWindow(dlg, GW_OWNER)); return FALSE;
@@ -158,36 +151,38 @@ INT_PTR CALLBACK SeparateAlbumDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
+} // namespace
+
+INT_PTR CALLBACK SeparateAlbumDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_INITDIALOG) {
+        ABM_WND *a = reinterpret_cast<ABM_WND *>(lp);
+        CenterWindow(dlg);
+        BeginModal();
+        s_choice = PageChoice{a, 0, LastPage(a) - 2};
+        if (LastPage(a) == 0) {
+            ShowInformation3(dlg, L"2 ページのアルバムでは、この操作は行えません。", nullptr, 0);
+            EndDialog(dlg, 0);
+            return TRUE;
+        }
+        ShowWindow(GetDlgItem(dlg, IDC_SEP_NOTE), g.bks.nPlanFlag == 4 ? SW_SHOW : SW_HIDE);
+        ShowSeparateText(dlg, s_choice);
+        return TRUE;
+    }
+    return PageChoiceDlg(dlg, msg, wp, ShowSeparateText);
+}
+
 INT_PTR CALLBACK ModifyPageNumDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG: {
+    if (msg == WM_INITDIALOG) {
         ABM_WND *a = reinterpret_cast<ABM_WND *>(lp);
         CenterWindow(dlg);
         BeginModal();
         s_choice = PageChoice{a, LastPage(a), 998};
-        SetDlgItemTextW(dlg, IDC_PGN_LABEL, PagesText(s_choice.value).c_str());
+        ShowPageCount(dlg, s_choice);
         return TRUE;
     }
-    case WM_VSCROLL:
-        ScrollPage(s_choice, wp);
-        SetDlgItemTextW(dlg, IDC_PGN_LABEL, PagesText(s_choice.value).c_str());
-        return TRUE;
-    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
-    case WM_DESTROY: EndModal(GetWindow(dlg, GW_OWNER)); return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            g_nAbmDlgResult = s_choice.value;
-            EndDialog(dlg, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            EndDialog(dlg, 0);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
+    return PageChoiceDlg(dlg, msg, wp, ShowPageCount);
 }
 
 int ModifyPageNumCmdProc(HWND owner, ABM_WND *abm_w)
@@ -237,11 +232,7 @@ int SeparateAlbumCmdProc(HWND owner, ABM_WND *abm_w)
     wchar_t name[130];
     lstrcpynW(name, abm_w->szName, 128);
     if (wcslen(name) < 127) wcscat(name, L"@");
-    const int a = [&] {
-        for (int i = 0; i < g.nAbm; ++i)
-            if (AlbumAt(i) == abm_w) return i;
-        return -1;
-    }();
+    const int a = IndexOf(abm_w);
     if (!SeparateAlbum(owner, abm_w, last + 1, name)) {
         if (a >= 0) FreeLoadedFrames(AlbumAt(a));
         return 0;
@@ -258,9 +249,9 @@ int CombineAlbumCmdProc(HWND owner, ABM_WND *abm_w)
 {
     const int self = IndexOf(abm_w);
     if (self < 0) return 0;
-    if (ShowQuestionDN3(owner,
-                        L"アルバムに他のアルバムを足し合わせた場合、アルバムのレイアウトは\r\n足し合わせ元のアルバムのレイアウトに統一されます。\r\n足し合わせてよろしいですか?",
-                        nullptr, 0) != IDYES)
+    if (!ShowQuestionDN3(owner,
+                         L"アルバムに他のアルバムを足し合わせた場合、アルバムのレイアウトは\r\n足し合わせ元のアルバムのレイアウトに統一されます。\r\n足し合わせてよろしいですか?",
+                         nullptr, 0))
         return 0;
     const wchar_t kLocked[] = L"鍵のかかっているアルバムを足し合わせることはできません。";
     if (ExistAbmPassword(abm_w) && !abm_w->hWnd) {

@@ -8,6 +8,8 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/composer/composer_commands.h"
 #include "main/design/bookmarks.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_state.h"
@@ -17,6 +19,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_sound.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include <algorithm>
@@ -123,6 +126,21 @@ int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return 1;
 }
+
+// Plays through the album window's frame-sound player; a sound file removed outside the
+// program clears the frame's sound mark (HasFrameWav) and nothing plays.
+int PlayFrameWavCmdProc(HWND, ABM_WND *a, int n)
+{
+    if (!g.bSound || !a || !a->lpFrame || n < 0 || n >= a->nNum) return 0;
+    if (!HasFrameWav(a, n)) {
+        if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+        return 0;
+    }
+    if (a->hWnd) SendMessageW(a->hWnd, WM_ABM_PLAY_SOUND, WPARAM(n), 0);
+    return 1;
+}
+
+int PrintFrameImagesCmdProc(HWND owner, ABM_WND *a, int bInfo) { return RunPrintComposer(owner, nullptr, a, bInfo ? 1 : 0); }
 
 int DeleteImageCmdProc(HWND owner, ABM_WND *a)
 {

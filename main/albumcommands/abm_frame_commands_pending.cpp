@@ -3,7 +3,6 @@
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/startup/not_ready.h"
 
-int SetFramePositionCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int EditUrlLinkCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int AddFxTextCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int SetThumbFromFileCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
@@ -13,6 +12,4 @@ int RotateFrameImageCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotRea
 int ResizeImagesCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int ConnectAllImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
-int PrintFrameImagesCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
-int PlayFrameWavCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }

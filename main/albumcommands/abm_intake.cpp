@@ -9,17 +9,19 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumwindow/album_view.h"
+#include "main/startup/file_scan.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
-#include "main/startup/not_ready.h"
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
+#include "main/startup/select_dialogs.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
 #include <shlobj.h>
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -146,6 +148,72 @@ int RemoveDataFolderPaths(PathEntry *list, int n)
     return kept;
 }
 
+// Only the drive dialog offers search conditions; every folder or drive intake starts without.
+void ClearSearchConditions()
+{
+    g.bSrchCondition = 0;
+    g.szSrchName[0] = g.szSrchExt[0] = 0;
+    g.nSrchMinKB = g.nSrchMaxKB = -1;
+}
+
+std::vector<std::wstring> SplitConditions(const wchar_t *text)
+{
+    std::vector<std::wstring> parts;
+    std::wstring s = text;
+    size_t at = 0;
+    while (at <= s.size() && parts.size() < 256) {
+        size_t end = s.find(L';', at);
+        if (end == std::wstring::npos) end = s.size();
+        if (end > at) parts.push_back(s.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+int KBytes(int kb) { return kb < 0 ? -1 : kb > INT_MAX / 1024 ? INT_MAX : kb * 1024; }
+
+// The folder's files through the shared folder scan, under the search conditions when they are
+// switched on; the list is the caller's (FreePtr), null when it could not be made.
+void *ScanIntakeFolder(const wchar_t *dir, int recurse, int *count)
+{
+    *count = 0;
+    FreePtr(&g.lpFileList);
+    g.lpFileList = static_cast<wchar_t *>(AllocPtr(1024 * 1024));
+    g.nFileList = 0;
+    if (!g.lpFileList) return nullptr;
+    ResetFileScan();
+    g_fileScan.bRecurse = recurse;
+    if (g.bSrchCondition) {
+        g_fileScan.nMinSize = KBytes(g.nSrchMinKB);
+        g_fileScan.nMaxSize = KBytes(g.nSrchMaxKB);
+        if (g.szSrchName[0]) g_fileScan.names = SplitConditions(g.szSrchName);
+        if (g.szSrchExt[0]) g_fileScan.exts = SplitConditions(g.szSrchExt);
+    }
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    CollectFolderFiles(dir);
+    SetCursor(old);
+    g_fileScan.names.clear();
+    g_fileScan.exts.clear();
+    void *list = g.lpFileList;
+    *count = g.nFileList;
+    g.lpFileList = nullptr;
+    g.nFileList = 0;
+    return list;
+}
+
+// The volume label of a drive root, cut like a folder title.
+void DriveTitle(const wchar_t *root, wchar_t *out)
+{
+    wchar_t label[MAX_PATH] = L"";
+    if (!GetVolumeInformationW(root, label, MAX_PATH, nullptr, nullptr, nullptr, nullptr, 0)) label[0] = 0;
+    std::wstring name = label;
+    if (name.size() > 127) {
+        name.resize(127);
+        if (IS_HIGH_SURROGATE(name.back())) name.pop_back();
+    }
+    lstrcpynW(out, name.c_str(), 128);
+}
+
 } // namespace
 
 void SortPathListByType(void *pList, int nCount)
@@ -243,46 +311,57 @@ int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int
 
 int AddImagesFromDirCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
 {
-    bool drive = nCmd == 20509 || nCmd == 20696;
-    // The drive choice with its search conditions comes with the shared dialogs.
-    if (drive) return ShowNotReady(owner);
+    const bool drive = nCmd == 20509 || nCmd == 20696;
     wchar_t dir[MAX_PATH];
     ReadLoadSelDir(dir);
     int recurse = ReadRecursive();
+    ClearSearchConditions();
     BeginModal();
-    bool chosen = BrowseFolder(owner, L"追加する画像が格納されているフォルダを選択してください。", dir);
-    if (chosen && g.bks.szDataDir[0] && IsPathInFolder(dir, g.bks.szDataDir)) {
-        ErrorBox(owner, L"データフォルダ及びデータフォルダ内のフォルダは指定できません。");
-        EndModal(owner);
-        return 0;
+    bool chosen;
+    if (drive) {
+        lstrcpynW(g.szSelDir, dir, MAX_PATH);
+        chosen = DialogBoxParamW(g.hInst, L"SELDRIVEDIALOG", owner, SelDriveDlgProc, 0) == IDOK;
+        if (chosen) lstrcpynW(dir, g.szSelDir, MAX_PATH);
+    } else {
+        chosen = BrowseFolder(owner, L"追加する画像が格納されているフォルダを選択してください。", dir);
+        if (chosen && g.bks.szDataDir[0] && IsPathInFolder(dir, g.bks.szDataDir)) {
+            ErrorBox(owner, L"データフォルダ及びデータフォルダ内のフォルダは指定できません。");
+            EndModal(owner);
+            return 0;
+        }
+        WIN32_FIND_DATAW fd;
+        HANDLE h = chosen ? FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd) : nullptr;
+        if (h == INVALID_HANDLE_VALUE) {
+            if (GetLastError() != ERROR_ACCESS_DENIED)
+                ShowErrorMessage3(owner,
+                                  L"このドライブまたはフォルダは書き込み禁止です。\nフォルダへの書き込み権限がないか、パス名に環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。",
+                                  nullptr, 0);
+        } else if (h) {
+            FindClose(h);
+        }
     }
     EndModal(owner);
     if (!chosen) return 1;
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) {
-        if (GetLastError() != ERROR_ACCESS_DENIED)
-            ShowErrorMessage3(owner,
-                              L"このドライブまたはフォルダは書き込み禁止です。\nフォルダへの書き込み権限がないか、パス名に環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。",
-                              nullptr, 0);
-    } else {
-        FindClose(h);
-    }
+    if (drive &&
+        !ShowQuestionDN3(owner, L"ドライブの中の画像ファイルを検索します。\r\nこの操作には数分間かかる可能性があります。\r\n実行してよろしいですか?",
+                         nullptr, 0))
+        return 1;
     SetProfileString(L"common", L"LoadSelDir", dir, g.szProfile);
-    SetProfileInt(L"common", L"RecursiveSrch", recurse, g.szProfile);
+    if (!drive) SetProfileInt(L"common", L"RecursiveSrch", recurse, g.szProfile);
 
     a = GetIntakeAlbum(owner, a);
     if (!a) return 0;
     const int index = GetAbmIndex(a);
     wchar_t proposal[128];
-    FolderTitle(dir, proposal);
+    if (drive)
+        DriveTitle(dir, proposal);
+    else
+        FolderTitle(dir, proposal);
     if (!NameIntakeAlbum(owner, a, proposal)) return 1;
     a = AlbumAt(index);
 
-    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     int n = 0;
-    void *list = CollectFilePathUnderDir(dir, 0, recurse, &n);
-    SetCursor(old);
+    void *list = ScanIntakeFolder(dir, drive ? 1 : recurse, &n);
     if (!list) return 0;
     int kept = RemoveDataFolderPaths(static_cast<PathEntry *>(list), n);
     if (kept != n) ErrorBox(owner, L"表示中の本棚の画像は取込み対象外となります。");

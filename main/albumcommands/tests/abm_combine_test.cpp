@@ -7,6 +7,7 @@
 #include "main/albumcommands/abm_combine.h"
 #include "main/design/bookmark_add.h"
 #include "main/albumcommands/photo_inf_xml.h"
+#include "main/startup/tests/dialog_steps.h"
 #include "shared/album_profile/album_profile.h"
 #include <thread>
 
@@ -61,6 +62,37 @@ TEST(CombineAlbums, TheOtherAlbumsFramesFilesAndBookmarksJoinAndItGoes)
     EXPECT_FALSE(Exists(shelf.Folder(1))) << "the added album is gone";
     EXPECT_STREQ(hdr.bookmark[0].szText, L"掘削");
     EXPECT_EQ(hdr.bookmark[0].nFrame, 9);
+}
+
+// The command asks first: No leaves both albums, Yes and the other album chosen combine them.
+TEST(CombineAlbums, TheCommandCombinesOnlyAfterYesAndTheChoice)
+{
+    Shelf shelf;
+    int t = shelf.AddAlbum(L"T");
+    shelf.PutPicture(t, 0, L"P1.JPG", "T-P1");
+    int s = shelf.AddAlbum(L"S");
+    shelf.PutPicture(s, 0, L"Q1.JPG", "S-Q1");
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    {
+        DialogSteps no({{L"#box", [](HWND box) { PostMessageW(box, WM_COMMAND, IDNO, 0); }}});
+        EXPECT_EQ(CombineAlbumCmdProc(nullptr, &Shelf::Album(t)), 0);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(g.nAbm, 2);
+    std::wstring listed;
+    DialogSteps yes({{L"#box", [](HWND box) { PostMessageW(box, WM_COMMAND, IDYES, 0); }},
+                     {L"2冊を合わせて1冊にする", [&](HWND dlg) {
+                          wchar_t text[256] = L"";
+                          GetDlgItemTextW(dlg, 10710, text, 256);
+                          listed = text;
+                          PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                      }}});
+    EXPECT_EQ(CombineAlbumCmdProc(nullptr, &Shelf::Album(t)), 1);
+    EXPECT_EQ(DialogSteps::Done(), 2);
+    EXPECT_EQ(listed.find(L"S("), 0u) << "the other album is offered, not the album itself";
+    ASSERT_EQ(g.nAbm, 1);
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(0) + L"\\Q1.JPG"), "S-Q1");
 }
 
 TEST(CombineAlbums, TooManyFramesAreRefusedBeforeAnythingChanges)

@@ -5,7 +5,9 @@
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/storage/album_profile_ops.h"
@@ -322,6 +324,100 @@ TEST(AbmDispatch, APictureFromTheClipboardFillsTheSelectedFrame)
     HANDLE h = FindFirstFileW((shelf.temp + L"\\*.BMP").c_str(), &fd);
     EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "the temporary picture is gone";
     if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+} // namespace
+
+namespace {
+
+void WriteSizedPicture(const std::wstring &path, int w, int h)
+{
+    void *dib = CreateDib(w, h, 24, RGB(90, 140, 60));
+    SaveImage(path.c_str(), dib, CORVELL_KIND_JPEG, 0, -1, 1);
+    FreePtr(&dib);
+}
+
+bool Same(const SRECT &r, const SRECT &e) { return r.left == e.left && r.top == e.top && r.right == e.right && r.bottom == e.bottom; }
+
+std::string Show(const SRECT &r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// An empty frame is moved as it is, by the reading direction of the album.
+TEST(FramePlacement, EmptyFramesMoveToCornersEdgesAndPageHalves)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND &a = w.A();
+    const struct {
+        int cmd, rtl;
+        SRECT from, to;
+    } cases[] = {
+        {20570, 0, {100, 200, 300, 500}, {0, 0, 200, 300}},      {20570, 1, {100, 200, 300, 500}, {800, 0, 1000, 300}},
+        {20577, 0, {100, 200, 301, 500}, {399, 350, 600, 650}},  {20584, 0, {100, 200, 300, 500}, {800, 700, 1000, 1000}},
+        {20571, 0, {100, 200, 300, 500}, {300, 0, 500, 300}},    {20571, 1, {100, 200, 300, 500}, {500, 0, 700, 300}},
+        {20583, 1, {100, 200, 300, 500}, {300, 700, 500, 1000}}, {20646, 0, {100, 200, 300, 500}, {0, 0, 500, 1000}},
+        {20646, 1, {100, 200, 300, 500}, {500, 0, 1000, 1000}},  {20647, 0, {100, 200, 300, 500}, {500, 0, 1000, 1000}},
+        {20593, 0, {100, 200, 300, 500}, {0, 0, 1000, 1000}},    {20644, 0, {100, 200, 300, 500}, {0, 0, 1000, 1000}},
+    };
+    for (const auto &c : cases) {
+        a.PgngOrdr = c.rtl;
+        a.lpFrame[0].rcFrame = c.from;
+        a.nSelect = 0;
+        w.Cmd(c.cmd);
+        EXPECT_TRUE(Same(a.lpFrame[0].rcFrame, c.to)) << c.cmd << " rtl " << c.rtl << ": " << Show(a.lpFrame[0].rcFrame);
+    }
+    a.PgngOrdr = 0;
+    EXPECT_EQ(w.Recent(), 20644);
+    const SRECT before{100, 200, 300, 500};
+    for (int cmd : {20585, 20586, 20639}) {
+        a.lpFrame[0].rcFrame = before;
+        BoxAnswerer boxes(IDOK);
+        w.Cmd(cmd);
+        EXPECT_TRUE(Same(a.lpFrame[0].rcFrame, before)) << cmd;
+        ASSERT_EQ(boxes.Count(), 1) << cmd;
+        EXPECT_EQ(boxes.Text(0), L"この機能は空きフレームでは実行できません。");
+    }
+}
+
+// A frame with a picture first closes round the drawn picture, then is placed; the fitting
+// commands follow the picture's shape.
+TEST(FramePlacement, FramesWithAPictureFollowItsShape)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND &a = w.A();
+    WriteSizedPicture(shelf.Folder(w.i) + L"\\WIDE.JPG", 400, 100);
+    wcscpy(a.lpFrame[0].szFile, L"WIDE.JPG");
+    a.lpFrame[0].nKind = 1;
+    auto aspect = [&] { return double(GetFrameWidth(&a, 0)) / GetFrameHeight(&a, 0); };
+
+    a.lpFrame[0].rcFrame = SRECT{0, 300, 500, 800};
+    a.nSelect = 0;
+    w.Cmd(20572);  // top centre
+    const SRECT &r = a.lpFrame[0].rcFrame;
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.left + r.right, 1000) << Show(r);
+    EXPECT_NEAR(aspect(), 4.0, 0.25) << "the frame closed round the picture: " << Show(r);
+
+    a.nSelect = 0;
+    w.Cmd(20585);  // page height
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.bottom, 1000);
+    const int gap = GetFrameWidth(&a, 0) - FitPictureSize(SIZE{400, 100}, SIZE{GetFrameWidth(&a, 0), GetFrameHeight(&a, 0)}).cx;
+    EXPECT_GE(gap, 2) << Show(r);
+    EXPECT_LE(gap, 6) << Show(r);
+
+    a.nSelect = 0;
+    w.Cmd(20644);  // cover the spread: full height, overflowing left and right alike
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.bottom, 1000);
+    EXPECT_LT(r.left, 0) << Show(r);
+    EXPECT_EQ(r.left + r.right, 1000) << Show(r);
+    EXPECT_NEAR(aspect(), 4.0, 0.25) << Show(r);
 }
 
 } // namespace

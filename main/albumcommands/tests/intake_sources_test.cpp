@@ -5,6 +5,8 @@
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "shared/album_profile/album_profile.h"
+#include "main/startup/profile_writers.h"
+#include "main/startup/tests/dialog_steps.h"
 #include "shared/testing/removable_drive.h"
 
 using namespace abmcmdtest;
@@ -59,6 +61,65 @@ TEST(CameraCard, TheFirstCardsPicturesComeInByShootingOrderIntoANewAlbum)
     EXPECT_EQ(got[1], L"DSC002.JPG");
     EXPECT_EQ(got[2], L"DSC001.JPG");
     EXPECT_TRUE(Exists(card + L"\\DCIM\\100CAMRA\\DSC001.JPG")) << "the card keeps its pictures";
+}
+
+// A drive intake searches the whole drive under the conditions of its dialog; answering No to
+// the search question takes nothing.
+TEST(DriveIntake, TheDrivesFilesUnderTheSearchConditionsComeIn)
+{
+    Shelf shelf;
+    int a = shelf.AddAlbum(L"新しいアルバム");
+    std::wstring drive = shelf.root / L"drive";
+    CreateDirectoryW(drive.c_str(), nullptr);
+    CreateDirectoryW((drive + L"\\sub").c_str(), nullptr);
+    for (const wchar_t *n : {L"A.JPG", L"sub\\B.jpg", L"sub\\C.png"}) WritePicture(drive + L"\\" + n);
+    ASSERT_TRUE(testing_util::MountRemovableDrive(L'R', drive));
+    SetProfileString(L"common", L"LoadSelDir", L"R:\\", g.szProfile);
+    SetProfileInt(L"common", L"RecursiveSrch", 0, g.szProfile);  // a drive is always searched whole
+    g.set.sort_type = 1;
+    wcscpy_s(g.szSrchExt, L"png");  // left from an earlier search: cleared first
+    {
+        DialogSteps no({{L"ドライブの選択", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDOK, 0); }},
+                        {L"#box", [](HWND box) { PostMessageW(box, WM_COMMAND, IDNO, 0); }}});
+        EXPECT_EQ(AddImagesFromDirCmdProc(nullptr, &Shelf::Album(a), -1, 20509), 1);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    EXPECT_STREQ(Shelf::Album(a).lpFrame[0].szFile, L"");
+    std::wstring question, chosenDrive;
+    DialogSteps steps({{L"ドライブの選択",
+                        [&](HWND dlg) {
+                            wchar_t t[64] = L"";
+                            GetDlgItemTextW(dlg, 14645, t, 64);
+                            chosenDrive = t;
+                            SendDlgItemMessageW(dlg, 14644, BM_CLICK, 0, 0);
+                            PostMessageW(dlg, WM_COMMAND, 14649, 0);
+                        }},
+                       {L"検索条件",
+                        [](HWND dlg) {
+                            SendDlgItemMessageW(dlg, 13566, BM_CLICK, 0, 0);
+                            SetDlgItemTextW(dlg, 13567, L"jpg");
+                            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                        }},
+                       {L"ドライブの選択", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDOK, 0); }},
+                       {L"#box",
+                        [&](HWND box) {
+                            question = BoxText(box);
+                            PostMessageW(box, WM_COMMAND, IDYES, 0);
+                        }},
+                       {L"アルバム名の入力", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDOK, 0); }}});
+    EXPECT_EQ(AddImagesFromDirCmdProc(nullptr, &Shelf::Album(a), -1, 20509), 1);
+    EXPECT_EQ(DialogSteps::Done(), 5);
+    testing_util::MountRemovableDrive(L'R', L"");
+    EXPECT_NE(chosenDrive.find(L"[-R-]"), std::wstring::npos) << chosenDrive;
+    EXPECT_NE(question.find(L"ドライブの中の画像ファイルを検索します。"), std::wstring::npos);
+    const ABM_WND &album = Shelf::Album(a);
+    EXPECT_STREQ(album.lpFrame[0].szFile, L"A.JPG");
+    EXPECT_STREQ(album.lpFrame[1].szFile, L"B.jpg") << "the sub-folder's JPEG too";
+    EXPECT_STREQ(album.lpFrame[2].szFile, L"") << "no PNG";
+    wchar_t dir[MAX_PATH];
+    GetPrivateProfileStringW(L"common", L"LoadSelDir", L"", dir, MAX_PATH, g.szProfile);
+    EXPECT_STREQ(dir, L"R:\\");
+    EXPECT_EQ(GetPrivateProfileIntW(L"common", L"RecursiveSrch", 1, g.szProfile), 0u) << "not written by a drive intake";
 }
 
 TEST(CameraCard, NoCardIsReported)

@@ -28,12 +28,13 @@ struct DialogSteps {
         s_steps.clear();
     }
     static int Done() { return s_done; }
-    // The caption L"#box" stands for any message box, whatever its caption.
+    // The caption L"#box" stands for any message box (OK or Yes/No), whatever its caption.
     static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
     {
         wchar_t t[128] = L"";
         GetWindowTextW(hwnd, t, 128);
-        bool box = s_steps.front().caption == L"#box" && GetDlgItem(hwnd, 0xFFFF) && GetDlgItem(hwnd, IDOK) &&
+        bool box = s_steps.front().caption == L"#box" && GetDlgItem(hwnd, 0xFFFF) &&
+                   (GetDlgItem(hwnd, IDOK) || GetDlgItem(hwnd, IDYES)) &&
                    !GetDlgItem(hwnd, 0x480);
         if (IsWindowVisible(hwnd) && (box || (t[0] && s_steps.front().caption == t))) {
             *reinterpret_cast<HWND *>(out) = hwnd;
