@@ -7,7 +7,6 @@ int EditUrlLinkCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner);
 int AddFxTextCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int SetThumbFromFileCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
-int CopyToClipboardCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int RotateFrameImageCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int ResizeImagesCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }

@@ -4,12 +4,12 @@
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
+#include "main/albumcommands/sel_data_dialog.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/clipboard_formats.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
-#include "main/startup/not_ready.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include <string>
@@ -62,14 +62,29 @@ int PasteFromClipboardCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
     bool spread = spreadShown && IsAbmPageOnClipboard(owner) != 0;
     bool takeImage = false;
     switch (nCmd) {
-    case 20025: takeImage = true; break;
-    case 20029: break;
-    case 20503: takeImage = image; break;
+    case 20025:
+        if (!image) return 0;
+        takeImage = true;
+        break;
+    case 20029:
+        if (!spread) return 0;
+        break;
+    case 20503:
+        if (!image && !spread) return 1;
+        takeImage = image;
+        if (image && spread) {
+            const int choice = AskClipboardData(owner, SELDATA_TAKE_IN);
+            if (!choice) return 0;
+            takeImage = choice == SELDATA_PICTURE;
+        }
+        break;
     default: return 0;
     }
-    if (takeImage ? !image : !spread) return 0;
-    // Album spreads come in through the page layouts, which are not part of the program yet.
-    if (!takeImage) return ShowNotReady(owner);
+    if (!takeImage) {
+        PasteAbmPageFromClipboard(owner, a);
+        if (owner) InvalidateRect(owner, nullptr, FALSE);
+        return 1;
+    }
     OwnedBlock picture, atoms;
     if (!GetImageFromClipboard(owner, &picture.p, &atoms.p)) return 0;
     int ok = 0;

@@ -1,11 +1,14 @@
-// Whole-album commands: sorting and tidying the frames, and deleting every sound, memo or
-// photo-information file of an album.
+// Whole-album commands: sorting and tidying the frames, deleting every sound, memo or
+// photo-information file of an album, and emptying an album.
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_sort.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/design/album_covers.h"
+#include "main/design/bookmarks.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -13,6 +16,9 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_selection.h"
+#include "main/viewer/album_loader.h"
+#include "main/albumwindow/album_view.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <string>
@@ -113,7 +119,98 @@ int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo)
     return result;
 }
 
+// The files an emptied album keeps: its profile, password, page layout, photo-organising values
+// and covers.
+bool KeptByEmptyAlbum(const wchar_t *name)
+{
+    for (const wchar_t *keep : {L"MMalbum", ABM_PASSWORD_NAME, ABM_PAGECFG_NAME, ABM_KPHOTOINF_INI, ABM_SPINE_COVER,
+                                ABM_FRONT_COVER, ABM_BACK_COVER})
+        if (!_wcsicmp(name, keep)) return true;
+    return false;
+}
+
+// The plain files left directly in the album folder once every frame is empty.
+void DeleteLooseAlbumFiles(const ABM_WND *a)
+{
+    wchar_t dir[MAX_PATH];
+    if (GetAbmDir(a, dir) <= 0) return;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || KeptByEmptyAlbum(fd.cFileName)) continue;
+        MyDeleteFile((std::wstring(dir) + L"\\" + fd.cFileName).c_str(), 0);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+void EmptyAlbumSubfolder(const ABM_WND *a, int (*folder)(const ABM_WND *, wchar_t *))
+{
+    wchar_t dir[MAX_PATH];
+    if (folder(a, dir) > 0 && CheckFileExistence(dir) == 2) DeleteAllFilesUnderDir(dir);
+}
+
 } // namespace
+
+int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
+{
+    if (!abm_w || GetAbmIndex(abm_w) < 0) return 0;
+    if (bAsk && !ShowQuestionDN3(owner, L"本当に削除してよろしいですか?", nullptr, 0)) return 0;
+    const int index = GetAbmIndex(abm_w);
+    if (!BoxAlbumIn(owner, index)) return 0;
+    ABM_WND *a = AlbumAt(index);
+    const int cover = a->nCover;
+    int result = 1;
+    {
+        WaitCursor wait;
+        FramesOnDemand frames(a);
+        if (!frames.ok) return 0;
+        StopAlbumThread(a);
+        const int count = a->nNum;
+        StartProgress(L"アルバムの内容を削除しています", count, TRUE);
+        for (int n = 0; n < count; ++n) {
+            if (IsProgressAborted()) {
+                result = 2;
+                break;
+            }
+            if (!DeleteFrameData(owner, &a, n, 0, 1)) {
+                result = 0;
+                break;
+            }
+            StepProgress(n + 1);
+        }
+        EndProgress();
+        a = AlbumAt(index);
+        // An abort keeps the frames not reached yet and everything else of the album.
+        if (result == 1) {
+            DeleteLooseAlbumFiles(a);
+            memset(a->bookmark, 0, sizeof a->bookmark);
+            a->szLinkDir[0] = 0;
+        }
+        if (!frames.Release()) result = 0;
+    }
+    a = AlbumAt(index);
+    if (result == 1) {
+        EmptyAlbumSubfolder(a, GetAbmHtmlDir);
+        EmptyAlbumSubfolder(a, GetAbmBgmDir);
+    }
+    ClearAbmSelection(a);
+    if (result == 1) {
+        a->nCover = cover;
+        SortBookmarks(a);
+        a->nAbmKind = 0;
+        a->nCoverFrame = a->nShelfThumbFrame = 0;
+        CreateDefaultAlbumCovers(a);
+    }
+    if (ABM_VIEW *v = a->lpView) {
+        FreePtr(&v->pFrontCoverDib);
+        FreePtr(&v->pBackCoverDib);
+    }
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    if (!BoxAlbumOut(owner, index)) return 0;
+    return result;
+}
 
 int SortFramesCmdProc(HWND owner, ABM_WND *a, int nCmd)
 {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
+#include "main/startup/clipboard_formats.h"
+#include "main/startup/tests/dialog_steps.h"
 #include "main/storage/album_profile_ops.h"
 
 using namespace abmcmdtest;
@@ -418,6 +421,59 @@ TEST(FramePlacement, FramesWithAPictureFollowItsShape)
     EXPECT_LT(r.left, 0) << Show(r);
     EXPECT_EQ(r.left + r.right, 1000) << Show(r);
     EXPECT_NEAR(aspect(), 4.0, 0.25) << Show(r);
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+C asks which data to copy: Cancel copies nothing, the picture puts the frame's picture
+// (with the frame) on the clipboard, and Ctrl+V then takes it into the selected frame.
+TEST(FrameClipboard, CopyAsksWhichDataAndPasteTakesThePictureBack)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND *a = &w.A();
+    WriteSizedPicture(shelf.Folder(w.i) + L"\\P0.JPG", 64, 48);
+    wcscpy(a->lpFrame[0].szFile, L"P0.JPG");
+    a->lpFrame[0].nKind = 1;
+    RegisterAlbumClipboardFormats();
+    ASSERT_TRUE(OpenClipboard(w.hwnd));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(CopyToClipboardCmdProc(w.hwnd, a, 0, 20031), 0) << "the closed book shows its cover: nothing to copy";
+    GetAbmView(a)->bFrontCover = 0;  // the book opened at its first spread
+    std::wstring question;
+    {
+        DialogSteps cancel({{L"選択してください", [&](HWND dlg) {
+                                 wchar_t t[128] = L"";
+                                 GetDlgItemTextW(dlg, 11937, t, 128);
+                                 question = t;
+                                 PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                             }}});
+        a->nSelect = 0;
+        w.Cmd(20502);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(question, L"どちらのデータをクリップボードにコピーしますか?");
+    EXPECT_FALSE(IsImageOnClipboard(w.hwnd));
+    {
+        DialogSteps picture({{L"選択してください", [](HWND dlg) {
+                                  EXPECT_EQ(IsDlgButtonChecked(dlg, 11935), BST_CHECKED) << "the picture is offered first";
+                                  PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                              }}});
+        a->nSelect = 0;
+        w.Cmd(20502);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_TRUE(IsImageOnClipboard(w.hwnd));
+    a = &w.A();
+    a->nFocus = 2;  // Ctrl+V takes the focus frame
+    w.Cmd(20503);
+    a = &w.A();
+    ASSERT_NE(a->lpFrame[2].szFile[0], 0) << "the copied picture came into the focus frame";
+    EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\" + a->lpFrame[2].szFile));
+    EXPECT_STREQ(a->lpFrame[0].szFile, L"P0.JPG");
 }
 
 } // namespace

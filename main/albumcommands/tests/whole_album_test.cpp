@@ -72,4 +72,49 @@ TEST(WholeAlbum, DeletingAllPhotoInformationKeepsOtherXmlFiles)
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.JPG"));
 }
 
+// Emptying an album takes its pictures and loose files, its bookmarks, link, page files and
+// music, and keeps the settings files, covers and reference drawings. No takes nothing.
+TEST(WholeAlbum, EmptyingTakesThePicturesAndLooseFilesAndKeepsTheSettings)
+{
+    Shelf shelf;
+    g.set.TrashAbm = 0;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    shelf.PutPicture(i, 3, L"P3.JPG");
+    const std::wstring dir = shelf.Folder(i);
+    WriteFile(dir + L"\\stray.dat", "left over");
+    WriteFile(dir + L"\\kphotoInf.ini", "[ALBUMXML]");
+    WriteFile(dir + L"\\@FrCvr@", "cover");
+    for (const wchar_t *sub : {L"_HTML_", L"_BGM_", L"_DRA_"}) {
+        CreateDirectoryW((dir + L"\\" + sub).c_str(), nullptr);
+        WriteFile(dir + L"\\" + sub + L"\\f.dat", "x");
+    }
+    ABM_WND &a = Shelf::Album(i);
+    wcscpy(a.bookmark[0].szText, L"掘削");
+    a.bookmark[0].nFrame = 3;
+    wcscpy(a.szLinkDir, L"C:\\photos");
+    a.nCoverFrame = 3;
+    SaveAlbumProfile(&a, 1, 0, 1);
+    {
+        BoxAnswerer boxes(IDNO);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(0), L"本当に削除してよろしいですか?");
+    }
+    EXPECT_TRUE(Exists(dir + L"\\P0.JPG"));
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 1);
+    }
+    for (const wchar_t *gone : {L"P0.JPG", L"P3.JPG", L"stray.dat", L"_HTML_\\f.dat", L"_BGM_\\f.dat"})
+        EXPECT_FALSE(Exists(dir + L"\\" + gone)) << gone;
+    for (const wchar_t *kept : {L"MMalbum", L"kphotoInf.ini", L"@FrCvr@", L"_DRA_\\f.dat"})
+        EXPECT_TRUE(Exists(dir + L"\\" + kept)) << kept;
+    const ABM_WND &e = Shelf::Album(i);
+    EXPECT_EQ(e.bookmark[0].szText[0], 0);
+    EXPECT_EQ(e.szLinkDir[0], 0);
+    EXPECT_EQ(e.nCoverFrame, 0);
+    for (const std::wstring &name : ProfileFiles(dir)) EXPECT_EQ(name, L"");
+}
+
 } // namespace
