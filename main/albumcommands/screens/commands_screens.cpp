@@ -1,7 +1,8 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
-// picture.
+// picture; then the small command dialogs (data choice, drive choice, separation, page count).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_setting_dialog.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumwindow/album_layout.h"
@@ -167,6 +168,31 @@ int wmain()
         });
         SendMessageW(hwnd, WM_COMMAND, 20027, 0);  // "画像を削除"
         answer.join();
+
+        // The small dialogs of the album commands, each cancelled after its picture.
+        const struct {
+            const wchar_t *caption, *name;
+            int cmd;
+        } small[] = {
+            {L"選択してください", L"album_copy_choice", 20502},       // Ctrl+C
+            {L"ドライブの選択", L"album_add_drive_choice", 20509},    // "ドライブを指定して追加..."
+            {L"1冊を分けて2冊にする", L"album_separate_dialog", 20063},
+            {L"アルバムのページ数を調整", L"album_page_count_dialog", 20062},
+        };
+        for (const auto &d : small) {
+            std::thread shot([&d] {
+                HWND dlg = WaitFor(d.caption);
+                Sleep(200);
+                Save(dlg, d.name);
+                Press(dlg, IDCANCEL);
+            });
+            a = &abmcmdtest::Shelf::Album(i);
+            if (d.cmd == 20063) SeparateAlbumCmdProc(hwnd, a);
+            else if (d.cmd == 20062) ModifyPageNumCmdProc(hwnd, a);
+            else SendMessageW(hwnd, WM_COMMAND, d.cmd, 0);
+            shot.join();
+            orvtest::PumpFor(200);
+        }
 
         // The album settings of the filled album, page by page.
         std::thread settings([] { SaveEveryTab(L"アルバムの設定", L"album_settings"); });
