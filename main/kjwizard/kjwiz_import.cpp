@@ -389,7 +389,8 @@ int ImportKojiRecordFile(HWND frame, int kind, const wchar_t *path)
     wcsncpy(szKjWizNameCopy, KjWizZedirInf.工事名称, 511);
     const KJWIZ_PAGE *page = FindKjWizPage(s->nPageId);
     if (ctrls && page && page->pfnBuild) {
-        DestroyWizPageCtrls(frame, ctrls->pIds, ctrls->nCount);
+        if (page->pfnDestroy) page->pfnDestroy();  // a slot page (140, 190) destroys its own controls
+        else DestroyWizPageCtrls(frame, ctrls->pIds, ctrls->nCount);
         page->pfnBuild(s->nPlanFlag);
     }
     InvalidateRect(frame, nullptr, FALSE);

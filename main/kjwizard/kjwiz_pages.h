@@ -64,6 +64,10 @@ int CreateMetroWorksContentPage(int);
 int CreateMetroWorksLocationPage(int);
 int CreateMetroWorksPartiesPage(int);
 int CreateMetroDesignBasicPage(int);
+// Pages 140 and 190 (slot page hSimpleWorks).
+int CreateSimpleWorksPage(int);
+void DestroySimpleWorksPage();
+void EnableSimpleWorksCtrls();
 int CreateMetroDesignContentPage(int);
 int CreateMetroDesignLocationPage(int);
 int CreateMetroDesignPartiesPage(int);

@@ -174,6 +174,14 @@ int wmain()
     Save(L"kjwizard_metro_design_location");
     Next();
     Save(L"kjwizard_metro_design_parties");
+    // The simple works page: building works (31) and general civil works (page 190).
+    for (int i = 0; i < 8 && lpKjWiz->nPageId != 101; i++) Back();
+    PickTileAndGoOn(3);
+    SetDlgItemTextW(f, 305, L"庁舎改修工事");
+    Save(L"kjwizard_simple_building");
+    Back();
+    PickTileAndGoOn(5);
+    Save(L"kjwizard_simple_civil");
     CloseKjWizFrame(lpKjWiz->hWnd);
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;

@@ -544,6 +544,67 @@ TEST_F(WorksWizard, MetropolitanDesignWorkWithFacilityListToTheFinishedBookshelf
     EXPECT_EQ(KCheckStandard(shelf.c_str()), 303);
 }
 
+TEST_F(WorksWizard, BuildingWorksOnTheSimplePageToTheFinishedBookshelf)
+{
+    ClickTile(3);  // building works (営繕)
+    Next();
+    ASSERT_EQ(Page(), 140);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 31);
+    EXPECT_STREQ(lpKjWiz->szTitle, L"国土交通省　営繕工事　電子納品要領");
+    EXPECT_EQ(Text(493), L"受注者コード");
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 302);
+    Type(301, L"2024");
+    Type(302, L"2024001");
+    Type(305, L"庁舎改修工事");
+    Date(314, 2024, 7, 1);
+    Date(315, 2025, 1, 31);
+    Type(330, L"12345678");
+    Type(331, L"国土交通省関東地方整備局");
+    Type(336, L"5555");
+    Type(335, L"株式会社営繕建設");
+    Next();
+    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    EXPECT_FALSE(GetDlgItem(F(), 493));  // the slot page went with its labels
+    Back();
+    ASSERT_EQ(Page(), 140);
+    EXPECT_EQ(Text(335), L"株式会社営繕建設");
+    Next();
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 31));
+    EXPECT_STREQ(inf.工事名称, L"庁舎改修工事");
+    EXPECT_STREQ(inf.発注者名称, L"国土交通省関東地方整備局");
+    EXPECT_STREQ(inf.請負者名, L"株式会社営繕建設");
+    EXPECT_STREQ(inf.工期開始日, L"20240701");
+}
+
+TEST_F(WorksWizard, GeneralCivilWorksTakeLettersInTheCodes)
+{
+    ClickTile(5);  // general civil works
+    Next();
+    ASSERT_EQ(Page(), 190);
+    EXPECT_EQ(lpKjWiz->nPlanFlag, 9);
+    EXPECT_EQ(Text(493), L"請負者コード");
+    SendDlgItemMessageW(F(), 302, WM_CHAR, L'A', 0);
+    EXPECT_EQ(Text(302), L"A");
+    Type(305, L"町道補修工事");
+    Type(335, L"有限会社土木");
+    Next();
+    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    Next();
+    Next();
+    Next();
+    EXPECT_EQ(bKjWizFinished, 1);
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 9));
+    EXPECT_STREQ(inf.工事名称, L"町道補修工事");
+}
+
 TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
 {
     ClickTile(1);  // land ministry, design work
