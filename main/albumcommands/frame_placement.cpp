@@ -2,11 +2,12 @@
 // picture, to the page height or width, to the picture's own size or to the spread.
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/frame_pos_dialog.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_view.h"
 #include "main/startup/message_boxes.h"
-#include "main/startup/not_ready.h"
+#include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
@@ -145,8 +146,6 @@ int SetFramePositionCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
         ShowErrorMessage3(owner, L"この機能は空きフレームでは実行できません。", nullptr, 0);
         return 0;
     }
-    // The position and size dialog comes with the album command dialogs.
-    if (nCmd == 20592) return ShowNotReady(owner);
     {
         AbmAnimationPause pause;
         if (pic.cx > 0) FitAroundPicture(a, n, drawn);
@@ -159,6 +158,14 @@ int SetFramePositionCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
         else if (nCmd == 20593 || nCmd == 20645) r = SRECT{0, 0, 1000, 1000};
         else if (nCmd == 20646) r = rtl ? SRECT{500, 0, 1000, 1000} : SRECT{0, 0, 500, 1000};
         else if (nCmd == 20647) r = rtl ? SRECT{0, 0, 500, 1000} : SRECT{500, 0, 1000, 1000};
+    }
+    // The dialog writes the frame itself, under its own pause.
+    if (nCmd == 20592) {
+        a->nFocus = n;
+        DialogBoxParamW(g.hInst, L"FRAMEPOSDIALOG", owner, FramePosDlgProc, reinterpret_cast<LPARAM>(a));
+    }
+    {
+        AbmAnimationPause pause;
         DropDisplayPicture(a, n);
         SetFramePositions(a);
     }

@@ -1,6 +1,7 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
-// picture; then the small command dialogs (data choice, drive choice, separation, page count).
+// picture; then the small command dialogs (data choice, drive choice, separation, page count,
+// frame position).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_setting_dialog.h"
@@ -178,6 +179,7 @@ int wmain()
             {L"ドライブの選択", L"album_add_drive_choice", 20509},    // "ドライブを指定して追加..."
             {L"1冊を分けて2冊にする", L"album_separate_dialog", 20063},
             {L"アルバムのページ数を調整", L"album_page_count_dialog", 20062},
+            {L"フレームの位置とサイズ", L"album_frame_position_dialog", 20592},
         };
         for (const auto &d : small) {
             std::thread shot([&d] {

@@ -6,6 +6,7 @@
 #include "box_answerer.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/frame_pos_dialog.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_pictures.h"
@@ -474,6 +475,53 @@ TEST(FrameClipboard, CopyAsksWhichDataAndPasteTakesThePictureBack)
     ASSERT_NE(a->lpFrame[2].szFile[0], 0) << "the copied picture came into the focus frame";
     EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\" + a->lpFrame[2].szFile));
     EXPECT_STREQ(a->lpFrame[0].szFile, L"P0.JPG");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FramePosDialog, TypedValuesAreCorrectedAgainstTheOtherEdge)
+{
+    const struct {
+        int field, typed, other, want;
+    } cases[] = {
+        {0, 995, 1000, 990}, {1, -150, 1000, -100}, {2, 5, 0, 10},    {3, 1200, 0, 1100},
+        {2, 500, 495, 505},  {0, 995, 2000, 990},   {4, 300, 305, 295}, {7, 8, -50, 10},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CorrectFramePosValue(c.field, c.typed, c.other), c.want) << c.field << " " << c.typed;
+}
+
+// A right-to-left album shows its frame mirrored; a typed value is corrected and the frame
+// takes it back mirrored. A frame without a memo rectangle has its memo fields off.
+TEST(FramePosDialog, ShowsTheFrameAsTheReaderSeesItAndStoresItBack)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND &a = w.A();
+    a.PgngOrdr = 1;
+    a.lpFrame[0].rcFrame = SRECT{100, 0, 300, 500};
+    a.lpFrame[0].rcMemo = SRECT{0, 0, 0, 0};  // no memo rectangle
+    std::vector<std::wstring> shown;
+    BOOL memoEnabled = TRUE;
+    DialogSteps steps({{L"フレームの位置とサイズ", [&](HWND dlg) {
+                            for (int id = 12241; id <= 12244; ++id) {
+                                wchar_t t[16] = L"";
+                                GetDlgItemTextW(dlg, id, t, 16);
+                                shown.push_back(t);
+                            }
+                            memoEnabled = IsWindowEnabled(GetDlgItem(dlg, 12245));
+                            SetDlgItemTextW(dlg, 12243, L"1200");  // beyond the most a right edge may be
+                            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                        }}});
+    a.nSelect = 0;
+    w.Cmd(20592);
+    EXPECT_EQ(DialogSteps::Done(), 1);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"700", L"0", L"900", L"500"}));
+    EXPECT_FALSE(memoEnabled);
+    EXPECT_TRUE(Same(a.lpFrame[0].rcFrame, SRECT{-100, 0, 300, 500})) << Show(a.lpFrame[0].rcFrame);
+    a.PgngOrdr = 0;
 }
 
 } // namespace
