@@ -43,18 +43,7 @@ std::wstring CheckOutputPathForm(const std::wstring &p)
         swprintf(msg, 700, L"入力したパス(%ls)が正しくありません。\n\n再入力してください。", p.c_str());
         return msg;
     }
-    bool bad = false;
-    if (p.size() >= 4)
-        for (size_t i = 3; i < p.size() && !bad; ++i) {
-            const wchar_t c = p[i];
-            if (c >= 0xD800 && c <= 0xDBFF) {
-                ++i;
-                continue;
-            }
-            bad = p[1] != L':' || p[2] != L'\\' || p.back() == L'\\' || wcschr(L"/*?|:\"<>", c) ||
-                  (c == L'\\' && i + 1 < p.size() && p[i + 1] == L'\\');
-        }
-    if (bad || ClassLib::GetPathKind(p.c_str()) == 1) {
+    if (ClassLib::DriveFolderFormError(p.c_str()) || ClassLib::GetPathKind(p.c_str()) == 1) {
         swprintf(msg, 700,
                  L"入力したパス(%ls)が正しくありません。\nパス名に使用できない文字、もしくは環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。再入力してください。",
                  p.c_str());

@@ -1,6 +1,8 @@
 // File helpers: whole-file reads and safe whole-file writes.
 #include "platform/ClassLib/files.h"
 #include <windows.h>
+#include <cwchar>
+#include <string>
 
 namespace ClassLib {
 
@@ -93,6 +95,23 @@ int GetPathKind(const wchar_t *path)
     SetErrorMode(old);
     if (a == INVALID_FILE_ATTRIBUTES) return 0;
     return (a & FILE_ATTRIBUTE_DIRECTORY) ? 2 : 1;
+}
+
+
+bool DriveFolderFormError(const wchar_t *path)
+{
+    const std::wstring p = path ? path : L"";
+    if (p.size() <= 3) return false;
+    if (p[1] != L':' || p[2] != L'\\' || p.back() == L'\\') return true;
+    for (size_t i = 3; i < p.size(); ++i) {
+        const wchar_t c = p[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            ++i;
+            continue;
+        }
+        if (wcschr(L"/*?|:\"<>", c) || (c == L'\\' && i + 1 < p.size() && p[i + 1] == L'\\')) return true;
+    }
+    return false;
 }
 
 } // namespace ClassLib

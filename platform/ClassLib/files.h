@@ -13,6 +13,12 @@ bool FolderExists(const wchar_t *path); // an existing folder
 // critical-error boxes stay away while it looks.
 int GetPathKind(const wchar_t *path);
 
+// A drive folder path as the wizards take it ("D:\\a\\b"): true when a path longer than three
+// characters does not start with a drive and a separator, ends with a separator, holds one of
+// / * ? | : " < > after its third character, or two separators in a row (a surrogate pair
+// counts as one character).
+bool DriveFolderFormError(const wchar_t *path);
+
 // The whole file; false (and an empty vector) when it cannot be read.
 bool ReadWholeFile(const wchar_t *path, std::vector<uint8_t> &out);
 // Writes into a temporary file beside the target and puts it in place only when every byte

@@ -78,3 +78,11 @@ TEST(Files, EightBitTextIsReadInTheGivenCodePage)
     ASSERT_TRUE(ReadTextFile(file.c_str(), text, 932));
     EXPECT_EQ(text, L"工事");
 }
+
+TEST(Files, DriveFolderFormErrors)
+{
+    for (const wchar_t *good : {L"C:\\", L"C:", L"C:\\a", L"C:\\新しい\\本棚", L"C:\\a\xD842\xDFB7b"})
+        EXPECT_FALSE(ClassLib::DriveFolderFormError(good)) << good;
+    for (const wchar_t *bad : {L"CC\\a", L"C:/a", L"C:\\a\\", L"C:\\a\\\\b", L"C:\\a?", L"C:\\a:b", L"C:\\a<b", L"C:\\a|b"})
+        EXPECT_TRUE(ClassLib::DriveFolderFormError(bad)) << bad;
+}

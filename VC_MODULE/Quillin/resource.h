@@ -1,0 +1,23 @@
+// Resource numbers of Quillin.exe.
+#pragma once
+#define IDI_QUILLIN 128
+#define IDD_CONSTRUCTION_PAGE 130
+#define IDD_FOLDER_PAGE 133
+#define IDD_DIVISION_PAGE 134
+#define IDD_PHOTOS_PAGE 136
+#define IDD_ROOT_PAGE 137
+#define IDD_TARGET_PAGE 138
+#define IDD_SUMMARY_PAGE 141
+#define IDD_REPAIR_NOTICE_PAGE 142
+#define IDC_BROWSE 1000
+#define IDC_PATH_EDIT 1001
+#define IDC_COUNT_EDIT 1001
+#define IDC_MODE_1 1009
+#define IDC_MODE_2 1010
+#define IDC_COUNT_TEXT 1011
+#define IDC_NAME_TEXT 1012
+#define IDC_LIST 1013
+#define IDC_CLASS_1 1020
+#define IDC_CLASS_5 1024
+#define IDC_TARGET_TREE 1024
+#define IDC_SUMMARY_LIST 1027

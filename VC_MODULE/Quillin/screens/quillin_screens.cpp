@@ -1,0 +1,137 @@
+// The import wizard page by page: the built program as the main program starts it, walked
+// through building-repair folder data to Finish (exit code 1), and the pages of a standard
+// delivery already read, on a sheet of this program.
+#include <commctrl.h>
+#include <prsht.h>
+#include <cstdio>
+#include "shared/testing/screens.h"
+#include "VC_MODULE/Quillin/quillin_pages.h"
+#include "VC_MODULE/Quillin/tests/quillin_fixture.h"
+
+namespace {
+
+HWND SheetOf(DWORD pid)
+{
+    for (HWND w : orvtest::WindowsOf(pid))
+        if (orvtest::ClassOf(w) == L"#32770" && IsWindowVisible(w) && FindWindowExW(w, nullptr, WC_TABCONTROLW, nullptr)) return w;
+    return nullptr;
+}
+
+HWND Page(HWND sheet) { return HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+HWND NextPage(HWND sheet, HWND from)
+{
+    for (int i = 0; i < 400; ++i) {
+        orvtest::PumpFor(50);
+        HWND p = Page(sheet);
+        if (p && p != from && IsWindowEnabled(sheet)) return p;
+    }
+    return nullptr;
+}
+
+std::wstring TempDir()
+{
+    wchar_t t[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, t);
+    return t;
+}
+
+int RepairWalk(const std::wstring &data)
+{
+    const std::wstring root = data + L"\\新庁舎改修";
+    CreateDirectoryW(root.c_str(), nullptr);
+    quillin_test::MakeRepairTree(root);
+    const std::wstring temp = TempDir();
+    CopyFileW((orvtest::ProgramFolder() + L"\\G_PHOTO.mdb").c_str(), (temp + L"G_PHOTO.mdb").c_str(), FALSE);
+    DeleteFileW((temp + L"G_INPUTXML.dat").c_str());
+    const std::wstring args = L"\"" + data + L"\" \"2\" \"0\"";
+    HANDLE process = orvtest::StartProgram(L"Quillin.exe", args.c_str());
+    if (!process) return 1;
+    HWND sheet = nullptr;
+    for (int i = 0; i < 200 && !sheet; ++i) {
+        orvtest::PumpFor(100);
+        sheet = SheetOf(GetProcessId(process));
+    }
+    if (!sheet) {
+        fwprintf(stderr, L"quillin_screens: no wizard\n");
+        orvtest::EndProgram(process, 1000);
+        return 1;
+    }
+    int failures = 0;
+    orvtest::PumpFor(800);
+    HWND page = Page(sheet);
+    SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
+    const wchar_t *shots[] = {L"quillin_root", L"quillin_repair_notice", L"quillin_target_tree", L"quillin_folder",
+                              L"quillin_summary_repair"};
+    for (int i = 0; i < 5 && page; ++i) {
+        orvtest::PumpFor(300);
+        if (!orvtest::SaveWindowPng(sheet, shots[i])) ++failures;
+        if (i == 4) break;
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        page = NextPage(sheet, page);
+        if (!page) {
+            fwprintf(stderr, L"quillin_screens: stuck after page %d\n", i);
+            ++failures;
+        }
+    }
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+    DWORD code = 99;
+    if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    if (code != 1) {
+        fwprintf(stderr, L"quillin_screens: Finish ended with %lu\n", code);
+        ++failures;
+    }
+    if (GetFileAttributesW((temp + L"G_INPUTXML.dat").c_str()) == INVALID_FILE_ATTRIBUTES) {
+        fwprintf(stderr, L"quillin_screens: no G_INPUTXML.dat\n");
+        ++failures;
+    }
+    orvtest::EndProgram(process, 1000);
+    return failures;
+}
+
+int StandardPages(const std::wstring &data)
+{
+    testing_util::ScratchDir temp{L"quillin_screens_tmp"};
+    QuillinState st;
+    st.m_strDataDir = data;
+    st.m_nBookshelfNumber = 2;
+    st.m_strTempDir = temp.path + L"\\";
+    st.m_strProgramDir = orvtest::ProgramFolder() + L"\\";
+    const std::wstring del = quillin_test::MakeReadDelivery(data, st.m_strTempDir, st.m_strProgramDir,
+                                                            L"土木工事等の情報共有システム活用ガイドライン");
+    if (del.empty()) return 1;
+    InitCommonControls();
+    CWizSheet sheet(st);
+    if (!sheet.Create()) return 1;
+    orvtest::PumpFor(500);
+    SetDlgItemTextW(sheet.GetActivePage()->m_hWnd, IDC_PATH_EDIT, del.c_str());
+    st.m_bDeliveryRead = true;
+    int failures = 0;
+    const wchar_t *shots[] = {L"quillin_construction", L"quillin_photos", L"quillin_division", L"quillin_summary_standard"};
+    const int pages[] = {3, 4, 5, 7};
+    for (int i = 0; i < 4; ++i) {
+        sheet.PressButton(PSBTN_NEXT);
+        for (int t = 0; t < 100 && sheet.GetActiveIndex() != pages[i]; ++t) orvtest::PumpFor(50);
+        if (i == 3 && sheet.GetActiveIndex() == 6) { // 133 on the way to the summary
+            sheet.PressButton(PSBTN_NEXT);
+            for (int t = 0; t < 100 && sheet.GetActiveIndex() != 7; ++t) orvtest::PumpFor(50);
+        }
+        if (sheet.GetActiveIndex() != pages[i]) {
+            fwprintf(stderr, L"quillin_screens: page %d not reached\n", pages[i]);
+            ++failures;
+            break;
+        }
+        if (!orvtest::SaveWindowPng(sheet.m_hWnd, shots[i])) ++failures;
+    }
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int t = 0; t < 100 && !sheet.IsDone(); ++t) orvtest::PumpFor(50);
+    return failures;
+}
+
+} // namespace
+
+int wmain()
+{
+    testing_util::ScratchDir data{L"quillin_screens"};
+    return RepairWalk(data.path) + StandardPages(data.path);
+}

@@ -1,0 +1,299 @@
+// The import wizard's start, root classification, folder tree with its album records and the
+// hand-off file, apart from the pages.
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include "shared/testing/program_folder.h"
+#include "shared/testing/utf16_files.h"
+#include "VC_MODULE/Daride/kaisou_master_db.h"
+#include "VC_MODULE/Quillin/quillin_core.h"
+#include "VC_MODULE/Quillin/quillin_tree.h"
+#include "VC_MODULE/Quillin/tests/quillin_fixture.h"
+
+using namespace quillin_test;
+
+namespace {
+
+TEST(QuillinStart, ThreeArgumentsOrTheRefusal)
+{
+    QuillinState s;
+    EXPECT_EQ(TakeStartArguments({L"D:\\x", L"3"}, s), L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。");
+    EXPECT_EQ(TakeStartArguments({L"D:\\x", L"3", L"0", L"4"}, s), L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。");
+    EXPECT_EQ(TakeStartArguments({L"D:\\x", L"3", L"1"}, s), L"");
+    EXPECT_EQ(s.m_strDataDir, L"D:\\x");
+    EXPECT_EQ(s.m_nBookshelfNumber, 3);
+    EXPECT_EQ(s.m_bNoNewBookshelf, 1);
+    EXPECT_EQ(DefaultBookshelfDir(s), L"D:\\x\\data3");
+    EXPECT_EQ(TakeStartArguments({L"D:\\x", L"abc", L"0"}, s), L"");
+    EXPECT_EQ(DefaultBookshelfDir(s), L"D:\\x\\data");
+
+    testing_util::ScratchDir temp{L"quillin_temp"};
+    s.m_strTempDir = temp.path + L"\\";
+    EXPECT_NE(CheckTempFiles(s).find(L"G_PHOTO.mdb"), std::wstring::npos);
+    MakeFile(s.m_strTempDir + L"G_PHOTO.mdb");
+    EXPECT_EQ(CheckTempFiles(s), L"");
+}
+
+TEST(QuillinStart, BuiltProgramWithTwoArgumentsEndsWithZero)
+{
+    std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillin.exe\" a 1";
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    std::wstring text;
+    for (int i = 0; i < 300 && text.empty(); ++i) {
+        Sleep(50);
+        for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid != pi.dwProcessId) continue;
+            wchar_t t[300] = L"";
+            GetDlgItemTextW(w, 0xFFFF, t, 300);
+            text = t;
+            PostMessageW(w, WM_COMMAND, IDOK, 0);
+        }
+    }
+    EXPECT_EQ(text, L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。");
+    DWORD code = 99;
+    if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+    else TerminateProcess(pi.hProcess, 99);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
+TEST(QuillinRoot, KindsOfRootFolders)
+{
+    testing_util::ScratchDir dir{L"quillin_root"};
+    const std::wstring pictures = dir.path + L"\\pictures";
+    CreateDirectoryW(pictures.c_str(), nullptr);
+    CreateDirectoryW((pictures + L"\\sub").c_str(), nullptr);
+    MakeFile(pictures + L"\\a.JPG");
+    MakeFile(pictures + L"\\sub\\b.jpg");
+    EXPECT_EQ(ClassifyDeliveryRoot(pictures, nullptr, nullptr), 2);
+    MakeFile(pictures + L"\\c.pdf");
+    EXPECT_EQ(ClassifyDeliveryRoot(pictures, nullptr, nullptr), 0);
+
+    const std::wstring xmls = dir.path + L"\\xmls";
+    CreateDirectoryW(xmls.c_str(), nullptr);
+    EXPECT_FALSE(IsXmlDtdTree(xmls)); // no subfolder
+    CreateDirectoryW((xmls + L"\\s").c_str(), nullptr);
+    MakeFile(xmls + L"\\s\\a.xml");
+    EXPECT_TRUE(IsXmlDtdTree(xmls));
+
+    // The PHOTO folder itself picked: its parent is the root.
+    const std::wstring delivery = dir.path + L"\\del", photo = delivery + L"\\PHOTO";
+    CreateDirectoryW(delivery.c_str(), nullptr);
+    CreateDirectoryW(photo.c_str(), nullptr);
+    MakeFile(photo + L"\\PHOTO.XML");
+    MakeFile(photo + L"\\PHOTO02.DTD");
+    std::wstring root;
+    int plan = -1;
+    EXPECT_EQ(ClassifyDeliveryRoot(photo, &root, &plan), 1);
+    EXPECT_EQ(root, delivery);
+    EXPECT_EQ(plan, 0);
+    EXPECT_EQ(ClassifyDeliveryRoot(delivery, &root, &plan), 1);
+    EXPECT_TRUE(HasPhotoDtd(photo));
+    EXPECT_FALSE(HasXmlAndDtd(delivery));
+    MakeFile(delivery + L"\\INDEX_C.xml"); // the extension in exact case only
+    MakeFile(delivery + L"\\INDE_C05.DTD");
+    EXPECT_FALSE(HasXmlAndDtd(delivery));
+}
+
+TEST(QuillinHelpers, PathsLabelsAndListing)
+{
+    EXPECT_EQ(JoinPath(L"C:\\a\\", L"b"), L"C:\\a\\b");
+    EXPECT_EQ(JoinPath(L"\\\\srv\\s", L"b"), L"\\\\srv\\s\\b");
+    EXPECT_EQ(FolderLabel(L"外壁", 0), L"外壁");
+    EXPECT_EQ(FolderLabel(L"外壁", 4), L"外壁 (4 枚)");
+    EXPECT_EQ(LabelName(L"外壁 (4 枚)"), L"外壁");
+    EXPECT_EQ(LabelName(L"外壁(4 枚)"), L"外壁(4 枚)");
+    EXPECT_EQ(LabelName(L"屋根"), L"屋根");
+    std::wstring item, value;
+    SplitListingLine(L"  工事名称   新庁舎  改修", &item, &value);
+    EXPECT_EQ(item, L"  工事名称");
+    EXPECT_EQ(value, L"新庁舎  改修");
+    const std::vector<std::wstring> rows = WrapValue(std::wstring(50, L'x'), 20);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].size(), 10u);
+    EXPECT_EQ(WrapValue(L"abc", 0).size(), 1u);
+    EXPECT_EQ(CheckBookshelfPathForm(L"C:"), L"入力したパス(C:)が正しくありません。\n\n再入力してください。");
+    EXPECT_NE(CheckBookshelfPathForm(L"C:\\a\\\\b"), L"");
+    EXPECT_NE(CheckBookshelfPathForm(L"C:\\a?"), L"");
+    EXPECT_EQ(CheckBookshelfPathForm(L"C:\\"), L"");
+}
+
+struct QuillinTree : ::testing::Test {
+    testing_util::ScratchDir temp{L"quillin_tmp"}, data{L"quillin_data"};
+    QuillinState st;
+    HWND host = nullptr, tree = nullptr;
+    std::wstring root;
+    void SetUp() override
+    {
+        root = data.path + L"\\新庁舎改修";
+        CreateDirectoryW(root.c_str(), nullptr);
+        MakeRepairTree(root);
+        st.m_strDeliveryRoot = root;
+        st.m_nRootKind = 2;
+        st.m_strTempDir = temp.path + L"\\";
+        st.m_strProgramDir = testing_util::ProgramDir() + L"\\";
+        InitCommonControls();
+        host = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+        tree = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, 0, 0, 380, 380,
+                               host, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(host); }
+    HTREEITEM Find(HTREEITEM from, const std::wstring &label)
+    {
+        for (HTREEITEM i = from; i; i = TreeView_GetNextSibling(tree, i)) {
+            wchar_t t[300] = L"";
+            TVITEMW tv{};
+            tv.mask = TVIF_TEXT;
+            tv.hItem = i;
+            tv.pszText = t;
+            tv.cchTextMax = 300;
+            TreeView_GetItem(tree, &tv);
+            if (label == t) return i;
+            if (HTREEITEM c = Find(TreeView_GetChild(tree, i), label)) return c;
+        }
+        return nullptr;
+    }
+    const ImportAlbum *Album(const std::wstring &name)
+    {
+        for (const ImportAlbum &a : st.m_albums)
+            if (a.albumname == name) return &a;
+        return nullptr;
+    }
+};
+
+TEST_F(QuillinTree, LabelsRowsAndDefaultChecks)
+{
+    bool skipped = false;
+    BuildTargetTree(host, tree, st, &skipped);
+    EXPECT_FALSE(skipped);
+    HTREEITEM top = TreeView_GetRoot(tree);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(Find(top, L"新庁舎改修"));
+    EXPECT_TRUE(Find(top, L"建築 (1 枚)"));
+    EXPECT_TRUE(Find(top, L"着工前 (2 枚)"));
+    HTREEITEM wall = Find(top, L"外壁 (4 枚)"); // level 3: all photos below it
+    ASSERT_TRUE(wall);
+    EXPECT_FALSE(IsItemChecked(tree, wall));
+    EXPECT_FALSE(TreeView_GetChild(tree, wall)); // no item deeper than level 3
+    EXPECT_TRUE(Find(top, L"完成"));
+    EXPECT_TRUE(Find(top, L"屋根 (2 枚)"));
+    EXPECT_TRUE(IsItemChecked(tree, Find(top, L"空")));
+    EXPECT_EQ(TreeView_GetCount(tree), 7u);
+
+    CKaisouMasterDB rows(0, 1);
+    rows.SetDatabasePath(st.m_strTempDir + L"ZEVEZEDARAZ.MDB");
+    EXPECT_EQ(rows.CountItems(), 9); // the root and all eight folders
+
+    ASSERT_EQ(CollectAlbums(tree, st), COLLECT_OK);
+    EXPECT_EQ(st.m_nAlbumCount, 3);
+    EXPECT_EQ(st.m_nPhotoCount, 9);
+    const ImportAlbum *a = Album(L"建築"), *b = Album(L"着工前"), *c = Album(L"完成");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->photonum, 1);
+    ASSERT_EQ(a->foldernum, 1);
+    EXPECT_EQ(a->folders[0], root + L"\\建築");
+    EXPECT_EQ(a->box, root + L"\\建築");
+    EXPECT_EQ(b->photonum, 6);
+    ASSERT_EQ(b->foldernum, 2);
+    EXPECT_EQ(b->folders[0], root + L"\\建築\\着工前");
+    EXPECT_EQ(b->hasChild[0], 0);
+    EXPECT_EQ(b->folders[1], root + L"\\建築\\着工前\\外壁");
+    EXPECT_EQ(b->hasChild[1], 1);
+    EXPECT_EQ(b->box, root + L"\\建築");
+    EXPECT_EQ(b->szBunrui, L"建築");
+    EXPECT_EQ(b->szKubun, L"着工前");
+    EXPECT_EQ(b->szKousyu, L"");
+    EXPECT_EQ(c->photonum, 2);
+    ASSERT_EQ(c->foldernum, 1);
+    EXPECT_EQ(c->folders[0], root + L"\\建築\\完成\\屋根");
+}
+
+TEST_F(QuillinTree, OneLevelThreeItemAndNoPhotos)
+{
+    bool skipped = false;
+    BuildTargetTree(host, tree, st, &skipped);
+    std::vector<HTREEITEM> all;
+    for (const wchar_t *l : {L"新庁舎改修", L"建築 (1 枚)", L"着工前 (2 枚)", L"外壁 (4 枚)", L"完成", L"屋根 (2 枚)", L"空"})
+        all.push_back(Find(TreeView_GetRoot(tree), l));
+    for (HTREEITEM i : all) SetItemChecked(tree, i, false);
+    EXPECT_EQ(CollectAlbums(tree, st), COLLECT_NO_PHOTO);
+    SetItemChecked(tree, all[6], true); // 空: no photos
+    EXPECT_EQ(CollectAlbums(tree, st), COLLECT_NO_PHOTO);
+    SetItemChecked(tree, all[3], true);
+    ASSERT_EQ(CollectAlbums(tree, st), COLLECT_OK);
+    ASSERT_EQ(st.m_nAlbumCount, 1);
+    const ImportAlbum &a = st.m_albums[0];
+    EXPECT_EQ(a.albumname, L"外壁");
+    EXPECT_EQ(a.photonum, 4);
+    EXPECT_EQ(st.m_nPhotoCount, 4);
+    ASSERT_EQ(a.foldernum, 1);
+    EXPECT_EQ(a.hasChild[0], 1);
+    EXPECT_EQ(a.box, root + L"\\建築");
+    EXPECT_EQ(a.szKousyu, L"外壁");
+}
+
+TEST(QuillinHandOff, StandardAndBuildingRepairFiles)
+{
+    testing_util::ScratchDir temp{L"quillin_handoff"};
+    const std::wstring file = temp.path + L"\\G_INPUTXML.dat";
+    QuillinState s;
+    s.m_strDeliveryRoot = L"D:\\納品";
+    s.m_nRootKind = 1;
+    s.m_strDefaultBookshelfDir = s.m_strBookshelfDir = L"C:\\d\\data2";
+    s.m_nAlbumMode = 2;
+    s.m_nClassification = 5;
+    ASSERT_TRUE(WriteInputHandOff(s, file));
+    EXPECT_EQ(testing_util::ReadUtf16Text(file), L"[XMLIN]\r\nimportmode=1\r\nfolder=D:\\納品\r\ntype=2\r\nsize=5\r\nfilename=1\r\n");
+
+    s.m_strBookshelfDir = L"";
+    s.m_nAlbumMode = 1;
+    s.m_bByFileName = 0;
+    s.m_bByJapaneseName = 1;
+    ASSERT_TRUE(WriteInputHandOff(s, file));
+    EXPECT_EQ(testing_util::ReadUtf16Text(file),
+              L"[XMLIN]\r\nimportmode=1\r\nbsfolder=\r\nfolder=D:\\納品\r\ntype=1\r\nsize=200\r\nfilename=2\r\n");
+
+    s.m_bCreateBookshelf = 0;
+    s.m_bReferenceOnly = 1;
+    s.m_nRootKind = 2;
+    s.m_nPhotoCount = 7;
+    s.m_nAlbumCount = 2;
+    ImportAlbum a;
+    a.photonum = 5;
+    a.albumname = L"着工前";
+    a.szBunrui = L"建築";
+    a.szKubun = L"着工前";
+    a.box = L"D:\\納品\\建築";
+    a.folders = {L"D:\\納品\\建築\\着工前", L"D:\\納品\\建築\\着工前\\a", L"D:\\納品\\建築\\着工前\\b"};
+    a.hasChild = {0, 0, 1};
+    a.foldernum = 3;
+    ImportAlbum b;
+    b.photonum = 2;
+    b.albumname = L"完成";
+    b.folders = {L"D:\\納品\\完成"};
+    b.hasChild = {0};
+    b.foldernum = 1;
+    s.m_albums = {a, b};
+    ASSERT_TRUE(WriteInputHandOff(s, file));
+    EXPECT_EQ(testing_util::ReadUtf16Text(file),
+              L"[XMLIN]\r\nimportmode=2\r\nfolder=D:\\納品\r\ntype=3\r\nphotonum=7\r\nfilename=31\r\nsize=2\r\n"
+              L"[ALBUM1]\r\nphotonum=5\r\nalbumname=着工前\r\nszBunrui=建築\r\nszKubun=着工前\r\nszKousyu=\r\nszSyubetu=\r\n"
+              L"szSaibetu=\r\nfoldernum=3\r\nbox=D:\\納品\\建築\r\nnLevel=0\r\n1=D:\\納品\\建築\\着工前\r\n"
+              L"2=D:\\納品\\建築\\着工前\\a\r\n3=D:\\納品\\建築\\着工前\\b\r\n3HasChild=1\r\n"
+              L"[ALBUM2]\r\nphotonum=2\r\nalbumname=完成\r\nszBunrui=\r\nszKubun=\r\nszKousyu=\r\nszSyubetu=\r\n"
+              L"szSaibetu=\r\nfoldernum=1\r\nbox=\r\nnLevel=0\r\n1=D:\\納品\\完成\r\n");
+    EXPECT_FALSE(WriteInputHandOff(s, temp.path + L"\\missing\\G_INPUTXML.dat"));
+
+    const auto rows = ImportSummaryRows(s);
+    ASSERT_GE(rows.size(), 10u);
+    EXPECT_EQ(rows[1].second, L"Seldarinには取り込まず、参照のみ行います");
+    bool found = false;
+    for (const auto &r : rows) found = found || (r.first == L"　[ALBUM2]の名前" && r.second == L"完成 ");
+    EXPECT_TRUE(found);
+}
+
+} // namespace

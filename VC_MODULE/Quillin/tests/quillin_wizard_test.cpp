@@ -1,0 +1,202 @@
+// The import wizard walked through its pages as a user does, for building-repair folder data
+// and for a folder that is no delivery, and the hand-off file Finish leaves.
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include "shared/testing/program_folder.h"
+#include "shared/testing/utf16_files.h"
+#include "VC_MODULE/Quillin/quillin_pages.h"
+#include "VC_MODULE/Quillin/quillin_tree.h"
+#include "VC_MODULE/Daride/kaisou_master_db.h"
+#include "VC_MODULE/Quillin/tests/quillin_fixture.h"
+
+using namespace quillin_test;
+
+namespace {
+
+struct QuillinWizard : ::testing::Test {
+    testing_util::ScratchDir temp{L"quillin_wtmp"}, data{L"quillin_wdata"};
+    QuillinState st;
+    std::wstring root;
+    void SetUp() override
+    {
+        root = data.path + L"\\新庁舎改修";
+        CreateDirectoryW(root.c_str(), nullptr);
+        MakeRepairTree(root);
+        st.m_strDataDir = data.path;
+        st.m_nBookshelfNumber = 4;
+        st.m_strTempDir = temp.path + L"\\";
+        st.m_strProgramDir = testing_util::ProgramDir() + L"\\";
+        InitCommonControls();
+    }
+};
+
+bool WaitForPage(ClassLib::CPropertySheet &sheet, int index, int ms = 20000)
+{
+    for (int t = 0; t < ms && sheet.GetActiveIndex() != index && !sheet.IsDone(); t += 20) Pump(20);
+    return sheet.GetActiveIndex() == index;
+}
+
+HWND Page(ClassLib::CPropertySheet &sheet) { return sheet.GetActivePage()->m_hWnd; }
+
+TEST_F(QuillinWizard, BuildingRepairFromRootToFinish)
+{
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_EQ(sheet.GetPageCount(), 8);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    SetDlgItemTextW(Page(sheet), IDC_PATH_EDIT, root.c_str());
+    Pump(100);
+    EXPECT_EQ(st.m_strDeliveryRoot, root);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 1)); // 142
+    EXPECT_EQ(st.m_nRootKind, 2);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 2)); // 138
+    HWND tree = GetDlgItem(Page(sheet), IDC_TARGET_TREE);
+    EXPECT_EQ(TreeView_GetCount(tree), 7u);
+    EXPECT_TRUE(st.m_bTreeBuilt);
+
+    // A click on an icon toggles its check: 外壁 becomes checked.
+    HTREEITEM top = TreeView_GetRoot(tree);
+    HTREEITEM a = TreeView_GetChild(tree, top);
+    wchar_t t[100] = L"";
+    TVITEMW tv{TVIF_TEXT};
+    tv.hItem = a;
+    tv.pszText = t;
+    tv.cchTextMax = 100;
+    TreeView_GetItem(tree, &tv);
+    if (std::wstring(t) != L"建築 (1 枚)") a = TreeView_GetNextSibling(tree, a);
+    HTREEITEM b = TreeView_GetChild(tree, a);
+    tv.hItem = b;
+    TreeView_GetItem(tree, &tv);
+    if (std::wstring(t) != L"着工前 (2 枚)") b = TreeView_GetNextSibling(tree, b);
+    HTREEITEM c = TreeView_GetChild(tree, b);
+    RECT r{};
+    *reinterpret_cast<HTREEITEM *>(&r) = c;
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&r)));
+    const LPARAM at = MAKELPARAM(r.left - 8, (r.top + r.bottom) / 2);
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(tree, WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(IsItemChecked(tree, c));
+
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 6)); // 133
+    EXPECT_EQ(st.m_nAlbumCount, 4);      // 建築, 着工前 (own photos only), 外壁, 完成
+    EXPECT_EQ(st.m_nPhotoCount, 9);
+    wchar_t folder[300] = L"";
+    GetDlgItemTextW(Page(sheet), IDC_PATH_EDIT, folder, 300);
+    EXPECT_EQ(std::wstring(folder), data.path + L"\\data4");
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 7)); // 141
+    HWND list = GetDlgItem(Page(sheet), IDC_SUMMARY_LIST);
+    EXPECT_GT(ListView_GetItemCount(list), 12);
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 200 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(sheet.IsDone());
+    const std::wstring text = testing_util::ReadUtf16Text(st.m_strTempDir + L"G_INPUTXML.dat");
+    EXPECT_EQ(text.rfind(L"[XMLIN]\r\nimportmode=1\r\nfolder=" + root + L"\r\ntype=3\r\nphotonum=9\r\nfilename=31\r\nsize=4\r\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(L"[ALBUM4]"), std::wstring::npos);
+    EXPECT_TRUE(boxes.Stop().empty());
+}
+
+TEST_F(QuillinWizard, NoDeliveryStaysWithTheMessage)
+{
+    Boxes boxes;
+    MakeFile(root + L"\\plan.pdf");
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    SetDlgItemTextW(Page(sheet), IDC_PATH_EDIT, root.c_str());
+    sheet.PressButton(PSBTN_NEXT);
+    Pump(1500);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    SetDlgItemTextW(Page(sheet), IDC_PATH_EDIT, (root + L"\\none").c_str());
+    SetFocus(GetDlgItem(Page(sheet), 12324)); // focus away from the box: the message on Next
+    sheet.PressButton(PSBTN_NEXT);
+    Pump(1500);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+    const std::vector<std::wstring> texts = boxes.Stop();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], L"電子納品データの要領が判定できません。");
+    EXPECT_NE(texts.back().find(L"が存在しません。"), std::wstring::npos);
+    EXPECT_EQ(GetFileAttributesW((st.m_strTempDir + L"G_INPUTXML.dat").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A standard delivery already read: the listing and the photo database in the temporary folder.
+TEST_F(QuillinWizard, StandardDeliveryPagesAndDivision)
+{
+    const std::wstring standard = L"土木工事等の情報共有システム活用ガイドライン";
+    const std::wstring del = MakeReadDelivery(data.path, st.m_strTempDir, testing_util::ProgramDir() + L"\\", standard);
+    ASSERT_FALSE(del.empty());
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    SetDlgItemTextW(Page(sheet), IDC_PATH_EDIT, del.c_str());
+    st.m_bDeliveryRead = true; // as after KXXmlRead
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 3)); // 130
+    EXPECT_EQ(st.m_nRootKind, 1);
+    EXPECT_EQ(st.m_strStandardName, standard);
+    HWND list = GetDlgItem(Page(sheet), IDC_LIST);
+    // The 50-character name in rows of the standard name's width (22): 22, 22 and 6.
+    EXPECT_EQ(ListView_GetItemCount(list), 1 + 3 + 1);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 4)); // 136
+    list = GetDlgItem(Page(sheet), IDC_LIST);
+    EXPECT_EQ(ListView_GetItemCount(list), 4);
+    wchar_t cell[100] = L"";
+    ListView_GetItemText(list, 0, 0, cell, 100);
+    EXPECT_EQ(std::wstring(cell), L"0000001");
+    EXPECT_EQ(IsDlgButtonChecked(Page(sheet), IDC_MODE_1), BST_CHECKED);
+    CheckDlgButton(Page(sheet), IDC_MODE_1, BST_UNCHECKED);
+    CheckDlgButton(Page(sheet), IDC_MODE_2, BST_CHECKED);
+    SendMessageW(Page(sheet), WM_COMMAND, MAKEWPARAM(IDC_MODE_2, BN_CLICKED), LPARAM(GetDlgItem(Page(sheet), IDC_MODE_2)));
+    EXPECT_EQ(st.m_bByJapaneseName, 1);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 5)); // 134
+    CKaisouMasterDB rows(0, 1);
+    rows.SetDatabasePath(st.m_strTempDir + L"ZEVEZEDARAZ.MDB");
+    EXPECT_EQ(rows.CountItems(), 8); // ROOT, 土木, 施工状況, O'Neil工, 種A, 細1, 細2, 完成
+
+    HWND page = Page(sheet);
+    for (const wchar_t *bad : {L"0", L"801"}) {
+        SetDlgItemTextW(page, IDC_COUNT_EDIT, bad);
+        sheet.PressButton(PSBTN_NEXT);
+        Pump(600);
+        EXPECT_EQ(sheet.GetActiveIndex(), 5) << bad;
+    }
+    // Mode 2 with classification 5: the count is not looked at.
+    CheckDlgButton(page, IDC_MODE_1, BST_UNCHECKED);
+    CheckDlgButton(page, IDC_MODE_2, BST_CHECKED);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_MODE_2, BN_CLICKED), LPARAM(GetDlgItem(page, IDC_MODE_2)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_CLASS_5)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_COUNT_EDIT)));
+    CheckDlgButton(page, IDC_CLASS_1 + 1, BST_UNCHECKED);
+    CheckDlgButton(page, IDC_CLASS_5, BST_CHECKED);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_CLASS_5, BN_CLICKED), LPARAM(GetDlgItem(page, IDC_CLASS_5)));
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 6)); // 133
+    // Reference only.
+    page = Page(sheet);
+    CheckDlgButton(page, IDC_MODE_1, BST_UNCHECKED);
+    CheckDlgButton(page, IDC_MODE_2, BST_CHECKED);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_MODE_2, BN_CLICKED), LPARAM(GetDlgItem(page, IDC_MODE_2)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_BROWSE)));
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 7)); // 141
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 200 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(sheet.IsDone());
+    EXPECT_EQ(testing_util::ReadUtf16Text(st.m_strTempDir + L"G_INPUTXML.dat"),
+              L"[XMLIN]\r\nimportmode=2\r\nfolder=" + del + L"\r\ntype=2\r\nsize=5\r\nfilename=2\r\n");
+    const std::vector<std::wstring> texts = boxes.Stop();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], L"1から800までの整数を入力してください。");
+}
+
+} // namespace
