@@ -1,4 +1,5 @@
 #include "VC_MODULE/Tremmel/tremmel_ctrl.h"
+#include "platform/ClassLib/files.h"
 #include <windowsx.h>
 #include <cwchar>
 #include "shared/album_profile/album_profile.h"
@@ -17,17 +18,8 @@ std::wstring ProfileText(const wchar_t *section, const wchar_t *key, const std::
     return buf;
 }
 
-bool IsFolder(const std::wstring &path)
-{
-    DWORD a = GetFileAttributesW(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::wstring &path)
-{
-    DWORD a = GetFileAttributesW(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool IsFolder(const std::wstring &path) { return ClassLib::FolderExists(path.c_str()); }
+bool IsFile(const std::wstring &path) { return ClassLib::FileExists(path.c_str()); }
 
 std::wstring BksFolder(const std::wstring &root, int n)
 {

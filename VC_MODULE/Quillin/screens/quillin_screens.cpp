@@ -4,83 +4,35 @@
 #include <commctrl.h>
 #include <prsht.h>
 #include <cstdio>
-#include "shared/testing/screens.h"
+#include "VC_MODULE/Tremmel/screens/wizard_screens.h"
 #include "VC_MODULE/Quillin/quillin_pages.h"
 #include "VC_MODULE/Quillin/tests/quillin_fixture.h"
 
 namespace {
 
-HWND SheetOf(DWORD pid)
-{
-    for (HWND w : orvtest::WindowsOf(pid))
-        if (orvtest::ClassOf(w) == L"#32770" && IsWindowVisible(w) && FindWindowExW(w, nullptr, WC_TABCONTROLW, nullptr)) return w;
-    return nullptr;
-}
-
-HWND Page(HWND sheet) { return HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
-
-HWND NextPage(HWND sheet, HWND from)
-{
-    for (int i = 0; i < 400; ++i) {
-        orvtest::PumpFor(50);
-        HWND p = Page(sheet);
-        if (p && p != from && IsWindowEnabled(sheet)) return p;
-    }
-    return nullptr;
-}
-
-std::wstring TempDir()
-{
-    wchar_t t[MAX_PATH] = L"";
-    GetTempPathW(MAX_PATH, t);
-    return t;
-}
+using namespace wizard_screens;
 
 int RepairWalk(const std::wstring &data)
 {
     const std::wstring root = data + L"\\新庁舎改修";
     CreateDirectoryW(root.c_str(), nullptr);
     quillin_test::MakeRepairTree(root);
-    const std::wstring temp = TempDir();
+    const std::wstring temp = TempPath(L"");
     CopyFileW((orvtest::ProgramFolder() + L"\\G_PHOTO.mdb").c_str(), (temp + L"G_PHOTO.mdb").c_str(), FALSE);
     DeleteFileW((temp + L"G_INPUTXML.dat").c_str());
     const std::wstring args = L"\"" + data + L"\" \"2\" \"0\"";
     HANDLE process = orvtest::StartProgram(L"Quillin.exe", args.c_str());
     if (!process) return 1;
-    HWND sheet = nullptr;
-    for (int i = 0; i < 200 && !sheet; ++i) {
-        orvtest::PumpFor(100);
-        sheet = SheetOf(GetProcessId(process));
-    }
+    HWND sheet = WaitForSheet(process, L"quillin_screens");
     if (!sheet) {
-        fwprintf(stderr, L"quillin_screens: no wizard\n");
         orvtest::EndProgram(process, 1000);
         return 1;
     }
-    int failures = 0;
-    orvtest::PumpFor(800);
-    HWND page = Page(sheet);
-    SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
     const wchar_t *shots[] = {L"quillin_root", L"quillin_repair_notice", L"quillin_target_tree", L"quillin_folder",
                               L"quillin_summary_repair"};
-    for (int i = 0; i < 5 && page; ++i) {
-        orvtest::PumpFor(300);
-        if (!orvtest::SaveWindowPng(sheet, shots[i])) ++failures;
-        if (i == 4) break;
-        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
-        page = NextPage(sheet, page);
-        if (!page) {
-            fwprintf(stderr, L"quillin_screens: stuck after page %d\n", i);
-            ++failures;
-        }
-    }
-    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-    DWORD code = 99;
-    if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
-    if (code != 1) {
-        fwprintf(stderr, L"quillin_screens: Finish ended with %lu\n", code);
-        ++failures;
-    }
+    int failures = WalkAndFinish(process, sheet, L"quillin_screens", shots, 5, [&](int i, HWND page) {
+        if (i == 0) SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
+    });
     if (GetFileAttributesW((temp + L"G_INPUTXML.dat").c_str()) == INVALID_FILE_ATTRIBUTES) {
         fwprintf(stderr, L"quillin_screens: no G_INPUTXML.dat\n");
         ++failures;

@@ -1,15 +1,15 @@
 // A building-repair folder tree in a scratch folder, message pumping and box answering.
 #pragma once
 #include <windows.h>
-#include <atomic>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 #include "platform/Brisova/brisova.h"
 #include "shared/testing/scratch.h"
+#include "VC_MODULE/Tremmel/tests/wizard_probe.h"
 
 namespace quillin_test {
+
+using wizard_probe::Boxes;
 
 inline void Pump(int ms)
 {
@@ -88,52 +88,5 @@ inline std::wstring MakeReadDelivery(const std::wstring &data, const std::wstrin
     return del;
 }
 
-// Answers this process's message boxes (OK, or Yes where there is one) and keeps their texts.
-class Boxes {
-public:
-    Boxes() : t_([this] { Run(); }) {}
-    ~Boxes() { Stop(); }
-    std::vector<std::wstring> Stop()
-    {
-        stop_ = true;
-        if (t_.joinable()) t_.join();
-        std::lock_guard<std::mutex> l(m_);
-        return texts_;
-    }
-
-private:
-    void Run()
-    {
-        while (!stop_) {
-            EnumWindows(
-                [](HWND w, LPARAM self) -> BOOL {
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(w, &pid);
-                    wchar_t cls[16] = L"";
-                    GetClassNameW(w, cls, 16);
-                    if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32770") || !IsWindowVisible(w) || !GetDlgItem(w, 0xFFFF))
-                        return TRUE;
-                    auto *b = reinterpret_cast<Boxes *>(self);
-                    if (b->last_ == w) return TRUE;
-                    b->last_ = w;
-                    wchar_t text[600] = L"";
-                    GetDlgItemTextW(w, 0xFFFF, text, 600);
-                    {
-                        std::lock_guard<std::mutex> l(b->m_);
-                        b->texts_.push_back(text);
-                    }
-                    PostMessageW(w, WM_COMMAND, GetDlgItem(w, IDYES) ? IDYES : IDOK, 0);
-                    return TRUE;
-                },
-                LPARAM(this));
-            Sleep(30);
-        }
-    }
-    std::atomic<bool> stop_{false};
-    HWND last_ = nullptr;
-    std::mutex m_;
-    std::vector<std::wstring> texts_;
-    std::thread t_;
-};
 
 } // namespace quillin_test

@@ -2,6 +2,7 @@
 // main program leaves, each with a message that says what is wrong.
 #include <gtest/gtest.h>
 #include "shared/testing/program_folder.h"
+#include "VC_MODULE/Tremmel/tests/wizard_probe.h"
 #include "shared/testing/scratch.h"
 #include "VC_MODULE/Quillout/quillout_start.h"
 
@@ -63,29 +64,10 @@ TEST_F(QuilloutStart, RefusalsSayWhatIsWrong)
 TEST(QuilloutProgram, WrongArgumentCountEndsWithZero)
 {
     std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillout.exe\" 1 2 3 4 5 6 7 8";
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     std::wstring text;
-    for (int i = 0; i < 300 && text.empty(); ++i) {
-        Sleep(50);
-        for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (pid != pi.dwProcessId) continue;
-            wchar_t t[300] = L"";
-            GetDlgItemTextW(w, 0xFFFF, t, 300);
-            text = t;
-            PostMessageW(w, WM_COMMAND, IDOK, 0);
-        }
-    }
+    const DWORD code = wizard_probe::RunRefused(cmd, &text);
     EXPECT_EQ(text, L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。");
-    DWORD code = 99;
-    if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    else TerminateProcess(pi.hProcess, 99);
     EXPECT_EQ(code, 0u);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
 }
 
 } // namespace

@@ -3,73 +3,17 @@
 // folder and the summary, and the hand-off file Finish leaves.
 #include <gtest/gtest.h>
 #include <commctrl.h>
-#include <atomic>
-#include <mutex>
-#include <thread>
 #include "shared/testing/program_folder.h"
 #include "shared/testing/utf16_files.h"
 #include "VC_MODULE/Quillout/quillout_pages.h"
 #include "VC_MODULE/Tremmel/tests/tremmel_fixture.h"
+#include "VC_MODULE/Tremmel/tests/wizard_probe.h"
 
 using namespace tremmel_test;
+using wizard_probe::Boxes;
 
 namespace {
 
-// Answers this process's message boxes (a dialog with the box's text control): Yes where
-// there is a Yes button, else OK; keeps the texts.
-class Boxes {
-public:
-    Boxes() : t_([this] { Run(); }) {}
-    ~Boxes() { Stop(); }
-    std::vector<std::wstring> Stop()
-    {
-        stop_ = true;
-        if (t_.joinable()) t_.join();
-        std::lock_guard<std::mutex> l(m_);
-        return texts_;
-    }
-
-private:
-    void Run()
-    {
-        while (!stop_) {
-            EnumWindows(
-                [](HWND w, LPARAM self) -> BOOL {
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(w, &pid);
-                    wchar_t cls[16] = L"";
-                    GetClassNameW(w, cls, 16);
-                    if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32770") || !IsWindowVisible(w) || !GetDlgItem(w, 0xFFFF))
-                        return TRUE;
-                    auto *b = reinterpret_cast<Boxes *>(self);
-                    if (b->last_ == w) return TRUE;
-                    b->last_ = w;
-                    wchar_t text[600] = L"";
-                    GetDlgItemTextW(w, 0xFFFF, text, 600);
-                    {
-                        std::lock_guard<std::mutex> l(b->m_);
-                        b->texts_.push_back(text);
-                    }
-                    PostMessageW(w, WM_COMMAND, GetDlgItem(w, IDYES) ? IDYES : IDOK, 0);
-                    return TRUE;
-                },
-                LPARAM(this));
-            Sleep(30);
-        }
-    }
-    std::atomic<bool> stop_{false};
-    HWND last_ = nullptr;
-    std::mutex m_;
-    std::vector<std::wstring> texts_;
-    std::thread t_;
-};
-
-std::vector<Photo> Photos(int n)
-{
-    std::vector<Photo> p;
-    for (int i = 0; i < n; ++i) p.push_back({L"P" + std::to_wstring(i + 1) + L".JPG", L"工事"});
-    return p;
-}
 
 struct QuilloutWizard : ::testing::Test {
     DataRoot root;

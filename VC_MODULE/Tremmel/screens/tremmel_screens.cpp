@@ -11,13 +11,6 @@ using namespace tremmel_test;
 
 namespace {
 
-std::vector<Photo> Photos(int n)
-{
-    std::vector<Photo> p;
-    for (int i = 0; i < n; ++i) p.push_back({L"P" + std::to_wstring(i + 1) + L".JPG", L"工事"});
-    return p;
-}
-
 } // namespace
 
 int wmain()

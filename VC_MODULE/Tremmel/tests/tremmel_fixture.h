@@ -27,6 +27,14 @@ struct Photo {
     std::wstring bunrui;  // 写真-大分類; empty: no information file
 };
 
+// n photos "P1.JPG".. "Pn.JPG" of the classification 工事.
+inline std::vector<Photo> Photos(int n)
+{
+    std::vector<Photo> p;
+    for (int i = 0; i < n; ++i) p.push_back({L"P" + std::to_wstring(i + 1) + L".JPG", L"工事"});
+    return p;
+}
+
 struct DataRoot {
     testing_util::ScratchDir dir{L"tremmel_root"};
     std::wstring Bks(int n) const { return dir.path + (n ? L"\\data" + std::to_wstring(n) : std::wstring(L"\\data")); }

@@ -280,13 +280,6 @@ std::map<std::wstring, int> PhotosByAlbum()
     return by;
 }
 
-std::vector<Photo> Photos(int n)
-{
-    std::vector<Photo> p;
-    for (int i = 0; i < n; ++i) p.push_back({L"P" + std::to_wstring(i + 1) + L".JPG", L"工事"});
-    return p;
-}
-
 TEST_F(TremmelTree, PhotoDatabaseFillEndsWithTheSerialAndClosesItsDialog)
 {
     const std::wstring d0 = root.AddBks(0, L"東橋工事");

@@ -81,7 +81,7 @@ TEST(Files, EightBitTextIsReadInTheGivenCodePage)
 
 TEST(Files, DriveFolderFormErrors)
 {
-    for (const wchar_t *good : {L"C:\\", L"C:", L"C:\\a", L"C:\\新しい\\本棚", L"C:\\a\xD842\xDFB7b"})
+    for (const wchar_t *good : {L"C:\\", L"C:", L"C:\\a", L"C:\\新しい\\本棚", L"C:\\a\xD842\xDFB7" L"c"})
         EXPECT_FALSE(ClassLib::DriveFolderFormError(good)) << good;
     for (const wchar_t *bad : {L"CC\\a", L"C:/a", L"C:\\a\\", L"C:\\a\\\\b", L"C:\\a?", L"C:\\a:b", L"C:\\a<b", L"C:\\a|b"})
         EXPECT_TRUE(ClassLib::DriveFolderFormError(bad)) << bad;
