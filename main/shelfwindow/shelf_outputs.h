@@ -11,6 +11,9 @@ int PrintLedgerContinuously(HWND hwnd);
 int SearchEditedImagesCmdProc(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int KinsokuRuleCmdProc(HWND hwnd);
 int SelectDeliveryStandardCmdProc(HWND hwnd);
+// The camera photo-sorting tools: 0 when the notice was closed without OK or could not open.
 int RunSorventCmdProc(HWND hwnd);
 int RunLintaro2CmdProc(HWND hwnd);
 int RunLintaro3CmdProc(HWND hwnd);
+// "DRASKELDLG": the notice before the first start, from "pesk.txt" of the program folder.
+INT_PTR CALLBACK DraskelDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -15,6 +15,3 @@ int PrintLedgerContinuously(HWND hwnd) { return ShowNotReady(hwnd); }
 int SearchEditedImagesCmdProc(HWND hwnd, ABM_WND *, int) { return ShowNotReady(hwnd); }
 int KinsokuRuleCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
 int SelectDeliveryStandardCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
-int RunSorventCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
-int RunLintaro2CmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
-int RunLintaro3CmdProc(HWND hwnd) { return ShowNotReady(hwnd); }

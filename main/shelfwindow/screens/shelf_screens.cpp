@@ -4,6 +4,7 @@
 // the bookshelf, a BOX and an album selected, and the album with pictures, one selected.
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_outputs.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -108,6 +109,17 @@ void CALLBACK PasswordTick(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The camera tools' notice, saved and closed with its close box.
+void CALLBACK NoticeTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = FindWindowW(L"#32770", L"Draskel連携について");
+    if (!dlg || !IsWindowVisible(dlg)) return;
+    KillTimer(nullptr, id);
+    orvtest::PumpFor(200);
+    if (!orvtest::SaveWindowPng(dlg, L"shelf_camera_notice")) s_failures++;
+    PostMessageW(dlg, WM_CLOSE, 0, 0);
+}
+
 } // namespace
 
 int wmain()
@@ -166,6 +178,22 @@ int wmain()
     SetTimer(nullptr, 0, 300, PasswordTick);
     Check(DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", hwnd, QueryPasswordDlgProc, LPARAM(&q)) == 0,
           L"the password question did not end with its cancel");
+
+    // The notice before the first start of a camera photo-sorting tool.
+    {
+        const char text[] = "\xEF\xBB\xBF工事用カメラの写真振り分けツールを起動します。\r\n"
+                            "振り分け情報は本棚のアルバムフォルダに作成されます。\r\n"
+                            "カメラとパソコンを接続してから実行してください。";
+        HANDLE f = CreateFileW(Join(program, L"pesk.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD done = 0;
+        if (f != INVALID_HANDLE_VALUE) {
+            WriteFile(f, text, DWORD(sizeof text - 1), &done, nullptr);
+            CloseHandle(f);
+        }
+        g.set.PeskMessage = g.set.PeskMenu = 0;
+        SetTimer(nullptr, 0, 300, NoticeTick);
+        Check(RunSorventCmdProc(hwnd) == 0, L"the camera notice did not end with its close box");
+    }
 
     DestroyWindow(hwnd);
     orvtest::PumpFor(100);

@@ -1,0 +1,92 @@
+// The camera photo-sorting tools' notice for real: shown from "pesk.txt" until it is switched
+// off, hiding the sub-menu when asked, and closed without OK.
+#include <gtest/gtest.h>
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "main/shelfwindow/shelf_outputs.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/startup/modal.h"
+
+namespace {
+
+using namespace bkstest;
+using CameraTools = shelftest::ShelfFixture;
+
+// Answers the notice once: the two boxes set as asked, then OK or the close box. Any message
+// box after it is answered with OK and counted.
+class NoticeAnswer {
+public:
+    NoticeAnswer(bool noMessage, bool noMenu, bool ok) : noMessage_(noMessage), noMenu_(noMenu), ok_(ok)
+    {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                HWND dlg = FindWindowW(L"#32770", L"Draskel連携について");
+                if (dlg && IsWindowVisible(dlg) && !answered_) {
+                    wchar_t text[128] = L"";
+                    GetDlgItemTextW(dlg, 31600, text, 128);
+                    shown_ = text;
+                    SendDlgItemMessageW(dlg, 31601, BM_SETCHECK, noMessage_ ? BST_CHECKED : BST_UNCHECKED, 0);
+                    SendDlgItemMessageW(dlg, 13802, BM_SETCHECK, noMenu_ ? BST_CHECKED : BST_UNCHECKED, 0);
+                    answered_ = true;
+                    if (ok_) PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                    else PostMessageW(dlg, WM_CLOSE, 0, 0);
+                }
+                Sleep(20);
+            }
+        });
+    }
+    ~NoticeAnswer() { Finish(); }
+    void Finish()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    std::atomic<bool> answered_{false};
+    std::wstring shown_;
+
+private:
+    bool noMessage_, noMenu_, ok_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(CameraTools, TheNoticeComesFirstUntilItIsSwitchedOff)
+{
+    // No "pesk.txt": the notice cannot open and nothing starts.
+    wcscpy(g.szInstallDir, root_.c_str());
+    g.set.PeskMessage = g.set.PeskMenu = 0;
+    EXPECT_EQ(RunSorventCmdProc(nullptr), 0);
+    EXPECT_EQ(GetModalCount(), 0);
+
+    WriteText(Join(root_, L"pesk.txt"), "\xEF\xBB\xBF" "カメラ連携のご案内");
+    struct Case {
+        const char *what;
+        bool noMessage, noMenu, ok;
+        int result, message, menu;
+    } cases[] = {
+        {"closed with the close box", true, true, false, 0, 0, 0},
+        {"the sub-menu hidden: nothing starts", false, true, true, 1, 0, 1},
+        {"the notice switched off: the tool starts", true, false, true, 1, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g.set.PeskMessage = g.set.PeskMenu = 0;
+        NoticeAnswer answer(c.noMessage, c.noMenu, c.ok);
+        EXPECT_EQ(RunLintaro3CmdProc(nullptr), c.result);
+        answer.Finish();
+        EXPECT_TRUE(answer.answered_);
+        EXPECT_NE(answer.shown_.find(L"カメラ連携のご案内"), std::wstring::npos);
+        EXPECT_EQ(g.set.PeskMessage, c.message);
+        EXPECT_EQ(g.set.PeskMenu, c.menu);
+        EXPECT_EQ(GetModalCount(), 0) << "the notice leaves the modal state";
+    }
+    // With the notice off the tool starts at once (it is not installed here: nothing is shown).
+    NoticeAnswer none(false, false, true);
+    EXPECT_EQ(RunSorventCmdProc(nullptr), 1);
+    none.Finish();
+    EXPECT_FALSE(none.answered_);
+}
+
+} // namespace
