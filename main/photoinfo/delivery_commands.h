@@ -16,7 +16,11 @@ int ImportDeliveryDataCmdProc(HWND owner);
 void BeforeExitProgram(HWND owner);
 int InsertAllImageInfoText(HWND owner, ABM_WND *abm_w);
 int InsertAllPhotoInfoText(HWND owner, ABM_WND *abm_w);
+// The blackboard entries of the frame's picture (or of every frame, nFrame -1) replace its
+// photo information, after the question; 1 when finished or declined.
 int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame);
+// One frame, silently: nothing when the picture carries no blackboard data.
+void SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame);
 int SearchTextCmdProc(HWND owner, ABM_WND *abm_w);
 int SearchSameImageCmdProc(HWND owner, ABM_WND *abm_w);
 int SearchNoExifImageCmdProc(HWND owner, ABM_WND *abm_w);

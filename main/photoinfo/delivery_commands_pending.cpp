@@ -27,11 +27,6 @@ int InsertAllPhotoInfoText(HWND owner, ABM_WND *)
     return ShowNotReady(owner);
 }
 
-int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
 int SearchTextCmdProc(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

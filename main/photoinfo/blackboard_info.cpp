@@ -1,0 +1,86 @@
+// Photo information from the electronic blackboard (Part 11.123): the blackboard entries the
+// metadata reader finds in a picture replace the frame's construction photo information.
+#include "main/photoinfo/delivery_commands.h"
+#include "main/albumcommands/photo_inf_xml.h"
+#include "main/startup/bks_selection.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/bks_info.h"
+#include "main/storage/box_storage.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix.h"
+#include "shared/photo_inf.h"
+#include <cwchar>
+#include <memory>
+
+namespace {
+
+typedef int(__cdecl *LUMETRA_PROC)(const wchar_t *, PHOTO_INF *);
+
+bool IsBoxWebBookshelf() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }
+
+// A frame whose information file is reference-drawing information, not photo information.
+bool IsDrawingXml(const wchar_t *xml)
+{
+    if (CheckFileExistence(xml) != 1) return false;
+    auto inf = std::make_unique<PHOTO_INF>();
+    if (KXPhotoInfGet(xml, inf.get())) return false;
+    wchar_t title[SANKOU_TITLE_UNITS] = {}, reserve[SANKOU_RESERVE_UNITS] = {};
+    return KXSankouzuInfGet(xml, title, reserve) != 0;
+}
+
+} // namespace
+
+void SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame)
+{
+    auto inf = std::make_unique<PHOTO_INF>();
+    *inf = PHOTO_INF{};
+    wchar_t pic[MAX_PATH] = {}, xml[MAX_PATH] = {};
+    if (!GetFrameXmlPath(abm_w, nFrame, xml) || !xml[0] || IsDrawingXml(xml)) return;
+    if (!GetFrameFilePath(abm_w, nFrame, pic) || CheckFileExistence(pic) != 1) return;
+    const wchar_t *dot = wcsrchr(pic, L'.');
+    if (dot && !_wcsicmp(dot + 1, L"TPI")) return;
+    if (!g.pfnLumetra || !reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(pic, inf.get())) return;
+    AdjustPhotoInfoForStd(inf.get(), g.bks.nPlanFlag);
+    const PHOTO_INF &r = *inf;
+    KXPhotoInfSetJacic(xml, r.写真_大分類, r.写真区分, r.工種, r.種別, r.細別, r.写真タイトル, r.工種区分予備, r.撮影箇所,
+                       r.撮影年月日, r.施工管理値, r.請負者説明文, r.代表写真, r.提出頻度写真);
+}
+
+int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame)
+{
+    if (!abm_w) return 0;
+    // The album's number in the album array: its folder and its Box copy.
+    const int nAbm = g.lpAbm ? int(abm_w - static_cast<ABM_WND *>(g.lpAbm)) : 0;
+    if (IsBoxWebBookshelf() && BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, nAbm) < 0) {
+        ReturnToBksSelection(owner);
+        return 0;
+    }
+    if (abm_w->nAbmKind != 0) return 0;
+    if (!g.pfnLumetra) return 1;
+    if (nFrame >= 0) {
+        if (!ShowQuestionDN(owner, 2068)) return 1;
+        SetPhotoInfoFromBlackboard(abm_w, nFrame);
+    } else {
+        if (!ShowQuestionDN(owner, 2069)) return 1;
+        StartProgress(nullptr, abm_w->nNum > 0 ? abm_w->nNum : 1, 0);
+        for (int i = 0; i < abm_w->nNum; ++i) {
+            SetPhotoInfoFromBlackboard(abm_w, i);
+            StepProgress(i + 1);
+        }
+        EndProgress();
+        if (owner) InvalidateRect(owner, nullptr, FALSE);
+    }
+    if (IsBoxWebBookshelf()) {
+        wchar_t dir[MAX_PATH];
+        swprintf(dir, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, nAbm);
+        if (BoxUploadAlbum(g.szInstallDir, dir, nAbm) < 0) {
+            ReturnToBksSelection(owner);
+            return 0;
+        }
+    }
+    return 1;
+}
