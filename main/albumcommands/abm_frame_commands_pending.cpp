@@ -3,7 +3,6 @@
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/startup/not_ready.h"
 
-int EditUrlLinkCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int AddFxTextCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int SetThumbFromFileCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }

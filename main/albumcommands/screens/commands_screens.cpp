@@ -1,7 +1,7 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture; then the small command dialogs (data choice, drive choice, separation, page count,
-// frame position).
+// frame position, internet link).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_setting_dialog.h"
@@ -192,6 +192,25 @@ int wmain()
             if (d.cmd == 20063) SeparateAlbumCmdProc(hwnd, a);
             else if (d.cmd == 20062) ModifyPageNumCmdProc(hwnd, a);
             else SendMessageW(hwnd, WM_COMMAND, d.cmd, 0);
+            shot.join();
+            orvtest::PumpFor(200);
+        }
+
+        // A link frame's URL, in the last frame of the album.
+        {
+            a = &abmcmdtest::Shelf::Album(i);
+            const int last = a->nNum - 1;
+            abmcmdtest::WriteFile(shelf.Folder(i) + L"\\LINK.URL", "[InternetShortcut]\r\nURL=https://www.example.jp/genba/\r\n");
+            wcscpy(a->lpFrame[last].szFile, L"LINK.URL");
+            a->lpFrame[last].nKind = CORVELL_KIND_URL_LINK;
+            a->nFocus = last;
+            std::thread shot([] {
+                HWND dlg = WaitFor(L"インターネットリンクを変更...");
+                Sleep(200);
+                Save(dlg, L"album_url_link_dialog");
+                Press(dlg, IDCANCEL);
+            });
+            SendMessageW(hwnd, WM_COMMAND, 20559, 0);  // "インターネットリンクを変更..."
             shot.join();
             orvtest::PumpFor(200);
         }

@@ -15,6 +15,7 @@
 #include "main/startup/clipboard_formats.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/url_links.h"
 
 using namespace abmcmdtest;
 
@@ -522,6 +523,40 @@ TEST(FramePosDialog, ShowsTheFrameAsTheReaderSeesItAndStoresItBack)
     EXPECT_FALSE(memoEnabled);
     EXPECT_TRUE(Same(a.lpFrame[0].rcFrame, SRECT{-100, 0, 300, 500})) << Show(a.lpFrame[0].rcFrame);
     a.PgngOrdr = 0;
+}
+
+} // namespace
+
+namespace {
+
+// A link frame's URL is shown for changing; OK writes the new one into the shortcut file and
+// Cancel leaves it.
+TEST(UrlLink, TheLinkFramesUrlIsChangedInItsShortcut)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND &a = w.A();
+    const std::wstring link = shelf.Folder(w.i) + L"\\LINK.URL";
+    WriteFile(link, "[InternetShortcut]\r\nURL=http://old.example/page\r\n");
+    wcscpy(a.lpFrame[0].szFile, L"LINK.URL");
+    a.lpFrame[0].nKind = CORVELL_KIND_URL_LINK;
+    std::wstring shown;
+    for (int ok : {0, 1}) {
+        DialogSteps steps({{L"インターネットリンクを変更...", [&](HWND dlg) {
+                                wchar_t t[256] = L"";
+                                GetDlgItemTextW(dlg, 13380, t, 256);
+                                shown = t;
+                                SetDlgItemTextW(dlg, 13380, L"http://new.example/");
+                                PostMessageW(dlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+                            }}});
+        a.nSelect = 0;
+        w.Cmd(20559);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+        EXPECT_EQ(shown, L"http://old.example/page");
+        wchar_t url[MAX_PATH] = L"";
+        ASSERT_TRUE(GetUrlFromUrlLinkFile(link.c_str(), url));
+        EXPECT_STREQ(url, ok ? L"http://new.example/" : L"http://old.example/page") << ok;
+    }
 }
 
 } // namespace
