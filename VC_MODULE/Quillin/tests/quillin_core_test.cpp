@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include "shared/testing/program_folder.h"
+#include "VC_MODULE/Tremmel/screens/wizard_screens.h"
 #include "VC_MODULE/Tremmel/tests/wizard_probe.h"
 #include "shared/testing/utf16_files.h"
 #include "VC_MODULE/Daride/kaisou_master_db.h"
 #include "VC_MODULE/Quillin/quillin_core.h"
 #include "VC_MODULE/Quillin/quillin_tree.h"
+#include "VC_MODULE/Quillin/resource.h"
 #include "VC_MODULE/Quillin/tests/quillin_fixture.h"
 
 using namespace quillin_test;
@@ -41,6 +43,51 @@ TEST(QuillinStart, BuiltProgramWithTwoArgumentsEndsWithZero)
     const DWORD code = wizard_probe::RunRefused(cmd, &text);
     EXPECT_EQ(text, L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。");
     EXPECT_EQ(code, 0u);
+}
+
+// The built program as the main program starts it, through building-repair data to Finish:
+// exit code 1 and G_INPUTXML.dat in the temporary folder.
+TEST(QuillinProgram, FinishedWithBuildingRepairDataEndsWithOne)
+{
+    testing_util::ScratchDir data{L"quillin_program"};
+    const std::wstring root = data.path + L"\\新庁舎改修";
+    CreateDirectoryW(root.c_str(), nullptr);
+    MakeRepairTree(root);
+    const std::wstring temp = wizard_screens::TempPath(L""), dat = temp + L"G_INPUTXML.dat";
+    const std::wstring mdb = temp + L"G_PHOTO.mdb";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), mdb.c_str(), FALSE));
+    DeleteFileW(dat.c_str());
+    std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillin.exe\" \"" + data.path + L"\" \"3\" \"0\"";
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    HWND sheet = nullptr;
+    for (int i = 0; i < 400 && !sheet; ++i) {
+        Sleep(100);
+        sheet = wizard_screens::SheetOf(pi.dwProcessId);
+    }
+    DWORD code = 99;
+    if (sheet) {
+        HWND page = wizard_screens::Page(sheet);
+        SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
+        for (int i = 0; i < 4 && page; ++i) { // 137, 142, 138, 133 → 141
+            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            page = wizard_screens::NextPage(sheet, pi.dwProcessId, page);
+        }
+        EXPECT_TRUE(page);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+    }
+    if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+    else TerminateProcess(pi.hProcess, 99);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_TRUE(sheet);
+    EXPECT_EQ(code, 1u);
+    const std::wstring text = testing_util::ReadUtf16Text(dat);
+    EXPECT_EQ(text.rfind(L"[XMLIN]\r\nimportmode=1\r\nfolder=" + root + L"\r\ntype=3\r\nphotonum=9\r\nfilename=31\r\nsize=3\r\n", 0), 0u)
+        << text;
+    DeleteFileW(dat.c_str());
+    DeleteFileW(mdb.c_str());
 }
 
 TEST(QuillinRoot, KindsOfRootFolders)
