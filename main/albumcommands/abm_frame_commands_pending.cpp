@@ -10,4 +10,3 @@ int RotateFrameImageCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotRea
 int ResizeImagesCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
 int ConnectAllImagesCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
-int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }

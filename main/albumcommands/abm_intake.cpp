@@ -276,7 +276,7 @@ int HandOverToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nSt
 }
 
 int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nStartFrame, int bFileIntake,
-                            int bStepwise)
+                            int bStepwise, int bReserved)
 {
     if (!pList || nCount <= 0) {
         FreePtr(&pList);
@@ -300,6 +300,7 @@ int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int
     j.nCount = nCount;
     j.nStartFrame = nStartFrame;
     j.bLink = g.set.Link;
+    j.bReserved = bReserved;
     if (const ABM_VIEW *v = GetAbmView(a)) j.ptStart = v->ptDrop;
     g_insertFlags.bTitleFromName = bFileIntake;
     // An album without a window is filled at once and written back; an open one fills on the

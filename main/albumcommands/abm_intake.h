@@ -16,6 +16,7 @@ ABM_WND *GetIntakeAlbum(HWND owner, ABM_WND *abm_w);
 int NameIntakeAlbum(HWND owner, ABM_WND *abm_w, const wchar_t *proposal);
 // Hands the list (a Corvell block, taken over) to the insertion job, which runs on its timer.
 int HandOverToInsertJob(HWND owner, ABM_WND *abm_w, void *pList, int nCount, int nStartFrame, int bFileIntake);
-// The same for a list already in its order; bStepwise 0 runs the job to its end first.
+// The same for a list already in its order; bStepwise 0 runs the job to its end first;
+// bReserved puts the file into the reserved frame at nStartFrame in place of its placeholder.
 int HandOverListToInsertJob(HWND owner, ABM_WND *abm_w, void *pList, int nCount, int nStartFrame, int bFileIntake,
-                            int bStepwise);
+                            int bStepwise, int bReserved = 0);

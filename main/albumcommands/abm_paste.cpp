@@ -1,6 +1,7 @@
-// Pictures from the clipboard and from the album's linked folder.
+// Pictures from the clipboard, for a reserved frame and from the album's linked folder.
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/abm_intake.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
@@ -8,6 +9,8 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/clipboard_formats.h"
+#include "main/startup/file_dialogs.h"
+#include "main/startup/media_types.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
@@ -92,6 +95,18 @@ int PasteFromClipboardCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
     else if (picture.p) ok = PastePicture(owner, a, nFrame, picture.p);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return ok ? 1 : 0;
+}
+
+int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *a, int n)
+{
+    if (!a || !a->hWnd || n < 0 || n > a->nNum) return 0;
+    wchar_t path[MAX_PATH] = L"";
+    if (!SelectImportFile(owner, path, nullptr, IDS_IMAGE_FILE_FILTER, IDS_READ_IMAGE_FILE) || !GetMediaFileType(path))
+        return 0;
+    void *list = AllocPtr(MAX_PATH * sizeof(wchar_t));
+    if (!list) return 0;
+    lstrcpynW(static_cast<wchar_t *>(list), path, MAX_PATH);
+    return HandOverListToInsertJob(owner, a, list, 1, n, 1, 1, 1) ? 1 : 0;
 }
 
 int AddLinkFolderImages(HWND owner, ABM_WND *a)

@@ -14,7 +14,9 @@ enum : unsigned {
     IDS_RENAME_NO_PICTURE = 1771,
     IDS_SHRINK_DELETES = 1835,
     IDS_SHRINK_DELETES_LINKED = 1847,
+    IDS_READ_IMAGE_FILE = 1002,        // "画像ファイルを読み込み"
     IDS_REALLY_RUN = 2024,
+    IDS_IMAGE_FILE_FILTER = 2508,      // pictures, then all files
     IDS_TRASH_ALBUM_TITLE = 2481,      // "削除した画像"
     IDS_TRASH_FAILED = 29010,          // the deleted-images album could not take the picture
 };

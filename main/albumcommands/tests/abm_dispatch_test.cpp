@@ -15,7 +15,10 @@
 #include "main/startup/clipboard_formats.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/url_links.h"
+#include <commdlg.h>
+#include <dlgs.h>
 
 using namespace abmcmdtest;
 
@@ -557,6 +560,46 @@ TEST(UrlLink, TheLinkFramesUrlIsChangedInItsShortcut)
         ASSERT_TRUE(GetUrlFromUrlLinkFile(link.c_str(), url));
         EXPECT_STREQ(url, ok ? L"http://new.example/" : L"http://old.example/page") << ok;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The chosen picture takes the reserved frame's place; cancelling the file dialog takes nothing.
+TEST(ReservedFrame, TheChosenPictureReplacesThePlaceholder)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND *a = &w.A();
+    ASSERT_TRUE(CreateReserveImageFile((shelf.Folder(w.i) + L"\\R1.TPI").c_str()));
+    wcscpy(a->lpFrame[1].szFile, L"R1.TPI");
+    a->lpFrame[1].nKind = ABM_KIND_RESERVED;
+    ScratchDir src(L"reserved_src");
+    WriteSizedPicture(src / L"現場.jpg", 40, 30);
+    auto choose = [](const std::wstring &name) {
+        return [name](HWND dlg) {
+            SendMessageW(dlg, CDM_SETCONTROLTEXT, edt1, LPARAM(name.c_str()));
+            SetDlgItemTextW(dlg, cmb13, name.c_str());
+            PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dlg, IDOK)));
+        };
+    };
+    {
+        DialogSteps cancel({{L"画像ファイルを読み込み", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0); }}});
+        EXPECT_EQ(AddImageToReservedFrameCmdProc(w.hwnd, a, 1), 0);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_STREQ(a->lpFrame[1].szFile, L"R1.TPI");
+    {
+        DialogSteps pick({{L"画像ファイルを読み込み", choose(src / L"現場.jpg")}});
+        EXPECT_EQ(AddImageToReservedFrameCmdProc(w.hwnd, a, 1), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    a = &w.A();
+    EXPECT_STREQ(a->lpFrame[1].szFile, L"現場.jpg");
+    EXPECT_NE(a->lpFrame[1].nKind, unsigned(ABM_KIND_RESERVED));
+    EXPECT_STREQ(a->lpFrame[2].szFile, L"") << "no frame was pushed on";
+    EXPECT_EQ(AddImageToReservedFrameCmdProc(w.hwnd, a, a->nNum + 1), 0) << "a frame outside the album";
 }
 
 } // namespace
