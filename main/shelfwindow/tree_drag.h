@@ -31,8 +31,12 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy);
 // (and not open in its window) takes it. TRUE when it went there.
 BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy);
 // A press on the pane at client (x, y): a click focuses the cell, a drag moves its picture to
-// another cell or onto an album node of the tree (copied while Ctrl or Shift is held).
+// another cell or onto an album node of the tree (copied while Ctrl or Shift is held); near the
+// pane's top or bottom edge, and by PageUp and PageDown, the pane scrolls; dragged out of the
+// frame window the pressed frame's file goes to other programs.
 void TvThumbPress(HWND pane, int x, int y);
+// The pane scrolled to pos (kept within 0 and the scroll range) and repainted at once.
+void TvScrollThumbPane(int pos);
 // The cell under client point (x, y) of the pane; -1 none.
 int TvThumbAtPoint(int x, int y);
 // The focus moved to frame i of the shown album (cells repainted, status text).

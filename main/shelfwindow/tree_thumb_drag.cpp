@@ -8,6 +8,8 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
@@ -58,15 +60,27 @@ void AdoptPhotoInfo(const ABM_WND *dst, const wchar_t *from, const wchar_t *to)
         KXPhotoInfoRename(dstXml.c_str(), GetFileName(to));
         return;
     }
-    if (CheckFileExistence(dstXml.c_str()) == 1 || g.bks.nPlanFlag == 4) return;
-    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, v[5][261] = {};
-    if (!GetAbmFilePath(dst, ini)) return;
-    for (int i = 0; i < 5; ++i) {
-        wchar_t key[4];
-        _snwprintf(key, 4, L"%d", i);
-        GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[i], 261, ini);
+    if (g.bks.nPlanFlag == 4) return;
+    if (CheckFileExistence(dstXml.c_str()) != 1) {
+        wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, v[5][261] = {};
+        if (GetAbmFilePath(dst, ini)) {
+            for (int i = 0; i < 5; ++i) {
+                wchar_t key[4];
+                _snwprintf(key, 4, L"%d", i);
+                GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[i], 261, ini);
+            }
+            if (v[0][0]) KXPhotoInfSet(dstXml.c_str(), v[0], v[1], v[2], v[3], v[4]);
+        }
     }
-    if (v[0][0]) KXPhotoInfSet(dstXml.c_str(), v[0], v[1], v[2], v[3], v[4]);
+    // With [common] title 1, once files have been taken in, the photo title is the photo
+    // information file's name.
+    if (g_insertFlags.bTitleFromName && GetPrivateProfileIntW(L"common", L"title", 0, g.szProfile) == 1 &&
+        CheckFileExistence(dstXml.c_str()) == 1) {
+        std::wstring title = GetFileName(dstXml.c_str());
+        const size_t dot = title.rfind(L'.');
+        if (dot != std::wstring::npos) title.resize(dot);
+        KXPhotoTitleSet(dstXml.c_str(), title.c_str());
+    }
 }
 
 int LastPicture(const ABM_WND *a)
@@ -195,19 +209,88 @@ HCURSOR Cursor(int id, const wchar_t *fallback)
 
 } // namespace
 
+namespace {
+
+// The drag cursor: the move or copy form, the two-frame one while a thumbnail selection exists.
+HCURSOR DragCursor(bool copy)
+{
+    const bool many = HasTvThumbSelection();
+    return Cursor(copy ? (many ? CUR_DRAGCOPY2 : CUR_DRAGCOPY) : (many ? CUR_DRAGMOVE2 : CUR_DRAGMOVE), IDC_ARROW);
+}
+
+// PageUp or PageDown during a press: the pane scrolls by 100.
+void PageScroll(WPARAM key)
+{
+    TvScrollThumbPane(g_tvFrame.nScrollPos + (key == VK_PRIOR ? -100 : 100));
+    Sleep(100);
+}
+
+// The pane's auto-scroll zones: within 32 pixels of its top or bottom edge, inside it
+// horizontally. -1 top, 1 bottom, 0 none.
+int ScrollZone(HWND pane, POINT screen)
+{
+    RECT rc;
+    GetWindowRect(pane, &rc);
+    if (screen.x < rc.left || screen.x >= rc.right) return 0;
+    if (screen.y >= rc.top && screen.y < rc.top + 32) return -1;
+    if (screen.y < rc.bottom && screen.y >= rc.bottom - 32) return 1;
+    return 0;
+}
+
+// One pass of the auto-scroll: nothing up to 1000 ms after entering a zone, then 10 pixels a
+// pass, 100 after 3000 ms.
+void AutoScroll(HWND pane, POINT screen, DWORD *entered)
+{
+    const int zone = ScrollZone(pane, screen);
+    if (!zone) {
+        *entered = 0;
+        return;
+    }
+    const DWORD now = GetTickCount();
+    if (!*entered) *entered = now ? now : 1;
+    const DWORD held = now - *entered;
+    if (held <= 1000) return;
+    const int step = held > 3000 ? 100 : 10;
+    const int pos = g_tvFrame.nScrollPos;
+    if ((zone < 0 && pos <= 0) || (zone > 0 && pos >= g_tvFrame.nScrollMax)) return;
+    Sleep(100);
+    TvScrollThumbPane(pos + zone * step);
+}
+
+bool InsideWindow(HWND hwnd, POINT screen)
+{
+    RECT rc;
+    return hwnd && GetWindowRect(hwnd, &rc) && PtInRect(&rc, screen);
+}
+
+} // namespace
+
 void TvThumbPress(HWND pane, int x, int y)
 {
     ABM_WND *a = Shown();
     const int pressed = TvThumbAtPoint(x, y);
     if (!a || !a->lpFrame || pressed < 0) return;
-    HWND tree = g_tvFrame.hwndTree;
+    HWND tree = g_tvFrame.hwndTree, frame = g_tvFrame.hwndFrame;
     HTREEITEM remembered = tree ? TreeView_GetSelection(tree) : nullptr;
     SetCapture(pane);
-    bool dragging = false, copy = false, released = false;
+    bool dragging = false, copy = false, released = false, draggedOut = false;
     WPARAM upKeys = 0;
     POINT last = {x, y};  // pane client coordinates of the last mouse message (the pane has the capture)
+    DWORD entered = 0;    // when the cursor entered an auto-scroll zone
+    // A drag begins: refused for a frame without a picture or a protected album.
+    auto begin = [&]() {
+        if (!HasFrameImage(a, pressed) || a->nAbmKind != 0 || g.bViewer) return false;
+        dragging = true;
+        if (!HasTvThumbSelection()) TvFocusThumb(pressed);
+        return true;
+    };
     MSG m;
     while (GetCapture() == pane) {
+        if (dragging) {
+            POINT cur;
+            GetCursorPos(&cur);
+            AutoScroll(pane, cur, &entered);
+        }
         if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             continue;
@@ -225,20 +308,40 @@ void TvThumbPress(HWND pane, int x, int y)
         if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {
             if (m.wParam == VK_ESCAPE) break;
             if (m.wParam == VK_CONTROL || m.wParam == VK_SHIFT) copy = m.message == WM_KEYDOWN;
+            if (m.message == WM_KEYDOWN && (m.wParam == VK_PRIOR || m.wParam == VK_NEXT)) {
+                if (!dragging) {
+                    if (!begin()) break;
+                    PageScroll(m.wParam);
+                    continue;
+                }
+                POINT cur;
+                GetCursorPos(&cur);
+                if (InsideWindow(pane, cur) && !ScrollZone(pane, cur)) PageScroll(m.wParam);
+            }
             continue;
         }
         if (m.message == WM_MOUSEMOVE && m.hwnd == pane) {
             const int dx = short(LOWORD(m.lParam)) - x, dy = short(HIWORD(m.lParam)) - y;
-            // A frame without a picture or a protected album is not dragged.
-            if (!dragging && dx * dx + dy * dy > 16) {
-                if (!HasFrameImage(a, pressed) || a->nAbmKind != 0 || g.bViewer) break;
-                dragging = true;
-                if (!HasTvThumbSelection()) TvFocusThumb(pressed);
-            }
+            if (!dragging && dx * dx + dy * dy > 16 && !begin()) break;
             if (!dragging) continue;
             last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
             POINT pt = last;
             ClientToScreen(pane, &pt);
+            if (frame && !InsideWindow(frame, pt)) {
+                // Out of the frame window: the pressed frame's file goes to other programs.
+                std::wstring list(MAX_PATH, L'\0');
+                if (!GetFrameFilePath(a, pressed, list.data()) || GetFileAttributesW(list.c_str()) == INVALID_FILE_ATTRIBUTES)
+                    continue;
+                ReleaseCapture();
+                if (tree) TreeView_SelectDropTarget(tree, remembered);
+                draggedOut = true;
+                if (StartFileDrag(pane, 1, list.c_str()) == DRAGDROP_S_DROP) break;
+                POINT cur;
+                GetCursorPos(&cur);
+                if (!InsideWindow(frame, cur)) break;
+                SetCapture(pane);
+                continue;
+            }
             HWND under = WindowFromPoint(pt);
             if (under == tree) {
                 TVHITTESTINFO ht = {};
@@ -247,9 +350,10 @@ void TvThumbPress(HWND pane, int x, int y)
                 HTREEITEM over = TreeView_HitTest(tree, &ht);
                 const bool valid = over && over != remembered && GetTvItemKind(over) == TVK_ALBUM;
                 TreeView_SelectDropTarget(tree, over != remembered ? over : nullptr);
-                SetCursor(valid ? Cursor(copy ? CUR_DRAGCOPY : CUR_DRAGMOVE, IDC_ARROW) : LoadCursorW(nullptr, IDC_NO));
+                SetCursor(valid ? DragCursor(copy) : LoadCursorW(nullptr, IDC_NO));
             } else {
-                SetCursor(under == pane ? Cursor(CUR_DRAGMOVE, IDC_ARROW) : LoadCursorW(nullptr, IDC_NO));
+                if (tree) TreeView_SelectDropTarget(tree, remembered);
+                SetCursor(under == pane ? DragCursor(false) : LoadCursorW(nullptr, IDC_NO));
             }
             continue;
         }
@@ -260,6 +364,14 @@ void TvThumbPress(HWND pane, int x, int y)
     if (GetCapture() == pane) ReleaseCapture();
     if (tree) TreeView_SelectDropTarget(tree, remembered);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (draggedOut) {
+        if (frame) {
+            RECT rc;
+            GetClientRect(frame, &rc);
+            PostMessageW(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+        }
+        return;
+    }
     if (released && !dragging) {
         // A click: Ctrl or Shift change the selection, a plain click clears it and focuses.
         const bool shift = (upKeys & MK_SHIFT) != 0, ctrl = (upKeys & MK_CONTROL) != 0;

@@ -303,6 +303,12 @@ void TvShowAlbumThumbs()
 
 int TvThumbAtPoint(int x, int y) { return CellAt(x, y); }
 
+void TvScrollThumbPane(int pos)
+{
+    ScrollTo(pos);
+    UpdateWindow(g_tvFrame.hwndThumbPane);
+}
+
 void TvFocusThumb(int i)
 {
     if (g_tvFrame.hwndThumbPane) FocusCell(g_tvFrame.hwndThumbPane, i);

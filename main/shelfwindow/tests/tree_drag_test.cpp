@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "main/shelfwindow/tree_drag.h"
 #include "main/shelfwindow/tree_selection.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/insert_file.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "shared/caldrix/photodb.h"
@@ -290,6 +292,20 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     EXPECT_EQ(g_tvFrame.nFocus, 2);
     EXPECT_EQ(GetCapture(), nullptr);
 
+    // PageDown during the press begins the drag at once (the pane cannot scroll here); on a
+    // frame without a picture it ends the press.
+    POINT c1 = centre(1);
+    PostMessageW(pane, WM_KEYDOWN, VK_NEXT, 0);
+    PostMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(c0.x, c0.y));
+    SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c1.x, c1.y));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P2.JPG", L"", L"P3.JPG", L"P1.JPG"}));
+    EXPECT_EQ(g_tvFrame.nFocus, 0);
+    EXPECT_EQ(MoveSelectedTvFrames(1), 1);
+    PostMessageW(pane, WM_KEYDOWN, VK_NEXT, 0);
+    SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c0.x, c0.y));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
+
     // Copied onto album 2's node, then moved there: the later pictures close the gap.
     HTREEITEM two = TvFindItem(nullptr, g_tvFrame.nBks, 2), one = TvFindItem(nullptr, g_tvFrame.nBks, 1);
     // The target album's classification goes to a picture without photo information; a
@@ -306,7 +322,13 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     EXPECT_TRUE(TvDropThumbOnItem(two, 1));
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
     g_tvFrame.nFocus = 2;
+    // With [common] title 1 after files were taken in, a picture given the album's photo
+    // information is titled with its own name.
+    WritePrivateProfileStringW(L"common", L"title", L"1", g.szProfile);
+    g_insertFlags.bTitleFromName = 1;
     EXPECT_TRUE(TvDropThumbOnItem(two, 0));
+    g_insertFlags.bTitleFromName = 0;
+    WritePrivateProfileStringW(L"common", L"title", nullptr, g.szProfile);
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG"}));
     ABM_WND &b = Album(2);
     EXPECT_FALSE(b.lpFrame) << "the target album is saved and let go";
@@ -322,6 +344,16 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     };
     EXPECT_EQ(classOf(0), L"品質管理写真");
     EXPECT_EQ(classOf(1), L"施工状況写真");
+    {
+        wchar_t path[MAX_PATH] = L"";
+        ASSERT_TRUE(GetFrameFilePath(&b, 1, path));
+        ChangeFileExtension(path, L"XML");
+        auto p = std::make_unique<PHOTO_INF>();
+        ASSERT_EQ(KXPhotoInfGet(path, p.get()), 1);
+        std::wstring stem = GetFileName(path);
+        stem.resize(stem.rfind(L'.'));
+        EXPECT_EQ(std::wstring(p->写真タイトル), stem);
+    }
     Album(2).nAbmKind = 1;
     EXPECT_FALSE(TvDropThumbOnItem(two, 1)) << "a protected album takes nothing";
     Album(2).nAbmKind = 0;
