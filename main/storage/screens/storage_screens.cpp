@@ -1,12 +1,16 @@
 // The storage dialogs as a user sees them: the BOX dialog when a BOX is made and when one is
 // edited, the publisher code question, the album password question, the bookshelf choice in
-// its modes and the folder dialog of a new bookshelf. Each is saved as a picture while it is up.
+// its modes, the folder dialog of a new bookshelf and the choice of the batch album backup. Each is saved as a picture while it is up.
 #include <cstdio>
 #include <functional>
 
+#include "main/albumcommands/abm_defaults.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_batch_backup.h"
+#include "main/storage/bookshelf_album_array.h"
+#include "platform/Corvell/corvell.h"
 #include "main/storage/album_identity.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_folders.h"
@@ -131,13 +135,26 @@ int wmain()
             Capture(wcscmp(caption, L"本棚の追加") ? L"storage_bks_data_import" : L"storage_bks_data_add",
                     [] { ShowBksDataDialog(nullptr, &p); });
         }
-        for (int n = 2; n >= 0; --n) {
-            wchar_t mng[MAX_PATH], prof[MAX_PATH];
-            GetBksDataMngDir(n, mng);
-            GetBksProfPath(mng, prof);
-            DeleteFileW(prof);
-            RemoveDirectoryW(mng);
+        // The batch backup's choice of albums, two of them in the open bookshelf.
+        GetBksDataMngDir(0, g.bks.szDataDir);
+        wcscpy(g.szDataMngDir, g.bks.szDataDir);
+        GetBksProfPath(g.szDataMngDir, g.szBksProf);
+        g.bDataWritable = 1;
+        for (const wchar_t *name : {L"第１工区 掘削工", L"第２工区 護岸工"}) {
+            ABM_WND rec;
+            InitAbmWnd(&rec);
+            wcscpy(rec.szName, name);
+            AddNewAlbum(nullptr, &rec);
         }
+        g.bks.nFocusAbm = 0;
+        Capture(L"storage_album_save", [] {
+            static ALBUMSAVE_SELECTION sel;
+            sel = ALBUMSAVE_SELECTION{};
+            ShowAlbumSaveDialog(nullptr, &sel);
+        });
+        if (g.lpAbm) FreePtr(&g.lpAbm);
+        g.nAbm = 0;
+        DeleteAllFilesUnderDir(g.szAppDataDir);
         RemoveDirectoryW(g.szAppDataDir);
     }
     return s_failures ? 1 : 0;

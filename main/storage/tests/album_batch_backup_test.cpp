@@ -1,0 +1,108 @@
+// The batch album backup: file names after the albums, the writing of the chosen albums, and
+// its dialog.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_file_scan.h"
+#include "main/storage/album_batch_backup.h"
+#include "shared/testing/message_boxes.h"
+
+using namespace abmcmdtest;
+
+TEST(AlbumBatchBackup, FilesAreNamedAfterTheAlbumsWithoutTakingAnExistingName)
+{
+    testing_util::ScratchDir d(L"batchnames");
+    testing_util::WriteString(d / L"護岸.abm", "kept");
+    struct Case {
+        const wchar_t *name, *file;
+    } cases[] = {
+        {L"護岸", L"護岸(1).abm"},
+        {L"橋脚", L"橋脚.abm"},
+        {L"..\\..\\evil", L".._.._evil.abm"},
+        {L"a/b:c*?", L"a_b_c__.abm"},
+        {L"..", L"_...abm"},
+        {L"", L"_.abm"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(AlbumBackupPath(d.path.c_str(), c.name), d / c.file) << c.name;
+}
+
+TEST(AlbumBatchBackup, EveryChosenAlbumIsWrittenUnderItsName)
+{
+    Shelf s;
+    for (int i = 0; i < 3; ++i) {
+        int idx = s.AddAlbum(i == 2 ? L"舗装工" : L"護岸工", 2);
+        s.PutPicture(idx, 0, L"P1.JPG", std::string("\xFF\xD8photo", 7));
+    }
+    testing_util::ScratchDir out(L"batchout");
+    testing_util::WriteString(out / L"護岸工.abm", "an older file");
+    std::wstring noSpace;
+    testing_util::BoxAnswerer yes(IDYES);
+    ASSERT_EQ(WriteAlbumBackups(nullptr, out.path.c_str(), {0, 1, 2}, 0, &noSpace), 1);
+    const auto texts = yes.Finish();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"約 1 MBの空き"), std::wstring::npos) << texts[0];
+    EXPECT_NE(texts[0].find(L"出力ファイル名には、アルバム名を使用します"), std::wstring::npos);
+    EXPECT_EQ(testing_util::ReadString(out / L"護岸工.abm"), "an older file");
+    for (const wchar_t *f : {L"護岸工(1).abm", L"護岸工(2).abm", L"舗装工.abm"}) {
+        auto scan = std::make_unique<ABM_SCAN>();
+        EXPECT_EQ(ScanAbmFile((out / f).c_str(), scan.get()), ABM_SCAN_OK) << f;
+    }
+    EXPECT_TRUE(noSpace.empty());
+
+    // Declining the size question writes nothing.
+    testing_util::BoxAnswerer no(IDNO);
+    EXPECT_EQ(WriteAlbumBackups(nullptr, out.path.c_str(), {2}, 1, &noSpace), 0);
+    const auto older = no.Finish();
+    ASSERT_EQ(older.size(), 1u);
+    EXPECT_NE(older[0].find(L"旧バージョンと互換性がない"), std::wstring::npos) << "the older type warns";
+    EXPECT_EQ(GetFileAttributesW((out / L"舗装工(1).abm").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(AlbumBatchBackup, TheDialogWantsAnAlbumChecked)
+{
+    // The only album is locked, so the tree offers nothing checked.
+    Shelf s;
+    s.AddAlbum(L"護岸工", 2);
+    wcscpy(g.szAppDataDir, s.root.path.c_str());
+    testing_util::WriteString(s.Folder(0) + L"\\password", "locked");
+    ALBUMSAVE_SELECTION sel = {};
+    static int step, ticks;
+    static INT_PTR warned;
+    static HWND dlg;
+    step = ticks = 0;
+    warned = 0;
+    dlg = nullptr;
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+        if (!dlg) dlg = FindWindowW(L"#32770", L"アルバムのバックアップを作成");
+        if (!dlg) return;
+        // The warning is a box of its own, owned by the dialog, which stays.
+        HWND box = nullptr;
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+            if (w != dlg && IsWindowVisible(w) && GetWindow(w, GW_OWNER) == dlg) box = w;
+        if (++ticks > 100) {  // never hang the run
+            KillTimer(nullptr, id);
+            if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+            PostMessageW(dlg, WM_COMMAND, IDC_ALBUMSAVE_CANCEL, 0);
+            return;
+        }
+        if (step == 0) {
+            EXPECT_TRUE(FindWindowExW(dlg, nullptr, L"SysTreeView32", nullptr) != nullptr) << "the selection tree";
+            EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_ALBUMSAVE_TYPE, CB_GETCOUNT, 0, 0), 2);
+            step = 1;
+            PostMessageW(dlg, WM_COMMAND, IDC_ALBUMSAVE_OK, 0);
+        } else if (step == 1 && box) {
+            wchar_t text[128] = L"";
+            GetDlgItemTextW(box, 0xFFFF, text, 128);
+            warned = wcscmp(text, L"アルバムを選択してください。") == 0;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            step = 2;
+        } else if (step == 2 && !box) {
+            KillTimer(nullptr, id);
+            PostMessageW(dlg, WM_COMMAND, IDC_ALBUMSAVE_CANCEL, 0);
+        }
+    });
+    EXPECT_EQ(ShowAlbumSaveDialog(nullptr, &sel), 0);
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(sel.pList, nullptr);
+}
