@@ -14,6 +14,7 @@
 #include "main/storage/album_transfer.h"
 #include "main/storage/backup_conversions.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/bks_file.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/bookshelf_choice.h"
 #include "main/storage/bookshelf_datadir_ops.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr char kUnitMagic[] = "serializeedfileuni1W";
-constexpr DWORD kBlock = 10485760;
 
 struct Magic {
     const char *text;
@@ -89,9 +89,8 @@ struct File {
     }
 };
 
-// The sum of every byte before the last four, against the last four; `step` sees the bytes
-// read so far.
-template <class Step> int SumMatches(File &f, std::vector<uint8_t> &buf, Step step)
+// The sum of every byte before the last four, against the last four.
+int SumMatches(File &f, std::vector<uint8_t> &buf)
 {
     const uint64_t size = f.Size();
     if (size < 4 || !f.Seek(0)) return 0;
@@ -102,7 +101,6 @@ template <class Step> int SumMatches(File &f, std::vector<uint8_t> &buf, Step st
         if (!f.Read(buf.data(), n)) return 0;
         sum += CalcCheckSum(buf.data(), n);
         at += n;
-        step(at);
     }
     uint8_t tail[4];
     return f.Read(tail, 4) && le::U32(tail) == sum ? 1 : 0;
@@ -229,29 +227,7 @@ bool BackupTypeHasChecksum(int t)
 
 int VerifyBackupFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass, int passes)
 {
-    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    auto fail = [&](const wchar_t *text) {
-        SetCursor(old);
-        ShowErrorMessage3(owner ? owner : GetFocus(), text, nullptr, 0);
-        return 0;
-    };
-    std::vector<uint8_t> buf;
-    try {
-        buf.resize(kBlock);
-    } catch (...) {
-        return fail(kNoMemory);
-    }
-    File f;
-    if (!f.Open(path)) return fail(kUnreadable);
-    const int maxMB = int(f.Size() / 1048576) + 1;
-    const bool bProgress = passes > 0 && IsProgressShown();
-    const int base = pass >= 2 && passes > 0 ? maxMB * (pass - 1) / passes : 0;
-    int ok = SumMatches(f, buf, [&](uint64_t at) {
-        if (bProgress) StepProgress(base + int(at / 1048576) / passes);
-    });
-    if (!ok) return fail(purpose == 1 ? kBadAfterWrite : kBroken);
-    SetCursor(old);
-    return 1;
+    return VerifyTrailingChecksum(owner, path, pass, passes, purpose == 1 ? kBadAfterWrite : kBroken, kUnreadable);
 }
 
 int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
@@ -266,7 +242,7 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
     if (bSum && size < GBK_MAGIC_SIZE + 4) return GBK_SCAN_DAMAGED;
     if (bSum && bChecksum) {
         std::vector<uint8_t> buf(1 << 20);
-        if (!SumMatches(f, buf, [](uint64_t) {})) return GBK_SCAN_DAMAGED;
+        if (!SumMatches(f, buf)) return GBK_SCAN_DAMAGED;
     }
     const uint64_t end = bSum ? size - 4 : size;
     scan->dataEnd = end;

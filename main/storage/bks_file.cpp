@@ -155,7 +155,8 @@ void TodayText(wchar_t *out)
 
 } // namespace
 
-int VerifyBksFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass, int passes)
+int VerifyTrailingChecksum(HWND owner, const wchar_t *path, int pass, int passes, const wchar_t *badText,
+                           const wchar_t *unopenedText)
 {
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     auto fail = [&](const wchar_t *text) {
@@ -172,13 +173,13 @@ int VerifyBksFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass
     File f;
     f.h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (f.h == INVALID_HANDLE_VALUE) {
+        if (unopenedText) return fail(unopenedText);
         SetCursor(old);
         ShowFileCreateError(owner, path);
         return 0;
     }
-    const wchar_t *bad = purpose == 1 ? kBadAfterWrite : kBroken;
     LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(f.h, &size) || size.QuadPart < 4) return fail(bad);
+    if (!GetFileSizeEx(f.h, &size) || size.QuadPart < 4) return fail(badText);
     const uint64_t body = uint64_t(size.QuadPart) - 4;
     const int maxMB = int(body / 1048576) + 1;
     const bool bProgress = passes > 0 && IsProgressShown();
@@ -186,15 +187,20 @@ int VerifyBksFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass
     DWORD sum = 0;
     for (uint64_t at = 0; at < body;) {
         DWORD n = DWORD(std::min<uint64_t>(kBlock, body - at));
-        if (!f.Read(buf.data(), n)) return fail(bad);
+        if (!f.Read(buf.data(), n)) return fail(badText);
         sum += CalcCheckSum(buf.data(), n);
         at += n;
         if (bProgress) StepProgress(base + int(at / 1048576) / (passes ? passes : 1));
     }
     uint8_t tail[4];
-    if (!f.Read(tail, 4) || le::U32(tail) != sum) return fail(bad);
+    if (!f.Read(tail, 4) || le::U32(tail) != sum) return fail(badText);
     SetCursor(old);
     return 1;
+}
+
+int VerifyBksFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass, int passes)
+{
+    return VerifyTrailingChecksum(owner, path, pass, passes, purpose == 1 ? kBadAfterWrite : kBroken, nullptr);
 }
 
 int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan)

@@ -12,6 +12,10 @@ constexpr int BKS_FILE_HEAD_SIZE = 1024;
 // writing) shows message 1730 on a mismatch, any other purpose 1729. `pass` of `passes`
 // places the check on the progress bar.
 int VerifyBksFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass, int passes);
+// The check of any container file that ends in such a checksum: `badText` on a short read or a
+// mismatch, `unopenedText` (null: the file-creation error) when the file cannot be opened.
+int VerifyTrailingChecksum(HWND owner, const wchar_t *path, int pass, int passes, const wchar_t *badText,
+                           const wchar_t *unopenedText);
 
 // The units of a bookshelf file, read through once before anything is restored.
 struct BKS_FILE_UNIT {
