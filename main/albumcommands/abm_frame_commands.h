@@ -12,6 +12,9 @@ int CheckAbmDataLimit(HWND owner, ABM_WND *abm_w);
 // Puts the frames of the shown spread (bSpreadOnly) or of the whole album in reading order.
 int SetFrameOrderCmdProc(ABM_WND *abm_w, int bSpreadOnly);
 int SetFramePositionCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
+// The frame's entry of the shown spread's page load list is dropped, so that the frame is drawn
+// anew. Call with the album-animation thread paused.
+void DropFrameDisplayPicture(ABM_WND *abm_w, int nFrame);
 int SetFrameZOrderCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
 int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
 int DeleteFrameWavCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);

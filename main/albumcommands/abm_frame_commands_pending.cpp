@@ -4,7 +4,6 @@
 #include "main/startup/not_ready.h"
 
 int AddFxTextCmdProc(HWND owner, ABM_WND *) { return ShowNotReady(owner); }
-int SetThumbFromFileCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *, int) { return ShowNotReady(owner); }
 int RotateFrameImageCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }
 int ResizeImagesCmdProc(HWND owner, ABM_WND *, int, int) { return ShowNotReady(owner); }

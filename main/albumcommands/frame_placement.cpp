@@ -114,16 +114,6 @@ void CoverSpread(ABM_WND *a, int n, SIZE pic)
     }
 }
 
-// The frame's entry of the page load list is dropped so that the frame is drawn anew.
-void DropDisplayPicture(ABM_WND *a, int n)
-{
-    ABM_VIEW *v = GetAbmView(a);
-    const int place = n - a->nPageAtom;
-    if (!v || place < 0 || place >= ABM_SPREAD_MAX_FRAMES) return;
-    FreePtr(&v->load[place].pDisplay);
-    v->load[place].pSource = nullptr;
-}
-
 bool IsPlacementCommand(int nCmd)
 {
     return (nCmd >= 20570 && nCmd <= 20586) || nCmd == 20592 || nCmd == 20593 || nCmd == 20639 ||
@@ -131,6 +121,15 @@ bool IsPlacementCommand(int nCmd)
 }
 
 } // namespace
+
+void DropFrameDisplayPicture(ABM_WND *a, int n)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    const int place = n - a->nPageAtom;
+    if (!v || place < 0 || place >= ABM_SPREAD_MAX_FRAMES) return;
+    FreePtr(&v->load[place].pDisplay);
+    v->load[place].pSource = nullptr;
+}
 
 int SetFramePositionCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
 {
@@ -166,7 +165,7 @@ int SetFramePositionCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
     }
     {
         AbmAnimationPause pause;
-        DropDisplayPicture(a, n);
+        DropFrameDisplayPicture(a, n);
         SetFramePositions(a);
     }
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);

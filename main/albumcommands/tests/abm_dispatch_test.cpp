@@ -603,3 +603,39 @@ TEST(ReservedFrame, TheChosenPictureReplacesThePlaceholder)
 }
 
 } // namespace
+
+namespace {
+
+// The thumbnail comes from the chosen picture while the frame keeps its own file.
+TEST(FrameThumb, AnotherPictureGivesTheThumbnailAndTheFileStays)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND *a = &w.A();
+    WriteSizedPicture(shelf.Folder(w.i) + L"\\P0.JPG", 64, 48);
+    wcscpy(a->lpFrame[0].szFile, L"P0.JPG");
+    a->lpFrame[0].nKind = 1;
+    ScratchDir src(L"thumb_src");
+    WriteSizedPicture(src / L"other.jpg", 30, 60);
+    {
+        DialogSteps cancel({{L"画像ファイルを読み込み", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0); }}});
+        EXPECT_EQ(SetThumbFromFileCmdProc(w.hwnd, a, 0), 1) << "cancelled: nothing to do";
+    }
+    const std::wstring name = src / L"other.jpg";
+    DialogSteps pick({{L"画像ファイルを読み込み", [&](HWND dlg) {
+                           SendMessageW(dlg, CDM_SETCONTROLTEXT, edt1, LPARAM(name.c_str()));
+                           SetDlgItemTextW(dlg, cmb13, name.c_str());
+                           PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dlg, IDOK)));
+                       }}});
+    EXPECT_EQ(SetThumbFromFileCmdProc(w.hwnd, a, 0), 1);
+    EXPECT_EQ(DialogSteps::Done(), 1);
+    ASSERT_NE(a->lpFrame[0].hImage, nullptr);
+    void *dib = DibFromFramePicture(a->lpFrame[0].hImage);
+    ASSERT_NE(dib, nullptr);
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+    EXPECT_LT(bih->biWidth, std::abs(bih->biHeight)) << "the chosen picture's upright shape, not the frame's wide one";
+    FreePtr(&dib);
+    EXPECT_STREQ(a->lpFrame[0].szFile, L"P0.JPG");
+}
+
+} // namespace
