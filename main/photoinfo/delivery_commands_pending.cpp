@@ -10,13 +10,6 @@ int CreateImportBoxes(int, int)
     return 1;
 }
 
-// The albums of a folder-tree delivery (Part 11.109, the building-repair standards).
-int CreateAlbumsFromImport(HWND owner, int, int, const wchar_t *, const wchar_t *)
-{
-    ShowNotReady(owner);
-    return g.nAbm;
-}
-
 int InsertAllImageInfoText(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

@@ -36,8 +36,23 @@ int CreateBunruiAlbumsFromImport(HWND owner, int nPhotos, int nLevel, const wcha
                                  const wchar_t *draDir, int nNameOption);
 // Albums of a folder-tree delivery (plan flags 4 and 31).
 int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *bsFolder, const wchar_t *inputDat);
+// The folder's components from the one equal to `base` on: levels 1 to 5 (260 units each)
+// and the last component in `last`; nothing when no component equals the base.
+void SplitFolderLevels(const wchar_t *base, wchar_t *last, const wchar_t *folder, wchar_t levels[5][260]);
+// JPEG files directly in the folder (those of its subfolders are counted apart).
+int CountJpegFiles(const wchar_t *folder);
 // BOX groups by the parent classification, or by the wizard's box paths (plan flag 31).
 int CreateImportBoxes(int nAlbums, int nLevel);
+// The album set-up of an import: added (appended for a negative index, else inserted there)
+// with the new-album defaults; `title` (when given; "空白" for an empty one) survives them and
+// nFrames >= 0 gives the album exactly that many frames. The index, -1 after the message.
+int SetUpImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames);
+// A delivered file into the album at `frame`: copied in import mode, linked in browse mode
+// unless bForceCopy. Frames of an album without window are loaded for it.
+bool InsertImportFile(HWND owner, const wchar_t *file, int album, int frame, int bForceCopy = 0);
+// Done with album i for now: its window closed, or the frames the import loaded written back.
+void ReleaseImportAlbum(int i);
+void ReleaseImportAlbums();
 BOOL WriteAlbumBunruiIni(const wchar_t *albumDir, const wchar_t *const values[5]);
 
 // The next medium of a delivery spread over several: FALSE when all are read or the user

@@ -6,6 +6,7 @@
 #include "main/albumcommands/abm_create.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/frame_ops.h"
 #include "main/design/album_covers.h"
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
@@ -47,8 +48,15 @@ void WithExtension(const wchar_t *path, const wchar_t *ext, wchar_t *out)
     ChangeFileExtension(out, ext);
 }
 
-// Done with album i for now: its window closed, or the frames this import loaded written back.
-void DestroyAlbumWindow(int i)
+void DestroyAlbumWindow(int i) { ReleaseImportAlbum(i); }
+
+int SetUpAlbum(HWND owner, int index) { return SetUpImportAlbum(owner, index, nullptr, -1); }
+
+bool InsertAt(HWND owner, const wchar_t *file, int album, int frame) { return InsertImportFile(owner, file, album, frame); }
+
+} // namespace
+
+void ReleaseImportAlbum(int i)
 {
     if (i < 0 || i >= g.nAbm) return;
     ABM_WND *a = Album(i);
@@ -56,14 +64,13 @@ void DestroyAlbumWindow(int i)
     else if (a->lpFrame) SaveAlbumProfile(a, 1, 0, 1);
 }
 
-void ReleaseAllAlbums()
+void ReleaseImportAlbums()
 {
     for (int i = 0; i < g.nAbm; ++i)
         if (!Album(i)->hWnd && Album(i)->lpFrame) SaveAlbumProfile(Album(i), 1, 0, 1);
 }
 
-// Adds the album and gives it the import's settings; the new index, -1 after the message.
-int SetUpAlbum(HWND owner, int index)
+int SetUpImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames)
 {
     int ok = (index < 0 || index >= g.nAbm) ? AddNewAlbum(owner, nullptr) : InsertNewAlbum(owner, index, nullptr);
     if (!ok) {
@@ -89,7 +96,9 @@ int SetUpAlbum(HWND owner, int index)
         GetDefAbmTxtFont(&lf);
     a->AbmTxtF = lf;
     SetCreatAbmDefaults(a);
+    if (title) lstrcpynW(a->szName, title[0] ? title : L"空白", int(std::size(a->szName)));
     ApplyCreatAbmLayout(a);
+    if (nFrames >= 0) SetAbmFrameCount(owner, a, nFrames, 0);
     SaveAlbumProfile(a, 1, 0, 1);
     SaveToAlbumProfile(owner, a);
     CreateDefaultAlbumCovers(a);
@@ -100,8 +109,7 @@ int SetUpAlbum(HWND owner, int index)
     return i;
 }
 
-// Puts a delivered file into the album at `frame`: copied in import mode, linked in browse mode.
-bool InsertAt(HWND owner, const wchar_t *file, int album, int frame)
+bool InsertImportFile(HWND owner, const wchar_t *file, int album, int frame, int bForceCopy)
 {
     wchar_t f[MAX_PATH];
     lstrcpynW(f, file, MAX_PATH);
@@ -109,8 +117,10 @@ bool InsertAt(HWND owner, const wchar_t *file, int album, int frame)
     // and written back when the import is done with it.
     ABM_WND *a = Album(album);
     if (!a->lpFrame && !LoadAlbumProfile(a, 0, 1, 0)) return false;
-    return InsertFileToFrame(owner, f, Album(album), frame, 0, g_import.bBrowse ? 1 : 0, 0) != 0;
+    return InsertFileToFrame(owner, f, Album(album), frame, 0, g_import.bBrowse && !bForceCopy ? 1 : 0, 0) != 0;
 }
+
+namespace {
 
 // One photo into the album at *frame; the name it went in under, empty when skipped.
 std::wstring InsertPhoto(HWND owner, const wchar_t *fileName, const wchar_t *jpName, const wchar_t *picDir,
@@ -403,7 +413,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
         TidyAlbumCmdProc(owner, Album(j - 1));
         DestroyAlbumWindow(j - 1);
     }
-    ReleaseAllAlbums();
+    ReleaseImportAlbums();
     EndProgress();
     return j;
 }
@@ -460,7 +470,7 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
     }
     FreeGroups(groups, n);
     DestroyAlbumWindow(lastFilled);
-    ReleaseAllAlbums();
+    ReleaseImportAlbums();
     EndProgress();
     return handled;
 }

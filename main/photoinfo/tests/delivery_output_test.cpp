@@ -2,6 +2,7 @@
 // classified through the sheet, the export wizard's stand-in answering, the library writing
 // the delivery; one edition of each issuing body, cancel, and the error report.
 #include <gtest/gtest.h>
+#include <memory>
 #include "photoinfo_fixture.h"
 #include "sheet_driver.h"
 #include "main/albumcommands/tests/box_answerer.h"
@@ -9,6 +10,8 @@
 #include "main/photoinfo/delivery_folders.h"
 #include "main/photoinfo/delivery_import.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "shared/photo_inf.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "shared/caldrix.h"
@@ -402,6 +405,116 @@ TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
     EXPECT_TRUE(Exists(TempPath(L"G_INPUTXML.dat")));
     DeleteFileW(TempPath(L"quillin_double.ini").c_str());
     DeleteFileW(TempPath(L"ZEVEZEDARAZ.MDB").c_str());
+}
+
+
+// A folder-tree delivery of the building-repair standards, as the wizard maps it onto albums.
+struct TreeDelivery {
+    std::wstring root, dat = TempPath(L"G_INPUTXML.dat");
+    explicit TreeDelivery(PhotoShelf &shelf)
+    {
+        root = shelf.root / L"工事A";
+        for (const wchar_t *d : {L"", L"\\外壁", L"\\屋根", L"\\A", L"\\A\\B", L"\\A\\B\\C"})
+            CreateDirectoryW((root + d).c_str(), nullptr);
+        for (const wchar_t *f : {L"\\外壁\\W1.JPG", L"\\外壁\\W2.JPG", L"\\屋根\\R1.JPG", L"\\A\\B\\C\\P1.JPG"})
+            WritePicture(root + f);
+        abmcmdtest::WriteUtf16Ini(dat);
+        Put(L"XMLIN", L"folder", root);
+    }
+    void Put(const wchar_t *sec, const wchar_t *key, const std::wstring &v)
+    {
+        WritePrivateProfileStringW(sec, key, v.c_str(), dat.c_str());
+    }
+    // The albums built in import mode, with no message.
+    void Build(int nPhotos, int nAlbums)
+    {
+        ImportState().bBrowse = 0;
+        ImportState().bProgress = false;
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(CreateAlbumsFromImport(nullptr, nPhotos, nAlbums, L"", dat.c_str()), nAlbums);
+        EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+    }
+};
+
+ABM_WND &LoadedAlbum(int i)
+{
+    ABM_WND &a = abmcmdtest::Shelf::Album(i);
+    if (!a.lpFrame) LoadAlbumProfile(&a, 0, 0, 0);
+    return a;
+}
+
+int FilledFrames(const ABM_WND &a)
+{
+    int n = 0;
+    for (int k = 0; a.lpFrame && k < a.nNum; ++k) n += a.lpFrame[k].szFile[0] ? 1 : 0;
+    return n;
+}
+
+TEST(DeliveryImport, FolderTreeAlbumsWithDividersAndBookmarks)
+{
+    PhotoShelf shelf(4);
+    TreeDelivery t(shelf);
+    t.Put(L"ALBUM1", L"albumname", L"外壁");
+    t.Put(L"ALBUM1", L"foldernum", L"2");
+    t.Put(L"ALBUM1", L"1", t.root + L"\\外壁");
+    t.Put(L"ALBUM1", L"2", t.root + L"\\屋根");
+    t.Put(L"ALBUM1", L"szBunrui", L"工事A");
+    t.Put(L"ALBUM2", L"foldernum", L"1");
+    t.Put(L"ALBUM2", L"1", t.root + L"\\外壁");
+    const int before = g.nAbm;
+    t.Build(5, 2);
+    ASSERT_EQ(g.nAbm, before + 2);
+    ABM_WND &a1 = LoadedAlbum(before);
+    EXPECT_STREQ(a1.szName, L"外壁");
+    EXPECT_EQ(FilledFrames(a1), 4) << "two photos, the divider of 屋根 and its photo";
+    EXPECT_STREQ(a1.bookmark[0].szText, L"屋根");
+    EXPECT_EQ(a1.bookmark[0].nFrame, 2);
+    ABM_WND &a2 = LoadedAlbum(before + 1);
+    EXPECT_STREQ(a2.szName, L"空白");
+    EXPECT_EQ(FilledFrames(a2), 3) << "untitled: every folder gets its divider";
+    wchar_t ini[MAX_PATH], v[64] = {};
+    swprintf(ini, MAX_PATH, L"%ls\\%d\\kphotoInf.ini", g.bks.szDataDir, before);
+    GetPrivateProfileStringW(L"ALBUMXML", L"0", L"", v, 64, ini);
+    EXPECT_STREQ(v, L"工事A");
+
+    wchar_t last[260] = {}, levels[5][260];
+    SplitFolderLevels(L"工事A", last, (t.root + L"\\A\\B\\C").c_str(), levels);
+    EXPECT_STREQ(levels[0], L"工事A");
+    EXPECT_STREQ(levels[1], L"A");
+    EXPECT_STREQ(levels[3], L"C");
+    EXPECT_STREQ(last, L"C");
+    EXPECT_EQ(CountJpegFiles(t.root.c_str()), 0) << "the photos lie in subfolders only";
+}
+
+TEST(DeliveryImport, FolderTreeClassificationFromThePathForPlan31)
+{
+    PhotoShelf shelf(31);
+    TreeDelivery t(shelf);
+    t.Put(L"ALBUM1", L"albumname", L"改修");
+    t.Put(L"ALBUM1", L"foldernum", L"1");
+    t.Put(L"ALBUM1", L"1", t.root + L"\\A\\B\\C");
+    t.Put(L"ALBUM1", L"szBunrui", L"工事A");
+    const int before = g.nAbm;
+    t.Build(1, 1);
+    ABM_WND &a = LoadedAlbum(before);
+    ASSERT_EQ(FilledFrames(a), 1) << "no divider with plan 31";
+    FreePtr(&a.lpFrame);
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(FrameInfo(before, 0).c_str(), &inf));
+    EXPECT_STREQ(inf.写真_大分類, L"A") << "the root name is passed over";
+    EXPECT_STREQ(inf.写真区分, L"B");
+    EXPECT_STREQ(inf.工種, L"C");
+
+    // A drawing beside the photo becomes the next frame, linked to it.
+    WritePicture(t.root + L"\\A\\B\\C\\P1.bmp");
+    t.Put(L"ALBUM1", L"albumname", L"改修2");
+    t.Build(1, 1);
+    ABM_WND &b = LoadedAlbum(g.nAbm - 1);
+    ASSERT_EQ(FilledFrames(b), 2);
+    EXPECT_NE(std::wstring(b.lpFrame[1].szFile).find(L"_図"), std::wstring::npos) << testing::PrintToString(std::wstring(b.lpFrame[1].szFile));
+    EXPECT_FALSE(Exists(t.root + L"\\A\\B\\C\\P1_図.BMP")) << "the temporary copy is gone";
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    EXPECT_GT(KXPLinkSListGet(FrameInfo(g.nAbm - 1, 0).c_str(), links.get()), 0) << "the photo lists its drawing";
 }
 
 } // namespace
