@@ -9,6 +9,7 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/design/bookmarks.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
@@ -178,6 +179,16 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     if (bCopy) return 1;
 
     ABM_WND *s = src;
+    if (g.bks.nPlanFlag == 4) {
+        // The bookmarks of the moved pictures go. The later ones follow their pictures forward
+        // through SwapFrames below, which carries a frame's bookmarks with it.
+        for (int p = span.lo; p <= span.hi; ++p) {
+            if (!HasFrameImage(s, p)) continue;
+            for (int k = ABM_BOOKMARK_MAX - 1; k >= 0; --k)
+                if (s->bookmark[k].szText[0] && s->bookmark[k].nFrame == p) DeleteBookmark(s, k);
+        }
+        if (!s->FixThumb) SortBookmarks(s);
+    }
     for (int p = span.lo; s && p <= span.hi; ++p)
         if (HasFrameImage(s, p)) DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
     // The later pictures close the gap.

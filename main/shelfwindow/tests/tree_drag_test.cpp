@@ -402,8 +402,25 @@ TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
     g_tvFrame.nFocus = 1;
     click(3, MK_CONTROL);
     ASSERT_EQ(GetTvThumbSelection(), std::vector<int>{3});
+    // Under plan flag 4 the moved pictures' bookmarks go and the later ones follow their
+    // pictures forward.
+    const int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 4;
+    auto mark = [&](int k, const wchar_t *text, int frame) {
+        wcscpy(a.bookmark[k].szText, text);
+        a.bookmark[k].nFrame = uint16_t(frame);
+    };
+    mark(0, L"A", 1);
+    mark(1, L"B", 4);
+    mark(2, L"C", 5);
     EXPECT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    g.bks.nPlanFlag = plan;
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P1.JPG", L"P3.JPG", L"P5.JPG"}));
+    EXPECT_STREQ(a.bookmark[0].szText, L"B");
+    EXPECT_EQ(a.bookmark[0].nFrame, 1);
+    EXPECT_STREQ(a.bookmark[1].szText, L"C");
+    EXPECT_EQ(a.bookmark[1].nFrame, 2);
+    EXPECT_EQ(a.bookmark[2].szText[0], L'\0');
     ABM_WND &b = Album(2);
     ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
     EXPECT_EQ(FrameNames(b), (std::vector<std::wstring>{L"P2.JPG", L"P4.JPG"}));
