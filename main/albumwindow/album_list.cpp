@@ -267,7 +267,7 @@ LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             int k = a->nFocus;
             wchar_t path[MAX_PATH];
             int picH = rc.bottom * 4 / 10, fittedH = 0;
-            void *dib = GetFrameFilePath(a, k, path) ? DibFromFile(path, nullptr, nullptr) : nullptr;
+            void *dib = GetFrameFilePath(a, k, path) ? DibFromFrameFile(path, nullptr, nullptr) : nullptr;
             dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0});
             if (dib) {
                 const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
@@ -612,7 +612,7 @@ void UpdateAbmListStatus(ABM_WND *a)
     if (a->nFocus >= 0 && a->nFocus < a->nNum && GetFrameFilePath(a, a->nFocus, path) &&
         GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
         int w = 0, h = 0;
-        void *dib = DibFromFile(path, nullptr, nullptr);
+        void *dib = DibFromFrameFile(path, nullptr, nullptr);
         GetDibSize(dib, &w, &h);
         FreePtr(&dib);
         wchar_t size[64];

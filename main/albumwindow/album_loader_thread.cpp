@@ -50,7 +50,7 @@ int AbmLoaderThread(MY_THREAD *t)
         if (!Honour(t)) break;
         const auto &it = job->item[i];
         SIZE decode = DecodeSizeForRotation(it.want, it.nRotation);
-        void *dib = TurnFramePicture(DibFromFile(it.szPath, nullptr, &decode), it.nRotation, it.want);
+        void *dib = TurnFramePicture(DibFromFrameFile(it.szPath, nullptr, &decode), it.nRotation, it.want);
         if (!dib) continue;
         auto *p = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
         if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, dib};

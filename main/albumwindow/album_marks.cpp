@@ -6,6 +6,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
@@ -14,6 +15,7 @@
 #include "main/storage/frame_sound.h"
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
 #include <shlobj.h>
 #include <shellapi.h>
 #include <string>
@@ -67,6 +69,10 @@ HICON MovieIcon(const wchar_t *path)
 
 bool Zoomed70(const ABM_WND *a) { return a->nZoom >= 70; }
 
+// Frame flags 18 to 20 keep the verification result found when the picture came in or a
+// search checked it.
+constexpr int kVerifyFlag[3] = {18, 19, 20};
+
 } // namespace
 
 int GetAbmMarkCellWidth() { return Sheet().w / 4; }
@@ -79,6 +85,17 @@ void DrawAbmMark(HDC hdc, int nMark, int x, int y)
     if (!s.hbm || nMark < 0 || nMark > ABMMARK_WARNING || bw <= 2 || bh <= 6) return;
     int sy = nMark * s.h / 7 + (nMark == ABMMARK_WARNING ? 2 : 1);
     MyBitBlt(hdc, x, y, bw - 2, bh - 6, s.hbm, 1, sy, kMarkOpacity, kMarkTransparent);
+}
+
+int GetFrameVerifyResult(const ABM_WND *a, int k)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return 0;
+    for (int j = 0; j < 3; ++j)
+        if (GetFrameFlag(&a->lpFrame[k], kVerifyFlag[j])) return j + 1;
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(a, k, path)) return 0;
+    int v = GetPicProperty(path);
+    return v >= 1 && v <= 3 ? v : 0;
 }
 
 ABM_FRAME_ATTACHMENTS GetFrameAttachments(const ABM_WND *a, int k)
@@ -111,6 +128,10 @@ void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *a, int k, const RECT &pic)
     ABM_FRAME_ATTACHMENTS at = GetFrameAttachments(a, k);
     ABM_BUTTON_SLOTS slots = GetFrameButtonSlots(at);
     int c = bw - 2, y = pic.bottom - bh + 6;
+    if (g.set.ShowVerifyResult) {
+        int v = GetFrameVerifyResult(a, k);
+        if (v == 1 || v == 2) DrawAbmMark(hdc, v == 1 ? ABMMARK_VERIFY1 : ABMMARK_VERIFY2, pic.left + bw - 23, y);
+    }
     auto slotX = [&](int j) { return pic.right - c * j; };
     if (slots.drawing) DrawAbmMark(hdc, ABMMARK_DRAWING, slotX(slots.drawing), y);
     if (slots.sound) DrawAbmMark(hdc, ABMMARK_SOUND, slotX(slots.sound), y);
@@ -199,8 +220,12 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     int f2 = -1, b2 = -1;
     HitTestFrameButton(a, p, &f2, &b2);
     if (f2 == f && b2 == b) {
-        if (b == 0) PostMessageW(hwnd, WM_ABM_PLAY_SOUND, WPARAM(f), 0);
-        else EditFrameMemo(hwnd, a, f);
+        if (b == 0) {
+            wchar_t wav[MAX_PATH];
+            if (GetFrameWavPath(a, f, wav)) PlayMediaFile(hwnd, wav);
+        } else {
+            EditFrameMemo(hwnd, a, f);
+        }
     }
     InvalidateRect(hwnd, nullptr, FALSE);
     return 1;

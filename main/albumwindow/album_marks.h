@@ -24,6 +24,10 @@ int GetAbmMarkCellHeight();
 // context shows.
 void DrawAbmMark(HDC hdc, int nMark, int x, int y);
 
+// The verification result of the frame's picture: 1 or 2 the two marks, 3 a result without
+// a mark, 0 none known.
+int GetFrameVerifyResult(const ABM_WND *abm_w, int nFrame);
+
 // What a frame's picture carries at its bottom-right corner.
 struct ABM_FRAME_ATTACHMENTS {
     bool sound;    // a sound, and a sound device to play it

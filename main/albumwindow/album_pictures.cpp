@@ -2,6 +2,7 @@
 #include "main/albumwindow/album_pictures.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/album_files.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_wnd.h"
@@ -156,6 +157,18 @@ void FreeFrameThumb(ABM_WND *a, int nFrame)
     f.hImage = nullptr;
 }
 
+void *DibFromFrameFile(const wchar_t *path, int *pbAnimated, const SIZE *pWant)
+{
+    if (pbAnimated) *pbAnimated = 0;
+    if (!path || !path[0]) return nullptr;
+    if (IsKeyFile(path) <= 0) return DibFromFile(path, pbAnimated, pWant);
+    wchar_t plain[MAX_PATH];
+    if (!GetKeyDecodedFile(path, plain)) return nullptr;
+    void *dib = DibFromFile(plain, pbAnimated, pWant);
+    DeleteFileW(plain);
+    return dib;
+}
+
 void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)
 {
     if (pbAnimated) *pbAnimated = 0;
@@ -164,11 +177,11 @@ void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, i
     if (want.cx > 256) want.cx = 256;
     if (want.cy > 256) want.cy = 256;
     int rotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
-    if (!rotation) return DibFromFile(path, pbAnimated, &want);
+    if (!rotation) return DibFromFrameFile(path, pbAnimated, &want);
     // A turned frame keeps its thumbnail turned, so every picture drawn from it stands upright.
     SIZE decode = DecodeSizeForRotation(want, rotation);
     int animated = 0;
-    void *block = DibFromFile(path, pbAnimated ? &animated : nullptr, &decode);
+    void *block = DibFromFrameFile(path, pbAnimated ? &animated : nullptr, &decode);
     if (pbAnimated) *pbAnimated = animated;
     if (!block || animated) return block;
     return TurnFramePicture(block, rotation, want);

@@ -31,6 +31,9 @@ SIZE FitPictureSize(SIZE pic, SIZE frame);
 // and the turned copy, fitted into `fit` when that is not empty, is answered; the unturned
 // picture comes back when the turn fails. Safe on the image-loader thread.
 void *TurnFramePicture(void *pDib, int nRotation, SIZE fit);
+// DibFromFile of a frame's file; a key file is read through a decoded temporary copy, which is
+// deleted again.
+void *DibFromFrameFile(const wchar_t *path, int *pbAnimated, const SIZE *pWant);
 // A frame stored without a picture block gets one made from its file now (the null marker when
 // none can be made), its animation flag set to match. Nothing for a frame that has a block.
 // Call with the album-animation thread paused.

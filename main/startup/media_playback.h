@@ -1,5 +1,17 @@
 // Media kinds and playback.
 #pragma once
+#include <windows.h>
 
 // Checks the installed media player's version once, at the first start.
 void CheckMediaPlayerVersion();
+
+// Plays a sound or media file: with the player program the settings name for its sound kind
+// ("Kanren" 29 to 35 and 37) when that program exists, else with the common library's player
+// while the album's animation waits. 0 without a sound device or when nothing played.
+int PlayMediaFile(HWND owner, const wchar_t *path);
+// How many files the library's player is playing now (album play waits while it is not 0).
+int GetMediaPlayingCount();
+// The player settings entry of a sound file's extension, -1 for none.
+int GetSoundPlayerEntry(const wchar_t *path);
+// Seam for tests: the library's player (null: the common library's own).
+void SetLibraryMediaPlayer(int (*fn)(HWND owner, const wchar_t *path));

@@ -205,3 +205,43 @@ CORVELL_API int CreateBrowserWindows(HWND hOwner, const wchar_t (*pszTargets)[MA
 }
 
 CORVELL_API int GetBrowserWindowCount(HWND hOwner) { return hOwner ? WalkLinkWindows(hOwner, false) : 0; }
+
+CORVELL_API int PlaySoundMediaFile(HWND hOwner, const wchar_t *pszPath)
+{
+    if (!pszPath || !pszPath[0] || CheckFileExistence(pszPath) != 1) return 0;
+    MCIWndRegisterClass();
+    HWND w = CreateWindowExW(0, L"MCIWndClass", nullptr, WS_POPUP | MCIWNDF_NOPLAYBAR | MCIWNDF_NOMENU | MCIWNDF_NOERRORDLG,
+                             0, 0, 1, 1, hOwner && IsWindow(hOwner) ? hOwner : nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    if (!w) return 0;
+    if (SendMessageW(w, MCIWNDM_OPENW, 0, reinterpret_cast<LPARAM>(pszPath)) != 0) {
+        DestroyWindow(w);
+        return 0;
+    }
+    MCIWndPlay(w);
+    for (;;) {
+        if (!IsWindow(w) || SendMessageW(w, MCIWNDM_GETMODEW, 0, 0) != MCI_MODE_PLAY) break;
+        if (hOwner && !IsWindow(hOwner)) break;
+        MSG m;
+        bool stop = false;
+        while (!stop && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                PostQuitMessage(int(m.wParam));
+                stop = true;
+            } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+                stop = true;
+            } else {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+        }
+        if (stop) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    if (IsWindow(w)) {
+        MCIWndStop(w);
+        MCIWndClose(w);
+        DestroyWindow(w);
+    }
+    return 1;
+}

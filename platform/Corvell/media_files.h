@@ -27,6 +27,10 @@ CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *
 // gone. Messages are served meanwhile. The number of movies that could be opened.
 CORVELL_API int PlayMovs(HWND hOwner, const wchar_t (*pszFiles)[MAX_PATH], const RECT *prcs, int n,
                          volatile LONG *pnStop);
+// Plays the sound or media file in a hidden window of the media control interface and returns
+// when it has ended, Escape was pressed, or the owner is gone; messages are served meanwhile.
+// 1 when it played, 0 when it could not be opened.
+CORVELL_API int PlaySoundMediaFile(HWND hOwner, const wchar_t *pszPath);
 // Shows each link target (at most 8) in a window laid over its rectangle of the owner; a click
 // in it opens the target in the shell. The windows go with the owner or the next call for the
 // same owner. The number of windows made.

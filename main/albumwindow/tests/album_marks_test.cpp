@@ -12,6 +12,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
 #include "shared/testing/message_boxes.h"
 #include "platform/Corvell/pictures.h"
 
@@ -19,8 +20,13 @@ using namespace abmwtest;
 
 namespace {
 
-std::vector<std::wstring> s_opened;
+std::vector<std::wstring> s_opened, s_played;
 void RecordOpen(HWND, const wchar_t *path) { s_opened.push_back(path); }
+int RecordPlay(HWND, const wchar_t *path)
+{
+    s_played.push_back(path);
+    return 1;
+}
 
 struct SoundDevice {
     int was = g.bSound;
@@ -28,12 +34,15 @@ struct SoundDevice {
     {
         g.bSound = on;
         SetAbmMciOpenObserver(RecordOpen);
+        SetLibraryMediaPlayer(RecordPlay);
         s_opened.clear();
+        s_played.clear();
     }
     ~SoundDevice()
     {
         g.bSound = was;
         SetAbmMciOpenObserver(nullptr);
+        SetLibraryMediaPlayer(nullptr);
     }
 };
 
@@ -145,6 +154,33 @@ COLORREF PixelAt(const void *dib, int x, int y)
 bool Reddish(COLORREF c) { return GetRValue(c) > 160 && GetBValue(c) < 100; }
 bool Bluish(COLORREF c) { return GetBValue(c) > 160 && GetRValue(c) < 100; }
 
+// The pixels of the area as the frames of the shown spread draw them.
+std::vector<COLORREF> PagePixels(ABM_WND &a, RECT area)
+{
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    HDC screen = GetDC(a.hWnd);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    DrawPageFrames(mem, &a);
+    std::vector<COLORREF> px;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) px.push_back(GetPixel(mem, x, y));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(a.hWnd, screen);
+    return px;
+}
+
+int Differing(const std::vector<COLORREF> &a, const std::vector<COLORREF> &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
 } // namespace
 
 TEST(AlbumMarks, SheetCellsAndButtonSlots)
@@ -197,30 +233,42 @@ TEST(AlbumMarks, ButtonsAnswerWhereTheMarksAre)
     RECT pic = GetFrameImageRect(&a, 0);
     auto corner = [&](int on) {
         a.DspIco = on;
-        RECT rc;
-        GetClientRect(a.hWnd, &rc);
-        HDC screen = GetDC(a.hWnd);
-        HDC mem = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        DrawPageFrames(mem, &a);
-        std::vector<COLORREF> px;
-        for (int y = pic.bottom - 22; y < pic.bottom; ++y)
-            for (int x = pic.right - 44; x < pic.right; ++x) px.push_back(GetPixel(mem, x, y));
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(a.hWnd, screen);
-        return px;
+        return PagePixels(a, RECT{pic.right - 44, pic.bottom - 22, pic.right, pic.bottom});
     };
-    std::vector<COLORREF> plain = corner(0), marked = corner(1);
-    int changed = 0;
-    for (size_t i = 0; i < plain.size(); ++i) changed += plain[i] != marked[i];
-    EXPECT_GT(changed, 100);
+    EXPECT_GT(Differing(corner(0), corner(1)), 100);
     // At zoom 60 no button answers.
     SetAbmZoom(&a, 60);
     Pump(20);
     EXPECT_FALSE(HitTestFrameButton(&a, Slot(a, 0, 1), &f, &b));
+    Close(a);
+}
+
+// The verification marks sit at the picture's bottom-left corner, only with the setting on and
+// only for the two results that have a mark.
+TEST(AlbumMarks, VerificationMarks)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.DspIco = 1;
+    SetFrameFlag(&a.lpFrame[0], 18, TRUE);
+    SetFrameFlag(&a.lpFrame[1], 19, TRUE);
+    SetFrameFlag(&a.lpFrame[2], 20, TRUE);
+    EXPECT_EQ(GetFrameVerifyResult(&a, 0), 1);
+    EXPECT_EQ(GetFrameVerifyResult(&a, 1), 2);
+    EXPECT_EQ(GetFrameVerifyResult(&a, 2), 3);
+    EXPECT_EQ(GetFrameVerifyResult(&a, 3), 0);
+    const int was = g.set.ShowVerifyResult;
+    OpenBook(a);
+    auto corner = [&](int k, int show) {
+        g.set.ShowVerifyResult = show;
+        RECT pic = GetFrameImageRect(&a, k);
+        return PagePixels(a, RECT{pic.left, pic.bottom - 22, pic.left + 22, pic.bottom});
+    };
+    EXPECT_GT(Differing(corner(0, 0), corner(0, 1)), 50);
+    EXPECT_GT(Differing(corner(1, 0), corner(1, 1)), 50);
+    EXPECT_EQ(Differing(corner(2, 0), corner(2, 1)), 0);
+    EXPECT_EQ(Differing(corner(3, 0), corner(3, 1)), 0);
+    g.set.ShowVerifyResult = was;
     Close(a);
 }
 
@@ -237,13 +285,31 @@ TEST(AlbumMarks, PressingTheButtons)
     OpenBook(a);
     a.nFocus = 3;
 
-    // Released on the sound button: the sound plays and the frame is the focus.
+    // Released on the sound button: the sound plays through the media player and the frame is
+    // the focus.
     Click(a, Slot(a, 0, 1));
     EXPECT_EQ(a.nFocus, 0);
-    ASSERT_EQ(s_opened.size(), 1u);
+    ASSERT_EQ(s_played.size(), 1u);
+    EXPECT_EQ(s_played[0], wav);
+    EXPECT_TRUE(s_opened.empty());
+    // A player program set for the sound kind (here a bare name on the search path) is used
+    // instead.
+    {
+        lstrcpynW(g.set.Kanren[GetSoundPlayerEntry(wav.c_str())], L"hostname.exe", MAX_PATH);
+        s_played.clear();
+        Click(a, Slot(a, 0, 1));
+        EXPECT_TRUE(s_played.empty());
+        g.set.Kanren[29][0] = 0;
+    }
+    EXPECT_EQ(GetSoundPlayerEntry(L"a.WAV"), 29);
+    EXPECT_EQ(GetSoundPlayerEntry(L"a.mid"), 35);
+    EXPECT_EQ(GetSoundPlayerEntry(L"a.wma"), 37);
+    EXPECT_EQ(GetSoundPlayerEntry(L"a.jpg"), -1);
+    s_played.clear();
 
     // Pressed and moved off the button before the release: nothing happens.
     s_opened.clear();
+    s_played.clear();
     {
         testing_util::BoxAnswerer boxes;
         POINT from = Slot(a, 0, 1), off = Centre(a, 0);
@@ -253,6 +319,7 @@ TEST(AlbumMarks, PressingTheButtons)
         EXPECT_EQ(boxes.Finish().size(), 0u);
     }
     EXPECT_TRUE(s_opened.empty());
+    EXPECT_TRUE(s_played.empty());
 
     // The memo button opens the memo editor (which says it is not available yet).
     {

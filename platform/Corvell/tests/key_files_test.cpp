@@ -1,0 +1,153 @@
+// Key files made from pictures and turned back, decoded copies, damaged key files, and the
+// album transfer files recognised by their headers.
+#include "platform/Corvell/album_files.h"
+#include "test_folder.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const std::wstring &path)
+{
+    DWORD len = 0;
+    void *p = LoadFile(path.c_str(), &len);
+    std::string s(static_cast<const char *>(p), p ? len : 0);
+    FreePtr(&p);
+    return s;
+}
+
+bool Exists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string Picture()
+{
+    std::string s = "\xFF\xD8\xFF\xE0 not really a JPEG, but bytes to keep";
+    for (int i = 0; i < 3000; ++i) s += char(i * 7);
+    return s;
+}
+
+} // namespace
+
+TEST(KeyFiles, ConvertDecodeAndRestore)
+{
+    TestFolder dir;
+    const std::string pic = Picture();
+    ASSERT_TRUE(WriteBytes(dir / L"IMG_1.JPG", pic));
+    EXPECT_EQ(IsKeyFile((dir / L"IMG_1.JPG").c_str()), 0);
+    EXPECT_EQ(IsKeyFile((dir / L"none.JPG").c_str()), 0);
+
+    wchar_t key[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile((dir / L"IMG_1.JPG").c_str(), key, nullptr, 0));
+    EXPECT_EQ(std::wstring(key), dir / L"IMG_1.key");
+    EXPECT_FALSE(Exists(dir / L"IMG_1.JPG"));
+    EXPECT_EQ(IsKeyFile(key), 1);
+    EXPECT_EQ(Bytes(key).find("not really"), std::string::npos);  // the picture is not readable as it was
+    wchar_t name[MAX_PATH];
+    ASSERT_TRUE(GetOriginalNameOfKeyFile(key, name));
+    EXPECT_STREQ(name, L"IMG_1.JPG");
+    // A key file is not made again from a key file.
+    wchar_t again[MAX_PATH];
+    EXPECT_FALSE(ConvertToKeyfile(key, again, nullptr, 0));
+
+    wchar_t tmp[MAX_PATH];
+    ASSERT_TRUE(GetKeyDecodedFile(key, tmp));
+    EXPECT_EQ(std::wstring(GetFileExtension(tmp)), L"JPG");
+    EXPECT_EQ(Bytes(tmp), pic);
+    DeleteFileW(tmp);
+    EXPECT_TRUE(Exists(key));
+
+    // Restored under its name; a file that took the name meanwhile is left alone.
+    ASSERT_TRUE(WriteBytes(dir / L"IMG_1.JPG", "other"));
+    wchar_t back[MAX_PATH];
+    ASSERT_TRUE(RetlieveFromKeyfile(key, back));
+    EXPECT_EQ(std::wstring(back), dir / L"IMG_1(2).JPG");
+    EXPECT_EQ(Bytes(back), pic);
+    EXPECT_EQ(Bytes(dir / L"IMG_1.JPG"), "other");
+    EXPECT_FALSE(Exists(key));
+
+    // Mode 1 makes the other family, under a recorded name of the caller's; a taken key name
+    // gives another.
+    ASSERT_TRUE(WriteBytes(dir / L"IMG_1.key", "plain"));
+    ASSERT_TRUE(ConvertToKeyfile(back, key, L"C:\\elsewhere\\Photo.bmp", 1));
+    EXPECT_EQ(std::wstring(key), dir / L"IMG_1(2).key");
+    EXPECT_EQ(IsKeyFile(key), 1000);
+    ASSERT_TRUE(GetOriginalNameOfKeyFile(key, name));
+    EXPECT_STREQ(name, L"Photo.bmp");
+    EXPECT_EQ(IsKeyFile((dir / L"IMG_1.key").c_str()), 0);
+}
+
+TEST(KeyFiles, DamagedKeyFilesAreRefused)
+{
+    TestFolder dir;
+    const std::string pic = Picture();
+    ASSERT_TRUE(WriteBytes(dir / L"a.bmp", pic));
+    wchar_t key[MAX_PATH], out[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile((dir / L"a.bmp").c_str(), key, nullptr, 0));
+    const std::string whole = Bytes(key);
+
+    struct Case {
+        const char *what;
+        std::string bytes;
+        int kind;  // what IsKeyFile says
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() - 10), -1},
+        {"head only", whole.substr(0, 20), -1},
+        {"one byte changed", whole.substr(0, 100) + char(whole[100] ^ 1) + whole.substr(101), 1},
+        {"a name with a folder", whole.substr(0, 28) + std::string("\\\0", 2) + whole.substr(30), -1},
+        {"no magic", "ORVKEX" + whole.substr(6), 0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteBytes(key, c.bytes));
+        EXPECT_EQ(IsKeyFile(key), c.kind) << c.what;
+        EXPECT_FALSE(GetKeyDecodedFile(key, out)) << c.what;
+        EXPECT_STREQ(out, L"") << c.what;
+        EXPECT_FALSE(RetlieveFromKeyfile(key, out)) << c.what;
+        EXPECT_TRUE(Exists(key)) << c.what;
+    }
+    EXPECT_FALSE(Exists(dir / L"a.bmp"));
+}
+
+TEST(AlbumFiles, HeadersByTheirMagic)
+{
+    TestFolder dir;
+    auto header = [](const char *magic, size_t size) {
+        std::string h(size, '\0');
+        memcpy(&h[0], magic, 8);
+        const wchar_t name[] = L"工事アルバム";
+        for (size_t i = 0; name[i]; ++i) {
+            h[12 + 2 * i] = char(name[i] & 0xFF);
+            h[13 + 2 * i] = char(name[i] >> 8);
+        }
+        return h;
+    };
+    struct Case {
+        const char *file;
+        std::string bytes;
+        int kind;
+        bool header;
+    } cases[] = {
+        {"current.abm", header("EXalbG9", 10248 + 500), 1, true},
+        {"locked.abm", header("EXlkaG9", 11272), 1, true},
+        {"locked_short.abm", header("EXlkaG9", 10300), 1, false},
+        {"short.abm", header("EXalbG9", 5000), 1, false},
+        {"older.abm", header("EXalbG7", 10248), 0, false},
+        {"older5.abm", header("EXlkaG5", 10248), 0, false},
+        {"other.abm", header("EXalbGX", 10248), -1, false},
+        {"tiny.abm", "EX", -1, false},
+    };
+    for (const Case &c : cases) {
+        std::wstring path = dir / std::wstring(c.file, c.file + strlen(c.file));
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        EXPECT_EQ(IsAlbumFile(path.c_str()), c.kind) << c.file;
+        std::vector<BYTE> buf(ALBUM_FILE_HEADER_SIZE, 0xCC);
+        wchar_t name[130] = L"x";
+        EXPECT_EQ(GetAlbumFileHeader(path.c_str(), buf.data(), name) != FALSE, c.header) << c.file;
+        if (c.header) {
+            EXPECT_STREQ(name, L"工事アルバム") << c.file;
+            EXPECT_EQ(memcmp(buf.data(), c.bytes.data(), 10248), 0) << c.file;
+            EXPECT_EQ(buf[ALBUM_FILE_HEADER_SIZE - 1], 0) << c.file;
+        } else {
+            EXPECT_STREQ(name, L"") << c.file;
+        }
+    }
+    EXPECT_EQ(IsAlbumFile((dir / L"missing.abm").c_str()), -1);
+}
