@@ -1,8 +1,9 @@
 // An album of 300 camera-size photos opened in its window: the time from the open command to
 // the first spread painted with thumbnails, and from then to every picture of the spread
 // loaded at its frame's size, against the thumbnail function alone (and the full-size decode
-// alone) for the same pictures, measured in the same run. Two albums: one whose profile keeps
-// every thumbnail (an album reopened) and one whose profile keeps none (the window makes those
+// alone) for the same pictures, measured in the same run. Three albums: two whose profiles keep
+// every thumbnail (an album reopened), as fitted pictures (ThumbType 0) and as JFIF thumbnails
+// (ThumbType 1, what new albums use), and one whose profile keeps none (the window makes those
 // of the spread). Usage: album_open_bench.exe PHOTO_FOLDER (the JPEG photos are used three
 // times each, under their own names).
 #include "main/albumwindow/album_layout.h"
@@ -53,7 +54,7 @@ struct Result {
 
 class BenchAlbum {
 public:
-    BenchAlbum(const std::vector<std::wstring> &photos, bool keepThumbs) : abm_(1)
+    BenchAlbum(const std::vector<std::wstring> &photos, bool keepThumbs, int thumbType) : abm_(1)
     {
         g.hInst = GetModuleHandleW(nullptr);
         wcscpy(g.szClsAlbum, L"C00BENCH_album");
@@ -73,6 +74,7 @@ public:
         a.nSelect = -1;
         a.nThumbCx = 160;
         a.nThumbCy = 120;
+        a.ThumbType = thumbType;
         a.nNum = kFrames;
         a.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * kFrames));
         int nSlots = 0;
@@ -179,9 +181,9 @@ private:
     std::vector<ABM_WND> abm_;
 };
 
-void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
+void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumbType)
 {
-    BenchAlbum album(photos, keepThumbs);
+    BenchAlbum album(photos, keepThumbs, thumbType);
     album.OpenOnce();  // warms the file cache and the codecs
     std::vector<double> first, window, load, thumbs, full, profile, checkedRead, windowRead;
     Result r{};
@@ -234,7 +236,10 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs)
     double mf = Median(first), mw = Median(window), mp = Median(profile), ml = Median(load), mt = Median(thumbs),
            mu = Median(full);
     wprintf(L"%ls: %d frames, %d on the first spread\n",
-            keepThumbs ? L"profile with every thumbnail" : L"profile without thumbnails", kFrames, int(r.spreadFrames));
+            !keepThumbs ? L"profile without thumbnails (JFIF thumbnails made)"
+            : thumbType == 1 ? L"profile with every thumbnail as JFIF (ThumbType 1, new albums)"
+                             : L"profile with every thumbnail as a fitted picture (ThumbType 0)",
+            kFrames, int(r.spreadFrames));
     wprintf(L"  open command to first spread painted: %.1f ms; thumbnails of the spread alone: %.1f ms; ratio %.2f (goal 1.3 at most)\n",
             mf, mt, mt > 0 ? mf / mt : 0.0);
     wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms, with the stray check %.1f ms, and with the progress display too %.1f ms\n",
@@ -268,7 +273,8 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     std::sort(photos.begin(), photos.end());
-    RunCase(photos, true);
-    RunCase(photos, false);
+    RunCase(photos, true, 0);
+    RunCase(photos, true, 1);
+    RunCase(photos, false, 1);
     return 0;
 }

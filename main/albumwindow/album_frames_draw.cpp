@@ -1,19 +1,27 @@
-// Frames of the shown spread: mount, picture from the page load list, memo on ruled paper and
-// the photo-information mark.
+// Frames of the shown spread: mount, picture from the page load list, the information colour,
+// memo on ruled paper and its incomplete-information mark.
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_marks.h"
+#include "main/albumwindow/album_info_checks.h"
+#include "main/albumwindow/album_frame_extras.h"
+#include "main/albumcommands/insert_job.h"
+#include "platform/Corvell/picture_ops.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
+#include "main/startup/memo_files.h"
+#include <algorithm>
+#include <string>
 
 namespace {
 
 constexpr COLORREF kRule = 0xC0C0C0;
 constexpr COLORREF kFocus = 0x008000;
 constexpr COLORREF kSelected = 0x00FF00;
+constexpr COLORREF kFocusFrame = 0x0000FF, kSelectedFrame = 0xFF80FF, kHandle = 0xFF0000;
 
 bool IsSelected(const ABM_WND *a, int k)
 {
@@ -39,118 +47,265 @@ RECT FrameRect(const ABM_WND *a, int k)
     return RECT{p.x, p.y, p.x + GetFrameWidth(a, k), p.y + GetFrameHeight(a, k)};
 }
 
+// Focus, selection and handles are not shown while the album's focus is hidden, an insertion
+// job runs, a layout is captured, the album is a protected book or the pointer rests on no frame.
+bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v)
+{
+    return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture || v->bFocusIdle ||
+           !v->dwActivationTick;
+}
+
+// The fonts of a memo: F follows the album's zoom when frame flag 5 is set, F0 never; cy and
+// cy0 are the heights of "8" in them, s the scale of line spacing.
+struct MemoFonts {
+    HFONT f = nullptr, f0 = nullptr;
+    int cy = 12, cy0 = 12;
+    double s = 1;
+    MemoFonts(HDC dc, const ABM_WND *a, const ABM_FRAME &fr)
+    {
+        LOGFONTW lf = fr.lfMemo;
+        if (!lf.lfFaceName[0]) GetDefAbmTxtFont(&lf);
+        if (!lf.lfHeight) lf.lfHeight = -12;
+        int dpi = g.nDpi > 0 ? g.nDpi : 96;
+        lf.lfHeight = lf.lfHeight * dpi / 96;
+        f0 = CreateFontIndirectW(&lf);
+        if (GetFrameFlag(&fr, 5)) {
+            s = a->nZoom / 100.0;
+            lf.lfHeight = lf.lfHeight * a->nZoom / 100;
+        }
+        f = CreateFontIndirectW(&lf);
+        cy = Height(dc, f);
+        cy0 = Height(dc, f0);
+    }
+    ~MemoFonts()
+    {
+        if (f) DeleteObject(f);
+        if (f0) DeleteObject(f0);
+    }
+    bool ok() const { return f && f0; }
+    static int Height(HDC dc, HFONT font)
+    {
+        if (!font) return 12;
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE eight{};
+        GetTextExtentPoint32W(dc, L"8", 1, &eight);
+        SelectObject(dc, old);
+        return eight.cy > 0 ? eight.cy : 12;
+    }
+};
+
+int Round(double v) { return int(v + 0.5); }
+
+// Ruled paper: white, with a line at the bottom of each text line (heights given per line).
+template <class LineHeight> void DrawRuledPaper(HDC dc, const RECT &rc, int nLines, LineHeight height)
+{
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = mem ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+    if (!bmp) {
+        if (mem) DeleteDC(mem);
+        return;
+    }
+    HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    RECT all{0, 0, w, h};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HPEN pen = CreatePen(PS_SOLID, 1, kRule);
+    HGDIOBJ oldPen = SelectObject(mem, pen);
+    int y = 0;
+    for (int j = 0; j < nLines; ++j) {
+        y = Round(y + height(j));
+        if (y >= h) break;
+        MoveToEx(mem, 0, y, nullptr);
+        LineTo(mem, w, y);
+    }
+    SelectObject(mem, oldPen);
+    DeleteObject(pen);
+    BitBlt(dc, rc.left, rc.top, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
+void DrawMemoMarks(HDC dc, ABM_WND *a, int k, const RECT &rc)
+{
+    if (!MarksForbidden(a, GetAbmView(a)) && (k == a->nFocus || IsSelected(a, k)))
+        DrawWaku(dc, rc.left, rc.top, rc.right, rc.bottom, 2, k == a->nFocus ? kFocus : kSelected);
+}
+
+// The memo's rich-text file, laid out by runs; false when the frame has none.
+bool DrawRtfMemo(HDC dc, ABM_WND *a, int k)
+{
+    wchar_t txt[MAX_PATH], rtf[MAX_PATH];
+    if (!GetFrameTxtPath(a, k, txt)) return false;
+    lstrcpynW(rtf, txt, MAX_PATH);
+    if (!ChangeFileExtension(rtf, L"rtf") || CheckFileExistence(rtf) != 1) return false;
+    if (!HasFrameMemoRect(a, k)) return true;
+    RECT rc = GetFrameMemoRect(a, k);
+    const ABM_FRAME &f = a->lpFrame[k];
+    MemoFonts mf(dc, a, f);
+    if (!mf.ok()) return true;
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    DWORD len = 0;
+    char *bytes = static_cast<char *>(LoadFile(rtf, &len));
+    std::string text(bytes ? bytes : "", bytes ? len : 0);
+    FreePtr(&bytes);
+    if (!text.empty() && text.back() == 0x1A) text.pop_back();
+    int n = 0;
+    HGDIOBJ old = SelectObject(dc, mf.f0);
+    GetRTFArray(dc, Round(w / mf.s), Round(h / mf.s), text.c_str(), nullptr, &n, GetFrameFlag(&f, 5), 100,
+                GetDeviceCaps(dc, LOGPIXELSY), FALSE);
+    RTF_RUN *runs = GetRTFRuns();
+    if (n > RTF_RUN_MAX) n = RTF_RUN_MAX;
+    int tallest[RTF_LINE_MAX + 2] = {}, lastLine = -1;
+    for (int i = 0; runs && i < n; ++i) {
+        int line = runs[i].nLine;
+        if (line < 0 || line > RTF_LINE_MAX) continue;
+        if (runs[i].nHeight > tallest[line]) tallest[line] = runs[i].nHeight;
+        if (line > lastLine) lastLine = line;
+    }
+    auto lineHeight = [&](int j) { return (j <= RTF_LINE_MAX && tallest[j] ? tallest[j] : mf.cy0) * mf.s; };
+    if (!GetFrameFlag(&f, 4)) {
+        DrawRuledPaper(dc, rc, 49, lineHeight);
+        DrawMemoMarks(dc, a, k, rc);
+    }
+    const ABM_VIEW *v = GetAbmView(a);
+    if (runs && HasPicture(a, k) && !(v && v->nLayoutCapture)) {
+        SetBkMode(dc, TRANSPARENT);
+        double bottoms[RTF_LINE_MAX + 2] = {}, y = 0;
+        for (int j = 0; j <= lastLine && j <= RTF_LINE_MAX; ++j) bottoms[j] = y += lineHeight(j);
+        for (int i = 0; i < n; ++i) {
+            const RTF_RUN &r = runs[i];
+            if (!r.lpszText || r.nLine < 0 || r.nLine > RTF_LINE_MAX) continue;
+            LOGFONTW lf = r.lf;
+            lf.lfHeight = Round(lf.lfHeight * mf.s);
+            HFONT font = CreateFontIndirectW(&lf);
+            if (!font) continue;
+            HGDIOBJ of = SelectObject(dc, font);
+            SetTextColor(dc, r.crText);
+            TextOutW(dc, rc.left + Round(r.nLeft * mf.s), rc.top + Round(bottoms[r.nLine] - r.nHeight * mf.s), r.lpszText,
+                     int(wcslen(r.lpszText)));
+            SelectObject(dc, of);
+            DeleteObject(font);
+        }
+    }
+    for (int i = 0; runs && i < RTF_RUN_MAX; ++i) FreePtr(&runs[i].lpszText);
+    SelectObject(dc, old);
+    return true;
+}
+
 void DrawMemo(HDC dc, ABM_WND *a, int k)
 {
+    if (!a->XmlView && DrawRtfMemo(dc, a, k)) return;
     if (!HasFrameMemoRect(a, k)) return;
     RECT rc = GetFrameMemoRect(a, k);
     const ABM_FRAME &f = a->lpFrame[k];
-    LOGFONTW lf = f.lfMemo;
-    if (!lf.lfFaceName[0]) GetDefAbmTxtFont(&lf);
-    if (!lf.lfHeight) lf.lfHeight = -12;
-    int dpi = g.nDpi > 0 ? g.nDpi : 96;
-    lf.lfHeight = lf.lfHeight * dpi / 96;
-    if (GetFrameFlag(&f, 5)) lf.lfHeight = lf.lfHeight * a->nZoom / 100;
-    HFONT font = CreateFontIndirectW(&lf);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE eight{};
-    GetTextExtentPoint32W(dc, L"8", 1, &eight);
-    int cy = eight.cy > 0 ? eight.cy : 12;
+    MemoFonts mf(dc, a, f);
+    if (!mf.ok()) return;
     int h = rc.bottom - rc.top, w = rc.right - rc.left;
+    int n = 1;
+    for (int j = 0; j <= 48; ++j) n += h >= (j + 1) * mf.cy ? 1 : 0;
     if (!GetFrameFlag(&f, 4)) {
-        Fill(dc, rc, RGB(255, 255, 255));
-        HPEN pen = CreatePen(PS_SOLID, 1, kRule);
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        for (int y = cy; y < h; y += cy) {
-            MoveToEx(dc, rc.left, rc.top + y, nullptr);
-            LineTo(dc, rc.right, rc.top + y);
-        }
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
+        DrawRuledPaper(dc, rc, n - 1, [&](int) { return mf.cy0 * mf.s; });
+        DrawMemoMarks(dc, a, k, rc);
     }
     const ABM_VIEW *v = GetAbmView(a);
-    bool focusShown = a->nAbmKind == 0 && v && !v->bFocusIdle && !v->nLayoutCapture;
-    if (focusShown && (k == a->nFocus || IsSelected(a, k))) DrawWaku(dc, rc.left, rc.top, rc.right, rc.bottom, 2, k == a->nFocus ? kFocus : kSelected);
-    if (HasPicture(a, k) && !(v && v->nLayoutCapture)) {
-        wchar_t path[MAX_PATH];
-        void *text = nullptr;
-        if (GetFrameTxtPath(a, k, path)) text = LoadFrameText(path);
-        if (text) {
-            wchar_t *t = static_cast<wchar_t *>(text);
-            size_t n = wcslen(t);
-            if (n && t[n - 1] == 0x1A) t[n - 1] = 0;
-            wchar_t *lines[50];
-            int nLines = 0;
-            size_t cb = (2 * wcslen(t) + 1) * sizeof(wchar_t);
-            wchar_t *buf = static_cast<wchar_t *>(AllocPtr(cb));
-            int maxLines = h / cy;
-            if (maxLines > 50) maxLines = 50;
-            if (buf && maxLines > 0 && GetTextArray(dc, w - 2, t, lines, &nLines, maxLines, buf)) {
-                SetBkMode(dc, TRANSPARENT);
-                SetTextColor(dc, f.crMemo);
-                for (int j = 0; j < nLines; ++j) TextOutW(dc, rc.left + 1, rc.top + 1 + j * cy, lines[j], int(wcslen(lines[j])));
+    if (!HasPicture(a, k) || (v && v->nLayoutCapture)) return;
+    wchar_t path[MAX_PATH];
+    void *text = nullptr;
+    if (a->XmlView) text = MakeFrameInfoText(a, k);
+    else if (GetFrameTxtPath(a, k, path)) text = LoadFrameText(path);
+    if (text) {
+        wchar_t *t = static_cast<wchar_t *>(text);
+        size_t len = wcslen(t);
+        if (len && t[len - 1] == 0x1A) t[len - 1] = 0;
+        wchar_t *lines[50];
+        // Lines are broken at zoom 100 when the memo's font follows the zoom (the same breaks at
+        // every zoom); a font that does not follow it is broken at the width it is drawn in, so
+        // no line runs past the memo.
+        int nLines = 0, w100 = Round(w / mf.s);
+        int maxLines = std::min(std::min(n, 50), Round(h / mf.s) / mf.cy0);
+        wchar_t *buf = static_cast<wchar_t *>(AllocPtr((2 * len + 1) * sizeof(wchar_t)));
+        HGDIOBJ old = SelectObject(dc, mf.f0);
+        bool laid = buf && maxLines > 0 && GetTextArray(dc, w100, t, lines, &nLines, maxLines, buf);
+        SelectObject(dc, mf.f);
+        if (laid) {
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, f.crMemo);
+            int d = 1;
+            for (int j = 0; j < nLines && j < maxLines; ++j) {
+                TextOutW(dc, rc.left, rc.top + d, lines[j], int(wcslen(lines[j])));
+                d = Round(d + mf.cy0 * mf.s);
             }
-            FreePtr(&buf);
-            FreePtr(&text);
         }
+        SelectObject(dc, old);
+        FreePtr(&buf);
+        FreePtr(&text);
     }
-    SelectObject(dc, old);
-    DeleteObject(font);
+    // Photo information that lacks an item the delivery standard requires.
+    if (a->XmlView && IsFrameInfoIncomplete(a, k)) {
+        int bw = GetAbmMarkCellWidth(), bh = GetAbmMarkCellHeight();
+        DrawAbmMark(dc, ABMMARK_WARNING, rc.right - bw + 2, rc.bottom - bh + 6);
+    }
 }
 
-// The mark of a frame with photo information: green when its information file is there,
-// orange when the frame says it has some but the file is missing.
-void DrawPhotoInfoMark(HDC dc, ABM_WND *a, int k, const RECT &frame)
+// The colour a frame's picture is edged with for its information file: yellow for a reference
+// drawing, blue for photo information; CLR_INVALID for none.
+COLORREF InfoColour(const ABM_WND *a, int k)
 {
-    if (!GetFrameFlag(&a->lpFrame[k], FRMFLAG_PHOTOXML)) return;
+    const ABM_FRAME &f = a->lpFrame[k];
+    if (GetFrameFlag(&f, FRMFLAG_DRAWING)) return 0x00FFFF;
+    if (!GetFrameFlag(&f, FRMFLAG_PHOTOXML)) return CLR_INVALID;
     wchar_t xml[MAX_PATH];
-    bool present = GetFrameXmlPath(a, k, xml) && GetFileAttributesW(xml) != INVALID_FILE_ATTRIBUTES;
-    int s = ScaleAbmValue(a, 12);
-    // Bottom left: the bottom-right corner holds the attachment marks.
-    RECT m = {frame.left + 2, frame.bottom - s - 2, frame.left + s + 2, frame.bottom - 2};
-    HBRUSH br = CreateSolidBrush(present ? RGB(40, 160, 60) : RGB(230, 140, 20));
-    HGDIOBJ oldBrush = SelectObject(dc, br);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-    Ellipse(dc, m.left, m.top, m.right, m.bottom);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(br);
+    return GetFrameXmlPath(a, k, xml) && GetFileAttributesW(xml) != INVALID_FILE_ATTRIBUTES ? 0xFF0000 : CLR_INVALID;
 }
 
 void DrawFrame(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e)
 {
     RECT fr = FrameRect(a, k);
     const ABM_VIEW *v = GetAbmView(a);
+    const ABM_FRAME &f = a->lpFrame[k];
     bool capture = v && v->nLayoutCapture == 1;
+    bool forbidden = MarksForbidden(a, v);
+    bool focus = k == a->nFocus, selected = IsSelected(a, k);
     if (!HasPicture(a, k) || capture) {
-        Fill(dc, fr, RGB(236, 232, 222));
-        HPEN pen = CreatePen(PS_DOT, 1, RGB(160, 150, 140));
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, fr.left, fr.top, fr.right, fr.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-    } else {
-        RECT pic = GetFrameImageRect(a, k);
-        RECT shadow = pic;
-        OffsetRect(&shadow, 3, 3);
-        Fill(dc, shadow, RGB(190, 184, 170));
-        if (e && e->pDisplay) {
-            DrawDib(dc, e->pDisplay, pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top);
-        } else {
-            Fill(dc, pic, RGB(210, 210, 210));
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, RGB(90, 90, 90));
-            DrawTextW(dc, GetFileName(a->lpFrame[k].szFile), -1, &pic,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-        }
-        DrawPhotoInfoMark(dc, a, k, pic);
-        if (!(v && v->nLayoutCapture)) DrawFrameAttachmentMarks(dc, a, k, pic);
+        Fill(dc, fr, RGB(255, 255, 255));
+        if (!forbidden && (focus || selected)) DrawWaku(dc, fr.left, fr.top, fr.right, fr.bottom, 2, focus ? kFocusFrame : kSelectedFrame);
+        return;
     }
-    if (v && v->dwActivationTick && !v->bFocusIdle && k == a->nFocus && a->nAbmKind == 0)
-        DrawWaku(dc, fr.left - 2, fr.top - 2, fr.right + 2, fr.bottom + 2, 2, RGB(220, 60, 40));
-    else if (IsSelected(a, k))
-        DrawWaku(dc, fr.left - 2, fr.top - 2, fr.right + 2, fr.bottom + 2, 2, kSelected);
+    RECT pic = GetFrameImageRect(a, k);
+    // White border and shadow, as the frame's settings ask.
+    bool border = GetFrameFlag(&f, 10) != 0;
+    if (GetFrameFlag(&f, 9)) {
+        int m = border ? 10 : 0;
+        DrawRectShadow(dc, pic.left - m, pic.top - m, pic.right + m, pic.bottom + m, 8, 8);
+    }
+    if (border) DrawWaku(dc, pic.left - 10, pic.top - 10, pic.right + 10, pic.bottom + 10, 10, RGB(255, 255, 255));
+    if (e && e->pDisplay) {
+        DrawDib(dc, e->pDisplay, pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top);
+    } else {
+        Fill(dc, pic, RGB(210, 210, 210));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(90, 90, 90));
+        DrawTextW(dc, GetFileName(f.szFile), -1, &pic, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    if (!DrawFrameShotDate(dc, a, k, pic)) return;
+    if (!(v && v->nLayoutCapture)) {
+        DrawFrameAttachmentMarks(dc, a, k, pic);
+        DrawFrameFileMark(dc, a, k, pic.left, pic.top);
+    }
+    COLORREF info = InfoColour(a, k);
+    if (!forbidden && focus) {
+        DrawWaku(dc, pic.left, pic.top, pic.right, pic.bottom, 2, kFocusFrame);
+        if (!a->FixThumb) {
+            for (POINT c : {POINT{pic.left, pic.top}, POINT{pic.right - 8, pic.top}, POINT{pic.left, pic.bottom - 8},
+                            POINT{pic.right - 8, pic.bottom - 8}})
+                DrawRect(dc, c.x, c.y, 8, 8, kHandle);
+        }
+    } else if (!forbidden && selected) {
+        DrawWaku(dc, pic.left, pic.top, pic.right, pic.bottom, 2, kSelectedFrame);
+    } else if (info != CLR_INVALID) {
+        DrawWaku(dc, pic.left, pic.top, pic.right, pic.bottom, 2, info);
+    }
 }
 
 } // namespace

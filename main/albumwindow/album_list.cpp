@@ -4,6 +4,8 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_frame_extras.h"
+#include "main/albumwindow/album_info_checks.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/abm_wnd.h"
@@ -135,9 +137,12 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                 SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
                                         SIZE{w - 2, h - 122});
                 DrawDib(mem, dib, (w - s.cx) / 2, (h - s.cy - 120) / 2, s.cx, s.cy);
+                DrawFrameFileMark(mem, a, k, (w - s.cx) / 2, (h - s.cy - 120) / 2);
                 FreePtr(&dib);
+            } else {
+                DrawFrameFileMark(mem, a, k, 2, 2);
             }
-            void *text = a->lpView->bListPhotoInfo ? nullptr : FrameMemoText(a, k);
+            void *text = a->lpView->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
             HFONT font = MinchoFont(10, FW_NORMAL);
             HGDIOBJ of = SelectObject(mem, font);
             SetBkMode(mem, TRANSPARENT);
@@ -277,7 +282,7 @@ LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                 fittedH = s.cy;
                 FreePtr(&dib);
             }
-            void *text = v->bListPhotoInfo ? nullptr : FrameMemoText(a, k);
+            void *text = v->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
             HFONT font = MinchoFont(15, 500);
             HGDIOBJ of = SelectObject(mem, font);
             SetBkMode(mem, TRANSPARENT);

@@ -210,14 +210,15 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         SetFramePositions(a);
         SetTimer(hwnd, ABM_TIMER_THUMBS, 10, nullptr);
         // 13.
+        // 14. The caption buttons come with the window: made while it is hidden, they cost no
+        // paints of their own.
+        CreateAbmButtons(a);
         if (bShow) {
             ShowWindow(hwnd, SW_SHOW);
             UpdateWindow(hwnd);
         }
         v->nBgmIndex = 0;
         if (!IsTreeViewMode() && v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
-        // 14.
-        CreateAbmButtons(a);
         if (a->TagDisp != 1) v->nBookmarkFit = a->rcWnd.bottom - a->rcWnd.top;
         answer = 1;
     }

@@ -8,6 +8,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include <shlwapi.h>
+#include <cstring>
 #include <atomic>
 
 namespace {
@@ -169,6 +170,24 @@ void *DibFromFrameFile(const wchar_t *path, int *pbAnimated, const SIZE *pWant)
     return dib;
 }
 
+void *MakeJfifThumb(const void *pDib, int nQuality)
+{
+    void *jpeg = pDib ? JfifFromDib(pDib, nQuality) : nullptr;
+    DWORD n = jpeg ? GetPtrLen(jpeg) : 0;
+    // Only a stream with its JFIF header can be told from the other blocks.
+    if (n < 10 || memcmp(static_cast<const uint8_t *>(jpeg) + 6, "JFIF", 4) != 0) {
+        FreePtr(&jpeg);
+        return nullptr;
+    }
+    auto *block = static_cast<uint8_t *>(AllocPtr(size_t(n) + 4));
+    if (block) {
+        for (int i = 0; i < 4; ++i) block[i] = uint8_t(n >> (8 * i));
+        memcpy(block + 4, jpeg, n);
+    }
+    FreePtr(&jpeg);
+    return block;
+}
+
 void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)
 {
     if (pbAnimated) *pbAnimated = 0;
@@ -177,14 +196,28 @@ void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, i
     if (want.cx > 256) want.cx = 256;
     if (want.cy > 256) want.cy = 256;
     int rotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
-    if (!rotation) return DibFromFrameFile(path, pbAnimated, &want);
-    // A turned frame keeps its thumbnail turned, so every picture drawn from it stands upright.
-    SIZE decode = DecodeSizeForRotation(want, rotation);
     int animated = 0;
-    void *block = DibFromFrameFile(path, pbAnimated ? &animated : nullptr, &decode);
+    int *anim = pbAnimated ? &animated : nullptr;  // an animation block only for who asks
+    void *block = nullptr;
+    if (!rotation) {
+        block = DibFromFrameFile(path, anim, &want);
+    } else {
+        // A turned frame keeps its thumbnail turned, so every picture drawn from it stands upright.
+        SIZE decode = DecodeSizeForRotation(want, rotation);
+        block = DibFromFrameFile(path, anim, &decode);
+        if (block && !animated) block = TurnFramePicture(block, rotation, want);
+    }
     if (pbAnimated) *pbAnimated = animated;
-    if (!block || animated) return block;
-    return TurnFramePicture(block, rotation, want);
+    if (!block || animated || a->ThumbType != 1) return block;
+    // JFIF thumbnails keep the profile small; pictures with a transparent colour, turned by
+    // other than quarters, or smaller than 8 pixels stay as they are.
+    int w = 0, h = 0;
+    GetDibSize(block, &w, &h);
+    if (w < 8 || h < 8 || rotation % 90 != 0 || GetTransparentColor(path) != -1) return block;
+    void *jfif = MakeJfifThumb(block, a->jpegq);
+    if (!jfif) return block;
+    FreePtr(&block);
+    return jfif;
 }
 
 void MakeFrameThumbFromFile(ABM_WND *a, int k)

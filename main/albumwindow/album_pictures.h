@@ -19,6 +19,9 @@ enum FramePictureKind : int {
 int GetFramePictureKind(const void *pBlock, size_t cb);
 // A new 16-byte null-marker block.
 void *CreateNullThumbBlock();
+// A JFIF thumbnail block of the picture (u32 length, then the JPEG stream) at the quality
+// (0: the library's default); null when it cannot be made.
+void *MakeJfifThumb(const void *pDib, int nQuality);
 // The block's picture as a new 24-bit packed DIB; none for the null marker or a block that
 // cannot be read.
 void *DibFromFramePicture(const void *pBlock);

@@ -129,18 +129,37 @@ bool IsTiffKind(int kind)
     }
 }
 
+
+// The JPEG stream of the picture: the bundled JPEG library honours the quality; the system
+// encoder is the fallback.
+bool EncodeJfif(const void *pDib, int nQuality, std::vector<uint8_t> *bytes)
+{
+    if (!pDib) return false;
+    if (nQuality < 1 || nQuality > 100) nQuality = kDefaultJpegQuality;
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
+    if (GetPtrLen(pDib) >= sizeof(BITMAPINFOHEADER) && bih->biBitCount == 24 && EncodeJpeg(pDib, nQuality, bytes))
+        return true;
+    bytes->clear();
+    return EncodeWic(pDib, GUID_ContainerFormatJpeg, nQuality, bytes);
+}
+
 } // namespace
 
 CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int nQuality)
 {
-    if (nQuality < 1 || nQuality > 100) nQuality = kDefaultJpegQuality;
-    // The bundled JPEG library honours the quality; the system encoder is the fallback.
     std::vector<uint8_t> bytes;
-    const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
-    if (pszPath && pszPath[0] && pDib && GetPtrLen(pDib) >= sizeof(BITMAPINFOHEADER) && bih->biBitCount == 24 && EncodeJpeg(pDib, nQuality, &bytes))
-        return SaveFile(pszPath, bytes.data(), DWORD(bytes.size()), nullptr, nullptr);
-    return Encode(pszPath, pDib, GUID_ContainerFormatJpeg, nQuality) ? TRUE : FALSE;
+    return pszPath && pszPath[0] && EncodeJfif(pDib, nQuality, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
 }
+
+CORVELL_API void *JfifFromDib(const void *pDib, int nQuality)
+{
+    std::vector<uint8_t> bytes;
+    if (!EncodeJfif(pDib, nQuality, &bytes) || bytes.empty()) return nullptr;
+    void *block = AllocPtr(bytes.size());
+    if (block) memcpy(block, bytes.data(), bytes.size());
+    return block;
+}
+
 
 CORVELL_API BOOL SaveImage(const wchar_t *pszPath, const void *pDib, int nKind, int nQuality, LONG crTransparent, int)
 {

@@ -35,6 +35,8 @@ CORVELL_API BOOL GetMemoryJpegSize(const void *pData, DWORD cb, int *pnWidth, in
 CORVELL_API BOOL SaveDibH(const wchar_t *pszPath, HGLOBAL hDib);
 // A JPEG file with a JFIF header. nQuality 1 to 100; 0 (or outside) means the default, 75.
 CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int nQuality);
+// The same JPEG stream in a new memory block (its length is the block's); null on failure.
+CORVELL_API void *JfifFromDib(const void *pDib, int nQuality);
 // Writes the picture as a file of the kind (CORVELL_IMG_..., or a file-kind code of IsImage:
 // every JPEG code, the TIFF codes, 6 and 74 bitmap). For JPEG nQuality is the quality (0: 75);
 // for PNG and GIF, crTransparent other than -1 (as a COLORREF) becomes the file's transparent

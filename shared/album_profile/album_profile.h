@@ -32,6 +32,11 @@ struct ABM_PROFILE_READER {
     const ABM_LAYOUT_INFO *layout;
     uint8_t hdr[ABM_HDR_G9_SIZE];   // the header as read, zero beyond its size
     int nError;                     // AbmProfileError of the last failure
+    // The records are read through one buffer: the position in the file of the next byte the
+    // reader hands out, and the buffered bytes from bufAt on.
+    uint64_t pos, bufAt;
+    uint8_t *buf;
+    uint32_t bufLen;
 };
 
 // Opens the profile for reading, reads its header and positions the file after it. Fails

@@ -1,6 +1,9 @@
 // Reading and writing "MMalbum" as a file: header, frame records, temporary file and replace.
 #include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,11 +33,45 @@ bool WriteFull(HANDLE h, const void *buf, uint32_t len)
     return true;
 }
 
-uint64_t FilePos(HANDLE h)
+constexpr uint32_t kReadBuffer = 256 * 1024;
+
+// The reader's next len bytes: from its buffer, which is filled from the file as needed; reads
+// larger than the buffer go to the file directly.
+bool ReadBuffered(ABM_PROFILE_READER *r, void *out, uint32_t len)
 {
-    LARGE_INTEGER zero{}, pos{};
-    SetFilePointerEx(h, zero, &pos, FILE_CURRENT);
-    return uint64_t(pos.QuadPart);
+    uint8_t *p = static_cast<uint8_t *>(out);
+    while (len) {
+        if (r->pos >= r->bufAt && r->pos < r->bufAt + r->bufLen) {
+            uint32_t off = uint32_t(r->pos - r->bufAt), n = std::min(len, r->bufLen - off);
+            memcpy(p, r->buf + off, n);
+            p += n;
+            len -= n;
+            r->pos += n;
+            continue;
+        }
+        LARGE_INTEGER at{};
+        at.QuadPart = LONGLONG(r->pos);
+        if (!SetFilePointerEx(r->hFile, at, nullptr, FILE_BEGIN)) return false;
+        if (len >= kReadBuffer) {
+            if (!ReadFull(r->hFile, p, len)) return false;
+            r->pos += len;
+            return true;
+        }
+        if (!r->buf) r->buf = static_cast<uint8_t *>(malloc(kReadBuffer));
+        if (!r->buf) {
+            if (!ReadFull(r->hFile, p, len)) return false;
+            r->pos += len;
+            return true;
+        }
+        DWORD got = 0;
+        if (!ReadFile(r->hFile, r->buf, kReadBuffer, &got, nullptr) || got == 0) {
+            r->bufLen = 0;
+            return false;
+        }
+        r->bufAt = r->pos;
+        r->bufLen = got;
+    }
+    return true;
 }
 
 } // namespace
@@ -72,9 +109,7 @@ int OpenAbmProfile(ABM_PROFILE_READER *r, const wchar_t *path)
         return 0;
     }
     memset(r->hdr + r->layout->nHdrSize, 0, ABM_HDR_G9_SIZE - r->layout->nHdrSize);
-    LARGE_INTEGER at{};
-    at.QuadPart = r->layout->nHdrSize;
-    SetFilePointerEx(r->hFile, at, nullptr, FILE_BEGIN);
+    r->pos = r->layout->nHdrSize;
     return 1;
 }
 
@@ -82,6 +117,9 @@ void CloseAbmProfile(ABM_PROFILE_READER *r)
 {
     if (r->hFile) CloseHandle(r->hFile);
     r->hFile = nullptr;
+    free(r->buf);
+    r->buf = nullptr;
+    r->bufLen = 0;
 }
 
 int ReadAbmFrameHead(ABM_PROFILE_READER *r, ABM_FRAME *f, uint32_t *pThumbLen)
@@ -91,7 +129,7 @@ int ReadAbmFrameHead(ABM_PROFILE_READER *r, ABM_FRAME *f, uint32_t *pThumbLen)
     bool current = r->layout->layout == ABM_LAYOUT_G9;
     uint8_t buf[ABM_RECORD_HEAD];
     uint32_t head = current ? ABM_RECORD_HEAD : ABM_OLD_RECORD_HEAD;
-    if (!ReadFull(r->hFile, buf, head)) return 0;
+    if (!ReadBuffered(r, buf, head)) return 0;
     uint32_t len = le::U32(buf);
     if (current) {
         AbmFrameFromBytes(*f, buf + 4);
@@ -100,7 +138,7 @@ int ReadAbmFrameHead(ABM_PROFILE_READER *r, ABM_FRAME *f, uint32_t *pThumbLen)
         len += ABM_RECORD_LEN_DELTA;
     }
     // A length below the record head, or past the end of the file, is damage, not a thumbnail.
-    uint64_t left = r->nFileSize - std::min(r->nFileSize, FilePos(r->hFile));
+    uint64_t left = r->nFileSize - std::min(r->nFileSize, r->pos);
     if (len < ABM_RECORD_HEAD || len - ABM_RECORD_HEAD > left) return 0;
     *pThumbLen = len - ABM_RECORD_HEAD;
     return 1;
@@ -109,28 +147,23 @@ int ReadAbmFrameHead(ABM_PROFILE_READER *r, ABM_FRAME *f, uint32_t *pThumbLen)
 int ReadAbmFrameHeadRaw(ABM_PROFILE_READER *r, uint8_t *frame880, uint32_t *pRecordLen)
 {
     uint8_t buf[ABM_RECORD_HEAD];
-    if (r->layout->layout != ABM_LAYOUT_G9 || !ReadFull(r->hFile, buf, ABM_RECORD_HEAD)) return 0;
+    if (r->layout->layout != ABM_LAYOUT_G9 || !ReadBuffered(r, buf, ABM_RECORD_HEAD)) return 0;
     uint32_t len = le::U32(buf);
-    uint64_t left = r->nFileSize - std::min(r->nFileSize, FilePos(r->hFile));
+    uint64_t left = r->nFileSize - std::min(r->nFileSize, r->pos);
     if (len < ABM_RECORD_HEAD || len - ABM_RECORD_HEAD > left) return 0;
     memcpy(frame880, buf + 4, ABM_FRAME_SIZE);
     *pRecordLen = len;
     return 1;
 }
 
-int ReadAbmBytes(ABM_PROFILE_READER *r, void *buf, uint32_t len) { return ReadFull(r->hFile, buf, len) ? 1 : 0; }
+int ReadAbmBytes(ABM_PROFILE_READER *r, void *buf, uint32_t len) { return ReadBuffered(r, buf, len) ? 1 : 0; }
 
-uint64_t AbmProfileBytesLeft(ABM_PROFILE_READER *r)
-{
-    const uint64_t pos = FilePos(r->hFile);
-    return r->nFileSize > pos ? r->nFileSize - pos : 0;
-}
+uint64_t AbmProfileBytesLeft(ABM_PROFILE_READER *r) { return r->nFileSize > r->pos ? r->nFileSize - r->pos : 0; }
 
 int SkipAbmBytes(ABM_PROFILE_READER *r, uint32_t len)
 {
-    LARGE_INTEGER d{};
-    d.QuadPart = len;
-    return SetFilePointerEx(r->hFile, d, nullptr, FILE_CURRENT) ? 1 : 0;
+    r->pos += len;
+    return 1;
 }
 
 int BeginAbmProfileWrite(ABM_PROFILE_WRITER *w, const wchar_t *profilePath, const wchar_t *localTempDir,

@@ -1,6 +1,7 @@
-// The album window on a scratch album of 24 pictures: the closed book, the first spreads, a
-// spread with memos and photo-information marks, the back cover and the album list view,
-// each saved as a picture.
+// The album window on a scratch album of 24 pictures: the closed book, the first spreads (with
+// shadows, white borders, verification marks, a missing and a linked file), a spread with
+// memos, the same spread showing the photo information with its warnings of missing items, the
+// back cover and the album list view, each saved as a picture.
 #include "main/albumwindow/tests/album_fixture.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -9,6 +10,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
+#include "shared/caldrix/photodb.h"
 #include <string>
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -43,8 +45,8 @@ void WriteWide(const std::wstring &path, const std::wstring &text)
 }
 
 // The frames of the third spread (8 to 11 with four frames a spread, 12 to 17 with six) get
-// memos; two of every three have photo information, and some of those miss their file (the
-// orange mark).
+// memos; two of every three have photo information: complete, or without its photo title and
+// class (the warning mark when the information is shown).
 void AddMemosAndPhotoInfo(abmwtest::ScratchShelf &shelf)
 {
     static const wchar_t *const kMemos[] = {
@@ -55,10 +57,13 @@ void AddMemosAndPhotoInfo(abmwtest::ScratchShelf &shelf)
         std::wstring stem = shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k);
         WriteWide(stem + L".txt", kMemos[k % 6]);
         SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
-        if (k % 3 != 2) {
-            SetFrameFlag(&a.lpFrame[k], FRMFLAG_PHOTOXML, TRUE);
-            if (k % 4 != 3) WriteWide(stem + L".XML", L"<?xml version=\"1.0\"?><写真情報/>");
-        }
+        if (k % 3 == 2) continue;
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_PHOTOXML, TRUE);
+        std::wstring xml = stem + L".XML", name = L"IMG_" + std::to_wstring(k) + L".BMP";
+        KXCreateXmlInfo(xml.c_str(), name.c_str());
+        if (k % 4 != 3)
+            KXPhotoInfSetJacic(xml.c_str(), L"工事", L"施工状況写真", L"コンクリート工", L"", L"", kMemos[k % 6], L"",
+                               L"橋脚P1", L"20190501", L"", L"", 32, 32);
     }
     SaveAlbumProfile(&a, 0, 0, 1);
 }
@@ -80,6 +85,14 @@ void AddAttachments(abmwtest::ScratchShelf &shelf)
         if (HasFrameMemoRect(&a, k)) InvertSrect(&a.lpFrame[k].rcMemo);
     }
     a.lpFrame[7].nRotation = 90;
+    // The first spread: a shadow, a white border, the two verification results, a missing file.
+    SetFrameFlag(&a.lpFrame[0], 9, TRUE);
+    SetFrameFlag(&a.lpFrame[1], 10, TRUE);
+    SetFrameFlag(&a.lpFrame[1], 9, TRUE);
+    SetFrameFlag(&a.lpFrame[2], 18, TRUE);
+    SetFrameFlag(&a.lpFrame[3], 19, TRUE);
+    g.set.ShowVerifyResult = 1;
+    DeleteFileW((shelf.Folder(0) + L"\\IMG_3.BMP").c_str());
     SaveAlbumProfile(&a, 0, 0, 1);
 }
 
@@ -108,6 +121,13 @@ int wmain()
         Save(a.hWnd, L"album_second_spread");
         Key(a.hWnd, VK_NEXT);
         Save(a.hWnd, L"album_memo_spread");
+        g.set.XMLWRN = 1;
+        g.bks.nPlanFlag = 11;
+        a.XmlView = 1;
+        InvalidateRect(a.hWnd, nullptr, FALSE);
+        orvtest::PumpFor(200);
+        Save(a.hWnd, L"album_photo_info_spread");
+        a.XmlView = 0;
         Key(a.hWnd, VK_END);
         Save(a.hWnd, L"album_back_cover");
         Key(a.hWnd, VK_HOME);

@@ -1,4 +1,5 @@
 #include "album_fixture.h"
+#include "main/albumwindow/album_paint.h"
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/albumwindow/album_layout.h"
@@ -126,6 +127,25 @@ void Pump(int ms)
         }
         Sleep(5);
     } while (int(end - GetTickCount()) > 0);
+}
+
+std::vector<COLORREF> PagePixels(ABM_WND &a, RECT area)
+{
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    HDC screen = GetDC(a.hWnd);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    DrawPageFrames(mem, &a);
+    std::vector<COLORREF> px;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) px.push_back(GetPixel(mem, x, y));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(a.hWnd, screen);
+    return px;
 }
 
 } // namespace abmwtest

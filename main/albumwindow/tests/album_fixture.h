@@ -37,5 +37,7 @@ struct ScratchShelf {
 bool WriteTestPicture(const std::wstring &path, int w, int h, int seed);
 // Runs the thread's messages for about `ms` milliseconds.
 void Pump(int ms);
+// The pixels of the area (row by row) as the frames of the shown spread draw them.
+std::vector<COLORREF> PagePixels(ABM_WND &a, RECT area);
 
 } // namespace abmwtest

@@ -154,26 +154,6 @@ COLORREF PixelAt(const void *dib, int x, int y)
 bool Reddish(COLORREF c) { return GetRValue(c) > 160 && GetBValue(c) < 100; }
 bool Bluish(COLORREF c) { return GetBValue(c) > 160 && GetRValue(c) < 100; }
 
-// The pixels of the area as the frames of the shown spread draw them.
-std::vector<COLORREF> PagePixels(ABM_WND &a, RECT area)
-{
-    RECT rc;
-    GetClientRect(a.hWnd, &rc);
-    HDC screen = GetDC(a.hWnd);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    DrawPageFrames(mem, &a);
-    std::vector<COLORREF> px;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) px.push_back(GetPixel(mem, x, y));
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(a.hWnd, screen);
-    return px;
-}
-
 int Differing(const std::vector<COLORREF> &a, const std::vector<COLORREF> &b)
 {
     int n = 0;

@@ -1,0 +1,292 @@
+// What a frame shows besides its picture: the shooting date, the missing-file and link marks,
+// the focus with its handles, the selection and the information colours, the white border and
+// the shadow, and key-file pictures.
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+#include "album_fixture.h"
+#include "main/albumwindow/album_frame_extras.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/frame_selection.h"
+#include "platform/Corvell/album_files.h"
+#include "shared/caldrix/photodb.h"
+
+using namespace abmwtest;
+
+namespace {
+
+std::wstring ExifPhoto()
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return std::wstring(dir) + L"\\corvell_pictures\\photo.jpg";
+}
+
+struct Settings {
+    int dspDate = g.set.DspDate, dateFormat = g.set.DateFormat;
+    ~Settings()
+    {
+        g.set.DspDate = dspDate;
+        g.set.DateFormat = dateFormat;
+    }
+};
+
+// The spread's frames drawn into a bitmap of the window's client size.
+struct Drawn {
+    HDC mem = nullptr;
+    HBITMAP bmp = nullptr;
+    HGDIOBJ old = nullptr;
+    explicit Drawn(ABM_WND &a)
+    {
+        RECT rc;
+        GetClientRect(a.hWnd, &rc);
+        HDC screen = GetDC(a.hWnd);
+        mem = CreateCompatibleDC(screen);
+        bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        ReleaseDC(a.hWnd, screen);
+        old = SelectObject(mem, bmp);
+        FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        DrawPageFrames(mem, &a);
+    }
+    ~Drawn()
+    {
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(mem, x, y); }
+};
+
+void Open(ABM_WND &a)
+{
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(30);
+    ABM_VIEW *v = GetAbmView(&a);
+    v->dwActivationTick = GetTickCount();
+    v->bFocusIdle = 0;
+}
+
+} // namespace
+
+TEST(AlbumFrameDraw, ShootingDates)
+{
+    Settings keep;
+    ScratchShelf shelf(2);
+    ABM_WND &a = shelf[0];
+    wchar_t out[17];
+    const std::wstring photo = ExifPhoto();
+    struct Case {
+        int format;
+        const wchar_t *want;
+    } cases[] = {{1, L"2021/06/15"}, {2, L"2021/06/15 09:30"}};
+    for (const Case &c : cases) {
+        g.set.DateFormat = c.format;
+        GetFrameShotDate(&a, 0, out, photo.c_str());
+        EXPECT_STREQ(out, c.want);
+    }
+    // A bitmap carries no Exif; DateFormat 3 reads the photo information's date.
+    g.set.DateFormat = 1;
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 0, path));
+    GetFrameShotDate(&a, 0, out, path);
+    EXPECT_STREQ(out, L"");
+    g.set.DateFormat = 3;
+    wchar_t xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 0, xml));
+    ASSERT_EQ(KXCreateXmlInfo(xml, L"IMG_0.BMP"), 1);
+    ASSERT_TRUE(KXPhotoDateSet(xml, L"20190501"));
+    GetFrameShotDate(&a, 0, out, path);
+    EXPECT_STREQ(out, L"2019/05/01");
+    GetFrameShotDate(&a, 1, out, path);
+    EXPECT_STREQ(out, L"");
+
+    // Drawn only with DspDate, never on a reserved frame.
+    Open(a);
+    RECT pic = GetFrameImageRect(&a, 0);
+    auto dateArea = [&] {
+        Drawn d(a);
+        std::vector<COLORREF> px;
+        for (int y = pic.bottom - (pic.bottom - pic.top) / 6; y < pic.bottom; ++y)
+            for (int x = pic.left + (pic.right - pic.left) / 3; x < pic.right - 26; ++x) px.push_back(d.At(x, y));
+        return px;
+    };
+    g.set.DspDate = 0;
+    std::vector<COLORREF> plain = dateArea();
+    g.set.DspDate = 1;
+    EXPECT_NE(dateArea(), plain);
+    a.lpFrame[0].nKind = 4108;
+    EXPECT_EQ(dateArea(), plain);
+    a.lpFrame[0].nKind = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+TEST(AlbumFrameDraw, FileMarksFocusSelectionAndBorders)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    // Frame 1's file is gone; frame 2 links a file outside the album.
+    DeleteFileW((shelf.Folder(0) + L"\\IMG_1.BMP").c_str());
+    std::wstring outside = shelf.temp.path + L"\\linked.bmp";
+    ASSERT_TRUE(WriteTestPicture(outside, 64, 48, 9));
+    lstrcpynW(a.lpFrame[2].szFile, outside.c_str(), MAX_PATH);
+    a.lpFrame[2].nKind = 4100;
+    EXPECT_EQ(GetFrameFileMark(&a, 0), 0);
+    EXPECT_EQ(GetFrameFileMark(&a, 1), 1);
+    EXPECT_EQ(GetFrameFileMark(&a, 2), 2);
+    a.hidelm = 1;
+    EXPECT_EQ(GetFrameFileMark(&a, 2), 0);
+    a.hidelm = 0;
+    a.lpFrame[1].nKind = 4100;  // a missing linked file shows only the missing-file mark
+    EXPECT_EQ(GetFrameFileMark(&a, 1), 1);
+
+    SetFrameFlag(&a.lpFrame[3], 9, TRUE);
+    SetFrameFlag(&a.lpFrame[4], 10, TRUE);
+    Open(a);
+    a.nFocus = 0;
+    ChangeAbmSelection(a.hWnd, &a, 5, FALSE, TRUE);
+    ASSERT_TRUE(IsAbmFrameSelected(&a, 5));
+    RECT p0 = GetFrameImageRect(&a, 0), p3 = GetFrameImageRect(&a, 3), p4 = GetFrameImageRect(&a, 4),
+         p5 = GetFrameImageRect(&a, 5), p1 = GetFrameImageRect(&a, 1);
+    {
+        Drawn d(a);
+        // The focus: red edge, blue handles in the corners.
+        EXPECT_EQ(d.At((p0.left + p0.right) / 2, p0.top), RGB(255, 0, 0));
+        EXPECT_EQ(d.At(p0.left + 4, p0.top + 4), RGB(0, 0, 255));
+        EXPECT_EQ(d.At(p0.right - 4, p0.bottom - 4), RGB(0, 0, 255));
+        // The selection's edge.
+        EXPECT_EQ(d.At((p5.left + p5.right) / 2, p5.top), RGB(255, 128, 255));
+        // The shadow below and right of frame 3, the white border around frame 4.
+        EXPECT_NE(d.At(p3.right + 4, p3.bottom + 4), RGB(128, 128, 128));
+        EXPECT_EQ(d.At(p4.left - 5, (p4.top + p4.bottom) / 2), RGB(255, 255, 255));
+        // The missing-file mark's red at the top-left corner of frame 1.
+        EXPECT_EQ(d.At(p1.left + 8, p1.top + 8), RGB(220, 0, 0));
+    }
+    // With the frames fixed there are no handles; with the focus hidden no focus at all.
+    a.FixThumb = 1;
+    {
+        Drawn d(a);
+        EXPECT_NE(d.At(p0.left + 4, p0.top + 4), RGB(0, 0, 255));
+        EXPECT_EQ(d.At((p0.left + p0.right) / 2, p0.top), RGB(255, 0, 0));
+    }
+    a.ndselr = 1;
+    {
+        Drawn d(a);
+        EXPECT_NE(d.At((p0.left + p0.right) / 2, p0.top), RGB(255, 0, 0));
+        EXPECT_NE(d.At((p5.left + p5.right) / 2, p5.top), RGB(255, 128, 255));
+    }
+    a.ndselr = 0;
+    a.FixThumb = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A picture kept as a key file shows as the picture it stands for.
+TEST(AlbumFrameDraw, KeyFilePictures)
+{
+    ScratchShelf shelf(2);
+    ABM_WND &a = shelf[0];
+    std::wstring plain = shelf.Folder(0) + L"\\IMG_0.BMP";
+    ASSERT_TRUE(WriteTestPicture(plain, 200, 100, 3));
+    wchar_t key[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile(plain.c_str(), key, nullptr, 0));
+    lstrcpynW(a.lpFrame[0].szFile, GetFileName(key), MAX_PATH);
+    int w = 0, h = 0;
+    void *dib = DibFromFrameFile(key, nullptr, nullptr);
+    ASSERT_NE(dib, nullptr);
+    GetDibSize(dib, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    FreePtr(&dib);
+    FreeFrameThumb(&a, 0);
+    MakeFrameThumbFromFile(&a, 0);
+    void *thumb = DibFromFramePicture(a.lpFrame[0].hImage);
+    ASSERT_NE(thumb, nullptr);
+    GetDibSize(thumb, &w, &h);
+    EXPECT_EQ(w, 2 * h);
+    FreePtr(&thumb);
+    // No decoded copy is left behind in the temporary folder.
+    wchar_t tmp[MAX_PATH];
+    MyGetTempPath(tmp);
+    WIN32_FIND_DATAW fd;
+    HANDLE f = FindFirstFileW((std::wstring(tmp) + L"tmp*.BMP").c_str(), &fd);
+    EXPECT_EQ(f, INVALID_HANDLE_VALUE);
+    if (f != INVALID_HANDLE_VALUE) FindClose(f);
+}
+
+// A memo kept as rich text is drawn from its runs, in their colour; the plain text beside it is
+// not used. Without a picture only the paper shows.
+TEST(AlbumFrameDraw, RichTextMemo)
+{
+    ScratchShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    wchar_t txt[MAX_PATH];
+    for (int k : {0, 1}) {
+        ASSERT_TRUE(GetFrameTxtPath(&a, k, txt));
+        std::wstring rtf(txt);
+        rtf.replace(rtf.size() - 3, 3, L"rtf");
+        std::string body = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green160\\blue0;}"
+                           "\\pard\\f0\\fs40\\cf1 WWWW MMMM\\par}";
+        ASSERT_TRUE(SaveFile(rtf.c_str(), body.data(), DWORD(body.size()), nullptr, nullptr));
+        ASSERT_TRUE(HasFrameMemoRect(&a, k));
+    }
+    a.lpFrame[1].szFile[0] = 0;  // frame 1 holds no picture
+    Open(a);
+    a.nFocus = 2;  // the focus marks of a memo are green too
+    auto greens = [&](int k) {
+        Drawn d(a);
+        RECT m = GetFrameMemoRect(&a, k);
+        int n = 0;
+        for (int y = m.top; y < m.bottom; ++y)
+            for (int x = m.left; x < m.right; ++x) {
+                COLORREF c = d.At(x, y);
+                n += GetGValue(c) > 100 && GetRValue(c) < 80 && GetBValue(c) < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(greens(0), 20);
+    EXPECT_EQ(greens(1), 0);
+    // The photo-information display shows no memo.
+    a.XmlView = 1;
+    EXPECT_EQ(greens(0), 0);
+    a.XmlView = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// Albums of thumbnail type 1 keep JFIF thumbnails; tiny pictures and type 0 keep the fitted
+// picture.
+TEST(AlbumFrameDraw, JfifThumbnails)
+{
+    ScratchShelf shelf(2);
+    ABM_WND &a = shelf[0];
+    std::wstring big = shelf.Folder(0) + L"\\IMG_0.BMP", tiny = shelf.Folder(0) + L"\\IMG_1.BMP";
+    ASSERT_TRUE(WriteTestPicture(big, 320, 240, 2));
+    ASSERT_TRUE(WriteTestPicture(tiny, 6, 40, 2));
+    struct Case {
+        int type;
+        const std::wstring *path;
+        int kind;
+    } cases[] = {{1, &big, FRMPIC_JFIF}, {1, &tiny, FRMPIC_DIB}, {0, &big, FRMPIC_DIB}, {2, &big, FRMPIC_DIB}};
+    for (const Case &c : cases) {
+        a.ThumbType = c.type;
+        void *block = CreateFrameThumb(nullptr, &a, 0, c.path->c_str(), 0, nullptr);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(GetFramePictureKind(block, GetPtrLen(block)), c.kind) << c.type;
+        void *dib = DibFromFramePicture(block);
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        if (c.path == &big) {
+            EXPECT_EQ(w, 160) << c.type;
+            EXPECT_EQ(h, 120) << c.type;
+        }
+        FreePtr(&dib);
+        FreePtr(&block);
+    }
+}
