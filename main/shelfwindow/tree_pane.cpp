@@ -1,6 +1,8 @@
 // The tree pane: the open bookshelf as one node, its BOXes and albums below it, each item
 // carrying a TV_NODE; selecting an item shows what it holds.
 #include "main/shelfwindow/tree_frame.h"
+#include "main/albumwindow/album_strays.h"
+#include "main/viewer/image_windows.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/tree_drag.h"
 #include "main/shelfwindow/tree_selection.h"
@@ -374,6 +376,7 @@ void TvReleaseShownAlbum()
 {
     if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
         TvFreeAlbumThumbs();
+        CloseImageWindowsOfAlbums(g_tvFrame.nSelAbm, g_tvFrame.nSelAbm);
         if (old->lpFrame && !old->hWnd) SaveAlbumProfile(old, 1, 0, 1);
         // Other computers of a shared bookshelf may take the album again.
         if (CheckFileExistence(g.szNetProf) == 1 && TvCloudCheck()) SetAbmInUse(old, 0);
@@ -416,11 +419,17 @@ void TvChangeSelection(HTREEITEM item)
             g.bks.nFocusAbm = album;
             // An album locked by a password stays shown without its frames (and with the locked
             // menus) until its password is given; it is asked again at the next selection.
+            // Loaded with the progress display and the folder check: files of the album folder
+            // that no frame claims are taken into the album.
             if (a->lpFrame) g_tvFrame.nSelAbm = album;
             else if (ExistAbmPassword(a)) {
                 g_tvFrame.nSelAbm = album;
-                if (QueryAbmPassword(g_tvFrame.hwndFrame, a)) LoadAlbumProfile(a, 0, 1, 0);
-            } else if (LoadAlbumProfile(a, 0, 1, 0)) g_tvFrame.nSelAbm = album;
+                if (QueryAbmPassword(g_tvFrame.hwndFrame, a) && LoadAlbumProfile(a, 1, 1, 1))
+                    CheckAltImage(g_tvFrame.hwndFrame, a);
+            } else if (LoadAlbumProfile(a, 1, 1, 1)) {
+                g_tvFrame.nSelAbm = album;
+                CheckAltImage(g_tvFrame.hwndFrame, a);
+            }
         }
     }
     g_tvFrame.nBox = kind == TVK_BOX ? n->nBox : 0;

@@ -2,6 +2,7 @@
 // order, BOX ranges, the node selected afterwards), the shared-bookshelf refusal, and files
 // dropped on the thumbnail pane.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -357,6 +358,16 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     Album(2).nAbmKind = 1;
     EXPECT_FALSE(TvDropThumbOnItem(two, 1)) << "a protected album takes nothing";
     Album(2).nAbmKind = 0;
+}
+
+TEST_F(TreePaneDrop, AFileLeftInTheAlbumFolderIsTakenInWhenTheAlbumIsShown)
+{
+    Open(3);
+    Picture(Join(data_, L"2"), L"STRAY.JPG");
+    Show(2);
+    ASSERT_EQ(g_tvFrame.nSelAbm, 2);
+    const std::vector<std::wstring> names = FrameNames(Album(2));
+    EXPECT_NE(std::find(names.begin(), names.end(), L"STRAY.JPG"), names.end());
 }
 
 TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
