@@ -6,10 +6,3 @@ int StartConnectorRegisterPhoto(HWND owner)
 {
     return ShowNotReady(owner);
 }
-
-// The edition choice of a bookshelf whose construction information names none (subsystem 11).
-int AskBookshelfPlanFlag(HWND owner, int)
-{
-    ShowNotReady(owner);
-    return 0;
-}

@@ -5,6 +5,7 @@
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/photoinfo/delivery_import.h"
+#include "main/photoinfo/plan_choice.h"
 #include <commctrl.h>
 #include <atomic>
 #include <cstdio>
@@ -139,6 +140,24 @@ int wmain()
         t.join();
         st.pMedia = nullptr;
         st.nMedia = 0;
+    }
+    // The edition choices: a new bookshelf's, and the move of a plan-9 bookshelf to a newer edition.
+    struct Choice { const wchar_t *tmpl, *name; int plan; DLGPROC proc; } choices[] = {
+        {L"BASISPLANDIALOG", L"photoinfo_edition_basis", 16, BasisPlanDlgProc},
+        {L"SELKJYRDIALOG", L"photoinfo_edition_change", 9, SelKjYrDlgProc},
+    };
+    for (const Choice &c : choices) {
+        g.bks.nPlanFlag = c.plan;
+        std::thread t([&c] {
+            HWND dlg = nullptr;
+            for (int k = 0; k < 500 && !(dlg = FindOurDialog(false)); ++k) Sleep(10);
+            Sleep(200);
+            Save(dlg, c.name);
+            PostMessageW(dlg, WM_CLOSE, 0, 0);
+        });
+        int bks = 0;
+        DialogBoxParamW(g.hInst, c.tmpl, nullptr, c.proc, reinterpret_cast<LPARAM>(&bks));
+        t.join();
     }
     return failures ? 1 : 0;
 }
