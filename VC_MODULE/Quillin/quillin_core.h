@@ -11,7 +11,7 @@ std::wstring TakeStartArguments(const std::vector<std::wstring> &args, QuillinSt
 // Empty when the temporary folder holds what the main program must have put there.
 std::wstring CheckTempFiles(const QuillinState &s);
 
-// Part 15.102 helpers.
+// The delivery root page.
 unsigned long CheckPathExists(const std::wstring &folder);
 bool HasXmlAndDtd(const std::wstring &folder);
 bool HasPhotoDtd(const std::wstring &folder);
@@ -20,7 +20,7 @@ bool IsImageFolder(const std::wstring &folder);
 // 0 not recognised, 1 standard delivery (root in *root, plan flag in *plan), 2 building repair.
 int ClassifyDeliveryRoot(const std::wstring &folder, std::wstring *root, int *plan);
 
-// Part 15.103 helpers.
+// The target hierarchy page.
 std::wstring JoinPath(const std::wstring &path, const std::wstring &name);
 // Photos directly in the folder; those of all folders below it are added to *nested.
 int CountPhotos(const std::wstring &folder, int *nested);
@@ -28,16 +28,16 @@ std::wstring FolderLabel(const std::wstring &name, int count);
 // The folder name of an item label ("name (12 枚)" → "name").
 std::wstring LabelName(const std::wstring &label);
 
-// Part 15.106: the default bookshelf folder and the path form (empty when good, else the message).
+// The bookshelf folder page: the default folder and the path form (empty when good, else the message).
 std::wstring DefaultBookshelfDir(const QuillinState &s);
 std::wstring CheckBookshelfPathForm(const std::wstring &path);
 
-// Part 15.104: one line of the listing split into item and value.
+// The standard and record pages: one line of the listing split into item and value.
 void SplitListingLine(const std::wstring &line, std::wstring *item, std::wstring *value);
 // The value cut into rows of w characters (w 0: one row).
 std::vector<std::wstring> WrapValue(const std::wstring &value, size_t w);
 
-// Part 15.107.
+// The summary and the hand-off file.
 std::vector<std::pair<std::wstring, std::wstring>> ImportSummaryRows(const QuillinState &s);
 std::wstring InputHandOffPath(const QuillinState &s);
 bool WriteInputHandOff(const QuillinState &s, const std::wstring &path);

@@ -1,4 +1,4 @@
-// The pages of the import wizard and the sheet that holds them (Part 15.101).
+// The pages of the import wizard and the sheet that holds them.
 #pragma once
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// One album of building-repair folder data (Part 15.101); the keys of G_INPUTXML.dat.
+// One album of building-repair folder data; the keys of G_INPUTXML.dat.
 struct ImportAlbum {
     int foldernum = 0;
     int photonum = 0;

@@ -1,5 +1,5 @@
-// The folder tree of building-repair data (Part 15.103) and the album records made from its
-// checked items (Part 15.108), on a tree-view control.
+// The folder tree of building-repair data and the album records made from its checked items,
+// on a tree-view control.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>

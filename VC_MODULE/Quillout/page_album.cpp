@@ -1,4 +1,5 @@
 // 108: the selection tree of the albums to deliver and the photo-database fill.
+#include <algorithm>
 #include <vector>
 #include "shared/tremmel.h"
 #include "VC_MODULE/Quillout/quillout_pages.h"
@@ -23,10 +24,16 @@ BOOL CDialog0A::OnSetActive()
         albums.clear();
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    // The tree takes the page between the two texts, inset from the sides.
+    // The tree takes the page between the two texts, inset from the sides; it ends above the
+    // lower text wherever the page's font puts that.
+    int bottom = rc.bottom - 80 * d / 96;
+    RECT note;
+    if (HWND h = GetDlgItem(m_hWnd, IDC_PAGE_NOTE); h && GetWindowRect(h, &note)) {
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT *>(&note), 2);
+        bottom = std::min(bottom, int(note.top) - 6 * d / 96);
+    }
     m_bTreeOk = CreateTremmel(root, bks, albums.empty() ? nullptr : albums.data(), int(albums.size()), 52 * d / 96,
-                              80 * d / 96, rc.right - 65 * d / 96, rc.bottom - 80 * d / 96, m_hWnd,
-                              TREMMEL_MODE_EXPORT) != 0;
+                              80 * d / 96, rc.right - 65 * d / 96, bottom, m_hWnd, TREMMEL_MODE_EXPORT) != 0;
     if (!m_bTreeOk) MessageBoxW(m_hWnd, L"ツリービューが作成できません。", L"", MB_OK);
     st.m_bTreeCreated = true;
     return TRUE;

@@ -10,6 +10,7 @@
 #define IDD_PHOTOS_PAGE 135
 #define IDD_FOLDER_PAGE 136
 #define IDC_PAGE_TEXT 1000
+#define IDC_PAGE_NOTE 1098  // the selection tree itself is 1001
 #define IDC_RENAME_SERIAL 1004
 #define IDC_KEEP_NAMES 1005
 #define IDC_START_MEDIA_A 1110
