@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/composer/composer_commands.h"
 #include "main/design/design_settings.h"
+#include "main/photoinfo/sankouzu_commands.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "main/shelfwindow/shelf_commands.h"
@@ -284,7 +285,9 @@ const ABM_COMMAND kPhotoInfoTable[] = {
      }},
     {30015, 30015, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return ReplacePhotoInfoFromBlackboard(h, a, a->nFocus); }},
     {30016, 30016, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return ReplacePhotoInfoFromBlackboard(h, a, -1); }},
-    {30021, 30024, F, AG_NONE, AR_YES, NotBuilt},
+    {30021, 30022, F, AG_NONE, AR_YES, NotBuilt},
+    {30023, 30023, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return DeleteSankouzuCmdProc(h, a, a->nFocus); }},
+    {30024, 30024, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddSankouzuMasterCmdProc(h, a, a->nFocus); }},
     {30230, 30230, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertAllPhotoInfoText(h, a); }},
     {30240, 30240, P | F, AG_NONE, AR_YES, NotBuilt},
     {30513, 30513, F, AG_NONE, AR_YES, NotBuilt},

@@ -1,0 +1,101 @@
+// The drawing master registration and the unlinking of drawings, with the dialogs answered
+// on the test's thread through a timer.
+#include <gtest/gtest.h>
+#include "photoinfo_fixture.h"
+#include "main/albumcommands/tests/box_answerer.h"
+#include "main/photoinfo/sankouzu_commands.h"
+#include "main/startup/globals.h"
+#include "shared/caldrix.h"
+#include "shared/testing/program_folder.h"
+#include <functional>
+#include <memory>
+
+using namespace photoinfotest;
+
+namespace {
+
+std::function<void(HWND)> g_fill;
+const wchar_t *g_caption = L"";
+
+// Fills the dialog of caption g_caption once it shows and presses OK.
+void CALLBACK FillAndOk(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = nullptr;
+    for (HWND h = FindWindowW(L"#32770", nullptr); h; h = FindWindowExW(nullptr, h, L"#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        wchar_t caption[64] = {};
+        GetWindowTextW(h, caption, 64);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(h) && !wcscmp(caption, g_caption)) dlg = h;
+    }
+    if (!dlg) return;
+    KillTimer(nullptr, id);
+    g_fill(dlg);
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+}
+
+struct DrawingShelf : PhotoShelf {
+    DrawingShelf() : PhotoShelf(16)
+    {
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+        WritePicture(Folder(album) + L"\\D1.JPG");
+        wcscpy(A().lpFrame[1].szFile, L"D1.JPG");
+        A().lpFrame[1].nKind = 1;
+    }
+};
+
+TEST(SankouzuCommands, OnlyEditableDrawingsGoIntoTheMaster)
+{
+    DrawingShelf shelf;
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(AddSankouzuMasterCmdProc(nullptr, &shelf.A(), 1), 1);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(0), L"参考図マスタへ登録できるのは、作図ツールで編集可能な画像だけです。");
+    }
+    std::wstring master = testing_util::ProgramDir() + L"\\MAMEZU";
+    if (!Exists(master + L"\\PICM.mdb")) GTEST_SKIP() << "no drawing master beside the tests";
+    abmcmdtest::WriteFile(shelf.Folder(shelf.album) + L"\\D1.nsd", "nsd");
+    g_caption = L"参考図マスタへ登録";
+    g_fill = [](HWND dlg) {
+        SetDlgItemTextW(dlg, 31471, L"土工");
+        SetDlgItemTextW(dlg, 31472, L"掘削");
+    };
+    SetTimer(nullptr, 0, 50, FillAndOk);
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(AddSankouzuMasterCmdProc(nullptr, &shelf.A(), 1), 1);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(boxes.Count() - 1), L"参考図マスタへの登録を完了しました。");
+    }
+    EXPECT_TRUE(Exists(master + L"\\D1.JPG"));
+    EXPECT_TRUE(Exists(master + L"\\D1.nsd"));
+    KMDraDel((master + L"\\PICM.mdb").c_str(), L"土工", L"掘削", L"D1.JPG");
+    DeleteFileW((master + L"\\D1.JPG").c_str());
+    DeleteFileW((master + L"\\D1.nsd").c_str());
+}
+
+TEST(SankouzuCommands, TickedDrawingsAreUnlinkedBothWays)
+{
+    DrawingShelf shelf;
+    std::wstring photo = shelf.Info(L"P0.XML"), drawing = shelf.Info(L"D1.XML");
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P0.JPG", drawing.c_str(), L"D1.JPG"));
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    ASSERT_EQ(KXPLinkSListGet(photo.c_str(), links.get()), 1);
+    g_caption = L"参考図の削除";
+    g_fill = [](HWND dlg) {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, 31461)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, 31462))) << "an empty row cannot be ticked";
+        wchar_t name[64] = {};
+        GetDlgItemTextW(dlg, 31464, name, 64);
+        EXPECT_STREQ(name, L"D1.JPG");
+        SendDlgItemMessageW(dlg, 31461, BM_CLICK, 0, 0);
+    };
+    SetTimer(nullptr, 0, 50, FillAndOk);
+    EXPECT_EQ(DeleteSankouzuCmdProc(nullptr, &shelf.A(), 0), 1);
+    EXPECT_EQ(KXPLinkSListGet(photo.c_str(), links.get()), 0);
+    EXPECT_EQ(KXSLinkPCount(drawing.c_str()), 0);
+}
+
+} // namespace
