@@ -120,34 +120,21 @@ void SelectMainKind(int pf)
 
 int CreateDesignBasicPage(int pf)
 {
-    SetWizPageTitle(113, pf);
-    if (!BuildWizRows(kBasicRows, (int)std::size(kBasicRows), pf)) return 0;
-    FinishWizPage(113, 301);
-    return 1;
+    return BuildWizPage(113, kBasicRows, (int)std::size(kBasicRows), pf, 301);
 }
 
 int CreateDesignContentPage(int pf)
 {
-    SetWizPageTitle(114, pf);
-    if (!BuildWizRows(kContentRows, (int)std::size(kContentRows), pf)) return 0;
-    SelectMainKind(pf);
-    FinishWizPage(114, 314);
-    return 1;
+    return BuildWizPage(114, kContentRows, (int)std::size(kContentRows), pf, 314, SelectMainKind);
 }
 
 int CreateDesignLocationPage(int pf)
 {
-    SetWizPageTitle(152, pf);
-    if (!BuildWizRows(kLocationRows, (int)std::size(kLocationRows), pf)) return 0;
-    SelectWizGeodetic(pf, kJgd2011);
-    FinishWizPage(152, 362);
-    return 1;
+    return BuildWizPage(152, kLocationRows, (int)std::size(kLocationRows), pf, 362,
+                        [](int f) { SelectWizGeodetic(f, kJgd2011); });
 }
 
 int CreateDesignPartiesPage(int pf)
 {
-    SetWizPageTitle(115, pf);
-    if (!BuildWizRows(kPartiesRows, (int)std::size(kPartiesRows), pf)) return 0;
-    FinishWizPage(115, 330);
-    return 1;
+    return BuildWizPage(115, kPartiesRows, (int)std::size(kPartiesRows), pf, 330);
 }

@@ -182,6 +182,15 @@ void FinishWizPage(int page, int focus)
         if (HWND c = GetDlgItem(lpKjWiz->hWnd, focus)) SetFocus(c);
 }
 
+int BuildWizPage(int page, const KJWIZ_ROW *rows, int n, int pf, int focus, void (*after)(int), const int *shifts)
+{
+    SetWizPageTitle(page, pf);
+    if (!BuildWizRows(rows, n, pf, shifts)) return 0;
+    if (after) after(pf);
+    FinishWizPage(page, focus);
+    return 1;
+}
+
 void EnableWizPageCtrls(HWND hwnd, const int *ids, int n, int page)
 {
     static const struct {

@@ -62,6 +62,10 @@ int BuildWizRows(const KJWIZ_ROW *pRows, int nRows, int nPlanFlag, const int *pS
 #define WIZ_FIELD(expr) ([]() -> wchar_t * { return expr; })
 // The end of every input page: enabling and the first focus.
 void FinishWizPage(int nPageId, int nFocusId);
+// A whole row-table page: its title, its rows, pfnAfter (may be null) and FinishWizPage; 1 when
+// every control exists.
+int BuildWizPage(int nPageId, const KJWIZ_ROW *pRows, int nRows, int nPlanFlag, int nFocusId,
+                 void (*pfnAfter)(int nPlanFlag) = nullptr, const int *pShifts = nullptr);
 bool WizRowApplies(const KJWIZ_ROW &r, int nPlanFlag);
 
 // Date pickers 314/315 and the record dates.

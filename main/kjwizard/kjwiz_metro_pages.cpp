@@ -1,5 +1,5 @@
-// The metropolitan-expressway guideline choice (page 191), its works pages 132, 133, 134 and 135
-// and its design-work pages 390, 391, 392 and 393.
+// The metropolitan-expressway guideline choice (page 191), its works page 132 (133, 134 and 135
+// share the tables of the construction-works pages) and its design-work pages 390, 391, 392 and 393.
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -80,59 +80,6 @@ const KJWIZ_ROW kBasicRows[] = {
     {380, ROW_GUIDE, nullptr, 140, 530, 480, 60},
 };
 
-const KJWIZ_ROW kContentRows[] = {
-    {485, ROW_LABEL, L"住所情報", 30, 135, 140, 22},
-    {473, ROW_LIST, nullptr, 60, 165, 590, 110},
-    {484, ROW_BUTTON, L"追加", 670, 253, 70, 22},
-    {486, ROW_LABEL, L"工期開始日", 30, 285, 140, 22},
-    {487, ROW_LABEL, L"～", 300, 285, 40, 22},
-    {488, ROW_LABEL, L"工期終了日", 350, 285, 90, 22},
-    {314, ROW_DATE, nullptr, 180, 285, 115, 22},  // 105 cut the last digit of the day off
-    {315, ROW_DATE, nullptr, 470, 285, 115, 22},
-    {489, ROW_LABEL, L"工事内容", 30, 315, 140, 22},
-    {316, ROW_MULTI, nullptr, 180, 315, 565, 100, 254, 0, nullptr, EX(工事内容)},
-    {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
-};
-
-const KJWIZ_ROW kLocationRows[] = {
-    {485, ROW_LABEL, L"測地系", 30, 135, 150, 22},
-    {362, ROW_FIXED, L"00|01", 190, 135, 51, 222},
-    {486, ROW_LABEL, L"水系・路線情報", 30, 165, 150, 22},
-    {475, ROW_LIST, nullptr, 60, 195, 590, 110},
-    {484, ROW_BUTTON, L"選択", 670, 283, 70, 22},
-    {487, ROW_LABEL, L"境界座標", 30, 335, 140, 22},
-    {488, ROW_LABEL, L"西側経度", 190, 335, 140, 22},
-    {366, ROW_GROUP, nullptr, 280, 335, 80, 22, 8, ROWF_NUMERIC, nullptr, EX(西側境界座標経度)},
-    {489, ROW_LABEL, L"東側経度", 440, 335, 140, 22},
-    {367, ROW_EDIT, nullptr, 530, 335, 80, 22, 8, ROWF_NUMERIC, nullptr, EX(東側境界座標経度)},
-    {490, ROW_LABEL, L"北側緯度", 190, 365, 140, 22},
-    {368, ROW_EDIT, nullptr, 280, 365, 80, 22, 8, ROWF_NUMERIC, nullptr, EX(北側境界座標緯度)},
-    {491, ROW_LABEL, L"南側緯度", 440, 365, 140, 22},
-    {369, ROW_EDIT, nullptr, 530, 365, 80, 22, 8, ROWF_NUMERIC, nullptr, EX(南側境界座標緯度)},
-    {492, ROW_LABEL, L"施設名称", 30, 395, 140, 22, 0, 0, L"304,305"},
-    {341, ROW_EDIT, nullptr, 190, 395, 565, 22, 254, 0, L"304,305", EX(施設名称)},
-    {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
-};
-
-const KJWIZ_ROW kPartiesRows[] = {
-    {485, ROW_LABEL, L"発注者コード", 30, 135, 140, 22},
-    {330, ROW_HISTORY, L"KINFO4", 180, 135, 93, 222, 0, ROWF_UPPER | ROWF_NUMERIC, nullptr, INF(発注者コード)},
-    {484, ROW_BUTTON, L"選択", 295, 135, 70, 22},
-    {486, ROW_LABEL, L"発注者-大分類", 30, 165, 140, 22},
-    {332, ROW_HISTORY, L"KINFO1", 180, 165, 315, 222, 32, 0, nullptr, INF(発注者_大分類)},
-    {487, ROW_LABEL, L"発注者-中分類", 30, 195, 140, 22},
-    {333, ROW_HISTORY, L"KINFO2", 180, 195, 565, 222, 64, 0, nullptr, INF(発注者_中分類)},
-    {488, ROW_LABEL, L"発注者-小分類", 30, 225, 140, 22},
-    {334, ROW_HISTORY, L"KINFO3", 180, 225, 565, 222, 60, 0, nullptr, INF(発注者_小分類)},
-    {489, ROW_LABEL, L"請負者名", 30, 255, 140, 22},
-    {335, ROW_HISTORY, L"KINFO5", 180, 255, 565, 222, 254, 0, nullptr, INF(請負者名)},
-    {490, ROW_LABEL, L"請負者コード", 30, 285, 140, 22},
-    {336, ROW_HISTORY, L"KINFO6", 180, 285, 565, 222, 254, ROWF_NUMERIC, nullptr, INF(請負者コード)},
-    {491, ROW_LABEL, L"予備", 30, 315, 140, 22},
-    {342, ROW_MULTI, nullptr, 180, 315, 565, 62, 0, 0, nullptr, EX(予備)},
-    {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
-};
-
 const KJWIZ_ROW kDesignBasicRows[] = {
     {485, ROW_LABEL, L"年度", 30, 135, 140, 22},
     {301, ROW_YEAR, nullptr, 180, 135, 44, 22, 4, 0, nullptr, INF(発注年度)},
@@ -205,6 +152,16 @@ const KJWIZ_ROW kDesignPartiesRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
+// A main kind of work other than "1" to "4" becomes "1", in the record too.
+void SelectMainKind(int)
+{
+    wchar_t v[2] = {KjWizZedirInfEx.主な業務の内容, 0};
+    if (!v[0] || SendDlgItemMessageW(lpKjWiz->hWnd, 338, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v) == CB_ERR) {
+        SendDlgItemMessageW(lpKjWiz->hWnd, 338, CB_SETCURSEL, 0, 0);
+        KjWizZedirInfEx.主な業務の内容 = L'1';
+    }
+}
+
 }  // namespace
 
 int FindPlanFlagEntry(int nKey, const void *pRows, int nCount)
@@ -266,74 +223,28 @@ void KjWizMetroListChange(int nCtrlId)
 
 int CreateMetroWorksBasicPage(int pf)
 {
-    SetWizPageTitle(132, pf);
     int s1 = pf == 304 ? 30 : 0;
     int shifts[3] = {0, s1, s1 + (pf == 306 ? 30 : 0)};
-    if (!BuildWizRows(kBasicRows, (int)std::size(kBasicRows), pf, shifts)) return 0;
-    FinishWizPage(132, 301);
-    return 1;
-}
-
-int CreateMetroWorksContentPage(int pf)
-{
-    SetWizPageTitle(133, pf);
-    if (!BuildWizRows(kContentRows, (int)std::size(kContentRows), pf)) return 0;
-    FinishWizPage(133, 473);
-    return 1;
-}
-
-int CreateMetroWorksLocationPage(int pf)
-{
-    SetWizPageTitle(134, pf);
-    if (!BuildWizRows(kLocationRows, (int)std::size(kLocationRows), pf)) return 0;
-    SelectWizGeodetic(pf, nullptr);
-    FinishWizPage(134, 362);
-    return 1;
-}
-
-int CreateMetroWorksPartiesPage(int pf)
-{
-    SetWizPageTitle(135, pf);
-    if (!BuildWizRows(kPartiesRows, (int)std::size(kPartiesRows), pf)) return 0;
-    FinishWizPage(135, 330);
-    return 1;
+    return BuildWizPage(132, kBasicRows, (int)std::size(kBasicRows), pf, 301, nullptr, shifts);
 }
 
 int CreateMetroDesignBasicPage(int pf)
 {
-    SetWizPageTitle(390, pf);
-    if (!BuildWizRows(kDesignBasicRows, (int)std::size(kDesignBasicRows), pf)) return 0;
-    FinishWizPage(390, 301);
-    return 1;
+    return BuildWizPage(390, kDesignBasicRows, (int)std::size(kDesignBasicRows), pf, 301);
 }
 
 int CreateMetroDesignContentPage(int pf)
 {
-    SetWizPageTitle(391, pf);
-    if (!BuildWizRows(kDesignContentRows, (int)std::size(kDesignContentRows), pf)) return 0;
-    // A main kind of work other than "1" to "4" becomes "1", in the record too.
-    wchar_t v[2] = {KjWizZedirInfEx.主な業務の内容, 0};
-    if (!v[0] || SendDlgItemMessageW(lpKjWiz->hWnd, 338, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v) == CB_ERR) {
-        SendDlgItemMessageW(lpKjWiz->hWnd, 338, CB_SETCURSEL, 0, 0);
-        KjWizZedirInfEx.主な業務の内容 = L'1';
-    }
-    FinishWizPage(391, 314);
-    return 1;
+    return BuildWizPage(391, kDesignContentRows, (int)std::size(kDesignContentRows), pf, 314, SelectMainKind);
 }
 
 int CreateMetroDesignLocationPage(int pf)
 {
-    SetWizPageTitle(392, pf);
-    if (!BuildWizRows(kDesignLocationRows, (int)std::size(kDesignLocationRows), pf)) return 0;
-    SelectWizGeodetic(pf, nullptr);
-    FinishWizPage(392, 362);
-    return 1;
+    return BuildWizPage(392, kDesignLocationRows, (int)std::size(kDesignLocationRows), pf, 362,
+                        [](int f) { SelectWizGeodetic(f, nullptr); });
 }
 
 int CreateMetroDesignPartiesPage(int pf)
 {
-    SetWizPageTitle(393, pf);
-    if (!BuildWizRows(kDesignPartiesRows, (int)std::size(kDesignPartiesRows), pf)) return 0;
-    FinishWizPage(393, 330);
-    return 1;
+    return BuildWizPage(393, kDesignPartiesRows, (int)std::size(kDesignPartiesRows), pf, 330);
 }

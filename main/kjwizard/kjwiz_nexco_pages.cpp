@@ -115,8 +115,5 @@ int CreateNexcoWorksContentPage(int pf)
 
 int CreateNexcoWorksPartiesPage(int pf)
 {
-    SetWizPageTitle(182, pf);
-    if (!BuildWizRows(kPartiesRows, (int)std::size(kPartiesRows), pf)) return 0;
-    FinishWizPage(182, 330);
-    return 1;
+    return BuildWizPage(182, kPartiesRows, (int)std::size(kPartiesRows), pf, 330);
 }

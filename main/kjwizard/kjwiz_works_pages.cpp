@@ -1,5 +1,5 @@
 // The construction-works pages 123, 124, 162 and 125 of the current land-ministry and
-// agriculture-ministry editions.
+// agriculture-ministry editions; the metropolitan works pages 133, 134 and 135 share their tables.
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -64,12 +64,13 @@ const KJWIZ_ROW kContentRows[] = {
 };
 
 constexpr const wchar_t *kJgd2011 = L"30,561,571,581";
-constexpr const wchar_t *kFacility = L"!24,29,62,581";
+constexpr const wchar_t *kFacility = L"!24,29,62,581,306";
 
 const KJWIZ_ROW kLocationRows[] = {
     {485, ROW_LABEL, L"測地系", 30, 135, 150, 22},
     {362, ROW_FIXED, L"00|01|02", 190, 135, 41, 222, 0, 0, kJgd2011},
-    {362, ROW_FIXED, L"00|01", 190, 135, 41, 222, 0, 0, L"!30,561,571,581"},
+    {362, ROW_FIXED, L"00|01", 190, 135, 41, 222, 0, 0, L"!30,561,571,581,304-306"},
+    {362, ROW_FIXED, L"00|01", 190, 135, 51, 222, 0, 0, L"304-306"},
     {486, ROW_LABEL, L"水系・路線情報", 30, 165, 150, 22},
     {475, ROW_LIST, nullptr, 60, 195, 590, 110},
     {484, ROW_BUTTON, L"選択", 670, 283, 70, 22},
@@ -97,12 +98,12 @@ const KJWIZ_ROW kPartiesRows[] = {
     {330, ROW_HISTORY, L"KINFO4", 180, 135, 480, 222, 254, 0, kGroupA, INF(発注者コード)},
     {330, ROW_HISTORY, L"KINFO4", 180, 135, 140, 222, 12, 0, L"30", INF(発注者コード)},
     {330, ROW_HISTORY, L"KINFO4", 180, 135, 140, 222, 8, 0, L"561,571,581", INF(発注者コード)},
-    {330, ROW_HISTORY, L"KINFO4", 180, 135, 93, 222, 0, ROWF_UPPER | ROWF_NUMERIC, L"21,22,24,25", INF(発注者コード)},
-    {330, ROW_HISTORY, L"KINFO4", 180, 135, 93, 222, 0, ROWF_UPPER, L"!21,22,24,25,26,27,29,30,561,571,581",
+    {330, ROW_HISTORY, L"KINFO4", 180, 135, 93, 222, 0, ROWF_UPPER | ROWF_NUMERIC, L"21,22,24,25,304-306", INF(発注者コード)},
+    {330, ROW_HISTORY, L"KINFO4", 180, 135, 93, 222, 0, ROWF_UPPER, L"!21,22,24-27,29,30,304-306,561,571,581",
      INF(発注者コード)},
     {484, ROW_BUTTON, L"選択", 670, 135, 70, 22, 0, 0, kGroupA},
-    {484, ROW_BUTTON, L"選択", 295, 135, 70, 22, 0, 0, L"21,22,24,25"},
-    {484, ROW_BUTTON, L"選択", 295, 135, 70, 22, 0, ROWF_HIDE, L"!21,22,24,25,26,27,29,30,561,571,581"},
+    {484, ROW_BUTTON, L"選択", 295, 135, 70, 22, 0, 0, L"21,22,24,25,304-306"},
+    {484, ROW_BUTTON, L"選択", 295, 135, 70, 22, 0, ROWF_HIDE, L"!21,22,24-27,29,30,304-306,561,571,581"},
     {486, ROW_LABEL, L"発注者-大分類", 30, 165, 140, 22},
     {332, ROW_HISTORY, L"KINFO1", 180, 165, 315, 222, 32, 0, nullptr, INF(発注者_大分類)},
     {487, ROW_LABEL, L"発注者-中分類", 30, 195, 140, 22},
@@ -120,39 +121,29 @@ const KJWIZ_ROW kPartiesRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
+void SelectGeodetic(int pf) { SelectWizGeodetic(pf, kJgd2011); }
+
 }  // namespace
 
 int CreateWorksBasicPage(int pf)
 {
-    SetWizPageTitle(123, pf);
     int s1 = PfIn(pf, kRegRow2) ? 30 : 0;
     int shifts[3] = {0, s1, s1 + (PfIn(pf, kAmount) ? 30 : 0)};
-    if (!BuildWizRows(kBasicRows, (int)std::size(kBasicRows), pf, shifts)) return 0;
-    FinishWizPage(123, 301);
-    return 1;
+    return BuildWizPage(123, kBasicRows, (int)std::size(kBasicRows), pf, 301, nullptr, shifts);
 }
 
-int CreateWorksContentPage(int pf)
-{
-    SetWizPageTitle(124, pf);
-    if (!BuildWizRows(kContentRows, (int)std::size(kContentRows), pf)) return 0;
-    FinishWizPage(124, 473);
-    return 1;
-}
-
+int CreateWorksContentPage(int pf) { return BuildWizPage(124, kContentRows, (int)std::size(kContentRows), pf, 473); }
 int CreateWorksLocationPage(int pf)
 {
-    SetWizPageTitle(162, pf);
-    if (!BuildWizRows(kLocationRows, (int)std::size(kLocationRows), pf)) return 0;
-    SelectWizGeodetic(pf, kJgd2011);
-    FinishWizPage(162, 362);
-    return 1;
+    return BuildWizPage(162, kLocationRows, (int)std::size(kLocationRows), pf, 362, SelectGeodetic);
 }
-
-int CreateWorksPartiesPage(int pf)
+int CreateWorksPartiesPage(int pf) { return BuildWizPage(125, kPartiesRows, (int)std::size(kPartiesRows), pf, 330); }
+int CreateMetroWorksContentPage(int pf) { return BuildWizPage(133, kContentRows, (int)std::size(kContentRows), pf, 473); }
+int CreateMetroWorksLocationPage(int pf)
 {
-    SetWizPageTitle(125, pf);
-    if (!BuildWizRows(kPartiesRows, (int)std::size(kPartiesRows), pf)) return 0;
-    FinishWizPage(125, 330);
-    return 1;
+    return BuildWizPage(134, kLocationRows, (int)std::size(kLocationRows), pf, 362, SelectGeodetic);
+}
+int CreateMetroWorksPartiesPage(int pf)
+{
+    return BuildWizPage(135, kPartiesRows, (int)std::size(kPartiesRows), pf, 330);
 }

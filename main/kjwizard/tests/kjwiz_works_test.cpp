@@ -110,6 +110,7 @@ struct WorksWizard : ::testing::Test {
     }
     void Cell(int list, int row, int col, const wchar_t *text)
     {
+        ASSERT_TRUE(GetDlgItem(F(), list)) << "no list " << list << " on page " << Page();
         while (GetWizListRowCount(F(), list) <= row) InsertWizListRow(F(), list, GetWizListRowCount(F(), list));
         SetWizListCell(F(), list, row, col, text);
         // As the cell editor does: typing into the blank last row gives a new blank row.
@@ -125,6 +126,24 @@ struct WorksWizard : ::testing::Test {
     {
         const RECT &r = lpKjWiz->tiles[index].rc;
         SendMessageW(F(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    // The four boundary coordinates of a location page.
+    void TypeBounds()
+    {
+        Type(366, L"1394500");
+        Type(367, L"1394600");
+        Type(368, L"0354000");
+        Type(369, L"0353900");
+    }
+    // From the folder page through the photo-sort and finish pages; the written construction information.
+    void FinishAndRead(int pf, ZEDIR_INF &inf, ZEDIR_INF_EX &ex)
+    {
+        ASSERT_EQ(Page(), 250);
+        Next();
+        Next();
+        Next();
+        EXPECT_EQ(bKjWizFinished, 1);
+        ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, pf));
     }
     // Pages 123, 124, 162 and 125 filled with one table of entries; true when page 250 is reached.
     void FillWorksPages()
@@ -148,10 +167,7 @@ struct WorksWizard : ::testing::Test {
         Type(316, L"道路改良 L=500m");
         Next();
         ASSERT_EQ(Page(), 162) << (gWarnings.empty() ? L"" : gWarnings.back());
-        Type(366, L"1394500");
-        Type(367, L"1394600");
-        Type(368, L"0354000");
-        Type(369, L"0353900");
+        TypeBounds();
         if (GetDlgItem(F(), 341)) Type(341, L"国道１号");
         Next();
         ASSERT_EQ(Page(), 125) << (gWarnings.empty() ? L"" : gWarnings.back());
@@ -402,13 +418,10 @@ TEST_F(WorksWizard, ExpresswayWorksWithDistancePostsToTheFinishedBookshelf)
     Type(336, L"4567");
     Next();
     ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Next();
-    Next();
-    Next();
-    EXPECT_EQ(bKjWizFinished, 1);
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
-    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 802));
+    FinishAndRead(802, inf, ex);
+    if (HasFatalFailure()) return;
     EXPECT_STREQ(inf.工事名称, L"東名高速道路舗装補修工事");
     EXPECT_STREQ(inf.河川_路線名等, L"東名高速道路");
     EXPECT_STREQ(inf.工事番号, L"N-77");
@@ -461,10 +474,7 @@ TEST_F(WorksWizard, MetropolitanMachineryWorksToTheFinishedBookshelf)
     ASSERT_EQ(Page(), 134) << (gWarnings.empty() ? L"" : gWarnings.back());
     EXPECT_EQ(Text(362), L"01");
     EXPECT_FALSE(GetDlgItem(F(), 341));  // no facility row for 306
-    Type(366, L"1394500");
-    Type(367, L"1394600");
-    Type(368, L"0354000");
-    Type(369, L"0353900");
+    TypeBounds();
     Next();
     ASSERT_EQ(Page(), 135) << (gWarnings.empty() ? L"" : gWarnings.back());
     Type(330, L"12345678");
@@ -519,10 +529,7 @@ TEST_F(WorksWizard, MetropolitanDesignWorkWithFacilityListToTheFinishedBookshelf
     EXPECT_FALSE(GetDlgItem(F(), 341));
     ASSERT_TRUE(GetDlgItem(F(), 474));
     Cell(474, 0, 0, L"換気所");
-    Type(366, L"1394500");
-    Type(367, L"1394600");
-    Type(368, L"0354000");
-    Type(369, L"0353900");
+    TypeBounds();
     Next();
     ASSERT_EQ(Page(), 393) << (gWarnings.empty() ? L"" : gWarnings.back());
     Type(330, L"12345678");
@@ -531,13 +538,10 @@ TEST_F(WorksWizard, MetropolitanDesignWorkWithFacilityListToTheFinishedBookshelf
     Type(336, L"1234");
     Next();
     ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Next();
-    Next();
-    Next();
-    EXPECT_EQ(bKjWizFinished, 1);
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
-    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 303));
+    FinishAndRead(303, inf, ex);
+    if (HasFatalFailure()) return;
     EXPECT_STREQ(inf.工事名称, L"換気設備設計業務");
     EXPECT_STREQ(inf.発注者_小分類, L"首都高速道路株式会社");
     EXPECT_STREQ(inf.工期開始日, L"20240410");
@@ -595,13 +599,10 @@ TEST_F(WorksWizard, GeneralCivilWorksTakeLettersInTheCodes)
     Type(335, L"有限会社土木");
     Next();
     ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Next();
-    Next();
-    Next();
-    EXPECT_EQ(bKjWizFinished, 1);
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
-    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 9));
+    FinishAndRead(9, inf, ex);
+    if (HasFatalFailure()) return;
     EXPECT_STREQ(inf.工事名称, L"町道補修工事");
 }
 
@@ -643,13 +644,10 @@ TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
     Type(336, L"A123456");
     Next();
     ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Next();
-    Next();
-    Next();
-    EXPECT_EQ(bKjWizFinished, 1);
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
-    ASSERT_TRUE(KXZedirInfGet((shelf + L"\\VURUD.XML").c_str(), &inf, &ex, 511));
+    FinishAndRead(511, inf, ex);
+    if (HasFatalFailure()) return;
     EXPECT_STREQ(inf.工事名称, L"橋梁詳細設計業務");
     EXPECT_STREQ(inf.工事番号, L"D-77");
     EXPECT_STREQ(inf.発注者コード, L"12345678");
