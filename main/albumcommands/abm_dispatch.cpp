@@ -14,6 +14,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/not_ready.h"
 #include "main/startup/shared_commands.h"
+#include "main/startup/plugins.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/netprof_album_marks.h"
 #include "shared/caldrix/records_util.h"
@@ -102,7 +103,8 @@ LRESULT AbmMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
         RunAbmCommand(hwnd, a, *row, id);
         return 0;
     }
-    // Plug-ins (19000..19999) and the registered outside tools (21000..21499) run here once
-    // they are loaded; any other number does nothing.
+    RunPluginCommand(hwnd, id, a);  // plug-ins 19000..19999
+    // The registered outside tools (21000..21499) run here once they are built; any other
+    // number does nothing.
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/netprof_album_marks.h"
+#include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
 
 namespace {
@@ -485,6 +486,7 @@ const MSG_HANDLER kAbmMsgTable[] = {
     {WM_ABM_MCI_STOPPED, AbmMsgMciStopped},
     {MCIWNDM_NOTIFYMODE, AbmMsgMciNotifyMode},
     {WM_ABM_PICTURE_LOADED, AbmMsgPictureLoaded},
+    {WM_RENDER_ABM_DRAG, RenderAbmDragData},
     {WM_DESTROY, AbmMsgDestroy},
     {0, nullptr},
 };

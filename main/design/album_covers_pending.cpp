@@ -3,3 +3,8 @@
 #include "main/design/album_covers.h"
 
 int CreateDefaultAlbumCovers(ABM_WND *) { return 0; }
+
+// No cover picture can be read yet: plug-ins asking for the covers get none.
+void *LoadAlbumFrontCover(const ABM_WND *) { return nullptr; }
+void *LoadAlbumSpineCover(const ABM_WND *) { return nullptr; }
+void *LoadAlbumBackCover(const ABM_WND *) { return nullptr; }

@@ -20,6 +20,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
 #include "main/startup/shared_commands.h"
+#include "main/startup/plugins.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
@@ -368,6 +369,6 @@ LRESULT BksMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
         RunBksCommand(hwnd, *row, a);
         return 0;
     }
-    // Plug-in commands (19000 ... 19999) reach a plug-in once plug-ins load; any other id is ignored.
+    RunPluginCommand(hwnd, id, a);  // plug-in commands 19000 ... 19999; any other id is ignored
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
+#include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
@@ -590,6 +591,7 @@ const MSG_HANDLER s_bksHandlers[] = {
     {BKSM_OPEN_FILE_LIST, BksMsgOpenFileList},
     {BKSM_COVER_EDITOR, BksMsgCoverEditor},
     {BKSM_BOOKEND_STEP, BksMsgBookendStep},
+    {WM_RENDER_ABM_DRAG, RenderAbmDragData},
     {WM_CLOSE, BksMsgClose},
     {WM_DESTROY, BksMsgDestroy},
     {0, nullptr},

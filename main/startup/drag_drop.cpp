@@ -56,22 +56,18 @@ bool Refused(HWND src, int n, const wchar_t *list)
 
 // ---- The file drag's objects -------------------------------------------------------------
 
-class CEnumFormatEtc : public IEnumFORMATETC {
+// IUnknown of a one-interface object made with new: it starts with one reference and deletes
+// itself when the last one goes.
+template <class I, const IID &kIid> class ComObject : public I {
     LONG m_ref = 1;
-    FORMATETC m_fmt[kMaxFormats] = {};
-    ULONG m_pos = 0, m_count = 0;
 
 public:
-    CEnumFormatEtc(const FORMATETC *fmt, ULONG count, ULONG pos) : m_pos(pos), m_count(count)
-    {
-        for (ULONG i = 0; i < count && i < kMaxFormats; ++i) m_fmt[i] = fmt[i];
-    }
-    virtual ~CEnumFormatEtc() = default;
+    virtual ~ComObject() = default;
     STDMETHODIMP QueryInterface(REFIID riid, void **ppv) override
     {
         if (!ppv) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumFORMATETC)) {
-            *ppv = static_cast<IEnumFORMATETC *>(this);
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, kIid)) {
+            *ppv = static_cast<I *>(this);
             AddRef();
             return S_OK;
         }
@@ -84,6 +80,17 @@ public:
         LONG n = InterlockedDecrement(&m_ref);
         if (n == 0) delete this;
         return ULONG(n);
+    }
+};
+
+class CEnumFormatEtc : public ComObject<IEnumFORMATETC, IID_IEnumFORMATETC> {
+    FORMATETC m_fmt[kMaxFormats] = {};
+    ULONG m_pos = 0, m_count = 0;
+
+public:
+    CEnumFormatEtc(const FORMATETC *fmt, ULONG count, ULONG pos) : m_pos(pos), m_count(count)
+    {
+        for (ULONG i = 0; i < count && i < kMaxFormats; ++i) m_fmt[i] = fmt[i];
     }
     STDMETHODIMP Next(ULONG celt, FORMATETC *out, ULONG *fetched) override
     {
@@ -114,34 +121,15 @@ public:
     }
 };
 
-class CImpIDataObject : public IDataObject {
-    LONG m_ref = 1;
+class CImpIDataObject : public ComObject<IDataObject, IID_IDataObject> {
     int m_count = 0;
     FORMATETC m_fmt[kMaxFormats] = {};
     STGMEDIUM m_med[kMaxFormats] = {};
 
 public:
-    virtual ~CImpIDataObject()
+    ~CImpIDataObject() override
     {
         for (int i = 0; i < m_count; ++i) ReleaseStgMedium(&m_med[i]);
-    }
-    STDMETHODIMP QueryInterface(REFIID riid, void **ppv) override
-    {
-        if (!ppv) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-            *ppv = static_cast<IDataObject *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ULONG(InterlockedIncrement(&m_ref)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG n = InterlockedDecrement(&m_ref);
-        if (n == 0) delete this;
-        return ULONG(n);
     }
     STDMETHODIMP GetData(FORMATETC *fmt, STGMEDIUM *med) override
     {
@@ -210,29 +198,9 @@ bool CursorOverTreeFrame()
     return w && (IsTvFrameWnd(w) || IsTvTreeCtrl(w) || IsTvThumbPaneWnd(w) || IsTvStatusBarWnd(w));
 }
 
-class CImpIDropSource : public IDropSource {
-    LONG m_ref = 1;
+class CImpIDropSource : public ComObject<IDropSource, IID_IDropSource> {
 
 public:
-    virtual ~CImpIDropSource() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void **ppv) override
-    {
-        if (!ppv) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-            *ppv = static_cast<IDropSource *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ULONG(InterlockedIncrement(&m_ref)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG n = InterlockedDecrement(&m_ref);
-        if (n == 0) delete this;
-        return ULONG(n);
-    }
     STDMETHODIMP QueryContinueDrag(BOOL escape, DWORD keys) override
     {
         // The tree-view frame takes no files of its own thumbnails.
@@ -311,17 +279,23 @@ struct ABM_DRAG_DROPSOURCE {
 
 ABM_DRAG_ENUMFORMAT *NewAbmEnum(ABM_DRAG_DATAOBJECT *owner, const FORMATETC *fmt, ULONG count, ULONG pos);
 
-// Data object.
-HRESULT STDMETHODCALLTYPE AdoQueryInterface(ABM_DRAG_DATAOBJECT *o, REFIID riid, void **ppv)
+// QueryInterface of a table object that offers one interface besides IUnknown.
+template <class T> HRESULT TableQueryInterface(T *o, REFIID riid, const IID &own, void **ppv)
 {
     if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, own)) {
         *ppv = o;
-        InterlockedIncrement(&o->ref);
+        o->table->AddRef(o);
         return S_OK;
     }
     *ppv = nullptr;
     return E_NOINTERFACE;
+}
+
+// Data object.
+HRESULT STDMETHODCALLTYPE AdoQueryInterface(ABM_DRAG_DATAOBJECT *o, REFIID riid, void **ppv)
+{
+    return TableQueryInterface(o, riid, IID_IDataObject, ppv);
 }
 ULONG STDMETHODCALLTYPE AdoAddRef(ABM_DRAG_DATAOBJECT *o) { return ULONG(InterlockedIncrement(&o->ref)); }
 ULONG STDMETHODCALLTYPE AdoRelease(ABM_DRAG_DATAOBJECT *o)
@@ -380,14 +354,7 @@ const DataObjectTable kDataObjectTable = {AdoQueryInterface, AdoAddRef,       Ad
 // Format enumerator: each reference on it holds one on the data object too.
 HRESULT STDMETHODCALLTYPE AefQueryInterface(ABM_DRAG_ENUMFORMAT *e, REFIID riid, void **ppv)
 {
-    if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumFORMATETC)) {
-        *ppv = e;
-        e->table->AddRef(e);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return TableQueryInterface(e, riid, IID_IEnumFORMATETC, ppv);
 }
 ULONG STDMETHODCALLTYPE AefAddRef(ABM_DRAG_ENUMFORMAT *e)
 {
@@ -457,14 +424,7 @@ ABM_DRAG_ENUMFORMAT *NewAbmEnum(ABM_DRAG_DATAOBJECT *owner, const FORMATETC *fmt
 // Drop source.
 HRESULT STDMETHODCALLTYPE AdsQueryInterface(ABM_DRAG_DROPSOURCE *s, REFIID riid, void **ppv)
 {
-    if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-        *ppv = s;
-        InterlockedIncrement(&s->ref);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return TableQueryInterface(s, riid, IID_IDropSource, ppv);
 }
 ULONG STDMETHODCALLTYPE AdsAddRef(ABM_DRAG_DROPSOURCE *s) { return ULONG(InterlockedIncrement(&s->ref)); }
 ULONG STDMETHODCALLTYPE AdsRelease(ABM_DRAG_DROPSOURCE *s)

@@ -1,48 +1,18 @@
-// Driving a modal dialog from inside its own message loop: a thread timer looks for a visible
-// top-level window of this thread with the caption (and, when asked, holding a control) and
-// runs the drive on it once.
+// Driving one modal dialog from inside its own message loop: the one-step form of DialogSteps
+// (the dialog with the caption and, when asked, holding a control gets the drive once).
 #pragma once
 #include <windows.h>
-#include <cwchar>
 #include <functional>
-#include <string>
 #include <utility>
+#include "main/startup/tests/dialog_steps.h"
 
 namespace dlgtest {
 
 struct DialogDriver {
-    static inline std::function<void(HWND)> s_drive;
-    static inline std::wstring s_caption;
-    static inline int s_control;
-    UINT_PTR timer;
+    DialogSteps steps;
     DialogDriver(const wchar_t *caption, std::function<void(HWND)> drive, int control = 0)
+        : steps({{caption, std::move(drive), control}})
     {
-        s_caption = caption;
-        s_control = control;
-        s_drive = std::move(drive);
-        timer = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~DialogDriver() { KillTimer(nullptr, timer); }
-    DialogDriver(const DialogDriver &) = delete;
-    DialogDriver &operator=(const DialogDriver &) = delete;
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM out)
-    {
-        wchar_t title[64];
-        if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, title, 64) && s_caption == title &&
-            (!s_control || GetDlgItem(hwnd, s_control))) {
-            *reinterpret_cast<HWND *>(out) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND dlg = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
-        if (!dlg || !s_drive) return;
-        auto drive = std::move(s_drive);
-        s_drive = nullptr;
-        drive(dlg);
     }
 };
 

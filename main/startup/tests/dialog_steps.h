@@ -1,5 +1,6 @@
 // Drives the modal dialogs of this thread: each step runs on the first visible window with its
-// caption once that is up, one step after another.
+// caption (and, when the step names one, holding that control) once that is up, one step after
+// another.
 #pragma once
 #include <windows.h>
 #include <functional>
@@ -10,6 +11,7 @@ struct DialogSteps {
     struct Step {
         std::wstring caption;
         std::function<void(HWND)> run;
+        int control = 0;
     };
     static inline std::vector<Step> s_steps;
     static inline int s_done;
@@ -36,7 +38,9 @@ struct DialogSteps {
         bool box = s_steps.front().caption == L"#box" && GetDlgItem(hwnd, 0xFFFF) &&
                    (GetDlgItem(hwnd, IDOK) || GetDlgItem(hwnd, IDYES)) &&
                    !GetDlgItem(hwnd, 0x480);
-        if (IsWindowVisible(hwnd) && (box || (t[0] && s_steps.front().caption == t))) {
+        const int control = s_steps.front().control;
+        if (IsWindowVisible(hwnd) &&
+            (box || (t[0] && s_steps.front().caption == t && (!control || GetDlgItem(hwnd, control))))) {
             *reinterpret_cast<HWND *>(out) = hwnd;
             return FALSE;
         }

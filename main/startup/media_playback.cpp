@@ -1,0 +1,199 @@
+// Frame media kinds and playback of sounds and movies.
+#include "main/startup/media_playback.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/globals.h"
+#include "main/startup/launchers.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/media_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include <mmsystem.h>
+#include <shlobj.h>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr unsigned kMovieKinds[] = {59, 4097, 4098, 4101};
+constexpr unsigned kNotStill[] = {59, 4097, 4098, 4101, 4103, 4106, 4107};
+constexpr unsigned kNotFrameImage[] = {0, 59, 4097, 4098, 4101, 4103, 4106, 4107, 4108};
+
+template <size_t N> bool In(const unsigned (&set)[N], unsigned v)
+{
+    for (unsigned s : set)
+        if (s == v) return true;
+    return false;
+}
+
+bool Exists(const wchar_t *path)
+{
+    DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Pauses the album animation for its lifetime.
+struct AnimationPaused {
+    AnimationPaused() { SuspendMyThread(GetAlbumAnimationThread()); }
+    ~AnimationPaused() { ResumeMyThread(GetAlbumAnimationThread()); }
+};
+
+std::wstring ProgramFilesFolder()
+{
+    wchar_t dir[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, dir);
+    return dir;
+}
+
+} // namespace
+
+unsigned GetStillImageType(const wchar_t *path)
+{
+    unsigned k = GetMediaFileType(path);
+    return In(kNotStill, k) ? 0 : k;
+}
+
+bool IsFrameMovie(const ABM_WND *abm_w, int nFrame)
+{
+    if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum) return false;
+    if (In(kMovieKinds, abm_w->lpFrame[nFrame].nKind)) return true;
+    wchar_t path[MAX_PATH];
+    return GetFrameFilePath(abm_w, nFrame, path) && IsMovFile(path);
+}
+
+unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame)
+{
+    if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum) return 0;
+    const ABM_FRAME &f = abm_w->lpFrame[nFrame];
+    if (In(kNotFrameImage, f.nKind) && f.nKind != 0) return 0;
+    if (f.nKind == ABM_KIND_LINK && IsMovFile(f.szFile)) return 0;
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(abm_w, nFrame, path)) return 0;
+    const wchar_t *ext = GetFileExtension(path);
+    if (!_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"bmp") || !Exists(path)) return 1;
+    unsigned k = GetMediaFileType(path);
+    return In(kNotFrameImage, k) ? 0 : k;
+}
+
+void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
+{
+    AnimationPaused paused;
+    return DibFromFile(path, pbAnimation, pWant);
+}
+
+void PlaySoundEffect(const wchar_t *pszWave)
+{
+    if (!g.bSound || g.set.InhSnd || !pszWave) return;
+    StopSoundEffects();
+    wchar_t path[MAX_PATH];
+    _snwprintf(path, MAX_PATH - 1, L"%ls\\SNDEFCT\\%ls", g.szInstallDir, pszWave);
+    path[MAX_PATH - 1] = 0;
+    PlaySoundW(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void StopSoundEffects()
+{
+    if (g.bSound) sndPlaySoundW(nullptr, 0);
+}
+
+namespace {
+
+// Plays the movie through the media control interface, serving messages, until it ends, Escape
+// is pressed or the owner goes. 1 when it played.
+int PlayMciHere(HWND owner, const wchar_t *path)
+{
+    std::wstring open = L"open \"" + std::wstring(path) + L"\" alias orvmovie";
+    if (mciSendStringW(open.c_str(), nullptr, 0, nullptr)) return 0;
+    int played = mciSendStringW(L"play orvmovie", nullptr, 0, nullptr) == 0;
+    while (played) {
+        wchar_t mode[32] = L"";
+        if (mciSendStringW(L"status orvmovie mode", mode, 32, nullptr) || wcscmp(mode, L"playing")) break;
+        if (owner && !IsWindow(owner)) break;
+        MSG m;
+        if (PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE) && m.wParam == VK_ESCAPE) break;
+        if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(20);
+    }
+    mciSendStringW(L"close orvmovie", nullptr, 0, nullptr);
+    return played;
+}
+
+} // namespace
+
+int PlayMovie(HWND owner, const wchar_t *path, ABM_WND *, int)
+{
+    if (!Exists(path)) return 0;
+    // The common library has no movie player of its own: the associated program first for
+    // "mov", then the system's player, then a window of our own.
+    if (!_wcsicmp(GetFileExtension(path), L"mov") && RunAssociatedProgram(path, SW_SHOWNORMAL) == 0) return 1;
+    std::wstring wmp = ProgramFilesFolder() + L"\\Windows Media Player\\wmplayer.exe";
+    if (Exists(wmp.c_str())) {
+        wchar_t shortPlayer[MAX_PATH] = L"", shortMovie[MAX_PATH] = L"";
+        if (!GetShortPathNameW(wmp.c_str(), shortPlayer, MAX_PATH)) wcscpy(shortPlayer, wmp.c_str());
+        if (!GetShortPathNameW(path, shortMovie, MAX_PATH)) wcsncpy(shortMovie, path, MAX_PATH - 1);
+        std::wstring cmd = std::wstring(shortPlayer) + L" " + shortMovie;
+        if (RunProgramAndWait(owner, cmd.c_str(), SW_SHOWNORMAL)) return 1;
+    }
+    BeginModal();
+    CloseBalloonHelp();
+    RestartBalloonHelpIdle();
+    int r = PlayMciHere(owner, path);
+    EndModal(owner);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return r;
+}
+
+namespace {
+
+// The file version of the program, 0 when it has none.
+DWORDLONG FileVersion(const std::wstring &path)
+{
+    DWORD dummy = 0, n = GetFileVersionInfoSizeW(path.c_str(), &dummy);
+    if (!n) return 0;
+    std::string buf(n, '\0');
+    if (!GetFileVersionInfoW(path.c_str(), 0, n, buf.data())) return 0;
+    VS_FIXEDFILEINFO *fi = nullptr;
+    UINT len = 0;
+    if (!VerQueryValueW(buf.data(), L"\\", reinterpret_cast<void **>(&fi), &len) || !fi) return 0;
+    return (DWORDLONG(fi->dwFileVersionMS) << 32) | fi->dwFileVersionLS;
+}
+
+} // namespace
+
+// The lowest player version the system needs, 0 when any version will do.
+DWORDLONG NeededMediaPlayerVersion(DWORD major, DWORD minor, DWORD platform)
+{
+    const bool ninetyEight = platform == VER_PLATFORM_WIN32_WINDOWS && minor > 0;
+    const bool ntFive = platform == VER_PLATFORM_WIN32_NT && major == 5 && minor <= 1;
+    const bool ninetyFive = platform == VER_PLATFORM_WIN32_WINDOWS && minor == 0;
+    const bool ntFour = platform == VER_PLATFORM_WIN32_NT && major == 4;
+    if (ninetyEight || ntFive) return DWORDLONG(7) << 48;
+    if (ninetyFive || ntFour) return (DWORDLONG(6) << 48) | (DWORDLONG(4) << 32);
+    return 0;
+}
+
+void CheckMediaPlayerVersion()
+{
+    OSVERSIONINFOW os = {sizeof(os)};
+    GetVersionExW(&os);
+    const DWORDLONG need = NeededMediaPlayerVersion(os.dwMajorVersion, os.dwMinorVersion, os.dwPlatformId);
+    if (!need) return;
+    const std::wstring base = ProgramFilesFolder();
+    for (const wchar_t *p : {L"\\windows media player\\Mplayer2.exe", L"\\windows media player\\wmplayer.exe"}) {
+        DWORDLONG v = FileVersion(base + p);
+        if (v && v >= need) return;
+    }
+    // The player maker's download page is a setting of the installation's "url.dat".
+    wchar_t url[256] = L"", fmt[512] = L"", text[1024] = L"";
+    GetPrivateProfileStringW(L"mediaplayer", L"url", L"", url, 256, g.szUrlDat);
+    LoadStringW(g.hInst, 1224, fmt, 512);
+    _snwprintf(text, 1023, fmt, url);
+    ShowInformation3(nullptr, text, nullptr, 0);
+}

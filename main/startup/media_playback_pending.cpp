@@ -1,4 +1,0 @@
-// Temporary body until media playback is built (PENDING.md).
-#include "main/startup/media_playback.h"
-
-void CheckMediaPlayerVersion() {}

@@ -1,0 +1,137 @@
+// Calling one plug-in: the parameter block filled for the caller, the library loaded by its full
+// path for the call only, and the result taken back.
+#include "main/startup/plugins.h"
+#include "main/startup/plugin_callbacks.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/modal.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/bookshelf_choice.h"
+#include "main/storage/frame_selection.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include <cwchar>
+
+namespace {
+
+PLUGIN_PARAM g_param;
+
+void ClearBlock()
+{
+    FreePtr(&g_param.lpBgm);
+    for (void *&c : g_param.lpCover) FreePtr(&c);
+    if (g_param.hImage) GlobalFree(g_param.hImage);
+    g_param = PLUGIN_PARAM{};
+}
+
+void CallLibrary(HWND hwnd, const PLUGIN_ENTRY &e)
+{
+    wchar_t folder[MAX_PATH];
+    _snwprintf(folder, MAX_PATH - 1, L"%ls\\Plugin", g.szInstallDir);
+    folder[MAX_PATH - 1] = 0;
+    SetCurrentDirectoryW(folder);
+    BeginModal();
+    if (HMODULE lib = LoadLibraryExW(e.szPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+        if (auto fn = reinterpret_cast<PLUGIN_FUNCTION>(GetProcAddress(lib, "PluginFunction"))) fn(&g_param);
+        FreeLibrary(lib);
+    }
+    EndModal(hwnd);
+    SetCurrentDirectoryW(g.szInstallDir);
+}
+
+void FreeFrames(ABM_WND *a)
+{
+    for (int i = 0; i < a->nNum; ++i)
+        if (a->lpFrame[i].hImage && a->lpFrame[i].hImage != ABM_THUMB_IN_FILE) FreeFrameThumb(a, i);
+    FreePtr(&a->lpFrame);
+}
+
+} // namespace
+
+int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
+{
+    if (nId < PLUGIN_ID_FIRST || nId > PLUGIN_ID_LAST) return 0;
+    const PLUGIN_ENTRY *e = FindPluginEntry(nId);
+    if (!e) return 1;
+    const bool shelf = e->nType == 10 || e->nType == 20;
+    if (!shelf && !abm_w) return 1;
+    ClearBlock();
+    bool loadedHere = false;
+    if (abm_w && !abm_w->lpFrame) {
+        if (!LoadAlbumProfile(abm_w, 0, 0, 0)) return 1;
+        loadedHere = true;
+    }
+    g_param.hInst = g.hInst;
+    g_param.nType = e->nType;
+    g_param.abm_w = abm_w;
+    g_param.crTransparent = -1;
+    if (shelf) {
+        g_param.pszName = g.bks.szName;
+        g_param.nCount = g.bks.nNum;
+        g_param.nIndex = g.bks.nActive;
+        wcsncpy(g_param.szPath, e->nType == 10 ? g.bks.szDataDir : g.szTempDir, PLUGIN_PATH_CHARS - 1);
+        if (e->nType == 20) g_param.pfnWriteWorkList = WriteWorkListCsv;
+    } else {
+        g_param.pszName = abm_w->szName;
+        g_param.nCount = HasAbmMultiSelection(abm_w) ? abm_w->nSelFrame + 1 : abm_w->nNum;
+    }
+    if (abm_w) {
+        g_param.pfnLoadImage = LoadPluginImage;
+        g_param.pfnShowImage = ShowPluginImage;
+        g_param.nAbmValue = abm_w->nAbmKind;
+        g_param.pfnExportAlbum = ExportPluginAlbumFile;
+    }
+    g_param.pfnCollectBgm = CollectPluginBgmFiles;
+    g_param.pfnLoadCovers = LoadPluginCovers;
+    CallLibrary(hwnd, *e);
+    ClearBlock();
+    if (loadedHere) FreeFrames(abm_w);
+    if (e->nType == 20) {
+        wchar_t link[MAX_PATH];
+        _snwprintf(link, MAX_PATH - 1, L"%ls\\_APLINK.DAT", g.szTempDir);
+        link[MAX_PATH - 1] = 0;
+        int n = int(GetPrivateProfileIntW(L"APLINK", L"nActive", -1, link)) - 1;
+        if (n >= 0 && n < g.bks.nNum && n != g.bks.nActive) ChangeBookshelf(n);
+    }
+    return 1;
+}
+
+int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile)
+{
+    const PLUGIN_ENTRY *e = FindPluginEntry(nId);
+    if (!e || (e->nType != 2 && e->nType != 5) || !ppDib || !*ppDib) return 0;
+    ClearBlock();
+    void *copy = GetPtrCopy(*ppDib);
+    if (!copy) return 0;
+    const DWORD before = CalcCheckSum2(copy, GetPtrLen(copy));
+    g_param.hInst = g.hInst;
+    g_param.nType = e->nType;
+    g_param.nCount = 1;
+    g_param.crTransparent = pszFile ? GetTransparentColor(pszFile) : -1;
+    if (pszFile) wcsncpy(g_param.szPath, pszFile, PLUGIN_PATH_CHARS - 1);
+    g_param.pfnCollectBgm = CollectPluginBgmFiles;
+    g_param.pfnLoadCovers = LoadPluginCovers;
+    g_param.hImage = PtrToHandle(copy);
+    if (!g_param.hImage) {
+        FreePtr(&copy);
+        return 0;
+    }
+    CallLibrary(hwnd, *e);
+    int replaced = 0;
+    if (!g_param.bCancel && g_param.hImage) {
+        void *back = HandleToPtr(g_param.hImage);
+        if (back && CalcCheckSum2(back, GetPtrLen(back)) != before) {
+            FreePtr(ppDib);
+            *ppDib = back;
+            replaced = 1;
+        } else {
+            FreePtr(&back);
+        }
+    }
+    ClearBlock();
+    return replaced;
+}
+
+PLUGIN_PARAM *GetPluginParam() { return &g_param; }

@@ -1,0 +1,259 @@
+// Plug-ins of the "Plugin" folder and the image-editing add-on, with the test plug-ins and the
+// test add-on built beside this program copied into a scratch program folder.
+#include "main/menus/plugin_table.h"
+#include "main/startup/ext_editor.h"
+#include "main/startup/globals.h"
+#include "main/startup/plugins.h"
+#include "main/startup/tests/test_util.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include "shared/testing/program_folder.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A scratch program folder for the test; g's program and temporary folders point into it.
+struct ProgramFolder {
+    std::wstring dir = MakeTestDir(L"plugins");
+    wchar_t savedInstall[MAX_PATH], savedTemp[MAX_PATH];
+    wchar_t savedCwd[MAX_PATH];
+    HINSTANCE savedInst = g.hInst;
+    ProgramFolder()
+    {
+        g.hInst = GetModuleHandleW(nullptr);
+        wcscpy(savedInstall, g.szInstallDir);
+        wcscpy(savedTemp, g.szTempDir);
+        GetCurrentDirectoryW(MAX_PATH, savedCwd);
+        wcscpy(g.szInstallDir, dir.c_str());
+        CreateDirectoryW((dir + L"\\temp").c_str(), nullptr);
+        wcscpy(g.szTempDir, (dir + L"\\temp").c_str());
+    }
+    ~ProgramFolder()
+    {
+        RestorePathEnv();
+        FreeExtEditor();
+        wcscpy(g.szInstallDir, savedInstall);
+        wcscpy(g.szTempDir, savedTemp);
+        g.hInst = savedInst;
+        SetCurrentDirectoryW(savedCwd);
+        RemoveTree(dir);
+    }
+    void AddPlugin(int kind, const std::wstring &name)
+    {
+        CreateDirectoryW((dir + L"\\Plugin").c_str(), nullptr);
+        std::wstring from = testing_util::TestExeFolder() + L"test_plugins\\test_plugin_" + std::to_wstring(kind) + L".plg";
+        ASSERT_TRUE(CopyFileW(from.c_str(), (dir + L"\\Plugin\\" + name).c_str(), FALSE)) << "no " << from.c_str();
+    }
+    std::wstring Called() { return ReadText(dir + L"\\Plugin\\called.txt"); }
+    static std::wstring ReadText(const std::wstring &path)
+    {
+        std::vector<unsigned char> b = ReadBytes(path);
+        std::string s(b.begin(), b.end());
+        if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
+        int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+        std::wstring w(size_t(n), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
+        return w;
+    }
+};
+
+// The menu entries as "type:id:text", in table order.
+std::vector<std::wstring> Entries()
+{
+    std::vector<std::wstring> v;
+    for (int i = 0; i < GetPluginCount(); ++i)
+        v.push_back(std::to_wstring(GetPluginKind(i)) + L":" + std::to_wstring(GetPluginMenuId(i)) + L":" +
+                    GetPluginMenuName(i));
+    return v;
+}
+
+// The names of the folder's "*.plg" files in the order the search gives them.
+std::vector<std::wstring> SearchOrder(const std::wstring &folder)
+{
+    std::vector<std::wstring> v;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*.plg").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return v;
+    do v.push_back(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return v;
+}
+
+} // namespace
+
+TEST(Plugins, NoFolderNoEntriesAndThePathStaysAsItWas)
+{
+    ProgramFolder pf;
+    wchar_t before[4096] = L"", after[4096] = L"";
+    GetEnvironmentVariableW(L"PATH", before, 4096);
+    LoadPlugins();
+    EXPECT_EQ(GetPluginCount(), 0);
+    EXPECT_EQ(FindPluginByMenuId(19000), -1);
+    pf.AddPlugin(0, L"edit.plg");
+    CreateDirectoryW((pf.dir + L"\\Plugin\\sub").c_str(), nullptr);
+    LoadPlugins();
+    GetEnvironmentVariableW(L"PATH", after, 4096);
+    EXPECT_STREQ(before, after) << "the plug-in folders are not added to the search path";
+    wchar_t cwd[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    EXPECT_STREQ(cwd, pf.dir.c_str()) << "the program folder is the current one again";
+}
+
+TEST(Plugins, TableTakesTypesIdsAndSkipsWhatIsNotListed)
+{
+    ProgramFolder pf;
+    const std::map<std::wstring, int> kinds = {{L"a_edit.plg", 0}, {L"b_meishi.plg", 1}, {L"c_shelf.plg", 2},
+                                               {L"d_list.plg", 3},  {L"e_empty.plg", 4},  {L"Ombrel.plg", 0},
+                                               {L"TRESSIM.PLG", 0}};
+    for (auto &[name, kind] : kinds) pf.AddPlugin(kind, name);
+    // A file that is no library, and a library of the right name that is no plug-in.
+    WriteBytes(pf.dir + L"\\Plugin\\broken.plg", std::vector<unsigned char>{'M', 'Z', 0, 0});
+    ASSERT_TRUE(CopyFileW((testing_util::TestExeFolder() + L"test_editor\\TAVREDIT.DLL").c_str(),
+                          (pf.dir + L"\\Plugin\\editor.plg").c_str(), FALSE));
+    LoadPlugins();
+
+    // The expected table, built in the order the search finds the files.
+    std::vector<std::wstring> want;
+    int a = 0, b = 0, c = 0;
+    for (const std::wstring &name : SearchOrder(pf.dir + L"\\Plugin")) {
+        auto it = kinds.find(name);
+        if (it == kinds.end() || name == L"Ombrel.plg" || name == L"TRESSIM.PLG") continue;
+        switch (it->second) {
+        case 0:
+            want.push_back(L"1:" + std::to_wstring(19000 + a++) + L":テスト加工");
+            want.push_back(L"2:" + std::to_wstring(19100 + b++) + L":テスト加工");
+            break;
+        case 1: want.push_back(L"2:" + std::to_wstring(19100 + b++) + L":名刺"); break;
+        case 2: want.push_back(L"10:" + std::to_wstring(19200 + c++) + L":本棚ツール"); break;
+        case 3: want.push_back(L"20:" + std::to_wstring(19200 + c++) + L":一覧出力"); break;
+        }
+    }
+    EXPECT_EQ(Entries(), want);
+    const PLUGIN_ENTRY *e = FindPluginEntry(19200);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(_wcsnicmp(e->szPath, (pf.dir + L"\\Plugin\\").c_str(), pf.dir.size() + 8), 0) << e->szPath;
+    EXPECT_TRUE(e->nValue == 42 || e->nValue == 43) << "the second value is kept";
+    EXPECT_EQ(FindPluginEntry(19300), nullptr);
+    RestorePathEnv();
+    EXPECT_EQ(GetPluginCount(), 0);
+}
+
+TEST(Plugins, ImagePluginChangesThePictureUnlessItCancels)
+{
+    ProgramFolder pf;
+    pf.AddPlugin(0, L"edit.plg");
+    pf.AddPlugin(5, L"cancel.plg");
+    LoadPlugins();
+    int editId = 0, cancelId = 0;
+    for (int i = 0; i < GetPluginCount(); ++i) {
+        if (GetPluginKind(i) != 2) continue;
+        (wcscmp(GetPluginMenuName(i), L"テスト加工") ? cancelId : editId) = GetPluginMenuId(i);
+    }
+    ASSERT_TRUE(editId && cancelId);
+
+    void *dib = CreateDib(8, 8, 24, RGB(10, 20, 30));
+    ASSERT_NE(dib, nullptr);
+    const DWORD original = CalcCheckSum2(dib, GetPtrLen(dib));
+    EXPECT_EQ(RunImagePlugin(nullptr, cancelId, &dib, nullptr), 0);
+    EXPECT_EQ(CalcCheckSum2(dib, GetPtrLen(dib)), original) << "a cancelled call keeps the picture";
+    EXPECT_EQ(RunImagePlugin(nullptr, editId, &dib, nullptr), 1);
+    EXPECT_NE(CalcCheckSum2(dib, GetPtrLen(dib)), original);
+    EXPECT_EQ(RunImagePlugin(nullptr, 19000, &dib, nullptr), 0) << "an album entry is no image-window entry";
+    FreePtr(&dib);
+
+    const std::wstring called = pf.Called();
+    EXPECT_NE(called.find(L"type=2 name=(none) count=1 index=0 inst=1 load=0 show=0 bgm=1 covers=1 export=0 worklist=0"),
+              std::wstring::npos) << called;
+    EXPECT_NE(called.find(L"image=changed"), std::wstring::npos);
+    wchar_t cwd[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    EXPECT_STREQ(cwd, pf.dir.c_str());
+    EXPECT_FALSE(g.bModal) << "the modal state ends with the call";
+}
+
+TEST(Plugins, BookshelfPluginsGetTheShelfAndTheWorkListIsNotLeftEmpty)
+{
+    ProgramFolder pf;
+    pf.AddPlugin(2, L"shelf.plg");
+    pf.AddPlugin(3, L"list.plg");
+    LoadPlugins();
+    const BKS_INFO saved = g.bks;
+    g.bks.nNum = 0;  // no bookshelf has coordinates
+    g.bks.nActive = -1;
+    wcscpy(g.bks.szName, L"テスト本棚");
+    wcscpy(g.bks.szDataDir, pf.dir.c_str());
+    int shelfId = 0, listId = 0;
+    for (int i = 0; i < GetPluginCount(); ++i) (GetPluginKind(i) == 10 ? shelfId : listId) = GetPluginMenuId(i);
+    EXPECT_EQ(RunPluginCommand(nullptr, shelfId, nullptr), 1);
+    EXPECT_EQ(RunPluginCommand(nullptr, listId, nullptr), 1);
+    EXPECT_EQ(RunPluginCommand(nullptr, 18999, nullptr), 0) << "not a plug-in id";
+    EXPECT_EQ(RunPluginCommand(nullptr, 19000, nullptr), 1) << "a plug-in id without entry is taken and ignored";
+    g.bks = saved;
+    const std::wstring called = pf.Called();
+    EXPECT_NE(called.find(L"type=10 name=テスト本棚 count=0 index=-1 inst=1 load=0 show=0 bgm=1 covers=1 export=0 worklist=0 path=" + pf.dir),
+              std::wstring::npos) << called;
+    EXPECT_NE(called.find(L"type=20 name=テスト本棚 count=0 index=-1 inst=1 load=0 show=0 bgm=1 covers=1 export=0 worklist=1 path=" +
+                          pf.dir + L"\\temp worklist=0"),
+              std::wstring::npos) << called;
+    EXPECT_FALSE(FileExists(pf.dir + L"\\temp\\WORKLIST.CSV"));
+}
+
+TEST(ExtEditor, LoadsFromItsFolderOnlyAndTakesBackOnlyAChangedPicture)
+{
+    ProgramFolder pf;
+    EXPECT_EQ(LoadExtEditor(), 0) << "no add-on installed";
+    EXPECT_FALSE(IsExtEditorLoaded());
+    const std::wstring folder = pf.dir + L"\\TAVREDIT";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    // A library without the entry point is unloaded again.
+    ASSERT_TRUE(CopyFileW((testing_util::TestExeFolder() + L"test_plugins\\test_plugin_0.plg").c_str(),
+                          (folder + L"\\TAVREDIT.DLL").c_str(), FALSE));
+    EXPECT_EQ(LoadExtEditor(), 0);
+    ASSERT_TRUE(CopyFileW((testing_util::TestExeFolder() + L"test_editor\\TAVREDIT.DLL").c_str(),
+                          (folder + L"\\TAVREDIT.DLL").c_str(), FALSE));
+    ASSERT_EQ(LoadExtEditor(), 1);
+
+    const std::wstring picture = pf.dir + L"\\photo.bmp";
+    void *dib = CreateDib(8, 8, 24, RGB(200, 100, 50));
+    ASSERT_TRUE(SaveImage(picture.c_str(), dib, CORVELL_KIND_BMP, 0, -1, 0));
+    const std::wstring sound = pf.dir + L"\\voice.wav";
+    WriteBytes(sound, std::vector<unsigned char>(64, 0));
+    const DWORD original = CalcCheckSum2(dib, GetPtrLen(dib));
+    SetCurrentDirectoryW(pf.dir.c_str());
+    wchar_t before[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, before);
+
+    struct Case {
+        const char *mode;
+        bool changed;
+    } cases[] = {{"cancel", false}, {"same", false}, {"change", true}};
+    for (const Case &c : cases) {
+        WriteBytes(folder + L"\\mode.txt", std::vector<unsigned char>(c.mode, c.mode + strlen(c.mode)));
+        DeleteFileW((folder + L"\\ran.txt").c_str());
+        void *edited = EditImageByExtEditor(nullptr, GetPtrCopy(dib), picture.c_str());
+        EXPECT_EQ(edited != nullptr, c.changed) << c.mode;
+        if (edited) {
+            EXPECT_NE(CalcCheckSum2(edited, GetPtrLen(edited)), original);
+        }
+        FreePtr(&edited);
+        EXPECT_TRUE(FileExists(folder + L"\\ran.txt")) << c.mode;
+        EXPECT_EQ(_wcsicmp(ProgramFolder::ReadText(folder + L"\\ran.txt").c_str(), folder.c_str()), 0) << c.mode;
+        wchar_t after[MAX_PATH], longAfter[MAX_PATH], longBefore[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, after);
+        GetLongPathNameW(after, longAfter, MAX_PATH);
+        GetLongPathNameW(before, longBefore, MAX_PATH);
+        EXPECT_EQ(_wcsicmp(longAfter, longBefore), 0) << c.mode << ": the current folder is put back";
+        EXPECT_FALSE(g.bModal);
+    }
+    // A sound file is refused without calling the add-on.
+    DeleteFileW((folder + L"\\ran.txt").c_str());
+    EXPECT_EQ(EditImageByExtEditor(nullptr, GetPtrCopy(dib), sound.c_str()), nullptr);
+    EXPECT_FALSE(FileExists(folder + L"\\ran.txt"));
+    FreePtr(&dib);
+    FreeExtEditor();
+    EXPECT_FALSE(IsExtEditorLoaded());
+}

@@ -1,0 +1,7 @@
+// Saving an edited picture over its file.
+#pragma once
+#include <windows.h>
+
+// Saves `pDib` over the file in the file's own format (nKind, its media kind), keeping the
+// file's time stamps, and refreshes the frame of album nAbm (-1: none) that shows it.
+void SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind, int nAbm, void *reserved);
