@@ -1,4 +1,5 @@
 #include "main/startup/balloon_texts.h"
+#include "main/startup/balloon_editor_texts.h"
 #include "main/startup/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/window_kinds.h"
@@ -6,6 +7,7 @@
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_marks.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
@@ -16,6 +18,8 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
+#include "main/viewer/viewer_services.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -242,6 +246,33 @@ bool OnCoverMark(const ABM_WND *abm, POINT pt)
            pt.y < GetCoverMarkBottom(abm);
 }
 
+// The image information of a frame's file: the shown items that have a value, the general
+// ones first, each group under its heading when both have lines.
+Result ImageInfoLines(Lines &out, ABM_FRAME &f, const wchar_t *path)
+{
+    if (!IsCorrectImgTime(f.szShootDate)) ImageTimeStr(path, f.szShootDate);
+    IMAGE_INFO *items = GetImageInfoItems();
+    if (!items || !GetImageInfo(path, f.szShootDate, 0, items)) return TIP_DIRECT;
+    const IMAGE_INFO_ITEM *all = items->general;  // the five groups lie one after another
+    constexpr int kAll = IMAGE_INFO_GENERAL + IMAGE_INFO_TIFF + IMAGE_INFO_EXIF1 + IMAGE_INFO_EXIF2 + IMAGE_INFO_EXIF3;
+    auto shown = [&](int i) { return all[i].bSelected && all[i].szValue[0]; };
+    int m = 0, n = 0;
+    for (int i = 0; i < kAll; ++i)
+        if (shown(i)) ++(i < IMAGE_INFO_GENERAL ? m : n);
+    const bool hideNames = IsImageInfoNameHidden();
+    auto add = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (shown(i)) out.Add(hideNames ? std::wstring() : L" " + std::wstring(all[i].szLabel), all[i].szValue);
+    };
+    if (m && n) out.Add(Format(L"<<%ls>>", Text(2190).c_str()), L" ");
+    add(0, IMAGE_INFO_GENERAL);
+    if (n) {
+        out.Add(Format(L"<<%ls>>", Text(2191).c_str()), L" ");
+        add(IMAGE_INFO_GENERAL, kAll);
+    }
+    return TIP_SWITCHED;
+}
+
 Result AlbumTips(Lines &out, HWND hwnd, POINT pt)
 {
     ABM_WND *abm = nullptr;
@@ -307,7 +338,10 @@ Result AlbumTips(Lines &out, HWND hwnd, POINT pt)
         if (HasFrameImage(abm, frame)) {
             SetBalloonHelpMenuSheet(1);
             wchar_t path[MAX_PATH] = L"";
-            if (!book && GetFrameFilePath(abm, frame, path)) out.One(GetFileName(path));
+            if (!book && GetFrameFilePath(abm, frame, path)) {
+                if (g.set.TiBh && g.set.FiBh) return ImageInfoLines(out, abm->lpFrame[frame], path);
+                out.One(GetFileName(path));
+            }
         } else if (!g.bViewer) {
             out.One(Text(9002));
             SetBalloonHelpMenuSheet(1);
@@ -318,6 +352,16 @@ Result AlbumTips(Lines &out, HWND hwnd, POINT pt)
         SetBalloonHelpMenuSheet(1);
         if (book) return TIP_DIRECT;
         if (!g.bViewer && HasFrameImage(abm, frame)) out.One(Text(9017));
+        return TIP_SWITCHED;
+    }
+    int buttonFrame = -1, button = -1;
+    if (HitTestFrameButton(abm, pt, &buttonFrame, &button)) {
+        if (button == 0 && buttonFrame >= 0 && abm->lpFrame && GetFrameFlag(&abm->lpFrame[buttonFrame], FRMFLAG_SOUND))
+            out.One(Text(9003));
+        if (button == 2) {
+            if (book) return TIP_DIRECT;
+            if (!g.bViewer) out.One(Text(9005));
+        }
         return TIP_SWITCHED;
     }
     if (HitTestPageSlider(abm, pt)) out.One(Text(9006));
@@ -371,8 +415,10 @@ void BuildBalloonHelpText()
     POINT screen;
     GetCursorPos(&screen);
     HWND under = WindowFromPoint(screen);
-    if (!under || !IsProgramWindow(under)) return;
-    if (under != GetFocus() && !FindButton(under) && !IsTreeViewMode() && !ListViewAlbum()) return;
+    if (!under) return;
+    const bool editor = IsEditorWindow(under);
+    if (!editor && !IsProgramWindow(under)) return;
+    if (!editor && under != GetFocus() && !FindButton(under) && !IsTreeViewMode() && !ListViewAlbum()) return;
     if (g.bFileDragging) return;
     if (HINSTANCE(GetWindowLongPtrW(under, GWLP_HINSTANCE)) != g.hInst) return;
     POINT pt = screen;
@@ -390,8 +436,16 @@ void BuildBalloonHelpText()
         r = AlbumTips(out, under, pt);
     } else if (IsImageWindow(under)) {
         if (!GetCurrentPopupMenu()) SetBalloonHelpMenuSheet(1);
-    } else {
+    } else if (IsFullScreenWindow(under)) {
+        out.One(Text(9014));
+    } else if (FindButton(under)) {
         ButtonTip(out, under);
+    } else {
+        EDITOR_TIP tip;
+        if (ComposerTip(under, pt, tip) || CoverEditorTip(under, tip)) {
+            for (int i = 0; i < tip.n; ++i) out.One(Text(tip.ids[i]));
+            if (tip.direct) return;
+        }
     }
     if (r == TIP_DIRECT) return;
     if (!g.set.TiBh) SetBalloonHelpValue(0, L"");

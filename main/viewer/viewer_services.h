@@ -8,3 +8,11 @@ void FreeSimpleViewerList();
 void RegisterSimpleViewerClass();
 HWND GetScopeWindow();  // the magnifier window, none while it is not made
 HWND CreateScopeWindow();
+
+struct IMAGE_INFO;
+// The image-information item table: names, values and which items are shown.
+IMAGE_INFO *GetImageInfoItems();
+// The image-information display hides the item names ([common] hideiiname).
+int IsImageInfoNameHidden();
+// The full-screen photo view.
+BOOL IsFullScreenWindow(HWND hwnd);

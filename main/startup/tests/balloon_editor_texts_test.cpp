@@ -1,0 +1,141 @@
+// Balloon texts over the print composer and the cover editor, with stand-in states whose
+// windows are real windows under the cursor.
+#include "main/composer/pc_state.h"
+#include "main/design/cover_editor.h"
+#include "main/startup/balloon_editor_texts.h"
+#include "main/startup/balloon_help.h"
+#include "main/startup/balloon_texts.h"
+#include "main/startup/globals.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Windows {
+    std::vector<HWND> made;
+    HWND Make(int x, int y, int w = 60, int h = 40, const wchar_t *cls = L"BUTTON")
+    {
+        // Shown without activation: a window that takes the focus makes its destruction wait on
+        // the display.
+        HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, cls, L"", WS_POPUP, x, y, w, h, nullptr, nullptr,
+                                    g.hInst, nullptr);
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        made.push_back(hwnd);
+        return hwnd;
+    }
+    ~Windows()
+    {
+        for (HWND h : made) DestroyWindow(h);
+    }
+};
+
+// The lines the balloon would show with the cursor at the window's centre.
+std::vector<std::wstring> LinesOver(HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    const POINT want = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    SetCursorPos(want.x, want.y);
+    // The display moves the pointer on its own time: wait until the cursor is there.
+    for (DWORD end = GetTickCount() + 2000; GetTickCount() < end;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        POINT now;
+        GetCursorPos(&now);
+        if (now.x == want.x && now.y == want.y && WindowFromPoint(now) == hwnd) break;
+        Sleep(10);
+    }
+    BuildBalloonHelpText();
+    std::vector<std::wstring> v;
+    for (int i = 0; i < BHLP_MAX_LINES && GetBalloonHelpValue(i)[0]; ++i) v.push_back(GetBalloonHelpValue(i));
+    return v;
+}
+
+} // namespace
+
+TEST(BalloonEditorTexts, ComposerViewButtonsAndFrame)
+{
+    HINSTANCE savedInst = g.hInst;
+    const int savedTip = g.set.TiBh;
+    g.hInst = GetModuleHandleW(nullptr);
+    g.set.TiBh = 1;
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    Windows w;
+    PC_STATE pc = {};
+    pc.hwndFrame = w.Make(20, 20, 80, 40);
+    pc.hwndView = w.Make(120, 20, 200, 120);
+    pc.hwndButton[PCB_GUIDE] = w.Make(20, 200);
+    pc.hwndButton[PCB_LIST_SAVE] = w.Make(100, 200);
+    pc.hwndButton[PCB_CALENDAR_RIGHT] = w.Make(180, 200);
+    HWND stranger = w.Make(260, 200);
+    EDITOR_TIP tip;
+    EXPECT_FALSE(ComposerTip(pc.hwndView, POINT{5, 5}, tip)) << "no composer is open";
+    SetPcStateForTests(&pc);
+
+    // Through the balloon under the cursor: the page view's two lines, a button, and a window of
+    // no kind the balloon knows; with tips off nothing.
+    EXPECT_EQ(LinesOver(pc.hwndView), (std::vector<std::wstring>{L"ダブルクリックで紙の色を変更", L"右ボタンクリックでメニューを表示"}));
+    EXPECT_EQ(LinesOver(pc.hwndButton[PCB_LIST_SAVE]), std::vector<std::wstring>{L"印刷リストを保存"});
+    EXPECT_TRUE(LinesOver(stranger).empty());
+    g.set.TiBh = 0;
+    EXPECT_TRUE(LinesOver(pc.hwndButton[PCB_GUIDE]).empty()) << "tips off";
+    g.set.TiBh = 1;
+
+    // The table itself.
+    struct Case {
+        HWND hwnd;
+        int kind;
+        int n;
+        UINT first;
+        bool direct;
+    } cases[] = {{pc.hwndView, 0, 2, 9102, false},           {pc.hwndView, 6, 0, 0, false},
+                 {pc.hwndFrame, 0, 0, 0, true},              {pc.hwndButton[PCB_GUIDE], 0, 1, 9113, false},
+                 {pc.hwndButton[PCB_CALENDAR_RIGHT], 0, 1, 9131, false}, {pc.hwndButton[PCB_LIST_SAVE], 0, 1, 9166, false}};
+    for (const Case &c : cases) {
+        pc.nKind = c.kind;
+        ASSERT_TRUE(ComposerTip(c.hwnd, POINT{5, 5}, tip));
+        EXPECT_EQ(tip.n, c.n);
+        EXPECT_EQ(tip.direct, c.direct);
+        if (c.n) {
+            EXPECT_EQ(tip.ids[0], c.first);
+        }
+    }
+    EXPECT_FALSE(ComposerTip(stranger, POINT{5, 5}, tip));
+
+    // The cover editor speaks only while no composer is open.
+    COVER_EDITOR_STATE editor = {w.Make(20, 300), w.Make(100, 300), w.Make(180, 300), w.Make(260, 300)};
+    SetCoverEditorStateForTests(&editor);
+    EXPECT_FALSE(CoverEditorTip(editor.hwndNext, tip));
+    SetPcStateForTests(nullptr);
+    EXPECT_EQ(LinesOver(editor.hwndAddImage), std::vector<std::wstring>{L"画像を追加"});
+    const UINT want[] = {9180, 9181, 9182, 9183};
+    HWND buttons[] = {editor.hwndBack, editor.hwndNext, editor.hwndAddImage, editor.hwndAddText};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(CoverEditorTip(buttons[i], tip)) << i;
+        EXPECT_EQ(tip.ids[0], want[i]);
+    }
+    SetCoverEditorStateForTests(nullptr);
+    EXPECT_FALSE(CoverEditorTip(editor.hwndBack, tip));
+    DestroyBalloonHelpTimerWindow();
+    g.hInst = savedInst;
+    g.set.TiBh = savedTip;
+}
+
+TEST(BalloonEditorTexts, WizardWindowsByClass)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TAVR_WIZ_TEST";
+    RegisterClassW(&wc);
+    HWND wizard = CreateWindowW(L"TAVR_WIZ_TEST", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND child = CreateWindowW(L"BUTTON", L"", WS_CHILD, 0, 0, 5, 5, wizard, nullptr, wc.hInstance, nullptr);
+    HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    EXPECT_TRUE(IsWizardWindow(wizard));
+    EXPECT_TRUE(IsWizardWindow(child));
+    EXPECT_FALSE(IsWizardWindow(other));
+    EXPECT_FALSE(IsWizardWindow(nullptr));
+    DestroyWindow(wizard);
+    DestroyWindow(other);
+}
