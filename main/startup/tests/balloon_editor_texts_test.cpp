@@ -16,8 +16,8 @@ struct Windows {
     std::vector<HWND> made;
     HWND Make(int x, int y, int w = 60, int h = 40, const wchar_t *cls = L"BUTTON")
     {
-        // Shown without activation: a window that takes the focus makes its destruction wait on
-        // the display.
+        // Shown without activation: under a display without a window manager, Wine waits 2 s when
+        // an activated window goes.
         HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, cls, L"", WS_POPUP, x, y, w, h, nullptr, nullptr,
                                     g.hInst, nullptr);
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
