@@ -56,6 +56,7 @@ int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
     const PLUGIN_ENTRY *e = FindPluginEntry(nId);
     if (!e) return 1;
     const bool shelf = e->nType == 10 || e->nType == 20;
+    if (shelf) abm_w = nullptr;  // bookshelf plug-ins work on the bookshelf, not on an album
     if (!shelf && !abm_w) return 1;
     ClearBlock();
     bool loadedHere = false;

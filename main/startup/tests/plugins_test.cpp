@@ -1,5 +1,6 @@
 // Plug-ins of the "Plugin" folder and the image-editing add-on, with the test plug-ins and the
 // test add-on built beside this program copied into a scratch program folder.
+#include "main/menus/common_menus.h"
 #include "main/menus/plugin_table.h"
 #include "main/startup/ext_editor.h"
 #include "main/startup/globals.h"
@@ -138,6 +139,20 @@ TEST(Plugins, TableTakesTypesIdsAndSkipsWhatIsNotListed)
     EXPECT_EQ(_wcsnicmp(e->szPath, (pf.dir + L"\\Plugin\\").c_str(), pf.dir.size() + 8), 0) << e->szPath;
     EXPECT_TRUE(e->nValue == 42 || e->nValue == 43) << "the second value is kept";
     EXPECT_EQ(FindPluginEntry(19300), nullptr);
+
+    // The album menu's plug-in sub-menu lists the album entry (drawn by the menus with the
+    // table's text), the shelf's the two shelf entries.
+    HMENU album = CreatePopupMenu(), shelf = CreatePopupMenu();
+    AppendAlbumPluginMenu(album, 0, 1);
+    AppendShelfPluginMenu(shelf, 0, 1);
+    HMENU sub = GetSubMenu(album, 0);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(GetMenuItemCount(sub), 1);
+    EXPECT_EQ(GetMenuItemID(sub, 0), 19000u);
+    ASSERT_NE(GetSubMenu(shelf, 0), nullptr);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(shelf, 0)), 2);
+    DestroyMenu(album);
+    DestroyMenu(shelf);
     RestorePathEnv();
     EXPECT_EQ(GetPluginCount(), 0);
 }
