@@ -6,6 +6,8 @@
 #include "main/startup/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/select_dialogs.h"
+#include "main/startup/text_dialogs.h"
+#include "platform/Corvell/corvell.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include <cstdio>
@@ -84,6 +86,20 @@ int wmain()
     Shoot(L"SELDIRDIALOG", L"フォルダの選択", SelDirDlgProc, L"services_select_folder");
     static wchar_t name[MAX_PATH] = L"新しいフォルダ";
     Shoot(L"MKDIRDIALOG", L"フォルダの作成", MkDirDlgProc, L"services_new_folder", {}, LPARAM(name));
+
+    // The text entry dialogs: editing a page text, adding one with the kind to choose, and the
+    // free-form text.
+    static TEXT_DIALOG_PARAM text = {};
+    text.lf = g.lfDefault;
+    text.nSizePercent = 100;
+    text.lpText = static_cast<wchar_t *>(AllocPtr(64 * sizeof(wchar_t)));
+    if (text.lpText) wcscpy(text.lpText, L"第1工区 掘削状況");
+    Shoot(L"EDITTEXTDIALOG", L"テキストを編集", EditTextDlgProc, L"services_text_edit", {}, LPARAM(&text));
+    text.nKind = TEXT_KIND_ASK;
+    Shoot(L"ADDTEXTDIALOG", L"テキストを入力", AddTextDlgProc, L"services_text_add", {}, LPARAM(&text));
+    text.nKind = TEXT_KIND_FREE;
+    Shoot(L"ADDFXTEXTDIALOG", L"自由型の文章を追加", AddTextDlgProc, L"services_text_free", {}, LPARAM(&text));
+    FreePtr(&text.lpText);
 
     // A balloon over the second album of a small bookshelf.
     for (int i = 0; i < 4; ++i)
