@@ -9,6 +9,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
@@ -62,7 +63,11 @@ bool IsFrameMovie(const ABM_WND *abm_w, int nFrame)
     if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum) return false;
     if (In(kMovieKinds, abm_w->lpFrame[nFrame].nKind)) return true;
     wchar_t path[MAX_PATH];
-    return GetFrameFilePath(abm_w, nFrame, path) && IsMovFile(path);
+    if (!GetFrameFilePath(abm_w, nFrame, path)) return false;
+    // A key file stands for the picture or movie it was made of.
+    wchar_t name[MAX_PATH];
+    if (IsKeyFile(path) > 0 && GetOriginalNameOfKeyFile(path, name)) return IsMovFile(name);
+    return IsMovFile(path);
 }
 
 unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame)
@@ -82,7 +87,11 @@ unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame)
 void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
 {
     AnimationPaused paused;
-    return DibFromFile(path, pbAnimation, pWant);
+    wchar_t decoded[MAX_PATH] = L"";
+    if (!path || IsKeyFile(path) <= 0 || !GetKeyDecodedFile(path, decoded)) return DibFromFile(path, pbAnimation, pWant);
+    void *dib = DibFromFile(decoded, pbAnimation, pWant);
+    DeleteFileW(decoded);
+    return dib;
 }
 
 void PlaySoundEffect(const wchar_t *pszWave)

@@ -1,6 +1,7 @@
 // Media kinds of files: the common library's kind of the file, with the kinds the program
 // does not show answered as 0, and the movie kinds remembered for the run.
 #include "main/startup/media_types.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include <cwctype>
 #include <map>
@@ -43,9 +44,13 @@ unsigned GetMediaFileType(const wchar_t *path)
         auto it = g_cache.find(key);
         if (it != g_cache.end()) return In(kNotShown, it->second) ? 0 : it->second;
     }
-    if (IsSoundExtension(GetFileExtension(path))) return 0;
-    const unsigned kind = unsigned(IsImage(path));
-    if (In(kCached, kind)) {
+    if (IsSoundExtension(GetFileExtension(path)) || IsAlbumFile(path) > 0) return 0;
+    // A key file is asked through a decoded copy, which never stays.
+    wchar_t decoded[MAX_PATH] = L"";
+    const bool isKey = IsKeyFile(path) > 0 && GetKeyDecodedFile(path, decoded);
+    const unsigned kind = unsigned(IsImage(isKey ? decoded : path));
+    if (isKey) DeleteFileW(decoded);
+    if (In(kCached, kind) || isKey) {
         std::lock_guard<std::mutex> hold(g_cacheLock);
         g_cache[key] = kind;
     }

@@ -9,6 +9,7 @@
 #include "main/startup/shared_commands.h"
 #include "main/startup/tests/test_util.h"
 #include "main/storage/abm_wnd.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
@@ -217,5 +218,40 @@ TEST(MediaKinds, FramesByKindExtensionAndFile)
     EXPECT_FALSE(IsFrameMovie(&album, album.nNum)) << "past the last frame";
     EXPECT_EQ(GetMediaFileType((dir + L"\\gone.png").c_str()), 0u);
     EXPECT_EQ(GetStillImageType((dir + L"\\p.png").c_str()), unsigned(CORVELL_KIND_PNG));
+    RemoveTree(dir);
+}
+
+namespace {
+int TempFileCount()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    int n = 0;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(temp) + L"*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += !(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+} // namespace
+
+TEST(MediaKinds, KeyFilesAreAskedThroughACopyThatNeverStays)
+{
+    const std::wstring dir = MakeTestDir(L"mediakey");
+    void *dib = CreateDib(4, 4, 24, RGB(9, 8, 7));
+    const std::wstring png = dir + L"\\kakushi.png";
+    ASSERT_TRUE(SaveImage(png.c_str(), dib, CORVELL_KIND_PNG, 0, -1, 0));
+    FreePtr(&dib);
+    wchar_t key[MAX_PATH] = L"";
+    ASSERT_TRUE(ConvertToKeyfile(png.c_str(), key, nullptr, 0));
+    const int before = TempFileCount();
+    EXPECT_EQ(GetMediaFileType(key), unsigned(CORVELL_KIND_PNG));
+    EXPECT_EQ(GetMediaFileType(key), unsigned(CORVELL_KIND_PNG)) << "again, from the cache";
+    void *loaded = LoadDibFromFile(key, nullptr, nullptr);
+    EXPECT_NE(loaded, nullptr);
+    FreePtr(&loaded);
+    EXPECT_EQ(TempFileCount(), before) << "no decoded copy is left in the temporary folder";
     RemoveTree(dir);
 }
