@@ -101,7 +101,7 @@ void AddKeyword(HWND frame, int pf)
 
 void EditWaterSystems(HWND frame, int pf, int layout)
 {
-    // The variants of Part 8.106: A (134), S (162 of the listed plan flags), T (162 others), R (152, 392).
+    // The water-system dialog's variants: A (134), S (162 of the listed plan flags), T (162 others), R (152, 392).
     bool variantS = layout == 162 && PfIn(pf, L"21,24-27,29,30,62,73,74,81,561,571,581");
     bool variantT = layout == 162 && !variantS;
     int row = StoreWaterRowsForDialog(frame, layout);

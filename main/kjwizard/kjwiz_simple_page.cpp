@@ -45,7 +45,7 @@ const KJWIZ_ROW kRows[] = {
     {380, ROW_GUIDE, nullptr, 140, 530, 480, 60},
 };
 
-// The slot order of Part 9.104.
+// The slot order of the simple works page.
 const int kSlotIds[19] = {485, 301, 486, 302, 487, 305, 488, 314, 489, 490, 315,
                           491, 330, 492, 331, 493, 336, 494, 335};
 

@@ -1,4 +1,4 @@
-// Photo information from the electronic blackboard (Part 11.123): the blackboard entries the
+// Photo information from the electronic blackboard: the blackboard entries the
 // metadata reader finds in a picture replace the frame's construction photo information.
 #include "main/photoinfo/delivery_commands.h"
 #include "main/albumcommands/photo_inf_xml.h"

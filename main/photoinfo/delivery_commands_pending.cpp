@@ -4,7 +4,7 @@
 #include "main/startup/globals.h"
 #include "main/photoinfo/delivery_import.h"
 
-// BOX groups of the imported albums (Part 11.108): none yet; the albums stay ungrouped.
+// BOX groups of the imported albums: none yet; the albums stay ungrouped.
 int CreateImportBoxes(int, int)
 {
     return 1;

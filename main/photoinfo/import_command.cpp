@@ -1,4 +1,4 @@
-// The delivery import command (Part 11.107): the import wizard, the work folder with the
+// The delivery import command: the import wizard, the work folder with the
 // construction and per-photo information, the new bookshelf and its albums, medium by medium.
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/delivery_handoff.h"
@@ -101,7 +101,7 @@ bool SpaceShort(HWND owner, const wchar_t *target, unsigned long required)
     return true;
 }
 
-// Part 2.166's DeleteLastBookshelf, which the project list has not brought yet: empties and
+// The project list's DeleteLastBookshelf, which has not been brought yet: empties and
 // removes the folder of the last bookshelf (the browse bookshelf) and forgets it.
 void DropBrowseBookshelf()
 {

@@ -1,4 +1,4 @@
-// Albums of a folder-tree delivery (Part 11.109, the building-repair standards): the
+// Albums of a folder-tree delivery (the building-repair standards): the
 // [ALBUM<i>] sections of the hand-off file, folder by folder, with dividers, classification
 // from the folder path and drawings beside the photos (plan flag 31).
 #include "main/photoinfo/delivery_import.h"

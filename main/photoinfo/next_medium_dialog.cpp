@@ -1,4 +1,4 @@
-// The next medium of a delivery spread over several (Part 11.110): the dialog "媒体の入替",
+// The next medium of a delivery spread over several: the dialog "媒体の入替",
 // the checks of an offered root and the record of the media read.
 #include "main/photoinfo/delivery_import.h"
 #include "main/startup/globals.h"

@@ -1,4 +1,4 @@
-// The delivery-standard edition choice (Part 11.105).
+// The delivery-standard edition choice.
 #include "main/photoinfo/plan_choice.h"
 #include "main/kjwizard/kjwiz_bks.h"
 #include "main/startup/globals.h"

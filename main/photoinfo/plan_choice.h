@@ -1,4 +1,4 @@
-// The delivery-standard edition of a bookshelf (Part 11.105): BASISPLANDIALOG for a bookshelf
+// The delivery-standard edition of a bookshelf: BASISPLANDIALOG for a bookshelf
 // that has none, SELKJYRDIALOG to move the open bookshelf to another edition of its family.
 #pragma once
 #include <windows.h>

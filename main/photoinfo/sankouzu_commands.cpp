@@ -1,4 +1,4 @@
-// Reference-drawing commands of the album window (Part 11.126): a drawing of the album into
+// Reference-drawing commands of the album window: a drawing of the album into
 // the drawing master, and drawings unlinked from a photo. The two drawing-tool commands are
 // still pending (main/albumcommands/abm_command_table.cpp).
 #include "main/photoinfo/sankouzu_commands.h"

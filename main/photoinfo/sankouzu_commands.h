@@ -1,4 +1,4 @@
-// Reference-drawing commands of the album window (Part 11.126); each takes the album window,
+// Reference-drawing commands of the album window; each takes the album window,
 // the album and the frame, and returns 1 when done or cancelled, 0 when it failed.
 #pragma once
 #include <windows.h>

@@ -2,7 +2,7 @@
 // the main program, as the test asks for it in "quillin_double.ini" of the temporary folder
 // ([ANSWER]): the photo database filled from the delivery folder (fill=1), the hierarchy
 // database, and "G_INPUTXML.dat" written anew in UTF-16 with the [XMLIN] keys of [ANSWER]
-// (Part 11.107's format). It records its command line under [SEEN] and exits with [ANSWER]
+// (the import wizard's format). It records its command line under [SEEN] and exits with [ANSWER]
 // exit (default 1).
 #include <windows.h>
 #include <shellapi.h>
@@ -28,7 +28,7 @@ int wmain()
     const int exitCode = _wtoi(Answer(L"exit", L"1").c_str());
     if (exitCode != 1) return exitCode;
     const std::wstring folder = Answer(L"folder", L"");
-    // The hand-off file, created anew, in the order of Part 11.107.
+    // The hand-off file, created anew, in the order the import wizard writes it.
     const std::wstring dat = Temp(L"G_INPUTXML.dat");
     HANDLE h = CreateFileW(dat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
