@@ -111,23 +111,35 @@ bool CheckMediumSpace(HWND owner, const wchar_t *root, int mediaMB)
     }
 }
 
-DELIVERY_OUTCOME IndexFolder(HWND owner, DELIVERY_CHOICES &c, const wchar_t *vurud)
+// What both index-edition outputs begin with: room for the XML beside `folder`, the two XML
+// passes around counting the media of `kind` the files take, and the progress started. The
+// media count (and the photo count in *photos), or 0 when the output stops (the reason shown).
+int BeginIndexOutput(HWND owner, DELIVERY_CHOICES &c, const wchar_t *vurud, const wchar_t *folder, int kind,
+                     int *photos)
 {
-    const int p = c.nPlanFlag;
-    if (c.nTotalMB + 1 > GetFreeDiskSpace(c.szFolder)) {
+    if (c.nTotalMB + 1 > GetFreeDiskSpace(folder)) {
         KZMessage(L"ＸＭＬ出力するための容量が足りません");
-        return DELIVERY_STOPPED;
+        return 0;
     }
-    if (!XmlPasses(owner, c, vurud, true)) return DELIVERY_STOPPED;
-    int n = CountMedia(c, 1);
+    if (!XmlPasses(owner, c, vurud, true)) return 0;
+    const int n = CountMedia(c, kind);
     if (n < 1) {
         CapacityError(owner, L"分割サイズより大きなファイルが存在します。分割サイズを再度指定してください。");
         g_nDeliveryCopyPos = 0;
-        return DELIVERY_STOPPED;
+        return 0;
     }
-    if (!XmlPasses(owner, c, vurud, false)) return DELIVERY_STOPPED;
-    const int photos = GetOutputXmlInt(L"OPTION", L"uiSerialNo", 0);
-    StartProgress(nullptr, photos > 0 ? photos : 1, 0);
+    if (!XmlPasses(owner, c, vurud, false)) return 0;
+    *photos = GetOutputXmlInt(L"OPTION", L"uiSerialNo", 0);
+    StartProgress(nullptr, *photos > 0 ? *photos : 1, 0);
+    return n;
+}
+
+DELIVERY_OUTCOME IndexFolder(HWND owner, DELIVERY_CHOICES &c, const wchar_t *vurud)
+{
+    const int p = c.nPlanFlag;
+    int photos = 0;
+    const int n = BeginIndexOutput(owner, c, vurud, c.szFolder, 1, &photos);
+    if (n < 1) return DELIVERY_STOPPED;
     const int first = KXmlIndexMediaKaisiNoSet();
     int m = first;
     const bool tool = IsSupportTool(p);
@@ -225,20 +237,9 @@ DELIVERY_OUTCOME IndexRemovable(HWND owner, DELIVERY_CHOICES &c, const wchar_t *
     HandOffPath(kOutputXmlDat, out);
     swprintf(num, 16, L"%d", mediaMB);
     WritePrivateProfileStringW(L"XMLOUT", L"size", num, out);
-    if (c.nTotalMB + 1 > GetFreeDiskSpace(root)) {
-        KZMessage(L"ＸＭＬ出力するための容量が足りません");
-        return DELIVERY_STOPPED;
-    }
-    if (!XmlPasses(owner, c, vurud, true)) return DELIVERY_STOPPED;
-    int n = CountMedia(c, 2);
-    if (n < 1) {
-        CapacityError(owner, L"分割サイズより大きなファイルが存在します。分割サイズを再度指定してください。");
-        g_nDeliveryCopyPos = 0;
-        return DELIVERY_STOPPED;
-    }
-    if (!XmlPasses(owner, c, vurud, false)) return DELIVERY_STOPPED;
-    const int photos = GetOutputXmlInt(L"OPTION", L"uiSerialNo", 0);
-    StartProgress(nullptr, photos > 0 ? photos : 1, 0);
+    int photos = 0;
+    const int n = BeginIndexOutput(owner, c, vurud, root, 2, &photos);
+    if (n < 1) return DELIVERY_STOPPED;
     const int first = KXmlIndexMediaKaisiNoSet();
     int m = first;
     const int total = mediaMB > 0 ? int((c.nTotalMB + mediaMB - 1) / unsigned(mediaMB)) : 1;
