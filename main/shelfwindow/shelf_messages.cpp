@@ -13,9 +13,11 @@
 #include "main/albumwindow/album_open.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
+#include "main/startup/command_file.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/online_notice.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
@@ -155,7 +157,8 @@ LRESULT BksMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
         KillTimer(hwnd, BKS_TIMER_START);
         g_shelf.nStartTimer = 0;
         SetForegroundWindow(hwnd);
-        // The online notice check is not part of this build; nothing starts here.
+        // Notices are fetched once the window is up, unless work handed over is waiting.
+        if (!g.nFileList && !g_cmdFile.nPhotoList && !g.bViewer && g.set.offline) StartInformationCheck(hwnd);
         break;
     case BKS_TIMER_NOTICE:
         KillTimer(hwnd, BKS_TIMER_NOTICE);
