@@ -1,12 +1,23 @@
 // Photo-information files written into a work folder from a delivered PHOTO.XML.
 #include "import_fixture.h"
 #include "shared/testing/utf8_text.h"
+#include "shared/caldrix/photodb.h"
+#include <memory>
 
 namespace {
 
 std::wstring Entry(const std::wstring &items, bool media = true)
 {
     return L"<写真情報>" + (media ? Tag(L"メディア番号", L"1") : L"") + items + L"</写真情報>";
+}
+
+// A value as the photo-information file keeps it: the characters that would end an element
+// early are entities.
+std::wstring Encoded(const std::wstring &plain)
+{
+    std::wstring out;
+    for (wchar_t c : plain) out += c == L'&' ? L"&amp;" : c == L'<' ? L"&lt;" : c == L'>' ? L"&gt;" : std::wstring(1, c);
+    return out;
 }
 
 std::wstring PhotoList(const std::wstring &entries)
@@ -37,7 +48,7 @@ TEST(ImportedPhotoInfoFiles, OneFileAPhotoInTheFixedLayout)
     EXPECT_EQ(w.File(L"P0000001.XML"),
               L"<?xml version=\"1.0\" encoding=\"unicode\"?>\r\n<写真情報>\r\n"
               L"<写真ファイル名>P0000001.JPG</写真ファイル名>\r\n<工種>K</工種>\r\n"
-              L"<写真タイトル>A&B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
+              L"<写真タイトル>A&amp;B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
               L"<請負者説明文>C1</請負者説明文>\r\n<請負者説明文>C2</請負者説明文>\r\n"
               L"<代表写真></代表写真>\r\n<提出頻度写真>0</提出頻度写真>\r\n</写真情報>\r\n");
     EXPECT_EQ(messages.Count(), 0u);
@@ -57,11 +68,17 @@ TEST(ImportedPhotoInfoFiles, ValuesAreStoredAsPlainText)
             MessageRecorder messages;
             ASSERT_EQ(w.Run(Entry(items), 8, 1, enc), 1);
             const std::wstring photo = w.File(L"P1.XML");
+            const std::wstring kept = Encoded(c.stored);
             for (const wchar_t *element : {L"写真タイトル", L"撮影箇所", L"請負者説明文", L"写真情報予備"})
-                EXPECT_NE(photo.find(Tag(element, c.stored) + L"\r\n<"), std::wstring::npos) << testing_util::Utf8Of(element);
+                EXPECT_NE(photo.find(Tag(element, kept) + L"\r\n<"), std::wstring::npos) << testing_util::Utf8Of(element);
             EXPECT_NE(photo.find(L"<参考図情報>\r\n" + Tag(L"参考図ファイル名", L"_DRA_/D1.JPG") + L"\r\n" +
-                                 Tag(L"参考図タイトル", c.stored) + L"\r\n" + Tag(L"付加情報予備", c.stored) + L"\r\n"),
+                                 Tag(L"参考図タイトル", kept) + L"\r\n" + Tag(L"付加情報予備", kept) + L"\r\n"),
                       std::wstring::npos);
+            // Read back, every value is the plain text again.
+            auto inf = std::make_unique<PHOTO_INF>();
+            ASSERT_TRUE(KXPhotoInfGet((w.work / L"P1.XML").c_str(), inf.get()));
+            EXPECT_EQ(std::wstring(inf->写真タイトル), c.stored);
+            EXPECT_EQ(std::wstring(inf->撮影箇所), c.stored);
             // The drawing's own file: an empty title or reserve value is left out.
             const std::wstring drawing = w.File(L"D1.XML");
             EXPECT_EQ(drawing.find(Tag(L"参考図タイトル", c.stored)) != std::wstring::npos, *c.stored != 0);
