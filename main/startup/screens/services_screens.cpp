@@ -1,5 +1,6 @@
-// The drive and folder selection dialogs, the search conditions, the new-folder name and a
-// balloon over a scratch bookshelf, each saved as a picture.
+// The drive and folder selection dialogs, the search conditions, the new-folder name, the text
+// entry dialogs, the save-changes dialog of an edited picture and a balloon over a scratch
+// bookshelf, each saved as a picture.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
@@ -7,6 +8,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/select_dialogs.h"
 #include "main/startup/text_dialogs.h"
+#include "main/viewer/save_change_dialog.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -100,6 +102,13 @@ int wmain()
     text.nKind = TEXT_KIND_FREE;
     Shoot(L"ADDFXTEXTDIALOG", L"自由型の文章を追加", AddTextDlgProc, L"services_text_free", {}, LPARAM(&text));
     FreePtr(&text.lpText);
+
+    // How an edited picture is kept: of an album frame, and in tree-view form (no album choice).
+    static SAVE_CHANGE_ANSWER answer = {SAVE_CHANGE_OVERWRITE, 1, 1};
+    Shoot(L"SAVECHANGEDIALOG", L"編集された画像の扱い", SaveChangeDlgProc, L"services_save_changes", {}, LPARAM(&answer));
+    answer.bInAlbum = 0;
+    Shoot(L"SAVECHANGEDIALOG2", L"編集された画像の扱い", SaveChangeDlgProc, L"services_save_changes_tree", {},
+          LPARAM(&answer));
 
     // A balloon over the second album of a small bookshelf.
     for (int i = 0; i < 4; ++i)
