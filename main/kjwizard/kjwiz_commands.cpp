@@ -68,6 +68,14 @@ void AddAddress(HWND frame)
     if (r == 1) AddToWizList(frame, 473, code, name);
 }
 
+void AddWorkWaterSystem(HWND frame)
+{
+    wchar_t code[256] = L"", name[256] = L"";
+    int r = KMSTaisixyousuikei(code, 256, name, 256, CodeFolder());
+    KMSFinish(CodeFolder());
+    if (r == 1) AddToWizList(frame, 482, code, name);
+}
+
 void SelectOrderer(HWND frame)
 {
     wchar_t major[256] = L"", middle[256] = L"", minor[256] = L"", code[256] = L"";
@@ -166,6 +174,7 @@ int KjWizPageCommand(HWND frame, int id, int code)
         break;
     case 471:
         if (basic) AddWorkType(frame);
+        else if (page == 151) AddAddress(frame);
         break;
     case 502:
         if (basic) AddWorkMethod(frame);
@@ -174,6 +183,7 @@ int KjWizPageCommand(HWND frame, int id, int code)
         if (OnPage(page, {113, 116, 124, 128, 133, 161, 181, 390})) AddAddress(frame);
         else if (OnPage(page, {122, 125, 129, 131, 135, 170, 182})) SelectOrderer(frame);
         else if (OnPage(page, {134, 162})) EditWaterSystems(frame, pf, page);
+        else if (OnPage(page, {112, 117})) AddWorkWaterSystem(frame);
         else if (OnPage(page, {152, 392})) EditWaterSystems(frame, pf, page == 392 || PfIn(pf, L"301-303") ? 392 : 152);
         break;
     }

@@ -103,17 +103,11 @@ const KJWIZ_ROW kPartiesRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-// The stored main kind selects its entry; one the edition does not offer shows the first
-// entry without changing the record behind the user's back.
+// A stored main kind the edition does not offer shows the first entry without changing the
+// record behind the user's back; an empty one becomes "1".
 void SelectMainKind(int pf)
 {
-    HWND c = GetDlgItem(lpKjWiz->hWnd, 338);
-    if (!c) return;
-    wchar_t v[2] = {KjWizZedirInfEx.主な業務の内容, 0};
-    if (!v[0] || SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v) == CB_ERR) {
-        SendMessageW(c, CB_SETCURSEL, 0, 0);
-        if (!v[0] && (PfIn(pf, kGroupL) || PfIn(pf, kGroupA))) KjWizZedirInfEx.主な業務の内容 = L'1';
-    }
+    SelectWizMainKind(!KjWizZedirInfEx.主な業務の内容 && (PfIn(pf, kGroupL) || PfIn(pf, kGroupA)));
 }
 
 }  // namespace

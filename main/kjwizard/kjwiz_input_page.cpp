@@ -5,6 +5,7 @@
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_validate.h"
+#include "main/kjwizard/kjwiz_validators.h"
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
@@ -301,4 +302,29 @@ void SelectWizGeodetic(int pf, const wchar_t *jgd2011)
                           : jgd2011 && PfIn(pf, jgd2011)       ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
                                                                : L"01";
     SendDlgItemMessageW(lpKjWiz->hWnd, 362, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
+}
+
+void ShowWizLocationFields(int page, int pf)
+{
+    HWND f = lpKjWiz->hWnd;
+    CheckWizLocationRadio(f, page);
+    ShowWizLocationValues(f);
+    wchar_t kind = KjWizZedirInfEx.場所情報;
+    static const int kStations[4] = {4, 3, 4, 3};
+    bool nexco = PfIn(pf, L"8,90,801,802");
+    for (int i = 0; i < 4; i++) {
+        int limit = kind == L'3' ? 8 : kind == L'2' && !nexco ? 3 : kStations[i];
+        SendDlgItemMessageW(f, 318 + i, EM_LIMITTEXT, limit, 0);
+    }
+}
+
+void SelectWizMainKind(bool storeFirst)
+{
+    HWND c = GetDlgItem(lpKjWiz->hWnd, 338);
+    if (!c) return;
+    wchar_t v[2] = {KjWizZedirInfEx.主な業務の内容, 0};
+    if (!v[0] || SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v) == CB_ERR) {
+        SendMessageW(c, CB_SETCURSEL, 0, 0);
+        if (storeFirst) KjWizZedirInfEx.主な業務の内容 = L'1';
+    }
 }

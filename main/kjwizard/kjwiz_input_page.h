@@ -75,6 +75,13 @@ void SetDefaultFiscalYear();
 // Selects "00", "01" or "02" in the geodetic list 362 from the record: "02" exists only for the
 // plan flags of pszJgd2011 (null: none), where anything but "00" and "01" selects it.
 void SelectWizGeodetic(int nPlanFlag, const wchar_t *pszJgd2011);
+// The location kind of the record checked among 350..352, and its four values in 318..321 with
+// their lengths: stations 4, 3, 4, 3; distance posts 3 each (4, 3, 4, 3 in the expressway
+// editions); boundary coordinates 8 each.
+void ShowWizLocationFields(int nPageId, int nPlanFlag);
+// Selects the record's main kind in list 338; one the list does not offer selects the first
+// entry, and with bStoreFirst the record then holds "1".
+void SelectWizMainKind(bool bStoreFirst);
 // The digits-only filter of a control (330 and 336: their combo's edit).
 void SubclassNumericEdit(int nCtrlId);
 // The spare text and its "YOBI" entries joined.

@@ -109,6 +109,36 @@ int ValidateMethods(HWND hwnd, int, int pf)
     return 1;
 }
 
+namespace {
+
+// A code and a name per row: rows before the blank one tested, cell by cell; then the section
+// cleared and every row with either text stored, the stored texts written back into the cells.
+int TwoColumnList(HWND hwnd, int id, const wchar_t *section, const CELL_ITEM &code, const CELL_ITEM &name,
+                  int codeCap, int nameCap, int pf)
+{
+    int n = GetWizListRowCount(hwnd, id);
+    for (int r = 0; r + 1 < n; r++) {
+        if (!TestCell(hwnd, GetWizListCell(hwnd, id, r, 0), code, pf, nullptr)) return 0;
+        if (!TestCell(hwnd, GetWizListCell(hwnd, id, r, 1), name, pf, nullptr)) return 0;
+    }
+    int count = 0;
+    KMSetKojiInfo(section, 0, nullptr, &count);
+    for (int r = 0; r < n; r++) {
+        std::wstring c = Normalised(GetWizListCell(hwnd, id, r, 0), codeCap, code.nMode);
+        std::wstring a = Normalised(GetWizListCell(hwnd, id, r, 1), nameCap, name.nMode);
+        SetWizListCell(hwnd, id, r, 0, c.c_str());
+        SetWizListCell(hwnd, id, r, 1, a.c_str());
+        if (c.empty() && a.empty()) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
+        CopyWizField(e.szField[0], 256, c);
+        CopyWizField(e.szField[1], 256, a);
+        KMSetKojiInfo(section, count + 1, &e, &count);
+    }
+    return 1;
+}
+
+}  // namespace
+
 int ValidateAddresses(HWND hwnd, int, int pf)
 {
     int strict = WizStrictMode(pf);
@@ -117,25 +147,24 @@ int ValidateAddresses(HWND hwnd, int, int pf)
                     ? 127
                     : 64;
     CELL_ITEM addr = {L"住所", strict, WIZCLS_NONE, limit, true};
-    int n = GetWizListRowCount(hwnd, 473);
-    for (int r = 0; r + 1 < n; r++) {
-        if (!TestCell(hwnd, GetWizListCell(hwnd, 473, r, 0), code, pf, nullptr)) return 0;
-        if (!TestCell(hwnd, GetWizListCell(hwnd, 473, r, 1), addr, pf, nullptr)) return 0;
-    }
-    int count = 0;
-    KMSetKojiInfo(L"JYUSHO_SEC", 0, nullptr, &count);
-    for (int r = 0; r < n; r++) {
-        std::wstring c = Normalised(GetWizListCell(hwnd, 473, r, 0), 11, strict);
-        std::wstring a = Normalised(GetWizListCell(hwnd, 473, r, 1), 2 * limit + 1, strict);
-        SetWizListCell(hwnd, 473, r, 0, c.c_str());
-        SetWizListCell(hwnd, 473, r, 1, a.c_str());
-        if (c.empty() && a.empty()) continue;
-        ZEDIR_HISTORY_ENTRY e = {};
-        CopyWizField(e.szField[0], 256, c);
-        CopyWizField(e.szField[1], 256, a);
-        KMSetKojiInfo(L"JYUSHO_SEC", count + 1, &e, &count);
-    }
-    return 1;
+    return TwoColumnList(hwnd, 473, L"JYUSHO_SEC", code, addr, 11, 2 * limit + 1, pf);
+}
+
+int ValidateFacilities(HWND hwnd, int, int pf)
+{
+    int strict = WizStrictMode(pf);
+    CELL_ITEM code = {L"施設コード", strict, WIZCLS_ALNUM, 17, false};
+    CELL_ITEM name = {L"施設名称", strict, WIZCLS_NONE, PfIn(pf, L"11,12,21,22,70,71,73,74,82,90,801,802") ? 127 : 64, true};
+    return TwoColumnList(hwnd, 483, L"SISETU_SEC", code, name, 35, 512, pf);
+}
+
+int ValidateWorkWaterSystems(HWND hwnd, int, int pf)
+{
+    bool older = PfIn(pf, L"1,5,51");
+    int strict = WizStrictMode(pf), limit = older ? 20 : 64;
+    CELL_ITEM code = {older ? L"業務対象水系路線等コード" : L"対象水系路線コード", strict, WIZCLS_DIGITS, 5, false};
+    CELL_ITEM name = {older ? L"業務対象水系路線名" : L"対象水系路線名", strict, WIZCLS_NONE, limit, true};
+    return TwoColumnList(hwnd, 482, L"WATERINFOS_SEC", code, name, 11, 2 * limit + 1, pf);
 }
 
 // One column of a list into field `field` of a cleared section, one entry per filled row.

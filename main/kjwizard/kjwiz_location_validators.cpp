@@ -1,11 +1,13 @@
 // Validators of the location items: the four location fields by location kind and the
 // boundary coordinates.
+#include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
 #include <cwchar>
 #include <initializer_list>
 #include <string>
+#include "shared/caldrix/records_util.h"
 
 namespace {
 
@@ -220,3 +222,48 @@ int ValidateWest(HWND hwnd, int, int) { return BoundaryField(hwnd, 0); }
 int ValidateEast(HWND hwnd, int, int) { return BoundaryField(hwnd, 1); }
 int ValidateNorth(HWND hwnd, int, int) { return BoundaryField(hwnd, 2); }
 int ValidateSouth(HWND hwnd, int, int) { return BoundaryField(hwnd, 3); }
+
+// The station and distance-post list 503: every row has a kind and at least one value, the
+// values digits; then "SHOUKTEN_SEC" is written again from the rows.
+int ValidateStationList(HWND hwnd, int, int pf)
+{
+    static const wchar_t kKindMsg[] = L"[測点・距離標情報の区分]は「測点」または「距離標」の文字でなければいけません。";
+    int mode = WizStrictMode(pf), n = GetWizListRowCount(hwnd, 503);
+    for (int r = 0; r < n; r++) {
+        std::wstring kind = GetWizListCell(hwnd, 503, r, 0, 511);
+        bool any = false;
+        for (int i = 1; i <= 4; i++) any = any || !GetWizListCell(hwnd, 503, r, i, 511).empty();
+        if (kind.empty()) {
+            if (any) return WizReject(hwnd, L"%ls", kKindMsg);
+            continue;
+        }
+        bool station = kind == L"測点";
+        if (!station && kind != L"距離標") return WizReject(hwnd, L"%ls", kKindMsg);
+        for (int i = 0; i < 4; i++) {
+            std::wstring b;
+            if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
+            int most = station && kPositions[i].bN ? 4 : 3;
+            if (!IsWizDigits(b.c_str()) || (int)b.size() > most)
+                return WizReject(hwnd, most == 4 ? L"%lsは、半角数字4桁を入力して下さい。" : L"%lsは、半角数字3桁を入力して下さい。",
+                                 station ? kPositions[i].pszStation : kPositions[i].pszPost);
+        }
+        if (!any) return WizReject(hwnd, L"[測点・距離標情報]を入力してください。");
+    }
+    int count = 0;
+    KMSetKojiInfo(L"SHOUKTEN_SEC", 0, nullptr, &count);
+    for (int r = 0; r < n; r++) {
+        ZEDIR_HISTORY_ENTRY e = {};
+        std::wstring kind = GetWizListCell(hwnd, 503, r, 0, 511);
+        CopyWizField(e.szField[0], 256, kind);
+        bool any = false;
+        for (int i = 0; i < 4; i++) {
+            std::wstring b;
+            if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
+            SetWizListCell(hwnd, 503, r, i + 1, b.c_str());
+            CopyWizField(e.szField[i + 1], 256, b);
+            any = any || !b.empty();
+        }
+        if (!kind.empty() && any) KMSetKojiInfo(L"SHOUKTEN_SEC", count + 1, &e, &count);
+    }
+    return 1;
+}

@@ -103,12 +103,7 @@ int CreateNexcoWorksContentPage(int pf)
 {
     SetWizPageTitle(181, pf);
     if (!BuildWizRows(kContentRows, (int)std::size(kContentRows), pf)) return 0;
-    HWND f = lpKjWiz->hWnd;
-    CheckWizLocationRadio(f, 181);
-    ShowWizLocationValues(f);
-    wchar_t kind = KjWizZedirInfEx.場所情報;
-    static const int kLimits[4] = {4, 3, 4, 3};
-    for (int i = 0; i < 4; i++) SendDlgItemMessageW(f, 318 + i, EM_LIMITTEXT, kind == L'3' ? 8 : kLimits[i], 0);
+    ShowWizLocationFields(181, pf);
     FinishWizPage(181, 473);
     return 1;
 }

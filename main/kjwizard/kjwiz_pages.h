@@ -64,6 +64,23 @@ int CreateMetroWorksContentPage(int);
 int CreateMetroWorksLocationPage(int);
 int CreateMetroWorksPartiesPage(int);
 int CreateMetroDesignBasicPage(int);
+// Pages of the older editions.
+int CreateOldDesignBasicPage(int);
+int CreateOldDesignFieldsPage(int);
+int CreateOldDesignLocationPage(int);
+int CreateMechDesignBasicPage(int);
+int CreateMechDesignContentPage(int);
+int CreateMechDesignLocationPage(int);
+int CreateMechDesignPartiesPage(int);
+int CreateOldWorksBasicPage(int);
+int CreateOldWorksContentPage(int);
+int CreateOldWorksPartiesPage(int);
+int CreateMechWorksBasicPage(int);
+int CreateMechWorksContentPage(int);
+int CreateMechWorksLocationPage(int);
+int CreateMechWorksPartiesPage(int);
+int CreatePhotoStdWorksPage(int);
+int CreateMaffPhotoWorksPage(int);
 // Pages 140 and 190 (slot page hSimpleWorks).
 int CreateSimpleWorksPage(int);
 void DestroySimpleWorksPage();

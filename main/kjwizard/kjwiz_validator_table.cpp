@@ -22,7 +22,8 @@ const VALIDATOR_ROW kValidators[] = {
     {321, ValidateEndM},          {366, ValidateWest},          {367, ValidateEast},          {368, ValidateNorth},
     {369, ValidateSouth},         {472, ValidateWorkTypes},     {473, ValidateAddresses},
     {474, ValidateFacilityNames}, {475, ValidateWaterSystems},  {476, ValidateKeywords},
-    {479, ValidateBusinessFields},  {501, ValidateMethods},
+    {479, ValidateBusinessFields},  {501, ValidateMethods},    {482, ValidateWorkWaterSystems},
+    {483, ValidateFacilities},      {503, ValidateStationList},
 };
 
 }  // namespace

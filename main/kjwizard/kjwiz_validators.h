@@ -42,6 +42,9 @@ KJWIZ_VALIDATOR_DECL(ValidateWaterSystems)
 KJWIZ_VALIDATOR_DECL(ValidateKeywords)
 KJWIZ_VALIDATOR_DECL(ValidateBusinessFields)
 KJWIZ_VALIDATOR_DECL(ValidateFacilityNames)
+KJWIZ_VALIDATOR_DECL(ValidateFacilities)
+KJWIZ_VALIDATOR_DECL(ValidateWorkWaterSystems)
+KJWIZ_VALIDATOR_DECL(ValidateStationList)
 #undef KJWIZ_VALIDATOR_DECL
 
 // The location kind of the record and its radio buttons 350..352.

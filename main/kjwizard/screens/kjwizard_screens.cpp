@@ -1,5 +1,6 @@
 // The registration wizard's frame on its first page and on the edition pages, as pictures.
 #include "shared/testing/screens.h"
+#include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_validate.h"
@@ -182,6 +183,31 @@ int wmain()
     Back();
     PickTileAndGoOn(5);
     Save(L"kjwizard_simple_civil");
+    // The older editions, which only stored bookshelves carry: each page of each family.
+    static const int kOlder[] = {1, 5, 13, 2, 23, 3, 7};
+    wcscpy(szKjWizBksDir, szKjWizNewBksDir);
+    for (int pf : kOlder) {
+        CloseKjWizFrame(lpKjWiz->hWnd);
+        bKjWizEditBks = 1;
+        nKjWizPlanFlag = pf;
+        if (!CreateKjWizFrame(nullptr)) {
+            fwprintf(stderr, L"kjwizard_screens: no frame for %d\n", pf);
+            failures++;
+            continue;
+        }
+        f = lpKjWiz->hWnd;
+        SetDlgItemTextW(f, 305, L"国道２０号舗装工事");
+        for (int page = lpKjWiz->nPageId; page;) {
+            wchar_t name[64];
+            _snwprintf(name, 64, L"kjwizard_older_%d_%d", pf, page);
+            Save(name);
+            int next = KjWizChainNext(page);
+            if (!next) break;
+            DestroyWizPageById(page);
+            ShowKjWizPage(next);
+            page = next;
+        }
+    }
     CloseKjWizFrame(lpKjWiz->hWnd);
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;

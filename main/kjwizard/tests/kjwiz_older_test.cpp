@@ -1,0 +1,412 @@
+// The older editions, which only bookshelves made earlier still carry: each family's pages
+// driven from the first page to the written construction information.
+#include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
+
+namespace {
+
+using OlderWizard = WizardFixture;
+
+TEST_F(OlderWizard, OldDesignWorkFromTheBasicPageToTheWrittenRecord)
+{
+    KjWizZedirInfEx.主な業務の内容 = L'6';  // not offered by plan flag 1
+    ASSERT_NO_FATAL_FAILURE(OpenStored(1));
+    ASSERT_EQ(Page(), 111);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 302);
+    EXPECT_EQ(Text(486), L"TECRIS登録番号");
+    EXPECT_EQ(Text(487), L"設計書コード");
+    EXPECT_EQ(Limit(317), 10);
+    EXPECT_EQ(Text(338), L"1");
+    EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'1');
+    Type(301, L"2003");
+    Type(317, L"1234567890");
+    Type(302, L"D-13");
+    Type(305, L"河川護岸詳細設計業務");
+    Date(314, 2003, 6, 1);
+    Date(315, 2004, 2, 27);
+    Type(330, L"12345678");
+    Type(334, L"河川国道事務所");
+    Type(335, L"株式会社旧設計");
+    Type(336, L"12345");
+    SendDlgItemMessageW(F(), 338, CB_SETCURSEL, 2, 0);
+    Type(316, L"護岸の詳細設計");
+    Next();
+    ASSERT_EQ(Page(), 151) << LastWarning();
+    EXPECT_TRUE(Visible(469));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 479);
+    Cell(479, 0, 0, L"A1234");
+    Cell(476, 0, 0, L"護岸");
+    Cell(473, 0, 0, L"13101");
+    Cell(473, 0, 1, L"東京都千代田区");
+    Next();
+    ASSERT_EQ(Page(), 112) << LastWarning();
+    EXPECT_EQ(IsDlgButtonChecked(F(), 350), BST_CHECKED);
+    EXPECT_EQ(KjWizZedirInfEx.場所情報, L'1');
+    EXPECT_EQ(Limit(318), 4);
+    EXPECT_EQ(Limit(319), 3);
+    Cell(482, 0, 0, L"12345");
+    Cell(482, 0, 1, L"荒川");
+    Type(318, L"12");
+    Type(319, L"5");
+    Type(341, L"荒川護岸");
+    Type(342, L"旧要領の予備");
+    // Back keeps what was typed; the business water system is checked on the way.
+    Back();
+    ASSERT_EQ(Page(), 151);
+    EXPECT_EQ(GetWizListCell(F(), 476, 0, 0), L"護岸");
+    Next();
+    ASSERT_EQ(Page(), 112) << LastWarning();
+    EXPECT_EQ(GetWizListCell(F(), 482, 0, 1), L"荒川");
+    EXPECT_EQ(Text(318), L"12");
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    FinishStored(1, inf, ex);
+    if (HasFatalFailure()) return;
+    EXPECT_STREQ(inf.発注年度, L"2003");
+    EXPECT_STREQ(inf.工事番号, L"D-13");
+    EXPECT_STREQ(inf.工事名称, L"河川護岸詳細設計業務");
+    EXPECT_STREQ(inf.工期開始日, L"20030601");
+    EXPECT_STREQ(inf.工期終了日, L"20040227");
+    EXPECT_STREQ(inf.発注者コード, L"12345678");
+    EXPECT_STREQ(inf.発注者_小分類, L"河川国道事務所");
+    EXPECT_STREQ(inf.請負者名, L"株式会社旧設計");
+    EXPECT_STREQ(ex.AGRIS登録番号, L"1234567890");
+    EXPECT_EQ(ex.主な業務の内容, L'3');
+    EXPECT_STREQ(ex.工事内容, L"護岸の詳細設計");
+    EXPECT_STREQ(ex.業務分野コード, L"A1234");
+    EXPECT_STREQ(ex.住所, L"東京都千代田区");
+    EXPECT_STREQ(ex.対象水系路線コード, L"12345");
+    EXPECT_STREQ(ex.起点側測点_n, L"12");
+    EXPECT_STREQ(ex.起点側測点_m, L"5");
+    EXPECT_STREQ(ex.施設名称, L"荒川護岸");
+    EXPECT_STREQ(ex.予備, L"旧要領の予備");
+    wchar_t v[64] = L"";
+    GetPrivateProfileStringW(L"KINF12", L"1", L"", v, 64, profile.c_str());
+    EXPECT_STREQ(v, L"河川国道事務所");
+}
+
+TEST_F(OlderWizard, AgricultureOldDesignVocabularyAndHiddenButtons)
+{
+    KjWizZedirInfEx.主な業務の内容 = L'6';
+    ASSERT_NO_FATAL_FAILURE(OpenStored(5));
+    ASSERT_EQ(Page(), 111);
+    EXPECT_EQ(Text(486), L"AGRIS登録番号");
+    EXPECT_EQ(Text(487), L"案件番号");
+    EXPECT_EQ(Limit(317), 11);
+    EXPECT_EQ(Text(338), L"6");
+    Type(305, L"農業用水路設計業務");
+    Type(317, L"12345678901");
+    Next();
+    ASSERT_EQ(Page(), 151) << LastWarning();
+    EXPECT_FALSE(Visible(469));
+    EXPECT_FALSE(Visible(470));
+    EXPECT_TRUE(Visible(471));
+    Next();
+    ASSERT_EQ(Page(), 112) << LastWarning();
+    EXPECT_FALSE(Visible(484));
+    // The business water system: five digits at most, a name of 20 full-width characters.
+    Cell(482, 0, 0, L"123456");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"業務対象水系路線等コードへの入力が 1文字多すぎます。");
+    Cell(482, 0, 0, L"12345");
+    Cell(482, 0, 1, std::wstring(21, L'川').c_str());
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"業務対象水系路線名への入力が 1文字多すぎます。");
+}
+
+TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord)
+{
+    wcscpy(KjWizZedirInfEx.北側境界座標緯度, L"0354000");
+    ASSERT_NO_FATAL_FAILURE(OpenStored(13));
+    ASSERT_EQ(Page(), 116);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 301);
+    Type(301, L"2004");
+    Type(360, L"2.0a");  // no character filter here
+    EXPECT_EQ(Text(360), L"2.0a");
+    Type(360, L"2.0");
+    Type(317, L"12345678901");
+    Type(302, L"M-1");
+    Type(305, L"ポンプ設備設計業務");
+    Cell(473, 0, 0, L"11100");
+    Cell(473, 0, 1, L"埼玉県さいたま市");
+    Next();
+    ASSERT_EQ(Page(), 118) << LastWarning();
+    EXPECT_EQ(SendDlgItemMessageW(F(), 338, CB_GETCOUNT, 0, 0), 4);
+    Date(314, 2004, 7, 1);
+    Date(315, 2004, 6, 30);
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"履行期間-完了は履行期間-着手より前の日付は指定できません。");
+    Date(315, 2005, 3, 18);
+    Cell(479, 0, 0, L"B1234");
+    Cell(476, 0, 0, L"ポンプ");
+    Type(316, L"排水ポンプ設備の設計");
+    Next();
+    ASSERT_EQ(Page(), 117) << LastWarning();
+    EXPECT_EQ(IsDlgButtonChecked(F(), 352), BST_CHECKED);
+    EXPECT_EQ(Text(320), L"0354000");
+    for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 8) << id;
+    EXPECT_EQ(Text(362), L"01");
+    Type(318, L"1394500");
+    Type(319, L"1394600");
+    Type(321, L"0353900");
+    Cell(482, 0, 0, L"54321");
+    Cell(482, 0, 1, L"利根川");
+    Next();
+    ASSERT_EQ(Page(), 119) << LastWarning();
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 474);
+    Cell(474, 0, 0, L"排水機場");
+    Type(330, L"87654321");
+    Type(334, L"利根川下流河川事務所");
+    Type(335, L"機械設計株式会社");
+    Type(336, L"A1234");
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    FinishStored(13, inf, ex);
+    if (HasFatalFailure()) return;
+    EXPECT_STREQ(inf.工事名称, L"ポンプ設備設計業務");
+    EXPECT_STREQ(inf.工事実績システムバージョン番号, L"2.0");
+    EXPECT_STREQ(inf.工期終了日, L"20050318");
+    EXPECT_STREQ(inf.発注者コード, L"87654321");
+    EXPECT_STREQ(inf.請負者コード, L"A1234");
+    EXPECT_STREQ(ex.工事実績システム登録番号, L"12345678901");
+    EXPECT_STREQ(ex.工事内容, L"排水ポンプ設備の設計");
+    EXPECT_STREQ(ex.西側境界座標経度, L"1394500");
+    EXPECT_STREQ(ex.北側境界座標緯度, L"0354000");
+    EXPECT_STREQ(ex.対象水系路線コード, L"54321");
+    EXPECT_STREQ(ex.施設名称, L"排水機場");
+}
+
+TEST_F(OlderWizard, MachineryDesignOfTheAgricultureEditionHidesItsAddButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStored(72));
+    Type(305, L"揚水機場設計業務");
+    Type(317, L"1");
+    Next();
+    ASSERT_EQ(Page(), 118) << LastWarning();
+    EXPECT_EQ(SendDlgItemMessageW(F(), 338, CB_GETCOUNT, 0, 0), 8);
+    EXPECT_TRUE(GetDlgItem(F(), 469));
+    EXPECT_FALSE(Visible(469));
+    EXPECT_FALSE(Visible(470));
+    Next();
+    ASSERT_EQ(Page(), 117) << LastWarning();
+    EXPECT_TRUE(GetDlgItem(F(), 484));
+    EXPECT_FALSE(Visible(484));
+    EXPECT_EQ(IsDlgButtonChecked(F(), 350), BST_CHECKED);
+    EXPECT_EQ(Limit(318), 4);
+    EXPECT_EQ(Limit(321), 3);
+    Back();
+    Back();
+    ASSERT_EQ(Page(), 116);
+    EXPECT_EQ(Text(305), L"揚水機場設計業務");
+}
+
+TEST_F(OlderWizard, OldWorksWithDistancePostsToTheWrittenRecord)
+{
+    wcscpy(KjWizZedirInfEx.起点側距離標_n, L"12");
+    ASSERT_NO_FATAL_FAILURE(OpenStored(2));
+    ASSERT_EQ(Page(), 121);
+    EXPECT_EQ(Text(486), L"工事番号");
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 302);
+    EXPECT_TRUE(IsWindowVisible(lpKjWiz->hCorinsBtn));
+    Type(301, L"2002");
+    Type(302, L"W-2002");
+    Type(304, L"国道２０号");
+    Type(305, L"国道２０号舗装工事");
+    Type(307, L"道路");
+    Type(308, L"舗装工事");
+    Cell(472, 0, 0, L"舗装");
+    Cell(501, 0, 0, L"アスファルト舗装");
+    Next();
+    ASSERT_EQ(Page(), 161) << LastWarning();
+    EXPECT_EQ(IsDlgButtonChecked(F(), 351), BST_CHECKED);
+    EXPECT_EQ(Text(318), L"12");
+    for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 3) << id;
+    // Tab in the content goes on to the chosen location button.
+    SetFocus(GetDlgItem(F(), 316));
+    SendDlgItemMessageW(F(), 316, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 351);
+    EXPECT_EQ(Text(316), L"");
+    Cell(473, 0, 0, L"20201");
+    Cell(473, 0, 1, L"長野県長野市");
+    Date(314, 2002, 5, 7);
+    Date(315, 2003, 1, 31);
+    Type(316, L"舗装 A=3000m2");
+    Type(319, L"250");
+    Type(320, L"14");
+    Type(321, L"0");
+    Type(341, L"国道２０号");
+    Next();
+    ASSERT_EQ(Page(), 122) << LastWarning();
+    EXPECT_EQ(GetDlgCtrlID(GetParent(GetFocus())), 330);  // the combo's edit
+    SendDlgItemMessageW(F(), 336, WM_CHAR, L'a', 0);
+    Type(330, L"12345678");
+    Type(332, L"国土交通省");
+    Type(333, L"関東地方整備局");
+    Type(334, L"長野国道事務所");
+    Type(335, L"旧道路建設株式会社");
+    Type(336, L"4321");
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    FinishStored(2, inf, ex);
+    if (HasFatalFailure()) return;
+    EXPECT_STREQ(inf.工事番号, L"W-2002");
+    EXPECT_STREQ(inf.河川_路線名等, L"国道２０号");
+    EXPECT_STREQ(inf.工事名称, L"国道２０号舗装工事");
+    EXPECT_STREQ(inf.工期開始日, L"20020507");
+    EXPECT_STREQ(inf.発注者_中分類, L"関東地方整備局");
+    EXPECT_STREQ(inf.請負者コード, L"4321");
+    EXPECT_STREQ(ex.工事分野, L"道路");
+    EXPECT_STREQ(ex.工種, L"舗装");
+    EXPECT_STREQ(ex.工法型式, L"アスファルト舗装");
+    EXPECT_STREQ(ex.住所コード, L"20201");
+    EXPECT_STREQ(ex.工事内容, L"舗装 A=3000m2");
+    EXPECT_STREQ(ex.起点側距離標_n, L"12");
+    EXPECT_STREQ(ex.起点側距離標_m, L"250");
+    EXPECT_STREQ(ex.終点側距離標_m, L"0");
+    EXPECT_STREQ(ex.施設名称, L"国道２０号");
+}
+
+TEST_F(OlderWizard, MachineryWorksWithStationListAndFacilitiesToTheWrittenRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStored(23));
+    ASSERT_EQ(Page(), 126);
+    Type(301, L"2004");
+    Type(302, L"E-23");
+    Type(304, L"利根川");
+    Type(305, L"水門設備工事");
+    Type(311, L"98000000");
+    SendDlgItemMessageW(F(), 360, WM_CHAR, L'b', 0);  // no character filter; the check wants digits and dots
+    EXPECT_EQ(Text(360), L"b");
+    Type(360, L"3.0");
+    Type(307, L"河川");
+    Type(308, L"機械器具設置工事");
+    Next();
+    ASSERT_EQ(Page(), 128) << LastWarning();
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 314);
+    Cell(473, 0, 0, L"08201");
+    Cell(473, 0, 1, L"茨城県水戸市");
+    Date(314, 2004, 4, 1);
+    Date(315, 2005, 3, 25);
+    Type(316, L"水門設備の据付");
+    Next();
+    ASSERT_EQ(Page(), 127) << LastWarning();
+    EXPECT_EQ(SendDlgItemMessageW(F(), 362, CB_GETCOUNT, 0, 0), 2);
+    struct Case {
+        const wchar_t *pszKind, *pszStartN;
+        const wchar_t *pszMessage;
+    } cases[] = {
+        {L"km", L"1", L"[測点・距離標情報の区分]は「測点」または「距離標」の文字でなければいけません。"},
+        {L"", L"1", L"[測点・距離標情報の区分]は「測点」または「距離標」の文字でなければいけません。"},
+        {L"測点", L"12345", L"起点側測点-nは、半角数字4桁を入力して下さい。"},
+        {L"距離標", L"1234", L"起点側距離標-nは、半角数字3桁を入力して下さい。"},
+        {L"距離標", L"", L"[測点・距離標情報]を入力してください。"},
+    };
+    for (const Case &k : cases) {
+        Cell(503, 0, 0, k.pszKind);
+        Cell(503, 0, 1, k.pszStartN);
+        gWarnings.clear();
+        Next();
+        EXPECT_EQ(Page(), 127);
+        ASSERT_EQ(gWarnings.size(), 1u) << k.pszKind << L"/" << k.pszStartN;
+        EXPECT_EQ(gWarnings[0], k.pszMessage);
+    }
+    Cell(503, 0, 0, L"測点");
+    Cell(503, 0, 1, L"12");
+    Cell(503, 0, 2, L"345");
+    Cell(483, 0, 0, L"F#1");
+    gWarnings.clear();
+    Next();
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"施設コードは半角英数字で入力してください。");
+    Cell(483, 0, 0, L"F01");
+    Cell(483, 0, 1, L"第一水門");
+    Type(366, L"-1394500");  // any characters are typed here; the check wants the coordinate form
+    Type(367, L"99999999");
+    Next();
+    ASSERT_EQ(Page(), 129) << LastWarning();
+    Type(330, L"12345678");
+    Type(332, L"国土交通省");
+    Type(335, L"水門設備株式会社");
+    Type(336, L"7777");
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    FinishStored(23, inf, ex);
+    if (HasFatalFailure()) return;
+    EXPECT_STREQ(inf.工事名称, L"水門設備工事");
+    EXPECT_STREQ(inf.施工金額, L"98000000");
+    EXPECT_STREQ(inf.工事実績システムバージョン番号, L"3.0");
+    EXPECT_STREQ(inf.請負者コード, L"7777");
+    EXPECT_STREQ(ex.西側境界座標経度, L"-1394500");
+    EXPECT_STREQ(ex.東側境界座標経度, L"99999999");
+    EXPECT_STREQ(ex.施設コード, L"F01");
+    EXPECT_STREQ(ex.施設名称, L"第一水門");
+    int n = 0;
+    ZEDIR_HISTORY_ENTRY e = {};
+    ASSERT_TRUE(KMGetKojiInfo(L"SHOUKTEN_SEC", 1, &e, &n));
+    EXPECT_EQ(n, 1);
+    EXPECT_STREQ(e.szField[0], L"測点");
+    EXPECT_STREQ(e.szField[1], L"12");
+    EXPECT_STREQ(e.szField[2], L"345");
+    EXPECT_STREQ(e.szField[3], L"");
+}
+
+TEST_F(OlderWizard, OnePageEditionsToTheWrittenRecord)
+{
+    struct Case {
+        int nPlan, nPage;
+        const wchar_t *pszNumberLabel;
+        int nCodeLimit;
+    } cases[] = {{3, 131, L"工事番号", 8}, {7, 170, L"案件番号", 0}};
+    for (const Case &k : cases) {
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(k.nPlan));
+        ASSERT_EQ(Page(), k.nPage);
+        EXPECT_EQ(Text(486), k.pszNumberLabel);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), 301);
+        RECT rc;
+        GetWindowRect(lpKjWiz->hBackBtn, &rc);
+        EXPECT_EQ(rc.right - rc.left, 0) << k.nPlan;
+        // The fiscal year of today is in the record before anything is typed.
+        SYSTEMTIME now;
+        GetSystemTime(&now);
+        EXPECT_EQ(_wtoi(KjWizZedirInf.発注年度), now.wMonth < 4 ? now.wYear - 1 : now.wYear);
+        SendDlgItemMessageW(F(), 330, WM_CHAR, L'x', 0);
+        EXPECT_EQ(Text(330), L"") << k.nPlan;
+        COMBOBOXINFO ci = {sizeof ci};
+        GetComboBoxInfo(GetDlgItem(F(), 330), &ci);
+        int limit = (int)SendMessageW(ci.hwndItem, EM_GETLIMITTEXT, 0, 0);
+        if (k.nCodeLimit) EXPECT_EQ(limit, k.nCodeLimit);
+        else EXPECT_GT(limit, 8);
+        Type(301, L"2001");
+        Type(302, L"P-1");
+        Type(304, L"一級河川");
+        Type(305, L"写真管理工事");
+        Type(306, L"東京都港区");
+        Date(314, 2001, 4, 2);
+        Date(315, 2001, 12, 21);
+        Type(330, L"12345678");
+        Type(332, L"大分類");
+        Type(333, L"中分類");
+        Type(334, L"小分類");
+        Type(335, L"写真建設株式会社");
+        Type(336, L"12");
+        Type(337, L"備考の記述");
+        ZEDIR_INF inf = {};
+        ZEDIR_INF_EX ex = {};
+        FinishStored(k.nPlan, inf, ex);
+        if (HasFatalFailure()) return;
+        EXPECT_STREQ(inf.工事名称, L"写真管理工事");
+        EXPECT_STREQ(inf.工事箇所, L"東京都港区");
+        EXPECT_STREQ(inf.工期終了日, L"20011221");
+        EXPECT_STREQ(inf.発注者_中分類, L"中分類");
+        EXPECT_STREQ(inf.請負者備考, L"備考の記述");
+        RemoveFiles(shelf);
+    }
+}
+
+}  // namespace
