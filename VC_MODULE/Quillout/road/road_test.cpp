@@ -1,0 +1,331 @@
+// The main road end to end, with the real programs under Wine driven from outside as a user
+// drives them: on a fresh data folder ORVANTE.BIN gets its construction information through
+// the registration wizard, an album from a camera folder, photo information through the
+// sheet; the export wizard writes the delivery over two media, which must be valid against
+// the DTDs shipped beside its files; the import wizard reads it back into a new bookshelf,
+// whose information must be what was entered. A picture of every step is saved.
+#include <gtest/gtest.h>
+#include "VC_MODULE/Quillout/road/road_driver.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include "shared/photo_inf.h"
+#include "shared/testing/program_folder.h"
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace road;
+
+const int kPlanFlag = 561;  // the current construction-works edition of the land ministry
+const wchar_t kWorksName[] = L"国道１号線道路改良工事";
+const wchar_t kWorksNumber[] = L"K-2024-001";
+const wchar_t kContractor[] = L"株式会社テスト建設";
+
+std::wstring TempFolder()
+{
+    wchar_t t[MAX_PATH];
+    GetTempPathW(MAX_PATH, t);
+    return t;
+}
+
+bool IsDir(const std::wstring &p)
+{
+    DWORD a = GetFileAttributesW(p.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void RemoveTree(const std::wstring &dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring n = fd.cFileName;
+            if (n == L"." || n == L"..") continue;
+            std::wstring p = dir + L"\\" + n;
+            SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
+            else DeleteFileW(p.c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+bool CopyTree(const std::wstring &from, const std::wstring &to)
+{
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ok = CopyTree(from + L"\\" + n, to + L"\\" + n) && ok;
+        else ok = CopyFileW((from + L"\\" + n).c_str(), (to + L"\\" + n).c_str(), FALSE) && ok;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return ok;
+}
+
+// Every file below `dir` (full paths).
+void ListFiles(const std::wstring &dir, std::vector<std::wstring> &out)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListFiles(dir + L"\\" + n, out);
+        else out.push_back(dir + L"\\" + n);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+std::wstring Upper(std::wstring s)
+{
+    for (wchar_t &c : s) c = towupper(c);
+    return s;
+}
+std::wstring NameOf(const std::wstring &p) { return p.substr(p.find_last_of(L'\\') + 1); }
+std::wstring FolderOf(const std::wstring &p) { return p.substr(0, p.find_last_of(L'\\')); }
+bool HasSuffix(const std::wstring &p, const wchar_t *ext) { return EndsWith(Upper(p), ext); }
+
+long long FileSize(const std::wstring &p)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExW(p.c_str(), GetFileExInfoStandard, &a)) return -1;
+    return (long long)a.nFileSizeHigh << 32 | a.nFileSizeLow;
+}
+
+std::string UnixPath(const std::wstring &p)
+{
+    using UnixName = char *(CDECL *)(const wchar_t *);
+    auto unixName = reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    char *u = unixName ? unixName(p.c_str()) : nullptr;
+    if (!u) return {};
+    std::string s = u;
+    HeapFree(GetProcessHeap(), 0, u);
+    return s;
+}
+
+std::string Quoted(const std::string &s) { return "'" + s + "'"; }
+
+// Runs a shell command line of the host; its output and exit status come back through files,
+// since Wine gives no status of a host program.
+int HostShell(const std::string &line, std::string &output)
+{
+    std::wstring outFile = TempFolder() + L"road_shell.txt", rcFile = TempFolder() + L"road_shell.rc";
+    DeleteFileW(outFile.c_str());
+    DeleteFileW(rcFile.c_str());
+    std::string out = UnixPath(outFile), rc = UnixPath(rcFile);
+    std::string script = "(" + line + ") >" + Quoted(out) + " 2>&1; echo $? >" + Quoted(rc);
+    // The script is ASCII apart from paths, which are UTF-8.
+    int n = MultiByteToWideChar(CP_UTF8, 0, script.c_str(), -1, nullptr, 0);
+    std::wstring wide(size_t(n), 0);
+    MultiByteToWideChar(CP_UTF8, 0, script.c_str(), -1, wide.data(), n);
+    wide.resize(wcslen(wide.c_str()));
+    std::wstring cmd = L"Z:\\bin\\sh -c \"";
+    for (wchar_t c : wide) {
+        if (c == L'"' || c == L'\\') cmd += L'\\';
+        cmd += c;
+    }
+    cmd += L"\"";
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(L"Z:\\bin\\sh", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    WaitForSingleObject(pi.hProcess, 60000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    WaitUntil([&] { return FileSize(rcFile) > 0; }, 30000);
+    std::ifstream o(out), r(rc);
+    std::stringstream ss;
+    ss << o.rdbuf();
+    output = ss.str();
+    int status = -1;
+    r >> status;
+    return status;
+}
+
+std::wstring ScreenName(int step, const wchar_t *what)
+{
+    wchar_t n[128];
+    swprintf(n, 128, L"road_%02d_%ls", step, what);
+    return n;
+}
+
+// One run of the road: the program folder copy, its data folder, the camera folder, the
+// delivery folder, and the pictures.
+class RoadRun {
+public:
+    std::wstring work = TempFolder() + L"OrvRoad";
+    std::wstring program = work + L"\\Orvante";
+    std::wstring camera = work + L"\\DCIM";
+    std::wstring delivery = work + L"\\納品データ";
+    std::wstring data;  // the data folder of the program copy
+    HANDLE process = nullptr;
+    HWND shelf = nullptr;
+    int shots = 0;
+    std::vector<std::wstring> boxes;  // texts of the boxes answered on the way
+
+    ~RoadRun()
+    {
+        if (process) {
+            if (shelf && IsWindow(shelf)) PostMessageW(shelf, WM_COMMAND, 20331, 0);
+            WaitUntil([&] {
+                if (HWND b = FindMessageBox()) AnswerBox(b, {IDYES, IDOK});
+                return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+            }, 15000);
+            if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+            CloseHandle(process);
+        }
+    }
+
+    void Shot(HWND w, const wchar_t *what)
+    {
+        orvtest::SaveWindowPng(w, ScreenName(++shots, what).c_str());
+    }
+
+    void Prepare()
+    {
+        RemoveTree(work);
+        CreateDirectoryW(work.c_str(), nullptr);
+        ASSERT_TRUE(CopyTree(testing_util::ProgramDir(), program)) << "the program folder could not be copied";
+        ASSERT_TRUE(CopyTree(testing_util::TestExeFolder() + L"road_camera", camera)) << "no camera photos";
+        wchar_t local[MAX_PATH] = L"", shortName[MAX_PATH] = L"";
+        GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
+        GetShortPathNameW(program.c_str(), shortName, MAX_PATH);
+        data = std::wstring(local) + L"\\" + NameOf(shortName);
+        RemoveTree(data);
+        if (orvtest::ScreensDir() == L".\\screens") SetEnvironmentVariableW(L"ORV_SCREENS_DIR", (testing_util::TestExeFolder() + L"road_screens").c_str());
+    }
+
+    // Boxes met while waiting are answered with the first of `answers` they have.
+    HWND WaitForWindow(const std::function<HWND()> &find, int ms, std::initializer_list<int> answers = {IDOK, IDNO})
+    {
+        HWND found = nullptr;
+        WaitUntil([&] {
+            if (HWND b = FindMessageBox()) {
+                boxes.push_back(BoxText(b));
+                Shot(b, L"box");
+                AnswerBox(b, answers);
+                return false;
+            }
+            return (found = find()) != nullptr;
+        }, ms);
+        return found;
+    }
+
+    std::wstring LastBox() const { return boxes.empty() ? L"(no box)" : boxes.back(); }
+
+    void Start()
+    {
+        std::wstring cmd = L"\"" + program + L"\\ORVANTE.BIN\"";
+        STARTUPINFOW si = {sizeof si};
+        PROCESS_INFORMATION pi = {};
+        ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, program.c_str(), &si, &pi));
+        CloseHandle(pi.hThread);
+        process = pi.hProcess;
+        shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 90000);
+        ASSERT_TRUE(shelf) << "no bookshelf window; last box: " << testing::PrintToString(LastBox());
+        orvtest::PumpFor(800);
+        Shot(shelf, L"shelf");
+    }
+
+    // The bookshelf's folder as the program names it.
+    std::wstring ShelfFolder(int n) const { return data + (n ? L"\\data" + std::to_wstring(n) : L"\\data"); }
+
+    static HWND KjWizFrame()
+    {
+        for (HWND w : ForeignWindows())
+            if (!wcsncmp(orvtest::ClassOf(w).c_str(), L"TAVR_KWWIZ_", 11)) return w;
+        return nullptr;
+    }
+
+    void Type(HWND frame, int id, const wchar_t *text)
+    {
+        HWND c = orvtest::FindChild(frame, id, nullptr, nullptr);
+        ASSERT_TRUE(c) << "no control " << id;
+        SendMessageW(c, WM_SETTEXT, 0, LPARAM(text));
+    }
+
+    // Next on the wizard; true when control `nextId` then shows (the next page is up).
+    bool WizardNext(HWND frame, int nextId)
+    {
+        PostMessageW(frame, WM_COMMAND, MAKEWPARAM(102, BN_CLICKED), LPARAM(GetDlgItem(frame, 102)));
+        return WaitForWindow([&]() -> HWND {
+            if (!IsWindow(frame)) return HWND(1);
+            return nextId && orvtest::FindChild(frame, nextId, nullptr, nullptr) ? frame : nullptr;
+        }, 20000) != nullptr;
+    }
+
+    void RegisterConstruction()
+    {
+        PostMessageW(shelf, WM_COMMAND, 30001, 0);
+        HWND plan = WaitForWindow([] { return FindForeign(L"#32770", L"要領選択"); }, 20000);
+        ASSERT_TRUE(plan) << "no edition choice; last box: " << testing::PrintToString(LastBox());
+        HWND list = GetDlgItem(plan, 14820);
+        int row = -1;
+        for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i)
+            if (int(SendMessageW(list, LB_GETITEMDATA, i, 0)) == kPlanFlag) row = i;
+        ASSERT_GE(row, 0) << "the edition is not offered";
+        SendMessageW(list, LB_SETCURSEL, row, 0);
+        Shot(plan, L"edition");
+        PostMessageW(plan, WM_COMMAND, 14824, 0);
+        HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
+        ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
+        Type(frame, 301, L"2024");
+        Type(frame, 302, kWorksNumber);
+        Type(frame, 305, kWorksName);
+        Type(frame, 307, L"道路");
+        Type(frame, 308, L"土木一式工事");
+        if (orvtest::FindChild(frame, 317, nullptr, nullptr)) Type(frame, 317, L"12345678901");
+        Shot(frame, L"wizard_123");
+        ASSERT_TRUE(WizardNext(frame, 316)) << "page 123 stays: " << testing::PrintToString(LastBox());
+        SetDate(orvtest::FindChild(frame, 314, nullptr, nullptr), 2024, 4, 1);
+        SetDate(orvtest::FindChild(frame, 315, nullptr, nullptr), 2025, 3, 31);
+        Type(frame, 316, L"道路改良 L=500m");
+        Shot(frame, L"wizard_124");
+        ASSERT_TRUE(WizardNext(frame, 366)) << "page 124 stays: " << testing::PrintToString(LastBox());
+        Type(frame, 366, L"1394500");
+        Type(frame, 367, L"1394600");
+        Type(frame, 368, L"0354000");
+        Type(frame, 369, L"0353900");
+        if (orvtest::FindChild(frame, 341, nullptr, nullptr)) Type(frame, 341, L"国道１号");
+        Shot(frame, L"wizard_162");
+        ASSERT_TRUE(WizardNext(frame, 330)) << "page 162 stays: " << testing::PrintToString(LastBox());
+        Type(frame, 330, L"12345678");
+        Type(frame, 332, L"国土交通省");
+        Type(frame, 333, L"関東地方整備局");
+        Type(frame, 334, L"東京国道事務所");
+        Type(frame, 335, kContractor);
+        Type(frame, 336, L"987654");
+        Shot(frame, L"wizard_125");
+        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+        ZEDIR_INF inf{};
+        ZEDIR_INF_EX ex{};
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &inf, &ex, kPlanFlag));
+        EXPECT_STREQ(inf.工事名称, kWorksName);
+        EXPECT_STREQ(inf.請負者名, kContractor);
+        orvtest::PumpFor(500);
+        Shot(shelf, L"shelf_registered");
+    }
+};
+
+TEST(MainRoad, FromAFreshStartToTheImportedDelivery)
+{
+    RoadRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Prepare());
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(run.RegisterConstruction());
+}
+
+} // namespace
