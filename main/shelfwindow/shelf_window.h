@@ -19,6 +19,7 @@ struct TV_FRAME {
     RECT rcWnd;
     int nThumbSize;                 // 120, 180 or 240
     int nBox;                       // selected BOX node, 0 none
+    UINT_PTR nLoadTimer;            // the tree's cell-loading timer while it runs, else 0
 };
 extern TV_FRAME g_tvFrame;
 

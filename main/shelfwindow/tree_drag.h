@@ -30,14 +30,13 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy);
 // The focused thumbnail dropped on a tree node: only an ordinary album other than the shown one
 // (and not open in its window) takes it. TRUE when it went there.
 BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy);
-// A press on the pane at client (x, y): a click focuses the cell, a drag moves its picture to
-// another cell or onto an album node of the tree (copied while Ctrl or Shift is held); near the
-// pane's top or bottom edge, and by PageUp and PageDown, the pane scrolls; dragged out of the
-// frame window the pressed frame's file goes to other programs.
-void TvThumbPress(HWND pane, int x, int y);
+// WM_LBUTTONDOWN of a thumbnail cell: a click focuses the cell (Ctrl and Shift change the
+// selection), a drag moves its picture to another cell or onto an album node of the tree
+// (copied while Ctrl or Shift is held); near the pane's top or bottom edge, and by PageUp and
+// PageDown, the pane scrolls; dragged out of the frame window the pressed frame's file goes to
+// other programs. Nothing while the cells are still being made.
+LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM wp, LPARAM lp);
 // The pane scrolled to pos (kept within 0 and the scroll range) and repainted at once.
 void TvScrollThumbPane(int pos);
-// The cell under client point (x, y) of the pane; -1 none.
-int TvThumbAtPoint(int x, int y);
 // The focus moved to frame i of the shown album (cells repainted, status text).
 void TvFocusThumb(int i);

@@ -22,6 +22,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/netprof_album_marks.h"
 #include "main/viewer/image_windows.h"
+#include "main/viewer/photo_window.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/zedir.h"
 #include <cwchar>
@@ -49,6 +50,7 @@ void Layout(HWND hwnd)
         TvSplit(W, tr.right - tr.left, TvThumbPaneMinWidth(), &T, &P);
         MoveWindow(g_tvFrame.hwndTree, 0, 0, T, H - TV_PANE_BOTTOM_GAP, TRUE);
         MoveWindow(g_tvFrame.hwndThumbPane, W - P, 0, P, H - TV_PANE_BOTTOM_GAP, TRUE);
+        LayoutTvThumbs();
     }
     if (g_tvFrame.hwndStatus) MoveWindow(g_tvFrame.hwndStatus, 0, H - TV_STATUS_HEIGHT, W, TV_STATUS_HEIGHT, TRUE);
 }
@@ -60,6 +62,7 @@ void PlaceSplit(HWND hwnd, int T)
     int W = rc.right, H = rc.bottom;
     MoveWindow(g_tvFrame.hwndTree, 0, 0, T, H - TV_PANE_BOTTOM_GAP, TRUE);
     MoveWindow(g_tvFrame.hwndThumbPane, T + TV_SPLITTER, 0, W - T - TV_SPLITTER, H - TV_PANE_BOTTOM_GAP, TRUE);
+    LayoutTvThumbs();
     if (g_tvFrame.hwndStatus) MoveWindow(g_tvFrame.hwndStatus, 0, H - TV_STATUS_HEIGHT, W, TV_STATUS_HEIGHT, TRUE);
 }
 
@@ -188,8 +191,10 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     DestroyAllImageWindows();
+    ClosePhotoWindows(nullptr);
+    TvStopLoading();
     if (ABM_WND *a = ShownAlbum()) {
-        TvFreeAlbumThumbs();
+        if (a->lpFrame) TvDestroyAlbumThumbs();
         if (a->lpFrame && !a->hWnd) SaveAlbumProfile(a, 1, 0, 1);
         wchar_t text[MAX_PATH + 80];
         _snwprintf(text, MAX_PATH + 79, L"close abm   gptv->nBks:%d nAbm:%d g.szNetProf:%ls", g_tvFrame.nBks,
@@ -215,7 +220,7 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 
 LRESULT MsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    TvFreeAlbumThumbs();
+    TvStopLoading();
     TvFreeTreeRecords();
     if (g_tvFrame.hwndThumbPane) DestroyWindow(g_tvFrame.hwndThumbPane);
     if (g_tvFrame.hwndFrame == hwnd) g_tvFrame.hwndFrame = nullptr;
@@ -310,8 +315,10 @@ void SwitchToShelfView(HWND hwnd)
         return;
     }
     DestroyAllImageWindows();
+    ClosePhotoWindows(nullptr);
+    TvStopLoading();
     if (ABM_WND *a = ShownAlbum()) {
-        TvFreeAlbumThumbs();
+        if (a->lpFrame) TvDestroyAlbumThumbs();
         if (a->lpFrame && !a->hWnd) SaveAlbumProfile(a, 1, 0, 1);
         g_tvFrame.nSelAbm = -1;
     }

@@ -50,8 +50,23 @@ void TvRestoreBoxStates();
 void TvRenameItem(HTREEITEM item, const wchar_t *text);
 // Fills the tree again after the albums changed, keeping the album of the focus selected.
 void TvRefreshTree();
-// The shown album let go: its cells destroyed, its frames saved and freed; nothing shown.
-void TvReleaseShownAlbum();
+// The shown album let go: its loading stopped, its cells destroyed, its frames saved and freed,
+// its in-use mark on a shared bookshelf removed; nothing shown. False when the cloud check
+// failed (the frame is then hidden and the bookshelf choice comes).
+bool TvReleaseShownAlbum();
+// On a cloud-synchronised bookshelf the sync client must run; when it does not, the frame is
+// hidden, the bookshelf choice is posted and the answer is false.
+bool TvCloudCheck();
+// Makes bookshelf nBks the open one without leaving the frame; 1 on success, 0 when it is
+// locked by another computer (the open bookshelf stays) or cannot be opened.
+int TvChangeCurBks(int nBks);
+// The loading timer killed and its progress display ended.
+void TvStopLoading();
+// WM_TIMER of the tree control: one step of loading the shown album, a cell per step; false
+// for a timer that is not the loading timer.
+bool TvTreeMsgTimer(HWND tree, UINT_PTR id);
+// Inserts a node as the last child of parent (null: the top level); its record is copied.
+HTREEITEM TvInsertTreeItem(HTREEITEM parent, int children, int image, int selectedImage, const TV_NODE &node);
 // Frees every item record (the frame is going).
 void TvFreeTreeRecords();
 // The selection moved to `item`: the thumbnail pane, the status bar and the menu follow.
@@ -68,8 +83,21 @@ void TvCreateAlbumCmdProc(HWND hwnd);
 
 // Thumbnail pane.
 BOOL CreateTvThumbPane();
-void TvShowAlbumThumbs();       // the cells of album nSelAbm (none when it is -1)
-void TvFreeAlbumThumbs();
+// The cells of album nSelAbm: its frames loaded when they are not, the existing cells repainted
+// and the missing ones made; the scroll range and the status text follow.
+void TvShowAlbumThumbs();
+// Every cell destroyed; the pane scrolled back to its top.
+void TvDestroyAlbumThumbs();
+// The cell window of frame i of the album, at its place in the pane.
+HWND CreateTvThumbCell(struct ABM_WND *a, int i);
+// The frame (and its index) whose cell is hwnd; FALSE when the shown album's frames are not
+// loaded or no cell is hwnd.
+BOOL FindTvThumbByWnd(HWND hwnd, struct ABM_FRAME **ppFrame, int *pIndex);
+void LayoutTvThumbs();          // every cell moved to its place for the pane's width
+void TvRedrawThumbs();          // the marks of every cell drawn again
+void TvEnsureThumbVisible();    // scrolled so that the focused cell is wholly in view
+void ReloadTvThumb(struct ABM_WND *a, int i);  // frame i's thumbnail made again from its file
+int GetTvFolderFileCount();     // loose files shown: the tree shows no folders, so 0
 int TvThumbPaneMinWidth();      // Pmin
 
 // Status bar.

@@ -76,9 +76,10 @@ void TreeKey(HWND hwnd, WPARAM key)
     if (!TvGetItemInfo(item, &n)) return;
     ABM_WND *shown = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr;
     if (key == VK_TAB) {
-        if (shown && shown->lpFrame && g_tvFrame.hwndThumbPane) {
-            SetFocus(g_tvFrame.hwndThumbPane);
-            InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, FALSE);
+        const int f = g_tvFrame.nFocus;
+        if (shown && shown->lpFrame && f >= 0 && f < shown->nNum && shown->lpFrame[f].hCell) {
+            SetFocus(shown->lpFrame[f].hCell);
+            InvalidateRect(shown->lpFrame[f].hCell, nullptr, FALSE);
             InvalidateRect(hwnd, nullptr, FALSE);
         }
     } else if (key == VK_ESCAPE) {
@@ -103,8 +104,9 @@ void TreeCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
-    case WM_SETFOCUS:
-        if (g_tvFrame.hwndThumbPane) InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, FALSE);
+    case WM_SETFOCUS: TvRedrawThumbs(); break;
+    case WM_TIMER:
+        if (TvTreeMsgTimer(hwnd, wp)) return 0;
         break;
     case WM_LBUTTONDOWN:
         if (TvTreeMsgLbuttondown(hwnd, wp, lp)) return 0;
@@ -164,7 +166,7 @@ int ImageOf(const TV_NODE &node)
     return node.nAbm >= 0 ? IMAGE_ALBUM : IMAGE_BOOKSHELF;
 }
 
-HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
+HTREEITEM InsertNode(HTREEITEM parent, int children, int image, int selectedImage, const TV_NODE &node)
 {
     auto *rec = static_cast<TV_NODE *>(AllocPtr(sizeof(TV_NODE)));
     if (!rec) return nullptr;
@@ -173,7 +175,8 @@ HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
     is.hParent = parent ? parent : TVI_ROOT;
     is.hInsertAfter = TVI_LAST;
     is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    is.item.iImage = is.item.iSelectedImage = ImageOf(node);
+    is.item.iImage = image;
+    is.item.iSelectedImage = selectedImage;
     is.item.pszText = rec->szName;
     is.item.cChildren = children;
     is.item.lParam = LPARAM(rec);
@@ -182,10 +185,15 @@ HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
     return item;
 }
 
-TV_NODE Node(int nAbm, int nBox, const wchar_t *name)
+HTREEITEM Insert(HTREEITEM parent, int children, const TV_NODE &node)
+{
+    return InsertNode(parent, children, ImageOf(node), ImageOf(node), node);
+}
+
+TV_NODE Node(int nBks, int nAbm, int nBox, const wchar_t *name)
 {
     TV_NODE n = {};
-    n.nBks = g.bks.nActive;
+    n.nBks = nBks;
     n.nAbm = nAbm;
     n.nBox = nBox;
     n.bFilled = 1;
@@ -196,7 +204,7 @@ TV_NODE Node(int nAbm, int nBox, const wchar_t *name)
 // The node of the open bookshelf, filled by its first expansion.
 void InsertBksItem()
 {
-    TV_NODE n = Node(-1, 0, g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480));
+    TV_NODE n = Node(g.bks.nActive, -1, 0, g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480));
     n.bFilled = 0;
     s_bksItem = Insert(nullptr, 1, n);
     if (!s_bksItem) return;
@@ -259,8 +267,18 @@ HTREEITEM TvFindItem(HTREEITEM start, int nBks, int nAbm)
 
 void TvDeleteChildItems(HTREEITEM item) { FreeRecords(item); }
 
+HTREEITEM TvInsertTreeItem(HTREEITEM parent, int children, int image, int selectedImage, const TV_NODE &node)
+{
+    return InsertNode(parent, children, image, selectedImage, node);
+}
+
 void TvInsertAlbumItems(HTREEITEM bks)
 {
+    TV_NODE *rec = nullptr;
+    if (GetTvItemKind(bks) != TVK_BOOKSHELF || !TvGetItemInfo(bks, &rec)) return;
+    const int nBks = rec->nBks;
+    // The albums are those of the node's bookshelf: it is opened first.
+    if (nBks != g.bks.nActive && !TvChangeCurBks(nBks)) return;
     wchar_t path[MAX_PATH];
     GetBoxProfPath(path, MAX_PATH);
     HTREEITEM box = nullptr;
@@ -272,11 +290,11 @@ void TvInsertAlbumItems(HTREEITEM bks)
             if (pos.bFirst || !box) {
                 wchar_t name[BOX_NAME_CHARS] = L"";
                 GetBoxName(path, pos.nBox, name);
-                box = Insert(bks, 1, Node(-1, pos.nBox, name));
+                box = Insert(bks, 1, Node(nBks, -1, pos.nBox, name));
             }
             parent = box;
         }
-        Insert(parent, 0, Node(i, 0, a->szName));
+        Insert(parent, 0, Node(nBks, i, 0, a->szName));
     }
 }
 
@@ -360,89 +378,6 @@ void TvRefreshTree()
     HTREEITEM item = keep >= 0 && keep < g.nAbm ? TvFindItem(nullptr, g.bks.nActive, keep) : nullptr;
     TreeView_SelectItem(g_tvFrame.hwndTree, item ? item : s_bksItem);
     TvChangeSelection(TreeView_GetSelection(g_tvFrame.hwndTree));
-}
-
-bool TvCloudCheck()
-{
-    if (!IsCloudMode() || CheckCloudSyncRunning()) return true;
-    if (g_tvFrame.hwndFrame) {
-        ShowWindow(g_tvFrame.hwndFrame, SW_HIDE);
-        PostMessageW(g_tvFrame.hwndFrame, g.msgZedirSelect, 0, 0);
-    }
-    return false;
-}
-
-void TvReleaseShownAlbum()
-{
-    if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
-        TvFreeAlbumThumbs();
-        CloseImageWindowsOfAlbums(g_tvFrame.nSelAbm, g_tvFrame.nSelAbm);
-        if (old->lpFrame && !old->hWnd) SaveAlbumProfile(old, 1, 0, 1);
-        // Other computers of a shared bookshelf may take the album again.
-        if (CheckFileExistence(g.szNetProf) == 1 && TvCloudCheck()) SetAbmInUse(old, 0);
-    }
-    g_tvFrame.nSelAbm = -1;
-    ClearTvThumbSelection();
-}
-
-namespace {
-
-// An album of a shared bookshelf is shown only while no other computer uses it, and is marked
-// as this computer's meanwhile.
-bool TakeSharedAlbum(ABM_WND *a)
-{
-    if (CheckFileExistence(g.szNetProf) != 1) return true;
-    if (!TvCloudCheck()) return false;
-    if (!IsAbmAvailable(a)) {
-        ShowAlbumInUse();
-        return false;
-    }
-    SetAbmInUse(a, 1);
-    return true;
-}
-
-} // namespace
-
-void TvChangeSelection(HTREEITEM item)
-{
-    TV_NODE *n = nullptr;
-    int kind = GetTvItemKind(item);
-    TvGetItemInfo(item, &n);
-    int album = kind == TVK_ALBUM ? n->nAbm : -1;
-    if (album != g_tvFrame.nSelAbm) {
-        TvReleaseShownAlbum();
-        g_tvFrame.nFocus = 0;
-        g_tvFrame.nScrollPos = 0;
-        ABM_WND *a = album >= 0 ? ShelfAlbum(album) : nullptr;
-        if (a && !TakeSharedAlbum(a)) a = nullptr;
-        if (a) {
-            g.bks.nFocusAbm = album;
-            // An album locked by a password stays shown without its frames (and with the locked
-            // menus) until its password is given; it is asked again at the next selection.
-            // Loaded with the progress display and the folder check: files of the album folder
-            // that no frame claims are taken into the album.
-            if (a->lpFrame) g_tvFrame.nSelAbm = album;
-            else if (ExistAbmPassword(a)) {
-                g_tvFrame.nSelAbm = album;
-                if (QueryAbmPassword(g_tvFrame.hwndFrame, a) && LoadAlbumProfile(a, 1, 1, 1))
-                    CheckAltImage(g_tvFrame.hwndFrame, a);
-            } else if (LoadAlbumProfile(a, 1, 1, 1)) {
-                g_tvFrame.nSelAbm = album;
-                CheckAltImage(g_tvFrame.hwndFrame, a);
-            }
-        }
-    }
-    g_tvFrame.nBox = kind == TVK_BOX ? n->nBox : 0;
-    g_tvFrame.hCmdItem = item;
-    TvShowAlbumThumbs();
-    TvUpdateStatusText();
-    TvUpdateMenu(0);
-    // The selected node stays highlighted while the tree has no focus.
-    HWND tree = g_tvFrame.hwndTree;
-    if (tree && item && TreeView_GetDropHilight(tree) != item) {
-        TreeView_SelectDropTarget(tree, item);
-        TreeView_SelectItem(tree, item);
-    }
 }
 
 void TvRestoreBoxStates()

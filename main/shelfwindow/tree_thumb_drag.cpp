@@ -276,18 +276,37 @@ bool InsideWindow(HWND hwnd, POINT screen)
 
 } // namespace
 
-void TvThumbPress(HWND pane, int x, int y)
+namespace {
+
+// The frame of the cell under a screen point, -1 when no cell of the shown album is there.
+int CellUnder(HWND under)
+{
+    int k = -1;
+    return IsTvThumbWnd(under) && FindTvThumbByWnd(under, nullptr, &k) ? k : -1;
+}
+
+POINT ScreenPoint(HWND hwnd, LPARAM lp)
+{
+    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    ClientToScreen(hwnd, &pt);
+    return pt;
+}
+
+} // namespace
+
+LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
 {
     ABM_WND *a = Shown();
-    const int pressed = TvThumbAtPoint(x, y);
-    if (!a || !a->lpFrame || pressed < 0) return;
-    HWND tree = g_tvFrame.hwndTree, frame = g_tvFrame.hwndFrame;
+    int pressed = -1;
+    if (g_tvFrame.nLoadTimer || !a || !a->lpFrame || !FindTvThumbByWnd(cell, nullptr, &pressed)) return 0;
+    HWND pane = g_tvFrame.hwndThumbPane, tree = g_tvFrame.hwndTree, frame = g_tvFrame.hwndFrame;
     HTREEITEM remembered = tree ? TreeView_GetSelection(tree) : nullptr;
-    SetCapture(pane);
+    const POINT start = ScreenPoint(cell, lp);
+    SetCapture(cell);
     bool dragging = false, copy = false, released = false, draggedOut = false;
     WPARAM upKeys = 0;
-    POINT last = {x, y};  // pane client coordinates of the last mouse message (the pane has the capture)
-    DWORD entered = 0;    // when the cursor entered an auto-scroll zone
+    POINT last = start;  // screen point of the last mouse message
+    DWORD entered = 0;   // when the cursor entered an auto-scroll zone
     // A drag begins: refused for a frame without a picture or a protected album.
     auto begin = [&]() {
         if (!HasFrameImage(a, pressed) || a->nAbmKind != 0 || g.bViewer) return false;
@@ -296,7 +315,7 @@ void TvThumbPress(HWND pane, int x, int y)
         return true;
     };
     MSG m;
-    while (GetCapture() == pane) {
+    while (GetCapture() == cell) {
         if (dragging) {
             POINT cur;
             GetCursorPos(&cur);
@@ -310,10 +329,10 @@ void TvThumbPress(HWND pane, int x, int y)
             PostQuitMessage(int(m.wParam));
             break;
         }
-        if (m.message == WM_LBUTTONUP && m.hwnd == pane) {
+        if (m.message == WM_LBUTTONUP && m.hwnd == cell) {
             released = true;
             upKeys = m.wParam;
-            last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+            last = ScreenPoint(cell, m.lParam);
             break;
         }
         if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {
@@ -331,13 +350,12 @@ void TvThumbPress(HWND pane, int x, int y)
             }
             continue;
         }
-        if (m.message == WM_MOUSEMOVE && m.hwnd == pane) {
-            const int dx = short(LOWORD(m.lParam)) - x, dy = short(HIWORD(m.lParam)) - y;
+        if (m.message == WM_MOUSEMOVE && m.hwnd == cell) {
+            const POINT pt = ScreenPoint(cell, m.lParam);
+            const int dx = pt.x - start.x, dy = pt.y - start.y;
             if (!dragging && dx * dx + dy * dy > 16 && !begin()) break;
             if (!dragging) continue;
-            last = POINT{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
-            POINT pt = last;
-            ClientToScreen(pane, &pt);
+            last = pt;
             if (frame && !InsideWindow(frame, pt)) {
                 // Out of the frame window: the pressed frame's file goes to other programs.
                 std::wstring list(MAX_PATH, L'\0');
@@ -346,11 +364,11 @@ void TvThumbPress(HWND pane, int x, int y)
                 ReleaseCapture();
                 if (tree) TreeView_SelectDropTarget(tree, remembered);
                 draggedOut = true;
-                if (StartFileDrag(pane, 1, list.c_str()) == DRAGDROP_S_DROP) break;
+                if (StartFileDrag(cell, 1, list.c_str()) == DRAGDROP_S_DROP) break;
                 POINT cur;
                 GetCursorPos(&cur);
                 if (!InsideWindow(frame, cur)) break;
-                SetCapture(pane);
+                SetCapture(cell);
                 continue;
             }
             HWND under = WindowFromPoint(pt);
@@ -364,7 +382,7 @@ void TvThumbPress(HWND pane, int x, int y)
                 SetCursor(valid ? DragCursor(copy) : LoadCursorW(nullptr, IDC_NO));
             } else {
                 if (tree) TreeView_SelectDropTarget(tree, remembered);
-                SetCursor(under == pane ? DragCursor(false) : LoadCursorW(nullptr, IDC_NO));
+                SetCursor(CellUnder(under) >= 0 ? DragCursor(false) : LoadCursorW(nullptr, IDC_NO));
             }
             continue;
         }
@@ -372,7 +390,7 @@ void TvThumbPress(HWND pane, int x, int y)
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
-    if (GetCapture() == pane) ReleaseCapture();
+    if (GetCapture() == cell) ReleaseCapture();
     if (tree) TreeView_SelectDropTarget(tree, remembered);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (draggedOut) {
@@ -381,7 +399,7 @@ void TvThumbPress(HWND pane, int x, int y)
             GetClientRect(frame, &rc);
             PostMessageW(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
         }
-        return;
+        return 0;
     }
     if (released && !dragging) {
         // A click: Ctrl or Shift change the selection, a plain click clears it and focuses.
@@ -389,23 +407,25 @@ void TvThumbPress(HWND pane, int x, int y)
         if (shift || ctrl) SelectTvThumb(pressed, shift, ctrl);
         else ClearTvThumbSelection();
         if (!HasTvThumbSelection()) TvFocusThumb(pressed);
-        InvalidateRect(pane, nullptr, FALSE);
         TvUpdateStatusText();
-        return;
+        if (IsWindow(cell)) SetFocus(cell);
+        TvRedrawThumbs();
+        return 0;
     }
-    if (!released) return;
-    POINT pt = last;
-    ClientToScreen(pane, &pt);
-    HWND under = WindowFromPoint(pt);
-    if (under == pane) {
-        ScreenToClient(pane, &pt);
-        const int t = TvThumbAtPoint(pt.x, pt.y);
-        if (t >= 0 && t != g_tvFrame.nFocus) g_tvFrame.nFocus = MoveSelectedTvFrames(t);
+    if (!released) {
+        if (IsWindow(cell) && !dragging) SetFocus(cell);
+        return 0;
+    }
+    HWND under = WindowFromPoint(last);
+    const int t = CellUnder(under);
+    if (t >= 0) {
+        if (t != g_tvFrame.nFocus) g_tvFrame.nFocus = MoveSelectedTvFrames(t);
     } else if (under == tree) {
         TVHITTESTINFO ht = {};
-        ht.pt = pt;
+        ht.pt = last;
         ScreenToClient(tree, &ht.pt);
         HTREEITEM over = TreeView_HitTest(tree, &ht);
         if (over && over != remembered) TvDropThumbOnItem(over, copy);
     }
+    return 0;
 }

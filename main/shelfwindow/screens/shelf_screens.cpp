@@ -237,7 +237,8 @@ int wmain()
         SelectTvThumb(2, false, true);
         TvShowAlbumThumbs();
         TvUpdateStatusText();
-        SetFocus(g_tvFrame.hwndThumbPane);
+        if (ABM_WND *shown = ShelfAlbum(g_tvFrame.nSelAbm); shown && shown->lpFrame && shown->lpFrame[0].hCell)
+            SetFocus(shown->lpFrame[0].hCell);
         orvtest::PumpFor(300);
         Check(HasTvThumbSelection(), L"the thumbnail selection was not made");
         if (!orvtest::SaveWindowPng(frame, L"tree_album_pictures")) s_failures++;

@@ -175,7 +175,7 @@ protected:
         TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), nCell);
         EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";
     }
-    void Show(int nAbm) { TreeView_SelectItem(g_tvFrame.hwndTree, TvFindItem(nullptr, g_tvFrame.nBks, nAbm)); }
+    void Show(int nAbm) { Select(TvFindItem(nullptr, g_tvFrame.nBks, nAbm)); }
     int Pictures(const ABM_WND &a)
     {
         int n = 0;
@@ -276,35 +276,45 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     EXPECT_EQ(MoveSelectedTvFrames(0), 0);
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P3.JPG", L"P2.JPG", L"P1.JPG"}));
 
-    // The same by a drag with the mouse: cell 0 dropped on cell 2.
-    auto centre = [&](int i) {
-        for (int y = 0; y < 600; y += 4)
-            for (int x = 0; x < 800; x += 4)
-                if (TvThumbAtPoint(x, y) == i) return POINT{x + 20, y + 20};
-        return POINT{-1, -1};
+    // The same by a drag with the mouse: cell 0 dropped on cell 2. The pressed cell has the
+    // mouse, so the messages carry points in its own coordinates.
+    auto cell = [&](int i) { return a.lpFrame[i].hCell; };
+    auto at = [&](int from, int to) {
+        POINT p = {20, 20};
+        MapWindowPoints(cell(to), cell(from), &p, 1);
+        return MAKELPARAM(p.x, p.y);
     };
-    POINT c0 = centre(0), c2 = centre(2);
-    ASSERT_GE(c2.x, 0);
-    HWND pane = g_tvFrame.hwndThumbPane;
-    PostMessageW(pane, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c2.x, c2.y));
-    PostMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(c2.x, c2.y));
-    SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c0.x, c0.y));
+    ASSERT_TRUE(cell(0) && cell(2));
+    PostMessageW(cell(0), WM_MOUSEMOVE, MK_LBUTTON, at(0, 2));
+    PostMessageW(cell(0), WM_LBUTTONUP, 0, at(0, 2));
+    SendMessageW(cell(0), WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
     EXPECT_EQ(g_tvFrame.nFocus, 2);
     EXPECT_EQ(GetCapture(), nullptr);
 
     // PageDown during the press begins the drag at once (the pane cannot scroll here); on a
     // frame without a picture it ends the press.
-    POINT c1 = centre(1);
-    PostMessageW(pane, WM_KEYDOWN, VK_NEXT, 0);
-    PostMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(c0.x, c0.y));
-    SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c1.x, c1.y));
+    PostMessageW(cell(1), WM_KEYDOWN, VK_NEXT, 0);
+    PostMessageW(cell(1), WM_LBUTTONUP, 0, at(1, 0));
+    SendMessageW(cell(1), WM_LBUTTONDOWN, MK_LBUTTON, at(1, 1));
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P2.JPG", L"", L"P3.JPG", L"P1.JPG"}));
     EXPECT_EQ(g_tvFrame.nFocus, 0);
     EXPECT_EQ(MoveSelectedTvFrames(1), 1);
-    PostMessageW(pane, WM_KEYDOWN, VK_NEXT, 0);
-    SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c0.x, c0.y));
+    PostMessageW(cell(0), WM_KEYDOWN, VK_NEXT, 0);
+    SendMessageW(cell(0), WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
     EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
+
+    // No press is taken while the cells are still being made.
+    g_tvFrame.nLoadTimer = 99;
+    PostMessageW(cell(1), WM_MOUSEMOVE, MK_LBUTTON, at(1, 3));
+    PostMessageW(cell(1), WM_LBUTTONUP, 0, at(1, 3));
+    SendMessageW(cell(1), WM_LBUTTONDOWN, MK_LBUTTON, at(1, 1));
+    g_tvFrame.nLoadTimer = 0;
+    EXPECT_EQ(GetCapture(), nullptr);
+    MSG m;
+    while (PeekMessageW(&m, cell(1), 0, 0, PM_REMOVE)) {
+    }
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
 
     // Copied onto album 2's node, then moved there: the later pictures close the gap.
@@ -379,17 +389,11 @@ TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
     Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG"), Picture(src, L"P4.JPG"),
           Picture(src, L"P5.JPG")});
     ASSERT_EQ(FrameNames(a).size(), 5u);
-    HWND pane = g_tvFrame.hwndThumbPane;
-    auto centre = [&](int i) {
-        for (int y = 0; y < 600; y += 4)
-            for (int x = 0; x < 800; x += 4)
-                if (TvThumbAtPoint(x, y) == i) return POINT{x + 20, y + 20};
-        return POINT{-1, -1};
-    };
     auto click = [&](int i, WPARAM keys) {
-        POINT c = centre(i);
-        PostMessageW(pane, WM_LBUTTONUP, keys, MAKELPARAM(c.x, c.y));
-        SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(c.x, c.y));
+        HWND c = a.lpFrame[i].hCell;
+        ASSERT_TRUE(c);
+        PostMessageW(c, WM_LBUTTONUP, keys, MAKELPARAM(20, 20));
+        SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(20, 20));
     };
     // A plain click focuses; a Ctrl click adds to the selection, a plain one clears it again.
     click(0, 0);

@@ -13,6 +13,20 @@
 
 namespace shelftest {
 
+// The tree's loading steps run until the shown album's cells are all made.
+inline void WaitCells()
+{
+    for (DWORD end = GetTickCount() + 20000; g_tvFrame.nLoadTimer && GetTickCount() < end;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        if (g_tvFrame.nLoadTimer) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    EXPECT_EQ(g_tvFrame.nLoadTimer, 0u) << "the cells were not all made";
+}
+
 class TreeFixture : public ShelfFixture {
 protected:
     void TearDown() override
@@ -78,6 +92,12 @@ protected:
         int f = -1, c = -1;
         GetBoxAbmRange(path, nBox, &f, &c);
         return {f, c};
+    }
+    // The item selected as a click would, its album loaded.
+    static void Select(HTREEITEM item)
+    {
+        TreeView_SelectItem(g_tvFrame.hwndTree, item);
+        WaitCells();
     }
     TV_NODE Selected()
     {

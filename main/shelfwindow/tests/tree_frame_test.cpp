@@ -8,6 +8,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/tree_selection.h"
@@ -158,6 +159,7 @@ TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
 
     // Selecting an album shows its frames and names it in the status bar.
     TreeView_SelectItem(tree, box);
+    shelftest::WaitCells();
     EXPECT_EQ(g_tvFrame.nSelAbm, 3);
     EXPECT_EQ(g.bks.nFocusAbm, 3);
     EXPECT_STREQ(g_tvFrame.szStatus, L"<アルバム: アルバム 4>");

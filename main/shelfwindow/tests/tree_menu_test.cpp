@@ -58,7 +58,7 @@ TEST_F(TreeMenu, EachSelectionOffersWhatAppliesToIt)
     EXPECT_EQ(Texts(Sub(bar(), L"画像管理プログラム")), std::vector<std::wstring>{L"起動"});
 
     // An ordinary album: everything.
-    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 0));
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 0));
     ASSERT_EQ(g_tvFrame.nSelAbm, 0);
     EXPECT_EQ(Texts(Sub(bar(), L"ファイル")),
               (std::vector<std::wstring>{L"画像を開く", L"アルバムを作成...", L"BOXを作成", L"プログラムを終了"}));
@@ -102,7 +102,7 @@ TEST_F(TreeMenu, EachSelectionOffersWhatAppliesToIt)
     WriteText(Join(Join(data_, L"2"), L"Password"), "x");
     {
         testing_util::BoxAnswerer cancel(IDCANCEL);  // the album's password question
-        TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 2));
+        Select(TvFindItem(nullptr, g_tvFrame.nBks, 2));
         EXPECT_EQ(cancel.Finish().size(), 1u);
     }
     ASSERT_EQ(g_tvFrame.nSelAbm, 2);

@@ -148,18 +148,20 @@ TEST_F(TreePane, IconsVisibleOrderSelectionAndTheTreesKeys)
 
     // Tab takes the keyboard to the thumbnails of the shown album.
     TvSelectAlbumItem(0, TVK_ALBUM);
+    shelftest::WaitCells();
     ASSERT_EQ(g_tvFrame.nSelAbm, 0);
     SetFocus(tree);
     SendMessageW(tree, WM_KEYDOWN, VK_TAB, 0);
-    EXPECT_EQ(GetFocus(), g_tvFrame.hwndThumbPane);
-    // The arrows walk the grid of the album's 4 cells and stop at its edges; Tab goes back.
-    HWND pane = g_tvFrame.hwndThumbPane;
+    EXPECT_EQ(GetFocus(), Album(0).lpFrame[0].hCell) << "the focused frame's cell";
+    // The arrows walk the grid of the album's 4 cells and stop at its edges, the keyboard
+    // going with the focus; Tab goes back.
     RECT rc;
-    GetClientRect(pane, &rc);
+    GetClientRect(g_tvFrame.hwndThumbPane, &rc);
     const int cols = TvThumbColumns(rc.right, g_tvFrame.nThumbSize);
     ASSERT_GE(cols, 2);
     auto key = [&](WPARAM k) {
-        SendMessageW(pane, WM_KEYDOWN, k, 0);
+        SendMessageW(GetFocus(), WM_KEYDOWN, k, 0);
+        EXPECT_EQ(GetFocus(), Album(0).lpFrame[g_tvFrame.nFocus].hCell);
         return g_tvFrame.nFocus;
     };
     EXPECT_EQ(key(VK_LEFT), 0);
@@ -167,13 +169,21 @@ TEST_F(TreePane, IconsVisibleOrderSelectionAndTheTreesKeys)
     EXPECT_EQ(key(VK_RIGHT), 1);
     EXPECT_EQ(key(VK_DOWN), cols + 1 < 4 ? cols + 1 : 1);
     g_tvFrame.nFocus = 3;
+    SetFocus(Album(0).lpFrame[3].hCell);
     EXPECT_EQ(key(VK_RIGHT), 3) << "the last frame";
     EXPECT_EQ(key(VK_DOWN), 3);
-    SendMessageW(pane, WM_KEYDOWN, VK_TAB, 0);
+    // Esc in a cell answered with no leaves the frame open.
+    {
+        BoxAnswerer boxes(IDNO);
+        SendMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+    }
+    MSG m;
+    EXPECT_FALSE(PeekMessageW(&m, g_tvFrame.hwndFrame, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetFocus(), tree);
 
     // Esc asks first; only a yes closes the frame.
-    MSG m;
     for (int answer : {IDNO, IDYES}) {
         std::vector<std::wstring> seen;
         {
@@ -267,7 +277,7 @@ TEST_F(TreePane, AnAlbumOfASharedBookshelfIsShownOnlyWhileNoOtherComputerUsesIt)
     std::vector<std::wstring> seen;
     {
         BoxAnswerer boxes;
-        TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 1));
+        Select(TvFindItem(nullptr, g_tvFrame.nBks, 1));
         seen = boxes.Finish();
     }
     EXPECT_EQ(seen, std::vector<std::wstring>{L"このアルバムは他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。"});
@@ -275,10 +285,10 @@ TEST_F(TreePane, AnAlbumOfASharedBookshelfIsShownOnlyWhileNoOtherComputerUsesIt)
     EXPECT_FALSE(Album(1).lpFrame);
     EXPECT_EQ(used(1), L"PC-B");
 
-    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 2));
     EXPECT_EQ(g_tvFrame.nSelAbm, 2);
     EXPECT_EQ(used(2), L"PC-A");
-    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 3));
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 3));
     EXPECT_EQ(used(2), L"") << "the album let go is free again";
     EXPECT_EQ(used(3), L"PC-A");
     TreeView_SelectItem(tree, TreeView_GetRoot(tree));
