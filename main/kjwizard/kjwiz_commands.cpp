@@ -15,9 +15,11 @@
 
 extern int bKjWizBlackboardOption;
 
+const wchar_t *KjWizCodeFolder() { return g.szAppDataDir; }
+
 namespace {
 
-const wchar_t *CodeFolder() { return g.szAppDataDir; }
+const wchar_t *CodeFolder() { return KjWizCodeFolder(); }
 
 bool OnPage(int page, std::initializer_list<int> l)
 {

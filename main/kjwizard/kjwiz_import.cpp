@@ -9,7 +9,6 @@
 #include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
-#include "main/startup/not_ready.h"
 #include "shared/caldrix/records_util.h"
 #include <cstdarg>
 #include <cwchar>
@@ -369,7 +368,7 @@ int ImportKojiRecordFile(HWND frame, int kind, const wchar_t *path)
     const wchar_t *ext = wcsrchr(path, L'.');
     bool corins = kind == KJWIZ_IMPORT_CORINS;
     if (!ext || _wcsicmp(ext, L".xml") != 0) {
-        if (ext && _wcsicmp(ext, corins ? L".cfd" : L".fd") == 0) return ShowNotReady(frame);  // PENDING.md
+        if (ext && _wcsicmp(ext, corins ? L".cfd" : L".fd") == 0) return ImportLegacyRecordFile(frame, kind, path);
         ShowErrorMessage3(frame, corins ? L"CORINSデータではありません" : L"TECRISデータではありません", L"", 0);
         return 0;
     }
@@ -386,7 +385,15 @@ int ImportKojiRecordFile(HWND frame, int kind, const wchar_t *path)
         return 0;
     for (HWND &h : s->hComboEdits) h = (HWND)(INT_PTR)-1;
     ApplyXmlRecordToWizard(rec, kind);
+    ShowImportedRecord(frame);
+    return 1;
+}
+
+void ShowImportedRecord(HWND frame)
+{
+    KJWIZ_STATE *s = lpKjWiz;
     wcsncpy(szKjWizNameCopy, KjWizZedirInf.工事名称, 511);
+    const KJWIZ_PAGE_CTRLS *ctrls = GetWizPageCtrls(s->nPageId);
     const KJWIZ_PAGE *page = FindKjWizPage(s->nPageId);
     if (ctrls && page && page->pfnBuild) {
         if (page->pfnDestroy) page->pfnDestroy();  // a slot page (140, 190) destroys its own controls
@@ -394,7 +401,6 @@ int ImportKojiRecordFile(HWND frame, int kind, const wchar_t *path)
         page->pfnBuild(s->nPlanFlag);
     }
     InvalidateRect(frame, nullptr, FALSE);
-    return 1;
 }
 
 int ImportKojiRecordCmdProc(HWND frame, int kind)

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "shared/caldrix/zedir.h"
 
 constexpr int KJWIZ_IMPORT_CORINS = 1;
 constexpr int KJWIZ_IMPORT_TECRIS = 0;
@@ -28,3 +29,10 @@ void ApplyXmlRecordToWizard(const KJWIZ_IMPORT_RECORD &rec, int nKind);
 int ImportKojiRecordCmdProc(HWND frame, int nKind);
 // The import of a chosen file (steps after the file choice); 1 when the page shows the import.
 int ImportKojiRecordFile(HWND frame, int nKind, const wchar_t *pszPath);
+// The older fixed-layout registration files (".cfd" CORINS, ".fd" TECRIS): the record the
+// user picks from the file; 1 when the page shows it.
+int ImportLegacyRecordFile(HWND frame, int nKind, const wchar_t *pszPath);
+// Copies the non-empty values of a record read from such a file into the wizard's record.
+void ApplyLegacyRecordToWizard(const ZEDIR_INF &inf, const ZEDIR_INF_EX &ex, int nKind);
+// The page on show built again from the record after an import.
+void ShowImportedRecord(HWND frame);

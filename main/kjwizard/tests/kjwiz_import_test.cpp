@@ -1,6 +1,7 @@
 // CORINS and TECRIS registrations taken into the wizard's pages.
 #include <gtest/gtest.h>
 #include "main/kjwizard/kjwiz_import.h"
+#include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -185,6 +186,102 @@ TEST_F(ImportWizard, BadFilesChangeNothing)
     EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, path.c_str()), 0);
     EXPECT_EQ(gBoxes.size(), 1u);
     EXPECT_EQ(Text(305), L"元の名前");
+}
+
+// Text in the Shift-JIS bytes of the older registration files.
+std::string Sjis(const std::wstring &text)
+{
+    int n = WideCharToMultiByte(932, 0, text.c_str(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(932, 0, text.c_str(), (int)text.size(), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring WriteSjis(const wchar_t *name, const std::string &bytes)
+{
+    wchar_t t[MAX_PATH];
+    GetTempPathW(MAX_PATH, t);
+    std::wstring path = std::wstring(t) + name;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD w = 0;
+    WriteFile(h, bytes.data(), (DWORD)bytes.size(), &w, nullptr);
+    CloseHandle(h);
+    return path;
+}
+std::wstring WriteSjis(const wchar_t *name, const std::wstring &text) { return WriteSjis(name, Sjis(text)); }
+
+// A CORINS registration line: fields 0 to 65 with a comma after each.
+std::wstring CorinsLine(std::initializer_list<std::pair<int, const wchar_t *>> fields)
+{
+    std::wstring line;
+    for (int k = 0; k <= 65; k++) {
+        for (auto &f : fields)
+            if (f.first == k) line += f.second;
+        line += L',';
+    }
+    return line + L"\r\n";
+}
+
+TEST_F(ImportWizard, OlderRegistrationFilesFillThePage)
+{
+    wchar_t t[MAX_PATH];
+    GetTempPathW(MAX_PATH, t);
+    wcscpy(szKjWizNewBksDir, t);
+    szKjWizNewBksDir[wcslen(szKjWizNewBksDir) - 1] = 0;
+    szKjWizFolder[0] = 0;
+    std::wstring list = std::wstring(szKjWizNewBksDir) + L"\\new1.dat";
+    const std::wstring header = L"CORINS,header,1\r\nfield,names\r\n";
+    std::wstring one = CorinsLine({{2, L"県道改良工事"}, {3, L"県道５号"}, {17, L"旧形式建設株式会社"},
+                                   {57, L"20030401"}, {58, L"20040331"}});
+    SetDlgItemTextW(lpKjWiz->hWnd, 302, L"K-9");  // typed on the page: kept through the import
+    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, WriteSjis(L"kjwiz_one.cfd", header + one).c_str()), 1);
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_EQ(Text(305), L"県道改良工事");
+    EXPECT_EQ(Text(302), L"K-9");
+    EXPECT_STREQ(KjWizZedirInf.河川_路線名等, L"県道５号");
+    EXPECT_STREQ(KjWizZedirInf.請負者名, L"旧形式建設株式会社");
+    EXPECT_STREQ(KjWizZedirInf.工期終了日, L"20040331");
+    EXPECT_EQ(GetFileAttributesW(list.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Several registrations cannot be chosen from yet: nothing changes.
+    std::wstring two = header + one + CorinsLine({{2, L"二件目の工事"}});
+    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, WriteSjis(L"kjwiz_two.cfd", two).c_str()), 0);
+    EXPECT_EQ(gBoxes.size(), 1u);
+    EXPECT_STREQ(KjWizZedirInf.工事名称, L"県道改良工事");
+    EXPECT_EQ(GetFileAttributesW(list.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A TECRIS record on a design page; the extension is told apart whatever its case, and an
+    // empty value of the record leaves the wizard's value alone.
+    DestroyWizPageById(123);
+    lpKjWiz->nPlanFlag = 511;
+    ShowKjWizPage(113);
+    std::string rec(11740, ' ');  // the fields at their byte offsets
+    auto put = [&](size_t at, const std::wstring &v) { rec.replace(at, Sjis(v).size(), Sjis(v)); };
+    put(102, L"旧橋梁設計業務");
+    put(192, L"DC-77");
+    put(252, L"1234567890");
+    put(262, L"87654321");
+    put(557, L"20040601");
+    put(565, L"20050228");
+    put(787, L"橋梁の詳細設計");
+    put(1445, L"3");
+    gBoxes.clear();
+    std::wstring fd = WriteSjis(L"kjwiz_one.FD", rec + "\r\n");
+    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_TECRIS, fd.c_str()), 1);
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_EQ(Text(305), L"旧橋梁設計業務");
+    EXPECT_EQ(Text(302), L"DC-77");
+    EXPECT_EQ(Text(317), L"1234567890");
+    EXPECT_STREQ(KjWizZedirInf.発注者コード, L"87654321");
+    EXPECT_STREQ(KjWizZedirInf.請負者名, L"旧形式建設株式会社");
+    EXPECT_STREQ(KjWizZedirInfEx.AGRIS登録番号, L"1234567890");
+    EXPECT_STREQ(KjWizZedirInfEx.工事内容, L"橋梁の詳細設計");
+    EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'3');
+    // A CORINS file is no TECRIS data.
+    gBoxes.clear();
+    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_TECRIS, WriteSjis(L"kjwiz_c.cfd", two).c_str()), 0);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], L"TECRISデータではありません");
 }
 
 TEST(KjWizImport, TecrisElementsByTheScannerRules)
