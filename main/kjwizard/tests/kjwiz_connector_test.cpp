@@ -1,0 +1,119 @@
+// Handing the open bookshelf over to the blackboard connector to take photos in.
+#include <gtest/gtest.h>
+#include "main/kjwizard/kjwiz_bks.h"
+#include "main/startup/globals.h"
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kEntry[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Linkora";
+const wchar_t kEntry32[] = L"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Linkora";
+
+std::vector<std::wstring> gBoxes;
+
+// Message boxes of this thread are answered with OK, their texts kept.
+void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
+{
+    for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        if (!IsWindowVisible(w) || GetWindowThreadProcessId(w, nullptr) != GetCurrentThreadId()) continue;
+        wchar_t text[1024] = L"";
+        GetDlgItemTextW(w, 0xFFFF, text, 1024);
+        gBoxes.push_back(text);
+        PostMessageW(w, WM_COMMAND, IDOK, 0);
+        return;
+    }
+}
+
+void SetEntry(const wchar_t *key, const std::wstring &icon)
+{
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr), ERROR_SUCCESS);
+    RegSetValueExW(k, L"DisplayIcon", 0, REG_SZ, (const BYTE *)icon.c_str(), DWORD((icon.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+}
+
+struct Connector : ::testing::Test {
+    std::wstring temp, shelf, root;
+    UINT_PTR timer = 0;
+    void SetUp() override
+    {
+        wchar_t t[MAX_PATH];
+        GetTempPathW(MAX_PATH, t);
+        temp = t;
+        root = temp + L"kjwiz_conn_root";
+        shelf = temp + L"kjwiz_conn_shelf";
+        CreateDirectoryW(root.c_str(), nullptr);
+        CreateDirectoryW(shelf.c_str(), nullptr);
+        g.bDataWritable = 1;
+        g.bShared = 0;
+        g.bks.nSyncFolder = g.bks.nSyncType = 0;
+        wcscpy(g.szDataMngDir, root.c_str());
+        wcscpy(g.bks.szDataDir, shelf.c_str());
+        wcscpy(g.szBksProf, (shelf + L"\\BKSPROF.DAT").c_str());
+        DeleteFileW(g.szBksProf);
+        g.hwndMain = CreateWindowW(L"STATIC", L"main", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        gBoxes.clear();
+        timer = SetTimer(nullptr, 0, 50, Answer);
+    }
+    void TearDown() override
+    {
+        KillTimer(nullptr, timer);
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntry);
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntry32);
+        if (IsWindow(g.hwndMain)) DestroyWindow(g.hwndMain);
+        g.hwndMain = nullptr;
+    }
+    void Pump()
+    {
+        MSG m;
+        for (int i = 0; i < 20; i++)
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    }
+    int NextUnRock() { return (int)GetPrivateProfileIntW(L"common", L"NextUnRock", 0, g.szBksProf); }
+};
+
+TEST_F(Connector, StartedConnectorTakesTheBookshelfAndTheProgramEnds)
+{
+    wchar_t sys[MAX_PATH];
+    GetSystemDirectoryW(sys, MAX_PATH);
+    // The first entry names a program that is gone; the second one counts.
+    SetEntry(kEntry, temp + L"kjwiz_no_such_connector.exe");
+    SetEntry(kEntry32, std::wstring(sys) + L"\\hostname.exe");
+    EXPECT_EQ(StartConnectorRegisterPhoto(g.hwndMain), 1);
+    Pump();
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_FALSE(IsWindow(g.hwndMain));
+    EXPECT_EQ(NextUnRock(), 1);  // the shelf's data lie outside the data folder: shared
+
+    // A bookshelf in the program's data folder is not shared: no key.
+    g.hwndMain = CreateWindowW(L"STATIC", L"main", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DeleteFileW(g.szBksProf);
+    wcscpy(g.szDataMngDir, shelf.c_str());
+    EXPECT_EQ(StartConnectorRegisterPhoto(g.hwndMain), 1);
+    Pump();
+    EXPECT_EQ(NextUnRock(), 0);
+}
+
+TEST_F(Connector, ConnectorThatDoesNotStartOrIsMissingKeepsTheProgram)
+{
+    std::wstring text = temp + L"kjwiz_connector.txt";
+    HANDLE h = CreateFileW(text.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    SetEntry(kEntry, text);
+    EXPECT_EQ(StartConnectorRegisterPhoto(g.hwndMain), 0);
+    Pump();
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], L"Linkoraの起動に失敗しました。");
+    EXPECT_TRUE(IsWindow(g.hwndMain));
+    EXPECT_EQ(NextUnRock(), 0);
+
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntry);
+    gBoxes.clear();
+    EXPECT_EQ(StartConnectorRegisterPhoto(g.hwndMain), 0);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_NE(gBoxes[0].find(L"インストールされていません"), std::wstring::npos);
+    EXPECT_TRUE(IsWindow(g.hwndMain));
+}
+
+}  // namespace
