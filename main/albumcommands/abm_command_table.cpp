@@ -18,6 +18,7 @@
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/not_ready.h"
+#include "main/photoinfo/info_memo_commands.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
@@ -231,7 +232,7 @@ const ABM_COMMAND kImageTable[] = {
     {20470, 20470, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return ConnectAllImagesCmdProc(h, a); }},
     {20611, 20611, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return ExtEditFrameCmdProc(h, a, a->nFocus); }},
     {20806, 20806, 0, AG_NONE, AR_YES, NotBuilt},
-    {20601, 20601, P | F, AG_NONE, AR_YES, NotBuilt},
+    {20601, 20601, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertImageInfoText(h, a, a->nFocus); }},
     {20602, 20602, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertAllImageInfoText(h, a); }},
     {20603, 20603, 0, AG_NONE, AR_YES, PrintImagesCmd},
     {20607, 20607, 0, AG_NONE, AR_YES, PrintImagesCmd},
@@ -290,7 +291,7 @@ const ABM_COMMAND kPhotoInfoTable[] = {
     {30023, 30023, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return DeleteSankouzuCmdProc(h, a, a->nFocus); }},
     {30024, 30024, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddSankouzuMasterCmdProc(h, a, a->nFocus); }},
     {30230, 30230, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertAllPhotoInfoText(h, a); }},
-    {30240, 30240, P | F, AG_NONE, AR_YES, NotBuilt},
+    {30240, 30240, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertPhotoInfoText(h, a, a->nFocus); }},
     {30513, 30513, F, AG_NONE, AR_YES, NotBuilt},
     {30514, 30514, 0, AG_NONE, AR_NO, NotBuilt},
 };

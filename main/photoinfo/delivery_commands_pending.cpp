@@ -10,16 +10,6 @@ int CreateImportBoxes(int, int)
     return 1;
 }
 
-int InsertAllImageInfoText(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int InsertAllPhotoInfoText(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
 int SearchTextCmdProc(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);
