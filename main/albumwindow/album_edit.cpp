@@ -545,6 +545,14 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
     return answer;
 }
 
+int OpensOnDoubleClick(const ABM_WND *a, int k) { return a->Opening && !GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS); }
+
+void OpenPressedFrame(ABM_WND *a, int k)
+{
+    PlaySoundEffect(L"pushbtn.wav");
+    OpenFrameInViewer(a->hWnd, a, k, 0, 0);
+}
+
 // A press released where it began. Without Shift and Ctrl (or on a memo) the multi-selection
 // goes and the frame becomes the focus; a picture then opens, or, when the album opens frames by
 // a double click, its animation starts over and its sound plays. With Shift or Ctrl, a frame that
@@ -571,9 +579,8 @@ static void ClickFrame(ABM_WND *a, int k, POINT press, POINT release, int flags)
     if (!HasFrameImage(a, k)) return;
     int dx = release.x - press.x, dy = release.y - press.y;
     if (dx * dx + dy * dy > 64) return;
-    if (!a->Opening || GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS)) {
-        PlaySoundEffect(L"pushbtn.wav");
-        OpenFrameInViewer(hwnd, a, k, 0, 0);
+    if (!OpensOnDoubleClick(a, k)) {
+        OpenPressedFrame(a, k);
         return;
     }
     if (GetFrameFlag(&a->lpFrame[k], FRMFLAG_ANIMATED)) RestartFrameAnimation(a, k);

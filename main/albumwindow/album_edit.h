@@ -40,3 +40,7 @@ enum AbmPressFlags : int {
 // The press on a frame: followed until release; a move of more than 2 pixels starts a frame
 // or memo move, a release where it began is a click on the frame.
 void TrackFrameClickOrDrag(ABM_WND *abm_w, int nFrame, POINT pt, int nPressFlags);
+// 1 when the album's setting "Opening" leaves the frame's picture to a double click.
+int OpensOnDoubleClick(const ABM_WND *abm_w, int nFrame);
+// The click sound, then the frame's picture in the viewer.
+void OpenPressedFrame(ABM_WND *abm_w, int nFrame);

@@ -17,6 +17,11 @@
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_menu_state.h"
 #include "main/menus/window_menus.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/photoinfo/photo_sheet.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/frame_memo_edit.h"
+#include "shared/caldrix/zedir.h"
 #include <vfw.h>
 #include "main/albumcommands/abm_dispatch.h"
 #include "main/storage/abm_wnd.h"
@@ -348,12 +353,39 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
+// What the memo rectangle of frame k holds, for editing: the frame's photo information when the
+// album shows it there (a reference drawing's information file has its own dialog), else the memo.
+void OpenFrameMemoArea(HWND hwnd, ABM_WND *a, int k)
+{
+    bool picture = HasFrameImage(a, k) != 0;
+    if (!picture && (g.bViewer || IsDeletedImageAlbum(a))) return;
+    if (!a->XmlView) {
+        EditFrameMemo(hwnd, a, k);
+    } else {
+        wchar_t xml[MAX_PATH];
+        bool drawing = picture && GetFrameXmlPath(a, k, xml) && GetFileAttributesW(xml) != INVALID_FILE_ATTRIBUTES &&
+                       KXxmCheck(xml) == 2;
+        // The reference drawing's information dialog belongs to photo information; until it is
+        // there, its memo opens nothing rather than the photo sheet on a drawing's file.
+        if (drawing) return;
+        EditFramePhotoInfo(hwnd, a, k);
+    }
+    if (ABM_WND *after = Album(hwnd)) RedrawFrames(after, -1);
+}
+
 LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     if (IsPointOnFocusMark(a, pt)) return PostMessageW(hwnd, WM_CLOSE, 0, 0), 0;
+    int part = 0, k = -1;
+    if (!a->lpView->bFrontCover && !a->lpView->bBackCover) k = HitTestFrame(a, pt, &part);
+    if (k >= 0 && part == 2) return OpenFrameMemoArea(hwnd, a, k), 0;
+    if (k >= 0 && part == 1) {
+        if (HasFrameImage(a, k) && OpensOnDoubleClick(a, k)) OpenPressedFrame(a, k);
+        return 0;
+    }
     if (IsPointAbovePageArea(a, pt)) {
         int fit = GetAbmFitZoom();
         ABM_VIEW *v = a->lpView;

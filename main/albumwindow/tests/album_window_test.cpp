@@ -16,6 +16,9 @@
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
+#include "main/photoinfo/tests/sheet_driver.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
 #include <thread>
 
 using namespace abmwtest;
@@ -308,4 +311,56 @@ TEST(AlbumWindow, FramesOffTheSpreadGetThumbnailsAfterIt)
     int kept = 0;
     for (auto &f : frames) kept += !f.thumb.empty();
     EXPECT_EQ(kept, 30);
+}
+
+TEST(AlbumWindow, DoubleClickOnAMemoOpensWhatItShows)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    auto dblclk = [&](int k) {
+        RECT m = GetFrameMemoRect(&a, k);
+        SendMessageW(a.hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM((m.left + m.right) / 2, (m.top + m.bottom) / 2));
+    };
+
+    // Photo information shown in the memos: the frame's sheet opens.
+    a.XmlView = 1;
+    g.bks.nPlanFlag = 1;
+    {
+        photoinfotest::SheetDriver d({photoinfotest::PressCancel});
+        dblclk(0);
+        EXPECT_TRUE(d.sawSheet);
+    }
+    // The memo shown: the memo editor, which still says that it is not there.
+    a.XmlView = 0;
+    {
+        testing_util::BoxAnswerer boxes;
+        dblclk(0);
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+    }
+    // A reference drawing's information file gets no photo sheet; an empty frame in viewer
+    // mode opens nothing.
+    wchar_t photo[MAX_PATH], xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 0, photo) && GetFrameXmlPath(&a, 1, xml));
+    ASSERT_TRUE(KXCreateXmlInfo(photo, a.lpFrame[0].szFile));
+    ASSERT_TRUE(KXSankouzuSet(photo, a.lpFrame[0].szFile, xml, a.lpFrame[1].szFile));
+    ASSERT_EQ(KXxmCheck(xml), 2);
+    a.XmlView = 1;
+    a.lpFrame[2].szFile[0] = 0;
+    FreeFrameThumb(&a, 2);
+    g.bViewer = 1;
+    {
+        testing_util::BoxAnswerer boxes;
+        photoinfotest::SheetDriver d({photoinfotest::PressCancel});
+        dblclk(1);
+        dblclk(2);
+        Pump(50);
+        EXPECT_FALSE(d.sawSheet);
+        EXPECT_EQ(boxes.Finish().size(), 0u);
+    }
+    g.bViewer = 0;
+    g.bks.nPlanFlag = 0;
+    Close(a);
 }
