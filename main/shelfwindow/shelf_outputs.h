@@ -7,8 +7,15 @@ struct ABM_WND;
 
 // The ten template outputs (30210 ... 30518).
 int RunOfficeOutputCmdProc(HWND hwnd, int nCmd);
+// Command 20950: the ledgers of the selected albums (or of every album) one after the other.
 int PrintLedgerContinuously(HWND hwnd);
+// Commands 20710 and 20711: the scope asked, the search run and its hits shown; nonzero when a
+// search ran, 0 when cancelled or it did not run.
 int SearchEditedImagesCmdProc(HWND hwnd, ABM_WND *abm_w, int nCmd);
+// "SRCHCHANGEIMGDIALOG", the parameter the album of "this album" (none: all only); ends with 0
+// (cancel), 1 (this album) or 2 (all albums).
+INT_PTR CALLBACK SrchChangeImgDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
+// The rule dialogs of commands 30003 and 30014: 1 when cancelled, else 0.
 int KinsokuRuleCmdProc(HWND hwnd);
 int SelectDeliveryStandardCmdProc(HWND hwnd);
 // The camera photo-sorting tools: 0 when the notice was closed without OK or could not open.

@@ -2,7 +2,6 @@
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/startup/message_boxes.h"
-#include "main/startup/not_ready.h"
 
 // No spreadsheet or word-processor program is reached yet.
 int RunOfficeOutputCmdProc(HWND hwnd, int)
@@ -11,7 +10,3 @@ int RunOfficeOutputCmdProc(HWND hwnd, int)
                    MB_ICONWARNING);
     return 0;
 }
-int PrintLedgerContinuously(HWND hwnd) { return ShowNotReady(hwnd); }
-int SearchEditedImagesCmdProc(HWND hwnd, ABM_WND *, int) { return ShowNotReady(hwnd); }
-int KinsokuRuleCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }
-int SelectDeliveryStandardCmdProc(HWND hwnd) { return ShowNotReady(hwnd); }

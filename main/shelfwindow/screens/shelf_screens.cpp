@@ -120,6 +120,17 @@ void CALLBACK NoticeTick(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageW(dlg, WM_CLOSE, 0, 0);
 }
 
+// The scope of the nonconforming-image search, saved and cancelled.
+void CALLBACK SearchScopeTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = FindWindowW(L"#32770", L"要領・基準に準拠しない画像を検索");
+    if (!dlg || !IsWindowVisible(dlg)) return;
+    KillTimer(nullptr, id);
+    orvtest::PumpFor(200);
+    if (!orvtest::SaveWindowPng(dlg, L"shelf_search_scope")) s_failures++;
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+}
+
 } // namespace
 
 int wmain()
@@ -194,6 +205,8 @@ int wmain()
         SetTimer(nullptr, 0, 300, NoticeTick);
         Check(RunSorventCmdProc(hwnd) == 0, L"the camera notice did not end with its close box");
     }
+    SetTimer(nullptr, 0, 300, SearchScopeTick);
+    Check(SearchEditedImagesCmdProc(hwnd, ShelfAlbum(0), 20711) == 0, L"the search scope did not end with its cancel");
 
     DestroyWindow(hwnd);
     orvtest::PumpFor(100);
