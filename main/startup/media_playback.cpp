@@ -8,6 +8,7 @@
 #include "main/startup/modal.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
@@ -134,13 +135,35 @@ int PlayMciHere(HWND owner, const wchar_t *path)
     return played;
 }
 
+// The common library's player; after a full playing, the movie's first frame becomes the
+// frame's picture. 1 when it played, 0 when it could not (the other players are tried).
+int PlayWithLibrary(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame)
+{
+    void *poster = nullptr, *mov = nullptr;
+    if (!PreparePlayMov(owner, path, &poster, &mov, nullptr, 0)) return 0;
+    BeginModal();
+    CloseBalloonHelp();
+    const int played = PlayMov(mov, nullptr);
+    mov = nullptr;
+    EndModal(owner);
+    if (played == 1 && poster && abm_w && abm_w->lpFrame && nFrame >= 0 && nFrame < abm_w->nNum) {
+        if (HasFrameImage(abm_w, nFrame)) FreeFrameThumb(abm_w, nFrame);
+        SetFrameThumb(abm_w, nFrame, poster);
+        poster = nullptr;
+    }
+    FreePtr(&poster);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return played == 1;
+}
+
 } // namespace
 
-int PlayMovie(HWND owner, const wchar_t *path, ABM_WND *, int)
+int PlayMovie(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame)
 {
     if (!Exists(path)) return 0;
-    // The common library has no movie player of its own: the associated program first for
-    // "mov", then the system's player, then a window of our own.
+    if (PlayWithLibrary(owner, path, abm_w, nFrame)) return 1;
+    // What the library cannot open: the associated program for "mov", then the system's
+    // player, then a window of the media control interface.
     if (!_wcsicmp(GetFileExtension(path), L"mov") && RunAssociatedProgram(path, SW_SHOWNORMAL) == 0) return 1;
     std::wstring wmp = ProgramFilesFolder() + L"\\Windows Media Player\\wmplayer.exe";
     if (Exists(wmp.c_str())) {

@@ -27,6 +27,16 @@ CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *
 // gone. Messages are served meanwhile. The number of movies that could be opened.
 CORVELL_API int PlayMovs(HWND hOwner, const wchar_t (*pszFiles)[MAX_PATH], const RECT *prcs, int n,
                          volatile LONG *pnStop);
+// Opens a movie for PlayMov: in a window of its own owned by hOwner, or, with a rectangle
+// (client pixels of hOwner), in a child window over it. *ppPoster (when asked) gets the first
+// frame as a picture block when the file can give one, else null. nFlags: 0. FALSE when the
+// movie cannot be opened; *phMov is then null.
+CORVELL_API BOOL PreparePlayMov(HWND hOwner, const wchar_t *pszPath, void **ppPoster, void **phMov, const RECT *prc,
+                                int nFlags);
+// Plays the movie PreparePlayMov opened and returns when it has ended, Escape was pressed, the
+// stop word (when given) has become non-zero, its window was closed or the owner is gone;
+// messages are served meanwhile. The movie is closed in every case. 1 when it played.
+CORVELL_API int PlayMov(void *hMov, volatile LONG *pnStop);
 // Plays the sound or media file in a hidden window of the media control interface and returns
 // when it has ended, Escape was pressed, or the owner is gone; messages are served meanwhile.
 // 1 when it played, 0 when it could not be opened.

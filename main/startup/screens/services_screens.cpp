@@ -1,6 +1,6 @@
 // The drive and folder selection dialogs, the search conditions, the new-folder name, the text
-// entry dialogs, the save-changes dialog of an edited picture and a balloon over a scratch
-// bookshelf, each saved as a picture.
+// entry dialogs, the save-changes dialog of an edited picture, the movie player and a balloon
+// over a scratch bookshelf, each saved as a picture.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
@@ -10,8 +10,10 @@
 #include "main/startup/text_dialogs.h"
 #include "main/viewer/save_change_dialog.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/media_files.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
+#include "shared/testing/test_movie.h"
 #include <cstdio>
 #include <functional>
 
@@ -109,6 +111,22 @@ int wmain()
     answer.bInAlbum = 0;
     Shoot(L"SAVECHANGEDIALOG2", L"編集された画像の扱い", SaveChangeDlgProc, L"services_save_changes_tree", {},
           LPARAM(&answer));
+
+    // The library's movie player, while it plays.
+    const std::wstring movie = shelf.root + L"\\現場記録.avi";
+    static void *s_mov = nullptr;
+    static volatile LONG s_stop = 0;
+    if (testing_util::WriteTestMovie(movie.c_str(), 160, 120, 100, RGB(60, 120, 200)) &&
+        PreparePlayMov(nullptr, movie.c_str(), nullptr, &s_mov, nullptr, 0)) {
+        Later(600, [] {
+            Save(FindWindowW(L"MCIWndClass", nullptr), L"services_movie_player");
+            s_stop = 1;
+        });
+        PlayMov(s_mov, &s_stop);
+    } else {
+        fwprintf(stderr, L"services_screens: no movie to play\n");
+        s_failures++;
+    }
 
     // A balloon over the second album of a small bookshelf.
     for (int i = 0; i < 4; ++i)
