@@ -3,6 +3,7 @@
 #include "construction/photodb/pdb_internal.h"
 #include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
+#include "construction/photodb/pdb_read_ahead.h"
 #include <commctrl.h>
 #include <cwchar>
 
@@ -68,19 +69,19 @@ void FrameFolderAndName(const wchar_t *pszAlbumDir, const wchar_t *pszStored, st
     }
 }
 
-void ProgressStart(HWND h, uint32_t frames)
+} // namespace
+
+void PdbProgressStart(HWND h, uint32_t frames)
 {
     if (!h) return;
     SendMessageW(h, PBM_SETRANGE, 0, MAKELPARAM(0, frames & 0xFFFF));
     SendMessageW(h, PBM_SETPOS, 1, 0);
 }
 
-void ProgressStep(HWND h)
+void PdbProgressStep(HWND h)
 {
     if (h) SendMessageW(h, PBM_SETPOS, WPARAM(SendMessageW(h, PBM_GETPOS, 0, 0) + 1), 0);
 }
-
-} // namespace
 
 struct ALBUM_WALK_STATE {
     FOLDER_LISTING cache;
@@ -88,8 +89,10 @@ struct ALBUM_WALK_STATE {
 
 bool ALBUM_FRAME_VIEW::FindInfoFile(std::wstring &out) const { return FindInfoFileIn(walk->cache, folder, name, out); }
 
-bool WalkAlbumFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hProgress,
-                     const std::function<bool(const ALBUM_FRAME_VIEW &)> &visit)
+namespace {
+
+bool WalkFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hProgress, uint32_t *pHeaderFrames,
+                const std::function<bool(const ALBUM_FRAME_VIEW &)> &visit)
 {
     std::wstring profile = std::wstring(pszAlbumDir) + L"\\" ABM_PROFILE_NAME;
     ABM_PROFILE_READER r{};
@@ -97,11 +100,12 @@ bool WalkAlbumFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hPr
     wchar_t albumName[260];
     le::GetWStr(r.hdr + 12, 259, albumName, 260);
     if (pszAlbumItem) wcscpy(pszAlbumItem, albumName);
-    ProgressStart(hProgress, le::U32(r.hdr + 8));
+    if (pHeaderFrames) *pHeaderFrames = le::U32(r.hdr + 8);
+    PdbProgressStart(hProgress, le::U32(r.hdr + 8));
     ALBUM_WALK_STATE state;
     bool first = true;
     for (;;) {
-        if (!first) ProgressStep(hProgress);
+        if (!first) PdbProgressStep(hProgress);
         first = false;
         ABM_FRAME f;
         uint32_t thumb = 0;
@@ -114,4 +118,24 @@ bool WalkAlbumFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hPr
     }
     CloseAbmProfile(&r);
     return true;
+}
+
+} // namespace
+
+bool WalkAlbumFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hProgress,
+                     const std::function<bool(const ALBUM_FRAME_VIEW &)> &visit)
+{
+    return WalkFrames(pszAlbumDir, pszAlbumItem, hProgress, nullptr, visit);
+}
+
+bool ReadAlbumFrameJobs(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, PDB_ALBUM_FRAMES &album)
+{
+    album = PDB_ALBUM_FRAMES{};
+    return WalkFrames(pszAlbumDir, pszAlbumItem, nullptr, &album.headerFrames, [&](const ALBUM_FRAME_VIEW &fr) {
+        if (album.jobs.empty()) album.albumName = fr.albumName;
+        PDB_FRAME_JOB job{fr.folder, fr.name, {}};
+        if (fr.stored[0] && !fr.FindInfoFile(job.info)) job.info.clear();
+        album.jobs.push_back(std::move(job));
+        return true;
+    });
 }

@@ -1,6 +1,7 @@
 // Small steps shared by the photo-database writers: error rows, character checks, file
 // information and the delivery names.
 #include "construction/photodb/pdb_internal.h"
+#include "construction/photodb/pdb_read_ahead.h"
 #include "shared/caldrix/records_util.h"
 #include <cwchar>
 #include <cwctype>
@@ -109,7 +110,7 @@ void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar
     wchar_t *path = pReserveField + PDB_FILE_PATH_AT;
     wchar_t *time = pReserveField + PDB_FILE_TIME_AT;
     wchar_t *size = pReserveField + PDB_FILE_SIZE_AT;
-    if (ReadPhotoFileInfo(pszPath, path, time, size, PDB_FILE_SIZE_UNITS)) {
+    if (ReadPhotoFileInfoKept(pszPath, path, time, size, PDB_FILE_SIZE_UNITS)) {
         SetTextIfGiven(rs, L"FILEPATH", path);
         SetTextIfGiven(rs, L"FILEDATE", time);
         SetTextIfGiven(rs, L"FILESIZE", size);

@@ -2,11 +2,32 @@
 // each frame with a readable photo information file becomes one photo under the next serial.
 #include "construction/photodb/pdb_internal.h"
 #include "construction/photodb/photoinf_file.h"
+#include "construction/photodb/pdb_read_ahead.h"
 #include "construction/records/prohib_chars_hold.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/le_bytes.h"
 #include <cwchar>
 #include <vector>
+
+namespace {
+
+// One frame of the album: a photo under the next serial when its information file was read;
+// false when its rows failed (reported; the fill stops there).
+bool WriteFramePhoto(const PDB_FRAME_JOB &job, PDB_FRAME_READ &read, JETDAO::CDaoDatabase *pDb, int &nSerial,
+                     int bLocked, int nPlanFlag, const wchar_t *pszBksLabel, const wchar_t *pszAlbumName)
+{
+    if (!read.parsed || bLocked) return true;
+    KeepPhotoInfText(job.info.c_str(), std::move(read.text));
+    KeepFrameRead(read);
+    ++nSerial;
+    bool ok = WritePhotoRecords(job.folder.c_str(), job.name.c_str(), job.info.c_str(), pDb, read.inf.get(),
+                                uint32_t(nSerial), nPlanFlag, pszAlbumName, false, pszBksLabel);
+    ForgetFrameRead();
+    if (!ok) --nSerial;
+    return ok;
+}
+
+} // namespace
 
 int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem,
                       int bLocked, int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress)
@@ -27,21 +48,24 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
         outer = true;
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
-        WalkAlbumFrames(pszAlbumDir, pszAlbumItem, hProgress, [&](const ALBUM_FRAME_VIEW &fr) {
-            std::wstring info;
-            if (!fr.stored[0] || !fr.FindInfoFile(info)) return true;
-            PHOTO_INF inf{};
-            if (!KXPhotoInfGet(info.c_str(), &inf) || bLocked) return true;
-            ++nSerial;
-            if (!WritePhotoRecords(fr.folder.c_str(), fr.name.c_str(), info.c_str(), &db, &inf, uint32_t(nSerial),
-                                   nPlanFlag, fr.albumName, false, pszBksLabel)) {
-                --nSerial;
-                return false;
+        PDB_ALBUM_FRAMES album;
+        if (ReadAlbumFrameJobs(pszAlbumDir, pszAlbumItem, album)) {
+            const std::vector<PDB_FRAME_JOB> &jobs = album.jobs;
+            PdbProgressStart(hProgress, album.headerFrames);
+            PdbReadAhead ahead(jobs, nPlanFlag, !bLocked);
+            for (size_t i = 0; i < jobs.size(); ++i) {
+                if (i) PdbProgressStep(hProgress);
+                if (!WriteFramePhoto(jobs[i], ahead.Take(i), &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
+                                     album.albumName.c_str())) {
+                    ahead.Release(i);
+                    break;
+                }
+                ahead.Release(i);
+                if (dated || ++batch < kPdbPhotosPerCommit) continue;
+                batch = 0;
+                if (!NextFillBatch(&db, outer, stopped)) break;
             }
-            if (dated || ++batch < kPdbPhotosPerCommit) return true;
-            batch = 0;
-            return NextFillBatch(&db, outer, stopped);
-        });
+        }
         if (stopped) throw stopped;
         if (dated && !RebuildPhotoDatabaseByDate(&db, uint32_t(nStart), pszBksLabel)) {
             // A photo the rebuild could not write again (its error is reported): the album is

@@ -93,10 +93,10 @@ void PrepareFillConnection(JETDAO::CDaoDatabase &db)
     // Still the rollback journal (a network share has no shared memory for any other), only
     // emptied at a commit instead of deleted and made again for the next batch.
     db.Execute(L"PRAGMA journal_mode = TRUNCATE");
-    // One flush fewer per commit. A killed or crashed fill loses nothing of this: the journal
-    // and the file are written in the same order, the system holds what was written, and the
-    // engine undoes an unfinished batch at the next open. Only a power cut in the middle of a
-    // commit could leave the file damaged, and the database is made anew from its template
-    // for every delivery.
-    db.Execute(L"PRAGMA synchronous = NORMAL");
+    // No flushes at the commits. A killed or crashed fill loses nothing of this: the system
+    // keeps what the process wrote, the journal is written before the file, and the engine
+    // undoes an unfinished batch at the next open, so the file holds whole photos only. Only
+    // a power cut could leave it damaged, and the database is a working copy made anew from
+    // its template for every delivery.
+    db.Execute(L"PRAGMA synchronous = OFF");
 }

@@ -141,8 +141,8 @@ const PDB_PHOTO_SETS *KeptPhotoSets(JETDAO::CDaoDatabase *pDb);
 JETDAO::CDaoRecordset *KeptTempSet(JETDAO::CDaoDatabase *pDb);
 
 // A fill writes its photos inside a transaction of its own, each photo a nested level: a
-// photo that fails is undone alone, and the file is written and flushed once per batch
-// instead of once per photo. The journal stays the engine's rollback journal, which works
+// photo that fails is undone alone, and the file is written once per batch instead of once
+// per photo. The journal stays the engine's rollback journal, which works
 // on network shares too; after a crash or a killed process the engine undoes the unfinished
 // batch when the file is next opened, so the database holds whole photos only.
 constexpr int kPdbPhotosPerCommit = 500;
@@ -151,7 +151,7 @@ constexpr int kPdbPhotosPerCommit = 500;
 // visits must not throw) and throws it after.
 bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException *&failure);
 // Before the fill's transaction begins: the undo pages of the photos' nested levels stay in
-// memory, and a commit empties the journal and flushes less often (see there).
+// memory, and a commit empties the journal without flushing (see there).
 void PrepareFillConnection(JETDAO::CDaoDatabase &db);
 
 // Runs `body` with the eight recordsets in one transaction (a nested level inside the fill's
@@ -212,6 +212,11 @@ struct ALBUM_FRAME_VIEW {
 // False when the profile cannot be opened.
 bool WalkAlbumFrames(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, HWND hProgress,
                      const std::function<bool(const ALBUM_FRAME_VIEW &)> &visit);
+
+// The fills' progress bar: its range is the profile's frame count, and it moves one step
+// per frame after the first.
+void PdbProgressStart(HWND h, uint32_t frames);
+void PdbProgressStep(HWND h);
 
 // A file of the user's temporary folder; empty when the path would not fit.
 std::wstring TempFolderFile(const wchar_t *pszName);

@@ -3,6 +3,7 @@
 #include "construction/photodb/pdb_internal.h"
 #include "construction/photodb/errlist_rows.h"
 #include "construction/delivery_out/editions/editions.h"
+#include "construction/photodb/pdb_read_ahead.h"
 #include "platform/Corvell/image_checks.h"
 #include <cwchar>
 
@@ -60,8 +61,6 @@ void WriteItemRow(JETDAO::CDaoRecordset *rs, const ROW_ITEM (&items)[N], const P
     rs->Update();
 }
 
-bool PathExists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 } // namespace
 
 // The file row's steps common to both writers: names, existence, file information, image tests.
@@ -84,14 +83,16 @@ void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, con
     default: break;
     }
     std::wstring file = JoinPdbPath(pszPhotoFolder, pszPhotoName);
-    if (!PathExists(file)) AddPdbErrorRow(err, pszPhotoName, L"画像ファイルが存在しません。");
+    // Existence, file information and the picture tests: a fill's reader thread has usually
+    // found them already.
+    if (!PathExistsKept(file)) AddPdbErrorRow(err, pszPhotoName, L"画像ファイルが存在しません。");
     SetFileInfoColumns(rs, file.c_str(), pInf->写真ファイル情報予備);
 
     const wchar_t *path = pInf->写真ファイル情報予備 + PDB_FILE_PATH_AT;
     // One read of the file answers the placeholder test and the standard items (with the
     // file size and GPS position for the editions that judge them).
     DWORD mask = 0;
-    if (CheckPhotoFile(path, nPlanFlag, EditionHas(nPlanFlag, kTraitJhModern), &mask)) {
+    if (CheckPhotoFileKept(path, nPlanFlag, EditionHas(nPlanFlag, kTraitJhModern), &mask)) {
         AddPdbErrorRow(err, pszPhotoName, L"予約フレームのままでは出力できません。画像を取り込んでください。");
     } else if (mask) {
         AddPhotoCheckErrors(mask, err.pErrors, pszPhotoName, pszAlbumName, pszPhotoFolder, nPlanFlag, err.pszBksLabel);

@@ -79,6 +79,13 @@ PhotoInfReadHold::~PhotoInfReadHold()
     if (--t_kept.holds == 0) t_kept = KEPT_TEXT{};
 }
 
+void KeepPhotoInfText(const wchar_t *pszPath, std::wstring text)
+{
+    if (!t_kept.holds || !pszPath) return;
+    t_kept.path = pszPath;
+    t_kept.text = std::move(text);
+}
+
 bool LoadPhotoInfText(const wchar_t *pszPath, std::wstring &text)
 {
     if (t_kept.holds && pszPath && !t_kept.path.empty() && t_kept.path == pszPath) {

@@ -38,6 +38,9 @@ public:
     PhotoInfReadHold(const PhotoInfReadHold &) = delete;
     PhotoInfReadHold &operator=(const PhotoInfReadHold &) = delete;
 };
+// Under a hold, makes `text` (read elsewhere, such as on a reader thread) the kept text of
+// the path, as if LoadPhotoInfText had just read it; without a hold nothing is kept.
+void KeepPhotoInfText(const wchar_t *pszPath, std::wstring text);
 // The record of an information file's text (what KXPhotoInfGet sets); false, with the record
 // unchanged, for a text without the root element.
 struct PHOTO_INF;

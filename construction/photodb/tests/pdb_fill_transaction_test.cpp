@@ -2,6 +2,7 @@
 // transaction and reported; a fill killed in the middle of an album leaves a database that
 // opens and holds whole photos only.
 #include "construction/photodb/tests/pdb_fixture.h"
+#include "platform/Corvell/image_checks.h"
 #include <commctrl.h>
 
 namespace {
@@ -130,6 +131,39 @@ TEST_F(PhotoDbTest, LongAlbumGetsEachPhotosOwnRecordAndStopsCleanly)
     std::wstring b = MakeAlbum(2, L"B", Photos(L"b", 90));
     PdbErrorBoxCloser boxes;
     EXPECT_EQ(Fill(b, int(titles.size()), 2), 80);
+}
+
+TEST_F(PhotoDbTest, PicturesCheckedAheadOfTheWritingStayWithTheirOwnPhotos)
+{
+    // Far more frames than are read ahead at a time: each photo's file row, missing-picture
+    // row and placeholder row must be its own, in album order.
+    std::wstring a = MakeAlbum(1, L"A", Photos(L"p", 70));
+    std::vector<std::wstring> expected;
+    for (int i = 1; i <= 70; ++i) {
+        std::wstring name = L"p" + std::to_wstring(i) + L".jpg", file = a + L"\\" + name;
+        if (i % 10 == 3) {
+            ASSERT_TRUE(DeleteFileW(file.c_str()));
+            expected.push_back(name + L":画像ファイルが存在しません。");
+        } else if (i % 9 == 5) {
+            DeleteFileW(file.c_str());
+            ASSERT_TRUE(CreateReserveImageFile(file.c_str()));
+            expected.push_back(name + L":予約フレームのままでは出力できません。画像を取り込んでください。");
+        }
+    }
+    ASSERT_EQ(Fill(a, 0, 2), 70);
+    EXPECT_EQ(Column(L"SELECT 写真ファイル日本語名 || ':' || 詳細 FROM エラーリスト WHERE 詳細 LIKE '画像ファイルが%' "
+                     L"OR 詳細 LIKE '予約フレーム%' ORDER BY rowid"),
+              expected);
+    auto files = Query(L"SELECT シリアル番号, 写真ファイル日本語名, IFNULL(FILEPATH, '') FROM 写真ファイル情報 ORDER BY rowid");
+    ASSERT_EQ(files.size(), 70u);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::wstring name = L"p" + std::to_wstring(i + 1) + L".jpg";
+        EXPECT_EQ(files[i].at(L"0"), SerialText(uint32_t(i + 1)));
+        EXPECT_EQ(files[i].at(L"1"), name);
+        // A missing picture has no file information; every other row names its own file.
+        if ((i + 1) % 10 == 3) EXPECT_EQ(files[i].at(L"2"), L"") << name;
+        else EXPECT_EQ(_wcsicmp(files[i].at(L"2").c_str(), (a + L"\\" + name).c_str()), 0) << files[i].at(L"2");
+    }
 }
 
 // ---- A fill killed in the middle of an album ------------------------------------------------
