@@ -103,6 +103,12 @@ int DrawFrameAnimation(MY_THREAD *t, ABM_WND *a, int k)
     RECT d = s->rcDest;
     POINT off;
     ClipToPageArea(area, &d, &off);
+    // The page curls the picture covers are drawn again over every picture of the play.
+    bool curls[2] = {};
+    for (int next = 0; next < 2; ++next) {
+        RECT c = GetPageCurlRect(a, next), hit;
+        curls[next] = IsPageCurlShown(a, next) && IntersectRect(&hit, &c, &s->rcDest);
+    }
     int answer = 1;
     for (int j = 0; j < s->n; ++j) {
         LeaveCriticalSection(&t->cs);
@@ -114,6 +120,13 @@ int DrawFrameAnimation(MY_THREAD *t, ABM_WND *a, int k)
             break;
         }
         DrawStripPicture(mem, *s, j, dw, dh);
+        for (int next = 0; next < 2; ++next) {
+            if (!curls[next]) continue;
+            POINT org;
+            SetViewportOrgEx(mem, -s->rcDest.left, -s->rcDest.top, &org);
+            DrawPageCurl(mem, a, next);
+            SetViewportOrgEx(mem, org.x, org.y, nullptr);
+        }
         if (d.right > d.left && d.bottom > d.top && IsWindow(a->hWnd)) {
             if (HDC dc = GetDC(a->hWnd)) {
                 BitBlt(dc, d.left, d.top, d.right - d.left, d.bottom - d.top, mem, off.x, off.y, SRCCOPY);

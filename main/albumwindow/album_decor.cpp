@@ -2,6 +2,7 @@
 // skin's pictures are not part of this build, so everything is drawn from plain shapes.
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_buttons.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr COLORREF kDesk = RGB(92, 74, 58);
+constexpr COLORREF kCurlBack = RGB(222, 214, 196);
 constexpr COLORREF kPage = RGB(252, 250, 244);
 constexpr COLORREF kPageEdge = RGB(200, 192, 176);
 constexpr COLORREF kCover = RGB(38, 70, 120);
@@ -167,27 +169,38 @@ RECT GetPageCornerRect(const ABM_WND *a, int bNext)
     return RECT{x, t, x + s, t + s};
 }
 
+int IsPageCurlShown(const ABM_WND *a, int bNext)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (a->HideCurl || !a->lpFrame || (v && v->nLayoutCapture)) return 0;
+    // Pages lie behind the previous curl after the first spread, behind the next one before the last.
+    return bNext ? GetNextPageTopFrame(a) < a->nNum : a->nPageAtom != 0;
+}
+
+void DrawPageCurl(HDC dc, const ABM_WND *a, int bNext)
+{
+    RECT r = GetPageCurlRect(a, bNext);
+    bool right = (bNext != 0) != (a->PgngOrdr == 1);
+    POINT fold[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},
+                     {right ? r.left : r.right, r.top}};
+    POINT under[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},
+                      {right ? r.right : r.left, r.bottom}};
+    HBRUSH desk = CreateSolidBrush(kDesk), back = CreateSolidBrush(kCurlBack);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, desk);
+    Polygon(dc, under, 3);
+    SelectObject(dc, back);
+    Polygon(dc, fold, 3);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(desk);
+    DeleteObject(back);
+}
+
 void DrawPageCurls(HDC dc, ABM_WND *a)
 {
-    if (a->HideCurl) return;
-    for (int next = 0; next < 2; ++next) {
-        RECT r = GetPageCurlRect(a, next);
-        bool right = (next != 0) != (a->PgngOrdr == 1);
-        POINT fold[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},
-                         {right ? r.left : r.right, r.top}};
-        POINT under[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},
-                          {right ? r.right : r.left, r.bottom}};
-        HBRUSH desk = CreateSolidBrush(kDesk), back = CreateSolidBrush(RGB(222, 214, 196));
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-        HGDIOBJ oldBrush = SelectObject(dc, desk);
-        Polygon(dc, under, 3);
-        SelectObject(dc, back);
-        Polygon(dc, fold, 3);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(desk);
-        DeleteObject(back);
-    }
+    for (int next = 0; next < 2; ++next)
+        if (IsPageCurlShown(a, next)) DrawPageCurl(dc, a, next);
 }
 
 void DrawTitleBand(HDC dc, ABM_WND *a)

@@ -1,5 +1,6 @@
 // Frames of the shown spread: mount, picture from the page load list, the information colour,
 // memo on ruled paper and its incomplete-information mark.
+#include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_marks.h"
 #include "main/albumwindow/album_info_checks.h"
@@ -51,8 +52,9 @@ RECT FrameRect(const ABM_WND *a, int k)
 // job runs, a layout is captured, the album is a protected book or the pointer rests on no frame.
 bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v)
 {
-    return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture || v->bFocusIdle ||
-           !v->dwActivationTick;
+    bool shown = IsAbmShowingSearchResult(a) != 0;
+    return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture ||
+           (v->bFocusIdle && !shown) || (!v->dwActivationTick && !shown);
 }
 
 // The fonts of a memo: F follows the album's zoom when frame flag 5 is set, F0 never; cy and
@@ -126,6 +128,12 @@ template <class LineHeight> void DrawRuledPaper(HDC dc, const RECT &rc, int nLin
     DeleteDC(mem);
 }
 
+// The focused frame's memo is red while this window shows the current hit of a search.
+COLORREF MemoColour(const ABM_WND *a, int k, COLORREF own)
+{
+    return k == a->nFocus && IsAbmShowingSearchResult(a) ? RGB(255, 0, 0) : own;
+}
+
 void DrawMemoMarks(HDC dc, ABM_WND *a, int k, const RECT &rc)
 {
     if (!MarksForbidden(a, GetAbmView(a)) && (k == a->nFocus || IsSelected(a, k)))
@@ -181,7 +189,7 @@ bool DrawRtfMemo(HDC dc, ABM_WND *a, int k)
             HFONT font = CreateFontIndirectW(&lf);
             if (!font) continue;
             HGDIOBJ of = SelectObject(dc, font);
-            SetTextColor(dc, r.crText);
+            SetTextColor(dc, MemoColour(a, k, r.crText));
             TextOutW(dc, rc.left + Round(r.nLeft * mf.s), rc.top + Round(bottoms[r.nLine] - r.nHeight * mf.s), r.lpszText,
                      int(wcslen(r.lpszText)));
             SelectObject(dc, of);
@@ -230,7 +238,7 @@ void DrawMemo(HDC dc, ABM_WND *a, int k)
         SelectObject(dc, mf.f);
         if (laid) {
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, f.crMemo);
+            SetTextColor(dc, MemoColour(a, k, f.crMemo));
             int d = 1;
             for (int j = 0; j < nLines && j < maxLines; ++j) {
                 TextOutW(dc, rc.left, rc.top + d, lines[j], int(wcslen(lines[j])));
@@ -296,7 +304,7 @@ void DrawFrame(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e)
     COLORREF info = InfoColour(a, k);
     if (!forbidden && focus) {
         DrawWaku(dc, pic.left, pic.top, pic.right, pic.bottom, 2, kFocusFrame);
-        if (!a->FixThumb) {
+        if (!a->FixThumb && !IsAbmShowingSearchResult(a)) {
             for (POINT c : {POINT{pic.left, pic.top}, POINT{pic.right - 8, pic.top}, POINT{pic.left, pic.bottom - 8},
                             POINT{pic.right - 8, pic.bottom - 8}})
                 DrawRect(dc, c.x, c.y, 8, 8, kHandle);

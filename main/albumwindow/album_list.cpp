@@ -1,4 +1,5 @@
 // The album list window "ALBUMA": list pane of cells, preview pane and status bar.
+#include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
@@ -92,7 +93,7 @@ void DrawMarks(HDC dc, ABM_WND *a, int k, int w, int h)
 {
     ABM_VIEW *v = GetAbmView(a);
     bool marked = k == a->nFocus || IsSelected(a, k);
-    bool active = v && v->dwListFocusTick;
+    bool active = (v && v->dwListFocusTick) || GetSearchResultDialog();
     COLORREF tl, br;
     if (marked && active) tl = br = k == a->nFocus ? RGB(255, 0, 0) : RGB(0, 0, 255);
     else if (marked) tl = GetSysColor(COLOR_BTNSHADOW), br = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -438,6 +439,7 @@ LRESULT AbmListMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 LRESULT AbmListMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfList(hwnd);
+    if (HWND dlg = GetSearchResultDialog()) SetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (a) a->lpView->dwListFocusTick = GetTickCount(), RepaintCells(a);
     return 0;
 }

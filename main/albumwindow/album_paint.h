@@ -10,6 +10,10 @@ void DrawPageBackground(HDC hdc, ABM_WND *abm_w);
 void DrawPageNumbers(HDC hdc, ABM_WND *abm_w, int nPage);
 void DrawPageSlider(HDC hdc, ABM_WND *abm_w);
 void DrawPageCurls(HDC hdc, ABM_WND *abm_w);
+// 1 when the curl (0 previous, 1 next) is drawn: shown, no layout capture, pages behind it.
+int IsPageCurlShown(const ABM_WND *abm_w, int bNext);
+// One curl at its place on the page (window pixels of the DC).
+void DrawPageCurl(HDC hdc, const ABM_WND *abm_w, int bNext);
 void DrawTitleBand(HDC hdc, ABM_WND *abm_w);
 void DrawFrontCover(HDC hdc, ABM_WND *abm_w);
 void DrawBackCover(HDC hdc, ABM_WND *abm_w);

@@ -7,6 +7,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
+#include "main/startup/media_playback.h"
 #include <shlwapi.h>
 #include <cstring>
 #include <atomic>
@@ -83,11 +84,27 @@ SIZE FitPictureSize(SIZE pic, SIZE frame)
     return s;
 }
 
+// The null marker keeps no picture: the frame's file is read at the frame's size (128 x 128
+// for a frame without one), turned by the frame's rotation.
+static void *DibFromNullMarkedFrame(ABM_WND *a, int i)
+{
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(a, i, path)) return nullptr;
+    SIZE want = {GetFrameWidth(a, i), GetFrameHeight(a, i)};
+    if (want.cx <= 0 || want.cy <= 0) want = SIZE{128, 128};
+    int rotation = a->lpFrame[i].nRotation;
+    SIZE decode = DecodeSizeForRotation(want, rotation);
+    void *dib = DibFromFrameFile(path, nullptr, &decode);
+    return dib ? TurnFramePicture(dib, rotation, want) : nullptr;
+}
+
 void *GetFrameDib(ABM_WND *a, int i, SIZE *pKept)
 {
     if (pKept) *pKept = SIZE{0, 0};
     if (!a->lpFrame || i < 0 || i >= a->nNum) return nullptr;
-    void *dib = DibFromFramePicture(a->lpFrame[i].hImage);
+    const void *block = a->lpFrame[i].hImage;
+    void *dib = GetFramePictureKind(block, GetPtrLen(block)) == FRMPIC_NULLMARK ? DibFromNullMarkedFrame(a, i)
+                                                                                : DibFromFramePicture(block);
     if (dib && pKept) {
         const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
         *pKept = SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
@@ -196,6 +213,8 @@ void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, i
     if (want.cx > 256) want.cx = 256;
     if (want.cy > 256) want.cy = 256;
     int rotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
+    // Type 2 keeps no picture of a still image: it is read from its file when it is drawn.
+    if (a->ThumbType == 2 && GetStillImageType(path) != 0) return CreateNullThumbBlock();
     int animated = 0;
     int *anim = pbAnimated ? &animated : nullptr;  // an animation block only for who asks
     void *block = nullptr;
@@ -208,12 +227,13 @@ void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, i
         if (block && !animated) block = TurnFramePicture(block, rotation, want);
     }
     if (pbAnimated) *pbAnimated = animated;
-    if (!block || animated || a->ThumbType != 1) return block;
-    // JFIF thumbnails keep the profile small; pictures with a transparent colour, turned by
-    // other than quarters, or smaller than 8 pixels stay as they are.
+    if (!block || animated || (a->ThumbType != 1 && a->ThumbType != 2)) return block;
+    // JFIF thumbnails keep the profile small; with type 1, pictures with a transparent colour,
+    // turned by other than quarters, or smaller than 8 pixels stay as they are. Type 2 gets
+    // here only for movies, sounds and documents, whose pictures always become JFIF.
     int w = 0, h = 0;
     GetDibSize(block, &w, &h);
-    if (w < 8 || h < 8 || rotation % 90 != 0 || GetTransparentColor(path) != -1) return block;
+    if (a->ThumbType == 1 && (w < 8 || h < 8 || rotation % 90 != 0 || GetTransparentColor(path) != -1)) return block;
     void *jfif = MakeJfifThumb(block, a->jpegq);
     if (!jfif) return block;
     FreePtr(&block);

@@ -10,7 +10,7 @@ enum FramePictureKind : int {
     FRMPIC_NONE = 0,
     FRMPIC_JFIF,      // u32 length, then a JPEG with a JFIF header
     FRMPIC_J2K,       // u32 length, then a JPEG 2000 codestream
-    FRMPIC_NULLMARK,  // "tolvarnullthumb": no picture can be made of the file
+    FRMPIC_NULLMARK,  // "tolvarnullthumb": no picture kept; it is read from the file
     FRMPIC_DIB,       // a packed DIB block of the common library
     FRMPIC_ANIMATION, // an animation block of the common library
 };
@@ -26,7 +26,7 @@ void *MakeJfifThumb(const void *pDib, int nQuality);
 // cannot be read.
 void *DibFromFramePicture(const void *pBlock);
 // The frame's picture fitted into its drawn size (GetFrameWidth x GetFrameHeight); none when it
-// has no picture block. *pKept gets the size of the picture the block holds.
+// has no picture block. For the null marker the frame's file is read at that size. *pKept gets the size of the picture the block holds.
 void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept);
 // The fitted size of a picture of size `pic` in a frame of size `frame`.
 SIZE FitPictureSize(SIZE pic, SIZE frame);

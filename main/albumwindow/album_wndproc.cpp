@@ -16,6 +16,7 @@
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_menu_state.h"
+#include "main/albumwindow/album_search_view.h"
 #include "main/menus/window_menus.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/photoinfo/photo_sheet.h"
@@ -49,6 +50,7 @@ LRESULT AbmMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    if (HWND dlg = GetSearchResultDialog()) SetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     a->lpView->dwActivationTick = GetTickCount();
     RedrawFrames(a, -1);
     return 0;

@@ -173,6 +173,46 @@ TEST(AlbumAnimation, APlayDrawsTheNextPictureUnlessAPauseCutsItShort)
     Pump(10);
 }
 
+// A play over the page's next curl draws the curl again over each of its pictures; the first
+// spread shows no previous curl, so nothing is drawn over the picture there.
+TEST(AlbumAnimation, APlayUnderThePageCurlKeepsTheCurlOnTop)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(30);
+    // Frames 0 and 1 in the bottom corners of the spread, the picture's 4:3 filling them.
+    SetSrect(&a.lpFrame[0].rcFrame, 620, 600, 1000, 1000);
+    SetSrect(&a.lpFrame[1].rcFrame, 0, 600, 380, 1000);
+    for (int k : {0, 1}) {
+        SetSrectEmpty(&a.lpFrame[k].rcMemo);
+        PutAnimation(a, k, false);
+    }
+    RedrawAlbumWindow(&a, nullptr);
+    Pump(30);
+    RECT right = GetFrameImageRect(&a, 0), left = GetFrameImageRect(&a, 1);
+    RECT next = GetPageCurlRect(&a, 1), prev = GetPageCurlRect(&a, 0), hit;
+    ASSERT_TRUE(IntersectRect(&hit, &right, &next));
+    ASSERT_TRUE(IntersectRect(&hit, &left, &prev));
+    ASSERT_TRUE(IsPageCurlShown(&a, 1));
+    ASSERT_FALSE(IsPageCurlShown(&a, 0));
+    POINT fold = {next.left + 3, next.top + 3}, under = {next.right - 3, next.bottom - 3};
+    POINT corner = {prev.left + 4, prev.bottom - 4};
+    ASSERT_TRUE(PtInRect(&right, fold) && PtInRect(&right, under) && PtInRect(&left, corner));
+    COLORREF foldColour = WindowPixel(a.hWnd, fold), underColour = WindowPixel(a.hWnd, under);
+    for (int k : {0, 1}) {
+        HeldRecord r;
+        EXPECT_EQ(DrawFrameAnimation(&r.t, &a, k), 1);
+    }
+    EXPECT_EQ(WindowPixel(a.hWnd, fold), foldColour);
+    EXPECT_EQ(WindowPixel(a.hWnd, under), underColour);
+    EXPECT_GT(GetRValue(WindowPixel(a.hWnd, corner)), 200);
+    EXPECT_LT(GetGValue(WindowPixel(a.hWnd, corner)), 60);
+    DestroyWindow(a.hWnd);
+    Pump(10);
+}
+
 // The animation thread plays the spreads' animations while the window thread turns pages,
 // replaces animated pictures and closes and opens the window. A picture freed under the
 // thread's feet would crash the test program; a change made without pausing the thread is

@@ -9,6 +9,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
@@ -256,6 +257,33 @@ TEST(AlbumFrameDraw, RichTextMemo)
     a.XmlView = 1;
     EXPECT_EQ(greens(0), 0);
     a.XmlView = 0;
+
+    // While this window shows a search's current hit, the focused frame's memo is red, rich
+    // text or plain, and the other memos keep their colour.
+    ASSERT_TRUE(GetFrameTxtPath(&a, 2, txt));
+    const wchar_t plain[] = L"\xFEFFWWWW MMMM";
+    ASSERT_TRUE(SaveFile(txt, plain, DWORD(wcslen(plain) * sizeof(wchar_t)), nullptr, nullptr));
+    SetFrameFlag(&a.lpFrame[2], FRMFLAG_MEMO, TRUE);
+    auto reds = [&](int k) {
+        Drawn d(a);
+        RECT m = GetFrameMemoRect(&a, k);
+        int n = 0;
+        for (int y = m.top + 3; y < m.bottom - 3; ++y)
+            for (int x = m.left + 3; x < m.right - 3; ++x) n += d.At(x, y) == RGB(255, 0, 0);
+        return n;
+    };
+    HWND dialog = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (int focus : {0, 2}) {
+        a.nFocus = focus;
+        EXPECT_EQ(reds(focus), 0) << focus;
+        SetSearchResultWindows(dialog, a.hWnd);
+        EXPECT_GT(reds(focus), 20) << focus;
+        EXPECT_EQ(reds(2 - focus), 0) << focus;
+        SetSearchResultWindows(dialog, nullptr);  // another window shows the hit
+        EXPECT_EQ(reds(focus), 0) << focus;
+        SetSearchResultWindows(nullptr, nullptr);
+    }
+    DestroyWindow(dialog);
     DestroyWindow(a.hWnd);
     Pump(20);
 }
@@ -273,7 +301,7 @@ TEST(AlbumFrameDraw, JfifThumbnails)
         int type;
         const std::wstring *path;
         int kind;
-    } cases[] = {{1, &big, FRMPIC_JFIF}, {1, &tiny, FRMPIC_DIB}, {0, &big, FRMPIC_DIB}, {2, &big, FRMPIC_DIB}};
+    } cases[] = {{1, &big, FRMPIC_JFIF}, {1, &tiny, FRMPIC_DIB}, {0, &big, FRMPIC_DIB}};
     for (const Case &c : cases) {
         a.ThumbType = c.type;
         void *block = CreateFrameThumb(nullptr, &a, 0, c.path->c_str(), 0, nullptr);
@@ -289,4 +317,35 @@ TEST(AlbumFrameDraw, JfifThumbnails)
         FreePtr(&dib);
         FreePtr(&block);
     }
+}
+
+// Type 2 keeps the null marker for a still picture; the picture is read from the frame's file,
+// at the frame's size and turned, whenever it is asked for.
+TEST(AlbumFrameDraw, NullMarkersReadTheFile)
+{
+    ScratchShelf shelf(1);
+    ABM_WND &a = shelf[0];
+    std::wstring big = shelf.Folder(0) + L"\\IMG_0.BMP";
+    ASSERT_TRUE(WriteTestPicture(big, 320, 240, 2));
+    a.ThumbType = 2;
+    void *block = CreateFrameThumb(nullptr, &a, 0, big.c_str(), 0, nullptr);
+    ASSERT_EQ(GetFramePictureKind(block, GetPtrLen(block)), FRMPIC_NULLMARK);
+    FreeFrameThumb(&a, 0);
+    SetFrameThumb(&a, 0, block);
+    SIZE box = {GetFrameWidth(&a, 0), GetFrameHeight(&a, 0)};
+    for (int rotation : {0, 90}) {
+        a.lpFrame[0].nRotation = rotation;
+        void *dib = GetFrameDib(&a, 0, nullptr);
+        ASSERT_NE(dib, nullptr) << rotation;
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        SIZE fit = FitPictureSize(rotation ? SIZE{240, 320} : SIZE{320, 240}, box);
+        EXPECT_NEAR(w, fit.cx, 1) << rotation;
+        EXPECT_NEAR(h, fit.cy, 1) << rotation;
+        FreePtr(&dib);
+    }
+    a.lpFrame[0].nRotation = 0;
+    // A file that is gone gives no picture, and nothing breaks.
+    DeleteFileW(big.c_str());
+    EXPECT_EQ(GetFrameDib(&a, 0, nullptr), nullptr);
 }
