@@ -77,16 +77,21 @@ void *FrameMemoText(const ABM_WND *a, int k)
     return t;
 }
 
-void DrawTextLines(HDC dc, const wchar_t *text, int width, int x, int y, int step, int maxLines)
+// The text broken into lines no wider than `width`, drawn from (x, y) down by `step`; the number
+// of lines drawn.
+int DrawTextLines(HDC dc, const wchar_t *text, int width, int x, int y, int step, int maxLines)
 {
-    if (!text || !text[0]) return;
+    if (!text || !text[0]) return 0;
     size_t cb = (2 * wcslen(text) + 1) * sizeof(wchar_t);
     wchar_t *buf = static_cast<wchar_t *>(AllocPtr(cb));
     wchar_t *lines[256];
     int n = 0;
     if (buf && GetTextArray(dc, width, text, lines, &n, maxLines, buf))
         for (int i = 0; i < n; ++i) TextOutW(dc, x, y + i * step, lines[i], int(wcslen(lines[i])));
+    else
+        n = 0;
     FreePtr(&buf);
+    return n;
 }
 
 void DrawMarks(HDC dc, ABM_WND *a, int k, int w, int h)
@@ -148,11 +153,9 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             HGDIOBJ of = SelectObject(mem, font);
             SetBkMode(mem, TRANSPARENT);
             SetTextColor(mem, RGB(0, 0, 0));
-            if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + 4, 12 * Dpi() / 96, 8);
-            else {
-                RECT tr = {2, h - 118, w - 2, h - 100};
-                DrawTextW(mem, GetFileName(a->lpFrame[k].szFile), -1, &tr, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-            }
+            // Line k (from 1) stands at the text area's top plus k line steps.
+            int step = 15 * Dpi() / 96;
+            if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, 8);
             SelectObject(mem, of);
             DeleteObject(font);
             FreePtr(&text);
@@ -209,6 +212,18 @@ void Scroll(HWND pane, int *pos, int range, int code, int track)
     *pos = p;
 }
 
+// A wheel turn of the pane: every 120 of delta is a page up or down; a turn that arrives while
+// the last one is still being handled is dropped.
+void WheelPane(HWND pane, int *acc, int *busy, short delta)
+{
+    if (*busy) return;
+    *busy = 1;
+    *acc += delta;
+    while (*acc >= 120) *acc -= 120, SendMessageW(pane, WM_VSCROLL, SB_PAGEUP, 0);
+    while (*acc < -119) *acc += 120, SendMessageW(pane, WM_VSCROLL, SB_PAGEDOWN, 0);
+    *busy = 0;
+}
+
 void SetPaneRange(ABM_WND *a)
 {
     ABM_VIEW *v = a->lpView;
@@ -241,12 +256,7 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_MOUSEWHEEL:
-        if (a) {
-            ABM_VIEW *v = a->lpView;
-            v->nListWheelAcc += short(HIWORD(wp));
-            while (v->nListWheelAcc >= 120) v->nListWheelAcc -= 120, SendMessageW(hwnd, WM_VSCROLL, SB_PAGEUP, 0);
-            while (v->nListWheelAcc < -119) v->nListWheelAcc += 120, SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-        }
+        if (a) WheelPane(hwnd, &a->lpView->nListWheelAcc, &a->lpView->bListInWheel, short(HIWORD(wp)));
         return 0;
     case WM_DESTROY:
         if (a) a->lpView->hListPane = nullptr;
@@ -287,8 +297,16 @@ LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             HFONT font = MinchoFont(15, 500);
             HGDIOBJ of = SelectObject(mem, font);
             SetBkMode(mem, TRANSPARENT);
-            int step = 20 * Dpi() / 96;
-            if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), rc.right * 9 / 10, 5, fittedH - v->nPreviewScroll + step, step, 256);
+            int step = 20 * Dpi() / 96, fontH = 15 * Dpi() / 96;
+            int lines = text ? DrawTextLines(mem, static_cast<wchar_t *>(text), rc.right * 9 / 10, 5,
+                                             fittedH - v->nPreviewScroll + step, step, 256)
+                             : 0;
+            // The pane scrolls over the picture and all its lines.
+            int content = fittedH + (fontH + 5) * lines + fontH;
+            v->nPreviewRange = content > rc.bottom ? content - rc.bottom : 0;
+            if (v->nPreviewScroll > v->nPreviewRange) v->nPreviewScroll = v->nPreviewRange;
+            SetScrollRange(hwnd, SB_VERT, 0, v->nPreviewRange, FALSE);
+            SetScrollPos(hwnd, SB_VERT, v->nPreviewScroll, TRUE);
             SelectObject(mem, of);
             DeleteObject(font);
             FreePtr(&text);
@@ -300,6 +318,19 @@ LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_VSCROLL:
+        if (a) {
+            Scroll(hwnd, &a->lpView->nPreviewScroll, a->lpView->nPreviewRange, LOWORD(wp), HIWORD(wp));
+            InvalidateRect(hwnd, nullptr, FALSE);
+            UpdateWindow(hwnd);
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);  // the wheel then scrolls the preview
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (a) WheelPane(hwnd, &a->lpView->nPreviewWheelAcc, &a->lpView->bPreviewInWheel, short(HIWORD(wp)));
+        return 0;
     case WM_DESTROY:
         if (a) a->lpView->hPreview = nullptr;
         return 0;

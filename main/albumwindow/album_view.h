@@ -68,7 +68,8 @@ struct ABM_VIEW {
     int nPreviewScroll, nPreviewRange;
     int bBackToAlbum;
     DWORD dwListFocusTick;
-    int nListWheelAcc;
+    int nListWheelAcc, nPreviewWheelAcc;
+    int bListInWheel, bPreviewInWheel;  // a wheel message of the pane is being handled
 };
 
 ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window

@@ -6,10 +6,12 @@
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_view.h"
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/bookshelf_profile.h"
 #include "shared/caldrix/photodb.h"
 #include <string>
 #include "shared/testing/program_folder.h"
@@ -123,6 +125,7 @@ int wmain()
         Save(a.hWnd, L"album_memo_spread");
         g.set.XMLWRN = 1;
         g.bks.nPlanFlag = 11;
+        lstrcpynW(g.bks.szPhotoXmlInfo, DefaultPhotoXmlInfo(11), 23);
         a.XmlView = 1;
         InvalidateRect(a.hWnd, nullptr, FALSE);
         orvtest::PumpFor(200);
@@ -139,7 +142,28 @@ int wmain()
         for (HWND h : orvtest::WindowsOf(GetCurrentProcessId()))
             if (IsAbmListWindow(h)) list = h;
         Save(list, L"album_list_view");
-        if (list) DestroyWindow(list);
+        if (list) {
+            // The frames with memos at the top of the list, the first of them in the preview;
+            // then their photo information, and the medium cells.
+            ABM_VIEW *v = GetAbmView(&a);
+            a.nFocus = 8;
+            UpdateAbmListStatus(&a);
+            int cols = 2;
+            if (v && v->hListPane) {
+                RECT pc;
+                GetClientRect(v->hListPane, &pc);
+                cols = GetListColumns(pc.right, v->nListThumb);
+                SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, GetListCellPos(8, cols, v->nListThumb, 0).y - 2), 0);
+            }
+            Save(list, L"album_list_memos");
+            SendMessageW(list, WM_COMMAND, IDM_ABMLIST_PHOTOINFO, 0);
+            Save(list, L"album_list_photo_info");
+            SendMessageW(list, WM_COMMAND, IDM_ABMLIST_MEMO, 0);
+            SendMessageW(list, WM_COMMAND, IDM_ABMLIST_MEDIUM, 0);
+            if (v && v->hListPane) SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+            Save(list, L"album_list_medium");
+            DestroyWindow(list);
+        }
         if (a.hWnd) DestroyWindow(a.hWnd);
         orvtest::PumpFor(100);
     }
