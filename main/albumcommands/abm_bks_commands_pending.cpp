@@ -3,11 +3,6 @@
 #include "main/startup/not_ready.h"
 #include "main/startup/globals.h"
 
-int CreatePlaneImageCmdProc(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
 int CaptureScreenToFrame(HWND owner, ABM_WND *, int)
 {
     return ShowNotReady(owner);

@@ -40,8 +40,10 @@ int PasteAtoms(HWND owner, ABM_WND *a, int nFrame, const void *atoms)
     return ok;
 }
 
-// A plain picture becomes a temporary bitmap file for the insertion and goes afterwards.
-int PastePicture(HWND owner, ABM_WND *a, int nFrame, const void *dib)
+
+} // namespace
+
+int InsertPictureToFrame(HWND owner, ABM_WND *a, int nFrame, const void *dib)
 {
     wchar_t file[MAX_PATH];
     if (!CreateTolvarTempFileName(g.szTempDir, file) || !ChangeFileExtension(file, L"BMP") || !SaveDib(file, dib)) {
@@ -53,8 +55,6 @@ int PastePicture(HWND owner, ABM_WND *a, int nFrame, const void *dib)
     DeleteFileW(file);
     return ok;
 }
-
-} // namespace
 
 int PasteFromClipboardCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
 {
@@ -92,7 +92,7 @@ int PasteFromClipboardCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
     if (!GetImageFromClipboard(owner, &picture.p, &atoms.p)) return 0;
     int ok = 0;
     if (atoms.p) ok = PasteAtoms(owner, a, nFrame, atoms.p);
-    else if (picture.p) ok = PastePicture(owner, a, nFrame, picture.p);
+    else if (picture.p) ok = InsertPictureToFrame(owner, a, nFrame, picture.p);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return ok ? 1 : 0;
 }

@@ -345,12 +345,10 @@ int RotateManyCmd(HWND hwnd, ABM_WND *a, int nCmd)
     std::vector<int> frames;
     if (selection) frames = SelectedFrames(a);
     int count = selection ? int(frames.size()) : a->nNum;
-    // The commands of a selection are those of one picture, in the same order.
-    int one = nCmd >= 20542 ? 20339 + (nCmd - 20542) : 20339 + (nCmd - 20463);
     StopAlbumThread(a);
     StartProgress(nullptr, count, 1);
     for (int k = 0; k < count && !IsProgressAborted(); ++k) {
-        RotateFrameImageCmdProc(hwnd, a, selection ? frames[size_t(k)] : k, one);
+        RotateFrameImageCmdProc(hwnd, a, selection ? frames[size_t(k)] : k, nCmd);  // saved without asking
         StepProgress(k + 1);
     }
     if (nCmd <= 20467) FreeCoverCache(a);

@@ -1,5 +1,6 @@
 // Copying the focus frame's picture or the shown spread to the clipboard.
 #include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/frame_full_dib.h"
 #include "main/albumcommands/sel_data_dialog.h"
 #include "main/albumwindow/album_view.h"
 #include "main/startup/clipboard_formats.h"
@@ -12,16 +13,16 @@
 
 namespace {
 
-// The frame's picture at its full size, turned as the frame shows it.
-void *FrameFullPicture(const ABM_WND *a, int n)
+// The frame's picture at its full size, turned as the frame shows it (a quarter turn is 9000
+// hundredths of a degree).
+void *FrameFullPicture(ABM_WND *a, int n)
 {
-    wchar_t path[MAX_PATH];
-    if (!a->lpFrame || n < 0 || n >= a->nNum || !GetFrameFilePath(a, n, path)) return nullptr;
-    int animation = 0;
-    void *dib = DibFromFile(path, &animation, nullptr);
+    if (!a->lpFrame || n < 0 || n >= a->nNum) return nullptr;
+    int transparent = -1;
+    void *dib = GetFrameFullDib(nullptr, a, n, nullptr, nullptr, &transparent, 0);
     const int turn = a->lpFrame[n].nRotation % 360;
     if (dib && turn) {
-        void *turned = RotateDib(dib, turn, RGB(255, 255, 255));
+        void *turned = RotateDib(dib, turn * 100, RGB(255, 255, 255));
         if (turned) {
             FreePtr(&dib);
             dib = turned;

@@ -4,7 +4,9 @@
 
 struct ABM_WND;
 
-// The frame's picture at full size as a new packed DIB (free with FreePtr); none on failure.
-// *pValue gets what the picture was made from (0: its file).
-void *GetFrameFullDib(HWND owner, ABM_WND *abm_w, int nFrame, void *reserved1, void *reserved2, int *pValue,
+// The frame's picture at full size as a new packed DIB (free with FreePtr); none when its file
+// is missing or cannot be read. With pTransparent the picture is as stored and the file's
+// transparent colour (-1 none) goes there; without, a transparent colour is laid over white.
+// pAnimation is handed to the picture reader.
+void *GetFrameFullDib(HWND owner, ABM_WND *abm_w, int nFrame, void *pAnimation, void *reserved, int *pTransparent,
                       int nReserved);

@@ -18,3 +18,7 @@ extern INSERT_FILE_FLAGS g_insertFlags;
 // lies (bLink, or [common] Link, for files outside the bookshelf and the temporary folders).
 // A source file is never moved or deleted. 1 when the file went into a frame.
 int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int spare, int bLink, int bReserved);
+// A picture made by a command (a packed DIB) put into the frame through a temporary bitmap
+// file of the temporary folder, which goes afterwards; 0 after message 1609 when it cannot be
+// written.
+int InsertPictureToFrame(HWND owner, ABM_WND *abm_w, int nFrame, const void *pDib);

@@ -45,6 +45,15 @@ struct ABM_WND {
     int bSpineRedraw;
     struct ABM_VIEW *lpView;   // the album window's run-time state while it is open
     int bKaisouHidden;         // left out by the hierarchy tool's display request (not stored)
+    // A free-form text waiting in the album window for the two guide lines it goes between
+    // (nState 1). The text is a Corvell block the album owns.
+    struct FX_TEXT_PLACING {
+        int nState, bSecond;
+        wchar_t *lpText;
+        LOGFONTW lf;
+        COLORREF cr;
+        int nZero;
+    } fxPlacing;
 };
 
 // The persistent settings of an album record as the profile header holds them, and back.

@@ -24,20 +24,20 @@ void RefreshFramesOf(int nAbm, const wchar_t *path)
 
 } // namespace
 
-void SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind, int nAbm,
-                     const SAVE_CHANGE_ANSWER *answer)
+int SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind, int nAbm,
+                    const SAVE_CHANGE_ANSWER *answer)
 {
-    if (!path || !pDib) return;
-    if (answer && answer->nAnswer == SAVE_CHANGE_DONT_SAVE) return;
+    if (!path || !pDib) return 0;
+    if (answer && answer->nAnswer == SAVE_CHANGE_DONT_SAVE) return 0;
     if (answer && answer->nAnswer != SAVE_CHANGE_OVERWRITE) {
         ShowNotReady(owner);
-        return;
+        return 0;
     }
     FILETIME ft[3] = {};
     HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     const bool timed = h != INVALID_HANDLE_VALUE && GetFileTime(h, &ft[0], &ft[1], &ft[2]);
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    if (!SaveImage(path, pDib, nKind, 0, -1, 0)) return;
+    if (!SaveImage(path, pDib, nKind, 0, -1, 0)) return 0;
     if (timed) {
         h = CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
@@ -46,4 +46,5 @@ void SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKin
         }
     }
     RefreshFramesOf(nAbm, path);
+    return 1;
 }

@@ -1,9 +1,10 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture; then the small command dialogs (data choice, drive choice, separation, page count,
-// frame position, internet link).
+// frame position, joining, plain picture, resizing, internet link).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/abm_setting_dialog.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumwindow/album_layout.h"
@@ -180,6 +181,9 @@ int wmain()
             {L"1冊を分けて2冊にする", L"album_separate_dialog", 20063},
             {L"アルバムのページ数を調整", L"album_page_count_dialog", 20062},
             {L"フレームの位置とサイズ", L"album_frame_position_dialog", 20592},
+            {L"画像の連結", L"album_join_dialog", 20470},
+            {L"プレーン画像の作成", L"album_plain_picture_dialog", 20036},
+            {L"サイズの設定", L"album_resize_dialog", 20469},
         };
         for (const auto &d : small) {
             std::thread shot([&d] {
@@ -191,6 +195,7 @@ int wmain()
             a = &abmcmdtest::Shelf::Album(i);
             if (d.cmd == 20063) SeparateAlbumCmdProc(hwnd, a);
             else if (d.cmd == 20062) ModifyPageNumCmdProc(hwnd, a);
+            else if (d.cmd == 20469) ResizeImagesCmdProc(hwnd, a, a->nFocus, 1);  // without the question before
             else SendMessageW(hwnd, WM_COMMAND, d.cmd, 0);
             shot.join();
             orvtest::PumpFor(200);

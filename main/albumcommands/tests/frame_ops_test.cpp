@@ -2,6 +2,7 @@
 // scratch bookshelf with real album folders and profiles.
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
+#include "main/albumwindow/album_layout.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_open.h"
@@ -53,9 +54,9 @@ TEST(FrameOps, SwapPastTheEndGrowsByWholeSpreads)
     ABM_WND &a = Shelf::Album(i);
     shelf.PutPicture(i, 1, L"P1.JPG");
     ASSERT_EQ(SwapFrames(&a, 1, 6), 1);
-    EXPECT_EQ(a.nNum, 10) << "one spread of four frames more";
+    EXPECT_EQ(a.nNum, 12) << "one spread of six frames more";
     EXPECT_STREQ(a.lpFrame[6].szFile, L"P1.JPG");
-    EXPECT_EQ(a.lpFrame[9].nPage, a.lpFrame[6].nPage);
+    EXPECT_EQ(a.lpFrame[11].nPage, a.lpFrame[6].nPage);
     EXPECT_EQ(a.lpFrame[6].nPage, a.lpFrame[5].nPage + 2);
 }
 
@@ -133,7 +134,7 @@ TEST(FrameOps, DeletionMovesThePictureWithItsFilesIntoTheDeletedImagesAlbum)
     ASSERT_EQ(DeleteFrameData(nullptr, &a, 3, 0, 1), 1);
     ABM_WND &trash2 = Shelf::Album(t);
     ASSERT_TRUE(LoadAlbumProfile(&trash2, 0, 1, 0));
-    EXPECT_EQ(trash2.nNum, before + 4);
+    EXPECT_EQ(trash2.nNum, before + 6);
     EXPECT_STREQ(trash2.lpFrame[before].szFile, L"P3.JPG");
     ABM_WND *tp = &trash2;
     ASSERT_EQ(DeleteFrameData(nullptr, &tp, before, 0, 1), 1);
@@ -198,7 +199,16 @@ TEST(FrameOps, FrameCountGrowsAndShrinksByWholeSpreads)
     int i = shelf.AddAlbum(L"A", 6, 0);
     ABM_WND &a = Shelf::Album(i);
     ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 7, 0), 1);
-    EXPECT_EQ(a.nNum, 10);
+    EXPECT_EQ(a.nNum, 12);
+    // The new spread's frames take the slots of the page configuration, as the spreads before.
+    int nSlots = 0;
+    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a, &nSlots);
+    ASSERT_EQ(nSlots, 6);
+    for (int k = 6; k < 12; ++k) {
+        EXPECT_EQ(a.lpFrame[k].rcFrame.left, slots[k - 6].rcFrame.left) << k;
+        EXPECT_EQ(a.lpFrame[k].rcFrame.bottom, slots[k - 6].rcFrame.bottom) << k;
+        EXPECT_EQ(a.lpFrame[k].rcMemo.right, slots[k - 6].rcMemo.right) << k;
+    }
     ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 5, 0), 1);
     EXPECT_EQ(a.nNum, 6) << "frame 4 starts page 4, which stays whole";
     shelf.PutPicture(i, 5, L"LAST.JPG");

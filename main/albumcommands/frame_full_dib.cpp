@@ -1,0 +1,33 @@
+// A frame's picture at its full size, for printing, the clipboard and the picture commands.
+#include "main/albumcommands/frame_full_dib.h"
+#include "main/startup/media_playback.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
+
+void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, void *, int *pTransparent, int)
+{
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(abm_w, nFrame, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const LONG transparent = GetTransparentColor(path);
+    void *dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), nullptr);
+    SetCursor(old);
+    if (!dib) return nullptr;
+    if (pTransparent) {
+        *pTransparent = int(transparent);
+        return dib;
+    }
+    if (transparent == 0 || transparent == -1) return dib;
+    // Laid over white with the transparent colour left out.
+    int w = 0, h = 0;
+    void *white = GetDibSize(dib, &w, &h) ? CreateDib(w, h, 24, RGB(255, 255, 255)) : nullptr;
+    RECT rc{0, 0, w, h};
+    if (!white || !DibSyn(&white, &rc, dib, 100, transparent)) {
+        FreePtr(&white);
+        return dib;
+    }
+    FreePtr(&dib);
+    return white;
+}

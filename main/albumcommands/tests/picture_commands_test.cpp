@@ -1,0 +1,338 @@
+// The frame picture commands on real picture files: joining, resizing into a box, rotation and
+// mirror, the plain picture, their dialogs' corrections of typed numbers, and the placing of a
+// free-form text. The dialogs are answered as a user would.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/frame_full_dib.h"
+#include "main/albumcommands/picture_size_dialogs.h"
+#include "main/startup/profile_writers.h"
+#include "main/startup/tests/dialog_steps.h"
+#include <functional>
+#include <set>
+
+using namespace abmcmdtest;
+
+namespace {
+
+// A picture of w x h: the left half `left`, the right half `right`.
+void WriteSized(const std::wstring &path, int w, int h, COLORREF left = RGB(200, 40, 40), COLORREF right = RGB(40, 40, 200))
+{
+    void *dib = CreateDib(w, h, 24, right);
+    void *half = CreateDib(w / 2 > 0 ? w / 2 : 1, h, 24, left);
+    RECT rc{0, 0, w / 2 > 0 ? w / 2 : 1, h};
+    DibSyn(&dib, &rc, half, 100, -1);
+    const bool bmp = !_wcsicmp(GetFileExtension(path.c_str()), L"bmp");
+    SaveImage(path.c_str(), dib, bmp ? CORVELL_KIND_BMP : CORVELL_KIND_JPEG, 0, -1, 1);
+    FreePtr(&half);
+    FreePtr(&dib);
+}
+
+struct PictureShelf : Shelf {
+    int i = AddAlbum(L"工事写真", 6, 0);
+    ABM_WND &A() const { return Album(i); }
+    std::wstring File(int k) const { return Folder(i) + L"\\" + A().lpFrame[k].szFile; }
+    void Put(int k, const wchar_t *name, int w, int h)
+    {
+        WriteSized(Folder(i) + L"\\" + name, w, h);
+        wcscpy(A().lpFrame[k].szFile, name);
+        A().lpFrame[k].nKind = 1;
+    }
+    SIZE SizeOf(int k) const
+    {
+        int w = 0, h = 0;
+        GetImageSize(File(k).c_str(), &w, &h);
+        return SIZE{w, h};
+    }
+    // The frames whose file is not one of `before`.
+    std::vector<int> NewFrames(const std::set<std::wstring> &before) const
+    {
+        std::vector<int> v;
+        for (int k = 0; k < A().nNum; ++k)
+            if (A().lpFrame[k].szFile[0] && !before.count(A().lpFrame[k].szFile)) v.push_back(k);
+        return v;
+    }
+    std::set<std::wstring> Files() const
+    {
+        std::set<std::wstring> s;
+        for (int k = 0; k < A().nNum; ++k)
+            if (A().lpFrame[k].szFile[0]) s.insert(A().lpFrame[k].szFile);
+        return s;
+    }
+};
+
+DialogSteps::Step Press(const wchar_t *caption, int id)
+{
+    return {caption, [id](HWND d) { PostMessageW(d, WM_COMMAND, id, 0); }};
+}
+
+// Types the values into the fields (each an update notification, as typing gives), then OK.
+DialogSteps::Step TypeAndOk(const wchar_t *caption, std::vector<std::pair<int, int>> fields, std::function<void(HWND)> more = {})
+{
+    return {caption, [fields, more](HWND d) {
+                for (auto [id, v] : fields) SetDlgItemInt(d, id, UINT(v), TRUE);
+                if (more) more(d);
+                PostMessageW(d, WM_COMMAND, IDOK, 0);
+            }};
+}
+
+COLORREF PixelAt(const void *dib, int x, int y)
+{
+    auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+    const int stride = (bih->biWidth * 3 + 3) / 4 * 4;
+    const BYTE *row = reinterpret_cast<const BYTE *>(bih + 1) + size_t(bih->biHeight - 1 - y) * stride;
+    const BYTE *p = row + x * 3;
+    return RGB(p[2], p[1], p[0]);
+}
+
+} // namespace
+
+// Three pictures of 400 x 300, 300 x 300 and 200 x 400 joined side by side at height 256 give
+// 341 + 256 + 128 pixels; one below the other at width 100 they give 75 + 100 + 200.
+TEST(PictureCommands, JoiningScalesEachPictureToTheChosenHeightOrWidth)
+{
+    const struct {
+        int direction, field, value;
+        SIZE want;
+    } cases[] = {
+        {2, 13278, 256, {725, 256}},
+        {1, 13278, 100, {100, 375}},
+    };
+    for (const auto &c : cases) {
+        PictureShelf shelf;
+        shelf.Put(0, L"A.JPG", 400, 300);
+        shelf.Put(2, L"B.JPG", 300, 300);
+        shelf.Put(3, L"C.JPG", 200, 400);
+        SetProfileInt(L"common", L"ConImg", c.direction, g.szBksProf);
+        const auto before = shelf.Files();
+        {
+            DialogSteps steps({TypeAndOk(L"画像の連結", {{c.field, c.value}})});
+            EXPECT_EQ(ConnectAllImagesCmdProc(nullptr, &shelf.A()), 1);
+            EXPECT_EQ(DialogSteps::Done(), 1);
+        }
+        auto made = shelf.NewFrames(before);
+        ASSERT_EQ(made.size(), 1u) << c.direction;
+        SIZE s = shelf.SizeOf(made[0]);
+        EXPECT_EQ(s.cx, c.want.cx) << c.direction;
+        EXPECT_EQ(s.cy, c.want.cy) << c.direction;
+    }
+}
+
+TEST(PictureCommands, JoiningCancelledOrWithoutPicturesMakesNothing)
+{
+    PictureShelf shelf;
+    shelf.Put(0, L"A.JPG", 40, 30);
+    {
+        DialogSteps steps({Press(L"画像の連結", IDCANCEL)});
+        EXPECT_EQ(ConnectAllImagesCmdProc(nullptr, &shelf.A()), 1);
+    }
+    EXPECT_EQ(shelf.Files().size(), 1u);
+    // A frame whose file went missing is passed over; nothing left to join is an error.
+    DeleteFileW(shelf.File(0).c_str());
+    {
+        DialogSteps steps({Press(L"画像の連結", IDOK), Press(L"#box", IDOK)});
+        EXPECT_EQ(ConnectAllImagesCmdProc(nullptr, &shelf.A()), 0);
+        EXPECT_EQ(DialogSteps::Done(), 2) << "the memory message was shown";
+    }
+}
+
+// With the aspect ratio kept, a picture that already fits the box exactly is left as it was;
+// without, every picture takes the box's size.
+TEST(PictureCommands, ResizingFitsIntoTheBoxOrTakesItsSize)
+{
+    for (int keep : {1, 0}) {
+        PictureShelf shelf;
+        shelf.Put(0, L"WIDE.JPG", 200, 100);
+        shelf.Put(1, L"FITS.JPG", 100, 80);
+        std::string fitsBefore = testing_util::ReadString(shelf.File(1));
+        {
+            DialogSteps steps({TypeAndOk(L"サイズの設定", {{10910, 100}, {10920, 80}}, [keep](HWND d) {
+                CheckDlgButton(d, 10261, keep ? BST_CHECKED : BST_UNCHECKED);
+            })});
+            EXPECT_EQ(ResizeImagesCmdProc(nullptr, &shelf.A(), 0, 1), 1);
+            EXPECT_EQ(DialogSteps::Done(), 1);
+        }
+        EXPECT_EQ(GetKeepAspectRatio(), keep) << "the check box is kept for the bookshelf";
+        SIZE wide = shelf.SizeOf(0);
+        EXPECT_EQ(wide.cx, 100) << keep;
+        EXPECT_EQ(wide.cy, keep ? 50 : 80) << keep;
+        SIZE fits = shelf.SizeOf(1);
+        EXPECT_EQ(fits.cx, 100);
+        EXPECT_EQ(fits.cy, 80);
+        if (keep) EXPECT_EQ(testing_util::ReadString(shelf.File(1)), fitsBefore) << "not saved again";
+    }
+}
+
+TEST(PictureCommands, ResizingAnAlbumWithoutPicturesSaysSo)
+{
+    PictureShelf shelf;
+    DialogSteps steps({{L"#box", [](HWND b) {
+                            EXPECT_EQ(BoxText(b), L"このアルバムには利用できる画像が1枚もありません。");
+                            PostMessageW(b, WM_COMMAND, IDOK, 0);
+                        }}});
+    EXPECT_EQ(ResizeImagesCmdProc(nullptr, &shelf.A(), 0, 1), 1);
+    EXPECT_EQ(DialogSteps::Done(), 1);
+}
+
+// The commands for many pictures save without asking and pass over frames that hold no
+// picture of their own: a link into a removable medium and an animation.
+TEST(PictureCommands, RotatingEveryPictureSkipsLinksIntoMediaAndAnimations)
+{
+    PictureShelf shelf;
+    shelf.Put(0, L"P0.BMP", 8, 6);
+    shelf.Put(1, L"CARD.BMP", 8, 6);
+    shelf.A().lpFrame[1].dwMediaId = 0x1234ABCD;
+    shelf.Put(2, L"ANIM.BMP", 8, 6);
+    SetFrameFlag(&shelf.A().lpFrame[2], 2, TRUE);
+    for (int k = 0; k < 3; ++k) RotateFrameImageCmdProc(nullptr, &shelf.A(), k, 20463);
+    EXPECT_EQ(shelf.SizeOf(0).cx, 6);
+    EXPECT_EQ(shelf.SizeOf(0).cy, 8);
+    EXPECT_EQ(shelf.SizeOf(1).cx, 8) << "a picture on a removable medium is not changed";
+    EXPECT_EQ(shelf.SizeOf(2).cx, 8) << "an animation is not changed";
+    EXPECT_EQ(RotateFrameImageCmdProc(nullptr, &shelf.A(), 1, 20463), 0);
+    EXPECT_EQ(RotateFrameImageCmdProc(nullptr, &shelf.A(), 4, 20463), 0) << "an empty frame";
+
+    // Left and right exchanged: the red half moves to the right.
+    shelf.Put(3, L"P3.BMP", 8, 6);
+    ASSERT_EQ(RotateFrameImageCmdProc(nullptr, &shelf.A(), 3, 20467), 1);
+    void *dib = DibFromFile(shelf.File(3).c_str(), nullptr, nullptr);
+    ASSERT_NE(dib, nullptr);
+    int w = 0, h = 0;
+    GetDibSize(dib, &w, &h);
+    EXPECT_EQ(GetRValue(PixelAt(dib, w - 1, h - 1)), 200);
+    EXPECT_EQ(GetBValue(PixelAt(dib, 0, h - 1)), 200);
+    FreePtr(&dib);
+}
+
+// One picture: the user is asked how to keep the edit; "保存しない" keeps the original.
+TEST(PictureCommands, RotatingOnePictureAsksFirst)
+{
+    PictureShelf shelf;
+    shelf.Put(0, L"P0.BMP", 8, 6);
+    {
+        DialogSteps steps({Press(L"編集された画像の扱い", IDCANCEL)});
+        EXPECT_EQ(RotateFrameImageCmdProc(nullptr, &shelf.A(), 0, 20339), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(shelf.SizeOf(0).cx, 8);
+    {
+        DialogSteps steps({{L"編集された画像の扱い", [](HWND d) {
+                                CheckRadioButton(d, 13463, 13465, 13463);  // "元画像に反映する"
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }}});
+        EXPECT_EQ(RotateFrameImageCmdProc(nullptr, &shelf.A(), 0, 20341), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(shelf.SizeOf(0).cx, 6);
+}
+
+TEST(PictureCommands, APlainPictureTakesTheChosenSizeAndColour)
+{
+    PictureShelf shelf;
+    const auto before = shelf.Files();
+    {
+        DialogSteps steps({TypeAndOk(L"プレーン画像の作成", {{10910, 64}, {10920, 40}})});
+        EXPECT_EQ(CreatePlaneImageCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    auto made = shelf.NewFrames(before);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0], 1);
+    EXPECT_EQ(shelf.SizeOf(1).cx, 64);
+    EXPECT_EQ(shelf.SizeOf(1).cy, 40);
+    void *dib = GetFrameFullDib(nullptr, &shelf.A(), 1, nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(PixelAt(dib, 10, 10), RGB(255, 255, 255));
+    FreePtr(&dib);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(g.szTempDir) + L"\\*.BMP").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "the temporary picture went";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+// Typed numbers are looked at a second after the typing stops: small values are raised, large
+// pictures are confirmed first and a refusal brings back the value before.
+TEST(PictureCommands, TheDialogsCorrectTypedNumbers)
+{
+    Shelf shelf;
+    // A width of 10 becomes 32 once the timer has fired.
+    {
+        PLANE_IMAGE_SPEC spec{RGB(255, 255, 255), 480, 480};
+        int shown = 0;
+        DialogSteps steps({{L"プレーン画像の作成", [](HWND d) { SetDlgItemInt(d, 10910, 10, TRUE); }},
+                           {L"プレーン画像の作成", [&shown](HWND d) {
+                                for (int k = 0; k < 40 && int(GetDlgItemInt(d, 10910, nullptr, TRUE)) != 32; ++k) {
+                                    MSG m;
+                                    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+                                    Sleep(50);
+                                }
+                                shown = int(GetDlgItemInt(d, 10910, nullptr, TRUE));
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }}});
+        EXPECT_EQ(AskPlaneImage(nullptr, &spec), 1);
+        EXPECT_EQ(shown, 32) << "the field shows the raised value";
+        EXPECT_EQ(spec.nWidth, 32);
+    }
+    // 4096 x 3072 is confirmed; 4095 x 3072 is not.
+    for (int w : {4096, 4095}) {
+        PLANE_IMAGE_SPEC spec{RGB(255, 255, 255), 480, 480};
+        std::vector<DialogSteps::Step> list{TypeAndOk(L"プレーン画像の作成", {{10910, w}, {10920, 3072}})};
+        if (w == 4096) list.push_back(Press(L"#box", IDNO));
+        DialogSteps steps(list);
+        EXPECT_EQ(AskPlaneImage(nullptr, &spec), 1);
+        EXPECT_EQ(DialogSteps::Done(), int(list.size()));
+        EXPECT_EQ(spec.nWidth, w == 4096 ? 480 : 4095) << "a refusal brings back the size before";
+        EXPECT_EQ(spec.nHeight, w == 4096 ? 480 : 3072);
+    }
+    // A join height of 700 is confirmed; refused, the height before stays.
+    {
+        SetProfileInt(L"common", L"ConImg", 2, g.szBksProf);
+        CONNECT_IMAGE_SIZE size{256, 256};
+        DialogSteps steps({TypeAndOk(L"画像の連結", {{13278, 700}}), Press(L"#box", IDNO)});
+        EXPECT_EQ(AskConnectImageSize(nullptr, &size), 1);
+        EXPECT_EQ(size.nHeight, 256);
+        EXPECT_EQ(size.nWidth, 0);
+    }
+    // The resize box opened with 0 x 0 shows 1 x 1.
+    {
+        RESIZE_BOX box{0, 0};
+        int w = -1, h = -1;
+        DialogSteps steps({{L"サイズの設定", [&](HWND d) {
+                                w = int(GetDlgItemInt(d, 10910, nullptr, TRUE));
+                                h = int(GetDlgItemInt(d, 10920, nullptr, TRUE));
+                                PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        EXPECT_EQ(AskResizeBox(nullptr, &box), 0);
+        EXPECT_EQ(w, 1);
+        EXPECT_EQ(h, 1);
+    }
+}
+
+TEST(PictureCommands, AFreeFormTextWaitsForItsGuideLines)
+{
+    PictureShelf shelf;
+    {
+        DialogSteps steps({Press(L"自由型の文章を追加", IDCANCEL)});
+        EXPECT_EQ(AddFxTextCmdProc(nullptr, &shelf.A()), 1);
+    }
+    EXPECT_EQ(shelf.A().fxPlacing.nState, 0) << "cancelled: nothing waits";
+    {
+        DialogSteps steps({{L"自由型の文章を追加", [](HWND d) {
+                                SetDlgItemTextW(d, 13620, L"床掘り完了");
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }},
+                           {L"#box", [](HWND b) {
+                                EXPECT_EQ(BoxText(b), L"マウスで２本の線を引いてください。\r\nそれらの線の間に文章が入ります。");
+                                PostMessageW(b, WM_COMMAND, IDOK, 0);
+                            }}});
+        EXPECT_EQ(AddFxTextCmdProc(nullptr, &shelf.A()), 1);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    const auto &fx = shelf.A().fxPlacing;
+    EXPECT_EQ(fx.nState, 1);
+    EXPECT_EQ(fx.bSecond, 1);
+    ASSERT_NE(fx.lpText, nullptr);
+    EXPECT_STREQ(fx.lpText, L"床掘り完了");
+    EXPECT_EQ(fx.cr, RGB(0, 0, 0));
+    FreePtr(&shelf.A().fxPlacing.lpText);
+}
