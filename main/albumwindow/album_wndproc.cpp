@@ -31,6 +31,7 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/startup/hidden_picture.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ bool PointerOverFrame(ABM_WND *a)
 
 LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
+    if (ShowEasterEggWindow()) return 0;
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     ABM_VIEW *v = a->lpView;

@@ -1,11 +1,12 @@
 // The drive and folder selection dialogs, the search conditions, the new-folder name, the text
-// entry dialogs, the save-changes dialog of an edited picture, the movie player and a balloon
-// over a scratch bookshelf, each saved as a picture.
+// entry dialogs, the save-changes dialog of an edited picture, the movie player, the hidden
+// picture window and a balloon over a scratch bookshelf, each saved as a picture.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
 #include "main/startup/balloon_help.h"
 #include "main/startup/globals.h"
+#include "main/startup/hidden_picture.h"
 #include "main/startup/select_dialogs.h"
 #include "main/startup/text_dialogs.h"
 #include "main/viewer/save_change_dialog.h"
@@ -125,6 +126,24 @@ int wmain()
         PlayMov(s_mov, &s_stop);
     } else {
         fwprintf(stderr, L"services_screens: no movie to play\n");
+        s_failures++;
+    }
+
+    // The hidden picture window, a moment after its keys were held.
+    BYTE keys[256] = {};
+    for (BYTE k : {'H', 'U', 'M', 'A'}) keys[k] = 0x80;
+    SetKeyboardState(keys);
+    const int egg = ShowEasterEggWindow();
+    memset(keys, 0, sizeof keys);
+    SetKeyboardState(keys);
+    if (egg) {
+        orvtest::PumpFor(900);
+        HWND w = FindWindowW(L"TAVR_HUMA_WND", nullptr);
+        Save(w, L"services_hidden_picture");
+        if (w) SendMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0);
+        orvtest::PumpFor(100);
+    } else {
+        fwprintf(stderr, L"services_screens: no hidden picture window\n");
         s_failures++;
     }
 
