@@ -1,4 +1,5 @@
 // Page 101 (issuing body) and the edition pages of the agriculture ministry and the expressways.
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
@@ -158,6 +159,7 @@ int CreateStandardSelectPage(int)
         if (!s->hStdSelect[i]) return 0;
         SendMessageW(s->hStdSelect[i], WM_SETFONT, (WPARAM)HeadingFont(), TRUE);
     }
+    SetWizPagePicture(L"KJWIZSTDBMP");  // its row of tile icons
     for (const TILE_ROW &t : kTiles) {
         KJWIZ_TILE &tile = s->tiles[t.nIndex];
         tile.nKind = t.nKind;

@@ -1,5 +1,6 @@
 // The wizard's frame window: painting, tiles, the navigation buttons and the guide box.
 #include "main/kjwizard/kjwiz_commands.h"
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_import.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
@@ -7,13 +8,14 @@
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
-const COLORREF kBackground = RGB(236, 226, 204);  // no design pack: plain cork colour
-const COLORREF kPageArea = RGB(255, 255, 255);
+const COLORREF kBackground = RGB(236, 226, 204);  // under the cork picture, and without one
 
 void FillRectColour(HDC dc, const RECT &rc, COLORREF c)
 {
@@ -22,20 +24,31 @@ void FillRectColour(HDC dc, const RECT &rc, COLORREF c)
     DeleteObject(b);
 }
 
-void DrawTextIn(HDC dc, const wchar_t *text, RECT rc, int height, int weight, UINT fmt)
+HFONT MakeFont(int height, int weight)
 {
     LOGFONTW lf = {};
     lf.lfHeight = -KjWizScale(height);
     lf.lfWeight = weight;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
-    HFONT f = CreateFontIndirectW(&lf);
+    return CreateFontIndirectW(&lf);
+}
+
+// Text broken into lines of rc's width, from rc's top-left; the height the lines take (0 for
+// no text). With bMeasure nothing is drawn.
+int WriteLines(HDC dc, const wchar_t *text, RECT rc, int height, int weight, bool measure = false)
+{
+    if (!text[0]) return 0;
+    HFONT f = MakeFont(height, weight);
     HGDIOBJ old = SelectObject(dc, f);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    DrawTextW(dc, text, -1, &rc, fmt);
+    UINT fmt = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
+    int h = DrawTextW(dc, text, -1, &rc, fmt | DT_CALCRECT);
+    if (!measure) DrawTextW(dc, text, -1, &rc, fmt);
     SelectObject(dc, old);
     DeleteObject(f);
+    return h;
 }
 
 RECT Scaled(const RECT &r)
@@ -43,79 +56,125 @@ RECT Scaled(const RECT &r)
     return {KjWizScale(r.left), KjWizScale(r.top), KjWizScale(r.right), KjWizScale(r.bottom)};
 }
 
+// A header text in its note box: rc's bottom follows the lines; false when there is no text.
+bool PaintHeaderText(HDC dc, const wchar_t *text, const RECT &place, int height, int weight)
+{
+    RECT r = Scaled(place);
+    int h = WriteLines(dc, text, r, height, weight, true);
+    if (h <= 0) return false;
+    r.bottom = r.top + h;
+    DrawWizNoteBox(dc, r);
+    WriteLines(dc, text, r, height, weight);
+    return true;
+}
+
+// The page area's note box, and on page 101 the tiles: icon, caption on a note and the red
+// frame of the chosen one. Nothing without the page's picture.
+void PaintPageArea(HDC dc, const KJWIZ_STATE *s)
+{
+    if (!s->pShownDib || IsRectEmpty(&s->rcTileArea)) return;
+    if (s->nPageId != 101) DrawWizNoteBox(dc, Scaled(s->rcTileArea));
+    int cw = s->nAreaWidth / 3 > 0 ? s->nAreaWidth / 3 : 1, ch = s->nAreaHeight / 3 > 0 ? s->nAreaHeight / 3 : 1;
+    for (const KJWIZ_TILE &tile : s->tiles) {
+        if (!tile.bVisible) continue;
+        RECT r = Scaled(tile.rc);
+        DrawWizIcon(dc, s->pShownDib, tile.nKind, r.left, r.top);
+        int w = r.right - r.left - KjWizScale(84), h = r.bottom - r.top - KjWizScale(14);
+        RECT note = {r.left + KjWizScale(74), r.top + KjWizScale(5), 0, 0};
+        note.right = note.left + (w + cw - 1) / cw * cw;
+        note.bottom = note.top + (h + ch - 1) / ch * ch;
+        FillWizNote(dc, note);
+        RECT txt = {r.left + KjWizScale(78), r.top, note.right - KjWizScale(2), r.bottom};  // on the note
+        int lines = WriteLines(dc, tile.szText, txt, 18, FW_NORMAL, true);
+        txt.top = r.top + (KjWizScale(64) - lines) / 2;
+        WriteLines(dc, tile.szText, txt, 18, FW_NORMAL);
+        if (s->nPageId == 101 && tile.nKind == s->nStdKind) {
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            RECT o = r;
+            for (int i = 0; i < 2; i++) {
+                FrameRect(dc, &o, red);
+                InflateRect(&o, -1, -1);
+            }
+            DeleteObject(red);
+        }
+    }
+}
+
 void Paint(HWND hwnd)
 {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    HDC wdc = BeginPaint(hwnd, &ps);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    FillRectColour(dc, rc, kBackground);
-    KJWIZ_STATE *s = lpKjWiz;
-    if (s) {
-        RECT t = Scaled(s->rcTitle);
-        t.bottom = t.top + KjWizScale(40);
-        DrawTextIn(dc, s->szTitle, t, 27, FW_NORMAL, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-        RECT st = Scaled(s->rcSubTitle);
-        st.bottom = st.top + KjWizScale(40);
-        DrawTextIn(dc, s->szSubTitle, st, 18, 600, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-        if (s->nPageId == 101) {
-            RECT area = Scaled(s->rcTileArea);
-            FillRectColour(dc, area, kPageArea);
-            for (const KJWIZ_TILE &tile : s->tiles) {
-                if (!tile.bVisible) continue;
-                RECT r = Scaled(tile.rc);
-                InflateRect(&r, -KjWizScale(3), -KjWizScale(3));
-                FillRectColour(dc, r, RGB(245, 240, 228));
-                RECT txt = r;
-                txt.left += KjWizScale(12);
-                DrawTextIn(dc, tile.szText, txt, 16, FW_NORMAL, DT_LEFT | DT_VCENTER | DT_NOPREFIX |
-                           (wcschr(tile.szText, L'\n') ? 0 : DT_SINGLELINE));
-                if (tile.nKind == s->nStdKind) {
-                    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-                    RECT o = r;
-                    for (int i = 0; i < 2; i++) {
-                        FrameRect(dc, &o, red);
-                        InflateRect(&o, -1, -1);
-                    }
-                    DeleteObject(red);
-                }
-            }
+    HDC dc = CreateCompatibleDC(wdc);
+    HBITMAP bmp = dc ? CreateCompatibleBitmap(wdc, rc.right, rc.bottom) : nullptr;
+    if (bmp) {
+        HGDIOBJ old = SelectObject(dc, bmp);
+        FillRectColour(dc, rc, kBackground);
+        DrawWizCork(dc, rc);
+        if (KJWIZ_STATE *s = lpKjWiz) {
+            if (PaintHeaderText(dc, s->szTitle, s->rcTitle, 27, FW_NORMAL))
+                PaintHeaderText(dc, s->szSubTitle, s->rcSubTitle, 18, 600);
+            PaintPageArea(dc, s);
         }
+        BitBlt(wdc, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
     }
+    if (dc) DeleteDC(dc);
     EndPaint(hwnd, &ps);
 }
 
+bool InList(int v, std::initializer_list<int> list)
+{
+    for (int x : list)
+        if (x == v) return true;
+    return false;
+}
+
+// The buttons are cells of their pictures; Back and Next carry their word beside the arrow.
 void DrawButton(const DRAWITEMSTRUCT *di)
 {
-    const wchar_t *text = L"";
-    switch (di->CtlID) {
-    case IDC_KJWIZ_CLOSE: text = L"×"; break;
-    case IDC_KJWIZ_BACK: text = L"< 戻る"; break;
-    case IDC_KJWIZ_NEXT: text = L"次へ >"; break;
-    case IDC_KJWIZ_CORINS: text = L"CORINS"; break;
-    case IDC_KJWIZ_TECRIS: text = L"TECRIS"; break;
-    }
+    KJWIZ_STATE *s = lpKjWiz;
+    if (!s) return;
     bool down = (di->itemState & ODS_SELECTED) != 0;
-    bool disabled = (di->itemState & ODS_DISABLED) != 0;
-    // The first input page of a chain goes on only with a name.
-    if (di->CtlID == IDC_KJWIZ_NEXT && lpKjWiz && !szKjWizNameCopy[0] && GetWizPageCtrls(lpKjWiz->nPageId) &&
-        KjWizChainPrev(lpKjWiz->nPageId) == 0 && lpKjWiz->nPageId != 191)
-        disabled = true;
-    if (di->CtlID == IDC_KJWIZ_NEXT && lpKjWiz && lpKjWiz->nPageId == 260) text = L"完了";
-    FillRectColour(di->hDC, di->rcItem, down ? RGB(200, 210, 230) : RGB(225, 232, 245));
-    HBRUSH frame = CreateSolidBrush(RGB(90, 100, 130));
-    FrameRect(di->hDC, &di->rcItem, frame);
-    DeleteObject(frame);
-    RECT r = di->rcItem;
-    LOGFONTW lf = {};
-    lf.lfHeight = -KjWizScale(14);
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
-    HFONT f = CreateFontIndirectW(&lf);
+    int page = s->nPageId;
+    const void *pic = nullptr;
+    int cells = 2, cell = down ? 1 : 0;
+    const wchar_t *word = nullptr;
+    RECT wordRc = di->rcItem;
+    switch (di->CtlID) {
+    case IDC_KJWIZ_CLOSE: pic = s->pCloseDib; break;
+    case IDC_KJWIZ_BACK:
+        pic = s->pBackDib, cells = 3, word = L"戻る";
+        if (bKjWizEditBks && InList(page, {111, 121, 131, 140, 170, 180})) cell = 2;
+        wordRc.left += KjWizScale(22);
+        break;
+    case IDC_KJWIZ_NEXT:
+        pic = s->pNextDib, cells = 5, word = L"次へ";
+        wordRc.right -= KjWizScale(22);
+        // The first input page of a chain goes on only with a name.
+        if (!szKjWizNameCopy[0] && GetWizPageCtrls(page) && KjWizChainPrev(page) == 0 && page != 191) {
+            cell = 2;
+        } else if (page == 260) {
+            cell = down ? 4 : 3, word = L"完了";
+            wordRc = di->rcItem;
+            wordRc.left += KjWizScale(22);
+        }
+        break;
+    case IDC_KJWIZ_CORINS: pic = s->pCorinsDib; break;
+    case IDC_KJWIZ_TECRIS: pic = s->pTecrisDib; break;
+    }
+    FillRectColour(di->hDC, di->rcItem, kBackground);
+    if (!pic) return;  // a pack without the picture: no face
+    DrawWizCell(di->hDC, pic, cell, cells, di->rcItem, di->CtlID == IDC_KJWIZ_CLOSE);
+    if (!word) return;
+    HFONT f = MakeFont(14, FW_BOLD);
     HGDIOBJ old = SelectObject(di->hDC, f);
     SetBkMode(di->hDC, TRANSPARENT);
-    SetTextColor(di->hDC, disabled ? RGB(150, 150, 150) : RGB(0, 0, 0));
-    DrawTextW(di->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetTextColor(di->hDC, cell == 2 ? RGB(150, 150, 150) : RGB(30, 40, 70));
+    if (down) OffsetRect(&wordRc, 1, 1);
+    DrawTextW(di->hDC, word, -1, &wordRc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(di->hDC, old);
     DeleteObject(f);
 }
@@ -154,13 +213,6 @@ void OnCommand(HWND hwnd, int id, int code)
     }
 }
 
-// Labels, check boxes and radio buttons of the input pages stand on the frame's colour.
-bool OnFrameColour(int id)
-{
-    return id == -1 || (id >= 485 && id <= 499) || id == 507 || id == 508 || (id >= 350 && id <= 352) || id == 465 ||
-           id == 550 || id == 551;
-}
-
 LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
@@ -181,12 +233,7 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                     SetBkColor((HDC)wp, c[i]);
                     return (LRESULT)lpKjWiz->hbrStd[i];
                 }
-            // Labels sit on the frame's own colour; the guide box and read-only fields stay white.
-            if (OnFrameColour(GetDlgCtrlID((HWND)lp))) {
-                static HBRUSH frameBrush = CreateSolidBrush(kBackground);
-                SetBkColor((HDC)wp, kBackground);
-                return (LRESULT)frameBrush;
-            }
+            // Labels, check boxes and the guide box stand on the page area's white note.
             if (lpKjWiz->hbrWhite) {
                 SetBkColor((HDC)wp, RGB(255, 255, 255));
                 return (LRESULT)lpKjWiz->hbrWhite;
@@ -194,11 +241,6 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_CTLCOLORBTN:
-        if (lpKjWiz && OnFrameColour(GetDlgCtrlID((HWND)lp))) {
-            static HBRUSH frameBrush = CreateSolidBrush(kBackground);
-            SetBkColor((HDC)wp, kBackground);
-            return (LRESULT)frameBrush;
-        }
         if (lpKjWiz && lpKjWiz->hbrWhite) {
             SetBkColor((HDC)wp, RGB(255, 255, 255));
             return (LRESULT)lpKjWiz->hbrWhite;
@@ -295,11 +337,19 @@ int OpenKjWizFrameWindow(HWND owner)
     s->hWnd = CreateWindowExW(0, KJWIZ_FRAME_CLASS, L"", WS_POPUP | WS_CLIPCHILDREN, x, y, w, h, owner, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (!s->hWnd) return 0;
-    s->hCloseBtn = MakeButton(s->hWnd, IDC_KJWIZ_CLOSE, w - KjWizScale(40), KjWizScale(8), KjWizScale(32), KjWizScale(24));
+    LoadKjWizFramePictures();
+    // The close button is one state of the right half of its picture, 16 from the right edge.
+    int cw = 64, ch = 48;
+    if (s->pCloseDib) GetDibSize(s->pCloseDib, &cw, &ch);
+    RECT client;
+    GetClientRect(s->hWnd, &client);
+    int closeW = KjWizScale(cw / 2), closeH = KjWizScale(ch / 2);
+    s->hCloseBtn = MakeButton(s->hWnd, IDC_KJWIZ_CLOSE, client.right - KjWizScale(16) - closeW, KjWizScale(6), closeW, closeH);
     s->hBackBtn = MakeButton(s->hWnd, IDC_KJWIZ_BACK, 0, 0, 0, 0);
     s->hNextBtn = MakeButton(s->hWnd, IDC_KJWIZ_NEXT, 0, 0, 0, 0);
-    s->hCorinsBtn = MakeButton(s->hWnd, IDC_KJWIZ_CORINS, w - KjWizScale(250), KjWizScale(90), KjWizScale(110), KjWizScale(30));
-    s->hTecrisBtn = MakeButton(s->hWnd, IDC_KJWIZ_TECRIS, w - KjWizScale(130), KjWizScale(90), KjWizScale(110), KjWizScale(30));
+    // The import buttons share the place left of the guide box; a page shows one at most.
+    s->hCorinsBtn = MakeButton(s->hWnd, IDC_KJWIZ_CORINS, KjWizScale(30), KjWizScale(530), KjWizScale(100), KjWizScale(32));
+    s->hTecrisBtn = MakeButton(s->hWnd, IDC_KJWIZ_TECRIS, KjWizScale(30), KjWizScale(530), KjWizScale(100), KjWizScale(32));
     s->rcTitle = {30, 20, 740, 21};
     s->rcSubTitle = {30, 72, 770, 73};
     s->rcTileArea = {30, 130, 770, 510};
@@ -324,7 +374,7 @@ void CloseKjWizFrame(HWND hwnd)
         DestroyPhotoSortInfoPage();
         DestroyFinishPageCtrls();
         s->hGuideEdit = nullptr;
-        s->pShownDib = nullptr;
+        FreeKjWizFramePictures();
         s->hWnd = nullptr;
     }
     memset(&KjWizZedirInf, 0, sizeof KjWizZedirInf);

@@ -1,10 +1,12 @@
 // The pages of a new bookshelf after the input pages: folder (250), photo-sorting
 // information (200) and finish (260).
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
 #include "main/startup/globals.h"
 #include "main/startup/select_dialogs.h"
+#include "platform/Corvell/corvell.h"
 #include <cwchar>
 
 int bKjWizBlackboardOption;
@@ -123,8 +125,28 @@ int CreateFinishPage(int)
         if (!lpKjWiz->hFinishPage[i]) return 0;
     }
     CheckDlgButton(lpKjWiz->hWnd, 550, bKjWizBlackboardOption ? BST_CHECKED : BST_UNCHECKED);
-    // No design pack: the page has no picture.
+    // The tablet picture of the design pack, scaled; a pack without it leaves the page without.
+    KJWIZ_STATE *s = lpKjWiz;
+    s->pPadDib = LoadKjWizPicture(L"PADIMG");
+    int w = 0, h = 0;
+    if (!s->pPadDib || !GetDibSize(s->pPadDib, &w, &h)) return 1;
+    s->hPadImage = CreateWindowExW(0, L"STATIC", L"PADIMG", WS_CHILD | WS_VISIBLE | SS_BITMAP, KjWizScale(140),
+                                   KjWizScale(240), KjWizScale(w), KjWizScale(h), s->hWnd, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    if (HBITMAP bmp = s->hPadImage ? MakeWizScaledBitmap(s->pPadDib, KjWizScale(w), KjWizScale(h)) : nullptr)
+        SendMessageW(s->hPadImage, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bmp);
     return 1;
 }
 
-void DestroyFinishPageCtrls() { DestroySlotArray(lpKjWiz->hFinishPage, 3); }
+void DestroyFinishPageCtrls()
+{
+    KJWIZ_STATE *s = lpKjWiz;
+    DestroySlotArray(s->hFinishPage, 3);
+    if (s->hPadImage) {
+        HBITMAP bmp = (HBITMAP)SendMessageW(s->hPadImage, STM_GETIMAGE, IMAGE_BITMAP, 0);
+        DestroyWindow(s->hPadImage);
+        s->hPadImage = nullptr;
+        if (bmp) DeleteObject(bmp);
+    }
+    if (s->pPadDib) FreePtr(&s->pPadDib);
+}

@@ -1,8 +1,10 @@
 // The page table and the switch between pages.
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 #include <cwchar>
 
@@ -90,13 +92,16 @@ int ShowKjWizPage(int P)
     KJWIZ_STATE *s = lpKjWiz;
     if (!s || P == s->nPageId) return 0;
     if (s->nPageId < P) DestroyStandardSelectPage();
-    s->pPageDib = nullptr;  // the design pack's pictures are not loaded here
+    if (s->pPageDib) FreePtr(&s->pPageDib);
     for (HWND &h : s->hComboEdits) h = (HWND)(INT_PTR)-1;
 
     if (s->hBackBtn && s->hWnd) {
         RECT rc;
         GetClientRect(s->hWnd, &rc);
-        int w = KjWizScale(70), h3 = KjWizScale(32);  // no pack pictures: fixed button size clear of the guide box
+        // One state of the Back picture (70 x 32 without one).
+        int bw = 70, bh = 96;
+        if (s->pBackDib) GetDibSize(s->pBackDib, &bw, &bh);
+        int w = KjWizScale(bw), h3 = KjWizScale(bh / 3);
         int y = rc.bottom - KjWizScale(8) - h3;
         MoveWindow(s->hBackBtn, rc.right - KjWizScale(8) - 2 * w - KjWizScale(32), y, w, h3, FALSE);
         MoveWindow(s->hNextBtn, rc.right - KjWizScale(8) - w, y, w, h3, FALSE);
@@ -121,6 +126,7 @@ int ShowKjWizPage(int P)
     if (page) {
         if (page->uTitle) wcsncpy(s->szTitle, KjWizText(page->uTitle), 127);
         if (page->uSubTitle) wcsncpy(s->szSubTitle, KjWizText(page->uSubTitle), 511);
+        if (page->uTitle && page->pszPicture) SetWizPagePicture(page->pszPicture);
         if (page->pfnBuild) page->pfnBuild(s->nPlanFlag);
         if (P == 101) {
             KMInitKojiInfo();

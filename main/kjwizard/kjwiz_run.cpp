@@ -1,4 +1,5 @@
 // Entry of the construction registration wizard, its run record and modal loop.
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/startup/globals.h"
@@ -119,7 +120,13 @@ int RunKjWiz(HWND owner)
 
 int CreateKjWizFrame(HWND owner)
 {
-    if (!OpenKjWizFrameWindow(owner)) return 0;
+    // Without its design pack the wizard does not open.
+    if (!lpKjWiz->hResModule) lpKjWiz->hResModule = LoadKjWizResource();
+    if (!lpKjWiz->hResModule) return 0;
+    if (!OpenKjWizFrameWindow(owner)) {
+        FreeKjWizResource();
+        return 0;
+    }
     lpKjWiz->nStdKind = 1;
     lpKjWiz->nPageId = 0;
     lpKjWiz->nPlanFlag = nKjWizPlanFlag;
@@ -132,6 +139,11 @@ int CreateKjWizFrame(HWND owner)
 
 void FreeKjWizResource()
 {
+    if (lpKjWiz) {
+        FreeKjWizFramePictures();
+        if (lpKjWiz->hResModule) FreeLibrary(lpKjWiz->hResModule);
+        lpKjWiz->hResModule = nullptr;
+    }
     bKjWizOpen = 0;
 }
 

@@ -1,5 +1,6 @@
 // The simple works page (140 and 190): the few items of the building-works photo standards and
 // the general works without electronic delivery, kept in the slots hSimpleWorks.
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -52,8 +53,12 @@ const int kSlotIds[19] = {485, 301, 486, 302, 487, 305, 488, 314, 489, 490, 315,
 struct PAGE140_TITLE {
     int nPlanFlag;
     UINT uTitle, uSubTitle;
+    const wchar_t *pszPicture;
 };
-const PAGE140_TITLE kTitles[] = {{4, 33008, 34210}, {31, 33008, 34227}, {76, 33042, 33003}, {9, 33998, 33003}};
+const PAGE140_TITLE kTitles[] = {{4, 33008, 34210, L"KJWIZSTDBMP"},
+                                 {31, 33008, 34227, L"KJWIZSTDBMP"},
+                                 {76, 33042, 33003, L"KJWIZSTDBMP"},
+                                 {9, 33998, 33003, L"WIZINPUTBMP"}};
 
 }  // namespace
 
@@ -65,6 +70,7 @@ int CreateSimpleWorksPage(int pf)
             if (t.nPlanFlag == pf) {
                 wcsncpy(s->szTitle, KjWizText(t.uTitle), 127);
                 wcsncpy(s->szSubTitle, KjWizText(t.uSubTitle), 511);
+                SetWizPagePicture(t.pszPicture);
             }
     int ok = BuildWizRows(kRows, (int)std::size(kRows), pf);
     for (int i = 0; i < 19; i++) s->hSimpleWorks[i] = GetDlgItem(s->hWnd, kSlotIds[i]);

@@ -1,4 +1,5 @@
 // The title and subtitle of the input pages by edition.
+#include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
@@ -76,6 +77,12 @@ int SetWizPageTitle(int, int nPlanFlag)
         if (r.nPlanFlag == nPlanFlag) title = r.uTitle, sub = r.uSubTitle;
     wcsncpy(lpKjWiz->szTitle, KjWizText(title), 127);
     wcsncpy(lpKjWiz->szSubTitle, KjWizText(sub), 511);
+    // The works editions and any edition not listed show the input picture.
+    static const int input[] = {2, 21, 22, 23, 24, 25, 26, 27, 29, 30, 62, 73, 74, 75, 81, 561, 571, 581};
+    bool listed = false, inputPicture = false;
+    for (const TITLE_ROW &r : kTitles) listed = listed || r.nPlanFlag == nPlanFlag;
+    for (int f : input) inputPicture = inputPicture || f == nPlanFlag;
+    SetWizPagePicture(!listed || inputPicture ? L"WIZINPUTBMP" : L"KJWIZSTDBMP");
     if (lpKjWiz->hWnd) InvalidateRect(lpKjWiz->hWnd, nullptr, FALSE);
     return 1;
 }

@@ -1,4 +1,5 @@
 // The registration wizard's frame on its first page and on the edition pages, as pictures.
+#include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_lists.h"
@@ -56,6 +57,7 @@ int wmain()
     g.bDataWritable = 1;
     CopyCharacterTables();
     nKjWizPlanFlag = 0;
+    wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());  // the design pack
     pfnWizWarning = [](HWND, const wchar_t *text) { fwprintf(stderr, L"kjwizard_screens: %ls\n", text); };
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -209,6 +211,7 @@ int wmain()
         }
     }
     CloseKjWizFrame(lpKjWiz->hWnd);
+    FreeKjWizResource();
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;
 }

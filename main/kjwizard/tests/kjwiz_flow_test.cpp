@@ -4,6 +4,7 @@
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/testing/program_folder.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct Wizard {
     Wizard(int nPlanFlag = 0)
     {
         g.bDataWritable = 1;
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());  // the design pack
         nKjWizPlanFlag = nPlanFlag;
         lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
         ok = CreateKjWizFrame(nullptr) != 0;
@@ -18,6 +20,7 @@ struct Wizard {
     ~Wizard()
     {
         if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        FreeKjWizResource();
         FreePtr(&lpKjWiz);
     }
     void Command(int id) { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }

@@ -10,6 +10,7 @@
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/program_folder.h"
 #include <string>
 
 namespace {
@@ -82,6 +83,8 @@ struct ImportWizard : ::testing::Test {
         gConfirm = 1;
         pfnWizWarning = [](HWND, const wchar_t *) {};
         ClearKojiRecord();
+        // The design pack and CORINS.mdb's orderer classes come from the build's program folder.
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
         nKjWizPlanFlag = 561;
         bKjWizEditBks = 1;
         lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
@@ -93,6 +96,7 @@ struct ImportWizard : ::testing::Test {
     {
         KillTimer(nullptr, timer);
         if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        FreeKjWizResource();
         if (lpKjWiz) FreePtr(&lpKjWiz);
     }
     std::wstring Text(int id)
@@ -106,8 +110,6 @@ struct ImportWizard : ::testing::Test {
 TEST_F(ImportWizard, CorinsXmlFillsThePageAndTheRecord)
 {
     ASSERT_EQ(lpKjWiz->nPageId, 123);
-    // The orderer classes come from the program folder's CORINS.mdb (the build's program folder).
-    GetFullPathNameW(L"..\\program", MAX_PATH, g.szInstallDir, nullptr);
     std::wstring xml = kCorins;
     const std::wstring code = L"<発注機関コード>12345678";
     xml.replace(xml.find(code), code.size(), L"<発注機関コード>31301001");

@@ -11,6 +11,7 @@
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/program_folder.h"
 #include <commctrl.h>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ struct WizardFixture : ::testing::Test {
         g.bViewer = 0;
         g.bDataWritable = 1;
         g.bks.bBrowsing = 0;
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());  // the design pack
         shelf = TempDir(L"kjwiz_shelf");
         RemoveFiles(shelf);
         std::wstring root = TempDir(L"kjwiz_root");
@@ -95,6 +97,7 @@ struct WizardFixture : ::testing::Test {
     void TearDown() override
     {
         if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        FreeKjWizResource();
         if (lpKjWiz) FreePtr(&lpKjWiz);
     }
     HWND F() { return lpKjWiz->hWnd; }

@@ -1,0 +1,164 @@
+// The wizard's design pack: which file is taken, what is remembered, and the frame drawn from it.
+#include <gtest/gtest.h>
+#include "main/kjwizard/kjwiz_design.h"
+#include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/testing/program_folder.h"
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Pack() { return testing_util::ProgramDir() + L"\\RESKJWIZ.GPT"; }
+
+struct DesignPack : ::testing::Test {
+    std::wstring root, prof;
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        root = std::wstring(temp) + L"kjwiz_design_root";
+        Clear(root);
+        CreateDirectoryW(root.c_str(), nullptr);
+        CreateDirectoryW((root + L"\\DEFDESIGN").c_str(), nullptr);
+        CreateDirectoryW((root + L"\\DEFDESIGN\\0").c_str(), nullptr);
+        CreateDirectoryW((root + L"\\sub").c_str(), nullptr);
+        prof = root + L"\\BKSPROF.DAT";
+        wcscpy(g.szInstallDir, root.c_str());
+        wcscpy(g.szBksProf, prof.c_str());
+    }
+    void TearDown() override
+    {
+        g.szBksProf[0] = 0;
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+    }
+    static void Clear(const std::wstring &dir)
+    {
+        for (const wchar_t *f : {L"\\DEFDESIGN\\0\\RESKJWIZ_B.GPT", L"\\sub\\mine.gpt", L"\\RESKJWIZ.GPT",
+                                 L"\\reskjwiz2.gpt", L"\\BKSPROF.DAT", L"\\..\\outside.gpt",
+                                 L"\\reskjwiz9.gpt"})
+            DeleteFileW((dir + f).c_str());
+    }
+    void Place(const wchar_t *name) { ASSERT_TRUE(CopyFileW(Pack().c_str(), (root + L"\\" + name).c_str(), FALSE)); }
+    std::wstring Kept()
+    {
+        wchar_t b[MAX_PATH] = L"";
+        GetPrivateProfileStringW(L"common", L"kjwizres", L"", b, MAX_PATH, prof.c_str());
+        return b;
+    }
+};
+
+TEST_F(DesignPack, TheRememberedChoiceTheDefaultFolderAndTheProgramFolderInTurn)
+{
+    struct Case {
+        const wchar_t *kept;                  // [common] kjwizres before, null for none
+        std::vector<const wchar_t *> files;   // packs present below the program folder
+        const wchar_t *taken;                 // the file taken, null for none
+        const wchar_t *keptAfter;             // kjwizres afterwards
+    };
+    const Case cases[] = {
+        {L"sub\\mine.gpt", {L"sub\\mine.gpt", L"RESKJWIZ.GPT"}, L"sub\\mine.gpt", L"sub\\mine.gpt"},
+        {nullptr, {L"DEFDESIGN\\0\\RESKJWIZ_B.GPT", L"RESKJWIZ.GPT"}, L"DEFDESIGN\\0\\RESKJWIZ_B.GPT", L""},
+        {L"gone.gpt", {L"reskjwiz2.gpt"}, L"reskjwiz2.gpt", L"reskjwiz2.gpt"},
+        {nullptr, {L"RESKJWIZ.GPT"}, L"RESKJWIZ.GPT", L"RESKJWIZ.GPT"},
+        // A remembered name that leaves the program folder is not followed.
+        {L"..\\outside.gpt", {L"..\\outside.gpt", L"RESKJWIZ.GPT"}, L"RESKJWIZ.GPT", L"RESKJWIZ.GPT"},
+        {L"gone.gpt", {}, nullptr, L"gone.gpt"},
+    };
+    for (const Case &c : cases) {
+        Clear(root);
+        if (c.kept) WritePrivateProfileStringW(L"common", L"kjwizres", c.kept, prof.c_str());
+        for (const wchar_t *f : c.files) Place(f);
+        wchar_t path[MAX_PATH] = L"x";
+        int found = GetKjWizResourceFile(path);
+        std::wstring what = c.kept ? c.kept : L"(none)";
+        if (c.taken) {
+            EXPECT_EQ(found, 1) << what;
+            EXPECT_EQ(_wcsicmp(path, (root + L"\\" + c.taken).c_str()), 0) << what << L" took " << path;
+        } else {
+            EXPECT_EQ(found, 0) << what;
+            EXPECT_EQ(path[0], 0) << what;
+        }
+        EXPECT_EQ(Kept(), c.keptAfter) << what;
+    }
+}
+
+struct Frame {
+    explicit Frame(int pf = 0)
+    {
+        g.nDpi = 96;
+        g.bDataWritable = 1;
+        nKjWizPlanFlag = pf;
+        lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
+        lpKjWiz->hbrWhite = CreateSolidBrush(RGB(255, 255, 255));
+        ok = CreateKjWizFrame(nullptr) != 0;
+    }
+    ~Frame()
+    {
+        if (lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        FreeKjWizResource();
+        DeleteObject(lpKjWiz->hbrWhite);
+        FreePtr(&lpKjWiz);
+    }
+    RECT Place(int id)
+    {
+        RECT r;
+        GetWindowRect(GetDlgItem(lpKjWiz->hWnd, id), &r);
+        MapWindowPoints(nullptr, lpKjWiz->hWnd, (POINT *)&r, 2);
+        return r;
+    }
+    bool ok;
+};
+
+TEST_F(DesignPack, WithoutAPackTheWizardDoesNotOpen)
+{
+    Clear(root);
+    Frame f;
+    EXPECT_FALSE(f.ok);
+    EXPECT_FALSE(lpKjWiz->hWnd);
+    EXPECT_FALSE(lpKjWiz->hResModule);
+}
+
+TEST_F(DesignPack, TheFrameIsDrawnFromThePackAndAPackWithoutPicturesStillRuns)
+{
+    Clear(root);
+    Place(L"RESKJWIZ.GPT");
+    {
+        Frame f;
+        ASSERT_TRUE(f.ok);
+        EXPECT_TRUE(lpKjWiz->pCorkDib && lpKjWiz->pAreaDib && lpKjWiz->pBackDib && lpKjWiz->pNextDib);
+        EXPECT_EQ(lpKjWiz->nPageId, 101);
+        EXPECT_TRUE(lpKjWiz->pShownDib) << "page 101 draws its tiles from the icon row";
+        // The close button: one state of the right half of its picture, 16 from the right edge.
+        RECT close = f.Place(IDC_KJWIZ_CLOSE), client;
+        GetClientRect(lpKjWiz->hWnd, &client);
+        EXPECT_EQ(close.right, client.right - 16);
+        EXPECT_EQ(close.top, 6);
+        EXPECT_EQ(close.bottom - close.top, 24);
+        // Back and Next take one state of the Back picture.
+        ShowKjWizPage(110);
+        RECT next = f.Place(IDC_KJWIZ_NEXT), back = f.Place(IDC_KJWIZ_BACK);
+        EXPECT_EQ(next.right, client.right - 8);
+        EXPECT_EQ(next.bottom, client.bottom - 8);
+        EXPECT_EQ(next.bottom - next.top, 32);
+        EXPECT_EQ(back.right, next.left - 32);
+        EXPECT_TRUE(lpKjWiz->pShownDib);
+        UpdateWindow(lpKjWiz->hWnd);
+    }
+    // Another library without the wizard's pictures: no faces, no page area, but a working wizard.
+    Clear(root);
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_TRUE(CopyFileW((std::wstring(system) + L"\\kernel32.dll").c_str(), (root + L"\\reskjwiz9.gpt").c_str(), FALSE));
+    Frame f;
+    ASSERT_TRUE(f.ok);
+    EXPECT_FALSE(lpKjWiz->pCorkDib);
+    EXPECT_FALSE(lpKjWiz->pShownDib);
+    UpdateWindow(lpKjWiz->hWnd);
+    SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0);
+    EXPECT_NE(lpKjWiz->nPageId, 101);
+}
+
+}  // namespace
