@@ -5,8 +5,11 @@
 
 struct ABM_WND;
 
-// The ten template outputs (30210 ... 30518).
+// The ten template outputs (30210 ... 30518); 1 when the template was handed on (or, without
+// a program for it, left in the bookshelf folder), 0 after a refusal or failure.
 int RunOfficeOutputCmdProc(HWND hwnd, int nCmd);
+// 30213: the registration status of the selected albums (all without a selection).
+int ExportPhotoRegStatusCmdProc(HWND hwnd);
 // Command 20950: the ledgers of the selected albums (or of every album) one after the other.
 int PrintLedgerContinuously(HWND hwnd);
 // Commands 20710 and 20711: the scope asked, the search run and its hits shown; nonzero when a

@@ -11,6 +11,9 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/albumcommands/abm_strings.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "shared/testing/message_boxes.h"
 
 namespace {
 
@@ -188,6 +191,162 @@ TEST_F(ShelfOutputs, TheSearchAsksItsScopeFirst)
         EXPECT_EQ(r, 0);
         EXPECT_EQ(caption, button == IDCANCEL ? L"" : kNotReady);
     }
+}
+
+// The template outputs on a program folder of our own that holds the templates.
+class OfficeOutputs : public ShelfOutputs {
+protected:
+    HWND OpenWithTemplates(int n)
+    {
+        HWND hwnd = Open(n);
+        program_ = Join(root_, L"program");
+        for (const wchar_t *d : {L"", L"EXTEMPLATE", L"WDTEMPLATE", L"DEFDESIGN", L"DEFDESIGN\\0"}) MakeDir(Join(program_, d));
+        // The bookshelf window's design, which it may load again while a message shows.
+        for (const wchar_t *f : {L"RESBKS.GPT", L"DEFDESIGN\\0\\BOOKEND.BMP"})
+            CopyFileW(Join(g.szInstallDir, f).c_str(), Join(program_, f).c_str(), FALSE);
+        for (const wchar_t *f : {L"EXTEMPLATE\\EXLTEMPLATE", L"EXTEMPLATE\\EXLTEMPLATE4", L"EXTEMPLATE\\EXLTEMPLATE6",
+                                 L"EXTEMPLATE\\EXLTEMPLATE7", L"EXTEMPLATE\\EXLTEMPLATE8", L"EXTEMPLATE\\EXLTEMPLATE2",
+                                 L"WDTEMPLATE\\WRDTEMPLATE", L"Horavin.dll", L"PHOTOSUM.MDB", L"CALS.MDB"}) {
+            WriteText(Join(program_, f), "template");
+        }
+        WriteText(Join(root_, L"kinsoku.dat"), "rules");
+        wcscpy(g.szInstallDir, program_.c_str());
+        return hwnd;
+    }
+    std::vector<std::wstring> Run(HWND hwnd, int id)
+    {
+        testing_util::BoxAnswerer boxes(IDYES);
+        RunOfficeOutputCmdProc(hwnd, id);
+        return boxes.Finish();
+    }
+    std::string List()
+    {
+        std::string out;
+        HANDLE h = CreateFileW(Join(data_, L"Select_abm.csv").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+        if (h == INVALID_HANDLE_VALUE) return "(none)";
+        char buf[256];
+        DWORD n = 0;
+        if (ReadFile(h, buf, sizeof buf, &n, nullptr)) out.assign(buf, n);
+        CloseHandle(h);
+        return out;
+    }
+    bool InShelf(const wchar_t *name) { return Exists(Join(data_, name)); }
+    std::wstring program_;
+};
+
+TEST_F(OfficeOutputs, TheListNamesTheAlbumsWithTheCommandsPrefix)
+{
+    HWND hwnd = OpenWithTemplates(5);
+    ASSERT_TRUE(hwnd);
+    struct Case {
+        int id;
+        const char *list;
+        const wchar_t *copy;
+    } cases[] = {
+        {30515, "v,2", L"Template.xls"}, {30516, "v,2", L"Template7.xls"}, {30511, "2", L"Template4.xls"},
+        {30210, "e,2", L"Template.xls"}, {30212, "e,2", L"Template7.xls"},
+    };
+    g.bks.nFocusAbm = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        DeleteFileW(Join(data_, c.copy).c_str());
+        std::vector<std::wstring> seen = Run(hwnd, c.id);
+        EXPECT_EQ(List(), c.list);
+        // No program opens spreadsheets here: the copy stays for the user.
+        EXPECT_TRUE(InShelf(c.copy));
+        EXPECT_EQ(seen.size(), c.id == 30212 ? 1u : 0u) << "only the text registration asks first";
+    }
+    EXPECT_TRUE(InShelf(L"kinsoku.dat"));
+    EXPECT_TRUE(InShelf(L"Horavin.dll"));
+
+    // The focused album and the selection in shelf order; a closed BOX whose first album is
+    // selected brings its albums, which leave the selection afterwards.
+    Select({0, 4});
+    Run(hwnd, 30515);
+    EXPECT_EQ(List(), "v,0,2,4");
+    Select({});
+    WriteBox(1, L"基礎工", 1, 3, 1);
+    InvalidateBoxCache();
+    CloseBoxOnShelf(1);
+    g.bks.nFocusAbm = 1;
+    Run(hwnd, 30515);
+    EXPECT_EQ(List(), "v,1,2,3");
+    EXPECT_EQ(g_shelf.nAbmSelect, 0);
+
+    // A template that is not there: the command's message, and the list goes.
+    DeleteFileW(Join(program_, L"EXTEMPLATE\\EXLTEMPLATE4").c_str());
+    std::vector<std::wstring> seen = Run(hwnd, 30511);
+    EXPECT_EQ(seen, std::vector<std::wstring>{L"動作環境に問題があるため工事写真一覧の出力が行えません。"});
+    EXPECT_FALSE(InShelf(L"Select_abm.csv"));
+}
+
+TEST_F(OfficeOutputs, OnASharedBookshelfTheAlbumsAreMarkedOnlyWhileTheTemplateRuns)
+{
+    HWND hwnd = OpenWithTemplates(4);
+    ASSERT_TRUE(hwnd);
+    std::wstring net = Join(data_, L"NetProf.dat");
+    WriteEmptyIni(net);
+    wcscpy(g.szNetProf, net.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    g_shelf.bBksShared = 1;
+    auto mark = [&](int i) {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"USEDABM", std::to_wstring(i).c_str(), L"", v, 64, net.c_str());
+        return std::wstring(v);
+    };
+    // One of the albums is open on another computer: nothing is written or marked.
+    WritePrivateProfileStringW(L"USEDABM", L"3", L"PC-B", net.c_str());
+    g.bks.nFocusAbm = 1;
+    Select({3});
+    std::vector<std::wstring> seen = Run(hwnd, 30515);
+    EXPECT_EQ(seen, std::vector<std::wstring>{L"このアルバムは他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。"});
+    EXPECT_FALSE(InShelf(L"Select_abm.csv"));
+    EXPECT_EQ(mark(1), L"");
+    // All free: the list is written, and no album stays marked once the command is over, also
+    // without a program for the template.
+    WritePrivateProfileStringW(L"USEDABM", L"3", nullptr, net.c_str());
+    seen = Run(hwnd, 30515);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(List(), "v,1,3");
+    EXPECT_EQ(mark(1), L"");
+    EXPECT_EQ(mark(3), L"");
+    g_shelf.bBksShared = 0;
+}
+
+TEST_F(OfficeOutputs, TheRegistrationStatusAndTheToolsCleanUpWhatTheyMade)
+{
+    HWND hwnd = OpenWithTemplates(3);
+    ASSERT_TRUE(hwnd);
+    // Without a selection the registration status covers every album.
+    g.bks.nFocusAbm = 1;
+    EXPECT_TRUE(Run(hwnd, 30213).empty());
+    EXPECT_EQ(List(), "0,1,2");
+    EXPECT_TRUE(InShelf(L"Template8.xls") && InShelf(L"PHOTOSUM.MDB") && InShelf(L"Horavin.dll"));
+    // A copy that fails names its step and takes back what was made before it.
+    DeleteFileW(Join(program_, L"PHOTOSUM.MDB").c_str());
+    DeleteFileW(Join(data_, L"PHOTOSUM.MDB").c_str());
+    std::vector<std::wstring> seen = Run(hwnd, 30213);
+    EXPECT_EQ(seen, std::vector<std::wstring>{L"動作環境に問題があるため工事写真登録状況確認を実行できません。(4)"});
+    EXPECT_FALSE(InShelf(L"Select_abm.csv"));
+    EXPECT_FALSE(InShelf(L"Template8.xls"));
+
+    // The support tool: its settings file and database stay, its template and rules go.
+    EXPECT_TRUE(Run(hwnd, 30211).empty());
+    wchar_t work[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"OPTION", L"workPath", L"", work, MAX_PATH, Join(data_, L"CALS.dat").c_str());
+    EXPECT_EQ(std::wstring(work), program_);
+    EXPECT_TRUE(InShelf(L"CALS.MDB"));
+    EXPECT_FALSE(InShelf(L"Template6.xls"));
+    EXPECT_FALSE(InShelf(L"kinsoku.dat"));
+
+    // The covers and the delivery note: a missing template is taken for a copy still open.
+    EXPECT_TRUE(Run(hwnd, 30512).empty());
+    EXPECT_TRUE(InShelf(L"Template2.xls"));
+    seen = Run(hwnd, 30517);
+    EXPECT_EQ(seen, std::vector<std::wstring>{L"既に起動されている為、起動できません。"});
+    EXPECT_TRUE(Run(hwnd, 30518).empty());
+    EXPECT_TRUE(InShelf(L"Template.doc"));
 }
 
 } // namespace
