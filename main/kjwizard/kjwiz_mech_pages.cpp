@@ -154,25 +154,6 @@ const KJWIZ_ROW kWorksLocationRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-const KJWIZ_ROW kWorksPartiesRows[] = {
-    {485, ROW_LABEL, L"発注者コード", 30, 135, 140, 22},
-    {330, ROW_HISTORY, L"KINFO4", 180, 135, 93, 222, 0, ROWF_NUMERIC, nullptr, INF(発注者コード)},
-    {484, ROW_BUTTON, L"選択", 300, 135, 70, 22},
-    {486, ROW_LABEL, L"発注者-大分類", 30, 165, 140, 22},
-    {332, ROW_HISTORY, L"KINFO1", 180, 165, 315, 222, 0, 0, nullptr, INF(発注者_大分類)},
-    {487, ROW_LABEL, L"発注者-中分類", 30, 195, 140, 22},
-    {333, ROW_HISTORY, L"KINFO2", 180, 195, 565, 222, 0, 0, nullptr, INF(発注者_中分類)},
-    {488, ROW_LABEL, L"発注者-小分類", 30, 225, 140, 22},
-    {334, ROW_HISTORY, L"KINFO3", 180, 225, 315, 222, 0, 0, nullptr, INF(発注者_小分類)},
-    {489, ROW_LABEL, L"請負者名", 30, 255, 140, 22},
-    {335, ROW_HISTORY, L"KINFO5", 180, 255, 565, 222, 0, 0, nullptr, INF(請負者名)},
-    {490, ROW_LABEL, L"請負者コード", 30, 285, 140, 22},
-    {336, ROW_HISTORY, L"KINFO6", 180, 285, 565, 222, 0, ROWF_UPPER, nullptr, INF(請負者コード)},
-    {491, ROW_LABEL, L"予備", 30, 315, 140, 22},
-    {342, ROW_MULTI, nullptr, 180, 315, 565, 62, 0, 0, nullptr, EX(予備)},
-    {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
-};
-
 void SelectOldGeodetic(int pf) { SelectWizGeodetic(pf, nullptr); }
 
 }  // namespace
@@ -206,7 +187,5 @@ int CreateMechWorksLocationPage(int pf)
 {
     return BuildWizPage(127, kWorksLocationRows, (int)std::size(kWorksLocationRows), pf, 362, SelectOldGeodetic);
 }
-int CreateMechWorksPartiesPage(int pf)
-{
-    return BuildWizPage(129, kWorksPartiesRows, (int)std::size(kWorksPartiesRows), pf, 330);
-}
+// The orderer and contractor page is the older works editions' one.
+int CreateMechWorksPartiesPage(int pf) { return BuildOldWorksPartiesPage(129, pf); }

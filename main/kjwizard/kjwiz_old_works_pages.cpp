@@ -161,6 +161,10 @@ int CreateOldWorksContentPage(int pf)
 {
     return BuildWizPage(161, kContentRows, (int)std::size(kContentRows), pf, 473, AfterContentRows);
 }
-int CreateOldWorksPartiesPage(int pf) { return BuildWizPage(122, kPartiesRows, (int)std::size(kPartiesRows), pf, 330); }
+int BuildOldWorksPartiesPage(int page, int pf)
+{
+    return BuildWizPage(page, kPartiesRows, (int)std::size(kPartiesRows), pf, 330);
+}
+int CreateOldWorksPartiesPage(int pf) { return BuildOldWorksPartiesPage(122, pf); }
 int CreatePhotoStdWorksPage(int pf) { return BuildWizPage(131, kOnePageRows, (int)std::size(kOnePageRows), pf, 301); }
 int CreateMaffPhotoWorksPage(int pf) { return BuildWizPage(170, kOnePageRows, (int)std::size(kOnePageRows), pf, 301); }

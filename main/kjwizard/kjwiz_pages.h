@@ -75,6 +75,8 @@ int CreateMechDesignPartiesPage(int);
 int CreateOldWorksBasicPage(int);
 int CreateOldWorksContentPage(int);
 int CreateOldWorksPartiesPage(int);
+// The older works editions' orderer and contractor page built as page nPage.
+int BuildOldWorksPartiesPage(int nPage, int nPlanFlag);
 int CreateMechWorksBasicPage(int);
 int CreateMechWorksContentPage(int);
 int CreateMechWorksLocationPage(int);
