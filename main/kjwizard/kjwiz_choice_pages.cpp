@@ -201,20 +201,25 @@ int KjWizKindPlan(int nKind, int *pnNextPage)
     return 0;
 }
 
+const KJWIZ_TILE *KjWizTileAt(int x, int y)
+{
+    POINT pt = {x, y};
+    for (const KJWIZ_TILE &t : lpKjWiz->tiles) {
+        RECT rc = {KjWizScale(t.rc.left), KjWizScale(t.rc.top), KjWizScale(t.rc.right), KjWizScale(t.rc.bottom)};
+        if (t.bVisible && PtInRect(&rc, pt)) return &t;
+    }
+    return nullptr;
+}
+
 int KjWizTileClick(int x, int y)
 {
     KJWIZ_STATE *s = lpKjWiz;
-    POINT pt = {x, y};
-    for (KJWIZ_TILE &t : s->tiles) {
-        RECT rc = {KjWizScale(t.rc.left), KjWizScale(t.rc.top), KjWizScale(t.rc.right), KjWizScale(t.rc.bottom)};
-        if (t.bVisible && PtInRect(&rc, pt)) {
-            s->nStdKind = t.nKind;
-            ShowKindExplanation();
-            InvalidateRect(s->hWnd, nullptr, FALSE);
-            return 1;
-        }
-    }
-    return 0;
+    const KJWIZ_TILE *t = KjWizTileAt(x, y);
+    if (!t) return 0;
+    s->nStdKind = t->nKind;
+    ShowKindExplanation();
+    InvalidateRect(s->hWnd, nullptr, FALSE);
+    return 1;
 }
 
 void KjWizEditionClick(int nCtrlId)

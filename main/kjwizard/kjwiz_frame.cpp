@@ -224,6 +224,21 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         return 0;
     case WM_COMMAND: OnCommand(hwnd, LOWORD(wp), HIWORD(wp)); return 0;
+    case WM_GETMINMAXINFO:
+        ((MINMAXINFO *)lp)->ptMinTrackSize = {736, 552};
+        return 0;
+    case WM_SETCURSOR:
+        // The pointing hand over a tile that can be chosen, the open hand elsewhere on the board.
+        if ((HWND)wp == hwnd && LOWORD(lp) == HTCLIENT && lpKjWiz) {
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hwnd, &pt);
+            bool tile = lpKjWiz->pShownDib && KjWizTileAt(pt.x, pt.y);
+            HCURSOR c = g.hCursor[tile ? CUR_HAND : CUR_HAND2];
+            SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
+            return TRUE;
+        }
+        break;
     case WM_CTLCOLORSTATIC:
         if (lpKjWiz) {
             for (int i = 0; i < 4; i++)

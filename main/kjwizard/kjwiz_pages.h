@@ -41,6 +41,8 @@ void DestroyMaffWorksEditionPage();
 void DestroyNexcoEditionPage();
 // A click on a tile of page 101 (client coordinates); 1 when it hit a visible tile.
 int KjWizTileClick(int x, int y);
+// The visible tile under a point (client coordinates); null over none.
+const struct KJWIZ_TILE *KjWizTileAt(int x, int y);
 // The plan flag and next page Next gives a tile kind (0 when the kind has no tile).
 int KjWizKindPlan(int nKind, int *pnNextPage);
 // A click on an edition radio button of the page on show.
