@@ -3,6 +3,7 @@
 #include "main/storage/bookshelf_open.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumwindow/album_window.h"
+#include "main/menus/menu_sheet.h"
 #include "main/menus/settings.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/app_log.h"
@@ -417,6 +418,8 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     RegisterSharedMessages();
     LoadExtEditor();
     RegisterSimpleViewerClass();
+    // The right-button menus of the windows open as the command sheet (menu type 2).
+    RegisterMenuSheetClasses();
     if (g.set.bD3DFlip && !LoadD3DFlip()) g.set.bD3DFlip = 0;
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);
@@ -467,6 +470,7 @@ void ExitApplication()
     SystemParametersInfoW(SPI_SETFONTSMOOTHING, g.nFontSmoothing, nullptr, SPIF_SENDCHANGE);
     ResetPrintScreenKeyHook();
     DestroyBalloonHelpTimerWindow();
+    FreeMenuSheet();
     RestorePathEnv();
     ClearCommandFile();
     FreeExtEditor();

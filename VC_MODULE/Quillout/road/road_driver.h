@@ -4,6 +4,7 @@
 #pragma once
 #include "shared/testing/screens.h"
 #include <commctrl.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,6 +205,78 @@ inline bool SetDate(HWND picker, WORD y, WORD m, WORD d)
     SYSTEMTIME st{};
     st.wYear = y, st.wMonth = m, st.wDay = d;
     return r.Write(0, &st, sizeof st) && SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, LPARAM(r.At(0)));
+}
+
+// The photos a window shows, found as a user's eye finds them: client rectangles of the
+// connected areas of strong colour at least `minW` by `minH` pixels, in reading order of
+// columns (left to right, each top to bottom).
+inline std::vector<RECT> ColourAreas(HWND hwnd, int minW, int minH)
+{
+    int w = 0, h = 0;
+    std::vector<DWORD> px;
+    std::vector<RECT> areas;
+    if (!orvtest::detail::GrabPixels(hwnd, false, w, h, px)) return areas;
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int step = 4, gw = w / step, gh = h / step;
+    std::vector<char> strong(size_t(gw) * gh), seen(size_t(gw) * gh);
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x) {
+            DWORD p = px[size_t(y * step) * w + x * step];
+            int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            strong[size_t(y) * gw + x] = std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        }
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x) {
+            size_t i = size_t(y) * gw + x;
+            if (!strong[i] || seen[i]) continue;
+            RECT box = {x, y, x, y};
+            std::vector<std::pair<int, int>> todo = {{x, y}};
+            seen[i] = 1;
+            while (!todo.empty()) {
+                auto [cx, cy] = todo.back();
+                todo.pop_back();
+                box.left = std::min<LONG>(box.left, cx), box.right = std::max<LONG>(box.right, cx);
+                box.top = std::min<LONG>(box.top, cy), box.bottom = std::max<LONG>(box.bottom, cy);
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto &o : d) {
+                    int nx = cx + o[0], ny = cy + o[1];
+                    if (nx < 0 || ny < 0 || nx >= gw || ny >= gh) continue;
+                    size_t j = size_t(ny) * gw + nx;
+                    if (strong[j] && !seen[j]) seen[j] = 1, todo.push_back({nx, ny});
+                }
+            }
+            areas.push_back({box.left * step + wr.left - origin.x, box.top * step + wr.top - origin.y,
+                             (box.right + 1) * step + wr.left - origin.x, (box.bottom + 1) * step + wr.top - origin.y});
+        }
+    // A photo's dull patches split it: pieces lying closer than frames lie to each other are one.
+    const int gap = 24;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i)
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                RECT a = areas[i], b = areas[j];
+                if (a.left - gap > b.right || b.left - gap > a.right || a.top - gap > b.bottom || b.top - gap > a.bottom)
+                    continue;
+                areas[i] = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+                areas.erase(areas.begin() + long(j));
+                merged = true;
+            }
+    }
+    areas.erase(std::remove_if(areas.begin(), areas.end(),
+                               [&](const RECT &r) { return r.right - r.left < minW || r.bottom - r.top < minH; }),
+                areas.end());
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const LONG half = client.right / 2;
+    std::sort(areas.begin(), areas.end(), [&](const RECT &a, const RECT &b) {
+        bool al = (a.left + a.right) / 2 < half, bl = (b.left + b.right) / 2 < half;
+        if (al != bl) return al;
+        return a.top < b.top;
+    });
+    return areas;
 }
 
 // The text a list box row shows.

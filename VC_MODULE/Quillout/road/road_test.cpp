@@ -222,6 +222,14 @@ public:
         return found;
     }
 
+    // The classes of the windows up now, for failure messages.
+    static std::wstring Windows()
+    {
+        std::wstring all;
+        for (HWND w : ForeignWindows()) all += orvtest::ClassOf(w) + L" \"" + orvtest::TextOf(w) + L"\"; ";
+        return all;
+    }
+
     std::wstring LastBox() const { return boxes.empty() ? L"(no box)" : boxes.back(); }
 
     void Start()
@@ -318,6 +326,178 @@ public:
         orvtest::PumpFor(500);
         Shot(shelf, L"shelf_registered");
     }
+
+    // The photos of bookshelf n's albums: album folder -> photo files.
+    std::map<std::wstring, std::vector<std::wstring>> AlbumPhotos(int n) const
+    {
+        std::map<std::wstring, std::vector<std::wstring>> albums;
+        std::vector<std::wstring> files;
+        ListFiles(ShelfFolder(n), files);
+        for (const std::wstring &f : files)
+            if (HasSuffix(f, L".JPG")) albums[FolderOf(f)].push_back(f);
+        return albums;
+    }
+
+    // Dialogs that come up are pictured and answered with OK (message boxes with Yes or OK)
+    // until `done` holds.
+    bool AnswerDialogsUntil(const std::function<bool()> &done, int ms, const wchar_t *what)
+    {
+        std::set<HWND> seen;
+        return WaitUntil([&] {
+            if (done()) return true;
+            for (HWND w : ForeignWindows()) {
+                if (orvtest::ClassOf(w) != L"#32770" || !IsWindowEnabled(w)) continue;
+                if (IsMessageBox(w)) {
+                    boxes.push_back(BoxText(w));
+                    Shot(w, L"box");
+                    AnswerBox(w, {IDYES, IDOK});
+                } else if (!seen.count(w)) {
+                    seen.insert(w);
+                    orvtest::PumpFor(1500);  // the folder browser selects its folder on a timer
+                    Shot(w, what);
+                    AnswerBox(w, {IDOK});
+                }
+                break;
+            }
+            return false;
+        }, ms);
+    }
+
+    void AddCameraFolder()
+    {
+        std::wstring profile = data + L"\\Profile.dat";
+        ASSERT_TRUE(WritePrivateProfileStringW(L"common", L"LoadSelDir", camera.c_str(), profile.c_str()));
+        WritePrivateProfileStringW(L"common", L"RecursiveSrch", L"0", profile.c_str());
+        PostMessageW(shelf, WM_COMMAND, 20697, 0);
+        bool filled = AnswerDialogsUntil([&] {
+            for (auto &a : AlbumPhotos(0))
+                if (a.second.size() == 20) return true;
+            return false;
+        }, 60000, L"intake");
+        ASSERT_TRUE(filled) << "the album did not get the 20 photos; last box: " << testing::PrintToString(LastBox());
+        orvtest::PumpFor(1000);
+        Shot(shelf, L"shelf_album");
+    }
+
+    static HWND FindSheet()
+    {
+        for (HWND w : ForeignWindows())
+            if (orvtest::ClassOf(w) == L"#32770" && SendMessageW(w, PSM_GETTABCONTROL, 0, 0)) return w;
+        return nullptr;
+    }
+
+    // What was entered for each photo: file name -> title, division, work type.
+    std::map<std::wstring, std::wstring> entered;
+
+    static std::wstring InfoKey(const PHOTO_INF &inf)
+    {
+        return std::wstring(inf.写真タイトル) + L"|" + inf.写真_大分類 + L"|" + inf.写真区分 + L"|" + inf.工種;
+    }
+
+    // The photo information stored beside each photo of bookshelf n.
+    std::map<std::wstring, std::wstring> StoredInfo(int n) const
+    {
+        std::map<std::wstring, std::wstring> info;
+        for (auto &a : AlbumPhotos(n))
+            for (const std::wstring &p : a.second) {
+                PHOTO_INF inf{};
+                std::wstring xml = p.substr(0, p.size() - 4) + L".XML";
+                if (KXPhotoInfGet(xml.c_str(), &inf)) info[NameOf(p)] = InfoKey(inf);
+            }
+        return info;
+    }
+
+    // The album opened from the shelf; the blackboard's information taken into its frames; the
+    // frames without a blackboard classified one by one through the sheet.
+    void ClassifyPhotos()
+    {
+        orvtest::SendKey(shelf, VK_RETURN);
+        album = WaitForWindow([] { return FindForeign(L"_album", nullptr); }, 20000);
+        ASSERT_TRUE(album) << "no album window; last box: " << testing::PrintToString(LastBox());
+        orvtest::PumpFor(1000);
+        Shot(album, L"album");
+        PostMessageW(album, WM_COMMAND, 30016, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox()) != nullptr; }, 10000))
+            << "the blackboard command asked nothing";
+        Shot(box, L"blackboard_question");
+        boxes.push_back(BoxText(box));
+        AnswerBox(box, {IDYES, IDOK});
+        std::map<std::wstring, std::wstring> stored;
+        ASSERT_TRUE(WaitUntil([&] { return (stored = StoredInfo(0)).size() >= 10; }, 20000))
+            << "the blackboard frames got no information; last box: " << testing::PrintToString(LastBox());
+        for (auto &s : stored) {
+            EXPECT_NE(s.second.find(L"路体盛土 敷均し状況|工事|施工状況写真|道路土工"), std::wstring::npos) << s.first;
+            entered[s.first] = s.second;
+        }
+        orvtest::SendKey(album, VK_HOME);
+        orvtest::SendKey(album, VK_RIGHT);  // the first spread
+        int frame = 0;
+        while (frame < 20) {
+            orvtest::PumpFor(600);
+            CloseMenuSheet();
+            if (frame == 0) Shot(album, L"album_first_spread");  // also brings it to the top
+            std::vector<RECT> photos = ColourAreas(album, 60, 40);
+            ASSERT_FALSE(photos.empty()) << "no photos shown from frame " << frame;
+            std::wstring where;
+            for (const RECT &rc : photos) where += std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L" ";
+            fwprintf(stderr, L"road: photos at %ls\n", where.c_str());
+            for (const RECT &rc : photos) {
+                if (frame % 2 == 0) {
+                    ASSERT_NO_FATAL_FAILURE(ClassifyFrame(frame, rc));
+                }
+                ++frame;
+            }
+            orvtest::SendKey(album, VK_NEXT);
+        }
+        EXPECT_EQ(StoredInfo(0), entered);
+        Shot(album, L"album_classified");
+    }
+    HWND album = nullptr;
+
+    // A command sheet left open (the album window opens one of its own when it is first shown).
+    void CloseMenuSheet()
+    {
+        while (HWND menu = FindForeign(L"TAVR_MENUSHEET_WND", nullptr)) {
+            Shot(menu, L"menu_left_open");
+            PostMessageW(menu, WM_CLOSE, 0, 0);
+            WaitUntil([&] { return !IsWindow(menu); }, 5000);
+        }
+    }
+
+    // A right click on the photo makes it the frame the album's commands act on; the menu it
+    // opens is closed, and the photo information command opens the sheet over that frame.
+    void ClassifyFrame(int frame, const RECT &rc)
+    {
+        wchar_t name[32], title[64];
+        swprintf(name, 32, L"DSC%05d.JPG", frame + 1);
+        swprintf(title, 64, L"掘削状況 %d", frame + 1);
+        orvtest::RightClickAt(album, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        HWND menu = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (menu = FindForeign(L"TAVR_MENUSHEET_WND", nullptr)) || (menu = FindForeign(L"#32768", nullptr));
+        }, 5000)) << "no menu over frame " << frame << ": " << testing::PrintToString(Windows());
+        if (frame == 0) Shot(menu, L"frame_menu");
+        if (orvtest::ClassOf(menu) == L"#32768") orvtest::SendKey(menu, VK_ESCAPE);
+        else PostMessageW(menu, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(menu); }, 5000));
+        PostMessageW(album, WM_COMMAND, 20053, 0);
+        HWND sheet = WaitForWindow([] { return FindSheet(); }, 10000);
+        if (!sheet) Shot(album, L"album_no_sheet");
+        ASSERT_TRUE(sheet) << "no sheet for " << testing::PrintToString(std::wstring(name))
+                           << "; last box: " << testing::PrintToString(LastBox());
+        SendMessageW(sheet, PSM_SETCURSEL, 0, 0);  // the shooting and classification page
+        HWND page = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        SendMessageW(GetDlgItem(page, 32770), WM_SETTEXT, 0, LPARAM(title));
+        SendMessageW(GetDlgItem(page, 32771), WM_SETTEXT, 0, LPARAM(L"工事"));
+        SendMessageW(GetDlgItem(page, 32772), WM_SETTEXT, 0, LPARAM(L"施工状況写真"));
+        SendMessageW(GetDlgItem(page, 32773), WM_SETTEXT, 0, LPARAM(L"道路土工"));
+        if (frame == 0) Shot(sheet, L"photo_sheet");
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        ASSERT_TRUE(WaitForWindow([&] { return IsWindow(sheet) ? nullptr : HWND(1); }, 10000))
+            << "the sheet stays; last box: " << testing::PrintToString(LastBox());
+        entered[name] = std::wstring(title) + L"|工事|施工状況写真|道路土工";
+    }
 };
 
 TEST(MainRoad, FromAFreshStartToTheImportedDelivery)
@@ -326,6 +506,8 @@ TEST(MainRoad, FromAFreshStartToTheImportedDelivery)
     ASSERT_NO_FATAL_FAILURE(run.Prepare());
     ASSERT_NO_FATAL_FAILURE(run.Start());
     ASSERT_NO_FATAL_FAILURE(run.RegisterConstruction());
+    ASSERT_NO_FATAL_FAILURE(run.AddCameraFolder());
+    ASSERT_NO_FATAL_FAILURE(run.ClassifyPhotos());
 }
 
 } // namespace
