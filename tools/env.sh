@@ -57,4 +57,9 @@ orv_wine_prefix() {
 orv_wine_warm() {
   WINEPREFIX="$WINEPREFIX" "$wine_server" -p 2>/dev/null || true
   timeout -k 5 120 "$wine_loader" cmd /c exit >/dev/null 2>&1 || true
+  # The first folder browser of a session may not take the folder it is told to preselect:
+  # one is opened and closed here, so that the tests' browsers are never the first.
+  if [ -n "${DISPLAY:-}" ] && [ -f "$build/shell_warm.exe" ]; then
+    timeout -k 5 30 "$wine_loader" "$build/shell_warm.exe" >/dev/null 2>&1 || true
+  fi
 }
