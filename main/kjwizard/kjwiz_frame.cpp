@@ -255,6 +255,10 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             }
         }
         break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (lpKjWiz) return (LRESULT)KjWizFieldColour(hwnd, (HWND)lp, (HDC)wp);
+        break;
     case WM_CTLCOLORBTN:
         if (lpKjWiz && lpKjWiz->hbrWhite) {
             SetBkColor((HDC)wp, RGB(255, 255, 255));

@@ -41,6 +41,12 @@ void DestroyMaffWorksEditionPage();
 void DestroyNexcoEditionPage();
 // A click on a tile of page 101 (client coordinates); 1 when it hit a visible tile.
 int KjWizTileClick(int x, int y);
+// The mark of an input field under a plan flag, from the record being entered: none, an empty
+// field the edition requires (light red), or one it requires under conditions (light yellow).
+enum { KJWIZ_MARK_NONE, KJWIZ_MARK_REQUIRED, KJWIZ_MARK_CONDITIONAL };
+int KjWizFieldMark(int nId, int nPlanFlag);
+// The colours of an edit field, combo box or list of the page (its background set into dc).
+HBRUSH KjWizFieldColour(HWND hFrame, HWND hCtrl, HDC dc);
 // The visible tile under a point (client coordinates); null over none.
 const struct KJWIZ_TILE *KjWizTileAt(int x, int y);
 // The plan flag and next page Next gives a tile kind (0 when the kind has no tile).

@@ -67,6 +67,8 @@ int wmain()
     static const COLORREF std[4] = {RGB(251, 223, 15), RGB(1, 220, 2), RGB(12, 220, 248), RGB(244, 115, 121)};
     for (int i = 0; i < 4; i++) lpKjWiz->hbrStd[i] = CreateSolidBrush(std[i]);
     lpKjWiz->hbrWhite = CreateSolidBrush(RGB(255, 255, 255));
+    lpKjWiz->hbrFieldMark = CreateSolidBrush(RGB(255, 208, 208));
+    lpKjWiz->hbrFieldMark2 = CreateSolidBrush(RGB(255, 255, 192));
     if (!CreateKjWizFrame(nullptr)) {
         fwprintf(stderr, L"kjwizard_screens: no frame\n");
         return 1;

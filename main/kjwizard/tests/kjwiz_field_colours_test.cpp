@@ -1,0 +1,58 @@
+// The marking of required and conditionally required fields, read from the record.
+#include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
+
+namespace {
+
+using FieldColours = WizardFixture;
+
+TEST_F(FieldColours, EmptyFieldsAreMarkedByWhatTheEditionRequires)
+{
+    ClearKojiRecord();
+    szKjWizNameCopy[0] = 0;
+    wcscpy(KjWizZedirInfEx.工事実績システム登録番号, L"1234567890");  // AGRIS stays empty
+    struct Case {
+        int id, pf, mark;
+    };
+    const Case cases[] = {
+        {333, 3, KJWIZ_MARK_CONDITIONAL}, {333, 1, KJWIZ_MARK_REQUIRED}, {333, 4, KJWIZ_MARK_NONE},
+        {334, 25, KJWIZ_MARK_CONDITIONAL}, {336, 2, KJWIZ_MARK_CONDITIONAL}, {336, 11, KJWIZ_MARK_REQUIRED},
+        {341, 23, KJWIZ_MARK_REQUIRED}, {341, 2, KJWIZ_MARK_CONDITIONAL},
+        {366, 11, KJWIZ_MARK_REQUIRED}, {366, 14, KJWIZ_MARK_CONDITIONAL}, {366, 1, KJWIZ_MARK_NONE},
+        {318, 1, KJWIZ_MARK_CONDITIONAL}, {305, 76, KJWIZ_MARK_REQUIRED}, {302, 76, KJWIZ_MARK_NONE},
+        // The registration number is the AGRIS one for the agriculture and old design editions.
+        {317, 1, KJWIZ_MARK_REQUIRED}, {317, 11, KJWIZ_MARK_NONE}, {317, 2, KJWIZ_MARK_NONE},
+        {343, 301, KJWIZ_MARK_REQUIRED}, {343, 16, KJWIZ_MARK_NONE}, {999, 1, KJWIZ_MARK_NONE},
+    };
+    for (const Case &c : cases) EXPECT_EQ(KjWizFieldMark(c.id, c.pf), c.mark) << c.id << " under " << c.pf;
+    // A value in any of a location row's three kinds clears its mark; the name follows its live copy.
+    wcscpy(KjWizZedirInfEx.起点側距離標_n, L"12");
+    EXPECT_EQ(KjWizFieldMark(318, 1), KJWIZ_MARK_NONE);
+    EXPECT_EQ(KjWizFieldMark(319, 1), KJWIZ_MARK_CONDITIONAL);
+    wcscpy(szKjWizNameCopy, L"工事");
+    EXPECT_EQ(KjWizFieldMark(305, 76), KJWIZ_MARK_NONE);
+    szKjWizNameCopy[0] = 0;
+}
+
+TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheRecordHoldsAValue)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStored(3));
+    ASSERT_EQ(Page(), 131);
+    auto Colour = [&](int id) {
+        COMBOBOXINFO ci = {sizeof ci};
+        GetComboBoxInfo(GetDlgItem(F(), id), &ci);
+        HDC dc = GetDC(ci.hwndItem);
+        SendMessageW(F(), WM_CTLCOLOREDIT, (WPARAM)dc, (LPARAM)ci.hwndItem);
+        COLORREF c = GetBkColor(dc);
+        ReleaseDC(ci.hwndItem, dc);
+        return c;
+    };
+    EXPECT_EQ(Colour(330), RGB(255, 208, 208));
+    EXPECT_EQ(Colour(333), RGB(255, 255, 192));
+    // Typing alone does not change the colour: the record does.
+    Type(330, L"12345678");
+    EXPECT_EQ(Colour(330), RGB(255, 208, 208));
+    wcscpy(KjWizZedirInf.発注者コード, L"12345678");
+    EXPECT_EQ(Colour(330), RGB(255, 255, 255));
+}
+
+}  // namespace
