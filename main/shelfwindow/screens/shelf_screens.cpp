@@ -15,6 +15,9 @@
 #include <commctrl.h>
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/abm_paths.h"
+#include "main/viewer/photo_window.h"
+#include "shared/caldrix/photodb.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
@@ -255,6 +258,21 @@ int wmain()
         orvtest::PumpFor(300);
         Check(HasTvThumbSelection(), L"the thumbnail selection was not made");
         if (!orvtest::SaveWindowPng(frame, L"tree_album_pictures")) s_failures++;
+        // The first picture in its photo window, with photo information beside it.
+        if (ABM_WND *shown = ShelfAlbum(g_tvFrame.nSelAbm); shown && shown->lpFrame && shown->lpFrame[0].hCell) {
+            wchar_t xml[MAX_PATH] = L"";
+            if (GetFrameFilePath(shown, 0, xml) && ChangeFileExtension(xml, L"XML")) {
+                KXPhotoInfSet(xml, L"施工状況写真", L"施工中", L"道路土工", L"掘削工", L"");
+                KXPhotoTitleSet(xml, L"基礎 砕石 敷均し状況");
+            }
+            SendMessageW(shown->lpFrame[0].hCell, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
+            Check(GetPhotoWndCount() == 1, L"the photo window did not open");
+            if (PHOTO_WND *photo = GetPhotoWnd(0)) {
+                orvtest::PumpFor(400);
+                if (!orvtest::SaveWindowPng(photo->hWnd, L"photo_window")) s_failures++;
+                DestroyWindow(photo->hWnd);
+            }
+        }
         DestroyWindow(frame);
         orvtest::PumpFor(100);
     }

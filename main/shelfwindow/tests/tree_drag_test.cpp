@@ -152,26 +152,10 @@ protected:
         WriteText(p, "\xFF\xD8\xFF\xD9");
         return p;
     }
-    static HDROP MakeDrop(const std::vector<std::wstring> &files)
-    {
-        size_t chars = 1;
-        for (const auto &f : files) chars += f.size() + 1;
-        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-        auto *d = static_cast<DROPFILES *>(GlobalLock(h));
-        d->pFiles = sizeof(DROPFILES);
-        d->fWide = TRUE;
-        auto *p = reinterpret_cast<wchar_t *>(d + 1);
-        for (const auto &f : files) {
-            wcscpy(p, f.c_str());
-            p += f.size() + 1;
-        }
-        GlobalUnlock(h);
-        return HDROP(h);
-    }
     // Drops on the pane (nCell -1) or a cell; the handle is finished on every way through.
     static void Drop(const std::vector<std::wstring> &files, int nCell = -1)
     {
-        HDROP h = MakeDrop(files);
+        HDROP h = shelftest::MakeDrop(files);
         TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), nCell);
         EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";
     }

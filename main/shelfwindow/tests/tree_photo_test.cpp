@@ -1,0 +1,195 @@
+// The photo window for real, opened by a double click on a thumbnail of the tree-view frame:
+// its panes, its list of photo management items, one window per file, Esc, the strip's scroll,
+// and the programs the settings name per media kind.
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/tests/tree_fixture.h"
+#include "main/shelfwindow/tree_drag.h"
+#include "main/viewer/photo_window.h"
+#include "main/storage/abm_paths.h"
+#include <algorithm>
+#include "shared/caldrix/photodb.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/program_folder.h"
+
+namespace {
+
+using namespace bkstest;
+using testing_util::BoxAnswerer;
+
+class TreePhoto : public shelftest::TreeFixture {
+protected:
+    // Album 1 shown with two real pictures; the first has photo information.
+    void ShowPictures()
+    {
+        Open(3);
+        Select(TvFindItem(nullptr, g_tvFrame.nBks, 1));
+        const std::wstring pics = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX"), L"BOXBK");
+        HDROP h = shelftest::MakeDrop({Join(pics, L"BOXBK_01.JPG"), Join(pics, L"BOXBK_02.JPG")});
+        TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), -1);
+        ABM_WND &a = Album(1);
+        ASSERT_TRUE(a.lpFrame && a.lpFrame[0].hCell && a.lpFrame[1].hCell);
+        wchar_t xml[MAX_PATH] = L"";
+        ASSERT_TRUE(GetFrameFilePath(&a, 0, xml));
+        ASSERT_TRUE(ChangeFileExtension(xml, L"XML"));
+        ASSERT_TRUE(KXPhotoInfSet(xml, L"施工状況写真", L"施工中", L"道路土工", L"掘削工", L""));
+    }
+    static void DoubleClick(int frame)
+    {
+        SendMessageW(Album(1).lpFrame[frame].hCell, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
+    }
+    static ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
+    static std::vector<std::wstring> Rows(HWND list, int column)
+    {
+        std::vector<std::wstring> out;
+        const int n = ListView_GetItemCount(list);
+        for (int i = 0; i < n; ++i) {
+            wchar_t text[300] = L"";
+            ListView_GetItemText(list, i, column, text, 300);
+            out.push_back(text);
+        }
+        return out;
+    }
+    static void Pump()
+    {
+        MSG m;
+        for (int k = 0; k < 20; ++k) {
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(10);
+        }
+    }
+};
+
+bool Has(const std::vector<std::wstring> &v, const std::wstring &s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(TreePhoto, ADoubleClickedThumbnailOpensItsPhotoWindowOnce)
+{
+    ShowPictures();
+    DoubleClick(0);
+    ASSERT_EQ(GetPhotoWndCount(), 1);
+    PHOTO_WND *p = GetPhotoWnd(0);
+    EXPECT_EQ(g_tvFrame.nFocus, 0);
+    wchar_t title[MAX_PATH] = L"";
+    GetWindowTextW(p->hWnd, title, MAX_PATH);
+    EXPECT_EQ(std::wstring(title), GetFileName(p->szFile));
+    EXPECT_TRUE(p->pDib);
+
+    // The panes: picture top left, list top right beyond a 4-pixel splitter, strip below.
+    RECT rc;
+    GetClientRect(p->hWnd, &rc);
+    auto rect = [&](HWND h) {
+        RECT r;
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, p->hWnd, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    };
+    const RECT img = rect(p->hDtlImg), txt = rect(p->hDtlTxt), lst = rect(p->hDtlLst);
+    EXPECT_EQ(img.right, rc.right / 2);
+    EXPECT_EQ(img.bottom, rc.bottom / 2);
+    EXPECT_EQ(txt.left, img.right + 4);
+    EXPECT_EQ(txt.right, rc.right);
+    EXPECT_EQ(lst.top, img.bottom + 2);
+    EXPECT_EQ(lst.bottom, rc.bottom);
+
+    // The photo management items, headed and indented.
+    const std::vector<std::wstring> labels = Rows(p->hDtlTxt, 0), values = Rows(p->hDtlTxt, 1);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0], L"写真ファイル情報");
+    EXPECT_TRUE(Has(labels, L"撮影工種区分"));
+    EXPECT_TRUE(Has(labels, L"撮影情報"));
+    EXPECT_TRUE(Has(values, L"施工状況写真"));
+    EXPECT_TRUE(Has(values, L"道路土工"));
+    EXPECT_TRUE(Has(labels, L"　　写真-大分類"));
+
+    // A resized window keeps the picture pane's size; the list and the strip take the rest.
+    SetWindowPos(p->hWnd, nullptr, 0, 0, 700, 560, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(p->hWnd, &rc);
+    const RECT img2 = rect(p->hDtlImg);
+    EXPECT_EQ(img2.right - img2.left, img.right - img.left);
+    EXPECT_EQ(rect(p->hDtlTxt).right, rc.right);
+    EXPECT_EQ(rect(p->hDtlLst).bottom, rc.bottom);
+
+    // The same file again: the same window; Esc in the list closes it.
+    DoubleClick(0);
+    EXPECT_EQ(GetPhotoWndCount(), 1);
+    SendMessageW(p->hDtlTxt, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+
+    // A picture without photo information shows an empty list under its two column headings.
+    DoubleClick(1);
+    ASSERT_EQ(GetPhotoWndCount(), 1);
+    p = GetPhotoWnd(0);
+    EXPECT_EQ(ListView_GetItemCount(p->hDtlTxt), 0);
+    HWND header = ListView_GetHeader(p->hDtlTxt);
+    EXPECT_EQ(Header_GetItemCount(header), 2);
+    // Another album shown in the tree: the photo windows close.
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    Pump();
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+}
+
+TEST_F(TreePhoto, WithoutPhotoInformationTheImageViewerOpensInstead)
+{
+    ShowPictures();
+    // The building-repair standard keeps no photo information: the image viewer, which says
+    // for now that it cannot open.
+    g.bks.nPlanFlag = 4;
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        DoubleClick(0);
+        seen = boxes.Finish();
+    }
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+    EXPECT_EQ(seen.size(), 1u);
+    g.bks.nPlanFlag = 0;
+}
+
+TEST_F(TreePhoto, TheDrawingStripScrollsByItsSteps)
+{
+    ShowPictures();
+    DoubleClick(0);
+    ASSERT_EQ(GetPhotoWndCount(), 1);
+    PHOTO_WND *p = GetPhotoWnd(0);
+    p->nScrollMax = 140;
+    struct Case {
+        int from;
+        WPARAM code;
+        int to;
+    } cases[] = {
+        {4, SB_PAGELEFT, 0},    {12, SB_PAGELEFT, 2},    {0, SB_LINELEFT, 0},  {135, SB_PAGERIGHT, 140},
+        {139, SB_LINERIGHT, 140}, {50, SB_LINERIGHT, 51}, {50, MAKEWPARAM(SB_THUMBTRACK, 77), 77}, {50, SB_ENDSCROLL, 50},
+    };
+    for (const Case &c : cases) {
+        p->nScrollPos = c.from;
+        SendMessageW(p->hDtlLst, WM_HSCROLL, c.code, 0);
+        EXPECT_EQ(p->nScrollPos, c.to) << c.from << " " << LOWORD(c.code);
+    }
+    SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+}
+
+TEST(PhotoPrograms, TheSettingsKeyOfEachMediaKind)
+{
+    struct Case {
+        unsigned kind;
+        const wchar_t *path;
+        bool jpeg;
+        int key;
+    } cases[] = {
+        {2, L"a.jpg", true, 3},     {1, L"a.bmp", false, 5},   {6, L"a.x", false, 1},     {14, L"a", false, 12},
+        {74, L"a", false, 12},      {68, L"a", false, 21},     {4096, L"a", false, 7},    {59, L"m.AVI", false, 26},
+        {4097, L"m.mov", false, 28}, {4098, L"m.mpg", false, 36}, {59, L"m.wmv", false, 38}, {59, L"m.asf", false, 39},
+        {59, L"m.mp4", false, 27},  {3, L"a.gif", false, 0},
+    };
+    for (const Case &c : cases) EXPECT_EQ(GetPhotoProgramKey(c.kind, c.path, c.jpeg), c.key) << c.kind << " " << c.path;
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The photo window's records, its opening (which first sends files of a configured kind to
+// their program and movies to the player), its splitters and its closing.
+#include "main/viewer/photo_window.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/startup/launchers.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_wnd.h"
+#include "main/viewer/album_loader.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+std::vector<PHOTO_WND *> s_photos;
+wchar_t s_pendingPath[MAX_PATH];
+int s_pendingAbm = -1;
+bool s_inDestroy;
+
+void Trace(const wchar_t *who, const wchar_t *text) { WriteDebugTrace(who, text); }
+
+const wchar_t *PhotoClass() { return g.szClsPhoto[0] ? g.szClsPhoto : L"ORVANTE_photo"; }
+
+bool IsMovieKind(unsigned kind) { return kind == 59 || kind == 4097 || kind == 4098 || kind == 4101; }
+
+// The program of the settings for the file's kind; empty when none is to be used. A movie
+// without a program of its own takes key 27 even when that is empty.
+std::wstring ConfiguredProgram(unsigned kind, const wchar_t *path)
+{
+    const bool movie = kind == 59 || kind == 4097 || kind == 4098;
+    int key = GetPhotoProgramKey(kind, path, IsJpegFormat(int(kind)) != 0);
+    if (key < 0 || key >= KANREN_COUNT) key = 0;
+    if (movie) {
+        if (!g.set.Kanren[key][0]) key = 27;
+    } else if (!key || !g.set.Kanren[key][0]) {
+        key = 0;
+    }
+    return g.set.Kanren[key];
+}
+
+// A program that exists, or a bare name that the search path finds.
+bool ProgramFound(const std::wstring &program)
+{
+    if (CheckFileExistence(program.c_str()) == 1) return true;
+    if (program.find_first_of(L"\\/:") != std::wstring::npos) return false;
+    wchar_t found[MAX_PATH];
+    return SearchPathW(nullptr, program.c_str(), nullptr, MAX_PATH, found, nullptr) != 0;
+}
+
+ABM_WND *TreeAlbum() { return g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr; }
+
+void *TurnedByFrame(void *dib, const ABM_WND *a, int nFrame)
+{
+    if (!dib || !a || !a->lpFrame || nFrame < 0 || nFrame >= a->nNum) return dib;
+    const int degrees = a->lpFrame[nFrame].nRotation % 360;
+    if (!degrees) return dib;
+    if (void *turned = RotateDib(dib, degrees * 100, RGB(255, 255, 255))) {
+        FreePtr(&dib);
+        return turned;
+    }
+    return dib;
+}
+
+LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    Trace(L"PhotoMsgCreate", L"in");
+    auto *p = static_cast<PHOTO_WND *>(AllocPtr(sizeof(PHOTO_WND)));
+    if (!p) {
+        ShowErrorMessage(hwnd, 1602);
+        return -1;
+    }
+    p->hWnd = hwnd;
+    lstrcpynW(p->szFile, s_pendingPath, MAX_PATH);
+    s_pendingPath[0] = 0;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (s_pendingAbm != -1) StopAlbumThread(ShelfAlbum(s_pendingAbm));
+    p->pDib = LoadDibFromFile(p->szFile, &p->bAnimation, nullptr);
+    if (!p->pDib) {
+        SetCursor(old);
+        FreePtr(&p);
+        ShowErrorMessage(hwnd, 1626);
+        return -1;
+    }
+    p->pDib = TurnedByFrame(p->pDib, TreeAlbum(), g_tvFrame.nFocus);
+    SetCursor(old);
+    p->nAbm = s_pendingAbm;
+    ABM_WND *a = s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr;
+    p->nAbmKind = a ? unsigned(a->nAbmKind) : 0;
+    s_photos.push_back(p);
+    BringWindowToTop(hwnd);
+    Trace(L"PhotoMsgCreate", L"out");
+    return 0;
+}
+
+void PlacePanes(const PHOTO_WND *p, int w, int h)
+{
+    RECT rc;
+    GetClientRect(p->hWnd, &rc);
+    const int W = rc.right, H = rc.bottom;
+    if (p->hDtlImg) MoveWindow(p->hDtlImg, 0, 0, w, h, TRUE);
+    if (p->hDtlTxt) MoveWindow(p->hDtlTxt, w + 4, 0, W - w - 4, h, TRUE);
+    if (p->hDtlLst) MoveWindow(p->hDtlLst, 0, h + 2, W, H - h - 2, TRUE);
+}
+
+SIZE ImagePaneSize(const PHOTO_WND *p)
+{
+    RECT r = {};
+    if (p->hDtlImg) GetWindowRect(p->hDtlImg, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+LRESULT PhotoMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    PHOTO_WND *p = FindPhotoWndRec(hwnd);
+    if (!p || wp == SIZE_MINIMIZED) return 0;
+    const SIZE s = ImagePaneSize(p);
+    PlacePanes(p, s.cx, s.cy);
+    return 0;
+}
+
+// The cursor over the band from the image pane's bottom edge to two pixels below it: the
+// splitter above the strip.
+bool OnStripSplitter(const PHOTO_WND *p)
+{
+    POINT cur;
+    GetCursorPos(&cur);
+    RECT r = {};
+    if (p->hDtlImg) GetWindowRect(p->hDtlImg, &r);
+    return cur.y >= r.bottom && cur.y <= r.bottom + 2;
+}
+
+HCURSOR SplitCursor(bool vertical)
+{
+    HCURSOR c = g.hCursor[vertical ? CUR_SPLITV : CUR_SPLITH];
+    return c ? c : LoadCursorW(nullptr, vertical ? IDC_SIZENS : IDC_SIZEWE);
+}
+
+LRESULT PhotoMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (PHOTO_WND *p = FindPhotoWndRec(hwnd)) SetCursor(SplitCursor(OnStripSplitter(p)));
+    return 0;
+}
+
+LRESULT PhotoMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PHOTO_WND *p = FindPhotoWndRec(hwnd);
+    if (!p) return 0;
+    POINT press;
+    GetCursorPos(&press);
+    const SIZE s = ImagePaneSize(p);
+    const bool strip = OnStripSplitter(p);
+    SetCapture(hwnd);
+    MSG m;
+    for (;;) {
+        SetCursor(SplitCursor(strip));
+        if (PeekMessageW(&m, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) break;
+        // A lost capture ends the drag too.
+        if (GetCapture() != hwnd) break;
+        while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&m);
+        POINT cur;
+        GetCursorPos(&cur);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        if (strip) {
+            int h = s.cy + (cur.y - press.y);
+            h = h < 0 ? 0 : (h > rc.bottom - 2 ? rc.bottom - 2 : h);
+            PlacePanes(p, s.cx, h);
+        } else {
+            int w = s.cx + (cur.x - press.x);
+            w = w < 0 ? 0 : (w > rc.right - 4 ? rc.right - 4 : w);
+            PlacePanes(p, w, s.cy);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    ReleaseCapture();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT PhotoMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (s_inDestroy) return 0;
+    s_inDestroy = true;
+    PHOTO_WND *p = FindPhotoWndRec(hwnd);
+    if (p) {
+        FreePhotoDrawings(p);
+        FreePtr(&p->pDib);
+        p->bAnimation = 0;
+        // The album window turns to the photo's spread with its frame focused.
+        ABM_WND *a = p->nAbm >= 0 ? ShelfAlbum(p->nAbm) : nullptr;
+        if (a && a->hWnd && a->lpFrame && p->nFrame >= 0 && p->nFrame < a->nNum && a->nFocus != p->nFrame) {
+            a->nFocus = p->nFrame;
+            a->nPageAtom = GetPageTopFrame(a, p->nFrame);
+            InvalidateRect(a->hWnd, nullptr, TRUE);
+        }
+        for (size_t i = 0; i < s_photos.size(); ++i)
+            if (s_photos[i] == p) {
+                s_photos.erase(s_photos.begin() + long(i));
+                break;
+            }
+        FreePtr(&p);
+    }
+    s_inDestroy = false;
+    return 0;
+}
+
+constexpr MSG_HANDLER kPhotoTable[] = {
+    {WM_CREATE, PhotoMsgCreate},       {WM_SIZE, PhotoMsgSize},       {WM_LBUTTONDOWN, PhotoMsgLbuttondown},
+    {WM_MOUSEMOVE, PhotoMsgMousemove}, {WM_KEYDOWN, PhotoMsgKeydown}, {WM_DESTROY, PhotoMsgDestroy},
+    {0, nullptr},
+};
+
+bool RegisterPhotoClass()
+{
+    WNDCLASSEXW wc = {sizeof wc};
+    if (GetClassInfoExW(g.hInst, PhotoClass(), &wc)) return true;
+    wc = WNDCLASSEXW{sizeof wc};
+    wc.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.hInstance = g.hInst;
+    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+    wc.lpszClassName = PhotoClass();
+    return RegisterTableClass(wc, kPhotoTable) != 0;
+}
+
+// A photo window already showing exactly this path comes forward.
+bool BringExisting(const wchar_t *path)
+{
+    for (PHOTO_WND *p : s_photos)
+        if (!wcscmp(p->szFile, path)) {
+            if (IsIconic(p->hWnd)) ShowWindow(p->hWnd, SW_RESTORE);
+            SetForegroundWindow(p->hWnd);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+int GetPhotoProgramKey(unsigned kind, const wchar_t *path, bool jpeg)
+{
+    if (IsMovieKind(kind) && kind != 4101) {
+        const wchar_t *ext = GetFileExtension(path);
+        if (!_wcsicmp(ext, L"avi")) return 26;
+        if (!_wcsicmp(ext, L"mov")) return 28;
+        if (!_wcsicmp(ext, L"mpeg") || !_wcsicmp(ext, L"mpg")) return 36;
+        if (!_wcsicmp(ext, L"wmv")) return 38;
+        if (!_wcsicmp(ext, L"asf")) return 39;
+        return 27;
+    }
+    if (jpeg) return 3;
+    static const struct {
+        unsigned kind;
+        int key;
+    } kKeys[] = {{1, 5},   {4, 8},   {5, 15},  {6, 1},   {14, 12}, {74, 12}, {15, 14}, {16, 11}, {50, 24},
+                 {51, 18}, {52, 20}, {53, 19}, {54, 16}, {55, 17}, {56, 13}, {57, 6},  {66, 21}, {67, 21},
+                 {68, 21}, {69, 22}, {70, 22}, {71, 23}, {72, 23}, {73, 23}, {75, 9},  {76, 10}, {80, 25},
+                 {4096, 7}};
+    for (const auto &k : kKeys)
+        if (k.kind == kind) return k.key;
+    return 0;
+}
+
+int GetPhotoWndCount() { return int(s_photos.size()); }
+PHOTO_WND *GetPhotoWnd(int i) { return i >= 0 && i < int(s_photos.size()) ? s_photos[size_t(i)] : nullptr; }
+
+PHOTO_WND *FindPhotoWndRec(HWND hwnd)
+{
+    for (PHOTO_WND *p : s_photos)
+        if (p->hWnd == hwnd) return p;
+    return nullptr;
+}
+
+void ClosePhotoWindows(const wchar_t *folder)
+{
+    const size_t n = folder ? wcslen(folder) : 0;
+    for (int i = int(s_photos.size()) - 1; i >= 0; --i) {
+        if (i >= int(s_photos.size())) continue;
+        PHOTO_WND *p = s_photos[size_t(i)];
+        if (!folder || !_wcsnicmp(p->szFile, folder, n)) SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
+int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int, int)
+{
+    Trace(L"CreatePhotoWindow", L"in");
+    if (!path || CheckFileExistence(path) != 1) {
+        ShowErrorMessage(owner, 1750);
+        return 0;
+    }
+    unsigned kind = 0;
+    for (int i = 0; i < 4 && !kind; ++i) kind = GetMediaFileType(path);
+    if (!kind) {
+        ShowErrorMessage(owner, 1607);
+        return 0;
+    }
+    ABM_WND *a = nAbm >= 0 ? ShelfAlbum(nAbm) : nullptr;
+    if (a) {
+        StopAlbumThread(a);
+        if (a->nAbmKind >= 2) return 0;
+    }
+    std::wstring program = ConfiguredProgram(kind, path);
+    if (!program.empty() && IsKeyFile(path)) {
+        ShowInformation(owner, 1223);
+        program.clear();
+    }
+    if (!program.empty() && ProgramFound(program)) {
+        const std::wstring cmd = program + L" \"" + path + L"\"";
+        const DWORD before = CalcFileCheckSum(path);
+        RunProgramAndWait(owner, cmd.c_str(), SW_SHOWNORMAL);
+        if (a && nFrame >= 0 && CalcFileCheckSum(path) != before) RebuildThumbs(a, nFrame);
+        return 1;
+    }
+    if (IsMovieKind(kind)) return PlayMovie(owner, path, a, nFrame) ? 1 : 0;
+    if (BringExisting(path)) return 1;
+    if (!RegisterPhotoClass()) return 0;
+    lstrcpynW(s_pendingPath, path, MAX_PATH);
+    s_pendingAbm = nAbm != -1 ? nAbm : g_tvFrame.nSelAbm;
+    const int dpi = g.nDpi > 0 ? g.nDpi : 96;
+    RECT work = g.rcWork;
+    if (IsRectEmpty(&work)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int w = 800 * dpi / 96, h = 600 * dpi / 96;
+    if (w > work.right - work.left) w = work.right - work.left;
+    if (h > work.bottom - work.top) h = work.bottom - work.top;
+    HWND hwnd = CreateWindowExW(0, PhotoClass(), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                CW_USEDEFAULT, w, h, nullptr, nullptr, g.hInst, nullptr);
+    PHOTO_WND *p = hwnd ? FindPhotoWndRec(hwnd) : nullptr;
+    if (!p) {
+        s_pendingPath[0] = 0;
+        if (hwnd) DestroyWindow(hwnd);
+        Trace(L"CreatePhotoWindow", L"Err  CreateWindowEx()");
+        return 0;
+    }
+    p->nFrame = nFrame ? nFrame : g_tvFrame.nFocus;
+    CreateDtlImgWindow(p);
+    CreateDtlTxtWindow(p);
+    CreateDtlLstWindow(p);
+    SetWindowTextW(hwnd, GetFileName(p->szFile));
+    FillDtlTxtList(p, p->nAbm, p->nFrame);
+    LoadPhotoDrawings(p);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    wchar_t line[64];
+    _snwprintf(line, 63, L"out   TRUE  g.photo.nNum:%d", GetPhotoWndCount());
+    line[63] = 0;
+    Trace(L"CreatePhotoWindow", line);
+    return 1;
+}
