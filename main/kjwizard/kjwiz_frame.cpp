@@ -164,6 +164,7 @@ void DrawButton(const DRAWITEMSTRUCT *di)
         break;
     case IDC_KJWIZ_CORINS: pic = s->pCorinsDib; break;
     case IDC_KJWIZ_TECRIS: pic = s->pTecrisDib; break;
+    default: return;  // not a frame button
     }
     FillRectColour(di->hDC, di->rcItem, kBackground);
     if (!pic) return;  // a pack without the picture: no face
