@@ -9,33 +9,3 @@ int CreateImportBoxes(int, int)
 {
     return 1;
 }
-
-int SearchTextCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SearchSameImageCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SearchNoExifImageCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SearchFileCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SearchPhotoInfoCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int SearchPhotoInfoForPrintCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
