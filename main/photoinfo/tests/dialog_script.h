@@ -78,7 +78,8 @@ private:
             } else {
                 Press(dlg, GetDlgItem(dlg, IDYES) ? IDYES : IDOK);
             }
-            for (int w = 0; w < 500 && IsWindow(dlg) && IsWindowVisible(dlg) && !stop_; ++w) Sleep(10);
+            // Until it closes, or another dialog comes over it.
+            for (int w = 0; w < 500 && IsWindow(dlg) && IsWindowVisible(dlg) && IsWindowEnabled(dlg) && !stop_; ++w) Sleep(10);
         }
     }
     std::vector<DialogStep> steps_;

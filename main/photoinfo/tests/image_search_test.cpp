@@ -1,0 +1,417 @@
+// The image searches: the workers on a bookshelf made in the test, the condition dialogs
+// driven through their controls, and the commands with their result displays.
+#include <gtest/gtest.h>
+#include "photoinfo_fixture.h"
+#include "dialog_script.h"
+#include "main/photoinfo/delivery_commands.h"
+#include "main/photoinfo/image_search.h"
+#include "main/startup/profile_writers.h"
+#include "shared/testing/utf8_text.h"
+
+using namespace photoinfotest;
+
+namespace {
+
+void WriteUtf16(const std::wstring &path, const std::wstring &text)
+{
+    std::string bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.data()), text.size() * 2);
+    testing_util::WriteString(path, bytes);
+}
+
+// Settings for one search: one album or all, no date, the given terms.
+void Settings(bool allAlbums, bool all = false)
+{
+    SRCHSTRCT &s = SearchSettings();
+    s = SRCHSTRCT{};
+    s.bAllAbm = allAlbums;
+    s.bAll = all;
+    s.nSizeFrom = s.nSizeTo = -1;
+}
+
+void Terms(const std::wstring &text)
+{
+    SEARCH_STATE &st = SearchState();
+    EndSearchState();
+    st.pszText = static_cast<wchar_t *>(AllocPtr((text.size() + 1) * sizeof(wchar_t)));
+    wmemcpy(st.pszText, text.c_str(), text.size() + 1);
+    const int n = CountSearchTerms(nullptr, st.pszText);
+    st.ppszTerm = static_cast<wchar_t **>(AllocPtr(sizeof(wchar_t *) * size_t(n + 1)));
+    SplitSearchTerms(st.pszText, st.ppszTerm);
+    SearchSettings().nTerm = n;
+}
+
+// The hits as "album:frame" or "album:frame#tag".
+std::vector<std::string> Hits(bool tags = false)
+{
+    std::vector<std::string> out;
+    const auto *h = static_cast<const SEARCH_HIT *>(SearchState().pSrchHit);
+    for (int i = 0; i < SearchState().nSrchHit; ++i)
+        out.push_back(std::to_string(h[i].nAbm) + ":" + std::to_string(h[i].nFrame) +
+                      (tags ? "#" + std::to_string(h[i].nTag) : std::string()));
+    return out;
+}
+
+using V = std::vector<std::string>;
+
+struct SearchShelf : PhotoShelf {
+    int second = -1;
+    explicit SearchShelf(int plan = 1) : PhotoShelf(plan)
+    {
+        second = AddAlbum(L"二冊目", 6, 1);
+        g.set.kptool = 0;  // no hierarchy tool to start again
+    }
+    void Memo(int a, int k, const std::wstring &text) { WriteUtf16(Folder(a) + L"\\P" + std::to_wstring(k) + L".txt", text); }
+    void Info(int a, int k, const std::wstring &items)
+    {
+        WriteUtf16(Folder(a) + L"\\P" + std::to_wstring(k) + L".XML",
+                   L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n" + items + L"</写真情報>\n");
+    }
+    // Frame k of album a holds the picture "P<k>.<ext>" with the given bytes.
+    void Put(int a, int k, const std::string &bytes, const wchar_t *ext = L"JPG")
+    {
+        PutPicture(a, k, (L"P" + std::to_wstring(k) + L"." + ext).c_str(), bytes);
+    }
+    ~SearchShelf() { EndSearchState(); }
+};
+
+TEST(ImageSearchWorkers, FileNamesExtensionsAndSizes)
+{
+    SearchShelf shelf;
+    const int a = shelf.album;
+    shelf.PutPicture(a, 0, L"A.JPG", std::string(2048, 'x'));
+    shelf.PutPicture(a, 1, L"b.Bmp", "12");
+    shelf.PutPicture(a, 2, L"c.jpeg", "12");
+    shelf.PutPicture(a, 3, L"d", "12");
+    shelf.PutPicture(a, 4, L"e.jpg", "");
+    struct Case {
+        const wchar_t *ext, *name;
+        int from, to;
+        V hits;
+    } cases[] = {
+        {L"jpg;bmp", L"", -1, -1, {"0:0", "0:1", "0:4"}},
+        {L";;bmp;", L"", -1, -1, {"0:1"}},
+        {L"", L"A;c", -1, -1, {"0:0", "0:2"}},
+        {L"", L"", 0, 0, {"0:4"}},            // only the empty file
+        {L"", L"", 10, 5, {"0:0", "0:1", "0:2", "0:3", "0:4"}},  // the size filter is off
+        {L"", L"", 2, 2, {"0:0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing_util::Utf8Of(c.ext) + " " + testing_util::Utf8Of(c.name));
+        Settings(false);
+        wcscpy(SearchSettings().szExt, c.ext);
+        wcscpy(SearchSettings().szName, c.name);
+        SearchSettings().nSizeFrom = c.from;
+        SearchSettings().nSizeTo = c.to;
+        ASSERT_TRUE(SearchFiles(nullptr, &shelf.A()));
+        EXPECT_EQ(Hits(), c.hits);
+        EXPECT_STREQ(SearchSettings().szExt, c.ext) << "the lists stay as they were";
+    }
+    // The date filter on the last write, in local days.
+    Settings(false);
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    SRCHSTRCT &s = SearchSettings();
+    s.bDate = 1;
+    s.wYearFrom = s.wYearTo = t.wYear;
+    s.byMonthFrom = s.byMonthTo = uint8_t(t.wMonth);
+    s.byDayFrom = s.byDayTo = uint8_t(t.wDay);
+    ASSERT_TRUE(SearchFiles(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits().size(), 5u);
+    s.wYearFrom = s.wYearTo = uint16_t(t.wYear - 1);
+    ASSERT_TRUE(SearchFiles(nullptr, &shelf.A()));
+    EXPECT_TRUE(Hits().empty());
+}
+
+TEST(ImageSearchWorkers, SameImagesFormGroupsOfTheirFirstFrame)
+{
+    SearchShelf shelf;
+    const int a = shelf.album, b = shelf.second;
+    shelf.Put(a, 0, "same bytes");
+    shelf.Put(a, 1, "other byte");  // same length, other bytes
+    shelf.Put(a, 2, "same bytes");
+    shelf.Put(b, 0, "same bytes");
+    shelf.Put(a, 3, "");
+    shelf.Put(b, 1, "");
+    shelf.Put(a, 4, "pair");
+    shelf.Put(b, 2, "pair");
+    Settings(true);
+    ASSERT_TRUE(SearchSameImages(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits(true), (V{"0:0#1", "0:2#1", "1:0#1", "0:4#2", "1:2#2"}));
+    // One album only: the copies in the other album are not searched.
+    Settings(false);
+    ASSERT_TRUE(SearchSameImages(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits(true), (V{"0:0#1", "0:2#1"}));
+    Settings(false);
+    ASSERT_TRUE(SearchSameImages(nullptr, &shelf.Album(b)));
+    EXPECT_TRUE(Hits().empty());
+}
+
+TEST(ImageSearchWorkers, MemoTextsAndPhotoInformation)
+{
+    SearchShelf shelf;
+    const int a = shelf.album;
+    for (int k = 1; k < 4; ++k) shelf.Put(a, k, "x");
+    shelf.Memo(a, 0, L"A only");
+    shelf.Memo(a, 1, L"A and B");
+    testing_util::WriteString(shelf.Folder(a) + L"\\P2.rtf", "{\\rtf1 A B}");  // rich text is not searched
+    struct Case {
+        bool all;
+        const wchar_t *terms;
+        V hits;
+    } cases[] = {
+        {false, L"A\r\nB", {"0:0", "0:1"}},
+        {true, L"A\r\nB", {"0:1"}},
+        {true, L"B", {"0:1"}},
+        {false, L"", {"0:0", "0:1", "0:2", "0:3"}},  // no terms: every frame with a picture
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing_util::Utf8Of(c.terms));
+        Settings(false, c.all);
+        Terms(c.terms);
+        ASSERT_TRUE(SearchMemoText(nullptr, &shelf.A()));
+        EXPECT_EQ(Hits(), c.hits);
+    }
+    // A photo-information condition holds the whole element: a part of a value finds nothing.
+    shelf.Info(a, 0, L"<写真区分>施工状況写真</写真区分>\n<撮影年月日>2024-01-05</撮影年月日>\n");
+    shelf.Info(a, 1, L"<写真区分>施工状況</写真区分>\n<撮影年月日>20240105</撮影年月日>\n");
+    Settings(false);
+    Terms(L"<写真区分>施工状況</写真区分>");
+    ASSERT_TRUE(SearchPhotoInfo(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits(), V{"0:1"});
+    // For printing the shooting date filters: a date with hyphens never passes.
+    Terms(L"<写真区分>施工状況");
+    SRCHSTRCT &s = SearchSettings();
+    s.bDate = 1;
+    s.wYearFrom = 2024, s.byMonthFrom = 1, s.byDayFrom = 1;
+    s.wYearTo = 2024, s.byMonthTo = 1, s.byDayTo = 31;
+    ASSERT_TRUE(SearchPhotoInfoForPrint(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits(), V{"0:1"});
+    s.byDayTo = 4;
+    ASSERT_TRUE(SearchPhotoInfoForPrint(nullptr, &shelf.A()));
+    EXPECT_TRUE(Hits().empty());
+}
+
+TEST(ImageSearchWorkers, NoExifPictures)
+{
+    SearchShelf shelf;
+    const int a = shelf.album;  // frame 0: a JPEG without Exif data
+    shelf.Put(a, 1, "not a picture");
+    WritePicture(shelf.Folder(a) + L"\\P2.PNG");
+    wcscpy(shelf.A().lpFrame[2].szFile, L"P2.PNG");
+    shelf.A().lpFrame[2].nKind = 1;
+    Settings(false);
+    ASSERT_TRUE(SearchNoExifImages(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits(true), V{"0:0#1"});
+}
+
+// ---- The condition dialogs ------------------------------------------------------------
+
+int Number(HWND dlg, int id) { return int(GetDlgItemInt(dlg, id, nullptr, TRUE)); }
+
+TEST(ImageSearchDialogs, FileConditionsSizesAndDates)
+{
+    SearchShelf shelf;
+    Settings(false);
+    SRCHSTRCT before = SearchSettings();
+    // Cancel leaves the settings as they were.
+    {
+        DialogScript script({{[](HWND dlg) {
+            DialogScript::Check(dlg, 13566, true);
+            DialogScript::SetText(dlg, 13567, L"jpg");
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        EXPECT_EQ(DialogBoxParamW(g.hInst, L"SRCHFILEDIALOG", nullptr, SrchFileDlgProc, 0), 0);
+    }
+    EXPECT_EQ(memcmp(&before, &SearchSettings(), sizeof before), 0);
+
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    int shownYear = 0, shownTo = 0, afterSpin = 0, afterTyping = 0, keptTo = -1;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            shownYear = Number(dlg, 11851);
+            shownTo = Number(dlg, 11857);
+            DialogScript::Check(dlg, 11850, true);
+            SendMessageW(dlg, WM_COMMAND, 11850, 0);
+            // The first year raised above the second with its spin bar gives way to the second.
+            SetDlgItemInt(dlg, 11851, 2020, FALSE);
+            SetDlgItemInt(dlg, 11857, 2020, FALSE);
+            SendMessageW(dlg, WM_VSCROLL, SB_LINEUP, LPARAM(GetDlgItem(dlg, 11852)));
+            afterSpin = Number(dlg, 11851);
+            // 300 typed into a day keeps its low 8 bits, 44, clamped to 31.
+            SetDlgItemInt(dlg, 11861, 300, FALSE);
+            afterTyping = Number(dlg, 11861);
+            DialogScript::Check(dlg, 13568, true);
+            SendMessageW(dlg, WM_COMMAND, 13568, 0);
+            SetDlgItemInt(dlg, 13569, 10, TRUE);
+            SetDlgItemInt(dlg, 13570, 5, TRUE);
+            SendMessageW(dlg, WM_COMMAND, IDC_SRCH_SEARCH, 0);
+            keptTo = Number(dlg, 13570);  // corrected, still open
+            DialogScript::Press(dlg, IDC_SRCH_EXTRACT);
+        }}});
+        EXPECT_EQ(DialogBoxParamW(g.hInst, L"SRCHFILEDIALOG", nullptr, SrchFileDlgProc, 0), IDC_SRCH_EXTRACT);
+    }
+    EXPECT_EQ(shownYear, today.wYear) << "an empty first date opens as today";
+    EXPECT_EQ(shownTo, today.wYear) << "and the second date is raised to it";
+    EXPECT_EQ(afterSpin, 2020);
+    EXPECT_EQ(afterTyping, 31);
+    EXPECT_EQ(keptTo, 10);
+    const SRCHSTRCT &s = SearchSettings();
+    EXPECT_EQ(s.bDate, 1);
+    EXPECT_EQ(s.wYearFrom, 2020);
+    EXPECT_EQ(s.byDayTo, 31);
+    EXPECT_EQ(s.nSizeFrom, 10);
+    EXPECT_EQ(s.nSizeTo, 10);
+
+    // 0 to 0 searches that range; the next opening shows the size box off.
+    SearchSettings().nSizeFrom = SearchSettings().nSizeTo = 0;
+    bool sizeOn = true;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            sizeOn = IsDlgButtonChecked(dlg, 13568) == BST_CHECKED;
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        DialogBoxParamW(g.hInst, L"SRCHFILEDIALOG", nullptr, SrchFileDlgProc, 0);
+    }
+    EXPECT_FALSE(sizeOn);
+}
+
+TEST(ImageSearchDialogs, TextAndPhotoInformationConditions)
+{
+    SearchShelf shelf(16);
+    Settings(false);
+    {
+        DialogScript script({{[](HWND dlg) {
+            DialogScript::SetText(dlg, 11790, L"掘削\r\n\r\n  \r\n床付");
+            DialogScript::Check(dlg, 11800, false);
+            DialogScript::Check(dlg, 11801, true);
+            SendMessageW(dlg, WM_COMMAND, 11801, 0);
+            DialogScript::Press(dlg, IDC_SRCH_SEARCH);
+        }}});
+        EXPECT_EQ(DialogBoxParamW(g.hInst, L"SEARCHTEXTDIALOG", nullptr, SearchTextDlgProc, 0), IDC_SRCH_SEARCH);
+    }
+    EXPECT_EQ(SearchSettings().nTerm, 3) << "a line of spaces is a term";
+    EXPECT_EQ(SearchSettings().bAll, 1);
+    EXPECT_STREQ(SearchState().ppszTerm[2], L"床付");
+    wchar_t kept[4096] = L"";
+    GetProfileText(L"search2", L"searchtxt", nullptr, kept, 4096, g.szProfile);
+    EXPECT_STREQ(kept, L"掘削\r\n\r\n  \r\n床付");
+    EndSearchState();
+
+    // Photo information: nothing given, then only blanks, then a condition.
+    bool representative = false;
+    {
+        DialogScript script({{[&](HWND dlg) {
+                                 representative = IsWindowEnabled(GetDlgItem(dlg, 31457)) != 0;
+                                 DialogScript::Press(dlg, IDC_SRCH_SEARCH);
+                             }},
+                             {},
+                             {[](HWND) {
+                                 HWND dlg = FindWindowW(L"#32770", L"工事写真情報を検索");
+                                 DialogScript::SetText(dlg, 31452, L"　 ");
+                                 DialogScript::Press(dlg, IDC_SRCH_SEARCH);
+                             }},
+                             {},
+                             {[](HWND dlg) {
+                                 DialogScript::SetText(dlg, 31452, L"施工状況");
+                                 DialogScript::Press(dlg, IDC_SRCH_EXTRACT);
+                             }}});
+        EXPECT_EQ(DialogBoxParamW(g.hInst, L"SEARCHXMLDIALOG", nullptr, SearchXmlDlgProc, 16), IDC_SRCH_EXTRACT);
+        const std::vector<std::wstring> texts = script.Texts(), captions = script.Captions();
+        ASSERT_EQ(texts.size(), 5u);
+        EXPECT_EQ(captions[1], L"警告");
+        EXPECT_EQ(texts[1], L"検索条件を指定してください。");
+        EXPECT_EQ(texts[3], L"空白（半角/全角）を条件として検索することはできません。\r\n検索条件を指定し直してください。");
+    }
+    EXPECT_TRUE(representative) << "edition 8 knows the representative photo";
+    ASSERT_EQ(SearchSettings().nTerm, 1);
+    EXPECT_STREQ(SearchState().ppszTerm[0], L"<写真区分>施工状況</写真区分>");
+    EndSearchState();
+
+    // In viewer mode there is no extraction.
+    g.bViewer = 1;
+    bool extract = true;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            extract = IsWindowVisible(GetDlgItem(dlg, IDC_SRCH_EXTRACT)) != 0;
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        DialogBoxParamW(g.hInst, L"SEARCHTEXTDIALOG", nullptr, SearchTextDlgProc, 0);
+    }
+    g.bViewer = 0;
+    EXPECT_FALSE(extract);
+}
+
+// ---- The commands ---------------------------------------------------------------------
+
+TEST(ImageSearchCommands, CancelNothingFoundAndTheResultAlbum)
+{
+    SearchShelf shelf;
+    const int before = g.nAbm;
+    {
+        DialogScript script({{[](HWND dlg) { DialogScript::Press(dlg, IDCANCEL); }}});
+        EXPECT_EQ(SearchFileCmdProc(nullptr, &shelf.A()), 1);
+    }
+    // Nothing found.
+    {
+        DialogScript script({{[](HWND dlg) {
+                                 DialogScript::Check(dlg, 13564, true);
+                                 SendMessageW(dlg, WM_COMMAND, 13564, 0);
+                                 DialogScript::SetText(dlg, 13565, L"none");
+                                 DialogScript::Press(dlg, IDC_SRCH_SEARCH);
+                             }},
+                             {}});
+        EXPECT_EQ(SearchFileCmdProc(nullptr, &shelf.A()), TRUE);
+        EXPECT_EQ(script.Texts().at(1), L"該当するものは見つかりませんでした。");
+    }
+    EXPECT_STREQ(SearchSettings().szName, L"none");
+    // Extraction: a new album "検索結果" of eight frames (kept to whole spreads) with a copy of the hit.
+    {
+        DialogScript script({{[](HWND dlg) {
+            DialogScript::SetText(dlg, 13565, L"P0");
+            DialogScript::Press(dlg, IDC_SRCH_EXTRACT);
+        }}});
+        EXPECT_EQ(SearchFileCmdProc(nullptr, &shelf.A()), TRUE);
+    }
+    ASSERT_EQ(g.nAbm, before + 1);
+    ABM_WND &result = shelf.Album(g.nAbm - 1);
+    EXPECT_STREQ(result.szName, L"検索結果");
+    EXPECT_GE(result.nNum, 8);
+    EXPECT_LT(result.nNum, 16);
+    ASSERT_TRUE(result.lpFrame);
+    EXPECT_TRUE(Exists(shelf.Folder(g.nAbm - 1) + L"\\" + result.lpFrame[0].szFile));
+    if (result.hWnd) DestroyWindow(result.hWnd);
+}
+
+TEST(ImageSearchCommands, BrowsingOneHit)
+{
+    SearchShelf shelf;
+    std::wstring caption;
+    bool prev = true, next = true;
+    {
+        DialogScript script({{[](HWND dlg) {
+                                 DialogScript::Check(dlg, 13564, true);
+                                 SendMessageW(dlg, WM_COMMAND, 13564, 0);
+                                 DialogScript::SetText(dlg, 13565, L"P0");
+                                 DialogScript::Press(dlg, IDC_SRCH_SEARCH);
+                             }},
+                             {[&](HWND dlg) {
+                                 wchar_t t[128];
+                                 GetWindowTextW(dlg, t, 128);
+                                 caption = t;
+                                 prev = IsWindowEnabled(GetDlgItem(dlg, 11841)) != 0;
+                                 next = IsWindowEnabled(GetDlgItem(dlg, 11840)) != 0;
+                                 DialogScript::Press(dlg, IDCANCEL);
+                             }}});
+        EXPECT_EQ(SearchFileCmdProc(nullptr, &shelf.A()), TRUE);
+    }
+    EXPECT_EQ(caption, L"1 件のヒット中 1 件目を表示中");
+    EXPECT_FALSE(prev);
+    EXPECT_FALSE(next);
+    EXPECT_EQ(SearchState().hSrchDlg, nullptr);
+    EXPECT_EQ(shelf.A().nFocus, 0);
+    if (shelf.A().hWnd) DestroyWindow(shelf.A().hWnd);
+}
+
+} // namespace
