@@ -195,7 +195,8 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         ClearAbmSelection(a);
         if (a->lpFrame) {
             NormalizeFramePages(a);
-        } else if (!LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 1)) {
+        } else if (!LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 0)) {
+            // The folder's stray files are looked for once the window shows (message 0x7402).
             DestroyWindow(hwnd);
             FreeView(a);
             a->lpFrame = nullptr;

@@ -458,6 +458,8 @@ LRESULT AbmMsgPictureLoaded(HWND hwnd, UINT, WPARAM, LPARAM lp)
 LRESULT AbmMsgCheckAltImage(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (ABM_WND *a = Album(hwnd)) {
+        // The folder is read here, after the first paint, not with the profile.
+        CollectUnclaimedAlbumFiles(a);
         CheckAltImage(hwnd, a);
         RedrawAlbumWindow(a, nullptr);
     }

@@ -304,14 +304,6 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
     abm_w->nNum = nNum;
     guard.StartProgressFor(bDispProg, nNum);
 
-    std::vector<std::wstring> files;
-    bool checking = false;
-    wchar_t dir[MAX_PATH];
-    if (bCheck && bLoadThumb && !g.bViewer && g.bDataWritable && GetAbmIndex(abm_w) >= 0 && GetAbmDir(abm_w, dir) > 0) {
-        checking = true;
-        CollectAlbumFiles(dir, files);
-    }
-
     int read = 0;
     if (current && r.nFileSize == uint64_t(ABM_HDR_G9_SIZE) + uint64_t(ABM_RECORD_HEAD) * uint64_t(nNum)) {
         // No thumbnail stored: the records are taken as they are, whatever the layout type, so
@@ -319,7 +311,6 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
         for (; read < nNum; ++read) {
             uint32_t t = 0;
             if (!ReadAbmFrameHead(&r, &abm_w->lpFrame[read], &t)) break;
-            if (!files.empty()) ClaimFrameFiles(files, abm_w, read);
             guard.Step(read);
         }
     } else {
@@ -327,8 +318,6 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
             ABM_FRAME &f = abm_w->lpFrame[read];
             uint32_t t = 0;
             if (!ReadAbmFrameHead(&r, &f, &t)) break;
-            // A frame's files are its own whether or not a thumbnail can be had of them.
-            if (!files.empty()) ClaimFrameFiles(files, abm_w, read);
             SetFrameFlag(&f, FRMFLAG_LOADED_A, TRUE);
             SetFrameFlag(&f, FRMFLAG_LOADED_B, TRUE);
             void *thumb = nullptr;
@@ -373,20 +362,7 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
 
     FreePtr(&abm_w->lpUnclaimed);
     abm_w->nUnclaimed = 0;
-    if (checking) {
-        size_t left = 0;
-        for (auto &e : files) left += !e.empty();
-        if (left) {
-            auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(left * sizeof(wchar_t[MAX_PATH])));
-            if (list) {
-                size_t k = 0;
-                for (auto &e : files)
-                    if (!e.empty()) wcscpy(list[k++], e.c_str());
-                abm_w->lpUnclaimed = list;
-                abm_w->nUnclaimed = int(left);
-            }
-        }
-    }
+    if (bCheck && bLoadThumb) CollectUnclaimedAlbumFiles(abm_w);
 
     if (abm_w->nThumbCx == 0) abm_w->nThumbCx = g.nDpi * 136 / 96;
     if (abm_w->nThumbCy == 0) abm_w->nThumbCy = g.nDpi * 96 / 96;
@@ -400,6 +376,31 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
     }
     RestoreAbmLayoutFile(abm_w);
     NormalizeFramePages(abm_w);
+    return 1;
+}
+
+int CollectUnclaimedAlbumFiles(ABM_WND *abm_w)
+{
+    FreePtr(&abm_w->lpUnclaimed);
+    abm_w->nUnclaimed = 0;
+    wchar_t dir[MAX_PATH];
+    if (g.bViewer || !g.bDataWritable || GetAbmIndex(abm_w) < 0 || GetAbmDir(abm_w, dir) <= 0) return 0;
+    std::vector<std::wstring> files;
+    CollectAlbumFiles(dir, files);
+    // A frame's files are its own whether or not a thumbnail can be had of them.
+    for (int i = 0; abm_w->lpFrame && i < abm_w->nNum && !files.empty(); ++i) ClaimFrameFiles(files, abm_w, i);
+    size_t left = 0;
+    for (auto &e : files) left += !e.empty();
+    if (left) {
+        auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(left * sizeof(wchar_t[MAX_PATH])));
+        if (list) {
+            size_t k = 0;
+            for (auto &e : files)
+                if (!e.empty()) wcscpy(list[k++], e.c_str());
+            abm_w->lpUnclaimed = list;
+            abm_w->nUnclaimed = int(left);
+        }
+    }
     return 1;
 }
 

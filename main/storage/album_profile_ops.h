@@ -20,6 +20,10 @@ constexpr int ABM_LOAD_STORED_THUMBS = 2;
 constexpr DWORD ABM_PROFILE_PROGRESS_DELAY_MS = 500;
 void SetAbmProfileProgressDelay(DWORD ms);
 int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck);
+// The check of bCheck on its own, for an album whose frames are loaded: the album folder's files
+// that no frame claims become the album's unclaimed list. 0 when it did not run (viewer mode, a
+// data folder that may not be changed, an album outside the bookshelf).
+int CollectUnclaimedAlbumFiles(ABM_WND *abm_w);
 // Rewrites only the header of an album whose frames are not in memory.
 int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w);
 DWORD CALLBACK SaveProfileMoveProgress(LARGE_INTEGER total, LARGE_INTEGER moved, LARGE_INTEGER streamSize,

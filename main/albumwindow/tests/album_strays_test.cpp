@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "album_fixture.h"
 #include "main/albumwindow/album_strays.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_thumbs.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/storage/album_profile_ops.h"
@@ -180,4 +182,33 @@ TEST(AlbumStrays, TheTreeViewTakesAStrayPictureIntoTheAlbum)
     EXPECT_FALSE(Exists(shelf.temp.path + L"\\Stray.bmp")) << "the copy taken in is not left behind";
     EXPECT_TRUE(ErrFolders(shelf.temp.path).empty());
     EXPECT_TRUE(texts.empty());
+}
+
+// The album window looks for strays once it shows: the profile read leaves the list empty, the
+// posted check reads the folder, and a picture no frame holds leaves the album.
+TEST(AlbumStrays, TheWindowChecksItsFolderAfterItShows)
+{
+    ScratchShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    std::wstring folder = shelf.Folder(0);
+    ASSERT_TRUE(WriteTestPicture(folder + L"\\Stray.bmp", 64, 48, 3));
+    for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+    FreePtr(&a.lpFrame);  // the window reads the profile itself
+    s_opened.clear();
+    SetStrayFolderOpener(RecordOpen);
+    BoxAnswerer boxes;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    EXPECT_EQ(a.nUnclaimed, 0) << "not read with the profile";
+    EXPECT_TRUE(Exists(folder + L"\\Stray.bmp"));
+    Pump(100);
+    std::vector<std::wstring> texts = boxes.Finish();
+    SetStrayFolderOpener(nullptr);
+    EXPECT_FALSE(Exists(folder + L"\\Stray.bmp"));
+    ASSERT_EQ(ErrFolders(shelf.temp.path).size(), 1u);
+    EXPECT_TRUE(Exists(ErrFolders(shelf.temp.path)[0] + L"\\Stray.bmp"));
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(s_opened.size(), 1u);
+    for (int k = 0; k < a.nNum; ++k) EXPECT_TRUE(Exists(folder + L"\\" + a.lpFrame[k].szFile)) << k;
+    DestroyWindow(a.hWnd);
+    Pump(20);
 }
