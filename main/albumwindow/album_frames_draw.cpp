@@ -58,7 +58,8 @@ bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v)
 }
 
 // The fonts of a memo: F follows the album's zoom when frame flag 5 is set, F0 never; cy and
-// cy0 are the heights of "8" in them, s the scale of line spacing.
+// cy0 are the heights of "8" in them, s the scale of line spacing. The frames of a spread mostly
+// share one memo font, so the last few pairs made are kept (painting is on the window thread).
 struct MemoFonts {
     HFONT f = nullptr, f0 = nullptr;
     int cy = 12, cy0 = 12;
@@ -70,21 +71,44 @@ struct MemoFonts {
         if (!lf.lfHeight) lf.lfHeight = -12;
         int dpi = g.nDpi > 0 ? g.nDpi : 96;
         lf.lfHeight = lf.lfHeight * dpi / 96;
-        f0 = CreateFontIndirectW(&lf);
+        LOGFONTW zoomed = lf;
         if (GetFrameFlag(&fr, 5)) {
             s = a->nZoom / 100.0;
-            lf.lfHeight = lf.lfHeight * a->nZoom / 100;
+            zoomed.lfHeight = lf.lfHeight * a->nZoom / 100;
         }
-        f = CreateFontIndirectW(&lf);
-        cy = Height(dc, f);
-        cy0 = Height(dc, f0);
-    }
-    ~MemoFonts()
-    {
-        if (f) DeleteObject(f);
-        if (f0) DeleteObject(f0);
+        const Pair &p = Find(dc, lf, zoomed);
+        f0 = p.f0;
+        f = p.f;
+        cy = p.cy;
+        cy0 = p.cy0;
     }
     bool ok() const { return f && f0; }
+
+private:
+    struct Pair {
+        LOGFONTW lf0, lf;
+        HFONT f0, f;
+        int cy0, cy;
+    };
+    static constexpr int kKept = 4;
+    static Pair s_kept[kKept];
+    static int s_next;
+    static const Pair &Find(HDC dc, const LOGFONTW &lf0, const LOGFONTW &lf)
+    {
+        for (const Pair &p : s_kept)
+            if (p.f0 && p.f && !memcmp(&p.lf0, &lf0, sizeof lf0) && !memcmp(&p.lf, &lf, sizeof lf)) return p;
+        Pair &p = s_kept[s_next];
+        s_next = (s_next + 1) % kKept;
+        if (p.f0) DeleteObject(p.f0);
+        if (p.f) DeleteObject(p.f);
+        p.lf0 = lf0;
+        p.lf = lf;
+        p.f0 = CreateFontIndirectW(&lf0);
+        p.f = CreateFontIndirectW(&lf);
+        p.cy0 = Height(dc, p.f0);
+        p.cy = Height(dc, p.f);
+        return p;
+    }
     static int Height(HDC dc, HFONT font)
     {
         if (!font) return 12;
@@ -95,37 +119,29 @@ struct MemoFonts {
         return eight.cy > 0 ? eight.cy : 12;
     }
 };
+MemoFonts::Pair MemoFonts::s_kept[MemoFonts::kKept];
+int MemoFonts::s_next;
 
 int Round(double v) { return int(v + 0.5); }
 
 // Ruled paper: white, with a line at the bottom of each text line (heights given per line).
+// White paper over the memo rectangle with a ruled line after each line's height, up to
+// nLines lines or the rectangle's bottom.
 template <class LineHeight> void DrawRuledPaper(HDC dc, const RECT &rc, int nLines, LineHeight height)
 {
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = mem ? CreateCompatibleBitmap(dc, w, h) : nullptr;
-    if (!bmp) {
-        if (mem) DeleteDC(mem);
-        return;
-    }
-    HGDIOBJ oldBmp = SelectObject(mem, bmp);
-    RECT all{0, 0, w, h};
-    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     HPEN pen = CreatePen(PS_SOLID, 1, kRule);
-    HGDIOBJ oldPen = SelectObject(mem, pen);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
     int y = 0;
     for (int j = 0; j < nLines; ++j) {
         y = Round(y + height(j));
         if (y >= h) break;
-        MoveToEx(mem, 0, y, nullptr);
-        LineTo(mem, w, y);
+        MoveToEx(dc, rc.left, rc.top + y, nullptr);
+        LineTo(dc, rc.left + w, rc.top + y);
     }
-    SelectObject(mem, oldPen);
+    SelectObject(dc, oldPen);
     DeleteObject(pen);
-    BitBlt(dc, rc.left, rc.top, w, h, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, oldBmp);
-    DeleteObject(bmp);
-    DeleteDC(mem);
 }
 
 // The focused frame's memo is red while this window shows the current hit of a search.
