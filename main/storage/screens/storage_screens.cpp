@@ -16,6 +16,10 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_select_dialogs.h"
 #include "main/storage/box_commands.h"
+#include "main/storage/project_list.h"
+#include "main/storage/work_select_dialog.h"
+#include "main/albumcommands/del_data_dialog.h"
+#include "shared/caldrix/zedir.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 
@@ -47,6 +51,27 @@ void CALLBACK CaptureTimer(HWND, UINT, UINT_PTR id, DWORD)
         s_failures++;
     }
     EndDialog(dlg, 0);
+}
+
+template <size_t N> void Put(wchar_t (&f)[N], const wchar_t *t) { lstrcpynW(f, t, int(N)); }
+
+// Construction information of bookshelf n.
+void WriteProject(int n, int plan, const wchar_t *year, const wchar_t *number, const wchar_t *name,
+                  const wchar_t *start, const wchar_t *end)
+{
+    ZEDIR_INF_SET *s = new ZEDIR_INF_SET{};
+    Put(s->inf.発注年度, year);
+    Put(s->inf.工事番号, number);
+    Put(s->inf.工事名称, name);
+    Put(s->inf.工期開始日, start);
+    Put(s->inf.工期終了日, end);
+    Put(s->inf.発注者_大分類, L"国土交通省");
+    Put(s->inf.発注者_中分類, L"関東地方整備局");
+    Put(s->inf.発注者_小分類, L"利根川上流河川事務所");
+    wchar_t mng[MAX_PATH];
+    GetBksDataMngDir(n, mng);
+    KXZedirInfSet(plan, mng, *s);
+    delete s;
 }
 
 // Shows a modal dialog through `show`, fills it with `fill` and saves it as `name`.
@@ -154,6 +179,35 @@ int wmain()
         });
         if (g.lpAbm) FreePtr(&g.lpAbm);
         g.nAbm = 0;
+
+        // The project list: two projects with construction information, one without, and
+        // one whose data folder is missing.
+        WriteProject(0, 2, L"2024", L"K-2024-0112", L"国道１２号 橋梁補修工事", L"2024-04-01", L"2025-03-31");
+        WriteProject(2, 581, L"2025", L"K-2025-0031", L"第３工区 護岸工事（その２）", L"20250601", L"");
+        {
+            wchar_t mng[MAX_PATH], prof[MAX_PATH];
+            GetBksDataMngDir(3, mng);
+            CreateDirectoryW(mng, nullptr);
+            GetBksProfPath(mng, prof);
+            WritePrivateProfileStringW(L"common", L"DataDir", L"Q:\\現場写真\\第４工区", prof);
+        }
+        g.bks.nNum = 4;
+        Capture(L"storage_project_list", [] {
+            static int choice;
+            choice = 0;
+            DialogBoxParamW(g.hInst, L"WORKLISTDIALOG", nullptr, WorkListDlgProc, LPARAM(&choice));
+        });
+        Capture(L"storage_project_list_add", [] { DialogBoxParamW(g.hInst, L"IDD_ADD_WORKLIST", nullptr, AddWorkListDlgProc, 0); });
+        Capture(L"storage_project_list_delete", [] {
+            AskDeleteData(nullptr, L"DELABM", L"選択した本棚を削除します。\n\r\n\r国道１２号 橋梁補修工事(2 冊,    0.02 MB)");
+        });
+        {
+            static wchar_t list[MAX_PATH];
+            swprintf(list, MAX_PATH, L"%ls\\readfd.ini", g.szAppDataDir);
+            WritePrivateProfileStringW(L"ReadFd", L"0", L"登録済,4012345678,一般国道１２号 橋梁補修工事,2024/04/01,2025/03/31", list);
+            WritePrivateProfileStringW(L"ReadFd", L"1", L"変更,4012349999,第３工区 護岸工事（その２）,2025/06/01,2026/02/28,余分", list);
+            Capture(L"storage_work_select", [] { ChooseWorkRecord(nullptr, 1, list); });
+        }
         DeleteAllFilesUnderDir(g.szAppDataDir);
         RemoveDirectoryW(g.szAppDataDir);
     }

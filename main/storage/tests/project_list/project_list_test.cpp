@@ -1,0 +1,394 @@
+// The project list as a user meets it: its rows, sorting, moving, deleting and copying
+// bookshelves, the checks before a bookshelf is shown, and the record choice dialog.
+#include "main/storage/tests/project_list/project_list_fixture.h"
+
+#include "main/storage/netprof_file.h"
+#include "main/storage/work_select_dialog.h"
+
+using namespace pltest;
+
+TEST_F(ProjectList, RowsShowTheConstructionInformationOrWhatIsMissing)
+{
+    PROJECT dated{L"北区堤防改修工事", 2, L"20240401", L""};
+    MakeBks(0, &dated, L"a");
+    MakeBks(1, nullptr, L"b");
+    MakeBks(2, nullptr, L"c");
+    WritePrivateProfileStringW(L"common", L"DataDir", Join(root_, L"gone").c_str(), Prof(2).c_str());
+    // Listed from its own folder's construction information.
+    PROJECT own{L"自分のフォルダの工事", 581, L"2025-06-01", L"2026/02/28"};
+    MakeBks(3, &own, L"d");
+    WritePrivateProfileStringW(L"common", L"DataDir", Mng(3).c_str(), Prof(3).c_str());
+    Open();
+
+    ASSERT_EQ(Rows(), 4);
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0001", L"0002", L"0003", L"0004"}));
+    EXPECT_EQ(Column(1), (std::vector<std::wstring>{L"2024", L"****", L"****", L"2024"}));
+    EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"北区堤防改修工事", L"工事情報を登録してください！",
+                                                    L"本棚（データフォルダ）が見つかりません！", L"自分のフォルダの工事"}));
+    EXPECT_EQ(Cell(0, 4), L"国土交通省 関東地方整備局 河川事務所");
+    EXPECT_EQ(Cell(0, 5), L"2024/04/01");
+    EXPECT_EQ(Cell(0, 6), L"****");
+    EXPECT_EQ(Cell(3, 5), L"2025/06/01");
+    EXPECT_EQ(Cell(3, 6), L"2026/02/28");
+    EXPECT_EQ(Cell(0, 7), L"［国交省 工事 H13.8］");
+    EXPECT_EQ(Cell(0, 8), Mng(0));
+    EXPECT_EQ(Cell(2, 8), Join(root_, L"gone"));
+    EXPECT_EQ((std::vector<int>{Image(0), Image(1), Image(2), Image(3)}),
+              (std::vector<int>{WORKROW_OWN_FOLDER, WORKROW_OWN_FOLDER, WORKROW_LOCAL_MISSING, WORKROW_LOCAL}));
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(List(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    EXPECT_EQ(ImageList_GetImageCount(images), 6);
+    // The open bookshelf is preselected.
+    EXPECT_EQ(GetSelectedWorkListRow(List()), 0);
+}
+
+TEST_F(ProjectList, AnEmptyRootLeavesOnlyAddAndEnd)
+{
+    Open();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(Enabled(IDC_WORKLIST_ADD));
+    EXPECT_TRUE(Enabled(IDC_WORKLIST_END));
+    for (int id : {IDC_WORKLIST_DELETE, IDC_WORKLIST_EDIT, IDC_WORKLIST_SHOW, IDC_WORKLIST_UP, IDC_WORKLIST_DOWN})
+        EXPECT_FALSE(Enabled(id)) << id;
+    // Nothing to show or delete: told so, nothing changes.
+    Press(IDC_WORKLIST_END);
+    EXPECT_EQ(result_, -1);
+}
+
+TEST_F(ProjectList, SortingAndMovingKeepTheRowWhereTheUserSeesIt)
+{
+    for (int n = 0; n < 3; ++n) {
+        PROJECT p{n == 0 ? L"ア工事" : n == 1 ? L"ウ工事" : L"イ工事"};
+        MakeBks(n, &p, std::to_wstring(n).c_str());
+    }
+    g.bks.nActive = 2;
+    Open();
+    EXPECT_EQ(GetSelectedWorkListRow(List()), 2);
+    EXPECT_TRUE(Enabled(IDC_WORKLIST_UP));
+    EXPECT_FALSE(Enabled(IDC_WORKLIST_DOWN));
+
+    // "No." starts ascending, so one click sorts it descending.
+    ClickHeader(0);
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0003", L"0002", L"0001"}));
+    EXPECT_EQ(GetSelectedWorkListRow(List()), 0);
+    EXPECT_FALSE(Enabled(IDC_WORKLIST_UP));
+    ASSERT_TRUE(Enabled(IDC_WORKLIST_DOWN));
+
+    // Down in descending order exchanges bookshelf 2 with bookshelf 1; the row moves down.
+    Press(IDC_WORKLIST_DOWN);
+    EXPECT_EQ(Tag(1), L"2");
+    EXPECT_EQ(Tag(2), L"1");
+    EXPECT_FALSE(Exists(Mng(2) + L"XXXX"));
+    EXPECT_EQ(GetSelectedWorkListRow(List()), 1);
+    EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"ウ工事", L"イ工事", L"ア工事"}));
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0003", L"0002", L"0001"}));
+    // The open bookshelf changed its number: the caller opens it afresh.
+    EXPECT_EQ(g.bks.nActive, -1);
+
+    // Any other column disables moving until "No." sorts again.
+    ClickHeader(3);
+    EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"ア工事", L"イ工事", L"ウ工事"}));
+    EXPECT_FALSE(Enabled(IDC_WORKLIST_UP));
+    EXPECT_FALSE(Enabled(IDC_WORKLIST_DOWN));
+    ClickHeader(0);
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0001", L"0002", L"0003"}));
+    Select(1);
+    EXPECT_TRUE(Enabled(IDC_WORKLIST_UP));
+    EXPECT_TRUE(Enabled(IDC_WORKLIST_DOWN));
+}
+
+TEST_F(ProjectList, DeletingTheFirstOfThreeClosesTheGap)
+{
+    for (int n = 0; n < 3; ++n) {
+        PROJECT p{n == 0 ? L"消す工事" : L"残る工事"};
+        MakeBks(n, &p, std::to_wstring(n).c_str());
+    }
+    Populate(Mng(0), {L"0\\", L"1\\", L"0\\MMalbum"});
+    g.bks.nActive = 2;
+    Open();
+    Select(0);
+
+    // "キャンセル" at the second question keeps everything.
+    Press(IDC_WORKLIST_DELETE, {Answer(L"消す工事(2 冊", 13472), Answer(L"", 32766)});
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Tag(0), L"0");
+
+    std::wstring seen;
+    Press(IDC_WORKLIST_DELETE, {Answer(L"選択した本棚を削除します。", 13472, &seen), Answer(L"", 13472)});
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Tag(0), L"1");
+    EXPECT_EQ(Tag(1), L"2");
+    EXPECT_FALSE(IsDir(Mng(2)));
+    EXPECT_FALSE(IsDir(Join(root_, L"temp")));
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0001", L"0002"}));
+    EXPECT_EQ(GetWorkListRowBks(List(), 1), 1);
+    EXPECT_EQ(g.bks.nNum, 2);
+    EXPECT_EQ(g.bks.nActive, -1);
+    EXPECT_EQ(GetSelectedWorkListRow(List()), 1);  // the open bookshelf, now number 1
+}
+
+TEST_F(ProjectList, DeletingASharedBookshelfOnlyUnlinksItsDataFolder)
+{
+    PROJECT p{L"共有の工事"};
+    MakeBks(0, nullptr, L"0");
+    MakeBks(1, nullptr, L"1");
+    const std::wstring shared = Join(root_, L"shared");
+    MakeDir(shared);
+    WriteProject(shared, p);
+    const std::wstring netProf = Join(shared, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    MakeComputerId(g.szComputerId);
+    RegisterNetProfUser(netProf.c_str());
+    WritePrivateProfileStringW(L"USED", L"1", L"6f74686572", netProf.c_str());
+    WritePrivateProfileStringW(L"common", L"DataDir", shared.c_str(), Prof(1).c_str());
+    g.bks.nActive = 0;
+    Open();
+    Select(1);
+    Press(IDC_WORKLIST_DELETE, {Answer(L"データフォルダのリンクを解除します。", IDYES)});
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_FALSE(IsDir(Mng(1)));
+    EXPECT_TRUE(Exists(Join(shared, L"VURUD.XML")));
+    EXPECT_EQ(CountOtherNetProfUsers(netProf.c_str()), 1);
+}
+
+TEST_F(ProjectList, CopyingAProjectMakesAnEmptyBookshelfBehindIt)
+{
+    for (int n = 0; n < 3; ++n) {
+        PROJECT p{n == 0 ? L"元の工事" : L"後ろの工事"};
+        MakeBks(n, &p, std::to_wstring(n).c_str());
+    }
+    WriteText(Join(Mng(0), L"ZEVEZEDARAZ.MDB"), "hierarchy");
+    Populate(Mng(0), {L"0\\", L"0\\MMalbum"});
+    g.bks.nActive = 2;
+    Open();
+    Select(0);
+    Press(IDC_WORKLIST_ADD, {[](HWND choice) {
+                                 CheckRadioButton(choice, IDC_ADDWORK_NEW, IDC_ADDWORK_COPY, IDC_ADDWORK_COPY);
+                                 PostMessageW(choice, WM_COMMAND, IDC_ADDWORK_OK, 0);
+                             },
+                             [](HWND folder) { PostMessageW(folder, WM_COMMAND, IDOK, 0); }});
+    ASSERT_EQ(Rows(), 4);
+    EXPECT_EQ(Tag(1), L"0");  // the copy takes the name of its source
+    EXPECT_EQ(Tag(2), L"1");
+    EXPECT_EQ(Tag(3), L"2");
+    EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"元の工事", L"元の工事", L"後ろの工事", L"後ろの工事"}));
+    EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0001", L"0002", L"0003", L"0004"}));
+    EXPECT_EQ(GetSelectedWorkListRow(List()), 1);
+    EXPECT_EQ(ReadAll(Join(Mng(1), L"ZEVEZEDARAZ.MDB")), "hierarchy");
+    EXPECT_EQ(Listing(Mng(1)), (std::vector<std::wstring>{L"BKSPROF.DAT", L"VURUD.XML", L"ZEVEZEDARAZ.MDB"}));
+    // Today's date and a new GUID.
+    wchar_t date[64] = {}, guid[64] = {}, profGuid[64] = {};
+    KXZedirInfGetDate(Join(Mng(1), L"VURUD.XML").c_str(), date, L"工事日付");
+    KXZedirInfGetGuid(Join(Mng(1), L"VURUD.XML").c_str(), guid, L"GUID");
+    GetPrivateProfileStringW(L"common", L"GUID", L"", profGuid, 64, Prof(1).c_str());
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    wchar_t today[16];
+    swprintf(today, 16, L"%04d/%02d/%02d", st.wYear, st.wMonth, st.wDay);
+    EXPECT_STREQ(date, today);
+    EXPECT_NE(guid[0], 0);
+    EXPECT_STREQ(guid, profGuid);
+    EXPECT_EQ(g.bks.nNum, 4);
+    EXPECT_EQ(g.bks.nActive, -1);
+}
+
+TEST_F(ProjectList, AddingWithoutTheWizardTemplateLeavesNoFolder)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    wcscpy(g.szInstallDir, root_.c_str());  // no "ZEVEZEDARAZ" here
+    Open();
+    // No row selected: straight to the wizard, without the choice.
+    LVITEMW none = {};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(List(), LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&none));
+    Press(IDC_WORKLIST_ADD, {Answer(L"動作環境に問題があるため工事登録ウィザードを起動できません。", IDOK)});
+    EXPECT_FALSE(Exists(Mng(1)));
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(g.bks.nNum, 1);
+}
+
+TEST_F(ProjectList, ShowingChecksTheBookshelfFirst)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeBks(1, &p, L"1");
+    MakeBks(2, &p, L"2");
+    WritePrivateProfileStringW(L"common", L"DataDir", Join(root_, L"gone").c_str(), Prof(2).c_str());
+    MakeComputerId(g.szComputerId);
+    const std::wstring netProf = Join(Mng(1), L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    WritePrivateProfileStringW(L"VERSION", L"Version", L"1.0", netProf.c_str());
+    Open();
+
+    // A missing data folder.
+    Select(2);
+    Press(IDC_WORKLIST_SHOW, {Answer(L"切替える工事の本棚は、現在使用できません。", IDOK)});
+    EXPECT_TRUE(IsWindow(dlg_));
+    EXPECT_EQ(result_, -7);
+
+    // An older shared bookshelf: converted only after two Yes.
+    Select(1);
+    Press(IDC_WORKLIST_SHOW, {Answer(L"旧バージョンのデータです", IDYES), Answer(L"本当に", IDNO)});
+    EXPECT_EQ(result_, -7);
+    EXPECT_TRUE(IsNetProfVersionOlder(netProf.c_str()));
+    Press(IDC_WORKLIST_SHOW, {Answer(L"旧バージョンのデータです", IDYES), Answer(L"本当に", IDYES)});
+    EXPECT_FALSE(IsNetProfVersionOlder(netProf.c_str()));
+    EXPECT_EQ(result_, 1);
+}
+
+TEST_F(ProjectList, AnOlderAlbumLayoutIsShownOnlyWhenNobodyElseHasIt)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeDir(Join(Mng(0), L"0"));
+    WriteText(Join(Mng(0), L"0\\MMalbum"), "MMabmG8 old layout");
+    MakeComputerId(g.szComputerId);
+    const std::wstring netProf = Join(Mng(0), L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    EnsureNetProfVersion(netProf.c_str());
+    RegisterNetProfUser(netProf.c_str());
+    WritePrivateProfileStringW(L"USED", L"7", L"6f74686572", netProf.c_str());
+    Open();
+    Select(0);
+    Press(IDC_WORKLIST_SHOW, {Answer(L"他のコンピュータで使用中", IDOK)});
+    EXPECT_EQ(result_, -7);
+    WritePrivateProfileStringW(L"USED", L"7", nullptr, netProf.c_str());
+    Press(IDC_WORKLIST_SHOW);
+    EXPECT_EQ(result_, 0);
+}
+
+TEST_F(ProjectList, AnEmptyAlbumProfileIsRefusedAndRemoved)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeDir(Join(Mng(0), L"0"));
+    WriteText(Join(Mng(0), L"0\\MMalbum"), "");
+    Open();
+    Select(0);
+    Press(IDC_WORKLIST_SHOW, {Answer(L"切替える工事の本棚は、現在使用できません。", IDOK)});
+    EXPECT_EQ(result_, -7);
+    EXPECT_FALSE(Exists(Join(Mng(0), L"0\\MMalbum")));
+}
+
+TEST_F(ProjectList, EditingRefusesAMissingDataFolderAndAnotherComputersBookshelf)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeBks(1, &p, L"1");
+    WritePrivateProfileStringW(L"common", L"DataDir", Join(root_, L"gone").c_str(), Prof(1).c_str());
+    MakeComputerId(g.szComputerId);
+    const std::wstring netProf = Join(Mng(0), L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    WritePrivateProfileStringW(L"USED", L"3", L"6f74686572", netProf.c_str());
+    Open();
+    Select(1);
+    Press(IDC_WORKLIST_EDIT, {Answer(L"見つかりません", IDOK)});
+    Select(0);
+    Press(IDC_WORKLIST_EDIT, {Answer(L"この本棚は他のコンピュータで使用中のため", IDOK)});
+    EXPECT_TRUE(IsWindowEnabled(dlg_));
+    EXPECT_FALSE(IsIconic(dlg_));
+}
+
+TEST(ProjectListPieces, GreyIconsFollowTheLuminanceRamp)
+{
+    COLORREF ramp[256];
+    BuildColourRamp(ramp, RGB(255, 255, 255), RGB(0, 0, 0));
+    EXPECT_EQ(ramp[0], RGB(0, 0, 0));
+    EXPECT_EQ(ramp[255], RGB(254, 254, 254));
+    EXPECT_EQ(ramp[128], RGB(127, 127, 127));
+
+    const struct { COLORREF in; int strength; COLORREF out; } cases[] = {
+        {RGB(255, 0, 0), 100, RGB(51, 51, 51)},      // L 53, ramp 52
+        {RGB(255, 255, 255), 100, RGB(252, 252, 252)},
+        {RGB(255, 0, 0), 0, RGB(254, 0, 0)},         // nothing of the ramp
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto &c : cases) {
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_RGB};
+        void *bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) SetPixel(dc, x, y, c.in);
+        ASSERT_EQ(MakeGreyBitmap(bmp, c.strength, dc), bmp);
+        EXPECT_EQ(GetPixel(dc, 1, 1), c.out) << c.strength;
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+    }
+    DeleteDC(dc);
+}
+
+TEST_F(ProjectList, DeleteLastBookshelfThrowsAwayTheBrowsingBookshelf)
+{
+    MakeBks(0, nullptr, L"0");
+    g.bks.nNum = 1;
+    DeleteLastBookshelf();
+    EXPECT_TRUE(IsDir(Mng(0)));
+    MakeBks(1, nullptr, L"1");
+    Populate(Mng(1), {L"0\\", L"0\\MMalbum"});
+    g.bks.bBrowsing = 1;
+    DeleteLastBookshelf();
+    EXPECT_FALSE(Exists(Mng(1)));
+    EXPECT_EQ(g.bks.nNum, 1);
+    EXPECT_EQ(g.bks.bBrowsing, 0);
+}
+
+TEST(WorkSelect, ListsTheRecordsAndReturnsTheChosenPosition)
+{
+    GLOBAL_DATA saved = g;
+    g.hInst = GetModuleHandleW(nullptr);
+    const std::wstring dir = NewDir(L"worksel"), file = Join(dir, L"list.ini");
+    WritePrivateProfileStringW(L"ReadFd", L"0", L"登録,111,護岸工事,2024/04/01,2025/03/31,余分,もっと", file.c_str());
+    WritePrivateProfileStringW(L"ReadFd", L"1", L"区切りのない記録", file.c_str());
+    WritePrivateProfileStringW(L"ReadFd", L"3", L"番号が飛んだ記録", file.c_str());
+
+    auto cell = [](HWND d, int row, int col) {
+        wchar_t buf[300] = {};
+        LVITEMW it = {};
+        it.iSubItem = col;
+        it.pszText = buf;
+        it.cchTextMax = 300;
+        SendDlgItemMessageW(d, IDC_WORKSEL_LIST, LVM_GETITEMTEXTW, row, LPARAM(&it));
+        return std::wstring(buf);
+    };
+    auto header = [](HWND d, int col) {
+        wchar_t buf[64] = {};
+        LVCOLUMNW c = {};
+        c.mask = LVCF_TEXT;
+        c.pszText = buf;
+        c.cchTextMax = 64;
+        SendDlgItemMessageW(d, IDC_WORKSEL_LIST, LVM_GETCOLUMNW, col, LPARAM(&c));
+        return std::wstring(buf);
+    };
+    int rows = -1;
+    std::wstring texts;
+    int r = int(RunDialogSteps([&] { return INT_PTR(ChooseWorkRecord(nullptr, 1, file.c_str())); },
+                               {[&](HWND d) {
+                                    rows = int(SendDlgItemMessageW(d, IDC_WORKSEL_LIST, LVM_GETITEMCOUNT, 0, 0));
+                                    texts = header(d, 1) + L"|" + cell(d, 0, 0) + L"|" + cell(d, 0, 4) + L"|" +
+                                            cell(d, 1, 0) + L"|" + cell(d, 1, 1);
+                                    LVITEMW sel = {};
+                                    sel.state = sel.stateMask = LVIS_SELECTED;
+                                    SendDlgItemMessageW(d, IDC_WORKSEL_LIST, LVM_SETITEMSTATE, 1, LPARAM(&sel));
+                                    PostMessageW(d, WM_COMMAND, IDC_WORKSEL_OK, 0);
+                                }}));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(texts, L"CORINS番号|登録|2025/03/31|区切りのない記録|");
+    EXPECT_EQ(r, 1);
+
+    // An empty list: "OK" warns and stays, "CANCEL" gives -1.
+    DeleteFileW(file.c_str());
+    std::wstring seen;
+    r = int(RunDialogSteps([&] { return INT_PTR(ChooseWorkRecord(nullptr, 0, file.c_str())); },
+                           {[&](HWND d) {
+                                texts = header(d, 1);
+                                PostMessageW(d, WM_COMMAND, IDC_WORKSEL_OK, 0);
+                            },
+                            Answer(L"読み込み対象の業務を選択して下さい。", IDOK, &seen),
+                            [](HWND d) { PostMessageW(d, WM_COMMAND, IDC_WORKSEL_CANCEL, 0); }}));
+    EXPECT_EQ(texts, L"TECRIS番号");
+    EXPECT_EQ(r, -1);
+    RemoveTree(dir);
+    g = saved;
+}
