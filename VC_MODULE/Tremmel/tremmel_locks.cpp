@@ -1,8 +1,9 @@
 #include "VC_MODULE/Tremmel/tremmel_locks.h"
 #include <windows.h>
-#include <bcrypt.h>
 #include <cstdint>
 #include <cwchar>
+
+#include "shared/password_hash/password_hash.h"
 
 namespace {
 
@@ -28,39 +29,6 @@ int HexPair(const wchar_t *p)
     return v;
 }
 
-bool FromHex(const wchar_t *s, size_t n, BYTE *out)
-{
-    for (size_t i = 0; i < n; ++i) {
-        if (!iswxdigit(s[2 * i]) || !iswxdigit(s[2 * i + 1])) return false;
-        out[i] = BYTE(HexPair(s + 2 * i));
-    }
-    return true;
-}
-
-// "$pbkdf2-sha256$ITERATIONS$SALT$HASH", the form the main program's bookshelf settings write.
-constexpr wchar_t kHashPrefix[] = L"$pbkdf2-sha256$";
-
-bool HashMatches(const std::wstring &text, const std::wstring &typed)
-{
-    const size_t pre = wcslen(kHashPrefix);
-    const size_t a = text.find(L'$', pre), b = a == std::wstring::npos ? a : text.find(L'$', a + 1);
-    if (b == std::wstring::npos) return false;
-    const ULONG iterations = wcstoul(text.substr(pre, a - pre).c_str(), nullptr, 10);
-    const std::wstring saltHex = text.substr(a + 1, b - a - 1), hashHex = text.substr(b + 1);
-    BYTE salt[64], want[64], got[64];
-    if (iterations == 0 || saltHex.size() % 2 || hashHex.size() != 64 || saltHex.size() > 128) return false;
-    if (!FromHex(saltHex.c_str(), saltHex.size() / 2, salt) || !FromHex(hashHex.c_str(), 32, want)) return false;
-    BCRYPT_ALG_HANDLE alg = nullptr;
-    if (BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG) != 0) return false;
-    NTSTATUS st = BCryptDeriveKeyPBKDF2(alg, reinterpret_cast<PUCHAR>(const_cast<wchar_t *>(typed.c_str())),
-                                        ULONG(typed.size() * sizeof(wchar_t)), salt, ULONG(saltHex.size() / 2),
-                                        iterations, got, 32, 0);
-    BCryptCloseAlgorithmProvider(alg, 0);
-    return st == 0 && memcmp(got, want, 32) == 0;
-}
-
-bool IsHashText(const std::wstring &v) { return v.rfind(kHashPrefix, 0) == 0; }
-
 bool SameComputer(const std::wstring &a, const std::wstring &b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
 
 } // namespace
@@ -81,14 +49,14 @@ std::wstring DecodeBksVal(const std::wstring &value)
 std::wstring ReadBksPasswordValue(const std::wstring &bksProf)
 {
     std::wstring v = Profile(L"common", L"BksVal", bksProf, 512);
-    if (IsHashText(v)) return v;
+    if (IsPasswordHashText(v.c_str())) return v;
     return DecodeBksVal(v).empty() ? std::wstring() : v;
 }
 
 bool BksPasswordMatches(const std::wstring &value, const std::wstring &typed)
 {
     if (value.empty()) return false;
-    if (IsHashText(value)) return HashMatches(value, typed);
+    if (IsPasswordHashText(value.c_str())) return PasswordHashTextMatches(value.c_str(), typed.c_str());
     return DecodeBksVal(value) == typed;
 }
 

@@ -11,7 +11,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_password.h"
-#include "main/storage/password_hash.h"
+#include "shared/password_hash/password_hash.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <commctrl.h>

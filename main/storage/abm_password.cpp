@@ -15,7 +15,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_dialog_template.h"
-#include "main/storage/password_hash.h"
+#include "shared/password_hash/password_hash.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
-#include "main/storage/password_hash.h"
+#include "shared/password_hash/password_hash.h"
 #include "main/startup/profile_writers.h"
 #include <windows.h>
 #include <cstdio>

@@ -282,6 +282,7 @@ INT_PTR CALLBACK WorkListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
             SwapBookshelfWithNeighbour(hdlg, s_sortDirection[0] != 2, 1);
             return TRUE;
         case IDC_WORKLIST_SHOW: CommandShow(hdlg, s); return TRUE;
+        case IDCANCEL:  // Escape closes the window
         case IDC_WORKLIST_END: CommandEnd(hdlg, s); return TRUE;
         }
         return FALSE;

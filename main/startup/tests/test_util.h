@@ -72,6 +72,8 @@ struct BoxAnswerer {
         if (!box) return;
         ++s_seen;
         if (s_whileShown) s_whileShown(box);
-        PostMessageW(box, WM_COMMAND, WPARAM(s_answer), 0);
+        // A command that gives up sends the user back to the project list; it ends there.
+        const bool projectList = GetDlgItem(box, 14800) && GetDlgItem(box, 14806);
+        PostMessageW(box, WM_COMMAND, WPARAM(projectList ? 14806 : s_answer), 0);
     }
 };

@@ -1,5 +1,6 @@
-// Salted password hashes (PBKDF2 with SHA-256 over the UTF-16 text) for the passwords the
-// storage only checks: the album "Password" file and the bookshelf's [common] BksVal.
+// Salted password hashes (PBKDF2 with SHA-256 over the UTF-16 text) for the passwords that are
+// only checked: the album "Password" file and the bookshelf's [common] BksVal. The main program
+// writes and checks them; the bookshelf selection tree checks them too.
 #pragma once
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "main/storage/password_hash.h"
+#include "shared/password_hash/password_hash.h"
 
 #include <bcrypt.h>
 #include <cstdio>
