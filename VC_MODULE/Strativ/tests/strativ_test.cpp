@@ -42,7 +42,8 @@ struct BoxCloser {
                       GetWindowThreadProcessId(h, &owner);
                       if (pid && owner != pid) continue;
                       HWND text = GetDlgItem(h, 0xFFFF);
-                      if (!text || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;   // not a box, or met already
+                      // Not a box, met already, or not shown yet (its text may still be unset).
+                      if (!text || !IsWindowVisible(h) || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
                       seen.push_back(h);
                       wchar_t buf[512] = L"";
                       GetWindowTextW(text, buf, 512);

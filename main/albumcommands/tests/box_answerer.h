@@ -20,7 +20,7 @@ struct BoxAnswerer {
                 HWND box = FindWindowW(L"#32770", nullptr);
                 DWORD pid = 0;
                 if (box) GetWindowThreadProcessId(box, &pid);
-                if (box && pid == GetCurrentProcessId() && IsWindowVisible(box) ) {
+                if (box && pid == GetCurrentProcessId() && IsWindowVisible(box) && !Skipped(box)) {
                     Sleep(DWORD(delayMs));
                     wchar_t text[1024] = L"";
                     if (!GetDlgItemTextW(box, 0xFFFF, text, 1024)) GetDlgItemTextW(box, 16028, text, 1024);
@@ -42,6 +42,16 @@ struct BoxAnswerer {
     // A folder browser fills its tree after it shows: the answer waits until the preselected
     // folder (the last component of its path) is the selected item, for up to ten seconds.
     explicit BoxAnswerer(const std::wstring &folderName) : BoxAnswerer(IDYES, 30, folderName) {}
+    // A dialog the test answers itself (by its caption), which this answerer leaves alone.
+    BoxAnswerer(int answer, const wchar_t *skipCaption) : BoxAnswerer(answer) { skip = skipCaption; }
+    bool Skipped(HWND box)
+    {
+        const wchar_t *c = skip;
+        if (!c) return false;
+        wchar_t caption[128] = L"";
+        GetWindowTextW(box, caption, 128);
+        return wcscmp(caption, c) == 0;
+    }
     void WaitForTreeSelection(HWND box)
     {
         HWND tree = FindWindowExW(box, nullptr, L"SysTreeView32", nullptr);
@@ -75,6 +85,7 @@ struct BoxAnswerer {
     }
     std::atomic<int> answer;
     std::wstring treeText;
+    std::atomic<const wchar_t *> skip{nullptr};
     std::atomic<bool> stop{false};
     std::mutex m;
     std::vector<std::wstring> texts;

@@ -63,7 +63,8 @@ TEST(SankouzuCommands, OnlyEditableDrawingsGoIntoTheMaster)
     };
     SetTimer(nullptr, 0, 50, FillAndOk);
     {
-        abmcmdtest::BoxAnswerer boxes(IDOK);
+        // The registration dialog is filled and closed by the timer, not by the answerer.
+        abmcmdtest::BoxAnswerer boxes(IDOK, L"参考図マスタへ登録");
         EXPECT_EQ(AddSankouzuMasterCmdProc(nullptr, &shelf.A(), 1), 1);
         ASSERT_GE(boxes.Count(), 1);
         EXPECT_EQ(boxes.Text(boxes.Count() - 1), L"参考図マスタへの登録を完了しました。");
