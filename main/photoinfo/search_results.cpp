@@ -122,6 +122,9 @@ void ShowHitText(HWND dlg, ABM_WND *a, int k, const std::wstring &reasons)
     }
     if (text.size() >= kTextUnits) text.resize(kTextUnits - 1);
     SetDlgItemTextW(dlg, IDC_HIT_TEXT, text.c_str());
+    // From its first line, nothing selected.
+    SendDlgItemMessageW(dlg, IDC_HIT_TEXT, EM_SETSEL, 0, 0);
+    SendDlgItemMessageW(dlg, IDC_HIT_TEXT, EM_SCROLLCARET, 0, 0);
 }
 
 // Brings one hit into view in its album window; false when it cannot be shown.
