@@ -19,6 +19,9 @@
 #include "main/albumwindow/album_search_view.h"
 #include "main/menus/window_menus.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/abm_frame_commands.h"
+#include "main/shelfwindow/shelf_paint.h"
+#include "main/startup/shared_commands.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_memo_edit.h"
@@ -52,8 +55,14 @@ LRESULT AbmMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     if (HWND dlg = GetSearchResultDialog()) SetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    a->lpView->dwActivationTick = GetTickCount();
     RedrawFrames(a, -1);
+    // The album becomes the bookshelf's current one.
+    int index = g.lpAbm ? int(a - static_cast<ABM_WND *>(g.lpAbm)) : -1;
+    if (index >= 0 && index < g.nAbm && g.bks.nFocusAbm != index) {
+        g.bks.nFocusAbm = index;
+        if (g.hwndMain && IsWindow(g.hwndMain)) RedrawBookshelf(-1, 1, nullptr);
+    }
+    a->lpView->dwActivationTick = GetTickCount();
     return 0;
 }
 
@@ -156,6 +165,40 @@ bool PointerOverFrame(ABM_WND *a)
     return HitTestFrame(a, pt, nullptr) >= 0;
 }
 
+// The Delete key over a frame of the open book: an empty focused frame goes at once; otherwise
+// the frame under the pointer decides: its memo's text is deleted (command 20130 for the
+// selection, 20060 for that frame), its picture after the question. True when the key is to be
+// taken as a move to the key target (the question answered No).
+bool DeleteByKey(ABM_WND *a)
+{
+    ABM_VIEW *v = a->lpView;
+    HWND hwnd = a->hWnd;
+    if (g.bViewer || a->nAbmKind != 0 || v->bFrontCover || v->bBackCover || !PointerOverFrame(a)) return false;
+    bool multi = HasAbmMultiSelection(a) != 0;
+    if (!multi && a->nFocus >= 0 && a->nFocus < a->nNum && !HasFrameImage(a, a->nFocus)) {
+        RemoveFrame(hwnd, a, a->nFocus);
+        RedrawAlbumWindow(a, nullptr);
+        return false;
+    }
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd, &pt);
+    int part = 0, k = HitTestFrame(a, pt, &part);
+    if (k < 0) return false;
+    if (part == 2) {
+        if (!multi) a->nSelect = k;
+        PostMessageW(hwnd, WM_COMMAND, multi ? 20130 : 20060, 0);
+        return false;
+    }
+    if (!HasFrameImage(a, k)) return false;
+    int answer = AskDeleteImages(hwnd, a);
+    if (answer == IDYES) {
+        DeleteImageCmdProc(hwnd, a);
+        return false;
+    }
+    return answer == IDNO;
+}
+
 LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     if (ShowEasterEggWindow()) return 0;
@@ -175,7 +218,14 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
     if (a->PgngOrdr == 1 && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     switch (key) {
     case VK_TAB: FocusNextProgramWindow(a); return 0;
-    case VK_ESCAPE: PostMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
+    case VK_ESCAPE:
+        if (!IsDeletedImageAlbum(a)) CheckAbmDataLimit(hwnd, a);
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case VK_F1: HelpCmdProc(hwnd, 20319, a); return 0;
+    case VK_DELETE:
+        if (!DeleteByKey(a)) return 0;
+        break;
     case VK_RETURN:
         if (PointerOverFrame(a)) OpenFrameInViewer(hwnd, a, a->nFocus, 0, 0);
         return 0;

@@ -364,3 +364,59 @@ TEST(AlbumWindow, DoubleClickOnAMemoOpensWhatItShows)
     g.bks.nPlanFlag = 0;
     Close(a);
 }
+
+// Delete over an empty focused frame removes it without a question; over a picture it asks,
+// and No keeps the picture; outside the frames it does nothing. The focus makes the album the
+// bookshelf's current one, and Esc closes the window.
+TEST(AlbumWindow, DeleteFocusAndEscapeKeys)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    // The pointer goes back where it was: a window opened under it would take a hover focus.
+    POINT before;
+    GetCursorPos(&before);
+    struct Restore {
+        POINT p;
+        ~Restore() { SetCursorPos(p.x, p.y); }
+    } restore{before};
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    auto pointAt = [&](int k) {
+        RECT r = GetFrameImageRect(&a, k);
+        POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(a.hWnd, &p);
+        SetCursorPos(p.x, p.y);
+    };
+    a.lpFrame[2].szFile[0] = 0;
+    FreeFrameThumb(&a, 2);
+    int frames = a.nNum;
+    std::wstring third = a.lpFrame[3].szFile;
+    {
+        testing_util::BoxAnswerer boxes(32766);  // the deletion question's "キャンセル"
+        // Outside the frames: nothing.
+        POINT desk = {2, 2};
+        ClientToScreen(a.hWnd, &desk);
+        SetCursorPos(desk.x, desk.y);
+        a.nFocus = 2;
+        Key(a.hWnd, VK_DELETE);
+        EXPECT_EQ(std::wstring(a.lpFrame[3].szFile), third);
+        // The empty focused frame goes; the frames behind it move up.
+        pointAt(1);
+        Key(a.hWnd, VK_DELETE);
+        EXPECT_EQ(std::wstring(a.lpFrame[2].szFile), third);
+        EXPECT_LE(a.nNum, frames);
+        EXPECT_EQ(boxes.Seen(), 0);
+        // A picture: the question, answered No.
+        a.nFocus = 1;
+        Key(a.hWnd, VK_DELETE);
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+        EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_1.BMP");
+    }
+    g.bks.nFocusAbm = 5;
+    SendMessageW(a.hWnd, WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 0);
+    Key(a.hWnd, VK_ESCAPE);
+    Pump(50);
+    EXPECT_EQ(a.hWnd, nullptr);
+}
