@@ -9,7 +9,11 @@ pure green. Run from this folder; the file it writes is committed beside it and 
 """
 import math
 import os
-import struct
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from bmp24 import write_bmp as write_bmp  # noqa: E402
 
 CELL = 24
 GREEN = (0, 255, 0)
@@ -17,19 +21,7 @@ GREEN = (0, 255, 0)
 
 def bmp(path, w, h, pixel):
     """pixel(x, y) -> (r, g, b) with y from the top."""
-    row = (w * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(h - 1, -1, -1):
-        line = bytearray()
-        for x in range(w):
-            r, g, b = pixel(x, y)
-            line += bytes((max(0, min(255, int(b))), max(0, min(255, int(g))), max(0, min(255, int(r)))))
-        line += b'\0' * (row - w * 3)
-        data += line
-    head = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(head + info + data)
+    write_bmp(path, w, h, pixel)
 
 
 def in_poly(x, y, pts):

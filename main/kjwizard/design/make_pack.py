@@ -13,24 +13,16 @@ make_pack.py OUTDIR writes, as 24-bit Windows bitmaps:
   PADIMG.bmp      160 x 100, the finish page's tablet
 """
 import math
-import struct
+import os
 import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from bmp24 import write_bmp as _write_bmp  # noqa: E402
 
 
 def write_bmp(path, w, h, px):
-    stride = (w * 3 + 3) & ~3
-    rows = bytearray()
-    for y in range(h - 1, -1, -1):
-        row = bytearray()
-        for x in range(w):
-            r, g, b = px[y * w + x]
-            row += bytes((b, g, r))
-        row += b'\0' * (stride - w * 3)
-        rows += row
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(rows), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + rows)
+    _write_bmp(path, w, h, lambda x, y: px[y * w + x])
 
 
 class Canvas:

@@ -6,24 +6,16 @@ normal one), MSBACK.bmp (706 x 546) and MSBTNS.bmp (40 x 40: help and close, nor
 pressed) as 24-bit Windows bitmaps.
 """
 import math
-import struct
+import os
 import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from bmp24 import write_bmp as _write_bmp  # noqa: E402
 
 
 def write_bmp(path, w, h, px):
-    stride = (w * 3 + 3) & ~3
-    rows = bytearray()
-    for y in range(h - 1, -1, -1):
-        row = bytearray()
-        for x in range(w):
-            r, g, b = px[y * w + x]
-            row += bytes((b, g, r))
-        row += b'\0' * (stride - w * 3)
-        rows += row
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(rows), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + rows)
+    _write_bmp(path, w, h, lambda x, y: px[y * w + x])
 
 
 def hsv(h, s, v):
