@@ -7,6 +7,8 @@
 #include "main/startup/ext_editor.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/pictures.h"
 #include <fstream>
 #include <iterator>
 
@@ -55,8 +57,12 @@ struct EditedAlbum {
         i = shelf.AddAlbum(L"工事写真", 6);
         WritePicture(File(L"P0.JPG"));
         CopyFileW((TestDir() + L"\\abmcmd_photos\\camera.jpg").c_str(), File(L"P1.JPG").c_str(), FALSE);
-        for (int k = 0; k < 2; ++k) {
-            wsprintfW(A().lpFrame[k].szFile, L"P%d.JPG", k);
+        // Frame 2: a picture kept as a key file of the album password.
+        WritePicture(File(L"P2.JPG"));
+        wchar_t key[MAX_PATH] = L"";
+        ConvertToKeyfile(File(L"P2.JPG").c_str(), key, nullptr, 0);
+        for (int k = 0; k < 3; ++k) {
+            wsprintfW(A().lpFrame[k].szFile, k == 2 ? L"P%d.key" : L"P%d.JPG", k);
             A().lpFrame[k].nKind = 1;
         }
         SaveAlbumProfile(&A(), 1, 0, 1);
@@ -172,6 +178,32 @@ TEST(ExtEditCommand, OverwritingSavesTheEditedPictureAndAsksFirstForAPhotoWithSh
     EXPECT_EQ(first, second);
     EXPECT_NE(Bytes(p1), before1) << "saved after the second yes";
     EXPECT_TRUE(IsWindow(w.hwnd));
+
+    // A key file stays a key file of the same name and times, holding the edited picture.
+    const std::wstring p2 = w.File(L"P2.key");
+    ASSERT_GT(IsKeyFile(p2.c_str()), 0);
+    const std::string before2 = Bytes(p2);
+    const ULONGLONG time2 = WriteTime(p2);
+    {
+        DialogSteps steps({Answer(13463, IDOK)});
+        w.Edit(2);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    const int kind = IsKeyFile(p2.c_str());
+    EXPECT_GT(kind, 0);
+    EXPECT_LT(kind, 1000);
+    EXPECT_NE(Bytes(p2), before2);
+    EXPECT_EQ(WriteTime(p2), time2);
+    wchar_t decoded[MAX_PATH] = L"";
+    ASSERT_TRUE(GetKeyDecodedFile(p2.c_str(), decoded));
+    void *dib = DibFromFile(decoded, nullptr, nullptr);
+    DeleteFileW(decoded);
+    ASSERT_TRUE(dib);
+    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    const BYTE *px = static_cast<const BYTE *>(dib) + h->biSize;
+    EXPECT_GT(px[0], 150) << "the test add-on turns the first pixel bytes over (blue 200 becomes 55)";
+    FreePtr(&dib);
+    EXPECT_FALSE(Exists(w.File(L"P2(2).key"))) << "no copy stays beside it";
 }
 
 } // namespace
