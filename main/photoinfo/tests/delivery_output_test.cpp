@@ -11,6 +11,7 @@
 #include "main/photoinfo/delivery_import.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/box_profile.h"
 #include "shared/photo_inf.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/photoinfo/photo_sheet.h"
@@ -274,9 +275,7 @@ TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
         EXPECT_NE(std::wstring(shelf.Album(a).szName).find(L"シリアル番号"), std::wstring::npos);
     }
     EXPECT_NE(titles.find(L"堤防掘削完了"), std::wstring::npos);
-    // The library's per-photo writer (KXXmlRead2) puts the "&" in unescaped; reported, not
-    // this subsystem's to mend. The title comes back either way.
-    EXPECT_TRUE(titles.find(L"護岸 &amp; 基礎") != std::wstring::npos || titles.find(L"護岸 & 基礎") != std::wstring::npos);
+    EXPECT_NE(titles.find(L"<写真タイトル>護岸 &amp; 基礎</写真タイトル>"), std::wstring::npos);
 }
 
 TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
@@ -306,6 +305,18 @@ TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
     EXPECT_STREQ(v, L"施工状況写真");
     EXPECT_TRUE(Exists(FrameInfo(made, 0)));
     EXPECT_TRUE(Exists(FrameInfo(made, 1)));
+    // Grouped by the second level: the new album gets a BOX of its own; the shelf's album,
+    // without a classification, none.
+    EXPECT_EQ(CreateImportBoxes(g.nAbm, 2), 1);
+    wchar_t prof[MAX_PATH], name[BOX_NAME_CHARS] = {};
+    ASSERT_TRUE(GetBoxProfPath(prof, MAX_PATH));
+    ASSERT_EQ(GetBoxCount(prof), 1);
+    ASSERT_TRUE(GetBoxName(prof, 1, name));
+    EXPECT_STREQ(name, L"施工状況写真");
+    BOX_POS pos{};
+    EXPECT_TRUE(FindBoxOfAlbum(prof, made, &pos));
+    EXPECT_EQ(pos.nBox, 1);
+    EXPECT_FALSE(FindBoxOfAlbum(prof, made + 1, &pos) && pos.nBox != 0);
 
     // The next medium: the first one again, another construction, a folder without delivery.
     wchar_t file[MAX_PATH] = {}, tag[260] = {};
