@@ -304,16 +304,18 @@ void SelectWizGeodetic(int pf, const wchar_t *jgd2011)
     SendDlgItemMessageW(lpKjWiz->hWnd, 362, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
 }
 
-void ShowWizLocationFields(int page, int pf)
+void ShowWizLocationFields(int page, int)
 {
     HWND f = lpKjWiz->hWnd;
     CheckWizLocationRadio(f, page);
     ShowWizLocationValues(f);
     wchar_t kind = KjWizZedirInfEx.場所情報;
+    // The expressway works page keeps the station limits for distance markers whatever its
+    // edition; the older pages allow 3 characters for each distance-marker value.
     static const int kStations[4] = {4, 3, 4, 3};
-    bool nexco = PfIn(pf, L"8,90,801,802");
+    bool stationLimits = page == 181;
     for (int i = 0; i < 4; i++) {
-        int limit = kind == L'3' ? 8 : kind == L'2' && !nexco ? 3 : kStations[i];
+        int limit = kind == L'3' ? 8 : kind == L'2' && !stationLimits ? 3 : kStations[i];
         SendDlgItemMessageW(f, 318 + i, EM_LIMITTEXT, limit, 0);
     }
 }

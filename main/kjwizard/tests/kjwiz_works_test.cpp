@@ -529,6 +529,29 @@ TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
     EXPECT_STREQ(v, L"3");
 }
 
+// A record holding distance markers only opens its location page on 距離標; the expressway
+// works page keeps the station limits for them in every edition, the older pages allow 3.
+TEST_F(WorksWizard, DistanceMarkerLimitsByLocationPage)
+{
+    struct Case {
+        int pf, page, limits[4];
+    } cases[] = {
+        {8, 181, {4, 3, 4, 3}},   {90, 181, {4, 3, 4, 3}}, {111, 181, {4, 3, 4, 3}}, {801, 181, {4, 3, 4, 3}},
+        {802, 181, {4, 3, 4, 3}}, {2, 161, {3, 3, 3, 3}},  {1, 112, {3, 3, 3, 3}},   {13, 117, {3, 3, 3, 3}},
+    };
+    for (const Case &c : cases) {
+        ClearKojiRecord();
+        wcscpy(KjWizZedirInfEx.終点側距離標_m, L"25");
+        ASSERT_NO_FATAL_FAILURE(OpenStored(c.pf));
+        ShowKjWizPage(c.page);
+        ASSERT_TRUE(GetDlgItem(F(), 318)) << c.pf;
+        EXPECT_EQ(IsDlgButtonChecked(F(), 351), BST_CHECKED) << c.pf;
+        EXPECT_EQ(KjWizZedirInfEx.場所情報, L'2') << c.pf;
+        EXPECT_EQ(Text(321), L"25") << c.pf;
+        for (int i = 0; i < 4; i++) EXPECT_EQ(Limit(318 + i), c.limits[i]) << c.pf << " " << 318 + i;
+    }
+}
+
 TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
 {
     EXPECT_TRUE(PfIn(13, L"1,5,11-19,51"));
