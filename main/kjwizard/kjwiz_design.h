@@ -32,3 +32,7 @@ void FillWizNote(HDC dc, const RECT &rc);
 void DrawWizIcon(HDC dc, const void *pStrip, int nIndex, int x, int y);
 // A bitmap of the picture scaled to w x h (the caller deletes it); null without a picture.
 HBITMAP MakeWizScaledBitmap(const void *pDib, int w, int h);
+// A header text (title or subtitle) broken into at most 32 lines of its place's width (at 96
+// dots per inch), written in a note box whose bottom follows the lines; the height of the
+// lines in pixels, 0 when there is no text and nothing is drawn.
+int PaintWizHeaderText(HDC dc, const wchar_t *pszText, const RECT &rcPlace, int nHeight, int nWeight);

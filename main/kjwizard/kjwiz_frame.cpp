@@ -12,10 +12,12 @@
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
 const COLORREF kBackground = RGB(236, 226, 204);  // under the cork picture, and without one
+const int kMaxTextLines = 32;                       // of a header or a tile caption
 
 void FillRectColour(HDC dc, const RECT &rc, COLORREF c)
 {
@@ -34,21 +36,25 @@ HFONT MakeFont(int height, int weight)
     return CreateFontIndirectW(&lf);
 }
 
-// Text broken into lines of rc's width, from rc's top-left; the height the lines take (0 for
-// no text). With bMeasure nothing is drawn.
-int WriteLines(HDC dc, const wchar_t *text, RECT rc, int height, int weight, bool measure = false)
+// Text broken into at most 32 lines of the given width (the common library's line breaking),
+// written from (x, y); the height the lines take (0 for no text). With measure nothing is drawn.
+int WriteLines(HDC dc, const wchar_t *text, int x, int y, int width, int height, int weight, bool measure = false)
 {
     if (!text[0]) return 0;
     HFONT f = MakeFont(height, weight);
     HGDIOBJ old = SelectObject(dc, f);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    UINT fmt = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
-    int h = DrawTextW(dc, text, -1, &rc, fmt | DT_CALCRECT);
-    if (!measure) DrawTextW(dc, text, -1, &rc, fmt);
+    TEXTMETRICW tm = {};
+    GetTextMetricsW(dc, &tm);
+    std::vector<wchar_t> buffer(wcslen(text) + kMaxTextLines + 1);
+    wchar_t *lines[kMaxTextLines];
+    int n = 0;
+    GetTextArray(dc, width, text, lines, &n, kMaxTextLines, buffer.data());
+    for (int i = 0; i < n && !measure; i++) TextOutW(dc, x, y + tm.tmHeight * i, lines[i], (int)wcslen(lines[i]));
     SelectObject(dc, old);
     DeleteObject(f);
-    return h;
+    return tm.tmHeight * n;
 }
 
 RECT Scaled(const RECT &r)
@@ -56,17 +62,20 @@ RECT Scaled(const RECT &r)
     return {KjWizScale(r.left), KjWizScale(r.top), KjWizScale(r.right), KjWizScale(r.bottom)};
 }
 
-// A header text in its note box: rc's bottom follows the lines; false when there is no text.
-bool PaintHeaderText(HDC dc, const wchar_t *text, const RECT &place, int height, int weight)
+}  // namespace
+
+int PaintWizHeaderText(HDC dc, const wchar_t *text, const RECT &place, int height, int weight)
 {
     RECT r = Scaled(place);
-    int h = WriteLines(dc, text, r, height, weight, true);
-    if (h <= 0) return false;
+    int h = WriteLines(dc, text, r.left, r.top, r.right - r.left, height, weight, true);
+    if (h <= 0) return 0;
     r.bottom = r.top + h;
     DrawWizNoteBox(dc, r);
-    WriteLines(dc, text, r, height, weight);
-    return true;
+    WriteLines(dc, text, r.left, r.top, r.right - r.left, height, weight);
+    return h;
 }
+
+namespace {
 
 // The page area's note box, and on page 101 the tiles: icon, caption on a note and the red
 // frame of the chosen one. Nothing without the page's picture.
@@ -84,10 +93,10 @@ void PaintPageArea(HDC dc, const KJWIZ_STATE *s)
         note.right = note.left + (w + cw - 1) / cw * cw;
         note.bottom = note.top + (h + ch - 1) / ch * ch;
         FillWizNote(dc, note);
-        RECT txt = {r.left + KjWizScale(78), r.top, note.right - KjWizScale(2), r.bottom};  // on the note
-        int lines = WriteLines(dc, tile.szText, txt, 18, FW_NORMAL, true);
-        txt.top = r.top + (KjWizScale(64) - lines) / 2;
-        WriteLines(dc, tile.szText, txt, 18, FW_NORMAL);
+        // The caption stays on its note, clear of the next column's icons.
+        int x = r.left + KjWizScale(78), width = note.right - KjWizScale(2) - x;
+        int lines = WriteLines(dc, tile.szText, x, r.top, width, 18, FW_NORMAL, true);
+        WriteLines(dc, tile.szText, x, r.top + (KjWizScale(64) - lines) / 2, width, 18, FW_NORMAL);
         if (s->nPageId == 101 && tile.nKind == s->nStdKind) {
             HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
             RECT o = r;
@@ -113,8 +122,8 @@ void Paint(HWND hwnd)
         FillRectColour(dc, rc, kBackground);
         DrawWizCork(dc, rc);
         if (KJWIZ_STATE *s = lpKjWiz) {
-            if (PaintHeaderText(dc, s->szTitle, s->rcTitle, 27, FW_NORMAL))
-                PaintHeaderText(dc, s->szSubTitle, s->rcSubTitle, 18, 600);
+            if (PaintWizHeaderText(dc, s->szTitle, s->rcTitle, 27, FW_NORMAL))
+                PaintWizHeaderText(dc, s->szSubTitle, s->rcSubTitle, 18, 600);
             PaintPageArea(dc, s);
         }
         BitBlt(wdc, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
@@ -223,6 +232,10 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN:
         if (lpKjWiz && lpKjWiz->nPageId == 101 && KjWizTileClick((short)LOWORD(lp), (short)HIWORD(lp))) return 0;
         SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return 0;
+    case WM_KEYDOWN:
+        // Esc asks to close; the wizard's own loop takes Esc away before it gets here.
+        if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_COMMAND: OnCommand(hwnd, LOWORD(wp), HIWORD(wp)); return 0;
     case WM_GETMINMAXINFO:

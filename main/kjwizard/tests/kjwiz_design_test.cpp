@@ -161,4 +161,47 @@ TEST_F(DesignPack, TheFrameIsDrawnFromThePackAndAPackWithoutPicturesStillRuns)
     EXPECT_NE(lpKjWiz->nPageId, 101);
 }
 
+// A header breaks into lines of its width and stops after 32 of them; Esc sent to the frame
+// asks to close through a close request (the wizard's loop keeps Esc from getting there).
+TEST_F(DesignPack, HeaderTextsStopAfter32LinesAndEscAsksToClose)
+{
+    Clear(root);
+    Place(L"RESKJWIZ.GPT");
+    Frame f;
+    ASSERT_TRUE(f.ok);
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 800, -1400, 1, 24, BI_RGB};
+    void *bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    auto lines = [](int n) {
+        std::wstring t;
+        for (int i = 0; i < n; i++) t += L"工事の行\n";
+        return t;
+    };
+    const RECT title = {30, 20, 740, 21};
+    int one = PaintWizHeaderText(dc, lines(1).c_str(), title, 27, FW_NORMAL);
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(PaintWizHeaderText(dc, lines(10).c_str(), title, 27, FW_NORMAL), 10 * one);
+    EXPECT_EQ(PaintWizHeaderText(dc, lines(32).c_str(), title, 27, FW_NORMAL), 32 * one);
+    EXPECT_EQ(PaintWizHeaderText(dc, lines(40).c_str(), title, 27, FW_NORMAL), 32 * one);
+    // A line too long for the width goes on below; no text draws nothing.
+    EXPECT_GE(PaintWizHeaderText(dc, std::wstring(120, L'工').c_str(), title, 27, FW_NORMAL), 3 * one);
+    EXPECT_EQ(PaintWizHeaderText(dc, L"", title, 27, FW_NORMAL), 0);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+
+    HWND frame = lpKjWiz->hWnd;
+    MSG m;
+    while (PeekMessageW(&m, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+    }
+    SendMessageW(frame, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(PeekMessageW(&m, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    SendMessageW(frame, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(PeekMessageW(&m, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_TRUE(IsWindow(frame));
+}
+
 }  // namespace
