@@ -141,7 +141,7 @@ bool InList(int v, std::initializer_list<int> list)
     return false;
 }
 
-// The buttons are cells of their pictures; Back and Next carry their word beside the arrow.
+// The buttons are cells of their pictures, which carry their words.
 void DrawButton(const DRAWITEMSTRUCT *di)
 {
     KJWIZ_STATE *s = lpKjWiz;
@@ -150,43 +150,24 @@ void DrawButton(const DRAWITEMSTRUCT *di)
     int page = s->nPageId;
     const void *pic = nullptr;
     int cells = 2, cell = down ? 1 : 0;
-    const wchar_t *word = nullptr;
-    RECT wordRc = di->rcItem;
     switch (di->CtlID) {
     case IDC_KJWIZ_CLOSE: pic = s->pCloseDib; break;
     case IDC_KJWIZ_BACK:
-        pic = s->pBackDib, cells = 3, word = L"戻る";
+        pic = s->pBackDib, cells = 3;
         if (bKjWizEditBks && InList(page, {111, 121, 131, 140, 170, 180})) cell = 2;
-        wordRc.left += KjWizScale(22);
         break;
     case IDC_KJWIZ_NEXT:
-        pic = s->pNextDib, cells = 5, word = L"次へ";
-        wordRc.right -= KjWizScale(22);
+        pic = s->pNextDib, cells = 5;
         // The first input page of a chain goes on only with a name.
-        if (!szKjWizNameCopy[0] && GetWizPageCtrls(page) && KjWizChainPrev(page) == 0 && page != 191) {
-            cell = 2;
-        } else if (page == 260) {
-            cell = down ? 4 : 3, word = L"完了";
-            wordRc = di->rcItem;
-            wordRc.left += KjWizScale(22);
-        }
+        if (!szKjWizNameCopy[0] && GetWizPageCtrls(page) && KjWizChainPrev(page) == 0 && page != 191) cell = 2;
+        else if (page == 260) cell = down ? 4 : 3;
         break;
     case IDC_KJWIZ_CORINS: pic = s->pCorinsDib; break;
     case IDC_KJWIZ_TECRIS: pic = s->pTecrisDib; break;
     default: return;  // not a frame button
     }
     FillRectColour(di->hDC, di->rcItem, kBackground);
-    if (!pic) return;  // a pack without the picture: no face
-    DrawWizCell(di->hDC, pic, cell, cells, di->rcItem, di->CtlID == IDC_KJWIZ_CLOSE);
-    if (!word) return;
-    HFONT f = MakeFont(14, FW_BOLD);
-    HGDIOBJ old = SelectObject(di->hDC, f);
-    SetBkMode(di->hDC, TRANSPARENT);
-    SetTextColor(di->hDC, cell == 2 ? RGB(150, 150, 150) : RGB(30, 40, 70));
-    if (down) OffsetRect(&wordRc, 1, 1);
-    DrawTextW(di->hDC, word, -1, &wordRc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(di->hDC, old);
-    DeleteObject(f);
+    if (pic) DrawWizCell(di->hDC, pic, cell, cells, di->rcItem, di->CtlID == IDC_KJWIZ_CLOSE);  // none: no face
 }
 
 void OnCommand(HWND hwnd, int id, int code)

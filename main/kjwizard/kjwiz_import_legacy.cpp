@@ -7,7 +7,7 @@
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_validate.h"
-#include "main/storage/work_select.h"
+#include "main/storage/work_select_dialog.h"
 #include "shared/caldrix/records_util.h"
 #include <cwchar>
 #include <memory>
@@ -67,8 +67,7 @@ int ImportLegacyRecordFile(HWND frame, int kind, const wchar_t *path)
     KJWIZ_STATE *s = lpKjWiz;
     std::wstring list = RegisteredFolder() + L"\\new1.dat";
     KReadFd1(path, kind, list.c_str());
-    int param = kind == KJWIZ_IMPORT_CORINS ? 1 : 0;
-    if (!RunWorkSelDialog(frame, list.c_str(), &param)) return 0;
+    int param = ChooseWorkRecord(frame, kind == KJWIZ_IMPORT_CORINS ? 1 : 0, list.c_str());
     DeleteFileW(list.c_str());
     if (param < 0) return 0;
     // What the page shows goes into the record first, so that the page built again keeps it.

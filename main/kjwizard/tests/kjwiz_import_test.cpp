@@ -11,7 +11,9 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/testing/program_folder.h"
+#include <commctrl.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,8 @@ const wchar_t kCorins[] =
 
 std::vector<std::wstring> gBoxes;
 int gConfirm = 1;
+int gRecordChoice = 0;                   // the row picked in the record choice, -1 to cancel
+std::vector<std::wstring> gRecordRows;   // the first column of the record choice's rows
 
 // Answers the modal boxes of the import: the confirmation with OK or Cancel, message boxes with OK.
 void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
@@ -61,7 +65,26 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
     if (!dlg || dlg == lpKjWiz->hWnd || dlg == answered) return;
     answered = dlg;
     wchar_t text[2048] = L"";
-    if (GetDlgItem(dlg, 15060)) {
+    if (HWND list = GetDlgItem(dlg, 14830)) {  // the record choice of an older registration file
+        gRecordRows.clear();
+        int rows = (int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+        for (int r = 0; r < rows; r++) {
+            wchar_t cell[256] = L"";
+            LVITEMW it = {};
+            it.iItem = r;
+            it.pszText = cell;
+            it.cchTextMax = 256;
+            SendMessageW(list, LVM_GETITEMTEXTW, r, (LPARAM)&it);
+            gRecordRows.push_back(cell);
+        }
+        if (gRecordChoice >= 0) {
+            LVITEMW it = {};
+            it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            it.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(list, LVM_SETITEMSTATE, gRecordChoice, (LPARAM)&it);
+        }
+        PostMessageW(dlg, WM_COMMAND, gRecordChoice >= 0 ? IDOK : IDCANCEL, 0);
+    } else if (GetDlgItem(dlg, 15060)) {
         GetDlgItemTextW(dlg, 15060, text, 2048);
         gBoxes.push_back(text);
         PostMessageW(dlg, WM_COMMAND, gConfirm ? 15061 : 15062, 0);
@@ -81,6 +104,8 @@ struct ImportWizard : ::testing::Test {
         g.bks.bBrowsing = 0;
         gBoxes.clear();
         gConfirm = 1;
+        gRecordChoice = 0;
+        gRecordRows.clear();
         pfnWizWarning = [](HWND, const wchar_t *) {};
         ClearKojiRecord();
         // The design pack and CORINS.mdb's orderer classes come from the build's program folder.
@@ -245,11 +270,26 @@ TEST_F(ImportWizard, OlderRegistrationFilesFillThePage)
     EXPECT_STREQ(KjWizZedirInf.工期終了日, L"20040331");
     EXPECT_EQ(GetFileAttributesW(list.c_str()), INVALID_FILE_ATTRIBUTES);
 
-    // Several registrations cannot be chosen from yet: nothing changes.
-    std::wstring two = header + one + CorinsLine({{2, L"二件目の工事"}});
-    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, WriteSjis(L"kjwiz_two.cfd", two).c_str()), 0);
-    EXPECT_EQ(gBoxes.size(), 1u);
+    ASSERT_EQ(gRecordRows.size(), 1u);
+
+    // Of several registrations the one picked in the record choice is taken; a cancelled choice
+    // changes nothing. The record list goes either way.
+    std::wstring two = header + one + CorinsLine({{2, L"二件目の工事"}, {17, L"二件目建設株式会社"}, {58, L"20050331"}});
+    std::wstring twoFile = WriteSjis(L"kjwiz_two.cfd", two);
+    gRecordChoice = -1;
+    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, twoFile.c_str()), 0);
+    EXPECT_EQ(gRecordRows.size(), 2u);
+    EXPECT_TRUE(gBoxes.empty());
     EXPECT_STREQ(KjWizZedirInf.工事名称, L"県道改良工事");
+    EXPECT_EQ(GetFileAttributesW(list.c_str()), INVALID_FILE_ATTRIBUTES);
+    gRecordChoice = 1;
+    EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, twoFile.c_str()), 1);
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_EQ(Text(305), L"二件目の工事");
+    EXPECT_EQ(Text(302), L"K-9");
+    EXPECT_STREQ(KjWizZedirInf.請負者名, L"二件目建設株式会社");
+    EXPECT_STREQ(KjWizZedirInf.工期終了日, L"20050331");
+    EXPECT_STREQ(KjWizZedirInf.河川_路線名等, L"県道５号");  // empty in the second record: kept
     EXPECT_EQ(GetFileAttributesW(list.c_str()), INVALID_FILE_ATTRIBUTES);
 
     // A TECRIS record on a design page; the extension is told apart whatever its case, and an
@@ -275,7 +315,7 @@ TEST_F(ImportWizard, OlderRegistrationFilesFillThePage)
     EXPECT_EQ(Text(302), L"DC-77");
     EXPECT_EQ(Text(317), L"1234567890");
     EXPECT_STREQ(KjWizZedirInf.発注者コード, L"87654321");
-    EXPECT_STREQ(KjWizZedirInf.請負者名, L"旧形式建設株式会社");
+    EXPECT_STREQ(KjWizZedirInf.請負者名, L"二件目建設株式会社");
     EXPECT_STREQ(KjWizZedirInfEx.AGRIS登録番号, L"1234567890");
     EXPECT_STREQ(KjWizZedirInfEx.工事内容, L"橋梁の詳細設計");
     EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'3');
