@@ -52,7 +52,7 @@ struct BHLP_STATE {
 wchar_t *Slot(int line, SlotKind k) { return s.store + size_t(line) * kLineChars + size_t(k) * kSlotChars; }
 bool Empty(const wchar_t *t) { return !t || !t[0]; }
 
-bool StartIdleTimer()
+bool StartBalloonHelpIdleTimer()
 {
     s.idleTimer = SetTimer(s.hwndTimer, kIdleTimerId, kIdlePeriodMs, nullptr);
     if (!s.idleTimer) {
@@ -81,7 +81,7 @@ bool ListViewAlbumShown()
 
 bool EligibleWindow(HWND hwnd) { return IsBalloonWindowKind(hwnd) || IsTreeViewMode() || ListViewAlbumShown(); }
 
-void MakeBalloonFont()
+void CreateBalloonHelpFont()
 {
     if (s.bFontMade) return;
     GetDefFont(&s.lf, 14 * (g.nDpi ? g.nDpi : 96) / 96);
@@ -89,7 +89,7 @@ void MakeBalloonFont()
     s.bFontMade = s.font != nullptr;
 }
 
-void DeleteFont()
+void DeleteBalloonHelpFont()
 {
     if (s.font) DeleteObject(s.font);
     s.font = nullptr;
@@ -324,8 +324,8 @@ LRESULT BhlpMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 LRESULT BhlpMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    DeleteFont();
-    if (s.hwndTimer && !s.idleTimer) StartIdleTimer();
+    DeleteBalloonHelpFont();
+    if (s.hwndTimer && !s.idleTimer) StartBalloonHelpIdleTimer();
     if (s.balloonTimer) KillTimer(hwnd, kBalloonTimerId);
     s.balloonTimer = 0;
     s.bDeferred = 0;
@@ -350,7 +350,7 @@ LRESULT BhlpTimerMsgTimer(HWND, UINT, WPARAM wp, LPARAM)
     if (GetTickCount() - s.idleTick <= DWORD(g.set.bhlpwait)) return 0;
     KillTimer(s.hwndTimer, s.idleTimer);
     s.idleTimer = 0;
-    if (!ShowBalloonHelp() && !s.idleTimer) StartIdleTimer();
+    if (!ShowBalloonHelp() && !s.idleTimer) StartBalloonHelpIdleTimer();
     return 0;
 }
 
@@ -364,7 +364,7 @@ LRESULT BhlpTimerMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 
 constexpr MSG_HANDLER kTimerTable[] = {{WM_TIMER, BhlpTimerMsgTimer}, {WM_DESTROY, BhlpTimerMsgDestroy}, {0, nullptr}};
 
-bool PointInBalloon(POINT pt)
+bool IsPointInBalloonHelp(POINT pt)
 {
     RECT rc;
     return s.hwndBalloon && GetWindowRect(s.hwndBalloon, &rc) && PtInRect(&rc, pt);
@@ -441,7 +441,7 @@ BOOL CreateBalloonHelpTimerWindow()
     s.store = static_cast<wchar_t *>(AllocPtr(BHLP_MAX_LINES * kLineChars * sizeof(wchar_t)));
     if (!s.store) return FALSE;
     memset(s.store, 0, BHLP_MAX_LINES * kLineChars * sizeof(wchar_t));
-    StartIdleTimer();
+    StartBalloonHelpIdleTimer();
     return TRUE;
 }
 
@@ -471,7 +471,7 @@ BOOL ShowBalloonHelp()
     BuildBalloonHelpText();
     if (s.album && (g.bViewer || s.album->nAbmKind != 0)) s.bMenuSheet = 0;
     if (Empty(Slot(0, SLOT_VALUE)) && !s.bMenuSheet) return FALSE;
-    MakeBalloonFont();
+    CreateBalloonHelpFont();
     GetCursorPos(&s.tip);
     if (IsSameBalloonHelp()) return FALSE;
     s.anchor = kNoAnchor;
@@ -486,7 +486,7 @@ BOOL ShowBalloonHelp()
                                     WS_POPUP | WS_CLIPCHILDREN | WS_BORDER, s.tip.x, s.tip.y, 0, 0, nullptr, nullptr,
                                     g.hInst, nullptr);
     if (!s.hwndBalloon) {
-        DeleteFont();
+        DeleteBalloonHelpFont();
         return FALSE;
     }
     RECT rc;
@@ -551,7 +551,7 @@ void TrackBalloonHelp(const MSG *msg)
         } else {
             s.anchor = pt;
         }
-        if (msg->message == WM_LBUTTONDOWN && !PointInBalloon(pt)) {
+        if (msg->message == WM_LBUTTONDOWN && !IsPointInBalloonHelp(pt)) {
             CloseBalloonHelp();
             return;
         }
