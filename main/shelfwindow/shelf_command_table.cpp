@@ -114,7 +114,7 @@ const BKS_COMMAND kCommands[] = {
     {30014, 0, GS_SHELF | GS_BOX_MIN_IN | GS_BOX_SHELF_OUT, CF_NONE, nullptr, [](HWND h, A, int) { return SelectDeliveryStandardCmdProc(h); }, false},
     {30100, 0, 0, CF_NONE, nullptr, [](HWND h, A, int) { return ImportDeliveryDataCmdProc(h); }, false},
     // The connector import gives the shelf lock back when it ends.
-    {20967, 0, GS_LOCK | GS_BOX_ALBUM_IN, CF_NONE, nullptr, [](HWND h, A, int) { return StartConnectorRegisterPhoto(h); }, false},
+    {20967, 0, GS_LOCK | GS_BOX_ALBUM_IN | GS_KEEP_LOCK, CF_NONE, nullptr, [](HWND h, A, int) { return StartConnectorRegisterPhoto(h); }, false},
 
     // Search.
     {20003, 0, GS_SHELF, CF_NONE, nullptr, [](HWND h, A a, int) { return SearchTextCmdProc(h, a); }, true},
@@ -226,13 +226,13 @@ BOOL RunBksCommand(HWND hwnd, const BKS_COMMAND &row, ABM_WND *a)
     if ((s & GS_BOX_ALBUM_IN) && !BoxAlbumIn(hwnd, focus)) return FALSE;
     if (s & GS_BROADCAST) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     int index = a ? int(a - static_cast<ABM_WND *>(g.lpAbm)) : -1;
-    if (row.proc) row.proc(hwnd, a, row.nCmd);
+    const int ran = row.proc ? row.proc(hwnd, a, row.nCmd) : 0;
     // The procedure may have grown or shrunk the album array.
     if (a) a = ShelfAlbum(index);
     if ((s & GS_BOX_ALBUM_OUT) && !BoxAlbumOut(hwnd, focus)) return TRUE;
     if ((s & GS_BOX_SHELF_OUT) && !BoxShelfOut(hwnd)) return TRUE;
     if (marked && (s & GS_RELEASE) && !ReleaseSharedAlbum(hwnd, a)) return TRUE;
-    if (locked && !UnlockSharedShelf(hwnd)) return TRUE;
+    if (locked && !((s & GS_KEEP_LOCK) && ran) && !UnlockSharedShelf(hwnd)) return TRUE;
     if ((s & GS_TOOL) && g.set.kptool) ExecKpTool();
     if (row.push) PushRecentCommand(hwnd, row.nCmd);
     return TRUE;

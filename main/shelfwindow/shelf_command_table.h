@@ -35,6 +35,8 @@ enum : unsigned {
     GS_BOX_ALBUM_OUT = 1u << 15,
     GS_BOX_SHELF_OUT = 1u << 16,
     GS_TOOL = 1u << 17,             // the hierarchy tool again afterwards ([VURUD] kptool)
+    GS_KEEP_LOCK = 1u << 18,        // the shelf lock stays set once the procedure went ahead
+                                    // (it handed the bookshelf on to another program)
 };
 
 enum BKS_CONFIRM : int {

@@ -301,3 +301,61 @@ TEST_F(ShelfCommands, TheTableNamesEachCommandOnceAndRefusesBeforeAnyStep)
 }
 
 } // namespace
+
+namespace {
+
+const wchar_t kConnectorEntry[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Linkora";
+
+void SetConnector(const std::wstring &program)
+{
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kConnectorEntry, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(k, L"DisplayIcon", 0, REG_SZ, reinterpret_cast<const BYTE *>(program.c_str()),
+                   DWORD((program.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+}
+
+} // namespace
+
+TEST_F(ShelfCommands, TheConnectorKeepsTheSharedLockItIsHandedAndAFailedStartGivesItBack)
+{
+    HWND hwnd = Open(1);
+    ASSERT_TRUE(hwnd);
+    std::wstring net = Join(data_, L"NetProf.dat");
+    WriteText(net, "");
+    wcscpy(g.szNetProf, net.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    g.bShared = 1;
+    g.bDataWritable = 1;
+    auto holder = [&] {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", L"", v, 64, net.c_str());
+        return std::wstring(v);
+    };
+    // The program that ends once the connector runs is a stand-in window here.
+    HWND shelfWindow = g.hwndMain;
+    g.hwndMain = CreateWindowW(L"STATIC", L"main", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    wchar_t sys[MAX_PATH];
+    GetSystemDirectoryW(sys, MAX_PATH);
+    SetConnector(std::wstring(sys) + L"\\hostname.exe");
+    EXPECT_TRUE(RunBksCommand(hwnd, *FindBksCommand(20967), nullptr));
+    EXPECT_EQ(holder(), L"PC-A") << "the connector works on the bookshelf under this computer's lock";
+
+    // A connector that does not start: its message, and the bookshelf is free again.
+    WritePrivateProfileStringW(L"LOCK", nullptr, nullptr, net.c_str());
+    if (!IsWindow(g.hwndMain))
+        g.hwndMain = CreateWindowW(L"STATIC", L"main", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::wstring notProgram = Join(temp_, L"connector.txt");
+    WriteText(notProgram, "");
+    SetConnector(notProgram);
+    {
+        Presser p({IDOK});
+        EXPECT_TRUE(RunBksCommand(hwnd, *FindBksCommand(20967), nullptr));
+        EXPECT_EQ(Presser::s_seen.size(), 1u);
+    }
+    EXPECT_EQ(holder(), L"");
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kConnectorEntry);
+    if (IsWindow(g.hwndMain)) DestroyWindow(g.hwndMain);
+    g.hwndMain = shelfWindow;
+}
