@@ -8,11 +8,6 @@ int CaptureScreenToFrame(HWND owner, ABM_WND *, int)
     return ShowNotReady(owner);
 }
 
-int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *, int, int)
-{
-    return ShowNotReady(owner);
-}
-
 int SaveAbmImagesCmdProc(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

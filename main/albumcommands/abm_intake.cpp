@@ -1,5 +1,6 @@
 // The intake commands' shared steps and the folder intake.
 #include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/abm_photo_lookup.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/album_empty.h"
@@ -19,6 +20,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/photo_inf.h"
 #include <shlobj.h>
 #include <algorithm>
 #include <climits>
@@ -214,6 +216,54 @@ void DriveTitle(const wchar_t *root, wchar_t *out)
     lstrcpynW(out, name.c_str(), 128);
 }
 
+
+// The folder browser of the folder intakes, in the modal state the caller entered: 1 chosen
+// (an unlistable folder is told about and still taken), -1 cancelled, 0 refused for lying in
+// the data folder (the modal state is then left).
+int ChooseIntakeFolder(HWND owner, const wchar_t *title, wchar_t *dir)
+{
+    if (!BrowseFolder(owner, title, dir)) return -1;
+    if (g.bks.szDataDir[0] && IsPathInFolder(dir, g.bks.szDataDir)) {
+        ErrorBox(owner, L"データフォルダ及びデータフォルダ内のフォルダは指定できません。");
+        EndModal(owner);
+        return 0;
+    }
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_ACCESS_DENIED)
+            ShowErrorMessage3(owner,
+                              L"このドライブまたはフォルダは書き込み禁止です。\nフォルダへの書き込み権限がないか、パス名に環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。",
+                              nullptr, 0);
+    } else {
+        FindClose(h);
+    }
+    return 1;
+}
+
+// The folder's files with the paths inside the open bookshelf's data folder taken out (told
+// about); null when the list could not be made.
+void *ScanIntakeFolderOutsideData(HWND owner, const wchar_t *dir, int recurse, int *count)
+{
+    int n = 0;
+    void *list = ScanIntakeFolder(dir, recurse, &n);
+    *count = 0;
+    if (!list) return nullptr;
+    *count = RemoveDataFolderPaths(static_cast<PathEntry *>(list), n);
+    if (*count != n) ErrorBox(owner, L"表示中の本棚の画像は取込み対象外となります。");
+    return list;
+}
+
+bool AskPlanFlagAlbumCreation(HWND owner)
+{
+    return g.bks.nPlanFlag != 4 ||
+           ShowMessageBox(owner,
+                          L"画像取込時に作成されたアルバムには写真整理情報が設定されません。\n"
+                          L"電子納品データ出力をご利用になる場合は、写真整理ツールからアルバムを作成してください。\n"
+                          L"アルバムを作成してよろしいですか？",
+                          L"確認", MB_OKCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND) == IDOK;
+}
+
 } // namespace
 
 void SortPathListByType(void *pList, int nCount)
@@ -240,13 +290,7 @@ void SortPathListByType(void *pList, int nCount)
 ABM_WND *GetIntakeAlbum(HWND owner, ABM_WND *a)
 {
     if (a) return a;
-    if (g.bks.nPlanFlag == 4 &&
-        ShowMessageBox(owner,
-                       L"画像取込時に作成されたアルバムには写真整理情報が設定されません。\n"
-                       L"電子納品データ出力をご利用になる場合は、写真整理ツールからアルバムを作成してください。\n"
-                       L"アルバムを作成してよろしいですか？",
-                       L"確認", MB_OKCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND) != IDOK)
-        return nullptr;
+    if (!AskPlanFlagAlbumCreation(owner)) return nullptr;
     if (!CreateNewAlbum(owner, -1, 0) || g.nAbm <= 0) return nullptr;
     g.bks.nFocusAbm = g.nAbm - 1;
     return AlbumAt(g.nAbm - 1);
@@ -324,22 +368,9 @@ int AddImagesFromDirCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
         chosen = DialogBoxParamW(g.hInst, L"SELDRIVEDIALOG", owner, SelDriveDlgProc, 0) == IDOK;
         if (chosen) lstrcpynW(dir, g.szSelDir, MAX_PATH);
     } else {
-        chosen = BrowseFolder(owner, L"追加する画像が格納されているフォルダを選択してください。", dir);
-        if (chosen && g.bks.szDataDir[0] && IsPathInFolder(dir, g.bks.szDataDir)) {
-            ErrorBox(owner, L"データフォルダ及びデータフォルダ内のフォルダは指定できません。");
-            EndModal(owner);
-            return 0;
-        }
-        WIN32_FIND_DATAW fd;
-        HANDLE h = chosen ? FindFirstFileW((std::wstring(dir) + L"\\*").c_str(), &fd) : nullptr;
-        if (h == INVALID_HANDLE_VALUE) {
-            if (GetLastError() != ERROR_ACCESS_DENIED)
-                ShowErrorMessage3(owner,
-                                  L"このドライブまたはフォルダは書き込み禁止です。\nフォルダへの書き込み権限がないか、パス名に環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。",
-                                  nullptr, 0);
-        } else if (h) {
-            FindClose(h);
-        }
+        const int choice = ChooseIntakeFolder(owner, L"追加する画像が格納されているフォルダを選択してください。", dir);
+        if (choice == 0) return 0;
+        chosen = choice > 0;
     }
     EndModal(owner);
     if (!chosen) return 1;
@@ -361,10 +392,92 @@ int AddImagesFromDirCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
     if (!NameIntakeAlbum(owner, a, proposal)) return 1;
     a = AlbumAt(index);
 
-    int n = 0;
-    void *list = ScanIntakeFolder(dir, drive ? 1 : recurse, &n);
+    int kept = 0;
+    void *list = ScanIntakeFolderOutsideData(owner, dir, drive ? 1 : recurse, &kept);
     if (!list) return 0;
-    int kept = RemoveDataFolderPaths(static_cast<PathEntry *>(list), n);
-    if (kept != n) ErrorBox(owner, L"表示中の本棚の画像は取込み対象外となります。");
     return HandOverToInsertJob(owner, a, list, kept, nFrame, 1);
+}
+
+// Blackboard photos without a given album: each goes into the album its classification
+// matches, the others into the album of unsorted photos, made when the first of them comes
+// and none exists. One job per album in the order the albums first come, each run to its end.
+static int DistributeBlackboardPhotos(HWND owner, PathEntry *list, int n)
+{
+    std::vector<std::pair<int, std::vector<int>>> groups;
+    int unsorted = FindUnsortedAlbum();
+    for (int k = 0; k < n; ++k) {
+        PHOTO_INF inf;
+        int i = FindAlbumByPhotoInf(list[k], &inf);
+        if (i < 0) {
+            if (unsorted < 0) {
+                if (!CreateNewAlbum(owner, -1, 0) || g.nAbm <= 0) {
+                    FreePtr(&list);
+                    return 0;
+                }
+                unsorted = g.nAbm - 1;
+                lstrcpynW(AlbumAt(unsorted)->szName, kUnsortedAlbumTitle, 128);
+                g.bks.nFocusAbm = unsorted;
+            }
+            i = unsorted;
+        }
+        auto at = std::find_if(groups.begin(), groups.end(), [i](const auto &gr) { return gr.first == i; });
+        if (at == groups.end()) at = groups.insert(groups.end(), {i, {}});
+        at->second.push_back(k);
+    }
+    int ok = 1;
+    for (const auto &gr : groups) {
+        auto *part = static_cast<PathEntry *>(AllocPtr(sizeof(PathEntry) * gr.second.size()));
+        if (!part) {
+            ok = 0;
+            break;
+        }
+        for (size_t k = 0; k < gr.second.size(); ++k) memcpy(part[k], list[gr.second[k]], sizeof(PathEntry));
+        SortPathListByType(part, int(gr.second.size()));
+        g_insertFlags.bBlackboard = 1;  // the job clears it when it ends
+        if (!HandOverListToInsertJob(owner, AlbumAt(gr.first), part, int(gr.second.size()), -1, 1, 0)) ok = 0;
+    }
+    FreePtr(&list);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    return ok;
+}
+
+int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
+{
+    if (nCmd == 20965) a = nullptr;  // the distribution always chooses the albums itself
+    wchar_t dir[MAX_PATH];
+    ReadLoadSelDir(dir);
+    const int recurse = ReadRecursive();
+    ClearSearchConditions();
+    BeginModal();
+    const int choice = ChooseIntakeFolder(owner, L"追加する小黒板情報対応写真が格納されているフォルダを選択してください。", dir);
+    if (choice == 0) return 0;
+    EndModal(owner);
+    if (choice < 0) return 1;
+    SetProfileString(L"common", L"LoadSelDir", dir, g.szProfile);
+    SetProfileInt(L"common", L"RecursiveSrch", recurse, g.szProfile);
+    int kept = 0;
+    void *list = ScanIntakeFolderOutsideData(owner, dir, 1, &kept);
+    if (!list) return 0;
+    const bool reader = g.pfnLumetra != nullptr;
+    if (a || !reader) {
+        a = GetIntakeAlbum(owner, a);
+        if (!a) {
+            FreePtr(&list);
+            return 0;
+        }
+        const int index = GetAbmIndex(a);
+        wchar_t proposal[128];
+        FolderTitle(dir, proposal);
+        if (!NameIntakeAlbum(owner, a, proposal)) {
+            FreePtr(&list);
+            return 1;
+        }
+        g_insertFlags.bBlackboard = 1;
+        return HandOverToInsertJob(owner, AlbumAt(index), list, kept, nFrame, 1);
+    }
+    if (!AskPlanFlagAlbumCreation(owner)) {
+        FreePtr(&list);
+        return 0;
+    }
+    return DistributeBlackboardPhotos(owner, static_cast<PathEntry *>(list), kept);
 }

@@ -1,0 +1,114 @@
+// Blackboard photos taken in from a folder: with an album given all go there with their photo
+// information; without one each goes into the album whose classification it carries and the
+// rest into the album of unsorted photos, made for them. The metadata reader is the real one.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "box_answerer.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_photo_lookup.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/abm_paths.h"
+#include "shared/photo_inf.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+std::wstring Photo(const wchar_t *name)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return std::wstring(dir) + L"\\abmcmd_photos\\" + name;
+}
+
+// The metadata reader loaded as the program loads it at start-up.
+struct Reader {
+    HMODULE h = LoadLibraryW(L"Lumetra.dll");
+    Reader() { g.pfnLumetra = h ? GetProcAddress(h, "Lumetra") : nullptr; }
+    ~Reader()
+    {
+        g.pfnLumetra = nullptr;
+        if (h) FreeLibrary(h);
+    }
+};
+
+void SetClassification(const Shelf &shelf, int i, const wchar_t *const v[5])
+{
+    std::wstring ini = shelf.Folder(i) + L"\\kphotoInf.ini";
+    WriteUtf16Ini(ini);
+    for (int k = 0; k < 5; ++k) SetProfileString(L"ALBUMXML", std::to_wstring(k).c_str(), v[k], ini.c_str());
+}
+
+const wchar_t *const kBlackboardClass[5] = {L"工事", L"施工状況写真", L"道路土工", L"路体盛土工", L"敷均し"};
+const wchar_t *const kOtherClass[5] = {L"工事", L"施工状況写真", L"舗装工", L"", L""};
+
+struct PhotoFolder {
+    ScratchDir src{L"小黒板_現場"};
+    std::wstring name = src.path.substr(src.path.find_last_of(L'\\') + 1);
+    PhotoFolder()
+    {
+        CopyFileW(Photo(L"blackboard.jpg").c_str(), (src / L"BB.jpg").c_str(), FALSE);
+        CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"CAM.jpg").c_str(), FALSE);
+        SetProfileString(L"common", L"LoadSelDir", src.path.c_str(), g.szProfile);
+    }
+};
+
+} // namespace
+
+TEST(BlackboardIntake, EachPhotoGoesToTheAlbumOfItsClassificationAndTheRestToTheUnsortedAlbum)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_NE(g.pfnLumetra, nullptr);
+    int road = shelf.AddAlbum(L"路体盛土", 6, 0), paving = shelf.AddAlbum(L"舗装", 6, 0);
+    SetClassification(shelf, road, kBlackboardClass);
+    SetClassification(shelf, paving, kOtherClass);
+    PHOTO_INF inf;
+    PhotoFolder photos;
+    EXPECT_EQ(FindAlbumByPhotoInf((photos.src / L"BB.jpg").c_str(), &inf), road);
+    EXPECT_EQ(FindAlbumByPhotoInf((photos.src / L"CAM.jpg").c_str(), &inf), -1) << "no blackboard data";
+    {
+        BoxAnswerer boxes(photos.name);  // the folder browser only: the albums are not named
+        ASSERT_EQ(AddBlackboardPhotosCmdProc(nullptr, &Shelf::Album(road), -1, 20965), 1);  // never given one
+        EXPECT_EQ(boxes.Count(), 1);
+    }
+    ASSERT_EQ(g.nAbm, 3);
+    const int unsorted = FindUnsortedAlbum();
+    EXPECT_EQ(unsorted, 2);
+    EXPECT_TRUE(Exists(shelf.Folder(road) + L"\\BB.jpg"));
+    EXPECT_TRUE(Exists(shelf.Folder(road) + L"\\BB.XML")) << "the blackboard's photo information came along";
+    EXPECT_FALSE(Exists(shelf.Folder(road) + L"\\CAM.jpg"));
+    EXPECT_TRUE(Exists(shelf.Folder(unsorted) + L"\\CAM.jpg"));
+    EXPECT_FALSE(Exists(shelf.Folder(unsorted) + L"\\BB.jpg"));
+    EXPECT_FALSE(Exists(shelf.Folder(paving) + L"\\BB.jpg"));
+
+    // A second distribution finds the unsorted album and makes none.
+    {
+        BoxAnswerer boxes(photos.name);
+        ASSERT_EQ(AddBlackboardPhotosCmdProc(nullptr, nullptr, -1, 20965), 1);
+    }
+    EXPECT_EQ(g.nAbm, 3);
+}
+
+TEST(BlackboardIntake, AGivenAlbumTakesEveryPhotoAndTheBlackboardsInformation)
+{
+    Shelf shelf;
+    Reader reader;
+    int i = shelf.AddAlbum(L"新しいアルバム", 6, 0);
+    SetClassification(shelf, i, kOtherClass);  // a classification of its own does not matter
+    PhotoFolder photos;
+    {
+        BoxAnswerer boxes(photos.name);  // the folder browser, then the album-name dialog
+        ASSERT_EQ(AddBlackboardPhotosCmdProc(nullptr, &Shelf::Album(i), -1, 20964), 1);
+        EXPECT_EQ(boxes.Count(), 2);
+    }
+    EXPECT_EQ(g.nAbm, 1);
+    EXPECT_EQ(std::wstring(Shelf::Album(i).szName), photos.name);
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\BB.jpg"));
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\CAM.jpg"));
+    std::string xml = testing_util::ReadString(shelf.Folder(i) + L"\\BB.XML");
+    ASSERT_GT(xml.size(), 2u);
+    std::wstring text(reinterpret_cast<const wchar_t *>(xml.data() + 2), (xml.size() - 2) / 2);
+    EXPECT_NE(text.find(L"<写真タイトル>路体盛土 敷均し状況</写真タイトル>"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<工種>道路土工</工種>"), std::wstring::npos) << "the blackboard's, not the album's";
+}
