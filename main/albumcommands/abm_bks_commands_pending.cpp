@@ -3,11 +3,6 @@
 #include "main/startup/not_ready.h"
 #include "main/startup/globals.h"
 
-int CaptureScreenToFrame(HWND owner, ABM_WND *, int)
-{
-    return ShowNotReady(owner);
-}
-
 int SaveAbmImagesCmdProc(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

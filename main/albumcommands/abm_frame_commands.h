@@ -36,3 +36,5 @@ int PasteFromClipboardCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
 int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);
 // The "IDD_DEL_DATA" question before pictures are deleted: IDYES "削除", IDNO "キャンセル".
 int AskDeleteImages(HWND owner, ABM_WND *abm_w);
+// "CAPTUREWINDIALOG" of the window capture: 1 the whole window, 0 its client area, -1 closed.
+INT_PTR CALLBACK CaptureWinDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,7 +1,7 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture; then the small command dialogs (data choice, drive choice, separation, page count,
-// frame position, joining, plain picture, resizing, internet link).
+// frame position, joining, plain picture, resizing, capture, internet link).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
@@ -197,6 +197,19 @@ int wmain()
             else if (d.cmd == 20062) ModifyPageNumCmdProc(hwnd, a);
             else if (d.cmd == 20469) ResizeImagesCmdProc(hwnd, a, a->nFocus, 1);  // without the question before
             else SendMessageW(hwnd, WM_COMMAND, d.cmd, 0);
+            shot.join();
+            orvtest::PumpFor(200);
+        }
+
+        // The capture's choice of what of the clicked window is taken.
+        {
+            std::thread shot([] {
+                HWND dlg = WaitFor(L"ウィンドウのキャプチャ");
+                Sleep(200);
+                Save(dlg, L"album_capture_choice");
+                Press(dlg, IDOK);
+            });
+            DialogBoxParamW(g.hInst, L"CAPTUREWINDIALOG", hwnd, CaptureWinDlgProc, 0);
             shot.join();
             orvtest::PumpFor(200);
         }
