@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "main/startup/folder_serialize.h"
+#include "main/storage/abm_export_header_g5.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/confined_path/confined_path.h"
@@ -127,6 +128,76 @@ bool IsSafeBareFileName(const wchar_t *name)
     return !IsDeviceName(name);
 }
 
+namespace {
+
+// The header, the password block and the frame units of the current layout.
+int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
+{
+    if (!r.Read(0, scan->header, ABM_EXPORT_HDR_SIZE)) return ABM_SCAN_DAMAGED;
+    if (!ParseAbmExportHeader(scan->header, ABM_EXPORT_HDR_SIZE, &scan->settings, &scan->info)) return ABM_SCAN_NOT_ABM;
+    uint64_t pos = ABM_EXPORT_HDR_SIZE;
+    if (scan->info.bLocked) {
+        if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
+        pos += ABM_EXPORT_PASSWORD_SIZE;
+    }
+    if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
+    const uint64_t end = r.size - 4;
+
+    // Every unit is at least its header long, so the count is bounded by the file.
+    const uint32_t n = scan->info.nFrames;
+    if (n == 0 || uint64_t(n) * ABM_EXPORT_UNIT_SIZE > end - pos) return ABM_SCAN_DAMAGED;
+    scan->units.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint8_t head[ABM_EXPORT_UNIT_SIZE];
+        ABM_SCAN_UNIT unit;
+        unit.at = pos;
+        if (!r.Read(pos, head, sizeof head) || !ParseAbmExportUnit(head, &unit.u, unit.frame)) return ABM_SCAN_DAMAGED;
+        const uint32_t len = U32(head);
+        if (len > end - pos) return ABM_SCAN_DAMAGED;
+        if (int e = CheckUnitNames(unit)) return e;
+        scan->units.push_back(unit);
+        pos += len;
+    }
+    *pPos = pos;
+    return ABM_SCAN_OK;
+}
+
+// The same for the two layouts before it: a shorter header and units with the older record.
+int ScanG5Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
+{
+    uint8_t *header = scan->header;   // the first 8,192 bytes of the current header's room
+    if (!r.Read(0, header, ABM_EXPORT_HDR_G5_SIZE)) return ABM_SCAN_DAMAGED;
+    if (!ParseAbmExportHeaderG5(header, ABM_EXPORT_HDR_G5_SIZE, &scan->settings, &scan->info)) return ABM_SCAN_NOT_ABM;
+    scan->nLayoutCode = AbmExportG5Layout(header);
+    uint64_t pos = ABM_EXPORT_HDR_G5_SIZE;
+    if (scan->info.bLocked) {
+        if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
+        pos += ABM_EXPORT_PASSWORD_SIZE;
+    }
+    if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
+    const uint64_t end = r.size - 4;
+    const uint32_t n = scan->info.nFrames;
+    if (n == 0 || uint64_t(n) * ABM_EXPORT_UNIT_G5_SIZE > end - pos) return ABM_SCAN_DAMAGED;
+    scan->units.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint8_t head[ABM_EXPORT_UNIT_G5_SIZE];
+        ABM_SCAN_UNIT unit;
+        unit.at = pos;
+        unit.headSize = ABM_EXPORT_UNIT_G5_SIZE;
+        uint32_t len = 0;
+        if (!r.Read(pos, head, sizeof head) || !ParseAbmExportUnitG5(head, &unit.u, unit.frame, &len))
+            return ABM_SCAN_DAMAGED;
+        if (len > end - pos) return ABM_SCAN_DAMAGED;
+        if (int e = CheckUnitNames(unit)) return e;
+        scan->units.push_back(unit);
+        pos += len;
+    }
+    *pPos = pos;
+    return ABM_SCAN_OK;
+}
+
+} // namespace
+
 int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
 {
     HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
@@ -140,34 +211,18 @@ int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
     if (!GetFileSizeEx(h, &size)) return ABM_SCAN_NOT_ABM;
     Reader r{h, uint64_t(size.QuadPart)};
     scan->fileSize = r.size;
-    if (!r.Read(0, scan->header, ABM_EXPORT_HDR_SIZE)) return r.size >= 8 && r.Starts(0, "EX") ? ABM_SCAN_DAMAGED : ABM_SCAN_NOT_ABM;
+    uint8_t magic[8] = {};
+    if (!r.Read(0, magic, 8)) return ABM_SCAN_NOT_ABM;
     scan->settings = ABM_WND{};
-    if (!ParseAbmExportHeader(scan->header, ABM_EXPORT_HDR_SIZE, &scan->settings, &scan->info)) return ABM_SCAN_NOT_ABM;
-    uint64_t pos = ABM_EXPORT_HDR_SIZE;
-    memset(scan->password, 0, sizeof scan->password);
-    if (scan->info.bLocked) {
-        if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
-        pos += ABM_EXPORT_PASSWORD_SIZE;
-    }
-    if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
-    const uint64_t end = r.size - 4;
-
-    // Every unit is at least its header long, so the count is bounded by the file.
-    const uint32_t n = scan->info.nFrames;
-    if (n == 0 || uint64_t(n) * ABM_EXPORT_UNIT_SIZE > end - pos) return ABM_SCAN_DAMAGED;
     scan->units.clear();
-    scan->units.reserve(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        uint8_t head[ABM_EXPORT_UNIT_SIZE];
-        ABM_SCAN_UNIT unit;
-        unit.at = pos;
-        if (!r.Read(pos, head, sizeof head) || !ParseAbmExportUnit(head, &unit.u, unit.frame)) return ABM_SCAN_DAMAGED;
-        const uint32_t len = U32(head);
-        if (len > end - pos) return ABM_SCAN_DAMAGED;
-        if (int e = CheckUnitNames(unit)) return e;
-        scan->units.push_back(unit);
-        pos += len;
-    }
+    scan->nLayoutCode = ABM_EXPORT_LAYOUT;
+    memset(scan->header, 0, sizeof scan->header);
+    memset(scan->password, 0, sizeof scan->password);
+    uint64_t pos = 0;
+    const int e = AbmExportG5Layout(magic) ? ScanG5Units(r, scan, &pos) : ScanG9Units(r, scan, &pos);
+    if (e == ABM_SCAN_DAMAGED && !memcmp(magic, "EX", 2)) return ABM_SCAN_DAMAGED;
+    if (e) return e == ABM_SCAN_DAMAGED ? ABM_SCAN_NOT_ABM : e;
+    const uint64_t end = r.size - 4;
 
     if (!r.Starts(pos, kCovers)) return ABM_SCAN_DAMAGED;
     pos += strlen(kCovers);

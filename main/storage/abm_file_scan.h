@@ -13,6 +13,7 @@
 
 struct ABM_SCAN_UNIT {
     uint64_t at;             // the unit header
+    uint32_t headSize = ABM_EXPORT_UNIT_SIZE;   // the thumbnail follows at `at` + this
     ABM_EXPORT_UNIT u;
     uint8_t frame[880];      // the frame record as the file keeps it
 };
@@ -41,6 +42,7 @@ struct ABM_SCAN {
     std::vector<ABM_SCAN_FOLDER_UNIT> html, bgm, dra;
     ABM_SCAN_BLOCK pageCfg;
     uint64_t fileSize = 0;
+    int nLayoutCode = ABM_EXPORT_LAYOUT;   // 103 and 104 carry memo texts and XML in 8 bits
 };
 
 enum : int {
@@ -50,7 +52,8 @@ enum : int {
     ABM_SCAN_BAD_NAME = 3,     // a name would leave its folder
 };
 
-// Reads the whole file; ABM_SCAN_OK when it may be restored.
+// Reads the whole file, of the current layout or of the two before it (codes 103, 104);
+// ABM_SCAN_OK when it may be restored.
 int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan);
 
 // A bare file name the import may create in an album folder: not empty, no folder part,

@@ -173,9 +173,17 @@ void TakeFont(LOGFONTW *dst, const LOGFONTW &src, const LOGFONTW &def)
     if (f) DeleteObject(f);
 }
 
+// Older files carry memo texts and XML in the system code page; they are kept in UTF-16.
+bool ToUtf16(HWND owner, const std::wstring &path)
+{
+    if (AnsiFile2UnicodeFile(path.c_str(), path.c_str())) return true;
+    ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+    return false;
+}
+
 // Restores frame k from its unit. false after a message.
 bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, int k, int layout, bool bLinked,
-                  Written *w)
+                  bool bAnsiTexts, Written *w)
 {
     ABM_WND *a = Album(idx);
     ABM_FRAME &f = a->lpFrame[k];
@@ -197,7 +205,7 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         return true;
     }
     f.dwMediaId = 0;
-    if (!src.Seek(unit.at + ABM_EXPORT_UNIT_SIZE)) return false;
+    if (!src.Seek(unit.at + unit.headSize)) return false;
     if (unit.u.dwThumbSize) {
         void *thumb = AllocPtr(unit.u.dwThumbSize);
         if (!thumb || !src.Read(thumb, unit.u.dwThumbSize)) {
@@ -242,12 +250,14 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         if (!GetFrameTxtPath(a, k, p)) return false;
         std::wstring txt = p;
         if (unit.u.dwMemoTxtSize && !SaveBlock(owner, src, unit.u.dwMemoTxtSize, txt, in.ftFile, w)) return false;
+        if (unit.u.dwMemoTxtSize && bAnsiTexts && !ToUtf16(owner, txt)) return false;
         ChangeFileExtension(p, L"rtf");
         if (unit.u.dwMemoRtfSize && !SaveBlock(owner, src, unit.u.dwMemoRtfSize, p, in.ftFile, w)) return false;
     }
     if (unit.u.dwXmlSize) {
         if (!GetFrameXmlPath(a, k, p)) return false;
         if (!SaveBlock(owner, src, unit.u.dwXmlSize, p, in.ftFile, w)) return false;
+        if (bAnsiTexts && !ToUtf16(owner, p)) return false;
     }
     if (unit.u.dwDrawSize &&
         !SaveBlock(owner, src, unit.u.dwDrawSize, base + L"." + unit.u.szDrawExt, in.ftFile, w))
@@ -323,7 +333,10 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
         return 0;
     }
-    WriteDebugTrace(L"read_G9File", L"nType 106");
+    wchar_t type[16];
+    swprintf(type, 16, L"nType %d", scan->nLayoutCode);
+    WriteDebugTrace(scan->nLayoutCode == ABM_EXPORT_LAYOUT ? L"read_G9File" : L"read_G5File", type);
+    const bool bAnsi = scan->nLayoutCode != ABM_EXPORT_LAYOUT;
     if (path[0] && path[1] == L':' &&
         GetFreeDiskSpace(g.bks.szDataDir) < double(scan->fileSize) / 1048576.0 + 1) {
         ShowErrorMessage3(owner, kNoSpace, nullptr, 0);
@@ -412,7 +425,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         for (int k = 0; ok && k < n; ++k) {
             // The bar moves by whole hundredths: each step lets the progress window repaint.
             if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
-            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, &w);
+            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, bAnsi, &w);
         }
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);
