@@ -1,6 +1,6 @@
-// Dropped files: picture files go into the frames from the one under the drop point; the
-// list is bounded, however deep the dropped folders are, and the drop handle is always
-// finished.
+// Dropped files: they go into the frames from the one under the drop point (a closed book opens
+// at its first empty frame); the list is bounded, however deep the dropped folders are, and
+// the drop handle is always finished.
 #include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
@@ -8,6 +8,10 @@
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumcommands/abm_insert.h"
+#include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_drop_files.h"
+#include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
 #include <shellapi.h>
@@ -15,6 +19,8 @@
 #include <array>
 
 namespace {
+
+constexpr uint32_t kReservedFrame = 4108;
 
 struct DropHandle {
     HDROP h;
@@ -41,6 +47,21 @@ void AddFolder(const wchar_t *dir, PathList *out, int depth)
         else out->push_back(p);
     } while (out->size() < ABM_DROP_MAX_FILES && FindNextFileW(h, &fd));
     FindClose(h);
+}
+
+int FirstEmptyFrame(const ABM_WND *a)
+{
+    for (int k = 0; k < a->nNum; ++k)
+        if (!HasFrameImage(a, k)) return k;
+    return -1;
+}
+
+int AfterLastPicture(const ABM_WND *a)
+{
+    int first = 0;
+    for (int k = 0; k < a->nNum; ++k)
+        if (HasFrameImage(a, k)) first = k + 1;
+    return first;
 }
 
 } // namespace
@@ -70,10 +91,22 @@ int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MA
 
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    DropHandle drop{reinterpret_cast<HDROP>(wp)};
+    HDROP drop = reinterpret_cast<HDROP>(wp);
     ABM_WND *a = nullptr;
-    if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) return 0;
-    ABM_VIEW *v = a->lpView;
+    if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) {
+        DragFinish(drop);
+        return 0;
+    }
+    StopAbmLoader(a);
+    DropFilesToAlbum(hwnd, nullptr, drop, a, a->lpView->bFrontCover || a->lpView->bBackCover);
+    return 0;
+}
+
+int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
+{
+    DropHandle drop{hDrop};
+    ABM_VIEW *v = GetAbmView(a);
+    if (!a || !a->lpFrame || !v) return 0;
     POINT pt{};
     DragQueryPoint(drop.h, &pt);
     UINT n = DragQueryFileW(drop.h, 0xFFFFFFFF, nullptr, 0);
@@ -86,24 +119,52 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     wchar_t(*files)[MAX_PATH] = nullptr;
     int count = CollectDroppedFiles(ptrs.data(), int(ptrs.size()), &files);
     if (!count) return 0;
-    StopAbmLoader(a);
-    bool closed = v->bFrontCover || v->bBackCover;
-    int first = closed ? -1 : HitTestFrame(a, pt, nullptr);
-    if (first < 0) {
-        first = 0;
-        for (int k = 0; k < a->nNum; ++k)
-            if (a->lpFrame[k].szFile[0]) first = k + 1;
+    // A book shown closed takes the files from its first empty frame, a spread larger when it
+    // is full, and opens there.
+    bool closed = bClosed || v->bFrontCover || v->bBackCover;
+    int first = -1;
+    if (closed) {
+        first = FirstEmptyFrame(a);
+        if (first < 0) {
+            int before = a->nNum;
+            if (SetAbmFrameCount(hwnd, a, a->nNum + 1, 0) && a->nNum > before) first = before;
+        }
+        if (first < 0) return FreePtr(&files), 0;
+        a->nFocus = first;
+        v->bFrontCover = v->bBackCover = 0;
+        JumpToFrame(a, first);
+        SetFramePositions(a);
+        RECT r = GetFrameImageRect(a, first);
+        pt = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    } else {
+        first = HitTestFrame(a, pt, nullptr);
     }
-    if (!closed) v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
-    bool move = (GetKeyState(VK_SHIFT) < 0) && !g.bViewer;
-    int done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
-    FreePtr(&files);
-    if (done && first < a->nNum) {
-        if (closed) v->bFrontCover = v->bBackCover = 0;
+    v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
+    // A reserved frame takes one picture in its place, never several.
+    int reserved = 0;
+    if (first >= 0 && a->lpFrame[first].nKind == kReservedFrame) {
+        if (count > 1) {
+            ShowErrorMessage(hwnd, 1652);
+            FreePtr(&files);
+            return 0;
+        }
+        reserved = 1;
+    }
+    if (first < 0) first = AfterLastPicture(a);
+    else if (!closed) a->nFocus = first;
+    bool move = GetKeyState(VK_SHIFT) < 0 && !g.bViewer;
+    int done;
+    if (reserved) {
+        done = HandOverListToInsertJob(hwnd, a, files, count, first, 0, 0, 1);  // takes the list
+    } else {
+        done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
+        FreePtr(&files);
+    }
+    if (done && first < a->nNum && a->hWnd) {
         a->nFocus = first;
         a->nPageAtom = GetPageTopFrame(a, first);
         SetFramePositions(a);
         RedrawAlbumWindow(a, nullptr);
     }
-    return 0;
+    return done;
 }

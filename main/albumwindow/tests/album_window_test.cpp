@@ -20,6 +20,8 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include <thread>
+#include <shellapi.h>
+#include <shlobj.h>
 
 using namespace abmwtest;
 
@@ -419,4 +421,75 @@ TEST(AlbumWindow, DeleteFocusAndEscapeKeys)
     Key(a.hWnd, VK_ESCAPE);
     Pump(50);
     EXPECT_EQ(a.hWnd, nullptr);
+}
+
+namespace {
+
+// A drop of the files at the point, as the shell hands it over.
+HDROP MakeDrop(const std::vector<std::wstring> &files, POINT pt)
+{
+    size_t chars = 1;
+    for (const auto &f : files) chars += f.size() + 1;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto *d = static_cast<DROPFILES *>(GlobalLock(h));
+    d->pFiles = sizeof(DROPFILES);
+    d->pt = pt;
+    d->fWide = TRUE;
+    auto *p = reinterpret_cast<wchar_t *>(d + 1);
+    for (const auto &f : files) {
+        wcscpy(p, f.c_str());
+        p += f.size() + 1;
+    }
+    GlobalUnlock(h);
+    return HDROP(h);
+}
+
+} // namespace
+
+// Five pictures dropped on the closed book of a full album: one spread more, filled from its
+// first frame, and the book opens there. Two pictures on a reserved frame are refused; a drop
+// on an album paging right to left keeps its point mirrored.
+TEST(AlbumWindow, DropsOnTheClosedBookAndOnAReservedFrame)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    testing_util::ScratchDir source{L"abmdrop_src"};  // outside the program's own folders
+    std::vector<std::wstring> pictures;
+    for (int i = 0; i < 5; ++i) {
+        pictures.push_back(source.path + L"\\drop_" + std::to_wstring(i) + L".bmp");
+        ASSERT_TRUE(WriteTestPicture(pictures.back(), 64, 48, 20 + i));
+    }
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(View(a)->bFrontCover);
+    ASSERT_EQ(a.nNum, 6);
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop(pictures, POINT{50, 50})), 0);
+    EXPECT_EQ(a.nNum, 12);
+    EXPECT_FALSE(View(a)->bFrontCover);
+    EXPECT_EQ(a.nPageAtom, 6);
+    for (int k = 6; k < 11; ++k) EXPECT_NE(a.lpFrame[k].szFile[0], 0) << k;
+    EXPECT_EQ(a.lpFrame[11].szFile[0], 0);
+
+    // Two pictures on a reserved frame: message 1652, nothing taken.
+    a.lpFrame[11].nKind = 4108;
+    RECT r = GetFrameImageRect(&a, 11);
+    POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ASSERT_EQ(HitTestFrame(&a, on, nullptr), 11);
+    EXPECT_EQ(a.lpFrame[11].szFile[0], 0);
+    {
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pictures[0], pictures[1]}, on)), 0);
+        auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"予約フレームに複数画像"), std::wstring::npos);
+    }
+    EXPECT_EQ(a.lpFrame[11].szFile[0], 0);
+    EXPECT_EQ(a.nNum, 12);
+
+    // Paging right to left, the drop point is kept mirrored.
+    a.PgngOrdr = 1;
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pictures[2]}, POINT{100, 60})), 0);
+    EXPECT_EQ(View(a)->ptDrop.x, GetPageWidth(&a) - 100);
+    EXPECT_EQ(View(a)->ptDrop.y, 60);
+    a.PgngOrdr = 0;
+    Close(a);
 }
