@@ -53,12 +53,14 @@ void InitPraxlibParam()
     WriteDebugTrace(L"InitPraxlibParam", trace);
 }
 
-// Runs on the service client's thread: only the flag and the main window's timer are touched.
+// Runs on the service client's thread, which may not set a timer of the main window: the
+// window is handed its first blink tick, and its timer handler starts the timer on its own
+// thread. Only the flag is touched here.
 void OnNoticeCheckDone(int nResult)
 {
     if (nResult != ONLINE_OK) return;
     int expected = 0;
-    if (g_blinkStarted.compare_exchange_strong(expected, 1)) SetTimer(g.hwndMain, NOTICE_BLINK_TIMER, 1000, nullptr);
+    if (g_blinkStarted.compare_exchange_strong(expected, 1)) PostMessageW(g.hwndMain, WM_TIMER, NOTICE_BLINK_TIMER, 0);
 }
 
 int StartInformationCheck(HWND owner)

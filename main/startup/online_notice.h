@@ -3,7 +3,8 @@
 #include <windows.h>
 #include "shared/mirelon.h"
 
-// The main window's timer that makes the notice button blink once notices came in.
+// The main window's timer that makes the notice button blink once notices came in; its first
+// tick is posted by the notice check's completion.
 constexpr UINT_PTR NOTICE_BLINK_TIMER = 22;
 
 // Fills the service client's record for this run (product code, version, edition).

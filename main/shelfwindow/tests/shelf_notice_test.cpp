@@ -1,6 +1,7 @@
 // The bookshelf window's start-up timer asks the online service for notices, and a notice that
 // came in makes the notices button blink through the window's timer 22.
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -14,12 +15,13 @@ int g_checks = 0;
 int g_answer = ONLINE_NO_NOTICE;
 HWND g_owner = nullptr;
 
-// Stands in for the service client: the check ends at once with the chosen answer.
+// Stands in for the service client: the check ends at once, on a thread of its own as the
+// client's does, with the chosen answer.
 int FakeCheck(ONLINE_CLIENT_PARAM *p)
 {
     ++g_checks;
     g_owner = p->hWndOwner;
-    if (p->pfnCompletion) p->pfnCompletion(g_answer);
+    if (auto done = p->pfnCompletion) std::thread([done] { done(g_answer); }).join();
     return ONLINE_OK;
 }
 void FakeOpen(ONLINE_CLIENT_PARAM *) {}

@@ -14,6 +14,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
 #include <gtest/gtest.h>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +72,19 @@ TEST(OnlineNotices, OnlyASucceededCheckStartsTheBlinkOnce)
     EXPECT_EQ(IsNoticeBlinkStarted(), 0);
     OnNoticeCheckDone(ONLINE_NO_NOTICE);
     EXPECT_EQ(IsNoticeBlinkStarted(), 0);
-    OnNoticeCheckDone(ONLINE_OK);
+    // The completion comes on the service client's thread; the main window gets its first tick
+    // of timer 22 in its own queue, once.
+    auto blinkTicks = [main] {
+        int n = 0;
+        MSG m;
+        while (PeekMessageW(&m, main, WM_TIMER, WM_TIMER, PM_REMOVE)) n += m.wParam == NOTICE_BLINK_TIMER;
+        return n;
+    };
+    std::thread([] { OnNoticeCheckDone(ONLINE_OK); }).join();
     EXPECT_EQ(IsNoticeBlinkStarted(), 1);
-    EXPECT_TRUE(KillTimer(main, NOTICE_BLINK_TIMER)) << "timer 22 of the main window runs";
-    OnNoticeCheckDone(ONLINE_OK);
-    EXPECT_FALSE(KillTimer(main, NOTICE_BLINK_TIMER)) << "a second success starts no second timer";
+    EXPECT_EQ(blinkTicks(), 1) << "timer 22 of the main window ticks";
+    std::thread([] { OnNoticeCheckDone(ONLINE_OK); }).join();
+    EXPECT_EQ(blinkTicks(), 0) << "a second success starts no second blink";
     g.hwndMain = savedMain;
     DestroyWindow(main);
 }
