@@ -73,7 +73,7 @@ FIELD(ValidateMainContent)
     std::wstring raw = ReadWizCtrl(hwnd, 338, 64), b;
     std::wstring a = ConvertWizText(raw.c_str());
     if (!CheckWizSubstituted(hwnd, a, L"主な業務の内容", 2560, WizStrictMode(pf), WIZRES_TAG, true, b)) return 0;
-    if (!IsWizDigits(b.c_str())) return WizReject(hwnd, L"主な業務の内容は半角数字で入力してください。");
+    if (!IsDigitsOnly(b.c_str())) return WizReject(hwnd, L"主な業務の内容は半角数字で入力してください。");
     if (b.size() > 1) return WizReject(hwnd, L"主な業務の内容への入力が %d文字多すぎます。", (int)b.size() - 1);
     X().主な業務の内容 = b.empty() ? 0 : b[0];
     return 1;
@@ -133,7 +133,7 @@ FIELD(ValidateYear)
     if (r == 1) return WizReject(hwnd, L"%lsに%lsは入力できません。", name, a.c_str());
     if (!CheckWizProhibited(hwnd, b, name, 2560, 1)) return 0;
     if (b.size() != 4) return WizReject(hwnd, L"%lsは、半角数字4桁を入力して下さい。", name);
-    if (!IsWizDigits(b.c_str())) return WizReject(hwnd, L"%lsは半角数字で入力してください。", name);
+    if (!IsDigitsOnly(b.c_str())) return WizReject(hwnd, L"%lsは半角数字で入力してください。", name);
     SetDlgItemTextW(hwnd, 301, b.c_str());
     CopyWizField(I().発注年度, 5, b);
     return 1;
@@ -161,10 +161,10 @@ FIELD(ValidateNumber)
     bool classTest = shun || !jp;
     std::wstring a = ConvertWizText(raw.c_str()), b;
     const wchar_t *classMsg = shun ? L"しゅん功図書整理番号には半角英数字で入力してください。" : nullptr;
-    if (classTest && classBeforeSubst && !IsWizAlnum(a.c_str()))
+    if (classTest && classBeforeSubst && !IsAlnumHyphen(a.c_str()))
         return classMsg ? WizReject(hwnd, classMsg) : WizReject(hwnd, L"%lsは半角英数字で入力してください。", name);
     int r = SubstituteWizText(a, 2560, mode, b);
-    if (classTest && !classBeforeSubst && !IsWizAlnum(b.c_str()))
+    if (classTest && !classBeforeSubst && !IsAlnumHyphen(b.c_str()))
         return classMsg ? WizReject(hwnd, classMsg) : WizReject(hwnd, L"%lsは半角英数字で入力してください。", name);
     if (r == -1)
         return shun ? WizReject(hwnd, L"しゅん功図書整理番号への入力文字数が長すぎます。")

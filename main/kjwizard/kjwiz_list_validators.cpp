@@ -23,11 +23,11 @@ int TestCell(HWND hwnd, const std::wstring &raw, const CELL_ITEM &c, int pf, std
 {
     std::wstring a = ConvertWizText(raw.c_str()), b;
     if (!CheckWizSubstituted(hwnd, a, c.pszName, 2560, c.nMode, WIZRES_TAG, true, b)) return 0;
-    if (c.nClass == WIZCLS_DIGITS && !IsWizDigits(b.c_str()))
+    if (c.nClass == WIZCLS_DIGITS && !IsDigitsOnly(b.c_str()))
         return WizReject(hwnd, L"%lsは半角数字で入力してください。", c.pszName);
-    if (c.nClass == WIZCLS_ALNUM && !IsWizAlnum(b.c_str()))
+    if (c.nClass == WIZCLS_ALNUM && !IsAlnumHyphen(b.c_str()))
         return WizReject(hwnd, L"%lsは半角英数字で入力してください。", c.pszName);
-    if (c.nClass == WIZCLS_UPPER && !IsWizUpperAlnum(b.c_str()))
+    if (c.nClass == WIZCLS_UPPER && !IsUpperAlnumHyphen(b.c_str()))
         return WizReject(hwnd, L"%lsは半角英数大文字で入力してください。", c.pszName);
     int len = c.bFullWidth ? WizFullWidth(b.c_str(), pf) : (int)b.size();
     if (c.nLimit && len > c.nLimit) return WizReject(hwnd, L"%lsへの入力が %d文字多すぎます。", c.pszName, len - c.nLimit);
@@ -231,7 +231,7 @@ int ValidateDesignWaterRows(HWND hwnd, int pf)
             std::wstring b;
             if (!CheckWizSubstituted(hwnd, ConvertWizText(rawCode.c_str()), code.pszName, 2560, 0, WIZRES_TAG, true, b))
                 return 0;
-            if (!IsWizAlnum(b.c_str())) return WizReject(hwnd, L"路線分類コードは半角英数字で入力してください。");
+            if (!IsAlnumHyphen(b.c_str())) return WizReject(hwnd, L"路線分類コードは半角英数字で入力してください。");
             if (b.size() > 5) return WizReject(hwnd, L"水系路線コードへの入力が %d文字多すぎます。", (int)b.size() - 5);
             cd = b;
         } else if (!TestCell(hwnd, rawCode, code, pf, &cd)) {

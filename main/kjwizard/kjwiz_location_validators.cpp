@@ -51,7 +51,7 @@ int BoundaryField(HWND hwnd, int i)
         int loc = 318 + i;
         std::wstring t = ReadWizCtrl(hwnd, loc, 260);
         int most = kind == L'1' && p.bN ? 4 : 3;
-        if (!IsWizDigits(t.c_str()) || (int)t.size() > most) {
+        if (!IsDigitsOnly(t.c_str()) || (int)t.size() > most) {
             const wchar_t *name = kind == L'1' ? p.pszStation : p.pszPost;
             return FocusReject(hwnd, loc, most == 4 ? L"%lsは、半角数字4桁を入力して下さい。" : L"%lsは、半角数字3桁を入力して下さい。",
                                name);
@@ -60,7 +60,7 @@ int BoundaryField(HWND hwnd, int i)
     }
     int ctrl = 366 + i;
     std::wstring t = ReadWizCtrl(hwnd, ctrl, 260);
-    if (!IsWizCoordinate(t.c_str()) || t.size() > 8) return FocusReject(hwnd, ctrl, p.pszLong);
+    if (!IsCoordinateText(t.c_str()) || t.size() > 8) return FocusReject(hwnd, ctrl, p.pszLong);
     CopyWizField(p.coord(), 9, t);
     return 1;
 }
@@ -88,7 +88,7 @@ int LocationField(HWND hwnd, int i, int pf)
                 return FocusReject(hwnd, ctrl, msg);
             }
             if (!CheckWizProhibited(hwnd, b, name, 2560, 0)) return 0;
-            if (!IsWizAlnum(b.c_str()) || (int)b.size() > k)
+            if (!IsAlnumHyphen(b.c_str()) || (int)b.size() > k)
                 return FocusReject(hwnd, ctrl, k == 4 ? L"%lsは、半角英数字4桁を入力して下さい。" : L"%lsは、半角英数字3桁を入力して下さい。",
                                    name);
             SetDlgItemTextW(hwnd, ctrl, b.c_str());
@@ -99,7 +99,7 @@ int LocationField(HWND hwnd, int i, int pf)
         int most = kind == L'1' && p.bN ? 4 : 3;
         // Station m parts take letters (the start's message says so); the end's follows the start's.
         bool letters = kind == L'1' && !p.bN;
-        bool ok = (letters ? IsWizAlnum(t.c_str()) : IsWizDigits(t.c_str())) && (int)t.size() <= most;
+        bool ok = (letters ? IsAlnumHyphen(t.c_str()) : IsDigitsOnly(t.c_str())) && (int)t.size() <= most;
         if (!ok) {
             const wchar_t *fmt = letters ? L"%lsは、半角英数字3桁を入力して下さい。"
                                  : most == 4 ? L"%lsは、半角数字4桁を入力して下さい。"
@@ -112,7 +112,7 @@ int LocationField(HWND hwnd, int i, int pf)
     if (kind != L'3') return 1;
     std::wstring t = ReadWizCtrl(hwnd, ctrl, 260);
     if (PfIn(pf, L"13,23,72,75")) {
-        if (!IsWizCoordinate(t.c_str()) || t.size() > 8) return FocusReject(hwnd, ctrl, p.pszLong);
+        if (!IsCoordinateText(t.c_str()) || t.size() > 8) return FocusReject(hwnd, ctrl, p.pszLong);
         CopyWizField(p.coord(), 9, t);
         return 1;
     }
@@ -127,13 +127,13 @@ int LocationField(HWND hwnd, int i, int pf)
             return FocusReject(hwnd, ctrl, msg);
         }
         if (!CheckWizProhibited(hwnd, b, p.pszCoord, 2560, 0)) return 0;
-        if (!IsWizAlnum(b.c_str()) || b.size() > 7)
+        if (!IsAlnumHyphen(b.c_str()) || b.size() > 7)
             return FocusReject(hwnd, ctrl, L"%lsは、半角英数字7桁を入力して下さい。", p.pszCoord);
         SetDlgItemTextW(hwnd, ctrl, b.c_str());
         CopyWizField(p.coord(), 8, b);
         return 1;
     }
-    if (!IsWizDigits(t.c_str()) || t.size() > 7)
+    if (!IsDigitsOnly(t.c_str()) || t.size() > 7)
         return FocusReject(hwnd, ctrl, L"%lsは、半角数字7桁を入力して下さい。", p.pszCoord);
     CopyWizField(p.coord(), 8, t);
     return 1;
@@ -243,7 +243,7 @@ int ValidateStationList(HWND hwnd, int, int pf)
             std::wstring b;
             if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
             int most = station && kPositions[i].bN ? 4 : 3;
-            if (!IsWizDigits(b.c_str()) || (int)b.size() > most)
+            if (!IsDigitsOnly(b.c_str()) || (int)b.size() > most)
                 return WizReject(hwnd, most == 4 ? L"%lsは、半角数字4桁を入力して下さい。" : L"%lsは、半角数字3桁を入力して下さい。",
                                  station ? kPositions[i].pszStation : kPositions[i].pszPost);
         }

@@ -5,7 +5,7 @@
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_texts.h"
 #include "main/startup/globals.h"
-#include "main/startup/select_dialogs.h"
+#include "main/menus/data_root_move.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
 
@@ -95,15 +95,16 @@ int CreateFolderSelectPage(int)
 
 void DestroyFolderSelectPage() { DestroySlotArray(lpKjWiz->hFolderPage, 3); }
 
+// The browse button of the folder page: a folder that can hold a new bookshelf's data (not a
+// drive root, writable, empty, no data folder in it), asked again until one passes or the
+// user cancels; its long form becomes the new bookshelf's folder.
 int SelectNewBksDataFolder(HWND frame)
 {
-    wcsncpy(g.szSelDir, szKjWizFolder[0] ? szKjWizFolder : szKjWizNewBksDir, MAX_PATH - 1);
-    g.nSelDirMode = 0;
-    if (DialogBoxParamW(g.hInst ? g.hInst : GetModuleHandleW(nullptr), L"SELDIRDIALOG", frame, SelDirDlgProc, 0) ==
-        IDOK) {
-        wcsncpy(szKjWizFolder, g.szSelDir, MAX_PATH - 1);
-        if (lpKjWiz->hFolderPage[1]) SetWindowTextW(lpKjWiz->hFolderPage[1], szKjWizFolder);
-    }
+    wchar_t chosen[MAX_PATH], full[MAX_PATH];
+    if (!ChooseDataFolder(frame, 2, 0.0, chosen, L"作成先フォルダを選択してください。")) return 1;
+    if (!GetLongPathNameW(chosen, full, MAX_PATH)) wcscpy_s(full, chosen);
+    wcsncpy(szKjWizFolder, full, MAX_PATH - 1);
+    if (lpKjWiz->hFolderPage[1]) SetWindowTextW(lpKjWiz->hFolderPage[1], szKjWizFolder);
     return 1;
 }
 

@@ -52,20 +52,20 @@ bool PfIn(int pf, const wchar_t *spec)
 
 int WizStrictMode(int pf) { return PfIn(pf, L"8,90,801,802") ? 1 : 0; }
 
-bool IsWizDigits(const wchar_t *s) { return AllIn(s, L"0123456789"); }
-bool IsWizDigitsDot(const wchar_t *s) { return AllIn(s, L"0123456789."); }
-bool IsWizAlnum(const wchar_t *s)
+bool IsDigitsOnly(const wchar_t *s) { return AllIn(s, L"0123456789"); }
+bool IsDigitsOrDot(const wchar_t *s) { return AllIn(s, L"0123456789."); }
+bool IsAlnumHyphen(const wchar_t *s)
 {
     return AllIn(s, L"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-");
 }
-bool IsWizUpperAlnum(const wchar_t *s) { return AllIn(s, L"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-"); }
-bool IsWizCoordinate(const wchar_t *s)
+bool IsUpperAlnumHyphen(const wchar_t *s) { return AllIn(s, L"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-"); }
+bool IsCoordinateText(const wchar_t *s)
 {
     if (!s || !*s) return true;
-    if (s[0] == L'-') return s[1] && IsWizDigits(s + 1);
+    if (s[0] == L'-') return s[1] && IsDigitsOnly(s + 1);
     size_t n = wcslen(s);
     if (n == 8) return wcscmp(s, L"99999999") == 0;
-    return n <= 7 && IsWizDigits(s);
+    return n <= 7 && IsDigitsOnly(s);
 }
 
 bool CheckWizNameChars(const wchar_t *s)
@@ -142,13 +142,13 @@ int RunWizFieldRule(HWND hwnd, const WIZ_FIELD_RULE &r, int pf, std::wstring *pO
     std::wstring raw = ReadWizCtrl(hwnd, r.nCtrl, r.nRead);
     std::wstring a = r.bConvert ? ConvertWizText(raw.c_str()) : raw, b;
     if (!CheckWizSubstituted(hwnd, a, r.pszName, r.nCapacity, r.nMode, r.nReserved, r.bProhibited, b)) return 0;
-    if (r.nClass == WIZCLS_DIGITS && !IsWizDigits(b.c_str()))
+    if (r.nClass == WIZCLS_DIGITS && !IsDigitsOnly(b.c_str()))
         return WizReject(hwnd, L"%lsは半角数字で入力してください。", r.pszName);
-    if (r.nClass == WIZCLS_DIGITSDOT && !IsWizDigitsDot(b.c_str()))
+    if (r.nClass == WIZCLS_DIGITSDOT && !IsDigitsOrDot(b.c_str()))
         return WizReject(hwnd, L"%lsは半角数字で入力してください。", r.pszName);
-    if (r.nClass == WIZCLS_ALNUM && !IsWizAlnum(b.c_str()))
+    if (r.nClass == WIZCLS_ALNUM && !IsAlnumHyphen(b.c_str()))
         return WizReject(hwnd, L"%lsは半角英数字で入力してください。", r.pszName);
-    if (r.nClass == WIZCLS_UPPER && !IsWizUpperAlnum(b.c_str()))
+    if (r.nClass == WIZCLS_UPPER && !IsUpperAlnumHyphen(b.c_str()))
         return WizReject(hwnd, L"%lsは半角英数大文字で入力してください。", r.pszName);
     if (r.nLimit) {
         int len = r.bFullWidth ? WizFullWidth(b.c_str(), pf) : (int)b.size();

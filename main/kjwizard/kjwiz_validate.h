@@ -17,11 +17,11 @@ bool PfIn(int nPlanFlag, const wchar_t *pszSpec);
 // 1 for the expressway photo editions, whose items use the strict character mode.
 int WizStrictMode(int nPlanFlag);
 
-bool IsWizDigits(const wchar_t *s);
-bool IsWizDigitsDot(const wchar_t *s);
-bool IsWizAlnum(const wchar_t *s);
-bool IsWizUpperAlnum(const wchar_t *s);
-bool IsWizCoordinate(const wchar_t *s);
+bool IsDigitsOnly(const wchar_t *s);
+bool IsDigitsOrDot(const wchar_t *s);
+bool IsAlnumHyphen(const wchar_t *s);
+bool IsUpperAlnumHyphen(const wchar_t *s);
+bool IsCoordinateText(const wchar_t *s);
 // The characters a name cannot hold (they end up in folder names).
 bool CheckWizNameChars(const wchar_t *s);
 

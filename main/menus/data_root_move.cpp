@@ -150,12 +150,12 @@ int CALLBACK DataFolderBrowseProc(HWND hwnd, UINT msg, LPARAM lp, LPARAM data)
 
 } // namespace
 
-BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out)
+BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out, const wchar_t *prompt)
 {
     for (;;) {
         BROWSEINFOW bi = {};
         bi.hwndOwner = owner;
-        bi.lpszTitle = mode == 1 ? L"変更先フォルダを選択してください。" : L"移動先フォルダを選択してください。";
+        bi.lpszTitle = prompt ? prompt : mode == 1 ? L"変更先フォルダを選択してください。" : L"移動先フォルダを選択してください。";
         bi.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS | (mode == 1 ? BIF_DONTGOBELOWDOMAIN : 0);
         bi.lpfn = DataFolderBrowseProc;
         bi.lParam = LPARAM(&mode);

@@ -14,7 +14,7 @@ int MoveDataRoot(HWND owner, wchar_t *pendingRoot, const wchar_t *oldSetting, co
 
 // The folder choice of the data-folder moves: mode 1 the data-management root, 2 a bookshelf's
 // data folder. Asks again until a folder passes the checks (not a drive root, writable, empty,
-// room for `sizeMB`); FALSE when the user cancelled.
-BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out);
+// room for `sizeMB`); FALSE when the user cancelled. `prompt` replaces the dialog's prompt.
+BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out, const wchar_t *prompt = nullptr);
 // The checks of one chosen folder: 0 when it passes, else the number of the message refusing it.
 int CheckDataFolderChoice(const wchar_t *folder, double sizeMB);

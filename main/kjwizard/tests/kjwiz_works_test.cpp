@@ -558,13 +558,13 @@ TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
     EXPECT_FALSE(PfIn(20, L"1,5,11-19,51"));
     EXPECT_TRUE(PfIn(531, L"301-303,511,521,531"));
     EXPECT_FALSE(PfIn(0, L""));
-    EXPECT_TRUE(IsWizCoordinate(L"-1234567"));
-    EXPECT_TRUE(IsWizCoordinate(L"99999999"));
-    EXPECT_TRUE(IsWizCoordinate(L"1234567"));
-    EXPECT_FALSE(IsWizCoordinate(L"12345678"));
-    EXPECT_FALSE(IsWizCoordinate(L"-"));
-    EXPECT_TRUE(IsWizAlnum(L"Ab-9"));
-    EXPECT_FALSE(IsWizUpperAlnum(L"ab"));
+    EXPECT_TRUE(IsCoordinateText(L"-1234567"));
+    EXPECT_TRUE(IsCoordinateText(L"99999999"));
+    EXPECT_TRUE(IsCoordinateText(L"1234567"));
+    EXPECT_FALSE(IsCoordinateText(L"12345678"));
+    EXPECT_FALSE(IsCoordinateText(L"-"));
+    EXPECT_TRUE(IsAlnumHyphen(L"Ab-9"));
+    EXPECT_FALSE(IsUpperAlnumHyphen(L"ab"));
     EXPECT_FALSE(CheckWizNameChars(L"a:b"));
     EXPECT_TRUE(CheckWizNameChars(L"工事"));
 }

@@ -1,0 +1,96 @@
+// The folder page's browse button: the folder dialog is asked again until a folder can hold the
+// new bookshelf's data, and the chosen folder becomes the new bookshelf's folder.
+#include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
+#include <shlobj.h>
+
+namespace {
+
+std::vector<std::wstring> gChoices;  // the folders picked in the folder dialogs, in turn
+std::vector<std::wstring> gRefusals; // the texts of the message boxes that refused them
+
+HWND FindTree(HWND dlg)
+{
+    HWND tree = FindWindowExW(dlg, nullptr, L"SysTreeView32", nullptr);
+    for (HWND c = GetWindow(dlg, GW_CHILD); c && !tree; c = GetWindow(c, GW_HWNDNEXT))
+        tree = FindWindowExW(c, nullptr, L"SysTreeView32", nullptr);
+    return tree;
+}
+
+// The tree shows the folder as its selection (the last part of its path, or the drive).
+bool Selected(HWND tree, const std::wstring &path)
+{
+    HTREEITEM item = TreeView_GetSelection(tree);
+    if (!item) return false;
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW it = {};
+    it.mask = TVIF_TEXT;
+    it.hItem = item;
+    it.pszText = text;
+    it.cchTextMax = MAX_PATH;
+    TreeView_GetItem(tree, &it);
+    std::wstring name = path.size() <= 3 ? path.substr(0, 2) : path.substr(path.find_last_of(L'\\') + 1);
+    return std::wstring(text).find(name) != std::wstring::npos;
+}
+
+void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
+{
+    static HWND answered = nullptr;
+    for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        if (!IsWindowVisible(w) || GetWindowThreadProcessId(w, nullptr) != GetCurrentThreadId() || w == answered) continue;
+        HWND tree = FindTree(w);
+        if (!tree) {
+            wchar_t text[512] = L"";
+            GetDlgItemTextW(w, 0xFFFF, text, 512);
+            gRefusals.push_back(text);
+            answered = w;
+            PostMessageW(w, WM_COMMAND, IDOK, 0);
+        } else if (gChoices.empty()) {
+            answered = w;
+            PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+        } else if (Selected(tree, gChoices.front())) {
+            answered = w;
+            gChoices.erase(gChoices.begin());
+            PostMessageW(w, WM_COMMAND, IDOK, 0);
+        } else {
+            // The tree fills after the dialog shows: ask for the folder until it is selected.
+            SendMessageW(w, BFFM_SETSELECTIONW, TRUE, (LPARAM)gChoices.front().c_str());
+        }
+        return;
+    }
+}
+
+struct FolderPage : WizardFixture {};
+
+TEST_F(FolderPage, TheBrowseButtonAsksAgainUntilTheFolderCanHoldTheBookshelf)
+{
+    std::wstring empty = TempDir(L"kjwiz_folder_empty"), full = TempDir(L"kjwiz_folder_full");
+    RemoveFiles(empty);
+    HANDLE h = CreateFileW((full + L"\\memo.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    ShowKjWizPage(250);
+    ASSERT_TRUE(GetDlgItem(F(), 461));
+    std::wstring before = Text(460);
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, Answer);
+
+    // Cancelled at once: nothing changes.
+    gChoices.clear();
+    gRefusals.clear();
+    Command(461);
+    EXPECT_TRUE(gRefusals.empty());
+    EXPECT_EQ(Text(460), before);
+
+    // A drive root and a folder holding a file are refused, each with its message, before the
+    // empty folder is taken in its long form.
+    gChoices = {L"C:\\", full, empty};
+    Command(461);
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(gRefusals.size(), 2u);
+    EXPECT_EQ(gRefusals[0], L"ルートディレクトリは指定できません。");
+    EXPECT_EQ(gRefusals[1], L"他のファイルが存在するので、ここには保存できません。");
+    EXPECT_TRUE(gChoices.empty());
+    EXPECT_EQ(_wcsicmp(Text(460).c_str(), empty.c_str()), 0) << Text(460);
+    EXPECT_EQ(_wcsicmp(szKjWizFolder, empty.c_str()), 0) << szKjWizFolder;
+    DeleteFileW((full + L"\\memo.txt").c_str());
+}
+
+}  // namespace
