@@ -1,3 +1,4 @@
 // Resource identifiers of ORVANTE.BIN.
 #pragma once
-#define IDS_APP_TITLE 202
+// The program title, g.szTitle (string 202 is the product name of the version box).
+#define IDS_APP_TITLE 203
