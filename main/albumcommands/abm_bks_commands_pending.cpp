@@ -8,17 +8,7 @@ int SaveAbmImagesCmdProc(HWND owner, ABM_WND *)
     return ShowNotReady(owner);
 }
 
-int SortAlbumsCmdProc(HWND owner, int)
-{
-    return ShowNotReady(owner);
-}
-
 int DuplicateAlbumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-int ApplySeiriInfoCmdProc(HWND owner, int)
 {
     return ShowNotReady(owner);
 }
