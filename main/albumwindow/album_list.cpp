@@ -1,5 +1,7 @@
 // The album list window "ALBUMA": list pane of cells, preview pane and status bar.
 #include "main/albumwindow/album_search_view.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
@@ -39,12 +41,6 @@ ABM_WND *AlbumOfList(HWND hwnd)
 ABM_WND *AlbumOfChild(HWND child) { return AlbumOfList(GetParent(child)); }
 ABM_WND *AlbumOfCell(HWND cell) { return AlbumOfList(GetParent(GetParent(cell))); }
 
-int FindThumbFrame(const ABM_WND *a, HWND cell)
-{
-    for (int k = 0; a->lpFrame && k < a->nNum; ++k)
-        if (a->lpFrame[k].hCell == cell) return k;
-    return -1;
-}
 
 bool IsSelected(const ABM_WND *a, int k)
 {
@@ -170,18 +166,14 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_LBUTTONDOWN: {
         int k = a ? FindThumbFrame(a, hwnd) : -1;
+        if (k >= 0) TrackListCellPress(a, hwnd, k, POINT{short(LOWORD(lp)), short(HIWORD(lp))});
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        int k = a ? FindThumbFrame(a, hwnd) : -1;
         if (k < 0) return 0;
-        bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
-        if (!shift && !ctrl) ClearAbmSelection(a);
-        int old = a->nFocus;
-        if (k != old && a->nSelFrame <= 0) {
-            a->nFocus = k;
-            if (old >= 0 && old < a->nNum && a->lpFrame[old].hCell) InvalidateRect(a->lpFrame[old].hCell, nullptr, FALSE);
-        }
-        SetFocus(hwnd);
-        a->lpView->dwListFocusTick = GetTickCount();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        UpdateAbmListStatus(a);
+        FocusListFrame(a, k);
+        if (HasFrameImage(a, k)) OpenFrameInViewer(a->hWnd, a, k, 1, 0);
         return 0;
     }
     case WM_DESTROY:
@@ -573,6 +565,47 @@ HMENU BuildListMenu()
 
 } // namespace
 
+int FindThumbFrame(const ABM_WND *a, HWND cell)
+{
+    for (int k = 0; a && cell && a->lpFrame && k < a->nNum; ++k)
+        if (a->lpFrame[k].hCell == cell) return k;
+    return -1;
+}
+
+void FocusListFrame(ABM_WND *a, int k)
+{
+    int old = a->nFocus;
+    if (k == old || k < 0 || k >= a->nNum) return UpdateAbmListStatus(a);
+    a->nFocus = k;
+    for (int f : {old, k})
+        if (f >= 0 && f < a->nNum && a->lpFrame[f].hCell) InvalidateRect(a->lpFrame[f].hCell, nullptr, FALSE);
+    UpdateAbmListStatus(a);
+}
+
+void RedrawListThumbMarks(ABM_WND *a)
+{
+    if (GetAbmView(a)) RepaintCells(a);
+}
+
+void CreateThumbWindows(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->hListPane || !a->lpFrame) return;
+    RECT rc;
+    GetClientRect(v->hListPane, &rc);
+    int S = v->nListThumb, cols = GetListColumns(rc.right, S);
+    for (int k = 0; k < a->nNum; ++k) {
+        if (a->lpFrame[k].hCell) {
+            InvalidateRect(a->lpFrame[k].hCell, nullptr, FALSE);
+            continue;
+        }
+        POINT p = GetListCellPos(k, cols, S, v->nListScroll);
+        a->lpFrame[k].hCell = CreateWindowExW(WS_EX_ACCEPTFILES, kCellClass, L"", WS_CHILD | WS_VISIBLE, p.x, p.y,
+                                              S + 2, S + 102, v->hListPane, nullptr, g.hInst, nullptr);
+    }
+    if (a->hWnd) SendMessageW(a->hWnd, WM_SIZE, 0, 0);
+}
+
 int GetListColumns(int w, int S)
 {
     int c = w / (S + 6);
@@ -692,12 +725,7 @@ int CreateAbmListWindow(HWND, ABM_WND *a)
                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, rc.right * 6 / 10 - 4,
                                    rc.bottom - 20, hwnd, nullptr, g.hInst, nullptr);
     if (!v->hListPane) return 0;
-    int S = v->nListThumb, cols = GetListColumns(rc.right * 6 / 10 - 8, S);
-    for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
-        POINT p = GetListCellPos(k, cols, S, 0);
-        a->lpFrame[k].hCell = CreateWindowExW(WS_EX_ACCEPTFILES, kCellClass, L"", WS_CHILD | WS_VISIBLE, p.x, p.y,
-                                              S + 2, S + 102, v->hListPane, nullptr, g.hInst, nullptr);
-    }
+    CreateThumbWindows(a);
     v->hPreview = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPreviewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                   rc.right - rc.right * 4 / 10 - 4, 0, rc.right * 4 / 10 - 4, rc.bottom - 20, hwnd,
                                   nullptr, g.hInst, nullptr);

@@ -25,3 +25,18 @@ void ChangeListThumbSize(ABM_WND *abm_w);
 // Cell geometry of the list pane: columns for a client width, the cell position of frame n.
 int GetListColumns(int nClientWidth, int nThumb);
 POINT GetListCellPos(int n, int nColumns, int nThumb, int nScroll);
+// Moves the focused frame and the selected ones to the place of frame t (upwards: rotating the
+// frames between; downwards: into room made at t, the album grown when needed, *pbGrew then 1);
+// a target inside the moved frames' range moves nothing. The focused frame's new index.
+int MoveSelectedListFrames(HWND hOwner, ABM_WND *abm_w, int t, int *pbGrew);
+// The frame whose cell the window is; -1 for none.
+int FindThumbFrame(const ABM_WND *abm_w, HWND hCell);
+// Frame k becomes the focused one: both cells repainted, the status line and preview follow.
+void FocusListFrame(ABM_WND *abm_w, int nFrame);
+// The focus and selection marks of every cell drawn again.
+void RedrawListThumbMarks(ABM_WND *abm_w);
+// Cells for the frames that have none (the others repainted), then the layout follows.
+void CreateThumbWindows(ABM_WND *abm_w);
+// A press on the cell of frame k (at the cell's point), followed until release: a click focuses or selects, a drag
+// onto another cell of the list moves the focused and selected frames there.
+void TrackListCellPress(ABM_WND *abm_w, HWND hCell, int nFrame, POINT ptPress);

@@ -6,6 +6,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/window_kinds.h"
+#include "main/storage/frame_selection.h"
 #include <algorithm>
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -137,4 +138,101 @@ TEST(AlbumList, SwitchesResizesScrollsAndGoesBack)
     EXPECT_EQ(a.hWnd, nullptr);
     EXPECT_EQ(a.lpFrame, nullptr);
     g.szProfile[0] = 0;
+}
+
+// The focused and selected frames dragged to another cell: upwards the frames between make way,
+// a target inside their range moves nothing, downwards room is made at the target (the album
+// grows when it has none).
+TEST(AlbumList, MovingTheSelectedFrames)
+{
+    struct Case {
+        const char *name;
+        int nFrames, focus;
+        std::vector<int> selected;
+        int target, newFocus;
+        std::vector<int> order;  // the pictures of the first frames afterwards (-1 empty)
+    } cases[] = {
+        {"focus alone, down", 6, 1, {}, 4, 4, {0, 2, 3, 4, 1, 5}},
+        {"selection, up", 6, 3, {3, 5}, 1, 1, {0, 3, 5, 1, 2, 4}},
+        {"inside the range", 6, 3, {2, 4}, 3, 3, {0, 1, 2, 3, 4, 5}},
+        {"onto the last frame of a full album", 12, 0, {0, 1, 2}, 11, 11,
+         {-1, -1, -1, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, -1, 11}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemAlbum m(c.nFrames, 6, false);
+        ABM_WND &a = m.a;
+        a.nFocus = c.focus;
+        if (!c.selected.empty()) {
+            a.lpSelFrame = static_cast<int *>(AllocPtr(sizeof(int) * c.selected.size()));
+            for (int s : c.selected) a.lpSelFrame[a.nSelFrame++] = s;
+        }
+        int grew = 0;
+        EXPECT_EQ(MoveSelectedListFrames(nullptr, &a, c.target, &grew), c.newFocus);
+        ASSERT_GE(a.nNum, int(c.order.size()));
+        EXPECT_EQ(grew != 0, a.nNum > c.nFrames);
+        for (size_t k = 0; k < c.order.size(); ++k) {
+            wchar_t want[32] = L"";
+            if (c.order[k] >= 0) wsprintfW(want, L"IMG_%d.BMP", c.order[k]);
+            EXPECT_STREQ(a.lpFrame[k].szFile, want) << k;
+        }
+        FreePtr(&a.lpSelFrame);
+        a.nSelFrame = 0;
+    }
+}
+
+// Cells for real: a click focuses, Ctrl adds to the selection, a 4-pixel wobble is still a
+// click, and a drag onto another cell moves the frame there.
+TEST(AlbumList, CellsAreClickedAndDragged)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    SetWindowPos(a.hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(50);
+    // Pressed at the middle of cell `from`, moved by the steps and released at the last one (cell
+    // `from`'s coordinates).
+    auto press = [&](int from, std::vector<POINT> steps) {
+        HWND cell = a.lpFrame[from].hCell;
+        POINT p = {61, 50};
+        for (POINT s : steps) PostMessageW(cell, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(s.x, s.y));
+        POINT up = steps.empty() ? p : steps.back();
+        PostMessageW(cell, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+        SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        Pump(20);
+    };
+    press(3, {});
+    EXPECT_EQ(a.nFocus, 3);
+    EXPECT_EQ(std::wstring(GetAbmView(&a)->szStatus).rfind(L"IMG_3.BMP", 0), 0u);
+    press(2, {{63, 52}, {64, 50}});  // within 4 pixels: a click
+    EXPECT_EQ(a.nFocus, 2);
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_2.BMP");
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        press(5, {});
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+    }
+    EXPECT_TRUE(IsAbmFrameSelected(&a, 5));
+    press(0, {});  // a plain click clears the selection
+    EXPECT_FALSE(HasAbmMultiSelection(&a));
+    EXPECT_EQ(a.nFocus, 0);
+
+    // Frame 0 dragged onto cell 3: it takes that place, the frames between make way.
+    RECT c0, c3;
+    GetWindowRect(a.lpFrame[0].hCell, &c0);
+    GetWindowRect(a.lpFrame[3].hCell, &c3);
+    POINT onThree = {(c3.left + c3.right) / 2 - c0.left, (c3.top + c3.bottom) / 2 - c0.top};
+    press(0, {{61, 56}, {61 + (onThree.x - 61) / 2, 56 + (onThree.y - 56) / 2}, onThree});
+    EXPECT_EQ(a.nFocus, 3);
+    EXPECT_STREQ(a.lpFrame[3].szFile, L"IMG_0.BMP");
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_1.BMP");
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
 }

@@ -1,0 +1,161 @@
+// Frames dragged within the album list view: the focused frame and the selected ones move
+// together to the place of the cell they were dropped on.
+#include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_mouse_loop.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_selection.h"
+#include "main/startup/globals.h"
+#include <algorithm>
+
+using namespace abm_mouse;
+
+namespace {
+
+bool InSelection(const ABM_WND *a, int n)
+{
+    for (int i = 0; a->lpSelFrame && i < a->nSelFrame; ++i)
+        if (a->lpSelFrame[i] == n) return true;
+    return false;
+}
+
+int EmptyRun(const ABM_WND *a, int from, int to, int step)
+{
+    int n = 0;
+    for (int k = from; step > 0 ? k <= to : k >= to; k += step) {
+        if (HasFrameImage(a, k)) break;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int MoveSelectedListFrames(HWND owner, ABM_WND *a, int t, int *pbGrew)
+{
+    if (pbGrew) *pbGrew = 0;
+    if (!a || !a->lpFrame || t < 0 || t >= a->nNum) return a ? a->nFocus : -1;
+    const int F = a->nFocus;
+    if (!a->lpSelFrame || a->nSelFrame <= 0) {
+        MoveFrame(a, F, t);
+        return t;
+    }
+    const int c = a->nSelFrame;
+    int lo = F, hi = F;
+    for (int i = 0; i < c; ++i) lo = std::min(lo, a->lpSelFrame[i]), hi = std::max(hi, a->lpSelFrame[i]);
+    if (t >= lo && t <= hi) return F;
+    if (t > hi) {
+        // Room for every moved frame from t on: the empty frames at the end and at t, the album
+        // grown by the rest, the pictures from t on moved back by what is still missing.
+        int atEnd = EmptyRun(a, a->nNum - 1, t, -1);
+        bool allEmpty = atEnd == a->nNum - t;
+        int atTarget = allEmpty ? atEnd : EmptyRun(a, t, a->nNum - 1, 1);
+        int room = allEmpty ? atEnd : atEnd + atTarget;
+        if (room < c + 1) {
+            int before = a->nNum;
+            if (!SetAbmFrameCount(owner, a, a->nNum + (c + 1 - room), 0) || a->nNum <= before) return F;
+            if (pbGrew) *pbGrew = 1;
+        }
+        if (atTarget < c + 1) {
+            int d = c + 1 - atTarget;
+            for (int n = a->nNum - 1; n >= t; --n)
+                if (HasFrameImage(a, n) && n + d < a->nNum) MoveFrame(a, n, n + d);
+        }
+    }
+    int i = t, newFocus = F;
+    for (int n = lo; n <= hi; ++n) {
+        if (n != F && !InSelection(a, n)) continue;
+        MoveFrame(a, n, i);
+        if (n == F) newFocus = i;
+        ++i;
+    }
+    return newFocus;
+}
+
+namespace {
+
+void SetCursorOf(int cur, LPCWSTR fallback) { SetCursor(g.hCursor[cur] ? g.hCursor[cur] : LoadCursorW(nullptr, fallback)); }
+
+// The frame of the list cell under the screen point, or -1.
+int CellFrameAt(ABM_WND *a, POINT screen)
+{
+    HWND h = WindowFromPoint(screen);
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && h && GetParent(h) == v->hListPane ? FindThumbFrame(a, h) : -1;
+}
+
+} // namespace
+
+void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
+{
+    if (!GetAbmView(a)) return;
+    POINT p = press;
+    Step s;
+    bool dragging = false;
+    {
+        Capture cap(cell);
+        while ((s = NextMouse(cell, &p)) == Step::Move) {
+            int dx = p.x - press.x, dy = p.y - press.y;
+            if (dx * dx + dy * dy > 16) {
+                dragging = true;
+                break;
+            }
+        }
+        if (!dragging) {
+            if (s != Step::Up) return;  // a lost capture is no click
+            bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+            if (shift || ctrl) ChangeAbmSelection(cell, a, k, shift, ctrl);
+            else ClearAbmSelection(a);
+            if (k != a->nFocus && !HasAbmMultiSelection(a)) FocusListFrame(a, k);
+        }
+    }
+    if (!dragging) {
+        UpdateAbmListStatus(a);
+        SetFocus(cell);
+        RedrawListThumbMarks(a);
+        return;
+    }
+    if (!HasFrameImage(a, k)) {
+        SetFocus(cell);
+        return;
+    }
+    if (k != a->nFocus && !HasAbmMultiSelection(a)) {
+        FocusListFrame(a, k);
+        SetFocus(cell);
+    }
+    HWND list = a->hWnd;
+    bool several = HasAbmMultiSelection(a) != 0;
+    int moved = -1;
+    {
+        Capture cap(cell);
+        RECT lr;
+        GetWindowRect(list, &lr);
+        for (;;) {
+            s = NextMouse(cell, &p);
+            if (s == Step::Lost) break;
+            POINT screen = p;
+            ClientToScreen(cell, &screen);
+            int target = CellFrameAt(a, screen);
+            if (s == Step::Move) {
+                if (target >= 0) SetCursorOf(several ? CUR_DRAGMOVE2 : CUR_DRAGMOVE, IDC_ARROW);
+                else SetCursor(LoadCursorW(nullptr, IDC_NO));
+                continue;
+            }
+            // Released: onto a cell the frames move there; anywhere else the drag ends.
+            if (target >= 0) {
+                int grew = 0;
+                moved = MoveSelectedListFrames(list, a, target, &grew);
+                if (grew) CreateThumbWindows(a);
+            }
+            break;
+        }
+    }
+    if (moved >= 0 && GetAbmView(a)) {
+        a->nFocus = moved;
+        ClearAbmSelection(a);
+        UpdateAbmListStatus(a);
+        PostMessageW(GetAbmView(a)->hListPane, WM_SIZE, 0, 0);
+        RedrawListThumbMarks(a);
+    }
+}
