@@ -66,6 +66,49 @@ int AfterLastPicture(const ABM_WND *a)
 
 } // namespace
 
+// The dropped paths with their folders searched through (CollectDroppedFiles).
+static int FilesOfDrop(HDROP h, wchar_t (**ppOut)[MAX_PATH])
+{
+    UINT n = DragQueryFileW(h, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::array<wchar_t, MAX_PATH>> names(n);
+    std::vector<const wchar_t *> ptrs;
+    for (UINT i = 0; i < n; ++i) {
+        DragQueryFileW(h, i, names[i].data(), MAX_PATH);
+        ptrs.push_back(names[i].data());
+    }
+    return CollectDroppedFiles(ptrs.data(), int(ptrs.size()), ppOut);
+}
+
+// Files into the album from frame `first` on; the list is taken over.
+static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count)
+{
+    // A reserved frame takes one picture in its place, never several.
+    int reserved = 0;
+    if (first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame) {
+        if (count > 1) {
+            ShowErrorMessage(hwnd, 1652);
+            FreePtr(&files);
+            return 0;
+        }
+        reserved = 1;
+    }
+    if (reserved) return HandOverListToInsertJob(hwnd, a, files, count, first, 0, 0, 1);  // takes the list
+    bool move = GetKeyState(VK_SHIFT) < 0 && !g.bViewer;
+    int done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
+    FreePtr(&files);
+    return done;
+}
+
+int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
+{
+    DropHandle drop{hDrop};
+    if (!a || !a->lpFrame || g.bViewer || a->nAbmKind != 0) return 0;
+    wchar_t(*files)[MAX_PATH] = nullptr;
+    int count = FilesOfDrop(drop.h, &files);
+    if (!count) return 0;
+    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count);
+}
+
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH])
 {
     PathList list;
@@ -109,15 +152,8 @@ int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
     if (!a || !a->lpFrame || !v) return 0;
     POINT pt{};
     DragQueryPoint(drop.h, &pt);
-    UINT n = DragQueryFileW(drop.h, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::array<wchar_t, MAX_PATH>> names(n);
-    std::vector<const wchar_t *> ptrs;
-    for (UINT i = 0; i < n; ++i) {
-        DragQueryFileW(drop.h, i, names[i].data(), MAX_PATH);
-        ptrs.push_back(names[i].data());
-    }
     wchar_t(*files)[MAX_PATH] = nullptr;
-    int count = CollectDroppedFiles(ptrs.data(), int(ptrs.size()), &files);
+    int count = FilesOfDrop(drop.h, &files);
     if (!count) return 0;
     // A book shown closed takes the files from its first empty frame, a spread larger when it
     // is full, and opens there.
@@ -140,26 +176,9 @@ int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
         first = HitTestFrame(a, pt, nullptr);
     }
     v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
-    // A reserved frame takes one picture in its place, never several.
-    int reserved = 0;
-    if (first >= 0 && a->lpFrame[first].nKind == kReservedFrame) {
-        if (count > 1) {
-            ShowErrorMessage(hwnd, 1652);
-            FreePtr(&files);
-            return 0;
-        }
-        reserved = 1;
-    }
+    if (first >= 0 && !closed) a->nFocus = first;
     if (first < 0) first = AfterLastPicture(a);
-    else if (!closed) a->nFocus = first;
-    bool move = GetKeyState(VK_SHIFT) < 0 && !g.bViewer;
-    int done;
-    if (reserved) {
-        done = HandOverListToInsertJob(hwnd, a, files, count, first, 0, 0, 1);  // takes the list
-    } else {
-        done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
-        FreePtr(&files);
-    }
+    int done = InsertDroppedFiles(hwnd, a, first, files, count);
     if (done && first < a->nNum && a->hWnd) {
         a->nFocus = first;
         a->nPageAtom = GetPageTopFrame(a, first);

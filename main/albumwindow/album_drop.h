@@ -1,6 +1,9 @@
 // Files dropped on an album window.
-#include <windows.h>
 #pragma once
+#include <windows.h>
+#include <shellapi.h>
+
+struct ABM_WND;
 
 // At most this many files are taken from one drop, folders searched included.
 constexpr size_t ABM_DROP_MAX_FILES = 2000;
@@ -9,3 +12,7 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The files of the dropped paths, folders searched through, at most ABM_DROP_MAX_FILES, in a
 // new block of MAX_PATH entries (*ppOut, free with FreePtr); their number.
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH]);
+// The files of a drop on the album list view: from the cell's frame on, or behind the last
+// picture for nFrame -1 (the pane); a reserved frame takes one file only. Finishes the drop;
+// the number of files inserted.
+int DropFilesToAbmList(HWND hTarget, HDROP hDrop, ABM_WND *abm_w, int nFrame);

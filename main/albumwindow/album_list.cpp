@@ -1,6 +1,8 @@
 // The album list window "ALBUMA": list pane of cells, preview pane and status bar.
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_drop.h"
+#include "main/startup/window_kinds.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_window.h"
@@ -111,6 +113,18 @@ void DrawMarks(HDC dc, ABM_WND *a, int k, int w, int h)
     line(0, h - 121, w, h - 120, br);
 }
 
+// A drop on a cell (its frame) or on the pane (-1): nothing while an image window is active;
+// afterwards the cells and the status follow the album.
+void ListDrop(ABM_WND *a, HWND target, HDROP drop, int k)
+{
+    if (IsImageWindow(GetActiveWindow())) return (void)DragFinish(drop);
+    if (DropFilesToAbmList(target, drop, a, k) && GetAbmView(a)) {
+        CreateThumbWindows(a);
+        if (a->lpView->hListPane) PostMessageW(a->lpView->hListPane, WM_SIZE, 0, 0);
+    }
+    if (GetAbmView(a)) UpdateAbmListStatus(a);
+}
+
 LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     ABM_WND *a = AlbumOfCell(hwnd);
@@ -167,6 +181,12 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN: {
         int k = a ? FindThumbFrame(a, hwnd) : -1;
         if (k >= 0) TrackListCellPress(a, hwnd, k, POINT{short(LOWORD(lp)), short(HIWORD(lp))});
+        return 0;
+    }
+    case WM_DROPFILES: {
+        int k = a ? FindThumbFrame(a, hwnd) : -1;
+        if (k < 0) return DragFinish(HDROP(wp)), 0;
+        ListDrop(a, hwnd, HDROP(wp), k);
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
@@ -249,6 +269,10 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_MOUSEWHEEL:
         if (a) WheelPane(hwnd, &a->lpView->nListWheelAcc, &a->lpView->bListInWheel, short(HIWORD(wp)));
+        return 0;
+    case WM_DROPFILES:
+        if (a) ListDrop(a, hwnd, HDROP(wp), -1);
+        else DragFinish(HDROP(wp));
         return 0;
     case WM_DESTROY:
         if (a) a->lpView->hListPane = nullptr;

@@ -1,6 +1,7 @@
 // A scratch bookshelf with one album of picture files for the album window tests.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 #include <string>
 #include <vector>
 #include "shared/testing/scratch.h"
@@ -35,6 +36,8 @@ struct ScratchShelf {
 
 // Writes a w x h bitmap file with a gradient of the seed's colour.
 bool WriteTestPicture(const std::wstring &path, int w, int h, int seed);
+// A drop of the files at the point, as the shell hands it over.
+HDROP MakeDrop(const std::vector<std::wstring> &files, POINT pt);
 // Runs the thread's messages for about `ms` milliseconds.
 void Pump(int ms);
 // The pixels of the area (row by row) as the frames of the shown spread draw them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "album_fixture.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/window_kinds.h"
@@ -233,6 +234,32 @@ TEST(AlbumList, CellsAreClickedAndDragged)
     EXPECT_EQ(a.nFocus, 3);
     EXPECT_STREQ(a.lpFrame[3].szFile, L"IMG_0.BMP");
     EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_1.BMP");
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
+// Files dropped on an empty cell go into its frame; on the pane, behind the last picture.
+TEST(AlbumList, DropsOnCellsAndPane)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    testing_util::ScratchDir source{L"abmlist_src"};
+    std::wstring one = source.path + L"\\one.bmp", two = source.path + L"\\two.bmp";
+    ASSERT_TRUE(WriteTestPicture(one, 64, 48, 40));
+    ASSERT_TRUE(WriteTestPicture(two, 64, 48, 41));
+    for (int k : {2, 5}) {
+        a.lpFrame[k].szFile[0] = 0;
+        FreeFrameThumb(&a, k);
+    }
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    SendMessageW(a.lpFrame[2].hCell, WM_DROPFILES, WPARAM(MakeDrop({one}, POINT{10, 10})), 0);
+    EXPECT_NE(wcsstr(a.lpFrame[2].szFile, L"one"), nullptr) << a.lpFrame[2].szFile;
+    SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({two}, POINT{300, 400})), 0);
+    EXPECT_NE(wcsstr(a.lpFrame[5].szFile, L"two"), nullptr) << a.lpFrame[5].szFile;
+    for (int k = 0; k < a.nNum; ++k) EXPECT_NE(a.lpFrame[k].hCell, nullptr) << k;
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }

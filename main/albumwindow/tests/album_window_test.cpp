@@ -423,29 +423,6 @@ TEST(AlbumWindow, DeleteFocusAndEscapeKeys)
     EXPECT_EQ(a.hWnd, nullptr);
 }
 
-namespace {
-
-// A drop of the files at the point, as the shell hands it over.
-HDROP MakeDrop(const std::vector<std::wstring> &files, POINT pt)
-{
-    size_t chars = 1;
-    for (const auto &f : files) chars += f.size() + 1;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto *d = static_cast<DROPFILES *>(GlobalLock(h));
-    d->pFiles = sizeof(DROPFILES);
-    d->pt = pt;
-    d->fWide = TRUE;
-    auto *p = reinterpret_cast<wchar_t *>(d + 1);
-    for (const auto &f : files) {
-        wcscpy(p, f.c_str());
-        p += f.size() + 1;
-    }
-    GlobalUnlock(h);
-    return HDROP(h);
-}
-
-} // namespace
-
 // Five pictures dropped on the closed book of a full album: one spread more, filled from its
 // first frame, and the book opens there. Two pictures on a reserved frame are refused; a drop
 // on an album paging right to left keeps its point mirrored.
