@@ -256,6 +256,25 @@ int HitTestFrameImage(const ABM_WND *a, POINT pt, int *pnFrame)
     return 0;
 }
 
+int ShowAbmSystemMenu(ABM_WND *a, POINT pt)
+{
+    if (!a || !a->hWnd || !IsPointOnFocusMark(a, pt)) return 0;
+    HMENU menu = GetSystemMenu(a->hWnd, FALSE);
+    if (!menu) return 0;
+    // The window has no frame to move, size or maximise; it is restored only from its icon.
+    for (UINT item : {SC_MOVE, SC_SIZE, SC_MAXIMIZE}) RemoveMenu(menu, item, MF_BYCOMMAND);
+    EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+    POINT screen = pt;
+    ClientToScreen(a->hWnd, &screen);
+    HWND hwnd = a->hWnd;
+    UINT cmd = UINT(TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, hwnd, nullptr));
+    if (IsWindow(hwnd)) {
+        EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+        if (cmd) PostMessageW(hwnd, WM_SYSCOMMAND, cmd, 0);
+    }
+    return 1;
+}
+
 int TrackAbmWindowDrag(ABM_WND *a, POINT pt)
 {
     if (!CoverShown(a) && !IsPointOutsidePageRows(a, pt)) return 0;

@@ -24,6 +24,9 @@ int HitTestFrameImage(const ABM_WND *abm_w, POINT pt, int *pnFrame);
 int SliderPosToPage(const ABM_WND *abm_w, int xTrack);
 
 int TrackAbmWindowDrag(ABM_WND *abm_w, POINT pt);
+// On the focus mark: the window's system menu without Move, Size and Maximise, Restore greyed;
+// its choice goes to the window. 0 when the point is elsewhere.
+int ShowAbmSystemMenu(ABM_WND *abm_w, POINT pt);
 int TrackAbmWindowZoom(ABM_WND *abm_w, POINT pt);
 int TrackPageSlider(ABM_WND *abm_w, POINT pt);
 int TrackFrameMove(ABM_WND *abm_w, int nFrame, POINT pt);

@@ -328,7 +328,7 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_VIEW *v = a->lpView;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     if (HitTestAbmWindowEdge(a, pt)) return TrackAbmWindowZoom(a, pt), 0;
-    if (IsPointOnFocusMark(a, pt)) return 0;
+    if (ShowAbmSystemMenu(a, pt)) return 0;
     if (v->dwActivationTick && GetTickCount() - v->dwActivationTick < 100) return 0;
     RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
     RECT prevCorner = GetPageCornerRect(a, 0), nextCorner = GetPageCornerRect(a, 1);
@@ -459,6 +459,7 @@ LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (ShowAbmSystemMenu(a, pt)) return 0;
     if ((g.bViewer || a->nAbmKind != 0) && a->nSelFrame > 0) {
         ClearAbmSelection(a);
         RedrawFrames(a, -1);

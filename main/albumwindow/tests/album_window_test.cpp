@@ -470,3 +470,28 @@ TEST(AlbumWindow, DropsOnTheClosedBookAndOnAReservedFrame)
     a.PgngOrdr = 0;
     Close(a);
 }
+
+// A press on the focus mark shows the window's reduced system menu: no Move, Size or Maximise.
+TEST(AlbumWindow, FocusMarkShowsTheReducedSystemMenu)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    POINT mark = {(GetFocusMarkLeft(&a) + GetFocusMarkRight(&a)) / 2, (GetFocusMarkTop(&a) + GetFocusMarkBottom(&a)) / 2};
+    ASSERT_TRUE(IsPointOnFocusMark(&a, mark));
+    static bool s_shown;
+    s_shown = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR, DWORD) {
+        s_shown = FindWindowW(L"#32768", nullptr) != nullptr;
+        EndMenu();
+    });
+    View(a)->dwActivationTick = GetTickCount() - 5000;
+    SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(s_shown);
+    HMENU sys = GetSystemMenu(a.hWnd, FALSE);
+    for (UINT item : {SC_MOVE, SC_SIZE, SC_MAXIMIZE}) EXPECT_EQ(GetMenuState(sys, item, MF_BYCOMMAND), UINT(-1)) << item;
+    EXPECT_NE(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
+    EXPECT_EQ(GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    Close(a);
+}
