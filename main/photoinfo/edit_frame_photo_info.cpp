@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_memos.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include <cwchar>
@@ -17,15 +18,8 @@ int EditFramePhotoInfo(HWND owner, ABM_WND *abm_w, int nFrame)
 {
     if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum) return 0;
     const bool wasEmpty = !HasFrameImage(abm_w, nFrame);
-    if (wasEmpty) {
-        // An empty frame holds the placeholder picture while the sheet is open.
-        wchar_t reserve[MAX_PATH];
-        if (!CreateTolvarTempFileName(g.szTempDir, reserve)) return 0;
-        ChangeFileExtension(reserve, L"bmp");
-        int ok = CreateReserveImageFile(reserve) && InsertFileToFrame(owner, reserve, abm_w, nFrame, 0, 0, 0);
-        DeleteFileW(reserve);
-        if (!ok || !HasFrameImage(abm_w, nFrame)) return 0;
-    }
+    // An empty frame holds the placeholder picture while the sheet is open.
+    if (wasEmpty && !AddReserveFrame(owner, abm_w, nFrame)) return 0;
     wchar_t info[MAX_PATH] = {}, dir[MAX_PATH] = {}, photo[MAX_PATH] = {};
     GetFrameXmlPath(abm_w, nFrame, info);
     GetAbmDir(abm_w, dir);

@@ -8,3 +8,16 @@ struct ABM_WND;
 // 1 when the frame has a picture and a memo (flag bit 1 set). An empty memo (0 bytes, or only
 // the mark FF FE) is deleted with its "rtf" companion; without a memo the bit is cleared.
 int HasFrameMemo(ABM_WND *abm_w, int nFrame);
+
+// Deletes the memo text and its "rtf" companion; clears bit 1.
+void DeleteFrameMemo(ABM_WND *abm_w, int nFrame);
+// Writes a memo holding only the mark FF FE and sets bit 1. 0 (nothing done) in viewer mode,
+// for a protected album, when the data folder cannot be written, or when the file cannot be
+// made (after its message).
+int CreateEmptyFrameMemo(HWND owner, ABM_WND *abm_w, int nFrame);
+// The memo becomes a UTF-16 copy of `source` (with its "rtf" companion when it has one), or an
+// empty memo when `source` is null. 1 on success; 0 after message 1609.
+int SetFrameMemo(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
+// A reserved placeholder picture in an empty frame, so that attachments have a frame to
+// belong to. 1 when the frame now has a picture.
+int AddReserveFrame(HWND owner, ABM_WND *abm_w, int nFrame);

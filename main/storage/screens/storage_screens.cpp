@@ -1,6 +1,8 @@
 // The storage dialogs as a user sees them: the BOX dialog when a BOX is made and when one is
 // edited, the publisher code question, the album password question, the bookshelf choice in
-// its modes, the folder dialog of a new bookshelf and the choice of the batch album backup. Each is saved as a picture while it is up.
+// its modes, the folder dialog of a new bookshelf, the choice of the batch album backup, the
+// project list with its add choice and delete question, the record choice and a memo shown
+// read-only. Each is saved as a picture while it is up.
 #include <cstdio>
 #include <functional>
 
@@ -18,6 +20,7 @@
 #include "main/storage/box_commands.h"
 #include "main/storage/project_list.h"
 #include "main/storage/work_select_dialog.h"
+#include "main/storage/frame_memo_edit.h"
 #include "main/albumcommands/del_data_dialog.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/testing/program_folder.h"
@@ -207,6 +210,21 @@ int wmain()
             WritePrivateProfileStringW(L"ReadFd", L"0", L"登録済,4012345678,一般国道１２号 橋梁補修工事,2024/04/01,2025/03/31", list);
             WritePrivateProfileStringW(L"ReadFd", L"1", L"変更,4012349999,第３工区 護岸工事（その２）,2025/06/01,2026/02/28,余分", list);
             Capture(L"storage_work_select", [] { ChooseWorkRecord(nullptr, 1, list); });
+        }
+        {
+            // A frame's memo as a viewer shows it.
+            static wchar_t memo[MAX_PATH];
+            swprintf(memo, MAX_PATH, L"%ls\\P001.txt", g.szAppDataDir);
+            const std::wstring text = L"\xFEFF第３工区 護岸工事\r\n既設護岸の撤去後、基礎コンクリートを打設。\r\n天候：晴れ";
+            HANDLE h = CreateFileW(memo, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD done = 0;
+            WriteFile(h, text.data(), DWORD(text.size() * 2), &done, nullptr);
+            CloseHandle(h);
+            HMODULE rich = LoadLibraryW(L"RICHED32.DLL");
+            Capture(L"storage_memo_view", [] {
+                DialogBoxParamW(g.hInst, L"OPENUNEDITABLETEXTDIALOG", nullptr, ReadOnlyMemoDlgProc, LPARAM(memo));
+            });
+            if (rich) FreeLibrary(rich);
         }
         DeleteAllFilesUnderDir(g.szAppDataDir);
         RemoveDirectoryW(g.szAppDataDir);

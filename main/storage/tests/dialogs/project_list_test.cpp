@@ -1,6 +1,6 @@
 // The project list as a user meets it: its rows, sorting, moving, deleting and copying
 // bookshelves, the checks before a bookshelf is shown, and the record choice dialog.
-#include "main/storage/tests/project_list/project_list_fixture.h"
+#include "main/storage/tests/dialogs/project_list_fixture.h"
 
 #include "main/storage/netprof_file.h"
 #include "main/storage/work_select_dialog.h"

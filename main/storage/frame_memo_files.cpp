@@ -1,0 +1,113 @@
+// A frame's memo files: made empty, replaced by another text, deleted; and the placeholder
+// picture an empty frame gets before an attachment is made for it.
+#include "main/storage/frame_memos.h"
+
+#include <string>
+
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/image_checks.h"
+
+namespace {
+
+constexpr UINT IDS_WRITE_FAILED = 1609;
+
+bool InFrames(const ABM_WND *a, int k) { return a && a->lpFrame && k >= 0 && k < a->nNum; }
+
+std::wstring Companion(const wchar_t *memo)
+{
+    wchar_t rtf[MAX_PATH];
+    lstrcpynW(rtf, memo, MAX_PATH);
+    ChangeFileExtension(rtf, L"rtf");
+    return rtf;
+}
+
+bool WriteMark(const wchar_t *memo)
+{
+    static const BYTE mark[2] = {0xFF, 0xFE};
+    return SaveFile(memo, mark, 2, nullptr, nullptr) != 0;
+}
+
+bool IsUtf16(const wchar_t *path)
+{
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BYTE head[2] = {};
+    DWORD got = 0;
+    ReadFile(h, head, 2, &got, nullptr);
+    CloseHandle(h);
+    return got == 2 && head[0] == 0xFF && head[1] == 0xFE;
+}
+
+} // namespace
+
+void DeleteFrameMemo(ABM_WND *a, int k)
+{
+    if (!InFrames(a, k)) return;
+    wchar_t memo[MAX_PATH];
+    if (GetFrameTxtPath(a, k, memo)) {
+        DeleteFileW(memo);
+        DeleteFileW(Companion(memo).c_str());
+    }
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, FALSE);
+}
+
+int CreateEmptyFrameMemo(HWND owner, ABM_WND *a, int k)
+{
+    if (!InFrames(a, k) || g.bViewer || a->nAbmKind != 0 || !g.bDataWritable) return 0;
+    wchar_t memo[MAX_PATH];
+    if (!GetFrameTxtPath(a, k, memo)) return 0;
+    if (!WriteMark(memo)) {
+        ShowFileCreateError(owner, GetFileName(memo));
+        return 0;
+    }
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, TRUE);
+    return 1;
+}
+
+int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
+{
+    if (!InFrames(a, k)) return 0;
+    wchar_t memo[MAX_PATH];
+    if (!GetFrameTxtPath(a, k, memo)) return 0;
+    const std::wstring rtf = Companion(memo);
+    bool ok;
+    if (!source || !source[0]) {
+        DeleteFileW(memo);
+        DeleteFileW(rtf.c_str());
+        ok = WriteMark(memo);
+    } else {
+        ok = IsUtf16(source) ? CopyFileW(source, memo, FALSE) != 0 : AnsiFile2UnicodeFile(source, memo) != 0;
+        if (ok) SetFileAttributesW(memo, FILE_ATTRIBUTE_NORMAL);
+        const std::wstring sourceRtf = Companion(source);
+        if (ok && CheckFileExistence(sourceRtf.c_str()) == 1) {
+            ok = CopyFileW(sourceRtf.c_str(), rtf.c_str(), FALSE) != 0;
+            if (ok) SetFileAttributesW(rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
+        } else if (ok) {
+            DeleteFileW(rtf.c_str());
+        }
+    }
+    if (!ok) {
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, TRUE);
+    return 1;
+}
+
+int AddReserveFrame(HWND owner, ABM_WND *a, int k)
+{
+    if (!InFrames(a, k)) return 0;
+    if (HasFrameImage(a, k)) return 1;
+    wchar_t reserve[MAX_PATH];
+    if (!CreateTolvarTempFileName(g.szTempDir, reserve)) return 0;
+    ChangeFileExtension(reserve, L"bmp");
+    const int ok = CreateReserveImageFile(reserve) && InsertFileToFrame(owner, reserve, a, k, 0, 0, 0);
+    DeleteFileW(reserve);
+    return ok && HasFrameImage(a, k);
+}

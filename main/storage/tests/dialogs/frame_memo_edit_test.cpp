@@ -1,0 +1,124 @@
+// A frame's memo files and the memo editing command: the outside editor of the settings, the
+// read-only view in viewer mode, and the albums and frames it leaves alone.
+#include <gtest/gtest.h>
+
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/frame_memo_edit.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/tests/dialog_driver.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+std::string Read(const std::wstring &p) { return testing_util::ReadString(p); }
+const std::string kMark("\xFF\xFE", 2);
+bool FileExists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+struct MemoShelf : Shelf {
+    int album;
+    std::wstring memo, rtf;
+    MemoShelf()
+    {
+        album = AddAlbum(L"文章の試験", 3);
+        PutPicture(album, 0, L"P1.JPG");
+        memo = Folder(album) + L"\\P1.txt";
+        rtf = Folder(album) + L"\\P1.rtf";
+    }
+    ABM_WND &A() { return Album(album); }
+    bool Flag() { return GetFrameFlag(&A().lpFrame[0], FRMFLAG_MEMO) != 0; }
+};
+
+} // namespace
+
+TEST(FrameMemoFiles, EmptySetAndDelete)
+{
+    MemoShelf s;
+    ASSERT_EQ(CreateEmptyFrameMemo(nullptr, &s.A(), 0), 1);
+    EXPECT_EQ(Read(s.memo), kMark);
+    EXPECT_TRUE(s.Flag());
+
+    // An 8-bit source becomes UTF-16; its rich-text companion comes along.
+    const std::wstring src = s.root / L"src.txt";
+    WriteFile(src, "memo");
+    WriteFile(s.root / L"src.rtf", "{\\rtf1 memo}");
+    ASSERT_EQ(SetFrameMemo(nullptr, &s.A(), 0, src.c_str()), 1);
+    EXPECT_EQ(Read(s.memo), kMark + std::string("m\0e\0m\0o\0", 8));
+    EXPECT_EQ(Read(s.rtf), "{\\rtf1 memo}");
+    // A source without one takes the frame's old companion away.
+    DeleteFileW((s.root / L"src.rtf").c_str());
+    ASSERT_EQ(SetFrameMemo(nullptr, &s.A(), 0, src.c_str()), 1);
+    EXPECT_FALSE(FileExists(s.rtf));
+    // No source: an empty memo.
+    ASSERT_EQ(SetFrameMemo(nullptr, &s.A(), 0, nullptr), 1);
+    EXPECT_EQ(Read(s.memo), kMark);
+
+    DeleteFrameMemo(&s.A(), 0);
+    EXPECT_FALSE(FileExists(s.memo));
+    EXPECT_FALSE(s.Flag());
+
+    // Nothing is written for a protected album, in viewer mode, or to a read-only data folder.
+    for (int c = 0; c < 3; ++c) {
+        s.A().nAbmKind = c == 0;
+        g.bViewer = c == 1;
+        g.bDataWritable = c != 2;
+        EXPECT_EQ(CreateEmptyFrameMemo(nullptr, &s.A(), 0), 0) << c;
+        EXPECT_FALSE(FileExists(s.memo)) << c;
+    }
+}
+
+TEST(FrameMemoEdit, TheOutsideEditorOfTheSettingsEditsTheMemo)
+{
+    MemoShelf s;
+    // An editor that writes its argument: a batch file, started with the memo's path.
+    const std::wstring editor = s.root / L"editor.bat";
+    WriteFile(editor, "@echo edited> %1\r\n");
+    wcscpy(g.set.TextEditor, editor.c_str());
+    ASSERT_EQ(EditFrameMemo(nullptr, &s.A(), 0), 1);
+    EXPECT_EQ(Read(s.memo).substr(0, 6), "edited");
+    EXPECT_TRUE(HasFrameMemo(&s.A(), 0));
+
+    // A protected album's memo is not edited.
+    s.A().nAbmKind = 1;
+    EXPECT_EQ(EditFrameMemo(nullptr, &s.A(), 1), 0);
+    g.set.TextEditor[0] = 0;
+}
+
+TEST(FrameMemoEdit, AnEditorThatWritesNothingLeavesAnEmptyFrameEmpty)
+{
+    MemoShelf s;
+    const std::wstring editor = s.root / L"noop.bat";
+    WriteFile(editor, "@rem nothing\r\n");
+    wcscpy(g.set.TextEditor, editor.c_str());
+    ASSERT_EQ(EditFrameMemo(nullptr, &s.A(), 2), 1);
+    EXPECT_FALSE(HasFrameImage(&s.A(), 2));
+    g.set.TextEditor[0] = 0;
+}
+
+TEST(FrameMemoEdit, ViewerModeShowsTheMemoReadOnly)
+{
+    MemoShelf s;
+    const std::wstring text = L"\xFEFF現場の文章";
+    WriteFile(s.memo, std::string(reinterpret_cast<const char *>(text.data()), text.size() * 2));
+    g.bViewer = 1;
+    std::wstring caption, shown;
+    bool readOnly = false;
+    INT_PTR r = bkstest::RunDialogSteps([&] { return INT_PTR(EditFrameMemo(nullptr, &s.A(), 0)); },
+                                        {[&](HWND d) {
+                                            caption = bkstest::WindowText(d);
+                                            HWND view = GetDlgItem(d, 1001);
+                                            shown = bkstest::WindowText(view);
+                                            readOnly = (GetWindowLongW(view, GWL_STYLE) & ES_READONLY) != 0;
+                                            bkstest::Click(d, IDOK);
+                                        }});
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(caption, L"文章の閲覧");
+    EXPECT_EQ(shown, L"現場の文章");
+    EXPECT_TRUE(readOnly);
+    // An empty frame has nothing to show; nothing is written into it.
+    EXPECT_EQ(EditFrameMemo(nullptr, &s.A(), 2), 0);
+    EXPECT_FALSE(HasFrameImage(&s.A(), 2));
+    g.bViewer = 0;
+}
