@@ -9,8 +9,10 @@
 #include "main/startup/cloud_sync.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "shared/caldrix/records_util.h"
+#include <shellapi.h>
 #include <cwchar>
 #include <string>
 
@@ -200,8 +202,19 @@ int IsConnectorInstalled(HWND owner, wchar_t *path, int *pDownloadPage)
         if (r == ERROR_SUCCESS && type == REG_SZ && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return 1;
         path[0] = 0;
     }
-    // The download page has no address in this program: say that the program is missing.
-    MessageBoxW(owner, L"電子小黒板を作成するために必要なソフト『Linkora』（無料）がインストールされていません。",
-                L"情報", MB_OK | MB_ICONINFORMATION);
+    // Offer the download page, whose address is a setting of the installation ("url.dat").
+    if (MessageBoxW(owner,
+                    L"電子小黒板を作成するために必要なソフト『Linkora』（無料）がインストールされていません。\n\r"
+                    L"Slatewin・Chalkoryのオフィシャルサイトを確認しますか？",
+                    L"情報", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return 0;
+    if (!g.szBrowser[0]) {
+        ShowErrorMessage(owner, 1703);
+        return 0;
+    }
+    wchar_t url[260] = L"";
+    GetPrivateProfileStringW(L"linkora", L"url", L"", url, 260, g.szUrlDat);
+    if (url[0]) ShellExecuteW(owner, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+    if (pDownloadPage) *pDownloadPage = 1;
     return 0;
 }

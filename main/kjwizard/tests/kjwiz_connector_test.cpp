@@ -1,6 +1,7 @@
 // Handing the open bookshelf over to the blackboard connector to take photos in.
 #include <gtest/gtest.h>
 #include "main/kjwizard/kjwiz_bks.h"
+#include "main/kjwizard/kjwiz_finish.h"
 #include "main/startup/globals.h"
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@ const wchar_t kEntry[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninsta
 const wchar_t kEntry32[] = L"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Linkora";
 
 std::vector<std::wstring> gBoxes;
+int gAnswer = IDOK;
 
-// Message boxes of this thread are answered with OK, their texts kept.
+// Message boxes of this thread are answered (OK unless a test says otherwise), their texts kept.
 void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
 {
     for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
@@ -20,7 +22,7 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
         wchar_t text[1024] = L"";
         GetDlgItemTextW(w, 0xFFFF, text, 1024);
         gBoxes.push_back(text);
-        PostMessageW(w, WM_COMMAND, IDOK, 0);
+        PostMessageW(w, WM_COMMAND, gAnswer, 0);
         return;
     }
 }
@@ -54,6 +56,7 @@ struct Connector : ::testing::Test {
         DeleteFileW(g.szBksProf);
         g.hwndMain = CreateWindowW(L"STATIC", L"main", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         gBoxes.clear();
+        gAnswer = IDOK;
         timer = SetTimer(nullptr, 0, 50, Answer);
     }
     void TearDown() override
@@ -111,9 +114,41 @@ TEST_F(Connector, ConnectorThatDoesNotStartOrIsMissingKeepsTheProgram)
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntry);
     gBoxes.clear();
     EXPECT_EQ(StartConnectorRegisterPhoto(g.hwndMain), 0);
-    ASSERT_EQ(gBoxes.size(), 1u);
+    ASSERT_GE(gBoxes.size(), 1u);
     EXPECT_NE(gBoxes[0].find(L"インストールされていません"), std::wstring::npos);
     EXPECT_TRUE(IsWindow(g.hwndMain));
+}
+
+// A missing connector offers its download page: Cancel opens nothing; OK without a browser says
+// so; OK with one opens the page (none is configured here) and tells the finish step.
+TEST_F(Connector, MissingConnectorOffersItsDownloadPage)
+{
+    wchar_t browser[MAX_PATH];
+    wcscpy(browser, g.szBrowser);
+    wcscpy(g.szUrlDat, (temp + L"kjwiz_conn_url.dat").c_str());
+    DeleteFileW(g.szUrlDat);
+    struct Case {
+        int answer;
+        const wchar_t *browser;
+        size_t boxes;
+        int page;
+    } cases[] = {{IDCANCEL, L"C:\\browser.exe", 1, 0}, {IDOK, L"", 2, 0}, {IDOK, L"C:\\browser.exe", 1, 1}};
+    for (const Case &c : cases) {
+        gBoxes.clear();
+        gAnswer = c.answer;
+        wcscpy(g.szBrowser, c.browser);
+        wchar_t path[MAX_PATH] = L"x";
+        int page = -1;
+        EXPECT_EQ(IsConnectorInstalled(g.hwndMain, path, &page), 0);
+        gAnswer = IDOK;
+        ASSERT_EQ(gBoxes.size(), c.boxes) << c.answer << " " << c.browser;
+        EXPECT_EQ(gBoxes[0], L"電子小黒板を作成するために必要なソフト『Linkora』（無料）がインストールされていません。\n\r"
+                             L"Slatewin・Chalkoryのオフィシャルサイトを確認しますか？");
+        if (c.boxes > 1) EXPECT_EQ(gBoxes[1].find(L"ホームページのブラウザが見つかりません。"), 0u) << gBoxes[1];
+        EXPECT_EQ(page, c.page);
+        EXPECT_STREQ(path, L"");
+    }
+    wcscpy(g.szBrowser, browser);
 }
 
 }  // namespace
