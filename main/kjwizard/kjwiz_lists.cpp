@@ -1,4 +1,4 @@
-// Filling the wizard's list views, their rows and cells, and editing a cell in place.
+// Filling the wizard's list views, their rows and cells.
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_validate.h"
@@ -72,107 +72,6 @@ int SectionCount(const wchar_t *section)
 }
 
 HWND List(HWND hwnd, int id) { return GetDlgItem(hwnd, id); }
-
-// In-place editing of a cell: a double click opens an edit box over it.
-WNDPROC g_listProcs[8];
-int g_listIds[8];
-HWND g_cellEdit;
-int g_cellRow, g_cellCol;
-WNDPROC g_cellEditProc;
-
-WNDPROC KeptProc(HWND lv)
-{
-    int id = GetDlgCtrlID(lv);
-    for (int i = 0; i < 8; i++)
-        if (g_listIds[i] == id && g_listProcs[i]) return g_listProcs[i];
-    return DefWindowProcW;
-}
-
-void CommitCell(bool keep)
-{
-    HWND e = g_cellEdit;
-    if (!e) return;
-    g_cellEdit = nullptr;
-    HWND lv = GetParent(e);
-    if (keep) {
-        wchar_t text[512] = L"";
-        GetWindowTextW(e, text, 512);
-        HWND frame = GetParent(lv);
-        int id = GetDlgCtrlID(lv);
-        SetWizListCell(frame, id, g_cellRow, g_cellCol, text);
-        int n = GetWizListRowCount(frame, id);
-        const LIST_LAYOUT *l = lpKjWiz ? FindLayout(id, lpKjWiz->nPlanFlag) : nullptr;
-        if (text[0] && g_cellRow == n - 1 && (!l || !l->nRowCap || n < l->nRowCap)) InsertWizListRow(frame, id, n);
-    }
-    DestroyWindow(e);
-}
-
-LRESULT CALLBACK CellEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    WNDPROC old = g_cellEditProc;
-    if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
-    if (msg == WM_KEYDOWN && (wp == VK_RETURN || wp == VK_ESCAPE)) {
-        CommitCell(wp == VK_RETURN);
-        return 0;
-    }
-    if (msg == WM_KILLFOCUS) {
-        LRESULT r = CallWindowProcW(old, hwnd, msg, wp, lp);
-        if (g_cellEdit == hwnd) CommitCell(true);
-        return r;
-    }
-    return CallWindowProcW(old, hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK WizListCellProc(HWND lv, UINT msg, WPARAM wp, LPARAM lp)
-{
-    WNDPROC kept = KeptProc(lv);
-    if (msg == WM_LBUTTONDBLCLK && !g.bks.bBrowsing && !g.bViewer) {
-        LVHITTESTINFO hit = {};
-        hit.pt = {(short)LOWORD(lp), (short)HIWORD(lp)};
-        if (SendMessageW(lv, LVM_SUBITEMHITTEST, 0, (LPARAM)&hit) >= 0 && hit.iItem >= 0) {
-            RECT rc = {};
-            rc.top = hit.iSubItem;
-            rc.left = LVIR_BOUNDS;
-            SendMessageW(lv, LVM_GETSUBITEMRECT, hit.iItem, (LPARAM)&rc);
-            if (hit.iSubItem == 0) {
-                LVCOLUMNW c = {LVCF_WIDTH};
-                SendMessageW(lv, LVM_GETCOLUMNW, 0, (LPARAM)&c);
-                rc.right = rc.left + c.cx;
-            }
-            g_cellRow = hit.iItem;
-            g_cellCol = hit.iSubItem;
-            std::wstring text = GetWizListCell(GetParent(lv), GetDlgCtrlID(lv), hit.iItem, hit.iSubItem);
-            g_cellEdit = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                                         rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, lv, nullptr,
-                                         GetModuleHandleW(nullptr), nullptr);
-            if (g_cellEdit) {
-                SendMessageW(g_cellEdit, WM_SETFONT, SendMessageW(lv, WM_GETFONT, 0, 0), FALSE);
-                g_cellEditProc = (WNDPROC)SetWindowLongPtrW(g_cellEdit, GWLP_WNDPROC, (LONG_PTR)CellEditProc);
-                SetFocus(g_cellEdit);
-                SendMessageW(g_cellEdit, EM_SETSEL, 0, -1);
-            }
-            return 0;
-        }
-    }
-    if (msg == WM_NCDESTROY) {
-        int id = GetDlgCtrlID(lv);
-        for (int i = 0; i < 8; i++)
-            if (g_listIds[i] == id) g_listIds[i] = 0, g_listProcs[i] = nullptr;
-        SetWindowLongPtrW(lv, GWLP_WNDPROC, (LONG_PTR)kept);
-    }
-    return CallWindowProcW(kept, lv, msg, wp, lp);
-}
-
-void InstallCellEditing(HWND lv, int id)
-{
-    if ((WNDPROC)GetWindowLongPtrW(lv, GWLP_WNDPROC) == WizListCellProc) return;
-    for (int i = 0; i < 8; i++)
-        if (!g_listIds[i]) {
-            g_listIds[i] = id;
-            g_listProcs[i] = (WNDPROC)SetWindowLongPtrW(lv, GWLP_WNDPROC, (LONG_PTR)WizListCellProc);
-            return;
-        }
-}
 
 // What a water-system row shows in column c: a text field, or whether a linked section holds entries.
 std::wstring WaterCell(const ZEDIR_HISTORY_ENTRY &e, int field, int pf)
@@ -292,6 +191,7 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
     const LIST_LAYOUT *l = FindLayout(id, pf);
     if (l) {
         int n = SectionCount(l->pszSection);
+        InstallWizListSubclass(lv);  // before the rows: the columns follow the row count
         for (int c = 0; c < 6 && l->cols[c].pszTitle; c++) {
             const wchar_t *title = l->cols[c].pszTitle;
             if (id == 473 && c == 0 && n && !PfIn(pf, L"1,5,51")) title = L"    住所コード  ";
@@ -331,7 +231,7 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
             SendMessageW(lv, LVM_SETTEXTBKCOLOR, 0, c);
         }
     }
-    InstallCellEditing(lv, id);
+    InstallWizListSubclass(lv);
 }
 
 void RefillWizInfoList(HWND hwnd, int id, int pf)

@@ -24,3 +24,10 @@ void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t 
 // Writes the water-system rows into "WATERINFOM_SEC" before its dialog opens (layout 162/134:
 // works pages, 152/392: design pages); the 1-based selected row, 0 for the blank row.
 int StoreWaterRowsForDialog(HWND hwnd, int nLayout);
+
+// Puts the wizard's cell editing and column fitting on a list view (once; the list's own
+// procedure is kept and called).
+void InstallWizListSubclass(HWND hList);
+// Writes the open cell edit box's text into its cell, keeps the list's empty last row and closes
+// the box; nothing when no box is open.
+void CommitCellEdit();

@@ -1,0 +1,120 @@
+// Editing the cells of the wizard's lists in place: the editor's limit, characters and guidance
+// by list, column and plan flag, the empty row kept at the end, and the columns fitted to the rows.
+#include "main/kjwizard/kjwiz_guide.h"
+#include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
+
+namespace {
+
+struct CellEditing : WizardFixture {
+    HWND MakeList(int id, int pf)
+    {
+        lpKjWiz->nPlanFlag = pf;
+        EnsureWizGuideBox();
+        HWND lv = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 60, 200,
+                                  590, 110, F(), (HMENU)(INT_PTR)id, nullptr, nullptr);
+        FillWizInfoList(F(), id, pf);
+        return lv;
+    }
+    // A double click in the middle of a cell; the window that then has the focus.
+    HWND DoubleClick(HWND lv, int row, int column)
+    {
+        SetFocus(lv);  // the first click of the two
+        RECT rc = {};
+        rc.top = column;
+        rc.left = LVIR_BOUNDS;
+        SendMessageW(lv, LVM_GETSUBITEMRECT, row, (LPARAM)&rc);
+        if (column == 0) rc.right = rc.left + (int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0);
+        SendMessageW(lv, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+        return GetFocus();
+    }
+    std::wstring Guide()
+    {
+        wchar_t b[512] = L"";
+        GetWindowTextW(lpKjWiz->hGuideEdit, b, 512);
+        return b;
+    }
+    int Rows(int id) { return GetWizListRowCount(F(), id); }
+};
+
+TEST_F(CellEditing, TheEditorTakesTheLimitCharactersAndGuidanceOfItsCell)
+{
+    struct Case {
+        int list, pf, column, limit;
+        bool digits;
+        UINT guide;
+    } cases[] = {
+        {473, 1, 1, 128, false, 33239}, {473, 1, 0, 5, true, 33336},   {475, 301, 0, 2, false, 33385},
+        {475, 301, 2, 1, true, 33263},  {483, 13, 0, 17, false, 33289}, {476, 19, 0, 40, false, 33393},
+    };
+    for (const Case &c : cases) {
+        HWND lv = MakeList(c.list, c.pf);
+        HWND edit = DoubleClick(lv, 0, c.column);
+        ASSERT_EQ(GetParent(edit), lv) << c.list << " " << c.column;
+        EXPECT_EQ(GetDlgCtrlID(edit), 500);
+        EXPECT_EQ((int)SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), c.limit) << c.list << " " << c.column;
+        EXPECT_EQ((GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER) != 0, c.digits) << c.list << " " << c.column;
+        EXPECT_EQ(Guide(), KjWizGuideText(c.guide)) << c.list << " " << c.column;
+        DestroyWindow(lv);
+    }
+    // A column the plan flag does not let be edited opens nothing.
+    HWND lv = MakeList(475, 8);
+    HWND focus = DoubleClick(lv, 0, 0);
+    EXPECT_EQ(focus, lv);
+    DestroyWindow(lv);
+}
+
+TEST_F(CellEditing, EnterKeepsOneEmptyRowUpToTheListsLimit)
+{
+    HWND lv = MakeList(476, 1);
+    ASSERT_EQ(Rows(476), 1);
+    const wchar_t *words[] = {L"橋梁", L"道路", L"河川", L"砂防", L"港湾"};
+    for (int r = 0; r < 5; r++) {
+        HWND edit = DoubleClick(lv, r, 0);
+        ASSERT_EQ(GetParent(edit), lv) << r;
+        SetWindowTextW(edit, words[r]);
+        SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_EQ(GetWizListCell(F(), 476, r, 0), words[r]);
+        EXPECT_EQ(Rows(476), r < 4 ? r + 2 : 5) << r;
+    }
+    // Leaving the box commits it too.
+    HWND edit = DoubleClick(lv, 2, 0);
+    SetWindowTextW(edit, L"海岸");
+    SetFocus(lv);
+    EXPECT_EQ(GetWizListCell(F(), 476, 2, 0), L"海岸");
+    EXPECT_FALSE(IsWindow(edit));
+}
+
+TEST_F(CellEditing, TheStationListsKindDecidesTheLimitsOfItsValues)
+{
+    HWND lv = MakeList(503, 23);
+    HWND combo = DoubleClick(lv, 0, 0);
+    ASSERT_EQ(GetDlgCtrlID(combo), 504);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(Guide(), KjWizGuideText(33079));
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    HWND edit = DoubleClick(lv, 0, 1);
+    EXPECT_EQ(GetWizListCell(F(), 503, 0, 0), L"距離標");
+    ASSERT_EQ(GetDlgCtrlID(edit), 500);
+    EXPECT_EQ((int)SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 3);
+    EXPECT_EQ(Guide(), KjWizGuideText(33270));
+    SetWindowTextW(edit, L"12");
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Rows(503), 2) << "a kind and a value: an empty row follows";
+}
+
+TEST_F(CellEditing, ASixthRowMakesRoomForTheScrollBar)
+{
+    HWND lv = MakeList(473, 2);
+    int wide = (int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0);
+    while (Rows(473) < 5) InsertWizListRow(F(), 473, Rows(473));
+    EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide);
+    InsertWizListRow(F(), 473, 5);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide - 20);
+    InsertWizListRow(F(), 473, 6);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide - 20);
+    SendMessageW(lv, LVM_DELETEITEM, 6, 0);
+    SendMessageW(lv, LVM_DELETEITEM, 5, 0);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide);
+}
+
+}  // namespace
