@@ -1,5 +1,4 @@
 #include "album_fixture.h"
-#include <shlobj.h>
 #include "main/albumwindow/album_paint.h"
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
@@ -115,24 +114,6 @@ ScratchShelf::~ScratchShelf()
     }
     g.lpAbm = nullptr;
     g.nAbm = 0;
-}
-
-HDROP MakeDrop(const std::vector<std::wstring> &files, POINT pt)
-{
-    size_t chars = 1;
-    for (const auto &f : files) chars += f.size() + 1;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto *d = static_cast<DROPFILES *>(GlobalLock(h));
-    d->pFiles = sizeof(DROPFILES);
-    d->pt = pt;
-    d->fWide = TRUE;
-    auto *p = reinterpret_cast<wchar_t *>(d + 1);
-    for (const auto &f : files) {
-        wcscpy(p, f.c_str());
-        p += f.size() + 1;
-    }
-    GlobalUnlock(h);
-    return HDROP(h);
 }
 
 void Pump(int ms)

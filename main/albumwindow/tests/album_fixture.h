@@ -1,15 +1,16 @@
 // A scratch bookshelf with one album of picture files for the album window tests.
 #pragma once
 #include <windows.h>
-#include <shellapi.h>
 #include <string>
 #include <vector>
 #include "shared/testing/scratch.h"
+#include "shared/testing/drop_files.h"
 #include "main/storage/abm_wnd.h"
 #include "main/albumwindow/album_view.h"
 
 namespace abmwtest {
 
+using testing_util::MakeDrop;
 using testing_util::ScratchDir;
 
 // An album record in memory with `n` frames on spreads of `perSpread`, each frame k given
@@ -36,8 +37,6 @@ struct ScratchShelf {
 
 // Writes a w x h bitmap file with a gradient of the seed's colour.
 bool WriteTestPicture(const std::wstring &path, int w, int h, int seed);
-// A drop of the files at the point, as the shell hands it over.
-HDROP MakeDrop(const std::vector<std::wstring> &files, POINT pt);
 // Runs the thread's messages for about `ms` milliseconds.
 void Pump(int ms);
 // The pixels of the area (row by row) as the frames of the shown spread draw them.
