@@ -5,6 +5,7 @@
 #include "main/photoinfo/image_info_text.h"
 #include "main/photoinfo/image_search.h"
 #include "main/photoinfo/info_memo_commands.h"
+#include "main/photoinfo/nonconforming_search.h"
 #include "main/viewer/viewer_services.h"
 #include <commctrl.h>
 #include <cstdio>
@@ -163,5 +164,26 @@ int wmain()
     ShootOnce(L"XMLEIZENINFODIALOG", XmlInfoDlgProc, 31, L"photoinfo_textitems_repair");
     g.bks.nPlanFlag = 76;
     ShootOnce(L"XMLPEBINFODIALOG", XmlPebInfoDlgProc, 0, L"photoinfo_textitems_named");
+
+    // The prohibited-character rules: the list, and the rule dialog its add button opens.
+    wcscpy(g.szAppDataDir, shelf.root.path.c_str());
+    WriteUtf16(std::wstring(g.szAppDataDir) + L"\\kinsoku.dat", L"①,(1)\r\n②,(2)\r\n㈱,(株)\r\n");
+    Shoot(L"IDD_KINSOKU_DLGRULE", KinsokuRuleDlgProc, 0, [](HWND dlg) {
+        Save(dlg, L"photoinfo_kinsoku_rules");
+        PostMessageW(dlg, WM_COMMAND, 16004, 0);
+        HWND rule = nullptr;
+        for (int k = 0; k < 500 && (!(rule = FindOurDialog()) || rule == dlg); ++k) Sleep(10);
+        if (!rule || rule == dlg) {
+            fwprintf(stderr, L"photoinfo_search_screens: the rule dialog did not show\n");
+            failures++;
+            return;
+        }
+        SetDlgItemTextW(rule, 16011, L"③");
+        SetDlgItemTextW(rule, 16012, L"(3)");
+        Sleep(250);
+        Save(rule, L"photoinfo_kinsoku_rule_add");
+        PostMessageW(rule, WM_COMMAND, IDCANCEL, 0);
+        for (int k = 0; k < 500 && IsWindow(rule); ++k) Sleep(10);
+    });
     return failures ? 1 : 0;
 }

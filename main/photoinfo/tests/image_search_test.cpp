@@ -5,6 +5,7 @@
 #include "dialog_script.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/image_search.h"
+#include "main/photoinfo/nonconforming_search.h"
 #include "main/startup/profile_writers.h"
 #include "shared/testing/utf8_text.h"
 
@@ -203,6 +204,45 @@ TEST(ImageSearchWorkers, NoExifPictures)
     Settings(false);
     ASSERT_TRUE(SearchNoExifImages(nullptr, &shelf.A()));
     EXPECT_EQ(Hits(true), V{"0:0#1"});
+}
+
+TEST(ImageSearchWorkers, NonconformingPicturesByTheirInformationKind)
+{
+    SearchShelf shelf;
+    const int a = shelf.album;
+    shelf.Info(a, 0, L"<写真ファイル情報/>\n");  // a photo: a JPEG without Exif data
+    shelf.Put(a, 1, "not a picture");
+    shelf.Info(a, 1, L"<写真ファイル情報/>\n");  // a photo that is no JPEG
+    shelf.Put(a, 2, "not a picture");              // no information file: neither kind, skipped
+    WritePicture(shelf.Folder(a) + L"\\P3.BMP");
+    wcscpy(shelf.A().lpFrame[3].szFile, L"P3.BMP");
+    shelf.A().lpFrame[3].nKind = 1;
+    WriteUtf16(shelf.Folder(a) + L"\\P3.XML", L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<参考図情報>\n</参考図情報>\n");  // a drawing, not JPEG or TIFF
+    Settings(false);
+    int hits = -1;
+    ASSERT_EQ(SearchNonconformingImages(nullptr, &shelf.A(), &hits), 1);
+    ASSERT_EQ(hits, 3);
+    const auto *h = static_cast<const NONCONFORMING_HIT *>(SearchState().pSrchHit);
+    struct Want {
+        int frame, format, noExif;
+    } want[] = {{0, 0, 1}, {1, 1, 0}, {3, 1, 0}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(h[i].nFrame, want[i].frame);
+        EXPECT_EQ(h[i].nBadFormat != 0, want[i].format != 0);
+        EXPECT_EQ(h[i].nNoExif != 0, want[i].noExif != 0);
+        EXPECT_EQ(h[i].nSeq, i + 1);
+    }
+    FreeNonconformingHits();
+    EXPECT_EQ(SearchState().nSrchHit, 0);
+
+    // Under plan flag 4 the extension decides, not the information file: the bitmap is skipped,
+    // the frame without information judged.
+    g.bks.nPlanFlag = 4;
+    ASSERT_EQ(SearchNonconformingImages(nullptr, &shelf.A(), &hits), 1);
+    ASSERT_EQ(hits, 3);
+    h = static_cast<const NONCONFORMING_HIT *>(SearchState().pSrchHit);
+    EXPECT_EQ(h[2].nFrame, 2);
 }
 
 // ---- The condition dialogs ------------------------------------------------------------

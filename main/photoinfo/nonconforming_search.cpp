@@ -1,0 +1,22 @@
+// The conformance check as the bookshelf and album windows run it: the search over one album
+// or all of them, and the browse dialog that lists the reasons against each picture.
+#include "main/photoinfo/nonconforming_search.h"
+
+#include "main/photoinfo/image_search.h"
+#include "main/startup/globals.h"
+
+int SearchNonconformingImages(HWND owner, ABM_WND *abm_w, int *pnHits)
+{
+    EndSearchState();
+    SearchSettings().bAllAbm = abm_w ? 0 : 1;
+    const BOOL ran = SearchNonconformingImages(owner, abm_w);
+    if (pnHits) *pnHits = ran ? SearchState().nSrchHit : 0;
+    return ran ? 1 : 0;
+}
+
+void ShowNonconformingHits()
+{
+    if (SearchState().nSrchHit > 0) DialogBoxParamW(g.hInst, L"EXECSEARCHDIALOG", nullptr, ExecSearchCheckDlgProc, 0);
+}
+
+void FreeNonconformingHits() { EndSearchState(); }
