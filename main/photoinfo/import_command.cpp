@@ -15,6 +15,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
+#include "main/storage/project_list.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_choice.h"
 #include "main/storage/bookshelf_folders.h"
@@ -101,18 +102,11 @@ bool SpaceShort(HWND owner, const wchar_t *target, unsigned long required)
     return true;
 }
 
-// The project list's DeleteLastBookshelf, which has not been brought yet: empties and
-// removes the folder of the last bookshelf (the browse bookshelf) and forgets it.
+// The browse bookshelf of an earlier import goes; so does the import's mark of it.
 void DropBrowseBookshelf()
 {
     if (g.bks.nNum <= 1) return;
-    wchar_t dir[MAX_PATH];
-    GetBksDataMngDir(g.bks.nNum - 1, dir);
-    if (!DeleteAllFilesUnderDir(dir)) KZMessage(L"削除に失敗しました。");
-    RemoveDirectoryW(dir);
-    Sleep(5);
-    --g.bks.nNum;
-    g.bks.bBrowsing = 0;
+    DeleteLastBookshelf();
     g.bBrowseBks = 0;
 }
 
