@@ -1,6 +1,7 @@
 // The wizard's frame window: painting, tiles, the navigation buttons and the guide box.
 #include "main/kjwizard/kjwiz_commands.h"
 #include "main/kjwizard/kjwiz_design.h"
+#include "main/kjwizard/kjwiz_guide.h"
 #include "main/kjwizard/kjwiz_import.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
@@ -219,6 +220,12 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_COMMAND: OnCommand(hwnd, LOWORD(wp), HIWORD(wp)); return 0;
+    case WM_NOTIFY: {
+        const NMHDR *nm = (const NMHDR *)lp;
+        if (lpKjWiz && (nm->idFrom == 314 || nm->idFrom == 315))
+            return ShowDateGuide(hwnd, (int)nm->idFrom, lpKjWiz->nPlanFlag);
+        break;
+    }
     case WM_GETMINMAXINFO:
         ((MINMAXINFO *)lp)->ptMinTrackSize = {736, 552};
         return 0;

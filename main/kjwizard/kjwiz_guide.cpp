@@ -72,6 +72,16 @@ void SetImeOpen(HWND hwnd, int bOpen)
     ImmReleaseContext(hwnd, imc);
 }
 
+int ShowDateGuide(HWND frame, int id, int pf)
+{
+    bool start = id == 314;
+    UINT guide = PfIn(pf, L"1,5,11-19,51,70-72,80,82,83,301-303,511,521,531") ? (start ? 33245 : 33246)
+                 : PfIn(pf, L"4,9,28,31,76")                                    ? (start ? 33352 : 33353)
+                                                                                : (start ? 33247 : 33248);
+    SetImeOpen(GetDlgItem(frame, id), 0);
+    return SetWizGuideText(KjWizGuideText(guide));
+}
+
 int ShowFieldGuide(HWND frame, int id, int pf)
 {
     HWND c = GetDlgItem(frame, id);

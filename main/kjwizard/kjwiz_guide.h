@@ -11,5 +11,8 @@ UINT KjWizButtonGuide(int nCtrlId, int nPage, int nPlanFlag);
 // guidance could not be set.
 int ShowFieldGuide(HWND frame, int nCtrlId, int nPlanFlag);
 int ShowButtonGuide(HWND frame, int nCtrlId, int nPage, int nPlanFlag);
+// Any notification of the start (314) or end (315) date picker: the picker's guidance for the
+// plan flag, its input method closed; 0 when there is no guide box.
+int ShowDateGuide(HWND frame, int nCtrlId, int nPlanFlag);
 // Opens or closes the input method of a window.
 void SetImeOpen(HWND hwnd, int bOpen);

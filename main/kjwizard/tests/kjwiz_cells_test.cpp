@@ -117,4 +117,20 @@ TEST_F(CellEditing, ASixthRowMakesRoomForTheScrollBar)
     EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide);
 }
 
+// The date pickers tell what to pick, in the words of the edition.
+TEST_F(CellEditing, DatePickersShowTheGuidanceOfTheEdition)
+{
+    EnsureWizGuideBox();
+    struct Case {
+        int pf, id;
+        UINT guide;
+    } cases[] = {{1, 314, 33245}, {511, 315, 33246}, {76, 314, 33352}, {4, 315, 33353}, {21, 314, 33247}, {802, 315, 33248}};
+    for (const Case &c : cases) {
+        lpKjWiz->nPlanFlag = c.pf;
+        NMHDR nm = {nullptr, (UINT_PTR)c.id, (UINT)NM_SETFOCUS};
+        EXPECT_EQ(SendMessageW(F(), WM_NOTIFY, c.id, (LPARAM)&nm), 1) << c.pf;
+        EXPECT_EQ(Guide(), KjWizGuideText(c.guide)) << c.pf << " " << c.id;
+    }
+}
+
 }  // namespace
