@@ -50,6 +50,24 @@ bool CopyText(const std::wstring &from, const std::wstring &to)
 
 bool Exists(const std::wstring &p) { return !p.empty() && CheckFileExistence(p.c_str()) == 1; }
 
+// Whether any other file shares the picture's base name: attachments differ from it only in
+// their extension, so one listing spares the probes of every kind for a photo that has none.
+bool HasCompanionFiles(const wchar_t *source)
+{
+    wchar_t pattern[MAX_PATH];
+    lstrcpynW(pattern, source, MAX_PATH);
+    if (!ChangeFileExtension(pattern, L"*")) return true;
+    const wchar_t *name = GetFileName(source);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern, &fd);
+    if (h == INVALID_HANDLE_VALUE) return true;  // the probes decide
+    bool other = false;
+    do other = _wcsicmp(fd.cFileName, name) != 0;
+    while (!other && FindNextFileW(h, &fd));
+    FindClose(h);
+    return other;
+}
+
 // The files of the _DRA_ folder that a photo information file names.
 std::vector<std::wstring> DraFileNames(const wchar_t *photoXml)
 {
@@ -75,7 +93,7 @@ int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, c
                                  int bPictureOnly)
 {
     if (!bLink && !CopyPlain(source, target)) return 0;
-    if (bPictureOnly) return 1;
+    if (bPictureOnly || !HasCompanionFiles(source)) return 1;
     ABM_FRAME *f = abm_w && abm_w->lpFrame && n >= 0 && n < abm_w->nNum ? &abm_w->lpFrame[n] : nullptr;
     std::wstring memo = WithExtension(source, L"txt");
     if (Exists(memo)) {

@@ -86,8 +86,9 @@ void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
 {
     wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, xml[MAX_PATH];
     if (!GetAbmFilePath(abm_w, ini) || !GetFrameXmlPath(abm_w, n, xml)) return;
-    wchar_t v[5][MAX_PATH];
-    for (int k = 0; k < 5; ++k) {
+    // Without a classification ("0" empty) the other four values are not needed.
+    wchar_t v[5][MAX_PATH] = {};
+    for (int k = 0; k < 5 && (k == 0 || v[0][0]); ++k) {
         wchar_t key[4];
         wsprintfW(key, L"%d", k);
         GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[k], MAX_PATH, ini);
@@ -118,7 +119,8 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
         wchar_t there[MAX_PATH];
         if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
     }
-    if (!GetMediaFileType(file)) return 0;
+    const unsigned kind = GetMediaFileType(file);  // the copy has the same content
+    if (!kind) return 0;
     if (!abm_w->lpFrame) return 0;  // the album window's frames are loaded by the caller
     StopAlbumThread(abm_w);
 
@@ -148,7 +150,7 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
     }
 
     // Copy or link.
-    bool link = (CommonSetting(L"Link", 0) || bLink) && !IsInBksDataDir(file) && !IsInTempFolder(file) &&
+    bool link = (g.set.Link || bLink) && !IsInBksDataDir(file) && !IsInTempFolder(file) &&
                 !IsInSystemTempFolder(file) && !abm_w->szLinkDir[0];
     if (inLinkDir) link = true;
     wchar_t target[MAX_PATH];
@@ -173,7 +175,7 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
         if (ChangeFileExtension(xml, L"XML")) WritePhotoInfXml(xml, *blackboard);
     }
     int animated = 0;
-    f.nKind = GetMediaFileType(target);
+    f.nKind = kind;
     if (IsExifFile(target)) {
         ImageTimeStr(target, f.szShootDate);
         f.szShootDate[14] = 0;

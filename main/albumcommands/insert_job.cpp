@@ -328,7 +328,9 @@ int InsertJobStep(HWND hwnd)
         } else if (j.nCount == 1) {
             TakeSingleFile(file);
         }
-        if (j.nCount > 1) StepProgress(Scaled(j.nCurrent));
+        // Some hundred steps of the bar are enough; each drawing costs more than a small file.
+        if (j.nCount > 1 && (j.nCount <= 200 || j.nCurrent * 200 / j.nCount != (j.nCurrent + 1) * 200 / j.nCount))
+            StepProgress(Scaled(j.nCurrent));
         ++j.nCurrent;
         if (j.nCurrent < j.nCount) {
             if (!timerStep) return 1;
