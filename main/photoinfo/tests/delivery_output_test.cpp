@@ -17,6 +17,7 @@
 #include "main/photoinfo/photo_sheet.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/zedir.h"
+#include "main/viewer/viewer_services.h"
 
 using namespace photoinfotest;
 
@@ -416,6 +417,77 @@ TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
     EXPECT_TRUE(Exists(TempPath(L"G_INPUTXML.dat")));
     DeleteFileW(TempPath(L"quillin_double.ini").c_str());
     DeleteFileW(TempPath(L"ZEVEZEDARAZ.MDB").c_str());
+}
+
+TEST(DeliveryImport, TheCommandOpensANewBookshelfOfTheDeliveredAlbums)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+    const std::wstring disk = shelf.out + L"\\DISK1";
+    // A folder of bookshelf folders that holds only the open one's.
+    testing_util::ScratchDir appData(L"appdata");
+    CreateDirectoryW((appData / L"data").c_str(), nullptr);
+    wcscpy(g.szAppDataDir, appData.path.c_str());
+    g.bks.nNum = 1;
+    // What the program's start leaves for the bookshelf window.
+    SetInstallFolder(g.szInstallDir);
+    wcscpy(g.szClsItiran, L"pi_itiran");
+    wcscpy(g.szClsTv, L"pi_tv");
+    wcscpy(g.szClsAlbum, L"pi_album");
+    wcscpy(g.szClsAbmList, L"pi_abmlist");
+    wcscpy(g.szTitle, L"写真");
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
+    g.hCursor[CUR_HAND] = g.hCursor[CUR_HAND2] = g.hCursor[CUR_DRAGMOVE] = LoadCursorW(nullptr, IDC_HAND);
+    DeleteFileW(TempPath(L"quillin_double.ini").c_str());
+    AnswerImport(L"exit", L"1");
+    AnswerImport(L"fill", L"1");
+    AnswerImport(L"folder", disk.c_str());
+    AnswerImport(L"importmode", L"1");
+    AnswerImport(L"type", L"1");
+    AnswerImport(L"size", L"1");
+    AnswerImport(L"filename", L"1");
+    std::vector<std::wstring> texts;
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
+        for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+    }
+    const HWND shelfWindow = g.hwndMain;
+    EXPECT_TRUE(shelfWindow && IsWindow(shelfWindow)) << "the new bookshelf is open in a window of its own";
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), L"電子納品データの入力を完了しました。");
+    EXPECT_EQ(g.bks.nNum, 2);
+    EXPECT_EQ(g.bks.nActive, 1);
+    EXPECT_STREQ(g.bks.szName, L"北区堤防改修工事") << "named after the construction";
+    EXPECT_EQ(g.bks.nPlanFlag, 16);
+    EXPECT_EQ(g.bBrowseBks, 0) << "imported, not browsed";
+    ASSERT_EQ(g.nAbm, 2) << "one photo per album";
+    std::wstring titles;
+    for (int a = 0; a < g.nAbm; ++a) {
+        std::wstring info = FrameInfo(a, 0);
+        ASSERT_TRUE(Exists(info)) << info;
+        titles += XmlText(info);
+    }
+    EXPECT_NE(titles.find(L"堤防掘削完了"), std::wstring::npos);
+    EXPECT_NE(titles.find(L"護岸基礎"), std::wstring::npos);
+    wchar_t mng[MAX_PATH], prof[MAX_PATH], guid[64] = {}, vurudGuid[64] = {};
+    GetBksDataMngDir(1, mng);
+    GetBksProfPath(mng, prof);
+    GetPrivateProfileStringW(L"common", L"GUID", L"", guid, 64, prof);
+    const std::wstring vurud = std::wstring(g.bks.szDataDir) + L"\\VURUD.XML";
+    ASSERT_TRUE(Exists(vurud));
+    EXPECT_TRUE(KXZedirInfGetGuid(vurud.c_str(), vurudGuid, L"GUID"));
+    EXPECT_NE(guid[0], 0);
+    EXPECT_STREQ(guid, vurudGuid) << "the bookshelf and its construction information share one identity";
+    EXPECT_FALSE(Exists(TempPath(L"ZEVEZEDARAZ.MDB"))) << "the hierarchy database moved into the bookshelf";
+    EXPECT_TRUE(Exists(std::wstring(g.bks.szDataDir) + L"\\ZEVEZEDARAZ.MDB"));
+
+    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
+    g.bChangingBks = 1;  // closing the window must not end the test's message loop
+    if (shelfWindow && IsWindow(shelfWindow)) DestroyWindow(shelfWindow);
+    g.bChangingBks = 0;
+    g.hwndMain = nullptr;
+    DeleteFileW(TempPath(L"quillin_double.ini").c_str());
 }
 
 
