@@ -8,6 +8,7 @@
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
+#include <commctrl.h>
 #include <cstdio>
 #include <cwchar>
 
@@ -44,6 +45,19 @@ void CopyCharacterTables()
         _snwprintf(to, MAX_PATH, L"%ls%ls", exe, f);
         CopyFileW(from, to, FALSE);
     }
+}
+
+// A double click in the middle of a cell of a list, as the user opens its editor.
+void EditCell(int list, int row, int column)
+{
+    HWND lv = GetDlgItem(lpKjWiz->hWnd, list);
+    RECT rc = {};
+    rc.top = column;
+    rc.left = LVIR_BOUNDS;
+    SendMessageW(lv, LVM_GETSUBITEMRECT, row, (LPARAM)&rc);
+    if (column == 0) rc.right = rc.left + (int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0);
+    SetFocus(lv);
+    SendMessageW(lv, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
 }
 
 void Next() { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0); }
@@ -105,6 +119,9 @@ int wmain()
     SetWizListCell(f, 473, 0, 1, L"東京都千代田区");
     SetDlgItemTextW(f, 316, L"道路改良 L=500m");
     Save(L"kjwizard_works_content");
+    EditCell(473, 0, 1);
+    Save(L"kjwizard_works_cell_edit");
+    SetFocus(GetDlgItem(f, 316));
     Next();
     SetDlgItemTextW(f, 366, L"1394500");
     Save(L"kjwizard_works_location");
@@ -205,6 +222,14 @@ int wmain()
             wchar_t name[64];
             _snwprintf(name, 64, L"kjwizard_older_%d_%d", pf, page);
             Save(name);
+            if (GetDlgItem(f, 503)) {  // the station list's kind, chosen from its drop-down
+                EditCell(503, 0, 0);
+                SendMessageW(GetFocus(), CB_SHOWDROPDOWN, TRUE, 0);
+                wcscat(name, L"_station_kind");
+                Save(name);
+                SendMessageW(GetFocus(), CB_SHOWDROPDOWN, FALSE, 0);
+                SetFocus(f);
+            }
             int next = KjWizChainNext(page);
             if (!next) break;
             DestroyWizPageById(page);
