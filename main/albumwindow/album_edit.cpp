@@ -13,6 +13,7 @@
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_animation.h"
 #include "main/albumwindow/album_wnd_class.h"
+#include "main/albumwindow/album_frame_drag.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"
@@ -441,7 +442,8 @@ static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
             Repaint(a);
         }
         int dx = p.x - pt.x, dy = p.y - pt.y;
-        if (cancelled || s == Step::Lost || dx * dx + dy * dy <= 3) restore();
+        if (cancelled) restore(), answer = 2;  // off the page: the frames leave as files
+        else if (s == Step::Lost || dx * dx + dy * dy <= 3) restore();
         else answer = 1;
         v->nDragState = 0;
     }
@@ -634,5 +636,5 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int flags)
     if (a->FixThumb) return;
     // The move that started the drag is its first step.
     if (part == 2 || (flags & ABMPRESS_MEMO)) MemoMoveLoop(a, k, pt, &p);
-    else FrameMoveLoop(a, k, pt, &p);
+    else if (FrameMoveLoop(a, k, pt, &p) == 2) StartFrameDragOut(a, 0);
 }

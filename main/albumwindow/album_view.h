@@ -69,6 +69,10 @@ struct ABM_VIEW {
     int bBackToAlbum;
     DWORD dwListFocusTick;
     int nListWheelAcc, nPreviewWheelAcc;
+    // The files a frame drag handed out of the window; the frames whose files the drop moved
+    // away go on timer 11.
+    wchar_t (*lpDragFiles)[MAX_PATH];
+    int nDragFiles;
     int bListInWheel, bPreviewInWheel;  // a wheel message of the pane is being handled
 };
 

@@ -17,6 +17,7 @@
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_menu_state.h"
 #include "main/albumwindow/album_search_view.h"
+#include "main/albumwindow/album_frame_drag.h"
 #include "main/menus/window_menus.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/abm_frame_commands.h"
@@ -130,6 +131,8 @@ LRESULT AbmMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
         StartAbmLoader(a);
     } else if (wp == ABM_TIMER_MOVED_FRAMES) {
         KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
+        Sleep(20);
+        RemoveMovedFrames(hwnd, a);
     } else if (wp == ABM_TIMER_THUMBS) {
         // The spread's own pictures come first: no frame off it is made while they load.
         if (a->lpView->lpLoaderJob && IsMyThreadRunning(&a->thread)) return 0;
@@ -532,6 +535,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     StopAbmLoader(a);
     DropPostedPictures(hwnd);
     FreeAbmPageCache(a);
+    FreeFrameDragList(a);
     FreePtr(&v->pFrontCoverDib);
     FreePtr(&v->pBackCoverDib);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;

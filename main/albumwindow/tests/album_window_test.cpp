@@ -11,6 +11,8 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_wnd_class.h"
+#include "main/albumwindow/album_frame_drag.h"
+#include "main/albumwindow/album_view.h"
 #include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
@@ -494,4 +496,63 @@ TEST(AlbumWindow, FocusMarkShowsTheReducedSystemMenu)
     EXPECT_NE(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
     EXPECT_EQ(GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
     Close(a);
+}
+
+// A frame drag out lists the focused picture and the selected ones in frame order; Ctrl adds
+// each picture's existing companions; a memo drag lists memo files, and nothing when a frame
+// has none. When timer 11 comes, the frames whose listed files are gone are taken out, but not
+// a frame on removable media nor one whose file is still there.
+TEST(AlbumWindow, FramesDraggedOutAsFiles)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Pump(30);
+    auto file = [&](int k) { wchar_t p[MAX_PATH] = {}; GetFrameFilePath(&a, k, p); return std::wstring(p); };
+    auto memo = [&](int k) { wchar_t p[MAX_PATH] = {}; GetFrameTxtPath(&a, k, p); return std::wstring(p); };
+    auto write = [](const std::wstring &p) {
+        HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(h, "memo", 4, &n, nullptr);
+        CloseHandle(h);
+    };
+    a.nFocus = 3;
+    a.lpSelFrame = static_cast<int *>(AllocPtr(sizeof(int) * 2));
+    a.lpSelFrame[a.nSelFrame++] = 1;
+    a.lpSelFrame[a.nSelFrame++] = 3;
+    SetFrameFlag(&a.lpFrame[3], FRMFLAG_MEMO, TRUE);
+    write(memo(3));
+    a.XmlView = 0;
+    using List = std::vector<std::wstring>;
+    EXPECT_EQ(BuildFrameDragList(&a, 0, 0), (List{file(1), file(3)}));
+    EXPECT_EQ(BuildFrameDragList(&a, 0, 1), (List{file(1), file(3), memo(3)}));
+    EXPECT_EQ(BuildFrameDragList(&a, 1, 0), List{});
+    write(memo(1));
+    EXPECT_EQ(BuildFrameDragList(&a, 1, 0), (List{memo(1), memo(3)}));
+    FreePtr(&a.lpSelFrame);
+    a.nSelFrame = 0;
+    a.nFocus = -1;
+    EXPECT_EQ(BuildFrameDragList(&a, 0, 0), List{});
+
+    // The drop moved pictures 1 and 4 away; 4 lies on removable media, 2 is still there.
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_NE(v, nullptr);
+    List listed = {file(1), file(2), file(4)};
+    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(listed.size() * sizeof(wchar_t[MAX_PATH])));
+    for (size_t i = 0; i < listed.size(); ++i) lstrcpynW(v->lpDragFiles[i], listed[i].c_str(), MAX_PATH);
+    v->nDragFiles = int(listed.size());
+    a.lpFrame[4].dwMediaId = 7;
+    ASSERT_TRUE(DeleteFileW(listed[0].c_str()));
+    ASSERT_TRUE(DeleteFileW(listed[2].c_str()));
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
+    auto holds = [&](const wchar_t *name) {
+        for (int k = 0; k < a.nNum; ++k)
+            if (!lstrcmpiW(a.lpFrame[k].szFile, name)) return true;
+        return false;
+    };
+    EXPECT_FALSE(holds(L"IMG_1.BMP"));
+    EXPECT_TRUE(holds(L"IMG_2.BMP"));
+    EXPECT_TRUE(holds(L"IMG_4.BMP"));
+    EXPECT_EQ(v->lpDragFiles, nullptr);
+    a.lpFrame[4].dwMediaId = 0;
 }

@@ -1,0 +1,114 @@
+#include "main/albumwindow/album_frame_drag.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/drag_drop.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include <algorithm>
+
+namespace {
+
+bool Exists(const wchar_t *p) { return GetFileAttributesW(p) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<int> DraggedFrames(const ABM_WND *a)
+{
+    std::vector<int> frames;
+    if (a->nFocus >= 0 && a->nFocus < a->nNum && HasFrameImage(a, a->nFocus)) frames.push_back(a->nFocus);
+    for (int i = 0; a->lpSelFrame && i < a->nSelFrame; ++i) {
+        int f = a->lpSelFrame[i];
+        if (f >= 0 && f < a->nNum && std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+} // namespace
+
+std::vector<std::wstring> BuildFrameDragList(const ABM_WND *a, int bMemo, int bCompanions)
+{
+    std::vector<std::wstring> list;
+    if (!a || !a->lpFrame) return list;
+    wchar_t p[MAX_PATH];
+    for (int k : DraggedFrames(a)) {
+        if (bMemo) {
+            bool ok = a->XmlView ? GetFrameXmlPath(a, k, p) : GetFrameTxtPath(a, k, p);
+            if (!ok || !Exists(p)) return {};
+            list.push_back(p);
+            continue;
+        }
+        if (!HasFrameImage(a, k) || !GetFrameFilePath(a, k, p)) continue;
+        list.push_back(p);
+        if (!bCompanions) continue;
+        const ABM_FRAME &f = a->lpFrame[k];
+        if (GetFrameFlag(&f, FRMFLAG_SOUND) && GetFrameWavPath(a, k, p) && Exists(p)) list.push_back(p);
+        if (GetFrameFlag(&f, FRMFLAG_MEMO) && GetFrameTxtPath(a, k, p) && Exists(p)) list.push_back(p);
+        if (GetFrameXmlPath(a, k, p) && Exists(p)) list.push_back(p);
+    }
+    return list;
+}
+
+void FreeFrameDragList(ABM_WND *a)
+{
+    if (ABM_VIEW *v = GetAbmView(a)) {
+        FreePtr(&v->lpDragFiles);
+        v->nDragFiles = 0;
+    }
+}
+
+void StartFrameDragOut(ABM_WND *a, int bMemo)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !a->hWnd) return;
+    std::vector<std::wstring> files = BuildFrameDragList(a, bMemo, GetKeyState(VK_CONTROL) < 0);
+    if (files.empty()) return;
+    FreeFrameDragList(a);
+    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(files.size() * sizeof(wchar_t[MAX_PATH])));
+    if (!list) return ShowErrorMessage(a->hWnd, 1602);
+    for (size_t i = 0; i < files.size(); ++i) lstrcpynW(list[i], files[i].c_str(), MAX_PATH);
+    v->lpDragFiles = list;
+    v->nDragFiles = int(files.size());
+    HWND hwnd = a->hWnd;
+    SuspendMyThread(GetAlbumAnimationThread());
+    StopAbmLoader(a);
+    if (a->nAbmKind == 0) StartAbmItemDrag(hwnd, v->nDragFiles, list[0]);
+    ResumeMyThread(GetAlbumAnimationThread());
+    if (!IsWindow(hwnd) || !GetAbmView(a)) return;
+    if (!g.bViewer && a->nAbmKind == 0 && !SetTimer(hwnd, ABM_TIMER_MOVED_FRAMES, 50, nullptr))
+        ShowErrorMessage(hwnd, 1610);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void RemoveMovedFrames(HWND hwnd, ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->lpDragFiles) return;
+    Sleep(250);  // the drop target finishes its moves
+    int trash = g.set.TrashAbm;
+    g.set.TrashAbm = 0;
+    bool removed = false;
+    for (int i = 0; i < v->nDragFiles; ++i) {
+        const wchar_t *file = v->lpDragFiles[i];
+        if (Exists(file)) continue;
+        for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
+            wchar_t p[MAX_PATH];
+            if (!HasFrameImage(a, k) || a->lpFrame[k].dwMediaId || !GetFrameFilePath(a, k, p) || _wcsicmp(p, file))
+                continue;
+            ABM_WND *self = a;
+            DeleteFrameData(hwnd, &self, k, 1, 0);
+            a = self;
+            removed = true;
+            break;
+        }
+    }
+    g.set.TrashAbm = trash;
+    FreeFrameDragList(a);
+    if (removed) RedrawAlbumWindow(a, nullptr);
+}
