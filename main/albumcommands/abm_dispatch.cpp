@@ -4,6 +4,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_command_table.h"
 #include "main/albumcommands/abm_window_commands.h"
+#include "main/albumcommands/outside_tools.h"
 #include "main/albumprint/ledger_print.h"
 #include "main/albumwindow/album_open.h"
 #include "main/menus/recent_commands.h"
@@ -103,8 +104,10 @@ LRESULT AbmMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
         RunAbmCommand(hwnd, a, *row, id);
         return 0;
     }
-    RunPluginCommand(hwnd, id, a);  // plug-ins 19000..19999
-    // The registered outside tools (21000..21499) run here once they are built; any other
-    // number does nothing.
+    if (id >= ABM_TOOL_FIRST && id <= ABM_TOOL_LAST) {
+        if (RunOutsideToolCmd(hwnd, a, id)) PushRecentCommand(hwnd, id);
+        return 0;
+    }
+    RunPluginCommand(hwnd, id, a);  // plug-ins 19000..19999; any other number does nothing
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/frame_pos_dialog.h"
+#include "main/albumcommands/outside_tools.h"
+#include "main/menus/set_info.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_pictures.h"
@@ -639,3 +641,53 @@ TEST(FrameThumb, AnotherPictureGivesTheThumbnailAndTheFileStays)
 }
 
 } // namespace
+
+// A registered viewer program run as a tool on the selected frame: the run is recorded, the
+// file is changed only by the tool; a number without a program does nothing.
+TEST(AbmDispatch, AnOutsideToolRunsOnTheSelectedFrame)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0});
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    VIEWER_PRG tool{};
+    wcscpy(tool.name, L"tool");
+    wcscpy(tool.path, (std::wstring(dir) + L"\\abmcmd_tool.exe").c_str());
+    g.set.lpViewerPrg = &tool;
+    g.set.nViewerPrg = 1;
+    ABM_WND *a = &w.A();
+    WritePicture(shelf.Folder(w.i) + L"\\EDIT1.JPG");
+    wcscpy(a->lpFrame[1].szFile, L"EDIT1.JPG");
+    a->lpFrame[1].nKind = 1;
+    const std::string before = testing_util::ReadString(shelf.Folder(w.i) + L"\\EDIT1.JPG");
+    const std::string kept = testing_util::ReadString(shelf.Folder(w.i) + L"\\P0.JPG");
+    a->nSelect = 1;
+    w.Cmd(21000);
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(w.i) + L"\\EDIT1.JPG"), before + "edited");
+    EXPECT_EQ(w.Recent(), 21000);
+    g.recentAbm = RECENT_CMDS{};
+    a->nSelect = 0;
+    w.Cmd(21000);
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(w.i) + L"\\P0.JPG"), kept);
+    EXPECT_EQ(w.Recent(), 21000) << "recorded also when the file stayed as it was";
+    g.recentAbm = RECENT_CMDS{};
+    w.Cmd(21001);
+    EXPECT_EQ(w.Recent(), 0) << "no program for that number";
+    g.set.lpViewerPrg = nullptr;
+    g.set.nViewerPrg = 0;
+}
+
+// A control file's jump to a page beyond the album shows the last spread.
+TEST(FrameControl, AJumpPastTheEndShowsTheLastSpread)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0}, 18);
+    ABM_WND &a = w.A();
+    const int last = GetFramePage(&a, a.nNum) - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(RunFrameControlCmdProc(&a, 0, MAKELONG(20688, 500)), 1);
+    EXPECT_EQ(a.nPageAtom, GetSpreadTopFrame(&a, last));
+    EXPECT_GT(a.nPageAtom, 0);
+    EXPECT_EQ(a.nFocus, a.nPageAtom);
+    EXPECT_EQ(RunFrameControlCmdProc(&a, 0, MAKELONG(20999, 0)), 0) << "an unknown command";
+}

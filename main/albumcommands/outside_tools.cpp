@@ -1,0 +1,92 @@
+// Outside tools on a frame's picture, and the commands of control-file frames.
+#include "main/albumcommands/outside_tools.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/abm_window_commands.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_window.h"
+#include "main/composer/composer_commands.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/launchers.h"
+#include "main/startup/not_ready.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include <string>
+
+int RunOutsideToolCmd(HWND hwnd, ABM_WND *a, int nCmd)
+{
+    const int entry = nCmd - ABM_TOOL_FIRST;
+    if (entry < 0 || entry >= g.set.nViewerPrg || !g.set.lpViewerPrg || !g.set.lpViewerPrg[entry].path[0]) return 0;
+    if (!TakeSelectedFrame(a)) return 0;
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(a, a->nFocus, path)) return 0;
+    std::wstring cmd = L"\"" + std::wstring(g.set.lpViewerPrg[entry].path) + L"\" \"" + path + L"\"";
+    const DWORD before = CalcFileCheckSum(path);
+    if (!RunProgramAndWait(hwnd, cmd.c_str(), 1)) return 0;
+    if (CalcFileCheckSum(path) != before) {
+        RebuildThumbs(a, a->nFocus);
+        {
+            AbmAnimationPause pause;
+            DropFrameDisplayPicture(a, a->nFocus);
+        }
+        if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    }
+    return 1;
+}
+
+namespace {
+
+// The frame's memo opened in the text editor on a copy, which goes afterwards.
+int EditMemoCopy(ABM_WND *a, int n)
+{
+    HWND hwnd = a->hWnd;
+    if (!FrameHasMemo(a, n)) return 1;
+    wchar_t memo[MAX_PATH], copy[MAX_PATH];
+    if (!GetFrameTxtPath(a, n, memo) || !CreateTolvarTempFileName(g.szTempDir, copy) || !ChangeFileExtension(copy, L"txt") ||
+        !CopyFileW(memo, copy, FALSE))
+        return 1;
+    std::wstring line = std::wstring(g.set.TextEditor[0] ? g.set.TextEditor : L"notepad.exe") + L" " + copy;
+    RunProgramAndWait(hwnd, line.c_str(), 1);
+    DeleteFileW(copy);
+    return 1;
+}
+
+int ShowSpread(ABM_WND *a, int page)
+{
+    if (IsTreeViewMode()) return 0;
+    const int last = GetFramePage(a, a->nNum) - 1;
+    if (page >= last) page = last;
+    {
+        AbmAnimationPause pause;
+        a->nPageAtom = a->nFocus = GetSpreadTopFrame(a, page);
+    }
+    if (a->hWnd) RedrawAlbumWindow(a, nullptr);
+    return 1;
+}
+
+} // namespace
+
+int RunFrameControlCmdProc(ABM_WND *a, int nFrame, DWORD nValue)
+{
+    if (!a) return 0;
+    const int cmd = LOWORD(nValue), page = HIWORD(nValue);
+    HWND hwnd = a->hWnd;
+    switch (cmd) {
+    case 20491:  // the delivery output with the viewer: not part of the program yet
+        if (a->nAbmKind > 0 || g.bViewer || IsTreeViewMode()) return 0;
+        return ShowNotReady(hwnd);
+    case 20515: return a->nAbmKind > 0 || g.bViewer ? 0 : ExportWebPageCmdProc(hwnd, a);
+    case 20679: return ShowNotReady(hwnd);  // clip art
+    case 20688: return ShowSpread(a, page);
+    case 20055: return PlayFrameWavCmdProc(hwnd, a, nFrame);
+    case 20059: return EditMemoCopy(a, nFrame);
+    case 20110: return SlideShowCmdProc(hwnd, a, 20110);
+    case 20113: return a->nAbmKind > 0 || IsTreeViewMode() ? 0 : RunPrintComposer(hwnd, nullptr, a, 4);
+    case 20114: return a->nAbmKind > 0 ? 0 : RunPrintComposer(hwnd, nullptr, a, 3);
+    default: return 0;
+    }
+}
