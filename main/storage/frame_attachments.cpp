@@ -1,0 +1,174 @@
+#include "main/storage/frame_attachments.h"
+
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_sound.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+
+extern int g_bEditingPhotoInfo;
+
+namespace {
+
+constexpr UINT IDS_WRITE_FAILED = 1609;
+constexpr int FRMFLAG_SANKOUZU = 23;
+
+bool InFrames(const ABM_WND *a, int k) { return a && a->lpFrame && k >= 0 && k < a->nNum; }
+
+// The frame's photo-information file when the frame has a picture and the file exists.
+bool FrameXml(ABM_WND *a, int k, wchar_t *xml)
+{
+    return InFrames(a, k) && HasFrameImage(a, k) && GetFrameXmlPath(a, k, xml) && CheckFileExistence(xml) == 1;
+}
+
+int XmlKind(ABM_WND *a, int k)
+{
+    wchar_t xml[MAX_PATH];
+    return FrameXml(a, k, xml) ? KXxmCheck(xml) : 0;
+}
+
+std::vector<std::wstring> LinkedDrawings(const wchar_t *xml)
+{
+    std::vector<std::wstring> out;
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXPLinkSListGet(xml, list.get());
+    for (int i = 0; i < n && i < 256; ++i)
+        if (list->szValue[i][0]) out.push_back(list->szValue[i]);
+    return out;
+}
+
+// Registered drawing files as bare names inside "_DRA_"; a name that would leave it is left out.
+std::vector<std::wstring> RegisteredDrawings(const wchar_t *xml)
+{
+    std::vector<std::wstring> out;
+    GLOBAL_STRING_ARRAY names = nullptr;
+    const int n = KXSanKouFileInfoGet(xml, &names, nullptr, nullptr);
+    for (int i = 0; names && i < n; ++i) {
+        if (!names[i]) continue;
+        const wchar_t *name = names[i];
+        if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
+        if (name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/') && wcscmp(name, L"..") && wcscmp(name, L"."))
+            out.push_back(name);
+        GlobalFree(names[i]);
+    }
+    if (names) GlobalFree(names);
+    return out;
+}
+
+// "RIFF", 50, "WAVE", a PCM "fmt " chunk (1 channel, 11,025 Hz, 8 bits), "fact" 0, "data" 0.
+bool WritePlaceholderSound(const wchar_t *path)
+{
+    static const BYTE wav[58] = {'R', 'I', 'F', 'F', 50, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 18, 0, 0, 0,
+                                 1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0, 0, 0, 'f', 'a', 'c', 't',
+                                 4, 0, 0, 0, 0, 0, 0, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    return SaveFile(path, wav, sizeof wav, nullptr, nullptr) != 0;
+}
+
+std::wstring Folder(int nAbm)
+{
+    wchar_t d[MAX_PATH];
+    swprintf(d, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, nAbm);
+    return d;
+}
+
+} // namespace
+
+void DeleteFrameXml(ABM_WND *a, int k)
+{
+    if (!InFrames(a, k)) return;
+    wchar_t xml[MAX_PATH];
+    if (GetFrameXmlPath(a, k, xml)) {
+        SetFileAttributesW(xml, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(xml);
+    }
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_PHOTOXML, FALSE);
+}
+
+int IsFrameXmlPhoto(ABM_WND *a, int k) { return !g_bEditingPhotoInfo && XmlKind(a, k) == 1; }
+
+int IsFrameXmlSankouzu(ABM_WND *a, int k) { return !g_bEditingPhotoInfo && XmlKind(a, k) == 2; }
+
+int HasFrameSankouzuLink(ABM_WND *a, int k)
+{
+    wchar_t xml[MAX_PATH];
+    return !g_bEditingPhotoInfo && FrameXml(a, k, xml) && !LinkedDrawings(xml).empty();
+}
+
+int HasFrameSankouzuInfo(ABM_WND *a, int k)
+{
+    wchar_t xml[MAX_PATH];
+    return FrameXml(a, k, xml) && (!LinkedDrawings(xml).empty() || !RegisteredDrawings(xml).empty());
+}
+
+int CheckFrameSankouzu(ABM_WND *a, int k)
+{
+    if (!InFrames(a, k)) return 0;
+    bool present = false;
+    wchar_t xml[MAX_PATH], dra[MAX_PATH], dir[MAX_PATH];
+    if (FrameXml(a, k, xml) && GetAbmDraDir(a, dra) && GetAbmDir(a, dir)) {
+        for (const std::wstring &n : RegisteredDrawings(xml))
+            if (CheckFileExistence((std::wstring(dra) + L"\\" + n).c_str()) == 1) present = true;
+        for (const std::wstring &n : LinkedDrawings(xml)) {
+            const wchar_t *bare = GetFileName(n.c_str());
+            if (bare && bare[0] && CheckFileExistence((std::wstring(dir) + L"\\" + bare).c_str()) == 1) present = true;
+        }
+    }
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_SANKOUZU, present);
+    return present ? 1 : 0;
+}
+
+int SetFrameWav(HWND owner, ABM_WND *a, int k, const wchar_t *source)
+{
+    if (!InFrames(a, k)) return 0;
+    wchar_t wav[MAX_PATH];
+    if (!GetFrameWavPath(a, k, wav)) return 0;
+    DeleteFrameWav(a, k);
+    bool ok;
+    if (source && source[0]) {
+        const wchar_t *ext = GetFileExtension(source);
+        if (ext && ext[0]) ChangeFileExtension(wav, ext);
+        ok = CopyFileW(source, wav, FALSE) != 0;
+        if (ok) SetFileAttributesW(wav, FILE_ATTRIBUTE_NORMAL);
+    } else {
+        ChangeFileExtension(wav, L"wav");
+        ok = WritePlaceholderSound(wav);
+    }
+    if (!ok) {
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_SOUND, TRUE);
+    return 1;
+}
+
+void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path)
+{
+    std::wstring name = GetFileName(path);
+    const std::wstring folders[2] = {Folder(nAbmA), Folder(nAbmB)};
+    wchar_t trial[MAX_PATH];
+    for (int round = 0; round < 1000; ++round) {
+        bool changed = false;
+        for (const std::wstring &f : folders) {
+            swprintf(trial, MAX_PATH, L"%ls\\%ls", f.c_str(), name.c_str());
+            GetUniqueFileName(trial);
+            const std::wstring got = GetFileName(trial);
+            if (got != name) {
+                name = got;
+                changed = true;
+            }
+        }
+        if (!changed) break;
+    }
+    wchar_t *bare = GetFileName(path);
+    if (bare && size_t(bare - path) + name.size() < MAX_PATH) wcscpy(bare, name.c_str());
+}

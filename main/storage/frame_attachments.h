@@ -1,0 +1,26 @@
+// The photo information and reference drawings attached to a frame (frame flags 17 and 23),
+// its sound put in or replaced, and names free in two album folders.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Deletes the frame's photo-information file; clears bit 17.
+void DeleteFrameXml(ABM_WND *abm_w, int nFrame);
+// 1 when the frame has a picture and a photo-information file of that kind (photo
+// information, reference-drawing information); 0 while the photo information sheet is open.
+int IsFrameXmlPhoto(ABM_WND *abm_w, int nFrame);
+int IsFrameXmlSankouzu(ABM_WND *abm_w, int nFrame);
+// 1 when the frame's photo information lists a linked reference drawing (0 while the sheet
+// is open), or any linked or registered drawing at all.
+int HasFrameSankouzuLink(ABM_WND *abm_w, int nFrame);
+int HasFrameSankouzuInfo(ABM_WND *abm_w, int nFrame);
+// Bit 23: set when a registered drawing exists in the album's "_DRA_" folder or a linked one
+// in the album folder; returns it.
+int CheckFrameSankouzu(ABM_WND *abm_w, int nFrame);
+// The sound becomes a copy of `source` under the frame's sound name with the source's
+// extension, or the 58-byte placeholder when `source` is null. Sets bit 0; 0 after message
+// 1609 when the copy fails.
+int SetFrameWav(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
+// Changes the bare name of `path` until no file of that name is in either album folder.
+void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path);
