@@ -2,6 +2,7 @@
 // remembers how many there were and what they said.
 #pragma once
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -13,7 +14,9 @@ namespace testing_util {
 class BoxAnswerer {
 public:
     // `answer` is the command sent to each box (IDOK, IDYES, IDNO...).
-    explicit BoxAnswerer(int answer = IDOK) : answer_(answer)
+    explicit BoxAnswerer(int answer = IDOK) : BoxAnswerer(std::vector<int>{answer}) {}
+    // The boxes get the answers in turn, the last one for any further box.
+    explicit BoxAnswerer(std::vector<int> answers) : answers_(std::move(answers))
     {
         thread_ = std::thread([this] { Run(); });
     }
@@ -44,19 +47,21 @@ private:
                 Sleep(100);  // the box fills in its text
                 wchar_t text[512] = L"";
                 GetDlgItemTextW(box, 0xFFFF, text, 512);
+                int answer;
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     texts_.push_back(text);
+                    answer = answers_[std::min(texts_.size(), answers_.size()) - 1];
                 }
                 ++seen_;
-                PostMessageW(box, WM_COMMAND, WPARAM(answer_), 0);
+                PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
                 for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
             }
             Sleep(10);
         }
     }
 
-    int answer_;
+    std::vector<int> answers_;
     std::atomic<bool> stop_{false};
     std::atomic<int> seen_{0};
     std::mutex mutex_;

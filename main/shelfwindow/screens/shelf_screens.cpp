@@ -20,6 +20,7 @@
 #include "shared/caldrix/photodb.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/tests/bookshelf_test_util.h"
+#include "shared/testing/drop_files.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/program_folder.h"
@@ -236,18 +237,7 @@ int wmain()
         std::wstring pics = Join(Join(program, L"COVER\\BOX"), L"BOXBK");
         std::vector<std::wstring> files;
         for (const wchar_t *name : {L"BOXBK_01.JPG", L"BOXBK_02.JPG", L"BOXBK_03.JPG"}) files.push_back(Join(pics, name));
-        size_t chars = 1;
-        for (const auto &f : files) chars += f.size() + 1;
-        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-        auto *d = static_cast<DROPFILES *>(GlobalLock(h));
-        d->pFiles = sizeof(DROPFILES);
-        d->fWide = TRUE;
-        auto *p = reinterpret_cast<wchar_t *>(d + 1);
-        for (const auto &f : files) {
-            wcscpy(p, f.c_str());
-            p += f.size() + 1;
-        }
-        GlobalUnlock(h);
+        HDROP h = testing_util::MakeDrop(files);
         TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), -1);
         g_tvFrame.nFocus = 0;
         SelectTvThumb(2, false, true);

@@ -71,11 +71,8 @@ class ShelfCommands : public shelftest::ShelfFixture {
 protected:
     HWND Open(int n, int boxFirst = -1, int boxCount = 0)
     {
-        for (int i = 0; i < n; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 4);
         if (boxCount) WriteBox(1, L"基礎工", boxFirst, boxCount, 1);
-        HWND hwnd = CreateBookshelfWindow(2);
-        EXPECT_TRUE(hwnd);
-        return hwnd;
+        return OpenShelf(n, 4);
     }
     void Command(HWND hwnd, int id) { SendMessageW(hwnd, WM_COMMAND, id, 0); }
     std::wstring BoxProf() { return Join(data_, L"BOXPROF.DAT"); }

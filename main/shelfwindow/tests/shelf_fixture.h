@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 #include "shared/album_profile/album_profile.h"
@@ -48,10 +49,23 @@ protected:
     {
         WriteScratchBox(shelf_, n, name, first, count, color);
     }
+    // Albums 0 ... n-1 named "アルバム 1", "アルバム 2", ...
+    void MakeAlbums(int n, int frames)
+    {
+        for (int i = 0; i < n; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), frames);
+    }
+    // The bookshelf window opened on n such albums.
+    HWND OpenShelf(int n, int frames)
+    {
+        MakeAlbums(n, frames);
+        HWND hwnd = CreateBookshelfWindow(2);
+        EXPECT_TRUE(hwnd);
+        return hwnd;
+    }
     // Albums 0 ... 29 of 6 frames, cover number i % 6; BOXes 3-7, 12-15 and 20-25.
     void MakeShelfOf30()
     {
-        for (int i = 0; i < 30; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 6);
+        MakeAlbums(30, 6);
         WriteBox(1, L"基礎工", 3, 5, 1);
         WriteBox(2, L"躯体工", 12, 4, 2);
         WriteBox(3, L"外構工", 20, 6, 3);

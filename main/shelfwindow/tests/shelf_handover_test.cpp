@@ -20,6 +20,7 @@
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Devices/devices.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/drop_files.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ using testing_util::BoxAnswerer;
 
 class ShelfHandOver : public shelftest::ShelfFixture {
 protected:
-    HWND Open(int n)
-    {
-        for (int i = 0; i < n; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 6);
-        HWND hwnd = CreateBookshelfWindow(2);
-        EXPECT_TRUE(hwnd);
-        return hwnd;
-    }
+    HWND Open(int n) { return OpenShelf(n, 6); }
     std::wstring Picture(const wchar_t *name)
     {
         std::wstring src = Join(root_, L"src");
@@ -61,29 +56,10 @@ protected:
         if (m) CloseHandle(m);
         return m != nullptr;
     }
-    // A drop handle as the shell hands it over: a moveable block with the wide paths.
-    static HDROP MakeDrop(POINT pt, const std::vector<std::wstring> &files)
-    {
-        size_t chars = 1;
-        for (const auto &f : files) chars += f.size() + 1;
-        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-        auto *d = static_cast<DROPFILES *>(GlobalLock(h));
-        d->pFiles = sizeof(DROPFILES);
-        d->pt = pt;
-        d->fNC = FALSE;
-        d->fWide = TRUE;
-        auto *p = reinterpret_cast<wchar_t *>(d + 1);
-        for (const auto &f : files) {
-            wcscpy(p, f.c_str());
-            p += f.size() + 1;
-        }
-        GlobalUnlock(h);
-        return HDROP(h);
-    }
     // Drops the files at pt; the handle must be finished on every way through the handler.
     static void Drop(HWND hwnd, POINT pt, const std::vector<std::wstring> &files)
     {
-        HDROP h = MakeDrop(pt, files);
+        HDROP h = testing_util::MakeDrop(files, pt);
         SendMessageW(hwnd, WM_DROPFILES, WPARAM(h), 0);
         SetLastError(0);
         EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";

@@ -19,67 +19,14 @@ namespace {
 
 using namespace bkstest;
 
-// Answers the boxes in turn with the scripted answers (the last one for any further box) and
-// keeps their texts.
-class ScriptedBoxes {
-public:
-    explicit ScriptedBoxes(std::vector<int> answers) : answers_(std::move(answers))
-    {
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~ScriptedBoxes() { Finish(); }
-    std::vector<std::wstring> Finish()
-    {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        std::lock_guard<std::mutex> lock(mutex_);
-        return texts_;
-    }
-
-private:
-    void Run()
-    {
-        while (!stop_) {
-            HWND box = FindWindowW(L"#32770", nullptr);
-            DWORD pid = 0;
-            if (box) GetWindowThreadProcessId(box, &pid);
-            if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
-                Sleep(100);
-                wchar_t text[512] = L"";
-                GetDlgItemTextW(box, 0xFFFF, text, 512);
-                int answer;
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    texts_.push_back(text);
-                    answer = answers_[std::min(texts_.size(), answers_.size()) - 1];
-                }
-                PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
-                for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
-            }
-            Sleep(10);
-        }
-    }
-    std::vector<int> answers_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::wstring> texts_;
-    std::thread thread_;
-};
-
 const std::wstring kNotReady = L"この機能はまだ使用できません。";  // what the ledger printing says for now
 
 class ShelfOutputs : public shelftest::ShelfFixture {
 protected:
-    HWND Open(int n)
-    {
-        for (int i = 0; i < n; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 4);
-        HWND hwnd = CreateBookshelfWindow(2);
-        EXPECT_TRUE(hwnd);
-        return hwnd;
-    }
+    HWND Open(int n) { return OpenShelf(n, 4); }
     std::vector<std::wstring> Print(HWND hwnd, std::vector<int> answers)
     {
-        ScriptedBoxes boxes(std::move(answers));
+        testing_util::BoxAnswerer boxes(std::move(answers));
         PrintLedgerContinuously(hwnd);
         return boxes.Finish();
     }

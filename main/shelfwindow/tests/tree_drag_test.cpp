@@ -155,7 +155,7 @@ protected:
     // Drops on the pane (nCell -1) or a cell; the handle is finished on every way through.
     static void Drop(const std::vector<std::wstring> &files, int nCell = -1)
     {
-        HDROP h = shelftest::MakeDrop(files);
+        HDROP h = testing_util::MakeDrop(files);
         TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), nCell);
         EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";
     }

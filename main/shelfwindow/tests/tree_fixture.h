@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "main/shelfwindow/shelf_window.h"
+#include "shared/testing/drop_files.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/storage/box_profile_ranges.h"
 
 namespace shelftest {
-
-// A drop of the files as the shell hands it over.
-inline HDROP MakeDrop(const std::vector<std::wstring> &files)
-{
-    size_t chars = 1;
-    for (const auto &f : files) chars += f.size() + 1;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto *d = static_cast<DROPFILES *>(GlobalLock(h));
-    d->pFiles = sizeof(DROPFILES);
-    d->fWide = TRUE;
-    auto *p = reinterpret_cast<wchar_t *>(d + 1);
-    for (const auto &f : files) {
-        wcscpy(p, f.c_str());
-        p += f.size() + 1;
-    }
-    GlobalUnlock(h);
-    return HDROP(h);
-}
 
 // The tree's loading steps run until the shown album's cells are all made.
 inline void WaitCells()
