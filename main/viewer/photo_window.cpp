@@ -17,17 +17,63 @@
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
 #include <cwchar>
 #include <vector>
 
 namespace {
 
-std::vector<PHOTO_WND *> s_photos;
+// Never destroyed: the photo-window thread may still read it while the program exits.
+std::vector<PHOTO_WND *> &s_photos = *new std::vector<PHOTO_WND *>;
 wchar_t s_pendingPath[MAX_PATH];
 int s_pendingAbm = -1;
 bool s_inDestroy;
 
 void Trace(const wchar_t *who, const wchar_t *text) { WriteDebugTrace(who, text); }
+
+// The photo-window thread: it visits one window every 10 ms and closes an animated one whose
+// file has gone. It reads the records only inside its lock, and they change only while it is
+// suspended. It runs until the program ends.
+MY_THREAD s_thread;
+bool s_threadReady;
+HBITMAP s_panelBitmap;
+size_t s_nextVisit;
+
+int PhotoThreadProc(MY_THREAD *t)
+{
+    while (!t->dwStop) {
+        if (t->dwPause) {
+            t->dwPauseAck = 1;
+            Sleep(10);
+            continue;
+        }
+        t->dwPauseAck = 0;
+        EnterCriticalSection(&t->cs);
+        if (!s_photos.empty()) {
+            if (s_nextVisit >= s_photos.size()) s_nextVisit = 0;
+            PHOTO_WND *p = s_photos[s_nextVisit];
+            if (p->hWnd && p->bAnimation && p->pDib && IsItTheTimeToRedrawAnimation(p->pDib) &&
+                CheckFileExistence(p->szFile) != 1)
+                PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
+            ++s_nextVisit;
+        }
+        LeaveCriticalSection(&t->cs);
+        Sleep(10);
+    }
+    return 0;
+}
+
+// Once per run: the thread's body and the multi-page panel picture.
+bool InitPhotoWindowThread()
+{
+    if (s_threadReady) return true;
+    s_thread.pfnBody = PhotoThreadProc;
+    s_panelBitmap = GetBitmapFromRawDataRes(g.hInst, L"MPIMGCPL");
+    s_threadReady = s_panelBitmap != nullptr;
+    return s_threadReady;
+}
+
+int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame);
 
 const wchar_t *PhotoClass() { return g.szClsPhoto[0] ? g.szClsPhoto : L"ORVANTE_photo"; }
 
@@ -199,6 +245,7 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     s_inDestroy = true;
     PHOTO_WND *p = FindPhotoWndRec(hwnd);
     if (p) {
+        if (s_thread.hThread) SuspendMyThread(&s_thread);
         FreePhotoDrawings(p);
         FreePtr(&p->pDib);
         p->bAnimation = 0;
@@ -215,6 +262,7 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
                 break;
             }
         FreePtr(&p);
+        if (s_thread.hThread) ResumeMyThread(&s_thread);
     }
     s_inDestroy = false;
     return 0;
@@ -299,6 +347,14 @@ void ClosePhotoWindows(const wchar_t *folder)
 int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int, int)
 {
     Trace(L"CreatePhotoWindow", L"in");
+    ABM_WND *a = nAbm >= 0 ? ShelfAlbum(nAbm) : nullptr;
+    if (a) {
+        if (a->lpFrame && nFrame >= 0 && nFrame < a->nNum && path) {
+            ABM_FRAME &f = a->lpFrame[nFrame];
+            if (!IsCorrectImgTime(f.szShootDate)) ImageTimeStr(path, f.szShootDate);
+        }
+        StopAlbumThread(a);
+    }
     if (!path || CheckFileExistence(path) != 1) {
         ShowErrorMessage(owner, 1750);
         return 0;
@@ -309,11 +365,7 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
         ShowErrorMessage(owner, 1607);
         return 0;
     }
-    ABM_WND *a = nAbm >= 0 ? ShelfAlbum(nAbm) : nullptr;
-    if (a) {
-        StopAlbumThread(a);
-        if (a->nAbmKind >= 2) return 0;
-    }
+    if (a && a->nAbmKind >= 2) return 0;
     std::wstring program = ConfiguredProgram(kind, path);
     if (!program.empty() && IsKeyFile(path)) {
         ShowInformation(owner, 1223);
@@ -328,6 +380,22 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
     }
     if (IsMovieKind(kind)) return PlayMovie(owner, path, a, nFrame) ? 1 : 0;
     if (BringExisting(path)) return 1;
+    if (!InitPhotoWindowThread()) {
+        ShowErrorMessage(owner, 1641);
+        return 0;
+    }
+    const bool suspended = s_thread.hThread != nullptr;
+    if (suspended) SuspendMyThread(&s_thread);
+    const int made = MakePhotoWindow(path, nAbm, nFrame);
+    if (suspended) ResumeMyThread(&s_thread);
+    if (made && !s_thread.hThread) CreateMyThread(&s_thread);
+    return made;
+}
+
+namespace {
+
+int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
+{
     if (!RegisterPhotoClass()) return 0;
     lstrcpynW(s_pendingPath, path, MAX_PATH);
     s_pendingAbm = nAbm != -1 ? nAbm : g_tvFrame.nSelAbm;
@@ -361,3 +429,5 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
     Trace(L"CreatePhotoWindow", line);
     return 1;
 }
+
+} // namespace

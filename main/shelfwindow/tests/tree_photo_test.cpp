@@ -28,7 +28,7 @@ protected:
         Open(3);
         Select(TvFindItem(nullptr, g_tvFrame.nBks, 1));
         const std::wstring pics = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX"), L"BOXBK");
-        HDROP h = shelftest::MakeDrop({Join(pics, L"BOXBK_01.JPG"), Join(pics, L"BOXBK_02.JPG")});
+        HDROP h = testing_util::MakeDrop({Join(pics, L"BOXBK_01.JPG"), Join(pics, L"BOXBK_02.JPG")});
         TvThumbPaneMsgDropfiles(g_tvFrame.hwndThumbPane, WPARAM(h), -1);
         ABM_WND &a = Album(1);
         ASSERT_TRUE(a.lpFrame && a.lpFrame[0].hCell && a.lpFrame[1].hCell);
@@ -174,6 +174,44 @@ TEST_F(TreePhoto, TheDrawingStripScrollsByItsSteps)
     }
     SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(GetPhotoWndCount(), 0);
+}
+
+// A 1 x 1 GIF of two pictures, 20 ms each, played without end.
+std::string TwoPictureGif()
+{
+    using namespace std::string_literals;
+    const std::string frame = "\x21\xf9\x04\x00\x02\x00\x00\x00"s + "\x2c\0\0\0\0\x01\0\x01\0\0"s;
+    return "GIF89a\x01\0\x01\0\x80\0\0"s + "\xff\0\0\0\0\xff"s + "\x21\xff\x0bNETSCAPE2.0\x03\x01\0\0\0"s +
+           frame + "\x02\x02\x44\x01\0"s + frame + "\x02\x02\x4c\x01\0"s + "\x3b"s;
+}
+
+TEST_F(TreePhoto, AnAnimationWhoseFileHasGoneIsClosedByThePhotoThread)
+{
+    Open(2);
+    struct Case {
+        const wchar_t *name;
+        bool animated, removed, closed;
+    } cases[] = {
+        {L"moving.gif", true, true, true},
+        {L"moving_kept.gif", true, false, false},
+        {L"still.jpg", false, true, false},
+    };
+    const std::wstring jpg = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG");
+    for (const Case &c : cases) {
+        const std::wstring path = Join(root_, c.name);
+        if (c.animated) WriteText(path, TwoPictureGif());
+        else ASSERT_TRUE(CopyFileW(jpg.c_str(), path.c_str(), FALSE));
+        ASSERT_EQ(CreatePhotoWindow(nullptr, path.c_str(), -1, 0, 0, 0), 1) << c.name;
+        PHOTO_WND *p = GetPhotoWnd(GetPhotoWndCount() - 1);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->bAnimation != 0, c.animated) << c.name;
+        const HWND hwnd = p->hWnd;
+        if (c.removed) ASSERT_TRUE(DeleteFileW(path.c_str()));
+        for (DWORD end = GetTickCount() + 1500; IsWindow(hwnd) && GetTickCount() < end;) Pump();
+        EXPECT_EQ(!IsWindow(hwnd), c.closed) << c.name;
+        if (IsWindow(hwnd)) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(GetPhotoWndCount(), 0) << c.name;
+    }
 }
 
 TEST(PhotoPrograms, TheSettingsKeyOfEachMediaKind)

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Draws the viewer's own pictures. Run from this folder; the files it writes are committed
+beside it and named in ../viewer.rc.
+
+mpimgcpl.bmp, the multi-page panel, one strip of 128 x 104: button faces of 32 x 32 at
+x = 0 (previous, no earlier page), 32 (previous), 64 (next), 96 (next, no later page), at
+y = 0 raised and y = 32 pressed; the panel face of 128 x 40 at (0, 64).
+"""
+import struct
+
+FACE, LIGHT, SHADOW, DARK = (212, 208, 200), (255, 255, 255), (128, 128, 128), (64, 64, 64)
+ARROW, GREYED = (0, 0, 0), (160, 160, 160)
+
+def write_bmp(path, w, h, pixel):
+    row = (w * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(h - 1, -1, -1):
+        line = bytearray()
+        for x in range(w):
+            r, g, b = pixel(x, y)
+            line += bytes((b, g, r))
+        data += line + b'\0' * (row - w * 3)
+    head = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(head + info + data)
+
+def bevel(x, y, w, h, pressed):
+    """The colour of the button or panel border at (x, y) inside w x h, else None."""
+    top, bottom = (SHADOW, LIGHT) if pressed else (LIGHT, DARK)
+    if x == 0 or y == 0:
+        return top
+    if x == w - 1 or y == h - 1:
+        return bottom
+    if not pressed and (x == w - 2 or y == h - 2):
+        return SHADOW
+    return None
+
+def button(x, y, n, pressed):
+    edge = bevel(x, y, 32, 32, pressed)
+    if edge:
+        return edge
+    shift = 1 if pressed else 0
+    ax, ay = x - 16 - shift, abs(y - 16 - shift)
+    colour = GREYED if n in (0, 3) else ARROW
+    # a triangle 10 wide, pointing left for the previous page, right for the next
+    if n < 2 and -5 <= ax <= 5 and ay <= (ax + 5) * 0.8:
+        return colour
+    if n >= 2 and -5 <= ax <= 5 and ay <= (5 - ax) * 0.8:
+        return colour
+    return FACE
+
+def panel(x, y):
+    if y < 64:
+        return button(x % 32, y % 32, x // 32, y >= 32)
+    return bevel(x, y - 64, 128, 40, False) or FACE
+
+write_bmp('mpimgcpl.bmp', 128, 104, panel)
