@@ -6,24 +6,15 @@ mpimgcpl.bmp, the multi-page panel, one strip of 128 x 104: button faces of 32 x
 x = 0 (previous, no earlier page), 32 (previous), 64 (next), 96 (next, no later page), at
 y = 0 raised and y = 32 pressed; the panel face of 128 x 40 at (0, 64).
 """
-import struct
+import os
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from bmp24 import write_bmp  # noqa: E402
 
 FACE, LIGHT, SHADOW, DARK = (212, 208, 200), (255, 255, 255), (128, 128, 128), (64, 64, 64)
 ARROW, GREYED = (0, 0, 0), (160, 160, 160)
-
-def write_bmp(path, w, h, pixel):
-    row = (w * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(h - 1, -1, -1):
-        line = bytearray()
-        for x in range(w):
-            r, g, b = pixel(x, y)
-            line += bytes((b, g, r))
-        data += line + b'\0' * (row - w * 3)
-    head = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(head + info + data)
 
 def bevel(x, y, w, h, pressed):
     """The colour of the button or panel border at (x, y) inside w x h, else None."""
