@@ -1,6 +1,6 @@
 // Reference-drawing commands of the album window: a drawing of the album into
-// the drawing master, and drawings unlinked from a photo. The two drawing-tool commands are
-// still pending (main/albumcommands/abm_command_table.cpp).
+// the drawing master, and drawings unlinked from a photo (the drawing-tool commands are in
+// sankouzu_drawing.cpp).
 #include "main/photoinfo/sankouzu_commands.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"

@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "shared/caldrix.h"
 #include "shared/testing/program_folder.h"
+#include "platform/Corvell/picture_ops.h"
 #include <functional>
 #include <memory>
 
@@ -97,6 +98,72 @@ TEST(SankouzuCommands, TickedDrawingsAreUnlinkedBothWays)
     EXPECT_EQ(DeleteSankouzuCmdProc(nullptr, &shelf.A(), 0), 1);
     EXPECT_EQ(KXPLinkSListGet(photo.c_str(), links.get()), 0);
     EXPECT_EQ(KXSLinkPCount(drawing.c_str()), 0);
+}
+
+// Files of the folder whose names end in `ext`.
+int CountFiles(const std::wstring &folder, const wchar_t *pattern)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\" + pattern).c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    int n = 0;
+    do ++n;
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+
+TEST(SankouzuCommands, ANewDrawingFollowsThePhotoAsJpegLinkedWithItsSourceBeside)
+{
+    PhotoShelf shelf(16);
+    testing_util::ScratchDir install(L"drawing_tool");
+    CreateDirectoryW((install / L"MAMEZU").c_str(), nullptr);
+    abmcmdtest::WriteFile(install / L"MAMEZU\\dummy.nsd", "blank");
+    ASSERT_TRUE(CopyFileW((testing_util::TestExeFolder() + L"plexor5.exe").c_str(), (install / L"plexor5.exe").c_str(), FALSE));
+    wcscpy(g.szInstallDir, install.path.c_str());
+    const std::wstring photo = shelf.Info();
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(DrawNewSankouzuCmdProc(nullptr, &shelf.A(), 0), 1);
+        EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+    }
+    const std::wstring name = shelf.A().lpFrame[1].szFile, drawing = shelf.Folder(shelf.album) + L"\\" + name;
+    ASSERT_GT(name.size(), 4u);
+    EXPECT_EQ(name.substr(name.size() - 4), L".JPG") << name;
+    EXPECT_TRUE(IsJpegFormat(IsImage(drawing.c_str()))) << "the tool's bitmap is converted";
+    std::wstring stem = drawing.substr(0, drawing.size() - 4);
+    EXPECT_FALSE(Exists(stem + L".bmp"));
+    EXPECT_EQ(testing_util::ReadString(stem + L".nsd"), "blank drawn") << "the edited source beside the drawing";
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    ASSERT_EQ(KXPLinkSListGet(photo.c_str(), links.get()), 1);
+    EXPECT_EQ(std::wstring(links->szValue[0]), name);
+    EXPECT_EQ(KXSLinkPCount((stem + L".xml").c_str()), 1) << "the drawing links the photo back";
+    EXPECT_EQ(CountFiles(g.szTempDir, L"*.nsd") + CountFiles(g.szTempDir, L"*.bmp"), 0) << "no working copies left";
+
+    // A tool that does not start and a template that cannot be copied leave the album alone.
+    DeleteFileW((install / L"plexor5.exe").c_str());
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(DrawNewSankouzuCmdProc(nullptr, &shelf.A(), 0), 0);
+    }
+    EXPECT_EQ(CountFiles(g.szTempDir, L"*.nsd") + CountFiles(g.szTempDir, L"*.bmp"), 0);
+    DeleteFileW((install / L"MAMEZU\\dummy.nsd").c_str());
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(DrawNewSankouzuCmdProc(nullptr, &shelf.A(), 0), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(0), L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+    }
+    EXPECT_STREQ(shelf.A().lpFrame[1].szFile, name.c_str());
+    EXPECT_EQ(shelf.A().lpFrame[2].szFile[0], 0) << "nothing inserted";
+    // Without a master there is nothing to start from.
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(DrawSankouzuFromMasterCmdProc(nullptr, &shelf.A(), 0), 1);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(boxes.Count() - 1), L"参照できる参考図がありません");
+    }
 }
 
 } // namespace

@@ -1,0 +1,446 @@
+// The two drawing-tool commands of the album window: a new reference drawing from the blank
+// template, or one started from a drawing of the master, drawn in the outside tool, put into
+// the album right after the photo as JPEG and linked with the photo both ways; and the master
+// browser that chooses the drawing.
+#include "main/photoinfo/sankouzu_commands.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/albumwindow/album_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/launchers.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/caldrix.h"
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int IDC_PREVIEW = 31220, IDC_BUNRUI = 31221, IDC_KOUSYU = 31222, IDC_PREV = 31223, IDC_NEXT = 31224,
+              IDC_COUNTER = 31225, IDC_MASTER_DELETE = 31226;
+constexpr UINT kWriteFailed = 1609, kAskMasterDelete = 32706;
+constexpr int kMaxBunrui = 256, kMaxKousyu = 32, kMaxDrawings = 16;
+constexpr int kLinkedFrame = 4100;
+
+// The drawing tool's path as the program state keeps it; nothing fills it yet, so the tool
+// in the program folder draws.
+wchar_t g_szDrawTool[MAX_PATH];
+
+struct DRAWING_TOOL {
+    std::wstring program;  // as the command line names it
+    const wchar_t *source, *output, *blank;
+};
+
+DRAWING_TOOL ChooseTool(bool fullPath)
+{
+    const wchar_t *name = g_szDrawTool[0] ? GetFileName(g_szDrawTool) : L"";
+    if (g_szDrawTool[0] && !_wcsicmp(name, L"Frelwick.exe") && CheckFileExistence(g_szDrawTool) == 1)
+        return {g_szDrawTool, L"mpp", L"WMF", L"mametemp.mpp"};
+    return {fullPath ? std::wstring(g.szInstallDir) + L"\\plexor5.exe" : std::wstring(L"plexor5.exe"), L"nsd", L"bmp",
+            L"dummy.nsd"};
+}
+
+std::wstring MasterFolder() { return std::wstring(g.szInstallDir) + L"\\MAMEZU"; }
+
+std::wstring WithExtension(const std::wstring &path, const wchar_t *ext)
+{
+    wchar_t p[MAX_PATH];
+    lstrcpynW(p, path.c_str(), MAX_PATH);
+    ChangeFileExtension(p, ext);
+    return p;
+}
+
+struct PHOTO_FILES {
+    wchar_t szName[MAX_PATH];   // the photo's file name
+    wchar_t szImage[MAX_PATH];  // its picture
+    std::wstring info;          // its photo information file
+};
+
+PHOTO_FILES PhotoOf(const ABM_WND *abm_w, int n)
+{
+    PHOTO_FILES p{};
+    const ABM_FRAME &f = abm_w->lpFrame[n];
+    lstrcpynW(p.szName, GetFileName(f.szFile), MAX_PATH);
+    if (f.nKind == kLinkedFrame) {
+        lstrcpynW(p.szImage, f.szFile, MAX_PATH);
+    } else {
+        wchar_t dir[MAX_PATH] = {};
+        GetAbmDir(abm_w, dir);
+        swprintf(p.szImage, MAX_PATH, L"%ls\\%ls", dir, p.szName);
+    }
+    p.info = WithExtension(p.szImage, L"xml");
+    return p;
+}
+
+// The working copy in the temporary folder: a name derived from the photo's that its folder
+// does not have yet, with the tool's source extension.
+std::wstring WorkingCopy(const PHOTO_FILES &p, const DRAWING_TOOL &t)
+{
+    wchar_t unique[MAX_PATH];
+    lstrcpynW(unique, p.szImage, MAX_PATH);
+    GetUniqueFileName(unique);
+    return WithExtension(std::wstring(g.szTempDir) + L"\\" + GetFileName(unique), t.source);
+}
+
+bool RunTool(HWND hwnd, const DRAWING_TOOL &t, const std::wstring &copy, bool longPath)
+{
+    std::wstring cmd = t.program;
+    if (longPath) {
+        wchar_t lp[MAX_PATH] = {};
+        GetLongPath(copy.c_str(), lp);
+        cmd += L"  " + std::wstring(lp);
+    } else {
+        cmd += L" " + copy;
+    }
+    return RunProgramAndWait(hwnd, cmd.c_str(), SW_SHOWNORMAL) != 0;
+}
+
+// The frame's picture as a JPEG with the album's quality, under the same name with the
+// extension "JPG" and the old file's times; a JPEG stays as it is.
+void ConvertDrawingToJpeg(ABM_WND *abm_w, int k)
+{
+    wchar_t pic[MAX_PATH] = {};
+    if (!GetFrameFilePath(abm_w, k, pic) || IsJpegFormat(IsImage(pic))) return;
+    void *dib = DibFromFile(pic, nullptr, nullptr);
+    if (!dib) return;
+    const std::wstring jpg = WithExtension(pic, L"JPG");
+    const BOOL saved = SaveDibWithJFIF(jpg.c_str(), dib, abm_w->jpegq);
+    FreePtr(&dib);
+    if (!saved) return;
+    FILETIME c{}, a{}, w{};
+    HANDLE from = CreateFileW(pic, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (from != INVALID_HANDLE_VALUE) {
+        GetFileTime(from, &c, &a, &w);
+        CloseHandle(from);
+        HANDLE to = CreateFileW(jpg.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (to != INVALID_HANDLE_VALUE) {
+            SetFileTime(to, &c, &a, &w);
+            CloseHandle(to);
+        }
+    }
+    DeleteFileW(pic);
+    ABM_FRAME &f = abm_w->lpFrame[k];
+    ChangeFileExtension(f.szFile, L"JPG");
+    SaveAlbumProfile(abm_w, 0, 0, 1);
+}
+
+// Steps shared by both commands once the tool has ended: the drawing into the frame after the
+// photo, converted, linked, with its source beside it.
+int TakeDrawing(HWND hwnd, ABM_WND *abm_w, int n, const PHOTO_FILES &p, const DRAWING_TOOL &t, const std::wstring &copy,
+                bool freshInfo)
+{
+    wchar_t image[MAX_PATH];
+    lstrcpynW(image, WithExtension(copy, t.output).c_str(), MAX_PATH);
+    if (!InsertFileToFrame(hwnd, image, abm_w, n + 1, 0, 0, 0)) {
+        DeleteFileW(copy.c_str());
+        DeleteFileW(image);
+        return 1;
+    }
+    DeleteFileW(image);
+    wchar_t d[MAX_PATH] = {};
+    GetFrameFilePath(abm_w, n + 1, d);
+    DeleteFileW(WithExtension(d, L"xml").c_str());
+    ConvertDrawingToJpeg(abm_w, n + 1);
+    GetFrameFilePath(abm_w, n + 1, d);
+    const std::wstring drawInfo = WithExtension(d, L"xml");
+    if (freshInfo) DeleteFileW(drawInfo.c_str());
+    if (!KXSankouzuSet(p.info.c_str(), p.szName, drawInfo.c_str(), GetFileName(d)))
+        KZMessage(L"参考図情報の登録に失敗しました");
+    MoveFileExW(copy.c_str(), WithExtension(d, t.source).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    RedrawAlbumWindow(abm_w, nullptr);
+    return 1;
+}
+
+// ---- The master browser ---------------------------------------------------------------
+
+struct MASTER_BROWSER {
+    std::wstring folder, database;
+    std::vector<std::wstring> bunrui, kousyu, drawings;
+    int nBunrui = 0, nKousyu = 0;  // selections
+    int nCurrent = 0;              // one-based; 0 with no drawing
+    void *pPreview = nullptr;
+    RECT rcPreview{};
+    bool bPlaceTaken = false;
+    wchar_t szChosen[PICM_ENTRY_UNITS] = {};
+};
+
+bool LoadList(int count, std::vector<std::wstring> &out, int max,
+              const std::function<bool(wchar_t (*)[PICM_ENTRY_UNITS])> &get)
+{
+    out.clear();
+    if (count < 0) return false;
+    if (count > max) count = max;
+    std::vector<wchar_t> buf(size_t(count > 0 ? count : 1) * PICM_ENTRY_UNITS + PICM_ENTRY_UNITS, 0);
+    auto *list = reinterpret_cast<wchar_t (*)[PICM_ENTRY_UNITS]>(buf.data());
+    if (count > 0 && !get(list)) return false;
+    for (int i = 0; i < count; ++i) out.push_back(list[i]);
+    return true;
+}
+
+bool LoadBunrui(MASTER_BROWSER &m)
+{
+    const wchar_t *db = m.database.c_str();
+    return LoadList(KMDBunruiCount(db), m.bunrui, kMaxBunrui, [&](auto *l) { return KMDBunruiListGet(db, l); });
+}
+
+bool LoadKousyu(MASTER_BROWSER &m)
+{
+    const wchar_t *db = m.database.c_str();
+    const std::wstring b = m.nBunrui < int(m.bunrui.size()) ? m.bunrui[size_t(m.nBunrui)] : L"";
+    return LoadList(KMDKousyuCount(db, b.c_str()), m.kousyu, kMaxKousyu,
+                    [&](auto *l) { return KMDKousyuListGet(db, b.c_str(), l); });
+}
+
+bool LoadDrawings(MASTER_BROWSER &m)
+{
+    const wchar_t *db = m.database.c_str();
+    const std::wstring b = m.nBunrui < int(m.bunrui.size()) ? m.bunrui[size_t(m.nBunrui)] : L"";
+    const std::wstring k = m.nKousyu < int(m.kousyu.size()) ? m.kousyu[size_t(m.nKousyu)] : L"";
+    wchar_t first[PICM_ENTRY_UNITS] = {};
+    return LoadList(KMDraCount(db, b.c_str(), k.c_str(), first, int(PICM_ENTRY_UNITS)), m.drawings, kMaxDrawings,
+                    [&](auto *l) { return KMDraListGet(db, b.c_str(), k.c_str(), l); });
+}
+
+void FillBox(HWND dlg, int id, const std::vector<std::wstring> &items)
+{
+    SendDlgItemMessageW(dlg, id, CB_RESETCONTENT, 0, 0);
+    for (const std::wstring &s : items) SendDlgItemMessageW(dlg, id, CB_ADDSTRING, 0, LPARAM(s.c_str()));
+    SendDlgItemMessageW(dlg, id, CB_SETCURSEL, 0, 0);
+}
+
+void ShowCounter(HWND dlg, const MASTER_BROWSER &m)
+{
+    wchar_t t[32];
+    swprintf(t, 32, L"%d/%d", m.nCurrent, int(m.drawings.size()));
+    SetDlgItemTextW(dlg, IDC_COUNTER, t);
+}
+
+void ResetNavigation(HWND dlg, MASTER_BROWSER &m)
+{
+    const int n = int(m.drawings.size());
+    m.nCurrent = n >= 2 ? 1 : n;
+    EnableWindow(GetDlgItem(dlg, IDC_NEXT), n >= 2);
+    EnableWindow(GetDlgItem(dlg, IDC_PREV), FALSE);
+    ShowCounter(dlg, m);
+}
+
+// The current drawing as the preview; true with none to show.
+bool LoadPreview(HWND dlg, MASTER_BROWSER &m)
+{
+    if (m.pPreview) FreePtr(&m.pPreview);
+    if (m.nCurrent < 1) {
+        InvalidateRect(dlg, nullptr, TRUE);
+        return true;
+    }
+    if (!m.bPlaceTaken) {
+        HWND place = GetDlgItem(dlg, IDC_PREVIEW);
+        GetWindowRect(place, &m.rcPreview);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&m.rcPreview), 2);
+        SetWindowPos(place, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        m.bPlaceTaken = true;
+    }
+    const std::wstring path = m.folder + L"\\" + m.drawings[size_t(m.nCurrent - 1)];
+    m.pPreview = LoadDibFromFile(path.c_str(), nullptr, nullptr);
+    InvalidateRect(dlg, nullptr, TRUE);
+    return m.pPreview != nullptr;
+}
+
+void PaintPreview(HWND dlg, const MASTER_BROWSER &m)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dlg, &ps);
+    if (m.pPreview && m.nCurrent >= 1) {
+        const auto *bih = static_cast<const BITMAPINFOHEADER *>(m.pPreview);
+        const BYTE *bits = reinterpret_cast<const BYTE *>(bih) + bih->biSize + (bih->biClrUsed ? bih->biClrUsed : bih->biBitCount <= 8 ? (1u << bih->biBitCount) : 0) * sizeof(RGBQUAD);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        const LONG h = bih->biHeight < 0 ? -bih->biHeight : bih->biHeight;
+        StretchDIBits(dc, m.rcPreview.left, m.rcPreview.top, m.rcPreview.right - m.rcPreview.left,
+                      m.rcPreview.bottom - m.rcPreview.top, 0, 0, bih->biWidth, h, bits,
+                      reinterpret_cast<const BITMAPINFO *>(bih), DIB_RGB_COLORS, SRCCOPY);
+    }
+    EndPaint(dlg, &ps);
+}
+
+void Close(HWND dlg, const wchar_t *warning)
+{
+    if (warning) KZMessage(warning);
+    EndDialog(dlg, 0);
+}
+
+void BunruiChanged(HWND dlg, MASTER_BROWSER &m)
+{
+    const LRESULT sel = SendDlgItemMessageW(dlg, IDC_BUNRUI, CB_GETCURSEL, 0, 0);
+    m.nBunrui = sel < 0 ? 0 : int(sel);
+    const std::wstring b = m.nBunrui < int(m.bunrui.size()) ? m.bunrui[size_t(m.nBunrui)] : L"";
+    wchar_t t[700];
+    if (!LoadKousyu(m)) {
+        swprintf(t, 700, L"大分類 : %ls \r\nの工種名取得に失敗しました", b.c_str());
+        return Close(dlg, t);
+    }
+    FillBox(dlg, IDC_KOUSYU, m.kousyu);
+    m.nKousyu = 0;
+    if (!LoadDrawings(m)) {
+        swprintf(t, 700, L"大分類 : %ls \r\n工種 : %ls \r\nの参考図取得に失敗しました", b.c_str(),
+                 m.kousyu.empty() ? L"" : m.kousyu[0].c_str());
+        return Close(dlg, t);
+    }
+    ResetNavigation(dlg, m);
+    if (!LoadPreview(dlg, m)) Close(dlg, L"参考図のロードに失敗しました");
+}
+
+void KousyuChanged(HWND dlg, MASTER_BROWSER &m)
+{
+    const LRESULT sel = SendDlgItemMessageW(dlg, IDC_KOUSYU, CB_GETCURSEL, 0, 0);
+    if (sel < 0 || int(sel) == m.nKousyu) return;
+    m.nKousyu = int(sel);
+    if (!LoadDrawings(m)) {
+        wchar_t t[700];
+        swprintf(t, 700, L"大分類 : %ls \r\n工種 : %ls \r\nの参考図取得に失敗しました", m.bunrui[size_t(m.nBunrui)].c_str(),
+                 m.kousyu[size_t(m.nKousyu)].c_str());
+        return Close(dlg, t);
+    }
+    ResetNavigation(dlg, m);
+    if (!LoadPreview(dlg, m)) Close(dlg, L"参考図のロードに失敗しました");
+}
+
+void Step(HWND dlg, MASTER_BROWSER &m, int by)
+{
+    const int n = int(m.drawings.size());
+    m.nCurrent += by;
+    if (m.nCurrent < 1) m.nCurrent = 1;
+    if (m.nCurrent > n) m.nCurrent = n;
+    EnableWindow(GetDlgItem(dlg, IDC_PREV), m.nCurrent > 1);
+    EnableWindow(GetDlgItem(dlg, IDC_NEXT), m.nCurrent < n);
+    ShowCounter(dlg, m);
+    if (!LoadPreview(dlg, m)) EndDialog(dlg, 0);
+}
+
+// The first entries of both boxes, their drawings and the first preview; false after a failure
+// (the warnings only with `warn`).
+bool OpenFirst(HWND dlg, MASTER_BROWSER &m, bool warn)
+{
+    if (!LoadBunrui(m)) return Close(dlg, warn ? L"参考図マスタの大分類情報の取得に失敗しました" : nullptr), false;
+    FillBox(dlg, IDC_BUNRUI, m.bunrui);
+    m.nBunrui = 0;
+    if (!LoadKousyu(m)) return Close(dlg, warn ? L"参考図マスタの工種情報の取得に失敗しました" : nullptr), false;
+    FillBox(dlg, IDC_KOUSYU, m.kousyu);
+    m.nKousyu = 0;
+    if (!LoadDrawings(m)) return Close(dlg, warn ? L"参考図マスタの参考図の一覧情報の取得に失敗しました" : nullptr), false;
+    ResetNavigation(dlg, m);
+    if (!LoadPreview(dlg, m)) return Close(dlg, warn ? L"参考図マスタの参考図ファイルの取得に失敗しました" : nullptr), false;
+    return true;
+}
+
+void DeleteFromMaster(HWND dlg, MASTER_BROWSER &m)
+{
+    if (m.nCurrent < 1 || ShowQuestion(dlg, kAskMasterDelete) != IDYES) return;
+    if (!KMDraDel(m.database.c_str(), m.bunrui[size_t(m.nBunrui)].c_str(), m.kousyu[size_t(m.nKousyu)].c_str(),
+                  m.drawings[size_t(m.nCurrent - 1)].c_str())) {
+        InvalidateRect(dlg, nullptr, TRUE);
+        return;
+    }
+    if (!LoadBunrui(m)) return Close(dlg, L"大分類の取得に失敗しました");
+    OpenFirst(dlg, m, false);
+}
+
+INT_PTR CALLBACK SankouzuSelectDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto *m = reinterpret_cast<MASTER_BROWSER *>(GetWindowLongPtrW(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dlg, DWLP_USER, lp);
+        CenterWindow(dlg);
+        BeginModal();
+        OpenFirst(dlg, *reinterpret_cast<MASTER_BROWSER *>(lp), true);
+        return TRUE;
+    case WM_PAINT:
+        if (!m) return FALSE;
+        PaintPreview(dlg, *m);
+        return TRUE;
+    case WM_COMMAND:
+        if (!m) return FALSE;
+        switch (LOWORD(wp)) {
+        case IDC_BUNRUI:
+            if (HIWORD(wp) == CBN_SELCHANGE) BunruiChanged(dlg, *m);
+            return TRUE;
+        case IDC_KOUSYU:
+            if (HIWORD(wp) == CBN_SELCHANGE) KousyuChanged(dlg, *m);
+            return TRUE;
+        case IDC_PREV: Step(dlg, *m, -1); return TRUE;
+        case IDC_NEXT: Step(dlg, *m, 1); return TRUE;
+        case IDC_MASTER_DELETE: DeleteFromMaster(dlg, *m); return TRUE;
+        case IDOK:
+            if (m->nCurrent >= 1) {
+                lstrcpynW(m->szChosen, m->drawings[size_t(m->nCurrent - 1)].c_str(), int(PICM_ENTRY_UNITS));
+                EndDialog(dlg, IDOK);
+            } else {
+                EndDialog(dlg, 0);
+            }
+            return TRUE;
+        case IDCANCEL: EndDialog(dlg, 0); return TRUE;
+        }
+        return FALSE;
+    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    case WM_DESTROY:
+        if (m && m->pPreview) FreePtr(&m->pPreview);
+        EndModal(GetWindow(dlg, GW_OWNER));
+        return FALSE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+int DrawNewSankouzuCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
+{
+    const PHOTO_FILES p = PhotoOf(abm_w, nFrame);
+    const DRAWING_TOOL t = ChooseTool(true);
+    const std::wstring copy = WorkingCopy(p, t);
+    if (!CopyFileW((MasterFolder() + L"\\" + t.blank).c_str(), copy.c_str(), FALSE)) {
+        ShowErrorMessage(hwnd, kWriteFailed);
+        return 0;
+    }
+    if (!RunTool(hwnd, t, copy, true)) {
+        DeleteFileW(copy.c_str());
+        DeleteFileW(WithExtension(copy, t.output).c_str());
+        return 0;
+    }
+    return TakeDrawing(hwnd, abm_w, nFrame, p, t, copy, false);
+}
+
+int DrawSankouzuFromMasterCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
+{
+    const PHOTO_FILES p = PhotoOf(abm_w, nFrame);
+    MASTER_BROWSER m;
+    m.folder = MasterFolder();
+    m.database = m.folder + L"\\PICM.mdb";
+    if (KMDBunruiCount(m.database.c_str()) <= 0) {
+        KZMessage(L"参照できる参考図がありません");
+        return 1;
+    }
+    const DRAWING_TOOL t = ChooseTool(false);
+    if (DialogBoxParamW(g.hInst, L"KSANKOUZU3DIALOG", hwnd, SankouzuSelectDlgProc, reinterpret_cast<LPARAM>(&m)) != IDOK)
+        return 1;
+    const std::wstring copy = WorkingCopy(p, t);
+    const std::wstring chosen = m.folder + L"\\" + m.szChosen;
+    if (!CopyFileW(WithExtension(chosen, t.output).c_str(), WithExtension(copy, t.output).c_str(), FALSE))
+        CopyFileW(chosen.c_str(), WithExtension(copy, t.output).c_str(), FALSE);
+    if (!CopyFileW(WithExtension(chosen, t.source).c_str(), copy.c_str(), FALSE)) {
+        ShowErrorMessage(hwnd, kWriteFailed);
+        return 0;
+    }
+    if (!RunTool(hwnd, t, copy, false)) {
+        DeleteFileW(copy.c_str());
+        DeleteFileW(WithExtension(copy, t.output).c_str());
+        return 0;
+    }
+    return TakeDrawing(hwnd, abm_w, nFrame, p, t, copy, true);
+}
