@@ -3,7 +3,6 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_view.h"
-#include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
@@ -86,10 +85,10 @@ void StartFrameDragOut(ABM_WND *a, int bMemo)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void RemoveMovedFrames(HWND hwnd, ABM_WND *a)
+int RemoveMovedFrames(HWND hwnd, ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
-    if (!v || !v->lpDragFiles) return;
+    if (!v || !v->lpDragFiles) return 0;
     Sleep(250);  // the drop target finishes its moves
     int trash = g.set.TrashAbm;
     g.set.TrashAbm = 0;
@@ -110,5 +109,5 @@ void RemoveMovedFrames(HWND hwnd, ABM_WND *a)
     }
     g.set.TrashAbm = trash;
     FreeFrameDragList(a);
-    if (removed) RedrawAlbumWindow(a, nullptr);
+    return removed;
 }

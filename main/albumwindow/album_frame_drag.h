@@ -14,7 +14,7 @@ std::vector<std::wstring> BuildFrameDragList(const ABM_WND *abm_w, int bMemo, in
 // Hands the list to the drag and drop, then arms timer 11 (not in viewer mode, kind 0 only).
 void StartFrameDragOut(ABM_WND *abm_w, int bMemo);
 // Timer 11: the frames whose files are gone since the drag out are removed (not those on
-// removable media); the list is freed.
-void RemoveMovedFrames(HWND hwnd, ABM_WND *abm_w);
+// removable media); the list is freed. Whether any frame went.
+int RemoveMovedFrames(HWND hwnd, ABM_WND *abm_w);
 // Frees the list of the last drag out.
 void FreeFrameDragList(ABM_WND *abm_w);

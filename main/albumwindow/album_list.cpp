@@ -2,6 +2,7 @@
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_drop.h"
+#include "main/albumwindow/album_frame_drag.h"
 #include "main/startup/window_kinds.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_list.h"
@@ -518,11 +519,33 @@ LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// Timer 11 after cells were dragged out as files: the frames whose files the drop moved away
+// go, and the cells are made again for the frames left.
+LRESULT AbmListMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfList(hwnd);
+    if (wp != ABM_TIMER_MOVED_FRAMES) return 0;
+    KillTimer(hwnd, wp);
+    if (!a || !a->lpView->lpDragFiles) return 0;
+    Sleep(20);
+    DestroyCells(a);
+    if (RemoveMovedFrames(hwnd, a)) {
+        ClearAbmSelection(a);
+        if (a->nFocus >= a->nNum) a->nFocus = a->nNum - 1;
+    }
+    CreateThumbWindows(a);
+    UpdateAbmListStatus(a);
+    RedrawListThumbMarks(a);
+    RepaintCells(a);
+    return 0;
+}
+
 LRESULT AbmListMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfList(hwnd);
     if (!a) return 0;
     ABM_VIEW *v = a->lpView;
+    FreeFrameDragList(a);
     if (v->hListPane) DestroyWindow(v->hListPane);
     if (v->hStatusFont) DeleteObject(v->hStatusFont);
     a->hWnd = nullptr;
@@ -535,7 +558,8 @@ LRESULT AbmListMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 const MSG_HANDLER kAbmListMsgTable[] = {
     {WM_SIZE, AbmListMsgSize},       {WM_COMMAND, AbmListMsgCommand},   {WM_DESTROY, AbmListMsgDestroy},
     {WM_SIZING, AbmListMsgSizing},   {WM_CLOSE, AbmListMsgClose},       {WM_MOVE, AbmListMsgMove},
-    {WM_KILLFOCUS, AbmListMsgKillfocus}, {WM_SETFOCUS, AbmListMsgSetfocus}, {0, nullptr},
+    {WM_KILLFOCUS, AbmListMsgKillfocus}, {WM_SETFOCUS, AbmListMsgSetfocus}, {WM_TIMER, AbmListMsgTimer},
+    {0, nullptr},
 };
 
 bool RegisterClasses()

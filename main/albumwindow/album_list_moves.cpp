@@ -3,6 +3,7 @@
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_mouse_loop.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_frame_drag.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_selection.h"
@@ -127,6 +128,7 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
     HWND list = a->hWnd;
     bool several = HasAbmMultiSelection(a) != 0;
     int moved = -1;
+    bool out = false;
     {
         Capture cap(cell);
         RECT lr;
@@ -137,6 +139,10 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
             POINT screen = p;
             ClientToScreen(cell, &screen);
             int target = CellFrameAt(a, screen);
+            if (s == Step::Move && !PtInRect(&lr, screen)) {
+                out = true;  // out of the list window: the frames leave as files
+                break;
+            }
             if (s == Step::Move) {
                 if (target >= 0) SetCursorOf(several ? CUR_DRAGMOVE2 : CUR_DRAGMOVE, IDC_ARROW);
                 else SetCursor(LoadCursorW(nullptr, IDC_NO));
@@ -151,6 +157,7 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
             break;
         }
     }
+    if (out) return StartFrameDragOut(a, 0);
     if (moved >= 0 && GetAbmView(a)) {
         a->nFocus = moved;
         ClearAbmSelection(a);

@@ -132,7 +132,7 @@ LRESULT AbmMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
     } else if (wp == ABM_TIMER_MOVED_FRAMES) {
         KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
         Sleep(20);
-        RemoveMovedFrames(hwnd, a);
+        if (RemoveMovedFrames(hwnd, a)) RedrawAlbumWindow(a, nullptr);
     } else if (wp == ABM_TIMER_THUMBS) {
         // The spread's own pictures come first: no frame off it is made while they load.
         if (a->lpView->lpLoaderJob && IsMyThreadRunning(&a->thread)) return 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include "album_fixture.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_frame_drag.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_window.h"
@@ -260,6 +263,33 @@ TEST(AlbumList, DropsOnCellsAndPane)
     SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({two}, POINT{300, 400})), 0);
     EXPECT_NE(wcsstr(a.lpFrame[5].szFile, L"two"), nullptr) << a.lpFrame[5].szFile;
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(a.lpFrame[k].hCell, nullptr) << k;
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
+// Cells dragged out of the list as files: on timer 11 the frame whose file the drop moved away
+// goes, and every frame left has its cell again.
+TEST(AlbumList, FramesMovedAwayByADragOutGo)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    wchar_t p[MAX_PATH] = {};
+    ASSERT_TRUE(GetFrameFilePath(&a, 3, p));
+    ABM_VIEW *v = GetAbmView(&a);
+    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    lstrcpynW(v->lpDragFiles[0], p, MAX_PATH);
+    v->nDragFiles = 1;
+    ASSERT_TRUE(DeleteFileW(p));
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
+    for (int k = 0; k < a.nNum; ++k) {
+        EXPECT_STRNE(a.lpFrame[k].szFile, L"IMG_3.BMP") << k;
+        EXPECT_TRUE(IsWindow(a.lpFrame[k].hCell)) << k;
+    }
+    EXPECT_EQ(v->lpDragFiles, nullptr);
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
