@@ -159,9 +159,11 @@ void CheckWizLocationRadio(HWND hwnd, int nPage)
                    : any({x.起点側距離標_n, x.起点側距離標_m, x.終点側距離標_n, x.終点側距離標_m}) ? L'2'
                    : any({x.西側境界座標経度, x.東側境界座標経度, x.北側境界座標緯度, x.南側境界座標緯度}) ? L'3'
                                                                                                        : L'1';
-    if ((nPage == 114 || nPage == 124) && kind == L'3') kind = L'1';
     x.場所情報 = kind;
-    CheckRadioButton(hwnd, 350, 352, 350 + (kind - L'1'));
+    // The pages with only the station and distance-marker buttons keep a kind of "3" in the
+    // record and show the station button.
+    if (nPage == 114 || nPage == 124) CheckRadioButton(hwnd, 350, 351, kind == L'2' ? 351 : 350);
+    else CheckRadioButton(hwnd, 350, 352, 350 + (kind - L'1'));
 }
 
 // The four location fields show the values of the current kind.

@@ -1,5 +1,6 @@
 // The construction-works editions driven through their pages from the first page to the
 // finish, and the field checks those pages run.
+#include "main/kjwizard/kjwiz_validators.h"
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
 
 namespace {
@@ -549,6 +550,29 @@ TEST_F(WorksWizard, DistanceMarkerLimitsByLocationPage)
         EXPECT_EQ(KjWizZedirInfEx.場所情報, L'2') << c.pf;
         EXPECT_EQ(Text(321), L"25") << c.pf;
         for (int i = 0; i < 4; i++) EXPECT_EQ(Limit(318 + i), c.limits[i]) << c.pf << " " << 318 + i;
+    }
+}
+
+// A page with only the station and distance-marker buttons: a record holding only boundary
+// coordinates shows the station button and keeps its kind.
+TEST_F(WorksWizard, TwoLocationButtonsShowTheStationButtonForBoundaryCoordinates)
+{
+    for (int id : {350, 351})
+        CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_AUTORADIOBUTTON, 0, 0, 10, 10, F(), (HMENU)(INT_PTR)id,
+                        nullptr, nullptr);
+    struct Case {
+        int which, button;
+        wchar_t kind;
+    } cases[] = {{0, 350, L'1'}, {1, 351, L'2'}, {2, 350, L'3'}};
+    for (const Case &c : cases) {
+        ClearKojiRecord();
+        wchar_t *value = c.which == 0 ? KjWizZedirInfEx.起点側測点_n
+                         : c.which == 1 ? KjWizZedirInfEx.起点側距離標_n
+                                        : KjWizZedirInfEx.西側境界座標経度;
+        wcscpy(value, L"12");
+        CheckWizLocationRadio(F(), 124);
+        EXPECT_EQ(IsDlgButtonChecked(F(), c.button), BST_CHECKED) << c.which;
+        EXPECT_EQ(KjWizZedirInfEx.場所情報, c.kind) << c.which;
     }
 }
 
