@@ -204,4 +204,42 @@ TEST_F(DesignPack, HeaderTextsStopAfter32LinesAndEscAsksToClose)
     EXPECT_TRUE(IsWindow(frame));
 }
 
+// A button shows the same cell of its picture at every screen setting: drawn into the larger
+// rectangle of 144 dots per inch, the Back button's face has the colours it has at 96.
+TEST_F(DesignPack, ButtonsShowTheSameCellsAtEveryScreenSetting)
+{
+    Clear(root);
+    Place(L"RESKJWIZ.GPT");
+    Frame f;
+    ASSERT_TRUE(f.ok);
+    ShowKjWizPage(110);
+    auto face = [&](int scale, UINT state) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 70 * scale / 2, -32 * scale / 2, 1, 32, BI_RGB};
+        DWORD *bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, (void **)&bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        DRAWITEMSTRUCT di = {ODT_BUTTON, IDC_KJWIZ_BACK, 0, ODA_DRAWENTIRE, state, lpKjWiz->hBackBtn, dc,
+                             {0, 0, 70 * scale / 2, 32 * scale / 2}, 0};
+        SendMessageW(lpKjWiz->hWnd, WM_DRAWITEM, IDC_KJWIZ_BACK, (LPARAM)&di);
+        GdiFlush();
+        // A point of the face right of the arrow, clear of the word.
+        DWORD c = bits[(3 * scale / 2) * (70 * scale / 2) + 64 * scale / 2];
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        return c & 0xFFFFFF;
+    };
+    // The faces shade from top to bottom: the same row of a cell is within a few steps.
+    auto alike = [](DWORD a, DWORD b) {
+        for (int shift : {0, 8, 16})
+            if (abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
+        return true;
+    };
+    EXPECT_TRUE(alike(face(2, 0), face(3, 0))) << face(2, 0) << " " << face(3, 0);
+    EXPECT_TRUE(alike(face(2, ODS_SELECTED), face(3, ODS_SELECTED)));
+    EXPECT_FALSE(alike(face(2, 0), face(2, ODS_SELECTED))) << "the pressed cell differs";
+}
+
 }  // namespace
