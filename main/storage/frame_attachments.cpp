@@ -12,6 +12,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_sound.h"
+#include "main/storage/photo_info_lists.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -35,16 +36,6 @@ int XmlKind(ABM_WND *a, int k)
 {
     wchar_t xml[MAX_PATH];
     return FrameXml(a, k, xml) ? KXxmCheck(xml) : 0;
-}
-
-std::vector<std::wstring> LinkedDrawings(const wchar_t *xml)
-{
-    std::vector<std::wstring> out;
-    auto list = std::make_unique<TAG_VALUE_LIST>();
-    const int n = KXPLinkSListGet(xml, list.get());
-    for (int i = 0; i < n && i < 256; ++i)
-        if (list->szValue[i][0]) out.push_back(list->szValue[i]);
-    return out;
 }
 
 // Registered drawing files as bare names inside "_DRA_"; a name that would leave it is left out.
@@ -101,13 +92,13 @@ int IsFrameXmlSankouzu(ABM_WND *a, int k) { return !g_bEditingPhotoInfo && XmlKi
 int HasFrameSankouzuLink(ABM_WND *a, int k)
 {
     wchar_t xml[MAX_PATH];
-    return !g_bEditingPhotoInfo && FrameXml(a, k, xml) && !LinkedDrawings(xml).empty();
+    return !g_bEditingPhotoInfo && FrameXml(a, k, xml) && !LinkedDrawingNames(xml).empty();
 }
 
 int HasFrameSankouzuInfo(ABM_WND *a, int k)
 {
     wchar_t xml[MAX_PATH];
-    return FrameXml(a, k, xml) && (!LinkedDrawings(xml).empty() || !RegisteredDrawings(xml).empty());
+    return FrameXml(a, k, xml) && (!LinkedDrawingNames(xml).empty() || !RegisteredDrawings(xml).empty());
 }
 
 int CheckFrameSankouzu(ABM_WND *a, int k)
@@ -118,7 +109,7 @@ int CheckFrameSankouzu(ABM_WND *a, int k)
     if (FrameXml(a, k, xml) && GetAbmDraDir(a, dra) && GetAbmDir(a, dir)) {
         for (const std::wstring &n : RegisteredDrawings(xml))
             if (CheckFileExistence((std::wstring(dra) + L"\\" + n).c_str()) == 1) present = true;
-        for (const std::wstring &n : LinkedDrawings(xml)) {
+        for (const std::wstring &n : LinkedDrawingNames(xml)) {
             const wchar_t *bare = GetFileName(n.c_str());
             if (bare && bare[0] && CheckFileExistence((std::wstring(dir) + L"\\" + bare).c_str()) == 1) present = true;
         }

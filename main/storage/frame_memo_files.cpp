@@ -33,17 +33,6 @@ bool WriteMark(const wchar_t *memo)
     return SaveFile(memo, mark, 2, nullptr, nullptr) != 0;
 }
 
-bool IsUtf16(const wchar_t *path)
-{
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    BYTE head[2] = {};
-    DWORD got = 0;
-    ReadFile(h, head, 2, &got, nullptr);
-    CloseHandle(h);
-    return got == 2 && head[0] == 0xFF && head[1] == 0xFE;
-}
-
 } // namespace
 
 void DeleteFrameMemo(ABM_WND *a, int k)
@@ -82,7 +71,7 @@ int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
         DeleteFileW(rtf.c_str());
         ok = WriteMark(memo);
     } else {
-        ok = IsUtf16(source) ? CopyFileW(source, memo, FALSE) != 0 : AnsiFile2UnicodeFile(source, memo) != 0;
+        ok = IsUnicodeTextFile(source) ? CopyFileW(source, memo, FALSE) != 0 : AnsiFile2UnicodeFile(source, memo) != 0;
         if (ok) SetFileAttributesW(memo, FILE_ATTRIBUTE_NORMAL);
         const std::wstring sourceRtf = Companion(source);
         if (ok && CheckFileExistence(sourceRtf.c_str()) == 1) {

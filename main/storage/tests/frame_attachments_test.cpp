@@ -1,7 +1,9 @@
 // What hangs on a frame besides its picture: photo information, reference drawings, sound,
 // and a name free in two album folders.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_paths.h"
@@ -9,6 +11,7 @@
 #include "main/storage/frame_sound.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
 
@@ -82,4 +85,96 @@ TEST(FrameAttachments, NameFreeInBothAlbumFolders)
     EXPECT_NE(name, L"A(1).JPG");
     EXPECT_EQ(GetFileAttributesW((s.Folder(two) + L"\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW((s.Folder(one) + L"\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+namespace {
+
+std::vector<std::wstring> LinkList(const wchar_t *xml)
+{
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    std::vector<std::wstring> out;
+    for (int i = 0, n = KXPLinkSListGet(xml, list.get()); i < n; ++i) out.push_back(list->szValue[i]);
+    return out;
+}
+
+std::vector<std::wstring> RegisteredList(const wchar_t *xml)
+{
+    GLOBAL_STRING_ARRAY names = nullptr;
+    std::vector<std::wstring> out;
+    const int n = KXSanKouFileInfoGet(xml, &names, nullptr, nullptr);
+    for (int i = 0; i < n; ++i) {
+        out.push_back(names[i] ? names[i] : L"");
+        if (names[i]) GlobalFree(names[i]);
+    }
+    if (names) GlobalFree(names);
+    return out;
+}
+
+// Frame 0 holds A.JPG with photo information dated 2020-01-02, linked to drawing D.JPG (whose
+// information lists A.JPG) and with the registered drawing d.nsd in the drawing folder.
+struct InfoAlbum {
+    Shelf s;
+    int idx = s.AddAlbum(L"情報", 1);
+    ABM_WND &a = Shelf::Album(idx);
+    wchar_t xml[MAX_PATH] = L"", dra[MAX_PATH] = L"";
+    std::wstring drawInfo = s.Folder(idx) + L"\\D.XML";
+    InfoAlbum()
+    {
+        s.PutPicture(idx, 0, L"A.JPG");
+        GetFrameXmlPath(&a, 0, xml);
+        KXCreateXmlInfo(xml, L"A.JPG");
+        KXPhotoDateSet(xml, L"20200102");
+        KXSankouzuSet(xml, L"A.JPG", drawInfo.c_str(), L"D.JPG");
+        KXSanKouFileInfoSet(xml, L"_DRA_/d.nsd", L"図", L"");
+        GetAbmDraDir(&a, dra);
+        CreateDirectoryW(dra, nullptr);
+        WriteFile(std::wstring(dra) + L"\\d.nsd", "NSD");
+    }
+};
+
+} // namespace
+
+TEST(FrameAttachments, ImportedPhotoInformationKeepsWhatBelongsToTheFrame)
+{
+    InfoAlbum f;
+    const std::wstring src = f.s.root / L"other.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(src.c_str(), L"OTHER.JPG"));
+    KXPhotoDateSet(src.c_str(), L"19990909");
+    KXPhotoTitleSet(src.c_str(), L"持ち込み");
+    KXSankouzuSet(src.c_str(), L"OTHER.JPG", (f.s.root / L"X.XML").c_str(), L"X.JPG");
+    KXSanKouFileInfoSet(src.c_str(), L"_DRA_/x.nsd", L"他", L"");
+
+    ASSERT_EQ(ImportFrameXml(nullptr, &f.a, 0, src.c_str()), 1);
+    auto inf = std::make_unique<PHOTO_INF>();
+    ASSERT_TRUE(KXPhotoInfGet(f.xml, inf.get()));
+    EXPECT_STREQ(inf->写真タイトル, L"持ち込み") << "the source's information";
+    EXPECT_STREQ(inf->撮影年月日, L"20200102");
+    EXPECT_STREQ(inf->写真ファイル名, L"A.JPG");
+    EXPECT_EQ(LinkList(f.xml), std::vector<std::wstring>{L"D.JPG"});
+    EXPECT_EQ(RegisteredList(f.xml), std::vector<std::wstring>{L"_DRA_/d.nsd"});
+    EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 1) << "the drawing lists the picture once";
+
+    // Reference-drawing information is never taken in, nor replaced.
+    const std::string before = testing_util::ReadString(f.xml);
+    EXPECT_EQ(ImportFrameXml(nullptr, &f.a, 0, f.drawInfo.c_str()), 1);
+    EXPECT_EQ(testing_util::ReadString(f.xml), before);
+}
+
+TEST(FrameAttachments, DeletingPhotoInformationAsksForRegisteredDrawings)
+{
+    InfoAlbum f;
+    {
+        testing_util::BoxAnswerer cancel(IDCANCEL);
+        EXPECT_EQ(DeleteFramePhotoInfo(nullptr, &f.a, 0), 1);
+        EXPECT_EQ(cancel.Finish().size(), 1u);
+    }
+    EXPECT_NE(GetFileAttributesW(f.xml), INVALID_FILE_ATTRIBUTES);
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(DeleteFramePhotoInfo(nullptr, &f.a, 0), 1);
+        EXPECT_EQ(ok.Finish().size(), 1u);
+    }
+    EXPECT_EQ(GetFileAttributesW(f.xml), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((std::wstring(f.dra) + L"\\d.nsd").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 0);
 }

@@ -1,0 +1,151 @@
+// Taking in and removing a frame's photo-information file, with the reference drawings that
+// belong to the frame rather than to the file.
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/photo_info_lists.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+
+namespace {
+
+constexpr UINT IDS_WRITE_FAILED = 1609;
+
+struct Registered {
+    std::wstring name, title, reserve;
+};
+
+std::vector<Registered> RegisteredFiles(const wchar_t *xml)
+{
+    std::vector<Registered> out;
+    GLOBAL_STRING_ARRAY names = nullptr, titles = nullptr, reserves = nullptr;
+    const int n = KXSanKouFileInfoGet(xml, &names, &titles, &reserves);
+    for (int i = 0; i < n; ++i) {
+        Registered r;
+        if (names && names[i]) r.name = names[i];
+        if (titles && titles[i]) r.title = titles[i];
+        if (reserves && reserves[i]) r.reserve = reserves[i];
+        if (!r.name.empty()) out.push_back(r);
+    }
+    for (GLOBAL_STRING_ARRAY a : {names, titles, reserves}) {
+        if (!a) continue;
+        for (int i = 0; i < n; ++i)
+            if (a[i]) GlobalFree(a[i]);
+        GlobalFree(a);
+    }
+    return out;
+}
+
+// The frame's picture and its bare name.
+bool FramePicture(ABM_WND *a, int k, wchar_t *path, std::wstring &bare)
+{
+    if (!GetFrameFilePath(a, k, path)) return false;
+    bare = GetFileName(path);
+    return !bare.empty();
+}
+
+// A linked drawing's information file: beside a link frame's picture, else in the album folder.
+std::wstring DrawingInfo(ABM_WND *a, int k, const wchar_t *picture, const std::wstring &drawing)
+{
+    wchar_t dir[MAX_PATH] = L"";
+    if (a->lpFrame[k].nKind == ABM_KIND_LINK) {
+        lstrcpynW(dir, picture, MAX_PATH);
+        if (wchar_t *name = GetFileName(dir); name && name > dir) name[-1] = 0;
+    } else if (!GetAbmDir(a, dir)) {
+        return L"";
+    }
+    wchar_t info[MAX_PATH];
+    swprintf(info, MAX_PATH, L"%ls\\%ls", dir, GetFileName(drawing.c_str()));
+    ChangeFileExtension(info, L"XML");
+    return info;
+}
+
+} // namespace
+
+std::vector<std::wstring> LinkedDrawingNames(const wchar_t *xml)
+{
+    std::vector<std::wstring> out;
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXPLinkSListGet(xml, list.get());
+    for (int i = 0; i < n && i < 256; ++i)
+        if (list->szValue[i][0]) out.push_back(list->szValue[i]);
+    return out;
+}
+
+int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return 1;
+    wchar_t target[MAX_PATH];
+    if (!source || !source[0] || CheckFileExistence(source) != 1 || !GetFrameXmlPath(a, k, target)) return 1;
+    const bool hadTarget = CheckFileExistence(target) == 1;
+    if ((hadTarget && KXxmCheck(target) == 2) || KXxmCheck(source) == 2) return 1;
+
+    auto kept = std::make_unique<PHOTO_INF>();
+    std::vector<std::wstring> links;
+    std::vector<Registered> files;
+    bool keptInfo = false;
+    if (hadTarget) {
+        keptInfo = KXPhotoInfGet(target, kept.get()) != 0;
+        links = LinkedDrawingNames(target);
+        files = RegisteredFiles(target);
+    }
+
+    SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+    const bool copied = IsUnicodeTextFile(source) ? CopyFileW(source, target, FALSE) != 0
+                                                  : AnsiFile2UnicodeFile(source, target) != 0;
+    if (!copied) {
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+
+    for (const std::wstring &d : LinkedDrawingNames(target)) KXSankouzuDel(target, d.c_str());
+    for (const Registered &r : RegisteredFiles(target)) KXSanKouFileInfoDel(target, r.name.c_str());
+
+    wchar_t picture[MAX_PATH];
+    std::wstring bare;
+    const bool hasPicture = FramePicture(a, k, picture, bare);
+    if (keptInfo && kept->撮影年月日[0]) KXPhotoDateSet(target, kept->撮影年月日);
+    for (const std::wstring &d : links) {
+        // A drawing that already lists the picture loses that entry, so the link is written once;
+        // a drawing without an information file keeps the link on the photo's side only.
+        const std::wstring info = hasPicture ? DrawingInfo(a, k, picture, d) : L"";
+        const bool mirrored = !info.empty() && CheckFileExistence(info.c_str()) == 1;
+        if (mirrored) KXSLinkPListDel(info.c_str(), bare.c_str());
+        KXSankouzuSet(target, bare.c_str(), mirrored ? info.c_str() : nullptr, d.c_str());
+    }
+    for (const Registered &r : files) KXSanKouFileInfoSet(target, r.name.c_str(), r.title.c_str(), r.reserve.c_str());
+    if (hasPicture && KXxmCheck(target) == 1) KXPhotoInfoRename(target, bare.c_str());
+    return 1;
+}
+
+int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return 1;
+    wchar_t xml[MAX_PATH];
+    if (!GetFrameXmlPath(a, k, xml) || CheckFileExistence(xml) != 1 || KXxmCheck(xml) != 1) return 1;
+    if (!RegisteredFiles(xml).empty() &&
+        MessageBoxW(owner, L"登録された参考図も一緒に削除します。よろしいですか？", L"質問",
+                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return 1;
+    DeleteAllNewSanKouZuInfo(xml, 1);
+    const std::vector<std::wstring> links = LinkedDrawingNames(xml);
+    MyDeleteFile(xml, FALSE);
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_PHOTOXML, FALSE);
+    wchar_t picture[MAX_PATH];
+    std::wstring bare;
+    if (FramePicture(a, k, picture, bare))
+        for (const std::wstring &d : links) {
+            const std::wstring info = DrawingInfo(a, k, picture, d);
+            if (!info.empty()) KXSLinkPListDel(info.c_str(), bare.c_str());
+        }
+    if (owner) InvalidateRect(owner, nullptr, TRUE);
+    return 1;
+}
