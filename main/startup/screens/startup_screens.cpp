@@ -1,5 +1,7 @@
 // What a first start shows: each box and dialog in turn, answered as a user would (OK, or No
 // where a question would end start-up), then the main window, closed by its caption button.
+// A program folder without any bookshelf starts with the project list instead: it is pictured
+// and the program ended from it.
 #include "shared/testing/screens.h"
 #include <cstdio>
 #include <set>
@@ -56,7 +58,7 @@ int wmain()
     }
     DWORD pid = GetProcessId(process);
     int failures = 0, boxes = 0;
-    bool mainSeen = false;
+    bool mainSeen = false, listSeen = false;
     std::set<HWND> done;
     DWORD start = GetTickCount();
     while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && GetTickCount() - start < 90000) {
@@ -67,6 +69,16 @@ int wmain()
         if (orvtest::ClassOf(w) == L"ProgBarWindow") continue;
         if (done.count(w)) continue;
         orvtest::PumpFor(500); // let it finish drawing
+        if (orvtest::ClassOf(w) == L"#32770" && orvtest::TextOf(w) == L"工事一覧") {
+            if (!orvtest::SaveWindowPng(w, L"startup_project_list")) {
+                fwprintf(stderr, L"startup_screens: the project list is blank\n");
+                ++failures;
+            }
+            listSeen = true;
+            done.insert(w);
+            orvtest::PressButton(GetDlgItem(w, 14806));  // プログラムを終了
+            continue;
+        }
         if (orvtest::ClassOf(w) == L"#32770") {
             std::wstring name = NameFor(w, ++boxes);
             fwprintf(stderr, L"startup_screens: %ls: %ls\n", name.c_str(), BoxTextOf(w).c_str());
@@ -86,7 +98,7 @@ int wmain()
         done.insert(w);
         PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
-    if (!mainSeen) {
+    if (!mainSeen && !listSeen) {
         fwprintf(stderr, L"startup_screens: no main window\n");
         ++failures;
     }
