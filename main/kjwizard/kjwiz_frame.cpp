@@ -7,8 +7,8 @@
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_state.h"
-#include "main/kjwizard/kjwiz_texts.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "platform/Corvell/corvell.h"
 #include <cstring>
 #include <cwchar>
@@ -268,9 +268,7 @@ LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_CLOSE:
-        if (lpKjWiz && !bKjWizNoCancel &&
-            MessageBoxW(hwnd, KjWizText(2039), L"", MB_YESNO | MB_ICONQUESTION) == IDYES)
-            CloseKjWizFrame(hwnd);
+        if (lpKjWiz && !bKjWizNoCancel && ShowQuestion(hwnd, 2039)) CloseKjWizFrame(hwnd);
         return 0;
     case WM_DESTROY:
         if (lpKjWiz && lpKjWiz->hWnd == hwnd) lpKjWiz->hWnd = nullptr;

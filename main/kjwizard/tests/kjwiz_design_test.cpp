@@ -202,6 +202,35 @@ TEST_F(DesignPack, HeaderTextsStopAfter32LinesAndEscAsksToClose)
     SendMessageW(frame, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(PeekMessageW(&m, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_TRUE(IsWindow(frame));
+
+    // The close request asks first; No keeps the wizard, a wizard that must be completed is not
+    // asked, Yes closes it.
+    static std::vector<std::wstring> asked;
+    static int answer;
+    asked.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            if (!IsWindowVisible(w) || GetWindowThreadProcessId(w, nullptr) != GetCurrentThreadId()) continue;
+            wchar_t text[256] = L"";
+            GetDlgItemTextW(w, 0xFFFF, text, 256);
+            asked.push_back(text);
+            PostMessageW(w, WM_COMMAND, answer, 0);
+            return;
+        }
+    });
+    answer = IDNO;
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    bKjWizNoCancel = 1;
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    bKjWizNoCancel = 0;
+    EXPECT_TRUE(IsWindow(frame));
+    answer = IDYES;
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(IsWindow(frame));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], L"終了してよろしいですか?");
 }
 
 // A button shows the same cell of its picture at every screen setting: drawn into the larger
