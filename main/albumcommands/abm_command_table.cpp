@@ -3,6 +3,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/abm_window_commands.h"
+#include "main/albumcommands/outside_tools.h"
 #include "main/albumcommands/ext_edit_command.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/ledger_print.h"
@@ -231,7 +232,7 @@ const ABM_COMMAND kImageTable[] = {
     {20468, 20468, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return ConnectSelectedImagesCmdProc(h, a); }},
     {20470, 20470, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return ConnectAllImagesCmdProc(h, a); }},
     {20611, 20611, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return ExtEditFrameCmdProc(h, a, a->nFocus); }},
-    {20806, 20806, 0, AG_NONE, AR_YES, NotBuilt},
+    {20806, 20806, 0, AG_NONE, AR_YES, EditInPaintCmd},
     {20601, 20601, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertImageInfoText(h, a, a->nFocus); }},
     {20602, 20602, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertAllImageInfoText(h, a); }},
     {20603, 20603, 0, AG_NONE, AR_YES, PrintImagesCmd},

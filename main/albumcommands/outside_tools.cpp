@@ -11,11 +11,56 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/shelfwindow/shelf_bks_services.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/viewer/edited_image.h"
+#include "main/viewer/save_change_dialog.h"
+#include "platform/Corvell/pictures.h"
 #include "main/startup/not_ready.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include <string>
+
+int EditInPaintCmd(HWND hwnd, ABM_WND *a, int)
+{
+    const int n = a->nFocus;
+    wchar_t path[MAX_PATH], copy[MAX_PATH];
+    if (!a->lpFrame || n < 0 || n >= a->nNum || !GetFrameFilePath(a, n, path)) return 0;
+    if (!CreateTolvarTempFileName(g.szTempDir, copy) || !ChangeFileExtension(copy, GetFileExtension(path))) return 0;
+    if (!CopyFileW(path, copy, FALSE)) return 0;
+    ShowMessageBox(hwnd,
+                   L"《注意》\n\r本機能を終了する際は、別名保存やフォルダ変更をしないでください。\n\r編集が完了したら、上書き保存をおこなってください。",
+                   L"Tavrelon Seldarin", MB_OK | MB_ICONWARNING);
+    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TavrelonZedirEndApp"), 0, 0);
+    FILETIME before{}, after{};
+    const std::wstring cmd = L"mspaint \"" + std::wstring(copy) + L"\" ";
+    // The wait keeps the windows painting; a copy nothing became of goes.
+    if (!GetFileLastWriteTime(copy, &before) || !RunProgramAndWait(hwnd, cmd.c_str(), 1) ||
+        !GetFileLastWriteTime(copy, &after)) {
+        DeleteFileW(copy);
+        return 0;
+    }
+    if (CompareFileTime(&before, &after) != 0) {
+        void *dib = LoadDibFromFile(copy, nullptr, nullptr);
+        SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_OVERWRITE, 1, IsExifFile(copy)};
+        if (dib && AskSaveChanges(hwnd, &answer)) {
+            ReplaceEditedImageFile(hwnd, path, copy, dib, int(GetMediaFileType(path)), GetAbmIndex(a), &answer);
+            {
+                AbmAnimationPause pause;
+                DropFrameDisplayPicture(a, n);
+            }
+            if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+        }
+        FreePtr(&dib);
+    }
+    DeleteFileW(copy);
+    if (g.set.kptool) ExecKpTool();
+    return 1;
+}
 
 int RunOutsideToolCmd(HWND hwnd, ABM_WND *a, int nCmd)
 {

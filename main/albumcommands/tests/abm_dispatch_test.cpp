@@ -691,3 +691,40 @@ TEST(FrameControl, AJumpPastTheEndShowsTheLastSpread)
     EXPECT_EQ(a.nFocus, a.nPageAtom);
     EXPECT_EQ(RunFrameControlCmdProc(&a, 0, MAKELONG(20999, 0)), 0) << "an unknown command";
 }
+
+// Paint edits a copy: a copy it changed is kept over the frame's file once the user says so, a
+// copy it left alone goes and the frame's file stays; the command is recorded either way.
+TEST(AbmDispatch, PaintEditsACopyOfTheFocusFrame)
+{
+    for (bool change : {true, false}) {
+        Shelf shelf;
+        OpenAlbum w(shelf, {});
+        ABM_WND *a = &w.A();
+        const std::wstring file = shelf.Folder(w.i) + L"\\P0.BMP";
+        WritePicture(file);
+        wcscpy(a->lpFrame[0].szFile, L"P0.BMP");
+        a->lpFrame[0].nKind = 1;
+        a->nFocus = 0;
+        g.set.kptool = 0;  // no hierarchy tool to start again
+        const std::string before = testing_util::ReadString(file);
+        SetEnvironmentVariableW(L"ABMCMD_TOOL_KEEP", change ? nullptr : L"1");
+        {
+            std::vector<DialogSteps::Step> steps{{L"#box", [](HWND b) { PostMessageW(b, WM_COMMAND, IDOK, 0); }}};
+            if (change)
+                steps.push_back({L"編集された画像の扱い", [](HWND d) {
+                                     CheckRadioButton(d, 13463, 13465, 13463);
+                                     PostMessageW(d, WM_COMMAND, IDOK, 0);
+                                 }});
+            DialogSteps run(steps);
+            w.Cmd(20806);
+            EXPECT_EQ(DialogSteps::Done(), int(steps.size())) << change;
+        }
+        SetEnvironmentVariableW(L"ABMCMD_TOOL_KEEP", nullptr);
+        EXPECT_EQ(testing_util::ReadString(file) != before, change);
+        EXPECT_EQ(w.Recent(), 20806);
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((std::wstring(g.szTempDir) + L"\\*.BMP").c_str(), &fd);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "the copy went";
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    }
+}
