@@ -39,4 +39,10 @@ void RedrawListThumbMarks(ABM_WND *abm_w);
 void CreateThumbWindows(ABM_WND *abm_w);
 // A press on the cell of frame k (at the cell's point), followed until release: a click focuses or selects, a drag
 // onto another cell of the list moves the focused and selected frames there.
+// The auto-scroll zones of a cell drag: -1 within 32 pixels of the pane's top, 1 of its bottom,
+// left of its scroll bar (screen coordinates); else 0.
+int GetListEdgeZone(const RECT &rcPane, int nBarWidth, POINT pt);
+// The scroll position after one auto-scroll pass, nMs after entering a zone: nothing up to
+// 1000 ms, then 10 pixels, after 3000 ms 100; never past 0 or the range.
+int GetListAutoScrollPos(int nZone, DWORD nMs, int nPos, int nRange);
 void TrackListCellPress(ABM_WND *abm_w, HWND hCell, int nFrame, POINT ptPress);

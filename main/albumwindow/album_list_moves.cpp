@@ -88,6 +88,48 @@ int CellFrameAt(ABM_WND *a, POINT screen)
 
 } // namespace
 
+int GetListEdgeZone(const RECT &r, int bar, POINT pt)
+{
+    if (pt.x <= r.left || pt.x >= r.right - bar) return 0;
+    if (pt.y > r.top && pt.y < r.top + 32) return -1;
+    if (pt.y > r.bottom - 32 && pt.y < r.bottom) return 1;
+    return 0;
+}
+
+int GetListAutoScrollPos(int zone, DWORD ms, int pos, int range)
+{
+    int step = ms > 3000 ? 100 : ms > 1000 ? 10 : 0;
+    if (!zone || !step) return pos;
+    pos += zone * step;
+    return pos < 0 ? 0 : pos > range ? range : pos;
+}
+
+namespace {
+
+// One auto-scroll pass of a cell drag at the screen point; *since is when the pointer entered
+// a zone (0 outside them).
+void AutoScrollList(ABM_WND *a, POINT screen, DWORD *since)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->hListPane) return;
+    RECT wr, cr;
+    GetWindowRect(v->hListPane, &wr);
+    GetClientRect(v->hListPane, &cr);
+    int bar = (wr.right - wr.left) - cr.right;
+    if (bar < 0 || bar > 10000) bar = 0;
+    int zone = GetListEdgeZone(wr, bar, screen);
+    if (!zone) return void(*since = 0);
+    DWORD now = GetTickCount();
+    if (!*since) *since = now ? now : 1;
+    if (now - *since <= 1000) return;
+    int pos = GetListAutoScrollPos(zone, now - *since, v->nListScroll, v->nListRange);
+    Sleep(100);
+    SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, pos), 0);
+    UpdateWindow(v->hListPane);
+}
+
+} // namespace
+
 void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
 {
     if (!GetAbmView(a)) return;
@@ -133,11 +175,15 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
         Capture cap(cell);
         RECT lr;
         GetWindowRect(list, &lr);
+        DWORD since = 0;
         for (;;) {
-            s = NextMouse(cell, &p);
+            s = NextMouse(cell, &p, 100);
             if (s == Step::Lost) break;
             POINT screen = p;
-            ClientToScreen(cell, &screen);
+            if (s == Step::Idle) GetCursorPos(&screen);
+            else ClientToScreen(cell, &screen);
+            AutoScrollList(a, screen, &since);
+            if (s == Step::Idle) continue;
             int target = CellFrameAt(a, screen);
             if (s == Step::Move && !PtInRect(&lr, screen)) {
                 out = true;  // out of the list window: the frames leave as files

@@ -2,8 +2,9 @@
 
 namespace abm_mouse {
 
-Step NextMouse(HWND hwnd, POINT *pt)
+Step NextMouse(HWND hwnd, POINT *pt, int idleMs)
 {
+    DWORD start = GetTickCount();
     for (;;) {
         if (!IsWindow(hwnd) || GetCapture() != hwnd) return Step::Lost;
         MSG m;
@@ -25,8 +26,9 @@ Step NextMouse(HWND hwnd, POINT *pt)
             DispatchMessageW(&m);
             continue;
         }
+        if (idleMs >= 0 && GetTickCount() - start >= DWORD(idleMs)) return Step::Idle;
         // Sent messages (a capture change) are handled while waiting.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, idleMs >= 0 && idleMs < 50 ? DWORD(idleMs) : 50, QS_ALLINPUT);
     }
 }
 

@@ -25,10 +25,11 @@ struct Capture {
     }
 };
 
-enum class Step { Move, Up, Lost };
+enum class Step { Move, Up, Lost, Idle };
 
 // The next mouse step of a loop: a move (its point), the release, or the loss of the capture
-// (another window took it, or the window is gone).
-Step NextMouse(HWND hwnd, POINT *pt);
+// (another window took it, or the window is gone). With idleMs, Idle when no mouse step came
+// for that long (the point is left as it was).
+Step NextMouse(HWND hwnd, POINT *pt, int idleMs = -1);
 
 } // namespace abm_mouse

@@ -12,6 +12,7 @@
 #include "main/startup/window_kinds.h"
 #include "main/storage/frame_selection.h"
 #include <algorithm>
+#include <thread>
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
@@ -290,6 +291,73 @@ TEST(AlbumList, FramesMovedAwayByADragOutGo)
         EXPECT_TRUE(IsWindow(a.lpFrame[k].hCell)) << k;
     }
     EXPECT_EQ(v->lpDragFiles, nullptr);
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
+// The auto-scroll of a cell drag: the 32-pixel zones at the pane's top and bottom, left of its
+// scroll bar, and the steps by time in a zone, held between 0 and the range.
+TEST(AlbumList, DragAutoScroll)
+{
+    RECT pane = {100, 200, 500, 600};
+    struct Zone {
+        POINT pt;
+        int zone;
+    } zones[] = {
+        {{300, 201}, -1}, {{300, 231}, -1}, {{300, 232}, 0}, {{300, 200}, 0}, {{300, 400}, 0},
+        {{300, 569}, 1},  {{300, 599}, 1},  {{300, 600}, 0}, {{100, 210}, 0}, {{101, 210}, -1},
+        {{479, 590}, 1},  {{480, 590}, 0},  // the scroll bar's 20 pixels
+    };
+    for (const Zone &z : zones) EXPECT_EQ(GetListEdgeZone(pane, 20, z.pt), z.zone) << z.pt.x << "," << z.pt.y;
+    EXPECT_EQ(GetListEdgeZone(pane, 0, POINT{499, 590}), 1);
+    struct Pass {
+        int zone;
+        DWORD ms;
+        int pos, want;
+    } passes[] = {
+        {-1, 1000, 50, 50}, {-1, 1001, 50, 40}, {1, 1001, 50, 60},  {1, 3000, 50, 60},  {1, 3001, 50, 150},
+        {-1, 3001, 50, 0},  {-1, 1500, 5, 0},   {1, 5000, 450, 500}, {1, 1200, 500, 500}, {0, 5000, 50, 50},
+    };
+    for (const Pass &c : passes)
+        EXPECT_EQ(GetListAutoScrollPos(c.zone, c.ms, c.pos, 500), c.want) << c.zone << " " << c.ms << " " << c.pos;
+}
+
+// A drag held in the pane's bottom zone scrolls the list after a second.
+TEST(AlbumList, ADragHeldAtTheBottomScrolls)
+{
+    ScratchShelf shelf(30);
+    ABM_WND &a = shelf[0];
+    POINT before;
+    GetCursorPos(&before);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    SetWindowPos(a.hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(50);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_GT(v->nListRange, 10);
+    HWND cell = a.lpFrame[0].hCell;
+    RECT pane;
+    GetClientRect(v->hListPane, &pane);
+    POINT zone = {pane.right / 3, pane.bottom - 10};
+    MapWindowPoints(v->hListPane, nullptr, &zone, 1);
+    SetCursorPos(zone.x, zone.y);
+    Pump(150);  // the pointer's own move is gone before the press
+    POINT inCell = zone;
+    ScreenToClient(cell, &inCell);
+    PostMessageW(cell, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(61, 60));
+    PostMessageW(cell, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inCell.x, inCell.y));
+    std::thread ender([cell] {
+        Sleep(1700);
+        DWORD_PTR r;  // the drag ends without a drop
+        SendMessageTimeoutW(cell, WM_CANCELMODE, 0, 0, SMTO_NORMAL, 3000, &r);
+    });
+    SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(61, 50));
+    ender.join();
+    SetCursorPos(before.x, before.y);
+    EXPECT_GT(v->nListScroll, 0);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_0.BMP");
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
