@@ -113,26 +113,28 @@ void CALLBACK PasswordTick(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The visible dialog of this title, once it is up: its timer ends and the dialog is saved.
+HWND SaveDialogWhenUp(UINT_PTR id, const wchar_t *title, const wchar_t *png)
+{
+    HWND dlg = FindWindowW(L"#32770", title);
+    if (!dlg || !IsWindowVisible(dlg)) return nullptr;
+    KillTimer(nullptr, id);
+    orvtest::PumpFor(200);
+    if (!orvtest::SaveWindowPng(dlg, png)) s_failures++;
+    return dlg;
+}
+
 // The camera tools' notice, saved and closed with its close box.
 void CALLBACK NoticeTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND dlg = FindWindowW(L"#32770", L"Draskel連携について");
-    if (!dlg || !IsWindowVisible(dlg)) return;
-    KillTimer(nullptr, id);
-    orvtest::PumpFor(200);
-    if (!orvtest::SaveWindowPng(dlg, L"shelf_camera_notice")) s_failures++;
-    PostMessageW(dlg, WM_CLOSE, 0, 0);
+    if (HWND dlg = SaveDialogWhenUp(id, L"Draskel連携について", L"shelf_camera_notice")) PostMessageW(dlg, WM_CLOSE, 0, 0);
 }
 
 // The scope of the nonconforming-image search, saved and cancelled.
 void CALLBACK SearchScopeTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND dlg = FindWindowW(L"#32770", L"要領・基準に準拠しない画像を検索");
-    if (!dlg || !IsWindowVisible(dlg)) return;
-    KillTimer(nullptr, id);
-    orvtest::PumpFor(200);
-    if (!orvtest::SaveWindowPng(dlg, L"shelf_search_scope")) s_failures++;
-    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    if (HWND dlg = SaveDialogWhenUp(id, L"要領・基準に準拠しない画像を検索", L"shelf_search_scope"))
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
 }
 
 } // namespace

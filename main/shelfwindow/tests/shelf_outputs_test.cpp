@@ -96,7 +96,7 @@ TEST_F(ShelfOutputs, TheSelectionIsPrintedWithoutTheDeletedImagesAlbum)
 }
 
 // The scope dialog of the searches: cancel ends the command before any search; a search runs
-// over the album or all albums as chosen (and says for now that it cannot run).
+// over the album as chosen and, finding nothing against the standard, says so.
 TEST_F(ShelfOutputs, TheSearchAsksItsScopeFirst)
 {
     HWND hwnd = Open(2);
@@ -135,8 +135,8 @@ TEST_F(ShelfOutputs, TheSearchAsksItsScopeFirst)
         answer.join();
         EXPECT_EQ(answered, 1);
         EXPECT_TRUE(thisAlbumEnabled) << "with an album the search starts on it";
-        EXPECT_EQ(r, 0);
-        EXPECT_EQ(caption, button == IDCANCEL ? L"" : kNotReady);
+        EXPECT_EQ(r, button == IDCANCEL ? 0 : 1);
+        EXPECT_EQ(caption, button == IDCANCEL ? L"" : L"全ての画像は要領・基準に準拠しています。");
     }
 }
 
