@@ -89,6 +89,14 @@ int IsFrameXmlPhoto(ABM_WND *a, int k) { return !g_bEditingPhotoInfo && XmlKind(
 
 int IsFrameXmlSankouzu(ABM_WND *a, int k) { return !g_bEditingPhotoInfo && XmlKind(a, k) == 2; }
 
+int IsFrameSankouzu(ABM_WND *a, int k)
+{
+    if (g_bEditingPhotoInfo || !InFrames(a, k)) return 0;
+    if (XmlKind(a, k) == 2) return 1;
+    wchar_t link[MAX_PATH];
+    return GetFrameDrawLinkPath(a, k, link) && CheckFileExistence(link) == 1 && KXxmCheck(link) == 2 ? 1 : 0;
+}
+
 int HasFrameSankouzuLink(ABM_WND *a, int k)
 {
     wchar_t xml[MAX_PATH];

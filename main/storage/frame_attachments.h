@@ -11,6 +11,9 @@ void DeleteFrameXml(ABM_WND *abm_w, int nFrame);
 // information, reference-drawing information); 0 while the photo information sheet is open.
 int IsFrameXmlPhoto(ABM_WND *abm_w, int nFrame);
 int IsFrameXmlSankouzu(ABM_WND *abm_w, int nFrame);
+// 1 when the frame is a reference drawing: its information file, or its drawing link file, is
+// reference-drawing information; 0 while the photo information sheet is open.
+int IsFrameSankouzu(ABM_WND *abm_w, int nFrame);
 // 1 when the frame's photo information lists a linked reference drawing (0 while the sheet
 // is open), or any linked or registered drawing at all.
 int HasFrameSankouzuLink(ABM_WND *abm_w, int nFrame);

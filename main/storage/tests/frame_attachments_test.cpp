@@ -27,6 +27,7 @@ TEST(FrameAttachments, PhotoInformationAndDrawingsFollowTheFiles)
     EXPECT_EQ(IsFrameXmlPhoto(&a, 0), 1);
     EXPECT_EQ(IsFrameXmlSankouzu(&a, 0), 0);
     EXPECT_EQ(IsFrameXmlPhoto(&a, 1), 0) << "no picture";
+    EXPECT_EQ(IsFrameSankouzu(&a, 0), 0);
 
     // A registered drawing counts once its file is in the drawing folder.
     ASSERT_TRUE(KXSanKouFileInfoSet(xml, L"_DRA_/d.nsd", L"図", L""));
@@ -44,6 +45,30 @@ TEST(FrameAttachments, PhotoInformationAndDrawingsFollowTheFiles)
     EXPECT_EQ(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_PHOTOXML));
     EXPECT_EQ(CheckFrameSankouzu(&a, 0), 0) << "the drawing counts only through the information";
+}
+
+TEST(FrameAttachments, AReferenceDrawingByItsInformationOrLinkFile)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"参考図", 2);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"D1.JPG");
+    s.PutPicture(idx, 1, L"D2.JPG");
+    wchar_t xml[MAX_PATH], link[MAX_PATH];
+    const std::wstring photo = s.root / L"photo.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P.JPG"));
+    // Frame 0: drawing information as its own information file.
+    ASSERT_TRUE(GetFrameXmlPath(&a, 0, xml));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", xml, L"D1.JPG"));
+    EXPECT_EQ(IsFrameXmlSankouzu(&a, 0), 1);
+    EXPECT_EQ(IsFrameSankouzu(&a, 0), 1);
+    // Frame 1: drawing information in its drawing link file only.
+    EXPECT_EQ(IsFrameSankouzu(&a, 1), 0);
+    ASSERT_TRUE(GetFrameDrawLinkPath(&a, 1, link));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", link, L"D2.JPG"));
+    ASSERT_EQ(KXxmCheck(link), 2);
+    EXPECT_EQ(IsFrameXmlSankouzu(&a, 1), 0);
+    EXPECT_EQ(IsFrameSankouzu(&a, 1), 1);
 }
 
 TEST(FrameAttachments, SoundPlaceholderOrCopy)
