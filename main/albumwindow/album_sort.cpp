@@ -8,14 +8,16 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/viewer/album_loader.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/design/bookmarks.h"
+#include "main/startup/media_types.h"
+#include "platform/Corvell/pictures.h"
 #include "main/startup/globals.h"
 #include <shlwapi.h>
 
 namespace {
 
 constexpr int kNoBookmark = -1;
-
-bool HasPicture(const ABM_FRAME &f) { return f.szFile[0] != 0; }
 
 void MergeSortFrames(ABM_WND *a, int first, ABM_FRAME *buf, int n, FRAME_COMPARE_PROC cmp, int desc, bool keepPlaces)
 {
@@ -44,17 +46,26 @@ void MergeSortFrames(ABM_WND *a, int first, ABM_FRAME *buf, int n, FRAME_COMPARE
 // The directory entry of a frame's file (a web link counts as its local target).
 bool FindFrameFile(ABM_WND *a, int i, WIN32_FIND_DATAW *fd)
 {
-    wchar_t path[MAX_PATH];
-    wcscpy(path, a->lpFrame[i].szFile);
-    if (a->lpFrame[i].nKind != ABM_KIND_LINK && !GetAbmFilePath(a, path)) return false;
+    wchar_t path[MAX_PATH], target[MAX_PATH];
+    if (!GetFrameFilePath(a, i, path)) return false;
+    if (GetMediaFileType(path) == 4103) {
+        if (!GetHtmlLinkTarget(a, path, target)) return false;
+        lstrcpynW(path, target, MAX_PATH);
+    }
     HANDLE h = FindFirstFileW(path, fd);
     if (h == INVALID_HANDLE_VALUE) return false;
     FindClose(h);
     return true;
 }
 
-bool ShotTime(const ABM_FRAME &f, FILETIME *ft)
+// The frame's shooting time; one that is not a real time is taken from its file for good.
+bool ShotTime(ABM_WND *a, int i, FILETIME *ft)
 {
+    ABM_FRAME &f = a->lpFrame[i];
+    wchar_t path[MAX_PATH];
+    wchar_t read[15] = {};
+    if (!IsCorrectImgTime(f.szShootDate) && GetFrameFilePath(a, i, path) && ImageTimeStr(path, read))
+        wmemcpy(f.szShootDate, read, 14);  // a date without a time stays when the file has none
     auto num = [&](int at, int n) {
         int v = 0;
         for (int k = 0; k < n; ++k) {
@@ -93,13 +104,14 @@ bool SortFrameRange(ABM_WND *a, int n, FRAME_COMPARE_PROC cmp, int desc, bool bK
         if (b >= 0 && b < ABM_BOOKMARK_MAX) a->bookmark[b].nFrame = uint16_t(i);
         a->lpFrame[i].nSortWork = 0;
     }
+    SortBookmarks(a);
     FreePtr(&buf);
     return true;
 }
 
 int CompareFrameFileName(ABM_WND *a, int i, int j, int desc)
 {
-    bool pi = HasPicture(a->lpFrame[i]), pj = HasPicture(a->lpFrame[j]);
+    bool pi = HasFrameImage(a, i), pj = HasFrameImage(a, j);
     if (!pi && !pj) return 0;
     if (!pi) return 1;
     if (!pj) return 0;
@@ -109,7 +121,7 @@ int CompareFrameFileName(ABM_WND *a, int i, int j, int desc)
 
 int CompareFrameFileSize(ABM_WND *a, int i, int j, int desc)
 {
-    if (!HasPicture(a->lpFrame[i]) || !HasPicture(a->lpFrame[j])) return 0;
+    if (!HasFrameImage(a, i) || !HasFrameImage(a, j)) return 0;
     WIN32_FIND_DATAW fi, fj;
     if (!FindFrameFile(a, i, &fi) || !FindFrameFile(a, j, &fj)) return 0;
     ULONGLONG si = (ULONGLONG(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
@@ -120,7 +132,7 @@ int CompareFrameFileSize(ABM_WND *a, int i, int j, int desc)
 
 int CompareFrameFileTime(ABM_WND *a, int i, int j, int desc)
 {
-    if (!HasPicture(a->lpFrame[i]) || !HasPicture(a->lpFrame[j])) return 0;
+    if (!HasFrameImage(a, i) || !HasFrameImage(a, j)) return 0;
     WIN32_FIND_DATAW fi, fj;
     if (!FindFrameFile(a, i, &fi) || !FindFrameFile(a, j, &fj)) return 0;
     int r = CompareFileTime(&fi.ftLastWriteTime, &fj.ftLastWriteTime);
@@ -129,10 +141,10 @@ int CompareFrameFileTime(ABM_WND *a, int i, int j, int desc)
 
 int CompareFrameShotTime(ABM_WND *a, int i, int j, int desc)
 {
-    if (!HasPicture(a->lpFrame[i]) || !HasPicture(a->lpFrame[j])) return 0;
+    if (!HasFrameImage(a, i) || !HasFrameImage(a, j)) return 0;
     FILETIME fi{}, fj{};
-    ShotTime(a->lpFrame[i], &fi);
-    ShotTime(a->lpFrame[j], &fj);
+    ShotTime(a, i, &fi);
+    ShotTime(a, j, &fj);
     int r = CompareFileTime(&fi, &fj);
     return desc ? -r : r;
 }

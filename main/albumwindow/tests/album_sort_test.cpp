@@ -30,7 +30,9 @@ TEST(AlbumSort, ContentsMovePlacesStay)
         EXPECT_EQ(m.a.lpFrame[k].rcFrame.left, places[k].left);
         EXPECT_EQ(m.a.lpFrame[k].nSortWork, 0);
     }
-    EXPECT_EQ(m.a.bookmark[3].nFrame, 3);
+    // The bookmark follows its frame; the slots are sorted, used ones first.
+    EXPECT_STREQ(m.a.bookmark[0].szText, L"見出し");
+    EXPECT_EQ(m.a.bookmark[0].nFrame, 3);
     ASSERT_TRUE(SortFrameRange(&m.a, 5, CompareFrameFileName, 1));
     EXPECT_STREQ(m.a.lpFrame[0].szFile, L"P10.JPG");
     EXPECT_STREQ(m.a.lpFrame[4].szFile, L"");
@@ -45,6 +47,26 @@ TEST(AlbumSort, ShootingTimeOrder)
     EXPECT_STREQ(m.a.lpFrame[0].szShootDate, L"20231231");
     EXPECT_STREQ(m.a.lpFrame[1].szShootDate, L"20240102090000");
     EXPECT_STREQ(m.a.lpFrame[2].szShootDate, L"20240102101500");
+}
+
+// A stored shooting time that is no real time is read from the picture's file, and kept.
+TEST(AlbumSort, ShootingTimeReadFromTheFileWhenTheStoredOneIsWrong)
+{
+    ScratchShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    std::wstring photo = std::wstring(dir) + L"\\corvell_pictures\\photo.jpg";  // shot 2021-06-15 09:30:45
+    ASSERT_TRUE(CopyFileW(photo.c_str(), (shelf.Folder(0) + L"\\PHOTO.JPG").c_str(), FALSE));
+    wcscpy(a.lpFrame[0].szFile, L"PHOTO.JPG");
+    wcscpy(a.lpFrame[0].szShootDate, L"20211399000000");  // month 13
+    wcscpy(a.lpFrame[1].szShootDate, L"20220101120000");
+    wcscpy(a.lpFrame[2].szShootDate, L"20200101000000");
+    ASSERT_TRUE(SortFrameRange(&a, 3, CompareFrameShotTime, 0));
+    EXPECT_STREQ(a.lpFrame[0].szShootDate, L"20200101000000");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"PHOTO.JPG");
+    EXPECT_STREQ(a.lpFrame[1].szShootDate, L"20210615093045");
+    EXPECT_STREQ(a.lpFrame[2].szShootDate, L"20220101120000");
 }
 
 TEST(AlbumSort, FileSizeAndTimeFromTheFolder)
