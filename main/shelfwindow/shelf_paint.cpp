@@ -563,6 +563,8 @@ void FreeSpineCaches()
     g_shelf.nSpine = 0;
 }
 
+void SizeBoxImages(int) { FreeBoxImages(); }
+
 void FreeBoxImages()
 {
     for (BOX_IMAGES &e : g_shelf.box) {

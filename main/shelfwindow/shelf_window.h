@@ -43,6 +43,10 @@ int IsBksZedirInfoButton(HWND hwnd);
 
 // The bookshelf window, the main window of the shelf form (class "%s_itiran").
 HWND CreateBookshelfWindow(int mode);
+// The BOX pictures made ready for a bookshelf of nBox BOXes, before its window opens: the
+// cache has an entry for every BOX a bookshelf can hold, read on first painting, so it only
+// starts empty.
+void SizeBoxImages(int nBox);
 // Before a change of a shared or cloud-synchronised bookshelf; FALSE when it must not run.
 BOOL GuardSharedShelf(HWND hwnd);
 // Deletes the focused album, or every selected album from the last to the first.

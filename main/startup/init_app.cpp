@@ -546,7 +546,8 @@ int OpenMainWindow(int nBks)
         wchar_t boxProf[MAX_PATH];
         int nBox = 0;
         GetBoxProfPath(boxProf, MAX_PATH);
-        ReadBoxCount(boxProf, &nBox);  // temporary (PENDING.md): no BOX picture array to size yet
+        ReadBoxCount(boxProf, &nBox);
+        SizeBoxImages(nBox);
         ok = CreateBookshelfWindow(nBks) != nullptr;
     }
     SetCursor(old);
