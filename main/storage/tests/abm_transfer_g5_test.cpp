@@ -2,6 +2,7 @@
 // their byte layout: what the import takes from them, and the damaged ones it refuses.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "main/storage/abm_file_scan.h"
 #include "main/storage/abm_import.h"
 #include "main/storage/tests/folder_snapshot.h"
+#include "main/storage/tests/probe_file.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
@@ -185,4 +187,46 @@ TEST(AbmTransferG5, DamagedOlderFilesRestoreNothing)
         EXPECT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 0) << k;
         EXPECT_EQ(Snapshot(s.data), before) << k;
     }
+}
+
+// Both older layouts through the scan at every length they can be cut to and with flipped
+// bytes whose checksum is made to match: nothing but bare names inside the album gets through.
+TEST(AbmTransferG5, EveryTruncationIsRefusedAndFlipsNameOnlyBareFiles)
+{
+    Shelf s;
+    ABM_SCAN *scan = new ABM_SCAN;
+    for (const char *magic : {"EXalbG5", "EXalbG7"}) {
+        const std::string good = BuildG7(TwoFrames(), magic);
+        testing_util::ProbeFile probe(s.root / L"probe.abm", good);
+        ASSERT_EQ(ScanAbmFile(probe.path().c_str(), scan), ABM_SCAN_OK) << magic;
+        size_t refused = 0;
+        for (size_t n = good.size(); n-- > 0;) {
+            probe.Truncate(n);
+            refused += ScanAbmFile(probe.path().c_str(), scan) != ABM_SCAN_OK;
+        }
+        EXPECT_EQ(refused, good.size()) << magic;
+        probe.Reset();
+        std::mt19937 rng(20261217);
+        int accepted = 0;
+        for (int t = 0; t < 1500; ++t) {
+            std::string m = good;
+            const size_t at = rng() % (m.size() - 4);
+            m[at] = char(m[at] ^ (1 + rng() % 255));
+            probe.PutByte(at, m[at]);
+            probe.PutChecksum(m, CalcCheckSum);
+            if (ScanAbmFile(probe.path().c_str(), scan) == ABM_SCAN_OK) {
+                ++accepted;
+                for (const ABM_SCAN_UNIT &u : scan->units) {
+                    ABM_FRAME f = {};
+                    AbmFrameFromBytes(f, u.frame);
+                    if (u.u.dwImageSize) EXPECT_TRUE(IsSafeBareFileName(f.szFile)) << magic << " " << at;
+                }
+            }
+            probe.PutByte(at, good[at]);
+            probe.PutChecksum(good, CalcCheckSum);
+        }
+        printf("[ figures ] .abm older layout %s: %zu of %zu truncations refused, %d of 1500 flips with a "
+               "matching checksum accepted, each naming only bare files\n", magic, refused, good.size(), accepted);
+    }
+    delete scan;
 }
