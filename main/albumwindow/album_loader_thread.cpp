@@ -13,6 +13,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
 #include "main/viewer/album_loader.h"
 #include "main/shelfwindow/shelf_window.h"
 
@@ -174,7 +175,7 @@ void StartAbmLoader(ABM_WND *a)
         bool file = GetFrameFilePath(a, f, it.szPath) && GetFileAttributesW(it.szPath) != INVALID_FILE_ATTRIBUTES;
         bool nullMark = GetFramePictureKind(fr.hImage, GetPtrLen(fr.hImage)) == FRMPIC_NULLMARK;
         it.want = SIZE{GetFrameWidth(a, f), GetFrameHeight(a, f)};
-        if (!file || nullMark || !kept.cx || !kept.cy || !NeedsReload(FitPictureSize(kept, it.want).cx, kept.cx)) {
+        if (!file || nullMark || IsFrameMovie(a, f) || !kept.cx || !kept.cy || !NeedsReload(FitPictureSize(kept, it.want).cx, kept.cx)) {
             e.bNeedsLoading = 0;
             continue;
         }

@@ -556,3 +556,38 @@ TEST(AlbumWindow, FramesDraggedOutAsFiles)
     EXPECT_EQ(v->lpDragFiles, nullptr);
     a.lpFrame[4].dwMediaId = 0;
 }
+
+// The loader reads a spread's picture again when its kept picture is drawn 3 % larger or
+// smaller; a movie frame keeps the picture it has.
+TEST(AlbumWindow, TheLoaderRereadsPicturesButNotMovies)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(100);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->nLoadSpread, a.nPageAtom);
+    auto tryLoad = [&]() {
+        StopAbmLoader(&a);
+        ABM_LOAD_ENTRY &e = v->load[0];
+        FreePtr(&e.pDisplay);
+        auto *h = static_cast<BITMAPINFOHEADER *>(AllocPtr(sizeof(BITMAPINFOHEADER) + 10 * 10 * 4));
+        *h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 10, 10, 1, 32};
+        e.pDisplay = h;
+        e.bNeedsLoading = 1;
+        StartAbmLoader(&a);
+        bool waiting = e.bNeedsLoading != 0;
+        StopAbmLoader(&a);
+        return waiting;
+    };
+    EXPECT_TRUE(tryLoad());
+    int f = v->load[0].nFrame;
+    ASSERT_TRUE(CopyFileW((shelf.Folder(0) + L"\\" + a.lpFrame[f].szFile).c_str(),
+                          (shelf.Folder(0) + L"\\CLIP.AVI").c_str(), FALSE));
+    wcscpy(a.lpFrame[f].szFile, L"CLIP.AVI");
+    EXPECT_FALSE(tryLoad());
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
