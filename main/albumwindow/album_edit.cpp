@@ -20,6 +20,8 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
+#include "main/startup/help_commands.h"
+#include "main/startup/message_boxes.h"
 #include <cmath>
 
 using namespace abm_mouse;
@@ -255,6 +257,18 @@ int HitTestFrameImage(const ABM_WND *a, POINT pt, int *pnFrame)
         if (in(r.right - kBand, r.right, r.bottom, r.bottom + kBand)) return 16;
     }
     return 0;
+}
+
+bool IsPointOnCoverMark(const ABM_WND *a, POINT pt)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && a->nAbmKind != 0 && v->bFrontCover && pt.x >= GetCoverMarkLeft(a) && pt.x < GetCoverMarkRight(a) &&
+           pt.y >= GetCoverMarkTop(a) && pt.y < GetCoverMarkBottom(a);
+}
+
+void OpenCoverMarkSite(HWND owner)
+{
+    if (ConfirmOperation(owner, 1827)) OpenUrlDatPage(owner, L"digitalbook");
 }
 
 int ShowAbmSystemMenu(ABM_WND *a, POINT pt)

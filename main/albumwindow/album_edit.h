@@ -28,6 +28,10 @@ int TrackAbmWindowDrag(ABM_WND *abm_w, POINT pt);
 // its choice goes to the window. 0 when the point is elsewhere.
 int ShowAbmSystemMenu(ABM_WND *abm_w, POINT pt);
 int TrackAbmWindowZoom(ABM_WND *abm_w, POINT pt);
+// The mark on the closed front cover of a digital-book album (kind not 0).
+bool IsPointOnCoverMark(const ABM_WND *abm_w, POINT pt);
+// The cover mark's click: asks, then opens the digital-book site of the address file.
+void OpenCoverMarkSite(HWND hOwner);
 int TrackPageSlider(ABM_WND *abm_w, POINT pt);
 int TrackFrameMove(ABM_WND *abm_w, int nFrame, POINT pt);
 int TrackFrameSizeRotate(ABM_WND *abm_w, int nFrame, int nHandle, POINT pt);

@@ -333,6 +333,7 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (HitTestAbmWindowEdge(a, pt)) return TrackAbmWindowZoom(a, pt), 0;
     if (ShowAbmSystemMenu(a, pt)) return 0;
     if (v->dwActivationTick && GetTickCount() - v->dwActivationTick < 100) return 0;
+    if (IsPointOnCoverMark(a, pt)) return OpenCoverMarkSite(hwnd), 0;
     RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
     RECT prevCorner = GetPageCornerRect(a, 0), nextCorner = GetPageCornerRect(a, 1);
     if (v->bFrontCover) {

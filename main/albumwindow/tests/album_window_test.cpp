@@ -591,3 +591,33 @@ TEST(AlbumWindow, TheLoaderRereadsPicturesButNotMovies)
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
+
+// The mark on a digital-book album's closed front cover asks before it opens the site; other
+// albums, and an open book, have no mark to press.
+TEST(AlbumWindow, TheCoverMarkAsksBeforeOpeningTheSite)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(View(a)->bFrontCover);
+    a.nAbmKind = 1;
+    POINT mark = {(GetCoverMarkLeft(&a) + GetCoverMarkRight(&a)) / 2, (GetCoverMarkTop(&a) + GetCoverMarkBottom(&a)) / 2};
+    EXPECT_TRUE(IsPointOnCoverMark(&a, mark));
+    EXPECT_FALSE(IsPointOnCoverMark(&a, POINT{GetCoverMarkRight(&a), mark.y}));
+    {
+        testing_util::BoxAnswerer boxes(IDNO);
+        View(a)->dwActivationTick = GetTickCount() - 5000;
+        SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+        std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"オフィシャルサイト"), std::wstring::npos) << texts[0];
+    }
+    EXPECT_TRUE(View(a)->bFrontCover);
+    a.nAbmKind = 0;
+    EXPECT_FALSE(IsPointOnCoverMark(&a, mark));
+    a.nAbmKind = 1;
+    Key(a.hWnd, VK_RIGHT);
+    EXPECT_FALSE(IsPointOnCoverMark(&a, mark));
+    a.nAbmKind = 0;
+    Close(a);
+}
