@@ -18,6 +18,7 @@
 #include "main/albumwindow/album_menu_state.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_frame_drag.h"
+#include "main/viewer/album_loader.h"
 #include "main/menus/window_menus.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/abm_frame_commands.h"
@@ -493,6 +494,31 @@ LRESULT AbmMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
+// The window's horizontal scroll bar, when it has one: half a frame width a line, a frame width
+// a page.
+LRESULT AbmMsgHscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = Album(hwnd);
+    if (!a || !a->lpFrame || a->nNum <= 0) return 0;
+    StopAlbumThread(a);
+    int w = GetFrameWidth(a, 0), lo = 0, hi = 0;
+    GetScrollRange(hwnd, SB_HORZ, &lo, &hi);
+    int pos = GetScrollPos(hwnd, SB_HORZ);
+    switch (LOWORD(wp)) {
+    case SB_LINELEFT: pos -= w / 2; break;
+    case SB_LINERIGHT: pos += w / 2; break;
+    case SB_PAGELEFT: pos -= w; break;
+    case SB_PAGERIGHT: pos += w; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = short(HIWORD(wp)); break;
+    default: break;
+    }
+    pos = pos < 0 ? 0 : pos > hi ? hi : pos;
+    SetScrollPos(hwnd, SB_HORZ, pos, TRUE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
 LRESULT AbmMsgDrawitem(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 {
     DrawAbmButton(hwnd, int(wp), reinterpret_cast<const DRAWITEMSTRUCT *>(lp));
@@ -562,6 +588,7 @@ const MSG_HANDLER kAbmMsgTable[] = {
     {WM_WINDOWPOSCHANGING, AbmMsgWindowposchanging},
     {WM_SIZE, AbmMsgSize},
     {WM_MOVE, AbmMsgMove},
+    {WM_HSCROLL, AbmMsgHscroll},
     {WM_PAINT, AbmMsgPaint},
     {WM_ERASEBKGND, AbmMsgEraseBkgnd},
     {WM_KEYDOWN, AbmMsgKeydown},

@@ -621,3 +621,35 @@ TEST(AlbumWindow, TheCoverMarkAsksBeforeOpeningTheSite)
     a.nAbmKind = 0;
     Close(a);
 }
+
+// The horizontal scroll bar moves half a frame width a line and a frame width a page, the
+// thumb to its point, always within its range.
+TEST(AlbumWindow, HorizontalScrollSteps)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SetScrollRange(a.hWnd, SB_HORZ, 0, 1000, FALSE);
+    SetScrollPos(a.hWnd, SB_HORZ, 0, FALSE);
+    int w = GetFrameWidth(&a, 0);
+    ASSERT_GT(w, 10);
+    struct Step {
+        WPARAM code;
+        int want;
+    } steps[] = {
+        {SB_LINERIGHT, w / 2},
+        {SB_PAGERIGHT, w / 2 + w},
+        {SB_LINELEFT, w},
+        {MAKEWPARAM(SB_THUMBTRACK, 5000), 1000},
+        {SB_PAGERIGHT, 1000},
+        {MAKEWPARAM(SB_THUMBPOSITION, 300), 300},
+        {SB_PAGELEFT, 300 - w > 0 ? 300 - w : 0},
+        {MAKEWPARAM(SB_THUMBTRACK, 0), 0},
+        {SB_LINELEFT, 0},
+    };
+    for (const Step &s : steps) {
+        SendMessageW(a.hWnd, WM_HSCROLL, s.code, 0);
+        EXPECT_EQ(GetScrollPos(a.hWnd, SB_HORZ), s.want) << LOWORD(s.code);
+    }
+    Close(a);
+}
