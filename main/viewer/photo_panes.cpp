@@ -423,11 +423,19 @@ void LoadPhotoDrawings(PHOTO_WND *p)
         FreeStringArray(names, m);
         return;
     }
+    auto loaded = [&](const std::wstring &path) {
+        wchar_t line[MAX_PATH + 32];
+        _snwprintf(line, MAX_PATH + 31, L"参考図 %d/%d  %ls", p->nDrawNum, n + m, path.c_str());
+        line[MAX_PATH + 31] = 0;
+        WriteDebugTrace(L"LoadPhotoDrawings", line);
+    };
     for (int i = 0; i < n && i < 256; ++i) {
-        if (!CreateDwawingWindow(p, (base + links->szValue[i]).c_str())) {
+        const std::wstring path = base + links->szValue[i];
+        if (!CreateDwawingWindow(p, path.c_str())) {
             WriteDebugTrace(L"LoadPhotoDrawings", L"error");
             break;
         }
+        loaded(path);
     }
     const std::wstring dra = base + (g.bViewer ? L"DRA\\" : L"_DRA_\\");
     for (int i = 0; i < m; ++i) {
@@ -438,6 +446,7 @@ void LoadPhotoDrawings(PHOTO_WND *p)
             WriteDebugTrace(L"LoadPhotoDrawings", L"error");
             break;
         }
+        loaded(path);
     }
     FreeStringArray(names, m);
 }

@@ -243,6 +243,7 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (s_inDestroy) return 0;
     s_inDestroy = true;
+    Trace(L"PhotoMsgDestroy", L"in");
     PHOTO_WND *p = FindPhotoWndRec(hwnd);
     if (p) {
         if (s_thread.hThread) SuspendMyThread(&s_thread);
@@ -265,6 +266,7 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
         if (s_thread.hThread) ResumeMyThread(&s_thread);
     }
     s_inDestroy = false;
+    Trace(L"PhotoMsgDestroy", L"out");
     return 0;
 }
 
@@ -385,8 +387,12 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
         return 0;
     }
     const bool suspended = s_thread.hThread != nullptr;
-    if (suspended) SuspendMyThread(&s_thread);
+    if (suspended) {
+        SuspendMyThread(&s_thread);
+        Trace(L"CreatePhotoWindow", L"Suspended");
+    }
     const int made = MakePhotoWindow(path, nAbm, nFrame);
+    if (!made) Trace(L"CreatePhotoWindow", L"out   FALSE");
     if (suspended) ResumeMyThread(&s_thread);
     if (made && !s_thread.hThread) CreateMyThread(&s_thread);
     return made;
@@ -405,6 +411,10 @@ int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
     int w = 800 * dpi / 96, h = 600 * dpi / 96;
     if (w > work.right - work.left) w = work.right - work.left;
     if (h > work.bottom - work.top) h = work.bottom - work.top;
+    wchar_t line[80];
+    _snwprintf(line, 79, L"in. rcWorkArea:(%d:%d:%d:%d)", int(work.left), int(work.top), int(work.right), int(work.bottom));
+    line[79] = 0;
+    Trace(L"CreatePhotoWindow", line);
     HWND hwnd = CreateWindowExW(0, PhotoClass(), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                 CW_USEDEFAULT, w, h, nullptr, nullptr, g.hInst, nullptr);
     PHOTO_WND *p = hwnd ? FindPhotoWndRec(hwnd) : nullptr;
@@ -423,9 +433,8 @@ int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
     LoadPhotoDrawings(p);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    wchar_t line[64];
-    _snwprintf(line, 63, L"out   TRUE  g.photo.nNum:%d", GetPhotoWndCount());
-    line[63] = 0;
+    _snwprintf(line, 79, L"out   TRUE  g.photo.nNum:%d", GetPhotoWndCount());
+    line[79] = 0;
     Trace(L"CreatePhotoWindow", line);
     return 1;
 }
