@@ -295,7 +295,7 @@ const ABM_COMMAND kPhotoInfoTable[] = {
     {30230, 30230, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertAllPhotoInfoText(h, a); }},
     {30240, 30240, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertPhotoInfoText(h, a, a->nFocus); }},
     {30513, 30513, F, AG_NONE, AR_YES, NotBuilt},
-    {30514, 30514, 0, AG_NONE, AR_NO, NotBuilt},
+    {30514, 30514, 0, AG_NONE, AR_NO, AddReferenceDrawingCmd},
 };
 
 template <size_t N>

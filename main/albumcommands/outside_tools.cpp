@@ -10,7 +10,10 @@
 #include "main/composer/composer_commands.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
+#include "main/startup/file_dialogs.h"
 #include "main/startup/launchers.h"
+#include "main/photoinfo/photo_info_edition.h"
+#include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/startup/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
@@ -24,6 +27,28 @@
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include <string>
+
+int AddReferenceDrawingCmd(HWND hwnd, ABM_WND *a, int)
+{
+    const int group = GetPhotoInfoEdition(g.bks.nPlanFlag);
+    const bool anyFile = group == 7 || group == 8 || group == 9 || group == 12;
+    const UINT filter = g.bks.nPlanFlag == 90 ? 2598 : g.bks.nPlanFlag == 31 ? 2599 : 2596;
+    wchar_t path[MAX_PATH] = L"";
+    if (!SelectOpenFile(hwnd, path, nullptr, filter, 2597)) return 0;
+    const unsigned kind = GetMediaFileType(path);
+    if (kind == 4108) {
+        ShowErrorMessage3(hwnd, L"選択した画像は参考図として登録することはできません。", nullptr, 0);
+        return 0;
+    }
+    if (!kind && !anyFile) {
+        ShowErrorMessage3(hwnd, L"画像ファイルを指定してください。", nullptr, 0);
+        return 0;
+    }
+    wchar_t title[256] = L"", memo[512] = L"";
+    if (!ShowSankouzuInfoDialog(hwnd, title, memo)) return 0;
+    a->nFocus = a->nSelect;
+    return AddSankouzuToPhoto(path, title, memo, anyFile, a, a->nFocus);
+}
 
 int EditInPaintCmd(HWND hwnd, ABM_WND *a, int)
 {

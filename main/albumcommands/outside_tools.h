@@ -14,6 +14,9 @@ int RunOutsideToolCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 // 20806: the focus frame's picture edited in Paint on a copy; a changed copy is kept as the
 // save-changes dialog says. 1 when Paint ran.
 int EditInPaintCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+// 30514: a file chosen in the open-file dialog registered, with a title and a memo, as a
+// reference drawing of the selected frame's photo. 1 when it was registered.
+int AddReferenceDrawingCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 // The low word of nValue is a command, the high word a page number: the command's result, 0 for
 // a command it does not know.
 int RunFrameControlCmdProc(ABM_WND *abm_w, int nFrame, DWORD nValue);

@@ -1,15 +1,22 @@
 // The frame picture commands on real picture files: joining, resizing into a box, rotation and
-// mirror, the plain picture, their dialogs' corrections of typed numbers, and the placing of a
-// free-form text. The dialogs are answered as a user would.
+// mirror, the plain picture, a reference drawing, their dialogs' corrections of typed numbers,
+// and the placing of a free-form text. The dialogs are answered as a user would.
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_full_dib.h"
+#include "main/albumcommands/outside_tools.h"
+#include "main/storage/abm_paths.h"
+#include "shared/caldrix.h"
+#include "shared/testing/program_folder.h"
 #include "main/albumcommands/picture_size_dialogs.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/tests/dialog_steps.h"
+#include <commdlg.h>
+#include <dlgs.h>
 #include <functional>
+#include <memory>
 #include <set>
 
 using namespace abmcmdtest;
@@ -335,4 +342,114 @@ TEST(PictureCommands, AFreeFormTextWaitsForItsGuideLines)
     EXPECT_STREQ(fx.lpText, L"床掘り完了");
     EXPECT_EQ(fx.cr, RGB(0, 0, 0));
     FreePtr(&shelf.A().fxPlacing.lpText);
+}
+
+namespace {
+
+// Types the path into the open dialog's file name box and presses its OK button.
+DialogSteps::Step OpenFile(const std::wstring &path)
+{
+    return {L"ファイルを開く", [path](HWND d) {
+                SendMessageW(d, CDM_SETCONTROLTEXT, edt1, LPARAM(path.c_str()));
+                SetDlgItemTextW(d, edt1, path.c_str());
+                SetDlgItemTextW(d, cmb13, path.c_str());
+                PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(d, IDOK)));
+            }};
+}
+
+// The texts are checked against the character tables, which are looked for beside the tests.
+// The open dialog moves the current folder into the shelf, which goes at the end: it is put back.
+struct DrawingShelf : PictureShelf {
+    wchar_t cwd[MAX_PATH] = L"";
+    ~DrawingShelf() { SetCurrentDirectoryW(cwd); }
+    DrawingShelf()
+    {
+        GetCurrentDirectoryW(MAX_PATH, cwd);
+        for (const wchar_t *name : {L"unicode_list.dat", L"NeedTransformation.dat"})
+            CopyFileW((testing_util::ProgramDir() + L"\\" + name).c_str(), (testing_util::TestExeFolder() + name).c_str(), FALSE);
+        Put(0, L"P0.JPG", 64, 48);
+        A().nSelect = 0;
+    }
+};
+
+DialogSteps::Step DrawingTexts(const wchar_t *title, const wchar_t *memo, int button = IDOK)
+{
+    return {L"付加情報", [=](HWND d) {
+                SetDlgItemTextW(d, 31473, title);
+                SetDlgItemTextW(d, 31474, memo);
+                PostMessageW(d, WM_COMMAND, button, 0);
+            }};
+}
+
+} // namespace
+
+// Where the edition copies drawings (plan flag 25) the chosen file, even one that is no
+// picture, goes into the album's drawing folder; elsewhere (plan flag 1) a picture becomes the
+// next frame, linked to the selected photo with its title and memo.
+TEST(ReferenceDrawing, ChosenFileIsCopiedOrBecomesTheNextFrame)
+{
+    const int savedPlan = g.bks.nPlanFlag;
+    {
+        DrawingShelf s;
+        const std::wstring notes = s.Folder(s.i) + L"_notes.txt";
+        WriteFile(notes, "drawing notes");
+        g.bks.nPlanFlag = 25;
+        DialogSteps steps({OpenFile(notes), DrawingTexts(L"配筋図", L"")});
+        EXPECT_EQ(AddReferenceDrawingCmd(nullptr, &s.A(), 30514), 1);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+        EXPECT_NE(GetFileAttributesW((s.Folder(s.i) + L"\\_DRA_\\" + GetFileName(notes.c_str())).c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_FALSE(s.A().lpFrame[1].szFile[0]) << "a copied drawing takes no frame";
+    }
+    {
+        DrawingShelf s;
+        const std::wstring drawing = s.Folder(s.i) + L"_plan.jpg";
+        WriteSized(drawing, 80, 60);
+        g.bks.nPlanFlag = 1;
+        s.A().nFocus = 3;
+        DialogSteps steps({OpenFile(drawing), DrawingTexts(L"平面図", L"北側")});
+        EXPECT_EQ(AddReferenceDrawingCmd(nullptr, &s.A(), 30514), 1);
+        ASSERT_TRUE(s.A().lpFrame[1].szFile[0]) << "the drawing follows the selected frame, not the focus";
+        wchar_t photoInfo[MAX_PATH], drawInfo[MAX_PATH], title[256] = L"", memo[512] = L"";
+        GetFrameXmlPath(&s.A(), 0, photoInfo);
+        GetFrameXmlPath(&s.A(), 1, drawInfo);
+        auto links = std::make_unique<TAG_VALUE_LIST>();
+        EXPECT_EQ(KXPLinkSListGet(photoInfo, links.get()), 1);
+        EXPECT_EQ(KXSLinkPCount(drawInfo), 1);
+        KXSankouzuInfGet(drawInfo, title, memo);
+        EXPECT_STREQ(title, L"平面図");
+        EXPECT_STREQ(memo, L"北側");
+    }
+    g.bks.nPlanFlag = savedPlan;
+}
+
+// A file that is no picture is refused where drawings become frames, and a cancelled open or
+// texts dialog registers nothing.
+TEST(ReferenceDrawing, NoPictureOrCancelRegistersNothing)
+{
+    const int savedPlan = g.bks.nPlanFlag;
+    DrawingShelf s;
+    g.bks.nPlanFlag = 1;
+    const std::wstring notes = s.Folder(s.i) + L"_notes.txt", drawing = s.Folder(s.i) + L"_plan.jpg";
+    WriteFile(notes, "drawing notes");
+    WriteSized(drawing, 80, 60);
+    std::wstring message;
+    {
+        DialogSteps steps({OpenFile(notes), {L"#box", [&](HWND b) {
+                                                  message = BoxText(b);
+                                                  PostMessageW(b, WM_COMMAND, IDOK, 0);
+                                              }}});
+        EXPECT_EQ(AddReferenceDrawingCmd(nullptr, &s.A(), 30514), 0);
+    }
+    EXPECT_EQ(message, L"画像ファイルを指定してください。");
+    {
+        DialogSteps steps({Press(L"ファイルを開く", IDCANCEL)});
+        EXPECT_EQ(AddReferenceDrawingCmd(nullptr, &s.A(), 30514), 0);
+    }
+    {
+        DialogSteps steps({OpenFile(drawing), DrawingTexts(L"平面図", L"", IDCANCEL)});
+        EXPECT_EQ(AddReferenceDrawingCmd(nullptr, &s.A(), 30514), 0);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    EXPECT_FALSE(s.A().lpFrame[1].szFile[0]);
+    g.bks.nPlanFlag = savedPlan;
 }
