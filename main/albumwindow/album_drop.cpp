@@ -9,6 +9,8 @@
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumcommands/abm_insert.h"
 #include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_drop_files.h"
 #include "main/startup/message_boxes.h"
@@ -186,4 +188,34 @@ int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
         RedrawAlbumWindow(a, nullptr);
     }
     return done;
+}
+
+LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+{
+    wchar_t path[MAX_PATH] = {};
+    ATOM atom = ATOM(lp);
+    if (atom) {
+        GlobalGetAtomNameW(atom, path, MAX_PATH);
+        GlobalDeleteAtom(atom);
+    }
+    ABM_WND *a = nullptr;
+    if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || !a->lpFrame || g.bViewer || a->nAbmKind != 0 || !path[0] ||
+        GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    if (!list) return 0;
+    lstrcpynW(list[0], path, MAX_PATH);
+    INSERT_JOB &j = g_insertJob;
+    FreePtr(&j.lpFiles);
+    j = INSERT_JOB{};
+    j.hOwner = hwnd;
+    j.abm_w = a;
+    j.lpFiles = list;
+    j.nCount = 1;
+    j.nStartFrame = a->FixThumb ? int(wp) : a->nPageAtom;
+    j.ptStart = POINT{(GetPageAreaLeft(a) + GetPageAreaRight(a)) / 2, (GetPageAreaTop(a) + GetPageAreaBottom(a)) / 2};
+    RunInsertJob(0);
+    if (GetAbmView(a)) RedrawAlbumWindow(a, nullptr);
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) DeleteFileW(path);
+    return 0;
 }

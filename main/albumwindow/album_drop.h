@@ -9,6 +9,10 @@ struct ABM_WND;
 constexpr size_t ABM_DROP_MAX_FILES = 2000;
 
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// A file handed over in a global atom (lp) by an image window: inserted from frame wp when the
+// album's frames are fixed, else from the shown spread's top, as if dropped at the page area's
+// centre; the file is deleted afterwards.
+LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The files of the dropped paths, folders searched through, at most ABM_DROP_MAX_FILES, in a
 // new block of MAX_PATH entries (*ppOut, free with FreePtr); their number.
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH]);

@@ -601,6 +601,7 @@ const MSG_HANDLER kAbmMsgTable[] = {
     {WM_DRAWITEM, AbmMsgDrawitem},
     {WM_COMMAND, AbmMsgCommand},
     {WM_DROPFILES, AbmMsgDropfiles},
+    {WM_ABM_ADD_FILE_ATOM, AbmMsgAddFileAtom},
     {WM_ABM_CHECK_ALT_IMAGE, AbmMsgCheckAltImage},
     {WM_ABM_PLAY_SOUND, AbmMsgPlaySound},
     {WM_ABM_OPEN_HTML, AbmMsgOpenHtml},

@@ -653,3 +653,32 @@ TEST(AlbumWindow, HorizontalScrollSteps)
     }
     Close(a);
 }
+
+// A picture handed over in a global atom goes into the shown spread and its file is deleted;
+// an album of another kind takes nothing, and the atom is gone either way.
+TEST(AlbumWindow, AFileHandedOverInAnAtom)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    testing_util::ScratchDir source{L"abmatom_src"};
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    auto handOver = [&](const std::wstring &name) {
+        std::wstring p = source.path + L"\\" + name;
+        EXPECT_TRUE(WriteTestPicture(p, 64, 48, 50));
+        ATOM atom = GlobalAddAtomW(p.c_str());
+        SendMessageW(a.hWnd, WM_ABM_ADD_FILE_ATOM, 0, atom);
+        EXPECT_EQ(GlobalFindAtomW(p.c_str()), 0);
+        return p;
+    };
+    a.nAbmKind = 1;
+    std::wstring refused = handOver(L"refused.bmp");
+    a.nAbmKind = 0;
+    EXPECT_STREQ(a.lpFrame[a.nPageAtom].szFile, L"IMG_0.BMP");
+    EXPECT_NE(GetFileAttributesW(refused.c_str()), INVALID_FILE_ATTRIBUTES);
+    std::wstring taken = handOver(L"handed.bmp");
+    EXPECT_STREQ(a.lpFrame[a.nPageAtom].szFile, L"handed.bmp");
+    EXPECT_EQ(GetFileAttributesW(taken.c_str()), INVALID_FILE_ATTRIBUTES);
+    Close(a);
+}
