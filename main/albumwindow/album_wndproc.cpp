@@ -18,6 +18,7 @@
 #include "main/albumwindow/album_menu_state.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_frame_drag.h"
+#include "main/albumwindow/album_kaisou.h"
 #include "main/viewer/album_loader.h"
 #include "main/menus/window_menus.h"
 #include "main/albumcommands/frame_ops.h"
@@ -581,7 +582,8 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
-const MSG_HANDLER kAbmMsgTable[] = {
+// Two slots at the end take the hierarchy tool's registered messages.
+MSG_HANDLER kAbmMsgTable[] = {
     {WM_CREATE, AbmMsgCreate},
     {WM_SETFOCUS, AbmMsgSetfocus},
     {WM_KILLFOCUS, AbmMsgKillfocus},
@@ -611,6 +613,8 @@ const MSG_HANDLER kAbmMsgTable[] = {
     {WM_RENDER_ABM_DRAG, RenderAbmDragData},
     {WM_DESTROY, AbmMsgDestroy},
     {0, nullptr},
+    {0, nullptr},
+    {0, nullptr},
 };
 
 } // namespace
@@ -626,5 +630,12 @@ int RegisterAlbumWindowClass()
     wc.hIcon = LoadIconW(g.hInst, L"ALBUMB");
     wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = ALBUM_WINDOW_CLASS;
+    static size_t end = 0;
+    if (!end)
+        while (kAbmMsgTable[end].handler) ++end;
+    UINT query = g.msgZedirQueryDropKaisou ? g.msgZedirQueryDropKaisou : RegisterWindowMessageW(L"TavrelonZedirQueryDropKaisou");
+    UINT drop = g.msgZedirDoDropKaisou ? g.msgZedirDoDropKaisou : RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
+    kAbmMsgTable[end] = {query, AbmMsgQueryDropKaisou};
+    kAbmMsgTable[end + 1] = {drop, AbmMsgDoDropKaisou};
     return RegisterTableClass(wc, kAbmMsgTable) != 0;
 }

@@ -1,0 +1,99 @@
+// Hierarchy nodes dropped on the album window.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_kaisou.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/storage/abm_paths.h"
+#include "main/startup/globals.h"
+#include "shared/testing/message_boxes.h"
+
+using namespace abmwtest;
+
+namespace {
+
+void Key(HWND hwnd, UINT vk) { SendMessageW(hwnd, WM_KEYDOWN, vk, 0); }
+
+void PutKaisouText(HWND owner, const std::wstring &text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(h), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(h);
+    SetClipboardData(RegisterClipboardFormatW(L"TavrelonZedirKaisouClipboard"), h);
+    CloseClipboard();
+}
+
+} // namespace
+
+TEST(AlbumKaisou, ClipboardText)
+{
+    struct Case {
+        const wchar_t *text;
+        std::vector<std::wstring> fields;
+        std::wstring node;
+    } cases[] = {
+        {L"root\nA\nB\nC\nD\nE", {L"A", L"B", L"C", L"D", L"E"}, L"E"},
+        {L"root\nA\nB", {L"A", L"B", L"", L"", L""}, L"B"},
+        {L"root\nA\nB\nC\nD\nE\nmore", {L"A", L"B", L"C", L"D", L"E\nmore"}, L"E\nmore"},  // the fifth runs to the end
+        {L"root only", {L"", L"", L"", L"", L""}, L""},
+    };
+    for (const Case &c : cases) {
+        ABM_KAISOU_DROP d = ParseAbmKaisouText(c.text);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(d.field[i], c.fields[size_t(i)]) << c.text << " " << i;
+        EXPECT_EQ(d.node, c.node) << c.text;
+    }
+    std::wstring longName(300, L'x');
+    ABM_KAISOU_DROP d = ParseAbmKaisouText((L"r\n" + longName).c_str());
+    EXPECT_EQ(d.field[0].size(), 255u);
+    EXPECT_EQ(d.node.size(), 127u);
+}
+
+// A node dropped on a frame's picture writes the frame's photo information; under plan flag 4
+// the frame becomes a divider with a bookmark of the node's name, and a full set of bookmarks
+// refuses the drop with a message.
+TEST(AlbumKaisou, DropsOnAFrame)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    UINT query = RegisterWindowMessageW(L"TavrelonZedirQueryDropKaisou");
+    UINT drop = RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
+    EXPECT_EQ(SendMessageW(a.hWnd, query, 0, 0), ABM_KAISOU_ACCEPTED);
+    auto dropOn = [&](int k) {
+        RECT r = GetFrameImageRect(&a, k);
+        int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        return SendMessageW(a.hWnd, drop, 0, LPARAM(MAKELONG(y, x)));
+    };
+    PutKaisouText(a.hWnd, L"root\n品質管理写真\n施工状況写真\n舗装工\n路盤工\n下層路盤");
+    int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 0;
+    wchar_t xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 1, xml));
+    EXPECT_EQ(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(dropOn(1), ABM_KAISOU_ACCEPTED);
+    EXPECT_NE(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES);
+
+    g.bks.nPlanFlag = 4;
+    EXPECT_EQ(dropOn(2), ABM_KAISOU_ACCEPTED);
+    bool marked = false;
+    for (const ABM_BOOKMARK &b : a.bookmark)
+        if (!lstrcmpW(b.szText, L"下層路盤") && b.nFrame == 2) marked = true;
+    EXPECT_TRUE(marked);
+    for (int i = 0; i < ABM_BOOKMARK_MAX; ++i)
+        if (!a.bookmark[i].szText[0]) wsprintfW(a.bookmark[i].szText, L"b%d", i);
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(dropOn(3), 0);
+        std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"30"), std::wstring::npos) << texts[0];
+    }
+    g.bks.nPlanFlag = plan;
+    for (ABM_BOOKMARK &b : a.bookmark) b.szText[0] = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
