@@ -12,6 +12,8 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_memos.h"
+#include "main/albumcommands/frame_data.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+constexpr int kReservedKind = 4108;  // the frame holds the reserved placeholder
 constexpr wchar_t kClipboardFormat[] = L"TavrelonZedirKaisouClipboard";
 
 bool Exists(const wchar_t *p) { return GetFileAttributesW(p) != INVALID_FILE_ATTRIBUTES; }
@@ -108,18 +111,29 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
         AddBookmark(a, d.node.c_str(), k, -1, 1);
         SortBookmarks(a);
     } else {
-        // An empty frame would first take a reserved placeholder; not done yet.
-        if (!HasFrameImage(a, k) || !GetFrameXmlPath(a, k, xml)) return 0;
+        // An empty frame takes a reserved placeholder first, which goes again when no photo
+        // information came of it.
+        bool added = false;
+        if (!HasFrameImage(a, k)) {
+            if (!AddReserveFrame(hwnd, a, k)) return 0;
+            added = true;
+        }
+        auto undo = [&]() {
+            if (added && a->lpFrame && !(GetFrameXmlPath(a, k, xml) && Exists(xml))) DeleteFrameData(hwnd, &a, k, 0, 0);
+        };
+        if (!GetFrameXmlPath(a, k, xml)) return undo(), 0;
         bool existed = Exists(xml);
         if (existed && KXxmCheck(xml) == 2) return 0;
         KXPhotoInfSet(xml, f[0], f[1], f[2], f[3], f[4]);
         wchar_t pic[MAX_PATH], when[15] = {};
         if (!existed) {
-            if (GetFrameFilePath(a, k, pic) && ImageTimeStr(pic, when)) KXPhotoDateSet(xml, when);
+            if (a->lpFrame[k].nKind != kReservedKind && GetFrameFilePath(a, k, pic) && ImageTimeStr(pic, when))
+                KXPhotoDateSet(xml, when);
             int edition = GetPhotoInfoEdition(g.bks.nPlanFlag);
             if (edition == 7 || edition == 8 || edition == 20) KXPhotoInfSetNew(xml, 2);
             else if (edition == 9) KXPhotoInfSetNew(xml, 3);
         }
+        undo();
     }
     if (GetAbmWndFromHwnd(hwnd, &a)) RedrawAlbumWindow(a, nullptr);
     return ABM_KAISOU_ACCEPTED;

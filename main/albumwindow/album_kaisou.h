@@ -16,6 +16,7 @@ constexpr LRESULT ABM_KAISOU_ACCEPTED = 121286;
 // The tool asks whether the window takes a drop.
 LRESULT AbmMsgQueryDropKaisou(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The node dropped at the point (x in the high word of lp, y in the low): its five items go into
-// the photo information of the frame under the point; under plan flag 4 the frame becomes a
+// the photo information of the frame under the point (an empty one takes the reserved
+// placeholder); under plan flag 4 the frame becomes a
 // divider with a bookmark named after the node.
 LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -4,6 +4,7 @@
 #include "main/albumwindow/album_kaisou.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_thumbs.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
@@ -75,6 +76,13 @@ TEST(AlbumKaisou, DropsOnAFrame)
     ASSERT_TRUE(GetFrameXmlPath(&a, 1, xml));
     EXPECT_EQ(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(dropOn(1), ABM_KAISOU_ACCEPTED);
+    EXPECT_NE(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES);
+    // An empty frame takes the reserved placeholder, and keeps it with its photo information.
+    a.lpFrame[4].szFile[0] = 0;
+    FreeFrameThumb(&a, 4);
+    EXPECT_EQ(dropOn(4), ABM_KAISOU_ACCEPTED);
+    EXPECT_EQ(a.lpFrame[4].nKind, 4108);
+    ASSERT_TRUE(GetFrameXmlPath(&a, 4, xml));
     EXPECT_NE(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES);
 
     g.bks.nPlanFlag = 4;
