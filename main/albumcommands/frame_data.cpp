@@ -15,6 +15,7 @@
 #include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
+#include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <cwchar>
@@ -66,25 +67,6 @@ bool HasCompanionFiles(const wchar_t *source)
     while (!other && FindNextFileW(h, &fd));
     FindClose(h);
     return other;
-}
-
-// The files of the _DRA_ folder that a photo information file names.
-std::vector<std::wstring> DraFileNames(const wchar_t *photoXml)
-{
-    std::vector<std::wstring> out;
-    GLOBAL_STRING_ARRAY names = nullptr;
-    int n = KXSanKouFileInfoGet(photoXml, &names, nullptr, nullptr);
-    for (int i = 0; names && i < n; ++i) {
-        if (!names[i]) continue;
-        const wchar_t *name = names[i];
-        if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
-        // A name taken from a file stays inside _DRA_.
-        if (name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/') && wcscmp(name, L"..") && wcscmp(name, L"."))
-            out.push_back(name);
-        GlobalFree(names[i]);
-    }
-    if (names) GlobalFree(names);
-    return out;
 }
 
 } // namespace
@@ -278,7 +260,7 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
     if (Exists(xml)) {
         if (KXxmCheck(xml.c_str()) == 1) {
             std::wstring dra = std::wstring(albumDir) + L"\\_DRA_";
-            for (const std::wstring &name : DraFileNames(xml.c_str())) {
+            for (const std::wstring &name : RegisteredDrawings(xml.c_str())) {
                 std::wstring p = dra + L"\\" + name;
                 SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
                 MyDeleteFile(p.c_str(), 0);

@@ -86,6 +86,22 @@ template <class T> void Closed(HWND dlg, T *state)
     SetWindowLongPtrW(dlg, DWLP_USER, 0);
 }
 
+// Cancel and the close box drop typing not yet settled and end the dialog; its end frees the
+// record. True for those messages, with what the dialog procedure returns in `result`.
+template <class T> bool EndMessage(HWND dlg, UINT msg, WPARAM wp, T *d, INT_PTR *result)
+{
+    if (d && (msg == WM_CLOSE || (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL))) {
+        d->f.TakePending(dlg);
+        EndDialog(dlg, 0);
+        *result = TRUE;
+        return true;
+    }
+    if (msg != WM_DESTROY) return false;
+    Closed(dlg, d);
+    *result = FALSE;
+    return true;
+}
+
 // CONNCTIMAGEDIALOG: one edit for the mode shown; index 0 is the width of a vertical join,
 // 1 the height of a horizontal one.
 struct CONNECT_DIALOG {
@@ -156,6 +172,7 @@ void ChooseSwatchColour(HWND dlg, SIZE_DIALOG *d)
 
 INT_PTR SizeDialog(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, SIZE_DIALOG *d)
 {
+    if (INT_PTR r; EndMessage(dlg, msg, wp, d, &r)) return r;
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -185,14 +202,8 @@ INT_PTR SizeDialog(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, SIZE_DIALOG *d)
             else SetProfileInt(L"common", L"RetBR", IsDlgButtonChecked(dlg, IDC_KEEP_RATIO) == BST_CHECKED, g.szBksProf);
             EndDialog(dlg, 1);
             return TRUE;
-        case IDCANCEL:
-            d->f.TakePending(dlg);
-            EndDialog(dlg, 0);
-            return TRUE;
         }
         break;
-    case WM_CLOSE: SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0); return TRUE;
-    case WM_DESTROY: Closed(dlg, d); return FALSE;
     }
     (void)lp;
     return FALSE;
@@ -218,6 +229,7 @@ int GetKeepAspectRatio() { return ReadCommonInt(L"RetBR", 1); }
 INT_PTR CALLBACK ConnectImageDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     auto *d = reinterpret_cast<CONNECT_DIALOG *>(GetWindowLongPtrW(dlg, DWLP_USER));
+    if (INT_PTR r; EndMessage(dlg, msg, wp, d, &r)) return r;
     switch (msg) {
     case WM_INITDIALOG: {
         d = new CONNECT_DIALOG{};
@@ -255,15 +267,8 @@ INT_PTR CALLBACK ConnectImageDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
             EndDialog(dlg, 1);
             return TRUE;
         }
-        if (id == IDCANCEL) {
-            d->f.TakePending(dlg);
-            EndDialog(dlg, 0);
-            return TRUE;
-        }
         break;
     }
-    case WM_CLOSE: SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0); return TRUE;
-    case WM_DESTROY: Closed(dlg, d); return FALSE;
     }
     return FALSE;
 }

@@ -38,24 +38,6 @@ int XmlKind(ABM_WND *a, int k)
     return FrameXml(a, k, xml) ? KXxmCheck(xml) : 0;
 }
 
-// Registered drawing files as bare names inside "_DRA_"; a name that would leave it is left out.
-std::vector<std::wstring> RegisteredDrawings(const wchar_t *xml)
-{
-    std::vector<std::wstring> out;
-    GLOBAL_STRING_ARRAY names = nullptr;
-    const int n = KXSanKouFileInfoGet(xml, &names, nullptr, nullptr);
-    for (int i = 0; names && i < n; ++i) {
-        if (!names[i]) continue;
-        const wchar_t *name = names[i];
-        if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
-        if (name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/') && wcscmp(name, L"..") && wcscmp(name, L"."))
-            out.push_back(name);
-        GlobalFree(names[i]);
-    }
-    if (names) GlobalFree(names);
-    return out;
-}
-
 // "RIFF", 50, "WAVE", a PCM "fmt " chunk (1 channel, 11,025 Hz, 8 bits), "fact" 0, "data" 0.
 bool WritePlaceholderSound(const wchar_t *path)
 {
@@ -73,6 +55,23 @@ std::wstring Folder(int nAbm)
 }
 
 } // namespace
+
+std::vector<std::wstring> RegisteredDrawings(const wchar_t *xml)
+{
+    std::vector<std::wstring> out;
+    GLOBAL_STRING_ARRAY names = nullptr;
+    const int n = KXSanKouFileInfoGet(xml, &names, nullptr, nullptr);
+    for (int i = 0; names && i < n; ++i) {
+        if (!names[i]) continue;
+        const wchar_t *name = names[i];
+        if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
+        if (name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/') && wcscmp(name, L"..") && wcscmp(name, L"."))
+            out.push_back(name);
+        GlobalFree(names[i]);
+    }
+    if (names) GlobalFree(names);
+    return out;
+}
 
 void DeleteFrameXml(ABM_WND *a, int k)
 {

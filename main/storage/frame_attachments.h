@@ -2,9 +2,14 @@
 // its sound put in or replaced, and names free in two album folders.
 #pragma once
 #include <windows.h>
+#include <string>
+#include <vector>
 
 struct ABM_WND;
 
+// The drawing files a photo information file registers, as bare names inside "_DRA_"; a
+// name that would leave the folder is left out.
+std::vector<std::wstring> RegisteredDrawings(const wchar_t *photoXml);
 // Deletes the frame's photo-information file; clears bit 17.
 void DeleteFrameXml(ABM_WND *abm_w, int nFrame);
 // 1 when the frame has a picture and a photo-information file of that kind (photo

@@ -97,4 +97,12 @@ struct Shelf {
     }
 };
 
+// A sample photo of the folder beside the tests (the tests run there).
+inline std::wstring Photo(const wchar_t *name)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return std::wstring(dir) + L"\\abmcmd_photos\\" + name;
+}
+
 } // namespace abmcmdtest

@@ -14,13 +14,6 @@ using namespace abmcmdtest;
 
 namespace {
 
-std::wstring Photo(const wchar_t *name)
-{
-    wchar_t dir[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, dir);
-    return std::wstring(dir) + L"\\abmcmd_photos\\" + name;
-}
-
 // The metadata reader loaded as the program loads it at start-up.
 struct Reader {
     HMODULE h = LoadLibraryW(L"Lumetra.dll");

@@ -16,13 +16,6 @@ using namespace abmcmdtest;
 
 namespace {
 
-std::wstring Photo(const wchar_t *name)
-{
-    wchar_t dir[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, dir);
-    return std::wstring(dir) + L"\\abmcmd_photos\\" + name;
-}
-
 // A camera photo made at build time, copied to `to`.
 void PutCameraPhoto(const std::wstring &to) { CopyFileW(Photo(L"camera.jpg").c_str(), to.c_str(), FALSE); }
 
