@@ -58,6 +58,9 @@ std::wstring WithExtension(const std::wstring &path, const wchar_t *ext)
     return p;
 }
 
+// The album's frames are loaded and n is one of them.
+bool HasFrame(const ABM_WND *abm_w, int n) { return abm_w && abm_w->lpFrame && n >= 0 && n < abm_w->nNum; }
+
 struct PHOTO_FILES {
     wchar_t szName[MAX_PATH];   // the photo's file name
     wchar_t szImage[MAX_PATH];  // its picture
@@ -401,6 +404,7 @@ INT_PTR CALLBACK SankouzuSelectDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 int DrawNewSankouzuCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
 {
+    if (!HasFrame(abm_w, nFrame)) return 0;
     const PHOTO_FILES p = PhotoOf(abm_w, nFrame);
     const DRAWING_TOOL t = ChooseTool(true);
     const std::wstring copy = WorkingCopy(p, t);
@@ -418,6 +422,7 @@ int DrawNewSankouzuCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
 
 int DrawSankouzuFromMasterCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
 {
+    if (!HasFrame(abm_w, nFrame)) return 0;
     const PHOTO_FILES p = PhotoOf(abm_w, nFrame);
     MASTER_BROWSER m;
     m.folder = MasterFolder();

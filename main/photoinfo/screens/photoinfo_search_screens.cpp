@@ -6,6 +6,10 @@
 #include "main/photoinfo/image_search.h"
 #include "main/photoinfo/info_memo_commands.h"
 #include "main/photoinfo/nonconforming_search.h"
+#include "main/photoinfo/sankouzu_commands.h"
+#include "main/storage/album_profile_ops.h"
+#include "shared/caldrix.h"
+#include "shared/testing/program_folder.h"
 #include "main/viewer/viewer_services.h"
 #include <commctrl.h>
 #include <cstdio>
@@ -185,5 +189,30 @@ int wmain()
         PostMessageW(rule, WM_COMMAND, IDCANCEL, 0);
         for (int k = 0; k < 500 && IsWindow(rule); ++k) Sleep(10);
     });
+
+    // The drawing master's browser on a master of two drawings.
+    const std::wstring master = std::wstring(g.szInstallDir) + L"\\MAMEZU", db = master + L"\\PICM.mdb";
+    CreateDirectoryW(master.c_str(), nullptr);
+    CoInitialize(nullptr);  // the master database is reached through COM
+    if (CopyFileW((testing_util::ProgramDir() + L"\\MAMEZU\\PICM.mdb").c_str(), db.c_str(), FALSE)) {
+        SetFileAttributesW(db.c_str(), FILE_ATTRIBUTE_NORMAL);
+        for (const wchar_t *m : {L"擁壁断面図.JPG", L"側溝詳細図.JPG"}) {
+            KMDraSet(db.c_str(), L"道路土工", L"擁壁工", m);
+            abmcmdtest::WritePicture(master + L"\\" + m);
+        }
+        std::thread t([] {
+            HWND dlg = nullptr;
+            for (int k = 0; k < 500 && !(dlg = FindOurDialog()); ++k) Sleep(10);
+            Sleep(250);
+            Save(dlg, L"photoinfo_drawing_master");
+            if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        if (!a.lpFrame) LoadAlbumProfile(&a, 0, 0, 0);
+        DrawSankouzuFromMasterCmdProc(nullptr, &a, 0);
+        t.join();
+    } else {
+        fwprintf(stderr, L"photoinfo_search_screens: no drawing master to copy\n");
+        failures++;
+    }
     return failures ? 1 : 0;
 }

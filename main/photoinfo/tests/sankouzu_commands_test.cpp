@@ -2,6 +2,7 @@
 // on the test's thread through a timer.
 #include <gtest/gtest.h>
 #include "photoinfo_fixture.h"
+#include "dialog_script.h"
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/photoinfo/sankouzu_commands.h"
 #include "main/startup/globals.h"
@@ -164,6 +165,56 @@ TEST(SankouzuCommands, ANewDrawingFollowsThePhotoAsJpegLinkedWithItsSourceBeside
         ASSERT_GE(boxes.Count(), 1);
         EXPECT_EQ(boxes.Text(boxes.Count() - 1), L"参照できる参考図がありません");
     }
+}
+
+TEST(SankouzuCommands, ADrawingChosenInTheMasterBrowserIsDrawnFromItsSource)
+{
+    const std::wstring picm = testing_util::ProgramDir() + L"\\MAMEZU\\PICM.mdb";
+    if (!Exists(picm)) GTEST_SKIP() << "no drawing master beside the tests";
+    PhotoShelf shelf(16);
+    testing_util::ScratchDir install(L"drawing_master");
+    const std::wstring master = install / L"MAMEZU", db = master + L"\\PICM.mdb";
+    CreateDirectoryW(master.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(picm.c_str(), db.c_str(), FALSE));
+    SetFileAttributesW(db.c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const wchar_t *m : {L"M1", L"M2"}) {
+        ASSERT_TRUE(KMDraSet(db.c_str(), L"土工", L"掘削", (std::wstring(m) + L".JPG").c_str()));
+        WritePicture(master + L"\\" + m + L".JPG");
+        abmcmdtest::WriteFile(master + L"\\" + m + L".nsd", m == std::wstring(L"M1") ? "m1" : "m2");
+    }
+    wcscpy(g.szInstallDir, install.path.c_str());
+    const std::wstring photo = shelf.Info();
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
+    std::wstring counters;
+    bool prevAtFirst = true, nextAtLast = true;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            auto counter = [&] {
+                wchar_t t[16] = {};
+                GetDlgItemTextW(dlg, 31225, t, 16);
+                counters += std::wstring(t) + L" ";
+            };
+            counter();
+            prevAtFirst = IsWindowEnabled(GetDlgItem(dlg, 31223));
+            SendMessageW(dlg, WM_COMMAND, 31224, LPARAM(GetDlgItem(dlg, 31224)));
+            counter();
+            nextAtLast = IsWindowEnabled(GetDlgItem(dlg, 31224));
+            DialogScript::Press(dlg, IDOK);
+        }}});
+        EXPECT_EQ(DrawSankouzuFromMasterCmdProc(nullptr, &shelf.A(), 0), 1);
+    }
+    EXPECT_EQ(counters, L"1/2 2/2 ");
+    EXPECT_FALSE(prevAtFirst);
+    EXPECT_FALSE(nextAtLast);
+    const std::wstring name = shelf.A().lpFrame[1].szFile;
+    ASSERT_FALSE(name.empty()) << "the drawing follows the photo";
+    const std::wstring drawing = shelf.Folder(shelf.album) + L"\\" + name;
+    EXPECT_EQ(testing_util::ReadString(drawing.substr(0, drawing.size() - 4) + L".nsd"), "m2 drawn")
+        << "the tool worked on a copy of the chosen drawing's source";
+    EXPECT_EQ(testing_util::ReadString(master + L"\\M2.nsd"), "m2") << "the master keeps its own";
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    ASSERT_EQ(KXPLinkSListGet(photo.c_str(), links.get()), 1);
+    EXPECT_EQ(std::wstring(links->szValue[0]), name);
 }
 
 } // namespace
