@@ -6,6 +6,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_full_dib.h"
+#include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/outside_tools.h"
 #include "main/storage/abm_paths.h"
 #include "shared/caldrix.h"
@@ -452,4 +453,38 @@ TEST(ReferenceDrawing, NoPictureOrCancelRegistersNothing)
     }
     EXPECT_FALSE(s.A().lpFrame[1].szFile[0]);
     g.bks.nPlanFlag = savedPlan;
+}
+
+// A drawing frame's workbook opens in the spreadsheet program only when the frame is a
+// drawing, its link is a workbook and the program is installed.
+TEST(ReferenceDrawing, OnlyADrawingWithAWorkbookOpensInTheSpreadsheetProgram)
+{
+    const int savedExcel = g.bExcel;
+    DrawingShelf s;
+    s.Put(1, L"D1.JPG", 40, 30);
+    wchar_t photoInfo[MAX_PATH], drawInfo[MAX_PATH];
+    GetFrameXmlPath(&s.A(), 0, photoInfo);
+    GetFrameXmlPath(&s.A(), 1, drawInfo);
+    ASSERT_TRUE(KXCreateXmlInfo(photoInfo, L"P0.JPG"));
+    ASSERT_TRUE(KXSankouzuSet(photoInfo, L"P0.JPG", drawInfo, L"D1.JPG"));
+    const std::wstring book = s.Folder(s.i) + L"\\D1.XLS", photoBook = s.Folder(s.i) + L"\\P0.XLS";
+    WriteFile(photoBook, "workbook");
+    const struct {
+        int frame, excel;
+        bool workbook;
+        int expected;
+    } cases[] = {
+        {1, 1, true, 1},
+        {1, 0, true, 0},   // no spreadsheet program
+        {1, 2, true, 0},   // only the check's 1 counts
+        {1, 1, false, 0},  // no workbook beside the drawing
+        {0, 1, true, 0},   // the photo is no drawing, though a workbook lies beside it
+    };
+    for (const auto &c : cases) {
+        g.bExcel = c.excel;
+        if (c.workbook) WriteFile(book, "workbook");
+        else DeleteFileW(book.c_str());
+        EXPECT_EQ(IsExecDrawPr(&s.A(), c.frame), c.expected) << c.frame << " " << c.excel << " " << c.workbook;
+    }
+    g.bExcel = savedExcel;
 }
