@@ -74,13 +74,17 @@ int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame)
         EndProgress();
         if (owner) InvalidateRect(owner, nullptr, FALSE);
     }
-    if (IsBoxWebBookshelf()) {
-        wchar_t dir[MAX_PATH];
-        swprintf(dir, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, nAbm);
-        if (BoxUploadAlbum(g.szInstallDir, dir, nAbm) < 0) {
-            ReturnToBksSelection(owner);
-            return 0;
-        }
+    return UploadChangedAlbum(owner, nAbm);
+}
+
+int UploadChangedAlbum(HWND owner, int nAbm)
+{
+    if (!IsBoxWebBookshelf()) return 1;
+    wchar_t dir[MAX_PATH];
+    swprintf(dir, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, nAbm);
+    if (BoxUploadAlbum(g.szInstallDir, dir, nAbm) < 0) {
+        ReturnToBksSelection(owner);
+        return 0;
     }
     return 1;
 }

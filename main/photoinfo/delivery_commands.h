@@ -21,6 +21,9 @@ int InsertAllPhotoInfoText(HWND owner, ABM_WND *abm_w);
 int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame);
 // One frame, silently: nothing when the picture carries no blackboard data.
 void SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame);
+// After a command changed album nAbm of a bookshelf kept in web storage: the album uploaded;
+// 0 after returning to the bookshelf selection when that fails, else 1.
+int UploadChangedAlbum(HWND owner, int nAbm);
 int SearchTextCmdProc(HWND owner, ABM_WND *abm_w);
 int SearchSameImageCmdProc(HWND owner, ABM_WND *abm_w);
 int SearchNoExifImageCmdProc(HWND owner, ABM_WND *abm_w);

@@ -180,15 +180,7 @@ int InsertAll(HWND owner, ABM_WND *a, bool photo)
     // The memo marks are kept in the profile: it is written, and the frames released.
     if (loaded) SaveAlbumProfile(a, 1, 0, 1);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
-    if (IsBoxWebBookshelf()) {
-        wchar_t dir[MAX_PATH];
-        swprintf(dir, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, nAbm);
-        if (BoxUploadAlbum(g.szInstallDir, dir, nAbm) < 0) {
-            ReturnToBksSelection(owner);
-            return 0;
-        }
-    }
-    return 1;
+    return UploadChangedAlbum(owner, nAbm);
 }
 
 // The check boxes each edition cannot use, by item switch number.

@@ -90,7 +90,13 @@ std::wstring WorkingCopy(const PHOTO_FILES &p, const DRAWING_TOOL &t)
     wchar_t unique[MAX_PATH];
     lstrcpynW(unique, p.szImage, MAX_PATH);
     GetUniqueFileName(unique);
-    return WithExtension(std::wstring(g.szTempDir) + L"\\" + GetFileName(unique), t.source);
+    return WithExtension(std::wstring(g.szTempDir) + L'\\' + GetFileName(unique), t.source);
+}
+
+void DeleteWorkingFiles(const std::wstring &copy, const DRAWING_TOOL &t)
+{
+    DeleteFileW(copy.c_str());
+    DeleteFileW(WithExtension(copy, t.output).c_str());
 }
 
 bool RunTool(HWND hwnd, const DRAWING_TOOL &t, const std::wstring &copy, bool longPath)
@@ -99,9 +105,9 @@ bool RunTool(HWND hwnd, const DRAWING_TOOL &t, const std::wstring &copy, bool lo
     if (longPath) {
         wchar_t lp[MAX_PATH] = {};
         GetLongPath(copy.c_str(), lp);
-        cmd += L"  " + std::wstring(lp);
+        cmd.append(L"  ").append(lp);
     } else {
-        cmd += L" " + copy;
+        cmd.append(1, L' ').append(copy);
     }
     return RunProgramAndWait(hwnd, cmd.c_str(), SW_SHOWNORMAL) != 0;
 }
@@ -143,8 +149,7 @@ int TakeDrawing(HWND hwnd, ABM_WND *abm_w, int n, const PHOTO_FILES &p, const DR
     wchar_t image[MAX_PATH];
     lstrcpynW(image, WithExtension(copy, t.output).c_str(), MAX_PATH);
     if (!InsertFileToFrame(hwnd, image, abm_w, n + 1, 0, 0, 0)) {
-        DeleteFileW(copy.c_str());
-        DeleteFileW(image);
+        DeleteWorkingFiles(copy, t);
         return 1;
     }
     DeleteFileW(image);
@@ -160,6 +165,18 @@ int TakeDrawing(HWND hwnd, ABM_WND *abm_w, int n, const PHOTO_FILES &p, const DR
     MoveFileExW(copy.c_str(), WithExtension(d, t.source).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
     RedrawAlbumWindow(abm_w, nullptr);
     return 1;
+}
+
+// The tool on the working copy (the path in its long form for a new drawing), then the
+// drawing taken; 0 with the working files gone when the tool cannot be started.
+int DrawAndTake(HWND hwnd, ABM_WND *abm_w, int n, const PHOTO_FILES &p, const DRAWING_TOOL &t, const std::wstring &copy,
+                bool fromMaster)
+{
+    if (!RunTool(hwnd, t, copy, !fromMaster)) {
+        DeleteWorkingFiles(copy, t);
+        return 0;
+    }
+    return TakeDrawing(hwnd, abm_w, n, p, t, copy, fromMaster);
 }
 
 // ---- The master browser ---------------------------------------------------------------
@@ -188,6 +205,11 @@ bool LoadList(int count, std::vector<std::wstring> &out, int max,
     return true;
 }
 
+std::wstring At(const std::vector<std::wstring> &list, int i)
+{
+    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : std::wstring();
+}
+
 bool LoadBunrui(MASTER_BROWSER &m)
 {
     const wchar_t *db = m.database.c_str();
@@ -197,7 +219,7 @@ bool LoadBunrui(MASTER_BROWSER &m)
 bool LoadKousyu(MASTER_BROWSER &m)
 {
     const wchar_t *db = m.database.c_str();
-    const std::wstring b = m.nBunrui < int(m.bunrui.size()) ? m.bunrui[size_t(m.nBunrui)] : L"";
+    const std::wstring b = At(m.bunrui, m.nBunrui);
     return LoadList(KMDKousyuCount(db, b.c_str()), m.kousyu, kMaxKousyu,
                     [&](auto *l) { return KMDKousyuListGet(db, b.c_str(), l); });
 }
@@ -205,8 +227,8 @@ bool LoadKousyu(MASTER_BROWSER &m)
 bool LoadDrawings(MASTER_BROWSER &m)
 {
     const wchar_t *db = m.database.c_str();
-    const std::wstring b = m.nBunrui < int(m.bunrui.size()) ? m.bunrui[size_t(m.nBunrui)] : L"";
-    const std::wstring k = m.nKousyu < int(m.kousyu.size()) ? m.kousyu[size_t(m.nKousyu)] : L"";
+    const std::wstring b = At(m.bunrui, m.nBunrui);
+    const std::wstring k = At(m.kousyu, m.nKousyu);
     wchar_t first[PICM_ENTRY_UNITS] = {};
     return LoadList(KMDraCount(db, b.c_str(), k.c_str(), first, int(PICM_ENTRY_UNITS)), m.drawings, kMaxDrawings,
                     [&](auto *l) { return KMDraListGet(db, b.c_str(), k.c_str(), l); });
@@ -250,7 +272,7 @@ bool LoadPreview(HWND dlg, MASTER_BROWSER &m)
         SetWindowPos(place, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
         m.bPlaceTaken = true;
     }
-    const std::wstring path = m.folder + L"\\" + m.drawings[size_t(m.nCurrent - 1)];
+    const std::wstring path = m.folder + L'\\' + m.drawings[size_t(m.nCurrent - 1)];
     m.pPreview = LoadDibFromFile(path.c_str(), nullptr, nullptr);
     InvalidateRect(dlg, nullptr, TRUE);
     return m.pPreview != nullptr;
@@ -282,7 +304,7 @@ void BunruiChanged(HWND dlg, MASTER_BROWSER &m)
 {
     const LRESULT sel = SendDlgItemMessageW(dlg, IDC_BUNRUI, CB_GETCURSEL, 0, 0);
     m.nBunrui = sel < 0 ? 0 : int(sel);
-    const std::wstring b = m.nBunrui < int(m.bunrui.size()) ? m.bunrui[size_t(m.nBunrui)] : L"";
+    const std::wstring b = At(m.bunrui, m.nBunrui);
     wchar_t t[700];
     if (!LoadKousyu(m)) {
         swprintf(t, 700, L"大分類 : %ls \r\nの工種名取得に失敗しました", b.c_str());
@@ -408,16 +430,11 @@ int DrawNewSankouzuCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     const PHOTO_FILES p = PhotoOf(abm_w, nFrame);
     const DRAWING_TOOL t = ChooseTool(true);
     const std::wstring copy = WorkingCopy(p, t);
-    if (!CopyFileW((MasterFolder() + L"\\" + t.blank).c_str(), copy.c_str(), FALSE)) {
+    if (!CopyFileW((MasterFolder() + L'\\' + t.blank).c_str(), copy.c_str(), FALSE)) {
         ShowErrorMessage(hwnd, kWriteFailed);
         return 0;
     }
-    if (!RunTool(hwnd, t, copy, true)) {
-        DeleteFileW(copy.c_str());
-        DeleteFileW(WithExtension(copy, t.output).c_str());
-        return 0;
-    }
-    return TakeDrawing(hwnd, abm_w, nFrame, p, t, copy, false);
+    return DrawAndTake(hwnd, abm_w, nFrame, p, t, copy, false);
 }
 
 int DrawSankouzuFromMasterCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
@@ -435,17 +452,13 @@ int DrawSankouzuFromMasterCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     if (DialogBoxParamW(g.hInst, L"KSANKOUZU3DIALOG", hwnd, SankouzuSelectDlgProc, reinterpret_cast<LPARAM>(&m)) != IDOK)
         return 1;
     const std::wstring copy = WorkingCopy(p, t);
-    const std::wstring chosen = m.folder + L"\\" + m.szChosen;
+    const std::wstring chosen = m.folder + L'\\' + m.szChosen;
     if (!CopyFileW(WithExtension(chosen, t.output).c_str(), WithExtension(copy, t.output).c_str(), FALSE))
         CopyFileW(chosen.c_str(), WithExtension(copy, t.output).c_str(), FALSE);
     if (!CopyFileW(WithExtension(chosen, t.source).c_str(), copy.c_str(), FALSE)) {
+        DeleteWorkingFiles(copy, t);
         ShowErrorMessage(hwnd, kWriteFailed);
         return 0;
     }
-    if (!RunTool(hwnd, t, copy, false)) {
-        DeleteFileW(copy.c_str());
-        DeleteFileW(WithExtension(copy, t.output).c_str());
-        return 0;
-    }
-    return TakeDrawing(hwnd, abm_w, nFrame, p, t, copy, true);
+    return DrawAndTake(hwnd, abm_w, nFrame, p, t, copy, true);
 }
