@@ -5,6 +5,10 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/albumwindow/album_window.h"
+#include "shared/caldrix.h"
+#include <vector>
 #include "main/startup/paths.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
@@ -18,6 +22,8 @@ struct INFO_DIALOG {
     wchar_t *title, *reserve;
     bool titleGiven;
     HBRUSH white, required, help;
+    COLORREF requiredColour = RGB(255, 208, 208);
+    bool onFile = false;  // the album's own dialog on the drawing information file
 };
 
 int TitleLimitOf(int plan, UINT *help)
@@ -86,14 +92,18 @@ INT_PTR CALLBACK InfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
             EnableWindow(GetDlgItem(dlg, 31473), FALSE);
             EnableWindow(GetDlgItem(dlg, 31474), FALSE);
         }
+        if (d->onFile) BeginModal();
         SetFocus(GetDlgItem(dlg, 31473));
         return FALSE;
     }
+    case WM_DESTROY:
+        if (d && d->onFile) EndModal(GetWindow(dlg, GW_OWNER));
+        return FALSE;
     case WM_COMMAND: {
         int id = LOWORD(wp), code = HIWORD(wp);
         if (id == IDOK && code == BN_CLICKED) {
             if (g.bViewer || g.bBrowseBks) {
-                EndDialog(dlg, 0);
+                EndDialog(dlg, d->onFile ? IDOK : 0);  // the file gets its values back unchanged
                 return TRUE;
             }
             if (CheckInfo(dlg, d)) EndDialog(dlg, IDOK);
@@ -124,7 +134,8 @@ INT_PTR CALLBACK InfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CTLCOLOREDIT:
         if (GetDlgCtrlID(HWND(lp)) == 31473) {
             bool white = d->titleGiven || plan == 31;
-            SetBkColor(HDC(wp), white ? RGB(255, 255, 255) : RGB(255, 208, 208));
+            SetTextColor(HDC(wp), RGB(0, 0, 0));
+            SetBkColor(HDC(wp), white ? RGB(255, 255, 255) : d->requiredColour);
             return INT_PTR(white ? d->white : d->required);
         }
         return FALSE;
@@ -146,6 +157,41 @@ bool ShowSankouzuInfoDialog(HWND owner, wchar_t *title, wchar_t *reserve)
     DeleteObject(d.required);
     DeleteObject(d.help);
     return r == IDOK;
+}
+
+int EditSankouzuInfoCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
+{
+    const int plan = g.bks.nPlanFlag;
+    wchar_t file[MAX_PATH] = {};
+    GetFrameXmlPath(abm_w, nFrame, file);
+    constexpr size_t kUnits = 2560;
+    std::vector<wchar_t> title(kUnits), reserve(kUnits), m1(kUnits), m2(kUnits);
+    const bool hasTitle = KXSankouzuInfGet(file, title.data(), reserve.data()) && (title[0] || reserve[0]);
+    const bool hasMemo = KXSankouzuInfGet1(file, m1.data(), m2.data()) && (m1[0] || m2[0]);
+    if (!hasTitle) {
+        title.assign(kUnits, 0);
+        reserve.assign(kUnits, 0);
+        if (hasMemo) {
+            title = m1;
+            reserve = m2;
+        }
+    }
+    INFO_DIALOG d{title.data(), reserve.data(), plan == 31 ? m1[0] != 0 : hasTitle && title[0] != 0};
+    d.onFile = true;
+    d.requiredColour = RGB(255, 224, 224);
+    d.white = CreateSolidBrush(RGB(255, 255, 255));
+    d.required = CreateSolidBrush(d.requiredColour);
+    d.help = CreateSolidBrush(RGB(192, 240, 240));
+    const INT_PTR r =
+        DialogBoxParamW(g.hInst, plan == 31 ? L"SANKOUZUINFO1" : L"SANKOUZUINFO", hwnd, InfoDlgProc, LPARAM(&d));
+    DeleteObject(d.white);
+    DeleteObject(d.required);
+    DeleteObject(d.help);
+    if (r != IDOK) return 1;
+    if (plan == 31) KXSankouzuInfSet1(file, title.data(), reserve.data());
+    else KXSankouzuInfSet(file, title.data(), reserve.data());
+    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+    return 1;
 }
 
 int AddSankouzuToPhoto(const wchar_t *source, const wchar_t *title, const wchar_t *reserve, int bCopy,

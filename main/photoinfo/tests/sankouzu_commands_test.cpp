@@ -5,6 +5,7 @@
 #include "dialog_script.h"
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/photoinfo/sankouzu_commands.h"
+#include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/startup/globals.h"
 #include "shared/caldrix.h"
 #include "shared/testing/program_folder.h"
@@ -215,6 +216,54 @@ TEST(SankouzuCommands, ADrawingChosenInTheMasterBrowserIsDrawnFromItsSource)
     auto links = std::make_unique<TAG_VALUE_LIST>();
     ASSERT_EQ(KXPLinkSListGet(photo.c_str(), links.get()), 1);
     EXPECT_EQ(std::wstring(links->szValue[0]), name);
+}
+
+TEST(SankouzuCommands, TheDrawingInformationDialogWritesTheFileAfterItsChecks)
+{
+    DrawingShelf shelf;
+    std::wstring photo = shelf.Info(L"P0.XML"), drawing = shelf.Info(L"D1.XML");
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P0.JPG", drawing.c_str(), L"D1.JPG"));
+    ASSERT_TRUE(KXSankouzuInfSet(drawing.c_str(), L"旧図面", L"予備"));
+    g.bks.nPlanFlag = 2;
+    std::wstring shown, refusal;
+    {
+        DialogScript script({{[&](HWND dlg) {
+                                 wchar_t t[64] = {};
+                                 GetDlgItemTextW(dlg, 31473, t, 64);
+                                 shown = t;
+                                 DialogScript::SetText(dlg, 31473, std::wstring(41, L'図').c_str());
+                                 DialogScript::Press(dlg, IDOK);
+                             }},
+                             {[&](HWND box) {
+                                 wchar_t t[256] = {};
+                                 GetDlgItemTextW(box, 0xFFFF, t, 256);
+                                 refusal = t;
+                                 DialogScript::Press(box, IDOK);
+                             }},
+                             {[](HWND dlg) {
+                                 DialogScript::SetText(dlg, 31473, std::wstring(40, L'図').c_str());
+                                 DialogScript::Press(dlg, IDOK);
+                             }}});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    EXPECT_EQ(shown, L"旧図面");
+    EXPECT_EQ(refusal, L"参考図タイトルへの入力文字数が長すぎます。(全角で41文字)");
+    wchar_t title[2560] = {}, reserve[2560] = {};
+    KXSankouzuInfGet(drawing.c_str(), title, reserve);
+    EXPECT_EQ(std::wstring(title), std::wstring(40, L'図'));
+    EXPECT_STREQ(reserve, L"予備");
+
+    // Cancel writes nothing.
+    {
+        DialogScript script({{[](HWND dlg) {
+            DialogScript::SetText(dlg, 31473, L"別");
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    KXSankouzuInfGet(drawing.c_str(), title, reserve);
+    EXPECT_EQ(std::wstring(title), std::wstring(40, L'図'));
 }
 
 } // namespace
