@@ -104,7 +104,6 @@ bool SortFrameRange(ABM_WND *a, int n, FRAME_COMPARE_PROC cmp, int desc, bool bK
         if (b >= 0 && b < ABM_BOOKMARK_MAX) a->bookmark[b].nFrame = uint16_t(i);
         a->lpFrame[i].nSortWork = 0;
     }
-    SortBookmarks(a);
     FreePtr(&buf);
     return true;
 }
@@ -161,7 +160,10 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
     StopAlbumThread(a);
     SuspendMyThread(GetAlbumAnimationThread());
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0]))) SortFrameRange(a, a->nNum, kCompare[nKey], desc);
+    if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0]))) {
+        SortFrameRange(a, a->nNum, kCompare[nKey], desc);
+        SortBookmarks(a);  // the user's sort only: the layout repair at opening keeps the slots
+    }
     NormalizeFramePages(a);
     SetCursor(old);
     ResumeMyThread(GetAlbumAnimationThread());

@@ -30,9 +30,7 @@ TEST(AlbumSort, ContentsMovePlacesStay)
         EXPECT_EQ(m.a.lpFrame[k].rcFrame.left, places[k].left);
         EXPECT_EQ(m.a.lpFrame[k].nSortWork, 0);
     }
-    // The bookmark follows its frame; the slots are sorted, used ones first.
-    EXPECT_STREQ(m.a.bookmark[0].szText, L"見出し");
-    EXPECT_EQ(m.a.bookmark[0].nFrame, 3);
+    EXPECT_EQ(m.a.bookmark[3].nFrame, 3);
     ASSERT_TRUE(SortFrameRange(&m.a, 5, CompareFrameFileName, 1));
     EXPECT_STREQ(m.a.lpFrame[0].szFile, L"P10.JPG");
     EXPECT_STREQ(m.a.lpFrame[4].szFile, L"");
