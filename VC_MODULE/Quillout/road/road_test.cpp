@@ -240,8 +240,34 @@ public:
         ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, program.c_str(), &si, &pi));
         CloseHandle(pi.hThread);
         process = pi.hProcess;
+        // A program folder without a bookshelf starts with the project list: the first
+        // bookshelf is added there through the registration wizard, then opened.
+        HWND list = WaitForWindow([] { return FindForeign(L"#32770", L"工事一覧"); }, 90000);
+        ASSERT_TRUE(list) << "no project list; last box: " << testing::PrintToString(LastBox()) << "; " << Windows();
+        orvtest::PumpFor(500);
+        Shot(list, L"project_list");
+        PostMessageW(list, WM_COMMAND, MAKEWPARAM(14810, BN_CLICKED), LPARAM(GetDlgItem(list, 14810)));
+        // With no row chosen the wizard comes at once; with one, the add choice first.
+        HWND next = WaitForWindow([] {
+            if (HWND a = FindForeign(L"#32770", L"本棚の追加")) return a;
+            return KjWizFrame();
+        }, 20000);
+        ASSERT_TRUE(next) << "no wizard after adding; last box: " << testing::PrintToString(LastBox()) << "; " << Windows();
+        if (orvtest::TextOf(next) == L"本棚の追加") {
+            SendDlgItemMessageW(next, 14801, BM_CLICK, 0, 0);
+            Shot(next, L"project_add");
+            PostMessageW(next, WM_COMMAND, MAKEWPARAM(32761, BN_CLICKED), LPARAM(GetDlgItem(next, 32761)));
+        }
+        ASSERT_NO_FATAL_FAILURE(RegisterNewBookshelf());
+        ASSERT_TRUE(WaitUntil([&] {
+            HWND rows = GetDlgItem(list, 14800);
+            return rows && SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) > 0 && IsWindowEnabled(GetDlgItem(list, 14804));
+        }, 20000)) << "the new bookshelf is not listed; last box: " << testing::PrintToString(LastBox());
+        orvtest::PumpFor(900);  // the list comes back after the wizard on a timer
+        Shot(list, L"project_list_added");
+        PostMessageW(list, WM_COMMAND, MAKEWPARAM(14804, BN_CLICKED), LPARAM(GetDlgItem(list, 14804)));
         shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 90000);
-        ASSERT_TRUE(shelf) << "no bookshelf window; last box: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(shelf) << "no bookshelf window; last box: " << testing::PrintToString(LastBox()) << "; " << Windows();
         orvtest::PumpFor(800);
         Shot(shelf, L"shelf");
     }
@@ -275,9 +301,31 @@ public:
 
     void RegisterConstruction()
     {
+        // The first-start hint comes up over the new bookshelf: answered before the command,
+        // which the program refuses while a box is up.
+        WaitForWindow([]() -> HWND { return nullptr; }, 3000);
         PostMessageW(shelf, WM_COMMAND, 30001, 0);
-        HWND plan = WaitForWindow([] { return FindForeign(L"#32770", L"要領選択"); }, 20000);
+        ASSERT_NO_FATAL_FAILURE(WalkRegistration());
+        orvtest::PumpFor(500);
+        Shot(shelf, L"shelf_registered");
+    }
+
+    // The edition choice and the registration wizard's pages, up to the written record.
+    void WalkRegistration()
+    {
+        HWND plan = WaitForWindow([] {
+            if (HWND p = FindForeign(L"#32770", L"要領選択")) return p;
+            return KjWizFrame();
+        }, 20000);
         ASSERT_TRUE(plan) << "no edition choice; last box: " << testing::PrintToString(LastBox());
+        if (plan == KjWizFrame()) {
+            // A bookshelf whose edition is set goes straight to its information pages.
+            ASSERT_NO_FATAL_FAILURE(FillInformationPages(plan));
+            ASSERT_TRUE(WizardNext(plan, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(plan); }, 10000)) << "the wizard did not finish";
+            ASSERT_NO_FATAL_FAILURE(CheckRecord());
+            return;
+        }
         HWND list = GetDlgItem(plan, 14820);
         int row = -1;
         for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i)
@@ -288,6 +336,41 @@ public:
         PostMessageW(plan, WM_COMMAND, 14824, 0);
         HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
         ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
+        ASSERT_NO_FATAL_FAILURE(FillInformationPages(frame));
+        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+        ASSERT_NO_FATAL_FAILURE(CheckRecord());
+    }
+
+    // A new bookshelf's wizard from its first page: the edition's tile, the edition page, the
+    // information pages, then the folder, photo-sorting and finish pages with their defaults.
+    void RegisterNewBookshelf()
+    {
+        HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
+        ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
+        orvtest::PumpFor(500);
+        Shot(frame, L"wizard_101");
+        // The land ministry's construction works: the third tile of the first column.
+        const LPARAM tile = MAKELPARAM(152, 290);
+        PostMessageW(frame, WM_LBUTTONDOWN, MK_LBUTTON, tile);
+        PostMessageW(frame, WM_LBUTTONUP, 0, tile);
+        orvtest::PumpFor(300);
+        ASSERT_TRUE(WizardNext(frame, 371)) << "page 101 stays: " << testing::PrintToString(LastBox());
+        Shot(frame, L"wizard_120");
+        ASSERT_TRUE(WizardNext(frame, 305)) << "page 120 stays: " << testing::PrintToString(LastBox());
+        ASSERT_NO_FATAL_FAILURE(FillInformationPages(frame));
+        for (int k = 0; k < 8 && IsWindow(frame); ++k) {
+            PostMessageW(frame, WM_COMMAND, MAKEWPARAM(102, BN_CLICKED), LPARAM(GetDlgItem(frame, 102)));
+            WaitForWindow([&]() -> HWND { return IsWindow(frame) ? nullptr : HWND(1); }, 2000);
+            if (IsWindow(frame)) Shot(frame, L"wizard_next");
+        }
+        ASSERT_FALSE(IsWindow(frame)) << "the wizard did not finish; last box: " << testing::PrintToString(LastBox());
+        ASSERT_NO_FATAL_FAILURE(CheckRecord());
+    }
+
+    // Pages 123, 124, 162 and 125 filled in; the wizard stays on page 125.
+    void FillInformationPages(HWND frame)
+    {
         ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
         Type(frame, 301, L"2024");
         Type(frame, 302, kWorksNumber);
@@ -316,15 +399,15 @@ public:
         Type(frame, 335, kContractor);
         Type(frame, 336, L"987654");
         Shot(frame, L"wizard_125");
-        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+    }
+
+    void CheckRecord()
+    {
         ZEDIR_INF inf{};
         ZEDIR_INF_EX ex{};
         ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &inf, &ex, kPlanFlag));
         EXPECT_STREQ(inf.工事名称, kWorksName);
         EXPECT_STREQ(inf.請負者名, kContractor);
-        orvtest::PumpFor(500);
-        Shot(shelf, L"shelf_registered");
     }
 
     // The photos of bookshelf n's albums: album folder -> photo files.
