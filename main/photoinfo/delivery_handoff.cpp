@@ -42,7 +42,8 @@ int WriteAlbumList(HWND owner)
 {
     wchar_t path[MAX_PATH];
     HandOffPath(kAlbumListDat, path);
-    SetProfileString(L"COMMON", L"DataDir", g.szDataMngDir, path);
+    // The root that holds the bookshelf folders, where the wizard's tree starts.
+    SetProfileString(L"COMMON", L"DataDir", g.szAppDataDir, path);
     wchar_t num[16];
     swprintf(num, 16, L"%d", g.bks.nActive);
     WritePrivateProfileStringW(L"COMMON", L"SelectedBks", num, path);

@@ -48,6 +48,9 @@ int ChangeBookshelf(int n)
     wchar_t mng[MAX_PATH];
     GetBksDataMngDir(n, mng);
     if (!bksfs::IsDir(mng) && !CreateDir(mng)) return 0;
+    // The first start makes bookshelf 0 here: it counts, or the next new bookshelf (an
+    // import) would be given its folder.
+    if (n >= g.bks.nNum) g.bks.nNum = n + 1;
 
     g.bChangingBks = 1;
     DestroyAllImageWindows();

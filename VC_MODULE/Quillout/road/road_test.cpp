@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -169,7 +170,7 @@ public:
     std::wstring camera = work + L"\\DCIM";
     std::wstring delivery = work + L"\\納品データ";
     std::wstring data;  // the data folder of the program copy
-    HANDLE process = nullptr;
+    HANDLE process = nullptr, job = nullptr;
     HWND shelf = nullptr;
     int shots = 0;
     std::vector<std::wstring> boxes;  // texts of the boxes answered on the way
@@ -185,10 +186,16 @@ public:
             if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) TerminateProcess(process, 1);
             CloseHandle(process);
         }
+        if (job) {
+            TerminateJobObject(job, 1);
+            CloseHandle(job);
+        }
     }
 
+    DWORD t0 = GetTickCount();
     void Shot(HWND w, const wchar_t *what)
     {
+        fwprintf(stderr, L"road: %5.1f s %ls\n", (GetTickCount() - t0) / 1000.0, what);
         orvtest::SaveWindowPng(w, ScreenName(++shots, what).c_str());
     }
 
@@ -237,37 +244,18 @@ public:
         std::wstring cmd = L"\"" + program + L"\\ORVANTE.BIN\"";
         STARTUPINFOW si = {sizeof si};
         PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, program.c_str(), &si, &pi));
+        // The program and the wizards it starts end with the test, however it ends.
+        job = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+        limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit);
+        ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, program.c_str(), &si, &pi));
+        AssignProcessToJobObject(job, pi.hProcess);
+        ResumeThread(pi.hThread);
         CloseHandle(pi.hThread);
         process = pi.hProcess;
-        // A program folder without a bookshelf starts with the project list: the first
-        // bookshelf is added there through the registration wizard, then opened.
-        HWND list = WaitForWindow([] { return FindForeign(L"#32770", L"工事一覧"); }, 90000);
-        ASSERT_TRUE(list) << "no project list; last box: " << testing::PrintToString(LastBox()) << "; " << Windows();
-        orvtest::PumpFor(500);
-        Shot(list, L"project_list");
-        PostMessageW(list, WM_COMMAND, MAKEWPARAM(14810, BN_CLICKED), LPARAM(GetDlgItem(list, 14810)));
-        // With no row chosen the wizard comes at once; with one, the add choice first.
-        HWND next = WaitForWindow([] {
-            if (HWND a = FindForeign(L"#32770", L"本棚の追加")) return a;
-            return KjWizFrame();
-        }, 20000);
-        ASSERT_TRUE(next) << "no wizard after adding; last box: " << testing::PrintToString(LastBox()) << "; " << Windows();
-        if (orvtest::TextOf(next) == L"本棚の追加") {
-            SendDlgItemMessageW(next, 14801, BM_CLICK, 0, 0);
-            Shot(next, L"project_add");
-            PostMessageW(next, WM_COMMAND, MAKEWPARAM(32761, BN_CLICKED), LPARAM(GetDlgItem(next, 32761)));
-        }
-        ASSERT_NO_FATAL_FAILURE(RegisterNewBookshelf());
-        ASSERT_TRUE(WaitUntil([&] {
-            HWND rows = GetDlgItem(list, 14800);
-            return rows && SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) > 0 && IsWindowEnabled(GetDlgItem(list, 14804));
-        }, 20000)) << "the new bookshelf is not listed; last box: " << testing::PrintToString(LastBox());
-        orvtest::PumpFor(900);  // the list comes back after the wizard on a timer
-        Shot(list, L"project_list_added");
-        PostMessageW(list, WM_COMMAND, MAKEWPARAM(14804, BN_CLICKED), LPARAM(GetDlgItem(list, 14804)));
         shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 90000);
-        ASSERT_TRUE(shelf) << "no bookshelf window; last box: " << testing::PrintToString(LastBox()) << "; " << Windows();
+        ASSERT_TRUE(shelf) << "no bookshelf window; last box: " << testing::PrintToString(LastBox());
         orvtest::PumpFor(800);
         Shot(shelf, L"shelf");
     }
@@ -301,31 +289,9 @@ public:
 
     void RegisterConstruction()
     {
-        // The first-start hint comes up over the new bookshelf: answered before the command,
-        // which the program refuses while a box is up.
-        WaitForWindow([]() -> HWND { return nullptr; }, 3000);
         PostMessageW(shelf, WM_COMMAND, 30001, 0);
-        ASSERT_NO_FATAL_FAILURE(WalkRegistration());
-        orvtest::PumpFor(500);
-        Shot(shelf, L"shelf_registered");
-    }
-
-    // The edition choice and the registration wizard's pages, up to the written record.
-    void WalkRegistration()
-    {
-        HWND plan = WaitForWindow([] {
-            if (HWND p = FindForeign(L"#32770", L"要領選択")) return p;
-            return KjWizFrame();
-        }, 20000);
+        HWND plan = WaitForWindow([] { return FindForeign(L"#32770", L"要領選択"); }, 20000);
         ASSERT_TRUE(plan) << "no edition choice; last box: " << testing::PrintToString(LastBox());
-        if (plan == KjWizFrame()) {
-            // A bookshelf whose edition is set goes straight to its information pages.
-            ASSERT_NO_FATAL_FAILURE(FillInformationPages(plan));
-            ASSERT_TRUE(WizardNext(plan, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
-            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(plan); }, 10000)) << "the wizard did not finish";
-            ASSERT_NO_FATAL_FAILURE(CheckRecord());
-            return;
-        }
         HWND list = GetDlgItem(plan, 14820);
         int row = -1;
         for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i)
@@ -336,41 +302,6 @@ public:
         PostMessageW(plan, WM_COMMAND, 14824, 0);
         HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
         ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
-        ASSERT_NO_FATAL_FAILURE(FillInformationPages(frame));
-        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
-        ASSERT_NO_FATAL_FAILURE(CheckRecord());
-    }
-
-    // A new bookshelf's wizard from its first page: the edition's tile, the edition page, the
-    // information pages, then the folder, photo-sorting and finish pages with their defaults.
-    void RegisterNewBookshelf()
-    {
-        HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
-        ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
-        orvtest::PumpFor(500);
-        Shot(frame, L"wizard_101");
-        // The land ministry's construction works: the third tile of the first column.
-        const LPARAM tile = MAKELPARAM(152, 290);
-        PostMessageW(frame, WM_LBUTTONDOWN, MK_LBUTTON, tile);
-        PostMessageW(frame, WM_LBUTTONUP, 0, tile);
-        orvtest::PumpFor(300);
-        ASSERT_TRUE(WizardNext(frame, 371)) << "page 101 stays: " << testing::PrintToString(LastBox());
-        Shot(frame, L"wizard_120");
-        ASSERT_TRUE(WizardNext(frame, 305)) << "page 120 stays: " << testing::PrintToString(LastBox());
-        ASSERT_NO_FATAL_FAILURE(FillInformationPages(frame));
-        for (int k = 0; k < 8 && IsWindow(frame); ++k) {
-            PostMessageW(frame, WM_COMMAND, MAKEWPARAM(102, BN_CLICKED), LPARAM(GetDlgItem(frame, 102)));
-            WaitForWindow([&]() -> HWND { return IsWindow(frame) ? nullptr : HWND(1); }, 2000);
-            if (IsWindow(frame)) Shot(frame, L"wizard_next");
-        }
-        ASSERT_FALSE(IsWindow(frame)) << "the wizard did not finish; last box: " << testing::PrintToString(LastBox());
-        ASSERT_NO_FATAL_FAILURE(CheckRecord());
-    }
-
-    // Pages 123, 124, 162 and 125 filled in; the wizard stays on page 125.
-    void FillInformationPages(HWND frame)
-    {
         ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
         Type(frame, 301, L"2024");
         Type(frame, 302, kWorksNumber);
@@ -399,15 +330,14 @@ public:
         Type(frame, 335, kContractor);
         Type(frame, 336, L"987654");
         Shot(frame, L"wizard_125");
-    }
-
-    void CheckRecord()
-    {
-        ZEDIR_INF inf{};
-        ZEDIR_INF_EX ex{};
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &inf, &ex, kPlanFlag));
-        EXPECT_STREQ(inf.工事名称, kWorksName);
-        EXPECT_STREQ(inf.請負者名, kContractor);
+        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+        auto set = std::make_unique<ZEDIR_INF_SET>();
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &set->inf, &set->infEx, kPlanFlag));
+        EXPECT_STREQ(set->inf.工事名称, kWorksName);
+        EXPECT_STREQ(set->inf.請負者名, kContractor);
+        orvtest::PumpFor(500);
+        Shot(shelf, L"shelf_registered");
     }
 
     // The photos of bookshelf n's albums: album folder -> photo files.
@@ -477,6 +407,19 @@ public:
         return std::wstring(inf.写真タイトル) + L"|" + inf.写真_大分類 + L"|" + inf.写真区分 + L"|" + inf.工種;
     }
 
+    static void ExpectSameInfo(const std::map<std::wstring, std::wstring> &got,
+                               const std::map<std::wstring, std::wstring> &want, const wchar_t *when)
+    {
+        EXPECT_EQ(got.size(), want.size()) << testing::PrintToString(std::wstring(when));
+        for (auto &w : want) {
+            auto g = got.find(w.first);
+            EXPECT_TRUE(g != got.end() && g->second == w.second)
+                << testing::PrintToString(std::wstring(when)) << " " << testing::PrintToString(w.first) << ": "
+                << testing::PrintToString(g == got.end() ? std::wstring(L"(none)") : g->second) << " for "
+                << testing::PrintToString(w.second);
+        }
+    }
+
     // The photo information stored beside each photo of bookshelf n.
     std::map<std::wstring, std::wstring> StoredInfo(int n) const
     {
@@ -510,33 +453,228 @@ public:
         ASSERT_TRUE(WaitUntil([&] { return (stored = StoredInfo(0)).size() >= 10; }, 20000))
             << "the blackboard frames got no information; last box: " << testing::PrintToString(LastBox());
         for (auto &s : stored) {
-            EXPECT_NE(s.second.find(L"路体盛土 敷均し状況|工事|施工状況写真|道路土工"), std::wstring::npos) << s.first;
+            if (s.second != L"|||") {
+                EXPECT_EQ(s.second, L"路体盛土 敷均し状況|工事|施工状況写真|道路土工") << s.first;
+            }
             entered[s.first] = s.second;
         }
+        // The photos of the first spread without a blackboard are classified; the others are
+        // left for the delivery check to find.
         orvtest::SendKey(album, VK_HOME);
-        orvtest::SendKey(album, VK_RIGHT);  // the first spread
-        int frame = 0;
-        while (frame < 20) {
-            orvtest::PumpFor(600);
-            CloseMenuSheet();
-            if (frame == 0) Shot(album, L"album_first_spread");  // also brings it to the top
-            std::vector<RECT> photos = ColourAreas(album, 60, 40);
-            ASSERT_FALSE(photos.empty()) << "no photos shown from frame " << frame;
-            std::wstring where;
-            for (const RECT &rc : photos) where += std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L" ";
-            fwprintf(stderr, L"road: photos at %ls\n", where.c_str());
-            for (const RECT &rc : photos) {
-                if (frame % 2 == 0) {
-                    ASSERT_NO_FATAL_FAILURE(ClassifyFrame(frame, rc));
-                }
-                ++frame;
-            }
-            orvtest::SendKey(album, VK_NEXT);
-        }
-        EXPECT_EQ(StoredInfo(0), entered);
+        orvtest::SendKey(album, VK_RIGHT);
+        orvtest::PumpFor(600);
+        CloseMenuSheet();
+        Shot(album, L"album_first_spread");  // also brings it to the top
+        std::vector<RECT> photos = ColourAreas(album, 60, 40);
+        ASSERT_GE(photos.size(), 4u) << "the first spread shows too few photos";
+        for (int frame = 0; frame < int(photos.size()); frame += 2)
+            ASSERT_NO_FATAL_FAILURE(ClassifyFrame(frame, photos[size_t(frame)]));
         Shot(album, L"album_classified");
     }
     HWND album = nullptr;
+
+    // A wizard sheet of another program: the property sheet whose page holds control `id`.
+    static HWND FindWizard(int id)
+    {
+        for (HWND w : ForeignWindows())
+            if (orvtest::ClassOf(w) == L"#32770" && SendMessageW(w, PSM_GETTABCONTROL, 0, 0)) {
+                HWND page = HWND(SendMessageW(w, PSM_GETCURRENTPAGEHWND, 0, 0));
+                if (page && (!id || GetDlgItem(page, id))) return w;
+            }
+        return nullptr;
+    }
+    static HWND CurrentPage(HWND sheet) { return HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+    // Next (or Finish) pressed; true once the page holding control `id` is up (any other page
+    // for -1), or the sheet is gone when `id` is 0. Boxes met are answered Yes or OK.
+    bool SheetStep(HWND sheet, int button, int id, const wchar_t *what)
+    {
+        Shot(sheet, what);
+        HWND before = CurrentPage(sheet);
+        PostMessageW(sheet, PSM_PRESSBUTTON, button, 0);
+        return WaitForWindow([&]() -> HWND {
+            if (!IsWindow(sheet)) return id ? nullptr : HWND(1);
+            HWND page = CurrentPage(sheet);
+            if (!page || !IsWindowEnabled(sheet)) return nullptr;
+            if (id == -1) return page != before ? sheet : nullptr;
+            return id && GetDlgItem(page, id) ? sheet : nullptr;
+        }, 60000, {IDYES, IDOK}) != nullptr;
+    }
+
+    // The export wizard started from the shelf: the album checked in the selection tree, the
+    // check report, the photo list, the output folder with a split size that takes two media,
+    // and Finish; the program then writes the delivery.
+    void OutputDelivery()
+    {
+        if (album && IsWindow(album)) {
+            PostMessageW(album, WM_CLOSE, 0, 0);
+            WaitUntil([&] { return !IsWindow(album); }, 10000);
+        }
+        // Every photo's information is in its file once the album is closed.
+        WaitUntil([&] { return StoredInfo(0) == entered; }, 5000);
+        ExpectSameInfo(StoredInfo(0), entered, L"after the album closed");
+        PostMessageW(shelf, WM_COMMAND, 30101, 0);
+        HWND sheet = WaitForWindow([] { return FindWizard(1001); }, 30000);
+        ASSERT_TRUE(sheet) << "no export wizard; " << testing::PrintToString(Windows()) << " last box "
+                           << testing::PrintToString(LastBox());
+        orvtest::PumpFor(500);
+        HWND tree = GetDlgItem(CurrentPage(sheet), 1001);
+        int checked = 0;
+        std::wstring items;
+        for (HTREEITEM it : TreeItems(tree)) {
+            UINT state = 0;
+            items += TreeItemText(tree, it, &state) + L"(" + std::to_wstring((state & TVIS_STATEIMAGEMASK) >> 12) + L") ";
+            if (((state & TVIS_STATEIMAGEMASK) >> 12) == 2) ++checked;
+        }
+        fwprintf(stderr, L"road: selection tree %ls\n", items.c_str());
+        EXPECT_GE(checked, 1) << "the album chosen on the shelf is not checked";
+        Shot(sheet, L"export_albums");
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);  // fills the photo database first
+        ASSERT_TRUE(WaitForWindow([&] { return IsWindow(sheet) && CurrentPage(sheet) && !GetDlgItem(CurrentPage(sheet), 1001) ? sheet : nullptr; }, 60000))
+            << "the album page stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"export_options")) << testing::PrintToString(LastBox());
+        report = ListLines(GetDlgItem(CurrentPage(sheet), 1013));
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"export_report")) << testing::PrintToString(LastBox());
+        int listed = 0;
+        WaitUntil([&] { return CurrentPage(sheet) && (listed = ListRows(GetDlgItem(CurrentPage(sheet), 1013))) > 0; }, 10000);
+        fwprintf(stderr, L"road: the photo list has %d rows\n", listed);
+        EXPECT_GT(listed, 0);
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1014, L"export_photos")) << testing::PrintToString(LastBox());
+        HWND page = CurrentPage(sheet);
+        SendMessageW(GetDlgItem(page, 1014), WM_SETTEXT, 0, LPARAM(delivery.c_str()));
+        SendMessageW(GetDlgItem(page, 1003), WM_SETTEXT, 0, LPARAM(L"1"));
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1030, L"export_folder")) << testing::PrintToString(LastBox());
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_FINISH, 0, L"export_summary")) << testing::PrintToString(LastBox());
+        // The program writes the delivery: done when its last box (the completion) is answered.
+        size_t before = boxes.size();
+        WaitForWindow([&]() -> HWND {
+            return boxes.size() > before && FindForeign(L"_itiran", nullptr) && !FindMessageBox() &&
+                           IsWindowEnabled(shelf)
+                       ? shelf
+                       : nullptr;
+        }, 120000, {IDNO, IDOK});
+        for (size_t i = before; i < boxes.size(); ++i) fwprintf(stderr, L"road: box after the export: %ls\n", boxes[i].c_str());
+    }
+    std::vector<std::wstring> report;
+
+    // The delivery as written: two media, every XML file valid against the DTD beside it, the
+    // photos with information all there with their sizes, the error report and the
+    // authenticity list.
+    void CheckDelivery()
+    {
+        for (const wchar_t *disk : {L"\\DISK1", L"\\DISK2"})
+            ASSERT_TRUE(IsDir(delivery + disk)) << "no medium " << testing::PrintToString(std::wstring(disk));
+        EXPECT_FALSE(IsDir(delivery + L"\\DISK3")) << "more than two media";
+        std::vector<std::wstring> files;
+        ListFiles(delivery, files);
+        std::string lint;
+        int xmls = 0;
+        std::vector<long long> delivered;
+        for (const std::wstring &f : files) {
+            if (HasSuffix(f, L".JPG") && EndsWith(Upper(FolderOf(f)), L"\\PIC")) delivered.push_back(FileSize(f));
+            if (!HasSuffix(f, L".XML")) continue;
+            std::wstring dtd;
+            for (const std::wstring &d : files)
+                if (FolderOf(d) == FolderOf(f) && HasSuffix(d, L".DTD")) dtd = d;
+            ASSERT_FALSE(dtd.empty()) << "no DTD beside " << testing::PrintToString(f);
+            // From the file's own folder: xmllint takes neither the prefix's "c:" link nor a
+            // DTD path with Japanese in it.
+            const std::wstring wn = NameOf(f), wd = NameOf(dtd);  // ASCII names
+            const std::string name(wn.begin(), wn.end()), dtdName(wd.begin(), wd.end());
+            lint += "(cd \"$(realpath " + Quoted(UnixPath(FolderOf(f))) + ")\" && xmllint --noout --dtdvalid " +
+                    Quoted(dtdName) + " " + Quoted(name) + ") || s=1; ";
+            ++xmls;
+        }
+        EXPECT_GE(xmls, 4) << "an index file and a PHOTO.XML on each medium";
+        std::string output;
+        EXPECT_EQ(HostShell("s=0; " + lint + "exit $s", output), 0) << output;
+        // Only photos with photo information are delivered.
+        std::vector<long long> expected;
+        for (auto &e : entered)
+            if (e.second != L"|||") expected.push_back(FileSize(camera + L"\\" + e.first));
+        std::sort(delivered.begin(), delivered.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(delivered, expected) << "the delivered photos are not the classified ones, whole";
+        EXPECT_GT(FileSize(TempFolder() + L"ERROR.txt"), 0) << "no error report";
+        EXPECT_GT(FileSize(delivery + L"\\信憑性チェック結果.CSV"), 0) << "no authenticity list";
+    }
+
+    // The import wizard started from the shelf reads the first medium, the program asks for the
+    // second; the new bookshelf must hold what was entered.
+    void ImportDelivery()
+    {
+        PostMessageW(shelf, WM_COMMAND, 30100, 0);
+        HWND sheet = WaitForWindow([] { return FindWizard(1001); }, 30000);
+        ASSERT_TRUE(sheet) << "no import wizard; " << testing::PrintToString(Windows());
+        orvtest::PumpFor(300);
+        std::wstring first = delivery + L"\\DISK1";
+        SendMessageW(GetDlgItem(CurrentPage(sheet), 1001), WM_SETTEXT, 0, LPARAM(first.c_str()));
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"import_root")) << testing::PrintToString(LastBox());
+        std::vector<std::wstring> construction = ListLines(GetDlgItem(CurrentPage(sheet), 1013));
+        bool named = false;
+        for (const std::wstring &l : construction) named = named || l.find(kWorksName) != std::wstring::npos;
+        EXPECT_TRUE(named) << "the construction page does not show the works name";
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1009, L"import_construction")) << testing::PrintToString(LastBox());
+        for (int i = 0; i < 3 && IsWindow(sheet) && !GetDlgItem(CurrentPage(sheet), 1027); ++i)
+            ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, -1, L"import_page")) << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return IsWindow(sheet) && GetDlgItem(CurrentPage(sheet), 1027); }, 20000))
+            << "no summary page; last box " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(SheetStep(sheet, PSBTN_FINISH, 0, L"import_summary")) << testing::PrintToString(LastBox());
+        // The second medium is offered when the program asks for it.
+        std::wstring second = delivery + L"\\DISK2";
+        bool asked = false;
+        size_t delivered = 0;
+        for (auto &e : entered) delivered += e.second != L"|||";
+        auto imported = [&] {
+            size_t n = 0;
+            for (auto &a : AlbumPhotos(1)) n += a.second.size();
+            return n;
+        };
+        WaitUntil([&] {
+            if (HWND b = FindMessageBox()) {
+                boxes.push_back(BoxText(b));
+                Shot(b, L"box");
+                AnswerBox(b, {IDOK, IDYES});
+                return false;
+            }
+            for (HWND w : ForeignWindows())
+                if (HWND edit = GetDlgItem(w, 1862); edit && IsWindowEnabled(w)) {
+                    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(second.c_str()));
+                    Shot(w, L"import_next_medium");
+                    AnswerBox(w, {IDOK});
+                    asked = true;
+                    return false;
+                }
+            // The new bookshelf comes in a window of its own.
+            HWND now = FindForeign(L"_itiran", nullptr);
+            if (now) shelf = now;
+            return asked && imported() == delivered && now && IsWindowEnabled(now) && !FindMessageBox();
+        }, 90000);
+        EXPECT_TRUE(asked) << "the second medium was not asked for";
+        ASSERT_EQ(imported(), delivered) << "last box " << testing::PrintToString(LastBox());
+        orvtest::PumpFor(1000);
+        Shot(shelf, L"shelf_imported");
+        std::multiset<std::wstring> want, got;
+        for (auto &e : entered)
+            if (e.second != L"|||") want.insert(e.second);
+        WaitUntil([&] {
+            got.clear();
+            for (auto &s : StoredInfo(1)) got.insert(s.second);
+            return got == want;
+        }, 10000);
+        EXPECT_EQ(got, want) << "the imported photo information differs";
+        // The records are large: on the heap.
+        auto as = std::make_unique<ZEDIR_INF_SET>(), bs = std::make_unique<ZEDIR_INF_SET>();
+        ZEDIR_INF &a = as->inf, &b = bs->inf;
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &a, &as->infEx, kPlanFlag));
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(1) + L"\\VURUD.XML").c_str(), &b, &bs->infEx, kPlanFlag));
+        EXPECT_STREQ(b.工事名称, a.工事名称);
+        EXPECT_STREQ(b.工事番号, a.工事番号);
+        EXPECT_STREQ(b.請負者名, a.請負者名);
+        EXPECT_STREQ(b.発注者_大分類, a.発注者_大分類);
+        EXPECT_STREQ(b.工期開始日, a.工期開始日);
+        EXPECT_STREQ(b.工期終了日, a.工期終了日);
+    }
 
     // A command sheet left open (the album window opens one of its own when it is first shown).
     void CloseMenuSheet()
@@ -591,6 +729,9 @@ TEST(MainRoad, FromAFreshStartToTheImportedDelivery)
     ASSERT_NO_FATAL_FAILURE(run.RegisterConstruction());
     ASSERT_NO_FATAL_FAILURE(run.AddCameraFolder());
     ASSERT_NO_FATAL_FAILURE(run.ClassifyPhotos());
+    ASSERT_NO_FATAL_FAILURE(run.OutputDelivery());
+    ASSERT_NO_FATAL_FAILURE(run.CheckDelivery());
+    ASSERT_NO_FATAL_FAILURE(run.ImportDelivery());
 }
 
 } // namespace
