@@ -171,6 +171,8 @@ public:
     std::wstring delivery = work + L"\\納品データ";
     std::wstring data;  // the data folder of the program copy
     HANDLE process = nullptr, job = nullptr;
+    HWND projects = nullptr;  // the project list of a first start
+    int mine = 0;             // the bookshelf made on the road
     HWND shelf = nullptr;
     int shots = 0;
     std::vector<std::wstring> boxes;  // texts of the boxes answered on the way
@@ -204,13 +206,18 @@ public:
         RemoveTree(work);
         CreateDirectoryW(work.c_str(), nullptr);
         ASSERT_TRUE(CopyTree(testing_util::ProgramDir(), program)) << "the program folder could not be copied";
-        ASSERT_TRUE(CopyTree(testing_util::TestExeFolder() + L"road_camera", camera)) << "no camera photos";
+        ASSERT_TRUE(CopyTree(testing_util::WinPath(ROAD_CAMERA_DIR), camera)) << "no camera photos";
         wchar_t local[MAX_PATH] = L"", shortName[MAX_PATH] = L"";
         GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
         GetShortPathNameW(program.c_str(), shortName, MAX_PATH);
         data = std::wstring(local) + L"\\" + NameOf(shortName);
         RemoveTree(data);
-        if (orvtest::ScreensDir() == L".\\screens") SetEnvironmentVariableW(L"ORV_SCREENS_DIR", (testing_util::TestExeFolder() + L"road_screens").c_str());
+        if (orvtest::ScreensDir() == L".\\screens") {
+            // Run as a test, the pictures of this run alone go beside the test program.
+            const std::wstring shots = testing_util::TestExeFolder() + L"road_screens";
+            RemoveTree(shots);
+            SetEnvironmentVariableW(L"ORV_SCREENS_DIR", shots.c_str());
+        }
     }
 
     // Boxes met while waiting are answered with the first of `answers` they have.
@@ -254,14 +261,61 @@ public:
         ResumeThread(pi.hThread);
         CloseHandle(pi.hThread);
         process = pi.hProcess;
-        shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 90000);
-        ASSERT_TRUE(shelf) << "no bookshelf window; last box: " << testing::PrintToString(LastBox());
+        // A first start asks and tells things: each is answered as a user who wants to go on.
+        std::set<HWND> answered;
+        WaitUntil([&] {
+            if ((shelf = FindForeign(L"_itiran", nullptr)) && IsWindowEnabled(shelf)) return true;
+            if ((projects = FindForeign(L"#32770", L"工事一覧")) && IsWindowEnabled(projects)) return true;
+            for (HWND w : ForeignWindows())
+                if (orvtest::ClassOf(w) == L"#32770" && IsWindowEnabled(w) && !answered.count(w)) {
+                    answered.insert(w);
+                    boxes.push_back(IsMessageBox(w) ? BoxText(w) : orvtest::TextOf(w));
+                    Shot(w, L"box");
+                    AnswerBox(w, {IDOK, IDNO, IDCANCEL});
+                    break;
+                }
+            return false;
+        }, 90000);
+        ASSERT_TRUE(shelf || projects) << "no bookshelf window; last box: " << testing::PrintToString(LastBox())
+                                       << "; " << testing::PrintToString(Windows());
         orvtest::PumpFor(800);
-        Shot(shelf, L"shelf");
+        Shot(shelf ? shelf : projects, shelf ? L"shelf" : L"project_list");
     }
 
     // The bookshelf's folder as the program names it.
     std::wstring ShelfFolder(int n) const { return data + (n ? L"\\data" + std::to_wstring(n) : L"\\data"); }
+
+    // From the project list: a new bookshelf through the registration wizard's first pages,
+    // then the same input pages, the folder, photo-sorting and finish pages; the bookshelf is
+    // then shown.
+    void AddBookshelfFromProjectList()
+    {
+        PostMessageW(projects, WM_COMMAND, MAKEWPARAM(14810, BN_CLICKED), LPARAM(GetDlgItem(projects, 14810)));
+        HWND frame = WaitForWindow([] { return KjWizFrame(); }, 20000, {32761, IDOK});
+        ASSERT_TRUE(frame) << "no registration wizard; " << testing::PrintToString(Windows());
+        orvtest::PumpFor(500);
+        Shot(frame, L"wizard_101");
+        ASSERT_TRUE(WizardNext(frame, 371)) << "page 101 stays: " << testing::PrintToString(LastBox());
+        Shot(frame, L"wizard_120");
+        ASSERT_TRUE(WizardNext(frame, 305)) << "page 120 stays: " << testing::PrintToString(LastBox());
+        ASSERT_NO_FATAL_FAILURE(FillInputPages(frame));
+        ASSERT_TRUE(WizardNext(frame, 460)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        Shot(frame, L"wizard_250");
+        ASSERT_TRUE(WizardNext(frame, -1)) << "page 250 stays: " << testing::PrintToString(LastBox());
+        Shot(frame, L"wizard_200");
+        ASSERT_TRUE(WizardNext(frame, -1)) << "page 200 stays: " << testing::PrintToString(LastBox());
+        Shot(frame, L"wizard_260");
+        ASSERT_TRUE(WizardNext(frame, 0)) << "page 260 stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+        mine = IsDir(ShelfFolder(0)) && FileSize(ShelfFolder(0) + L"\\VURUD.XML") > 0 ? 0 : 1;
+        orvtest::PumpFor(800);
+        Shot(projects, L"project_list_added");
+        PostMessageW(projects, WM_COMMAND, MAKEWPARAM(14804, BN_CLICKED), LPARAM(GetDlgItem(projects, 14804)));
+        shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 60000);
+        ASSERT_TRUE(shelf) << "the bookshelf is not shown; " << testing::PrintToString(Windows());
+        orvtest::PumpFor(800);
+        Shot(shelf, L"shelf");
+    }
 
     static HWND KjWizFrame()
     {
@@ -281,28 +335,17 @@ public:
     bool WizardNext(HWND frame, int nextId)
     {
         PostMessageW(frame, WM_COMMAND, MAKEWPARAM(102, BN_CLICKED), LPARAM(GetDlgItem(frame, 102)));
+        const DWORD asked = GetTickCount();
         return WaitForWindow([&]() -> HWND {
             if (!IsWindow(frame)) return HWND(1);
+            if (nextId == -1) return GetTickCount() - asked > 1500 ? frame : nullptr;  // pages without a known field
             return nextId && orvtest::FindChild(frame, nextId, nullptr, nullptr) ? frame : nullptr;
         }, 20000) != nullptr;
     }
 
-    void RegisterConstruction()
+    // Pages 123, 124, 162 and 125, up to Next on the last.
+    void FillInputPages(HWND frame)
     {
-        PostMessageW(shelf, WM_COMMAND, 30001, 0);
-        HWND plan = WaitForWindow([] { return FindForeign(L"#32770", L"要領選択"); }, 20000);
-        ASSERT_TRUE(plan) << "no edition choice; last box: " << testing::PrintToString(LastBox());
-        HWND list = GetDlgItem(plan, 14820);
-        int row = -1;
-        for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i)
-            if (int(SendMessageW(list, LB_GETITEMDATA, i, 0)) == kPlanFlag) row = i;
-        ASSERT_GE(row, 0) << "the edition is not offered";
-        SendMessageW(list, LB_SETCURSEL, row, 0);
-        Shot(plan, L"edition");
-        PostMessageW(plan, WM_COMMAND, 14824, 0);
-        HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
-        ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
-        ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
         Type(frame, 301, L"2024");
         Type(frame, 302, kWorksNumber);
         Type(frame, 305, kWorksName);
@@ -330,12 +373,41 @@ public:
         Type(frame, 335, kContractor);
         Type(frame, 336, L"987654");
         Shot(frame, L"wizard_125");
-        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+    }
+
+    void RegisterConstruction()
+    {
+        if (projects && !shelf) {
+            ASSERT_NO_FATAL_FAILURE(AddBookshelfFromProjectList());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(RegisterOnTheEdition());
+        }
         auto set = std::make_unique<ZEDIR_INF_SET>();
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &set->inf, &set->infEx, kPlanFlag));
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine) + L"\\VURUD.XML").c_str(), &set->inf, &set->infEx, kPlanFlag));
         EXPECT_STREQ(set->inf.工事名称, kWorksName);
         EXPECT_STREQ(set->inf.請負者名, kContractor);
+    }
+
+    // A first start that opens its empty bookshelf: the edition and the wizard's input pages.
+    void RegisterOnTheEdition()
+    {
+        PostMessageW(shelf, WM_COMMAND, 30001, 0);
+        HWND plan = WaitForWindow([] { return FindForeign(L"#32770", L"要領選択"); }, 20000);
+        ASSERT_TRUE(plan) << "no edition choice; last box: " << testing::PrintToString(LastBox());
+        HWND list = GetDlgItem(plan, 14820);
+        int row = -1;
+        for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i)
+            if (int(SendMessageW(list, LB_GETITEMDATA, i, 0)) == kPlanFlag) row = i;
+        ASSERT_GE(row, 0) << "the edition is not offered";
+        SendMessageW(list, LB_SETCURSEL, row, 0);
+        Shot(plan, L"edition");
+        PostMessageW(plan, WM_COMMAND, 14824, 0);
+        HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
+        ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(FillInputPages(frame));
+        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
         orvtest::PumpFor(500);
         Shot(shelf, L"shelf_registered");
     }
@@ -383,7 +455,7 @@ public:
         WritePrivateProfileStringW(L"common", L"RecursiveSrch", L"0", profile.c_str());
         PostMessageW(shelf, WM_COMMAND, 20697, 0);
         bool filled = AnswerDialogsUntil([&] {
-            for (auto &a : AlbumPhotos(0))
+            for (auto &a : AlbumPhotos(mine))
                 if (a.second.size() == 20) return true;
             return false;
         }, 60000, L"intake");
@@ -450,7 +522,7 @@ public:
         boxes.push_back(BoxText(box));
         AnswerBox(box, {IDYES, IDOK});
         std::map<std::wstring, std::wstring> stored;
-        ASSERT_TRUE(WaitUntil([&] { return (stored = StoredInfo(0)).size() >= 10; }, 20000))
+        ASSERT_TRUE(WaitUntil([&] { return (stored = StoredInfo(mine)).size() >= 10; }, 20000))
             << "the blackboard frames got no information; last box: " << testing::PrintToString(LastBox());
         for (auto &s : stored) {
             if (s.second != L"|||") {
@@ -511,8 +583,8 @@ public:
             WaitUntil([&] { return !IsWindow(album); }, 10000);
         }
         // Every photo's information is in its file once the album is closed.
-        WaitUntil([&] { return StoredInfo(0) == entered; }, 5000);
-        ExpectSameInfo(StoredInfo(0), entered, L"after the album closed");
+        WaitUntil([&] { return StoredInfo(mine) == entered; }, 5000);
+        ExpectSameInfo(StoredInfo(mine), entered, L"after the album closed");
         PostMessageW(shelf, WM_COMMAND, 30101, 0);
         HWND sheet = WaitForWindow([] { return FindWizard(1001); }, 30000);
         ASSERT_TRUE(sheet) << "no export wizard; " << testing::PrintToString(Windows()) << " last box "
@@ -627,7 +699,7 @@ public:
         for (auto &e : entered) delivered += e.second != L"|||";
         auto imported = [&] {
             size_t n = 0;
-            for (auto &a : AlbumPhotos(1)) n += a.second.size();
+            for (auto &a : AlbumPhotos(mine + 1)) n += a.second.size();
             return n;
         };
         WaitUntil([&] {
@@ -659,15 +731,15 @@ public:
             if (e.second != L"|||") want.insert(e.second);
         WaitUntil([&] {
             got.clear();
-            for (auto &s : StoredInfo(1)) got.insert(s.second);
+            for (auto &s : StoredInfo(mine + 1)) got.insert(s.second);
             return got == want;
         }, 10000);
         EXPECT_EQ(got, want) << "the imported photo information differs";
         // The records are large: on the heap.
         auto as = std::make_unique<ZEDIR_INF_SET>(), bs = std::make_unique<ZEDIR_INF_SET>();
         ZEDIR_INF &a = as->inf, &b = bs->inf;
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(0) + L"\\VURUD.XML").c_str(), &a, &as->infEx, kPlanFlag));
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(1) + L"\\VURUD.XML").c_str(), &b, &bs->infEx, kPlanFlag));
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine) + L"\\VURUD.XML").c_str(), &a, &as->infEx, kPlanFlag));
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine + 1) + L"\\VURUD.XML").c_str(), &b, &bs->infEx, kPlanFlag));
         EXPECT_STREQ(b.工事名称, a.工事名称);
         EXPECT_STREQ(b.工事番号, a.工事番号);
         EXPECT_STREQ(b.請負者名, a.請負者名);
@@ -735,3 +807,12 @@ TEST(MainRoad, FromAFreshStartToTheImportedDelivery)
 }
 
 } // namespace
+
+#ifdef ROAD_SCREENS
+// As a screens driver the same road saves its pictures where tools/screens collects them.
+int wmain(int argc, wchar_t **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+#endif
