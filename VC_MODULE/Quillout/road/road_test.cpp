@@ -10,6 +10,7 @@
 #include "shared/caldrix/zedir.h"
 #include "shared/photo_inf.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/scratch.h"
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -39,23 +40,7 @@ bool IsDir(const std::wstring &p)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void RemoveTree(const std::wstring &dir)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring n = fd.cFileName;
-            if (n == L"." || n == L"..") continue;
-            std::wstring p = dir + L"\\" + n;
-            SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
-            else DeleteFileW(p.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
+using testing_util::RemoveTree;
 
 bool CopyTree(const std::wstring &from, const std::wstring &to)
 {
