@@ -3,7 +3,7 @@
 // the delivery; one edition of each issuing body, cancel, and the error report.
 #include <gtest/gtest.h>
 #include <memory>
-#include "photoinfo_fixture.h"
+#include "delivery_fixture.h"
 #include "sheet_driver.h"
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/photoinfo/delivery_commands.h"
@@ -22,97 +22,6 @@
 using namespace photoinfotest;
 
 namespace {
-
-std::wstring TempPath(const wchar_t *name)
-{
-    wchar_t t[MAX_PATH];
-    GetTempPathW(MAX_PATH, t);
-    return std::wstring(t) + name;
-}
-
-template <size_t N> void Put(wchar_t (&f)[N], const wchar_t *t) { lstrcpynW(f, t, int(N)); }
-
-void WriteConstructionInformation(int plan)
-{
-    ZEDIR_INF_SET s;
-    memset(&s, 0, sizeof s);
-    Put(s.inf.発注年度, L"2024");
-    Put(s.inf.工事番号, L"K-2024-001");
-    Put(s.inf.工事名称, L"北区堤防改修工事");
-    Put(s.inf.工事箇所, L"東京都北区");
-    Put(s.inf.工期開始日, L"2024-04-01");
-    Put(s.inf.工期終了日, L"2025-03-31");
-    Put(s.inf.発注者_大分類, L"国土交通省");
-    Put(s.inf.発注者_中分類, L"関東地方整備局");
-    Put(s.inf.発注者コード, L"22010000");
-    Put(s.inf.請負者名, L"北建設株式会社");
-    Put(s.inf.請負者コード, L"0012345");
-    Put(s.infEx.住所, L"東京都北区");
-    ASSERT_TRUE(KXZedirInfSet(plan, g.bks.szDataDir, s));
-}
-
-// The text of a delivered XML file, Shift_JIS or UTF-8 by its declaration.
-std::wstring XmlText(const std::wstring &path)
-{
-    std::vector<uint8_t> b = testing_util::ReadBytes(path);
-    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) return testing_util::ReadUtf16Text(path);
-    std::string s(b.begin(), b.end());
-    UINT cp = s.find("shift_jis") != std::string::npos || s.find("Shift_JIS") != std::string::npos ? 932 : CP_UTF8;
-    int n = MultiByteToWideChar(cp, 0, s.data(), int(s.size()), nullptr, 0);
-    std::wstring w(size_t(n), 0);
-    MultiByteToWideChar(cp, 0, s.data(), int(s.size()), w.data(), n);
-    return w;
-}
-
-struct DeliveryShelf : PhotoShelf {
-    std::wstring out = root / L"out";
-    explicit DeliveryShelf(int plan) : PhotoShelf(plan)
-    {
-        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
-        wcscpy(g.szDataMngDir, root.path.c_str());
-        g.bks.nActive = 0;
-        g.bks.nFocusAbm = -1;
-        WriteConstructionInformation(plan);
-        WritePicture(Folder(album) + L"\\P1.JPG");
-        wcscpy(A().lpFrame[1].szFile, L"P1.JPG");
-        A().lpFrame[1].nKind = 1;
-        SaveAlbumProfile(&A(), 0, 0, 1);
-        CreateDirectoryW(out.c_str(), nullptr);
-        DeleteFileW(TempPath(L"ERROR.txt").c_str());
-        DeleteFileW(TempPath(L"信憑性チェック結果.CSV").c_str());
-    }
-    ~DeliveryShelf()
-    {
-        ReleaseXmlOutLocks();
-        DeleteFileW(TempPath(L"quillout_double.ini").c_str());
-    }
-    void Answer(const wchar_t *key, const std::wstring &value)
-    {
-        WritePrivateProfileStringW(L"ANSWER", key, value.c_str(), TempPath(L"quillout_double.ini").c_str());
-    }
-    std::wstring Seen(const wchar_t *key)
-    {
-        wchar_t v[MAX_PATH] = {};
-        GetPrivateProfileStringW(L"SEEN", key, L"", v, MAX_PATH, TempPath(L"quillout_double.ini").c_str());
-        return v;
-    }
-    // Classifies frame k through the sheet.
-    void Classify(int k, const std::wstring &title)
-    {
-        SheetDriver d({[&](SheetDriver &, HWND sheet) {
-                           HWND p0 = SheetPage(sheet, 0);
-                           SetDlgItemTextW(p0, 32770, title.c_str());
-                           SetDlgItemTextW(p0, 32771, L"工事");
-                           SetDlgItemTextW(p0, 32772, L"施工状況写真");
-                           SetDlgItemTextW(p0, 32773, L"河川土工");
-                       },
-                       PressOk, [](SheetDriver &d, HWND sheet) {
-                           std::wstring box = d.AnswerBox(sheet, 400);
-                           EXPECT_EQ(box, L"") << "the sheet took the values";
-                       }});
-        EditFramePhotoInfo(nullptr, &A(), k);
-    }
-};
 
 TEST(DeliveryOutput, OneEditionOfEachIssuerComesOutWithTheSheetsValues)
 {
