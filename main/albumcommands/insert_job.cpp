@@ -8,6 +8,7 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_view.h"
+#include "main/photoinfo/nonconforming_search.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
@@ -26,6 +27,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix.h"
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -71,11 +73,13 @@ bool ShownByLinkFrame(const ABM_WND *a, const wchar_t *file)
 
 int Scaled(int n) { return g_insertJob.nCount > 102400 ? n / 1024 : n; }
 
+// The pictures that do not conform, in the search-result dialog with their reasons.
 void ShowResults()
 {
-    // The search-result dialog takes the list once it is part of the program; until then the
-    // frame marks of ShowVerifyResult are what the user sees.
-    s_results.clear();
+    static_assert(sizeof(INSERT_CONFORMITY) == sizeof(NONCONFORMING_HIT), "one entry, one hit");
+    std::vector<NONCONFORMING_HIT> hits(s_results.size());
+    for (size_t i = 0; i < hits.size(); ++i) memcpy(&hits[i], s_results[i].v, sizeof hits[i]);
+    ShowNonconformingHitList(hits.data(), int(hits.size()));
 }
 
 int EndInsertJob()

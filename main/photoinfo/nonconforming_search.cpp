@@ -4,6 +4,8 @@
 
 #include "main/photoinfo/image_search.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+#include <cstring>
 
 int SearchNonconformingImages(HWND owner, ABM_WND *abm_w, int *pnHits)
 {
@@ -20,3 +22,16 @@ void ShowNonconformingHits()
 }
 
 void FreeNonconformingHits() { EndSearchState(); }
+
+void ShowNonconformingHitList(const NONCONFORMING_HIT *hits, int nHits)
+{
+    if (!hits || nHits <= 0) return;
+    EndSearchState();
+    SEARCH_STATE &st = SearchState();
+    st.pSrchHit = AllocPtr(sizeof(NONCONFORMING_HIT) * size_t(nHits));
+    if (!st.pSrchHit) return;
+    memcpy(st.pSrchHit, hits, sizeof(NONCONFORMING_HIT) * size_t(nHits));
+    st.nSrchHit = nHits;
+    ShowNonconformingHits();
+    EndSearchState();
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "photoinfo_fixture.h"
 #include "dialog_script.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/image_search.h"
 #include "main/photoinfo/nonconforming_search.h"
@@ -452,6 +453,63 @@ TEST(ImageSearchCommands, BrowsingOneHit)
     EXPECT_EQ(SearchState().hSrchDlg, nullptr);
     EXPECT_EQ(shelf.A().nFocus, 0);
     if (shelf.A().hWnd) DestroyWindow(shelf.A().hWnd);
+}
+
+} // namespace
+
+namespace {
+
+// The insertion job's check of the pictures it takes in: with the check on, the pictures that
+// do not conform come up in the browse dialog with their reasons, one after the other; with
+// the check off, nothing comes up.
+TEST(ImageSearchCommands, TheInsertionJobShowsThePicturesThatDoNotConform)
+{
+    SearchShelf shelf(16);
+    testing_util::ScratchDir src(L"insert_check");
+    WritePicture(src / L"A.BMP");
+    WritePicture(src / L"B.JPG");
+    ABM_WND &a = shelf.Album(shelf.second);
+    struct Seen {
+        std::wstring caption, text;
+        bool next = false;
+    } first, second;
+    auto look = [](HWND dlg, Seen *s) {
+        wchar_t t[1024] = L"";
+        GetWindowTextW(dlg, t, 1024);
+        s->caption = t;
+        GetDlgItemTextW(dlg, 13571, t, 1024);
+        s->text = t;
+        s->next = IsWindowEnabled(GetDlgItem(dlg, 11840)) != 0;
+    };
+    g.set.VerifyWhileReading = 1;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            look(dlg, &first);
+            SendMessageW(dlg, WM_COMMAND, 11840, 0);
+            look(dlg, &second);
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &a, -1, 0), 1);
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_STREQ(shelf.Album(shelf.second).lpFrame[0].szFile, L"A.BMP");
+    EXPECT_EQ(first.caption, L"2 件のヒット中 1 件目を表示中");
+    EXPECT_EQ(first.text.rfind(L"ファイルフォーマットが正しくありません。（工事写真）\r\n", 0), 0u) << testing::PrintToString(first.text);
+    EXPECT_TRUE(first.next);
+    EXPECT_EQ(second.caption, L"2 件のヒット中 2 件目を表示中");
+    EXPECT_EQ(second.text.find(L"ファイルフォーマット"), std::wstring::npos) << testing::PrintToString(second.text);
+    EXPECT_NE(second.text.find(L"Exif 情報がありません。"), std::wstring::npos) << testing::PrintToString(second.text);
+    EXPECT_EQ(SearchState().nSrchHit, 0) << "the list goes with the dialog";
+    EXPECT_EQ(SearchState().hSrchDlg, nullptr);
+    if (HWND w = shelf.Album(shelf.second).hWnd) DestroyWindow(w);
+
+    g.set.VerifyWhileReading = 0;
+    {
+        DialogScript script({{[](HWND dlg) { DialogScript::Press(dlg, IDCANCEL); }}});
+        ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &shelf.A(), -1, 0), 1);
+        EXPECT_EQ(script.Done(), 0u) << (script.Done() ? testing::PrintToString(script.Texts()[0]) : "");
+    }
+    EXPECT_STREQ(shelf.A().lpFrame[1].szFile, L"A.BMP");
 }
 
 } // namespace
