@@ -294,7 +294,7 @@ const ABM_COMMAND kPhotoInfoTable[] = {
     {30024, 30024, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddSankouzuMasterCmdProc(h, a, a->nFocus); }},
     {30230, 30230, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertAllPhotoInfoText(h, a); }},
     {30240, 30240, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return InsertPhotoInfoText(h, a, a->nFocus); }},
-    {30513, 30513, F, AG_NONE, AR_YES, NotBuilt},
+    {30513, 30513, F, AG_NONE, AR_YES, AddDrawingLinkCmd},
     {30514, 30514, 0, AG_NONE, AR_NO, AddReferenceDrawingCmd},
 };
 

@@ -3,6 +3,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumwindow/album_bks_services.h"
@@ -184,6 +185,15 @@ int PasteCmd(HWND hwnd, ABM_WND *a, int nCmd)
     int ok = PasteFromClipboardCmdProc(hwnd, a, a->nFocus, nCmd);
     g_bPasteFromClipboard = 0;
     return ok;
+}
+
+int AddDrawingLinkCmd(HWND hwnd, ABM_WND *a, int)
+{
+    if (ValidFrame(a, a->nSelect)) a->nFocus = a->nSelect;
+    g_bDrawingLink = 1;
+    SetLinkDraAddCmdProc(hwnd, a, a->nFocus);
+    g_bDrawingLink = 0;
+    return 1;
 }
 
 // 20108: an empty frame before the selected frame, or where the album puts it.

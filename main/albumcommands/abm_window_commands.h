@@ -25,6 +25,8 @@ int ProgramSettingsCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int SetSpineFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int SetCoverFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int PasteCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
+// 30513: a new reference drawing made in the spreadsheet program after the selected frame.
+int AddDrawingLinkCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int InsertFrameCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int DeleteSelectionMemosCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int MemoRectCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);

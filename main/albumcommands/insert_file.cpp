@@ -1,6 +1,8 @@
 // One file into one frame: frame choice, copy or link, unique names, attachments, thumbnail,
 // blackboard photo information and the album's default photo information.
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/drawing_links.h"
+#include "main/albumcommands/frame_convert.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
@@ -194,6 +196,8 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
         DWORD id = target[1] == L':' && MyGetDriveType(root) == DRIVE_REMOVABLE ? GetMediaId2(target) : 0;
         f.dwMediaId = id != DWORD(-1) ? id : 0;
     }
+    // A reference drawing made in the spreadsheet program is kept as JPEG.
+    if (g_bDrawingLink && !link && ConvertFramePictureToJpeg(abm_w, n)) GetFrameFilePath(abm_w, n, target);
     // No thumbnail yet is no failure: the album window makes it when it shows the frame.
     void *thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
     SetFrameThumb(abm_w, n, thumb);

@@ -23,6 +23,7 @@
 #include "main/menus/window_menus.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/drawing_links.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/startup/shared_commands.h"
 #include "main/photoinfo/photo_sheet.h"
@@ -443,6 +444,13 @@ LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!a->lpView->bFrontCover && !a->lpView->bBackCover) k = HitTestFrame(a, pt, &part);
     if (k >= 0 && part == 2) return OpenFrameMemoArea(hwnd, a, k), 0;
     if (k >= 0 && part == 1) {
+        // A reference drawing drawn in the spreadsheet program opens its workbook.
+        if (!g.bViewer && a->nAbmKind == 0 && IsExecDrawPr(a, k)) {
+            g_bDrawDoubleClick = 1;
+            const int opened = EditAlbumDrawCmdProc(hwnd, a, k);
+            g_bDrawDoubleClick = 0;
+            if (opened) return 0;
+        }
         if (HasFrameImage(a, k) && OpensOnDoubleClick(a, k)) OpenPressedFrame(a, k);
         return 0;
     }
