@@ -15,6 +15,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_frame_drag.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/drawing_links.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
@@ -582,10 +583,21 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
 
 int OpensOnDoubleClick(const ABM_WND *a, int k) { return a->Opening && !GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS); }
 
+void OpenFrameOrDrawing(HWND owner, ABM_WND *a, int k, int nShow)
+{
+    if (!g.bViewer && a->nAbmKind == 0 && IsExecDrawPr(a, k)) {
+        g_bDrawDoubleClick = 1;  // the edited drawing comes back as JPEG
+        const int opened = EditAlbumDrawCmdProc(owner, a, k);
+        g_bDrawDoubleClick = 0;
+        if (opened) return;
+    }
+    OpenFrameInViewer(owner, a, k, nShow, 0);
+}
+
 void OpenPressedFrame(ABM_WND *a, int k)
 {
     PlaySoundEffect(L"pushbtn.wav");
-    OpenFrameInViewer(a->hWnd, a, k, 0, 0);
+    OpenFrameOrDrawing(a->hWnd, a, k, 0);
 }
 
 // A press released where it began. Without Shift and Ctrl (or on a memo) the multi-selection

@@ -49,5 +49,9 @@ enum AbmPressFlags : int {
 void TrackFrameClickOrDrag(ABM_WND *abm_w, int nFrame, POINT pt, int nPressFlags);
 // 1 when the album's setting "Opening" leaves the frame's picture to a double click.
 int OpensOnDoubleClick(const ABM_WND *abm_w, int nFrame);
-// The click sound, then the frame's picture in the viewer.
+// A frame's workbook drawing in its program when one can be opened there (outside viewer mode,
+// in an album of kind 0), else (or when the program opened nothing) its picture in the viewer
+// with the show flag.
+void OpenFrameOrDrawing(HWND hOwner, ABM_WND *abm_w, int nFrame, int nShow);
+// The click sound, then the frame opened as OpenFrameOrDrawing opens it.
 void OpenPressedFrame(ABM_WND *abm_w, int nFrame);

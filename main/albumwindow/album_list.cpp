@@ -1,4 +1,5 @@
 // The album list window "ALBUMA": list pane of cells, preview pane and status bar.
+#include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_drop.h"
@@ -6,6 +7,7 @@
 #include "main/startup/window_kinds.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
@@ -194,7 +196,7 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         int k = a ? FindThumbFrame(a, hwnd) : -1;
         if (k < 0) return 0;
         FocusListFrame(a, k);
-        if (HasFrameImage(a, k)) OpenFrameInViewer(a->hWnd, a, k, 1, 0);
+        if (HasFrameImage(a, k)) OpenFrameOrDrawing(a->hWnd, a, k, 1);
         return 0;
     }
     case WM_DESTROY:

@@ -21,12 +21,13 @@
 #include "main/albumwindow/album_kaisou.h"
 #include "main/viewer/album_loader.h"
 #include "main/menus/window_menus.h"
+#include "main/menus/menu_items.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/abm_frame_commands.h"
-#include "main/albumcommands/drawing_links.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/startup/shared_commands.h"
 #include "main/photoinfo/photo_sheet.h"
+#include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_memo_edit.h"
 #include "shared/caldrix/zedir.h"
@@ -426,10 +427,8 @@ void OpenFrameMemoArea(HWND hwnd, ABM_WND *a, int k)
         wchar_t xml[MAX_PATH];
         bool drawing = picture && GetFrameXmlPath(a, k, xml) && GetFileAttributesW(xml) != INVALID_FILE_ATTRIBUTES &&
                        KXxmCheck(xml) == 2;
-        // The reference drawing's information dialog belongs to photo information; until it is
-        // there, its memo opens nothing rather than the photo sheet on a drawing's file.
-        if (drawing) return;
-        EditFramePhotoInfo(hwnd, a, k);
+        if (drawing) EditSankouzuInfoCmdProc(hwnd, a, k);
+        else EditFramePhotoInfo(hwnd, a, k);
     }
     if (ABM_WND *after = Album(hwnd)) RedrawFrames(after, -1);
 }
@@ -444,13 +443,6 @@ LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!a->lpView->bFrontCover && !a->lpView->bBackCover) k = HitTestFrame(a, pt, &part);
     if (k >= 0 && part == 2) return OpenFrameMemoArea(hwnd, a, k), 0;
     if (k >= 0 && part == 1) {
-        // A reference drawing drawn in the spreadsheet program opens its workbook.
-        if (!g.bViewer && a->nAbmKind == 0 && IsExecDrawPr(a, k)) {
-            g_bDrawDoubleClick = 1;
-            const int opened = EditAlbumDrawCmdProc(hwnd, a, k);
-            g_bDrawDoubleClick = 0;
-            if (opened) return 0;
-        }
         if (HasFrameImage(a, k) && OpensOnDoubleClick(a, k)) OpenPressedFrame(a, k);
         return 0;
     }
@@ -528,9 +520,12 @@ LRESULT AbmMsgHscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
-LRESULT AbmMsgDrawitem(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
+// Items of the owner-drawn menus are the shared menu painter's; buttons are the caption buttons.
+LRESULT AbmMsgDrawitem(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    DrawAbmButton(hwnd, int(wp), reinterpret_cast<const DRAWITEMSTRUCT *>(lp));
+    auto *dis = reinterpret_cast<const DRAWITEMSTRUCT *>(lp);
+    if (dis && dis->CtlType == ODT_MENU) return MenuMsgDrawitem(hwnd, msg, wp, lp);
+    DrawAbmButton(hwnd, int(wp), dis);
     return TRUE;
 }
 
@@ -608,6 +603,7 @@ MSG_HANDLER kAbmMsgTable[] = {
     {WM_LBUTTONDBLCLK, AbmMsgLbuttondblclk},
     {WM_MOUSEWHEEL, AbmMsgMousewheel},
     {WM_TIMER, AbmMsgTimer},
+    {WM_MEASUREITEM, MenuMsgMeasureitem},
     {WM_DRAWITEM, AbmMsgDrawitem},
     {WM_COMMAND, AbmMsgCommand},
     {WM_DROPFILES, AbmMsgDropfiles},

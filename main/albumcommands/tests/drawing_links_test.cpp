@@ -292,7 +292,9 @@ TEST(DrawingLinks, AnEditedDrawingReplacesTheFramesPictureAndWorkbook)
     EXPECT_EQ(ReadAll(book), "drawn workbook");
     EndSheet();
 
-    // A double-click on the drawing opens its workbook.
+    // A double-click on the drawing opens its workbook (in an album that opens its frames by
+    // a double click; otherwise the click before it did).
+    s.A().Opening = 1;
     g_play = SHEET_PLAY{};
     g_play.w = 70;
     g_play.h = 20;

@@ -7,6 +7,7 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
+#include <algorithm>
 
 using namespace abmwtest;
 
@@ -20,12 +21,21 @@ POINT Centre(ABM_WND &a, int k)
 
 HMENU s_seen;
 int s_items;
+HWND s_owner;
+SIZE s_widest;  // the largest entry of the menu as it was laid out
 
 void CALLBACK LookAndClose(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
     s_seen = GetCurrentPopupMenu();
     s_items = s_seen ? GetMenuItemCount(s_seen) : 0;
+    s_widest = SIZE{};
+    for (int i = 0; i < s_items; ++i) {
+        RECT r{};
+        if (!GetMenuItemRect(s_owner, s_seen, UINT(i), &r)) continue;
+        s_widest.cx = std::max(s_widest.cx, r.right - r.left);
+        s_widest.cy = std::max(s_widest.cy, r.bottom - r.top);
+    }
     EndMenu();
 }
 
@@ -83,12 +93,16 @@ TEST(AlbumMenu, ARightClickOpensTheMenuOnTheFrame)
     int was = g.set.menutype;
     g.set.menutype = 1;  // the plain pop-up menu
     s_seen = nullptr;
+    s_owner = a.hWnd;
     SetTimer(nullptr, 0, 300, LookAndClose);
     POINT p = Centre(a, 4);
     SendMessageW(a.hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
     g.set.menutype = was;
     EXPECT_NE(s_seen, nullptr) << "the menu was up";
     EXPECT_GT(s_items, 3);
+    // Its entries are drawn by the program: the window measures them.
+    EXPECT_GE(s_widest.cy, 16);
+    EXPECT_GE(s_widest.cx, 80);
     EXPECT_EQ(GetCurrentPopupMenu(), nullptr) << "and is gone";
     EXPECT_EQ(a.nSelect, 4);
     EXPECT_EQ(a.nFocus, 4);

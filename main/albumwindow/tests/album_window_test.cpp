@@ -19,6 +19,7 @@
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
 #include "main/photoinfo/tests/sheet_driver.h"
+#include "main/photoinfo/tests/dialog_script.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include <thread>
@@ -344,21 +345,41 @@ TEST(AlbumWindow, DoubleClickOnAMemoOpensWhatItShows)
         dblclk(0);
         EXPECT_EQ(boxes.Finish().size(), 1u);
     }
-    // A reference drawing's information file gets no photo sheet; an empty frame in viewer
-    // mode opens nothing.
+    // A reference drawing's information file opens the drawing's own dialog on it, not the
+    // photo sheet; an empty frame in viewer mode opens nothing.
     wchar_t photo[MAX_PATH], xml[MAX_PATH];
     ASSERT_TRUE(GetFrameXmlPath(&a, 0, photo) && GetFrameXmlPath(&a, 1, xml));
     ASSERT_TRUE(KXCreateXmlInfo(photo, a.lpFrame[0].szFile));
     ASSERT_TRUE(KXSankouzuSet(photo, a.lpFrame[0].szFile, xml, a.lpFrame[1].szFile));
+    ASSERT_TRUE(KXSankouzuInfSet(xml, L"配筋図", L""));
     ASSERT_EQ(KXxmCheck(xml), 2);
     a.XmlView = 1;
     a.lpFrame[2].szFile[0] = 0;
     FreeFrameThumb(&a, 2);
+    {
+        std::wstring shown;
+        photoinfotest::SheetDriver d({photoinfotest::PressCancel});
+        {
+            photoinfotest::DialogScript script({{[&](HWND dlg) {
+                wchar_t t[64] = {};
+                GetDlgItemTextW(dlg, 31473, t, 64);
+                shown = t;
+                photoinfotest::DialogScript::SetText(dlg, 31473, L"配筋図２");
+                photoinfotest::DialogScript::Press(dlg, IDOK);
+            }}});
+            dblclk(1);
+            EXPECT_EQ(script.Done(), 1u);
+        }
+        EXPECT_FALSE(d.sawSheet);
+        EXPECT_EQ(shown, L"配筋図");
+        wchar_t title[2560] = {}, reserve[2560] = {};
+        KXSankouzuInfGet(xml, title, reserve);
+        EXPECT_STREQ(title, L"配筋図２");
+    }
     g.bViewer = 1;
     {
         testing_util::BoxAnswerer boxes;
         photoinfotest::SheetDriver d({photoinfotest::PressCancel});
-        dblclk(1);
         dblclk(2);
         Pump(50);
         EXPECT_FALSE(d.sawSheet);
