@@ -23,23 +23,7 @@ void DefDesignDir(wchar_t *out)
 
 BOOL GetBookendFileName(wchar_t *out)
 {
-    wchar_t key[MAX_PATH] = L"";
-    GetPrivateProfileStringW(L"common", L"BkEnd", L"", key, MAX_PATH, g.szBksProf);
-    if (key[0]) {
-        _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", g.szInstallDir, key);
-        out[MAX_PATH - 1] = 0;
-    } else {
-        wchar_t dir[MAX_PATH];
-        DefDesignDir(dir);
-        FindFirstFileIn(dir, L"BOOKEND*.*", out);
-    }
-    if (CheckFileExistence(out) == 1) return TRUE;
-    if (!FindFirstFileIn(g.szInstallDir, L"bookend*.*", out)) {
-        out[0] = 0;
-        return FALSE;
-    }
-    SetProfileString(L"common", L"BkEnd", GetFileName(out), g.szBksProf);
-    return TRUE;
+    return ResolveDesignFileByKey(L"BkEnd", nullptr, L"bookend*.*", L"BOOKEND*.*", out);
 }
 
 void StoreBookendKey(const wchar_t *path)

@@ -315,26 +315,7 @@ int GetBookendPanelSourceHeight() { return s_nPanelH; }
 
 BOOL GetBookshelfDesignFileName(wchar_t *out)
 {
-    wchar_t key[MAX_PATH] = L"";
-    GetPrivateProfileStringW(L"common", L"bksres", L"", key, MAX_PATH, g.szBksProf);
-    if (key[0]) {
-        _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", g.szInstallDir, key);
-        out[MAX_PATH - 1] = 0;
-    } else {
-        wchar_t dir[MAX_PATH];
-        _snwprintf(dir, MAX_PATH - 1, L"%ls\\DEFDESIGN\\0", g.szInstallDir);
-        dir[MAX_PATH - 1] = 0;
-        FindFirstFileIn(dir, L"RESBKS*.*", out);
-    }
-    if (CheckFileExistence(out) == 1) return TRUE;
-    _snwprintf(out, MAX_PATH - 1, L"%ls\\RESBKS.GPT", g.szInstallDir);
-    out[MAX_PATH - 1] = 0;
-    if (CheckFileExistence(out) != 1 && !FindFirstFileIn(g.szInstallDir, L"resbks*.gpt", out)) {
-        out[0] = 0;
-        return FALSE;
-    }
-    SetProfileString(L"common", L"bksres", GetFileName(out), g.szBksProf);
-    return TRUE;
+    return ResolveDesignFileByKey(L"bksres", L"RESBKS.GPT", L"resbks*.gpt", L"RESBKS*.*", out);
 }
 
 void StoreBookshelfDesignKey(const wchar_t *path)
