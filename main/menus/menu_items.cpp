@@ -37,7 +37,8 @@ void TidyLabel(int id, wchar_t *out)
 
 HFONT CreateMenuFont()
 {
-    HFONT font = CreateFontIndirectW(&g.set.MenuFont);
+    // Settings not read yet leave no face name, which would give a font without Japanese.
+    HFONT font = g.set.MenuFont.lfFaceName[0] ? CreateFontIndirectW(&g.set.MenuFont) : nullptr;
     if (font) return font;
     LOGFONTW lf = {};
     GetDefFont(&lf, (g.nDpi > 0 ? g.nDpi : 96) * 16 / 96);

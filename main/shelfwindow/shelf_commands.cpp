@@ -203,16 +203,8 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
     case 20331: PostMessageW(hwnd, WM_CLOSE, 0, 0); return true;
     case 20076: {
         if (g.bViewer || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
-        if (g.bks.nPlanFlag == 4) {
-            MessageBoxW(hwnd, L"営繕工事のアルバムは写真整理ツールからドロップして作成してください。", L"警告",
-                        MB_ICONWARNING | MB_SETFOREGROUND);
-            ExecKpTool();
-            return true;
-        }
-        int pos = -1;
-        if (!IsTreeViewMode()) pos = g.bks.nRClickAbm;
         int before = g.nAbm;
-        CreateNewAlbum(hwnd, pos, 1);
+        if (!CreateShelfAlbumAt(hwnd, IsTreeViewMode() ? -1 : g.bks.nRClickAbm)) return true;
         if (g.nAbm > before && !BoxAlbumOut(hwnd, g.nAbm - 1)) return true;
         PushRecentCommand(hwnd, id);
         return true;
@@ -371,4 +363,16 @@ LRESULT BksMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
     }
     RunPluginCommand(hwnd, id, a);  // plug-in commands 19000 ... 19999; any other id is ignored
     return 0;
+}
+
+int CreateShelfAlbumAt(HWND hwnd, int nPos)
+{
+    if (g.bks.nPlanFlag == 4) {
+        MessageBoxW(hwnd, L"営繕工事のアルバムは写真整理ツールからドロップして作成してください。", L"警告",
+                    MB_ICONWARNING | MB_SETFOREGROUND);
+        ExecKpTool();
+        return 0;
+    }
+    CreateNewAlbum(hwnd, nPos, 1);
+    return 1;
 }

@@ -27,3 +27,7 @@ INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 void RunPicTool(HWND hwnd);
 // Cover editing of the focused album.
 int EditBookCoverCmdProc(HWND hwnd, ABM_WND *abm_w);
+// A new album at slot nPos (-1 at the end) after its dialog; a building-repair bookshelf
+// (plan flag 4) is told to make its albums from the hierarchy tool instead, which starts, and 0
+// comes back.
+int CreateShelfAlbumAt(HWND hwnd, int nPos);

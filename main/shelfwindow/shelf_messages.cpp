@@ -2,15 +2,21 @@
 // scrolling, pointer moves, the right button and the double click, and the timers.
 #include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_buttons.h"
+#include "main/shelfwindow/shelf_commands.h"
 #include "main/shelfwindow/shelf_handover.h"
 #include "main/shelfwindow/shelf_kaisou.h"
 #include "main/shelfwindow/shelf_sti_event.h"
+#include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_menu.h"
+#include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumwindow/album_open.h"
+#include "main/menus/menu_items.h"
+#include "main/menus/menu_sheet.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/command_file.h"
@@ -18,6 +24,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/online_notice.h"
+#include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
@@ -26,6 +33,14 @@
 #include <cwchar>
 
 namespace {
+
+POINT CursorInClient(HWND hwnd)
+{
+    POINT pt = {};
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd, &pt);
+    return pt;
+}
 
 bool CloudClient() { return g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4; }
 
@@ -344,9 +359,19 @@ LRESULT BksMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
     case VK_DOWN:
         if (g.nAbm) KeyRight(hwnd);
         break;
+    case VK_SPACE:
+        if (!GetCurrentPopupMenu()) ShowShelfMenuAt(hwnd, CursorInClient(hwnd));
+        return 0;
+    case VK_INSERT:
+        if (!GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return 0;
+        if (g.bks.nPlanFlag == 4 || !g.bViewer) CreateShelfAlbumAt(hwnd, GetAlbumFromShelfPoint(CursorInClient(hwnd)));
+        return 0;
     case VK_DELETE:
         if (g.bViewer || !g.nAbm) return 0;
-        if (GuardSharedShelf(hwnd)) DeleteSelectedAlbums(hwnd, 0);
+        if (GuardSharedShelf(hwnd) && !RefuseWhileLedgerPrints(hwnd)) DeleteSelectedAlbums(hwnd, 0);
+        return 0;
+    case VK_F1:
+        HelpCmdProc(hwnd, 20319, cur);
         return 0;
     default: return 0;
     }
@@ -445,6 +470,7 @@ LRESULT BksMsgHScroll(HWND, UINT, WPARAM wp, LPARAM lp)
 
 LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
 {
+    if (IsMenuSheetOpen()) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     if (!g_shelf.dwBksFocusTick) {
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
@@ -491,13 +517,12 @@ LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
     return 0;
 }
 
-LRESULT BksMsgRButtonDown(HWND, UINT, WPARAM, LPARAM lp)
+LRESULT BksMsgRButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
+    if (IsMenuSheetOpen()) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     int a = GetAlbumFromShelfPoint(pt);
     if (!IsAlbumMultiSelected()) HitTestBoxArea(pt, &g_shelf.nHoverBox);
-    g.bks.nRClickAbm = a;
-    g.bks.ptRClick = pt;
     if (a >= 0) {
         if (ShelfAlbum(a)->hWnd) return 0;
         if (!IsAlbumMultiSelected()) {
@@ -505,7 +530,7 @@ LRESULT BksMsgRButtonDown(HWND, UINT, WPARAM, LPARAM lp)
             RedrawBookshelf(-1, 1, nullptr);
         }
     }
-    // The bookshelf pop-up menu belongs to the menus, which are not part of this build yet.
+    ShowShelfMenuAt(hwnd, pt);
     return 0;
 }
 
@@ -558,9 +583,11 @@ LRESULT BksMsgLButtonDblClk(HWND hwnd, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
-LRESULT BksMsgDrawItem(HWND, UINT, WPARAM wp, LPARAM lp)
+// The button bar's faces, and the entries of the right-button menu.
+LRESULT BksMsgDrawItem(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     const auto *dis = reinterpret_cast<const DRAWITEMSTRUCT *>(lp);
+    if (dis && dis->CtlType == ODT_MENU) return MenuMsgDrawitem(hwnd, msg, wp, lp);
     if (dis && dis->CtlType == ODT_BUTTON) DrawBksButton(int(wp), dis);
     return 1;
 }
@@ -582,6 +609,7 @@ const MSG_HANDLER s_bksHandlers[] = {
     {WM_LBUTTONDBLCLK, BksMsgLButtonDblClk},
     {WM_MOUSEWHEEL, BksMsgMouseWheel},
     {WM_HSCROLL, BksMsgHScroll},
+    {WM_MEASUREITEM, MenuMsgMeasureitem},
     {WM_DRAWITEM, BksMsgDrawItem},
     {WM_COMMAND, BksMsgCommand},
     {WM_DISPLAYCHANGE, BksMsgDisplayChange},

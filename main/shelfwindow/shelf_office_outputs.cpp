@@ -312,8 +312,9 @@ int ExportPhotoRegStatusCmdProc(HWND hwnd)
     const OfficeCommand &c = *Find(30213);
     AddedAlbums added;
     SelectAlbumsInBoxes(1, &added.list, &added.count);
+    // The selection, or the album the menu was opened over; else the whole shelf.
     std::vector<int> albums;
-    if (g_shelf.nAbmSelect > 0) albums = SelectedAlbums();
+    if (g_shelf.nAbmSelect > 0 || (!IsTreeViewMode() && g.bks.nRClickAbm >= 0)) albums = SelectedAlbums();
     else
         for (int i = 0; i < g.nAbm; ++i) albums.push_back(i);
     if (albums.empty() || !AlbumsFree(hwnd, albums)) return 0;

@@ -2,6 +2,8 @@
 // this process and saved as pictures with its BOXes closed, one BOX open, a selection, scrolled
 // to the end and in a wide window, the deletion and password questions, then the tree form with
 // the bookshelf, a BOX and an album selected, and the album with pictures, one selected.
+#include "main/menus/menu_sheet.h"
+#include "main/menus/window_menus.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_outputs.h"
@@ -137,6 +139,28 @@ void CALLBACK SearchScopeTick(HWND, UINT, UINT_PTR id, DWORD)
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The right-button menu as a pop-up menu, saved and closed.
+void CALLBACK PopupMenuTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;
+    KillTimer(nullptr, id);
+    orvtest::PumpFor(200);
+    if (!orvtest::SaveWindowPng(menu, L"shelf_menu_album")) s_failures++;
+    EndMenu();
+}
+
+// The right-button menu as the command sheet, saved and closed.
+void CALLBACK MenuSheetTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND sheet = GetMenuSheetWindow();
+    if (!sheet || !IsWindowVisible(sheet)) return;
+    KillTimer(nullptr, id);
+    orvtest::PumpFor(400);
+    if (!orvtest::SaveWindowPng(sheet, L"shelf_menu_sheet_box")) s_failures++;
+    PostMessageW(sheet, WM_CLOSE, 0, 0);
+}
+
 } // namespace
 
 int wmain()
@@ -184,6 +208,26 @@ int wmain()
     orvtest::PumpFor(300);
     g.bks.nFocusAbm = 0;
     Save(hwnd, L"shelf_wide");
+
+    // The right button over an album: the menu's normal form as a pop-up menu; over a closed
+    // BOX: its group form as the command sheet.
+    {
+        const int was = g.set.menutype;
+        RegisterMenuSheetClasses();
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        g.set.menutype = 1;
+        SetTimer(nullptr, 0, 300, PopupMenuTick);
+        int x = GetAlbumSpineX(1) - g.bks.nScrollPos + 5;
+        SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, rc.bottom / 3));
+        Check(!GetCurrentPopupMenu(), L"the pop-up menu stayed");
+        g.set.menutype = 2;
+        SetTimer(nullptr, 0, 300, MenuSheetTick);
+        x = GetAlbumSpineX(3) - g.bks.nScrollPos + 5;
+        SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, rc.bottom / 3));
+        Check(!IsMenuSheetOpen(), L"the command sheet stayed");
+        g.set.menutype = was;
+    }
 
     // Deleting the focused album: both questions are shown, the second declines.
     g.bks.nFocusAbm = 1;

@@ -267,8 +267,14 @@ TEST_F(OfficeOutputs, TheRegistrationStatusAndTheToolsCleanUpWhatTheyMade)
     ASSERT_TRUE(hwnd);
     // Without a selection the registration status covers every album.
     g.bks.nFocusAbm = 1;
+    g.bks.nRClickAbm = -1;
     EXPECT_TRUE(Run(hwnd, 30213).empty());
     EXPECT_EQ(List(), "0,1,2");
+    // From the menu opened over an album: that album alone.
+    g.bks.nRClickAbm = 1;
+    EXPECT_TRUE(Run(hwnd, 30213).empty());
+    EXPECT_EQ(List(), "1");
+    g.bks.nRClickAbm = -1;
     EXPECT_TRUE(InShelf(L"Template8.xls") && InShelf(L"PHOTOSUM.MDB") && InShelf(L"Horavin.dll"));
     // A copy that fails names its step and takes back what was made before it.
     DeleteFileW(Join(program_, L"PHOTOSUM.MDB").c_str());
