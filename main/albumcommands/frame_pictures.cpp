@@ -11,6 +11,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/picture_size_dialogs.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/startup/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
@@ -60,6 +61,10 @@ bool IsEditableFrame(const ABM_WND *a, int n)
     const ABM_FRAME &f = a->lpFrame[n];
     return GetFrameImageType(a, n) != 0 && !GetFrameFlag(&f, 2) && f.dwMediaId == 0;
 }
+
+// Without an album the loose files of the folder shown in the tree view are meant; the tree
+// view shows albums only, never the loose files of a folder, so there are none to take.
+bool TreeViewFilesShown() { return GetTvFolderFileCount() > 0; }
 
 bool AnyPicture(const ABM_WND *a)
 {
@@ -188,7 +193,7 @@ int ConnectImages(HWND owner, ABM_WND *a, const std::vector<int> &frames)
 
 int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *a, int n)
 {
-    // Without an album the tree view's loose files would be meant; that view has none yet.
+    if (!a && !TreeViewFilesShown()) return 0;
     if (!a || !a->lpFrame || n < 0 || n >= a->nNum) return 0;
     Picture pic = ShownPicture(owner, a, n);  // the file must be readable as a picture
     if (!pic.p) return 0;
@@ -204,6 +209,7 @@ int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *a, int n)
 int RotateFrameImageCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
 {
     const int op = RotationOf(nCmd);
+    if (!a && !TreeViewFilesShown()) return 0;
     if (op < 0 || !IsEditableFrame(a, n)) return 0;
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(a, n, path)) return 0;
@@ -225,6 +231,11 @@ int RotateFrameImageCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
 
 int ResizeImagesCmdProc(HWND owner, ABM_WND *a, int n, int bAll)
 {
+    if (!a && !TreeViewFilesShown()) {
+        // All pictures of nothing: none to use. A single one: nothing is asked for.
+        if (bAll) ShowErrorMessage3(owner, kNoPictures, nullptr, 0);
+        return bAll ? 1 : 0;
+    }
     if (!a || !a->lpFrame) return 0;
     if (!AnyPicture(a)) {
         ShowErrorMessage3(owner, kNoPictures, nullptr, 0);
@@ -275,7 +286,7 @@ int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *a)
 
 int ConnectAllImagesCmdProc(HWND owner, ABM_WND *a)
 {
-    // Without an album the tree view's folder would be joined; that view has no loose files yet.
+    if (!a && !TreeViewFilesShown()) return 0;
     if (!a || !a->lpFrame) return 0;
     return ConnectImages(owner, a, AllFrames(a));
 }

@@ -183,6 +183,28 @@ TEST(PictureCommands, ResizingAnAlbumWithoutPicturesSaysSo)
     EXPECT_EQ(DialogSteps::Done(), 1);
 }
 
+// Without an album the commands would take the loose files the tree view shows, and it shows
+// none: nothing is asked and nothing made, except that all pictures of nothing are none.
+TEST(PictureCommands, WithoutAnAlbumTheTreeViewHasNoFilesToTake)
+{
+    PictureShelf shelf;
+    {
+        DialogSteps none({});
+        EXPECT_EQ(SaveFrameImageAsCmdProc(nullptr, nullptr, 0), 0);
+        EXPECT_EQ(RotateFrameImageCmdProc(nullptr, nullptr, 0, 20339), 0);
+        EXPECT_EQ(RotateFrameImageCmdProc(nullptr, nullptr, 0, 20463), 0);
+        EXPECT_EQ(ResizeImagesCmdProc(nullptr, nullptr, 0, 0), 0);
+        EXPECT_EQ(ConnectAllImagesCmdProc(nullptr, nullptr), 0);
+        EXPECT_EQ(DialogSteps::Done(), 0);
+    }
+    DialogSteps steps({{L"#box", [](HWND b) {
+                            EXPECT_EQ(BoxText(b), L"このアルバムには利用できる画像が1枚もありません。");
+                            PostMessageW(b, WM_COMMAND, IDOK, 0);
+                        }}});
+    EXPECT_EQ(ResizeImagesCmdProc(nullptr, nullptr, 0, 1), 1);
+    EXPECT_EQ(DialogSteps::Done(), 1);
+}
+
 // The commands for many pictures save without asking and pass over frames that hold no
 // picture of their own: a link into a removable medium and an animation.
 TEST(PictureCommands, RotatingEveryPictureSkipsLinksIntoMediaAndAnimations)
