@@ -25,6 +25,8 @@ int CreateNewAlbum(HWND owner, int nPos, int bAsk);
 int SaveAbmImagesCmdProc(HWND owner, ABM_WND *abm_w);
 int ChangeAbmSettings(HWND owner, ABM_WND *abm_w);
 int SortAlbumsCmdProc(HWND owner, int nCmd);
+// Command 20666: asks whether the copy is to hold reserved frames, then duplicates the
+// bookshelf's current album after it. 1 when cancelled, else the duplication's result.
 int DuplicateAlbumCmdProc(HWND owner, ABM_WND *abm_w);
 int ApplySeiriInfoCmdProc(HWND owner, int nCmd);
 int SlideShowCmdProc(HWND owner, ABM_WND *abm_w, int nCmd);

@@ -8,11 +8,6 @@ int SaveAbmImagesCmdProc(HWND owner, ABM_WND *)
     return ShowNotReady(owner);
 }
 
-int DuplicateAlbumCmdProc(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
 int SlideShowCmdProc(HWND owner, ABM_WND *, int)
 {
     return ShowNotReady(owner);

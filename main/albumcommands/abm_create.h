@@ -11,3 +11,5 @@ int ApplyCreatAbmLayout(ABM_WND *abm_w);
 // The bookshelf's current album copied, folder and record, into a new album right after it;
 // 1 done, 0 failed (after error 1609 when the folder copy failed).
 int DuplicateAlbum(HWND owner);
+// The same copy with every picture of the album's own turned into a reserved frame.
+int DuplicateAlbumAsReserved(HWND owner);

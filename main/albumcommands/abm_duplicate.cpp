@@ -1,5 +1,11 @@
-// Album duplication: the current album's folder and record copied into a new album after it.
+// Album duplication: the current album's folder and record copied into a new album after it,
+// its pictures turned into reserved frames when the user asks for a light copy.
 #include "main/albumcommands/abm_create.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumwindow/album_reserve.h"
+#include "main/startup/modal.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
@@ -10,7 +16,38 @@
 #include "platform/Corvell/corvell.h"
 #include <cmath>
 
-int DuplicateAlbum(HWND owner)
+namespace {
+
+constexpr int IDC_AS_RESERVED = 13266;
+
+INT_PTR CALLBACK AbmSizeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dlg, DWLP_USER, lp);
+        BeginModal();
+        CheckDlgButton(dlg, IDC_AS_RESERVED, BST_UNCHECKED);
+        CenterWindow(dlg);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK:
+            *reinterpret_cast<int *>(GetWindowLongPtrW(dlg, DWLP_USER)) = IsDlgButtonChecked(dlg, IDC_AS_RESERVED) == BST_CHECKED;
+            EndDialog(dlg, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dlg, 0);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        EndModal(GetWindow(dlg, GW_OWNER));
+        return FALSE;
+    }
+    return FALSE;
+}
+
+int Duplicate(HWND owner, bool asReserved)
 {
     const int n = g.bks.nFocusAbm;
     if (n < 0 || n >= g.nAbm) return 0;
@@ -59,7 +96,30 @@ int DuplicateAlbum(HWND owner)
     copy.nUnclaimed = 0;
     copy.thread = MY_THREAD{};
     A[n + 1] = copy;
+    if (asReserved && !ReserveAllFrameImages(owner, &A[n + 1])) {
+        SetCursor(old);
+        return 0;
+    }
     SetCursor(old);
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
     return 1;
+}
+
+} // namespace
+
+int DuplicateAlbum(HWND owner) { return Duplicate(owner, false); }
+
+int DuplicateAlbumAsReserved(HWND owner) { return Duplicate(owner, true); }
+
+int DuplicateAlbumCmdProc(HWND owner, ABM_WND *)
+{
+    wchar_t boxProf[MAX_PATH] = L"";
+    const BOOL hasBoxProf = GetBoxProfPath(boxProf, MAX_PATH);
+    int asReserved = 0;
+    if (DialogBoxParamW(g.hInst, L"ABMSIZEDLG", owner, AbmSizeDlgProc, reinterpret_cast<LPARAM>(&asReserved)) != IDOK)
+        return 1;
+    const int n = g.bks.nFocusAbm;
+    const int ok = asReserved ? DuplicateAlbumAsReserved(owner) : DuplicateAlbum(owner);
+    if (ok && hasBoxProf) UpdateBoxProfForInsert(boxProf, n, TRUE);
+    return ok;
 }

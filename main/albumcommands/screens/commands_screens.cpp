@@ -1,7 +1,7 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture; then the small command dialogs (data choice, drive choice, separation, page count,
-// frame position, joining, plain picture, resizing, capture, internet link).
+// frame position, joining, plain picture, resizing, duplication, capture, internet link).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
@@ -184,6 +184,7 @@ int wmain()
             {L"画像の連結", L"album_join_dialog", 20470},
             {L"プレーン画像の作成", L"album_plain_picture_dialog", 20036},
             {L"サイズの設定", L"album_resize_dialog", 20469},
+            {L"アルバムの複製", L"album_duplicate_dialog", 20666},
         };
         for (const auto &d : small) {
             std::thread shot([&d] {
@@ -196,6 +197,7 @@ int wmain()
             if (d.cmd == 20063) SeparateAlbumCmdProc(hwnd, a);
             else if (d.cmd == 20062) ModifyPageNumCmdProc(hwnd, a);
             else if (d.cmd == 20469) ResizeImagesCmdProc(hwnd, a, a->nFocus, 1);  // without the question before
+            else if (d.cmd == 20666) DuplicateAlbumCmdProc(hwnd, a);  // run by the bookshelf window
             else SendMessageW(hwnd, WM_COMMAND, d.cmd, 0);
             shot.join();
             orvtest::PumpFor(200);
