@@ -24,6 +24,8 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_memo_edit.h"
 #include "main/viewer/album_loader.h"
 #include "main/viewer/viewer_commands.h"
 #include <cwchar>
@@ -139,7 +141,7 @@ const ABM_COMMAND kFrameTable[] = {
     {20053, 20053, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
     {30011, 30011, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
     {30032, 30032, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
-    {20059, 20059, P | F, AG_NONE, AR_YES, NotBuilt},
+    {20059, 20059, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFrameMemo(h, a, a->nFocus); }},
     {20060, 20060, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) {
          if (!FrameHasMemo(a, a->nFocus) || !ConfirmDN(h, L"この画像に付属している文章を削除します。")) return 0;
          return DeleteFrameMemoCmdProc(h, a, a->nFocus);
@@ -282,7 +284,7 @@ const ABM_COMMAND kAlbumTable[] = {
 
 // Table 6: construction photo information and reference drawings.
 const ABM_COMMAND kPhotoInfoTable[] = {
-    {30012, 30012, F, AG_NONE, AR_YES, NotBuilt},
+    {30012, 30012, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return DeleteFramePhotoInfo(h, a, a->nFocus); }},
     {30013, 30013, P, AG_NONE, AR_YES, [](HWND h, A a, int) {
          return ConfirmTitled(h, a, L"アルバム「%ls」の工事写真情報を全て削除します。") ? DeleteAllPhotoInfoCmdProc(h, a) : 0;
      }},

@@ -16,7 +16,9 @@
 #include "main/albumwindow/album_window.h"
 #include "main/startup/clipboard_formats.h"
 #include "main/startup/tests/dialog_steps.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include "shared/caldrix/photodb.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/url_links.h"
 #include <commdlg.h>
@@ -275,6 +277,30 @@ TEST(AbmDispatch, DeletingAMemoAsksAndTakesOnlyTheMemo)
     EXPECT_FALSE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
     EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\P0.JPG"));
     EXPECT_EQ(w.Recent(), 20060);
+}
+
+TEST(AbmDispatch, TheFramesTextIsEditedAndItsPhotoInformationRemoved)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0});
+    ABM_WND &a = w.A();
+    a.nSelect = 0;
+    // The editor of the settings, a batch file that writes the text it is given.
+    const std::wstring editor = shelf.root / L"editor.bat";
+    WriteFile(editor, "@echo edited> %1\r\n");
+    wcscpy(g.set.TextEditor, editor.c_str());
+    w.Cmd(20059);
+    g.set.TextEditor[0] = 0;
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(w.i) + L"\\P0.txt").substr(0, 6), "edited");
+    EXPECT_EQ(w.Recent(), 20059);
+
+    wchar_t xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 0, xml));
+    ASSERT_TRUE(KXCreateXmlInfo(xml, L"P0.JPG"));
+    w.Cmd(30012);
+    EXPECT_FALSE(Exists(xml));
+    EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\P0.JPG"));
+    EXPECT_EQ(w.Recent(), 30012);
 }
 
 TEST(AbmDispatch, DrawingOrderMovesWithinTheSpreadOnly)
