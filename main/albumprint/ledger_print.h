@@ -8,3 +8,7 @@ struct ABM_WND;
 int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w);
 // The album whose photo ledger is being printed, null when none.
 ABM_WND * GetLedgerPrintingAlbum();
+// 1 while the photo-ledger print settings dialog is open, with its window in *phwnd.
+int PhotoLedgerDialogState(HWND *phwnd);
+// Stands in an open print settings dialog (null: none) until the dialog itself is built.
+void SetPhotoLedgerDialogForTests(HWND hwnd);

@@ -1,4 +1,5 @@
-// Temporary bodies until subsystem 20 lands (PENDING.md).
+// Temporary bodies until subsystem 20 lands (PENDING.md): nothing prints, so no print settings
+// dialog is ever open; one a test stands in is reported.
 #include "main/albumprint/ledger_print.h"
 #include "main/startup/not_ready.h"
 #include "main/startup/globals.h"
@@ -12,3 +13,15 @@ ABM_WND * GetLedgerPrintingAlbum()
 {
     return nullptr;
 }
+
+namespace {
+HWND g_ledgerDialog;
+}
+
+int PhotoLedgerDialogState(HWND *phwnd)
+{
+    if (phwnd) *phwnd = g_ledgerDialog;
+    return g_ledgerDialog != nullptr;
+}
+
+void SetPhotoLedgerDialogForTests(HWND hwnd) { g_ledgerDialog = hwnd; }

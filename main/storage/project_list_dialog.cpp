@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <cwchar>
 
+#include "main/albumprint/ledger_print.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -255,6 +256,8 @@ INT_PTR CALLBACK WorkListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
     case WM_INITDIALOG: {
         s = new WORKLIST_STATE{reinterpret_cast<int *>(lp), 0, g.bks.nActive, g.bks.nPlanFlag};
         SetWindowLongPtrW(hdlg, DWLP_USER, LONG_PTR(s));
+        // The photo-ledger print settings dialog gives way to the project list.
+        if (HWND ledger; PhotoLedgerDialogState(&ledger) && ledger) PostMessageW(ledger, WM_COMMAND, IDCANCEL, 0);
         s_sortDirection[0] = 1;
         InitWorkListDialog(hdlg);
         CenterWindow(hdlg);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/project_list.h"
@@ -213,9 +214,49 @@ void SetupWorkListColumns(HWND list)
     }
 }
 
+// Each column as wide as its heading or its widest cell, whichever is wider, measured in the
+// fonts they are drawn with (the control's own sizing to the heading cut the first headings
+// down to "..." in the program).
 void SizeWorkListColumns(HWND list, const int *columns, int count)
 {
-    for (int i = 0; i < count; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, columns[i], LVSCW_AUTOSIZE_USEHEADER);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    HDC dc = GetDC(list);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(header ? header : list, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    const int headPad = MulDiv(16, dpi, 96), cellPad = MulDiv(16, dpi, 96);
+    int icon = 0;
+    if (HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0))) {
+        int cy = 0;
+        ImageList_GetIconSize(images, &icon, &cy);
+        icon += MulDiv(4, dpi, 96);
+    }
+    const int rows = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const int c = columns[i];
+        wchar_t text[600] = {};
+        LVCOLUMNW col = {};
+        col.mask = LVCF_TEXT;
+        col.pszText = text;
+        col.cchTextMax = int(std::size(text));
+        int width = 0;
+        SIZE size;
+        if (SendMessageW(list, LVM_GETCOLUMNW, c, LPARAM(&col)) && GetTextExtentPoint32W(dc, text, lstrlenW(text), &size))
+            width = size.cx + headPad;
+        for (int r = 0; r < rows; ++r) {
+            LVITEMW it = {};
+            it.iSubItem = c;
+            it.pszText = text;
+            it.cchTextMax = int(std::size(text));
+            text[0] = 0;
+            SendMessageW(list, LVM_GETITEMTEXTW, r, LPARAM(&it));
+            const int w = int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(text))) + cellPad + (c == 0 ? icon : 0);
+            if (w > width) width = w;
+        }
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, c, width);
+    }
+    if (old) SelectObject(dc, old);
+    ReleaseDC(list, dc);
 }
 
 void FillWorkList(HWND hdlg)

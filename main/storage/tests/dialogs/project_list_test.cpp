@@ -2,10 +2,39 @@
 // bookshelves, the checks before a bookshelf is shown, and the record choice dialog.
 #include "main/storage/tests/dialogs/project_list_fixture.h"
 
+#include "main/albumprint/ledger_print.h"
 #include "main/storage/netprof_file.h"
 #include "main/storage/work_select_dialog.h"
 
 using namespace pltest;
+
+namespace {
+
+// The columns sized to their content show their heading and every cell whole.
+void ExpectSizedColumnsFit(HWND list)
+{
+    const int rows = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int c : {0, 1, 5, 6, 7, 8}) {
+        wchar_t text[600] = {};
+        LVCOLUMNW col = {};
+        col.mask = LVCF_TEXT;
+        col.pszText = text;
+        col.cchTextMax = 600;
+        SendMessageW(list, LVM_GETCOLUMNW, c, LPARAM(&col));
+        const int width = int(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+        EXPECT_GE(width, int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(text))) + 12) << "heading " << c;
+        for (int r = 0; r < rows; ++r) {
+            LVITEMW it = {};
+            it.iSubItem = c;
+            it.pszText = text;
+            it.cchTextMax = 600;
+            SendMessageW(list, LVM_GETITEMTEXTW, r, LPARAM(&it));
+            EXPECT_GE(width, int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(text))) + 12) << c << "/" << r;
+        }
+    }
+}
+
+} // namespace
 
 TEST_F(ProjectList, RowsShowTheConstructionInformationOrWhatIsMissing)
 {
@@ -39,12 +68,14 @@ TEST_F(ProjectList, RowsShowTheConstructionInformationOrWhatIsMissing)
     EXPECT_EQ(ImageList_GetImageCount(images), 6);
     // The open bookshelf is preselected.
     EXPECT_EQ(GetSelectedWorkListRow(List()), 0);
+    ExpectSizedColumnsFit(List());
 }
 
 TEST_F(ProjectList, AnEmptyRootLeavesOnlyAddAndEnd)
 {
     Open();
     EXPECT_EQ(Rows(), 0);
+    ExpectSizedColumnsFit(List());
     EXPECT_TRUE(Enabled(IDC_WORKLIST_ADD));
     EXPECT_TRUE(Enabled(IDC_WORKLIST_END));
     for (int id : {IDC_WORKLIST_DELETE, IDC_WORKLIST_EDIT, IDC_WORKLIST_SHOW, IDC_WORKLIST_UP, IDC_WORKLIST_DOWN})
@@ -52,6 +83,34 @@ TEST_F(ProjectList, AnEmptyRootLeavesOnlyAddAndEnd)
     // Nothing to show or delete: told so, nothing changes.
     Press(IDC_WORKLIST_END);
     EXPECT_EQ(result_, -1);
+}
+
+namespace {
+int g_ledgerCancels;
+LRESULT CALLBACK LedgerStandIn(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) ++g_ledgerCancels;
+    return DefWindowProcW(h, m, wp, lp);
+}
+} // namespace
+
+TEST_F(ProjectList, AnOpenLedgerPrintDialogIsCancelled)
+{
+    HWND ledger = CreateWindowW(L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(ledger, GWLP_WNDPROC, LONG_PTR(LedgerStandIn));
+    g_ledgerCancels = 0;
+    SetPhotoLedgerDialogForTests(ledger);
+    Open();
+    SetPhotoLedgerDialogForTests(nullptr);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(g_ledgerCancels, 1);
+    DestroyWindow(dlg_);
+    // Without one nothing is posted.
+    Open();
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(g_ledgerCancels, 1);
+    DestroyWindow(ledger);
 }
 
 TEST_F(ProjectList, SortingAndMovingKeepTheRowWhereTheUserSeesIt)
