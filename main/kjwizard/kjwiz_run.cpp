@@ -20,7 +20,6 @@ wchar_t szKjWizFolder[MAX_PATH];
 int bKjWizNoCancel;
 int bKjWizBlackboard;
 int bKjWizFinished;
-int bKjWizOpen;
 int bKjWizJapanese;
 int nKjWizPrevKind = -1;
 
@@ -133,7 +132,7 @@ int CreateKjWizFrame(HWND owner)
     if (nKjWizPlanFlag == 0) szKjWizFolder[0] = 0;
     int first = KjWizFirstPage(nKjWizPlanFlag);
     if (first) ShowKjWizPage(first);
-    bKjWizOpen = 1;
+    g.bWizardOpen = 1;
     return 1;
 }
 
@@ -144,7 +143,7 @@ void FreeKjWizResource()
         if (lpKjWiz->hResModule) FreeLibrary(lpKjWiz->hResModule);
         lpKjWiz->hResModule = nullptr;
     }
-    bKjWizOpen = 0;
+    g.bWizardOpen = 0;
 }
 
 int IsKjWizWindow(HWND hwnd)

@@ -78,7 +78,6 @@ extern wchar_t szKjWizFolder[MAX_PATH];
 extern int bKjWizNoCancel;
 extern int bKjWizBlackboard;
 extern int bKjWizFinished;
-extern int bKjWizOpen;       // set while a wizard frame exists
 extern int bKjWizJapanese;   // the Japanese-input flag of the run
 extern int nKjWizPrevKind;   // tile kind of the previous pass through page 101 (-1: none)
 

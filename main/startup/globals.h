@@ -106,6 +106,8 @@ struct GLOBAL_DATA {
     // Modal state: a switch that stays on while any modal level is open.
     int bModal;
     HWND hwndDisabled[MAX_DISABLED_WINDOWS];
+    // Set while the construction registration wizard or the book-cover editor is open.
+    int bWizardOpen;
 
     APP_LOG_SETTINGS log;
 

@@ -43,7 +43,7 @@ int CopySourceFilesToTemp()
     if (!g.set.szImageBackupDir[0] || CheckFileExistence(g.set.szImageBackupDir) != 2) return 0;
     if (g.bks.bBuildingAlbums) return 1;
     if (!job.lpFiles || job.nCount <= 0) return 0;
-    if (InOtherAlbum(job.lpFiles[0], job.abm_w)) return 1;
+    if (!g.bWizardOpen && InOtherAlbum(job.lpFiles[0], job.abm_w)) return 1;
 
     wchar_t folder[MAX_PATH], copy[MAX_PATH];
     bool ok = MakeBackupFolder(g.set.szImageBackupDir, folder);

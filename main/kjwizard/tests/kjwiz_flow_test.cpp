@@ -194,6 +194,7 @@ void CALLBACK Driver(HWND, UINT, UINT_PTR id, DWORD)
         PostMessageW(f, WM_KEYDOWN, VK_ESCAPE, 0);  // dropped by the loop
     } else if (gStep == 1) {
         EXPECT_TRUE(IsWindow(f));
+        EXPECT_EQ(g.bWizardOpen, 1);
         PostMessageW(f, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0);
     } else if (gStep == 2) {
         EXPECT_EQ(lpKjWiz->nPageId, 120);
@@ -217,7 +218,7 @@ TEST(KjWizRun, ModalRunEndsWithTheCloseButtonAndReportsCancel)
     EXPECT_EQ(r, 0);
     EXPECT_GE(gStep, 3);
     EXPECT_EQ(lpKjWiz, nullptr);
-    EXPECT_EQ(bKjWizOpen, 0);
+    EXPECT_EQ(g.bWizardOpen, 0);
 }
 
 TEST(KjWizRun, RefusesWhileAutoPlayOrDataReadOnly)

@@ -1,5 +1,6 @@
 // The backup copy of the pictures an insertion job takes in.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ TEST(InsertBackup, SkippedOrRefused)
     const int own = s.AddAlbum(L"自分", 1), other = s.AddAlbum(L"他", 1);
     const std::wstring backup = s.root / L"backup", in = s.root / L"in";
     CreateDirectoryW(in.c_str(), nullptr);
-    s.PutPicture(other, 0, L"O.JPG");
+    s.PutPicture(other, 0, L"O.JPG", kPicture);
     WriteFile(in + L"\\A.JPG", kPicture);
     CreateDirectoryW((in + L"\\sub").c_str(), nullptr);
     WriteFile(in + L"\\sub\\A.JPG", kPicture);
@@ -105,6 +106,17 @@ TEST(InsertBackup, SkippedOrRefused)
         Job job(s, own, {s.Folder(other) + L"\\O.JPG", in + L"\\A.JPG"}, backup);
         EXPECT_EQ(CopySourceFilesToTemp(), 1);
         EXPECT_TRUE(Entries(backup).empty()) << "pictures of another album are kept already";
+        // Except while a wizard is open: then they are backed up too.
+        g.bWizardOpen = 1;
+        EXPECT_EQ(CopySourceFilesToTemp(), 1);
+        g.bWizardOpen = 0;
+        const auto folders = Entries(backup);
+        ASSERT_EQ(folders.size(), 1u);
+        auto copied = Entries(backup + L"\\" + folders[0]);
+        std::sort(copied.begin(), copied.end());
+        EXPECT_EQ(copied, (std::vector<std::wstring>{L"A.JPG", L"O.JPG"}));
+        DeleteAllFilesUnderDir((backup + L"\\" + folders[0]).c_str());
+        RemoveDirectoryW((backup + L"\\" + folders[0]).c_str());
     }
     {
         Job job(s, own, {}, backup);
