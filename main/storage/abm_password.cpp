@@ -11,6 +11,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
+#include "main/storage/abm_key_files.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
@@ -148,8 +149,11 @@ int CheckAbmPassword(const ABM_WND *abm_w, const wchar_t *entered)
     return 1;
 }
 
-int LockAbmKeyFiles(HWND, ABM_WND *abm_w, const wchar_t *password, BOOL)
+int LockAbmKeyFiles(HWND, ABM_WND *abm_w, const wchar_t *password, BOOL bConvert)
 {
+    // Pictures kept as key files of an earlier password come back first unless they are
+    // converted again; the old "Password" stays until the new one is whole.
+    if (!bConvert) RestoreAbmPasswordKeyFiles(abm_w);
     wchar_t pw[ABM_PASSWORD_MAX_CHARS + 1] = {};
     wcsncpy(pw, password ? password : L"", ABM_PASSWORD_MAX_CHARS);
     BYTE block[ABM_PASSWORD_BLOCK];
@@ -166,6 +170,7 @@ int LockAbmKeyFiles(HWND, ABM_WND *abm_w, const wchar_t *password, BOOL)
         DeleteFileW(temp);
         return 0;
     }
+    if (bConvert) ConvertAbmPicturesToKeyFiles(abm_w);
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
     return 1;
 }
@@ -173,7 +178,7 @@ int LockAbmKeyFiles(HWND, ABM_WND *abm_w, const wchar_t *password, BOOL)
 int UnlockAbmKeyFiles(ABM_WND *abm_w)
 {
     wchar_t path[MAX_PATH];
-    if (GetAbmPasswordPath(abm_w, path) <= 0) return 0;
+    if (GetAbmPasswordPath(abm_w, path) <= 0 || !RestoreAbmPasswordKeyFiles(abm_w)) return 0;
     if (!DeleteFileW(path) && GetLastError() != ERROR_FILE_NOT_FOUND) return 0;
     return 1;
 }
@@ -199,6 +204,7 @@ INT_PTR CALLBACK QueryAbmPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM 
             int r = CheckAbmPassword(a, text);
             SecureZeroMemory(text, sizeof text);
             if (r == 1) {
+                UnlockAbmVelmoraKeyFiles(const_cast<ABM_WND *>(a));
                 EndDialog(hdlg, IDOK);
             } else {
                 ShowErrorMessage3(hdlg, kWrongPassword, L"", 0);

@@ -28,10 +28,12 @@ BOOL AbmPasswordBlockMatches(const BYTE *block, const wchar_t *entered);
 // form. 0 when it is not, -1 when the "Password" file cannot be read whole. An album without
 // a "Password" file has the empty password.
 int CheckAbmPassword(const ABM_WND *abm_w, const wchar_t *entered);
-// Locks the album with `password` (at most 127 characters); 0 when "Password" could not be
-// written. Turning pictures into key files is not offered yet: bConvert is ignored.
+// Locks the album with `password` (at most 127 characters); with bConvert its image files
+// become key files (the frames must be in memory), without it earlier key files become pictures
+// again. 0 when "Password" could not be written.
 int LockAbmKeyFiles(HWND owner, ABM_WND *abm_w, const wchar_t *password, BOOL bConvert);
-// Removes the album's password; 1, 0 when "Password" could not be deleted.
+// Removes the album's password and turns its key files back into pictures; 0 when "Password"
+// could not be deleted or the frames could not be read.
 int UnlockAbmKeyFiles(ABM_WND *abm_w);
 
 // "QUERYPASSWORDDIALOG" for an album (the bookshelf has its own): lParam is the album. Ends with IDOK after the right password, 0 on

@@ -10,6 +10,7 @@
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/storage/tests/dialog_driver.h"
 
@@ -73,7 +74,8 @@ protected:
         abm_.assign(1, ABM_WND{});
         g.lpAbm = abm_.data();
         g.nAbm = 1;
-        MakeDir(Join(root_, L"0"));
+        ASSERT_TRUE(CreateNewAlbumProfile(Join(root_, L"0").c_str(), 2, L"鍵", 0, 0, 0, 0));
+        abm_[0].nNum = 2;
         file_ = Join(root_, L"0\\Password");
     }
     void TearDown() override
@@ -120,7 +122,7 @@ TEST_F(AbmPassword, LockWritesTheHashAndUnlockRemovesIt)
     EXPECT_TRUE(StoredHashed());
     EXPECT_EQ(CheckAbmPassword(&abm_[0], L"old"), 0);
     EXPECT_EQ(CheckAbmPassword(&abm_[0], L"new"), 1);
-    EXPECT_EQ(Listing(Join(root_, L"0")), (std::vector<std::wstring>{L"Password"}));  // no temporary left
+    EXPECT_EQ(Listing(Join(root_, L"0")), (std::vector<std::wstring>{L"MMalbum", L"Password"}));  // no temporary left
     EXPECT_EQ(UnlockAbmKeyFiles(&abm_[0]), 1);
     EXPECT_FALSE(ExistAbmPassword(&abm_[0]));
     EXPECT_EQ(UnlockAbmKeyFiles(&abm_[0]), 1);

@@ -1,0 +1,190 @@
+// Turning an album's pictures into key files and back. Every walk runs with the album-animation
+// thread suspended and the album's loader stopped, as frame file names change under them; the
+// frames are read for the walk when they are not in memory and written back after it.
+#include "main/storage/abm_key_files.h"
+
+#include <cwchar>
+#include <iterator>
+
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_bks_services.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/frame_sound.h"
+#include "main/viewer/album_loader.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+
+namespace {
+
+constexpr int kVelmoraKind = 1000;
+
+// The frames in memory for one walk, with the animation and the loader held still.
+class FrameWalk {
+public:
+    explicit FrameWalk(ABM_WND *a, bool bRead) : a_(a)
+    {
+        StopAlbumThread(a_);
+        if (bRead && !a_->lpFrame) {
+            ok_ = LoadAlbumProfile(a_, 0, 1, 0) != 0 && a_->lpFrame;
+            loaded_ = ok_;
+        }
+    }
+    ~FrameWalk()
+    {
+        if (loaded_) SaveAlbumProfile(a_, 1, 0, 1);
+    }
+    FrameWalk(const FrameWalk &) = delete;
+    FrameWalk &operator=(const FrameWalk &) = delete;
+    bool Ok() const { return ok_ && a_->lpFrame; }
+
+private:
+    ABM_WND *a_;
+    AbmAnimationPause pause_;
+    bool ok_ = true, loaded_ = false;
+};
+
+// The frame's picture file when it has one that exists.
+bool ExistingPicture(ABM_WND *a, int k, wchar_t *path)
+{
+    return HasFrameImage(a, k) && GetFrameFilePath(a, k, path) && CheckFileExistence(path) == 1;
+}
+
+// The frame takes the path a conversion or a restore gave: whole for a link frame, else its
+// bare name. A restored picture's media kind is that of the file (a link frame stays one).
+void TakeFileName(ABM_FRAME &f, const wchar_t *path, bool bRestored)
+{
+    const bool link = f.nKind == ABM_KIND_LINK;
+    lstrcpynW(f.szFile, link ? path : GetFileName(path), int(std::size(f.szFile)));
+    if (bRestored && !link) {
+        const int kind = IsImage(path);
+        if (kind > 0) f.nKind = uint32_t(kind);
+    }
+}
+
+// Moves an attachment of the frame to the stem of its new picture, keeping its extension.
+void FollowStem(const wchar_t *before, const wchar_t *picture)
+{
+    if (!before[0] || CheckFileExistence(before) != 1) return;
+    wchar_t after[MAX_PATH];
+    wcscpy(after, picture);
+    const wchar_t *ext = GetFileExtension(before);
+    if (!ChangeFileExtension(after, ext ? ext : L"") || !_wcsicmp(after, before)) return;
+    MoveFileW(before, after);
+}
+
+// Converts one frame's picture in the mode; its sound, memo and the memo's rich text follow
+// the key file when its stem differs. False when the picture stays as it was.
+bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode)
+{
+    wchar_t wav[MAX_PATH] = {}, txt[MAX_PATH] = {}, rtf[MAX_PATH] = {};
+    if (HasFrameWav(a, k)) GetFrameWavPath(a, k, wav);
+    if (HasFrameMemo(a, k) && GetFrameTxtPath(a, k, txt)) {
+        wcscpy(rtf, txt);
+        ChangeFileExtension(rtf, L"rtf");
+    }
+    wchar_t key[MAX_PATH];
+    if (!ConvertToKeyfile(picture, key, nullptr, nMode)) return false;
+    TakeFileName(a->lpFrame[k], key, false);
+    FollowStem(wav, key);
+    FollowStem(txt, key);
+    FollowStem(rtf, key);
+    return true;
+}
+
+// Converts every picture that is not a key file yet; with bImagesOnly only image files.
+void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly)
+{
+    StartProgress(L"", a->nNum, 0);
+    for (int k = 0; k < a->nNum; ++k) {
+        wchar_t picture[MAX_PATH];
+        if (ExistingPicture(a, k, picture) && IsKeyFile(picture) == 0 && (!bImagesOnly || GetFrameImageType(a, k)))
+            ConvertFrame(a, k, picture, nMode);
+        StepProgress(k + 1);
+    }
+    EndProgress();
+}
+
+// Restores the key files whose kind lies in [lo, hi]; with bThumbs the frame's thumbnail is
+// made again from the picture.
+void RestoreAll(ABM_WND *a, int lo, int hi, bool bThumbs)
+{
+    StartProgress(L"", a->nNum, 0);
+    for (int k = 0; k < a->nNum; ++k) {
+        wchar_t key[MAX_PATH], picture[MAX_PATH];
+        if (ExistingPicture(a, k, key)) {
+            const int kind = IsKeyFile(key);
+            if (kind >= lo && kind <= hi && RetlieveFromKeyfile(key, picture)) {
+                TakeFileName(a->lpFrame[k], picture, true);
+                if (bThumbs) RebuildThumbs(a, k);
+            }
+        }
+        StepProgress(k + 1);
+    }
+    EndProgress();
+}
+
+void Repaint(ABM_WND *a, bool bShelf)
+{
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    if (bShelf && g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+}
+
+} // namespace
+
+void ConvertAbmPicturesToKeyFiles(ABM_WND *abm_w)
+{
+    if (!abm_w) return;
+    FrameWalk walk(abm_w, false);
+    if (walk.Ok()) ConvertAll(abm_w, 0, true);
+}
+
+int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    FrameWalk walk(abm_w, true);
+    if (!walk.Ok()) return 0;
+    RestoreAll(abm_w, 1, kVelmoraKind - 1, false);
+    return 1;
+}
+
+int HasAbmVelmoraKeyFiles(ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    FrameWalk walk(abm_w, true);
+    if (!walk.Ok()) return 0;
+    for (int k = 0; k < abm_w->nNum; ++k) {
+        wchar_t picture[MAX_PATH];
+        if (ExistingPicture(abm_w, k, picture) && IsKeyFile(picture) >= kVelmoraKind) return 1;
+    }
+    return 0;
+}
+
+int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    FrameWalk walk(abm_w, true);
+    if (!walk.Ok()) return 0;
+    RestoreAll(abm_w, kVelmoraKind, 0x7FFFFFFF, true);
+    if (abm_w->nAbmKind != 0) {
+        ConvertAll(abm_w, 1, false);
+        Repaint(abm_w, true);
+    }
+    return 1;
+}
+
+int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    FrameWalk walk(abm_w, true);
+    if (!walk.Ok()) return 0;
+    ConvertAll(abm_w, 1, false);
+    Repaint(abm_w, true);
+    return 1;
+}

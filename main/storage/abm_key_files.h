@@ -1,0 +1,23 @@
+// An album's pictures as key files, the common library's scrambled form that other programs do
+// not show: the album password's kind (1 to 999) and the digital-book kind (1000 and up).
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// Turns every picture of the album that is an ordinary image file into a key file of the
+// password's kind; its sound and memo follow the key file's name. The frames must be in memory.
+void ConvertAbmPicturesToKeyFiles(ABM_WND *abm_w);
+// Turns the album's key files of the password's kind back into pictures; 0 when the frames
+// could not be read (nothing changed then).
+int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w);
+
+// 1 when a picture of the album is a key file of the digital-book kind.
+int HasAbmVelmoraKeyFiles(ABM_WND *abm_w);
+// Turns the digital-book key files back into pictures with their thumbnails made again; an
+// album of a digital-book kind (album kind not 0) has them made anew. 0 when the frames could
+// not be read.
+int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w);
+// Turns the album's pictures into key files of the digital-book kind; 0 when the frames could
+// not be read.
+int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w);

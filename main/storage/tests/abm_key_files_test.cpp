@@ -1,0 +1,90 @@
+// An album's pictures as key files: locked with conversion, unlocked, relocked with a new
+// password, and the digital-book kind undone and remade.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_key_files.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/frame_memos.h"
+#include "platform/Corvell/album_files.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+struct KeyShelf : Shelf {
+    int i;
+    KeyShelf()
+    {
+        i = AddAlbum(L"鍵の試験", 4);
+        PutPicture(i, 0, L"P0.JPG", "JPEG-0");
+        PutPicture(i, 1, L"M1.avi", "RIFF-movie");
+        Album(i).lpFrame[1].nKind = 4097;
+        PutPicture(i, 2, L"P2.JPG", "JPEG-2");
+        WriteFile(Folder(i) + L"\\P2.txt", std::string("\xFF\xFE" "m\0", 4));
+        SetFrameFlag(&Album(i).lpFrame[2], FRMFLAG_MEMO, TRUE);
+    }
+    ABM_WND &A() { return Album(i); }
+    std::wstring Name(int k) { return A().lpFrame[k].szFile; }
+    int Kind(int k) { return IsKeyFile((Folder(i) + L"\\" + Name(k)).c_str()); }
+    std::string Bytes(int k) { return testing_util::ReadString(Folder(i) + L"\\" + Name(k)); }
+};
+
+} // namespace
+
+TEST(AbmKeyFiles, LockingConvertsTheImagesAndUnlockingGivesThemBack)
+{
+    KeyShelf s;
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+    EXPECT_EQ(s.Name(0), L"P0.key");
+    EXPECT_GT(s.Kind(0), 0);
+    EXPECT_LT(s.Kind(0), 1000);
+    EXPECT_EQ(s.Name(1), L"M1.avi") << "a movie stays as it is";
+    EXPECT_EQ(s.Name(2), L"P2.key");
+    EXPECT_TRUE(HasFrameMemo(&s.A(), 2)) << "the memo still belongs to the frame";
+    EXPECT_FALSE(Exists(s.Folder(s.i) + L"\\P0.JPG"));
+    EXPECT_EQ(HasAbmVelmoraKeyFiles(&s.A()), 0);
+
+    // A new password without conversion brings the pictures back first.
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw2", FALSE), 1);
+    EXPECT_EQ(s.Name(0), L"P0.JPG");
+    EXPECT_EQ(s.Bytes(0), "JPEG-0");
+    EXPECT_EQ(s.Name(2), L"P2.JPG");
+    EXPECT_EQ(CheckAbmPassword(&s.A(), L"pw2"), 1);
+
+    // Unlocking an album whose frames are not in memory reads them, restores and writes them.
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw2", TRUE), 1);
+    ASSERT_EQ(SaveAlbumProfile(&s.A(), 1, 0, 1), 1);
+    ASSERT_EQ(UnlockAbmKeyFiles(&s.A()), 1);
+    EXPECT_FALSE(ExistAbmPassword(&s.A()));
+    ASSERT_EQ(LoadAlbumProfile(&s.A(), 0, 1, 0), 1);
+    EXPECT_EQ(s.Name(0), L"P0.JPG");
+    EXPECT_EQ(s.Bytes(2), "JPEG-2");
+    EXPECT_EQ(s.A().lpFrame[0].nKind, 1u) << "a file of no known kind keeps the frame's";
+}
+
+TEST(AbmKeyFiles, TheDigitalBookKindIsUndoneAndMadeAgainForABookAlbum)
+{
+    KeyShelf s;
+    ASSERT_EQ(RelockAbmVelmoraKeyFiles(&s.A()), 1);
+    EXPECT_GE(s.Kind(0), 1000);
+    EXPECT_GE(s.Kind(1), 1000) << "every picture, movies too";
+    EXPECT_EQ(HasAbmVelmoraKeyFiles(&s.A()), 1);
+    // A password unlock leaves them alone.
+    ASSERT_EQ(UnlockAbmKeyFiles(&s.A()), 1);
+    EXPECT_GE(s.Kind(0), 1000);
+
+    // An album of a book kind gets them made again after they were read back.
+    s.A().nAbmKind = 1;
+    ASSERT_EQ(UnlockAbmVelmoraKeyFiles(&s.A()), 1);
+    EXPECT_GE(s.Kind(0), 1000);
+    // An ordinary album keeps its pictures.
+    s.A().nAbmKind = 0;
+    ASSERT_EQ(UnlockAbmVelmoraKeyFiles(&s.A()), 1);
+    EXPECT_EQ(s.Name(0), L"P0.JPG");
+    EXPECT_EQ(s.Bytes(0), "JPEG-0");
+    EXPECT_EQ(s.Name(1), L"M1.avi");
+    EXPECT_EQ(HasAbmVelmoraKeyFiles(&s.A()), 0);
+}
