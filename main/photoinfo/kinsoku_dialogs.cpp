@@ -162,7 +162,7 @@ void KeepOneCharacter(HWND dlg, RuleEdit *e)
     SendDlgItemMessageW(dlg, IDC_SOURCE, EM_SETSEL, 16, 16);
 }
 
-INT_PTR CALLBACK KinsokuRuleEditDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR CALLBACK KinsokuRuleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     auto *e = reinterpret_cast<RuleEdit *>(GetWindowLongPtrW(dlg, DWLP_USER));
     switch (msg) {
@@ -202,7 +202,7 @@ void RunRuleEdit(HWND dlg, int mode)
     HWND list = GetDlgItem(dlg, IDC_LIST);
     RuleEdit e{mode, list, ListView_GetNextItem(list, -1, LVNI_SELECTED), {}};
     if (mode != IDC_ADD && e.row < 0) return;
-    DialogBoxParamW(g.hInst, MAKEINTRESOURCEW(16010), dlg, KinsokuRuleEditDlgProc, LPARAM(&e));
+    DialogBoxParamW(g.hInst, MAKEINTRESOURCEW(16010), dlg, KinsokuRuleDlgProc, LPARAM(&e));
 }
 
 void ImportRules(HWND dlg)
@@ -231,7 +231,7 @@ void ExportRules(HWND dlg)
 
 } // namespace
 
-INT_PTR CALLBACK KinsokuRuleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR CALLBACK KinsokuRuleListDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_INITDIALOG:

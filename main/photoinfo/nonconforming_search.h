@@ -18,4 +18,4 @@ void FreeNonconformingHits();
 // freed again when the dialog closes.
 void ShowNonconformingHitList(const NONCONFORMING_HIT *hits, int nHits);
 // "IDD_KINSOKU_DLGRULE".
-INT_PTR CALLBACK KinsokuRuleDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK KinsokuRuleListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -28,7 +28,7 @@ constexpr EDITION_GROUP kGroups[] = {
 
 } // namespace
 
-int GetPhotoInfoEdition(int nPlanFlag)
+PHOTO_INFO_EDITION GetPhotoInfoEdition(int nPlanFlag)
 {
     if (nPlanFlag <= 0) return 0;
     for (const EDITION_GROUP &e : kGroups)

@@ -2,9 +2,12 @@
 // photo-information fields.
 #pragma once
 
-// 0 for a plan flag without photo-information items of its own, else its group
-// (1..9, 11..14, 20, 40, 41).
-int GetPhotoInfoEdition(int nPlanFlag);
+// A group of editions that share their photo-information items: 0 for none, else one of
+// 1..9, 11..14, 20, 40, 41 (identifiers, not an order).
+using PHOTO_INFO_EDITION = int;
+
+// The group of a plan flag; 0 for a plan flag without photo-information items of its own.
+PHOTO_INFO_EDITION GetPhotoInfoEdition(int nPlanFlag);
 
 // Length of `text` in full-width units for the open bookshelf's plan flag: on plan flags 8
 // and 90 every character counts one (a surrogate pair once); otherwise a unit up to U+00FF

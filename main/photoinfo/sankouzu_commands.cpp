@@ -57,7 +57,7 @@ bool CommonModalMessage(HWND dlg, UINT msg, WPARAM wp)
     return false;
 }
 
-INT_PTR CALLBACK MasterAddDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR CALLBACK SankouzuMasterAddDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (CommonModalMessage(dlg, msg, wp)) return TRUE;
     switch (msg) {
@@ -93,7 +93,7 @@ INT_PTR CALLBACK MasterAddDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
-INT_PTR CALLBACK DelDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR CALLBACK SankouzuDelDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (CommonModalMessage(dlg, msg, wp)) return TRUE;
     switch (msg) {
@@ -133,7 +133,7 @@ int AddSankouzuMasterCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
         KZMessage(L"参考図マスタへ登録できるのは、作図ツールで編集可能な画像だけです。");
         return 1;
     }
-    if (DialogBoxParamW(g.hInst, L"SANKOUZUMASTERADD", hwnd, MasterAddDlgProc, reinterpret_cast<LPARAM>(&m)) == IDOK)
+    if (DialogBoxParamW(g.hInst, L"SANKOUZUMASTERADD", hwnd, SankouzuMasterAddDlgProc, reinterpret_cast<LPARAM>(&m)) == IDOK)
         RedrawAlbumWindow(abm_w, nullptr);
     return 1;
 }
@@ -149,7 +149,7 @@ int DeleteSankouzuCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     auto links = std::make_unique<TAG_VALUE_LIST>();
     const int n = KXPLinkSListGet(info, links.get());
     for (int i = 0; i < n && i < 3; ++i) lstrcpynW(rows.szName[i], links->szValue[i], 260);
-    if (DialogBoxParamW(g.hInst, L"SANKOUZUDELDAILOG", hwnd, DelDlgProc, reinterpret_cast<LPARAM>(&rows)) != IDOK)
+    if (DialogBoxParamW(g.hInst, L"SANKOUZUDELDAILOG", hwnd, SankouzuDelDlgProc, reinterpret_cast<LPARAM>(&rows)) != IDOK)
         return 1;
     wchar_t dir[MAX_PATH] = {}, pic[MAX_PATH] = {};
     GetAbmDir(abm_w, dir);

@@ -74,7 +74,7 @@ bool CheckInfo(HWND dlg, INFO_DIALOG *d)
     return true;
 }
 
-INT_PTR CALLBACK InfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR CALLBACK SankouzuFileInfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     INFO_DIALOG *d = reinterpret_cast<INFO_DIALOG *>(GetWindowLongPtrW(dlg, DWLP_USER));
     const int plan = g.bks.nPlanFlag;
@@ -151,7 +151,7 @@ bool ShowSankouzuInfoDialog(HWND owner, wchar_t *title, wchar_t *reserve)
     d.white = CreateSolidBrush(RGB(255, 255, 255));
     d.required = CreateSolidBrush(RGB(255, 208, 208));
     d.help = CreateSolidBrush(RGB(224, 240, 240));
-    INT_PTR r = DialogBoxParamW(g.hInst, g.bks.nPlanFlag == 31 ? L"SANKOUZUINFO1" : L"SANKOUZUINFO", owner, InfoDlgProc,
+    INT_PTR r = DialogBoxParamW(g.hInst, g.bks.nPlanFlag == 31 ? L"SANKOUZUINFO1" : L"SANKOUZUINFO", owner, SankouzuFileInfoDlgProc,
                                 LPARAM(&d));
     DeleteObject(d.white);
     DeleteObject(d.required);
@@ -183,7 +183,7 @@ int EditSankouzuInfoCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     d.required = CreateSolidBrush(d.requiredColour);
     d.help = CreateSolidBrush(RGB(192, 240, 240));
     const INT_PTR r =
-        DialogBoxParamW(g.hInst, plan == 31 ? L"SANKOUZUINFO1" : L"SANKOUZUINFO", hwnd, InfoDlgProc, LPARAM(&d));
+        DialogBoxParamW(g.hInst, plan == 31 ? L"SANKOUZUINFO1" : L"SANKOUZUINFO", hwnd, SankouzuFileInfoDlgProc, LPARAM(&d));
     DeleteObject(d.white);
     DeleteObject(d.required);
     DeleteObject(d.help);

@@ -233,7 +233,12 @@ INT_PTR BrowseProc(HWND dlg, UINT msg, WPARAM wp, LPARAM, bool check)
         if (!Show(dlg, d, true)) return TRUE;
         BeginModal();
         d->modal = true;
-        return TRUE;
+        // The text keeps the focus, shown from its first line: the dialog's own first focus
+        // would select all of it and scroll the reasons out of sight.
+        SetFocus(GetDlgItem(dlg, IDC_HIT_TEXT));
+        SendDlgItemMessageW(dlg, IDC_HIT_TEXT, EM_SETSEL, 0, 0);
+        SendDlgItemMessageW(dlg, IDC_HIT_TEXT, EM_SCROLLCARET, 0, 0);
+        return FALSE;
     case WM_COMMAND:
         if (!d) return TRUE;
         if (LOWORD(wp) == IDC_NEXT && d->position < int(d->hits.size())) {

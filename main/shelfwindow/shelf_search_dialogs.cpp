@@ -74,4 +74,4 @@ int SearchEditedImagesCmdProc(HWND hwnd, ABM_WND *abm_w, int)
 }
 
 int SelectDeliveryStandardCmdProc(HWND hwnd) { return RunRuleDialog(hwnd, L"SELKJYRDIALOG", SelKjYrDlgProc); }
-int KinsokuRuleCmdProc(HWND hwnd) { return RunRuleDialog(hwnd, L"IDD_KINSOKU_DLGRULE", KinsokuRuleDlgProc); }
+int KinsokuRuleCmdProc(HWND hwnd) { return RunRuleDialog(hwnd, L"IDD_KINSOKU_DLGRULE", KinsokuRuleListDlgProc); }

@@ -13,6 +13,7 @@
 #include "main/viewer/viewer_services.h"
 #include <commctrl.h>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -149,6 +150,22 @@ int wmain()
         Save(dlg, L"photoinfo_search_same_list");
     });
     EndSearchState();
+    // The conformance variant over a list as the insertion job hands it over: the reasons
+    // against each picture before its image information.
+    NONCONFORMING_HIT bad[2] = {};
+    bad[0].nBadFormat = 1, bad[0].nAbm = i, bad[0].nFrame = 0, bad[0].nSeq = 1;
+    bad[1].nNoExif = 1, bad[1].nBadPixels = 1, bad[1].nAbm = i, bad[1].nFrame = 1, bad[1].nSeq = 2;
+    auto *check = static_cast<NONCONFORMING_HIT *>(AllocPtr(sizeof bad));
+    memcpy(check, bad, sizeof bad);
+    SearchState().pSrchHit = check;
+    SearchState().nSrchHit = 2;
+    Shoot(L"EXECSEARCHDIALOG", ExecSearchCheckDlgProc, 0, [](HWND dlg) {
+        Save(dlg, L"photoinfo_search_check_first");
+        SendMessageW(dlg, WM_COMMAND, 11840, 0);
+        Sleep(300);
+        Save(dlg, L"photoinfo_search_check_second");
+    });
+    EndSearchState();
     if (a.hWnd) DestroyWindow(a.hWnd);
 
     // The image-information items, every page.
@@ -172,7 +189,7 @@ int wmain()
     // The prohibited-character rules: the list, and the rule dialog its add button opens.
     wcscpy(g.szAppDataDir, shelf.root.path.c_str());
     WriteUtf16(std::wstring(g.szAppDataDir) + L"\\kinsoku.dat", L"①,(1)\r\n②,(2)\r\n㈱,(株)\r\n");
-    Shoot(L"IDD_KINSOKU_DLGRULE", KinsokuRuleDlgProc, 0, [](HWND dlg) {
+    Shoot(L"IDD_KINSOKU_DLGRULE", KinsokuRuleListDlgProc, 0, [](HWND dlg) {
         Save(dlg, L"photoinfo_kinsoku_rules");
         PostMessageW(dlg, WM_COMMAND, 16004, 0);
         HWND rule = nullptr;

@@ -472,6 +472,8 @@ TEST(ImageSearchCommands, TheInsertionJobShowsThePicturesThatDoNotConform)
     struct Seen {
         std::wstring caption, text;
         bool next = false;
+        LRESULT top = -1;
+        DWORD selEnd = 1;
     } first, second;
     auto look = [](HWND dlg, Seen *s) {
         wchar_t t[1024] = L"";
@@ -480,6 +482,8 @@ TEST(ImageSearchCommands, TheInsertionJobShowsThePicturesThatDoNotConform)
         GetDlgItemTextW(dlg, 13571, t, 1024);
         s->text = t;
         s->next = IsWindowEnabled(GetDlgItem(dlg, 11840)) != 0;
+        s->top = SendDlgItemMessageW(dlg, 13571, EM_GETFIRSTVISIBLELINE, 0, 0);
+        SendDlgItemMessageW(dlg, 13571, EM_GETSEL, 0, LPARAM(&s->selEnd));
     };
     g.set.VerifyWhileReading = 1;
     {
@@ -496,6 +500,8 @@ TEST(ImageSearchCommands, TheInsertionJobShowsThePicturesThatDoNotConform)
     EXPECT_EQ(first.caption, L"2 件のヒット中 1 件目を表示中");
     EXPECT_EQ(first.text.rfind(L"ファイルフォーマットが正しくありません。（工事写真）\r\n", 0), 0u) << testing::PrintToString(first.text);
     EXPECT_TRUE(first.next);
+    EXPECT_EQ(first.top, 0) << "the reasons in sight";
+    EXPECT_EQ(first.selEnd, 0u) << "nothing selected";
     EXPECT_EQ(second.caption, L"2 件のヒット中 2 件目を表示中");
     EXPECT_EQ(second.text.find(L"ファイルフォーマット"), std::wstring::npos) << testing::PrintToString(second.text);
     EXPECT_NE(second.text.find(L"Exif 情報がありません。"), std::wstring::npos) << testing::PrintToString(second.text);

@@ -53,7 +53,7 @@ TEST(KinsokuRuleDialogs, AddingRefusesAllowedAndKnownSourcesAndOkSavesTheListSor
             Fill(L"①", L"(1)"),
             {},  // the list: OK
         });
-        EXPECT_EQ(DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleDlgProc, 0), IDOK);
+        EXPECT_EQ(DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleListDlgProc, 0), IDOK);
         std::vector<std::wstring> t = script.Texts();
         ASSERT_EQ(t.size(), 9u);
         EXPECT_EQ(t[2], L"禁則文字以外の文字を変換対象として指定することはできません。");
@@ -80,14 +80,14 @@ TEST(KinsokuRuleDialogs, AddingRefusesAllowedAndKnownSourcesAndOkSavesTheListSor
             }},
             {},
         });
-        DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleDlgProc, 0);
+        DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleListDlgProc, 0);
     }
     EXPECT_EQ(testing_util::ReadUtf16Text(file), L"②,(2)\r\n") << "the selected row, shown read-only, was deleted";
 
     {
         DialogScript script({{[](HWND dlg) { DialogScript::Press(dlg, IDC_ADD); }}, Fill(L"③", L"(3)"),
                              {[](HWND dlg) { DialogScript::Press(dlg, IDCANCEL); }}});
-        EXPECT_EQ(DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleDlgProc, 0), 0);
+        EXPECT_EQ(DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleListDlgProc, 0), 0);
     }
     EXPECT_EQ(testing_util::ReadUtf16Text(file), L"②,(2)\r\n") << "cancel keeps the file";
 }
