@@ -74,7 +74,8 @@ void WriteInfo(const std::wstring &path)
                      L"<写真-大分類>工事</写真-大分類>\n<写真区分>施工状況写真</写真区分>\n<工種>道路土工</工種>\n"
                      L"<種別>掘削工</種別>\n<写真タイトル>床掘り完了</写真タイトル>\n<撮影箇所>No.12+5.0</撮影箇所>\n"
                      L"<撮影年月日>20240309</撮影年月日>\n<施工管理値>H=1.20m</施工管理値>\n<代表写真>1</代表写真>\n"
-                     L"<提出頻度写真>1</提出頻度写真>\n</写真情報>";
+                     L"<提出頻度写真>1</提出頻度写真>\n<参考図情報>\n<参考図ファイル名>_DRA_/平面図.JPG</参考図ファイル名>\n"
+                     L"<参考図タイトル>平面図</参考図タイトル>\n<付加情報予備>縮尺1/500</付加情報予備>\n</参考図情報>\n</写真情報>";
     testing_util::WriteString(path, std::string(reinterpret_cast<const char *>(t.data()), t.size() * 2));
 }
 
@@ -90,11 +91,13 @@ int wmain()
     wcscpy(a.lpFrame[0].szFile, L"P0.JPG");
     a.lpFrame[0].nKind = 1;
     WriteInfo(shelf.Folder(i) + L"\\P0.XML");
-    // Land ministry, agriculture ministry and an expressway company's editions, the free items
-    // of a building-repair edition and the divider of the folder-tree edition.
+    // Land ministry (two generations), agriculture ministry, expressway company and metropolitan
+    // editions, plan flag 25's, the free items of a building-repair edition and the divider of
+    // the folder-tree edition.
     struct { int plan; const wchar_t *name; } sheets[] = {
-        {1, L"photoinfo_sheet_mlit2004"}, {25, L"photoinfo_sheet_maff"}, {301, L"photoinfo_sheet_nexco"},
-        {16, L"photoinfo_sheet_mlit2010"}, {28, L"photoinfo_sheet_tag"},   {4, L"photoinfo_sheet_divider"},
+        {1, L"photoinfo_sheet_mlit2004"},  {16, L"photoinfo_sheet_mlit2010"}, {80, L"photoinfo_sheet_maff"},
+        {90, L"photoinfo_sheet_expressway"}, {301, L"photoinfo_sheet_metro"}, {25, L"photoinfo_sheet_plan25"},
+        {28, L"photoinfo_sheet_tag"},      {4, L"photoinfo_sheet_divider"},
     };
     // The free items' names of the construction information.
     std::wstring vurud = L"\xFEFF<?xml version=\"1.0\" encoding=\"unicode\"?>\n<工事情報>\n";
