@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "photoinfo_fixture.h"
 #include "sheet_driver.h"
+#include "wizard_double_files.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "main/storage/album_profile_ops.h"
@@ -12,12 +13,7 @@
 
 namespace photoinfotest {
 
-inline std::wstring TempPath(const wchar_t *name)
-{
-    wchar_t t[MAX_PATH];
-    GetTempPathW(MAX_PATH, t);
-    return std::wstring(t) + name;
-}
+inline std::wstring TempPath(const wchar_t *name) { return wizard_double::Temp(name); }
 
 template <size_t N> inline void Put(wchar_t (&f)[N], const wchar_t *t) { lstrcpynW(f, t, int(N)); }
 
