@@ -11,8 +11,11 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/ledger_print.h"
+#include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/photoinfo/image_info_text.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -135,6 +138,19 @@ BOOL ShowHit(HWND dlg, BrowseDialog *d, int record, bool first, bool text)
     HitAt(d && d->check, record, &nAbm, &k);
     if (nAbm < 0 || nAbm >= g.nAbm) return FALSE;
     ABM_WND *a = &Albums()[nAbm];
+    // The conformance hits of an insertion in the tree view are cells of its thumbnail pane.
+    if (d && d->check && IsTreeViewMode() && g_tvFrame.hwndThumbPane) {
+        g_tvFrame.nFocus = k;
+        st.hSrchAbmWnd = g_tvFrame.hwndThumbPane;
+        TvEnsureThumbVisible();
+        TvRedrawThumbs();
+        if (text) {
+            std::wstring reasons;
+            ReasonText(CheckHits()[record], IsFrameDrawingXml(a, k), &reasons);
+            ShowHitText(dlg, a, k, reasons);
+        }
+        return TRUE;
+    }
     if (first) {
         if (g.hwndMain) SetWindowPos(g.hwndMain, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (d) d->shown = nullptr;
@@ -150,6 +166,8 @@ BOOL ShowHit(HWND dlg, BrowseDialog *d, int record, bool first, bool text)
         if (!OpenAlbumWindow(nullptr, a, 1) || !a->hWnd) return FALSE;
         CenterWindow(a->hWnd);
     }
+    // A cover shown would keep the page from turning to the hit.
+    if (ABM_VIEW *v = GetAbmView(a)) v->bFrontCover = v->bBackCover = 0;
     if (IsIconic(a->hWnd)) ShowWindow(a->hWnd, SW_RESTORE);
     if (first) {
         RECT ra, rd;

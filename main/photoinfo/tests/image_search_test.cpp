@@ -4,6 +4,8 @@
 #include "photoinfo_fixture.h"
 #include "dialog_script.h"
 #include "main/albumcommands/insert_job.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/image_search.h"
 #include "main/photoinfo/nonconforming_search.h"
@@ -516,6 +518,34 @@ TEST(ImageSearchCommands, TheInsertionJobShowsThePicturesThatDoNotConform)
         EXPECT_EQ(script.Done(), 0u) << (script.Done() ? testing::PrintToString(script.Texts()[0]) : "");
     }
     EXPECT_STREQ(shelf.A().lpFrame[1].szFile, L"A.BMP");
+}
+
+} // namespace
+
+namespace {
+
+// An album window that shows its front cover turns to the hit's page: the cover goes.
+TEST(ImageSearchCommands, AHitInAnAlbumShowingItsCoverIsShownOnItsPage)
+{
+    SearchShelf shelf(16);
+    ABM_WND &a = shelf.A();
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &a, 1));
+    ASSERT_TRUE(GetAbmView(&a));
+    GetAbmView(&a)->bFrontCover = 1;
+    NONCONFORMING_HIT hit{};
+    hit.nNoExif = 1, hit.nAbm = shelf.album, hit.nFrame = 0, hit.nSeq = 1;
+    int cover = -1;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            if (const ABM_VIEW *v = GetAbmView(&a)) cover = v->bFrontCover;
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        ShowNonconformingHitList(&hit, 1);
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_EQ(cover, 0);
+    EXPECT_EQ(a.nFocus, 0);
+    if (a.hWnd) DestroyWindow(a.hWnd);
 }
 
 } // namespace
