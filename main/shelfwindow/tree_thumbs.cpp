@@ -199,7 +199,7 @@ void OpenTvThumb(ABM_WND *a, int i)
             lstrcpynW(xml, path, MAX_PATH);
             const bool drawing = ChangeFileExtension(xml, L"XML") && KXxmCheck(xml) == 2;
             if (!drawing) {
-                if (g.bViewer) CreatePhotoWindow(frame, path, g_tvFrame.nSelAbm, i, 0, 0);
+                if (g.bDeliveryLayout) CreatePhotoWindow(frame, path, g_tvFrame.nSelAbm, i, 0, 0);
                 else CreatePhotoWindow(frame, path, -1, 0, 0, 0);
                 return;
             }

@@ -149,6 +149,11 @@ struct GLOBAL_DATA {
     // Set by the delivery import: the open bookshelf is a delivery opened for browsing; albums
     // are being made automatically; the album data lies in a shared folder with "NetProf.dat".
     int bBrowseBks, bAutoAlbum, bSharedBks;
+
+    // The album's photos lie as in delivered data: a frame's photo-information file is the one
+    // GetFrameXmlPath names, and reference drawings lie in "DRA" beside the photos' folder.
+    // Nothing in this program lays albums out so yet, so it stays 0.
+    int bDeliveryLayout;
 };
 
 extern GLOBAL_DATA g;

@@ -45,6 +45,13 @@ struct ABM_WND {
     int bSpineRedraw;
     struct ABM_VIEW *lpView;   // the album window's run-time state while it is open
     int bKaisouHidden;         // left out by the hierarchy tool's display request (not stored)
+    // The multi-frame image file built from the album's frames and the viewer window showing it
+    // (an image window or a photo window), the change-check timer, and whether the album waits
+    // for that window to open (not stored).
+    HWND hwndMultiImg;
+    wchar_t szMultiImgFile[260];
+    UINT_PTR nMultiImgTimer;
+    int bWaitMultiImg;
     // A free-form text waiting in the album window for the two guide lines it goes between
     // (nState 1). The text is a Corvell block the album owns.
     struct FX_TEXT_PLACING {

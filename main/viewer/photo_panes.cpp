@@ -202,7 +202,7 @@ std::wstring InfoFile(const PHOTO_WND *p, int nAbm, int nFrame)
 {
     wchar_t path[MAX_PATH] = L"";
     ABM_WND *a = nAbm >= 0 ? ShelfAlbum(nAbm) : nullptr;
-    if (g.bViewer && a && GetFrameXmlPath(a, nFrame, path)) return path;
+    if (g.bDeliveryLayout && a && GetFrameXmlPath(a, nFrame, path)) return path;
     lstrcpynW(path, p->szFile, MAX_PATH);
     return ChangeFileExtension(path, L"XML") ? path : L"";
 }
@@ -415,7 +415,7 @@ void LoadPhotoDrawings(PHOTO_WND *p)
     const int m = KXSanKouFileInfoGet(xml.c_str(), &names, nullptr, nullptr);
     std::wstring base = p->szFile;
     base.resize(base.find_last_of(L'\\') + 1);
-    if (g.bViewer && base.size() > 1) {
+    if (g.bDeliveryLayout && base.size() > 1) {
         base.pop_back();
         base.resize(base.find_last_of(L'\\') + 1);
     }
@@ -437,7 +437,7 @@ void LoadPhotoDrawings(PHOTO_WND *p)
         }
         loaded(path);
     }
-    const std::wstring dra = base + (g.bViewer ? L"DRA\\" : L"_DRA_\\");
+    const std::wstring dra = base + (g.bDeliveryLayout ? L"DRA\\" : L"_DRA_\\");
     for (int i = 0; i < m; ++i) {
         if (!names || !names[i] || !names[i][0]) continue;
         const std::wstring path = dra + GetFileName(names[i]);

@@ -14,6 +14,8 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/viewer/album_loader.h"
+#include "main/viewer/image_copy.h"
+#include "main/viewer/viewer_services.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -117,6 +119,13 @@ void *TurnedByFrame(void *dib, const ABM_WND *a, int nFrame)
     return dib;
 }
 
+// The file lies in the program's temporary folder.
+bool InTempFolder(const wchar_t *path)
+{
+    const size_t n = wcslen(g.szTempDir);
+    return n && !_wcsnicmp(path, g.szTempDir, n);
+}
+
 LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     Trace(L"PhotoMsgCreate", L"in");
@@ -142,6 +151,14 @@ LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
     p->nAbm = s_pendingAbm;
     ABM_WND *a = s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr;
     p->nAbmKind = a ? unsigned(a->nAbmKind) : 0;
+    // An album waiting for a window on its multi-frame image file takes this one.
+    for (int i = 0; i < g.nAbm; ++i) {
+        ABM_WND *m = ShelfAlbum(i);
+        if (m && m->hWnd && m->bWaitMultiImg && !_wcsicmp(m->szMultiImgFile, p->szFile)) {
+            m->hwndMultiImg = hwnd;
+            break;
+        }
+    }
     s_photos.push_back(p);
     BringWindowToTop(hwnd);
     Trace(L"PhotoMsgCreate", L"out");
@@ -246,6 +263,9 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     Trace(L"PhotoMsgDestroy", L"in");
     PHOTO_WND *p = FindPhotoWndRec(hwnd);
     if (p) {
+        if (!g.bViewer && p->nAbmKind == 0 && InTempFolder(p->szFile) && CheckFileExistence(p->szFile) == 1 &&
+            ShowQuestion(hwnd, 2019))
+            SaveImageAs(hwnd, p->pDib, p->szFile, nullptr, 1);
         if (s_thread.hThread) SuspendMyThread(&s_thread);
         FreePhotoDrawings(p);
         FreePtr(&p->pDib);
@@ -257,12 +277,17 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
             a->nPageAtom = GetPageTopFrame(a, p->nFrame);
             InvalidateRect(a->hWnd, nullptr, TRUE);
         }
+        // No album keeps this window as the one showing its multi-frame file.
+        for (int i = 0; i < g.nAbm; ++i)
+            if (ABM_WND *m = ShelfAlbum(i); m && m->hwndMultiImg == hwnd) m->hwndMultiImg = nullptr;
         for (size_t i = 0; i < s_photos.size(); ++i)
             if (s_photos[i] == p) {
                 s_photos.erase(s_photos.begin() + long(i));
                 break;
             }
         FreePtr(&p);
+        if (s_photos.empty())
+            if (HWND scope = GetScopeWindow()) ShowWindow(scope, SW_HIDE);
         if (s_thread.hThread) ResumeMyThread(&s_thread);
     }
     s_inDestroy = false;
@@ -381,6 +406,7 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
         return 1;
     }
     if (IsMovieKind(kind)) return PlayMovie(owner, path, a, nFrame) ? 1 : 0;
+    if (g.set.ImgWndType == 2) return CreateZenImgWindow(owner, path, a ? a : TreeAlbum(), nFrame, g.set.FulType);
     if (BringExisting(path)) return 1;
     if (!InitPhotoWindowThread()) {
         ShowErrorMessage(owner, 1641);

@@ -16,3 +16,7 @@ IMAGE_INFO *GetImageInfoItems();
 int IsImageInfoNameHidden();
 // The full-screen photo view.
 BOOL IsFullScreenWindow(HWND hwnd);
+struct ABM_WND;
+// Shows the file in the full-screen photo view (the album's frames step within it); 1 when shown
+// or a view already exists, 0 when it cannot be.
+int CreateZenImgWindow(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame, int nMode);

@@ -176,6 +176,105 @@ TEST_F(TreePhoto, TheDrawingStripScrollsByItsSteps)
     EXPECT_EQ(GetPhotoWndCount(), 0);
 }
 
+// Delivered data: the picture in "PIC", its drawing in "DRA" beside it, and the photo
+// information the album frame's own; an album otherwise keeps both beside the picture.
+TEST_F(TreePhoto, TheDeliveryLayoutTakesTheFramesInformationAndTheDrawingsBesideThePictures)
+{
+    ShowPictures();
+    ABM_WND &a = Album(1);
+    wchar_t frameXml[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameXmlPath(&a, 0, frameXml));
+    ASSERT_TRUE(KXSanKouFileInfoSet(frameXml, L"D0001.JPG", L"位置図", L""));
+    const std::wstring jpg = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG");
+    const std::wstring delivered = Join(root_, L"PHOTO"), pic = Join(Join(delivered, L"PIC"), L"P0000001.JPG");
+    MakeDir(delivered);
+    for (const wchar_t *d : {L"PIC", L"DRA"}) MakeDir(Join(delivered, d));
+    ASSERT_TRUE(CopyFileW(jpg.c_str(), pic.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(jpg.c_str(), Join(Join(delivered, L"DRA"), L"D0001.JPG").c_str(), FALSE));
+    struct Case {
+        int layout;
+        bool information;
+        int drawings;
+    } cases[] = {{1, true, 1}, {0, false, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        g.bDeliveryLayout = c.layout;
+        ASSERT_EQ(CreatePhotoWindow(nullptr, pic.c_str(), 1, 0, 0, 0), 1);
+        PHOTO_WND *p = GetPhotoWnd(0);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(Has(Rows(p->hDtlTxt, 1), L"施工状況写真"), c.information);
+        EXPECT_EQ(p->nDrawNum, c.drawings);
+        if (c.drawings) EXPECT_EQ(std::wstring(p->pDraws[0].szFile), Join(Join(delivered, L"DRA"), L"D0001.JPG"));
+        SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(GetPhotoWndCount(), 0);
+    }
+    g.bDeliveryLayout = 0;
+}
+
+TEST_F(TreePhoto, AnAlbumWaitingForItsMultiFrameFileTakesThePhotoWindowShowingIt)
+{
+    Open(3);
+    const std::wstring jpg = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG");
+    const std::wstring path = Join(root_, L"multi.jpg");
+    ASSERT_TRUE(CopyFileW(jpg.c_str(), path.c_str(), FALSE));
+    struct Case {
+        int album;
+        bool waits, taken;
+    } cases[] = {{1, true, true}, {2, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.album);
+        ABM_WND &a = Album(c.album);
+        a.hWnd = g_tvFrame.hwndFrame;  // stands in for the album's open window
+        a.bWaitMultiImg = c.waits;
+        std::wstring upper = path;
+        CharUpperW(upper.data());
+        lstrcpynW(a.szMultiImgFile, upper.c_str(), MAX_PATH);
+        ASSERT_EQ(CreatePhotoWindow(nullptr, path.c_str(), -1, 0, 0, 0), 1);
+        const HWND photo = GetPhotoWnd(0)->hWnd;
+        EXPECT_EQ(a.hwndMultiImg == photo, c.taken);
+        SendMessageW(photo, WM_CLOSE, 0, 0);
+        EXPECT_EQ(a.hwndMultiImg, nullptr) << "no album keeps a closed window";
+        a.hWnd = nullptr;
+        a.bWaitMultiImg = 0;
+        a.szMultiImgFile[0] = 0;
+    }
+}
+
+TEST_F(TreePhoto, APictureOfTheTemporaryFolderIsOfferedForSavingWhenItsWindowCloses)
+{
+    Open(2);
+    const std::wstring jpg = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG");
+    const std::wstring inTemp = Join(temp_, L"capture.jpg"), elsewhere = Join(root_, L"kept.jpg");
+    ASSERT_TRUE(CopyFileW(jpg.c_str(), inTemp.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(jpg.c_str(), elsewhere.c_str(), FALSE));
+    struct Case {
+        const std::wstring *path;
+        int viewer;
+        size_t questions;
+    } cases[] = {{&inTemp, 0, 1}, {&elsewhere, 0, 0}, {&inTemp, 1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(*c.path + (c.viewer ? L" viewer" : L""));
+        g.bViewer = c.viewer;
+        ASSERT_EQ(CreatePhotoWindow(nullptr, c.path->c_str(), -1, 0, 0, 0), 1);
+        BoxAnswerer boxes(IDNO);
+        SendMessageW(GetPhotoWnd(0)->hWnd, WM_CLOSE, 0, 0);
+        std::vector<std::wstring> seen = boxes.Finish();
+        ASSERT_EQ(seen.size(), c.questions);
+        if (c.questions) EXPECT_EQ(seen[0], L"この画像を保存しますか?\r\nここで保存しない場合、この画像は削除されます。");
+        EXPECT_EQ(GetPhotoWndCount(), 0);
+    }
+    g.bViewer = 0;
+
+    // With the full-screen view chosen for pictures, that view is asked for instead.
+    const int was = g.set.ImgWndType;
+    g.set.ImgWndType = 2;
+    BoxAnswerer boxes;
+    EXPECT_EQ(CreatePhotoWindow(nullptr, elsewhere.c_str(), -1, 0, 0, 0), 0);
+    EXPECT_EQ(boxes.Finish().size(), 1u) << "the full-screen view is not available yet";
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+    g.set.ImgWndType = was;
+}
+
 // A 1 x 1 GIF of two pictures, 20 ms each, played without end.
 std::string TwoPictureGif()
 {
