@@ -7,6 +7,7 @@
 #include "main/storage/bookshelf_dialog_template.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_fs.h"
+#include "main/albumprint/ledger_print.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -125,6 +126,9 @@ INT_PTR CALLBACK SelectBksDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
 
 INT_PTR ShowSelectBksDialog(HWND owner, int *pModeAndChoice)
 {
+    // Nothing is chosen while the photo-ledger print settings dialog is open: a choice that
+    // ignored every message then could never be closed.
+    if (PhotoLedgerDialogState(nullptr)) return 0;
     return DialogBoxIndirectParamW(g.hInst, reinterpret_cast<LPCDLGTEMPLATEW>(SelectBksTemplate().data()), owner,
                                    SelectBksDlgProc, LPARAM(pModeAndChoice));
 }

@@ -1,6 +1,7 @@
 // The bookshelf choice dialog and the add-bookshelf folder dialog, run modally and driven
 // from a timer the way a user would click them.
 #include <gtest/gtest.h>
+#include "main/albumprint/ledger_print.h"
 
 #include <functional>
 
@@ -141,6 +142,14 @@ TEST_F(BookshelfSelectDialogs, ManageButtonAndCancel)
                  [&](HWND dlg) { SendMessageW(dlg, WM_CLOSE, 0, 0); });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(choice, BKSSEL_SWITCH);  // untouched
+
+    // While the photo-ledger print settings dialog is open nothing is chosen.
+    HWND ledger = CreateWindowW(L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetPhotoLedgerDialogForTests(ledger);
+    EXPECT_EQ(ShowSelectBksDialog(nullptr, &choice), 0);
+    SetPhotoLedgerDialogForTests(nullptr);
+    DestroyWindow(ledger);
+    EXPECT_EQ(choice, BKSSEL_SWITCH);
 }
 
 TEST_F(BookshelfSelectDialogs, DataDialogReturnsTheFolderAndGrowsForAddingABookshelf)
