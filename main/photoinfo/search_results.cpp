@@ -130,27 +130,11 @@ void ShowHitText(HWND dlg, ABM_WND *a, int k, const std::wstring &reasons)
     SendDlgItemMessageW(dlg, IDC_HIT_TEXT, EM_SCROLLCARET, 0, 0);
 }
 
-// Brings one hit into view in its album window; false when it cannot be shown.
-BOOL ShowHit(HWND dlg, BrowseDialog *d, int record, bool first, bool text)
+// The hit's album window brought up, turned to the hit's frame and focused on it, the dialog
+// above it; false when it cannot be.
+BOOL BringAlbumToHit(HWND dlg, BrowseDialog *d, ABM_WND *a, int k, bool first)
 {
     SEARCH_STATE &st = SearchState();
-    int nAbm, k;
-    HitAt(d && d->check, record, &nAbm, &k);
-    if (nAbm < 0 || nAbm >= g.nAbm) return FALSE;
-    ABM_WND *a = &Albums()[nAbm];
-    // The conformance hits of an insertion in the tree view are cells of its thumbnail pane.
-    if (d && d->check && IsTreeViewMode() && g_tvFrame.hwndThumbPane) {
-        g_tvFrame.nFocus = k;
-        st.hSrchAbmWnd = g_tvFrame.hwndThumbPane;
-        TvEnsureThumbVisible();
-        TvRedrawThumbs();
-        if (text) {
-            std::wstring reasons;
-            ReasonText(CheckHits()[record], IsFrameDrawingXml(a, k), &reasons);
-            ShowHitText(dlg, a, k, reasons);
-        }
-        return TRUE;
-    }
     if (first) {
         if (g.hwndMain) SetWindowPos(g.hwndMain, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (d) d->shown = nullptr;
@@ -186,18 +170,54 @@ BOOL ShowHit(HWND dlg, BrowseDialog *d, int record, bool first, bool text)
     JumpToFrame(a, k);
     InvalidateRect(a->hWnd, nullptr, FALSE);
     if (d) d->shown = a;
+    return TRUE;
+}
+
+// A search hit: frame k of the album in view, and with `text` its image information.
+BOOL ShowSearchHit(HWND dlg, BrowseDialog *d, ABM_WND *a, int k, bool first, bool text)
+{
+    if (!BringAlbumToHit(dlg, d, a, k, first)) return FALSE;
+    if (text) ShowHitText(dlg, a, k, L"");
+    return TRUE;
+}
+
+// A conformance hit, record `record` of the list: as a search hit, with the reasons before
+// the image information. In the tree view (an insertion's hits) the frame is the thumbnail
+// pane's cell, focused and scrolled into view.
+BOOL ShowNonconformingHit(HWND dlg, BrowseDialog *d, ABM_WND *a, int k, int record, bool first, bool text)
+{
+    if (IsTreeViewMode() && g_tvFrame.hwndThumbPane) {
+        g_tvFrame.nFocus = k;
+        SearchState().hSrchAbmWnd = g_tvFrame.hwndThumbPane;
+        TvEnsureThumbVisible();
+        TvRedrawThumbs();
+    } else if (!BringAlbumToHit(dlg, d, a, k, first)) {
+        return FALSE;
+    }
     if (text) {
         std::wstring reasons;
-        if (d && d->check) ReasonText(CheckHits()[record], IsFrameDrawingXml(a, k), &reasons);
+        ReasonText(CheckHits()[record], IsFrameDrawingXml(a, k), &reasons);
         ShowHitText(dlg, a, k, reasons);
     }
     return TRUE;
 }
 
+// Record `record` of the hit list shown the way the display's kind shows it; false when it
+// cannot be shown.
+BOOL ShowRecord(HWND dlg, BrowseDialog *d, int record, bool first, bool text)
+{
+    const bool check = d && d->check;
+    int nAbm, k;
+    HitAt(check, record, &nAbm, &k);
+    if (nAbm < 0 || nAbm >= g.nAbm) return FALSE;
+    ABM_WND *a = &Albums()[nAbm];
+    return check ? ShowNonconformingHit(dlg, d, a, k, record, first, text) : ShowSearchHit(dlg, d, a, k, first, text);
+}
+
 bool Show(HWND dlg, BrowseDialog *d, bool first)
 {
     SetSearchHitCaption(dlg, int(d->hits.size()), d->position);
-    if (!ShowHit(dlg, d, d->hits[size_t(d->position - 1)], first, true)) {
+    if (!ShowRecord(dlg, d, d->hits[size_t(d->position - 1)], first, true)) {
         EndDialog(dlg, 0);
         return false;
     }
@@ -356,7 +376,7 @@ INT_PTR CALLBACK ExecSearchSameImgDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
         SetWindowLongPtrW(dlg, DWLP_USER, LONG_PTR(d));
         SearchState().hSrchDlg = dlg;
         if (g.bViewer) EnableWindow(GetDlgItem(dlg, IDC_DELETE), FALSE);
-        if (!SearchState().nSrchHit || !ShowHit(dlg, nullptr, 0, true, false)) {
+        if (!SearchState().nSrchHit || !ShowRecord(dlg, nullptr, 0, true, false)) {
             EndDialog(dlg, 0);
             return TRUE;
         }
@@ -373,7 +393,7 @@ INT_PTR CALLBACK ExecSearchSameImgDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
             const int line = int(SendMessageW(list, LB_GETCARETINDEX, 0, 0));
             if (line < 0 || line >= SearchState().nSrchHit || IsDeletedLine(list, line)) return TRUE;
             d->current = line;
-            if (!ShowHit(dlg, nullptr, line, false, false)) {
+            if (!ShowRecord(dlg, nullptr, line, false, false)) {
                 EndDialog(dlg, 0);
                 return TRUE;
             }
