@@ -46,7 +46,7 @@ int CreateImportBoxes(int nAlbums, int nLevel);
 // The album set-up of an import: added (appended for a negative index, else inserted there)
 // with the new-album defaults; `title` (when given; "空白" for an empty one) survives them and
 // nFrames >= 0 gives the album exactly that many frames. The index, -1 after the message.
-int SetUpImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames);
+int CreateImportAlbum(HWND owner, int index, const wchar_t *title = nullptr, int nFrames = -1);
 // A delivered file into the album at `frame`: copied in import mode, linked in browse mode
 // unless bForceCopy. Frames of an album without window are loaded for it.
 bool InsertImportFile(HWND owner, const wchar_t *file, int album, int frame, int bForceCopy = 0);

@@ -50,8 +50,6 @@ void WithExtension(const wchar_t *path, const wchar_t *ext, wchar_t *out)
 
 void DestroyAlbumWindow(int i) { ReleaseImportAlbum(i); }
 
-int SetUpAlbum(HWND owner, int index) { return SetUpImportAlbum(owner, index, nullptr, -1); }
-
 bool InsertAt(HWND owner, const wchar_t *file, int album, int frame) { return InsertImportFile(owner, file, album, frame); }
 
 } // namespace
@@ -70,7 +68,7 @@ void ReleaseImportAlbums()
         if (!Album(i)->hWnd && Album(i)->lpFrame) SaveAlbumProfile(Album(i), 1, 0, 1);
 }
 
-int SetUpImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames)
+int CreateImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames)
 {
     int ok = (index < 0 || index >= g.nAbm) ? AddNewAlbum(owner, nullptr) : InsertNewAlbum(owner, index, nullptr);
     if (!ok) {
@@ -295,7 +293,7 @@ void NameBunruiAlbums(int a, int n, int level, const BUNRUI_INF &b)
 
 bool NewBunruiAlbum(HWND owner, int slot, const BUNRUI_INF &b)
 {
-    int i = SetUpAlbum(owner, slot);
+    int i = CreateImportAlbum(owner, slot);
     if (i < 0) return false;
     wchar_t dir[MAX_PATH];
     swprintf(dir, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, i);
@@ -379,7 +377,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
                 DestroyAlbumWindow(j - 1);
                 recorded = false;
             }
-            if (SetUpAlbum(owner, -1) < 0) break;
+            if (CreateImportAlbum(owner, -1) < 0) break;
             wanted = false;
             j = g.nAbm;
             s.nFrame = 0;

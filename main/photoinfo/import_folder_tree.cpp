@@ -212,7 +212,7 @@ int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *
         wchar_t title[260] = {};
         GetPrivateProfileStringW(sec, L"albumname", L"", title, 260, dat);
         const int frames = GetPrivateProfileIntW(sec, L"photonum", 0, dat);
-        const int a = SetUpImportAlbum(owner, -1, title, frames);
+        const int a = CreateImportAlbum(owner, -1, title, frames);
         if (a < 0) break;
         StartImportProgressOnce(owner, a, nPhotos + s.nFolderTotal - nAlbums);
         const std::wstring albumTitle = Album(a)->szName;
