@@ -5,20 +5,20 @@
 #include "shared/caldrix.h"
 
 struct IMPORT_STATE {
-    wchar_t szZedirNo[260];     // construction number of the new bookshelf (import mode)
-    wchar_t szZedirNoTag[260];  // the element it came from
-    MEDIA_LIST *pMedia;         // medium numbers of the photo database; bDone once read
-    int nMedia;
-    int nMediaNo;               // the medium being read
-    int nFrame;                 // next frame of the album being built (count albums)
-    int nStep;
-    bool bProgress;
-    BUNRUI_INF *pBunruiList;    // classifications present (albums by classification)
-    int nBunruiList;
-    BUNRUI_INF *pAlbumBunrui;   // one per album of the bookshelf: classification and counters
-    int nAlbumBunrui;
-    int bBrowse;                // browse mode: frames link to the delivered files
-    int nFolderTotal;           // folder entries of a folder-tree import (progress maximum)
+    wchar_t szImportZedirNo[260];     // construction number of the new bookshelf (import mode)
+    wchar_t szImportZedirNoTag[260];  // the element it came from
+    MEDIA_LIST *pImportMedia;         // medium numbers of the photo database; bDone once read
+    int nImportMedia;
+    int nImportMediaNo;               // the medium being read
+    int nImportFrame;                 // next frame of the album being built (count albums)
+    int nImportStep;
+    bool bImportProgress;
+    BUNRUI_INF *pImportBunruiList;    // classifications present (albums by classification)
+    int nImportBunruiList;
+    BUNRUI_INF *pImportAlbumBunrui;   // one per album of the bookshelf: classification and counters
+    int nImportAlbumBunrui;
+    int bBrowse;                      // browse mode: frames link to the delivered files
+    int nFolderTotal;                 // folder entries of a folder-tree import (progress maximum)
 };
 IMPORT_STATE &ImportState();
 // Megabytes a folder-tree import copies, from the [ALBUM<i>] sections of the hand-off file.

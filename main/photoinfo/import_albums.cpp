@@ -78,13 +78,14 @@ int CreateImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames)
     int i = (index < 0 || index >= g.nAbm - 1) ? g.nAbm - 1 : index;
     // Classification records follow the album array.
     IMPORT_STATE &s = g_import;
-    BUNRUI_INF *grown = static_cast<BUNRUI_INF *>(ReAllocPtr(s.pAlbumBunrui, sizeof(BUNRUI_INF) * size_t(g.nAbm)));
+    BUNRUI_INF *grown =
+        static_cast<BUNRUI_INF *>(ReAllocPtr(s.pImportAlbumBunrui, sizeof(BUNRUI_INF) * size_t(g.nAbm)));
     if (grown) {
-        s.pAlbumBunrui = grown;
-        for (int k = s.nAlbumBunrui; k < g.nAbm; ++k) grown[k] = BUNRUI_INF{};
+        s.pImportAlbumBunrui = grown;
+        for (int k = s.nImportAlbumBunrui; k < g.nAbm; ++k) grown[k] = BUNRUI_INF{};
         for (int k = g.nAbm - 1; k > i; --k) grown[k] = grown[k - 1];
         grown[i] = BUNRUI_INF{};
-        s.nAlbumBunrui = g.nAbm;
+        s.nImportAlbumBunrui = g.nAbm;
     }
     ABM_WND *a = Album(i);
     LoadAlbumProfile(a, 0, 0, 0);
@@ -243,21 +244,22 @@ void TitleCountAlbum(int j, unsigned first, unsigned last)
 int GetBunruiRank(const BUNRUI_INF &b)
 {
     const IMPORT_STATE &s = g_import;
-    for (int i = 0; i < s.nBunruiList; ++i) {
-        const BUNRUI_INF &r = s.pBunruiList[i];
+    for (int i = 0; i < s.nImportBunruiList; ++i) {
+        const BUNRUI_INF &r = s.pImportBunruiList[i];
         if (!wcscmp(r.写真_大分類, b.写真_大分類) && !wcscmp(r.写真区分, b.写真区分) && !wcscmp(r.工種, b.工種) &&
             !wcscmp(r.種別, b.種別) && !wcscmp(r.細別, b.細別))
             return i;
     }
-    return s.nBunruiList;
+    return s.nImportBunruiList;
 }
 
 int FindAlbumSlotForBunrui(int *count, const BUNRUI_INF &b)
 {
+    const IMPORT_STATE &s = g_import;
     int r = GetBunruiRank(b), i = 0;
     *count = 0;
     for (; i < g.nAbm; ++i) {
-        int ri = i < g_import.nAlbumBunrui ? GetBunruiRank(g_import.pAlbumBunrui[i]) : g_import.nBunruiList;
+        int ri = i < s.nImportAlbumBunrui ? GetBunruiRank(s.pImportAlbumBunrui[i]) : s.nImportBunruiList;
         if (ri == r) ++*count;
         if (r < ri) break;
     }
@@ -299,7 +301,7 @@ bool NewBunruiAlbum(HWND owner, int slot, const BUNRUI_INF &b)
     swprintf(dir, MAX_PATH, L"%ls\\%d", g.bks.szDataDir, i);
     const wchar_t *values[5] = {b.写真_大分類, b.写真区分, b.工種, b.種別, b.細別};
     WriteAlbumBunruiIni(dir, values);
-    BUNRUI_INF &r = g_import.pAlbumBunrui[i];
+    BUNRUI_INF &r = g_import.pImportAlbumBunrui[i];
     lstrcpynW(r.写真_大分類, b.写真_大分類, 255);
     lstrcpynW(r.写真区分, b.写真区分, 255);
     lstrcpynW(r.工種, b.工種, 255);
@@ -326,13 +328,13 @@ IMPORT_STATE &ImportState() { return g_import; }
 void FreeImportLists()
 {
     IMPORT_STATE &s = g_import;
-    FreePtr(&s.pMedia);
-    s.nMedia = 0;
-    if (s.pBunruiList) FreeGroups(s.pBunruiList, 0);
-    s.pBunruiList = nullptr;
-    s.nBunruiList = 0;
-    FreePtr(&s.pAlbumBunrui);
-    s.nAlbumBunrui = 0;
+    FreePtr(&s.pImportMedia);
+    s.nImportMedia = 0;
+    if (s.pImportBunruiList) FreeGroups(s.pImportBunruiList, 0);
+    s.pImportBunruiList = nullptr;
+    s.nImportBunruiList = 0;
+    FreePtr(&s.pImportAlbumBunrui);
+    s.nImportAlbumBunrui = 0;
 }
 
 BOOL WriteAlbumBunruiIni(const wchar_t *albumDir, const wchar_t *const values[5])
@@ -359,7 +361,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
 {
     IMPORT_STATE &s = g_import;
     int j = g.nAbm;
-    const int n = KXGetPhotoCount(s.nMediaNo);
+    const int n = KXGetPhotoCount(s.nImportMediaNo);
     StartProgress(nullptr, n > 0 ? n : 1, 0);
     unsigned next = 0, first = 0, last = 0;
     bool recorded = false, wanted = true;
@@ -380,14 +382,14 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
             if (CreateImportAlbum(owner, -1) < 0) break;
             wanted = false;
             j = g.nAbm;
-            s.nFrame = 0;
+            s.nImportFrame = 0;
         }
         unsigned current = next;
         wchar_t file[260] = {}, jp[260] = {};
-        next = KXXmlRead3(&current, file, s.nMediaNo, jp);
+        next = KXXmlRead3(&current, file, s.nImportMediaNo, jp);
         if (!recorded) first = last = current, recorded = true;
         else last = current;
-        std::wstring name = InsertPhoto(owner, file, jp, picDir, workDir, option, j - 1, &s.nFrame, false);
+        std::wstring name = InsertPhoto(owner, file, jp, picDir, workDir, option, j - 1, &s.nImportFrame, false);
         if (!name.empty()) {
             ++k;
             StepProgress(i);
@@ -400,7 +402,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
                 GetPrivateProfileStringW(L"SANKOUZU", key, L"", dn, 260, kj);
                 swprintf(key, 16, L"JN[%d]", l);
                 GetPrivateProfileStringW(L"SANKOUZU", key, L"", dj, 260, kj);
-                ImportDrawing(owner, dn, dj, draDir, workDir, option, name, j - 1, &s.nFrame);
+                ImportDrawing(owner, dn, dj, draDir, workDir, option, name, j - 1, &s.nImportFrame);
             }
         }
         if (next == 0) break;
@@ -421,7 +423,7 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
 {
     IMPORT_STATE &s = g_import;
     BUNRUI_INF *groups = nullptr;
-    int n = KXGetBunruiInfo(level, s.nMediaNo, &groups);
+    int n = KXGetBunruiInfo(level, s.nImportMediaNo, &groups);
     int total = 0;
     for (int i = 0; i < n; ++i) total += groups[i].nCount;
     StartProgress(nullptr, total > 0 ? total : 1, 0);
@@ -445,21 +447,21 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
             BUNRUI_PHOTO &photo = b.pPhotoList[ph];
             wchar_t src[MAX_PATH];
             if (Join(picDir, photo.写真ファイル名, src) && CheckFileExistence(src) == 1) {
-                if (s.pAlbumBunrui[album].nCount >= 800) {
+                if (s.pImportAlbumBunrui[album].nCount >= 800) {
                     DestroyAlbumWindow(album);
                     ++album;
                     ++groupAlbums;
                     if (!NewBunruiAlbum(owner, album, b)) break;
                     NameBunruiAlbums(album, groupAlbums, level, b);
                 }
-                BUNRUI_INF &rec = s.pAlbumBunrui[album];
+                BUNRUI_INF &rec = s.pImportAlbumBunrui[album];
                 std::wstring name = InsertPhoto(owner, photo.写真ファイル名, photo.写真ファイル日本語名, picDir, workDir, option,
                                                 album, &rec.nWork, true);
                 if (!name.empty()) {
                     ++rec.nCount;
                     for (int d = 0; photo.pSankouzuList && d < photo.nSankouzuCount; ++d)
                         ImportDrawing(owner, photo.pSankouzuList[d].参考図ファイル名, photo.pSankouzuList[d].参考図ファイル日本語名,
-                                      draDir, workDir, option, name, album, &s.pAlbumBunrui[album].nWork);
+                                      draDir, workDir, option, name, album, &s.pImportAlbumBunrui[album].nWork);
                 }
                 lastFilled = album;
             }

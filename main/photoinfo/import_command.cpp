@@ -208,7 +208,7 @@ void BuildMediumAlbums(HWND owner, const IMPORT_CHOICES &c, int nPhotos, const w
     if (c.nType == 1) {
         CreateCountAlbumsFromImport(owner, nPhotos, c.nSize, pic, work, dra, c.nFileName);
     } else if (c.nType == 2) {
-        if (!s.pBunruiList) s.nBunruiList = KXGetBunruiList(c.nSize, &s.pBunruiList);
+        if (!s.pImportBunruiList) s.nImportBunruiList = KXGetBunruiList(c.nSize, &s.pImportBunruiList);
         CreateBunruiAlbumsFromImport(owner, nPhotos, c.nSize, pic, work, dra, c.nFileName);
     } else {
         CreateAlbumsFromImport(owner, nPhotos, c.nSize, c.szBsFolder, dat);
@@ -268,8 +268,8 @@ void GetFolderFileSizeMB(const wchar_t *folder, double *sum)
 int ImportDeliveryDataCmdProc(HWND owner)
 {
     IMPORT_STATE &s = ImportState();
-    s.nMediaNo = 0;
-    s.szZedirNo[0] = s.szZedirNoTag[0] = 0;
+    s.nImportMediaNo = 0;
+    s.szImportZedirNo[0] = s.szImportZedirNoTag[0] = 0;
     wchar_t templ[MAX_PATH], mdb[MAX_PATH], dat[MAX_PATH];
     swprintf(templ, MAX_PATH, L"%ls\\G_PHOTO.mdb", g.szInstallDir);
     HandOffPath(kPhotoMdb, mdb);
@@ -374,7 +374,7 @@ int ImportDeliveryDataCmdProc(HWND owner)
         if (!bksName[0]) ShowInformation(GetFocus(), 1277);
         wchar_t vurud[MAX_PATH];
         SubFolder(g.bks.szDataDir, L"VURUD.XML", vurud);
-        KXZedirInfGetNum(vurud, s.szZedirNo, s.szZedirNoTag);
+        KXZedirInfGetNum(vurud, s.szImportZedirNo, s.szImportZedirNoTag);
         if (c.szBsFolder[0] && !MoveDataToChosenFolder(c, bksName)) return leave();
         SubFolder(g.bks.szDataDir, L"ZEVEZEDARAZ.MDB", hierarchyTo);
         g.bBrowseBks = 0;
@@ -396,17 +396,17 @@ int ImportDeliveryDataCmdProc(HWND owner)
         return leave();
     }
     HWND main = g.hwndMain;
-    s.nFrame = 0;
+    s.nImportFrame = 0;
     g.bAutoAlbum = 1;
     g.bks.bBuildingAlbums = 1;
-    s.bProgress = false;
-    s.nStep = 0;
+    s.bImportProgress = false;
+    s.nImportStep = 0;
     s.bBrowse = c.nMode == 2;
-    s.nMedia = KXGetMediaList(&s.pMedia);
-    if (s.nMedia < 0) s.nMedia = 0;
-    s.nMediaNo = ReadMediaNo(g.bks.nPlanFlag, root, indexName);
-    MarkMediaImported(s.nMediaNo);
-    const bool askMore = c.nType != 3 && c.nMode == 1 && nPhotos > 0 && s.nMedia >= 2;
+    s.nImportMedia = KXGetMediaList(&s.pImportMedia);
+    if (s.nImportMedia < 0) s.nImportMedia = 0;
+    s.nImportMediaNo = ReadMediaNo(g.bks.nPlanFlag, root, indexName);
+    MarkMediaImported(s.nImportMediaNo);
+    const bool askMore = c.nType != 3 && c.nMode == 1 && nPhotos > 0 && s.nImportMedia >= 2;
     BuildMediumAlbums(main, c, nPhotos, root, work, dat);
     while (askMore && AskNextMedia(main, c.szFolder)) {
         DeliveryRoot(c.szFolder, root);

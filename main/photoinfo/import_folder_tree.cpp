@@ -54,8 +54,8 @@ std::wstring WithExtension(const std::wstring &path, const wchar_t *ext)
 
 void StepTree(IMPORT_STATE &s)
 {
-    StepProgress(s.nStep);
-    ++s.nStep;
+    StepProgress(s.nImportStep);
+    ++s.nImportStep;
 }
 
 // The drawing beside a photo: <name>.bmp, else .tif, else .tiff.
@@ -76,8 +76,8 @@ std::wstring DrawingBeside(const std::wstring &photo, const wchar_t **kind)
 void StartImportProgressOnce(HWND, int, int nMax)
 {
     IMPORT_STATE &s = ImportState();
-    if (s.bProgress) return;
-    s.bProgress = true;
+    if (s.bImportProgress) return;
+    s.bImportProgress = true;
     StartProgress(nullptr, nMax > 0 ? nMax : 1, 0);
 }
 
@@ -145,11 +145,11 @@ void ImportFolderPhotos(int album, HWND owner, const wchar_t *folder, const wcha
             GetUniqueFileName(name);
             info = WithExtension(name, L"XML");
         }
-        if (!InsertImportFile(owner, path.c_str(), album, s.nFrame)) return;
+        if (!InsertImportFile(owner, path.c_str(), album, s.nImportFrame)) return;
         if (s.bBrowse) {
             std::wstring txt = WithExtension(path, L"TXT");
             wchar_t memo[MAX_PATH] = {};
-            if (CheckFileExistence(txt.c_str()) == 1 && GetFrameTxtPath(Album(album), s.nFrame, memo) && memo[0] &&
+            if (CheckFileExistence(txt.c_str()) == 1 && GetFrameTxtPath(Album(album), s.nImportFrame, memo) && memo[0] &&
                 CopyFileW(txt.c_str(), memo, FALSE)) {
                 SetFileAttributesW(memo, FILE_ATTRIBUTE_NORMAL);
                 AnsiFile2UnicodeFile(memo, memo);
@@ -158,20 +158,20 @@ void ImportFolderPhotos(int album, HWND owner, const wchar_t *folder, const wcha
         if (plan31) {
             // The photo's name in the album is the frame's picture name.
             wchar_t pic[MAX_PATH] = {};
-            if (GetFrameFilePath(Album(album), s.nFrame, pic) && pic[0]) info = WithExtension(pic, L"XML");
+            if (GetFrameFilePath(Album(album), s.nImportFrame, pic) && pic[0]) info = WithExtension(pic, L"XML");
             KXPhotoInfSet(info.c_str(), g_tree.szDaiBunrui, g_tree.szKubun, g_tree.szKousyu, L"", L"");
             const wchar_t *kind = L"BMP";
             std::wstring drawing = DrawingBeside(path, &kind);
             if (!drawing.empty()) {
-                ++s.nFrame;
+                ++s.nImportFrame;
                 std::wstring photoName = GetFileName(pic[0] ? pic : name);
                 const size_t dot = photoName.find_last_of(L'.');
                 std::wstring copy = std::wstring(folder) + L"\\" + photoName.substr(0, dot) + L"_図." + kind;
                 if (CopyFileW(drawing.c_str(), copy.c_str(), FALSE)) {
-                    if (InsertImportFile(owner, copy.c_str(), album, s.nFrame, 1)) {
+                    if (InsertImportFile(owner, copy.c_str(), album, s.nImportFrame, 1)) {
                         wchar_t dpic[MAX_PATH] = {}, dxml[MAX_PATH] = {};
-                        GetFrameFilePath(Album(album), s.nFrame, dpic);
-                        GetFrameXmlPath(Album(album), s.nFrame, dxml);
+                        GetFrameFilePath(Album(album), s.nImportFrame, dpic);
+                        GetFrameXmlPath(Album(album), s.nImportFrame, dxml);
                         SetFileAttributesW(dxml, FILE_ATTRIBUTE_NORMAL);
                         std::wstring dname = WithExtension(GetFileName(dpic), kind);
                         KXSankouzuSet(info.c_str(), photoName.c_str(), dxml, dname.c_str());
@@ -182,7 +182,7 @@ void ImportFolderPhotos(int album, HWND owner, const wchar_t *folder, const wcha
                 DeleteFileW(info.c_str());
             }
         }
-        ++s.nFrame;
+        ++s.nImportFrame;
         StepTree(s);
     });
 }
@@ -204,7 +204,7 @@ int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *
     for (int i = 0; i < nAlbums; ++i, ++handled) {
         wchar_t sec[32];
         swprintf(sec, 32, L"ALBUM%d", i + 1);
-        s.nFrame = 0;
+        s.nImportFrame = 0;
         if (i > 0) {
             ReleaseImportAlbum(g.nAbm - 1);
             Sleep(10);
@@ -234,18 +234,18 @@ int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *
                 lstrcpynW(g_tree.szKousyu, levels[k + 2], 260);
             } else if (albumTitle != last) {
                 if (!Album(a)->lpFrame) LoadAlbumProfile(Album(a), 0, 1, 0);
-                bool ok = InsertDividerImage(owner, Album(a), s.nFrame, last) != 0;
+                bool ok = InsertDividerImage(owner, Album(a), s.nImportFrame, last) != 0;
                 if (ok) {
                     wchar_t xml[MAX_PATH] = {};
-                    if (GetFrameXmlPath(Album(a), s.nFrame, xml) && xml[0])
+                    if (GetFrameXmlPath(Album(a), s.nImportFrame, xml) && xml[0])
                         KXPhotoInfSet(xml, levels[0], levels[1], levels[2], levels[3], levels[4]);
-                    ok = AddBookmark(Album(a), wcslen(last) > 128 ? L"しおり名が長すぎた" : last, s.nFrame, -1, 1) != 0;
+                    ok = AddBookmark(Album(a), wcslen(last) > 128 ? L"しおり名が長すぎた" : last, s.nImportFrame, -1, 1) != 0;
                 }
                 if (!ok) {
                     KZMessage(L"しおりの追加に失敗しました");
                     break;
                 }
-                ++s.nFrame;
+                ++s.nImportFrame;
                 StepTree(s);
             }
             swprintf(key, 32, L"%dHasChild", j);
@@ -262,6 +262,6 @@ int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *
     }
     ReleaseImportAlbums();
     EndProgress();
-    s.bProgress = false;
+    s.bImportProgress = false;
     return handled;
 }

@@ -36,9 +36,9 @@ void BrowseDeliveryRootFolder(HWND dlg)
 void MarkMediaImported(int nMediaNo)
 {
     IMPORT_STATE &s = ImportState();
-    for (int i = 0; s.pMedia && i < s.nMedia; ++i)
-        if (s.pMedia[i].nMediaNo == nMediaNo) {
-            s.pMedia[i].bDone = 1;
+    for (int i = 0; s.pImportMedia && i < s.nImportMedia; ++i)
+        if (s.pImportMedia[i].nMediaNo == nMediaNo) {
+            s.pImportMedia[i].bDone = 1;
             return;
         }
 }
@@ -97,7 +97,7 @@ BOOL CheckNextMediaFolder(const wchar_t *path)
     wchar_t no[260] = {}, tag[260] = {};
     if (Is2407(plan)) KXZedirInfGetNum_UTF8(file, no, tag);
     else KXZedirInfGetNum(file, no, tag);
-    if (wcscmp(no, s.szZedirNo)) {
+    if (wcscmp(no, s.szImportZedirNo)) {
         KZMessage(L"異なる工事のデータです。");
         return FALSE;
     }
@@ -113,14 +113,14 @@ BOOL CheckNextMediaFolder(const wchar_t *path)
         ok = Is2407(plan) ? KXGetMediaNo2407(file, media) : KXGetMediaNo(file, media);
     }
     const int number = ok ? _wtoi(media) : 0;
-    for (int i = 0; s.pMedia && i < s.nMedia; ++i) {
-        if (s.pMedia[i].nMediaNo != number) continue;
-        if (s.pMedia[i].bDone) {
+    for (int i = 0; s.pImportMedia && i < s.nImportMedia; ++i) {
+        if (s.pImportMedia[i].nMediaNo != number) continue;
+        if (s.pImportMedia[i].bDone) {
             KZMessage(L"処理済の媒体です。");
             return FALSE;
         }
-        s.pMedia[i].bDone = 1;
-        s.nMediaNo = number;
+        s.pImportMedia[i].bDone = 1;
+        s.nImportMediaNo = number;
         return TRUE;
     }
     KZMessage(L"工事写真が格納されているメディアを指定してください");
@@ -170,8 +170,8 @@ BOOL AskNextMedia(HWND owner, wchar_t *folder)
 {
     IMPORT_STATE &s = ImportState();
     bool open = false;
-    for (int i = 0; s.pMedia && i < s.nMedia; ++i)
-        if (!s.pMedia[i].bDone) open = true;
+    for (int i = 0; s.pImportMedia && i < s.nImportMedia; ++i)
+        if (!s.pImportMedia[i].bDone) open = true;
     if (!open) return FALSE;
     return DialogBoxParamW(g.hInst, L"IDD_READPATH_DIALOG", owner, ReadPathDlgProc, reinterpret_cast<LPARAM>(folder)) ==
            IDOK;

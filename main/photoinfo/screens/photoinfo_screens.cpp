@@ -129,8 +129,8 @@ int wmain()
     {
         IMPORT_STATE &st = ImportState();
         MEDIA_LIST media[2] = {{1, 1}, {2, 0}};
-        st.pMedia = media;
-        st.nMedia = 2;
+        st.pImportMedia = media;
+        st.nImportMedia = 2;
         std::thread t([] {
             HWND dlg = nullptr;
             for (int k = 0; k < 500 && !(dlg = FindOurDialog(false)); ++k) Sleep(10);
@@ -141,8 +141,8 @@ int wmain()
         wchar_t folder[MAX_PATH] = L"D:\\";
         AskNextMedia(nullptr, folder);
         t.join();
-        st.pMedia = nullptr;
-        st.nMedia = 0;
+        st.pImportMedia = nullptr;
+        st.nImportMedia = 0;
     }
     // The edition choices: a new bookshelf's, and the move of a plan-9 bookshelf to a newer edition.
     struct Choice { const wchar_t *tmpl, *name; int plan; DLGPROC proc; } choices[] = {

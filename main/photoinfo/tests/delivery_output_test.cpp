@@ -136,9 +136,9 @@ struct Imported {
         photos = KXXmlRead2(disk.c_str(), work.c_str(), option, plan);
         IMPORT_STATE &s = ImportState();
         FreeImportLists();
-        s.nMedia = KXGetMediaList(&s.pMedia);
-        s.nMediaNo = s.nMedia > 0 ? s.pMedia[0].nMediaNo : 0;
-        s.nFrame = 0;
+        s.nImportMedia = KXGetMediaList(&s.pImportMedia);
+        s.nImportMediaNo = s.nImportMedia > 0 ? s.pImportMedia[0].nMediaNo : 0;
+        s.nImportFrame = 0;
         s.bBrowse = 0;
     }
     ~Imported() { FreeImportLists(); }
@@ -168,7 +168,7 @@ TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
     Imported in(shelf, 1);
     ASSERT_EQ(in.plan, 16);
     ASSERT_EQ(in.photos, 2);
-    ASSERT_GE(ImportState().nMedia, 1);
+    ASSERT_GE(ImportState().nImportMedia, 1);
     const int before = g.nAbm;
     std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
     {
@@ -195,7 +195,7 @@ TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
     Imported in(shelf, 1);
     ASSERT_EQ(in.photos, 2);
     IMPORT_STATE &s = ImportState();
-    s.nBunruiList = KXGetBunruiList(1, &s.pBunruiList);
+    s.nImportBunruiList = KXGetBunruiList(1, &s.pImportBunruiList);
     const int before = g.nAbm;
     std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
     {
@@ -232,16 +232,16 @@ TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
     wchar_t file[MAX_PATH] = {}, tag[260] = {};
     g.bks.nPlanFlag = in.plan;
     ASSERT_TRUE(FindDeliveryIndexFile(in.disk.c_str(), file));
-    KXZedirInfGetNum(file, s.szZedirNo, tag);
-    ASSERT_NE(s.szZedirNo[0], 0);
+    KXZedirInfGetNum(file, s.szImportZedirNo, tag);
+    ASSERT_NE(s.szImportZedirNo[0], 0);
     std::vector<std::wstring> texts;
     {
         abmcmdtest::BoxAnswerer boxes(IDOK);
-        MarkMediaImported(s.nMediaNo);
+        MarkMediaImported(s.nImportMediaNo);
         EXPECT_FALSE(CheckNextMediaFolder(in.disk.c_str()));
         EXPECT_FALSE(CheckNextMediaFolder((shelf.root / L"nothing").c_str()));
         EXPECT_FALSE(CheckNextMediaFolder(in.work.c_str()));
-        wcscpy(s.szZedirNo, L"other");
+        wcscpy(s.szImportZedirNo, L"other");
         EXPECT_FALSE(CheckNextMediaFolder((in.disk + L"\\PHOTO").c_str()));
         for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
     }
@@ -250,8 +250,8 @@ TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
     EXPECT_EQ(texts[1], L"指定したフォルダは存在しません。");
     EXPECT_EQ(texts[2], L"指定したフォルダに、工事／業務管理ファイルが存在しません。");
     EXPECT_EQ(texts[3], L"異なる工事のデータです。");
-    KXZedirInfGetNum(file, s.szZedirNo, tag);
-    for (int i = 0; i < s.nMedia; ++i) s.pMedia[i].bDone = 0;
+    KXZedirInfGetNum(file, s.szImportZedirNo, tag);
+    for (int i = 0; i < s.nImportMedia; ++i) s.pImportMedia[i].bDone = 0;
     EXPECT_TRUE(CheckNextMediaFolder((in.disk + L"\\PHOTO").c_str())) << "the PHOTO folder stands for its root";
     EXPECT_FALSE(AskNextMedia(nullptr, file)) << "every medium is read";
 }
@@ -421,7 +421,7 @@ struct TreeDelivery {
     void Build(int nPhotos, int nAlbums)
     {
         ImportState().bBrowse = 0;
-        ImportState().bProgress = false;
+        ImportState().bImportProgress = false;
         abmcmdtest::BoxAnswerer boxes(IDOK);
         EXPECT_EQ(CreateAlbumsFromImport(nullptr, nPhotos, nAlbums, L"", dat.c_str()), nAlbums);
         EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
