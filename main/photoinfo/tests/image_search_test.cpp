@@ -9,6 +9,8 @@
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/image_search.h"
 #include "main/photoinfo/nonconforming_search.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/startup/profile_writers.h"
 #include "shared/testing/utf8_text.h"
 
@@ -546,6 +548,47 @@ TEST(ImageSearchCommands, AHitInAnAlbumShowingItsCoverIsShownOnItsPage)
     EXPECT_EQ(cover, 0);
     EXPECT_EQ(a.nFocus, 0);
     if (a.hWnd) DestroyWindow(a.hWnd);
+}
+
+} // namespace
+
+namespace {
+
+// In the tree view the conformance hits are the thumbnail pane's cells: the focus moves to the
+// hit's cell and no album window opens.
+TEST(ImageSearchCommands, InTheTreeViewAConformanceHitIsTheThumbnailPanesCell)
+{
+    SearchShelf shelf(16);
+    HWND pane = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    const TV_FRAME saved = g_tvFrame;
+    SetTreeViewMode(1);
+    g_tvFrame.hwndThumbPane = pane;
+    g_tvFrame.nSelAbm = shelf.album;
+    g_tvFrame.nFocus = -1;
+    NONCONFORMING_HIT hit{};
+    hit.nBadFormat = 1, hit.nAbm = shelf.album, hit.nFrame = 0, hit.nSeq = 1;
+    HWND shownIn = nullptr;
+    int focus = -1;
+    std::wstring text;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            shownIn = SearchState().hSrchAbmWnd;
+            focus = g_tvFrame.nFocus;
+            wchar_t t[1024] = L"";
+            GetDlgItemTextW(dlg, 13571, t, 1024);
+            text = t;
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        ShowNonconformingHitList(&hit, 1);
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    SetTreeViewMode(0);
+    g_tvFrame = saved;
+    DestroyWindow(pane);
+    EXPECT_EQ(shownIn, pane);
+    EXPECT_EQ(focus, 0);
+    EXPECT_EQ(shelf.A().hWnd, nullptr) << "no album window";
+    EXPECT_EQ(text.rfind(L"ファイルフォーマットが正しくありません。（工事写真）", 0), 0u) << testing::PrintToString(text);
 }
 
 } // namespace
