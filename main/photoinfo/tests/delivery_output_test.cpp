@@ -116,34 +116,6 @@ TEST(DeliveryOutput, EditionTables)
 }
 
 
-// What the import wizard leaves: the photo database filled from the delivery and the hand-off
-// file; then the work folder as the command has the library write it.
-struct Imported {
-    std::wstring disk, work;
-    int plan = 0, photos = 0;
-    Imported(DeliveryShelf &shelf, int option)
-    {
-        disk = shelf.out + L"\\DISK1";
-        work = shelf.root / L"work";
-        CreateDirectoryW(work.c_str(), nullptr);
-        std::wstring dat = TempPath(L"G_INPUTXML.dat");
-        abmcmdtest::WriteUtf16Ini(dat);
-        WritePrivateProfileStringW(L"XMLIN", L"importmode", L"1", dat.c_str());
-        WritePrivateProfileStringW(L"XMLIN", L"folder", disk.c_str(), dat.c_str());
-        wchar_t index[MAX_PATH] = {};
-        plan = GetPlanFlag(disk.c_str(), index);
-        EXPECT_TRUE(KXXmlRead(disk.c_str(), plan));
-        photos = KXXmlRead2(disk.c_str(), work.c_str(), option, plan);
-        IMPORT_STATE &s = ImportState();
-        FreeImportLists();
-        s.nImportMedia = KXGetMediaList(&s.pImportMedia);
-        s.nImportMediaNo = s.nImportMedia > 0 ? s.pImportMedia[0].nMediaNo : 0;
-        s.nImportFrame = 0;
-        s.bBrowse = 0;
-    }
-    ~Imported() { FreeImportLists(); }
-};
-
 // The shelf's two photos classified and delivered into its output folder.
 void DeliverTwoPhotos(DeliveryShelf &shelf, const wchar_t *secondTitle)
 {
@@ -154,12 +126,6 @@ void DeliverTwoPhotos(DeliveryShelf &shelf, const wchar_t *secondTitle)
     ASSERT_EQ(ExportDeliveryDataCmdProc(nullptr), 1);
 }
 
-std::wstring FrameInfo(int album, int frame)
-{
-    wchar_t p[MAX_PATH] = {};
-    GetFrameXmlPath(&abmcmdtest::Shelf::Album(album), frame, p);
-    return p;
-}
 
 TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
 {

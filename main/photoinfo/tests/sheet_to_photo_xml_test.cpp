@@ -1,7 +1,8 @@
 // From the sheet to the delivery: every value a user enters for a photo through the sheet's
 // controls (classification levels, title, reference drawing, shooting place and date,
 // management value, explanation, representative and frequency marks) comes out in the
-// delivered PHOTO.XML as entered, for editions of different issuing bodies.
+// delivered PHOTO.XML as entered, for editions of different issuing bodies, and comes back
+// as entered when the delivery is taken in again.
 #include <gtest/gtest.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -231,6 +232,49 @@ TEST(SheetToPhotoXml, EveryValueEnteredThroughTheSheetComesOutAsEntered)
             } else {
                 EXPECT_FALSE(r.count(L"参考図ファイル名"));
             }
+        }
+
+        // Back in: each delivered photo becomes an album whose information file holds the
+        // values as entered.
+        Imported in(shelf, 1);
+        ASSERT_EQ(in.photos, 2);
+        const int before = g.nAbm;
+        const std::wstring pic = photo + L"\\PIC", dra = photo + L"\\DRA";
+        {
+            abmcmdtest::BoxAnswerer boxes(IDOK);
+            CreateCountAlbumsFromImport(nullptr, in.photos, 1, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+            EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+        }
+        ASSERT_EQ(g.nAbm, before + 2);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const PhotoValues &v = *values[k];
+            PHOTO_INF inf{};
+            ASSERT_TRUE(KXPhotoInfGet(FrameInfo(before + k, 0).c_str(), &inf));
+            wchar_t date[16];
+            wsprintfW(date, L"%04d%02d%02d", int(v.year), int(v.month), int(v.day));
+            const std::pair<const wchar_t *, const wchar_t *> fields[] = {
+                {inf.写真タイトル, v.title}, {inf.写真_大分類, v.major},  {inf.写真区分, v.kind},
+                {inf.工種, v.work},          {inf.種別, v.type},           {inf.細別, v.detail},
+                {inf.工種区分予備, v.reserve}, {inf.撮影箇所, v.place},     {inf.撮影年月日, date},
+                {inf.施工管理値, v.management}, {inf.請負者説明文, v.explanation},
+            };
+            for (const auto &[got, want] : fields) EXPECT_STREQ(got, want);
+            if (e.marks) {
+                EXPECT_EQ(inf.代表写真, v.representative ? 1 : 0);
+                EXPECT_EQ(inf.提出頻度写真, v.frequency && e.frequencyKept ? 1 : 0);
+            }
+            // The drawing comes with its photo, as a copy the photo lists or as a frame of its own.
+            std::wstring infos;
+            WIN32_FIND_DATAW fd;
+            const std::wstring folder = shelf.Folder(before + k);
+            HANDLE h = FindFirstFileW((folder + L"\\*.XML").c_str(), &fd);
+            for (bool more = h != INVALID_HANDLE_VALUE; more; more = FindNextFileW(h, &fd))
+                infos += XmlText(folder + L"\\" + fd.cFileName);
+            if (h != INVALID_HANDLE_VALUE) FindClose(h);
+            const bool drawing = infos.find(L"<参考図タイトル>平面図</参考図タイトル>") != std::wstring::npos &&
+                                 infos.find(L"<付加情報予備>縮尺1/500</付加情報予備>") != std::wstring::npos;
+            EXPECT_EQ(drawing, v.drawingTitle != nullptr);
         }
     }
 }
