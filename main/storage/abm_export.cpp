@@ -64,6 +64,20 @@ HANDLE CreateFailureList(const wchar_t *outPath)
     return h;
 }
 
+// A new empty file in the folder of `path` (MAX_PATH units) for the export to be written into.
+bool MakeWorkFileBeside(const wchar_t *path, wchar_t *work)
+{
+    wchar_t folder[MAX_PATH];
+    lstrcpynW(folder, path, MAX_PATH);
+    wchar_t *slash = wcsrchr(folder, L'\\');
+    if (!slash) return false;
+    if (slash == folder + 2 && folder[1] == L':')
+        slash[1] = 0;  // a drive's root keeps its backslash
+    else
+        *slash = 0;
+    return GetTempFileNameW(folder, L"abm", 0, work) != 0;
+}
+
 // The frame's unit and the files it carries.
 struct FrameOut {
     ABM_EXPORT_UNIT u = {};
@@ -239,11 +253,18 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
 
     int ok = 0, bSerializeFailed = 0;
     HANDLE hFailList = nullptr;
-    HANDLE hOut = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (hOut == INVALID_HANDLE_VALUE) {
-        hOut = nullptr;
-        ShowFileCreateError(owner, path);
+    // Written beside the chosen file under a name of its own and put in its place only once
+    // whole, so a failed export leaves an earlier file of that name as it was.
+    wchar_t work[MAX_PATH] = L"";
+    HANDLE hOut = nullptr;
+    if (MakeWorkFileBeside(path, work)) {
+        hOut = CreateFileW(work, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (hOut == INVALID_HANDLE_VALUE) {
+            hOut = nullptr;
+            DeleteFileW(work);
+        }
     }
+    if (!hOut) ShowFileCreateError(owner, path);
     DWORD sum = 0;
     uint32_t units = 0;
     bool bEmptyUnits = false;
@@ -353,9 +374,13 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         }
     }
     if (hOut) CloseHandle(hOut);
+    if (ok && !MoveFileExW(work, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = 0;
+        ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+    }
     if (bProgress) EndProgress();
     SetCursor(oldCursor);
-    if (!ok && hOut) DeleteFileW(path);
+    if (!ok && hOut) DeleteFileW(work);
     if (bLoaded) SaveAlbumProfile(abm_w, 1, bProgress, 1);
     if (anim) ResumeMyThread(anim);
     if (ok && bDefaultName) {

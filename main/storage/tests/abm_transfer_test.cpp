@@ -147,6 +147,35 @@ TEST(AbmTransfer, EveryCarriedFileComesBackByteForByte)
     EXPECT_EQ(CompareFileTime(&r1, &t1), 0);
 }
 
+TEST(AbmTransfer, AFailedExportLeavesTheFileItWouldHaveReplaced)
+{
+    Shelf s;
+    FullAlbum full(s);
+    const std::wstring path = Export(s, full.idx);
+    const std::string before = ReadAll(path);
+    ASSERT_FALSE(before.empty());
+    // An album without frames gives no file: the one of that name stays whole, and nothing of
+    // the attempt is left beside it.
+    int empty = s.AddAlbum(L"空", 6);
+    ASSERT_EQ(LoadAlbumProfile(&Shelf::Album(empty), 0, 1, 0), 1);
+    Shelf::Album(empty).nNum = 0;
+    wchar_t again[MAX_PATH];
+    wcscpy(again, path.c_str());
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(ExportAlbumToFile(nullptr, again, &Shelf::Album(empty), 0, 0, 0), 0);
+    EXPECT_EQ(boxes.Finish().size(), 1u);
+    EXPECT_TRUE(ReadAll(path) == before);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((s.root / L"*.tmp").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "left: " << (h != INVALID_HANDLE_VALUE ? fd.cFileName : L"");
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    // A second export of the album replaces the file.
+    wcscpy(again, path.c_str());
+    WriteAll(path, "old bytes");
+    EXPECT_EQ(ExportAlbumToFile(nullptr, again, &Shelf::Album(full.idx), 0, 0, 0), 1);
+    EXPECT_TRUE(ReadAll(path).substr(0, 8) == std::string("EXalbG9\0", 8));
+}
+
 TEST(AbmTransfer, NameAndFolderRules)
 {
     Shelf s;
