@@ -208,7 +208,10 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
 
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     const int planFlag = g.bks.nPlanFlag;
-    if (planFlag != 4) WriteBoxProfEntries(CollectSelectedBoxes(), dataDir, first);
+    // The BOXes go to the target once every album has arrived, so that none counts an album
+    // that never came.
+    const std::vector<MOVED_BOX> boxes = planFlag != 4 ? CollectSelectedBoxes() : std::vector<MOVED_BOX>{};
+    bool allArrived = true;
     for (int i = g_shelf.nAbmSelect; i >= 0; --i) {
         int a = GetNthSelectedAlbum(i);
         if (ABM_WND *abm = ShelfAlbum(a); abm && abm->hWnd) DestroyWindow(abm->hWnd);
@@ -222,6 +225,7 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
         if (!RecursiveCopy(src.c_str(), dst.c_str(), TRUE)) {
             DeleteAllFilesUnderDir(dst.c_str());
             ShowErrorMessage(hwnd, 1609);
+            allArrived = false;
             break;
         }
         DeleteAllFilesUnderDir(src.c_str());
@@ -235,6 +239,7 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
             DeleteXmlToAnotherBks(dst.c_str());
         }
     }
+    if (allArrived) WriteBoxProfEntries(boxes, dataDir, first);
     // The reopening renumbers the albums left and lowers the BOX ranges over the gaps.
     OpenBookshelf(hwnd, 1);
     ClearAlbumSelection();

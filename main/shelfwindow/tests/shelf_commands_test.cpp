@@ -12,6 +12,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "shared/testing/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
@@ -232,6 +233,34 @@ TEST_F(ShelfCommands, MovedAlbumsGoBehindTheTargetsAlbumsWithTheirBox)
     EXPECT_EQ(MoveSelectedAlbumsToBks(hwnd, 0), 0);
     EXPECT_EQ(MoveSelectedAlbumsToBks(hwnd, -1), 0);
     EXPECT_EQ(g.nAbm, 4);
+}
+
+TEST_F(ShelfCommands, AMoveWhoseCopyFailsGivesTheTargetNoBoxForAlbumsThatNeverCame)
+{
+    std::wstring target = Join(root_, L"data1");
+    MakeDir(target);
+    g.bks.nNum = 2;
+    HWND hwnd = Open(6, 4, 2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    g.bks.nFocusAbm = 4;
+    ASSERT_TRUE(ExtendAlbumSelection(hwnd, 5, FALSE, TRUE));
+    // Album 4's folder holds a file no one may read: its copy fails after album 5 went.
+    HANDLE held = CreateFileW(Join(Join(data_, L"4"), L"held.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> seen;
+    {
+        testing_util::BoxAnswerer boxes;
+        MoveSelectedAlbumsToBks(hwnd, 1);
+        seen = boxes.Finish();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(seen.size(), 1u) << "the failed copy is reported";
+    EXPECT_TRUE(Exists(Join(Join(target, L"1"), L"MMalbum"))) << "album 5 arrived";
+    EXPECT_FALSE(Exists(Join(Join(target, L"0"), L"MMalbum"))) << "album 4 did not";
+    EXPECT_EQ(GetPrivateProfileIntW(L"COMMON", L"BOXCNT", 0, Join(target, L"BOXPROF.DAT").c_str()), 0);
+    EXPECT_TRUE(Exists(Join(Join(data_, L"4"), L"MMalbum"))) << "the album that did not go stays";
 }
 
 TEST_F(ShelfCommands, BookmarksOfAMovedProfileAreClearedAndAShortProfileIsLeftAlone)
