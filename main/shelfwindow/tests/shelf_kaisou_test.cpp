@@ -117,6 +117,7 @@ protected:
         g.msgZedirEndTool = RegisterWindowMessageW(L"TavrelonZedirEndTool");
         g.msgZedirPhotoCnt = RegisterWindowMessageW(L"TavrelonZedirPhotoCnt");
         g.msgZedirAlbumOpen = RegisterWindowMessageW(L"TavrelonZedirAlbumOpen");
+        g.msgZedirAddPhoto = RegisterWindowMessageW(L"TavrelonZedirAddPhoto");
         g.cfZedirKaisou = RegisterClipboardFormatW(L"TavrelonZedirKaisouClipboard");
     }
     void TearDown() override
@@ -250,6 +251,28 @@ TEST_F(ShelfKaisou, ANodeDroppedOnABoxCaptionIsRefused)
     EXPECT_EQ(seen, std::vector<std::wstring>{L"BOX上への操作では、工事写真情報の変更、アルバム作成等は行なえません。\n"
                                               L"BOXを展開後、アルバムに対して操作を行なってください。"});
     EXPECT_EQ(AlbumValue(1, 0), L"");
+}
+
+// On a building-repair bookshelf a photo for the album's own node goes before its first
+// divider; the free bookmark slots (which hold frame 0) do not count.
+TEST_F(ShelfKaisou, APhotoForTheAlbumsOwnNodeGoesBeforeItsFirstDivider)
+{
+    PictureAlbum(0, 6, 4, {2}, L"写真|施工状況|||");
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nPlanFlag = 4;
+    const std::wstring photo = Join(root_, L"NEW.JPG");
+    ASSERT_TRUE(CopyFileW(Join(Join(g.szInstallDir, L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG").c_str(), photo.c_str(), FALSE));
+    PutText(L"工事\n写真\n施工状況\nFILE\n" + photo);
+    SendMessageW(hwnd, g.msgZedirAddPhoto, 0, 1);
+    ALBUMPROFILEHDRG9 h = {};
+    std::vector<ABM_PROFILE_FRAME> f;
+    ASSERT_TRUE(ReadAbmProfileFile(Join(Join(data_, L"0"), L"MMalbum").c_str(), &h, &f));
+    ASSERT_GE(f.size(), 4u);
+    EXPECT_STREQ(f[0].frame.szFile, L"P0001.JPG");
+    EXPECT_STREQ(f[1].frame.szFile, L"P0002.JPG");
+    EXPECT_STREQ(f[2].frame.szFile, L"NEW.JPG") << "before the divider of frame 2";
+    g.bks.nPlanFlag = 0;
 }
 
 TEST_F(ShelfKaisou, BuildingRepairDropsAnswerWithoutWritingTheAlbumsLevels)
