@@ -21,6 +21,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,9 +161,9 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     const bool loadedHere = !dst->lpFrame;
     if (loadedHere && !LoadAlbumProfile(dst, 0, 1, 1)) return 0;
     int ok = 1;
-    // Every picture of the span goes, the ones between the selected frames too.
+    // The pressed frame and the selected ones; a frame between them that is not selected stays.
     for (int p = span.lo; ok && p <= span.hi; ++p) {
-        if (!HasFrameImage(src, p)) continue;
+        if (!span.Takes(p) || !HasFrameImage(src, p)) continue;
         const int d = LastPicture(dst) + 1;
         wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
         GetFrameFilePath(src, p, from);
@@ -183,18 +184,24 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
         // The bookmarks of the moved pictures go. The later ones follow their pictures forward
         // through SwapFrames below, which carries a frame's bookmarks with it.
         for (int p = span.lo; p <= span.hi; ++p) {
-            if (!HasFrameImage(s, p)) continue;
+            if (!span.Takes(p) || !HasFrameImage(s, p)) continue;
             for (int k = ABM_BOOKMARK_MAX - 1; k >= 0; --k)
                 if (s->bookmark[k].szText[0] && s->bookmark[k].nFrame == p) DeleteBookmark(s, k);
         }
         if (!s->FixThumb) SortBookmarks(s);
     }
     for (int p = span.lo; s && p <= span.hi; ++p)
-        if (HasFrameImage(s, p)) DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
-    // The later pictures close the gap.
-    const int gap = span.hi - span.lo + 1;
-    for (int k = span.hi + 1; s && k < s->nNum; ++k)
-        if (HasFrameImage(s, k)) SwapFrames(s, k, k - gap);
+        if (span.Takes(p) && HasFrameImage(s, p)) DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
+    // The empty frames of the span close up: each picture from there on moves as many places
+    // forward as empty frames of the span lie before it.
+    std::vector<int> holes;
+    for (int p = span.lo; s && p <= span.hi; ++p)
+        if (!HasFrameImage(s, p)) holes.push_back(p);
+    size_t before = 0;
+    for (int k = span.lo; s && k < s->nNum; ++k) {
+        while (before < holes.size() && holes[before] < k) ++before;
+        if (before && HasFrameImage(s, k)) SwapFrames(s, k, k - int(before));
+    }
     ClearTvThumbSelection();
     g_tvFrame.nFocus = span.lo;
     TvShowAlbumThumbs();

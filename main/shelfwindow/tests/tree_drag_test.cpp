@@ -425,4 +425,38 @@ TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
     EXPECT_EQ(FrameNames(b), (std::vector<std::wstring>{L"P2.JPG", L"P4.JPG"}));
 }
 
+// A picture between the selected frames that is not selected itself stays where it was.
+TEST_F(TreePaneDrop, OnlyTheSelectedPicturesGoToAnotherAlbum)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG"), Picture(src, L"P4.JPG"),
+          Picture(src, L"P5.JPG")});
+    ASSERT_EQ(FrameNames(a).size(), 5u);
+    struct Case {
+        int copy;
+        std::vector<std::wstring> source, target;
+    } cases[] = {
+        {1, {L"P1.JPG", L"P2.JPG", L"P3.JPG", L"P4.JPG", L"P5.JPG"}, {L"P2.JPG", L"P4.JPG"}},
+        {0, {L"P1.JPG", L"P3.JPG", L"P5.JPG"}, {L"P2.JPG", L"P4.JPG", L"P2_1.JPG", L"P4_1.JPG"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.copy);
+        g_tvFrame.nFocus = 1;
+        ClearTvThumbSelection();
+        ASSERT_TRUE(SelectTvThumb(3, false, true));
+        ASSERT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 2), c.copy));
+        EXPECT_EQ(FrameNames(a), c.source);
+        ABM_WND &b = Album(2);
+        ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+        std::vector<std::wstring> names = FrameNames(b);
+        names.erase(std::remove(names.begin(), names.end(), L""), names.end());
+        EXPECT_EQ(names.size(), c.target.size());
+        EXPECT_EQ(names.size() >= 2 ? std::vector<std::wstring>(names.begin(), names.begin() + 2) : names,
+                  (std::vector<std::wstring>{L"P2.JPG", L"P4.JPG"}));
+    }
+}
+
 } // namespace
