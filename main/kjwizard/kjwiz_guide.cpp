@@ -3,7 +3,9 @@
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_validate.h"
+#include "main/startup/globals.h"
 #include <imm.h>
+#include <string>
 
 namespace {
 
@@ -59,7 +61,15 @@ int ShowGuide(UINT text)
 {
     if (!text) return 1;
     const wchar_t *t = KjWizGuideText(text);
-    return t ? SetWizGuideText(t) : 1;
+    if (!t) return 1;
+    // The two orderer-code texts end with the address of the public code table, which is a
+    // setting of the installation.
+    if (text == 33435 || text == 33448) {
+        wchar_t url[260] = L"";
+        GetPrivateProfileStringW(L"ordercode", L"url", L"", url, 260, g.szUrlDat);
+        return SetWizGuideText((std::wstring(t) + url).c_str());
+    }
+    return SetWizGuideText(t);
 }
 
 }  // namespace

@@ -134,3 +134,28 @@ TEST_F(CellEditing, DatePickersShowTheGuidanceOfTheEdition)
 }
 
 }  // namespace
+
+namespace {
+
+// The orderer-code texts of the 2016 editions end with the code table's address, a setting of
+// the installation; without the setting the texts end with their line break.
+TEST_F(CellEditing, OrdererCodeGuidanceEndsWithTheCodeTableAddress)
+{
+    EnsureWizGuideBox();
+    std::wstring url = TempDir(L"kjwiz_url") + L"\\url.dat";
+    DeleteFileW(url.c_str());
+    wcscpy(g.szUrlDat, url.c_str());
+    ShowFieldGuide(F(), 330, 561);
+    EXPECT_EQ(Guide(), KjWizGuideText(33448));
+    WritePrivateProfileStringW(L"ordercode", L"url", L"https://www.example.jp/cri_otherdoc/", url.c_str());
+    for (auto [pf, text] : {std::pair{511, 33435u}, std::pair{571, 33448u}}) {
+        ShowFieldGuide(F(), 330, pf);
+        EXPECT_EQ(Guide(), std::wstring(KjWizGuideText(text)) + L"https://www.example.jp/cri_otherdoc/") << pf;
+    }
+    ShowFieldGuide(F(), 330, 81);
+    EXPECT_EQ(Guide(), KjWizGuideText(34360));
+    DeleteFileW(url.c_str());
+    g.szUrlDat[0] = 0;
+}
+
+}  // namespace
