@@ -103,8 +103,8 @@ const KJWIZ_ROW kPartiesRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-// A stored main kind the edition does not offer shows the first entry without changing the
-// record behind the user's back; an empty one becomes "1".
+// A stored main kind the edition does not offer is shown and kept as stored; an empty one
+// becomes "1".
 void SelectMainKind(int pf)
 {
     SelectWizMainKind(!KjWizZedirInfEx.主な業務の内容 && (PfIn(pf, kGroupL) || PfIn(pf, kGroupA)));

@@ -228,11 +228,14 @@ void DestroyWizPageById(int page)
     if (p && lpKjWiz && lpKjWiz->hWnd) DestroyWizPageCtrls(lpKjWiz->hWnd, p->pIds, p->nCount);
 }
 
+int WizFiscalYearOf(const SYSTEMTIME &date) { return date.wMonth < 4 ? date.wYear - 1 : date.wYear; }
+
+// The user's own date: in Japan the UTC date is still 31 March until 09:00 on 1 April.
 void SetDefaultFiscalYear()
 {
     SYSTEMTIME st;
-    GetSystemTime(&st);
-    _snwprintf(KjWizZedirInf.発注年度, 5, L"%u", st.wMonth < 4 ? st.wYear - 1 : st.wYear);
+    GetLocalTime(&st);
+    _snwprintf(KjWizZedirInf.発注年度, 5, L"%d", WizFiscalYearOf(st));
 }
 
 void SetWizStartDate() { SetDate(314, KjWizZedirInf.工期開始日); }
@@ -295,13 +298,29 @@ void PushInputHistory(const wchar_t *ini, const wchar_t *section, const wchar_t 
     }
 }
 
+// A stored value the page's list does not offer is added to the list and shown, so that
+// leaving the page stores it unchanged unless the user picks another.
+static void SelectStoredItem(HWND c, const wchar_t *value)
+{
+    LRESULT i = SendMessageW(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)value);
+    if (i == CB_ERR) i = SendMessageW(c, CB_ADDSTRING, 0, (LPARAM)value);
+    SendMessageW(c, CB_SETCURSEL, i, 0);
+}
+
 void SelectWizGeodetic(int pf, const wchar_t *jgd2011)
 {
     const wchar_t *v = KjWizZedirInfEx.測地系;
+    HWND c = GetDlgItem(lpKjWiz->hWnd, 362);
+    if (!c) return;
+    bool offers02 = jgd2011 && PfIn(pf, jgd2011);
+    if (v[0] && _wcsicmp(v, L"00") != 0 && _wcsicmp(v, L"01") != 0 && !(offers02 && _wcsicmp(v, L"02") == 0)) {
+        SelectStoredItem(c, v);
+        return;
+    }
     const wchar_t *item = _wcsicmp(v, L"00") == 0             ? L"00"
-                          : jgd2011 && PfIn(pf, jgd2011)       ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
+                          : offers02                           ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
                                                                : L"01";
-    SendDlgItemMessageW(lpKjWiz->hWnd, 362, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
+    SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
 }
 
 void ShowWizLocationFields(int page, int)
@@ -325,7 +344,11 @@ void SelectWizMainKind(bool storeFirst)
     HWND c = GetDlgItem(lpKjWiz->hWnd, 338);
     if (!c) return;
     wchar_t v[2] = {KjWizZedirInfEx.主な業務の内容, 0};
-    if (!v[0] || SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v) == CB_ERR) {
+    if (v[0] && SendMessageW(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)v) != CB_ERR) {
+        SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v);
+    } else if (v[0] && SendMessageW(c, CB_GETCOUNT, 0, 0) > 0) {
+        SelectStoredItem(c, v);
+    } else {
         SendMessageW(c, CB_SETCURSEL, 0, 0);
         if (storeFirst) KjWizZedirInfEx.主な業務の内容 = L'1';
     }

@@ -71,16 +71,21 @@ bool WizRowApplies(const KJWIZ_ROW &r, int nPlanFlag);
 // Date pickers 314/315 and the record dates.
 void SetWizStartDate();
 void SetWizEndDate();
+// The record's 発注年度 becomes the fiscal year of today's local date.
 void SetDefaultFiscalYear();
+// The fiscal year (April to March) a date lies in.
+int WizFiscalYearOf(const SYSTEMTIME &date);
 // Selects "00", "01" or "02" in the geodetic list 362 from the record: "02" exists only for the
-// plan flags of pszJgd2011 (null: none), where anything but "00" and "01" selects it.
+// plan flags of pszJgd2011 (null: none), where an empty value selects it. A stored value the
+// list does not offer is added to it and selected, so that it is kept.
 void SelectWizGeodetic(int nPlanFlag, const wchar_t *pszJgd2011);
 // The location kind of the record checked among 350..352, and its four values in 318..321 with
 // their lengths: stations 4, 3, 4, 3; distance posts 3 each (4, 3, 4, 3 in the expressway
 // editions); boundary coordinates 8 each.
 void ShowWizLocationFields(int nPageId, int nPlanFlag);
-// Selects the record's main kind in list 338; one the list does not offer selects the first
-// entry, and with bStoreFirst the record then holds "1".
+// Selects the record's main kind in list 338; a stored one the list does not offer is added to
+// it and selected, so that it is kept. An empty one selects the first entry, and with
+// bStoreFirst the record then holds "1".
 void SelectWizMainKind(bool bStoreFirst);
 // The digits-only filter of a control (330 and 336: their combo's edit).
 void SubclassNumericEdit(int nCtrlId);

@@ -15,8 +15,9 @@ TEST_F(OlderWizard, OldDesignWorkFromTheBasicPageToTheWrittenRecord)
     EXPECT_EQ(Text(486), L"TECRIS登録番号");
     EXPECT_EQ(Text(487), L"設計書コード");
     EXPECT_EQ(Limit(317), 10);
-    EXPECT_EQ(Text(338), L"1");
-    EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'1');
+    // A stored kind the edition does not offer is shown and kept as it is.
+    EXPECT_EQ(Text(338), L"6");
+    EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'6');
     Type(301, L"2003");
     Type(317, L"1234567890");
     Type(302, L"D-13");
@@ -120,6 +121,9 @@ TEST_F(OlderWizard, AgricultureOldDesignVocabularyAndHiddenButtons)
 TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord)
 {
     wcscpy(KjWizZedirInfEx.北側境界座標緯度, L"0354000");
+    // Values these pages do not offer, kept through the pages and written back as stored.
+    wcscpy(KjWizZedirInfEx.測地系, L"02");
+    KjWizZedirInfEx.主な業務の内容 = L'7';
     ASSERT_NO_FATAL_FAILURE(OpenStored(13));
     ASSERT_EQ(Page(), 116);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 301);
@@ -134,7 +138,9 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     Cell(473, 0, 1, L"埼玉県さいたま市");
     Next();
     ASSERT_EQ(Page(), 118) << LastWarning();
-    EXPECT_EQ(SendDlgItemMessageW(F(), 338, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendDlgItemMessageW(F(), 338, CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(Text(338), L"7");
+    EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'7');
     Date(314, 2004, 7, 1);
     Date(315, 2004, 6, 30);
     gWarnings.clear();
@@ -150,7 +156,7 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     EXPECT_EQ(IsDlgButtonChecked(F(), 352), BST_CHECKED);
     EXPECT_EQ(Text(320), L"0354000");
     for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 8) << id;
-    EXPECT_EQ(Text(362), L"01");
+    EXPECT_EQ(Text(362), L"02");
     Type(318, L"1394500");
     Type(319, L"1394600");
     Type(321, L"0353900");
@@ -179,6 +185,8 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     EXPECT_STREQ(ex.北側境界座標緯度, L"0354000");
     EXPECT_STREQ(ex.対象水系路線コード, L"54321");
     EXPECT_STREQ(ex.施設名称, L"排水機場");
+    EXPECT_STREQ(ex.測地系, L"02");
+    EXPECT_EQ(ex.主な業務の内容, L'7');
 }
 
 TEST_F(OlderWizard, MachineryDesignOfTheAgricultureEditionHidesItsAddButtons)

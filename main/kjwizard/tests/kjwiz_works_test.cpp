@@ -594,3 +594,29 @@ TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
 }
 
 }  // namespace
+
+namespace {
+
+// The year field of a new bookshelf starts at the fiscal year of the user's own date (the UTC
+// date is a day behind in Japan until 09:00).
+TEST_F(WorksWizard, TheYearStartsAtTheLocalFiscalYear)
+{
+    struct Case {
+        WORD y, m, d, h;
+        int fiscal;
+    } cases[] = {{2025, 3, 15, 12, 2024}, {2025, 3, 31, 23, 2024}, {2025, 4, 1, 0, 2025}, {2024, 12, 31, 8, 2024},
+                 {2025, 1, 1, 0, 2024}};
+    for (const Case &c : cases) {
+        SYSTEMTIME st = {};
+        st.wYear = c.y, st.wMonth = c.m, st.wDay = c.d, st.wHour = c.h;
+        EXPECT_EQ(WizFiscalYearOf(st), c.fiscal) << c.y << "-" << c.m << "-" << c.d;
+    }
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 123);
+    EXPECT_EQ(Text(301), std::to_wstring(WizFiscalYearOf(now)));
+}
+
+}  // namespace
