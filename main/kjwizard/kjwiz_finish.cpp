@@ -97,10 +97,16 @@ int WriteZedir(int pf, const wchar_t *folder)
 
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void MoveHierarchyFile(const std::wstring &from, const std::wstring &to)
+bool MoveHierarchyFile(const std::wstring &from, const std::wstring &to)
 {
-    if (CopyFileW(from.c_str(), to.c_str(), FALSE)) DeleteFileW(from.c_str());
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return false;
+    DeleteFileW(from.c_str());
+    return true;
 }
+
+// A bookshelf without its hierarchy store cannot take photo-sorting information: the finish
+// stops on its page, so that Next can be pressed again.
+constexpr wchar_t kStoreFailed[] = L"写真整理情報のファイル(ZEVEZEDARAZ.MDB)を作成できませんでした。";
 
 }  // namespace
 
@@ -124,11 +130,17 @@ int FinishNewBookshelf(int pf)
     bool storeMade = false;
     if (!Exists(S + L"\\ZEVEZEDARAZ.MDB")) {
         std::wstring empty = std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ";
-        CopyFileW(empty.c_str(), (D + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE);
+        if (!CopyFileW(empty.c_str(), (D + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE)) {
+            WizReject(lpKjWiz->hWnd, kStoreFailed);
+            return 1;
+        }
         storeMade = true;
     } else if (_wcsicmp(S.c_str(), D.c_str()) != 0) {
         MoveHierarchyFile(S + L"\\NEW.DAT", D + L"\\NEW.DAT");
-        MoveHierarchyFile(S + L"\\ZEVEZEDARAZ.MDB", D + L"\\ZEVEZEDARAZ.MDB");
+        if (!MoveHierarchyFile(S + L"\\ZEVEZEDARAZ.MDB", D + L"\\ZEVEZEDARAZ.MDB")) {
+            WizReject(lpKjWiz->hWnd, kStoreFailed);
+            return 1;
+        }
     }
     PushHistoriesOf(260);
     std::wstring prof = S + L"\\BKSPROF.DAT";
@@ -179,7 +191,8 @@ int RunHierarchyInfoTool(HWND frame)
     cmd[780] = 0;
     int code = RunProgramGetExitCode(frame, cmd, SW_SHOWNORMAL);
     SetForegroundWindow(frame);
-    if (code == 0 || code == LAUNCH_FAILED) return 1;
+    // A program that did not start has not made the hierarchy information.
+    if (code == 0) return 1;
     KZMessage(L"動作環境に問題があるため、階層情報作成機能が行えません。");
     return 0;
 }

@@ -6,7 +6,8 @@
 int FinishStoredBookshelf(int nPage, int nPlanFlag);
 // Next on page 260: 0 after the wizard closed, 1 when it stays open.
 int FinishNewBookshelf(int nPlanFlag);
-// Starts the hierarchy information program and waits; 1 when it ended well or did not start.
+// Starts the hierarchy information program and waits; 1 when it ended with exit code 0, else
+// 0 after saying so (also when it could not be started).
 int RunHierarchyInfoTool(HWND frame);
 // 1 when the blackboard connector is installed (its program into path, MAX_PATH).
 int IsConnectorInstalled(HWND owner, wchar_t *path, int *pDownloadPage);

@@ -1,6 +1,8 @@
 // The folder page's browse button: the folder dialog is asked again until a folder can hold the
-// new bookshelf's data, and the chosen folder becomes the new bookshelf's folder.
+// new bookshelf's data, and the chosen folder becomes the new bookshelf's folder; the photo-sorting
+// page's hierarchy program that cannot be started.
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
+#include "main/kjwizard/kjwiz_finish.h"
 #include <shlobj.h>
 
 namespace {
@@ -91,6 +93,27 @@ TEST_F(FolderPage, TheBrowseButtonAsksAgainUntilTheFolderCanHoldTheBookshelf)
     EXPECT_EQ(_wcsicmp(Text(460).c_str(), empty.c_str()), 0) << Text(460);
     EXPECT_EQ(_wcsicmp(szKjWizFolder, empty.c_str()), 0) << szKjWizFolder;
     DeleteFileW((full + L"\\memo.txt").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The hierarchy program of page 200 that cannot be started is reported, and the wizard stays.
+TEST_F(FolderPage, AHierarchyProgramThatDoesNotStartIsReported)
+{
+    wchar_t path[8192] = L"";
+    GetEnvironmentVariableW(L"PATH", path, 8192);
+    SetEnvironmentVariableW(L"PATH", L"C:\\windows\\system32");  // no program folder to find it in
+    gChoices.clear();
+    gRefusals.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, Answer);
+    EXPECT_EQ(RunHierarchyInfoTool(F()), 0);
+    KillTimer(nullptr, timer);
+    SetEnvironmentVariableW(L"PATH", path);
+    ASSERT_EQ(gRefusals.size(), 1u);
+    EXPECT_EQ(gRefusals[0], L"動作環境に問題があるため、階層情報作成機能が行えません。");
+    EXPECT_TRUE(IsWindow(F()));
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ struct WizardFixture : ::testing::Test {
         wcscpy(g.szProfile, profile.c_str());
         gWarnings.clear();
         pfnWizWarning = Capture;
-        // A new bookshelf: what RunKjWizForNewBookshelf sets before its modal loop.
+        // A new bookshelf: what RunKjWizForNewBookshelf and RunKjWiz set before the modal loop.
+        bKjWizFinished = 0;
         nKjWizPlanFlag = 0;
         bKjWizEditBks = 0;
         bKjWizNoCancel = 0;

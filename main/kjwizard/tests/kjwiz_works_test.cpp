@@ -620,3 +620,36 @@ TEST_F(WorksWizard, TheYearStartsAtTheLocalFiscalYear)
 }
 
 }  // namespace
+
+namespace {
+
+// A new bookshelf whose hierarchy store cannot be made is not finished: the finish page stays
+// with a message, and Next once the store can be made finishes it.
+TEST_F(WorksWizard, ABookshelfIsNotFinishedWithoutItsHierarchyStore)
+{
+    ClickTile(5);
+    Next();
+    ASSERT_EQ(Page(), 190);
+    Type(305, L"町道補修工事");
+    Type(335, L"有限会社土木");
+    Next();
+    ASSERT_EQ(Page(), 250) << LastWarning();
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 260);
+    std::wstring program = g.szInstallDir;
+    wcscpy(g.szInstallDir, TempDir(L"kjwiz_no_store").c_str());  // no empty store to copy
+    gWarnings.clear();
+    Next();
+    wcscpy(g.szInstallDir, program.c_str());
+    ASSERT_TRUE(lpKjWiz->hWnd);
+    EXPECT_EQ(Page(), 260);
+    EXPECT_EQ(bKjWizFinished, 0);
+    EXPECT_EQ(LastWarning(), L"写真整理情報のファイル(ZEVEZEDARAZ.MDB)を作成できませんでした。");
+    Next();
+    EXPECT_FALSE(lpKjWiz->hWnd);
+    EXPECT_EQ(bKjWizFinished, 1);
+    EXPECT_NE(GetFileAttributesW((shelf + L"\\ZEVEZEDARAZ.MDB").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
