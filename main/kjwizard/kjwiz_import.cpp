@@ -135,7 +135,9 @@ INT_PTR CALLBACK ImportConfirmDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         SetWindowTextW(dlg, rec->nKind == KJWIZ_IMPORT_CORINS ? L"コリンズ実績データを読み込み（確認）"
                                                                : L"テクリス実績データを読み込み（確認）");
         SetDlgItemTextW(dlg, 15060, FormatImportListing(*rec).c_str());
-        return TRUE;
+        // The listing is read from its top; the focus goes to OK, so that nothing is selected.
+        SetFocus(GetDlgItem(dlg, 15061));
+        return FALSE;
     }
     case WM_COMMAND:
         if (LOWORD(wp) == 15061 || LOWORD(wp) == IDOK) EndDialog(dlg, 1);

@@ -1,6 +1,7 @@
 // The registration wizard's frame on its first page and on the edition pages, as pictures.
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
+#include "main/kjwizard/kjwiz_import.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_pages.h"
@@ -11,6 +12,7 @@
 #include <commctrl.h>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -58,6 +60,48 @@ void EditCell(int list, int row, int column)
     if (column == 0) rc.right = rc.left + (int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0);
     SetFocus(lv);
     SendMessageW(lv, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+}
+
+// A CORINS registration file of the kind the registration system hands out.
+std::wstring WriteCorinsFile()
+{
+    const wchar_t text[] =
+        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<コリンズ>\r\n<登録番号>1234567890</登録番号>\r\n"
+        L"<件名>市道１号線舗装工事</件名>\r\n<請負金額>12000000</請負金額>\r\n"
+        L"<工期><開始年月日>20240401</開始年月日><完了年月日>20250331</完了年月日></工期>\r\n"
+        L"<発注機関情報><発注機関コード>10101001</発注機関コード><発注機関名>東京国道事務所</発注機関名></発注機関情報>\r\n"
+        L"<請負者情報><請負者><請負者名称>株式会社登録建設</請負者名称></請負者></請負者情報>\r\n"
+        L"<工事分野><公共事業の分野>道路</公共事業の分野></工事分野>\r\n"
+        L"<工種_工法_型式><工種>舗装工</工種><工法_型式>アスファルト舗装工</工法_型式></工種_工法_型式>\r\n"
+        L"<施工場所等><施工場所><起点_もしくは代表地点><施工場所コード>13101</施工場所コード><住所>東京都千代田区</住所>"
+        L"</起点_もしくは代表地点></施工場所></施工場所等>\r\n</コリンズ>\r\n";
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring path = std::wstring(temp) + L"kjwiz_screens_corins.xml";
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), n, nullptr, nullptr);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, bytes.data(), DWORD(n - 1), &written, nullptr);
+    CloseHandle(h);
+    return path;
+}
+
+// The import's confirmation listing, saved as a picture and taken with OK.
+void CALLBACK SaveConfirmation(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        if (!IsWindowVisible(w) || GetWindowThreadProcessId(w, nullptr) != GetCurrentThreadId()) continue;
+        if (!GetDlgItem(w, 15060)) continue;
+        KillTimer(nullptr, timer);
+        if (!orvtest::SaveWindowPng(w, L"kjwizard_import_confirm")) {
+            fwprintf(stderr, L"kjwizard_screens: kjwizard_import_confirm not saved\n");
+            failures++;
+        }
+        PostMessageW(w, WM_COMMAND, 15061, 0);
+        return;
+    }
 }
 
 void Next() { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0); }
@@ -114,6 +158,14 @@ int wmain()
     SetWizListCell(f, 501, 0, 0, L"舗装工");
     SetFocus(GetDlgItem(f, 305));
     Save(L"kjwizard_works_basic");
+    // A CORINS registration taken in: its confirmation, then the page filled from it.
+    SetTimer(nullptr, 0, 300, SaveConfirmation);
+    if (!ImportKojiRecordFile(f, KJWIZ_IMPORT_CORINS, WriteCorinsFile().c_str())) {
+        fwprintf(stderr, L"kjwizard_screens: the CORINS file was not taken in\n");
+        failures++;
+    }
+    SetFocus(GetDlgItem(f, 305));
+    Save(L"kjwizard_works_imported");
     Next();
     SetWizListCell(f, 473, 0, 0, L"13101");
     SetWizListCell(f, 473, 0, 1, L"東京都千代田区");
