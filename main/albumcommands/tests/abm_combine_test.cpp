@@ -212,6 +212,31 @@ TEST(SeparateAlbum, TheFramesAfterTheChosenPageBecomeTheNextAlbum)
     EXPECT_STREQ(hdr.bookmark[0].szText, L"");
 }
 
+// A picture that cannot move out stops the split: the pictures moved before it come back, the
+// new album goes and the album keeps every frame.
+TEST(SeparateAlbum, AFileThatCannotMoveLeavesTheAlbumWhole)
+{
+    Shelf shelf;
+    int a = shelf.AddAlbum(L"現場");
+    for (int k = 0; k < 6; ++k) shelf.PutPicture(a, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    SaveAlbumProfile(&Shelf::Album(a), 1, 0, 1);
+    HANDLE held = CreateFileW((shelf.Folder(a) + L"\\F5.JPG").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(SeparateAlbum(nullptr, &Shelf::Album(a), 2, L"後半"), 0);
+        EXPECT_GE(boxes.Count(), 1);
+    }
+    CloseHandle(held);
+    EXPECT_EQ(g.nAbm, 1);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(Exists(shelf.Folder(a) + L"\\F" + std::to_wstring(k) + L".JPG")) << k;
+    EXPECT_FALSE(Exists(shelf.Folder(1) + L"\\F2.JPG"));
+    auto kept = ProfileFrames(shelf.Folder(a));
+    ASSERT_EQ(kept.size(), 6u);
+    EXPECT_STREQ(kept[5].frame.szFile, L"F5.JPG");
+}
+
 TEST(SeparateAlbum, AOneSpreadAlbumIsRefusedBeforeAPageIsShown)
 {
     Shelf shelf;

@@ -6,6 +6,11 @@
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_photo_lookup.h"
+#include "main/albumcommands/insert_file.h"
+#include "shared/caldrix.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include <memory>
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_paths.h"
 #include "shared/photo_inf.h"
@@ -104,4 +109,32 @@ TEST(BlackboardIntake, AGivenAlbumTakesEveryPhotoAndTheBlackboardsInformation)
     std::wstring text(reinterpret_cast<const wchar_t *>(xml.data() + 2), (xml.size() - 2) / 2);
     EXPECT_NE(text.find(L"<写真タイトル>路体盛土 敷均し状況</写真タイトル>"), std::wstring::npos);
     EXPECT_NE(text.find(L"<工種>道路土工</工種>"), std::wstring::npos) << "the blackboard's, not the album's";
+}
+
+// A blackboard whose texts hold "&", "<" and ">" gives a photo-information file that is well
+// formed and reads back with the same texts through the photo database's readers.
+TEST(BlackboardIntake, MarkupCharactersOfTheBlackboardComeBackUnchanged)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_TRUE(g.pfnLumetra);
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ScratchDir src(L"bb_marks");
+    std::wstring pic = src / L"BBM.jpg";
+    ASSERT_TRUE(CopyFileW(Photo(L"blackboard_marks.jpg").c_str(), pic.c_str(), FALSE));
+    g_insertFlags.bBlackboard = 1;
+    wchar_t file[MAX_PATH];
+    wcscpy(file, pic.c_str());
+    const int ok = InsertFileToFrame(nullptr, file, &Shelf::Album(i), -1, 0, 0, 0);
+    g_insertFlags.bBlackboard = 0;
+    ASSERT_EQ(ok, 1);
+    std::wstring xml = shelf.Folder(i) + L"\\BBM.XML";
+    EXPECT_EQ(KXxmCheck(xml.c_str()), 1) << "a photo's information, well formed";
+    auto back = std::make_unique<PHOTO_INF>();
+    ASSERT_EQ(KXPhotoInfGet(xml.c_str(), back.get()), 1);
+    EXPECT_STREQ(back->写真タイトル, L"A&B <測点3> 完了");
+    EXPECT_STREQ(back->工種, L"道路&土工");
+    wchar_t d[255], k[255], s1[255], s2[255], s3[255];
+    ASSERT_EQ(SikiriInfGet(xml.c_str(), d, k, s1, s2, s3), 1);
+    EXPECT_STREQ(s1, L"道路&土工");
 }

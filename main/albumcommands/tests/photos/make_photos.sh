@@ -14,6 +14,12 @@ cp camera.jpg turned.jpg
 exiftool -q -q -overwrite_original -n -Orientation=6 turned.jpg
 cp camera.jpg blackboard.jpg
 exiftool -q -q -overwrite_original "-xmp<=$xmp" blackboard.jpg
+# A blackboard whose title and work type hold the characters XML must escape.
+sed -e 's/photo:Title="[^"]*"/photo:Title="A\&amp;B \&lt;測点3\&gt; 完了"/' \
+    -e 's#<photo:ConstructionType>[^<]*<#<photo:ConstructionType>道路\&amp;土工<#' "$xmp" > marks.xmp
+cp camera.jpg blackboard_marks.jpg
+exiftool -q -q -overwrite_original "-xmp<=marks.xmp" blackboard_marks.jpg
+rm -f marks.xmp
 convert -size 200x150 gradient:green-yellow picture.png
 convert -size 200x150 gradient:purple-white -compress none picture.tif
 echo done > made.txt
