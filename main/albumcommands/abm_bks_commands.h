@@ -31,8 +31,11 @@ int DuplicateAlbumCmdProc(HWND owner, ABM_WND *abm_w);
 int ApplySeiriInfoCmdProc(HWND owner, int nCmd);
 int SlideShowCmdProc(HWND owner, ABM_WND *abm_w, int nCmd);
 int ExportWebPageCmdProc(HWND owner, ABM_WND *abm_w);
-// Closes the floating viewer windows.
-void CloseFloatWindows(int bAll);
+// Closes the movie and link windows laid over the album pages (with Shift held, a link frame
+// keeps the picture its window showed as its thumbnail); TRUE when any was open.
+BOOL CloseFloatWindows(int bAll);
+// The folder the pictures of command 20082/20083 go to (BKSPROF.DAT [common] SaveSelDir).
+const wchar_t *GetSaveAbmImagesDir();
 // Empties every frame of the album (the pictures go to the deleted-images album while that is
 // on), asking first with bAsk. 1 when all were emptied, 2 when the user stopped it part-way, 0
 // when refused, declined or failed.

@@ -5,5 +5,12 @@ struct ABM_WND;
 
 // Index of the record in the album array, -1 when none or not found.
 int GetAbmIndex(const ABM_WND *abm_w);
-// Gives the album its layout-list file back from the default list of its page format.
-void RestoreAbmLayoutFile(ABM_WND *abm_w);
+// Gives the album its page configuration back from the default layout list of its layout type
+// (the album then has a page configuration of its own, type 7); non-zero on success.
+int RestoreAbmLayoutFile(ABM_WND *abm_w);
+// Index of the album that holds the file: for a file directly in a numbered album folder of
+// the data folder that album (abm_w included), else an album other than abm_w whose window is
+// open and one of whose frames links the file; -1 none.
+int FindAlbumOfFile(const ABM_WND *abm_w, const wchar_t *path);
+// Index of the frame whose picture file is the path, -1 none (the frames must be loaded).
+int FindFrameByFile(const ABM_WND *abm_w, const wchar_t *path);

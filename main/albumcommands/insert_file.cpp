@@ -1,6 +1,7 @@
 // One file into one frame: frame choice, copy or link, unique names, attachments, thumbnail,
 // blackboard photo information and the album's default photo information.
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/frame_convert.h"
 #include "main/albumcommands/abm_strings.h"
@@ -9,15 +10,22 @@
 #include "main/albumcommands/photo_inf_xml.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/frame_attachments.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/url_links.h"
 #include "shared/caldrix.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
 #include "shared/photo_inf.h"
 #include <cwchar>
 #include <memory>
@@ -108,7 +116,56 @@ void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
 
 } // namespace
 
-int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int, int bLink, int bReserved)
+// The frame of another open album that shows the file (a picture dragged out of an album):
+// its index and that of its album, or -1 and -1.
+struct SourceFrame {
+    int album = -1, frame = -1;
+    ABM_WND *Album() const { return album >= 0 ? static_cast<ABM_WND *>(g.lpAbm) + album : nullptr; }
+};
+
+SourceFrame FindSourceFrame(const ABM_WND *target, const wchar_t *file)
+{
+    SourceFrame s;
+    if (g.bWizardOpen) return s;
+    int i = FindAlbumOfFile(target, file);
+    if (i < 0 || i >= g.nAbm) return s;
+    const ABM_WND *a = static_cast<const ABM_WND *>(g.lpAbm) + i;
+    if (a == target || !a->lpFrame) return s;
+    int k = FindFrameByFile(a, file);
+    if (k >= 0) s.album = i, s.frame = k;
+    return s;
+}
+
+// A photo's information that came with it out of another album keeps its values, but the
+// drawings it named belong to that album: the links go and the file names the new picture. A
+// drawing's own information is not carried over.
+void RepairCarriedPhotoInfo(ABM_WND *abm_w, int n)
+{
+    wchar_t xml[MAX_PATH];
+    if (!GetFrameXmlPath(abm_w, n, xml) || CheckFileExistence(xml) != 1) return;
+    if (IsFrameXmlSankouzu(abm_w, n)) {
+        DeleteFileW(xml);
+        return;
+    }
+    if (!IsFrameXmlPhoto(abm_w, n)) return;
+    std::unique_ptr<TAG_VALUE_LIST> links(new TAG_VALUE_LIST());
+    const int count = KXPLinkSListGet(xml, links.get());
+    for (int k = 0; k < count && k < 256; ++k) KXSankouzuDel(xml, links->szValue[k]);
+    DeleteAllNewSanKouZuInfo(xml, 0);
+    wchar_t pic[MAX_PATH];
+    if (GetFrameFilePath(abm_w, n, pic)) KXPhotoInfoRename(xml, GetFileName(pic));
+}
+
+// A plain picture decoded here for the insertion, removed when the insertion ends.
+struct DecodedCopy {
+    wchar_t path[MAX_PATH] = L"";
+    ~DecodedCopy()
+    {
+        if (path[0]) DeleteFileW(path);
+    }
+};
+
+int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int bFrameGiven, int bLink, int bReserved)
 {
     if (!file || !file[0] || !abm_w) return 0;
     std::unique_ptr<PHOTO_INF> blackboard;
@@ -121,8 +178,35 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
         wchar_t there[MAX_PATH];
         if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
     }
-    const unsigned kind = GetMediaFileType(file);  // the copy has the same content
+    const int key = IsKeyFile(file);
+    if (key < 0 || key >= 1000) return 0;  // damaged, or of a digital book
+    unsigned kind = GetMediaFileType(file);  // the copy has the same content
     if (!kind) return 0;
+    const SourceFrame source = FindSourceFrame(abm_w, file);
+    // A link to a page of another album's own web folder means nothing outside it.
+    if (source.frame >= 0 && kind == ABM_KIND_URL && IsLocalUrlLinkFile(file, nullptr)) return 1;
+    // A key file comes only out of an open album. An album without password takes the plain
+    // picture, decoded from a copy so that the key file stays as it was where it lies.
+    DecodedCopy decoded;
+    if (key > 0) {
+        const int holder = FindAlbumOfFile(abm_w, file);
+        if (holder < 0 || holder >= g.nAbm || !static_cast<ABM_WND *>(g.lpAbm)[holder].hWnd) {
+            PlaySoundEffect(L"dame.wav");
+            return 0;
+        }
+        if (bFrameGiven && !ExistAbmPassword(abm_w)) {
+            wchar_t copy[MAX_PATH];
+            if (!CreateTolvarTempFileName(g.szTempDir, copy)) return 0;
+            if (!CopyFileW(file, copy, FALSE) || !RetlieveFromKeyfile(copy, decoded.path)) {
+                DeleteFileW(copy);
+                decoded.path[0] = 0;
+                return 0;
+            }
+            lstrcpynW(file, decoded.path, MAX_PATH);
+            kind = GetMediaFileType(file);
+            if (!kind) return 0;
+        }
+    }
     if (!abm_w->lpFrame) return 0;  // the album window's frames are loaded by the caller
     StopAlbumThread(abm_w);
 
@@ -198,13 +282,22 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int,
     }
     // A reference drawing made in the spreadsheet program is kept as JPEG.
     if (g_bDrawingLink && !link && ConvertFramePictureToJpeg(abm_w, n)) GetFrameFilePath(abm_w, n, target);
-    // No thumbnail yet is no failure: the album window makes it when it shows the frame.
-    void *thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
+    // A picture out of another album brings its thumbnail, animation and turn with it. No
+    // thumbnail yet is no failure: the album window makes it when it shows the frame.
+    const ABM_FRAME *from = source.frame >= 0 ? &source.Album()->lpFrame[source.frame] : nullptr;
+    void *thumb = nullptr;
+    if (from && from->hImage && from->hImage != ABM_THUMB_IN_FILE) {
+        thumb = GetPtrCopy(from->hImage);
+        animated = GetFrameFlag(from, FRMFLAG_ANIMATED);
+    }
+    if (!thumb) thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
+    if (from && from->nRotation) f.nRotation = from->nRotation;
     SetFrameThumb(abm_w, n, thumb);
     SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
     abm_w->nFocus = n;
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
 
-    if (f.nKind != kReservedKind) GiveDefaultPhotoInfo(abm_w, n, g_insertFlags.bTitleFromName != 0);
+    if (source.frame >= 0) RepairCarriedPhotoInfo(abm_w, n);
+    else if (f.nKind != kReservedKind) GiveDefaultPhotoInfo(abm_w, n, g_insertFlags.bTitleFromName != 0);
     return 1;
 }

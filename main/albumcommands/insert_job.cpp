@@ -120,7 +120,8 @@ bool CheckConformity(const wchar_t *source)
 {
     INSERT_JOB &j = g_insertJob;
     ABM_WND *a = j.abm_w;
-    if (!g.set.VerifyWhileReading || g_bPasteFromClipboard || IsInBksDataDir(source)) return true;
+    // A picture of an album of the bookshelf was checked when it came in there.
+    if (!g.set.VerifyWhileReading || g_bPasteFromClipboard || FindAlbumOfFile(nullptr, source) >= 0) return true;
     int n = j.nStartFrame >= 0 ? j.nStartFrame + j.nInserted : -1;
     if (n < 0) {
         if (a->FixThumb) {

@@ -8,6 +8,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_window.h"
 #include "main/composer/composer_commands.h"
+#include "main/design/clip_art.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/file_dialogs.h"
@@ -22,7 +23,6 @@
 #include "main/viewer/edited_image.h"
 #include "main/viewer/save_change_dialog.h"
 #include "platform/Corvell/pictures.h"
-#include "main/startup/not_ready.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
@@ -146,11 +146,15 @@ int RunFrameControlCmdProc(ABM_WND *a, int nFrame, DWORD nValue)
     const int cmd = LOWORD(nValue), page = HIWORD(nValue);
     HWND hwnd = a->hWnd;
     switch (cmd) {
-    case 20491:  // the delivery output with the viewer: not part of the program yet
+    case 20491: {  // the delivery output with the viewer, for this album
         if (a->nAbmKind > 0 || g.bViewer || IsTreeViewMode()) return 0;
-        return ShowNotReady(hwnd);
+        const int i = GetAbmIndex(a);
+        if (i < 0) return 0;
+        g.bks.nFocusAbm = i;
+        return OutputWithViewerCmdProc(g.hwndMain, 0, 0, 0, 0);
+    }
     case 20515: return a->nAbmKind > 0 || g.bViewer ? 0 : ExportWebPageCmdProc(hwnd, a);
-    case 20679: return ShowNotReady(hwnd);  // clip art
+    case 20679: return AddClipArtCmdProc(hwnd, a, nFrame, 0, 5);
     case 20688: return ShowSpread(a, page);
     case 20055: return PlayFrameWavCmdProc(hwnd, a, nFrame);
     case 20059: return EditMemoCopy(a, nFrame);

@@ -7,6 +7,7 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_loader_thread.h"
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_insert.h"
 #include "main/albumcommands/abm_intake.h"
 #include "main/albumcommands/insert_job.h"
@@ -84,9 +85,12 @@ static int FilesOfDrop(HDROP h, wchar_t (**ppOut)[MAX_PATH])
 // Files into the album from frame `first` on; the list is taken over.
 static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count)
 {
-    // A reserved frame takes one picture in its place, never several.
+    // A reserved frame takes one picture in its place, never several; pictures of another
+    // album of the bookshelf go in before it like any others.
     int reserved = 0;
-    if (first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame) {
+    const int holder = count > 0 ? FindAlbumOfFile(a, files[0]) : -1;
+    const bool fromOtherAlbum = holder >= 0 && holder != GetAbmIndex(a);
+    if (first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame && !fromOtherAlbum) {
         if (count > 1) {
             ShowErrorMessage(hwnd, 1652);
             FreePtr(&files);

@@ -10,3 +10,6 @@ int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w);
 int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bAsk);
 // TRUE when the album has a linked folder.
 int CheckAbmLinkFolder(const ABM_WND *abm_w);
+// The delivery output with the viewer for the bookshelf's current album (nMode 1: its
+// slide-show form).
+int OutputWithViewerCmdProc(HWND owner, int, int nMode, int, int);

@@ -22,3 +22,8 @@ int CheckAbmLinkFolder(const ABM_WND *)
 {
     return 0;
 }
+
+int OutputWithViewerCmdProc(HWND owner, int, int, int, int)
+{
+    return ShowNotReady(owner);
+}

@@ -12,3 +12,10 @@ int PlayAlbum(HWND owner, ABM_WND *abm_w);
 int CreateItiranWindow(HWND owner, ABM_WND *abm_w);
 // The image browser on a folder.
 int StartImageBrowser(int nMode, const wchar_t *pszFolder);
+// The full-screen slide show of the album: nType 8 plays it at once without the settings
+// dialog, 0 shows the dialog first.
+int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w);
+// Copies the album's pictures (its multi-selection when it has one, else every frame; without
+// an album the tree view folder's files) into the folder the picture-save command chose
+// (GetSaveAbmImagesDir). 1 done, 0 nothing to copy from.
+int SaveAllImagesToFolder(HWND owner, ABM_WND *abm_w);

@@ -54,6 +54,8 @@ struct LinkCount {
     HWND owner;
     int n;
     bool destroy;
+    HWND *out = nullptr;
+    int max = 0;
 };
 
 BOOL CALLBACK EachLinkWindow(HWND hwnd, LPARAM lp)
@@ -61,6 +63,7 @@ BOOL CALLBACK EachLinkWindow(HWND hwnd, LPARAM lp)
     auto *c = reinterpret_cast<LinkCount *>(lp);
     wchar_t cls[64];
     if (GetParent(hwnd) == c->owner && GetClassNameW(hwnd, cls, 64) && !wcscmp(cls, kLinkClass)) {
+        if (c->out && c->n < c->max) c->out[c->n] = hwnd;
         ++c->n;
         if (c->destroy) DestroyWindow(hwnd);
     }
@@ -205,6 +208,14 @@ CORVELL_API int CreateBrowserWindows(HWND hOwner, const wchar_t (*pszTargets)[MA
 }
 
 CORVELL_API int GetBrowserWindowCount(HWND hOwner) { return hOwner ? WalkLinkWindows(hOwner, false) : 0; }
+
+CORVELL_API int ListBrowserWindows(HWND hOwner, HWND *phWnds, int nMax)
+{
+    if (!hOwner || !phWnds || nMax <= 0) return 0;
+    LinkCount c{hOwner, 0, false, phWnds, nMax};
+    EnumChildWindows(hOwner, EachLinkWindow, reinterpret_cast<LPARAM>(&c));
+    return c.n < nMax ? c.n : nMax;
+}
 
 CORVELL_API int PlaySoundMediaFile(HWND hOwner, const wchar_t *pszPath)
 {

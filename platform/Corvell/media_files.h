@@ -47,3 +47,5 @@ CORVELL_API int PlaySoundMediaFile(HWND hOwner, const wchar_t *pszPath);
 CORVELL_API int CreateBrowserWindows(HWND hOwner, const wchar_t (*pszTargets)[MAX_PATH], const RECT *prcs, int n);
 // The link windows now over the owner.
 CORVELL_API int GetBrowserWindowCount(HWND hOwner);
+// The link windows now over the owner, at most nMax of them into phWnds; their number.
+CORVELL_API int ListBrowserWindows(HWND hOwner, HWND *phWnds, int nMax);

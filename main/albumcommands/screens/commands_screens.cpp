@@ -60,6 +60,23 @@ void WaitForTreeText(HWND dlg, const std::wstring &want)
     s_failures++;
 }
 
+// The shell's folder browser of this process, found by its tree (its caption is the shell's).
+HWND WaitForFolderBrowser()
+{
+    for (int k = 0; k < 200; ++k) {
+        for (HWND h = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); h; h = FindWindowExW(nullptr, h, L"#32770", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(h) && FindWindowExW(h, nullptr, L"SysTreeView32", nullptr))
+                return h;
+        }
+        Sleep(50);
+    }
+    fwprintf(stderr, L"commands_screens: no folder browser\n");
+    s_failures++;
+    return nullptr;
+}
+
 void Press(HWND dlg, int id)
 {
     if (dlg) PostMessageW(dlg, WM_COMMAND, id, 0);
@@ -231,6 +248,19 @@ int wmain()
                 Press(dlg, IDCANCEL);
             });
             SendMessageW(hwnd, WM_COMMAND, 20559, 0);  // "インターネットリンクを変更..."
+            shot.join();
+            orvtest::PumpFor(200);
+        }
+
+        // The output folder of the picture save.
+        {
+            std::thread shot([] {
+                HWND dlg = WaitForFolderBrowser();
+                Sleep(500);
+                Save(dlg, L"album_save_images_folder");
+                Press(dlg, IDCANCEL);
+            });
+            SendMessageW(hwnd, WM_COMMAND, 20082, 0);  // "アルバム内の画像を一括保存..."
             shot.join();
             orvtest::PumpFor(200);
         }

@@ -36,8 +36,12 @@ inline void WritePicture(const std::wstring &path)
 struct Shelf {
     ScratchDir root{L"abmcmd"};
     std::wstring data = root / L"data", temp = root / L"temp", install = root / L"install";
+    // The tests find their tools and photos in the current folder, which commands such as
+    // the slide show change to the program folder: it is given back at the end.
+    wchar_t cwd[MAX_PATH] = L"";
     Shelf()
     {
+        GetCurrentDirectoryW(MAX_PATH, cwd);
         CreateDirectoryW(data.c_str(), nullptr);
         CreateDirectoryW(temp.c_str(), nullptr);
         CreateDirectoryW(install.c_str(), nullptr);
@@ -70,6 +74,7 @@ struct Shelf {
         }
         FreePtr(&g.lpAbm);
         g.nAbm = 0;
+        if (cwd[0]) SetCurrentDirectoryW(cwd);
     }
     static ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
     std::wstring Folder(int i) const { return data + L"\\" + std::to_wstring(i); }

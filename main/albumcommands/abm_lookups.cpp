@@ -1,0 +1,175 @@
+// Album lookups by record and by file, the default layout list an album falls back to, and the
+// movie and link windows laid over an album page.
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/creatabm_settings.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumprint/page_layout.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/media_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include <cwctype>
+#include <string>
+
+namespace {
+
+ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
+
+std::wstring Short(const wchar_t *path)
+{
+    wchar_t s[MAX_PATH];
+    if (!GetShortPath(path, s)) lstrcpynW(s, path, MAX_PATH);
+    return s;
+}
+
+std::wstring Long(const wchar_t *path)
+{
+    wchar_t s[MAX_PATH];
+    if (!GetLongPath(path, s)) lstrcpynW(s, path, MAX_PATH);
+    return s;
+}
+
+bool StartsWithNoCase(const std::wstring &s, const std::wstring &prefix)
+{
+    return s.size() >= prefix.size() && !_wcsnicmp(s.c_str(), prefix.c_str(), prefix.size());
+}
+
+std::wstring NoTrailingSlash(std::wstring s)
+{
+    while (s.size() > 3 && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
+    return s;
+}
+
+// The default layout list of each layout type; type 2 shares type 6's list.
+const wchar_t *LayoutListOfType(int type)
+{
+    static const wchar_t *const names[] = {L"__def015.gll", L"__def020.gll", L"__def021.gll", L"__def006.gll",
+                                           L"__def011.gll", L"__def014.gll", L"__def021.gll"};
+    return type >= 0 && type < 7 ? names[type] : L"__def000.gll";
+}
+
+} // namespace
+
+int GetAbmIndex(const ABM_WND *abm_w)
+{
+    const ABM_WND *first = static_cast<const ABM_WND *>(g.lpAbm);
+    if (!abm_w || !first || abm_w < first || abm_w >= first + g.nAbm) return -1;
+    return int(abm_w - first);
+}
+
+int FindAlbumOfFile(const ABM_WND *abm_w, const wchar_t *path)
+{
+    if (!path || !path[0]) return -1;
+    if (g.bks.szDataDir[0]) {
+        // A file not there yet has no short form: the long forms are compared as well.
+        auto inside = [](const std::wstring &file, const std::wstring &data) {
+            return file.size() > data.size() + 4 && StartsWithNoCase(file, data) &&
+                   (file[data.size()] == L'\\' || file[data.size()] == L'/');
+        };
+        if (inside(Short(path), NoTrailingSlash(Short(g.bks.szDataDir))) ||
+            inside(Long(path), NoTrailingSlash(Long(g.bks.szDataDir)))) {
+            // A file of the data folder belongs to the album whose numbered folder holds it
+            // directly; anything else there (a sub-folder of an album, a loose file) to none.
+            std::wstring longFile = Long(path), longData = NoTrailingSlash(Long(g.bks.szDataDir));
+            if (!StartsWithNoCase(longFile, longData) || longFile.size() <= longData.size() + 1) return -1;
+            std::wstring rest = longFile.substr(longData.size() + 1);
+            size_t cut = rest.find_last_of(L"\\/");
+            if (cut == std::wstring::npos || cut == 0) return -1;
+            std::wstring folder = rest.substr(0, cut);
+            if (folder.size() > 9) return -1;
+            for (wchar_t c : folder)
+                if (c < L'0' || c > L'9') return -1;
+            int n = _wtoi(folder.c_str());
+            return n < g.nAbm ? n : -1;
+        }
+    }
+    // Outside the data folder only linked frames point at a file: the open albums are asked.
+    for (int i = 0; i < g.nAbm; ++i) {
+        const ABM_WND *a = AlbumAt(i);
+        if (a == abm_w || !a->hWnd || !a->lpFrame) continue;
+        for (int k = 0; k < a->nNum; ++k)
+            if (a->lpFrame[k].szFile[0] && !_wcsicmp(a->lpFrame[k].szFile, path)) return i;
+    }
+    return -1;
+}
+
+int FindFrameByFile(const ABM_WND *abm_w, const wchar_t *path)
+{
+    if (!abm_w || !abm_w->lpFrame || !path || !path[0]) return -1;
+    std::wstring wanted = Short(path);
+    for (int k = 0; k < abm_w->nNum; ++k) {
+        wchar_t file[MAX_PATH];
+        if (!HasFrameImage(abm_w, k) || !GetFrameFilePath(abm_w, k, file)) continue;
+        if (!_wcsicmp(Short(file).c_str(), wanted.c_str())) return k;
+    }
+    return -1;
+}
+
+int RestoreAbmLayoutFile(ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    wchar_t cfg[MAX_PATH];
+    if (!GetAbmPageCfgPath(abm_w, cfg)) return 0;
+    if (abm_w->nLayout == 7) {
+        if (CheckFileExistence(cfg) == 1) return 1;
+        wchar_t def[MAX_PATH];
+        GetDefaultLayoutListPath(def);
+        return def[0] && CheckFileExistence(def) == 1 && CopyFileW(def, cfg, FALSE);
+    }
+    std::wstring list = std::wstring(g.szInstallDir) + L"\\LList\\000\\" + LayoutListOfType(abm_w->nLayout);
+    const bool own = abm_w->nLayout >= 0 && abm_w->nLayout < 7;
+    bool copied = false;
+    if (CheckFileExistence(list.c_str()) == 1) {
+        // The album's own page configuration is replaced only by a list that is there to take
+        // its place.
+        DeleteFileW(cfg);
+        copied = CopyFileW(list.c_str(), cfg, FALSE) != FALSE;
+    }
+    abm_w->nLayout = 7;
+    abm_w->FixThumb = 1;
+    abm_w->DspIco = 1;
+    if (!copied) return 1;
+    return ApplyPageConfigToAlbum(abm_w, own ? 1 : 0, 0);
+}
+
+BOOL CloseFloatWindows(int)
+{
+    BOOL closed = FALSE;
+    // Movies end by themselves once their stop word is raised.
+    StopAbmMovies();
+    const bool keepPicture = GetKeyState(VK_SHIFT) < 0;
+    for (int i = 0; i < g.nAbm; ++i) {
+        ABM_WND *a = AlbumAt(i);
+        if (!a->hWnd || !IsWindow(a->hWnd)) continue;
+        HWND links[8];
+        int n = ListBrowserWindows(a->hWnd, links, 8);
+        if (n <= 0) continue;
+        closed = TRUE;
+        // With Shift held, each link frame keeps what its page showed as its thumbnail.
+        const ABM_VIEW *v = GetAbmView(a);
+        for (int w = 0; keepPicture && v && a->lpFrame && w < n; ++w) {
+            RECT r;
+            GetWindowRect(links[w], &r);
+            MapWindowPoints(nullptr, a->hWnd, reinterpret_cast<POINT *>(&r), 2);
+            int end = a->nPageAtom + v->nFramePositions;
+            for (int k = a->nPageAtom; k < end && k < a->nNum; ++k) {
+                RECT fr = GetFrameImageRect(a, k);
+                if (!EqualRect(&r, &fr)) continue;
+                if (void *pic = DibFromWindow(links[w], 1)) {
+                    if (HasFrameImage(a, k)) FreeFrameThumb(a, k);
+                    SetFrameThumb(a, k, pic);
+                }
+                break;
+            }
+        }
+        CreateBrowserWindows(a->hWnd, nullptr, nullptr, 0);
+    }
+    return closed;
+}

@@ -1,0 +1,232 @@
+// Albums found by a file, the default layout list an album falls back to, the link windows
+// over an album page, and a picture taken from one album into another.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/media_files.h"
+#include "shared/caldrix.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include <memory>
+
+using namespace abmcmdtest;
+
+namespace {
+
+std::string ReadAll(const std::wstring &path)
+{
+    std::string s;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return s;
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) s.append(buf, got);
+    CloseHandle(h);
+    return s;
+}
+
+// A plain window standing in for an open album window.
+struct StandInWindow {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ~StandInWindow() { DestroyWindow(hwnd); }
+};
+
+TEST(AbmLookups, TheAlbumOfAFileByItsFolderOrByAnOpenAlbumsLink)
+{
+    Shelf shelf;
+    for (int k = 0; k < 13; ++k) ASSERT_EQ(shelf.AddAlbum((L"A" + std::to_wstring(k)).c_str()), k);
+    std::wstring outside = shelf.root / L"outside.jpg";
+    StandInWindow w;
+    Shelf::Album(5).hWnd = w.hwnd;
+    wcscpy(Shelf::Album(5).lpFrame[2].szFile, outside.c_str());
+    Shelf::Album(5).lpFrame[2].nKind = ABM_KIND_LINK;
+    struct Case {
+        std::wstring path;
+        const ABM_WND *album;
+        int expected;
+    } cases[] = {
+        {shelf.Folder(12) + L"\\P.JPG", nullptr, 12},
+        {shelf.Folder(12) + L"\\P.JPG", &Shelf::Album(12), 12},  // the album itself is not left out here
+        {shelf.Folder(12) + L"\\_DRA_\\D.JPG", nullptr, -1},
+        {shelf.data + L"\\loose.jpg", nullptr, -1},
+        {shelf.data + L"\\13\\P.JPG", nullptr, -1},  // no such album
+        {outside, nullptr, 5},
+        {shelf.root / L"OUTSIDE.JPG", &Shelf::Album(1), 5},
+        {outside, &Shelf::Album(5), -1},  // the asking album's own link
+        {shelf.root / L"other.jpg", nullptr, -1},
+    };
+    for (const Case &c : cases) EXPECT_EQ(FindAlbumOfFile(c.album, c.path.c_str()), c.expected) << c.path;
+    Shelf::Album(5).hWnd = nullptr;
+    EXPECT_EQ(FindAlbumOfFile(nullptr, outside.c_str()), -1) << "only open albums are asked";
+    EXPECT_EQ(GetAbmIndex(&Shelf::Album(7)), 7);
+    EXPECT_EQ(GetAbmIndex(nullptr), -1);
+    ABM_WND stray{};
+    EXPECT_EQ(GetAbmIndex(&stray), -1);
+}
+
+TEST(AbmLookups, AnAlbumGetsTheDefaultLayoutListOfItsLayoutType)
+{
+    Shelf shelf;
+    std::wstring lists = shelf.install + L"\\LList";
+    CreateDirectoryW(lists.c_str(), nullptr);
+    lists += L"\\000";
+    CreateDirectoryW(lists.c_str(), nullptr);
+    WriteFile(lists + L"\\__def021.gll", "list 21");
+    WriteFile(lists + L"\\__def000.gll", "list 0");
+    int i = shelf.AddAlbum(L"A");
+    ABM_WND &a = Shelf::Album(i);
+    wchar_t cfg[MAX_PATH];
+    ASSERT_TRUE(GetAbmPageCfgPath(&a, cfg));
+
+    a.nLayout = 2;  // shares the list of type 6
+    a.FixThumb = a.DspIco = 0;
+    WriteFile(cfg, "old page configuration");
+    EXPECT_NE(RestoreAbmLayoutFile(&a), 0);
+    EXPECT_EQ(ReadAll(cfg), "list 21");
+    EXPECT_EQ(a.nLayout, 7);
+    EXPECT_EQ(a.FixThumb, 1);
+    EXPECT_EQ(a.DspIco, 1);
+
+    // Its own configuration now: kept as it is, and made again from the default list when gone.
+    WriteFile(cfg, "edited");
+    EXPECT_NE(RestoreAbmLayoutFile(&a), 0);
+    EXPECT_EQ(ReadAll(cfg), "edited");
+    DeleteFileW(cfg);
+    EXPECT_NE(RestoreAbmLayoutFile(&a), 0);
+    EXPECT_EQ(ReadAll(cfg), "list 0");
+
+    // A type whose list is not installed keeps the album's configuration.
+    a.nLayout = 4;
+    WriteFile(cfg, "mine");
+    EXPECT_NE(RestoreAbmLayoutFile(&a), 0);
+    EXPECT_EQ(ReadAll(cfg), "mine");
+    EXPECT_EQ(a.nLayout, 7);
+}
+
+// The link windows over an open album's spread go; with Shift held a link frame keeps what its
+// window showed as its thumbnail.
+TEST(AbmLookups, ClosingTheFloatingWindowsOfAnOpenAlbum)
+{
+    Shelf shelf;
+    wcscpy(g.szClsAlbum, L"C00TEST_abmlookup");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmlookuplist");
+    int i = shelf.AddAlbum(L"リンク");
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &Shelf::Album(i), 1));
+    ABM_WND &a = Shelf::Album(i);
+    HWND hwnd = a.hWnd;
+    ASSERT_TRUE(hwnd);
+    EXPECT_FALSE(CloseFloatWindows(1)) << "nothing open";
+
+    const wchar_t targets[2][MAX_PATH] = {L"https://example.invalid/a", L"https://example.invalid/b"};
+    RECT rects[2] = {GetFrameImageRect(&a, 0), GetFrameImageRect(&a, 1)};
+    ASSERT_EQ(CreateBrowserWindows(hwnd, targets, rects, 2), 2);
+    EXPECT_TRUE(CloseFloatWindows(1));
+    EXPECT_EQ(GetBrowserWindowCount(hwnd), 0);
+
+    ASSERT_EQ(CreateBrowserWindows(hwnd, targets, rects, 1), 1);
+    void *before = a.lpFrame[0].hImage;
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(CloseFloatWindows(1));
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(GetBrowserWindowCount(hwnd), 0);
+    EXPECT_NE(a.lpFrame[0].hImage, nullptr);
+    EXPECT_NE(a.lpFrame[0].hImage, before) << "the captured page is the frame's thumbnail";
+    DestroyWindow(hwnd);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+// A picture of album A put into album B brings its thumbnail and turn; its photo information
+// keeps its values (no defaults of B) but not A's drawing links, which stay in A.
+TEST(AbmLookups, APictureOfAnotherAlbumBringsItsThumbnailTurnAndPhotoInformation)
+{
+    Shelf shelf;
+    int ia = shelf.AddAlbum(L"A"), ib = shelf.AddAlbum(L"B");
+    std::wstring pic = shelf.Folder(ia) + L"\\P.JPG";
+    WritePicture(pic);
+    ABM_WND &a = Shelf::Album(ia);
+    wcscpy(a.lpFrame[0].szFile, L"P.JPG");
+    a.lpFrame[0].nKind = CORVELL_KIND_JPEG;
+    a.lpFrame[0].nRotation = 90;
+    a.lpFrame[0].hImage = CreateDib(4, 3, 24, RGB(10, 200, 10));
+    std::wstring xml = shelf.Folder(ia) + L"\\P.XML";
+    ASSERT_TRUE(KXPhotoInfSet(xml.c_str(), L"工事", L"施工状況写真", L"舗装工", L"", L""));
+    std::wstring dra = shelf.Folder(ia) + L"\\_DRA_";
+    CreateDirectoryW(dra.c_str(), nullptr);
+    ASSERT_TRUE(KXSankouzuSet(xml.c_str(), L"P.JPG", (dra + L"\\D.xml").c_str(), L"D.JPG"));
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    ASSERT_GT(KXPLinkSListGet(xml.c_str(), links.get()), 0);
+    std::wstring ini = shelf.Folder(ib) + L"\\kphotoInf.ini";
+    WritePrivateProfileStringW(L"ALBUMXML", L"0", L"品質", ini.c_str());
+
+    wchar_t file[MAX_PATH];
+    wcscpy(file, pic.c_str());
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 1);
+    ABM_WND &b = Shelf::Album(ib);
+    EXPECT_STREQ(b.lpFrame[0].szFile, L"P.JPG");
+    EXPECT_EQ(b.lpFrame[0].nRotation, 90);
+    ASSERT_NE(b.lpFrame[0].hImage, nullptr);
+    EXPECT_NE(b.lpFrame[0].hImage, a.lpFrame[0].hImage);
+    EXPECT_EQ(GetPtrLen(b.lpFrame[0].hImage), GetPtrLen(a.lpFrame[0].hImage)) << "a copy of A's thumbnail";
+    std::wstring copied = shelf.Folder(ib) + L"\\P.XML";
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(copied.c_str(), &inf));
+    EXPECT_STREQ(inf.写真_大分類, L"工事") << "B's defaults are not laid over it";
+    EXPECT_EQ(KXPLinkSListGet(copied.c_str(), links.get()), 0);
+    EXPECT_GT(KXPLinkSListGet(xml.c_str(), links.get()), 0) << "A keeps its links";
+    EXPECT_TRUE(Exists(pic));
+}
+
+// A key file is taken only out of an open album of the bookshelf; an album without password
+// gets the plain picture, and the key file stays as it was in its album.
+TEST(AbmLookups, AKeyFileComesOnlyOutOfAnOpenAlbumAndIsTakenInPlain)
+{
+    Shelf shelf;
+    int ia = shelf.AddAlbum(L"鍵"), ib = shelf.AddAlbum(L"B");
+    std::wstring pic = shelf.Folder(ia) + L"\\K.JPG";
+    WritePicture(pic);
+    wchar_t key[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile(pic.c_str(), key, nullptr, 0));
+    ASSERT_GT(IsKeyFile(key), 0);
+    const std::string keyBytes = ReadAll(key);
+    ABM_WND &a = Shelf::Album(ia);
+    wcscpy(a.lpFrame[0].szFile, GetFileName(key));
+    a.lpFrame[0].nKind = CORVELL_KIND_JPEG;
+    std::wstring loose = shelf.root / L"loose.key";
+    ASSERT_TRUE(CopyFileW(key, loose.c_str(), FALSE));
+
+    wchar_t file[MAX_PATH];
+    wcscpy(file, key);
+    EXPECT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 0) << "its album is closed";
+    wcscpy(file, loose.c_str());
+    EXPECT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 0) << "of no album";
+    EXPECT_FALSE(Shelf::Album(ib).lpFrame[0].szFile[0]);
+
+    StandInWindow w;
+    a.hWnd = w.hwnd;
+    wcscpy(file, key);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 1);
+    a.hWnd = nullptr;
+    ABM_WND &b = Shelf::Album(ib);
+    EXPECT_STREQ(b.lpFrame[0].szFile, L"K.JPG");
+    EXPECT_EQ(b.lpFrame[0].nKind, unsigned(CORVELL_KIND_JPEG));
+    const std::wstring plain = shelf.Folder(ib) + L"\\K.JPG";
+    EXPECT_EQ(IsKeyFile(plain.c_str()), 0);
+    EXPECT_EQ(ReadAll(key), keyBytes) << "the album's key file is untouched";
+}
+
+} // namespace
