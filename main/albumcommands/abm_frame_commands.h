@@ -9,6 +9,9 @@ struct ABM_WND;
 // Before an album window closes: 1 within [common] AbmDataLimit (or not tested), 0 over it
 // after telling the user to divide the album. The window closes in either case.
 int CheckAbmDataLimit(HWND owner, ABM_WND *abm_w);
+// While B, K and E are held down: the album's still pictures, all of one size, written as an
+// animated bookend file chosen by the user, with the interval asked. 1 when written.
+int CreateAnimatedBookend(HWND owner, ABM_WND *abm_w);
 // Puts the frames of the shown spread (bSpreadOnly) or of the whole album in reading order.
 int SetFrameOrderCmdProc(ABM_WND *abm_w, int bSpreadOnly);
 int SetFramePositionCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);

@@ -4,6 +4,7 @@
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumprint/page_config.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/design/bookmarks.h"
 #include "main/shelfwindow/shelf_bks_services.h"
@@ -138,6 +139,51 @@ int MoveFrame(ABM_WND *abm_w, int from, int to)
     else
         for (int k = from; ok && k < to; ++k) ok = SwapFrames(abm_w, k, k + 1);
     SetCursor(old);
+    return 1;
+}
+
+int MoveFrameToPage(ABM_WND *a, int n, int page, POINT pt)
+{
+    if (!a || !a->lpFrame || n < 0 || n >= a->nNum) return 0;
+    if (a->lpFrame[n].nPage == page) return 1;
+    AbmAnimationPause pause;
+    ABM_FRAME f = a->lpFrame[n];
+    int k = n;
+    if (f.nPage < page) {
+        while (k + 1 < a->nNum && a->lpFrame[k + 1].nPage != page) {
+            a->lpFrame[k] = a->lpFrame[k + 1];
+            ++k;
+        }
+    } else {
+        while (k > 0 && a->lpFrame[k - 1].nPage >= page) {
+            a->lpFrame[k] = a->lpFrame[k - 1];
+            --k;
+        }
+    }
+    // The drop point in per mille of the page area; the frame and its memo keep their shape.
+    if (a->PgngOrdr == 1 && a->hWnd) {
+        RECT rc;
+        GetWindowRect(a->hWnd, &rc);
+        pt.x = (rc.right - rc.left) - pt.x;
+    }
+    const int zoom = a->nZoom > 0 ? a->nZoom : 100;
+    const int unitW = GetPageAreaUnitWidth(a), unitH = GetPageAreaUnitHeight(a);
+    if (unitW > 0 && unitH > 0) {
+        const long long x = (long long)(pt.x - GetPageAreaLeft(a)) * 100000 / zoom / unitW;
+        const long long y = (long long)(pt.y - GetPageAreaTop(a)) * 100000 / zoom / unitH;
+        const int dx = int(x) - (f.rcFrame.left + f.rcFrame.right) / 2;
+        const int dy = int(y) - (f.rcFrame.top + f.rcFrame.bottom) / 2;
+        for (SRECT *r : {&f.rcFrame, &f.rcMemo}) {
+            if (r->left == r->right && r->top == r->bottom) continue;
+            r->left = int16_t(r->left + dx), r->right = int16_t(r->right + dx);
+            r->top = int16_t(r->top + dy), r->bottom = int16_t(r->bottom + dy);
+        }
+    }
+    f.nPage = uint16_t(page);
+    a->lpFrame[k] = f;
+    a->nPageAtom = a->nFocus = k;
+    SetFramePositions(a);
+    NormalizeFramePages(a);
     return 1;
 }
 

@@ -10,6 +10,10 @@ struct ABM_WND;
 int HasFrameImage(const ABM_WND *abm_w, int nFrame);
 int SwapFrames(ABM_WND *abm_w, int a, int b);
 int MoveFrame(ABM_WND *abm_w, int from, int to);
+// Free layout: frame n goes to page `page`, its frame centred on the drop point (client pixels
+// of the album window); its record moves before the first frame of that page. 1, 0 when the
+// frame is not there.
+int MoveFrameToPage(ABM_WND *abm_w, int n, int page, POINT pt);
 // Empty frame at `pos` (-1: the first frame of the shown spread).
 int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos);
 // Removes frame n; its picture goes to the deleted-images album first. Nothing is deleted

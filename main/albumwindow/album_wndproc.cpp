@@ -221,6 +221,7 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
         target = a->nFocus;
         v->nKeyAnchor = -1;
     }
+    if (CreateAnimatedBookend(hwnd, a)) return 0;
     UINT key = UINT(wp);
     if (a->PgngOrdr == 1 && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     switch (key) {

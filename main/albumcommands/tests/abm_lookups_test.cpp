@@ -4,6 +4,7 @@
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/album_empty.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
@@ -227,6 +228,29 @@ TEST(AbmLookups, AKeyFileComesOnlyOutOfAnOpenAlbumAndIsTakenInPlain)
     const std::wstring plain = shelf.Folder(ib) + L"\\K.JPG";
     EXPECT_EQ(IsKeyFile(plain.c_str()), 0);
     EXPECT_EQ(ReadAll(key), keyBytes) << "the album's key file is untouched";
+}
+
+// Empty frames and the data size, from memory and from the profile of a closed album; a missing
+// picture and its memo count for nothing.
+TEST(AbmLookups, EmptyFramesAndDataSizeOfAnOpenAndAClosedAlbum)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6);
+    shelf.PutPicture(i, 0, L"P0.JPG", "12345");
+    shelf.PutPicture(i, 1, L"P1.JPG", "1234567");
+    WriteFile(shelf.Folder(i) + L"\\P0.txt", "abc");
+    wcscpy(Shelf::Album(i).lpFrame[4].szFile, L"GONE.JPG");
+    Shelf::Album(i).lpFrame[4].nKind = CORVELL_KIND_JPEG;
+    WriteFile(shelf.Folder(i) + L"\\GONE.txt", "not counted");
+    EXPECT_EQ(CountEmptyFrames(&Shelf::Album(i)), 3);
+    EXPECT_EQ(GetAbmDataSize(&Shelf::Album(i)), 15u);
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_EQ(Shelf::Album(i).lpFrame, nullptr);
+    EXPECT_EQ(CountEmptyFrames(&Shelf::Album(i)), 3);
+    EXPECT_EQ(GetAbmDataSize(&Shelf::Album(i)), 15u);
+    EXPECT_EQ(Shelf::Album(i).lpFrame, nullptr) << "the frames read for it are released";
+    DeleteFileW((shelf.Folder(i) + L"\\MMalbum").c_str());
+    EXPECT_EQ(CountEmptyFrames(&Shelf::Album(i)), 0) << "no profile to count in";
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
@@ -191,6 +193,44 @@ TEST(FrameOps, DeletingALinkFrameLeavesTheOriginalAlone)
         EXPECT_TRUE(Exists(original)) << mediaId;
         EXPECT_TRUE(Exists(card / L"DSC0001.txt")) << mediaId;
     }
+}
+
+// Free layout: a frame dropped on a later page goes before that page's first frame, centred
+// on the drop point, with its size kept; the frames between move up by one.
+TEST(FrameOps, AFrameMovedToAnotherPageIsCentredOnTheDropPoint)
+{
+    Shelf shelf;
+    wcscpy(g.szClsAlbum, L"C00TEST_abmframeops");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmframeopslist");
+    int i = shelf.AddAlbum(L"自由配置", 6, 0);
+    for (int k = 0; k < 6; ++k) shelf.PutPicture(i, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &Shelf::Album(i), 1));
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_TRUE(a.lpFrame);
+    const int from = 0, page = a.lpFrame[4].nPage;
+    ASSERT_GT(page, a.lpFrame[from].nPage);
+    const SRECT before = a.lpFrame[from].rcFrame;
+    POINT centre = {GetPageAreaLeft(&a) + GetPageAreaWidth(&a) / 2, GetPageAreaTop(&a) + GetPageAreaHeight(&a) / 2};
+    ASSERT_EQ(MoveFrameToPage(&a, from, page, centre), 1);
+    int at = -1;
+    for (int k = 0; k < a.nNum; ++k)
+        if (!wcscmp(a.lpFrame[k].szFile, L"F0.JPG")) at = k;
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(a.lpFrame[at].nPage, page);
+    EXPECT_STREQ(a.lpFrame[at + 1].szFile, L"F4.JPG") << "before the page's first frame";
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"F1.JPG");
+    EXPECT_EQ(a.nFocus, at);
+    const SRECT &r = a.lpFrame[at].rcFrame;
+    EXPECT_EQ(r.right - r.left, before.right - before.left);
+    EXPECT_EQ(r.bottom - r.top, before.bottom - before.top);
+    EXPECT_NEAR((r.left + r.right) / 2, 500, 5);
+    EXPECT_NEAR((r.top + r.bottom) / 2, 500, 5);
+    EXPECT_EQ(MoveFrameToPage(&a, at, page, centre), 1) << "already on that page";
+    EXPECT_EQ(MoveFrameToPage(&a, a.nNum, page, centre), 0);
+    DestroyWindow(a.hWnd);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
 }
 
 TEST(FrameOps, FrameCountGrowsAndShrinksByWholeSpreads)
