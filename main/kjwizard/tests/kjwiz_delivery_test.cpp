@@ -1,9 +1,10 @@
 // A bookshelf registered through the wizard, for one edition of every issuing body it offers,
 // goes through the construction library's delivery: the check report the export wizard shows
 // finds nothing wrong with its construction information, and the photo and index files the
-// output writes carry what was entered.
+// output writes carry what was entered and are valid against the DTDs delivered with them.
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
 #include "platform/Brisova/brisova.h"
+#include "shared/testing/host_shell.h"
 #include "shared/testing/scratch.h"
 #include "shared/testing/utf16_files.h"
 #include "shared/caldrix/delivery_check.h"
@@ -150,6 +151,53 @@ std::wstring DocumentText(const std::wstring &path)
     return w;
 }
 
+// The DTD folder of the program by issuing body (the tile of the first page).
+const wchar_t *IssuerFolder(int tile)
+{
+    switch (tile) {
+    case 7:
+    case 8: return L"MAFF";
+    case 13: return L"JH";
+    case 14: return L"METRO";
+    default: return L"MLIT";
+    }
+}
+
+// The DTD a delivered document's type names, in the issuer's folder of the program.
+std::wstring DtdOf(const std::wstring &doc, const wchar_t *issuer)
+{
+    std::wstring text = DocumentText(doc);
+    size_t at = text.find(L"SYSTEM \"");
+    if (at == std::wstring::npos) return L"";
+    at += 8;
+    return testing_util::ProgramDir() + L"\\DTD\\" + issuer + L"\\" + text.substr(at, text.find(L'"', at) - at);
+}
+
+// A delivered document against a DTD, by xmllint on the build machine (a Shift_JIS document
+// converted to UTF-8 first); what xmllint found, empty when the document is valid.
+std::string DtdFindings(const std::wstring &doc, const std::wstring &dtd)
+{
+    if (dtd.empty()) return "no document type";
+    std::vector<uint8_t> b = testing_util::ReadBytes(doc);
+    std::string head(b.begin(), b.begin() + std::min<size_t>(b.size(), 100));
+    bool utf8 = head.find("UTF-8") != std::string::npos || head.find("utf-8") != std::string::npos;
+    const std::string d = testing_util::ShellQuoted(testing_util::HostPath(dtd));
+    const std::string f = testing_util::ShellQuoted(testing_util::HostPath(doc));
+    std::string line = utf8 ? "xmllint --noout --dtdvalid " + d + " " + f
+                            : "t=$(mktemp) && iconv -f CP932 -t UTF-8 " + f +
+                                  " | sed '1s/encoding=\"[^\"]*\"/encoding=\"UTF-8\"/' > \"$t\" && xmllint --noout "
+                                  "--dtdvalid " + d + " \"$t\"; r=$?; rm -f \"$t\"; exit $r";
+    std::string output;
+    int status = testing_util::RunHostShell(line, output);
+    return status == 0 ? std::string() : "status " + std::to_string(status) + ": " + output;
+}
+
+bool HostHasXmllint()
+{
+    std::string output;
+    return testing_util::RunHostShell("command -v xmllint && command -v iconv", output) == 0;
+}
+
 // The photo database the output reads, from the program's template, with one classified photo.
 void MakePhotoDatabase()
 {
@@ -280,6 +328,15 @@ TEST_P(DeliveredWizard, PassesTheDeliveryCheckAndIsWritten)
     std::wstring index = DocumentText(TempFile(e.tempIndex));
     for (const wchar_t *entered : {L"国道１号線道路改良工事", L"2024", L"株式会社テスト建設"})
         EXPECT_NE(index.find(entered), std::wstring::npos) << entered << "\n" << index;
+
+    // Both documents are valid against the DTDs delivered with them.
+    static const bool xmllint = HostHasXmllint();
+    if (!xmllint) GTEST_SKIP() << "no xmllint on the build machine to check the documents with";
+    const std::wstring photoXml = TempFile(L"Photo.xml"), indexXml = TempFile(e.tempIndex);
+    EXPECT_EQ(DtdFindings(photoXml, DtdOf(photoXml, IssuerFolder(e.tile))), "");
+    EXPECT_EQ(DtdFindings(indexXml, DtdOf(indexXml, IssuerFolder(e.tile))), "");
+    // A check that validates nothing would pass the photo file against the index file's DTD.
+    EXPECT_NE(DtdFindings(photoXml, DtdOf(indexXml, IssuerFolder(e.tile))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DeliveredWizard, ::testing::ValuesIn(kEditions),
