@@ -1,5 +1,6 @@
 // The album settings command: the dialog run for an existing album and what it changed put
 // into effect (covers, music, password, file names, display settings, photo-organising values).
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_setting_dialog.h"
 #include "main/albumcommands/abm_settings_apply.h"
@@ -133,6 +134,8 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     }
     abm_w->XmlView = g.bks.nPlanFlag == 4 ? 0 : st.work.XmlView;
     WriteAbmSeiriValues(abm_w, &st);
+    // An open window is made again on a new layout type; a closed album only takes the value.
+    const bool relayout = abm_w->hWnd && abm_w->nLayout != st.work.nLayout;
     if (!abm_w->hWnd) abm_w->nLayout = st.work.nLayout;
 
     if (st.bLayoutChosen) {
@@ -144,6 +147,7 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     }
     for (int k = 0; abm_w->lpFrame && k < abm_w->nNum && k < framesAtOpening; ++k)
         SetFrameFlagBits(abm_w->lpFrame[k].abFlags, 5, TRUE);
+    if (relayout) SetAbmLayoutType(abm_w, st.work.nLayout, 1);
     if (abm_w->hWnd) {
         SetForegroundWindow(abm_w->hWnd);
         abm_w->bSpineRedraw = 1;

@@ -8,7 +8,11 @@
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/viewer/album_loader.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
@@ -137,6 +141,51 @@ int RestoreAbmLayoutFile(ABM_WND *abm_w)
     abm_w->DspIco = 1;
     if (!copied) return 1;
     return ApplyPageConfigToAlbum(abm_w, own ? 1 : 0, 0);
+}
+
+int SetAbmLayoutType(ABM_WND *abm_w, int nType, int nOpenMode)
+{
+    if (!abm_w) return 0;
+    const int index = GetAbmIndex(abm_w);
+    if (abm_w->hWnd && IsWindow(abm_w->hWnd) && index >= 0) {
+        // The window is made again on the new layout where it stood, showing the same frame;
+        // the frames stay in memory in between.
+        StopAlbumThread(abm_w);
+        RECT rc;
+        GetWindowRect(abm_w->hWnd, &rc);
+        const int focus = abm_w->nFocus;
+        const ABM_VIEW *old = GetAbmView(abm_w);
+        const int front = old ? old->bFrontCover : 0, back = old ? old->bBackCover : 0;
+        {
+            AbmAnimationPause pause;
+            if (ABM_VIEW *v = GetAbmView(abm_w)) v->bRecreating = 1;
+        }
+        DestroyWindow(abm_w->hWnd);
+        ABM_WND *a = AlbumAt(index);
+        a->rcWnd = rc;
+        a->nLayout = nType;
+        if (OpenAlbumWindow(g.hwndMain, a, nOpenMode) && a->hWnd) {
+            SetWindowPos(a->hWnd, nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            AbmAnimationPause pause;
+            if (ABM_VIEW *v = GetAbmView(a)) v->bFrontCover = front, v->bBackCover = back;
+            if (a->lpFrame && focus >= 0 && focus < a->nNum) {
+                a->nFocus = focus;
+                a->nPageAtom = GetPageTopFrame(a, focus);
+            }
+            SetFramePositions(a);
+            InvalidateRect(a->hWnd, nullptr, FALSE);
+        }
+        abm_w = a;
+    } else {
+        abm_w->nLayout = nType;
+        SaveToAlbumProfile(nullptr, abm_w);
+    }
+    wchar_t cfg[MAX_PATH], def[MAX_PATH];
+    if (nType == 7 && GetAbmPageCfgPath(abm_w, cfg) && CheckFileExistence(cfg) != 1) {
+        GetDefaultLayoutListPath(def);
+        if (def[0] && CheckFileExistence(def) == 1) CopyFileW(def, cfg, FALSE);
+    }
+    return 1;
 }
 
 BOOL CloseFloatWindows(int)

@@ -12,6 +12,7 @@
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/media_files.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -251,6 +252,51 @@ TEST(AbmLookups, EmptyFramesAndDataSizeOfAnOpenAndAClosedAlbum)
     EXPECT_EQ(Shelf::Album(i).lpFrame, nullptr) << "the frames read for it are released";
     DeleteFileW((shelf.Folder(i) + L"\\MMalbum").c_str());
     EXPECT_EQ(CountEmptyFrames(&Shelf::Album(i)), 0) << "no profile to count in";
+}
+
+// A new layout type: an open window is made again where it stood, on the same frame, its
+// pictures kept; a closed album gets it in its profile, and type 7 its own page configuration.
+TEST(AbmLookups, ANewLayoutTypeReopensTheWindowInPlaceOrGoesIntoTheProfile)
+{
+    Shelf shelf;
+    wcscpy(g.szClsAlbum, L"C00TEST_abmlayout");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmlayoutlist");
+    std::wstring lists = shelf.install + L"\\LList";
+    CreateDirectoryW(lists.c_str(), nullptr);
+    CreateDirectoryW((lists + L"\\000").c_str(), nullptr);
+    WriteFile(lists + L"\\000\\__def000.gll", "list 0");
+    int i = shelf.AddAlbum(L"配置", 12, 1);
+    for (int k = 0; k < 8; ++k) shelf.PutPicture(i, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    Shelf::Album(i).nLayout = 0;
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &Shelf::Album(i), 1));
+    ABM_WND &a = Shelf::Album(i);
+    SetWindowPos(a.hWnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    a.nFocus = 5;
+    RECT before;
+    GetWindowRect(a.hWnd, &before);
+    ASSERT_EQ(SetAbmLayoutType(&a, 3, 1), 1);
+    ASSERT_TRUE(a.hWnd && IsWindow(a.hWnd));
+    EXPECT_EQ(a.nLayout, 3);
+    EXPECT_EQ(a.nFocus, 5);
+    RECT after;
+    GetWindowRect(a.hWnd, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    ASSERT_TRUE(a.lpFrame);
+    EXPECT_STREQ(a.lpFrame[7].szFile, L"F7.JPG");
+    DestroyWindow(a.hWnd);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    ASSERT_EQ(a.hWnd, nullptr);
+
+    ASSERT_EQ(SetAbmLayoutType(&a, 7, 1), 1);
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_GT(ReadAbmProfileFile((shelf.Folder(i) + L"\\MMalbum").c_str(), &hdr, &frames), 0);
+    EXPECT_EQ(hdr.nLayout, 7);
+    EXPECT_EQ(ReadAll(shelf.Folder(i) + L"\\PageCfg"), "list 0");
+    EXPECT_STREQ(frames[7].frame.szFile, L"F7.JPG");
 }
 
 } // namespace
