@@ -183,10 +183,10 @@ void OpenClosedBoxOf(int nAbm)
 // file name too, so one that would leave the album folder is refused.
 void AddDivider(HWND hwnd, ABM_WND *a, int n, const std::wstring &title, const Values &levels, const wchar_t *xmlName)
 {
+    if (xmlName && (!IsValidFileName(xmlName) || wcsstr(xmlName, L".."))) return;
     InsertDividerImage(a->hWnd ? a->hWnd : hwnd, a, n, title.c_str());
     wchar_t xml[MAX_PATH] = L"";
     if (xmlName) {
-        if (!IsValidFileName(xmlName) || wcsstr(xmlName, L"..")) return;
         wcsncpy(xml, xmlName, MAX_PATH - 5);
         wcscat(xml, L".XML");
         if (!GetAbmFilePath(a, xml)) xml[0] = 0;

@@ -15,6 +15,8 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_search_view.h"
+#include "main/design/album_skin.h"
 #include "main/menus/menu_items.h"
 #include "main/menus/menu_sheet.h"
 #include "main/startup/bks_selection.h"
@@ -58,6 +60,15 @@ void RepaintFrameBands()
 
 LRESULT BksMsgSetFocus(HWND, UINT, WPARAM, LPARAM)
 {
+    if (IsMenuSheetOpen())
+        if (HWND sheet = GetMenuSheetWindow()) PostMessageW(sheet, WM_CLOSE, 0, 0);
+    // An open search result keeps the focus: its dialog comes forward instead.
+    if (HWND found = GetSearchResultDialog()) {
+        if (IsWindow(found)) {
+            SetForegroundWindow(found);
+            return 0;
+        }
+    }
     g_shelf.dwBksFocusTick = GetTickCount();
     if (!g_shelf.dwBksFocusTick) g_shelf.dwBksFocusTick = 1;
     RepaintFrameBands();
@@ -147,6 +158,8 @@ LRESULT BksMsgDisplayChange(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     FreeBookshelfDesign();
     BOOL ok = LoadBookshelfDesign();
+    FreeAlbumDesign();
+    if (ok) ok = LoadAlbumDesign();
     SetCursor(old);
     if (!ok) {
         ShowErrorMessage(hwnd, 1641);
@@ -622,6 +635,7 @@ const MSG_HANDLER s_bksHandlers[] = {
     {BKSM_OPEN_FILE_LIST, BksMsgOpenFileList},
     {BKSM_COVER_EDITOR, BksMsgCoverEditor},
     {BKSM_BOOKEND_STEP, BksMsgBookendStep},
+    {BKSM_HANDOVER_SWITCH, BksMsgHandOverSwitch},
     {WM_RENDER_ABM_DRAG, RenderAbmDragData},
     {WM_CLOSE, BksMsgClose},
     {WM_DESTROY, BksMsgDestroy},
@@ -671,65 +685,4 @@ int OpenShelfAlbum(HWND hwnd, int nAbm)
         SetAbmInUse(a, 1);
     }
     return OpenAlbumWindow(hwnd, a, 1);
-}
-
-// A press on the shelf interior: a click opens the album (or closes its open window), a drag
-// moves it along the shelf; a press elsewhere moves or sizes the window.
-LRESULT BksMsgLButtonDown(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
-{
-    POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
-    int code = HitTestBookshelf(pt);
-    if (code != SHELF_AREA_INTERIOR) {
-        TrackBookshelfFrame(hwnd, pt, code);
-        return 0;
-    }
-    int s = GetAlbumFromShelfPoint(pt);
-    if (s < 0) return 0;
-    if (wp & (MK_SHIFT | MK_CONTROL)) {
-        ExtendAlbumSelection(hwnd, s, (wp & MK_SHIFT) != 0, (wp & MK_CONTROL) != 0);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    if (IsAlbumMultiSelected()) ClearAlbumSelection();
-    int box = 0;
-    if (HitTestBoxArea(pt, &box) && !IsBoxOpen(box)) {
-        OpenBoxOnShelf(box);
-        ClampShelfScrollPos(GetShelfScrollMax());
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    ABM_WND *a = ShelfAlbum(s);
-    SetCapture(hwnd);
-    POINT last = pt;
-    bool dragged = false;
-    for (;;) {
-        if (GetCapture() != hwnd) break;
-        MSG msg;
-        if (!PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-            Sleep(5);
-            continue;
-        }
-        if (msg.message == WM_LBUTTONUP) {
-            last = {short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))};
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE) {
-            last = {short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))};
-            int dx = last.x - pt.x, dy = last.y - pt.y;
-            if (dx * dx + dy * dy > 81) dragged = true;
-            if (dragged) GetAlbumDropIndex(last, s);
-        }
-    }
-    ReleaseCapture();
-    if (!dragged) {
-        g.bks.nFocusAbm = s;
-        if (a->hWnd)
-            PostMessageW(a->hWnd, WM_CLOSE, 0, 0);
-        else
-            OpenShelfAlbum(hwnd, s);
-        return 0;
-    }
-    // Moving albums along the shelf comes with the album moves of the command table.
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    return 0;
 }

@@ -7,9 +7,13 @@
 #include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_bks_services.h"
+#include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/design/album_skin.h"
+#include "main/shelfwindow/shelf_kaisou.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/command_file.h"
@@ -18,6 +22,7 @@
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_choice.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
@@ -101,6 +106,13 @@ void ValidateSavedRect()
     if (r.left == 0 && r.top == 0 && r.right == Dpi96(640) && r.bottom == Dpi96(480)) r.bottom += Dpi96(78);
 }
 
+void StartHandOverTimers()
+{
+    if (!g.hwndMain || IsTreeViewMode()) return;
+    if (g_cmdFile.nPhotoList) g_shelf.nCmdFileTimer = SetTimer(g.hwndMain, BKS_TIMER_CMDFILE, 2500, nullptr);
+    if (g.nFileList) g_shelf.nFileListTimer = SetTimer(g.hwndMain, BKS_TIMER_FILELIST, 2500, nullptr);
+}
+
 bool AnyAlbumWithoutOwnLayoutList()
 {
     for (int i = 0; i < g.nAbm; ++i)
@@ -109,6 +121,29 @@ bool AnyAlbumWithoutOwnLayoutList()
 }
 
 } // namespace
+
+int HandOverTarget(HWND hwnd, int n)
+{
+    if (n < 0 || n == g.bks.nActive) {
+        g_shelf.bStartBksAccepted = n < 0 ? 0 : 1;
+        return -1;
+    }
+    wchar_t mng[MAX_PATH], prof[MAX_PATH], dir[MAX_PATH] = L"";
+    GetBksDataMngDir(n, mng);
+    GetBksProfPath(mng, prof);
+    GetPrivateProfileStringW(L"common", L"DataDir", L"", dir, MAX_PATH, prof);
+    if (!dir[0]) wcscpy(dir, mng);
+    if (CheckFileExistence(dir) == 2) {
+        g_shelf.bStartBksAccepted = 1;
+        return n;
+    }
+    wchar_t text[MAX_PATH + 200];
+    _snwprintf(text, _countof(text) - 1, L"本棚データフォルダ(%ls)が見つかりません。", dir);
+    text[_countof(text) - 1] = 0;
+    ShowErrorMessage3(hwnd, text, nullptr, 0);
+    g_shelf.bStartBksAccepted = 0;
+    return -1;
+}
 
 BOOL GuardSharedShelf(HWND hwnd)
 {
@@ -177,6 +212,13 @@ HWND CreateBookshelfWindow(int mode)
                                 h, nullptr, nullptr, g.hInst, nullptr);
     g.hwndMain = hwnd;
     if (!hwnd) return nullptr;
+    RECT client;
+    if (!IsIconic(hwnd) && GetClientRect(hwnd, &client) && (client.right == 0 || client.bottom == 0)) {
+        RECT want = {0, 0, 20 * g_shelf.nSpineBase, g_shelf.nShelfHeight};
+        AdjustWindowRectEx(&want, style, FALSE, WS_EX_ACCEPTFILES);
+        SetWindowPos(hwnd, nullptr, 0, 0, want.right - want.left, want.bottom - want.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     GetWindowRect(hwnd, &r);
     g.bks.nScrollPos = 0;
     g_shelf.nScrollMax = 0;
@@ -188,8 +230,12 @@ HWND CreateBookshelfWindow(int mode)
     RedrawBookshelf(-1, 0, nullptr);
     CloseAllBoxesOnShelf();
     if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim && anim->pfnBody && !anim->hThread) CreateMyThread(anim);
+    if (!LoadAlbumDesign()) {
+        g_shelf.bBksCreating = 0;
+        ShowErrorMessage(GetFocus(), 1641);
+        return nullptr;
+    }
+    StartAlbumAnimationThread();
     if (!RunBookshelfVersionUp(hwnd)) {
         g_shelf.bBksCreating = 0;
         return nullptr;
@@ -205,16 +251,39 @@ HWND CreateBookshelfWindow(int mode)
     if (AnyAlbumWithoutOwnLayoutList()) PostMessageW(hwnd, BKSM_RESTORE_LAYOUTS, 0, 0);
     if (g.szStiDevice[0])
         PostMessageW(hwnd, BKSM_STI_EVENT, WPARAM(GlobalAddAtomW(g.szStiDevice)), LPARAM(GlobalAddAtomW(g.szStiEvent)));
-    // Start-up hand-over of files to another bookshelf, and the hierarchy tool: later.
+    // Files waiting from the command line may belong to another bookshelf. The switch to it is
+    // posted: it runs once this builder has finished, so this window is whole when the switch
+    // closes it, and the new window gets the hand-over timers.
+    int switchTo = -1;
+    if (g.nFileList || g_cmdFile.nPhotoList) switchTo = HandOverTarget(hwnd, SelectBookshelfCmdProc(hwnd, BKSSEL_BACKUP));
     if (autoPlay)
         PostMessageW(hwnd, WM_COMMAND, 20110, 0);
     else
-        g_shelf.nStartTimer = SetTimer(g.hwndMain, BKS_TIMER_START, 100, nullptr);
-    if (g_cmdFile.nPhotoList) g_shelf.nCmdFileTimer = SetTimer(g.hwndMain, BKS_TIMER_CMDFILE, 2500, nullptr);
-    if (g.nFileList) g_shelf.nFileListTimer = SetTimer(g.hwndMain, BKS_TIMER_FILELIST, 2500, nullptr);
-    (void)mode;
+        g_shelf.nStartTimer = SetTimer(hwnd, BKS_TIMER_START, 100, nullptr);
+    if (switchTo >= 0)
+        PostMessageW(hwnd, BKSM_HANDOVER_SWITCH, WPARAM(switchTo), 0);
+    else
+        StartHandOverTimers();
+    if (g.set.kptool && mode == 2) ExecKpTool();
     CreateBksButtons();
-    return g.hwndMain;
+    return hwnd;
+}
+
+LRESULT BksMsgHandOverSwitch(HWND, UINT, WPARAM wp, LPARAM)
+{
+    // The new window's builder neither asks again nor starts the timers: nothing waits while
+    // it runs. The files are then handed to it.
+    int files = g.nFileList, photos = g_cmdFile.nPhotoList;
+    g.nFileList = 0;
+    g_cmdFile.nPhotoList = 0;
+    int ok = ChangeBookshelf(int(wp));
+    g.nFileList = g.lpFileList ? files : 0;
+    g_cmdFile.nPhotoList = g_cmdFile.lpPhotoList ? photos : 0;
+    if (ok) {
+        g_shelf.bStartBksAccepted = 1;
+        StartHandOverTimers();
+    }
+    return 0;
 }
 
 LRESULT BksMsgCreate(HWND, UINT, WPARAM, LPARAM)
@@ -236,7 +305,9 @@ LRESULT BksMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 }
 
 // The shared-folder registration is undone first; a failed Box or sync step goes back to the
-// bookshelf choice, and the window's resources are released whatever happened.
+// bookshelf choice, and the window's resources are released whatever happened. When that
+// choice opened another bookshelf window meanwhile, the buttons, thread and painting surface
+// are the new window's and stay, and the program goes on with it.
 LRESULT BksMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (CheckFileExistence(g.szNetProf) == 1) {
@@ -251,19 +322,17 @@ LRESULT BksMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
         }
         if (ok) g_shelf.bBksShared = 0;
     }
-    DestroyBksButtons();
-    UINT_PTR *timers[] = {&g_shelf.nStartTimer, &g_shelf.nNoticeTimer, &g_shelf.nCmdFileTimer,
-                          &g_shelf.nFileListTimer, &g_shelf.nSliderTimer};
     static const UINT_PTR ids[] = {BKS_TIMER_START, BKS_TIMER_NOTICE, BKS_TIMER_CMDFILE, BKS_TIMER_FILELIST,
-                                   BKS_TIMER_SLIDER};
-    for (int i = 0; i < 5; ++i) {
-        if (*timers[i]) KillTimer(hwnd, ids[i]);
-        *timers[i] = 0;
-    }
-    KillTimer(hwnd, BKS_TIMER_INSERT);
+                                   BKS_TIMER_SLIDER, BKS_TIMER_INSERT};
+    for (UINT_PTR id : ids) KillTimer(hwnd, id);
+    const bool replaced = g.hwndMain && g.hwndMain != hwnd;
+    if (replaced) return 0;
+    DestroyBksButtons();
+    g_shelf.nStartTimer = g_shelf.nNoticeTimer = g_shelf.nCmdFileTimer = g_shelf.nFileListTimer = 0;
+    g_shelf.nSliderTimer = 0;
     KillMyThread(&g_shelf.bookendThread);
     g_shelf.bookendThread = MY_THREAD{};
-    if (g.hwndMain == hwnd) g.hwndMain = nullptr;
+    g.hwndMain = nullptr;
     ReleaseShelfBackBuffer();
     if (g.bSlideAutoPlay || (!g_tvFrame.hwndFrame && !g.bChangingBks)) PostQuitMessage(0);
     return 0;
@@ -279,4 +348,5 @@ void CloseBookshelfResources()
     FreeBoxImages();
     FreeSpineCaches();
     FreeBookshelfDesign();
+    RemoveDragOutFile();
 }

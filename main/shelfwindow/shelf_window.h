@@ -47,6 +47,11 @@ HWND CreateBookshelfWindow(int mode);
 // cache has an entry for every BOX a bookshelf can hold, read on first painting, so it only
 // starts empty.
 void SizeBoxImages(int nBox);
+// Files handed over at start-up go to the bookshelf the user chose (`chosen`, -1 none): the
+// bookshelf to switch to, or -1 when they stay with the open one (or are refused, after the
+// message when its data folder is missing). Sets whether album files of the hand-over are
+// taken.
+int HandOverTarget(HWND hwnd, int chosen);
 // Before a change of a shared or cloud-synchronised bookshelf; FALSE when it must not run.
 BOOL GuardSharedShelf(HWND hwnd);
 // Deletes the focused album, or every selected album from the last to the first.

@@ -5,6 +5,7 @@
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_job.h"
@@ -253,8 +254,13 @@ LRESULT TvTreeMsgLbuttondown(HWND tree, WPARAM, LPARAM lp)
     if (GetCapture() == tree) ReleaseCapture();
     TreeView_SelectDropTarget(tree, TreeView_GetSelection(tree));
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    // An album dragged out of the program would go out as a self-extracting album file; the
-    // album file export does not exist yet, so such a drag ends without a drop.
+    // Out of the program an album goes as an album transfer file; a BOX and an album of a
+    // protected kind do not go.
+    if (left) {
+        if (src.nBox <= 0 && src.nAbm >= 0)
+            if (ABM_WND *a = ShelfAlbum(src.nAbm)) DragAlbumOut(tree, a);
+        return 1;
+    }
     if (released && (!haveTarget || last == dragged)) {
         // A plain click: the control gets the press with its release behind it, so that it
         // selects or starts editing the label as usual.

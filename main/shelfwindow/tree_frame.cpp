@@ -1,5 +1,6 @@
 // The tree-view frame window: creation, layout with the splitter, the menu bar and the frame's
 // commands, closing and destruction, and the tests by which other parts know its windows.
+#include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -222,6 +223,7 @@ LRESULT MsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     TvStopLoading();
     TvFreeTreeRecords();
+    RemoveDragOutFile();
     if (g_tvFrame.hwndThumbPane) DestroyWindow(g_tvFrame.hwndThumbPane);
     if (g_tvFrame.hwndFrame == hwnd) g_tvFrame.hwndFrame = nullptr;
     g_tvFrame.hwndTree = g_tvFrame.hwndThumbPane = g_tvFrame.hwndStatus = nullptr;

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace bkstest;
+using testing_util::BoxAnswerer;
 
 // Presses buttons of the dialogs and message boxes this thread shows, one id per box in turn:
 // 13472 and 32766 of the deletion dialogs, IDOK, IDYES or IDNO of the boxes.
@@ -340,6 +341,27 @@ void SetConnector(const std::wstring &program)
     RegSetValueExW(k, L"DisplayIcon", 0, REG_SZ, reinterpret_cast<const BYTE *>(program.c_str()),
                    DWORD((program.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(k);
+}
+
+// The image program of the settings starts by its whole path: a folder with a space in its
+// name cannot start the program named by the path's first part instead.
+TEST_F(ShelfCommands, TheImageProgramIsStartedByItsWholePath)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    wchar_t sys[MAX_PATH];
+    GetSystemDirectoryW(sys, MAX_PATH);
+    // "<root>\画像.exe" is what an unquoted "<root>\画像 管理\tool.exe" would start.
+    ASSERT_TRUE(CopyFileW((std::wstring(sys) + L"\\hostname.exe").c_str(), Join(root_, L"画像.exe").c_str(), FALSE));
+    std::wstring tool = Join(Join(root_, L"画像 管理"), L"tool.exe");
+    wcscpy(g.set.PicTool, tool.c_str());
+    wcscpy(g.set.PicToolPara, L"");
+    BoxAnswerer boxes;
+    RunPicTool(hwnd);
+    std::vector<std::wstring> texts = boxes.Finish();
+    ASSERT_EQ(texts.size(), 1u) << "the missing program was reported";
+    EXPECT_EQ(texts[0], L"画像管理プログラム実行をできません。");
+    g.set.PicTool[0] = 0;
 }
 
 } // namespace

@@ -11,11 +11,14 @@
 #include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_handover.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/startup/command_file.h"
 #include "main/startup/modal.h"
+#include "main/storage/abm_export.h"
+#include "platform/Corvell/album_files.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Devices/devices.h"
@@ -500,6 +503,102 @@ TEST_F(ShelfHandOver, ThePasswordQuestionTakesOnlyTheExactPassword)
               L"この本棚「試験本棚」には鍵がかかっています。\r\nパスワードを入力してください。");
     EXPECT_EQ(GetModalCount(), 0) << "the question leaves the modal state";
     s_typing = nullptr;
+}
+
+// Files waiting at start-up for another bookshelf: the choice is checked, and the switch runs
+// once the first window's builder has finished; the new window then gets the list timer and the
+// files, and the first window is gone.
+TEST_F(ShelfHandOver, FilesWaitingAtStartUpGoToTheChosenBookshelfAfterTheFirstWindowIsBuilt)
+{
+    HWND first = Open(2);
+    ASSERT_TRUE(first);
+    // The choices that keep the files here, and a bookshelf whose data folder is missing.
+    EXPECT_EQ(HandOverTarget(first, -1), -1);
+    EXPECT_EQ(g_shelf.bStartBksAccepted, 0) << "a cancelled choice refuses album files";
+    EXPECT_EQ(HandOverTarget(first, 0), -1);
+    EXPECT_EQ(g_shelf.bStartBksAccepted, 1);
+    {
+        BoxAnswerer boxes;
+        EXPECT_EQ(HandOverTarget(first, 2), -1);
+        std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"本棚データフォルダ("), std::wstring::npos) << texts[0];
+        EXPECT_NE(texts[0].find(L"data2"), std::wstring::npos) << texts[0];
+    }
+    EXPECT_EQ(g_shelf.bStartBksAccepted, 0);
+
+    // Bookshelf 1 with an album of its own.
+    std::wstring other = Join(root_, L"data1");
+    MakeDir(other);
+    MakeDir(Join(other, L"0"));
+    CopyFileW(Join(Join(data_, L"0"), L"MMalbum").c_str(), Join(Join(other, L"0"), L"MMalbum").c_str(), FALSE);
+    WriteEmptyIni(Join(other, L"BKSPROF.DAT"));
+    WritePrivateProfileStringW(L"common", L"bksname", L"受け取り本棚", Join(other, L"BKSPROF.DAT").c_str());
+    g.bks.nNum = 2;
+    EXPECT_EQ(HandOverTarget(first, 1), 1);
+    EXPECT_EQ(g_shelf.bStartBksAccepted, 1);
+
+    wchar_t list[MAX_PATH] = L"C:\\受け取り.jpg";
+    g.lpFileList = static_cast<wchar_t *>(AllocPtr(sizeof list));
+    wcscpy(g.lpFileList, list);
+    g.nFileList = 1;
+    SendMessageW(first, BKSM_HANDOVER_SWITCH, 1, 0);
+    g.bChangingBks = 1;
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_TRUE(g.hwndMain);
+    EXPECT_NE(g.hwndMain, first);
+    EXPECT_EQ(g.bks.nActive, 1);
+    EXPECT_EQ(g.nAbm, 1);
+    EXPECT_EQ(g.nFileList, 1) << "the files wait for the new window";
+    EXPECT_NE(g_shelf.nFileListTimer, 0u);
+    EXPECT_EQ(g_shelf.bStartBksAccepted, 1);
+    KillTimer(g.hwndMain, BKS_TIMER_FILELIST);
+    FreePtr(&g.lpFileList);
+    g.nFileList = 0;
+}
+
+// An album transfer file that cannot be read into the album it was dropped on: the user is
+// told, and the BOX holding the album counts no album that never came.
+TEST_F(ShelfHandOver, AFailedImportIntoAnAlbumIsReportedAndLeavesTheBoxAsItWas)
+{
+    for (int i = 0; i < 3; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 6);
+    // Album 3 holds a picture, so that a whole import would count in its BOX.
+    std::wstring dir = Join(data_, L"2");
+    WriteText(Join(dir, L"P1.JPG"), "\xFF\xD8\xFF\xD9");
+    ALBUMPROFILEHDRG9 h = {};
+    std::vector<ABM_PROFILE_FRAME> f;
+    ASSERT_TRUE(ReadAbmProfileFile(Join(dir, L"MMalbum").c_str(), &h, &f));
+    wcscpy(f[0].frame.szFile, L"P1.JPG");
+    ASSERT_TRUE(WriteAbmProfileFile(Join(dir, L"MMalbum").c_str(), temp_.c_str(), h, f));
+    WriteBox(1, L"基礎工", 1, 2, 1);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    ClampShelfScrollPos(GetShelfScrollMax());
+
+    // A transfer file of album 1, cut short after its header.
+    wchar_t file[MAX_PATH];
+    wcscpy(file, Join(root_, L"途中.abm").c_str());
+    ASSERT_TRUE(ExportAlbumToFile(hwnd, file, &Album(0), 0, 0, 0));
+    std::string whole = ReadAll(file);
+    ASSERT_GT(whole.size(), 200u);
+    WriteText(file, whole.substr(0, whole.size() * 2 / 3));
+    ASSERT_GE(IsAlbumFile(file), 1);
+
+    POINT on = SpineOf(hwnd, 2);
+    ASSERT_GE(on.x, 0);
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer answer(IDOK);
+        Drop(hwnd, on, {file});
+        seen = answer.Finish();
+    }
+    ASSERT_FALSE(seen.empty()) << "the failure is told";
+    EXPECT_EQ(seen.back(), L"アルバムのバックアップの読み込みに失敗しました。処理を中断します。");
+    EXPECT_EQ(g.nAbm, 3);
+    std::wstring box = Join(data_, L"BOXPROF.DAT");
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMFR", -1, box.c_str()), 1);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, box.c_str()), 2);
 }
 
 } // namespace

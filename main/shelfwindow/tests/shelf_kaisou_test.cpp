@@ -290,6 +290,19 @@ TEST_F(ShelfKaisou, BuildingRepairDropsAnswerWithoutWritingTheAlbumsLevels)
     EXPECT_STREQ(Album(0).bookmark[0].szText, L"道路土工");
     EXPECT_EQ(Album(0).bookmark[0].nFrame, 3) << "the divider follows the album's pictures";
     EXPECT_STREQ(Album(1).bookmark[0].szText, L"");
+    EXPECT_TRUE(Exists(Join(Join(data_, L"0"), L"道路土工.XML")));
+
+    // A leaf name is a file name of the album folder too: one that would leave the folder or
+    // is no file name adds nothing at all.
+    for (const wchar_t *leaf : {L"..\\..\\外", L"..", L"a\\b", L"C:\\外", L"a/b", L"x:y"}) {
+        PutText(std::wstring(L"r\n写真\n施工状況\n") + leaf);
+        EXPECT_EQ(SendMessageW(hwnd, g.msgZedirDoDropKaisou, 0, Packed(PointOn(hwnd, 0))), KAISOU_BUILDING_REPAIR);
+        EXPECT_STREQ(Album(0).bookmark[1].szText, L"") << leaf;
+    }
+    EXPECT_FALSE(Exists(Join(data_, L"外.XML")));
+    EXPECT_FALSE(Exists(Join(root_, L"外.XML")));
+    EXPECT_FALSE(Exists(L"C:\\外.XML"));
+    g.bks.nPlanFlag = 0;
 }
 
 TEST_F(ShelfKaisou, ThePhotoCountListsEverySection)

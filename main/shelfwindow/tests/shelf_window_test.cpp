@@ -11,6 +11,7 @@
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
+#include "shared/testing/message_boxes.h"
 
 namespace {
 
@@ -192,6 +193,39 @@ TEST_F(ShelfWindow, PaintsHeaderSpinesAndBookend)
     DeleteDC(mem);
     ReleaseDC(hwnd, screen);
     DestroyWindow(hwnd);
+}
+
+// A destroy whose sync-client check fails goes back to the bookshelf choice, and the window's
+// buttons, timers, animation thread and back buffer still go: nothing names the dead window.
+TEST_F(ShelfWindow, ADestroyWhoseSyncCheckFailsStillReleasesTheWindow)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(g_shelf.hwndButton[0]);
+    HDC paint = GetDC(hwnd);
+    PaintBookshelf(paint, -1, 0, nullptr);
+    ReleaseDC(hwnd, paint);
+    ASSERT_TRUE(g_shelf.hdcBack);
+    ASSERT_TRUE(g_shelf.bookendThread.hThread);
+    bkstest::WriteEmptyIni(g.szNetProf);
+    g.bks.nSyncType = 1;  // a Dropbox folder without its client
+    g.bks.nSyncFolder = 1;
+    {
+        testing_util::BoxAnswerer boxes(std::vector<int>{IDOK, IDCANCEL});
+        DestroyWindow(hwnd);
+        std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts[0].find(L"Dropbox"), std::wstring::npos) << texts[0];
+    }
+    g.bks.nSyncType = 0;
+    g.bks.nSyncFolder = 0;
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(g.hwndMain, nullptr);
+    for (HWND b : g_shelf.hwndButton) EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(g_shelf.nStartTimer, 0u);
+    EXPECT_EQ(g_shelf.bookendThread.hThread, nullptr);
+    EXPECT_EQ(g_shelf.hdcBack, nullptr);
 }
 
 } // namespace

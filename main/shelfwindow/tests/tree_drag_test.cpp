@@ -459,4 +459,46 @@ TEST_F(TreePaneDrop, OnlyTheSelectedPicturesGoToAnotherAlbum)
     }
 }
 
+// The status bar names the focused picture with its colour count: 2 to the power of its bits,
+// also for 32-bit pictures, whose count does not fit 32 bits.
+TEST_F(TreePaneDrop, TheStatusBarCountsTheColoursOfDeepPictures)
+{
+    Open(2);
+    Show(1);
+    std::wstring src = Join(root_, L"src");
+    MakeDir(src);
+    auto bmp = [&](const wchar_t *name, int bits) {
+        const int w = 2, h = 2, row = (w * bits / 8 + 3) / 4 * 4;
+        std::string b(54 + row * h, '\0');
+        auto put = [&](size_t at, uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+        };
+        b[0] = 'B', b[1] = 'M';
+        put(2, uint32_t(b.size()), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, w, 4);
+        put(22, h, 4);
+        put(26, 1, 2);
+        put(28, uint32_t(bits), 2);
+        std::wstring p = Join(src, name);
+        WriteText(p, b);
+        return p;
+    };
+    Drop({bmp(L"深い.bmp", 32), bmp(L"普通.bmp", 24)});
+    ABM_WND &a = Album(1);
+    ASSERT_EQ(Pictures(a), 2);
+    struct Case {
+        int frame;
+        const wchar_t *colours;
+    } cases[] = {{0, L"4294967296 色"}, {1, L"16777216 色"}};
+    for (const Case &c : cases) {
+        g_tvFrame.nFocus = c.frame;
+        TvUpdateStatusText();
+        std::wstring text = g_tvFrame.szStatus;
+        EXPECT_NE(text.find(c.colours), std::wstring::npos) << text;
+        EXPECT_NE(text.find(L"2×2 pixels"), std::wstring::npos) << text;
+    }
+}
+
 } // namespace

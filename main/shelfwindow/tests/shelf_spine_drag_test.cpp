@@ -1,0 +1,267 @@
+// Pressing spines of the bookshelf window for real: the drag loop takes the pointer moves and
+// the release posted before the press. Albums and BOXes moved along the shelf, clicks that open
+// and close albums, the press that only activated the window, the drag out of the window, and
+// the names and addresses the drag-out and the bookend are allowed to use.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_spine_drag.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+
+namespace {
+
+using namespace bkstest;
+
+class SpineDrag : public shelftest::ShelfFixture {
+protected:
+    void SetUp() override
+    {
+        ShelfFixture::SetUp();
+        // The drop answer shows the move cursor only where a drop moves something.
+        g.hCursor[CUR_DRAGMOVE] = LoadCursorW(nullptr, IDC_SIZEALL);
+    }
+    HWND Open(int n)
+    {
+        HWND hwnd = OpenShelf(n, 6);
+        if (hwnd) MoveWindow(hwnd, 0, 0, 1200, 640, TRUE);
+        g_shelf.dwBksFocusTick = GetTickCount() - 1000;
+        return hwnd;
+    }
+    std::vector<std::wstring> Names()
+    {
+        std::vector<std::wstring> v;
+        for (int i = 0; i < g.nAbm; ++i) v.push_back(Album(i).szName);
+        return v;
+    }
+    static std::vector<std::wstring> Order(std::vector<int> numbers)
+    {
+        std::vector<std::wstring> v;
+        for (int n : numbers) v.push_back(L"アルバム " + std::to_wstring(n));
+        return v;
+    }
+    // A point on album i's spine, high up (outside an open BOX's caption band) or low (in it).
+    POINT OnSpine(int i, bool low = false)
+    {
+        RECT rc;
+        GetClientRect(g.hwndMain, &rc);
+        int x = GetAlbumSpineX(i) - g.bks.nScrollPos + GetAlbumSpineWidth(i) / 2;
+        int y = low ? rc.bottom - g_shelf.nMargin - 10 : BKS_HEADER_HEIGHT + g_shelf.nMargin + 30;
+        return POINT{x, y};
+    }
+    // Press at `from`, then the moves and the release; the loop takes them from the queue.
+    void Drag(POINT from, std::vector<POINT> moves, POINT to)
+    {
+        HWND hwnd = g.hwndMain;
+        g_shelf.dwBksFocusTick = GetTickCount() - 1000;
+        for (POINT p : moves) PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        // A drag that left the window leaves its release to the system's drag; none comes here.
+        MSG m;
+        while (PeekMessageW(&m, hwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
+    }
+    void Range(int box, int *first, int *count)
+    {
+        wchar_t path[MAX_PATH];
+        GetBoxProfPath(path, MAX_PATH);
+        *first = *count = -1;
+        GetBoxAbmRange(path, box, first, count);
+    }
+};
+
+TEST_F(SpineDrag, AlbumsMoveToTheSlotTheyAreDroppedOn)
+{
+    ASSERT_TRUE(Open(8));
+    // Album 2 dragged right onto album 5: 3 to 5 move down by one.
+    Drag(OnSpine(1), {}, OnSpine(4));
+    EXPECT_EQ(Names(), Order({1, 3, 4, 5, 2, 6, 7, 8}));
+    EXPECT_EQ(g.bks.nFocusAbm, 4);
+    EXPECT_TRUE(IsDir(Join(data_, L"4"))) << "the folders follow the records";
+    // And back left.
+    Drag(OnSpine(4), {}, OnSpine(1));
+    EXPECT_EQ(Names(), Order({1, 2, 3, 4, 5, 6, 7, 8}));
+    // Dropped right of the last spine: the last slot.
+    RECT rc;
+    GetClientRect(g.hwndMain, &rc);
+    POINT past = {GetAlbumSpineX(8) + 40, OnSpine(0).y};
+    ASSERT_LT(past.x, rc.right);
+    Drag(OnSpine(0), {}, past);
+    EXPECT_EQ(Names(), Order({2, 3, 4, 5, 6, 7, 8, 1}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SpineDrag, WholeBoxesAndAlbumsDroppedOnABoxCaption)
+{
+    MakeShelfOf30();  // BOXes 3-7, 12-15 and 20-25, all closed
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    MoveWindow(hwnd, 0, 0, 1200, 640, TRUE);
+    g_shelf.dwBksFocusTick = GetTickCount() - 1000;
+    int f = 0, c = 0;
+
+    // BOX 1 pressed on its caption and dropped on album 1: its albums go to 1 to 5.
+    Drag(OnSpine(3, true), {}, OnSpine(1));
+    EXPECT_EQ(Names(), Order({1, 4, 5, 6, 7, 8, 2, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                              25, 26, 27, 28, 29, 30}));
+    Range(1, &f, &c);
+    EXPECT_EQ(f, 1);
+    EXPECT_EQ(c, 5);
+    Range(2, &f, &c);
+    EXPECT_EQ(f, 12) << "the BOXes behind keep their places";
+
+    // Album 1 dropped on the caption of the closed BOX 1 (moving right) lands just behind it;
+    // the BOX keeps its albums.
+    Drag(OnSpine(0), {}, OnSpine(1, true));
+    EXPECT_EQ(Names()[5], L"アルバム 1");
+    Range(1, &f, &c);
+    EXPECT_EQ(f, 0);
+    EXPECT_EQ(c, 5);
+
+    // A click on a BOX's caption opens nothing and moves nothing; the double click opens it.
+    std::vector<std::wstring> before = Names();
+    Drag(OnSpine(12, true), {}, OnSpine(12, true));
+    EXPECT_EQ(Names(), before);
+    EXPECT_FALSE(IsBoxOpen(2));
+    EXPECT_EQ(Album(12).hWnd, nullptr);
+    DestroyWindow(hwnd);
+}
+
+TEST_F(SpineDrag, ClicksOpenAndCloseAlbums)
+{
+    ASSERT_TRUE(Open(4));
+    struct Case {
+        const char *what;
+        int dy;          // movement between press and release
+        bool opens;
+    } cases[] = {
+        {"still", 0, true},
+        {"nine pixels", 9, true},
+        {"ten pixels", 10, false},
+    };
+    for (const Case &k : cases) {
+        POINT p = OnSpine(2);
+        Drag(p, {}, POINT{p.x, p.y + k.dy});
+        EXPECT_EQ(Album(2).hWnd != nullptr, k.opens) << k.what;
+        EXPECT_EQ(g.bks.nFocusAbm, 2) << k.what;
+        if (Album(2).hWnd) {
+            // A press on the spine of the open album closes it and starts no drag.
+            g_shelf.dwBksFocusTick = GetTickCount() - 1000;
+            SendMessageW(g.hwndMain, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+            EXPECT_EQ(GetCapture(), nullptr);
+            MSG m;
+            for (int i = 0; i < 50 && Album(2).hWnd; ++i)
+                while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            EXPECT_EQ(Album(2).hWnd, nullptr) << k.what;
+        }
+    }
+    EXPECT_EQ(Names(), Order({1, 2, 3, 4}));
+
+    // The press that brought the window forward does nothing.
+    g_shelf.dwBksFocusTick = GetTickCount();
+    PostMessageW(g.hwndMain, WM_LBUTTONUP, 0, MAKELPARAM(OnSpine(1).x, OnSpine(1).y));
+    SendMessageW(g.hwndMain, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(OnSpine(1).x, OnSpine(1).y));
+    EXPECT_EQ(Album(1).hWnd, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    MSG m;
+    while (PeekMessageW(&m, g.hwndMain, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {}
+}
+
+TEST_F(SpineDrag, InViewerModeNothingMoves)
+{
+    ASSERT_TRUE(Open(5));
+    g.bViewer = 1;
+    Drag(OnSpine(0), {}, OnSpine(3));
+    EXPECT_EQ(Names(), Order({1, 2, 3, 4, 5}));
+    g.bViewer = 0;
+}
+
+TEST_F(SpineDrag, AnAlbumDraggedOutOfTheWindowGoesAsOneTransferFile)
+{
+    ASSERT_TRUE(Open(3));
+    wcscpy(Album(1).szName, L"橋梁..\\下部工:1");
+    RECT rc;
+    GetClientRect(g.hwndMain, &rc);
+    POINT out = {rc.right + 30, OnSpine(1).y};
+    Drag(OnSpine(1), {POINT{OnSpine(1).x + 50, OnSpine(1).y}}, out);
+    std::wstring file = GetDragOutFile();
+    EXPECT_EQ(file, Join(temp_, L"橋梁.._下部工_1.abm"));
+    EXPECT_TRUE(Exists(file));
+    EXPECT_EQ(Names().size(), 3u) << "nothing moved on the shelf";
+
+    // The next drag-out deletes the first file before it writes its own.
+    wcscpy(Album(2).szName, L"舗装工");
+    Drag(OnSpine(2), {POINT{OnSpine(2).x + 50, OnSpine(2).y}}, out);
+    EXPECT_FALSE(Exists(file));
+    EXPECT_EQ(std::wstring(GetDragOutFile()), Join(temp_, L"舗装工.abm"));
+
+    // A digital-book album does not go.
+    Album(0).nAbmKind = 2;
+    Drag(OnSpine(0), {POINT{OnSpine(0).x + 50, OnSpine(0).y}}, out);
+    EXPECT_EQ(std::wstring(GetDragOutFile()), Join(temp_, L"舗装工.abm"));
+    Album(0).nAbmKind = 0;
+    RemoveDragOutFile();
+    EXPECT_FALSE(Exists(Join(temp_, L"舗装工.abm")));
+}
+
+TEST(SpineDragNames, DragOutFilesStayInTheTemporaryFolder)
+{
+    const std::wstring dir = L"C:\\temp\\work";
+    struct Case {
+        const wchar_t *title;
+        const wchar_t *want;
+    } cases[] = {
+        {L"橋梁下部工", L"C:\\temp\\work\\橋梁下部工.abm"},
+        {L"..\\..\\Windows\\evil", L"C:\\temp\\work\\_.._Windows_evil.abm"},
+        {L"C:\\x", L"C:\\temp\\work\\C__x.abm"},
+        {L"a/b*c?d\"e<f>g|h", L"C:\\temp\\work\\a_b_c_d_e_f_g_h.abm"},
+        {L"", L"C:\\temp\\work\\album.abm"},
+        {L" .. ", L"C:\\temp\\work\\album.abm"},
+        {L"tab\there", L"C:\\temp\\work\\tab_here.abm"},
+    };
+    for (const Case &c : cases) {
+        wchar_t out[MAX_PATH];
+        MakeAlbumDragOutPath(dir.c_str(), c.title, out);
+        EXPECT_STREQ(out, c.want) << c.title;
+    }
+    // A long title is shortened: the file stays in the folder, within MAX_PATH.
+    std::wstring longTitle(400, L'写');
+    wchar_t out[MAX_PATH];
+    MakeAlbumDragOutPath(dir.c_str(), longTitle.c_str(), out);
+    std::wstring got = out;
+    EXPECT_EQ(got.rfind(dir + L"\\写", 0), 0u);
+    EXPECT_LT(got.size(), size_t(MAX_PATH));
+    EXPECT_EQ(got.substr(got.size() - 4), L".abm");
+}
+
+TEST(SpineDragNames, TheBookendOpensOnlyWebAddresses)
+{
+    struct Case {
+        const wchar_t *url;
+        BOOL ok;
+    } cases[] = {
+        {L"https://www.example.jp/kouji/", TRUE},
+        {L"http://example.jp", TRUE},
+        {L"HTTPS://EXAMPLE.JP/A?b=1", TRUE},
+        {L"C:\\Windows\\system32\\cmd.exe", FALSE},
+        {L"\\\\server\\share\\tool.exe", FALSE},
+        {L"notepad.exe", FALSE},
+        {L"file:///C:/Windows/notepad.exe", FALSE},
+        {L"javascript:alert(1)", FALSE},
+        {L"http://", FALSE},
+        {L"https:///path", FALSE},
+        {L"http://example.jp\" -evil", FALSE},
+        {L"http://example.jp x", FALSE},
+        {L"", FALSE},
+    };
+    for (const Case &c : cases) EXPECT_EQ(IsBookendWebAddress(c.url), c.ok) << c.url;
+}
+
+} // namespace
