@@ -1,4 +1,6 @@
-// Thumbnails made again from the frames' files.
+// Thumbnails made again from the frames' files, and the pictures of an album turned into
+// reserved-frame placeholders.
+#include "main/albumwindow/album_reserve.h"
 #include "main/albumwindow/album_bks_services.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_geometry.h"
@@ -10,6 +12,9 @@
 #include "main/albumcommands/abm_commands.h"
 #include "main/startup/globals.h"
 #include "main/startup/bks_selection.h"
+#include "main/startup/media_playback.h"
+#include "main/startup/progress.h"
+#include "platform/Corvell/image_checks.h"
 
 namespace {
 
@@ -52,4 +57,47 @@ void RebuildThumbs(ABM_WND *a, int nFrame)
         wchar_t dir[MAX_PATH];
         if (n >= 0 && GetAbmDir(a, dir) >= 0 && BoxUploadAlbum(g.szInstallDir, dir, n) < 0) ReturnToBksSelection(g.hwndMain);
     }
+}
+
+BOOL ReserveAllFrameImages(HWND owner, ABM_WND *a)
+{
+    if (!a) return FALSE;
+    bool loaded = false;
+    if (!a->lpFrame) {
+        if (!LoadAlbumProfile(a, 1, 1, 0)) return FALSE;
+        loaded = true;
+        SetFramePositions(a);
+    }
+    SuspendMyThread(GetAlbumAnimationThread());
+    StartProgress(nullptr, a->nNum, 1);
+    for (int i = 0; i < a->nNum && !IsProgressAborted(); ++i) {
+        ABM_FRAME &f = a->lpFrame[i];
+        wchar_t pic[MAX_PATH], tpi[MAX_PATH];
+        // A linked picture is not the album's own, and a file that may not be deleted stays a
+        // picture: either way the frame is left as it is.
+        const DWORD attr = f.szFile[0] && f.nKind != ABM_KIND_LINK && GetFrameImageType(a, i) && GetFrameFilePath(a, i, pic)
+                               ? GetFileAttributesW(pic)
+                               : INVALID_FILE_ATTRIBUTES;
+        if (attr != INVALID_FILE_ATTRIBUTES && !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+            lstrcpynW(tpi, pic, MAX_PATH);
+            // The placeholder is made before the picture goes, so that a frame never loses both.
+            if (ChangeFileExtension(tpi, L"TPI") && CreateReserveImageFile(tpi)) {
+                if (_wcsicmp(pic, tpi)) DeleteFileW(pic);
+                int animated = 0;
+                if (void *block = CreateFrameThumb(owner, a, i, tpi, 0, &animated)) {
+                    FreeFrameThumb(a, i);
+                    SetFrameThumb(a, i, block);
+                    SetFrameFlag(&f, FRMFLAG_ANIMATED, animated);
+                }
+                f.nKind = ABM_KIND_RESERVED;
+                lstrcpynW(f.szFile, GetFileName(tpi), MAX_PATH);
+            }
+        }
+        StepProgress(i + 1);
+    }
+    EndProgress();
+    ResumeMyThread(GetAlbumAnimationThread());
+    FreeAbmPageCache(a);
+    if (loaded) SaveAlbumProfile(a, 1, 1, 1);
+    return TRUE;
 }
