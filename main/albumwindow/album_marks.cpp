@@ -1,5 +1,6 @@
 // Attachment marks and the sound and memo buttons of frame pictures.
 #include "main/albumwindow/album_marks.h"
+#include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_mouse_loop.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
@@ -156,7 +157,7 @@ int HitTestFrameButton(const ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     int part = 0, k = HitTestFrame(a, pt, &part);
     if (k < 0 || part != 1 || !HasFrameImage(a, k)) return 0;
     ABM_FRAME_ATTACHMENTS at = GetFrameAttachments(a, k);
-    if (!at.sound && !at.memo) return 0;
+    if (!at.sound && !at.memo && !at.drawing) return 0;
     int bw = GetAbmMarkCellWidth(), bh = GetAbmMarkCellHeight();
     if (bw <= 2 || bh <= 2) return 0;
     RECT pic = GetFrameImageRect(a, k);
@@ -164,7 +165,7 @@ int HitTestFrameButton(const ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     if (pt.y < pic.bottom - (bh - 2) || pt.y >= pic.bottom || pt.x >= pic.right) return 0;
     int slot = (pic.right - pt.x) / c + 1;
     ABM_BUTTON_SLOTS slots = GetFrameButtonSlots(at);
-    int button = slot == slots.sound ? 0 : slot == slots.memo ? 2 : -1;
+    int button = slot == slots.sound ? 0 : slot == slots.memo ? 2 : slot == slots.drawing ? 1 : -1;
     if (button < 0) return 0;
     if (pnFrame) *pnFrame = k;
     if (pnButton) *pnButton = button;
@@ -196,6 +197,11 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         }
+    } else if (b == 1) {
+        // The drawing's link opens its workbook; a viewer or a protected album has nothing to edit.
+        if (g.bViewer || a->nAbmKind != 0) return 0;
+        PlaySoundEffect(L"pushbtn.wav");
+        SetCursor(g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND));
     } else {
         if (g.bViewer || a->nAbmKind != 0) {
             wchar_t txt[MAX_PATH];
@@ -223,6 +229,9 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
         if (b == 0) {
             wchar_t wav[MAX_PATH];
             if (GetFrameWavPath(a, f, wav)) PlayMediaFile(hwnd, wav);
+        } else if (b == 1) {
+            OpenFrameOrDrawing(hwnd, a, f, 0);
+            if (!IsWindow(hwnd)) return 1;
         } else {
             EditFrameMemo(hwnd, a, f);
         }

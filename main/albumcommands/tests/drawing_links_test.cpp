@@ -8,6 +8,7 @@
 #include "main/albumcommands/drawing_links.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_marks.h"
 #include "main/startup/clipboard_formats.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_attachments.h"
@@ -319,6 +320,29 @@ TEST(DrawingLinks, AnEditedDrawingReplacesTheFramesPictureAndWorkbook)
     EXPECT_EQ(s.CountFiles(s.temp, L"*.*"), 0);
     EXPECT_TRUE(HasFrameSankouzuLink(&s.A(), 0));
     EXPECT_EQ(s.Pictures(), 2);
+
+    // So does a click on the drawing's link mark, in an album that opens its frames by a click.
+    s.A().Opening = 0;
+    s.A().DspIco = 1;
+    s.A().XmlView = 1;
+    SetFrameFlag(&s.A().lpFrame[1], FRMFLAG_DRAWING, TRUE);
+    RedrawAlbumWindow(&s.A(), nullptr);
+    g_play = SHEET_PLAY{};
+    g_play.w = 30;
+    g_play.h = 60;
+    g.bExcel = 1;
+    r = GetFrameImageRect(&s.A(), 1);
+    POINT mark = {r.right - (GetAbmMarkCellWidth() - 2) / 2, r.bottom - 12};
+    int f = -1, b = -1;
+    EXPECT_TRUE(HitTestFrameButton(&s.A(), mark, &f, &b));
+    EXPECT_EQ(b, 1);
+    PostMessageW(s.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
+    SendMessageW(s.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+    g.bExcel = savedExcel;
+    EXPECT_EQ(g_play.opened, 1);
+    EXPECT_EQ(s.SizeOf(1).cx, 30);
+    EXPECT_EQ(s.SizeOf(1).cy, 60);
+    EndSheet();
 
     // A protected album opens nothing.
     g_play = SHEET_PLAY{};
