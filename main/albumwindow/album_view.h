@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include "main/albumwindow/album_geometry.h"
+#include "platform/Corvell/text_effects.h"
 
 struct ABM_WND;
 
@@ -74,6 +75,8 @@ struct ABM_VIEW {
     wchar_t (*lpDragFiles)[MAX_PATH];
     int nDragFiles;
     int bListInWheel, bPreviewInWheel;  // a wheel message of the pane is being handled
+    // The free-form text being drawn (its guides) or edited on the page (guides and text).
+    TEXTFX_OBJ textFx;
 };
 
 ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window

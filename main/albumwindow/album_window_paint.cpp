@@ -1,4 +1,5 @@
 // The album painter: the spread or the closed book composed off screen and copied at once.
+#include "main/albumwindow/album_text_fx.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
@@ -71,6 +72,7 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
                 DrawDesk(mem.dc, a);
                 DrawPageBackground(mem.dc, a);
                 DrawPageFrames(mem.dc, a);
+                DrawAbmTextFx(mem.dc, a);
                 DrawPageNumbers(mem.dc, a, GetCurPage(a) + 1);
                 DrawPageSlider(mem.dc, a);
                 DrawPageCurls(mem.dc, a);

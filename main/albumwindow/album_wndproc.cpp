@@ -19,6 +19,7 @@
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_frame_drag.h"
 #include "main/albumwindow/album_kaisou.h"
+#include "main/albumwindow/album_text_fx.h"
 #include "main/viewer/album_loader.h"
 #include "main/menus/window_menus.h"
 #include "main/menus/menu_items.h"
@@ -211,6 +212,7 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
     if (ShowEasterEggWindow()) return 0;
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;
     int target;
     bool mod = Shift() || Ctrl();
@@ -284,10 +286,13 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!a) return 0;
     ABM_VIEW *v = a->lpView;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (IsAbmTextFxPlacing(a)) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
     if (!v->dwActivationTick) {
         if (GetForegroundWindow() != hwnd) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
         v->dwActivationTick = GetTickCount();
     }
+    if (int part = AbmTextFxPortion(a, pt))
+        return SetCursorRes(part == TEXTFX_BODY ? CUR_HAND2 : CUR_HAND, part == TEXTFX_BODY ? IDC_SIZEALL : IDC_HAND), 0;
     switch (HitTestAbmWindowEdge(a, pt)) {
     case 1: case 4: SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE)); return 0;
     case 2: case 3: SetCursor(LoadCursorW(nullptr, IDC_SIZENESW)); return 0;
@@ -335,6 +340,11 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!a) return 0;
     ABM_VIEW *v = a->lpView;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    if (IsAbmTextFxPlacing(a)) return ToggleTextFxGuide(a, hwnd), 0;
+    if (IsAbmTextFxEditing(a)) {
+        if (int part = AbmTextFxPortion(a, pt)) return TrackTextFxGuide(a, pt, part), 0;
+        CommitTextFx(a);  // a press anywhere else puts the text on the page, then acts
+    }
     if (HitTestAbmWindowEdge(a, pt)) return TrackAbmWindowZoom(a, pt), 0;
     if (ShowAbmSystemMenu(a, pt)) return 0;
     if (v->dwActivationTick && GetTickCount() - v->dwActivationTick < 100) return 0;
@@ -439,6 +449,7 @@ LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    EndAbmTextFxStates(a);
     if (IsPointOnFocusMark(a, pt)) return PostMessageW(hwnd, WM_CLOSE, 0, 0), 0;
     int part = 0, k = -1;
     if (!a->lpView->bFrontCover && !a->lpView->bBackCover) k = HitTestFrame(a, pt, &part);
@@ -466,6 +477,7 @@ LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    EndAbmTextFxStates(a);
     if (ShowAbmSystemMenu(a, pt)) return 0;
     if ((g.bViewer || a->nAbmKind != 0) && a->nSelFrame > 0) {
         ClearAbmSelection(a);
@@ -482,6 +494,7 @@ LRESULT AbmMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
     ABM_WND *a = Album(hwnd);
     if (!a || g_bInWheel) return 0;
     g_bInWheel = 1;
+    EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;
     v->nWheelAcc += short(HIWORD(wp));
     while (v->nWheelAcc >= 120) {
@@ -556,6 +569,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;
     DestroyAbmButtons(a);
     KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
@@ -568,6 +582,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     DropPostedPictures(hwnd);
     FreeAbmPageCache(a);
     FreeFrameDragList(a);
+    FreeAbmTextFx(a);
     FreePtr(&v->pFrontCoverDib);
     FreePtr(&v->pBackCoverDib);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;

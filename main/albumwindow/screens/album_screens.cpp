@@ -2,6 +2,9 @@
 // shadows, white borders, verification marks, a missing and a linked file), a spread with
 // memos, the same spread showing the photo information with its warnings of missing items, the
 // back cover and the album list view, each saved as a picture.
+#include "main/albumwindow/album_text_fx.h"
+#include "main/albumwindow/album_geometry.h"
+#include "platform/Corvell/text_effects.h"
 #include "main/albumwindow/tests/album_fixture.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -131,6 +134,30 @@ int wmain()
         orvtest::PumpFor(200);
         Save(a.hWnd, L"album_photo_info_spread");
         a.XmlView = 0;
+        InvalidateRect(a.hWnd, nullptr, FALSE);
+        // A free-form text standing between its two guides, then the frame it became.
+        if (ABM_VIEW *v = GetAbmView(&a)) {
+            TEXTFX_OBJ &fx = v->textFx;
+            const int l = GetPageAreaLeft(&a) + 70, t = GetPageAreaTop(&a) + 40;
+            const POINT top[] = {{l, t + 10}, {l + 130, t - 6}, {l + 270, t + 10}};
+            const POINT foot[] = {{l, t + 60}, {l + 135, t + 48}, {l + 270, t + 60}};
+            fx.pGuide1 = static_cast<POINT *>(AllocPtr(sizeof top));
+            fx.pGuide2 = static_cast<POINT *>(AllocPtr(sizeof foot));
+            memcpy(fx.pGuide1, top, sizeof top);
+            memcpy(fx.pGuide2, foot, sizeof foot);
+            fx.nGuide1 = fx.nGuide2 = 3;
+            const wchar_t text[] = L"橋脚P1 基礎完了";
+            fx.pszText = static_cast<wchar_t *>(AllocPtr(sizeof text));
+            memcpy(fx.pszText, text, sizeof text);
+            GetDefFont(&fx.lf, 24);
+            fx.cr = RGB(180, 20, 20);
+            InvalidateRect(a.hWnd, nullptr, FALSE);
+            orvtest::PumpFor(200);
+            Save(a.hWnd, L"album_free_text");
+            CommitTextFx(&a);
+            orvtest::PumpFor(200);
+            Save(a.hWnd, L"album_free_text_frame");
+        }
         Key(a.hWnd, VK_END);
         Save(a.hWnd, L"album_back_cover");
         Key(a.hWnd, VK_HOME);
