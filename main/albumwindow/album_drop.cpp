@@ -17,7 +17,17 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "main/albumprint/layout_files.h"
+#include "main/albumprint/page_layout.h"
+#include "main/composer/composer_files.h"
+#include "main/design/bookmark_add.h"
+#include "main/design/design_packs.h"
+#include "main/menus/design_pack.h"
+#include "main/shelfwindow/shelf_skin.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Corvell/album_files.h"
 #include <shellapi.h>
+#include <cwchar>
 #include <vector>
 #include <array>
 
@@ -138,6 +148,69 @@ int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MA
     return int(list.size());
 }
 
+static int DropListToAlbum(HWND hwnd, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed);
+
+namespace {
+
+bool FileExistsW(const wchar_t *p) { return GetFileAttributesW(p) != INVALID_FILE_ATTRIBUTES; }
+
+// The tag file of a dragged bookmark: "text,colour,album,slot".
+void DropBookmarkTag(HWND hwnd, ABM_WND *a, const wchar_t *tag, int k)
+{
+    wchar_t text[MAX_PATH];
+    lstrcpynW(text, tag, MAX_PATH);
+    wchar_t *fields[4] = {};
+    int n = 0;
+    for (wchar_t *p = text; n < 4; ++n) {
+        fields[n] = p;
+        wchar_t *comma = wcschr(p, L',');
+        if (!comma) {
+            ++n;
+            break;
+        }
+        *comma = 0;
+        p = comma + 1;
+    }
+    if (n < 4) return;
+    const int colour = _wtoi(fields[1]), album = _wtoi(fields[2]), slot = _wtoi(fields[3]);
+    if (wcslen(fields[0]) >= 128 || colour < 0 || colour >= 16 || album < 0 || album >= g.nAbm || slot < 0 || slot >= 30)
+        return;
+    ABM_WND *from = &static_cast<ABM_WND *>(g.lpAbm)[album];
+    // A bookmark of this very album is moved by the bookmark tabs themselves (MoveBookmark).
+    if (from != a && k >= 0) AddBookmark(a, fields[0], k, colour, 1);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (GetActiveWindow() == hwnd) RedrawAlbumWindow(a, nullptr);
+}
+
+// A single dropped file that is installed or changes the album's bookmarks or layout rather than
+// going into a frame; false when it is of no such kind. Memos, sounds, photo information,
+// scrap and backup files go on to the insertion job, which knows them.
+bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
+{
+    const bool cover = a->lpView->bFrontCover || a->lpView->bBackCover;
+    const int k = cover ? -1 : HitTestFrame(a, pt, nullptr);
+    if (IsTotalDesignFile(file)) return InstallTotalDesignFile(hwnd, file), true;
+    if (IsAlbumDesignFile(file)) return InstallAlbumDesignFile(hwnd, file), true;
+    if (IsBookshelfDesignFile(file)) return InstallBookshelfDesignFile(hwnd, file), true;
+    if (IsMsResourceFile(file)) return InstallMsResourceFile(file), true;
+    if (IsPcResourceFile(file)) return InstallPcResourceFile(hwnd, file), true;
+    if (IsWizardDesignFile(file)) return InstallWizardDesignFile(hwnd, file), true;
+    wchar_t tag[MAX_PATH];
+    if (ReadAlbumTagFile(file, tag)) return DropBookmarkTag(hwnd, a, tag, k), true;
+    if (IsPageConfigFile(file)) {
+        if (ShowQuestion3(hwnd, L"このアルバムの全てのページのレイアウトを変更します。\nよろしいですか?", nullptr, 0) && InstallLayoutFile(hwnd, file)) {
+            wchar_t cfg[MAX_PATH];
+            if (GetAbmPageCfgPath(a, cfg)) CopyFileW(file, cfg, FALSE);
+            ApplyPageConfigToAlbum(a, 1, 0);
+            if (a->hWnd) RedrawAlbumWindow(a, nullptr);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     HDROP drop = reinterpret_cast<HDROP>(wp);
@@ -145,6 +218,40 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) {
         DragFinish(drop);
         return 0;
+    }
+    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    wchar_t first[MAX_PATH] = L"";
+    if (n) DragQueryFileW(drop, 0, first, MAX_PATH);
+    // An album file of a version this program cannot read is told so, not put into a frame.
+    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && FileExistsW(first) && IsAlbumFile(first) == 0) {
+        DragFinish(drop);
+        ShowErrorMessage(hwnd, 1777);
+        return 0;
+    }
+    if (n == 1) {
+        HANDLE f = CreateFileW(first, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const DWORD err = f == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+        const bool folder = (GetFileAttributesW(first) & FILE_ATTRIBUTE_DIRECTORY) && GetFileAttributesW(first) != INVALID_FILE_ATTRIBUTES;
+        if (f == INVALID_HANDLE_VALUE && !folder && err != ERROR_ACCESS_DENIED && err != ERROR_PATH_NOT_FOUND &&
+            err != ERROR_FILE_NOT_FOUND) {
+            DragFinish(drop);
+            ShowErrorMessage(hwnd, 1778);
+            return 0;
+        }
+        POINT pt{};
+        DragQueryPoint(drop, &pt);
+        if (!folder && f != INVALID_HANDLE_VALUE) {
+            DragFinish(drop);  // every rule of a single file ends the drop
+            if (DropSingleFileOnAlbum(hwnd, a, first, pt)) return 0;
+            // Not one of the special kinds: it goes into a frame as any file would.
+            auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+            if (!list) return 0;
+            lstrcpynW(list[0], first, MAX_PATH);
+            StopAbmLoader(a);
+            DropListToAlbum(hwnd, a, list, 1, pt, a->lpView->bFrontCover || a->lpView->bBackCover);
+            return 0;
+        }
     }
     StopAbmLoader(a);
     DropFilesToAlbum(hwnd, nullptr, drop, a, a->lpView->bFrontCover || a->lpView->bBackCover);
@@ -154,13 +261,19 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
 int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
 {
     DropHandle drop{hDrop};
-    ABM_VIEW *v = GetAbmView(a);
-    if (!a || !a->lpFrame || !v) return 0;
+    if (!a || !a->lpFrame || !GetAbmView(a)) return 0;
     POINT pt{};
     DragQueryPoint(drop.h, &pt);
     wchar_t(*files)[MAX_PATH] = nullptr;
     int count = FilesOfDrop(drop.h, &files);
     if (!count) return 0;
+    return DropListToAlbum(hwnd, a, files, count, pt, bClosed);
+}
+
+static int DropListToAlbum(HWND hwnd, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return FreePtr(&files), 0;
     // A book shown closed takes the files from its first empty frame, a spread larger when it
     // is full, and opens there.
     bool closed = bClosed || v->bFrontCover || v->bBackCover;

@@ -1,4 +1,7 @@
 // The album list window "ALBUMA": list pane of cells, preview pane and status bar.
+#include "main/design/design_packs.h"
+#include "main/shelfwindow/shelf_skin.h"
+#include "main/startup/message_boxes.h"
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_media.h"
@@ -121,6 +124,22 @@ void DrawMarks(HDC dc, ABM_WND *a, int k, int w, int h)
 void ListDrop(ABM_WND *a, HWND target, HDROP drop, int k)
 {
     if (IsImageWindow(GetActiveWindow())) return (void)DragFinish(drop);
+    // A single design pack is installed from the bookshelf, never put into a frame.
+    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+        wchar_t file[MAX_PATH] = L"";
+        DragQueryFileW(drop, 0, file, MAX_PATH);
+        HANDLE f = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const DWORD err = f == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+        const DWORD attr = GetFileAttributesW(file);
+        const bool folder = attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+        const bool unreadable = f == INVALID_HANDLE_VALUE && !folder && err != ERROR_ACCESS_DENIED;
+        if (!folder && (IsAlbumDesignFile(file) || IsBookshelfDesignFile(file))) {
+            DragFinish(drop);
+            if (unreadable) ShowErrorMessage(target, 1778);
+            return;
+        }
+    }
     if (DropFilesToAbmList(target, drop, a, k) && GetAbmView(a)) {
         CreateThumbWindows(a);
         if (a->lpView->hListPane) PostMessageW(a->lpView->hListPane, WM_SIZE, 0, 0);

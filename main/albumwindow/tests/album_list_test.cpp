@@ -17,6 +17,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/album_files.h"
+#include "shared/testing/program_folder.h"
 
 using namespace abmwtest;
 
@@ -261,6 +262,11 @@ TEST(AlbumList, DropsOnCellsAndPane)
     ASSERT_TRUE(IsAbmListWindow(a.hWnd));
     SendMessageW(a.lpFrame[2].hCell, WM_DROPFILES, WPARAM(MakeDrop({one}, POINT{10, 10})), 0);
     EXPECT_NE(wcsstr(a.lpFrame[2].szFile, L"one"), nullptr) << a.lpFrame[2].szFile;
+    // A bookshelf design pack dropped alone is no picture: the frames stay as they are.
+    const std::wstring pack = source.path + L"\\RESBKS.GPT";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\RESBKS.GPT").c_str(), pack.c_str(), FALSE));
+    SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({pack}, POINT{300, 400})), 0);
+    EXPECT_EQ(a.lpFrame[5].szFile[0], 0) << a.lpFrame[5].szFile;
     SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({two}, POINT{300, 400})), 0);
     EXPECT_NE(wcsstr(a.lpFrame[5].szFile, L"two"), nullptr) << a.lpFrame[5].szFile;
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(a.lpFrame[k].hCell, nullptr) << k;

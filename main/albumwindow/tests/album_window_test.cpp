@@ -12,10 +12,13 @@
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_frame_drag.h"
+#include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_view.h"
 #include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_memos.h"
+#include "shared/testing/program_folder.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
 #include "main/photoinfo/tests/sheet_driver.h"
@@ -494,6 +497,85 @@ TEST(AlbumWindow, DropsOnTheClosedBookAndOnAReservedFrame)
     Close(a);
 }
 
+// A single memo or sound file dropped on a frame is attached to it, not put into a frame of its
+// own; dropped beside the frames a memo is refused with a message; a bookshelf design pack is
+// installed, not inserted; any other single file goes into the frame under the point.
+TEST(AlbumWindow, SingleFilesDroppedOnAFrameAttachToIt)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    testing_util::ScratchDir source{L"abmdrop_att"};
+    const std::wstring memo = source.path + L"\\note.txt", sound = source.path + L"\\voice.wav",
+                       picture = source.path + L"\\extra.bmp";
+    {
+        HANDLE f = CreateFileW(memo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        const char text[] = "\xEF\xBB\xBF" "床掘り 深さ1.2m";
+        DWORD n = 0;
+        WriteFile(f, text, DWORD(sizeof text - 1), &n, nullptr);
+        CloseHandle(f);
+    }
+    {
+        // A short silent PCM wave.
+        HANDLE f = CreateFileW(sound.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                                     0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 128, 128, 128};
+        DWORD n = 0;
+        WriteFile(f, wav, sizeof wav, &n, nullptr);
+        CloseHandle(f);
+    }
+    ASSERT_TRUE(WriteTestPicture(picture, 64, 48, 3));
+    // Frame 5 is empty.
+    DeleteFileW((shelf.Folder(0) + L"\IMG_5.BMP").c_str());
+    a.lpFrame[5].szFile[0] = 0;
+    a.lpFrame[5].nKind = 0;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(20);
+    auto centre = [&](int k) {
+        RECT r = GetFrameImageRect(&a, k);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const int pictures = [&] {
+        int n = 0;
+        for (int k = 0; k < a.nNum; ++k) n += a.lpFrame[k].szFile[0] != 0;
+        return n;
+    }();
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({memo}, centre(1))), 0);
+    EXPECT_TRUE(HasFrameMemo(&a, 1)) << "the memo went to frame 1";
+    wchar_t txt[MAX_PATH];
+    ASSERT_TRUE(GetFrameTxtPath(&a, 1, txt));
+    EXPECT_NE(GetFileAttributesW(txt), INVALID_FILE_ATTRIBUTES);
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({sound}, centre(2))), 0);
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[2], FRMFLAG_SOUND));
+    int now = 0;
+    for (int k = 0; k < a.nNum; ++k) now += a.lpFrame[k].szFile[0] != 0;
+    EXPECT_EQ(now, pictures) << "no attachment became a picture of its own";
+    // Beside the frames a memo has nowhere to go.
+    {
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({memo}, POINT{GetPageAreaLeft(&a) + 2, GetPageAreaTop(&a) + 2})), 0);
+        auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"縮小画像の上に落としてください"), std::wstring::npos);
+    }
+    // A bookshelf design pack alone is installed (or declined), never put into a frame.
+    const std::wstring pack = source.path + L"\\RESBKS.GPT";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\RESBKS.GPT").c_str(), pack.c_str(), FALSE));
+    {
+        testing_util::BoxAnswerer boxes(IDNO);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pack}, centre(0))), 0);
+    }
+    now = 0;
+    for (int k = 0; k < a.nNum; ++k) now += a.lpFrame[k].szFile[0] != 0;
+    EXPECT_EQ(now, pictures);
+    // Any other single file still goes into the frame under the point.
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, centre(0))), 0);
+    now = 0;
+    for (int k = 0; k < a.nNum; ++k) now += a.lpFrame[k].szFile[0] != 0;
+    EXPECT_EQ(now, pictures + 1);
+    Close(a);
+}
+
 // A press on the focus mark shows the window's reduced system menu: no Move, Size or Maximise.
 TEST(AlbumWindow, FocusMarkShowsTheReducedSystemMenu)
 {
@@ -702,4 +784,31 @@ TEST(AlbumWindow, AFileHandedOverInAnAtom)
     EXPECT_STREQ(a.lpFrame[a.nPageAtom].szFile, L"handed.bmp");
     EXPECT_EQ(GetFileAttributesW(taken.c_str()), INVALID_FILE_ATTRIBUTES);
     Close(a);
+}
+
+// A dropped folder with more files than the list holds, some of them in folders nested deeper
+// than the scan goes: the list stops at its bound and every entry is a whole path.
+TEST(AlbumWindow, ADroppedFileListStopsAtItsBound)
+{
+    testing_util::ScratchDir source{L"abmdrop_many"};
+    std::wstring deep = source.path;
+    for (int d = 0; d < 40; ++d) {
+        deep += L"\\d";
+        CreateDirectoryW(deep.c_str(), nullptr);
+    }
+    CloseHandle(CreateFileW((deep + L"\\too_deep.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    for (size_t i = 0; i < ABM_DROP_MAX_FILES + 150; ++i) {
+        std::wstring f = source.path + L"\\p" + std::to_wstring(i) + L".jpg";
+        CloseHandle(CreateFileW(f.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
+    const wchar_t *paths[] = {source.path.c_str(), source.path.c_str()};
+    wchar_t(*list)[MAX_PATH] = nullptr;
+    const int n = CollectDroppedFiles(paths, 2, &list);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(n, int(ABM_DROP_MAX_FILES));
+    for (int i = 0; i < n; ++i) {
+        ASSERT_LT(wcslen(list[i]), size_t(MAX_PATH)) << i;
+        EXPECT_EQ(_wcsnicmp(list[i], source.path.c_str(), source.path.size()), 0) << i;
+    }
+    FreePtr(&list);
 }
