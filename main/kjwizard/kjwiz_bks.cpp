@@ -35,7 +35,10 @@ int RunKjWizForBookshelf(HWND owner, int nBks)
     _snwprintf(xml, MAX_PATH, L"%ls\\VURUD.xml", szKjWizBksDir);
     xml[MAX_PATH - 1] = 0;
     int japanese = bKjWizJapanese;
-    LoadKojiRecord(xml, nKjWizPlanFlag);
+    if (!LoadStoredKojiRecord(owner, xml, nKjWizPlanFlag)) {
+        FreePtr(&lpKjWiz);
+        return 0;
+    }
     // A file without the item keeps the flag as it was.
     wchar_t flag[8] = L"";
     bKjWizJapanese = KXZedirInfGetDate(xml, flag, L"日本語入力") ? flag[0] == L'1' : japanese;

@@ -653,3 +653,82 @@ TEST_F(WorksWizard, ABookshelfIsNotFinishedWithoutItsHierarchyStore)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Bytes(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<none>";
+    std::string b(GetFileSize(h, nullptr), '\0');
+    DWORD got = 0;
+    if (!b.empty()) ReadFile(h, b.data(), DWORD(b.size()), &got, nullptr);
+    CloseHandle(h);
+    return b;
+}
+
+void WriteBytes(const std::wstring &path, const std::string &b)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD put = 0;
+    if (!b.empty()) WriteFile(h, b.data(), DWORD(b.size()), &put, nullptr);
+    CloseHandle(h);
+}
+
+// The wizard of a stored bookshelf reads its construction information file; one it cannot
+// read is copied aside (the wizard would otherwise write a new file over it) and the user told.
+TEST_F(WorksWizard, AStoredFileThatCannotBeReadIsKeptAside)
+{
+    ClickTile(5);
+    Next();
+    ASSERT_EQ(Page(), 190);
+    Type(305, L"町道補修工事");
+    Type(335, L"有限会社土木");
+    Next();
+    Next();
+    Next();
+    Next();
+    ASSERT_EQ(bKjWizFinished, 1) << LastWarning();
+    const std::wstring xml = shelf + L"\\VURUD.XML", bad = xml + L".bad";
+    const int pf = KCheckStandard(shelf.c_str());
+    const std::string whole = Bytes(xml);
+    ASSERT_GT(whole.size(), 200u);
+
+    gWarnings.clear();
+    ASSERT_EQ(LoadStoredKojiRecord(nullptr, xml.c_str(), pf), 1);
+    EXPECT_STREQ(KjWizZedirInf.工事名称, L"町道補修工事");
+    EXPECT_TRUE(gWarnings.empty()) << LastWarning();
+    EXPECT_EQ(Bytes(bad), "<none>");
+
+    struct Case {
+        const char *what;
+        std::string bytes;
+        const wchar_t *keptAs;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2), L".bad"},
+        {"not a construction file", std::string("\xFF\xFE<\0?\0x\0", 8), L".bad2"},
+        {"empty", "", L".bad3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(xml, c.bytes);
+        gWarnings.clear();
+        EXPECT_EQ(LoadStoredKojiRecord(nullptr, xml.c_str(), pf), 1);
+        EXPECT_STREQ(KjWizZedirInf.工事名称, L"");
+        const std::wstring kept = xml + c.keptAs;
+        EXPECT_EQ(Bytes(kept), c.bytes) << "kept whole beside";
+        EXPECT_EQ(Bytes(xml), c.bytes) << "the file itself is left as it was";
+        ASSERT_EQ(gWarnings.size(), 1u);
+        EXPECT_NE(gWarnings[0].find(L"読み込めませんでした"), std::wstring::npos);
+        EXPECT_NE(gWarnings[0].find(L"「" + kept + L"」として残します"), std::wstring::npos) << gWarnings[0];
+    }
+    EXPECT_EQ(Bytes(bad), whole.substr(0, whole.size() / 2)) << "an earlier copy is not written over";
+
+    DeleteFileW(xml.c_str());
+    gWarnings.clear();
+    EXPECT_EQ(LoadStoredKojiRecord(nullptr, xml.c_str(), pf), 1) << "no file: a new record";
+    EXPECT_TRUE(gWarnings.empty()) << LastWarning();
+    for (const wchar_t *s : {L".bad", L".bad2", L".bad3"}) DeleteFileW((xml + s).c_str());
+}
+
+}  // namespace
