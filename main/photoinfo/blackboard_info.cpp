@@ -14,6 +14,7 @@
 #include "shared/caldrix.h"
 #include "shared/photo_inf.h"
 #include <cwchar>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -34,20 +35,22 @@ bool IsDrawingXml(const wchar_t *xml)
 
 } // namespace
 
-void SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame)
+int SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame)
 {
     auto inf = std::make_unique<PHOTO_INF>();
     *inf = PHOTO_INF{};
     wchar_t pic[MAX_PATH] = {}, xml[MAX_PATH] = {};
-    if (!GetFrameXmlPath(abm_w, nFrame, xml) || !xml[0] || IsDrawingXml(xml)) return;
-    if (!GetFrameFilePath(abm_w, nFrame, pic) || CheckFileExistence(pic) != 1) return;
+    if (!GetFrameXmlPath(abm_w, nFrame, xml) || !xml[0] || IsDrawingXml(xml)) return 0;
+    if (!GetFrameFilePath(abm_w, nFrame, pic) || CheckFileExistence(pic) != 1) return 0;
     const wchar_t *dot = wcsrchr(pic, L'.');
-    if (dot && !_wcsicmp(dot + 1, L"TPI")) return;
-    if (!g.pfnLumetra || !reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(pic, inf.get())) return;
+    if (dot && !_wcsicmp(dot + 1, L"TPI")) return 0;
+    if (!g.pfnLumetra || !reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(pic, inf.get())) return 0;
     AdjustPhotoInfoForStd(inf.get(), g.bks.nPlanFlag);
     const PHOTO_INF &r = *inf;
-    KXPhotoInfSetJacic(xml, r.写真_大分類, r.写真区分, r.工種, r.種別, r.細別, r.写真タイトル, r.工種区分予備, r.撮影箇所,
-                       r.撮影年月日, r.施工管理値, r.請負者説明文, r.代表写真, r.提出頻度写真);
+    if (!KXPhotoInfSetJacic(xml, r.写真_大分類, r.写真区分, r.工種, r.種別, r.細別, r.写真タイトル, r.工種区分予備, r.撮影箇所,
+                       r.撮影年月日, r.施工管理値, r.請負者説明文, r.代表写真, r.提出頻度写真))
+        return -1;
+    return 1;
 }
 
 int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame)
@@ -60,21 +63,34 @@ int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame)
         return 0;
     }
     if (abm_w->nAbmKind != 0) return 0;
-    if (!g.pfnLumetra) return 1;
+    if (!g.pfnLumetra) {
+        // Without the reader nothing can be taken in: said, not passed over as done.
+        MessageBoxW(owner, L"小黒板情報を読み取る機能が見つからないため、小黒板情報を取り込めません。", L"警告",
+                    MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    int failed = 0;
     if (nFrame >= 0) {
         if (!ShowQuestionDN(owner, 2068)) return 1;
-        SetPhotoInfoFromBlackboard(abm_w, nFrame);
+        failed = SetPhotoInfoFromBlackboard(abm_w, nFrame) < 0;
     } else {
         if (!ShowQuestionDN(owner, 2069)) return 1;
         StartProgress(nullptr, abm_w->nNum > 0 ? abm_w->nNum : 1, 0);
         for (int i = 0; i < abm_w->nNum; ++i) {
-            SetPhotoInfoFromBlackboard(abm_w, i);
+            if (SetPhotoInfoFromBlackboard(abm_w, i) < 0) ++failed;
             StepProgress(i + 1);
         }
         EndProgress();
         if (owner) InvalidateRect(owner, nullptr, FALSE);
     }
-    return UploadChangedAlbum(owner, nAbm);
+    const int uploaded = UploadChangedAlbum(owner, nAbm);
+    if (failed) {
+        wchar_t text[160];
+        swprintf(text, std::size(text), L"%d枚の写真の工事写真情報を書き込めませんでした。", failed);
+        MessageBoxW(owner, text, L"エラー", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    return uploaded;
 }
 
 int UploadChangedAlbum(HWND owner, int nAbm)

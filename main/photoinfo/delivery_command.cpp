@@ -16,7 +16,11 @@
 #include "main/storage/bookshelf_folders.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
+#include "platform/Brisova/brisova.h"
 #include <shellapi.h>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <cwchar>
 #include <iterator>
 
@@ -89,37 +93,62 @@ void ReadChoices(DELIVERY_CHOICES &c)
     c.nEdition = GetPhotoInfoEdition(c.nPlanFlag);
 }
 
-// Reduces the photos of the albums the output takes; the photos that could not be reduced
-// are named afterwards.
-void ReducePhotos(HWND owner, const DELIVERY_CHOICES &c)
+// The files the delivery takes, as the export wizard's selection tree put them into the photo
+// database: every photo and reference drawing once, in delivery order. False when the
+// database cannot be read.
+bool DeliveredFiles(std::vector<std::wstring> *files)
 {
-    int count = 0;
-    while (GetNthSelectedAlbum(count) >= 0 && count < g.nAbm) ++count;
-    StartProgress(nullptr, count + 1, 0);
-    int failures = 0;
-    wchar_t first[MAX_PATH] = {};
-    ABM_WND *albums = static_cast<ABM_WND *>(g.lpAbm);
-    for (int i = 0; i <= count; ++i) {
-        int a = GetNthSelectedAlbum(i);
-        if (a < 0 && i == 0) a = g.bks.nFocusAbm;
-        if (a < 0 || a >= g.nAbm) continue;
-        ABM_WND *abm = &albums[a];
-        for (int k = 0; k < abm->nNum; ++k) {
-            wchar_t path[MAX_PATH] = {};
-            if (!GetFrameFilePath(abm, k, path)) continue;
-            if (!ReducedPhotoSize(owner, c.nReduceKB, path, c.bXmlOnly)) {
-                if (!failures++) lstrcpynW(first, path, MAX_PATH);
+    wchar_t mdb[MAX_PATH];
+    HandOffPath(kPhotoMdb, mdb);
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(mdb, FALSE, FALSE, L"");
+        for (const wchar_t *sql : {L"select FILEPATH from 写真ファイル情報 order by シリアル番号",
+                                   L"select FILEPATH from 付加情報 order by シリアル番号, id"}) {
+            JETDAO::CDaoRecordset rs(&db);
+            rs.Open(JETDAO::dbOpenSnapshot, sql, JETDAO::dbReadOnly);
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                JETDAO::CDaoVariant v = rs.GetFieldValue(L"FILEPATH");
+                if (v.vt != VT_BSTR || !v.bstrVal || !v.bstrVal[0]) continue;
+                std::wstring path = v.bstrVal;
+                if (std::find(files->begin(), files->end(), path) == files->end()) files->push_back(path);
             }
+            rs.Close();
         }
-        StepProgress(i + 1);
+        db.Close();
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
+// Reduces the photos the output takes (those of the albums chosen in the wizard, not the
+// bookshelf window's selection); the photos that could not be reduced are named afterwards.
+// False when the output must not go on: the photo database could not be read.
+bool ReducePhotos(HWND owner, const DELIVERY_CHOICES &c)
+{
+    std::vector<std::wstring> files;
+    if (!DeliveredFiles(&files)) {
+        MessageBoxW(owner, L"写真情報の読み込みに失敗したため、写真を縮小できません。処理を中断します。", L"エラー",
+                    MB_OK | MB_ICONERROR);
+        return false;
+    }
+    StartProgress(nullptr, int(files.size()) + 1, 0);
+    int failures = 0;
+    std::wstring first;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!ReducedPhotoSize(owner, c.nReduceKB, files[i].c_str(), c.bXmlOnly) && !failures++) first = files[i];
+        StepProgress(int(i) + 1);
     }
     EndProgress();
     if (failures) {
         wchar_t msg[MAX_PATH + 160];
         swprintf(msg, std::size(msg), L"%d枚の写真を指定のサイズまで縮小できなかったため、元の写真のまま出力します。\r\n%ls", failures,
-                 first);
+                 first.c_str());
         MessageBoxW(owner, msg, L"警告", MB_OK | MB_ICONWARNING);
     }
+    return true;
 }
 
 int Finish(HWND owner, const DELIVERY_CHOICES &c)
@@ -222,7 +251,7 @@ int ExportDeliveryDataCmdProc(HWND owner)
     DELIVERY_CHOICES c{};
     ReadChoices(c);
     lstrcpynW(c.szBksFolder, bksFolder, MAX_PATH);
-    if (c.bReduce == 1) ReducePhotos(owner, c);
+    if (c.bReduce == 1 && !ReducePhotos(owner, c)) return 1;
     wchar_t sizeFolder[MAX_PATH + 16];
     lstrcpynW(sizeFolder, bksFolder, MAX_PATH);
     c.nTotalMB = KMDFileSizeGet(sizeFolder, int(std::size(sizeFolder)));

@@ -17,10 +17,12 @@ void BeforeExitProgram(HWND owner);
 int InsertAllImageInfoText(HWND owner, ABM_WND *abm_w);
 int InsertAllPhotoInfoText(HWND owner, ABM_WND *abm_w);
 // The blackboard entries of the frame's picture (or of every frame, nFrame -1) replace its
-// photo information, after the question; 1 when finished or declined.
+// photo information, after the question; 1 when finished or declined, 0 when the reader is
+// missing or a file could not be written (both said).
 int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame);
-// One frame, silently: nothing when the picture carries no blackboard data.
-void SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame);
+// One frame, silently: 1 written, 0 when the picture carries no blackboard data, -1 when its
+// information file could not be written.
+int SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame);
 // After a command changed album nAbm of a bookshelf kept in web storage: the album uploaded;
 // 0 after returning to the bookshelf selection when that fails, else 1.
 int UploadChangedAlbum(HWND owner, int nAbm);

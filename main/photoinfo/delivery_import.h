@@ -18,6 +18,7 @@ struct IMPORT_STATE {
     BUNRUI_INF *pImportAlbumBunrui;   // one per album of the bookshelf: classification and counters
     int nImportAlbumBunrui;
     int bBrowse;                      // browse mode: frames link to the delivered files
+    int nImportMissing;               // delivered photos and drawings whose files were not found
     int nFolderTotal;                 // folder entries of a folder-tree import (progress maximum)
 };
 IMPORT_STATE &ImportState();

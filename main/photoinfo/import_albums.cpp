@@ -126,7 +126,10 @@ std::wstring InsertPhoto(HWND owner, const wchar_t *fileName, const wchar_t *jpN
                          const wchar_t *workDir, int option, int album, int *frame, bool bunrui)
 {
     wchar_t src[MAX_PATH], used[MAX_PATH], info[MAX_PATH];
-    if (!Join(picDir, fileName, src) || CheckFileExistence(src) != 1) return L"";
+    if (!Join(picDir, fileName, src) || CheckFileExistence(src) != 1) {
+        ++ImportState().nImportMissing;
+        return L"";
+    }
 
     const bool jp = option == 2 && jpName && jpName[0];
     const wchar_t *name = jp ? jpName : fileName;
@@ -193,14 +196,18 @@ void ImportDrawing(HWND owner, const wchar_t *n, const wchar_t *j, const wchar_t
                    int option, const std::wstring &photoName, int album, int *frame)
 {
     wchar_t src[MAX_PATH], dir[MAX_PATH] = {};
-    if (!Join(draDir, n, src) || CheckFileExistence(src) != 1) return;
+    if (!Join(draDir, n, src) || CheckFileExistence(src) != 1) {
+        ++ImportState().nImportMissing;
+        return;
+    }
     GetAbmDir(Album(album), dir);
     const bool jp = option == 2 && j && j[0];
     const wchar_t *d = jp ? j : n;
     wchar_t pi[MAX_PATH], link[MAX_PATH], di[MAX_PATH], tmp[MAX_PATH];
     if (!Join(dir, photoName.c_str(), tmp)) return;
     WithExtension(tmp, L"XML", pi);
-    WithExtension(photoName.c_str(), L"JPG", link);
+    // The link names the photo by the name it has in the album, a TIFF photo's extension included.
+    lstrcpynW(link, photoName.c_str(), MAX_PATH);
     if (!Join(dir, d, tmp)) return;
     WithExtension(tmp, L"XML", di);
     const bool folderEdition = IsDrawingFolderEdition();

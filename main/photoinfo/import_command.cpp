@@ -274,7 +274,10 @@ int ImportDeliveryDataCmdProc(HWND owner)
     swprintf(templ, MAX_PATH, L"%ls\\G_PHOTO.mdb", g.szInstallDir);
     HandOffPath(kPhotoMdb, mdb);
     HandOffPath(kInputXmlDat, dat);
-    if (!CopyFileW(templ, mdb, FALSE)) return 0;
+    if (!CopyFileW(templ, mdb, FALSE)) {
+        KZMessage(L"写真情報の読み込みに失敗しました");
+        return 0;
+    }
     SetFileAttributesW(mdb, FILE_ATTRIBUTE_NORMAL);
     // The folder that holds the bookshelf folders (where GetBksDataMngDir forms "data<n>").
     const wchar_t *mngRoot = g.szAppDataDir;
@@ -356,6 +359,8 @@ int ImportDeliveryDataCmdProc(HWND owner)
         if (KXZedirInfGet2(vurud, bksName) && bksName[0]) SetBksName(g.bks.nNum - 1, bksName);
     }
     if (!InitBookshelves()) {
+        // The program cannot go on without its bookshelves; the user is told why it ends.
+        KZMessage(L"本棚の読み込みに失敗したため、プログラムを終了します。");
         PostMessageW(owner, WM_CLOSE, 0, 0);
         SetCursor(before);
         return 0;
@@ -402,6 +407,7 @@ int ImportDeliveryDataCmdProc(HWND owner)
     s.bImportProgress = false;
     s.nImportStep = 0;
     s.bBrowse = c.nMode == 2;
+    s.nImportMissing = 0;
     s.nImportMedia = KXGetMediaList(&s.pImportMedia);
     if (s.nImportMedia < 0) s.nImportMedia = 0;
     s.nImportMediaNo = ReadMediaNo(g.bks.nPlanFlag, root, indexName);
@@ -431,6 +437,13 @@ int ImportDeliveryDataCmdProc(HWND owner)
     g.bDataWritable = 1;
     SetProfileString(L"common", L"GUID", guid, prof);
     Sleep(10);
+    // Photos or drawings the delivery names but does not hold are not in the albums.
+    if (s.nImportMissing > 0) {
+        wchar_t text[160];
+        swprintf(text, std::size(text), L"納品データに見つからない写真・参考図のファイルが%d件あったため、取り込まれていません。",
+                 s.nImportMissing);
+        MessageBoxW(main, text, L"警告", MB_OK | MB_ICONWARNING);
+    }
     ShowInformation(main, 1273);
     DestroyBksButtons();
     CreateBksButtons();

@@ -166,7 +166,9 @@ void ImportFolderPhotos(int album, HWND owner, const wchar_t *folder, const wcha
                 ++s.nImportFrame;
                 std::wstring photoName = GetFileName(pic[0] ? pic : name);
                 const size_t dot = photoName.find_last_of(L'.');
-                std::wstring copy = std::wstring(folder) + L"\\" + photoName.substr(0, dot) + L"_図." + kind;
+                // The copy is made in the temporary folder: the delivered folder stays as it was
+                // (it may also be read-only).
+                std::wstring copy = std::wstring(g.szTempDir) + L"\\" + photoName.substr(0, dot) + L"_図." + kind;
                 if (CopyFileW(drawing.c_str(), copy.c_str(), FALSE)) {
                     if (InsertImportFile(owner, copy.c_str(), album, s.nImportFrame, 1)) {
                         wchar_t dpic[MAX_PATH] = {}, dxml[MAX_PATH] = {};

@@ -60,7 +60,8 @@ int EditFramePhotoInfo(HWND owner, ABM_WND *abm_w, int nFrame);
 
 // Loading and writing the sheet's photo information file.
 int LoadSheetPhotoInfo();
-void SaveSheetPhotoInfoXml();
+// False when the file could not be written (the old file is then left as it was).
+bool SaveSheetPhotoInfoXml();
 // The file's text as SaveSheetPhotoInfoXml writes it (mark first); empty when the working
 // record holds nothing and the file is to be deleted.
 void BuildSheetPhotoInfoXml(std::wstring *out);

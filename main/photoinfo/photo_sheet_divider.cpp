@@ -45,7 +45,8 @@ void FillDividerPage(HWND page)
 
 bool Apply(HWND page)
 {
-    if (g.bViewer) return true;
+    // A viewer or a browsing bookshelf shows the divider's name and levels only.
+    if (g.bViewer || PhotoSheet().bReadOnly) return true;
     PHOTO_SHEET_STATE &s = PhotoSheet();
     wchar_t t[6][128] = {};
     for (int i = 0; i < 6; ++i) GetDlgItemTextW(page, 32800 + i, t[i], 127);

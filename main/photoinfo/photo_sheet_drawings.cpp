@@ -340,7 +340,12 @@ INT_PTR CALLBACK SankouzuPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
         if (n->idFrom == kList && n->code == NM_DBLCLK && !g.bViewer && !s.bReadOnly) ChangeRow(page);
         if (n->code == PSN_APPLY) {
             if (!g.bViewer && !s.bReadOnly) {
-                SaveSheetPhotoInfoXml();
+                // A file that could not be written keeps the sheet open with what was entered.
+                if (!SaveSheetPhotoInfoXml()) {
+                    ShowMessageBox(page, L"工事写真情報を保存できませんでした。", L"エラー", MB_OK | MB_ICONWARNING);
+                    SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+                    return TRUE;
+                }
                 ApplySankouzuList(page);
             }
             SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);

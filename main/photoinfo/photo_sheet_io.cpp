@@ -151,26 +151,26 @@ void BuildSheetPhotoInfoXml(std::wstring *out)
     *out += L"</写真情報>";
 }
 
-void SaveSheetPhotoInfoXml()
+bool SaveSheetPhotoInfoXml()
 {
     PHOTO_SHEET_STATE &s = PhotoSheet();
     std::wstring text;
     BuildSheetPhotoInfoXml(&text);
     if (text.empty()) {
-        if (CheckFileExistence(s.szInfoPath) == 1) {
-            SetFileAttributesW(s.szInfoPath, FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(s.szInfoPath);
-        }
-        return;
+        if (CheckFileExistence(s.szInfoPath) != 1) return true;
+        SetFileAttributesW(s.szInfoPath, FILE_ATTRIBUTE_NORMAL);
+        return DeleteFileW(s.szInfoPath) != 0;
     }
     // Written beside the file first, so that a failed write leaves the old file as it was.
     wchar_t tmp[MAX_PATH + 8];
     swprintf(tmp, std::size(tmp), L"%ls.tmp", s.szInfoPath);
     HANDLE h = CreateFileW(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
+    if (h == INVALID_HANDLE_VALUE) return false;
     DWORD put = 0, want = DWORD(text.size() * sizeof(wchar_t));
     BOOL ok = WriteFile(h, text.data(), want, &put, nullptr) && put == want;
     ok = CloseHandle(h) && ok;
     if (ok) SetFileAttributesW(s.szInfoPath, FILE_ATTRIBUTE_NORMAL);
-    if (!ok || !MoveFileExW(tmp, s.szInfoPath, MOVEFILE_REPLACE_EXISTING)) DeleteFileW(tmp);
+    if (ok && MoveFileExW(tmp, s.szInfoPath, MOVEFILE_REPLACE_EXISTING)) return true;
+    DeleteFileW(tmp);
+    return false;
 }

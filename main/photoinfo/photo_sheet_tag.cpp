@@ -37,7 +37,8 @@ void InitPage(HWND page)
 
 bool Apply(HWND page)
 {
-    if (g.bViewer) return true;
+    // Nothing is written from a viewer or a browsing bookshelf: the fields are shown only.
+    if (g.bViewer || PhotoSheet().bReadOnly) return true;
     if (!CheckTagPage(page)) return false;
     if (g.bks.nPlanFlag == 31 && !CheckTagFolderNames(page)) return false;
     PHOTO_SHEET_STATE &s = PhotoSheet();

@@ -101,13 +101,15 @@ void DeleteWorkingFiles(const std::wstring &copy, const DRAWING_TOOL &t)
 
 bool RunTool(HWND hwnd, const DRAWING_TOOL &t, const std::wstring &copy, bool longPath)
 {
-    std::wstring cmd = t.program;
+    // Both paths are quoted: a folder name with spaces ("C:\\Program Files\\...") must not
+    // let the system take a shorter path for the program or split the drawing's path.
+    std::wstring cmd = L"\"" + t.program + L"\"";
     if (longPath) {
         wchar_t lp[MAX_PATH] = {};
         GetLongPath(copy.c_str(), lp);
-        cmd.append(L"  ").append(lp);
+        cmd.append(L"  \"").append(lp).append(L"\"");
     } else {
-        cmd.append(1, L' ').append(copy);
+        cmd.append(L" \"").append(copy).append(L"\"");
     }
     return RunProgramAndWait(hwnd, cmd.c_str(), SW_SHOWNORMAL) != 0;
 }

@@ -103,7 +103,7 @@ INT_PTR CALLBACK SankouzuFileInfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
         int id = LOWORD(wp), code = HIWORD(wp);
         if (id == IDOK && code == BN_CLICKED) {
             if (g.bViewer || g.bBrowseBks) {
-                EndDialog(dlg, d->onFile ? IDOK : 0);  // the file gets its values back unchanged
+                EndDialog(dlg, 0);  // shown only: nothing is written
                 return TRUE;
             }
             if (CheckInfo(dlg, d)) EndDialog(dlg, IDOK);
@@ -166,6 +166,13 @@ int EditSankouzuInfoCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     GetFrameXmlPath(abm_w, nFrame, file);
     constexpr size_t kUnits = 2560;
     std::vector<wchar_t> title(kUnits), reserve(kUnits), m1(kUnits), m2(kUnits);
+    // Without its information file there is nothing to edit; the user is told so, and no OK
+    // pretends the values were kept.
+    if (!file[0] || CheckFileExistence(file) != 1) {
+        ShowMessageBox(hwnd, L"この参考図の情報ファイルが見つからないため、参考図情報を編集できません。", L"エラー",
+                       MB_OK | MB_ICONWARNING);
+        return 1;
+    }
     const bool hasTitle = KXSankouzuInfGet(file, title.data(), reserve.data()) && (title[0] || reserve[0]);
     const bool hasMemo = KXSankouzuInfGet1(file, m1.data(), m2.data()) && (m1[0] || m2[0]);
     if (!hasTitle) {
@@ -188,8 +195,10 @@ int EditSankouzuInfoCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     DeleteObject(d.required);
     DeleteObject(d.help);
     if (r != IDOK) return 1;
-    if (plan == 31) KXSankouzuInfSet1(file, title.data(), reserve.data());
-    else KXSankouzuInfSet(file, title.data(), reserve.data());
+    const int written = plan == 31 ? KXSankouzuInfSet1(file, title.data(), reserve.data())
+                                   : KXSankouzuInfSet(file, title.data(), reserve.data());
+    if (!written)
+        ShowMessageBox(hwnd, L"参考図情報を書き込めませんでした。", L"エラー", MB_OK | MB_ICONWARNING);
     if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
     return 1;
 }

@@ -72,9 +72,11 @@ TEST(Blackboard, DeclinedOrNoReaderChangesNothingAndBuildingRepairKeepsOnlyItsIt
     g.pfnLumetra = nullptr;
     {
         abmcmdtest::BoxAnswerer boxes(IDYES);
-        EXPECT_EQ(ReplacePhotoInfoFromBlackboard(nullptr, &shelf.A(), 1), 1);
-        EXPECT_EQ(boxes.Count(), 0) << "without the reader nothing is asked";
+        EXPECT_EQ(ReplacePhotoInfoFromBlackboard(nullptr, &shelf.A(), 1), 0) << "without the reader nothing is done";
+        ASSERT_EQ(boxes.Count(), 1) << "nothing is asked, the user is told";
+        EXPECT_EQ(boxes.Text(0), L"小黒板情報を読み取る機能が見つからないため、小黒板情報を取り込めません。");
     }
+    EXPECT_STREQ(shelf.Read(L"BB1.XML").写真タイトル, L"元の題名");
     g.pfnLumetra = reinterpret_cast<FARPROC>(&FakeReader);
     {
         abmcmdtest::BoxAnswerer boxes(IDYES);
@@ -86,6 +88,16 @@ TEST(Blackboard, DeclinedOrNoReaderChangesNothingAndBuildingRepairKeepsOnlyItsIt
     // a former value where the new one is empty, so the old title stays; reported.)
     EXPECT_STRNE(r.種別, L"掘削工");
     EXPECT_STRNE(r.写真タイトル, L"黒板の題名");
+    // An information file that cannot be written is a failure the user hears of.
+    ASSERT_TRUE(DeleteFileW(shelf.Info(L"BB1.XML").c_str()));
+    ASSERT_TRUE(CreateDirectoryW(shelf.Info(L"BB1.XML").c_str(), nullptr));
+    {
+        abmcmdtest::BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ReplacePhotoInfoFromBlackboard(nullptr, &shelf.A(), -1), 0);
+        ASSERT_EQ(boxes.Count(), 2);
+        EXPECT_EQ(boxes.Text(1), L"1枚の写真の工事写真情報を書き込めませんでした。");
+    }
+    RemoveDirectoryW(shelf.Info(L"BB1.XML").c_str());
     shelf.A().nAbmKind = 1;
     EXPECT_EQ(ReplacePhotoInfoFromBlackboard(nullptr, &shelf.A(), 1), 0) << "a protected album";
     shelf.A().nAbmKind = 0;

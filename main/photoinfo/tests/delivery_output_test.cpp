@@ -294,13 +294,12 @@ TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
     DeleteFileW(TempPath(L"ZEVEZEDARAZ.MDB").c_str());
 }
 
-TEST(DeliveryImport, TheCommandOpensANewBookshelfOfTheDeliveredAlbums)
+// The import command run on the first medium of the shelf's delivery, with the import
+// wizard's stand-in answering as for an import of one photo per album; the texts of the boxes.
+std::vector<std::wstring> ImportThroughTheCommand(DeliveryShelf &shelf, testing_util::ScratchDir &appData)
 {
-    DeliveryShelf shelf(16);
-    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
     const std::wstring disk = shelf.out + L"\\DISK1";
     // A folder of bookshelf folders that holds only the open one's.
-    testing_util::ScratchDir appData(L"appdata");
     CreateDirectoryW((appData / L"data").c_str(), nullptr);
     wcscpy(g.szAppDataDir, appData.path.c_str());
     g.bks.nNum = 1;
@@ -322,11 +321,30 @@ TEST(DeliveryImport, TheCommandOpensANewBookshelfOfTheDeliveredAlbums)
     AnswerImport(L"size", L"1");
     AnswerImport(L"filename", L"1");
     std::vector<std::wstring> texts;
-    {
-        abmcmdtest::BoxAnswerer boxes(IDOK);
-        EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
-        for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
-    }
+    abmcmdtest::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
+    for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+    return texts;
+}
+
+// Closes the bookshelf window the import opened.
+void CloseImportedShelf()
+{
+    const HWND shelfWindow = g.hwndMain;
+    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
+    g.bChangingBks = 1;  // closing the window must not end the test's message loop
+    if (shelfWindow && IsWindow(shelfWindow)) DestroyWindow(shelfWindow);
+    g.bChangingBks = 0;
+    g.hwndMain = nullptr;
+    DeleteFileW(TempPath(L"quillin_double.ini").c_str());
+}
+
+TEST(DeliveryImport, TheCommandOpensANewBookshelfOfTheDeliveredAlbums)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+    testing_util::ScratchDir appData(L"appdata");
+    std::vector<std::wstring> texts = ImportThroughTheCommand(shelf, appData);
     const HWND shelfWindow = g.hwndMain;
     EXPECT_TRUE(shelfWindow && IsWindow(shelfWindow)) << "the new bookshelf is open in a window of its own";
     ASSERT_FALSE(texts.empty());
@@ -357,12 +375,23 @@ TEST(DeliveryImport, TheCommandOpensANewBookshelfOfTheDeliveredAlbums)
     EXPECT_FALSE(Exists(TempPath(L"ZEVEZEDARAZ.MDB"))) << "the hierarchy database moved into the bookshelf";
     EXPECT_TRUE(Exists(std::wstring(g.bks.szDataDir) + L"\\ZEVEZEDARAZ.MDB"));
 
-    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
-    g.bChangingBks = 1;  // closing the window must not end the test's message loop
-    if (shelfWindow && IsWindow(shelfWindow)) DestroyWindow(shelfWindow);
-    g.bChangingBks = 0;
-    g.hwndMain = nullptr;
-    DeleteFileW(TempPath(L"quillin_double.ini").c_str());
+    CloseImportedShelf();
+}
+
+// A photo the delivery names but does not hold is left out, and the user is told.
+TEST(DeliveryImport, FilesMissingFromTheDeliveryAreNamedWhenTheImportEnds)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+    ASSERT_TRUE(DeleteFileW((shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000002.JPG").c_str()));
+    testing_util::ScratchDir appData(L"appdata");
+    std::vector<std::wstring> texts = ImportThroughTheCommand(shelf, appData);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], L"納品データに見つからない写真・参考図のファイルが1件あったため、取り込まれていません。");
+    EXPECT_EQ(texts.back(), L"電子納品データの入力を完了しました。");
+    ASSERT_GE(g.nAbm, 1);
+    EXPECT_NE(XmlText(FrameInfo(0, 0)).find(L"堤防掘削完了"), std::wstring::npos) << "the photo that is there came in";
+    CloseImportedShelf();
 }
 
 

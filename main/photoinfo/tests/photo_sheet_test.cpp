@@ -181,6 +181,32 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         g.bViewer = 0;
         EXPECT_FALSE(Exists(shelf.Info())) << "viewer mode writes nothing";
     }
+    // A file that cannot be written keeps the sheet open and says so; the old file stays.
+    {
+        PhotoShelf shelf(16);
+        ASSERT_TRUE(KXCreateXmlInfo(shelf.Info().c_str(), L"P0.JPG"));
+        const std::wstring blocker = shelf.Info() + L".tmp";
+        ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        std::wstring box;
+        Edit(shelf, {Type(0, 32770, L"書けない"), Type(0, 32771, L"工事"), Type(0, 32772, L"施工状況写真"),
+                     Type(0, 32773, L"河川土工"), OkWithBox(&box), PressCancel});
+        RemoveDirectoryW(blocker.c_str());
+        EXPECT_EQ(box, L"工事写真情報を保存できませんでした。");
+        PHOTO_INF inf{};
+        EXPECT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+        EXPECT_STREQ(inf.写真タイトル, L"");
+    }
+    // A browsing bookshelf shows the TAG and divider pages but writes nothing on OK.
+    for (int plan : {28, 4}) {
+        SCOPED_TRACE(plan);
+        PhotoShelf shelf(plan);
+        wcscpy(shelf.A().bookmark[0].szText, L"一階");
+        shelf.A().bookmark[0].nFrame = 0;
+        g.bBrowseBks = 1;
+        Edit(shelf, {Type(0, plan == 4 ? 32801 : 15023, L"本館"), PressOk});
+        g.bBrowseBks = 0;
+        EXPECT_FALSE(Exists(shelf.Info()));
+    }
 }
 
 } // namespace

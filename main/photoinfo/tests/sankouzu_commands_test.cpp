@@ -118,11 +118,15 @@ int CountFiles(const std::wstring &folder, const wchar_t *pattern)
 TEST(SankouzuCommands, ANewDrawingFollowsThePhotoAsJpegLinkedWithItsSourceBeside)
 {
     PhotoShelf shelf(16);
-    testing_util::ScratchDir install(L"drawing_tool");
+    // Folder names with spaces: the tool and the drawing reach it quoted.
+    testing_util::ScratchDir install(L"drawing tool");
     CreateDirectoryW((install / L"MAMEZU").c_str(), nullptr);
     abmcmdtest::WriteFile(install / L"MAMEZU\\dummy.nsd", "blank");
     ASSERT_TRUE(CopyFileW((testing_util::TestExeFolder() + L"plexor5.exe").c_str(), (install / L"plexor5.exe").c_str(), FALSE));
     wcscpy(g.szInstallDir, install.path.c_str());
+    const std::wstring work = shelf.root / L"work folder";
+    CreateDirectoryW(work.c_str(), nullptr);
+    wcscpy(g.szTempDir, work.c_str());
     const std::wstring photo = shelf.Info();
     ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
     {
@@ -264,6 +268,34 @@ TEST(SankouzuCommands, TheDrawingInformationDialogWritesTheFileAfterItsChecks)
     }
     KXSankouzuInfGet(drawing.c_str(), title, reserve);
     EXPECT_EQ(std::wstring(title), std::wstring(40, L'図'));
+
+    // In viewer mode OK only closes the dialog.
+    g.bViewer = 1;
+    {
+        DialogScript script({{[](HWND dlg) {
+            DialogScript::SetText(dlg, 31473, L"見るだけ");
+            DialogScript::Press(dlg, IDOK);
+        }}});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    g.bViewer = 0;
+    KXSankouzuInfGet(drawing.c_str(), title, reserve);
+    EXPECT_EQ(std::wstring(title), std::wstring(40, L'図'));
+
+    // A drawing whose information file is gone is refused with a message, not an empty dialog.
+    ASSERT_TRUE(DeleteFileW(drawing.c_str()));
+    std::wstring missing;
+    {
+        DialogScript script({{[&](HWND box) {
+            wchar_t t[256] = {};
+            GetDlgItemTextW(box, 0xFFFF, t, 256);
+            missing = t;
+            DialogScript::Press(box, IDOK);
+        }}});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    EXPECT_EQ(missing, L"この参考図の情報ファイルが見つからないため、参考図情報を編集できません。");
+    EXPECT_FALSE(Exists(drawing));
 }
 
 } // namespace

@@ -3,13 +3,17 @@
 // "quillout_double.ini" of the temporary folder ([ANSWER]): the photo database filled from
 // the pre-selected albums, [XMLOUT] appended and [OPTION] written to "G_OUTPUTXML.dat", and
 // the check's "ERROR.txt" and "信憑性チェック結果.CSV". It records its command line under
-// [SEEN] and exits with [ANSWER] exit (default 1).
+// [SEEN] and exits with [ANSWER] exit (default 1). For the failure tests it can leave the
+// delivery in a state the output cannot complete: [ANSWER] delete names a file removed after
+// the fill, and [ANSWER] unreadable 1 takes from the photo table a column only the photo copy
+// reads.
 #include <windows.h>
 #include <shellapi.h>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include "shared/caldrix.h"
+#include "platform/Brisova/brisova.h"
 #include "../wizard_double_files.h"
 
 namespace {
@@ -68,10 +72,22 @@ int wmain()
                           Answer(L"phototype", L"1") + L"\r\ntype=" + Answer(L"type", L"1") + L"\r\nfolder=" +
                           Answer(L"folder", L"") + L"\r\nsize=" + Answer(L"size", L"650") + L"\r\n";
     AppendUtf16(out, xmlout);
-    for (const wchar_t *key : {L"sheet", L"media", L"photo", L"size", L"jname", L"xml", L"othrsData", L"folder",
+    for (const wchar_t *key : {L"sheet", L"media", L"photo", L"size", L"jname", L"xml", L"othrsData", L"othrsDataCreateFlag", L"folder",
                                L"EXECCOOPERATIONHELP", L"BROWSER"}) {
         std::wstring v = Answer((std::wstring(L"option_") + key).c_str(), L"");
         if (!v.empty()) WritePrivateProfileStringW(L"OPTION", key, v.c_str(), out.c_str());
+    }
+    std::wstring gone = Answer(L"delete", L"");
+    if (!gone.empty()) DeleteFileW(gone.c_str());
+    if (Answer(L"unreadable", L"0") == L"1") {
+        try {
+            JETDAO::CDaoDatabase db;
+            db.Open(Temp(L"G_PHOTO.mdb").c_str(), FALSE, FALSE, L"");
+            db.Execute(L"alter table 写真ファイル情報 rename column TEMPPATH to TEMPPATH_GONE");
+            db.Close();
+        } catch (JETDAO::CDaoException *e) {
+            e->Delete();
+        }
     }
     if (Answer(L"errors", L"0") == L"1") WriteText(Temp(L"ERROR.txt"), L"写真タイトルが未入力です。\r\n");
     if (Answer(L"csv", L"0") == L"1") WriteText(Temp(L"信憑性チェック結果.CSV"), L"P0000001.JPG,OK\r\n");
