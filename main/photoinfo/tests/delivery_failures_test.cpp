@@ -54,6 +54,18 @@ void WriteCalsDatabase(bool unreadable)
     cals.Close();
 }
 
+// The bookshelf's construction hierarchy, which the building-repair fill reads: no items.
+void WriteHierarchyDatabase()
+{
+    const std::wstring mdb = std::wstring(g.bks.szDataDir) + L"\\ZEVEZEDARAZ.MDB";
+    DeleteFileW(mdb.c_str());
+    JETDAO::CDaoDatabase db;
+    db.Create(mdb.c_str());
+    db.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 子ＩＤ INTEGER, 弟ＩＤ INTEGER, 親ＩＤ INTEGER, 名称 VARCHAR(255))");
+    db.Close();
+    ASSERT_TRUE(Exists(mdb));
+}
+
 TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReportedAsFailures)
 {
     struct Case {
@@ -66,6 +78,8 @@ TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReport
         {"a photo gone before the copy (-1)", 16, L"delete", L"P1", 0, L"写真ファイルを出力できませんでした。処理を中断します。"},
         {"the photo database unreadable for the copy (-2)", 16, L"unreadable", L"1", 0,
          L"写真情報の読み込みに失敗しました。処理を中断します。"},
+        {"a folder-tree delivery missing a photo (0)", 31, L"delete", L"P1", 0,
+         L"電子納品データの出力中にエラーが発生したため、一部のデータが出力されていません。"},
         {"an other deliverable's file gone (-1)", 21, nullptr, nullptr, 1,
          L"その他の成果品のファイルを出力できませんでした。処理を中断します。"},
         {"the support-tool database unreadable (-2)", 21, nullptr, nullptr, 2,
@@ -74,8 +88,13 @@ TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReport
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         DeliveryShelf shelf(c.plan);
-        shelf.Classify(0, L"堤防掘削完了");
-        shelf.Classify(1, L"護岸基礎");
+        if (c.plan == 31) {
+            // The building-repair fill takes the frames without classification as photos.
+            ASSERT_NO_FATAL_FAILURE(WriteHierarchyDatabase());
+        } else {
+            shelf.Classify(0, L"堤防掘削完了");
+            shelf.Classify(1, L"護岸基礎");
+        }
         shelf.Answer(L"folder", shelf.out);
         shelf.Answer(L"csv", L"1");
         if (c.answer) shelf.Answer(c.answer, wcscmp(c.value, L"P1") ? c.value : shelf.Folder(shelf.album) + L"\\P1.JPG");
@@ -87,6 +106,7 @@ TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReport
         std::vector<std::wstring> texts = RunOutput();
         EXPECT_TRUE(Shown(texts, c.message)) << testing::PrintToString(texts);
         EXPECT_FALSE(Shown(texts, kFinished)) << "a delivery that is not whole is not finished";
+        EXPECT_FALSE(Shown(texts, L"電子納品データの出力を完了しました。出力したデータを確認してください。"));
         EXPECT_FALSE(Shown(texts, L"電子納品データの出力を完了しましたが、エラーがありました。\r\n \r\nエラーの内容を確認しますか？ "));
         DeleteFileW((BookshelfFolder() + L"\\CALS.mdb").c_str());
     }
