@@ -408,13 +408,17 @@ void FillPageLoadList(ABM_WND *a)
             continue;
         }
         // A frame without its thumbnail gets one now, or the null marker when none can be made.
-        if (!f.hImage || f.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
+        void *fitted = nullptr;
+        if (!f.hImage || f.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k, &fitted);
         if (e.pSource != f.hImage || !e.pDisplay) {
             FreePtr(&e.pDisplay);
-            e.pDisplay = GetFrameDib(a, k, nullptr);
+            // A thumbnail just made shows its picture as it was before encoding.
+            e.pDisplay = fitted ? fitted : GetFrameDib(a, k, nullptr);
+            fitted = nullptr;
             e.pSource = f.hImage;
             e.bNeedsLoading = e.pDisplay ? 1 : 0;
         }
+        FreePtr(&fitted);
     }
     v->bPageCacheValid = 1;
 }

@@ -205,8 +205,11 @@ void *MakeJfifThumb(const void *pDib, int nQuality)
     return block;
 }
 
-void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)
+// The frame's block made from its file; *ppFitted, when asked for, a copy of the fitted picture
+// before it was encoded (none for animations and for blocks that are no picture).
+static void *MakeFrameThumb(ABM_WND *a, int nFrame, const wchar_t *path, int *pbAnimated, void **ppFitted)
 {
+    if (ppFitted) *ppFitted = nullptr;
     if (pbAnimated) *pbAnimated = 0;
     if (!a || !path || !path[0]) return nullptr;
     SIZE want = {a->nThumbCx > 0 ? a->nThumbCx : 160, a->nThumbCy > 0 ? a->nThumbCy : 120};
@@ -228,6 +231,8 @@ void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, i
     }
     if (pbAnimated) *pbAnimated = animated;
     if (!block || animated || (a->ThumbType != 1 && a->ThumbType != 2)) return block;
+    // The picture shown at once needs no round trip through the encoder.
+    if (ppFitted) *ppFitted = GetPtrCopy(block);
     // JFIF thumbnails keep the profile small; with type 1, pictures with a transparent colour,
     // turned by other than quarters, or smaller than 8 pixels stay as they are. Type 2 gets
     // here only for movies, sounds and documents, whose pictures always become JFIF.
@@ -240,14 +245,20 @@ void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, i
     return jfif;
 }
 
-void MakeFrameThumbFromFile(ABM_WND *a, int k)
+void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)
 {
+    return MakeFrameThumb(a, nFrame, path, pbAnimated, nullptr);
+}
+
+void MakeFrameThumbFromFile(ABM_WND *a, int k, void **ppFitted)
+{
+    if (ppFitted) *ppFitted = nullptr;
     if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return;
     ABM_FRAME &f = a->lpFrame[k];
     if (!f.szFile[0] || (f.hImage && f.hImage != ABM_THUMB_IN_FILE)) return;
     wchar_t path[MAX_PATH];
     int animated = 0;
-    void *thumb = GetFrameFilePath(a, k, path) ? CreateFrameThumb(a->hWnd, a, k, path, 0, &animated) : nullptr;
+    void *thumb = GetFrameFilePath(a, k, path) ? MakeFrameThumb(a, k, path, &animated, ppFitted) : nullptr;
     if (f.hImage == ABM_THUMB_IN_FILE) f.hImage = nullptr;
     SetFrameThumb(a, k, thumb ? thumb : CreateNullThumbBlock());
     if (thumb) SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);

@@ -40,7 +40,9 @@ void *DibFromFrameFile(const wchar_t *path, int *pbAnimated, const SIZE *pWant);
 // A frame stored without a picture block gets one made from its file now (the null marker when
 // none can be made), its animation flag set to match. Nothing for a frame that has a block.
 // Call with the album-animation thread paused.
-void MakeFrameThumbFromFile(ABM_WND *abm_w, int nFrame);
+// *ppFitted, when asked for: the fitted picture the block was encoded from (the caller frees it;
+// none when the block is the picture itself or no picture).
+void MakeFrameThumbFromFile(ABM_WND *abm_w, int nFrame, void **ppFitted = nullptr);
 // Makes the missing blocks of at most nMax frames, from frame *pnNext on; answers whether frames
 // without a block remain after *pnNext (which moves on).
 bool MakeMissingFrameThumbs(ABM_WND *abm_w, int *pnNext, int nMax);
