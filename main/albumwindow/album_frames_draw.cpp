@@ -283,7 +283,14 @@ COLORREF InfoColour(const ABM_WND *a, int k)
     return GetFrameXmlPath(a, k, xml) && GetFileAttributesW(xml) != INVALID_FILE_ATTRIBUTES ? 0xFF0000 : CLR_INVALID;
 }
 
+static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG transparent);
+
 void DrawFrame(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e)
+{
+    DrawFrameAs(dc, a, k, e, HasPicture(a, k) ? GetFrameTransparentColor(a, k) : -1);
+}
+
+static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG transparent)
 {
     RECT fr = FrameRect(a, k);
     const ABM_VIEW *v = GetAbmView(a);
@@ -304,7 +311,12 @@ void DrawFrame(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e)
         DrawRectShadow(dc, pic.left - m, pic.top - m, pic.right + m, pic.bottom + m, 8, 8);
     }
     if (border) DrawWaku(dc, pic.left - 10, pic.top - 10, pic.right + 10, pic.bottom + 10, 10, RGB(255, 255, 255));
-    if (e && e->pDisplay) {
+    if (e && e->pDisplay && transparent != -1) {
+        // The page shows through the picture's transparent colour.
+        const auto *h = static_cast<const BITMAPINFOHEADER *>(e->pDisplay);
+        MyDibBlt(dc, pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top, e->pDisplay, 0, 0, h->biWidth,
+                 h->biHeight < 0 ? -h->biHeight : h->biHeight, 100, transparent, 0);
+    } else if (e && e->pDisplay) {
         DrawDib(dc, e->pDisplay, pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top);
     } else {
         Fill(dc, pic, RGB(210, 210, 210));
@@ -400,6 +412,7 @@ void FillPageLoadList(ABM_WND *a)
             FreePtr(&e.pDisplay);
             e.nFrame = k;
             e.pSource = nullptr;
+            e.bTransparentKnown = 0;
         }
         if (!f.szFile[0]) {
             FreePtr(&e.pDisplay);
@@ -415,6 +428,9 @@ void FillPageLoadList(ABM_WND *a)
             // A thumbnail just made shows its picture as it was before encoding.
             e.pDisplay = fitted ? fitted : GetFrameDib(a, k, nullptr);
             fitted = nullptr;
+            // Read from the file once per picture, not at every paint.
+            e.crTransparent = GetFrameTransparentColor(a, k);
+            e.bTransparentKnown = 1;
             e.pSource = f.hImage;
             e.bNeedsLoading = e.pDisplay ? 1 : 0;
         }
@@ -428,10 +444,21 @@ void DrawPageFrames(HDC dc, ABM_WND *a)
     ABM_VIEW *v = GetAbmView(a);
     if (!v || !a->lpFrame) return;
     // Every paint composes the whole spread, so a drag draws the dragged frames in place too.
-    for (int place = v->nFramePositions - 1; place >= 0; --place) {
+    // Last to first, so that an earlier frame lies on a later one, and the pictures with a
+    // transparent colour after all the opaque ones, on top of them.
+    LONG transparent[ABM_SPREAD_MAX_FRAMES];
+    for (int place = 0; place < v->nFramePositions && place < ABM_SPREAD_MAX_FRAMES; ++place) {
         int k = a->nPageAtom + place;
-        if (k >= a->nNum) continue;
-        DrawFrame(dc, a, k, &v->load[place]);
-        DrawMemo(dc, a, k);
+        const ABM_LOAD_ENTRY &e = v->load[place];
+        if (k >= a->nNum || !HasPicture(a, k)) transparent[place] = -1;
+        else if (e.bTransparentKnown && e.nFrame == k && e.pSource == a->lpFrame[k].hImage) transparent[place] = e.crTransparent;
+        else transparent[place] = GetFrameTransparentColor(a, k);
     }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int place = v->nFramePositions - 1; place >= 0; --place) {
+            int k = a->nPageAtom + place;
+            if (k >= a->nNum || (transparent[place] != -1) != (pass == 1)) continue;
+            DrawFrameAs(dc, a, k, &v->load[place], transparent[place]);
+            DrawMemo(dc, a, k);
+        }
 }

@@ -8,7 +8,9 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/media_playback.h"
+#include "shared/album_profile/album_profile.h"
 #include <shlwapi.h>
+#include <vector>
 #include <cstring>
 #include <atomic>
 
@@ -155,6 +157,30 @@ void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h)
     StretchDIBits(hdc, x, y, w, h, 0, 0, bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight, bits,
                   reinterpret_cast<const BITMAPINFO *>(bih), DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(hdc, old);
+}
+
+LONG GetFrameTransparentColor(const ABM_WND *a, int i)
+{
+    if (!a || i < 0 || i >= a->nNum) return -1;
+    ABM_FRAME f{};
+    if (a->lpFrame) {
+        f = a->lpFrame[i];
+    } else {
+        // A closed album's frame comes from its profile.
+        wchar_t profile[MAX_PATH];
+        ALBUMPROFILEHDRG9 hdr{};
+        std::vector<ABM_PROFILE_FRAME> frames;
+        if (!GetAbmProfilePath(a, profile) || !ReadAbmProfileFile(profile, &hdr, &frames) || size_t(i) >= frames.size())
+            return -1;
+        f = frames[size_t(i)].frame;
+    }
+    if (!f.szFile[0]) return -1;
+    wchar_t path[MAX_PATH];
+    lstrcpynW(path, f.szFile, MAX_PATH);
+    if (f.nKind != ABM_KIND_LINK && !GetAbmFilePath(a, path)) return -1;
+    const LONG t = GetTransparentColor(path);
+    if (t == -1 && f.nRotation) return LONG(GetSysColor(COLOR_BTNFACE));
+    return t;
 }
 
 long GetUnpausedPictureChanges() { return g_unpausedChanges; }

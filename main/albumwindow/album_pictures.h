@@ -49,6 +49,10 @@ bool MakeMissingFrameThumbs(ABM_WND *abm_w, int *pnNext, int nMax);
 // The size to decode a picture at so that, once turned by nRotation, it fits `want`.
 SIZE DecodeSizeForRotation(SIZE want, int nRotation);
 // Draws a packed DIB stretched into the rectangle.
+// The transparent colour of the frame's picture file (its 3-D view's background, button face,
+// for a frame turned in 3-D whose file has none), -1 for none; read from the profile when the
+// album's frames are not in memory.
+LONG GetFrameTransparentColor(const ABM_WND *abm_w, int nFrame);
 void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);
 // The number of picture-block changes made while the album-animation thread was not paused
 // (it must stay 0; the album window's tests read it).

@@ -16,6 +16,10 @@ struct ABM_LOAD_ENTRY {
     void *pSource;
     DWORD bNeedsLoading;
     int nFrame;
+    // The transparent colour of the frame's file (-1 none), known once bTransparentKnown is set
+    // for the picture block in pSource.
+    LONG crTransparent;
+    int bTransparentKnown;
 };
 
 struct ABM_LOADER_JOB;

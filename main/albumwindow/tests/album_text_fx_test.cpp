@@ -6,6 +6,8 @@
 #include "main/albumwindow/album_text_fx.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/startup/globals.h"
@@ -140,7 +142,14 @@ TEST(AlbumTextFx, TwoGuidesPlaceTheTextWhichMovesAndBecomesAFrame)
     wchar_t png[MAX_PATH];
     ASSERT_TRUE(GetFrameFilePath(&a, 0, png));
     EXPECT_NE(GetFileAttributesW(png), INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(GetTransparentColor(png), -1) << "the text's background stays see-through";
+    const LONG see = GetTransparentColor(png);
+    EXPECT_NE(see, -1) << "the text's background stays see-through";
+    // Drawn over the page: the corner of the picture (the text's background) is not painted.
+    RedrawAlbumWindow(&a, nullptr);
+    RECT pic = GetFrameImageRect(&a, 0);
+    auto corner = PagePixels(a, RECT{pic.left, pic.top, pic.left + 2, pic.top + 2});
+    ASSERT_FALSE(corner.empty());
+    EXPECT_NE(corner[0], COLORREF(see));
     EXPECT_EQ(CountFiles(t.shelf.temp.path + L"\\*.png"), 0) << "the rendered text left in the temporary folder";
 
     // Closed and read back: the frame is in the profile.
