@@ -129,13 +129,18 @@ bool TakeRule(HWND dlg, RuleEdit *e)
         }
         return true;
     }
+    // The rule file separates its fields by commas and has no escape for them.
+    const bool comma = replacement.find(L',') != std::wstring::npos ||
+                       (e->mode != IDC_CHANGE && source.find(L',') != std::wstring::npos);
     if (e->mode == IDC_CHANGE) {
         if (replacement.empty()) return Warn(dlg, L"未入力の項目があります。"), false;
+        if (comma) return Warn(dlg, L"「,」は変換規則に使用できません。"), false;
         if (HasProhibited(replacement.c_str())) return Warn(dlg, L"変換後の文字に禁則文字が含まれています。"), false;
         ListView_SetItemText(e->list, e->row, 2, const_cast<wchar_t *>(replacement.c_str()));
         return true;
     }
     if (source.empty() || replacement.empty()) return Warn(dlg, L"未入力の項目があります。"), false;
+    if (comma) return Warn(dlg, L"「,」は変換規則に使用できません。"), false;
     if (CountFullWidthChars(source.c_str()) > 1) return Warn(dlg, L"変換対象を１文字入力してください。"), false;
     if (!HasProhibited(source.c_str()))
         return Warn(dlg, L"禁則文字以外の文字を変換対象として指定することはできません。"), false;

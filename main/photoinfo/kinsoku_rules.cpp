@@ -54,7 +54,10 @@ int LoadKinsokuRules(const wchar_t *path, KINSOKU_RULE *rules, int *errors, int 
             i = j;
         }
         if (fields.empty()) continue;
-        bool bad = fields[0].size() > 2;
+        // The format has no escape: a third field means a comma inside the replacement, which
+        // is refused whole rather than cut short at that comma.
+        while (i < line.size() && (line[i] == L',' || line[i] == L'\r')) ++i;
+        bool bad = fields[0].size() > 2 || i < line.size();
         if (!bad && fields.size() < 2) continue;
         if (!bad) {
             if (!fields[1].empty() && fields[1].back() == L'\r') fields[1].pop_back();

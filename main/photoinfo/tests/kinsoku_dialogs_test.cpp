@@ -50,15 +50,18 @@ TEST(KinsokuRuleDialogs, AddingRefusesAllowedAndKnownSourcesAndOkSavesTheListSor
             {},
             Fill(L"①", L""),  // no replacement
             {},
+            Fill(L"①", L"1,2"),  // a comma, which the rule file cannot carry
+            {},
             Fill(L"①", L"(1)"),
             {},  // the list: OK
         });
         EXPECT_EQ(DialogBoxParamW(g.hInst, L"IDD_KINSOKU_DLGRULE", nullptr, KinsokuRuleListDlgProc, 0), IDOK);
         std::vector<std::wstring> t = script.Texts();
-        ASSERT_EQ(t.size(), 9u);
+        ASSERT_EQ(t.size(), 11u);
         EXPECT_EQ(t[2], L"禁則文字以外の文字を変換対象として指定することはできません。");
         EXPECT_EQ(t[4], L"指定した禁則文字は、登録済みです。");
         EXPECT_EQ(t[6], L"未入力の項目があります。");
+        EXPECT_EQ(t[8], L"「,」は変換規則に使用できません。");
     }
     EXPECT_EQ(rowsAtStart, 1);
     EXPECT_EQ(testing_util::ReadUtf16Text(file), L"①,(1)\r\n②,(2)\r\n");

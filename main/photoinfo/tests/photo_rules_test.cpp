@@ -24,7 +24,8 @@ TEST(KinsokuRules, ReadingRefusesLongFieldsAndCountsOnlyWhenValidating)
     testing_util::ScratchDir dir(L"kinsoku");
     std::wstring f = dir.path + L"\\kinsoku.dat";
     // ① is prohibited by the character list; "abc" is three units; "x" alone has no comma.
-    WriteRules(f, L"①,(1)\r\nabc,a\r\n②,123456\r\nx\r\n,,③,,(3)\r\n①,again\r\nA,b\r\n");
+    // "④,a,b" holds a comma in its replacement, which the format cannot carry: refused whole.
+    WriteRules(f, L"①,(1)\r\nabc,a\r\n②,123456\r\nx\r\n,,③,,(3)\r\n①,again\r\nA,b\r\n④,a,b\r\n");
     KINSOKU_RULE r[KINSOKU_RULE_MAX];
     int errors = 0;
     int n = LoadKinsokuRules(f.c_str(), r, &errors, 0);
@@ -35,7 +36,7 @@ TEST(KinsokuRules, ReadingRefusesLongFieldsAndCountsOnlyWhenValidating)
     EXPECT_EQ(errors, 0) << "without validation nothing is counted";
     n = LoadKinsokuRules(f.c_str(), r, &errors, 1);
     EXPECT_EQ(n, 2) << "the repeated source and the allowed source 'A' are refused";
-    EXPECT_EQ(errors, 4);
+    EXPECT_EQ(errors, 5);
     WriteRules(f, L"");
     EXPECT_EQ(LoadKinsokuRules(f.c_str(), r, &errors, 0), 0);
     testing_util::WriteString(f, "\x91\x40,a\r\n");

@@ -74,9 +74,34 @@ TEST(SankouzuCommands, OnlyEditableDrawingsGoIntoTheMaster)
     }
     EXPECT_TRUE(Exists(master + L"\\D1.JPG"));
     EXPECT_TRUE(Exists(master + L"\\D1.nsd"));
+    // The same drawing name under another work type gets files of its own; the first entry's
+    // files stay as they were.
+    abmcmdtest::WriteFile(master + L"\\D1.nsd", "first");
+    g_fill = [](HWND dlg) {
+        SetDlgItemTextW(dlg, 31471, L"土工");
+        SetDlgItemTextW(dlg, 31472, L"盛土");
+    };
+    SetTimer(nullptr, 0, 50, FillAndOk);
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK, L"参考図マスタへ登録");
+        EXPECT_EQ(AddSankouzuMasterCmdProc(nullptr, &shelf.A(), 1), 1);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(boxes.Count() - 1), L"参考図マスタへの登録を完了しました。");
+    }
+    EXPECT_EQ(testing_util::ReadBytes(master + L"\\D1.nsd").size(), 5u) << "the first entry's source is not overwritten";
+    wchar_t first[PICM_ENTRY_UNITS] = {};
+    ASSERT_EQ(KMDraCount((master + L"\\PICM.mdb").c_str(), L"土工", L"盛土", first, int(PICM_ENTRY_UNITS)), 1);
+    const std::wstring second = first;
+    EXPECT_NE(second, L"D1.JPG");
+    EXPECT_TRUE(Exists(master + L"\\" + second));
     KMDraDel((master + L"\\PICM.mdb").c_str(), L"土工", L"掘削", L"D1.JPG");
-    DeleteFileW((master + L"\\D1.JPG").c_str());
-    DeleteFileW((master + L"\\D1.nsd").c_str());
+    KMDraDel((master + L"\\PICM.mdb").c_str(), L"土工", L"盛土", second.c_str());
+    for (const std::wstring &n : {std::wstring(L"D1.JPG"), std::wstring(L"D1.nsd"), second})
+        DeleteFileW((master + L"\\" + n).c_str());
+    wchar_t nsd[MAX_PATH];
+    lstrcpynW(nsd, (master + L"\\" + second).c_str(), MAX_PATH);
+    ChangeFileExtension(nsd, L"nsd");
+    DeleteFileW(nsd);
 }
 
 TEST(SankouzuCommands, TickedDrawingsAreUnlinkedBothWays)
