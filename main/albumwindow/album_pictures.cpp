@@ -183,6 +183,57 @@ LONG GetFrameTransparentColor(const ABM_WND *a, int i)
     return t;
 }
 
+void *ReadFrameThumbFromProfile(const ABM_WND *a, int i)
+{
+    // An open album's pictures are in memory; its profile may be behind them.
+    if (!a || a->hWnd || i < 0) return nullptr;
+    wchar_t profile[MAX_PATH];
+    if (!GetAbmProfilePath(a, profile)) return nullptr;
+    ABM_PROFILE_READER r{};
+    if (!OpenAbmProfile(&r, profile)) return nullptr;
+    const int32_t count = int32_t(uint32_t(r.hdr[8]) | uint32_t(r.hdr[9]) << 8 | uint32_t(r.hdr[10]) << 16 | uint32_t(r.hdr[11]) << 24);
+    void *block = nullptr;
+    ABM_FRAME f{};
+    uint32_t len = 0;
+    bool found = false;
+    if (i < count) {
+        for (int k = 0; k <= i; ++k) {
+            if (!ReadAbmFrameHead(&r, &f, &len)) break;
+            if (k < i) {
+                if (!SkipAbmBytes(&r, len)) break;
+                continue;
+            }
+            found = true;
+        }
+    }
+    if (found && len) {
+        block = AllocPtr(len);
+        if (block && !ReadAbmBytes(&r, block, len)) FreePtr(&block);
+    }
+    CloseAbmProfile(&r);
+    if (!block) return nullptr;
+    const int kind = GetFramePictureKind(block, GetPtrLen(block));
+    void *dib = nullptr;
+    if (kind == FRMPIC_ANIMATION && GetFrameFlag(&f, FRMFLAG_ANIMATED)) {
+        dib = GetDibFromAnimation(block, 0, 0);
+    } else if (kind == FRMPIC_JFIF || kind == FRMPIC_J2K) {
+        dib = DibFromFramePicture(block);
+    } else if (kind != FRMPIC_NULLMARK) {
+        return block;  // the kept picture itself
+    } else if (f.szFile[0]) {
+        // The marker sends the reader to the frame's file, read at a closed album's block size.
+        wchar_t path[MAX_PATH];
+        lstrcpynW(path, f.szFile, MAX_PATH);
+        if (f.nKind == ABM_KIND_LINK || GetAbmFilePath(a, path)) {
+            const SIZE want = {256, 256};
+            dib = DibFromFrameFile(path, nullptr, &want);
+            if (dib && f.nRotation) dib = TurnFramePicture(dib, f.nRotation, SIZE{0, 0});
+        }
+    }
+    FreePtr(&block);
+    return dib;
+}
+
 long GetUnpausedPictureChanges() { return g_unpausedChanges; }
 
 void SetFrameThumb(ABM_WND *a, int nFrame, void *hImage)

@@ -49,6 +49,11 @@ bool MakeMissingFrameThumbs(ABM_WND *abm_w, int *pnNext, int nMax);
 // The size to decode a picture at so that, once turned by nRotation, it fits `want`.
 SIZE DecodeSizeForRotation(SIZE want, int nRotation);
 // Draws a packed DIB stretched into the rectangle.
+// The picture of a closed album's frame straight from its profile (none while the album has a
+// window, for an index beyond its frames, a frame stored without a block or a damaged profile):
+// an animation's first picture, a thumbnail decoded, the kept picture, or for the marker the
+// frame's file read at 256 x 256 at most. The caller frees it.
+void *ReadFrameThumbFromProfile(const ABM_WND *abm_w, int nFrame);
 // The transparent colour of the frame's picture file (its 3-D view's background, button face,
 // for a frame turned in 3-D whose file has none), -1 for none; read from the profile when the
 // album's frames are not in memory.

@@ -1,4 +1,5 @@
-// An album's pictures turned into reserved-frame placeholders (the light copy of an album), on
+// Picture blocks of an album outside its window. Its pictures turned into reserved-frame
+// placeholders (the light copy of an album), on
 // an album open in its window and on a closed one: the placeholders replace the album folder's
 // own pictures, a linked picture and a file that may not be deleted stay, and the profile
 // written afterwards names the placeholders.
@@ -104,4 +105,45 @@ TEST(AlbumReserve, ClosedAlbumIsLoadedChangedAndSaved)
     a.nNum = 0;
     EXPECT_FALSE(ReserveAllFrameImages(nullptr, &a));
     SetFileAttributesW((shelf.Folder(0) + L"\\IMG_2.BMP").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A closed album's frame pictures read straight from its profile: a kept picture as it is, a
+// JFIF thumbnail decoded, the marker's file read at 256 x 256 at most; nothing for a frame kept
+// without a picture, an index past the last frame, an open album or a profile of another kind.
+TEST(AlbumPictureBlocks, ReadFromAClosedAlbumsProfile)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    WriteTestPicture(shelf.Folder(0) + L"\\IMG_4.BMP", 600, 300, 4);
+    auto path = [&](int k) { return shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".BMP"; };
+    SetFrameThumb(&a, 0, CreateFrameThumb(nullptr, &a, 0, path(0).c_str(), 0, nullptr));
+    void *dib = DibFromFrameFile(path(3).c_str(), nullptr, nullptr);
+    SetFrameThumb(&a, 3, MakeJfifThumb(dib, 80));
+    FreePtr(&dib);
+    SetFrameThumb(&a, 4, CreateNullThumbBlock());
+    SaveAlbumProfile(&a, 1, 0, 1);
+    ASSERT_EQ(a.lpFrame, nullptr);
+    auto size = [](void *p) {
+        int w = 0, h = 0;
+        if (p) GetDibSize(p, &w, &h);
+        FreePtr(&p);
+        return SIZE{w, h};
+    };
+    EXPECT_EQ(size(ReadFrameThumbFromProfile(&a, 0)).cx, 160);
+    EXPECT_EQ(size(ReadFrameThumbFromProfile(&a, 3)).cx, 320) << "the JFIF thumbnail decoded";
+    const SIZE marked = size(ReadFrameThumbFromProfile(&a, 4));
+    EXPECT_EQ(marked.cx, 256);
+    EXPECT_EQ(marked.cy, 128);
+    EXPECT_EQ(ReadFrameThumbFromProfile(&a, 5), nullptr) << "kept without a picture";
+    EXPECT_EQ(ReadFrameThumbFromProfile(&a, 6), nullptr) << "one past the last frame";
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    EXPECT_EQ(ReadFrameThumbFromProfile(&a, 0), nullptr) << "an open album's pictures are in memory";
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    // A profile whose magic this program does not know.
+    HANDLE f = CreateFileW(shelf.Profile(0).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(f, "MMalbuX", 7, &n, nullptr);
+    CloseHandle(f);
+    EXPECT_EQ(ReadFrameThumbFromProfile(&a, 0), nullptr);
 }
