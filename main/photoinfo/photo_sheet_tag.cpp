@@ -4,6 +4,7 @@
 #include "main/photoinfo/photo_sheet_checks.h"
 #include "main/startup/globals.h"
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -13,7 +14,14 @@ void InitPage(HWND page)
     wmemset(s.szLoadedMemo[0], 0, 256);
     wmemset(s.szLoadedMemo[1], 0, 256);
     if (g.bks.nPlanFlag == 31) {
-        s.working = PHOTO_INF{};
+        // The building-repair sheet starts from an empty record, but what a delivered or
+        // imported photo carries about its file stays with it.
+        PHOTO_INF kept = PHOTO_INF{};
+        lstrcpynW(kept.写真ファイル日本語名, s.loaded.写真ファイル日本語名, int(std::size(kept.写真ファイル日本語名)));
+        lstrcpynW(kept.メディア番号, s.loaded.メディア番号, int(std::size(kept.メディア番号)));
+        kept.写真整理フラグ = s.loaded.写真整理フラグ;
+        lstrcpynW(kept.写真ファイル情報予備, s.loaded.写真ファイル情報予備, int(std::size(kept.写真ファイル情報予備)));
+        s.working = kept;
         s.bDateSet = false;
     } else {
         wchar_t vurud[MAX_PATH];

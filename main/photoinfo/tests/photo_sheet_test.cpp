@@ -149,6 +149,21 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         EXPECT_STREQ(memo.szMemo1, L"メモです");
     }
     {
+        // A delivered photo's file items stay when the building-repair sheet is saved.
+        PhotoShelf shelf(31);
+        std::wstring text = L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n<写真ファイル名>P0.JPG</写真ファイル名>\n"
+                            L"<写真ファイル日本語名>基礎.JPG</写真ファイル日本語名>\n<メディア番号>2</メディア番号>\n</写真情報>";
+        std::string bytes("\xFF\xFE", 2);
+        bytes.append(reinterpret_cast<const char *>(text.data()), text.size() * 2);
+        testing_util::WriteString(shelf.Info(), bytes);
+        Edit(shelf, {Type(0, 15023, L"躯体"), PressOk});
+        PHOTO_INF inf{};
+        ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+        EXPECT_STREQ(inf.写真_大分類, L"躯体");
+        EXPECT_STREQ(inf.写真ファイル日本語名, L"基礎.JPG");
+        EXPECT_STREQ(inf.メディア番号, L"2");
+    }
+    {
         PhotoShelf shelf(31);
         std::wstring box;
         Edit(shelf, {Type(0, 15023, L"a/b"), OkWithBox(&box), PressCancel});
