@@ -77,11 +77,16 @@ int FindAlbumOfFile(const ABM_WND *abm_w, const wchar_t *path)
             return file.size() > data.size() + 4 && StartsWithNoCase(file, data) &&
                    (file[data.size()] == L'\\' || file[data.size()] == L'/');
         };
-        if (inside(Short(path), NoTrailingSlash(Short(g.bks.szDataDir))) ||
-            inside(Long(path), NoTrailingSlash(Long(g.bks.szDataDir)))) {
+        // The paths as given settle it unless one of them holds a short name.
+        const std::wstring data = NoTrailingSlash(g.bks.szDataDir);
+        const bool plain = !wcschr(path, L'~') && data.find(L'~') == std::wstring::npos;
+        if (plain ? inside(path, data)
+                  : inside(Short(path), NoTrailingSlash(Short(g.bks.szDataDir))) ||
+                        inside(Long(path), NoTrailingSlash(Long(g.bks.szDataDir)))) {
             // A file of the data folder belongs to the album whose numbered folder holds it
             // directly; anything else there (a sub-folder of an album, a loose file) to none.
-            std::wstring longFile = Long(path), longData = NoTrailingSlash(Long(g.bks.szDataDir));
+            std::wstring longFile = plain ? std::wstring(path) : Long(path);
+            std::wstring longData = plain ? data : NoTrailingSlash(Long(g.bks.szDataDir));
             if (!StartsWithNoCase(longFile, longData) || longFile.size() <= longData.size() + 1) return -1;
             std::wstring rest = longFile.substr(longData.size() + 1);
             size_t cut = rest.find_last_of(L"\\/");
