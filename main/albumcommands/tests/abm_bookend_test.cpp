@@ -78,7 +78,7 @@ TEST(AnimatedBookend, TheAlbumsPicturesOfOneSizeBecomeTheFileWithTheIntervalAske
     // A picture of another size stops it with a message; nothing is asked or written.
     LoadAlbumProfile(&Shelf::Album(i), 0, 1, 0);
     shelf.PutPicture(i, 3, L"BIG.JPG");
-    CopyFileW(Photo(L"camera.jpg").c_str(), (shelf.Folder(i) + L"\\BIG.JPG").c_str(), FALSE);
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (shelf.Folder(i) + L"\\BIG.JPG").c_str(), FALSE));
     Shelf::Album(i).lpFrame[3].nKind = CORVELL_KIND_JPEG;
     SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
     DeleteFileW(out.c_str());

@@ -46,7 +46,12 @@ struct FolderBrowserUser {
     }
     void Answer(HWND box)
     {
+        // The browser may show before its tree is made: a box without its text is waited for.
         HWND tree = FindTree(box);
+        for (int k = 0; !tree && !GetDlgItem(box, 0xFFFF) && k < 200 && !stop; ++k) {
+            Sleep(10);
+            tree = FindTree(box);
+        }
         if (!tree) {
             wchar_t text[1024] = L"";
             GetDlgItemTextW(box, 0xFFFF, text, 1024);
