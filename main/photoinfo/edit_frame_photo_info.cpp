@@ -27,9 +27,13 @@ int EditFramePhotoInfo(HWND owner, ABM_WND *abm_w, int nFrame)
     g_bEditingPhotoInfo = 1;
     OpenPhotoInfoSheet(owner, abm_w, info, dir, photo, nFrame);
     g_bEditingPhotoInfo = 0;
-    if (wasEmpty) {
-        GetFrameXmlPath(abm_w, nFrame, info);
-        if (CheckFileExistence(info) != 1) DeleteFrameData(owner, &abm_w, nFrame, 0, 0);
+    GetFrameXmlPath(abm_w, nFrame, info);
+    const bool hasInfo = info[0] && CheckFileExistence(info) == 1;
+    if (wasEmpty && !hasInfo) {
+        DeleteFrameData(owner, &abm_w, nFrame, 0, 0);
+    } else if (nFrame < abm_w->nNum) {
+        // The frame's photo-information flag follows the file the sheet wrote or removed.
+        SetFrameFlag(&abm_w->lpFrame[nFrame], FRMFLAG_PHOTOXML, hasInfo);
     }
     if (abm_w->hWnd) RedrawFrames(abm_w, nFrame);
     return 1;

@@ -64,6 +64,7 @@ TEST(PhotoSheet, SixPagesStoreEveryPageAndShowTheValuesAgain)
     EXPECT_STREQ(inf.施工管理値, L"H=1.20m");
     EXPECT_STREQ(inf.請負者説明文, L"立会あり");
     EXPECT_EQ(inf.撮影年月日[0], 0) << "the general group does not tick the date of a new photo";
+    EXPECT_TRUE(GetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_PHOTOXML)) << "the frame is marked as having photo information";
     std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
     wchar_t hist[64] = {};
     GetPrivateProfileStringW(L"写真タイトル", L"1", L"", hist, 64, ini.c_str());
