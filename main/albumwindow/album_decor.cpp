@@ -6,6 +6,13 @@
 #include "main/albumwindow/album_buttons.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/startup/paths.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/pictures.h"
+#include "platform/Corvell/url_links.h"
+#include "platform/Corvell/media_files.h"
 #include <cstdio>
 
 namespace {
@@ -203,6 +210,70 @@ void DrawPageCurls(HDC dc, ABM_WND *a)
         if (IsPageCurlShown(a, next)) DrawPageCurl(dc, a, next);
 }
 
+void GetFrameDescription(const ABM_WND *a, int k, wchar_t *out)
+{
+    out[0] = 0;
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !HasFrameImage(a, k)) return;
+    const ABM_FRAME &f = a->lpFrame[k];
+    wchar_t path[MAX_PATH], name[MAX_PATH], size[64] = L"";
+    if (!GetFrameFilePath(a, k, path)) return;
+    if (IsInBksDataDir(path)) lstrcpynW(name, f.szFile, MAX_PATH);
+    else if (!GetLongPath(path, name)) lstrcpynW(name, path, MAX_PATH);
+    GetByteSizeString(double(GetFileLen(path)) / (1024.0 * 1024.0), size);
+    switch (f.nKind) {
+    case ABM_KIND_LINK:
+        if (IsMovFile(path)) return (void)_snwprintf(out, 512, L"%ls (%ls)", name, size);
+        lstrcpynW(name, path, MAX_PATH);
+        break;
+    case ABM_KIND_URL: {
+        wchar_t url[2048] = L"";
+        GetUrlFromUrlLinkFile(path, url);
+        const wchar_t *shown = _wcsnicmp(url, L"file:", 5) ? url : GetFileName(url);
+        return (void)_snwprintf(out, 512, L"%ls (%ls)", GetFileName(path), shown);
+    }
+    case 4106: lstrcpynW(out, GetFileName(path), 512); return;
+    case ABM_KIND_RESERVED: lstrcpynW(out, L"予約フレーム", 512); return;
+    }
+    // The key-file part: what kind of file, or the picture's size.
+    const int key = IsKeyFile(path);
+    if (key < 0) return;
+    if (key >= 1) {
+        _snwprintf(out, 512, L"%ls (%ls: %ls)", name, size, key >= 1000 ? L"マスクファイル" : L"暗号化ファイル");
+        return;
+    }
+    int w = 0, h = 0;
+    if (GetImageSize(path, &w, &h)) _snwprintf(out, 512, L"%ls (%dx%d, %ls)", name, w, h, size);
+    else _snwprintf(out, 512, L"%ls (情報の取得に失敗しました)", name);
+    out[511] = 0;
+}
+
+void GetAbmTitleLine(const ABM_WND *a, wchar_t *out)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    const wchar_t *label = a->nAbmKind == 1   ? L"Velmora"
+                           : a->nAbmKind == 2 ? L"VelmoraS"
+                           : a->nAbmKind == 3 ? L"VelmoraN"
+                           : a->nAbmKind      ? L""
+                           : a->XmlView       ? L"工事写真情報を表示"
+                                              : L"文章を表示";
+    const int pages = GetFramePage(a, a->nNum);
+    if (!v || v->bFrontCover || v->bBackCover)
+        _snwprintf(out, 512, LoadMyString(g.hInst, 2535), a->szName, pages, a->nZoom, label);
+    else
+        _snwprintf(out, 512, LoadMyString(g.hInst, 2537), a->szName, GetCurPage(a) + 1, GetCurPage(a) + 2, pages, a->nZoom,
+                   label);
+    out[511] = 0;
+}
+
+void SetAbmWindowCaption(ABM_WND *a)
+{
+    if (!a || !a->hWnd) return;
+    wchar_t line[512], now[512] = L"";
+    GetAbmTitleLine(a, line);
+    GetWindowTextW(a->hWnd, now, 512);
+    if (wcscmp(line, now)) SetWindowTextW(a->hWnd, line);
+}
+
 void DrawTitleBand(HDC dc, ABM_WND *a)
 {
     int top = GetPageAreaTop(a);
@@ -217,10 +288,30 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     SetTextColor(dc, RGB(250, 244, 230));
     int left = fm.right + GetTitleBandGap(a);
     if (left < GetTitleLeft(a)) left = GetTitleLeft(a);
-    RECT rc = {left, 0, GetAbmButtonRowLeft(a) - GetTitleBandGap(a), top - GetTitleBandGap(a) / 2};
-    DrawTextW(dc, a->szName, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    wchar_t line[512], second[512] = L"";
+    GetAbmTitleLine(a, line);
+    // The focused frame's file goes on a second line on an open spread at a readable zoom.
+    const bool cover = !v || v->bFrontCover || v->bBackCover;
+    if (a->nAbmKind == 0 && a->nZoom >= 80 && !cover) GetFrameDescription(a, a->nFocus, second);
+    const int right = GetAbmButtonRowLeft(a) - GetTitleBandGap(a);
+    if (!second[0]) {
+        RECT rc = {left, 0, right, top - GetTitleBandGap(a) / 2};
+        DrawTextW(dc, line, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    } else {
+        SelectObject(dc, old);
+        DeleteObject(font);
+        font = MakeFont(ScaleAbmValue(a, 12), FW_BOLD, L"MS Gothic");
+        old = SelectObject(dc, font);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        const int band = top - GetTitleBandGap(a) / 2, y = (band - 2 * tm.tmHeight) / 2;
+        RECT r1 = {left, y, right, y + tm.tmHeight}, r2 = {left, y + tm.tmHeight, right, y + 2 * tm.tmHeight};
+        DrawTextW(dc, line, -1, &r1, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        DrawTextW(dc, second, -1, &r2, DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
+    }
     SelectObject(dc, old);
     DeleteObject(font);
+    SetAbmWindowCaption(a);
 }
 
 void DrawFrontCover(HDC dc, ABM_WND *a)

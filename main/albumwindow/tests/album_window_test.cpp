@@ -812,3 +812,35 @@ TEST(AlbumWindow, ADroppedFileListStopsAtItsBound)
     }
     FreePtr(&list);
 }
+
+// The window caption and the title band follow the book: the pages and zoom on the cover and on
+// each spread, and the focused frame's file with its size below them.
+TEST(AlbumWindow, CaptionAndFrameDescription)
+{
+    ScratchShelf shelf(24);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    auto caption = [&] {
+        wchar_t t[512] = L"";
+        GetWindowTextW(a.hWnd, t, 512);
+        return std::wstring(t);
+    };
+    EXPECT_EQ(caption(), std::wstring(a.szName) + L" (8 ページ, 拡大率：100 ％, 文章を表示)");
+    Key(a.hWnd, VK_RIGHT);
+    Key(a.hWnd, VK_NEXT);
+    EXPECT_EQ(caption(), std::wstring(a.szName) + L" (3&4/8 ページ, 拡大率：100 ％, 文章を表示)");
+    a.XmlView = 1;
+    RedrawAlbumWindow(&a, nullptr);
+    EXPECT_NE(caption().find(L"工事写真情報を表示"), std::wstring::npos);
+    wchar_t d[512];
+    GetFrameDescription(&a, 6, d);
+    EXPECT_EQ(std::wstring(d).rfind(L"IMG_6.BMP (320x240, ", 0), 0u) << d;
+    a.lpFrame[7].nKind = ABM_KIND_RESERVED;
+    GetFrameDescription(&a, 7, d);
+    EXPECT_STREQ(d, L"予約フレーム");
+    a.lpFrame[8].szFile[0] = 0;
+    FreeFrameThumb(&a, 8);
+    GetFrameDescription(&a, 8, d);
+    EXPECT_STREQ(d, L"");
+    Close(a);
+}
