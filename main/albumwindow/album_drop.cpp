@@ -26,6 +26,7 @@
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/album_files.h"
+#include "platform/Corvell/image_checks.h"
 #include <shellapi.h>
 #include <cwchar>
 #include <vector>
@@ -98,7 +99,16 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
     // A reserved frame takes one picture in its place, never several; pictures of another
     // album of the bookshelf go in before it like any others.
     int reserved = 0;
-    const int holder = count > 0 ? FindAlbumOfFile(a, files[0]) : -1;
+    // A placeholder file that belongs to no album of the bookshelf is no picture to take in.
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (!IsReserveImageFile(files[i]) || FindAlbumOfFile(a, files[i]) >= 0) {
+            if (kept != i) memcpy(files[kept], files[i], sizeof files[i]);
+            ++kept;
+        }
+    count = kept;
+    if (!count) return FreePtr(&files), 0;
+    const int holder = FindAlbumOfFile(a, files[0]);
     const bool fromOtherAlbum = holder >= 0 && holder != GetAbmIndex(a);
     if (first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame && !fromOtherAlbum) {
         if (count > 1) {

@@ -18,6 +18,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_memos.h"
+#include "platform/Corvell/image_checks.h"
 #include "shared/testing/program_folder.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
@@ -565,6 +566,13 @@ TEST(AlbumWindow, SingleFilesDroppedOnAFrameAttachToIt)
         testing_util::BoxAnswerer boxes(IDNO);
         SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pack}, centre(0))), 0);
     }
+    now = 0;
+    for (int k = 0; k < a.nNum; ++k) now += a.lpFrame[k].szFile[0] != 0;
+    EXPECT_EQ(now, pictures);
+    // A placeholder file of no album is no picture.
+    const std::wstring stray = source.path + L"\\stray.TPI";
+    ASSERT_TRUE(CreateReserveImageFile(stray.c_str()));
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({stray}, centre(0))), 0);
     now = 0;
     for (int k = 0; k < a.nNum; ++k) now += a.lpFrame[k].szFile[0] != 0;
     EXPECT_EQ(now, pictures);
