@@ -6,52 +6,69 @@
 #include "construction/photodb/pdb_read_ahead.h"
 #include <commctrl.h>
 #include <cwchar>
+#include <unordered_map>
 
 namespace {
 
-bool EqualAsciiFolded(const wchar_t *a, const wchar_t *b)
+std::wstring AsciiUpper(std::wstring s)
 {
-    for (;; ++a, ++b) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'a' && x <= L'z') x = wchar_t(x - 32);
-        if (y >= L'a' && y <= L'z') y = wchar_t(y - 32);
-        if (x != y) return false;
-        if (!x) return true;
-    }
+    for (wchar_t &c : s)
+        if (c >= L'a' && c <= L'z') c = wchar_t(c - 32);
+    return s;
 }
 
-// The entries of one folder, read once per album rather than once per frame.
+// The entries of one folder with their attributes, times and sizes, read once per album
+// rather than once per frame.
+struct FOLDER_ENTRY {
+    std::wstring name;
+    WIN32_FILE_ATTRIBUTE_DATA facts;
+};
 struct FOLDER_LISTING {
     std::wstring folder;
-    std::vector<std::wstring> names;
+    std::vector<FOLDER_ENTRY> entries;
+    // Entry indexes by the name with ASCII letters upper-cased, in listing order.
+    std::unordered_map<std::wstring, std::vector<size_t>> byName;
     bool read = false;
 };
 
-const std::vector<std::wstring> &ListFolder(FOLDER_LISTING &cache, const std::wstring &folder)
+const FOLDER_LISTING &ListFolder(FOLDER_LISTING &cache, const std::wstring &folder)
 {
-    if (cache.read && cache.folder == folder) return cache.names;
+    if (cache.read && cache.folder == folder) return cache;
     cache.folder = folder;
-    cache.names.clear();
+    cache.entries.clear();
+    cache.byName.clear();
     cache.read = true;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((folder + L"\\*.*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
-        do cache.names.push_back(fd.cFileName);
+        do cache.entries.push_back({fd.cFileName, {fd.dwFileAttributes, fd.ftCreationTime, fd.ftLastAccessTime,
+                                                   fd.ftLastWriteTime, fd.nFileSizeHigh, fd.nFileSizeLow}});
         while (FindNextFileW(h, &fd));
         FindClose(h);
     }
-    return cache.names;
+    for (size_t i = 0; i < cache.entries.size(); ++i) cache.byName[AsciiUpper(cache.entries[i].name)].push_back(i);
+    return cache;
+}
+
+// The entry of that name, whatever the case of its ASCII letters; of names that differ in
+// case only, the one written exactly so, else the first listed.
+const FOLDER_ENTRY *FindEntry(const FOLDER_LISTING &listing, const std::wstring &name)
+{
+    auto it = listing.byName.find(AsciiUpper(name));
+    if (it == listing.byName.end()) return nullptr;
+    for (size_t i : it->second)
+        if (listing.entries[i].name == name) return &listing.entries[i];
+    return &listing.entries[it->second.front()];
 }
 
 // The photo information file beside a frame's picture, whatever the case of its name.
 bool FindInfoFileIn(FOLDER_LISTING &cache, const std::wstring &folder, const std::wstring &name, std::wstring &out)
 {
     std::wstring want = name.substr(0, name.find_last_of(L'.')) + L".xml";
-    for (const std::wstring &entry : ListFolder(cache, folder))
-        if (EqualAsciiFolded(entry.c_str(), want.c_str())) {
-            out = JoinPdbPath(folder, entry);
-            return true;
-        }
+    if (const FOLDER_ENTRY *e = FindEntry(ListFolder(cache, folder), want)) {
+        out = JoinPdbPath(folder, e->name);
+        return true;
+    }
     return false;
 }
 
@@ -88,6 +105,17 @@ struct ALBUM_WALK_STATE {
 };
 
 bool ALBUM_FRAME_VIEW::FindInfoFile(std::wstring &out) const { return FindInfoFileIn(walk->cache, folder, name, out); }
+
+bool ALBUM_FRAME_VIEW::FindListedPicture(WIN32_FILE_ATTRIBUTE_DATA &out) const
+{
+    // Only a plain name: one with a folder in it is not an entry of the listing.
+    if (!walk->cache.read || walk->cache.folder != folder || name.find_first_of(L"\\/") != std::wstring::npos)
+        return false;
+    const FOLDER_ENTRY *e = FindEntry(walk->cache, name);
+    if (!e) return false;
+    out = e->facts;
+    return true;
+}
 
 namespace {
 
@@ -135,6 +163,7 @@ bool ReadAlbumFrameJobs(const wchar_t *pszAlbumDir, wchar_t *pszAlbumItem, PDB_A
         if (album.jobs.empty()) album.albumName = fr.albumName;
         PDB_FRAME_JOB job{fr.folder, fr.name, {}};
         if (fr.stored[0] && !fr.FindInfoFile(job.info)) job.info.clear();
+        if (!job.info.empty()) job.listed = fr.FindListedPicture(job.facts);
         album.jobs.push_back(std::move(job));
         return true;
     });

@@ -84,8 +84,14 @@ bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *ps
     if (!pszPath || !*pszPath) return false;
     // The attributes alone, without opening the file: a fill asks this of every photo.
     WIN32_FILE_ATTRIBUTE_DATA fi{};
-    if (!GetFileAttributesExW(pszPath, GetFileExInfoStandard, &fi) || (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+    if (!GetFileAttributesExW(pszPath, GetFileExInfoStandard, &fi)) return false;
+    return PhotoFileInfoFrom(pszPath, fi, pszFullPath, pszTime, pszSize, nSizeUnits);
+}
+
+bool PhotoFileInfoFrom(const wchar_t *pszPath, const WIN32_FILE_ATTRIBUTE_DATA &fi, wchar_t *pszFullPath,
+                       wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits)
+{
+    if (!pszPath || !*pszPath || (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     wchar_t full[MAX_PATH];
     DWORD n = GetFullPathNameW(pszPath, MAX_PATH, full, nullptr);
     if (n == 0 || n >= MAX_PATH) return false;

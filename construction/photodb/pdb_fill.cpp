@@ -7,6 +7,7 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/le_bytes.h"
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,6 +34,13 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
                       int bLocked, int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress)
 {
     const int nStart = nSerial;
+    // The frames are listed and the readers set to work before the database is opened, so
+    // that they read while it opens.
+    PDB_ALBUM_FRAMES album;
+    wchar_t albumItem[260] = {};
+    const bool walked = ReadAlbumFrameJobs(pszAlbumDir, albumItem, album);
+    std::optional<PdbReadAhead> ahead;
+    if (walked) ahead.emplace(album.jobs, nPlanFlag, !bLocked);
     JETDAO::CDaoDatabase db;
     // Date order: the album and its rebuild stand or fall together (one batch), so a failure
     // leaves the database as the previous album left it.
@@ -48,19 +56,18 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
         outer = true;
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
-        PDB_ALBUM_FRAMES album;
-        if (ReadAlbumFrameJobs(pszAlbumDir, pszAlbumItem, album)) {
+        if (walked) {
+            if (pszAlbumItem) wcscpy(pszAlbumItem, albumItem);
             const std::vector<PDB_FRAME_JOB> &jobs = album.jobs;
             PdbProgressStart(hProgress, album.headerFrames);
-            PdbReadAhead ahead(jobs, nPlanFlag, !bLocked);
             for (size_t i = 0; i < jobs.size(); ++i) {
                 if (i) PdbProgressStep(hProgress);
-                if (!WriteFramePhoto(jobs[i], ahead.Take(i), &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
+                if (!WriteFramePhoto(jobs[i], ahead->Take(i), &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
                                      album.albumName.c_str())) {
-                    ahead.Release(i);
+                    ahead->Release(i);
                     break;
                 }
-                ahead.Release(i);
+                ahead->Release(i);
                 if (dated || ++batch < kPdbPhotosPerCommit) continue;
                 batch = 0;
                 if (!NextFillBatch(&db, outer, stopped)) break;

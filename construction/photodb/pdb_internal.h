@@ -70,6 +70,9 @@ static_assert(sizeof(PHOTO_INF::付加情報予備) == sizeof(PHOTO_INF::写真�
 // Full path, "%Y/%m/%d %H:%M:%S" local last-write time and size of a file.
 bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
                        size_t nSizeUnits);
+// The same from the file's attributes as already read (a folder listing gives them too).
+bool PhotoFileInfoFrom(const wchar_t *pszPath, const WIN32_FILE_ATTRIBUTE_DATA &fi, wchar_t *pszFullPath,
+                       wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits);
 // Reads the file information into a reserve field's tail and sets FILEPATH, FILEDATE and
 // FILESIZE from it; an unreadable file empties the three fields.
 void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar_t *pReserveField);
@@ -206,6 +209,9 @@ struct ALBUM_FRAME_VIEW {
     std::wstring folder, name, fullPath;
     // The photo information file beside the picture, whatever the case of its name.
     bool FindInfoFile(std::wstring &out) const;
+    // The picture's own entry in the listing of its folder that FindInfoFile read (false when
+    // it has read none, or the picture is not in it).
+    bool FindListedPicture(WIN32_FILE_ATTRIBUTE_DATA &out) const;
 };
 // Walks the frames of the album's profile in album order, copying the album name into
 // pszAlbumItem (260 units) and moving the progress bar; `visit` returns false to stop.

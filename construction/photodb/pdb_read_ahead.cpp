@@ -81,8 +81,14 @@ void PdbReadAhead::ReadFrame(size_t i)
     r.parsed = ParsePhotoInfText(r.text, r.inf.get());
     if (!r.parsed || !m_checkPictures) return;
     r.file = JoinPdbPath(job.folder, job.name);
-    r.exists = GetFileAttributesW(r.file.c_str()) != INVALID_FILE_ATTRIBUTES;
-    r.infoRead = ReadPhotoFileInfo(r.file.c_str(), r.full, r.time, r.size, std::size(r.size));
+    if (job.listed) {
+        // The album's folder listing has told already what the file system would.
+        r.exists = true;
+        r.infoRead = PhotoFileInfoFrom(r.file.c_str(), job.facts, r.full, r.time, r.size, std::size(r.size));
+    } else {
+        r.exists = GetFileAttributesW(r.file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        r.infoRead = ReadPhotoFileInfo(r.file.c_str(), r.full, r.time, r.size, std::size(r.size));
+    }
     if (!r.infoRead) return;
     r.picture = r.full;
     r.plan = m_plan;

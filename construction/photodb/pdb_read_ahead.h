@@ -15,6 +15,11 @@
 struct PDB_FRAME_JOB {
     std::wstring folder, name;
     std::wstring info;  // the photo information file beside the picture; empty when there is none
+    // The picture's entry in the folder listing its information file was found in: whether it
+    // is there, its attributes, time and size, without asking the file system once more per
+    // picture. False: the picture is not in that listing and is asked about by its path.
+    bool listed = false;
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
 };
 
 // What the readers found for one frame.

@@ -147,7 +147,7 @@ void CDaoWorkspace::BeginTrans()
     if (m_db->depth == 0)
         detail::Run(m_db->db, m_db->readOnly ? L"BEGIN" : L"BEGIN IMMEDIATE", {});
     else
-        detail::Run(m_db->db, L"SAVEPOINT brisova_" + std::to_wstring(m_db->depth), {});
+        detail::RunCached(*m_db, L"SAVEPOINT brisova_" + std::to_wstring(m_db->depth), {});
     ++m_db->depth;
 }
 
@@ -163,7 +163,7 @@ void CDaoWorkspace::CommitTrans()
     if (m_db->depth == 1)
         detail::Run(m_db->db, L"COMMIT", {});
     else
-        detail::Run(m_db->db, L"RELEASE brisova_" + std::to_wstring(m_db->depth - 1), {});
+        detail::RunCached(*m_db, L"RELEASE brisova_" + std::to_wstring(m_db->depth - 1), {});
     --m_db->depth;
 }
 

@@ -51,7 +51,7 @@ CDaoParam ReadColumn(sqlite3_stmt *st, int col);
 CDaoVariant ToVariant(const CDaoParam &v);
 // The value as the column of that declared type stores it: numbers from decimal text, dates
 // as "%Y/%m/%d %H:%M:%S" text. Throws errTypeConversion for text that is neither.
-CDaoParam ConvertForColumn(const CDaoParam &v, const std::wstring &declType);
+CDaoParam ConvertForColumn(CDaoParam v, const std::wstring &declType);
 
 std::wstring QuoteName(const std::wstring &name);
 

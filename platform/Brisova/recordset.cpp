@@ -19,6 +19,10 @@ struct RecordsetState {
     std::vector<detail::ColumnInfo> targetCols;
     enum Mode { None, Adding, Editing } mode = None;
     std::vector<std::pair<size_t, CDaoParam>> pending; // target column, value
+    // The columns of the last row added and its INSERT text: the next row with the same
+    // columns in the same order takes the text as it is.
+    std::vector<size_t> insertCols;
+    std::wstring insertSql;
 };
 
 namespace {
@@ -270,38 +274,34 @@ void CDaoRecordset::Edit()
     s.pending.clear();
 }
 
-void CDaoRecordset::SetFieldValue(const wchar_t *name, const wchar_t *text)
-{
-    VARIANT v;
-    VariantInit(&v);
-    if (text) {
-        v.vt = VT_BSTR;
-        v.bstrVal = SysAllocString(text);
-    } else {
-        v.vt = VT_NULL;
-    }
-    try {
-        SetFieldValue(name, v);
-    } catch (...) {
-        VariantClear(&v);
-        throw;
-    }
-    VariantClear(&v);
-}
+namespace {
 
-void CDaoRecordset::SetFieldValue(const wchar_t *name, const VARIANT &value)
+void SetPending(const std::unique_ptr<RecordsetState> &state, const wchar_t *name, CDaoParam value)
 {
-    RecordsetState &s = Live(m_state);
+    RecordsetState &s = Live(state);
     if (s.mode == RecordsetState::None) detail::Throw(errNotInEditMode);
     std::wstring folded = detail::FoldName(name ? name : L"");
     size_t col = std::wstring::npos;
     for (size_t j = 0; j < s.targetCols.size(); ++j)
         if (s.targetCols[j].folded == folded) { col = j; break; }
     if (col == std::wstring::npos) detail::Throw(errItemNotFound, name ? name : L"");
-    CDaoParam v = detail::ConvertForColumn(CDaoParam(value), s.targetCols[col].declType);
+    CDaoParam v = detail::ConvertForColumn(std::move(value), s.targetCols[col].declType);
     for (auto &p : s.pending)
         if (p.first == col) { p.second = std::move(v); return; }
     s.pending.emplace_back(col, std::move(v));
+}
+
+} // namespace
+
+void CDaoRecordset::SetFieldValue(const wchar_t *name, const wchar_t *text)
+{
+    // The text goes in as it is, without a VARIANT made and read back for it.
+    SetPending(m_state, name, text ? CDaoParam(text) : CDaoParam());
+}
+
+void CDaoRecordset::SetFieldValue(const wchar_t *name, const VARIANT &value)
+{
+    SetPending(m_state, name, CDaoParam(value));
 }
 
 void CDaoRecordset::SetFieldValueNull(const wchar_t *name)
@@ -317,24 +317,32 @@ void CDaoRecordset::Update()
     RecordsetState &s = Live(m_state);
     if (s.mode == RecordsetState::None) detail::Throw(errNotInEditMode);
     sqlite3 *db = s.db->db;
-    std::wstring target = detail::QuoteName(s.target);
     CDaoParams params;
     if (s.mode == RecordsetState::Adding) {
-        std::wstring sql;
-        if (s.pending.empty()) {
-            sql = L"INSERT INTO " + target + L" DEFAULT VALUES";
-        } else {
-            std::wstring cols, marks;
-            for (auto &p : s.pending) {
-                if (!cols.empty()) { cols += L", "; marks += L", "; }
-                cols += detail::QuoteName(s.targetCols[p.first].name);
-                marks += L"?";
-                params.push_back(p.second);
+        bool same = s.insertCols.size() == s.pending.size() && !s.insertSql.empty();
+        for (size_t k = 0; same && k < s.pending.size(); ++k) same = s.insertCols[k] == s.pending[k].first;
+        if (!same) {
+            std::wstring target = detail::QuoteName(s.target), sql;
+            if (s.pending.empty()) {
+                sql = L"INSERT INTO " + target + L" DEFAULT VALUES";
+            } else {
+                std::wstring cols, marks;
+                for (auto &p : s.pending) {
+                    if (!cols.empty()) { cols += L", "; marks += L", "; }
+                    cols += detail::QuoteName(s.targetCols[p.first].name);
+                    marks += L"?";
+                }
+                sql = L"INSERT INTO " + target + L" (" + cols + L") VALUES (" + marks + L")";
             }
-            sql = L"INSERT INTO " + target + L" (" + cols + L") VALUES (" + marks + L")";
+            s.insertCols.clear();
+            for (auto &p : s.pending) s.insertCols.push_back(p.first);
+            s.insertSql = std::move(sql);
         }
-        detail::RunCached(*s.db, sql, params);
+        params.reserve(s.pending.size());
+        for (auto &p : s.pending) params.push_back(p.second);
+        detail::RunCached(*s.db, s.insertSql, params);
     } else if (!s.pending.empty()) {
+        std::wstring target = detail::QuoteName(s.target);
         size_t row = Current(s);
         std::wstring set;
         for (auto &p : s.pending) {

@@ -226,7 +226,7 @@ bool IsStoredDateForm(const std::wstring &s)
 
 } // namespace
 
-CDaoParam ConvertForColumn(const CDaoParam &v, const std::wstring &declType)
+CDaoParam ConvertForColumn(CDaoParam v, const std::wstring &declType)
 {
     ColumnKind kind = KindOfDecl(declType);
     if (v.kind == CDaoParam::kNull) return v;

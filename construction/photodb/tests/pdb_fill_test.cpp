@@ -106,6 +106,52 @@ TEST_F(PhotoDbTest, EmptyLockedAndMissingAlbumsWriteNothing)
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"0"});
 }
 
+// The pictures' file facts come from one listing of the album folder: each file row must hold
+// what asking the file itself gives, whatever the case of the name on disk.
+TEST_F(PhotoDbTest, FileRowsHoldWhatTheFileItselfGives)
+{
+    std::wstring dir = MakeAlbum(1, L"A", {{L"Case.JPG", Cls(L"工事", L"", L"t")},
+                                           {L"old.jpg", Cls(L"工事", L"", L"t")},
+                                           {L"folder.jpg", Cls(L"工事", L"", L"t")}});
+    // Stored as "Case.JPG", on disk in lower case.
+    ASSERT_TRUE(MoveFileW((dir + L"\\Case.JPG").c_str(), (dir + L"\\tmp.bin").c_str()));
+    ASSERT_TRUE(MoveFileW((dir + L"\\tmp.bin").c_str(), (dir + L"\\case.jpg").c_str()));
+    // Another size and a time of its own.
+    std::string bigger = FixturePicture() + std::string(1000, '\0');
+    WriteBytes(dir + L"\\old.jpg", bigger);
+    HANDLE h = CreateFileW((dir + L"\\old.jpg").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    SYSTEMTIME st{2013, 4, 0, 9, 10, 20, 30, 0};
+    FILETIME ft;
+    SystemTimeToFileTime(&st, &ft);
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+    CloseHandle(h);
+    // A folder in place of the picture: there, but no file to describe.
+    ASSERT_TRUE(DeleteFileW((dir + L"\\folder.jpg").c_str()));
+    ASSERT_TRUE(CreateDirectoryW((dir + L"\\folder.jpg").c_str(), nullptr));
+
+    ASSERT_EQ(Fill(dir, 0, 2), 3);
+    auto rows = Query(L"SELECT 写真ファイル日本語名, IFNULL(FILEPATH, '-'), IFNULL(FILEDATE, '-'), IFNULL(FILESIZE, '-') "
+                      L"FROM 写真ファイル情報 ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 3u);
+    for (const DbRow &r : rows) {
+        wchar_t full[260] = {}, time[20] = {}, size[10] = {};
+        std::wstring file = dir + L"\\" + r.at(L"0");
+        if (ReadPhotoFileInfo(file.c_str(), full, time, size, 10)) {
+            EXPECT_EQ(r.at(L"1"), full);
+            EXPECT_EQ(r.at(L"2"), time);
+            EXPECT_EQ(r.at(L"3"), size);
+        } else {
+            EXPECT_EQ(r.at(L"0"), L"folder.jpg");
+            EXPECT_EQ(r.at(L"1") + r.at(L"2") + r.at(L"3"), L"---");
+        }
+    }
+    EXPECT_EQ(rows[1].at(L"3"), std::to_wstring(bigger.size()));
+    EXPECT_EQ(rows[1].at(L"2").substr(0, 10), L"2013/04/09");
+    // Neither the renamed picture nor the folder is reported missing.
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM エラーリスト WHERE 詳細 LIKE '画像ファイルが%'"), std::vector<std::wstring>{L"0"});
+}
+
 TEST_F(PhotoDbTest, LinkedPhotoElsewhereTakesItsOwnFolder)
 {
     testing_util::ScratchDir other(L"pdbother");
