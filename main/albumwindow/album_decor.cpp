@@ -292,7 +292,17 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     GetAbmTitleLine(a, line);
     // The focused frame's file goes on a second line on an open spread at a readable zoom.
     const bool cover = !v || v->bFrontCover || v->bBackCover;
-    if (a->nAbmKind == 0 && a->nZoom >= 80 && !cover) GetFrameDescription(a, a->nFocus, second);
+    if (a->nAbmKind == 0 && a->nZoom >= 80 && !cover && a->lpFrame && a->nFocus >= 0 && a->nFocus < a->nNum) {
+        // The file is asked once per focused picture, not at every paint.
+        const ABM_FRAME &f = a->lpFrame[a->nFocus];
+        if (!v->bDescKnown || v->nDescFrame != a->nFocus || v->pDescSource != f.hImage) {
+            GetFrameDescription(a, a->nFocus, v->szDesc);
+            v->nDescFrame = a->nFocus;
+            v->pDescSource = f.hImage;
+            v->bDescKnown = 1;
+        }
+        lstrcpynW(second, v->szDesc, 512);
+    }
     const int right = GetAbmButtonRowLeft(a) - GetTitleBandGap(a);
     if (!second[0]) {
         RECT rc = {left, 0, right, top - GetTitleBandGap(a) / 2};

@@ -81,6 +81,11 @@ struct ABM_VIEW {
     int bListInWheel, bPreviewInWheel;  // a wheel message of the pane is being handled
     // The free-form text being drawn (its guides) or edited on the page (guides and text).
     TEXTFX_OBJ textFx;
+    // The title band's line of the focused frame, kept while the frame and its picture stay.
+    int nDescFrame;
+    const void *pDescSource;
+    wchar_t szDesc[512];
+    int bDescKnown;
 };
 
 ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window
