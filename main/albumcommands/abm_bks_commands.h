@@ -34,6 +34,13 @@ int ExportWebPageCmdProc(HWND owner, ABM_WND *abm_w);
 // Closes the movie and link windows laid over the album pages (with Shift held, a link frame
 // keeps the picture its window showed as its thumbnail); TRUE when any was open.
 BOOL CloseFloatWindows(int bAll);
+// TRUE while movies play over an album page.
+BOOL ExistFloatWindow();
+// Asks the album window to open the movies and links of its spread (0x7408); 0 while the
+// print composer is open or the album has no window.
+BOOL PostAbmHtmlMsg(ABM_WND *abm_w);
+// The album choice "SELABMDIALOG"; lParam points to the int that receives the chosen index.
+INT_PTR CALLBACK SelAbmDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 // The folder the pictures of command 20082/20083 go to (BKSPROF.DAT [common] SaveSelDir).
 const wchar_t *GetSaveAbmImagesDir();
 // Empties every frame of the album (the pictures go to the deleted-images album while that is

@@ -5,6 +5,9 @@
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/page_layout.h"
+#include "main/composer/pc_state.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -226,4 +229,45 @@ BOOL CloseFloatWindows(int)
         CreateBrowserWindows(a->hWnd, nullptr, nullptr, 0);
     }
     return closed;
+}
+
+BOOL ExistFloatWindow() { return AbmMoviesPlaying(); }
+
+BOOL PostAbmHtmlMsg(ABM_WND *abm_w)
+{
+    if (!abm_w || !abm_w->hWnd || GetPcState()) return FALSE;
+    return PostMessageW(abm_w->hWnd, 0x7408, 0, 0);
+}
+
+INT_PTR CALLBACK SelAbmDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    constexpr int kList = 12203;
+    switch (msg) {
+    case WM_INITDIALOG: {
+        SetWindowLongPtrW(dlg, DWLP_USER, lp);
+        HWND list = GetDlgItem(dlg, kList);
+        for (int i = 0; i < g.nAbm; ++i) SendMessageW(list, LB_ADDSTRING, 0, LPARAM(AlbumAt(i)->szName));
+        SendMessageW(list, LB_SETCURSEL, 0, 0);
+        CenterWindow(dlg);
+        BeginModal();
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDOK || (LOWORD(wp) == kList && HIWORD(wp) == LBN_DBLCLK)) {
+            const int i = int(SendDlgItemMessageW(dlg, kList, LB_GETCURSEL, 0, 0));
+            if (i < 0 || i >= g.nAbm) return TRUE;
+            if (AlbumAt(i)->nAbmKind != 0) {
+                ShowErrorMessage3(dlg, L"Velmoraは選択できません。", nullptr, 0);
+                return TRUE;
+            }
+            if (int *out = reinterpret_cast<int *>(GetWindowLongPtrW(dlg, DWLP_USER))) *out = i;
+            EndDialog(dlg, IDOK);
+        } else if (LOWORD(wp) == IDCANCEL) {
+            EndDialog(dlg, 0);
+        }
+        return TRUE;
+    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    case WM_DESTROY: EndModal(GetWindow(dlg, GW_OWNER)); return FALSE;
+    }
+    return FALSE;
 }

@@ -145,6 +145,8 @@ void StartAbmBgm(ABM_WND *a)
     if (v->hBgmWnd) PlayInMci(v->hBgmWnd, music, false, true, v->szBgmTemp);
 }
 
+BOOL AbmMoviesPlaying() { return g_movies.bRunning != 0; }
+
 void StopAbmMovies()
 {
     if (g_movies.bRunning) g_movies.nStop = 1;

@@ -12,6 +12,8 @@ void StopAbmBgm(ABM_WND *abm_w);
 void StartAbmBgm(ABM_WND *abm_w);
 // Asks a running movie batch to end (the window goes away).
 void StopAbmMovies();
+// TRUE while a movie batch plays over a spread.
+BOOL AbmMoviesPlaying();
 
 // MCIWNDM_NOTIFYMODE from one of the album's MCI windows (wParam the window, lParam the mode).
 LRESULT AbmMsgMciNotifyMode(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,7 +1,8 @@
 // An album window filled from a folder of 50 camera photos through its menu command, with the
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture; then the small command dialogs (data choice, drive choice, separation, page count,
-// frame position, joining, plain picture, resizing, duplication, capture, internet link).
+// frame position, joining, plain picture, resizing, duplication, capture, internet link, album
+// choice).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
@@ -261,6 +262,20 @@ int wmain()
                 Press(dlg, IDCANCEL);
             });
             SendMessageW(hwnd, WM_COMMAND, 20082, 0);  // "アルバム内の画像を一括保存..."
+            shot.join();
+            orvtest::PumpFor(200);
+        }
+
+        // The choice of an album among those of the bookshelf.
+        {
+            std::thread shot([] {
+                HWND dlg = WaitFor(L"アルバムを選択してください");
+                Sleep(200);
+                Save(dlg, L"album_choice_dialog");
+                Press(dlg, IDCANCEL);
+            });
+            int chosen = -1;
+            DialogBoxParamW(g.hInst, L"SELABMDIALOG", hwnd, SelAbmDlgProc, reinterpret_cast<LPARAM>(&chosen));
             shot.join();
             orvtest::PumpFor(200);
         }

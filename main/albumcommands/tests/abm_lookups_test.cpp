@@ -2,6 +2,7 @@
 // over an album page, and a picture taken from one album into another.
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
+#include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/album_empty.h"
@@ -150,6 +151,46 @@ TEST(AbmLookups, ClosingTheFloatingWindowsOfAnOpenAlbum)
     DestroyWindow(hwnd);
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+// The album choice refuses an album of the other kind with a message and stays open; OK on a
+// plain album gives its index, and no movie window means nothing floats and nothing is posted.
+TEST(AbmLookups, TheAlbumChoiceTakesOnlyAPlainAlbum)
+{
+    Shelf shelf;
+    const int other = shelf.AddAlbum(L"別種");
+    const int plain = shelf.AddAlbum(L"工事写真");
+    Shelf::Album(other).nAbmKind = 1;
+    EXPECT_FALSE(ExistFloatWindow());
+    EXPECT_FALSE(PostAbmHtmlMsg(&Shelf::Album(plain))) << "the album has no window";
+
+    BoxAnswerer boxes(IDOK, L"アルバムを選択してください");
+    std::atomic<int> seenCount{-1};
+    std::atomic<bool> stayedOpen{false};
+    std::thread user([&] {
+        HWND dlg = nullptr;
+        for (int k = 0; k < 1000 && !dlg; ++k) {
+            dlg = FindWindowW(L"#32770", L"アルバムを選択してください");
+            if (!dlg || !IsWindowVisible(dlg)) dlg = nullptr, Sleep(10);
+        }
+        if (!dlg) return;
+        HWND list = GetDlgItem(dlg, 12203);
+        seenCount = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        SendMessageW(list, LB_SETCURSEL, WPARAM(other), 0);
+        SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+        stayedOpen = IsWindow(dlg) != 0;
+        SendMessageW(list, LB_SETCURSEL, WPARAM(plain), 0);
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    int chosen = -1;
+    const INT_PTR r = DialogBoxParamW(g.hInst, L"SELABMDIALOG", nullptr, SelAbmDlgProc, reinterpret_cast<LPARAM>(&chosen));
+    user.join();
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(chosen, plain);
+    EXPECT_EQ(seenCount.load(), g.nAbm);
+    EXPECT_TRUE(stayedOpen.load());
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.Text(0).find(L"選択できません"), std::wstring::npos) << boxes.Text(0);
 }
 
 // A picture of album A put into album B brings its thumbnail and turn; its photo information
