@@ -13,6 +13,8 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/url_links.h"
 #include "platform/Corvell/media_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include "main/albumwindow/album_pictures.h"
 #include <cstdio>
 
 namespace {
@@ -51,6 +53,31 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
     Fill(dc, front ? l : r - 6, t, front ? l + 6 : r, b, RGB(28, 52, 92));  // spine edge
     if (!front) return;
     int w = r - l;
+    // The cover frame's picture in a square box low on the cover, its shadow under an opaque one.
+    const int k = a->nCoverFrame >= 0 && a->nCoverFrame < a->nNum ? a->nCoverFrame : 0;
+    if (a->nAbmKind == 0 && a->lpFrame && k < a->nNum && HasFrameImage(a, k)) {
+        const ABM_FRAME &cf = a->lpFrame[k];
+        if (!cf.hImage || cf.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
+        if (void *dib = GetFrameDib(a, k, nullptr)) {
+            const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+            const int dw = h->biWidth, dh = h->biHeight < 0 ? -h->biHeight : h->biHeight;
+            const int side = w * 8 / 10, boxL = l + (w - side) / 2, boxT = b - (w - side) / 4 - side;
+            if (dw > 0 && dh > 0 && side > 0) {
+                int pw = side, ph = side;
+                if (dw > dh) ph = dh * side / dw;
+                else pw = dw * side / dh;
+                const int x = boxL + (side - pw) / 2, y = boxT + (side - ph) / 2;
+                const LONG see = GetFrameTransparentColor(a, k);
+                if (see == -1) {
+                    DrawRectShadow(dc, x, y, x + pw, y + ph, 8, 8);
+                    DrawDib(dc, dib, x, y, pw, ph);
+                } else {
+                    MyDibBlt(dc, x, y, pw, ph, dib, 0, 0, dw, dh, 100, see, 0);
+                }
+            }
+            FreePtr(&dib);
+        }
+    }
     HFONT font = MakeFont(ScaleAbmValue(a, 20), FW_BOLD, L"MS Gothic");
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -852,3 +852,34 @@ TEST(AlbumWindow, CaptionAndFrameDescription)
     EXPECT_STREQ(d, L"");
     Close(a);
 }
+
+// The closed front cover shows the cover frame's picture in its box, except on a protected book.
+TEST(AlbumWindow, FrontCoverShowsTheCoverFramesPicture)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(View(a)->bFrontCover);
+    const int l = GetBackCoverEdgeX(&a), r = GetCoverEdgeX(&a), w = r - l, side = w * 8 / 10;
+    const POINT box = {(l + r) / 2, GetCoverBottom(&a) - (w - side) / 4 - side / 2};
+    auto shown = [&] {
+        RedrawAlbumWindow(&a, nullptr);
+        HDC dc = GetDC(a.hWnd);
+        COLORREF c = GetPixel(dc, box.x, box.y);
+        ReleaseDC(a.hWnd, dc);
+        return c;
+    };
+    const COLORREF photo = shown();
+    a.nAbmKind = 1;
+    const COLORREF plain = shown();
+    a.nAbmKind = 0;
+    EXPECT_NE(photo, plain);
+    // Without pictures the box is the cover itself.
+    for (int k = 0; k < a.nNum; ++k) {
+        a.lpFrame[k].szFile[0] = 0;
+        FreeFrameThumb(&a, k);
+    }
+    FreeAbmPageCache(&a);
+    EXPECT_EQ(shown(), plain);
+    Close(a);
+}
