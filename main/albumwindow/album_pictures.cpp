@@ -178,7 +178,10 @@ LONG GetFrameTransparentColor(const ABM_WND *a, int i)
     wchar_t path[MAX_PATH];
     lstrcpynW(path, f.szFile, MAX_PATH);
     if (f.nKind != ABM_KIND_LINK && !GetAbmFilePath(a, path)) return -1;
-    const LONG t = GetTransparentColor(path);
+    // A JPEG has no transparent colour: its file need not be opened to tell.
+    const wchar_t *ext = GetFileExtension(path);
+    const bool jpeg = !_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"jpeg") || !_wcsicmp(ext, L"jpe");
+    const LONG t = jpeg ? -1 : GetTransparentColor(path);
     if (t == -1 && f.nRotation) return LONG(GetSysColor(COLOR_BTNFACE));
     return t;
 }
