@@ -108,7 +108,7 @@ const BKS_COMMAND kCommands[] = {
     {20471, 0, 0, CF_NONE, nullptr, [](HWND h, A, int) { return DownloadUpdater(h); }, true},
     {20563, 0, GS_LOCK_SHARED | GS_BOX_SHELF_IN, CF_NONE, nullptr, [](HWND h, A, int) { return CreateBksBackup(h); }, true},
     {20564, 0, 0, CF_NONE, nullptr, [](HWND h, A, int) { return LoadBksBackup(h, nullptr); }, true},
-    {30001, 0, GS_SHELF | GS_BOX_MIN_IN | GS_BROADCAST | GS_BOX_SHELF_OUT | GS_TOOL, CF_NONE, nullptr, [](HWND h, A, int) { return RunKjWizForBookshelf(h, g.bks.nActive); }, false},
+    {30001, 0, GS_SHELF | GS_BOX_MIN_IN | GS_BROADCAST | GS_BOX_SHELF_OUT | GS_TOOL, CF_NONE, nullptr, [](HWND h, A, int) { return EditOpenBksConstruction(h); }, false},
     {30003, 0, 0, CF_NONE, nullptr, [](HWND h, A, int) { return KinsokuRuleCmdProc(h); }, false},
     {30005, 0, 0, CF_NONE, nullptr, [](HWND, A, int) { ExecKpTool(); return 1; }, false},
     {30014, 0, GS_SHELF | GS_BOX_MIN_IN | GS_BOX_SHELF_OUT, CF_NONE, nullptr, [](HWND h, A, int) { return SelectDeliveryStandardCmdProc(h); }, false},

@@ -186,7 +186,7 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
         PlaySoundEffect(L"pushbtn.wav");
         if (!GuardSharedShelf(hwnd)) return true;
         Broadcast();
-        RunKjWizForBookshelf(hwnd, g.bks.nActive);
+        EditOpenBksConstruction(hwnd);
         ToolRestart();
         return true;
     case 10828:

@@ -305,7 +305,7 @@ LRESULT BksMsgZedirInfo(HWND hwnd, UINT, WPARAM, LPARAM)
     BringToFront(hwnd);
     if (GuardSharedShelf(hwnd)) {
         PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
-        RunKjWizForBookshelf(hwnd, g.bks.nActive);
+        EditOpenBksConstruction(hwnd);
         if (g.set.kptool) ExecKpTool();
     }
     s_bInfoRunning = 0;

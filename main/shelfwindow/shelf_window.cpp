@@ -14,6 +14,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/design/album_skin.h"
 #include "main/shelfwindow/shelf_kaisou.h"
+#include "main/kjwizard/kjwiz_bks.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/command_file.h"
@@ -160,6 +161,31 @@ BOOL GuardSharedShelf(HWND hwnd)
     return BoxCheckIn(hwnd) ? TRUE : FALSE;
 }
 
+namespace {
+
+// Program title and the open bookshelf's name (or the text for a bookshelf without one).
+void SetBksWindowText(HWND hwnd)
+{
+    wchar_t name[BKS_NAME_CHARS], text[600];
+    GetBksName(g.bks.nActive, name);
+    _snwprintf(text, 599, L"%ls - %ls", g.szTitle, name[0] ? name : LoadMyString(g.hInst, 2480));
+    text[599] = 0;
+    SetWindowTextW(hwnd, text);
+}
+
+} // namespace
+
+int EditOpenBksConstruction(HWND hwnd)
+{
+    int changed = RunKjWizForBookshelf(hwnd, g.bks.nActive);
+    // The wizard renames the bookshelf with its construction name.
+    if (changed && g.hwndMain && !IsTreeViewMode()) {
+        SetBksWindowText(g.hwndMain);
+        InvalidateRect(g.hwndMain, nullptr, FALSE);
+    }
+    return changed;
+}
+
 HWND CreateBookshelfWindow(int mode)
 {
     g_shelf.bStartBksAccepted = 1;
@@ -243,11 +269,7 @@ HWND CreateBookshelfWindow(int mode)
     g_shelf.bBksCreating = 0;
     if (autoPlay) MoveWindow(hwnd, 0, 0, 1, 1, FALSE);
     ShowWindow(hwnd, SW_SHOW);
-    wchar_t name[BKS_NAME_CHARS], text[600];
-    GetBksName(g.bks.nActive, name);
-    _snwprintf(text, 599, L"%ls - %ls", g.szTitle, name[0] ? name : LoadMyString(g.hInst, 2480));
-    text[599] = 0;
-    SetWindowTextW(hwnd, text);
+    SetBksWindowText(hwnd);
     if (AnyAlbumWithoutOwnLayoutList()) PostMessageW(hwnd, BKSM_RESTORE_LAYOUTS, 0, 0);
     if (g.szStiDevice[0])
         PostMessageW(hwnd, BKSM_STI_EVENT, WPARAM(GlobalAddAtomW(g.szStiDevice)), LPARAM(GlobalAddAtomW(g.szStiEvent)));

@@ -52,6 +52,9 @@ void SizeBoxImages(int nBox);
 // message when its data folder is missing). Sets whether album files of the hand-over are
 // taken.
 int HandOverTarget(HWND hwnd, int chosen);
+// The registration wizard on the open bookshelf's construction information; when it was
+// changed, the window text and the name plate show the bookshelf's name as it is now.
+int EditOpenBksConstruction(HWND hwnd);
 // Before a change of a shared or cloud-synchronised bookshelf; FALSE when it must not run.
 BOOL GuardSharedShelf(HWND hwnd);
 // Deletes the focused album, or every selected album from the last to the first.

@@ -22,10 +22,102 @@ namespace {
 
 using namespace road;
 
-const int kPlanFlag = 561;  // the current construction-works edition of the land ministry
 const wchar_t kWorksName[] = L"国道１号線道路改良工事";
 const wchar_t kWorksNumber[] = L"K-2024-001";
 const wchar_t kContractor[] = L"株式会社テスト建設";
+
+// A code chosen in a selection dialog of the master codes: the dialog's caption and, list by
+// list, the start of the row chosen; OK then takes the last choice.
+struct Pick {
+    const wchar_t *caption;
+    std::vector<std::pair<int, const wchar_t *>> rows;
+};
+
+// A control of a registration wizard page and what the user does with it.
+struct Field {
+    enum Kind { Text, Date, Choose } kind;
+    int id;
+    const wchar_t *text;        // Text: typed; Date: "YYYYMMDD"
+    const Pick *pick = nullptr; // Choose: the button's dialog
+};
+Field T(int id, const wchar_t *text) { return {Field::Text, id, text}; }
+Field D(int id, const wchar_t *date) { return {Field::Date, id, date}; }
+Field C(int button, const Pick &pick) { return {Field::Choose, button, nullptr, &pick}; }
+
+// A work type with its method, and an address, from the master codes.
+const Pick kWorkMethod = {L"工種、工法・型式の選択", {{1007, L"004"}, {1008, L"0040001"}}};
+const Pick kAddress = {L"住所選択", {{1007, L"13"}, {1008, L"101"}}};
+
+// One input page of the wizard: its picture, its fields, and a control that only the page
+// after it has (the folder page's 460 after the last).
+struct InputPage {
+    const wchar_t *name;
+    std::vector<Field> fields;
+    int nextId;
+};
+
+// An edition the road runs: its issuing body's tile on the wizard's first page (client point),
+// its button on that body's edition page, and the construction information entered.
+// One photo is classified with what the edition's delivery check must find fault with, so
+// that the error report has something to say.
+struct RoadEdition {
+    const wchar_t *tag;
+    int planFlag;
+    POINT tile;
+    int editionButton;
+    std::vector<InputPage> pages;
+    const wchar_t *faultyKubun;  // the 写真区分 of that photo, which has no 工種
+    const wchar_t *finding;      // what the error report says of it
+};
+
+const RoadEdition kLandMinistry = {
+    L"561", 561, {152, 290}, 371,
+    {{L"wizard_123",
+      {T(301, L"2024"), T(317, L"12345678901"), T(302, kWorksNumber), T(305, kWorksName), T(307, L"道路"),
+       T(308, L"土木一式工事"), C(502, kWorkMethod)},
+      316},
+     {L"wizard_124", {C(484, kAddress), D(314, L"20240401"), D(315, L"20250331"), T(316, L"道路改良 L=500m")}, 366},
+     {L"wizard_162",
+      {T(366, L"1394500"), T(367, L"1394600"), T(368, L"0354000"), T(369, L"0353900"), T(341, L"国道１号")}, 330},
+     {L"wizard_125",
+      {T(330, L"12345678"), T(332, L"国土交通省"), T(333, L"関東地方整備局"), T(334, L"東京国道事務所"),
+       T(335, kContractor), T(336, L"987654")},
+      460}},
+    L"品質管理写真", L"工種の入力は必須です",
+};
+
+const RoadEdition kAgriculture = {
+    L"81", 81, {395, 290}, 372,
+    {{L"wizard_123",
+      {T(301, L"2024"), T(360, L"400"), T(317, L"12345678901"), T(302, kWorksNumber), T(305, kWorksName),
+       T(307, L"道路"), T(308, L"土木一式工事"), C(502, kWorkMethod)},
+      316},
+     {L"wizard_124", {C(484, kAddress), D(314, L"20240401"), D(315, L"20250331"), T(316, L"農道改良 L=500m")}, 366},
+     {L"wizard_162",
+      {T(366, L"1394500"), T(367, L"1394600"), T(368, L"0354000"), T(369, L"0353900"), T(341, L"広域農道")}, 330},
+     {L"wizard_125",
+      {T(330, L"12345678"), T(332, L"農林水産省"), T(333, L"関東農政局"), T(334, L"利根川水系土地改良調査管理事務所"),
+       T(335, kContractor), T(336, L"987654")},
+      460}},
+    L"品質管理写真", L"工種の入力は必須です",
+};
+
+const RoadEdition kExpressway = {
+    L"802", 802, {638, 226}, 371,
+    {{L"wizard_180",
+      {T(301, L"2024"), T(302, kWorksNumber), T(304, L"国道１号"), T(305, kWorksName), T(307, L"道路"),
+       T(308, L"土木一式工事"), C(502, kWorkMethod)},
+      316},
+     {L"wizard_181",
+      {C(484, kAddress), D(314, L"20240401"), D(315, L"20250331"), T(316, L"舗装補修 L=500m"), T(318, L"0001"), T(319, L"000"),
+       T(320, L"0025"), T(321, L"000"), T(341, L"東名高速道路")},
+      330},
+     {L"wizard_182",
+      {T(330, L"12345678"), T(332, L"中日本高速道路株式会社"), T(333, L"東京支社"), T(334, L"厚木保全・サービスセンター"),
+       T(335, kContractor), T(336, L"987654")},
+      460}},
+    L"", L"写真区分の入力は必須です",
+};
 
 std::wstring TempFolder()
 {
@@ -139,28 +231,68 @@ int HostShell(const std::string &line, std::string &output)
     return status;
 }
 
-std::wstring ScreenName(int step, const wchar_t *what)
+std::wstring ScreenName(const wchar_t *tag, int step, const wchar_t *what)
 {
     wchar_t n[128];
-    swprintf(n, 128, L"road_%02d_%ls", step, what);
+    swprintf(n, 128, L"road_%ls_%02d_%ls", tag, step, what);
     return n;
 }
 
-// One run of the road: the program folder copy, its data folder, the camera folder, the
-// delivery folder, and the pictures.
+// A UTF-16 text file with its byte-order mark, as lines without their ends.
+std::vector<std::wstring> Utf16Lines(const std::wstring &path)
+{
+    std::vector<std::wstring> lines;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return lines;
+    std::wstring text(size_t(GetFileSize(h, nullptr) / 2), L'\0');
+    DWORD got = 0;
+    ReadFile(h, text.data(), DWORD(text.size() * 2), &got, nullptr);
+    CloseHandle(h);
+    text.resize(got / 2);
+    if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
+    std::wstringstream in(text);
+    for (std::wstring line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One run of the road: the program folder copy, its data folder, the camera folder, and the
+// pictures; then, per edition, the bookshelf made, its delivery folder and the bookshelf the
+// delivery is imported into.
 class RoadRun {
 public:
     std::wstring work = TempFolder() + L"OrvRoad";
     std::wstring program = work + L"\\Orvante";
     std::wstring camera = work + L"\\DCIM";
-    std::wstring delivery = work + L"\\納品データ";
     std::wstring data;  // the data folder of the program copy
     HANDLE process = nullptr, job = nullptr;
     HWND projects = nullptr;  // the project list of a first start
-    int mine = 0;             // the bookshelf made on the road
     HWND shelf = nullptr;
-    int shots = 0;
     std::vector<std::wstring> boxes;  // texts of the boxes answered on the way
+
+    const RoadEdition *ed = nullptr;  // the edition on the road now
+    std::wstring delivery;            // its delivery folder
+    int mine = 0;                     // its bookshelf
+    int imported = -1;                // the bookshelf its delivery went into
+    int shots = 0;
+
+    // The next edition starts with what the last one left: a shelf window or a first start's
+    // project list.
+    void Begin(const RoadEdition &e)
+    {
+        ed = &e;
+        delivery = work + L"\\納品データ" + e.tag;
+        RemoveTree(delivery);
+        mine = 0;
+        imported = -1;
+        shots = 0;
+        entered.clear();
+        faulty_.clear();
+        album = nullptr;
+        report.clear();
+    }
 
     ~RoadRun()
     {
@@ -183,7 +315,7 @@ public:
     void Shot(HWND w, const wchar_t *what)
     {
         fwprintf(stderr, L"road: %5.1f s %ls\n", (GetTickCount() - t0) / 1000.0, what);
-        orvtest::SaveWindowPng(w, ScreenName(++shots, what).c_str());
+        orvtest::SaveWindowPng(w, ScreenName(ed ? ed->tag : L"start", ++shots, what).c_str());
     }
 
     void Prepare()
@@ -270,21 +402,44 @@ public:
     // The bookshelf's folder as the program names it.
     std::wstring ShelfFolder(int n) const { return data + (n ? L"\\data" + std::to_wstring(n) : L"\\data"); }
 
-    // From the project list: a new bookshelf through the registration wizard's first pages,
-    // then the same input pages, the folder, photo-sorting and finish pages; the bookshelf is
-    // then shown.
+    // The bookshelves that have construction information.
+    std::set<int> Registered() const
+    {
+        std::set<int> found;
+        for (int n = 0; n < 32; ++n)
+            if (FileSize(ShelfFolder(n) + L"\\VURUD.XML") > 0) found.insert(n);
+        return found;
+    }
+
+    // From the project list: a new bookshelf through the registration wizard's first pages (the
+    // issuing body's tile, the edition's button), the edition's input pages, the folder,
+    // photo-sorting and finish pages; the bookshelf is then shown.
     void AddBookshelfFromProjectList()
     {
+        const std::set<int> before = Registered();
         PostMessageW(projects, WM_COMMAND, MAKEWPARAM(14810, BN_CLICKED), LPARAM(GetDlgItem(projects, 14810)));
-        HWND frame = WaitForWindow([] { return KjWizFrame(); }, 20000, {32761, IDOK});
+        // With bookshelves in the list the program asks whether the new one copies one of
+        // them: it does not.
+        HWND frame = WaitForWindow([&]() -> HWND {
+            if (HWND add = FindForeign(L"#32770", L"本棚の追加")) {
+                SendMessageW(GetDlgItem(add, 14801), BM_CLICK, 0, 0);
+                Shot(add, L"project_add");
+                AnswerBox(add, {32761});
+            }
+            return KjWizFrame();
+        }, 20000, {32761, IDOK});
         ASSERT_TRUE(frame) << "no registration wizard; " << testing::PrintToString(Windows());
         orvtest::PumpFor(500);
+        orvtest::ClickAt(frame, ed->tile.x, ed->tile.y);
+        orvtest::PumpFor(300);
         Shot(frame, L"wizard_101");
-        ASSERT_TRUE(WizardNext(frame, 371)) << "page 101 stays: " << testing::PrintToString(LastBox());
-        Shot(frame, L"wizard_120");
-        ASSERT_TRUE(WizardNext(frame, 305)) << "page 120 stays: " << testing::PrintToString(LastBox());
-        ASSERT_NO_FATAL_FAILURE(FillInputPages(frame));
-        ASSERT_TRUE(WizardNext(frame, 460)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WizardNext(frame, ed->editionButton)) << "page 101 stays: " << testing::PrintToString(LastBox());
+        HWND button = orvtest::FindChild(frame, ed->editionButton, nullptr, nullptr);
+        PostMessageW(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+        Shot(frame, L"wizard_edition");
+        ASSERT_TRUE(WizardNext(frame, 305)) << "the edition page stays: " << testing::PrintToString(LastBox());
+        ASSERT_NO_FATAL_FAILURE(FillInputPages(frame, true));
         Shot(frame, L"wizard_250");
         ASSERT_TRUE(WizardNext(frame, -1)) << "page 250 stays: " << testing::PrintToString(LastBox());
         Shot(frame, L"wizard_200");
@@ -292,14 +447,36 @@ public:
         Shot(frame, L"wizard_260");
         ASSERT_TRUE(WizardNext(frame, 0)) << "page 260 stays: " << testing::PrintToString(LastBox());
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
-        mine = IsDir(ShelfFolder(0)) && FileSize(ShelfFolder(0) + L"\\VURUD.XML") > 0 ? 0 : 1;
+        std::set<int> added;
+        ASSERT_TRUE(WaitUntil([&] {
+            added.clear();
+            for (int n : Registered())
+                if (!before.count(n)) added.insert(n);
+            return added.size() == 1;
+        }, 10000)) << "the wizard wrote no new bookshelf";
+        mine = *added.begin();
         orvtest::PumpFor(800);
         Shot(projects, L"project_list_added");
         PostMessageW(projects, WM_COMMAND, MAKEWPARAM(14804, BN_CLICKED), LPARAM(GetDlgItem(projects, 14804)));
         shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 60000);
         ASSERT_TRUE(shelf) << "the bookshelf is not shown; " << testing::PrintToString(Windows());
+        projects = nullptr;
         orvtest::PumpFor(800);
         Shot(shelf, L"shelf");
+    }
+
+    // The project list opened from the shelf, for the next edition's bookshelf.
+    void OpenProjectList()
+    {
+        PostMessageW(shelf, WM_COMMAND, 30031, 0);
+        projects = WaitForWindow([] {
+            HWND w = FindForeign(L"#32770", L"工事一覧");
+            return w && IsWindowEnabled(w) ? w : nullptr;
+        }, 20000);
+        ASSERT_TRUE(projects) << "no project list; " << testing::PrintToString(Windows());
+        shelf = nullptr;  // hidden while the list is up
+        orvtest::PumpFor(500);
+        Shot(projects, L"project_list");
     }
 
     static HWND KjWizFrame()
@@ -328,36 +505,55 @@ public:
         }, 20000) != nullptr;
     }
 
-    // Pages 123, 124, 162 and 125, up to Next on the last.
-    void FillInputPages(HWND frame)
+    // The edition's input pages, each filled, pictured and left with Next; the last one's
+    // Next goes on to the folder page of a new bookshelf, or ends the wizard of a stored one.
+    void FillInputPages(HWND frame, bool newBookshelf)
     {
-        Type(frame, 301, L"2024");
-        Type(frame, 302, kWorksNumber);
-        Type(frame, 305, kWorksName);
-        Type(frame, 307, L"道路");
-        Type(frame, 308, L"土木一式工事");
-        if (orvtest::FindChild(frame, 317, nullptr, nullptr)) Type(frame, 317, L"12345678901");
-        Shot(frame, L"wizard_123");
-        ASSERT_TRUE(WizardNext(frame, 316)) << "page 123 stays: " << testing::PrintToString(LastBox());
-        SetDate(orvtest::FindChild(frame, 314, nullptr, nullptr), 2024, 4, 1);
-        SetDate(orvtest::FindChild(frame, 315, nullptr, nullptr), 2025, 3, 31);
-        Type(frame, 316, L"道路改良 L=500m");
-        Shot(frame, L"wizard_124");
-        ASSERT_TRUE(WizardNext(frame, 366)) << "page 124 stays: " << testing::PrintToString(LastBox());
-        Type(frame, 366, L"1394500");
-        Type(frame, 367, L"1394600");
-        Type(frame, 368, L"0354000");
-        Type(frame, 369, L"0353900");
-        if (orvtest::FindChild(frame, 341, nullptr, nullptr)) Type(frame, 341, L"国道１号");
-        Shot(frame, L"wizard_162");
-        ASSERT_TRUE(WizardNext(frame, 330)) << "page 162 stays: " << testing::PrintToString(LastBox());
-        Type(frame, 330, L"12345678");
-        Type(frame, 332, L"国土交通省");
-        Type(frame, 333, L"関東地方整備局");
-        Type(frame, 334, L"東京国道事務所");
-        Type(frame, 335, kContractor);
-        Type(frame, 336, L"987654");
-        Shot(frame, L"wizard_125");
+        for (size_t i = 0; i < ed->pages.size(); ++i) {
+            const InputPage &page = ed->pages[i];
+            for (const Field &f : page.fields) {
+                if (f.kind == Field::Choose) {
+                    ASSERT_NO_FATAL_FAILURE(ChooseCode(frame, f.id, *f.pick));
+                } else if (f.kind == Field::Date) {
+                    int date = _wtoi(f.text);
+                    HWND picker = orvtest::FindChild(frame, f.id, nullptr, nullptr);
+                    ASSERT_TRUE(picker) << "no date picker " << f.id << " on " << testing::PrintToString(std::wstring(page.name));
+                    SetDate(picker, WORD(date / 10000), WORD(date / 100 % 100), WORD(date % 100));
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(Type(frame, f.id, f.text)) << testing::PrintToString(std::wstring(page.name));
+                }
+            }
+            Shot(frame, page.name);
+            const bool last = i + 1 == ed->pages.size();
+            ASSERT_TRUE(WizardNext(frame, last && !newBookshelf ? 0 : page.nextId))
+                << testing::PrintToString(std::wstring(page.name)) << " stays: " << testing::PrintToString(LastBox());
+        }
+    }
+
+    // A selection dialog opened by a wizard button, its rows chosen list by list, and OK.
+    void ChooseCode(HWND frame, int button, const Pick &pick)
+    {
+        HWND b = orvtest::FindChild(frame, button, nullptr, nullptr);
+        ASSERT_TRUE(b) << "no button " << button;
+        PostMessageW(b, BM_CLICK, 0, 0);
+        HWND dlg = WaitForWindow([&] { return FindForeign(L"#32770", pick.caption); }, 10000);
+        ASSERT_TRUE(dlg) << "no dialog " << testing::PrintToString(std::wstring(pick.caption)) << "; "
+                         << testing::PrintToString(Windows());
+        for (const auto &[id, start] : pick.rows) {
+            HWND list = GetDlgItem(dlg, id);
+            int row = -1;
+            ASSERT_TRUE(WaitUntil([&] {
+                for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n && row < 0; ++i)
+                    if (ListBoxText(list, i).rfind(start, 0) == 0) row = i;
+                return row >= 0;
+            }, 5000)) << "no row " << testing::PrintToString(std::wstring(start)) << " in list " << id;
+            SendMessageW(list, LB_SETCURSEL, row, 0);
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), LPARAM(list));
+        }
+        Shot(dlg, L"code_choice");
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dlg, IDOK)));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dlg); }, 5000)) << "the dialog stays; last box "
+                                                                     << testing::PrintToString(LastBox());
     }
 
     void RegisterConstruction()
@@ -368,9 +564,37 @@ public:
             ASSERT_NO_FATAL_FAILURE(RegisterOnTheEdition());
         }
         auto set = std::make_unique<ZEDIR_INF_SET>();
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine) + L"\\VURUD.XML").c_str(), &set->inf, &set->infEx, kPlanFlag));
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine) + L"\\VURUD.XML").c_str(), &set->inf, &set->infEx, ed->planFlag));
         EXPECT_STREQ(set->inf.工事名称, kWorksName);
         EXPECT_STREQ(set->inf.請負者名, kContractor);
+        EXPECT_EQ(KCheckStandard(ShelfFolder(mine).c_str()), ed->planFlag);
+    }
+
+    // The construction-information command on the shown bookshelf (the imported one): the
+    // wizard opens on its edition's input pages, the works name is changed and every page
+    // left with Next; the bookshelf's information, its window's text and its name plate then
+    // carry the new name.
+    void RenameThroughTheWizard(const wchar_t *name)
+    {
+        PostMessageW(shelf, WM_COMMAND, 30001, 0);
+        HWND frame = WaitForWindow([] { return KjWizFrame(); }, 20000);
+        ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
+        ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(Type(frame, 305, name));
+        for (size_t i = 0; i < ed->pages.size(); ++i) {
+            const bool last = i + 1 == ed->pages.size();
+            Shot(frame, L"rename");
+            ASSERT_TRUE(WizardNext(frame, last ? 0 : ed->pages[i].nextId))
+                << testing::PrintToString(std::wstring(ed->pages[i].name)) << " stays: " << testing::PrintToString(LastBox());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
+        auto set = std::make_unique<ZEDIR_INF_SET>();
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(imported) + L"\\VURUD.XML").c_str(), &set->inf, &set->infEx, ed->planFlag));
+        EXPECT_STREQ(set->inf.工事名称, name);
+        EXPECT_TRUE(WaitUntil([&] { return EndsWith(orvtest::TextOf(shelf), name); }, 5000))
+            << "the bookshelf window still says " << testing::PrintToString(orvtest::TextOf(shelf));
+        orvtest::PumpFor(500);
+        Shot(shelf, L"shelf_renamed");
     }
 
     // A first start that opens its empty bookshelf: the edition and the wizard's input pages.
@@ -382,7 +606,7 @@ public:
         HWND list = GetDlgItem(plan, 14820);
         int row = -1;
         for (int i = 0, n = int(SendMessageW(list, LB_GETCOUNT, 0, 0)); i < n; ++i)
-            if (int(SendMessageW(list, LB_GETITEMDATA, i, 0)) == kPlanFlag) row = i;
+            if (int(SendMessageW(list, LB_GETITEMDATA, i, 0)) == ed->planFlag) row = i;
         ASSERT_GE(row, 0) << "the edition is not offered";
         SendMessageW(list, LB_SETCURSEL, row, 0);
         Shot(plan, L"edition");
@@ -390,8 +614,7 @@ public:
         HWND frame = WaitForWindow([&] { return KjWizFrame(); }, 20000);
         ASSERT_TRUE(frame) << "no registration wizard; last box: " << testing::PrintToString(LastBox());
         ASSERT_TRUE(WaitUntil([&] { return orvtest::FindChild(frame, 305, nullptr, nullptr) != nullptr; }, 10000));
-        ASSERT_NO_FATAL_FAILURE(FillInputPages(frame));
-        ASSERT_TRUE(WizardNext(frame, 0)) << "page 125 stays: " << testing::PrintToString(LastBox());
+        ASSERT_NO_FATAL_FAILURE(FillInputPages(frame, false));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(frame); }, 10000)) << "the wizard did not finish";
         orvtest::PumpFor(500);
         Shot(shelf, L"shelf_registered");
@@ -523,12 +746,13 @@ public:
         CloseMenuSheet();
         Shot(album, L"album_first_spread");  // also brings it to the top
         std::vector<RECT> photos = ColourAreas(album, 60, 40);
-        ASSERT_GE(photos.size(), 4u) << "the first spread shows too few photos";
+        ASSERT_GE(photos.size(), 5u) << "the first spread shows too few photos";
         for (int frame = 0; frame < int(photos.size()); frame += 2)
             ASSERT_NO_FATAL_FAILURE(ClassifyFrame(frame, photos[size_t(frame)]));
         Shot(album, L"album_classified");
     }
     HWND album = nullptr;
+    std::wstring faulty_;  // the photo classified with a fault
 
     // A wizard sheet of another program: the property sheet whose page holds control `id`.
     static HWND FindWizard(int id)
@@ -591,6 +815,18 @@ public:
             << "the album page stays: " << testing::PrintToString(LastBox());
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"export_options")) << testing::PrintToString(LastBox());
         report = ListLines(GetDlgItem(CurrentPage(sheet), 1013));
+        // The construction information entered through the wizard passes the delivery check:
+        // no row of the basic and construction information before the photo findings is
+        // marked as missing, as holding a prohibited character or as failing its master code.
+        std::vector<std::wstring> faults;
+        for (const std::wstring &line : Utf16Lines(TempFolder() + L"GXTemp")) {
+            if (line.find(L"--**B004**--") != std::wstring::npos || line.find(L"--**B005**--") != std::wstring::npos) break;
+            for (const wchar_t *marker : {L"--**B001**--", L"--**B002**--", L"--**B003**--"})
+                if (line.find(marker) != std::wstring::npos) faults.push_back(line);
+        }
+        EXPECT_TRUE(faults.empty()) << "the delivery check finds fault with the construction information: "
+                                    << testing::PrintToString(faults);
+        EXPECT_FALSE(report.empty()) << "the check report lists nothing";
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"export_report")) << testing::PrintToString(LastBox());
         int listed = 0;
         WaitUntil([&] { return CurrentPage(sheet) && (listed = ListRows(GetDlgItem(CurrentPage(sheet), 1013))) > 0; }, 10000);
@@ -614,14 +850,18 @@ public:
     }
     std::vector<std::wstring> report;
 
-    // The delivery as written: two media, every XML file valid against the DTD beside it, the
-    // photos with information all there with their sizes, the error report and the
+    // The delivery as written: split over media, every XML file valid against the DTD beside
+    // it, the photos with information all there with their sizes, the error report and the
     // authenticity list.
+    int media = 0;
+    std::wstring Medium(int n) const { return delivery + L"\\DISK" + std::to_wstring(n); }
     void CheckDelivery()
     {
-        for (const wchar_t *disk : {L"\\DISK1", L"\\DISK2"})
-            ASSERT_TRUE(IsDir(delivery + disk)) << "no medium " << testing::PrintToString(std::wstring(disk));
-        EXPECT_FALSE(IsDir(delivery + L"\\DISK3")) << "more than two media";
+        for (media = 0; IsDir(Medium(media + 1));) ++media;
+        // The editions count a medium's size each in their own way: the split size takes two
+        // media for some and three for others.
+        ASSERT_GE(media, 2) << "the delivery is not split";
+        EXPECT_LE(media, 3);
         std::vector<std::wstring> files;
         ListFiles(delivery, files);
         std::string lint;
@@ -652,7 +892,13 @@ public:
         std::sort(delivered.begin(), delivered.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(delivered, expected) << "the delivered photos are not the classified ones, whole";
-        EXPECT_GT(FileSize(TempFolder() + L"ERROR.txt"), 0) << "no error report";
+        // The error report names the faulty photo with the check's finding.
+        bool named = false;
+        std::vector<std::wstring> errors = Utf16Lines(TempFolder() + L"ERROR.txt");
+        for (const std::wstring &line : errors)
+            named = named || (line.find(faulty_) != std::wstring::npos && line.find(ed->finding) != std::wstring::npos);
+        EXPECT_TRUE(named) << "the error report does not say of " << testing::PrintToString(faulty_) << " "
+                           << testing::PrintToString(std::wstring(ed->finding)) << ": " << testing::PrintToString(errors);
         EXPECT_GT(FileSize(delivery + L"\\信憑性チェック結果.CSV"), 0) << "no authenticity list";
     }
 
@@ -660,11 +906,12 @@ public:
     // second; the new bookshelf must hold what was entered.
     void ImportDelivery()
     {
+        const std::set<int> before = Registered();
         PostMessageW(shelf, WM_COMMAND, 30100, 0);
         HWND sheet = WaitForWindow([] { return FindWizard(1001); }, 30000);
         ASSERT_TRUE(sheet) << "no import wizard; " << testing::PrintToString(Windows());
         orvtest::PumpFor(300);
-        std::wstring first = delivery + L"\\DISK1";
+        std::wstring first = Medium(1);
         SendMessageW(GetDlgItem(CurrentPage(sheet), 1001), WM_SETTEXT, 0, LPARAM(first.c_str()));
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"import_root")) << testing::PrintToString(LastBox());
         std::vector<std::wstring> construction = ListLines(GetDlgItem(CurrentPage(sheet), 1013));
@@ -677,38 +924,47 @@ public:
         ASSERT_TRUE(WaitUntil([&] { return IsWindow(sheet) && GetDlgItem(CurrentPage(sheet), 1027); }, 20000))
             << "no summary page; last box " << testing::PrintToString(LastBox());
         ASSERT_TRUE(SheetStep(sheet, PSBTN_FINISH, 0, L"import_summary")) << testing::PrintToString(LastBox());
-        // The second medium is offered when the program asks for it.
-        std::wstring second = delivery + L"\\DISK2";
-        bool asked = false;
+        // The media after the first are offered one by one as the program asks for them.
+        int asked = 0;
         size_t delivered = 0;
         for (auto &e : entered) delivered += e.second != L"|||";
-        auto imported = [&] {
+        bool completed = false;
+        // The photos of the bookshelf the import made (none while it has not appeared).
+        auto photosIn = [&] {
+            if (imported < 0)
+                for (int n : Registered())
+                    if (!before.count(n)) imported = n;
             size_t n = 0;
-            for (auto &a : AlbumPhotos(mine + 1)) n += a.second.size();
+            if (imported >= 0)
+                for (auto &a : AlbumPhotos(imported)) n += a.second.size();
             return n;
         };
         WaitUntil([&] {
             if (HWND b = FindMessageBox()) {
                 boxes.push_back(BoxText(b));
+                completed = completed || boxes.back().find(L"入力を完了しました") != std::wstring::npos;
                 Shot(b, L"box");
                 AnswerBox(b, {IDOK, IDYES});
                 return false;
             }
             for (HWND w : ForeignWindows())
                 if (HWND edit = GetDlgItem(w, 1862); edit && IsWindowEnabled(w)) {
-                    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(second.c_str()));
+                    const std::wstring next = Medium(std::min(asked + 2, media));
+                    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(next.c_str()));
                     Shot(w, L"import_next_medium");
                     AnswerBox(w, {IDOK});
-                    asked = true;
+                    ++asked;
                     return false;
                 }
             // The new bookshelf comes in a window of its own.
             HWND now = FindForeign(L"_itiran", nullptr);
             if (now) shelf = now;
-            return asked && imported() == delivered && now && IsWindowEnabled(now) && !FindMessageBox();
+            // Done once the completion has been told and answered.
+            return completed && photosIn() == delivered && now && IsWindowEnabled(now) && !FindMessageBox();
         }, 90000);
-        EXPECT_TRUE(asked) << "the second medium was not asked for";
-        ASSERT_EQ(imported(), delivered) << "last box " << testing::PrintToString(LastBox());
+        EXPECT_EQ(asked, media - 1) << "the media after the first were not asked for one by one";
+        EXPECT_TRUE(completed) << "the import did not say that it was complete";
+        ASSERT_EQ(photosIn(), delivered) << "last box " << testing::PrintToString(LastBox());
         orvtest::PumpFor(1000);
         Shot(shelf, L"shelf_imported");
         std::multiset<std::wstring> want, got;
@@ -716,21 +972,38 @@ public:
             if (e.second != L"|||") want.insert(e.second);
         WaitUntil([&] {
             got.clear();
-            for (auto &s : StoredInfo(mine + 1)) got.insert(s.second);
+            for (auto &s : StoredInfo(imported)) got.insert(s.second);
             return got == want;
         }, 10000);
         EXPECT_EQ(got, want) << "the imported photo information differs";
         // The records are large: on the heap.
         auto as = std::make_unique<ZEDIR_INF_SET>(), bs = std::make_unique<ZEDIR_INF_SET>();
         ZEDIR_INF &a = as->inf, &b = bs->inf;
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine) + L"\\VURUD.XML").c_str(), &a, &as->infEx, kPlanFlag));
-        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine + 1) + L"\\VURUD.XML").c_str(), &b, &bs->infEx, kPlanFlag));
-        EXPECT_STREQ(b.工事名称, a.工事名称);
-        EXPECT_STREQ(b.工事番号, a.工事番号);
-        EXPECT_STREQ(b.請負者名, a.請負者名);
-        EXPECT_STREQ(b.発注者_大分類, a.発注者_大分類);
-        EXPECT_STREQ(b.工期開始日, a.工期開始日);
-        EXPECT_STREQ(b.工期終了日, a.工期終了日);
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(mine) + L"\\VURUD.XML").c_str(), &a, &as->infEx, ed->planFlag));
+        ASSERT_TRUE(KXZedirInfGet((ShelfFolder(imported) + L"\\VURUD.XML").c_str(), &b, &bs->infEx, ed->planFlag));
+        EXPECT_EQ(KCheckStandard(ShelfFolder(imported).c_str()), ed->planFlag) << "the imported bookshelf's edition";
+        // Every item the wizard took comes back from the delivery as entered.
+        struct Item {
+            const wchar_t *name;
+            const wchar_t *(*of)(const ZEDIR_INF_SET &);
+        };
+#define INF(f) {L## #f, [](const ZEDIR_INF_SET &z) -> const wchar_t * { return z.inf.f; }}
+#define EX(f) {L## #f, [](const ZEDIR_INF_SET &z) -> const wchar_t * { return z.infEx.f; }}
+        const Item items[] = {
+            INF(発注年度), INF(工事番号), INF(工事名称), INF(工期開始日), INF(工期終了日), INF(発注者_大分類),
+            INF(発注者_中分類), INF(発注者_小分類), INF(発注者コード), INF(請負者名), INF(請負者コード),
+            INF(河川_路線名等), INF(工事実績システムバージョン番号), EX(工事実績システム登録番号), EX(工事分野),
+            EX(工事業種), EX(工種), EX(工法型式), EX(住所コード), EX(住所), EX(工事内容), EX(施設名称), EX(測地系), EX(起点側測点_n), EX(起点側測点_m), EX(終点側測点_n),
+            EX(終点側測点_m), EX(西側境界座標経度), EX(東側境界座標経度), EX(北側境界座標緯度), EX(南側境界座標緯度),
+        };
+#undef INF
+#undef EX
+        std::wstring differ;
+        for (const Item &i : items)
+            if (wcscmp(i.of(*as), i.of(*bs)) != 0)
+                differ += std::wstring(i.name) + L": \"" + i.of(*bs) + L"\" for \"" + i.of(*as) + L"\"; ";
+        EXPECT_TRUE(differ.empty()) << "the imported construction information differs: " << testing::PrintToString(differ);
+        EXPECT_EQ(bs->infEx.場所情報, as->infEx.場所情報);
     }
 
     // A command sheet left open (the album window opens one of its own when it is first shown).
@@ -750,6 +1023,9 @@ public:
         wchar_t name[32], title[64];
         swprintf(name, 32, L"DSC%05d.JPG", frame + 1);
         swprintf(title, 64, L"掘削状況 %d", frame + 1);
+        // The last photo of the spread is the faulty one.
+        const bool faulty = frame == 4;
+        const wchar_t *kubun = faulty ? ed->faultyKubun : L"施工状況写真", *work = faulty ? L"" : L"道路土工";
         orvtest::RightClickAt(album, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
         HWND menu = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
@@ -768,27 +1044,59 @@ public:
         HWND page = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         SendMessageW(GetDlgItem(page, 32770), WM_SETTEXT, 0, LPARAM(title));
         SendMessageW(GetDlgItem(page, 32771), WM_SETTEXT, 0, LPARAM(L"工事"));
-        SendMessageW(GetDlgItem(page, 32772), WM_SETTEXT, 0, LPARAM(L"施工状況写真"));
-        SendMessageW(GetDlgItem(page, 32773), WM_SETTEXT, 0, LPARAM(L"道路土工"));
+        SendMessageW(GetDlgItem(page, 32772), WM_SETTEXT, 0, LPARAM(kubun));
+        SendMessageW(GetDlgItem(page, 32773), WM_SETTEXT, 0, LPARAM(work));
         if (frame == 0) Shot(sheet, L"photo_sheet");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         ASSERT_TRUE(WaitForWindow([&] { return IsWindow(sheet) ? nullptr : HWND(1); }, 10000))
             << "the sheet stays; last box: " << testing::PrintToString(LastBox());
-        entered[name] = std::wstring(title) + L"|工事|施工状況写真|道路土工";
+        entered[name] = std::wstring(title) + L"|工事|" + kubun + L"|" + work;
+        if (faulty) faulty_ = name;
+        // OK on the sheet writes the frame's information file there and then.
+        std::map<std::wstring, std::wstring> stored;
+        WaitUntil([&] { return (stored = StoredInfo(mine))[name] == entered[name]; }, 3000);
+        EXPECT_EQ(stored[name], entered[name]) << "the sheet's OK left the information file of frame " << frame
+                                               << " as it was";
     }
 };
 
-TEST(MainRoad, FromAFreshStartToTheImportedDelivery)
+// One edition's road: its bookshelf from the project list (a first start's, or the one the
+// shelf opens), the album, the classification, the delivery, its checks and its import.
+void DriveEdition(RoadRun &run, const RoadEdition &e, bool freshStart)
 {
-    RoadRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Prepare());
-    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Begin(e);
+    if (freshStart) {
+        ASSERT_NO_FATAL_FAILURE(run.Prepare());
+        ASSERT_NO_FATAL_FAILURE(run.Start());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(run.OpenProjectList());
+    }
     ASSERT_NO_FATAL_FAILURE(run.RegisterConstruction());
     ASSERT_NO_FATAL_FAILURE(run.AddCameraFolder());
     ASSERT_NO_FATAL_FAILURE(run.ClassifyPhotos());
     ASSERT_NO_FATAL_FAILURE(run.OutputDelivery());
     ASSERT_NO_FATAL_FAILURE(run.CheckDelivery());
     ASSERT_NO_FATAL_FAILURE(run.ImportDelivery());
+}
+
+TEST(MainRoad, LandMinistryEditionFromAFreshStartToTheImportedDelivery)
+{
+    RoadRun run;
+    ASSERT_NO_FATAL_FAILURE(DriveEdition(run, kLandMinistry, true));
+    ASSERT_NO_FATAL_FAILURE(run.RenameThroughTheWizard(L"国道１号線道路改良工事（その２）"));
+}
+
+// The second run: the agriculture ministry's and an expressway company's editions, one after
+// the other in one session of the program.
+TEST(MainRoad, AgricultureThenExpresswayEditionInOneRun)
+{
+    RoadRun run;
+    bool first = true;
+    for (const RoadEdition *e : {&kAgriculture, &kExpressway}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(e->tag)));
+        ASSERT_NO_FATAL_FAILURE(DriveEdition(run, *e, first));
+        first = false;
+    }
 }
 
 } // namespace
