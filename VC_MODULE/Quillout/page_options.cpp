@@ -86,8 +86,11 @@ BOOL CDialog1::OnSetActive()
     return TRUE;
 }
 
-void CDialog1::OnChoice()
+void CDialog1::OnChoice(int clicked)
 {
+    // The clicked choice excludes the other before both are read: the notification may come
+    // before the button has cleared its neighbour, and both names would then be chosen.
+    CheckRadioButton(m_hWnd, IDC_RENAME_SERIAL, IDC_KEEP_NAMES, clicked);
     st.m_bRenameSerial = GetCheck(IDC_RENAME_SERIAL) == BST_CHECKED;
     st.m_bKeepNames = GetCheck(IDC_KEEP_NAMES) == BST_CHECKED;
     OnSetActive();

@@ -37,10 +37,12 @@ class CDialog1 : public ClassLib::CDialogImpl<CDialog1, CQuillPage> {
 public:
     explicit CDialog1(QuilloutState &s) : CDialogImpl(129, s) {}
     BOOL OnSetActive() override;
-    void OnChoice();
+    void OnRenameSerial() { OnChoice(IDC_RENAME_SERIAL); }
+    void OnKeepNames() { OnChoice(IDC_KEEP_NAMES); }
+    void OnChoice(int clicked);
     static constexpr ClassLib::CmdEntry<CDialog1> kCommands[] = {
-    {IDC_RENAME_SERIAL, BN_CLICKED, &CDialog1::OnChoice},
-    {IDC_KEEP_NAMES, BN_CLICKED, &CDialog1::OnChoice},
+    {IDC_RENAME_SERIAL, BN_CLICKED, &CDialog1::OnRenameSerial},
+    {IDC_KEEP_NAMES, BN_CLICKED, &CDialog1::OnKeepNames},
 };
 };
 

@@ -6,6 +6,7 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/utf16_files.h"
 #include "VC_MODULE/Quillout/quillout_pages.h"
+#include "VC_MODULE/Quillout/resource.h"
 #include "VC_MODULE/Tremmel/tests/tremmel_fixture.h"
 #include "VC_MODULE/Tremmel/tests/wizard_probe.h"
 
@@ -136,6 +137,157 @@ TEST_F(QuilloutWizard, BuildingRepairFillThatWritesNothingKeepsThePage)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), L"工事写真が１枚も登録されていません");
     EXPECT_TRUE(IsWindowEnabled(sheet.m_hWnd));
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
+// The option page of the index-file codes through its controls: the stylesheet switch takes
+// its format and browser choices with it, the name and XML-only choices reach the state, and
+// Next writes the support-tool keys; an expressway code offers no Japanese names.
+TEST_F(QuilloutWizard, IndexOptionPageFollowsItsControls)
+{
+    Prepare(16);
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Pump(100);
+    HWND page = sheet.GetPage(1)->m_hWnd;
+    auto item = [&](int id) { return GetDlgItem(page, id); };
+    auto click = [&](int id) { SendMessageW(item(id), BM_CLICK, 0, 0); Pump(20); };
+    const int sheetItems[] = {IDC_SHEET_FORMAT1, IDC_SHEET_FORMAT2, IDC_SHEET_FORMAT3, IDC_BROWSER_B};
+    EXPECT_EQ(st.m_bStyleSheet, 1);
+    EXPECT_EQ(SendMessageW(item(IDC_STYLESHEET_B), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(item(IDC_SHEET_FORMAT1), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(item(IDC_OTHER_DATA_B))) << "no support-tool data for code 16";
+    EXPECT_FALSE(IsWindowEnabled(item(IDC_COOPERATE_B))) << "no cooperating software installed";
+
+    click(IDC_STYLESHEET_B);
+    EXPECT_EQ(st.m_bStyleSheet, 0);
+    for (int id : sheetItems) EXPECT_FALSE(IsWindowEnabled(item(id))) << id;
+    click(IDC_STYLESHEET_B);
+    EXPECT_EQ(st.m_bStyleSheet, 1);
+    for (int id : sheetItems) EXPECT_TRUE(IsWindowEnabled(item(id))) << id;
+    click(IDC_SHEET_FORMAT3);
+    click(IDC_JNAMES_B);
+    click(IDC_XML_ONLY_B);
+    EXPECT_EQ(SendMessageW(item(IDC_BROWSER_B), BM_GETCHECK, 0, 0), BST_CHECKED);
+    click(IDC_BROWSER_B);
+    EXPECT_EQ(st.m_bJapaneseNames, 1);
+    EXPECT_EQ(st.m_bXmlOnly, 1);
+    EXPECT_EQ(st.m_bBrowser, 0);
+
+    // A start media number out of 1 to 9 is not taken: the last good one stays.
+    SetDlgItemTextW(page, IDC_START_MEDIA_B, L"3");
+    Pump(50);
+    EXPECT_EQ(st.m_nStartMedia, 3);
+
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 2));
+    EXPECT_EQ(st.m_nSheetFormat, 3);
+    const std::wstring out = TempPath(L"G_OUTPUTXML.dat");
+    wchar_t v[8] = L"";
+    GetPrivateProfileStringW(L"OPTION", L"folder", L"", v, 8, out.c_str());
+    EXPECT_STREQ(v, L"0");
+    GetPrivateProfileStringW(L"OPTION", L"othrsData", L"", v, 8, out.c_str());
+    EXPECT_STREQ(v, L"0");
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+    boxes.Stop();
+}
+
+TEST_F(QuilloutWizard, ExpresswayOptionPageOffersNoJapaneseNames)
+{
+    Prepare(802);
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Pump(100);
+    HWND page = sheet.GetPage(1)->m_hWnd;
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_JNAMES_B)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_JNAMES_NOTE_B)));
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
+// The image-name page of the building-repair codes: keeping the names is the first choice;
+// the serial names are taken from the radio buttons.
+TEST_F(QuilloutWizard, ImageNamePageTakesItsChoice)
+{
+    Prepare(4);
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Pump(100);
+    HWND page = sheet.GetPage(1)->m_hWnd;
+    EXPECT_EQ(SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendDlgItemMessageW(page, IDC_RENAME_SERIAL, BM_CLICK, 0, 0);
+    Pump(50);
+    EXPECT_EQ(st.m_bRenameSerial, 1);
+    EXPECT_EQ(st.m_bKeepNames, 0);
+    EXPECT_EQ(SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_CLICK, 0, 0);
+    Pump(50);
+    EXPECT_EQ(st.m_bRenameSerial, 0);
+    EXPECT_EQ(st.m_bKeepNames, 1);
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
+// The output folder page refuses, through its own messages, a path of the wrong form, a file,
+// a folder that holds data and a split size out of range; a good folder passes.
+TEST_F(QuilloutWizard, OutputFolderPageRefusesWhatCannotTakeTheDelivery)
+{
+    Prepare(16);
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    ASSERT_TRUE(sheet.SetActivePage(4));
+    Pump(100);
+    HWND page = sheet.GetPage(4)->m_hWnd;
+    const std::wstring file = outParent.path + L"\\a.txt", full = outParent.path + L"\\full", empty = outParent.path + L"\\empty";
+    testing_util::WriteBytes(file, "x", 1);
+    CreateDirectoryW(full.c_str(), nullptr);
+    testing_util::WriteBytes(full + L"\\old.txt", "x", 1);
+    CreateDirectoryW(empty.c_str(), nullptr);
+    const struct {
+        std::wstring folder;
+        const wchar_t *split;
+        const wchar_t *message;
+    } cases[] = {
+        {L"", L"600", L"出力先フォルダを選択してください"},
+        {L"C:", L"600", L"が正しくありません。\n\n再入力してください。"},
+        {outParent.path + L"\\", L"600", L"パス名に使用できない文字"},
+        {outParent.path + L"\\a*b", L"600", L"パス名に使用できない文字"},
+        {file, L"600", L"パス名に使用できない文字"},
+        {full, L"600", L"既存データがあります"},
+        {empty, L"65536", L"1から65535までの整数を入力してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.folder));
+        Boxes boxes;
+        SetDlgItemTextW(page, IDC_SPLIT_EDIT, c.split);
+        SetDlgItemTextW(page, IDC_FOLDER_EDIT, c.folder.c_str());
+        Pump(50);
+        sheet.PressButton(PSBTN_NEXT);
+        for (int i = 0; i < 50; ++i) Pump(20);
+        EXPECT_EQ(sheet.GetActiveIndex(), 4) << "the page let the folder pass";
+        const std::vector<std::wstring> texts = boxes.Stop();
+        ASSERT_FALSE(texts.empty()) << "no message";
+        EXPECT_NE(texts.back().find(c.message), std::wstring::npos) << testing::PrintToString(texts.back());
+    }
+    wchar_t split[16] = L"";
+    GetDlgItemTextW(page, IDC_SPLIT_EDIT, split, 16);
+    EXPECT_STREQ(split, L"600") << "the refused split size is put back to 600";
+    SetDlgItemTextW(page, IDC_FOLDER_EDIT, empty.c_str());
+    Pump(50);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 5));
+    EXPECT_EQ(st.m_strOutputDir, empty);
+    EXPECT_EQ(st.m_nSplitMB, 600);
     sheet.PressButton(PSBTN_CANCEL);
     for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
 }
