@@ -29,7 +29,10 @@ std::string IndexFileBytes(const DeliveryEdition &e)
     return s;
 }
 
-TEST(ShippedIndexDtd, EveryLocatedEditionIsRecognisedFromItsOwnDtdCopy)
+// Every edition with an index file, also those the media counts do not locate, by the copy in
+// its issuer's DTD folder. Plan flags 51 and 111 share every name with 5 and 8 and come back as
+// those.
+TEST(ShippedIndexDtd, EveryEditionIsRecognisedFromItsOwnDtdCopy)
 {
     const std::wstring program = testing_util::ProgramDir();
     size_t n = 0;
@@ -37,23 +40,28 @@ TEST(ShippedIndexDtd, EveryLocatedEditionIsRecognisedFromItsOwnDtdCopy)
     int checked = 0;
     for (size_t i = 0; i < n; ++i) {
         const DeliveryEdition &e = rows[i];
-        if (!(e.traits & kTraitDtdTable) || !e.pszIndexFile) continue;
-        wchar_t dtd[kEditionNameCapacity], tempIndex[kEditionNameCapacity], indexXsl[kEditionNameCapacity],
-            photoDtd[kEditionNameCapacity], photoXsl[kEditionNameCapacity];
-        GetEditionDtdPathsIn(e.nPlanFlag, program.c_str(), L"T:\\", 1, dtd, tempIndex, indexXsl, photoDtd, photoXsl);
-        ASSERT_NE(dtd[0], 0) << e.nPlanFlag;
-        const wchar_t *name = wcsrchr(dtd, L'\\');
-        ASSERT_NE(name, nullptr) << e.nPlanFlag;
+        if (!e.pszIndexFile) continue;
+        const std::wstring dtd =
+            program + L"\\DTD\\" + DeliveryIssuerFolder(e.issuer) + L"\\" + e.pszIndexDtd;
+        if (e.traits & kTraitDtdTable) {
+            wchar_t located[kEditionNameCapacity], tempIndex[kEditionNameCapacity], indexXsl[kEditionNameCapacity],
+                photoDtd[kEditionNameCapacity], photoXsl[kEditionNameCapacity];
+            GetEditionDtdPathsIn(e.nPlanFlag, (program + L"\\").c_str(), L"T:\\", 1, located, tempIndex, indexXsl,
+                                 photoDtd, photoXsl);
+            EXPECT_EQ(std::wstring(located), dtd) << e.nPlanFlag;
+        }
 
         ScratchDir delivery{L"shipped_dtd"};
-        ASSERT_TRUE(CopyFileW(dtd, (delivery.path + name).c_str(), FALSE)) << e.nPlanFlag << " has no shipped DTD";
+        ASSERT_TRUE(CopyFileW(dtd.c_str(), (delivery.path + L"\\" + e.pszIndexDtd).c_str(), FALSE))
+            << e.nPlanFlag << " has no shipped DTD";
         ASSERT_TRUE(testing_util::WriteString(delivery.path + L"\\" + e.pszIndexFile, IndexFileBytes(e)));
         wchar_t indexName[260] = {};
-        EXPECT_EQ(GetPlanFlag(delivery.path.c_str(), indexName), e.nPlanFlag)
-            << "the " << DeliveryIssuerFolder(e.issuer) << " copy of " << name + 1;
+        EXPECT_EQ(GetPlanFlag(delivery.path.c_str(), indexName),
+                  e.nPlanFlag == 111 ? 8 : e.nPlanFlag == 51 ? 5 : e.nPlanFlag)
+            << "the " << DeliveryIssuerFolder(e.issuer) << " copy of " << e.pszIndexDtd;
         ++checked;
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_EQ(checked, 52);  // every row but the photo-only editions 3 and 7
 }
 
 } // namespace

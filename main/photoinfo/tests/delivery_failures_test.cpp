@@ -112,15 +112,40 @@ TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReport
     }
 }
 
-// An edition the program has no stylesheets for is not stopped in silence: it goes on without
-// them, and a file the program folder lacks (this one's index DTD) is named to the user.
-TEST(DeliveryOutputFailures, AnEditionWithoutStylesheetsIsNotStoppedSilently)
+// An edition the program has no stylesheets for is not stopped in silence: it is delivered
+// without them, its index and photo files each with the DTD they name.
+TEST(DeliveryOutputFailures, AnEditionWithoutStylesheetsIsDeliveredWithoutThem)
 {
     DeliveryShelf shelf(13);
     shelf.Classify(0, L"堤防掘削完了");
     shelf.Answer(L"folder", shelf.out);
     shelf.Answer(L"option_sheet", L"1");
     std::vector<std::wstring> texts = RunOutput();
+    EXPECT_TRUE(Shown(texts, kFinished)) << testing::PrintToString(texts);
+    const std::wstring disk = shelf.out + L"\\DISK1";
+    for (const wchar_t *f : {L"INDEX_D.XML", L"IND_MD01.DTD", L"PHOTO\\PHOTO.XML", L"PHOTO\\PHOTO04.DTD"})
+        EXPECT_TRUE(Exists(disk + L"\\" + f)) << f;
+    for (const wchar_t *f : {L"IND_MD01.XSL", L"PHOTO\\PHOTO04.XSL"}) EXPECT_FALSE(Exists(disk + L"\\" + f)) << f;
+}
+
+// A DTD the program folder lacks is named to the user, and the output is not reported finished.
+TEST(DeliveryOutputFailures, AMissingDtdIsNamed)
+{
+    DeliveryShelf shelf(13);
+    shelf.Classify(0, L"堤防掘削完了");
+    shelf.Answer(L"folder", shelf.out);
+    // A program folder with the photo-database template and the photo DTD of the edition but
+    // not its index DTD.
+    testing_util::ScratchDir install(L"install_without_index_dtd");
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), (install / L"G_PHOTO.mdb").c_str(),
+                          FALSE));
+    CreateDirectoryW((install / L"DTD").c_str(), nullptr);
+    CreateDirectoryW((install / L"DTD\\MLIT").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\DTD\\MLIT\\PHOTO04.DTD").c_str(),
+                          (install / L"DTD\\MLIT\\PHOTO04.DTD").c_str(), FALSE));
+    wcscpy(g.szInstallDir, install.path.c_str());
+    std::vector<std::wstring> texts = RunOutput();
+    wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().find(L"電子納品データのファイルを作成できませんでした。"), 0u) << testing::PrintToString(texts.back());
     EXPECT_NE(texts.back().find(L"IND_MD01.DTD"), std::wstring::npos);

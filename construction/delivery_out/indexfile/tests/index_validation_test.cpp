@@ -1,7 +1,7 @@
 // The delivered documents against the DTDs that ship with the program: every edition's DTD and
-// stylesheet files exist in the program folder, and the photo and index files the writer
-// produces for every edition are left in "index_validation" beside the tests, with a list of
-// the DTD each must satisfy, for validate.sh to check with xmllint.
+// stylesheet files exist in the program folder, the photo and index files the writer produces
+// for every edition are left in "index_validation" beside the tests, with a list of the DTD
+// each must satisfy, for validate.sh to check with xmllint.
 #include "construction/delivery_out/editions/editions.h"
 #include "construction/delivery_out/indexfile/tests/delivery_fixture.h"
 #include "shared/caldrix/delivery_xml.h"
@@ -32,7 +32,7 @@ TEST(ShippedFiles, EveryEditionNamesFilesOfTheProgramFolder)
             wchar_t out[5][kEditionNameCapacity] = {};
             GetEditionDtdPathsIn(e.nPlanFlag, program.c_str(), L"T:\\", sheet, out[0], out[1], out[2], out[3], out[4]);
             for (int k : {0, 2, 3, 4})
-                if (out[k][0]) EXPECT_TRUE(FileExists(out[k])) << e.nPlanFlag << L" sheet " << sheet << L": " << out[k];
+                EXPECT_TRUE(!out[k][0] || FileExists(out[k])) << e.nPlanFlag << L" sheet " << sheet << L": " << out[k];
             EXPECT_TRUE(out[0][0] && out[3][0]) << e.nPlanFlag;
         }
     }
@@ -94,6 +94,46 @@ struct Fixture {
     bool full;
 };
 
+// The name a delivered document's type declares (the text of SYSTEM "..."), empty without one.
+std::wstring DeclaredDtd(const std::wstring &path)
+{
+    std::string b = testing_util::ReadString(path);
+    std::wstring text;
+    if (b.size() >= 2 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xFE) {
+        for (size_t i = 2; i + 1 < b.size(); i += 2) text += wchar_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8);
+    } else {
+        for (char c : b.substr(0, 400)) text += wchar_t(uint8_t(c));  // the declaration is plain ASCII
+    }
+    size_t at = text.find(L"SYSTEM \"");
+    if (at == std::wstring::npos) return L"";
+    at += 8;
+    return text.substr(at, text.find(L'"', at) - at);
+}
+
+// The photo and index files of one edition written into the temporary folder from the full
+// fixture (every optional part set, stylesheets named) or the bare one (nothing entered).
+void WriteEditionDocuments(const DeliveryEdition &e, bool full, const std::wstring &zedir, const std::wstring &cals)
+{
+    if (full)
+        WriteHandOff({{L"folder", L"1"}, {L"jname", L"1"}, {L"sheet", L"1"}, {L"othrsData", L"1"},
+                      {L"othrsDataCreateFlag", L"11111"}, {L"calsmdb", cals}});
+    else
+        WriteHandOff({{L"othrsData", L"0"}, {L"KOUJICHANGE", L"1"}, {L"KOUJIJH", L""}, {L"SYASHIJH", L""}});
+    FillPhotoDatabase(full);
+    testing_util::WriteBytes(zedir, testing_util::Utf16Bytes(
+                                        full ? FullZedirText()
+                                             : L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<工事情報>\r\n</工事情報>\r\n"));
+    ASSERT_TRUE(KXPhotoXmlCreate(zedir.c_str(), e.nPlanFlag, InfoEditionFor(e))) << e.nPlanFlag;
+}
+
+std::wstring IssuerDtdFolder(const std::wstring &program, const DeliveryEdition &e)
+{
+    return program + L"DTD\\" + DeliveryIssuerFolder(e.issuer) + L"\\";
+}
+
+// Every edition the writers produce, also those whose files the media counts do not locate:
+// each written document names a DTD that the program folder's DTD tree holds in the issuer's
+// folder, the one the medium preparation copies it from.
 TEST(DeliveredDocuments, EveryEditionWrittenForValidation)
 {
     wchar_t cwd[MAX_PATH];
@@ -109,40 +149,44 @@ TEST(DeliveredDocuments, EveryEditionWrittenForValidation)
     std::ofstream manifest(Narrow(outDir) + "\\manifest_documents.txt", std::ios::binary);
     size_t n = 0;
     const DeliveryEdition *rows = DeliveryEditionRows(&n);
-    int written = 0;
+    int editions = 0, written = 0;
     for (const Fixture &f : {Fixture{"full", true}, Fixture{"bare", false}}) {
         for (size_t i = 0; i < n; ++i) {
             const DeliveryEdition &e = rows[i];
-            if (!(e.traits & kTraitDtdTable)) continue;
-            wchar_t paths[5][kEditionNameCapacity] = {};
-            GetEditionDtdPathsIn(e.nPlanFlag, program.c_str(), L"T:\\", 1, paths[0], paths[1], paths[2], paths[3],
-                                 paths[4]);
-            if (f.full)
-                WriteHandOff({{L"folder", L"1"}, {L"jname", L"1"}, {L"sheet", L"1"}, {L"othrsData", L"1"},
-                              {L"othrsDataCreateFlag", L"11111"}, {L"calsmdb", cals}});
-            else
-                WriteHandOff({{L"othrsData", L"0"}, {L"KOUJICHANGE", L"1"}, {L"KOUJIJH", L""}, {L"SYASHIJH", L""}});
-            FillPhotoDatabase(f.full);
-            testing_util::WriteBytes(zedir, testing_util::Utf16Bytes(
-                                                f.full ? FullZedirText()
-                                                       : L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<工事情報>\r\n</工事情報>\r\n"));
-            const int info = InfoEditionFor(e);
             const wchar_t *photoDtd = nullptr, *version = nullptr;
-            ASSERT_TRUE(GetPhotoHeaderDtd(e.nPlanFlag, info, &photoDtd, &version)) << e.nPlanFlag;
-            EXPECT_TRUE(std::wstring(paths[3]).ends_with(std::wstring(L"\\") + photoDtd)) << e.nPlanFlag;
-            ASSERT_TRUE(KXPhotoXmlCreate(zedir.c_str(), e.nPlanFlag, info)) << e.nPlanFlag;
+            ASSERT_TRUE(GetPhotoHeaderDtd(e.nPlanFlag, InfoEditionFor(e), &photoDtd, &version)) << e.nPlanFlag;
+            if (f.full) ++editions;
+            const std::wstring dtdFolder = IssuerDtdFolder(program, e);
+            if (e.traits & kTraitDtdTable) {
+                // The media counts locate the same files.
+                wchar_t paths[5][kEditionNameCapacity] = {};
+                GetEditionDtdPathsIn(e.nPlanFlag, program.c_str(), L"T:\\", 1, paths[0], paths[1], paths[2],
+                                     paths[3], paths[4]);
+                EXPECT_EQ(std::wstring(paths[3]), dtdFolder + photoDtd) << e.nPlanFlag;
+                EXPECT_EQ(std::wstring(paths[0]), dtdFolder + e.pszIndexDtd) << e.nPlanFlag;
+            }
+            ASSERT_NO_FATAL_FAILURE(WriteEditionDocuments(e, f.full, zedir, cals));
 
             const std::string stem = std::string(f.name) + "_" + std::to_string(e.nPlanFlag);
             const char *encoding = e.encoding == EditionEncoding::Utf8 ? "UTF-8" : "CP932";
             const std::wstring target = outDir + L"\\" + std::wstring(stem.begin(), stem.end());
-            ASSERT_TRUE(CopyFileW(TempFilePath(L"Photo.xml").c_str(), (target + L".photo.xml").c_str(), FALSE));
-            ASSERT_TRUE(CopyFileW(TempFilePath(e.pszTempIndexFile).c_str(), (target + L".index.xml").c_str(), FALSE));
-            manifest << stem << ".photo.xml " << encoding << " " << RelativeToProgram(paths[3], program) << "\n";
-            manifest << stem << ".index.xml " << encoding << " " << RelativeToProgram(paths[0], program) << "\n";
-            written += 2;
+            std::vector<std::pair<std::wstring, std::wstring>> documents = {{TempFilePath(L"Photo.xml"), photoDtd}};
+            if (e.pszTempIndexFile) documents.push_back({TempFilePath(e.pszTempIndexFile), e.pszIndexDtd});
+            for (size_t d = 0; d < documents.size(); ++d) {
+                const std::wstring declared = DeclaredDtd(documents[d].first);
+                EXPECT_EQ(declared, documents[d].second) << e.nPlanFlag;
+                EXPECT_TRUE(FileExists(dtdFolder + declared)) << e.nPlanFlag << L": " << dtdFolder << declared;
+                const bool photo = d == 0;
+                const std::wstring copy = target + (photo ? L".photo.xml" : L".index.xml");
+                ASSERT_TRUE(CopyFileW(documents[d].first.c_str(), copy.c_str(), FALSE));
+                manifest << stem << (photo ? ".photo.xml " : ".index.xml ") << encoding << " "
+                         << RelativeToProgram(dtdFolder + declared, program) << "\n";
+                ++written;
+            }
         }
     }
-    EXPECT_EQ(written, 2 * 2 * 41);
+    EXPECT_EQ(editions, int(n));
+    EXPECT_GT(written, 2 * 2 * 41);
     DeleteFileW(OutputSettingsPath().c_str());
     DeleteFileW(TempFilePath(L"G_PHOTO.mdb").c_str());
 }
