@@ -35,6 +35,48 @@ bool CopyTree(const std::wstring &from, const std::wstring &to)
     return ok;
 }
 
+void RemoveTree(const std::wstring &dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring n = fd.cFileName;
+            if (n == L"." || n == L"..") continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(dir + L"\\" + n);
+            else DeleteFileW((dir + L"\\" + n).c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+// A fresh program folder would start with the project list: the copy gets a bookshelf "data"
+// of one album with its delivery standard, which its first start takes into the data folder,
+// and a profile that opens it.
+bool SeedProgramFolder(const std::wstring &program, const wchar_t *temp)
+{
+    const std::wstring shelf = program + L"\\data";
+    CreateDirectoryW(shelf.c_str(), nullptr);
+    WritePrivateProfileStringW(L"common", L"InitScrn", L"1", (program + L"\\Profile.dat").c_str());
+    WritePrivateProfileStringW(L"common", L"bksname", L"起動計測", (shelf + L"\\BKSPROF.DAT").c_str());
+    // A bookshelf without a delivery standard would send the start to the project list too.
+    const std::wstring vurud = L"\xFEFF<VURUD><電子納品基準案>561</電子納品基準案><工事情報><工事名称>起動計測</工事名称>"
+                               L"</工事情報></VURUD>";
+    HANDLE file = CreateFileW((shelf + L"\\VURUD.XML").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD done = 0;
+    WriteFile(file, vurud.data(), DWORD(vurud.size() * sizeof(wchar_t)), &done, nullptr);
+    CloseHandle(file);
+    const std::wstring dir = shelf + L"\\0";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    ALBUMPROFILEHDRG9 h = {};
+    h.nNum = 8;
+    wcscpy(h.szName, L"アルバム 1");
+    std::vector<ABM_PROFILE_FRAME> f(8);
+    return WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), temp, h, f) != 0;
+}
+
 struct Found {
     DWORD pid;
     const wchar_t *tail;
@@ -142,6 +184,11 @@ int wmain()
     GetShortPathNameW(program.c_str(), shortName, MAX_PATH);
     std::wstring sn = shortName;
     std::wstring data = std::wstring(local) + L"\\" + sn.substr(sn.find_last_of(L'\\') + 1);
+    RemoveTree(data);
+    if (!SeedProgramFolder(program, temp)) {
+        fwprintf(stderr, L"startup_bench: the program folder's bookshelf could not be written\n");
+        return 1;
+    }
     HWND w = nullptr;
     HANDLE p = nullptr;
     std::wstring exe = program + L"\\ORVANTE.BIN";

@@ -354,6 +354,9 @@ LRESULT BksMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     g_shelf.nSliderTimer = 0;
     KillMyThread(&g_shelf.bookendThread);
     g_shelf.bookendThread = MY_THREAD{};
+    // The album animation reads the album array, which goes with the window's bookshelf; a
+    // window destroyed without its close clean-up must not leave it running.
+    StopAlbumAnimationThread();
     g.hwndMain = nullptr;
     ReleaseShelfBackBuffer();
     if (g.bSlideAutoPlay || (!g_tvFrame.hwndFrame && !g.bChangingBks)) PostQuitMessage(0);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_thumbs.h"
 #include "main/composer/scrapbook.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/storage/bookshelf_new_profile.h"
@@ -174,9 +176,17 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     LOGFONTW defTitle = {}, defText = {};
     GetDefAbmTxtFont(&defTitle);
     GetDefAbmTxtFont(&defText);
+    // The album array is built anew: the album animation, which reads it, waits meanwhile.
+    struct AnimationPaused {
+        MY_THREAD *t = GetAlbumAnimationThread();
+        AnimationPaused() { SuspendMyThread(t); }
+        ~AnimationPaused() { ResumeMyThread(t); }
+    };
     g.nAbm = 0;
     bool drawing = true;
     std::vector<uint8_t> hdrBytes(ABM_HDR_G9_SIZE);
+    std::optional<AnimationPaused> paused;
+    paused.emplace();
     for (int i = 0; i < n; ++i) {
         void *grown = ReAllocPtr(g.lpAbm, size_t(i + 1) * sizeof(ABM_WND));
         if (!grown) {
@@ -214,6 +224,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
                 StepProgress(i * 100 / n);
         }
     }
+    paused.reset();
     s_nPhase = s_nPhases = 0;
     CreateScrapbookFromScrapFolder();
     GetShelfScrollMax();

@@ -601,4 +601,32 @@ TEST_F(ShelfHandOver, AFailedImportIntoAnAlbumIsReportedAndLeavesTheBoxAsItWas)
     EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, box.c_str()), 2);
 }
 
+// The program asked to end while the scanner's loop runs: the loop ends, and the request is
+// still there for the program's own loop afterwards.
+TEST_F(ShelfHandOver, AQuitDuringTheScannersLoopStillEndsTheProgram)
+{
+    HWND hwnd = Open(1);
+    ASSERT_TRUE(hwnd);
+    DEV_TEST_DEVICE device = Device(L"スキャナ-1", L"スキャン", L"TestScanner", DEV_FAIL_NONE);
+    DevSetTestDevice(&device);
+    PostQuitMessage(7);
+    SendMessageW(hwnd, BKSM_STI_EVENT, GlobalAddAtomW(L"スキャナ-1"), GlobalAddAtomW(L"スキャン"));
+    DevSetTestDevice(nullptr);
+    EXPECT_EQ(GetModalCount(), 0);
+    MSG m;
+    bool quit = false;
+    // Other messages are handed on: a paint left undispatched would come back for ever.
+    while (!quit && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            quit = true;
+            EXPECT_EQ(m.wParam, 7u);
+        } else {
+            DispatchMessageW(&m);
+        }
+    }
+    EXPECT_TRUE(quit) << "the scanner's loop swallowed the quit";
+    for (int i = 1; i < g.nAbm; ++i)
+        if (Album(i).hWnd) DestroyWindow(Album(i).hWnd);
+}
+
 } // namespace

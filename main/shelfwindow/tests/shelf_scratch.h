@@ -51,6 +51,8 @@ inline ScratchShelf SetUpScratchShelf(const wchar_t *name, const std::wstring &p
     g.hInst = GetModuleHandleW(nullptr);
     g.hwndMain = nullptr;
     g.bViewer = 0;
+    // The window would start the hierarchy tool of the program folder, which outlives the run.
+    g.set.kptool = 0;
     g.bDataWritable = 1;
     g.bChangingBks = 1;  // destroying the window must not end the caller's message loop
     g.bks.nActive = 0;

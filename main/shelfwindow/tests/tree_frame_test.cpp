@@ -186,6 +186,23 @@ TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
     TvDrawStatusProgress(dc);
     ReleaseDC(g_tvFrame.hwndStatus, dc);
 
+    // The splitter follows the pointer while the button is held, and a lost capture ends it:
+    // later moves change nothing.
+    auto treeWidth = [&] {
+        RECT r;
+        GetWindowRect(tree, &r);
+        return int(r.right - r.left);
+    };
+    const int w0 = treeWidth();
+    SendMessageW(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(w0 + 2, 100));
+    SendMessageW(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(w0 + 42, 100));
+    EXPECT_EQ(treeWidth(), w0 + 40);
+    ReleaseCapture();
+    SendMessageW(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(w0 + 102, 100));
+    EXPECT_EQ(treeWidth(), w0 + 40) << "the splitter went on without the capture";
+    SendMessageW(frame, WM_LBUTTONUP, 0, MAKELPARAM(w0 + 102, 100));
+    EXPECT_EQ(GetCapture(), nullptr);
+
     DestroyWindow(frame);
     EXPECT_FALSE(g_tvFrame.hwndFrame);
     EXPECT_FALSE(g_tvFrame.hwndTree);
