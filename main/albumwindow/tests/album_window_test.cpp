@@ -324,6 +324,9 @@ TEST(AlbumWindow, FramesOffTheSpreadGetThumbnailsAfterIt)
 
 TEST(AlbumWindow, DoubleClickOnAMemoOpensWhatItShows)
 {
+    // The drawing dialog checks the title against the character tables beside the program.
+    for (const wchar_t *name : {L"unicode_list.dat", L"NeedTransformation.dat"})
+        CopyFileW((testing_util::ProgramDir() + L"\\" + name).c_str(), (testing_util::TestExeFolder() + name).c_str(), FALSE);
     ScratchShelf shelf(6);
     ABM_WND &a = shelf[0];
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
