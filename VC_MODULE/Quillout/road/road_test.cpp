@@ -9,6 +9,7 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/photo_inf.h"
+#include "shared/testing/host_shell.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
@@ -194,42 +195,6 @@ std::string UnixPath(const std::wstring &p)
 }
 
 std::string Quoted(const std::string &s) { return "'" + s + "'"; }
-
-// Runs a shell command line of the host; its output and exit status come back through files,
-// since Wine gives no status of a host program.
-int HostShell(const std::string &line, std::string &output)
-{
-    std::wstring outFile = TempFolder() + L"road_shell.txt", rcFile = TempFolder() + L"road_shell.rc";
-    DeleteFileW(outFile.c_str());
-    DeleteFileW(rcFile.c_str());
-    std::string out = UnixPath(outFile), rc = UnixPath(rcFile);
-    std::string script = "(" + line + ") >" + Quoted(out) + " 2>&1; echo $? >" + Quoted(rc);
-    // The script is ASCII apart from paths, which are UTF-8.
-    int n = MultiByteToWideChar(CP_UTF8, 0, script.c_str(), -1, nullptr, 0);
-    std::wstring wide(size_t(n), 0);
-    MultiByteToWideChar(CP_UTF8, 0, script.c_str(), -1, wide.data(), n);
-    wide.resize(wcslen(wide.c_str()));
-    std::wstring cmd = L"Z:\\bin\\sh -c \"";
-    for (wchar_t c : wide) {
-        if (c == L'"' || c == L'\\') cmd += L'\\';
-        cmd += c;
-    }
-    cmd += L"\"";
-    STARTUPINFOW si = {sizeof si};
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(L"Z:\\bin\\sh", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-    WaitForSingleObject(pi.hProcess, 60000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    WaitUntil([&] { return FileSize(rcFile) > 0; }, 30000);
-    std::ifstream o(out), r(rc);
-    std::stringstream ss;
-    ss << o.rdbuf();
-    output = ss.str();
-    int status = -1;
-    r >> status;
-    return status;
-}
 
 std::wstring ScreenName(const wchar_t *tag, int step, const wchar_t *what)
 {
@@ -884,7 +849,7 @@ public:
         }
         EXPECT_GE(xmls, 4) << "an index file and a PHOTO.XML on each medium";
         std::string output;
-        EXPECT_EQ(HostShell("s=0; " + lint + "exit $s", output), 0) << output;
+        EXPECT_EQ(testing_util::RunHostShell("s=0; " + lint + "exit $s", output), 0) << output;
         // Only photos with photo information are delivered.
         std::vector<long long> expected;
         for (auto &e : entered)
