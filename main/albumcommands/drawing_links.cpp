@@ -34,16 +34,6 @@ constexpr DWORD kIdleWaitMs = 10000;
 
 HWND (*g_openWorkbook)(const wchar_t *) = nullptr;
 
-void Trace(const wchar_t *label, const wchar_t *format, ...)
-{
-    wchar_t text[2048];
-    va_list args;
-    va_start(args, format);
-    _vsnwprintf(text, 2047, format, args);
-    va_end(args);
-    text[2047] = 0;
-    WriteDebugTrace(label, text);
-}
 
 std::wstring WithExtension(const std::wstring &path, const wchar_t *ext)
 {
@@ -113,7 +103,7 @@ int PasteFrames(HWND hwnd, ABM_WND *a, int n, const void *atoms)
 int TakeEditedDrawing(ABM_WND *a, int n, const std::wstring &pasted, const wchar_t *workbook)
 {
     const wchar_t *label = L"KjPasteFromCBCmdProc";
-    Trace(label, L"%ls  %ls", L"編集", pasted.c_str());
+    WriteDebugTraceF(label, L"%ls  %ls", L"編集", pasted.c_str());
     if (!workbook) return 0;
     wchar_t pic[MAX_PATH] = {}, xml[MAX_PATH] = {}, link[MAX_PATH] = {};
     GetFrameFilePath(a, n, pic);
@@ -126,7 +116,7 @@ int TakeEditedDrawing(ABM_WND *a, int n, const std::wstring &pasted, const wchar
     MoveFileExW(pasted.c_str(), pictureCopy.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
     const bool converted = !Exists(bmp);
     if (converted) WriteDebugTrace(label, L"BITMAPに変換");
-    Trace(label, L"%ls  %ls:%ls  %ls:%ls  %ls:%ls", L"参考図情報", L"Img", bmp.c_str(), L"Xml", xml, L"EXL", link);
+    WriteDebugTraceF(label, L"%ls  %ls:%ls  %ls:%ls  %ls:%ls", L"参考図情報", L"Img", bmp.c_str(), L"Xml", xml, L"EXL", link);
     if (!MoveFileExW(pictureCopy.c_str(), bmp.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
         DeleteFileW(pictureCopy.c_str());
         DeleteFileW(bookCopy.c_str());
@@ -143,7 +133,7 @@ int TakeEditedDrawing(ABM_WND *a, int n, const std::wstring &pasted, const wchar
         if (converted) {
             WriteDebugTrace(label, L"BITMAPから変換");
             GetFrameFilePath(a, n, pic);
-            Trace(label, L"%ls:%ls", L"変換後のファイル", pic);
+            WriteDebugTraceF(label, L"%ls:%ls", L"変換後のファイル", pic);
         }
     }
     WriteDebugTrace(label, L"アルバムの再作成");
@@ -187,7 +177,7 @@ bool UniqueDrawingName(const ABM_WND *a, const wchar_t *photo, wchar_t *out)
 int TakeNewDrawing(HWND hwnd, ABM_WND *a, int n, const std::wstring &pasted, const wchar_t *workbook)
 {
     const wchar_t *label = L"KjPasteFromCBCmdProc";
-    Trace(label, L"%ls  %ls", L"登録", pasted.c_str());
+    WriteDebugTraceF(label, L"%ls  %ls", L"登録", pasted.c_str());
     wchar_t pic[MAX_PATH] = {}, xml[MAX_PATH] = {};
     GetFrameFilePath(a, n, pic);
     GetFrameXmlPath(a, n, xml);
@@ -196,7 +186,7 @@ int TakeNewDrawing(HWND hwnd, ABM_WND *a, int n, const std::wstring &pasted, con
     const std::wstring photoInfo = work.empty() ? work : work + L"_p.xml";
     const std::wstring drawInfo = work.empty() ? work : work + L"_d.xml";
     if (!photoInfo.empty()) CopyFileW(xml, photoInfo.c_str(), FALSE);
-    Trace(label, L"%ls  %ls:%ls  %ls:%ls", L"写真情報", L"Img", pic, L"Xml", xml);
+    WriteDebugTraceF(label, L"%ls  %ls:%ls  %ls:%ls", L"写真情報", L"Img", pic, L"Xml", xml);
     wchar_t drawing[MAX_PATH];
     if (!UniqueDrawingName(a, pic, drawing)) {
         DeleteFileW(pasted.c_str());
@@ -214,9 +204,9 @@ int TakeNewDrawing(HWND hwnd, ABM_WND *a, int n, const std::wstring &pasted, con
     GetFrameFilePath(a, n + 1, dpic);
     GetFrameXmlPath(a, n + 1, dxml);
     const std::wstring book = WithExtension(dpic, L"XLS");
-    Trace(label, L"%ls  %ls:%ls  %ls:%ls  %ls:%ls", L"参考図情報", L"Img", dpic, L"Xml", dxml, L"EXL", book.c_str());
+    WriteDebugTraceF(label, L"%ls  %ls:%ls  %ls:%ls  %ls:%ls", L"参考図情報", L"Img", dpic, L"Xml", dxml, L"EXL", book.c_str());
     if (!CopyWritable(workbook, book))
-        Trace(label, L"%ls  %ls:%ls  %ls:%ls", L"XLSコピー失敗", L"TmpFile", drawing, L"DraExl", book.c_str());
+        WriteDebugTraceF(label, L"%ls  %ls:%ls  %ls:%ls", L"XLSコピー失敗", L"TmpFile", drawing, L"DraExl", book.c_str());
     if (Exists(dxml) && !drawInfo.empty()) CopyFileW(dxml, drawInfo.c_str(), FALSE);
     if (!photoInfo.empty() && !drawInfo.empty() &&
         KXSankouzuSet(photoInfo.c_str(), GetFileName(pic), drawInfo.c_str(), GetFileName(dpic))) {
@@ -278,7 +268,7 @@ int EditAlbumDrawCmdProc(HWND hwnd, ABM_WND *a, int n)
         }
     }
     g_nDrawMode = 1;
-    Trace(label, L"%ls %d ", L"in. n:", n);
+    WriteDebugTraceF(label, L"%ls %d ", L"in. n:", n);
     const std::wstring program = SpreadsheetProgram();
     if (!_wcsicmp(GetFileExtension(link), L"XLS") && !program.empty()) {
         const std::wstring book = InTemp(L"Template5.xls");
@@ -306,7 +296,7 @@ void SetLinkDraAddCmdProc(HWND hwnd, ABM_WND *a, int n)
                                                             {templates + L"EXLTEMPLATE5", book}};
     for (const auto &c : copies) {
         if (!CopyWritable(c.first, c.second)) {
-            Trace(label, L"%ls %ls %ls", L"Failed Copy.", c.first.c_str(), c.second.c_str());
+            WriteDebugTraceF(label, L"%ls %ls %ls", L"Failed Copy.", c.first.c_str(), c.second.c_str());
             DeleteFileW(mamezu.c_str());
             ShowErrorMessage(hwnd, kCopyFailed);
             return;
@@ -373,9 +363,9 @@ int KjExecProgram(HWND hwnd, ABM_WND *a, int n, const wchar_t *cmdLine, int, con
 int KjPasteFromCBCmdProc(HWND hwnd, ABM_WND *a, int n, int nCmd, const wchar_t *workbook)
 {
     const wchar_t *label = L"KjPasteFromCBCmdProc";
-    Trace(label, L"%ls %d  %ls", L"in. n:", n, workbook ? workbook : L"");
+    WriteDebugTraceF(label, L"%ls %d  %ls", L"in. n:", n, workbook ? workbook : L"");
     if (!a) return 0;
-    Trace(label, L"%ls:%d   %ls:%d", L"abm_w->nFocus", a->nFocus, L"abm_w->nSelect", a->nSelect);
+    WriteDebugTraceF(label, L"%ls:%d   %ls:%d", L"abm_w->nFocus", a->nFocus, L"abm_w->nSelect", a->nSelect);
     if (g.bViewer || a->nAbmKind != 0 || !a->lpFrame || n < 0 || n >= a->nNum) return 0;
     if (nCmd != kPasteCommand) {
         WriteDebugTrace(label, L"nCmd != IDM_ADDFROMCB");

@@ -41,16 +41,6 @@ struct MOVED_BOX {
 
 std::wstring Folder(const wchar_t *dir, int n) { return std::wstring(dir) + L"\\" + std::to_wstring(n); }
 
-void Trace(const wchar_t *label, const wchar_t *fmt, ...)
-{
-    wchar_t text[1200];
-    va_list ap;
-    va_start(ap, fmt);
-    _vsnwprintf(text, 1199, fmt, ap);
-    va_end(ap);
-    text[1199] = 0;
-    WriteDebugTrace(label, text);
-}
 
 // The BOXes of the open bookshelf that hold moved albums, with the number moved of each.
 std::vector<MOVED_BOX> CollectSelectedBoxes()
@@ -120,19 +110,19 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
 {
     const wchar_t *label = L"DeleteBookmarkToAnotherBks";
     std::wstring p = std::wstring(dir) + L"\\MMalbum";
-    Trace(label, L"%ls  %ls", L"検索", p.c_str());
+    WriteDebugTraceF(label, L"%ls  %ls", L"検索", p.c_str());
     if (CheckFileExistence(p.c_str()) != 1) {
-        Trace(label, L"%ls  %ls", L"Profileデータがない", p.c_str());
+        WriteDebugTraceF(label, L"%ls  %ls", L"Profileデータがない", p.c_str());
         return 0;
     }
     HANDLE in = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (in == INVALID_HANDLE_VALUE) {
-        Trace(label, L"%ls", L"オープン失敗");
+        WriteDebugTraceF(label, L"%ls", L"オープン失敗");
         return 0;
     }
     std::vector<uint8_t> hdr(kHeaderBytes);
     if (!ReadAll(in, hdr.data(), kHeaderBytes)) {
-        Trace(label, L"%ls", L"読み込み失敗");
+        WriteDebugTraceF(label, L"%ls", L"読み込み失敗");
         CloseHandle(in);
         return 0;
     }
@@ -149,7 +139,7 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
     bool ok = WriteAll(out, hdr.data(), kHeaderBytes);
     uint32_t frames = 0;
     memcpy(&frames, hdr.data() + 8, 4);
-    if (ok) Trace(label, L"%ls  %d", L"件数", int(frames));
+    if (ok) WriteDebugTraceF(label, L"%ls  %d", L"件数", int(frames));
     std::vector<uint8_t> rec(kAtomBytes), thumb;
     for (uint32_t i = 0; ok && i < frames; ++i) {
         if (!ReadAll(in, rec.data(), kAtomBytes)) {
@@ -158,14 +148,14 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
         }
         uint32_t len = 0;
         memcpy(&len, rec.data(), 4);
-        Trace(label, L"%ls  %ls:%d   %ls:%d ", L"Read", L"afa.nLength", int(len), L"ALBUMFILEATOM", int(kAtomBytes));
+        WriteDebugTraceF(label, L"%ls  %ls:%d   %ls:%d ", L"Read", L"afa.nLength", int(len), L"ALBUMFILEATOM", int(kAtomBytes));
         // A record shorter than its own frame is damage: the profile stays as it is.
         if (len < kAtomBytes || !WriteAll(out, rec.data(), kAtomBytes)) {
             ok = false;
             break;
         }
         if (len == kAtomBytes) {
-            Trace(label, L"%ls", L"書き込み");
+            WriteDebugTraceF(label, L"%ls", L"書き込み");
             continue;
         }
         thumb.resize(len - kAtomBytes);
@@ -230,7 +220,7 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
         }
         DeleteAllFilesUnderDir(src.c_str());
         int p = KCheckStandard(dataDir);
-        Trace(L"MoveAlbumToAnotherBksCmdProc", L"%ls  %ls:%d %ls  %ls:%d %ls", L"別の本棚に移動", L"CQ", planFlag,
+        WriteDebugTraceF(L"MoveAlbumToAnotherBksCmdProc", L"%ls  %ls:%d %ls  %ls:%d %ls", L"別の本棚に移動", L"CQ", planFlag,
               src.c_str(), L"HQ", p, dst.c_str());
         if (planFlag != 4 && p == 4) {
             DeleteBookmarkToAnotherBks(dst.c_str());

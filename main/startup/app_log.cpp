@@ -162,3 +162,14 @@ void WriteAppLogLegend()
                 L"ユーザディバッグログラベル ディバッグ情報書き込むフラグ 0:ディバッグ情報を出力しない 1:ディバッグ情報を出力する");
     WriteAppLog(APPLOG_ERROR, L"WINMAIN.C", 308, L"エラーメッセージログラベル");
 }
+
+void WriteDebugTraceF(const wchar_t *label, const wchar_t *format, ...)
+{
+    wchar_t text[2048];
+    va_list args;
+    va_start(args, format);
+    _vsnwprintf(text, 2047, format, args);
+    va_end(args);
+    text[2047] = 0;
+    WriteDebugTrace(label, text);
+}

@@ -5,6 +5,8 @@
 
 // Appends "label<TAB>text" with the time to the trace file named by the registry, if any.
 void WriteDebugTrace(const wchar_t *label, const wchar_t *text);
+// The same with a printf-style text (at most 2047 characters).
+void WriteDebugTraceF(const wchar_t *label, const wchar_t *format, ...);
 // Forgets the registry lookup so that the next trace looks again (the lookup is once per run).
 void ResetDebugTrace();
 // The trace line "%2d:%2d:%2d.%3d %s\t%s\n" in the 8-bit system code page.

@@ -35,15 +35,6 @@ std::wstring AlbumFolder(int i) { return bksfs::Join(g.bks.szDataDir, std::to_ws
 bool IsSyncGuarded() { return g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4; }
 bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }
 
-void Trace(const wchar_t *label, const wchar_t *format, ...)
-{
-    wchar_t text[1200];
-    va_list ap;
-    va_start(ap, format);
-    vswprintf(text, std::size(text), format, ap);
-    va_end(ap);
-    WriteDebugTrace(label, text);
-}
 
 void AfterCountChange()
 {
@@ -92,12 +83,12 @@ int ShiftAlbums(int a, int b, const ABM_WND &kept, const std::wstring &temp)
         A[s] = A[from];
         if (RenameAbmFolder(from, s)) continue;
         const wchar_t *tag = step < 0 ? L"1" : L"2";
-        Trace(L"MoveAlbum", L"RenameAlbumDir Error%ls.  i=%d", tag, s);
+        WriteDebugTraceF(L"MoveAlbum", L"RenameAlbumDir Error%ls.  i=%d", tag, s);
         A[from] = A[s];
-        if (!RenameAbmFolder(s, from)) Trace(L"MoveAlbum", L"RenameAlbumDir Error%ls-1.  i=%d", tag, s);
+        if (!RenameAbmFolder(s, from)) WriteDebugTraceF(L"MoveAlbum", L"RenameAlbumDir Error%ls-1.  i=%d", tag, s);
         A[s] = kept;
         if (!bksfs::Move(temp, AlbumFolder(s)))
-            Trace(L"MoveAlbum", L"MoveFile Error%ls-2.  buf1:%ls → buf3%ls", tag, temp.c_str(), AlbumFolder(s).c_str());
+            WriteDebugTraceF(L"MoveAlbum", L"MoveFile Error%ls-2.  buf1:%ls → buf3%ls", tag, temp.c_str(), AlbumFolder(s).c_str());
         ShowErrorMessage(GetFocus(), 1609);
         return 0;
     }
@@ -227,14 +218,14 @@ int MoveAlbum(int a, int b)
     DeleteAllFilesUnderDir(temp.c_str());
     int result = 0;
     if (!bksfs::Move(folderA, temp)) {
-        Trace(L"MoveAlbum", L"MoveFile Error.  buf1:%ls → buf3%ls", folderA.c_str(), temp.c_str());
+        WriteDebugTraceF(L"MoveAlbum", L"MoveFile Error.  buf1:%ls → buf3%ls", folderA.c_str(), temp.c_str());
         if (bksfs::IsDir(temp)) RecursiveCopy(temp.c_str(), folderA.c_str(), TRUE);
         ShowErrorMessage(GetFocus(), 1609);
     } else if (ShiftAlbums(a, b, kept, temp)) {
         Albums()[b] = kept;
         const std::wstring folderB = AlbumFolder(b);
         if (!bksfs::Move(temp, folderB)) {
-            Trace(L"MoveAlbum", L"MoveFile Error.  buf3:%ls → buf1%ls", temp.c_str(), folderB.c_str());
+            WriteDebugTraceF(L"MoveAlbum", L"MoveFile Error.  buf3:%ls → buf1%ls", temp.c_str(), folderB.c_str());
             ShowErrorMessage(GetFocus(), 1609);
             RecursiveCopy(temp.c_str(), folderB.c_str(), TRUE);
         } else {

@@ -28,15 +28,6 @@ namespace {
 
 constexpr UINT IDM_PROJECT_LIST = 10824;
 
-void Trace(const wchar_t *label, const wchar_t *format, ...)
-{
-    wchar_t text[1024];
-    va_list ap;
-    va_start(ap, format);
-    vswprintf(text, std::size(text), format, ap);
-    va_end(ap);
-    WriteDebugTrace(label, text);
-}
 
 HWND MainWindow() { return g_tvFrame.hwndFrame ? g_tvFrame.hwndFrame : g.hwndMain; }
 
@@ -44,7 +35,7 @@ HWND MainWindow() { return g_tvFrame.hwndFrame ? g_tvFrame.hwndFrame : g.hwndMai
 
 int ChangeBookshelf(int n)
 {
-    Trace(L"ChangeBookshelf", L"in.  OldBks:%d  NewBks:%d  NewBksCnt:%d", g.bks.nActive, n, g.bks.nNum);
+    WriteDebugTraceF(L"ChangeBookshelf", L"in.  OldBks:%d  NewBks:%d  NewBksCnt:%d", g.bks.nActive, n, g.bks.nNum);
     wchar_t mng[MAX_PATH];
     GetBksDataMngDir(n, mng);
     if (!bksfs::IsDir(mng) && !CreateDir(mng)) return 0;
@@ -64,7 +55,7 @@ int ChangeBookshelf(int n)
     GetBksDataDir(n, g.bks.szDataDir);
     GetBksProfPath(g.szDataMngDir, g.szBksProf);
     GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSNAME, L"", g.bks.szName, BKS_NAME_CHARS, g.szBksProf);
-    Trace(L"ChangeBookshelf", L"in.  g.szDataMngDir:%ls  g.bks.szDataDir:%ls", g.szDataMngDir, g.bks.szDataDir);
+    WriteDebugTraceF(L"ChangeBookshelf", L"in.  g.szDataMngDir:%ls  g.bks.szDataDir:%ls", g.szDataMngDir, g.bks.szDataDir);
     g.bks.nSyncFolder = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCFOLDER, 0, g.szBksProf);
     g.bks.nSyncType = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCTYPE, 0, g.szBksProf);
 
@@ -75,7 +66,7 @@ int ChangeBookshelf(int n)
         return 0;
     }
     g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
-    Trace(L"ChangeBookshelf", L"nPlanFlag:%d  %ls", g.bks.nPlanFlag, g.bks.szDataDir);
+    WriteDebugTraceF(L"ChangeBookshelf", L"nPlanFlag:%d  %ls", g.bks.nPlanFlag, g.bks.szDataDir);
 
     if (!OpenMainWindow(2)) {
         g.bChangingBks = 0;
@@ -133,7 +124,7 @@ int SelectBookshelfCmdProc(HWND owner, int mode)
     }
 
     if (s == g.bks.nActive) {
-        Trace(L"SelectBookshelfCmdProc", L"%ls  %ls:%d %ls:%d", L"out.", L"nSel", s, L"== g.bks.nActive", g.bks.nActive);
+        WriteDebugTraceF(L"SelectBookshelfCmdProc", L"%ls  %ls:%d %ls:%d", L"out.", L"nSel", s, L"== g.bks.nActive", g.bks.nActive);
         if (GetPrivateProfileIntW(L"VURUD", L"kptool", 0, g.szProfile)) {
             g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
             ExecKpTool();
@@ -154,10 +145,10 @@ int SelectBookshelfCmdProc(HWND owner, int mode)
     }
     SecureZeroMemory(password, sizeof(password));
     if (mode == BKSSEL_SWITCH) {
-        Trace(L"SelectBookshelfCmdProc", L"%ls  %ls:%d", L"Call. ChangeBookshelf()", L"nSel", s);
+        WriteDebugTraceF(L"SelectBookshelfCmdProc", L"%ls  %ls:%d", L"Call. ChangeBookshelf()", L"nSel", s);
         ChangeBookshelf(s);
     }
     SetProfileInt(L"common", L"activebks", s, g.szProfile);
-    Trace(L"SelectBookshelfCmdProc", L"out  nSel:%d g.bks.nNum:%d   profile:%ls", s, g.bks.nNum, g.szProfile);
+    WriteDebugTraceF(L"SelectBookshelfCmdProc", L"out  nSel:%d g.bks.nNum:%d   profile:%ls", s, g.bks.nNum, g.szProfile);
     return s;
 }
