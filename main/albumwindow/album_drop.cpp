@@ -14,6 +14,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_drop_files.h"
+#include "main/albumwindow/album_numbered_name.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
@@ -78,6 +79,21 @@ int AfterLastPicture(const ABM_WND *a)
     return first;
 }
 
+// A rich-text memo left in the album folder under the name the next picture of the first
+// file's name would get would be taken as that picture's memo: it goes.
+void RemoveLeftoverRtfMemo(const ABM_WND *a, const wchar_t *firstName)
+{
+    wchar_t path[MAX_PATH];
+    lstrcpynW(path, firstName, MAX_PATH);
+    if (!path[0] || !GetAbmFilePath(a, path)) return;
+    MakeNumberedFileName(path);
+    if (!ChangeFileExtension(path, L"rtf")) return;
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+        SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path);
+    }
+}
+
 } // namespace
 
 // The dropped paths with their folders searched through (CollectDroppedFiles).
@@ -119,9 +135,13 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
         reserved = 1;
     }
     if (reserved) return HandOverListToInsertJob(hwnd, a, files, count, first, 0, 0, 1);  // takes the list
+    const bool ontoPlaceholder = first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame;
+    wchar_t firstName[MAX_PATH];
+    lstrcpynW(firstName, GetFileName(files[0]), MAX_PATH);
     bool move = GetKeyState(VK_SHIFT) < 0 && !g.bViewer;
     int done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
     FreePtr(&files);
+    if (!ontoPlaceholder) RemoveLeftoverRtfMemo(a, firstName);
     return done;
 }
 
