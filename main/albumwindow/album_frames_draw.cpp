@@ -156,18 +156,35 @@ void DrawMemoMarks(HDC dc, ABM_WND *a, int k, const RECT &rc)
         DrawWaku(dc, rc.left, rc.top, rc.right, rc.bottom, 2, k == a->nFocus ? kFocus : kSelected);
 }
 
-// The memo's rich-text file, laid out by runs; false when the frame has none.
-bool DrawRtfMemo(HDC dc, ABM_WND *a, int k)
+// The rich-text file of the frame's memo, when there is one.
+bool GetFrameRtfPath(const ABM_WND *a, int k, wchar_t *rtf)
 {
-    wchar_t txt[MAX_PATH], rtf[MAX_PATH];
+    wchar_t txt[MAX_PATH];
     if (!GetFrameTxtPath(a, k, txt)) return false;
     lstrcpynW(rtf, txt, MAX_PATH);
-    if (!ChangeFileExtension(rtf, L"rtf") || CheckFileExistence(rtf) != 1) return false;
-    if (!HasFrameMemoRect(a, k)) return true;
-    RECT rc = GetFrameMemoRect(a, k);
+    return ChangeFileExtension(rtf, L"rtf") && CheckFileExistence(rtf) == 1;
+}
+
+// The memo rectangle, false when the frame has none or it lies outside the clip.
+bool MemoRectInClip(const ABM_WND *a, int k, const RECT *clip, RECT *rc)
+{
+    if (!HasFrameMemoRect(a, k)) return false;
+    *rc = GetFrameMemoRect(a, k);
+    RECT x;
+    return !clip || IntersectRect(&x, rc, clip);
+}
+
+} // namespace
+
+// The memo's rich-text file, laid out by runs.
+void DrawFrameRtfMemo(HDC dc, ABM_WND *a, int k, const RECT *clip)
+{
+    wchar_t rtf[MAX_PATH];
+    RECT rc;
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !GetFrameRtfPath(a, k, rtf) || !MemoRectInClip(a, k, clip, &rc)) return;
     const ABM_FRAME &f = a->lpFrame[k];
     MemoFonts mf(dc, a, f);
-    if (!mf.ok()) return true;
+    if (!mf.ok()) return;
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     DWORD len = 0;
     char *bytes = static_cast<char *>(LoadFile(rtf, &len));
@@ -214,14 +231,15 @@ bool DrawRtfMemo(HDC dc, ABM_WND *a, int k)
     }
     for (int i = 0; runs && i < RTF_RUN_MAX; ++i) FreePtr(&runs[i].lpszText);
     SelectObject(dc, old);
-    return true;
 }
 
-void DrawMemo(HDC dc, ABM_WND *a, int k)
+void DrawFrameMemo(HDC dc, ABM_WND *a, int k, const RECT *clip)
 {
-    if (!a->XmlView && DrawRtfMemo(dc, a, k)) return;
-    if (!HasFrameMemoRect(a, k)) return;
-    RECT rc = GetFrameMemoRect(a, k);
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return;
+    wchar_t rtf[MAX_PATH];
+    if (!a->XmlView && GetFrameRtfPath(a, k, rtf)) return DrawFrameRtfMemo(dc, a, k, clip);
+    RECT rc;
+    if (!MemoRectInClip(a, k, clip, &rc)) return;
     const ABM_FRAME &f = a->lpFrame[k];
     MemoFonts mf(dc, a, f);
     if (!mf.ok()) return;
@@ -271,6 +289,8 @@ void DrawMemo(HDC dc, ABM_WND *a, int k)
         DrawAbmMark(dc, ABMMARK_WARNING, rc.right - bw + 2, rc.bottom - bh + 6);
     }
 }
+
+namespace {
 
 // The colour a frame's picture is edged with for its information file: yellow for a reference
 // drawing, blue for photo information; CLR_INVALID for none.
@@ -459,6 +479,6 @@ void DrawPageFrames(HDC dc, ABM_WND *a)
             int k = a->nPageAtom + place;
             if (k >= a->nNum || (transparent[place] != -1) != (pass == 1)) continue;
             DrawFrameAs(dc, a, k, &v->load[place], transparent[place]);
-            DrawMemo(dc, a, k);
+            DrawFrameMemo(dc, a, k, nullptr);
         }
 }

@@ -25,6 +25,11 @@ void ChangeListThumbSize(ABM_WND *abm_w);
 // Cell geometry of the list pane: columns for a client width, the cell position of frame n.
 int GetListColumns(int nClientWidth, int nThumb);
 POINT GetListCellPos(int n, int nColumns, int nThumb, int nScroll);
+// The size menu's check mark on the album's thumbnail size (120 when none was chosen yet).
+void CheckListThumbSizeMenu(ABM_WND *abm_w);
+// The list pane's grid: columns of (size + 6) pixels across its client width, at least 1, and
+// the frame count over the columns as rows.
+void GetListCellGrid(const ABM_WND *abm_w, int *pnColumns, int *pnRows);
 // Moves the focused frame and the selected ones to the place of frame t (upwards: rotating the
 // frames between; downwards: into room made at t, the album grown when needed, *pbGrew then 1);
 // a target inside the moved frames' range moves nothing. The focused frame's new index.

@@ -28,6 +28,11 @@ int SplitCoverTitle(const wchar_t *title, int nPerLine, wchar_t lines[6][64]);
 
 // Frames of the shown spread and their memos.
 void DrawPageFrames(HDC hdc, ABM_WND *abm_w);
+// A frame's memo area: its text, or the photo information when the album shows that, on ruled
+// paper; the rich-text memo when the album shows memos and the frame has one. Nothing outside
+// the clip (null: everywhere).
+void DrawFrameMemo(HDC hdc, ABM_WND *abm_w, int nFrame, const RECT *prcClip);
+void DrawFrameRtfMemo(HDC hdc, ABM_WND *abm_w, int nFrame, const RECT *prcClip);
 // Fills the page load list for the shown spread with the frames' thumbnails.
 void FillPageLoadList(ABM_WND *abm_w);
 

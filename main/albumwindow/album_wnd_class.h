@@ -19,5 +19,7 @@ enum : UINT {
 // after the paints, so the shown spread never waits for frames off it.
 enum : UINT_PTR { ABM_TIMER_MOVED_FRAMES = 11, ABM_TIMER_LOAD = 13, ABM_TIMER_THUMBS = 14 };
 
+// The album window's procedure: its message table, then the default procedure.
+LRESULT CALLBACK AbmWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Registers "ALBUMB" once; 0 on failure.
 int RegisterAlbumWindowClass();

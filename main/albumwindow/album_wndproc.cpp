@@ -639,6 +639,17 @@ MSG_HANDLER kAbmMsgTable[] = {
 
 } // namespace
 
+// The table in order; while a command chosen on the command sheet is on its way, the mouse
+// messages do not reach it.
+LRESULT CALLBACK AbmWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    const bool mouse = msg >= WM_MOUSEMOVE && msg <= 0x020D;
+    if (!(mouse && g.bMenuSheetCmdPending))
+        for (const MSG_HANDLER *h = kAbmMsgTable; h->handler; ++h)
+            if (h->message == msg) return h->handler(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
 int RegisterAlbumWindowClass()
 {
     WNDCLASSEXW wc{};
@@ -650,6 +661,7 @@ int RegisterAlbumWindowClass()
     wc.hIcon = LoadIconW(g.hInst, L"ALBUMB");
     wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = ALBUM_WINDOW_CLASS;
+    wc.lpfnWndProc = AbmWndProc;
     static size_t end = 0;
     if (!end)
         while (kAbmMsgTable[end].handler) ++end;
@@ -657,5 +669,5 @@ int RegisterAlbumWindowClass()
     UINT drop = g.msgZedirDoDropKaisou ? g.msgZedirDoDropKaisou : RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
     kAbmMsgTable[end] = {query, AbmMsgQueryDropKaisou};
     kAbmMsgTable[end + 1] = {drop, AbmMsgDoDropKaisou};
-    return RegisterTableClass(wc, kAbmMsgTable) != 0;
+    return RegisterClassExW(&wc) != 0;
 }
