@@ -274,15 +274,16 @@ void GetFrameDescription(const ABM_WND *a, int k, wchar_t *out)
     out[511] = 0;
 }
 
-void GetAbmTitleLine(const ABM_WND *a, wchar_t *out)
+void GetAbmTitleLine(const ABM_WND *a, wchar_t *out, int bCaption)
 {
     const ABM_VIEW *v = GetAbmView(a);
-    const wchar_t *label = a->nAbmKind == 1   ? L"Velmora"
-                           : a->nAbmKind == 2 ? L"VelmoraS"
-                           : a->nAbmKind == 3 ? L"VelmoraN"
-                           : a->nAbmKind      ? L""
-                           : a->XmlView       ? L"工事写真情報を表示"
-                                              : L"文章を表示";
+    // The band names the kind of a digital book; the caption always says what the memo areas show.
+    const int kind = bCaption ? 0 : a->nAbmKind;
+    const wchar_t *label = kind == 1   ? LoadMyString(g.hInst, 2482)
+                           : kind == 2 ? LoadMyString(g.hInst, 2483)
+                           : kind == 3 ? LoadMyString(g.hInst, 2484)
+                           : kind      ? L""
+                           : LoadMyString(g.hInst, a->XmlView ? 32731 : 32730);
     const int pages = GetFramePage(a, a->nNum);
     if (!v || v->bFrontCover || v->bBackCover)
         _snwprintf(out, 512, LoadMyString(g.hInst, 2535), a->szName, pages, a->nZoom, label);
@@ -296,7 +297,7 @@ void SetAbmWindowCaption(ABM_WND *a)
 {
     if (!a || !a->hWnd) return;
     wchar_t line[512], now[512] = L"";
-    GetAbmTitleLine(a, line);
+    GetAbmTitleLine(a, line, 1);
     GetWindowTextW(a->hWnd, now, 512);
     if (wcscmp(line, now)) SetWindowTextW(a->hWnd, line);
 }
@@ -316,7 +317,7 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     int left = fm.right + GetTitleBandGap(a);
     if (left < GetTitleLeft(a)) left = GetTitleLeft(a);
     wchar_t line[512], second[512] = L"";
-    GetAbmTitleLine(a, line);
+    GetAbmTitleLine(a, line, 0);
     // The focused frame's file goes on a second line on an open spread at a readable zoom.
     const bool cover = !v || v->bFrontCover || v->bBackCover;
     if (a->nAbmKind == 0 && a->nZoom >= 80 && !cover && a->lpFrame && a->nFocus >= 0 && a->nFocus < a->nNum) {

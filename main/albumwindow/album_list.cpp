@@ -9,6 +9,7 @@
 #include "main/albumwindow/album_frame_drag.h"
 #include "main/startup/window_kinds.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_window.h"
@@ -25,6 +26,9 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
+#include "main/startup/shared_commands.h"
+#include "main/menus/menu_sheet.h"
+#include "main/viewer/image_windows.h"
 #include <cstdio>
 #include <algorithm>
 
@@ -98,7 +102,7 @@ int DrawTextLines(HDC dc, const wchar_t *text, int width, int x, int y, int step
     return n;
 }
 
-void DrawMarks(HDC dc, ABM_WND *a, int k, int w, int h)
+void DrawListThumbMarks(HDC dc, ABM_WND *a, int k, int w, int h)
 {
     ABM_VIEW *v = GetAbmView(a);
     bool marked = k == a->nFocus || IsSelected(a, k);
@@ -147,86 +151,104 @@ void ListDrop(ABM_WND *a, HWND target, HDROP drop, int k)
     if (GetAbmView(a)) UpdateAbmListStatus(a);
 }
 
-LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+// The cell's picture fitted above its text, the memo or photo information under it, and its marks.
+void DrawListThumb(HDC mem, ABM_WND *a, int k, int w, int h)
+{
+    RECT rc = {0, 0, w, h};
+    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    if (a->lpFrame[k].szFile[0]) {
+        if (!a->lpFrame[k].hImage) {
+            // Stored without a thumbnail and not yet shown: made when its cell first paints.
+            SuspendMyThread(GetAlbumAnimationThread());
+            MakeFrameThumbFromFile(a, k);
+            ResumeMyThread(GetAlbumAnimationThread());
+        }
+        void *dib = GetFrameDib(a, k, nullptr);
+        if (dib) {
+            const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+            SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
+                                    SIZE{w - 2, h - 122});
+            DrawDib(mem, dib, (w - s.cx) / 2, (h - s.cy - 120) / 2, s.cx, s.cy);
+            DrawFrameFileMark(mem, a, k, (w - s.cx) / 2, (h - s.cy - 120) / 2);
+            FreePtr(&dib);
+        } else {
+            DrawFrameFileMark(mem, a, k, 2, 2);
+        }
+        void *text = a->lpView->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
+        HFONT font = MinchoFont(10, FW_NORMAL);
+        HGDIOBJ of = SelectObject(mem, font);
+        SetBkMode(mem, TRANSPARENT);
+        SetTextColor(mem, RGB(0, 0, 0));
+        // Line k (from 1) stands at the text area's top plus k line steps.
+        int step = 15 * Dpi() / 96;
+        if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, 8);
+        SelectObject(mem, of);
+        DeleteObject(font);
+        FreePtr(&text);
+    }
+    DrawListThumbMarks(mem, a, k, w, h);
+}
+
+LRESULT ThumbMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfCell(hwnd);
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        int k = a ? FindThumbFrame(a, hwnd) : -1;
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        int w = rc.right, h = rc.bottom;
-        HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        if (k >= 0 && a->lpFrame[k].szFile[0]) {
-            if (!a->lpFrame[k].hImage) {
-                // Stored without a thumbnail and not yet shown: made when its cell first paints.
-                SuspendMyThread(GetAlbumAnimationThread());
-                MakeFrameThumbFromFile(a, k);
-                ResumeMyThread(GetAlbumAnimationThread());
-            }
-            void *dib = GetFrameDib(a, k, nullptr);
-            if (dib) {
-                const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
-                SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
-                                        SIZE{w - 2, h - 122});
-                DrawDib(mem, dib, (w - s.cx) / 2, (h - s.cy - 120) / 2, s.cx, s.cy);
-                DrawFrameFileMark(mem, a, k, (w - s.cx) / 2, (h - s.cy - 120) / 2);
-                FreePtr(&dib);
-            } else {
-                DrawFrameFileMark(mem, a, k, 2, 2);
-            }
-            void *text = a->lpView->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
-            HFONT font = MinchoFont(10, FW_NORMAL);
-            HGDIOBJ of = SelectObject(mem, font);
-            SetBkMode(mem, TRANSPARENT);
-            SetTextColor(mem, RGB(0, 0, 0));
-            // Line k (from 1) stands at the text area's top plus k line steps.
-            int step = 15 * Dpi() / 96;
-            if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, 8);
-            SelectObject(mem, of);
-            DeleteObject(font);
-            FreePtr(&text);
-        }
-        if (k >= 0) DrawMarks(mem, a, k, w, h);
-        BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_LBUTTONDOWN: {
-        int k = a ? FindThumbFrame(a, hwnd) : -1;
-        if (k >= 0) TrackListCellPress(a, hwnd, k, POINT{short(LOWORD(lp)), short(HIWORD(lp))});
-        return 0;
-    }
-    case WM_DROPFILES: {
-        int k = a ? FindThumbFrame(a, hwnd) : -1;
-        if (k < 0) return DragFinish(HDROP(wp)), 0;
-        ListDrop(a, hwnd, HDROP(wp), k);
-        return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-        int k = a ? FindThumbFrame(a, hwnd) : -1;
-        if (k < 0) return 0;
-        FocusListFrame(a, k);
-        if (HasFrameImage(a, k)) OpenFrameOrDrawing(a->hWnd, a, k, 1);
-        return 0;
-    }
-    case WM_DESTROY:
-        if (a) {
-            int k = FindThumbFrame(a, hwnd);
-            if (k >= 0) a->lpFrame[k].hCell = nullptr;
-        }
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    const int k = a ? FindThumbFrame(a, hwnd) : -1;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    if (k >= 0) DrawListThumb(mem, a, k, rc.right, rc.bottom);
+    BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    EndPaint(hwnd, &ps);
+    return 0;
 }
+
+LRESULT ThumbMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    ABM_WND *a = AlbumOfCell(hwnd);
+    const int k = a ? FindThumbFrame(a, hwnd) : -1;
+    if (k >= 0) TrackListCellPress(a, hwnd, k, POINT{short(LOWORD(lp)), short(HIWORD(lp))});
+    return 0;
+}
+
+LRESULT ThumbMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfCell(hwnd);
+    const int k = a ? FindThumbFrame(a, hwnd) : -1;
+    if (k < 0) return DragFinish(HDROP(wp)), 0;
+    ListDrop(a, hwnd, HDROP(wp), k);
+    return 0;
+}
+
+LRESULT ThumbMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfCell(hwnd);
+    const int k = a ? FindThumbFrame(a, hwnd) : -1;
+    if (k < 0) return 0;
+    FocusListFrame(a, k);
+    if (HasFrameImage(a, k)) OpenFrameOrDrawing(a->hWnd, a, k, 1);
+    return 0;
+}
+
+LRESULT ThumbMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfCell(hwnd);
+    const int k = a ? FindThumbFrame(a, hwnd) : -1;
+    if (k >= 0) a->lpFrame[k].hCell = nullptr;
+    return 0;
+}
+
+const MSG_HANDLER kThumbMsgTable[] = {
+    {WM_LBUTTONDOWN, ThumbMsgLbuttondown}, {WM_LBUTTONDBLCLK, ThumbMsgLbuttondblclk}, {WM_PAINT, ThumbMsgPaint},
+    {WM_DROPFILES, ThumbMsgDropfiles},     {WM_DESTROY, ThumbMsgDestroy},             {0, nullptr},
+};
 
 void Scroll(HWND pane, int *pos, int range, int code, int track)
 {
@@ -272,142 +294,247 @@ void SetPaneRange(ABM_WND *a)
     SetScrollPos(v->hListPane, SB_VERT, v->nListScroll, TRUE);
 }
 
-LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+// The panes take no mouse input while the command sheet is open.
+bool HeldBack(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && IsMenuSheetOpen(); }
+
+LRESULT AbmListViewMsgSize(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfChild(hwnd);
-    switch (msg) {
-    case WM_SIZE:
-    case WM_MOVE:
-        if (a && a->lpView->hListPane) {
-            SetPaneRange(a);
-            LayoutAbmListThumbs(a);
-        }
-        return 0;
-    case WM_VSCROLL:
-        if (a) {
-            Scroll(hwnd, &a->lpView->nListScroll, a->lpView->nListRange, LOWORD(wp), HIWORD(wp));
-            LayoutAbmListThumbs(a);
-        }
-        return 0;
-    case WM_MOUSEWHEEL:
-        if (a) WheelPane(hwnd, &a->lpView->nListWheelAcc, &a->lpView->bListInWheel, short(HIWORD(wp)));
-        return 0;
-    case WM_DROPFILES:
-        if (a) ListDrop(a, hwnd, HDROP(wp), -1);
-        else DragFinish(HDROP(wp));
-        return 0;
-    case WM_DESTROY:
-        if (a) a->lpView->hListPane = nullptr;
-        return 0;
+    if (a && a->lpView->hListPane) {
+        SetPaneRange(a);
+        LayoutAbmListThumbs(a);
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return 0;
 }
 
-LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT AbmListViewMsgVscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     ABM_WND *a = AlbumOfChild(hwnd);
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rc;
-        GetClientRect(hwnd, &rc);
+    if (a) {
+        Scroll(hwnd, &a->lpView->nListScroll, a->lpView->nListRange, LOWORD(wp), HIWORD(wp));
+        LayoutAbmListThumbs(a);
+    }
+    return 0;
+}
+
+LRESULT AbmListViewMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) WheelPane(hwnd, &a->lpView->nListWheelAcc, &a->lpView->bListInWheel, short(HIWORD(wp)));
+    return 0;
+}
+
+LRESULT AbmListViewMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) ListDrop(a, hwnd, HDROP(wp), -1);
+    else DragFinish(HDROP(wp));
+    return 0;
+}
+
+LRESULT AbmListViewMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT AbmListViewMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) a->lpView->hListPane = nullptr;
+    return 0;
+}
+
+const MSG_HANDLER kAbmListViewMsgTable[] = {
+    {WM_DESTROY, AbmListViewMsgDestroy},       {WM_SIZE, AbmListViewMsgSize},      {WM_MOVE, AbmListViewMsgSize},
+    {WM_VSCROLL, AbmListViewMsgVscroll},       {WM_PAINT, AbmListViewMsgPaint},
+    {WM_MOUSEWHEEL, AbmListViewMsgMousewheel}, {WM_DROPFILES, AbmListViewMsgDropfiles}, {0, nullptr},
+};
+
+// The focused frame's whole picture over its text, scrolled by the preview's position.
+void DrawAbmListPreview(HDC mem, ABM_WND *a, HWND hwnd, const RECT &rc)
+{
+    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    if (a->nFocus < 0 || a->nFocus >= a->nNum) return;
+    ABM_VIEW *v = a->lpView;
+    int k = a->nFocus;
+    wchar_t path[MAX_PATH];
+    int picH = rc.bottom * 4 / 10, fittedH = 0;
+    void *dib = GetFrameFilePath(a, k, path) ? DibFromFrameFile(path, nullptr, nullptr) : nullptr;
+    dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0});
+    if (dib) {
+        const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+        SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
+                                SIZE{rc.right - 2, picH});
+        DrawDib(mem, dib, (rc.right - s.cx) / 2, (picH - s.cy) / 2 - v->nPreviewScroll, s.cx, s.cy);
+        fittedH = s.cy;
+        FreePtr(&dib);
+    }
+    void *text = v->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
+    HFONT font = MinchoFont(15, 500);
+    HGDIOBJ of = SelectObject(mem, font);
+    SetBkMode(mem, TRANSPARENT);
+    int step = 20 * Dpi() / 96, fontH = 15 * Dpi() / 96;
+    int lines = text ? DrawTextLines(mem, static_cast<wchar_t *>(text), rc.right * 9 / 10, 5,
+                                     fittedH - v->nPreviewScroll + step, step, 256)
+                     : 0;
+    // The pane scrolls over the picture and all its lines.
+    int content = fittedH + (fontH + 5) * lines + fontH;
+    v->nPreviewRange = content > rc.bottom ? content - rc.bottom : 0;
+    if (v->nPreviewScroll > v->nPreviewRange) v->nPreviewScroll = v->nPreviewRange;
+    SetScrollRange(hwnd, SB_VERT, 0, v->nPreviewRange, FALSE);
+    SetScrollPos(hwnd, SB_VERT, v->nPreviewScroll, TRUE);
+    SelectObject(mem, of);
+    DeleteObject(font);
+    FreePtr(&text);
+}
+
+LRESULT AbmListPreviewMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    if (a) DrawAbmListPreview(mem, a, hwnd, rc);
+    BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT AbmListPreviewMsgVscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) {
+        Scroll(hwnd, &a->lpView->nPreviewScroll, a->lpView->nPreviewRange, LOWORD(wp), HIWORD(wp));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+    }
+    return 0;
+}
+
+LRESULT AbmListPreviewMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    SetFocus(hwnd);  // the wheel then scrolls the preview
+    return 0;
+}
+
+LRESULT AbmListPreviewMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) WheelPane(hwnd, &a->lpView->nPreviewWheelAcc, &a->lpView->bPreviewInWheel, short(HIWORD(wp)));
+    return 0;
+}
+
+LRESULT AbmListPreviewMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) a->lpView->hPreview = nullptr;
+    return 0;
+}
+
+const MSG_HANDLER kAbmListPreviewMsgTable[] = {
+    {WM_DESTROY, AbmListPreviewMsgDestroy},         {WM_VSCROLL, AbmListPreviewMsgVscroll},
+    {WM_PAINT, AbmListPreviewMsgPaint},             {WM_LBUTTONDOWN, AbmListPreviewMsgLbuttondown},
+    {WM_MOUSEWHEEL, AbmListPreviewMsgMousewheel},   {0, nullptr},
+};
+
+// The status line on the button face, framed sunken by one pixel.
+LRESULT AbmListStBarMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const int w = rc.right - 2, h = rc.bottom - 2;
+    if (w > 0 && h > 0) {
         HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
         HGDIOBJ old = SelectObject(mem, bmp);
-        FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        if (a && a->nFocus >= 0 && a->nFocus < a->nNum) {
-            ABM_VIEW *v = a->lpView;
-            int k = a->nFocus;
-            wchar_t path[MAX_PATH];
-            int picH = rc.bottom * 4 / 10, fittedH = 0;
-            void *dib = GetFrameFilePath(a, k, path) ? DibFromFrameFile(path, nullptr, nullptr) : nullptr;
-            dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0});
-            if (dib) {
-                const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
-                SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
-                                        SIZE{rc.right - 2, picH});
-                DrawDib(mem, dib, (rc.right - s.cx) / 2, (picH - s.cy) / 2 - v->nPreviewScroll, s.cx, s.cy);
-                fittedH = s.cy;
-                FreePtr(&dib);
-            }
-            void *text = v->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
-            HFONT font = MinchoFont(15, 500);
-            HGDIOBJ of = SelectObject(mem, font);
+        RECT in = {0, 0, w, h};
+        FillRect(mem, &in, GetSysColorBrush(COLOR_BTNFACE));
+        if (a && a->lpView->szStatus[0]) {
+            HGDIOBJ of = SelectObject(mem, a->lpView->hStatusFont);
+            SIZE eight, t;
+            const wchar_t *text = a->lpView->szStatus;
+            GetTextExtentPoint32W(mem, L"8", 1, &eight);
+            GetTextExtentPoint32W(mem, text, int(wcslen(text)), &t);
             SetBkMode(mem, TRANSPARENT);
-            int step = 20 * Dpi() / 96, fontH = 15 * Dpi() / 96;
-            int lines = text ? DrawTextLines(mem, static_cast<wchar_t *>(text), rc.right * 9 / 10, 5,
-                                             fittedH - v->nPreviewScroll + step, step, 256)
-                             : 0;
-            // The pane scrolls over the picture and all its lines.
-            int content = fittedH + (fontH + 5) * lines + fontH;
-            v->nPreviewRange = content > rc.bottom ? content - rc.bottom : 0;
-            if (v->nPreviewScroll > v->nPreviewRange) v->nPreviewScroll = v->nPreviewRange;
-            SetScrollRange(hwnd, SB_VERT, 0, v->nPreviewRange, FALSE);
-            SetScrollPos(hwnd, SB_VERT, v->nPreviewScroll, TRUE);
+            SetTextColor(mem, RGB(0, 0, 0));
+            TextOutW(mem, eight.cx, (rc.bottom - t.cy - 2) / 2, text, int(wcslen(text)));
             SelectObject(mem, of);
-            DeleteObject(font);
-            FreePtr(&text);
         }
-        BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+        BitBlt(dc, 1, 1, w, h, mem, 0, 0, SRCCOPY);
         SelectObject(mem, old);
         DeleteObject(bmp);
         DeleteDC(mem);
-        EndPaint(hwnd, &ps);
-        return 0;
     }
-    case WM_VSCROLL:
-        if (a) {
-            Scroll(hwnd, &a->lpView->nPreviewScroll, a->lpView->nPreviewRange, LOWORD(wp), HIWORD(wp));
-            InvalidateRect(hwnd, nullptr, FALSE);
-            UpdateWindow(hwnd);
-        }
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);  // the wheel then scrolls the preview
-        return 0;
-    case WM_MOUSEWHEEL:
-        if (a) WheelPane(hwnd, &a->lpView->nPreviewWheelAcc, &a->lpView->bPreviewInWheel, short(HIWORD(wp)));
-        return 0;
-    case WM_DESTROY:
-        if (a) a->lpView->hPreview = nullptr;
-        return 0;
+    auto line = [&](int l, int t, int r, int b, int colour) {
+        RECT e = {l, t, r, b};
+        FillRect(dc, &e, GetSysColorBrush(colour));
+    };
+    line(0, 0, rc.right, 1, COLOR_BTNSHADOW);
+    line(0, 0, 1, rc.bottom, COLOR_BTNSHADOW);
+    line(rc.right - 1, 0, rc.right, rc.bottom, COLOR_BTNHIGHLIGHT);
+    line(0, rc.bottom - 1, rc.right, rc.bottom, COLOR_BTNHIGHLIGHT);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT AbmListStBarMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    ABM_WND *a = AlbumOfChild(hwnd);
+    if (a) {
+        a->lpView->hStatus = nullptr;
+        a->lpView->szStatus[0] = 0;
+        if (a->lpView->hStatusFont) DeleteObject(a->lpView->hStatusFont);
+        a->lpView->hStatusFont = nullptr;
     }
+    return 0;
+}
+
+const MSG_HANDLER kAbmListStBarMsgTable[] = {
+    {WM_PAINT, AbmListStBarMsgPaint}, {WM_DESTROY, AbmListStBarMsgDestroy}, {0, nullptr},
+};
+
+LRESULT WalkTable(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    for (const MSG_HANDLER *h = table; h->handler; ++h)
+        if (h->message == msg) return h->handler(hwnd, msg, wp, lp);
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK StatusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT CALLBACK AbmListViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    ABM_WND *a = AlbumOfChild(hwnd);
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        if (a && a->lpView->szStatus[0]) {
-            HGDIOBJ of = SelectObject(dc, a->lpView->hStatusFont);
-            SIZE eight, t;
-            GetTextExtentPoint32W(dc, L"8", 1, &eight);
-            GetTextExtentPoint32W(dc, a->lpView->szStatus, int(wcslen(a->lpView->szStatus)), &t);
-            SetBkMode(dc, TRANSPARENT);
-            TextOutW(dc, eight.cx, (rc.bottom - t.cy - 2) / 2, a->lpView->szStatus, int(wcslen(a->lpView->szStatus)));
-            SelectObject(dc, of);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_DESTROY:
-        if (a) {
-            a->lpView->hStatus = nullptr;
-            a->lpView->szStatus[0] = 0;
-            if (a->lpView->hStatusFont) DeleteObject(a->lpView->hStatusFont);
-            a->lpView->hStatusFont = nullptr;
-        }
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return HeldBack(msg) ? 0 : WalkTable(kAbmListViewMsgTable, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK AbmListPreviewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return HeldBack(msg) ? 0 : WalkTable(kAbmListPreviewMsgTable, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK AbmListStBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return WalkTable(kAbmListStBarMsgTable, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK ThumbWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return WalkTable(kThumbMsgTable, hwnd, msg, wp, lp);
 }
 
 void CheckSizeMenu(HWND hwnd, int size)
@@ -481,6 +608,7 @@ LRESULT AbmListMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     ABM_WND *a = AlbumOfList(hwnd);
     if (!a) return 0;
+    if (HelpCmdProc(hwnd, LOWORD(wp), a)) return 0;
     ABM_VIEW *v = a->lpView;
     HMENU m = GetMenu(hwnd);
     switch (LOWORD(wp)) {
@@ -530,6 +658,8 @@ LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     v->nListScroll = v->nListRange = 0;
     bool back = v->bBackToAlbum != 0;
     if (!back) {
+        const int index = GetAbmIndex(a);
+        if (index >= 0) CloseImageWindowsOfAlbums(index, index);
         SaveAlbumProfile(a, 1, 0, 1);
         if (g.bShared) SetAbmInUse(a, 0);
     }
@@ -579,43 +709,37 @@ LRESULT AbmListMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 const MSG_HANDLER kAbmListMsgTable[] = {
     {WM_SIZE, AbmListMsgSize},       {WM_COMMAND, AbmListMsgCommand},   {WM_DESTROY, AbmListMsgDestroy},
     {WM_SIZING, AbmListMsgSizing},   {WM_CLOSE, AbmListMsgClose},       {WM_MOVE, AbmListMsgMove},
-    {WM_KILLFOCUS, AbmListMsgKillfocus}, {WM_SETFOCUS, AbmListMsgSetfocus}, {WM_TIMER, AbmListMsgTimer},
+    {WM_KILLFOCUS, AbmListMsgKillfocus}, {WM_SETFOCUS, AbmListMsgSetfocus}, {WM_ABM_ADD_FILE_ATOM, AbmMsgAddFileAtom},
+    {WM_TIMER, AbmListMsgTimer},
     {0, nullptr},
 };
 
-bool RegisterClasses()
+bool RegisterChildClass(const wchar_t *name, WNDPROC proc, UINT style, HBRUSH background)
 {
-    WNDCLASSEXW wc{};
-    if (!GetClassInfoExW(g.hInst, kListClass, &wc)) {
-        wc = WNDCLASSEXW{sizeof(wc)};
-        wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
-        wc.hInstance = g.hInst;
-        wc.hIcon = LoadIconW(g.hInst, L"ALBUMA");
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kListClass;
-        if (!RegisterTableClass(wc, kAbmListMsgTable)) return false;
-    }
-    struct Child {
-        const wchar_t *name;
-        WNDPROC proc;
-        UINT style;
-    } children[] = {{kPaneClass, PaneProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW},
-                    {kPreviewClass, PreviewProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW},
-                    {kStatusClass, StatusProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW},
-                    {kCellClass, CellProc, CS_SAVEBITS | CS_DBLCLKS}};
-    for (const Child &c : children) {
-        if (GetClassInfoExW(g.hInst, c.name, &wc)) continue;
-        wc = WNDCLASSEXW{sizeof(wc)};
-        wc.style = c.style;
-        wc.lpfnWndProc = c.proc;
-        wc.hInstance = g.hInst;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = c.name == kStatusClass ? nullptr : (HBRUSH)(COLOR_BTNFACE + 1);
-        wc.lpszClassName = c.name;
-        if (!RegisterClassExW(&wc)) return false;
-    }
-    return true;
+    WNDCLASSEXW wc{sizeof(wc)};
+    if (GetClassInfoExW(g.hInst, name, &wc)) return true;
+    wc = WNDCLASSEXW{sizeof(wc)};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = g.hInst;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return RegisterClassExW(&wc) != 0;
+}
+
+bool RegisterAbmListClass()
+{
+    WNDCLASSEXW wc{sizeof(wc)};
+    if (GetClassInfoExW(g.hInst, kListClass, &wc)) return true;
+    wc = WNDCLASSEXW{sizeof(wc)};
+    wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
+    wc.hInstance = g.hInst;
+    wc.hIcon = LoadIconW(g.hInst, L"ALBUMA");
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kListClass;
+    return RegisterTableClass(wc, kAbmListMsgTable) != 0;
 }
 
 HMENU BuildListMenu()
@@ -764,16 +888,75 @@ void UpdateAbmListStatus(ABM_WND *a)
     if (v->hPreview) InvalidateRect(v->hPreview, nullptr, FALSE);
 }
 
+int RegisterThumbClass()
+{
+    return RegisterChildClass(kCellClass, ThumbWndProc, CS_SAVEBITS | CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1));
+}
+
+namespace {
+
+// The pane of cells on the left, with the size and text marks of the menu settled first.
+bool CreateAbmListPane(ABM_WND *a)
+{
+    ABM_VIEW *v = a->lpView;
+    HWND hwnd = a->hWnd;
+    if (!v->nListThumb) v->nListThumb = 120;
+    CheckSizeMenu(hwnd, v->nListThumb);
+    CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_PHOTOINFO, v->bListPhotoInfo ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_MEMO, v->bListPhotoInfo ? MF_UNCHECKED : MF_CHECKED);
+    if (!RegisterChildClass(kPaneClass, AbmListViewWndProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
+                            (HBRUSH)(COLOR_BTNFACE + 1)))
+        return false;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    v->hListPane = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPaneClass, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, rc.right, rc.bottom, hwnd,
+                                   nullptr, g.hInst, nullptr);
+    if (!v->hListPane) return false;
+    MoveWindow(v->hListPane, 0, 0, rc.right * 6 / 10 - 4, rc.bottom - 20, TRUE);
+    if (!RegisterThumbClass()) return false;
+    CreateThumbWindows(a);
+    return true;
+}
+
+bool CreateAbmListPreview(ABM_WND *a)
+{
+    if (!RegisterChildClass(kPreviewClass, AbmListPreviewWndProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
+                            (HBRUSH)(COLOR_BTNFACE + 1)))
+        return false;
+    RECT rc;
+    GetClientRect(a->hWnd, &rc);
+    a->lpView->hPreview = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPreviewClass, L"",
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc.right - rc.right * 4 / 10 - 4, 0,
+                                          rc.right * 4 / 10 - 4, rc.bottom - 20, a->hWnd, nullptr, g.hInst, nullptr);
+    return a->lpView->hPreview != nullptr;
+}
+
+bool CreateAbmListStatusBar(ABM_WND *a)
+{
+    if (!RegisterChildClass(kStatusClass, AbmListStBarWndProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, nullptr))
+        return false;
+    RECT rc;
+    GetClientRect(a->hWnd, &rc);
+    ABM_VIEW *v = a->lpView;
+    v->hStatus = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kStatusClass, L"", WS_CHILD | WS_VISIBLE, 0,
+                                 rc.bottom - 18, rc.right * 6 / 10, 18, a->hWnd, nullptr, g.hInst, nullptr);
+    LOGFONTW lf;
+    if (GetDefFont(&lf, 12)) v->hStatusFont = CreateFontIndirectW(&lf);
+    return v->hStatus != nullptr;
+}
+
+} // namespace
+
 int CreateAbmListWindow(HWND, ABM_WND *a)
 {
-    if (!a || !RegisterClasses()) return 0;
+    if (!a || !RegisterAbmListClass()) return 0;
     int fit = GetAbmFitZoom();
     if (a->nZoom < 50 || a->nZoom > 500) a->nZoom = a->nPrevZoom = 125;
     if (a->nZoom > fit) a->nZoom = fit;
     if (!a->lpFrame && !LoadAlbumProfile(a, 1, 1, 1)) return 0;
     auto *v = static_cast<ABM_VIEW *>(AllocPtr(sizeof(ABM_VIEW)));
     if (!v) return 0;
-    v->nListThumb = 120;
     v->bSwitchToList = 1;
     v->nLoadSpread = -1;
     a->lpView = v;
@@ -786,23 +969,7 @@ int CreateAbmListWindow(HWND, ABM_WND *a)
         return 0;
     }
     a->hWnd = hwnd;
-    CheckSizeMenu(hwnd, v->nListThumb);
-    CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_MEMO, MF_CHECKED);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    v->hListPane = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPaneClass, L"",
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, rc.right * 6 / 10 - 4,
-                                   rc.bottom - 20, hwnd, nullptr, g.hInst, nullptr);
-    if (!v->hListPane) return 0;
-    CreateThumbWindows(a);
-    v->hPreview = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPreviewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                  rc.right - rc.right * 4 / 10 - 4, 0, rc.right * 4 / 10 - 4, rc.bottom - 20, hwnd,
-                                  nullptr, g.hInst, nullptr);
-    if (!v->hPreview) return 0;
-    v->hStatus = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kStatusClass, L"", WS_CHILD | WS_VISIBLE, 0,
-                                 rc.bottom - 18, rc.right * 6 / 10, 18, hwnd, nullptr, g.hInst, nullptr);
-    LOGFONTW lf;
-    if (GetDefFont(&lf, 12)) v->hStatusFont = CreateFontIndirectW(&lf);
+    if (!CreateAbmListPane(a) || !CreateAbmListPreview(a) || !CreateAbmListStatusBar(a)) return 0;
     SendMessageW(hwnd, WM_SIZE, 0, 0);
     UpdateAbmListStatus(a);
     return 0;

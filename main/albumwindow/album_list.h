@@ -40,6 +40,8 @@ int FindThumbFrame(const ABM_WND *abm_w, HWND hCell);
 void FocusListFrame(ABM_WND *abm_w, int nFrame);
 // The focus and selection marks of every cell drawn again.
 void RedrawListThumbMarks(ABM_WND *abm_w);
+// Registers the cell class "TAVR_THUMB_WND" when it is not yet known; 0 on failure.
+int RegisterThumbClass();
 // Cells for the frames that have none (the others repainted), then the layout follows.
 void CreateThumbWindows(ABM_WND *abm_w);
 // A press on the cell of frame k (at the cell's point), followed until release: a click focuses or selects, a drag

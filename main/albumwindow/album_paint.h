@@ -17,9 +17,9 @@ void DrawPageCurl(HDC hdc, const ABM_WND *abm_w, int bNext);
 void DrawTitleBand(HDC hdc, ABM_WND *abm_w);
 // The focused frame's line of the title band: its file, size and picture size (512 characters).
 void GetFrameDescription(const ABM_WND *abm_w, int nFrame, wchar_t *out);
-// The title band's first line, which is the window caption too: title, pages, zoom and what the
-// memo areas show (512 characters).
-void GetAbmTitleLine(const ABM_WND *abm_w, wchar_t *out);
+// The title band's first line (bCaption 0) or the window caption (1): title, pages, zoom and, in
+// the band, the kind of a digital book, else what the memo areas show (512 characters).
+void GetAbmTitleLine(const ABM_WND *abm_w, wchar_t *out, int bCaption);
 void SetAbmWindowCaption(ABM_WND *abm_w);
 void DrawFrontCover(HDC hdc, ABM_WND *abm_w);
 void DrawBackCover(HDC hdc, ABM_WND *abm_w);

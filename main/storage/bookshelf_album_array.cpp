@@ -21,7 +21,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"
-#include "main/viewer/album_loader.h"
+#include "main/albumwindow/album_threads.h"
 #include "main/viewer/image_windows.h"
 #include "platform/Corvell/corvell.h"
 
@@ -107,7 +107,7 @@ int AddNewAlbum(HWND owner, const ABM_WND *abm_w)
         InitAbmWnd(&work);
     const int n = g.nAbm;
     if (n > 0) {
-        for (int i = 0; i < n; ++i) StopAlbumThread(&Albums()[i]);
+        StopAlbumThreads(0, n - 1);
         CloseImageWindowsOfAlbums(0, n - 1);
     }
     work.nNum = work.nNum < 6 ? 6 : (work.nNum + 5) / 6 * 6;
@@ -166,7 +166,7 @@ int DeleteAbmEntry(HWND, int a)
     }
     MY_THREAD *anim = GetAlbumAnimationThread();
     if (anim) SuspendMyThread(anim);
-    for (int i = a; i < g.nAbm; ++i) StopAlbumThread(&A[i]);
+    StopAlbumThreads(a, g.nAbm - 1);
     CloseImageWindowsOfAlbums(a, g.nAbm - 1);
     RemoveAbmFolder(a);
     for (int i = a; i + 1 < g.nAbm; ++i) A[i] = A[i + 1];
@@ -208,8 +208,7 @@ int MoveAlbum(int a, int b)
     const int lo = std::min(a, b), hi = std::max(a, b);
     MY_THREAD *anim = tree ? nullptr : GetAlbumAnimationThread();
     if (anim) SuspendMyThread(anim);
-    if (!tree)
-        for (int i = lo; i <= hi; ++i) StopAlbumThread(&Albums()[i]);
+    if (!tree) StopAlbumThreads(a, b);
     CloseImageWindowsOfAlbums(lo, hi);
 
     const ABM_WND kept = Albums()[a];

@@ -843,6 +843,14 @@ TEST(AlbumWindow, CaptionAndFrameDescription)
     a.XmlView = 1;
     RedrawAlbumWindow(&a, nullptr);
     EXPECT_NE(caption().find(L"工事写真情報を表示"), std::wstring::npos);
+    // A digital book names its kind in the title band only; the caption keeps what the memos show.
+    a.nAbmKind = 1;
+    RedrawAlbumWindow(&a, nullptr);
+    wchar_t band[512];
+    GetAbmTitleLine(&a, band, 0);
+    EXPECT_EQ(std::wstring(band), std::wstring(a.szName) + L" (3&4/8 ページ, 拡大率：100 ％, Velmora)");
+    EXPECT_EQ(caption(), std::wstring(a.szName) + L" (3&4/8 ページ, 拡大率：100 ％, 工事写真情報を表示)");
+    a.nAbmKind = 0;
     wchar_t d[512];
     GetFrameDescription(&a, 6, d);
     EXPECT_EQ(std::wstring(d).rfind(L"IMG_6.BMP (320x240, ", 0), 0u) << d;
