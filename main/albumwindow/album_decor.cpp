@@ -15,6 +15,9 @@
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "main/albumwindow/album_pictures.h"
+#include "main/viewer/viewer_commands.h"
+#include "main/composer/pc_state.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -123,11 +126,34 @@ int SplitCoverTitle(const wchar_t *title, int nPerLine, wchar_t lines[6][64])
 
 void DrawDesk(HDC dc, ABM_WND *a) { Fill(dc, 0, 0, GetDeskWidth(a), GetDeskHeight(a), kDesk); }
 
+void GetPageEdgeLayers(const ABM_WND *a, int *pnLeft, int *pnRight)
+{
+    const int cur = GetCurPage(a), pages = GetFramePage(a, a->nNum);
+    const int before = std::max(0, std::min(3, cur / 2)), after = std::max(0, std::min(3, (pages - cur - 2) / 2));
+    *pnLeft = a->PgngOrdr == 1 ? after : before;
+    *pnRight = a->PgngOrdr == 1 ? before : after;
+}
+
+void DrawPageEdges(HDC dc, ABM_WND *a)
+{
+    const int l = GetPageAreaLeft(a), t = GetPageAreaTop(a), r = GetPageAreaRight(a), b = GetPageAreaBottom(a);
+    int left = 0, right = 0;
+    GetPageEdgeLayers(a, &left, &right);
+    // One paper line and one dark line for each spread lying before or after the shown one.
+    for (int i = 0; i < left; ++i) {
+        Fill(dc, l - 2 * i - 1, t, l - 2 * i, b, kPageEdge);
+        Fill(dc, l - 2 * i - 2, t, l - 2 * i - 1, b, RGB(0, 0, 0));
+    }
+    for (int i = 0; i < right; ++i) {
+        Fill(dc, r + 2 * i, t, r + 2 * i + 1, b, kPageEdge);
+        Fill(dc, r + 2 * i + 1, t, r + 2 * i + 2, b, RGB(0, 0, 0));
+    }
+}
+
 void DrawPageBackground(HDC dc, ABM_WND *a)
 {
     int l = GetPageAreaLeft(a), t = GetPageAreaTop(a), r = GetPageAreaRight(a), b = GetPageAreaBottom(a);
-    // Stacked page edges below and beside the pages.
-    for (int k = 3; k >= 1; --k) Fill(dc, l - k, t + k, r + k, b + k, k == 1 ? kPageEdge : RGB(170, 160, 140));
+    DrawPageEdges(dc, a);
     Fill(dc, l, t, r, b, kPage);
     int mid = l + (r - l) / 2;
     for (int k = 0; k < 6; ++k) {
@@ -137,52 +163,77 @@ void DrawPageBackground(HDC dc, ABM_WND *a)
     }
 }
 
+int GetPageNumberTexts(const ABM_WND *a, int nPage, wchar_t *left, wchar_t *right)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    left[0] = right[0] = 0;
+    if (a->nAbmKind != 0 || a->HidePgNum || (v && v->nLayoutCapture) || IsPlayAlbumActive()) return 0;
+    const int first = a->PgngOrdr == 1 ? nPage + 1 : nPage, second = a->PgngOrdr == 1 ? nPage : nPage + 1;
+    swprintf(left, 16, L"%d", first);
+    swprintf(right, 16, L"%d", second);
+    return 1;
+}
+
 void DrawPageNumbers(HDC dc, ABM_WND *a, int nPage)
 {
-    if (a->HidePgNum) return;
-    HFONT font = MakeFont(ScaleAbmValue(a, 10), FW_NORMAL, L"MS Gothic");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(120, 110, 100));
-    int l = GetPageAreaLeft(a), r = GetPageAreaRight(a), b = GetPageAreaBottom(a);
-    int mid = l + (r - l) / 2, h = ScaleAbmValue(a, 14);
     wchar_t left[16], right[16];
-    int first = a->PgngOrdr == 1 ? nPage + 1 : nPage, second = a->PgngOrdr == 1 ? nPage : nPage + 1;
-    swprintf(left, 16, L"- %d -", first);
-    swprintf(right, 16, L"- %d -", second);
-    RECT rl = {l, b - h, mid, b}, rr = {mid, b - h, r, b};
-    DrawTextW(dc, left, -1, &rl, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-    DrawTextW(dc, right, -1, &rr, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    if (!GetPageNumberTexts(a, nPage, left, right)) return;
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy(lf.lfFaceName, L"Century");
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SIZE sl{}, sr{};
+    GetTextExtentPoint32W(dc, left, int(wcslen(left)), &sl);
+    GetTextExtentPoint32W(dc, right, int(wcslen(right)), &sr);
+    // In the paper's top corners, each drawn with a light edge one pixel up and left.
+    const int y = GetPageAreaTop(a) + (ScaleAbmValue(a, 18) - sl.cy) / 2;
+    const int xl = GetPageAreaLeft(a) + ScaleAbmValue(a, 4);
+    const int xr = GetDeskWidth(a) - GetPageAreaLeft(a) - ScaleAbmValue(a, 4) - sr.cx;
+    for (int pass = 0; pass < 2; ++pass) {
+        SetTextColor(dc, pass ? RGB(0x40, 0x40, 0x40) : RGB(255, 255, 255));
+        TextOutW(dc, xl - 1 + pass, y - 1 + pass, left, int(wcslen(left)));
+        TextOutW(dc, xr - 1 + pass, y - 1 + pass, right, int(wcslen(right)));
+    }
     SelectObject(dc, old);
-    DeleteObject(font);
+    if (font) DeleteObject(font);
 }
 
 RECT GetPageSliderTrackRect(const ABM_WND *a)
 {
-    int w = GetSliderTrackWidth(a), h = GetSliderTrackHeight(a);
-    int l = (GetPageWidth(a) - w) / 2, t = GetSliderTop(a) - h - ScaleAbmValue(a, 6);
-    return RECT{l, t, l + w, t + h};
+    const int T = GetSliderTrackWidth(a), th = GetSliderTrackHeight(a), kw = GetSliderKnobWidth(a),
+              kh = GetSliderKnobHeight(a);
+    const int x0 = (GetDeskWidth(a) - T - kw) / 2, y0 = GetSliderTop(a);
+    const int l = x0 + kw / 2, t = y0 + (kh - th) / 2;
+    return RECT{l, t, l + T, t + th};
+}
+
+int IsPageSliderShown(const ABM_WND *a)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && !a->HideSldr && a->lpFrame && a->nNum > 0 && !v->nLayoutCapture && !v->bFrontCover &&
+           !v->bBackCover && !IsPlayAlbumActive() && !GetPcState() && GetFramePage(a, a->nNum) > 2;
 }
 
 void DrawPageSlider(HDC dc, ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
-    if (!v || a->HideSldr || !a->lpFrame || a->nNum <= 0) return;
+    if (!IsPageSliderShown(a)) return;
+    const int T = GetSliderTrackWidth(a), kw = GetSliderKnobWidth(a), kh = GetSliderKnobHeight(a);
+    const int x0 = (GetDeskWidth(a) - T - kw) / 2, y0 = GetSliderTop(a);
+    // The knob stands at the shown page's share of the track.
+    const int p = GetCurPage(a) * T / (GetFramePage(a, a->nNum) - 2);
+    const int shown = a->PgngOrdr == 1 ? T - p : p;
     RECT tr = GetPageSliderTrackRect(a);
     Fill(dc, tr.left, tr.top, tr.right, tr.bottom, RGB(60, 48, 36));
-    int kw = GetSliderKnobWidth(a), kh = GetSliderKnobHeight(a);
-    int last = a->lpFrame[a->nNum - 1].nPage;
-    int page = GetCurPage(a);
-    int span = (tr.right - tr.left) - kw;
-    int x = tr.left + (last > 0 ? span * page / last : 0);
-    if (a->PgngOrdr == 1) x = tr.right - kw - (x - tr.left);
-    int y = tr.top + (tr.bottom - tr.top) / 2 - kh / 2;
-    // Stored unmirrored: GetSliderKnobLeft mirrors it back.
-    v->ptKnob.x = a->PgngOrdr == 1 ? GetDeskWidth(a) - x - kw : x;
-    v->ptKnob.y = y;
-    Fill(dc, x, y, x + kw, y + kh, RGB(230, 220, 190));
-    RECT knob = {x, y, x + kw, y + kh};
+    const int x = x0 + shown;
+    Fill(dc, x, y0, x + kw, y0 + kh, RGB(230, 220, 190));
+    RECT knob = {x, y0, x + kw, y0 + kh};
     FrameRect(dc, &knob, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    // Stored unmirrored: GetSliderKnobLeft mirrors it back.
+    v->ptKnob = POINT{x0 + p, y0};
 }
 
 RECT GetPageCurlRect(const ABM_WND *a, int bNext)
@@ -206,7 +257,7 @@ RECT GetPageCornerRect(const ABM_WND *a, int bNext)
 int IsPageCurlShown(const ABM_WND *a, int bNext)
 {
     const ABM_VIEW *v = GetAbmView(a);
-    if (a->HideCurl || !a->lpFrame || (v && v->nLayoutCapture)) return 0;
+    if (a->HideCurl || !a->lpFrame || (v && v->nLayoutCapture) || GetPcState() || IsPlayAlbumActive()) return 0;
     // Pages lie behind the previous curl after the first spread, behind the next one before the last.
     return bNext ? GetNextPageTopFrame(a) < a->nNum : a->nPageAtom != 0;
 }
@@ -285,7 +336,12 @@ void GetAbmTitleLine(const ABM_WND *a, wchar_t *out, int bCaption)
                            : kind      ? L""
                            : LoadMyString(g.hInst, a->XmlView ? 32731 : 32730);
     const int pages = GetFramePage(a, a->nNum);
-    if (!v || v->bFrontCover || v->bBackCover)
+    const bool cover = !v || v->bFrontCover || v->bBackCover;
+    if (!bCaption && IsPlayAlbumActive()) {
+        // The album play shows only where it stands.
+        out[0] = 0;
+        if (!cover) _snwprintf(out, 512, LoadMyString(g.hInst, 2539), GetCurPage(a) + 1, GetCurPage(a) + 2, pages);
+    } else if (cover)
         _snwprintf(out, 512, LoadMyString(g.hInst, 2535), a->szName, pages, a->nZoom, label);
     else
         _snwprintf(out, 512, LoadMyString(g.hInst, 2537), a->szName, GetCurPage(a) + 1, GetCurPage(a) + 2, pages, a->nZoom,
@@ -300,6 +356,13 @@ void SetAbmWindowCaption(ABM_WND *a)
     GetAbmTitleLine(a, line, 1);
     GetWindowTextW(a->hWnd, now, 512);
     if (wcscmp(line, now)) SetWindowTextW(a->hWnd, line);
+}
+
+int IsTitleBandTwoLines(const ABM_WND *a)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && !v->bFrontCover && !v->bBackCover && a->nAbmKind == 0 && a->nZoom >= 80 && !IsPlayAlbumActive() &&
+           a->lpFrame && a->nFocus >= 0 && a->nFocus < a->nNum && HasFrameImage(a, a->nFocus);
 }
 
 void DrawTitleBand(HDC dc, ABM_WND *a)
@@ -319,8 +382,7 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     wchar_t line[512], second[512] = L"";
     GetAbmTitleLine(a, line, 0);
     // The focused frame's file goes on a second line on an open spread at a readable zoom.
-    const bool cover = !v || v->bFrontCover || v->bBackCover;
-    if (a->nAbmKind == 0 && a->nZoom >= 80 && !cover && a->lpFrame && a->nFocus >= 0 && a->nFocus < a->nNum) {
+    if (IsTitleBandTwoLines(a)) {
         // The file is asked once per focused picture, not at every paint.
         const ABM_FRAME &f = a->lpFrame[a->nFocus];
         if (!v->bDescKnown || v->nDescFrame != a->nFocus || v->pDescSource != f.hImage) {

@@ -8,6 +8,15 @@ struct ABM_WND;
 void DrawDesk(HDC hdc, ABM_WND *abm_w);
 void DrawPageBackground(HDC hdc, ABM_WND *abm_w);
 void DrawPageNumbers(HDC hdc, ABM_WND *abm_w, int nPage);
+// The numbers of the two shown pages, n and n + 1 (exchanged when paging right to left); 0 when
+// none are drawn: a digital book, numbers off, a layout capture or the album play.
+int GetPageNumberTexts(const ABM_WND *abm_w, int nPage, wchar_t *left, wchar_t *right);
+// The stacked page edges beside the page area: up to 3 layers for the spreads before and after
+// the shown one, on the left and right side as the album pages.
+void GetPageEdgeLayers(const ABM_WND *abm_w, int *pnLeft, int *pnRight);
+void DrawPageEdges(HDC hdc, ABM_WND *abm_w);
+// 1 when the page slider is drawn: more than one spread, no cover, capture, play or composer.
+int IsPageSliderShown(const ABM_WND *abm_w);
 void DrawPageSlider(HDC hdc, ABM_WND *abm_w);
 void DrawPageCurls(HDC hdc, ABM_WND *abm_w);
 // 1 when the curl (0 previous, 1 next) is drawn: shown, no layout capture, pages behind it.
@@ -15,6 +24,9 @@ int IsPageCurlShown(const ABM_WND *abm_w, int bNext);
 // One curl at its place on the page (window pixels of the DC).
 void DrawPageCurl(HDC hdc, const ABM_WND *abm_w, int bNext);
 void DrawTitleBand(HDC hdc, ABM_WND *abm_w);
+// 1 when the title band has the focused frame's line under the title: an open spread of an
+// ordinary album at zoom 80 or more whose focused frame holds a picture, outside the album play.
+int IsTitleBandTwoLines(const ABM_WND *abm_w);
 // The focused frame's line of the title band: its file, size and picture size (512 characters).
 void GetFrameDescription(const ABM_WND *abm_w, int nFrame, wchar_t *out);
 // The title band's first line (bCaption 0) or the window caption (1): title, pages, zoom and, in

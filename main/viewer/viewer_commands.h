@@ -8,6 +8,8 @@ struct ABM_WND;
 int ConvertAllFrameImages(HWND owner, ABM_WND *abm_w, int nFormat, int bAll);
 // Plays the album automatically.
 int PlayAlbum(HWND owner, ABM_WND *abm_w);
+// 1 while the album play runs (the album window then hides its page numbers, slider and curls).
+int IsPlayAlbumActive();
 // The card view of the album.
 int CreateItiranWindow(HWND owner, ABM_WND *abm_w);
 // The image browser on a folder.

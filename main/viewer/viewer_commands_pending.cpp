@@ -21,6 +21,9 @@ int PlayAlbum(HWND owner, ABM_WND *)
     return ShowNotReady(owner);
 }
 
+// No album play starts yet, so none is running.
+int IsPlayAlbumActive() { return 0; }
+
 int CreateItiranWindow(HWND owner, ABM_WND *)
 {
     return ShowNotReady(owner);

@@ -1,0 +1,114 @@
+// The decorations of a spread: the stacked page edges, the page numbers, the page slider's knob
+// and when the title band has a second line.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_edit.h"
+#include "main/startup/globals.h"
+
+using namespace abmwtest;
+
+TEST(AlbumDecor, PageEdgeLayersCountTheSpreadsBeforeAndAfter)
+{
+    struct Case {
+        int spread, order, left, right;
+    } cases[] = {
+        {0, 0, 0, 3}, {5, 0, 3, 3}, {1, 0, 1, 3}, {18, 0, 3, 1}, {19, 0, 3, 0},
+        {0, 1, 3, 0}, {19, 1, 0, 3}, {2, 1, 3, 2},  // paging right to left the sides change places
+    };
+    MemAlbum m(120);  // 20 spreads of 6 frames
+    for (const Case &c : cases) {
+        m.a.PgngOrdr = c.order;
+        m.a.nPageAtom = c.spread * 6;
+        int l = -1, r = -1;
+        GetPageEdgeLayers(&m.a, &l, &r);
+        EXPECT_EQ(l, c.left) << c.spread << " " << c.order;
+        EXPECT_EQ(r, c.right) << c.spread << " " << c.order;
+    }
+    MemAlbum one(6);
+    int l = -1, r = -1;
+    GetPageEdgeLayers(&one.a, &l, &r);
+    EXPECT_EQ(l + r, 0);
+}
+
+TEST(AlbumDecor, PageNumbersFollowThePagingOrderAndAreOffForDigitalBooks)
+{
+    MemAlbum m(12);
+    wchar_t l[16], r[16];
+    ASSERT_TRUE(GetPageNumberTexts(&m.a, 1, l, r));
+    EXPECT_STREQ(l, L"1");
+    EXPECT_STREQ(r, L"2");
+    m.a.PgngOrdr = 1;
+    ASSERT_TRUE(GetPageNumberTexts(&m.a, 1, l, r));
+    EXPECT_STREQ(l, L"2");
+    EXPECT_STREQ(r, L"1");
+    m.a.PgngOrdr = 0;
+    m.a.nAbmKind = 1;
+    EXPECT_FALSE(GetPageNumberTexts(&m.a, 1, l, r));
+    m.a.nAbmKind = 0;
+    m.a.HidePgNum = 1;
+    EXPECT_FALSE(GetPageNumberTexts(&m.a, 1, l, r));
+    m.a.HidePgNum = 0;
+    m.view.nLayoutCapture = 1;
+    EXPECT_FALSE(GetPageNumberTexts(&m.a, 1, l, r));
+}
+
+// The knob stands at the shown page's share of the track; its place is kept unmirrored and the
+// hit test finds it where it was drawn, in either paging order.
+TEST(AlbumDecor, PageSliderKnobStandsAtTheShownPage)
+{
+    MemAlbum m(60);  // 10 spreads: the last spread's page is 18
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(GetDC(nullptr), GetDeskWidth(&m.a), GetDeskHeight(&m.a));
+    HGDIOBJ old = SelectObject(dc, bmp);
+    const int T = GetSliderTrackWidth(&m.a), kw = GetSliderKnobWidth(&m.a), kh = GetSliderKnobHeight(&m.a);
+    const int x0 = (GetDeskWidth(&m.a) - T - kw) / 2;
+    struct Case {
+        int spread, order;
+    } cases[] = {{0, 0}, {3, 0}, {9, 0}, {3, 1}, {9, 1}};
+    for (const Case &c : cases) {
+        m.a.PgngOrdr = c.order;
+        m.a.nPageAtom = c.spread * 6;
+        ASSERT_TRUE(IsPageSliderShown(&m.a));
+        DrawPageSlider(dc, &m.a);
+        const int p = c.spread * 2 * T / 18;
+        EXPECT_EQ(m.view.ptKnob.x, x0 + p) << c.spread << " " << c.order;
+        EXPECT_EQ(m.view.ptKnob.y, GetSliderTop(&m.a));
+        const int drawn = x0 + (c.order ? T - p : p);
+        EXPECT_EQ(GetSliderKnobLeft(&m.a), drawn) << c.spread << " " << c.order;
+        EXPECT_EQ(HitTestPageSlider(&m.a, POINT{drawn + kw / 2, GetSliderTop(&m.a) + kh / 2}), 1);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    // A single spread, a cover or a hidden slider show none.
+    MemAlbum one(6);
+    EXPECT_FALSE(IsPageSliderShown(&one.a));
+    m.view.bFrontCover = 1;
+    EXPECT_FALSE(IsPageSliderShown(&m.a));
+    m.view.bFrontCover = 0;
+    m.a.HideSldr = 1;
+    EXPECT_FALSE(IsPageSliderShown(&m.a));
+}
+
+TEST(AlbumDecor, TitleBandHasTheFrameLineFromZoom80OnASpread)
+{
+    MemAlbum m(12);
+    m.a.nFocus = 1;
+    struct Case {
+        int zoom, kind, cover;
+        bool two;
+    } cases[] = {{100, 0, 0, true}, {80, 0, 0, true}, {75, 0, 0, false}, {100, 1, 0, false}, {100, 0, 1, false}};
+    for (const Case &c : cases) {
+        m.a.nZoom = c.zoom;
+        m.a.nAbmKind = c.kind;
+        m.view.bFrontCover = c.cover;
+        EXPECT_EQ(IsTitleBandTwoLines(&m.a) != 0, c.two) << c.zoom << " " << c.kind << " " << c.cover;
+    }
+    m.a.nZoom = 100;
+    m.a.nAbmKind = 0;
+    m.view.bFrontCover = 0;
+    m.a.lpFrame[1].szFile[0] = 0;  // the focused frame holds no picture
+    EXPECT_FALSE(IsTitleBandTwoLines(&m.a));
+}
