@@ -15,6 +15,7 @@
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "main/albumwindow/album_pictures.h"
+#include "main/albumwindow/album_cover_title.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/composer/pc_state.h"
 #include <algorithm>
@@ -55,10 +56,22 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
     Fill(dc, l, t, r, b, kCover);
     Fill(dc, front ? l : r - 6, t, front ? l + 6 : r, b, RGB(28, 52, 92));  // spine edge
     if (!front) return;
+    HPEN pen = CreatePen(PS_SOLID, 2, kCoverText);
+    HGDIOBJ old = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, l + 14, t + 14, r - 14, b - 14);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, old);
+    DeleteObject(pen);
     int w = r - l;
+    ABM_VIEW *v = GetAbmView(a);
+    if (v) SetRectEmpty(&v->rcCoverPhoto);
+    // A digital book and an album whose cover shows no title carry neither title nor picture.
+    if (a->nAbmKind != 0 || a->ndtai) return;
     // The cover frame's picture in a square box low on the cover, its shadow under an opaque one.
-    const int k = a->nCoverFrame >= 0 && a->nCoverFrame < a->nNum ? a->nCoverFrame : 0;
-    if (a->nAbmKind == 0 && a->lpFrame && k < a->nNum && HasFrameImage(a, k)) {
+    if (a->nCoverFrame < 0 || a->nCoverFrame >= a->nNum) a->nCoverFrame = 0;
+    const int k = a->nCoverFrame;
+    if (a->lpFrame && k < a->nNum && HasFrameImage(a, k)) {
         const ABM_FRAME &cf = a->lpFrame[k];
         if (!cf.hImage || cf.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
         if (void *dib = GetFrameDib(a, k, nullptr)) {
@@ -71,8 +84,9 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
                 else pw = dw * side / dh;
                 const int x = boxL + (side - pw) / 2, y = boxT + (side - ph) / 2;
                 const LONG see = GetFrameTransparentColor(a, k);
+                if (v) v->rcCoverPhoto = RECT{x, y, x + pw, y + ph};
                 if (see == -1) {
-                    DrawRectShadow(dc, x, y, x + pw, y + ph, 8, 8);
+                    if (!cf.nRotation) DrawRectShadow(dc, x, y, x + pw, y + ph, 8, 8);
                     DrawDib(dc, dib, x, y, pw, ph);
                 } else {
                     MyDibBlt(dc, x, y, pw, ph, dib, 0, 0, dw, dh, 100, see, 0);
@@ -81,48 +95,10 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
             FreePtr(&dib);
         }
     }
-    HFONT font = MakeFont(ScaleAbmValue(a, 20), FW_BOLD, L"MS Gothic");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kCoverText);
-    wchar_t lines[6][64];
-    TEXTMETRICW tm;
-    GetTextMetricsW(dc, &tm);
-    int perLine = tm.tmAveCharWidth > 0 ? (w - 24) / (tm.tmAveCharWidth * 2) : 10;
-    int n = SplitCoverTitle(a->szName, perLine < 1 ? 1 : perLine, lines);
-    int y = t + (b - t) / 4;
-    for (int i = 0; i < n; ++i) {
-        RECT rc = {l + 8, y, r - 8, y + tm.tmHeight};
-        DrawTextW(dc, lines[i], -1, &rc, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-        y += tm.tmHeight + 4;
-    }
-    SelectObject(dc, old);
-    DeleteObject(font);
-    HPEN pen = CreatePen(PS_SOLID, 2, kCoverText);
-    old = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, l + 14, t + 14, r - 14, b - 14);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    DrawCoverTitle(dc, a, RECT{l, t, r, b});
 }
 
 } // namespace
-
-int SplitCoverTitle(const wchar_t *title, int nPerLine, wchar_t lines[6][64])
-{
-    int n = 0;
-    size_t len = wcslen(title);
-    if (nPerLine > 63) nPerLine = 63;
-    for (size_t at = 0; at < len && n < 6; ++n) {
-        size_t take = len - at < size_t(nPerLine) ? len - at : size_t(nPerLine);
-        if (n == 5) take = len - at < 63 ? len - at : 63;  // the last line keeps the rest
-        wcsncpy(lines[n], title + at, take);
-        lines[n][take] = 0;
-        at += take;
-    }
-    return n;
-}
 
 void DrawDesk(HDC dc, ABM_WND *a) { Fill(dc, 0, 0, GetDeskWidth(a), GetDeskHeight(a), kDesk); }
 

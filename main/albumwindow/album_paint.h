@@ -35,8 +35,6 @@ void GetAbmTitleLine(const ABM_WND *abm_w, wchar_t *out, int bCaption);
 void SetAbmWindowCaption(ABM_WND *abm_w);
 void DrawFrontCover(HDC hdc, ABM_WND *abm_w);
 void DrawBackCover(HDC hdc, ABM_WND *abm_w);
-// The title of a cover split into lines of at most `nPerLine` characters, up to 6 lines.
-int SplitCoverTitle(const wchar_t *title, int nPerLine, wchar_t lines[6][64]);
 
 // Frames of the shown spread and their memos.
 void DrawPageFrames(HDC hdc, ABM_WND *abm_w);

@@ -58,6 +58,7 @@ struct ABM_VIEW {
     int nKeyAnchor;
     int nLastHover;
     void *pFrontCoverDib, *pBackCoverDib;      // cached cover pictures at the current zoom
+    RECT rcCoverPhoto;                         // the cover frame's picture on the drawn front cover
     HWND hButton[ABM_BUTTON_COUNT];            // caption buttons in creation order
     int nDragState;                            // low word drag mode, high word: rebuild the cached layer
     int nTurnState;

@@ -120,6 +120,16 @@ int wmain()
         }
         SetWindowPos(a.hWnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
         Save(a.hWnd, L"album_front_cover");
+        {
+            // A long title goes onto several lines over a cover frame with a light picture.
+            wchar_t kept[128];
+            lstrcpynW(kept, a.szName, 128);
+            lstrcpynW(a.szName, L"令和六年度 国道１２号線 橋梁補修工事 第二工区 施工状況写真 （上部工・下部工）", 128);
+            RedrawAlbumWindow(&a, nullptr);
+            Save(a.hWnd, L"album_front_cover_long_title");
+            lstrcpynW(a.szName, kept, 128);
+            RedrawAlbumWindow(&a, nullptr);
+        }
         Key(a.hWnd, VK_RIGHT);
         Save(a.hWnd, L"album_first_spread");
         Key(a.hWnd, VK_NEXT);

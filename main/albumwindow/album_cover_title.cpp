@@ -1,0 +1,155 @@
+#include "main/albumwindow/album_cover_title.h"
+#include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
+#include <algorithm>
+#include <cwchar>
+
+int GetCoverTitleBreaks(int w16)
+{
+    if (w16 <= 230) return 0;
+    return std::min(5, (w16 - 1) / 230);
+}
+
+int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE_MEASURE measure, void *ctx,
+                         wchar_t lines[6][128])
+{
+    const int n = int(wcslen(title));
+    k = std::max(0, std::min(5, k));
+    const int share = (n + k) / (k + 1);  // ceil(n / (k + 1))
+    int at = 0;
+    for (int j = 0; j < k; ++j) {
+        const int limit = std::min(n, 2 * share * (j + 1));
+        int end = at;
+        for (int e = at + 1; e <= limit && e - at <= 127; ++e) {
+            if (measure(ctx, title + at, e - at) > nMaxWidth) break;
+            // A piece never ends on the first half of a surrogate pair.
+            if (title[e - 1] >= 0xD800 && title[e - 1] <= 0xDBFF) continue;
+            end = e;
+        }
+        wcsncpy(lines[j], title + at, size_t(end - at));
+        lines[j][end - at] = 0;
+        at = end;
+    }
+    const int rest = std::min(127, n - at);
+    wcsncpy(lines[k], title + at, size_t(rest));
+    lines[k][rest] = 0;
+    return k + 1;
+}
+
+COLORREF GetCoverTitleAutoColor(COLORREF average)
+{
+    auto part = [](int v) { return v <= 128 ? 255 : 383 - v; };
+    return RGB(part(GetRValue(average)), part(GetGValue(average)), part(GetBValue(average)));
+}
+
+void GetCoverTitleLineTops(int c, int y0, int L, int tops[6])
+{
+    static const int kHalves[7][6] = {
+        {0}, {0}, {-1, 1}, {-2, 0, 2}, {-3, -1, 1, 3}, {-4, -2, 0, 2, 4}, {-4, -2, 0, 2, 4, 6},
+    };
+    c = std::max(0, std::min(6, c));
+    for (int i = 0; i < 6; ++i) tops[i] = i < c ? y0 + kHalves[c][i] * L / 2 : y0;
+}
+
+namespace {
+
+int MeasureDc(void *ctx, const wchar_t *s, int n)
+{
+    SIZE sz{};
+    GetTextExtentPoint32W(static_cast<HDC>(ctx), s, n, &sz);
+    return sz.cx;
+}
+
+HFONT TitleFont(const LOGFONTW &base, int height)
+{
+    LOGFONTW lf = base;
+    lf.lfHeight = -height;
+    lf.lfWidth = 0;
+    return CreateFontIndirectW(&lf);
+}
+
+// Per component, the average of the 32 pixels on the middle row of the area around its centre.
+COLORREF AverageUnder(HDC dc, const RECT &r)
+{
+    const int y = (r.top + r.bottom) / 2, cx = (r.left + r.right) / 2;
+    int sum[3] = {0, 0, 0}, n = 0;
+    for (int x = cx - 16; x <= cx + 15; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        if (c == CLR_INVALID) continue;
+        sum[0] += GetRValue(c), sum[1] += GetGValue(c), sum[2] += GetBValue(c);
+        ++n;
+    }
+    return n ? RGB(sum[0] / n, sum[1] / n, sum[2] / n) : RGB(0, 0, 0);
+}
+
+} // namespace
+
+void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
+{
+    if (!a->szName[0]) return;
+    const int cw = c.right - c.left, ch = c.bottom - c.top;
+    const int side = cw * 8 / 10, m = (cw - side) / 2;
+    const RECT title = {c.left + m, c.top + m / 2, c.left + m + side, c.top + ch - m / 2 - side - m / 2};
+    const int tw = title.right - title.left, th = title.bottom - title.top;
+    if (tw <= 0 || th <= 0) return;
+    LOGFONTW base = a->AbmBkTtlF;
+    HFONT probe = base.lfFaceName[0] ? TitleFont(base, 16) : nullptr;
+    if (!probe && GetDefAbmBkTitleFont(&base)) probe = TitleFont(base, 16);
+    if (!probe) return;
+    HGDIOBJ old = SelectObject(mem, probe);
+    const int n = int(wcslen(a->szName));
+    const int w16 = MeasureDc(mem, a->szName, n);
+    const int k = GetCoverTitleBreaks(w16);
+    wchar_t lines[6][128];
+    const int count = SplitCoverTitleLines(a->szName, k, w16 / (k + 1), MeasureDc, mem, lines);
+    SelectObject(mem, old);
+    DeleteObject(probe);
+    // The largest size at which the lines still fit the title area. The widest line decides,
+    // so that the rest of a title put on its last line stays on the cover too.
+    auto widest = [&](SIZE *out) {
+        *out = SIZE{0, 0};
+        for (int i = 0; i < count; ++i) {
+            SIZE e{};
+            GetTextExtentPoint32W(mem, lines[i], int(wcslen(lines[i])), &e);
+            out->cx = std::max(out->cx, e.cx);
+            out->cy = std::max(out->cy, e.cy);
+        }
+    };
+    int height = a->nZoom * 8 / 100;
+    SIZE first{};
+    for (int h = std::max(1, height); h < 2000; ++h) {
+        HFONT f = TitleFont(base, h);
+        if (!f) return;
+        old = SelectObject(mem, f);
+        widest(&first);
+        SelectObject(mem, old);
+        DeleteObject(f);
+        if (first.cx >= tw || first.cy >= th) break;
+        height = h;
+    }
+    if (height < 1) return;
+    HFONT font = TitleFont(base, height);
+    if (!font) return;
+    old = SelectObject(mem, font);
+    widest(&first);
+    const int L = first.cy, W0 = first.cx;
+    int shown = 0;
+    while (shown < count && lines[shown][0]) ++shown;
+    int tops[6];
+    GetCoverTitleLineTops(shown, title.top + (th - L) / 2, L, tops);
+    const bool fixed = a->ftc != 0;
+    const COLORREF colour = fixed ? a->tc : GetCoverTitleAutoColor(AverageUnder(mem, title));
+    SetBkMode(mem, TRANSPARENT);
+    const int x = title.left + (tw - W0) / 2;
+    for (int i = 0; i < shown; ++i) {
+        const int len = int(wcslen(lines[i]));
+        if (!fixed) {
+            SetTextColor(mem, RGB(0x20, 0x20, 0x20));
+            TextOutW(mem, x + 1, tops[i] + 1, lines[i], len);
+        }
+        SetTextColor(mem, colour);
+        TextOutW(mem, x, tops[i], lines[i], len);
+    }
+    SelectObject(mem, old);
+    DeleteObject(font);
+}

@@ -1,0 +1,25 @@
+// The album title on the closed front cover: up to six lines, sized to the title area above
+// the cover picture's box, in a colour that stands out from the cover under it.
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// The line breaks of a title that measures w16 pixels at a 16-pixel font: 0 up to 230, one
+// more for each further 230, at most 5.
+int GetCoverTitleBreaks(int w16);
+// The title split into k + 1 lines: each of the first k lines takes characters while it
+// measures at most nMaxWidth (and stays within twice its share of the title), never ending
+// between the two halves of a surrogate pair; the last line takes the rest. Lines hold at
+// most 127 characters. Answers the number of lines.
+typedef int (*COVER_TITLE_MEASURE)(void *ctx, const wchar_t *s, int n);
+int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE_MEASURE measure, void *ctx,
+                         wchar_t lines[6][128]);
+// The automatic title colour over a cover whose sampled pixels average to this colour: each
+// component 255 where the average is 128 or less, else 383 less the average.
+COLORREF GetCoverTitleAutoColor(COLORREF average);
+// The tops of c stacked lines of height L around y0 (the top a single line would have).
+void GetCoverTitleLineTops(int c, int y0, int L, int tops[6]);
+// The title drawn on the cover lying at rcCover in the memory DC (its title area above the
+// picture box); nothing for an empty title or a font that cannot be made.
+void DrawCoverTitle(HDC mem, const ABM_WND *abm_w, RECT rcCover);
