@@ -25,8 +25,6 @@ namespace {
 
 constexpr COLORREF kDesk = RGB(92, 74, 58);
 constexpr COLORREF kCurlBack = RGB(222, 214, 196);
-constexpr COLORREF kPage = RGB(252, 250, 244);
-constexpr COLORREF kPageEdge = RGB(200, 192, 176);
 constexpr COLORREF kCover = RGB(38, 70, 120);
 constexpr COLORREF kCoverText = RGB(245, 235, 200);
 
@@ -108,35 +106,6 @@ void GetPageEdgeLayers(const ABM_WND *a, int *pnLeft, int *pnRight)
     const int before = std::max(0, std::min(3, cur / 2)), after = std::max(0, std::min(3, (pages - cur - 2) / 2));
     *pnLeft = a->PgngOrdr == 1 ? after : before;
     *pnRight = a->PgngOrdr == 1 ? before : after;
-}
-
-void DrawPageEdges(HDC dc, ABM_WND *a)
-{
-    const int l = GetPageAreaLeft(a), t = GetPageAreaTop(a), r = GetPageAreaRight(a), b = GetPageAreaBottom(a);
-    int left = 0, right = 0;
-    GetPageEdgeLayers(a, &left, &right);
-    // One paper line and one dark line for each spread lying before or after the shown one.
-    for (int i = 0; i < left; ++i) {
-        Fill(dc, l - 2 * i - 1, t, l - 2 * i, b, kPageEdge);
-        Fill(dc, l - 2 * i - 2, t, l - 2 * i - 1, b, RGB(0, 0, 0));
-    }
-    for (int i = 0; i < right; ++i) {
-        Fill(dc, r + 2 * i, t, r + 2 * i + 1, b, kPageEdge);
-        Fill(dc, r + 2 * i + 1, t, r + 2 * i + 2, b, RGB(0, 0, 0));
-    }
-}
-
-void DrawPageBackground(HDC dc, ABM_WND *a)
-{
-    int l = GetPageAreaLeft(a), t = GetPageAreaTop(a), r = GetPageAreaRight(a), b = GetPageAreaBottom(a);
-    DrawPageEdges(dc, a);
-    Fill(dc, l, t, r, b, kPage);
-    int mid = l + (r - l) / 2;
-    for (int k = 0; k < 6; ++k) {
-        int c = 230 - k * 8;
-        Fill(dc, mid - 6 + k, t, mid - 5 + k, b, RGB(c + 20, c + 16, c + 6));
-        Fill(dc, mid + 5 - k, t, mid + 6 - k, b, RGB(c + 20, c + 16, c + 6));
-    }
 }
 
 int GetPageNumberTexts(const ABM_WND *a, int nPage, wchar_t *left, wchar_t *right)

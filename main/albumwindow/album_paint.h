@@ -6,7 +6,8 @@ struct ABM_WND;
 
 // Decorations (page units through the book model).
 void DrawDesk(HDC hdc, ABM_WND *abm_w);
-void DrawPageBackground(HDC hdc, ABM_WND *abm_w);
+// The page background into the page area (only its part inside the clip, when one is given).
+void DrawPageBackground(HDC hdc, ABM_WND *abm_w, const RECT *prcClip);
 void DrawPageNumbers(HDC hdc, ABM_WND *abm_w, int nPage);
 // The numbers of the two shown pages, n and n + 1 (exchanged when paging right to left); 0 when
 // none are drawn: a digital book, numbers off, a layout capture or the album play.
@@ -14,7 +15,9 @@ int GetPageNumberTexts(const ABM_WND *abm_w, int nPage, wchar_t *left, wchar_t *
 // The stacked page edges beside the page area: up to 3 layers for the spreads before and after
 // the shown one, on the left and right side as the album pages.
 void GetPageEdgeLayers(const ABM_WND *abm_w, int *pnLeft, int *pnRight);
-void DrawPageEdges(HDC hdc, ABM_WND *abm_w);
+// The desk beside and below the pages with the page edges, then the title band; the margins
+// stay as they are for a clip strictly inside the pages.
+void DrawPageEdges(HDC hdc, ABM_WND *abm_w, const RECT *prcClip);
 // 1 when the page slider is drawn: more than one spread, no cover, capture, play or composer.
 int IsPageSliderShown(const ABM_WND *abm_w);
 void DrawPageSlider(HDC hdc, ABM_WND *abm_w);

@@ -87,6 +87,11 @@ struct ABM_VIEW {
     const void *pDescSource;
     wchar_t szDesc[512];
     int bDescKnown;
+    // The page background and the page-edge strip, built again only when their key changes.
+    HBITMAP hPageBack, hEdgeStrip;
+    DWORD dwBackKey;
+    int bBackKeyValid;
+    int nBackBuilds;  // how often they were built for this window
 };
 
 ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window

@@ -2,6 +2,7 @@
 #include "main/albumwindow/album_text_fx.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
@@ -67,16 +68,19 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
                 v->nTurnState = 3;
             } else {
                 bool turned = v->nTurnState != 0;
+                // Without its background the spread is not drawn; the window keeps what it shows.
+                if (!PrepareAbmBackground(hdc, a)) goto finish;
                 SetFramePositions(a);
                 FillPageLoadList(a);
                 DrawDesk(mem.dc, a);
-                DrawPageBackground(mem.dc, a);
+                DrawPageBackground(mem.dc, a, nullptr);
                 DrawPageFrames(mem.dc, a);
                 DrawAbmTextFx(mem.dc, a);
+                // The desk beside and below the pages with the page edges, and the title band.
+                DrawPageEdges(mem.dc, a, prc);
                 DrawPageNumbers(mem.dc, a, GetCurPage(a) + 1);
                 DrawPageSlider(mem.dc, a);
                 DrawPageCurls(mem.dc, a);
-                DrawTitleBand(mem.dc, a);
                 if (turned) {
                     RestartFrameAnimations(a);
                     PostMessageW(a->hWnd, WM_ABM_OPEN_HTML, 0, 0);
@@ -87,6 +91,7 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
             const RECT &r = prc ? *prc : all;
             BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.dc, r.left, r.top, SRCCOPY);
         }
+    finish:
         v->nDragState &= 0xFFFF;
         if (!v->bFrontCover && !v->bBackCover) v->uLoadTimer = SetTimer(a->hWnd, ABM_TIMER_LOAD, 1000, nullptr);
     }

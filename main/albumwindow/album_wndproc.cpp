@@ -1,6 +1,7 @@
 // The album window's message table and its handlers.
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_wnd_class.h"
+#include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_nav.h"
@@ -585,6 +586,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     FreeAbmTextFx(a);
     FreePtr(&v->pFrontCoverDib);
     FreePtr(&v->pBackCoverDib);
+    FreeAbmBackground(a);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;
     // The album is saved and its frames leave memory with the window.
     if (!toList && !recreate) SaveAlbumProfile(a, 1, 0, 1);

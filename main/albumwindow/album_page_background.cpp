@@ -1,0 +1,246 @@
+// The open book's page background, the desk around it and the page edges stacked beside the
+// spread. The pictures are the album window's built-in skin until album design packs are read.
+#include "main/albumwindow/album_page_background.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumprint/page_config_sum.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/abm_paths.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include <algorithm>
+
+namespace {
+
+constexpr int kSurfaces = 8;
+constexpr COLORREF kCaptureGrey = 0xE0E0E0;
+
+struct SkinPicture {
+    HBITMAP hbm = nullptr;
+    int w = 0, h = 0;
+};
+
+// Loaded once from the program's resources and kept while the program runs.
+SkinPicture LoadSkinPicture(const wchar_t *name)
+{
+    SkinPicture p;
+    p.hbm = GetBitmapFromRawDataRes(g.hInst, name);
+    BITMAP bm{};
+    if (p.hbm && GetObjectW(p.hbm, sizeof bm, &bm)) {
+        p.w = bm.bmWidth;
+        p.h = bm.bmHeight;
+    }
+    return p;
+}
+
+const SkinPicture &Surfaces() { static const SkinPicture p = LoadSkinPicture(L"ABMSFC"); return p; }
+const SkinPicture &Gutters() { static const SkinPicture p = LoadSkinPicture(L"ABMSFCM"); return p; }
+const SkinPicture &DeskAcross() { static const SkinPicture p = LoadSkinPicture(L"DESKHL"); return p; }
+const SkinPicture &DeskBeside() { static const SkinPicture p = LoadSkinPicture(L"DESKVL"); return p; }
+
+int Design(const ABM_WND *a) { return a->AbmSfc >= 0 && a->AbmSfc < kSurfaces ? a->AbmSfc : 0; }
+
+// A memory DC with a picture selected, released on every way out.
+struct PictureDC {
+    HDC dc = nullptr;
+    HGDIOBJ old = nullptr;
+    PictureDC(HDC like, HBITMAP bm)
+    {
+        if (!bm) return;
+        dc = CreateCompatibleDC(like);
+        if (dc) old = SelectObject(dc, bm);
+    }
+    ~PictureDC()
+    {
+        if (old) SelectObject(dc, old);
+        if (dc) DeleteDC(dc);
+    }
+};
+
+void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
+{
+    RECT rc = {l, t, r, b};
+    HBRUSH br = CreateSolidBrush(c);
+    FillRect(dc, &rc, br);
+    DeleteObject(br);
+}
+
+bool HasPageConfig(const ABM_WND *a)
+{
+    wchar_t path[MAX_PATH];
+    return GetAbmPageCfgPath(a, path) && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+DWORD GetAbmBackgroundKey(const ABM_WND *a)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    const DWORD s = GetPageConfigSum(a);
+    const DWORD capture = v ? DWORD(v->nLayoutCapture) : 0, front = v ? DWORD(v->bFrontCover) : 0,
+                back = v ? DWORD(v->bBackCover) : 0;
+    return ((s + DWORD(a->AbmSfc) + capture * 16 + front * 64 + back * 128) << 16) | DWORD(a->nZoom);
+}
+
+int CreateAbmEdgeStrip(HDC target, ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return 0;
+    if (v->hEdgeStrip) DeleteObject(v->hEdgeStrip);
+    v->hEdgeStrip = nullptr;
+    // Tall enough for the page area at the largest zoom.
+    const int dpi = g.nDpi > 0 ? g.nDpi : 96, h = std::max(480 * 5 * dpi / 96, GetPageAreaHeight(a));
+    HBITMAP bm = CreateCompatibleBitmap(target, 1, h);
+    if (!bm) return 0;
+    const SkinPicture &gut = Gutters();
+    {
+        PictureDC to(target, bm), from(target, gut.hbm);
+        if (!to.dc) return DeleteObject(bm), 0;
+        const int gw = gut.w / kSurfaces, gx = Design(a) * gw;
+        if (from.dc && gut.h > 0)
+            for (int y = 0; y < h; y += gut.h) BitBlt(to.dc, 0, y, 1, gut.h, from.dc, gx, 0, SRCCOPY);
+        else
+            Fill(to.dc, 0, 0, 1, h, RGB(248, 246, 238));
+    }
+    v->hEdgeStrip = bm;
+    return 1;
+}
+
+int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return 0;
+    if (v->hPageBack) DeleteObject(v->hPageBack);
+    v->hPageBack = nullptr;
+    const int w = GetPageAreaWidth(a), h = GetPageAreaHeight(a);
+    HBITMAP bm = w > 0 && h > 0 ? CreateCompatibleBitmap(target, w, h) : nullptr;
+    if (!bm) return 0;
+    {
+        PictureDC to(target, bm);
+        if (!to.dc) return DeleteObject(bm), 0;
+        const SkinPicture &sfc = Surfaces(), &gut = Gutters();
+        const int pw = sfc.w / kSurfaces, ph = sfc.h, gw = gut.w / kSurfaces, gh = gut.h;
+        PictureDC tile(target, sfc.hbm), fold(target, gut.hbm);
+        if (v->nLayoutCapture) {
+            DrawRect(to.dc, 0, 0, w, h, kCaptureGrey);
+        } else if (tile.dc && pw > 0 && ph > 0) {
+            for (int y = 0; y < h; y += ph)
+                for (int x = 0; x < w; x += pw) BitBlt(to.dc, x, y, pw, ph, tile.dc, Design(a) * pw, 0, SRCCOPY);
+            if (fold.dc && gw > 0 && gh > 0)
+                for (int y = 0; y < h; y += gh) BitBlt(to.dc, (w - gw) / 2, y, gw, gh, fold.dc, Design(a) * gw, 0, SRCCOPY);
+        } else {
+            Fill(to.dc, 0, 0, w, h, RGB(252, 250, 244));
+        }
+        // The page configuration's own background pictures come with its reader (DrawLayoutImages).
+    }
+    v->hPageBack = bm;
+    return 1;
+}
+
+int PrepareAbmBackground(HDC target, ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return 0;
+    const DWORD key = GetAbmBackgroundKey(a);
+    if (v->bBackKeyValid && v->dwBackKey == key && v->hEdgeStrip && v->hPageBack) return 1;
+    v->bBackKeyValid = 0;
+    if (!CreateAbmEdgeStrip(target, a) || !CreateAbmDeskBitmap(target, a)) return 0;
+    v->dwBackKey = key;
+    v->bBackKeyValid = 1;
+    ++v->nBackBuilds;
+    return 1;
+}
+
+void FreeAbmBackground(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
+    if (v->hPageBack) DeleteObject(v->hPageBack);
+    if (v->hEdgeStrip) DeleteObject(v->hEdgeStrip);
+    v->hPageBack = v->hEdgeStrip = nullptr;
+    v->bBackKeyValid = 0;
+    v->dwBackKey = 0;
+}
+
+void DrawPageBackground(HDC dc, ABM_WND *a, const RECT *clip)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->hPageBack) return;
+    PictureDC from(dc, v->hPageBack);
+    if (!from.dc) return;
+    const int l = GetPageAreaLeft(a), t = GetPageAreaTop(a), w = GetPageAreaWidth(a), h = GetPageAreaHeight(a);
+    if (a->PgngOrdr == 1 && HasPageConfig(a)) {
+        // The layout's pictures face the other way when the album pages right to left.
+        StretchBlt(dc, GetPageAreaRight(a) - 1, t, -w, h, from.dc, 0, 0, w, h, SRCCOPY);
+        return;
+    }
+    RECT area = {l, t, l + w, t + h}, part = area;
+    if (clip && !IntersectRect(&part, &area, clip)) return;
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, from.dc, part.left - l, part.top - t,
+           SRCCOPY);
+}
+
+void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    const int L = GetPageAreaLeft(a), T = GetPageAreaTop(a), R = GetPageAreaRight(a), B = GetPageAreaBottom(a);
+    const int W = R - L, H = B - T, gap = GetTitleBandGap(a), DW = GetDeskWidth(a), DH = GetDeskHeight(a);
+    // A clip strictly inside the pages leaves the margins as they are.
+    const bool inside = clip && clip->left > L && clip->top > T && clip->right <= R && clip->bottom <= B;
+    if (v && !inside) {
+        const SkinPicture &across = DeskAcross(), &beside = DeskBeside();
+        PictureDC hl(dc, across.hbm), vl(dc, beside.hbm);
+        const int sx = 15 * across.w / 640, sw = 610 * across.w / 640;
+        SetStretchBltMode(dc, COLORONCOLOR);
+        // Above the pages (unit rows 25 to 31) and below them (from unit row 31 down).
+        if (hl.dc) {
+            StretchBlt(dc, L, T - gap, W, gap, hl.dc, sx, 25, sw, 6, SRCCOPY);
+            StretchBlt(dc, L, B, W, DH - B, hl.dc, sx, 31, sw, std::max(1, across.h - 31), SRCCOPY);
+        } else {
+            Fill(dc, L, T - gap, R, T, RGB(92, 74, 58));
+            Fill(dc, L, B, R, DH, RGB(92, 74, 58));
+        }
+        // Beside them: the desk's halves with the page edges, drawn in one bitmap per side.
+        int left = 0, right = 0;
+        GetPageEdgeLayers(a, &left, &right);
+        const int sideH = DH + gap - T;
+        struct Side {
+            int x, w, layers;
+            bool isLeft;
+        } sides[] = {{0, L, left, true}, {R, DW - R, right, false}};
+        PictureDC strip(dc, v->hEdgeStrip);
+        for (const Side &s : sides) {
+            if (s.w <= 0 || sideH <= 0) continue;
+            HBITMAP bm = CreateCompatibleBitmap(dc, s.w, sideH);
+            if (!bm) continue;
+            {
+                PictureDC part(dc, bm);
+                if (!part.dc) {
+                    DeleteObject(bm);
+                    continue;
+                }
+                SetStretchBltMode(part.dc, COLORONCOLOR);
+                if (vl.dc) {
+                    const int half = beside.w / 2;
+                    StretchBlt(part.dc, 0, 0, s.w, sideH, vl.dc, s.isLeft ? 0 : half, 0, half, beside.h, SRCCOPY);
+                } else {
+                    Fill(part.dc, 0, 0, s.w, sideH, RGB(92, 74, 58));
+                }
+                // Each layer: a line of paper and a black line, outwards from the page.
+                for (int i = 0; i < s.layers; ++i) {
+                    const int paper = s.isLeft ? L - 2 * i - 1 : 2 * i, ink = s.isLeft ? L - 2 * i - 2 : 2 * i + 1;
+                    if (paper >= 0 && paper < s.w) {
+                        if (strip.dc) BitBlt(part.dc, paper, gap, 1, H, strip.dc, 0, 0, SRCCOPY);
+                        else Fill(part.dc, paper, gap, paper + 1, gap + H, RGB(248, 246, 238));
+                    }
+                    if (ink >= 0 && ink < s.w) Fill(part.dc, ink, gap, ink + 1, gap + H, RGB(0, 0, 0));
+                }
+                BitBlt(dc, s.x, T - gap, s.w, sideH, part.dc, 0, 0, SRCCOPY);
+            }
+            DeleteObject(bm);
+        }
+    }
+    DrawTitleBand(dc, a);
+}

@@ -1,0 +1,130 @@
+// The open book's page background and page edges: the layers beside a spread, the key the
+// background is built for, and what a real window draws.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_page_background.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/startup/globals.h"
+
+using namespace abmwtest;
+
+namespace {
+
+// The window as the painter composes it, pixel by pixel.
+struct Painted {
+    HDC dc = nullptr;
+    HBITMAP bm = nullptr;
+    HGDIOBJ old = nullptr;
+    explicit Painted(ABM_WND &a)
+    {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bm = CreateCompatibleBitmap(screen, GetDeskWidth(&a), GetDeskHeight(&a));
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bm);
+        DrawAlbumWindow(dc, &a, nullptr);
+    }
+    ~Painted()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+};
+
+bool Black(COLORREF c) { return c == RGB(0, 0, 0); }
+bool Paper(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200; }
+bool Desk(COLORREF c) { return GetRValue(c) < 140 && GetGValue(c) < 120 && !Black(c); }
+
+} // namespace
+
+TEST(PageEdges, BackgroundKeyTakesThePageConfigurationSurfaceCaptureAndZoom)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ABM_VIEW view{};
+    a.lpView = &view;
+    a.nZoom = 125;
+    a.AbmSfc = 3;
+    EXPECT_EQ(GetAbmBackgroundKey(&a), (3u << 16) | 125u);  // no page configuration: sum 0
+    view.nLayoutCapture = 1;
+    EXPECT_EQ(GetAbmBackgroundKey(&a), ((3u + 16u) << 16) | 125u);
+    view.nLayoutCapture = 0;
+    // The header sum weighs each byte, read signed, by its offset, in 16 bits.
+    std::string header(8224, '\0');
+    header[1] = char(0xFF);  // -1 x 1
+    header[100] = 3;         // 3 x 100
+    header[8000] = 10;       // 80000, beyond 16 bits
+    const uint32_t sum = uint32_t(-1 + 300 + 80000) & 0xFFFF;
+    const std::wstring cfg = shelf.Folder(0) + L"\\PageCfg";
+    auto write = [&](size_t n) {
+        HANDLE f = CreateFileW(cfg.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD put = 0;
+        WriteFile(f, header.data(), DWORD(n), &put, nullptr);
+        CloseHandle(f);
+    };
+    write(header.size());
+    EXPECT_EQ(GetAbmBackgroundKey(&a), ((sum + 3u) << 16) | 125u);
+    write(100);  // a short header gives no sum
+    EXPECT_EQ(GetAbmBackgroundKey(&a), (3u << 16) | 125u);
+    a.lpView = nullptr;
+}
+
+// Spread 0 of four has three page edges on the right and none on the left, the second spread
+// one on the left; a paint with nothing changed builds neither bitmap again, a new zoom or page
+// surface builds both.
+TEST(PageEdges, AWindowDrawsTheLayersAndRebuildsItsBackgroundOnlyForANewKey)
+{
+    ScratchShelf shelf(24);
+    ABM_WND &a = shelf[0];
+    a.nZoom = a.nPrevZoom = 100;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(50);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_FALSE(v->bFrontCover);
+    ASSERT_EQ(a.nZoom, 100);
+    const int L = GetPageAreaLeft(&a), R = GetPageAreaRight(&a), y = (GetPageAreaTop(&a) + GetPageAreaBottom(&a)) / 2;
+    {
+        Painted p(a);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Paper(p.at(R + 2 * i, y))) << i;
+            EXPECT_TRUE(Black(p.at(R + 2 * i + 1, y))) << i;
+        }
+        EXPECT_TRUE(Desk(p.at(R + 6, y)));
+        EXPECT_TRUE(Desk(p.at(L - 1, y)));
+        EXPECT_TRUE(Desk(p.at(L - 2, y)));
+    }
+    const int builds = v->nBackBuilds;
+    EXPECT_GE(builds, 1);
+    { Painted again(a); }
+    EXPECT_EQ(v->nBackBuilds, builds);
+
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_NEXT, 0);  // the second spread
+    Pump(50);
+    ASSERT_EQ(GetCurPage(&a), 2);
+    {
+        Painted p(a);
+        EXPECT_TRUE(Paper(p.at(L - 1, y)));
+        EXPECT_TRUE(Black(p.at(L - 2, y)));
+        EXPECT_TRUE(Desk(p.at(L - 3, y)));
+        EXPECT_TRUE(Black(p.at(R + 3, y)));  // two spreads follow: two layers
+        EXPECT_TRUE(Desk(p.at(R + 4, y)));
+    }
+    EXPECT_EQ(v->nBackBuilds, builds);  // turning the page keeps the background
+
+    SetAbmZoom(&a, 80);
+    Pump(50);
+    { Painted p(a); }
+    EXPECT_EQ(v->nBackBuilds, builds + 1);
+    a.AbmSfc = 2;
+    { Painted p(a); }
+    EXPECT_EQ(v->nBackBuilds, builds + 2);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
