@@ -14,6 +14,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_open.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/viewer/album_loader.h"
 #include "main/startup/globals.h"
@@ -172,7 +173,10 @@ int SetAbmLayoutType(ABM_WND *abm_w, int nType, int nOpenMode)
         ABM_WND *a = AlbumAt(index);
         a->rcWnd = rc;
         a->nLayout = nType;
-        if (OpenAlbumWindow(g.hwndMain, a, nOpenMode) && a->hWnd) {
+        g_bAbmRecreating = 1;
+        const int opened = OpenAlbumWindow(g.hwndMain, a, nOpenMode);
+        g_bAbmRecreating = 0;
+        if (opened && a->hWnd) {
             SetWindowPos(a->hWnd, nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             AbmAnimationPause pause;
             if (ABM_VIEW *v = GetAbmView(a)) v->bFrontCover = front, v->bBackCover = back;

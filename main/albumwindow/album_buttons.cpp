@@ -6,6 +6,8 @@
 #include "main/albumwindow/album_open.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
 
 namespace {
 
@@ -131,53 +133,79 @@ int GetAbmButtonRowLeft(const ABM_WND *a)
     return w;
 }
 
-// The faces are drawn from plain shapes: the album skin's button pictures are not part of
-// this build's resources.
+namespace {
+
+struct ButtonPictures {
+    HBITMAP faces = nullptr, signs = nullptr;
+    int h = 0, side = 0;  // a face's side (the strip's height), a sign's (half the grid's height)
+};
+
+// The album skin's faces and the program's signs, loaded once and kept while the program runs.
+const ButtonPictures &Pictures()
+{
+    static const ButtonPictures p = [] {
+        ButtonPictures b;
+        b.faces = GetBitmapFromRawDataRes(g.hInst, L"ABMWBTN");
+        b.signs = GetBitmapFromRawDataRes(g.hInst, L"ALTBTN");
+        BITMAP bm{};
+        if (b.faces && GetObjectW(b.faces, sizeof bm, &bm)) b.h = bm.bmHeight;
+        if (b.signs && GetObjectW(b.signs, sizeof bm, &bm)) b.side = bm.bmHeight / 2;
+        return b;
+    }();
+    return p;
+}
+
+// The sign's cell (column, row) of a button laid on the blank face; false for close and
+// minimise, which have faces of their own.
+bool SignCell(const ABM_WND *a, int nId, int *c, int *r)
+{
+    *r = 0;
+    switch (nId) {
+    case IDC_ABM_SETTING: *c = 1; return true;
+    case IDC_ABM_FIXFRAME: *c = 0, *r = a && a->FixThumb ? 0 : 1; return true;
+    case IDC_ABM_PRINT:
+    case IDC_ABM_SPARE: *c = 3; return true;
+    case IDC_ABM_LISTVIEW: *c = 4; return true;
+    case IDC_ABM_INFOVIEW: *c = a && a->XmlView ? 6 : 5; return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void DrawAbmButton(HWND hwnd, int nId, const DRAWITEMSTRUCT *dis)
 {
-    if (!IsAlbumWindow(hwnd) || SlotOf(nId) < 0 || !dis) return;
-    RECT rc = dis->rcItem;
-    HDC dc = dis->hDC;
-    bool pressed = (dis->itemState & ODS_SELECTED) != 0;
-    if (pressed) OffsetRect(&rc, 1, 1);
-    HBRUSH face = CreateSolidBrush(RGB(226, 218, 200));
-    FillRect(dc, &rc, face);
-    DeleteObject(face);
-    FrameRect(dc, &rc, (HBRUSH)GetStockObject(GRAY_BRUSH));
-    int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    int m = w / 4;
-    HPEN pen = CreatePen(PS_SOLID, w > 20 ? 2 : 1, RGB(70, 60, 50));
-    HGDIOBJ old = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    int l = rc.left + m, t = rc.top + m, r = rc.right - m, b = rc.bottom - m;
-    switch (nId) {
-    case IDC_ABM_CLOSE:
-        MoveToEx(dc, l, t, nullptr), LineTo(dc, r, b);
-        MoveToEx(dc, r, t, nullptr), LineTo(dc, l, b);
-        break;
-    case IDC_ABM_MINIMIZE: MoveToEx(dc, l, b, nullptr), LineTo(dc, r, b); break;
-    case IDC_ABM_LISTVIEW:
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) {
-                int cx = l + x * (r - l) / 2, cy = t + y * (b - t) / 2;
-                Rectangle(dc, cx, cy, cx + (r - l) / 2 - 1, cy + (b - t) / 2 - 1);
-            }
-        break;
-    case IDC_ABM_PRINT:
-        Rectangle(dc, l, t + h / 8, r, b);
-        MoveToEx(dc, l + 2, t + h / 4, nullptr), LineTo(dc, r - 2, t + h / 4);
-        break;
-    case IDC_ABM_SETTING: Ellipse(dc, l, t, r, b); break;
-    case IDC_ABM_FIXFRAME: Rectangle(dc, l, t, r, b); break;
-    case IDC_ABM_INFOVIEW:
-        MoveToEx(dc, (l + r) / 2, t, nullptr), LineTo(dc, (l + r) / 2, t + 1);
-        MoveToEx(dc, (l + r) / 2, t + (b - t) / 3, nullptr), LineTo(dc, (l + r) / 2, b);
-        break;
+    if (!IsAlbumWindow(hwnd) || !dis || (SlotOf(nId) < 0 && nId != IDC_ABM_SPARE)) return;
+    ABM_WND *a = nullptr;
+    GetAbmWndFromHwnd(hwnd, &a);
+    const ButtonPictures &p = Pictures();
+    const RECT &rc = dis->rcItem;
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top, H = p.h, A = p.side;
+    if (!p.faces || H <= 0 || w <= 0 || h <= 0) return;
+    HDC mem = CreateCompatibleDC(dis->hDC);
+    HBITMAP bm = mem ? CreateCompatibleBitmap(dis->hDC, H, H) : nullptr;
+    if (!bm) {
+        if (mem) DeleteDC(mem);
+        return;
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    if (pressed) DrawWaku(dc, dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom, 1, 0x808080);
+    HGDIOBJ old = SelectObject(mem, bm);
+    int c = 0, r = 0;
+    const bool signed_ = SignCell(a, nId, &c, &r);
+    // The face: close and minimise have their own cells, the others the blank one (6) with
+    // their sign laid on it, its red showing the face.
+    MyBitBlt(mem, 0, 0, H, H, p.faces, (signed_ ? 6 : nId == IDC_ABM_CLOSE ? 0 : 1) * H, 0, 100, -1);
+    if (signed_ && p.signs && A > 0) MyBitBlt(mem, (H - A) / 2, (H - A) / 2, A, A, p.signs, c * A, r * A, 100, 0x0000FF);
+    SetStretchBltMode(dis->hDC, HALFTONE);
+    if (dis->itemState & ODS_SELECTED) {
+        // Pressed: one pixel down and right, one smaller, in a grey frame.
+        StretchBlt(dis->hDC, rc.left + 1, rc.top + 1, w - 1, h - 1, mem, 0, 0, H, H, SRCCOPY);
+        DrawWaku(dis->hDC, rc.left, rc.top, rc.right, rc.bottom, 1, 0x808080);
+    } else {
+        StretchBlt(dis->hDC, rc.left, rc.top, w, h, mem, 0, 0, H, H, SRCCOPY);
+    }
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
 }
 
 void InvalidateAbmButtons(ABM_WND *a)

@@ -324,9 +324,11 @@ static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG
         return;
     }
     RECT pic = GetFrameImageRect(a, k);
-    // White border and shadow, as the frame's settings ask.
-    bool border = GetFrameFlag(&f, 10) != 0;
-    if (GetFrameFlag(&f, 9)) {
+    // White border and shadow, as the frame's settings ask: not around a picture the page shows
+    // through (an animation excepted), a turned one, or while a picture is being resized.
+    const bool plain = (transparent == -1 || GetFrameFlag(&f, 2)) && f.nRotation == 0 && !(v && (v->nDragState >> 16) == 2);
+    bool border = plain && GetFrameFlag(&f, 10) != 0;
+    if (plain && GetFrameFlag(&f, 9)) {
         int m = border ? 10 : 0;
         DrawRectShadow(dc, pic.left - m, pic.top - m, pic.right + m, pic.bottom + m, 8, 8);
     }

@@ -1,4 +1,6 @@
 #include "main/albumwindow/album_media.h"
+#include "main/storage/removable_media.h"
+#include "platform/Corvell/album_files.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
@@ -250,6 +252,20 @@ int OpenFrameInViewer(HWND owner, ABM_WND *a, int k, int nOption1, int nOption2)
     if (!a || !HasFrameImage(a, k)) return 0;
     wchar_t file[MAX_PATH];
     if (!GetFrameFilePath(a, k, file) || CheckFileExistence(file) != 1) return 0;
-    if (IsReserveImageFile(file)) return 0;
-    return OpenImageWindow(owner, file, GetAbmIndex(a), k, nOption1, nOption2);
+    // A file on a removable medium waits for its medium when the setting asks for it.
+    const uint32_t media = a->lpFrame[k].dwMediaId;
+    if (media && g.set.IdMedia && !WaitForAbmMedia(owner, file, media)) return 0;
+    // A key file is shown from a decoded copy, removed once the window has it.
+    wchar_t decoded[MAX_PATH] = L"";
+    if (IsKeyFile(file) != 0) {
+        if (!GetKeyDecodedFile(file, decoded)) return 0;
+        wcscpy(file, decoded);
+    }
+    int opened = 0;
+    if (!IsReserveImageFile(file)) opened = OpenImageWindow(owner, file, GetAbmIndex(a), k, nOption1, nOption2);
+    if (decoded[0]) {
+        SetFileAttributesW(decoded, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(decoded);
+    }
+    return opened;
 }

@@ -16,6 +16,7 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/box_storage.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/bks_commands.h"
 #include "main/startup/globals.h"
 #include "main/albumcommands/abm_strings.h"
 #include "platform/Corvell/corvell.h"
@@ -26,6 +27,7 @@
 #include "shared/caldrix/records_util.h"
 
 int g_bAbmReturnFromList;
+int g_bAbmRecreating;
 
 namespace {
 
@@ -93,6 +95,15 @@ void FreeView(ABM_WND *a)
 
 ABM_VIEW *GetAbmView(const ABM_WND *a) { return a ? a->lpView : nullptr; }
 
+int GetAbmBookmarkTabsThatFit(const ABM_WND *a)
+{
+    RECT r{};
+    if (a->hWnd) GetWindowRect(a->hWnd, &r);
+    else r = a->rcWnd;
+    const int dpi = g.nDpi > 0 ? g.nDpi : 96;
+    return (r.bottom - r.top) / (20 * dpi / 96 + 8) - 2;
+}
+
 int GetAbmFitZoom()
 {
     int w = 640 * (g.nDpi > 0 ? g.nDpi : 96) / 96, h = 480 * (g.nDpi > 0 ? g.nDpi : 96) / 96;
@@ -151,6 +162,11 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         SetFocus(a->hWnd);
         g_bOpening = 0;
         return 1;
+    }
+    // 6. A locked album opens only with its password; a cancel gives the in-use mark back.
+    if (!g_bAbmReturnFromList && !g_bAbmRecreating && ExistAbmPassword(a) && !QueryAbmPassword(hOwner, a)) {
+        g_bOpening = 0;
+        return refuse(0);
     }
     // 7.
     SuspendMyThread(GetAlbumAnimationThread());
@@ -220,7 +236,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         }
         v->nBgmIndex = 0;
         if (!IsTreeViewMode() && v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
-        if (a->TagDisp != 1) v->nBookmarkFit = a->rcWnd.bottom - a->rcWnd.top;
+        if (a->TagDisp != 1) v->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
         answer = 1;
     }
 done:

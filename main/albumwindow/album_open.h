@@ -22,3 +22,9 @@ int CheckDirExistence(const wchar_t *path, int bAppendWildcard);
 int AppendPathPart(wchar_t *buf, int cch, const wchar_t *part);
 // Set while the list view hands its album back to the album window: no password, no cover.
 extern int g_bAbmReturnFromList;
+// Set while an album window is made again around frames kept in memory (a new layout): no
+// password is asked again.
+extern int g_bAbmRecreating;
+// How many bookmark tabs fit beside the window: its height over one tab's (20 pixels at 96
+// dpi, and 8 between), less 2.
+int GetAbmBookmarkTabsThatFit(const ABM_WND *abm_w);

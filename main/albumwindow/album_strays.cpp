@@ -26,7 +26,8 @@ STRAY_FOLDER_OPENER s_opener = OpenInShell;
 // folders (the list names files below the album folder by their relative paths).
 bool IsAlbumOwnName(const wchar_t *name)
 {
-    static const wchar_t *const kOwn[] = {L"MMalbum", L"Password", L"PageCfg", L"_HTML_", L"_BGM_",
+    // The reference drawings the photo information names lie in "_DRA_".
+    static const wchar_t *const kOwn[] = {L"MMalbum", L"Password", L"PageCfg", L"_HTML_", L"_BGM_", L"_DRA_",
                                           L"@SpCvr@", L"@FrCvr@", L"@BkCvr@", L"kphotoInf.ini"};
     size_t first = wcscspn(name, L"\\/");
     for (const wchar_t *own : kOwn)

@@ -3,6 +3,8 @@
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_page_background.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
@@ -114,7 +116,7 @@ void RedrawAlbumWindow(ABM_WND *a, const RECT *prc)
 void RedrawFrames(ABM_WND *a, int nFrame)
 {
     ABM_VIEW *v = GetAbmView(a);
-    if (!v || v->bFrontCover || v->bBackCover) return;
+    if (!v || v->bFrontCover || v->bBackCover || g_insertJob.lpFiles) return;
     if (nFrame == -1) {
         RedrawAlbumWindow(a, nullptr);
         return;
@@ -140,6 +142,7 @@ void RedrawFrames(ABM_WND *a, int nFrame)
 void JumpToFrame(ABM_WND *a, int nFrame)
 {
     ABM_VIEW *v = GetAbmView(a);
+    StopFrameSound(a);
     StopAbmLoader(a);
     if (!v) return;
     AnimationPause pause;

@@ -2,6 +2,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_page_background.h"
+#include "main/menus/menu_sheet.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_nav.h"
@@ -61,6 +62,7 @@ LRESULT AbmMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    if (HWND sheet = IsMenuSheetOpen() ? GetMenuSheetWindow() : nullptr) PostMessageW(sheet, WM_CLOSE, 0, 0);
     if (HWND dlg = GetSearchResultDialog()) SetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawFrames(a, -1);
     // The album becomes the bookshelf's current one.
@@ -100,6 +102,7 @@ LRESULT AbmMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a || a->lpView->bPaintSuspended || IsIconic(hwnd)) return 0;
+    if (a->TagDisp != 1) a->lpView->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
     FollowWindow(a, hwnd);
     return 0;
 }
@@ -107,7 +110,9 @@ LRESULT AbmMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
 LRESULT AbmMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
-    if (!a || a->lpView->bPaintSuspended || wp == SIZE_MINIMIZED) return 0;
+    if (!a) return 0;
+    a->lpView->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
+    if (a->lpView->bPaintSuspended || wp == SIZE_MINIMIZED) return 0;
     MoveAbmButtons(a);
     RECT r;
     GetWindowRect(hwnd, &r);

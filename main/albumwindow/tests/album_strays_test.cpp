@@ -72,6 +72,7 @@ TEST(AlbumStrays, CompanionsRejoinTheirFramesAndStraysLeaveTheAlbum)
         {L"notes.txt", false, false, true, false, -1, -1},  // a memo of no frame
         {L"_BGM_\\piece.wav", false, true, false, false, -1, -1},   // the album's music
         {L"_HTML_\\page.html", false, true, false, false, -1, -1},  // and its link pages
+        {L"_DRA_\\P1.nsd", false, true, false, false, -1, -1},     // a reference drawing of its photos
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.name);

@@ -5,7 +5,13 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_open.h"
 #include "main/startup/globals.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_buttons.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace abmwtest;
 
@@ -17,6 +23,9 @@ TEST(AlbumWndProc, MouseWaitsWhileASheetCommandIsOnItsWay)
     ABM_WND &a = shelf[0];
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
     EXPECT_EQ(GetWindowLongPtrW(a.hWnd, GWLP_WNDPROC), LONG_PTR(AbmWndProc));
+    RECT wr;
+    GetWindowRect(a.hWnd, &wr);
+    EXPECT_EQ(GetAbmView(&a)->nBookmarkFit, (wr.bottom - wr.top) / 28 - 2);  // tabs beside the window
     SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
     Pump(20);
     ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
@@ -81,4 +90,110 @@ TEST(AlbumListGrid, SizeMenuAndCellGrid)
     EXPECT_EQ(rows, 14);
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// Opening a frame's picture: a key file goes to the image window as a decoded copy, which is
+// gone afterwards; a frame on a removable medium that cannot be waited for opens nothing.
+TEST(AlbumOpenFrame, KeyFilesOpenFromACopyAndMissingMediaOpenNothing)
+{
+    ScratchShelf shelf(2);
+    ABM_WND &a = shelf[0];
+    std::wstring plain = shelf.Folder(0) + L"\\IMG_0.BMP";
+    wchar_t key[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile(plain.c_str(), key, nullptr, 0));
+    lstrcpynW(a.lpFrame[0].szFile, GetFileName(key), MAX_PATH);
+    wchar_t tmp[MAX_PATH];
+    MyGetTempPath(tmp);
+    auto decodedCopies = [&] {
+        int n = 0;
+        WIN32_FIND_DATAW fd;
+        HANDLE f = FindFirstFileW((std::wstring(tmp) + L"tmp*.BMP").c_str(), &fd);
+        if (f != INVALID_HANDLE_VALUE) {
+            do ++n;
+            while (FindNextFileW(f, &fd));
+            FindClose(f);
+        }
+        return n;
+    };
+    const int before = decodedCopies();
+    {
+        testing_util::BoxAnswerer boxes;
+        OpenFrameInViewer(nullptr, &a, 0, 0, 0);
+        EXPECT_EQ(boxes.Finish().size(), 1u);  // the image window was asked for
+    }
+    EXPECT_EQ(decodedCopies(), before);
+    EXPECT_TRUE(GetFileAttributesW(key) != INVALID_FILE_ATTRIBUTES);  // the key file stays
+
+    const int ask = g.set.IdMedia;
+    g.set.IdMedia = 1;
+    a.lpFrame[1].dwMediaId = 0x1234;
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(OpenFrameInViewer(nullptr, &a, 1, 0, 0), 0);
+        EXPECT_TRUE(boxes.Finish().empty());
+    }
+    g.set.IdMedia = ask;
+}
+
+// The caption buttons are painted from their pictures: the photo-information button shows
+// whether the memo areas show photo information, the fix-frames button whether the frames are
+// fixed, and a pressed button sits one pixel lower right in a grey frame.
+TEST(AlbumCaptionButtons, FacesFollowTheFlagsAndThePress)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    const int layout = g.set.AbmLayout;
+    g.set.AbmLayout = 1;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    const int side = 36;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, side, side);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bm);
+    auto paint = [&](int id, UINT state) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = UINT(id);
+        dis.itemState = state;
+        dis.hDC = dc;
+        dis.rcItem = RECT{0, 0, side, side};
+        RECT all = dis.rcItem;
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DrawAbmButton(a.hWnd, id, &dis);
+        std::vector<COLORREF> px;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) px.push_back(GetPixel(dc, x, y));
+        return px;
+    };
+    auto bluish = [](const std::vector<COLORREF> &px) {
+        int n = 0;
+        for (COLORREF c : px) n += GetBValue(c) > 150 && GetRValue(c) < 90;
+        return n;
+    };
+    a.XmlView = 0;
+    auto off = paint(32796, 0);
+    a.XmlView = 1;
+    auto on = paint(32796, 0);
+    EXPECT_EQ(bluish(off), 0);
+    EXPECT_GT(bluish(on), 10);
+
+    a.FixThumb = 0;
+    auto free_ = paint(10813, 0);
+    a.FixThumb = 1;
+    auto fixed = paint(10813, 0);
+    EXPECT_NE(free_, fixed);
+
+    auto up = paint(10811, 0), down = paint(10811, ODS_SELECTED);
+    EXPECT_EQ(down[0], RGB(0x80, 0x80, 0x80));                  // the grey frame
+    EXPECT_EQ(down[size_t(side * side - 1)], RGB(0x80, 0x80, 0x80));
+    EXPECT_NE(up[0], RGB(0x80, 0x80, 0x80));
+    EXPECT_NE(up, down);
+    for (COLORREF c : up) EXPECT_NE(c, RGB(0, 0, 0)) << "the face covers the whole button";
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    g.set.AbmLayout = layout;
 }

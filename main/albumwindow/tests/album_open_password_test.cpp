@@ -1,0 +1,53 @@
+// Opening a locked album: its window comes only after its password, whichever way it is opened.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_open.h"
+#include "main/storage/abm_password.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/tests/dialog_driver.h"
+
+using namespace abmwtest;
+using bkstest::RunDialogSteps;
+
+TEST(AlbumOpenPassword, ALockedAlbumOpensOnlyWithItsPassword)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &a, L"橋脚-3", FALSE), 1);
+    ASSERT_TRUE(ExistAbmPassword(&a));
+
+    // Cancelled: no window, and the open says so.
+    int asked = 0;
+    int r = int(RunDialogSteps([&] { return INT_PTR(OpenAlbumWindow(nullptr, &a, 1)); },
+                               {[&](HWND d) {
+                                   ++asked;
+                                   PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                               }}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(a.hWnd, nullptr);
+
+    // The right password opens the window; a second open only brings it forward, unasked.
+    r = int(RunDialogSteps([&] { return INT_PTR(OpenAlbumWindow(nullptr, &a, 1)); },
+                           {[&](HWND d) {
+                               ++asked;
+                               SetDlgItemTextW(d, IDC_QUERYPW_EDIT, L"橋脚-3");
+                               PostMessageW(d, WM_COMMAND, IDOK, 0);
+                           }}));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(r, 1);
+    ASSERT_TRUE(IsWindow(a.hWnd));
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);  // no dialog: it would wait for an answer
+    DestroyWindow(a.hWnd);
+    Pump(20);
+
+    // The window made again around the frames in memory asks nothing.
+    g_bAbmRecreating = 1;
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    g_bAbmRecreating = 0;
+    ASSERT_TRUE(IsWindow(a.hWnd));
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    EXPECT_EQ(UnlockAbmKeyFiles(&a), 1);
+}
