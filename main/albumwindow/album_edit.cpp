@@ -572,6 +572,7 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
         if (cancelled || s == Step::Lost || dx * dx + dy * dy < 4) {
             f.rcMemo = copy;
             SetFramePositions(a);
+            if (cancelled) answer = 2;  // off the page: the memos leave as files
         } else {
             answer = 1;
         }
@@ -659,8 +660,10 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int flags)
     if (!HasAbmMultiSelection(a)) a->nFocus = k;
     int part = 0;
     HitTestFrame(a, pt, &part);
-    if (a->FixThumb) return;
-    // The move that started the drag is its first step.
-    if (part == 2 || (flags & ABMPRESS_MEMO)) MemoMoveLoop(a, k, pt, &p);
-    else if (FrameMoveLoop(a, k, pt, &p) == 2) StartFrameDragOut(a, 0);
+    const int memo = (flags & ABMPRESS_MEMO) != 0;
+    // Fixed frames do not move: the drag takes their files out at once.
+    if (a->FixThumb) return StartFrameDragOut(a, memo);
+    // The move that started the drag is its first step; one that leaves the page drags out.
+    const int moved = part == 2 || memo ? MemoMoveLoop(a, k, pt, &p) : FrameMoveLoop(a, k, pt, &p);
+    if (moved == 2) StartFrameDragOut(a, memo);
 }

@@ -33,6 +33,7 @@ bool IsPointOnCoverMark(const ABM_WND *abm_w, POINT pt);
 // The cover mark's click: asks, then opens the digital-book site of the address file.
 void OpenCoverMarkSite(HWND hOwner);
 int TrackPageSlider(ABM_WND *abm_w, POINT pt);
+// The frame and memo moves: 1 moved, 0 not, 2 given up off the page (the drag goes out as files).
 int TrackFrameMove(ABM_WND *abm_w, int nFrame, POINT pt);
 int TrackFrameSizeRotate(ABM_WND *abm_w, int nFrame, int nHandle, POINT pt);
 int TrackMemoMove(ABM_WND *abm_w, int nFrame, POINT pt);

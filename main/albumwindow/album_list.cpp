@@ -26,6 +26,8 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
+#include "main/shelfwindow/shelf_paint.h"
+#include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
 #include "main/menus/menu_sheet.h"
 #include "main/viewer/image_windows.h"
@@ -637,7 +639,15 @@ LRESULT AbmListMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfList(hwnd);
     if (HWND dlg = GetSearchResultDialog()) SetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (a) a->lpView->dwListFocusTick = GetTickCount(), RepaintCells(a);
+    if (!a) return 0;
+    RepaintCells(a);
+    // The album becomes the bookshelf's current one.
+    const int index = GetAbmIndex(a);
+    if (index >= 0 && g.bks.nFocusAbm != index) {
+        g.bks.nFocusAbm = index;
+        if (g.hwndMain && IsWindow(g.hwndMain)) RedrawBookshelf(-1, 1, nullptr);
+    }
+    a->lpView->dwListFocusTick = GetTickCount();
     return 0;
 }
 
@@ -696,6 +706,8 @@ LRESULT AbmListMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     ABM_WND *a = AlbumOfList(hwnd);
     if (!a) return 0;
     ABM_VIEW *v = a->lpView;
+    a->nListThumbSize = v->nListThumb;
+    a->bListPhotoInfo = v->bListPhotoInfo;
     FreeFrameDragList(a);
     if (v->hListPane) DestroyWindow(v->hListPane);
     if (v->hStatusFont) DeleteObject(v->hStatusFont);
@@ -876,9 +888,12 @@ void UpdateAbmListStatus(ABM_WND *a)
     if (a->nFocus >= 0 && a->nFocus < a->nNum && GetFrameFilePath(a, a->nFocus, path) &&
         GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
         int w = 0, h = 0;
-        void *dib = DibFromFrameFile(path, nullptr, nullptr);
-        GetDibSize(dib, &w, &h);
-        FreePtr(&dib);
+        if (!GetImageSize(path, &w, &h)) {
+            // A key file tells its size only once decoded.
+            void *dib = DibFromFrameFile(path, nullptr, nullptr);
+            GetDibSize(dib, &w, &h);
+            FreePtr(&dib);
+        }
         wchar_t size[64];
         GetByteSizeString(double(GetFileLen(path)) / 1024 / 1024, size);
         swprintf(v->szStatus, 260, L"%ls (%d×%d pixels, %ls)", GetFileName(path), w, h, size);
@@ -959,6 +974,8 @@ int CreateAbmListWindow(HWND, ABM_WND *a)
     if (!v) return 0;
     v->bSwitchToList = 1;
     v->nLoadSpread = -1;
+    v->nListThumb = a->nListThumbSize;
+    v->bListPhotoInfo = a->bListPhotoInfo;
     a->lpView = v;
     int w = std::max(GetPageWidth(a), 540), h = std::max(GetPageHeight(a), 300);
     HWND hwnd = CreateWindowExW(0, kListClass, a->szName, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,

@@ -53,3 +53,5 @@ int GetListEdgeZone(const RECT &rcPane, int nBarWidth, POINT pt);
 // 1000 ms, then 10 pixels, after 3000 ms 100; never past 0 or the range.
 int GetListAutoScrollPos(int nZone, DWORD nMs, int nPos, int nRange);
 void TrackListCellPress(ABM_WND *abm_w, HWND hCell, int nFrame, POINT ptPress);
+// Hands the files of the focused and selected frames to an outgoing drag from the list window.
+void DragListThumbsOut(ABM_WND *abm_w);

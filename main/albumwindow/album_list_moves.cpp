@@ -130,6 +130,8 @@ void AutoScrollList(ABM_WND *a, POINT screen, DWORD *since)
 
 } // namespace
 
+void DragListThumbsOut(ABM_WND *a) { StartFrameDragOut(a, 0); }
+
 void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
 {
     if (!GetAbmView(a)) return;
@@ -203,7 +205,7 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
             break;
         }
     }
-    if (out) return StartFrameDragOut(a, 0);
+    if (out) return DragListThumbsOut(a);
     if (moved >= 0 && GetAbmView(a)) {
         a->nFocus = moved;
         ClearAbmSelection(a);

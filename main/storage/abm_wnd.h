@@ -61,6 +61,9 @@ struct ABM_WND {
         COLORREF cr;
         int nZero;
     } fxPlacing;
+    // The list view's thumbnail size (0 none chosen yet) and its photo-information switch,
+    // kept for the album's next list view while the bookshelf is open (not stored).
+    int nListThumbSize, bListPhotoInfo;
 };
 
 // The persistent settings of an album record as the profile header holds them, and back.

@@ -127,6 +127,8 @@ TEST(AlbumList, SwitchesResizesScrollsAndGoesBack)
     EXPECT_EQ(v->nListScroll, 100);
     EXPECT_EQ(CellRect(a, 0).top, 2 - 100);
 
+    SendMessageW(a.hWnd, WM_COMMAND, IDM_ABMLIST_PHOTOINFO, 0);
+
     // Back to the album window: the frames stay in memory and the book opens.
     SendMessageW(a.hWnd, WM_COMMAND, IDM_ABMLIST_BACK, 0);
     Pump(50);
@@ -135,10 +137,16 @@ TEST(AlbumList, SwitchesResizesScrollsAndGoesBack)
     EXPECT_NE(a.lpFrame, nullptr);
     for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(a.lpFrame[k].hCell, nullptr);
 
-    // Closing the list saves the album and lets its frames go.
+    // Closing the list saves the album and lets its frames go. The list opens again with the
+    // size and the text it showed last.
     SwitchAbmToListView(&a);
     Pump(100);
     ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    EXPECT_EQ(GetAbmView(&a)->nListThumb, 180);
+    EXPECT_EQ(CellRect(a, 1).right - CellRect(a, 1).left, 182);
+    EXPECT_EQ(GetMenuState(GetMenu(a.hWnd), IDM_ABMLIST_MEDIUM, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(GetMenu(a.hWnd), IDM_ABMLIST_PHOTOINFO, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(GetMenu(a.hWnd), IDM_ABMLIST_MEMO, MF_BYCOMMAND) & MF_CHECKED, 0u);
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
     EXPECT_EQ(a.hWnd, nullptr);

@@ -671,6 +671,54 @@ TEST(AlbumWindow, FramesDraggedOutAsFiles)
     a.lpFrame[4].dwMediaId = 0;
 }
 
+// A frame of a fixed layout does not move under a drag: its file goes out at once. A memo
+// dragged off the page gives up its move and its text goes out.
+TEST(AlbumWindow, DragsOutOfFixedFramesAndOffThePage)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    ABM_VIEW *v = View(a);
+    auto dragged = [&] {
+        std::vector<std::wstring> files;
+        for (int i = 0; v->lpDragFiles && i < v->nDragFiles; ++i) files.push_back(v->lpDragFiles[i]);
+        KillTimer(a.hWnd, ABM_TIMER_MOVED_FRAMES);
+        FreeFrameDragList(&a);
+        return files;
+    };
+    wchar_t file1[MAX_PATH], memo0[MAX_PATH];
+    GetFrameFilePath(&a, 1, file1);
+    GetFrameTxtPath(&a, 0, memo0);
+    a.FixThumb = 1;
+    const SRECT before = a.lpFrame[1].rcFrame;
+    RECT pic = GetFrameImageRect(&a, 1);
+    POINT from = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    Drag(a, from, POINT{from.x + 40, from.y + 20});
+    // The drag out took the pointer from the first move on; what the test had queued after it is
+    // not the user's any more.
+    for (MSG msg; PeekMessageW(&msg, a.hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);) {
+    }
+    EXPECT_EQ(a.lpFrame[1].rcFrame.left, before.left);
+    EXPECT_EQ(dragged(), std::vector<std::wstring>{file1});
+    a.FixThumb = 0;
+
+    HANDLE h = CreateFileW(memo0, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, "memo", 4, &n, nullptr);
+    CloseHandle(h);
+    SetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO, TRUE);
+    a.XmlView = 0;
+    const SRECT memo = a.lpFrame[0].rcMemo;
+    RECT m = GetFrameMemoRect(&a, 0);
+    from = POINT{(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+    Drag(a, from, POINT{from.x, GetPageAreaTop(&a) - 5});
+    EXPECT_EQ(a.lpFrame[0].rcMemo.top, memo.top);
+    EXPECT_EQ(dragged(), std::vector<std::wstring>{memo0});
+    Close(a);
+}
+
 // The loader reads a spread's picture again when its kept picture is drawn 3 % larger or
 // smaller; a movie frame keeps the picture it has.
 TEST(AlbumWindow, TheLoaderRereadsPicturesButNotMovies)
