@@ -16,6 +16,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_cover_title.h"
+#include "main/design/album_covers.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/composer/pc_state.h"
 #include <algorithm>
@@ -369,6 +370,7 @@ void DrawFrontCover(HDC dc, ABM_WND *a)
 
 void DrawBackCover(HDC dc, ABM_WND *a)
 {
+    CreateDefaultAlbumCovers(a);  // the cover files the album lacks
     DrawDesk(dc, a);
     int w = GetPageWidth(a);
     CoverBody(dc, a, w - GetCoverEdgeX(a), w - GetBackCoverEdgeX(a), false);

@@ -1,7 +1,7 @@
 #include "main/albumwindow/album_threads.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
-#include "main/viewer/album_loader.h"
+#include "main/albumwindow/album_loader_thread.h"
 #include <algorithm>
 
 void StopAlbumThreads(int a, int b)
@@ -10,5 +10,6 @@ void StopAlbumThreads(int a, int b)
     if (!albums || g.nAbm <= 0) return;
     const int last = g.nAbm - 1;
     const int lo = std::max(0, std::min(std::min(a, b), last)), hi = std::min(std::max(a, b), last);
-    for (int i = lo; i <= hi; ++i) StopAlbumThread(&albums[i]);
+    // The whole stop of an album window's loader: its pass, its load timer and its job.
+    for (int i = lo; i <= hi; ++i) StopAbmLoader(&albums[i]);
 }

@@ -5,6 +5,10 @@
 #include "main/albumwindow/album_threads.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "album_fixture.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
 
 namespace {
 
@@ -71,4 +75,21 @@ TEST(AlbumThreads, StopAlbumThreadsOnAnEmptyShelfDoesNothing)
     ShelfWithLoaders shelf(0);
     StopAlbumThreads(0, 3);
     EXPECT_TRUE(shelf.Running().empty());
+}
+
+// An open album's loader stops with its load timer, so no pass starts on a record that moves.
+TEST(AlbumThreads, StopAlbumThreadsEndsTheLoadTimerOfAnOpenAlbum)
+{
+    abmwtest::ScratchShelf shelf(6, 2);
+    ABM_WND &a = shelf[1];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    RedrawAlbumWindow(&a, nullptr);
+    ASSERT_NE(GetAbmView(&a)->uLoadTimer, 0u);
+    StopAlbumThreads(0, 0);
+    EXPECT_NE(GetAbmView(&a)->uLoadTimer, 0u);
+    StopAlbumThreads(3, 1);
+    EXPECT_EQ(GetAbmView(&a)->uLoadTimer, 0u);
+    DestroyWindow(a.hWnd);
+    abmwtest::Pump(20);
 }
