@@ -316,9 +316,12 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     int top = GetPageAreaTop(a);
     ABM_VIEW *v = GetAbmView(a);
     bool active = v && v->dwActivationTick;
-    // Focus mark: the active or inactive state.
+    // Focus mark: the active or inactive state; none during the album play.
     RECT fm = {GetFocusMarkLeft(a), GetFocusMarkTop(a), GetFocusMarkRight(a), GetFocusMarkBottom(a)};
-    Fill(dc, fm.left, fm.top, fm.right, fm.bottom, active ? RGB(236, 196, 80) : RGB(150, 140, 128));
+    if (!IsPlayAlbumActive()) Fill(dc, fm.left, fm.top, fm.right, fm.bottom, active ? RGB(236, 196, 80) : RGB(150, 140, 128));
+    SetAbmWindowCaption(a);
+    // No title while the print composer is open or the spread is captured for a layout.
+    if (GetPcState() || (v && v->nLayoutCapture)) return;
     HFONT font = MakeFont(ScaleAbmValue(a, 13), FW_BOLD, L"MS Gothic");
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -357,7 +360,6 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     }
     SelectObject(dc, old);
     DeleteObject(font);
-    SetAbmWindowCaption(a);
 }
 
 void DrawFrontCover(HDC dc, ABM_WND *a)

@@ -29,6 +29,7 @@
 #include "main/shelfwindow/shelf_paint.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
+#include "main/startup/profile_writers.h"
 #include "main/menus/menu_sheet.h"
 #include "main/viewer/image_windows.h"
 #include <cstdio>
@@ -871,9 +872,7 @@ void ChangeListThumbSize(ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v) return;
-    wchar_t num[16];
-    swprintf(num, 16, L"%d", v->nListThumb);
-    if (g.szProfile[0]) WritePrivateProfileStringW(L"common", L"ListThumbSize", num, g.szProfile);
+    if (g.szProfile[0]) SetProfileInt(L"common", L"ListThumbSize", v->nListThumb, g.szProfile);
     LayoutAbmListThumbs(a);
     RepaintCells(a);
     if (v->hListPane) SendMessageW(v->hListPane, WM_SIZE, 0, 0);

@@ -112,3 +112,32 @@ TEST(AlbumDecor, TitleBandHasTheFrameLineFromZoom80OnASpread)
     m.a.lpFrame[1].szFile[0] = 0;  // the focused frame holds no picture
     EXPECT_FALSE(IsTitleBandTwoLines(&m.a));
 }
+
+// The band's title is left out while the spread is captured for a layout.
+TEST(AlbumDecor, TitleBandHasNoTextDuringALayoutCapture)
+{
+    MemAlbum m(12);
+    m.a.nZoom = 75;
+    wcscpy(m.a.szName, L"現場写真アルバム");
+    const int w = GetDeskWidth(&m.a), h = GetPageAreaTop(&m.a);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    auto textPixels = [&] {
+        RECT all = {0, 0, w, h};
+        FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+        DrawTitleBand(dc, &m.a);
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = GetFocusMarkRight(&m.a) + 1; x < w; ++x) n += GetPixel(dc, x, y) != RGB(0, 0, 0);
+        return n;
+    };
+    EXPECT_GT(textPixels(), 50);
+    m.view.nLayoutCapture = 1;
+    EXPECT_EQ(textPixels(), 0);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
