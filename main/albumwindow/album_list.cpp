@@ -29,6 +29,7 @@
 #include "main/shelfwindow/shelf_paint.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
+#include "main/shelfwindow/shelf_guards.h"
 #include "main/startup/profile_writers.h"
 #include "main/menus/menu_sheet.h"
 #include "main/viewer/image_windows.h"
@@ -659,6 +660,15 @@ LRESULT AbmListMsgKillfocus(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// The album's in-use mark of a shared bookshelf removed, under the Box lock and with the sync
+// client running; false when a step failed and the program went back to the bookshelf choice.
+bool ReleaseListAlbumMark(HWND hwnd, const ABM_WND *a)
+{
+    if (!BoxCheckOut(hwnd) || !SyncClientCheck(hwnd)) return false;
+    SetAbmInUse(a, 0);
+    return BoxCheckIn(hwnd);
+}
+
 LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfList(hwnd);
@@ -672,7 +682,12 @@ LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
         const int index = GetAbmIndex(a);
         if (index >= 0) CloseImageWindowsOfAlbums(index, index);
         SaveAlbumProfile(a, 1, 0, 1);
-        if (g.bShared) SetAbmInUse(a, 0);
+        // A failed Box or sync step went back to the bookshelf choice, which took this window
+        // with it; the animation thread goes on all the same.
+        if (g.bShared && !ReleaseListAlbumMark(hwnd, a)) {
+            ResumeMyThread(GetAlbumAnimationThread());
+            return 0;
+        }
     }
     a->nFocus = 0;
     DestroyWindow(hwnd);

@@ -11,6 +11,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/startup/window_kinds.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/netprof_album_marks.h"
 #include <algorithm>
 #include <thread>
 #include "main/storage/abm_paths.h"
@@ -147,8 +148,21 @@ TEST(AlbumList, SwitchesResizesScrollsAndGoesBack)
     EXPECT_EQ(GetMenuState(GetMenu(a.hWnd), IDM_ABMLIST_MEDIUM, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
     EXPECT_EQ(GetMenuState(GetMenu(a.hWnd), IDM_ABMLIST_PHOTOINFO, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
     EXPECT_EQ(GetMenuState(GetMenu(a.hWnd), IDM_ABMLIST_MEMO, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    // On a shared bookshelf the close also removes this computer's in-use mark of the album.
+    std::wstring netprof = settings.path + L"\\NetProf.dat";
+    wcscpy(g.szNetProf, netprof.c_str());
+    wcscpy(g.szComputerId, L"PC-LIST");
+    g.bShared = 1;
+    SetAbmInUse(&a, 1);
+    wchar_t mark[64] = L"";
+    GetPrivateProfileStringW(L"USEDABM", L"0", L"", mark, 64, netprof.c_str());
+    EXPECT_STREQ(mark, L"PC-LIST");
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
+    g.bShared = 0;
+    GetPrivateProfileStringW(L"USEDABM", L"0", L"", mark, 64, netprof.c_str());
+    EXPECT_STREQ(mark, L"");
+    g.szNetProf[0] = 0;
     EXPECT_EQ(a.hWnd, nullptr);
     EXPECT_EQ(a.lpFrame, nullptr);
     g.szProfile[0] = 0;
