@@ -321,6 +321,22 @@ int TrackAbmWindowZoom(ABM_WND *a, POINT pt)
     RECT r0;
     GetWindowRect(hwnd, &r0);
     int W0 = r0.right - r0.left, H0 = r0.bottom - r0.top;
+    // The window as it stands, stretched over the window while the pointer moves: the album is
+    // painted once, at the end.
+    HDC wdc = GetDC(hwnd);
+    if (!wdc) return 0;
+    HDC snap = CreateCompatibleDC(wdc);
+    HBITMAP snapBmp = snap ? CreateCompatibleBitmap(wdc, W0, H0) : nullptr;
+    if (!snapBmp) {
+        if (snap) DeleteDC(snap);
+        ReleaseDC(hwnd, wdc);
+        return 0;
+    }
+    HGDIOBJ snapOld = SelectObject(snap, snapBmp);
+    BitBlt(snap, 0, 0, W0, H0, wdc, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, wdc);
+    static const LPCWSTR kEdgeCursor[9] = {IDC_ARROW,  IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENESW, IDC_SIZENWSE,
+                                           IDC_SIZENS, IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE};
     ShowAbmButtons(a, 0);
     v->bPaintSuspended = v->bLoaderOff = 1;
     StopAbmLoader(a);
@@ -359,8 +375,17 @@ int TrackAbmWindowZoom(ABM_WND *a, POINT pt)
             case 7: n = {(r0.left + r0.right) / 2 - w / 2, r0.top, 0, r0.top + h}; n.right = n.left + w; break;
             default: n = {r0.left, (r0.top + r0.bottom) / 2 - h / 2, r0.left + w, 0}; n.bottom = n.top + h; break;
             }
+            SetCursor(LoadCursorW(nullptr, kEdgeCursor[e >= 1 && e <= 8 ? e : 0]));
             MoveWindow(hwnd, n.left, n.top, w, h, FALSE);
+            if (HDC dc = GetDC(hwnd)) {
+                SetStretchBltMode(dc, COLORONCOLOR);
+                StretchBlt(dc, 0, 0, w, h, snap, 0, 0, W0, H0, SRCCOPY);
+                ReleaseDC(hwnd, dc);
+            }
         }
+        SelectObject(snap, snapOld);
+        DeleteObject(snapBmp);
+        DeleteDC(snap);
         FreeAbmPageCache(a);
         SetFramePositions(a);
         FreePtr(&v->pFrontCoverDib);

@@ -719,6 +719,47 @@ TEST(AlbumWindow, DragsOutOfFixedFramesAndOffThePage)
     Close(a);
 }
 
+// Dragging a corner zooms the window by the distance the pointer went, the opposite corner
+// staying where it was; the zoom keeps to 50 ... 500.
+TEST(AlbumWindow, CornerDragsZoomTheWindow)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    // The bottom-right corner dragged until the window is `width` wide.
+    auto dragCorner = [&](int width, bool diagonal, int zoom) {
+        RECT r0;
+        GetWindowRect(a.hWnd, &r0);
+        const int W0 = r0.right - r0.left, H0 = r0.bottom - r0.top;
+        const POINT press = {W0 - 2, H0 - 2};
+        const int dx = width - W0, dy = diagonal ? dx : 0;
+        Drag(a, press, POINT{press.x + dx, press.y + dy}, 1);
+        EXPECT_EQ(a.nZoom, zoom) << width;
+        RECT r;
+        GetWindowRect(a.hWnd, &r);
+        EXPECT_EQ(r.left, r0.left) << width;
+        EXPECT_EQ(r.top, r0.top) << width;
+        EXPECT_EQ(r.right - r.left, GetPageWidth(&a)) << width;
+        EXPECT_FALSE(View(a)->bPaintSuspended);
+    };
+    dragCorner(960, false, 150);
+    dragCorner(200, true, 50);
+    dragCorner(640, false, 100);
+    // The top-left corner keeps the bottom-right one in place.
+    RECT r0;
+    GetWindowRect(a.hWnd, &r0);
+    Drag(a, POINT{2, 2}, POINT{2 - 320, 2 - 320}, 1);
+    EXPECT_EQ(a.nZoom, 150);
+    RECT r;
+    GetWindowRect(a.hWnd, &r);
+    EXPECT_EQ(r.right, r0.right);
+    EXPECT_EQ(r.bottom, r0.bottom);
+    dragCorner(4000, false, 500);
+    Close(a);
+}
+
 // The loader reads a spread's picture again when its kept picture is drawn 3 % larger or
 // smaller; a movie frame keeps the picture it has.
 TEST(AlbumWindow, TheLoaderRereadsPicturesButNotMovies)
