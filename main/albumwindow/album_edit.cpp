@@ -53,6 +53,10 @@ bool InPageArea(const ABM_WND *a, POINT pt)
            pt.y < GetPageAreaBottom(a);
 }
 
+// The pointer of a drag step: one of the program's hands, else the system's sizing arrows.
+void LoopCursor(int nAppCursor) { SetCursor(g.hCursor[nAppCursor] ? g.hCursor[nAppCursor] : LoadCursorW(nullptr, IDC_HAND)); }
+void SizeCursor(int h) { SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW)); }
+
 int CurlW(const ABM_WND *a) { return ScaleAbmValue(a, 32); }
 int CurlH(const ABM_WND *a) { return ScaleAbmValue(a, 32); }
 
@@ -302,6 +306,7 @@ int TrackAbmWindowDrag(ABM_WND *a, POINT pt)
     POINT p;
     for (Step s; (s = NextMouse(hwnd, &p)) == Step::Move;) {
         if (GetTickCount() - t0 <= 75) continue;
+        LoopCursor(CUR_HAND2);
         POINT now = p;
         ClientToScreen(hwnd, &now);
         RECT r;
@@ -418,7 +423,10 @@ int TrackPageSlider(ABM_WND *a, POINT pt)
     go(pt.x);
     Capture cap(hwnd);
     POINT p;
-    while (NextMouse(hwnd, &p) == Step::Move) go(p.x);
+    while (NextMouse(hwnd, &p) == Step::Move) {
+        LoopCursor(CUR_HAND);
+        go(p.x);
+    }
     return 1;
 }
 
@@ -468,6 +476,7 @@ static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
         bool cancelled = false;
         if (first) p = *first;
         while (first ? (first = nullptr, s = Step::Move, true) : (s = NextMouse(hwnd, &p)) == Step::Move) {
+            LoopCursor(CUR_HAND2);
             if (!InPageArea(a, p) || HitTestPageSlider(a, p) || IsPointOnPrevCurl(a, p) || IsPointOnNextCurl(a, p)) {
                 cancelled = true;
                 break;
@@ -515,6 +524,7 @@ int TrackFrameSizeRotate(ABM_WND *a, int k, int h, POINT pt)
         double a0 = atan2(double(pt.y - c.y), double(pt.x - c.x));
         POINT p;
         while (NextMouse(hwnd, &p) == Step::Move) {
+            if (!rotate) SizeCursor(h);
             if (rotate) {
                 double ang = atan2(double(p.y - c.y), double(p.x - c.x)) - a0;
                 int deg = int(floor(ang / 3.14159265359 * 180 + 0.5));
@@ -554,6 +564,7 @@ int TrackMemoSize(ABM_WND *a, int k, int h, POINT pt)
         v->nDragState = 0x10002;
         POINT p;
         while (NextMouse(hwnd, &p) == Step::Move) {
+            SizeCursor(h);
             SizeEdges(a, h, &f.rcMemo, copy, PixelsToPerMille(a, p.x - pt.x, p.y - pt.y));
             SetFramePositions(a);
             Repaint(a);
@@ -583,6 +594,7 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
         bool cancelled = false;
         if (first) p = *first;
         while (first ? (first = nullptr, s = Step::Move, true) : (s = NextMouse(hwnd, &p)) == Step::Move) {
+            LoopCursor(CUR_HAND2);
             if (!InPageArea(a, p)) {
                 cancelled = true;
                 break;
