@@ -362,11 +362,17 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     DeleteObject(font);
 }
 
+void DrawCoverMark(HDC dc, ABM_WND *a)
+{
+    // The program has no mark picture of its own yet: a plain red plate in the mark's place.
+    Fill(dc, GetCoverMarkLeft(a), GetCoverMarkTop(a), GetCoverMarkRight(a), GetCoverMarkBottom(a), RGB(200, 40, 40));
+}
+
 void DrawFrontCover(HDC dc, ABM_WND *a)
 {
     DrawDesk(dc, a);
     CoverBody(dc, a, GetBackCoverEdgeX(a), GetCoverEdgeX(a), true);
-    if (a->nAbmKind != 0) Fill(dc, GetCoverMarkLeft(a), GetCoverMarkTop(a), GetCoverMarkRight(a), GetCoverMarkBottom(a), RGB(200, 40, 40));
+    if (a->nAbmKind != 0) DrawCoverMark(dc, a);
     DrawTitleBand(dc, a);
 }
 

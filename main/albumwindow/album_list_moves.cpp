@@ -192,7 +192,10 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
                 break;
             }
             if (s == Step::Move) {
-                if (target >= 0) SetCursorOf(several ? CUR_DRAGMOVE2 : CUR_DRAGMOVE, IDC_ARROW);
+                // In viewer mode the frames are copied, not moved.
+                if (target >= 0)
+                    SetCursorOf(g.bViewer ? (several ? CUR_DRAGCOPY2 : CUR_DRAGCOPY) : (several ? CUR_DRAGMOVE2 : CUR_DRAGMOVE),
+                                IDC_ARROW);
                 else SetCursor(LoadCursorW(nullptr, IDC_NO));
                 continue;
             }
@@ -205,7 +208,10 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
             break;
         }
     }
-    if (out) return DragListThumbsOut(a);
+    if (out) {
+        SetCursorOf(CUR_DRAGCOPY, IDC_ARROW);
+        return DragListThumbsOut(a);
+    }
     if (moved >= 0 && GetAbmView(a)) {
         a->nFocus = moved;
         ClearAbmSelection(a);

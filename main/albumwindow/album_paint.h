@@ -37,6 +37,8 @@ void GetFrameDescription(const ABM_WND *abm_w, int nFrame, wchar_t *out);
 void GetAbmTitleLine(const ABM_WND *abm_w, wchar_t *out, int bCaption);
 void SetAbmWindowCaption(ABM_WND *abm_w);
 void DrawFrontCover(HDC hdc, ABM_WND *abm_w);
+// The digital-book mark beside a closed front cover (albums whose kind is not 0).
+void DrawCoverMark(HDC hdc, ABM_WND *abm_w);
 void DrawBackCover(HDC hdc, ABM_WND *abm_w);
 
 // Frames of the shown spread and their memos.
