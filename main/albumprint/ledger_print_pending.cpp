@@ -9,14 +9,17 @@ int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *)
     return ShowNotReady(owner);
 }
 
-ABM_WND * GetLedgerPrintingAlbum()
-{
-    return nullptr;
-}
-
 namespace {
 HWND g_ledgerDialog;
+ABM_WND *g_ledgerAlbum;
 }
+
+ABM_WND * GetLedgerPrintingAlbum()
+{
+    return g_ledgerAlbum;
+}
+
+void SetLedgerPrintingAlbumForTests(ABM_WND *abm_w) { g_ledgerAlbum = abm_w; }
 
 int PhotoLedgerDialogState(HWND *phwnd)
 {

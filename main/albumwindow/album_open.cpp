@@ -17,6 +17,8 @@
 #include "main/storage/box_storage.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/bks_commands.h"
+#include "main/albumprint/ledger_print.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/globals.h"
 #include "main/albumcommands/abm_strings.h"
 #include "platform/Corvell/corvell.h"
@@ -144,6 +146,11 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         if (!a->hWnd) MarkSharedAlbum(a, 0);
         return answer;
     };
+    // 2. Not while its photo ledger is being printed.
+    if (a == GetLedgerPrintingAlbum()) {
+        ShowMessageBox(hOwner, LoadMyString(g.hInst, 1782), LoadMyString(g.hInst, 332), MB_ICONERROR | MB_SETFOREGROUND);
+        return refuse(1);
+    }
     // 3. The zoom at which the spread fits the work area.
     int fit = GetAbmFitZoom();
     // 4.

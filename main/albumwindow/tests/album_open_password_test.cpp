@@ -6,6 +6,8 @@
 #include "main/storage/abm_password.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/tests/dialog_driver.h"
+#include "main/albumprint/ledger_print.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace abmwtest;
 using bkstest::RunDialogSteps;
@@ -50,4 +52,26 @@ TEST(AlbumOpenPassword, ALockedAlbumOpensOnlyWithItsPassword)
     DestroyWindow(a.hWnd);
     Pump(20);
     EXPECT_EQ(UnlockAbmKeyFiles(&a), 1);
+}
+
+// An album whose photo ledger is being printed is not opened: the error is told and the open
+// counts as answered.
+TEST(AlbumOpenPassword, NotWhileItsLedgerPrints)
+{
+    ScratchShelf shelf(6, 2);
+    SetLedgerPrintingAlbumForTests(&shelf[0]);
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(OpenAlbumWindow(nullptr, &shelf[0], 1), 1);
+        auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"工事写真台帳印刷を起動中の為"), std::wstring::npos);
+    }
+    EXPECT_EQ(shelf[0].hWnd, nullptr);
+    // Another album of the shelf opens.
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &shelf[1], 1), 1);
+    EXPECT_TRUE(IsWindow(shelf[1].hWnd));
+    SetLedgerPrintingAlbumForTests(nullptr);
+    DestroyWindow(shelf[1].hWnd);
+    Pump(20);
 }
