@@ -18,6 +18,7 @@
 #include "main/storage/frame_selection.h"
 #include "main/storage/bks_commands.h"
 #include "main/albumprint/ledger_print.h"
+#include "main/composer/pc_state.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/globals.h"
 #include "main/albumcommands/abm_strings.h"
@@ -237,12 +238,16 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         // 14. The caption buttons come with the window: made while it is hidden, they cost no
         // paints of their own.
         CreateAbmButtons(a);
-        if (bShow) {
-            ShowWindow(hwnd, SW_SHOW);
-            UpdateWindow(hwnd);
+        // While the print composer, the construction wizard or the cover editor is open, the
+        // window stays hidden and silent: they show it when they need it.
+        if (!IsTreeViewMode() && !GetPcState() && !g.bWizardOpen) {
+            if (bShow) {
+                ShowWindow(hwnd, SW_SHOW);
+                UpdateWindow(hwnd);
+            }
+            v->nBgmIndex = 0;
+            if (v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
         }
-        v->nBgmIndex = 0;
-        if (!IsTreeViewMode() && v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
         if (a->TagDisp != 1) v->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
         answer = 1;
     }

@@ -7,6 +7,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/tests/dialog_driver.h"
 #include "main/albumprint/ledger_print.h"
+#include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmwtest;
@@ -73,5 +74,22 @@ TEST(AlbumOpenPassword, NotWhileItsLedgerPrints)
     EXPECT_TRUE(IsWindow(shelf[1].hWnd));
     SetLedgerPrintingAlbumForTests(nullptr);
     DestroyWindow(shelf[1].hWnd);
+    Pump(20);
+}
+
+// While the construction wizard is open an album window is made but not shown.
+TEST(AlbumOpenPassword, HiddenWhileTheWizardIsOpen)
+{
+    ScratchShelf shelf(6);
+    g.bWizardOpen = 1;
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &shelf[0], 1), 1);
+    g.bWizardOpen = 0;
+    ASSERT_TRUE(IsWindow(shelf[0].hWnd));
+    EXPECT_FALSE(IsWindowVisible(shelf[0].hWnd));
+    DestroyWindow(shelf[0].hWnd);
+    Pump(20);
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &shelf[0], 1), 1);
+    EXPECT_TRUE(IsWindowVisible(shelf[0].hWnd));
+    DestroyWindow(shelf[0].hWnd);
     Pump(20);
 }
