@@ -53,7 +53,7 @@ RECT FrameRect(const ABM_WND *a, int k)
 bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v)
 {
     bool shown = IsAbmShowingSearchResult(a) != 0;
-    return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture ||
+    return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture || (v->nDragState >> 16) == 2 ||
            (v->bFocusIdle && !shown) || (!v->dwActivationTick && !shown);
 }
 
@@ -465,7 +465,16 @@ void DrawPageFrames(HDC dc, ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v || !a->lpFrame) return;
-    // Every paint composes the whole spread, so a drag draws the dragged frames in place too.
+    // A drag keeps the spread without the dragged frames (the focused and selected ones) as a
+    // layer: the paint that makes it draws the others, the paints over it only the dragged ones;
+    // a drag that moves no frame draws none over it.
+    const int rebuild = v->nDragState >> 16, mode = v->nDragState & 0xFFFF;
+    if (!rebuild && mode != 0 && mode != 1 && mode != 2) return;
+    auto admitted = [&](int k) {
+        if (mode != 1 && mode != 2) return true;
+        const bool dragged = k == a->nFocus || IsSelected(a, k);
+        return rebuild ? !dragged : dragged;
+    };
     // Last to first, so that an earlier frame lies on a later one, and the pictures with a
     // transparent colour after all the opaque ones, on top of them.
     LONG transparent[ABM_SPREAD_MAX_FRAMES];
@@ -479,7 +488,7 @@ void DrawPageFrames(HDC dc, ABM_WND *a)
     for (int pass = 0; pass < 2; ++pass)
         for (int place = v->nFramePositions - 1; place >= 0; --place) {
             int k = a->nPageAtom + place;
-            if (k >= a->nNum || (transparent[place] != -1) != (pass == 1)) continue;
+            if (k >= a->nNum || (transparent[place] != -1) != (pass == 1) || !admitted(k)) continue;
             DrawFrameAs(dc, a, k, &v->load[place], transparent[place]);
             DrawFrameMemo(dc, a, k, nullptr);
         }

@@ -18,3 +18,5 @@ int CreateAbmEdgeStrip(HDC hdcTarget, ABM_WND *abm_w);
 int CreateAbmDeskBitmap(HDC hdcTarget, ABM_WND *abm_w);
 // Releases both bitmaps and forgets their key.
 void FreeAbmBackground(ABM_WND *abm_w);
+// Releases the layer a drag keeps (the painter does so once the drag has ended).
+void FreeAbmDragLayer(ABM_WND *abm_w);

@@ -92,6 +92,11 @@ struct ABM_VIEW {
     DWORD dwBackKey;
     int bBackKeyValid;
     int nBackBuilds;  // how often they were built for this window
+    // The window without the frames being dragged, kept from the first paint of a drag to the
+    // paint after it.
+    HDC hLayerDC;
+    HBITMAP hLayerBmp;
+    HGDIOBJ hLayerOld;
 };
 
 ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window

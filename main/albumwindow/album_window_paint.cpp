@@ -47,6 +47,54 @@ struct AnimationPause {
 
 } // namespace
 
+namespace {
+
+// The spread composed in full into `dc`: background, frames (as the drag state admits them),
+// the text, then the desk, page edges, title band, numbers, slider and curls.
+void ComposeSpread(HDC dc, ABM_WND *a, const RECT *prc)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    DrawDesk(dc, a);
+    DrawPageBackground(dc, a, nullptr);
+    DrawPageFrames(dc, a);
+    // A text being dragged is drawn over the kept layer, not into it.
+    if (v->nDragState != 0x10003) DrawAbmTextFx(dc, a);
+    DrawPageEdges(dc, a, prc);
+    DrawPageNumbers(dc, a, GetCurPage(a) + 1);
+    DrawPageSlider(dc, a);
+    DrawPageCurls(dc, a);
+}
+
+// The layer kept through a drag: the window without the frames being dragged.
+bool MakeDragLayer(HDC like, ABM_VIEW *v, int w, int h)
+{
+    if (v->hLayerDC) return true;
+    HDC dc = CreateCompatibleDC(like);
+    HBITMAP bm = dc ? CreateCompatibleBitmap(like, w, h) : nullptr;
+    if (!bm) {
+        if (dc) DeleteDC(dc);
+        return false;
+    }
+    v->hLayerDC = dc;
+    v->hLayerBmp = bm;
+    v->hLayerOld = SelectObject(dc, bm);
+    return true;
+}
+
+} // namespace
+
+void FreeAbmDragLayer(ABM_WND *a)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->hLayerDC) return;
+    SelectObject(v->hLayerDC, v->hLayerOld);
+    DeleteObject(v->hLayerBmp);
+    DeleteDC(v->hLayerDC);
+    v->hLayerDC = nullptr;
+    v->hLayerBmp = nullptr;
+    v->hLayerOld = nullptr;
+}
+
 void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
 {
     ABM_VIEW *v = GetAbmView(a);
@@ -59,43 +107,71 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         AnimationPause pause;
         if (!v->bFrontCover && !v->bBackCover) FreePtr(&v->pFrontCoverDib);
         if (v->bFrontCover) FreePtr(&v->pBackCoverDib);
-        int w = GetDeskWidth(a), h = GetDeskHeight(a);
-        OffScreen mem(hdc, w, h);
-        if (mem.ok()) {
-            if (v->bFrontCover) {
-                DrawFrontCover(mem.dc, a);
-                v->nTurnState = 2;
-            } else if (v->bBackCover) {
-                DrawBackCover(mem.dc, a);
-                v->nTurnState = 3;
-            } else {
-                bool turned = v->nTurnState != 0;
-                // Without its background the spread is not drawn; the window keeps what it shows.
-                if (!PrepareAbmBackground(hdc, a)) goto finish;
+        const int w = GetDeskWidth(a), h = GetDeskHeight(a);
+        RECT all = {0, 0, w, h};
+        const RECT &r = prc ? *prc : all;
+        const bool cover = v->bFrontCover || v->bBackCover;
+        const int mode = v->nDragState & 0xFFFF;
+        // A drag whose layer is gone (or was never made) makes it first.
+        if (!cover && mode && !v->hLayerDC) v->nDragState |= 0x10000;
+        const bool rebuild = (v->nDragState >> 16) != 0;
+        if (cover) {
+            OffScreen mem(hdc, w, h);
+            if (mem.ok()) {
+                if (v->bFrontCover) {
+                    DrawFrontCover(mem.dc, a);
+                    v->nTurnState = 2;
+                } else {
+                    DrawBackCover(mem.dc, a);
+                    v->nTurnState = 3;
+                }
+                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.dc, r.left, r.top, SRCCOPY);
+            }
+        } else if (mode && !rebuild) {
+            // During a drag only the dragged frames are drawn, over the kept layer.
+            OffScreen tmp(hdc, w, h);
+            if (tmp.ok()) {
+                BitBlt(tmp.dc, r.left, r.top, r.right - r.left, r.bottom - r.top, v->hLayerDC, r.left, r.top, SRCCOPY);
                 SetFramePositions(a);
                 FillPageLoadList(a);
-                DrawDesk(mem.dc, a);
-                DrawPageBackground(mem.dc, a, nullptr);
-                DrawPageFrames(mem.dc, a);
-                DrawAbmTextFx(mem.dc, a);
-                // The desk beside and below the pages with the page edges, and the title band.
-                DrawPageEdges(mem.dc, a, prc);
-                DrawPageNumbers(mem.dc, a, GetCurPage(a) + 1);
-                DrawPageSlider(mem.dc, a);
-                DrawPageCurls(mem.dc, a);
+                DrawPageFrames(tmp.dc, a);
+                DrawAbmTextFx(tmp.dc, a);
+                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, tmp.dc, r.left, r.top, SRCCOPY);
+            }
+            v->nTurnState = 0;
+        } else {
+            const bool turned = v->nTurnState != 0;
+            // Without its background the spread is not drawn; the window keeps what it shows.
+            if (!PrepareAbmBackground(hdc, a)) goto finish;
+            {
+                // A drag composes into the layer it keeps, any other paint into a bitmap of its own.
+                OffScreen own(hdc, mode ? 1 : w, mode ? 1 : h);
+                HDC mem = mode ? (MakeDragLayer(hdc, v, w, h) ? v->hLayerDC : nullptr) : (own.ok() ? own.dc : nullptr);
+                if (!mem) goto finish;
+                SetFramePositions(a);
+                FillPageLoadList(a);
+                ComposeSpread(mem, a, prc);
                 if (turned) {
                     RestartFrameAnimations(a);
                     PostMessageW(a->hWnd, WM_ABM_OPEN_HTML, 0, 0);
                 }
-                v->nTurnState = 0;
+                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, r.left, r.top, SRCCOPY);
+                if (mode) {
+                    // The dragged frames over the layer on the target.
+                    const int kept = v->nDragState;
+                    v->nDragState = mode;
+                    DrawPageFrames(hdc, a);
+                    if (mode == 3) DrawAbmTextFx(hdc, a);
+                    v->nDragState = kept;
+                }
             }
-            RECT all = {0, 0, w, h};
-            const RECT &r = prc ? *prc : all;
-            BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.dc, r.left, r.top, SRCCOPY);
+            v->nTurnState = 0;
         }
     finish:
         v->nDragState &= 0xFFFF;
-        if (!v->bFrontCover && !v->bBackCover) v->uLoadTimer = SetTimer(a->hWnd, ABM_TIMER_LOAD, 1000, nullptr);
+        // After the drag the layer goes.
+        if (!v->nDragState) FreeAbmDragLayer(a);
+        if (!cover) v->uLoadTimer = SetTimer(a->hWnd, ABM_TIMER_LOAD, 1000, nullptr);
     }
     g_bPainting = 0;
 }
@@ -107,7 +183,15 @@ void RedrawAlbumWindow(ABM_WND *a, const RECT *prc)
     HDC dc = GetDC(a->hWnd);
     if (!dc) return;
     g_bRedrawing = 1;
-    DrawAlbumWindow(dc, a, prc);
+    // The first paint of a drag builds its layer off the screen, which keeps what it shows.
+    if (v->nDragState >> 16) {
+        RECT wr;
+        GetWindowRect(a->hWnd, &wr);
+        OffScreen off(dc, wr.right - wr.left, wr.bottom - wr.top);
+        DrawAlbumWindow(off.ok() ? off.dc : dc, a, prc);
+    } else {
+        DrawAlbumWindow(dc, a, prc);
+    }
     ReleaseDC(a->hWnd, dc);
     g_bRedrawing = 0;
     ValidateRect(a->hWnd, prc);

@@ -592,6 +592,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     FreePtr(&v->pFrontCoverDib);
     FreePtr(&v->pBackCoverDib);
     FreeAbmBackground(a);
+    FreeAbmDragLayer(a);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;
     // The album is saved and its frames leave memory with the window.
     if (!toList && !recreate) SaveAlbumProfile(a, 1, 0, 1);

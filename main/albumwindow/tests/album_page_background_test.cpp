@@ -128,3 +128,53 @@ TEST(PageEdges, AWindowDrawsTheLayersAndRebuildsItsBackgroundOnlyForANewKey)
     DestroyWindow(a.hWnd);
     Pump(20);
 }
+
+// A frame drag keeps the spread without the dragged frame as a layer: the paint that makes it
+// leaves the screen as it was, later paints draw the moved frame over the unchanged layer, and
+// the layer goes with the paint after the drag.
+TEST(PageEdges, AFrameDragPaintsOverAKeptLayer)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.nZoom = a.nPrevZoom = 100;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(50);
+    ABM_VIEW *v = GetAbmView(&a);
+    a.nFocus = 0;
+    RedrawAlbumWindow(&a, nullptr);
+    RECT r0 = GetFrameImageRect(&a, 0);
+    const POINT mid = {(r0.left + r0.right) / 2, (r0.top + r0.bottom) / 2};
+    HDC win = GetDC(a.hWnd);
+    const COLORREF shown = GetPixel(win, mid.x, mid.y);
+    ASSERT_FALSE(Paper(shown));  // the picture
+
+    v->nDragState = 0x10001;
+    RedrawAlbumWindow(&a, nullptr);
+    EXPECT_EQ(v->nDragState, 1);
+    ASSERT_NE(v->hLayerDC, nullptr);
+    EXPECT_EQ(GetPixel(win, mid.x, mid.y), shown);              // the screen is as it was
+    EXPECT_TRUE(Paper(GetPixel(v->hLayerDC, mid.x, mid.y)));     // the layer lacks the frame
+    RECT r1 = GetFrameImageRect(&a, 1);
+    EXPECT_FALSE(Paper(GetPixel(v->hLayerDC, (r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2)));
+
+    // The frame moves 60 per mille to the right: drawn there, the layer unchanged.
+    a.lpFrame[0].rcFrame.left += 60;
+    a.lpFrame[0].rcFrame.right += 60;
+    SetFramePositions(&a);
+    RedrawAlbumWindow(&a, nullptr);
+    RECT moved = GetFrameImageRect(&a, 0);
+    EXPECT_GT(moved.left, r0.left);
+    EXPECT_TRUE(Paper(GetPixel(v->hLayerDC, r0.left + 2, mid.y)));
+    const int dx = moved.left - r0.left;
+    EXPECT_EQ(GetPixel(win, mid.x + dx, mid.y), shown);           // the picture has moved along
+    EXPECT_TRUE(Paper(GetPixel(win, r0.left + 2, mid.y)));       // where it was, the page again
+
+    v->nDragState = 0;
+    RedrawAlbumWindow(&a, nullptr);
+    EXPECT_EQ(v->hLayerDC, nullptr);
+    EXPECT_EQ(GetPixel(win, mid.x + dx, mid.y), shown);
+    ReleaseDC(a.hWnd, win);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
