@@ -15,6 +15,9 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_drop_files.h"
 #include "main/albumwindow/album_numbered_name.h"
+#include "main/startup/paths.h"
+#include "main/startup/window_kinds.h"
+#include <algorithm>
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
@@ -110,7 +113,7 @@ static int FilesOfDrop(HDROP h, wchar_t (**ppOut)[MAX_PATH])
 }
 
 // Files into the album from frame `first` on; the list is taken over.
-static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count)
+static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count, bool move)
 {
     // A reserved frame takes one picture in its place, never several; pictures of another
     // album of the bookshelf go in before it like any others.
@@ -138,7 +141,6 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
     const bool ontoPlaceholder = first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame;
     wchar_t firstName[MAX_PATH];
     lstrcpynW(firstName, GetFileName(files[0]), MAX_PATH);
-    bool move = GetKeyState(VK_SHIFT) < 0 && !g.bViewer;
     int done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
     FreePtr(&files);
     if (!ontoPlaceholder) RemoveLeftoverRtfMemo(a, firstName);
@@ -152,7 +154,8 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     wchar_t(*files)[MAX_PATH] = nullptr;
     int count = FilesOfDrop(drop.h, &files);
     if (!count) return 0;
-    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count);
+    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count,
+                              GetKeyState(VK_SHIFT) < 0 && !g.bViewer);
 }
 
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH])
@@ -178,7 +181,7 @@ int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MA
     return int(list.size());
 }
 
-static int DropListToAlbum(HWND hwnd, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed);
+static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed);
 
 namespace {
 
@@ -244,6 +247,10 @@ bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     HDROP drop = reinterpret_cast<HDROP>(wp);
+    // The window the files come from: the program's window that is active at the drop; none
+    // for a drop from another program, or when it is this window itself.
+    HWND source = GetActiveWindow();
+    if (source == hwnd) source = nullptr;
     ABM_WND *a = nullptr;
     if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) {
         DragFinish(drop);
@@ -279,16 +286,16 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
             if (!list) return 0;
             lstrcpynW(list[0], first, MAX_PATH);
             StopAbmLoader(a);
-            DropListToAlbum(hwnd, a, list, 1, pt, a->lpView->bFrontCover || a->lpView->bBackCover);
+            DropListToAlbum(hwnd, source, a, list, 1, pt, a->lpView->bFrontCover || a->lpView->bBackCover);
             return 0;
         }
     }
     StopAbmLoader(a);
-    DropFilesToAlbum(hwnd, nullptr, drop, a, a->lpView->bFrontCover || a->lpView->bBackCover);
+    DropFilesToAlbum(hwnd, source, drop, a, a->lpView->bFrontCover || a->lpView->bBackCover);
     return 0;
 }
 
-int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
+int DropFilesToAlbum(HWND hwnd, HWND source, HDROP hDrop, ABM_WND *a, int bClosed)
 {
     DropHandle drop{hDrop};
     if (!a || !a->lpFrame || !GetAbmView(a)) return 0;
@@ -297,13 +304,23 @@ int DropFilesToAlbum(HWND hwnd, HWND, HDROP hDrop, ABM_WND *a, int bClosed)
     wchar_t(*files)[MAX_PATH] = nullptr;
     int count = FilesOfDrop(drop.h, &files);
     if (!count) return 0;
-    return DropListToAlbum(hwnd, a, files, count, pt, bClosed);
+    return DropListToAlbum(hwnd, source, a, files, count, pt, bClosed);
 }
 
-static int DropListToAlbum(HWND hwnd, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed)
+static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v) return FreePtr(&files), 0;
+    // Files come in the order of their paths, unless they come from the program's own folders,
+    // whose order is the frames' own.
+    if (count > 1 && !IsInWorkFolder(files[0])) {
+        std::vector<std::array<wchar_t, MAX_PATH>> sorted(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) memcpy(sorted[size_t(i)].data(), files[i], sizeof files[i]);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto &x, const auto &y) { return _wcsicmp(x.data(), y.data()) < 0; });
+        for (int i = 0; i < count; ++i) memcpy(files[i], sorted[size_t(i)].data(), sizeof files[i]);
+    }
+    // Files are moved rather than copied only from another window of the program, with Shift.
+    const bool move = source && IsProgramWindow(source) && GetKeyState(VK_SHIFT) < 0 && !g.bViewer && a->nAbmKind == 0;
     // A book shown closed takes the files from its first empty frame, a spread larger when it
     // is full, and opens there.
     bool closed = bClosed || v->bFrontCover || v->bBackCover;
@@ -327,7 +344,7 @@ static int DropListToAlbum(HWND hwnd, ABM_WND *a, wchar_t (*files)[MAX_PATH], in
     v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
     if (first >= 0 && !closed) a->nFocus = first;
     if (first < 0) first = AfterLastPicture(a);
-    int done = InsertDroppedFiles(hwnd, a, first, files, count);
+    int done = InsertDroppedFiles(hwnd, a, first, files, count, move);
     if (done && first < a->nNum && a->hWnd) {
         a->nFocus = first;
         a->nPageAtom = GetPageTopFrame(a, first);
