@@ -43,8 +43,14 @@ void RebuildThumbs(ABM_WND *a, int nFrame)
     }
     SuspendMyThread(GetAlbumAnimationThread());
     if (nFrame < 0) {
-        for (int i = 0; i < a->nNum; ++i)
-            if (a->lpFrame[i].szFile[0]) RebuildOne(a, i);
+        // All frames: only the pictures (a document, sound or placeholder keeps its block), with
+        // the progress display; an abort stops after the frame in hand and keeps what was done.
+        StartProgress(nullptr, a->nNum, 1);
+        for (int i = 0; i < a->nNum && !IsProgressAborted(); ++i) {
+            if (a->lpFrame[i].szFile[0] && GetFrameImageType(a, i)) RebuildOne(a, i);
+            StepProgress(i + 1);
+        }
+        EndProgress();
     } else if (nFrame < a->nNum && a->lpFrame[nFrame].szFile[0]) {
         RebuildOne(a, nFrame);
     }
