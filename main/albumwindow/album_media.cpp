@@ -1,5 +1,7 @@
 #include "main/albumwindow/album_media.h"
 #include "main/storage/removable_media.h"
+#include "main/albumwindow/album_search_view.h"
+#include "main/composer/pc_state.h"
 #include "platform/Corvell/album_files.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
@@ -188,7 +190,9 @@ LRESULT AbmMsgPlaySound(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     ABM_WND *a = AlbumOf(hwnd);
     int k = int(wp);
-    if (!a || !g.bSound || CoverShown(a) || !a->lpFrame || k < 0 || k >= a->nNum) return 0;
+    // Silent while the print composer runs or a search's hits are being shown.
+    if (!a || !g.bSound || CoverShown(a) || !a->lpFrame || k < 0 || k >= a->nNum || GetPcState() || GetSearchResultDialog())
+        return 0;
     if (!HasFrameWav(a, k)) return 0;
     wchar_t sound[MAX_PATH];
     if (!GetFrameWavPath(a, k, sound) || CheckFileExistence(sound) != 1) {
@@ -205,7 +209,7 @@ LRESULT AbmMsgPlaySound(HWND hwnd, UINT, WPARAM wp, LPARAM)
 LRESULT AbmMsgOpenHtml(HWND hwnd, UINT msg, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOf(hwnd);
-    if (!a || !a->lpFrame || CoverShown(a) || InsertJobRunning()) return 0;
+    if (!a || !a->lpFrame || CoverShown(a) || InsertJobRunning() || GetSearchResultDialog()) return 0;
     if (g_movies.bBusy) {
         if (++g_movies.nRetry < kMaxRetries) {
             if (g_movies.bRunning) g_movies.nStop = 1;

@@ -1,6 +1,8 @@
 // Sound, movies and links of an open album window: the play list, the frame sounds, the
 // movie batch with its retries and the link windows, with the MCI windows as Wine gives them.
 #include <gtest/gtest.h>
+#include "main/composer/pc_state.h"
+#include "main/albumwindow/album_search_view.h"
 #include "album_fixture.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_open.h"
@@ -155,12 +157,15 @@ TEST(AlbumMedia, AFrameSoundPlaysFromACopyUnlessItIsGone)
         std::string sound;  // empty: no sound file
         bool cover;
         bool plays, flagAfter, fileAfter;
+        int holder = 0;  // 1 the print composer is open, 2 a search shows its hits
     };
     const Case cases[] = {
         {"a sound file plays", "S-sound", false, true, true, true},
         {"a deleted sound clears the flag", "", false, false, false, false},
         {"the 58-byte placeholder is no sound", std::string(58, 'P'), false, false, false, false},
         {"nothing plays on a cover", "S-sound", true, false, true, true},
+        {"nothing plays while the print composer is open", "S-sound", false, false, true, true, 1},
+        {"nothing plays while a search shows its hits", "S-sound", false, false, true, true, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +177,13 @@ TEST(AlbumMedia, AFrameSoundPlaysFromACopyUnlessItIsGone)
         SoundOn sound;
         if (c.cover) ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
         else OpenBook(a);
+        PC_STATE composer{};
+        HWND searchDialog = c.holder == 2 ? CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr) : nullptr;
+        if (c.holder == 1) SetPcStateForTests(&composer);
+        if (searchDialog) SetSearchResultWindows(searchDialog, nullptr);
         SendMessageW(a.hWnd, WM_ABM_PLAY_SOUND, 1, 0);
+        SetPcStateForTests(nullptr);
+        if (searchDialog) SetSearchResultWindows(nullptr, nullptr), DestroyWindow(searchDialog);
         ABM_VIEW *v = GetAbmView(&a);
         EXPECT_EQ(s_opened.size(), c.plays ? 1u : 0u);
         if (c.plays) {
