@@ -5,6 +5,7 @@
 #include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumcommands/insert_job.h"
+#include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_loader_thread.h"
@@ -115,6 +116,8 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         // A drag whose layer is gone (or was never made) makes it first.
         if (!cover && mode && !v->hLayerDC) v->nDragState |= 0x10000;
         const bool rebuild = (v->nDragState >> 16) != 0;
+        // The movies and links laid over the frames go with the spread they belong to.
+        if (cover || v->nTurnState != 0) CloseFloatWindows(1);
         if (cover) {
             OffScreen mem(hdc, w, h);
             if (mem.ok()) {

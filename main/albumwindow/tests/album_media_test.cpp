@@ -312,6 +312,11 @@ TEST(AlbumMedia, MoviesAndLinksOfTheSpreadOpenOverTheirFrames)
     std::sort(targets.begin(), targets.end());  // the local path ("C:\\...") first
     EXPECT_EQ(_wcsicmp(targets[0].c_str(), (shelf.Folder(0) + L"\\_HTML_\\page.html").c_str()), 0) << targets[0].c_str();
     EXPECT_EQ(targets[1], L"file:..\\..\\outside.html");
+    // Closing the book closes the windows over its frames.
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_HOME, 0);
+    Pump(20);
+    EXPECT_TRUE(GetAbmView(&a)->bFrontCover);
+    EXPECT_EQ(GetBrowserWindowCount(a.hWnd), 0);
     SetAbmMoviePlayer(nullptr);
     DestroyWindow(a.hWnd);
     Pump(10);
