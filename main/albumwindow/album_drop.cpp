@@ -21,6 +21,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "main/startup/balloon_help.h"
 #include "main/albumprint/layout_files.h"
 #include "main/albumprint/page_layout.h"
 #include "main/composer/composer_files.h"
@@ -251,6 +252,7 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     // for a drop from another program, or when it is this window itself.
     HWND source = GetActiveWindow();
     if (source == hwnd) source = nullptr;
+    CloseBalloonHelp();
     ABM_WND *a = nullptr;
     if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) {
         DragFinish(drop);

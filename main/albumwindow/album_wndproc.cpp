@@ -42,6 +42,8 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/startup/balloon_help.h"
+#include "main/albumcommands/abm_bks_commands.h"
 #include "main/startup/hidden_picture.h"
 
 namespace {
@@ -290,6 +292,8 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    // The balloon help owns the pointer while it is up.
+    if (HasBalloonHelp()) return 0;
     ABM_VIEW *v = a->lpView;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     if (IsAbmTextFxPlacing(a)) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
@@ -346,6 +350,8 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!a) return 0;
     ABM_VIEW *v = a->lpView;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    CloseBalloonHelp();
+    CloseFloatWindows(1);
     if (IsAbmTextFxPlacing(a)) return ToggleTextFxGuide(a, hwnd), 0;
     if (IsAbmTextFxEditing(a)) {
         if (int part = AbmTextFxPortion(a, pt)) return TrackTextFxGuide(a, pt, part), 0;
@@ -483,7 +489,9 @@ LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    CloseBalloonHelp();
     EndAbmTextFxStates(a);
+    CloseFloatWindows(1);
     if (ShowAbmSystemMenu(a, pt)) return 0;
     if ((g.bViewer || a->nAbmKind != 0) && a->nSelFrame > 0) {
         ClearAbmSelection(a);
@@ -495,10 +503,14 @@ LRESULT AbmMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 
 int g_bInWheel;
 
-LRESULT AbmMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
+LRESULT AbmMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 {
+    // A balloon tall enough to scroll takes the wheel itself.
+    if (IsBalloonHelpShown()) return PostMessageW(GetBalloonHelpWindow(), WM_MOUSEWHEEL, wp, lp), 0;
     ABM_WND *a = Album(hwnd);
-    if (!a || g_bInWheel) return 0;
+    if (!a) return 0;
+    CloseFloatWindows(1);
+    if (g_bInWheel) return 0;
     g_bInWheel = 1;
     EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;

@@ -9,6 +9,8 @@
 #include "main/startup/globals.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_buttons.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/startup/balloon_help.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/message_boxes.h"
@@ -45,6 +47,60 @@ TEST(AlbumWndProc, MouseWaitsWhileASheetCommandIsOnItsWay)
     SendMessageW(a.hWnd, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(a.nFocus, 1);
     g.bMenuSheetCmdPending = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// While a balloon tip stands over the window, the pointer's moves do nothing there (hovering over
+// a frame leaves the focus); a press closes the tip and then acts, here turning the page.
+TEST(AlbumWndProc, TheBalloonTipHoldsThePointerAndAPressClosesIt)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+    const auto saved = g.set;
+    g.set.BHelp = 1;
+    g.set.TiBh = 1;
+    g.set.FiBh = 1;
+    g.set.DspMenuBtn = 0;
+    g.set.bhlpwait = 60000;  // no tip opens by itself meanwhile
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    SetForegroundWindow(a.hWnd);
+    SetFocus(a.hWnd);
+    UpdateWindow(a.hWnd);
+    GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;
+    a.nFocus = 0;
+    RECT r = GetFrameImageRect(&a, 2);
+    POINT over = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    POINT next = {GetPageAreaRight(&a) - 4, GetPageAreaBottom(&a) - 4};
+    POINT screen = next;  // the tip says the corner turns the page
+    ClientToScreen(a.hWnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    ASSERT_TRUE(ShowBalloonHelp());
+    ASSERT_TRUE(HasBalloonHelp());
+
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(a.nFocus, 0);
+    EXPECT_TRUE(HasBalloonHelp());
+
+    const int atom = a.nPageAtom;
+    SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(next.x, next.y));
+    EXPECT_FALSE(HasBalloonHelp());
+    EXPECT_GT(a.nPageAtom, atom);
+
+    // Without the tip the pointer acts again.
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_PRIOR, 0);
+    Pump(20);
+    ASSERT_EQ(a.nPageAtom, atom);
+    a.nFocus = 0;
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(a.nFocus, 2);
+
+    DestroyBalloonHelpTimerWindow();
+    g.set = saved;
     DestroyWindow(a.hWnd);
     Pump(20);
 }
