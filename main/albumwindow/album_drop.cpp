@@ -8,6 +8,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_insert.h"
 #include "main/albumcommands/abm_intake.h"
 #include "main/albumcommands/insert_job.h"
@@ -258,14 +259,19 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         DragFinish(drop);
         return 0;
     }
+    CloseFloatWindows(1);
     const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     wchar_t first[MAX_PATH] = L"";
     if (n) DragQueryFileW(drop, 0, first, MAX_PATH);
-    // An album file of a version this program cannot read is told so, not put into a frame.
-    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && FileExistsW(first) && IsAlbumFile(first) == 0) {
-        DragFinish(drop);
-        ShowErrorMessage(hwnd, 1777);
-        return 0;
+    // An album file whose header this program cannot read (an older version, or no album at
+    // all) is told so, not put into a frame.
+    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && FileExistsW(first)) {
+        std::vector<BYTE> header(ALBUM_FILE_HEADER_SIZE);
+        if (!GetAlbumFileHeader(first, header.data(), nullptr)) {
+            DragFinish(drop);
+            ShowErrorMessage(hwnd, 1777);
+            return 0;
+        }
     }
     if (n == 1) {
         HANDLE f = CreateFileW(first, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -11,6 +11,7 @@
 #include "main/storage/frame_sound.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
+#include "shared/testing/message_boxes.h"
 #include "platform/Corvell/media_files.h"
 #include <vfw.h>
 #include <algorithm>
@@ -312,6 +313,21 @@ TEST(AlbumMedia, MoviesAndLinksOfTheSpreadOpenOverTheirFrames)
     std::sort(targets.begin(), targets.end());  // the local path ("C:\\...") first
     EXPECT_EQ(_wcsicmp(targets[0].c_str(), (shelf.Folder(0) + L"\\_HTML_\\page.html").c_str()), 0) << targets[0].c_str();
     EXPECT_EQ(targets[1], L"file:..\\..\\outside.html");
+    // A turn of the wheel closes them (even one too small to turn the page), and so does a
+    // drop, here of an album backup this program cannot read.
+    SendMessageW(a.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 0);
+    EXPECT_EQ(GetBrowserWindowCount(a.hWnd), 0);
+    SendMessageW(a.hWnd, WM_ABM_OPEN_HTML, 0, 0);
+    ASSERT_EQ(GetBrowserWindowCount(a.hWnd), 2);
+    WriteBytes(shelf.data.path + L"\\old.abm", "not an album");
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({shelf.data.path + L"\\old.abm"}, POINT{100, 100})), 0);
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+    }
+    EXPECT_EQ(GetBrowserWindowCount(a.hWnd), 0);
+    SendMessageW(a.hWnd, WM_ABM_OPEN_HTML, 0, 0);
+    ASSERT_EQ(GetBrowserWindowCount(a.hWnd), 2);
     // Closing the book closes the windows over its frames.
     SendMessageW(a.hWnd, WM_KEYDOWN, VK_HOME, 0);
     Pump(20);
