@@ -349,6 +349,20 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
     } else {
         first = HitTestFrame(a, pt, nullptr);
     }
+    // A fixed layout first grows by whole spreads until the frames from the drop point on have
+    // room for every file.
+    if (a->FixThumb && (source != hwnd || count > 1)) {
+        auto room = [&] {
+            int empty = 0;
+            for (int k = first > 0 ? first : 0; k < a->nNum; ++k)
+                if (!HasFrameImage(a, k)) ++empty;
+            return empty;
+        };
+        while (room() < count) {
+            const int before = a->nNum;
+            if (!SetAbmFrameCount(hwnd, a, a->nNum + 1, 0) || a->nNum <= before) break;
+        }
+    }
     v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
     if (first >= 0 && !closed) a->nFocus = first;
     if (first < 0) first = AfterLastPicture(a);

@@ -4,6 +4,7 @@
 #include "album_fixture.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace abmwtest;
 
@@ -51,6 +52,43 @@ TEST(AlbumDropOrder, OutsideFilesGoInByPathAndAreCopiedEvenWithShift)
     SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop(ordered, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})), 0);
     EXPECT_STREQ(a.lpFrame[3].szFile, L"z_9.bmp");
     EXPECT_STREQ(a.lpFrame[4].szFile, L"y_8.bmp");
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// Pictures dropped on a frame of a full fixed layout: the album first grows by whole spreads
+// until the frames from the drop point on have room for every file, so the pictures from that
+// frame on move back behind the dropped ones and none is lost or refused.
+TEST(AlbumDropOrder, AFixedLayoutGrowsBeforeTakingTheDrop)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"dropfixed_src"};
+    std::vector<std::wstring> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(source.path + L"\\new_" + std::to_wstring(i) + L".bmp");
+        ASSERT_TRUE(WriteTestPicture(files.back(), 40, 30, 30 + i));
+    }
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_EQ(a.nNum, 6);
+    for (int k = 0; k < a.nNum; ++k) ASSERT_NE(a.lpFrame[k].szFile[0], 0) << k;
+    const std::wstring old4 = a.lpFrame[4].szFile, old5 = a.lpFrame[5].szFile;
+    a.FixThumb = 1;
+    RECT r = GetFrameImageRect(&a, 4);
+    {
+        testing_util::BoxAnswerer boxes(IDNO);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop(files, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})), 0);
+        EXPECT_EQ(boxes.Finish().size(), 0u);
+    }
+    EXPECT_EQ(a.nNum, 12);
+    EXPECT_STREQ(a.lpFrame[4].szFile, L"new_0.bmp");
+    EXPECT_STREQ(a.lpFrame[5].szFile, L"new_1.bmp");
+    EXPECT_STREQ(a.lpFrame[6].szFile, L"new_2.bmp");
+    EXPECT_EQ(old4, a.lpFrame[7].szFile);
+    EXPECT_EQ(old5, a.lpFrame[8].szFile);
+    a.FixThumb = 0;
     DestroyWindow(a.hWnd);
     Pump(20);
 }
