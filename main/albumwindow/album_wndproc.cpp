@@ -296,7 +296,7 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (HasBalloonHelp()) return 0;
     ABM_VIEW *v = a->lpView;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
-    if (IsAbmTextFxPlacing(a)) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
+    if (IsAbmTextFxPlacing(a) || GetSearchResultDialog()) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
     if (!v->dwActivationTick) {
         if (GetForegroundWindow() != hwnd) return SetCursor(LoadCursorW(nullptr, IDC_ARROW)), 0;
         v->dwActivationTick = GetTickCount();

@@ -11,6 +11,7 @@
 #include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/startup/balloon_help.h"
+#include "main/albumwindow/album_search_view.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/message_boxes.h"
@@ -40,6 +41,14 @@ TEST(AlbumWndProc, MouseWaitsWhileASheetCommandIsOnItsWay)
     SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, over);
     EXPECT_EQ(a.nFocus, 0);
     g.bMenuSheetCmdPending = 0;
+    // Nor while a search shows its hits: the pointer is the arrow there.
+    HWND hits = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetSearchResultWindows(hits, nullptr);
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, over);
+    EXPECT_EQ(a.nFocus, 0);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+    SetSearchResultWindows(nullptr, nullptr);
+    DestroyWindow(hits);
     SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, over);
     EXPECT_EQ(a.nFocus, 2);
     // Other messages go through meanwhile.
