@@ -461,6 +461,7 @@ LRESULT AbmMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
+    CloseFloatWindows(1);
     EndAbmTextFxStates(a);
     if (IsPointOnFocusMark(a, pt)) return PostMessageW(hwnd, WM_CLOSE, 0, 0), 0;
     int part = 0, k = -1;

@@ -313,9 +313,13 @@ TEST(AlbumMedia, MoviesAndLinksOfTheSpreadOpenOverTheirFrames)
     std::sort(targets.begin(), targets.end());  // the local path ("C:\\...") first
     EXPECT_EQ(_wcsicmp(targets[0].c_str(), (shelf.Folder(0) + L"\\_HTML_\\page.html").c_str()), 0) << targets[0].c_str();
     EXPECT_EQ(targets[1], L"file:..\\..\\outside.html");
-    // A turn of the wheel closes them (even one too small to turn the page), and so does a
-    // drop, here of an album backup this program cannot read.
+    // A turn of the wheel closes them (even one too small to turn the page), a double click
+    // does, and so does a drop, here of an album backup this program cannot read.
     SendMessageW(a.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 0);
+    EXPECT_EQ(GetBrowserWindowCount(a.hWnd), 0);
+    SendMessageW(a.hWnd, WM_ABM_OPEN_HTML, 0, 0);
+    ASSERT_EQ(GetBrowserWindowCount(a.hWnd), 2);
+    SendMessageW(a.hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(170, 200));  // between two frames
     EXPECT_EQ(GetBrowserWindowCount(a.hWnd), 0);
     SendMessageW(a.hWnd, WM_ABM_OPEN_HTML, 0, 0);
     ASSERT_EQ(GetBrowserWindowCount(a.hWnd), 2);
