@@ -309,26 +309,75 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
     case 5: case 7: SetCursor(LoadCursorW(nullptr, IDC_SIZENS)); return 0;
     case 6: case 8: SetCursor(LoadCursorW(nullptr, IDC_SIZEWE)); return 0;
     }
-    if (IsPointOnFocusMark(a, pt)) return SetCursorRes(CUR_HAND, IDC_HAND), 0;
-    bool rtl = a->PgngOrdr == 1;
-    RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
+    if (IsPointOnFocusMark(a, pt) || IsPointOnCoverMark(a, pt)) return SetCursorRes(CUR_HAND, IDC_HAND), 0;
+    const bool rtl = a->PgngOrdr == 1;
+    const RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
+    const RECT prevCorner = GetPageCornerRect(a, 0), nextCorner = GetPageCornerRect(a, 1);
+    auto arrow = [] { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); };
+    auto sizing = [](int h) { SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW)); };
+    // The page corners close the book, the curls turn a page (the places the press acts on):
+    // the hand points the way.
+    auto corners = [&] {
+        if (PtInRect(&prevCorner, pt)) return SetCursorRes(rtl ? CUR_HANDRR : CUR_HANDLL, IDC_HAND), true;
+        if (PtInRect(&nextCorner, pt)) return SetCursorRes(rtl ? CUR_HANDLL : CUR_HANDRR, IDC_HAND), true;
+        return false;
+    };
+    auto curls = [&] {
+        if (PtInRect(&prevCurl, pt)) return SetCursorRes(rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND), true;
+        if (PtInRect(&nextCurl, pt)) return SetCursorRes(rtl ? CUR_HANDL : CUR_HANDR, IDC_HAND), true;
+        return false;
+    };
     if (v->bFrontCover || v->bBackCover) {
-        if (PtInRect(&nextCurl, pt) || PtInRect(&prevCurl, pt))
-            return SetCursorRes(PtInRect(&nextCurl, pt) != rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND), 0;
-        return SetCursorRes(CUR_HAND2, IDC_SIZEALL), 0;
+        if (!corners() && !curls()) SetCursorRes(CUR_HAND2, IDC_SIZEALL);
+        return 0;
     }
     int part = 0, k = HitTestFrame(a, pt, &part);
-    int handleFrame = -1;
-    if (!a->HideCurl && PtInRect(&prevCurl, pt)) SetCursorRes(rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND);
-    else if (!a->HideCurl && PtInRect(&nextCurl, pt)) SetCursorRes(rtl ? CUR_HANDL : CUR_HANDR, IDC_HAND);
-    else if (int h = HitTestFrameHandle(a, pt, &handleFrame))
-        SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW));
-    else if (int hi = HitTestFrameImage(a, pt, &handleFrame))
-        SetCursor(LoadCursorW(nullptr, hi <= 4 ? (hi == 1 || hi == 4 ? IDC_SIZENWSE : IDC_SIZENESW) : IDC_CROSS));
-    else if (IsPointOutsidePageRows(a, pt)) SetCursorRes(CUR_HAND2, IDC_SIZEALL);
-    else if (k < 0 || part == 2) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    else if (a->lpFrame[k].szFile[0]) SetCursorRes(CUR_HAND, IDC_HAND);
-    else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    const bool picture = k >= 0 && HasFrameImage(a, k);
+    if (Shift() || Ctrl()) {
+        if (picture) SetCursorRes(CUR_HAND, IDC_HAND);
+        else arrow();
+    } else if (corners()) {
+    } else if (HitTestPageSlider(a, pt)) {
+        SetCursorRes(CUR_HAND, IDC_HAND);
+    } else if (IsPointOutsidePageRows(a, pt)) {
+        SetCursorRes(CUR_HAND2, IDC_SIZEALL);
+    } else {
+        int handleFrame = -1;
+        bool done = !a->HideCurl && curls();
+        if (!done) {
+            if (int h = HitTestFrameHandle(a, pt, &handleFrame)) {
+                if (h >= 1 && h <= 4) sizing(h);
+                k = handleFrame;
+                done = true;
+            } else if (int hi = HitTestFrameImage(a, pt, &handleFrame)) {
+                if (hi >= 1 && hi <= 4) sizing(hi);
+                else if (hi == 10 || hi == 17) SetCursorRes(CUR_ARW_NE, IDC_SIZENESW);
+                else if (hi == 11 || hi == 16) SetCursorRes(CUR_ARW_SW, IDC_SIZENESW);
+                else if (hi == 12 || hi == 15) SetCursorRes(CUR_ARW_SE, IDC_SIZENWSE);
+                else if (hi == 13 || hi == 14) SetCursorRes(CUR_ARW_NW, IDC_SIZENWSE);
+                k = handleFrame;
+                done = true;
+            }
+        }
+        if (!done && a->HideCurl) done = curls();
+        if (done) {
+        } else if (k >= 0 && part == 2 && !g.bViewer && a->nAbmKind == 0) {
+            arrow();
+        } else if (k < 0) {
+            arrow();
+        } else if ((a->Opening && !GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS)) || a->nAbmKind > 1) {
+            // Only what plays or moves answers a click here.
+            const int kind = a->lpFrame[k].nKind;
+            if (kind == 4106 || kind == 4103 || GetFrameFlag(&a->lpFrame[k], FRMFLAG_ANIMATED)) SetCursorRes(CUR_HAND, IDC_HAND);
+            else arrow();
+        } else if (picture) {
+            SetCursorRes(CUR_HAND, IDC_HAND);
+        } else if (a->nAbmKind != 0 || g.bViewer || a->FixThumb) {
+            arrow();
+        } else {
+            SetCursorRes(CUR_HAND2, IDC_SIZEALL);
+        }
+    }
     // Hover focus.
     if (Shift() || Ctrl() || a->nSelFrame > 0) {
         v->bFocusIdle = 0;

@@ -12,6 +12,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/startup/balloon_help.h"
 #include "main/albumwindow/album_search_view.h"
+#include "main/albumcommands/frame_ops.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/message_boxes.h"
@@ -110,6 +111,60 @@ TEST(AlbumWndProc, TheBalloonTipHoldsThePointerAndAPressClosesIt)
 
     DestroyBalloonHelpTimerWindow();
     g.set = saved;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// The pointer tells what a press would do: the hand to the right on the corner that closes the
+// book forwards and on the curl that turns the page, the hand over a picture, the moving hand
+// over an empty frame that takes a drag, the arrow where nothing happens.
+TEST(AlbumWndProc, ThePointerShowsWhatAPressWouldDo)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    HCURSOR kept[CUR_COUNT];
+    memcpy(kept, g.hCursor, sizeof kept);
+    // Stand-ins that can be told apart.
+    g.hCursor[CUR_HAND] = LoadCursorW(nullptr, IDC_HELP);
+    g.hCursor[CUR_HAND2] = LoadCursorW(nullptr, IDC_APPSTARTING);
+    g.hCursor[CUR_HANDL] = LoadCursorW(nullptr, IDC_IBEAM);
+    g.hCursor[CUR_HANDR] = LoadCursorW(nullptr, IDC_UPARROW);
+    g.hCursor[CUR_HANDLL] = LoadCursorW(nullptr, IDC_WAIT);
+    g.hCursor[CUR_HANDRR] = LoadCursorW(nullptr, IDC_NO);
+    GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;
+    auto over = [&](POINT p) {
+        SetCursor(nullptr);
+        SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        return GetCursor();
+    };
+    auto centre = [](RECT r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    ASSERT_TRUE(GetAbmView(&a)->bFrontCover);
+    EXPECT_EQ(over(centre(GetPageCornerRect(&a, 1))), g.hCursor[CUR_HANDRR]) << "front cover, next corner";
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+    EXPECT_EQ(over(centre(GetPageCornerRect(&a, 1))), g.hCursor[CUR_HANDRR]) << "next corner";
+    EXPECT_EQ(over(centre(GetPageCornerRect(&a, 0))), g.hCursor[CUR_HANDLL]) << "previous corner";
+    EXPECT_EQ(over(POINT{GetPageAreaRight(&a) - 4, GetPageAreaBottom(&a) - 4}), g.hCursor[CUR_HANDR]) << "next curl";
+    const POINT onPicture = centre(GetFrameImageRect(&a, 2));
+    ASSERT_TRUE(HasFrameImage(&a, 2));
+    EXPECT_EQ(over(onPicture), g.hCursor[CUR_HAND]);
+    // An album that opens its pictures on a double click: a still picture answers no click.
+    a.Opening = 1;
+    EXPECT_EQ(over(onPicture), LoadCursorW(nullptr, IDC_ARROW));
+    a.Opening = 0;
+    // An empty frame takes a drag, unless the layout is fixed.
+    auto picture = a.lpFrame[2].hImage;  // given back below
+    a.lpFrame[2].hImage = nullptr;
+    a.lpFrame[2].szFile[0] = 0;
+    ASSERT_FALSE(HasFrameImage(&a, 2));
+    EXPECT_EQ(over(onPicture), g.hCursor[CUR_HAND2]);
+    a.FixThumb = 1;
+    EXPECT_EQ(over(onPicture), LoadCursorW(nullptr, IDC_ARROW));
+    a.FixThumb = 0;
+    a.lpFrame[2].hImage = picture;
+    memcpy(g.hCursor, kept, sizeof kept);
     DestroyWindow(a.hWnd);
     Pump(20);
 }
