@@ -43,6 +43,9 @@
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/startup/balloon_help.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/viewer/image_windows.h"
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/startup/hidden_picture.h"
 
@@ -637,6 +640,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    CloseFloatWindows(1);
     EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;
     DestroyAbmButtons(a);
@@ -656,15 +660,25 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     FreeAbmBackground(a);
     FreeAbmDragLayer(a);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;
-    // The album is saved and its frames leave memory with the window.
-    if (!toList && !recreate) SaveAlbumProfile(a, 1, 0, 1);
+    // The image windows showing its pictures close with the album; the album is saved and its
+    // frames leave memory with the window.
+    if (!toList && !recreate) {
+        const int index = GetAbmIndex(a);
+        if (index >= 0) CloseImageWindowsOfAlbums(index, index);
+        SaveAlbumProfile(a, 1, 0, 1);
+    }
     a->hWnd = nullptr;
     a->lpView = nullptr;
     FreePtr(&v);
     a->nPageAtom = a->nFocus = 0;
     a->nSelect = -1;
-    // The in-use mark goes back; the animation thread runs on whatever happens.
-    if (g.bShared && !toList) SetAbmInUse(a, 0);
+    // The in-use mark goes back under the Box lock and with the sync client running; a failed
+    // step has gone back to the bookshelf choice. The animation thread runs on whatever happens.
+    if (g.bShared && !toList) {
+        if (!BoxCheckOut(hwnd) || !SyncClientCheck(hwnd)) return ResumeMyThread(GetAlbumAnimationThread()), 0;
+        SetAbmInUse(a, 0);
+        if (!BoxCheckIn(hwnd)) return ResumeMyThread(GetAlbumAnimationThread()), 0;
+    }
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
     if (toList) CreateAbmListWindow(g.hwndMain, a);
     ResumeMyThread(GetAlbumAnimationThread());

@@ -13,6 +13,7 @@
 #include "main/startup/balloon_help.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/storage/netprof_album_marks.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/message_boxes.h"
@@ -167,6 +168,32 @@ TEST(AlbumWndProc, ThePointerShowsWhatAPressWouldDo)
     memcpy(g.hCursor, kept, sizeof kept);
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// On a shared bookshelf the album window marks the album as in use on this computer while it is
+// open; closing it gives the mark back.
+TEST(AlbumWndProc, ClosingOnASharedBookshelfGivesTheInUseMarkBack)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir shared{L"abmwnd_netprof"};
+    const std::wstring netprof = shared.path + L"\\NetProf.dat";
+    wcscpy(g.szNetProf, netprof.c_str());
+    wcscpy(g.szComputerId, L"PC-ALBUM");
+    g.bShared = 1;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(a.hWnd);
+    wchar_t mark[64] = L"";
+    GetPrivateProfileStringW(L"USEDABM", L"0", L"", mark, 64, netprof.c_str());
+    EXPECT_STREQ(mark, L"PC-ALBUM");
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+    EXPECT_EQ(a.hWnd, nullptr);
+    GetPrivateProfileStringW(L"USEDABM", L"0", L"", mark, 64, netprof.c_str());
+    EXPECT_STREQ(mark, L"");
+    g.bShared = 0;
+    g.szNetProf[0] = 0;
+    g.szComputerId[0] = 0;
 }
 
 // The size menu takes its check mark from the album's thumbnail size, 120 when none was
