@@ -388,28 +388,53 @@ RECT GetFrameImageRect(const ABM_WND *a, int k)
     return RECT{x, y, x + s.cx, y + s.cy};
 }
 
+// The transparent colour the painter drew the frame at this place with (-1 none), without
+// opening its file again: a hit test runs at every pointer move.
+static LONG DrawnTransparentColor(const ABM_WND *a, const ABM_VIEW *v, int place)
+{
+    int k = a->nPageAtom + place;
+    if (k >= a->nNum || !HasPicture(a, k) || place >= ABM_SPREAD_MAX_FRAMES) return -1;
+    const ABM_LOAD_ENTRY &e = v->load[place];
+    return e.bTransparentKnown && e.nFrame == k && e.pSource == a->lpFrame[k].hImage ? e.crTransparent : -1;
+}
+
+// The frames are searched in the order opposite to the painter's: the pictures the page shows
+// through first (they are drawn over the others), then the rest from the first place on (an
+// earlier frame lies on a later one).
 int HitTestFrame(const ABM_WND *a, POINT pt, int *pnPart)
 {
     if (pnPart) *pnPart = 0;
     const ABM_VIEW *v = GetAbmView(a);
     if (!a->lpFrame || !v || v->bFrontCover || v->bBackCover) return -1;
-    int end = a->nPageAtom + v->nFramePositions;
-    // The last drawn frame lies on top.
-    for (int k = end - 1; k >= a->nPageAtom; --k) {
-        if (k >= a->nNum) continue;
-        RECT fr = FrameRect(a, k);
-        if (PtInRect(&fr, pt)) {
+    if (pt.x < GetPageAreaLeft(a) || pt.y < GetPageAreaTop(a) || pt.x >= GetPageAreaRight(a) || pt.y >= GetPageAreaBottom(a))
+        return -1;
+    const int places = v->nFramePositions < ABM_SPREAD_MAX_FRAMES ? v->nFramePositions : ABM_SPREAD_MAX_FRAMES;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int place = 0; place < places; ++place) {
+            const int k = a->nPageAtom + place;
+            if (k >= a->nNum) continue;
+            const bool seeThrough = DrawnTransparentColor(a, v, place) != -1;
+            if (seeThrough != (pass == 0)) continue;
+            if (HasFrameMemoRect(a, k)) {
+                RECT m = GetFrameMemoRect(a, k);
+                if (PtInRect(&m, pt)) {
+                    if (pnPart) *pnPart = 2;
+                    return k;
+                }
+            }
+            RECT fr = FrameRect(a, k);
+            if (!PtInRect(&fr, pt)) continue;
+            if (!seeThrough && !HasPicture(a, k)) {
+                if (pnPart) *pnPart = 1;
+                return k;
+            }
+            // Beside the drawn picture the page shows: the search goes on.
+            RECT pic = GetFrameImageRect(a, k);
+            if (!PtInRect(&pic, pt)) continue;
+            if (!seeThrough && GetFrameFlag(&a->lpFrame[k], 12)) return -1;
             if (pnPart) *pnPart = 1;
             return k;
         }
-        if (HasFrameMemoRect(a, k)) {
-            RECT m = GetFrameMemoRect(a, k);
-            if (PtInRect(&m, pt)) {
-                if (pnPart) *pnPart = 2;
-                return k;
-            }
-        }
-    }
     return -1;
 }
 
