@@ -1,5 +1,6 @@
 // Attachment marks and the sound and memo buttons of frame pictures.
 #include "main/albumwindow/album_marks.h"
+#include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_mouse_loop.h"
 #include "main/albumwindow/album_paint.h"
@@ -28,24 +29,9 @@ namespace {
 constexpr LONG kMarkTransparent = 0x00FF00;
 constexpr int kMarkOpacity = 75;
 
-struct MarkSheet {
-    HBITMAP hbm = nullptr;
-    int w = 0, h = 0;
-};
-
-// Loaded once from the program's resources and kept while the program runs.
-const MarkSheet &Sheet()
+const SkinPicture &Sheet()
 {
-    static const MarkSheet sheet = [] {
-        MarkSheet s;
-        s.hbm = GetBitmapFromRawDataRes(g.hInst, L"ABMBTN");
-        BITMAP bm{};
-        if (s.hbm && GetObjectW(s.hbm, sizeof bm, &bm)) {
-            s.w = bm.bmWidth;
-            s.h = bm.bmHeight;
-        }
-        return s;
-    }();
+    static const SkinPicture sheet = LoadSkinPicture(L"ABMBTN");
     return sheet;
 }
 
@@ -81,7 +67,7 @@ int GetAbmMarkCellHeight() { return Sheet().h / 6; }
 
 void DrawAbmMark(HDC hdc, int nMark, int x, int y)
 {
-    const MarkSheet &s = Sheet();
+    const SkinPicture &s = Sheet();
     int bw = s.w / 4, bh = s.h / 6;
     if (!s.hbm || nMark < 0 || nMark > ABMMARK_WARNING || bw <= 2 || bh <= 6) return;
     int sy = nMark * s.h / 7 + (nMark == ABMMARK_WARNING ? 2 : 1);

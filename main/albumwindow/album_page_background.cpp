@@ -17,24 +17,7 @@ namespace {
 constexpr int kSurfaces = 8;
 constexpr COLORREF kCaptureGrey = 0xE0E0E0;
 
-struct SkinPicture {
-    HBITMAP hbm = nullptr;
-    int w = 0, h = 0;
-};
-
 // Loaded once from the program's resources and kept while the program runs.
-SkinPicture LoadSkinPicture(const wchar_t *name)
-{
-    SkinPicture p;
-    p.hbm = GetBitmapFromRawDataRes(g.hInst, name);
-    BITMAP bm{};
-    if (p.hbm && GetObjectW(p.hbm, sizeof bm, &bm)) {
-        p.w = bm.bmWidth;
-        p.h = bm.bmHeight;
-    }
-    return p;
-}
-
 const SkinPicture &Surfaces() { static const SkinPicture p = LoadSkinPicture(L"ABMSFC"); return p; }
 const SkinPicture &Gutters() { static const SkinPicture p = LoadSkinPicture(L"ABMSFCM"); return p; }
 const SkinPicture &DeskAcross() { static const SkinPicture p = LoadSkinPicture(L"DESKHL"); return p; }
@@ -243,4 +226,16 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
         }
     }
     DrawTitleBand(dc, a);
+}
+
+SkinPicture LoadSkinPicture(const wchar_t *name)
+{
+    SkinPicture p;
+    p.hbm = GetBitmapFromRawDataRes(g.hInst, name);
+    BITMAP bm{};
+    if (p.hbm && GetObjectW(p.hbm, sizeof bm, &bm)) {
+        p.w = bm.bmWidth;
+        p.h = bm.bmHeight;
+    }
+    return p;
 }

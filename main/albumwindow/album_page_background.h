@@ -5,6 +5,14 @@
 
 struct ABM_WND;
 
+// A built-in skin picture of the program's resources and its size (no bitmap and 0 x 0 when the
+// resource is missing).
+struct SkinPicture {
+    HBITMAP hbm = nullptr;
+    int w = 0, h = 0;
+};
+SkinPicture LoadSkinPicture(const wchar_t *pszName);
+
 // The key the two background bitmaps are built for: the page configuration's header sum, the
 // page surface, the layout-capture mode and the cover flags in the high word, the zoom low.
 DWORD GetAbmBackgroundKey(const ABM_WND *abm_w);
