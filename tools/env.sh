@@ -19,7 +19,7 @@ orv_configure_and_build() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE="${ORV_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
-  cmake --build "$build" -j"$(nproc)"
+  cmake --build "$build" -j"${ORV_JOBS:-$(nproc)}"
 }
 
 # Ends every Wine process of this prefix; a stale wineserver makes the next run hang.
