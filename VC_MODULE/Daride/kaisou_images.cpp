@@ -88,3 +88,13 @@ HIMAGELIST MakeKaisouCheckImages()
     c.Tick(3, RGB(128, 128, 128));
     return c.List(5, RGB(255, 255, 255));
 }
+
+int KaisouFolderImageAfter(int image, UINT action)
+{
+    switch (action & 0xFF) {
+    case TVE_COLLAPSE: return image == 1 ? 0 : image;
+    case TVE_EXPAND: return image == 0 ? 1 : image;
+    case TVE_TOGGLE: return image == 0 ? 1 : image == 1 ? 0 : image;
+    default: return image;
+    }
+}

@@ -7,3 +7,8 @@
 
 HIMAGELIST MakeKaisouItemImages();
 HIMAGELIST MakeKaisouCheckImages();
+
+// The folder picture of a tree item after an expansion notification (TVN_ITEMEXPANDED): the
+// closed picture (0) becomes the open one (1) on expand, the open one closed on collapse,
+// and a toggle swaps them; any other picture (a mark of its own) stays.
+int KaisouFolderImageAfter(int image, UINT action);

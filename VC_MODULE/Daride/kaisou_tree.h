@@ -19,6 +19,7 @@ constexpr wchar_t KAISOU_IN_USE_TEXT[] = L"この本棚は他のコンピュー�
 
 // Item images of the hierarchy tool's tree.
 enum KaisouImage { KI_PLAIN = 0, KI_OPEN = 1, KI_ALBUM = 2, KI_PHOTO = 3, KI_ALBUM_PHOTO = 4, KI_DRAG = 5 };
+static_assert(KI_PLAIN == 0 && KI_OPEN == 1, "the folder toggle of KaisouFolderImageAfter");
 inline bool IsAlbumImage(int image) { return image == KI_ALBUM || image == KI_ALBUM_PHOTO; }
 
 // Context-menu and dialog commands the tree's operations answer.

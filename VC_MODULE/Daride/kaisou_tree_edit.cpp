@@ -2,6 +2,7 @@
 // the merges that bring a table of items into the tree, and the check marks of the
 // information program's variant.
 #include "VC_MODULE/Daride/kaisou_tree.h"
+#include "VC_MODULE/Daride/kaisou_images.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include <windowsx.h>
@@ -162,11 +163,7 @@ bool CKaisouTree::OnNotify(NMHDR *hdr, LRESULT &result)
         auto *nm = reinterpret_cast<NMTREEVIEWW *>(hdr);
         if (!m_set.checkBoxes) {
             const int image = ItemImage(nm->itemNew.hItem);
-            const UINT action = nm->action & 0xFF;
-            int next = image;
-            if (action == TVE_COLLAPSE && image == KI_OPEN) next = KI_PLAIN;
-            else if (action == TVE_EXPAND && image == KI_PLAIN) next = KI_OPEN;
-            else if (action == TVE_TOGGLE) next = image == KI_PLAIN ? KI_OPEN : image == KI_OPEN ? KI_PLAIN : image;
+            const int next = KaisouFolderImageAfter(image, nm->action);
             if (next != image) SetImage(nm->itemNew.hItem, next);
         }
         result = 0;

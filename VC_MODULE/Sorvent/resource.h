@@ -1,0 +1,36 @@
+// Resource ids of the photo-sorting program.
+#pragma once
+#define IDD_SORVENT 102
+#define IDR_SORVENT 128
+#define IDD_SELECT_SD_PATH 129
+#define IDD_READING 130
+#define IDD_SORTING 131
+
+#define IDC_SOURCE_LABEL 103
+#define IDC_DEST_LABEL 104
+#define IDC_SOURCE 105
+#define IDC_DEST 106
+#define IDC_CHOOSE_SOURCE 107
+#define IDC_CHOOSE_DEST 108
+#define IDC_PHOTOS 109
+#define IDC_COPY_UNSORTED 110
+#define IDC_DUP_RENAME 111
+#define IDC_DUP_SKIP 112
+#define IDC_DUP_OVERWRITE 113
+#define IDC_START 114
+#define IDC_WRITE_TEXT 115
+#define IDC_BROWSE 1000
+#define IDC_SD_DRIVES 1001
+#define IDC_READING_BAR 1002
+#define IDC_SORTING_BAR 1003
+
+#define IDS_SORT_DONE 132
+#define IDS_SORT_CAPTION 133
+#define IDS_NO_PHOTO 134
+#define IDS_NOTICE 135
+#define IDS_NO_SPACE 136
+#define IDS_SORT_CAPTION2 137
+#define IDS_SORT_PROBLEM 138
+#define IDS_ERROR 139
+#define IDS_READ_PROBLEM 140
+#define IDS_PATH_TOO_LONG 141

@@ -1,0 +1,176 @@
+// The photo-sorting program on a card of blackboard photos: its main dialog, the source
+// dialog, the reading dialog, the main dialog with the photos listed, and the sorting dialog.
+#include "shared/testing/screens.h"
+#include "shared/testing/removable_drive.h"
+#include <commctrl.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Fail(const wchar_t *what)
+{
+    fwprintf(stderr, L"sorvent_screens: %ls\n", what);
+    return 1;
+}
+
+std::vector<uint8_t> ReadAll(const std::wstring &path)
+{
+    std::vector<uint8_t> b;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return b;
+    b.resize(GetFileSize(h, nullptr));
+    DWORD got = 0;
+    ReadFile(h, b.data(), DWORD(b.size()), &got, nullptr);
+    CloseHandle(h);
+    return b;
+}
+
+std::string Utf8(const std::wstring &w)
+{
+    std::string s(size_t(WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), nullptr, 0, nullptr, nullptr)), 0);
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), &s[0], int(s.size()), nullptr, nullptr);
+    return s;
+}
+
+// The JPEG with an XMP segment of blackboard information put after its start marker.
+std::vector<uint8_t> WithBlackboard(const std::vector<uint8_t> &jpeg, const wchar_t *type, const wchar_t *title)
+{
+    const std::string xmp = "http://ns.adobe.com/xap/1.0/" + std::string(1, '\0') +
+                            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                            "<rdf:Description rdf:about=\"\" xmlns:photo=\"http://ns.seldarin.example/blackboard/photo/\">"
+                            "<photo:LargeClassification>工事</photo:LargeClassification>"
+                            "<photo:PhotoClassification>施工状況写真</photo:PhotoClassification>"
+                            "<photo:ConstructionType>" + Utf8(type) + "</photo:ConstructionType>"
+                            "<photo:Title>" + Utf8(title) + "</photo:Title>"
+                            "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    const size_t len = xmp.size() + 2;
+    out.insert(out.end(), {0xFF, 0xE1, uint8_t(len >> 8), uint8_t(len)});
+    out.insert(out.end(), xmp.begin(), xmp.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+void WriteAll(const std::wstring &path, const std::vector<uint8_t> &b)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    WriteFile(h, b.data(), DWORD(b.size()), &done, nullptr);
+    CloseHandle(h);
+}
+
+HWND WaitForDialog(HANDLE process, int id, int tries = 100)
+{
+    for (int i = 0; i < tries; ++i) {
+        orvtest::PumpFor(50);
+        for (HWND w : orvtest::WindowsOf(GetProcessId(process)))
+            if (orvtest::ClassOf(w) == L"#32770" && IsWindowVisible(w) && GetDlgItem(w, id)) return w;
+    }
+    return nullptr;
+}
+
+HWND WaitForCaption(HANDLE process, const wchar_t *caption)
+{
+    for (int i = 0; i < 100; ++i) {
+        orvtest::PumpFor(100);
+        for (HWND w : orvtest::WindowsOf(GetProcessId(process)))
+            if (IsWindowVisible(w) && orvtest::TextOf(w) == caption) return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int wmain()
+{
+    const std::wstring program = orvtest::ProgramFolder();
+    const std::wstring root = orvtest::DataFolder() + L"\\sorvent";
+    CreateDirectoryW(orvtest::DataFolder().c_str(), nullptr);
+    CreateDirectoryW(root.c_str(), nullptr);
+    const std::wstring profile = root + L"\\profile", card = root + L"\\card", out = root + L"\\out";
+    for (const std::wstring &d : {profile, card, card + L"\\DCIM", card + L"\\DCIM\\100CAMERA", out}) CreateDirectoryW(d.c_str(), nullptr);
+    WritePrivateProfileStringW(L"PESK", L"Dir", out.c_str(), (profile + L"\\Profile.dat").c_str());
+    const std::vector<uint8_t> jpeg = ReadAll(program + L"\\COVER\\BOX\\BOXBK\\BOXBK_01.JPG");
+    if (jpeg.size() < 4) return Fail(L"no picture in the program folder");
+    // Enough photos for the progress dialogs to be seen.
+    const wchar_t *types[] = {L"道路土工", L"舗装工", L"排水構造物工"};
+    for (int i = 0; i < 1500; ++i) {
+        wchar_t name[64];
+        swprintf(name, 64, L"\\DCIM\\100CAMERA\\IMG_%04d.JPG", i);
+        WriteAll(card + name, i % 10 == 9 ? jpeg : WithBlackboard(jpeg, types[i % 3], i % 2 ? L"施工状況" : L"完成"));
+    }
+    wchar_t letter = 0;
+    for (wchar_t c = L'R'; c <= L'Y' && !letter; ++c) {
+        const wchar_t r[] = {c, L':', L'\\', 0};
+        if (GetDriveTypeW(r) == DRIVE_NO_ROOT_DIR && testing_util::MountRemovableDrive(c, card)) letter = c;
+    }
+    if (!letter) return Fail(L"no drive letter for the card");
+
+    int failures = 0;
+    HANDLE process = orvtest::StartProgram(L"Sorvent.exe", (L"\"" + profile + L"\"").c_str());
+    if (!process) return Fail(L"the program did not start");
+    HWND dlg = WaitForDialog(process, 114);
+    if (!dlg) {
+        orvtest::EndProgram(process, 1000);
+        testing_util::MountRemovableDrive(letter, L"");
+        return Fail(L"no main dialog");
+    }
+    orvtest::PumpFor(800);
+    if (!orvtest::SaveWindowPng(dlg, L"sorvent_main")) ++failures;
+
+    orvtest::PressButton(GetDlgItem(dlg, 107));
+    HWND pick = WaitForDialog(process, 1001);
+    if (!pick) {
+        failures += Fail(L"no source dialog");
+    } else {
+        HWND list = GetDlgItem(pick, 1001);
+        const int count = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t t[64] = L"";
+            SendMessageW(list, LB_GETTEXT, WPARAM(i), LPARAM(t));
+            if (wcslen(t) > 4 && t[4] == letter) {
+                SendMessageW(list, LB_SETCURSEL, WPARAM(i), 0);
+                PostMessageW(pick, WM_COMMAND, MAKEWPARAM(1001, LBN_SELCHANGE), LPARAM(list));
+            }
+        }
+        orvtest::PumpFor(400);
+        if (!orvtest::SaveWindowPng(pick, L"sorvent_select_source")) ++failures;
+        PostMessageW(pick, WM_COMMAND, IDOK, 0);
+        HWND reading = WaitForDialog(process, 1002, 60);
+        if (!reading || !orvtest::SaveWindowPng(reading, L"sorvent_reading")) failures += Fail(L"the reading dialog was not seen");
+    }
+    for (int i = 0; i < 100 && SendDlgItemMessageW(dlg, 109, LVM_GETITEMCOUNT, 0, 0) == 0; ++i) orvtest::PumpFor(200);
+    // The destination: the folder browser opens at the last one, which is taken.
+    orvtest::PressButton(GetDlgItem(dlg, 108));
+    if (HWND browser = WaitForCaption(process, L"フォルダーの参照")) {
+        orvtest::PumpFor(1000);
+        PostMessageW(browser, WM_COMMAND, IDOK, 0);
+    }
+    orvtest::PumpFor(800);
+    if (!orvtest::SaveWindowPng(dlg, L"sorvent_listed")) ++failures;
+    if (IsWindowEnabled(GetDlgItem(dlg, 114))) {
+        orvtest::PressButton(GetDlgItem(dlg, 114));
+        HWND sorting = WaitForDialog(process, 1003, 60);
+        if (!sorting || !orvtest::SaveWindowPng(sorting, L"sorvent_sorting")) failures += Fail(L"the sorting dialog was not seen");
+        if (sorting) PostMessageW(sorting, WM_COMMAND, IDCANCEL, 0);
+        orvtest::PumpFor(1500);
+    } else {
+        failures += Fail(L"no destination taken");
+    }
+    // Any message left is answered; then the program is closed.
+    for (HWND w : orvtest::WindowsOf(GetProcessId(process)))
+        if (w != dlg && IsWindowVisible(w)) PostMessageW(w, WM_COMMAND, IDOK, 0);
+    orvtest::PumpFor(500);
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    DWORD code = 99;
+    if (WaitForSingleObject(process, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    if (code != 0) {
+        fwprintf(stderr, L"sorvent_screens: the program ended with %lu\n", code);
+        ++failures;
+    }
+    orvtest::EndProgram(process, 1000);
+    testing_util::MountRemovableDrive(letter, L"");
+    return failures;
+}
