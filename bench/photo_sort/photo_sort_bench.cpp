@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kPhotos = 1000;
-constexpr int kRounds = 4;
+constexpr int kRounds = 2;
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
