@@ -65,14 +65,14 @@ void OnNoticeCheckDone(int nResult)
 
 int StartInformationCheck(HWND owner)
 {
-    g_param.hWndOwner = owner;
-    g_param.pfnCompletion = OnNoticeCheckDone;
+    SetOnlineOwner(&g_param, owner);
+    SetOnlineCompletion(&g_param, OnNoticeCheckDone);
     return g_calls->getInformationAsync(&g_param) == ONLINE_OK ? 1 : 0;
 }
 
 int OpenInformationWindow(HWND owner)
 {
-    g_param.hWndOwner = owner;
+    SetOnlineOwner(&g_param, owner);
     g_calls->openInformation(&g_param);
     return 1;
 }
@@ -80,7 +80,7 @@ int OpenInformationWindow(HWND owner)
 int DownloadUpdater(HWND owner)
 {
     if (!ShowQuestion(owner, kAskUpdate)) return 0;
-    g_param.hWndOwner = owner;
+    SetOnlineOwner(&g_param, owner);
     g_param.szDownloadPath[0] = 0;
     if (g_calls->getUpdater(&g_param) != ONLINE_OK) return 0;
     wchar_t path[MAX_PATH] = L"";

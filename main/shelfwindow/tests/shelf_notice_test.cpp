@@ -20,8 +20,8 @@ HWND g_owner = nullptr;
 int FakeCheck(ONLINE_CLIENT_PARAM *p)
 {
     ++g_checks;
-    g_owner = p->hWndOwner;
-    if (auto done = p->pfnCompletion) std::thread([done] { done(g_answer); }).join();
+    g_owner = OnlineOwner(p);
+    if (auto done = OnlineCompletion(p)) std::thread([done] { done(g_answer); }).join();
     return ONLINE_OK;
 }
 void FakeOpen(ONLINE_CLIENT_PARAM *) {}

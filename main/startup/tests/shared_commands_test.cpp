@@ -56,7 +56,7 @@ TEST(OnlineNotices, RecordCarriesCodeVersionAndEdition)
         EXPECT_STREQ(p->szProductCode, "TVR-18PRO");
         EXPECT_STREQ(p->szVersion, "3.2.1.0");
         EXPECT_EQ(p->nEdition, variant >= 3 && variant <= 5 ? 2 : 1) << variant;
-        EXPECT_EQ(p->hWndOwner, nullptr);
+        EXPECT_EQ(OnlineOwner(p), nullptr);
     }
     g = *saved;
 }

@@ -1,0 +1,29 @@
+// Resource numbers of the service client library.
+#pragma once
+
+#define IDD_HV_INFO 1015
+#define IDD_HV_INFO_VIEW 1042
+#define IDD_HV_INFO_LIST 1043
+#define IDM_HV_INFO_SETTINGS 1053
+#define IDB_HV_BACKGROUND 1050
+#define IDI_HV_DOWN 1047
+#define IDI_HV_UP 1048
+#define IDI_HV_NEXT 1049
+#define IDI_HV_PREV 1050
+#define IDI_HV_INFO 1052
+#define IDI_HV_SETTINGS 1054
+#define IDC_HV_HAND 1051
+
+#define IDC_HV_DETAIL 1061
+#define IDC_HV_NEXT 1085
+#define IDC_HV_PREV 1086
+#define IDC_HV_COUNTER 1097
+#define IDC_HV_TEXT 1081
+#define IDC_HV_LIST 1114
+#define IDC_HV_TOGGLE 1126
+#define IDC_HV_SETTINGS 1129
+#define IDM_HV_AUTO_OPEN 32772
+
+#define IDS_HV_NO_NOTICE 200
+#define IDS_HV_INFO 250
+#define IDS_HV_SETTINGS_FILE 30000

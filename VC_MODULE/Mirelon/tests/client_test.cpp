@@ -1,0 +1,182 @@
+// The service client's formats and its HTTP client against the test service.
+#include <gtest/gtest.h>
+#include <sstream>
+#include "VC_MODULE/Mirelon/hv_internet.h"
+#include "VC_MODULE/Mirelon/hv_request.h"
+#include "VC_MODULE/Mirelon/tests/service_fixture.h"
+
+TEST(HvTagReader, ReadsValuesByIndexNestingAndClosingTags)
+{
+    CHvTagReader r("<result>0</result><no>1</no><no>2</no><information><no>7</no></information><information><no>8");
+    EXPECT_EQ(r.Value("no", 0), "1");
+    EXPECT_EQ(r.Value("no", 1), "2");
+    EXPECT_EQ(r.Value("no", 5), "");
+    EXPECT_EQ(r.NestedValue("information", 0, "no", 0), "7");
+    // Only closing tags count: the second information element is not closed.
+    EXPECT_EQ(r.Count("information"), 1);
+    EXPECT_TRUE(r.IsSuccess());
+    EXPECT_FALSE(CHvTagReader("<no>1</no>").IsSuccess());   // no result element
+    EXPECT_FALSE(CHvTagReader("<result>1030</result>").IsSuccess());
+    // A closing tag before the opening one: the rest of the text after the opening tag.
+    EXPECT_EQ(CHvTagReader::Value("a", 0, "</a>x<a>rest"), "rest");
+    EXPECT_EQ(CHvTagReader::Value("a", 0, "<a>&amp;</a>"), "&amp;");  // nothing decoded
+}
+
+TEST(HvRequest, VersionNumbersAndFormValues)
+{
+    struct {
+        const char *version, *pvers;
+    } cases[] = {{"18.0.0.0", "18000000"}, {"1.2.3.45", "01020345"}, {"18.0.1", "18000100"},
+                 {"1.100.0.0", "011000000"}, {"", "00000000"}, {"x.2", "00020000"}, {"1.2.3.4.5", "01020304"}};
+    for (auto &c : cases) EXPECT_EQ(MakePvers(c.version), c.pvers) << c.version;
+    EXPECT_EQ(FormEncode("a b&c=d%~"), "a+b%26c%3Dd%25~");
+    CHvRequest req("ORV-1", "18.0.0.0");
+    EXPECT_EQ(req.Pvers(), "18000000");
+    // The User-Agent text: product, version, then the library's own name and version.
+    EXPECT_EQ(req.UserAgent().rfind("ORV-1/18.0.0.0(", 0), 0u) << req.UserAgent();
+}
+
+TEST(HvInternet, ReadSizeFollowsTheAnnouncedLength)
+{
+    struct {
+        uint32_t length, size;
+    } cases[] = {{0, 1024}, {1024, 1024}, {1025, 10}, {5000, 50}, {10239, 102}, {10240, 10240}, {900000, 10240}};
+    for (auto &c : cases) EXPECT_EQ(HvReadSize(c.length), c.size) << c.length;
+}
+
+namespace {
+
+struct Recorder : CHvProgress {
+    void begin(uint32_t t, int) override { total = t, ++begins; }
+    int step(uint64_t d, int) override
+    {
+        ++steps;
+        done = d;
+        return stopAfter < 0 || steps < stopAfter;
+    }
+    void end(uint64_t, int) override { ++ends; }
+    void error(int c, int) override { errors.push_back(c); }
+    uint32_t total = 0xFFFFFFFF;
+    uint64_t done = 0;
+    int begins = 0, steps = 0, ends = 0, stopAfter = -1;
+    std::vector<int> errors;
+};
+
+int CodeOf(const std::function<void()> &f, std::string *text = nullptr)
+{
+    try {
+        f();
+    } catch (const CHvException &e) {
+        if (text) *text = e.text();
+        return e.code();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(HvInternet, TransfersAndFailuresAgainstTheService)
+{
+    svc::Service &s = svc::Shared();
+    ASSERT_NE(s.Port(), 0) << "the test service did not start";
+    s.WriteFile("answer.txt", "<result>0</result>");
+    s.WriteFile("big.bin", std::string(5000, 'x'));
+    s.WriteRoutes(R"({"GetInfo": {"file": "answer.txt"}, "files/big.bin": {"file": "big.bin"},
+                      "files/open.bin": {"file": "big.bin", "no_length": true},
+                      "files/broken": {"status": 500}})");
+
+    std::string answer;
+    std::string body = "pcode=A&pvers=B";
+    CHvInternet("UA-test").HttpPostForm(s.Url("/v1.0/?file=GetInfo"), answer, body.data(), body.size(), nullptr);
+    EXPECT_EQ(answer, "<result>0</result>");
+    std::string log = s.Requests();
+    EXPECT_NE(log.find("\"ua\": \"UA-test\""), std::string::npos) << log;
+    EXPECT_NE(log.find("application/x-www-form-urlencoded"), std::string::npos);
+    EXPECT_NE(log.find("\"pcode\": \"A\""), std::string::npos);
+
+    // 5000 announced bytes come in pieces of 50, one step each.
+    Recorder r;
+    std::ostringstream out;
+    CHvInternet("t").HttpGetToStream(s.Url("/files/big.bin"), out, &r);
+    EXPECT_EQ(out.str().size(), 5000u);
+    EXPECT_EQ(r.total, 5000u);
+    EXPECT_EQ(r.steps, 100);
+    EXPECT_EQ(r.ends, 1);
+
+    // No announced length: begin hears 0.
+    Recorder open;
+    std::ostringstream out2;
+    CHvInternet("t").HttpGetToStream(s.Url("/files/open.bin"), out2, &open);
+    EXPECT_EQ(open.total, 0u);
+    EXPECT_EQ(out2.str().size(), 5000u);
+
+    std::string text;
+    std::ostringstream sink;
+    EXPECT_EQ(CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/missing"), sink, nullptr); }, &text),
+              kHvNotFound);
+    EXPECT_EQ(text, "404");
+    Recorder failed;
+    EXPECT_EQ(CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/broken"), sink, &failed); }, &text),
+              kHvRequestFailed);
+    EXPECT_EQ(text, "500");
+    ASSERT_EQ(failed.errors.size(), 1u);
+    EXPECT_EQ(failed.errors[0], kHvRequestFailed);
+    // A receiver that says stop: code 2 and no error call.
+    Recorder stop;
+    stop.stopAfter = 3;
+    EXPECT_EQ(CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/big.bin"), sink, &stop); }), kHvStopped);
+    EXPECT_TRUE(stop.errors.empty());
+    // An address the splitter refuses, before any network activity.
+    EXPECT_EQ(CodeOf([&] { CHvInternet("t").HttpGetToStream("", sink, nullptr); }), kHvBadUrl);
+    // Nobody listening: the request fails.
+    int refused = CodeOf([&] { CHvInternet("t").HttpGetToStream("http://127.0.0.1:1/x", sink, nullptr); });
+    EXPECT_TRUE(refused == kHvRequestFailed || refused == kHvConnectFailed) << refused;
+}
+
+TEST(HvInternet, ACutTransferFails)
+{
+    svc::Service &s = svc::Shared();
+    ASSERT_NE(s.Port(), 0);
+    s.WriteFile("big.bin", std::string(40000, 'y'));
+    s.WriteRoutes(R"({"files/cut.bin": {"file": "big.bin", "cut": 12000, "chunk": 4000}})");
+    std::ostringstream out;
+    int code = CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/cut.bin"), out, nullptr); });
+    // WinINet reports the early end as a failed read, or as the end of the body: either way the
+    // file is short, and the updater's hash check refuses it.
+    EXPECT_TRUE(code == kHvRequestFailed || out.str().size() < 40000u) << code;
+}
+
+TEST(HvSettings, ReadsSectionsKeysCommentsAndQuotes)
+{
+    CHvSettings s;
+    s.Parse("# comment\r\n[Info]\r\nInfo_NewArrivalAutoOpen = \"1\"\r\n[Service]\nURL=http://h:1/\n");
+    EXPECT_EQ(s.Value("Info", "Info_NewArrivalAutoOpen"), "1");
+    EXPECT_EQ(s.Value("service", "url"), "http://h:1/");
+    EXPECT_EQ(s.Value("Info", "URL", "none"), "none");
+}
+
+TEST(HvAdmin, PlainValuesAreReplacedByProtectedOnesAndSentEncoded)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Helvaros\\Praxent", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    const char id[] = "admin&x=1", pass[] = "p@ss w";
+    RegSetValueExA(key, "adminid", 0, REG_SZ, reinterpret_cast<const BYTE *>(id), sizeof id);
+    RegSetValueExA(key, "adminpass", 0, REG_SZ, reinterpret_cast<const BYTE *>(pass), sizeof pass);
+    CHvRequest req("P", "1.0.0.0");
+    std::string body = req.FormBody(true, 5);
+    EXPECT_EQ(body, "pcode=P&pvers=01000000&no=5&adminid=admin%26x%3D1&adminpass=p%40ss+w");
+    // Stored protected now: no longer readable as text.
+    DWORD type = 0, size = 0;
+    RegQueryValueExA(key, "adminpass", nullptr, &type, nullptr, &size);
+    EXPECT_EQ(type, DWORD(REG_BINARY));
+    std::vector<char> raw(size);
+    RegQueryValueExA(key, "adminpass", nullptr, &type, reinterpret_cast<BYTE *>(raw.data()), &size);
+    EXPECT_EQ(std::string(raw.begin(), raw.end()).find("p@ss"), std::string::npos);
+    EXPECT_EQ(ReadAdminValue("adminpass"), pass);
+    RegDeleteValueA(key, "adminid");
+    RegDeleteValueA(key, "adminpass");
+    RegCloseKey(key);
+    EXPECT_EQ(ReadAdminValue("adminid"), "");
+}

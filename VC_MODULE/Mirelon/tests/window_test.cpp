@@ -1,0 +1,226 @@
+// The notice window, the progress window and the library's buttons, as real windows.
+#include <gtest/gtest.h>
+#include <functional>
+#include "VC_MODULE/Mirelon/hv_info_dialog.h"
+#include "VC_MODULE/Mirelon/hv_progress.h"
+#include "VC_MODULE/Mirelon/resource.h"
+#include "VC_MODULE/Mirelon/tests/service_fixture.h"
+
+namespace {
+
+std::function<void(HWND)> g_check;
+
+BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp)
+{
+    wchar_t cls[32] = L"";
+    GetClassNameW(hwnd, cls, 32);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(hwnd)) {
+        *reinterpret_cast<HWND *>(lp) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, LPARAM(&dlg));
+    if (!dlg) return;
+    KillTimer(nullptr, id);
+    if (g_check) g_check(dlg);
+    PostMessageW(dlg, WM_CLOSE, 0, 0);
+}
+
+// Runs the modal notice window over the cache and lets `check` look at it and use it.
+void WithWindow(CHvInfoRequest &req, std::function<void(HWND)> check)
+{
+    g_check = std::move(check);
+    SetTimer(nullptr, 0, 100, OnTimer);
+    CHvInfoDialog(req, false, nullptr).DoModal();
+    g_check = nullptr;
+}
+
+HWND Item(HWND dlg, int id)
+{
+    for (HWND pane = GetWindow(dlg, GW_CHILD); pane; pane = GetWindow(pane, GW_HWNDNEXT))
+        if (HWND h = GetDlgItem(pane, id)) return h;
+    return nullptr;
+}
+
+std::wstring Text(HWND h)
+{
+    wchar_t buf[2048] = L"";
+    GetWindowTextW(h, buf, 2048);
+    return buf;
+}
+
+std::string Ansi(const wchar_t *w)
+{
+    char buf[512];
+    WideCharToMultiByte(CP_ACP, 0, w, -1, buf, sizeof buf, nullptr, nullptr);
+    return buf;
+}
+
+std::vector<std::string> g_opened;
+void Browser(const char *url) { g_opened.push_back(url); }
+
+// Stores notices straight into the cache, as a fetch would.
+void Store(CHvInfoRequest &req, const std::string &answer)
+{
+    for (int i = 0; i < CHvTagReader(answer).Count("information"); ++i) req.StoreNotice(answer, i);
+}
+
+struct CacheGuard {
+    explicit CacheGuard(const char *p) : pcode(p) { svc::ClearCache(pcode); }
+    ~CacheGuard() { svc::ClearCache(pcode); }
+    std::string pcode;
+};
+
+} // namespace
+
+TEST(NoticeWindow, WithoutNoticesShowsTheEmptyText)
+{
+    CacheGuard guard("TEST-WIN-EMPTY");
+    CHvInfoRequest req(guard.pcode.c_str(), "18.0.0.0");
+    WithWindow(req, [](HWND dlg) {
+        EXPECT_EQ(Text(Item(dlg, IDC_HV_TEXT)), L"\r\n\r\n\r\n\r\n\r\n　　　　　　　新しいお知らせはありません");
+        EXPECT_EQ(Text(Item(dlg, IDC_HV_COUNTER)), L"");
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_PREV)));
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_NEXT)));
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_DETAIL)));
+    });
+}
+
+TEST(NoticeWindow, PagesMarksReadOpensDetailsAndTogglesTheList)
+{
+    CacheGuard guard("TEST-WIN");
+    CHvInfoRequest req(guard.pcode.c_str(), "18.0.0.0");
+    std::string sep = Ansi(L"━");
+    std::string answer;
+    for (int no : {1, 2, 3}) {
+        std::string url = no == 2 ? "http://detail.example/2" : "";
+        answer += "<information><no>" + std::to_string(no) + "</no><sdate>2026/12/0" + std::to_string(no) +
+                  "</sdate><edate>2099/01/01</edate><type>" + Ansi(L"お知らせ") + "</type><comment>" + Ansi(L"本文") +
+                  std::to_string(no) + "\n" + sep + "\r\n" + Ansi(L"題名") + std::to_string(no) + "\r\nbody</comment><url>" +
+                  url + "</url></information>";
+    }
+    Store(req, answer);
+    ASSERT_EQ(req.NoticeCount(), 3);
+    CHvInfoRequest::SetBrowserForTests(Browser);
+    g_opened.clear();
+    req.SetListShown(true);
+    WithWindow(req, [&](HWND dlg) {
+        EXPECT_EQ(Text(Item(dlg, IDC_HV_COUNTER)), L"1/3");
+        EXPECT_NE(Text(Item(dlg, IDC_HV_TEXT)).find(L"本文1\r\n"), std::wstring::npos);  // LF shown as a line end
+        EXPECT_EQ(Text(dlg), L"お知らせ情報( 2026/12/01 )");
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_PREV)));
+        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_HV_NEXT)));
+        HWND list = Item(dlg, IDC_HV_LIST);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
+        wchar_t title[64] = L"";
+        SendMessageW(list, LB_GETTEXT, 2, LPARAM(title));
+        EXPECT_STREQ(title, L"題名3");
+        SendMessageW(Item(dlg, IDC_HV_NEXT), BM_CLICK, 0, 0);
+        EXPECT_EQ(Text(Item(dlg, IDC_HV_COUNTER)), L"2/3");
+        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_HV_DETAIL)));
+        SendMessageW(Item(dlg, IDC_HV_DETAIL), BM_CLICK, 0, 0);
+        RECT before, after;
+        GetWindowRect(dlg, &before);
+        SendMessageW(Item(dlg, IDC_HV_TOGGLE), BM_CLICK, 0, 0);
+        GetWindowRect(dlg, &after);
+        EXPECT_LT(after.bottom - after.top, before.bottom - before.top);
+        EXPECT_EQ(after.top, before.top);
+        // The list's choice selects the notice.
+        SendMessageW(list, LB_SETCURSEL, 2, 0);
+        SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_HV_LIST, LBN_SELCHANGE), LPARAM(list));
+        EXPECT_EQ(Text(Item(dlg, IDC_HV_COUNTER)), L"3/3");
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_NEXT)));
+        // The settings switch.
+        SendMessageW(GetParent(Item(dlg, IDC_HV_SETTINGS)), WM_COMMAND, IDM_HV_AUTO_OPEN, 0);
+    });
+    CHvInfoRequest::SetBrowserForTests(nullptr);
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0], "http://detail.example/2");
+    EXPECT_FALSE(req.IsListShown());  // kept when the window closed
+    EXPECT_TRUE(req.IsAutoOpen());
+    // All three were read (1 and 3 by being shown, 2 by its detail page): gone at the next opening.
+    CHvInfoRequest again(guard.pcode.c_str(), "18.0.0.0");
+    EXPECT_EQ(again.NoticeCount(), 0);
+}
+
+TEST(ProgressWindow, BarStepsAndStopGestures)
+{
+    HWND w = ProgressOpen(nullptr, 10, true);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(IsWindowVisible(w));
+    ProgressShow(true);
+    EXPECT_EQ(ProgressStep(25, "状態"), 1);
+    EXPECT_EQ(ProgressView().position, 10u);  // beyond the total: a full bar
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 256, 76);
+    SelectObject(dc, bmp);
+    ProgressPaint(dc);
+    EXPECT_EQ(GetPixel(dc, 240, 38), RGB(154, 154, 255));
+    ProgressSetRange(0, true);
+    ProgressPaint(dc);
+    EXPECT_EQ(GetPixel(dc, 20, 38), RGB(214, 214, 255));  // no total: only the ground
+    DeleteDC(dc);
+    DeleteObject(bmp);
+    ReleaseDC(nullptr, screen);
+    ProgressSetRange(100, false);
+    // Another key is dropped; without stop by click a left press is no stop either.
+    PostMessageW(w, WM_KEYDOWN, 'A', 0);
+    ProgressStep(1, nullptr);
+    EXPECT_FALSE(ProgressStopRequested());
+    MSG m;
+    EXPECT_FALSE(PeekMessageW(&m, w, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ProgressStep(2, nullptr);
+    PeekMessageW(&m, w, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
+    EXPECT_FALSE(ProgressStopRequested());
+    PostMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0);
+    ProgressStep(3, nullptr);
+    EXPECT_TRUE(ProgressStopRequested());
+    ProgressClearStop();
+    EXPECT_FALSE(ProgressStopRequested());
+    ProgressClose();
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_TRUE(ProgressStopRequested());  // no window: stop
+    EXPECT_EQ(ProgressStep(1, nullptr), 0);
+}
+
+TEST(HvButtons, ColoursIconsAndTexture)
+{
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND check = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 5, 5, 16, 20, parent,
+                                 HMENU(1126), nullptr, nullptr);
+    HWND push = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 30, 5, 40, 28, parent, HMENU(1085), nullptr,
+                                nullptr);
+    {
+        CHvButton toggle;
+        toggle.Subclass(check);
+        EXPECT_TRUE(toggle.IsCheckBoxMode());
+        EXPECT_EQ(GetWindowLongPtrW(check, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        toggle.SetIcon(IDI_HV_UP, IDI_HV_DOWN);
+        EXPECT_EQ(toggle.SetColor(4, RGB(1, 2, 3)), 3);
+        toggle.SetCheck(false);
+        HICON unchecked = toggle.CurrentIcon(false);
+        toggle.SetCheck(true);
+        HICON checked = toggle.CurrentIcon(true);
+        EXPECT_TRUE(unchecked && checked);
+        EXPECT_NE(unchecked, checked);  // 1047 while unchecked, 1048 while checked
+        CHvTextureButton next;
+        next.Subclass(push);
+        next.SetFlat(false);
+        next.MakeTexture(4, 8, 20, 5, RGB(55, 55, 255));
+        const CHvDib &t = next.BaseTexture();
+        ASSERT_EQ(t.Width(), 40);
+        ASSERT_EQ(t.Height(), 28);
+        // Dark at the bottom, light at the top.
+        EXPECT_LT(int(t.Pixel(20, 27)), int(t.Pixel(20, 0)));
+        EXPECT_FALSE(next.IsMouseOver());  // a 3-D button never shows the mouse-over look
+    }
+    DestroyWindow(parent);
+}
