@@ -76,6 +76,9 @@ PY
       xpid=$!
       for _ in $(seq 100); do [ -s "$l/$i/display" ] && break; sleep 0.1; done
       export DISPLAY=":$(head -1 "$l/$i/display")"
+      # Each lane prints to a print server of its own (tools/printer.sh).
+      . "$top/tools/printer.sh"
+      orv_printer_start "$l/$i/printer" || echo "lane $i: no PDF printer; the printing tests skip"
       orv_wine_warm
       while :; do
         unit=$(flock "$l/queue" sh -c "head -1 \"$l/queue\"; sed -i 1d \"$l/queue\"")
@@ -91,6 +94,7 @@ PY
         done
       done
       orv_wine_stop
+      orv_printer_stop
       kill $xpid 2>/dev/null
       wait $xpid 2>/dev/null
       exit 0' _ "$build" "$lanes" "$i" "$top" &

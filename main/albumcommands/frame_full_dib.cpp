@@ -6,13 +6,13 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 
-void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, void *, int *pTransparent, int)
+void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent, int)
 {
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(abm_w, nFrame, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     const LONG transparent = GetTransparentColor(path);
-    void *dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), nullptr);
+    void *dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant);
     SetCursor(old);
     if (!dib) return nullptr;
     if (pTransparent) {

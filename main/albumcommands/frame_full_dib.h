@@ -7,6 +7,7 @@ struct ABM_WND;
 // The frame's picture at full size as a new packed DIB (free with FreePtr); none when its file
 // is missing or cannot be read. With pTransparent the picture is as stored and the file's
 // transparent colour (-1 none) goes there; without, a transparent colour is laid over white.
-// pAnimation is handed to the picture reader.
-void *GetFrameFullDib(HWND owner, ABM_WND *abm_w, int nFrame, void *pAnimation, void *reserved, int *pTransparent,
+// pAnimation is handed to the picture reader. With pWant (a SIZE) a larger picture comes shrunk
+// to fit that size, keeping its proportions (printing asks for the size it draws).
+void *GetFrameFullDib(HWND owner, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent,
                       int nReserved);

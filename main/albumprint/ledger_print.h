@@ -1,16 +1,16 @@
-// The photo-ledger printing as the bookshelf commands use it.
+// The photo-ledger printing as the bookshelf and album commands use it.
 #pragma once
 #include <windows.h>
 
 struct ABM_WND;
 
-// Prints the photo ledger of the album.
+// Prints the photo ledger of the album: checks the album and the default printer, runs the
+// print dialog and, when asked there, prints. 1 handled, 0 stopped on an error.
 int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w);
 // The album whose photo ledger is being printed, null when none.
 ABM_WND * GetLedgerPrintingAlbum();
-// 1 while the photo-ledger print settings dialog is open, with its window in *phwnd.
+// 1 while the photo-ledger print dialog is open, with its window in *phwnd.
 int PhotoLedgerDialogState(HWND *phwnd);
-// Stands in an album being printed (null: none) until the printing itself is built.
+// Stands in an album being printed or an open dialog (null: none), for tests of the callers.
 void SetLedgerPrintingAlbumForTests(ABM_WND *abm_w);
-// Stands in an open print settings dialog (null: none) until the dialog itself is built.
 void SetPhotoLedgerDialogForTests(HWND hwnd);

@@ -1,19 +1,19 @@
-// What the album commands use of an album's page configuration ("PageCfg").
+// An album's page configuration ("PageCfg" in its folder, else the built-in four-frame one):
+// frames per spread and where each frame and its memo sit.
 #pragma once
 #include <windows.h>
-#include "shared/album_profile/abm_frame.h"
+#include "main/albumprint/page_config_file.h"
 
 struct ABM_WND;
 
-// The layout of one slot of a spread: the frame record members it gives a frame.
-struct FRAME_LAYOUT_BLOCK {
-    uint16_t nPage;
-    SRECT rcFrame, rcMemo;
-    LOGFONTW lfMemo;
-    COLORREF crMemo;
-};
+constexpr int kDefaultPageConfigFrames = 4;
+// The built-in configuration (the font is the default face at height 12).
+void GetDefaultPageConfig(FRAME_GEOM (&out)[kDefaultPageConfigFrames]);
 
-// Frames per spread of the album's page configuration (4 when it has none). With the out
-// arguments, one layout block and one set of default frame flags (FRAME_FLAG_AREA_SIZE bytes)
-// per slot, in new blocks the caller frees (FreePtr); none when there are none.
-int LoadPageConfig(const ABM_WND *abm_w, FRAME_LAYOUT_BLOCK **ppBlocks, uint8_t **ppDefFlags);
+// Frames per spread of the album's page configuration (4 without a file), or 0 when the file
+// cannot be read (a foreign or damaged one is kept aside as "PageCfg.bad"). With the out
+// arguments, one geometry (carrying the album's frame-font height) and one default flag area
+// (FRAME_FLAG_AREA_SIZE bytes) per frame, in new blocks the caller frees (FreePtr).
+int LoadPageConfig(const ABM_WND *abm_w, FRAME_GEOM **ppGeoms, uint8_t **ppDefFlags);
+// The frame and memo rectangles of the album's configuration for the album window's slots.
+int ReadPageConfigFrames(const ABM_WND *abm_w, SRECT **ppFrames, SRECT **ppMemos, int *pnCount);

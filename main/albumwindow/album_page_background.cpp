@@ -4,7 +4,7 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_geometry.h"
-#include "main/albumprint/page_config_sum.h"
+#include "main/albumprint/page_config_file.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
@@ -116,7 +116,9 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
         } else {
             Fill(to.dc, 0, 0, w, h, RGB(252, 250, 244));
         }
-        // The page configuration's own background pictures come with its reader (DrawLayoutImages).
+        // The page configuration's own background pictures lie over the page surfaces.
+        wchar_t cfg[MAX_PATH];
+        if (!v->nLayoutCapture && HasPageConfig(a) && GetAbmPageCfgPath(a, cfg)) DrawLayoutImages(to.dc, a, cfg);
     }
     v->hPageBack = bm;
     return 1;

@@ -169,6 +169,11 @@ struct MSG_HANDLER {
 // wc.lpfnWndProc is ignored. Returns the class atom, 0 on failure.
 ATOM RegisterTableClass(WNDCLASSEXW wc, const MSG_HANDLER *table);
 
+// The one walker of a {message, handler} table: calls the handler of the message into *pResult
+// and gives true, or gives false when the table has none. Window classes reach it through
+// TableWndProc; a dialog procedure calls it with its own table.
+bool WalkMsgTable(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT *pResult);
+
 // The one window procedure of every table-driven class: calls the handler of the message
 // from the class's table, else the default procedure.
 LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

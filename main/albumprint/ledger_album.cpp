@@ -1,0 +1,411 @@
+// The photo ledger as the album lays it out: one album page per sheet (PrintAlbum2, portrait
+// paper) or one spread per sheet (PrintAlbum3, landscape paper). Frames keep their places and
+// memo rectangles, given in per mille of the spread.
+#include "main/albumprint/ledger_render.h"
+#include "main/albumprint/ledger_run.h"
+#include "main/albumprint/ledger_text.h"
+#include "main/albumprint/print_option.h"
+#include "main/albumcommands/frame_full_dib.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/startup/globals.h"
+#include "main/startup/memo_files.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_attachments.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+struct Sheet {
+    bool spread;         // PrintAlbum3
+    int areaW, areaH;    // drawing area
+    int ax, ay;          // its origin
+    int printW, printH;
+    int topBand, bottomBand;
+    int penW, halfPen;
+};
+
+Sheet MakeSheet(const LedgerTarget &t, bool spread, bool mirrored)
+{
+    const LEDGER_STATE &L = Ledger();
+    const PRNTABM_OPTION &o = L.pao;
+    const PRINT_CONTEXT &pc = L.pc;
+    Sheet s{};
+    s.spread = spread;
+    const double aspect = L.ps.nPrintableH > 0 ? double(L.ps.nPrintableW) / L.ps.nPrintableH : 1;
+    s.printW = t.R(L.ps.nAreaW * t.sx);
+    s.printH = t.R(L.ps.nAreaH * t.sy);
+    const int hb = int(1.1 * pc.nHeaderBand * t.sy), pb = int(1.1 * pc.nPageNoBand * t.sy), fb = int(1.1 * pc.nFooterBand * t.sy);
+    s.topBand = o.bPageNo && o.nPageNoPos < 3 ? pb : 0;
+    if (o.bHeader && (pc.szHeaderL[0] || pc.szHeaderC[0] || pc.szHeaderR[0])) s.topBand = std::max(s.topBand, hb);
+    s.bottomBand = o.bPageNo && o.nPageNoPos >= 3 ? pb : 0;
+    if (o.bFooter && (pc.szFooterL[0] || pc.szFooterC[0] || pc.szFooterR[0])) s.bottomBand = std::max(s.bottomBand, fb);
+    int inset = 0;
+    const double usable = L.ps.nAreaH - (s.topBand + s.bottomBand) / (t.sy > 0 ? t.sy : 1);
+    if (usable > 0 && L.ps.nAreaW / usable > aspect) {
+        s.areaH = s.printH - s.topBand - s.bottomBand;
+        s.areaW = int(s.areaH * aspect);
+        inset = (s.printW - s.areaW) / 2;
+    } else {
+        s.areaW = s.printW;
+        s.areaH = int(s.areaW / aspect);
+        const int spare = s.printH - s.areaH - s.topBand - s.bottomBand;
+        s.topBand += spare / 2;
+        s.bottomBand += (s.printH - s.areaH - s.topBand - s.bottomBand) / 2;
+    }
+    const POINT off = t.Off(mirrored);
+    s.ax = off.x + inset;
+    s.ay = off.y + s.topBand;
+    s.penW = t.printer ? 3 : 1;
+    s.halfPen = int(s.penW / 2.0 + 0.5);
+    return s;
+}
+
+// A per-mille rectangle on the sheet; false when it does not lie on this page (offset 0 the
+// left page, 500 the right page; -1 the whole spread).
+bool MapRect(const Sheet &s, const ABM_WND *a, const SRECT &r, int offset, RECT *out)
+{
+    if (offset == 0 && r.left >= 500) return false;
+    if (offset == 500 && r.right < 500) return false;
+    const bool rtl = a->PgngOrdr == 1;
+    if (offset < 0) {
+        const int l = rtl ? 1000 - r.right : r.left, rr = rtl ? 1000 - r.left : r.right;
+        out->left = int(double(s.areaW) * l / 1000) + s.ax;
+        out->right = int(double(s.areaW) * rr / 1000) + s.ax;
+    } else {
+        const int l = rtl ? 500 - r.right + offset : r.left - offset, rr = rtl ? 500 - r.left + offset : r.right - offset;
+        out->left = int(double(s.areaW) * l / 500) + s.ax;
+        out->right = int(double(s.areaW) * rr / 500) + s.ax;
+    }
+    out->top = int(double(r.top) * s.areaH / 1000) + s.ay;
+    out->bottom = int(double(r.bottom) * s.areaH / 1000) + s.ay;
+    return true;
+}
+
+bool ValidMemo(const SRECT &r) { return r.right > r.left && r.bottom > r.top; }
+
+void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool printer)
+{
+    const PRNTABM_OPTION &o = Ledger().pao;
+    if (o.nTextType < 1 || o.nTextType > 3) return;
+    LedgerText text = GetLedgerText(a, k, o.nTextType);
+    const ABM_FRAME &f = a->lpFrame[k];
+    const int dpi = Ledger().nScreenDpi > 0 ? Ledger().nScreenDpi : 96;
+    const double zoom = GetFrameFlag(&f, 5) ? a->nZoom / 100.0 : 1.0;
+    const int memoWpx = std::max(1, GetFrameSubRectWidth(a, k)), memoHpx = std::max(1, GetFrameSubRectHeight(a, k));
+    const double hs = double(m.right - m.left) / memoWpx, vs = double(m.bottom - m.top) / memoHpx;
+    const int indent = int((m.right - m.left) * 0.05);
+    HDC screen = GetDC(nullptr);
+    LOGFONTW albumFont = f.lfMemo;
+    albumFont.lfHeight = f.lfMemo.lfHeight * dpi / 96;
+    if (text.rich) {
+        HFONT af = CreateFontIndirectW(&albumFont);
+        HGDIOBJ old = SelectObject(screen, af);
+        int count = 0;
+        GetRTFArray(screen, memoWpx, memoHpx, text.rtf.c_str(), nullptr, &count, 1, 100, dpi, 0);
+        SelectObject(screen, old);
+        DeleteObject(af);
+        RTF_RUN *runs = GetRTFRuns();
+        int x = m.left, prev = -1;
+        for (int i = 0; i < count && i < RTF_RUN_MAX; ++i) {
+            RTF_RUN &r = runs[i];
+            if (r.lpszText) {
+                LOGFONTW lf = r.lf;
+                lf.lfHeight = int(r.lf.lfHeight * hs * zoom * 0.9);
+                if (lf.lfHeight == 0) lf.lfHeight = 1;
+                if (r.nLine != prev) x = m.left;
+                const int y = m.top + int(r.nTop * vs * zoom);
+                if (y < m.bottom) {
+                    DrawLedgerText(dc, lf, r.crText, x + indent, y, r.lpszText);
+                    x += MeasureLedgerText(dc, lf, r.lpszText).cx;
+                }
+                prev = r.nLine;
+                FreePtr(&r.lpszText);
+            }
+        }
+    } else if (!text.plain.empty()) {
+        HFONT af = CreateFontIndirectW(&albumFont);
+        HGDIOBJ old = SelectObject(screen, af);
+        SIZE eight{};
+        GetTextExtentPoint32W(screen, L"8", 1, &eight);
+        auto lines = BreakLedgerText(screen, int(memoWpx / zoom), text.plain, 50);
+        SelectObject(screen, old);
+        DeleteObject(af);
+        LOGFONTW lf = f.lfMemo;
+        lf.lfHeight = int(int(f.lfMemo.lfHeight * hs * zoom) * 0.9 * dpi / 96);
+        if (lf.lfHeight == 0) lf.lfHeight = 1;
+        const double lineStep = eight.cy > 0 ? eight.cy * vs * zoom : (m.bottom - m.top) / 10.0;
+        const int maxLines = std::min(49, int((m.bottom - m.top) / std::max(1.0, lineStep)));
+        for (int i = 0; i < int(lines.size()) && i < maxLines; ++i) {
+            const int y = m.top + int(i * lineStep) + int(abs(lf.lfHeight) * 0.05);
+            DrawLedgerText(dc, lf, f.crMemo, m.left + indent, y, lines[size_t(i)].c_str());
+        }
+        if (!GetFrameFlag(&f, 4) && o.bRuledLines) DrawRuledLines(dc, m.left, m.top, m.right, m.bottom, lineStep, printer);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+// One page (offset 0 or 500) or the whole spread (offset -1) of frames [first, first + n).
+void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int offset, bool printer, HWND dlg)
+{
+    const PRNTABM_OPTION &o = Ledger().pao;
+    HPEN pen = CreatePen(PS_SOLID, s.penW, RGB(63, 63, 63));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const int extra = s.spread ? 1 : 0;
+    for (int k = first + n - 1; k >= first; --k) {
+        const ABM_FRAME &f = a->lpFrame[k];
+        const bool pic = HasFrameImage(a, k) != 0;
+        RECT fr, mr;
+        const bool onFrame = MapRect(s, a, f.rcFrame, offset, &fr);
+        const bool onMemo = ValidMemo(f.rcMemo) && MapRect(s, a, f.rcMemo, offset, &mr);
+        if (o.bFrameLines && (pic || o.bLinesOnEmpty)) {
+            if (onMemo) Rectangle(dc, mr.left - s.halfPen, mr.top - s.halfPen, mr.right + s.halfPen + extra, mr.bottom + s.halfPen + extra);
+            if (onFrame) Rectangle(dc, fr.left - s.halfPen, fr.top - s.halfPen, fr.right + s.halfPen + extra, fr.bottom + s.halfPen + extra);
+        }
+        if (!pic && onMemo && o.bRuledLines && o.bLinesOnEmpty && !GetFrameFlag(&f, 4)) {
+            HDC screen = GetDC(nullptr);
+            const SIZE e = MeasureLedgerText(screen, f.lfMemo, L"8");
+            ReleaseDC(nullptr, screen);
+            const int memoHpx = std::max(1, GetFrameSubRectHeight(a, k));
+            const double zoom = GetFrameFlag(&f, 5) ? a->nZoom / 100.0 : 1.0;
+            const double step = double(mr.bottom - mr.top) / memoHpx * e.cy * zoom * (Ledger().nScreenDpi > 0 ? Ledger().nScreenDpi : 96) / 96.0;
+            DrawRuledLines(dc, mr.left, mr.top, mr.right, mr.bottom, step, printer);
+        }
+    }
+    for (int k = first + n - 1; k >= first; --k) {
+        const ABM_FRAME &f = a->lpFrame[k];
+        if (!HasFrameImage(a, k)) continue;
+        wchar_t path[MAX_PATH];
+        if (!GetFrameFilePath(a, k, path) || CheckFileExistence(path) != 1) continue;
+        RECT fr;
+        bool drawn = false;
+        if (MapRect(s, a, f.rcFrame, offset, &fr)) {
+            const int bw = fr.right - fr.left, bh = fr.bottom - fr.top;
+            SIZE want{bw, bh};
+            int transparent = -1;
+            void *dib = GetFrameFullDib(dlg, a, k, nullptr, &want, &transparent, 0);
+            if (dib) {
+                int dw = 0, dh = 0;
+                GetDibSize(dib, &dw, &dh);
+                RECT fit{0, 0, dw, dh};
+                FitSizeToBox(&fit, bw, bh, 1);
+                int x, y;
+                if (bw - fit.right < bh - fit.bottom) {
+                    x = fr.left;
+                    y = fr.top + (bh - fit.bottom) / 2;
+                } else {
+                    x = fr.left + (bw - fit.right) / 2;
+                    y = fr.top;
+                }
+                if (f.nRotation % 90) MyDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, 100, RGB(255, 255, 255), 1);
+                else if (transparent != -1) MyDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, 100, transparent, 1);
+                else StretchDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh);
+                if (o.bExifDate) DrawPrintDateStamp(dc, x, y, x + fit.right, y + fit.bottom, 0, 0, fit.right, fit.bottom, k, printer);
+                FreePtr(&dib);
+                drawn = true;
+            }
+        } else {
+            drawn = true;  // only its memo lies on this page
+        }
+        RECT mr;
+        if (drawn && ValidMemo(f.rcMemo) && HasFrameMemoRect(a, k) && MapRect(s, a, f.rcMemo, offset, &mr))
+            DrawMemo(s, dc, a, k, mr, printer);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
+{
+    LEDGER_STATE &L = Ledger();
+    const PRNTABM_OPTION &o = L.pao;
+    const PRINT_CONTEXT &pc = L.pc;
+    const int pos = o.bPageNo ? o.nPageNoPos : -1;
+    L.pc.nFieldPageNo = firstPage + pc.nStartPageNo - 1;
+    const SIZE pn = MeasureLedgerText(dc, o.lfPageNo, L"8");
+    int headerH = 0;
+    // The spread's header and footer: the left text at both ends (its page numbers follow
+    // the side), the centre text for the whole spread; the right texts are not offered here.
+    struct Item {
+        const wchar_t *text;
+        bool header;
+        int mode, where;
+    };
+    const Item items[] = {{pc.szHeaderL, true, 0, 0}, {pc.szHeaderC, true, 1, 1}, {pc.szHeaderL, true, 2, 2},
+                          {pc.szFooterL, false, 0, 0}, {pc.szFooterC, false, 1, 1}, {pc.szFooterL, false, 2, 2}};
+    for (const Item &it : items) {
+        if (it.header ? !o.bHeader : !o.bFooter) continue;
+        if (!it.text[0]) continue;
+        if (it.where != 1 && pos >= 0 && (it.header ? pos < 3 : pos >= 3)) continue;
+        const wchar_t *t = ExpandHeaderFooterFields(it.text, it.mode);
+        const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
+        const SIZE sz = MeasureLedgerText(dc, lf, t);
+        if (it.header && it.where == 1) headerH = sz.cy;
+        const int x = it.where == 0 ? s.ax : it.where == 1 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
+        const int y = it.header ? s.ay - int(1.1 * std::max<LONG>(sz.cy, pn.cy)) : s.ay + s.areaH;
+        DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, y, t);
+    }
+    if (o.bPageNo) {
+        const bool rtl = L.abm_w->PgngOrdr == 1;
+        for (int side = 0; side < 2; ++side) {
+            wchar_t no[64];
+            swprintf(no, 64, L"%s%d", pc.szPageNoPrefix, pc.nFieldPageNo + side);
+            const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
+            const bool left = (side == 0) != rtl;
+            const int x = left ? s.ax : s.ax + s.areaW - sz.cx;
+            const int y = o.nPageNoPos < 3 ? s.ay - int(1.1 * std::max<LONG>(sz.cy, headerH))
+                                           : s.ay + s.areaH + int(0.1 * s.bottomBand);
+            DrawLedgerText(dc, o.lfPageNo, o.crPageNo, x, y, no);
+        }
+    }
+}
+
+int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool spread)
+{
+    LEDGER_STATE &L = Ledger();
+    ABM_WND *a = L.abm_w;
+    PRNTABM_OPTION &o = L.pao;
+    PRINT_CONTEXT &pc = L.pc;
+    if (!a || !a->lpFrame || !dc) return 0;
+    if (!L.nScreenDpi) {
+        HDC screen = GetDC(nullptr);
+        L.nScreenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    const bool printing = di != nullptr;
+    pc.nRendererKind = spread ? 3 : 2;
+    const LedgerTarget t = MakeLedgerTarget(dc, w, h, spread);
+    const Sheet normal = MakeSheet(t, spread, false);
+    pc.nAreaWTarget = normal.areaW;
+    pc.nAreaHTarget = normal.areaH;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    FitPrintFonts(dc, 0, int(1.1 * pc.nPageNoBand * t.sy), int(1.1 * pc.nHeaderBand * t.sy), int(1.1 * pc.nFooterBand * t.sy));
+    SetBkMode(dc, TRANSPARENT);
+
+    int pages = pc.nPageCount;
+    for (int k = a->nNum - 1; k >= 0; --k)
+        if (HasFrameImage(a, k) || IsFrameSankouzu(a, k)) {
+            pages = a->lpFrame[k].nPage + 2;
+            break;
+        }
+    pc.nPageCount = pc.nPagesToPrint = pages;
+    int cur = pc.nCurPage;
+    if (spread && cur > 0 && cur % 2 == 0) cur -= 1;
+    if (pages > 0 && (cur < 1 || cur > pages)) {
+        if (pc.nCurPage > pages) pc.nCurPage = 1;
+        cur = pc.nCurPage == 0 ? 0 : 1;
+    }
+    if (!printing) {
+        wchar_t p[64];
+        if (pc.nCurPage != 0) {
+            if (spread) swprintf(p, 64, L"%d-%d / %d ページ", cur, cur + 1, pages);
+            else swprintf(p, 64, L"%d / %d ページ", cur, pages);
+            SetPreviewCaption(dlg, p);
+        }
+        EnableNextPage(dlg, spread ? pages != 1 && cur < pages - 1 : pages > 1 && cur < pages);
+    }
+    const int shown = cur < 1 ? 1 : cur;
+    auto isOutput = [&](int page) {
+        if (!printing) return page == shown;
+        if (o.nPrintRange == 1) return page == pc.nCurPage || (spread && page == pc.nCurPage - 1 && pc.nCurPage % 2 == 0);
+        if (o.nPrintRange == 2) {
+            int from = pc.nRangeFrom;
+            if (spread && from % 2 == 0) from -= 1;
+            return page >= from && page <= pc.nRangeTo;
+        }
+        return true;
+    };
+
+    const int copies = printing ? std::max<int>(1, L.ps.nCopies) : 1;
+    if (printing) StartProgress(L"工事写真台帳印刷", std::max(1, pages * copies), 1);
+    LedgerDoc doc(dc, di);
+    bool aborted = false;
+    int stepped = 0;
+    for (int copy = 0; copy < copies && !aborted; ++copy) {
+        bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget && pc.nDuplexTarget != 1)
+                              : pc.nCurPage == 0 && pc.bCoverTarget;
+        if (cover) {
+            const POINT off = t.Off(false);
+            if (printing) {
+                if (!doc.BeginPage()) break;
+                DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
+                doc.EndPage();
+                if (g.set.bSpool) doc.End();
+                if (o.nPrintRange == 1) continue;
+            } else {
+                PaintPreviewPaper(dc, w, h, off.x, off.y, normal.printW, normal.printH);
+                DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
+                SetPreviewCaption(dlg, L"表紙");
+                break;
+            }
+        }
+        int sheetNo = 0, printedInDoc = 0;
+        for (int p = 0; p + 2 <= pages && !aborted; p += 2) {
+            const int first = GetSpreadTopFrame(a, p);
+            const int n = first >= 0 ? GetPageFrameCount(a, first) : 0;
+            for (int side = 0; side < (spread ? 1 : 2) && !aborted; ++side) {
+                const int page = p + 1 + side;
+                if (!spread && printing && pc.nDuplexTarget == 1 && side == 1) continue;
+                if (!spread && printing && pc.nDuplexTarget == 2 && side == 0) continue;
+                const bool mirrored = o.bDuplexMargin && (spread ? sheetNo % 2 == 1 : side == 1);
+                const int thisSheet = sheetNo++;
+                if (spread && printing && o.bDuplexMargin && pc.nDuplexTarget == 1 && thisSheet % 2 == 1) continue;
+                if (spread && printing && o.bDuplexMargin && pc.nDuplexTarget == 2 && thisSheet % 2 == 0) continue;
+                if (!isOutput(page)) continue;
+                const Sheet s = MakeSheet(t, spread, mirrored);
+                if (printing) {
+                    if (!doc.BeginPage()) {
+                        aborted = true;
+                        break;
+                    }
+                } else {
+                    PatBlt(dc, 0, 0, w, h, WHITENESS);
+                }
+                if (n > 0) DrawSheetFrames(s, dc, a, first, n, spread ? -1 : side * 500, t.printer, dlg);
+                if (spread) {
+                    DrawSpreadBands(dc, s, page);
+                } else {
+                    pc.nFieldPageNo = (printing && o.nPrintRange == 1 ? pc.nCurPage : page) + pc.nStartPageNo - 1;
+                    const SIZE pn = MeasureLedgerText(dc, o.lfPageNo, L"8");
+                    DrawLedgerBands(dc, s.ax, s.areaW, s.ay - int(1.1 * pn.cy), s.ay + s.areaH + int(0.1 * s.bottomBand) + pn.cy,
+                                    mirrored, pc.nFieldPageNo);
+                }
+                if (!printing) {
+                    // The strips outside the print area are hatched.
+                    const POINT off = t.Off(mirrored);
+                    HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(192, 192, 128));
+                    const RECT strips[4] = {{0, 0, w, off.y - 1}, {0, off.y + s.printH + 1, w, h},
+                                            {0, 0, off.x - 1, h}, {off.x + s.printW + 1, 0, w, h}};
+                    for (const RECT &r : strips)
+                        if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, hatch);
+                    DeleteObject(hatch);
+                } else {
+                    doc.EndPage();
+                    ++printedInDoc;
+                    StepProgress(++stepped);
+                    if (g.set.bSpool && (spread ? (!o.bDuplexMargin || pc.nDuplexTarget || mirrored) : printedInDoc % 2 == 0)) {
+                        doc.End();
+                        printedInDoc = 0;
+                    }
+                    if (IsProgressAborted()) aborted = true;
+                }
+            }
+        }
+        if (!printing) break;
+    }
+    doc.End();
+    if (printing) EndProgress();
+    return 1;
+}
+
+} // namespace
+
+int PrintAlbum2(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di) { return PrintAlbumLayout(dlg, dc, w, h, di, false); }
+int PrintAlbum3(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di) { return PrintAlbumLayout(dlg, dc, w, h, di, true); }

@@ -1,0 +1,622 @@
+// The photo-ledger command and its print preview dialog PRNTABMSETUPDIALOG0.
+#include "main/albumprint/ledger_print.h"
+#include "main/albumprint/ledger_printer.h"
+#include "main/albumprint/ledger_render.h"
+#include "main/albumprint/ledger_settings.h"
+#include "main/albumprint/print_option.h"
+#include "main/albumcommands/album_empty.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_selection.h"
+#include <commctrl.h>
+#include <commdlg.h>
+#include <cwchar>
+
+namespace {
+
+constexpr int kToolbarId = 31393;
+constexpr int kCmdPrint = 13076, kCmdPagePrint = 31541, kCmdSpreadPrint = 31542, kCmdLayoutPrint = 31540;
+constexpr int kCmdSettings = 31543, kCmdLayoutSettings = 31544, kCmdPrinter = 10100;
+constexpr int kCmdZoomIn = 31545, kCmdZoomOut = 31546, kCmdPrintAfterClose = 13079;
+constexpr int kCtlLabel = 10113, kCtlPreview = 10890;
+
+ABM_WND *s_testAlbum;
+HWND s_testDialog;
+
+struct PreviewState {
+    HWND toolbar = nullptr, list = nullptr, listTip = nullptr;
+    HIMAGELIST images = nullptr;
+    HFONT listFont = nullptr;
+    RECT area{};      // the preview area (client coordinates)
+    RECT page{};      // the preview page at 100 %
+    HBITMAP cached = nullptr;
+    int cachedW = 0, cachedH = 0;
+    int scrollX = 0, scrollY = 0;
+    bool printing = false, filling = false;
+    bool closeAfterPrint = false;
+};
+PreviewState s_pv;
+
+void DropCache()
+{
+    if (s_pv.cached) DeleteObject(s_pv.cached);
+    s_pv.cached = nullptr;
+}
+
+void Repaint(HWND dlg)
+{
+    DropCache();
+    InvalidateRect(dlg, nullptr, TRUE);
+}
+
+// Twelve 24-pixel glyphs for the toolbar, drawn here: print, page, spread, layout, settings,
+// layout settings, printer, previous, next, zoom in, zoom out, close.
+HBITMAP MakeToolbarStrip(int s)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, 12 * s, s);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bm);
+    RECT all{0, 0, 12 * s, s};
+    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, s / 12), RGB(40, 60, 110));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (int i = 0; i < 12; ++i) {
+        const int x = i * s, m = s / 6, q = s / 4;
+        switch (i) {
+        case 0: Rectangle(dc, x + m, s / 2 - m, x + s - m, s - q); Rectangle(dc, x + q, m, x + s - q, s / 2); break;
+        case 1: Rectangle(dc, x + q, m, x + s - q, s - m); break;
+        case 2: Rectangle(dc, x + m, q, x + s / 2, s - q); Rectangle(dc, x + s / 2, q, x + s - m, s - q); break;
+        case 3:
+            Rectangle(dc, x + m, m, x + s - m, s - m);
+            MoveToEx(dc, x + s / 2, m, nullptr); LineTo(dc, x + s / 2, s - m);
+            MoveToEx(dc, x + m, s / 2, nullptr); LineTo(dc, x + s - m, s / 2);
+            break;
+        case 4: Ellipse(dc, x + q, q, x + s - q, s - q); Rectangle(dc, x + s / 2 - 1, m, x + s / 2 + 1, s - m); break;
+        case 5: Rectangle(dc, x + m, m, x + s - m, s - m); Ellipse(dc, x + q, q, x + s - q, s - q); break;
+        case 6: Rectangle(dc, x + m, s / 3, x + s - m, s - q); Rectangle(dc, x + q, m, x + s - q, s / 3); break;
+        case 7: { POINT p[3] = {{x + s - q, m}, {x + q, s / 2}, {x + s - q, s - m}}; Polygon(dc, p, 3); break; }
+        case 8: { POINT p[3] = {{x + q, m}, {x + s - q, s / 2}, {x + q, s - m}}; Polygon(dc, p, 3); break; }
+        case 9: Ellipse(dc, x + m, m, x + s - q, s - q); MoveToEx(dc, x + s / 3, s / 3 + m / 2, nullptr); LineTo(dc, x + s / 2 + m / 2, s / 3 + m / 2); MoveToEx(dc, x + s / 2 - m / 2 + 1, m * 2, nullptr); LineTo(dc, x + s / 2 - m / 2 + 1, s / 2 + m); break;
+        case 10: Ellipse(dc, x + m, m, x + s - q, s - q); MoveToEx(dc, x + s / 3, s / 3 + m / 2, nullptr); LineTo(dc, x + s / 2 + m / 2, s / 3 + m / 2); break;
+        case 11: MoveToEx(dc, x + q, q, nullptr); LineTo(dc, x + s - q, s - q); MoveToEx(dc, x + s - q, q, nullptr); LineTo(dc, x + q, s - q); break;
+        }
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bm;
+}
+
+void FillTextList()
+{
+    SendMessageW(s_pv.list, CB_RESETCONTENT, 0, 0);
+    const wchar_t *items[] = {L"文章(T)", L"工事写真情報(X)", L"ファイル名"};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1 && g.bks.nPlanFlag == 4) continue;
+        SendMessageW(s_pv.list, CB_ADDSTRING, 0, LPARAM(items[i]));
+    }
+    if (Ledger().pc.bLayoutPrint) SendMessageW(s_pv.list, CB_ADDSTRING, 0, LPARAM(L"テキスト印刷無し"));
+}
+
+int TextListIndexOf()
+{
+    const PRNTABM_OPTION &o = Ledger().pao;
+    const int count = int(SendMessageW(s_pv.list, CB_GETCOUNT, 0, 0));
+    if (Ledger().pc.bLayoutPrint && !o.bPrintText) return count - 1;
+    if (g.bks.nPlanFlag == 4) return o.nTextType == 1 ? 0 : o.nTextType - 2;
+    return o.nTextType - 1;
+}
+
+void SelectTextListItem() { SendMessageW(s_pv.list, CB_SETCURSEL, WPARAM(TextListIndexOf()), 0); }
+
+HWND CreatePreviewToolbar(HWND dlg)
+{
+    const int dpi = g.nDpi > 0 ? g.nDpi : 96, s = 24 * dpi / 96;
+    HBITMAP strip = MakeToolbarStrip(s);
+    s_pv.images = ImageList_Create(s, s, ILC_COLOR24 | ILC_MASK, 12, 0);
+    ImageList_AddMasked(s_pv.images, strip, RGB(255, 255, 255));
+    const LEDGER_STATE &L = Ledger();
+    const int prev = L.nPrevPageCmd, next = L.nNextPageCmd;
+    TBBUTTON b[] = {
+        {0, kCmdPrint, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {1, kCmdPagePrint, TBSTATE_ENABLED, BTNS_CHECKGROUP, {}, 0, 0},
+        {2, kCmdSpreadPrint, TBSTATE_ENABLED, BTNS_CHECKGROUP, {}, 0, 0},
+        {3, kCmdLayoutPrint, TBSTATE_ENABLED, BTNS_CHECKGROUP, {}, 0, 0},
+        {4, kCmdSettings, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {5, kCmdLayoutSettings, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {6, kCmdPrinter, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {7, prev, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {8, next, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {9, kCmdZoomIn, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {10, kCmdZoomOut, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+        {11, IDCANCEL, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
+    };
+    HWND tb = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                              WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, 0, 0, 0, 0, dlg,
+                              HMENU(INT_PTR(kToolbarId)), g.hInst, nullptr);
+    SendMessageW(tb, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(tb, TB_SETBITMAPSIZE, 0, MAKELPARAM(s, s));
+    SendMessageW(tb, TB_SETIMAGELIST, 0, LPARAM(s_pv.images));
+    SendMessageW(tb, TB_SETHOTIMAGELIST, 0, LPARAM(s_pv.images));
+    SendMessageW(tb, TB_ADDBUTTONSW, std::size(b), LPARAM(b));
+    TBBUTTON sep{0, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0};
+    for (int at : {1, 5, 9, 12, 15, 0}) SendMessageW(tb, TB_INSERTBUTTONW, WPARAM(at), LPARAM(&sep));
+    SendMessageW(tb, TB_AUTOSIZE, 0, 0);
+    DeleteObject(strip);
+    // The text kind list on the toolbar.
+    s_pv.list = CreateWindowExW(0, L"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL,
+                                12 * s + 137, 2 * dpi / 96, int(6.5 * s), 200, tb, HMENU(INT_PTR(1)), g.hInst, nullptr);
+    s_pv.listFont = CreateFontW(-(24 - 8) * dpi / 96, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                                L"ＭＳ Ｐゴシック");
+    SendMessageW(s_pv.list, WM_SETFONT, WPARAM(s_pv.listFont), TRUE);
+    FillTextList();
+    s_pv.listTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0, dlg, nullptr, g.hInst, nullptr);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = dlg;
+    ti.uId = UINT_PTR(s_pv.list);
+    ti.lpszText = const_cast<wchar_t *>(L"テキスト表示の内容");
+    SendMessageW(s_pv.listTip, TTM_ADDTOOLW, 0, LPARAM(&ti));
+    return tb;
+}
+
+void ShowPrinterLabel(HWND dlg)
+{
+    wchar_t label[600];
+    GetPrinterLabel(label, 600);
+    SetDlgItemTextW(dlg, kCtlLabel, label);
+}
+
+// The preview page fills the client area less the margins, keeping the paper's proportions.
+void LayOutPreview(HWND dlg)
+{
+    RECT rc;
+    GetClientRect(dlg, &rc);
+    RECT tb{};
+    if (s_pv.toolbar) GetWindowRect(s_pv.toolbar, &tb);
+    const int top = (tb.bottom - tb.top) + 20;
+    const int dpi = g.nDpi > 96 ? g.nDpi : 96;
+    MoveWindow(GetDlgItem(dlg, kCtlLabel), 8, top - 16, rc.right - 16, 14, TRUE);
+    s_pv.area = RECT{8, top, rc.right - (dpi > 96 ? dpi : 75) + 60, rc.bottom - (dpi > 96 ? dpi : 60) + 50};
+    RECT page;
+    GetPreviewPageRect(&page, s_pv.area);
+    const int w = page.right - page.left, availW = rc.right - 16;
+    if (w > availW) {
+        // Too wide: the height follows the width.
+        const int h = int(double(page.bottom - page.top) * availW / w);
+        page = RECT{8, top, 8 + availW, top + h};
+    }
+    const int x = std::max(8, int((rc.right - (page.right - page.left)) / 2));
+    OffsetRect(&page, x - page.left, 0);
+    s_pv.page = page;
+    Repaint(dlg);
+}
+
+void SetToolbarChecks(HWND dlg)
+{
+    const LEDGER_STATE &L = Ledger();
+    HWND tb = s_pv.toolbar;
+    const bool sel = L.abm_w && HasAbmMultiSelection(L.abm_w);
+    SendMessageW(tb, TB_CHECKBUTTON, kCmdLayoutPrint, L.pc.bLayoutPrint);
+    SendMessageW(tb, TB_CHECKBUTTON, kCmdPagePrint, !L.pc.bLayoutPrint && L.pc.bPagePrint);
+    SendMessageW(tb, TB_CHECKBUTTON, kCmdSpreadPrint, !L.pc.bLayoutPrint && !L.pc.bPagePrint);
+    SendMessageW(tb, TB_ENABLEBUTTON, kCmdLayoutSettings, L.pc.bLayoutPrint);
+    SendMessageW(tb, TB_ENABLEBUTTON, kCmdZoomOut, L.pc.nPreviewZoom > 100);
+    SendMessageW(tb, TB_ENABLEBUTTON, kCmdPagePrint, !sel);
+    SendMessageW(tb, TB_ENABLEBUTTON, kCmdSpreadPrint, !sel);
+    SendMessageW(tb, TB_ENABLEBUTTON, L.nPrevPageCmd, L.pc.nCurPage > 0);
+    (void)dlg;
+}
+
+void PrintNow(HWND dlg)
+{
+    LEDGER_STATE &L = Ledger();
+    const int zoom = L.pc.nPreviewZoom, start = L.pc.nStartPageNo;
+    if (!RunPrntAbmSetupDialog3(dlg)) return;
+    if (L.pao.bDuplexMargin) {
+        const UINT q = L.pc.nDuplexTarget == 1 ? 2065 : L.pc.nDuplexTarget == 2 ? 2066 : 2064;
+        if (!ShowQuestion(dlg, q)) {
+            Repaint(dlg);
+            return;
+        }
+    }
+    RecreatePrinterDC(dlg, &LedgerPrintDlg());
+    TakePrinterSnapshot();
+    UpdatePrintPageCount(dlg);
+    L.pao.bLayoutMode = L.abm_w && HasAbmMultiSelection(L.abm_w) ? L.pc.bLayoutPrintSaved : L.pc.bLayoutPrint;
+    if (IsAlbumMultiSelected()) s_pv.closeAfterPrint = true;
+    EnableWindow(dlg, FALSE);
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    s_pv.printing = true;
+    DOCINFOW di{};
+    di.cbSize = sizeof di;
+    di.lpszDocName = L.ps.szDocName;
+    RunLedgerRenderer(dlg, L.ps.hPrinterDC, L.ps.nPrintableW, L.ps.nPrintableH, &di);
+    s_pv.printing = false;
+    L.pc.nPreviewZoom = zoom;
+    L.pc.nStartPageNo = start;
+    SetCursor(old);
+    EnableWindow(dlg, TRUE);
+    Repaint(dlg);
+    if (s_pv.closeAfterPrint) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+void CloseDialog(HWND dlg)
+{
+    LEDGER_STATE &L = Ledger();
+    if (!g.bViewer) TakePrinterSnapshot();
+    L.pao.bLayoutMode = L.abm_w && HasAbmMultiSelection(L.abm_w) ? L.pc.bLayoutPrintSaved : L.pc.bLayoutPrint;
+    L.pc.nRangeFrom = L.pc.nRangeTo = 0;
+    EndDialog(dlg, 0);
+}
+
+void TurnPage(HWND dlg, int delta)
+{
+    LEDGER_STATE &L = Ledger();
+    PRINT_CONTEXT &pc = L.pc;
+    const bool spread = !pc.bLayoutPrint && !pc.bPagePrint && !(L.abm_w && HasAbmMultiSelection(L.abm_w));
+    const int step = spread ? 2 : 1;
+    int page = pc.nCurPage + delta * step;
+    if (spread && delta > 0 && pc.nCurPage == 0) page = 1;
+    if (page < 0) page = 0;
+    if (pc.nPageCount > 0 && page > pc.nPageCount) page = pc.nCurPage;
+    pc.nCurPage = page;
+    Repaint(dlg);
+}
+
+void Zoom(HWND dlg, int x, int y, bool out)
+{
+    PRINT_CONTEXT &pc = Ledger().pc;
+    if (out) pc.nPreviewZoom = std::max(100, pc.nPreviewZoom / 2);
+    else pc.nPreviewZoom = pc.nPreviewZoom >= 400 ? 100 : pc.nPreviewZoom * 2;
+    if (pc.nPreviewZoom == 200) {
+        s_pv.scrollX = (x - s_pv.page.left) * 2;
+        s_pv.scrollY = (y - s_pv.page.top) * 2;
+    } else if (pc.nPreviewZoom == 400) {
+        s_pv.scrollX = (x + s_pv.scrollX - s_pv.page.left) * 2;
+        s_pv.scrollY = (y + s_pv.scrollY - s_pv.page.top) * 2;
+    } else {
+        s_pv.scrollX = s_pv.scrollY = 0;
+    }
+    const int pw = (s_pv.page.right - s_pv.page.left) * pc.nPreviewZoom / 100;
+    const int ph = (s_pv.page.bottom - s_pv.page.top) * pc.nPreviewZoom / 100;
+    s_pv.scrollX = std::max(0, std::min(s_pv.scrollX, int(pw - (s_pv.page.right - s_pv.page.left))));
+    s_pv.scrollY = std::max(0, std::min(s_pv.scrollY, int(ph - (s_pv.page.bottom - s_pv.page.top))));
+    ShowWindow(GetDlgItem(dlg, 12234), pc.nPreviewZoom > 100 ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(dlg, 12235), pc.nPreviewZoom > 100 ? SW_SHOW : SW_HIDE);
+    SetToolbarChecks(dlg);
+    Repaint(dlg);
+}
+
+LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
+{
+    LEDGER_STATE &L = Ledger();
+    L.hwndDialog = dlg;
+    s_pv = PreviewState{};
+    s_pv.filling = true;
+    LoadLedgerSettings(dlg);
+    wchar_t caption[256] = L"", base[256] = L"";
+    LoadStringW(g.hInst, 20304, caption, 256);
+    SetWindowTextW(dlg, caption);
+    LoadStringW(g.hInst, 9039, base, 256);
+    swprintf(L.szLabelBase, 400, L"%s:%s", base, L.abm_w->szName);
+    if (!OpenLedgerPrinter(dlg)) {
+        EndDialog(dlg, 0);
+        return TRUE;
+    }
+    s_pv.toolbar = CreatePreviewToolbar(dlg);
+    UpdatePrintBands();
+    ShowPrinterLabel(dlg);
+    SetWindowPos(dlg, nullptr, 0, 0, 900 * (g.nDpi > 0 ? g.nDpi : 96) / 96, 760 * (g.nDpi > 0 ? g.nDpi : 96) / 96,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    LayOutPreview(dlg);
+    CenterWindow(dlg);
+    SelectTextListItem();
+    L.pc.bLayoutPagePrint = L.pc.bPagePrint;
+    SetToolbarChecks(dlg);
+    UpdatePrintPageCount(dlg);
+    SetTheLedger(kTheLedgerPrint);
+    s_pv.filling = false;
+    return TRUE;
+}
+
+LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
+{
+    LEDGER_STATE &L = Ledger();
+    const int id = LOWORD(wp);
+    if (HWND(lp) == s_pv.list && HIWORD(wp) == CBN_SELCHANGE) {
+        int i = int(SendMessageW(s_pv.list, CB_GETCURSEL, 0, 0));
+        int type = i + 1;
+        if (g.bks.nPlanFlag == 4 && i > 0) ++type;
+        if (type == 4) L.pao.bPrintText = 0;
+        else {
+            L.pao.bPrintText = 1;
+            L.pao.nTextType = type;
+        }
+        Repaint(dlg);
+        return TRUE;
+    }
+    if (id == L.nNextPageCmd) return TurnPage(dlg, 1), TRUE;
+    if (id == L.nPrevPageCmd) return TurnPage(dlg, -1), TRUE;
+    switch (id) {
+    case kCmdPagePrint:
+    case kCmdSpreadPrint:
+        if (L.pc.bLayoutPrint) {
+            L.pc.bLayoutPrint = 0;
+            L.pc.bPrintRefDrawingSaved = L.pao.bPrintRefDrawing;
+            L.pao.bPrintRefDrawing = 1;
+            FillTextList();
+            SelectTextListItem();
+        }
+        if ((id == kCmdPagePrint) != (L.pc.bPagePrint != 0)) SetPrintOrientation(dlg, &LedgerPrintDlg(), id == kCmdPagePrint ? 1 : 2);
+        ShowPrinterLabel(dlg);
+        LayOutPreview(dlg);
+        SetToolbarChecks(dlg);
+        UpdatePrintPageCount(dlg);
+        Repaint(dlg);
+        return TRUE;
+    case kCmdLayoutPrint:
+        if (!L.pc.bLayoutPrint) {
+            L.pc.bLayoutPrint = 1;
+            L.pao.bPrintRefDrawing = L.pc.bPrintRefDrawingSaved;
+            FillTextList();
+            SelectTextListItem();
+            if (L.pc.bPagePrint != L.pc.bLayoutPagePrint)
+                SetPrintOrientation(dlg, &LedgerPrintDlg(), L.pc.bLayoutPagePrint ? 1 : 2);
+            ShowPrinterLabel(dlg);
+            LayOutPreview(dlg);
+        }
+        SetToolbarChecks(dlg);
+        RunPrntAbmSetupDialog2(dlg);
+        L.pc.nRendererKind = 1;
+        Repaint(dlg);
+        return TRUE;
+    case kCmdSettings:
+        RunPrntAbmSetupDialog1(dlg);
+        Repaint(dlg);
+        return TRUE;
+    case kCmdLayoutSettings:
+        if (L.pc.bLayoutPrint) RunPrntAbmSetupDialog2(dlg);
+        Repaint(dlg);
+        return TRUE;
+    case kCmdPrinter: {
+        PRINTDLGW &pd = LedgerPrintDlg();
+        pd.Flags = PD_PRINTSETUP | PD_RETURNDC | PD_NONETWORKBUTTON;
+        pd.hwndOwner = dlg;
+        pd.hDevMode = L.ps.hDevMode;
+        pd.hDevNames = L.ps.hDevNames;
+        if (PrintDlgW(&pd)) {
+            memset(L.ps.rcMarginMm, 0, sizeof L.ps.rcMarginMm);
+            ApplyPrinterMetrics(&pd);
+            RecreatePrinterDC(dlg, &pd);
+            ShowPrinterLabel(dlg);
+            LayOutPreview(dlg);
+            SetToolbarChecks(dlg);
+        }
+        return TRUE;
+    }
+    case kCmdZoomIn:
+        Zoom(dlg, s_pv.page.left + (s_pv.page.right - s_pv.page.left) / 4, s_pv.page.top + (s_pv.page.bottom - s_pv.page.top) / 4, false);
+        return TRUE;
+    case kCmdZoomOut:
+        Zoom(dlg, s_pv.scrollX, s_pv.scrollY, true);
+        return TRUE;
+    case kCmdPrint:
+        PrintNow(dlg);
+        return TRUE;
+    case kCmdPrintAfterClose:
+        EndDialog(dlg, IDOK);
+        return TRUE;
+    case IDCANCEL:
+        CloseDialog(dlg);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT Dlg0Close(HWND dlg, UINT, WPARAM, LPARAM)
+{
+    CloseDialog(dlg);
+    return TRUE;
+}
+
+LRESULT Dlg0Paint(HWND dlg, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dlg, &ps);
+    LEDGER_STATE &L = Ledger();
+    const int zoom = L.pc.nPreviewZoom > 0 ? L.pc.nPreviewZoom : 100;
+    const int vw = s_pv.page.right - s_pv.page.left, vh = s_pv.page.bottom - s_pv.page.top;
+    const int pw = vw * zoom / 100, ph = vh * zoom / 100;
+    if (!s_pv.cached && !s_pv.printing && pw > 0 && ph > 0) {
+        HDC mem = CreateCompatibleDC(dc);
+        s_pv.cached = CreateCompatibleBitmap(dc, pw, ph);
+        if (mem && s_pv.cached) {
+            HGDIOBJ old = SelectObject(mem, s_pv.cached);
+            PatBlt(mem, 0, 0, pw, ph, WHITENESS);
+            RunLedgerRenderer(dlg, mem, pw, ph, nullptr);
+            SelectObject(mem, old);
+        }
+        if (mem) DeleteDC(mem);
+        SetToolbarChecks(dlg);
+    }
+    if (s_pv.cached) {
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, s_pv.cached);
+        BitBlt(dc, s_pv.page.left, s_pv.page.top, std::min(vw, pw), std::min(vh, ph), mem, s_pv.scrollX, s_pv.scrollY, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+    }
+    EndPaint(dlg, &ps);
+    return TRUE;
+}
+
+LRESULT Dlg0RButtonDown(HWND dlg, UINT, WPARAM wp, LPARAM lp)
+{
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    POINT pt{x, y};
+    if (PtInRect(&s_pv.page, pt)) Zoom(dlg, x, y, (wp & MK_SHIFT) != 0);
+    return TRUE;
+}
+
+LRESULT Dlg0MouseWheel(HWND dlg, UINT, WPARAM wp, LPARAM)
+{
+    TurnPage(dlg, GET_WHEEL_DELTA_WPARAM(wp) < 0 ? 1 : -1);
+    return TRUE;
+}
+
+LRESULT Dlg0Size(HWND dlg, UINT, WPARAM, LPARAM)
+{
+    Ledger().pc.nPreviewZoom = 100;
+    s_pv.scrollX = s_pv.scrollY = 0;
+    if (s_pv.toolbar) SendMessageW(s_pv.toolbar, TB_AUTOSIZE, 0, 0);
+    LayOutPreview(dlg);
+    return TRUE;
+}
+
+LRESULT Dlg0GetMinMaxInfo(HWND, UINT, WPARAM, LPARAM lp)
+{
+    auto *mm = reinterpret_cast<MINMAXINFO *>(lp);
+    const bool hi = g.nDpi > 96;
+    mm->ptMinTrackSize = POINT{hi ? 645 : 600, hi ? 555 : 500};
+    return TRUE;
+}
+
+LRESULT Dlg0Destroy(HWND, UINT, WPARAM, LPARAM)
+{
+    SaveLedgerSettings();
+    DropCache();
+    if (s_pv.images) ImageList_Destroy(s_pv.images);
+    if (s_pv.listTip) DestroyWindow(s_pv.listTip);
+    if (s_pv.listFont) DeleteObject(s_pv.listFont);
+    s_pv = PreviewState{};
+    Ledger().hwndDialog = nullptr;
+    return FALSE;
+}
+
+LRESULT Dlg0EraseBkgnd(HWND dlg, UINT, WPARAM wp, LPARAM)
+{
+    RECT rc;
+    GetClientRect(dlg, &rc);
+    FillRect(HDC(wp), &rc, GetSysColorBrush(COLOR_APPWORKSPACE));
+    return TRUE;
+}
+
+constexpr MSG_HANDLER kDlg0Table[] = {
+    {WM_INITDIALOG, Dlg0InitDialog}, {WM_COMMAND, Dlg0Command},       {WM_CLOSE, Dlg0Close},
+    {WM_PAINT, Dlg0Paint},           {WM_ERASEBKGND, Dlg0EraseBkgnd}, {WM_RBUTTONDOWN, Dlg0RButtonDown},
+    {WM_MOUSEWHEEL, Dlg0MouseWheel}, {WM_SIZE, Dlg0Size},             {WM_GETMINMAXINFO, Dlg0GetMinMaxInfo},
+    {WM_DESTROY, Dlg0Destroy},       {0, nullptr},
+};
+
+INT_PTR CALLBACK PrntAbmSetupDialog0Proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    LRESULT r = 0;
+    return WalkMsgTable(kDlg0Table, dlg, msg, wp, lp, &r) ? INT_PTR(r) : FALSE;
+}
+
+} // namespace
+
+int RunLedgerRenderer(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
+{
+    const LEDGER_STATE &L = Ledger();
+    if ((L.abm_w && HasAbmMultiSelection(L.abm_w)) || L.pc.bLayoutPrint) return PrintAlbum1(dlg, dc, w, h, di);
+    if (L.pc.bPagePrint) return PrintAlbum2(dlg, dc, w, h, di);
+    return PrintAlbum3(dlg, dc, w, h, di);
+}
+
+int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w)
+{
+    LEDGER_STATE &L = Ledger();
+    if (L.bDialogOpen) {
+        ShowMessageBoxId(owner, 33060, L"工事写真台帳印刷", MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    {
+        PRINTDLGW pd{};
+        pd.lStructSize = sizeof pd;
+        pd.hwndOwner = owner;
+        pd.Flags = PD_RETURNDEFAULT;
+        const BOOL ok = PrintDlgW(&pd);
+        if (pd.hDevMode) GlobalFree(pd.hDevMode);
+        if (pd.hDevNames) GlobalFree(pd.hDevNames);
+        if (!ok || !pd.hDevMode || !pd.hDevNames) {
+            ShowErrorMessage(owner, 1650);
+            return 0;
+        }
+    }
+    if (!abm_w || IsDeletedImageAlbum(abm_w)) {
+        ShowErrorMessage3(owner, L"印刷対象のアルバムが存在しません。",
+                          L"アルバムが存在しないか、『削除した画像』アルバムが選択されています。", 0);
+        return 1;
+    }
+    if (IsAlbumEmpty(abm_w)) {
+        ShowErrorMessage(owner, 1623);
+        return 1;
+    }
+    if (L.ps.nCopies == 0) L.ps.nCopies = 1;
+    lstrcpynW(L.ps.szDocName, abm_w->szName, 260);
+    L.ps.hDevMode = L.ps.hDevNames = nullptr;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const bool loadedHere = abm_w->lpFrame == nullptr;
+    if (loadedHere && !LoadAlbumProfile(abm_w, 1, 1, 0)) {
+        SetCursor(old);
+        return 0;
+    }
+    SetCursor(old);
+    MY_THREAD *anim = GetAlbumAnimationThread();
+    if (anim) SuspendMyThread(anim);
+    BeginModal();
+    const int bks = g.bks.nActive;
+    L.bDialogOpen = 1;
+    L.abm_w = abm_w;
+    const bool rtl = abm_w->PgngOrdr == 1;
+    L.nNextPageCmd = rtl ? 11886 : 11887;
+    L.nPrevPageCmd = rtl ? 11887 : 11886;
+    const INT_PTR r = DialogBoxParamW(g.hInst, L"PRNTABMSETUPDIALOG0", owner, PrntAbmSetupDialog0Proc, 0);
+    EndModal(owner);
+    int result = 1;
+    if (r == IDOK) {
+        if (L.pao.nCols == 0 || L.pao.nRows == 0) {
+            result = 0;
+        } else {
+            DOCINFOW di{};
+            di.cbSize = sizeof di;
+            di.lpszDocName = L.ps.szDocName;
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            result = RunLedgerRenderer(owner, L.ps.hPrinterDC, L.ps.nPrintableW, L.ps.nPrintableH, &di);
+            SetCursor(old);
+        }
+        L.pc.nRangeFrom = L.pc.nRangeTo = 0;
+    }
+    if (loadedHere && bks == g.bks.nActive) SaveAlbumProfile(abm_w, 1, 1, 1);
+    CloseLedgerPrinter();
+    L.bDialogOpen = 0;
+    L.abm_w = nullptr;
+    if (anim) ResumeMyThread(anim);
+    return result;
+}
+
+ABM_WND *GetLedgerPrintingAlbum() { return s_testAlbum ? s_testAlbum : Ledger().bDialogOpen ? Ledger().abm_w : nullptr; }
+
+int PhotoLedgerDialogState(HWND *phwnd)
+{
+    HWND h = s_testDialog ? s_testDialog : Ledger().bDialogOpen ? Ledger().hwndDialog : nullptr;
+    if (phwnd) *phwnd = h;
+    return h != nullptr;
+}
+
+void SetLedgerPrintingAlbumForTests(ABM_WND *abm_w) { s_testAlbum = abm_w; }
+void SetPhotoLedgerDialogForTests(HWND hwnd) { s_testDialog = hwnd; }

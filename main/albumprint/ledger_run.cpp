@@ -1,0 +1,142 @@
+// The page run of the ledger renderers and the bands they print.
+#include "main/albumprint/ledger_run.h"
+#include "main/albumprint/ledger_render.h"
+#include "main/albumprint/print_option.h"
+#include "main/startup/globals.h"
+#include <cwchar>
+
+LedgerTarget MakeLedgerTarget(HDC dc, int w, int h, bool truncate)
+{
+    const LEDGER_STATE &L = Ledger();
+    LedgerTarget t{dc, w, h, dc == L.ps.hPrinterDC, 1.0, 1.0, truncate};
+    if (!t.printer && L.ps.nPrintableW > 0 && L.ps.nPrintableH > 0) {
+        t.sx = double(w) / L.ps.nPrintableW;
+        t.sy = double(h) / L.ps.nPrintableH;
+    }
+    return t;
+}
+
+POINT LedgerTarget::Off(bool mirrored) const
+{
+    const PRINTER_STATE &ps = Ledger().ps;
+    const int x = mirrored ? R((ps.nPrintableW - ps.nAreaLeft - ps.nAreaW) * sx) : R(ps.nAreaLeft * sx);
+    return POINT{x, R(ps.nAreaTop * sy)};
+}
+
+bool LedgerDoc::Open()
+{
+    if (m_open) return true;
+    if (!m_di || StartDocW(m_dc, m_di) <= 0) return false;
+    m_open = true;
+    return true;
+}
+
+bool LedgerDoc::BeginPage()
+{
+    if (!Open()) return false;
+    if (StartPage(m_dc) <= 0) {
+        ::EndDoc(m_dc);
+        m_open = false;
+        return false;
+    }
+    return true;
+}
+
+void LedgerDoc::EndPage()
+{
+    if (m_open) ::EndPage(m_dc);
+}
+
+void LedgerDoc::End()
+{
+    if (m_open) ::EndDoc(m_dc);
+    m_open = false;
+}
+
+SIZE MeasureLedgerText(HDC dc, const LOGFONTW &lf, const wchar_t *text)
+{
+    SIZE sz{};
+    HFONT f = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, f);
+    GetTextExtentPoint32W(dc, text, lstrlenW(text), &sz);
+    SelectObject(dc, old);
+    DeleteObject(f);
+    return sz;
+}
+
+void DrawLedgerText(HDC dc, const LOGFONTW &lf, COLORREF cr, int x, int y, const wchar_t *text)
+{
+    if (!text || !text[0]) return;
+    HFONT f = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, f);
+    SetTextColor(dc, cr);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, x, y, text, lstrlenW(text));
+    SelectObject(dc, old);
+    DeleteObject(f);
+}
+
+void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo)
+{
+    LEDGER_STATE &L = Ledger();
+    const PRNTABM_OPTION &o = L.pao;
+    const PRINT_CONTEXT &pc = L.pc;
+    const int pos = o.bPageNo ? o.nPageNoPos : -1;
+    // Which corner a left or right item takes on this side of the sheet.
+    const int leftSlotTop = mirrored ? 1 : 0, rightSlotTop = mirrored ? 0 : 1;
+    const int leftSlotBottom = mirrored ? 5 : 4, rightSlotBottom = mirrored ? 4 : 5;
+    struct Item {
+        const wchar_t *text;
+        bool header;
+        int where;  // 0 left, 1 centre, 2 right (as printed on a normal page)
+        int skipPos;
+    };
+    const Item items[] = {
+        {pc.szHeaderL, true, 0, leftSlotTop},     {pc.szHeaderC, true, 1, -2}, {pc.szHeaderR, true, 2, rightSlotTop},
+        {pc.szFooterL, false, 0, leftSlotBottom}, {pc.szFooterC, false, 1, 6}, {pc.szFooterR, false, 2, rightSlotBottom},
+    };
+    for (const Item &it : items) {
+        if (it.header ? !o.bHeader : !o.bFooter) continue;
+        if (!it.text[0] || (pos >= 0 && pos == it.skipPos)) continue;
+        const wchar_t *t = ExpandHeaderFooterFields(it.text, 0);
+        const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
+        const SIZE sz = MeasureLedgerText(dc, lf, t);
+        int where = it.where;
+        if (mirrored && where != 1) where = 2 - where;
+        const int x = where == 0 ? ax : where == 1 ? ax + (aw - sz.cx) / 2 : ax + aw - sz.cx;
+        DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, it.header ? headerY : footerY - sz.cy, t);
+    }
+    if (o.bPageNo) {
+        wchar_t no[64];
+        swprintf(no, 64, L"%s%d", pc.szPageNoPrefix, pageNo);
+        const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
+        int p = o.nPageNoPos;
+        if (mirrored) p = p == 0 ? 1 : p == 1 ? 0 : p == 4 ? 5 : p == 5 ? 4 : p;
+        const int x = (p == 0 || p == 4) ? ax : p == 6 ? ax + (aw - sz.cx) / 2 : ax + aw - sz.cx;
+        DrawLedgerText(dc, o.lfPageNo, o.crPageNo, x, p < 3 ? headerY : footerY - sz.cy, no);
+    }
+}
+
+void PaintPreviewPaper(HDC dc, int w, int h, int al, int at, int aw, int ah)
+{
+    PatBlt(dc, 0, 0, w, h, WHITENESS);
+    HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(192, 192, 128));
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, hatch);
+    DeleteObject(hatch);
+    PatBlt(dc, al, at, aw, ah, WHITENESS);
+}
+
+void SetPreviewCaption(HWND dlg, const wchar_t *pages)
+{
+    if (!dlg) return;
+    wchar_t cap[600];
+    swprintf(cap, 600, L"%s ( %s )", Ledger().szLabelBase, pages);
+    SetWindowTextW(dlg, cap);
+}
+
+void EnableNextPage(HWND dlg, bool on)
+{
+    if (!dlg) return;
+    if (HWND tb = GetDlgItem(dlg, 31393)) SendMessageW(tb, WM_USER + 1, WPARAM(Ledger().nNextPageCmd), on ? 1 : 0);
+}

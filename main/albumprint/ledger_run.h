@@ -1,0 +1,53 @@
+// What the three renderers share: the target's scale, the page run over the print document
+// (copies, spooling per page, the progress display and its abort) and the header, footer and
+// page-number texts of a page.
+#pragma once
+#include <windows.h>
+#include <string>
+
+struct ABM_WND;
+
+struct LedgerTarget {
+    HDC dc;
+    int w, h;
+    bool printer;  // drawing to the print dialog's printer DC
+    double sx, sy;
+    bool truncate; // the spread renderer truncates its scaled set-up values
+    int R(double v) const { return truncate ? int(v) : int(v + 0.9); }
+    POINT Off(bool mirrored) const;
+};
+LedgerTarget MakeLedgerTarget(HDC dc, int w, int h, bool truncate = false);
+
+// The print document of one run: opened at the first page, ended after every page (or
+// every few pages) with the spool option, and at the end.
+class LedgerDoc {
+public:
+    LedgerDoc(HDC dc, const DOCINFOW *di) : m_dc(dc), m_di(di) {}
+    ~LedgerDoc() { End(); }
+    bool Open();
+    // StartPage, opening the document first when needed; false when the printer refused.
+    bool BeginPage();
+    void EndPage();
+    void End();
+    bool IsOpen() const { return m_open; }
+
+private:
+    HDC m_dc;
+    const DOCINFOW *m_di;
+    bool m_open = false;
+};
+
+// One text item at a point in a font and colour (the font created from lf).
+void DrawLedgerText(HDC dc, const LOGFONTW &lf, COLORREF cr, int x, int y, const wchar_t *text);
+SIZE MeasureLedgerText(HDC dc, const LOGFONTW &lf, const wchar_t *text);
+
+// The header, footer and page number of a page of the grid or page-layout ledger: area
+// origin (ax, ay), area width aw, header y, footer y, mirrored for a back side.
+void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo);
+
+// The hatched background of a preview page and the white print area on it.
+void PaintPreviewPaper(HDC dc, int w, int h, int al, int at, int aw, int ah);
+
+// Caption "%s ( %s ページ )" of the preview dialog and its next-page button.
+void SetPreviewCaption(HWND dlg, const wchar_t *pages);
+void EnableNextPage(HWND dlg, bool on);

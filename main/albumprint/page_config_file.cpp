@@ -1,0 +1,318 @@
+// The page-configuration file: its header, frame records, thumbnail and background pictures.
+#include "main/albumprint/page_config_file.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/albumwindow/album_geometry.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/le_bytes.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
+#include "platform/Corvell/picture_ops.h"
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kEntries = 32;  // header offset of the first picture entry
+static_assert(kEntries + kPageCfgMaxImages * kLayoutImageEntrySize == kPageCfgHeaderSize, "header is 8,224 bytes");
+constexpr uint32_t kRecGeom = 332, kRecRotation = 416, kRecKind = 264, kRecFlags = 268, kRecTimes = 284;
+static_assert(kRecGeom + kFrameGeomFileSize == kRecRotation, "geometry ends at the rotation");
+
+void PutSrect(uint8_t *p, const SRECT &r)
+{
+    le::PutI16(p, r.left);
+    le::PutI16(p + 2, r.top);
+    le::PutI16(p + 4, r.right);
+    le::PutI16(p + 6, r.bottom);
+}
+SRECT GetSrect(const uint8_t *p) { return SRECT{le::I16(p), le::I16(p + 2), le::I16(p + 4), le::I16(p + 6)}; }
+
+struct FileCloser {
+    HANDLE h;
+    ~FileCloser()
+    {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+};
+
+bool ReadExactly(HANDLE f, void *buf, DWORD n)
+{
+    DWORD got = 0;
+    return n == 0 || (ReadFile(f, buf, n, &got, nullptr) && got == n);
+}
+
+} // namespace
+
+bool IsPageCfgTag(const uint8_t *in) { return memcmp(in, kPageCfgTag, kPageCfgTagCompared) == 0; }
+
+void PageCfgHeaderToBytes(uint8_t *out, const PAGE_CONFIG_HEADER &h)
+{
+    memset(out, 0, kPageCfgHeaderSize);
+    memcpy(out, kPageCfgTag, kPageCfgTagCompared);  // byte 15 stays zero, as written
+    le::PutI32(out + 16, h.nFrames);
+    le::PutI32(out + 20, h.nThumbOffset);
+    le::PutI32(out + 24, h.nThumbSize);
+    le::PutI32(out + 28, h.nImages);
+    for (uint32_t i = 0; i < kPageCfgMaxImages; ++i) {
+        uint8_t *e = out + kEntries + i * kLayoutImageEntrySize;
+        le::PutI32(e, h.entry[i].nOffset);
+        le::PutI32(e + 4, h.entry[i].nSize);
+        le::PutI32(e + 8, h.entry[i].crTransparent);
+        PutSrect(e + 12, h.entry[i].rc);
+    }
+}
+
+int PageCfgHeaderFromBytes(PAGE_CONFIG_HEADER &h, const uint8_t *in)
+{
+    h = PAGE_CONFIG_HEADER{};
+    h.nFrames = le::I32(in + 16);
+    h.nThumbOffset = le::I32(in + 20);
+    h.nThumbSize = le::I32(in + 24);
+    h.nImages = le::I32(in + 28);
+    for (uint32_t i = 0; i < kPageCfgMaxImages; ++i) {
+        const uint8_t *e = in + kEntries + i * kLayoutImageEntrySize;
+        h.entry[i].nOffset = le::I32(e);
+        h.entry[i].nSize = le::I32(e + 4);
+        h.entry[i].crTransparent = le::I32(e + 8);
+        h.entry[i].rc = GetSrect(e + 12);
+    }
+    return IsPageCfgTag(in) ? 1 : 0;
+}
+
+int FrameGeomToFile(uint8_t *out, const FRAME_GEOM *g)
+{
+    if (!out || !g) return 0;
+    memset(out, 0, kFrameGeomFileSize);
+    le::PutU16(out, g->nPage);
+    PutSrect(out + 2, g->rcFrame);
+    PutSrect(out + 10, g->rcMemo);
+    LogFontAToBytes(out + 20, g->lfMemo);  // 28 numeric bytes, then the 32-byte ANSI face name
+    le::PutU32(out + 80, g->crMemo);
+    return 1;
+}
+
+int FrameGeomFromFile(FRAME_GEOM *g, const uint8_t *in)
+{
+    if (!g || !in) return 0;
+    g->nPage = le::U16(in);
+    g->rcFrame = GetSrect(in + 2);
+    g->rcMemo = GetSrect(in + 10);
+    LogFontAFromBytes(g->lfMemo, in + 20);
+    g->crMemo = le::U32(in + 80);
+    return 1;
+}
+static_assert(20 + LOGFONTA_SIZE == 80, "the face name ends at the colour");
+
+FRAME_GEOM TakeFrameGeom(const ABM_FRAME &f) { return FRAME_GEOM{f.nPage, f.rcFrame, f.rcMemo, f.lfMemo, f.crMemo}; }
+
+void PutFrameGeom(ABM_FRAME *f, const FRAME_GEOM &g)
+{
+    f->nPage = g.nPage;
+    f->rcFrame = g.rcFrame;
+    f->rcMemo = g.rcMemo;
+    f->lfMemo = g.lfMemo;
+    f->crMemo = g.crMemo;
+}
+
+int FrameToFileRecord(uint8_t *rec, const ABM_FRAME *f)
+{
+    if (!rec || !f) return 0;
+    AbmOldFrameToBytes(rec, *f);
+    // The file carries neither the kind nor the file times.
+    memset(rec + kRecKind, 0, 4);
+    memset(rec + kRecTimes, 0, 16);
+    // The three words after the kind hold the frame's flag bits, the fourth its media id.
+    memcpy(rec + kRecFlags, f->abFlags, 12);
+    const FRAME_GEOM g = TakeFrameGeom(*f);
+    return FrameGeomToFile(rec + kRecGeom, &g);
+}
+
+int FrameFromFileRecord(ABM_FRAME *f, const uint8_t *rec)
+{
+    if (!f || !rec) return 0;
+    const uint32_t kind = f->nKind;
+    FILETIME times[2] = {f->ftFile[0], f->ftFile[1]};
+    wchar_t file[260], text[15], shoot[15];
+    memcpy(file, f->szFile, sizeof file);
+    memcpy(text, f->szText, sizeof text);
+    memcpy(shoot, f->szShootDate, sizeof shoot);
+    uint32_t reserved[3];
+    memcpy(reserved, f->dwReserved, sizeof reserved);
+    AbmOldFrameFromBytes(*f, rec);
+    memcpy(f->dwReserved, reserved, sizeof reserved);
+    memcpy(f->abFlags, rec + kRecFlags, 12);
+    f->nKind = kind;
+    f->ftFile[0] = times[0];
+    f->ftFile[1] = times[1];
+    if (!rec[4]) memcpy(f->szFile, file, sizeof file);
+    if (!rec[300]) memcpy(f->szText, text, sizeof text);
+    if (!rec[314]) memcpy(f->szShootDate, shoot, sizeof shoot);
+    f->hImage = nullptr;
+    f->hCell = nullptr;
+    return 1;
+}
+
+PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull)
+{
+    PAGE_CONFIG_FILE scratch;
+    PAGE_CONFIG_FILE &pc = out ? *out : scratch;
+    pc = PAGE_CONFIG_FILE{};
+    FileCloser f{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    if (f.h == INVALID_HANDLE_VALUE) return PAGECFG_MISSING;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(f.h, &size)) return PAGECFG_SHORT;
+    const int64_t len = size.QuadPart;
+    std::vector<uint8_t> head(kPageCfgHeaderSize);
+    if (len < kPageCfgHeaderSize || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
+    if (!PageCfgHeaderFromBytes(pc.hdr, head.data())) return PAGECFG_FOREIGN;
+    const PAGE_CONFIG_HEADER &h = pc.hdr;
+    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
+        return PAGECFG_BAD;
+    const int64_t recordsEnd = int64_t(kPageCfgHeaderSize) + int64_t(kPageCfgRecordSize) * h.nFrames;
+    if (recordsEnd > len) return PAGECFG_SHORT;
+    pc.records.resize(size_t(h.nFrames), std::vector<uint8_t>(kPageCfgRecordSize));
+    for (auto &r : pc.records)
+        if (!ReadExactly(f.h, r.data(), kPageCfgRecordSize)) return PAGECFG_SHORT;
+    if (!bFull) return PAGECFG_OK;
+    // The thumbnail follows the records, the pictures the thumbnail, back to back.
+    if (h.nThumbSize < 0 || h.nThumbOffset != recordsEnd) return PAGECFG_BAD;
+    int64_t at = recordsEnd + h.nThumbSize;
+    if (at > len) return PAGECFG_SHORT;
+    pc.thumb.resize(size_t(h.nThumbSize));
+    if (!ReadExactly(f.h, pc.thumb.data(), DWORD(pc.thumb.size()))) return PAGECFG_SHORT;
+    for (int32_t i = 0; i < h.nImages; ++i) {
+        const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
+        if (e.nSize < 0 || e.nOffset != at) return PAGECFG_BAD;
+        if (at + e.nSize > len) return PAGECFG_SHORT;
+        pc.images.emplace_back(size_t(e.nSize));
+        if (!ReadExactly(f.h, pc.images.back().data(), DWORD(e.nSize))) return PAGECFG_SHORT;
+        at += e.nSize;
+    }
+    return PAGECFG_OK;
+}
+
+int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &pc)
+{
+    PAGE_CONFIG_HEADER &h = pc.hdr;
+    if (pc.records.empty() || pc.records.size() > size_t(kPageCfgMaxFrames) || pc.images.size() > kPageCfgMaxImages)
+        return 0;
+    h.nFrames = int32_t(pc.records.size());
+    h.nThumbOffset = int32_t(kPageCfgHeaderSize + kPageCfgRecordSize * pc.records.size());
+    h.nThumbSize = int32_t(pc.thumb.size());
+    h.nImages = int32_t(pc.images.size());
+    int32_t at = h.nThumbOffset + h.nThumbSize;
+    for (size_t i = 0; i < kPageCfgMaxImages; ++i) {
+        if (i < pc.images.size()) {
+            h.entry[i].nOffset = at;
+            h.entry[i].nSize = int32_t(pc.images[i].size());
+            at += h.entry[i].nSize;
+        } else {
+            h.entry[i] = LAYOUT_IMAGE_ENTRY{};
+        }
+    }
+    std::vector<uint8_t> bytes(kPageCfgHeaderSize);
+    PageCfgHeaderToBytes(bytes.data(), h);
+    for (auto &r : pc.records) {
+        if (r.size() != kPageCfgRecordSize) return 0;
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    bytes.insert(bytes.end(), pc.thumb.begin(), pc.thumb.end());
+    for (auto &im : pc.images) bytes.insert(bytes.end(), im.begin(), im.end());
+    std::wstring tmp = std::wstring(path) + L".new";
+    HANDLE f = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return 0;
+    DWORD done = 0;
+    BOOL ok = WriteFile(f, bytes.data(), DWORD(bytes.size()), &done, nullptr) && done == bytes.size();
+    CloseHandle(f);
+    if (!ok || !MoveFileExW(tmp.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(tmp.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+void KeepBadPageConfig(const wchar_t *path)
+{
+    std::wstring bad = std::wstring(path) + L".bad";
+    MoveFileExW(path, bad.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+BOOL IsPageConfigFile(const wchar_t *path)
+{
+    PAGE_CONFIG_HEADER h;
+    std::vector<uint8_t> head(kPageCfgHeaderSize);
+    FileCloser f{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    if (f.h == INVALID_HANDLE_VALUE || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return FALSE;
+    return PageCfgHeaderFromBytes(h, head.data()) ? TRUE : FALSE;
+}
+
+void *LoadLayoutThumbnailDib(const wchar_t *layoutFile)
+{
+    FileCloser f{CreateFileW(layoutFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    std::vector<uint8_t> head(kPageCfgHeaderSize);
+    if (f.h == INVALID_HANDLE_VALUE || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return nullptr;
+    PAGE_CONFIG_HEADER h;
+    PageCfgHeaderFromBytes(h, head.data());
+    LARGE_INTEGER size{};
+    GetFileSizeEx(f.h, &size);
+    if (h.nThumbOffset < int32_t(kPageCfgHeaderSize) || h.nThumbSize <= 0 ||
+        int64_t(h.nThumbOffset) + h.nThumbSize > size.QuadPart)
+        return nullptr;
+    LARGE_INTEGER at;
+    at.QuadPart = h.nThumbOffset;
+    std::vector<uint8_t> thumb(size_t(h.nThumbSize));
+    if (!SetFilePointerEx(f.h, at, nullptr, FILE_BEGIN) || !ReadExactly(f.h, thumb.data(), DWORD(thumb.size())))
+        return nullptr;
+    return DibFromMemoryImage(thumb.data(), DWORD(thumb.size()));
+}
+
+HBITMAP LoadLayoutThumbnail(const wchar_t *layoutFile)
+{
+    void *dib = LoadLayoutThumbnailDib(layoutFile);
+    if (!dib) return nullptr;
+    HBITMAP bm = BitmapFromDib(dib, nullptr);
+    FreePtr(&dib);
+    return bm;
+}
+
+uint16_t PageConfigHeaderSum(const unsigned char *header)
+{
+    uint16_t sum = 0;
+    for (uint32_t i = 0; i < kPageCfgHeaderSize; ++i) sum = uint16_t(sum + int(int8_t(header[i])) * int(i));
+    return sum;
+}
+
+uint16_t GetPageConfigSum(const ABM_WND *abm_w)
+{
+    wchar_t path[MAX_PATH];
+    if (!abm_w || !GetAbmPageCfgPath(abm_w, path)) return 0;
+    FileCloser f{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)};
+    std::vector<uint8_t> head(kPageCfgHeaderSize);
+    if (f.h == INVALID_HANDLE_VALUE || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return 0;
+    return PageConfigHeaderSum(head.data());
+}
+
+void DrawLayoutImages(HDC dc, const ABM_WND *abm_w, const wchar_t *path)
+{
+    PAGE_CONFIG_FILE pc;
+    if (!dc || !abm_w || ReadPageConfigFile(path, &pc, 1) != PAGECFG_OK) return;
+    if (pc.hdr.nImages < 1 || pc.hdr.entry[0].nOffset == 0) return;
+    const int uw = GetPageAreaUnitWidth(abm_w), uh = GetPageAreaUnitHeight(abm_w);
+    const double zoom = abm_w->nZoom / 100.0;
+    const bool rightToLeft = abm_w->PgngOrdr == 1;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    for (size_t i = 0; i < pc.images.size(); ++i) {
+        void *dib = DibFromMemoryImage(pc.images[i].data(), DWORD(pc.images[i].size()));
+        if (!dib) return;
+        const LAYOUT_IMAGE_ENTRY &e = pc.hdr.entry[i];
+        auto scale = [&](int ext, int c) { return int(ext * (zoom * c / 1000.0) + 0.5); };
+        const int l = scale(uw, e.rc.left), r = scale(uw, e.rc.right), t = scale(uh, e.rc.top), b = scale(uh, e.rc.bottom);
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        RECT fit{0, 0, w, h};
+        GetJustifyedRect(&fit, r - l, b - t, 1);
+        const int origin = rightToLeft ? GetPageAreaWidth(abm_w) - r : l;
+        const int x = origin + (r - l - fit.right) / 2, y = t + (b - t - fit.bottom) / 2;
+        MyDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, w, h, 100, e.crTransparent, 0);
+        FreePtr(&dib);
+    }
+}

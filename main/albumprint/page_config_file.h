@@ -1,0 +1,100 @@
+// The page-configuration file: an album's "PageCfg" and the layout files "*.gll". An 8,224-byte
+// header, one 432-byte record per frame of a spread, the spread's thumbnail (JPEG) and up to
+// 32 background pictures drawn on the spread. The record is the frame record of the older
+// album-profile layout (shared/album_profile), of which the file carries the layout fields.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "shared/album_profile/abm_frame.h"
+
+struct ABM_WND;
+
+constexpr uint32_t kPageCfgHeaderSize = 8224;
+constexpr uint32_t kPageCfgRecordSize = 432;
+constexpr uint32_t kPageCfgMaxImages = 32;
+constexpr uint32_t kLayoutImageEntrySize = 256;
+constexpr uint32_t kFrameGeomFileSize = 84;
+// A spread holds at most this many frames; a header claiming more is no page configuration.
+constexpr int32_t kPageCfgMaxFrames = 256;
+// The tag as written; readers compare its first 15 bytes.
+constexpr char kPageCfgTag[] = "tolvar_pagecfg01";
+constexpr size_t kPageCfgTagCompared = 15;
+
+// The geometry part of a frame: what a layout gives a frame.
+struct FRAME_GEOM {
+    uint16_t nPage;
+    SRECT rcFrame, rcMemo;
+    LOGFONTW lfMemo;
+    COLORREF crMemo;
+};
+using FRAME_LAYOUT_BLOCK = FRAME_GEOM;
+
+struct LAYOUT_IMAGE_ENTRY {
+    int32_t nOffset, nSize;
+    int32_t crTransparent;  // COLORREF, or -1 for an opaque picture
+    SRECT rc;               // where the picture is drawn on the spread (per mille)
+};
+
+struct PAGE_CONFIG_HEADER {
+    int32_t nFrames;
+    int32_t nThumbOffset, nThumbSize;
+    int32_t nImages;
+    LAYOUT_IMAGE_ENTRY entry[kPageCfgMaxImages];
+};
+
+void PageCfgHeaderToBytes(uint8_t *out, const PAGE_CONFIG_HEADER &h);
+// 1 when the tag matches on its 15 characters (the fields are read in any case).
+int PageCfgHeaderFromBytes(PAGE_CONFIG_HEADER &h, const uint8_t *in);
+bool IsPageCfgTag(const uint8_t *in);
+
+int FrameGeomToFile(uint8_t *out84, const FRAME_GEOM *g);
+int FrameGeomFromFile(FRAME_GEOM *g, const uint8_t *in84);
+FRAME_GEOM TakeFrameGeom(const ABM_FRAME &f);
+void PutFrameGeom(ABM_FRAME *f, const FRAME_GEOM &g);
+// The frame's layout fields as a 432-byte record, and back. The kind and the file times are
+// not carried; an empty name in the record leaves the frame's name as it was.
+int FrameToFileRecord(uint8_t *rec, const ABM_FRAME *f);
+int FrameFromFileRecord(ABM_FRAME *f, const uint8_t *rec);
+
+// A whole page-configuration file in memory.
+struct PAGE_CONFIG_FILE {
+    PAGE_CONFIG_HEADER hdr{};
+    std::vector<std::vector<uint8_t>> records;  // 432 bytes each
+    std::vector<uint8_t> thumb;
+    std::vector<std::vector<uint8_t>> images;   // the first hdr.nImages entries' data
+};
+
+enum PageCfgRead {
+    PAGECFG_OK = 0,
+    PAGECFG_MISSING,   // no such file, or it cannot be opened
+    PAGECFG_SHORT,     // shorter than its header, or a part runs past its end
+    PAGECFG_FOREIGN,   // another tag: no page configuration (or one of another version)
+    PAGECFG_BAD,       // counts or offsets out of their bounds
+};
+
+// Reads and checks the file whole: the header, every record, the thumbnail and the pictures
+// must lie inside the file, the counts within their bounds. With bFull 0 only the header and
+// the records are read. Nothing is deleted or changed, whatever the file holds.
+PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull);
+// Writes the file (through a temporary file beside it, then a replace); offsets and sizes of
+// the header are set from the parts. 1 on success.
+int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &file);
+
+// A damaged or foreign album page configuration is kept under "<name>.bad" (replacing an
+// older one) so that the album uses the default configuration; never deleted.
+void KeepBadPageConfig(const wchar_t *path);
+
+// 1 when the file exists, its header reads in full and its tag matches.
+BOOL IsPageConfigFile(const wchar_t *path);
+// The thumbnail of a layout file as a screen bitmap; none when unreadable. The caller deletes it.
+HBITMAP LoadLayoutThumbnail(const wchar_t *layoutFile);
+// The thumbnail as a packed DIB block (FreePtr); none when unreadable.
+void *LoadLayoutThumbnailDib(const wchar_t *layoutFile);
+// The weighted sum of the album's "PageCfg" header (0: no file or a short header).
+uint16_t GetPageConfigSum(const ABM_WND *abm_w);
+uint16_t PageConfigHeaderSum(const unsigned char *header);
+// Draws the background pictures of a page-configuration file over the spread's background in
+// `dc` (album window units at the album's zoom); stops quietly at the first unreadable one.
+void DrawLayoutImages(HDC dc, const ABM_WND *abm_w, const wchar_t *path);

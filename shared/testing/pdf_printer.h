@@ -1,0 +1,243 @@
+// The PDF printer of the tests: tools/test and tools/screens start a private print server
+// (tools/printer.sh) whose default queue "PDF" Wine shows as a Windows printer; every document
+// printed to it becomes a PDF file in the folder named by ORV_PRINT_PDF_DIR.
+//
+// Use:
+//   orvtest::PdfOutput out;                       // before printing: remembers the files there
+//   ... print through PrintDlgW / CreateDC / StartDoc ...
+//   std::wstring pdf = out.WaitForNew();          // the new PDF, once it is complete
+//   auto pages = orvtest::RenderPdf(pdf, 50);     // its pages as pictures, 50 dots per inch
+//   orvtest::PdfPageCount(pdf);                   // or only the number of pages
+// HasPdfPrinter() is false when no print server runs (a test then says so and skips).
+#pragma once
+#include <windows.h>
+#include <wincodec.h>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orvtest {
+
+inline std::wstring PdfOutputFolder()
+{
+    wchar_t buf[MAX_PATH * 2];
+    DWORD n = GetEnvironmentVariableW(L"ORV_PRINT_PDF_DIR", buf, DWORD(std::size(buf)));
+    return (n && n < std::size(buf)) ? std::wstring(buf) : std::wstring();
+}
+
+inline bool HasPdfPrinter() { return !PdfOutputFolder().empty(); }
+
+namespace pdfdetail {
+
+inline std::vector<std::wstring> PdfFiles(const std::wstring &dir, const wchar_t *pattern = L"*.pdf")
+{
+    std::vector<std::wstring> out;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\" + pattern).c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(dir + L"\\" + fd.cFileName);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A PDF is complete once it ends with its end-of-file mark.
+inline bool PdfComplete(const std::wstring &path)
+{
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    GetFileSizeEx(f, &size);
+    char tail[32] = {};
+    DWORD got = 0;
+    bool ok = false;
+    if (size.QuadPart > 16) {
+        LARGE_INTEGER at;
+        at.QuadPart = size.QuadPart > 32 ? size.QuadPart - 32 : 0;
+        SetFilePointerEx(f, at, nullptr, FILE_BEGIN);
+        ReadFile(f, tail, sizeof tail, &got, nullptr);
+        ok = std::string(tail, got).find("%%EOF") != std::string::npos;
+    }
+    CloseHandle(f);
+    return ok;
+}
+
+// The Unix path of a Windows path, for the Unix tools that read and write the files.
+inline std::string UnixPath(const std::wstring &path)
+{
+    using Fn = char *(CDECL *)(const wchar_t *);
+    static auto fn = reinterpret_cast<Fn>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    if (!fn) return std::string();
+    char *s = fn(path.c_str());
+    if (!s) return std::string();
+    std::string out(s);
+    HeapFree(GetProcessHeap(), 0, s);
+    return out;
+}
+
+// Runs a Unix program (Wine starts Unix executables too) and waits for it; its exit code.
+inline DWORD RunUnix(const std::wstring &program, const std::string &args, std::string *output = nullptr)
+{
+    std::wstring cmd = L"\"" + program + L"\" ";
+    int n = MultiByteToWideChar(CP_UTF8, 0, args.c_str(), -1, nullptr, 0);
+    std::wstring wargs(size_t(n > 0 ? n - 1 : 0), L'\0');
+    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, args.c_str(), -1, wargs.data(), n);
+    cmd += wargs;
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE rd = nullptr, wr = nullptr;
+    if (output && !CreatePipe(&rd, &wr, &sa, 0)) return DWORD(-1);
+    if (rd) SetHandleInformation(rd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (wr) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = wr;
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    }
+    PROCESS_INFORMATION pi{};
+    BOOL ok = CreateProcessW(program.c_str(), cmd.data(), nullptr, nullptr, output != nullptr, 0, nullptr, nullptr, &si, &pi);
+    if (wr) CloseHandle(wr);
+    if (!ok) {
+        if (rd) CloseHandle(rd);
+        return DWORD(-1);
+    }
+    if (rd) {
+        char buf[4096];
+        DWORD got;
+        while (ReadFile(rd, buf, sizeof buf, &got, nullptr) && got) output->append(buf, got);
+        CloseHandle(rd);
+    }
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD rc = DWORD(-1);
+    GetExitCodeProcess(pi.hProcess, &rc);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return rc;
+}
+
+inline std::string Quoted(const std::string &s) { return "'" + s + "'"; }
+
+} // namespace pdfdetail
+
+// Remembers the PDF files already there; WaitForNew gives the next one that appears complete.
+class PdfOutput {
+public:
+    PdfOutput() : dir_(PdfOutputFolder())
+    {
+        for (auto &f : pdfdetail::PdfFiles(dir_)) seen_.insert(f);
+    }
+    // The new PDF files (oldest name first) once `count` of them are complete; fewer after
+    // the time limit.
+    std::vector<std::wstring> WaitForNewFiles(size_t count, int timeoutMs = 60000)
+    {
+        std::vector<std::wstring> done;
+        if (dir_.empty()) return done;
+        DWORD end = GetTickCount() + DWORD(timeoutMs);
+        for (;;) {
+            done.clear();
+            for (auto &f : pdfdetail::PdfFiles(dir_))
+                if (!seen_.count(f) && pdfdetail::PdfComplete(f)) done.push_back(f);
+            if (done.size() >= count || LONG(end - GetTickCount()) <= 0) break;
+            Sleep(100);
+        }
+        for (auto &f : done) seen_.insert(f);
+        return done;
+    }
+    std::wstring WaitForNew(int timeoutMs = 60000)
+    {
+        auto f = WaitForNewFiles(1, timeoutMs);
+        return f.empty() ? std::wstring() : f.front();
+    }
+    // New PDF files that appear within `ms` (to show that nothing more was printed).
+    size_t CountNewWithin(int ms)
+    {
+        Sleep(DWORD(ms));
+        size_t n = 0;
+        for (auto &f : pdfdetail::PdfFiles(dir_))
+            if (!seen_.count(f)) ++n;
+        return n;
+    }
+
+private:
+    std::wstring dir_;
+    std::set<std::wstring> seen_;
+};
+
+inline int PdfPageCount(const std::wstring &pdf)
+{
+    std::string out;
+    if (pdfdetail::RunUnix(L"Z:\\usr\\bin\\pdfinfo", pdfdetail::Quoted(pdfdetail::UnixPath(pdf)), &out) != 0) return -1;
+    size_t at = out.find("Pages:");
+    return at == std::string::npos ? -1 : atoi(out.c_str() + at + 6);
+}
+
+// One printed page as 32-bit pixels (0x00RRGGBB), top row first.
+struct PdfPage {
+    int w = 0, h = 0;
+    std::vector<DWORD> px;
+    DWORD At(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+    static bool IsWhite(DWORD c) { return (c & 0xFFFFFF) == 0xFFFFFF; }
+    static bool IsDark(DWORD c)
+    {
+        return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 100;
+    }
+    // Pixels in the rectangle [l, r) x [t, b) that are not white.
+    int InkIn(int l, int t, int r, int b) const
+    {
+        int n = 0;
+        for (int y = std::max(t, 0); y < std::min(b, h); ++y)
+            for (int x = std::max(l, 0); x < std::min(r, w); ++x)
+                if (!IsWhite(At(x, y))) ++n;
+        return n;
+    }
+};
+
+// The pages of a PDF at `dpi` dots per inch, drawn by pdftoppm into PNG files beside the PDF
+// (named after it, "-N.png"; kept, so that a screens driver can take them).
+inline std::vector<PdfPage> RenderPdf(const std::wstring &pdf, int dpi, std::vector<std::wstring> *pngs = nullptr)
+{
+    std::vector<PdfPage> pages;
+    std::wstring stem = pdf.substr(0, pdf.size() - 4) + L"-r" + std::to_wstring(dpi);
+    std::string args = "-r " + std::to_string(dpi) + " -png " + pdfdetail::Quoted(pdfdetail::UnixPath(pdf)) + " " +
+                       pdfdetail::Quoted(pdfdetail::UnixPath(stem));
+    if (pdfdetail::RunUnix(L"Z:\\usr\\bin\\pdftoppm", args) != 0) return pages;
+    size_t slash = stem.find_last_of(L'\\');
+    std::wstring dir = stem.substr(0, slash), base = stem.substr(slash + 1);
+    auto files = pdfdetail::PdfFiles(dir, (base + L"-*.png").c_str());
+    // pdftoppm pads the page numbers to one width, so the names sort in page order.
+    IWICImagingFactory *wic = nullptr;
+    HRESULT hrInit = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&wic));
+    for (auto &f : files) {
+        PdfPage page;
+        IWICBitmapDecoder *dec = nullptr;
+        IWICBitmapFrameDecode *frame = nullptr;
+        IWICFormatConverter *conv = nullptr;
+        UINT w = 0, h = 0;
+        if (wic && SUCCEEDED(wic->CreateDecoderFromFilename(f.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &dec)) &&
+            SUCCEEDED(dec->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
+            SUCCEEDED(wic->CreateFormatConverter(&conv)) &&
+            SUCCEEDED(conv->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom))) {
+            page.w = int(w);
+            page.h = int(h);
+            page.px.resize(size_t(w) * h);
+            conv->CopyPixels(nullptr, w * 4, UINT(page.px.size() * 4), reinterpret_cast<BYTE *>(page.px.data()));
+            for (auto &p : page.px) p &= 0xFFFFFF;
+        }
+        if (conv) conv->Release();
+        if (frame) frame->Release();
+        if (dec) dec->Release();
+        pages.push_back(std::move(page));
+        if (pngs) pngs->push_back(f);
+    }
+    if (wic) wic->Release();
+    if (SUCCEEDED(hrInit)) CoUninitialize();
+    return pages;
+}
+
+} // namespace orvtest
