@@ -26,6 +26,8 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_attachments.h"
 #include "main/storage/frame_memo_edit.h"
+#include "main/albumprint/spread_ops.h"
+#include "main/albumprint/user_layout.h"
 #include "main/viewer/album_loader.h"
 #include "main/viewer/viewer_commands.h"
 #include <cwchar>
@@ -166,9 +168,10 @@ const ABM_COMMAND kFrameTable[] = {
     {20802, 20803, P, AG_NONE, AR_YES, RotateSelectedFrameCmd},
     {20804, 20804, 0, AG_NONE, AR_YES, ResetRotationCmd},
     {20062, 20062, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return ModifyPageNumCmdProc(h, a); }},
-    {20530, 20531, P, AG_NONE, AR_YES, NotBuilt},
-    {20534, 20534, P, AG_NONE, AR_YES, NotBuilt},
-    {20538, 20538, P, AG_NONE, AR_YES, NotBuilt},
+    {20530, 20530, P, AG_NONE, AR_YES, [](HWND, A a, int) { return ApplySpreadLayoutToRest(a, 1); }},
+    {20531, 20531, P, AG_NONE, AR_YES, [](HWND, A a, int) { return InsertLayoutPages(a, nullptr, 1); }},
+    {20534, 20534, P, AG_NONE, AR_YES, [](HWND, A a, int) { return SaveUserLayoutCmdProc(a); }},
+    {20538, 20538, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return DeleteSpreadCmdProc(h, a, 1); }},
     {20513, 20513, P, AG_NONE, AR_YES, [](HWND h, A a, int) {
          if (!AskReorder(h, kTidy)) return 0;
          StopAlbumThread(a);
@@ -209,7 +212,7 @@ const ABM_COMMAND kImageTable[] = {
     {20501, 20501, 0, AG_NONE, AR_NO, [](HWND h, A a, int id) {
          int taken = CopyToClipboardCmdProc(h, a, a->nFocus, id);
          if (taken == 1) return DeleteImageCmdProc(h, a);
-         if (taken == 2) return NotBuilt(h, a, id);
+         if (taken == 2) return DeleteSpreadCmdProc(h, a, 1);
          return 0;
      }},
     {20328, 20328, P | F, AG_NONE, AR_YES, NotBuilt},

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs the ledger-printing benchmark under Wine with a private PDF printer (tools/printer.sh);
+# needs an X display: run it inside xvfb-run. Usage: bench/ledger_print/run.sh [BUILD_FOLDER]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+photos=$build/bench/thumbnail_photos
+exe=$build/bench/ledger_print_bench.exe
+[ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target ledger_print_bench first" >&2; exit 1; }
+. "$top/tools/printer.sh"
+orv_printer_possible || { echo "no CUPS daemon or CUPS-PDF driver: run tools/setup" >&2; exit 1; }
+orv_printer_start "$build/bench/printer"
+trap orv_printer_stop EXIT
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'

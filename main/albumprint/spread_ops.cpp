@@ -1,0 +1,287 @@
+// Inserting, re-laying and deleting whole spreads of an album.
+#include "main/albumprint/spread_ops.h"
+#include "main/albumprint/page_config.h"
+#include "main/albumprint/page_config_file.h"
+#include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/album_empty.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/composer/composer_commands.h"
+#include "main/design/bookmarks.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/frame_selection.h"
+#include "main/storage/netprof_file.h"
+#include "shared/caldrix/records_util.h"
+#include "main/viewer/album_loader.h"
+#include "main/viewer/image_windows.h"
+#include "platform/Corvell/corvell.h"
+#include <vector>
+
+namespace {
+
+constexpr size_t kFrameGrowStep = 0x40000;
+constexpr int kLayoutFlags[] = {4, 5, 9, 10, 12};
+
+ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
+
+// Suspends the album-animation thread for the lifetime of the guard.
+struct AnimationPause {
+    MY_THREAD *t = GetAlbumAnimationThread();
+    AnimationPause()
+    {
+        if (t) SuspendMyThread(t);
+    }
+    ~AnimationPause()
+    {
+        if (t) ResumeMyThread(t);
+    }
+};
+
+// Copies frame `from` into slot `to`, the slot keeping its cell window.
+void MoveFrameIntoSlot(ABM_WND *a, int to, int from, int pageDelta)
+{
+    HWND cell = a->lpFrame[to].hCell;
+    a->lpFrame[to] = a->lpFrame[from];
+    a->lpFrame[to].hCell = cell;
+    a->lpFrame[to].nPage = uint16_t(a->lpFrame[to].nPage + pageDelta);
+}
+
+void ClearSlot(ABM_FRAME *f)
+{
+    HWND cell = f->hCell;
+    *f = ABM_FRAME{};
+    f->hCell = cell;
+}
+
+} // namespace
+
+bool IsLayoutFrameFlag(int nFlag)
+{
+    for (int f : kLayoutFlags)
+        if (f == nFlag) return true;
+    return false;
+}
+
+// Grows the frame array by n and moves the frames from nPageAtom on n slots up (two pages on),
+// bookmarks following their frames. The n freed slots keep stale copies for the caller to fill.
+int OpenSpreadGap(ABM_WND *a, int n)
+{
+    if (n <= 0 || a->nNum + n > 32767) return 0;
+    void *grown = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(a->nNum + n), kFrameGrowStep);
+    if (!grown) return 0;
+    a->lpFrame = static_cast<ABM_FRAME *>(grown);
+    for (int i = a->nNum; i < a->nNum + n; ++i) a->lpFrame[i] = ABM_FRAME{};
+    const int top = a->nPageAtom;
+    for (int i = a->nNum + n - 1; i >= top + n; --i) MoveFrameIntoSlot(a, i, i - n, 2);
+    for (ABM_BOOKMARK &bm : a->bookmark)
+        if (bm.szText[0] && bm.nFrame >= top) bm.nFrame = uint16_t(bm.nFrame + n);
+    SortBookmarks(a);
+    a->nNum += n;
+    return 1;
+}
+
+int InsertLayoutPages(ABM_WND *a, const wchar_t *layoutFile, int bRedraw)
+{
+    if (!a || (a->nNum > 0 && !a->lpFrame)) return 0;
+    if (a->nPageAtom < 0 || a->nPageAtom > a->nNum) return 0;
+    AnimationPause pause;
+    StopAlbumThread(a);
+    FreeAbmPageCache(a);
+    const HWND owner = a->hWnd ? a->hWnd : g.hwndMain;
+
+    wchar_t source[MAX_PATH] = L"";
+    bool own = false;
+    if (layoutFile && layoutFile[0] && GetFileAttributesW(layoutFile) != INVALID_FILE_ATTRIBUTES) {
+        wcsncpy(source, layoutFile, MAX_PATH - 1);
+    } else if (GetAbmPageCfgPath(a, source) && GetFileAttributesW(source) != INVALID_FILE_ATTRIBUTES) {
+        own = true;
+    } else {
+        source[0] = 0;
+    }
+    // The whole layout is read and checked before a frame moves.
+    PAGE_CONFIG_FILE pc;
+    int n = kDefaultPageConfigFrames;
+    if (source[0]) {
+        switch (ReadPageConfigFile(source, &pc, 0)) {
+        case PAGECFG_OK: n = pc.hdr.nFrames; break;
+        case PAGECFG_MISSING: ShowErrorMessage(owner, 1659); return 0;
+        case PAGECFG_FOREIGN:
+        case PAGECFG_BAD:
+            if (own) KeepBadPageConfig(source);
+            return 0;
+        default: return 0;
+        }
+    }
+    const uint16_t page = a->nNum > 0 && a->nPageAtom < a->nNum ? a->lpFrame[a->nPageAtom].nPage
+                          : a->nNum > 0                          ? uint16_t(a->lpFrame[a->nNum - 1].nPage + 2)
+                                                                 : 0;
+    if (!OpenSpreadGap(a, n)) return 0;
+    FRAME_GEOM def[kDefaultPageConfigFrames];
+    GetDefaultPageConfig(def);
+    for (int i = 0; i < n; ++i) {
+        ABM_FRAME *f = &a->lpFrame[a->nPageAtom + i];
+        ClearSlot(f);
+        if (source[0]) {
+            FrameFromFileRecord(f, pc.records[size_t(i)].data());
+            f->hImage = nullptr;
+            f->szFile[0] = 0;
+            f->nKind = 0;
+            for (int b = 0; b < 3; ++b) SetFrameFlag(f, b, FALSE);
+            f->nPage = page;
+            f->lfMemo = a->AbmTxtF;
+            SetFrameFlag(f, 5, TRUE);
+        } else {
+            FRAME_GEOM geo = def[i];
+            geo.nPage = page;
+            PutFrameGeom(f, geo);
+        }
+    }
+    if (bRedraw && a->hWnd) {
+        SetFramePositions(a);
+        InvalidateRect(a->hWnd, nullptr, FALSE);
+    }
+    return 1;
+}
+
+int ApplySpreadLayoutToRest(ABM_WND *a, int bAsk)
+{
+    const int index = a ? GetAbmIndex(a) : -1;
+    if (index < 0 || !a->lpFrame) return 0;
+    const int n = GetPageFrameCount(a, a->nPageAtom);
+    if (n <= 0 || a->nPageAtom + n >= a->nNum) return 1;
+    const HWND owner = a->hWnd ? a->hWnd : g.hwndMain;
+    if (bAsk && !ConfirmOperation(owner, 1843)) return 1;
+    CloseImageWindowsOfAlbums(index, index);
+    std::vector<ABM_FRAME> scratch;
+    try {
+        scratch.assign(a->lpFrame + a->nPageAtom, a->lpFrame + a->nPageAtom + n);
+    } catch (...) {
+        ShowErrorMessage(owner, 1602);
+        return 0;
+    }
+    const int rest = a->nNum - a->nPageAtom;
+    if (rest % n) {
+        if (!SetAbmFrameCount(owner, a, a->nPageAtom + (rest + n - 1) / n * n, 0)) return 0;
+        a = AlbumAt(index);
+    }
+    HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    {
+        AnimationPause pause;
+        StopAlbumThread(a);
+        FreeAbmPageCache(a);
+        StartProgress(nullptr, a->nNum - a->nPageAtom - n, 0);
+        int i = a->nPageAtom + n;
+        uint16_t p = a->lpFrame[i].nPage;
+        for (; i < a->nNum; i += n, p = uint16_t(p + 2)) {
+            for (int j = 0; j < n && i + j < a->nNum; ++j) {
+                ABM_FRAME &t = a->lpFrame[i + j];
+                PutFrameGeom(&t, TakeFrameGeom(scratch[size_t(j)]));
+                t.nPage = p;
+                for (int b : kLayoutFlags) SetFrameFlag(&t, b, GetFrameFlag(&scratch[size_t(j)], b));
+            }
+            StepProgress(i + n - a->nPageAtom - n);
+        }
+        EndProgress();
+        SetFramePositions(a);
+        a->nPageAtom = GetPageTopFrame(a, a->nPageAtom);
+    }
+    SetCursor(before);
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    return 1;
+}
+
+namespace {
+
+bool SpreadHasPicture(const ABM_WND *a, int first, int n)
+{
+    for (int k = first; k < first + n; ++k)
+        if (HasFrameImage(a, k)) return true;
+    return false;
+}
+
+int TrashAlbumIndex()
+{
+    for (int i = 0; i < g.nAbm; ++i)
+        if (IsDeletedImageAlbum(AlbumAt(i))) return i;
+    return -1;
+}
+
+// The deleted-images album must be able to take the spread's pictures.
+bool TrashCanTakePictures(HWND owner, const ABM_WND *a)
+{
+    if (!g.set.TrashAbm || IsDeletedImageAlbum(a) || IsAlbumEmpty(a)) return true;
+    if (g_shelf.bBksShared && !GuardSharedShelf(owner)) return false;
+    const int t = TrashAlbumIndex();
+    if (t >= 0) return CheckSharedAlbum(owner, AlbumAt(t));
+    if (RefuseWhileLedgerPrints(owner)) return false;
+    if (g_shelf.bBksShared && !IsBksUsedAlone()) {
+        KZMessage(L"この本棚は他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int DeleteSpreadCmdProc(HWND owner, ABM_WND *a, int bAsk)
+{
+    const int index = a ? GetAbmIndex(a) : -1;
+    if (index < 0 || !a->lpFrame || a->nNum <= 0) return 0;
+    if (!owner) owner = a->hWnd ? a->hWnd : g.hwndMain;
+    if (!TrashCanTakePictures(owner, a)) return 0;
+    a = AlbumAt(index);
+    const int top = a->nPageAtom;
+    const int n = GetPageFrameCount(a, top);
+    if (n <= 0) return 0;
+    if (bAsk && SpreadHasPicture(a, top, n)) {
+        const UINT warn = (!g.set.TrashAbm || CheckAbmLinkFolder(a)) ? 1847 : 1835;
+        if (!ConfirmOperation(owner, warn) || !ShowQuestion(owner, 2024)) return 1;
+    }
+    if (n >= a->nNum) return ClearAlbumCmdProc(owner, a, 0);
+    if (top + n >= a->nNum) return SetAbmFrameCount(owner, a, top, 0);
+    ClearAbmSelection(a);
+    AnimationPause pause;
+    StopAlbumThread(a);
+    CloseImageWindowsOfAlbums(index, index);
+    for (int k = top; k < top + n; ++k) {
+        a = AlbumAt(index);
+        if (!HasFrameImage(a, k)) continue;
+        ABM_WND *p = a;
+        if (!DeleteFrameData(owner, &p, k, 0, 1)) return 0;
+    }
+    a = AlbumAt(index);
+    for (int s = 0; s < ABM_BOOKMARK_MAX;) {
+        ABM_BOOKMARK &bm = a->bookmark[s];
+        if (bm.szText[0] && bm.nFrame >= top && bm.nFrame < top + n) {
+            DeleteBookmark(a, s);  // the later slots move down: this slot again
+            continue;
+        }
+        if (bm.szText[0] && bm.nFrame >= top + n) bm.nFrame = uint16_t(bm.nFrame - n);
+        ++s;
+    }
+    for (int i = top; i < a->nNum - n; ++i) MoveFrameIntoSlot(a, i, i + n, -2);
+    for (int i = a->nNum - n; i < a->nNum; ++i)
+        if (a->lpFrame[i].hCell && IsWindow(a->lpFrame[i].hCell)) DestroyWindow(a->lpFrame[i].hCell);
+    void *shrunk = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(a->nNum - n), kFrameGrowStep);
+    if (!shrunk) return 0;
+    a->lpFrame = static_cast<ABM_FRAME *>(shrunk);
+    a->nNum -= n;
+    if (a->nFocus >= a->nNum) a->nFocus = a->nNum - 1;
+    if (a->nPageAtom >= a->nNum) a->nPageAtom = GetPageTopFrame(a, a->nNum - 1);
+    if (a->hWnd) {
+        SetFramePositions(a);
+        if (bAsk) InvalidateRect(a->hWnd, nullptr, FALSE);
+    }
+    return 1;
+}

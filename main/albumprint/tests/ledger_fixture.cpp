@@ -1,0 +1,214 @@
+#include "ledger_fixture.h"
+#include "main/albumprint/ledger_printer.h"
+#include "main/albumprint/ledger_render.h"
+#include "main/albumprint/ledger_settings.h"
+#include "main/albumprint/print_option.h"
+#include "main/startup/globals.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/testing/scratch.h"
+
+namespace ledgertest {
+
+namespace {
+void WriteUtf16(const std::wstring &path, const std::wstring &text)
+{
+    std::string bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.data()), text.size() * 2);
+    testing_util::WriteString(path, bytes);
+}
+} // namespace
+
+LedgerShelf::LedgerShelf(int n) : abmwtest::ScratchShelf(n, 2)
+{
+    prof = data.path + L"\\BKSPROF.DAT";
+    WriteUtf16(prof, L"");
+    wcscpy(g.szBksProf, prof.c_str());
+    wcscpy(g.szProfile, (data.path + L"\\Profile.dat").c_str());
+    WriteUtf16(g.szProfile, L"");
+    wcscpy(g.szInstallDir, data.path.c_str());
+    wcscpy(g.szAppDataDir, data.path.c_str());
+    ABM_WND &a = abm[0];
+    for (int k = 0; k < a.nNum; ++k) {
+        ABM_FRAME &f = a.lpFrame[k];
+        f.nPage = uint16_t(k / 4 * 2);
+        const int slot = k % 4;
+        // Four frames per spread, two on each page.
+        SetSrect(&f.rcFrame, slot < 2 ? 40 : 540, slot % 2 ? 520 : 40, slot < 2 ? 460 : 960, slot % 2 ? 960 : 480);
+        std::string memo = "工事写真 " + std::to_string(k + 1) + "\r\n測点 No." + std::to_string(k * 10);
+        std::wstring txt = Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".txt";
+        testing_util::WriteString(txt, memo);
+        SetFrameFlag(&f, 1, TRUE);
+    }
+    SaveAlbumProfile(&a, 0, 0, 1);
+}
+
+LedgerShelf::~LedgerShelf() { g.szBksProf[0] = 0; }
+
+OpenLedger::OpenLedger(ABM_WND *a)
+{
+    LEDGER_STATE &L = Ledger();
+    L.abm_w = a;
+    L.bDialogOpen = 1;
+    lstrcpynW(L.ps.szDocName, a->szName, 260);
+    LoadLedgerSettings(nullptr);
+    ok = OpenLedgerPrinter(nullptr) != FALSE;
+    if (!ok) return;
+    L.pc.bCoverTarget = 0;
+    UpdatePrintBands();
+    UpdatePrintPageCount(nullptr);
+}
+
+OpenLedger::~OpenLedger()
+{
+    LEDGER_STATE &L = Ledger();
+    if (ok) SaveLedgerSettings();
+    CloseLedgerPrinter();
+    L.bDialogOpen = 0;
+    L.abm_w = nullptr;
+}
+
+int OpenLedger::Print()
+{
+    LEDGER_STATE &L = Ledger();
+    UpdatePrintBands();
+    UpdatePrintPageCount(nullptr);
+    DOCINFOW di{};
+    di.cbSize = sizeof di;
+    di.lpszDocName = L.ps.szDocName;
+    return RunLedgerRenderer(nullptr, L.ps.hPrinterDC, L.ps.nPrintableW, L.ps.nPrintableH, &di);
+}
+
+orvtest::PdfPage OpenLedger::Preview(int page, int w, int h)
+{
+    LEDGER_STATE &L = Ledger();
+    UpdatePrintBands();
+    UpdatePrintPageCount(nullptr);
+    L.pc.nCurPage = page;
+    orvtest::PdfPage out;
+    out.w = w;
+    out.h = h;
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bm);
+    RECT rc{0, 0, w, h};
+    FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RunLedgerRenderer(nullptr, mem, w, h, nullptr);
+    GdiFlush();
+    const auto *px = static_cast<const DWORD *>(bits);
+    out.px.assign(px, px + size_t(w) * size_t(h));
+    for (DWORD &p : out.px) p |= 0xFF000000u;
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+bool IsColoured(DWORD c)
+{
+    const int r = (c >> 16) & 255, g_ = (c >> 8) & 255, b = c & 255;
+    return std::max({r, g_, b}) - std::min({r, g_, b}) > 60;
+}
+
+int ColouredIn(const orvtest::PdfPage &page, int l, int t, int r, int b)
+{
+    int n = 0;
+    for (int y = std::max(0, t); y < std::min(b, page.h); ++y)
+        for (int x = std::max(0, l); x < std::min(r, page.w); ++x) n += IsColoured(page.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+std::vector<double> InkMap(const orvtest::PdfPage &page, int cols, int rows)
+{
+    std::vector<double> map(size_t(cols) * size_t(rows));
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < cols; ++cx) {
+            const int l = cx * page.w / cols, r = (cx + 1) * page.w / cols;
+            const int t = cy * page.h / rows, b = (cy + 1) * page.h / rows;
+            int ink = 0, all = 0;
+            for (int y = t; y < b; ++y)
+                for (int x = l; x < r; ++x, ++all) ink += orvtest::PdfPage::IsWhite(page.At(x, y)) ? 0 : 1;
+            map[size_t(cy) * size_t(cols) + size_t(cx)] = all ? double(ink) / all : 0;
+        }
+    return map;
+}
+
+DialogScript::DialogScript(std::vector<Step> steps, int boxAnswer) : steps_(std::move(steps)), boxAnswer_(boxAnswer)
+{
+    thread_ = std::thread([this] { Run(); });
+}
+
+DialogScript::~DialogScript()
+{
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+namespace {
+struct Found {
+    int id;
+    HWND dlg = nullptr, box = nullptr;
+};
+BOOL CALLBACK HasOwnControl(HWND child, LPARAM lp)
+{
+    const int id = GetDlgCtrlID(child);
+    if (id >= 100 && id != 0xFFFF) {
+        *reinterpret_cast<bool *>(lp) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+// A message box: a dialog whose controls are its text, icon and the standard buttons only.
+bool IsMessageBox(HWND hwnd)
+{
+    bool own = false;
+    EnumChildWindows(hwnd, HasOwnControl, LPARAM(&own));
+    return !own && GetDlgItem(hwnd, 0xFFFF);
+}
+BOOL CALLBACK FindDialogs(HWND hwnd, LPARAM lp)
+{
+    auto *f = reinterpret_cast<Found *>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t cls[16] = L"";
+    GetClassNameW(hwnd, cls, 16);
+    if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32770") || !IsWindowVisible(hwnd)) return TRUE;
+    if (IsMessageBox(hwnd)) f->box = hwnd;
+    else if (GetDlgItem(hwnd, f->id) && IsWindowEnabled(hwnd)) f->dlg = hwnd;
+    return TRUE;
+}
+} // namespace
+
+void DialogScript::Run()
+{
+    size_t next = 0;
+    while (!stop_ && next < steps_.size()) {
+        Found f{steps_[next].idPresent};
+        EnumWindows(FindDialogs, LPARAM(&f));
+        if (f.box) {
+            Sleep(100);
+            wchar_t text[512] = L"";
+            GetDlgItemTextW(f.box, 0xFFFF, text, 512);
+            boxes.push_back(text);
+            PostMessageW(f.box, WM_COMMAND, WPARAM(boxAnswer_), 0);
+            for (int i = 0; i < 200 && IsWindow(f.box) && IsWindowVisible(f.box); ++i) Sleep(10);
+            continue;
+        }
+        if (f.dlg && (!steps_[next].ready || steps_[next].ready())) {
+            Sleep(150);
+            if (steps_[next].act) steps_[next].act(f.dlg);
+            else PostMessageW(f.dlg, WM_COMMAND, WPARAM(steps_[next].command), 0);
+            ++next;
+            done_ = int(next);
+            Sleep(300);
+        }
+        Sleep(20);
+    }
+}
+
+} // namespace ledgertest

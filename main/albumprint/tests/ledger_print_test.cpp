@@ -1,0 +1,304 @@
+// The photo ledger through the real printing path: each form printed to the PDF printer and
+// its pages looked at, the preview against the printed page, the command with its dialogs,
+// and the refusals.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+#include "ledger_fixture.h"
+#include "main/albumprint/ledger_print.h"
+#include "main/albumprint/ledger_render.h"
+#include "main/albumprint/ledger_settings.h"
+#include "main/albumprint/print_option.h"
+#include "main/startup/globals.h"
+#include "shared/testing/message_boxes.h"
+
+using namespace ledgertest;
+
+namespace {
+
+constexpr int kDpi = 40;  // the pictures of printed pages
+
+#define NEED_PRINTER()                                                                        \
+    if (!orvtest::HasPdfPrinter()) GTEST_SKIP() << "no PDF printer runs (tools/printer.sh)"
+
+// A printed run as pictures; empty when no PDF came out.
+std::vector<orvtest::PdfPage> PrintedPages(orvtest::PdfOutput &out, int *pageCount = nullptr)
+{
+    std::wstring pdf = out.WaitForNew();
+    if (pdf.empty()) return {};
+    if (pageCount) *pageCount = orvtest::PdfPageCount(pdf);
+    return orvtest::RenderPdf(pdf, kDpi);
+}
+
+// Printer pixels to picture pixels.
+int Px(int v) { return int(int64_t(v) * kDpi / Ledger().ps.dDotsPerMmX / 25.4 + 0.5); }
+int Py(int v) { return int(int64_t(v) * kDpi / Ledger().ps.dDotsPerMmY / 25.4 + 0.5); }
+
+// No ink outside the print area (a picture pixel of slack for the edges).
+void ExpectNothingOutsideTheArea(const orvtest::PdfPage &p, int page)
+{
+    const PRINTER_STATE &ps = Ledger().ps;
+    const int l = Px(ps.nAreaLeft) - 1, t = Py(ps.nAreaTop) - 1;
+    const int r = Px(ps.nAreaLeft + ps.nAreaW) + 1, b = Py(ps.nAreaTop + ps.nAreaH) + 1;
+    EXPECT_EQ(p.InkIn(0, 0, p.w, t), 0) << "above the area, page " << page;
+    EXPECT_EQ(p.InkIn(0, b, p.w, p.h), 0) << "below the area, page " << page;
+    EXPECT_EQ(p.InkIn(0, 0, l, p.h), 0) << "left of the area, page " << page;
+    EXPECT_EQ(p.InkIn(r, 0, p.w, p.h), 0) << "right of the area, page " << page;
+}
+
+TEST(LedgerPrint, GridLedgerPutsEachPictureInItsCell)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 1;  // the grid
+    L.pao.nCols = 1;
+    L.pao.nRows = 3;
+    L.pao.bPrintText = 1;
+    L.pao.bPageNo = 0;
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    int count = 0;
+    auto pages = PrintedPages(out, &count);
+    ASSERT_EQ(count, 3);  // 8 pictures, 3 a sheet
+    ASSERT_EQ(pages.size(), 3u);
+    const PRINTER_STATE &ps = L.ps;
+    const int top = Py(ps.nAreaTop + L.pc.nHeaderBand), bottom = Py(ps.nAreaTop + ps.nAreaH - L.pc.nFooterBand);
+    const int left = Px(ps.nAreaLeft), mid = Px(ps.nAreaLeft + ps.nAreaW / 2), right = Px(ps.nAreaLeft + ps.nAreaW);
+    for (int p = 0; p < 3; ++p) {
+        for (int row = 0; row < 3; ++row) {
+            const int cellT = top + (bottom - top) * row / 3, cellB = top + (bottom - top) * (row + 1) / 3;
+            const int t = cellT + (cellB - cellT) / 5, b = cellB - (cellB - cellT) / 5;
+            const bool filled = p * 3 + row < 8;
+            // The picture on the left half of its cell, its memo text on the right half.
+            EXPECT_EQ(ColouredIn(pages[size_t(p)], left, t, mid, b) > 20, filled) << "page " << p << " row " << row;
+            EXPECT_EQ(ColouredIn(pages[size_t(p)], mid, cellT, right, cellB), 0) << "page " << p << " row " << row;
+            if (filled) {
+                EXPECT_GT(pages[size_t(p)].InkIn(mid, cellT, right, cellB), 0) << "page " << p << " row " << row;
+            }
+        }
+        ExpectNothingOutsideTheArea(pages[size_t(p)], p);
+    }
+}
+
+TEST(LedgerPrint, ThePreviewDrawsWhatThePrinterPrints)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(5);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 1;
+    L.pao.nCols = 2;
+    L.pao.nRows = 2;
+    L.pao.bHeader = 1;
+    wcscpy(L.pc.szHeaderC, L"工事写真台帳");
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    auto pages = PrintedPages(out);
+    ASSERT_EQ(pages.size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+        const orvtest::PdfPage &printed = pages[size_t(p)];
+        // The printable area is the whole sheet of this printer: the preview of the area at
+        // the picture's size lies over it.
+        orvtest::PdfPage preview = ledger.Preview(p, printed.w, printed.h);
+        const auto a = InkMap(printed, 16, 22), b = InkMap(preview, 16, 22);
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += (a[i] > 0.01) != (b[i] > 0.01) ? 1 : 0;
+        EXPECT_LE(differ, int(a.size()) / 20) << "page " << p;
+        EXPECT_GT(std::count_if(b.begin(), b.end(), [](double v) { return v > 0.01; }), 20) << "page " << p;
+    }
+}
+
+TEST(LedgerPrint, PageLayoutLedgerPrintsEachPageOfTheAlbum)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    int count = 0;
+    auto pages = PrintedPages(out, &count);
+    ASSERT_EQ(count, 4);  // two spreads, two pages each
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const orvtest::PdfPage &pg = pages[p];
+        // Each album page holds two frames, one above the other.
+        EXPECT_GT(ColouredIn(pg, 0, 0, pg.w, pg.h / 2), 20) << p;
+        EXPECT_GT(ColouredIn(pg, 0, pg.h / 2, pg.w, pg.h), 20) << p;
+        ExpectNothingOutsideTheArea(pg, int(p));
+    }
+}
+
+TEST(LedgerPrint, SpreadLedgerPrintsEachSpreadOnOneSheet)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 0;
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    int count = 0;
+    auto pages = PrintedPages(out, &count);
+    ASSERT_EQ(count, 2);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const orvtest::PdfPage &pg = pages[p];
+        for (int q = 0; q < 4; ++q) {
+            const int l = q % 2 ? pg.w / 2 : 0, t = q / 2 ? pg.h / 2 : 0;
+            EXPECT_GT(ColouredIn(pg, l, t, l + pg.w / 2, t + pg.h / 2), 0) << "sheet " << p << " quarter " << q;
+        }
+        ExpectNothingOutsideTheArea(pg, int(p));
+    }
+}
+
+TEST(LedgerPrint, SpreadLedgerPutsHeaderAndFooterTextsAtTheirEnds)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(4);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 0;
+    L.pao.bPageNo = 0;
+    L.pao.bHeader = L.pao.bFooter = 1;
+    struct Case {
+        const wchar_t *headerL, *headerR, *footerL, *footerR;
+    } cases[] = {{L"左の見出し", L"", L"", L"右の脚注"}, {L"", L"右の見出し", L"左の脚注", L""}};
+    for (const Case &c : cases) {
+        wcscpy(L.pc.szHeaderL, c.headerL);
+        wcscpy(L.pc.szHeaderR, c.headerR);
+        wcscpy(L.pc.szFooterL, c.footerL);
+        wcscpy(L.pc.szFooterR, c.footerR);
+        L.pc.szHeaderC[0] = L.pc.szFooterC[0] = 0;
+        orvtest::PdfOutput out;
+        ASSERT_EQ(ledger.Print(), 1);
+        auto pages = PrintedPages(out);
+        ASSERT_EQ(pages.size(), 1u);
+        const orvtest::PdfPage &pg = pages[0];
+        const PRINTER_STATE &ps = L.ps;
+        const int l = Px(ps.nAreaLeft), r = Px(ps.nAreaLeft + ps.nAreaW), third = (r - l) / 3;
+        const int ht = Py(ps.nAreaTop), hb = Py(ps.nAreaTop + L.pc.nHeaderBand);
+        const int fb = Py(ps.nAreaTop + ps.nAreaH), ft = Py(ps.nAreaTop + ps.nAreaH - L.pc.nFooterBand);
+        const bool headerLeft = c.headerL[0] != 0, footerLeft = c.footerL[0] != 0;
+        EXPECT_EQ(pg.InkIn(l, ht, l + third, hb) > 0, headerLeft);
+        EXPECT_EQ(pg.InkIn(r - third, ht, r, hb) > 0, !headerLeft);
+        EXPECT_EQ(pg.InkIn(l, ft, l + third, fb) > 0, footerLeft);
+        EXPECT_EQ(pg.InkIn(r - third, ft, r, fb) > 0, !footerLeft);
+    }
+}
+
+// The command itself: the preview opens, its print button opens the print dialog, printing
+// there sends the ledger to the printer, the preview closes.
+TEST(LedgerPrint, TheCommandPrintsThroughItsDialogs)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    orvtest::PdfOutput out;
+    std::wstring pdf;
+    DialogScript script({
+        {12234, 13076, nullptr},  // the preview: print
+        {13064, IDOK, nullptr},   // the print dialog: print
+        {12234, IDCANCEL, [&] { return !(pdf = out.WaitForNew(200)).empty(); }},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 3);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_GE(orvtest::PdfPageCount(pdf), 2);
+    EXPECT_EQ(GetLedgerPrintingAlbum(), nullptr);
+    HWND dlg = nullptr;
+    EXPECT_EQ(PhotoLedgerDialogState(&dlg), 0);
+}
+
+TEST(LedgerPrint, ASecondLedgerWhileOneIsOpenIsRefused)
+{
+    LedgerShelf shelf(2);
+    Ledger().bDialogOpen = 1;
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 0);
+    Ledger().bDialogOpen = 0;
+    auto texts = boxes.Finish();
+    ASSERT_EQ(texts.size(), 1u);
+}
+
+// Without any printer the command says so and opens nothing.
+TEST(LedgerPrint, NoPrinterSaysSoAndOpensNoDialog)
+{
+    LedgerShelf shelf(2);
+    HKEY key = nullptr;
+    const wchar_t *path = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ | KEY_WRITE, &key), ERROR_SUCCESS);
+    wchar_t device[512] = L"";
+    DWORD size = sizeof device, type = 0;
+    const bool had = RegQueryValueExW(key, L"Device", nullptr, &type, reinterpret_cast<BYTE *>(device), &size) == ERROR_SUCCESS;
+    const wchar_t *none = L"NoSuchPrinter,winspool,NoSuchPort:";
+    RegSetValueExW(key, L"Device", 0, REG_SZ, reinterpret_cast<const BYTE *>(none), DWORD((wcslen(none) + 1) * 2));
+    PRINTDLGW pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_RETURNDEFAULT;
+    const bool stillDefault = PrintDlgW(&pd) && pd.hDevNames;
+    if (pd.hDevMode) GlobalFree(pd.hDevMode);
+    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    int result = -1;
+    std::vector<std::wstring> texts;
+    if (!stillDefault) {
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]);
+        texts = boxes.Finish();
+    }
+    if (had) RegSetValueExW(key, L"Device", 0, type, reinterpret_cast<const BYTE *>(device), size);
+    else RegDeleteValueW(key, L"Device");
+    RegCloseKey(key);
+    if (stillDefault) GTEST_SKIP() << "this system finds a default printer anyway";
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(texts.size(), 1u);
+    wchar_t want[256] = L"";
+    LoadStringW(GetModuleHandleW(nullptr), 1650, want, 256);
+    EXPECT_EQ(texts[0], want);
+    HWND dlg = nullptr;
+    EXPECT_EQ(PhotoLedgerDialogState(&dlg), 0);
+}
+
+TEST(LedgerSettings, ALeftoverCrashGuardKeepsTheStoredSettingsUnlessTheUserAsks)
+{
+    LedgerShelf shelf(2);
+    PRNTABM_OPTION o{};
+    SetPrntAbmDefaults(o);
+    o.nCols = 2;
+    o.nRows = 4;
+    uint8_t block[kPrntAbmOptionBytes];
+    PrntAbmOptionToBytes(block, o);
+    struct Case {
+        int answer;
+        int wantCols, wantRows;
+    } cases[] = {{IDNO, 2, 4}, {IDYES, 1, 3}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WritePrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf));
+        WritePrivateProfileStringW(L"PrntAbm", L"TheLedger", kTheLedgerPrint, g.szBksProf);
+        Ledger().abm_w = &shelf.abm[0];
+        testing_util::BoxAnswerer boxes(c.answer);
+        LoadLedgerSettings(nullptr);
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+        EXPECT_EQ(Ledger().pao.nCols, c.wantCols);
+        EXPECT_EQ(Ledger().pao.nRows, c.wantRows);
+        uint8_t stored[kPrntAbmOptionBytes];
+        EXPECT_EQ(GetPrivateProfileStructW(L"PrntAbm", L"Option", stored, kPrntAbmOptionBytes, g.szBksProf) != 0,
+                  c.answer == IDNO);
+        Ledger().abm_w = nullptr;
+    }
+    // No guard left: no question.
+    SetTheLedger(nullptr);
+    testing_util::BoxAnswerer boxes(IDYES);
+    LoadLedgerSettings(nullptr);
+    EXPECT_EQ(boxes.Finish().size(), 0u);
+}
+
+} // namespace

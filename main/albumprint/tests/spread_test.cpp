@@ -1,0 +1,375 @@
+// Whole spreads: insertion by a layout, the layout carried to later spreads, deletion, and a
+// spread copied into a block and pasted into the same or another album.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "ledger_fixture.h"
+#include "main/albumprint/page_config.h"
+#include "main/albumprint/page_config_file.h"
+#include "main/albumprint/page_layout.h"
+#include "main/albumprint/spread_ops.h"
+#include "main/albumprint/spread_page.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
+
+using namespace ledgertest;
+
+namespace {
+
+void Mark(ABM_WND &a, int slot, int frame, const wchar_t *text)
+{
+    wcscpy(a.bookmark[slot].szText, text);
+    a.bookmark[slot].nFrame = uint16_t(frame);
+}
+
+int BookmarkFrame(const ABM_WND &a, const wchar_t *text)
+{
+    for (const ABM_BOOKMARK &b : a.bookmark)
+        if (!wcscmp(b.szText, text)) return b.nFrame;
+    return -1;
+}
+
+std::wstring Name(const ABM_WND &a, int k) { return a.lpFrame[k].szFile; }
+
+// A layout file of `n` frames, frame i at (100 i, 100) .. (100 i + 90, 500).
+std::wstring WriteLayout(const std::wstring &path, int n)
+{
+    PAGE_CONFIG_FILE pc;
+    for (int i = 0; i < n; ++i) {
+        ABM_FRAME f{};
+        SetSrect(&f.rcFrame, int16_t(100 * i), 100, int16_t(100 * i + 90), 500);
+        SetFrameFlag(&f, 9, TRUE);
+        std::vector<uint8_t> rec(kPageCfgRecordSize);
+        FrameToFileRecord(rec.data(), &f);
+        pc.records.push_back(rec);
+    }
+    pc.thumb.assign(16, 1);
+    WritePageConfigFile(path.c_str(), pc);
+    return path;
+}
+
+TEST(SpreadInsert, WithoutAConfigurationFourDefaultFramesGoBeforeTheShownSpread)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf[0];
+    a.nPageAtom = 4;  // the second spread, page 2
+    Mark(a, 0, 4, L"二番目");
+    Mark(a, 1, 1, L"一番目");
+    ASSERT_EQ(InsertLayoutPages(&a, nullptr, 0), 1);
+    ASSERT_EQ(a.nNum, 12);
+    FRAME_GEOM def[kDefaultPageConfigFrames];
+    GetDefaultPageConfig(def);
+    for (int i = 0; i < 4; ++i) {
+        const ABM_FRAME &f = a.lpFrame[4 + i];
+        EXPECT_EQ(f.szFile[0], 0) << i;
+        EXPECT_EQ(f.nPage, 2) << i;
+        EXPECT_EQ(memcmp(&f.rcFrame, &def[i].rcFrame, sizeof(SRECT)), 0) << i;
+    }
+    for (int k = 8; k < 12; ++k) {
+        EXPECT_EQ(Name(a, k), L"IMG_" + std::to_wstring(k - 4) + L".BMP");
+        EXPECT_EQ(a.lpFrame[k].nPage, 4);
+    }
+    EXPECT_EQ(Name(a, 0), L"IMG_0.BMP");
+    EXPECT_EQ(BookmarkFrame(a, L"二番目"), 8);  // follows its picture
+    EXPECT_EQ(BookmarkFrame(a, L"一番目"), 1);
+}
+
+TEST(SpreadInsert, FramesComeFromTheLayoutFile)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    const std::wstring layout = WriteLayout(shelf.Folder(0) + L"\\three.gll", 3);
+    a.AbmTxtF.lfHeight = -17;
+    ASSERT_EQ(InsertLayoutPages(&a, layout.c_str(), 0), 1);
+    ASSERT_EQ(a.nNum, 7);
+    for (int i = 0; i < 3; ++i) {
+        const ABM_FRAME &f = a.lpFrame[i];
+        EXPECT_EQ(f.rcFrame.left, 100 * i);
+        EXPECT_EQ(f.nPage, 0);
+        EXPECT_EQ(f.lfMemo.lfHeight, -17);
+        EXPECT_TRUE(GetFrameFlag(&f, 5));
+        EXPECT_TRUE(GetFrameFlag(&f, 9));
+        EXPECT_EQ(f.szFile[0], 0);
+    }
+    EXPECT_EQ(Name(a, 3), L"IMG_0.BMP");
+    EXPECT_EQ(a.lpFrame[3].nPage, 2);
+}
+
+TEST(SpreadInsert, AnUnreadableLayoutChangesNothing)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf[0];
+    a.nPageAtom = 4;
+    const std::wstring layout = WriteLayout(shelf.Folder(0) + L"\\cut.gll", 3);
+    std::string bytes;
+    {
+        DWORD len = 0;
+        void *data = LoadFile(layout.c_str(), &len);
+        bytes.assign(static_cast<char *>(data), len);
+        FreePtr(&data);
+    }
+    testing_util::WriteString(layout, bytes.substr(0, 8224 + 432 + 100));  // the second record cut
+    std::vector<ABM_FRAME> before(a.lpFrame, a.lpFrame + a.nNum);
+    EXPECT_EQ(InsertLayoutPages(&a, layout.c_str(), 0), 0);
+    ASSERT_EQ(a.nNum, 8);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(Name(a, k), std::wstring(before[size_t(k)].szFile)) << k;
+        EXPECT_EQ(a.lpFrame[k].nPage, before[size_t(k)].nPage) << k;
+    }
+}
+
+TEST(SpreadLayout, LaterSpreadsTakeTheShownArrangementAndTheAlbumGrowsToWholeSpreads)
+{
+    LedgerShelf shelf(10);
+    ABM_WND &a = shelf[0];
+    for (int i = 0; i < 4; ++i) SetSrect(&a.lpFrame[i].rcFrame, int16_t(10 * i), 11, int16_t(10 * i + 5), 22);
+    SetFrameFlag(&a.lpFrame[2], 10, TRUE);
+    SetFrameFlag(&a.lpFrame[2], 1, FALSE);  // content flags stay with their frames
+    ASSERT_EQ(ApplySpreadLayoutToRest(&a, 0), 1);
+    ASSERT_EQ(a.nNum, 12);
+    for (int k = 4; k < 12; ++k) {
+        EXPECT_EQ(a.lpFrame[k].rcFrame.left, 10 * (k % 4)) << k;
+        EXPECT_EQ(a.lpFrame[k].nPage, k < 8 ? 2 : 4) << k;
+        EXPECT_EQ(GetFrameFlag(&a.lpFrame[k], 10) != 0, k % 4 == 2) << k;
+    }
+    for (int k = 4; k < 10; ++k) {
+        EXPECT_EQ(Name(a, k), L"IMG_" + std::to_wstring(k) + L".BMP");
+        EXPECT_TRUE(GetFrameFlag(&a.lpFrame[k], 1)) << k;
+    }
+    // The last spread shown: nothing to do, and no question.
+    a.nPageAtom = 8;
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(ApplySpreadLayoutToRest(&a, 1), 1);
+    EXPECT_EQ(boxes.Finish().size(), 0u);
+}
+
+struct EmptyAlbum : LedgerShelf {
+    explicit EmptyAlbum(int n) : LedgerShelf(n)
+    {
+        for (int k = 0; k < n; ++k) {
+            FreeFrameThumb(&abm[0], k);
+            abm[0].lpFrame[k].szFile[0] = 0;
+            abm[0].lpFrame[k].nKind = 0;
+        }
+        g.set.TrashAbm = 0;
+    }
+};
+
+TEST(SpreadDelete, TheShownSpreadGoesAndBookmarksFollow)
+{
+    EmptyAlbum shelf(12);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < 12; ++k) a.lpFrame[k].rcFrame.left = int16_t(k);
+    a.nPageAtom = 4;
+    Mark(a, 0, 5, L"消える");
+    Mark(a, 1, 9, L"残る");
+    Mark(a, 2, 2, L"前");
+    ASSERT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), 1);
+    ASSERT_EQ(a.nNum, 8);
+    EXPECT_EQ(BookmarkFrame(a, L"消える"), -1);
+    EXPECT_EQ(BookmarkFrame(a, L"残る"), 5);  // the same frame as before
+    EXPECT_EQ(BookmarkFrame(a, L"前"), 2);
+    for (int k = 4; k < 8; ++k) {
+        EXPECT_EQ(a.lpFrame[k].rcFrame.left, k + 4);
+        EXPECT_EQ(a.lpFrame[k].nPage, 2);
+    }
+    // The last spread: the album is cut there.
+    a.nPageAtom = 4;
+    ASSERT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), 1);
+    EXPECT_EQ(a.nNum, 4);
+    // The only spread: the album is emptied but keeps its frames.
+    a.nPageAtom = 0;
+    ASSERT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), 1);
+    EXPECT_EQ(a.nNum, 4);
+}
+
+TEST(SpreadDelete, PicturesAreDeletedOnlyAfterTwoYeses)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf[0];
+    g.set.TrashAbm = 0;
+    a.nPageAtom = 0;
+    {
+        testing_util::BoxAnswerer boxes({IDOK, IDNO});
+        EXPECT_EQ(DeleteSpreadCmdProc(nullptr, &a, 1), 1);
+        EXPECT_EQ(boxes.Finish().size(), 2u);
+    }
+    EXPECT_EQ(a.nNum, 8);
+    EXPECT_EQ(Name(a, 0), L"IMG_0.BMP");
+    {
+        testing_util::BoxAnswerer boxes({IDCANCEL});
+        EXPECT_EQ(DeleteSpreadCmdProc(nullptr, &a, 1), 1);
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+    }
+    EXPECT_EQ(a.nNum, 8);
+}
+
+// --- copy and paste -------------------------------------------------------------------------
+
+struct OpenSpread {
+    ABM_WND &a;
+    explicit OpenSpread(ABM_WND &album) : a(album)
+    {
+        SaveAlbumProfile(&a, 0, 0, 1);
+        for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+        FreePtr(&a.lpFrame);
+        OpenAlbumWindow(nullptr, &a, 1);
+        if (a.hWnd) SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        abmwtest::Pump(50);
+    }
+    ~OpenSpread()
+    {
+        if (a.hWnd) DestroyWindow(a.hWnd);
+        abmwtest::Pump(20);
+    }
+    bool ok() const { return a.hWnd && GetAbmView(&a) && !GetAbmView(&a)->bFrontCover; }
+};
+
+struct Block {
+    void *p = nullptr;
+    ~Block() { FreePtr(&p); }
+    size_t size() const { return GetPtrLen(p); }
+    const uint8_t *bytes() const { return static_cast<const uint8_t *>(p); }
+};
+
+TEST(SpreadPaste, ABlockIsReadOnlyWithinItsLengths)
+{
+    LedgerShelf shelf(4);
+    OpenSpread open(shelf[0]);
+    ASSERT_TRUE(open.ok());
+    Block b;
+    ASSERT_EQ(CopySpreadPage(&shelf[0], &b.p), 1);
+    SPREAD_BLOCK parsed;
+    ASSERT_TRUE(ParseSpreadBlock(b.p, b.size(), &parsed));
+    ASSERT_EQ(parsed.items.size(), 5u);  // four frames and the background
+    EXPECT_TRUE(parsed.items[0].hasPicture);
+    EXPECT_GT(parsed.items[0].len[1], 0u);  // the image file
+    EXPECT_GT(parsed.items[0].len[2], 0u);  // the memo
+    // Every cut of the block is refused.
+    for (size_t len : {size_t(0), size_t(55), size_t(56), size_t(56 + 879), b.size() / 2, b.size() - 1})
+        EXPECT_FALSE(ParseSpreadBlock(b.p, len, &parsed)) << len;
+    // Lengths and counts that run past the end.
+    std::vector<uint8_t> m(b.bytes(), b.bytes() + b.size());
+    auto put = [&](size_t off, uint32_t v) { memcpy(&m[off], &v, 4); };
+    std::vector<uint8_t> keep = m;
+    put(56 + 880, 0xFFFFFFF0u);  // the first part's length
+    EXPECT_FALSE(ParseSpreadBlock(m.data(), m.size(), &parsed));
+    m = keep;
+    put(48, 6);  // one item more than there is
+    EXPECT_FALSE(ParseSpreadBlock(m.data(), m.size(), &parsed));
+    put(48, 0);
+    EXPECT_FALSE(ParseSpreadBlock(m.data(), m.size(), &parsed));
+    put(48, 0x7FFFFFFF);
+    EXPECT_FALSE(ParseSpreadBlock(m.data(), m.size(), &parsed));
+    m = keep;
+    m[0] = 'T';  // another tag
+    EXPECT_FALSE(ParseSpreadBlock(m.data(), m.size(), &parsed));
+    // A block that is refused changes nothing.
+    void *foreign = AllocPtr(m.size());
+    memcpy(foreign, m.data(), m.size());
+    const int before = shelf[0].nNum;
+    EXPECT_EQ(PasteSpreadPage(&shelf[0], foreign), 0);
+    EXPECT_EQ(shelf[0].nNum, before);
+    FreePtr(&foreign);
+}
+
+TEST(SpreadPaste, IntoTheSameAlbumWithoutTheBackgroundUnderFreeNames)
+{
+    LedgerShelf shelf(4);
+    OpenSpread open(shelf[0]);
+    ASSERT_TRUE(open.ok());
+    ABM_WND &a = shelf[0];
+    Block b;
+    ASSERT_EQ(CopySpreadPage(&a, &b.p), 1);
+    ASSERT_EQ(PasteSpreadPage(&a, b.p), 1);
+    ASSERT_EQ(a.nNum, 8);  // the same configuration: no background frame
+    for (int k = 0; k < 4; ++k) {
+        const std::wstring pasted = Name(a, k), original = Name(a, k + 4);
+        EXPECT_EQ(original, L"IMG_" + std::to_wstring(k) + L".BMP");
+        EXPECT_NE(pasted, original);
+        wchar_t path[MAX_PATH];
+        ASSERT_TRUE(GetFrameFilePath(&a, k, path));
+        EXPECT_EQ(GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES, true) << k;
+        ASSERT_TRUE(GetFrameTxtPath(&a, k, path));
+        EXPECT_EQ(GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES, true) << "the memo follows the new name " << k;
+        EXPECT_EQ(a.lpFrame[k].nPage, 0);
+        EXPECT_EQ(a.lpFrame[k + 4].nPage, 2);
+    }
+}
+
+TEST(SpreadPaste, IntoAnotherConfigurationWithTheBackgroundAndConfinedToTheAlbumFolder)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &src = shelf[0];
+    Block b;
+    {
+        OpenSpread open(src);
+        ASSERT_TRUE(open.ok());
+        ASSERT_EQ(CopySpreadPage(&src, &b.p), 1);
+    }
+    // A frame name that tries to leave the album folder.
+    std::vector<uint8_t> m(b.bytes(), b.bytes() + b.size());
+    const wchar_t *evil = L"..\\..\\evil.bmp";
+    memset(&m[56 + 4], 0, 520);
+    memcpy(&m[56 + 4], evil, wcslen(evil) * 2);
+    void *block = AllocPtr(m.size());
+    memcpy(block, m.data(), m.size());
+
+    ABM_WND &dst = shelf[1];
+    wchar_t cfg[MAX_PATH];
+    GetAbmPageCfgPath(&dst, cfg);
+    PAGE_CONFIG_FILE pc;
+    for (int i = 0; i < 2; ++i) pc.records.emplace_back(kPageCfgRecordSize, uint8_t(0));
+    WritePageConfigFile(cfg, pc);
+    OpenSpread open(dst);
+    ASSERT_TRUE(open.ok());
+    const int before = dst.nNum;
+    ASSERT_EQ(PasteSpreadPage(&dst, block), 1);
+    FreePtr(&block);
+    ASSERT_EQ(dst.nNum, before + 5);
+    EXPECT_EQ(Name(dst, 0), L"evil.bmp");
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&dst, 0, path));
+    EXPECT_EQ(std::wstring(path), shelf.Folder(1) + L"\\evil.bmp");
+    EXPECT_EQ(GetFileAttributesW((shelf.data.path + L"\\..\\evil.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    const ABM_FRAME &back = dst.lpFrame[4];
+    EXPECT_EQ(std::wstring(back.szFile).substr(0, 4), L"back");
+    EXPECT_TRUE(GetFrameFlag(&back, 12));
+    EXPECT_EQ(back.rcFrame.right, 1000);
+}
+
+TEST(SpreadPaste, AFailurePartWayLeavesNoFrameNamingAnotherOnesFile)
+{
+    LedgerShelf shelf(4);
+    Block b;
+    {
+        OpenSpread open(shelf[0]);
+        ASSERT_TRUE(open.ok());
+        ASSERT_EQ(CopySpreadPage(&shelf[0], &b.p), 1);
+    }
+    ABM_WND &dst = shelf[1];
+    // The memo of the second picture cannot be written: a folder stands where it would go.
+    CreateDirectoryW((shelf.Folder(1) + L"\\IMG_1.txt").c_str(), nullptr);
+    OpenSpread open(dst);
+    ASSERT_TRUE(open.ok());
+    const int before = dst.nNum;
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(PasteSpreadPage(&dst, b.p), 0);
+    EXPECT_EQ(boxes.Finish().size(), 1u);
+    ASSERT_EQ(dst.nNum, before + 5);
+    EXPECT_EQ(Name(dst, 0), L"IMG_0.BMP");
+    for (int k = 1; k < 5; ++k) EXPECT_EQ(dst.lpFrame[k].szFile[0], 0) << k;
+    for (int i = 0; i < dst.nNum; ++i)
+        for (int j = i + 1; j < dst.nNum; ++j)
+            if (dst.lpFrame[i].szFile[0]) {
+                EXPECT_NE(Name(dst, i), Name(dst, j)) << i << " " << j;
+            }
+}
+
+} // namespace
