@@ -10,6 +10,9 @@
 #                           non-zero, with nothing left running, when it cannot start.
 #   orv_printer_stop        stops that daemon (only the one this shell started).
 #
+# After each PDF, tools/pdf_pictures.sh writes its page count and its pages as PNGs beside it
+# (at the resolutions of DIR/render-dpi, "40 60" when that file is missing).
+#
 # Wine lists the queue as a Windows printer named "PDF" in every process started afterwards.
 # The PDF backend reads its settings from one fixed file; the daemon therefore runs in a
 # private mount namespace where our own settings are bound over that file, which is why it
@@ -21,6 +24,8 @@ orv_printer_possible() {
     && [ -f /etc/cups/cups-pdf.conf ] && command -v unshare >/dev/null \
     && unshare -m --propagation private true 2>/dev/null
 }
+
+orv_printer_pictures=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pdf_pictures.sh
 
 orv_printer_start() {
   local dir=$1 d
@@ -79,6 +84,7 @@ Label 1
 TitlePref 0
 UserUMask 0000
 Grp root
+PostProcessing $orv_printer_pictures
 EOF
   # The daemon and the backends it starts see our settings in place of the system's.
   unshare -m --propagation private bash -c '

@@ -81,8 +81,10 @@ int wmain(int argc, wchar_t **argv)
         SetSrect(&f.rcFrame, 50, 50, 450, 450);
         wsprintfW(f.szFile, L"P%04d.JPG", k);
         CopyFileW(photos[size_t(k) % photos.size()].c_str(), (folder + L"\\" + f.szFile).c_str(), FALSE);
-        char memo[64];
-        const int len = snprintf(memo, sizeof memo, "工事写真 %d\r\n測点 No.%d", k + 1, k * 20);
+        wchar_t text[64];
+        swprintf(text, 64, L"工事写真 %d\r\n測点 No.%d", k + 1, k * 20);
+        char memo[192];  // memo files are in the system code page
+        const int len = WideCharToMultiByte(CP_ACP, 0, text, -1, memo, sizeof memo, nullptr, nullptr) - 1;
         HANDLE t = CreateFileW((folder + L"\\P" + std::to_wstring(10000 + k).substr(1) + L".txt").c_str(), GENERIC_WRITE,
                                0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD done = 0;

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr UINT WM_LOAD_GROUP = 0x0401;
+constexpr UINT WM_LOAD_GROUP = 0x0401;  // the number DM_SETDEFID has too: told apart by wParam
+constexpr WPARAM kLoadMarker = 0x4C4C;
 constexpr int kCatalogId = 10265, kChooseId = 10266, kDeleteId = 10267, kCloseId = 10268, kGroupId = 10269;
 constexpr const wchar_t *kUserGroup = L"Personal\\LList";
 constexpr const wchar_t kCatalogClass[] = L"TAVR_LLCLG_WND";
@@ -379,7 +380,7 @@ LRESULT DlgInit(HWND dlg, UINT, WPARAM, LPARAM lp)
     s.w = (client.right - 48) / 3;
     s.h = s.w * 480 / 640;
     SetFocus(s.catalog);
-    PostMessageW(dlg, WM_LOAD_GROUP, 0, 0);
+    PostMessageW(dlg, WM_LOAD_GROUP, kLoadMarker, 0);
     RECT wr, ow;
     GetWindowRect(dlg, &wr);
     if (s.owner && GetWindowRect(s.owner, &ow))
@@ -389,9 +390,11 @@ LRESULT DlgInit(HWND dlg, UINT, WPARAM, LPARAM lp)
     return FALSE;
 }
 
-LRESULT DlgLoadGroup(HWND, UINT, WPARAM, LPARAM)
+LRESULT DlgLoadGroup(HWND, UINT, WPARAM wp, LPARAM)
 {
-    if (s_state) LoadGroup(*s_state);
+    if (wp != kLoadMarker || !s_state) return FALSE;
+    FreeItems(*s_state);
+    LoadGroup(*s_state);
     return TRUE;
 }
 
@@ -434,7 +437,7 @@ LRESULT DlgCommand(HWND dlg, UINT, WPARAM wp, LPARAM)
             s.group = k;
             EnableWindow(GetDlgItem(dlg, kDeleteId), s.group != 0);
             DealWithMarked(s);
-            PostMessageW(dlg, WM_LOAD_GROUP, 0, 0);
+            PostMessageW(dlg, WM_LOAD_GROUP, kLoadMarker, 0);
             SetFocus(s.catalog);
         }
         return TRUE;

@@ -231,15 +231,16 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
     L.pc.nFieldPageNo = firstPage + pc.nStartPageNo - 1;
     const SIZE pn = MeasureLedgerText(dc, o.lfPageNo, L"8");
     int headerH = 0;
-    // The spread's header and footer: the left text at both ends (its page numbers follow
-    // the side), the centre text for the whole spread; the right texts are not offered here.
+    // The spread's header and footer: the left texts at the left end with the spread's first
+    // page number, the right texts at the right end with its second, the centre texts with
+    // both page numbers.
     struct Item {
         const wchar_t *text;
         bool header;
         int mode, where;
     };
-    const Item items[] = {{pc.szHeaderL, true, 0, 0}, {pc.szHeaderC, true, 1, 1}, {pc.szHeaderL, true, 2, 2},
-                          {pc.szFooterL, false, 0, 0}, {pc.szFooterC, false, 1, 1}, {pc.szFooterL, false, 2, 2}};
+    const Item items[] = {{pc.szHeaderL, true, 0, 0}, {pc.szHeaderC, true, 1, 1}, {pc.szHeaderR, true, 2, 2},
+                          {pc.szFooterL, false, 0, 0}, {pc.szFooterC, false, 1, 1}, {pc.szFooterR, false, 2, 2}};
     for (const Item &it : items) {
         if (it.header ? !o.bHeader : !o.bFooter) continue;
         if (!it.text[0]) continue;

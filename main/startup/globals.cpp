@@ -42,6 +42,14 @@ ATOM RegisterTableClass(WNDCLASSEXW wc, const MSG_HANDLER *table)
     return atom;
 }
 
+LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (const MSG_HANDLER *t = FindClassTable(hwnd))
+        for (; t->handler; ++t)
+            if (t->message == msg) return t->handler(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
 bool WalkMsgTable(const MSG_HANDLER *t, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT *pResult)
 {
     for (; t && t->handler; ++t)
@@ -50,11 +58,4 @@ bool WalkMsgTable(const MSG_HANDLER *t, HWND hwnd, UINT msg, WPARAM wp, LPARAM l
             return true;
         }
     return false;
-}
-
-LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    LRESULT r = 0;
-    if (WalkMsgTable(FindClassTable(hwnd), hwnd, msg, wp, lp, &r)) return r;
-    return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -169,9 +169,9 @@ struct MSG_HANDLER {
 // wc.lpfnWndProc is ignored. Returns the class atom, 0 on failure.
 ATOM RegisterTableClass(WNDCLASSEXW wc, const MSG_HANDLER *table);
 
-// The one walker of a {message, handler} table: calls the handler of the message into *pResult
-// and gives true, or gives false when the table has none. Window classes reach it through
-// TableWndProc; a dialog procedure calls it with its own table.
+// Walks a {message, handler} table for a dialog procedure: calls the handler of the message
+// into *pResult and gives true, or gives false when the table has none (window classes walk
+// theirs in TableWndProc).
 bool WalkMsgTable(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT *pResult);
 
 // The one window procedure of every table-driven class: calls the handler of the message

@@ -6,7 +6,7 @@
 //   orvtest::PdfOutput out;                       // before printing: remembers the files there
 //   ... print through PrintDlgW / CreateDC / StartDoc ...
 //   std::wstring pdf = out.WaitForNew();          // the new PDF, once it is complete
-//   auto pages = orvtest::RenderPdf(pdf, 50);     // its pages as pictures, 50 dots per inch
+//   auto pages = orvtest::RenderPdf(pdf, 40);     // its pages as pictures at 40 (or 60) dpi
 //   orvtest::PdfPageCount(pdf);                   // or only the number of pages
 // HasPdfPrinter() is false when no print server runs (a test then says so and skips).
 #pragma once
@@ -66,61 +66,6 @@ inline bool PdfComplete(const std::wstring &path)
     return ok;
 }
 
-// The Unix path of a Windows path, for the Unix tools that read and write the files.
-inline std::string UnixPath(const std::wstring &path)
-{
-    using Fn = char *(CDECL *)(const wchar_t *);
-    static auto fn = reinterpret_cast<Fn>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-    if (!fn) return std::string();
-    char *s = fn(path.c_str());
-    if (!s) return std::string();
-    std::string out(s);
-    HeapFree(GetProcessHeap(), 0, s);
-    return out;
-}
-
-// Runs a Unix program (Wine starts Unix executables too) and waits for it; its exit code.
-inline DWORD RunUnix(const std::wstring &program, const std::string &args, std::string *output = nullptr)
-{
-    std::wstring cmd = L"\"" + program + L"\" ";
-    int n = MultiByteToWideChar(CP_UTF8, 0, args.c_str(), -1, nullptr, 0);
-    std::wstring wargs(size_t(n > 0 ? n - 1 : 0), L'\0');
-    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, args.c_str(), -1, wargs.data(), n);
-    cmd += wargs;
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE rd = nullptr, wr = nullptr;
-    if (output && !CreatePipe(&rd, &wr, &sa, 0)) return DWORD(-1);
-    if (rd) SetHandleInformation(rd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (wr) {
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = wr;
-        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    }
-    PROCESS_INFORMATION pi{};
-    BOOL ok = CreateProcessW(program.c_str(), cmd.data(), nullptr, nullptr, output != nullptr, 0, nullptr, nullptr, &si, &pi);
-    if (wr) CloseHandle(wr);
-    if (!ok) {
-        if (rd) CloseHandle(rd);
-        return DWORD(-1);
-    }
-    if (rd) {
-        char buf[4096];
-        DWORD got;
-        while (ReadFile(rd, buf, sizeof buf, &got, nullptr) && got) output->append(buf, got);
-        CloseHandle(rd);
-    }
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD rc = DWORD(-1);
-    GetExitCodeProcess(pi.hProcess, &rc);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    return rc;
-}
-
-inline std::string Quoted(const std::string &s) { return "'" + s + "'"; }
 
 } // namespace pdfdetail
 
@@ -168,12 +113,30 @@ private:
     std::set<std::wstring> seen_;
 };
 
+// Waits until the printer's post-processing (tools/pdf_pictures.sh) is done with the PDF.
+inline bool WaitForPictures(const std::wstring &pdf, int timeoutMs = 120000)
+{
+    const std::wstring done = pdf + L".done";
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// The page count pdfinfo reported; -1 when there is none.
 inline int PdfPageCount(const std::wstring &pdf)
 {
-    std::string out;
-    if (pdfdetail::RunUnix(L"Z:\\usr\\bin\\pdfinfo", pdfdetail::Quoted(pdfdetail::UnixPath(pdf)), &out) != 0) return -1;
-    size_t at = out.find("Pages:");
-    return at == std::string::npos ? -1 : atoi(out.c_str() + at + 6);
+    if (!WaitForPictures(pdf)) return -1;
+    HANDLE f = CreateFileW((pdf + L".info").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return -1;
+    char buf[8192];
+    DWORD got = 0;
+    ReadFile(f, buf, sizeof buf - 1, &got, nullptr);
+    CloseHandle(f);
+    buf[got] = 0;
+    const char *at = strstr(buf, "Pages:");
+    return at ? atoi(at + 6) : -1;
 }
 
 // One printed page as 32-bit pixels (0x00RRGGBB), top row first.
@@ -197,15 +160,14 @@ struct PdfPage {
     }
 };
 
-// The pages of a PDF at `dpi` dots per inch, drawn by pdftoppm into PNG files beside the PDF
-// (named after it, "-N.png"; kept, so that a screens driver can take them).
+// The pages of a PDF at `dpi` dots per inch (40 or 60), as the printer's post-processing drew
+// them with pdftoppm into PNG files beside the PDF ("<name>-r<dpi>-<page>.png", kept, so
+// that a screens driver can take them).
 inline std::vector<PdfPage> RenderPdf(const std::wstring &pdf, int dpi, std::vector<std::wstring> *pngs = nullptr)
 {
     std::vector<PdfPage> pages;
     std::wstring stem = pdf.substr(0, pdf.size() - 4) + L"-r" + std::to_wstring(dpi);
-    std::string args = "-r " + std::to_string(dpi) + " -png " + pdfdetail::Quoted(pdfdetail::UnixPath(pdf)) + " " +
-                       pdfdetail::Quoted(pdfdetail::UnixPath(stem));
-    if (pdfdetail::RunUnix(L"Z:\\usr\\bin\\pdftoppm", args) != 0) return pages;
+    if (!WaitForPictures(pdf)) return pages;
     size_t slash = stem.find_last_of(L'\\');
     std::wstring dir = stem.substr(0, slash), base = stem.substr(slash + 1);
     auto files = pdfdetail::PdfFiles(dir, (base + L"-*.png").c_str());

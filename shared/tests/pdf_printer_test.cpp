@@ -51,12 +51,12 @@ TEST(PdfPrinter, PagesComeOutWithWhatWasDrawnWhereItWasDrawn)
     std::wstring pdf = out.WaitForNew();
     ASSERT_FALSE(pdf.empty()) << "no PDF came out";
     EXPECT_EQ(orvtest::PdfPageCount(pdf), 2);
-    auto pages = orvtest::RenderPdf(pdf, 30);
+    auto pages = orvtest::RenderPdf(pdf, 40);
     ASSERT_EQ(pages.size(), 2u);
     for (int p = 0; p < 2; ++p) {
         const auto &page = pages[size_t(p)];
         ASSERT_GT(page.w, 0);
-        auto at = [&](int v) { return v * 30 / dpi; };
+        auto at = [&](int v) { return v * 40 / dpi; };
         const RECT &r = blocks[p];
         // The middle of the block is black, the middle of the other block white.
         EXPECT_TRUE(orvtest::PdfPage::IsDark(page.At(at((r.left + r.right) / 2), at((r.top + r.bottom) / 2)))) << p;

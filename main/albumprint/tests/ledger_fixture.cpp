@@ -35,7 +35,10 @@ LedgerShelf::LedgerShelf(int n) : abmwtest::ScratchShelf(n, 2)
         const int slot = k % 4;
         // Four frames per spread, two on each page.
         SetSrect(&f.rcFrame, slot < 2 ? 40 : 540, slot % 2 ? 520 : 40, slot < 2 ? 460 : 960, slot % 2 ? 960 : 480);
-        std::string memo = "工事写真 " + std::to_string(k + 1) + "\r\n測点 No." + std::to_string(k * 10);
+        // Memo files are in the system code page.
+        const std::wstring text = L"工事写真 " + std::to_wstring(k + 1) + L"\r\n測点 No." + std::to_wstring(k * 10);
+        std::string memo(text.size() * 3, '\0');
+        memo.resize(size_t(WideCharToMultiByte(CP_ACP, 0, text.c_str(), int(text.size()), memo.data(), int(memo.size()), nullptr, nullptr)));
         std::wstring txt = Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".txt";
         testing_util::WriteString(txt, memo);
         SetFrameFlag(&f, 1, TRUE);
@@ -84,7 +87,7 @@ orvtest::PdfPage OpenLedger::Preview(int page, int w, int h)
     LEDGER_STATE &L = Ledger();
     UpdatePrintBands();
     UpdatePrintPageCount(nullptr);
-    L.pc.nCurPage = page;
+    L.pc.nCurPage = page + 1;  // 0 is the cover
     orvtest::PdfPage out;
     out.w = w;
     out.h = h;
@@ -123,13 +126,14 @@ int ColouredIn(const orvtest::PdfPage &page, int l, int t, int r, int b)
     return n;
 }
 
-std::vector<double> InkMap(const orvtest::PdfPage &page, int cols, int rows)
+std::vector<double> InkMap(const orvtest::PdfPage &page, const RECT &area, int cols, int rows)
 {
     std::vector<double> map(size_t(cols) * size_t(rows));
+    const int W = area.right - area.left, H = area.bottom - area.top;
     for (int cy = 0; cy < rows; ++cy)
         for (int cx = 0; cx < cols; ++cx) {
-            const int l = cx * page.w / cols, r = (cx + 1) * page.w / cols;
-            const int t = cy * page.h / rows, b = (cy + 1) * page.h / rows;
+            const int l = area.left + cx * W / cols, r = area.left + (cx + 1) * W / cols;
+            const int t = area.top + cy * H / rows, b = area.top + (cy + 1) * H / rows;
             int ink = 0, all = 0;
             for (int y = t; y < b; ++y)
                 for (int x = l; x < r; ++x, ++all) ink += orvtest::PdfPage::IsWhite(page.At(x, y)) ? 0 : 1;

@@ -32,8 +32,8 @@ struct OpenLedger {
     orvtest::PdfPage Preview(int page, int w, int h);
 };
 
-// Ink (dark or coloured pixels) of a page in a coarse grid of cols x rows cells (0..1 each).
-std::vector<double> InkMap(const orvtest::PdfPage &page, int cols, int rows);
+// Ink (dark or coloured pixels) of an area of a page in a coarse grid of cols x rows cells (0..1 each).
+std::vector<double> InkMap(const orvtest::PdfPage &page, const RECT &area, int cols, int rows);
 // 1 when the pixel is a saturated colour (the test pictures), not grey or black text.
 bool IsColoured(DWORD argb);
 int ColouredIn(const orvtest::PdfPage &page, int l, int t, int r, int b);

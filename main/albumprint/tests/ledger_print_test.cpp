@@ -101,10 +101,12 @@ TEST(LedgerPrint, ThePreviewDrawsWhatThePrinterPrints)
     ASSERT_EQ(pages.size(), 2u);
     for (int p = 0; p < 2; ++p) {
         const orvtest::PdfPage &printed = pages[size_t(p)];
-        // The printable area is the whole sheet of this printer: the preview of the area at
-        // the picture's size lies over it.
+        // The printable area is the whole sheet of this printer: the preview at the picture's
+        // size lies over it, the margins around the print area hatched.
         orvtest::PdfPage preview = ledger.Preview(p, printed.w, printed.h);
-        const auto a = InkMap(printed, 16, 22), b = InkMap(preview, 16, 22);
+        const PRINTER_STATE &ps = L.ps;
+        const RECT area{Px(ps.nAreaLeft) + 1, Py(ps.nAreaTop) + 1, Px(ps.nAreaLeft + ps.nAreaW) - 1, Py(ps.nAreaTop + ps.nAreaH) - 1};
+        const auto a = InkMap(printed, area, 16, 22), b = InkMap(preview, area, 16, 22);
         int differ = 0;
         for (size_t i = 0; i < a.size(); ++i) differ += (a[i] > 0.01) != (b[i] > 0.01) ? 1 : 0;
         EXPECT_LE(differ, int(a.size()) / 20) << "page " << p;
@@ -274,6 +276,7 @@ TEST(LedgerSettings, ALeftoverCrashGuardKeepsTheStoredSettingsUnlessTheUserAsks)
     SetPrntAbmDefaults(o);
     o.nCols = 2;
     o.nRows = 4;
+    wcscpy(o.szPrinter, L"PDF");
     uint8_t block[kPrntAbmOptionBytes];
     PrntAbmOptionToBytes(block, o);
     struct Case {
