@@ -429,7 +429,10 @@ LRESULT DlgCommand(HWND dlg, UINT, WPARAM wp, LPARAM)
         }
         return TRUE;
     case kCloseId:
-    case IDCANCEL: EndDialog(dlg, 0); return TRUE;
+    case IDCANCEL:
+        DealWithMarked(s);
+        EndDialog(dlg, 0);
+        return TRUE;
     case kGroupId:
         if (HIWORD(wp) == CBN_SELCHANGE) {
             const int k = int(SendDlgItemMessageW(dlg, kGroupId, CB_GETCURSEL, 0, 0));
@@ -459,6 +462,7 @@ LRESULT DlgWheel(HWND, UINT, WPARAM wp, LPARAM)
 
 LRESULT DlgClose(HWND dlg, UINT, WPARAM, LPARAM)
 {
+    if (s_state) DealWithMarked(*s_state);
     EndDialog(dlg, 0);
     return TRUE;
 }
@@ -466,7 +470,7 @@ LRESULT DlgClose(HWND dlg, UINT, WPARAM, LPARAM)
 LRESULT DlgDestroy(HWND, UINT, WPARAM, LPARAM)
 {
     if (!s_state) return 0;
-    DealWithMarked(*s_state);
+    FreeItems(*s_state);  // the marked ones were dealt with when the dialog was closed
     EndModal(s_state->owner);
     return 0;
 }
@@ -496,6 +500,7 @@ int SelectLayoutFile(ABM_WND *abm_w, wchar_t *path)
     const INT_PTR r = DialogBoxParamW(GetModuleHandleW(nullptr), L"LAYOUTLISTDLG", state.owner, LayoutListDlgProc,
                                       LPARAM(&state));
     s_state = outer;
+    for (LAYOUT_LIST_ITEM &it : state.items) FreePtr(&it.dib);
     if (r != IDOK || !state.chosen[0]) return 1;
     if (GetFileAttributesW(state.chosen) == INVALID_FILE_ATTRIBUTES) return 0;
     if (path) lstrcpynW(path, state.chosen, MAX_PATH);

@@ -170,10 +170,29 @@ int ApplySpreadLayoutToRest(ABM_WND *a, int bAsk)
         ShowErrorMessage(owner, 1602);
         return 0;
     }
+    // The frames after the shown spread are rounded up to whole spreads of its size (the new
+    // frames complete the last spread; the album's own growth goes by its configuration's
+    // spreads instead).
     const int rest = a->nNum - a->nPageAtom;
     if (rest % n) {
-        if (!SetAbmFrameCount(owner, a, a->nPageAtom + (rest + n - 1) / n * n, 0)) return 0;
-        a = AlbumAt(index);
+        AnimationPause pause;
+        StopAlbumThread(a);
+        const int total = a->nPageAtom + (rest + n - 1) / n * n;
+        void *grown = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(total), kFrameGrowStep);
+        if (!grown) {
+            ShowErrorMessage(owner, 1602);
+            return 0;
+        }
+        a->lpFrame = static_cast<ABM_FRAME *>(grown);
+        const uint16_t lastPage = a->lpFrame[a->nNum - 1].nPage;
+        for (int k = a->nNum; k < total; ++k) {
+            ABM_FRAME &f = a->lpFrame[k];
+            f = ABM_FRAME{};
+            f.nPage = lastPage;
+            f.lfMemo = a->AbmTxtF;
+            SetFrameFlag(&f, 5, TRUE);
+        }
+        a->nNum = total;
     }
     HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     {

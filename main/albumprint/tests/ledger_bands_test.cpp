@@ -114,15 +114,21 @@ TEST(LedgerDraw, RuledLinesSitAtEachSpacingBelowTheTop)
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, 40, 100};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DrawRuledLines(dc, 0, 10, 40, 90, 25.0, 1);
-    GdiFlush();
-    const auto *px = static_cast<const DWORD *>(bits);
-    std::vector<int> rows;
-    for (int y = 0; y < 100; ++y)
-        if ((px[y * 40 + 20] & 0xFFFFFF) != 0xFFFFFF) rows.push_back(y);
-    EXPECT_EQ(rows, (std::vector<int>{35, 60, 85}));  // none on the top edge
+    struct Case {
+        int thick;
+        std::vector<int> rows;
+    } cases[] = {{0, {35, 60, 85}}, {1, {34, 35, 36, 59, 60, 61, 84, 85, 86}}};  // none on the top edge
+    for (const Case &c : cases) {
+        RECT all{0, 0, 40, 100};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawRuledLines(dc, 0, 10, 40, 90, 25.0, c.thick);
+        GdiFlush();
+        const auto *px = static_cast<const DWORD *>(bits);
+        std::vector<int> rows;
+        for (int y = 0; y < 100; ++y)
+            if ((px[y * 40 + 20] & 0xFFFFFF) != 0xFFFFFF) rows.push_back(y);
+        EXPECT_EQ(rows, c.rows) << c.thick;
+    }
     SelectObject(dc, old);
     DeleteObject(bm);
     DeleteDC(dc);

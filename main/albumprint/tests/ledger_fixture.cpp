@@ -191,8 +191,9 @@ BOOL CALLBACK FindDialogs(HWND hwnd, LPARAM lp)
 void DialogScript::Run()
 {
     size_t next = 0;
-    while (!stop_ && next < steps_.size()) {
-        Found f{steps_[next].idPresent};
+    // After the last step the boxes still get their answers, until the script ends.
+    while (!stop_) {
+        Found f{next < steps_.size() ? steps_[next].idPresent : -1};
         EnumWindows(FindDialogs, LPARAM(&f));
         if (f.box) {
             Sleep(100);
@@ -203,7 +204,7 @@ void DialogScript::Run()
             for (int i = 0; i < 200 && IsWindow(f.box) && IsWindowVisible(f.box); ++i) Sleep(10);
             continue;
         }
-        if (f.dlg && (!steps_[next].ready || steps_[next].ready())) {
+        if (next < steps_.size() && f.dlg && (!steps_[next].ready || steps_[next].ready())) {
             Sleep(150);
             if (steps_[next].act) steps_[next].act(f.dlg);
             else PostMessageW(f.dlg, WM_COMMAND, WPARAM(steps_[next].command), 0);

@@ -196,18 +196,48 @@ TEST(SpreadDelete, PicturesAreDeletedOnlyAfterTwoYeses)
     g.set.TrashAbm = 0;
     a.nPageAtom = 0;
     {
-        testing_util::BoxAnswerer boxes({IDOK, IDNO});
+        testing_util::BoxAnswerer boxes({IDYES, IDNO});
         EXPECT_EQ(DeleteSpreadCmdProc(nullptr, &a, 1), 1);
         EXPECT_EQ(boxes.Finish().size(), 2u);
     }
     EXPECT_EQ(a.nNum, 8);
     EXPECT_EQ(Name(a, 0), L"IMG_0.BMP");
     {
-        testing_util::BoxAnswerer boxes({IDCANCEL});
+        testing_util::BoxAnswerer boxes({IDNO});
         EXPECT_EQ(DeleteSpreadCmdProc(nullptr, &a, 1), 1);
         EXPECT_EQ(boxes.Finish().size(), 1u);
     }
     EXPECT_EQ(a.nNum, 8);
+}
+
+TEST(PageConfiguration, FramesWithPicturesAreCutOnlyAfterTheUserAgrees)
+{
+    for (int answer : {IDNO, IDYES}) {
+        LedgerShelf shelf(8);
+        ABM_WND &a = shelf[0];
+        wchar_t cfg[MAX_PATH];
+        GetAbmPageCfgPath(&a, cfg);
+        WriteLayout(cfg, 3);
+        testing_util::BoxAnswerer boxes(answer);
+        const int r = ApplyPageConfigToAlbum(&a, 0, 2);  // one spread of three frames
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+        if (answer == IDNO) {
+            EXPECT_EQ(r, 0);
+            ASSERT_EQ(a.nNum, 8);
+            EXPECT_EQ(Name(a, 7), L"IMG_7.BMP");
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(a.nNum, 3);
+        }
+    }
+    // Growing asks nothing: five frames become two whole spreads of four.
+    LedgerShelf shelf(5);
+    testing_util::BoxAnswerer boxes(IDNO);
+    EXPECT_EQ(ApplyPageConfigToAlbum(&shelf[0], 0, 0), 1);
+    EXPECT_EQ(boxes.Finish().size(), 0u);
+    EXPECT_EQ(shelf[0].nNum, 8);
+    EXPECT_EQ(shelf[0].lpFrame[7].nPage, 2);
+    EXPECT_EQ(Name(shelf[0], 4), L"IMG_4.BMP");
 }
 
 // --- copy and paste -------------------------------------------------------------------------
@@ -362,9 +392,9 @@ TEST(SpreadPaste, AFailurePartWayLeavesNoFrameNamingAnotherOnesFile)
     testing_util::BoxAnswerer boxes(IDOK);
     EXPECT_EQ(PasteSpreadPage(&dst, b.p), 0);
     EXPECT_EQ(boxes.Finish().size(), 1u);
-    ASSERT_EQ(dst.nNum, before + 5);
+    ASSERT_EQ(dst.nNum, before + 4);  // the same (built-in) configuration: no background
     EXPECT_EQ(Name(dst, 0), L"IMG_0.BMP");
-    for (int k = 1; k < 5; ++k) EXPECT_EQ(dst.lpFrame[k].szFile[0], 0) << k;
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(dst.lpFrame[k].szFile[0], 0) << k;
     for (int i = 0; i < dst.nNum; ++i)
         for (int j = i + 1; j < dst.nNum; ++j)
             if (dst.lpFrame[i].szFile[0]) {
