@@ -9,13 +9,14 @@
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
+#include "main/startup/data_folder.h"
 #include "main/startup/globals.h"
 #include "VC_MODULE/Maltrevi/maltrevi.h"
 #include <cwchar>
 
 extern int bKjWizBlackboardOption;
 
-const wchar_t *KjWizCodeFolder() { return g.szAppDataDir; }
+const wchar_t *KjWizCodeFolder() { return MasterDataFolder(); }
 
 namespace {
 

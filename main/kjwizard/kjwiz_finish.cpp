@@ -7,6 +7,7 @@
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/startup/cloud_sync.h"
+#include "main/startup/data_folder.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/message_boxes.h"
@@ -187,7 +188,7 @@ int RunHierarchyInfoTool(HWND frame)
 {
     wchar_t cmd[781];
     _snwprintf(cmd, 780, L"Strativ.exe \"%d\" \"%ls\" \"%ls\" \"%ls\" \"%ls\"", lpKjWiz->nPlanFlag, KjWizZedirInf.工事名称,
-               g.szAppDataDir, szKjWizNewBksDir, g.szDataMngDir);
+               g.szAppDataDir, szKjWizNewBksDir, MasterDataFolder());
     cmd[780] = 0;
     int code = RunProgramGetExitCode(frame, cmd, SW_SHOWNORMAL);
     SetForegroundWindow(frame);

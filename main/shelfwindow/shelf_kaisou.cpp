@@ -16,6 +16,7 @@
 #include "main/kjwizard/kjwiz_bks.h"
 #include "main/photoinfo/divider_image.h"
 #include "main/startup/app_log.h"
+#include "main/startup/data_folder.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
@@ -540,7 +541,7 @@ int ExecKpTool()
     wchar_t cmd[2048];
     _snwprintf(cmd, _countof(cmd) - 1, L"%ls %d \"%ls\" \"%ls\" \"%d\" \"%d\" \"%d\" \"%d\" \"%ls\"", L"Daride.exe",
                g.bks.nActive, g.bks.szDataDir, g.szAppDataDir, g.bks.nPlanFlag, g.bks.bBrowsing, g_shelf.bBksShared,
-               1, g.set.RootDir);
+               1, MasterDataFolder());
     cmd[_countof(cmd) - 1] = 0;
     WriteDebugTrace(L"ExecKpTool", cmd);
     WinExecUC(cmd, SW_SHOWNORMAL);

@@ -64,6 +64,8 @@ int SetUpDataFolder()
     return 1;
 }
 
+const wchar_t *MasterDataFolder() { return g.szSettingsDir[0] ? g.szSettingsDir : g.szAppDataDir; }
+
 int LinkMasterDatabases(const wchar_t *dataDir, const wchar_t *programDir)
 {
     (void)programDir; // the masters are the program folder's (g.szInstallDir)

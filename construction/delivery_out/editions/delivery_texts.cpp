@@ -3,6 +3,7 @@
 #include "construction/delivery_out/editions/editions.h"
 #include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/product_version.h"
 #include <vector>
 
 namespace {
@@ -63,14 +64,14 @@ std::wstring DeliveryDateText(std::wstring_view stored)
 }
 
 const wchar_t *DeliveryProductName() { return L"Tavrelon\u3000Seldarin"; }
-const wchar_t *DeliveryProductVersion() { return L"Ver18.0.0"; }
+const wchar_t *DeliveryProductVersion() { return L"Ver" ORV_VERSION_TEXT; }
 const wchar_t *DeliveryMakerName() { return L"Istrelco株式会社"; }
 // The maker's postal address, branch and telephone number, one line.
 const wchar_t *DeliveryMakerContact()
 {
     return L"〒100-0005 東京都千代田区丸の内1-1-1 Istrelco株式会社 サポートセンター TEL 03-0000-0000";
 }
-const wchar_t *DeliveryMakerTag() { return L"Tavrelon Seldarin18 Istrelco株式会社"; }
+const wchar_t *DeliveryMakerTag() { return L"Tavrelon Seldarin" ORV_VERSION_MAJOR_TEXT L" Istrelco株式会社"; }
 
 void AddSoftwareBlock(std::wstring &out, int nPlanFlag)
 {

@@ -1,6 +1,8 @@
--- Rows of "Code.mdb": prefectures (JIS X 0401), Tokyo's wards and the designated cities
--- (JIS X 0402, without check digit), the 29 trades of construction licences, and a small
--- sample of the other code lists.
+-- Rows of "Code.mdb": prefectures (JIS X 0401); of the municipalities (JIS X 0402, without
+-- check digit) only the designated cities as a whole and the six villages without a postal
+-- area: every other municipality and ward comes from the installed municipality data package
+-- (make_address.py); the 29 trades of construction licences, and a sample of the other code
+-- lists.
 INSERT INTO JyusyoKen VALUES ('01', '北海道');
 INSERT INTO JyusyoKen VALUES ('02', '青森県');
 INSERT INTO JyusyoKen VALUES ('03', '岩手県');
@@ -48,29 +50,6 @@ INSERT INTO JyusyoKen VALUES ('44', '大分県');
 INSERT INTO JyusyoKen VALUES ('45', '宮崎県');
 INSERT INTO JyusyoKen VALUES ('46', '鹿児島県');
 INSERT INTO JyusyoKen VALUES ('47', '沖縄県');
-INSERT INTO JyusyoShi VALUES ('13', '101', '千代田区', '13101', '東京都千代田区');
-INSERT INTO JyusyoShi VALUES ('13', '102', '中央区', '13102', '東京都中央区');
-INSERT INTO JyusyoShi VALUES ('13', '103', '港区', '13103', '東京都港区');
-INSERT INTO JyusyoShi VALUES ('13', '104', '新宿区', '13104', '東京都新宿区');
-INSERT INTO JyusyoShi VALUES ('13', '105', '文京区', '13105', '東京都文京区');
-INSERT INTO JyusyoShi VALUES ('13', '106', '台東区', '13106', '東京都台東区');
-INSERT INTO JyusyoShi VALUES ('13', '107', '墨田区', '13107', '東京都墨田区');
-INSERT INTO JyusyoShi VALUES ('13', '108', '江東区', '13108', '東京都江東区');
-INSERT INTO JyusyoShi VALUES ('13', '109', '品川区', '13109', '東京都品川区');
-INSERT INTO JyusyoShi VALUES ('13', '110', '目黒区', '13110', '東京都目黒区');
-INSERT INTO JyusyoShi VALUES ('13', '111', '大田区', '13111', '東京都大田区');
-INSERT INTO JyusyoShi VALUES ('13', '112', '世田谷区', '13112', '東京都世田谷区');
-INSERT INTO JyusyoShi VALUES ('13', '113', '渋谷区', '13113', '東京都渋谷区');
-INSERT INTO JyusyoShi VALUES ('13', '114', '中野区', '13114', '東京都中野区');
-INSERT INTO JyusyoShi VALUES ('13', '115', '杉並区', '13115', '東京都杉並区');
-INSERT INTO JyusyoShi VALUES ('13', '116', '豊島区', '13116', '東京都豊島区');
-INSERT INTO JyusyoShi VALUES ('13', '117', '北区', '13117', '東京都北区');
-INSERT INTO JyusyoShi VALUES ('13', '118', '荒川区', '13118', '東京都荒川区');
-INSERT INTO JyusyoShi VALUES ('13', '119', '板橋区', '13119', '東京都板橋区');
-INSERT INTO JyusyoShi VALUES ('13', '120', '練馬区', '13120', '東京都練馬区');
-INSERT INTO JyusyoShi VALUES ('13', '121', '足立区', '13121', '東京都足立区');
-INSERT INTO JyusyoShi VALUES ('13', '122', '葛飾区', '13122', '東京都葛飾区');
-INSERT INTO JyusyoShi VALUES ('13', '123', '江戸川区', '13123', '東京都江戸川区');
 INSERT INTO JyusyoShi VALUES ('01', '100', '札幌市', '01100', '北海道札幌市');
 INSERT INTO JyusyoShi VALUES ('04', '100', '仙台市', '04100', '宮城県仙台市');
 INSERT INTO JyusyoShi VALUES ('11', '100', 'さいたま市', '11100', '埼玉県さいたま市');
@@ -91,6 +70,12 @@ INSERT INTO JyusyoShi VALUES ('34', '100', '広島市', '34100', '広島県広�
 INSERT INTO JyusyoShi VALUES ('40', '100', '北九州市', '40100', '福岡県北九州市');
 INSERT INTO JyusyoShi VALUES ('40', '130', '福岡市', '40130', '福岡県福岡市');
 INSERT INTO JyusyoShi VALUES ('43', '100', '熊本市', '43100', '熊本県熊本市');
+INSERT INTO JyusyoShi VALUES ('01', '695', '色丹郡色丹村', '01695', '北海道色丹郡色丹村');
+INSERT INTO JyusyoShi VALUES ('01', '696', '国後郡泊村', '01696', '北海道国後郡泊村');
+INSERT INTO JyusyoShi VALUES ('01', '697', '国後郡留夜別村', '01697', '北海道国後郡留夜別村');
+INSERT INTO JyusyoShi VALUES ('01', '698', '択捉郡留別村', '01698', '北海道択捉郡留別村');
+INSERT INTO JyusyoShi VALUES ('01', '699', '紗那郡紗那村', '01699', '北海道紗那郡紗那村');
+INSERT INTO JyusyoShi VALUES ('01', '700', '蘂取郡蘂取村', '01700', '北海道蘂取郡蘂取村');
 INSERT INTO SuikeiRosenKubun VALUES ('1', '水系');
 INSERT INTO SuikeiRosenKubun VALUES ('2', '路線');
 INSERT INTO SuikeiRosenSyurui VALUES ('1', '1', '一級水系');

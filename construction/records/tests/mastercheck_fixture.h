@@ -41,19 +41,28 @@ inline void MakeDatabase(const std::wstring &path, const std::vector<std::string
     db.Close();
 }
 
-inline std::string SourceText(const wchar_t *rel)
+inline std::string SqlText(const std::wstring &path)
 {
-    std::string s = ReadBytes(SourcePath(rel));
-    EXPECT_FALSE(s.empty()) << "no SQL text in the repository";
+    std::string s = ReadBytes(path);
+    EXPECT_FALSE(s.empty()) << "no SQL text in " << testing::PrintToString(path);
     if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
     return s;
 }
+inline std::string SourceText(const wchar_t *rel) { return SqlText(SourcePath(rel)); }
+
+#ifdef ORV_ADDRESS_SQL
+// The municipality rows the build made from the installed municipality data package.
+inline std::string AddressText() { return SqlText(WinPath(ORV_ADDRESS_SQL)); }
+#else
+inline std::string AddressText() { return std::string(); }
+#endif
 
 // The shipped master databases, made from their SQL text into `folder`.
 inline void MakeMasterDatabases(const std::wstring &folder)
 {
     MakeDatabase(folder + L"\\Code.mdb", {SourceText(L"construction\\records\\masterdb\\code_schema.sql"),
-                                          SourceText(L"construction\\records\\masterdb\\code_data.sql")});
+                                          SourceText(L"construction\\records\\masterdb\\code_data.sql"),
+                                          AddressText()});
     if (!JapaneseFileNamesWork()) return;
     MakeDatabase(folder + L"\\工種.mdb", {SourceText(L"construction\\records\\masterdb\\kousyu_schema.sql"),
                                           SourceText(L"construction\\records\\masterdb\\kousyu_data.sql")});

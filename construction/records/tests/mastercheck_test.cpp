@@ -71,6 +71,10 @@ TEST_F(MasterCodes, CodeTables)
     const wchar_t *keyword = L"キーワードの中に無い用語が記入されています。";
     const Expect cases[] = {
         {1, L"13101", 1, nullptr}, {13, L"27100", 1, nullptr}, {1, L"99999", 1, nullptr}, {1, L"13999", 0, addr},
+        // Real municipalities beyond the cities: a village of a district, an island town, the
+        // villages without a postal area, and a code that no municipality has.
+        {1, L"10344", 1, nullptr}, {13, L"47382", 1, nullptr}, {1, L"01695", 1, nullptr}, {1, L"01100", 1, nullptr},
+        {1, L"10100", 0, addr},
         {1, L"13101' OR '1'='1", 0, addr},
         {2, L"11004", 1, nullptr}, {2, L"23", 1, nullptr}, {2, L"23999", 1, nullptr}, {2, L"2", 0, river},
         {2, L"32", 0, river},
@@ -84,6 +88,42 @@ TEST_F(MasterCodes, CodeTables)
         {18, L"10101001", 1, nullptr}, {18, L"10101", 0, L"記入されている内容はCORINSの[発注者コード]にありません。"},
     };
     for (const Expect &e : cases) RunCheck(e, dir->path.c_str());
+}
+
+// The address master the program folder ships: every municipality and ward of every
+// prefecture, with its full name.
+std::wstring Text(const VARIANT &v) { return v.vt == VT_BSTR && v.bstrVal ? std::wstring(v.bstrVal) : std::wstring(); }
+
+TEST(AddressMaster, ListsEveryMunicipality)
+{
+    JETDAO::CDaoDatabase db;
+    try {
+        db.Open((WinPath(ORV_PROGRAM_DIR) + L"\\JUSHO.mdb").c_str(), FALSE, TRUE);
+        JETDAO::CDaoRecordset all(&db);
+        all.Open(JETDAO::dbOpenSnapshot, L"select * from JyusyoShi", JETDAO::dbReadOnly);
+        EXPECT_GT(all.GetRecordCount(), 1900);
+        JETDAO::CDaoRecordset prefs(&db);
+        prefs.Open(JETDAO::dbOpenSnapshot,
+                   L"select KenCode from JyusyoKen where KenCode not in (select KenCode from JyusyoShi)", JETDAO::dbReadOnly);
+        EXPECT_EQ(prefs.GetRecordCount(), 0) << "a prefecture without municipalities";
+        struct Row { const wchar_t *ken, *shi, *code, *name; } rows[] = {
+            {L"01", L"100", L"01100", L"北海道札幌市"},
+            {L"10", L"344", L"10344", L"群馬県北群馬郡榛東村"},
+            {L"13", L"101", L"13101", L"東京都千代田区"},
+            {L"47", L"382", L"47382", L"沖縄県八重山郡与那国町"},
+        };
+        for (const Row &r : rows) {
+            JETDAO::CDaoRecordset rs(&db);
+            rs.Open(JETDAO::dbOpenSnapshot, L"select * from JyusyoShi where KenCode = ? and ShiCode = ?",
+                    JETDAO::dbReadOnly, {r.ken, r.shi});
+            ASSERT_EQ(rs.GetRecordCount(), 1) << testing::PrintToString(std::wstring(r.code));
+            EXPECT_EQ(Text(rs.GetFieldValue(L"JyusyoCode")), r.code);
+            EXPECT_EQ(Text(rs.GetFieldValue(L"JyusyoName")), r.name);
+        }
+    } catch (JETDAO::CDaoException *e) {
+        ADD_FAILURE() << "JUSHO.mdb: " << testing::PrintToString(std::wstring(e->GetErrorText()));
+        e->Delete();
+    }
 }
 
 TEST_F(MasterCodes, MissingDatabaseFailsAllButThePreTests)

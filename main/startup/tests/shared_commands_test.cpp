@@ -13,6 +13,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
+#include "construction/delivery_out/editions/delivery_texts.h"
 #include <gtest/gtest.h>
 #include <thread>
 #include <memory>
@@ -170,6 +171,20 @@ TEST(HelpCommands, BoxesAndTheBrowserlessCases)
         EXPECT_EQ(BoxAnswerer::s_seen, 1);
     }
 
+    // The version box of the program as built shows the same version as every delivery's
+    // software information.
+    {
+        DWORD ms = 0, ls = 0;
+        ASSERT_TRUE(GetProgramVersion((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), &ms, &ls));
+        EXPECT_NE(ms, 0u) << "the program carries no version";
+        g.dwVersionMS = ms;
+        g.dwVersionLS = ls;
+        wchar_t box[2048];
+        GetVersionBoxText(box, 2048);
+        const std::wstring boxText = box, delivered = DeliveryProductVersion();
+        ASSERT_EQ(delivered.rfind(L"Ver", 0), 0u);
+        EXPECT_NE(boxText.find(L"バージョン:\r\n    " + delivered.substr(3)), std::wstring::npos) << boxText;
+    }
     g.dwVersionMS = (18u << 16) | 1;
     g.dwVersionLS = (5u << 16) | 7;
     wchar_t text[2048];
