@@ -63,6 +63,35 @@ CMYDAO &Dao()
 
 HWND DialogOwner() { return GetActiveWindow(); }
 
+void PlaceBesideCaller(HWND dlg, HWND anchor)
+{
+    RECT me;
+    if (!dlg || !GetWindowRect(dlg, &me)) return;
+    const int w = me.right - me.left, h = me.bottom - me.top;
+    RECT near{};
+    HWND owner = GetWindow(dlg, GW_OWNER);
+    const bool beside = anchor && IsWindow(anchor) && anchor != dlg && GetWindowRect(anchor, &near);
+    if (!beside && !(owner && GetWindowRect(owner, &near))) return;
+    MONITORINFO mi{sizeof mi};
+    GetMonitorInfoW(MonitorFromRect(&near, MONITOR_DEFAULTTONEAREST), &mi);
+    const RECT work = mi.rcWork;
+    const int gap = 8;
+    int x, y;
+    if (beside) {
+        x = near.right + gap;
+        if (x + w > work.right) x = near.left - gap - w;
+        y = near.top;
+    } else {
+        x = (near.left + near.right - w) / 2;
+        y = (near.top + near.bottom - h) / 2;
+    }
+    if (x + w > work.right) x = work.right - w;
+    if (x < work.left) x = work.left;
+    if (y + h > work.bottom) y = work.bottom - h;
+    if (y < work.top) y = work.top;
+    SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CopyOut(wchar_t *buffer, int cap, const std::wstring &text)
 {
     if (!buffer || cap <= 0) return;

@@ -1,4 +1,5 @@
 #include "rosen_dlg.h"
+#include "maltrevi_module.h"
 #include "code_text.h"
 #include "resource.h"
 #include "select_dialogs.h"
@@ -89,7 +90,7 @@ void SetupColumns(ClassLib::CListCtrl &list, std::initializer_list<const wchar_t
 } // namespace
 
 CROSENJYOUHOUDIALOG::CROSENJYOUHOUDIALOG(HWND parent, HINSTANCE resources)
-    : CDialog(IDD_ROSENJYOUHOU, parent, resources)
+    : CDialog(IDD_ROSENJYOUHOU, parent, resources), m_hAnchor(GetFocus())
 {
     g_pEditItem = nullptr;
     g_nRiverChange = g_nSideChange = g_nStationChange = 0;
@@ -101,6 +102,7 @@ BOOL CROSENJYOUHOUDIALOG::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowTextW(m_hWnd, L"水系・路線情報登録");
+    maltrevi::PlaceBesideCaller(m_hWnd, m_hAnchor);
     EnableItem(IDOK, false);
     m_bNewRow = m_nRow <= 0 ? 1 : 0;
     m_hYellow = CreateSolidBrush(kLightYellow);

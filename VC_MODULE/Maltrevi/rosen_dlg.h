@@ -38,6 +38,7 @@ protected:
     void OnOK() override;
 
 private:
+    HWND m_hAnchor;  // the caller's focused control when the dialog was asked for
     void LoadHistory();
     bool SaveHistory();
     void UpdateOkButton();

@@ -1,8 +1,9 @@
 #include "select_dlg.h"
+#include "maltrevi_module.h"
 #include "resource.h"
 
 CSelectDlg::CSelectDlg(UINT templateId, const wchar_t *caption, int lists, HWND parent, HINSTANCE resources)
-    : CDialog(templateId, parent, resources), m_caption(caption), m_nLists(lists)
+    : CDialog(templateId, parent, resources), m_caption(caption), m_nLists(lists), m_hAnchor(GetFocus())
 {
     for (int &i : m_nIndex) i = -1;
 }
@@ -11,6 +12,7 @@ BOOL CSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowTextW(m_hWnd, m_caption);
+    maltrevi::PlaceBesideCaller(m_hWnd, m_hAnchor);
     m_btnOK.Attach(m_hWnd, IDOK);
     for (int k = 0; k < m_nLists; ++k) m_list[k].Attach(m_hWnd, IDC_LIST1 + k);
     EnableWindow(m_btnOK.m_hWnd, FALSE);

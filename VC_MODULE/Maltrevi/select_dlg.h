@@ -46,6 +46,7 @@ protected:
 private:
     const wchar_t *m_caption;
     int m_nLists;
+    HWND m_hAnchor;  // the caller's focused control when the dialog was asked for
 };
 
 // Lists emptied one entry at a time with redrawing left on.

@@ -143,6 +143,10 @@ int KjWizPageCommand(HWND frame, int id, int code)
             }
             return ShowFieldGuide(frame, id, pf);
         }
+        // The field's colour follows its text (filled or not), so it is drawn again.
+        if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
+            if (HWND field = GetDlgItem(frame, id)) InvalidateRect(field, nullptr, TRUE);
+        }
         if (id == 305 && (code == EN_UPDATE || code == EN_CHANGE)) {
             GetDlgItemTextW(frame, 305, szKjWizNameCopy, 511);
             if (s->hNextBtn) InvalidateRect(s->hNextBtn, nullptr, FALSE);

@@ -90,7 +90,9 @@ HBRUSH KjWizFieldColour(HWND frame, HWND ctrl, HDC dc)
     KJWIZ_STATE *s = lpKjWiz;
     // The edit field inside a combo box answers for the combo box.
     HWND field = GetParent(ctrl) != frame && GetParent(GetParent(ctrl)) == frame ? GetParent(ctrl) : ctrl;
-    int mark = KjWizFieldMark(GetDlgCtrlID(field), s->nPlanFlag);
+    // A field that holds text is filled, whether or not its value has been stored in the
+    // record yet: the must-fill colour goes as soon as the user has typed or chosen something.
+    int mark = GetWindowTextLengthW(field) > 0 ? KJWIZ_MARK_NONE : KjWizFieldMark(GetDlgCtrlID(field), s->nPlanFlag);
     static const COLORREF colours[] = {RGB(255, 255, 255), RGB(255, 208, 208), RGB(255, 255, 192)};
     HBRUSH brushes[] = {s->hbrWhite, s->hbrFieldMark, s->hbrFieldMark2};
     SetTextColor(dc, RGB(0, 0, 0));

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -68,12 +70,25 @@ RECT Scaled(const RECT &r)
 int PaintWizHeaderText(HDC dc, const wchar_t *text, const RECT &place, int height, int weight)
 {
     RECT r = Scaled(place);
+    // A header is one line on its note: a text longer than the note is written smaller rather
+    // than broken onto a second line that the next note would cover.
+    // Only a one-line text that is a little too long: broken lines stay, and a text that would
+    // need a much smaller font wraps at the full size.
+    const int line = WriteLines(dc, L"X", r.left, r.top, r.right - r.left, height, weight, true);
+    if (!wcspbrk(text, L"\r\n")) {
+        int smaller = height;
+        while (smaller > height * 3 / 5 && WriteLines(dc, text, r.left, r.top, r.right - r.left, smaller, weight, true) > line)
+            smaller--;
+        if (WriteLines(dc, text, r.left, r.top, r.right - r.left, smaller, weight, true) <= line) height = smaller;
+    }
     int h = WriteLines(dc, text, r.left, r.top, r.right - r.left, height, weight, true);
     if (h <= 0) return 0;
-    r.bottom = r.top + h;
+    // The smaller text stands in the middle of a note of the full line's height.
+    const int offset = h < line ? (line - h) / 2 : 0;
+    r.bottom = r.top + std::max(h, line);
     DrawWizNoteBox(dc, r);
-    WriteLines(dc, text, r.left, r.top, r.right - r.left, height, weight);
-    return h;
+    WriteLines(dc, text, r.left, r.top + offset, r.right - r.left, height, weight);
+    return r.bottom - r.top;
 }
 
 namespace {
@@ -332,6 +347,17 @@ void GetZedirInfoText(const wchar_t *pszSection, const wchar_t *pszKey, wchar_t 
     _snwprintf(ini, MAX_PATH, L"%ls\\zedirInfo.ini", g.szInstallDir);
     ini[MAX_PATH - 1] = 0;
     GetPrivateProfileStringW(pszSection, pszKey, L"", pszOut, cch, ini);
+    // The escapes \n and \r of a value are its line breaks; the guide box breaks at CR LF.
+    std::wstring text;
+    for (const wchar_t *p = pszOut; *p; ++p) {
+        if (p[0] == L'\\' && (p[1] == L'n' || p[1] == L'r')) {
+            if (p[1] == L'n') text += L"\r\n";
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    if (cch > 0) lstrcpynW(pszOut, text.c_str(), cch);
 }
 
 int OpenKjWizFrameWindow(HWND owner)

@@ -5,6 +5,7 @@
 #include "main/startup/globals.h"
 #include "shared/caldrix/records_util.h"
 #include <commctrl.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -61,6 +62,57 @@ const LIST_LAYOUT *FindLayout(int id, int pf)
     for (const LIST_LAYOUT &l : kLayouts)
         if (l.nListId == id && (!l.pszPlanFlags || PfIn(pf, l.pszPlanFlags))) return &l;
     return nullptr;
+}
+
+// The columns fit the list without cutting a heading: each column at least as wide as its
+// heading in the header's font; what the given widths exceed the list by is taken from the
+// columns wider than their headings, the widest spare first. Only headings that cannot all fit
+// leave a horizontal scroll bar.
+void FitWizListColumns(HWND lv)
+{
+    HWND header = (HWND)SendMessageW(lv, LVM_GETHEADER, 0, 0);
+    const int cols = header ? (int)SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) : 0;
+    if (cols <= 0) return;
+    HDC dc = GetDC(header);
+    HFONT font = (HFONT)SendMessageW(header, WM_GETFONT, 0, 0);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    std::vector<int> width(cols), need(cols);
+    int total = 0;
+    for (int c = 0; c < cols; c++) {
+        wchar_t text[128] = L"";
+        HDITEMW item = {};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        SendMessageW(header, HDM_GETITEMW, c, (LPARAM)&item);
+        // The headings are padded with blanks for the old fixed widths; the words count.
+        std::wstring words = text;
+        while (!words.empty() && words.back() == L' ') words.pop_back();
+        words.erase(0, words.find_first_not_of(L' ') == std::wstring::npos ? words.size() : words.find_first_not_of(L' '));
+        SIZE sz = {};
+        GetTextExtentPoint32W(dc, words.c_str(), (int)words.size(), &sz);
+        need[c] = sz.cx + KjWizScale(14);
+        width[c] = std::max(need[c], (int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, c, 0));
+        total += width[c];
+    }
+    if (old) SelectObject(dc, old);
+    ReleaseDC(header, dc);
+    RECT client;
+    GetClientRect(lv, &client);
+    int excess = total - client.right;
+    while (excess > 0) {
+        int widest = -1;
+        for (int c = 0; c < cols; c++)
+            if (width[c] > need[c] && (widest < 0 || width[c] - need[c] > width[widest] - need[widest])) widest = c;
+        if (widest < 0) break;
+        int take = std::min(excess, width[widest] - need[widest]);
+        // Spread the cut: no more from one column than the next widest spare leaves.
+        for (int c = 0; c < cols; c++)
+            if (c != widest && width[c] > need[c]) take = std::min(take, std::max(1, (width[widest] - need[widest]) - (width[c] - need[c])));
+        width[widest] -= take;
+        excess -= take;
+    }
+    for (int c = 0; c < cols; c++) SendMessageW(lv, LVM_SETCOLUMNWIDTH, c, width[c]);
 }
 
 int SectionCount(const wchar_t *section)
@@ -141,6 +193,22 @@ static bool RowEmpty(HWND hwnd, int id, int row)
     return true;
 }
 
+// The must-fill colour of a list follows its rows: white as soon as one row holds an entry,
+// the colour of its layout again when the user emptied it.
+static void MarkWizList(HWND hwnd, int id)
+{
+    HWND lv = List(hwnd, id);
+    const LIST_LAYOUT *l = lpKjWiz ? FindLayout(id, lpKjWiz->nPlanFlag) : nullptr;
+    if (!lv || !l) return;
+    bool any = false;
+    for (int r = 0, n = GetWizListRowCount(hwnd, id); r < n && !any; r++) any = !RowEmpty(hwnd, id, r);
+    COLORREF c = any ? GetSysColor(COLOR_WINDOW) : l->bRed ? RGB(255, 208, 208) : RGB(255, 255, 192);
+    if ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0) == c) return;
+    SendMessageW(lv, LVM_SETBKCOLOR, 0, c);
+    SendMessageW(lv, LVM_SETTEXTBKCOLOR, 0, c);
+    InvalidateRect(lv, nullptr, TRUE);
+}
+
 void DeleteEmptyListRows(HWND hwnd, int id, int cap)
 {
     HWND lv = List(hwnd, id);
@@ -149,6 +217,7 @@ void DeleteEmptyListRows(HWND hwnd, int id, int cap)
         if (RowEmpty(hwnd, id, r)) SendMessageW(lv, LVM_DELETEITEM, r, 0);
     int n = GetWizListRowCount(hwnd, id);
     if (!g.bks.bBrowsing && (!cap || n < cap)) InsertWizListRow(hwnd, id, n);
+    MarkWizList(hwnd, id);
 }
 
 int CappedWizListHasRoom(HWND hwnd, int id, int cap)
@@ -202,15 +271,7 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
             col.iSubItem = c;
             SendMessageW(lv, LVM_INSERTCOLUMNW, c, (LPARAM)&col);
         }
-        // The columns fit the list: a last column as wide as the given sum showed a scroll bar.
-        RECT client;
-        GetClientRect(lv, &client);
-        int cols = 0, total = 0;
-        for (; cols < 6 && l->cols[cols].pszTitle; cols++) total += KjWizScale(l->cols[cols].nWidth);
-        if (cols && total > client.right) {
-            int last = KjWizScale(l->cols[cols - 1].nWidth) - (total - client.right);
-            if (last > 20) SendMessageW(lv, LVM_SETCOLUMNWIDTH, cols - 1, last);
-        }
+        FitWizListColumns(lv);
         bool anyText = false;
         for (int k = 1; k <= n; k++) {
             ZEDIR_HISTORY_ENTRY e = {};

@@ -60,12 +60,6 @@ void EnableButtons(HWND hdlg, bool on)
         EnableWindow(GetDlgItem(hdlg, id), on);
 }
 
-void SizeFolderColumns(HWND list)
-{
-    static constexpr int kColumns[] = {7, 8};
-    SizeWorkListColumns(list, kColumns, 2);
-}
-
 // Moves bookshelves `last` down to `first` one number up, highest first; on a failure the
 // ones already moved go back and the result is false.
 bool MakeRoom(int first, int last)
@@ -211,6 +205,7 @@ BOOL AddNewBookshelfWithWizard(HWND hdlg)
             KZMessage(L"Linkoraの起動に失敗しました。");
         }
         AddWorkListRow(list, i);
+        SizeWorkListToContent(list);
         g.bks.nNum++;
         SelectWorkListRow(list, int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) - 1);
         EnableWindow(hdlg, TRUE);
@@ -284,7 +279,7 @@ BOOL CopyProjectAsNewBookshelf(HWND hdlg)
     const int row = InsertWorkListRow(list, sel + 1, 1, L"", 0);
     RefreshWorkListRow(list, row, n + 1);
     SelectWorkListRow(list, row);
-    SizeFolderColumns(list);
+    SizeWorkListToContent(list);
     g.bks.nNum++;
     UpdateWorkListButtons(hdlg);
     if (s && s->nPreselect > n) s->nPreselect++;

@@ -296,3 +296,37 @@ TEST(SelectExports, TestDialogOnlyEverCancels)
 }
 
 } // namespace
+
+// A picker opens beside the selection button the caller pressed (the control with the focus),
+// not at the screen's corner over the fields; without a free right side it opens on the left.
+TEST(SelectExports, DialogsOpenBesideTheCallersButton)
+{
+    HWND caller = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 200, 700, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(caller);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case { int x; bool right; } cases[] = {{300, true}, {work.right - 260, false}};
+    for (const Case &c : cases) {
+        SetWindowPos(caller, nullptr, c.x - 200, 200, 300, 300, SWP_NOZORDER);
+        HWND button = CreateWindowW(L"BUTTON", L"選択", WS_CHILD | WS_VISIBLE, 200, 40, 60, 24, caller, nullptr, nullptr, nullptr);
+        SetActiveWindow(caller);
+        SetFocus(button);
+        RECT b;
+        GetWindowRect(button, &b);
+        RECT d{};
+        WithDialog(L"工種の選択", [&](HWND dlg) {
+            GetWindowRect(dlg, &d);
+            Press(dlg, IDCANCEL);
+        }, [&] {
+            wchar_t code[16] = L"", name[64] = L"";
+            return KMSKousyu(code, 16, name, 64, Master().c_str());
+        });
+        EXPECT_GE(d.left, work.left);
+        EXPECT_LE(d.right, work.right);
+        EXPECT_EQ(d.top, b.top) << "level with the button";
+        if (c.right) EXPECT_GE(d.left, b.right) << "right of the button";
+        else EXPECT_LE(d.right, b.left) << "left of the button";
+        DestroyWindow(button);
+    }
+    DestroyWindow(caller);
+}

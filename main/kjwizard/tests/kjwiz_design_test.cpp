@@ -189,6 +189,9 @@ TEST_F(DesignPack, HeaderTextsStopAfter32LinesAndEscAsksToClose)
     // A line too long for the width goes on below; no text draws nothing.
     EXPECT_GE(PaintWizHeaderText(dc, std::wstring(120, L'工').c_str(), title, 27, FW_NORMAL), 3 * one);
     EXPECT_EQ(PaintWizHeaderText(dc, L"", title, 27, FW_NORMAL), 0);
+    // A title a little longer than its note is written smaller on its one line, so that the
+    // subtitle's note below does not cover a second line.
+    EXPECT_EQ(PaintWizHeaderText(dc, L"首都高速道路　電子納品等運用ガイドライン　平成23年3月", title, 27, FW_NORMAL), one);
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);

@@ -1,4 +1,4 @@
-// The marking of required and conditionally required fields, read from the record.
+// The marking of required and conditionally required fields, read from the record and the fields.
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST_F(FieldColours, EmptyFieldsAreMarkedByWhatTheEditionRequires)
     szKjWizNameCopy[0] = 0;
 }
 
-TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheRecordHoldsAValue)
+TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheyHoldText)
 {
     ASSERT_NO_FATAL_FAILURE(OpenStored(3));
     ASSERT_EQ(Page(), 131);
@@ -48,11 +48,50 @@ TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheRecordHoldsAValu
     };
     EXPECT_EQ(Colour(330), RGB(255, 208, 208));
     EXPECT_EQ(Colour(333), RGB(255, 255, 192));
-    // Typing alone does not change the colour: the record does.
+    // A filled field loses the must-fill colour as soon as it holds text, before the record
+    // has its value; emptied again, it takes the colour of its role back.
     Type(330, L"12345678");
+    EXPECT_EQ(Colour(330), RGB(255, 255, 255));
+    Type(330, L"");
     EXPECT_EQ(Colour(330), RGB(255, 208, 208));
     wcscpy(KjWizZedirInf.発注者コード, L"12345678");
     EXPECT_EQ(Colour(330), RGB(255, 255, 255));
+}
+
+// A list filled on the page loses its must-fill colour at once, and an emptied one gets it back;
+// its headings are not cut.
+TEST_F(FieldColours, ListsFollowTheirRowsAndShowWholeHeadings)
+{
+    ASSERT_EQ(Page(), 101);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 123);  // the works basics: the work-type list 472 starts empty
+    HWND lv = GetDlgItem(F(), 472);
+    ASSERT_TRUE(lv);
+    EXPECT_EQ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0), RGB(255, 208, 208));
+    ASSERT_EQ(AddToCappedWizList(F(), 472, 5, L"道路改良"), 1);
+    EXPECT_EQ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0), GetSysColor(COLOR_WINDOW));
+    SetWizListCell(F(), 472, 0, 0, L"");
+    DeleteEmptyListRows(F(), 472, 5);
+    EXPECT_EQ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0), RGB(255, 208, 208));
+
+    HWND header = (HWND)SendMessageW(lv, LVM_GETHEADER, 0, 0);
+    HDC dc = GetDC(header);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageW(header, WM_GETFONT, 0, 0));
+    wchar_t text[128] = L"";
+    HDITEMW item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    SendMessageW(header, HDM_GETITEMW, 0, (LPARAM)&item);
+    std::wstring words = text;
+    words.erase(0, words.find_first_not_of(L' '));
+    words.erase(words.find_last_not_of(L' ') + 1);
+    SIZE sz = {};
+    GetTextExtentPoint32W(dc, words.c_str(), (int)words.size(), &sz);
+    SelectObject(dc, old);
+    ReleaseDC(header, dc);
+    EXPECT_GT((int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0), sz.cx);
 }
 
 }  // namespace

@@ -234,4 +234,26 @@ TEST(KjWizRun, RefusesWhileAutoPlayOrDataReadOnly)
     g.bDataWritable = 1;
 }
 
+// The guide box explains the tile or edition the user picks, from the explanations shipped in
+// the program folder, with their line breaks.
+TEST(KjWizFrame, ChoicesShowTheirExplanation)
+{
+    Wizard w;
+    ASSERT_TRUE(w.ok);
+    auto Guide = [] {
+        wchar_t text[1024] = L"";
+        GetWindowTextW(lpKjWiz->hGuideEdit, text, 1024);
+        return std::wstring(text);
+    };
+    ASSERT_TRUE(lpKjWiz->hGuideEdit);
+    EXPECT_NE(Guide().find(L"工事完成図書"), std::wstring::npos) << "the preselected tile";
+    for (int i = 0; i < int(std::size(lpKjWiz->tiles)); ++i) {
+        if (!lpKjWiz->tiles[i].bVisible) continue;
+        POINT c = TileCentre(i);
+        w.Click(c.x, c.y);
+        EXPECT_FALSE(Guide().empty()) << "tile " << i;
+        EXPECT_EQ(Guide().find(L"\\n"), std::wstring::npos) << "tile " << i;
+    }
+}
+
 }  // namespace

@@ -34,6 +34,17 @@ void ExpectSizedColumnsFit(HWND list)
     }
 }
 
+// The columns fill the list's width: no horizontal scroll bar while their contents fit.
+void ExpectColumnsFillTheList(HWND list)
+{
+    RECT rc;
+    GetClientRect(list, &rc);
+    int total = 0;
+    for (int c = 0; c < WORKLIST_COLUMNS; ++c) total += int(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+    EXPECT_EQ(total, rc.right);
+    EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
+}
+
 } // namespace
 
 TEST_F(ProjectList, RowsShowTheConstructionInformationOrWhatIsMissing)
@@ -76,6 +87,7 @@ TEST_F(ProjectList, AnEmptyRootLeavesOnlyAddAndEnd)
     Open();
     EXPECT_EQ(Rows(), 0);
     ExpectSizedColumnsFit(List());
+    ExpectColumnsFillTheList(List());
     EXPECT_TRUE(Enabled(IDC_WORKLIST_ADD));
     EXPECT_TRUE(Enabled(IDC_WORKLIST_END));
     for (int id : {IDC_WORKLIST_DELETE, IDC_WORKLIST_EDIT, IDC_WORKLIST_SHOW, IDC_WORKLIST_UP, IDC_WORKLIST_DOWN})
@@ -231,6 +243,8 @@ TEST_F(ProjectList, CopyingAProjectMakesAnEmptyBookshelfBehindIt)
     EXPECT_EQ(Tag(3), L"2");
     EXPECT_EQ(Column(3), (std::vector<std::wstring>{L"元の工事", L"元の工事", L"後ろの工事", L"後ろの工事"}));
     EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0001", L"0002", L"0003", L"0004"}));
+    // The new row's number is shown whole, not cut to "...".
+    ExpectSizedColumnsFit(List());
     EXPECT_EQ(GetSelectedWorkListRow(List()), 1);
     EXPECT_EQ(ReadAll(Join(Mng(1), L"ZEVEZEDARAZ.MDB")), "hierarchy");
     EXPECT_EQ(Listing(Mng(1)), (std::vector<std::wstring>{L"BKSPROF.DAT", L"VURUD.XML", L"ZEVEZEDARAZ.MDB"}));
