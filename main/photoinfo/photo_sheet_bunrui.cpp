@@ -5,9 +5,14 @@
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "main/menus/bks_settings.h"
+#include "main/startup/data_folder.h"
+#include "platform/Brisova/brisova.h"
+#include "platform/Corvell/corvell.h"
 #include <commctrl.h>
 #include <cwchar>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,64 @@ void ShowMarks(HWND page)
     for (int id : {31014, 31015, 31016, 31017}) ShowWindow(GetDlgItem(page, id), second ? SW_SHOW : SW_HIDE);
 }
 
+void AddChoice(HWND combo, const std::wstring &value)
+{
+    if (value.empty() || SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(value.c_str())) != CB_ERR) return;
+    SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(value.c_str()));
+}
+
+// The values a help text names between 「 and 」, separated by "/".
+std::vector<std::wstring> ListedValues(const wchar_t *help)
+{
+    std::vector<std::wstring> out;
+    const wchar_t *open = help ? wcschr(help, L'「') : nullptr;
+    const wchar_t *close = open ? wcschr(open, L'」') : nullptr;
+    if (!close) return out;
+    std::wstring list(open + 1, close), item;
+    for (wchar_t c : list + L"/") {
+        if (c == L'/') {
+            if (!item.empty()) out.push_back(item);
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    return out;
+}
+
+// The work types of the master "工種.mdb" (its first level), in the master's order.
+std::vector<std::wstring> MasterWorkTypes()
+{
+    std::vector<std::wstring> out;
+    const std::wstring path = std::wstring(MasterDataFolder()) + L"\\工種.mdb";
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return out;
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(path.c_str(), FALSE, TRUE);
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenSnapshot, L"select Folder1 from tFolder1 where type1 = 0 and type2 = 0", JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            JETDAO::CDaoVariant v = rs.GetFieldValue(0);
+            if (v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0]) out.push_back(v.bstrVal);
+        }
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+    }
+    return out;
+}
+
+// After the user's own history, the drop-downs offer what the fields allow: the photo classes
+// and photo kinds their help texts list, and the work types of the master.
+void AddAllowedValues(HWND page)
+{
+    for (int id : {32771, 32772}) {
+        const UINT help = HelpFor(page, id);
+        for (const std::wstring &v : ListedValues(help ? LoadMyString(g.hInst, help) : nullptr))
+            AddChoice(GetDlgItem(page, id), v);
+    }
+    for (const std::wstring &v : MasterWorkTypes()) AddChoice(GetDlgItem(page, 32773), v);
+}
+
 void InitPage(HWND page)
 {
     PHOTO_SHEET_STATE &s = PhotoSheet();
@@ -91,6 +154,7 @@ void InitPage(HWND page)
     HistoryPath(ini);
     EnsureHistoryFile(ini);
     for (int i = 0; i < 6; ++i) LoadComboHistory(ini, kSections[i], GetDlgItem(page, kCombos[i]));
+    if (!s.bReadOnly) AddAllowedValues(page);
     for (int i = 0; i < 7; ++i) SetDlgItemTextW(page, 32770 + i, LoadedText(s.loaded, i));
     if (koshu) {
         CheckDlgButton(page, 31012, s.loaded.代表写真 ? BST_CHECKED : BST_UNCHECKED);

@@ -68,9 +68,9 @@ void SelectWorkListRow(HWND list, int row);
 int InsertWorkListRow(HWND list, int row, int subItem, const wchar_t *text, int state);
 void LowerWorkListNumbers(HWND list, int nDeleted);
 void SizeWorkListColumns(HWND list, const int *columns, int count);
-// The columns that follow their contents (number, year, dates, standard, folder) sized anew,
-// and the name column taking what the list's width leaves, so that the columns fill the list
-// without a horizontal scroll bar while they fit; after every change of rows.
+// Every column sized to its heading and cells, the name column taking what the list's width
+// leaves, so that the columns fill the list without a horizontal scroll bar while they fit;
+// after every change of rows.
 void SizeWorkListToContent(HWND list);
 // 0 missing, 1 a folder, 2 a file.
 int FindPathType(const wchar_t *path);

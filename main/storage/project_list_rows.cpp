@@ -262,10 +262,10 @@ void SizeWorkListColumns(HWND list, const int *columns, int count)
 
 void SizeWorkListToContent(HWND list)
 {
-    static constexpr int kSized[] = {0, 1, 5, 6, 7, 8};
+    static constexpr int kSized[] = {0, 1, 2, 4, 5, 6, 7, 8};
     SizeWorkListColumns(list, kSized, int(std::size(kSized)));
-    // The name column (3) gives or takes the difference to the list's client width, down to
-    // its heading's width; a wider content then scrolls as before.
+    // The name column (3) takes what the list's client width leaves, and at least its widest
+    // name or heading; only contents wider than the list then scroll.
     constexpr int kName = 3;
     RECT rc;
     if (!GetClientRect(list, &rc)) return;

@@ -135,6 +135,41 @@ TEST(PhotoSheet, ThreePagesTickTheDateOfANewPhotoAndStoreTheMarks)
     EXPECT_EQ(text.find(L"<提出頻度写真>"), std::wstring::npos) << "group 3 writes no submission mark";
 }
 
+// The sheet opens on its first page, and the class and kind drop-downs offer the values their
+// help texts name, before the user has typed anything.
+TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
+{
+    for (int planFlag : {11, 561}) {
+        PhotoShelf shelf(planFlag);
+        int current = -1;
+        std::vector<std::wstring> classes, kinds;
+        Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                         HWND tabs = HWND(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+                         current = int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+                         HWND p0 = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+                         auto Items = [&](int id) {
+                             std::vector<std::wstring> out;
+                             HWND c = GetDlgItem(p0, id);
+                             for (int i = 0, n = int(SendMessageW(c, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+                                 wchar_t t[256] = {};
+                                 SendMessageW(c, CB_GETLBTEXT, i, LPARAM(t));
+                                 out.push_back(t);
+                             }
+                             return out;
+                         };
+                         classes = Items(32771);
+                         kinds = Items(32772);
+                     },
+                     [](SheetDriver &, HWND sheet) { PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0); }});
+        EXPECT_EQ(current, 0) << planFlag;
+        EXPECT_EQ(classes, (std::vector<std::wstring>{L"工事", L"測量", L"調査", L"地質", L"広報", L"設計", L"その他"}))
+            << planFlag;
+        ASSERT_FALSE(kinds.empty()) << planFlag;
+        EXPECT_EQ(kinds.front(), L"着手前及び完成写真") << planFlag;
+        EXPECT_EQ(kinds.back(), L"その他") << planFlag;
+    }
+}
+
 TEST(PhotoSheet, TagAndDividerPagesAndCancel)
 {
     {

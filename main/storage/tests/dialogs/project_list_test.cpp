@@ -14,7 +14,7 @@ namespace {
 void ExpectSizedColumnsFit(HWND list)
 {
     const int rows = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int c : {0, 1, 5, 6, 7, 8}) {
+    for (int c : {0, 1, 2, 4, 5, 6, 7, 8}) {
         wchar_t text[600] = {};
         LVCOLUMNW col = {};
         col.mask = LVCF_TEXT;
