@@ -310,6 +310,8 @@ int NameIntakeAlbum(HWND owner, ABM_WND *a, const wchar_t *proposal)
     if (!AskAlbumName(owner, title)) return 0;
     lstrcpynW(a->szName, title, 128);
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    // The spine on the shelf shows the new title at once, not after the album was opened.
+    if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_intake.h"
 #include "main/albumcommands/abm_strings.h"
+#include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -11,7 +12,6 @@
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/twain.h"
-#include <commdlg.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,7 +19,8 @@
 namespace {
 
 using PathEntry = wchar_t[MAX_PATH];
-constexpr int kMaxChosenFiles = 252;
+// The image files' filter and the dialog's title ("画像ファイルを読み込み").
+constexpr UINT kImageFileFilter = 2508, kImageFileTitle = 1002;
 
 ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
 
@@ -60,40 +61,6 @@ ULONGLONG WriteTime(const std::wstring &path)
     WIN32_FILE_ATTRIBUTE_DATA fa;
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &fa)) return 0;
     return (ULONGLONG(fa.ftLastWriteTime.dwHighDateTime) << 32) | fa.ftLastWriteTime.dwLowDateTime;
-}
-
-// The multi-select open dialog; the chosen files, none when cancelled or refused.
-std::vector<std::wstring> ChooseFiles(HWND owner)
-{
-    std::vector<wchar_t> buf(65536);
-    const wchar_t filter[] = L"画像ファイル(*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP)\0*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP\0"
-                             L"すべてのファイル(*.*)\0*.*\0";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter;
-    ofn.lpstrFile = buf.data();
-    ofn.nMaxFile = DWORD(buf.size());
-    ofn.lpstrTitle = L"画像ファイルを読み込み";
-    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    BeginModal();
-    const BOOL ok = GetOpenFileNameW(&ofn);
-    EndModal(owner);
-    std::vector<std::wstring> files;
-    if (!ok) return files;
-    const wchar_t *p = buf.data();
-    std::wstring first = p;
-    p += first.size() + 1;
-    if (!*p) {
-        files.push_back(first);
-    } else {
-        for (; *p; p += wcslen(p) + 1) files.push_back(first + L"\\" + p);
-    }
-    if (int(files.size()) > kMaxChosenFiles) {
-        ShowErrorMessage3(owner, L"253枚以上の選択はできません。", nullptr, 0);
-        files.clear();
-    }
-    return files;
 }
 
 // Names the album when it holds no picture: the default title when it has none.
@@ -161,11 +128,15 @@ struct TWAIN_ACQUIRE_REC {
 
 int AddImageFilesCmdProc(HWND owner, ABM_WND *abm_w, int nFrame)
 {
-    std::vector<std::wstring> files = ChooseFiles(owner);
-    if (files.empty()) return 0;
-    void *list = ToPathBlock(files);
-    if (!list) return 0;
-    const int n = int(files.size());
+    // The program's multi-file open dialog: the files it can take, started where the user
+    // keeps pictures.
+    wchar_t *chosen = nullptr;
+    const int n = SelectOpenFiles(owner, &chosen, nullptr, kImageFileFilter, kImageFileTitle, 0);
+    if (n <= 0 || !chosen) {
+        FreePtr(&chosen);
+        return 0;
+    }
+    void *list = chosen;
     SortPathListByType(list, n);
     ABM_WND *a = abm_w;
     if (!a) {

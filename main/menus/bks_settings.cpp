@@ -17,6 +17,7 @@
 #include <commctrl.h>
 #include <cstdio>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -208,6 +209,12 @@ void InitBackupPage(HWND page)
     if (v != 0 && v != 1) v = 2;
     s_bks->backupFlag = v;
     CheckRadioButton(page, 15034, 15036, v == 2 ? 15034 : v == 1 ? 15035 : 15036);
+    // The number of days is a program setting; the page says which it is and where it is set.
+    int days = int(GetPrivateProfileIntW(L"common", L"BackupWarnDay", 30, g.szProfile));
+    if (days < 0 || days > 999) days = 30;
+    wchar_t text[160];
+    swprintf(text, std::size(text), L"指定日数は %d 日です。日数はプログラム全体の設定の「バックアップ」で変更できます。", days);
+    SetDlgItemTextW(page, 15037, text);
 }
 
 void RefreshPasswordPage(HWND page)

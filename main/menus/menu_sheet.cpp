@@ -7,7 +7,10 @@
 #include "main/menus/menu_items.h"
 #include "main/startup/balloon_help.h"
 #include "main/startup/globals.h"
+#include "main/startup/window_image.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
 
 namespace {
 
@@ -105,45 +108,48 @@ RECT TileRect(const TILE &t)
     return {l, tp, l + cx, tp + cy};
 }
 
-// The owner window as it looks now, fitted into the tile's square, plain above and paler below.
-void MakeTilePicture(TILE &t, HWND source)
+// What a tile shows: the window drawn by its own painting (not a copy of the screen, which a
+// window that only paints on WM_PAINT leaves black), fitted into the tile's square, plain above
+// and paler below. bMark keeps the selection bright and darkens the rest.
+void MakeTilePicture(TILE &t, HWND source, bool bMark)
 {
-    RECT rc;
-    GetWindowRect(source, &rc);
-    int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w <= 0 || h <= 0) return;
-    RECT fit = {0, 0, w, h};
-    GetJustifyedRect(&fit, Scale(200), Scale(200), 1);
+    const SIZE want = {Scale(200), Scale(200)};
+    void *shot = CreateWindowImage(source, &want, bMark ? 1 : 0);
+    if (!shot) return;
+    void *fit = GetJustifyedDib(shot, want.cx, want.cy, 1, 1, 0);
+    FreePtr(&shot);
+    int w = 0, h = 0;
+    if (!fit || !GetDibSize(fit, &w, &h) || w <= 0 || h <= 0) {
+        FreePtr(&fit);
+        return;
+    }
     HDC screen = GetDC(nullptr);
-    HDC full = CreateCompatibleDC(screen), out = CreateCompatibleDC(screen);
-    HBITMAP shot = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old1 = SelectObject(full, shot);
-    PrintWindow(source, full, 0);
-    t.size = {fit.right, fit.bottom};
-    t.hbm = CreateCompatibleBitmap(screen, fit.right, fit.bottom * 2);
-    HGDIOBJ old2 = SelectObject(out, t.hbm);
-    SetStretchBltMode(out, HALFTONE);
-    StretchBlt(out, 0, 0, fit.right, fit.bottom, full, 0, 0, w, h, SRCCOPY);
-    RECT lower = {0, fit.bottom, fit.right, fit.bottom * 2};
-    FillRect(out, &lower, GetSysColorBrush(COLOR_WINDOW));
+    HDC out = CreateCompatibleDC(screen);
+    t.size = {w, h};
+    t.hbm = CreateCompatibleBitmap(screen, w, h * 2);
+    HGDIOBJ old = SelectObject(out, t.hbm);
+    RECT all = {0, 0, w, h * 2};
+    FillRect(out, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    StretchDibBlt(out, 0, 0, w, h, fit, 0, 0, w, h);
     BLENDFUNCTION bf = {AC_SRC_OVER, 0, 217, 0};
-    GdiAlphaBlend(out, 0, fit.bottom, fit.right, fit.bottom, out, 0, 0, fit.right, fit.bottom, bf);
-    SelectObject(out, old2);
-    SelectObject(full, old1);
-    DeleteObject(shot);
-    DeleteDC(full);
+    GdiAlphaBlend(out, 0, h, w, h, out, 0, 0, w, h, bf);
+    SelectObject(out, old);
     DeleteDC(out);
     ReleaseDC(nullptr, screen);
+    FreePtr(&fit);
 }
 
 void BuildTiles()
 {
     s.nTiles = 0;
     HWND owner = s.req.hwndOwner;
+    // The bookshelf tile shows the shelf, an album tile the album window (or, on the shelf, the
+    // shelf with the chosen albums marked), a frame tile the album window with its selection.
     auto add = [&](int id, int box, bool active) {
         TILE &t = s.tiles[s.nTiles++];
         t = TILE{id, box, active, nullptr, {}};
-        MakeTilePicture(t, owner);
+        const bool mark = (id == SHEET_ABM && s.ctx.nOwnerKind == 0) || (id == SHEET_FRAME && s.ctx.nOwnerKind == 1);
+        MakeTilePicture(t, owner, mark);
     };
     switch (s.ctx.nOwnerKind) {
     case 0:

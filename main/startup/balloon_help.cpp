@@ -47,7 +47,18 @@ struct BHLP_STATE {
     ABM_WND *album;
     int savedMenuType;
     DWORD idleTick;
+    // A balloon comes only after the pointer was moved over the program's windows and then
+    // rested: not under a pointer that was left where a dialog, a menu or a click put it.
+    bool armed, moved;
+    POINT restPt;  // where the pointer was at the last move seen, or when it was disarmed
+    DWORD moveTick;
 } s;
+
+void Disarm()
+{
+    s.armed = s.moved = false;
+    if (!GetCursorPos(&s.restPt)) s.restPt = kNoAnchor;
+}
 
 wchar_t *Slot(int line, SlotKind k) { return s.store + size_t(line) * kLineChars + size_t(k) * kSlotChars; }
 bool Empty(const wchar_t *t) { return !t || !t[0]; }
@@ -347,6 +358,14 @@ constexpr MSG_HANDLER kBalloonTable[] = {
 LRESULT BhlpTimerMsgTimer(HWND, UINT, WPARAM wp, LPARAM)
 {
     if (!g.set.BHelp || wp != s.idleTimer || !s.idleTimer) return 0;
+    if (!s.armed) return 0;
+    // Input since the last movement (a click or key in a dialog, whose own loop we do not
+    // see) leaves the pointer where that work put it.
+    LASTINPUTINFO last = {sizeof last};
+    if (GetLastInputInfo(&last) && int(last.dwTime - s.moveTick) > 200) {
+        Disarm();
+        return 0;
+    }
     if (GetTickCount() - s.idleTick <= DWORD(g.set.bhlpwait)) return 0;
     KillTimer(s.hwndTimer, s.idleTimer);
     s.idleTimer = 0;
@@ -441,6 +460,7 @@ BOOL CreateBalloonHelpTimerWindow()
     s.store = static_cast<wchar_t *>(AllocPtr(BHLP_MAX_LINES * kLineChars * sizeof(wchar_t)));
     if (!s.store) return FALSE;
     memset(s.store, 0, BHLP_MAX_LINES * kLineChars * sizeof(wchar_t));
+    Disarm();
     StartBalloonHelpIdleTimer();
     return TRUE;
 }
@@ -521,6 +541,7 @@ int CloseBalloonHelp()
         s.album = nullptr;
         g.set.menutype = s.savedMenuType;
     }
+    Disarm();
     s.idleTick = GetTickCount();
     return int(s.idleTick);
 }
@@ -528,6 +549,27 @@ int CloseBalloonHelp()
 void TrackBalloonHelp(const MSG *msg)
 {
     if (!msg) return;
+    switch (msg->message) {
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE: {
+        // A single move message also comes when a window appears or goes under a resting
+        // pointer (a dialog or menu closed over it); a pointer that moves on arms the balloon.
+        POINT p;
+        if (GetCursorPos(&p) && (p.x != s.restPt.x || p.y != s.restPt.y)) {
+            if (s.moved) {
+                s.armed = true;
+                s.moveTick = GetTickCount();
+            }
+            s.moved = true;
+            s.restPt = p;
+        }
+        break;
+    }
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_KEYDOWN: case WM_SYSKEYDOWN:
+        if (!s.hwndBalloon) Disarm();
+        break;
+    }
     if (!s.hwndBalloon) {
         if (msg->message >= WM_MOUSEFIRST && msg->message <= 0x20D) s.idleTick = GetTickCount();
         return;

@@ -8,6 +8,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include <commdlg.h>
+#include <shlobj.h>
 #include <cderr.h>
 #include <dlgs.h>
 #include <algorithm>
@@ -60,9 +61,27 @@ std::wstring FolderOf(const wchar_t *path)
     return slash ? std::wstring(path, size_t(slash - path)) : std::wstring();
 }
 
+// Before any folder was remembered, the open dialogs start in the user's pictures (where a
+// camera's photos are), else the documents; never in the program's own folder.
+std::wstring FirstOpenDir()
+{
+    wchar_t pictures[MAX_PATH] = L"";
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, pictures)) && pictures[0] &&
+        CheckFileExistence(pictures))
+        return pictures;
+    return g.szMyDocuments;
+}
+
 std::wstring OpenStartDir(const wchar_t *initDir)
 {
-    std::wstring dir = initDir && initDir[0] && CheckFileExistence(initDir) ? initDir : RememberedDir(L"OpenIniDir");
+    std::wstring dir;
+    if (initDir && initDir[0] && CheckFileExistence(initDir)) {
+        dir = initDir;
+    } else {
+        wchar_t kept[MAX_PATH] = L"";
+        GetPrivateProfileStringW(L"common", L"OpenIniDir", L"", kept, MAX_PATH, g.szProfile);
+        dir = kept[0] && CheckFileExistence(kept) ? kept : FirstOpenDir();
+    }
     if (IsInBksDataDir(dir.c_str())) dir = g.szMyDocuments;
     return dir;
 }

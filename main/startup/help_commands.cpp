@@ -45,7 +45,15 @@ int OpenManual(HWND owner)
     _snwprintf(path, MAX_PATH - 1, L"%ls\\Manual\\index.html", g.szInstallDir);
     path[MAX_PATH - 1] = 0;
     if (GetLongPath(path, longPath)) wcscpy(path, longPath);
-    ShellExecuteW(owner, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    // A program folder without its manual, or a shell that cannot open it, says so.
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+        ShowErrorMessage3(owner, L"マニュアルが見つかりません。", path, 0);
+        return 0;
+    }
+    if (INT_PTR(ShellExecuteW(owner, L"open", path, nullptr, nullptr, SW_SHOWNORMAL)) <= 32) {
+        ShowErrorMessage3(owner, L"マニュアルを開けませんでした。", path, 0);
+        return 0;
+    }
     return 1;
 }
 

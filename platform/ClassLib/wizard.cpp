@@ -7,6 +7,31 @@ namespace {
 // The sheet being made: the sheet callback runs before PropertySheetW returns the window.
 thread_local CPropertySheet *t_building = nullptr;
 
+// The sheet centred over the window it belongs to: its parent, or else the window that was in
+// front when it was made (the program that started this one), or else the screen; always
+// whole on that screen's work area.
+void PlaceSheet(HWND sheet, HWND parent)
+{
+    HWND over = parent;
+    if (!over) {
+        over = GetForegroundWindow();
+        if (over == sheet || (over && (!IsWindowVisible(over) || IsIconic(over)))) over = nullptr;
+    }
+    RECT rs, ro;
+    if (!GetWindowRect(sheet, &rs)) return;
+    MONITORINFO mi{sizeof mi};
+    HMONITOR mon = over ? MonitorFromWindow(over, MONITOR_DEFAULTTONEAREST) : MonitorFromWindow(sheet, MONITOR_DEFAULTTOPRIMARY);
+    if (!GetMonitorInfoW(mon, &mi)) return;
+    if (!over || !GetWindowRect(over, &ro)) ro = mi.rcWork;
+    const int w = rs.right - rs.left, h = rs.bottom - rs.top;
+    int x = (ro.left + ro.right - w) / 2, y = (ro.top + ro.bottom - h) / 2;
+    if (x + w > mi.rcWork.right) x = mi.rcWork.right - w;
+    if (y + h > mi.rcWork.bottom) y = mi.rcWork.bottom - h;
+    if (x < mi.rcWork.left) x = mi.rcWork.left;
+    if (y < mi.rcWork.top) y = mi.rcWork.top;
+    SetWindowPos(sheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 CPropertyPage::CPropertyPage(UINT templateId, HINSTANCE resources) : CDialog(templateId, nullptr, resources) {}
@@ -81,7 +106,10 @@ int CPropertySheet::GetPageIndex(const CPropertyPage *page) const
 
 int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT msg, LPARAM)
 {
-    if (msg == PSCB_INITIALIZED && t_building) t_building->m_hWnd = hwnd;
+    if (msg == PSCB_INITIALIZED && t_building) {
+        t_building->m_hWnd = hwnd;
+        PlaceSheet(hwnd, t_building->m_hWndParent);
+    }
     return 0;
 }
 

@@ -81,16 +81,15 @@ std::wstring ErrorReportText(const std::wstring &header, const std::wstring &err
 }
 
 std::wstring AuthenticityReportText(const std::wstring &header, uint32_t checkedCount, uint32_t editedCount,
-                                    const std::wstring &editedList, bool repairWording)
+                                    const std::wstring &editedList)
 {
     std::wstring text = header + L"\r\n\r\n＊＊＊＊＊信憑性チェック＊＊＊＊＊\r\n\r\n";
-    text += repairWording ? L"信憑性" : L"信頼性";
-    text += L"チェック対象写真枚数：　" + std::to_wstring(checkedCount) + L"枚\r\n";
+    text += L"信憑性チェック対象写真枚数：　" + std::to_wstring(checkedCount) + L"枚\r\n";
     if (editedCount) {
         text += L"信憑性チェックエラー：　" + std::to_wstring(editedCount) + L"枚\r\n\r\n信憑性チェックエラーが検出された写真\r\n";
         text += editedList;
     } else if (checkedCount == 0) {
-        text += L"信憑性チェック対処写真はありません。\r\n";
+        text += L"信憑性チェック対象写真はありません。\r\n";
     } else {
         text += L"信憑性チェックエラーはありません。\r\n";
     }
@@ -99,11 +98,11 @@ std::wstring AuthenticityReportText(const std::wstring &header, uint32_t checked
 
 bool WriteCheckReportFiles(const std::wstring &errorHeader, const std::wstring &authenticityHeader,
                            const std::wstring &errorSummary, uint32_t checkedCount, uint32_t editedCount,
-                           const std::wstring &editedList, bool repairWording)
+                           const std::wstring &editedList)
 {
     if (!RemoveEarlierReportFiles()) return false;
     if (!WriteReportFile(ReportFilePath(kAuthenticityReportFileName),
-                         AuthenticityReportText(authenticityHeader, checkedCount, editedCount, editedList, repairWording)))
+                         AuthenticityReportText(authenticityHeader, checkedCount, editedCount, editedList)))
         return false;
     if (errorSummary.empty()) return true;
     return WriteReportFile(ReportFilePath(kErrorReportFileName), ErrorReportText(errorHeader, errorSummary));

@@ -30,12 +30,11 @@ std::wstring StandardHeaderLine(int nPlanFlag);
 std::wstring ErrorReportText(const std::wstring &header, const std::wstring &errorSummary);
 // `checkedCount` photos checked in all, `editedCount` of them found edited, listed in
 // `editedList` (one line each).
-// The building-repair writer's count line begins with "信憑性" (`repairWording`).
 std::wstring AuthenticityReportText(const std::wstring &header, uint32_t checkedCount, uint32_t editedCount,
-                                    const std::wstring &editedList, bool repairWording = false);
+                                    const std::wstring &editedList);
 
 // Writes the authenticity report, then "ERROR.TXT" when the error summary is not empty, after
 // removing both old files. False when a file could not be removed or written.
 bool WriteCheckReportFiles(const std::wstring &errorHeader, const std::wstring &authenticityHeader,
                            const std::wstring &errorSummary, uint32_t checkedCount, uint32_t editedCount,
-                           const std::wstring &editedList, bool repairWording = false);
+                           const std::wstring &editedList);

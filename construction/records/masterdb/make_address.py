@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes the municipality rows of the address table (JyusyoShi) as SQL.
 
-Usage: make_address.py PACKAGE_MASTER_DIR OUT.sql
+Usage: make_address.py PACKAGE_MASTER_DIR OUT.sql AUTHORED.sql...
 
 PACKAGE_MASTER_DIR is the "master" folder of the installed municipality data package
 (tools/setup installs it): pref.json maps the two-digit prefecture codes to their names,
 city.json the five-digit local-government codes (without check digit) to the municipality
 names. The designated cities themselves (the codes whose wards the package lists) and the
-few municipalities that have no postal area are rows of code_data.sql; a code given twice
-is refused, so the two sources cannot disagree silently.
+few municipalities that have no postal area are rows of the authored SQL files; a code
+given twice is refused, so the sources cannot disagree silently.
 """
 import json, os, re, sys
 
@@ -22,17 +22,20 @@ def load(path, key):
 def quote(text):
     return "'" + text.replace("'", "''") + "'"
 
-def authored_codes(code_data):
-    codes = set()
-    with open(code_data, encoding="utf-8-sig") as f:
-        for m in re.finditer(r"INSERT INTO JyusyoShi VALUES \('\d\d', '\d{3}', '[^']*', '(\d{5})'", f.read()):
-            codes.add(m.group(1))
+def authored_codes(files):
+    codes = {}
+    for path in files:
+        with open(path, encoding="utf-8-sig") as f:
+            for m in re.finditer(r"INSERT INTO JyusyoShi VALUES \('\d\d', '\d{3}', '[^']*', '(\d{5})'", f.read()):
+                if m.group(1) in codes:
+                    sys.exit("make_address: %s is given twice (%s, %s)" % (m.group(1), codes[m.group(1)], path))
+                codes[m.group(1)] = path
     return codes
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
-    folder, code_data, out = sys.argv[1:]
+    folder, out = sys.argv[1:3]
     prefs = load(os.path.join(folder, "pref.json"), "pref")
     cities = load(os.path.join(folder, "city.json"), "city")
     if len(prefs) != 47:
@@ -40,7 +43,7 @@ def main():
     # Fewer rows than the municipalities and wards of the country is a damaged package.
     if len(cities) < 1800:
         sys.exit("make_address: only %d municipalities in the package" % len(cities))
-    authored = authored_codes(code_data)
+    authored = authored_codes(sys.argv[3:])
     rows = []
     for code in sorted(cities):
         names = cities[code]
@@ -50,7 +53,7 @@ def main():
         if not pref:
             sys.exit("make_address: municipality %s has no prefecture" % code)
         if code in authored:
-            sys.exit("make_address: %s is in the package and in code_data.sql" % code)
+            sys.exit("make_address: %s is in the package and in %s" % (code, authored[code]))
         name = names[0]
         rows.append("INSERT INTO JyusyoShi VALUES (%s, %s, %s, %s, %s);" % (
             quote(code[:2]), quote(code[2:]), quote(name), quote(code), quote(pref[0] + name)))

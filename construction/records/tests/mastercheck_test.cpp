@@ -94,35 +94,40 @@ TEST_F(MasterCodes, CodeTables)
 // prefecture, with its full name.
 std::wstring Text(const VARIANT &v) { return v.vt == VT_BSTR && v.bstrVal ? std::wstring(v.bstrVal) : std::wstring(); }
 
+// Both the check master and the master the selection dialogs read list every municipality,
+// each once.
 TEST(AddressMaster, ListsEveryMunicipality)
 {
-    JETDAO::CDaoDatabase db;
-    try {
-        db.Open((WinPath(ORV_PROGRAM_DIR) + L"\\JUSHO.mdb").c_str(), FALSE, TRUE);
-        JETDAO::CDaoRecordset all(&db);
-        all.Open(JETDAO::dbOpenSnapshot, L"select * from JyusyoShi", JETDAO::dbReadOnly);
-        EXPECT_GT(all.GetRecordCount(), 1900);
-        JETDAO::CDaoRecordset prefs(&db);
-        prefs.Open(JETDAO::dbOpenSnapshot,
-                   L"select KenCode from JyusyoKen where KenCode not in (select KenCode from JyusyoShi)", JETDAO::dbReadOnly);
-        EXPECT_EQ(prefs.GetRecordCount(), 0) << "a prefecture without municipalities";
-        struct Row { const wchar_t *ken, *shi, *code, *name; } rows[] = {
-            {L"01", L"100", L"01100", L"北海道札幌市"},
-            {L"10", L"344", L"10344", L"群馬県北群馬郡榛東村"},
-            {L"13", L"101", L"13101", L"東京都千代田区"},
-            {L"47", L"382", L"47382", L"沖縄県八重山郡与那国町"},
-        };
-        for (const Row &r : rows) {
-            JETDAO::CDaoRecordset rs(&db);
-            rs.Open(JETDAO::dbOpenSnapshot, L"select * from JyusyoShi where KenCode = ? and ShiCode = ?",
-                    JETDAO::dbReadOnly, {r.ken, r.shi});
-            ASSERT_EQ(rs.GetRecordCount(), 1) << testing::PrintToString(std::wstring(r.code));
-            EXPECT_EQ(Text(rs.GetFieldValue(L"JyusyoCode")), r.code);
-            EXPECT_EQ(Text(rs.GetFieldValue(L"JyusyoName")), r.name);
+    for (const wchar_t *file : {L"JUSHO.mdb", L"Code.mdb"}) {
+        JETDAO::CDaoDatabase db;
+        try {
+            db.Open((WinPath(ORV_PROGRAM_DIR) + L"\\" + file).c_str(), FALSE, TRUE);
+            JETDAO::CDaoRecordset all(&db);
+            all.Open(JETDAO::dbOpenSnapshot, L"select * from JyusyoShi", JETDAO::dbReadOnly);
+            EXPECT_GT(all.GetRecordCount(), 1900);
+            JETDAO::CDaoRecordset prefs(&db);
+            prefs.Open(JETDAO::dbOpenSnapshot,
+                       L"select KenCode from JyusyoKen where KenCode not in (select KenCode from JyusyoShi)", JETDAO::dbReadOnly);
+            EXPECT_EQ(prefs.GetRecordCount(), 0) << "a prefecture without municipalities";
+            struct Row { const wchar_t *ken, *shi, *code, *name; } rows[] = {
+                {L"01", L"100", L"01100", L"北海道札幌市"},
+                {L"10", L"344", L"10344", L"群馬県北群馬郡榛東村"},
+                {L"13", L"101", L"13101", L"東京都千代田区"},
+                {L"13", L"201", L"13201", L"東京都八王子市"},
+                {L"47", L"382", L"47382", L"沖縄県八重山郡与那国町"},
+            };
+            for (const Row &r : rows) {
+                JETDAO::CDaoRecordset rs(&db);
+                rs.Open(JETDAO::dbOpenSnapshot, L"select * from JyusyoShi where KenCode = ? and ShiCode = ?",
+                        JETDAO::dbReadOnly, {r.ken, r.shi});
+                ASSERT_EQ(rs.GetRecordCount(), 1) << testing::PrintToString(std::wstring(file) + L" " + r.code);
+                EXPECT_EQ(Text(rs.GetFieldValue(L"JyusyoCode")), r.code);
+                EXPECT_EQ(Text(rs.GetFieldValue(L"JyusyoName")), r.name);
+            }
+        } catch (JETDAO::CDaoException *e) {
+            ADD_FAILURE() << testing::PrintToString(std::wstring(file) + L": " + e->GetErrorText());
+            e->Delete();
         }
-    } catch (JETDAO::CDaoException *e) {
-        ADD_FAILURE() << "JUSHO.mdb: " << testing::PrintToString(std::wstring(e->GetErrorText()));
-        e->Delete();
     }
 }
 

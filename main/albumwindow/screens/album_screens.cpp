@@ -10,7 +10,9 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
+#include "main/menus/menu_sheet.h"
 #include "main/menus/settings.h"
+#include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
@@ -38,6 +40,32 @@ void Key(HWND hwnd, UINT vk)
 {
     SendMessageW(hwnd, WM_KEYDOWN, vk, 0);
     orvtest::PumpFor(300);
+}
+
+// The command sheet over the album window with its first frame chosen: its tiles show the
+// album as the window draws it.
+void ShotCommandSheet(ABM_WND &a)
+{
+    const int keptType = g.set.menutype;
+    g.set.menutype = 2;
+    RegisterMenuSheetClasses();
+    a.nFocus = 1;
+    RedrawAlbumWindow(&a, nullptr);
+    orvtest::PumpFor(200);
+    SetTimer(nullptr, 0, 1200, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND sheet = GetMenuSheetWindow();
+        Save(sheet, L"album_command_sheet_frame");
+        PostMessageW(sheet, WM_CLOSE, 0, 0);
+    });
+    ABM_MENU_STATE s = {};
+    s.spreadShown = s.frame = s.file = s.filePresent = true;
+    s.pszAlbumTitle = a.szName;
+    s.pszFrameFile = L"IMG_1.BMP";
+    POINT pt = {300, 300};
+    ClientToScreen(a.hWnd, &pt);
+    ShowAbmPopupMenu(a.hWnd, &pt, &s);
+    g.set.menutype = keptType;
 }
 
 void WriteWide(const std::wstring &path, const std::wstring &text)
@@ -132,6 +160,7 @@ int wmain()
         }
         Key(a.hWnd, VK_RIGHT);
         Save(a.hWnd, L"album_first_spread");
+        ShotCommandSheet(a);
         Key(a.hWnd, VK_NEXT);
         Save(a.hWnd, L"album_second_spread");
         Key(a.hWnd, VK_NEXT);

@@ -373,15 +373,22 @@ TEST_F(BksSettingsTest, BackupReminderChoice)
     struct { const wchar_t *stored; int shown; int click; const wchar_t *written; } rows[] = {
         {nullptr, 15036, 15035, L"1"}, {L"1", 15035, 15034, L"2"}, {L"7", 15034, 15036, L"0"}, {L"2", 15034, 0, L"2"},
     };
+    WritePrivateProfileStringW(L"common", L"BackupWarnDay", L"45", g.szProfile);
     for (auto &r : rows) {
         SetStr(L"BKSBackupSetFlag", r.stored);
         bool shown = false;
+        std::wstring days;
         Run([&](HWND dlg) {
             shown = Checked(dlg, r.shown);
+            wchar_t t[200] = L"";
+            GetWindowTextW(Item(dlg, 15037), t, 200);
+            days = t;
             if (r.click) Click(dlg, r.click);
             PostMessageW(dlg, WM_COMMAND, IDOK, 0);
         });
         EXPECT_TRUE(shown) << r.shown;
+        // The page names the number of days the program settings hold.
+        EXPECT_NE(days.find(L"45 日"), std::wstring::npos) << testing::PrintToString(days);
         EXPECT_EQ(Str(L"BKSBackupSetFlag"), r.written);
     }
 }

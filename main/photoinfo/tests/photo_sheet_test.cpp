@@ -218,6 +218,9 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         ASSERT_EQ(seen.texts.size(), 1u);
         EXPECT_EQ(seen.texts[0], L"一階");
         EXPECT_EQ(box, L"建物名称に:は入力できません。");
+        // The lower levels are named as a user knows them, not by the folder's internal word.
+        Edit(shelf, {Type(0, 32804, L"x:"), OkWithBox(&box), PressCancel});
+        EXPECT_EQ(box, L"第4階層に:は入力できません。");
         Edit(shelf, {Type(0, 32801, L"本館"), PressOk});
         wchar_t v[5][255] = {};
         SikiriInfGet(shelf.Info().c_str(), v[0], v[1], v[2], v[3], v[4]);

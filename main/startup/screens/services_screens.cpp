@@ -172,7 +172,12 @@ int wmain()
                 }
             }
         ClientToScreen(hwnd, &at);
-        SetCursorPos(at.x, at.y);
+        // The pointer moved over the shelf onto the spine, then rests.
+        for (int dx : {-2, 0}) {
+            SetCursorPos(at.x + dx, at.y);
+            MSG move = {hwnd, WM_MOUSEMOVE, 0, 0};
+            TrackBalloonHelp(&move);
+        }
         DWORD start = GetTickCount();
         while (!HasBalloonHelp() && GetTickCount() - start < 4000) orvtest::PumpFor(50);
         orvtest::PumpFor(300);
@@ -185,6 +190,26 @@ int wmain()
         } else {
             fwprintf(stderr, L"services_screens: no balloon opened\n");
             s_failures++;
+        }
+        // The tip of a picture button of the bar (the settings button).
+        CloseBalloonHelp();
+        if (HWND button = GetDlgItem(hwnd, 10824)) {
+            RECT br;
+            GetWindowRect(button, &br);
+            for (int dx : {-2, 0}) {
+                SetCursorPos((br.left + br.right) / 2 + dx, (br.top + br.bottom) / 2);
+                MSG move = {button, WM_MOUSEMOVE, 0, 0};
+                TrackBalloonHelp(&move);
+            }
+            start = GetTickCount();
+            while (!HasBalloonHelp() && GetTickCount() - start < 4000) orvtest::PumpFor(50);
+            orvtest::PumpFor(300);
+            if (HasBalloonHelp()) {
+                Save(hwnd, L"services_balloon_button");
+            } else {
+                fwprintf(stderr, L"services_screens: no balloon over the settings button\n");
+                s_failures++;
+            }
         }
         DestroyBalloonHelpTimerWindow();
         DestroyWindow(hwnd);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <commdlg.h>
 #include <dlgs.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -190,4 +191,29 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing)
     ASSERT_TRUE(SelectSaveFile(nullptr, path, nullptr, kBackupFilter, nullptr, 1025));
     EXPECT_NE(question.find(L"に上書きしますか。"), std::wstring::npos);
     EXPECT_EQ(Profile(L"SaveIniDir"), dir);
+}
+
+// Before any folder is remembered, adding files starts in the user's pictures, not in the
+// documents or the program's folder; a remembered folder is taken after that.
+TEST_F(FileDialogTest, OpenDialogsStartInThePicturesFirst)
+{
+    wchar_t pictures[MAX_PATH] = L"";
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_MYPICTURES | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, pictures)));
+    auto startFolder = [&] {
+        std::wstring seen;
+        DialogSteps steps({{kBackupTitle, [&](HWND dlg) {
+                                wchar_t f[MAX_PATH] = L"";
+                                SendMessageW(dlg, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(f));
+                                seen = f;
+                                PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        wchar_t *list = nullptr;
+        EXPECT_EQ(SelectOpenFiles(nullptr, &list, nullptr, kBackupFilter, 1025, 0), 0);
+        return LongPath(seen);
+    };
+    EXPECT_EQ(startFolder(), LongPath(pictures));
+    const std::wstring kept = dir + L"\\kept";
+    CreateDirectoryW(kept.c_str(), nullptr);
+    WritePrivateProfileStringW(L"common", L"OpenIniDir", kept.c_str(), g.szProfile);
+    EXPECT_EQ(startFolder(), kept);
 }

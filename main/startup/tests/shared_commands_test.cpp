@@ -170,6 +170,18 @@ TEST(HelpCommands, BoxesAndTheBrowserlessCases)
         EXPECT_EQ(OpenUrlDatPage(nullptr, L"support"), 0);
         EXPECT_EQ(BoxAnswerer::s_seen, 1);
     }
+    // The manual: the program folder ships it; a folder without it says so and opens nothing.
+    EXPECT_NE(GetFileAttributesW((testing_util::ProgramDir() + L"\\Manual\\index.html").c_str()), INVALID_FILE_ATTRIBUTES);
+    {
+        const std::wstring bare = MakeTestDir(L"nomanual");
+        wcscpy(g.szInstallDir, bare.c_str());
+        wcscpy(g.szBrowser, L"browser.exe");
+        BoxAnswerer ok(IDOK);
+        EXPECT_EQ(HelpCmdProc(nullptr, 20338, nullptr), 0);
+        EXPECT_EQ(BoxAnswerer::s_seen, 1);
+        g.szBrowser[0] = 0;
+        RemoveTree(bare);
+    }
 
     // The version box of the program as built shows the same version as every delivery's
     // software information.

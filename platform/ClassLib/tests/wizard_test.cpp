@@ -149,3 +149,43 @@ TEST(Wizard, ModalFinishReturnsWizFinish)
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
     EXPECT_EQ(page.finishes, 1);
 }
+
+// A sheet without a parent opens centred over the window in front (the program that started
+// it), and whole on the screen when that window lies near an edge.
+TEST(Wizard, OpensOverTheWindowInFront)
+{
+    classlib_test::InitControls();
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (POINT at : {POINT{work.left + 300, work.top + 200}, POINT{work.right - 150, work.bottom - 100}}) {
+        HWND front = CreateWindowExW(0, L"STATIC", L"前面", WS_OVERLAPPEDWINDOW | WS_VISIBLE, at.x, at.y, 400, 300,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(front);
+        SetForegroundWindow(front);
+        PumpMessages();
+        CNamePage p1;
+        CPropertySheet sheet(L"ウィザード");
+        sheet.AddPage(&p1);
+        ASSERT_TRUE(sheet.Create());
+        PumpMessages();
+        RECT rs, rf;
+        GetWindowRect(sheet.m_hWnd, &rs);
+        GetWindowRect(front, &rf);
+        const int w = rs.right - rs.left, h = rs.bottom - rs.top;
+        const int cx = (rf.left + rf.right) / 2, cy = (rf.top + rf.bottom) / 2;
+        EXPECT_GE(rs.left, work.left);
+        EXPECT_GE(rs.top, work.top);
+        EXPECT_LE(rs.right, work.right);
+        EXPECT_LE(rs.bottom, work.bottom);
+        if (at.x < work.right - 400) {
+            EXPECT_NEAR((rs.left + rs.right) / 2, cx, 2) << w;
+            EXPECT_NEAR((rs.top + rs.bottom) / 2, cy, 2) << h;
+        } else {
+            EXPECT_EQ(rs.right, work.right) << "kept on the screen";
+            EXPECT_EQ(rs.bottom, work.bottom);
+        }
+        DestroyWindow(sheet.m_hWnd);
+        DestroyWindow(front);
+        PumpMessages();
+    }
+}

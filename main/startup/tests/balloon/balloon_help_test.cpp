@@ -66,11 +66,19 @@ protected:
         ADD_FAILURE() << "no point over album " << n;
         return POINT{};
     }
-    void RestAt(POINT pt)
+    // One move message, as the window gets it for a pointer that moved or for a window that
+    // appeared under it.
+    void MoveTo(POINT pt)
     {
         SetCursorPos(pt.x, pt.y);
         MSG move = {shelf, WM_MOUSEMOVE, 0, 0};
         TrackBalloonHelp(&move);
+    }
+    // The pointer moved over the window to the point and rests there.
+    void RestAt(POINT pt)
+    {
+        MoveTo(POINT{pt.x - 2, pt.y});
+        MoveTo(pt);
     }
 };
 
@@ -118,15 +126,36 @@ TEST_F(BalloonHelp, MovingAwayClosesAndTheSwitchTurnsItOff)
     ASSERT_TRUE(HasBalloonHelp());
     // The first movement only takes the starting point; the next one closes the balloon.
     POINT away = OverSpine(2);
-    RestAt(away);
+    MoveTo(away);
     EXPECT_TRUE(HasBalloonHelp());
-    RestAt(POINT{away.x + 5, away.y});
+    MoveTo(POINT{away.x + 5, away.y});
     EXPECT_FALSE(HasBalloonHelp());
 
     g.set.BHelp = 0;
     RestAt(OverSpine(1));
     Pump(1500);
     EXPECT_FALSE(HasBalloonHelp());
+}
+
+// A pointer left resting by a click, or by a dialog that closed over it (one move message
+// for the window now under it), brings no balloon; moving it on does.
+TEST_F(BalloonHelp, NoBalloonUnderAPointerLeftByAClickOrAClosedDialog)
+{
+    OpenShelf(3);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const POINT pt = OverSpine(1);
+    RestAt(pt);
+    MSG click = {shelf, WM_LBUTTONDOWN, MK_LBUTTON, 0};
+    TrackBalloonHelp(&click);
+    Pump(1500);
+    EXPECT_FALSE(HasBalloonHelp()) << "after a click";
+    MoveTo(POINT{pt.x + 1, pt.y});  // the window under the pointer changed
+    Pump(1500);
+    EXPECT_FALSE(HasBalloonHelp()) << "after a dialog closed";
+    RestAt(pt);
+    DWORD start = GetTickCount();
+    while (!HasBalloonHelp() && GetTickCount() - start < 3000) Pump(20);
+    EXPECT_TRUE(HasBalloonHelp()) << "after the pointer moved on";
 }
 
 // The photo-organisation information of an album, with the item names of the plan flag.
@@ -144,7 +173,7 @@ TEST_F(BalloonHelp, AlbumTipsShowThePhotoOrganisationByPlanFlag)
     } cases[] = {
         {0, {L"【写真整理情報】", L"　写真-大分類", L"　写真区分", L"　工種", L"　種別", L"　細別"}},
         {31, {L"【写真整理情報】", L"　工事種目", L"　施工状況", L"　詳細"}},
-        {4, {L"【写真整理情報】", L"　建物名称", L"　工事種目", L"　施工内容", L"　ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4", L"　ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"}},
+        {4, {L"【写真整理情報】", L"　建物名称", L"　工事種目", L"　施工内容", L"　第4階層", L"　第5階層"}},
     };
     POINT pt = OverSpine(0);
     SetCursorPos(pt.x, pt.y);
