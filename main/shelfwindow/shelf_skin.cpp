@@ -270,8 +270,19 @@ BOOL MakeBookshelfSkin(HMODULE pack)
             if (sz.cx > W - 6 * m || sz.cy > m) break;
             fit = h;
         }
+        // The status line and its shadow stay inside the frame's band with a little of the
+        // band above and below them, also where the font's cell is tall for its size.
+        for (int h = fit * 7 / 10 > 0 ? fit * 7 / 10 : 1;; --h) {
+            lf.lfHeight = -h;
+            HFONT f = CreateFontIndirectW(&lf);
+            HGDIOBJ o = SelectObject(dc, f);
+            SIZE sz;
+            GetTextExtentPoint32W(dc, L"8", 1, &sz);
+            SelectObject(dc, o);
+            DeleteObject(f);
+            if (h <= 1 || sz.cy + 5 <= m) break;
+        }
         ReleaseDC(nullptr, dc);
-        lf.lfHeight = -(fit * 7 / 10 > 0 ? fit * 7 / 10 : 1);
         g_shelf.hFontStatus = CreateFontIndirectW(&lf);
     }
     g_shelf.nEmptySlotW = SpineWidthForFrames(c, 65535);

@@ -276,6 +276,21 @@ public:
         }
     }
 
+    // How many pixels of the window the screen shows otherwise than the window paints itself
+    // when asked now: what a closed dialog left painted over it and nobody repainted.
+    static int StalePixels(HWND w)
+    {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        std::vector<DWORD> shown, own;
+        if (!orvtest::detail::GrabPixels(w, false, w1, h1, shown)) return -1;
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        orvtest::PumpFor(600);
+        if (!orvtest::detail::GrabPixels(w, false, w2, h2, own) || w1 != w2 || h1 != h2) return -1;
+        int n = 0;
+        for (size_t i = 0; i < shown.size(); ++i) n += (shown[i] & 0xFFFFFF) != (own[i] & 0xFFFFFF);
+        return n;
+    }
+
     DWORD t0 = GetTickCount();
     void Shot(HWND w, const wchar_t *what)
     {
@@ -421,6 +436,11 @@ public:
         }, 10000)) << "the wizard wrote no new bookshelf";
         mine = *added.begin();
         orvtest::PumpFor(800);
+        // The project list the wizard and its code dialogs lay over shows itself, not what
+        // they left painted on it.
+        const int stale = StalePixels(projects);
+        EXPECT_GE(stale, 0) << "the project list could not be grabbed";
+        EXPECT_LT(stale, 2000) << "the project list still shows what the closed dialogs painted over it";
         Shot(projects, L"project_list_added");
         PostMessageW(projects, WM_COMMAND, MAKEWPARAM(14804, BN_CLICKED), LPARAM(GetDlgItem(projects, 14804)));
         shelf = WaitForWindow([] { return FindForeign(L"_itiran", nullptr); }, 60000);
@@ -626,6 +646,18 @@ public:
         std::wstring profile = data + L"\\Profile.dat";
         ASSERT_TRUE(WritePrivateProfileStringW(L"common", L"LoadSelDir", camera.c_str(), profile.c_str()));
         WritePrivateProfileStringW(L"common", L"RecursiveSrch", L"0", profile.c_str());
+        // As a user does: the boxes of the bookshelf's opening (its start-up hint) are closed
+        // before the next command is chosen, so no dialog comes up over a box still open.
+        DWORD quiet = GetTickCount();
+        WaitUntil([&] {
+            if (HWND b = FindMessageBox()) {
+                boxes.push_back(BoxText(b));
+                Shot(b, L"box");
+                AnswerBox(b, {IDOK, IDYES});
+                quiet = GetTickCount();
+            }
+            return GetTickCount() - quiet > 1500;
+        }, 20000);
         PostMessageW(shelf, WM_COMMAND, 20697, 0);
         bool filled = AnswerDialogsUntil([&] {
             for (auto &a : AlbumPhotos(mine))

@@ -6,6 +6,7 @@
 // switch-back command on the tree-view frame; each form is saved as a picture.
 #include "shared/album_profile/album_profile.h"
 #include "shared/testing/screens.h"
+#include <commctrl.h>
 #include <cstdio>
 #include <cwctype>
 #include <vector>
@@ -140,7 +141,23 @@ int wmain()
         fwprintf(stderr, L"shelf_switch_screens: no tree-view frame\n");
         ++failures;
     } else {
-        orvtest::PumpFor(1500);
+        // The frame is pictured once it has finished opening: its menu bar set, its tree
+        // filled, and no other window of the program (a progress box) left in front of it.
+        const DWORD opened = GetTickCount();
+        bool ready = false;
+        while (!ready && GetTickCount() - opened < 30000) {
+            orvtest::PumpFor(250);
+            HWND treeCtl = FindWindowExW(tree, nullptr, L"SysTreeView32", nullptr);
+            bool others = false;
+            for (HWND w : orvtest::WindowsOf(pid))
+                if (w != tree) others = true;
+            ready = GetMenu(tree) && treeCtl && TreeView_GetCount(treeCtl) > 1 && !others;
+        }
+        orvtest::PumpFor(500);
+        if (!ready) {
+            fwprintf(stderr, L"shelf_switch_screens: the tree-view frame did not finish opening\n");
+            ++failures;
+        }
         if (!orvtest::SaveWindowPng(tree, L"program_tree_view")) ++failures;
         PostMessageW(tree, WM_COMMAND, 20625, 0);
         shelf = WaitForForm(pid, process, L"_itiran", 30000);

@@ -78,6 +78,20 @@ TEST_F(ShelfWindow, OpensTheBookshelfWithItsAlbumsAndBoxes)
     EXPECT_EQ(client.right, 1000);
     EXPECT_EQ(exitRc.right, client.right - 19);
 
+    // The status line, with its shadow, keeps inside the bottom band of the frame at the small
+    // and the large window heights.
+    for (int h : {480, 900}) {
+        MoveWindow(hwnd, 0, 0, 700, h, TRUE);
+        ASSERT_TRUE(g_shelf.hFontStatus);
+        HDC dc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(dc, g_shelf.hFontStatus);
+        SIZE eight{};
+        GetTextExtentPoint32W(dc, L"8", 1, &eight);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd, dc);
+        EXPECT_LE(eight.cy + 5, g_shelf.nMargin) << h;
+    }
+
     DestroyWindow(hwnd);
     EXPECT_EQ(g.hwndMain, nullptr);
 }
