@@ -68,22 +68,22 @@ void PlaceBesideCaller(HWND dlg, HWND anchor)
     RECT me;
     if (!dlg || !GetWindowRect(dlg, &me)) return;
     const int w = me.right - me.left, h = me.bottom - me.top;
-    RECT near{};
+    RECT ref{};
     HWND owner = GetWindow(dlg, GW_OWNER);
-    const bool beside = anchor && IsWindow(anchor) && anchor != dlg && GetWindowRect(anchor, &near);
-    if (!beside && !(owner && GetWindowRect(owner, &near))) return;
+    const bool beside = anchor && IsWindow(anchor) && anchor != dlg && GetWindowRect(anchor, &ref);
+    if (!beside && !(owner && GetWindowRect(owner, &ref))) return;
     MONITORINFO mi{sizeof mi};
-    GetMonitorInfoW(MonitorFromRect(&near, MONITOR_DEFAULTTONEAREST), &mi);
+    GetMonitorInfoW(MonitorFromRect(&ref, MONITOR_DEFAULTTONEAREST), &mi);
     const RECT work = mi.rcWork;
     const int gap = 8;
     int x, y;
     if (beside) {
-        x = near.right + gap;
-        if (x + w > work.right) x = near.left - gap - w;
-        y = near.top;
+        x = ref.right + gap;
+        if (x + w > work.right) x = ref.left - gap - w;
+        y = ref.top;
     } else {
-        x = (near.left + near.right - w) / 2;
-        y = (near.top + near.bottom - h) / 2;
+        x = (ref.left + ref.right - w) / 2;
+        y = (ref.top + ref.bottom - h) / 2;
     }
     if (x + w > work.right) x = work.right - w;
     if (x < work.left) x = work.left;

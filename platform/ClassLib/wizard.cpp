@@ -6,17 +6,34 @@ namespace {
 
 // The sheet being made: the sheet callback runs before PropertySheetW returns the window.
 thread_local CPropertySheet *t_building = nullptr;
+// The window that was in front when the sheet was asked for (taken before the sheet exists,
+// since the sheet is the active window by the time its callback runs).
+thread_local HWND t_front = nullptr;
 
 // The sheet centred over the window it belongs to: its parent, or else the window that was in
 // front when it was made (the program that started this one), or else the screen; always
 // whole on that screen's work area.
-void PlaceSheet(HWND sheet, HWND parent)
+// The window to centre over is taken when the sheet is made; the placing itself waits for the
+// first pass of the message loop, since the common sheet sizes and centres itself after its
+// callback has run.
+constexpr wchar_t kPlaceOver[] = L"ClassLib.PlaceOver";
+constexpr UINT_PTR kPlaceTimer = 0x434C;
+
+HWND WindowInFront()
 {
-    HWND over = parent;
-    if (!over) {
-        over = GetForegroundWindow();
-        if (over == sheet || (over && (!IsWindowVisible(over) || IsIconic(over)))) over = nullptr;
-    }
+    for (HWND over : {GetActiveWindow(), GetForegroundWindow()})
+        if (over && IsWindowVisible(over) && !IsIconic(over)) return over;
+    return nullptr;
+}
+
+HWND WindowToCentreOver(HWND sheet, HWND parent)
+{
+    if (parent) return parent;
+    return t_front != sheet && t_front && IsWindow(t_front) ? t_front : nullptr;
+}
+
+void PlaceSheet(HWND sheet, HWND over)
+{
     RECT rs, ro;
     if (!GetWindowRect(sheet, &rs)) return;
     MONITORINFO mi{sizeof mi};
@@ -30,6 +47,14 @@ void PlaceSheet(HWND sheet, HWND parent)
     if (x < mi.rcWork.left) x = mi.rcWork.left;
     if (y < mi.rcWork.top) y = mi.rcWork.top;
     SetWindowPos(sheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CALLBACK PlaceSheetLater(HWND sheet, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(sheet, id);
+    HWND over = HWND(RemovePropW(sheet, kPlaceOver));
+    if (over && !IsWindow(over)) over = nullptr;
+    PlaceSheet(sheet, over);
 }
 
 } // namespace
@@ -108,7 +133,10 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT msg, LPARAM)
 {
     if (msg == PSCB_INITIALIZED && t_building) {
         t_building->m_hWnd = hwnd;
-        PlaceSheet(hwnd, t_building->m_hWndParent);
+        HWND over = WindowToCentreOver(hwnd, t_building->m_hWndParent);
+        if (over) SetPropW(hwnd, kPlaceOver, over);
+        PlaceSheet(hwnd, over);
+        SetTimer(hwnd, kPlaceTimer, 0, PlaceSheetLater);
     }
     return 0;
 }
@@ -149,6 +177,7 @@ INT_PTR CPropertySheet::DoModal()
     std::vector<HPROPSHEETPAGE> pages;
     if (!Build(h, pages, false)) return -1;
     t_building = this;
+    t_front = WindowInFront();
     INT_PTR r = PropertySheetW(&h);
     t_building = nullptr;
     m_hWnd = nullptr;
@@ -163,6 +192,7 @@ bool CPropertySheet::Create()
     std::vector<HPROPSHEETPAGE> pages;
     if (!Build(h, pages, true)) return false;
     t_building = this;
+    t_front = WindowInFront();
     INT_PTR r = PropertySheetW(&h);
     t_building = nullptr;
     if (r <= 0) return false;

@@ -13,7 +13,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
-#include "construction/delivery_out/editions/delivery_texts.h"
+#include "shared/product_version.h"
 #include <gtest/gtest.h>
 #include <thread>
 #include <memory>
@@ -183,8 +183,8 @@ TEST(HelpCommands, BoxesAndTheBrowserlessCases)
         RemoveTree(bare);
     }
 
-    // The version box of the program as built shows the same version as every delivery's
-    // software information.
+    // The version box of the program as built shows the build's version, the one every
+    // delivery's software information carries.
     {
         DWORD ms = 0, ls = 0;
         ASSERT_TRUE(GetProgramVersion((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), &ms, &ls));
@@ -193,7 +193,7 @@ TEST(HelpCommands, BoxesAndTheBrowserlessCases)
         g.dwVersionLS = ls;
         wchar_t box[2048];
         GetVersionBoxText(box, 2048);
-        const std::wstring boxText = box, delivered = DeliveryProductVersion();
+        const std::wstring boxText = box, delivered = L"Ver" ORV_VERSION_TEXT;
         ASSERT_EQ(delivered.rfind(L"Ver", 0), 0u);
         EXPECT_NE(boxText.find(L"バージョン:\r\n    " + delivered.substr(3)), std::wstring::npos) << boxText;
     }
