@@ -258,30 +258,28 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     g_shelf.hFontStatus = nullptr;
     {
         HDC dc = GetDC(nullptr);
-        int fit = 1;
-        for (int h = 1; h < 200; ++h) {
+        // The cell of a digit in the status font of height h.
+        auto cell = [&](int h) {
             lf.lfHeight = -h;
             HFONT f = CreateFontIndirectW(&lf);
             HGDIOBJ o = SelectObject(dc, f);
-            SIZE sz;
+            SIZE sz{};
             GetTextExtentPoint32W(dc, L"8", 1, &sz);
             SelectObject(dc, o);
             DeleteObject(f);
+            return sz;
+        };
+        int fit = 1;
+        for (int h = 1; h < 200; ++h) {
+            const SIZE sz = cell(h);
             if (sz.cx > W - 6 * m || sz.cy > m) break;
             fit = h;
         }
         // The status line and its shadow stay inside the frame's band with a little of the
         // band above and below them, also where the font's cell is tall for its size.
-        for (int h = fit * 7 / 10 > 0 ? fit * 7 / 10 : 1;; --h) {
-            lf.lfHeight = -h;
-            HFONT f = CreateFontIndirectW(&lf);
-            HGDIOBJ o = SelectObject(dc, f);
-            SIZE sz;
-            GetTextExtentPoint32W(dc, L"8", 1, &sz);
-            SelectObject(dc, o);
-            DeleteObject(f);
-            if (h <= 1 || sz.cy + 5 <= m) break;
-        }
+        int h = fit * 7 / 10 > 0 ? fit * 7 / 10 : 1;
+        while (h > 1 && cell(h).cy + 5 > m) --h;
+        lf.lfHeight = -h;
         ReleaseDC(nullptr, dc);
         g_shelf.hFontStatus = CreateFontIndirectW(&lf);
     }
