@@ -5,6 +5,7 @@
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include <shellapi.h>
+#include "platform/scoped_handles.h"
 
 namespace {
 
@@ -206,10 +207,7 @@ void CKaisouTree::ShowAllAlbums()
 
 void CKaisouTree::OnDropFiles(HDROP drop)
 {
-    struct Finish {
-        HDROP d;
-        ~Finish() { DragFinish(d); }
-    } finish{drop};
+    DropHandle finish{drop};
     if (m_set.editLock) {
         Tell(m_hWnd, L"画像を追加できません。");
         return;

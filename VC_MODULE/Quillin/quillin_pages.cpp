@@ -4,6 +4,7 @@
 #include <cwchar>
 #include "platform/Brisova/brisova.h"
 #include "platform/ClassLib/files.h"
+#include "platform/scoped_handles.h"
 #include "shared/caldrix.h"
 #include "VC_MODULE/Daride/kaisou_master_db.h"
 #include "VC_MODULE/Quillin/quillin_core.h"
@@ -37,11 +38,6 @@ std::wstring BrowseFolder(HWND owner, const wchar_t *title, UINT flags, BFFCALLB
     CoTaskMemFree(pidl);
     return path;
 }
-
-struct WaitCursor {
-    HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    ~WaitCursor() { SetCursor(old); }
-};
 
 // A field's text; empty when the row set has no such field (the photo database's 写真情報
 // lacks some of the fields the page shows).

@@ -45,15 +45,14 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
     // Date order: the album and its rebuild stand or fall together (one batch), so a failure
     // leaves the database as the previous album left it.
     bool dated = nPlanFlag == 8;
-    bool outer = false;
+    BrisovaTransaction outer(db);
     try {
         db.Open(pszDbPath, FALSE, FALSE, L"");
         PrepareFillConnection(db);
         ProhibitionListHold chars;
         PhotoInfReadHold infos;
         PdbKeptSets kept(&db);
-        db.m_pWorkspace->BeginTrans();
-        outer = true;
+        outer.Begin();
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
         if (walked) {
@@ -70,34 +69,25 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
                 ahead->Release(i);
                 if (dated || ++batch < kPdbPhotosPerCommit) continue;
                 batch = 0;
-                if (!NextFillBatch(&db, outer, stopped)) break;
+                if (!NextFillBatch(outer, stopped)) break;
             }
         }
         if (stopped) throw stopped;
         if (dated && !RebuildPhotoDatabaseByDate(&db, uint32_t(nStart), pszBksLabel)) {
             // A photo the rebuild could not write again (its error is reported): the album is
             // not added, the database stays as the previous album left it.
-            db.m_pWorkspace->Rollback();
-            outer = false;
+            outer.Rollback();
             db.Close();
             return nStart;
         }
         // Also where a photo failed: the photos before it are kept, unless the engine gave up
         // the whole transaction with it, which fails here and is reported.
-        db.m_pWorkspace->CommitTrans();
-        outer = false;
+        outer.Commit();
         db.Close();
         return nSerial;
     } catch (JETDAO::CDaoException *e) {
-        if (outer) {
-            // The user hears of it and the fill reports failure.
-            try {
-                db.m_pWorkspace->Rollback();
-            } catch (JETDAO::CDaoException *e2) {
-                e2->Delete();
-            }
-            e->ReportError(0, 0);
-        }
+        // Once the fill's transaction was open, the user hears of it and the fill reports failure.
+        if (outer.RollbackQuietly()) e->ReportError(0, 0);
         e->Delete();
         return 0;
     }

@@ -33,10 +33,9 @@ int HierarchyItem(const PHOTO_INF &inf, JETDAO::CDaoRecordset *rs)
 bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint32_t serialNo, int item,
                       const wchar_t *pszAlbumDir, int nPlanFlag, const wchar_t *pszBksLabel)
 {
-    bool begun = false;
+    BrisovaTransaction frame(db);
     try {
-        db.m_pWorkspace->BeginTrans();
-        begun = true;
+        frame.Begin();
         {
             JETDAO::CDaoRecordset files(&db), errors(&db);
             OpenAppendSet(files, L"写真ファイル情報");
@@ -61,16 +60,10 @@ bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint
             }
             files.Update();
         }
-        db.m_pWorkspace->CommitTrans();
+        frame.Commit();
         return true;
     } catch (JETDAO::CDaoException *e) {
-        if (begun) {
-            try {
-                db.m_pWorkspace->Rollback();
-            } catch (JETDAO::CDaoException *e2) {
-                e2->Delete();
-            }
-        }
+        frame.RollbackQuietly();
         e->ReportError(0, 0);
         e->Delete();
         return false;
@@ -92,7 +85,7 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
         return 0;
     }
     JETDAO::CDaoDatabase db, zevez;
-    bool outer = false;
+    BrisovaTransaction outer(db);
     try {
         db.Open(dbPath.c_str(), FALSE, FALSE, L"");
         zevez.Open(work.c_str(), FALSE, TRUE, L"");
@@ -103,8 +96,7 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
         PrepareFillConnection(db);
         // The frames go into the fill's own transaction, each a nested level (as the photos
         // of KMPhotomdb).
-        db.m_pWorkspace->BeginTrans();
-        outer = true;
+        outer.Begin();
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
         WalkAlbumFrames(pszAlbumDir, pszAlbumItem, hProgress, [&](const ALBUM_FRAME_VIEW &fr) {
@@ -125,22 +117,15 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
             // fill stops here instead of going on outside any transaction.
             if (written && ++batch < kPdbPhotosPerCommit) return true;
             batch = 0;
-            return NextFillBatch(&db, outer, stopped);
+            return NextFillBatch(outer, stopped);
         });
         if (stopped) throw stopped;
-        db.m_pWorkspace->CommitTrans();
-        outer = false;
+        outer.Commit();
         zevez.Close();
         db.Close();
         return nSerial;
     } catch (JETDAO::CDaoException *e) {
-        if (outer) {
-            try {
-                db.m_pWorkspace->Rollback();
-            } catch (JETDAO::CDaoException *e2) {
-                e2->Delete();
-            }
-        }
+        outer.RollbackQuietly();
         e->ReportError(0, 0);
         e->Delete();
         return 0;

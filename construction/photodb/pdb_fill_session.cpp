@@ -70,13 +70,11 @@ JETDAO::CDaoRecordset *KeptTempSet(JETDAO::CDaoDatabase *pDb)
     return &t_kept->temp;
 }
 
-bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException *&failure)
+bool NextFillBatch(BrisovaTransaction &fill, JETDAO::CDaoException *&failure)
 {
     try {
-        pDb->m_pWorkspace->CommitTrans();
-        open = false;
-        pDb->m_pWorkspace->BeginTrans();
-        open = true;
+        fill.Commit();
+        fill.Begin();
         return true;
     } catch (JETDAO::CDaoException *e) {
         failure = e;

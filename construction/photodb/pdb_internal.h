@@ -2,6 +2,7 @@
 // file information and the steps shared by the general and the 2016 writers.
 #pragma once
 #include "platform/Brisova/brisova.h"
+#include "platform/scoped_handles.h"
 #include "shared/photo_inf.h"
 #include <cstdint>
 #include <functional>
@@ -149,10 +150,10 @@ JETDAO::CDaoRecordset *KeptTempSet(JETDAO::CDaoDatabase *pDb);
 // on network shares too; after a crash or a killed process the engine undoes the unfinished
 // batch when the file is next opened, so the database holds whole photos only.
 constexpr int kPdbPhotosPerCommit = 500;
-// Commits the fill's transaction and begins the next (`open` tells whether one is open).
+// Commits the fill's transaction and begins the next.
 // False after a database error, handed over in `failure`: the caller stops its walk (whose
 // visits must not throw) and throws it after.
-bool NextFillBatch(JETDAO::CDaoDatabase *pDb, bool &open, JETDAO::CDaoException *&failure);
+bool NextFillBatch(BrisovaTransaction &fill, JETDAO::CDaoException *&failure);
 // Before the fill's transaction begins: the undo pages of the photos' nested levels stay in
 // memory, and a commit empties the journal without flushing (see there).
 void PrepareFillConnection(JETDAO::CDaoDatabase &db);
@@ -161,10 +162,9 @@ void PrepareFillConnection(JETDAO::CDaoDatabase &db);
 // own); false after a database error, which is reported and leaves nothing of the photo.
 template <class Body> bool RunPhotoTransaction(JETDAO::CDaoDatabase *pDb, Body body)
 {
-    bool begun = false;
+    BrisovaTransaction photo(*pDb);
     try {
-        pDb->m_pWorkspace->BeginTrans();
-        begun = true;
+        photo.Begin();
         if (const PDB_PHOTO_SETS *kept = KeptPhotoSets(pDb)) {
             body(*kept);
         } else {
@@ -174,16 +174,10 @@ template <class Body> bool RunPhotoTransaction(JETDAO::CDaoDatabase *pDb, Body b
             OpenPhotoSets(sets);
             body(sets);
         }
-        pDb->m_pWorkspace->CommitTrans();
+        photo.Commit();
         return true;
     } catch (JETDAO::CDaoException *e) {
-        if (begun) {
-            try {
-                pDb->m_pWorkspace->Rollback();
-            } catch (JETDAO::CDaoException *e2) {
-                e2->Delete();
-            }
-        }
+        photo.RollbackQuietly();
         e->ReportError(0, 0);
         e->Delete();
         return false;

@@ -137,18 +137,10 @@ void FreeFrames(ABM_WND *a)
     FreePtr(&a->lpFrame);
 }
 
+// The wait cursor with the album animation paused; the animation resumes first.
 struct Busy {
-    HCURSOR old;
-    MY_THREAD *anim;
-    Busy() : old(SetCursor(LoadCursorW(nullptr, IDC_WAIT))), anim(GetAlbumAnimationThread())
-    {
-        if (anim) SuspendMyThread(anim);
-    }
-    ~Busy()
-    {
-        if (anim) ResumeMyThread(anim);
-        SetCursor(old);
-    }
+    WaitCursor wait;
+    AbmAnimationPause pause;
 };
 
 void CloseWindowOf(ABM_WND *a)

@@ -91,7 +91,6 @@ int DispatchAbmImageCmd(ABM_WND *a, HWND hwnd, WPARAM wp)
 
 LRESULT AbmMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    g_shelf.bMenuSheetCmdPending = 0;
     g.bMenuSheetCmdPending = 0;
     CloseBalloonHelp();
     CloseFloatWindows(1);

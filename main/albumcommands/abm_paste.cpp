@@ -15,14 +15,11 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include <string>
 
 namespace {
 
-struct OwnedBlock {
-    void *p = nullptr;
-    ~OwnedBlock() { FreePtr(&p); }
-};
 
 // Frames copied from another album: their files go to a new folder of the temporary folder
 // and come in from there like any folder; the folder goes afterwards.
@@ -88,11 +85,11 @@ int PasteFromClipboardCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
         if (owner) InvalidateRect(owner, nullptr, FALSE);
         return 1;
     }
-    OwnedBlock picture, atoms;
-    if (!GetImageFromClipboard(owner, &picture.p, &atoms.p)) return 0;
+    MemBlock picture, atoms;
+    if (!GetImageFromClipboard(owner, picture.put(), atoms.put())) return 0;
     int ok = 0;
-    if (atoms.p) ok = PasteAtoms(owner, a, nFrame, atoms.p);
-    else if (picture.p) ok = InsertPictureToFrame(owner, a, nFrame, picture.p);
+    if (atoms.get()) ok = PasteAtoms(owner, a, nFrame, atoms.get());
+    else if (picture.get()) ok = InsertPictureToFrame(owner, a, nFrame, picture.get());
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return ok ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include "main/storage/removable_media.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "shared/caldrix.h"
 #include <shlwapi.h>
 #include <cstdarg>
@@ -78,10 +79,6 @@ std::wstring TempName(const wchar_t *ext)
     return name;
 }
 
-struct OwnedBlock {
-    void *p = nullptr;
-    ~OwnedBlock() { FreePtr(&p); }
-};
 
 // Frames copied from another album come in after frame n from a temporary folder.
 int PasteFrames(HWND hwnd, ABM_WND *a, int n, const void *atoms)
@@ -376,19 +373,19 @@ int KjPasteFromCBCmdProc(HWND hwnd, ABM_WND *a, int n, int nCmd, const wchar_t *
         return 0;
     }
     WriteDebugTrace(label, L"start");
-    OwnedBlock picture, atoms;
-    if (!GetImageFromClipboard(hwnd, &picture.p, &atoms.p)) {
+    MemBlock picture, atoms;
+    if (!GetImageFromClipboard(hwnd, picture.put(), atoms.put())) {
         WriteDebugTrace(label, L"GetAtomsFromCripboard() FALSE");
         return 0;
     }
     WriteDebugTrace(label, L"after GetAtomsFromCripboard()");
     int ok = 0;
-    if (atoms.p) {
-        ok = PasteFrames(hwnd, a, n, atoms.p);
-    } else if (picture.p) {
+    if (atoms.get()) {
+        ok = PasteFrames(hwnd, a, n, atoms.get());
+    } else if (picture.get()) {
         WriteDebugTrace(label, L"pDib");
         const std::wstring pasted = TempName(L"BMP");
-        if (pasted.empty() || !SaveDib(pasted.c_str(), picture.p)) {
+        if (pasted.empty() || !SaveDib(pasted.c_str(), picture.get())) {
             if (!pasted.empty()) DeleteFileW(pasted.c_str());
             ShowErrorMessage(hwnd, IDS_WRITE_FAILED);
             return 0;

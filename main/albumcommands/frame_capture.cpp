@@ -19,7 +19,8 @@ namespace {
 
 constexpr wchar_t kOverlayClass[] = L"ZenCapWnd";
 
-LRESULT CALLBACK ZenCapWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
+// The overlay only covers the screen: every message goes to the default procedure.
+const MSG_HANDLER kZenCapMsgTable[] = {{0, nullptr}};
 
 // Albums of kind 2 or more are not to be copied off the screen.
 bool IsProtectedAlbumWindow(HWND w)
@@ -33,14 +34,13 @@ bool IsProtectedAlbumWindow(HWND w)
 
 HWND CreateOverlay()
 {
-    WNDCLASSW wc = {};
+    WNDCLASSEXW wc = {};
     wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = ZenCapWndProc;
     wc.hInstance = g.hInst;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
     wc.lpszClassName = kOverlayClass;
-    RegisterClassW(&wc);  // a second registration fails harmlessly
+    RegisterTableClass(wc, kZenCapMsgTable);  // a second registration fails harmlessly
     RECT area = g.rcWork;
     if (IsRectEmpty(&area)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     return CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kOverlayClass, L"", WS_POPUP, area.left, area.top,

@@ -17,15 +17,6 @@
 #include "platform/Corvell/corvell.h"
 #include <utility>
 
-AbmAnimationPause::AbmAnimationPause()
-{
-    if (MY_THREAD *t = GetAlbumAnimationThread()) SuspendMyThread(t);
-}
-AbmAnimationPause::~AbmAnimationPause()
-{
-    if (MY_THREAD *t = GetAlbumAnimationThread()) ResumeMyThread(t);
-}
-
 namespace {
 
 constexpr int kMaxFrames = 32767;

@@ -3,6 +3,7 @@
 // album-animation thread around its change.
 #pragma once
 #include <windows.h>
+#include "main/storage/album_animation_thread.h"
 
 struct ABM_WND;
 
@@ -24,11 +25,3 @@ int PackAlbumFrames(ABM_WND *abm_w);
 // 1 when the album has the frame count (rounded to whole spreads); 0 on failure (after
 // message 1658) and when the user declined to lose pictures.
 int SetAbmFrameCount(HWND hwnd, ABM_WND *abm_w, int nCount, int bAsk);
-
-// Suspends the album-animation thread for its lifetime.
-struct AbmAnimationPause {
-    AbmAnimationPause();
-    ~AbmAnimationPause();
-    AbmAnimationPause(const AbmAnimationPause &) = delete;
-    AbmAnimationPause &operator=(const AbmAnimationPause &) = delete;
-};

@@ -22,6 +22,7 @@
 #include "main/viewer/image_copy.h"
 #include "main/viewer/save_change_dialog.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include <algorithm>
@@ -31,28 +32,7 @@ namespace {
 
 const wchar_t kNoPictures[] = L"このアルバムには利用できる画像が1枚もありません。";
 
-struct Picture {
-    void *p = nullptr;
-    Picture() = default;
-    explicit Picture(void *dib) : p(dib) {}
-    Picture(Picture &&o) noexcept : p(o.p) { o.p = nullptr; }
-    Picture &operator=(Picture &&o) noexcept
-    {
-        std::swap(p, o.p);
-        return *this;
-    }
-    ~Picture() { FreePtr(&p); }
-};
-
-struct WaitCursor {
-    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    ~WaitCursor() { SetCursor(old); }
-};
-
-struct Progress {
-    explicit Progress(int n) { StartProgress(nullptr, n, 1); }
-    ~Progress() { EndProgress(); }
-};
+using Picture = MemBlock;
 
 // A still picture of the album itself, not an animation and not on a removable medium.
 bool IsEditableFrame(const ABM_WND *a, int n)
@@ -137,31 +117,31 @@ Picture JoinPictures(HWND owner, ABM_WND *a, const std::vector<int> &frames, con
     std::vector<Picture> scaled;
     int length = 0;
     {
-        Progress progress(int(frames.size()));
+        ProgressScope progress(nullptr, int(frames.size()));
         for (size_t k = 0; k < frames.size() && !IsProgressAborted(); ++k) {
             StepProgress(int(k + 1));
             if (!HasFrameImage(a, frames[k])) continue;
             Picture pic = ShownPicture(owner, a, frames[k]);
             int w = 0, h = 0;
-            if (!pic.p || !GetDibSize(pic.p, &w, &h) || w < 1 || h < 1) continue;
+            if (!pic.get() || !GetDibSize(pic.get(), &w, &h) || w < 1 || h < 1) continue;
             const int nw = sideBySide ? std::max(1, size.nHeight * w / h) : size.nWidth;
             const int nh = sideBySide ? size.nHeight : std::max(1, size.nWidth * h / w);
-            Picture one(GetModifyedDib(pic.p, nw, nh, 1, 1));
-            if (!one.p) break;  // the pictures scaled so far are joined
+            Picture one(GetModifyedDib(pic.get(), nw, nh, 1, 1));
+            if (!one.get()) break;  // the pictures scaled so far are joined
             length += sideBySide ? nw : nh;
             scaled.push_back(std::move(one));
         }
     }
     if (scaled.empty()) return Picture();
     Picture canvas(sideBySide ? CreateDib(length, size.nHeight, 24, RGB(0, 0, 0)) : CreateDib(size.nWidth, length, 24, RGB(0, 0, 0)));
-    if (!canvas.p) return canvas;
-    Progress progress(int(scaled.size()));
+    if (!canvas.get()) return canvas;
+    ProgressScope progress(nullptr, int(scaled.size()));
     int at = 0;
     for (size_t k = 0; k < scaled.size(); ++k) {
         int w = 0, h = 0;
-        GetDibSize(scaled[k].p, &w, &h);
+        GetDibSize(scaled[k].get(), &w, &h);
         RECT rc = sideBySide ? RECT{at, 0, at + w, h} : RECT{0, at, w, at + h};
-        if (!DibSyn(&canvas.p, &rc, scaled[k].p, 100, -1)) break;
+        if (!DibSyn(canvas.Address(), &rc, scaled[k].get(), 100, -1)) break;
         at += sideBySide ? w : h;
         scaled[k] = Picture();
         StepProgress(int(k + 1));
@@ -180,11 +160,11 @@ int ConnectImages(HWND owner, ABM_WND *a, const std::vector<int> &frames)
         WaitCursor wait;
         canvas = JoinPictures(owner, a, frames, size, sideBySide);
     }
-    if (!canvas.p) {
+    if (!canvas.get()) {
         ShowErrorMessage(owner, IDS_NO_MEMORY);
         return 0;
     }
-    const int ok = InsertPictureToFrame(owner, a, -1, canvas.p);
+    const int ok = InsertPictureToFrame(owner, a, -1, canvas.get());
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
     return ok ? 1 : 0;
 }
@@ -196,7 +176,7 @@ int SaveFrameImageAsCmdProc(HWND owner, ABM_WND *a, int n)
     if (!a && !TreeViewFilesShown()) return 0;
     if (!a || !a->lpFrame || n < 0 || n >= a->nNum) return 0;
     Picture pic = ShownPicture(owner, a, n);  // the file must be readable as a picture
-    if (!pic.p) return 0;
+    if (!pic.get()) return 0;
     wchar_t path[MAX_PATH];
     {
         WaitCursor wait;
@@ -217,16 +197,16 @@ int RotateFrameImageCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
     int exif = 0;
     {
         Picture source = StoredPicture(owner, a, n);
-        if (!source.p) return 0;
+        if (!source.get()) return 0;
         exif = IsExifFile(path);
         WaitCursor wait;
-        turned = Picture(Rotated(source.p, op));
+        turned = Picture(Rotated(source.get(), op));
     }
-    if (!turned.p) return 0;
-    if (nCmd > 20343) return SaveOverFrameFile(owner, a, n, turned.p, nullptr);
+    if (!turned.get()) return 0;
+    if (nCmd > 20343) return SaveOverFrameFile(owner, a, n, turned.get(), nullptr);
     SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_OVERWRITE, 1, exif};
     if (!AskSaveChanges(owner, &answer)) return 1;
-    return SaveOverFrameFile(owner, a, n, turned.p, &answer);
+    return SaveOverFrameFile(owner, a, n, turned.get(), &answer);
 }
 
 int ResizeImagesCmdProc(HWND owner, ABM_WND *a, int n, int bAll)
@@ -255,14 +235,14 @@ int ResizeImagesCmdProc(HWND owner, ABM_WND *a, int n, int bAll)
     if (!AskResizeBox(owner, &box) || box.nWidth < 1 || box.nHeight < 1) return 1;
     const bool keepRatio = GetKeepAspectRatio() != 0;
     const std::vector<int> frames = bAll ? AllFrames(a) : SelectionInOrder(a);
-    Progress progress(int(frames.size()));
+    ProgressScope progress(nullptr, int(frames.size()));
     for (size_t k = 0; k < frames.size() && !IsProgressAborted(); ++k) {
         StepProgress(int(k + 1));
         const int f = frames[k];
         if (!IsEditableFrame(a, f)) continue;
         Picture pic = StoredPicture(owner, a, f);
         int w = 0, h = 0;
-        if (!pic.p || !GetDibSize(pic.p, &w, &h)) continue;
+        if (!pic.get() || !GetDibSize(pic.get(), &w, &h)) continue;
         int nw = box.nWidth, nh = box.nHeight;
         if (keepRatio) {
             RECT fitted{0, 0, w, h};
@@ -271,9 +251,9 @@ int ResizeImagesCmdProc(HWND owner, ABM_WND *a, int n, int bAll)
             nh = fitted.bottom - fitted.top;
             if (nw == w && nh == h) continue;
         }
-        Picture scaled(GetModifyedDib(pic.p, nw, nh, 1, 1));
-        if (!scaled.p) break;  // what was done stays
-        SaveOverFrameFile(owner, a, f, scaled.p, nullptr);
+        Picture scaled(GetModifyedDib(pic.get(), nw, nh, 1, 1));
+        if (!scaled.get()) break;  // what was done stays
+        SaveOverFrameFile(owner, a, f, scaled.get(), nullptr);
     }
     return 1;
 }
@@ -296,13 +276,13 @@ int CreatePlaneImageCmdProc(HWND owner, ABM_WND *a, int n)
     PLANE_IMAGE_SPEC spec{RGB(255, 255, 255), 480, 480};
     if (!AskPlaneImage(owner, &spec)) return 1;
     Picture plane(CreateDib(spec.nWidth, spec.nHeight, 24, spec.cr));
-    if (!plane.p) {
+    if (!plane.get()) {
         ShowErrorMessage(owner, IDS_NO_MEMORY);
         return 0;
     }
     a = GetIntakeAlbum(owner, a);
     if (!a) return 1;
-    const int ok = InsertPictureToFrame(owner, a, n, plane.p);
+    const int ok = InsertPictureToFrame(owner, a, n, plane.get());
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return ok ? 1 : 0;

@@ -20,6 +20,7 @@
 #include "main/viewer/album_loader.h"
 #include "main/albumwindow/album_view.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "shared/caldrix.h"
 #include <string>
 
@@ -45,11 +46,6 @@ struct FramesOnDemand {
         return SaveAlbumProfile(AlbumAt(index), 1, 0, 1);
     }
     ~FramesOnDemand() { Release(); }
-};
-
-struct WaitCursor {
-    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    ~WaitCursor() { SetCursor(old); }
 };
 
 typedef bool (*FRAME_ACTION)(ABM_WND *a, int n);

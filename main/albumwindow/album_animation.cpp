@@ -154,11 +154,9 @@ void RestartFrameAnimations(ABM_WND *a)
 void RestartFrameAnimation(ABM_WND *a, int k)
 {
     if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !HoldsAnimation(a->lpFrame[k])) return;
-    MY_THREAD *t = GetAlbumAnimationThread();
-    SuspendMyThread(t);
+    AbmAnimationPause pause;
     Sleep(100);
     ResetJpegAnimationCount(a->lpFrame[k].hImage, 1);
-    ResumeMyThread(t);
 }
 
 bool IsPageAnimationPlaying(const ABM_WND *a)

@@ -33,6 +33,7 @@
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/image_checks.h"
+#include "platform/scoped_handles.h"
 #include <shellapi.h>
 #include <cwchar>
 #include <vector>
@@ -41,11 +42,6 @@
 namespace {
 
 constexpr uint32_t kReservedFrame = 4108;
-
-struct DropHandle {
-    HDROP h;
-    ~DropHandle() { DragFinish(h); }
-};
 
 using PathList = std::vector<std::array<wchar_t, MAX_PATH>>;
 
@@ -154,7 +150,7 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     DropHandle drop{hDrop};
     if (!a || !a->lpFrame || g.bViewer || a->nAbmKind != 0) return 0;
     wchar_t(*files)[MAX_PATH] = nullptr;
-    int count = FilesOfDrop(drop.h, &files);
+    int count = FilesOfDrop(drop.get(), &files);
     if (!count) return 0;
     return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count,
                               GetKeyState(VK_SHIFT) < 0 && !g.bViewer);
@@ -308,9 +304,9 @@ int DropFilesToAlbum(HWND hwnd, HWND source, HDROP hDrop, ABM_WND *a, int bClose
     DropHandle drop{hDrop};
     if (!a || !a->lpFrame || !GetAbmView(a)) return 0;
     POINT pt{};
-    DragQueryPoint(drop.h, &pt);
+    DragQueryPoint(drop.get(), &pt);
     wchar_t(*files)[MAX_PATH] = nullptr;
-    int count = FilesOfDrop(drop.h, &files);
+    int count = FilesOfDrop(drop.get(), &files);
     if (!count) return 0;
     return DropListToAlbum(hwnd, source, a, files, count, pt, bClosed);
 }

@@ -33,10 +33,6 @@ constexpr int kBand = 8;
 
 int Dpi() { return g.nDpi > 0 ? g.nDpi : 96; }
 
-struct AnimationPause {
-    AnimationPause() { SuspendMyThread(GetAlbumAnimationThread()); }
-    ~AnimationPause() { ResumeMyThread(GetAlbumAnimationThread()); }
-};
 
 
 bool CoverShown(const ABM_WND *a)
@@ -346,7 +342,7 @@ int TrackAbmWindowZoom(ABM_WND *a, POINT pt)
     v->bPaintSuspended = v->bLoaderOff = 1;
     StopAbmLoader(a);
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         Capture cap(hwnd);
         POINT press = pt;
         ClientToScreen(hwnd, &press);
@@ -434,7 +430,7 @@ void MoveFrameToSpreadTop(ABM_WND *a, int k)
 {
     if (!EditAllowed(a) || a->FixThumb || !a->lpFrame || k <= a->nPageAtom || k >= a->nNum) return;
     StopAbmLoader(a);
-    AnimationPause pause;
+    AbmAnimationPause pause;
     ABM_FRAME f = a->lpFrame[k];
     memmove(&a->lpFrame[a->nPageAtom + 1], &a->lpFrame[a->nPageAtom], sizeof(ABM_FRAME) * size_t(k - a->nPageAtom));
     a->lpFrame[a->nPageAtom] = f;
@@ -467,7 +463,7 @@ static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
     };
     int answer = 0;
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         v->nDragState = 0x10001;
         Repaint(a);
         Capture cap(hwnd);
@@ -516,7 +512,7 @@ int TrackFrameSizeRotate(ABM_WND *a, int k, int h, POINT pt)
     int rot0 = f.nRotation;
     bool rotate = h >= 10;
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         Capture cap(hwnd);
         if (!rotate) cap.Confine(ConfineFor(a, h, r));
         v->nDragState = rotate ? 0x20001 : 0x10001;
@@ -558,7 +554,7 @@ int TrackMemoSize(ABM_WND *a, int k, int h, POINT pt)
     ABM_FRAME &f = a->lpFrame[k];
     SRECT copy = f.rcMemo;
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         Capture cap(hwnd);
         cap.Confine(ConfineFor(a, h, m));
         v->nDragState = 0x10002;
@@ -586,7 +582,7 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
     const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
     int answer = 0;
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         Capture cap(hwnd);
         v->nDragState = 0x10002;
         POINT p = pt;

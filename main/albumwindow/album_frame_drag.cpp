@@ -75,10 +75,11 @@ void StartFrameDragOut(ABM_WND *a, int bMemo)
     v->lpDragFiles = list;
     v->nDragFiles = int(files.size());
     HWND hwnd = a->hWnd;
-    SuspendMyThread(GetAlbumAnimationThread());
-    StopAbmLoader(a);
-    if (a->nAbmKind == 0) StartAbmItemDrag(hwnd, v->nDragFiles, list[0]);
-    ResumeMyThread(GetAlbumAnimationThread());
+    {
+        AbmAnimationPause pause;
+        StopAbmLoader(a);
+        if (a->nAbmKind == 0) StartAbmItemDrag(hwnd, v->nDragFiles, list[0]);
+    }
     if (!IsWindow(hwnd) || !GetAbmView(a)) return;
     if (!g.bViewer && a->nAbmKind == 0 && !SetTimer(hwnd, ABM_TIMER_MOVED_FRAMES, 50, nullptr))
         ShowErrorMessage(hwnd, 1610);

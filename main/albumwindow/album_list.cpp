@@ -26,6 +26,7 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
@@ -163,9 +164,8 @@ void DrawListThumb(HDC mem, ABM_WND *a, int k, int w, int h)
     if (a->lpFrame[k].szFile[0]) {
         if (!a->lpFrame[k].hImage) {
             // Stored without a thumbnail and not yet shown: made when its cell first paints.
-            SuspendMyThread(GetAlbumAnimationThread());
+            AbmAnimationPause pause;
             MakeFrameThumbFromFile(a, k);
-            ResumeMyThread(GetAlbumAnimationThread());
         }
         void *dib = GetFrameDib(a, k, nullptr);
         if (dib) {
@@ -514,32 +514,11 @@ const MSG_HANDLER kAbmListStBarMsgTable[] = {
     {WM_PAINT, AbmListStBarMsgPaint}, {WM_DESTROY, AbmListStBarMsgDestroy}, {0, nullptr},
 };
 
-LRESULT WalkTable(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    for (const MSG_HANDLER *h = table; h->handler; ++h)
-        if (h->message == msg) return h->handler(hwnd, msg, wp, lp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK AbmListViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    return HeldBack(msg) ? 0 : WalkTable(kAbmListViewMsgTable, hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK AbmListPreviewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    return HeldBack(msg) ? 0 : WalkTable(kAbmListPreviewMsgTable, hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK AbmListStBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    return WalkTable(kAbmListStBarMsgTable, hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK ThumbWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    return WalkTable(kThumbMsgTable, hwnd, msg, wp, lp);
-}
+// The pane and the preview answer no mouse message while the command sheet is open.
+constexpr TABLE_CLASS kAbmListViewClass{kAbmListViewMsgTable, HeldBack, false, nullptr};
+constexpr TABLE_CLASS kAbmListPreviewClass{kAbmListPreviewMsgTable, HeldBack, false, nullptr};
+constexpr TABLE_CLASS kAbmListStBarClass{kAbmListStBarMsgTable, nullptr, false, nullptr};
+constexpr TABLE_CLASS kThumbClass{kThumbMsgTable, nullptr, false, nullptr};
 
 void CheckSizeMenu(HWND hwnd, int size)
 {
@@ -674,7 +653,8 @@ LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     ABM_WND *a = AlbumOfList(hwnd);
     if (!a) return DestroyWindow(hwnd), 0;
     ABM_VIEW *v = a->lpView;
-    SuspendMyThread(GetAlbumAnimationThread());
+    // The release of the shared mark cannot leave the animation thread paused.
+    AbmAnimationPause pause;
     DestroyCells(a);
     v->nListScroll = v->nListRange = 0;
     bool back = v->bBackToAlbum != 0;
@@ -684,15 +664,10 @@ LRESULT AbmListMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
         SaveAlbumProfile(a, 1, 0, 1);
         // A failed Box or sync step went back to the bookshelf choice, which took this window
         // with it; the animation thread goes on all the same.
-        if (g.bShared && !ReleaseListAlbumMark(hwnd, a)) {
-            ResumeMyThread(GetAlbumAnimationThread());
-            return 0;
-        }
+        if (g.bShared && !ReleaseListAlbumMark(hwnd, a)) return 0;
     }
     a->nFocus = 0;
     DestroyWindow(hwnd);
-    // The release of the shared mark cannot leave the animation thread paused.
-    ResumeMyThread(GetAlbumAnimationThread());
     return 0;
 }
 
@@ -742,18 +717,17 @@ const MSG_HANDLER kAbmListMsgTable[] = {
     {0, nullptr},
 };
 
-bool RegisterChildClass(const wchar_t *name, WNDPROC proc, UINT style, HBRUSH background)
+bool RegisterChildClass(const wchar_t *name, const TABLE_CLASS &cls, UINT style, HBRUSH background)
 {
     WNDCLASSEXW wc{sizeof(wc)};
     if (GetClassInfoExW(g.hInst, name, &wc)) return true;
     wc = WNDCLASSEXW{sizeof(wc)};
     wc.style = style;
-    wc.lpfnWndProc = proc;
     wc.hInstance = g.hInst;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    return RegisterClassExW(&wc) != 0;
+    return RegisterTableClass(wc, cls) != 0;
 }
 
 bool RegisterAbmListClass()
@@ -919,7 +893,7 @@ void UpdateAbmListStatus(ABM_WND *a)
 
 int RegisterThumbClass()
 {
-    return RegisterChildClass(kCellClass, ThumbWndProc, CS_SAVEBITS | CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1));
+    return RegisterChildClass(kCellClass, kThumbClass, CS_SAVEBITS | CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1));
 }
 
 namespace {
@@ -933,7 +907,7 @@ bool CreateAbmListPane(ABM_WND *a)
     CheckSizeMenu(hwnd, v->nListThumb);
     CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_PHOTOINFO, v->bListPhotoInfo ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_MEMO, v->bListPhotoInfo ? MF_UNCHECKED : MF_CHECKED);
-    if (!RegisterChildClass(kPaneClass, AbmListViewWndProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
+    if (!RegisterChildClass(kPaneClass, kAbmListViewClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
                             (HBRUSH)(COLOR_BTNFACE + 1)))
         return false;
     RECT rc;
@@ -950,7 +924,7 @@ bool CreateAbmListPane(ABM_WND *a)
 
 bool CreateAbmListPreview(ABM_WND *a)
 {
-    if (!RegisterChildClass(kPreviewClass, AbmListPreviewWndProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
+    if (!RegisterChildClass(kPreviewClass, kAbmListPreviewClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
                             (HBRUSH)(COLOR_BTNFACE + 1)))
         return false;
     RECT rc;
@@ -963,7 +937,7 @@ bool CreateAbmListPreview(ABM_WND *a)
 
 bool CreateAbmListStatusBar(ABM_WND *a)
 {
-    if (!RegisterChildClass(kStatusClass, AbmListStBarWndProc, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, nullptr))
+    if (!RegisterChildClass(kStatusClass, kAbmListStBarClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, nullptr))
         return false;
     RECT rc;
     GetClientRect(a->hWnd, &rc);

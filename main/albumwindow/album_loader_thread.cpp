@@ -203,13 +203,12 @@ void TakeLoadedPicture(ABM_WND *a, ABM_LOADED_PICTURE *p)
     }
     if (v && p->nGeneration == v->nLoaderGeneration && p->nPlace >= 0 && p->nPlace < ABM_SPREAD_MAX_FRAMES &&
         v->load[p->nPlace].nFrame == p->nFrame && v->nLoadSpread == a->nPageAtom) {
-        SuspendMyThread(GetAlbumAnimationThread());
+        AbmAnimationPause pause;
         ABM_LOAD_ENTRY &e = v->load[p->nPlace];
         FreePtr(&e.pDisplay);
         e.pDisplay = p->pDib;
         p->pDib = nullptr;
         e.bNeedsLoading = 0;
-        ResumeMyThread(GetAlbumAnimationThread());
     }
     FreePtr(&p->pDib);
 }

@@ -177,7 +177,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         return refuse(0);
     }
     // 7.
-    SuspendMyThread(GetAlbumAnimationThread());
+    AbmAnimationPause pause;
     if (a->nZoom < 50 || a->nZoom > 500) a->nZoom = a->nPrevZoom = 125;
     if (a->nZoom > fit) a->nZoom = fit;
     // 8. Position.
@@ -253,7 +253,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     }
 done:
     // 15.
-    ResumeMyThread(GetAlbumAnimationThread());
+    pause.Resume();
     g_bOpening = 0;
     if (!answer) {
         MarkSharedAlbum(a, 0);
@@ -271,8 +271,8 @@ void SetAbmZoom(ABM_WND *a, int nPercent)
     if (nPercent > 500) nPercent = 500;
     if (nPercent == a->nZoom) return;
     bool visible = false;
+    ThreadPause pause(a->hWnd ? GetAlbumAnimationThread() : nullptr);
     if (a->hWnd) {
-        SuspendMyThread(GetAlbumAnimationThread());
         StopAbmLoader(a);
         visible = IsWindowVisible(a->hWnd) != 0;
         if (visible) ShowWindow(a->hWnd, SW_HIDE);
@@ -299,7 +299,7 @@ void SetAbmZoom(ABM_WND *a, int nPercent)
     if (y + h > wa.bottom) y = wa.bottom - h;
     if (x < wa.left) x = wa.left;
     if (y < wa.top) y = wa.top;
-    ResumeMyThread(GetAlbumAnimationThread());
+    pause.Resume();
     MoveWindow(a->hWnd, x, y, w, h, TRUE);
     if (visible) ShowWindow(a->hWnd, SW_SHOW);
 }
@@ -316,8 +316,8 @@ int CompareFramePages(ABM_WND *a, int i, int j, int desc)
 void NormalizeFramePages(ABM_WND *a)
 {
     if (!a->lpFrame || a->nNum <= 0) return;
-    SuspendMyThread(GetAlbumAnimationThread());
-    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    AbmAnimationPause pause;
+    WaitCursor wait;
     int nSlots = 0;
     const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
     int invalid = 0;
@@ -353,8 +353,6 @@ void NormalizeFramePages(ABM_WND *a)
             f.rcFrame.top > 999)
             SetSrect(&f.rcFrame, 300, 300, 700, 700);
     }
-    SetCursor(old);
-    ResumeMyThread(GetAlbumAnimationThread());
 }
 
 void FreeAbmPageCache(ABM_WND *a)

@@ -9,6 +9,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "platform/Corvell/picture_ops.h"
 #include <algorithm>
 
@@ -25,22 +26,6 @@ const SkinPicture &DeskBeside() { static const SkinPicture p = LoadSkinPicture(L
 
 int Design(const ABM_WND *a) { return a->AbmSfc >= 0 && a->AbmSfc < kSurfaces ? a->AbmSfc : 0; }
 
-// A memory DC with a picture selected, released on every way out.
-struct PictureDC {
-    HDC dc = nullptr;
-    HGDIOBJ old = nullptr;
-    PictureDC(HDC like, HBITMAP bm)
-    {
-        if (!bm) return;
-        dc = CreateCompatibleDC(like);
-        if (dc) old = SelectObject(dc, bm);
-    }
-    ~PictureDC()
-    {
-        if (old) SelectObject(dc, old);
-        if (dc) DeleteDC(dc);
-    }
-};
 
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
 {
@@ -79,13 +64,13 @@ int CreateAbmEdgeStrip(HDC target, ABM_WND *a)
     if (!bm) return 0;
     const SkinPicture &gut = Gutters();
     {
-        PictureDC to(target, bm), from(target, gut.hbm);
-        if (!to.dc) return DeleteObject(bm), 0;
+        BitmapDC to(target, bm), from(target, gut.hbm);
+        if (!to.get()) return DeleteObject(bm), 0;
         const int gw = gut.w / kSurfaces, gx = Design(a) * gw;
-        if (from.dc && gut.h > 0)
-            for (int y = 0; y < h; y += gut.h) BitBlt(to.dc, 0, y, 1, gut.h, from.dc, gx, 0, SRCCOPY);
+        if (from.get() && gut.h > 0)
+            for (int y = 0; y < h; y += gut.h) BitBlt(to.get(), 0, y, 1, gut.h, from.get(), gx, 0, SRCCOPY);
         else
-            Fill(to.dc, 0, 0, 1, h, RGB(248, 246, 238));
+            Fill(to.get(), 0, 0, 1, h, RGB(248, 246, 238));
     }
     v->hEdgeStrip = bm;
     return 1;
@@ -101,20 +86,20 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
     HBITMAP bm = w > 0 && h > 0 ? CreateCompatibleBitmap(target, w, h) : nullptr;
     if (!bm) return 0;
     {
-        PictureDC to(target, bm);
-        if (!to.dc) return DeleteObject(bm), 0;
+        BitmapDC to(target, bm);
+        if (!to.get()) return DeleteObject(bm), 0;
         const SkinPicture &sfc = Surfaces(), &gut = Gutters();
         const int pw = sfc.w / kSurfaces, ph = sfc.h, gw = gut.w / kSurfaces, gh = gut.h;
-        PictureDC tile(target, sfc.hbm), fold(target, gut.hbm);
+        BitmapDC tile(target, sfc.hbm), fold(target, gut.hbm);
         if (v->nLayoutCapture) {
-            DrawRect(to.dc, 0, 0, w, h, kCaptureGrey);
-        } else if (tile.dc && pw > 0 && ph > 0) {
+            DrawRect(to.get(), 0, 0, w, h, kCaptureGrey);
+        } else if (tile.get() && pw > 0 && ph > 0) {
             for (int y = 0; y < h; y += ph)
-                for (int x = 0; x < w; x += pw) BitBlt(to.dc, x, y, pw, ph, tile.dc, Design(a) * pw, 0, SRCCOPY);
-            if (fold.dc && gw > 0 && gh > 0)
-                for (int y = 0; y < h; y += gh) BitBlt(to.dc, (w - gw) / 2, y, gw, gh, fold.dc, Design(a) * gw, 0, SRCCOPY);
+                for (int x = 0; x < w; x += pw) BitBlt(to.get(), x, y, pw, ph, tile.get(), Design(a) * pw, 0, SRCCOPY);
+            if (fold.get() && gw > 0 && gh > 0)
+                for (int y = 0; y < h; y += gh) BitBlt(to.get(), (w - gw) / 2, y, gw, gh, fold.get(), Design(a) * gw, 0, SRCCOPY);
         } else {
-            Fill(to.dc, 0, 0, w, h, RGB(252, 250, 244));
+            Fill(to.get(), 0, 0, w, h, RGB(252, 250, 244));
         }
         // The page configuration's own background pictures lie over the page surfaces.
         wchar_t cfg[MAX_PATH];
@@ -153,17 +138,17 @@ void DrawPageBackground(HDC dc, ABM_WND *a, const RECT *clip)
 {
     const ABM_VIEW *v = GetAbmView(a);
     if (!v || !v->hPageBack) return;
-    PictureDC from(dc, v->hPageBack);
-    if (!from.dc) return;
+    BitmapDC from(dc, v->hPageBack);
+    if (!from.get()) return;
     const int l = GetPageAreaLeft(a), t = GetPageAreaTop(a), w = GetPageAreaWidth(a), h = GetPageAreaHeight(a);
     if (a->PgngOrdr == 1 && HasPageConfig(a)) {
         // The layout's pictures face the other way when the album pages right to left.
-        StretchBlt(dc, GetPageAreaRight(a) - 1, t, -w, h, from.dc, 0, 0, w, h, SRCCOPY);
+        StretchBlt(dc, GetPageAreaRight(a) - 1, t, -w, h, from.get(), 0, 0, w, h, SRCCOPY);
         return;
     }
     RECT area = {l, t, l + w, t + h}, part = area;
     if (clip && !IntersectRect(&part, &area, clip)) return;
-    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, from.dc, part.left - l, part.top - t,
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, from.get(), part.left - l, part.top - t,
            SRCCOPY);
 }
 
@@ -176,13 +161,13 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
     const bool inside = clip && clip->left > L && clip->top > T && clip->right <= R && clip->bottom <= B;
     if (v && !inside) {
         const SkinPicture &across = DeskAcross(), &beside = DeskBeside();
-        PictureDC hl(dc, across.hbm), vl(dc, beside.hbm);
+        BitmapDC hl(dc, across.hbm), vl(dc, beside.hbm);
         const int sx = 15 * across.w / 640, sw = 610 * across.w / 640;
         SetStretchBltMode(dc, COLORONCOLOR);
         // Above the pages (unit rows 25 to 31) and below them (from unit row 31 down).
-        if (hl.dc) {
-            StretchBlt(dc, L, T - gap, W, gap, hl.dc, sx, 25, sw, 6, SRCCOPY);
-            StretchBlt(dc, L, B, W, DH - B, hl.dc, sx, 31, sw, std::max(1, across.h - 31), SRCCOPY);
+        if (hl.get()) {
+            StretchBlt(dc, L, T - gap, W, gap, hl.get(), sx, 25, sw, 6, SRCCOPY);
+            StretchBlt(dc, L, B, W, DH - B, hl.get(), sx, 31, sw, std::max(1, across.h - 31), SRCCOPY);
         } else {
             Fill(dc, L, T - gap, R, T, RGB(92, 74, 58));
             Fill(dc, L, B, R, DH, RGB(92, 74, 58));
@@ -195,34 +180,34 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
             int x, w, layers;
             bool isLeft;
         } sides[] = {{0, L, left, true}, {R, DW - R, right, false}};
-        PictureDC strip(dc, v->hEdgeStrip);
+        BitmapDC strip(dc, v->hEdgeStrip);
         for (const Side &s : sides) {
             if (s.w <= 0 || sideH <= 0) continue;
             HBITMAP bm = CreateCompatibleBitmap(dc, s.w, sideH);
             if (!bm) continue;
             {
-                PictureDC part(dc, bm);
-                if (!part.dc) {
+                BitmapDC part(dc, bm);
+                if (!part.get()) {
                     DeleteObject(bm);
                     continue;
                 }
-                SetStretchBltMode(part.dc, COLORONCOLOR);
-                if (vl.dc) {
+                SetStretchBltMode(part.get(), COLORONCOLOR);
+                if (vl.get()) {
                     const int half = beside.w / 2;
-                    StretchBlt(part.dc, 0, 0, s.w, sideH, vl.dc, s.isLeft ? 0 : half, 0, half, beside.h, SRCCOPY);
+                    StretchBlt(part.get(), 0, 0, s.w, sideH, vl.get(), s.isLeft ? 0 : half, 0, half, beside.h, SRCCOPY);
                 } else {
-                    Fill(part.dc, 0, 0, s.w, sideH, RGB(92, 74, 58));
+                    Fill(part.get(), 0, 0, s.w, sideH, RGB(92, 74, 58));
                 }
                 // Each layer: a line of paper and a black line, outwards from the page.
                 for (int i = 0; i < s.layers; ++i) {
                     const int paper = s.isLeft ? L - 2 * i - 1 : 2 * i, ink = s.isLeft ? L - 2 * i - 2 : 2 * i + 1;
                     if (paper >= 0 && paper < s.w) {
-                        if (strip.dc) BitBlt(part.dc, paper, gap, 1, H, strip.dc, 0, 0, SRCCOPY);
-                        else Fill(part.dc, paper, gap, paper + 1, gap + H, RGB(248, 246, 238));
+                        if (strip.get()) BitBlt(part.get(), paper, gap, 1, H, strip.get(), 0, 0, SRCCOPY);
+                        else Fill(part.get(), paper, gap, paper + 1, gap + H, RGB(248, 246, 238));
                     }
-                    if (ink >= 0 && ink < s.w) Fill(part.dc, ink, gap, ink + 1, gap + H, RGB(0, 0, 0));
+                    if (ink >= 0 && ink < s.w) Fill(part.get(), ink, gap, ink + 1, gap + H, RGB(0, 0, 0));
                 }
-                BitBlt(dc, s.x, T - gap, s.w, sideH, part.dc, 0, 0, SRCCOPY);
+                BitBlt(dc, s.x, T - gap, s.w, sideH, part.get(), 0, 0, SRCCOPY);
             }
             DeleteObject(bm);
         }

@@ -358,9 +358,3 @@ bool MakeMissingFrameThumbs(ABM_WND *a, int *pnNext, int nMax)
     *pnNext = k;
     return k < a->nNum;
 }
-
-MY_THREAD *GetAlbumAnimationThread()
-{
-    static MY_THREAD thread;
-    return &thread;
-}

@@ -41,20 +41,20 @@ void RebuildThumbs(ABM_WND *a, int nFrame)
         loaded = true;
         SetFramePositions(a);
     }
-    SuspendMyThread(GetAlbumAnimationThread());
-    if (nFrame < 0) {
-        // All frames: only the pictures (a document, sound or placeholder keeps its block), with
-        // the progress display; an abort stops after the frame in hand and keeps what was done.
-        StartProgress(nullptr, a->nNum, 1);
-        for (int i = 0; i < a->nNum && !IsProgressAborted(); ++i) {
-            if (a->lpFrame[i].szFile[0] && GetFrameImageType(a, i)) RebuildOne(a, i);
-            StepProgress(i + 1);
+    {
+        AbmAnimationPause pause;
+        if (nFrame < 0) {
+            // All frames: only the pictures (a document, sound or placeholder keeps its block), with
+            // the progress display; an abort stops after the frame in hand and keeps what was done.
+            ProgressScope progress(nullptr, a->nNum);
+            for (int i = 0; i < a->nNum && !IsProgressAborted(); ++i) {
+                if (a->lpFrame[i].szFile[0] && GetFrameImageType(a, i)) RebuildOne(a, i);
+                StepProgress(i + 1);
+            }
+        } else if (nFrame < a->nNum && a->lpFrame[nFrame].szFile[0]) {
+            RebuildOne(a, nFrame);
         }
-        EndProgress();
-    } else if (nFrame < a->nNum && a->lpFrame[nFrame].szFile[0]) {
-        RebuildOne(a, nFrame);
     }
-    ResumeMyThread(GetAlbumAnimationThread());
     FreeAbmPageCache(a);
     if (loaded) SaveAlbumProfile(a, 1, 1, 1);
     // The album that was rebuilt goes up, not whichever album the bookshelf has in focus.
@@ -74,35 +74,35 @@ BOOL ReserveAllFrameImages(HWND owner, ABM_WND *a)
         loaded = true;
         SetFramePositions(a);
     }
-    SuspendMyThread(GetAlbumAnimationThread());
-    StartProgress(nullptr, a->nNum, 1);
-    for (int i = 0; i < a->nNum && !IsProgressAborted(); ++i) {
-        ABM_FRAME &f = a->lpFrame[i];
-        wchar_t pic[MAX_PATH], tpi[MAX_PATH];
-        // A linked picture is not the album's own, and a file that may not be deleted stays a
-        // picture: either way the frame is left as it is.
-        const DWORD attr = f.szFile[0] && f.nKind != ABM_KIND_LINK && GetFrameImageType(a, i) && GetFrameFilePath(a, i, pic)
-                               ? GetFileAttributesW(pic)
-                               : INVALID_FILE_ATTRIBUTES;
-        if (attr != INVALID_FILE_ATTRIBUTES && !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
-            lstrcpynW(tpi, pic, MAX_PATH);
-            // The placeholder is made before the picture goes, so that a frame never loses both.
-            if (ChangeFileExtension(tpi, L"TPI") && CreateReserveImageFile(tpi)) {
-                if (_wcsicmp(pic, tpi)) DeleteFileW(pic);
-                int animated = 0;
-                if (void *block = CreateFrameThumb(owner, a, i, tpi, 0, &animated)) {
-                    FreeFrameThumb(a, i);
-                    SetFrameThumb(a, i, block);
-                    SetFrameFlag(&f, FRMFLAG_ANIMATED, animated);
+    {
+        AbmAnimationPause pause;
+        ProgressScope progress(nullptr, a->nNum);
+        for (int i = 0; i < a->nNum && !IsProgressAborted(); ++i) {
+            ABM_FRAME &f = a->lpFrame[i];
+            wchar_t pic[MAX_PATH], tpi[MAX_PATH];
+            // A linked picture is not the album's own, and a file that may not be deleted stays a
+            // picture: either way the frame is left as it is.
+            const DWORD attr = f.szFile[0] && f.nKind != ABM_KIND_LINK && GetFrameImageType(a, i) && GetFrameFilePath(a, i, pic)
+                                   ? GetFileAttributesW(pic)
+                                   : INVALID_FILE_ATTRIBUTES;
+            if (attr != INVALID_FILE_ATTRIBUTES && !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+                lstrcpynW(tpi, pic, MAX_PATH);
+                // The placeholder is made before the picture goes, so that a frame never loses both.
+                if (ChangeFileExtension(tpi, L"TPI") && CreateReserveImageFile(tpi)) {
+                    if (_wcsicmp(pic, tpi)) DeleteFileW(pic);
+                    int animated = 0;
+                    if (void *block = CreateFrameThumb(owner, a, i, tpi, 0, &animated)) {
+                        FreeFrameThumb(a, i);
+                        SetFrameThumb(a, i, block);
+                        SetFrameFlag(&f, FRMFLAG_ANIMATED, animated);
+                    }
+                    f.nKind = ABM_KIND_RESERVED;
+                    lstrcpynW(f.szFile, GetFileName(tpi), MAX_PATH);
                 }
-                f.nKind = ABM_KIND_RESERVED;
-                lstrcpynW(f.szFile, GetFileName(tpi), MAX_PATH);
             }
+            StepProgress(i + 1);
         }
-        StepProgress(i + 1);
     }
-    EndProgress();
-    ResumeMyThread(GetAlbumAnimationThread());
     FreeAbmPageCache(a);
     if (loaded) SaveAlbumProfile(a, 1, 1, 1);
     return TRUE;

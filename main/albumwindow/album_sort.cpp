@@ -158,15 +158,15 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
         loaded = true;
     }
     StopAlbumThread(a);
-    SuspendMyThread(GetAlbumAnimationThread());
-    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0]))) {
-        SortFrameRange(a, a->nNum, kCompare[nKey], desc);
-        SortBookmarks(a);  // the user's sort only: the layout repair at opening keeps the slots
+    {
+        AbmAnimationPause pause;
+        WaitCursor wait;
+        if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0]))) {
+            SortFrameRange(a, a->nNum, kCompare[nKey], desc);
+            SortBookmarks(a);  // the user's sort only: the layout repair at opening keeps the slots
+        }
+        NormalizeFramePages(a);
     }
-    NormalizeFramePages(a);
-    SetCursor(old);
-    ResumeMyThread(GetAlbumAnimationThread());
     if (loaded) SaveAlbumProfile(a, 1, 1, 1);
     if (a->hWnd) {
         if (ABM_VIEW *v = GetAbmView(a)) FreePtr(&v->pFrontCoverDib);

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/Corvell/corvell.h"
+#include "main/storage/album_animation_thread.h"
 
 struct ABM_WND;
 
@@ -14,5 +15,3 @@ void FreeFrameThumb(ABM_WND *abm_w, int nFrame);
 void *CreateFrameThumb(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path, int reserved, int *pbAnimated);
 // Repairs the frame layout of the album (free places, closed-up pages).
 void NormalizeFramePages(ABM_WND *abm_w);
-// The album-animation thread, suspended around every change of a frame array.
-MY_THREAD *GetAlbumAnimationThread();

@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "platform/scoped_handles.h"
 #include <algorithm>
 
 namespace {
@@ -22,29 +23,7 @@ int g_bPainting;
 int g_bRedrawing;
 
 // A memory DC with its bitmap, released on every way out.
-struct OffScreen {
-    HDC dc = nullptr;
-    HBITMAP bmp = nullptr;
-    HGDIOBJ old = nullptr;
-    OffScreen(HDC target, int w, int h)
-    {
-        dc = CreateCompatibleDC(target);
-        bmp = dc ? CreateCompatibleBitmap(target, w, h) : nullptr;
-        if (bmp) old = SelectObject(dc, bmp);
-    }
-    ~OffScreen()
-    {
-        if (old) SelectObject(dc, old);
-        if (bmp) DeleteObject(bmp);
-        if (dc) DeleteDC(dc);
-    }
-    bool ok() const { return dc && bmp; }
-};
 
-struct AnimationPause {
-    AnimationPause() { SuspendMyThread(GetAlbumAnimationThread()); }
-    ~AnimationPause() { ResumeMyThread(GetAlbumAnimationThread()); }
-};
 
 } // namespace
 
@@ -105,7 +84,7 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
     StopAbmLoader(a);
     g_bPainting = 1;
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         if (!v->bFrontCover && !v->bBackCover) FreePtr(&v->pFrontCoverDib);
         if (v->bFrontCover) FreePtr(&v->pBackCoverDib);
         const int w = GetDeskWidth(a), h = GetDeskHeight(a);
@@ -119,27 +98,27 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         // The movies and links laid over the frames go with the spread they belong to.
         if (cover || v->nTurnState != 0) CloseFloatWindows(1);
         if (cover) {
-            OffScreen mem(hdc, w, h);
+            OffScreenDC mem(hdc, w, h);
             if (mem.ok()) {
                 if (v->bFrontCover) {
-                    DrawFrontCover(mem.dc, a);
+                    DrawFrontCover(mem.get(), a);
                     v->nTurnState = 2;
                 } else {
-                    DrawBackCover(mem.dc, a);
+                    DrawBackCover(mem.get(), a);
                     v->nTurnState = 3;
                 }
-                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.dc, r.left, r.top, SRCCOPY);
+                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.get(), r.left, r.top, SRCCOPY);
             }
         } else if (mode && !rebuild) {
             // During a drag only the dragged frames are drawn, over the kept layer.
-            OffScreen tmp(hdc, w, h);
+            OffScreenDC tmp(hdc, w, h);
             if (tmp.ok()) {
-                BitBlt(tmp.dc, r.left, r.top, r.right - r.left, r.bottom - r.top, v->hLayerDC, r.left, r.top, SRCCOPY);
+                BitBlt(tmp.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, v->hLayerDC, r.left, r.top, SRCCOPY);
                 SetFramePositions(a);
                 FillPageLoadList(a);
-                DrawPageFrames(tmp.dc, a);
-                DrawAbmTextFx(tmp.dc, a);
-                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, tmp.dc, r.left, r.top, SRCCOPY);
+                DrawPageFrames(tmp.get(), a);
+                DrawAbmTextFx(tmp.get(), a);
+                BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, tmp.get(), r.left, r.top, SRCCOPY);
             }
             v->nTurnState = 0;
         } else {
@@ -148,8 +127,8 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
             if (!PrepareAbmBackground(hdc, a)) goto finish;
             {
                 // A drag composes into the layer it keeps, any other paint into a bitmap of its own.
-                OffScreen own(hdc, mode ? 1 : w, mode ? 1 : h);
-                HDC mem = mode ? (MakeDragLayer(hdc, v, w, h) ? v->hLayerDC : nullptr) : (own.ok() ? own.dc : nullptr);
+                OffScreenDC own(hdc, mode ? 1 : w, mode ? 1 : h);
+                HDC mem = mode ? (MakeDragLayer(hdc, v, w, h) ? v->hLayerDC : nullptr) : (own.ok() ? own.get() : nullptr);
                 if (!mem) goto finish;
                 SetFramePositions(a);
                 FillPageLoadList(a);
@@ -190,8 +169,8 @@ void RedrawAlbumWindow(ABM_WND *a, const RECT *prc)
     if (v->nDragState >> 16) {
         RECT wr;
         GetWindowRect(a->hWnd, &wr);
-        OffScreen off(dc, wr.right - wr.left, wr.bottom - wr.top);
-        DrawAlbumWindow(off.ok() ? off.dc : dc, a, prc);
+        OffScreenDC off(dc, wr.right - wr.left, wr.bottom - wr.top);
+        DrawAlbumWindow(off.ok() ? off.get() : dc, a, prc);
     } else {
         DrawAlbumWindow(dc, a, prc);
     }
@@ -232,7 +211,7 @@ void JumpToFrame(ABM_WND *a, int nFrame)
     StopFrameSound(a);
     StopAbmLoader(a);
     if (!v) return;
-    AnimationPause pause;
+    AbmAnimationPause pause;
     if (nFrame >= a->nNum || v->bFrontCover || v->bBackCover) return;
     int b = GetPageTopFrame(a, nFrame);
     if (b != a->nPageAtom) v->nTurnState = a->nPageAtom <= nFrame ? 1 : -1;

@@ -1,6 +1,7 @@
 // The album window class and its private messages.
 #pragma once
 #include <windows.h>
+#include "main/startup/globals.h"
 
 // The program's album window class ("<instance>_album"), "ALBUMB" before the instance is named.
 const wchar_t *AlbumWindowClass();
@@ -19,7 +20,8 @@ enum : UINT {
 // after the paints, so the shown spread never waits for frames off it.
 enum : UINT_PTR { ABM_TIMER_MOVED_FRAMES = 11, ABM_TIMER_LOAD = 13, ABM_TIMER_THUMBS = 14 };
 
-// The album window's procedure: its message table, then the default procedure.
-LRESULT CALLBACK AbmWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The album window's procedure is the one table walker: its message table (the mouse held
+// back while a command-sheet command is on its way), then the default procedure.
+inline constexpr WNDPROC AbmWndProc = TableWndProc;
 // Registers "ALBUMB" once; 0 on failure.
 int RegisterAlbumWindowClass();

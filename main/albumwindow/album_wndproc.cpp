@@ -42,6 +42,7 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/balloon_help.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/viewer/image_windows.h"
@@ -154,9 +155,8 @@ LRESULT AbmMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
         if (a->lpView->lpLoaderJob && IsMyThreadRunning(&a->thread)) return 0;
         bool more;
         {
-            SuspendMyThread(GetAlbumAnimationThread());
+            AbmAnimationPause pause;
             more = MakeMissingFrameThumbs(a, &a->lpView->nThumbFillNext, 3);
-            ResumeMyThread(GetAlbumAnimationThread());
         }
         if (!more) KillTimer(hwnd, ABM_TIMER_THUMBS);
     }
@@ -649,7 +649,8 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     StopAbmBgm(a);
     StopFrameSound(a);
     StopAbmMovies();
-    SuspendMyThread(GetAlbumAnimationThread());
+    // The animation thread runs on whatever happens below.
+    AbmAnimationPause pause;
     StopAbmLoader(a);
     DropPostedPictures(hwnd);
     FreeAbmPageCache(a);
@@ -675,13 +676,12 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     // The in-use mark goes back under the Box lock and with the sync client running; a failed
     // step has gone back to the bookshelf choice. The animation thread runs on whatever happens.
     if (g.bShared && !toList) {
-        if (!BoxCheckOut(hwnd) || !SyncClientCheck(hwnd)) return ResumeMyThread(GetAlbumAnimationThread()), 0;
+        if (!BoxCheckOut(hwnd) || !SyncClientCheck(hwnd)) return 0;
         SetAbmInUse(a, 0);
-        if (!BoxCheckIn(hwnd)) return ResumeMyThread(GetAlbumAnimationThread()), 0;
+        if (!BoxCheckIn(hwnd)) return 0;
     }
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
     if (toList) CreateAbmListWindow(g.hwndMain, a);
-    ResumeMyThread(GetAlbumAnimationThread());
     return 0;
 }
 
@@ -723,17 +723,6 @@ MSG_HANDLER kAbmMsgTable[] = {
 
 } // namespace
 
-// The table in order; while a command chosen on the command sheet is on its way, the mouse
-// messages do not reach it.
-LRESULT CALLBACK AbmWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    const bool mouse = msg >= WM_MOUSEMOVE && msg <= 0x020D;
-    if (!(mouse && g.bMenuSheetCmdPending))
-        for (const MSG_HANDLER *h = kAbmMsgTable; h->handler; ++h)
-            if (h->message == msg) return h->handler(hwnd, msg, wp, lp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 int RegisterAlbumWindowClass()
 {
     WNDCLASSEXW wc{};
@@ -745,7 +734,6 @@ int RegisterAlbumWindowClass()
     wc.hIcon = LoadIconW(g.hInst, L"ALBUMB");
     wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = ALBUM_WINDOW_CLASS;
-    wc.lpfnWndProc = AbmWndProc;
     static size_t end = 0;
     if (!end)
         while (kAbmMsgTable[end].handler) ++end;
@@ -753,5 +741,7 @@ int RegisterAlbumWindowClass()
     UINT drop = g.msgZedirDoDropKaisou ? g.msgZedirDoDropKaisou : RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
     kAbmMsgTable[end] = {query, AbmMsgQueryDropKaisou};
     kAbmMsgTable[end + 1] = {drop, AbmMsgDoDropKaisou};
-    return RegisterClassExW(&wc) != 0;
+    // While a command chosen on the command sheet is on its way, the mouse messages do not
+    // reach the table.
+    return RegisterTableClass(wc, TABLE_CLASS{kAbmMsgTable, MouseWhileSheetCommandPending, true, nullptr}) != 0;
 }

@@ -220,77 +220,133 @@ void OnCommand(HWND hwnd, int id, int code)
     }
 }
 
-LRESULT CALLBACK KjWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT KjWizFrameMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    switch (msg) {
-    case WM_PAINT: Paint(hwnd); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_DRAWITEM: DrawButton((const DRAWITEMSTRUCT *)lp); return TRUE;
-    case WM_LBUTTONDOWN:
-        if (lpKjWiz && lpKjWiz->nPageId == 101 && KjWizTileClick((short)LOWORD(lp), (short)HIWORD(lp))) return 0;
-        SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-        return 0;
-    case WM_KEYDOWN:
-        // Esc asks to close; the wizard's own loop takes Esc away before it gets here.
-        if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_COMMAND: OnCommand(hwnd, LOWORD(wp), HIWORD(wp)); return 0;
-    case WM_NOTIFY: {
-        const NMHDR *nm = (const NMHDR *)lp;
-        if (lpKjWiz && (nm->idFrom == 314 || nm->idFrom == 315))
-            return ShowDateGuide(hwnd, (int)nm->idFrom, lpKjWiz->nPlanFlag);
-        break;
-    }
-    case WM_GETMINMAXINFO:
-        ((MINMAXINFO *)lp)->ptMinTrackSize = {736, 552};
-        return 0;
-    case WM_SETCURSOR:
-        // The pointing hand over a tile that can be chosen, the open hand elsewhere on the board.
-        if ((HWND)wp == hwnd && LOWORD(lp) == HTCLIENT && lpKjWiz) {
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(hwnd, &pt);
-            bool tile = lpKjWiz->pShownDib && KjWizTileAt(pt.x, pt.y);
-            HCURSOR c = g.hCursor[tile ? CUR_HAND : CUR_HAND2];
-            SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
-            return TRUE;
-        }
-        break;
-    case WM_CTLCOLORSTATIC:
-        if (lpKjWiz) {
-            for (int i = 0; i < 4; i++)
-                if ((HWND)lp == lpKjWiz->hStdSelect[i] && lpKjWiz->hbrStd[i]) {
-                    static const COLORREF c[4] = {RGB(251, 223, 15), RGB(1, 220, 2), RGB(12, 220, 248),
-                                                  RGB(244, 115, 121)};
-                    SetBkColor((HDC)wp, c[i]);
-                    return (LRESULT)lpKjWiz->hbrStd[i];
-                }
-            // Labels, check boxes and the guide box stand on the page area's white note.
-            if (lpKjWiz->hbrWhite) {
-                SetBkColor((HDC)wp, RGB(255, 255, 255));
-                return (LRESULT)lpKjWiz->hbrWhite;
-            }
-        }
-        break;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        if (lpKjWiz) return (LRESULT)KjWizFieldColour(hwnd, (HWND)lp, (HDC)wp);
-        break;
-    case WM_CTLCOLORBTN:
-        if (lpKjWiz && lpKjWiz->hbrWhite) {
-            SetBkColor((HDC)wp, RGB(255, 255, 255));
-            return (LRESULT)lpKjWiz->hbrWhite;
-        }
-        break;
-    case WM_CLOSE:
-        if (lpKjWiz && !bKjWizNoCancel && ShowQuestion(hwnd, 2039)) CloseKjWizFrame(hwnd);
-        return 0;
-    case WM_DESTROY:
-        if (lpKjWiz && lpKjWiz->hWnd == hwnd) lpKjWiz->hWnd = nullptr;
-        return 0;
+    Paint(hwnd);
+    return 0;
+}
+
+LRESULT KjWizFrameMsgEraseBkgnd(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+LRESULT KjWizFrameMsgDrawItem(HWND, UINT, WPARAM, LPARAM lp)
+{
+    DrawButton((const DRAWITEMSTRUCT *)lp);
+    return TRUE;
+}
+
+LRESULT KjWizFrameMsgLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    if (lpKjWiz && lpKjWiz->nPageId == 101 && KjWizTileClick((short)LOWORD(lp), (short)HIWORD(lp))) return 0;
+    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return 0;
+}
+
+LRESULT KjWizFrameMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    // Esc asks to close; the wizard's own loop takes Esc away before it gets here.
+    if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+LRESULT KjWizFrameMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    OnCommand(hwnd, LOWORD(wp), HIWORD(wp));
+    return 0;
+}
+
+LRESULT KjWizFrameMsgNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    const NMHDR *nm = (const NMHDR *)lp;
+    if (lpKjWiz && (nm->idFrom == 314 || nm->idFrom == 315))
+        return ShowDateGuide(hwnd, (int)nm->idFrom, lpKjWiz->nPlanFlag);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT KjWizFrameMsgGetMinMaxInfo(HWND, UINT, WPARAM, LPARAM lp)
+{
+    ((MINMAXINFO *)lp)->ptMinTrackSize = {736, 552};
+    return 0;
+}
+
+LRESULT KjWizFrameMsgSetCursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    // The pointing hand over a tile that can be chosen, the open hand elsewhere on the board.
+    if ((HWND)wp == hwnd && LOWORD(lp) == HTCLIENT && lpKjWiz) {
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hwnd, &pt);
+        bool tile = lpKjWiz->pShownDib && KjWizTileAt(pt.x, pt.y);
+        HCURSOR c = g.hCursor[tile ? CUR_HAND : CUR_HAND2];
+        SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
+        return TRUE;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
+
+LRESULT KjWizFrameMsgCtlColorStatic(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (lpKjWiz) {
+        for (int i = 0; i < 4; i++)
+            if ((HWND)lp == lpKjWiz->hStdSelect[i] && lpKjWiz->hbrStd[i]) {
+                static const COLORREF c[4] = {RGB(251, 223, 15), RGB(1, 220, 2), RGB(12, 220, 248),
+                                              RGB(244, 115, 121)};
+                SetBkColor((HDC)wp, c[i]);
+                return (LRESULT)lpKjWiz->hbrStd[i];
+            }
+        // Labels, check boxes and the guide box stand on the page area's white note.
+        if (lpKjWiz->hbrWhite) {
+            SetBkColor((HDC)wp, RGB(255, 255, 255));
+            return (LRESULT)lpKjWiz->hbrWhite;
+        }
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT KjWizFrameMsgCtlColorField(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (lpKjWiz) return (LRESULT)KjWizFieldColour(hwnd, (HWND)lp, (HDC)wp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT KjWizFrameMsgCtlColorBtn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (lpKjWiz && lpKjWiz->hbrWhite) {
+        SetBkColor((HDC)wp, RGB(255, 255, 255));
+        return (LRESULT)lpKjWiz->hbrWhite;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT KjWizFrameMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (lpKjWiz && !bKjWizNoCancel && ShowQuestion(hwnd, 2039)) CloseKjWizFrame(hwnd);
+    return 0;
+}
+
+LRESULT KjWizFrameMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    if (lpKjWiz && lpKjWiz->hWnd == hwnd) lpKjWiz->hWnd = nullptr;
+    return 0;
+}
+
+const MSG_HANDLER kKjWizFrameMsgTable[] = {
+    {WM_PAINT, KjWizFrameMsgPaint},
+    {WM_ERASEBKGND, KjWizFrameMsgEraseBkgnd},
+    {WM_DRAWITEM, KjWizFrameMsgDrawItem},
+    {WM_LBUTTONDOWN, KjWizFrameMsgLButtonDown},
+    {WM_KEYDOWN, KjWizFrameMsgKeyDown},
+    {WM_COMMAND, KjWizFrameMsgCommand},
+    {WM_NOTIFY, KjWizFrameMsgNotify},
+    {WM_GETMINMAXINFO, KjWizFrameMsgGetMinMaxInfo},
+    {WM_SETCURSOR, KjWizFrameMsgSetCursor},
+    {WM_CTLCOLORSTATIC, KjWizFrameMsgCtlColorStatic},
+    {WM_CTLCOLOREDIT, KjWizFrameMsgCtlColorField},
+    {WM_CTLCOLORLISTBOX, KjWizFrameMsgCtlColorField},
+    {WM_CTLCOLORBTN, KjWizFrameMsgCtlColorBtn},
+    {WM_CLOSE, KjWizFrameMsgClose},
+    {WM_DESTROY, KjWizFrameMsgDestroy},
+    {0, nullptr},
+};
 
 HWND MakeButton(HWND frame, int id, int x, int y, int w, int h)
 {
@@ -364,14 +420,13 @@ int OpenKjWizFrameWindow(HWND owner)
 {
     static bool registered;
     if (!registered) {
-        WNDCLASSW wc = {};
+        WNDCLASSEXW wc = {};
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = KjWizFrameWndProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hbrBackground = (HBRUSH)GetStockObject(NULL_BRUSH);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = KJWIZ_FRAME_CLASS;
-        RegisterClassW(&wc);  // an existing class from an earlier run is fine
+        RegisterTableClass(wc, kKjWizFrameMsgTable);  // an existing class from an earlier run is fine
         registered = true;
     }
     KJWIZ_STATE *s = lpKjWiz;

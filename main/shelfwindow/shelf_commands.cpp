@@ -349,7 +349,6 @@ void RunPicTool(HWND hwnd)
 
 LRESULT BksMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    g_shelf.bMenuSheetCmdPending = 0;
     g.bMenuSheetCmdPending = 0;
     CloseBalloonHelp();
     CloseFloatWindows(1);

@@ -35,6 +35,7 @@
 #include "main/viewer/image_window_open.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include <shellapi.h>
 #include <cwchar>
 #include <vector>
@@ -86,18 +87,6 @@ int OpenHandedOverScrapFile(HWND hwnd, const wchar_t *path)
     wcsncpy(a->szName, LoadMyString(g.hInst, 2541), _countof(a->szName) - 1);
     return LoadScrapFileToAlbum(a->hWnd, path, a) ? 1 : 0;
 }
-
-// The drop handle is finished exactly once, on every way out of the drop handler.
-struct DropHandle {
-    HDROP h;
-    bool done = false;
-    void Finish()
-    {
-        if (!done) DragFinish(h);
-        done = true;
-    }
-    ~DropHandle() { Finish(); }
-};
 
 void ReportUnreadable(HWND hwnd)
 {
@@ -190,16 +179,16 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         return 0;
     }
     POINT pt;
-    if (!DragQueryPoint(drop.h, &pt)) return 0;
+    if (!DragQueryPoint(drop.get(), &pt)) return 0;
     RECT client;
     GetClientRect(hwnd, &client);
     if (!PtInRect(&client, pt)) return 0;
     if (!GuardSharedShelf(hwnd)) return 0;
     if (RefuseWhileLedgerPrints(hwnd)) return 0;
 
-    const UINT count = DragQueryFileW(drop.h, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);
     wchar_t first[MAX_PATH] = L"";
-    if (count) DragQueryFileW(drop.h, 0, first, MAX_PATH);
+    if (count) DragQueryFileW(drop.get(), 0, first, MAX_PATH);
     int nTarget = GetAlbumFromShelfPoint(pt);
     ABM_WND *target = ShelfAlbum(nTarget);
     if (target && target->hWnd) return 0;  // the spine of an open album takes nothing
@@ -263,8 +252,7 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         return 0;
     }
 
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
+    AbmAnimationPause pause;
     if (count && k >= 1) {
         drop.Finish();
         int same = -1;
@@ -283,21 +271,20 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
             }
         }
         InvalidateRect(hwnd, nullptr, FALSE);
-        if (anim) ResumeMyThread(anim);
+        pause.Resume();
     } else if (target->hWnd || (OpenAlbumWindow(hwnd, target, 1) && target->hWnd)) {
         HWND abm = target->hWnd;
         LONG_PTR ex = GetWindowLongPtrW(abm, GWL_EXSTYLE);
         SetWindowLongPtrW(abm, GWL_EXSTYLE, ex & ~LONG_PTR(WS_EX_ACCEPTFILES));
-        drop.done = true;  // the album finishes the drop
-        DropFilesToAlbum(abm, source, drop.h, target, 0);
-        if (anim) ResumeMyThread(anim);
+        DropFilesToAlbum(abm, source, drop.release(), target, 0);  // the album finishes the drop
+        pause.Resume();
         if (IsWindow(abm)) {
             SetWindowLongPtrW(abm, GWL_EXSTYLE, ex);
             PostMessageW(abm, ABMM_FILES_DROPPED, WPARAM(source), 0);
         }
     } else {
         drop.Finish();
-        if (anim) ResumeMyThread(anim);
+        pause.Resume();
     }
     ReportUnreadable(hwnd);
     return 0;

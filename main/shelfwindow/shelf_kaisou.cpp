@@ -27,6 +27,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/netprof_album_marks.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/records_util.h"
@@ -41,9 +42,10 @@ using Values = std::wstring[KAISOU_LEVELS];
 
 HCURSOR s_hCursorBeforeWait;
 
-struct WaitCursor {
-    WaitCursor() { s_hCursorBeforeWait = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
-    ~WaitCursor() { SetCursor(s_hCursorBeforeWait); }
+// The wait cursor, remembering the cursor before it for the end of the tool's work.
+struct KaisouWait {
+    WaitCursor wait;
+    KaisouWait() { s_hCursorBeforeWait = wait.Previous(); }
 };
 
 // The request text the tool put on the clipboard; false when there is none.
@@ -237,7 +239,7 @@ LRESULT BksMsgQueryDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
 LRESULT BksMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     if (g.bViewer || !GuardSharedShelf(hwnd)) return 0;
-    WaitCursor wait;
+    KaisouWait wait;
     std::wstring text;
     if (!ReadKaisouClipboard(&text)) return 0;
     KAISOU_REQUEST r = ParseKaisouText(text.c_str(), L"BOOKMARK", ABM_BOOKMARK_MAX, 36 * KAISOU_VALUE_CHARS);
@@ -370,7 +372,7 @@ LRESULT BksMsgAlbumOpen(HWND hwnd, UINT, WPARAM, LPARAM)
 
 LRESULT BksMsgAddPhoto(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
-    WaitCursor wait;
+    KaisouWait wait;
     std::wstring text;
     if (!ReadKaisouClipboard(&text)) return 0;
     const int n = int(lp) > 0 ? int(lp) : 0;
@@ -432,7 +434,7 @@ LRESULT BksMsgAddPhoto(HWND hwnd, UINT, WPARAM, LPARAM lp)
 
 LRESULT BksMsgBksDisplay(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
-    WaitCursor wait;
+    KaisouWait wait;
     const int n = int(lp);
     std::wstring text;
     if (n == 0) {

@@ -24,6 +24,7 @@
 #include "main/startup/command_file.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/online_notice.h"
 #include "main/startup/shared_commands.h"
@@ -642,17 +643,10 @@ const MSG_HANDLER s_bksHandlers[] = {
     {0, nullptr},
 };
 
-LRESULT CALLBACK BksWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+// The hierarchy tool's registered messages, which no static table can name.
+bool BksKaisouFallback(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT *pResult)
 {
-    bool mouse = msg >= WM_MOUSEMOVE && msg <= 0x020D;
-    for (const MSG_HANDLER *h = s_bksHandlers; h->handler; ++h) {
-        if (h->message != msg) continue;
-        if (mouse && g_shelf.bMenuSheetCmdPending) continue;
-        return h->handler(hwnd, msg, wp, lp);
-    }
-    LRESULT answer = 0;
-    if (HandleKaisouMessage(hwnd, msg, wp, lp, &answer)) return answer;
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return HandleKaisouMessage(hwnd, msg, wp, lp, pResult) != 0;
 }
 
 } // namespace
@@ -663,12 +657,13 @@ BOOL RegisterBookshelfClass()
     if (GetClassInfoExW(g.hInst, g.szClsItiran, &existing)) return TRUE;
     WNDCLASSEXW wc = {sizeof wc};
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = BksWndProc;
     wc.hInstance = g.hInst;
     wc.hIcon = LoadIconW(g.hInst, L"ALBUMA");
     wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = g.szClsItiran;
-    return RegisterClassExW(&wc) != 0;
+    // While a command chosen on the command sheet is on its way, the mouse messages do not
+    // reach the table.
+    return RegisterTableClass(wc, TABLE_CLASS{s_bksHandlers, MouseWhileSheetCommandPending, true, BksKaisouFallback}) != 0;
 }
 
 int OpenShelfAlbum(HWND hwnd, int nAbm)

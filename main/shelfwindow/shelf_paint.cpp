@@ -10,6 +10,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "shared/caldrix/zedir.h"
 #include <cmath>
 #include <cwchar>
@@ -19,21 +20,6 @@ namespace {
 int Width() { return g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left; }
 int Height() { return g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top; }
 
-struct MemDc {
-    HDC dc;
-    HGDIOBJ old;
-    explicit MemDc(HBITMAP hbm) : dc(CreateCompatibleDC(nullptr)), old(nullptr)
-    {
-        if (dc && hbm) old = SelectObject(dc, hbm);
-    }
-    ~MemDc()
-    {
-        if (dc) {
-            if (old) SelectObject(dc, old);
-            DeleteDC(dc);
-        }
-    }
-};
 
 SIZE BitmapSize(HBITMAP hbm)
 {
@@ -45,16 +31,16 @@ SIZE BitmapSize(HBITMAP hbm)
 void Stretch(HDC dst, int x, int y, int w, int h, HBITMAP src, int sx, int sy, int sw, int sh)
 {
     if (!src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    MemDc s(src);
+    BitmapDC s(nullptr, src);
     SetStretchBltMode(dst, COLORONCOLOR);
-    StretchBlt(dst, x, y, w, h, s.dc, sx, sy, sw, sh, SRCCOPY);
+    StretchBlt(dst, x, y, w, h, s.get(), sx, sy, sw, sh, SRCCOPY);
 }
 
 void Transparent(HDC dst, int x, int y, HBITMAP src, int sx, int sy, int w, int h, COLORREF key)
 {
     if (!src || w <= 0 || h <= 0) return;
-    MemDc s(src);
-    TransparentBlt(dst, x, y, w, h, s.dc, sx, sy, w, h, key);
+    BitmapDC s(nullptr, src);
+    TransparentBlt(dst, x, y, w, h, s.get(), sx, sy, w, h, key);
 }
 
 HBITMAP BitmapFromDib(void *dib)
@@ -487,8 +473,8 @@ void DrawHeader(HDC dc)
     TextOutW(dc, Dpi96(20), Dpi96(54), name, len);
     if (g_shelf.hbmPlate) {
         bool browsing = g.bks.bBrowsing && !g.bViewer;
-        MemDc p(g_shelf.hbmPlate);
-        BitBlt(dc, Dpi96(17), Dpi96(6), g_shelf.nPlateW, g_shelf.nPlateH, p.dc, 0, browsing ? g_shelf.nPlateH : 0,
+        BitmapDC p(nullptr, g_shelf.hbmPlate);
+        BitBlt(dc, Dpi96(17), Dpi96(6), g_shelf.nPlateW, g_shelf.nPlateH, p.get(), 0, browsing ? g_shelf.nPlateH : 0,
                SRCCOPY);
     }
 }
@@ -597,9 +583,9 @@ void DrawShelfSlider(HDC dc)
     int x = g_shelf.nSliderSide == 1 ? m : W - m - SHELF_SLIDER_TRACK - SHELF_SLIDER_THUMB;
     int y = m < SHELF_SLIDER_BAR ? H - SHELF_SLIDER_BAR : H - (m - SHELF_SLIDER_BAR) / 2 - SHELF_SLIDER_BAR;
     int thumb = g_shelf.nScrollMax ? g.bks.nScrollPos * SHELF_SLIDER_TRACK / g_shelf.nScrollMax : 0;
-    MemDc s(g.slider.hbm);
-    BitBlt(dc, x + 4, y + 5, SHELF_SLIDER_TRACK, SHELF_SLIDER_TRACK_H, s.dc, 0, 0, SRCCOPY);
-    BitBlt(dc, x + thumb, y, SHELF_SLIDER_THUMB, SHELF_SLIDER_BAR, s.dc, 0, SHELF_SLIDER_TRACK_H, SRCCOPY);
+    BitmapDC s(nullptr, g.slider.hbm);
+    BitBlt(dc, x + 4, y + 5, SHELF_SLIDER_TRACK, SHELF_SLIDER_TRACK_H, s.get(), 0, 0, SRCCOPY);
+    BitBlt(dc, x + thumb, y, SHELF_SLIDER_THUMB, SHELF_SLIDER_BAR, s.get(), 0, SHELF_SLIDER_TRACK_H, SRCCOPY);
     g_shelf.nSliderX = x;
     g_shelf.nSliderY = y;
     g_shelf.nSliderThumbX = x + thumb;
@@ -610,8 +596,8 @@ void DrawShelfFrame(HDC dc, int bBottomOnly)
     if (!g_shelf.hbmFrame) return;
     int W = Width(), H = Height(), m = g_shelf.nMargin, Wf = g_shelf.nFrameWidth, Hh = Dpi96(BKS_HEADER_HEIGHT);
     int shelfH = g_shelf.nShelfHeight;
-    MemDc fr(g_shelf.hbmFrame);
-    auto band = [&](int k, int x, int y) { BitBlt(dc, x, y, Wf, m, fr.dc, 0, shelfH + k * m, SRCCOPY); };
+    BitmapDC fr(nullptr, g_shelf.hbmFrame);
+    auto band = [&](int k, int x, int y) { BitBlt(dc, x, y, Wf, m, fr.get(), 0, shelfH + k * m, SRCCOPY); };
     if (!bBottomOnly) {
         for (int i = 0; i <= W / Wf; ++i) {
             band(0, i * Wf, Hh);
@@ -629,8 +615,8 @@ void DrawShelfFrame(HDC dc, int bBottomOnly)
         }
     }
     if (!bBottomOnly) {
-        BitBlt(dc, 0, Hh, m, shelfH, fr.dc, 0, 0, SRCCOPY);
-        BitBlt(dc, W - m, Hh, m, shelfH, fr.dc, m, 0, SRCCOPY);
+        BitBlt(dc, 0, Hh, m, shelfH, fr.get(), 0, 0, SRCCOPY);
+        BitBlt(dc, W - m, Hh, m, shelfH, fr.get(), m, 0, SRCCOPY);
     }
     if (ShelfAlbum(g.bks.nFocusAbm)) {
         wchar_t text[512];

@@ -11,6 +11,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "shared/le_bytes.h"
 #include <cwchar>
 #include <vector>
@@ -102,11 +103,10 @@ HBITMAP ComposeBookend(HBITMAP panel, const void *picDib, int cx, int cy)
 
 void FreeBookendFrames()
 {
-    SuspendMyThread(&g_shelf.bookendThread);
+    ThreadPause pause(&g_shelf.bookendThread);
     for (int i = 0; i < g_shelf.nBookend; ++i) DeleteObject(g_shelf.phbmBookend[i]);
     FreePtr(&g_shelf.phbmBookend);
     g_shelf.nBookend = g_shelf.nBookendIndex = 0;
-    ResumeMyThread(&g_shelf.bookendThread);
 }
 
 BOOL MakeBookendFrames(int cx, int cy)
@@ -137,14 +137,13 @@ BOOL MakeBookendFrames(int cx, int cy)
         if (frames[n]) ++n;
         if (owned) FreePtr(&p);
     }
-    SuspendMyThread(&g_shelf.bookendThread);
+    ThreadPause pause(&g_shelf.bookendThread);
     g_shelf.phbmBookend = frames;
     g_shelf.nBookend = n;
     g_shelf.nBookendIndex = 0;
     g_shelf.dwBookendPeriod = period;
     g_shelf.nBookendWidth = cx;
     g_shelf.nBookendHeight = cy;
-    ResumeMyThread(&g_shelf.bookendThread);
     return n > 0;
 }
 
@@ -348,9 +347,11 @@ int LoadBookshelfDesign()
     if (!GetBookshelfDesignFileName(path)) return 0;
     HMODULE pack = LoadPack(path);
     if (!pack) return 0;
-    SuspendMyThread(&g_shelf.bookendThread);
-    BOOL ok = MakeBookshelfSkin(pack);
-    ResumeMyThread(&g_shelf.bookendThread);
+    BOOL ok;
+    {
+        ThreadPause pause(&g_shelf.bookendThread);
+        ok = MakeBookshelfSkin(pack);
+    }
     if (ok) {
         g_shelf.hbmKey = GetBitmapFromRawDataRes(g.hInst, L"KEY");
         g_shelf.hbmFocus = GetBitmapFromRawDataRes(g.hInst, L"FOCUS");
@@ -398,9 +399,10 @@ BOOL RefreshBookshelfSkin(HWND hwnd)
     HMODULE pack = GetBookshelfDesignFileName(path) ? LoadPack(path) : nullptr;
     BOOL ok = pack != nullptr;
     if (ok) {
-        SuspendMyThread(&g_shelf.bookendThread);
-        ok = MakeBookshelfSkin(pack);
-        ResumeMyThread(&g_shelf.bookendThread);
+        {
+            ThreadPause pause(&g_shelf.bookendThread);
+            ok = MakeBookshelfSkin(pack);
+        }
         FreeLibrary(pack);
     }
     MoveWindow(hwnd, keep.left, keep.top, keep.right - keep.left, keep.bottom - keep.top, TRUE);

@@ -72,7 +72,6 @@ struct BKS_SHELF {
     int bOwnDrag;               // the shelf's own drag-out is under way
     int bUnreadableFile;        // a dropped file could not be opened for reading
     int bSelMarksHidden;
-    int bMenuSheetCmdPending;
     int nNoticeBlink;
     int nWheelAcc;
     short nWheelLast;

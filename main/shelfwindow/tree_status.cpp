@@ -18,26 +18,30 @@ namespace {
 
 const wchar_t kStatusClass[] = L"TAVR_TREESTBAR_WND";
 
-LRESULT CALLBACK StatusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT TvStBarMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        TvDrawStatusProgress(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_DESTROY:
-        g_tvFrame.hwndStatus = nullptr;
-        g_tvFrame.szStatus[0] = 0;
-        g_tvFrame.nProgress = 0;
-        if (g_tvFrame.hStatusFont) DeleteObject(g_tvFrame.hStatusFont);
-        g_tvFrame.hStatusFont = nullptr;
-        return 0;
-    default: return DefWindowProcW(hwnd, msg, wp, lp);
-    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    TvDrawStatusProgress(dc);
+    EndPaint(hwnd, &ps);
+    return 0;
 }
+
+LRESULT TvStBarMsgDestroy(HWND, UINT, WPARAM, LPARAM)
+{
+    g_tvFrame.hwndStatus = nullptr;
+    g_tvFrame.szStatus[0] = 0;
+    g_tvFrame.nProgress = 0;
+    if (g_tvFrame.hStatusFont) DeleteObject(g_tvFrame.hStatusFont);
+    g_tvFrame.hStatusFont = nullptr;
+    return 0;
+}
+
+const MSG_HANDLER kTvStBarMsgTable[] = {
+    {WM_PAINT, TvStBarMsgPaint},
+    {WM_DESTROY, TvStBarMsgDestroy},
+    {0, nullptr},
+};
 
 void Part(HDC mem, HDC dc, int from, int to, int h, COLORREF fill, COLORREF text, int cx, int y)
 {
@@ -65,11 +69,10 @@ BOOL CreateTvStatusBar()
     if (!GetClassInfoExW(g.hInst, kStatusClass, &wc)) {
         wc = WNDCLASSEXW{sizeof wc};
         wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = StatusProc;
         wc.hInstance = g.hInst;
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kStatusClass;
-        if (!RegisterClassExW(&wc)) return FALSE;
+        if (!RegisterTableClass(wc, kTvStBarMsgTable)) return FALSE;
     }
     RECT rc;
     GetClientRect(g_tvFrame.hwndFrame, &rc);

@@ -1,22 +1,24 @@
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 
 GLOBAL_DATA g;
 
 namespace {
 
-// Class atoms and their handler tables; a few dozen classes at most.
+// Class atoms and what their procedure walks; a few dozen classes at most.
 struct CLASS_TABLE {
     ATOM atom;
-    const MSG_HANDLER *table;
+    wchar_t name[64];  // the class name: a class registered again takes its old slot
+    TABLE_CLASS cls;
 };
 CLASS_TABLE s_classTables[64];
 int s_nClassTables;
 
-const MSG_HANDLER *FindClassTable(HWND hwnd)
+const TABLE_CLASS *FindClassTable(HWND hwnd)
 {
     ATOM atom = ATOM(GetClassWord(hwnd, GCW_ATOM));
     for (int i = 0; i < s_nClassTables; ++i)
-        if (s_classTables[i].atom == atom) return s_classTables[i].table;
+        if (s_classTables[i].atom == atom) return &s_classTables[i].cls;
     return nullptr;
 }
 
@@ -24,29 +26,43 @@ const MSG_HANDLER *FindClassTable(HWND hwnd)
 
 ATOM RegisterTableClass(WNDCLASSEXW wc, const MSG_HANDLER *table)
 {
+    return RegisterTableClass(wc, TABLE_CLASS{table, nullptr, false, nullptr});
+}
+
+ATOM RegisterTableClass(WNDCLASSEXW wc, const TABLE_CLASS &cls)
+{
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = TableWndProc;
     ATOM atom = RegisterClassExW(&wc);
     if (!atom) return 0;
-    // A class registered again after UnregisterClass may get its old atom back.
-    for (int i = 0; i < s_nClassTables; ++i)
-        if (s_classTables[i].atom == atom) {
-            s_classTables[i].table = table;
-            return atom;
+    // A class registered again after UnregisterClass keeps its slot, whether or not it gets its
+    // old atom back.
+    const wchar_t *name = HIWORD(reinterpret_cast<ULONG_PTR>(wc.lpszClassName)) ? wc.lpszClassName : L"";
+    CLASS_TABLE *slot = nullptr;
+    for (int i = 0; i < s_nClassTables && !slot; ++i)
+        if (s_classTables[i].atom == atom || (name[0] && !lstrcmpiW(s_classTables[i].name, name))) slot = &s_classTables[i];
+    if (!slot) {
+        if (s_nClassTables >= int(std::size(s_classTables))) {
+            UnregisterClassW(wc.lpszClassName, wc.hInstance);
+            return 0;
         }
-    if (s_nClassTables >= int(std::size(s_classTables))) {
-        UnregisterClassW(wc.lpszClassName, wc.hInstance);
-        return 0;
+        slot = &s_classTables[s_nClassTables++];
     }
-    s_classTables[s_nClassTables++] = {atom, table};
+    slot->atom = atom;
+    lstrcpynW(slot->name, name, int(std::size(slot->name)));
+    slot->cls = cls;
     return atom;
 }
 
 LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (const MSG_HANDLER *t = FindClassTable(hwnd))
-        for (; t->handler; ++t)
+    if (const TABLE_CLASS *c = FindClassTable(hwnd)) {
+        if (c->pfnHoldsBack && c->pfnHoldsBack(msg)) return c->bHeldToDefault ? DefWindowProcW(hwnd, msg, wp, lp) : 0;
+        for (const MSG_HANDLER *t = c->table; t && t->handler; ++t)
             if (t->message == msg) return t->handler(hwnd, msg, wp, lp);
+        LRESULT answer = 0;
+        if (c->pfnFallback && c->pfnFallback(hwnd, msg, wp, lp, &answer)) return answer;
+    }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
@@ -59,3 +75,5 @@ bool WalkMsgTable(const MSG_HANDLER *t, HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         }
     return false;
 }
+
+bool MouseWhileSheetCommandPending(UINT msg) { return IsMouseMessage(msg) && g.bMenuSheetCmdPending; }

@@ -80,47 +80,75 @@ void Close(HWND hwnd)
 
 } // namespace
 
-LRESULT CALLBACK EasterEggWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+LRESULT EggMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    switch (msg) {
-    case WM_CREATE:
-        s_egg.counter = 0;
-        s_egg.pos = {(GetSystemMetrics(SM_CXSCREEN) - kPicW) / 2, (GetSystemMetrics(SM_CYSCREEN) - kPicH) / 2};
-        if (!SetTimer(hwnd, kTimer, Interval(0), nullptr)) return -1;
-        ShowCursor(FALSE);
-        s_egg.cursorHidden = true;
-        s_egg.imc = ImmAssociateContext(hwnd, nullptr);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case WM_TIMER:
-        if (wp == kTimer) Tick(hwnd);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: Close(hwnd); return 0;
-    case WM_KEYDOWN:
-        if (wp == VK_ESCAPE) Close(hwnd);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(hwnd, kTimer);
-        ImmAssociateContext(hwnd, s_egg.imc);
-        FreePictures();
-        s_egg.hwnd = nullptr;
-        if (s_egg.cursorHidden) ShowCursor(TRUE);
-        s_egg.cursorHidden = false;
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-        return 0;
-    default: return DefWindowProcW(hwnd, msg, wp, lp);
-    }
+    s_egg.counter = 0;
+    s_egg.pos = {(GetSystemMetrics(SM_CXSCREEN) - kPicW) / 2, (GetSystemMetrics(SM_CYSCREEN) - kPicH) / 2};
+    if (!SetTimer(hwnd, kTimer, Interval(0), nullptr)) return -1;
+    ShowCursor(FALSE);
+    s_egg.cursorHidden = true;
+    s_egg.imc = ImmAssociateContext(hwnd, nullptr);
+    return 0;
 }
+
+LRESULT EggMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT EggMsgEraseBkgnd(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+LRESULT EggMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (wp == kTimer) Tick(hwnd);
+    return 0;
+}
+
+LRESULT EggMsgButtonDown(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    Close(hwnd);
+    return 0;
+}
+
+LRESULT EggMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (wp == VK_ESCAPE) Close(hwnd);
+    return 0;
+}
+
+LRESULT EggMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    KillTimer(hwnd, kTimer);
+    ImmAssociateContext(hwnd, s_egg.imc);
+    FreePictures();
+    s_egg.hwnd = nullptr;
+    if (s_egg.cursorHidden) ShowCursor(TRUE);
+    s_egg.cursorHidden = false;
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    return 0;
+}
+
+const MSG_HANDLER kEggMsgTable[] = {
+    {WM_CREATE, EggMsgCreate},
+    {WM_PAINT, EggMsgPaint},
+    {WM_ERASEBKGND, EggMsgEraseBkgnd},
+    {WM_TIMER, EggMsgTimer},
+    {WM_LBUTTONDOWN, EggMsgButtonDown},
+    {WM_RBUTTONDOWN, EggMsgButtonDown},
+    {WM_KEYDOWN, EggMsgKeyDown},
+    {WM_DESTROY, EggMsgDestroy},
+    {0, nullptr},
+};
+
+} // namespace
 
 int ShowEasterEggWindow()
 {
@@ -134,13 +162,12 @@ int ShowEasterEggWindow()
             return 0;
         }
     }
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = EasterEggWndProc;
+    WNDCLASSEXW wc = {};
     wc.hInstance = g.hInst;
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
     wc.lpszClassName = kClass;
     WNDCLASSW known;
-    if (!GetClassInfoW(g.hInst, kClass, &known)) RegisterClassW(&wc);
+    if (!GetClassInfoW(g.hInst, kClass, &known)) RegisterTableClass(wc, kEggMsgTable);
     s_egg.hwnd = CreateWindowExW(WS_EX_TOPMOST, kClass, L"", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                  GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, g.hInst, nullptr);
     if (!s_egg.hwnd) {

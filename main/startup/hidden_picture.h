@@ -5,4 +5,3 @@
 // Shows the window when one of its two key combinations is held down now (and none is open
 // yet). 1 when it was shown.
 int ShowEasterEggWindow();
-LRESULT CALLBACK EasterEggWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -7,6 +7,7 @@
 #include "main/startup/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
 
@@ -62,12 +63,10 @@ int PlayMediaFile(HWND owner, const wchar_t *path)
     }
     CloseBalloonHelp();
     RestartBalloonHelpIdle();
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
+    AbmAnimationPause pause;
     InterlockedIncrement(&s_playing);
     int r = (s_player ? s_player : PlaySoundMediaFile)(owner, path);
     InterlockedDecrement(&s_playing);
-    if (anim) ResumeMyThread(anim);
     return r;
 }
 

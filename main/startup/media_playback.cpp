@@ -10,6 +10,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
@@ -39,10 +40,6 @@ bool Exists(const wchar_t *path)
 }
 
 // Pauses the album animation for its lifetime.
-struct AnimationPaused {
-    AnimationPaused() { SuspendMyThread(GetAlbumAnimationThread()); }
-    ~AnimationPaused() { ResumeMyThread(GetAlbumAnimationThread()); }
-};
 
 std::wstring ProgramFilesFolder()
 {
@@ -87,7 +84,7 @@ unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame)
 
 void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
 {
-    AnimationPaused paused;
+    AbmAnimationPause paused;
     wchar_t decoded[MAX_PATH] = L"";
     if (!path || IsKeyFile(path) <= 0 || !GetKeyDecodedFile(path, decoded)) return DibFromFile(path, pbAnimation, pWant);
     void *dib = DibFromFile(decoded, pbAnimation, pWant);

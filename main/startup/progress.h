@@ -8,6 +8,15 @@ int StepProgress(int nPos);
 int EndProgress();
 int IsProgressAborted();
 int IsProgressShown();
+
+// The progress display for the lifetime of the object (StartProgress, EndProgress).
+class ProgressScope {
+public:
+    ProgressScope(const wchar_t *caption, int nMax, int bAbortAllowed = 1) { StartProgress(caption, nMax, bAbortAllowed); }
+    ~ProgressScope() { EndProgress(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+};
 // Copies a folder tree, adding each file's size in KB to *pdTotalKB and stepping the display
 // by it unless a phase range is set. 1, or 0 at the first failure.
 int CopyFolderWithProgress(const wchar_t *src, const wchar_t *dst, double *pdTotalKB);

@@ -24,6 +24,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_sound.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 
@@ -248,8 +249,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         }
         bLoaded = true;
     }
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
+    AbmAnimationPause pause;
 
     int ok = 0, bSerializeFailed = 0;
     HANDLE hFailList = nullptr;
@@ -382,7 +382,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     SetCursor(oldCursor);
     if (!ok && hOut) DeleteFileW(work);
     if (bLoaded) SaveAlbumProfile(abm_w, 1, bProgress, 1);
-    if (anim) ResumeMyThread(anim);
+    pause.Resume();
     if (ok && bDefaultName) {
         wchar_t outDir[MAX_PATH];
         lstrcpynW(outDir, path, MAX_PATH);

@@ -10,6 +10,7 @@
 #include "main/startup/folder_serialize.h"
 #include "main/storage/abm_export_header_g5.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/le_bytes.h"
@@ -200,13 +201,9 @@ int ScanG5Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
 
 int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
 {
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE) return ABM_SCAN_NOT_ABM;
-    struct Closer {
-        HANDLE h;
-        ~Closer() { CloseHandle(h); }
-    } closer{h};
+    ScopedHandle file = OpenFileForReading(path);
+    if (!file) return ABM_SCAN_NOT_ABM;
+    HANDLE h = file.get();
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(h, &size)) return ABM_SCAN_NOT_ABM;
     Reader r{h, uint64_t(size.QuadPart)};

@@ -29,6 +29,7 @@
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/bookshelf_new_profile.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 
@@ -398,7 +399,6 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         ok = false;
     }
     bool bLoaded = false;
-    MY_THREAD *anim = GetAlbumAnimationThread();
     const int n = int(scan->units.size());
     if (ok && !a->lpFrame) {
         ok = LoadAlbumProfile(a, 1, 1, 0) != 0;
@@ -406,7 +406,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
     }
     if (ok) {
         StartProgress(L"アルバムのバックアップを読み込み", n, 0);
-        if (anim) SuspendMyThread(anim);
+        AbmAnimationPause pause;
         const bool bLinked = CheckAbmLinkFolder(a) != 0;
         for (int k = 0; k < a->nNum; ++k)
             if (a->lpFrame[k].hImage && a->lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreeFrameThumb(a, k);
@@ -457,7 +457,6 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         WriteDebugTrace(L"step:endof_impabmfile", L"");
         EndProgress();
         if (ok) ok = SaveAlbumProfile(a, bLoaded ? 1 : 0, 1, 1) != 0;
-        if (anim) ResumeMyThread(anim);
     }
     if (src.h != INVALID_HANDLE_VALUE) {
         CloseHandle(src.h);

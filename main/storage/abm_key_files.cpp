@@ -17,6 +17,7 @@
 #include "main/storage/frame_memos.h"
 #include "main/storage/frame_sound.h"
 #include "main/viewer/album_loader.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"

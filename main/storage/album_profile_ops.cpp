@@ -10,6 +10,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
 #include "main/viewer/album_loader.h"
+#include "main/storage/album_animation_thread.h"
 #include "shared/le_bytes.h"
 #include <mutex>
 #include <set>
@@ -41,16 +42,12 @@ void ReleaseFrames(ABM_WND *abm_w)
 DWORD g_progressDelayMs = ABM_PROFILE_PROGRESS_DELAY_MS;
 
 struct FrameArrayGuard {
-    HCURSOR hOld;
+    AbmAnimationPause pause;
+    WaitCursor wait;
     bool progress = false;  // the progress display is up
     bool pending = false;   // large enough for one, shown once the work lasts
     int nTotal = 0, nShownPercent = -1;
     DWORD dwStart = 0;
-    FrameArrayGuard()
-    {
-        SuspendMyThread(GetAlbumAnimationThread());
-        hOld = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    }
     // A read or write that is over quickly never shows the display: putting it up and drawing it
     // costs more than the work itself.
     void StartProgressFor(int bDispProg, int n)
@@ -78,9 +75,7 @@ struct FrameArrayGuard {
     }
     ~FrameArrayGuard()
     {
-        SetCursor(hOld);
         if (progress) EndProgress();
-        ResumeMyThread(GetAlbumAnimationThread());
     }
 };
 

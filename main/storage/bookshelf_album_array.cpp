@@ -11,6 +11,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_animation_thread.h"
 #include "main/storage/bookshelf_fs.h"
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/box_storage.h"
@@ -119,18 +120,18 @@ int AddNewAlbum(HWND owner, const ABM_WND *abm_w)
     work.hWnd = nullptr;
     work.lpFrame = nullptr;
 
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
-    void *grown = ReAllocPtr(g.lpAbm, size_t(n + 1) * sizeof(ABM_WND));
-    if (!grown) {
-        if (anim) ResumeMyThread(anim);
-        ShowErrorMessage3(owner, kNoMemory, nullptr, 0);
-        return 0;
+    {
+        AbmAnimationPause pause;
+        void *grown = ReAllocPtr(g.lpAbm, size_t(n + 1) * sizeof(ABM_WND));
+        if (!grown) {
+            pause.Resume();
+            ShowErrorMessage3(owner, kNoMemory, nullptr, 0);
+            return 0;
+        }
+        g.lpAbm = grown;
+        Albums()[n] = work;
+        g.nAbm = n + 1;
     }
-    g.lpAbm = grown;
-    Albums()[n] = work;
-    g.nAbm = n + 1;
-    if (anim) ResumeMyThread(anim);
 
     AfterCountChange();
     if (ShelfWindowOpen()) {
@@ -164,28 +165,27 @@ int DeleteAbmEntry(HWND, int a)
         DestroyWindow(A[a].hWnd);
         A[a].hWnd = nullptr;
     }
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
-    StopAlbumThreads(a, g.nAbm - 1);
-    CloseImageWindowsOfAlbums(a, g.nAbm - 1);
-    RemoveAbmFolder(a);
-    for (int i = a; i + 1 < g.nAbm; ++i) A[i] = A[i + 1];
     const int left = g.nAbm - 1;
-    if (left == 0) {
-        FreePtr(&g.lpAbm);
-    } else {
-        void *shrunk = ReAllocPtr(g.lpAbm, size_t(left) * sizeof(ABM_WND));
-        if (!shrunk) {
-            // The folders moved already; the record count follows them all the same.
-            g.nAbm = left;
-            if (anim) ResumeMyThread(anim);
-            return 0;
+    {
+        AbmAnimationPause pause;
+        StopAlbumThreads(a, g.nAbm - 1);
+        CloseImageWindowsOfAlbums(a, g.nAbm - 1);
+        RemoveAbmFolder(a);
+        for (int i = a; i + 1 < g.nAbm; ++i) A[i] = A[i + 1];
+        if (left == 0) {
+            FreePtr(&g.lpAbm);
+        } else {
+            void *shrunk = ReAllocPtr(g.lpAbm, size_t(left) * sizeof(ABM_WND));
+            if (!shrunk) {
+                // The folders moved already; the record count follows them all the same.
+                g.nAbm = left;
+                return 0;
+            }
+            g.lpAbm = shrunk;
         }
-        g.lpAbm = shrunk;
+        g.nAbm = left;
+        ClampBksCurrentAlbum(left);
     }
-    g.nAbm = left;
-    ClampBksCurrentAlbum(left);
-    if (anim) ResumeMyThread(anim);
     AfterCountChange();
     if (ShelfWindowOpen()) {
         if (left == 0) {
@@ -206,8 +206,8 @@ int MoveAlbum(int a, int b)
 
     const bool tree = IsTreeViewMode() != 0;
     const int lo = std::min(a, b), hi = std::max(a, b);
-    MY_THREAD *anim = tree ? nullptr : GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
+    // In the tree view no album window animates, and the albums' loaders keep running.
+    ThreadPause pause(tree ? nullptr : GetAlbumAnimationThread());
     if (!tree) StopAlbumThreads(a, b);
     CloseImageWindowsOfAlbums(lo, hi);
 
@@ -234,9 +234,11 @@ int MoveAlbum(int a, int b)
     }
 
     RemarkAbmInUse(a, b);
-    if (!SharedLockStep(false)) return 0;
+    // The animation goes on whether or not the lock could be given back.
+    const int unlocked = SharedLockStep(false);
+    pause.Resume();
+    if (!unlocked) return 0;
     if (!tree) {
-        if (anim) ResumeMyThread(anim);
         if (ShelfWindowOpen()) InvalidateRect(g.hwndMain, nullptr, TRUE);
         for (int i = 0; i < g.nAbm; ++i)
             if (Albums()[i].hWnd) InvalidateRect(Albums()[i].hWnd, nullptr, TRUE);

@@ -33,6 +33,7 @@
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/progress.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 
@@ -177,15 +178,10 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     GetDefAbmTxtFont(&defTitle);
     GetDefAbmTxtFont(&defText);
     // The album array is built anew: the album animation, which reads it, waits meanwhile.
-    struct AnimationPaused {
-        MY_THREAD *t = GetAlbumAnimationThread();
-        AnimationPaused() { SuspendMyThread(t); }
-        ~AnimationPaused() { ResumeMyThread(t); }
-    };
     g.nAbm = 0;
     bool drawing = true;
     std::vector<uint8_t> hdrBytes(ABM_HDR_G9_SIZE);
-    std::optional<AnimationPaused> paused;
+    std::optional<AbmAnimationPause> paused;
     paused.emplace();
     for (int i = 0; i < n; ++i) {
         void *grown = ReAllocPtr(g.lpAbm, size_t(i + 1) * sizeof(ABM_WND));

@@ -8,6 +8,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_animation_thread.h"
 
 namespace {
 

@@ -1,17 +1,9 @@
 // Whole-file reads and writes, file times, and folder-tree operations.
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
 #include <cwchar>
 
 namespace {
-
-struct FileHandle {
-    HANDLE h = INVALID_HANDLE_VALUE;
-    explicit FileHandle(HANDLE v) : h(v) {}
-    ~FileHandle() { if (h != INVALID_HANDLE_VALUE) CloseHandle(h); }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    bool ok() const { return h != INVALID_HANDLE_VALUE; }
-};
 
 bool WriteAll(HANDLE h, const void *p, DWORD cb)
 {
@@ -112,15 +104,15 @@ CORVELL_API void *LoadFile(const wchar_t *pszPath, DWORD *pdwLen)
 {
     if (pdwLen) *pdwLen = 0;
     if (!pszPath) return nullptr;
-    FileHandle f(CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    ScopedHandle f(CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!f.ok()) return nullptr;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(f.h, &size) || size.QuadPart >= 0xFFFFFFFFLL) return nullptr;
+    if (!GetFileSizeEx(f.get(), &size) || size.QuadPart >= 0xFFFFFFFFLL) return nullptr;
     DWORD cb = DWORD(size.QuadPart);
     void *p = AllocPtr(cb);
     if (!p) return nullptr;
-    if (!ReadAll(f.h, p, cb)) {
+    if (!ReadAll(f.get(), p, cb)) {
         FreePtr(&p);
         return nullptr;
     }
@@ -139,13 +131,12 @@ CORVELL_API BOOL SaveFile(const wchar_t *pszPath, const void *pData, DWORD cb, c
     wmemcpy(tmp + n, L".new", 5);
     if (!GetUniqueFileName(tmp)) return FALSE;
     {
-        FileHandle f(CreateFileW(tmp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ScopedHandle f(CreateFileW(tmp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!f.ok()) return FALSE;
-        bool ok = WriteAll(f.h, pData, cb) && FlushFileBuffers(f.h);
-        if (ok && (pft1 || pft2)) ok = SetFileTime(f.h, nullptr, pft2, pft1) != FALSE;
+        bool ok = WriteAll(f.get(), pData, cb) && FlushFileBuffers(f.get());
+        if (ok && (pft1 || pft2)) ok = SetFileTime(f.get(), nullptr, pft2, pft1) != FALSE;
         if (!ok) {
-            CloseHandle(f.h);
-            f.h = INVALID_HANDLE_VALUE;
+            f.Close();
             DeleteFileW(tmp);
             return FALSE;
         }
@@ -177,9 +168,9 @@ CORVELL_API BOOL GetFileFileTime(const wchar_t *pszPath, FILETIME *pft1, FILETIM
 CORVELL_API BOOL SetFileFileTime(const wchar_t *pszPath, const FILETIME *pft1, const FILETIME *pft2)
 {
     if (!pszPath) return FALSE;
-    FileHandle f(CreateFileW(pszPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    ScopedHandle f(CreateFileW(pszPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return f.ok() && SetFileTime(f.h, nullptr, pft2, pft1);
+    return f.ok() && SetFileTime(f.get(), nullptr, pft2, pft1);
 }
 
 CORVELL_API ULONGLONG GetFileLen(const wchar_t *pszPath)
@@ -193,16 +184,16 @@ CORVELL_API ULONGLONG GetFileLen(const wchar_t *pszPath)
 CORVELL_API BOOL EqualFile(const wchar_t *pszPath1, const wchar_t *pszPath2)
 {
     if (!pszPath1 || !pszPath2) return FALSE;
-    FileHandle a(CreateFileW(pszPath1, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    FileHandle b(CreateFileW(pszPath2, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    ScopedHandle a(CreateFileW(pszPath1, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    ScopedHandle b(CreateFileW(pszPath2, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!a.ok() || !b.ok()) return FALSE;
     LARGE_INTEGER sa, sb;
-    if (!GetFileSizeEx(a.h, &sa) || !GetFileSizeEx(b.h, &sb) || sa.QuadPart != sb.QuadPart) return FALSE;
+    if (!GetFileSizeEx(a.get(), &sa) || !GetFileSizeEx(b.get(), &sb) || sa.QuadPart != sb.QuadPart) return FALSE;
     std::vector<uint8_t> ba(1 << 16), bb(1 << 16);
     LONGLONG left = sa.QuadPart;
     while (left > 0) {
         DWORD chunk = DWORD(std::min<LONGLONG>(left, LONGLONG(ba.size())));
-        if (!ReadAll(a.h, ba.data(), chunk) || !ReadAll(b.h, bb.data(), chunk)) return FALSE;
+        if (!ReadAll(a.get(), ba.data(), chunk) || !ReadAll(b.get(), bb.data(), chunk)) return FALSE;
         if (memcmp(ba.data(), bb.data(), chunk)) return FALSE;
         left -= chunk;
     }

@@ -174,6 +174,28 @@ TEST_F(SpineDrag, ClicksOpenAndCloseAlbums)
     while (PeekMessageW(&m, g.hwndMain, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {}
 }
 
+// While a command chosen on the command sheet is on its way, the mouse does not reach the
+// bookshelf window's handlers: hovering over a spine does not move the focus until it has
+// arrived, and other messages go through meanwhile.
+TEST_F(SpineDrag, MouseWaitsWhileASheetCommandIsOnItsWay)
+{
+    ASSERT_TRUE(Open(4));
+    g.bks.nFocusAbm = 0;
+    const POINT over = OnSpine(2);
+    struct PendingReset {
+        ~PendingReset() { g.bMenuSheetCmdPending = 0; }
+    } reset;
+
+    g.bMenuSheetCmdPending = 1;
+    SendMessageW(g.hwndMain, WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(g.bks.nFocusAbm, 0);
+    // The command itself arrives and lets the mouse through again.
+    SendMessageW(g.hwndMain, WM_COMMAND, MAKEWPARAM(0, 0), 0);
+    EXPECT_EQ(g.bMenuSheetCmdPending, 0);
+    SendMessageW(g.hwndMain, WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(g.bks.nFocusAbm, 2);
+}
+
 TEST_F(SpineDrag, InViewerModeNothingMoves)
 {
     ASSERT_TRUE(Open(5));

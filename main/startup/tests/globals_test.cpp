@@ -1,4 +1,5 @@
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,4 +38,81 @@ TEST(TableWndProc, CallsTheHandlerOfTheMessageElseTheDefault)
     EXPECT_EQ(GetWindowLongPtrW(hwnd, GWLP_USERDATA), 7);
     DestroyWindow(hwnd);
     UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+// Windows of a class registered, unregistered and registered again (as every test fixture does)
+// keep their one slot: a class registered after a hundred such rounds is still walked.
+TEST(TableWndProc, AClassRegisteredAgainKeepsItsSlot)
+{
+    WNDCLASSEXW wc = {};
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TAVRELON_TABLE_AGAIN_TEST";
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_NE(RegisterTableClass(wc, s_testHandlers), 0) << "round " << round;
+        ASSERT_TRUE(UnregisterClassW(wc.lpszClassName, wc.hInstance));
+    }
+    wc.lpszClassName = L"TAVRELON_TABLE_AFTER_TEST";
+    ASSERT_NE(RegisterTableClass(wc, s_testHandlers), 0);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(SendMessageW(hwnd, WM_USER + 5, 21, 0), 42);
+    DestroyWindow(hwnd);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+namespace {
+
+bool HoldUser7(UINT msg) { return msg == WM_USER + 7; }
+bool AnswerUser9(HWND, UINT msg, WPARAM wp, LPARAM, LRESULT *pResult)
+{
+    if (msg != WM_USER + 9) return false;
+    *pResult = LRESULT(wp + 1);
+    return true;
+}
+const MSG_HANDLER s_holdHandlers[] = {
+    {WM_USER + 5, TestMsgUser},
+    {WM_USER + 7, TestMsgUser},
+    {0, nullptr},
+};
+
+} // namespace
+
+// A class's held-back messages reach neither its table nor its fallback; the fallback answers
+// what the table has no handler for. Held messages go to the default procedure or get 0.
+TEST(TableWndProc, HoldsBackWhatTheClassHoldsAndAsksTheFallbackAfterTheTable)
+{
+    for (bool toDefault : {true, false}) {
+        WNDCLASSEXW wc = {};
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TAVRELON_TABLE_HOLD_TEST";
+        ASSERT_NE(RegisterTableClass(wc, TABLE_CLASS{s_holdHandlers, HoldUser7, toDefault, AnswerUser9}), 0);
+        HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                    wc.hInstance, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(SendMessageW(hwnd, WM_USER + 5, 21, 0), 42);
+        EXPECT_EQ(SendMessageW(hwnd, WM_USER + 7, 21, 0), 0);  // held back
+        EXPECT_EQ(SendMessageW(hwnd, WM_USER + 9, 21, 0), 22);  // the fallback's
+        EXPECT_EQ(SendMessageW(hwnd, WM_USER + 8, 21, 0), 0);
+        DestroyWindow(hwnd);
+        UnregisterClassW(wc.lpszClassName, wc.hInstance);
+    }
+}
+
+// The mouse is held back exactly while a command-sheet command is on its way.
+TEST(TableWndProc, MouseIsHeldWhileASheetCommandIsPending)
+{
+    const int saved = g.bMenuSheetCmdPending;
+    struct Restore {
+        int v;
+        ~Restore() { g.bMenuSheetCmdPending = v; }
+    } restore{saved};
+    g.bMenuSheetCmdPending = 1;
+    EXPECT_TRUE(MouseWhileSheetCommandPending(WM_MOUSEMOVE));
+    EXPECT_TRUE(MouseWhileSheetCommandPending(WM_LBUTTONDOWN));
+    EXPECT_TRUE(MouseWhileSheetCommandPending(WM_MOUSEWHEEL));
+    EXPECT_FALSE(MouseWhileSheetCommandPending(WM_KEYDOWN));
+    EXPECT_FALSE(MouseWhileSheetCommandPending(WM_COMMAND));
+    g.bMenuSheetCmdPending = 0;
+    EXPECT_FALSE(MouseWhileSheetCommandPending(WM_MOUSEMOVE));
 }
