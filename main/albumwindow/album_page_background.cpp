@@ -103,7 +103,7 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
         }
         // The page configuration's own background pictures lie over the page surfaces.
         wchar_t cfg[MAX_PATH];
-        if (!v->nLayoutCapture && HasPageConfig(a) && GetAbmPageCfgPath(a, cfg)) DrawLayoutImages(to.dc, a, cfg);
+        if (!v->nLayoutCapture && HasPageConfig(a) && GetAbmPageCfgPath(a, cfg)) DrawLayoutImages(to.get(), a, cfg);
     }
     v->hPageBack = bm;
     return 1;
