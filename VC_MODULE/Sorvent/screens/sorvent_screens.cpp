@@ -100,7 +100,12 @@ int wmain()
     const std::wstring root = orvtest::DataFolder() + L"\\sorvent";
     CreateDirectoryW(orvtest::DataFolder().c_str(), nullptr);
     CreateDirectoryW(root.c_str(), nullptr);
-    const std::wstring profile = root + L"\\profile", card = root + L"\\card", out = root + L"\\out";
+    // The destination lies outside the hidden AppData folder, which the folder browser does not
+    // show and so cannot select in.
+    wchar_t windows[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring profile = root + L"\\profile", card = root + L"\\card";
+    const std::wstring out = std::wstring(windows, 3) + L"sorvent_out";
     for (const std::wstring &d : {profile, card, card + L"\\DCIM", card + L"\\DCIM\\100CAMERA", out}) CreateDirectoryW(d.c_str(), nullptr);
     WritePrivateProfileStringW(L"PESK", L"Dir", out.c_str(), (profile + L"\\Profile.dat").c_str());
     const std::vector<uint8_t> jpeg(kTinyJpeg, kTinyJpeg + sizeof kTinyJpeg);
@@ -153,15 +158,19 @@ int wmain()
     }
     for (int i = 0; i < 100 && SendDlgItemMessageW(dlg, 109, LVM_GETITEMCOUNT, 0, 0) == 0; ++i) orvtest::PumpFor(200);
     // The destination: the folder browser opens at the last one, which is taken.
-    orvtest::PressButton(GetDlgItem(dlg, 108));
-    if (HWND browser = WaitForCaption(process, L"フォルダーの参照")) {
-        orvtest::PumpFor(1000);
-        PostMessageW(browser, WM_COMMAND, IDOK, 0);
+    // The first folder browser of a Wine session may not take the folder it is given; a
+    // second one does.
+    for (int attempt = 0; attempt < 3 && orvtest::TextOf(GetDlgItem(dlg, 106)) != out; ++attempt) {
+        orvtest::PressButton(GetDlgItem(dlg, 108));
+        if (HWND browser = WaitForCaption(process, L"フォルダーの参照")) {
+            orvtest::PumpFor(1000);
+            PostMessageW(browser, WM_COMMAND, IDOK, 0);
+        }
+        orvtest::PumpFor(800);
     }
-    orvtest::PumpFor(800);
     if (!orvtest::SaveWindowPng(dlg, L"sorvent_listed")) ++failures;
-    // (The first folder browser of a Wine session may not take the folder it is given: then
-    // nothing is sorted, rather than into some other folder.)
+    // Should the browser still not have taken it, nothing is sorted, rather than into some
+    // other folder.
     if (IsWindowEnabled(GetDlgItem(dlg, 114)) && orvtest::TextOf(GetDlgItem(dlg, 106)) == out) {
         orvtest::PressButton(GetDlgItem(dlg, 114));
         HWND sorting = WaitForDialog(process, 1003, 60);
@@ -169,7 +178,7 @@ int wmain()
         if (sorting) PostMessageW(sorting, WM_COMMAND, IDCANCEL, 0);
         orvtest::PumpFor(1500);
     } else {
-        Fail(L"the destination was not taken: no sorting dialog");
+        Fail((L"the destination was not taken: no sorting dialog (" + orvtest::TextOf(GetDlgItem(dlg, 106)) + L" is not " + out + L")").c_str());
     }
     // Any message left is answered; then the program is closed.
     for (HWND w : orvtest::WindowsOf(GetProcessId(process)))
