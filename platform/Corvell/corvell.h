@@ -258,6 +258,7 @@ CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut); // a CSIDL_ f
 CORVELL_API void *GetDibFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);  // null when missing or unreadable
 CORVELL_API HBITMAP GetBitmapFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);
 CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight);     // pixels; FALSE for no picture
+CORVELL_API int GetDibBitCount(const void *pDib);                               // bits per pixel; 0 for no picture
 // Picture files. DibFromFile reads the first picture of a JPEG, PNG, GIF, BMP or TIFF file as
 // a 24-bit bottom-up packed DIB block; with a wanted size a larger picture is shrunk to fit,
 // keeping its proportions; with pbAnimation an animated GIF comes back as an animation block.

@@ -10,7 +10,7 @@ void *ResizeDib24(const void *pSrc, uint32_t w, uint32_t h);
 
 namespace cvpic {
 
-// A 24-bit bottom-up copy of an 8-, 24- or 32-bit uncompressed DIB (either row order); null
+// A 24-bit bottom-up copy of a 1-, 4-, 8-, 24- or 32-bit uncompressed DIB (either row order); null
 // for anything else or a block too short for its header.
 void *CopyAs24(const void *dib);
 
@@ -28,8 +28,8 @@ struct Pixels24 {
     }
 };
 
-// An 8-bit reduction of a 24-bit DIB: a palette of at most maxColours entries (exact when the
-// picture has no more colours) and one index per pixel, top-down rows of w indexes. A
+// An 8-bit reduction of a 24-bit DIB: a palette of at most maxColours entries (2 to 256; exact
+// when the picture has no more colours) and one index per pixel, top-down rows of w indexes. A
 // transparent colour (not -1) gets an entry of its own, used by exactly its pixels.
 struct Indexed {
     int w = 0, h = 0;
@@ -42,6 +42,11 @@ struct Indexed {
     Indexed &operator=(const Indexed &) = delete;
     ~Indexed();
 };
-bool ReduceTo8(const void *dib24, LONG transparent, Indexed *out);
+bool ReduceTo8(const void *dib24, LONG transparent, Indexed *out, int maxColours = 256);
+
+// The colour reduction of GetFilteredBitmap: a new 1-, 4- or 8-bit DIB of a 24-bit bottom-up
+// DIB (nBits 1, 4, 8; any other value: the source itself is answered), by the palette and
+// dithering of the flags (CORVELL_REDUCE_...). Null on failure.
+void *ReduceColours(void *dib24, int nBits, int nFlags);
 
 } // namespace cvpic

@@ -88,8 +88,9 @@ bool SplitOne(std::vector<Box> &boxes, const std::vector<uint32_t> &hist)
 
 } // namespace
 
-bool ReduceTo8(const void *dib24, LONG transparent, Indexed *out)
+bool ReduceTo8(const void *dib24, LONG transparent, Indexed *out, int maxColours)
 {
+    maxColours = maxColours < 2 ? 2 : maxColours > 256 ? 256 : maxColours;
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib24);
     if (!dib24 || bih->biBitCount != 24 || bih->biHeight <= 0 || bih->biWidth <= 0) return false;
     Pixels24 px(const_cast<void *>(dib24));
@@ -101,7 +102,7 @@ bool ReduceTo8(const void *dib24, LONG transparent, Indexed *out)
     const uint32_t key = keyed ? uint32_t(GetRValue(transparent)) << 16 | uint32_t(GetGValue(transparent)) << 8 |
                                      GetBValue(transparent)
                                : 0xFFFFFFFFu;
-    const int limit = keyed ? 255 : 256;
+    const int limit = keyed ? maxColours - 1 : maxColours;
     int base = 0;
     if (keyed) {
         out->transparentIndex = 0;

@@ -16,10 +16,11 @@ void *CopyAs24(const void *dib)
     const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
     const int bits = h->biBitCount;
     if (h->biSize < sizeof(BITMAPINFOHEADER) || h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB ||
-        (bits != 8 && bits != 24 && bits != 32))
+        (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
         return nullptr;
     const uint32_t w = uint32_t(h->biWidth), rows = uint32_t(h->biHeight < 0 ? -int64_t(h->biHeight) : h->biHeight);
-    const size_t colours = bits == 8 ? size_t(h->biClrUsed && h->biClrUsed <= 256 ? h->biClrUsed : 256) : 0;
+    const size_t most = bits <= 8 ? size_t(1) << bits : 0;
+    const size_t colours = bits <= 8 ? (h->biClrUsed && h->biClrUsed <= most ? size_t(h->biClrUsed) : most) : 0;
     const size_t in = DibStride(h->biWidth, bits);
     const size_t offset = h->biSize + colours * 4;
     if (uint64_t(w) * rows > kMaxPixels || offset + in * rows > GetPtrLen(dib)) return nullptr;
@@ -33,8 +34,10 @@ void *CopyAs24(const void *dib)
         const uint8_t *s = src + size_t(h->biHeight < 0 ? rows - 1 - y : y) * in;
         uint8_t *d = dst + size_t(y) * ostride;
         for (uint32_t x = 0; x < w; ++x, d += 3) {
-            if (bits == 8) {
-                const RGBQUAD q = s[x] < colours ? pal[s[x]] : RGBQUAD{0, 0, 0, 0};
+            if (bits <= 8) {
+                const unsigned i = bits == 8 ? s[x] : bits == 4 ? (s[x / 2] >> (x & 1 ? 0 : 4)) & 15
+                                                                : (s[x / 8] >> (7 - (x & 7))) & 1;
+                const RGBQUAD q = i < colours ? pal[i] : RGBQUAD{0, 0, 0, 0};
                 d[0] = q.rgbBlue;
                 d[1] = q.rgbGreen;
                 d[2] = q.rgbRed;

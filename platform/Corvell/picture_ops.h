@@ -3,7 +3,7 @@
 // opacity and a transparent colour, filled rectangles, drop shadows, and pictures of GDI
 // bitmaps and windows. Every operation that makes a picture answers a new 24-bit bottom-up
 // DIB (ChangeDibFormat: the bits asked for), or null on failure. Source pictures may be
-// 8-, 24- or 32-bit, bottom-up or top-down. Rectangles in pictures count from the top-left
+// 1-, 4-, 8-, 24- or 32-bit, bottom-up or top-down. Rectangles in pictures count from the top-left
 // pixel. A colour argument of -1 means "no transparent colour".
 #pragma once
 #include "platform/Corvell/pictures.h"
@@ -37,6 +37,53 @@ constexpr int CORVELL_3D_SPHERE = 0, CORVELL_3D_WAVE1 = 1, CORVELL_3D_CYLINDER =
               CORVELL_3D_ELLIPSE_BLUR = 4, CORVELL_3D_ELLIPSE = 5, CORVELL_3D_DIFFUSE = 6, CORVELL_3D_MOSAIC = 7,
               CORVELL_3D_EARTHQUAKE = 8, CORVELL_3D_ROTATE = 9;
 CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams);
+// Filters. GetFilteredBitmap takes the picture block over: it answers the block itself
+// changed, or a new block after freeing it, or null after freeing it (an unknown kind, no
+// memory). The answer is a 24-bit bottom-up DIB, or a 1-, 4- or 8-bit one from the colour
+// reduction. Grey values are (299 red + 587 green + 114 blue) / 1000, rounded; squares about a
+// pixel repeat the picture's edge pixels beyond its border. The kinds, with p1 and p2:
+// - BRIGHTNESS: p1 -100 to 100 adds p1 × 255 / 100 to every channel.
+// - CONTRAST: p1 -100 to 100 scales every channel's distance from 127.5 by (100 + p1) / 100
+//   when p1 is 0 or less, by 100 / (100 - p1) above (100: a threshold at 128).
+// - HUE: p1 degrees turn each pixel's hue (HSV); saturation and value stay.
+// - SATURATION: p1 -100 to 100 scales each channel's distance from the pixel's grey value by
+//   (100 + p1) / 100 (-100: grey).
+// - GAMMA: p1 1 to 499 (100 = 1.0) maps v to 255 × (v / 255) ^ (100 / p1).
+// - MEAN: the mean of the (2 p1 + 1)² square; MEDIAN: its median, channel by channel.
+// - SHARPEN: p1 -10 to 10; v + k × (v - m), m the mean of the 3 x 3 square, k = p1 / 4 above 0
+//   and p1 / 10 below (-10 gives m).
+// - NOISE: p1 0 to 100; uniform offsets of up to p1 × 127 / 100 added to every channel (p2 0),
+//   to red (1), green (2) or blue (3) only; the same picture and parameters give the same noise.
+// - EDGES: nine times each value less its eight neighbours.
+// - EMBOSS: p1 0 to 100, p2 direction 0 to 7 (0 above, then anticlockwise: above left, left,
+//   below left, below, below right, right, above right); grey 128 + (g - n) × p1 / 50, g the
+//   pixel's grey value and n its neighbour's towards the direction.
+// - NEGATIVE: 255 - v. GREY: every channel the grey value.
+// - EQUALIZE: each channel spread over 0 to 255 by its cumulative histogram.
+// - POSTERIZE: p1 levels (2 to 64) evenly spread from 0 to 255, each value to the nearest.
+// - OIL: p1 3 to 10; in the square of side 2 (p1 / 2) + 1 the pixels fall into 20 grey
+//   levels; the pixel takes the mean colour of the level most of them fall in (the darker on a tie).
+// - REDUCE: nBitCount 1, 4 or 8 (24 or any other: a 24-bit copy), by nReduceFlags: a palette
+//   (FIXED: black and white, the 16 display colours, or the 6 x 6 x 6 colour cube with 40
+//   greys; OPTIMISED: median cut of the picture's own colours, exact when they are few enough;
+//   SYSTEM: the colours of the system's default palette at 8 bits) plus a dithering code.
+constexpr int CORVELL_FILTER_BRIGHTNESS = 3, CORVELL_FILTER_CONTRAST = 4, CORVELL_FILTER_HUE = 5,
+              CORVELL_FILTER_SATURATION = 6, CORVELL_FILTER_GAMMA = 7, CORVELL_FILTER_MEAN = 9,
+              CORVELL_FILTER_MEDIAN = 10, CORVELL_FILTER_SHARPEN = 11, CORVELL_FILTER_NOISE = 12,
+              CORVELL_FILTER_EDGES = 13, CORVELL_FILTER_EMBOSS = 14, CORVELL_FILTER_NEGATIVE = 15,
+              CORVELL_FILTER_EQUALIZE = 16, CORVELL_FILTER_POSTERIZE = 17, CORVELL_FILTER_GREY = 18,
+              CORVELL_FILTER_OIL = 19, CORVELL_FILTER_REDUCE = 20;
+constexpr int CORVELL_REDUCE_FIXED = 1, CORVELL_REDUCE_OPTIMISED = 2, CORVELL_REDUCE_FULL = 4,
+              CORVELL_REDUCE_SYSTEM = 8;
+constexpr int CORVELL_DITHER_NONE = 0, CORVELL_DITHER_FLOYD_STEINBERG = 0x10000, CORVELL_DITHER_STUCKI = 0x20000,
+              CORVELL_DITHER_BURKES = 0x30000, CORVELL_DITHER_SIERRA = 0x40000,
+              CORVELL_DITHER_STEVENSON_ARCE = 0x50000, CORVELL_DITHER_JARVIS = 0x60000,
+              CORVELL_DITHER_ORDERED = 0x70000;
+CORVELL_API void *GetFilteredBitmap(void *pDib, int nKind, int nParam1, int nParam2, int nBitCount, int nReduceFlags,
+                                    int nReserved);
+// A 24-bit copy of a 24-bit picture with the offsets (-255 to 255) added to its red, green and
+// blue values; null for a picture of any other bit count.
+CORVELL_API void *ManupilateDibRGB(const void *pDib, int nRed, int nGreen, int nBlue);
 // The angle in radians (-pi to pi, positive clockwise on the screen) that the pointer has
 // turned about the centre of the rectangle, from ptPress to ptNow. 0 when either point is
 // the centre.

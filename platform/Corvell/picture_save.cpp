@@ -2,6 +2,7 @@
 // system's imaging encoders, GIF files through the library's own writer. The file is written whole or not at all (SaveFile).
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/dib_ops.h"
 #include <wincodec.h>
 #include <vector>
 
@@ -17,6 +18,13 @@ bool TopDownBgrx(const void *dib, std::vector<uint8_t> *px, UINT *w, UINT *h)
     if (!dib || GetPtrLen(dib) < sizeof(BITMAPINFOHEADER)) return false;
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
     if (bih->biWidth <= 0 || bih->biHeight == 0 || bih->biCompression != BI_RGB) return false;
+    if (bih->biBitCount == 1 || bih->biBitCount == 4) {
+        // Fewer colours than a byte holds: through a full-colour copy.
+        void *copy = CopyAs24(dib);
+        const bool ok = copy && TopDownBgrx(copy, px, w, h);
+        FreePtr(&copy);
+        return ok;
+    }
     if (bih->biBitCount != 24 && bih->biBitCount != 32 && bih->biBitCount != 8) return false;
     *w = UINT(bih->biWidth);
     *h = UINT(bih->biHeight < 0 ? -bih->biHeight : bih->biHeight);
@@ -137,10 +145,17 @@ bool EncodeJfif(const void *pDib, int nQuality, std::vector<uint8_t> *bytes)
     if (!pDib) return false;
     if (nQuality < 1 || nQuality > 100) nQuality = kDefaultJpegQuality;
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
-    if (GetPtrLen(pDib) >= sizeof(BITMAPINFOHEADER) && bih->biBitCount == 24 && EncodeJpeg(pDib, nQuality, bytes))
-        return true;
-    bytes->clear();
-    return EncodeWic(pDib, GUID_ContainerFormatJpeg, nQuality, bytes);
+    if (GetPtrLen(pDib) < sizeof(BITMAPINFOHEADER)) return false;
+    // A palette picture (a colour reduction) is written in full colour: JPEG holds no palette.
+    void *copy = bih->biBitCount != 24 ? CopyAs24(pDib) : nullptr;
+    const void *dib = copy ? copy : pDib;
+    bool ok = static_cast<const BITMAPINFOHEADER *>(dib)->biBitCount == 24 && EncodeJpeg(dib, nQuality, bytes);
+    if (!ok) {
+        bytes->clear();
+        ok = EncodeWic(dib, GUID_ContainerFormatJpeg, nQuality, bytes);
+    }
+    FreePtr(&copy);
+    return ok;
 }
 
 } // namespace

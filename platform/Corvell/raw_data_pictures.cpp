@@ -140,6 +140,12 @@ CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight)
     return h != nullptr;
 }
 
+CORVELL_API int GetDibBitCount(const void *pDib)
+{
+    const BITMAPINFOHEADER *h = Header(pDib);
+    return h ? h->biBitCount : 0;
+}
+
 CORVELL_API BOOL GetDefaultBrowserPath(wchar_t *pszOut)
 {
     if (!pszOut) return FALSE;

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the effects benchmark under Wine and prints, per filter, its time and its ratio to the
+# plain read-write pass over the same pixels, measured in the same run.
+# Usage: bench/effects/run.sh [BUILD_FOLDER]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+exe=$build/bench/effects_bench.exe
+[ -f "$exe" ] || { echo "build the target effects_bench first" >&2; exit 1; }
+ORV_BUILD_DIR=$build . "$top/tools/env.sh"
+timeout -k 10 900 "$wine_loader" "$exe" 2>/dev/null | tr -d '\r'
+orv_wine_stop
