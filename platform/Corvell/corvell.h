@@ -233,6 +233,8 @@ CORVELL_API void DispFileNotFoundErrorMessage(HWND hOwner, HINSTANCE hInst, cons
 // ---------------------------------------------------------------------------------------
 // Windows, fonts and the display.
 CORVELL_API void CenterWindow(HWND hWnd);                          // over its owner, or the screen's work area
+// The window's top-left corner on the other window's (its owner's when null), kept on the work area.
+CORVELL_API void TopLeftWindow(HWND hWnd, HWND hOver);
 CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight);           // the default GUI face; nHeight as LOGFONT's lfHeight
 CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf);                  // the default face for album texts
 CORVELL_API BOOL GetDefAbmBkTitleFont(LOGFONTW *plf);              // the default face for cover and spine titles

@@ -2,23 +2,14 @@
 #include "platform/Corvell/corvell.h"
 #include <shlobj.h>
 
-CORVELL_API void CenterWindow(HWND hWnd)
+namespace {
+
+// The window moved to (x, y) in screen coordinates, kept wholly on the work area.
+void PlaceOnWorkArea(HWND hWnd, RECT area, int x, int y)
 {
-    if (!IsWindow(hWnd)) return;
     RECT rc;
     GetWindowRect(hWnd, &rc);
-    HWND over = GetWindow(hWnd, GW_OWNER);
-    if (!over) over = GetParent(hWnd);
-    HMONITOR mon = MonitorFromWindow(over && IsWindowVisible(over) && !IsIconic(over) ? over : hWnd, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO mi = {sizeof mi};
-    GetMonitorInfoW(mon, &mi);
-    RECT area = mi.rcWork;
-    RECT base = area;
-    if (over && IsWindowVisible(over) && !IsIconic(over)) GetWindowRect(over, &base);
-    int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    int x = base.left + (base.right - base.left - w) / 2;
-    int y = base.top + (base.bottom - base.top - h) / 2;
-    // Keep the whole window on the work area.
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     x = std::max<int>(area.left, std::min<int>(x, area.right - w));
     y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));
     if (GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) {
@@ -28,6 +19,44 @@ CORVELL_API void CenterWindow(HWND hWnd)
         y = pt.y;
     }
     SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window to place over (given, else the owner or parent) when it is shown, and the work
+// area of its monitor.
+HWND PlacingBase(HWND hWnd, HWND over, RECT *area)
+{
+    if (!over) over = GetWindow(hWnd, GW_OWNER);
+    if (!over) over = GetParent(hWnd);
+    const bool shown = over && IsWindowVisible(over) && !IsIconic(over);
+    HMONITOR mon = MonitorFromWindow(shown ? over : hWnd, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO mi = {sizeof mi};
+    GetMonitorInfoW(mon, &mi);
+    *area = mi.rcWork;
+    return shown ? over : nullptr;
+}
+
+} // namespace
+
+CORVELL_API void CenterWindow(HWND hWnd)
+{
+    if (!IsWindow(hWnd)) return;
+    RECT rc, area;
+    GetWindowRect(hWnd, &rc);
+    HWND over = PlacingBase(hWnd, nullptr, &area);
+    RECT base = area;
+    if (over) GetWindowRect(over, &base);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    PlaceOnWorkArea(hWnd, area, base.left + (base.right - base.left - w) / 2, base.top + (base.bottom - base.top - h) / 2);
+}
+
+CORVELL_API void TopLeftWindow(HWND hWnd, HWND hOver)
+{
+    if (!IsWindow(hWnd)) return;
+    RECT area;
+    HWND over = PlacingBase(hWnd, hOver, &area);
+    RECT base = area;
+    if (over) GetWindowRect(over, &base);
+    PlaceOnWorkArea(hWnd, area, base.left, base.top);
 }
 
 CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight)
