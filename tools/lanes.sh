@@ -13,8 +13,9 @@ orv_lanes_possible() {
   unshare -m --propagation private true 2>/dev/null
 }
 
-# orv_run_lanes N: runs every CTest test of the build in N lanes; prints a line per test and
-# the output of those that failed, then "tests: P passed, F failed". Returns non-zero on failure.
+# orv_run_lanes N: runs every CTest test of the build (those whose name matches
+# ORV_TEST_FILTER when it is set) in at most N lanes; prints a line per test and the output of
+# those that failed, then "tests: P passed, F failed". Returns non-zero on failure.
 orv_run_lanes() {
   local n=$1 lanes="$build/lanes" times="$build/test-times.txt" i
   # A fresh build folder orders by the times kept with the tools (any order is correct; a long
@@ -30,9 +31,23 @@ orv_run_lanes() {
   # A queue line is a test and those that depend on it, run in order in one lane; longest
   # first by the last run's times, tests not timed yet first.
   ctest --test-dir "$build" --show-only=json-v1 > "$lanes/tests.json"
-  python3 - "$lanes/tests.json" "$order" > "$lanes/queue" <<'PY'
-import json, sys
+  ORV_TEST_FILTER="${ORV_TEST_FILTER:-}" python3 - "$lanes/tests.json" "$order" > "$lanes/queue" <<'PY'
+import json, os, re, sys
 tests = json.load(open(sys.argv[1]))["tests"]
+pattern = os.environ.get("ORV_TEST_FILTER", "")
+if pattern:
+    # A test's dependencies run with it, as in a run of the whole suite.
+    wanted = {t["name"] for t in tests if re.search(pattern, t["name"])}
+    needed = set(wanted)
+    by_name = {t["name"]: t for t in tests}
+    todo = list(wanted)
+    while todo:
+        props = {p["name"]: p["value"] for p in by_name[todo.pop()].get("properties", [])}
+        for d in props.get("DEPENDS", []):
+            if d in by_name and d not in needed:
+                needed.add(d)
+                todo.append(d)
+    tests = [t for t in tests if t["name"] in needed]
 times = {}
 try:
     for line in open(sys.argv[2]):
@@ -55,7 +70,15 @@ cost = lambda u: sum(times.get(n, 100000) for n in u)
 for u in sorted(units.values(), key=cost, reverse=True):
     print(" ".join(u))
 PY
-  tr ' ' '\n' < "$lanes/queue" > "$lanes/all"
+  tr ' ' '\n' < "$lanes/queue" | sed '/^$/d' > "$lanes/all"
+  # No more lanes than queue lines: each lane copies a Wine prefix.
+  local units
+  units=$(grep -c . "$lanes/queue" || true)
+  [ "$units" -lt "$n" ] && n=$units
+  if [ "$n" -lt 1 ]; then
+    echo "tests: 0 passed, 0 failed"
+    return 0
+  fi
   : > "$lanes/results"
   mkdir -p "$build/Testing"
   for i in $(seq 1 "$n"); do
