@@ -31,10 +31,13 @@ int Scaled(int n) { return MulDiv(n, g.nDpi ? g.nDpi : 96, 96); }
 
 int CountPictures(ABM_WND *a)
 {
-    if (!a->lpFrame && !LoadAlbumProfile(a, 1, 1, 0)) return 0;
+    const bool loaded = a->lpFrame != nullptr;
+    if (!loaded && !LoadAlbumProfile(a, 1, 1, 0)) return 0;
     int n = 0;
     for (int i = 0; i < a->nNum; ++i)
         if (HasFrameImage(a, i)) ++n;
+    // Frames loaded only to be counted go again, whether the user goes on or declines.
+    if (!loaded) FreeAlbumFrames(a);
     return n;
 }
 

@@ -546,6 +546,10 @@ int ExecKpTool()
                1, MasterDataFolder());
     cmd[_countof(cmd) - 1] = 0;
     WriteDebugTrace(L"ExecKpTool", cmd);
-    WinExecUC(cmd, SW_SHOWNORMAL);
+    if (!WinExecUC(cmd, SW_SHOWNORMAL)) {
+        // The caller goes on as if the tool were open; without it there is nothing to talk to.
+        KZMessage(L"写真整理ツールを起動できませんでした。");
+        return 0;
+    }
     return 1;
 }

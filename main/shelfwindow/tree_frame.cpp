@@ -6,6 +6,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_state.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/startup/app_log.h"
 #include "main/startup/bks_selection.h"
@@ -22,6 +23,7 @@
 #include "main/storage/bookshelf_select_dialogs.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/netprof_album_marks.h"
+#include "main/storage/project_list.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/photo_window.h"
 #include "platform/Corvell/corvell.h"
@@ -221,6 +223,10 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 
 LRESULT MsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
+    // A file insertion hosted by the frame would tick on into a window that is gone.
+    if (g_insertJob.uTimer && KillTimer(hwnd, g_insertJob.uTimer)) g_insertJob.uTimer = 0;
+    // The bookshelf made from imported delivery data for browsing lives only as long as the frame.
+    if (g.bks.bBrowsing && !g.bViewer && IsTreeViewMode()) DeleteLastBookshelf();
     TvStopLoading();
     TvFreeTreeRecords();
     RemoveDragOutFile();

@@ -517,3 +517,8 @@ int ReadAbmProfileHdr(uint8_t *hdr10240, int nAbm)
     else LogKept(L"ReadAbmProfileHdr", path, path, error);
     return 0;
 }
+
+void FreeAlbumFrames(ABM_WND *abm_w)
+{
+    if (abm_w) ReleaseFrames(abm_w);
+}

@@ -66,7 +66,8 @@ int FindWorkListRow(HWND list, int nBks);
 int GetSelectedWorkListRow(HWND list);
 void SelectWorkListRow(HWND list, int row);
 int InsertWorkListRow(HWND list, int row, int subItem, const wchar_t *text, int state);
-void LowerWorkListNumbers(HWND list, int nDeleted);
+// Rows of bookshelves above nDeleted and below nUpTo take the number below their own.
+void LowerWorkListNumbers(HWND list, int nDeleted, int nUpTo = 0x7fffffff);
 void SizeWorkListColumns(HWND list, const int *columns, int count);
 // Every column sized to its heading and cells, the name column taking what the list's width
 // leaves, so that the columns fill the list without a horizontal scroll bar while they fit;
@@ -88,6 +89,10 @@ void DeleteBookshelfFromList(HWND hdlg);
 // `first` upward while they exist. FALSE at the first failed rename when bStop is set.
 BOOL RenameBookshelfRange(int first, const wchar_t *oldPrefix, const wchar_t *newPrefix, int bStop);
 int CountSubfolders(const wchar_t *folder);
+// Moves the bookshelf folders above the deleted number n one number down while they exist;
+// the number whose folder could not be moved (the folders from there on keep their numbers
+// until the next start closes the gap), 0 when all moved.
+int CloseBookshelfGap(int n);
 // Throws away the last bookshelf folder (the temporary browsing bookshelf).
 void DeleteLastBookshelf();
 

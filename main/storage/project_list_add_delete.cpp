@@ -340,10 +340,10 @@ void DeleteBookshelfFromList(HWND hdlg)
         SelectWorkListRow(list, sel);
         return;
     }
-    for (int i = n + 1; IsFolder(i); ++i) MoveBks(i, i - 1);
+    const int stuck = CloseBookshelfGap(n);
 
     SendMessageW(list, LVM_DELETEITEM, sel, 0);
-    LowerWorkListNumbers(list, n);
+    LowerWorkListNumbers(list, n, stuck ? stuck : 0x7fffffff);
     const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < count; ++row) RefreshWorkListRow(list, row, GetWorkListRowBks(list, row));
     int preselect = s ? s->nPreselect : 0;
@@ -358,6 +358,16 @@ void DeleteBookshelfFromList(HWND hdlg)
     if (s) s->nPreselect = preselect;
     UpdateWorkListButtons(hdlg);
     SelectWorkListRow(list, FindWorkListRow(list, preselect));
+    if (stuck)
+        WorkListMessage(hdlg, L"本棚フォルダの番号を詰められませんでした。使用中のファイルが存在します。\n次回の起動時に整理されます。",
+                        MB_OK | MB_ICONWARNING);
+}
+
+int CloseBookshelfGap(int n)
+{
+    for (int i = n + 1; IsFolder(i); ++i)
+        if (!MoveBks(i, i - 1)) return i;
+    return 0;
 }
 
 BOOL RenameBookshelfRange(int first, const wchar_t *oldPrefix, const wchar_t *newPrefix, int bStop)

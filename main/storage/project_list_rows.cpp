@@ -402,14 +402,14 @@ void EnsureSelectedVisible(HWND list)
     if (row >= 0) SendMessageW(list, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
-void LowerWorkListNumbers(HWND list, int nDeleted)
+void LowerWorkListNumbers(HWND list, int nDeleted, int nUpTo)
 {
     const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < count; ++row) {
         LVITEMW it = {};
         it.mask = LVIF_PARAM;
         it.iItem = row;
-        if (!SendMessageW(list, LVM_GETITEMW, 0, LPARAM(&it)) || it.lParam <= nDeleted) continue;
+        if (!SendMessageW(list, LVM_GETITEMW, 0, LPARAM(&it)) || it.lParam <= nDeleted || it.lParam >= nUpTo) continue;
         --it.lParam;
         SendMessageW(list, LVM_SETITEMW, 0, LPARAM(&it));
     }

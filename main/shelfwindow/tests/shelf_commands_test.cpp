@@ -121,6 +121,7 @@ TEST_F(ShelfCommands, DeletingAnAlbumAsksTwiceAndMovesTheLaterAlbumsDown)
     }
     EXPECT_EQ(g.nAbm, 4);
     EXPECT_TRUE(Exists(Join(data_, L"3")));
+    EXPECT_FALSE(Album(0).lpFrame) << "the frames loaded for the count stay in memory";
 }
 
 TEST_F(ShelfCommands, AnAlbumInAClosedBoxStaysAndTheWalkGoesOn)

@@ -364,11 +364,15 @@ TEST_F(ShelfKaisou, TheToolStartsOnlyWithItsDatabase)
     WriteText(Join(program, L"ZEVEZEDARAZ"), "hierarchy");
     // The real tool lies in the build's program folder, which is on the search path; a tool
     // started here would outlive the test and keep its output open. Without it on the path
-    // the start finds nothing, and the command still goes on without waiting.
+    // the start finds nothing, and that is a failure the user is told about.
     wchar_t path[4096] = L"";
     GetEnvironmentVariableW(L"PATH", path, 4096);
     SetEnvironmentVariableW(L"PATH", L"C:\\windows\\system32;C:\\windows");
-    EXPECT_EQ(ExecKpTool(), 1);
+    {
+        BoxAnswerer boxes;
+        EXPECT_EQ(ExecKpTool(), 0);
+        EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"写真整理ツールを起動できませんでした。"});
+    }
     SetEnvironmentVariableW(L"PATH", path);
     EXPECT_EQ(ReadAll(Join(data_, L"ZEVEZEDARAZ.MDB")), "hierarchy");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main/albumcommands/insert_job.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
@@ -12,6 +13,7 @@
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/tree_selection.h"
+#include "main/storage/bookshelf_folders.h"
 
 namespace {
 
@@ -206,6 +208,34 @@ TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
     DestroyWindow(frame);
     EXPECT_FALSE(g_tvFrame.hwndFrame);
     EXPECT_FALSE(g_tvFrame.hwndTree);
+}
+
+TEST_F(TreeFrame, DestroyingTheFrameThrowsAwayTheBrowsingBookshelfAndStopsTheInsertion)
+{
+    using namespace bkstest;
+    MakeAlbums(2, 6);
+    wcscpy(g.szClsTv, L"ORVTEST_tv");
+    SetTreeViewMode(1);
+    // Bookshelf 1 was made from imported delivery data to be browsed.
+    wchar_t browsing[MAX_PATH];
+    GetBksDataMngDir(1, browsing);
+    MakeDir(browsing);
+    WriteText(Join(browsing, L"BKSPROF.DAT"), "[common]\r\n");
+    g.bks.nNum = 2;
+    g.bks.bBrowsing = 1;
+    HWND frame = CreateTvFrameWindow();
+    ASSERT_TRUE(frame);
+    wchar_t title[300] = L"";
+    GetWindowTextW(frame, title, 300);
+    EXPECT_TRUE(std::wstring(title).find(L"【参照中】") != std::wstring::npos);
+    g_insertJob.uTimer = SetTimer(frame, INSERT_JOB_TIMER, 100000, nullptr);
+    ASSERT_TRUE(g_insertJob.uTimer);
+    DestroyWindow(frame);
+    EXPECT_EQ(g_insertJob.uTimer, 0u);
+    EXPECT_FALSE(Exists(browsing)) << "the browsing bookshelf was left behind";
+    EXPECT_EQ(g.bks.nNum, 1);
+    EXPECT_EQ(g.bks.bBrowsing, 0);
+    EXPECT_TRUE(Exists(Join(data_, L"0")));
 }
 
 } // namespace

@@ -392,6 +392,28 @@ TEST(ProjectListPieces, GreyIconsFollowTheLuminanceRamp)
     DeleteDC(dc);
 }
 
+TEST_F(ProjectList, ClosingTheGapStopsAtAFolderThatCannotMove)
+{
+    // Bookshelf 0 was just deleted; bookshelf 2 is held open by another program.
+    MakeBks(1, nullptr, L"1");
+    MakeBks(2, nullptr, L"2");
+    MakeBks(3, nullptr, L"3");
+    HANDLE h = CreateFileW(Mng(2).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CloseBookshelfGap(0), 2);
+    CloseHandle(h);
+    EXPECT_TRUE(IsDir(Mng(0)));
+    EXPECT_FALSE(IsDir(Mng(1)));
+    EXPECT_TRUE(IsDir(Mng(2))) << "the walk went on past the folder that stayed";
+    EXPECT_TRUE(IsDir(Mng(3)));
+    // Once it is free the gap it left closes.
+    EXPECT_EQ(CloseBookshelfGap(1), 0);
+    EXPECT_TRUE(IsDir(Mng(1)));
+    EXPECT_TRUE(IsDir(Mng(2)));
+    EXPECT_FALSE(IsDir(Mng(3)));
+}
+
 TEST_F(ProjectList, DeleteLastBookshelfThrowsAwayTheBrowsingBookshelf)
 {
     MakeBks(0, nullptr, L"0");
