@@ -120,7 +120,10 @@ void EditWaterSystems(HWND frame, int pf, int layout)
     int code = layout == 134 ? 21 : variantS ? (PfIn(pf, L"30,561,571,581") ? pf : 21) : pf;
     int r = KMSSuikeiJyouhou(&row, layout, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
     KMSFinish(CodeFolder());
-    if (r == 1) RefillWizInfoList(frame, 475, pf);
+    if (r == 1) {
+        if (layout == 134 || variantS || variantT) RemoveEmptyWaterInfoEntries(layout);
+        RefillWizInfoList(frame, 475, pf);
+    }
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ void OnCommand(HWND hwnd, int id, int code)
     if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == EN_KILLFOCUS || code == BN_KILLFOCUS) return;
     switch (id) {
     case IDC_KJWIZ_CLOSE:
-        if (bKjWizNoCancel && s->nPageId == 101) return;
+        // A new bookshelf that must be finished keeps its wizard on every page.
+        if (bKjWizNoCancel && !bKjWizEditBks) return;
         bKjWizFinished = 0;
         CloseKjWizFrame(hwnd);
         return;
@@ -319,7 +320,7 @@ LRESULT KjWizFrameMsgCtlColorBtn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT KjWizFrameMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    if (lpKjWiz && !bKjWizNoCancel && ShowQuestion(hwnd, 2039)) CloseKjWizFrame(hwnd);
+    if (lpKjWiz && !(bKjWizNoCancel && !bKjWizEditBks) && ShowQuestion(hwnd, 2039)) CloseKjWizFrame(hwnd);
     return 0;
 }
 

@@ -316,10 +316,12 @@ int StoreWaterRowsForDialog(HWND hwnd, int layout)
         std::wstring cols[3];
         bool any = false;
         for (int c = 0; c < (design ? 3 : 2); c++) any = !(cols[c] = GetWizListCell(hwnd, 475, r, c)).empty() || any;
-        if (!any) continue;
-        ZEDIR_HISTORY_ENTRY e = {};
         int count = 0;
         KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        // A row the user emptied clears its entry (its linked sections stay for the dialog);
+        // an empty row past the entries adds nothing.
+        if (!any && r + 1 > count) continue;
+        ZEDIR_HISTORY_ENTRY e = {};
         for (int c = 0; c < (design ? 3 : 2); c++) CopyWizField(e.szField[design ? c : c + 1], 256, cols[c]);
         KMSetKojiInfo(L"WATERINFOM_SEC", r + 1 <= count ? r + 1 : count + 1, &e, &count);
     }
@@ -328,4 +330,30 @@ int StoreWaterRowsForDialog(HWND hwnd, int layout)
     if (sel < 0) return 1;
     if (sel == n - 1 && !g.bks.bBrowsing) return 0;
     return sel + 1;
+}
+
+void RemoveEmptyWaterInfoEntries(int layout)
+{
+    const bool design = layout == 152 || layout == 392;
+    int count = 0;
+    if (!KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count)) return;
+    for (int i = 1; i <= count;) {
+        ZEDIR_HISTORY_ENTRY e = {};
+        int n = count;
+        if (!KMGetKojiInfo(L"WATERINFOM_SEC", i, &e, &n)) {
+            ++i;
+            continue;
+        }
+        bool empty = !e.szField[1][0] && !e.szField[2][0] && (!design || !e.szField[0][0]);
+        for (int f = 3; f < 6 && empty; ++f) {
+            int linked = 0;
+            if (e.szField[f][0] && KMGetKojiInfo(e.szField[f], 0, nullptr, &linked) && linked > 0) empty = false;
+        }
+        // After a deletion the later entries have moved up into number i.
+        if (empty && KMSetKojiInfo(L"WATERINFOM_SEC", i, nullptr, &count)) {
+            count = n - 1;
+            continue;
+        }
+        ++i;
+    }
 }

@@ -24,6 +24,9 @@ void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t 
 // Writes the water-system rows into "WATERINFOM_SEC" before its dialog opens (layout 162/134:
 // works pages, 152/392: design pages); the 1-based selected row, 0 for the blank row.
 int StoreWaterRowsForDialog(HWND hwnd, int nLayout);
+// Deletes the entries of "WATERINFOM_SEC" whose texts (fields 2 and 3; with layout 152 or 392
+// fields 1 to 3) are empty and whose linked sections have no entries.
+void RemoveEmptyWaterInfoEntries(int nLayout);
 
 // Puts the wizard's cell editing and column fitting on a list view (once; the list's own
 // procedure is kept and called).

@@ -158,4 +158,57 @@ TEST_F(CellEditing, OrdererCodeGuidanceEndsWithTheCodeTableAddress)
     g.szUrlDat[0] = 0;
 }
 
+TEST_F(CellEditing, AnEmptiedWaterRowTakesItsEntryAwayOnceItsDialogIsDone)
+{
+    ASSERT_TRUE(KMInitKojiInfo());
+    int n = 0;
+    for (const wchar_t *name : {L"多摩川", L"相模川", L"鶴見川"}) {
+        ZEDIR_HISTORY_ENTRY e = {};
+        wcscpy(e.szField[1], L"8303");
+        wcscpy(e.szField[2], name);
+        ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", n + 1, &e, &n));
+    }
+    auto names = [] {
+        std::vector<std::wstring> out;
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        for (int i = 1; i <= count; ++i) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            KMGetKojiInfo(L"WATERINFOM_SEC", i, &e, &count);
+            out.push_back(e.szField[2]);
+        }
+        return out;
+    };
+    HWND lv = MakeList(475, 21);
+    ASSERT_EQ(Rows(475), 4);  // three entries and the empty row for a new one
+    // The user empties the second row; the fourth stays empty.
+    SetWizListCell(F(), 475, 1, 0, L"");
+    SetWizListCell(F(), 475, 1, 1, L"");
+    StoreWaterRowsForDialog(F(), 162);
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L"", L"鶴見川"}));
+    RemoveEmptyWaterInfoEntries(162);
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L"鶴見川"}));
+
+    // An entry without texts that still has routes of its own stays; design layouts also look
+    // at field 1.
+    ZEDIR_HISTORY_ENTRY e = {};
+    int count = 0;
+    ASSERT_TRUE(KMGetKojiInfo(L"WATERINFOM_SEC", 2, &e, &count));
+    ZEDIR_HISTORY_ENTRY route = {};
+    wcscpy(route.szField[0], L"国道16号");
+    int routes = 0;
+    ASSERT_TRUE(KMGetKojiInfo(e.szField[4], 0, nullptr, &routes));
+    ASSERT_TRUE(KMSetKojiInfo(e.szField[4], routes + 1, &route, &routes));
+    e.szField[1][0] = e.szField[2][0] = 0;
+    ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", 2, &e, &count));
+    ZEDIR_HISTORY_ENTRY design = {};
+    wcscpy(design.szField[0], L"12");
+    ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", 3, &design, &count));
+    RemoveEmptyWaterInfoEntries(392);
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L"", L""}));
+    RemoveEmptyWaterInfoEntries(162);
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L""}));
+    DestroyWindow(lv);
+}
+
 }  // namespace

@@ -225,7 +225,14 @@ TEST_F(DesignPack, HeaderTextsStopAfter32LinesAndEscAsksToClose)
     SendMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(frame));
     bKjWizNoCancel = 1;
+    bKjWizEditBks = 0;
     SendMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    // Nor does its close button end it on a later page.
+    SendMessageW(frame, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0);
+    ASSERT_NE(lpKjWiz->nPageId, 101);
+    SendMessageW(frame, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_CLOSE, BN_CLICKED), 0);
+    EXPECT_TRUE(IsWindow(frame)) << "a wizard that must be finished closed on page " << lpKjWiz->nPageId;
     bKjWizNoCancel = 0;
     EXPECT_TRUE(IsWindow(frame));
     answer = IDYES;
