@@ -7,6 +7,7 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/photodb.h"
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -218,10 +219,15 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList)
             sql += L" order by シリアル番号";
             JETDAO::CDaoRecordset photos(&db);
             photos.Open(JETDAO::dbOpenDynaset, sql.c_str(), JETDAO::dbReadOnly, params);
+            std::vector<std::pair<unsigned long long, PHOTO_ROW>> ordered;
             for (; !photos.IsEOF(); photos.MoveNext()) {
                 PHOTO_ROW p{ReadCell(photos, L"写真ファイル名").text, ReadCell(photos, L"写真ファイル日本語名").text, {}};
                 JETDAO::CDaoVariant serial = photos.GetFieldValue(L"シリアル番号"), serial32;
+                // The serials are stored as text; their numbers give the delivery's order
+                // ("10" after "9"), a serial that is no number comes last.
+                unsigned long long key = ~0ull;
                 if (serial.vt != VT_NULL && SUCCEEDED(VariantChangeType(&serial32, &serial, 0, VT_I4))) {
+                    key = static_cast<unsigned long>(serial32.lVal);
                     JETDAO::CDaoRecordset drawings(&db);
                     drawings.Open(JETDAO::dbOpenDynaset,
                                   L"select 参考図ファイル名, 参考図ファイル日本語名 from 付加情報 where シリアル番号 = ?",
@@ -230,8 +236,11 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList)
                         p.drawings.push_back({ReadCell(drawings, L"参考図ファイル名").text,
                                               ReadCell(drawings, L"参考図ファイル日本語名").text});
                 }
-                mg.photos.push_back(std::move(p));
+                ordered.emplace_back(key, std::move(p));
             }
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (auto &o : ordered) mg.photos.push_back(std::move(o.second));
             groups.push_back(std::move(mg));
         }
     } catch (JETDAO::CDaoException *e) {

@@ -22,6 +22,10 @@ struct IMPORT_STATE {
     int nFolderTotal;                 // folder entries of a folder-tree import (progress maximum)
 };
 IMPORT_STATE &ImportState();
+// Photos of one classification album before the next album of the group begins (800; tests
+// lower it).
+int ImportAlbumPhotoLimit();
+void SetImportAlbumPhotoLimitForTests(int n);
 // Megabytes a folder-tree import copies, from the [ALBUM<i>] sections of the hand-off file.
 double EstimateFolderImportSize(const wchar_t *inputDat);
 // Adds the size of each file directly in the folder, in megabytes.

@@ -70,23 +70,27 @@ void ReleaseImportAlbums()
 
 int CreateImportAlbum(HWND owner, int index, const wchar_t *title, int nFrames)
 {
+    // Classification records follow the album array: their room is made first, so that an
+    // album never exists without its record.
+    IMPORT_STATE &s = g_import;
+    const int before = g.nAbm;
+    BUNRUI_INF *grown =
+        static_cast<BUNRUI_INF *>(ReAllocPtr(s.pImportAlbumBunrui, sizeof(BUNRUI_INF) * size_t(before + 1)));
+    if (!grown) {
+        KZMessage(L"アルバムの自動作成に失敗しました");
+        return -1;
+    }
+    s.pImportAlbumBunrui = grown;
+    for (int k = s.nImportAlbumBunrui; k <= before; ++k) grown[k] = BUNRUI_INF{};
     int ok = (index < 0 || index >= g.nAbm) ? AddNewAlbum(owner, nullptr) : InsertNewAlbum(owner, index, nullptr);
-    if (!ok) {
+    if (!ok || g.nAbm != before + 1) {
         KZMessage(L"アルバムの自動作成に失敗しました");
         return -1;
     }
     int i = (index < 0 || index >= g.nAbm - 1) ? g.nAbm - 1 : index;
-    // Classification records follow the album array.
-    IMPORT_STATE &s = g_import;
-    BUNRUI_INF *grown =
-        static_cast<BUNRUI_INF *>(ReAllocPtr(s.pImportAlbumBunrui, sizeof(BUNRUI_INF) * size_t(g.nAbm)));
-    if (grown) {
-        s.pImportAlbumBunrui = grown;
-        for (int k = s.nImportAlbumBunrui; k < g.nAbm; ++k) grown[k] = BUNRUI_INF{};
-        for (int k = g.nAbm - 1; k > i; --k) grown[k] = grown[k - 1];
-        grown[i] = BUNRUI_INF{};
-        s.nImportAlbumBunrui = g.nAbm;
-    }
+    for (int k = g.nAbm - 1; k > i; --k) grown[k] = grown[k - 1];
+    grown[i] = BUNRUI_INF{};
+    s.nImportAlbumBunrui = g.nAbm;
     ABM_WND *a = Album(i);
     LoadAlbumProfile(a, 0, 0, 0);
     LOGFONTW lf{};
@@ -332,6 +336,12 @@ void FreeGroups(BUNRUI_INF *groups, int n)
 
 IMPORT_STATE &ImportState() { return g_import; }
 
+namespace {
+int g_importAlbumPhotoLimit = 800;
+}
+int ImportAlbumPhotoLimit() { return g_importAlbumPhotoLimit; }
+void SetImportAlbumPhotoLimitForTests(int n) { g_importAlbumPhotoLimit = n > 0 ? n : 800; }
+
 void FreeImportLists()
 {
     IMPORT_STATE &s = g_import;
@@ -435,7 +445,9 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
     for (int i = 0; i < n; ++i) total += groups[i].nCount;
     StartProgress(nullptr, total > 0 ? total : 1, 0);
     int p = 0, lastFilled = -1, handled = 0;
-    for (int gi = 0; gi < n; ++gi, ++handled) {
+    int left = total;  // photos not yet taken in, told to the user when an album cannot be made
+    bool stopped = false;
+    for (int gi = 0; gi < n && !stopped; ++gi, ++handled) {
         BUNRUI_INF &b = groups[gi];
         DestroyAlbumWindow(lastFilled);
         int c = 0;
@@ -445,7 +457,10 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
             album = slot - 1;
             groupAlbums = c;
         } else {
-            if (!NewBunruiAlbum(owner, slot, b)) break;
+            if (!NewBunruiAlbum(owner, slot, b)) {
+                stopped = true;
+                break;
+            }
             album = slot;
             groupAlbums = 1;
             NameBunruiAlbums(album, 1, level, b);
@@ -454,11 +469,14 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
             BUNRUI_PHOTO &photo = b.pPhotoList[ph];
             wchar_t src[MAX_PATH];
             if (Join(picDir, photo.写真ファイル名, src) && CheckFileExistence(src) == 1) {
-                if (s.pImportAlbumBunrui[album].nCount >= 800) {
+                if (s.pImportAlbumBunrui[album].nCount >= ImportAlbumPhotoLimit()) {
                     DestroyAlbumWindow(album);
+                    if (!NewBunruiAlbum(owner, album + 1, b)) {
+                        stopped = true;
+                        break;
+                    }
                     ++album;
                     ++groupAlbums;
-                    if (!NewBunruiAlbum(owner, album, b)) break;
                     NameBunruiAlbums(album, groupAlbums, level, b);
                 }
                 BUNRUI_INF &rec = s.pImportAlbumBunrui[album];
@@ -472,6 +490,7 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
                 }
                 lastFilled = album;
             }
+            --left;
             StepProgress(p++);
         }
     }
@@ -479,5 +498,11 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
     DestroyAlbumWindow(lastFilled);
     ReleaseImportAlbums();
     EndProgress();
+    if (stopped && left > 0) {
+        // What came in stays; the user learns how much did not.
+        wchar_t text[200];
+        swprintf(text, std::size(text), L"アルバムを作成できなかったため、写真 %d 枚を取り込めませんでした。", left);
+        KZMessage(text);
+    }
     return handled;
 }

@@ -308,9 +308,12 @@ int ImportDeliveryDataCmdProc(HWND owner)
     wchar_t indexName[MAX_PATH] = {};
     if (c.nType != 3) {
         planFlag = GetPlanFlag(root, indexName);
-        nPhotos = KXXmlRead2(root, work, c.nFileName, planFlag);
+        // Without a known edition nothing of the delivery can be read; saying that the photo
+        // information is missing would send the user looking in the wrong place.
+        nPhotos = planFlag ? KXXmlRead2(root, work, c.nFileName, planFlag) : -1;
         if (nPhotos < 0) {
-            KZMessage(L"写真情報がないため取り込むことができません");
+            KZMessage(planFlag ? L"写真情報がないため取り込むことができません"
+                               : L"電子納品データの要領・基準の版を判別できないため取り込むことができません");
             EmptyWorkFolder(owner, work);
             Sleep(5);
             SetCursor(before);

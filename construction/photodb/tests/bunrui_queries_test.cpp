@@ -179,3 +179,35 @@ TEST_F(BunruiDb, DatabaseErrorHandsOutNothing)
     EXPECT_EQ(list, untouched);
     EXPECT_GE(closer.closed.load(), 2);
 }
+
+// The delivered photo database keeps its serials as text; a group of twelve photos still comes
+// in the delivery's order, not "1, 10, 11, 12, 2, ...".
+TEST_F(BunruiDb, AGroupKeepsTheDeliverysOrderPastNinePhotos)
+{
+    db.Execute(L"drop table 写真情報");
+    db.Execute(L"create table 写真情報 (メディア番号 integer, シリアル番号 varchar(7), 写真ファイル名 text, "
+               L"写真ファイル日本語名 text, [写真-大分類] text, 写真区分 text, 工種 text, 種別 text, 細別 text)");
+    std::vector<std::wstring> expected;
+    for (int i = 12; i >= 1; --i) {
+        wchar_t serial[8], name[32];
+        swprintf(serial, 8, L"%d", i);
+        swprintf(name, 32, L"P%07d.JPG", i);
+        db.Execute(L"insert into 写真情報 values (1, ?, ?, ?, '工事', '施工', '土工', null, null)", JETDAO::dbFailOnError,
+                   {serial, name, name});
+    }
+    for (int i = 1; i <= 12; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"P%07d.JPG", i);
+        expected.push_back(name);
+    }
+    Drawing(10, L"D10.JPG");
+    BUNRUI_INF *list = nullptr;
+    int n = KXGetBunruiInfo(1, 1, &list);
+    ASSERT_EQ(n, 1);
+    ASSERT_EQ(list[0].nCount, 12);
+    std::vector<std::wstring> got;
+    for (int p = 0; p < 12; ++p) got.push_back(list[0].pPhotoList[p].写真ファイル名);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(list[0].pPhotoList[9].nSankouzuCount, 1);
+    FreeInfo(list, n);
+}

@@ -222,6 +222,46 @@ TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
     EXPECT_FALSE(AskNextMedia(nullptr, file)) << "every medium is read";
 }
 
+// A classification album is full: the group goes on in a second album; when that album cannot
+// be made, what came in stays and the user is told how many photos did not.
+TEST(DeliveryImport, AFullClassificationAlbumGoesOnInAnotherOrSaysWhatWasLeft)
+{
+    for (bool blocked : {false, true}) {
+        DeliveryShelf shelf(16);
+        ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+        Imported in(shelf, 1);
+        ASSERT_EQ(in.photos, 2);
+        IMPORT_STATE &s = ImportState();
+        s.nImportBunruiList = KXGetBunruiList(1, &s.pImportBunruiList);
+        const int before = g.nAbm;
+        // The second album's folder would be the next number; a file of that name stops it.
+        std::wstring next = std::wstring(g.bks.szDataDir) + L"\\" + std::to_wstring(before + 1);
+        if (blocked) testing_util::WriteString(next, "x");
+        std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
+        SetImportAlbumPhotoLimitForTests(1);
+        std::vector<std::wstring> texts;
+        {
+            abmcmdtest::BoxAnswerer boxes(IDOK);
+            CreateBunruiAlbumsFromImport(nullptr, in.photos, 1, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+            for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+        }
+        SetImportAlbumPhotoLimitForTests(0);
+        DeleteFileW(next.c_str());
+        if (!blocked) {
+            EXPECT_TRUE(texts.empty()) << texts.front();
+            ASSERT_EQ(g.nAbm, before + 2);
+            EXPECT_STREQ(shelf.Album(0).szName, L"施工状況写真（１／２）");
+            EXPECT_STREQ(shelf.Album(1).szName, L"施工状況写真（２／２）");
+            EXPECT_TRUE(Exists(FrameInfo(1, 0)));
+            continue;
+        }
+        ASSERT_EQ(g.nAbm, before + 1);
+        EXPECT_TRUE(Exists(FrameInfo(0, 0))) << "the photo taken in before the failure went";
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), L"アルバムを作成できなかったため、写真 1 枚を取り込めませんでした。");
+    }
+}
+
 TEST(DeliveryImport, FolderTreeSizeFromTheHandOffFile)
 {
     testing_util::ScratchDir dir(L"tree");
@@ -283,7 +323,7 @@ TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
         abmcmdtest::BoxAnswerer boxes(IDOK);
         EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
         ASSERT_EQ(boxes.Count(), 1);
-        EXPECT_EQ(boxes.Text(0), L"写真情報がないため取り込むことができません");
+        EXPECT_EQ(boxes.Text(0), L"電子納品データの要領・基準の版を判別できないため取り込むことができません");
     }
     wchar_t next[MAX_PATH];
     GetBksDataMngDir(1, next);
