@@ -271,6 +271,13 @@ bool CRefTree::LoadHierarchyTable(const std::wstring &path, const wchar_t *table
     return true;
 }
 
+static bool SameFolder(std::wstring a, std::wstring b)
+{
+    while (!a.empty() && a.back() == L'\\') a.pop_back();
+    while (!b.empty() && b.back() == L'\\') b.pop_back();
+    return _wcsicmp(a.c_str(), b.c_str()) == 0;
+}
+
 bool CRefTree::LoadOtherConstructions()
 {
     using KCheckStandardFn = int (*)(const wchar_t *);
@@ -282,6 +289,7 @@ bool CRefTree::LoadOtherConstructions()
         if (n == m_set.ownShelf) continue;
         std::wstring dataDir = bksdata::BookshelfAlbumFolderSetting(folder);
         if (dataDir.empty()) dataDir = folder;
+        if (!m_set.ownDataFolder.empty() && SameFolder(dataDir, m_set.ownDataFolder)) continue;
         if (GetFileAttributesW(dataDir.c_str()) == INVALID_FILE_ATTRIBUTES) break;
         if (check && check(dataDir.c_str()) != m_set.planFlag) continue;
         const std::wstring db = dataDir + L"\\" + KAISOU_DB_FILE;
@@ -311,6 +319,8 @@ void CRefTree::Prune(const std::wstring &)
                 if (Keep(c)) any = true;
                 else t.DeleteItem(c);
             }
+            // The path down to a hit is opened, so that a search never looks empty.
+            if (any) t.Expand(item);
             return any;
         }
     } p{*this};

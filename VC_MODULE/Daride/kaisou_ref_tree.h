@@ -22,6 +22,7 @@ struct RefTreeSettings {
     int planFlag = 0;
     std::wstring database;       // the master database, or the data root for other constructions
     int ownShelf = -1;           // other constructions: the bookshelf not to list
+    std::wstring ownDataFolder;  // other constructions: the data folder of the bookshelf being made
     MasterSelector *selector = nullptr;   // shared by the classification and work-type trees
     bool allowDrag = false;      // the hierarchy tool drags single items onto its hierarchy tree
     bool perFloor = false;       // a ticked "（各階毎）" becomes one item per floor when transferred

@@ -234,6 +234,11 @@ void CKaisouTree::OnDropFiles(HDROP drop)
         lines.push_back(path);
         ++taken;
     }
+    // A request without files would still open the album and add nothing.
+    if (!taken) {
+        Tell(m_hWnd, L"ファイル名が長すぎるため画像を追加できません。");
+        return;
+    }
     SendClipboardRequest(KaisouMsg().addPhoto, JoinKaisouLines(lines), LPARAM(taken), true);
 }
 

@@ -1,4 +1,5 @@
 // 129, 130 and 131: the output options.
+#include <iterator>
 #include <cwchar>
 #include "shared/caldrix.h"
 #include "shared/tremmel.h"
@@ -146,7 +147,10 @@ BOOL CDialog1B::OnSetActive()
         st.m_bCooperatorFound = 1;
         wchar_t name[260] = L"";
         GetCooperatorAppName(ini.c_str(), i, name, 260);
-        st.m_cooperatorIds[list.AddString(name) % 10] = i;
+        // The list's index maps to the application; a failed add (a negative result) maps nothing.
+        const int at = list.AddString(name);
+        if (at < 0 || at >= int(std::size(st.m_cooperatorIds))) break;
+        st.m_cooperatorIds[at] = i;
     }
     list.SetCurSel(st.m_nCooperatorSel);
 

@@ -85,6 +85,8 @@ BOOL CStrativDlg::OnInitDialog()
         rs.database = dbs[k];
         rs.selector = &m_s.selector;
         rs.perFloor = k == 0 || k == 3;
+        // The bookshelf whose hierarchy this is being made is no other construction.
+        if (k == 0) rs.ownDataFolder = m_s.workFolder;
         m_refs[k].Attach(m_hWnd, kTreeIds[k], rs);
     }
     SendItemMessage(IDC_SEARCH_TEXT, EM_LIMITTEXT, 20);
@@ -126,10 +128,13 @@ void CStrativDlg::ChooseReference(int kind)
     SetFocus(tree.m_hWnd);
     switch (kind) {
     case 0:
-        EnableItem(IDC_COPY, false);
-        m_copyReady = false;
-        tree.LoadTree();
-        m_copyReady = true;
+        // Loaded once: a reload at each choice would drop the user's ticks.
+        if (!tree.Loaded()) {
+            EnableItem(IDC_COPY, false);
+            m_copyReady = false;
+            tree.LoadTree();
+            m_copyReady = true;
+        }
         EnableItem(IDC_COPY, tree.GetRootItem() != nullptr);
         break;
     case 1:

@@ -89,13 +89,15 @@ void CTremmelCtrl::StartPhotoMdb()
     }
     RECT rc;
     GetWindowRect(m_hWnd, &rc);
-    m_prog.Open(this, rc);
     m_stop = false;
     m_workerDone = false;
-    m_thread = CreateThread(nullptr, 0, FillThread, this, 0, nullptr);
+    // The worker's end reaches the control through the progress dialog: without the dialog
+    // no fill starts, and the caller hears that nothing was written.
+    m_thread = m_prog.Open(this, rc) ? CreateThread(nullptr, 0, FillThread, this, 0, nullptr) : nullptr;
     if (!m_thread) {
         m_prog.DestroyWindow();
         m_jobs.clear();
+        m_nAbmTodo = 0;
         PostMessageW(m_hParent, WM_PHOTOMDB_CREATED, 0, 0);
     }
 }

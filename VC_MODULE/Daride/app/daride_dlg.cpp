@@ -162,13 +162,14 @@ void CKaisouDlg::ChooseReference(int kind)
     ShowItem(IDC_SEARCH, search);
     CRefTree &tree = m_refs[kind];
     SetFocus(tree.m_hWnd);
-    if (kind == 0 || kind == 2) {
+    // The other constructions are loaded once: a reload at each choice would drop the ticks.
+    if (kind == 0 ? !tree.Loaded() : kind == 2) {
         m_notCopying = kind != 2 ? m_notCopying : false;
         EnableItem(IDC_SEARCH, false);
         tree.LoadTree();
         m_notCopying = true;
         EnableItem(IDC_SEARCH, true);
-    } else if (kind == 1 ? !tree.Loaded() : !m_buildingLoaded) {
+    } else if (kind != 0 && (kind == 1 ? !tree.Loaded() : !m_buildingLoaded)) {
         EnableItem(IDC_SEARCH, false);
         tree.LoadTree();
         if (kind >= 3) m_buildingLoaded = true;

@@ -2,6 +2,7 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "platform/Brisova/brisova.h"
+#include "shared/testing/drop_files.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
@@ -389,6 +390,35 @@ TEST(DarideDialog, RequestsCarryThePathOnTheClipboard)
     EXPECT_EQ(std::count(drop.begin(), drop.end(), L'\n'), 3 + 31);
 }
 
+// A drop whose every path is too long to be handed on asks the bookshelf for nothing.
+TEST(DarideDialog, ADropOfOnlyOverlongPathsSendsNoRequest)
+{
+    Shelf shelf(4, kRows);
+    shelf.Album(0, {L"工事", L"施工状況写真"});
+    Peer peer;
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    HTREEITEM album = Path(t, {L"工事", L"施工状況写真"});
+    ASSERT_NE(album, nullptr);
+    RECT rc = {};
+    *reinterpret_cast<HTREEITEM *>(&rc) = album;
+    ASSERT_TRUE(SendMessageW(t.m_hWnd, TVM_GETITEMRECT, TRUE, LPARAM(&rc)));
+    const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    const std::wstring overlong = L"C:\\" + std::wstring(300, L'a') + L".jpg";
+    const KaisouMessages &k = KaisouMsg();
+    {
+        BoxCloser boxes(GetCurrentProcessId());
+        SendMessageW(t.m_hWnd, WM_DROPFILES, WPARAM(testing_util::MakeDrop({overlong}, pt)), 0);
+        EXPECT_EQ(boxes.Take(), (std::vector<std::wstring>{L"ファイル名が長すぎるため画像を追加できません。"}));
+    }
+    EXPECT_EQ(peer.Find(k.addPhoto), nullptr);
+    SendMessageW(t.m_hWnd, WM_DROPFILES, WPARAM(testing_util::MakeDrop({overlong, L"C:\\a.jpg"}, pt)), 0);
+    const Peer::Got *add = peer.Find(k.addPhoto);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->lp, 1);
+    EXPECT_NE(add->text.find(L"FILE\nC:\\a.jpg"), std::wstring::npos);
+}
+
 TEST(DarideDialog, ReferenceTreesTickAndTransfer)
 {
     Shelf shelf(0, kRows);
@@ -535,6 +565,7 @@ TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
     other(1, L"河川工事", {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"護岸工", 0, 0, 2, 0}});
     other(2, L"河川工事", {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"根固め工", 4, 0, 2, 0}, {4, L"ブロック", 0, 0, 3, 0}});
     other(3, L"橋梁工事", {});
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
     OpenDialog o(shelf.state);
     SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
     Pump(100);
@@ -564,6 +595,18 @@ TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
     SendMessageW(o.dlg.Tree().m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
     RefTransferList().RemoveAll();
     EXPECT_NE(Path(o.dlg.Tree(), {L"工事", L"根固め工", L"ブロック"}), nullptr);
+
+    // A tick stays while the user looks at another reference tree and comes back.
+    HTREEITEM guard = ref.GetChildItem(work);
+    ref.Toggle(guard);
+    ASSERT_TRUE(ref.IsTicked(guard));
+    SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RADIO_WORK, BN_CLICKED), 0);
+    SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RADIO_OTHER, BN_CLICKED), 0);
+    Pump(50);
+    guard = ref.GetChildItem(ref.GetChildItem(ref.GetRootItem()));
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(std::wstring(ref.GetItemText(guard).c_str()), L"護岸工");
+    EXPECT_TRUE(ref.IsTicked(guard)) << "the choice of a tree loaded it again and dropped the tick";
 }
 
 TEST(DarideDialog, TheWorkTypeSearchFindsNamesLiterally)
