@@ -275,69 +275,79 @@ template <class Map> void *Remap(const void *pDib, COLORREF back, Map from)
     return out;
 }
 
+// The variant (0 to 7) of a lens: how strongly its middle is magnified.
+double LensPower(int variant) { return 2 + (variant < 0 ? 0 : variant > 7 ? 7 : variant) / 2.0; }
+
 // A lens: inside the radius the picture bulges out from the centre (the middle magnified,
-// the rim where it was).
-void *Sphere(const void *pDib, int radius, int cx, int cy, COLORREF back)
+// the rim where it was). A pixel r from the centre shows the one radius × (r / radius) ^ power
+// from it.
+void *Sphere(const void *pDib, int radius, int cx, int cy, COLORREF back, int variant)
 {
     if (radius < 1) return nullptr;
+    const double power = LensPower(variant) - 1;
     return Remap(pDib, back, [=](double x, double y, double *fx, double *fy) {
         const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
         if (r >= radius || r == 0) return;
-        const double k = r / radius;  // the source lies nearer the centre: k * k of the way
+        const double k = std::pow(r / radius, power);  // the source lies nearer the centre
         *fx = cx + dx * k;
         *fy = cy + dy * k;
     });
 }
 
 // The same across a band of the width about a line through the centre at the tilt.
-void *Cylinder(const void *pDib, int width, int cx, int cy, int tilt, COLORREF back)
+void *Cylinder(const void *pDib, int width, int cx, int cy, int tilt, COLORREF back, int variant)
 {
     if (width < 1) return nullptr;
     const double a = tilt * 3.14159265358979323846 / 180, nx = -std::sin(a), ny = std::cos(a);
+    const double power = LensPower(variant);
     return Remap(pDib, back, [=](double x, double y, double *fx, double *fy) {
         const double dist = (x - cx) * nx + (y - cy) * ny;  // across the line
         if (std::fabs(dist) >= width) return;
-        const double moved = dist * std::fabs(dist) / width - dist;
-        *fx = x + nx * moved;
-        *fy = y + ny * moved;
+        const double source = (dist < 0 ? -width : width) * std::pow(std::fabs(dist) / width, power);
+        *fx = x + nx * (source - dist);
+        *fy = y + ny * (source - dist);
     });
 }
 
 // Ripples: rings about the centre (wave 1) or straight waves across the tilt (wave 2), the
-// wave parameter their length in tenths of a pixel, the height how far pixels move.
-void *Waves(const void *pDib, int cx, int cy, int length, int height, bool straight, int tilt, COLORREF back)
+// wave parameter their length in tenths of a pixel, the height how far pixels move, the
+// variant (0 to 7) their phase in eighths of a wave.
+void *Waves(const void *pDib, int cx, int cy, int length, int height, bool straight, int tilt, COLORREF back, int variant)
 {
     const double lambda = length > 10 ? length / 10.0 : 1.0, two = 2 * 3.14159265358979323846;
     const double a = tilt * 3.14159265358979323846 / 180, ux = std::cos(a), uy = std::sin(a);
+    const double phase = two * ((variant & 7) / 8.0);
     return Remap(pDib, back, [=](double x, double y, double *fx, double *fy) {
         if (straight) {
-            const double along = (x - cx) * ux + (y - cy) * uy, shift = height * std::sin(two * along / lambda);
+            const double along = (x - cx) * ux + (y - cy) * uy, shift = height * std::sin(two * along / lambda + phase);
             *fx = x - uy * shift;
             *fy = y + ux * shift;
             return;
         }
         const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
         if (r == 0) return;
-        const double shift = height * std::sin(two * r / lambda);
+        const double shift = height * std::sin(two * r / lambda + phase);
         *fx = x + dx / r * shift;
         *fy = y + dy / r * shift;
     });
 }
 
 // The picture inside an ellipse about the centre, the background outside it; with a soft
-// edge the picture fades into the background over the outer fifth of the radii.
-void *Ellipse(const void *pDib, int cx, int cy, int rx, int ry, COLORREF back, bool soft)
+// edge the picture fades into the background over the outer part of the radii: a fifth, and
+// a tenth more for each step of the variant (0 to 7).
+void *Ellipse(const void *pDib, int cx, int cy, int rx, int ry, COLORREF back, bool soft, int variant)
 {
     if (rx < 1 || ry < 1) return nullptr;
     void *out = CopyAs24(pDib);
     if (!out) return nullptr;
     Pixels24 p(out);
     const uint8_t b[3] = {GetBValue(back), GetGValue(back), GetRValue(back)};
+    const double fade = 0.2 + 0.1 * (variant < 0 ? 0 : variant > 7 ? 7 : variant);
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             const double e = std::hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry);  // 1 on the ellipse
             double keep = e <= 1 ? 1 : 0;
-            if (soft) keep = e <= 0.8 ? 1 : e >= 1 ? 0 : (1 - e) / 0.2;
+            if (soft) keep = e <= 1 - fade ? 1 : e >= 1 ? 0 : (1 - e) / fade;
             if (keep >= 1) continue;
             uint8_t *q = p.at(x, y);
             for (int k = 0; k < 3; ++k) q[k] = uint8_t(q[k] * keep + b[k] * (1 - keep) + 0.5);
@@ -395,13 +405,14 @@ CORVELL_API void *Get3dTransformedDib(const void *pDib, const int32_t *pParams)
     if (!pParams) return nullptr;
     const COLORREF back = COLORREF(pParams[9]);
     const int32_t *v = pParams + 1;  // the eight parameters
+    const int variant = pParams[10];
     switch (pParams[0]) {
-    case CORVELL_3D_SPHERE: return Sphere(pDib, v[0], v[1], v[2], back);
-    case CORVELL_3D_WAVE1: return Waves(pDib, v[0], v[1], v[2], v[3], false, 0, back);
-    case CORVELL_3D_CYLINDER: return Cylinder(pDib, v[0], v[1], v[2], v[4], back);
-    case CORVELL_3D_WAVE2: return Waves(pDib, v[0], v[1], v[2], v[3], true, v[4], back);
-    case CORVELL_3D_ELLIPSE_BLUR: return Ellipse(pDib, v[0], v[1], v[2], v[3], back, true);
-    case CORVELL_3D_ELLIPSE: return Ellipse(pDib, v[0], v[1], v[2], v[3], back, false);
+    case CORVELL_3D_SPHERE: return Sphere(pDib, v[0], v[1], v[2], back, variant);
+    case CORVELL_3D_WAVE1: return Waves(pDib, v[0], v[1], v[2], v[3], false, 0, back, variant);
+    case CORVELL_3D_CYLINDER: return Cylinder(pDib, v[0], v[1], v[2], v[4], back, variant);
+    case CORVELL_3D_WAVE2: return Waves(pDib, v[0], v[1], v[2], v[3], true, v[4], back, variant);
+    case CORVELL_3D_ELLIPSE_BLUR: return Ellipse(pDib, v[0], v[1], v[2], v[3], back, true, variant);
+    case CORVELL_3D_ELLIPSE: return Ellipse(pDib, v[0], v[1], v[2], v[3], back, false, variant);
     case CORVELL_3D_DIFFUSE: return Scatter(pDib, pParams[1], back, false);
     case CORVELL_3D_MOSAIC: return pParams[1] >= 1 ? Mosaic(pDib, pParams[1]) : nullptr;
     case CORVELL_3D_EARTHQUAKE: return Scatter(pDib, pParams[1], back, true);

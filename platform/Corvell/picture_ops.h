@@ -31,7 +31,10 @@ CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits);
 // (p1, p2) with radii p3, p4, fading into the background towards its edge; kind 5 the same
 // with a sharp edge. Kind 6 scatters every pixel up to p1 away; kind 7 makes squares of p1
 // (1 or more); kind 8 shakes bands of rows sideways by up to p1; kind 9 turns the picture by
-// p1 hundredths of a degree on an enlarged canvas. Other kinds give null.
+// p1 hundredths of a degree on an enlarged canvas. Other kinds give null. The variant (0 to 7)
+// makes the lenses (kinds 0 and 2) magnify their middle more strongly at each step, sets the
+// phase of the waves (kinds 1 and 3) in eighths of a wave, and widens the fading edge of
+// kind 4 (a fifth of the radii, a tenth more a step); the other kinds have none.
 constexpr int CORVELL_3D_PARAMS = 11;
 constexpr int CORVELL_3D_SPHERE = 0, CORVELL_3D_WAVE1 = 1, CORVELL_3D_CYLINDER = 2, CORVELL_3D_WAVE2 = 3,
               CORVELL_3D_ELLIPSE_BLUR = 4, CORVELL_3D_ELLIPSE = 5, CORVELL_3D_DIFFUSE = 6, CORVELL_3D_MOSAIC = 7,

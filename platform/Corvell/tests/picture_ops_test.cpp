@@ -250,6 +250,25 @@ TEST(PictureOps, DeformationsLensesWavesAndEllipses)
     EXPECT_GT(GetBValue(edge), 50);
     EXPECT_LT(GetBValue(edge), 255);
     FreePtr(&soft);
+    // The variant: a stronger lens, waves half a wave on, a wider fading edge.
+    auto variant = [&](std::vector<int32_t> v, int n) {
+        v.resize(CORVELL_3D_PARAMS, 0);
+        v[9] = int32_t(RGB(0, 0, 255));
+        v[10] = n;
+        return Get3dTransformedDib(src, v.data());
+    };
+    void *strong = variant({CORVELL_3D_SPHERE, 32, 32, 32}, 2);
+    EXPECT_TRUE(Near(At(strong, 48, 32), RGB(144, 128, 50), 5)) << "from an eighth of the radius: " << std::hex << At(strong, 48, 32);
+    FreePtr(&strong);
+    void *w0 = variant({CORVELL_3D_WAVE1, 32, 32, 100, 4}, 0), *w4 = variant({CORVELL_3D_WAVE1, 32, 32, 100, 4}, 4);
+    int differ = 0;
+    for (int x = 0; x < 64; ++x) differ += At(w0, x, 32) != At(w4, x, 32);
+    EXPECT_GT(differ, 10);
+    FreePtr(&w0);
+    FreePtr(&w4);
+    void *wide = variant({CORVELL_3D_ELLIPSE_BLUR, 32, 32, 30, 30}, 7);
+    EXPECT_GT(GetBValue(At(wide, 40, 32)), 60) << "already fading where variant 0 keeps the picture";
+    FreePtr(&wide);
     EXPECT_EQ(run({CORVELL_3D_SPHERE, 0, 32, 32}), nullptr) << "no radius";
     EXPECT_EQ(run({10, 5}), nullptr) << "an unknown kind";
     FreePtr(&src);
