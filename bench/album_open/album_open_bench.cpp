@@ -77,8 +77,9 @@ public:
         a.ThumbType = thumbType;
         a.nNum = kFrames;
         a.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * kFrames));
-        int nSlots = 0;
-        const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a, &nSlots);
+        const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(&a);
+        const ABM_PAGE_SLOT *slots = slotList.data();
+        const int nSlots = int(slotList.size());
         for (int k = 0; k < kFrames; ++k) {
             ABM_FRAME &f = a.lpFrame[k];
             TakePageSlot(&f, slots[k % nSlots], k / nSlots * 2);

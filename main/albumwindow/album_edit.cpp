@@ -455,8 +455,9 @@ static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
         if (a->lpSelFrame[i] != ids[0] && a->lpSelFrame[i] >= 0 && a->lpSelFrame[i] < a->nNum) ids[n++] = a->lpSelFrame[i];
     SRECT copy[ABM_SPREAD_MAX_FRAMES + 1];
     for (int i = 0; i < n; ++i) copy[i] = a->lpFrame[ids[i]].rcFrame;
-    int nSlots = 0;
-    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
+    const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(a);
+    const ABM_PAGE_SLOT *slots = slotList.data();
+    const int nSlots = int(slotList.size());
     auto restore = [&]() {
         for (int i = 0; i < n; ++i) a->lpFrame[ids[i]].rcFrame = copy[i];
         SetFramePositions(a);
@@ -578,8 +579,9 @@ static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
     HWND hwnd = a->hWnd;
     ABM_FRAME &f = a->lpFrame[k];
     SRECT copy = f.rcMemo;
-    int nSlots = 0;
-    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
+    const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(a);
+    const ABM_PAGE_SLOT *slots = slotList.data();
+    const int nSlots = int(slotList.size());
     int answer = 0;
     {
         AbmAnimationPause pause;

@@ -1,22 +1,26 @@
-// The page configuration used when an album has no layout file of its own: three frames on
-// each page, each with its memo beside it.
+// The layout slots of an album's spreads: where its page configuration puts the frames and
+// their memos (the built-in four-frame configuration when the album has none).
 #include "main/albumwindow/album_layout.h"
+#include "main/albumprint/page_config.h"
 #include "main/storage/abm_wnd.h"
 
-namespace {
-
-constexpr ABM_PAGE_SLOT kDefaultSlots[] = {
-    {{30, 40, 250, 310}, {270, 40, 480, 310}},    {{30, 360, 250, 630}, {270, 360, 480, 630}},
-    {{30, 680, 250, 950}, {270, 680, 480, 950}},  {{520, 40, 740, 310}, {760, 40, 970, 310}},
-    {{520, 360, 740, 630}, {760, 360, 970, 630}}, {{520, 680, 740, 950}, {760, 680, 970, 950}},
-};
-
-} // namespace
-
-const ABM_PAGE_SLOT *GetAbmPageSlots(const ABM_WND *, int *pn)
+std::vector<ABM_PAGE_SLOT> GetAbmPageSlots(const ABM_WND *abm_w)
 {
-    *pn = int(sizeof(kDefaultSlots) / sizeof(kDefaultSlots[0]));
-    return kDefaultSlots;
+    std::vector<ABM_PAGE_SLOT> slots;
+    SRECT *frames = nullptr, *memos = nullptr;
+    int n = 0;
+    // A damaged file is put aside by the first read, so a second one finds the default.
+    if (ReadPageConfigFrames(abm_w, &frames, &memos, &n) || ReadPageConfigFrames(abm_w, &frames, &memos, &n)) {
+        for (int i = 0; i < n; ++i) slots.push_back(ABM_PAGE_SLOT{frames[i], memos[i]});
+        FreePtr(&frames);
+        FreePtr(&memos);
+    }
+    if (slots.empty()) {
+        FRAME_GEOM def[kDefaultPageConfigFrames];
+        GetDefaultPageConfig(def);
+        for (const FRAME_GEOM &g : def) slots.push_back(ABM_PAGE_SLOT{g.rcFrame, g.rcMemo});
+    }
+    return slots;
 }
 
 void TakePageSlot(ABM_FRAME *f, const ABM_PAGE_SLOT &slot, int page)

@@ -318,8 +318,9 @@ void NormalizeFramePages(ABM_WND *a)
     if (!a->lpFrame || a->nNum <= 0) return;
     AbmAnimationPause pause;
     WaitCursor wait;
-    int nSlots = 0;
-    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(a, &nSlots);
+    const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(a);
+    const ABM_PAGE_SLOT *slots = slotList.data();
+    const int nSlots = int(slotList.size());
     int invalid = 0;
     for (int i = 0; i < a->nNum; ++i)
         if (FrameInvalid(a->lpFrame[i])) {

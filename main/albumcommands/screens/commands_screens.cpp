@@ -126,8 +126,9 @@ int wmain()
         // The album's own page layout, as a new album gets it.
         {
             ABM_WND &a0 = abmcmdtest::Shelf::Album(i);
-            int nSlots = 0;
-            const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a0, &nSlots);
+            const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(&a0);
+            const ABM_PAGE_SLOT *slots = slotList.data();
+            const int nSlots = int(slotList.size());
             for (int k = 0; nSlots > 0 && k < a0.nNum; ++k)
                 TakePageSlot(&a0.lpFrame[k], slots[k % nSlots], k / nSlots * 2);
         }

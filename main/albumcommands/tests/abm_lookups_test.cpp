@@ -81,8 +81,10 @@ TEST(AbmLookups, AnAlbumGetsTheDefaultLayoutListOfItsLayoutType)
     CreateDirectoryW(lists.c_str(), nullptr);
     lists += L"\\000";
     CreateDirectoryW(lists.c_str(), nullptr);
-    WriteFile(lists + L"\\__def021.gll", "list 21");
-    WriteFile(lists + L"\\__def000.gll", "list 0");
+    // The lists are real layouts (of six and of three frames), as they are read when applied.
+    const std::wstring list21 = lists + L"\\__def021.gll", list0 = lists + L"\\__def000.gll";
+    ASSERT_TRUE(testing_util::WriteTestLayoutFile(list21.c_str(), 6));
+    ASSERT_TRUE(testing_util::WriteTestLayoutFile(list0.c_str(), 3));
     int i = shelf.AddAlbum(L"A");
     ABM_WND &a = Shelf::Album(i);
     wchar_t cfg[MAX_PATH];
@@ -92,7 +94,7 @@ TEST(AbmLookups, AnAlbumGetsTheDefaultLayoutListOfItsLayoutType)
     a.FixThumb = a.DspIco = 0;
     WriteFile(cfg, "old page configuration");
     EXPECT_NE(RestoreAbmLayoutFile(&a), 0);
-    EXPECT_EQ(ReadAll(cfg), "list 21");
+    EXPECT_EQ(ReadAll(cfg), ReadAll(list21));
     EXPECT_EQ(a.nLayout, 7);
     EXPECT_EQ(a.FixThumb, 1);
     EXPECT_EQ(a.DspIco, 1);
@@ -103,7 +105,7 @@ TEST(AbmLookups, AnAlbumGetsTheDefaultLayoutListOfItsLayoutType)
     EXPECT_EQ(ReadAll(cfg), "edited");
     DeleteFileW(cfg);
     EXPECT_NE(RestoreAbmLayoutFile(&a), 0);
-    EXPECT_EQ(ReadAll(cfg), "list 0");
+    EXPECT_EQ(ReadAll(cfg), ReadAll(list0));
 
     // A type whose list is not installed keeps the album's configuration.
     a.nLayout = 4;
@@ -307,6 +309,7 @@ TEST(AbmLookups, ANewLayoutTypeReopensTheWindowInPlaceOrGoesIntoTheProfile)
     CreateDirectoryW((lists + L"\\000").c_str(), nullptr);
     WriteFile(lists + L"\\000\\__def000.gll", "list 0");
     int i = shelf.AddAlbum(L"配置", 12, 1);
+    DeleteFileW((shelf.Folder(i) + L"\\PageCfg").c_str());  // type 7 below makes its own
     for (int k = 0; k < 8; ++k) shelf.PutPicture(i, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
     Shelf::Album(i).nLayout = 0;
     SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);

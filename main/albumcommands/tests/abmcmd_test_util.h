@@ -1,6 +1,7 @@
 // A scratch bookshelf for the album command tests: data folder, settings files and albums
 // made the way the program makes them.
 #pragma once
+#include "main/albumwindow/tests/six_slot_layout.h"
 #include <windows.h>
 #include <string>
 #include "shared/testing/scratch.h"
@@ -79,7 +80,8 @@ struct Shelf {
     static ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
     std::wstring Folder(int i) const { return data + L"\\" + std::to_wstring(i); }
 
-    // Appends an album of `frames` frames (rounded up to 6 by the storage) and loads them.
+    // Appends an album of `frames` frames (rounded up to 6 by the storage), laid out by six
+    // frames a spread, and loads them.
     int AddAlbum(const wchar_t *title, int frames = 6, int fixed = 0)
     {
         ABM_WND rec;
@@ -89,6 +91,7 @@ struct Shelf {
         rec.FixThumb = fixed;
         if (!AddNewAlbum(nullptr, &rec)) return -1;
         int i = g.nAbm - 1;
+        if (!testing_util::WriteSixSlotPageConfig(&Album(i))) return -1;
         if (!LoadAlbumProfile(&Album(i), 0, 1, 0)) return -1;
         for (int k = 0; k < Album(i).nNum; ++k) Album(i).lpFrame[k].nPage = uint16_t(k / 2 * 2);
         return i;

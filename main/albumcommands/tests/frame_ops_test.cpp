@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumwindow/album_layout.h"
+#include "main/albumprint/page_config.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_open.h"
@@ -136,7 +137,7 @@ TEST(FrameOps, DeletionMovesThePictureWithItsFilesIntoTheDeletedImagesAlbum)
     ASSERT_EQ(DeleteFrameData(nullptr, &a, 3, 0, 1), 1);
     ABM_WND &trash2 = Shelf::Album(t);
     ASSERT_TRUE(LoadAlbumProfile(&trash2, 0, 1, 0));
-    EXPECT_EQ(trash2.nNum, before + 6);
+    EXPECT_EQ(trash2.nNum, before + LoadPageConfig(&trash2, nullptr, nullptr)) << "one spread of its own layout";
     EXPECT_STREQ(trash2.lpFrame[before].szFile, L"P3.JPG");
     ABM_WND *tp = &trash2;
     ASSERT_EQ(DeleteFrameData(nullptr, &tp, before, 0, 1), 1);
@@ -241,8 +242,9 @@ TEST(FrameOps, FrameCountGrowsAndShrinksByWholeSpreads)
     ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 7, 0), 1);
     EXPECT_EQ(a.nNum, 12);
     // The new spread's frames take the slots of the page configuration, as the spreads before.
-    int nSlots = 0;
-    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a, &nSlots);
+    const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(&a);
+    const ABM_PAGE_SLOT *slots = slotList.data();
+    const int nSlots = int(slotList.size());
     ASSERT_EQ(nSlots, 6);
     for (int k = 6; k < 12; ++k) {
         EXPECT_EQ(a.lpFrame[k].rcFrame.left, slots[k - 6].rcFrame.left) << k;

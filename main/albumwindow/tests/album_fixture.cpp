@@ -3,6 +3,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/albumwindow/album_layout.h"
+#include "main/albumwindow/tests/six_slot_layout.h"
 #include "main/albumwindow/album_thumbs.h"
 
 namespace abmwtest {
@@ -88,8 +89,11 @@ ScratchShelf::ScratchShelf(int nPictures, int nAlbums) : abm(size_t(nAlbums))
         int n = i == 0 ? nPictures : 6;
         a.nNum = n;
         a.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * size_t(n)));
-        int nSlots = 0;
-        const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&a, &nSlots);
+        // The tests' albums are laid out by six frames a spread.
+        testing_util::WriteSixSlotPageConfig(&a);
+        const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(&a);
+        const ABM_PAGE_SLOT *slots = slotList.data();
+        const int nSlots = int(slotList.size());
         for (int k = 0; k < n; ++k) {
             ABM_FRAME &f = a.lpFrame[k];
             TakePageSlot(&f, slots[k % nSlots], k / nSlots * 2);

@@ -50,6 +50,7 @@ TEST(PageEdges, BackgroundKeyTakesThePageConfigurationSurfaceCaptureAndZoom)
     a.lpView = &view;
     a.nZoom = 125;
     a.AbmSfc = 3;
+    DeleteFileW((shelf.Folder(0) + L"\\PageCfg").c_str());
     EXPECT_EQ(GetAbmBackgroundKey(&a), (3u << 16) | 125u);  // no page configuration: sum 0
     view.nLayoutCapture = 1;
     EXPECT_EQ(GetAbmBackgroundKey(&a), ((3u + 16u) << 16) | 125u);

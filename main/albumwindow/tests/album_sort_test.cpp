@@ -104,8 +104,9 @@ TEST(AlbumLayoutRepair, GapsCloseAndEmptyLayoutsAreLaidOutAfresh)
     MemAlbum e(8, 6, false);
     for (int k = 0; k < 8; ++k) SetSrectEmpty(&e.a.lpFrame[k].rcFrame);
     NormalizeFramePages(&e.a);
-    int n = 0;
-    const ABM_PAGE_SLOT *slots = GetAbmPageSlots(&e.a, &n);
+    const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(&e.a);
+    const ABM_PAGE_SLOT *slots = slotList.data();
+    const int n = int(slotList.size());
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(e.a.lpFrame[k].nPage, k / n * 2);
         EXPECT_EQ(e.a.lpFrame[k].rcFrame.left, slots[k % n].rcFrame.left);

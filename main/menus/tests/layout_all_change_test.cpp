@@ -146,7 +146,7 @@ TEST_F(LayoutAllTest, FontOnlyChangesFontsAndRecordsTheBookshelfDefault)
 TEST_F(LayoutAllTest, LayoutChangeSetsMountFixedFramesAndPageConfig)
 {
     std::wstring gll = shelf.root / L"mine.gll";
-    abmcmdtest::WriteFile(gll, "GLL-LAYOUT");
+    ASSERT_TRUE(testing_util::WriteTestLayoutFile(gll.c_str(), 5));
     std::optional<BoxAnswerer> confirm;
     LayoutDriver drive([&](HWND dlg) {
         Click(dlg, 14846);
@@ -162,7 +162,7 @@ TEST_F(LayoutAllTest, LayoutChangeSetsMountFixedFramesAndPageConfig)
         EXPECT_EQ(Shelf::Album(i).FixThumb, 0) << i;
         wchar_t cfg[MAX_PATH];
         GetAbmPageCfgPath(&Shelf::Album(i), cfg);
-        EXPECT_EQ(testing_util::ReadBytes(cfg).size(), 10u) << i;
+        EXPECT_EQ(testing_util::ReadBytes(cfg), testing_util::ReadBytes(gll)) << i;
     }
     wchar_t font[8] = L"";
     GetPrivateProfileStringW(L"common", L"AllAbmDefFont", L"", font, 8, g.szBksProf);

@@ -52,8 +52,45 @@ private:
     std::thread thread_;
 };
 
+// Keeps the program folder off the search path and out of the current folder, so that a tool
+// the shelf starts is not found: the test is about the notice, not about the tools (which have
+// tests of their own).
+class ToolsNotOnPath {
+public:
+    explicit ToolsNotOnPath(const std::wstring &emptyFolder)
+    {
+        GetCurrentDirectoryW(MAX_PATH, cwd_);
+        SetCurrentDirectoryW(emptyFolder.c_str());
+        wchar_t old[32768] = L"";
+        GetEnvironmentVariableW(L"PATH", old, 32768);
+        saved_ = old;
+        std::wstring kept, part;
+        for (size_t i = 0; i <= saved_.size(); ++i) {
+            if (i < saved_.size() && saved_[i] != L';') {
+                part += saved_[i];
+                continue;
+            }
+            const bool hasTools = !part.empty() &&
+                GetFileAttributesW((part + L"\\Lintaro3.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
+            if (!part.empty() && !hasTools) kept += (kept.empty() ? L"" : L";") + part;
+            part.clear();
+        }
+        SetEnvironmentVariableW(L"PATH", kept.c_str());
+    }
+    ~ToolsNotOnPath()
+    {
+        SetEnvironmentVariableW(L"PATH", saved_.c_str());
+        SetCurrentDirectoryW(cwd_);
+    }
+
+private:
+    std::wstring saved_;
+    wchar_t cwd_[MAX_PATH] = L"";
+};
+
 TEST_F(CameraTools, TheNoticeComesFirstUntilItIsSwitchedOff)
 {
+    ToolsNotOnPath noTools(root_);
     // No "pesk.txt": the notice cannot open and nothing starts.
     wcscpy(g.szInstallDir, root_.c_str());
     g.set.PeskMessage = g.set.PeskMenu = 0;

@@ -123,7 +123,14 @@ protected:
         d.failAt = failAt;
         return d;
     }
-    size_t FilesIn(int nAbm) { return Listing(Join(data_, std::to_wstring(nAbm))).size(); }
+    // The album's files, but for the page configuration an opened album takes from its layout list.
+    size_t FilesIn(int nAbm)
+    {
+        size_t n = 0;
+        for (const std::wstring &name : Listing(Join(data_, std::to_wstring(nAbm))))
+            if (_wcsicmp(name.c_str(), L"PageCfg") != 0) ++n;
+        return n;
+    }
 };
 
 TEST_F(ShelfHandOver, ACommandFileWithoutSlideShowWaitsAndIsThenDiscarded)

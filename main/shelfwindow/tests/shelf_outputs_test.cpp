@@ -19,7 +19,8 @@ namespace {
 
 using namespace bkstest;
 
-const std::wstring kNotReady = L"この機能はまだ使用できません。";  // what the ledger printing says for now
+// What the ledger printing says of each of the test's albums, which hold no pictures.
+const std::wstring kNoPictures = L"このアルバムには利用できる画像が1枚もありません。";
 
 class ShelfOutputs : public shelftest::ShelfFixture {
 protected:
@@ -54,12 +55,12 @@ TEST_F(ShelfOutputs, TheWholeShelfIsPrintedAlbumByAlbumAfterItsQuestions)
     std::vector<std::wstring> seen = Print(hwnd, {IDYES});
     ASSERT_EQ(seen.size(), 7u);
     EXPECT_TRUE(Begins(seen[0], L"本棚の全アルバム（3冊）を連続印刷します。"));
-    EXPECT_EQ(seen[1], kNotReady);
+    EXPECT_EQ(seen[1], kNoPictures);
     EXPECT_TRUE(Begins(seen[2], Between(1, 3)));
     EXPECT_NE(seen[2].find(L"次のアルバムを印刷します。"), std::wstring::npos);
-    EXPECT_EQ(seen[3], kNotReady);
+    EXPECT_EQ(seen[3], kNoPictures);
     EXPECT_TRUE(Begins(seen[4], Between(2, 3)));
-    EXPECT_EQ(seen[5], kNotReady);
+    EXPECT_EQ(seen[5], kNoPictures);
     EXPECT_TRUE(Begins(seen[6], L"3冊の印刷処理が終了しました。"));
 
     // No to the start prints nothing; no after the second album ends there.

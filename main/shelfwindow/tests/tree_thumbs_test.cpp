@@ -8,6 +8,7 @@
 
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_geometry.h"
+#include "main/albumprint/page_config.h"
 #include "shared/testing/message_boxes.h"
 
 namespace {
@@ -225,7 +226,10 @@ TEST_F(TreeSwitch, SelectingANodeOfAnotherBookshelfOpensIt)
     Select(b1);
     EXPECT_EQ(g_tvFrame.nSelAbm, 1);
     ASSERT_TRUE(Album(1).lpFrame);
-    EXPECT_EQ(Album(1).nNum, 3);
+    // Its three frames, laid out by whole spreads of the layout it takes as it opens.
+    const int perSpread = LoadPageConfig(&Album(1), nullptr, nullptr);
+    ASSERT_GT(perSpread, 0);
+    EXPECT_EQ(Album(1).nNum, (3 + perSpread - 1) / perSpread * perSpread);
 
     // Back on the first bookshelf: this computer leaves the shared one.
     Select(TvFindItem(nullptr, 0, 2));

@@ -16,6 +16,9 @@ inline std::wstring NewDir(const wchar_t *name)
     GetTempPathW(MAX_PATH, temp);
     std::wstring dir = std::wstring(temp) + L"orvbks_" + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                        std::to_wstring(++counter);
+    // Wine gives the first process of a session the same id every time: a run that was killed
+    // leaves folders of this very name behind, whose files would leak into this test.
+    testing_util::RemoveTree(dir);
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
 }
