@@ -4,6 +4,7 @@
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/scratch.h"
@@ -28,6 +29,11 @@ LedgerShelf::LedgerShelf(int n) : abmwtest::ScratchShelf(n, 2)
     WriteUtf16(g.szProfile, L"");
     wcscpy(g.szInstallDir, data.path.c_str());
     wcscpy(g.szAppDataDir, data.path.c_str());
+    // The ledger's albums are laid out as albums without a page configuration of their own.
+    for (int i = 0; i < 2; ++i) {
+        wchar_t cfg[MAX_PATH];
+        if (GetAbmPageCfgPath(&abm[size_t(i)], cfg)) DeleteFileW(cfg);
+    }
     ABM_WND &a = abm[0];
     for (int k = 0; k < a.nNum; ++k) {
         ABM_FRAME &f = a.lpFrame[k];

@@ -2,6 +2,7 @@
 // file, locked albums, and hostile files (cut short, flipped, or naming paths outside the
 // album) that must restore nothing.
 #include <gtest/gtest.h>
+#include "main/albumwindow/tests/six_slot_layout.h"
 #include <map>
 #include <random>
 #include <string>
@@ -73,7 +74,8 @@ struct FullAlbum {
         WriteAll(f + L"\\_BGM_\\song.mid", "midi");
         CreateDirectoryW((f + L"\\_DRA_").c_str(), nullptr);
         WriteAll(f + L"\\_DRA_\\plan.XML", "<dra/>");
-        WriteAll(f + L"\\PageCfg", "page-config");
+        // A real page configuration: the import reads it as it lays the frames out again.
+        testing_util::WriteTestLayoutFile((f + L"\\PageCfg").c_str(), 5);
     }
 };
 
