@@ -78,7 +78,8 @@ void PreviewAndDialogs(LedgerShelf &shelf)
         Sleep(800);
         Save(preview, L"ledger_preview");
         SaveChild(preview, 31543, 13760, L"ledger_settings");
-        SaveChild(preview, 31544, 10351, L"ledger_layout_settings");
+        // Choosing the layout ledger on the toolbar opens its settings, as a user sees it.
+        SaveChild(preview, 31540, 10351, L"ledger_layout_settings");
         SaveChild(preview, 13076, 13064, L"ledger_print_dialog");
         PostMessageW(preview, WM_COMMAND, IDCANCEL, 0);
     });

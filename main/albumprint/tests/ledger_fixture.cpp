@@ -29,22 +29,27 @@ LedgerShelf::LedgerShelf(int n) : abmwtest::ScratchShelf(n, 2)
     WriteUtf16(g.szProfile, L"");
     wcscpy(g.szInstallDir, data.path.c_str());
     wcscpy(g.szAppDataDir, data.path.c_str());
-    // The ledger's albums are laid out as albums without a page configuration of their own.
+    // The ledger's albums are laid out as albums without a page configuration of their own, and
+    // write their memos in the frame font a new album has.
     for (int i = 0; i < 2; ++i) {
         wchar_t cfg[MAX_PATH];
         if (GetAbmPageCfgPath(&abm[size_t(i)], cfg)) DeleteFileW(cfg);
+        GetDefAbmTxtFont(&abm[size_t(i)].AbmTxtF);
     }
     ABM_WND &a = abm[0];
     for (int k = 0; k < a.nNum; ++k) {
         ABM_FRAME &f = a.lpFrame[k];
         f.nPage = uint16_t(k / 4 * 2);
         const int slot = k % 4;
-        // Four frames per spread, two on each page.
-        SetSrect(&f.rcFrame, slot < 2 ? 40 : 540, slot % 2 ? 520 : 40, slot < 2 ? 460 : 960, slot % 2 ? 960 : 480);
-        // Memo files are in the system code page.
+        // Four frames per spread, two on each page, each with its memo beside it.
+        const int left = slot < 2 ? 40 : 540, top = slot % 2 ? 520 : 40, bottom = slot % 2 ? 960 : 480;
+        SetSrect(&f.rcFrame, left, top, left + 280, bottom);
+        SetSrect(&f.rcMemo, left + 300, top, left + 420, bottom);
+        f.lfMemo = a.AbmTxtF;
+        // Plain memos are UTF-16 with a byte-order mark, as the frame settings write them.
         const std::wstring text = L"工事写真 " + std::to_wstring(k + 1) + L"\r\n測点 No." + std::to_wstring(k * 10);
-        std::string memo(text.size() * 3, '\0');
-        memo.resize(size_t(WideCharToMultiByte(CP_ACP, 0, text.c_str(), int(text.size()), memo.data(), int(memo.size()), nullptr, nullptr)));
+        std::string memo("\xFF\xFE", 2);
+        memo.append(reinterpret_cast<const char *>(text.c_str()), text.size() * sizeof(wchar_t));
         std::wstring txt = Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".txt";
         testing_util::WriteString(txt, memo);
         SetFrameFlag(&f, 1, TRUE);
