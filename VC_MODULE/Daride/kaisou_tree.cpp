@@ -4,19 +4,11 @@
 #include "VC_MODULE/Daride/kaisou_images.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "shared/editions/editions.h"
 #include <cstdio>
 #include <cwctype>
 
 namespace {
-
-constexpr int kDesignWorkFlags[] = {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 51, 70, 71, 72, 80, 82, 83, 301, 302, 303, 511, 521, 531};
-
-bool IsDesignWork(int planFlag)
-{
-    for (int f : kDesignWorkFlags)
-        if (f == planFlag) return true;
-    return false;
-}
 
 std::wstring Trim(const std::wstring &s)
 {
@@ -102,7 +94,7 @@ std::wstring ReadZedirNameFrom(const std::wstring &xmlPath, int planFlag)
 {
     std::wstring text;
     if (!ReadUtf16(xmlPath, text)) return L"工事情報未登録";
-    return IsDesignWork(planFlag) ? Between(text, L"<業務名称>", L"</業務名称>") : Between(text, L"<工事名称>", L"</工事名称>");
+    return InEditionGroups(planFlag, kGroupDesign) ? Between(text, L"<業務名称>", L"</業務名称>") : Between(text, L"<工事名称>", L"</工事名称>");
 }
 
 bool ReadPhotoXmlClasses(const std::wstring &path, std::wstring (&values)[5], size_t capacity)

@@ -1,4 +1,5 @@
 #include "edit_lists.h"
+#include "shared/editions/editions.h"
 #include <windowsx.h>
 
 CEditItem *g_pEditItem = nullptr;
@@ -366,8 +367,7 @@ void CEditList1::OnCellClick(int row, int)
 {
     if (m_nTypeCode == 30 || m_nTypeCode == 19)
         SetHint(L"半角数字　10文字以内　条件付き必須入力\r\n「河川コード仕様書」に準拠し発注者が指示する河川コードを記入して下さい。");
-    else if (m_nTypeCode == 511 || m_nTypeCode == 521 || m_nTypeCode == 531 || m_nTypeCode == 561 ||
-             m_nTypeCode == 571 || m_nTypeCode == 581)
+    else if (EditionIsKind(m_nTypeCode, EditionKind::Edition2016))
         SetHint(L"半角数字　10文字　条件付き必須入力\r\n「河川コード仕様書」に準拠し発注者が指示する河川コードを記入して下さい。");
     else
         SetHint(L"半角数字　10文字以内　条件付き必須入力\r\n発注者が示すコード表より記入して下さい。");

@@ -1,4 +1,5 @@
 #include "mydao.h"
+#include "shared/editions/editions.h"
 #include "maltrevi_log.h"
 #include "platform/Brisova/brisova.h"
 #include <windows.h>
@@ -112,7 +113,7 @@ JETDAO::CDaoParams Params(const std::vector<std::wstring> &codes)
 
 } // namespace
 
-bool UsesH2803Tables(int planFlag) { return planFlag == 511 || planFlag == 521 || planFlag == 531; }
+bool UsesH2803Tables(int planFlag) { return InEditionGroups(planFlag, kGroupDesign2016); }
 
 std::wstring makeCodeName(const std::wstring &code, const std::wstring &name) { return code + kColon + name; }
 

@@ -1,29 +1,7 @@
 #include "VC_MODULE/Quillout/quillout_tables.h"
+#include "shared/editions/editions.h"
 
 namespace {
-
-struct CodeRange {
-    int from, to;
-};
-template <size_t N> constexpr bool InRanges(int code, const CodeRange (&ranges)[N])
-{
-    for (const CodeRange &r : ranges)
-        if (code >= r.from && code <= r.to) return true;
-    return false;
-}
-
-struct EditionRow {
-    CodeRange codes;
-    int edition;
-};
-// Codes below 5 are edition 1; the rest as listed; every other code 0.
-constexpr EditionRow kEditions[] = {
-    {{-2147483647, 4}, 1}, {{5, 7}, 4},     {{51, 51}, 4},   {{61, 61}, 4},   {{8, 8}, 6},     {{11, 14}, 3},
-    {{21, 24}, 3},         {{15, 15}, 9},   {{62, 62}, 9},   {{74, 74}, 9},   {{80, 83}, 9},   {{16, 19}, 8},
-    {{26, 27}, 8},         {{29, 30}, 8},   {{25, 25}, 7},   {{70, 73}, 5},   {{75, 75}, 5},   {{301, 301}, 12},
-    {{304, 304}, 12},      {{302, 303}, 13}, {{305, 306}, 13}, {{511, 511}, 20}, {{521, 521}, 20}, {{531, 531}, 20},
-    {{561, 561}, 20},      {{571, 571}, 20}, {{581, 581}, 20}, {{801, 801}, 40}, {{802, 802}, 41},
-};
 
 struct StdNameRow {
     int codes[4];
@@ -66,13 +44,6 @@ const StdNameRow *FindStdNames(int code)
             if (c == code) return &r;
     return nullptr;
 }
-
-constexpr CodeRange kIndexFileCodes[] = {{11, 12}, {14, 19}, {21, 22}, {24, 27}, {29, 30}, {62, 62}, {70, 75},
-                                         {80, 83}, {90, 90}, {301, 306}, {511, 511}, {521, 521}, {531, 531},
-                                         {561, 561}, {571, 571}, {581, 581}, {801, 802}};
-constexpr CodeRange kOtherDataCodes[] = {{11, 12}, {14, 16}, {18, 19}, {21, 22}, {24, 25}, {29, 30}, {62, 62},
-                                         {70, 75}, {80, 83}, {301, 306}, {511, 511}, {521, 521}, {531, 531},
-                                         {561, 561}, {571, 571}, {581, 581}};
 
 struct NameRow {
     int code;
@@ -158,9 +129,11 @@ template <size_t N> const wchar_t *FindName(const NameRow (&rows)[N], int key)
 
 int PhotoEditionOf(int standard)
 {
-    for (const EditionRow &r : kEditions)
-        if (standard >= r.codes.from && standard <= r.codes.to) return r.edition;
-    return 0;
+    // Every code below 5 lists as edition 1; the expressway editions 90 and 111 and the
+    // standards without delivered files have none here.
+    if (standard < 5) return 1;
+    if (!FindDeliveryEdition(standard) || standard == 90 || standard == 111) return 0;
+    return PhotoInfoEditionOf(standard);
 }
 
 const wchar_t *IndexStdNameOf(int standard)
@@ -177,8 +150,9 @@ const wchar_t *PhotoStdNameOf(int standard)
 
 QuilloutPageOrder PageOrderOf(int standard)
 {
+    // 28 reaches the wizard as 31 (KCheckStandard); a 28 given as it is takes the other order.
     if (standard == 4 || standard == 31) return ORDER_BUILDING;
-    return InRanges(standard, kIndexFileCodes) ? ORDER_INDEX_FILE : ORDER_OTHER;
+    return EditionHas(standard, kTraitExportIndexPages) ? ORDER_INDEX_FILE : ORDER_OTHER;
 }
 
 const wchar_t *SummaryStandardName(int standard)
@@ -194,11 +168,14 @@ const wchar_t *SummaryPhotoStandard(int edition, int standard)
     return SummaryStandardName(standard);
 }
 
-bool WritesOtherDataKeys(int standard) { return InRanges(standard, kOtherDataCodes); }
+bool WritesOtherDataKeys(int standard)
+{
+    return EditionHas(standard, kTraitReadsFolder) || EditionIsKind(standard, EditionKind::Edition2016);
+}
 
 bool AsksSupportTool(int standard, bool withCode81)
 {
-    return standard == 21 || standard == 25 || standard == 73 || (withCode81 && standard == 81);
+    return EditionHas(standard, kTraitReadsCalsMdb) && (withCode81 || standard != 81);
 }
 
-bool IsBuildingRepair(int standard) { return standard == 4 || standard == 28 || standard == 31; }
+bool IsBuildingRepair(int standard) { return EditionIsKind(standard, EditionKind::Building); }

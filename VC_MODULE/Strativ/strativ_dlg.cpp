@@ -1,5 +1,6 @@
 #include "VC_MODULE/Strativ/strativ_dlg.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "shared/editions/editions.h"
 #include <cwctype>
 
 namespace {
@@ -11,27 +12,38 @@ constexpr int kBusyIds[6] = {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, I
 constexpr int kAllLines[] = {1019, 1020, 1021, 1022, 1023, 1024, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045};
 
 // The layouts by plan flag: caption, the reference kinds offered, editable floor counts and
-// the instruction lines shown.
+// the instruction lines shown. Plan flag 4 counts floors; the other building works standards
+// share a layout, as do the general building works.
 struct Layout {
-    std::initializer_list<int> flags;
+    bool (*applies)(int planFlag);
     const wchar_t *caption;
     bool kinds[5];
     bool floors;
     std::initializer_list<int> lines;
 };
+bool FloorCounting(int planFlag) { return planFlag == 4; }
+bool BuildingWorks(int planFlag) { return EditionIsKind(planFlag, EditionKind::Building); }
+bool GeneralBuildingWorks(int planFlag) { return EditionIsKind(planFlag, EditionKind::GeneralBuilding); }
 const Layout kLayouts[] = {
-    {{4}, L"写真整理情報登録", {true, false, false, true, false}, true, {1019, 1037, 1039, 1040, 1041, 1042, 1022}},
-    {{31}, L"写真整理情報登録", {true, false, false, true, false}, false, {1019, 1037, 1039, 1043, 1044}},
-    {{28, 76}, L"写真整理情報登録", {true, false, false, false, true}, false, {1038, 1037, 1039, 1045, 1044}},
+    {FloorCounting, L"写真整理情報登録", {true, false, false, true, false}, true, {1019, 1037, 1039, 1040, 1041, 1042, 1022}},
+    {BuildingWorks, L"写真整理情報登録", {true, false, false, true, false}, false, {1019, 1037, 1039, 1043, 1044}},
+    {GeneralBuildingWorks, L"写真整理情報登録", {true, false, false, false, true}, false, {1038, 1037, 1039, 1045, 1044}},
 };
-const Layout kDefaultLayout = {{}, L"写真整理情報作成", {true, true, true, false, false}, false, {1023, 1024, 1020, 1035, 1036, 1021, 1022}};
+const Layout kDefaultLayout = {nullptr, L"写真整理情報作成", {true, true, true, false, false}, false, {1023, 1024, 1020, 1035, 1036, 1021, 1022}};
 
 const Layout &LayoutFor(int planFlag)
 {
     for (const Layout &l : kLayouts)
-        for (int f : l.flags)
-            if (f == planFlag) return l;
+        if (l.applies(planFlag)) return l;
     return kDefaultLayout;
+}
+
+// The master a search looks in: the building master (3), the general building master (4) or
+// the work-type master (2), whichever the layout offers.
+int SearchedMaster(int planFlag)
+{
+    const Layout &l = LayoutFor(planFlag);
+    return l.kinds[3] ? 3 : l.kinds[4] ? 4 : 2;
 }
 
 std::wstring Trim(const std::wstring &s)
@@ -167,7 +179,7 @@ void CStrativDlg::ChooseReference(int kind)
 void CStrativDlg::OnSearch()
 {
     const std::wstring text = Trim(std::wstring(GetItemText(IDC_SEARCH_TEXT).c_str()));
-    const int kind = m_s.planFlag == 4 || m_s.planFlag == 31 ? 3 : m_s.planFlag == 28 || m_s.planFlag == 76 ? 4 : 2;
+    const int kind = SearchedMaster(m_s.planFlag);
     EnableItem(IDC_SEARCH, false);
     if (kind == 2) {
         EnableItem(IDC_COPY, false);

@@ -1,7 +1,7 @@
 // Reading a finished delivery: for the import preview (listing and photo database) or into
 // a work folder ("VURUD.XML" and the photo-information files).
 #include "construction/delivery_in/delivery_import.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_in/import_text.h"
 #include "construction/delivery_in/index_rules.h"
 #include "construction/records/zedir_items.h"

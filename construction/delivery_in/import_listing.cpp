@@ -1,6 +1,6 @@
 // The import preview listing "GXTemp" of the editions before 2016.
 #include "construction/delivery_in/delivery_import.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_in/listing_rows.h"
 
 using namespace delivery_in;

@@ -1,6 +1,6 @@
 // Delivery file reading and the name checks of the import.
 #include "construction/delivery_in/import_text.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/confined_path/confined_path.h"

@@ -1,7 +1,7 @@
 // The delivery's index file into the construction information record: software items, the
 // media-number check, the edition's mapper and the basic items of PHOTO.XML.
 #include "construction/delivery_in/delivery_import.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_in/import_text.h"
 #include "construction/delivery_in/index_rules.h"
 #include "construction/records/xml_text.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "construction/delivery_in/import_text.h"
 #include "construction/delivery_out/common/delivery_options.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/delivery_out/tests/delivery_road.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"

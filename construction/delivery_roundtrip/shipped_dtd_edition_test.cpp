@@ -2,7 +2,7 @@
 // text, is recognised as that edition again: several editions share a DTD name and are told
 // apart only by the version comment of the copy their issuer ships.
 #include <gtest/gtest.h>
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "shared/caldrix/delivery_import.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"

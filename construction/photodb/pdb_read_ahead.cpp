@@ -3,7 +3,7 @@
 #include "construction/photodb/pdb_read_ahead.h"
 #include "construction/photodb/pdb_internal.h"
 #include "construction/photodb/photoinf_file.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "platform/Corvell/image_checks.h"
 #include <cwchar>
 #include <iterator>

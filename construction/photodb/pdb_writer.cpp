@@ -2,7 +2,7 @@
 // the per-photo rows and the error rows of one photo, in one transaction.
 #include "construction/photodb/pdb_internal.h"
 #include "construction/photodb/errlist_rows.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/photodb/pdb_read_ahead.h"
 #include "platform/Corvell/image_checks.h"
 #include <cwchar>

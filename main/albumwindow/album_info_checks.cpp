@@ -1,5 +1,6 @@
 // The required items of photo and reference-drawing information by delivery standard.
 #include "main/albumwindow/album_info_checks.h"
+#include "shared/editions/editions.h"
 
 #include <initializer_list>
 #include <memory>
@@ -27,9 +28,8 @@ bool In(int p, std::initializer_list<int> set)
 // The standards of the first rule set: civil works and their relatives.
 bool InGroupA(int p)
 {
-    return In(p, {11, 12, 14, 15, 16, 17, 18, 19, 21, 22, 24, 25, 26, 27, 29, 30, 62, 70, 71, 73, 74, 80, 81, 82, 83,
-                  511, 521, 531, 561, 571, 581}) ||
-           (p >= 301 && p <= 306);
+    return In(p, {11, 12, 14, 15, 16, 17, 18, 19, 21, 22, 24, 25, 26, 27, 29, 30, 62, 70, 71, 73, 74, 80, 81, 82, 83}) ||
+           EditionIsKind(p, EditionKind::Edition2016) || InEditionGroups(p, kGroupMetroDesign | kGroupMetroConstruction);
 }
 
 bool Empty(const wchar_t *s) { return !s || !s[0]; }
@@ -64,11 +64,11 @@ int IsPhotoXmlCompleteFor(int p, bool reserved, const PHOTO_INF &inf, const wcha
     if (InGroupA(p)) {
         if (Empty(inf.写真_大分類)) return 0;
         if (!In(p, {302, 303, 305, 306}) && Empty(inf.撮影年月日) && !reserved) return 0;
-        if (!(p >= 301 && p <= 306)) {
+        if (!InEditionGroups(p, kGroupMetroDesign | kGroupMetroConstruction)) {
             if (Empty(inf.写真タイトル)) return 0;
             if (Is(inf.写真区分, L"出来形管理写真")) {
                 if (Empty(inf.工種)) return 0;
-                if (!In(p, {511, 521, 531, 561, 571, 581}) && (Empty(inf.種別) || Empty(inf.細別))) return 0;
+                if (!EditionIsKind(p, EditionKind::Edition2016) && (Empty(inf.種別) || Empty(inf.細別))) return 0;
             }
             if (Is(inf.写真区分, L"品質管理写真") && Empty(inf.工種)) return 0;
             if (Is(inf.写真_大分類, L"工事") &&

@@ -93,7 +93,7 @@ void SelectOrderer(HWND frame)
 
 void AddBusinessField(HWND frame, int page, int pf)
 {
-    int cap = page == 391 || PfIn(pf, L"511,521,531") ? 5 : 3;
+    int cap = page == 391 || PfIn(pf, PlanSet(kGroupDesign2016)) ? 5 : 3;
     if (!CappedWizListHasRoom(frame, 479, cap)) return;
     wchar_t text[256] = L"";
     int r = KMSGyoumuBunya(text, 256, CodeFolder(), pf);
@@ -194,7 +194,7 @@ int KjWizPageCommand(HWND frame, int id, int code)
         else if (OnPage(page, {122, 125, 129, 131, 135, 170, 182})) SelectOrderer(frame);
         else if (OnPage(page, {134, 162})) EditWaterSystems(frame, pf, page);
         else if (OnPage(page, {112, 117})) AddWorkWaterSystem(frame);
-        else if (OnPage(page, {152, 392})) EditWaterSystems(frame, pf, page == 392 || PfIn(pf, L"301-303") ? 392 : 152);
+        else if (OnPage(page, {152, 392})) EditWaterSystems(frame, pf, page == 392 || PfIn(pf, PlanSet(kGroupMetroDesign)) ? 392 : 152);
         break;
     }
     return 0;

@@ -13,8 +13,8 @@ namespace {
 #define INF(f) WIZ_FIELD(KjWizZedirInf.f)
 #define EX(f) WIZ_FIELD(KjWizZedirInfEx.f)
 
-constexpr const wchar_t *kGroupL = L"11,12,14,16-19,511,521,531";
-constexpr const wchar_t *kGroupL16 = L"511,521,531";
+constexpr PlanSet kGroupL = PlanSet(L"11,12,14,16-19", kGroupDesign2016);
+constexpr PlanSet kGroupL16 = PlanSet(kGroupDesign2016);
 constexpr const wchar_t *kGroupA = L"15,70,71,80,82,83";
 
 const KJWIZ_ROW kBasicRows[] = {
@@ -46,26 +46,26 @@ const KJWIZ_ROW kContentRows[] = {
     {338, ROW_FIXED, L"1|2|3|4|5|6|7|8", 180, 165, 35, 222, 0, 0, kGroupA},
     {489, ROW_LABEL, L"業務分野・業務キーワード情報", 30, 195, 290, 22},
     {479, ROW_LIST, nullptr, 60, 225, 240, 110, 0, 0, kGroupL16},
-    {479, ROW_LIST, nullptr, 60, 225, 240, 73, 0, 0, L"!511,521,531"},
+    {479, ROW_LIST, nullptr, 60, 225, 240, 73, 0, 0, PlanSet(kGroupDesign2016).AllBut()},
     {469, ROW_BUTTON, L"追加", 310, 315, 70, 22, 0, 0, kGroupL16},
     {469, ROW_BUTTON, L"追加", 310, 275, 70, 22, 0, 0, L"11,12,14,16-18"},
     {469, ROW_BUTTON, L"追加", 310, 275, 70, 22, 0, ROWF_HIDE, kGroupA},
     {476, ROW_LIST, nullptr, 400, 225, 345, 110, 0, 0, kGroupA},
     {476, ROW_LIST, nullptr, 400, 225, 240, 110, 0, 0, L"!15,70,71,80,82,83"},
-    {470, ROW_BUTTON, L"追加", 650, 315, 70, 22, 0, 0, L"11,12,14,16-18,511,521,531"},
+    {470, ROW_BUTTON, L"追加", 650, 315, 70, 22, 0, 0, PlanSet(L"11,12,14,16-18", kGroupDesign2016)},
     {470, ROW_BUTTON, L"追加", 650, 315, 70, 22, 0, ROWF_HIDE, kGroupA},
     {490, ROW_LABEL, L"業務概要", 30, 375, 140, 22},
     {316, ROW_MULTI, nullptr, 180, 375, 565, 62, 600, 0, nullptr, EX(工事内容)},
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-constexpr const wchar_t *kJgd2011 = L"19,511,521,531";
+constexpr PlanSet kJgd2011 = PlanSet(L"19", kGroupDesign2016);
 constexpr const wchar_t *kFacilityList = L"14,15,18,83";
 
 const KJWIZ_ROW kLocationRows[] = {
     {485, ROW_LABEL, L"測地系", 30, 135, 150, 22},
     {362, ROW_FIXED, L"00|01|02", 190, 135, 41, 222, 0, 0, kJgd2011},
-    {362, ROW_FIXED, L"00|01", 190, 135, 41, 222, 0, 0, L"!19,511,521,531"},
+    {362, ROW_FIXED, L"00|01", 190, 135, 41, 222, 0, 0, PlanSet(L"19", kGroupDesign2016).AllBut()},
     {486, ROW_LABEL, L"水系・路線情報", 30, 165, 150, 22},
     {475, ROW_LIST, nullptr, 60, 195, 590, 110},
     {484, ROW_BUTTON, L"選択", 670, 283, 70, 22},

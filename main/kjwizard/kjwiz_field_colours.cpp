@@ -13,8 +13,8 @@ bool Empty(const wchar_t *v) { return !v[0]; }
 struct FIELD_MARK {
     int nId;
     bool (*pfnEmpty)(int nPlanFlag);
-    const wchar_t *pszRequired;     // plan flags (a leading '!': all but these); null: none
-    const wchar_t *pszConditional;  // as above
+    PlanSet required;     // empty: none
+    PlanSet conditional;  // as above
 };
 
 #define INF_EMPTY(f) [](int) { return Empty(KjWizZedirInf.f); }
@@ -22,8 +22,8 @@ struct FIELD_MARK {
 #define EX_ALL_EMPTY(a, b, c) \
     [](int) { return Empty(KjWizZedirInfEx.a) && Empty(KjWizZedirInfEx.b) && Empty(KjWizZedirInfEx.c); }
 
-const wchar_t kAll[] = L"!";
-const wchar_t kPlain[] = L"!4,9,28,31,76";  // all but the editions without electronic delivery
+constexpr PlanSet kAll = PlanSet().AllBut();
+constexpr PlanSet kPlain = PlanSet(kGroupBuilding | kGroupGeneral).AllBut();  // all but the editions without electronic delivery
 const wchar_t kWorksKind[] = L"2,6,8,21-27,29,30,61,62,73,74,75,81,90,111,304,305,306,561,571,581";
 const wchar_t kBoundRequired[] =
     L"11,12,16,17,19,21,22,25,26,27,30,70,71,73,74,80,81,82,301,302,304,305,511,521,561,571";
@@ -54,23 +54,19 @@ const FIELD_MARK kMarks[] = {
     {334, INF_EMPTY(発注者_小分類), L"!3,4,7,9,25,28,31,76,81,304", L"3,7,25,76,81,304"},
     {335, INF_EMPTY(請負者名), kPlain, nullptr},
     {336, INF_EMPTY(請負者コード),
-     L"1,5,8,11-19,51,70,71,72,80,82,83,90,111,301,302,303,511,521,531,801,802",
+     PlanSet(L"1,5,8,11-19,51,70,71,72,80,82,83,111", kGroupNexcoModern | kGroupDesign2016 | kGroupMetroDesign),
      L"2,3,6,7,21-27,29,30,61,62,73,74,75,81,304,305,306,561,571,581"},
     {341, EX_EMPTY(施設名称), L"23,75", L"!23,75"},
     {343, INF_EMPTY(契約番号), L"301-306", nullptr},
     {360, INF_EMPTY(工事実績システムバージョン番号),
-     L"11,12,14-19,21,22,24,25,30,62,70,71,73,74,80,81,82,83,301-306,511,521,531", L"13,23,72,75"},
+     PlanSet(L"11,12,14-19,21,22,24,25,30,62,70,71,73,74,80,81,82,83", kGroupDesign2016 | kGroupMetroDesign | kGroupMetroConstruction), L"13,23,72,75"},
     {366, EX_EMPTY(西側境界座標経度), kBoundRequired, kBoundConditional},
     {367, EX_EMPTY(東側境界座標経度), kBoundRequired, kBoundConditional},
     {368, EX_EMPTY(北側境界座標緯度), kBoundRequired, kBoundConditional},
     {369, EX_EMPTY(南側境界座標緯度), kBoundRequired, kBoundConditional},
 };
 
-bool Listed(const wchar_t *spec, int pf)
-{
-    if (!spec) return false;
-    return spec[0] == L'!' ? !PfIn(pf, spec + 1) : PfIn(pf, spec);
-}
+bool Listed(const PlanSet &set, int pf) { return !set.IsEmpty() && PfIn(pf, set); }
 
 }  // namespace
 
@@ -78,7 +74,7 @@ int KjWizFieldMark(int id, int pf)
 {
     for (const FIELD_MARK &m : kMarks) {
         if (m.nId != id) continue;
-        bool required = Listed(m.pszRequired, pf), conditional = !required && Listed(m.pszConditional, pf);
+        bool required = Listed(m.required, pf), conditional = !required && Listed(m.conditional, pf);
         if ((!required && !conditional) || !m.pfnEmpty(pf)) return KJWIZ_MARK_NONE;
         return required ? KJWIZ_MARK_REQUIRED : KJWIZ_MARK_CONDITIONAL;
     }

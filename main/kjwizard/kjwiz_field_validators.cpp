@@ -10,7 +10,7 @@ namespace {
 ZEDIR_INF &I() { return KjWizZedirInf; }
 ZEDIR_INF_EX &X() { return KjWizZedirInfEx; }
 
-constexpr const wchar_t *kDesign = L"1,5,11-19,51,70-72,80,82,83,301-303,511,521,531";
+constexpr PlanSet kDesign = PlanSet(L"1,5,11-19,51,70-72,80,82,83", kGroupDesign2016 | kGroupMetroDesign);
 
 WIZ_FIELD_RULE Rule(int ctrl, const wchar_t *name, int read, int mode, int cls, int limit, bool fw, wchar_t *dest,
                     int cch, int reserved = WIZRES_CONVERTED)
@@ -58,7 +58,7 @@ FIELD(ValidateGeodetic)
 FIELD(ValidateSystemVersion)
 {
     (void)page;
-    const wchar_t *name = PfIn(pf, L"11,12,14-19,70,71,80,82,83,301-303,511,521,531") ? L"業務実績システムバージョン番号"
+    const wchar_t *name = PfIn(pf, PlanSet(L"11,12,14-19,70,71,80,82,83", kGroupDesign2016 | kGroupMetroDesign)) ? L"業務実績システムバージョン番号"
                           : PfIn(pf, L"13,72")                                          ? L"TECRISバージョン番号"
                           : PfIn(pf, L"21,22,24,25,62,73,74,81,304-306")                 ? L"工事実績システムバージョン番号"
                           : PfIn(pf, L"23,75")                                          ? L"CORINSバージョン番号"
@@ -93,7 +93,7 @@ FIELD(ValidatePlace) { (void)page; return FreeText(hwnd, 306, L"工事箇所", 5
 FIELD(ValidateContent)
 {
     (void)page;
-    if (PfIn(pf, L"1,5,11-19,51,70-72,80,82,83,301-303,511,521,531"))
+    if (PfIn(pf, PlanSet(L"1,5,11-19,51,70-72,80,82,83", kGroupDesign2016 | kGroupMetroDesign)))
         return FreeText(hwnd, 316, L"業務概要", 1024, 300, X().工事内容, 601, pf, 5120);
     return FreeText(hwnd, 316, L"工事内容", 512, 127, X().工事内容, 601, pf);
 }
@@ -153,7 +153,7 @@ FIELD(ValidateNumber)
     const wchar_t *name = L"工事番号";
     int limit = jp ? 63 : 127, mode = 1;
     bool classBeforeSubst = false, inChars = !jp, shun = false;
-    if (PfIn(pf, L"1,11-19,70-72,80,82,83,511,521,531")) name = L"設計書コード", limit = pf == 83 ? 13 : 30, mode = 0;
+    if (PfIn(pf, PlanSet(L"1,11-19,70-72,80,82,83", kGroupDesign2016))) name = L"設計書コード", limit = pf == 83 ? 13 : 30, mode = 0;
     else if (pf == 3) limit = jp ? 63 : 64, mode = 0;
     else if (PfIn(pf, L"5,51")) name = L"案件番号", limit = 20, mode = 0;
     else if (PfIn(pf, L"6,7,61")) name = L"案件番号", limit = 20, mode = 0, classBeforeSubst = true;
@@ -186,7 +186,7 @@ FIELD(ValidateRouteName)
 {
     (void)page;
     const wchar_t *name = pf == 3 ? L"河川-路線名等" : L"路線水系名等";
-    int limit = pf == 3 ? 64 : PfIn(pf, L"90,801,802") ? 127 : PfIn(pf, L"21,22,24,29") ? 0 : 64;
+    int limit = pf == 3 ? 64 : PfIn(pf, PlanSet(kGroupNexcoModern)) ? 127 : PfIn(pf, L"21,22,24,29") ? 0 : 64;
     WIZ_FIELD_RULE r = Rule(304, name, 512, WizStrictMode(pf), WIZCLS_NONE, limit, true, I().河川_路線名等, 255);
     // Without a limit of its own the text still has to fit its field.
     if (!limit) r.nLimit = 254, r.bFullWidth = false;
@@ -196,7 +196,7 @@ FIELD(ValidateRouteName)
 FIELD(ValidateName)
 {
     (void)page;
-    bool design = PfIn(pf, L"1,5,11-19,51,70-72,80,82,83,511,521,531");
+    bool design = PfIn(pf, PlanSet(L"1,5,11-19,51,70-72,80,82,83", kGroupDesign2016));
     const wchar_t *name = design ? L"業務名称" : L"工事名称";
     int limit = design && PfIn(pf, L"1,5,13,51,72") ? 45 : 127;
     std::wstring raw = GetDlgItem(hwnd, 305) ? ReadWizCtrl(hwnd, 305, 512) : std::wstring(szKjWizNameCopy);
@@ -218,7 +218,7 @@ FIELD(ValidateName)
 FIELD(ValidateRegistration)
 {
     const wchar_t *sys = pf == 1 ? L"TECRIS" : PfIn(pf, L"5,51") ? L"AGRIS" : PfIn(pf, L"13,72") ? L"TECRIS"
-                         : PfIn(pf, L"11,12,14-19,70,71,80,82,83,301-303,511,521,531") ? L"業務実績システム"
+                         : PfIn(pf, PlanSet(L"11,12,14-19,70,71,80,82,83", kGroupDesign2016 | kGroupMetroDesign)) ? L"業務実績システム"
                                                                                         : L"工事実績システム";
     int limit = pf == 1 ? 10 : 11;
     wchar_t name[64];
@@ -233,9 +233,9 @@ FIELD(ValidateRegistration)
 FIELD(ValidateOrdererCode)
 {
     (void)page;
-    const wchar_t *name = PfIn(pf, L"1,5,11-19,51,70-72,80,82,83,301-303,511,521,531") ? L"発注者機関コード"
+    const wchar_t *name = PfIn(pf, PlanSet(L"1,5,11-19,51,70-72,80,82,83", kGroupDesign2016 | kGroupMetroDesign)) ? L"発注者機関コード"
                                                                                          : L"発注者コード";
-    int cls = PfIn(pf, L"1,5,11-14,16-18,51,72,301-303,511,521,531,2,4,6,8,21-25,28,31,61,75,90,111,304-306,801,802")
+    int cls = PfIn(pf, PlanSet(L"1,5,11-14,16-18,51,72,2,6,8,21-25,61,75,111", kGroupNexcoModern | kGroupDesign2016 | kGroupMetroDesign | kGroupMetroConstruction | kGroupBuilding))
                   ? WIZCLS_DIGITS
                   : WIZCLS_ALNUM;
     int limit = pf == 19 || pf == 30 ? 12 : PfIn(pf, L"26,27,29") ? 127 : 8;
@@ -250,7 +250,7 @@ FIELD(ValidateContractorCode)
     const wchar_t *name = L"受注者コード";
     int cls = WIZCLS_DIGITS, limit = 127;
     if (pf == 1) cls = WIZCLS_ALNUM, limit = 8;
-    else if (PfIn(pf, L"5,11-19,51,70-72,80,82,83,301-303,511,521,531")) cls = WIZCLS_ALNUM, limit = 10;
+    else if (PfIn(pf, PlanSet(L"5,11-19,51,70-72,80,82,83", kGroupDesign2016 | kGroupMetroDesign))) cls = WIZCLS_ALNUM, limit = 10;
     else if (PfIn(pf, L"3,7")) name = L"請負者コード", cls = WIZCLS_ALNUM, limit = 64;
     else if (PfIn(pf, L"9,76")) name = L"請負者コード", cls = WIZCLS_ALNUM;
     else if (PfIn(pf, L"23,75")) name = L"請負者コード", limit = 32;
@@ -276,9 +276,9 @@ FIELD(ValidateContractorName)
 FIELD(ValidateOrdererSmall)
 {
     (void)page;
-    const wchar_t *name = PfIn(pf, L"1,5,11-19,51,70-72,80,82,83,301-303,511,521,531") ? L"発注者機関事務所名"
+    const wchar_t *name = PfIn(pf, PlanSet(L"1,5,11-19,51,70-72,80,82,83", kGroupDesign2016 | kGroupMetroDesign)) ? L"発注者機関事務所名"
                                                                                          : L"発注者-小分類";
-    int limit = PfIn(pf, L"1,5,13,51,72") ? 30 : PfIn(pf, L"11,12,14-19,70,71,80,82,83,301-303,511,521,531") ? 127
+    int limit = PfIn(pf, L"1,5,13,51,72") ? 30 : PfIn(pf, PlanSet(L"11,12,14-19,70,71,80,82,83", kGroupDesign2016 | kGroupMetroDesign)) ? 127
                 : PfIn(pf, L"2,3,6-8,23,61,75,111")                                                     ? 16
                                                                                                           : 30;
     return RunWizFieldRule(hwnd, Rule(334, name, 512, WizStrictMode(pf), WIZCLS_NONE, limit, true, I().発注者_小分類, 255),
@@ -288,7 +288,7 @@ FIELD(ValidateOrdererSmall)
 FIELD(ValidateFacilityName)
 {
     (void)page;
-    int limit = PfIn(pf, L"11,12,16,17,19,21,22,25-27,30,70,71,73,74,80-82,90,301,302,304,305,511,521,531,561,571,801,802")
+    int limit = PfIn(pf, PlanSet(L"11,12,16,17,19,21,22,25-27,30,70,71,73,74,80-82,301,302,304,305,561,571", kGroupNexcoModern | kGroupDesign2016))
                     ? 127
                     : 64;
     return RunWizFieldRule(hwnd, Rule(341, L"施設名称", 512, WizStrictMode(pf), WIZCLS_NONE, limit, true, X().施設名称, 255),

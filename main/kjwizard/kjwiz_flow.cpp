@@ -7,6 +7,7 @@
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/startup/globals.h"
 #include "main/startup/paths.h"
+#include "shared/editions/editions.h"
 #include <commctrl.h>
 #include <cwchar>
 #include <string>
@@ -18,15 +19,18 @@ const int kChains[][4] = {
     {126, 128, 127, 129}, {132, 133, 134, 135}, {390, 391, 392, 393}, {180, 181, 182},
 };
 
+// The edition-choice pages: the issuer and kind of work whose editions a page offers, and the
+// edition it takes when the bookshelf's is not among them.
 struct EDITION_ROUTE {
     int nPage;
-    const wchar_t *pszOffered;
+    DeliveryIssuer issuer;
+    uint32_t work;
     int nDefault;
 };
 const EDITION_ROUTE kRoutes[] = {
-    {110, L"1,11-14,16-19,511,521,531", 511}, {120, L"2,21-27,29,30,561,571,581", 561},
-    {150, L"5,15,51,70-72,80,82,83", 80},      {160, L"6,61,62,73-75,81", 81},
-    {189, L"8,90,801,802", 802},               {191, L"301-306", 304},
+    {110, DeliveryIssuer::Mlit, kGroupDesign, 511},  {120, DeliveryIssuer::Mlit, kGroupConstruction, 561},
+    {150, DeliveryIssuer::Maff, kGroupDesign, 80},   {160, DeliveryIssuer::Maff, kGroupConstruction, 81},
+    {189, DeliveryIssuer::Jh, 0, 802},               {191, DeliveryIssuer::Metro, 0, 304},
 };
 
 bool IsOneOf(int v, std::initializer_list<int> l)
@@ -137,7 +141,7 @@ int KjWizNextPage()
     if (const EDITION_ROUTE *r = Route(P)) {
         if (P == 191) DestroyWizPageById(191);
         else DestroyShown(P);
-        if (!PfIn(s->nPlanFlag, r->pszOffered)) s->nPlanFlag = r->nDefault;
+        if (!WizardChoiceOffers(r->issuer, r->work, s->nPlanFlag)) s->nPlanFlag = r->nDefault;
         nKjWizPlanFlag = s->nPlanFlag;
         ShowKjWizPage(KjWizFirstPage(s->nPlanFlag));
         return 1;
@@ -211,14 +215,14 @@ void KjWizBack()
     if (!GetWizPageCtrls(P)) return;
     int prev = KjWizChainPrev(P);
     if (!prev) {
-        if (P == 390 && !PfIn(pf, L"301-303")) return;
+        if (P == 390 && !PfIn(pf, PlanSet(kGroupMetroDesign))) return;
         if (P == 190 && bKjWizEditBks) {
             CloseKjWizFrame(s->hWnd);
             return;
         }
         switch (P) {
         case 111: prev = pf == 1 ? 110 : 150; break;
-        case 113: prev = PfIn(pf, L"11,12,14,16-19,511,521,531") ? 110 : 150; break;
+        case 113: prev = PfIn(pf, PlanSet(L"11,12,14,16-19", kGroupDesign2016)) ? 110 : 150; break;
         case 116: prev = pf == 13 ? 110 : 150; break;
         case 121: prev = pf == 2 ? 120 : 160; break;
         case 123: prev = PfIn(pf, L"21,22,24-27,29,30,561,571,581") ? 120 : 160; break;

@@ -11,7 +11,7 @@ namespace {
 
 // The number field 302: guidance and text limit without and with Japanese input.
 struct NUMBER_GUIDE {
-    const wchar_t *pszPlanFlags;
+    PlanSet plans;
     UINT uText[2];
     int nLimit[2];
 };
@@ -35,7 +35,7 @@ const NUMBER_GUIDE kNumberGuides[] = {
     {L"83", {33388, 33053}, {13, 60}},
     {L"90", {33359, 33050}, {127, 126}},
     {L"301-306", {33384, 33384}, {10, 10}},
-    {L"511,521,531", {33428, 33046}, {30, 60}},
+    {PlanSet(kGroupDesign2016), {33428, 33046}, {30, 60}},
     {L"801,802", {33447, 33050}, {127, 126}},
 };
 
@@ -47,11 +47,11 @@ UINT LocationGuide(int id, int pf)
     if (kind == L'3') {
         static const UINT older[4] = {33276, 33279, 33282, 33285}, nexco[4] = {33368, 33369, 33370, 33371},
                           other[4] = {33274, 33277, 33280, 33283};
-        return PfIn(pf, L"13,23,70-75,82") ? older[i] : PfIn(pf, L"90,801,802") ? nexco[i] : other[i];
+        return PfIn(pf, L"13,23,70-75,82") ? older[i] : PfIn(pf, PlanSet(kGroupNexcoModern)) ? nexco[i] : other[i];
     }
     if (kind == L'2') {
         static const UINT nexco[4] = {33266, 33271, 33268, 33273}, other[4] = {33270, 33271, 33272, 33273};
-        return PfIn(pf, L"8,90,801,802") ? nexco[i] : other[i];
+        return PfIn(pf, PlanSet(L"8", kGroupNexcoModern)) ? nexco[i] : other[i];
     }
     static const UINT stations[4] = {33266, 33267, 33268, 33269};
     return stations[i];
@@ -85,7 +85,7 @@ void SetImeOpen(HWND hwnd, int bOpen)
 int ShowDateGuide(HWND frame, int id, int pf)
 {
     bool start = id == 314;
-    UINT guide = PfIn(pf, L"1,5,11-19,51,70-72,80,82,83,301-303,511,521,531") ? (start ? 33245 : 33246)
+    UINT guide = PfIn(pf, PlanSet(L"1,5,11-19,51,70-72,80,82,83", kGroupDesign2016 | kGroupMetroDesign)) ? (start ? 33245 : 33246)
                  : PfIn(pf, L"4,9,28,31,76")                                    ? (start ? 33352 : 33353)
                                                                                 : (start ? 33247 : 33248);
     SetImeOpen(GetDlgItem(frame, id), 0);
@@ -99,7 +99,7 @@ int ShowFieldGuide(HWND frame, int id, int pf)
         int jp = KjWizJapaneseInput() ? 1 : 0;
         if (c) SetImeOpen(c, jp);
         for (const NUMBER_GUIDE &n : kNumberGuides)
-            if (PfIn(pf, n.pszPlanFlags)) {
+            if (PfIn(pf, n.plans)) {
                 if (c) SendMessageW(c, EM_LIMITTEXT, n.nLimit[jp], 0);
                 return ShowGuide(n.uText[jp]);
             }

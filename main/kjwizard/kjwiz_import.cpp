@@ -327,7 +327,7 @@ void ApplyXmlRecordToWizard(const KJWIZ_IMPORT_RECORD &r, int kind)
         }
         const wchar_t *A = L"11,12,14,16,18,19,21,22,24,25,29,71,73,74,82,304-306,581";
         StoreAddresses(r.Get(C_FROM_CODE), r.Get(C_FROM_ADDR), r.Get(C_TO_CODE), r.Get(C_TO_ADDR), PfIn(pf, A) ? 0 : 64,
-                       PfIn(pf, A) || PfIn(pf, L"301-303") ? 0 : 64);
+                       PfIn(pf, A) || PfIn(pf, PlanSet(kGroupMetroDesign)) ? 0 : 64);
         wchar_t large[256] = L"", middle[256] = L"", small[256] = L"";
         if (KMGetszHashu(g.szInstallDir, I.発注者コード, large, middle, small)) {
             CopyWizField(I.発注者_大分類, 33, large);
@@ -344,9 +344,9 @@ void ApplyXmlRecordToWizard(const KJWIZ_IMPORT_RECORD &r, int kind)
     CopyOrClear(I.工期終了日, 11, r.Get(T_END));
     if (pf != 19) CopyOrClear(I.発注者コード, 128, r.Get(T_ORG_CODE));
     CopyOrClear(I.発注者_小分類, 255, r.Get(T_ORG_NAME));
-    CopyOrClear(I.工事番号, 128, PfIn(pf, L"301-303") ? kEmpty : r.Get(T_DESIGN_CODE));
-    if (!PfIn(pf, L"19,511,521,531")) CopyOrClear(I.請負者名, 256, r.Get(T_COMPANY));
-    if (!PfIn(pf, L"511,521,531")) {
+    CopyOrClear(I.工事番号, 128, PfIn(pf, PlanSet(kGroupMetroDesign)) ? kEmpty : r.Get(T_DESIGN_CODE));
+    if (!PfIn(pf, PlanSet(L"19", kGroupDesign2016))) CopyOrClear(I.請負者名, 256, r.Get(T_COMPANY));
+    if (!PfIn(pf, PlanSet(kGroupDesign2016))) {
         ClearSection(L"WATERINFOM_SEC", count);
         for (int i = 0; i < 2; i++)
             if (!r.Get(T_ROUTE, i).empty()) {

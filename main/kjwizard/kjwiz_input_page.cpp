@@ -68,9 +68,7 @@ void SetDate(int id, const wchar_t *d)
 
 bool WizRowApplies(const KJWIZ_ROW &r, int pf)
 {
-    if (!r.pszPlanFlags) return true;
-    if (r.pszPlanFlags[0] == L'!') return !PfIn(pf, r.pszPlanFlags + 1);
-    return PfIn(pf, r.pszPlanFlags);
+    return r.plans.IsEmpty() || PfIn(pf, r.plans);
 }
 
 const wchar_t *KjWizProfilePath() { return g.szProfile; }
@@ -307,12 +305,12 @@ static void SelectStoredItem(HWND c, const wchar_t *value)
     SendMessageW(c, CB_SETCURSEL, i, 0);
 }
 
-void SelectWizGeodetic(int pf, const wchar_t *jgd2011)
+void SelectWizGeodetic(int pf, PlanSet jgd2011)
 {
     const wchar_t *v = KjWizZedirInfEx.測地系;
     HWND c = GetDlgItem(lpKjWiz->hWnd, 362);
     if (!c) return;
-    bool offers02 = jgd2011 && PfIn(pf, jgd2011);
+    bool offers02 = !jgd2011.IsEmpty() && PfIn(pf, jgd2011);
     if (v[0] && _wcsicmp(v, L"00") != 0 && _wcsicmp(v, L"01") != 0 && !(offers02 && _wcsicmp(v, L"02") == 0)) {
         SelectStoredItem(c, v);
         return;

@@ -1,6 +1,7 @@
 // Building the wizard's input pages from row tables, and the page control lists.
 #pragma once
 #include <windows.h>
+#include "main/kjwizard/kjwiz_validate.h"
 
 enum KJWIZ_ROW_KIND {
     ROW_LABEL,    // static text, the next label id
@@ -36,7 +37,7 @@ struct KJWIZ_ROW {
     int x, y, w, h;
     int nLimit;
     int nFlags;
-    const wchar_t *pszPlanFlags;
+    PlanSet plans;  // empty: every plan flag
     wchar_t *(*pfnValue)();  // record field shown
     int nShift;              // index of the y shift the builder passes (0: none)
 };
@@ -78,7 +79,7 @@ int WizFiscalYearOf(const SYSTEMTIME &date);
 // Selects "00", "01" or "02" in the geodetic list 362 from the record: "02" exists only for the
 // plan flags of pszJgd2011 (null: none), where an empty value selects it. A stored value the
 // list does not offer is added to it and selected, so that it is kept.
-void SelectWizGeodetic(int nPlanFlag, const wchar_t *pszJgd2011);
+void SelectWizGeodetic(int nPlanFlag, PlanSet jgd2011);
 // The location kind of the record checked among 350..352, and its four values in 318..321 with
 // their lengths: stations 4, 3, 4, 3; distance posts 3 each (4, 3, 4, 3 in the expressway
 // editions); boundary coordinates 8 each.

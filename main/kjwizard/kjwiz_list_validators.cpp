@@ -143,7 +143,7 @@ int ValidateAddresses(HWND hwnd, int, int pf)
 {
     int strict = WizStrictMode(pf);
     CELL_ITEM code = {L"住所コード", strict, WIZCLS_DIGITS, 5, false};
-    int limit = PfIn(pf, L"11,12,14-19,21,22,24-27,29,30,62,70,71,73,74,80-83,90,301-306,511,521,531,561,571,581,801,802")
+    int limit = PfIn(pf, PlanSet(L"11,12,14-19,21,22,24-27,29,30,62,70,71,73,74,80-83", kGroupNexcoModern | kGroupDesign2016 | kGroupConstruction2016 | kGroupMetroDesign | kGroupMetroConstruction))
                     ? 127
                     : 64;
     CELL_ITEM addr = {L"住所", strict, WIZCLS_NONE, limit, true};
@@ -154,7 +154,7 @@ int ValidateFacilities(HWND hwnd, int, int pf)
 {
     int strict = WizStrictMode(pf);
     CELL_ITEM code = {L"施設コード", strict, WIZCLS_ALNUM, 17, false};
-    CELL_ITEM name = {L"施設名称", strict, WIZCLS_NONE, PfIn(pf, L"11,12,21,22,70,71,73,74,82,90,801,802") ? 127 : 64, true};
+    CELL_ITEM name = {L"施設名称", strict, WIZCLS_NONE, PfIn(pf, PlanSet(L"11,12,21,22,70,71,73,74,82", kGroupNexcoModern)) ? 127 : 64, true};
     return TwoColumnList(hwnd, 483, L"SISETU_SEC", code, name, 35, 512, pf);
 }
 
@@ -184,7 +184,7 @@ void StoreOneColumn(HWND hwnd, int id, const wchar_t *section, int field, int ro
 
 int ValidateKeywords(HWND hwnd, int, int pf)
 {
-    int limit = PfIn(pf, L"1,11-14,16-18,72,301-303") ? 10 : PfIn(pf, L"5,15,51,70,71,80,82,83") ? 30 : 20;
+    int limit = PfIn(pf, PlanSet(L"1,11-14,16-18,72", kGroupMetroDesign)) ? 10 : PfIn(pf, L"5,15,51,70,71,80,82,83") ? 30 : 20;
     CELL_ITEM c = {L"業務キーワード", 0, WIZCLS_NONE, limit, true};
     if (!TestCappedList(hwnd, 476, c, L"業務キーワードへの最大入力行数が 5行です。", L"業務キーワードに同じデータが入力されています。",
                         pf))
@@ -195,7 +195,7 @@ int ValidateKeywords(HWND hwnd, int, int pf)
 
 int ValidateBusinessFields(HWND hwnd, int, int pf)
 {
-    bool five = PfIn(pf, L"301-303,511,521,531");
+    bool five = PfIn(pf, PlanSet(kGroupDesign2016 | kGroupMetroDesign));
     int cls = PfIn(pf, L"5,51,70,80") ? WIZCLS_UPPER : pf == 19 ? WIZCLS_NONE : WIZCLS_ALNUM;
     int limit = pf == 19 ? 50 : 7;
     CELL_ITEM c = {L"業務分野コード", 0, cls, limit, false};
@@ -220,7 +220,7 @@ int ValidateFacilityNames(HWND hwnd, int, int pf)
 // Water systems and routes of the design pages (152, 392): code, name and kind, row by row.
 int ValidateDesignWaterRows(HWND hwnd, int pf)
 {
-    CELL_ITEM code = {L"水系路線コード", 0, PfIn(pf, L"301-303") ? WIZCLS_ALNUM : WIZCLS_DIGITS, 5, false};
+    CELL_ITEM code = {L"水系路線コード", 0, PfIn(pf, PlanSet(kGroupMetroDesign)) ? WIZCLS_ALNUM : WIZCLS_DIGITS, 5, false};
     CELL_ITEM name = {L"水系路線名", 0, WIZCLS_NONE, 127, true};
     CELL_ITEM kind = {L"現道-旧道区分", 0, WIZCLS_DIGITS, 1, false};
     int n = GetWizListRowCount(hwnd, 475), k = 1;

@@ -18,14 +18,14 @@ struct LIST_COLUMN {
 struct LIST_LAYOUT {
     int nListId;
     const wchar_t *pszSection;
-    const wchar_t *pszPlanFlags;  // null: every plan flag
+    PlanSet plans;  // empty: every plan flag
     int nFields[6];               // entry fields shown (1-based), 0 ends
     LIST_COLUMN cols[6];
     bool bRed;                    // empty colour light red, else light yellow
     int nRowCap;                  // blank row only below this count (0: always)
 };
 
-constexpr const wchar_t *kDesignWater = L"11,12,14-19,70,71,80,82,83,511,521,531";
+constexpr PlanSet kDesignWater = PlanSet(L"11,12,14-19,70,71,80,82,83", kGroupDesign2016);
 constexpr const wchar_t *kWorksWater = L"21,22,24-27,29,30,62,73,74,81,561,571,581,304-306";
 
 const LIST_LAYOUT kLayouts[] = {
@@ -41,9 +41,9 @@ const LIST_LAYOUT kLayouts[] = {
      {{L"区分", 100}, {L"起点側-n", 100}, {L"起点側-m", 100}, {L"終点側-n", 100}, {L"終点側-m", 100}}, false, 0},
     {476, L"GYOMUKEY_SEC", L"15,70,71,80,82,83", {2}, {{L"   業務キーワード  ", 345}}, true, 5},
     {476, L"GYOMUKEY_SEC", nullptr, {2}, {{L"   業務キーワード  ", 240}}, true, 5},
-    {479, L"GYOMUBUN_SEC", L"301-303", {1}, {{L"   業務分野コード  ", 240}}, true, 5},
+    {479, L"GYOMUBUN_SEC", PlanSet(kGroupMetroDesign), {1}, {{L"   業務分野コード  ", 240}}, true, 5},
     {479, L"GYOMUBUN_SEC", nullptr, {1}, {{L"   業務分野コード  ", 240}}, true, 3},
-    {475, L"WATERINFOM_SEC", L"301-303", {1, 2, 3, 4, 5, 6},
+    {475, L"WATERINFOM_SEC", PlanSet(kGroupMetroDesign), {1, 2, 3, 4, 5, 6},
      {{L"路線分類コード", 120}, {L"路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120},
       {L"左右岸上下線コード", 120}, {L"測点・距離標情報", 120}},
      false, 0},
@@ -60,7 +60,7 @@ const LIST_LAYOUT kLayouts[] = {
 const LIST_LAYOUT *FindLayout(int id, int pf)
 {
     for (const LIST_LAYOUT &l : kLayouts)
-        if (l.nListId == id && (!l.pszPlanFlags || PfIn(pf, l.pszPlanFlags))) return &l;
+        if (l.nListId == id && (l.plans.IsEmpty() || PfIn(pf, l.plans))) return &l;
     return nullptr;
 }
 

@@ -65,7 +65,7 @@ const KJWIZ_ROW kContentRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-constexpr const wchar_t *kOrders = L"90,801,802";
+constexpr PlanSet kOrders = PlanSet(kGroupNexcoModern);
 
 const KJWIZ_ROW kPartiesRows[] = {
     {485, ROW_LABEL, L"発注者コード", 30, 135, 140, 22},
@@ -78,10 +78,10 @@ const KJWIZ_ROW kPartiesRows[] = {
     {488, ROW_LABEL, L"発注者-小分類", 30, 225, 140, 22},
     {334, ROW_HISTORY, L"KINFO3", 180, 225, 565, 222, 0, 0, nullptr, INF(発注者_小分類)},
     {489, ROW_LABEL, L"受注者名", 30, 255, 140, 22, 0, 0, kOrders},
-    {489, ROW_LABEL, L"請負者名", 30, 255, 140, 22, 0, 0, L"!90,801,802"},
+    {489, ROW_LABEL, L"請負者名", 30, 255, 140, 22, 0, 0, PlanSet(kGroupNexcoModern).AllBut()},
     {335, ROW_HISTORY, L"KINFO5", 180, 255, 565, 222, 0, 0, nullptr, INF(請負者名)},
     {490, ROW_LABEL, L"受注者コード", 30, 285, 140, 22, 0, 0, kOrders},
-    {490, ROW_LABEL, L"請負者コード", 30, 285, 140, 22, 0, 0, L"!90,801,802"},
+    {490, ROW_LABEL, L"請負者コード", 30, 285, 140, 22, 0, 0, PlanSet(kGroupNexcoModern).AllBut()},
     {336, ROW_HISTORY, L"KINFO6", 180, 285, 565, 222, 0, ROWF_NUMERIC, nullptr, INF(請負者コード)},
     {491, ROW_LABEL, L"予備", 30, 315, 140, 22},
     {342, ROW_MULTI, nullptr, 180, 315, 565, 62, 0, 0, nullptr, EX(予備)},

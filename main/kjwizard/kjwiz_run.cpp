@@ -6,6 +6,7 @@
 #include "main/startup/modal.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/editions/editions.h"
 #include <cwchar>
 
 int OpenKjWizFrameWindow(HWND owner);
@@ -25,13 +26,6 @@ int nKjWizPrevKind = -1;
 
 namespace {
 
-bool InList(int v, std::initializer_list<int> list)
-{
-    for (int x : list)
-        if (x == v) return true;
-    return false;
-}
-
 void DeleteBrushes(KJWIZ_STATE *s)
 {
     for (HBRUSH &b : s->hbrStd) {
@@ -49,20 +43,8 @@ void DeleteBrushes(KJWIZ_STATE *s)
 
 int KjWizFirstPage(int f)
 {
-    if (f == 0) return 101;
-    if (InList(f, {1, 5, 51})) return 111;
-    if (InList(f, {2, 6, 61})) return 121;
-    if (f == 3) return 131;
-    if (InList(f, {4, 9, 28, 31, 76})) return 140;
-    if (f == 7) return 170;
-    if (InList(f, {8, 90, 111, 801, 802})) return 180;
-    if (InList(f, {11, 12, 14, 15, 16, 17, 18, 19, 70, 71, 80, 82, 83, 511, 521, 531})) return 113;
-    if (InList(f, {13, 72})) return 116;
-    if (InList(f, {21, 22, 24, 25, 26, 27, 29, 30, 62, 73, 74, 81, 561, 571, 581})) return 123;
-    if (InList(f, {23, 75})) return 126;
-    if (InList(f, {301, 302, 303})) return 390;
-    if (InList(f, {304, 305, 306})) return 132;
-    return 0;
+    // No standard chosen yet: the issuing-body page.
+    return f == 0 ? 101 : WizardFirstPageOf(f);
 }
 
 int RunKjWizForNewBookshelf(HWND owner, const wchar_t *pszFolder, int bNoCancel)

@@ -36,7 +36,9 @@ int WizReject(HWND hwnd, const wchar_t *fmt, ...)
     return 0;
 }
 
-bool PfIn(int pf, const wchar_t *spec)
+namespace {
+
+bool InList(int pf, const wchar_t *spec)
 {
     const wchar_t *p = spec;
     while (p && *p) {
@@ -50,7 +52,15 @@ bool PfIn(int pf, const wchar_t *spec)
     return false;
 }
 
-int WizStrictMode(int pf) { return PfIn(pf, L"8,90,801,802") ? 1 : 0; }
+}  // namespace
+
+bool PfIn(int pf, PlanSet set)
+{
+    const bool in = InList(pf, set.pszFlags) || (set.groups && InEditionGroups(pf, set.groups));
+    return set.bAllBut ? !in : in;
+}
+
+int WizStrictMode(int pf) { return PfIn(pf, PlanSet(L"8", kGroupNexcoModern)) ? 1 : 0; }
 
 bool IsDigitsOnly(const wchar_t *s) { return AllIn(s, L"0123456789"); }
 bool IsDigitsOrDot(const wchar_t *s) { return AllIn(s, L"0123456789."); }

@@ -2,7 +2,9 @@
 // character classes and the message forms.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 #include <string>
+#include "shared/editions/editions.h"
 
 typedef int (*KJWIZ_VALIDATOR)(HWND hwnd, int nPage, int nPlanFlag);
 
@@ -12,8 +14,30 @@ int ValidateWizPage(HWND hwnd, const int *pIds, int nCount, int nPage, int nPlan
 // The validator of a control id; null when it has none.
 KJWIZ_VALIDATOR FindWizValidator(int nCtrlId);
 
-// True when nPlanFlag is in a list such as L"1,5,11-19,511".
-bool PfIn(int nPlanFlag, const wchar_t *pszSpec);
+// A set of plan flags: a list such as L"1,5,11-19" and groups of the edition table
+// (kGroupNexcoModern, ...). A list that begins with '!' stands for every plan flag but those
+// of the set.
+struct PlanSet {
+    const wchar_t *pszFlags = nullptr;
+    uint32_t groups = 0;
+    bool bAllBut = false;
+    constexpr PlanSet() = default;
+    constexpr PlanSet(const wchar_t *flags) : pszFlags(flags && flags[0] == L'!' ? flags + 1 : flags), bAllBut(flags && flags[0] == L'!') {}
+    constexpr PlanSet(const wchar_t *flags, uint32_t g) : PlanSet(flags) { groups = g; }
+    constexpr explicit PlanSet(uint32_t g) : groups(g) {}
+    // The same set negated: every plan flag but these.
+    constexpr PlanSet AllBut() const
+    {
+        PlanSet s = *this;
+        s.bAllBut = !s.bAllBut;
+        return s;
+    }
+    // Nothing given (an unused slot of a table).
+    constexpr bool IsEmpty() const { return !pszFlags && !groups && !bAllBut; }
+};
+
+// True when nPlanFlag is in the set.
+bool PfIn(int nPlanFlag, PlanSet set);
 // 1 for the expressway photo editions, whose items use the strict character mode.
 int WizStrictMode(int nPlanFlag);
 

@@ -63,7 +63,7 @@ const KJWIZ_ROW kContentRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-constexpr const wchar_t *kJgd2011 = L"30,561,571,581";
+constexpr PlanSet kJgd2011 = PlanSet(L"30", kGroupConstruction2016);
 constexpr const wchar_t *kFacility = L"!24,29,62,581,306";
 
 const KJWIZ_ROW kLocationRows[] = {

@@ -11,6 +11,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/caldrix.h"
+#include "shared/editions/editions.h"
 #include <cwchar>
 #include <iterator>
 
@@ -23,46 +24,14 @@ bool In(int v, std::initializer_list<int> list)
     return false;
 }
 
+// The stylesheet folder below "XSLT" ("" for "XSLT" itself), or null for an edition the
+// program has no stylesheets for.
 const wchar_t *StylesheetFolder(int p)
 {
-    if (In(p, {11, 12, 14, 16, 17, 18, 19, 21, 22, 24, 25, 26, 27, 29, 30, 511, 521, 531, 561, 571, 581})) return L"MLIT";
-    if (In(p, {15, 62, 70, 71, 73, 74, 80, 81, 82, 83})) return L"MAFF";
-    if (In(p, {90, 801, 802})) return L"JH";
-    if (In(p, {301, 302, 303, 304, 305, 306})) return L"METRO";
-    if (p == 8) return L"";
-    return nullptr;
+    const DeliveryEdition *e = FindLocatedEdition(p);
+    if (!e) return nullptr;
+    return (e->traits & kTraitXsltNoIssuer) ? L"" : DeliveryIssuerFolder(e->issuer);
 }
-
-struct INDEX_ROW {
-    const wchar_t *file, *dtd;
-    std::initializer_list<int> plans;
-};
-const INDEX_ROW kIndexRows[] = {
-    {L"INDEX_D.XML", L"INDE_D02.DTD", {1}},          {L"INDEX_C.XML", L"INDE_C02.DTD", {2}},
-    {L"", L"", {3, 7}},                              {L"INDEX_D.XML", L"INDED02N.DTD", {5, 51}},
-    {L"INDEX_C.XML", L"INDEC02N.DTD", {6}},          {L"INDEX_C.XML", L"INDEC01N.DTD", {61}},
-    {L"PHOTO_JH.XML", L"PHOT_JH1.DTD", {8, 111}},    {L"PHOTO_JH.XML", L"PHOT_JH4.DTD", {90, 801, 802}},
-    {L"INDEX_D.XML", L"INDE_D03.DTD", {11, 70}},     {L"INDEX_ED.XML", L"IND_ED03.DTD", {12, 71, 302}},
-    {L"INDEX_D.XML", L"IND_MD01.DTD", {13, 72}},     {L"INDEX_MD.XML", L"IND_MD02.DTD", {14, 15, 303}},
-    {L"INDEX_D.XML", L"INDE_D04.DTD", {16, 19, 80, 301, 511}}, {L"INDEX_ED.XML", L"IND_ED04.DTD", {17, 82, 521}},
-    {L"INDEX_MD.XML", L"IND_MD03.DTD", {18, 83, 531}}, {L"INDEX_C.XML", L"INDE_C03.DTD", {21, 73}},
-    {L"INDEX_EC.XML", L"IND_EC03.DTD", {22, 74, 305}}, {L"INDEX_C.XML", L"IND_MC01.DTD", {23, 75}},
-    {L"INDEX_MC.XML", L"IND_MC02.DTD", {24, 62, 306}}, {L"INDEX_C.XML", L"INDE_C04.DTD", {25, 81, 304}},
-    {L"INDEX_C.XML", L"INDE_C05.DTD", {26, 30, 561}}, {L"INDEX_EC.XML", L"IND_EC05.DTD", {27, 571}},
-    {L"INDEX_MC.XML", L"IND_MC03.DTD", {29, 581}},
-};
-
-struct PHOTO_DTD_ROW {
-    const wchar_t *dtd;
-    std::initializer_list<int> plans;
-};
-const PHOTO_DTD_ROW kPhotoDtds[] = {
-    {L"PHOTO02.DTD", {1, 2, 3}},
-    {L"PHOTO02N.DTD", {5, 6, 7, 51, 61}},
-    {L"PHOTO03.DTD", {8, 70, 71, 72, 73, 75, 111, 302, 303, 305, 306}},
-    {L"PHOTO04.DTD", {11, 12, 13, 14, 21, 22, 23, 24, 90, 801, 802}},
-    {L"PHOTO05.DTD", {15, 16, 17, 18, 19, 25, 26, 27, 29, 30, 62, 74, 80, 81, 82, 83, 301, 304, 511, 521, 531, 561, 571, 581}},
-};
 
 // Creates every level of `rel` below `base` ("REPORT/ORG").
 void MakeFolders(const wchar_t *base, const wchar_t *rel)
@@ -104,35 +73,30 @@ bool CopyNeeded(const wchar_t *from, const wchar_t *to)
 int GetIndexXmlNames(int p, wchar_t *indexFile, wchar_t *indexDtd)
 {
     indexFile[0] = indexDtd[0] = 0;
-    for (const INDEX_ROW &r : kIndexRows)
-        if (In(p, r.plans)) {
-            wcscpy(indexFile, r.file);
-            wcscpy(indexDtd, r.dtd);
-            return 1;
-        }
-    return 0;
+    const DeliveryEdition *e = FindDeliveryEdition(p);
+    if (!e) return 0;
+    // The photo-only editions have no index file: both names stay empty.
+    if (e->pszIndexFile) {
+        CopyEditionName(indexFile, e->pszIndexFile);
+        CopyEditionName(indexDtd, e->pszIndexDtd);
+    }
+    return 1;
 }
 
 int GetPhotoXmlNames(int p, wchar_t *photoFile, wchar_t *photoDtd)
 {
     photoFile[0] = photoDtd[0] = 0;
-    for (const PHOTO_DTD_ROW &r : kPhotoDtds)
-        if (In(p, r.plans)) {
-            wcscpy(photoFile, L"PHOTO.XML");
-            wcscpy(photoDtd, r.dtd);
-            return 1;
-        }
-    return 0;
+    const DeliveryEdition *e = FindDeliveryEdition(p);
+    if (!e || !e->pszPhotoDtd) return 0;
+    CopyEditionName(photoFile, L"PHOTO.XML");
+    CopyEditionName(photoDtd, e->pszPhotoDtd);
+    return 1;
 }
 
 const wchar_t *GetDtdIssuer(int p)
 {
-    if (In(p, {1, 2, 3, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 511, 521, 531, 561, 571, 581}))
-        return L"MLIT";
-    if (In(p, {5, 6, 7, 15, 51, 61, 62, 70, 71, 72, 73, 74, 75, 80, 81, 82, 83})) return L"MAFF";
-    if (In(p, {8, 90, 111, 801, 802})) return L"JH";
-    if (In(p, {301, 302, 303, 304, 305, 306})) return L"METRO";
-    return nullptr;
+    const DeliveryEdition *e = FindDeliveryEdition(p);
+    return e && e->issuer != DeliveryIssuer::None ? DeliveryIssuerFolder(e->issuer) : nullptr;
 }
 
 int CreateOtherDataFolders(int p, int bWithOthers, const wchar_t *medium)
@@ -222,7 +186,7 @@ BOOL DoCreateDirectory(int nKind, const wchar_t *folder, int nMediaIndex, int p,
     WriteDebugTrace(L"DoCreateDirectory", trace);
     if (sheets && indexFile[0]) {
         wchar_t name[MAX_PATH];
-        wcscpy(name, In(p, {12, 22, 71, 74, 302, 305}) ? indexFile : indexDtd);
+        wcscpy(name, EditionHas(p, kTraitIndexXslByFile) ? indexFile : indexDtd);
         ChangeFileExtension(name, L"XSL");
         swprintf(from, MAX_PATH, L"%ls\\%ls", xslDir, name);
         swprintf(to, MAX_PATH, L"%ls\\%ls", medium, name);
@@ -239,7 +203,8 @@ BOOL DoCreateDirectory(int nKind, const wchar_t *folder, int nMediaIndex, int p,
     swprintf(trace, std::size(trace), L"Type:%d  PHOT %ls %ls", p, photoFile, photoDtd);
     WriteDebugTrace(L"DoCreateDirectory", trace);
     if (sheets) {
-        const int e = GetPhotoInfoEdition(p);
+        // The photo stylesheets of the H22.9 and 2016 photo editions are the second set.
+        const int e = PhotoInfoEditionOf(p);
         const bool later = e == 8 || e == 20;
         wchar_t base[MAX_PATH], src[MAX_PATH];
         wcscpy(base, photoDtd);

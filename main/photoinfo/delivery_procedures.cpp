@@ -1,6 +1,7 @@
 // The two output procedures of a delivery: which writer runs when, the media numbering, the
 // capacity checks, the questions for removable media and every failure.
 #include "main/photoinfo/delivery_output.h"
+#include "shared/editions/editions.h"
 #include "main/photoinfo/delivery_folders.h"
 #include "main/photoinfo/delivery_handoff.h"
 #include "main/startup/globals.h"
@@ -18,7 +19,12 @@ namespace {
 void CapacityError(HWND owner, const wchar_t *text) { MessageBoxW(owner, text, L"エラー", MB_OK | MB_ICONERROR); }
 
 bool IsSupportTool(int p) { return p == 21 || p == 25 || p == 73 || p == 81; }
-const wchar_t *SupportIssuer(int p) { return (p == 21 || p == 25) ? L"MLIT" : L"MAFF"; }
+// The support tool's DTD and stylesheet folder of an edition (its editions are 21, 25, 73, 81).
+const wchar_t *SupportIssuer(int p)
+{
+    const DeliveryEdition *e = FindDeliveryEdition(p);
+    return e && e->issuer == DeliveryIssuer::Mlit ? L"MLIT" : L"MAFF";
+}
 
 void MediumFolder(const wchar_t *out, int m, wchar_t *buf) { swprintf(buf, MAX_PATH, L"%ls\\DISK%d", out, m); }
 

@@ -1,4 +1,5 @@
 #include "main/photoinfo/sankouzu_info_dialog.h"
+#include "shared/editions/editions.h"
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/photo_sheet_checks.h"
 #include "main/photoinfo/photo_info_edition.h"
@@ -33,8 +34,8 @@ int TitleLimitOf(int plan, UINT *help)
         if (f == plan) return *help = 32008, 80;
     if (plan == 28 || plan == 31) return *help = 32054, 254;
     if (plan == 9 || (plan >= 11 && plan <= 19) || (plan >= 21 && plan <= 27) || plan == 29 || plan == 30 || plan == 62 ||
-        (plan >= 70 && plan <= 76) || (plan >= 80 && plan <= 83) || plan == 90 || (plan >= 301 && plan <= 306) ||
-        plan == 511 || plan == 521 || plan == 531 || plan == 561 || plan == 571 || plan == 581 || plan == 801 || plan == 802)
+        (plan >= 70 && plan <= 76) || (plan >= 80 && plan <= 83) || (plan >= 301 && plan <= 306) ||
+        EditionIsKind(plan, EditionKind::Edition2016) || InEditionGroups(plan, kGroupNexcoModern))
         return *help = 32025, 254;
     return *help = 0, 0;
 }

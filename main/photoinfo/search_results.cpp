@@ -1,6 +1,7 @@
 // What the user sees of a search's hits: the browse dialog, its variant with the reasons of
 // the conformance check, the list of identical pictures, and the result album.
 #include "main/photoinfo/image_search.h"
+#include "shared/editions/editions.h"
 
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ const wchar_t *ReasonText(const NONCONFORMING_HIT &h, bool drawing, std::wstring
     if (h.nBadPixels) {
         if (plan == 4) line(15080);
         else if (plan == 8 || plan == 90 || plan == 111) line(15081);
-        else if (plan == 511 || plan == 521 || plan == 531 || plan == 561 || plan == 571 || plan == 581) line(15084);
+        else if (EditionIsKind(plan, EditionKind::Edition2016)) line(15084);
         else line(15079);
     }
     if (h.nOther && plan == 90) *out += L"その他の要件を満たしていません。\r\n";

@@ -1,5 +1,6 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "shared/editions/editions.h"
 #include <cwctype>
 
 namespace {
@@ -19,15 +20,21 @@ std::wstring Trim(const std::wstring &s)
     return s.substr(b, e - b);
 }
 
-bool BuildingStandard(int f) { return f == 4 || f == 28 || f == 31; }
+// The master a standard's photos are sorted by: building (3), general building (4) or the
+// classification and work-type masters (2).
+int SortingMaster(int planFlag)
+{
+    if (EditionIsKind(planFlag, EditionKind::Building)) return 3;
+    if (EditionIsKind(planFlag, EditionKind::GeneralBuilding)) return 4;
+    return 2;
+}
 
 // The reference kinds a standard offers besides the other constructions.
 bool Offered(int planFlag, int kind)
 {
     if (kind == 0) return true;
-    if (BuildingStandard(planFlag)) return kind == 3;
-    if (planFlag == 76) return kind == 4;
-    return kind == 1 || kind == 2;
+    const int master = SortingMaster(planFlag);
+    return master == 2 ? kind == 1 || kind == 2 : kind == master;
 }
 
 } // namespace
@@ -198,7 +205,7 @@ void CKaisouDlg::OnCopyReference()
 
 void CKaisouDlg::OnSearch()
 {
-    const int kind = BuildingStandard(m_s.planFlag) ? 3 : m_s.planFlag == 76 ? 4 : 2;
+    const int kind = SortingMaster(m_s.planFlag);
     m_kind = kind;
     for (int k = 0; k < 5; ++k) {
         SetCheck(kRadioIds[k], k == kind ? BST_CHECKED : BST_UNCHECKED);

@@ -322,3 +322,37 @@ TEST(Strativ, FloorCountChecks)
         EXPECT_EQ(CheckFloorCounts(c.above, c.below, c.range, f), c.message) << c.above << " " << c.below;
     }
 }
+
+// The building works standards (4, 28, 31) offer and search the building master, the general
+// building works (76) the general building master, every other standard the work types.
+TEST(Strativ, EachStandardOffersAndSearchesItsMaster)
+{
+    const struct {
+        int planFlag;
+        bool building, general, workTypes;
+        int searched;
+    } cases[] = {
+        {28, true, false, false, IDC_RADIO_BUILDING},
+        {31, true, false, false, IDC_RADIO_BUILDING},
+        {76, false, true, false, IDC_RADIO_GENERAL},
+        {16, false, false, true, IDC_RADIO_WORK},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.planFlag);
+        Bookshelf shelf(c.planFlag);
+        CStrativDlg dlg(shelf.state);
+        ASSERT_TRUE(dlg.Create());
+        Pump(200);
+        auto shown = [&](int id) { return (GetWindowLongW(GetDlgItem(dlg.m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; };
+        EXPECT_EQ(shown(IDC_RADIO_BUILDING), c.building);
+        EXPECT_EQ(shown(IDC_RADIO_GENERAL), c.general);
+        EXPECT_EQ(shown(IDC_RADIO_WORK), c.workTypes);
+        Click(dlg.m_hWnd, IDC_SEARCH);
+        Pump(200);
+        EXPECT_EQ(SendDlgItemMessageW(dlg.m_hWnd, c.searched, BM_GETCHECK, 0, 0), BST_CHECKED);
+        DestroyWindow(dlg.m_hWnd);
+    }
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}

@@ -5,6 +5,7 @@
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/records/xml_text.h"
 #include "shared/caldrix/records_util.h"
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -49,7 +50,7 @@ inline std::wstring LabelPair(ListingLabel first, ListingLabel second)
 // Plan-flag sets as bit masks over a family's list of plan flags. A flag outside the list
 // stops the compilation when the set is built as a constant.
 template <size_t N>
-constexpr uint32_t FlagMask(const int (&family)[N], std::initializer_list<int> flags)
+constexpr uint32_t FlagMask(const std::array<int, N> &family, std::initializer_list<int> flags)
 {
     static_assert(N <= 32);
     uint32_t mask = 0;
@@ -63,7 +64,7 @@ constexpr uint32_t FlagMask(const int (&family)[N], std::initializer_list<int> f
 }
 
 template <size_t N>
-constexpr bool InFlagMask(const int (&family)[N], uint32_t mask, int planFlag)
+constexpr bool InFlagMask(const std::array<int, N> &family, uint32_t mask, int planFlag)
 {
     for (size_t i = 0; i < N; ++i)
         if (family[i] == planFlag) return (mask >> i) & 1u;

@@ -14,7 +14,7 @@
 #include "construction/delivery_check/report/report_values.h"
 #include "construction/delivery_check/report/support_tool_checks.h"
 #include "construction/delivery_out/editions/delivery_texts.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/records_util.h"

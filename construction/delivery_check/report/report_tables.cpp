@@ -2,7 +2,7 @@
 #include "construction/delivery_check/report/report_tables.h"
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/delivery_check/listing/listing_groups.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include <algorithm>
 #include <span>
 

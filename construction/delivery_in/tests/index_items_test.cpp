@@ -1,6 +1,6 @@
 // The construction and design-work index mappers: fields, kept lengths and history entries.
 #include "import_fixture.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 
 namespace {
 

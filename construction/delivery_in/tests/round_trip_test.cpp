@@ -1,7 +1,7 @@
 // Deliveries made by our own writers read back: the edition is recognised again and the
 // construction and photo information come back.
 #include "import_fixture.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_out/photoxml/tests/photo_xml_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "construction/delivery_out/editions/delivery_texts.h"
 #include "construction/delivery_out/editions/delivery_document_file.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/product_version.h"

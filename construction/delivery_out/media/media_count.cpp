@@ -2,7 +2,7 @@
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/common/delivery_session.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"

@@ -1,7 +1,7 @@
 // Medium numbers in the index files and the photo file.
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_options.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_out/media/anchor_search.h"
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/xml_text.h"

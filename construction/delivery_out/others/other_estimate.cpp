@@ -3,7 +3,7 @@
 #include "construction/delivery_out/others/other_estimate.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/common/delivery_session.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/delivery_out/others/other_medium_space.h"
 #include "construction/delivery_out/others/others_internal.h"
 #include "construction/records/fileutil_paths.h"

@@ -1,6 +1,6 @@
 // The five kinds of other deliverables and the support-tool database helpers.
 #include "construction/delivery_out/others/others_internal.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/xml_text.h"
 #include "shared/caldrix/records_util.h"

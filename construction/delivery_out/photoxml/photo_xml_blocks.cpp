@@ -1,6 +1,6 @@
 #include "construction/delivery_out/photoxml/photo_xml_blocks.h"
 #include "construction/delivery_out/editions/delivery_texts.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/records/xml_text.h"
 
 namespace {
@@ -14,34 +14,33 @@ std::wstring WithoutExtension(const wchar_t *name)
 
 }  // namespace
 
-bool AddPhotoHeader(std::wstring &out, int nPlanFlag, int nPhotoInfoEdition, const PhotoXmlOptions &options)
+bool AddPhotoHeader(std::wstring &out, const DeliveryEdition &e, int nPhotoInfoEdition, const PhotoXmlOptions &options)
 {
     const wchar_t *dtd = nullptr, *version = nullptr;
-    if (!GetPhotoHeaderDtd(nPlanFlag, nPhotoInfoEdition, &dtd, &version)) return false;
-    AddDeliveryLine(out, DeliveryXmlDeclaration(nPlanFlag));
+    if (!GetPhotoHeaderDtd(e.nPlanFlag, nPhotoInfoEdition, &dtd, &version)) return false;
+    AddDeliveryLine(out, DeliveryXmlDeclaration(e.nPlanFlag));
     AddDeliveryLine(out, L"<!DOCTYPE photodata SYSTEM \"" + std::wstring(dtd) + L"\" >");
     if (options.sheet != 0) AddDeliveryLine(out, DeliveryStylesheetLine(WithoutExtension(dtd) + L".XSL"));
     AddDeliveryLine(out, L"<photodata DTD_version=\"" + std::wstring(version) + L"\">");
     return true;
 }
 
-void AddPhotoBasicBlock(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &options)
+void AddPhotoBasicBlock(std::wstring &out, const DeliveryEdition &e, const PhotoXmlOptions &options)
 {
-    if (EditionHas(nPlanFlag, kTraitDotFolders)) {
+    if (e.traits & kTraitDotFolders) {
         AddDeliveryElement(out, L"写真フォルダ名", L"./PIC");
         AddDeliveryElement(out, L"参考図フォルダ名", L"./DRA");
     } else {
         AddDeliveryElement(out, L"写真フォルダ名", L"PHOTO/PIC");
         AddDeliveryElement(out, L"参考図フォルダ名", L"PHOTO/DRA");
     }
-    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
-    if (!e || !e->pszPhotoStandardTag) return;
+    if (!e.pszPhotoStandardTag) return;
     // The user's own standard text replaces the fixed one (also when it is empty).
-    if (options.koujiChange == 1) AddDeliveryElement(out, e->pszPhotoStandardTag, EscapeDeliveryText(options.syashiJh));
-    else AddDeliveryElement(out, e->pszPhotoStandardTag, e->pszPhotoStandardText);
+    if (options.koujiChange == 1) AddDeliveryElement(out, e.pszPhotoStandardTag, EscapeDeliveryText(options.syashiJh));
+    else AddDeliveryElement(out, e.pszPhotoStandardTag, e.pszPhotoStandardText);
 }
 
-void AddPhotoConstructionBlock(std::wstring &out, int nPlanFlag, const ZEDIR_INF &inf)
+void AddPhotoConstructionBlock(std::wstring &out, const DeliveryEdition &e, const ZEDIR_INF &inf)
 {
     const std::wstring 年度 = inf.発注年度, 番号 = inf.工事番号, 路線 = inf.河川_路線名等, 名称 = inf.工事名称,
                        箇所 = inf.工事箇所, 開始 = DeliveryDateText(inf.工期開始日),
@@ -60,7 +59,7 @@ void AddPhotoConstructionBlock(std::wstring &out, int nPlanFlag, const ZEDIR_INF
     } else {
         AddDeliveryLine(out, L"<工事件名等>");
         AddDeliveryElement(out, L"発注年度", 年度);
-        if (nPlanFlag == 7) {
+        if (e.nPlanFlag == 7) {
             AddDeliveryElement(out, L"案件番号", 番号);
             AddDeliveryElementIfSet(out, L"路線水系名等", EscapeDeliveryText(路線));
         } else {
@@ -87,30 +86,28 @@ void AddPhotoConstructionBlock(std::wstring &out, int nPlanFlag, const ZEDIR_INF
     AddDeliveryLine(out, L"</工事情報>");
 }
 
-bool AddIndexHeader(std::wstring &out, int nPlanFlag, const PhotoXmlOptions &options)
+bool AddIndexHeader(std::wstring &out, const DeliveryEdition &e, const PhotoXmlOptions &options)
 {
-    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
-    if (!e || !e->pszIndexFile || e->indexRoot == IndexRoot::None) return false;
-    const std::wstring root = IndexRootElement(e->indexRoot);
-    if (e->kind == EditionKind::Edition2016) AddDeliveryLine(out, L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
-    else AddDeliveryLine(out, DeliveryXmlDeclaration(nPlanFlag));
-    AddDeliveryLine(out, L"<!DOCTYPE " + root + L" SYSTEM \"" + e->pszIndexDtd + L"\">");
+    if (!e.pszIndexFile || e.indexRoot == IndexRoot::None) return false;
+    const std::wstring root = IndexRootElement(e.indexRoot);
+    if (e.kind == EditionKind::Edition2016) AddDeliveryLine(out, L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
+    else AddDeliveryLine(out, DeliveryXmlDeclaration(e.nPlanFlag));
+    AddDeliveryLine(out, L"<!DOCTYPE " + root + L" SYSTEM \"" + e.pszIndexDtd + L"\">");
     if (options.sheet != 0) {
         wchar_t xsl[kEditionNameCapacity];
-        if (!GetIndexStylesheetName(nPlanFlag, xsl)) {
+        if (!GetIndexStylesheetName(e.nPlanFlag, xsl)) {
             // Editions whose files are not located still name a stylesheet after their DTD.
-            wcsncpy_s(xsl, (e->traits & kTraitIndexXslByFile) ? e->pszIndexFile : e->pszIndexDtd, _TRUNCATE);
+            wcsncpy_s(xsl, (e.traits & kTraitIndexXslByFile) ? e.pszIndexFile : e.pszIndexDtd, _TRUNCATE);
             SetPathExtension(xsl, kEditionNameCapacity, L"XSL");
         }
         AddDeliveryLine(out, DeliveryStylesheetLine(xsl));
     }
-    AddDeliveryLine(out, L"<" + root + L" DTD_version=\"" + e->pszIndexDtdVersion + L"\">");
+    AddDeliveryLine(out, L"<" + root + L" DTD_version=\"" + e.pszIndexDtdVersion + L"\">");
     return true;
 }
 
-std::wstring IndexFileEndTag(int nPlanFlag)
+std::wstring IndexFileEndTag(const DeliveryEdition &e)
 {
-    const DeliveryEdition *e = FindDeliveryEdition(nPlanFlag);
-    if (!e || e->indexRoot == IndexRoot::None) return {};
-    return L"</" + std::wstring(IndexRootElement(e->indexRoot)) + L">\r\n";
+    if (e.indexRoot == IndexRoot::None) return {};
+    return L"</" + std::wstring(IndexRootElement(e.indexRoot)) + L">\r\n";
 }

@@ -1,6 +1,6 @@
 #include "construction/delivery_out/photoxml/photo_xml_options.h"
 #include "construction/delivery_out/common/delivery_options.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "construction/delivery_out/photoxml/photo_xml_rows.h"
 #include "construction/delivery_out/editions/delivery_texts.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "platform/Brisova/brisova.h"
 #include <cwchar>
 #include <cwctype>
@@ -85,9 +85,11 @@ const wchar_t *DeliveryImageMime(const std::wstring &fileName)
 
 namespace {
 
+bool Has(const PhotoRowLayout &layout, uint32_t trait) { return (layout.edition.traits & trait) == trait; }
+
 void AddFileInfo(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
 {
-    const bool jhModern = EditionHas(layout.nPlanFlag, kTraitJhModern);
+    const bool jhModern = Has(layout, kTraitJhModern);
     AddDeliveryLine(out, L"<写真ファイル情報>");
     AddDeliveryElement(out, L"シリアル番号", row.serial);
     AddDeliveryElement(out, L"写真ファイル名", row.file);
@@ -104,7 +106,7 @@ void AddClassification(std::wstring &out, const PhotoRowLayout &layout, const Ph
 {
     AddDeliveryLine(out, L"<撮影工種区分>");
     AddDeliveryElement(out, L"写真-大分類", EscapeDeliveryText(row.major));
-    if (older && row.kind.empty() && EditionHas(layout.nPlanFlag, kTraitJhModern)) AddDeliveryElement(out, L"写真区分", L"");
+    if (older && row.kind.empty() && Has(layout, kTraitJhModern)) AddDeliveryElement(out, L"写真区分", L"");
     else AddDeliveryElementIfSet(out, L"写真区分", EscapeDeliveryText(row.kind));
     AddDeliveryElementIfSet(out, L"工種", EscapeDeliveryText(row.work));
     AddDeliveryElementIfSet(out, L"種別", EscapeDeliveryText(row.type));
@@ -116,7 +118,7 @@ void AddClassification(std::wstring &out, const PhotoRowLayout &layout, const Ph
 
 void AddDrawings(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row, bool older)
 {
-    const bool mime = older && !EditionHas(layout.nPlanFlag, kTraitJhModern);
+    const bool mime = older && !Has(layout, kTraitJhModern);
     for (const PhotoXmlDrawing &d : row.drawings) {
         if (d.file.empty() && d.japaneseName.empty() && d.title.empty() && d.spare.empty()) continue;
         AddDeliveryLine(out, L"<付加情報>");
@@ -133,7 +135,7 @@ void AddDrawings(std::wstring &out, const PhotoRowLayout &layout, const PhotoXml
 
 void AddOlderPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const PhotoXmlRow &row)
 {
-    const bool jhModern = EditionHas(layout.nPlanFlag, kTraitJhModern);
+    const bool jhModern = Has(layout, kTraitJhModern);
     AddDeliveryLine(out, L"<写真情報>");
     AddFileInfo(out, layout, row, true);
     AddClassification(out, layout, row, true);
@@ -175,10 +177,10 @@ void AddCurrentPhotoRow(std::wstring &out, const PhotoRowLayout &layout, const P
     // PHOTO05 requires both marks in every photo entry: an edition that leaves them out
     // elsewhere writes "0" for a missing one there.
     if (!row.representative.empty()) AddDeliveryElement(out, L"代表写真", row.representative);
-    else if (layout.photo05 || EditionHas(layout.nPlanFlag, kTraitRepPhotoZero)) AddDeliveryElement(out, L"代表写真", L"0");
-    if (EditionHas(layout.nPlanFlag, kTraitSubmitFreqZero))
+    else if (layout.photo05 || Has(layout, kTraitRepPhotoZero)) AddDeliveryElement(out, L"代表写真", L"0");
+    if (Has(layout, kTraitSubmitFreqZero))
         AddDeliveryElement(out, L"提出頻度写真", L"0");
-    else if (layout.photo05 || EditionHas(layout.nPlanFlag, kTraitSubmitFreqValue))
+    else if (layout.photo05 || Has(layout, kTraitSubmitFreqValue))
         AddDeliveryElement(out, L"提出頻度写真", row.submitted.empty() ? L"0" : row.submitted.c_str());
     AddDeliveryElementIfSet(out, L"施工管理値", EscapeDeliveryText(row.control));
     AddDeliveryElementIfSet(out, L"請負者説明文", EscapeDeliveryText(row.explanation));

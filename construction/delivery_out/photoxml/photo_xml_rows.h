@@ -1,5 +1,6 @@
 // One "写真情報" element of PHOTO.XML from a row of "q_XmlCreate" and its reference drawings.
 #pragma once
+#include "shared/editions/editions.h"
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct PhotoXmlRow {
     std::vector<PhotoXmlDrawing> drawings;  // every 付加情報 row of the photo, by id
 };
 
+// The edition is looked up once per document and carried to every row.
 struct PhotoRowLayout {
-    int nPlanFlag = 0;
+    const DeliveryEdition &edition;
     bool japaneseNames = false;   // [OPTION] jname 1
     int mediaOffset = 1;          // added to the stored medium number
     bool photo05 = false;         // the file names PHOTO05.DTD, which requires 代表写真 and 提出頻度写真

@@ -3,7 +3,7 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/editions/delivery_texts.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_out/indexfile/index_content.h"
 #include "construction/delivery_out/photoxml/photo_xml_blocks.h"
 #include "construction/delivery_out/photoxml/photo_xml_file.h"
@@ -49,8 +49,7 @@ struct ZedirItems {
 bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, int nPhotoInfoEdition,
                     const PhotoXmlOptions &options, unsigned long &serialNo)
 {
-    PhotoRowLayout layout;
-    layout.nPlanFlag = e.nPlanFlag;
+    PhotoRowLayout layout{e};
     const wchar_t *dtd = nullptr;
     layout.photo05 = GetPhotoHeaderDtd(e.nPlanFlag, nPhotoInfoEdition, &dtd, nullptr) && !wcscmp(dtd, L"PHOTO05.DTD");
     layout.japaneseNames = options.jname == 1;
@@ -86,19 +85,19 @@ bool WritePhotoFile(const std::wstring &path, const DeliveryEdition &e, int nPho
                     const PhotoXmlOptions &options, const ZedirItems &items)
 {
     std::wstring text;
-    if (!AddPhotoHeader(text, e.nPlanFlag, nPhotoInfoEdition, options)) return false;
+    if (!AddPhotoHeader(text, e, nPhotoInfoEdition, options)) return false;
     Utf16DocumentFile file;
     if (!OpenUtf16Document(file, path)) return false;
 
     AddDeliveryLine(text, L"<基礎情報>");
-    AddPhotoBasicBlock(text, e.nPlanFlag, options);
+    AddPhotoBasicBlock(text, e, options);
     AddDeliveryLine(text, L"</基礎情報>");
     if (e.kind == EditionKind::Older || e.kind == EditionKind::PhotoOnly || e.kind == EditionKind::Expressway) {
         AddDeliveryLine(text, L"<ソフトウェア情報>");
         AddSoftwareBlock(text, e.nPlanFlag);
         AddDeliveryLine(text, L"</ソフトウェア情報>");
     }
-    if (e.kind == EditionKind::PhotoOnly) AddPhotoConstructionBlock(text, e.nPlanFlag, items.inf);
+    if (e.kind == EditionKind::PhotoOnly) AddPhotoConstructionBlock(text, e, items.inf);
     WriteUtf16Document(file, text);
 
     unsigned long serialNo = 0;
@@ -124,7 +123,7 @@ bool WriteIndexFile(const std::wstring &path, const DeliveryEdition &e, const Ph
                     const ZedirItems &items, const std::wstring &zedirText)
 {
     std::wstring text;
-    if (!AddIndexHeader(text, e.nPlanFlag, options)) return false;
+    if (!AddIndexHeader(text, e, options)) return false;
     Utf16DocumentFile file;
     if (!OpenUtf16Document(file, path)) return false;
 
@@ -137,7 +136,7 @@ bool WriteIndexFile(const std::wstring &path, const DeliveryEdition &e, const Ph
     std::wstring software;
     AddSoftwareBlock(software, e.nPlanFlag);
     text += BuildIndexBody(src, software, DeliveryMakerTag());
-    text += IndexFileEndTag(e.nPlanFlag);
+    text += IndexFileEndTag(e);
     WriteUtf16Document(file, text);
     return CloseUtf16Document(file) && ConvertDeliveryDocument(e.nPlanFlag, path.c_str());
 }

@@ -1,7 +1,7 @@
 #include "construction/delivery_out/tests/delivery_road.h"
 #include "shared/testing/removable_drive.h"
 #include "construction/delivery_out/common/delivery_options.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/records/fileutil_paths.h"
 #include "shared/album_profile/album_profile.h"
 #include "platform/Brisova/brisova.h"

@@ -1,4 +1,4 @@
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/fileutil_paths.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // stylesheet files exist in the program folder, the photo and index files the writer produces
 // for every edition are left in "index_validation" beside the tests, with a list of the DTD
 // each must satisfy, for validate.sh to check with xmllint.
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 #include "construction/delivery_out/indexfile/tests/delivery_fixture.h"
 #include "shared/caldrix/delivery_xml.h"
 #include <fstream>

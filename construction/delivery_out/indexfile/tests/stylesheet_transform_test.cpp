@@ -1,6 +1,6 @@
 // The shipped stylesheets run for real: the system's XSLT processor (MSXML 3) turns a medium's
 // index file and PHOTO.XML, as the writer produced them, into pages that list their content.
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include "construction/delivery_out/indexfile/tests/delivery_fixture.h"
 #include "shared/caldrix/delivery_xml.h"
 #include <msxml2.h>

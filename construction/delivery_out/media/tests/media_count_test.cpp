@@ -3,7 +3,7 @@
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/common/delivery_session.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "construction/delivery_out/editions/edition_files.h"
 
 using namespace media_test;
 

@@ -2,7 +2,7 @@
 // issuer, an older and a photo-only edition and two 2016 editions, against golden files.
 // ORV_UPDATE_GOLDEN=1 rewrites the golden files from the output.
 #include "construction/delivery_out/photoxml/tests/photo_xml_fixture.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 #include <cstdlib>
 
 namespace photoxml_test {

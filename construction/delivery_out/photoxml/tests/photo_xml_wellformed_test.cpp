@@ -1,7 +1,7 @@
 // Every edition of the table writes documents whose elements nest and close, with the root
 // its DTD names, in the encoding its declaration names.
 #include "construction/delivery_out/photoxml/tests/photo_xml_fixture.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 
 namespace photoxml_test {
 namespace {

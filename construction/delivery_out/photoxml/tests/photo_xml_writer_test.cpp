@@ -2,7 +2,7 @@
 // delivered items, the medium-number rule, and every way the output can fail.
 #include "construction/delivery_out/photoxml/tests/photo_xml_fixture.h"
 #include "construction/delivery_out/common/delivery_session.h"
-#include "construction/delivery_out/editions/editions.h"
+#include "shared/editions/editions.h"
 
 namespace photoxml_test {
 namespace {

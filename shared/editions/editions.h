@@ -1,18 +1,25 @@
-// The delivery-standard editions the library writes: one row per plan flag, from which every
-// edition lookup (file names, DTDs, stylesheets, document headers, issuer folders) is derived.
+// The delivery-standard editions of the whole system: one row per plan flag, from which every
+// edition fact is derived (file names, DTDs, stylesheets, document headers, issuer folders,
+// the photo-information edition, the groups the listings, the wizards and the hierarchy
+// tools choose by). The construction library, the main program and the companion programs
+// all ask here.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 enum class DeliveryIssuer : uint8_t { None, Mlit, Maff, Jh, Metro };
 
-// Which layout of the photo and index writers an edition uses.
+// Which layout of the photo and index writers an edition uses; the last three kinds are the
+// standards whose bookshelves deliver no files of ours.
 enum class EditionKind : uint8_t {
-    PhotoOnly,   // 3, 7: PHOTO.XML with a construction block, no index file
-    Older,       // 1, 2, 5, 6, 51, 61
-    Expressway,  // 8, 90, 111, 801, 802: "Photo_JH.xml" in the place of an index file
-    Current,     // 11..30, 62, 70..83, 301..306
-    Edition2016, // 511..581
+    PhotoOnly,        // 3, 7: PHOTO.XML with a construction block, no index file
+    Older,            // 1, 2, 5, 6, 51, 61
+    Expressway,       // 8, 90, 111, 801, 802: "Photo_JH.xml" in the place of an index file
+    Current,          // 11..30, 62, 70..83, 301..306
+    Edition2016,      // 511..581
+    Building,         // 4, 28, 31: building works, sorted by the building master
+    GeneralCivil,     // 9: general civil works
+    GeneralBuilding,  // 76: general building works, sorted by the general building master
 };
 
 enum class IndexRoot : uint8_t { None, Gyomu, Const };  // "gyomudata" (design) / "constdata"
@@ -28,7 +35,7 @@ enum class PhotoHeaderKind : uint8_t {
     Photo05If20,    // 2016 editions: PHOTO05.DTD, "05" when the edition argument is 20
 };
 
-// Per-edition choices of the writers that the columns above do not carry.
+// Per-edition choices that the columns do not carry.
 enum EditionTrait : uint32_t {
     kTraitReadsFolder     = 1u << 0,   // [OPTION] folder is read
     kTraitReadsOthrsData  = 1u << 1,   // othrsData, xml, othrsDataCreateFlag are read
@@ -44,6 +51,9 @@ enum EditionTrait : uint32_t {
     kTraitXsltNoIssuer    = 1u << 11,  // stylesheets directly in P\XSLT (8, 111)
     kTraitDtdTable        = 1u << 12,  // the edition's DTD and stylesheet files are located
                                        // (GetIndexFileAndDtdName and friends answer)
+    kTraitExportIndexPages = 1u << 13, // the export wizard offers the index-file options
+    kTraitNoEditionChoice = 1u << 14,  // no edition-choice page of the registration wizard
+                                       // offers it (111: only older bookshelves carry it)
 };
 
 enum class EditionEncoding : uint8_t { ShiftJis, Utf8 };
@@ -64,20 +74,53 @@ struct DeliveryEdition {
     const wchar_t *pszPhotoStandardText;  // the photo file's standard text
     const wchar_t *pszIndexStandardText;  // the index file's 適用要領基準 text (null: none)
     uint32_t traits;
+    int nPhotoInfoEdition;  // the PHOTO_INFO_EDITION group of the main program (0: none)
+    int nWizardFirstPage;   // first input page of the registration wizard
 };
 
-// The row of a plan flag, or null for a plan flag the writers do not know (0, 4, 9, 28,
+// The row of a plan flag the writers deliver, or null for one they do not know (0, 4, 9, 28,
 // 31, 76, ...).
 const DeliveryEdition *FindDeliveryEdition(int nPlanFlag);
+// The row of any plan flag the system knows, delivered or not (4, 9, 28, 31 and 76 too).
+const DeliveryEdition *FindEditionRow(int nPlanFlag);
+// The row of a delivered edition whose DTD and stylesheet files are located (kTraitDtdTable).
+const DeliveryEdition *FindLocatedEdition(int nPlanFlag);
 bool EditionHas(int nPlanFlag, uint32_t trait);
 // The plan flag's edition is of that kind (false for a plan flag without a row).
 bool EditionIsKind(int nPlanFlag, EditionKind kind);
 
-// Every row, in plan-flag order (for tests and for the data files that ship per edition).
+// Every delivered row, in plan-flag order (for tests and for the data files that ship per
+// edition).
 const DeliveryEdition *DeliveryEditionRows(size_t *pnCount);
 
 const wchar_t *DeliveryIssuerFolder(DeliveryIssuer issuer);  // "MLIT", ...; L"" for None
 const wchar_t *IndexRootElement(IndexRoot root);                 // "gyomudata", "constdata", L""
+
+// Groups of plan flags that several tables of the system are keyed by, as bits: a plan flag
+// is in a set of groups when it is in any of them.
+enum EditionGroup : uint32_t {
+    kGroupDesign           = 1u << 0,  // design work (業務): the "gyomudata" editions
+    kGroupConstruction     = 1u << 1,  // construction works (工事): the "constdata" editions
+    kGroupPhotoOnly        = 1u << 2,  // 3, 7
+    kGroupDesign2016       = 1u << 3,  // 511, 521, 531
+    kGroupConstruction2016 = 1u << 4,  // 561, 571, 581
+    kGroupNexcoModern      = 1u << 5,  // 90, 801, 802
+    kGroupMetroDesign      = 1u << 6,  // 301..303
+    kGroupMetroConstruction = 1u << 7, // 304..306
+    kGroupBuilding         = 1u << 8,  // 4, 28, 31
+    kGroupGeneral          = 1u << 9,  // 9, 76
+};
+bool InEditionGroups(int nPlanFlag, uint32_t groups);
+bool EditionInGroups(const DeliveryEdition &e, uint32_t groups);
+
+// The photo-information edition of a plan flag (PHOTO_INFO_EDITION of the main program; 0
+// for none).
+int PhotoInfoEditionOf(int nPlanFlag);
+// The first input page of the registration wizard for a plan flag; 0 for one it does not know.
+int WizardFirstPageOf(int nPlanFlag);
+// The plan flags that the registration wizard's edition-choice page of an issuer and kind of
+// work offers (kGroupDesign or kGroupConstruction; DeliveryIssuer::Jh and Metro take both).
+bool WizardChoiceOffers(DeliveryIssuer issuer, uint32_t work, int nPlanFlag);
 
 // Photo DTD and DTD_version the photo file names, from the plan flag and the photo-information
 // edition argument; false (both null) when the header carries no document type.
@@ -87,20 +130,7 @@ bool GetPhotoHeaderDtd(int nPlanFlag, int nPhotoInfoEdition, const wchar_t **pps
 // All output buffers hold 260 characters and are emptied first.
 int GetIndexFileAndDtdName(int nPlanFlag, wchar_t *pszIndexFile, wchar_t *pszIndexDtd);
 int GetPhotoDtdName(int nPlanFlag, wchar_t *pszPhotoDtd);
-// Index stylesheet file name ("INDE_C05.XSL", "INDEX_EC.XSL"); 0 when there is none.
-int GetIndexStylesheetName(int nPlanFlag, wchar_t *pszName);
-// Photo stylesheet file name for stylesheet choice 1..3 ("PHOTO05_5.XSL"); 0 otherwise.
-int GetPhotoStylesheetName(int nPlanFlag, int nSheet, wchar_t *pszName);
-
-// The edition's DTD and stylesheet paths below the program folder and the temporary index
-// file; the stylesheet choice is [OPTION] sheet of the hand-off file.
-int GetEditionDtdPaths(int nPlanFlag, wchar_t *pszIndexDtdPath, wchar_t *pszTempIndexFilePath,
-                       wchar_t *pszIndexStylesheetPath, wchar_t *pszPhotoDtdPath,
-                       wchar_t *pszPhotoStylesheetPath);
-// The same with the folders and the choice given (tests, and callers that already hold them).
-int GetEditionDtdPathsIn(int nPlanFlag, const wchar_t *pszProgramFolder, const wchar_t *pszTempFolder,
-                         int nSheet, wchar_t *pszIndexDtdPath, wchar_t *pszTempIndexFilePath,
-                         wchar_t *pszIndexStylesheetPath, wchar_t *pszPhotoDtdPath,
-                         wchar_t *pszPhotoStylesheetPath);
 
 constexpr size_t kEditionNameCapacity = 260;
+// Copies a name into a buffer of kEditionNameCapacity, cut to fit; a null name empties it.
+void CopyEditionName(wchar_t *pszDst, const wchar_t *pszSrc);
