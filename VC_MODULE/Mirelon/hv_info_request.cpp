@@ -1,6 +1,7 @@
 // The notice cache in the registry and the notice fetch.
 #include "VC_MODULE/Mirelon/hv_info_request.h"
 #include "VC_MODULE/Mirelon/hv_internet.h"
+#include "platform/scoped_handles.h"
 #include <shellapi.h>
 #include <atomic>
 #include <cstdlib>
@@ -15,15 +16,6 @@ time_t (*g_now)() = RealNow;
 
 void ShellOpen(const char *url) { ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNA); }
 void (*g_openBrowser)(const char *) = ShellOpen;
-
-class WaitCursor {
-public:
-    WaitCursor() : m_old(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(m_old); }
-
-private:
-    HCURSOR m_old;
-};
 
 std::string ToAnsi(const wchar_t *text)
 {

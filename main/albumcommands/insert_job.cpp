@@ -29,6 +29,7 @@
 #include "shared/caldrix.h"
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 INSERT_JOB g_insertJob;
@@ -36,7 +37,8 @@ int g_bPasteFromClipboard;
 
 namespace {
 
-bool s_animationSuspended;
+// The album animation stays paused from the job's first step to its end.
+std::optional<AbmAnimationPause> s_animationPause;
 std::vector<INSERT_CONFORMITY> s_results;
 
 int CommonSetting(const wchar_t *key, int def)
@@ -90,10 +92,7 @@ int EndInsertJob()
     j.nCount = 0;
     if (j.abm_w)
         if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 0;
-    if (s_animationSuspended) {
-        s_animationSuspended = false;
-        if (MY_THREAD *t = GetAlbumAnimationThread()) ResumeMyThread(t);
-    }
+    s_animationPause.reset();
     if (j.abm_w && j.abm_w->hWnd) InvalidateRect(j.abm_w->hWnd, nullptr, FALSE);
     if (IsTreeViewMode() && g_tvFrame.hwndFrame) TvShowAlbumThumbs();
     g_insertFlags = INSERT_FILE_FLAGS{};
@@ -289,11 +288,7 @@ int InsertJobStep(HWND hwnd)
     if (!j.lpFiles || !j.abm_w) return EndInsertJob();
     if (j.nCurrent == 0) {
         StopAlbumThread(j.abm_w);
-        if (!s_animationSuspended)
-            if (MY_THREAD *t = GetAlbumAnimationThread()) {
-                SuspendMyThread(t);
-                s_animationSuspended = true;
-            }
+        if (!s_animationPause) s_animationPause.emplace();
         if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 1;
         if (j.nCount > 1) StartProgress(nullptr, Scaled(j.nCount), 1);
     }

@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/album_animation_thread.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <cwchar>
@@ -576,8 +577,7 @@ int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w)
         return 0;
     }
     SetCursor(old);
-    MY_THREAD *anim = GetAlbumAnimationThread();
-    if (anim) SuspendMyThread(anim);
+    AbmAnimationPause pause;
     BeginModal();
     const int bks = g.bks.nActive;
     L.bDialogOpen = 1;
@@ -605,7 +605,6 @@ int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w)
     CloseLedgerPrinter();
     L.bDialogOpen = 0;
     L.abm_w = nullptr;
-    if (anim) ResumeMyThread(anim);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/scoped_handles.h"
 #include <cstring>
 
 namespace {
@@ -25,14 +26,6 @@ void PutSrect(uint8_t *p, const SRECT &r)
     le::PutI16(p + 6, r.bottom);
 }
 SRECT GetSrect(const uint8_t *p) { return SRECT{le::I16(p), le::I16(p + 2), le::I16(p + 4), le::I16(p + 6)}; }
-
-struct FileCloser {
-    HANDLE h;
-    ~FileCloser()
-    {
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    }
-};
 
 bool ReadExactly(HANDLE f, void *buf, DWORD n)
 {
@@ -156,13 +149,13 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     PAGE_CONFIG_FILE scratch;
     PAGE_CONFIG_FILE &pc = out ? *out : scratch;
     pc = PAGE_CONFIG_FILE{};
-    FileCloser f{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
-    if (f.h == INVALID_HANDLE_VALUE) return PAGECFG_MISSING;
+    ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!f.ok()) return PAGECFG_MISSING;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(f.h, &size)) return PAGECFG_SHORT;
+    if (!GetFileSizeEx(f.get(), &size)) return PAGECFG_SHORT;
     const int64_t len = size.QuadPart;
     std::vector<uint8_t> head(kPageCfgHeaderSize);
-    if (len < kPageCfgHeaderSize || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
+    if (len < kPageCfgHeaderSize || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
     if (!PageCfgHeaderFromBytes(pc.hdr, head.data())) return PAGECFG_FOREIGN;
     const PAGE_CONFIG_HEADER &h = pc.hdr;
     if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
@@ -171,20 +164,20 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     if (recordsEnd > len) return PAGECFG_SHORT;
     pc.records.resize(size_t(h.nFrames), std::vector<uint8_t>(kPageCfgRecordSize));
     for (auto &r : pc.records)
-        if (!ReadExactly(f.h, r.data(), kPageCfgRecordSize)) return PAGECFG_SHORT;
+        if (!ReadExactly(f.get(), r.data(), kPageCfgRecordSize)) return PAGECFG_SHORT;
     if (!bFull) return PAGECFG_OK;
     // The thumbnail follows the records, the pictures the thumbnail, back to back.
     if (h.nThumbSize < 0 || h.nThumbOffset != recordsEnd) return PAGECFG_BAD;
     int64_t at = recordsEnd + h.nThumbSize;
     if (at > len) return PAGECFG_SHORT;
     pc.thumb.resize(size_t(h.nThumbSize));
-    if (!ReadExactly(f.h, pc.thumb.data(), DWORD(pc.thumb.size()))) return PAGECFG_SHORT;
+    if (!ReadExactly(f.get(), pc.thumb.data(), DWORD(pc.thumb.size()))) return PAGECFG_SHORT;
     for (int32_t i = 0; i < h.nImages; ++i) {
         const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
         if (e.nSize < 0 || e.nOffset != at) return PAGECFG_BAD;
         if (at + e.nSize > len) return PAGECFG_SHORT;
         pc.images.emplace_back(size_t(e.nSize));
-        if (!ReadExactly(f.h, pc.images.back().data(), DWORD(e.nSize))) return PAGECFG_SHORT;
+        if (!ReadExactly(f.get(), pc.images.back().data(), DWORD(e.nSize))) return PAGECFG_SHORT;
         at += e.nSize;
     }
     return PAGECFG_OK;
@@ -240,27 +233,27 @@ BOOL IsPageConfigFile(const wchar_t *path)
 {
     PAGE_CONFIG_HEADER h;
     std::vector<uint8_t> head(kPageCfgHeaderSize);
-    FileCloser f{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
-    if (f.h == INVALID_HANDLE_VALUE || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return FALSE;
+    ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!f.ok() || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return FALSE;
     return PageCfgHeaderFromBytes(h, head.data()) ? TRUE : FALSE;
 }
 
 void *LoadLayoutThumbnailDib(const wchar_t *layoutFile)
 {
-    FileCloser f{CreateFileW(layoutFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    ScopedHandle f(CreateFileW(layoutFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     std::vector<uint8_t> head(kPageCfgHeaderSize);
-    if (f.h == INVALID_HANDLE_VALUE || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return nullptr;
+    if (!f.ok() || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return nullptr;
     PAGE_CONFIG_HEADER h;
     PageCfgHeaderFromBytes(h, head.data());
     LARGE_INTEGER size{};
-    GetFileSizeEx(f.h, &size);
+    GetFileSizeEx(f.get(), &size);
     if (h.nThumbOffset < int32_t(kPageCfgHeaderSize) || h.nThumbSize <= 0 ||
         int64_t(h.nThumbOffset) + h.nThumbSize > size.QuadPart)
         return nullptr;
     LARGE_INTEGER at;
     at.QuadPart = h.nThumbOffset;
     std::vector<uint8_t> thumb(size_t(h.nThumbSize));
-    if (!SetFilePointerEx(f.h, at, nullptr, FILE_BEGIN) || !ReadExactly(f.h, thumb.data(), DWORD(thumb.size())))
+    if (!SetFilePointerEx(f.get(), at, nullptr, FILE_BEGIN) || !ReadExactly(f.get(), thumb.data(), DWORD(thumb.size())))
         return nullptr;
     return DibFromMemoryImage(thumb.data(), DWORD(thumb.size()));
 }
@@ -285,9 +278,9 @@ uint16_t GetPageConfigSum(const ABM_WND *abm_w)
 {
     wchar_t path[MAX_PATH];
     if (!abm_w || !GetAbmPageCfgPath(abm_w, path)) return 0;
-    FileCloser f{CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)};
+    ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     std::vector<uint8_t> head(kPageCfgHeaderSize);
-    if (f.h == INVALID_HANDLE_VALUE || !ReadExactly(f.h, head.data(), kPageCfgHeaderSize)) return 0;
+    if (!f.ok() || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return 0;
     return PageConfigHeaderSum(head.data());
 }
 

@@ -11,6 +11,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/viewer/album_loader.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include <algorithm>
 #include <cstring>
@@ -19,18 +20,6 @@
 namespace {
 
 constexpr const wchar_t *kUserGroup = L"Personal\\LList";
-
-struct ThreadPauseGuard {
-    MY_THREAD *t;
-    explicit ThreadPauseGuard(MY_THREAD *th) : t(th)
-    {
-        if (t) SuspendMyThread(t);
-    }
-    ~ThreadPauseGuard()
-    {
-        if (t) ResumeMyThread(t);
-    }
-};
 
 } // namespace
 
@@ -41,7 +30,7 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
     if (loadedHere && abm_w->nNum > 0 && !LoadAlbumProfile(abm_w, 0, 1, 0)) return 0;
     int result = 0;
     {
-        ThreadPauseGuard pause(GetAlbumAnimationThread());
+        AbmAnimationPause pause;
         StopAlbumThread(abm_w);
         FreeAbmPageCache(abm_w);
         FRAME_GEOM *geoms = nullptr;

@@ -25,6 +25,7 @@
 #include "shared/caldrix/records_util.h"
 #include "main/viewer/album_loader.h"
 #include "main/viewer/image_windows.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include <vector>
 
@@ -34,19 +35,6 @@ constexpr size_t kFrameGrowStep = 0x40000;
 constexpr int kLayoutFlags[] = {4, 5, 9, 10, 12};
 
 ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
-
-// Suspends the album-animation thread for the lifetime of the guard.
-struct AnimationPause {
-    MY_THREAD *t = GetAlbumAnimationThread();
-    AnimationPause()
-    {
-        if (t) SuspendMyThread(t);
-    }
-    ~AnimationPause()
-    {
-        if (t) ResumeMyThread(t);
-    }
-};
 
 // Copies frame `from` into slot `to`, the slot keeping its cell window.
 void MoveFrameIntoSlot(ABM_WND *a, int to, int from, int pageDelta)
@@ -95,7 +83,7 @@ int InsertLayoutPages(ABM_WND *a, const wchar_t *layoutFile, int bRedraw)
 {
     if (!a || (a->nNum > 0 && !a->lpFrame)) return 0;
     if (a->nPageAtom < 0 || a->nPageAtom > a->nNum) return 0;
-    AnimationPause pause;
+    AbmAnimationPause pause;
     StopAlbumThread(a);
     FreeAbmPageCache(a);
     const HWND owner = a->hWnd ? a->hWnd : g.hwndMain;
@@ -175,7 +163,7 @@ int ApplySpreadLayoutToRest(ABM_WND *a, int bAsk)
     // spreads instead).
     const int rest = a->nNum - a->nPageAtom;
     if (rest % n) {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         StopAlbumThread(a);
         const int total = a->nPageAtom + (rest + n - 1) / n * n;
         void *grown = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(total), kFrameGrowStep);
@@ -196,7 +184,7 @@ int ApplySpreadLayoutToRest(ABM_WND *a, int bAsk)
     }
     HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     {
-        AnimationPause pause;
+        AbmAnimationPause pause;
         StopAlbumThread(a);
         FreeAbmPageCache(a);
         StartProgress(nullptr, a->nNum - a->nPageAtom - n, 0);
@@ -270,7 +258,7 @@ int DeleteSpreadCmdProc(HWND owner, ABM_WND *a, int bAsk)
     if (n >= a->nNum) return ClearAlbumCmdProc(owner, a, 0);
     if (top + n >= a->nNum) return SetAbmFrameCount(owner, a, top, 0);
     ClearAbmSelection(a);
-    AnimationPause pause;
+    AbmAnimationPause pause;
     StopAlbumThread(a);
     CloseImageWindowsOfAlbums(index, index);
     for (int k = top; k < top + n; ++k) {

@@ -15,6 +15,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_attachments.h"
 #include "main/viewer/album_loader.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -33,18 +34,6 @@ enum Part { PART_PICTURE, PART_IMAGE, PART_MEMO, PART_SOUND, PART_XLS, PART_NSD,
 // by the record's picture field).
 constexpr int kPartFlag[PART_COUNT] = {-1, -1, 1, 0, 14, 15, 16, 17};
 constexpr int kMaxItems = 1025;
-
-struct AnimationPause {
-    MY_THREAD *t = GetAlbumAnimationThread();
-    AnimationPause()
-    {
-        if (t) SuspendMyThread(t);
-    }
-    ~AnimationPause()
-    {
-        if (t) ResumeMyThread(t);
-    }
-};
 
 void PutU32(std::vector<uint8_t> &out, uint32_t v)
 {
@@ -217,7 +206,7 @@ int CopySpreadPage(ABM_WND *a, void **ppBlock)
 {
     if (ppBlock) *ppBlock = nullptr;
     if (!ppBlock || !IsShowingSpread(a)) return 0;
-    AnimationPause pause;
+    AbmAnimationPause pause;
     const int n = GetPageFrameCount(a, a->nPageAtom);
     if (n <= 0 || n >= kMaxItems) return 0;
     std::vector<uint8_t> out;
@@ -355,7 +344,7 @@ int PasteSpreadPage(ABM_WND *a, const void *pBlock)
     SPREAD_BLOCK block;
     if (!ParseSpreadBlock(pBlock, GetPtrLen(pBlock), &block)) return 0;
     StopAlbumThread(a);
-    AnimationPause pause;
+    AbmAnimationPause pause;
     int m = int(block.items.size());
     if (m > 1 && PageConfigChecksum(a) == block.checksum) --m;  // same configuration: no background
     const uint16_t page = a->nPageAtom < a->nNum ? a->lpFrame[a->nPageAtom].nPage : 0;

@@ -13,6 +13,7 @@
 #include "main/startup/window_image.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -22,18 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct AnimationPause {
-    MY_THREAD *t = GetAlbumAnimationThread();
-    AnimationPause()
-    {
-        if (t) SuspendMyThread(t);
-    }
-    ~AnimationPause()
-    {
-        if (t) ResumeMyThread(t);
-    }
-};
 
 bool IsShowingSpread(const ABM_WND *a)
 {
@@ -144,7 +133,7 @@ int SaveSpreadAsLayout(ABM_WND *a, const wchar_t *newFile, const wchar_t *source
         }
     PAGE_CONFIG_FILE out;
     out.thumb = SpreadSnapshot(a, mixed ? 2 : 1);
-    AnimationPause pause;
+    AbmAnimationPause pause;
     for (int k = top; k < top + n; ++k) {
         bool isPicture = false;
         for (const PictureFrame &p : framePictures) isPicture = isPicture || p.index == k;

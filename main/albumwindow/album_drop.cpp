@@ -244,27 +244,25 @@ bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
 
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    HDROP drop = reinterpret_cast<HDROP>(wp);
+    // Finished at every return here, unless handed over to the drop of many files.
+    DropHandle drop(reinterpret_cast<HDROP>(wp));
     // The window the files come from: the program's window that is active at the drop; none
     // for a drop from another program, or when it is this window itself.
     HWND source = GetActiveWindow();
     if (source == hwnd) source = nullptr;
     CloseBalloonHelp();
     ABM_WND *a = nullptr;
-    if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) {
-        DragFinish(drop);
-        return 0;
-    }
+    if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) return 0;
     CloseFloatWindows(1);
-    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT n = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);
     wchar_t first[MAX_PATH] = L"";
-    if (n) DragQueryFileW(drop, 0, first, MAX_PATH);
+    if (n) DragQueryFileW(drop.get(), 0, first, MAX_PATH);
     // An album file whose header this program cannot read (an older version, or no album at
     // all) is told so, not put into a frame.
     if (n && !_wcsicmp(GetFileExtension(first), L"abm") && FileExistsW(first)) {
         std::vector<BYTE> header(ALBUM_FILE_HEADER_SIZE);
         if (!GetAlbumFileHeader(first, header.data(), nullptr)) {
-            DragFinish(drop);
+            drop.Finish();
             ShowErrorMessage(hwnd, 1777);
             return 0;
         }
@@ -276,14 +274,14 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         const bool folder = (GetFileAttributesW(first) & FILE_ATTRIBUTE_DIRECTORY) && GetFileAttributesW(first) != INVALID_FILE_ATTRIBUTES;
         if (f == INVALID_HANDLE_VALUE && !folder && err != ERROR_ACCESS_DENIED && err != ERROR_PATH_NOT_FOUND &&
             err != ERROR_FILE_NOT_FOUND) {
-            DragFinish(drop);
+            drop.Finish();
             ShowErrorMessage(hwnd, 1778);
             return 0;
         }
         POINT pt{};
-        DragQueryPoint(drop, &pt);
+        DragQueryPoint(drop.get(), &pt);
         if (!folder && f != INVALID_HANDLE_VALUE) {
-            DragFinish(drop);  // every rule of a single file ends the drop
+            drop.Finish();  // every rule of a single file ends the drop
             if (DropSingleFileOnAlbum(hwnd, a, first, pt)) return 0;
             // Not one of the special kinds: it goes into a frame as any file would.
             auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
@@ -295,7 +293,7 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         }
     }
     StopAbmLoader(a);
-    DropFilesToAlbum(hwnd, source, drop, a, a->lpView->bFrontCover || a->lpView->bBackCover);
+    DropFilesToAlbum(hwnd, source, drop.release(), a, a->lpView->bFrontCover || a->lpView->bBackCover);
     return 0;
 }
 

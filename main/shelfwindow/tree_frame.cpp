@@ -12,6 +12,7 @@
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/shared_commands.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
@@ -181,14 +182,13 @@ LRESULT MsgCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return 0;
 }
 
-// The registered bookshelf-switch message comes before the frame's table.
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+// The registered bookshelf-switch message, which no static table can name.
+bool FrameFallback(HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT *pResult)
 {
-    if (msg && msg == g.msgZedirSelect) {
-        SelectWork(hwnd);
-        return 0;
-    }
-    return TableWndProc(hwnd, msg, wp, lp);
+    if (!msg || msg != g.msgZedirSelect) return false;
+    SelectWork(hwnd);
+    *pResult = 0;
+    return true;
 }
 
 LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
@@ -361,12 +361,11 @@ HWND CreateTvFrameWindow()
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
         wc.lpszClassName = g.szClsTv;
-        if (!RegisterTableClass(wc, kFrameTable)) return nullptr;
+        if (!RegisterTableClass(wc, TABLE_CLASS{kFrameTable, nullptr, false, FrameFallback})) return nullptr;
     }
     HWND hwnd = CreateWindowExW(0, g.szClsTv, g.szTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, r.left,
                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, g.hInst, nullptr);
     if (!hwnd) return nullptr;
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, LONG_PTR(FrameProc));
     g_tvFrame.hwndFrame = hwnd;
     wchar_t title[300];
     _snwprintf(title, 299, L"%ls%ls", g.szTitle, g.bks.bBrowsing ? L"　【参照中】" : L"");
