@@ -209,10 +209,9 @@ void FreeXmpPacket(XMP_PACKET *packet)
 XMP_AND_DATE ReadXmpPacketAndDate(const wchar_t *path)
 {
     XMP_AND_DATE result;
-    const JPEG_SEGMENT_INFO info = LocateJpegSegments(path, JPEG_WALK_XMP_AND_EXIF);
-    if (!info.found) return result;
     FILE_IMAGE image;
-    if (!ReadWholeFile(path, 0, &image)) return result;
+    const JPEG_SEGMENT_INFO info = ReadJpegSegments(path, JPEG_WALK_XMP_AND_EXIF, &image);
+    if (!info.found) return result;
     if (!ExtractXmpPacket(image, info.xmpOffset, info.xmpLength, &result.packet)) {
         FreeFileImage(&image);
         return result;
@@ -245,9 +244,9 @@ void ComputeExifTime(const wchar_t *path, wchar_t *out, int outChars)
 {
     wchar_t result[EXIF_DATE_CHARS] = {};
     EXIF_DATE_TEXTS texts;
-    const JPEG_SEGMENT_INFO info = LocateJpegSegments(path, JPEG_WALK_EXIF_ONLY);
     FILE_IMAGE image;
-    if (info.found && ReadWholeFile(path, 0, &image)) {
+    const JPEG_SEGMENT_INFO info = ReadJpegSegments(path, JPEG_WALK_EXIF_ONLY, &image);
+    if (info.found) {
         texts = ReadExifDateTexts(image, info.exifOffset);
         FreeFileImage(&image);
     }

@@ -82,22 +82,18 @@ private:
 
 } // namespace
 
-JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
+namespace {
+
+JPEG_SEGMENT_INFO WalkSegments(HANDLE h, JPEG_WALK_MODE mode)
 {
     JPEG_SEGMENT_INFO info;
-    if (GetPathKind(path) == PATH_NONE) return info;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return info;
     LARGE_INTEGER fileSize{};
     GetFileSizeEx(h, &fileSize);
 
     BlockReader reader(h);
     uint8_t soi[2];
     DWORD got = 0;
-    if (!reader.Read(0, soi, 2, &got) || got != 2 || soi[0] != 0xFF || soi[1] != 0xD8) {
-        CloseHandle(h);
-        return info;
-    }
+    if (!reader.Read(0, soi, 2, &got) || got != 2 || soi[0] != 0xFF || soi[1] != 0xD8) return info;
 
     // The header segments end at the start of scan (or the end of the image); after it come
     // the compressed data, where no segment of ours can be. A segment head that does not start
@@ -136,18 +132,43 @@ JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
         }
         pos += 2 + length;
     }
+    return info;
+}
+
+HANDLE OpenJpeg(const wchar_t *path)
+{
+    if (GetPathKind(path) == PATH_NONE) return INVALID_HANDLE_VALUE;
+    return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode)
+{
+    HANDLE h = OpenJpeg(path);
+    if (h == INVALID_HANDLE_VALUE) return JPEG_SEGMENT_INFO{};
+    const JPEG_SEGMENT_INFO info = WalkSegments(h, mode);
     CloseHandle(h);
     return info;
 }
 
-bool ReadWholeFile(const wchar_t *path, uint32_t extraBytes, FILE_IMAGE *image)
+namespace {
+
+// The first `limit` bytes of the open file (all of it when it is shorter), as ReadWholeFile
+// gives them; the handle is closed.
+bool ReadFileImage(HANDLE h, uint32_t extraBytes, uint64_t limit, FILE_IMAGE *image)
 {
     *image = FILE_IMAGE{};
-    if (!path || !*path) return false;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER zero{};
+    if (!SetFilePointerEx(h, zero, nullptr, FILE_BEGIN)) {
+        CloseHandle(h);
+        return false;
+    }
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(h, &size) && uint64_t(size.QuadPart) + extraBytes < kMaxWholeFile;
+    bool ok = GetFileSizeEx(h, &size);
+    if (ok && uint64_t(size.QuadPart) > limit) size.QuadPart = LONGLONG(limit);
+    ok = ok && uint64_t(size.QuadPart) + extraBytes < kMaxWholeFile;
     uint8_t *data = nullptr;
     if (ok) {
         data = static_cast<uint8_t *>(GlobalAllocChecked(SIZE_T(2 * (uint64_t(size.QuadPart) + extraBytes))));
@@ -166,6 +187,36 @@ bool ReadWholeFile(const wchar_t *path, uint32_t extraBytes, FILE_IMAGE *image)
     image->data = data;
     image->size = uint32_t(size.QuadPart);
     return true;
+}
+
+} // namespace
+
+bool ReadWholeFile(const wchar_t *path, uint32_t extraBytes, FILE_IMAGE *image)
+{
+    *image = FILE_IMAGE{};
+    if (!path || !*path) return false;
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ReadFileImage(h, extraBytes, ~uint64_t(0), image);
+}
+
+JPEG_SEGMENT_INFO ReadJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode, FILE_IMAGE *image)
+{
+    *image = FILE_IMAGE{};
+    HANDLE h = OpenJpeg(path);
+    if (h == INVALID_HANDLE_VALUE) return JPEG_SEGMENT_INFO{};
+    JPEG_SEGMENT_INFO info = WalkSegments(h, mode);
+    if (!info.found) {
+        CloseHandle(h);
+        return info;
+    }
+    // An APP1 segment holds at most 65,535 bytes after its marker: the Exif data lies within
+    // that of its marker, the packet within its own bounds.
+    uint64_t end = 0;
+    if (info.xmpOffset != JPEG_NO_OFFSET) end = uint64_t(info.xmpOffset) + info.xmpLength;
+    if (info.exifOffset != JPEG_NO_OFFSET && uint64_t(info.exifOffset) + 2 + 0xFFFF > end)
+        end = uint64_t(info.exifOffset) + 2 + 0xFFFF;
+    if (!ReadFileImage(h, 0, end, image)) info.found = false;
+    return info;
 }
 
 void FreeFileImage(FILE_IMAGE *image)

@@ -35,5 +35,10 @@ struct XMP_PACKET {
 
 JPEG_SEGMENT_INFO LocateJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode);
 bool ReadWholeFile(const wchar_t *path, uint32_t extraBytes, FILE_IMAGE *image);
+// The walk and, when it found its segments, the head of the file up to their end (the whole
+// file when it is shorter), from one opening of the file: what the readers of the packet and
+// of the Exif data look at, without the picture data after it, which a camera photo has
+// megabytes of. Offsets stay true file offsets. Not found: no image (a failed read counts so).
+JPEG_SEGMENT_INFO ReadJpegSegments(const wchar_t *path, JPEG_WALK_MODE mode, FILE_IMAGE *image);
 void FreeFileImage(FILE_IMAGE *image);
 bool ExtractXmpPacket(const FILE_IMAGE &image, uint32_t offset, uint32_t length, XMP_PACKET *packet);

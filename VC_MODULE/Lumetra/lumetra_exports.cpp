@@ -42,13 +42,56 @@ wchar_t *AnsiToWide(const char *text)
     return wide;
 }
 
+// One parsing document for each thread that reads photos, made at its first photo: making a
+// document costs more than reading a photo's information with it, and a sorting run reads
+// thousands. Each thread has its own, as the document belongs to the thread's apartment.
+DWORD g_docSlot = TLS_OUT_OF_INDEXES;
+
+IXMLDOMDocument2 *ThreadXmpDocument()
+{
+    if (g_docSlot == TLS_OUT_OF_INDEXES) return CreateXmpDocument();
+    auto *doc = static_cast<IXMLDOMDocument2 *>(TlsGetValue(g_docSlot));
+    if (!doc) {
+        doc = CreateXmpDocument();
+        if (!doc) return nullptr;
+        TlsSetValue(g_docSlot, doc);
+    }
+    doc->AddRef();
+    return doc;
+}
+
 } // namespace
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
+{
+    switch (reason) {
+    case DLL_PROCESS_ATTACH: g_docSlot = TlsAlloc(); break;
+    case DLL_THREAD_DETACH:
+        if (g_docSlot != TLS_OUT_OF_INDEXES)
+            if (auto *doc = static_cast<IXMLDOMDocument2 *>(TlsGetValue(g_docSlot))) {
+                TlsSetValue(g_docSlot, nullptr);
+                doc->Release();
+            }
+        break;
+    case DLL_PROCESS_DETACH:
+        // On a FreeLibrary the calling thread's document goes; when the process ends, the XML
+        // library may be gone already, and the memory goes with the process.
+        if (!reserved && g_docSlot != TLS_OUT_OF_INDEXES) {
+            if (auto *doc = static_cast<IXMLDOMDocument2 *>(TlsGetValue(g_docSlot))) doc->Release();
+            TlsFree(g_docSlot);
+            g_docSlot = TLS_OUT_OF_INDEXES;
+        }
+        break;
+    default: break;
+    }
+    return TRUE;
+}
 
 extern "C" int __cdecl Lumetra(const wchar_t *imagePath, PHOTO_INF *record)
 {
     // Raised at every call and never undone: on the main program's thread COM is already up.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IXMLDOMDocument2 *doc = CreateXmpDocument();
+    IXMLDOMDocument2 *doc = ThreadXmpDocument();
     if (!doc) return 0;
 
     XMP_AND_DATE read = ReadXmpPacketAndDate(imagePath);
@@ -76,10 +119,9 @@ extern "C" int __cdecl Lumetra(const wchar_t *imagePath, PHOTO_INF *record)
 extern "C" int WINAPI Lumetra2(const wchar_t *imagePath, char **packet)
 {
     if (!packet) return 0;
-    const JPEG_SEGMENT_INFO info = LocateJpegSegments(imagePath, JPEG_WALK_XMP_ONLY);
-    if (!info.found) return 0;
     FILE_IMAGE image;
-    if (!ReadWholeFile(imagePath, 0, &image)) return 0;
+    const JPEG_SEGMENT_INFO info = ReadJpegSegments(imagePath, JPEG_WALK_XMP_ONLY, &image);
+    if (!info.found) return 0;
     XMP_PACKET text;
     const bool ok = ExtractXmpPacket(image, info.xmpOffset, info.xmpLength, &text);
     FreeFileImage(&image);

@@ -62,7 +62,9 @@ int wmain(int argc, wchar_t **argv)
         swprintf(from, MAX_PATH, L"%ls\\photo_%d0.jpg", argv[1], i % 10);
         swprintf(name, 32, L"IMG_%04d.JPG", i);
         files.push_back(source + L"\\" + name);
-        if (!CopyFileW(from, files.back().c_str(), FALSE)) {
+        // The card's thousand photos are links to the ten made ones where the file system has
+        // them: the same bytes to read, a tenth of the room (each copy below takes gigabytes).
+        if (!CreateHardLinkW(files.back().c_str(), from, nullptr) && !CopyFileW(from, files.back().c_str(), FALSE)) {
             fwprintf(stderr, L"cannot copy %ls\n", from);
             return 1;
         }
@@ -108,14 +110,11 @@ int wmain(int argc, wchar_t **argv)
                 }
             }
             copyMs.push_back(Ms(t0, Clock::now()));
+            RemoveTree(plain);
         };
-        if (round % 2) {
-            copy();
-            sort();
-        } else {
-            sort();
-            copy();
-        }
+        // One copy of the photos at a time stands on the disk: each is removed once timed.
+        if (round % 2) copy();
+        sort();
         if (round == 0) {
             // Every photo where its information puts it, at the sixth level.
             int found = 0;
@@ -138,7 +137,7 @@ int wmain(int argc, wchar_t **argv)
             }
         }
         RemoveTree(sorted);
-        RemoveTree(plain);
+        if (round % 2 == 0) copy();
     }
     const double s = Median(sortMs), r = Median(readMs), c = Median(copyMs);
     wprintf(L"photos: %d (%.1f MB), %d leaf folders, %d rounds\n", kPhotos, double(bytes) / 1e6, folders, kRounds);

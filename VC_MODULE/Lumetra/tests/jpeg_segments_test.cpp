@@ -221,4 +221,35 @@ TEST(WholeFile, ReadsExactSizeIntoDoubledZeroedBlock)
     EXPECT_FALSE(ReadWholeFile(ScratchPath(L"missing.bin").c_str(), 0, &image));
 }
 
+// A camera photo's megabytes of picture data after its headers are not read with them: the head
+// up to the end of the segments found gives the same packet and Exif date, at true offsets.
+TEST(WholeFile, OnlyTheHeadersOfAPhotoAreReadWithTheWalk)
+{
+    Bytes file = BuildJpeg({App1Exif(), App2(), App1Xmp()});
+    const size_t headers = file.size();
+    file.push_back(0xFF);
+    file.push_back(0xDA);
+    file.resize(headers + 3 * 1024 * 1024, 0x5A);
+    std::wstring path = WriteScratch(L"camera.jpg", file);
+    FILE_IMAGE image;
+    JPEG_SEGMENT_INFO info = ReadJpegSegments(path.c_str(), JPEG_WALK_XMP_AND_EXIF, &image);
+    ASSERT_TRUE(info.found);
+    const JPEG_SEGMENT_INFO walked = LocateJpegSegments(path.c_str(), JPEG_WALK_XMP_AND_EXIF);
+    EXPECT_EQ(info.xmpOffset, walked.xmpOffset);
+    EXPECT_EQ(info.exifOffset, walked.exifOffset);
+    EXPECT_LT(image.size, 200u * 1024) << "the picture data stays unread";
+    EXPECT_EQ(Bytes(image.data, image.data + image.size), Bytes(file.begin(), file.begin() + image.size));
+    XMP_PACKET packet;
+    ASSERT_TRUE(ExtractXmpPacket(image, info.xmpOffset, info.xmpLength, &packet));
+    EXPECT_NE(std::string(packet.text).find("<photo:Title>T</photo:Title>"), std::string::npos);
+    FreeXmpPacket(&packet);
+    EXPECT_STREQ(ReadExifDateTexts(image, info.exifOffset).original, L"2018:05:01 10:20:30");
+    FreeFileImage(&image);
+
+    // Nothing found: no image is handed out.
+    path = WriteScratch(L"plain.jpg", BuildJpeg({App0(), App2()}));
+    EXPECT_FALSE(ReadJpegSegments(path.c_str(), JPEG_WALK_XMP_ONLY, &image).found);
+    EXPECT_EQ(image.data, nullptr);
+}
+
 } // namespace
