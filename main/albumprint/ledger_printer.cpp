@@ -95,13 +95,6 @@ HDC CreateDcForState()
 
 PRINTDLGW &LedgerPrintDlg() { return s_pd; }
 
-BOOL IsStoredBlockSize(const wchar_t *section, const wchar_t *key, UINT size, const wchar_t *file)
-{
-    std::vector<wchar_t> buf(size_t(size) * 2 + 16);
-    const DWORD n = GetPrivateProfileStringW(section, key, L"", buf.data(), DWORD(buf.size()), file);
-    return n / 2 == size + 1;
-}
-
 void ApplyPrinterMetrics(PRINTDLGW *pd)
 {
     LEDGER_STATE &L = Ledger();

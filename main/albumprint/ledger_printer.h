@@ -15,8 +15,6 @@ void SetPrintOrientation(HWND owner, PRINTDLGW *pd, int orientation);
 // The printer snapshot of the settings record: taken from, and applied to, the DEVMODE.
 void TakePrinterSnapshot();
 void ApplyPrinterSnapshot();
-// TRUE when the INI value is a structure block of `size` bytes.
-BOOL IsStoredBlockSize(const wchar_t *section, const wchar_t *key, UINT size, const wchar_t *file);
 // Chooses the printer when the print dialog opens (the stored one or the default); FALSE
 // (message 1650 shown) when there is no printer.
 BOOL OpenLedgerPrinter(HWND owner);

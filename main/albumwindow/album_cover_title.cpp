@@ -68,8 +68,9 @@ HFONT TitleFont(const LOGFONTW &base, int height)
     return CreateFontIndirectW(&lf);
 }
 
-// Per component, the average of the 32 pixels on the middle row of the area around its centre.
-COLORREF AverageUnder(HDC dc, const RECT &r)
+} // namespace
+
+COLORREF GetCoverTitleAverage(HDC dc, const RECT &r)
 {
     const int y = (r.top + r.bottom) / 2, cx = (r.left + r.right) / 2;
     int sum[3] = {0, 0, 0}, n = 0;
@@ -81,8 +82,6 @@ COLORREF AverageUnder(HDC dc, const RECT &r)
     }
     return n ? RGB(sum[0] / n, sum[1] / n, sum[2] / n) : RGB(0, 0, 0);
 }
-
-} // namespace
 
 void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
 {
@@ -138,7 +137,7 @@ void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
     int tops[6];
     GetCoverTitleLineTops(shown, title.top + (th - L) / 2, L, tops);
     const bool fixed = a->ftc != 0;
-    const COLORREF colour = fixed ? a->tc : GetCoverTitleAutoColor(AverageUnder(mem, title));
+    const COLORREF colour = fixed ? a->tc : GetCoverTitleAutoColor(GetCoverTitleAverage(mem, title));
     SetBkMode(mem, TRANSPARENT);
     const int x = title.left + (tw - W0) / 2;
     for (int i = 0; i < shown; ++i) {

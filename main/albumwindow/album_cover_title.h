@@ -18,6 +18,9 @@ int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE
 // The automatic title colour over a cover whose sampled pixels average to this colour: each
 // component 255 where the average is 128 or less, else 383 less the average.
 COLORREF GetCoverTitleAutoColor(COLORREF average);
+// The average colour of the 32 pixels along the middle line of a title area, from 16 left of
+// its centre to 15 right of it.
+COLORREF GetCoverTitleAverage(HDC dc, const RECT &r);
 // The tops of c stacked lines of height L around y0 (the top a single line would have).
 void GetCoverTitleLineTops(int c, int y0, int L, int tops[6]);
 // The title drawn on the cover lying at rcCover in the memory DC (its title area above the

@@ -6,3 +6,9 @@
 int LoadAlbumDesign();
 // Releases the album skin.
 void FreeAlbumDesign();
+
+#include <windows.h>
+// The album design's desk picture, kept while the skin is loaded; its size in *pSize.
+HBITMAP GetAlbumDeskBitmap(SIZE *pSize);
+// The close-button picture "CLOSEIMG" the full-screen view draws, with its size.
+HBITMAP GetCloseImgBitmap(SIZE *pSize);

@@ -4,8 +4,8 @@
 #include "main/startup/modal.h"
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
+#include "main/viewer/slideshow_settings.h"
 #include "platform/Corvell/corvell.h"
-#include "shared/le_bytes.h"
 #include <string>
 
 CMDFILE_STATE g_cmdFile;
@@ -84,29 +84,6 @@ void ReadAlbumSettings(const wchar_t *file)
     a.bHideFreeSel = !ReadInt(s, L"dspfreesel", 1, file);
 }
 
-// Field offsets of the 148-byte slide-show settings block ([SlideShow] Data1 of "Profile.dat").
-namespace sld {
-constexpr size_t time = 0, repeat = 4, effect = 12, resizeBig = 16, tiling = 20, random = 24, font = 28,
-                 backColor = 120, fontColor = 124, text = 128, bgm = 132, ctrlPanel = 136, resizeSmall = 140,
-                 voice = 144;
-// Inside the LOGFONTW at `font`.
-constexpr size_t fontHeight = font + 0, fontWeight = font + 16, fontItalic = font + 20, fontUnderline = font + 21,
-                 fontStrikeOut = font + 22, fontFace = font + 28;
-constexpr size_t fontFaceChars = 32;
-} // namespace sld
-
-void PutLogFont(uint8_t *p, const LOGFONTW &lf)
-{
-    le::PutI32(p + 0, lf.lfHeight);
-    le::PutI32(p + 4, lf.lfWidth);
-    le::PutI32(p + 8, lf.lfEscapement);
-    le::PutI32(p + 12, lf.lfOrientation);
-    le::PutI32(p + 16, lf.lfWeight);
-    p[20] = lf.lfItalic, p[21] = lf.lfUnderline, p[22] = lf.lfStrikeOut, p[23] = lf.lfCharSet;
-    p[24] = lf.lfOutPrecision, p[25] = lf.lfClipPrecision, p[26] = lf.lfQuality, p[27] = lf.lfPitchAndFamily;
-    le::PutWStr(p + 28, LF_FACESIZE, lf.lfFaceName);
-}
-
 COLORREF ReadColor(const wchar_t *prefix, int r, int gr, int b, const wchar_t *file)
 {
     std::wstring p = prefix;
@@ -114,32 +91,33 @@ COLORREF ReadColor(const wchar_t *prefix, int r, int gr, int b, const wchar_t *f
                ReadInt(L"SLDSHOW", (p + L"B").c_str(), b, file));
 }
 
+// The [SLDSHOW] keys over the stored slide-show settings; what no key names keeps its value.
 void ApplySlideShowSettings(const wchar_t *file)
 {
-    uint8_t block[SLIDESHOW_SETTINGS_SIZE] = {};
-    GetPrivateProfileStructW(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
+    uint8_t block[SLIDESHOW_SETTINGS_BYTES] = {};
+    GetProfileStructExact(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
+    SLIDESHOW_SETTINGS st;
+    SlideShowSettingsFromBytes(st, block);
 
     const wchar_t *s = L"SLDSHOW";
     LOGFONTW lf = {};
     GetDefFont(&lf, 16);
-    PutLogFont(block + sld::font, lf);
-    le::PutI32(block + sld::time, ReadInt(s, L"TIME", 10, file));
-    le::PutI32(block + sld::repeat, ReadInt(s, L"REPEAT", 0, file));
-    le::PutI32(block + sld::effect, ReadInt(s, L"EFFECT", 1, file));
-    le::PutI32(block + sld::resizeBig, ReadInt(s, L"RESIZE_BIG", 1, file));
-    le::PutI32(block + sld::tiling, ReadInt(s, L"TILING", 0, file));
-    le::PutI32(block + sld::random, ReadInt(s, L"RANDOM", 0, file));
-    le::PutI32(block + sld::fontHeight, ReadInt(s, L"FONT_SIZE", lf.lfHeight, file));
-    le::PutI32(block + sld::fontWeight, ReadInt(s, L"FONT_BOLD", 0, file) ? FW_BOLD : FW_NORMAL);
-    block[sld::fontItalic] = uint8_t(ReadInt(s, L"FONT_ITARIC", 0, file));
-    block[sld::fontUnderline] = uint8_t(ReadInt(s, L"FONT_UNDERLINE", 0, file));
-    block[sld::fontStrikeOut] = uint8_t(ReadInt(s, L"FONT_DELLINE", 0, file));
-    wchar_t face[sld::fontFaceChars] = L"";
-    GetPrivateProfileStringW(s, L"FONT", lf.lfFaceName, face, sld::fontFaceChars, file);
-    le::PutWStr(block + sld::fontFace, sld::fontFaceChars, face);
-    le::PutU32(block + sld::backColor, ReadColor(L"BACK_COLOR_", 0, 0, 0, file));
-    le::PutU32(block + sld::fontColor, ReadColor(L"FONT_COLOR_", 255, 255, 255, file));
-    le::PutI32(block + sld::text, ReadInt(s, L"TEXT", 1, file));
+    st.lfFont = lf;
+    st.nTime = ReadInt(s, L"TIME", 10, file);
+    st.bRepeat = ReadInt(s, L"REPEAT", 0, file);
+    st.bEffect = ReadInt(s, L"EFFECT", 1, file);
+    st.bResizeBig = ReadInt(s, L"RESIZE_BIG", 1, file);
+    st.bTiling = ReadInt(s, L"TILING", 0, file);
+    st.bRandom = ReadInt(s, L"RANDOM", 0, file);
+    st.lfFont.lfHeight = ReadInt(s, L"FONT_SIZE", lf.lfHeight, file);
+    st.lfFont.lfWeight = ReadInt(s, L"FONT_BOLD", 0, file) ? FW_BOLD : FW_NORMAL;
+    st.lfFont.lfItalic = BYTE(ReadInt(s, L"FONT_ITARIC", 0, file));
+    st.lfFont.lfUnderline = BYTE(ReadInt(s, L"FONT_UNDERLINE", 0, file));
+    st.lfFont.lfStrikeOut = BYTE(ReadInt(s, L"FONT_DELLINE", 0, file));
+    GetPrivateProfileStringW(s, L"FONT", lf.lfFaceName, st.lfFont.lfFaceName, LF_FACESIZE, file);
+    st.clrBack = ReadColor(L"BACK_COLOR_", 0, 0, 0, file);
+    st.clrFont = ReadColor(L"FONT_COLOR_", 255, 255, 255, file);
+    st.bText = ReadInt(s, L"TEXT", 1, file);
 
     int nBgm = std::clamp(ReadInt(s, L"BGM_MAX_T(", 0, file), 0, SLIDESHOW_BGM_MAX);
     int bRead = 0;
@@ -150,10 +128,11 @@ void ApplySlideShowSettings(const wchar_t *file)
         swprintf(key, 16, L"BGM_SRC%d", i);
         if (GetPrivateProfileStringW(s, key, L"", g_cmdFile.szBgm[i], MAX_PATH, file)) bRead = 1;
     }
-    if (bRead) le::PutI32(block + sld::bgm, 1);
-    le::PutI32(block + sld::ctrlPanel, !ReadInt(s, L"CTRL_PANEL", 0, file));
-    le::PutI32(block + sld::resizeSmall, ReadInt(s, L"RESIZE_SMALL", 0, file));
-    le::PutI32(block + sld::voice, ReadInt(s, L"VOICE", 1, file));
+    if (bRead) st.bBgm = 1;
+    st.bHideCtrlPanel = !ReadInt(s, L"CTRL_PANEL", 0, file);
+    st.bResizeSmall = ReadInt(s, L"RESIZE_SMALL", 0, file);
+    st.bVoice = ReadInt(s, L"VOICE", 1, file);
+    SlideShowSettingsToBytes(block, st);
     SetProfileStruct(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
 }
 

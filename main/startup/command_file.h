@@ -4,7 +4,6 @@
 #include <windows.h>
 
 constexpr int CMDFILE_CMD_SLIDESHOW = 20110;
-constexpr int SLIDESHOW_SETTINGS_SIZE = 148;
 constexpr int SLIDESHOW_BGM_MAX = 10;
 
 // [album] of the command file, the settings of the album to be made from its photos. The

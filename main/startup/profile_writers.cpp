@@ -2,6 +2,7 @@
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include <new>
+#include <vector>
 #include <string>
 
 namespace {
@@ -189,4 +190,16 @@ DWORD GetInstallIniString(const wchar_t *section, const wchar_t *key, wchar_t *b
     DWORD n = GetPrivateProfileStringW(section, key, L"", buf, 256, path);
     UnescapeLineBreaks(buf, 256);
     return n;
+}
+
+BOOL IsStoredBlockSize(const wchar_t *section, const wchar_t *key, UINT size, const wchar_t *file)
+{
+    std::vector<wchar_t> buf(size_t(size) * 2 + 16);
+    const DWORD n = GetPrivateProfileStringW(section, key, L"", buf.data(), DWORD(buf.size()), file);
+    return n / 2 == size + 1 && n % 2 == 0;
+}
+
+BOOL GetProfileStructExact(const wchar_t *section, const wchar_t *key, void *data, UINT size, const wchar_t *file)
+{
+    return IsStoredBlockSize(section, key, size, file) && GetPrivateProfileStructW(section, key, data, size, file);
 }

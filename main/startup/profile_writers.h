@@ -8,8 +8,13 @@
 BOOL SetProfileInt(const wchar_t *section, const wchar_t *key, int value, const wchar_t *file);
 // No text (nullptr) removes the key.
 BOOL SetProfileString(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file);
-// A block in the private-profile structure form; read it back with GetPrivateProfileStructW.
+// A block in the private-profile structure form; read it back with GetProfileStructExact.
 BOOL SetProfileStruct(const wchar_t *section, const wchar_t *key, const void *data, UINT size, const wchar_t *file);
+// TRUE when the INI value is a structure block of exactly `size` bytes (its text is two digits
+// a byte and two for the checksum): a value of any other length is no such block.
+BOOL IsStoredBlockSize(const wchar_t *section, const wchar_t *key, UINT size, const wchar_t *file);
+// Reads a structure block of exactly `size` bytes with a good checksum; FALSE otherwise.
+BOOL GetProfileStructExact(const wchar_t *section, const wchar_t *key, void *data, UINT size, const wchar_t *file);
 // A text that may hold line breaks, stored on one line (read it with GetProfileText).
 BOOL SetProfileText(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file);
 // 1 when a non-empty value was read into `buf` with its line breaks restored, else 0.

@@ -12,6 +12,8 @@ int PlayAlbum(HWND owner, ABM_WND *abm_w);
 int IsPlayAlbumActive();
 // The card view of the album.
 int CreateItiranWindow(HWND owner, ABM_WND *abm_w);
+// 1 while the card view is open (the image windows then show no menu and take no commands).
+int IsItiranWndOpen();
 // The image browser on a folder.
 int StartImageBrowser(int nMode, const wchar_t *pszFolder);
 // The full-screen slide show of the album: nType 8 plays it at once without the settings

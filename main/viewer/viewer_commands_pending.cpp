@@ -16,27 +16,9 @@ int ConvertAllFrameImages(HWND owner, ABM_WND *, int, int)
     return ShowNotReady(owner);
 }
 
-int PlayAlbum(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
-// No album play starts yet, so none is running.
-int IsPlayAlbumActive() { return 0; }
-
-int CreateItiranWindow(HWND owner, ABM_WND *)
-{
-    return ShowNotReady(owner);
-}
-
 int StartImageBrowser(int, const wchar_t *)
 {
     return ShowNotReady(g.hwndMain);
-}
-
-int RunSlideShow(HWND owner, int, ABM_WND *)
-{
-    return ShowNotReady(owner);
 }
 
 // The files are copied as they are under a name of their own in the folder.

@@ -253,6 +253,13 @@ CORVELL_API BOOL WinExecUC(const wchar_t *pszCmdLine, UINT uShow); // 1 when the
 CORVELL_API BOOL IsPaletteMode(void);                              // the display uses a palette (256 colours or fewer)
 CORVELL_API int GetDisplayBpp(void);                               // bits per pixel of the display
 CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut); // a CSIDL_ folder
+// The input method for the window: off (bEnable 0), or back to the system's default.
+CORVELL_API void EnableIME(HWND hWnd, BOOL bEnable);
+// The pixel size of a GDI bitmap; FALSE for none.
+CORVELL_API BOOL GetBitmapSize(HBITMAP hbm, SIZE *pSize);
+// The system is Windows 95 (whose CD player is the "cdaudio" device); never on the systems this
+// library runs on.
+CORVELL_API BOOL IsWin95(void);
 
 // ---------------------------------------------------------------------------------------
 // Pictures of the program's raw-data resources (RCDATA holding a bitmap file, or a PNG or

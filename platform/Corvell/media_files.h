@@ -49,3 +49,14 @@ CORVELL_API int CreateBrowserWindows(HWND hOwner, const wchar_t (*pszTargets)[MA
 CORVELL_API int GetBrowserWindowCount(HWND hOwner);
 // The link windows now over the owner, at most nMax of them into phWnds; their number.
 CORVELL_API int ListBrowserWindows(HWND hOwner, HWND *phWnds, int nMax);
+
+// The pixel size of a movie as the media control interface reports it; FALSE when the file
+// cannot be opened or tells none.
+CORVELL_API BOOL GetMovInfo(const wchar_t *pszPath, int *pnWidth, int *pnHeight);
+
+// The wave output volume: SaveVolume remembers it, FadeOutVolume lowers it to silence over
+// about nMs milliseconds (returning afterwards), RestoreVolume sets the remembered one again.
+// Without a sound device each does nothing.
+CORVELL_API void SaveVolume(void);
+CORVELL_API void FadeOutVolume(int nMs);
+CORVELL_API void RestoreVolume(void);

@@ -146,3 +146,25 @@ CORVELL_API int PlayMov(void *hMov, volatile LONG *pnStop)
     Close(p);
     return 1;
 }
+
+CORVELL_API BOOL GetMovInfo(const wchar_t *pszPath, int *pnWidth, int *pnHeight)
+{
+    if (pnWidth) *pnWidth = 0;
+    if (pnHeight) *pnHeight = 0;
+    if (!pszPath || GetFileAttributesW(pszPath) == INVALID_FILE_ATTRIBUTES) return FALSE;
+    MCIWndRegisterClass();
+    HWND mci = CreateWindowExW(0, L"MCIWndClass", nullptr, MCIWNDF_NOMENU | MCIWNDF_NOERRORDLG | MCIWNDF_NOPLAYBAR, 0, 0,
+                               0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!mci) return FALSE;
+    BOOL ok = FALSE;
+    RECT src = {};
+    if (SendMessageW(mci, MCIWNDM_OPENW, 0, reinterpret_cast<LPARAM>(pszPath)) == 0 && MCIWndGetSource(mci, &src) == 0 &&
+        src.right > src.left && src.bottom > src.top) {
+        if (pnWidth) *pnWidth = src.right - src.left;
+        if (pnHeight) *pnHeight = src.bottom - src.top;
+        ok = TRUE;
+    }
+    MCIWndClose(mci);
+    DestroyWindow(mci);
+    return ok;
+}

@@ -1,5 +1,6 @@
 // Window placement, the default font, program start and display facts.
 #include "platform/Corvell/corvell.h"
+#include <imm.h>
 #include <shlobj.h>
 
 namespace {
@@ -166,3 +167,21 @@ CORVELL_API BOOL GetSystemFolderPath(int nCsidl, wchar_t *pszOut)
     pszOut[0] = 0;
     return SUCCEEDED(SHGetFolderPathW(nullptr, nCsidl, nullptr, SHGFP_TYPE_CURRENT, pszOut));
 }
+
+CORVELL_API void EnableIME(HWND hWnd, BOOL bEnable)
+{
+    if (!hWnd) return;
+    if (bEnable) ImmAssociateContextEx(hWnd, nullptr, IACE_DEFAULT);
+    else ImmAssociateContext(hWnd, nullptr);
+}
+
+CORVELL_API BOOL GetBitmapSize(HBITMAP hbm, SIZE *pSize)
+{
+    BITMAP bm = {};
+    if (!hbm || !pSize || !GetObjectW(hbm, sizeof bm, &bm)) return FALSE;
+    pSize->cx = bm.bmWidth;
+    pSize->cy = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    return TRUE;
+}
+
+CORVELL_API BOOL IsWin95(void) { return FALSE; }

@@ -2,6 +2,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
 #include "main/startup/tests/test_util.h"
+#include "main/viewer/slideshow_settings.h"
 #include "shared/le_bytes.h"
 #include <gtest/gtest.h>
 
@@ -118,8 +119,8 @@ TEST_F(CommandFileTest, PhotosStopAtTheFirstGapAndAlbumKeysHaveTheirDefaults)
 
 TEST_F(CommandFileTest, SlideShowKeysOverwriteTheStoredSettingsBlock)
 {
-    uint8_t block[SLIDESHOW_SETTINGS_SIZE];
-    for (int i = 0; i < SLIDESHOW_SETTINGS_SIZE; ++i) block[i] = uint8_t(0xA0 + i % 16);
+    uint8_t block[SLIDESHOW_SETTINGS_BYTES];
+    for (int i = 0; i < SLIDESHOW_SETTINGS_BYTES; ++i) block[i] = uint8_t(0xA0 + i % 16);
     WritePrivateProfileStructW(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
     std::wstring body = L"[operation]\r\nfunction=slideshow\r\n[SLDSHOW]\r\nTIME=4\r\nFONT_BOLD=1\r\nFONT_ITARIC=1\r\n"
                         L"FONT=" + std::wstring(40, L'字') + L"\r\nBACK_COLOR_R=1\r\nBACK_COLOR_G=2\r\nBACK_COLOR_B=3\r\n"
@@ -129,7 +130,7 @@ TEST_F(CommandFileTest, SlideShowKeysOverwriteTheStoredSettingsBlock)
     ASSERT_EQ(LoadCommandFile(f.c_str()), 0);
     EXPECT_EQ(g_cmdFile.nCommand, CMDFILE_CMD_SLIDESHOW);
 
-    uint8_t back[SLIDESHOW_SETTINGS_SIZE] = {};
+    uint8_t back[SLIDESHOW_SETTINGS_BYTES] = {};
     ASSERT_TRUE(GetPrivateProfileStructW(L"SlideShow", L"Data1", back, sizeof back, g.szProfile));
     EXPECT_EQ(le::I32(back + 0), 4);
     EXPECT_EQ(le::I32(back + 4), 0);                    // REPEAT default
