@@ -1,4 +1,5 @@
 #include "main/startup/balloon_help.h"
+#include "main/viewer/viewer_commands.h"
 #include "main/startup/balloon_texts.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -479,7 +480,8 @@ BOOL ShowBalloonHelp()
         s.idleTick = GetTickCount();
         return FALSE;
     };
-    if (!s.store || GetCapture() || ModifierDown() || g.bDragging || g.bFileDragging) return refuse();
+    // No help over the card view's cards.
+    if (!s.store || GetCapture() || ModifierDown() || g.bDragging || g.bFileDragging || IsItiranWndOpen()) return refuse();
     s.savedMenuType = g.set.menutype;
     CloseBalloonHelp();
     if (!EligibleWindow(GetForegroundWindow())) return refuse();
