@@ -54,6 +54,19 @@ ATOM RegisterTableClass(WNDCLASSEXW wc, const TABLE_CLASS &cls)
     return atom;
 }
 
+bool RegisterTableClassOnce(const wchar_t *name, UINT style, HCURSOR cursor, HBRUSH background, const TABLE_CLASS &cls)
+{
+    WNDCLASSEXW wc = {sizeof wc};
+    if (GetClassInfoExW(g.hInst, name, &wc)) return true;
+    wc = WNDCLASSEXW{sizeof wc};
+    wc.style = style;
+    wc.hInstance = g.hInst;
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return RegisterTableClass(wc, cls) != 0;
+}
+
 LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (const TABLE_CLASS *c = FindClassTable(hwnd)) {

@@ -17,6 +17,9 @@ struct TABLE_CLASS {
 
 // RegisterTableClass with the class's hold-back and fallback.
 ATOM RegisterTableClass(WNDCLASSEXW wc, const TABLE_CLASS &cls);
+// Registers the program's class of that name once (no icon, no menu): true when it is
+// registered, also when it was before.
+bool RegisterTableClassOnce(const wchar_t *name, UINT style, HCURSOR cursor, HBRUSH background, const TABLE_CLASS &cls);
 
 // The mouse messages, which a window holds back while a command chosen on the command sheet
 // is on its way to it (g.bMenuSheetCmdPending).

@@ -18,6 +18,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"
+#include "main/startup/table_class.h"
 #include "main/storage/abm_wnd.h"
 
 namespace {
@@ -145,13 +146,7 @@ constexpr MSG_HANDLER kStageTable[] = {
 
 bool RegisterStageClass()
 {
-    WNDCLASSEXW wc = {sizeof wc};
-    if (GetClassInfoExW(g.hInst, kStageClass, &wc)) return true;
-    wc = WNDCLASSEXW{sizeof wc};
-    wc.hInstance = g.hInst;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = kStageClass;
-    return RegisterTableClass(wc, kStageTable) != 0;
+    return RegisterTableClassOnce(kStageClass, 0, nullptr, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), TABLE_CLASS{kStageTable, nullptr, false, nullptr});
 }
 
 // PLAYABMCONFIGDIALOG.

@@ -15,6 +15,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
+#include "main/startup/table_class.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/media_files.h"
@@ -74,6 +75,7 @@ LRESULT ItiranMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// Esc and the right button, on the pop-up and on any card, ask to close.
 LRESULT ItiranMsgKeydown(HWND, UINT, WPARAM wp, LPARAM)
 {
     if (wp == VK_ESCAPE) AskToClose();
@@ -175,18 +177,6 @@ LRESULT ItiranUnitMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT ItiranUnitMsgKeydown(HWND, UINT, WPARAM wp, LPARAM)
-{
-    if (wp == VK_ESCAPE) AskToClose();
-    return 0;
-}
-
-LRESULT ItiranUnitMsgRbuttondown(HWND, UINT, WPARAM, LPARAM)
-{
-    AskToClose();
-    return 0;
-}
-
 // The card follows the pointer from where it was taken until the button is let go.
 void DragCard(HWND hwnd, POINT last)
 {
@@ -248,23 +238,15 @@ LRESULT ItiranUnitMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
 
 constexpr MSG_HANDLER kCardTable[] = {
     {WM_PAINT, ItiranUnitMsgPaint},
-    {WM_KEYDOWN, ItiranUnitMsgKeydown},
+    {WM_KEYDOWN, ItiranMsgKeydown},
     {WM_LBUTTONDOWN, ItiranUnitMsgLbuttondown},
-    {WM_RBUTTONDOWN, ItiranUnitMsgRbuttondown},
+    {WM_RBUTTONDOWN, ItiranMsgRbuttondown},
     {0, nullptr},
 };
 
 bool Register(const wchar_t *cls, HCURSOR cursor, const MSG_HANDLER *table)
 {
-    // Registered on every start; an earlier registration of the class stays.
-    WNDCLASSEXW wc = {sizeof wc};
-    if (GetClassInfoExW(g.hInst, cls, &wc)) return true;
-    wc = WNDCLASSEXW{sizeof wc};
-    wc.hInstance = g.hInst;
-    wc.hCursor = cursor;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = cls;
-    return RegisterTableClass(wc, table) != 0;
+    return RegisterTableClassOnce(cls, 0, cursor, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), TABLE_CLASS{table, nullptr, false, nullptr});
 }
 
 int CrtRand() { return rand(); }

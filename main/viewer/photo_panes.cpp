@@ -9,6 +9,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
@@ -19,6 +20,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix/photodb.h"
+#include "shared/confined_path/confined_path.h"
 #include <commctrl.h>
 #include <cwchar>
 #include <memory>
@@ -71,15 +73,8 @@ void Validate(HWND hwnd)
 
 bool Register(const wchar_t *cls, UINT style, const MSG_HANDLER *table)
 {
-    WNDCLASSEXW wc = {sizeof wc};
-    if (GetClassInfoExW(g.hInst, cls, &wc)) return true;
-    wc = WNDCLASSEXW{sizeof wc};
-    wc.style = style;
-    wc.hInstance = g.hInst;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-    wc.lpszClassName = cls;
-    return RegisterTableClass(wc, table) != 0;
+    return RegisterTableClassOnce(cls, style, LoadCursorW(nullptr, IDC_ARROW), HBRUSH(COLOR_BTNFACE + 1),
+                                  TABLE_CLASS{table, nullptr, false, nullptr});
 }
 
 // Image pane.
@@ -430,7 +425,12 @@ void LoadPhotoDrawings(PHOTO_WND *p)
         WriteDebugTrace(L"LoadPhotoDrawings", line);
     };
     for (int i = 0; i < n && i < 256; ++i) {
-        const std::wstring path = base + links->szValue[i];
+        // A name from the photo information stays inside the photos' folder.
+        std::wstring path;
+        if (!ConfinePath(base, links->szValue[i], &path)) {
+            WriteDebugTrace(L"LoadPhotoDrawings", L"refused");
+            continue;
+        }
         if (!CreateDwawingWindow(p, path.c_str())) {
             WriteDebugTrace(L"LoadPhotoDrawings", L"error");
             break;

@@ -8,6 +8,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/launchers.h"
 #include "main/startup/media_playback.h"
 #include "main/startup/media_types.h"
@@ -29,6 +30,7 @@ namespace {
 std::vector<PHOTO_WND *> &s_photos = *new std::vector<PHOTO_WND *>;
 wchar_t s_pendingPath[MAX_PATH];
 int s_pendingAbm = -1;
+int s_pendingFrame;  // the frame whose rotation turns the picture
 bool s_inDestroy;
 
 void Trace(const wchar_t *who, const wchar_t *text) { WriteDebugTrace(who, text); }
@@ -146,7 +148,7 @@ LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
         ShowErrorMessage(hwnd, 1626);
         return -1;
     }
-    p->pDib = TurnedByFrame(p->pDib, TreeAlbum(), g_tvFrame.nFocus);
+    p->pDib = TurnedByFrame(p->pDib, s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr, s_pendingFrame);
     SetCursor(old);
     p->nAbm = s_pendingAbm;
     ABM_WND *a = s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr;
@@ -303,14 +305,10 @@ constexpr MSG_HANDLER kPhotoTable[] = {
 
 bool RegisterPhotoClass()
 {
-    WNDCLASSEXW wc = {sizeof wc};
-    if (GetClassInfoExW(g.hInst, PhotoClass(), &wc)) return true;
-    wc = WNDCLASSEXW{sizeof wc};
-    wc.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.hInstance = g.hInst;
-    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-    wc.lpszClassName = PhotoClass();
-    return RegisterTableClass(wc, kPhotoTable) != 0;
+    // The mouse waits while a command chosen on the command sheet is on its way.
+    return RegisterTableClassOnce(PhotoClass(), CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+                                  HBRUSH(COLOR_BTNFACE + 1),
+                                  TABLE_CLASS{kPhotoTable, MouseWhileSheetCommandPending, true, nullptr});
 }
 
 // A photo window already showing exactly this path comes forward.
@@ -430,7 +428,10 @@ int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
 {
     if (!RegisterPhotoClass()) return 0;
     lstrcpynW(s_pendingPath, path, MAX_PATH);
+    // Without an album the tree view's album and frame are meant; a frame given with its album
+    // is taken as it is, frame 0 included.
     s_pendingAbm = nAbm != -1 ? nAbm : g_tvFrame.nSelAbm;
+    s_pendingFrame = nAbm != -1 ? nFrame : g_tvFrame.nFocus;
     const int dpi = g.nDpi > 0 ? g.nDpi : 96;
     RECT work = g.rcWork;
     if (IsRectEmpty(&work)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -450,7 +451,7 @@ int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
         Trace(L"CreatePhotoWindow", L"Err  CreateWindowEx()");
         return 0;
     }
-    p->nFrame = nFrame ? nFrame : g_tvFrame.nFocus;
+    p->nFrame = s_pendingFrame;
     CreateDtlImgWindow(p);
     CreateDtlTxtWindow(p);
     CreateDtlLstWindow(p);

@@ -2,6 +2,7 @@
 // current picture centred or tiled with the frame's memo text, and the animation thread that
 // asks the window for the next picture of an animation.
 #include "main/viewer/slideshow.h"
+#include "main/viewer/animation_watch.h"
 #include "main/viewer/screen_tiles.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumwindow/album_cover_title.h"
@@ -23,24 +24,6 @@ constexpr COLORREF kBuiltinCoverLine = RGB(245, 235, 200);
 constexpr COLORREF kTitleShadow = RGB(0x20, 0x20, 0x20);
 // The title grows while it stays below this extent.
 constexpr int kTitleMaxW = 238, kTitleMaxH = 60, kTitleStartHeight = 16;
-// Held while the animation's playing state is read or moved on.
-class AnimationLock {
-public:
-    AnimationLock() : m_on(g_sld.thread.dwCsReady != 0)
-    {
-        if (m_on) EnterCriticalSection(&g_sld.thread.cs);
-    }
-    ~AnimationLock()
-    {
-        if (m_on) LeaveCriticalSection(&g_sld.thread.cs);
-    }
-    AnimationLock(const AnimationLock &) = delete;
-    AnimationLock &operator=(const AnimationLock &) = delete;
-
-private:
-    bool m_on;
-};
-
 void *BuiltinCover(int screenH)
 {
     const int ch = screenH * 4 / 5, cw = ch * 3 / 4;
@@ -166,7 +149,7 @@ void DrawPicture(HDC dc)
     MemBlock frame;
     const void *pic = g_sld.pDib;
     if (g_sld.bAnimation) {
-        AnimationLock lock;
+        AnimationLock lock(&g_sld.thread);
         frame.reset(GetDibFromAnimation(g_sld.pDib, 1, -1));
         pic = frame.get();
     }
@@ -251,35 +234,14 @@ void DrawSlideText(HDC hdc)
     for (int i = 0; i < count && y <= g_sld.H; ++i, y += hl) TextOutW(hdc, x, y, lines[i], int(wcslen(lines[i])));
 }
 
-// The animation thread never draws: when the next picture of an animation is due it asks the
-// show window, which draws on its own thread.
 int SlideShowThreadProc(MY_THREAD *t)
 {
-    while (!t->dwStop) {
-        if (t->dwPause) {
-            t->dwPauseAck = 1;
-            Sleep(10);
-            continue;
-        }
-        t->dwPauseAck = 0;
-        EnterCriticalSection(&t->cs);
-        HWND show = g_sld.hWnd;
-        if (show && g_sld.pDib && g_sld.bAnimation && !t->nUser && IsItTheTimeToRedrawAnimation(g_sld.pDib)) {
-            t->nUser = 1;
-            PostMessageW(show, WM_SLD_ANIMATION, 0, 0);
-        }
-        LeaveCriticalSection(&t->cs);
-        Sleep(20);
-    }
-    return 0;
+    return RunAnimationWatch(t, ANIMATION_WATCH{&g_sld.hWnd, &g_sld.pDib, &g_sld.bAnimation, WM_SLD_ANIMATION});
 }
 
 LRESULT SlideShowMsgAnimation(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    {
-        AnimationLock lock;
-        g_sld.thread.nUser = 0;
-    }
+    AnimationAsked(&g_sld.thread);
     if (HDC dc = GetDC(hwnd)) {
         DrawSlideShow(dc, 0, nullptr);
         ReleaseDC(hwnd, dc);

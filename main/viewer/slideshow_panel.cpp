@@ -241,14 +241,8 @@ void FreeSlideShowResources()
 
 bool RegisterSlideCtrlPanelClass()
 {
-    WNDCLASSEXW wc = {sizeof wc};
-    if (GetClassInfoExW(g.hInst, kPanelClass, &wc)) return true;
-    wc = WNDCLASSEXW{sizeof wc};
-    wc.hInstance = g.hInst;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = kPanelClass;
-    return RegisterTableClass(wc, TABLE_CLASS{kPanelTable, MouseDuringTransition, true, nullptr}) != 0;
+    return RegisterTableClassOnce(kPanelClass, 0, LoadCursorW(nullptr, IDC_ARROW), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)),
+                                  TABLE_CLASS{kPanelTable, MouseDuringTransition, true, nullptr});
 }
 
 int CreateSlideCtrlPanel(HWND hShow)

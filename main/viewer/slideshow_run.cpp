@@ -8,6 +8,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
+#include "main/startup/table_class.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_selection.h"
@@ -400,13 +401,7 @@ constexpr MSG_HANDLER kShowTable[] = {
 
 bool RegisterShowClass()
 {
-    WNDCLASSEXW wc = {sizeof wc};
-    if (GetClassInfoExW(g.hInst, kShowClass, &wc)) return true;
-    wc = WNDCLASSEXW{sizeof wc};
-    wc.hInstance = g.hInst;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = kShowClass;
-    return RegisterTableClass(wc, kShowTable) != 0;
+    return RegisterTableClassOnce(kShowClass, 0, nullptr, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), TABLE_CLASS{kShowTable, nullptr, false, nullptr});
 }
 
 // The frames the show goes through: the album window's selection when it has one, else every
@@ -549,7 +544,10 @@ int LoadSlideImage()
         return 1;
     }
     int anim = 0;
-    void *pic = GetFrameFullDib(g_sld.hWnd, g_sld.abm, k, &anim, nullptr, nullptr, 0);
+    // A picture larger than the screen comes already reduced to it (a camera JPEG is then
+    // decoded at a fraction of its size); the fitting below only enlarges or evens out.
+    const SIZE screen = {g_sld.W, g_sld.H};
+    void *pic = GetFrameFullDib(g_sld.hWnd, g_sld.abm, k, &anim, &screen, nullptr, 0);
     int w = 0, h = 0;
     if (pic) (anim ? GetAnimationSize(pic, &w, &h) : GetDibSize(pic, &w, &h));
     if (!pic || w <= 0 || h <= 0) {

@@ -71,49 +71,34 @@ void CALLBACK Script::Tick(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
-HWND FindDialog(const wchar_t *caption)
+namespace {
+// The first window of this thread with the class (and the caption, when given and visible).
+HWND FindOwn(const wchar_t *cls, const wchar_t *caption)
 {
     struct Args {
-        const wchar_t *caption;
+        const wchar_t *cls, *caption;
         HWND found;
-    } a = {caption, nullptr};
+    } a = {cls, caption, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND h, LPARAM lp) -> BOOL {
             auto *a = reinterpret_cast<Args *>(lp);
-            wchar_t cls[64] = L"", text[128] = L"";
-            GetClassNameW(h, cls, 64);
-            GetWindowTextW(h, text, 128);
-            if (IsWindowVisible(h) && !wcscmp(cls, L"#32770") && !wcscmp(text, a->caption)) {
-                a->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&a));
-    return a.found;
-}
-
-HWND FindThreadWindow(const wchar_t *cls)
-{
-    struct Args {
-        const wchar_t *cls;
-        HWND found;
-    } a = {cls, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto *a = reinterpret_cast<Args *>(lp);
-            wchar_t c[128] = L"";
+            wchar_t c[128] = L"", text[128] = L"";
             GetClassNameW(h, c, 128);
-            if (!wcscmp(c, a->cls)) {
-                a->found = h;
-                return FALSE;
+            if (wcscmp(c, a->cls)) return TRUE;
+            if (a->caption) {
+                GetWindowTextW(h, text, 128);
+                if (!IsWindowVisible(h) || wcscmp(text, a->caption)) return TRUE;
             }
-            return TRUE;
+            a->found = h;
+            return FALSE;
         },
         LPARAM(&a));
     return a.found;
 }
+} // namespace
+
+HWND FindDialog(const wchar_t *caption) { return FindOwn(L"#32770", caption); }
+HWND FindThreadWindow(const wchar_t *cls) { return FindOwn(cls, nullptr); }
 
 } // namespace showtest

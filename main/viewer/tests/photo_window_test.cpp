@@ -1,0 +1,87 @@
+// The photo window opened on an album frame by its caller: the frame asked for (frame 0 too)
+// turns the picture and gets the focus back when the window closes, and the reference drawings
+// its photo information names stay inside the photos' folder.
+#include <gtest/gtest.h>
+#include "show_fixture.h"
+#include "main/viewer/photo_window.h"
+#include "main/albumwindow/tests/album_fixture.h"
+#include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/caldrix/photodb.h"
+#include <string>
+
+using namespace showtest;
+
+namespace {
+
+std::wstring ReadUtf16(const std::wstring &path)
+{
+    DWORD n = 0;
+    void *block = LoadFile(path.c_str(), &n);
+    std::wstring text;
+    if (block && n >= 2) text.assign(static_cast<const wchar_t *>(block) + 1, (n - 2) / 2);
+    FreePtr(&block);
+    return text;
+}
+
+void WriteUtf16(const std::wstring &path, const std::wstring &text)
+{
+    const std::wstring body = L"\xFEFF" + text;
+    SaveFile(path.c_str(), body.data(), DWORD(body.size() * sizeof(wchar_t)), nullptr, nullptr);
+}
+
+} // namespace
+
+TEST(PhotoWindow, TheFrameAskedForTurnsThePictureAlsoWhenItIsTheFirst)
+{
+    ShowShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    a.lpFrame[0].nRotation = 90;
+    a.lpFrame[2].nRotation = 0;
+    // The tree view shows another frame of another album.
+    g_tvFrame.nSelAbm = -1;
+    g_tvFrame.nFocus = 2;
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 0, path));
+    ASSERT_EQ(CreatePhotoWindow(nullptr, path, 0, 0, 0, 0), 1);
+    ASSERT_EQ(GetPhotoWndCount(), 1);
+    PHOTO_WND *p = GetPhotoWnd(0);
+    EXPECT_EQ(p->nAbm, 0);
+    EXPECT_EQ(p->nFrame, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(GetDibSize(p->pDib, &w, &h));
+    EXPECT_EQ(w, 240);  // 320 x 240 turned by the frame's quarter turn
+    EXPECT_EQ(h, 320);
+    SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+}
+
+TEST(PhotoWindow, ReferenceDrawingsNamedOutsideThePhotosFolderAreNotLoaded)
+{
+    ShowShelf shelf(2);
+    ABM_WND &a = shelf[0];
+    wchar_t path[MAX_PATH], xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 0, path));
+    wcscpy(xml, path);
+    ASSERT_TRUE(ChangeFileExtension(xml, L"XML"));
+    ASSERT_TRUE(KXPhotoInfSet(xml, L"施工状況写真", L"施工中", L"道路土工", L"掘削工", L""));
+    // A drawing beside the photo, and one beside the album folder that a name climbs to.
+    const std::wstring folder = shelf.Folder(0);
+    ASSERT_TRUE(abmwtest::WriteTestPicture(folder + L"\\ok.bmp", 64, 48, 1));
+    ASSERT_TRUE(abmwtest::WriteTestPicture(shelf.data.path + L"\\outside.bmp", 64, 48, 2));
+    std::wstring text = ReadUtf16(xml);
+    const size_t close = text.rfind(L"</");
+    ASSERT_NE(close, std::wstring::npos);
+    text.insert(close, L"<参考図>..\\outside.bmp</参考図><参考図>" + shelf.data.path + L"\\outside.bmp</参考図>"
+                       L"<参考図>ok.bmp</参考図>");
+    WriteUtf16(xml, text);
+    ASSERT_EQ(CreatePhotoWindow(nullptr, path, 0, 0, 0, 0), 1);
+    PHOTO_WND *p = GetPhotoWnd(0);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->nDrawNum, 1);
+    EXPECT_EQ(std::wstring(p->pDraws[0].szFile), folder + L"\\ok.bmp");
+    SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+}
