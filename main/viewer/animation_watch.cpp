@@ -1,25 +1,24 @@
 #include "main/viewer/animation_watch.h"
 #include "platform/Corvell/pictures.h"
 
+namespace {
+
+void Watch(MY_THREAD *t, void *ctx)
+{
+    const ANIMATION_WATCH &w = *static_cast<const ANIMATION_WATCH *>(ctx);
+    const HWND view = *w.phWnd;
+    if (view && *w.ppPicture && *w.pbAnimation && !t->nUser && IsItTheTimeToRedrawAnimation(*w.ppPicture)) {
+        t->nUser = 1;
+        PostMessageW(view, w.nMessage, 0, 0);
+    }
+}
+
+} // namespace
+
 int RunAnimationWatch(MY_THREAD *t, const ANIMATION_WATCH &w)
 {
-    while (!t->dwStop) {
-        if (t->dwPause) {
-            t->dwPauseAck = 1;
-            Sleep(10);
-            continue;
-        }
-        t->dwPauseAck = 0;
-        EnterCriticalSection(&t->cs);
-        const HWND view = *w.phWnd;
-        if (view && *w.ppPicture && *w.pbAnimation && !t->nUser && IsItTheTimeToRedrawAnimation(*w.ppPicture)) {
-            t->nUser = 1;
-            PostMessageW(view, w.nMessage, 0, 0);
-        }
-        LeaveCriticalSection(&t->cs);
-        Sleep(20);
-    }
-    return 0;
+    ANIMATION_WATCH copy = w;
+    return RunMyThreadSteps(t, Watch, &copy, 20);
 }
 
 void AnimationAsked(MY_THREAD *t)

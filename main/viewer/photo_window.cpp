@@ -43,29 +43,17 @@ bool s_threadReady;
 HBITMAP s_panelBitmap;
 size_t s_nextVisit;
 
-int PhotoThreadProc(MY_THREAD *t)
+void VisitNextPhoto(MY_THREAD *, void *)
 {
-    while (!t->dwStop) {
-        if (t->dwPause) {
-            t->dwPauseAck = 1;
-            Sleep(10);
-            continue;
-        }
-        t->dwPauseAck = 0;
-        EnterCriticalSection(&t->cs);
-        if (!s_photos.empty()) {
-            if (s_nextVisit >= s_photos.size()) s_nextVisit = 0;
-            PHOTO_WND *p = s_photos[s_nextVisit];
-            if (p->hWnd && p->bAnimation && p->pDib && IsItTheTimeToRedrawAnimation(p->pDib) &&
-                CheckFileExistence(p->szFile) != 1)
-                PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
-            ++s_nextVisit;
-        }
-        LeaveCriticalSection(&t->cs);
-        Sleep(10);
-    }
-    return 0;
+    if (s_photos.empty()) return;
+    if (s_nextVisit >= s_photos.size()) s_nextVisit = 0;
+    PHOTO_WND *p = s_photos[s_nextVisit];
+    if (p->hWnd && p->bAnimation && p->pDib && IsItTheTimeToRedrawAnimation(p->pDib) && CheckFileExistence(p->szFile) != 1)
+        PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    ++s_nextVisit;
 }
+
+int PhotoThreadProc(MY_THREAD *t) { return RunMyThreadSteps(t, VisitNextPhoto, nullptr, 10); }
 
 // Once per run: the thread's body and the multi-page panel picture.
 bool InitPhotoWindowThread()

@@ -200,6 +200,9 @@ CORVELL_API void ResumeMyThread(MY_THREAD *t);
 // with no thread or one that has ended by itself.
 CORVELL_API void KillMyThread(MY_THREAD *t);
 CORVELL_API BOOL IsMyThreadRunning(const MY_THREAD *t);
+// The body loop above for a body whose work is one step: runs step(t, pCtx) inside the critical
+// section, then sleeps dwSleepMs, until the stop request; a pause is acknowledged meanwhile.
+CORVELL_API int RunMyThreadSteps(MY_THREAD *t, void (*step)(MY_THREAD *t, void *pCtx), void *pCtx, DWORD dwSleepMs);
 
 // ---------------------------------------------------------------------------------------
 // String tables and message boxes. Texts come from the string table of the module given.

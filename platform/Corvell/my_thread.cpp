@@ -95,3 +95,20 @@ CORVELL_API void KillMyThread(MY_THREAD *t)
         t->dwCsReady = 0;
     }
 }
+
+CORVELL_API int RunMyThreadSteps(MY_THREAD *t, void (*step)(MY_THREAD *t, void *pCtx), void *pCtx, DWORD dwSleepMs)
+{
+    while (!t->dwStop) {
+        if (t->dwPause) {
+            t->dwPauseAck = 1;
+            Sleep(10);
+            continue;
+        }
+        t->dwPauseAck = 0;
+        EnterCriticalSection(&t->cs);
+        step(t, pCtx);
+        LeaveCriticalSection(&t->cs);
+        Sleep(dwSleepMs);
+    }
+    return 0;
+}

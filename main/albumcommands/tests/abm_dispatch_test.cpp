@@ -1,6 +1,7 @@
 // The album window's commands for real: an album window on a scratch bookshelf gets its
 // WM_COMMAND messages as the menus send them, and the frames, files and recent commands are
 // read back.
+#include "shared/testing/show_closer.h"
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
@@ -77,7 +78,10 @@ TEST(AbmDispatch, AProtectedAlbumRefusesChangesWhileKindOneStillShowsItsSlideSho
     EXPECT_EQ(w.Recent(), 0) << "a refused command is not recorded";
     EXPECT_EQ(boxes.Count(), 0) << "and shows nothing";
 
-    w.Cmd(20110);  // the slide show records itself before it runs
+    {
+        testing_util::SlideShowCloser closer;
+        w.Cmd(20110);  // the slide show records itself before it runs
+    }
     EXPECT_EQ(w.Recent(), 20110);
     g.recentAbm = RECENT_CMDS{};
     w.A().nAbmKind = 2;

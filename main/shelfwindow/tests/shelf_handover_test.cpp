@@ -1,5 +1,6 @@
 // Work handed to the bookshelf window for real: command files and files from a second start,
 // dropped files on spines, BOX captions and empty shelf space, and dropped design files.
+#include "shared/testing/show_closer.h"
 #include <gtest/gtest.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -179,7 +180,8 @@ TEST_F(ShelfHandOver, ASlideShowCommandFileMakesAnAlbumOfItsPhotosAndMusic)
     SendMessageW(hwnd, BKSM_COMMAND_FILE_ATOM, GlobalAddAtomW(cmd.c_str()), 0);
     ASSERT_EQ(g_cmdFile.nPhotoList, 2);
     {
-        BoxAnswerer boxes;  // the slide show itself is not available yet
+        BoxAnswerer boxes;  // the slide show's settings are taken as they stand
+        testing_util::SlideShowCloser closer;
         SendMessageW(hwnd, BKSM_RUN_COMMAND_FILE, 0, 0);
     }
     ASSERT_EQ(g.nAbm, 3);

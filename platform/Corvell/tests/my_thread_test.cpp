@@ -3,25 +3,18 @@
 
 namespace {
 
-// The body loop every caller writes; nUser points at a counter that moves only while it works.
+// A body of the library's step loop; nUser points at a counter that moves only while it works.
+void CountTwice(MY_THREAD *, void *ctx)
+{
+    auto *count = static_cast<volatile LONG *>(ctx);
+    InterlockedIncrement(count);
+    Sleep(2);  // a turn that takes a moment, so that a pause arrives mid-turn
+    InterlockedIncrement(count);
+}
+
 int CountingBody(MY_THREAD *t)
 {
-    auto *count = reinterpret_cast<volatile LONG *>(t->nUser);
-    for (;;) {
-        if (t->dwStop) return 0;
-        if (t->dwPause) {
-            t->dwPauseAck = 1;
-            Sleep(10);
-            continue;
-        }
-        t->dwPauseAck = 0;
-        EnterCriticalSection(&t->cs);
-        InterlockedIncrement(count);
-        Sleep(2);  // a turn that takes a moment, so that a pause arrives mid-turn
-        InterlockedIncrement(count);
-        LeaveCriticalSection(&t->cs);
-        Sleep(1);
-    }
+    return RunMyThreadSteps(t, CountTwice, reinterpret_cast<void *>(t->nUser), 1);
 }
 
 int OnePassBody(MY_THREAD *t)
