@@ -8,6 +8,7 @@
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/le_bytes.h"
+#include "shared/testing/test_movie.h"
 #include <string>
 #include <vector>
 
@@ -389,4 +390,53 @@ TEST(SlideShow, AnAlbumWithoutMusicLeavesTheStoredMusicSettingAsItWas)
     EXPECT_EQ(RunSlideShow(nullptr, 0, &shelf[0]), 1);
     ASSERT_FALSE(s.TimedOut());
     EXPECT_EQ(StoredSettings(shelf.profile).bBgm, 1);
+}
+
+TEST(SlideShow, AMovieFramePlaysInTheShowAndAStepAskedMeanwhileWaitsForItsEnd)
+{
+    ShowShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    // Frame 1 a movie of two seconds.
+    const std::wstring movie = shelf.Folder(0) + L"\\現場.avi";
+    ASSERT_TRUE(testing_util::WriteTestMovie(movie.c_str(), 64, 48, 20, RGB(0, 0, 200)));
+    wcscpy(a.lpFrame[1].szFile, L"現場.avi");
+    StoreSettings(shelf.profile, 10, 0);
+    bool moviePlayed = false;
+    int posDuringMovie = -9, posAfterMovie = -9;
+    DWORD asked = 0, answered = 0;
+    Script s = EndingScript(20000);
+    s.Then([] { return Dialog() != nullptr; })
+        .Then([] {
+            SendMessageW(Dialog(), WM_COMMAND, IDOK, 0);
+            return true;
+        })
+        .Then([] {
+            if (!g_sld.hWnd) return false;
+            PostMessageW(g_sld.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the first picture
+            PostMessageW(g_sld.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the movie
+            return true;
+        })
+        .Then([&] {
+            if (!g_sld.hMov) return false;
+            moviePlayed = true;
+            posDuringMovie = g_sld.nPos;
+            PostMessageW(g_sld.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // asked while it plays
+            asked = GetTickCount();
+            return true;
+        })
+        .Then([&] {
+            if (g_sld.hMov || g_sld.nPos != 2) return false;
+            answered = GetTickCount();
+            posAfterMovie = g_sld.nPos;
+            PostMessageW(g_sld.hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        });
+    s.Start();
+    EXPECT_EQ(RunSlideShow(nullptr, 0, &a), 1);
+    ASSERT_FALSE(s.TimedOut());
+    EXPECT_TRUE(moviePlayed);
+    EXPECT_EQ(posDuringMovie, 1);
+    EXPECT_EQ(posAfterMovie, 2);
+    // The step waited for the movie to be stopped, not for its two seconds.
+    EXPECT_LT(answered - asked, 1500u);
 }

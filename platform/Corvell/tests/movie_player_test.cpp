@@ -92,3 +92,21 @@ TEST(MoviePlayer, WhatCannotBeOpenedGivesNothing)
 }
 
 } // namespace
+
+TEST(MoviePlayer, AMoviesSizeIsReadAndANonMovieHasNone)
+{
+    TestFolder dir;
+    const std::wstring movie = dir / L"size.avi", text = dir / L"note.avi";
+    ASSERT_TRUE(testing_util::WriteTestMovie(movie.c_str(), 48, 36, 2, RGB(0, 128, 0)));
+    HANDLE h = CreateFileW(text.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n;
+    WriteFile(h, "not a movie", 11, &n, nullptr);
+    CloseHandle(h);
+    int w = -1, hgt = -1;
+    ASSERT_TRUE(GetMovInfo(movie.c_str(), &w, &hgt));
+    EXPECT_EQ(w, 48);
+    EXPECT_EQ(hgt, 36);
+    EXPECT_FALSE(GetMovInfo(text.c_str(), &w, &hgt));
+    EXPECT_EQ(w, 0);
+    EXPECT_FALSE(GetMovInfo((dir / L"none.avi").c_str(), &w, &hgt));
+}
