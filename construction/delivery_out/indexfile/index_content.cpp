@@ -51,7 +51,7 @@ void AddStandard(std::wstring &out, const IndexEditionRow *row, const IndexConte
     }
     if (opt.nKoujiChange == 1) {
         if (!opt.strKoujiJh.empty()) out += Elem(L"適用要領基準", EscapeIndexText(opt.strKoujiJh.c_str()));
-        else if (IndexHas(row, EmptyStandard)) out += Elem(L"適用要領基準", L"");
+        else if (IndexHas(row, EmptyStandard) || IndexHas(row, RequiredBlocks)) out += Elem(L"適用要領基準", L"");
         return;
     }
     out += Elem(L"適用要領基準", row->pszStandard);
@@ -372,14 +372,16 @@ std::wstring BuildIndexBasicBlock(const IndexContentSource &src)
 std::wstring BuildIndexProjectBlock(const IndexContentSource &src)
 {
     const IndexEditionRow *row = Row(src);
-    if (!row || !src.pInf || !src.pInfEx || ProjectIsEmpty(*src.pInf, *src.pInfEx)) return {};
+    if (!row || !src.pInf || !src.pInfEx) return {};
+    if (!IndexHas(row, RequiredBlocks) && ProjectIsEmpty(*src.pInf, *src.pInfEx)) return {};
     return row->group == IndexGroup::Design ? DesignProject(src) : ConstructionProject(src);
 }
 
 std::wstring BuildIndexLocationBlock(const IndexContentSource &src)
 {
     const IndexEditionRow *row = Row(src);
-    if (!row || !src.pInf || !src.pInfEx || LocationIsEmpty(*src.pInf, *src.pInfEx)) return {};
+    if (!row || !src.pInf || !src.pInfEx) return {};
+    if (!IndexHas(row, RequiredBlocks) && LocationIsEmpty(*src.pInf, *src.pInfEx)) return {};
     std::wstring content;
     if (IndexHas(row, Older)) {
         if (!AddChosenLocation(content, *src.pInfEx)) return {};

@@ -45,7 +45,8 @@ constexpr IndexEditionRow kIndexEditions[] = {
     {23, C, nullptr, RouteName | Amount | Corins | NoEmptyGeodetic | LocAnywhere | FacilityFallback},
     {24, C, L"機械200603-01", EmptyStandard | ReadsFolder | Amount | SysVersion | Wrapper | NoEmptyGeodetic | Ledger},
     {25, C, L"土木200805-01",
-     EmptyStandard | RegisteredFolders | ReadsFolder | ReadsOthrs | SysVersion | RegNo | Wrapper | EmptyBoundary},
+     EmptyStandard | RegisteredFolders | ReadsFolder | ReadsOthrs | SysVersion | RegNo | Wrapper | EmptyBoundary |
+         RequiredBlocks},
     {26, C, L"土木201009-01", RegNo | Wrapper | EmptyBoundary | Jutyu},
     {27, C, L"電通201009-01", RegNo | Wrapper | EmptyBoundary | Jutyu},
     {29, C, L"機械201212-01",
@@ -58,8 +59,9 @@ constexpr IndexEditionRow kIndexEditions[] = {
     {74, C, L"農村振興電通200504-01", EmptyStandard | ReadsFolder | SysVersion | Wrapper | EmptyBoundary},
     {75, C, nullptr, ReadsFolder | RouteName | Amount | Corins | NoEmptyGeodetic | LocAnywhere | FacilityFallback},
     {81, C, L"農村振興土木201103-01",
-     EmptyStandard | RegisteredFolders | ReadsFolder | ReadsOthrs | SysVersion | RegNo | Wrapper | EmptyBoundary | SmallIfSet},
-    {304, C, L"首都高土木200904-01", kMetro | SysVersion | RegNo},
+     EmptyStandard | RegisteredFolders | ReadsFolder | ReadsOthrs | SysVersion | RegNo | Wrapper | EmptyBoundary | SmallIfSet |
+         RequiredBlocks},
+    {304, C, L"首都高土木200904-01", kMetro | SysVersion | RegNo | RequiredBlocks},
     {305, C, L"首都高電気200904-01", kMetro | SysVersion},
     {306, C, L"首都高機械200904-01", kMetro | Amount | SysVersion | Ledger},
     {561, C, L"土木201603-01", k2016 | RegNo},

@@ -38,6 +38,7 @@ enum : uint32_t {
     ContractorCode = 1u << 27,   // 請負者コード written also when empty (8, 111)
     SmallIfSet = 1u << 28,       // 発注者-小分類 only when set (81)
     ReserveFirst = 1u << 29,     // a first 予備 element also when empty (301 to 306)
+    RequiredBlocks = 1u << 30,   // 適用要領基準, 工事件名等 and 場所情報 also when empty: INDE_C04 requires them
 };
 }
 

@@ -82,9 +82,12 @@ std::vector<std::wstring> IndexSectionValues(const wchar_t *pszText, const wchar
 
 std::wstring BuildRegisteredFolderElements(const wchar_t *pszCalsMdb, const wchar_t *pszCreateFlag)
 {
-    std::wstring out;
     DWORD attr = pszCalsMdb ? GetFileAttributesW(pszCalsMdb) : INVALID_FILE_ATTRIBUTES;
-    if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return out;
+    if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    // The index DTDs list the folders in one fixed order, each at most once, whatever order
+    // the support tool keeps its registrations in; so the kinds are gathered first.
+    bool order = false, meet = false, plan = false, finals = false, photo = false, others = false;
+    std::wstring subFolders;
     try {
         JETDAO::CDaoDatabase db;
         db.Open(pszCalsMdb, FALSE, FALSE, L"");
@@ -93,30 +96,37 @@ std::wstring BuildRegisteredFolderElements(const wchar_t *pszCalsMdb, const wcha
         for (; !rs.IsEOF(); rs.MoveNext()) {
             std::wstring type = FieldText(rs, L"ResultType"), output = FieldText(rs, L"OutPutFile");
             if (output == L"0" && type == L"40") {
-                out += Elem(L"写真フォルダ名", L"PHOTO");
+                photo = true;
                 continue;
             }
             if (output != L"1") continue;
             if (type == L"10" && FlagOn(pszCreateFlag, 0)) {
-                out += Elem(L"発注図フォルダ名", L"DRAWINGS");
-                out += Elem(L"特記仕様書オリジナルファイルフォルダ名", L"DRAWINGS/SPEC");
+                order = true;
             } else if (type == L"20" && FlagOn(pszCreateFlag, 1)) {
-                out += Elem(L"打合せ簿フォルダ名", L"MEET");
-                out += Elem(L"打合せ簿オリジナルファイルフォルダ名", L"MEET/ORG");
+                meet = true;
             } else if (type == L"30" && FlagOn(pszCreateFlag, 2)) {
-                out += Elem(L"施工計画書フォルダ名", L"PLAN");
-                out += Elem(L"施工計画書オリジナルファイルフォルダ名", L"PLAN/ORG");
+                plan = true;
             } else if (type == L"40") {
-                if (FlagOn(pszCreateFlag, 3)) out += Elem(L"完成図フォルダ名", L"DRAWINGF");
-                out += Elem(L"写真フォルダ名", L"PHOTO");
-            } else if (type == L"90" && FlagOn(pszCreateFlag, 4)) {
-                out += Elem(L"その他フォルダ名", L"OTHRS");
-                AddOtherSubFolders(db, out);
+                finals = finals || FlagOn(pszCreateFlag, 3);
+                photo = true;
+            } else if (type == L"90" && FlagOn(pszCreateFlag, 4) && !others) {
+                others = true;
+                AddOtherSubFolders(db, subFolders);
             }
         }
     } catch (JETDAO::CDaoException *e) {
         e->ReportError(0, 0);
         e->Delete();
     }
+    std::wstring out;
+    if (order)
+        out += Elem(L"発注図フォルダ名", L"DRAWINGS") +
+               Elem(L"特記仕様書オリジナルファイルフォルダ名", L"DRAWINGS/SPEC");
+    if (meet) out += Elem(L"打合せ簿フォルダ名", L"MEET") + Elem(L"打合せ簿オリジナルファイルフォルダ名", L"MEET/ORG");
+    if (plan)
+        out += Elem(L"施工計画書フォルダ名", L"PLAN") + Elem(L"施工計画書オリジナルファイルフォルダ名", L"PLAN/ORG");
+    if (finals) out += Elem(L"完成図フォルダ名", L"DRAWINGF");
+    if (photo) out += Elem(L"写真フォルダ名", L"PHOTO");
+    if (others) out += Elem(L"その他フォルダ名", L"OTHRS") + subFolders;
     return out;
 }

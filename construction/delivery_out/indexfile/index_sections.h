@@ -12,6 +12,7 @@ std::vector<std::wstring> IndexSectionValues(const wchar_t *pszText, const wchar
 
 // The folder elements of the construction editions whose other deliverables are registered in
 // the support-tool database: nothing when the database does not exist; a database error is
-// reported with the bridge's own message and ends the list. `pszCreateFlag` holds one "0"/"1"
+// reported with the bridge's own message and ends the list. The elements come in the order the
+// index DTDs give them, each once, whatever the order of the registrations. `pszCreateFlag` holds one "0"/"1"
 // per kind (order drawings, meeting records, plans, completion drawings, other documents).
 std::wstring BuildRegisteredFolderElements(const wchar_t *pszCalsMdb, const wchar_t *pszCreateFlag);

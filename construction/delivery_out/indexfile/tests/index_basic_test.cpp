@@ -64,7 +64,8 @@ TEST(IndexBasicBlock, StandardAndFoldersByEdition)
         {22, Changed(L"独自基準 A&B"), Basic({L"<適用要領基準>独自基準 A&amp;B</適用要領基準>", kPhoto})},
         {11, Changed(L""), Basic({L"<適用要領基準></適用要領基準>", kPhoto})},
         {17, Changed(L""), Basic({kPhoto})},
-        {304, Changed(L""), Basic({kPhoto})},
+        {305, Changed(L""), Basic({kPhoto})},
+        {304, Changed(L""), Basic({L"<適用要領基準></適用要領基準>", kPhoto})},   // its DTD requires the element
         {561, Changed(L""), Basic({L"<適用要領基準></適用要領基準>", kPhoto})},
         // The expressway rules keep their fixed element whatever KOUJICHANGE holds.
         {90, Changed(L"X"), Basic({L"<適用要領>工事記録写真等撮影要領  平成24年7月</適用要領>", kPhoto})},
@@ -141,7 +142,7 @@ TEST(IndexBasicBlock, FoldersOfTheRegisteredDeliverables)
                      L"<打合せ簿オリジナルファイルフォルダ名>MEET/ORG</打合せ簿オリジナルファイルフォルダ名>",
                      L"<施工計画書フォルダ名>PLAN</施工計画書フォルダ名>",
                      L"<施工計画書オリジナルファイルフォルダ名>PLAN/ORG</施工計画書オリジナルファイルフォルダ名>",
-                     L"<その他フォルダ名>OTHRS</その他フォルダ名>", L"<その他オリジナルフォルダ情報>",
+                     kPhoto, L"<その他フォルダ名>OTHRS</その他フォルダ名>", L"<その他オリジナルフォルダ情報>",
                      L"<その他オリジナルファイルフォルダ名>OTHRS/A</その他オリジナルファイルフォルダ名>",
                      L"<その他オリジナルファイルフォルダ日本語名>資料</その他オリジナルファイルフォルダ日本語名>",
                      L"</その他オリジナルフォルダ情報>", L"<その他オリジナルフォルダ情報>",
@@ -150,7 +151,16 @@ TEST(IndexBasicBlock, FoldersOfTheRegisteredDeliverables)
                      L"</その他オリジナルフォルダ情報>", L"<その他オリジナルフォルダ情報>",
                      L"<その他オリジナルファイルフォルダ名>OTHRS/C__d</その他オリジナルファイルフォルダ名>",
                      L"<その他オリジナルファイルフォルダ日本語名>x</その他オリジナルファイルフォルダ日本語名>",
-                     L"</その他オリジナルフォルダ情報>", kPhoto}));
+                     L"</その他オリジナルフォルダ情報>"}));
+
+    // The index DTDs take the folders in their own order, each once: registrations kept in
+    // another order, or a kind registered twice, change neither.
+    std::wstring c = dir / L"c.mdb";
+    MakeCalsMdb(c, {{L"90", L"1"}, {L"40", L"0"}, {L"40", L"1"}, {L"10", L"1"}, {L"90", L"1"}, {L"10", L"1"}}, {});
+    EXPECT_EQ(BasicOf(25, Registered(c, L"10011")),
+              Basic({L"<適用要領基準>土木200805-01</適用要領基準>", L"<発注図フォルダ名>DRAWINGS</発注図フォルダ名>",
+                     L"<特記仕様書オリジナルファイルフォルダ名>DRAWINGS/SPEC</特記仕様書オリジナルファイルフォルダ名>",
+                     L"<完成図フォルダ名>DRAWINGF</完成図フォルダ名>", kPhoto, L"<その他フォルダ名>OTHRS</その他フォルダ名>"}));
 
     // A named database that does not exist: no folder element at all.
     EXPECT_EQ(BasicOf(25, Registered(dir / L"missing.mdb", L"11111")),

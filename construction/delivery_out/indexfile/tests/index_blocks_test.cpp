@@ -158,6 +158,42 @@ TEST(IndexLocationBlock, CurrentEditions)
     EXPECT_EQ(BuildIndexLocationBlock(e.Source(26)), L"");
 }
 
+// A bookshelf without any construction or location entry: the construction editions whose
+// index DTD requires the project and location blocks (25, 81, 304) still write both, every
+// item empty; the other editions leave them out.
+TEST(IndexRequiredBlocks, WrittenEmptyWhereTheDtdRequiresThem)
+{
+    Zedir e;
+    const std::wstring project =
+        Lines({L"<工事件名等>", L"<発注年度></発注年度>", L"<工事番号></工事番号>", L"<工事名称></工事名称>",
+               L"<工事実績システムバージョン番号></工事実績システムバージョン番号>",
+               L"<工事実績システム登録番号></工事実績システム登録番号>", L"<工事分野></工事分野>",
+               L"<工事業種></工事業種>", L"<工種-工法型式>", L"<工種></工種>", L"<工法型式></工法型式>",
+               L"</工種-工法型式>", L"<住所情報>", L"<住所コード></住所コード>", L"<住所></住所>", L"</住所情報>",
+               L"<工期開始日></工期開始日>", L"<工期終了日></工期終了日>", L"<工事内容></工事内容>", L"</工事件名等>"});
+    const std::wstring location =
+        Lines({L"<場所情報>", L"<測地系></測地系>", L"<境界座標情報>", L"<西側境界座標経度></西側境界座標経度>",
+               L"<東側境界座標経度></東側境界座標経度>", L"<北側境界座標緯度></北側境界座標緯度>",
+               L"<南側境界座標緯度></南側境界座標緯度>", L"</境界座標情報>", L"</場所情報>"});
+    for (int flag : {25, 81, 304}) {
+        EXPECT_EQ(BuildIndexProjectBlock(e.Source(flag)), project) << flag;
+        EXPECT_EQ(BuildIndexLocationBlock(e.Source(flag)), location) << flag;
+    }
+    // The standard element stays, also when the user emptied its text.
+    e.options.nKoujiChange = 1;
+    EXPECT_NE(BuildIndexBasicBlock(e.Source(304)).find(L"<適用要領基準></適用要領基準>"), std::wstring::npos);
+    for (int flag : {21, 26, 73}) {
+        EXPECT_EQ(BuildIndexProjectBlock(e.Source(flag)), L"") << flag;
+        EXPECT_EQ(BuildIndexLocationBlock(e.Source(flag)), L"") << flag;
+    }
+    // A route section alone is written inside the block with the required items around it.
+    e.text = L"<水系‐路線情報><対象水系路線名>荒川</対象水系路線名></水系‐路線情報>";
+    EXPECT_EQ(BuildIndexLocationBlock(e.Source(25)),
+              Lines({L"<場所情報>", L"<測地系></測地系>", L"<水系-路線情報>", L"<対象水系路線名>荒川</対象水系路線名>",
+                     L"</水系-路線情報>"}) +
+                  location.substr(location.find(L"<境界座標情報>")));
+}
+
 TEST(IndexLocationBlock, OlderAndSpecialEditions)
 {
     Zedir z;
