@@ -55,6 +55,7 @@ int CALLBACK PhotoInfoSheetCallback(HWND sheet, UINT msg, LPARAM)
     if (msg != PSCB_INITIALIZED) return 0;
     PHOTO_SHEET_STATE &s = g_sheet;
     s.hSheet = sheet;
+    g.hPhotoInfoDlg = sheet;
     s.edition = GetSheetEditionGroup(g.bks.nPlanFlag);
     if (g_set == SHEET_DIVIDER) return 0;
     // Every page is created now, so that each fills its controls and stores them on OK.
@@ -165,6 +166,8 @@ int OpenPhotoInfoSheet(HWND owner, ABM_WND *abm_w, const wchar_t *infoPath, cons
     s.hbrConditional = CreateSolidBrush(RGB(255, 255, 192));
     s.hbrHelp = CreateSolidBrush(RGB(224, 240, 240));
     CreatePhotoInfoSheet(owner);
+    g.hPhotoInfoDlg = nullptr;
+    s.hSheet = nullptr;
     DeleteObject(s.hbrWhite);
     DeleteObject(s.hbrRequired);
     DeleteObject(s.hbrConditional);

@@ -290,6 +290,14 @@ BOOL IsPointOnBookend(POINT pt)
     return GetBookendRect(&rc) && PtInRect(&rc, pt);
 }
 
+BOOL IsPointOnShelf(POINT pt)
+{
+    if (!HaveWindow()) return FALSE;
+    RECT rc;
+    GetClientRect(g.hwndMain, &rc);
+    return PtInRect(&rc, pt) && HitTestBookshelf(pt) == SHELF_AREA_INTERIOR;
+}
+
 int HitTestShelfArea(const SHELF_HIT_INPUT &in, int x, int y)
 {
     auto d = [&](int n) { return n * in.dpi / 96; };

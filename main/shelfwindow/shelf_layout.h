@@ -68,6 +68,8 @@ void ClampShelfScrollPos(int max);
 void ClampBksCurrentAlbum(int nAlbums);
 BOOL GetBookendRect(RECT *prc);
 BOOL IsPointOnBookend(POINT pt);
+// Inside the shelf's frame, below its header: where albums and the bookend stand.
+BOOL IsPointOnShelf(POINT pt);
 int HitTestBookshelf(POINT pt);
 int HitTestShelfSlider(POINT pt);              // 100 left of the thumb, 1 on it, 101 right, 0 off
 int HitTestBoxArea(POINT pt, int *pnBox);      // TRUE in a BOX's caption area (lower quarter)

@@ -199,7 +199,7 @@ Result BookshelfTips(Lines &out, POINT pt)
             out.One(Text(abm->hWnd ? 9001 : 9000));
         return TIP_SWITCHED;
     }
-    if (IsPointOnBookend(pt)) {
+    if (IsPointOnShelf(pt)) {
         wchar_t url[MAX_PATH] = L"", urlName[MAX_PATH] = L"";
         GetPrivateProfileStringW(L"common", L"BkeUrl", L"", url, MAX_PATH, g.szBksProf);
         GetPrivateProfileStringW(L"common", L"BkeUrlName", L"", urlName, MAX_PATH, g.szBksProf);
@@ -419,7 +419,8 @@ void BuildBalloonHelpText()
     const bool editor = IsEditorWindow(under);
     if (!editor && !IsProgramWindow(under)) return;
     if (!editor && under != GetFocus() && !FindButton(under) && !IsTreeViewMode() && !ListViewAlbum()) return;
-    if (g.bFileDragging) return;
+    // The photo-information sheet's own help line explains its fields; a tip would cover them.
+    if (g.hPhotoInfoDlg || g.bFileDragging) return;
     if (HINSTANCE(GetWindowLongPtrW(under, GWLP_HINSTANCE)) != g.hInst) return;
     POINT pt = screen;
     ScreenToClient(under, &pt);

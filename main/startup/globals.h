@@ -118,6 +118,7 @@ struct GLOBAL_DATA {
     RECENT_CMDS recentAbm, recentImg;  // recent commands of all album windows, of all image windows
     uint8_t abSrchStrct[SRCHSTRCT_SIZE];  // image-search conditions
     int bMenuSheetCmdPending;  // a command chosen on the command sheet is on its way to its window
+    HWND hPhotoInfoDlg;  // the photo-information sheet while it is open
 
     // Registered window messages shared with the hierarchy tools, in registration order.
     UINT msgZedirEndApp, msgZedirNameChange, msgZedirQueryDropKaisou, msgZedirDoDropKaisou,

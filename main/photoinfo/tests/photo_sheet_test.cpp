@@ -142,8 +142,11 @@ TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
     for (int planFlag : {11, 561}) {
         PhotoShelf shelf(planFlag);
         int current = -1;
+        HWND known = nullptr;
         std::vector<std::wstring> classes, kinds;
         Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                         known = g.hPhotoInfoDlg;   // the balloon help keeps quiet while it is set
+                         EXPECT_EQ(known, sheet);
                          HWND tabs = HWND(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
                          current = int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
                          HWND p0 = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -162,6 +165,7 @@ TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
                      },
                      [](SheetDriver &, HWND sheet) { PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0); }});
         EXPECT_EQ(current, 0) << planFlag;
+        EXPECT_EQ(g.hPhotoInfoDlg, nullptr) << planFlag;
         EXPECT_EQ(classes, (std::vector<std::wstring>{L"工事", L"測量", L"調査", L"地質", L"広報", L"設計", L"その他"}))
             << planFlag;
         ASSERT_FALSE(kinds.empty()) << planFlag;

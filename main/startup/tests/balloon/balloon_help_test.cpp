@@ -194,3 +194,47 @@ TEST_F(BalloonHelp, AlbumTipsShowThePhotoOrganisationByPlanFlag)
     BuildBalloonHelpText();
     EXPECT_STREQ(GetBalloonHelpValue(0), L"");
 }
+
+// The bookend's link is offered anywhere on the shelf where no album stands, not only over the
+// bookend picture; nothing at all is said while the photo-information sheet is open.
+TEST_F(BalloonHelp, BookendLinkOverTheWholeShelfAndNothingUnderThePhotoSheet)
+{
+    OpenShelf(1);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    WritePrivateProfileStringW(L"common", L"BkeUrl", L"http://127.0.0.1/", g.szBksProf);
+    WritePrivateProfileStringW(L"common", L"BkeUrlName", L"現場案内", g.szBksProf);
+    RECT rc;
+    GetClientRect(shelf, &rc);
+    std::vector<POINT> free;
+    RECT bookend;
+    GetBookendRect(&bookend);
+    for (int y = rc.bottom / 3; y < rc.bottom; y += 19)
+        for (int x = 0; x < rc.right; x += 23) {
+            POINT pt = {x, y};
+            POINT screen = pt;
+            ClientToScreen(shelf, &screen);
+            if (IsPointOnShelf(pt) && GetAlbumFromShelfPoint(pt) < 0 && WindowFromPoint(screen) == shelf)
+                free.push_back(pt);
+        }
+    ASSERT_FALSE(free.empty());
+    int away = 0;
+    for (POINT pt : free) {
+        if (PtInRect(&bookend, pt)) continue;
+        ++away;
+        POINT screen = pt;
+        ClientToScreen(shelf, &screen);
+        SetCursorPos(screen.x, screen.y);
+        BuildBalloonHelpText();
+        ASSERT_STREQ(GetBalloonHelpValue(0), L"「現場案内」のページを表示") << pt.x << "," << pt.y;
+    }
+    EXPECT_GT(away, 0);
+
+    POINT screen = OverSpine(0);
+    SetCursorPos(screen.x, screen.y);
+    g.hPhotoInfoDlg = shelf;  // stands in for the open sheet
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"");
+    g.hPhotoInfoDlg = nullptr;
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"クリックでアルバムを開く");
+}
