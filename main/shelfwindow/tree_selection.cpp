@@ -4,6 +4,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include <algorithm>
 
@@ -23,6 +24,17 @@ void NormalizeTvThumbSelectionIn(std::vector<int> &sel, const TvThumbValid &vali
 {
     sel.erase(std::remove_if(sel.begin(), sel.end(), [&](int i) { return !valid(i); }), sel.end());
     std::sort(sel.begin(), sel.end());
+}
+
+bool RemoveTvThumbSelectionIn(std::vector<int> &sel, int i, bool bShift)
+{
+    if (sel.empty()) return false;
+    auto at = std::find(sel.begin(), sel.end(), i);
+    if (at != sel.end()) sel.erase(at);
+    if (bShift)
+        for (int &k : sel)
+            if (k > i) --k;
+    return true;
 }
 
 bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool ctrl, bool viewer,
@@ -63,4 +75,15 @@ const std::vector<int> &GetTvThumbSelection() { return s_sel; }
 bool SelectTvThumb(int a, bool shift, bool ctrl)
 {
     return SelectTvThumbIn(s_sel, g_tvFrame.nFocus, a, shift, ctrl, g.bViewer != 0, ValidThumb);
+}
+
+bool RemoveTvThumbSelection(int i, bool bShift) { return RemoveTvThumbSelectionIn(s_sel, i, bShift); }
+
+bool GetTvThumbFilePath(wchar_t *pszPath, int i)
+{
+    if (!pszPath) return false;
+    pszPath[0] = 0;
+    ABM_WND *a = g_tvFrame.hwndFrame && g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr;
+    if (!a || !a->lpFrame || i < 0 || i >= a->nNum) return false;
+    return GetFrameFilePath(a, i, pszPath) && pszPath[0];
 }

@@ -13,6 +13,9 @@ bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool 
                      const TvThumbValid &valid);
 // Only valid frames, ascending.
 void NormalizeTvThumbSelectionIn(std::vector<int> &sel, const TvThumbValid &valid);
+// Takes frame i out of the list; with bShift (frame i was deleted) the frames after it move
+// down by one. False when the list is empty.
+bool RemoveTvThumbSelectionIn(std::vector<int> &sel, int i, bool bShift);
 
 // The pane's own selection.
 bool HasTvThumbSelection();
@@ -20,3 +23,7 @@ bool IsTvThumbSelected(int i);
 void ClearTvThumbSelection();
 const std::vector<int> &GetTvThumbSelection();
 bool SelectTvThumb(int a, bool shift, bool ctrl);
+bool RemoveTvThumbSelection(int i, bool bShift);
+// The full path of frame i's file in the shown album (empty first); false without the frame
+// window, when the album's frames are not loaded, or for a frame without a file.
+bool GetTvThumbFilePath(wchar_t *pszPath, int i);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/albumcommands/insert_job.h"
+#include "main/storage/abm_paths.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
@@ -105,6 +106,25 @@ TEST(TreeThumbSelection, CtrlTogglesShiftTakesARangeAndOnlyPicturesCount)
     sel = {8, 1};
     NormalizeTvThumbSelectionIn(sel, all);
     EXPECT_EQ(sel, (std::vector<int>{1, 8}));
+
+    // Taking a frame out: a deleted frame also moves the frames after it down by one.
+    struct Removal {
+        std::vector<int> sel;
+        int i;
+        bool shift, ok;
+        std::vector<int> want;
+    } removals[] = {
+        {{2, 5, 8}, 5, false, true, {2, 8}},
+        {{2, 5, 8}, 5, true, true, {2, 7}},
+        {{2, 8}, 5, true, true, {2, 7}},   // not in the list, but deleted before 8
+        {{2, 8}, 9, false, true, {2, 8}},
+        {{}, 3, true, false, {}},
+    };
+    for (const Removal &r : removals) {
+        std::vector<int> l = r.sel;
+        EXPECT_EQ(RemoveTvThumbSelectionIn(l, r.i, r.shift), r.ok) << r.i;
+        EXPECT_EQ(l, r.want) << r.i;
+    }
 }
 
 class TreeFrame : public shelftest::ShelfFixture {
@@ -166,7 +186,18 @@ TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
     EXPECT_EQ(g.bks.nFocusAbm, 3);
     EXPECT_STREQ(g_tvFrame.szStatus, L"<アルバム: アルバム 4>");
     ASSERT_TRUE(Album(3).lpFrame);
+    // The viewer reaches the shown frames' files by their index.
+    wchar_t file[MAX_PATH], want[MAX_PATH];
+    wcscpy(Album(3).lpFrame[0].szFile, L"p0.jpg");
+    ASSERT_TRUE(GetFrameFilePath(&Album(3), 0, want));
+    EXPECT_TRUE(GetTvThumbFilePath(file, 0));
+    EXPECT_STREQ(file, want);
+    EXPECT_FALSE(GetTvThumbFilePath(file, 1));   // a frame without a file
+    EXPECT_FALSE(GetTvThumbFilePath(file, Album(3).nNum));
+    EXPECT_STREQ(file, L"");
+    Album(3).lpFrame[0].szFile[0] = 0;
     TreeView_SelectItem(tree, boxNode);
+    EXPECT_FALSE(GetTvThumbFilePath(file, 0));  // no album shown
     EXPECT_EQ(g_tvFrame.nSelAbm, -1);
     EXPECT_EQ(g_tvFrame.nBox, 1);
     EXPECT_STREQ(g_tvFrame.szStatus, L"<BOX: 基礎工> <アルバム: 5冊>");
