@@ -136,15 +136,17 @@ bool CRefTree::SearchTree(const std::wstring &text)
     case RefKind::ClassMaster:
     case RefKind::WorkTypeMaster: ok = LoadCodeLevels(text); break;
     case RefKind::BuildingMaster:
-        ok = LoadHierarchyTable(m_set.database, m_set.planFlag == 4 ? L"建築" : L"営繕撮影対象", TVI_ROOT, text);
+        ok = LoadMasterTable(m_set.planFlag == 4 ? L"建築" : L"営繕撮影対象", text);
         break;
-    case RefKind::GeneralBuildingMaster: ok = LoadHierarchyTable(m_set.database, L"一般建築", TVI_ROOT, text); break;
+    case RefKind::GeneralBuildingMaster: ok = LoadMasterTable(L"一般建築", text); break;
     case RefKind::OtherConstructions: ok = LoadOtherConstructions(); break;
     }
+    const bool building = m_set.kind == RefKind::BuildingMaster || m_set.kind == RefKind::GeneralBuildingMaster;
     if (!ok) DeleteAllItems();
     else if (!text.empty()) Prune(text);
-    else if (m_set.kind == RefKind::BuildingMaster || m_set.kind == RefKind::GeneralBuildingMaster)
+    else if (building)
         for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
+    if (ok && building && !GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());
     m_loaded = ok;
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return ok;
@@ -217,12 +219,41 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
     }
 }
 
-// A first-child / next-sibling table (a master's or another bookshelf's hierarchy) below
-// `under`; the rows whose parent is 0 are the top, in the order of their sibling chain.
-bool CRefTree::LoadHierarchyTable(const std::wstring &path, const wchar_t *table, HTREEITEM under, const std::wstring &filter)
+namespace {
+
+// The number of rows of a hierarchy table, for the total of the progress that reads them; 0
+// (reported) when the database cannot be read.
+int CountHierarchyRows(const std::wstring &path, const wchar_t *table)
 {
-    CKaisouItemTable items;
-    std::map<int, int> parentOf;
+    try {
+        CDaoDatabase db;
+        db.Open(path.c_str(), FALSE, TRUE, L"");
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, (std::wstring(L"select * from ") + table).c_str(), dbReadOnly);
+        if (rs.IsEOF()) return 0;
+        rs.MoveLast();
+        return int(rs.GetRecordCount());
+    } catch (CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return 0;
+    }
+}
+
+bool SameFolder(std::wstring a, std::wstring b)
+{
+    while (!a.empty() && a.back() == L'\\') a.pop_back();
+    while (!b.empty() && b.back() == L'\\') b.pop_back();
+    return _wcsicmp(a.c_str(), b.c_str()) == 0;
+}
+
+} // namespace
+
+// Every row in id order, each with its parent; every row read is a step of the running progress.
+bool CRefTree::ReadHierarchyRows(const std::wstring &path, const wchar_t *table, HierarchyRows &rows)
+{
+    rows.items.RemoveAll();
+    rows.parentOf.clear();
     try {
         CDaoDatabase db;
         db.Open(path.c_str(), FALSE, TRUE, L"");
@@ -230,14 +261,27 @@ bool CRefTree::LoadHierarchyTable(const std::wstring &path, const wchar_t *table
         rs.Open(dbOpenDynaset, (std::wstring(L"select * from ") + table + L" order by 項目ＩＤ asc").c_str(), dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int id = IntOf(rs.GetFieldValue(L"項目ＩＤ"));
-            items.Add(id, TextOf(rs.GetFieldValue(L"名称")), IntOf(rs.GetFieldValue(L"子ＩＤ")), IntOf(rs.GetFieldValue(L"弟ＩＤ")), 0);
-            parentOf[id] = IntOf(rs.GetFieldValue(L"親ＩＤ"));
+            rows.items.Add(id, TextOf(rs.GetFieldValue(L"名称")), IntOf(rs.GetFieldValue(L"子ＩＤ")),
+                           IntOf(rs.GetFieldValue(L"弟ＩＤ")), 0);
+            rows.parentOf[id] = IntOf(rs.GetFieldValue(L"親ＩＤ"));
+            CKaisouProgress::Step();
         }
+        return true;
     } catch (CDaoException *e) {
         e->ReportError(0, 0);
         e->Delete();
+        rows.items.RemoveAll();
+        rows.parentOf.clear();
         return false;
     }
+}
+
+// The rows below `under`; the rows whose parent is 0 are the top, in the order of their
+// sibling chain. Six levels at most from the top of the tree.
+void CRefTree::PlaceHierarchyRows(HierarchyRows &rows, HTREEITEM under, const std::wstring &filter)
+{
+    CKaisouItemTable &items = rows.items;
+    for (int i = 0; i < items.GetCount(); ++i) items[i].pData = nullptr;
     struct Walker {
         CRefTree &t;
         CKaisouItemTable &tab;
@@ -262,46 +306,74 @@ bool CRefTree::LoadHierarchyTable(const std::wstring &path, const wchar_t *table
     std::map<int, bool> isNext;
     for (int i = 0; i < items.GetCount(); ++i) isNext[items[i].nNextID] = true;
     for (int i = 0; i < items.GetCount(); ++i)
-        if (parentOf[items[i].nID] == 0 && !isNext[items[i].nID]) {
+        if (rows.parentOf[items[i].nID] == 0 && !isNext[items[i].nID]) {
             KAISOU_ITEM *start = &items[i];
             if (under != TVI_ROOT && start->nID == KAISOU_ROOT_ID) start = items.Find(start->nChildID);   // the ROOT row
             walker.Walk(start, under, under == TVI_ROOT ? 0 : 1);
             break;
         }
+}
+
+// A master's table is read once, under its progress, and kept for the run: a search or the
+// full tree again is built from memory.
+bool CRefTree::LoadMasterTable(const wchar_t *table, const std::wstring &filter)
+{
+    if (m_master.items.GetCount() == 0 || m_masterTable != table) {
+        m_masterTable.clear();
+        CKaisouProgress progress(CountHierarchyRows(m_set.database, table), L"マスタ情報を読み込み中");
+        if (!ReadHierarchyRows(m_set.database, table, m_master)) return false;
+        m_masterTable = table;
+    }
+    PlaceHierarchyRows(m_master, TVI_ROOT, filter);
     return true;
 }
 
-static bool SameFolder(std::wstring a, std::wstring b)
-{
-    while (!a.empty() && a.back() == L'\\') a.pop_back();
-    while (!b.empty() && b.back() == L'\\') b.pop_back();
-    return _wcsicmp(a.c_str(), b.c_str()) == 0;
-}
-
+// Every other bookshelf of the data root whose construction follows the same plan flag: one
+// pass finds them and counts their rows, so that the progress of the pass that builds the tree
+// is right.
 bool CRefTree::LoadOtherConstructions()
 {
     using KCheckStandardFn = int (*)(const wchar_t *);
     HMODULE lib = LoadLibraryW(L"Caldrix.dll");
     auto check = lib ? reinterpret_cast<KCheckStandardFn>(reinterpret_cast<void *>(GetProcAddress(lib, "KCheckStandard"))) : nullptr;
+    struct Construction {
+        std::wstring dataDir;
+        bool hasDb;
+    };
+    std::vector<Construction> found;
+    int total = 0;
     for (int n = 0; n < 1000; ++n) {
+        if (n == m_set.ownShelf) continue;
         const std::wstring folder = m_set.database + L"\\" + bksdata::BookshelfFolderName(n);
         if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) break;
-        if (n == m_set.ownShelf) continue;
         std::wstring dataDir = bksdata::BookshelfAlbumFolderSetting(folder);
         if (dataDir.empty()) dataDir = folder;
-        if (!m_set.ownDataFolder.empty() && SameFolder(dataDir, m_set.ownDataFolder)) continue;
         if (GetFileAttributesW(dataDir.c_str()) == INVALID_FILE_ATTRIBUTES) break;
+        if (!m_set.ownDataFolder.empty() && SameFolder(dataDir, m_set.ownDataFolder)) continue;
         if (check && check(dataDir.c_str()) != m_set.planFlag) continue;
         const std::wstring db = dataDir + L"\\" + KAISOU_DB_FILE;
-        const std::wstring name = ReadZedirNameFrom(dataDir + L"\\VURUD.XML", m_set.planFlag);
+        const bool hasDb = GetFileAttributesW(db.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (hasDb) total += CountHierarchyRows(db, KAISOU_TABLE);
+        found.push_back({dataDir, hasDb});
+    }
+    CKaisouProgress progress(total, L"他工事の写真整理情報を読み込み中");
+    for (const Construction &c : found) {
+        HierarchyRows rows;
+        // A construction without a hierarchy database is shown with no items; one whose
+        // database cannot be read is left out.
+        if (c.hasDb && !ReadHierarchyRows(c.dataDir + L"\\" + KAISOU_DB_FILE, KAISOU_TABLE, rows)) {
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+            continue;
+        }
+        const std::wstring name = ReadZedirNameFrom(c.dataDir + L"\\VURUD.XML", m_set.planFlag);
         HTREEITEM top = nullptr;
-        for (HTREEITEM c = GetRootItem(); c && !top; c = GetNextSiblingItem(c))
-            if (std::wstring(GetItemText(c).c_str()) == name) top = c;
+        for (HTREEITEM t = GetRootItem(); t && !top; t = GetNextSiblingItem(t))
+            if (std::wstring(GetItemText(t).c_str()) == name) top = t;
         if (!top) top = InsertItem(name.c_str(), TVI_ROOT, TVI_LAST, 2, 2, KAISOU_ROOT_ID);
-        // A construction without a hierarchy database is shown with no items.
-        if (GetFileAttributesW(db.c_str()) != INVALID_FILE_ATTRIBUTES) LoadHierarchyTable(db, KAISOU_TABLE, top, L"");
+        PlaceHierarchyRows(rows, top, L"");
         if (GetChildItem(top)) Expand(top);
     }
+    if (!GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "VC_MODULE/Daride/kaisou_items.h"
 #include "platform/ClassLib/controls.h"
 #include "platform/ClassLib/modeless.h"
+#include <map>
 #include <string>
 
 enum class RefKind { OtherConstructions, ClassMaster, WorkTypeMaster, BuildingMaster, GeneralBuildingMaster };
@@ -59,8 +60,15 @@ protected:
     bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override;
 
 private:
+    // The rows of a first-child / next-sibling table with the parent of each row.
+    struct HierarchyRows {
+        CKaisouItemTable items;
+        std::map<int, int> parentOf;
+    };
     bool LoadCodeLevels(const std::wstring &filter);
-    bool LoadHierarchyTable(const std::wstring &path, const wchar_t *table, HTREEITEM under, const std::wstring &filter);
+    static bool ReadHierarchyRows(const std::wstring &path, const wchar_t *table, HierarchyRows &rows);
+    void PlaceHierarchyRows(HierarchyRows &rows, HTREEITEM under, const std::wstring &filter);
+    bool LoadMasterTable(const wchar_t *table, const std::wstring &filter);
     bool LoadOtherConstructions();
     void SetCheckUpward(HTREEITEM item, bool tick);
     void SetCheckSubtree(HTREEITEM first, bool tick);
@@ -74,4 +82,6 @@ private:
     HTREEITEM m_dragItem = nullptr;
     HIMAGELIST m_dragImages = nullptr;
     int m_floorsAbove = 0, m_floorsBelow = 0;
+    HierarchyRows m_master;      // a building master's table, read once
+    std::wstring m_masterTable;
 };

@@ -650,3 +650,78 @@ TEST(DarideDialog, TheWorkTypeSearchFindsNamesLiterally)
     EXPECT_EQ(work.GetNextSiblingItem(kind), nullptr);
     EXPECT_NE(work.GetChildItem(kind), nullptr);   // a hit keeps what lies below it
 }
+
+namespace {
+// Keeps what the progress of a load showed.
+struct ProgressRecorder : IKaisouProgressTarget {
+    std::vector<std::wstring> texts;
+    int top = 0;
+    void BeginProgress(const wchar_t *text) override { texts.push_back(text); }
+    void EndProgress() override {}
+    void SetProgress(int percent) override { top = std::max(top, percent); }
+};
+} // namespace
+
+// The other constructions are counted before they are read, so their progress runs to the
+// end; the building master is read once under its own progress and kept, so that a search
+// and the full tree again need no database. Each tree opens with its first item chosen.
+TEST(DarideDialog, ReferenceTreesLoadUnderTheirProgressAndKeepTheMaster)
+{
+    ProgressRecorder rec;
+    {
+        // The constructions' files name no delivery standard, so the check gives 0 for them.
+        Shelf shelf(0, kRows);
+        const std::wstring other = shelf.dir / L"data1";
+        CreateDirectoryW(other.c_str(), nullptr);
+        const std::wstring xml = L"\xFEFF<工事名称>別工事</工事名称>";
+        testing_util::WriteBytes(other + L"\\VURUD.XML", xml.data(), xml.size() * 2);
+        ASSERT_TRUE(CopyFileW(shelf.db.c_str(), (other + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE));
+        OpenDialog o(shelf.state);
+        CKaisouProgress::SetTarget(&rec);
+        SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+        Pump(100);
+        CRefTree &others = o.dlg.Reference(0);
+        ASSERT_NE(others.GetRootItem(), nullptr);
+        EXPECT_EQ(std::wstring(others.GetItemText(others.GetRootItem()).c_str()), L"別工事");
+        EXPECT_EQ(others.GetSelectedItem(), others.GetRootItem());
+        EXPECT_NE(std::find(rec.texts.begin(), rec.texts.end(), L"他工事の写真整理情報を読み込み中"), rec.texts.end());
+        EXPECT_EQ(rec.top, 100);
+        CKaisouProgress::SetTarget(nullptr);
+    }
+
+    Shelf shelf(4, kRows);
+    const std::wstring building = shelf.master + L"\\建築.mdb";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\建築.mdb").c_str(), building.c_str(), FALSE));
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    rec = ProgressRecorder{};
+    CKaisouProgress::SetTarget(&rec);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RADIO_BUILDING, BN_CLICKED), 0);
+    Pump(50);
+    CRefTree &master = o.dlg.Reference(3);
+    ASSERT_NE(master.GetRootItem(), nullptr);
+    EXPECT_EQ(std::wstring(master.GetItemText(master.GetRootItem()).c_str()), L"建築工事");
+    EXPECT_EQ(master.GetSelectedItem(), master.GetRootItem());
+    EXPECT_NE(std::find(rec.texts.begin(), rec.texts.end(), L"マスタ情報を読み込み中"), rec.texts.end());
+    EXPECT_EQ(rec.top, 100);
+
+    ASSERT_TRUE(DeleteFileW(building.c_str()));
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"各階");
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+    Pump(50);
+    HTREEITEM top = master.GetRootItem();
+    ASSERT_NE(top, nullptr) << "the search needed the database again";
+    HTREEITEM frame = master.GetChildItem(top);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(std::wstring(master.GetItemText(frame).c_str()), L"躯体工事");
+    EXPECT_EQ(master.GetNextSiblingItem(frame), nullptr);
+    EXPECT_TRUE(master.GetItemState(frame, TVIS_EXPANDED) & TVIS_EXPANDED);   // the hit is in view
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"");
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+    Pump(50);
+    int kinds = 0;
+    for (HTREEITEM c = master.GetChildItem(master.GetRootItem()); c; c = master.GetNextSiblingItem(c)) ++kinds;
+    EXPECT_EQ(kinds, 3);
+    CKaisouProgress::SetTarget(nullptr);
+}
