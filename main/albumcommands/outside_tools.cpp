@@ -13,6 +13,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/launchers.h"
+#include "main/menus/settings.h"
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/startup/media_playback.h"
@@ -62,7 +63,7 @@ int EditInPaintCmd(HWND hwnd, ABM_WND *a, int)
                    L"Tavrelon Seldarin", MB_OK | MB_ICONWARNING);
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TavrelonZedirEndApp"), 0, 0);
     FILETIME before{}, after{};
-    const std::wstring cmd = L"mspaint \"" + std::wstring(copy) + L"\" ";
+    const std::wstring cmd = std::wstring(PaintProgramName()) + L" \"" + copy + L"\" ";
     // The wait keeps the windows painting; a copy nothing became of goes.
     if (!GetFileLastWriteTime(copy, &before) || !RunProgramAndWait(hwnd, cmd.c_str(), 1) ||
         !GetFileLastWriteTime(copy, &after)) {

@@ -259,17 +259,8 @@ int OpenFrameInViewer(HWND owner, ABM_WND *a, int k, int nOption1, int nOption2)
     // A file on a removable medium waits for its medium when the setting asks for it.
     const uint32_t media = a->lpFrame[k].dwMediaId;
     if (media && g.set.IdMedia && !WaitForAbmMedia(owner, file, media)) return 0;
-    // A key file is shown from a decoded copy, removed once the window has it.
-    wchar_t decoded[MAX_PATH] = L"";
-    if (IsKeyFile(file) != 0) {
-        if (!GetKeyDecodedFile(file, decoded)) return 0;
-        wcscpy(file, decoded);
-    }
-    int opened = 0;
-    if (!IsReserveImageFile(file)) opened = OpenImageWindow(owner, file, GetAbmIndex(a), k, nOption1, nOption2);
-    if (decoded[0]) {
-        SetFileAttributesW(decoded, FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(decoded);
-    }
-    return opened;
+    // A key file opens under its own path: the viewer reads it decoded and writes edits back
+    // encoded again.
+    if (IsReserveImageFile(file)) return 0;
+    return OpenImageWindow(owner, file, GetAbmIndex(a), k, nOption1, nOption2);
 }

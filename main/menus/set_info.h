@@ -21,6 +21,7 @@ struct SET_INFO {
     wchar_t SoundRecorder[MAX_PATH];
     wchar_t PicTool[MAX_PATH];
     wchar_t PicToolPara[MAX_PATH];
+    wchar_t PaintPrg[MAX_PATH];   // the paint program of the picture-edit commands, "" = "mspaint"
     VIEWER_PRG *lpViewerPrg;  // grown by one entry per program read; kept until exit
     int nViewerPrg;
     int BHelp, FiBh, TiBh, DspMenuBtn;

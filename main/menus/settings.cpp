@@ -38,6 +38,7 @@ constexpr SETTING_KEY kProgramKeys[] = {
     {L"common", L"SoundRecorder", KEY_STR, M(SoundRecorder), 0},
     {L"common", L"PicTool", KEY_STR, M(PicTool), 0},
     {L"common", L"PicToolPara", KEY_STR, M(PicToolPara), 0},
+    {L"common", L"PaintPrg", KEY_STR, M(PaintPrg), 0},
     {L"common", L"BHelp", KEY_INT, M(BHelp), 1},
     {L"common", L"FiBh", KEY_INT, M(FiBh), 1},
     {L"common", L"TiBh", KEY_INT, M(TiBh), 1},
@@ -335,3 +336,5 @@ void FreeSettings()
     FreePtr(&g.set.lpViewerPrg);
     g.set.nViewerPrg = 0;
 }
+
+const wchar_t *PaintProgramName() { return g.set.PaintPrg[0] ? g.set.PaintPrg : L"mspaint"; }

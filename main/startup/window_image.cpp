@@ -38,7 +38,7 @@ bool PaintInto(HWND hwnd, HDC mem)
     }
     IMG_WND *rec = nullptr;
     if (IsImageWindow(hwnd) && FindImageWndRec(hwnd, &rec) && rec) {
-        PaintImageWindow(mem, rec, 1, 0, 0, nullptr);
+        PaintImageWindow(mem, rec, 0, 0, nullptr);
         return true;
     }
     return false;

@@ -1,16 +1,15 @@
-// What the bookshelf storage and the window capture use of the image windows.
+// What the bookshelf storage, the album windows and the window capture use of the image
+// windows: closing them, following a moved album, finding a record and painting it.
 #pragma once
 #include <windows.h>
-
-struct IMG_WND;
+#include "main/viewer/img_paint.h"
+#include "main/viewer/img_wnd.h"
 
 // Destroys every image window, the last one first.
 void DestroyAllImageWindows();
-// Closes the image windows of albums first ... last.
+// Destroys the image windows showing frames of albums first ... last (either order, clamped to
+// the album array).
 void CloseImageWindowsOfAlbums(int first, int last);
-// After album a moved to place b: every image window's album index and file path follow.
+// After album a moved to place b (the albums between shifting by one): every image window's
+// album index and file path follow.
 void RenumberImageWindowAlbums(int a, int b);
-// The record of an image window; FALSE when the window is none.
-BOOL FindImageWndRec(HWND hwnd, IMG_WND **ppRec);
-// Paints the image window's picture with its overlays into the context.
-void PaintImageWindow(HDC hdc, IMG_WND *rec, int bWhole, int reserved1, int reserved2, const RECT *prcUpdate);

@@ -1,11 +1,6 @@
-// Temporary bodies until the viewer is built (PENDING.md).
+// Temporary bodies until the full-screen view is built (PENDING.md).
 #include "main/viewer/viewer_services.h"
 #include "main/startup/not_ready.h"
-
-void FreeSimpleViewerList() {}
-void RegisterSimpleViewerClass() {}
-HWND GetScopeWindow() { return nullptr; }
-HWND CreateScopeWindow() { return nullptr; }
 
 BOOL IsFullScreenWindow(HWND) { return FALSE; }
 

@@ -75,3 +75,25 @@ CORVELL_API void *GetModifyedDib(const void *pDib, int w, int h, int, int)
     FreePtr(&src);
     return out;
 }
+
+CORVELL_API void *GetScaledDibPart(const void *pDib, const RECT *prcPart, int w, int h, int bSmooth)
+{
+    if (!pDib || !prcPart || w <= 0 || h <= 0) return nullptr;
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
+    // A 24-bit picture is read where it lies; others are made 24-bit first.
+    void *copy = bih->biBitCount == 24 && bih->biCompression == BI_RGB ? nullptr : CopyAs24(pDib);
+    const void *src = copy ? copy : pDib;
+    if (bih->biBitCount != 24 && !copy) return nullptr;
+    int sw = 0, sh = 0;
+    GetDibSize(src, &sw, &sh);
+    RECT part = *prcPart;
+    if (part.left < 0) part.left = 0;
+    if (part.top < 0) part.top = 0;
+    if (part.right > sw) part.right = sw;
+    if (part.bottom > sh) part.bottom = sh;
+    void *out = nullptr;
+    if (part.right > part.left && part.bottom > part.top)
+        out = ResizeDibPart24(src, part, uint32_t(w), uint32_t(h), bSmooth != 0);
+    FreePtr(&copy);
+    return out;
+}

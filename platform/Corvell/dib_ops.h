@@ -7,6 +7,9 @@
 // A new 24-bit bottom-up DIB of w x h from a 24-bit DIB: averaged areas when shrinking,
 // blended neighbours when enlarging. Null when the source is no 24-bit DIB or w, h are 0.
 void *ResizeDib24(const void *pSrc, uint32_t w, uint32_t h);
+// The same for the part of the source inside `part` (within the picture, not empty); smooth
+// false picks the nearest pixels instead. A part resized to its own size is copied.
+void *ResizeDibPart24(const void *pSrc, const RECT &part, uint32_t w, uint32_t h, bool smooth);
 
 namespace cvpic {
 

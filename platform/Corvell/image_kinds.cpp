@@ -3,6 +3,7 @@
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/url_links.h"
+#include "platform/Corvell/media_files.h"
 #include <cwctype>
 
 using namespace cvpic;
@@ -55,6 +56,7 @@ CORVELL_API int IsImage(const wchar_t *pszPath)
     case PIC_ICO: return CORVELL_KIND_ICON;
     default: break;  // JPEG 2000 has no codec here: not a picture the programs can show
     }
+    if (IsCtrlFile(pszPath)) return CORVELL_KIND_CONTROL;
     wchar_t url[MAX_PATH];
     return !_wcsicmp(GetFileExtension(pszPath), L"url") && GetUrlFromUrlLinkFile(pszPath, url) ? CORVELL_KIND_URL_LINK : 0;
 }

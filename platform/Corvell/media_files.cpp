@@ -91,6 +91,28 @@ CORVELL_API BOOL IsUrlLinkFile(const wchar_t *pszPath)
     return HasExtension(pszPath, exts);
 }
 
+CORVELL_API BOOL GetCtrlFromCtrlFile(const wchar_t *pszPath, DWORD *pdwValue)
+{
+    static const wchar_t *const exts[] = {L"ctl", nullptr};
+    if (pdwValue) *pdwValue = 0;
+    if (!pszPath || !HasExtension(pszPath, exts) || CheckFileExistence(pszPath) != 1) return FALSE;
+    const int command = int(GetPrivateProfileIntW(L"Control", L"Command", 0, pszPath));
+    const int page = int(GetPrivateProfileIntW(L"Control", L"Page", 0, pszPath));
+    if (command < 1 || command > 0xFFFF || page < 0 || page > 0xFFFF) return FALSE;
+    if (pdwValue) *pdwValue = MAKELONG(command, page);
+    return TRUE;
+}
+
+CORVELL_API BOOL IsCtrlFile(const wchar_t *pszPath) { return GetCtrlFromCtrlFile(pszPath, nullptr); }
+
+CORVELL_API BOOL CreateCtrlFile(const wchar_t *pszPath, int nCommand, int nPage)
+{
+    if (!pszPath || nCommand < 1 || nCommand > 0xFFFF || nPage < 0 || nPage > 0xFFFF) return FALSE;
+    wchar_t text[128];
+    const int n = swprintf(text, 128, L"\xFEFF[Control]\r\nCommand=%d\r\nPage=%d\r\n", nCommand, nPage);
+    return n > 0 && SaveFile(pszPath, text, DWORD(n * sizeof(wchar_t)), nullptr, nullptr);
+}
+
 CORVELL_API BOOL GetTrackNumberFromCDDAtrackLinkFile(const wchar_t *pszPath, wchar_t *pszDevice, int *pnFirst,
                                                     int *pnLast)
 {

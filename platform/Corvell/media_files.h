@@ -10,6 +10,18 @@ CORVELL_API BOOL IsMovFile(const wchar_t *pszPath);
 // An Internet shortcut (".url").
 CORVELL_API BOOL IsUrlLinkFile(const wchar_t *pszPath);
 
+// A control file (".ctl", file kind 4106) names a command of the album window for its frame:
+// a UTF-16 text of the form
+//   [Control]
+//   Command=20688
+//   Page=3      (0 when missing)
+// Its value is the command in the low word and the page in the high word.
+constexpr int CORVELL_KIND_CONTROL = 4106;
+CORVELL_API BOOL IsCtrlFile(const wchar_t *pszPath);
+// FALSE when the file is no control file or its values are out of range (1..65535, 0..65535).
+CORVELL_API BOOL GetCtrlFromCtrlFile(const wchar_t *pszPath, DWORD *pdwValue);
+CORVELL_API BOOL CreateCtrlFile(const wchar_t *pszPath, int nCommand, int nPage);
+
 // A CD track link file is a UTF-16 text of the form
 //   [CDDATrack]
 //   Device=D:

@@ -125,6 +125,20 @@ CORVELL_API void DrawRect(HDC hdc, int x, int y, int w, int h, COLORREF cr);
 // there, outside the rectangle itself, is darkened, most near the rectangle.
 CORVELL_API void DrawRectShadow(HDC hdc, int left, int top, int right, int bottom, int dx, int dy);
 
+// A 32 x 32 icon of the picture fitted into it, keeping its proportions (the rest of the
+// square is transparent); the caller destroys it. hInst is kept for callers. Null on failure.
+CORVELL_API HICON CreateIconFromDib(const void *pDib, HINSTANCE hInst);
+
+// The shooting data (an Exif APP1 segment) and photo information (XMP APP1 segments) of a JPEG
+// file: a mask of CORVELL_META_EXIF and CORVELL_META_XMP, 0 for none or no JPEG.
+constexpr int CORVELL_META_EXIF = 1, CORVELL_META_XMP = 2;
+CORVELL_API int GetJpegMetadataKinds(const wchar_t *pszPath);
+// Writes the JPEG file pszTarget again with the Exif and XMP segments of the JPEG file
+// pszSource in place of its own (a JFIF header gives way to carried Exif); its times stay.
+// TRUE when done, also when the source has none; FALSE, the target unchanged, when either file
+// is no readable JPEG or the target cannot be written.
+CORVELL_API BOOL CopyJpegMetadata(const wchar_t *pszSource, const wchar_t *pszTarget);
+
 // GDI bitmaps and windows.
 CORVELL_API HBITMAP CopyBitmap(HBITMAP hbm);               // a new bitmap with the same pixels; null on failure
 CORVELL_API void *DibFromBitmap(HBITMAP hbm, HPALETTE hPal, int nBits);  // nBits 24 (others: null)

@@ -55,6 +55,11 @@ struct CORVELL_IMAGE_PARAM {
 };
 CORVELL_API BOOL GetImageSize(const wchar_t *pszPath, int *pnWidth, int *pnHeight);
 CORVELL_API BOOL GetImageParam(const wchar_t *pszPath, CORVELL_IMAGE_PARAM *pParam);
+// Pages of a multi-page picture file (TIFF): their number, 1 for any other readable picture
+// file, 0 for a file that cannot be read. DibFromMultipageImageFile gives page nPage (from 0)
+// as a 24-bit DIB; null when the file has no such page or it cannot be decoded.
+CORVELL_API int GetTotalPageNum(const wchar_t *pszPath);
+CORVELL_API void *DibFromMultipageImageFile(const wchar_t *pszPath, int nPage);
 // The header a DIB of the file's first picture would have at its real size (24 bits).
 CORVELL_API BOOL GetDibInfoFromFile(const wchar_t *pszPath, BITMAPINFOHEADER *pbih);
 
@@ -134,3 +139,7 @@ CORVELL_API void *GetJustifyedDib(const void *pDib, int cx, int cy, int nMode, i
 // A 24-bit copy of the picture resized to exactly w x h (smoothed). The last two arguments are
 // kept for callers (they pass 1, 1) and not used. Null on failure.
 CORVELL_API void *GetModifyedDib(const void *pDib, int w, int h, int nReserved1, int nReserved2);
+// The part of the picture inside *prcPart (cut to the picture) scaled to exactly w x h as a
+// new 24-bit DIB, in one pass over the source; bSmooth 0 picks the nearest pixels. Null when
+// nothing of the part lies inside the picture.
+CORVELL_API void *GetScaledDibPart(const void *pDib, const RECT *prcPart, int w, int h, int bSmooth);

@@ -136,13 +136,15 @@ TEST(ExtEditCommand, AnUnchangedOrRefusedEditLeavesTheFileAlone)
     EXPECT_TRUE(checked) << "and that is the choice offered first";
     EXPECT_EQ(Bytes(p0), before) << "保存しない writes nothing";
 
-    std::wstring text;
+    const int frames = w.A().nNum;
     {
-        DialogSteps steps({Answer(13464, IDOK), Box(IDOK, &text)});
+        DialogSteps steps({Answer(13464, IDOK)});
         w.Edit(0);
-        EXPECT_EQ(DialogSteps::Done(), 2);
+        EXPECT_EQ(DialogSteps::Done(), 1);
     }
-    EXPECT_NE(text.find(L"使用できません"), std::wstring::npos) << "keeping it as another picture is not available yet";
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(w.A().nNum, frames + 1) << "kept as another picture of the album, after the frame";
     EXPECT_EQ(Bytes(p0), before);
     EXPECT_EQ(WriteTime(p0), time);
 }

@@ -17,6 +17,7 @@
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/message_boxes.h"
+#include "main/viewer/image_windows.h"
 
 using namespace abmwtest;
 
@@ -239,8 +240,8 @@ TEST(AlbumListGrid, SizeMenuAndCellGrid)
     Pump(20);
 }
 
-// Opening a frame's picture: a key file goes to the image window as a decoded copy, which is
-// gone afterwards; a frame on a removable medium that cannot be waited for opens nothing.
+// Opening a frame's picture: a key file opens in the image window under its own name, and no
+// decoded copy is left; a frame on a removable medium that cannot be waited for opens nothing.
 TEST(AlbumOpenFrame, KeyFilesOpenFromACopyAndMissingMediaOpenNothing)
 {
     ScratchShelf shelf(2);
@@ -265,9 +266,16 @@ TEST(AlbumOpenFrame, KeyFilesOpenFromACopyAndMissingMediaOpenNothing)
     const int before = decodedCopies();
     {
         testing_util::BoxAnswerer boxes;
-        OpenFrameInViewer(nullptr, &a, 0, 0, 0);
-        EXPECT_EQ(boxes.Finish().size(), 1u);  // the image window was asked for
+        EXPECT_EQ(OpenFrameInViewer(nullptr, &a, 0, 0, 0), 1);
+        EXPECT_TRUE(boxes.Finish().empty());
     }
+    // The window shows the key file itself, read decoded, so that edits go back into it.
+    IMG_WND *rec = FindImgWndByFile(key, true);
+    ASSERT_TRUE(rec);
+    int w = 0, h = 0;
+    EXPECT_TRUE(GetDibSize(rec->pDib, &w, &h));
+    EXPECT_EQ(w, 320);
+    DestroyAllImageWindows();
     EXPECT_EQ(decodedCopies(), before);
     EXPECT_TRUE(GetFileAttributesW(key) != INVALID_FILE_ATTRIBUTES);  // the key file stays
 

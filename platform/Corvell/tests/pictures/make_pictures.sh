@@ -37,6 +37,8 @@ convert -size 64x32 xc:orange -density 72 -units PixelsPerInch drawing_72.tif
 # Three pictures of an animation, 100, 200 and 300 ms, played twice.
 convert -delay 10 -size 8x6 xc:red -delay 20 xc:lime -delay 30 xc:blue -loop 2 anim.gif
 convert -size 12x10 xc:navy BMP3:plain.bmp
+# A TIFF of three pages of different colours and sizes.
+convert -size 20x10 xc:red -size 30x15 xc:lime -size 40x20 xc:blue +compress pages.tif
 
 python3 "$here/make_hostile.py" "$out"
 echo made > made.txt

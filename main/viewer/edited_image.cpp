@@ -1,0 +1,252 @@
+// Writing an edited picture back: into a new temporary file first, then as the save-changes
+// answer says: a new frame of the album, another file, or over the picture's own file with its
+// times, its key-file state and its shooting data and photo information kept; the album frame
+// that shows the file gets its thumbnail again.
+#include "main/viewer/edited_image.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_wnd_class.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_animation_thread.h"
+#include "main/viewer/image_copy.h"
+#include "main/viewer/img_formats.h"
+#include "main/viewer/img_wnd.h"
+#include "main/viewer/save_change_dialog.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
+
+namespace {
+
+constexpr UINT kUnchangeable = 1241, kWriteFailed = 1609, kAlbumSaveFailed = 1639, kAskBitmap = 2060;
+
+ABM_WND *Album(int nAbm)
+{
+    return nAbm >= 0 && nAbm < g.nAbm && g.lpAbm ? static_cast<ABM_WND *>(g.lpAbm) + nAbm : nullptr;
+}
+
+const wchar_t *TempFolder()
+{
+    static wchar_t system[MAX_PATH];
+    if (g.szTempDir[0]) return g.szTempDir;
+    if (!system[0]) MyGetTempPath(system);
+    return system;
+}
+
+// A new name in the temporary folder with the extension.
+bool TempName(const wchar_t *ext, wchar_t *out)
+{
+    return CreateTolvarTempFileName(TempFolder(), out) && ChangeFileExtension(out, ext) && GetUniqueFileName(out);
+}
+
+// The plain picture of the file: itself, or a decoded copy of a key file (*decoded set).
+bool PlainOf(const wchar_t *path, wchar_t *plain, bool *decoded)
+{
+    *decoded = false;
+    if (IsKeyFile(path) <= 0) {
+        lstrcpynW(plain, path, MAX_PATH);
+        return true;
+    }
+    *decoded = GetKeyDecodedFile(path, plain) != FALSE;
+    return *decoded;
+}
+
+// The new JPEG takes the shooting data and photo information of the JPEG it replaces.
+bool CarryJpegMetadata(const wchar_t *original, const wchar_t *made)
+{
+    wchar_t plain[MAX_PATH];
+    bool decoded = false;
+    if (!PlainOf(original, plain, &decoded)) return false;
+    bool ok = true;
+    if (GetJpegMetadataKinds(plain) && IsJpegFormat(IsImage(made))) ok = CopyJpegMetadata(plain, made) != FALSE;
+    if (decoded) DeleteFileW(plain);
+    return ok;
+}
+
+// The frame of the album that shows the file gets its thumbnail again (and its new name and
+// kind when the file was replaced under another name).
+int RefreshAlbumFrame(HWND owner, int nAbm, const wchar_t *oldPath, const wchar_t *newPath)
+{
+    ABM_WND *a = Album(nAbm);
+    if (!a) return 1;
+    int k = -1;
+    {
+        AbmAnimationPause pause;
+        k = FindFrameByFile(a, oldPath);
+        if (k >= 0 && lstrcmpiW(oldPath, newPath)) {
+            ABM_FRAME &f = a->lpFrame[k];
+            if (f.nKind == ABM_KIND_LINK) lstrcpynW(f.szFile, newPath, MAX_PATH);
+            else lstrcpynW(f.szFile, GetFileName(newPath), MAX_PATH);
+            if (f.nKind != ABM_KIND_LINK) f.nKind = GetMediaFileType(newPath);
+        }
+    }
+    if (k < 0) {
+        ShowErrorMessage(owner, kAlbumSaveFailed);
+        return 0;
+    }
+    RebuildThumbs(a, k);
+    if (a->hWnd) {
+        InvalidateRect(a->hWnd, nullptr, FALSE);
+        if (IsAbmListViewSwitch(a)) CreateThumbWindows(a);
+    }
+    return 1;
+}
+
+// The image windows of the old file follow it to its new name.
+void FollowRename(const wchar_t *oldPath, const wchar_t *newPath)
+{
+    for (int i = 0; i < GetImgWndCount(); ++i) {
+        IMG_WND *rec = GetImgWnd(i);
+        if (!lstrcmpiW(rec->szFile, oldPath)) {
+            lstrcpynW(rec->szFile, newPath, MAX_PATH);
+            rec->nFileType = GetMediaFileType(newPath);
+        }
+    }
+}
+
+// Over the original: the new file (made) goes beside it under a free name, the original goes,
+// the new one takes its name and times. A bitmap fallback keeps its own extension, so the
+// file's name tells what it holds. Failures leave the original, or the finished copy beside it.
+int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm, bool bitmap)
+{
+    FILETIME t1{}, t2{};
+    const BOOL timed = GetFileFileTime(original, &t1, &t2);
+    wchar_t source[MAX_PATH];
+    lstrcpynW(source, made, MAX_PATH);
+    const int key = IsKeyFile(original);
+    if (key > 0) {
+        wchar_t plain[MAX_PATH] = L"", encoded[MAX_PATH] = L"";
+        if (!GetOriginalNameOfKeyFile(original, plain)) lstrcpynW(plain, GetFileName(original), MAX_PATH);
+        if (bitmap) ChangeFileExtension(plain, L"BMP");
+        if (!ConvertToKeyfile(source, encoded, plain, 0)) {
+            DeleteFileW(source);
+            ShowErrorMessage(owner, kWriteFailed);
+            return 0;
+        }
+        lstrcpynW(source, encoded, MAX_PATH);
+    }
+    wchar_t target[MAX_PATH];
+    lstrcpynW(target, original, MAX_PATH);
+    if (bitmap && key <= 0) {
+        ChangeFileExtension(target, L"BMP");
+        if (lstrcmpiW(target, original) && !GetUniqueFileName(target)) {
+            DeleteFileW(source);
+            ShowErrorMessage(owner, kWriteFailed);
+            return 0;
+        }
+    }
+    wchar_t beside[MAX_PATH];
+    lstrcpynW(beside, original, MAX_PATH);
+    if (!GetUniqueFileName(beside) || !CopyFileW(source, beside, TRUE)) {
+        DeleteFileW(source);
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
+    DeleteFileW(source);
+    SetFileAttributesW(original, FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileW(original) || !MoveFileW(beside, target)) {
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
+    if (timed) SetFileFileTime(target, &t1, &t2);
+    if (lstrcmpiW(target, original)) FollowRename(original, target);
+    return RefreshAlbumFrame(owner, nAbm, original, target);
+}
+
+int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const void *pDib, int nAbm,
+              const SAVE_CHANGE_ANSWER *answer, bool bitmap)
+{
+    if (answer && answer->nAnswer == SAVE_CHANGE_NEW_FRAME) {
+        ABM_WND *a = Album(nAbm);
+        const int k = a && a->hWnd ? FindFrameByFile(a, original) : -1;
+        if (a && a->hWnd && k < 0) ShowErrorMessage(owner, kAlbumSaveFailed);
+        if (k >= 0) {
+            const ATOM atom = GlobalAddAtomW(made);
+            if (atom && PostMessageW(a->hWnd, WM_ABM_ADD_FILE_ATOM, WPARAM(k + 1), LPARAM(atom))) return 1;
+            if (atom) GlobalDeleteAtom(atom);
+        }
+        DeleteFileW(made);
+        return 0;
+    }
+    if (answer && answer->nAnswer == SAVE_CHANGE_NEW_FILE) {
+        const int saved = SaveImageAs(owner, pDib, original, nullptr, 0);
+        DeleteFileW(made);
+        return saved;
+    }
+    if (!CarryJpegMetadata(original, made)) {
+        DeleteFileW(made);
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
+    return Overwrite(owner, made, original, nAbm, bitmap);
+}
+
+// Nothing is written in viewer mode, nor over a damaged key file or one of the digital books;
+// the caller then keeps its edits.
+bool Writable(HWND owner, const wchar_t *path)
+{
+    const int key = IsKeyFile(path);
+    if (g.bViewer || key < 0 || key >= 1000) {
+        ShowInformation(owner, kUnchangeable);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind, int nAbm,
+                    const SAVE_CHANGE_ANSWER *answer)
+{
+    if (answer && answer->nAnswer == SAVE_CHANGE_DONT_SAVE) return 0;
+    if (!path || !Writable(owner, path)) return 0;
+    if (!pDib) return 0;
+    if (CheckFileExistence(path) != 1) {
+        ShowFileNotFound(owner, path);
+        return 0;
+    }
+    wchar_t plainName[MAX_PATH];
+    if (IsKeyFile(path) <= 0 || !GetOriginalNameOfKeyFile(path, plainName)) lstrcpynW(plainName, path, MAX_PATH);
+    const wchar_t *ext = GetFormatExtension(nKind)[0] ? GetFormatExtension(nKind) : GetFileExtension(plainName);
+    wchar_t made[MAX_PATH];
+    if (!TempName(ext, made)) {
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
+    const LONG transparent = GetTransparentColor(path);
+    bool bitmap = false;
+    if (!SaveImage(made, pDib, nKind, g.set.JpegQuality, transparent, 1)) {
+        DeleteFileW(made);
+        if (!ShowQuestion(owner, kAskBitmap)) return 0;
+        if (!TempName(L"BMP", made) || !SaveImage(made, pDib, CORVELL_IMG_BMP, 0, -1, 1)) {
+            DeleteFileW(made);
+            ShowErrorMessage(owner, kWriteFailed);
+            return 0;
+        }
+        bitmap = true;
+    }
+    return WriteBack(owner, made, path, pDib, nAbm, answer, bitmap);
+}
+
+int ReplaceEditedImageFile(HWND owner, const wchar_t *path, const wchar_t *editedFile, const void *pDib, int, int nAbm,
+                           const SAVE_CHANGE_ANSWER *answer)
+{
+    if (answer && answer->nAnswer == SAVE_CHANGE_DONT_SAVE) return 0;
+    if (!path || !editedFile || !Writable(owner, path)) return 0;
+    if (CheckFileExistence(path) != 1) {
+        ShowFileNotFound(owner, path);
+        return 0;
+    }
+    // The finished file is taken over; the caller's copy stays the caller's.
+    wchar_t made[MAX_PATH];
+    if (!TempName(GetFileExtension(editedFile), made) || !CopyFileW(editedFile, made, FALSE)) {
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
+    SetFileAttributesW(made, FILE_ATTRIBUTE_NORMAL);
+    return WriteBack(owner, made, path, pDib, nAbm, answer, false);
+}
