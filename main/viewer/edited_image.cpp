@@ -67,26 +67,25 @@ bool CarryJpegMetadata(const wchar_t *original, const wchar_t *made)
     return ok;
 }
 
-// The frame of the album that shows the file gets its thumbnail again (and its new name and
-// kind when the file was replaced under another name).
-int RefreshAlbumFrame(HWND owner, int nAbm, const wchar_t *oldPath, const wchar_t *newPath)
+// The frame of the album that shows the file (found before the file was replaced) gets its
+// thumbnail again, and its new name and kind when the file was replaced under another name.
+int RefreshAlbumFrame(HWND owner, int nAbm, int k, const wchar_t *oldPath, const wchar_t *newPath)
 {
     ABM_WND *a = Album(nAbm);
     if (!a) return 1;
-    int k = -1;
-    {
-        AbmAnimationPause pause;
-        k = FindFrameByFile(a, oldPath);
-        if (k >= 0 && lstrcmpiW(oldPath, newPath)) {
-            ABM_FRAME &f = a->lpFrame[k];
-            if (f.nKind == ABM_KIND_LINK) lstrcpynW(f.szFile, newPath, MAX_PATH);
-            else lstrcpynW(f.szFile, GetFileName(newPath), MAX_PATH);
-            if (f.nKind != ABM_KIND_LINK) f.nKind = GetMediaFileType(newPath);
-        }
-    }
-    if (k < 0) {
+    if (k < 0 || !a->lpFrame || k >= a->nNum) {
         ShowErrorMessage(owner, kAlbumSaveFailed);
         return 0;
+    }
+    if (lstrcmpiW(oldPath, newPath)) {
+        AbmAnimationPause pause;
+        ABM_FRAME &f = a->lpFrame[k];
+        if (f.nKind == ABM_KIND_LINK) {
+            lstrcpynW(f.szFile, newPath, MAX_PATH);
+        } else {
+            lstrcpynW(f.szFile, GetFileName(newPath), MAX_PATH);
+            f.nKind = GetMediaFileType(newPath);
+        }
     }
     RebuildThumbs(a, k);
     if (a->hWnd) {
@@ -113,6 +112,11 @@ void FollowRename(const wchar_t *oldPath, const wchar_t *newPath)
 // file's name tells what it holds. Failures leave the original, or the finished copy beside it.
 int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm, bool bitmap)
 {
+    int frame = -1;
+    if (ABM_WND *a = Album(nAbm)) {
+        AbmAnimationPause pause;
+        frame = FindFrameByFile(a, original);
+    }
     FILETIME t1{}, t2{};
     const BOOL timed = GetFileFileTime(original, &t1, &t2);
     wchar_t source[MAX_PATH];
@@ -154,7 +158,7 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
     }
     if (timed) SetFileFileTime(target, &t1, &t2);
     if (lstrcmpiW(target, original)) FollowRename(original, target);
-    return RefreshAlbumFrame(owner, nAbm, original, target);
+    return RefreshAlbumFrame(owner, nAbm, frame, original, target);
 }
 
 int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const void *pDib, int nAbm,
@@ -199,11 +203,14 @@ bool Writable(HWND owner, const wchar_t *path)
 
 } // namespace
 
-int SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind, int nAbm,
+int SaveEditedImage(HWND owner, const wchar_t *pszPath, const void *pDib, int nKind, int nAbm,
                     const SAVE_CHANGE_ANSWER *answer)
 {
     if (answer && answer->nAnswer == SAVE_CHANGE_DONT_SAVE) return 0;
-    if (!path || !Writable(owner, path)) return 0;
+    // The caller's path may be a window's own record, which follows the file when it is renamed.
+    wchar_t path[MAX_PATH];
+    lstrcpynW(path, pszPath ? pszPath : L"", MAX_PATH);
+    if (!path[0] || !Writable(owner, path)) return 0;
     if (!pDib) return 0;
     if (CheckFileExistence(path) != 1) {
         ShowFileNotFound(owner, path);
@@ -232,11 +239,13 @@ int SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind
     return WriteBack(owner, made, path, pDib, nAbm, answer, bitmap);
 }
 
-int ReplaceEditedImageFile(HWND owner, const wchar_t *path, const wchar_t *editedFile, const void *pDib, int, int nAbm,
-                           const SAVE_CHANGE_ANSWER *answer)
+int ReplaceEditedImageFile(HWND owner, const wchar_t *pszPath, const wchar_t *editedFile, const void *pDib, int,
+                           int nAbm, const SAVE_CHANGE_ANSWER *answer)
 {
     if (answer && answer->nAnswer == SAVE_CHANGE_DONT_SAVE) return 0;
-    if (!path || !editedFile || !Writable(owner, path)) return 0;
+    wchar_t path[MAX_PATH];
+    lstrcpynW(path, pszPath ? pszPath : L"", MAX_PATH);
+    if (!path[0] || !editedFile || !Writable(owner, path)) return 0;
     if (CheckFileExistence(path) != 1) {
         ShowFileNotFound(owner, path);
         return 0;

@@ -70,6 +70,12 @@ struct PRESS {
     bool shift;
 } s_press;
 
+// A move within the system's drag distance of the press is no move (a hand is never still).
+bool MovedFrom(POINT a, POINT b)
+{
+    return std::abs(a.x - b.x) > GetSystemMetrics(SM_CXDRAG) / 2 || std::abs(a.y - b.y) > GetSystemMetrics(SM_CYDRAG) / 2;
+}
+
 IMG_WND *Rec(HWND hwnd)
 {
     IMG_WND *rec = nullptr;
@@ -464,7 +470,7 @@ LRESULT ImgMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
         if (s_press.kind == PRESS_MOVE_WINDOW) {
             POINT now;
             GetCursorPos(&now);
-            if (now.x != s_press.screen.x || now.y != s_press.screen.y) s_press.moved = true;
+            if (MovedFrom(now, s_press.screen)) s_press.moved = true;
             if (GetTickCount() - s_press.tick >= kWindowMoveDelay)
                 SetWindowPos(hwnd, nullptr, s_press.rcWindow.left + now.x - s_press.screen.x,
                              s_press.rcWindow.top + now.y - s_press.screen.y, 0, 0,
@@ -483,7 +489,7 @@ LRESULT ImgMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
                 InvalidateScopeWindow();
             }
         } else if (s_press.kind == PRESS_HOLD) {
-            if (pt.x != s_press.client.x || pt.y != s_press.client.y) {
+            if (MovedFrom(pt, s_press.client)) {
                 s_press.moved = true;
                 KillTimer(hwnd, kHoldTimer);
             }

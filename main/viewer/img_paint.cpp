@@ -244,10 +244,14 @@ int UpdateImgWndScrollBars(IMG_WND *rec)
         vPos = std::clamp(rec->nVScrollPos, 0, vMax);
         hPos = std::clamp(rec->nHScrollPos, 0, hMax);
     }
+    // The bars are compared with what they show: a new window's bars start at 0 to 100.
     auto set = [&](int bar, int &pos, int &max, int newPos, int newMax, int page) {
-        if (pos == newPos && max == newMax && (GetScrollPos(rec->hWnd, bar) == newPos)) return;
+        SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE | SIF_POS};
+        GetScrollInfo(rec->hWnd, bar, &now);
+        const int shownMax = now.nPage ? now.nMax - int(now.nPage) + 1 : 0;
         pos = newPos;
         max = newMax;
+        if (now.nPos == newPos && shownMax == newMax && (newMax == 0) == (now.nMax == 0)) return;
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, newMax ? newMax + page - 1 : 0,
                       UINT(newMax ? page : 0), newPos, 0};
         SetScrollInfo(rec->hWnd, bar, &si, TRUE);

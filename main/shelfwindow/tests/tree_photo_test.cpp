@@ -8,6 +8,7 @@
 
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_drag.h"
+#include "main/viewer/image_windows.h"
 #include "main/viewer/photo_window.h"
 #include "main/storage/abm_paths.h"
 #include <algorithm>
@@ -138,8 +139,7 @@ TEST_F(TreePhoto, ADoubleClickedThumbnailOpensItsPhotoWindowOnce)
 TEST_F(TreePhoto, WithoutPhotoInformationTheImageViewerOpensInstead)
 {
     ShowPictures();
-    // The building-repair standard keeps no photo information: the image viewer, which says
-    // for now that it cannot open.
+    // The building-repair standard keeps no photo information: the image viewer opens.
     g.bks.nPlanFlag = 4;
     std::vector<std::wstring> seen;
     {
@@ -148,7 +148,10 @@ TEST_F(TreePhoto, WithoutPhotoInformationTheImageViewerOpensInstead)
         seen = boxes.Finish();
     }
     EXPECT_EQ(GetPhotoWndCount(), 0);
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(GetImgWndCount(), 1);
+    EXPECT_EQ(GetImgWnd(0)->nAbm, 1);
+    DestroyAllImageWindows();
     g.bks.nPlanFlag = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/testing/screens.h"
 
 namespace viewertest {
 
@@ -156,17 +157,6 @@ std::wstring ViewerFixture::Title(HWND hwnd)
     return t;
 }
 
-void Pump(int ms)
-{
-    const DWORD end = GetTickCount() + DWORD(ms);
-    do {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    } while (int(end - GetTickCount()) > 0);
-}
+void Pump(int ms) { orvtest::PumpFor(ms); }
 
 } // namespace viewertest

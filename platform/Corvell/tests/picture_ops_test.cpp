@@ -11,12 +11,7 @@
 
 namespace {
 
-std::wstring Fixture(const wchar_t *name)
-{
-    wchar_t dir[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, dir);
-    return std::wstring(dir) + L"\\corvell_pictures\\" + name;
-}
+std::wstring Fixture(const wchar_t *name) { return PictureFixture(name); }
 
 int Rows(const void *dib)
 {

@@ -24,3 +24,11 @@ inline bool WriteBytes(const std::wstring &path, const std::string &bytes)
 {
     return SaveFile(path.c_str(), bytes.data(), DWORD(bytes.size()), nullptr, nullptr) != FALSE;
 }
+
+// A picture of the fixtures the build makes beside the test program.
+inline std::wstring PictureFixture(const wchar_t *name)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return std::wstring(dir) + L"\\corvell_pictures\\" + name;
+}

@@ -1,0 +1,284 @@
+// Edits of an image window written back: a turned blackboard photo keeps its name, times,
+// shooting data and blackboard information; a key file stays a key file; a format that cannot
+// be written becomes a bitmap under a bitmap's name; nothing is reported saved that was not;
+// closing asks once and 保存しない leaves the file as it was.
+#include <gtest/gtest.h>
+#include "viewer_fixture.h"
+#include "VC_MODULE/Lumetra/lumetra.h"
+#include "main/startup/globals.h"
+#include "main/startup/tests/dialog_steps.h"
+#include "main/viewer/edited_image.h"
+#include "main/viewer/img_edits.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/testing/message_boxes.h"
+#include <cstring>
+#include <memory>
+
+using namespace viewertest;
+
+namespace {
+
+constexpr int kRotate90 = 20339, kSaveEdits = 20020;
+const wchar_t kSaveCaption[] = L"編集された画像の扱い";
+
+std::wstring TestDir()
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return dir;
+}
+
+// The blackboard information of a photo as the metadata library reads it.
+std::unique_ptr<PHOTO_INF> Blackboard(const std::wstring &path)
+{
+    static HMODULE lib = LoadLibraryW(L"Lumetra.dll");
+    auto fn = lib ? reinterpret_cast<LUMETRA_PROC>(GetProcAddress(lib, "Lumetra")) : nullptr;
+    auto rec = std::make_unique<PHOTO_INF>();
+    std::memset(rec.get(), 0, sizeof(PHOTO_INF));
+    if (!fn || !fn(path.c_str(), rec.get())) return nullptr;
+    return rec;
+}
+
+FILETIME OldTime()
+{
+    SYSTEMTIME st{2019, 4, 0, 2, 10, 20, 30, 0};
+    FILETIME ft{};
+    SystemTimeToFileTime(&st, &ft);
+    return ft;
+}
+
+void SetOldTime(const std::wstring &path)
+{
+    const FILETIME ft = OldTime();
+    SetFileFileTime(path.c_str(), &ft, &ft);
+}
+
+bool HasOldTime(const std::wstring &path)
+{
+    FILETIME a{}, b{};
+    const FILETIME want = OldTime();
+    return GetFileFileTime(path.c_str(), &a, &b) && CompareFileTime(&a, &want) == 0;
+}
+
+SIZE PictureSize(const std::wstring &path)
+{
+    SIZE s{0, 0};
+    void *dib = DibFromFile(path.c_str(), nullptr, nullptr);
+    int w = 0, h = 0;
+    if (dib && GetDibSize(dib, &w, &h)) s = {w, h};
+    FreePtr(&dib);
+    return s;
+}
+
+std::vector<uint8_t> Bytes(const std::wstring &path) { return testing_util::ReadBytes(path); }
+
+class ImgEdits : public ::testing::Test, public ViewerFixture {
+protected:
+    // Album 0 with one frame holding `name` (copied from `source` when given).
+    std::wstring AlbumPicture(const wchar_t *name, const std::wstring &source = L"")
+    {
+        MakeAlbums(1, {name});
+        const std::wstring path = AlbumFolder(0) + L"\\" + name;
+        if (!source.empty()) CopyFileW(source.c_str(), path.c_str(), FALSE);
+        return path;
+    }
+    static void Command(HWND hwnd, int cmd) { SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(cmd, 0), 0); }
+};
+
+TEST_F(ImgEdits, ATurnedBlackboardPhotoKeepsItsNameTimesAndEvidence)
+{
+    const std::wstring photo = AlbumPicture(L"P0.JPG", TestDir() + L"\\lumetra_fixtures\\blackboard.jpg");
+    SetOldTime(photo);
+    const auto before = Blackboard(photo);
+    ASSERT_TRUE(before) << "the fixture carries blackboard information";
+    wchar_t shot[15] = {};
+    ASSERT_TRUE(ImageTimeStr(photo.c_str(), shot));
+
+    IMG_WND *rec = Open(photo, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    ASSERT_TRUE(Rec(hwnd)->pUndoDib) << "a change keeps its undo picture";
+    Command(hwnd, kSaveEdits);
+    EXPECT_FALSE(Rec(hwnd)->pUndoDib) << "saved";
+
+    const SIZE s = PictureSize(photo);
+    EXPECT_EQ(s.cx, 48) << "the turned picture is in the file";
+    EXPECT_EQ(s.cy, 64);
+    EXPECT_TRUE(HasOldTime(photo));
+    const auto after = Blackboard(photo);
+    ASSERT_TRUE(after) << "the blackboard information survives the save";
+    EXPECT_EQ(std::memcmp(before.get(), after.get(), sizeof(PHOTO_INF)), 0);
+    wchar_t shotAfter[15] = {};
+    ASSERT_TRUE(ImageTimeStr(photo.c_str(), shotAfter));
+    EXPECT_EQ(std::wstring(shotAfter, 14), std::wstring(shot, 14));
+    EXPECT_EQ(IsImage(photo.c_str()), CORVELL_KIND_EXIF_JPEG);
+}
+
+TEST_F(ImgEdits, AKeyFileIsWrittenAsAKeyFileAgain)
+{
+    const std::wstring plain = AlbumPicture(L"P0.BMP");
+    ASSERT_TRUE(WritePicture(plain, 60, 40, CORVELL_IMG_BMP, Halves));
+    wchar_t key[MAX_PATH] = L"";
+    ASSERT_TRUE(ConvertToKeyfile(plain.c_str(), key, nullptr, 0));
+    lstrcpynW(Album(0).lpFrame[0].szFile, GetFileName(key), MAX_PATH);
+    SetOldTime(key);
+    IMG_WND *rec = Open(key, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    Command(hwnd, kSaveEdits);
+    EXPECT_GT(IsKeyFile(key), 0) << "still a key file";
+    EXPECT_TRUE(HasOldTime(key));
+    wchar_t decoded[MAX_PATH] = L"";
+    ASSERT_TRUE(GetKeyDecodedFile(key, decoded));
+    const SIZE s = PictureSize(decoded);
+    DeleteFileW(decoded);
+    EXPECT_EQ(s.cx, 40);
+    EXPECT_EQ(s.cy, 60);
+    wchar_t original[MAX_PATH] = L"";
+    ASSERT_TRUE(GetOriginalNameOfKeyFile(key, original));
+    EXPECT_STREQ(original, L"P0.BMP");
+}
+
+// An icon file: readable, but no encoder writes icons.
+bool WriteIcon(const std::wstring &path)
+{
+    void *dib = CreateDib(16, 16, 24, RGB(10, 120, 240));
+    HICON icon = CreateIconFromDib(dib, nullptr);
+    FreePtr(&dib);
+    if (!icon) return false;
+    // A one-picture icon file of the 32 x 32 icon, its colour bitmap at 32 bits.
+    ICONINFO ii{};
+    GetIconInfo(icon, &ii);
+    HDC dc = GetDC(nullptr);
+    BITMAPINFOHEADER bih{sizeof bih, 32, 32, 1, 32, BI_RGB};
+    std::vector<uint8_t> colour(32 * 32 * 4), mask(32 * 4);
+    GetDIBits(dc, ii.hbmColor, 0, 32, colour.data(), reinterpret_cast<BITMAPINFO *>(&bih), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    DestroyIcon(icon);
+    std::vector<uint8_t> file;
+    auto put = [&](const void *p, size_t n) { file.insert(file.end(), (const uint8_t *)p, (const uint8_t *)p + n); };
+    const uint16_t head[3] = {0, 1, 1};
+    put(head, 6);
+    const uint32_t bytes = uint32_t(sizeof bih + colour.size() + mask.size()), offset = 22;
+    const uint8_t entry[8] = {32, 32, 0, 0, 1, 0, 32, 0};
+    put(entry, 8);
+    put(&bytes, 4);
+    put(&offset, 4);
+    bih.biHeight = 64;  // colour and mask
+    put(&bih, sizeof bih);
+    put(colour.data(), colour.size());
+    put(mask.data(), mask.size());
+    return SaveFile(path.c_str(), file.data(), DWORD(file.size()), nullptr, nullptr) != FALSE;
+}
+
+TEST_F(ImgEdits, AFormatThatCannotBeWrittenBecomesABitmapNamedAsOne)
+{
+    const std::wstring ico = AlbumPicture(L"mark.ico");
+    ASSERT_TRUE(WriteIcon(ico));
+    ASSERT_EQ(IsImage(ico.c_str()), CORVELL_KIND_ICON);
+    SetOldTime(ico);
+    IMG_WND *rec = Open(ico, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer yes(IDYES);
+        Command(hwnd, kSaveEdits);
+        texts = yes.Finish();
+    }
+    ASSERT_EQ(texts.size(), 1u) << (texts.size() > 1 ? std::string(texts[1].begin(), texts[1].end()) : "");
+    EXPECT_NE(texts[0].find(L"ビットマップに変換"), std::wstring::npos);
+    const std::wstring bmp = AlbumFolder(0) + L"\\mark.BMP";
+    EXPECT_EQ(CheckFileExistence(ico.c_str()), 0) << "the icon is replaced";
+    ASSERT_EQ(CheckFileExistence(bmp.c_str()), 1);
+    EXPECT_EQ(IsImage(bmp.c_str()), CORVELL_KIND_BMP) << "the name says what the file holds";
+    EXPECT_TRUE(HasOldTime(bmp));
+    EXPECT_EQ(std::wstring(Rec(hwnd)->szFile), bmp) << "the window follows the file";
+    EXPECT_EQ(Rec(hwnd)->nFileType, unsigned(CORVELL_KIND_BMP));
+    EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.BMP") << "and so does the frame";
+}
+
+TEST_F(ImgEdits, NothingWrittenIsNeverReportedAsSavedAndTheEditsStay)
+{
+    const std::wstring file = Loose(L"kept.bmp");
+    ASSERT_TRUE(WritePicture(file, 60, 40, CORVELL_IMG_BMP, Halves));
+    const std::vector<uint8_t> before = Bytes(file);
+    IMG_WND *rec = Open(file);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    g.bViewer = 1;
+    {
+        testing_util::BoxAnswerer ok;
+        EXPECT_EQ(SaveImageWndEdits(hwnd, Rec(hwnd)), 0);
+        const auto texts = ok.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], L"この画像は変更できません。");
+    }
+    g.bViewer = 0;
+    EXPECT_TRUE(Rec(hwnd)->pUndoDib) << "the edits are still there to save";
+    EXPECT_EQ(Bytes(file), before);
+    // A file that went meanwhile is no save either.
+    const std::wstring moved = Loose(L"moved.bmp");
+    ASSERT_TRUE(MoveFileW(file.c_str(), moved.c_str()));
+    {
+        testing_util::BoxAnswerer ok;
+        EXPECT_EQ(SaveImageWndEdits(hwnd, Rec(hwnd)), 0);
+        EXPECT_EQ(ok.Finish().size(), 1u);
+    }
+    EXPECT_TRUE(Rec(hwnd)->pUndoDib);
+    MoveFileW(moved.c_str(), file.c_str());
+    FreePtr(&Rec(hwnd)->pUndoDib);
+}
+
+TEST_F(ImgEdits, ClosingAChangedPictureAsksOnceAndDontSaveKeepsTheFile)
+{
+    const std::wstring file = Loose(L"close.bmp");
+    ASSERT_TRUE(WritePicture(file, 60, 40, CORVELL_IMG_BMP, Halves));
+    const std::vector<uint8_t> before = Bytes(file);
+    IMG_WND *rec = Open(file);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    int overwriteChecked = 0, frameEnabled = 1;
+    {
+        DialogSteps steps({{kSaveCaption, [&](HWND dlg) {
+                                overwriteChecked = IsDlgButtonChecked(dlg, 13463);
+                                frameEnabled = IsWindowEnabled(GetDlgItem(dlg, 13464));
+                                PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        DestroyWindow(hwnd);
+        EXPECT_EQ(DialogSteps::Done(), 1) << "asked once";
+    }
+    EXPECT_TRUE(overwriteChecked) << "a loose file is offered its own file";
+    EXPECT_FALSE(frameEnabled) << "and no album";
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(GetImgWndCount(), 0);
+}
+
+TEST_F(ImgEdits, OverwriteOnCloseWritesThePicture)
+{
+    const std::wstring file = Loose(L"overwrite.bmp");
+    ASSERT_TRUE(WritePicture(file, 60, 40, CORVELL_IMG_BMP, Halves));
+    IMG_WND *rec = Open(file);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    {
+        DialogSteps steps({{kSaveCaption, [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDOK, 0); }}});
+        DestroyWindow(hwnd);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    const SIZE s = PictureSize(file);
+    EXPECT_EQ(s.cx, 40);
+    EXPECT_EQ(s.cy, 60);
+}
+
+} // namespace
