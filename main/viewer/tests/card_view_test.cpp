@@ -2,6 +2,7 @@
 // the bookshelf and album windows hidden while it is open, a click handing the card's file to
 // the image windows, a drag moving the card, and the question before it closes.
 #include <gtest/gtest.h>
+#include "main/viewer/image_windows.h"
 #include "show_fixture.h"
 #include "main/viewer/card_view.h"
 #include "main/viewer/viewer_commands.h"
@@ -123,8 +124,10 @@ TEST_F(CardViewFixture, AClickOpensTheCardsFileAndADragMovesTheCard)
         texts = boxes.Finish();
     }
     EXPECT_TRUE(IsItiranWndOpen());
-    // The image windows are not there yet: their opening says so.
-    EXPECT_EQ(texts.size(), 1u);
+    // The card's picture opens in an image window.
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(GetImgWndCount(), 1);
+    DestroyAllImageWindows();
     // A move of more than 2 pixels drags the card with the pointer.
     card = cards[0].hWnd;
     GetWindowRect(card, &r);
