@@ -1,6 +1,6 @@
 // GetExifTime, the export that Lumetra.dll and Horavin.dll share.
 #include "VC_MODULE/Lumetra/lumetra.h"
-#include "VC_MODULE/Lumetra/exif_date.h"
+#include "platform/JpegMeta/exif_date.h"
 
 extern "C" int WINAPI GetExifTime(const wchar_t *imagePath, wchar_t *date128)
 {

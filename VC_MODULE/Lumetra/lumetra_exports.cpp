@@ -1,8 +1,8 @@
 // Exports of Lumetra.dll: the blackboard information of one photo, its raw XMP packet, and
 // the packet's release.
 #include "VC_MODULE/Lumetra/lumetra.h"
-#include "VC_MODULE/Lumetra/exif_date.h"
-#include "VC_MODULE/Lumetra/global_mem.h"
+#include "platform/JpegMeta/exif_date.h"
+#include "platform/JpegMeta/global_mem.h"
 #include "VC_MODULE/Lumetra/xmp_mapping.h"
 #include <ole2.h>
 #include <msxml2.h>

@@ -1,6 +1,6 @@
 // The Exif tags of picture files, over the photo metadata library's segment walk and IFD reader.
 #include "platform/Corvell/picture_exif.h"
-#include "VC_MODULE/Lumetra/jpeg_segments.h"
+#include "platform/JpegMeta/jpeg_segments.h"
 #include "platform/Corvell/picture_codec.h"
 #include <cstdio>
 #include <cstring>

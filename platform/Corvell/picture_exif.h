@@ -2,7 +2,7 @@
 // directories of a TIFF file). The JPEG segment walk and the directory reader are the photo
 // metadata library's; this adds the tags the picture functions need.
 #pragma once
-#include "VC_MODULE/Lumetra/exif_date.h"
+#include "platform/JpegMeta/exif_date.h"
 #include "platform/Corvell/picture_codec.h"
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // The Exif reader over built Exif blocks, the date choice, and both date forms.
-#include "VC_MODULE/Lumetra/exif_date.h"
+#include "platform/JpegMeta/exif_date.h"
 #include "jpeg_builder.h"
 #include <gtest/gtest.h>
 #include <windows.h>

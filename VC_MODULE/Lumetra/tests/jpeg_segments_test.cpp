@@ -1,6 +1,6 @@
 // The segment walk over built files and the fixtures, and the packet cut.
-#include "VC_MODULE/Lumetra/jpeg_segments.h"
-#include "VC_MODULE/Lumetra/exif_date.h"
+#include "platform/JpegMeta/jpeg_segments.h"
+#include "platform/JpegMeta/exif_date.h"
 #include "jpeg_builder.h"
 #include <gtest/gtest.h>
 

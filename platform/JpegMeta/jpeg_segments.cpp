@@ -1,5 +1,5 @@
-#include "VC_MODULE/Lumetra/jpeg_segments.h"
-#include "VC_MODULE/Lumetra/global_mem.h"
+#include "platform/JpegMeta/jpeg_segments.h"
+#include "platform/JpegMeta/global_mem.h"
 #include <cstring>
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The Exif reader and the shooting date: the two date entries of the Exif sub-IFD, the choice
 // between them, and the 8-digit (photo information) and 14-digit (GetExifTime) forms.
 #pragma once
-#include "VC_MODULE/Lumetra/jpeg_segments.h"
+#include "platform/JpegMeta/jpeg_segments.h"
 #include <cstdint>
 
 // Both date texts are at most 127 characters; the arrays stay zero-filled past the text, so

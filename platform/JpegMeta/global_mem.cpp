@@ -1,4 +1,4 @@
-#include "VC_MODULE/Lumetra/global_mem.h"
+#include "platform/JpegMeta/global_mem.h"
 
 // Blocks of 2 GB or more are refused: the callers size them from file lengths.
 void *GlobalAllocChecked(SIZE_T bytes)

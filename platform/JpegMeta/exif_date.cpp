@@ -1,5 +1,5 @@
-#include "VC_MODULE/Lumetra/exif_date.h"
-#include "VC_MODULE/Lumetra/global_mem.h"
+#include "platform/JpegMeta/exif_date.h"
+#include "platform/JpegMeta/global_mem.h"
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
