@@ -3,7 +3,7 @@
 // that file split back into 300 files) in the same run. Usage: album_transfer_bench.exe
 // PHOTO_FOLDER (the JPEG photos are used three times each, under their own names). The album is
 // open, its frames and thumbnails in memory, as when the command is given from its window.
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_export.h"

@@ -1,7 +1,7 @@
 // Combining and separating albums. Every file moved is written down, so that a failure half-way
 // moves the files back and leaves each album's profile matching its folder.
 #include "main/albumcommands/abm_combine.h"
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"

@@ -2,6 +2,7 @@
 #include "main/albumcommands/abm_command_table.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
+#include "main/albumcommands/abm_transfer_commands.h"
 #include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/outside_tools.h"
 #include "main/albumcommands/ext_edit_command.h"

@@ -1,10 +1,9 @@
-// What the storage uses of the album commands.
+// Album-level commands: the layout file and type, and which album or frame holds a file.
 #pragma once
+#include "main/storage/abm_facts.h"
 
 struct ABM_WND;
 
-// Index of the record in the album array, -1 when none or not found.
-int GetAbmIndex(const ABM_WND *abm_w);
 // Gives the album its page configuration back from the default layout list of its layout type
 // (the album then has a page configuration of its own, type 7); non-zero on success.
 int RestoreAbmLayoutFile(ABM_WND *abm_w);

@@ -3,7 +3,7 @@
 #include "main/albumcommands/abm_photo_lookup.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/album_name_dialog.h"
 #include "main/albumcommands/creatabm_settings.h"

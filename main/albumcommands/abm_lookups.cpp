@@ -65,13 +65,6 @@ const wchar_t *LayoutListOfType(int type)
 
 } // namespace
 
-int GetAbmIndex(const ABM_WND *abm_w)
-{
-    const ABM_WND *first = static_cast<const ABM_WND *>(g.lpAbm);
-    if (!abm_w || !first || abm_w < first || abm_w >= first + g.nAbm) return -1;
-    return int(abm_w - first);
-}
-
 int FindAlbumOfFile(const ABM_WND *abm_w, const wchar_t *path)
 {
     if (!path || !path[0]) return -1;

@@ -2,7 +2,7 @@
 // and the web-page plug-in.
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumwindow/album_media.h"
 #include "main/composer/composer_commands.h"
 #include "main/startup/globals.h"

@@ -1,8 +1,8 @@
 // String numbers of the album commands' messages and texts (albumcommands.rc).
 #pragma once
+#include "main/storage/abm_facts.h"  // IDS_NEW_ALBUM_TITLE
 
 enum : unsigned {
-    IDS_NEW_ALBUM_TITLE = 343,         // "新しいアルバム"
     IDS_LAST_FRAME = 1225,
     IDS_INSERT_FAILED_GO_ON = 1547,    // a file could not be taken in: go on?
     IDS_INSERT_FAILED = 1548,

@@ -1,7 +1,7 @@
 // Frame files as one unit, frame copies between albums, and the deletion of frame data.
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/page_config.h"

@@ -87,13 +87,6 @@ void DropBookmarksFrom(ABM_WND *abm_w, int nFirst)
 
 } // namespace
 
-int HasFrameImage(const ABM_WND *abm_w, int n)
-{
-    if (!abm_w || !abm_w->lpFrame || n < 0 || n >= abm_w->nNum) return 0;
-    const ABM_FRAME &f = abm_w->lpFrame[n];
-    return f.szFile[0] != 0 || f.hImage != nullptr;
-}
-
 int SwapFrames(ABM_WND *abm_w, int a, int b)
 {
     if (a == b) return 1;

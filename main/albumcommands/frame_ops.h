@@ -3,12 +3,11 @@
 // album-animation thread around its change.
 #pragma once
 #include <windows.h>
+#include "main/storage/abm_facts.h"
 #include "main/storage/album_animation_thread.h"
 
 struct ABM_WND;
 
-// Whether the frame holds a picture (a file name or a picture block).
-int HasFrameImage(const ABM_WND *abm_w, int nFrame);
 int SwapFrames(ABM_WND *abm_w, int a, int b);
 int MoveFrame(ABM_WND *abm_w, int from, int to);
 // Free layout: frame n goes to page `page`, its frame centred on the drop point (client pixels

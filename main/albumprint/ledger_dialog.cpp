@@ -4,7 +4,7 @@
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/shelfwindow/shelf_layout.h"

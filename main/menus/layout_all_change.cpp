@@ -2,7 +2,7 @@
 // open bookshelf.
 #include "main/menus/bks_settings.h"
 #include "main/menus/layout_all_change.h"
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumprint/page_layout.h"
 #include "main/design/album_covers.h"

@@ -15,7 +15,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/project_list.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_choice.h"
 #include "main/storage/bookshelf_folders.h"

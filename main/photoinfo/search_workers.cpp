@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/photo_inf_xml.h"
 #include "main/albumwindow/album_open.h"
 #include "main/startup/bks_selection.h"

@@ -1,5 +1,7 @@
 // The bookshelf command table and the run of one row: refusals, shared-use steps,
 // confirmation, the procedure, the steps after it and the recent-command push.
+#include "main/albumcommands/abm_transfer_commands.h"
+#include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/shelf_command_table.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_commands.h"

@@ -1,6 +1,9 @@
 // The bookshelf command dispatcher: every WM_COMMAND of the bookshelf window (and the commands
 // the tree-view frame forwards). Rows of the command table run through RunBksCommand; the
 // commands below carry out steps of their own.
+#include "main/albumcommands/abm_transfer_commands.h"
+#include "main/shelfwindow/album_batch_backup.h"
+#include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_command_table.h"

@@ -9,7 +9,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/abm_bks_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumprint/layout_files.h"
 #include "main/albumwindow/album_drop_files.h"
 #include "main/albumwindow/album_open.h"

@@ -4,7 +4,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumwindow/album_window.h"

@@ -4,7 +4,7 @@
 #include "main/shelfwindow/shelf_version_up.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/albumcommands/abm_bks_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/design/album_covers.h"

@@ -1,6 +1,7 @@
 // What the rest of the program uses of the bookshelf window and the tree-view frame.
 #pragma once
 #include <windows.h>
+#include "main/storage/bookshelf_view.h"
 
 // The tree-view frame's single state record (its first four fields are its windows).
 struct TV_FRAME {
@@ -23,7 +24,6 @@ struct TV_FRAME {
 };
 extern TV_FRAME g_tvFrame;
 
-int IsTreeViewMode();
 int IsTvFrameWnd(HWND hwnd);
 int IsTvTreeCtrl(HWND hwnd);
 int IsTvThumbPaneWnd(HWND hwnd);

@@ -18,7 +18,7 @@
 #include "main/startup/window_kinds.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
-#include "main/storage/box_commands.h"
+#include "main/shelfwindow/box_commands.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/netprof_file.h"

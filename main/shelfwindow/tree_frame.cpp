@@ -24,7 +24,7 @@
 #include "main/storage/bookshelf_select_dialogs.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/netprof_album_marks.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/project_list.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/photo_window.h"
 #include "platform/Corvell/corvell.h"
@@ -35,7 +35,6 @@ TV_FRAME g_tvFrame = {};
 
 namespace {
 
-int s_treeMode;
 bool s_splitting;
 int s_splitOffset;
 constexpr UINT_PTR TIMER_MENU = 1;
@@ -288,8 +287,6 @@ constexpr MSG_HANDLER kFrameTable[] = {
 
 } // namespace
 
-int IsTreeViewMode() { return s_treeMode; }
-void SetTreeViewMode(int bOn) { s_treeMode = bOn ? 1 : 0; }
 int IsTvFrameWnd(HWND hwnd) { return hwnd && hwnd == g_tvFrame.hwndFrame; }
 int IsTvTreeCtrl(HWND hwnd) { return hwnd && hwnd == g_tvFrame.hwndTree; }
 int IsTvThumbPaneWnd(HWND hwnd) { return hwnd && hwnd == g_tvFrame.hwndThumbPane; }

@@ -2,6 +2,7 @@
 // status bar. The record all of them share is TV_FRAME (shelf_window.h).
 #pragma once
 #include <windows.h>
+#include "main/storage/bookshelf_view.h"
 #include <commctrl.h>
 
 // The record attached to every tree item.
@@ -16,7 +17,6 @@ struct TV_NODE {
 enum TV_ITEM_KIND { TVK_NO_NODE = -1, TVK_NONE = 0, TVK_BOOKSHELF = 1, TVK_ALBUM = 2, TVK_BOX = 11 };
 
 HWND CreateTvFrameWindow();
-void SetTreeViewMode(int bOn);
 // Command 20625: the bookshelf reopens in the bookshelf window.
 void SwitchToShelfView(HWND hwnd);
 // The menu bar rebuilt for the selection (or only destroyed).

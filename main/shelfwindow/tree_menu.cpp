@@ -1,5 +1,6 @@
 // The tree-view frame's menu bar, rebuilt for every selection so that it offers only what
 // applies to the selected node, and the frame's own commands.
+#include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/shelfwindow/shelf_guards.h"

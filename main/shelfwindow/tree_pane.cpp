@@ -15,7 +15,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
-#include "main/storage/box_commands.h"
+#include "main/shelfwindow/box_commands.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/shared_commands.h"
 #include "main/albumcommands/abm_dispatch.h"

@@ -1,14 +1,13 @@
 // The album transfer file writer: a placeholder header, one unit per frame with the frame's
 // files, the covers and the album's folders, then the real header and the checksum.
 #include "main/storage/abm_export.h"
+#include "main/storage/abm_facts.h"
 
 #include <cstring>
 #include <commdlg.h>
 #include <string>
 #include <vector>
 
-#include "main/albumcommands/frame_ops.h"
-#include "main/albumwindow/album_thumbs.h"
 #include "main/design/album_covers.h"
 #include "main/startup/app_log.h"
 #include "main/startup/folder_serialize.h"
@@ -25,6 +24,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_sound.h"
 #include "main/storage/album_animation_thread.h"
+#include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 

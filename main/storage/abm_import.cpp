@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/abm_defaults.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/abm_facts.h"
+#include "main/storage/album_empty.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/composer/composer_commands.h"
@@ -30,6 +29,7 @@
 #include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/album_animation_thread.h"
+#include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 

@@ -10,9 +10,3 @@ struct ABM_WND;
 int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm);
 // The album is the program's scrapbook (name begins with "スクラップブック", no linked folder).
 int IsScrapbookAlbum(const ABM_WND *abm_w);
-
-#include <string>
-#include <vector>
-// The import command's work once files are chosen: each into a new album (at the end of the
-// open BOX of album nAbm, or beside the previous file's album). The last result.
-int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files);

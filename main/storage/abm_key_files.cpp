@@ -2,11 +2,11 @@
 // thread suspended and the album's loader stopped, as frame file names change under them; the
 // frames are read for the walk when they are not in memory and written back after it.
 #include "main/storage/abm_key_files.h"
+#include "main/storage/abm_facts.h"
 
 #include <cwchar>
 #include <iterator>
 
-#include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_bks_services.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_playback.h"

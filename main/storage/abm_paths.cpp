@@ -1,9 +1,10 @@
 // Album folder layout: path builders, attachment names, memo rectangles, BGM list, folder
 // renumbering.
 #include "main/storage/abm_paths.h"
+#include "main/storage/abm_facts.h"
+#include "main/storage/abm_wnd.h"
 #include "shared/album_profile/album_profile.h"
-#include "main/albumcommands/abm_commands.h"
-#include "main/albumwindow/album_design.h"
+#include "main/storage/album_design.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/profile_writers.h"

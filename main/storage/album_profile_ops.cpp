@@ -4,7 +4,6 @@
 #include "shared/album_profile/album_profile.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumwindow/album_thumbs.h"
-#include "main/menus/jpeg_quality.h"
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -364,7 +363,7 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
     if (current) {
         ALBUMPROFILEHDRG9 h;
         AbmHdrG9FromBytes(h, r.hdr);
-        abm_w->jpegq = h.jpegq ? h.jpegq : (GetOldJpegTnQuality() != -1 ? GetOldJpegTnQuality() : 0);
+        abm_w->jpegq = h.jpegq ? h.jpegq : (g.set.JpegTnQuality != -1 ? g.set.JpegTnQuality : 0);  // -1: no older setting
         abm_w->j2kq = h.j2kq;
         abm_w->rcWnd = h.rcWnd;
         abm_w->XmlView = h.XmlView;

@@ -8,20 +8,8 @@ struct ABM_WND;
 int CreateBksBackup(HWND owner);
 // Reads a bookshelf backup.
 int LoadBksBackup(HWND owner, const wchar_t *pszFile);
-// Reads an album backup into the album or a new one.
-int ImportAlbumCmdProc(HWND owner, ABM_WND *abm_w);
-// Writes a backup of the album.
-int ExportAlbumCmdProc(HWND owner, ABM_WND *abm_w, int nMode);
-// Writes backups of many albums.
-int BackupAlbumsCmdProc(HWND owner);
 // Restores every album from the backup file (null: the user chooses it).
 int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pszFile);
-// Makes a BOX of the selected albums.
-int CreateBoxFromSelection();
-// The BOX name and colour dialog.
-int EditBoxProperties(int nBox);
-// Removes the focused BOX, keeping its albums.
-int DeleteBox(const wchar_t *pszBoxProf);
 // Copies the master text into every empty memo.
 int SetTextMasterToEmptyMemos(HWND owner, ABM_WND *abm_w);
 // Appends the master text to every memo.

@@ -4,10 +4,10 @@
 #include <cwchar>
 #include <string>
 
-#include "main/albumcommands/abm_defaults.h"
-#include "main/albumwindow/album_thumbs.h"
+#include "main/storage/abm_facts.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/abm_wnd.h"

@@ -11,7 +11,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_storage.h"
 #include "main/storage/netprof_file.h"
-#include "main/storage/zedir_albums.h"
+#include "main/albumcommands/zedir_albums.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/app_log.h"

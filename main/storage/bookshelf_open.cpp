@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "main/albumwindow/album_bks_services.h"
-#include "main/albumwindow/album_thumbs.h"
 #include "main/composer/scrapbook.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/storage/bookshelf_new_profile.h"

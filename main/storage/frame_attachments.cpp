@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_sound.h"
 #include "main/storage/photo_info_lists.h"
+#include "main/storage/abm_facts.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"

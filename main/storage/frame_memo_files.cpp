@@ -1,10 +1,10 @@
 // A frame's memo files: made empty, replaced by another text, deleted; and the placeholder
 // picture an empty frame gets before an attachment is made for it.
 #include "main/storage/frame_memos.h"
+#include "main/storage/abm_facts.h"
 
 #include <string>
 
-#include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

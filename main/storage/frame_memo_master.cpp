@@ -1,10 +1,10 @@
 // The master text "MASTER.TXT" of the data folder copied into the memos of an album: into the
 // frames without a memo, or also appended to the memos there are.
 #include "main/storage/frame_memos.h"
+#include "main/storage/abm_facts.h"
 
 #include <string>
 
-#include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"

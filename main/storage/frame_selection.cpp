@@ -1,9 +1,9 @@
 // The frame multi-selection of an album.
 #include "main/storage/frame_selection.h"
+#include "main/storage/abm_facts.h"
 
 #include <algorithm>
 
-#include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

@@ -1,7 +1,8 @@
 #include "main/storage/netprof_album_marks.h"
 
-#include "main/albumcommands/abm_commands.h"
 #include "main/storage/netprof_file.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/abm_facts.h"
 #include "main/startup/globals.h"
 
 int ResetNetProfUse(int bRegister)

@@ -5,7 +5,7 @@
 #include "main/viewer/interval_edit.h"
 #include "main/viewer/screen_tiles.h"
 #include "main/albumcommands/abm_bks_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumwindow/album_animation.h"
 #include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_geometry.h"

@@ -7,7 +7,7 @@
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/screen_tiles.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_window.h"

@@ -5,7 +5,7 @@
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"

@@ -9,7 +9,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/album_profile_ops.h"
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/menus/settings.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"

@@ -1,7 +1,7 @@
 // The album design pack the album window takes: the bookshelf's choice, the default design,
 // then the pack in the program folder, which the choice then names.
 #include <gtest/gtest.h>
-#include "main/albumwindow/album_design.h"
+#include "main/storage/album_design.h"
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "shared/testing/scratch.h"

@@ -6,19 +6,19 @@
 #include <cstdio>
 #include <functional>
 
-#include "main/albumcommands/abm_defaults.h"
+#include "main/storage/abm_facts.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_wnd.h"
-#include "main/storage/album_batch_backup.h"
+#include "main/shelfwindow/album_batch_backup.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "platform/Corvell/corvell.h"
 #include "main/storage/album_identity.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_select_dialogs.h"
-#include "main/storage/box_commands.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/box_commands.h"
+#include "main/shelfwindow/project_list.h"
 #include "main/storage/work_select_dialog.h"
 #include "main/storage/frame_memo_edit.h"
 #include "main/albumcommands/del_data_dialog.h"

@@ -10,7 +10,7 @@
 
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_folders.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/project_list.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/storage/tests/dialog_driver.h"
 #include "shared/caldrix/zedir.h"

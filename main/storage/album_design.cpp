@@ -1,6 +1,6 @@
 // The album design pack: the bookshelf's "abmres" choice, else the default design's, else the
 // pack installed in the program folder.
-#include "main/albumwindow/album_design.h"
+#include "main/storage/album_design.h"
 #include "main/startup/design_files.h"
 
 int GetAlbumDesignFileName(wchar_t *out)

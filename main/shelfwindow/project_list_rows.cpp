@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "main/storage/bookshelf_folders.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/project_list.h"
 #include "main/startup/globals.h"
 #include "shared/caldrix/zedir.h"
 

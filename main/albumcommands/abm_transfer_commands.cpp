@@ -4,8 +4,9 @@
 #include <commdlg.h>
 #include <vector>
 
-#include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/albumcommands/abm_transfer_commands.h"
+#include "main/storage/album_empty.h"
+#include "main/storage/abm_facts.h"
 #include "main/albumwindow/album_window.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/app_log.h"

@@ -1,6 +1,6 @@
 // The batch album backup: the command, its dialog with the selection tree, and the writing of
 // the chosen albums.
-#include "main/storage/album_batch_backup.h"
+#include "main/shelfwindow/album_batch_backup.h"
 
 #include <shlobj.h>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/startup/globals.h"
 #include "main/storage/bks_commands.h"
-#include "main/storage/box_commands.h"
+#include "main/shelfwindow/box_commands.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/storage/tests/dialog_driver.h"
 

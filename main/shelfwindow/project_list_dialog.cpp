@@ -4,13 +4,13 @@
 #include <cwchar>
 
 #include "main/albumprint/ledger_print.h"
-#include "main/shelfwindow/shelf_window.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/project_list.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
-#include "main/storage/zedir_albums.h"
+#include "main/albumcommands/zedir_albums.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/photo_inf.h"
 

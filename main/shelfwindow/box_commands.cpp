@@ -1,5 +1,5 @@
 // The BOX commands of the bookshelf and the BOX dialog.
-#include "main/storage/box_commands.h"
+#include "main/shelfwindow/box_commands.h"
 
 #include <cwchar>
 #include <iterator>

@@ -31,3 +31,10 @@ int MoveBox(const wchar_t *path, int nBox, int nTarget);
 // One BOX_INFO per BOX holding selected albums, positions counted among the selected albums;
 // *ppInfo is allocated with AllocPtr (free with FreePtr). The number of entries.
 int CollectSelectedBoxes(BOX_INFO **ppInfo);
+
+// Makes a BOX of the selected albums.
+int CreateBoxFromSelection();
+// The BOX name and colour dialog.
+int EditBoxProperties(int nBox);
+// Removes the focused BOX, keeping its albums.
+int DeleteBox(const wchar_t *pszBoxProf);

@@ -1,6 +1,6 @@
 // The albums the hierarchy tool asks for when a bookshelf is made: "new.dat" in the album data
 // folder, read once when the bookshelf is first opened without albums, then deleted.
-#include "main/storage/zedir_albums.h"
+#include "main/albumcommands/zedir_albums.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/netprof_file.h"
-#include "main/storage/project_list.h"
-#include "main/storage/project_list_sync.h"
+#include "main/shelfwindow/project_list.h"
+#include "main/shelfwindow/project_list_sync.h"
 #include "shared/caldrix/zedir.h"
 
 namespace {

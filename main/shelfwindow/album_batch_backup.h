@@ -35,3 +35,6 @@ std::wstring AlbumBackupPath(const wchar_t *folder, const wchar_t *albumName);
 // writes nothing (the space text goes into *pNoSpace for the caller to show).
 int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> &albums, int nType,
                       std::wstring *pNoSpace);
+
+// Writes backups of many albums.
+int BackupAlbumsCmdProc(HWND owner);

@@ -1,4 +1,4 @@
-#include "main/storage/project_list_sync.h"
+#include "main/shelfwindow/project_list_sync.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
-#include "main/storage/project_list.h"
+#include "main/shelfwindow/project_list.h"
 
 WorkListSyncType::WorkListSyncType(int n) : saved_(g.bks.nSyncType)
 {

@@ -1,9 +1,22 @@
-// The built-in defaults of an album record.
-#include "main/albumcommands/abm_defaults.h"
-#include "main/albumcommands/abm_strings.h"
+// Facts of an album record and its built-in defaults.
+#include "main/storage/abm_facts.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
+
+int GetAbmIndex(const ABM_WND *abm_w)
+{
+    const ABM_WND *first = static_cast<const ABM_WND *>(g.lpAbm);
+    if (!abm_w || !first || abm_w < first || abm_w >= first + g.nAbm) return -1;
+    return int(abm_w - first);
+}
+
+int HasFrameImage(const ABM_WND *abm_w, int n)
+{
+    if (!abm_w || !abm_w->lpFrame || n < 0 || n >= abm_w->nNum) return 0;
+    const ABM_FRAME &f = abm_w->lpFrame[n];
+    return f.szFile[0] != 0 || f.hImage != nullptr;
+}
 
 void InitAbmWnd(ABM_WND *abm_w)
 {

@@ -1,8 +1,7 @@
 // Whether an album holds any picture, how many of its frames are empty, and the size of its data.
-#include "main/albumcommands/album_empty.h"
-#include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/frame_ops.h"
+#include "main/storage/album_empty.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"

@@ -5,7 +5,7 @@
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_file_scan.h"
-#include "main/storage/album_batch_backup.h"
+#include "main/shelfwindow/album_batch_backup.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
