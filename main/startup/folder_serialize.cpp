@@ -88,11 +88,13 @@ int SerializeFolder(HANDLE hContainer, const wchar_t *root, const wchar_t *folde
             data = LoadFile(path.c_str(), &size);
             ok = data != nullptr;
         }
+        uint8_t bytes[kSerializedUnitHdrSize];
         if (ok) {
             hdr.dwSize = size;
-            ok = WriteAll(hContainer, &hdr, sizeof hdr) && WriteAll(hContainer, data, size);
+            SerializedFileUnitHdrToBytes(&hdr, bytes);
+            ok = WriteAll(hContainer, bytes, sizeof bytes) && WriteAll(hContainer, data, size);
         }
-        if (ok && pdwSum) *pdwSum += CalcCheckSum(&hdr, sizeof hdr) + (size ? CalcCheckSum(data, size) : 0);
+        if (ok && pdwSum) *pdwSum += CalcCheckSum(bytes, sizeof bytes) + (size ? CalcCheckSum(data, size) : 0);
         if (data) FreePtr(&data);
         if (ok) continue;
         result = 0;
@@ -119,6 +121,10 @@ int RestoreSerializedUnit(HANDLE hContainer, const wchar_t *destRoot, DWORD *pdw
     MakeParents(destRoot, rel);
     std::wstring target = std::wstring(destRoot) + L"\\" + rel;
     if (!SaveFile(target.c_str(), data.data(), hdr.dwSize, &hdr.ftTime1, &hdr.ftTime2)) return UNIT_WRITE_FAILED;
-    if (pdwSum) *pdwSum += CalcCheckSum(&hdr, sizeof hdr) + (hdr.dwSize ? CalcCheckSum(data.data(), hdr.dwSize) : 0);
+    if (pdwSum) {
+        uint8_t bytes[kSerializedUnitHdrSize];
+        SerializedFileUnitHdrToBytes(&hdr, bytes);
+        *pdwSum += CalcCheckSum(bytes, sizeof bytes) + (hdr.dwSize ? CalcCheckSum(data.data(), hdr.dwSize) : 0);
+    }
     return UNIT_RESTORED;
 }

@@ -11,6 +11,7 @@
 #include "main/storage/abm_export_header_g5.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/scoped_handles.h"
+#include "platform/Corvell/serialized_units.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/le_bytes.h"
@@ -24,7 +25,6 @@ const char kHtml[] = ">>>htmseparator<<<";
 const char kBgm[] = ">>>bgmseparator<<<";
 const char kDra[] = ">>>draseparator<<<";
 const char kPageCfg[] = ">>>pgcfgseparator<<<";
-const char kUnitMagic[] = "serializeedfileuni1W";
 
 struct Reader {
     HANDLE h;
@@ -92,10 +92,11 @@ int ReadFlaggedBlock(Reader &r, uint64_t *pos, uint64_t end, ABM_SCAN_BLOCK *b)
 // The serialised files of one section, up to the next marker or the checksum.
 int ReadFolderUnits(Reader &r, uint64_t *pos, uint64_t end, std::vector<ABM_SCAN_FOLDER_UNIT> *out)
 {
-    while (*pos < end && r.Starts(*pos, kUnitMagic)) {
+    while (*pos < end && r.Starts(*pos, kSerializedUnitMagic)) {
         SERIALIZEDFILEUNITHDR hdr;
-        if (end - *pos < sizeof hdr || !r.Read(*pos, &hdr, sizeof hdr)) return ABM_SCAN_DAMAGED;
-        if (wmemchr(hdr.szPath, 0, 260) == nullptr) return ABM_SCAN_DAMAGED;
+        uint8_t bytes[kSerializedUnitHdrSize];
+        if (end - *pos < sizeof bytes || !r.Read(*pos, bytes, sizeof bytes)) return ABM_SCAN_DAMAGED;
+        if (SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) return ABM_SCAN_DAMAGED;
         if (!IsSafeUnitPath(hdr.szPath) || !IsConfinedName(hdr.szPath)) return ABM_SCAN_BAD_NAME;
         if (hdr.dwSize > end - *pos - sizeof hdr) return ABM_SCAN_DAMAGED;
         out->push_back({*pos, hdr.szPath, hdr.dwSize});

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr char kUnitMagic[] = "serializeedfileuni1W";
 
 struct Magic {
     const char *text;
@@ -249,10 +248,10 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
     // Every unit is whole and names a file inside the data folder, up to exactly the end.
     for (uint64_t pos = GBK_MAGIC_SIZE; pos < end;) {
         SERIALIZEDFILEUNITHDR hdr;
-        if (end - pos < sizeof hdr || !f.Seek(pos) || !f.Read(&hdr, sizeof hdr)) return GBK_SCAN_DAMAGED;
+        uint8_t bytes[kSerializedUnitHdrSize];
+        if (end - pos < sizeof bytes || !f.Seek(pos) || !f.Read(bytes, sizeof bytes)) return GBK_SCAN_DAMAGED;
         // Units of the older 384-byte form are not read: their layout is not known here.
-        if (memcmp(hdr.szMagic, kUnitMagic, 20) != 0) return GBK_SCAN_DAMAGED;
-        if (!wmemchr(hdr.szPath, 0, 260)) return GBK_SCAN_DAMAGED;
+        if (SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) return GBK_SCAN_DAMAGED;
         std::wstring rel = hdr.szPath, target;
         if (!IsConfinedName(rel) || !UnitTarget(rel, &target)) return GBK_SCAN_BAD_NAME;
         if (hdr.dwSize > end - pos - sizeof hdr) return GBK_SCAN_DAMAGED;
@@ -333,7 +332,8 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
     StepProgress(maxMB / 2);
     for (const GBK_UNIT &u : scan.units) {
         SERIALIZEDFILEUNITHDR hdr;
-        if (!f.Seek(u.at) || !f.Read(&hdr, sizeof hdr)) {
+        uint8_t bytes[kSerializedUnitHdrSize];
+        if (!f.Seek(u.at) || !f.Read(bytes, sizeof bytes) || SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) {
             ok = false;
             break;
         }

@@ -26,6 +26,7 @@
 #include "main/storage/bookshelf_profile.h"
 #include "main/storage/bookshelf_select_dialogs.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/serialized_units.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/le_bytes.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr char kMagicG9[] = "Tolvar_BookshelfFileHeadG9";
-constexpr char kUnitMagic[] = "serializeedfileuni1W";
 constexpr wchar_t kWriteFailed[] = L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。";
 constexpr wchar_t kTooLarge[] = L"本棚のバックアップの最大サイズは４GBです。\r\n本棚を分割してから保存を行ってください。";
 constexpr wchar_t kConfirm[] =
@@ -236,10 +236,10 @@ int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan)
     if (!f.Read(tail, 4) || le::U32(tail) != sum) return BKS_SCAN_DAMAGED;
     while (pos < end) {
         SERIALIZEDFILEUNITHDR hdr;
-        if (end - pos < sizeof hdr || !f.Seek(pos) || !f.Read(&hdr, sizeof hdr)) return BKS_SCAN_DAMAGED;
+        uint8_t bytes[kSerializedUnitHdrSize];
+        if (end - pos < sizeof bytes || !f.Seek(pos) || !f.Read(bytes, sizeof bytes)) return BKS_SCAN_DAMAGED;
         // Units of the older 384-byte form are not read: their layout is not known here.
-        if (memcmp(hdr.szMagic, kUnitMagic, 20) != 0) return BKS_SCAN_DAMAGED;
-        if (!wmemchr(hdr.szPath, 0, 260)) return BKS_SCAN_DAMAGED;
+        if (SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) return BKS_SCAN_DAMAGED;
         if (!IsSafeUnitPath(hdr.szPath) || !IsConfinedName(hdr.szPath)) return BKS_SCAN_BAD_NAME;
         if (hdr.dwSize > end - pos - sizeof hdr) return BKS_SCAN_DAMAGED;
         scan->units.push_back({pos, hdr.szPath, hdr.dwSize});
@@ -307,8 +307,8 @@ int WriteBksFile(HWND owner, const wchar_t *pathIn, int bAsk)
     StartProgress(kSaveTitle, int(folderMB * 1024), 0);
     uint64_t written = 0;
     for (size_t i = 0; ok && i < files.size(); ++i) {
-        SERIALIZEDFILEUNITHDR hdr = {};
-        memcpy(hdr.szMagic, kUnitMagic, 20);
+        SERIALIZEDFILEUNITHDR hdr;
+        InitSerializedFileUnitHdr(&hdr);
         GetFileFileTime(files[i].c_str(), &hdr.ftTime1, &hdr.ftTime2);
         lstrcpynW(hdr.szPath, RelativeName(files[i]).c_str(), 260);
         DWORD len = 0;
@@ -318,7 +318,9 @@ int WriteBksFile(HWND owner, const wchar_t *pathIn, int bAsk)
             break;
         }
         hdr.dwSize = len;
-        ok = out.Write(&hdr, sizeof hdr, &sum) && out.Write(data, len, &sum);
+        uint8_t bytes[kSerializedUnitHdrSize];
+        SerializedFileUnitHdrToBytes(&hdr, bytes);
+        ok = out.Write(bytes, sizeof bytes, &sum) && out.Write(data, len, &sum);
         FreePtr(&data);
         written += sizeof hdr + len;
         StepProgress(int(written / 2048));
@@ -424,7 +426,9 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
         }
         std::wstring target;
         SERIALIZEDFILEUNITHDR hdr;
-        if (!ConfinePath(chosen, rel, &target) || IsFile(target) || !src.Seek(u.at) || !src.Read(&hdr, sizeof hdr)) {
+        uint8_t bytes[kSerializedUnitHdrSize];
+        if (!ConfinePath(chosen, rel, &target) || IsFile(target) || !src.Seek(u.at) || !src.Read(bytes, sizeof bytes) ||
+            SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) {
             ok = false;
             break;
         }
