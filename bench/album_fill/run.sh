@@ -6,6 +6,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 photos=$build/bench/album_fill_photos
 exe=$build/bench/album_fill_bench.exe
+# The photos are made on the first run (a few gigabytes: no build makes them).
+cmake --build "$build" --target album_fill_photos >/dev/null
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target album_fill_bench first" >&2; exit 1; }
 cat "$photos"/*.jpg > /dev/null  # warm the file cache
 . "$top/tools/env.sh"

@@ -6,6 +6,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 photos=$build/bench/thumbnail_photos
 exe=$build/bench/album_open_bench.exe
+# The photos are made on the first run (a few gigabytes: no build makes them).
+cmake --build "$build" --target thumbnail_photos >/dev/null
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target album_open_bench first" >&2; exit 1; }
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'

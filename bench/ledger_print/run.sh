@@ -6,6 +6,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 photos=$build/bench/thumbnail_photos
 exe=$build/bench/ledger_print_bench.exe
+# The photos are made on the first run (a few gigabytes: no build makes them).
+cmake --build "$build" --target thumbnail_photos >/dev/null
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target ledger_print_bench first" >&2; exit 1; }
 . "$top/tools/printer.sh"
 orv_printer_possible || { echo "no CUPS daemon or CUPS-PDF driver: run tools/setup" >&2; exit 1; }

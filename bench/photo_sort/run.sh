@@ -6,6 +6,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 photos=$build/bench/photo_sort_photos
 exe=$build/bench/photo_sort_bench.exe
+# The photos are made on the first run (a few gigabytes: no build makes them).
+cmake --build "$build" --target photo_sort_photos >/dev/null
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target photo_sort_bench first" >&2; exit 1; }
 ORV_BUILD_DIR="$build" . "$top/tools/env.sh"
 orv_wine_prefix

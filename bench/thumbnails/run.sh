@@ -8,6 +8,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 photos=$build/bench/thumbnail_photos
 exe=$build/bench/thumbnails_bench.exe
+# The photos are made on the first run (a few gigabytes: no build makes them).
+cmake --build "$build" --target thumbnail_photos >/dev/null
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target thumbnails_bench first" >&2; exit 1; }
 command -v djpeg >/dev/null || { echo "djpeg missing: install libjpeg-turbo-progs" >&2; exit 1; }
 n=$(ls "$photos"/*.jpg | wc -l)
