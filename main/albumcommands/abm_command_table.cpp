@@ -12,6 +12,7 @@
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_open.h"
 #include "main/composer/composer_commands.h"
+#include "main/design/bookmarks.h"
 #include "main/design/design_settings.h"
 #include "main/photoinfo/sankouzu_commands.h"
 #include "main/photoinfo/delivery_commands.h"
@@ -88,7 +89,7 @@ const ABM_COMMAND kWindowTable[] = {
     {20331, 20331, 0, AG_NONE, AR_NO, CloseAbmCmd},
     {20332, 20332, 0, AG_NONE, AR_NO, SwitchToTreeViewCmd},
     {20504, 20507, 0, AG_NONE, AR_NO, ZoomAbmCmd},
-    {20599, 20599, 0, AG_NONE, AR_YES, NotBuilt},
+    {20599, 20599, 0, AG_NONE, AR_YES, [](HWND, A a, int) { ClearBookmarkOrder(a); return RefreshBookmarks(a); }},
     {20680, 20680, 0, AG_NONE, AR_YES, [](HWND h, A a, int) { return CreateItiranWindow(h, a); }},
     {20666, 20666, P, AG_NONE, AR_YES, DuplicateFromAbmCmd},
     {20547, 20548, 0, AG_NONE, AR_YES, [](HWND h, A a, int) { return ChangeAbmSettings(h, a); }},
@@ -98,8 +99,8 @@ const ABM_COMMAND kWindowTable[] = {
     {20345, 20345, 0, AG_ALBUM, AR_YES, [](HWND h, A a, int) { return PlayAlbum(h, a); }},
     {20110, 20110, AC_BOOK23, AG_NONE, AR_BEFORE, [](HWND h, A a, int id) { return SlideShowCmdProc(h, a, id); }},
     {20671, 20671, AC_BOOK23, AG_NONE, AR_BEFORE, [](HWND h, A a, int id) { return SlideShowCmdProc(h, a, id); }},
-    {20352, 20352, 0, AG_NONE, AR_YES, NotBuilt},
-    {20357, 20357, 0, AG_NONE, AR_YES, [](HWND h, A a, int id) { return ConfirmDN(h, L"このアルバム中の全てのしおりを削除します。") ? NotBuilt(h, a, id) : 0; }},
+    {20352, 20352, 0, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddBookmarkCmdProc(h, a); }},
+    {20357, 20357, 0, AG_NONE, AR_YES, [](HWND h, A a, int) { return ConfirmDN(h, L"このアルバム中の全てのしおりを削除します。") ? DeleteAllBookmarksCmdProc(h, a) : 0; }},
     {20100, 20100, P | F, AG_NONE, AR_YES, SetSpineFrameCmd},
     {20101, 20101, P | F, AG_NONE, AR_YES, SetCoverFrameCmd},
 };

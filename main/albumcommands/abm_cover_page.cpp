@@ -6,6 +6,7 @@
 #include "main/albumcommands/abm_setting_state.h"
 #include "main/albumcommands/abm_settings_apply.h"
 #include "main/albumcommands/creatabm_settings.h"
+#include "main/design/album_covers.h"
 #include "main/design/cover_catalog.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -35,25 +36,10 @@ void ShowCatalog(HWND page, bool show)
     ShowWindow(GetDlgItem(page, IDC_ABS_COVER_MANAGE), show ? SW_SHOW : SW_HIDE);
 }
 
-void RegisterCatalogClasses()
-{
-    WNDCLASSW wc{};
-    wc.hInstance = g.hInst;
-    wc.lpfnWndProc = CoverCatalogWndProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = COVER_CATALOG_CLASS;
-    RegisterClassW(&wc);
-    wc.lpfnWndProc = CoverCatalogCellWndProc;
-    wc.hCursor = LoadCursorW(g.hInst, L"HANDCUR");
-    if (!wc.hCursor) wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
-    wc.lpszClassName = COVER_CELL_CLASS;
-    RegisterClassW(&wc);
-}
-
 // False when the grid could not be built (the box is then unchecked, or the page ends).
 bool BuildCatalog(HWND page, CoverPageState &ps)
 {
-    COVER_CATALOG *cat = g_lpCoverCatalog;
+    BKCVR_CATALOG *cat = g_lpCoverCatalog;
     if (!cat) return false;
     wchar_t (*names)[MAX_PATH] = nullptr;
     int m = 0;
@@ -65,16 +51,16 @@ bool BuildCatalog(HWND page, CoverPageState &ps)
         return false;
     }
     const int cells = m + BUILTIN_COVER_COUNT;
-    cat->lpCell = static_cast<COVER_CELL *>(AllocPtr(sizeof(COVER_CELL) * size_t(cells)));
-    if (!cat->lpCell) {
+    cat->lpEntry = static_cast<BKCVR_CATALOG_ENTRY *>(AllocPtr(sizeof(BKCVR_CATALOG_ENTRY) * size_t(cells)));
+    if (!cat->lpEntry) {
         FreePtr(&names);
         return false;
     }
-    for (int i = 0; i < m; ++i) lstrcpynW(cat->lpCell[BUILTIN_COVER_COUNT + i].szName, names[i], MAX_PATH);
+    for (int i = 0; i < m; ++i) lstrcpynW(cat->lpEntry[BUILTIN_COVER_COUNT + i].szPath, names[i], MAX_PATH);
     FreePtr(&names);
-    RegisterCatalogClasses();
+    RegisterBkCvrClgClasses();
     const RECT &a = ps.area;
-    cat->hWnd = CreateWindowExW(0, COVER_CATALOG_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL,
+    cat->hWnd = CreateWindowExW(0, BKCVR_CATALOG_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL,
                                 a.left, a.top, a.right - a.left, a.bottom - a.top, page, nullptr, g.hInst, cat);
     if (!cat->hWnd) {
         EndDialog(page, 0);
@@ -82,27 +68,27 @@ bool BuildCatalog(HWND page, CoverPageState &ps)
     }
     RECT client;
     GetClientRect(cat->hWnd, &client);
-    const CoverGrid grid = ComputeCoverGrid(a.right - a.left);
-    cat->nCellCx = grid.cellCx;
-    cat->nCellCy = grid.cellCy;
+    const BKCVR_GRID grid = GetCoverGrid(a.right - a.left);
+    cat->nCellCx = grid.nCellCx;
+    cat->nCellCy = grid.nCellCy;
     StartProgress(L"", cells, 0);
     for (int i = 0; i < cells; ++i) {
-        COVER_CELL &c = cat->lpCell[i];
+        BKCVR_CATALOG_ENTRY &c = cat->lpEntry[i];
         if (i >= BUILTIN_COVER_COUNT) {
-            c.lpPreview = ComposeCatalogCover(c.szName, grid.previewCx);
+            c.lpThumb = ComposeCatalogCover(c.szPath, grid.nThumbCx);
         } else {
             void *full = ComposeBuiltinCoverImage(i);
-            c.lpPreview = full ? GetModifyedDib(full, grid.previewCx, grid.previewCy, 0, 0) : nullptr;
+            c.lpThumb = full ? GetModifyedDib(full, grid.nThumbCx, grid.nThumbCy, 0, 0) : nullptr;
             FreePtr(&full);
         }
-        const POINT o = CoverCellOrigin(grid, i);
-        cat->nCell = i + 1;
-        c.hWnd = CreateWindowExW(0, COVER_CELL_CLASS, L"", WS_CHILD | WS_VISIBLE, o.x, o.y, grid.cellCx, grid.cellCy,
+        const POINT o = GetCoverCellOrigin(grid, i);
+        cat->nEntries = i + 1;
+        c.hWnd = CreateWindowExW(0, BKCVR_CELL_CLASS, L"", WS_CHILD | WS_VISIBLE, o.x, o.y, grid.nCellCx, grid.nCellCy,
                                  cat->hWnd, reinterpret_cast<HMENU>(INT_PTR(i)), g.hInst, cat);
         StepProgress(i + 1);
     }
     EndProgress();
-    cat->nScrollMax = CoverScrollMax(grid, cells, a.bottom - a.top);
+    cat->nScrollMax = GetCoverScrollMax(grid, cells, a.bottom - a.top);
     cat->nScrollPos = 0;
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, 0, cat->nScrollMax, 0, 0, 0};
     SetScrollInfo(cat->hWnd, SB_VERT, &si, TRUE);
@@ -110,19 +96,19 @@ bool BuildCatalog(HWND page, CoverPageState &ps)
     if (IsCreatingNewAlbum() || ps.bDefaults) {
         wchar_t (*cellNames)[MAX_PATH] = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(cells)));
         if (cellNames) {
-            for (int i = 0; i < cells; ++i) lstrcpynW(cellNames[i], cat->lpCell[i].szName, MAX_PATH);
+            for (int i = 0; i < cells; ++i) lstrcpynW(cellNames[i], cat->lpEntry[i].szPath, MAX_PATH);
             cat->nSelected = CoverPreselection(g_creatAbm.covertype, g_creatAbm.coverfile, cellNames, cells);
             FreePtr(&cellNames);
         }
         const int row = cat->nSelected / 3;
-        const int pos = row * (grid.cellCy + 8);
+        const int pos = row * (grid.nCellCy + 8);
         cat->nScrollPos = pos > cat->nScrollMax ? cat->nScrollMax : pos;
         si.fMask = SIF_POS;
         si.nPos = cat->nScrollPos;
         SetScrollInfo(cat->hWnd, SB_VERT, &si, TRUE);
         for (int i = 0; i < cells; ++i) {
-            const POINT o = CoverCellOrigin(grid, i);
-            SetWindowPos(cat->lpCell[i].hWnd, nullptr, o.x, o.y - cat->nScrollPos, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            const POINT o = GetCoverCellOrigin(grid, i);
+            SetWindowPos(cat->lpEntry[i].hWnd, nullptr, o.x, o.y - cat->nScrollPos, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         }
         InvalidateRect(cat->hWnd, nullptr, TRUE);
     }
@@ -132,13 +118,13 @@ bool BuildCatalog(HWND page, CoverPageState &ps)
 
 void DestroyCatalog()
 {
-    COVER_CATALOG *cat = g_lpCoverCatalog;
+    BKCVR_CATALOG *cat = g_lpCoverCatalog;
     if (!cat) return;
     if (cat->hWnd && IsWindow(cat->hWnd)) DestroyWindow(cat->hWnd);
     cat->hWnd = nullptr;
-    for (int i = 0; cat->lpCell && i < cat->nCell; ++i) FreePtr(&cat->lpCell[i].lpPreview);
-    FreePtr(&cat->lpCell);
-    cat->nCell = 0;
+    for (int i = 0; cat->lpEntry && i < cat->nEntries; ++i) FreePtr(&cat->lpEntry[i].lpThumb);
+    FreePtr(&cat->lpEntry);
+    cat->nEntries = 0;
 }
 
 void EvaluateCheck(HWND page, CoverPageState &ps)
@@ -183,8 +169,8 @@ INT_PTR CoverPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp, CoverPageState 
         return TRUE;
     case WM_DESTROY:
         if (g_lpCoverCatalog)
-            for (int i = 0; g_lpCoverCatalog->lpCell && i < g_lpCoverCatalog->nCell; ++i)
-                FreePtr(&g_lpCoverCatalog->lpCell[i].lpPreview);
+            for (int i = 0; g_lpCoverCatalog->lpEntry && i < g_lpCoverCatalog->nEntries; ++i)
+                FreePtr(&g_lpCoverCatalog->lpEntry[i].lpThumb);
         if (defaults) FreeCoverCatalog();
         return FALSE;
     }
@@ -193,17 +179,17 @@ INT_PTR CoverPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp, CoverPageState 
 
 void StoreDefaultsCoverChoice()
 {
-    COVER_CATALOG *cat = g_lpCoverCatalog;
+    BKCVR_CATALOG *cat = g_lpCoverCatalog;
     if (!g_abmSetting.bCoverChange || !cat) return;
     const int sel = cat->nSelected < 0 ? 0 : cat->nSelected;
-    if (cat->lpCell && sel < cat->nCell && cat->lpCell[sel].bRemoved) return;
+    if (cat->lpEntry && sel < cat->nEntries && cat->lpEntry[sel].bMarked) return;
     CREATABM_INFO &c = g_creatAbm;
     if (sel < BUILTIN_COVER_COUNT) {
         c.covertype = 0;
         swprintf(c.coverfile, MAX_PATH, L"%d", sel + 1);
-    } else if (cat->lpCell && sel < cat->nCell && CheckFileExistence(cat->lpCell[sel].szName) == 1) {
+    } else if (cat->lpEntry && sel < cat->nEntries && CheckFileExistence(cat->lpEntry[sel].szPath) == 1) {
         c.covertype = 1;
-        lstrcpynW(c.coverfile, cat->lpCell[sel].szName, MAX_PATH);
+        lstrcpynW(c.coverfile, cat->lpEntry[sel].szPath, MAX_PATH);
     } else {
         c.covertype = 0;
         lstrcpyW(c.coverfile, L"1");
@@ -241,28 +227,6 @@ void FillDefWork()
 }
 
 } // namespace
-
-CoverGrid ComputeCoverGrid(int areaWidth)
-{
-    CoverGrid g{};
-    g.cellCx = (areaWidth - 48) / 3;
-    g.cellCy = g.cellCx * 480 / 640;
-    g.previewCx = g.cellCx * 8 / 10;
-    g.previewCy = g.cellCy * 8 / 10;
-    return g;
-}
-
-POINT CoverCellOrigin(const CoverGrid &g, int i)
-{
-    return POINT{(i % 3) * (g.cellCx + 8) + 8, (i / 3) * (g.cellCy + 8) + 8};
-}
-
-int CoverScrollMax(const CoverGrid &g, int cells, int areaHeight)
-{
-    const int rows = (cells + 2) / 3;
-    const int m = rows * (g.cellCy + 8) + 8 - areaHeight;
-    return m > 0 ? m : 0;
-}
 
 int CoverPreselection(int covertype, const wchar_t *coverfile, const wchar_t (*names)[MAX_PATH], int nCells)
 {

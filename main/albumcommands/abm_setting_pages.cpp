@@ -4,6 +4,7 @@
 #include "main/albumcommands/abm_setting_state.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumprint/page_layout.h"
+#include "main/design/album_skin.h"
 #include "main/design/cover_catalog.h"
 #include "main/startup/font_size_hook.h"
 #include "main/startup/globals.h"

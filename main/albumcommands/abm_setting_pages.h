@@ -36,14 +36,6 @@ INT_PTR CALLBACK AbmSettingTabPwDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK AbmSettingTabNameDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK AbmSettingTabInfoDlgProc(HWND, UINT, WPARAM, LPARAM);
 
-// The cover page's grid: cells of ((area width - 48) / 3) by (w * 480 / 640), previews at
-// 8/10 of that, cell i at ((i mod 3) (w + 8) + 8, (i div 3) (h + 8) + 8).
-struct CoverGrid {
-    int cellCx, cellCy, previewCx, previewCy;
-};
-CoverGrid ComputeCoverGrid(int areaWidth);
-POINT CoverCellOrigin(const CoverGrid &grid, int cell);
-int CoverScrollMax(const CoverGrid &grid, int cells, int areaHeight);
 // The cell the defaults preselect: with covertype 1 the first catalogue cell whose name is
 // coverfile, with covertype 0 cell coverfile - 1; 0 when none fits.
 int CoverPreselection(int covertype, const wchar_t *coverfile, const wchar_t (*names)[MAX_PATH], int nCells);

@@ -1,6 +1,7 @@
 #include "main/albumcommands/abm_settings_apply.h"
 #include "main/design/cover_catalog.h"
 #include "main/design/album_covers.h"
+#include "main/design/bookmarks.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -9,7 +10,7 @@
 #include "platform/Corvell/corvell.h"
 #include <string>
 
-COVER_CATALOG *g_lpCoverCatalog;
+BKCVR_CATALOG *g_lpCoverCatalog;
 
 namespace {
 
@@ -211,19 +212,19 @@ void CopyWorkDisplaySettings(HWND owner, ABM_WND *a, const ABM_WND *w, int bCrea
     (void)owner;
 }
 
-int GetCoverChoice(const ABM_SETTING_STATE *st, const COVER_CATALOG *cat, int *pnBuiltin, wchar_t *frontCover)
+int GetCoverChoice(const ABM_SETTING_STATE *st, const BKCVR_CATALOG *cat, int *pnBuiltin, wchar_t *frontCover)
 {
     *pnBuiltin = -1;
     frontCover[0] = 0;
     if (!st->bCoverChange || !cat) return 0;
     const int sel = cat->nSelected < 0 ? 0 : cat->nSelected;
-    if (cat->lpCell && sel < cat->nCell && cat->lpCell[sel].bRemoved) return 0;
+    if (cat->lpEntry && sel < cat->nEntries && cat->lpEntry[sel].bMarked) return 0;
     if (sel < BUILTIN_COVER_COUNT) {
         *pnBuiltin = sel;
         return 1;
     }
-    if (!cat->lpCell || sel >= cat->nCell) return 0;
-    lstrcpynW(frontCover, cat->lpCell[sel].szName, MAX_PATH);
+    if (!cat->lpEntry || sel >= cat->nEntries) return 0;
+    lstrcpynW(frontCover, cat->lpEntry[sel].szPath, MAX_PATH);
     return 1;
 }
 
@@ -238,15 +239,15 @@ void ApplyCoverChoice(ABM_WND *abm_w, int nBuiltin, const wchar_t *frontCover)
 void AllocCoverCatalog()
 {
     FreeCoverCatalog();
-    g_lpCoverCatalog = static_cast<COVER_CATALOG *>(AllocPtr(sizeof(COVER_CATALOG)));
+    g_lpCoverCatalog = static_cast<BKCVR_CATALOG *>(AllocPtr(sizeof(BKCVR_CATALOG)));
 }
 
 void FreeCoverCatalog()
 {
     if (!g_lpCoverCatalog) return;
     if (g_lpCoverCatalog->hWnd && IsWindow(g_lpCoverCatalog->hWnd)) DestroyWindow(g_lpCoverCatalog->hWnd);
-    for (int i = 0; g_lpCoverCatalog->lpCell && i < g_lpCoverCatalog->nCell; ++i)
-        FreePtr(&g_lpCoverCatalog->lpCell[i].lpPreview);
-    FreePtr(reinterpret_cast<void **>(&g_lpCoverCatalog->lpCell));
+    for (int i = 0; g_lpCoverCatalog->lpEntry && i < g_lpCoverCatalog->nEntries; ++i)
+        FreePtr(&g_lpCoverCatalog->lpEntry[i].lpThumb);
+    FreePtr(reinterpret_cast<void **>(&g_lpCoverCatalog->lpEntry));
     FreePtr(reinterpret_cast<void **>(&g_lpCoverCatalog));
 }

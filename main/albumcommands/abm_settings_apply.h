@@ -5,7 +5,7 @@
 #include <windows.h>
 #include "main/albumcommands/abm_setting_state.h"
 
-struct COVER_CATALOG;
+struct BKCVR_CATALOG;
 
 // The album's list from [BGM] of "_BGM_\BGM.DAT", key "0" upward to the first key that is
 // missing or names a missing file.
@@ -27,11 +27,11 @@ void CopyWorkDisplaySettings(HWND owner, ABM_WND *abm_w, const ABM_WND *work, in
 
 // The cell chosen on the cover page (when the change flag is set and the cell is not marked
 // removed): 1 when there is a choice to apply, with the built-in cover or the front-cover file.
-int GetCoverChoice(const ABM_SETTING_STATE *st, const COVER_CATALOG *cat, int *pnBuiltin, wchar_t *frontCover);
+int GetCoverChoice(const ABM_SETTING_STATE *st, const BKCVR_CATALOG *cat, int *pnBuiltin, wchar_t *frontCover);
 // Gives the album the chosen cover; a catalogue cover whose file is gone is ignored.
 void ApplyCoverChoice(ABM_WND *abm_w, int nBuiltin, const wchar_t *frontCover);
 
 // The cover catalogue record of the dialog run (allocated zero-filled before the dialog).
-extern COVER_CATALOG *g_lpCoverCatalog;
+extern BKCVR_CATALOG *g_lpCoverCatalog;
 void AllocCoverCatalog();
 void FreeCoverCatalog();

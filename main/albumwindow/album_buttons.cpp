@@ -1,6 +1,7 @@
 // Caption buttons: created in a fixed order, placed from the right edge leftwards.
 #include "main/startup/window_kinds.h"
 #include "main/albumwindow/album_buttons.h"
+#include "main/design/album_skin.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
@@ -136,23 +137,20 @@ int GetAbmButtonRowLeft(const ABM_WND *a)
 namespace {
 
 struct ButtonPictures {
-    HBITMAP faces = nullptr, signs = nullptr;
+    const void *faces = nullptr, *signs = nullptr;
     int h = 0, side = 0;  // a face's side (the strip's height), a sign's (half the grid's height)
 };
 
-// The album skin's faces and the program's signs, loaded once and kept while the program runs.
-const ButtonPictures &Pictures()
+// The album skin's faces and signs (the skin owns them).
+ButtonPictures Pictures()
 {
-    static const ButtonPictures p = [] {
-        ButtonPictures b;
-        b.faces = GetBitmapFromRawDataRes(g.hInst, L"ABMWBTN");
-        b.signs = GetBitmapFromRawDataRes(g.hInst, L"ALTBTN");
-        BITMAP bm{};
-        if (b.faces && GetObjectW(b.faces, sizeof bm, &bm)) b.h = bm.bmHeight;
-        if (b.signs && GetObjectW(b.signs, sizeof bm, &bm)) b.side = bm.bmHeight / 2;
-        return b;
-    }();
-    return p;
+    const ABM_SKIN &skin = GetAlbumSkin();
+    ButtonPictures b;
+    b.faces = skin.lpWndButtons;
+    b.signs = skin.lpAltButtons;
+    b.h = int(skin.szWndButtonCell.cy);
+    b.side = int(skin.szAltButtonCell.cy);
+    return b;
 }
 
 // The sign's cell (column, row) of a button laid on the blank face; false for close and
@@ -178,7 +176,7 @@ void DrawAbmButton(HWND hwnd, int nId, const DRAWITEMSTRUCT *dis)
     if (!IsAlbumWindow(hwnd) || !dis || (SlotOf(nId) < 0 && nId != IDC_ABM_SPARE)) return;
     ABM_WND *a = nullptr;
     GetAbmWndFromHwnd(hwnd, &a);
-    const ButtonPictures &p = Pictures();
+    const ButtonPictures p = Pictures();
     const RECT &rc = dis->rcItem;
     const int w = rc.right - rc.left, h = rc.bottom - rc.top, H = p.h, A = p.side;
     if (!p.faces || H <= 0 || w <= 0 || h <= 0) return;
@@ -193,8 +191,9 @@ void DrawAbmButton(HWND hwnd, int nId, const DRAWITEMSTRUCT *dis)
     const bool signed_ = SignCell(a, nId, &c, &r);
     // The face: close and minimise have their own cells, the others the blank one (6) with
     // their sign laid on it, its red showing the face.
-    MyBitBlt(mem, 0, 0, H, H, p.faces, (signed_ ? 6 : nId == IDC_ABM_CLOSE ? 0 : 1) * H, 0, 100, -1);
-    if (signed_ && p.signs && A > 0) MyBitBlt(mem, (H - A) / 2, (H - A) / 2, A, A, p.signs, c * A, r * A, 100, 0x0000FF);
+    const int face = (signed_ ? 6 : nId == IDC_ABM_CLOSE ? 0 : 1) * H;
+    MyDibBlt(mem, 0, 0, H, H, p.faces, face, 0, H, H, 100, -1, 0);
+    if (signed_ && p.signs && A > 0) MyDibBlt(mem, (H - A) / 2, (H - A) / 2, A, A, p.signs, c * A, r * A, A, A, 100, 0x0000FF, 0);
     SetStretchBltMode(dis->hDC, HALFTONE);
     if (dis->itemState & ODS_SELECTED) {
         // Pressed: one pixel down and right, one smaller, in a grey frame.

@@ -1,5 +1,5 @@
-// Desk, pages, page numbers, slider, curls, title band and the closed-book covers. The album
-// skin's pictures are not part of this build, so everything is drawn from plain shapes.
+// Desk, pages, page numbers, slider, curls, title band and the closed-book covers, from the
+// album skin's pictures and the album's cover files (plain shapes where there are none).
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_geometry.h"
@@ -17,6 +17,7 @@
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_cover_title.h"
 #include "main/design/album_covers.h"
+#include "main/design/album_skin.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/composer/pc_state.h"
 #include <algorithm>
@@ -48,20 +49,40 @@ HFONT MakeFont(int height, int weight, const wchar_t *face)
     return CreateFontIndirectW(&lf);
 }
 
+// The album's own cover picture (kept in the window's state until the cover files change).
+const void *CoverPicture(ABM_WND *a, bool front)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return nullptr;
+    void *&cached = front ? v->pFrontCoverDib : v->pBackCoverDib;
+    if (!cached) cached = front ? LoadAlbumFrontCover(a) : LoadAlbumBackCover(a);
+    return cached;
+}
+
 void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
 {
     int t = GetCoverTop(a), b = GetCoverBottom(a);
     Fill(dc, l + 4, t + 4, r + 4, b + 4, RGB(50, 40, 30));  // shadow on the desk
-    Fill(dc, l, t, r, b, kCover);
-    Fill(dc, front ? l : r - 6, t, front ? l + 6 : r, b, RGB(28, 52, 92));  // spine edge
+    int cw = 0, ch = 0;
+    const void *picture = CoverPicture(a, front);
+    if (picture && GetDibSize(picture, &cw, &ch) && cw > 0 && ch > 0) {
+        SetStretchBltMode(dc, HALFTONE);
+        MyDibBlt(dc, l, t, r - l, b - t, picture, 0, 0, cw, ch, 100, -1, 0);
+    } else {
+        // No cover files (no album pack): a plain cloth cover.
+        Fill(dc, l, t, r, b, kCover);
+        Fill(dc, front ? l : r - 6, t, front ? l + 6 : r, b, RGB(28, 52, 92));  // spine edge
+        if (front) {
+            HPEN pen = CreatePen(PS_SOLID, 2, kCoverText);
+            HGDIOBJ old = SelectObject(dc, pen);
+            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+            Rectangle(dc, l + 14, t + 14, r - 14, b - 14);
+            SelectObject(dc, oldBrush);
+            SelectObject(dc, old);
+            DeleteObject(pen);
+        }
+    }
     if (!front) return;
-    HPEN pen = CreatePen(PS_SOLID, 2, kCoverText);
-    HGDIOBJ old = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, l + 14, t + 14, r - 14, b - 14);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, old);
-    DeleteObject(pen);
     int w = r - l;
     ABM_VIEW *v = GetAbmView(a);
     if (v) SetRectEmpty(&v->rcCoverPhoto);
@@ -99,7 +120,16 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
 
 } // namespace
 
-void DrawDesk(HDC dc, ABM_WND *a) { Fill(dc, 0, 0, GetDeskWidth(a), GetDeskHeight(a), kDesk); }
+void DrawDesk(HDC dc, ABM_WND *a)
+{
+    const ABM_SKIN &skin = GetAlbumSkin();
+    if (skin.hbmDesk && skin.szDesk.cx > 0 && skin.szDesk.cy > 0) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        MyBitBlt2(dc, 0, 0, GetDeskWidth(a), GetDeskHeight(a), skin.hbmDesk, 0, 0, skin.szDesk.cx, skin.szDesk.cy, 100, -1);
+        return;
+    }
+    Fill(dc, 0, 0, GetDeskWidth(a), GetDeskHeight(a), kDesk);
+}
 
 void GetPageEdgeLayers(const ABM_WND *a, int *pnLeft, int *pnRight)
 {
@@ -212,6 +242,15 @@ void DrawPageCurl(HDC dc, const ABM_WND *a, int bNext)
 {
     RECT r = GetPageCurlRect(a, bNext);
     bool right = (bNext != 0) != (a->PgngOrdr == 1);
+    // The skin's corner of the page surface: its left half lies at a right-hand corner, its
+    // right half at a left-hand one; pure red lets the desk show through.
+    const ABM_SKIN &skin = GetAlbumSkin();
+    const int design = a->AbmSfc >= 0 && a->AbmSfc < ABM_MOUNT_DESIGNS ? a->AbmSfc : 0;
+    if (HBITMAP curl = skin.hbmPageCurl[design]) {
+        const SIZE c = skin.szPageCurl;
+        MyBitBlt2(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, curl, right ? 0 : c.cx, 0, c.cx, c.cy, 100, 0x0000FF);
+        return;
+    }
     POINT fold[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},
                      {right ? r.left : r.right, r.top}};
     POINT under[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},
@@ -318,7 +357,14 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     bool active = v && v->dwActivationTick;
     // Focus mark: the active or inactive state; none during the album play.
     RECT fm = {GetFocusMarkLeft(a), GetFocusMarkTop(a), GetFocusMarkRight(a), GetFocusMarkBottom(a)};
-    if (!IsPlayAlbumActive()) Fill(dc, fm.left, fm.top, fm.right, fm.bottom, active ? RGB(236, 196, 80) : RGB(150, 140, 128));
+    if (!IsPlayAlbumActive()) {
+        const ABM_SKIN &skin = GetAlbumSkin();
+        const int mw = skin.rcFocus.right - skin.rcFocus.left, mh = skin.rcFocus.bottom - skin.rcFocus.top;
+        if (skin.hbmFocus && mw > 0 && mh > 0)
+            MyBitBlt2(dc, fm.left, fm.top, fm.right - fm.left, fm.bottom - fm.top, skin.hbmFocus, active ? 0 : mw, 0, mw, mh, 100, -1);
+        else
+            Fill(dc, fm.left, fm.top, fm.right, fm.bottom, active ? RGB(236, 196, 80) : RGB(150, 140, 128));
+    }
     SetAbmWindowCaption(a);
     // No title while the print composer is open or the spread is captured for a layout.
     if (GetPcState() || (v && v->nLayoutCapture)) return;

@@ -27,7 +27,10 @@
 #include "main/albumprint/page_layout.h"
 #include "main/composer/composer_files.h"
 #include "main/design/bookmark_add.h"
+#include "main/design/bookmarks.h"
+#include "main/design/cover_editor.h"
 #include "main/design/design_packs.h"
+#include "main/design/packed_cover.h"
 #include "main/menus/design_pack.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/storage/abm_paths.h"
@@ -207,8 +210,13 @@ void DropBookmarkTag(HWND hwnd, ABM_WND *a, const wchar_t *tag, int k)
     if (wcslen(fields[0]) >= 128 || colour < 0 || colour >= 16 || album < 0 || album >= g.nAbm || slot < 0 || slot >= 30)
         return;
     ABM_WND *from = &static_cast<ABM_WND *>(g.lpAbm)[album];
-    // A bookmark of this very album is moved by the bookmark tabs themselves (MoveBookmark).
-    if (from != a && k >= 0) AddBookmark(a, fields[0], k, colour, 1);
+    // A bookmark of this very album moves to the frame (when the tag still names that slot's
+    // bookmark); another album's is copied.
+    if (k >= 0 && from == a) {
+        if (!wcscmp(a->bookmark[slot].szText, fields[0])) MoveBookmark(a, slot, k);
+    } else if (k >= 0) {
+        AddBookmark(a, fields[0], k, colour, 1);
+    }
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (GetActiveWindow() == hwnd) RedrawAlbumWindow(a, nullptr);
 }

@@ -1,5 +1,6 @@
 // Opening an album window: shared-use mark, zoom fitted to the work area, profile loaded,
 // frames repaired, window created and shown. Every refusal after the in-use mark releases it.
+#include "main/design/bookmarks.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_window.h"
@@ -249,6 +250,8 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
             if (v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
         }
         if (a->TagDisp != 1) v->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
+        v->bBookmarksOrdered = 0;  // the first refresh of the window puts the slots in order
+        RefreshBookmarks(a);
         answer = 1;
     }
 done:

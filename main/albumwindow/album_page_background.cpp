@@ -1,9 +1,10 @@
 // The open book's page background, the desk around it and the page edges stacked beside the
-// spread. The pictures are the album window's built-in skin until album design packs are read.
+// spread, from the pictures of the album skin (plain colours while no skin is loaded).
 #include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_geometry.h"
+#include "main/design/album_skin.h"
 #include "main/albumprint/page_config_file.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
@@ -18,13 +19,21 @@ namespace {
 constexpr int kSurfaces = 8;
 constexpr COLORREF kCaptureGrey = 0xE0E0E0;
 
-// Loaded once from the program's resources and kept while the program runs.
-const SkinPicture &Surfaces() { static const SkinPicture p = LoadSkinPicture(L"ABMSFC"); return p; }
-const SkinPicture &Gutters() { static const SkinPicture p = LoadSkinPicture(L"ABMSFCM"); return p; }
-const SkinPicture &DeskAcross() { static const SkinPicture p = LoadSkinPicture(L"DESKHL"); return p; }
-const SkinPicture &DeskBeside() { static const SkinPicture p = LoadSkinPicture(L"DESKVL"); return p; }
-
 int Design(const ABM_WND *a) { return a->AbmSfc >= 0 && a->AbmSfc < kSurfaces ? a->AbmSfc : 0; }
+
+SkinPicture Picture(HBITMAP hbm, SIZE size) { return SkinPicture{hbm, int(size.cx), int(size.cy)}; }
+SkinPicture Picture(HBITMAP hbm)
+{
+    BITMAP bm{};
+    if (!hbm || !GetObjectW(hbm, sizeof bm, &bm)) return SkinPicture{};
+    return SkinPicture{hbm, bm.bmWidth, bm.bmHeight};
+}
+
+// The album skin's pictures of the album's page surface (the skin owns them).
+SkinPicture Surface(const ABM_WND *a) { return Picture(GetAlbumSkin().hbmSurface[Design(a)], GetAlbumSkin().szSurface); }
+SkinPicture Gutter(const ABM_WND *a) { return Picture(GetAlbumSkin().hbmMountColumn[Design(a)], GetAlbumSkin().szMountColumn); }
+SkinPicture DeskAcross() { return Picture(GetAlbumSkin().hbmDeskHL); }
+SkinPicture DeskBeside() { return Picture(GetAlbumSkin().hbmDeskVL); }
 
 
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
@@ -62,13 +71,12 @@ int CreateAbmEdgeStrip(HDC target, ABM_WND *a)
     const int dpi = g.nDpi > 0 ? g.nDpi : 96, h = std::max(480 * 5 * dpi / 96, GetPageAreaHeight(a));
     HBITMAP bm = CreateCompatibleBitmap(target, 1, h);
     if (!bm) return 0;
-    const SkinPicture &gut = Gutters();
+    const SkinPicture gut = Gutter(a);
     {
         BitmapDC to(target, bm), from(target, gut.hbm);
         if (!to.get()) return DeleteObject(bm), 0;
-        const int gw = gut.w / kSurfaces, gx = Design(a) * gw;
         if (from.get() && gut.h > 0)
-            for (int y = 0; y < h; y += gut.h) BitBlt(to.get(), 0, y, 1, gut.h, from.get(), gx, 0, SRCCOPY);
+            for (int y = 0; y < h; y += gut.h) BitBlt(to.get(), 0, y, 1, gut.h, from.get(), 0, 0, SRCCOPY);
         else
             Fill(to.get(), 0, 0, 1, h, RGB(248, 246, 238));
     }
@@ -88,16 +96,16 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
     {
         BitmapDC to(target, bm);
         if (!to.get()) return DeleteObject(bm), 0;
-        const SkinPicture &sfc = Surfaces(), &gut = Gutters();
-        const int pw = sfc.w / kSurfaces, ph = sfc.h, gw = gut.w / kSurfaces, gh = gut.h;
+        const SkinPicture sfc = Surface(a), gut = Gutter(a);
+        const int pw = sfc.w, ph = sfc.h, gw = gut.w, gh = gut.h;
         BitmapDC tile(target, sfc.hbm), fold(target, gut.hbm);
         if (v->nLayoutCapture) {
             DrawRect(to.get(), 0, 0, w, h, kCaptureGrey);
         } else if (tile.get() && pw > 0 && ph > 0) {
             for (int y = 0; y < h; y += ph)
-                for (int x = 0; x < w; x += pw) BitBlt(to.get(), x, y, pw, ph, tile.get(), Design(a) * pw, 0, SRCCOPY);
+                for (int x = 0; x < w; x += pw) BitBlt(to.get(), x, y, pw, ph, tile.get(), 0, 0, SRCCOPY);
             if (fold.get() && gw > 0 && gh > 0)
-                for (int y = 0; y < h; y += gh) BitBlt(to.get(), (w - gw) / 2, y, gw, gh, fold.get(), Design(a) * gw, 0, SRCCOPY);
+                for (int y = 0; y < h; y += gh) BitBlt(to.get(), (w - gw) / 2, y, gw, gh, fold.get(), 0, 0, SRCCOPY);
         } else {
             Fill(to.get(), 0, 0, w, h, RGB(252, 250, 244));
         }
@@ -160,7 +168,7 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
     // A clip strictly inside the pages leaves the margins as they are.
     const bool inside = clip && clip->left > L && clip->top > T && clip->right <= R && clip->bottom <= B;
     if (v && !inside) {
-        const SkinPicture &across = DeskAcross(), &beside = DeskBeside();
+        const SkinPicture across = DeskAcross(), beside = DeskBeside();
         BitmapDC hl(dc, across.hbm), vl(dc, beside.hbm);
         const int sx = 15 * across.w / 640, sw = 610 * across.w / 640;
         SetStretchBltMode(dc, COLORONCOLOR);

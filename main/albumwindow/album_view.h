@@ -5,6 +5,7 @@
 #include <windows.h>
 #include "main/albumwindow/album_geometry.h"
 #include "platform/Corvell/text_effects.h"
+#include "shared/album_profile/abm_frame.h"
 
 struct ABM_WND;
 
@@ -97,6 +98,13 @@ struct ABM_VIEW {
     HDC hLayerDC;
     HBITMAP hLayerBmp;
     HGDIOBJ hLayerOld;
+    // The bookmark windows (main/design): slot i's tab, the index window and the two scroll
+    // buttons; whether the first refresh has put the slots in frame order; the spread and cover
+    // state the tabs were last placed for.
+    HWND hBookmarkTab[ABM_BOOKMARK_MAX];
+    HWND hBookmarkList, hBookmarkNext, hBookmarkPrev;
+    int bBookmarksOrdered;
+    int nBookmarkPlacedFor;
 };
 
 ABM_VIEW *GetAbmView(const ABM_WND *abm_w);  // none while the album has no window

@@ -1,4 +1,5 @@
 // The album painter: the spread or the closed book composed off screen and copied at once.
+#include "main/design/bookmark_tabs.h"
 #include "main/albumwindow/album_text_fx.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
@@ -156,6 +157,8 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         if (!cover) v->uLoadTimer = SetTimer(a->hWnd, ABM_TIMER_LOAD, 1000, nullptr);
     }
     g_bPainting = 0;
+    // The bookmark tabs stand by the pages shown now.
+    FollowShownSpread(a);
 }
 
 void RedrawAlbumWindow(ABM_WND *a, const RECT *prc)

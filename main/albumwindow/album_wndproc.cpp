@@ -1,4 +1,7 @@
 // The album window's message table and its handlers.
+#include "main/design/packed_cover.h"
+#include "main/design/bookmark_tabs.h"
+#include "main/design/bookmarks.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_page_background.h"
@@ -96,6 +99,24 @@ LRESULT AbmMsgWindowposchanging(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// The bookmark tabs and their scroll buttons go with the window; more or fewer tabs may fit.
+void FollowWithBookmarks(ABM_WND *a)
+{
+    ABM_VIEW *v = a->lpView;
+    if (a->TagDisp != 1) {
+        const int fit = GetAbmBookmarkTabsThatFit(a);
+        const bool refit = fit != v->nBookmarkFit;
+        v->nBookmarkFit = fit;
+        RECT w;
+        GetWindowRect(a->hWnd, &w);
+        const int dpi = g.nDpi > 0 ? g.nDpi : 96, bh = 20 * dpi / 96;
+        if (v->hBookmarkNext) SetWindowPos(v->hBookmarkNext, nullptr, w.right, w.bottom - bh, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (v->hBookmarkPrev) SetWindowPos(v->hBookmarkPrev, nullptr, w.right, w.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (refit) ScrollBookmarks(a, 0);
+    }
+    MoveBookmarkWindows(a);
+}
+
 void FollowWindow(ABM_WND *a, HWND hwnd)
 {
     RECT r;
@@ -108,7 +129,7 @@ LRESULT AbmMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a || a->lpView->bPaintSuspended || IsIconic(hwnd)) return 0;
-    if (a->TagDisp != 1) a->lpView->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
+    FollowWithBookmarks(a);
     FollowWindow(a, hwnd);
     return 0;
 }
@@ -118,6 +139,7 @@ LRESULT AbmMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     a->lpView->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
+    FollowWithBookmarks(a);
     if (a->lpView->bPaintSuspended || wp == SIZE_MINIMIZED) return 0;
     MoveAbmButtons(a);
     RECT r;
@@ -223,6 +245,8 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
     if (ShowEasterEggWindow()) return 0;
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    // The maker's key chord writes the album's cover as a packed cover file.
+    if (ExportPackedCoverFile(hwnd, a)) return 0;
     EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;
     int target;
@@ -644,6 +668,8 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     EndAbmTextFxStates(a);
     ABM_VIEW *v = a->lpView;
     DestroyAbmButtons(a);
+    DestroyBookmarkWindows(a);
+    DestroyBookmarkButtons(a);
     KillTimer(hwnd, ABM_TIMER_MOVED_FRAMES);
     KillTimer(hwnd, ABM_TIMER_THUMBS);
     StopAbmBgm(a);

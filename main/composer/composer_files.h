@@ -1,12 +1,10 @@
-// The print composer's files as dropped or handed-over files meet them: its design packs, its
-// documents, greeting cards and scrap files.
+// The print composer's files as dropped or handed-over files meet them: its documents, greeting
+// cards and scrap files (its design packs are those of main/design/design_packs.h).
 #pragma once
 #include <windows.h>
 
 struct ABM_WND;
 
-BOOL IsPcResourceFile(const wchar_t *path);
-int InstallPcResourceFile(HWND owner, const wchar_t *path);
 // Version 1 to 4 of a print-composer file (from its 16-byte magic), 0 for any other file.
 int GetCptFileVersion(const wchar_t *path);
 BOOL IsGcdFile(const wchar_t *path);

@@ -2,8 +2,6 @@
 #include "main/composer/composer_files.h"
 #include "main/startup/not_ready.h"
 
-BOOL IsPcResourceFile(const wchar_t *) { return FALSE; }
-int InstallPcResourceFile(HWND owner, const wchar_t *) { return ShowNotReady(owner); }
 int GetCptFileVersion(const wchar_t *) { return 0; }
 BOOL IsGcdFile(const wchar_t *) { return FALSE; }
 BOOL IsScrapFile(const wchar_t *) { return FALSE; }

@@ -1,21 +1,13 @@
 // Finding and loading the wizard's design pack, and drawing the frame from its pictures.
 #include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_state.h"
-#include "main/startup/design_files.h"
+#include "main/design/design_packs.h"
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
 
 namespace {
-
-bool FileThere(const wchar_t *p) { return CheckFileExistence(p) == 1; }
-
-// A kept choice names a file below the program folder: no drive, no root, no "..".
-bool BelowProgram(const wchar_t *name)
-{
-    return name[0] && name[0] != L'\\' && name[0] != L'/' && !wcschr(name, L':') && !wcsstr(name, L"..");
-}
 
 const BITMAPINFOHEADER *Header(const void *dib) { return (const BITMAPINFOHEADER *)dib; }
 
@@ -52,33 +44,9 @@ int Height(const void *dib)
 
 }  // namespace
 
-int GetKjWizResourceFile(wchar_t *path)
-{
-    path[0] = 0;
-    wchar_t kept[MAX_PATH] = L"", candidate[MAX_PATH] = L"";
-    if (g.szBksProf[0]) GetPrivateProfileStringW(L"common", L"kjwizres", L"", kept, MAX_PATH, g.szBksProf);
-    if (kept[0] && BelowProgram(kept)) {
-        swprintf(candidate, MAX_PATH, L"%ls\\%ls", g.szInstallDir, kept);
-    } else if (!kept[0]) {
-        wchar_t folder[MAX_PATH];
-        swprintf(folder, MAX_PATH, L"%ls\\DEFDESIGN\\0", g.szInstallDir);
-        if (!FindFirstFileIn(folder, L"RESKJWIZ*.*", candidate)) candidate[0] = 0;
-    }
-    if (!candidate[0] || !FileThere(candidate)) {
-        swprintf(candidate, MAX_PATH, L"%ls\\RESKJWIZ.GPT", g.szInstallDir);
-        if (!FileThere(candidate) && !FindFirstFileIn(g.szInstallDir, L"reskjwiz*.gpt", candidate)) return 0;
-        if (g.szBksProf[0]) SetProfileString(L"common", L"kjwizres", wcsrchr(candidate, L'\\') + 1, g.szBksProf);
-    }
-    wcscpy_s(path, MAX_PATH, candidate);
-    return 1;
-}
+int GetKjWizResourceFile(wchar_t *path) { return ResolveDesignFile(DESIGN_KJWIZARD, path) ? 1 : 0; }
 
-HMODULE LoadKjWizResource()
-{
-    wchar_t path[MAX_PATH];
-    if (!GetKjWizResourceFile(path)) return nullptr;
-    return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-}
+HMODULE LoadKjWizResource() { return LoadDesignPack(DESIGN_KJWIZARD); }
 
 void *LoadKjWizPicture(const wchar_t *name)
 {

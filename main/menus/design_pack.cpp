@@ -1,7 +1,7 @@
 // Finding, recognising, installing and cutting command-sheet design packs.
 #include "main/menus/design_pack.h"
 #include "main/menus/menu_sheet_buttons.h"
-#include "main/startup/design_files.h"
+#include "main/design/design_packs.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
@@ -15,74 +15,17 @@ namespace {
 HBITMAP s_full[SHEET_BUTTON_COUNT], s_small[SHEET_BUTTON_COUNT];
 wchar_t s_tip[SHEET_BUTTON_COUNT][64];
 
-bool HasGptExtension(const wchar_t *path)
-{
-    const wchar_t *dot = wcsrchr(path, L'.');
-    return dot && !_wcsicmp(dot, L".gpt");
-}
-
-bool FileExists(const wchar_t *path) { return CheckFileExistence(path) == 1; }
-
-// A stored choice names a file below the install folder: a relative path without "..".
-bool IsConfinedName(const wchar_t *name)
-{
-    if (!name[0] || name[0] == L'\\' || name[0] == L'/' || wcschr(name, L':')) return false;
-    for (const wchar_t *p = name; *p;) {
-        const wchar_t *end = p;
-        while (*end && *end != L'\\' && *end != L'/') end++;
-        if (end - p == 2 && p[0] == L'.' && p[1] == L'.') return false;
-        p = *end ? end + 1 : end;
-    }
-    return true;
-}
-
 } // namespace
 
-BOOL IsMsResourceFile(const wchar_t *path)
-{
-    if (!path || !HasGptExtension(path)) return FALSE;
-    static const char *const kMarker[] = {"MsResourceMarkerProc"};
-    return FileExportsAnyOf(path, kMarker, 1);
-}
+BOOL IsMsResourceFile(const wchar_t *path) { return IsDesignPackFile(DESIGN_MS, path); }
 
-BOOL GetMsResourceFile(wchar_t *out)
-{
-    out[0] = 0;
-    wchar_t name[MAX_PATH] = L"", candidate[MAX_PATH] = L"";
-    GetPrivateProfileStringW(L"common", L"msres", L"", name, MAX_PATH, g.szBksProf);
-    if (name[0] && IsConfinedName(name)) swprintf(candidate, MAX_PATH, L"%ls\\%ls", g.szInstallDir, name);
-    if (!candidate[0] || !FileExists(candidate)) {
-        wchar_t folder[MAX_PATH];
-        swprintf(folder, MAX_PATH, L"%ls\\DEFDESIGN\\0", g.szInstallDir);
-        if (!FindFirstFileIn(folder, L"RESMS*.*", candidate)) candidate[0] = 0;
-    }
-    if (!candidate[0] || !FileExists(candidate)) {
-        swprintf(candidate, MAX_PATH, L"%ls\\RESMS.GPT", g.szInstallDir);
-        if (!FileExists(candidate) && !FindFirstFileIn(g.szInstallDir, L"resms*.gpt", candidate)) return FALSE;
-        SetProfileString(L"common", L"msres", wcsrchr(candidate, L'\\') + 1, g.szBksProf);
-    }
-    wcscpy_s(out, MAX_PATH, candidate);
-    return TRUE;
-}
+BOOL GetMsResourceFile(wchar_t *out) { return ResolveDesignFile(DESIGN_MS, out); }
 
-HMODULE LoadMsResourceFile()
-{
-    wchar_t path[MAX_PATH];
-    if (!GetMsResourceFile(path)) return nullptr;
-    return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-}
+HMODULE LoadMsResourceFile() { return LoadDesignPack(DESIGN_MS); }
 
-void FreeMsResource(HMODULE pack)
-{
-    if (pack) FreeLibrary(pack);
-}
+void FreeMsResource(HMODULE pack) { FreeDesignPack(pack); }
 
-void SaveMsResourceName(const wchar_t *path)
-{
-    size_t n = wcslen(g.szInstallDir);
-    if (wcslen(path) > n + 1 && !_wcsnicmp(path, g.szInstallDir, n))
-        SetProfileString(L"common", L"msres", path + n + 1, g.szBksProf);
-}
+void SaveMsResourceName(const wchar_t *path) { SaveDesignChoice(DESIGN_MS, path); }
 
 int ChangeMsResourceFile(const wchar_t *path)
 {
@@ -92,37 +35,11 @@ int ChangeMsResourceFile(const wchar_t *path)
     return LoadMenuSheetIcons();
 }
 
-BOOL FindInstalledMsResource(const wchar_t *path, wchar_t *out)
-{
-    wchar_t spec[MAX_PATH];
-    swprintf(spec, MAX_PATH, L"%ls\\resms*.gpt", g.szInstallDir);
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(spec, &fd);
-    if (h == INVALID_HANDLE_VALUE) return FALSE;
-    BOOL found = FALSE;
-    do {
-        swprintf(out, MAX_PATH, L"%ls\\%ls", g.szInstallDir, fd.cFileName);
-        if (EqualFile(out, path)) found = TRUE;
-    } while (!found && FindNextFileW(h, &fd));
-    FindClose(h);
-    if (!found) out[0] = 0;
-    return found;
-}
+BOOL FindInstalledMsResource(const wchar_t *path, wchar_t *out) { return FindInstalledDesign(DESIGN_MS, path, out); }
 
 void InstallMsResourceFile(const wchar_t *path)
 {
-    wchar_t installed[MAX_PATH];
-    if (!g.bDataWritable || !IsMsResourceFile(path) || FindInstalledMsResource(path, installed)) return;
-    if (IsRestrictedUser()) {
-        ShowErrorMessage(GetFocus(), 1622);
-        return;
-    }
-    wchar_t target[MAX_PATH];
-    swprintf(target, MAX_PATH, L"%ls\\RESMS.GPT", g.szInstallDir);
-    GetUniqueFileName(target);
-    if (!CopyFileW(path, target, FALSE)) return;
-    ChangeMsResourceFile(target);
-    ShowInformation(GetFocus(), 1206);
+    InstallDesignPack(DESIGN_MS, GetFocus(), path, nullptr, [](const wchar_t *p) { return BOOL(ChangeMsResourceFile(p)); });
 }
 
 int LoadMenuSheetIcons()

@@ -2,6 +2,7 @@
 // animated bookend file.
 #include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/design/design_packs.h"
 #include "main/startup/design_files.h"
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
@@ -21,17 +22,9 @@ void DefDesignDir(wchar_t *out)
 
 } // namespace
 
-BOOL GetBookendFileName(wchar_t *out)
-{
-    return ResolveDesignFileByKey(L"BkEnd", nullptr, L"bookend*.*", L"BOOKEND*.*", out);
-}
+BOOL GetBookendFileName(wchar_t *out) { return ResolveDesignFile(DESIGN_BOOKEND, out); }
 
-void StoreBookendKey(const wchar_t *path)
-{
-    size_t n = wcslen(g.szInstallDir);
-    if (wcslen(path) > n + 1 && !_wcsnicmp(path, g.szInstallDir, n))
-        SetProfileString(L"common", L"BkEnd", path + n + 1, g.szBksProf);
-}
+void StoreBookendKey(const wchar_t *path) { SaveDesignChoice(DESIGN_BOOKEND, path); }
 
 BOOL ReadAnimatedBookendHeader(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h)
 {

@@ -1,5 +1,6 @@
 // Messages of the bookshelf window: focus, size, move, display change, paint, keys, wheel,
 // scrolling, pointer moves, the right button and the double click, and the timers.
+#include "main/design/packed_cover.h"
 #include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_commands.h"
@@ -321,6 +322,8 @@ LRESULT BksMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     if (g.bSlideAutoPlay) return 0;
     ABM_WND *cur = ShelfAlbum(g.bks.nFocusAbm);
+    // The maker's key chord writes the focused album's cover as a packed cover file.
+    if (cur && ExportPackedCoverFile(hwnd, cur)) return 0;
     if (cur && cur->hWnd) {
         switch (wp) {
         case VK_TAB: case VK_ESCAPE: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP: case VK_RIGHT:

@@ -7,6 +7,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
+#include "main/design/design_packs.h"
 #include "main/startup/design_files.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
@@ -289,14 +290,6 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     return g_shelf.hbmEmptySlot != nullptr;
 }
 
-// The pack is opened for its resources only.
-HMODULE LoadPack(const wchar_t *path)
-{
-    return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-}
-
-const char *const kBookshelfExports[] = {"GetBookshelfResourceFileName", "BookshelfResourceMarkerProc"};
-
 } // namespace
 
 HBITMAP ScaleBitmapPart(HBITMAP src, int sx, int sy, int sw, int sh, int cx, int cy)
@@ -321,31 +314,18 @@ HBITMAP ScaleBitmapPart(HBITMAP src, int sx, int sy, int sw, int sh, int cx, int
 int GetBookendPanelSourceWidth() { return s_nPanelW; }
 int GetBookendPanelSourceHeight() { return s_nPanelH; }
 
-BOOL GetBookshelfDesignFileName(wchar_t *out)
-{
-    return ResolveDesignFileByKey(L"bksres", L"RESBKS.GPT", L"resbks*.gpt", L"RESBKS*.*", out);
-}
+BOOL GetBookshelfDesignFileName(wchar_t *out) { return ResolveDesignFile(DESIGN_BOOKSHELF, out); }
 
-void StoreBookshelfDesignKey(const wchar_t *path)
-{
-    size_t n = wcslen(g.szInstallDir);
-    const wchar_t *value = wcslen(path) > n + 1 && !_wcsnicmp(path, g.szInstallDir, n) ? path + n + 1 : path;
-    SetProfileString(L"common", L"bksres", value, g.szBksProf);
-}
+void StoreBookshelfDesignKey(const wchar_t *path) { SaveDesignChoice(DESIGN_BOOKSHELF, path); }
 
-BOOL IsDesignPackExporting(const wchar_t *path, const char *const *exports, int count)
-{
-    return _wcsicmp(GetFileExtension(path), L"gpt") == 0 && FileExportsAnyOf(path, exports, count);
-}
-
-BOOL IsBookshelfDesignFile(const wchar_t *path) { return IsDesignPackExporting(path, kBookshelfExports, 2); }
+BOOL IsBookshelfDesignFile(const wchar_t *path) { return IsDesignPackFile(DESIGN_BOOKSHELF, path); }
 
 int LoadBookshelfDesign()
 {
     if (IsTreeViewMode() || g_shelf.bSkinLoaded) return 1;
     wchar_t path[MAX_PATH];
     if (!GetBookshelfDesignFileName(path)) return 0;
-    HMODULE pack = LoadPack(path);
+    HMODULE pack = LoadDesignPackFile(path);
     if (!pack) return 0;
     BOOL ok;
     {
@@ -396,7 +376,7 @@ BOOL RefreshBookshelfSkin(HWND hwnd)
     GetWindowRect(hwnd, &keep);
     ReleaseBookshelfSkinParts();
     wchar_t path[MAX_PATH];
-    HMODULE pack = GetBookshelfDesignFileName(path) ? LoadPack(path) : nullptr;
+    HMODULE pack = GetBookshelfDesignFileName(path) ? LoadDesignPackFile(path) : nullptr;
     BOOL ok = pack != nullptr;
     if (ok) {
         {

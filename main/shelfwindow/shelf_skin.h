@@ -5,9 +5,6 @@
 
 BOOL GetBookshelfDesignFileName(wchar_t *out);
 void StoreBookshelfDesignKey(const wchar_t *path);
-// The file is a design pack of the given kind: its name ends in ".gpt" and its export table
-// names one of the marker exports. The file is read, never loaded, so no code of it runs.
-BOOL IsDesignPackExporting(const wchar_t *path, const char *const *exports, int count);
 BOOL IsBookshelfDesignFile(const wchar_t *path);
 int LoadBookshelfDesign();                 // 0 when the design cannot be loaded
 void FreeBookshelfDesign();

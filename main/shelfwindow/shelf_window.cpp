@@ -373,5 +373,6 @@ void CloseBookshelfResources()
     FreeBoxImages();
     FreeSpineCaches();
     FreeBookshelfDesign();
+    FreeAlbumDesign();
     RemoveDragOutFile();
 }

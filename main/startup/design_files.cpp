@@ -1,6 +1,4 @@
 #include "main/startup/design_files.h"
-#include "main/startup/globals.h"
-#include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
@@ -77,33 +75,4 @@ BOOL FileExportsAnyOf(const wchar_t *path, const char *const *names, int count)
     } while (false);
     FreePtr(&f);
     return found;
-}
-
-BOOL ResolveDesignFileByKey(const wchar_t *key, const wchar_t *fixedName, const wchar_t *programPattern,
-                            const wchar_t *defaultPattern, wchar_t *out)
-{
-    wchar_t value[MAX_PATH] = L"";
-    GetPrivateProfileStringW(L"common", key, L"", value, MAX_PATH, g.szBksProf);
-    if (value[0]) {
-        _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", g.szInstallDir, value);
-        out[MAX_PATH - 1] = 0;
-    } else {
-        wchar_t dir[MAX_PATH];
-        _snwprintf(dir, MAX_PATH - 1, L"%ls\\DEFDESIGN\\0", g.szInstallDir);
-        dir[MAX_PATH - 1] = 0;
-        FindFirstFileIn(dir, defaultPattern, out);
-    }
-    if (CheckFileExistence(out) == 1) return TRUE;
-    bool fixed = false;
-    if (fixedName) {
-        _snwprintf(out, MAX_PATH - 1, L"%ls\\%ls", g.szInstallDir, fixedName);
-        out[MAX_PATH - 1] = 0;
-        fixed = CheckFileExistence(out) == 1;
-    }
-    if (!fixed && !FindFirstFileIn(g.szInstallDir, programPattern, out)) {
-        out[0] = 0;
-        return FALSE;
-    }
-    SetProfileString(L"common", key, GetFileName(out), g.szBksProf);
-    return TRUE;
 }

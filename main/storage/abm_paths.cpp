@@ -4,7 +4,7 @@
 #include "main/storage/abm_facts.h"
 #include "main/storage/abm_wnd.h"
 #include "shared/album_profile/album_profile.h"
-#include "main/storage/album_design.h"
+#include "main/design/design_packs.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/profile_writers.h"

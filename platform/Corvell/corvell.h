@@ -269,6 +269,10 @@ CORVELL_API BOOL IsWin95(void);
 // JPEG file). A picture is a packed DIB in a memory block, freed with FreePtr.
 CORVELL_API void *GetDibFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);  // null when missing or unreadable
 CORVELL_API HBITMAP GetBitmapFromRawDataRes(HINSTANCE hInst, const wchar_t *pszName);
+// The bytes of a raw-data resource as they stand: in a new block (its length in *pdwLen when
+// given), or written as a file (created or replaced). Null / FALSE when the resource is missing.
+CORVELL_API void *LoadRawResData(HINSTANCE hInst, const wchar_t *pszName, DWORD *pdwLen);
+CORVELL_API BOOL SaveRawResData(HINSTANCE hInst, const wchar_t *pszName, const wchar_t *pszPath);
 CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight);     // pixels; FALSE for no picture
 CORVELL_API int GetDibBitCount(const void *pDib);                               // bits per pixel; 0 for no picture
 // Picture files. DibFromFile reads the first picture of a JPEG, PNG, GIF, BMP or TIFF file as

@@ -4,8 +4,11 @@
 "abmbtn.bmp": the attachment marks, a sheet of 96 x 168 pixels: 7 rows of 24 x 24 cells
 (loudspeaker, microphone, memo pad, circle, triangle, board, diamond) in 4 columns of states
 (normal, greyed, pressed, hot). Pure green is the transparent colour, so no drawn pixel is
-pure green. Run from this folder; the file it writes is committed beside it and named in
-../albumwindow.rc.
+pure green.
+"altbtn.bmp": the signs laid on a blank caption-button face, cells of 16 x 16 in 7 columns and 2
+rows (112 x 32): column 0 fix frames (row 0 fixed, row 1 free), 1 settings, 3 print, 4 list view,
+5 photo information off, 6 on. Pure red is the transparent colour of the signs.
+Run from this folder; the files it writes are committed beside it and named in ../albumwindow.rc.
 """
 import math
 import os
@@ -152,5 +155,69 @@ def sheet(x, y):
     return c
 
 
+SIGN = 16
+RED = (255, 0, 0)
+INK = (60, 52, 44)
+
+
+def sign(col, row, x, y):
+    """One sign of 16 x 16, or None where the face shows."""
+    px, py = x + 0.5, y + 0.5
+    if col == 0:  # a pin: pushed in when the frames are fixed, lifted when free
+        lift = 0 if row == 0 else 3
+        if 5 <= x <= 10 and 2 - lift // 2 <= y <= 6 - lift // 2:
+            return (200, 40, 40)
+        if 3 <= x <= 12 and y == 7 - lift // 2:
+            return (150, 30, 30)
+        if x in (7, 8) and 8 - lift // 2 <= y <= 14 - lift:
+            return INK
+        if row == 0 and 2 <= x <= 13 and y == 14:
+            return (120, 100, 80)
+        return None
+    if col == 1:  # settings: a cog
+        import math
+        d = math.hypot(px - 8, py - 8)
+        a = math.atan2(py - 8, px - 8)
+        tooth = 6.5 if math.cos(a * 8) > 0.3 else 5.2
+        if d <= tooth and d >= 2.2:
+            return INK
+        return None
+    if col == 3:  # print: a printer with its sheet
+        if 4 <= x <= 11 and 1 <= y <= 5:
+            return (255, 255, 255) if 5 <= x <= 10 and y >= 2 else INK
+        if 1 <= x <= 14 and 6 <= y <= 11:
+            return (90, 90, 100) if y in (6, 11) or x in (1, 14) else (170, 170, 180)
+        if 4 <= x <= 11 and 11 <= y <= 14:
+            return INK if x in (4, 11) or y == 14 else (255, 255, 255)
+        return None
+    if col == 4:  # list view: four small pictures
+        for gx, gy in ((2, 2), (9, 2), (2, 9), (9, 9)):
+            if gx <= x <= gx + 4 and gy <= y <= gy + 4:
+                return INK if x in (gx, gx + 4) or y in (gy, gy + 4) else (90, 140, 210)
+        return None
+    if col in (5, 6):  # photo information: an "i" in a circle, grey when off
+        import math
+        on = col == 6
+        d = math.hypot(px - 8, py - 8)
+        if d <= 7:
+            ring = (30, 90, 200) if on else (150, 150, 150)
+            if d > 5.8:
+                return ring
+            if x in (7, 8) and (y in (3, 4) or 6 <= y <= 12):
+                return ring
+            return (255, 255, 255) if on else None
+        return None
+    return None
+
+
+def signs(x, y):
+    c = sign(x // SIGN, y // SIGN, x % SIGN, y % SIGN)
+    if c is None:
+        return RED
+    return (254, c[1], c[2]) if c[0] == 255 and c[1] == 0 and c[2] == 0 else c
+
+
 os.chdir(os.path.dirname(os.path.abspath(__file__)))
 bmp('abmbtn.bmp', 4 * CELL, 7 * CELL, sheet)
+bmp('altbtn.bmp', 7 * SIGN, 2 * SIGN, signs)
+

@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
+#include "main/design/album_skin.h"
 #include "main/menus/menu_sheet.h"
 #include "main/menus/settings.h"
 #include "main/menus/window_menus.h"
@@ -135,6 +136,7 @@ int wmain()
 {
     g.hInst = GetModuleHandleW(nullptr);
     wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    LoadAlbumDesign();  // the album skin of the default album pack
     {
         abmwtest::ScratchShelf shelf(24);
         ABM_WND &a = shelf[0];

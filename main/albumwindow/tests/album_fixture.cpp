@@ -5,6 +5,8 @@
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/tests/six_slot_layout.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/design/album_skin.h"
+#include "shared/testing/program_folder.h"
 
 namespace abmwtest {
 
@@ -64,6 +66,15 @@ bool WriteTestPicture(const std::wstring &path, int w, int h, int seed)
 ScratchShelf::ScratchShelf(int nPictures, int nAlbums) : abm(size_t(nAlbums))
 {
     g.hInst = GetModuleHandleW(nullptr);
+    // The album windows draw with the album skin of the build's default album pack, as the
+    // program does once its bookshelf window is open.
+    if (!GetAlbumSkin().bLoaded) {
+        wchar_t kept[MAX_PATH];
+        wcscpy(kept, g.szInstallDir);
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+        LoadAlbumDesign();
+        wcscpy(g.szInstallDir, kept);
+    }
     wcscpy(g.szClsAlbum, L"C00TEST_album");
     wcscpy(g.szClsAbmList, L"C00TEST_abmlist");
     g.nDpi = 96;

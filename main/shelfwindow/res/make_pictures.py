@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the bookshelf window's own pictures: the marks, the built-in spines, the default
+"""Draws the bookshelf window's own pictures: the marks, the default
 bookshelf design pack's images, the default bookend and the BOX pictures.
 
 Run from this folder; the files it writes are committed beside it (res/) and in ../resbks/,
@@ -71,19 +71,6 @@ def info(x, y):
         return (255, 60, 40) if state == 1 else (255, 200, 40)
     return (128, 128, 128)
 bmp('info.bmp', 32, 96, info)
-
-# --- built-in spines, one per cover number (6 is the deleted-images album) ---
-SPINE_COLORS = [(40, 70, 140), (130, 30, 40), (30, 100, 60), (110, 70, 30), (70, 40, 110), (30, 90, 110), (80, 80, 80)]
-for n, c in enumerate(SPINE_COLORS):
-    def spine(x, y, c=c):
-        shade = 1.0 - 0.45 * abs(x - 34) / 34.0
-        base = tuple(v * shade for v in c)
-        if 40 <= y <= 46 or 520 <= y <= 526:
-            return mix(base, (220, 190, 90), 0.8)
-        if 48 <= y <= 50 or 516 <= y <= 518:
-            return mix(base, (220, 190, 90), 0.5)
-        return base
-    bmp('spine%d.bmp' % n, 68, 600, spine)
 
 # --- the default bookshelf design pack ---
 PACK = '../resbks'
