@@ -4,6 +4,7 @@
 #include "main/design/bookmark_add.h"
 #include "main/design/bookmark_tabs.h"
 #include "main/design/design_ids.h"
+#include "main/design/text_entry_dialog.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_paint.h"
@@ -372,30 +373,7 @@ int AddBookmarkCmdProc(HWND hwnd, ABM_WND *a)
 
 INT_PTR CALLBACK BookmarkTextDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrW(dlg, DWLP_USER, lp);
-        SendDlgItemMessageW(dlg, IDC_BOOKMARK_TEXT, EM_LIMITTEXT, kTextChars, 0);
-        SetDlgItemTextW(dlg, IDC_BOOKMARK_TEXT, reinterpret_cast<const wchar_t *>(lp));
-        CenterWindow(dlg);
-        BeginModal();
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            auto *buf = reinterpret_cast<wchar_t *>(GetWindowLongPtrW(dlg, DWLP_USER));
-            if (buf) GetDlgItemTextW(dlg, IDC_BOOKMARK_TEXT, buf, kTextChars + 1);
-            EndDialog(dlg, 1);
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            EndDialog(dlg, 0);
-            return TRUE;
-        }
-        return FALSE;
-    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
-    case WM_DESTROY: EndModal(GetWindow(dlg, GW_OWNER)); return FALSE;
-    }
-    return FALSE;
+    return HandleTextEntryDialog(dlg, msg, wp, lp, IDC_BOOKMARK_TEXT, kTextChars);
 }
 
 LRESULT BookmarkMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)

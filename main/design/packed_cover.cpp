@@ -3,6 +3,7 @@
 #include "main/design/album_covers.h"
 #include "main/design/cover_catalog.h"
 #include "main/design/design_ids.h"
+#include "main/design/text_entry_dialog.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -192,28 +193,6 @@ int SavePackedCoverFile(const ABM_WND *a, const wchar_t *name, const wchar_t *ou
 
 INT_PTR CALLBACK SetCvrNameDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrW(dlg, DWLP_USER, lp);
-        // Room for ".jpg" within the 256 units of the stored name.
-        SendDlgItemMessageW(dlg, IDC_CVRNAME_EDIT, EM_LIMITTEXT, PACKED_COVER_NAME_CHARS - 5, 0);
-        CenterWindow(dlg);
-        BeginModal();
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            auto *buf = reinterpret_cast<wchar_t *>(GetWindowLongPtrW(dlg, DWLP_USER));
-            if (buf) GetDlgItemTextW(dlg, IDC_CVRNAME_EDIT, buf, PACKED_COVER_NAME_CHARS);
-            EndDialog(dlg, 1);
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            EndDialog(dlg, 0);
-            return TRUE;
-        }
-        return FALSE;
-    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
-    case WM_DESTROY: EndModal(GetWindow(dlg, GW_OWNER)); return FALSE;
-    }
-    return FALSE;
+    // Room for ".jpg" within the 256 units of the stored name.
+    return HandleTextEntryDialog(dlg, msg, wp, lp, IDC_CVRNAME_EDIT, PACKED_COVER_NAME_CHARS - 5);
 }

@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
+#include "main/design/album_covers.h"
 #include "main/design/album_skin.h"
 #include "main/menus/menu_sheet.h"
 #include "main/menus/settings.h"
@@ -142,6 +143,8 @@ int wmain()
         ABM_WND &a = shelf[0];
         AddMemosAndPhotoInfo(shelf);
         AddAttachments(shelf);
+        a.nCover = 1;
+        CreateDefaultAlbumCovers(&a);  // as a new album gets them
         for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
         FreePtr(&a.lpFrame);  // the window reads the profile itself
         if (OpenAlbumWindow(nullptr, &a, 1) != 1 || !IsWindow(a.hWnd)) {

@@ -42,15 +42,12 @@ def cover(n):
         w, h = 316, 453
         shade = 1.0 - 0.18 * (x / w) - 0.10 * (y / h)
         base = tuple(v * shade + weave(x, y) for v in c)
-        # A double gold rule inset from the edges, and a plate for the title near the top.
+        # A double gold rule inset from the edges.
         for inset, width in ((18, 3), (26, 1)):
             inside = inset <= x < w - inset and inset <= y < h - inset
             ring = inside and not (inset + width <= x < w - inset - width and inset + width <= y < h - inset - width)
             if ring:
                 return mix(base, GOLD, 0.85)
-        if 60 <= x < w - 60 and 70 <= y < 120:
-            edge = x in (60, w - 61) or y in (70, 119)
-            return mix(base, GOLD, 0.7 if edge else 0.12)
         # A small ornament low on the cover.
         d = math.hypot(x - w / 2, y - (h - 70))
         if 10 <= d <= 13:

@@ -263,11 +263,18 @@ TEST(Bookmarks, DeletingAllInABuildingWorksBookshelfTakesExactlyTheDividerFrames
     Put(a, 1, 5, L"仕切り二");
     Open(a, 420);
     g.bks.nPlanFlag = 4;
+    const int keptTrash = g.set.TrashAbm;
+    g.set.TrashAbm = 0;  // this shelf has no deleted-images album to take the dividers
     {
         BoxAnswerer boxes;
+        ABM_VIEW *v = GetAbmView(&a);
+        EXPECT_TRUE(v->hBookmarkTab[0] && v->hBookmarkTab[1]) << "both bookmarks have their tabs";
         EXPECT_EQ(DeleteAllBookmarks(&a), 1);
+        const std::vector<std::wstring> said = boxes.Finish();
+        EXPECT_TRUE(said.empty()) << (said.empty() ? L"" : said[0]);
     }
     g.bks.nPlanFlag = 0;
+    g.set.TrashAbm = keptTrash;
     EXPECT_EQ(Used(a), 0);
     EXPECT_EQ(a.nNum, 10) << "the two divider frames went with their bookmarks";
     std::vector<std::wstring> left;

@@ -18,7 +18,7 @@ namespace {
 
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void PutCover(ProgramFolder &prog, const std::wstring &front, const std::wstring &spine, COLORREF c)
+void PutCover(const FolderFiles &prog, const std::wstring &front, const std::wstring &spine, COLORREF c)
 {
     prog.Write(L"COVER\\FRONT\\" + front, "");
     WriteColourPicture(prog.Path(L"COVER\\FRONT\\" + front), 44, 60, c);

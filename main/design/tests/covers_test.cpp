@@ -72,8 +72,8 @@ TEST(AlbumCovers, WithoutAnAlbumPackThereIsNoBuiltInCover)
 TEST(AlbumCovers, TheSpreadLaysBackSpineAndFrontSideBySide)
 {
     DesignShelf shelf(L"spread");
-    const std::wstring front = shelf.prog.dir.path + L"\\f.bmp", spine = shelf.prog.dir.path + L"\\s.bmp",
-                       back = shelf.prog.dir.path + L"\\b.bmp";
+    const std::wstring front = shelf.prog.root + L"\\f.bmp", spine = shelf.prog.root + L"\\s.bmp",
+                       back = shelf.prog.root + L"\\b.bmp";
     ASSERT_TRUE(WriteColourPicture(front, 40, 60, RGB(220, 0, 0)));
     ASSERT_TRUE(WriteColourPicture(spine, 8, 60, RGB(0, 200, 0)));
     ASSERT_TRUE(WriteColourPicture(back, 40, 60, RGB(0, 0, 220)));

@@ -71,7 +71,7 @@ TEST(DesignInstall, APackIsKnownByItsExportTableAndNothingOfItRuns)
 TEST(DesignInstall, ADroppedPackIsInstalledOnceUnderAUniqueNameAndChosen)
 {
     ProgramFolder prog(L"install");
-    const std::wstring a = prog.dir.path + L"\\a.gpt", b = prog.dir.path + L"\\b.gpt";
+    const std::wstring a = prog.root + L"\\a.gpt", b = prog.root + L"\\b.gpt";
     ASSERT_TRUE(CopyFileW(TestPack(L"probe_pack.gpt").c_str(), a.c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(TestPack(L"pc_pack.gpt").c_str(), b.c_str(), FALSE));
     BoxAnswerer boxes;
@@ -84,7 +84,7 @@ TEST(DesignInstall, ADroppedPackIsInstalledOnceUnderAUniqueNameAndChosen)
     EXPECT_TRUE(Exists(prog.Path(L"RESPC(2).GPT")));
     EXPECT_EQ(prog.Key(L"pcres"), L"RESPC(2).GPT");
     g.bDataWritable = 0;
-    const std::wstring c = prog.dir.path + L"\\c.gpt";
+    const std::wstring c = prog.root + L"\\c.gpt";
     CopyFileW(TestPack(L"pc_pack.gpt").c_str(), c.c_str(), FALSE);
     {
         std::vector<uint8_t> bytes = ReadBytes(c);
@@ -99,7 +99,7 @@ TEST(DesignInstall, ADroppedPackIsInstalledOnceUnderAUniqueNameAndChosen)
 TEST(DesignInstall, ATotalDesignIsUnpackedWholeOrNotAtAll)
 {
     ProgramFolder prog(L"total");
-    const std::wstring total = prog.dir.path + L"\\total.gpt", broken = prog.dir.path + L"\\broken.gpt";
+    const std::wstring total = prog.root + L"\\total.gpt", broken = prog.root + L"\\broken.gpt";
     ASSERT_TRUE(CopyFileW(TestPack(L"total_pack.gpt").c_str(), total.c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(TestPack(L"total_broken_pack.gpt").c_str(), broken.c_str(), FALSE));
     int index = 5, count = 5;

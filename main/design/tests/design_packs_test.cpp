@@ -69,6 +69,6 @@ TEST(DesignPacks, AChoiceIsKeptRelativeToTheProgramFolderOnly)
     EXPECT_EQ(prog.Key(L"abmres"), L"DEFDESIGN\\2\\RESABM.GPT");
     SaveDesignChoice(DESIGN_ALBUM, L"C:\\elsewhere\\RESABM.GPT");
     EXPECT_EQ(prog.Key(L"abmres"), L"DEFDESIGN\\2\\RESABM.GPT") << "a path outside is not kept";
-    SaveDesignChoice(DESIGN_ALBUM, (prog.dir.path + L"x\\RESABM.GPT").c_str());
+    SaveDesignChoice(DESIGN_ALBUM, (prog.prog + L"x\\RESABM.GPT").c_str());
     EXPECT_EQ(prog.Key(L"abmres"), L"DEFDESIGN\\2\\RESABM.GPT") << "a folder that only begins like it";
 }

@@ -19,7 +19,7 @@ void WriteBytes(const std::wstring &path, const std::vector<uint8_t> &b)
     testing_util::WriteString(path, std::string(b.begin(), b.end()));
 }
 
-int CatalogueFiles(const ProgramFolder &prog)
+int CatalogueFiles(const FolderFiles &prog)
 {
     int n = 0;
     for (const wchar_t *part : {L"FRONT", L"BACK", L"SPINE"}) {
@@ -70,7 +70,7 @@ TEST(PackedCover, AnAlbumsCoverTravelsIntoTheCatalogueOfAnotherInstallation)
     ABM_WND &a = DesignShelf::Album(i);
     DeleteFileW(shelf.File(i, L"@SpCvr@").c_str());
     CreateDefaultAlbumCovers(&a);  // the exporter makes sure the three files are there
-    const std::wstring file = shelf.prog.dir.path + L"\\spring.gcv";
+    const std::wstring file = shelf.prog.root + L"\\spring.gcv";
     EXPECT_EQ(ExportPackedCoverFile(nullptr, &a), 0) << "without the key chord the exporter does nothing";
     ASSERT_EQ(SavePackedCoverFile(&a, L"spring.jpg", file.c_str()), 1);
     EXPECT_TRUE(IsPackedCoverFile(file.c_str()));
@@ -101,7 +101,7 @@ TEST(PackedCover, ADamagedFileInstallsNothing)
     DesignShelf shelf(L"gcvbad");
     const int i = shelf.AddAlbum(L"夏");
     CreateDefaultAlbumCovers(&DesignShelf::Album(i));
-    const std::wstring file = shelf.prog.dir.path + L"\\summer.gcv", bad = shelf.prog.dir.path + L"\\bad.gcv";
+    const std::wstring file = shelf.prog.root + L"\\summer.gcv", bad = shelf.prog.root + L"\\bad.gcv";
     ASSERT_EQ(SavePackedCoverFile(&DesignShelf::Album(i), L"summer.jpg", file.c_str()), 1);
     const std::vector<uint8_t> whole = ReadBytes(file);
     testing_util::BoxAnswerer boxes;
