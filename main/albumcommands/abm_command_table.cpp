@@ -14,6 +14,7 @@
 #include "main/composer/composer_commands.h"
 #include "main/design/bookmarks.h"
 #include "main/design/design_settings.h"
+#include "main/design/frame_setting.h"
 #include "main/photoinfo/sankouzu_commands.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/photo_sheet.h"
@@ -164,7 +165,7 @@ const ABM_COMMAND kFrameTable[] = {
     {20639, 20639, P | F, AG_NONE, AR_YES, [](HWND h, A a, int id) { return SetFramePositionCmdProc(h, a, a->nFocus, id); }},
     {20644, 20647, P | F, AG_NONE, AR_YES, [](HWND h, A a, int id) { return SetFramePositionCmdProc(h, a, a->nFocus, id); }},
     {20662, 20665, P | F, AG_NONE, AR_YES, [](HWND h, A a, int id) { return SetFrameZOrderCmdProc(h, a, a->nFocus, id); }},
-    {20652, 20652, F, AG_NONE, AR_YES, NotBuilt},
+    {20652, 20652, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return FrameSettingDialog(h, a, a->nFocus, 0); }},
     {20559, 20559, V | P, AG_NONE, AR_NO, [](HWND h, A a, int) { return EditUrlLinkCmdProc(h, a, a->nFocus); }},
     {20705, 20705, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddFxTextCmdProc(h, a); }},
     {20802, 20803, P, AG_NONE, AR_YES, RotateSelectedFrameCmd},

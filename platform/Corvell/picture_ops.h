@@ -164,3 +164,6 @@ constexpr int CORVELL_KIND_RESERVED = 4108;
 CORVELL_API int IsImage(const wchar_t *pszPath);
 // A JPEG kind code (also SaveImage's CORVELL_IMG_JPEG).
 CORVELL_API BOOL IsJpegFormat(int nKind);
+// The extension (without the dot, lower case, at most 15 characters) of the picture kind the
+// file's content is; FALSE and "" for a file that is no picture.
+CORVELL_API BOOL DefineFileExtension(const wchar_t *pszPath, wchar_t *pszExt);
