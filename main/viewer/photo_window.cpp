@@ -16,6 +16,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/viewer/album_loader.h"
 #include "main/viewer/image_copy.h"
+#include "main/viewer/img_wnd.h"
 #include "main/viewer/viewer_services.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
@@ -110,6 +111,16 @@ void *TurnedByFrame(void *dib, const ABM_WND *a, int nFrame)
 }
 
 // The file lies in the program's temporary folder.
+// Destroys the image windows showing the file of the album (or loose, -1), the last one first:
+// each one's going closes up the array.
+void CloseImageWindowsOf(int nAbm, const wchar_t *path)
+{
+    for (int i = GetImgWndCount() - 1; i >= 0; --i) {
+        const IMG_WND *r = GetImgWnd(i);
+        if (r && r->nAbm == nAbm && !wcscmp(r->szFile, path)) DestroyWindow(r->hWnd);
+    }
+}
+
 bool InTempFolder(const wchar_t *path)
 {
     const size_t n = wcslen(g.szTempDir);
@@ -257,6 +268,9 @@ LRESULT PhotoMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
             ShowQuestion(hwnd, 2019))
             SaveImageAs(hwnd, p->pDib, p->szFile, nullptr, 1);
         if (s_thread.hThread) SuspendMyThread(&s_thread);
+        // The image windows opened on the photo or one of its drawings go with it.
+        CloseImageWindowsOf(p->nAbm, p->szFile);
+        for (int k = p->nDrawNum - 1; k >= 0; --k) CloseImageWindowsOf(p->nAbm, p->pDraws[k].szFile);
         FreePhotoDrawings(p);
         FreePtr(&p->pDib);
         p->bAnimation = 0;
@@ -392,7 +406,9 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
         return 1;
     }
     if (IsMovieKind(kind)) return PlayMovie(owner, path, a, nFrame) ? 1 : 0;
-    if (g.set.ImgWndType == 2) return CreateZenImgWindow(owner, path, a ? a : TreeAlbum(), nFrame, g.set.FulType);
+    // Without an album the tree view's album and its frame are shown.
+    if (g.set.ImgWndType == 2)
+        return CreateZenImgWindow(owner, path, a ? a : TreeAlbum(), a ? nFrame : g_tvFrame.nFocus, g.set.FulType);
     if (BringExisting(path)) return 1;
     if (!InitPhotoWindowThread()) {
         ShowErrorMessage(owner, 1641);

@@ -41,3 +41,13 @@ void DrawTiledBitmap(HDC hdc, HBITMAP hbm, SIZE tile, int W, int H)
         for (int col = 0; col <= W / tile.cx; ++col)
             BitBlt(hdc, col * int(tile.cx), row * int(tile.cy), tile.cx, tile.cy, src, 0, 0, SRCCOPY);
 }
+
+void WheelToArrowKeys(HWND hwnd, WPARAM wp, WHEEL_KEYS &w)
+{
+    if (w.bBusy) return;
+    w.bBusy = 1;
+    w.nSum += GET_WHEEL_DELTA_WPARAM(wp);
+    for (; w.nSum >= WHEEL_DELTA && IsWindow(hwnd); w.nSum -= WHEEL_DELTA) SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    for (; w.nSum <= -WHEEL_DELTA && IsWindow(hwnd); w.nSum += WHEEL_DELTA) SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    w.bBusy = 0;
+}

@@ -1,4 +1,5 @@
-// Covering the screen with copies of one picture, as the full-screen views do.
+// What the full-screen views share: covering the screen with copies of one picture, and their
+// wheel.
 #pragma once
 #include <windows.h>
 
@@ -12,3 +13,12 @@ POINT CentredTileOrigin(int W, int H, int w, int h);
 void DrawCentredDibTiles(HDC hdc, const void *pDib, int W, int H);
 // A bitmap at its own size in rows and columns from the top-left corner, over W x H.
 void DrawTiledBitmap(HDC hdc, HBITMAP hbm, SIZE tile, int W, int H);
+
+// The wheel of the full-screen views: the deltas are summed, and every full notch up sends the
+// window an Up key, every one down a Down key; a wheel message that comes while the keys of
+// one are handled is ignored.
+struct WHEEL_KEYS {
+    int nSum;
+    int bBusy;
+};
+void WheelToArrowKeys(HWND hwnd, WPARAM wp, WHEEL_KEYS &w);

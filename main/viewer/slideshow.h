@@ -3,6 +3,7 @@
 // (viewer_commands.h) owns the run and its message loop.
 #pragma once
 #include <windows.h>
+#include "main/viewer/screen_tiles.h"
 #include "main/viewer/slideshow_settings.h"
 #include "platform/Corvell/corvell.h"
 
@@ -59,9 +60,7 @@ struct SLIDESHOW_STATE {
     wchar_t szProfile[MAX_PATH];
     HWND hWnd, hPanel;
     SLIDESHOW_SETTINGS set;
-    // The wheel's running sum; set while a wheel message is handled.
-    int nWheelSum;
-    int bInWheel;
+    WHEEL_KEYS wheel;
     // The title screen's cover photo, made at its first paint.
     void *pCoverDib;
     RECT rcCover;

@@ -344,14 +344,7 @@ LRESULT SlideShowMsgRbuttondown(HWND, UINT, WPARAM, LPARAM)
 
 LRESULT SlideShowMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    if (g_sld.bInWheel) return 0;
-    g_sld.bInWheel = 1;
-    g_sld.nWheelSum += GET_WHEEL_DELTA_WPARAM(wp);
-    for (; g_sld.nWheelSum >= WHEEL_DELTA && IsWindow(hwnd); g_sld.nWheelSum -= WHEEL_DELTA)
-        SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
-    for (; g_sld.nWheelSum <= -WHEEL_DELTA && IsWindow(hwnd); g_sld.nWheelSum += WHEEL_DELTA)
-        SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
-    g_sld.bInWheel = 0;
+    WheelToArrowKeys(hwnd, wp, g_sld.wheel);
     return 0;
 }
 
@@ -671,7 +664,7 @@ int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w)
     }
     g_sld.bTransition = 0;
     g_sld.bDragging = 0;
-    g_sld.nWheelSum = 0;
+    g_sld.wheel = WHEEL_KEYS{};
     g_sld.thread = MY_THREAD{};
     g_sld.thread.pfnBody = SlideShowThreadProc;
     HWND hwnd = CreateWindowExW(0, kShowClass, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, g_sld.W, g_sld.H, owner, nullptr,

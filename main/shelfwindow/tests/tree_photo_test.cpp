@@ -10,6 +10,8 @@
 #include "main/shelfwindow/tree_drag.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/photo_window.h"
+#include "main/viewer/fullscreen_view.h"
+#include "main/viewer/viewer_services.h"
 #include "main/storage/abm_paths.h"
 #include <algorithm>
 #include "shared/caldrix/photodb.h"
@@ -268,13 +270,16 @@ TEST_F(TreePhoto, APictureOfTheTemporaryFolderIsOfferedForSavingWhenItsWindowClo
     }
     g.bViewer = 0;
 
-    // With the full-screen view chosen for pictures, that view is asked for instead.
+    // With the full-screen view chosen for pictures, that view opens instead.
     const int was = g.set.ImgWndType;
     g.set.ImgWndType = 2;
-    BoxAnswerer boxes;
-    EXPECT_EQ(CreatePhotoWindow(nullptr, elsewhere.c_str(), -1, 0, 0, 0), 0);
-    EXPECT_EQ(boxes.Finish().size(), 1u) << "the full-screen view is not available yet";
+    EXPECT_EQ(CreatePhotoWindow(nullptr, elsewhere.c_str(), -1, 0, 0, 0), 1);
     EXPECT_EQ(GetPhotoWndCount(), 0);
+    HWND view = GetZenImgWindow();
+    EXPECT_TRUE(IsFullScreenWindow(view));
+    SendMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(view));
     g.set.ImgWndType = was;
 }
 

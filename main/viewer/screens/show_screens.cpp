@@ -1,7 +1,9 @@
 // The full-screen presentations of an album as pictures: the slide-show settings dialog, the
-// title screen, a running show with its panel and a frame's memo, album play on its stage and
-// the card view.
+// title screen, a running show with its panel and a frame's memo, album play on its stage, the
+// card view and the full-screen view in its three modes.
+#include "main/viewer/fullscreen_view.h"
 #include "main/viewer/slideshow.h"
+#include "main/viewer/viewer_services.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/viewer/tests/show_fixture.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -155,6 +157,31 @@ void ShotAlbumPlay(ABM_WND &a)
     orvtest::PumpFor(200);
 }
 
+// The full-screen view in its three modes on the album's frames, stepped once in the first.
+void ShotFullScreen(ABM_WND &a)
+{
+    struct Shot {
+        int mode;
+        const wchar_t *name;
+    } shots[] = {{ZEN_MODE_SHADOW, L"fullscreen_shadow"}, {ZEN_MODE_FIT, L"fullscreen_fit"}, {ZEN_MODE_TILE, L"fullscreen_tile"}};
+    for (const Shot &s : shots) {
+        wchar_t path[MAX_PATH];
+        GetFrameFilePath(&a, 1, path);
+        if (!CreateZenImgWindow(nullptr, path, &a, 1, s.mode)) {
+            s_failures++;
+            continue;
+        }
+        HWND view = GetZenImgWindow();
+        if (s.mode == ZEN_MODE_SHADOW) {
+            SendMessageW(view, WM_KEYDOWN, VK_RIGHT, 0);
+            orvtest::PumpFor(200);
+        }
+        Save(view, s.name);
+        SendMessageW(view, WM_KEYDOWN, VK_ESCAPE, 0);
+        orvtest::PumpFor(200);
+    }
+}
+
 void ShotCardView(ABM_WND &a)
 {
     if (!CreateItiranWindow(nullptr, &a)) {
@@ -177,6 +204,8 @@ int wmain()
         MakePhotos(a);
         a.nCoverFrame = 2;
         ShotSlideShow(a, shelf.profile);
+        a.lpFrame[2].nRotation = 90;
+        ShotFullScreen(a);
         ShotCardView(a);
         FreePtr(&a.lpFrame);
         if (OpenAlbumWindow(nullptr, &a, 1)) ShotAlbumPlay(a);

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include "show_fixture.h"
 #include "main/viewer/photo_window.h"
+#include "main/viewer/image_window_open.h"
+#include "main/viewer/img_wnd.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
 #include "main/albumwindow/tests/album_fixture.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -84,4 +89,33 @@ TEST(PhotoWindow, ReferenceDrawingsNamedOutsideThePhotosFolderAreNotLoaded)
     EXPECT_EQ(std::wstring(p->pDraws[0].szFile), folder + L"\\ok.bmp");
     SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(GetPhotoWndCount(), 0);
+}
+
+TEST(PhotoWindow, ClosingItClosesTheImageWindowsOfItsPhotoAndTurnsTheAlbumToIt)
+{
+    ShowShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+    FreePtr(&a.lpFrame);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    const int last = a.nNum - 1;
+    wchar_t photo[MAX_PATH], other[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, last, photo));
+    ASSERT_TRUE(GetFrameFilePath(&a, 1, other));
+    ASSERT_EQ(CreatePhotoWindow(nullptr, photo, 0, last, 0, 0), 1);
+    PHOTO_WND *p = GetPhotoWnd(0);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(OpenImageWindow(p->hWnd, photo, 0, last, 0, 0), 1);
+    ASSERT_EQ(OpenImageWindow(p->hWnd, other, 0, 1, 0, 0), 1);
+    ASSERT_EQ(GetImgWndCount(), 2);
+    const HWND kept = GetImgWnd(1)->hWnd;
+    SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    abmwtest::Pump(50);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+    ASSERT_EQ(GetImgWndCount(), 1);
+    EXPECT_EQ(GetImgWnd(0)->hWnd, kept);
+    // The album shows the photo's spread with its frame focused.
+    EXPECT_EQ(a.nFocus, last);
+    EXPECT_EQ(a.nPageAtom, GetPageTopFrame(&a, last));
+    DestroyWindow(kept);
 }
