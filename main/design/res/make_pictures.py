@@ -104,11 +104,13 @@ def protectmark(x, y):
 
 
 def closeimg(x, y):
+    # White is what the full-screen view leaves out around the button; the cross is a shade
+    # off white so that it stays.
     d = math.hypot(x - 15.5, y - 15.5)
     if d > 15:
-        return (0, 0, 0)
-    if 9 <= x <= 22 and 9 <= y <= 22 and (abs(x - y) <= 1 or abs(x + y - 31) <= 1):
         return (255, 255, 255)
+    if 9 <= x <= 22 and 9 <= y <= 22 and (abs(x - y) <= 1 or abs(x + y - 31) <= 1):
+        return (250, 250, 246)
     return (200, 40, 40) if d < 14 else (120, 20, 20)
 
 

@@ -160,6 +160,7 @@ void ShotAlbumPlay(ABM_WND &a)
 // The full-screen view in its three modes on the album's frames, stepped once in the first.
 void ShotFullScreen(ABM_WND &a)
 {
+    g.set.FulBkClr = RGB(255, 255, 255);  // the program's default around the picture
     struct Shot {
         int mode;
         const wchar_t *name;
