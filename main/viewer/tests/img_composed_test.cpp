@@ -1,0 +1,221 @@
+// Composed items on an image window: a large picture fitted when added, hit tests by the
+// corner reach and the top item first, drags that resize and mirror, the transparency dialog
+// and its Cancel, painting with the transparent colour left out, the merge bottom to top, the
+// revert to the picture before it, and the merged picture saved over its file with its times.
+#include <gtest/gtest.h>
+#include "edit_fixture.h"
+#include "main/startup/globals.h"
+#include "main/viewer/img_edits.h"
+#include "main/viewer/img_items.h"
+#include "main/viewer/img_paint.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
+
+using namespace viewertest;
+
+namespace {
+
+COLORREF Red(int, int) { return RGB(255, 0, 0); }
+COLORREF Green(int, int) { return RGB(0, 255, 0); }
+COLORREF Blue(int, int) { return RGB(0, 0, 255); }
+COLORREF RedLeftHalf(int x, int) { return x < 50 ? RGB(255, 0, 0) : RGB(0, 0, 255); }
+COLORREF RedTopHalf(int, int y) { return y < 25 ? RGB(255, 0, 0) : RGB(0, 0, 255); }
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+}
+
+class ImgComposed : public ::testing::Test, public EditFixture {
+protected:
+    // An item of w x h from the pixels lying on the rectangle (picture pixels).
+    void Add(int w, int h, COLORREF (*pixel)(int, int), RECT r, LONG transparent = -1)
+    {
+        ASSERT_EQ(AppendComposedItem(Again(), MakeDib(w, h, pixel), r, transparent), 1);
+    }
+    COMPOSED_ITEM &Item(int i) { return Again()->pItems[i]; }
+    // The press, the moves and the release of a drag of an item, as posted by the mouse.
+    void DragItem(POINT from, std::vector<POINT> moves)
+    {
+        for (const POINT &p : moves) PostMouse(hwnd, WM_MOUSEMOVE, p.x, p.y, MK_LBUTTON);
+        PostMouse(hwnd, WM_LBUTTONUP, moves.back().x, moves.back().y);
+        ASSERT_EQ(DragComposedItem(Again(), from), 1);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+};
+
+TEST_F(ImgComposed, ALargePictureIsFittedAndCentredOnThePoint)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 800, 600, Grey100));
+    ASSERT_EQ(Again()->nZoom, GetFitZoomRounded(Again())) << "the window fits its picture";
+    ASSERT_EQ(AddComposedItem(Again(), MakeDib(2000, 1000, Red), -1, POINT{300, 250}), 1);
+    ASSERT_EQ(Again()->nItemNum, 1);
+    const RECT r = Item(0).rcItem;
+    EXPECT_EQ(r.left, -100);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right, 700);
+    EXPECT_EQ(r.bottom, 450);
+    EXPECT_TRUE(Again()->pUndoDib) << "the picture before the first item is kept";
+    EXPECT_EQ(AddComposedItem(Again(), nullptr, -1, POINT{1, 1}), 0);
+}
+
+TEST_F(ImgComposed, AddingAtAnotherZoomBringsTheWholePictureAndTheCentre)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 400, 300, Grey100));
+    const int fit = GetFitZoomRounded(Again());
+    ZoomImageWindow(Again(), POINT{0, 0}, IMG_ZOOM_SET, fit * 2, 0);
+    ASSERT_EQ(AddComposedItem(Again(), MakeDib(40, 20, Red), -1, POINT{5, 5}), 1);
+    EXPECT_EQ(Again()->nZoom, fit);
+    const SIZE c = GetImgClientSize(Again());
+    const RECT r = Item(0).rcItem;
+    EXPECT_EQ((r.left + r.right) / 2, UnzoomImageValue(Again(), c.cx / 2 + Again()->nHScrollPos)) << "not at the point given";
+}
+
+TEST_F(ImgComposed, HitTestsReachTenPixelsAroundTheCornersAndTakeTheTopItem)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 400, 300, Grey100));
+    Add(10, 10, Red, {100, 100, 300, 200});
+    Add(10, 10, Green, {250, 150, 350, 250});
+    struct Case {
+        POINT p;
+        int code, index;
+    } cases[] = {
+        {{91, 91}, 1, 0},   {{90, 90}, 1, 0},   {{89, 95}, 0, -1},  {{109, 109}, 1, 0}, {{110, 110}, 5, 0},
+        {{300, 105}, 2, 0}, {{95, 205}, 3, 0},  {{200, 150}, 5, 0}, {{275, 175}, 5, 1}, {{359, 259}, 4, 1},
+        {{360, 259}, 0, -1}, {{299, 199}, 5, 1},
+    };
+    for (const Case &c : cases) {
+        int index = -2;
+        EXPECT_EQ(HitTestComposedItem(Again(), c.p, &index), c.code) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(index, c.index) << c.p.x << "," << c.p.y;
+    }
+}
+
+TEST_F(ImgComposed, DraggingMovesResizesAndMirrorsOncePerAxis)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 400, 300, Grey100));
+    Add(100, 50, RedLeftHalf, {100, 100, 200, 150});
+    DragItem({150, 125}, {{160, 130}, {170, 135}});
+    EXPECT_EQ(Item(0).rcItem.left, 120);
+    EXPECT_EQ(Item(0).rcItem.top, 110);
+    EXPECT_EQ(Again()->nItemSel, 0);
+    // The top-left corner taken past the right edge: mirrored left to right, and it stays so
+    // when taken back in the same drag.
+    DragItem({120, 110}, {{260, 110}, {330, 110}, {100, 110}});
+    EXPECT_EQ(PixelOf(Item(0).pItemDib, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(PixelOf(Item(0).pItemDib, 99, 0), RGB(255, 0, 0));
+    EXPECT_EQ(Item(0).rcItem.left, 100);
+    EXPECT_EQ(Item(0).rcItem.right, 220);
+    // A new drag crossing both axes mirrors the picture it started with on both.
+    FreePtr(&Item(0).pItemDib);
+    Item(0).pItemDib = MakeDib(100, 50, RedTopHalf);
+    DragItem({220, 160}, {{50, 50}});
+    EXPECT_EQ(PixelOf(Item(0).pItemDib, 0, 0), RGB(0, 0, 255)) << "bottom half now on top";
+    EXPECT_EQ(Item(0).rcItem.left, 50);
+    EXPECT_EQ(Item(0).rcItem.top, 50);
+    EXPECT_EQ(Item(0).rcItem.right, 100);
+    EXPECT_EQ(Item(0).rcItem.bottom, 110);
+}
+
+TEST_F(ImgComposed, TransparencyIsPreviewedAndCancelPutsItBack)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
+    Add(50, 50, Red, {10, 10, 60, 60});
+    Again()->nItemSel = 0;
+    int during = -1;
+    COLORREF shown = 0;
+    {
+        DialogSteps steps({{L"透明度の設定", [&](HWND dlg) {
+            EXPECT_EQ(IsDlgButtonChecked(dlg, 10440), UINT(BST_CHECKED));
+            Scroll(dlg, 10390, SB_THUMBPOSITION, 40);
+            during = Item(0).nTransparency;
+            PumpUntil([] { return false; }, 120);
+            SIZE c{};
+            const std::vector<COLORREF> px = Paint(Again(), &c);
+            shown = px[size_t(30) * c.cx + 30];
+            Click(dlg, IDCANCEL);
+        }}});
+        EXPECT_EQ(SetItemTransparencyCmdProc(hwnd, Again()), 0);
+    }
+    EXPECT_EQ(during, 40);
+    EXPECT_TRUE(Near(shown, RGB(193, 40, 40))) << "60 % red over grey: " << std::hex << shown;
+    EXPECT_EQ(Item(0).nTransparency, 0);
+    {
+        DialogSteps steps({{L"透明度の設定", [&](HWND dlg) {
+            Scroll(dlg, 10390, SB_PAGERIGHT);
+            Click(dlg, IDOK);
+        }}});
+        EXPECT_EQ(SetItemTransparencyCmdProc(hwnd, Again()), 1);
+    }
+    EXPECT_EQ(Item(0).nTransparency, 10);
+    Again()->nItemSel = -1;
+    EXPECT_EQ(SetItemTransparencyCmdProc(hwnd, Again()), 0) << "nothing without a selected item";
+}
+
+TEST_F(ImgComposed, PaintingLeavesTheTransparentColourOutAndFramesTheSelection)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
+    Add(40, 40, [](int x, int) { return x < 20 ? RGB(0, 255, 0) : RGB(255, 0, 255); }, {20, 20, 60, 60}, LONG(RGB(255, 0, 255)));
+    Again()->nItemSel = 0;
+    const std::vector<COLORREF> px = Paint(Again());
+    SIZE c{};
+    Paint(Again(), &c);
+    auto at = [&](int x, int y) { return px[size_t(y) * c.cx + x]; };
+    EXPECT_EQ(at(30, 40), RGB(0, 255, 0));
+    EXPECT_EQ(at(50, 40), RGB(100, 100, 100)) << "the transparent colour shows the picture";
+    EXPECT_EQ(at(100, 100), RGB(100, 100, 100));
+    EXPECT_NE(at(20, 20), RGB(0, 255, 0)) << "the selected item's corner is marked";
+}
+
+TEST_F(ImgComposed, TheMergeComposesBottomToTopAndRevertBringsTheFormerPictureBack)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
+    Add(10, 10, Red, {10, 10, 110, 110});
+    Add(10, 10, Green, {50, 50, 150, 140});
+    Add(10, 10, Blue, {90, 90, 190, 100});
+    ASSERT_EQ(CommitImageEdits(hwnd, Again(), 1), 1);
+    IMG_WND *rec = Again();
+    EXPECT_EQ(rec->nItemNum, 0);
+    EXPECT_EQ(rec->nItemSel, -1);
+    EXPECT_EQ(PixelOf(rec->pDib, 20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(rec->pDib, 60, 60), RGB(0, 255, 0));
+    EXPECT_EQ(PixelOf(rec->pDib, 95, 95), RGB(0, 0, 255)) << "the last on top";
+    EXPECT_EQ(PixelOf(rec->pDib, 195, 5), RGB(100, 100, 100));
+    ASSERT_TRUE(rec->pUndoDib);
+    EXPECT_EQ(PixelOf(rec->pUndoDib, 95, 95), RGB(100, 100, 100));
+    RevertImageEdits(hwnd, rec);
+    EXPECT_EQ(PixelOf(Again()->pDib, 95, 95), RGB(100, 100, 100));
+    EXPECT_FALSE(Again()->pUndoDib);
+}
+
+TEST_F(ImgComposed, AMergedPictureSavesOverItsFileWithItsTimes)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
+    const std::wstring file = Again()->szFile;
+    FILETIME written{}, accessed{};
+    ASSERT_TRUE(GetFileFileTime(file.c_str(), &written, &accessed));
+    Add(10, 10, Red, {0, 0, 50, 50}, -1);
+    Item(0).nTransparency = 50;
+    ASSERT_EQ(CommitImageEdits(hwnd, Again(), 1), 1);
+    EXPECT_TRUE(Near(PixelOf(Again()->pDib, 10, 10), RGB(178, 50, 50))) << "half red over grey";
+    ASSERT_EQ(SaveImageWndEdits(hwnd, Again()), 1);
+    FILETIME after{}, afterAccess{};
+    ASSERT_TRUE(GetFileFileTime(file.c_str(), &after, &afterAccess));
+    EXPECT_EQ(CompareFileTime(&written, &after), 0);
+    void *back = DibFromFile(file.c_str(), nullptr, nullptr);
+    EXPECT_TRUE(Near(PixelOf(back, 10, 10), RGB(178, 50, 50)));
+    EXPECT_EQ(PixelOf(back, 100, 100), RGB(100, 100, 100));
+    FreePtr(&back);
+}
+
+TEST_F(ImgComposed, CloseAllPostsEveryWindowAClose)
+{
+    ASSERT_TRUE(OpenPicture(L"a.png", 50, 50, Grey100));
+    ASSERT_TRUE(OpenPicture(L"b.png", 60, 50, Grey100));
+    ASSERT_EQ(GetImgWndCount(), 2);
+    CloseAllImageWindows();
+    EXPECT_TRUE(PumpUntil([] { return GetImgWndCount() == 0; }));
+}
+
+} // namespace
