@@ -1,5 +1,6 @@
 // The title, photo-organising and display pages of the album settings dialogs.
 #include "main/albumcommands/abm_setting_pages.h"
+#include "main/startup/colour_dialog.h"
 #include "main/albumcommands/abm_setting_ids.h"
 #include "main/albumcommands/abm_setting_state.h"
 #include "main/albumcommands/creatabm_settings.h"
@@ -430,15 +431,7 @@ INT_PTR CALLBACK AbmSettingTabSet4DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM
             EnableWindow(GetDlgItem(page, IDC_ABS_TC_BTN), w->ftc != 0);
             break;
         case IDC_ABS_TC_BTN: {
-            static COLORREF custom[16];
-            for (COLORREF &c : custom) c = RGB(255, 255, 255);
-            CHOOSECOLORW cc{};
-            cc.lStructSize = sizeof cc;
-            cc.hwndOwner = page;
-            cc.rgbResult = w->tc;
-            cc.lpCustColors = custom;
-            cc.Flags = CC_RGBINIT;
-            if (ChooseColorW(&cc)) w->tc = cc.rgbResult;
+            ChooseColourFromWhite(page, &w->tc);
             break;
         }
         case IDC_ABS_SPINE_THUMB: w->ndbktn = !Checked(page, id); break;

@@ -3,6 +3,7 @@
 // typing stops (timer 1), corrected or turned back, and written back where the field differs.
 // OK deals with typing not yet looked at before it takes the fields.
 #include "main/albumcommands/picture_size_dialogs.h"
+#include "main/startup/colour_dialog.h"
 #include <commdlg.h>
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -157,16 +158,7 @@ void SettleSize(HWND dlg, SIZE_DIALOG *d)
 
 void ChooseSwatchColour(HWND dlg, SIZE_DIALOG *d)
 {
-    static COLORREF custom[16];
-    for (COLORREF &c : custom) c = RGB(255, 255, 255);
-    CHOOSECOLORW cc = {};
-    cc.lStructSize = sizeof cc;
-    cc.hwndOwner = dlg;
-    cc.rgbResult = d->colour;
-    cc.lpCustColors = custom;
-    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorW(&cc)) return;
-    d->colour = cc.rgbResult;
+    if (!ChooseColourFromWhite(dlg, &d->colour, TRUE)) return;
     InvalidateRect(dlg, &d->swatch, TRUE);
 }
 

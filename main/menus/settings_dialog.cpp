@@ -1,6 +1,7 @@
 // The program settings dialog. Every check box and radio button of the pages is one row of a
 // table naming the member of the working copy it edits; the pages add their enabling rules.
 #include "main/menus/settings_dialog.h"
+#include "main/startup/colour_dialog.h"
 #include "main/menus/data_root_move.h"
 #include "main/menus/menu_sheet.h"
 #include "main/menus/settings.h"
@@ -215,14 +216,7 @@ void ChangeMenuFont(HWND page)
 
 void ChooseFullScreenColour(HWND page)
 {
-    static COLORREF custom[16];
-    for (COLORREF &c : custom) c = RGB(255, 255, 255);
-    CHOOSECOLORW cc = {sizeof cc};
-    cc.hwndOwner = page;
-    cc.rgbResult = s_state->work.FulBkClr;
-    cc.lpCustColors = custom;
-    cc.Flags = CC_RGBINIT;
-    if (ChooseColorW(&cc)) s_state->work.FulBkClr = cc.rgbResult;
+    ChooseColourFromWhite(page, &s_state->work.FulBkClr);
 }
 
 // A number field keeps the last value inside its range.

@@ -4,6 +4,7 @@
 #include "main/viewer/img_effect_dialogs.h"
 #include "main/viewer/img_effects.h"
 #include "main/startup/globals.h"
+#include "main/startup/colour_dialog.h"
 #include "main/startup/profile_writers.h"
 #include "main/viewer/img_wnd.h"
 #include "platform/Corvell/picture_ops.h"
@@ -210,17 +211,9 @@ void PickOutsideColour(HWND hdlg)
 {
     EFFECT_PARAM *e = EffectBlock();
     if (!e) return;
-    COLORREF custom[16];
-    std::fill(std::begin(custom), std::end(custom), RGB(255, 255, 255));
-    CHOOSECOLORW cc{};
-    cc.lStructSize = sizeof cc;
-    cc.hwndOwner = hdlg;
-    cc.rgbResult = e->crBack;
-    cc.lpCustColors = custom;
-    cc.Flags = CC_RGBINIT;
-    if (!ChooseColorW(&cc)) return;
-    if ((e = EffectBlock()) == nullptr) return;
-    e->crBack = cc.rgbResult;
+    COLORREF cr = e->crBack;
+    if (!ChooseColourFromWhite(hdlg, &cr) || (e = EffectBlock()) == nullptr) return;
+    e->crBack = cr;
     RefreshNow(hdlg);
 }
 

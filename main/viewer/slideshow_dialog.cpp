@@ -1,5 +1,6 @@
 // SLIDESHOWCONFIGDIALOG: the settings of a slide show asked before it starts.
 #include "main/viewer/slideshow.h"
+#include "main/startup/colour_dialog.h"
 #include "main/viewer/interval_edit.h"
 #include "main/startup/globals.h"
 #include <commdlg.h>
@@ -80,14 +81,7 @@ void ChooseTextFont(HWND dlg)
 
 void ChooseBackColour(HWND dlg)
 {
-    COLORREF custom[16];
-    for (COLORREF &c : custom) c = RGB(255, 255, 255);
-    CHOOSECOLORW cc = {sizeof cc};
-    cc.hwndOwner = dlg;
-    cc.rgbResult = s_dlg.clrBack;
-    cc.lpCustColors = custom;
-    cc.Flags = CC_RGBINIT;
-    if (ChooseColorW(&cc)) s_dlg.clrBack = cc.rgbResult;
+    ChooseColourFromWhite(dlg, &s_dlg.clrBack);
 }
 
 void Start(HWND dlg)
