@@ -8,7 +8,8 @@
 #include <cwctype>
 
 #include "main/startup/folder_serialize.h"
-#include "main/storage/abm_export_header_g5.h"
+#include "main/storage/abm_export_older.h"
+#include "main/storage/abm_facts.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/scoped_handles.h"
 #include "platform/Corvell/serialized_units.h"
@@ -164,37 +165,48 @@ int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
     return ABM_SCAN_OK;
 }
 
-// The same for the two layouts before it: a shorter header and units with the older record.
-int ScanG5Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
+// The same for a layout before it: a shorter header and units with the older record. Fields
+// beyond a short header read as 0, which gives their defaults.
+int ScanOlderUnits(Reader &r, const OlderAbmLayout &l, ABM_SCAN *scan, uint64_t *pPos, uint64_t *pEnd)
 {
-    uint8_t *header = scan->header;   // the first 8,192 bytes of the current header's room
-    if (!r.Read(0, header, ABM_EXPORT_HDR_G5_SIZE)) return ABM_SCAN_DAMAGED;
-    if (!ParseAbmExportHeaderG5(header, ABM_EXPORT_HDR_G5_SIZE, &scan->settings, &scan->info)) return ABM_SCAN_NOT_ABM;
-    scan->nLayoutCode = AbmExportG5Layout(header);
-    uint64_t pos = ABM_EXPORT_HDR_G5_SIZE;
+    uint8_t *header = scan->header;
+    if (!r.Read(0, header, l.headerSize)) return ABM_SCAN_DAMAGED;
+    OLDER_ABM_HDR_EXTRA extra = {};
+    InitAbmWnd(&scan->settings);
+    if (!ParseOlderAbmHeader(header, l, &scan->settings, &scan->info, &extra)) return ABM_SCAN_NOT_ABM;
+    scan->nLayoutCode = l.code;
+    uint64_t pos = l.headerSize;
     if (scan->info.bLocked) {
         if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
         pos += ABM_EXPORT_PASSWORD_SIZE;
     }
     if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
-    const uint64_t end = r.size - 4;
+    uint64_t end = r.size - 4;
+    if (extra.bDatabase) {
+        // The database stands between the sections and the checksum.
+        if (extra.dwDatabaseLen > end - pos) return ABM_SCAN_DAMAGED;
+        end -= extra.dwDatabaseLen;
+        scan->database = {1, end, extra.dwDatabaseLen};
+    }
+    const uint32_t unitSize = OlderAbmUnitSize(l.unit);
     const uint32_t n = scan->info.nFrames;
-    if (n == 0 || uint64_t(n) * ABM_EXPORT_UNIT_G5_SIZE > end - pos) return ABM_SCAN_DAMAGED;
+    if (n == 0 || uint64_t(n) * unitSize > end - pos) return ABM_SCAN_DAMAGED;
     scan->units.reserve(n);
+    std::vector<uint8_t> head(unitSize);
     for (uint32_t i = 0; i < n; ++i) {
-        uint8_t head[ABM_EXPORT_UNIT_G5_SIZE];
         ABM_SCAN_UNIT unit;
         unit.at = pos;
-        unit.headSize = ABM_EXPORT_UNIT_G5_SIZE;
+        unit.headSize = unitSize;
         uint32_t len = 0;
-        if (!r.Read(pos, head, sizeof head) || !ParseAbmExportUnitG5(head, &unit.u, unit.frame, &len))
+        if (!r.Read(pos, head.data(), unitSize) || !ParseOlderAbmUnit(head.data(), l, &unit.u, unit.frame, &len, &unit.memo))
             return ABM_SCAN_DAMAGED;
         if (len > end - pos) return ABM_SCAN_DAMAGED;
         if (int e = CheckUnitNames(unit)) return e;
-        scan->units.push_back(unit);
+        scan->units.push_back(std::move(unit));
         pos += len;
     }
     *pPos = pos;
+    *pEnd = end;
     return ABM_SCAN_OK;
 }
 
@@ -216,11 +228,13 @@ int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
     scan->nLayoutCode = ABM_EXPORT_LAYOUT;
     memset(scan->header, 0, sizeof scan->header);
     memset(scan->password, 0, sizeof scan->password);
-    uint64_t pos = 0;
-    const int e = AbmExportG5Layout(magic) ? ScanG5Units(r, scan, &pos) : ScanG9Units(r, scan, &pos);
+    scan->database = ABM_SCAN_BLOCK{};
+    uint64_t pos = 0, end = 0;
+    const OlderAbmLayout *older = FindOlderAbmLayout(magic);
+    const int e = older ? ScanOlderUnits(r, *older, scan, &pos, &end) : ScanG9Units(r, scan, &pos);
     if (e == ABM_SCAN_DAMAGED && !memcmp(magic, "EX", 2)) return ABM_SCAN_DAMAGED;
     if (e) return e == ABM_SCAN_DAMAGED ? ABM_SCAN_NOT_ABM : e;
-    const uint64_t end = r.size - 4;
+    if (!older) end = r.size - 4;
 
     if (!r.Starts(pos, kCovers)) return ABM_SCAN_DAMAGED;
     pos += strlen(kCovers);
@@ -240,6 +254,8 @@ int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
     for (Section &s : folders) {
         *s.found = 0;
         s.units->clear();
+        // The older layouts have no reference-drawing section.
+        if (older && s.marker == kDra) continue;
         if (pos >= end || !r.Starts(pos, s.marker)) continue;
         *s.found = 1;
         pos += strlen(s.marker);

@@ -16,6 +16,7 @@ struct ABM_SCAN_UNIT {
     uint32_t headSize = ABM_EXPORT_UNIT_SIZE;   // the thumbnail follows at `at` + this
     ABM_EXPORT_UNIT u;
     uint8_t frame[880];      // the frame record as the file keeps it
+    std::string memo;        // the oldest layout: the frame's 8-bit memo, kept in its record
 };
 
 struct ABM_SCAN_BLOCK {
@@ -41,8 +42,9 @@ struct ABM_SCAN {
     int bHtml = 0, bBgm = 0, bDra = 0;   // sections found
     std::vector<ABM_SCAN_FOLDER_UNIT> html, bgm, dra;
     ABM_SCAN_BLOCK pageCfg;
+    ABM_SCAN_BLOCK database;   // layout 4: the album's old photo database, before the checksum
     uint64_t fileSize = 0;
-    int nLayoutCode = ABM_EXPORT_LAYOUT;   // 103 and 104 carry memo texts and XML in 8 bits
+    int nLayoutCode = ABM_EXPORT_LAYOUT;   // the older layouts carry memo texts and XML in 8 bits
 };
 
 enum : int {
@@ -52,7 +54,7 @@ enum : int {
     ABM_SCAN_BAD_NAME = 3,     // a name would leave its folder
 };
 
-// Reads the whole file, of the current layout or of the two before it (codes 103, 104);
+// Reads the whole file, of the current layout or of one before it (abm_export_older.h);
 // ABM_SCAN_OK when it may be restored.
 int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan);
 

@@ -18,6 +18,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
+#include "main/storage/abm_export_older.h"
 #include "main/storage/abm_file_scan.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_paths.h"
@@ -30,6 +31,8 @@
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/album_animation_thread.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_orphans.h"
+#include "shared/caldrix/photodb.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 
@@ -182,10 +185,18 @@ bool ToUtf16(HWND owner, const std::wstring &path)
     return false;
 }
 
+// How the layout of the file carries a frame's texts and photo information.
+struct UnitRules {
+    int code = ABM_EXPORT_LAYOUT;   // layout code of the file
+    bool bAnsiTexts = false;        // memo texts and XML in 8 bits
+    std::wstring database;          // the carried photo database the frames' XML come from
+};
+
 // Restores frame k from its unit. false after a message.
 bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, int k, int layout, bool bLinked,
-                  bool bAnsiTexts, Written *w)
+                  const UnitRules &rules, Written *w)
 {
+    const bool bAnsiTexts = rules.bAnsiTexts;
     ABM_WND *a = Album(idx);
     ABM_FRAME &f = a->lpFrame[k];
     const ABM_FRAME kept = f;
@@ -224,7 +235,8 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         lstrcpynW(image, in.szFile, MAX_PATH);
         if (!GetAbmFilePath(a, image)) return false;
     }
-    GetUniqueFileName(image);
+    // The carried database names the pictures: they keep their names to find their rows.
+    if (rules.database.empty()) GetUniqueFileName(image);
     if (bLinked) {
         lstrcpynW(f.szFile, image, 260);
         f.nKind = ABM_KIND_LINK;
@@ -242,7 +254,8 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
             sound = base + L"." + in.szText;
         } else {
             if (!GetFrameWavPath(a, k, p)) return false;
-            if (UsableSoundExt(in.szText)) ChangeFileExtension(p, in.szText);
+            // The two oldest layouts kept no sound extension in the record.
+            if (rules.code > 2 && UsableSoundExt(in.szText)) ChangeFileExtension(p, in.szText);
             sound = p;
         }
         if (!SaveBlock(owner, src, unit.u.dwSoundSize, sound, in.ftFile, w)) return false;
@@ -255,10 +268,30 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         ChangeFileExtension(p, L"rtf");
         if (unit.u.dwMemoRtfSize && !SaveBlock(owner, src, unit.u.dwMemoRtfSize, p, in.ftFile, w)) return false;
     }
+    if (!unit.memo.empty()) {
+        // The oldest layout's memo came in its frame record.
+        if (!GetFrameTxtPath(a, k, p)) return false;
+        bool existed = CheckFileExistence(p) != 0;
+        if (!SaveFile(p, unit.memo.data(), DWORD(unit.memo.size()), &in.ftFile[0], &in.ftFile[1])) {
+            ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+            return false;
+        }
+        if (!existed) w->files.push_back(p);
+        if (!ToUtf16(owner, p)) return false;
+        SetFrameFlag(&f, FRMFLAG_MEMO, 1);
+        SetFrameFlag(&f, FRMFLAG_ANIMATED, 0);
+    }
     if (unit.u.dwXmlSize) {
         if (!GetFrameXmlPath(a, k, p)) return false;
         if (!SaveBlock(owner, src, unit.u.dwXmlSize, p, in.ftFile, w)) return false;
         if (bAnsiTexts && !ToUtf16(owner, p)) return false;
+        // The first generation's photo information has the older item layout.
+        if (rules.code == 100) KXPhotoInfCnv(p);
+    }
+    if (!rules.database.empty() && GetFrameXmlPath(a, k, p)) {
+        bool existed = CheckFileExistence(p) != 0;
+        KMdbToXml1(rules.database.c_str(), p, in.szFile);
+        if (!existed && CheckFileExistence(p) == 1) w->files.push_back(p);
     }
     if (unit.u.dwDrawSize &&
         !SaveBlock(owner, src, unit.u.dwDrawSize, base + L"." + unit.u.szDrawExt, in.ftFile, w))
@@ -266,7 +299,39 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
     return true;
 }
 
-void Reconcile(int idx, int planA, int planB)
+// Every "*.xml" of the folder with no other file of its name beside it: photo information
+// that belongs to no picture of the album.
+void DeleteXmlWithoutPicture(const std::wstring &folder)
+{
+    auto hasPicture = [&](const std::wstring &stem) {
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((folder + L"\\" + stem + L".*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        bool found = false;
+        do {
+            const wchar_t *ext = wcsrchr(fd.cFileName, L'.');
+            found = !(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && ext && _wcsicmp(ext, L".xml") != 0;
+        } while (!found && FindNextFileW(h, &fd));
+        FindClose(h);
+        return found;
+    };
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*.xml").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    std::vector<std::wstring> gone;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const std::wstring name = fd.cFileName;
+        if (!hasPicture(name.substr(0, name.size() - 4))) gone.push_back(folder + L"\\" + name);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    for (const std::wstring &p : gone) DeleteFileW(p.c_str());
+}
+
+// The bookshelf of the album and the open one follow different standards: what the open one
+// cannot hold goes. The first family of older files names no standard; only a bookshelf of
+// plan flag 4 drops their bookmarks and photo information.
+void Reconcile(int idx, int planA, int planB, bool bFirstFamily)
 {
     wchar_t d[MAX_PATH];
     wsprintfW(d, L"%s\\%d", g.bks.szDataDir, idx);
@@ -276,6 +341,14 @@ void Reconcile(int idx, int planA, int planB)
         WriteDebugTrace(L"ImportAlbumFromFile", t);
     };
     ABM_WND *a = Album(idx);
+    if (bFirstFamily) {
+        if (planB == 4) {
+            trace(L"ブックマーク情報とXMLを削除します");
+            memset(a->bookmark, 0, sizeof a->bookmark);
+            DeleteXmlToAnotherBks(d);
+        }
+        return;
+    }
     if ((planA == 76) != (planB == 76)) {
         trace(L"XMLを削除します");
         DeleteXmlToAnotherBks(d);
@@ -368,7 +441,8 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
     DWORD profileLen = 0;
     void *profileBytes = bCreated ? nullptr : LoadFile(profile, &profileLen);
 
-    bool bBookmarks = scan->info.bEmptyUnits != 0;
+    const bool bFirstFamily = IsFirstFamilyAbmLayout(scan->nLayoutCode);
+    bool bBookmarks = !bFirstFamily && scan->info.bEmptyUnits != 0;
     for (const ABM_BOOKMARK &b : scan->settings.bookmark)
         if (b.szText[0]) bBookmarks = true;
     ABM_WND *a = Album(idx);
@@ -404,6 +478,19 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         ok = LoadAlbumProfile(a, 1, 1, 0) != 0;
         bLoaded = ok;
     }
+    UnitRules rules;
+    rules.code = scan->nLayoutCode;
+    rules.bAnsiTexts = bAnsi;
+    std::wstring database;
+    if (ok && scan->database.bPresent) {
+        // The photo information of the frames comes from the album's old photo database.
+        wchar_t dir[MAX_PATH] = L"";
+        GetAbmDir(a, dir);
+        database = std::wstring(dir) + L"\\phot.mdb";
+        WriteDebugTrace(L"ImportOldAlbumFromFile", L"PHOT.MDB処理");
+        ok = src.Seek(scan->database.at) && SaveBlock(owner, src, scan->database.len, database, nullptr, &w);
+        if (ok) rules.database = database;
+    }
     if (ok) {
         StartProgress(L"アルバムのバックアップを読み込み", n, 0);
         AbmAnimationPause pause;
@@ -425,7 +512,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         for (int k = 0; ok && k < n; ++k) {
             // The bar moves by whole hundredths: each step lets the progress window repaint.
             if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
-            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, bAnsi, &w);
+            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w);
         }
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);
@@ -449,13 +536,22 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         if (ok) {
             NormalizeFramePages(a);
             CreateDefaultAlbumCovers(a);
-            Reconcile(idx, planA, planB);
+            Reconcile(idx, planA, planB, bFirstFamily);
             a->nCoverFrame = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
             a->nShelfThumbFrame = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
             WriteDebugTrace(L"set bRet(pt2):", L"TRUE");
         }
         WriteDebugTrace(L"step:endof_impabmfile", L"");
         EndProgress();
+        if (!database.empty()) {
+            // The database served only to make the frames' photo information; reference-drawing
+            // entries without their drawing, and XML without a picture beside it, go with it.
+            DeleteFileW(database.c_str());
+            if (ok) {
+                DeleteOrphanSankouzuXml(folder.c_str());
+                DeleteXmlWithoutPicture(folder);
+            }
+        }
         if (ok) ok = SaveAlbumProfile(a, bLoaded ? 1 : 0, 1, 1) != 0;
     }
     if (src.h != INVALID_HANDLE_VALUE) {

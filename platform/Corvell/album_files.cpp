@@ -21,15 +21,34 @@ long ReadHead(const wchar_t *path, void *buf, DWORD cb)
     return long(total);
 }
 
+// The layout code of each version's magic; the locked form has "EXlka" for "EXalb". The first
+// versions counted themselves, the generations after them were named, two came by year.
+struct MagicRow {
+    char tail[3];
+    int code;
+};
+constexpr MagicRow kMagics[] = {
+    {"01", 1}, {"02", 2}, {"03", 3}, {"04", 4}, {"05", 5}, {"06", 6}, {"07", 7}, {"08", 8}, {"09", 9}, {"10", 10},
+    {"G2", 100}, {"G3", 101}, {"G4", 102}, {"G5", 103}, {"G7", 104}, {"G9", 106}, {"Y5", 2005}, {"Y6", 2006},
+};
+
+int CodeOfMagic(const char *m)
+{
+    if (memcmp(m, "EXalb", 5) && memcmp(m, "EXlka", 5)) return 0;
+    for (const MagicRow &r : kMagics)
+        if (!memcmp(m + 5, r.tail, 3)) return r.code;
+    return 0;
+}
+
 int KindOfMagic(const char *m)
 {
-    if (!memcmp(m, "EXalbG9", 8) || !memcmp(m, "EXlkaG9", 8)) return 1;
-    for (const char *old : {"EXalbG5", "EXlkaG5", "EXalbG7", "EXlkaG7"})
-        if (!memcmp(m, old, 8)) return 0;
-    return -1;
+    const int code = CodeOfMagic(m);
+    return code == ALBUM_FILE_LAYOUT_CURRENT ? 1 : code ? 0 : -1;
 }
 
 } // namespace
+
+CORVELL_API int GetAlbumFileLayout(const void *pMagic8) { return pMagic8 ? CodeOfMagic(static_cast<const char *>(pMagic8)) : 0; }
 
 CORVELL_API int IsAlbumFile(const wchar_t *pszPath)
 {

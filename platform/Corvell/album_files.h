@@ -4,8 +4,12 @@
 
 constexpr DWORD ALBUM_FILE_HEADER_SIZE = 12288;
 
-// 1 or more: an album transfer file of this version ("EXalbG9", locked "EXlkaG9"); 0: one of
-// an older version ("EXalbG5", "EXalbG7" and their locked forms); -1: anything else.
+constexpr int ALBUM_FILE_LAYOUT_CURRENT = 106;
+// The layout code of an album transfer file's first eight bytes: 106 this version ("EXalbG9",
+// locked "EXlkaG9"), the codes of the earlier versions (1 to 10, 100 to 104, 2005, 2006) for
+// theirs, 0 for none.
+CORVELL_API int GetAlbumFileLayout(const void *pMagic8);
+// 1 or more: an album transfer file of this version; 0: one of an older version; -1: anything else.
 CORVELL_API int IsAlbumFile(const wchar_t *pszPath);
 // Reads the transfer file's header (up to ALBUM_FILE_HEADER_SIZE bytes: the header and, for a
 // locked album, its password block; the rest zero) and its album name (room for 129 characters,

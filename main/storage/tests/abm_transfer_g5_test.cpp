@@ -10,31 +10,18 @@
 #include "main/storage/abm_file_scan.h"
 #include "main/storage/abm_import.h"
 #include "main/storage/tests/folder_snapshot.h"
+#include "main/storage/tests/older_transfer_bytes.h"
 #include "main/storage/tests/probe_file.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
+using namespace oldabmtest;
 using testing_util::FixChecksum;
 using testing_util::Snapshot;
 
 namespace {
-
-void Put32(std::string &b, size_t at, uint32_t v) { le::PutU32(reinterpret_cast<uint8_t *>(&b[at]), v); }
-
-std::string Ansi(const wchar_t *w)
-{
-    char buf[512] = {};
-    WideCharToMultiByte(CP_ACP, 0, w, -1, buf, sizeof buf, nullptr, nullptr);
-    return buf;
-}
-
-void PutText(std::string &b, size_t at, const wchar_t *w)
-{
-    const std::string a = Ansi(w);
-    memcpy(&b[at], a.data(), a.size());
-}
 
 struct OldFrame {
     const wchar_t *file;         // empty: an empty frame

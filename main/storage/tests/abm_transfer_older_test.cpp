@@ -1,0 +1,329 @@
+// Transfer files of the versions before "EXalbG5", built in code from their byte layouts: the
+// first family (codes 1 to 10, 100, 101) and the second (102, 2005, 2006). What each layout
+// carries comes in; what a version did not have yet keeps its default; damaged files restore
+// nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_export_older.h"
+#include "main/storage/abm_file_scan.h"
+#include "main/storage/abm_import.h"
+#include "main/storage/tests/folder_snapshot.h"
+#include "main/storage/tests/older_transfer_bytes.h"
+#include "main/storage/tests/probe_file.h"
+#include "platform/Brisova/brisova.h"
+#include "platform/Corvell/album_files.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/le_bytes.h"
+#include "shared/testing/message_boxes.h"
+
+using namespace abmcmdtest;
+using namespace oldabmtest;
+using testing_util::FixChecksum;
+using testing_util::Snapshot;
+
+namespace {
+
+std::string Utf16File(const wchar_t *w)
+{
+    const std::wstring t = std::wstring(L"\xFEFF") + w;
+    return std::string(reinterpret_cast<const char *>(t.data()), t.size() * 2);
+}
+
+struct Frame {
+    const wchar_t *file;                // empty: an empty frame
+    std::string image = "\xFF\xD8 picture";
+    std::string sound, memo, rtf, xml, draw;
+    const char *drawExt = "";
+    const wchar_t *soundExt = L"";
+    std::string recordMemo;             // the oldest layout keeps the memo in the record
+};
+
+struct Header {
+    int kind = 0;                       // the album-kind word
+    int protect = 0;                    // the protection mark of the later versions
+    std::vector<std::pair<const wchar_t *, int>> bookmarks;
+    const wchar_t *titleFace = L"ＭＳ 明朝";
+    std::string database;               // code 4: the album's old photo database
+    int planFlag = 0;                   // the second family's header
+};
+
+// Where each unit form keeps its fields, as the versions wrote them.
+struct Form {
+    uint32_t size, extAt, blockAt, rtfAt;
+    uint32_t sizeAt[6];   // image, sound, memo, rtf, xml, drawing; 0 none
+};
+Form FormOf(int code)
+{
+    if (code == 1) return {448, 0, 12, 0, {4, 8, 0, 0, 0, 0}};
+    if (code >= 2 && code <= 10) return {452, 0, 16, 0, {4, 8, 12, 0, 0, 0}};
+    if (code >= 100 && code <= 102) return {464, 24, 28, 0, {4, 8, 12, 0, 16, 20}};
+    return {512, 0, 16, 452, {4, 8, 12, 452, 0, 0}};   // 2005, 2006
+}
+
+std::string Magic(int code, bool locked)
+{
+    std::string m = locked ? "EXlka" : "EXalb";
+    if (code <= 10) m += (code < 10 ? "0" : "") + std::to_string(code);
+    else if (code == 100) m += "G2";
+    else if (code == 101) m += "G3";
+    else if (code == 102) m += "G4";
+    else m += code == 2005 ? "Y5" : "Y6";
+    return m;
+}
+
+// A whole file of layout `code`: header, units, the covers section, the database of a code 4
+// file and the checksum.
+std::string Build(int code, const std::vector<Frame> &frames, const Header &h = {})
+{
+    const uint32_t headerSize = code <= 2 ? 144 : code <= 7 ? 1024 : code == 102 ? 8192 : 4096;
+    std::string b(headerSize, '\0');
+    std::string full(8192, '\0');   // laid out at the offsets, then cut to the header's size
+    memcpy(&full[0], Magic(code, false).c_str(), 7);
+    Put32(full, 8, uint32_t(frames.size()));
+    PutText(full, 12, L"昔の工事アルバム");
+    Put32(full, 140, 3);
+    Put32(full, 400, 2);          // layout type
+    Put32(full, 404, 4);          // page surface
+    if (code == 102) {
+        for (size_t k = 0; k < h.bookmarks.size(); ++k) {
+            PutText(full, 416 + 132 * k, h.bookmarks[k].first);
+            full[416 + 132 * k + 128] = char(h.bookmarks[k].second);
+        }
+        Put32(full, 4380, 90);                    // zoom
+        Put32(full, 4380 + 20, uint32_t(h.kind));
+        PutText(full, 4420 + 28, h.titleFace);
+        Put32(full, 4920, uint32_t(h.planFlag));
+    } else {
+        for (size_t k = 0; k < h.bookmarks.size(); ++k) {
+            PutText(full, 416 + 34 * k, h.bookmarks[k].first);
+            full[416 + 34 * k + 30] = char(h.bookmarks[k].second);
+        }
+        Put32(full, 760, 90);                     // zoom
+        Put32(full, 772, 1);                      // page order (a database follows, for code 4)
+        Put32(full, 776, code == 4 ? uint32_t(h.database.size()) : 1);   // curl (its length)
+        Put32(full, 780, uint32_t(h.kind));
+        Put32(full, 792, uint32_t(h.protect));
+        PutText(full, 800 + 28, h.titleFace);
+        PutText(full, 948, L"著作権");
+    }
+    memcpy(&b[0], full.data(), std::min<size_t>(headerSize, full.size()));
+    const Form form = FormOf(code);
+    for (const Frame &f : frames) {
+        std::string u(form.size, '\0');
+        ABM_FRAME rec = {};
+        wcscpy(rec.szFile, f.file);
+        wcscpy(rec.szText, f.soundExt);
+        const std::string *blocks[6] = {&f.image, &f.sound, &f.memo, &f.rtf, &f.xml, &f.draw};
+        const std::string thumb = "TH";
+        uint32_t len = form.size + uint32_t(thumb.size());
+        std::string data;
+        for (int k = 0; k < 6; ++k)
+            if (form.sizeAt[k]) {
+                Put32(u, form.sizeAt[k], uint32_t(blocks[k]->size()));
+                len += uint32_t(blocks[k]->size());
+                data += *blocks[k];
+            }
+        Put32(u, 0, len);
+        if (form.extAt) memcpy(&u[form.extAt], f.drawExt, strlen(f.drawExt));
+        Put32(u, form.blockAt, 436 + uint32_t(thumb.size()));
+        uint8_t *record = reinterpret_cast<uint8_t *>(&u[form.blockAt + 4]);
+        AbmOldFrameToBytes(record, rec);
+        memcpy(record + 272, f.recordMemo.data(), f.recordMemo.size());
+        b += u;
+        if (f.file[0]) b += thumb + data;
+    }
+    b += ">>>bcrceparator<<<";
+    b += std::string(12, '\0');   // no covers
+    b += h.database;
+    b += std::string(4, '\0');
+    FixChecksum(&b);
+    return b;
+}
+
+std::vector<Frame> PictureAndEmpty(int code)
+{
+    Frame p{L"P001.JPG"};
+    p.sound = "RIFF";
+    p.soundExt = L"mid";
+    if (code == 1) p.recordMemo = Ansi(L"古い文章");
+    else p.memo = Ansi(L"工事の文章");
+    if (code >= 100 && code <= 102) {
+        p.xml = Ansi(L"<写真情報><写真タイトル>護岸</写真タイトル></写真情報>");
+        p.draw = "drawing";
+        p.drawExt = "nsd";
+    }
+    if (code >= 2005) p.rtf = "{\\rtf1 memo}";
+    return {p, Frame{L""}};
+}
+
+// The album the file came into, -1 when it was refused; a message it showed is a failure.
+int ImportFile(Shelf &s, const std::string &bytes, bool refusal = false)
+{
+    const std::wstring path = s.root / L"old.abm";
+    testing_util::WriteString(path, bytes);
+    int target = -1;
+    testing_util::BoxAnswerer boxes(IDOK);
+    const int r = ImportAbmFile(nullptr, path.c_str(), &target) ? target : -1;
+    const std::vector<std::wstring> said = boxes.Finish();
+    if (!refusal) EXPECT_TRUE(said.empty()) << (said.empty() ? L"" : said[0]);
+    return r;
+}
+
+} // namespace
+
+// Every layout brings its picture and what its unit carries; the texts become UTF-16, the
+// sound keeps the record's extension from the third version on.
+TEST(AbmTransferOlder, EveryLayoutBringsWhatItsUnitsCarry)
+{
+    for (int code : {1, 2, 3, 7, 8, 10, 100, 101, 102, 2005, 2006}) {
+        SCOPED_TRACE(code);
+        Shelf s;
+        const int target = ImportFile(s, Build(code, PictureAndEmpty(code)));
+        ASSERT_GE(target, 0);
+        ABM_WND &a = Shelf::Album(target);
+        EXPECT_STREQ(a.szName, L"昔の工事アルバム");
+        EXPECT_EQ(a.nCover, 3);
+        // The two oldest headers end before the page settings: a new album's defaults.
+        EXPECT_EQ(a.AbmSfc, code <= 2 ? 3 : 4);
+        EXPECT_EQ(a.nZoom, code <= 2 ? 125 : 90);
+        const auto files = Snapshot(s.Folder(target));
+        EXPECT_EQ(files.at(L"P001.JPG"), "\xFF\xD8 picture");
+        EXPECT_EQ(files.count(code > 2 ? L"P001.mid" : L"P001.wav"), 1u);
+        EXPECT_EQ(files.at(L"P001.txt"), Utf16File(code == 1 ? L"古い文章" : L"工事の文章"));
+        const bool carriesInfo = code >= 100 && code <= 102;
+        EXPECT_EQ(files.count(L"P001.XML"), carriesInfo ? 1u : 0u);
+        EXPECT_EQ(files.count(L"P001.nsd"), carriesInfo ? 1u : 0u);
+        if (code >= 2005) EXPECT_EQ(files.at(L"P001.rtf"), "{\\rtf1 memo}");
+        ASSERT_EQ(LoadAlbumProfile(&a, 0, 1, 0), 1);
+        ASSERT_EQ(a.nNum, 2);
+        EXPECT_STREQ(a.lpFrame[0].szFile, L"P001.JPG");
+        EXPECT_EQ(a.lpFrame[1].szFile[0], 0);
+        if (code == 1) EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
+        SaveAlbumProfile(&a, 1, 0, 0);
+    }
+}
+
+// Settings a version did not have yet keep their defaults: bookmarks from the third version,
+// fonts from the fourth, the album kind from the eighth (where a protection mark makes it 1).
+TEST(AbmTransferOlder, SettingsComeOnlyFromTheVersionsThatHadThem)
+{
+    LOGFONTW defTitle = {};
+    GetDefAbmBkTitleFont(&defTitle);
+    struct Case {
+        int code;
+        Header h;
+        int kind;
+        std::vector<std::wstring> bookmarks;
+        bool ownFont;
+    } cases[] = {
+        {2, {5, 0, {{L"着手", 0}}}, 0, {}, false},
+        {3, {5, 0, {{L"着手", 0}, {L"同じ枠", 0}, {L"完成", 1}}}, 0, {L"着手", L"完成"}, false},
+        {4, {0, 0, {}, L""}, 0, {}, false},   // an empty face name: the default font
+        {4, {0, 0, {}}, 0, {}, true},
+        {7, {5, 0, {}}, 0, {}, true},
+        {8, {5, 0, {}}, 5, {}, true},
+        {8, {0, 1, {}}, 1, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        Shelf s;
+        const int target = ImportFile(s, Build(c.code, PictureAndEmpty(c.code), c.h));
+        ASSERT_GE(target, 0);
+        ABM_WND &a = Shelf::Album(target);
+        EXPECT_EQ(a.nAbmKind, c.kind);
+        EXPECT_EQ(a.HideCurl, c.code >= 8 ? 1 : 0);
+        EXPECT_EQ(a.PgngOrdr, c.code >= 8 ? 1 : 0);
+        std::vector<std::wstring> marks;
+        for (const ABM_BOOKMARK &b : a.bookmark)
+            if (b.szText[0]) marks.push_back(b.szText);
+        EXPECT_EQ(marks, c.bookmarks);
+        EXPECT_STREQ(a.AbmBkTtlF.lfFaceName, c.ownFont ? L"ＭＳ 明朝" : defTitle.lfFaceName);
+    }
+    // A bookshelf of plan flag 4 keeps no bookmarks of the first family.
+    Shelf s;
+    g.bks.nPlanFlag = 4;
+    const int target = ImportFile(s, Build(3, PictureAndEmpty(3), {0, 0, {{L"着手", 0}}}));
+    ASSERT_GE(target, 0);
+    EXPECT_EQ(Shelf::Album(target).bookmark[0].szText[0], 0);
+    g.bks.nPlanFlag = 0;
+}
+
+// A fourth-version file may carry the album's old photo database: the frames' photo
+// information is made from it, and the database does not stay in the album.
+TEST(AbmTransferOlder, TheCarriedDatabaseBecomesThePhotoInformation)
+{
+    Shelf s;
+    const std::wstring mdb = s.root / L"PHOT.MDB";
+    {
+        JETDAO::CDaoDatabase d;
+        d.Create(mdb.c_str());
+        // The photo table of the old album database, every column of it.
+        const wchar_t *columns[] = {
+            L"写真ファイル名", L"写真整理フラグ", L"写真‐大分類", L"写真区分", L"工種", L"種別", L"細別", L"写真タイトル",
+            L"工種区分予備１", L"工種区分予備２", L"工種区分予備３", L"参考図１", L"参考図２", L"参考図３", L"撮影箇所",
+            L"付加情報予備", L"撮影年月日", L"フィルム番号", L"コマ番号", L"撮影情報予備", L"施工管理値", L"施工管理値予備",
+            L"状況説明予備", L"請負者説明文", L"発注者説明文", L"写真情報予備１", L"写真情報予備２", L"写真情報予備３"};
+        std::wstring sql = L"create table 写真情報 (";
+        for (const wchar_t *c : columns) sql += std::wstring(c) + L" text, ";
+        d.Execute((sql + L"アルバムID integer)").c_str());
+        d.Execute(L"create table アルバム情報 (アルバムＩＤ integer, 写真‐大分類 text, 写真区分 text, 工種 text, 種別 text, 細別 text)");
+        d.Execute(L"insert into 写真情報 (写真ファイル名, 写真タイトル, 写真区分, アルバムID) values ('P001.JPG', '床掘り', "
+                  L"'施工状況写真', 1)");
+    }
+    Header h;
+    h.database = testing_util::ReadString(mdb);
+    ASSERT_FALSE(h.database.empty());
+    DeleteFileW(mdb.c_str());
+    const std::vector<Frame> frames = PictureAndEmpty(4);
+    const int target = ImportFile(s, Build(4, frames, h));
+    ASSERT_GE(target, 0);
+    const auto files = Snapshot(s.Folder(target));
+    EXPECT_EQ(files.count(L"phot.mdb"), 0u);
+    ASSERT_EQ(files.count(L"P001.XML"), 1u);
+    std::string xml = files.at(L"P001.XML");
+    std::wstring text(reinterpret_cast<const wchar_t *>(xml.data()), xml.size() / 2);
+    EXPECT_NE(text.find(L"床掘り"), std::wstring::npos);
+    // The same file without its database's bytes is damaged.
+    std::string cut = Build(4, frames, h);
+    cut.erase(cut.size() - 4 - 10, 10);
+    FixChecksum(&cut);
+    Shelf t;
+    EXPECT_LT(ImportFile(t, cut, true), 0);
+}
+
+// Cut at any length, or with a name leading out of the album, a file restores nothing.
+TEST(AbmTransferOlder, DamagedFilesRestoreNothing)
+{
+    ABM_SCAN *scan = new ABM_SCAN;
+    for (int code : {1, 3, 100, 2005}) {
+        SCOPED_TRACE(code);
+        Shelf s;
+        const std::string good = Build(code, PictureAndEmpty(code));
+        testing_util::ProbeFile probe(s.root / L"probe.abm", good);
+        ASSERT_EQ(ScanAbmFile(probe.path().c_str(), scan), ABM_SCAN_OK);
+        EXPECT_EQ(scan->nLayoutCode, code);
+        size_t refused = 0;
+        for (size_t n = good.size(); n-- > 0;) {
+            probe.Truncate(n);
+            refused += ScanAbmFile(probe.path().c_str(), scan) != ABM_SCAN_OK;
+        }
+        EXPECT_EQ(refused, good.size());
+        std::vector<Frame> evil = PictureAndEmpty(code);
+        evil[0].file = L"..\\..\\evil.exe";
+        const auto before = Snapshot(s.data);
+        EXPECT_LT(ImportFile(s, Build(code, evil), true), 0);
+        EXPECT_EQ(Snapshot(s.data), before);
+    }
+    delete scan;
+    // Every older magic is an album file of an older version to the common library.
+    for (int code : {1, 10, 100, 102, 2006}) {
+        Shelf s;
+        const std::wstring path = s.root / L"x.abm";
+        testing_util::WriteString(path, Build(code, PictureAndEmpty(code)));
+        EXPECT_EQ(IsAlbumFile(path.c_str()), 0) << code;
+    }
+}
