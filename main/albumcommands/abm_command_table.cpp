@@ -20,6 +20,8 @@
 #include "main/photoinfo/photo_sheet.h"
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/shelfwindow/shelf_outputs.h"
+#include "main/startup/media_types.h"
+#include "platform/Corvell/picture_ops.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/not_ready.h"
 #include "main/photoinfo/info_memo_commands.h"
@@ -32,6 +34,7 @@
 #include "main/albumprint/spread_ops.h"
 #include "main/albumprint/user_layout.h"
 #include "main/viewer/album_loader.h"
+#include "main/viewer/img_convert.h"
 #include "main/viewer/viewer_commands.h"
 #include <cwchar>
 #include <iterator>
@@ -73,6 +76,35 @@ int ConvertAll(HWND h, A a, const wchar_t *name, int format)
     _snwprintf(text, 255, kConvertAll, name);
     text[255] = 0;
     return Confirm(h, text) ? ConvertAllFrameImages(h, a, format, 1) : 0;
+}
+
+// 20039, 20040, 20042, 20044: the focused frame's picture into JPEG, GIF, a bitmap or PNG; a
+// JPEG asked to become one is compressed again only after a question.
+int ConvertFocusCmd(HWND h, A a, int cmd)
+{
+    struct TARGET {
+        int cmd, format;
+        const wchar_t *text;
+    };
+    static const TARGET kTargets[] = {{20039, 8192, L"この画像をJPEGに変換します。"},
+                                      {20040, 2, L"この画像をGIFに変換します。"},
+                                      {20042, 6, L"この画像をビットマップに変換します。"},
+                                      {20044, 75, L"この画像をPNGに変換します。"}};
+    const TARGET *t = nullptr;
+    for (const TARGET &x : kTargets)
+        if (x.cmd == cmd) t = &x;
+    wchar_t path[MAX_PATH];
+    if (!t || !a->lpFrame || !GetFrameFilePath(a, a->nFocus, path)) return 0;
+    int recompress = 0;
+    if (cmd == 20039 && IsJpegFormat(int(GetMediaFileType(path)))) {
+        if (!ShowQuestion(h, 2049)) return 0;
+        recompress = 1;
+    } else if (!Confirm(h, t->text)) {
+        return 0;
+    }
+    const int done = ConvertFrameImage(h, a, a->nFocus, t->format, recompress, 2, 0, -1);
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+    return done;
 }
 
 // Table 1: caption buttons, window and view commands.
@@ -190,9 +222,9 @@ const ABM_COMMAND kFrameTable[] = {
 
 // Table 4: image files of frames.
 const ABM_COMMAND kImageTable[] = {
-    {20039, 20040, P | F, AG_NONE, AR_YES, NotBuilt},
-    {20042, 20042, P | F, AG_NONE, AR_YES, NotBuilt},
-    {20044, 20044, P | F, AG_NONE, AR_YES, NotBuilt},
+    {20039, 20040, P | F, AG_NONE, AR_YES, ConvertFocusCmd},
+    {20042, 20042, P | F, AG_NONE, AR_YES, ConvertFocusCmd},
+    {20044, 20044, P | F, AG_NONE, AR_YES, ConvertFocusCmd},
     {20086, 20086, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return ConvertAll(h, a, L"JPEG", 8192); }},
     {20087, 20087, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return ConvertAll(h, a, L"GIF", 2); }},
     {20090, 20090, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return ConvertAll(h, a, L"PNG", 75); }},

@@ -12,6 +12,7 @@
 #include "main/startup/modal.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/viewer/img_convert.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -118,29 +119,7 @@ bool RunTool(HWND hwnd, const DRAWING_TOOL &t, const std::wstring &copy, bool lo
 // extension "JPG" and the old file's times; a JPEG stays as it is.
 void ConvertDrawingToJpeg(ABM_WND *abm_w, int k)
 {
-    wchar_t pic[MAX_PATH] = {};
-    if (!GetFrameFilePath(abm_w, k, pic) || IsJpegFormat(IsImage(pic))) return;
-    void *dib = DibFromFile(pic, nullptr, nullptr);
-    if (!dib) return;
-    const std::wstring jpg = WithExtension(pic, L"JPG");
-    const BOOL saved = SaveDibWithJFIF(jpg.c_str(), dib, abm_w->jpegq);
-    FreePtr(&dib);
-    if (!saved) return;
-    FILETIME c{}, a{}, w{};
-    HANDLE from = CreateFileW(pic, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (from != INVALID_HANDLE_VALUE) {
-        GetFileTime(from, &c, &a, &w);
-        CloseHandle(from);
-        HANDLE to = CreateFileW(jpg.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (to != INVALID_HANDLE_VALUE) {
-            SetFileTime(to, &c, &a, &w);
-            CloseHandle(to);
-        }
-    }
-    DeleteFileW(pic);
-    ABM_FRAME &f = abm_w->lpFrame[k];
-    ChangeFileExtension(f.szFile, L"JPG");
-    SaveAlbumProfile(abm_w, 0, 0, 1);
+    if (ConvertFrameImage(nullptr, abm_w, k, CONVERT_ANY_JPEG, 0, 0, 0, abm_w->jpegq)) SaveAlbumProfile(abm_w, 0, 0, 1);
 }
 
 // Steps shared by both commands once the tool has ended: the drawing into the frame after the

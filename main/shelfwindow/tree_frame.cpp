@@ -266,8 +266,16 @@ LRESULT MsgSizing(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     return 0;
 }
 
+// Another thread (the image browser's) asks for the menu bar to be built again.
+LRESULT MsgUpdateMenu(HWND, UINT, WPARAM, LPARAM)
+{
+    TvUpdateMenu(0);
+    return 0;
+}
+
 constexpr MSG_HANDLER kFrameTable[] = {
     {WM_CREATE, MsgCreate},
+    {WM_TV_UPDATE_MENU, MsgUpdateMenu},
     {WM_TIMER, MsgTimer},
     {WM_WINDOWPOSCHANGING, MsgWindowPosChanging},
     {WM_SIZE, MsgSize},

@@ -21,6 +21,8 @@ HWND CreateTvFrameWindow();
 void SwitchToShelfView(HWND hwnd);
 // The menu bar rebuilt for the selection (or only destroyed).
 void TvUpdateMenu(int bDestroyOnly);
+// Posted to the frame by other threads: TvUpdateMenu(0) on the frame's own thread.
+constexpr UINT WM_TV_UPDATE_MENU = WM_APP + 0x41;
 // The frame's own commands; false for an id that is not one of them.
 bool TvFrameCommand(HWND hwnd, int id);
 void TvCreateBoxCmdProc(HWND hwnd);

@@ -50,7 +50,7 @@ ABM_WND *SelectedAlbum()
     return g_tvFrame.nBks >= 0 && g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr;
 }
 
-bool ImageBrowserOpen() { return g.szClsGazo[0] && FindWindowW(g.szClsGazo, nullptr) != nullptr; }
+bool ImageBrowserOpen() { return IsImageBrowserOpen() != 0; }
 
 void Item(HMENU menu, int id, const wchar_t *text, bool checked = false)
 {

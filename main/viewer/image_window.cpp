@@ -72,14 +72,9 @@ const wchar_t *ImgClass() { return g.szClsGazo[0] ? g.szClsGazo : L"ORVANTE_gazo
 // While a command chosen on the menu sheet is on its way, the mouse does nothing here.
 bool RegisterImgClass()
 {
-    WNDCLASSEXW wc{sizeof wc};
-    if (GetClassInfoExW(g.hInst, ImgClass(), &wc)) return true;
-    wc = {sizeof wc};
-    wc.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.hInstance = g.hInst;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = ImgClass();
-    return RegisterTableClass(wc, TABLE_CLASS{kImgTable, MouseWhileSheetCommandPending, true, nullptr}) != 0;
+    return RegisterTableClassOnce(ImgClass(), CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+                                  static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)),
+                                  TABLE_CLASS{kImgTable, MouseWhileSheetCommandPending, true, nullptr});
 }
 
 // The program the settings name for the file's kind; "" when none applies.

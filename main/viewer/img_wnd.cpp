@@ -214,38 +214,31 @@ void StartImgWndAnimationThread()
     CreateMyThread(&g_img.thread);
 }
 
+namespace {
+
 // Every animated window whose next picture is due gets it, drawn through its window's DC. The
 // window thread changes records and pictures only while this thread is paused.
-int ImgWndAnimationThread(MY_THREAD *t)
+void DrawDueAnimations(MY_THREAD *t, void *)
 {
-    while (!t->dwStop) {
-        if (t->dwPause) {
-            t->dwPauseAck = 1;
-            Sleep(10);
+    for (int i = 0; i < GetImgWndCount() && !t->dwPause && !t->dwStop; ++i) {
+        IMG_WND *rec = GetImgWnd(i);
+        if (!rec->bAnimation || !rec->pDib || !rec->hWnd || IsIconic(rec->hWnd) || !IsItTheTimeToRedrawAnimation(rec->pDib))
             continue;
+        HDC dc = GetDC(rec->hWnd);
+        if (!dc) continue;
+        IMG_ANIM_FRAME frame{};
+        if (PaintImageWindow(dc, rec, 0, 0, &frame) && frame.pDib) {
+            const RECT &v = frame.rcVisible;
+            DibBlt(dc, 0, 0, v.right - v.left, v.bottom - v.top, frame.pDib, rec->nHScrollPos, rec->nVScrollPos);
         }
-        t->dwPauseAck = 0;
-        EnterCriticalSection(&t->cs);
-        for (int i = 0; i < GetImgWndCount() && !t->dwPause && !t->dwStop; ++i) {
-            IMG_WND *rec = GetImgWnd(i);
-            if (!rec->bAnimation || !rec->pDib || !rec->hWnd || IsIconic(rec->hWnd) ||
-                !IsItTheTimeToRedrawAnimation(rec->pDib))
-                continue;
-            HDC dc = GetDC(rec->hWnd);
-            if (!dc) continue;
-            IMG_ANIM_FRAME frame{};
-            if (PaintImageWindow(dc, rec, 0, 0, &frame) && frame.pDib) {
-                const RECT &v = frame.rcVisible;
-                DibBlt(dc, 0, 0, v.right - v.left, v.bottom - v.top, frame.pDib, rec->nHScrollPos, rec->nVScrollPos);
-            }
-            FreePtr(&frame.pDib);
-            ReleaseDC(rec->hWnd, dc);
-        }
-        LeaveCriticalSection(&t->cs);
-        Sleep(10);
+        FreePtr(&frame.pDib);
+        ReleaseDC(rec->hWnd, dc);
     }
-    return 0;
 }
+
+} // namespace
+
+int ImgWndAnimationThread(MY_THREAD *t) { return RunMyThreadSteps(t, DrawDueAnimations, nullptr, 10); }
 
 ABM_WND *ImgWndAlbum(const IMG_WND *rec)
 {

@@ -4,6 +4,7 @@
 // closes it for that window.
 #include "main/viewer/magnifier.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/window_kinds.h"
 #include "main/viewer/img_paint.h"
 #include "main/viewer/img_wnd.h"
@@ -190,14 +191,8 @@ HWND GetScopeWindow() { return g_img.hScope; }
 HWND CreateScopeWindow()
 {
     if (g_img.hScope) return g_img.hScope;
-    static bool registered;
-    if (!registered) {
-        WNDCLASSEXW wc{sizeof wc};
-        wc.style = CS_SAVEBITS;
-        wc.hInstance = g.hInst;
-        wc.lpszClassName = kScopeClass;
-        registered = RegisterTableClass(wc, kScopeTable) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }
+    if (!RegisterTableClassOnce(kScopeClass, CS_SAVEBITS, nullptr, nullptr, TABLE_CLASS{kScopeTable, nullptr, false, nullptr}))
+        return nullptr;
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kScopeClass, L"",
                                 WS_POPUPWINDOW | WS_DLGFRAME, 100, 100, IMG_SCOPE_SIDE, IMG_SCOPE_SIDE, nullptr,
                                 nullptr, g.hInst, nullptr);

@@ -3,6 +3,7 @@
 // previous unusable, previous, next, next unusable; pressed faces 32 lower).
 #include "main/viewer/multipage_panel.h"
 #include "main/startup/globals.h"
+#include "main/startup/table_class.h"
 #include "main/startup/media_playback.h"
 #include "main/viewer/img_paint.h"
 #include "main/viewer/img_wnd.h"
@@ -174,15 +175,9 @@ int FindImgWndRecByMpCpl(HWND hwnd, IMG_WND **ppRec)
 int CreateMpCplWindow(IMG_WND *rec)
 {
     if (!rec || !IsWindow(rec->hWnd)) return 0;
-    static bool registered;
-    if (!registered) {
-        WNDCLASSEXW wc{sizeof wc};
-        wc.style = CS_SAVEBITS;
-        wc.hInstance = g.hInst;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        wc.lpszClassName = kPanelClass;
-        registered = RegisterTableClass(wc, kPanelTable) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }
+    if (!RegisterTableClassOnce(kPanelClass, CS_SAVEBITS, nullptr, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)),
+                                TABLE_CLASS{kPanelTable, nullptr, false, nullptr}))
+        return 0;
     RECT wr;
     GetWindowRect(rec->hWnd, &wr);
     HWND panel = CreateWindowExW(WS_EX_TOOLWINDOW, kPanelClass, L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,

@@ -14,8 +14,14 @@ int IsPlayAlbumActive();
 int CreateItiranWindow(HWND owner, ABM_WND *abm_w);
 // 1 while the card view is open (the image windows then show no menu and take no commands).
 int IsItiranWndOpen();
-// The image browser on a folder.
+// The image browser on a folder: the system's open-file dialog showing thumbnails, on a thread
+// of its own, in placement nMode (1 left half, 2 lower half, 3 a quarter in the middle); a
+// second start while it is open only moves it.
 int StartImageBrowser(int nMode, const wchar_t *pszFolder);
+// 1 while the image browser is open.
+int IsImageBrowserOpen();
+// Moves the open image browser to the placement.
+void PlaceImageBrowser(int nMode);
 // The full-screen slide show of the album: nType 8 plays it at once without the settings
 // dialog, 0 shows the dialog first.
 int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w);

@@ -139,6 +139,14 @@ CORVELL_API int GetJpegMetadataKinds(const wchar_t *pszPath);
 // is no readable JPEG or the target cannot be written.
 CORVELL_API BOOL CopyJpegMetadata(const wchar_t *pszSource, const wchar_t *pszTarget);
 
+// The picture as it comes back from compression: nKind 1 is JPEG at nQuality (as
+// SaveDibWithJFIF takes it); any other kind is JPEG 2000, which no codec here writes (FALSE).
+// *ppOut gets a new 24-bit DIB of the decoded stream, *pdwBytes the stream's size and
+// *pdRatio that size in per cent of a full-colour bitmap file of the picture. pOptions is kept
+// for callers (they pass zeros). FALSE, and *ppOut null, on failure.
+CORVELL_API BOOL GetCompressedImage(const void *pDib, int nQuality, const void *pOptions, int nKind, void **ppOut,
+                                    DWORD *pdwBytes, double *pdRatio);
+
 // GDI bitmaps and windows.
 CORVELL_API HBITMAP CopyBitmap(HBITMAP hbm);               // a new bitmap with the same pixels; null on failure
 CORVELL_API void *DibFromBitmap(HBITMAP hbm, HPALETTE hPal, int nBits);  // nBits 24 (others: null)

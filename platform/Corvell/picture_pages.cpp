@@ -84,3 +84,21 @@ CORVELL_API HICON CreateIconFromDib(const void *pDib, HINSTANCE)
     FreePtr(&fit);
     return icon;
 }
+
+CORVELL_API BOOL GetCompressedImage(const void *pDib, int nQuality, const void *, int nKind, void **ppOut,
+                                    DWORD *pdwBytes, double *pdRatio)
+{
+    if (ppOut) *ppOut = nullptr;
+    int w = 0, h = 0;
+    if (!ppOut || nKind != 1 || !GetDibSize(pDib, &w, &h)) return FALSE;
+    void *stream = JfifFromDib(pDib, nQuality);
+    if (!stream) return FALSE;
+    const DWORD bytes = GetPtrLen(stream);
+    *ppOut = DibFromMemoryImage(stream, bytes);
+    FreePtr(&stream);
+    if (!*ppOut) return FALSE;
+    const double bitmap = double(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) + double(DibStride(w, 24)) * h;
+    if (pdwBytes) *pdwBytes = bytes;
+    if (pdRatio) *pdRatio = bitmap > 0 ? bytes * 100.0 / bitmap : 0;
+    return TRUE;
+}

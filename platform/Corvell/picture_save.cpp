@@ -143,7 +143,9 @@ bool IsTiffKind(int kind)
 bool EncodeJfif(const void *pDib, int nQuality, std::vector<uint8_t> *bytes)
 {
     if (!pDib) return false;
-    if (nQuality < 1 || nQuality > 100) nQuality = kDefaultJpegQuality;
+    // The quality settings reach 255; above 100 is the best the encoder gives.
+    if (nQuality < 1) nQuality = kDefaultJpegQuality;
+    if (nQuality > 100) nQuality = 100;
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
     if (GetPtrLen(pDib) < sizeof(BITMAPINFOHEADER)) return false;
     // A palette picture (a colour reduction) is written in full colour: JPEG holds no palette.

@@ -33,7 +33,8 @@ CORVELL_API BOOL GetMemoryJpegSize(const void *pData, DWORD cb, int *pnWidth, in
 // SaveDib (corvell.h) writes a packed DIB as a Windows bitmap file.
 // The same for a DIB in a global memory handle (as scanners hand them over).
 CORVELL_API BOOL SaveDibH(const wchar_t *pszPath, HGLOBAL hDib);
-// A JPEG file with a JFIF header. nQuality 1 to 100; 0 (or outside) means the default, 75.
+// A JPEG file with a JFIF header. nQuality 1 to 100; 0 (or less) means the default, 75, and
+// more than 100 (the quality settings reach 255) is 100.
 CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int nQuality);
 // The same JPEG stream in a new memory block (its length is the block's); null on failure.
 CORVELL_API void *JfifFromDib(const void *pDib, int nQuality);

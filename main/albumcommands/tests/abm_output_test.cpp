@@ -120,10 +120,13 @@ TEST(AbmOutput, PicturesAreSavedIntoTheChosenFolderNeverIntoTheBookshelfsData)
         EXPECT_EQ(SaveAbmImagesCmdProc(nullptr, &Shelf::Album(i)), 1);
         std::lock_guard<std::mutex> lock(user.m);
         EXPECT_EQ(user.browsers, 2);
-        ASSERT_EQ(user.texts.size(), 2u);
+        ASSERT_EQ(user.texts.size(), 4u);
         EXPECT_NE(user.texts[0].find(L"保存先として"), std::wstring::npos) << user.texts[0];
         EXPECT_NE(user.texts[0].find(L"出力"), std::wstring::npos);
-        EXPECT_EQ(user.texts[1], L"アルバム内の画像を一括保存しました。");
+        // The picture whose name was taken says under which name it was saved.
+        EXPECT_EQ(user.texts[1], L"P0.JPG は P0(2).JPG として保存されます。");
+        EXPECT_NE(user.texts[2].find(L"今後、このメッセージを表示しますか。"), std::wstring::npos);
+        EXPECT_EQ(user.texts[3], L"アルバム内の画像を一括保存しました。");
     }
     EXPECT_EQ(Shelf::Album(i).lpFrame, nullptr) << "the frames read for the command are released";
     EXPECT_TRUE(Exists(out + L"\\P3.JPG"));

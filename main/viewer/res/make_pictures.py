@@ -47,3 +47,25 @@ def panel(x, y):
     return bevel(x, y - 64, 128, 40, False) or FACE
 
 write_bmp('mpimgcpl.bmp', 128, 104, panel)
+
+# preview.bmp, the built-in picture of the quality dialog when it has no file to show: a
+# bridge over a river under a sky, with fine stripes and edges where compression shows.
+import math
+
+def preview(x, y):
+    if 150 <= y <= 158 and 30 <= x <= 290:                     # the deck
+        return (90, 90, 96) if y in (150, 158) else (170, 170, 175)
+    for px in (80, 160, 240):                                  # the piers
+        if abs(x - px) <= 6 and 158 < y < 210:
+            return (140, 130, 120) if (x + y) % 7 else (110, 100, 90)
+    if 140 <= y < 150 and 30 <= x <= 290 and x % 12 < 2:      # the rail posts
+        return (60, 60, 60)
+    if y < 150:                                                # the sky and a cloud
+        cloud = math.hypot((x - 220) / 40.0, (y - 50) / 16.0) < 1
+        return (250, 250, 250) if cloud else (110 + y // 3, 160 + y // 5, 235)
+    if y < 210:                                                # the far bank
+        return (70 + (x * 7 + y * 3) % 40, 120 + (x * 3) % 30, 60)
+    ripple = int(8 * math.sin(x / 6.0 + y / 2.0))              # the river
+    return (40 + ripple, 90 + ripple, 150 + ripple)
+
+write_bmp('preview.bmp', 320, 240, preview)

@@ -95,6 +95,8 @@ void ViewerFixture::MakeAlbums(int nAlbums, const std::vector<std::wstring> &pic
         wsprintfW(a.szName, L"アルバム %d", i + 1);
         a.nZoom = a.nPrevZoom = 100;
         a.nSelect = -1;
+        a.nThumbCx = 160;
+        a.nThumbCy = 120;
         const int n = i == 0 ? int(pictures.size()) : 1;
         a.nNum = n;
         a.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME) * size_t(n)));

@@ -1,0 +1,258 @@
+// Pictures leaving their files for real: save-as copies an unchanged picture byte for byte and
+// offers only three formats in viewer mode; a key file of a locked album is written out decoded
+// only after the album's password; the quality dialog clamps what is typed; conversion of
+// frames keeps names, times, key state, blackboard information and drawing links, and a failed
+// encoder leaves the original.
+#include <gtest/gtest.h>
+#include "viewer_fixture.h"
+#include "main/startup/globals.h"
+#include "main/startup/tests/dialog_steps.h"
+#include "main/storage/abm_password.h"
+#include "main/viewer/image_copy.h"
+#include "main/viewer/img_convert.h"
+#include "main/viewer/quality_dialog.h"
+#include "platform/Corvell/album_files.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include "shared/testing/message_boxes.h"
+#include <commdlg.h>
+#include <dlgs.h>
+#include <memory>
+
+using namespace viewertest;
+
+namespace {
+
+const wchar_t kSaveTitle[] = L"名前を付けて保存";
+const wchar_t kPasswordTitle[] = L"パスワードの入力";
+
+std::wstring TestDir()
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    return dir;
+}
+
+// Types the name into a file dialog and presses its OK button.
+void Choose(HWND dlg, const std::wstring &name)
+{
+    SendMessageW(dlg, CDM_SETCONTROLTEXT, edt1, LPARAM(name.c_str()));
+    SetDlgItemTextW(dlg, edt1, name.c_str());
+    SetDlgItemTextW(dlg, cmb13, name.c_str());
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dlg, IDOK)));
+}
+
+FILETIME OldTime()
+{
+    SYSTEMTIME st{2020, 7, 0, 14, 8, 15, 0, 0};
+    FILETIME ft{};
+    SystemTimeToFileTime(&st, &ft);
+    return ft;
+}
+
+bool SameTime(const std::wstring &path)
+{
+    FILETIME a{}, b{};
+    const FILETIME want = OldTime();
+    return GetFileFileTime(path.c_str(), &a, &b) && CompareFileTime(&a, &want) == 0;
+}
+
+class ImgFiles : public ::testing::Test, public ViewerFixture {
+protected:
+    void SetUp() override { SetQualityDialogDelayForTest(10); }
+    void TearDown() override { SetQualityDialogDelayForTest(1000); }
+};
+
+TEST_F(ImgFiles, AnUnchangedGifSavedAsGifIsCopiedByteForByte)
+{
+    const std::wstring gif = Loose(L"mark.gif"), copy = Loose(L"copy.GIF");
+    ASSERT_TRUE(WritePicture(gif, 30, 20, CORVELL_IMG_GIF, Halves));
+    const FILETIME t = OldTime();
+    SetFileFileTime(gif.c_str(), &t, &t);
+    void *dib = DibFromFile(gif.c_str(), nullptr, nullptr);
+    int filters = 0;
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                filters = int(SendDlgItemMessageW(dlg, cmb1, CB_GETCOUNT, 0, 0));
+                                Choose(dlg, copy);
+                            }}});
+        EXPECT_EQ(SaveImageAs(nullptr, dib, gif.c_str(), nullptr, 1), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    FreePtr(&dib);
+    EXPECT_EQ(filters, 13);
+    EXPECT_EQ(testing_util::ReadBytes(copy), testing_util::ReadBytes(gif));
+    EXPECT_TRUE(SameTime(copy)) << "the copy keeps the source's times";
+}
+
+TEST_F(ImgFiles, ViewerModeOffersThreeFormats)
+{
+    const std::wstring bmp = Loose(L"v.bmp");
+    ASSERT_TRUE(WritePicture(bmp, 30, 20, CORVELL_IMG_BMP, Halves));
+    void *dib = DibFromFile(bmp.c_str(), nullptr, nullptr);
+    g.bViewer = 1;
+    int filters = 0;
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                filters = int(SendDlgItemMessageW(dlg, cmb1, CB_GETCOUNT, 0, 0));
+                                PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        EXPECT_EQ(SaveImageAs(nullptr, dib, bmp.c_str(), nullptr, 1), 0) << "cancelled";
+    }
+    g.bViewer = 0;
+    FreePtr(&dib);
+    EXPECT_EQ(filters, 3);
+}
+
+TEST_F(ImgFiles, AKeyFileOfALockedAlbumLeavesDecodedOnlyWithItsPassword)
+{
+    MakeAlbums(1, {L"P0.BMP"});
+    ASSERT_TRUE(WritePicture(AlbumFolder(0) + L"\\P0.BMP", 40, 30, CORVELL_IMG_BMP, Halves));
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &Album(0), L"Genba-1", TRUE), 1);
+    wchar_t key[MAX_PATH];
+    lstrcpynW(key, (AlbumFolder(0) + L"\\" + Album(0).lpFrame[0].szFile).c_str(), MAX_PATH);
+    ASSERT_GT(IsKeyFile(key), 0);
+    const FILETIME t = OldTime();
+    SetFileFileTime(key, &t, &t);
+    const std::wstring out = Loose(L"P0.BMP");
+    {
+        DialogSteps steps({{kPasswordTitle, [](HWND d) { PostMessageW(d, WM_COMMAND, IDCANCEL, 0); }}});
+        EXPECT_EQ(SaveImageCopyAs(nullptr, key), 0);
+        EXPECT_EQ(DialogSteps::Done(), 1) << "the password is asked before any save dialog";
+    }
+    EXPECT_EQ(CheckFileExistence(out.c_str()), 0);
+    {
+        DialogSteps steps({{kPasswordTitle,
+                            [](HWND d) {
+                                SetDlgItemTextW(d, IDC_QUERYPW_EDIT, L"Genba-1");
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }},
+                           {kSaveTitle, [&](HWND dlg) { Choose(dlg, out); }}});
+        EXPECT_EQ(SaveImageCopyAs(nullptr, key), 1);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    ASSERT_EQ(CheckFileExistence(out.c_str()), 1);
+    EXPECT_EQ(IsImage(out.c_str()), CORVELL_KIND_BMP) << "decoded, with the extension of its kind";
+    EXPECT_EQ(IsKeyFile(out.c_str()), 0);
+    EXPECT_TRUE(SameTime(out));
+    UnlockAbmKeyFiles(&Album(0));
+}
+
+TEST_F(ImgFiles, TheQualityEditClampsWhatIsTyped)
+{
+    struct Case {
+        const wchar_t *typed;
+        int shown;
+    } cases[] = {{L"300", 255}, {L"-5", 0}, {L"128", 128}};
+    for (const Case &c : cases) {
+        QUALITY_DIALOG_PARAM p{};
+        p.nKind = QUALITY_KIND_JPEG;
+        p.nQuality = 40;
+        std::wstring shown;
+        std::wstring before;
+        DialogSteps steps({{L"JPEGの品質の設定", [&](HWND d) {
+                                before = std::to_wstring(GetDlgItemInt(d, 13262, nullptr, FALSE));
+                                SetDlgItemTextW(d, 13682, c.typed);
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }}});
+        ASSERT_EQ(RunQualityDialog(nullptr, &p), 1) << c.typed;
+        EXPECT_EQ(p.nQuality, c.shown) << c.typed;
+    }
+}
+
+TEST_F(ImgFiles, ConvertingAJpegWithoutRecompressionDoesNothingAndWithItKeepsEverything)
+{
+    MakeAlbums(1, {L"P0.JPG"});
+    const std::wstring photo = AlbumFolder(0) + L"\\P0.JPG";
+    ASSERT_TRUE(CopyFileW((TestDir() + L"\\lumetra_fixtures\\blackboard.jpg").c_str(), photo.c_str(), FALSE));
+    const FILETIME t = OldTime();
+    SetFileFileTime(photo.c_str(), &t, &t);
+    const auto before = testing_util::ReadBytes(photo);
+    EXPECT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 10, 0, 0, 0, -1), 1);
+    EXPECT_EQ(testing_util::ReadBytes(photo), before) << "a JPEG is a JPEG already";
+    EXPECT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 10, 1, 0, 0, 30), 1);
+    EXPECT_NE(testing_util::ReadBytes(photo), before) << "compressed again";
+    EXPECT_TRUE(SameTime(photo));
+    EXPECT_EQ(GetJpegMetadataKinds(photo.c_str()), CORVELL_META_EXIF | CORVELL_META_XMP);
+    EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"P0.JPG");
+}
+
+TEST_F(ImgFiles, ABlackboardPhotoIsNotTurnedIntoAFormatThatDropsItsInformation)
+{
+    MakeAlbums(1, {L"P0.JPG"});
+    const std::wstring photo = AlbumFolder(0) + L"\\P0.JPG";
+    ASSERT_TRUE(CopyFileW((TestDir() + L"\\lumetra_fixtures\\blackboard.jpg").c_str(), photo.c_str(), FALSE));
+    const auto before = testing_util::ReadBytes(photo);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer ok;
+        EXPECT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 75, 0, 0, 0, -1), 1);
+        texts = ok.Finish();
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"小黒板"), std::wstring::npos);
+    EXPECT_EQ(testing_util::ReadBytes(photo), before);
+    EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"P0.JPG");
+}
+
+TEST_F(ImgFiles, AConvertedKeyFileIsAKeyFileAgainUnderItsNameWithItsTimes)
+{
+    MakeAlbums(1, {L"P0.BMP"});
+    ASSERT_TRUE(WritePicture(AlbumFolder(0) + L"\\P0.BMP", 40, 30, CORVELL_IMG_BMP, Halves));
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &Album(0), L"pw", TRUE), 1);
+    const std::wstring key = AlbumFolder(0) + L"\\" + Album(0).lpFrame[0].szFile;
+    const FILETIME t = OldTime();
+    SetFileFileTime(key.c_str(), &t, &t);
+    EXPECT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 75, 0, 0, 0, -1), 1);
+    EXPECT_GT(IsKeyFile(key.c_str()), 0) << "still a key file, under its name";
+    EXPECT_TRUE(SameTime(key));
+    wchar_t standsFor[MAX_PATH] = L"", decoded[MAX_PATH] = L"";
+    ASSERT_TRUE(GetOriginalNameOfKeyFile(key.c_str(), standsFor));
+    EXPECT_STREQ(standsFor, L"P0.PNG");
+    ASSERT_TRUE(GetKeyDecodedFile(key.c_str(), decoded));
+    EXPECT_EQ(IsImage(decoded), CORVELL_KIND_PNG);
+    DeleteFileW(decoded);
+    EXPECT_EQ(Album(0).lpFrame[0].nKind, 75u);
+    UnlockAbmKeyFiles(&Album(0));
+}
+
+TEST_F(ImgFiles, APhotoLinkedToADrawingKeepsItsLinkUnderItsNewName)
+{
+    MakeAlbums(1, {L"P0.BMP", L"D0.JPG"});
+    const std::wstring photo = AlbumFolder(0) + L"\\P0.BMP", drawing = AlbumFolder(0) + L"\\D0.JPG";
+    ASSERT_TRUE(WritePicture(photo, 40, 30, CORVELL_IMG_BMP, Halves));
+    ASSERT_TRUE(WritePicture(drawing, 40, 30, CORVELL_IMG_JPEG, Plain));
+    const std::wstring photoXml = AlbumFolder(0) + L"\\P0.XML", drawXml = AlbumFolder(0) + L"\\D0.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(photoXml.c_str(), L"P0.BMP"));
+    ASSERT_TRUE(KXSankouzuSet(photoXml.c_str(), L"P0.BMP", drawXml.c_str(), L"D0.JPG"));
+    SetFrameFlag(&Album(0).lpFrame[0], FRMFLAG_PHOTOXML, TRUE);
+    ASSERT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 10, 0, 0, 0, -1), 1);
+    EXPECT_EQ(CheckFileExistence(photo.c_str()), 0);
+    EXPECT_EQ(CheckFileExistence((AlbumFolder(0) + L"\\P0.JPG").c_str()), 1);
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    ASSERT_EQ(KXSLinkPCount(drawXml.c_str()), 1) << "the drawing lists the photo once";
+    ASSERT_TRUE(KXSLinkPListGet(drawXml.c_str(), list.get()));
+    EXPECT_STREQ(list->szValue[0], L"P0.JPG");
+    EXPECT_EQ(KXPLinkSListGet(photoXml.c_str(), list.get()), 1) << "and the photo its drawing";
+    EXPECT_STREQ(list->szValue[0], L"D0.JPG");
+}
+
+TEST_F(ImgFiles, AFailedEncoderLeavesTheOriginalAndTheFrame)
+{
+    MakeAlbums(1, {L"P0.BMP"});
+    const std::wstring photo = AlbumFolder(0) + L"\\P0.BMP";
+    ASSERT_TRUE(WritePicture(photo, 40, 30, CORVELL_IMG_BMP, Halves));
+    const auto before = testing_util::ReadBytes(photo);
+    // JPEG 2000 has no encoder here.
+    EXPECT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 164, 0, 0, 0, -1), 0);
+    EXPECT_EQ(testing_util::ReadBytes(photo), before);
+    EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"P0.BMP");
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((AlbumFolder(0) + L"\\tmp*").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "no temporary file stays";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+} // namespace
