@@ -25,6 +25,7 @@
 #include "main/startup/command_file.h"
 #include "main/startup/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/viewer/img_wnd.h"
 #include "main/startup/table_class.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/online_notice.h"
@@ -162,6 +163,8 @@ LRESULT BksMsgDisplayChange(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     BOOL ok = LoadBookshelfDesign();
     FreeAlbumDesign();
     if (ok) ok = LoadAlbumDesign();
+    FreeImageWndResources();
+    if (ok) ok = LoadImageWndResources();
     SetCursor(old);
     if (!ok) {
         ShowErrorMessage(hwnd, 1641);
@@ -337,9 +340,15 @@ LRESULT BksMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
             HWND w = ShelfAlbum(i)->hWnd;
             if (w && !IsIconic(w)) {
                 SetFocus(w);
-                break;
+                return 0;
             }
         }
+        // No album window: the first image window that is not minimised.
+        for (int i = 0; i < GetImgWndCount(); ++i)
+            if (HWND w = GetImgWnd(i)->hWnd; w && !IsIconic(w)) {
+                SetFocus(w);
+                break;
+            }
         return 0;
     case VK_RETURN: {
         if (!cur) return 0;

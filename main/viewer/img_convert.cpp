@@ -2,7 +2,7 @@
 // old one, given the old file's times (and encoded as a key file again for a key file), and
 // only then takes its place; a failed encoder leaves the old file and the frame as they were.
 #include "main/viewer/img_convert.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_bks_services.h"
