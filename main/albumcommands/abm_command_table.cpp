@@ -34,6 +34,7 @@
 #include "main/albumprint/spread_ops.h"
 #include "main/albumprint/user_layout.h"
 #include "main/viewer/album_loader.h"
+#include "main/albumcommands/abm_image_edit.h"
 #include "main/viewer/img_convert.h"
 #include "main/viewer/viewer_commands.h"
 #include <cwchar>
@@ -250,8 +251,8 @@ const ABM_COMMAND kImageTable[] = {
          if (taken == 2) return DeleteSpreadCmdProc(h, a, 1);
          return 0;
      }},
-    {20328, 20328, P | F, AG_NONE, AR_YES, NotBuilt},
-    {20408, 20410, P | F, AG_NONE, AR_YES, NotBuilt},
+    {20328, 20328, P | F, AG_NONE, AR_YES, EditFrameInImageWindow},
+    {20408, 20410, P | F, AG_NONE, AR_YES, EditFrameInImageWindow},
     {20339, 20343, P, AG_NONE, AR_YES, [](HWND h, A a, int id) {
          StopAlbumThread(a);
          if (!TakeSelectedFrame(a)) return 0;

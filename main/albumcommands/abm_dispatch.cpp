@@ -1,6 +1,7 @@
 // The album window's command dispatcher: the entry steps, the image-command stage, the run of
 // one table row with its refusals and shared-use guard, and the recent-command record.
 #include "main/albumcommands/abm_dispatch.h"
+#include "main/albumcommands/abm_image_edit.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_command_table.h"
 #include "main/albumcommands/abm_window_commands.h"
@@ -84,8 +85,7 @@ int DispatchAbmImageCmd(ABM_WND *a, HWND hwnd, WPARAM wp)
     if (!IsEffectCommand(id)) return 0;
     if (a->nAbmKind > 0) return 1;
     a->nFocus = a->nSelect;
-    // The effects run in an image window opened on the frame, which the viewer provides.
-    ShowNotReady(hwnd);
+    if (EditFrameInImageWindow(hwnd, a, id)) PushRecentCommand(hwnd, id);
     return 1;
 }
 
