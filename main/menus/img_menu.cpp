@@ -1,5 +1,6 @@
 // The image window's right-button menu: four forms, each a table of rows.
 #include "main/menus/common_menus.h"
+#include "main/menus/effect_menus.h"
 #include "main/menus/menu_forms.h"
 #include "main/menus/menu_sheet.h"
 #include "main/menus/window_menus.h"
@@ -16,18 +17,9 @@ constexpr uint64_t P4 = T(T_PLAN_4), P31 = T(T_PLAN_31), EASY = T(T_EASY), REF =
                    EDIT = T(T_EDIT_STD), STILL = T(I_STILL), DRAW = T(I_DRAWXML);
 
 constexpr MENU_ROW kPhotoInfo[] = {Cmd(30011), Cmd(30015, 0, P4), Cmd(30012, T(I_PHOTOXML))};
-// The picture's effects (adjustments and filters) and deformations, by their commands.
-constexpr MENU_ROW kEffects[] = {
-    Cmd(20412), Cmd(20413), Cmd(20414), Cmd(20415), Cmd(20416), Cmd(20429), Sep(), Cmd(20418), Cmd(20419),
-    Cmd(20420), Cmd(20421), Cmd(20422), Cmd(20423), Sep(), Cmd(20424), Cmd(20425), Cmd(20426), Cmd(20427),
-    Cmd(20428), Sep(), Cmd(20410),
-};
-constexpr MENU_ROW kDeformations[] = {
-    Cmd(20479), Cmd(20481), Cmd(20480), Cmd(20482), Cmd(20483), Cmd(20487), Cmd(20484), Cmd(20485), Cmd(20486),
-};
 constexpr MENU_ROW kEdit[] = {
     Cmd(20611, T(T_ADDON)), Sep(T(T_ADDON)), Cmd(20806), Sep(), Cmd(20408), Cmd(20328), Sep(),
-    Sub(20411, kEffects), Sub(20478, kDeformations), Sep(T(T_CLIP_ART)), Cmd(20553, T(T_CLIP_ART)),
+    Sub(20411, kEffectRows), Sub(20478, kDeformationRows), Sep(T(T_CLIP_ART)), Cmd(20553, T(T_CLIP_ART)),
     Sep(T(I_CHANGED)), Cmd(20325, T(I_CHANGED)),
 };
 constexpr MENU_ROW kImageUse[] = {Cmd(20603), Cmd(20607, 0, EASY), Cmd(20041, 0, EASY)};

@@ -50,7 +50,8 @@ TEST_F(MenuTest, AlbumMenuFollowsTheFrameUnderThePointer)
         std::function<void(ABM_MENU_STATE &)> change;
         std::vector<int> holds, lacks;
     } cases[] = {
-        {"still photo", [](ABM_MENU_STATE &) {}, {30010, 30011, 30012, 30514, 20652, 20105, 20609, 20043, 20100, 20027, 20066},
+        {"still photo", [](ABM_MENU_STATE &) {},
+         {30010, 30011, 30012, 30514, 20652, 20105, 20609, 20043, 20100, 20027, 20066, 20412, 20429, 20479, 20486},
          {20948, 20049, 30032}},
         {"reserved frame", [](ABM_MENU_STATE &s) { s.reserved = true; s.photoXml = true; },
          {20948, 30010, 30011, 30012}, {30513, 30514, 20049, 20105, 20609, 20043, 20100, 20101, 20054, 20084}},
