@@ -209,6 +209,24 @@ TEST_F(ImgComposed, AMergedPictureSavesOverItsFileWithItsTimes)
     FreePtr(&back);
 }
 
+TEST_F(ImgComposed, OnlyAFileWithATransparentColourLoadsAsATransparentItem)
+{
+    const std::wstring gif = Loose(L"logo.gif"), png = Loose(L"logo.png");
+    void *dib = MakeDib(20, 10, RedLeftHalf);
+    ASSERT_TRUE(SaveImage(gif.c_str(), dib, CORVELL_IMG_GIF, 0, LONG(RGB(0, 0, 255)), 1));
+    ASSERT_TRUE(SaveImage(png.c_str(), dib, CORVELL_IMG_PNG, 0, -1, 1));
+    FreePtr(&dib);
+    void *pic = nullptr;
+    LONG cr = 0;
+    EXPECT_EQ(LoadTransparentImageFile(nullptr, gif.c_str(), &pic, &cr), 1);
+    EXPECT_EQ(cr, LONG(RGB(0, 0, 255)));
+    EXPECT_EQ(SizeOf(pic).cx, 20);
+    FreePtr(&pic);
+    EXPECT_EQ(LoadTransparentImageFile(nullptr, png.c_str(), &pic, &cr), 0);
+    EXPECT_FALSE(pic);
+    EXPECT_EQ(cr, -1);
+}
+
 TEST_F(ImgComposed, CloseAllPostsEveryWindowAClose)
 {
     ASSERT_TRUE(OpenPicture(L"a.png", 50, 50, Grey100));
