@@ -131,7 +131,12 @@ PY
   fail=$(( $(wc -l < "$lanes/all") - pass ))
   awk '$2 == "failed" { print $1, $4 }' "$lanes/results" | while read -r t i; do
     echo "---- $t (lane $i) ----"
-    cat "$lanes/$i/$t.log"
+    # The passing cases say nothing; a case still running when the time ran out is named.
+    awk '/^\[ RUN +\]/ { run = $0; open = 1; next }
+         /^\[ +OK \]/ { open = 0; next }
+         /^\[ +FAILED +\]/ { open = 0 }
+         { print }
+         END { if (open) print "still running when the time ran out: " run }' "$lanes/$i/$t.log"
   done
   # Tests no lane reached (a lane that died) count as failed.
   comm -23 <(sort "$lanes/all") <(cut -d' ' -f1 "$lanes/results" | sort) | sed 's/^/not run: /'

@@ -515,7 +515,9 @@ TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
         }
     }
     ASSERT_NE(dlg, nullptr);
-    Pump(800);
+    // The tool fills its tree after it shows; on a busy machine that takes a while.
+    for (int i = 0; i < 300 && SendMessageW(GetDlgItem(dlg, IDC_KAISOU_TREE), TVM_GETCOUNT, 0, 0) < 7; ++i) Pump(100);
+    Pump(100);
     const KaisouMessages &k = KaisouMsg();
     EXPECT_EQ(SendMessageW(dlg, k.zedirWnd, 0, 0), KAISOU_ANSWER_TOOL_WINDOW);
     EXPECT_EQ(SendMessageW(GetDlgItem(dlg, IDC_KAISOU_TREE), k.queryDropKaisou, 0, KaisouPackPoint(5, 5)), 0);
@@ -530,14 +532,14 @@ TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
     }
     PostMessageW(GetDlgItem(dlg, IDC_SELECT), BM_CLICK, 0, 0);
     PostMessageW(GetDlgItem(dlg, IDC_INFO), BM_CLICK, 0, 0);
-    Pump(800);
+    for (int i = 0; i < 300 && !(peer.Find(k.select) && peer.Find(k.info)); ++i) Pump(100);
     EXPECT_NE(peer.Find(k.select), nullptr);
     EXPECT_NE(peer.Find(k.info), nullptr);
     // The main program ends the tool; the tool says so down the window order.
     SetWindowPos(peer.hwnd, dlg, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     PostMessageW(HWND_BROADCAST, k.endApp, 0, 0);
     EXPECT_EQ(WaitForSingleObject(tool.hProcess, 20000), WAIT_OBJECT_0);
-    Pump(300);
+    for (int i = 0; i < 100 && !peer.Find(k.endTool); ++i) Pump(100);
     EXPECT_NE(peer.Find(k.endTool), nullptr);
     DWORD code = 9;
     GetExitCodeProcess(tool.hProcess, &code);

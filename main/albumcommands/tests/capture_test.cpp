@@ -12,9 +12,11 @@ using namespace abmcmdtest;
 
 namespace {
 
+// Up to 30 s: on a loaded machine the box or the overlay can be slow to show, and a user who
+// gave up early would leave the overlay's loop waiting for a click for ever.
 HWND WaitForWindow(const wchar_t *cls, const wchar_t *title)
 {
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < 1500; ++k) {
         HWND h = FindWindowW(cls, title);
         if (h && IsWindowVisible(h)) return h;
         Sleep(20);

@@ -159,8 +159,11 @@ TEST(AddFolder, TheBookshelfsOwnDataFolderIsRefused)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 0);
     shelf.PutPicture(i, 0, L"P0.JPG");
-    SetProfileString(L"common", L"LoadSelDir", shelf.Folder(i).c_str(), g.szProfile);
-    BoxAnswerer boxes(IDYES);
+    const std::wstring data = shelf.Folder(i);
+    SetProfileString(L"common", L"LoadSelDir", data.c_str(), g.szProfile);
+    // OK only once the browser has selected the data folder: a folder browser answered before
+    // it has would hand over whatever it shows first, on a slow machine the whole drive.
+    BoxAnswerer boxes(data.substr(data.find_last_of(L'\\') + 1));
     EXPECT_EQ(AddImagesFromDirCmdProc(nullptr, &Shelf::Album(i), -1, 20023), 0);
     EXPECT_EQ(boxes.Count(), 2);
     EXPECT_NE(boxes.Text(1).find(L"データフォルダ及びデータフォルダ内のフォルダは指定できません。"), std::wstring::npos);
