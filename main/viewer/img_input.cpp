@@ -386,7 +386,9 @@ LRESULT ImgMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
         if (!rec->bImageOnly && !Shift() && !Ctrl() && g.set.AdjustImg) rec->nZoom = GetFitZoom(rec);
         UpdateImgWndScrollBars(rec);
         g_img.lastClient = client;
-        RedrawImageWindowFast(rec);
+        // A window that is not shown yet, or will be painted whole anyway, is not drawn twice.
+        if (IsWindowVisible(hwnd) && !GetUpdateRect(hwnd, nullptr, FALSE)) RedrawImageWindowFast(rec);
+        else InvalidateRect(hwnd, nullptr, FALSE);
     }
     s_inSize = false;
     return 0;

@@ -3,6 +3,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/dib_ops.h"
 #include <wincodec.h>
+#include <cstring>
 
 using namespace cvpic;
 
@@ -55,33 +56,38 @@ CORVELL_API HICON CreateIconFromDib(const void *pDib, HINSTANCE)
     constexpr int kSide = 32;
     int w = 0, h = 0;
     if (!GetDibSize(pDib, &w, &h)) return nullptr;
-    void *fit = GetJustifyedDib(pDib, kSide, kSide, 1, 1, 0);
+    // A 32-pixel square needs no averaging over a camera picture's millions of pixels.
+    RECT fitRect{0, 0, w, h};
+    GetJustifyedRect(&fitRect, kSide, kSide, 1);
+    const RECT all{0, 0, w, h};
+    void *fit = GetScaledDibPart(pDib, &all, fitRect.right, fitRect.bottom, 0);
     if (!fit) return nullptr;
     int fw = 0, fh = 0;
     GetDibSize(fit, &fw, &fh);
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateCompatibleBitmap(screen, kSide, kSide);
-    HBITMAP mask = CreateBitmap(kSide, kSide, 1, 1, nullptr);
-    HDC dc = CreateCompatibleDC(screen);
+    const int x0 = (kSide - fw) / 2, y0 = (kSide - fh) / 2;
+    // The colour bitmap top-down at 32 bits, and the mask: a set bit is transparent.
+    uint32_t colour[kSide * kSide] = {};
+    uint8_t mask[kSide * kSide / 8];
+    memset(mask, 0xFF, sizeof mask);
+    const uint8_t *bits = DibBits(fit);
+    const size_t stride = DibStride(fw, 24);
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x) {
+            const uint8_t *p = bits + size_t(fh - 1 - y) * stride + size_t(x) * 3;
+            const int cx = x0 + x, cy = y0 + y;
+            colour[cy * kSide + cx] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            mask[cy * (kSide / 8) + cx / 8] &= uint8_t(~(0x80 >> (cx % 8)));
+        }
+    FreePtr(&fit);
+    HBITMAP colourBmp = CreateBitmap(kSide, kSide, 1, 32, colour);
+    HBITMAP maskBmp = CreateBitmap(kSide, kSide, 1, 1, mask);
     HICON icon = nullptr;
-    if (colour && mask && dc) {
-        const int x = (kSide - fw) / 2, y = (kSide - fh) / 2;
-        HGDIOBJ old = SelectObject(dc, colour);
-        DrawRect(dc, 0, 0, kSide, kSide, RGB(0, 0, 0));
-        DibBlt(dc, x, y, fw, fh, fit, 0, 0);
-        // The mask: white (transparent) outside the picture, black over it.
-        SelectObject(dc, mask);
-        PatBlt(dc, 0, 0, kSide, kSide, WHITENESS);
-        PatBlt(dc, x, y, fw, fh, BLACKNESS);
-        SelectObject(dc, old);
-        ICONINFO ii{TRUE, 0, 0, mask, colour};
+    if (colourBmp && maskBmp) {
+        ICONINFO ii{TRUE, 0, 0, maskBmp, colourBmp};
         icon = CreateIconIndirect(&ii);
     }
-    if (dc) DeleteDC(dc);
-    if (mask) DeleteObject(mask);
-    if (colour) DeleteObject(colour);
-    ReleaseDC(nullptr, screen);
-    FreePtr(&fit);
+    if (maskBmp) DeleteObject(maskBmp);
+    if (colourBmp) DeleteObject(colourBmp);
     return icon;
 }
 
