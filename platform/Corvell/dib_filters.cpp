@@ -325,35 +325,46 @@ void *Median3(void *dib)
 }
 
 // Median of each (2r + 1)² square, channel by channel, from histograms that slide along the
-// row: a column leaves and a column enters at each step.
+// row: a column leaves and a column enters at each step. The three channels slide together,
+// so that their updates overlap.
 void *MedianLarge(void *dib, int r)
 {
     return IntoNew(dib, [&](const Pixels24 &s, const Pixels24 &d) {
         const int side = 2 * r + 1, area = side * side, rank = area / 2 + 1;  // the rank-th smallest
-        std::vector<std::vector<uint8_t>> rows(size_t(side), std::vector<uint8_t>((size_t(s.w) + 2 * r) * 3));
+        const size_t stride = (size_t(s.w) + 2 * r) * 3;
+        std::vector<uint8_t> rows(size_t(side) * stride);
         for (int y = 0; y < s.h; ++y) {
-            for (int k = 0; k < side; ++k) PaddedRow(s, y - r + k, r, rows[size_t(k)].data());
-            for (int c = 0; c < 3; ++c) {
-                int hist[256] = {};
-                for (int k = 0; k < side; ++k)
-                    for (int j = 0; j < side; ++j) ++hist[rows[size_t(k)][size_t(j) * 3 + c]];
-                // m is the median, below the number of values under it.
-                int m = 0, below = 0;
-                while (below + hist[m] < rank) below += hist[m++];
-                uint8_t *o = d.at(0, y) + c;
-                for (int x = 0;; ++x) {
-                    o[size_t(x) * 3] = uint8_t(m);
-                    if (x + 1 == s.w) break;
-                    for (int k = 0; k < side; ++k) {
-                        const uint8_t *row = rows[size_t(k)].data();
-                        const int gone = row[size_t(x) * 3 + c], come = row[size_t(x + side) * 3 + c];
-                        --hist[gone];
-                        if (gone < m) --below;
-                        ++hist[come];
-                        if (come < m) ++below;
+            for (int k = 0; k < side; ++k) PaddedRow(s, y - r + k, r, rows.data() + size_t(k) * stride);
+            int hist[3][256] = {}, m[3] = {}, below[3] = {};
+            for (int k = 0; k < side; ++k) {
+                const uint8_t *row = rows.data() + size_t(k) * stride;
+                for (int j = 0; j < side * 3; j += 3) {
+                    ++hist[0][row[j]];
+                    ++hist[1][row[j + 1]];
+                    ++hist[2][row[j + 2]];
+                }
+            }
+            // m is the median, below the number of values under it.
+            for (int c = 0; c < 3; ++c)
+                while (below[c] + hist[c][m[c]] < rank) below[c] += hist[c][m[c]++];
+            uint8_t *o = d.at(0, y);
+            for (int x = 0;; ++x) {
+                o[size_t(x) * 3] = uint8_t(m[0]);
+                o[size_t(x) * 3 + 1] = uint8_t(m[1]);
+                o[size_t(x) * 3 + 2] = uint8_t(m[2]);
+                if (x + 1 == s.w) break;
+                const uint8_t *row = rows.data() + size_t(x) * 3;
+                for (int k = 0; k < side; ++k, row += stride) {
+                    const uint8_t *gone = row, *come = row + size_t(side) * 3;
+                    for (int c = 0; c < 3; ++c) {
+                        --hist[c][gone[c]];
+                        ++hist[c][come[c]];
+                        below[c] += int(come[c] < m[c]) - int(gone[c] < m[c]);
                     }
-                    while (below >= rank) below -= hist[--m];
-                    while (below + hist[m] < rank) below += hist[m++];
+                }
+                for (int c = 0; c < 3; ++c) {
+                    while (below[c] >= rank) below[c] -= hist[c][--m[c]];
+                    while (below[c] + hist[c][m[c]] < rank) below[c] += hist[c][m[c]++];
                 }
             }
         }
@@ -430,46 +441,56 @@ void *Emboss(void *dib, int strength, int direction)
 
 // Oil paint: in each (2r + 1)² square (r = size / 2) the pixels are sorted into 20 grey
 // levels; the pixel takes the mean colour of the level most of them fall in (the darker level
-// on a tie).
+// on a tie). Each column keeps the counts and colour sums of its part of the square's rows,
+// moved down one row at a time; the square's own adds the column entering and takes away the
+// column leaving, so the work per pixel does not grow with the square.
 void *OilPaint(void *dib, int size)
 {
     return IntoNew(dib, [&](const Pixels24 &s, const Pixels24 &d) {
-        constexpr int kLevels = 20;
-        const int r = std::max(1, size / 2), side = 2 * r + 1;
+        constexpr int kLevels = 20, kSlots = kLevels * 4;  // per level: count, blue, green and red sums
+        const int r = std::max(1, size / 2);
         std::vector<uint8_t> level(size_t(s.w) * size_t(s.h));
         for (int y = 0; y < s.h; ++y) {
             const uint8_t *p = s.at(0, y);
             for (int x = 0; x < s.w; ++x, p += 3) level[size_t(y) * s.w + x] = uint8_t(Luma(p) * kLevels / 256);
         }
-        std::vector<const uint8_t *> rows(static_cast<size_t>(side)), levels(static_cast<size_t>(side));
-        for (int y = 0; y < s.h; ++y) {
-            for (int k = 0; k < side; ++k) {
-                const int yy = std::min(std::max(y - r + k, 0), s.h - 1);
-                rows[size_t(k)] = s.at(0, yy);
-                levels[size_t(k)] = level.data() + size_t(yy) * s.w;
+        auto clampY = [&](int y) { return std::min(std::max(y, 0), s.h - 1); };
+        auto clampX = [&](int x) { return std::min(std::max(x, 0), s.w - 1); };
+        std::vector<uint32_t> columns(size_t(s.w) * kSlots, 0);
+        // Row y into (sign 1) or out of (sign -1) every column.
+        auto row = [&](int y, uint32_t sign) {
+            const uint8_t *p = s.at(0, y), *l = level.data() + size_t(y) * s.w;
+            uint32_t *col = columns.data();
+            for (int x = 0; x < s.w; ++x, p += 3, col += kSlots) {
+                uint32_t *v = col + size_t(l[x]) * 4;
+                v[0] += sign;
+                v[1] += sign * p[0];
+                v[2] += sign * p[1];
+                v[3] += sign * p[2];
             }
-            int count[kLevels] = {};
-            uint32_t sum[kLevels][3] = {};
-            auto column = [&](int x, int sign) {
-                x = std::min(std::max(x, 0), s.w - 1);
-                for (int k = 0; k < side; ++k) {
-                    const int l = levels[size_t(k)][x];
-                    const uint8_t *p = rows[size_t(k)] + size_t(x) * 3;
-                    count[l] += sign;
-                    for (int c = 0; c < 3; ++c) sum[l][c] += uint32_t(sign * int(p[c]));
-                }
-            };
-            for (int x = -r; x <= r; ++x) column(x, 1);
+        };
+        for (int k = -r; k <= r; ++k) row(clampY(k), 1);
+        uint32_t square[kSlots];
+        for (int y = 0; y < s.h; ++y) {
+            std::fill(square, square + kSlots, 0u);
+            for (int j = -r; j <= r; ++j) {
+                const uint32_t *col = columns.data() + size_t(clampX(j)) * kSlots;
+                for (int i = 0; i < kSlots; ++i) square[i] += col[i];
+            }
             uint8_t *o = d.at(0, y);
             for (int x = 0; x < s.w; ++x, o += 3) {
                 int best = 0;
                 for (int l = 1; l < kLevels; ++l)
-                    if (count[l] > count[best]) best = l;
-                const uint32_t n = uint32_t(count[best]);
-                for (int c = 0; c < 3; ++c) o[c] = uint8_t((sum[best][c] + n / 2) / n);
-                column(x - r, -1);
-                column(x + r + 1, 1);
+                    if (square[l * 4] > square[best * 4]) best = l;
+                const uint32_t *v = square + best * 4, n = v[0];
+                for (int c = 0; c < 3; ++c) o[c] = uint8_t((v[c + 1] + n / 2) / n);
+                const uint32_t *in = columns.data() + size_t(clampX(x + r + 1)) * kSlots,
+                               *out = columns.data() + size_t(clampX(x - r)) * kSlots;
+                for (int i = 0; i < kSlots; ++i) square[i] += in[i] - out[i];
             }
+            if (y + 1 == s.h) break;
+            row(clampY(y - r), uint32_t(-1));
+            row(clampY(y + r + 1), 1);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/tests/test_folder.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -182,6 +183,76 @@ TEST(Filters, MedianKeepsWhatFillsMoreThanHalfItsSquare)
     EXPECT_EQ(Filter(stripe, CORVELL_FILTER_MEDIAN, 1), stripe);
     EXPECT_EQ(Filter(stripe, CORVELL_FILTER_MEDIAN, 2), stripe);
     EXPECT_EQ(Filter(stripe, CORVELL_FILTER_MEDIAN, 3), Filled(9, 5, Grey(0)));
+}
+
+TEST(Filters, MedianOfEachChannelIsTheMiddleValueOfItsSquare)
+{
+    // Channels that differ everywhere, on a picture narrower and lower than the larger squares:
+    // each channel's median is taken on its own, with the edge pixels repeated outwards.
+    Rows in = Filled(9, 6, 0);
+    unsigned seed = 12345;
+    for (auto &row : in)
+        for (COLORREF &px : row) {
+            seed = seed * 1103515245u + 12345u;
+            px = RGB((seed >> 8) & 255, (seed >> 16) & 255, (seed >> 24) & 255);
+        }
+    const int h = int(in.size()), w = int(in[0].size());
+    for (int r : {2, 3, 6}) {
+        Rows want = in;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::vector<int> ch[3];
+                for (int dy = -r; dy <= r; ++dy)
+                    for (int dx = -r; dx <= r; ++dx) {
+                        const COLORREF c = in[size_t(std::clamp(y + dy, 0, h - 1))][size_t(std::clamp(x + dx, 0, w - 1))];
+                        ch[0].push_back(GetRValue(c));
+                        ch[1].push_back(GetGValue(c));
+                        ch[2].push_back(GetBValue(c));
+                    }
+                for (auto &v : ch) std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+                want[size_t(y)][size_t(x)] = RGB(ch[0][ch[0].size() / 2], ch[1][ch[1].size() / 2], ch[2][ch[2].size() / 2]);
+            }
+        EXPECT_EQ(Filter(in, CORVELL_FILTER_MEDIAN, r), want) << "radius " << r;
+    }
+}
+
+TEST(Filters, OilPaintTakesTheMeanColourOfTheCommonestGreyLevel)
+{
+    // A picture of few grey levels, so that levels tie as well as win; each pixel takes the mean
+    // colour of the level most pixels of its square fall in (20 levels over the grey, the
+    // darker on a tie), with the edge pixels repeated outwards.
+    const COLORREF palette[] = {RGB(250, 10, 10), RGB(10, 250, 10), RGB(200, 200, 40), RGB(30, 30, 30), RGB(60, 20, 90)};
+    Rows in = Filled(11, 7, 0);
+    unsigned seed = 99;
+    for (auto &row : in)
+        for (COLORREF &px : row) {
+            seed = seed * 1103515245u + 12345u;
+            px = palette[(seed >> 16) % 5];
+            if ((seed >> 8) & 1) px += RGB(3, 2, 1);  // the same level, another colour
+        }
+    auto levelOf = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c) + 500) / 1000 * 20 / 256; };
+    const int h = int(in.size()), w = int(in[0].size());
+    for (int size : {3, 5, 10}) {
+        const int r = size / 2;
+        Rows want = in;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned count[20] = {}, sum[20][3] = {};
+                for (int dy = -r; dy <= r; ++dy)
+                    for (int dx = -r; dx <= r; ++dx) {
+                        const COLORREF c = in[size_t(std::clamp(y + dy, 0, h - 1))][size_t(std::clamp(x + dx, 0, w - 1))];
+                        const int l = levelOf(c);
+                        ++count[l];
+                        sum[l][0] += GetRValue(c);
+                        sum[l][1] += GetGValue(c);
+                        sum[l][2] += GetBValue(c);
+                    }
+                const int best = int(std::max_element(count, count + 20) - count);
+                const unsigned n = count[best];
+                want[size_t(y)][size_t(x)] = RGB((sum[best][0] + n / 2) / n, (sum[best][1] + n / 2) / n, (sum[best][2] + n / 2) / n);
+            }
+        EXPECT_EQ(Filter(in, CORVELL_FILTER_OIL, size), want) << "size " << size;
+    }
 }
 
 TEST(Filters, EmbossLightsTheEdgesFacingTheLight)
