@@ -1,12 +1,15 @@
 // The image windows as a user sees them: a site photo fitted, the same zoomed with its scroll
 // bars and the magnifier beside it, the picture alone in an image-only window, a multi-page
-// file with its panel on the second page, and the save-changes dialogs; each saved as a picture.
+// file with its panel on the second page, the save-changes dialogs, the quality dialog on the
+// photo and the image browser on its folder; each saved as a picture.
 #include "main/startup/globals.h"
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_paint.h"
 #include "main/viewer/magnifier.h"
+#include "main/viewer/quality_dialog.h"
 #include "main/viewer/save_change_dialog.h"
+#include "main/viewer/viewer_commands.h"
 #include "main/viewer/viewer_services.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -231,6 +234,39 @@ void ShotSaveChanges(bool inAlbum, const wchar_t *name)
     AskSaveChanges(nullptr, &answer);
 }
 
+// The JPEG quality dialog previewing the site photo, saved once its previews are drawn.
+void ShotQuality(const std::wstring &dir)
+{
+    const std::wstring photo = dir + L"\\P1010023.JPG";
+    SetQualityDialogDelayForTest(50);
+    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND dlg = orvtest::WaitForWindow(L"#32770", L"JPEGの品質の設定", 2000);
+        orvtest::PumpFor(500);
+        Save(dlg, L"viewer_quality");
+        if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    QUALITY_DIALOG_PARAM p{};
+    p.nKind = QUALITY_KIND_JPEG;
+    p.pszFile = photo.c_str();
+    p.nQuality = 80;
+    RunQualityDialog(nullptr, &p);
+}
+
+// The image browser runs on its own thread; it is closed as its button does.
+void ShotBrowser(const std::wstring &dir)
+{
+    if (!StartImageBrowser(3, dir.c_str())) {
+        s_failures++;
+        return;
+    }
+    HWND dlg = orvtest::WaitForWindow(L"#32770", L"ImageView", 5000);
+    orvtest::PumpFor(800);  // the file list fills after the dialog shows
+    Save(dlg, L"viewer_browser");
+    if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    for (int i = 0; i < 100 && IsImageBrowserOpen(); ++i) orvtest::PumpFor(50);
+}
+
 } // namespace
 
 int wmain()
@@ -242,6 +278,8 @@ int wmain()
     ShotPages(dir);
     ShotSaveChanges(true, L"viewer_save_changes");
     ShotSaveChanges(false, L"viewer_save_changes_loose");
+    ShotQuality(dir);
+    ShotBrowser(dir);
     DestroyAllImageWindows();
     return s_failures ? 1 : 0;
 }
