@@ -128,12 +128,14 @@ void *Saturation(void *dib, int p)
     return dib;
 }
 
-// The hue turned by the degrees, saturation and value kept.
+// The hue turned by the degrees, saturation and value kept. Exact in integers: a hue is
+// counted in degrees times the colour's spread d (max - min), so a sector of 60 degrees is
+// 60 d and the part of d a channel rises or falls by is the remainder / 60, rounded.
 void *Hue(void *dib, int degrees)
 {
     dib = Own24(dib);
     if (!dib) return nullptr;
-    const double turn = ((degrees % 360) + 360) % 360;
+    const int turn = ((degrees % 360) + 360) % 360;
     if (turn == 0) return dib;
     Pixels24 px(dib);
     for (int y = 0; y < px.h; ++y) {
@@ -142,23 +144,22 @@ void *Hue(void *dib, int degrees)
             const int r = q[2], g = q[1], b = q[0];
             const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b)), d = mx - mn;
             if (d == 0) continue;
-            double h = mx == r ? double(g - b) / d : mx == g ? 2 + double(b - r) / d : 4 + double(r - g) / d;
-            h = std::fmod(h * 60 + turn + 360, 360) / 60;  // sector 0 to 6
-            const int sector = int(h);
-            const double f = h - sector, v = mx, lo = mn;
-            const double down = v - d * f, up = lo + d * f;
-            double rr, gg, bb;
+            const int at = mx == r ? g - b : mx == g ? 2 * d + b - r : 4 * d + r - g;  // hue / 60 × d
+            const int sixty = 60 * d, h = (60 * at + turn * d + 6 * sixty) % (6 * sixty);
+            const int sector = h / sixty, rest = h % sixty;
+            const int up = mn + (rest + 30) / 60, down = mx - (rest + 29) / 60;
+            int rr, gg, bb;
             switch (sector) {
-            case 0: rr = v; gg = up; bb = lo; break;
-            case 1: rr = down; gg = v; bb = lo; break;
-            case 2: rr = lo; gg = v; bb = up; break;
-            case 3: rr = lo; gg = down; bb = v; break;
-            case 4: rr = up; gg = lo; bb = v; break;
-            default: rr = v; gg = lo; bb = down; break;
+            case 0: rr = mx; gg = up; bb = mn; break;
+            case 1: rr = down; gg = mx; bb = mn; break;
+            case 2: rr = mn; gg = mx; bb = up; break;
+            case 3: rr = mn; gg = down; bb = mx; break;
+            case 4: rr = up; gg = mn; bb = mx; break;
+            default: rr = mx; gg = mn; bb = down; break;
             }
-            q[2] = Round(rr);
-            q[1] = Round(gg);
-            q[0] = Round(bb);
+            q[2] = uint8_t(rr);
+            q[1] = uint8_t(gg);
+            q[0] = uint8_t(bb);
         }
     }
     return dib;

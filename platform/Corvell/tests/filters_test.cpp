@@ -98,6 +98,10 @@ TEST(Filters, PointFiltersMapKnownColours)
         {"hue 240 turns red to blue", CORVELL_FILTER_HUE, 240, 0, RGB(255, 0, 0), RGB(0, 0, 255)},
         {"hue 60 turns red to yellow", CORVELL_FILTER_HUE, 60, 0, RGB(255, 0, 0), RGB(255, 255, 0)},
         {"hue leaves grey", CORVELL_FILTER_HUE, 90, 0, Grey(77), Grey(77)},
+        {"hue 30 of a brown at 20 degrees", CORVELL_FILTER_HUE, 30, 0, RGB(200, 100, 50), RGB(200, 175, 50)},
+        {"hue 200 of the same brown", CORVELL_FILTER_HUE, 200, 0, RGB(200, 100, 50), RGB(50, 100, 200)},
+        {"hue -90 is 270", CORVELL_FILTER_HUE, -90, 0, RGB(200, 100, 50), RGB(175, 50, 200)},
+        {"hue halfway up rounds up", CORVELL_FILTER_HUE, 90, 0, RGB(11, 10, 10), RGB(11, 11, 10)},
         {"saturation -100 is grey", CORVELL_FILTER_SATURATION, -100, 0, RGB(255, 0, 0), Grey(76)},
         {"saturation 100 doubles the colour", CORVELL_FILTER_SATURATION, 100, 0, RGB(200, 100, 100), RGB(255, 70, 70)},
     };
