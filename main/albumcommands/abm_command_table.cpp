@@ -13,6 +13,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/composer/composer_commands.h"
 #include "main/design/bookmarks.h"
+#include "main/design/clip_art.h"
 #include "main/design/design_settings.h"
 #include "main/design/frame_setting.h"
 #include "main/photoinfo/sankouzu_commands.h"
@@ -23,7 +24,6 @@
 #include "main/startup/media_types.h"
 #include "platform/Corvell/picture_ops.h"
 #include "main/startup/message_boxes.h"
-#include "main/startup/not_ready.h"
 #include "main/photoinfo/info_memo_commands.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
@@ -45,9 +45,6 @@ namespace {
 using A = ABM_WND *;
 
 constexpr unsigned P = AC_PROTECTED, V = AC_VIEWER, F = AC_FOCUS;
-
-// Commands whose work belongs to parts of the program not built yet (PENDING.md).
-int NotBuilt(HWND h, A, int) { return ShowNotReady(h); }
 
 int Confirm(HWND h, const wchar_t *text) { return ConfirmOperation3(h, text, nullptr, 0); }
 int ConfirmDN(HWND h, const wchar_t *text) { return ConfirmOperationDN3(h, text, nullptr, 0); }
@@ -160,7 +157,7 @@ const ABM_COMMAND kIntakeTable[] = {
          return SetThumbFromFileCmdProc(h, a, a->nFocus);
      }},
     {20549, 20549, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddLinkFolderImages(h, a); }},
-    {20553, 20553, P, AG_NONE, AR_YES, NotBuilt},
+    {20553, 20553, P, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddClipArtCmdProc(h, a, -1, nullptr, 0); }},
     {20948, 20948, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return AddImageToReservedFrameCmdProc(h, a, a->nFocus); }},
     {20964, 20964, P | F, AG_NONE, AR_YES, [](HWND h, A a, int id) { return AddBlackboardPhotosCmdProc(h, a, a->nFocus, id); }},
     {20080, 20080, V | P, AG_ALL, AR_YES, [](HWND h, A a, int) { return ImportAlbumCmdProc(h, a); }},

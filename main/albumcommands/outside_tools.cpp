@@ -155,7 +155,7 @@ int RunFrameControlCmdProc(ABM_WND *a, int nFrame, DWORD nValue)
         return OutputWithViewerCmdProc(g.hwndMain, 0, 0, 0, 0);
     }
     case 20515: return a->nAbmKind > 0 || g.bViewer ? 0 : ExportWebPageCmdProc(hwnd, a);
-    case 20679: return AddClipArtCmdProc(hwnd, a, nFrame, 0, 5);
+    case 20679: return AddClipArtCmdProc(hwnd, a, nFrame, nullptr, 5);
     case 20688: return ShowSpread(a, page);
     case 20055: return PlayFrameWavCmdProc(hwnd, a, nFrame);
     case 20059: return EditMemoCopy(a, nFrame);

@@ -40,8 +40,6 @@ int UsedCount(const ABM_WND *a)
     return n;
 }
 
-HWND &Tab(ABM_WND *a, int s) { return View(a)->hBookmarkTab[s]; }
-
 void ClearSlot(ABM_BOOKMARK &b) { b = ABM_BOOKMARK{}; }
 
 // The first and last bookmarked frames of the slots as they stand.

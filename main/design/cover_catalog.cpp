@@ -3,6 +3,7 @@
 #include "main/design/cover_catalog.h"
 #include "main/design/album_covers.h"
 #include "main/design/design_ids.h"
+#include "main/design/thumb_grid.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
@@ -39,65 +40,23 @@ void CatalogFile(const wchar_t *part, const wchar_t *front, wchar_t *out)
 // ---------------------------------------------------------------------------------------
 // The list window: white ground, vertical scrolling that moves the cells, the wheel in pages.
 
-void ScrollCatalogTo(HWND hwnd, BKCVR_CATALOG *cat, int pos)
-{
-    if (pos > cat->nScrollMax) pos = cat->nScrollMax;
-    if (pos < 0) pos = 0;
-    const int dy = cat->nScrollPos - pos;
-    cat->nScrollPos = pos;
-    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-    if (dy) ScrollWindowEx(hwnd, 0, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
-    UpdateWindow(hwnd);
-}
-
-LRESULT ClgMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
 LRESULT ClgMsgVscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     BKCVR_CATALOG *cat = Catalog(hwnd);
-    if (!cat) return 0;
-    int pos = cat->nScrollPos;
-    switch (LOWORD(wp)) {
-    case SB_LINEUP: pos -= cat->nCellCy / 10; break;
-    case SB_LINEDOWN: pos += cat->nCellCy / 10; break;
-    case SB_PAGEUP: pos -= cat->nCellCy; break;
-    case SB_PAGEDOWN: pos += cat->nCellCy; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = short(HIWORD(wp)); break;
-    default: return 0;
-    }
-    ScrollCatalogTo(hwnd, cat, pos);
+    bool known = false;
+    const int pos = cat ? GridScrollRequest(wp, cat->nScrollPos, cat->nCellCy, &known) : 0;
+    if (known) ScrollGridTo(hwnd, &cat->nScrollPos, cat->nScrollMax, pos);
     return 0;
 }
 
 LRESULT ClgMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    BKCVR_CATALOG *cat = Catalog(hwnd);
-    if (!cat || cat->bInWheel) return 0;
-    cat->bInWheel = 1;
-    cat->nWheel += GET_WHEEL_DELTA_WPARAM(wp);
-    while (cat->nWheel >= WHEEL_DELTA) {
-        cat->nWheel -= WHEEL_DELTA;
-        SendMessageW(hwnd, WM_VSCROLL, SB_PAGEUP, 0);
-    }
-    while (cat->nWheel <= -WHEEL_DELTA) {
-        cat->nWheel += WHEEL_DELTA;
-        SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-    }
-    cat->bInWheel = 0;
+    if (BKCVR_CATALOG *cat = Catalog(hwnd)) WheelGridPages(hwnd, &cat->nWheel, &cat->bInWheel, wp);
     return 0;
 }
 
 const MSG_HANDLER kClgTable[] = {
-    {WM_PAINT, ClgMsgPaint}, {WM_VSCROLL, ClgMsgVscroll}, {WM_MOUSEWHEEL, ClgMsgMousewheel}, {0, nullptr}};
+    {WM_PAINT, GridListMsgPaint}, {WM_VSCROLL, ClgMsgVscroll}, {WM_MOUSEWHEEL, ClgMsgMousewheel}, {0, nullptr}};
 
 // ---------------------------------------------------------------------------------------
 // A cell: the thumbnail on white with a shadow, a red frame when selected, its number.
@@ -121,17 +80,7 @@ LRESULT ClgTnMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
             DrawRectShadow(mem, x, y, x + w, y + h, 8, 8);
             DibBlt(mem, x, y, w, h, e->lpThumb, 0, 0);
         }
-        if (e) {
-            LOGFONTW lf;
-            GetDefFont(&lf, -(cat->nCellCy / 10 > 0 ? cat->nCellCy / 10 : 10));
-            ScopedFont font(CreateFontIndirectW(&lf));
-            ScopedSelect sel(mem, font.get());
-            wchar_t label[16];
-            swprintf(label, 16, L" <%d>", index + 1);
-            SetBkMode(mem, TRANSPARENT);
-            SetTextColor(mem, RGB(0, 0, 0));
-            TextOutW(mem, 1, 1, label, int(wcslen(label)));
-        }
+        if (e) DrawGridCellNumber(mem, index, cat->nCellCy);
         BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
     }
     EndPaint(hwnd, &ps);
@@ -155,17 +104,6 @@ LRESULT ClgTnMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
 }
 
 const MSG_HANDLER kClgTnTable[] = {{WM_PAINT, ClgTnMsgPaint}, {WM_LBUTTONDOWN, ClgTnMsgLbuttondown}, {0, nullptr}};
-
-// The record arrives as the creation parameter and is kept in the window.
-LRESULT CatalogWndProc(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<const CREATESTRUCTW *>(lp)->lpCreateParams));
-    LRESULT r = 0;
-    if (WalkMsgTable(table, hwnd, msg, wp, lp, &r)) return r;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
 
 // ---------------------------------------------------------------------------------------
 // The catalogue dialog.
@@ -353,12 +291,12 @@ void RegisterBkCvrClgClasses()
 
 LRESULT CALLBACK BkCvrClgWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    return CatalogWndProc(kClgTable, hwnd, msg, wp, lp);
+    return GridWndProc(kClgTable, hwnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK BkCvrClgTnWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    return CatalogWndProc(kClgTnTable, hwnd, msg, wp, lp);
+    return GridWndProc(kClgTnTable, hwnd, msg, wp, lp);
 }
 
 void FreeBkCvrCatalogEntries(BKCVR_CATALOG *cat)

@@ -145,7 +145,7 @@ int ZoomStep(HWND hwnd, IMG_WND *rec, int nCmd)
     return ZoomImageWindow(rec, ClientCentre(hwnd), in ? IMG_ZOOM_IN : IMG_ZOOM_OUT, value, 0);
 }
 
-int ClipArt(HWND hwnd, IMG_WND *, int) { return AddClipArtCmdProc(hwnd, nullptr, -1, 0, 0); }
+int ClipArt(HWND hwnd, IMG_WND *rec, int) { return AddClipArtCmdProc(hwnd, nullptr, -1, rec, 0); }
 
 int Print(HWND hwnd, IMG_WND *rec, int nCmd) { return PrintImageWnd(hwnd, rec, nCmd); }
 

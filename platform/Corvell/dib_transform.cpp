@@ -390,6 +390,37 @@ CORVELL_API BOOL CropDib(const void *pDib, const RECT *prc, void **ppOut)
     return out != nullptr;
 }
 
+CORVELL_API void *EraseTransparentMargin(const void *pDib, COLORREF crTransparent)
+{
+    void *src = CopyAs24(pDib);
+    if (!src) return nullptr;
+    Pixels24 s(src);
+    const COLORREF key = crTransparent & 0xFFFFFF;
+    auto rowClear = [&](int y) {
+        for (int x = 0; x < s.w; ++x)
+            if (s.get(x, y) != key) return false;
+        return true;
+    };
+    auto columnClear = [&](int x, int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            if (s.get(x, y) != key) return false;
+        return true;
+    };
+    int top = 0, bottom = s.h;
+    while (top < bottom && rowClear(top)) ++top;
+    while (bottom > top && rowClear(bottom - 1)) --bottom;
+    int left = 0, right = s.w;
+    while (left < right && columnClear(left, top, bottom)) ++left;
+    while (right > left && columnClear(right - 1, top, bottom)) --right;
+    void *out = nullptr;
+    if (top < bottom && left < right) {
+        const RECT r{left, top, right, bottom};
+        CropDib(src, &r, &out);
+    }
+    FreePtr(&src);
+    return out;
+}
+
 CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits)
 {
     if (nBits != 8 && nBits != 24 && nBits != 32) return nullptr;

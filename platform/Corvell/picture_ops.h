@@ -18,6 +18,9 @@ CORVELL_API void *MirrorVert(const void *pDib);
 // The part of the picture inside *prc (cut to the picture) into *ppOut. FALSE, and *ppOut
 // null, when nothing of the rectangle lies inside the picture.
 CORVELL_API BOOL CropDib(const void *pDib, const RECT *prc, void **ppOut);
+// A copy without the rows and columns along the edges that are wholly of the colour; null when
+// every pixel is of it.
+CORVELL_API void *EraseTransparentMargin(const void *pDib, COLORREF crTransparent);
 // A copy at 8 (a palette of the picture's colours, at most 256; more are reduced), 24 or 32
 // bits per pixel.
 CORVELL_API void *ChangeDibFormat(const void *pDib, int nBits);

@@ -301,6 +301,27 @@ TEST(PictureOps, CropCutsToThePicture)
     FreePtr(&src);
 }
 
+TEST(PictureOps, EraseTransparentMarginCutsTheEdgesOfTheColourOnly)
+{
+    const COLORREF key = RGB(240, 240, 240), ink = RGB(10, 20, 200);
+    void *src = CreateDib(9, 7, 24, key);
+    ASSERT_TRUE(src);
+    Set(src, 3, 2, ink);
+    Set(src, 5, 4, ink);  // a key-coloured pixel between the two stays
+    void *out = EraseTransparentMargin(src, key);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(Grid(out), (std::vector<std::vector<COLORREF>>{{ink, key, key}, {key, key, key}, {key, key, ink}}));
+    FreePtr(&out);
+    void *blank = CreateDib(4, 4, 24, key);
+    EXPECT_EQ(EraseTransparentMargin(blank, key), nullptr) << "nothing but the colour";
+    void *full = EraseTransparentMargin(blank, ink);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(Rows(full), 4) << "no margin of another colour";
+    FreePtr(&full);
+    FreePtr(&blank);
+    FreePtr(&src);
+}
+
 TEST(PictureOps, BitCountsKeepFewColoursExactlyAndReduceMany)
 {
     void *src = ThreeByTwo();
