@@ -280,22 +280,7 @@ int CollectClipArtFiles(const wchar_t *folder, wchar_t (**ppList)[MAX_PATH])
 
 void RegisterClipArtClasses()
 {
-    WNDCLASSW wc{};
-    wc.hInstance = g.hInst;
-    wc.lpszClassName = CLIPART_CATALOG_CLASS;
-    if (!GetClassInfoW(g.hInst, wc.lpszClassName, &wc)) {
-        wc.lpfnWndProc = ClipArtClgWndProc;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        RegisterClassW(&wc);
-    }
-    WNDCLASSW cell{};
-    cell.hInstance = g.hInst;
-    cell.lpszClassName = CLIPART_CELL_CLASS;
-    if (!GetClassInfoW(g.hInst, cell.lpszClassName, &cell)) {
-        cell.lpfnWndProc = ClipArtClgTnWndProc;
-        cell.hCursor = g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND);
-        RegisterClassW(&cell);
-    }
+    RegisterGridClasses(CLIPART_CATALOG_CLASS, ClipArtClgWndProc, CLIPART_CELL_CLASS, ClipArtClgTnWndProc);
 }
 
 LRESULT CALLBACK ClipArtClgWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return GridWndProc(kClgTable, hwnd, msg, wp, lp); }

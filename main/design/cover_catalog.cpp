@@ -271,22 +271,7 @@ int GetCoverScrollMax(const BKCVR_GRID &g, int nEntries, int areaHeight)
 
 void RegisterBkCvrClgClasses()
 {
-    WNDCLASSW wc{};
-    wc.hInstance = g.hInst;
-    wc.lpszClassName = BKCVR_CATALOG_CLASS;
-    if (!GetClassInfoW(g.hInst, wc.lpszClassName, &wc)) {
-        wc.lpfnWndProc = BkCvrClgWndProc;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        RegisterClassW(&wc);
-    }
-    WNDCLASSW cell{};
-    cell.hInstance = g.hInst;
-    cell.lpszClassName = BKCVR_CELL_CLASS;
-    if (!GetClassInfoW(g.hInst, cell.lpszClassName, &cell)) {
-        cell.lpfnWndProc = BkCvrClgTnWndProc;
-        cell.hCursor = g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND);
-        RegisterClassW(&cell);
-    }
+    RegisterGridClasses(BKCVR_CATALOG_CLASS, BkCvrClgWndProc, BKCVR_CELL_CLASS, BkCvrClgTnWndProc);
 }
 
 LRESULT CALLBACK BkCvrClgWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)

@@ -78,3 +78,23 @@ LRESULT GridWndProc(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LP
     if (WalkMsgTable(table, hwnd, msg, wp, lp, &r)) return r;
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
+
+void RegisterGridClasses(const wchar_t *listClass, WNDPROC listProc, const wchar_t *cellClass, WNDPROC cellProc)
+{
+    WNDCLASSW wc{};
+    wc.hInstance = g.hInst;
+    wc.lpszClassName = listClass;
+    if (!GetClassInfoW(g.hInst, wc.lpszClassName, &wc)) {
+        wc.lpfnWndProc = listProc;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        RegisterClassW(&wc);
+    }
+    WNDCLASSW cell{};
+    cell.hInstance = g.hInst;
+    cell.lpszClassName = cellClass;
+    if (!GetClassInfoW(g.hInst, cell.lpszClassName, &cell)) {
+        cell.lpfnWndProc = cellProc;
+        cell.hCursor = g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND);
+        RegisterClassW(&cell);
+    }
+}

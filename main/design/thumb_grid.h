@@ -21,3 +21,5 @@ LRESULT GridListMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM);
 // Window procedure body of a grid window: the creation parameter is kept as the window's user
 // data, then the table answers.
 LRESULT GridWndProc(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Registers the list window class and the cell class once (the cells with the hand cursor).
+void RegisterGridClasses(const wchar_t *listClass, WNDPROC listProc, const wchar_t *cellClass, WNDPROC cellProc);
