@@ -107,3 +107,26 @@ BOOL EnumTotalDesigns(int *pnCount, TOTAL_DESIGN_ENTRY **ppList);
 BOOL GetCurrentTotalDesign(int *pnNumber);
 // Every member of design n chosen: bookend, bookshelf, album, command sheet, composer, wizard.
 BOOL SelectTotalDesign(int n);
+
+// The design dialog's lists: one entry per installed pack of a kind, the single packs of the
+// program folder first, then the kind's member of every total design in number order.
+struct DESIGN_LIST_ENTRY {
+    wchar_t szPath[MAX_PATH];
+    HBITMAP hbmPreview;   // the pack's preview picture; none for bookshelf packs and bookends
+    void *lpPreviewDib;   // a bookend's (first) picture on white
+    int bTotalDesign;     // the kind's member of an installed total design
+};
+BOOL EnumWizardDesigns(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+BOOL EnumPcDesigns(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+BOOL EnumMsDesigns(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+BOOL EnumAlbumDesigns(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+BOOL EnumBookshelfDesigns(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+BOOL EnumBookendImages(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+BOOL EnumDesigns(DESIGN_KIND kind, int *pnCount, DESIGN_LIST_ENTRY **ppList);
+void FreeDesignListEntry(DESIGN_LIST_ENTRY *e);  // its previews
+void FreeDesignList(int *pnCount, DESIGN_LIST_ENTRY **ppList);
+
+// Packs the user deleted in the design dialog; they go only when the dialog is confirmed.
+void MarkDesignFileForDeletion(const wchar_t *path);
+void DeleteMarkedDesignFiles();   // attributes cleared, each file deleted; the list emptied
+void ClearDesignDeletionList();

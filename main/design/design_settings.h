@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-struct ABM_WND;
-
-// The design settings dialog.
+// The design settings dialog "DESIGNDIALOG", modal; its owner and the bookshelf window are
+// repainted when it ends with OK. Always 1.
 int DesignSettingCmdProc(HWND owner);
+INT_PTR CALLBACK DesignDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
