@@ -1,5 +1,6 @@
 // Messages of the bookshelf window: focus, size, move, display change, paint, keys, wheel,
 // scrolling, pointer moves, the right button and the double click, and the timers.
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/design/packed_cover.h"
 #include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_buttons.h"
@@ -334,6 +335,8 @@ LRESULT BksMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
         default: return 0;
         }
     }
+    // The second chord writes an animated bookend from the focused album's pictures.
+    if (cur && CreateAnimatedBookend(hwnd, cur)) return 0;
     switch (wp) {
     case VK_TAB:
         for (int i = 0; i < g.nAbm; ++i) {

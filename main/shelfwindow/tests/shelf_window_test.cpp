@@ -12,6 +12,13 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "shared/testing/message_boxes.h"
+#include "main/startup/tests/dialog_steps.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
+#include "shared/album_profile/album_profile.h"
+#include <commdlg.h>
+#include <dlgs.h>
+#include <cstring>
 
 namespace {
 
@@ -243,3 +250,73 @@ TEST_F(ShelfWindow, ADestroyWhoseSyncCheckFailsStillReleasesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Two pictures of one size in the first album, for the bookend maker.
+void PutTwoPictures(const shelftest::ScratchShelf &s)
+{
+    const std::wstring dir = s.data + L"\\0";
+    ALBUMPROFILEHDRG9 h = {};
+    h.nNum = 6;
+    wcscpy(h.szName, L"ブックエンド");
+    std::vector<ABM_PROFILE_FRAME> f(6);
+    for (int k : {0, 1}) {
+        const std::wstring name = L"P" + std::to_wstring(k) + L".BMP";
+        void *dib = CreateDib(8, 6, 24, k ? RGB(200, 40, 40) : RGB(40, 40, 200));
+        ASSERT_TRUE(SaveDib((dir + L"\\" + name).c_str(), dib));
+        FreePtr(&dib);
+        wcscpy(f[size_t(k)].frame.szFile, name.c_str());
+        f[size_t(k)].frame.nKind = CORVELL_KIND_BMP;
+    }
+    ASSERT_TRUE(WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), s.temp.c_str(), h, f));
+}
+
+void HoldBookendKeys(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    for (int vk : {'B', 'K', 'E'}) keys[vk] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+} // namespace
+
+// The maker's second chord on the bookshelf writes an animated bookend from the focused album.
+TEST_F(ShelfWindow, TheBookendChordWritesAnAnimatedBookendOfTheFocusedAlbum)
+{
+    MakeAlbums(2, 6);
+    PutTwoPictures(shelf_);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nFocusAbm = 0;
+    const std::wstring out = root_ + L"\\bookend.abk";
+    HoldBookendKeys(true);
+    {
+        DialogSteps steps({{L"アニメーションブックエンドファイルを保存",
+                            [out](HWND d) {
+                                SendMessageW(d, CDM_SETCONTROLTEXT, edt1, LPARAM(out.c_str()));
+                                SetDlgItemTextW(d, edt1, out.c_str());
+                                SetDlgItemTextW(d, cmb13, out.c_str());
+                                PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(d, IDOK)));
+                            }},
+                           {L"アニメーションの間隔の設定", [](HWND d) {
+                                SetDlgItemTextW(d, 13280, L"400");
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }}});
+        SendMessageW(hwnd, WM_KEYDOWN, 'E', 0);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    HoldBookendKeys(false);
+    HANDLE file = CreateFileW(out.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the bookend file is written";
+    uint8_t head[60] = {};
+    DWORD got = 0;
+    ReadFile(file, head, sizeof head, &got, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(got, 60u);
+    EXPECT_EQ(memcmp(head, L"Tolvar_AnimatedBookend", 44), 0);
+    EXPECT_EQ(head[44], 2) << "both pictures";
+    EXPECT_EQ(head[56] | head[57] << 8, 400);
+    DestroyWindow(hwnd);
+}
