@@ -382,8 +382,15 @@ LRESULT ImgMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     StopRedrawTimer(rec);
     FreeImgViewDib(rec);
     const SIZE client{LOWORD(lp), HIWORD(lp)};
+    // The fitting zoom follows the window's size; a scroll bar that only came or went leaves it.
+    static SIZE s_lastWindow;
+    RECT wr{};
+    GetWindowRect(hwnd, &wr);
+    const SIZE window{wr.right - wr.left, wr.bottom - wr.top};
+    const bool resized = window.cx != s_lastWindow.cx || window.cy != s_lastWindow.cy;
+    s_lastWindow = window;
     if (client.cx != g_img.lastClient.cx || client.cy != g_img.lastClient.cy) {
-        if (!rec->bImageOnly && !Shift() && !Ctrl() && g.set.AdjustImg) rec->nZoom = GetFitZoom(rec);
+        if (resized && !rec->bImageOnly && !Shift() && !Ctrl() && g.set.AdjustImg) rec->nZoom = GetFitZoom(rec);
         UpdateImgWndScrollBars(rec);
         g_img.lastClient = client;
         // A window that is not shown yet, or will be painted whole anyway, is not drawn twice.

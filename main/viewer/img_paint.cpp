@@ -234,16 +234,9 @@ int UpdateImgWndScrollBars(IMG_WND *rec)
     if (rec->bImageOnly) return 1;
     RECT wr{};
     GetWindowRect(rec->hWnd, &wr);
-    const SIZE z = GetZoomedImageSize(rec), c = GetImgClientSize(rec);
+    const SIZE z = GetZoomedImageSize(rec);
     const int fw = GetSystemMetrics(SM_CXFRAME), fh = GetSystemMetrics(SM_CYFRAME), cap = GetSystemMetrics(SM_CYCAPTION);
     const bool scrolls = z.cx > (wr.right - wr.left) - 2 * fw || z.cy > (wr.bottom - wr.top) - 2 * fh - cap;
-    int hMax = 0, vMax = 0, hPos = 0, vPos = 0;
-    if (scrolls) {
-        vMax = std::max<int>(0, z.cy - c.cy);
-        hMax = std::max<int>(0, z.cx - c.cx);
-        vPos = std::clamp(rec->nVScrollPos, 0, vMax);
-        hPos = std::clamp(rec->nHScrollPos, 0, hMax);
-    }
     // The bars are compared with what they show: a new window's bars start at 0 to 100.
     auto set = [&](int bar, int &pos, int &max, int newPos, int newMax, int page) {
         SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE | SIF_POS};
@@ -252,12 +245,25 @@ int UpdateImgWndScrollBars(IMG_WND *rec)
         pos = newPos;
         max = newMax;
         if (now.nPos == newPos && shownMax == newMax && (newMax == 0) == (now.nMax == 0)) return;
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, newMax ? newMax + page - 1 : 0,
-                      UINT(newMax ? page : 0), newPos, 0};
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, newMax ? newMax + page - 1 : 0, UINT(newMax ? page : 0),
+                      newPos, 0};
         SetScrollInfo(rec->hWnd, bar, &si, TRUE);
     };
-    set(SB_VERT, rec->nVScrollPos, rec->nVScrollMax, vPos, vMax, c.cy);
-    set(SB_HORZ, rec->nHScrollPos, rec->nHScrollMax, hPos, hMax, c.cx);
+    // A bar that comes or goes changes the client: the ranges are taken again then.
+    for (int pass = 0; pass < 3; ++pass) {
+        const SIZE c = GetImgClientSize(rec);
+        int hMax = 0, vMax = 0, hPos = 0, vPos = 0;
+        if (scrolls) {
+            vMax = std::max<int>(0, z.cy - c.cy);
+            hMax = std::max<int>(0, z.cx - c.cx);
+            vPos = std::clamp(rec->nVScrollPos, 0, vMax);
+            hPos = std::clamp(rec->nHScrollPos, 0, hMax);
+        }
+        set(SB_VERT, rec->nVScrollPos, rec->nVScrollMax, vPos, vMax, c.cy);
+        set(SB_HORZ, rec->nHScrollPos, rec->nHScrollMax, hPos, hMax, c.cx);
+        const SIZE after = GetImgClientSize(rec);
+        if (after.cx == c.cx && after.cy == c.cy) break;
+    }
     InvalidateScopeWindow();
     return 1;
 }
@@ -312,15 +318,18 @@ int ZoomImageWindow(IMG_WND *rec, POINT client, int nKind, int nValue, int bMove
         else
             rec->nZoom = nValue;
         rec->nZoom = std::clamp(rec->nZoom, IMG_ZOOM_MIN, IMG_ZOOM_MAX);
-        const SIZE z = GetZoomedImageSize(rec), c = GetImgClientSize(rec);
-        rec->nHScrollMax = std::max<int>(0, z.cx - c.cx);
-        rec->nVScrollMax = std::max<int>(0, z.cy - c.cy);
+        const SIZE z = GetZoomedImageSize(rec);
         ax = RoundHalfUp(z.cx * fx);
         ay = RoundHalfUp(z.cy * fy);
-        rec->nHScrollPos = std::clamp<int>(ax - client.x, 0, rec->nHScrollMax);
-        rec->nVScrollPos = std::clamp<int>(ay - client.y, 0, rec->nVScrollMax);
-        if (!rec->bImageOnly) {
-            SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+        // A scroll bar that comes or goes changes the client: the ranges are taken again then.
+        for (int pass = 0; pass < 3; ++pass) {
+            const SIZE c = GetImgClientSize(rec);
+            rec->nHScrollMax = std::max<int>(0, z.cx - c.cx);
+            rec->nVScrollMax = std::max<int>(0, z.cy - c.cy);
+            rec->nHScrollPos = std::clamp<int>(ax - client.x, 0, rec->nHScrollMax);
+            rec->nVScrollPos = std::clamp<int>(ay - client.y, 0, rec->nVScrollMax);
+            if (rec->bImageOnly) break;
+            SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS};
             si.nMax = rec->nHScrollMax ? rec->nHScrollMax + c.cx - 1 : 0;
             si.nPage = UINT(rec->nHScrollMax ? c.cx : 0);
             si.nPos = rec->nHScrollPos;
@@ -329,6 +338,8 @@ int ZoomImageWindow(IMG_WND *rec, POINT client, int nKind, int nValue, int bMove
             si.nPage = UINT(rec->nVScrollMax ? c.cy : 0);
             si.nPos = rec->nVScrollPos;
             SetScrollInfo(rec->hWnd, SB_VERT, &si, TRUE);
+            const SIZE after = GetImgClientSize(rec);
+            if (after.cx == c.cx && after.cy == c.cy) break;
         }
         FreePtr(&rec->pViewDib);
     }

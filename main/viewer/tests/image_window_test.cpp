@@ -97,6 +97,10 @@ TEST_F(ImageWindow, OpensALargePictureAtTheLargestFittingStepAndCentred)
     GetClientRect(rec->hWnd, &cr);
     EXPECT_EQ(rec->nHScrollMax, 0);
     EXPECT_EQ(rec->nVScrollMax, 0);
+    // No scroll bar is left over the picture's right and bottom edges.
+    EXPECT_EQ(GetWindowLongW(rec->hWnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    EXPECT_GE(cr.right, z.cx);
+    EXPECT_GE(cr.bottom, z.cy);
     const int centreX = (g.rcWork.left + g.rcWork.right) / 2, centreY = (g.rcWork.top + g.rcWork.bottom) / 2;
     EXPECT_LE(std::abs((wr.left + wr.right) / 2 - centreX), 1);
     EXPECT_LE(std::abs((wr.top + wr.bottom) / 2 - centreY), 1);
@@ -203,6 +207,13 @@ TEST_F(ImageWindow, ZoomingAtTheCentreKeepsThePicturePointThere)
     GetClientRect(hwnd, &cr);
     const POINT centre{cr.right / 2, cr.bottom / 2};
     ZoomImageWindow(rec, centre, IMG_ZOOM_SET, 100, 0);
+    {
+        // The bars that came with the zoom narrow the client; the ranges reach the picture's edges.
+        RECT now;
+        GetClientRect(hwnd, &now);
+        EXPECT_EQ(rec->nHScrollMax, 400 - now.right);
+        EXPECT_EQ(rec->nVScrollMax, 300 - now.bottom);
+    }
     rec->nHScrollPos = rec->nHScrollMax / 2;
     rec->nVScrollPos = rec->nVScrollMax / 2;
     const double before = double(centre.x + rec->nHScrollPos) / 400;
@@ -211,7 +222,10 @@ TEST_F(ImageWindow, ZoomingAtTheCentreKeepsThePicturePointThere)
     ASSERT_EQ(rec->nZoom, 150);
     const SIZE z = GetZoomedImageSize(rec);
     EXPECT_NEAR(double(centre.x + rec->nHScrollPos) / z.cx, before, 1.0 / z.cx);
+    GetClientRect(hwnd, &cr);  // narrower now by the bars
     EXPECT_EQ(rec->nHScrollMax, z.cx - cr.right);
+    EXPECT_EQ(rec->nVScrollMax, z.cy - cr.bottom);
+    EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
     // Zooming near the left end stops at position 0.
     rec->nHScrollPos = 0;
     ZoomImageWindow(rec, POINT{0, 0}, IMG_ZOOM_OUT, 10, 0);
