@@ -227,9 +227,11 @@ LRESULT PhotoMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
     MSG m;
     for (;;) {
         SetCursor(SplitCursor(strip));
-        if (PeekMessageW(&m, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) break;
+        // The panes follow the cursor once more on the pass that takes the release, so that a
+        // quick drag still ends where the button was let go.
+        const bool released = PeekMessageW(&m, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
         // A lost capture ends the drag too.
-        if (GetCapture() != hwnd) break;
+        if (!released && GetCapture() != hwnd) break;
         while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&m);
         POINT cur;
         GetCursorPos(&cur);
@@ -244,6 +246,7 @@ LRESULT PhotoMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
             w = w < 0 ? 0 : (w > rc.right - 4 ? rc.right - 4 : w);
             PlacePanes(p, w, s.cy);
         }
+        if (released) break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     ReleaseCapture();

@@ -1,7 +1,9 @@
 // The full-screen presentations of an album as pictures: the slide-show settings dialog, the
 // title screen, a running show with its panel and a frame's memo, album play on its stage, the
-// card view and the full-screen view in its three modes.
+// card view, the full-screen view in its three modes and the photo window with its items and
+// reference drawings.
 #include "main/viewer/fullscreen_view.h"
+#include "main/viewer/photo_window.h"
 #include "main/viewer/slideshow.h"
 #include "main/viewer/viewer_services.h"
 #include "main/viewer/viewer_commands.h"
@@ -14,6 +16,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
+#include "shared/caldrix/photodb.h"
 #include "shared/testing/screens.h"
 #include <cstdio>
 #include <string>
@@ -194,6 +197,79 @@ void ShotCardView(ABM_WND &a)
     DestroyWindow(pop);
 }
 
+// A reference drawing: a plan of the road on white paper with its title.
+void WriteDrawing(const std::wstring &path, const wchar_t *title, int k)
+{
+    const int w = 800, h = 560;
+    ScopedGetDC screen(nullptr);
+    OffScreenDC dc(screen, w, h);
+    RECT all = {0, 0, w, h};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ScopedGdiObject<HPEN> frame(CreatePen(PS_SOLID, 3, RGB(30, 30, 30))), road(CreatePen(PS_SOLID, 2, RGB(40, 60, 160)));
+    {
+        ScopedSelect pen(dc, frame);
+        ScopedSelect hollow(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 20, 20, w - 20, h - 20);
+    }
+    {
+        ScopedSelect pen(dc, road);
+        for (int i = 0; i < 2; ++i) {
+            MoveToEx(dc, 60, 200 + i * 90 + k * 20, nullptr);
+            LineTo(dc, w - 60, 160 + i * 90 + k * 40);
+        }
+    }
+    LOGFONTW lf{};
+    GetDefFont(&lf, -36);
+    ScopedFont font(CreateFontIndirectW(&lf));
+    ScopedSelect sel(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutW(dc, 60, h - 90, title, int(wcslen(title)));
+    GdiFlush();
+    MemBlock dib(DibFromBitmap(dc.bitmap(), nullptr, 24));
+    SaveImage(path.c_str(), dib.get(), CORVELL_KIND_JPEG, 90, -1, 1);
+}
+
+// The second frame's photo in its photo window: its photo management items and two
+// reference drawings beside it in the photo's folder.
+void ShotPhotoWindow(ABM_WND &a)
+{
+    wchar_t photo[MAX_PATH], xml[MAX_PATH];
+    if (!GetFrameFilePath(&a, 1, photo)) {
+        s_failures++;
+        return;
+    }
+    wcscpy(xml, photo);
+    ChangeFileExtension(xml, L"XML");
+    KXPhotoInfSet(xml, L"施工状況写真", L"施工中", L"道路土工", L"掘削工", L"");
+    KXPhotoTitleSet(xml, L"北側法面 掘削状況");
+    wchar_t dir[MAX_PATH];
+    GetAbmDir(&a, dir);
+    const struct {
+        const wchar_t *file, *title;
+    } drawings[] = {{L"PLAN_01.JPG", L"平面図 No.0～No.5"}, {L"SECT_01.JPG", L"横断図 No.3"}};
+    for (int k = 0; k < 2; ++k) {
+        const std::wstring path = std::wstring(dir) + L"\\" + drawings[k].file;
+        WriteDrawing(path, drawings[k].title, k);
+        std::wstring inf = path.substr(0, path.size() - 3) + L"XML";
+        KXSankouzuSet(xml, GetFileName(photo), inf.c_str(), drawings[k].file);
+        KXSankouzuInfSet(inf.c_str(), drawings[k].title, L"");
+    }
+    if (CreatePhotoWindow(nullptr, photo, 0, 1, 0, 0) != 1 || GetPhotoWndCount() != 1) {
+        s_failures++;
+        return;
+    }
+    HWND hwnd = GetPhotoWnd(0)->hWnd;
+    SetForegroundWindow(hwnd);
+    Save(hwnd, L"photo_window_drawings");
+    DestroyWindow(hwnd);
+    for (const auto &d : drawings) {
+        const std::wstring path = std::wstring(dir) + L"\\" + d.file;
+        DeleteFileW(path.c_str());
+        DeleteFileW((path.substr(0, path.size() - 3) + L"XML").c_str());
+    }
+}
+
 } // namespace
 
 int wmain()
@@ -211,6 +287,8 @@ int wmain()
         FreePtr(&a.lpFrame);
         if (OpenAlbumWindow(nullptr, &a, 1)) ShotAlbumPlay(a);
         else s_failures++;
+        // Last: the album window would take the drawings beside the photos for strays.
+        ShotPhotoWindow(a);
     }
     CoUninitialize();
     return s_failures ? 1 : 0;

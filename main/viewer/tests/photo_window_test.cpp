@@ -119,3 +119,99 @@ TEST(PhotoWindow, ClosingItClosesTheImageWindowsOfItsPhotoAndTurnsTheAlbumToIt)
     EXPECT_EQ(a.nPageAtom, GetPageTopFrame(&a, last));
     DestroyWindow(kept);
 }
+
+namespace {
+
+struct Drag {
+    HWND capturer;
+    POINT to;
+};
+
+// Lets go of a splitter drag from outside the window's thread: waits for the drag's capture,
+// moves the cursor and posts the release the drag loop takes.
+DWORD WINAPI MoveAndRelease(void *param)
+{
+    const Drag *d = static_cast<const Drag *>(param);
+    const DWORD tid = GetWindowThreadProcessId(d->capturer, nullptr);
+    for (int i = 0; i < 2000; ++i) {
+        GUITHREADINFO gi = {sizeof gi};
+        if (GetGUIThreadInfo(tid, &gi) && gi.hwndCapture == d->capturer) break;
+        Sleep(1);
+    }
+    // The display may still report an earlier position for a moment.
+    SetCursorPos(d->to.x, d->to.y);
+    for (int seen = 0, i = 0; seen < 5 && i < 1000; ++i) {
+        POINT at;
+        GetCursorPos(&at);
+        seen = at.x == d->to.x && at.y == d->to.y ? seen + 1 : 0;
+        Sleep(2);
+    }
+    PostMessageW(d->capturer, WM_LBUTTONUP, 0, 0);
+    return 0;
+}
+
+RECT ChildRect(HWND parent, HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+} // namespace
+
+TEST(PhotoWindow, TheSplittersStopAtTheWindowsEdges)
+{
+    ShowShelf shelf(1);
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&shelf[0], 0, path));
+    ASSERT_EQ(CreatePhotoWindow(nullptr, path, 0, 0, 0, 0), 1);
+    PHOTO_WND *p = GetPhotoWnd(0);
+    ASSERT_TRUE(p);
+    const HWND hwnd = p->hWnd;
+    SetWindowPos(hwnd, HWND_TOPMOST, 200, 200, 640, 480, SWP_SHOWWINDOW);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const int W = rc.right, H = rc.bottom;
+    // Each drag starts on the splitter where the last one left it; the targets lie beyond the
+    // window on every side.
+    struct Case {
+        bool strip;
+        POINT to;  // client coordinates
+        int imgW, imgH;
+    } cases[] = {
+        {false, {W + 150, H / 4}, W - 4, -1},
+        {false, {-150, H / 4}, 0, -1},
+        {true, {W / 4, H + 100}, -1, H - 2},
+        {true, {W / 4, -150}, -1, 0},
+    };
+    for (const Case &c : cases) {
+        const RECT img = ChildRect(hwnd, p->hDtlImg);
+        POINT press = c.strip ? POINT{W / 4, img.bottom + 1} : POINT{img.right + 2, img.bottom / 2};
+        ClientToScreen(hwnd, &press);
+        SetCursorPos(press.x, press.y);
+        abmwtest::Pump(50);
+        Drag d = {hwnd, c.to};
+        ClientToScreen(hwnd, &d.to);
+        HANDLE t = CreateThread(nullptr, 0, MoveAndRelease, &d, 0, nullptr);
+        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        WaitForSingleObject(t, 5000);
+        CloseHandle(t);
+        const RECT i2 = ChildRect(hwnd, p->hDtlImg), t2 = ChildRect(hwnd, p->hDtlTxt), l2 = ChildRect(hwnd, p->hDtlLst);
+        SCOPED_TRACE(testing::Message() << "strip " << c.strip << " to " << c.to.x << "," << c.to.y);
+        if (c.imgW >= 0) {
+            EXPECT_EQ(i2.right - i2.left, c.imgW);
+            EXPECT_EQ(t2.left, c.imgW + 4);
+            EXPECT_EQ(t2.right, W);
+        }
+        if (c.imgH >= 0) {
+            EXPECT_EQ(i2.bottom - i2.top, c.imgH);
+            EXPECT_EQ(t2.bottom - t2.top, c.imgH);
+            EXPECT_EQ(l2.top, c.imgH + 2);
+            EXPECT_EQ(l2.bottom, H);
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+}
