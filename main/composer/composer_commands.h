@@ -4,12 +4,22 @@
 
 struct ABM_WND;
 
-// The print composer of kind nKind.
-int RunPrintComposer(HWND owner, void *pItems, ABM_WND *abm_w, int nKind);
+// The print composer, modal until its frame closes. nKind: 0 a page of pictures, 1 a page of
+// photo information (from the album's selected frames or the picture file or temporary
+// folder `source`), 3 a catalogue, 4 a simple album print, 5 an album print of the album,
+// 7 a composer file and 8 a greeting-card file `source`. 1 when a composer ran, 0 when it
+// could not start.
+int RunPrintComposer(HWND owner, const wchar_t *source, ABM_WND *abm_w, int nKind);
+// The album command 20302: the album's frame files moved out to a folder the user chooses (the
+// frames then name them by full path); 0 when the album cannot be read or the drive lacks room.
 int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w);
-int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bAsk);
-// TRUE when the album has a linked folder.
-int CheckAbmLinkFolder(const ABM_WND *abm_w);
+// The album command 20303 (bMove 1), also copying (bMove 0): the files of the linked frames
+// brought into the album folder, duplicate links cleared after the user agrees, the link
+// folder given up; 0 only when the album cannot be read.
+int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove);
+// Nonzero when the album has a link folder; a link folder on a fixed drive that no longer
+// exists is cleared first (one on a removable or network drive stays).
+int CheckAbmLinkFolder(ABM_WND *abm_w);
 // The delivery output with the viewer for the bookshelf's current album (nMode 1: its
 // slide-show form).
 int OutputWithViewerCmdProc(HWND owner, int, int nMode, int, int);

@@ -57,7 +57,7 @@ BKS_MENU_STATE GetBksMenuState(POINT pt)
     s.onAlbum = HitTestBookshelf(pt) == SHELF_AREA_INTERIOR && focus >= 0 && under >= 0 && under < g.nAbm;
     if (s.severalSelected || !s.onAlbum) return s;
     g.bks.nRClickAbm = under;
-    const ABM_WND *a = ShelfAlbum(focus);
+    ABM_WND *a = ShelfAlbum(focus);  // the link check forgets a link folder that is gone
     if (!a) return s;
     s.nKind = a->nAbmKind;
     s.linkedFolder = CheckAbmLinkFolder(a) != 0;

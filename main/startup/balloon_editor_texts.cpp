@@ -9,22 +9,17 @@
 
 namespace {
 
+// The composer's picture buttons by their command.
 constexpr struct {
-    PC_BUTTON button;
+    int command;
     UINT text;
 } kComposerButtons[] = {
-    {PCB_GUIDE, 9113},           {PCB_BACK_COLOR, 9114},       {PCB_SAVE_EDIT, 9115},       {PCB_LOAD_EDIT, 9117},
-    {PCB_SAVE_IMAGE, 9118},      {PCB_TEXT_INPUT, 9119},       {PCB_PRINT, 9123},           {PCB_CLOSE, 9121},
-    {PCB_PORTRAIT, 9100},        {PCB_LANDSCAPE, 9101},        {PCB_FINISH, 9124},          {PCB_IMAGE_PRINT, 9126},
-    {PCB_CALENDAR_PRINT, 9127},  {PCB_CALENDAR_BELOW, 9128},   {PCB_CALENDAR_ABOVE, 9129},  {PCB_CALENDAR_LEFT, 9130},
-    {PCB_CALENDAR_RIGHT, 9131},  {PCB_MONTH_JAPANESE1, 9132},  {PCB_MONTH_JAPANESE2, 9133}, {PCB_MONTH_ENGLISH, 9134},
-    {PCB_CALENDAR_FONT, 9135},   {PCB_DELETE_HOLIDAY, 9136},   {PCB_ADD_HOLIDAY, 9137},     {PCB_TEXT_HIDDEN, 9148},
-    {PCB_TEXT_RIGHT, 9149},      {PCB_TEXT_LEFT, 9150},        {PCB_TEXT_BELOW, 9151},      {PCB_TEXT_ABOVE, 9152},
-    {PCB_EMPTY_HIDDEN, 9153},    {PCB_EMPTY_SHOWN, 9154},      {PCB_IMAGES_IN_ORDER, 9155}, {PCB_SAME_IMAGE, 9156},
-    {PCB_DATA_INPUT, 9161},      {PCB_NEW_YEAR_CARD, 9162},    {PCB_POSTCARD, 9163},        {PCB_LIST_DELETE, 9164},
-    {PCB_LIST_DELETE_ALL, 9165}, {PCB_LIST_LOAD, 9167},        {PCB_LIST_SAVE, 9166},
+    {PCB_TEXT, 9119},      {PCB_SAVE, 9115},      {PCB_LOAD, 9117},       {PCB_SAVE_IMAGE, 9118}, {PCB_GRID, 9113},
+    {PCB_PAPER_COLOR, 9114}, {PCB_PRINT, 9123},   {PCB_CANCEL, 9121},     {PCB_PORTRAIT, 9100},   {PCB_LANDSCAPE, 9101},
+    {PCB_CLOSE, 9124},     {PCB_CLG_TYPE0, 9148}, {PCB_CLG_TYPE0 + 1, 9149}, {PCB_CLG_TYPE0 + 2, 9150},
+    {PCB_CLG_TYPE0 + 3, 9151}, {PCB_CLG_TYPE4, 9152}, {PCB_CLG_STIFF, 9153}, {PCB_CLG_LOOSE, 9154},
+    {PCB_CLG_ORDER0, 9155}, {PCB_CLG_ORDER1, 9156},
 };
-static_assert(sizeof(kComposerButtons) / sizeof(kComposerButtons[0]) == PCB_COUNT);
 
 // A resize grip (1 to 8) or the inside (9) of an object's rectangle.
 UINT Grip(int code, UINT resize, UINT move) { return code >= 1 && code <= 8 ? resize : code == 9 ? move : 0; }
@@ -97,7 +92,7 @@ bool ComposerTip(HWND hwnd, POINT pt, EDITOR_TIP &tip)
         return true;
     }
     for (const auto &b : kComposerButtons)
-        if (pc->hwndButton[b.button] == hwnd) {
+        if (pc->button[b.command - PC_BUTTON_FIRST_ID].hwnd == hwnd) {
             tip.ids[tip.n++] = b.text;
             break;
         }

@@ -376,7 +376,8 @@ int IsScrapbookAlbum(const ABM_WND *abm_w)
     if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, abm_w->szName, int(std::min(n, wcslen(abm_w->szName))),
                        kScrapbook, int(n)) != CSTR_EQUAL)
         return 0;
-    return !CheckAbmLinkFolder(abm_w);
+    // The record is one of the album array's: the check may forget a link folder that is gone.
+    return !CheckAbmLinkFolder(const_cast<ABM_WND *>(abm_w));
 }
 
 int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)

@@ -65,9 +65,9 @@ TEST(BalloonEditorTexts, ComposerViewButtonsAndFrame)
     PC_STATE pc = {};
     pc.hwndFrame = w.Make(20, 20, 80, 40);
     pc.hwndView = w.Make(120, 20, 200, 120);
-    pc.hwndButton[PCB_GUIDE] = w.Make(20, 200);
-    pc.hwndButton[PCB_LIST_SAVE] = w.Make(100, 200);
-    pc.hwndButton[PCB_CALENDAR_RIGHT] = w.Make(180, 200);
+    pc.button[PCB_GRID - PC_BUTTON_FIRST_ID].hwnd = w.Make(20, 200);
+    pc.button[PCB_CLG_ORDER1 - PC_BUTTON_FIRST_ID].hwnd = w.Make(100, 200);
+    pc.button[PCB_CLG_TYPE0 + 1 - PC_BUTTON_FIRST_ID].hwnd = w.Make(180, 200);
     HWND stranger = w.Make(260, 200);
     EDITOR_TIP tip;
     EXPECT_FALSE(ComposerTip(pc.hwndView, POINT{5, 5}, tip)) << "no composer is open";
@@ -76,10 +76,10 @@ TEST(BalloonEditorTexts, ComposerViewButtonsAndFrame)
     // Through the balloon under the cursor: the page view's two lines, a button, and a window of
     // no kind the balloon knows; with tips off nothing.
     EXPECT_EQ(LinesOver(pc.hwndView), (std::vector<std::wstring>{L"ダブルクリックで紙の色を変更", L"右ボタンクリックでメニューを表示"}));
-    EXPECT_EQ(LinesOver(pc.hwndButton[PCB_LIST_SAVE]), std::vector<std::wstring>{L"印刷リストを保存"});
+    EXPECT_EQ(LinesOver(pc.button[PCB_CLG_ORDER1 - PC_BUTTON_FIRST_ID].hwnd), std::vector<std::wstring>{L"ページに同じ画像を並べる"});
     EXPECT_TRUE(LinesOver(stranger).empty());
     g.set.TiBh = 0;
-    EXPECT_TRUE(LinesOver(pc.hwndButton[PCB_GUIDE]).empty()) << "tips off";
+    EXPECT_TRUE(LinesOver(pc.button[PCB_GRID - PC_BUTTON_FIRST_ID].hwnd).empty()) << "tips off";
     g.set.TiBh = 1;
 
     // The table itself.
@@ -90,8 +90,8 @@ TEST(BalloonEditorTexts, ComposerViewButtonsAndFrame)
         UINT first;
         bool direct;
     } cases[] = {{pc.hwndView, 0, 2, 9102, false},           {pc.hwndView, 6, 0, 0, false},
-                 {pc.hwndFrame, 0, 0, 0, true},              {pc.hwndButton[PCB_GUIDE], 0, 1, 9113, false},
-                 {pc.hwndButton[PCB_CALENDAR_RIGHT], 0, 1, 9131, false}, {pc.hwndButton[PCB_LIST_SAVE], 0, 1, 9166, false}};
+                 {pc.hwndFrame, 0, 0, 0, true},              {pc.button[PCB_GRID - PC_BUTTON_FIRST_ID].hwnd, 0, 1, 9113, false},
+                 {pc.button[PCB_CLG_TYPE0 + 1 - PC_BUTTON_FIRST_ID].hwnd, 0, 1, 9149, false}, {pc.button[PCB_CLG_ORDER1 - PC_BUTTON_FIRST_ID].hwnd, 0, 1, 9156, false}};
     for (const Case &c : cases) {
         pc.nKind = c.kind;
         ASSERT_TRUE(ComposerTip(c.hwnd, POINT{5, 5}, tip));

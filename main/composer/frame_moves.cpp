@@ -1,0 +1,315 @@
+// Moving frame files with their companions between the album folder and a link folder, and
+// the album commands that move an album's data out to a folder and back in.
+#include "main/composer/frame_moves.h"
+#include "main/composer/composer_commands.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/album_empty.h"
+#include "main/albumcommands/frame_convert.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
+#include "main/startup/globals.h"
+#include "main/startup/media_types.h"
+#include "main/startup/message_boxes.h"
+#include "main/startup/modal.h"
+#include "main/startup/profile_writers.h"
+#include "main/startup/progress.h"
+#include "main/startup/select_dialogs.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/frame_sound.h"
+#include "main/storage/removable_media.h"
+#include "main/viewer/album_loader.h"
+#include "main/viewer/image_windows.h"
+#include "platform/Corvell/picture_ops.h"
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kAskSaveTo = 1444, kMsgNoSpace = 1620, kMsgCopyFailed = 1640, kAskDuplicates = 2026;
+
+enum Moved { NOT_BROUGHT = 0, MOVED = 1, COPIED = 2 };
+
+Moved MoveOrCopy(const std::wstring &from, const std::wstring &to, bool move)
+{
+    if (move && MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) return MOVED;
+    return CopyFileW(from.c_str(), to.c_str(), TRUE) ? COPIED : NOT_BROUGHT;
+}
+
+void Undo(const std::wstring &from, const std::wstring &to, Moved how)
+{
+    if (how == MOVED) MoveFileExW(to.c_str(), from.c_str(), MOVEFILE_COPY_ALLOWED);
+    else if (how == COPIED) DeleteFileW(to.c_str());
+}
+
+std::wstring WithExtension(const std::wstring &path, const wchar_t *ext)
+{
+    wchar_t p[MAX_PATH];
+    wcscpy_s(p, path.c_str());
+    ChangeFileExtension(p, ext);
+    return p;
+}
+
+std::wstring FolderOf(const std::wstring &path)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring WithoutSlash(const wchar_t *folder)
+{
+    std::wstring f = folder;
+    while (f.size() > 3 && f.back() == L'\\') f.pop_back();
+    return f;
+}
+
+// A frame's companion file: where it lies now and the extension it takes at its new place.
+struct Companion {
+    std::wstring from;
+    std::wstring ext;
+};
+
+// The companions a frame has, in the order they travel: memo, photo information or drawing
+// information, drawing link, sound.
+std::vector<Companion> Companions(ABM_WND *a, int k)
+{
+    std::vector<Companion> out;
+    wchar_t p[MAX_PATH];
+    if (HasFrameMemo(a, k) && GetFrameTxtPath(a, k, p)) out.push_back({p, L"txt"});
+    if ((IsFrameXmlPhoto(a, k) || IsFrameXmlSankouzu(a, k)) && GetFrameXmlPath(a, k, p)) out.push_back({p, L"xml"});
+    if (IsFrameSankouzu(a, k) && GetFrameDrawLinkPath(a, k, p) && ExistDrawLinkFile(p)) out.push_back({p, L"xls"});
+    if (HasFrameWav(a, k) && GetFrameWavPath(a, k, p)) out.push_back({p, GetFileExtension(p)});
+    for (auto it = out.begin(); it != out.end();)
+        it = CheckFileExistence(it->from.c_str()) == 1 ? it + 1 : out.erase(it);
+    return out;
+}
+
+void RedrawIfShown(ABM_WND *a, int k)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (a->hWnd && v && !v->bFrontCover && !v->bBackCover && GetPageTopFrame(a, k) == a->nPageAtom) JumpToFrame(a, k);
+}
+
+int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !HasFrameImage(a, k)) return 0;
+    wchar_t src[MAX_PATH];
+    if (!GetFrameFilePath(a, k, src) || CheckFileExistence(src) != 1) return 0;
+    const std::wstring source = src, dir = WithoutSlash(folder);
+    if (!_wcsicmp(FolderOf(source).c_str(), dir.c_str())) return 1;  // already there
+    wchar_t target[MAX_PATH];
+    if (swprintf(target, MAX_PATH, L"%ls\\%ls", dir.c_str(), GetFileName(src)) < 0 || !GetUniqueFileName(target)) return 0;
+    const std::vector<Companion> companions = Companions(a, k);
+    // The picture first: when it cannot go, nothing does.
+    const Moved picture = MoveOrCopy(source, target, move);
+    if (!picture) return 0;
+    std::vector<std::pair<std::wstring, Moved>> done;
+    for (const Companion &c : companions) {
+        const std::wstring to = WithExtension(target, c.ext.c_str());
+        const Moved how = MoveOrCopy(c.from, to, move);
+        if (!how) {
+            // A companion that cannot follow its picture brings everything back.
+            for (auto it = done.rbegin(); it != done.rend(); ++it) Undo(companions[size_t(it - done.rbegin())].from, it->first, it->second);
+            Undo(source, target, picture);
+            return 0;
+        }
+        done.push_back({to, how});
+    }
+    ABM_FRAME &f = a->lpFrame[k];
+    if (in) {
+        f.nKind = GetMediaFileType(target);
+        wcscpy_s(f.szFile, GetFileName(target));
+    } else {
+        f.nKind = ABM_KIND_LINK;
+        wcscpy_s(f.szFile, target);
+    }
+    f.dwMediaId = 0;
+    return 1;
+}
+
+void MoveAlbumFiles(ABM_WND *a, const wchar_t *folder, int abortable, int move, bool in)
+{
+    if (!a || !a->lpFrame) return;
+    ProgressScope progress(nullptr, a->nNum, abortable);
+    for (int k = 0; k < a->nNum; ++k) {
+        if (abortable && IsProgressAborted()) break;
+        if (HasFrameImage(a, k)) MoveFrameFile(a, k, folder, move != 0, in);
+        StepProgress(k + 1);
+    }
+}
+
+// An emptied frame keeps its place on the page; its file is left where it is.
+void EmptyFrameKeepingItsFile(ABM_WND *a, int k)
+{
+    FreeFrameThumb(a, k);
+    ABM_FRAME &f = a->lpFrame[k];
+    const ABM_FRAME keep = f;
+    f = ABM_FRAME{};
+    f.nPage = keep.nPage;
+    f.rcFrame = keep.rcFrame;
+    f.rcMemo = keep.rcMemo;
+    f.lfMemo = keep.lfMemo;
+    f.crMemo = keep.crMemo;
+    f.hCell = keep.hCell;
+}
+
+bool IsLinkedPicture(const ABM_WND *a, int k) { return a->lpFrame[k].nKind == ABM_KIND_LINK && HasFrameImage(a, k); }
+
+} // namespace
+
+int CheckAbmLinkFolder(ABM_WND *abm_w)
+{
+    if (!abm_w || !abm_w->szLinkDir[0]) return 0;
+    if (CheckFileExistence(abm_w->szLinkDir) != 2) {
+        wchar_t root[4] = {abm_w->szLinkDir[0], L':', L'\\', 0};
+        // A folder of a fixed drive that is gone is gone; one on a medium may come back.
+        if (abm_w->szLinkDir[1] == L':' && MyGetDriveType(root) == DRIVE_FIXED) abm_w->szLinkDir[0] = 0;
+    }
+    return abm_w->szLinkDir[0] != 0;
+}
+
+int MoveFrameFileIn(ABM_WND *abm_w, int nFrame, const wchar_t *folder, int bMove)
+{
+    return MoveFrameFile(abm_w, nFrame, folder, bMove != 0, true);
+}
+
+int MoveFrameFileOut(ABM_WND *abm_w, int nFrame, const wchar_t *folder, int bMove)
+{
+    return MoveFrameFile(abm_w, nFrame, folder, bMove != 0, false);
+}
+
+void MoveAlbumFilesIn(ABM_WND *abm_w, const wchar_t *folder, int bAbortable, int bMove)
+{
+    MoveAlbumFiles(abm_w, folder, bAbortable, bMove, true);
+}
+
+void MoveAlbumFilesOut(ABM_WND *abm_w, const wchar_t *folder, int bAbortable, int bMove)
+{
+    MoveAlbumFiles(abm_w, folder, bAbortable, bMove, false);
+}
+
+int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w)
+{
+    if (!abm_w) return 0;
+    wchar_t folder[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"SaveAiDir", g.szMyDocuments, folder, MAX_PATH, g.szBksProf);
+    if (CheckFileExistence(folder) != 2) wcscpy_s(folder, g.szMyDocuments);
+    wcscpy_s(g.szSelDir, folder);
+    BeginModal();
+    const INT_PTR chosen = DialogBoxParamW(g.hInst, L"SELDIRDIALOG", owner, SelDirDlgProc, 0);
+    EndModal(owner);
+    if (chosen != IDOK) return 1;
+    wchar_t longPath[MAX_PATH], question[1024];
+    GetLongPath(g.szSelDir, longPath);
+    swprintf(question, 1024, LoadMyString(g.hInst, kAskSaveTo), longPath);
+    if (!ShowQuestion3(owner, question, nullptr, 0)) return 1;
+    wcscpy_s(folder, g.szSelDir);
+    SetProfileString(L"common", L"SaveAiDir", folder, g.szBksProf);
+    const ULONGLONG need = GetAbmDataSize(abm_w);
+    const ULONGLONG room = ULONGLONG(GetFreeDiskSpace(folder) * 1024.0 * 1024.0);
+    if (need > room) {
+        ShowErrorMessage(owner, kMsgNoSpace);
+        return 0;
+    }
+    const bool loaded = !abm_w->lpFrame;
+    if (loaded && !LoadAlbumProfile(abm_w, 1, 1, 0)) return 0;
+    StopAlbumThread(abm_w);
+    const int index = GetAbmIndex(abm_w);
+    CloseImageWindowsOfAlbums(index, index);
+    MoveAlbumFilesOut(abm_w, folder, 1, 1);
+    if (loaded) SaveAlbumProfile(abm_w, 1, 1, 1);
+    if (abm_w->hWnd) RedrawAlbumWindow(abm_w, nullptr);
+    return 1;
+}
+
+int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
+{
+    ABM_WND *a = abm_w;
+    if (!a || !a->lpFrame || nFrame < 0 || nFrame >= a->nNum || !IsLinkedPicture(a, nFrame)) return 0;
+    ABM_FRAME &f = a->lpFrame[nFrame];
+    const std::wstring source = f.szFile;
+    wchar_t target[MAX_PATH];
+    wcscpy_s(target, GetFileName(source.c_str()));
+    if (!GetAbmFilePath(a, target)) return 0;
+    if (!_wcsicmp(FolderOf(source).c_str(), FolderOf(target).c_str())) return 0;
+    if (!GetUniqueFileName(target)) return 0;
+    // The companions as the frame names them before it names its new file.
+    wchar_t wav[MAX_PATH] = L"", txt[MAX_PATH] = L"", xml[MAX_PATH] = L"", draw[MAX_PATH] = L"";
+    const bool hasWav = HasFrameWav(a, nFrame) && GetFrameWavPath(a, nFrame, wav);
+    const bool hasTxt = HasFrameMemo(a, nFrame) && GetFrameTxtPath(a, nFrame, txt);
+    GetFrameXmlPath(a, nFrame, xml);
+    const bool hasDraw = GetFrameDrawLinkPath(a, nFrame, draw) && ExistDrawLinkFile(draw);
+    for (;;) {
+        Moved how = bMove ? MoveOrCopy(source, target, true) : NOT_BROUGHT;
+        if (!bMove) {
+            how = CopyFileW(source.c_str(), target, TRUE) ? COPIED : NOT_BROUGHT;
+            while (!how && CheckFileExistence(source.c_str()) == 0 && f.dwMediaId && g.set.IdMedia &&
+                   WaitForAbmMedia(owner, source.c_str(), f.dwMediaId))
+                how = CopyFileW(source.c_str(), target, TRUE) ? COPIED : NOT_BROUGHT;
+        }
+        if (how) break;
+        wchar_t text[1024];
+        swprintf(text, 1024, LoadMyString(g.hInst, kMsgCopyFailed), source.c_str(), target);
+        if (ShowMessageBox(owner, text, g.szTitle, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) return 0;
+    }
+    const bool move = bMove != 0;
+    if (hasWav && !MoveOrCopy(wav, WithExtension(target, GetFileExtension(wav)), move))
+        SetFrameFlag(&f, FRMFLAG_SOUND, FALSE);
+    if (hasTxt && !MoveOrCopy(txt, WithExtension(target, L"txt"), move)) SetFrameFlag(&f, FRMFLAG_MEMO, FALSE);
+    if (xml[0] && CheckFileExistence(xml) == 1) MoveOrCopy(xml, WithExtension(target, L"xml"), move);
+    if (hasDraw) MoveOrCopy(draw, WithExtension(target, L"xls"), move);
+    wcscpy_s(f.szFile, GetFileName(target));
+    f.nKind = GetMediaFileType(target);
+    f.dwMediaId = 0;
+    // Pictures taken in become the album's picture format when the program asks for one. No
+    // JPEG 2000 codec is here, so setting 2 keeps the picture as it is.
+    if (g.set.Jpeg == 1 && !GetFrameFlag(&f, FRMFLAG_ANIMATED) && GetTransparentColor(target) == -1 && !IsJpegFormat(int(f.nKind)))
+        ConvertFramePictureToJpeg(a, nFrame);
+    RedrawIfShown(a, nFrame);
+    return 1;
+}
+
+int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove)
+{
+    ABM_WND *a = abm_w;
+    if (!a) return 0;
+    const bool loaded = !a->lpFrame;
+    if (loaded && !LoadAlbumProfile(a, 0, 1, 0)) return 0;
+    StopAlbumThread(a);
+    const int index = GetAbmIndex(a);
+    CloseImageWindowsOfAlbums(index, index);
+    std::vector<int> duplicates;
+    for (int j = 0; j < a->nNum; ++j) {
+        if (!IsLinkedPicture(a, j)) continue;
+        for (int i = 0; i < j; ++i)
+            if (IsLinkedPicture(a, i) && !_wcsicmp(a->lpFrame[i].szFile, a->lpFrame[j].szFile)) {
+                duplicates.push_back(j);
+                break;
+            }
+    }
+    if (!duplicates.empty() && !ShowQuestion(owner, kAskDuplicates)) {
+        if (loaded) SaveAlbumProfile(a, 1, 0, 1);
+        return 1;
+    }
+    // Only the frames go: the picture they share is the first frame's and comes in with it.
+    for (int k : duplicates) EmptyFrameKeepingItsFile(a, k);
+    {
+        const bool ownProgress = !IsProgressShown();
+        if (ownProgress) StartProgress(nullptr, a->nNum, 1);
+        for (int k = 0; k < a->nNum; ++k) {
+            if (ownProgress && IsProgressAborted()) break;
+            if (IsLinkedPicture(a, k)) MoveLinkedFrameToAlbum(owner, a, k, bMove);
+            if (ownProgress) StepProgress(k + 1);
+        }
+        if (ownProgress) EndProgress();
+    }
+    a->szLinkDir[0] = 0;
+    if (loaded) SaveAlbumProfile(a, 1, 0, 1);
+    if (a->hWnd) RedrawAlbumWindow(a, nullptr);
+    return 1;
+}

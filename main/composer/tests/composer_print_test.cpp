@@ -1,0 +1,122 @@
+// The composer through the real printing path: page setup, the print dialog, the page range
+// and the PDF printer's pages; the page saved as a picture.
+#include <gtest/gtest.h>
+#include "composer_fixture.h"
+#include "main/albumwindow/tests/album_fixture.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/scoped_handles.h"
+#include "shared/testing/pdf_printer.h"
+#include <commdlg.h>
+#include <dlgs.h>
+
+using namespace pctest;
+
+namespace {
+
+#define NEED_PRINTER()                                                                        \
+    if (!orvtest::HasPdfPrinter()) GTEST_SKIP() << "no PDF printer runs (tools/printer.sh)"
+
+// Answers the dialogs of this thread as they come: the page-range dialog with `range` (its
+// choice button), message boxes with `boxAnswer`, every other dialog with OK.
+struct Answers {
+    static inline int s_range, s_box, s_seen;
+    static inline std::vector<std::wstring> s_boxes;
+    UINT_PTR timer;
+    Answers(int range, int boxAnswer)
+    {
+        s_range = range;
+        s_box = boxAnswer;
+        s_seen = 0;
+        s_boxes.clear();
+        timer = SetTimer(nullptr, 0, 150, Tick);
+    }
+    ~Answers() { KillTimer(nullptr, timer); }
+    static BOOL CALLBACK Each(HWND hwnd, LPARAM)
+    {
+        wchar_t cls[16] = L"";
+        if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || !GetClassNameW(hwnd, cls, 16) || wcscmp(cls, L"#32770"))
+            return TRUE;
+        if (GetDlgItem(hwnd, 0xFFFF) && (GetDlgItem(hwnd, IDYES) || GetDlgItem(hwnd, IDOK)) && !GetDlgItem(hwnd, 13064)) {
+            wchar_t t[512] = L"";
+            GetDlgItemTextW(hwnd, 0xFFFF, t, 512);
+            s_boxes.push_back(t);
+            PostMessageW(hwnd, WM_COMMAND, GetDlgItem(hwnd, IDYES) ? s_box : IDOK, 0);
+        } else if (!GetDlgItem(hwnd, IDOK)) {
+            return TRUE;  // the cancel window while printing
+        } else {
+            if (GetDlgItem(hwnd, 13064) && s_range) SendMessageW(hwnd, WM_COMMAND, s_range, 0);
+            PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(hwnd, IDOK)));
+        }
+        ++s_seen;
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), Each, 0); }
+};
+
+bool IsRed(DWORD c) { return ((c >> 16) & 0xFF) > 160 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90; }
+
+TEST(ComposerPrint, APicturePagePrintsOnTheDefaultPrinterWithTheRememberedPaper)
+{
+    NEED_PRINTER();
+    ComposerEnv env;
+    const std::wstring pic = env.dir / L"red.bmp";
+    ASSERT_TRUE(WritePicture(pic, 200, 300, RGB(220, 20, 20)));
+    ASSERT_TRUE(Open(pic.c_str(), nullptr, PCK_PICTURES));
+    orvtest::PdfOutput out;
+    {
+        Answers answers(0, IDNO);
+        EXPECT_EQ(PrintPcPages(Pc().hwndFrame), 1);
+        EXPECT_GE(Answers::s_seen, 2) << "page setup and the print dialog";
+    }
+    const std::wstring pdf = out.WaitForNew();
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(orvtest::PdfPageCount(pdf), 1);
+    const auto pages = orvtest::RenderPdf(pdf, 40);
+    ASSERT_EQ(pages.size(), 1u);
+    const orvtest::PdfPage &p = pages[0];
+    EXPECT_GT(p.h, p.w) << "portrait paper for a portrait page";
+    int red = 0;
+    for (DWORD c : p.px) red += IsRed(c);
+    EXPECT_GT(red, p.w * p.h / 10) << "the picture fills much of the page";
+    // The paper of the print is remembered.
+    EXPECT_NE(GetPrivateProfileIntW(L"pcprnt", L"paper", 0, g.szProfile), 0);
+    // The page as a picture, saved as a bitmap.
+    MemBlock page(RenderPcPageImage(0));
+    int w = 0, h = 0;
+    ASSERT_TRUE(GetDibSize(page.get(), &w, &h));
+    EXPECT_EQ(w, PC_PAGE_CX);
+    EXPECT_EQ(h, PC_PAGE_CY);
+}
+
+TEST(ComposerPrint, TheRangeOfACatalogueAndASpoolFilePerPage)
+{
+    NEED_PRINTER();
+    ComposerEnv env;
+    abmwtest::ScratchShelf shelf(20);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < a.nNum; ++k)
+        if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
+    FreePtr(&a.lpFrame);
+    ASSERT_TRUE(Open(nullptr, &a, PCK_CATALOG));
+    ASSERT_EQ(Pc().nPages, 2);
+    struct Case {
+        int range;
+        int spool;
+        size_t files;
+        int pages;
+    } cases[] = {{13065, 0, 1, 1}, {13064, 0, 1, 2}, {13064, 1, 2, 1}};
+    for (const Case &c : cases) {
+        g.set.bSpool = c.spool;
+        orvtest::PdfOutput out;
+        {
+            Answers answers(c.range, IDNO);
+            SendMessageW(Pc().hwndFrame, WM_COMMAND, PCB_PRINT, 0);
+        }
+        const auto pdfs = out.WaitForNewFiles(c.files);
+        ASSERT_EQ(pdfs.size(), c.files) << c.range << " " << c.spool;
+        for (const auto &pdf : pdfs) EXPECT_EQ(orvtest::PdfPageCount(pdf), c.pages);
+    }
+    g.set.bSpool = 0;
+}
+
+} // namespace

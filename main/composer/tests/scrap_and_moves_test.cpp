@@ -1,0 +1,326 @@
+// The scrap store and the frame file moves: scrap files filling an album, scrap atom files
+// becoming the scrapbook, damaged and foreign records refused, and a frame's files moved with
+// their companions or not at all.
+#include <gtest/gtest.h>
+#include "composer_fixture.h"
+#include "main/composer/composer_commands.h"
+#include "main/composer/composer_files.h"
+#include "main/composer/frame_moves.h"
+#include "main/composer/scrapbook.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/picture_ops.h"
+#include "shared/le_bytes.h"
+#include "shared/testing/message_boxes.h"
+#include <cstring>
+
+using namespace pctest;
+using testing_util::ReadBytes;
+
+namespace {
+
+void WriteBytes(const std::wstring &path, const std::vector<uint8_t> &b)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    if (!b.empty()) WriteFile(h, b.data(), DWORD(b.size()), &done, nullptr);
+    CloseHandle(h);
+}
+
+void PutWide(std::vector<uint8_t> &b, size_t at, const wchar_t *s, size_t units)
+{
+    if (b.size() < at + 2 * units) b.resize(at + 2 * units);
+    le::PutWStr(b.data() + at, units, s);
+}
+
+std::vector<uint8_t> Picture(COLORREF c)
+{
+    MemBlock dib(CreateDib(16, 12, 24, c));
+    const auto *p = static_cast<const uint8_t *>(dib.get());
+    return std::vector<uint8_t>(p, p + GetPtrLen(dib.get()));
+}
+
+struct Record {
+    std::wstring source;
+    std::vector<uint8_t> picture;
+    int32_t lengthOverride = 0;
+};
+
+std::vector<uint8_t> ScrapFile(const std::vector<Record> &records)
+{
+    std::vector<uint8_t> b(20, 0);
+    PutWide(b, 0, L"MMscrap", 8);
+    le::PutI32(b.data() + 16, int32_t(records.size()));
+    for (const Record &r : records) {
+        const size_t at = b.size();
+        b.resize(at + SCRAP_RECORD_HEAD);
+        le::PutI32(b.data() + at, r.lengthOverride ? r.lengthOverride : int32_t(SCRAP_RECORD_HEAD + r.picture.size()));
+        le::PutWStr(b.data() + at + 4, 260, r.source.c_str());
+        b.insert(b.end(), r.picture.begin(), r.picture.end());
+    }
+    return b;
+}
+
+std::vector<uint8_t> AtomFile(const wchar_t *tag, const std::wstring &source, const std::vector<uint8_t> &picture,
+                              uint32_t length = 0)
+{
+    std::vector<uint8_t> b(SCRAP_ATOM_HEAD, 0);
+    for (size_t i = 0; i < 10; ++i) le::PutU16(b.data() + 2 * i, uint16_t(tag[i]));
+    le::PutWStr(b.data() + 20, 130, source.c_str());
+    le::PutU32(b.data() + 280, length ? length : uint32_t(picture.size()));
+    b.insert(b.end(), picture.begin(), picture.end());
+    return b;
+}
+
+// A bookshelf of the program's own making with an album of three pictures; the sources of the
+// scrap records lie in a folder of their own.
+struct ScrapShelf {
+    abmcmdtest::Shelf shelf;
+    testing_util::ScratchDir sources{L"scrap_sources"};
+    std::wstring src = sources.path, appData = shelf.root / L"appdata";
+    int index;
+    ScrapShelf()
+    {
+        CreateDirectoryW(appData.c_str(), nullptr);
+        wcscpy_s(g.szAppDataDir, appData.c_str());
+        wcscpy(g.szClsAlbum, L"C00TEST_album");
+        wcscpy(g.szClsAbmList, L"C00TEST_abmlist");
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
+        if (!g.hCursor[CUR_HAND2]) LoadAppCursors();
+        index = shelf.AddAlbum(L"現場", 3);
+        for (int k = 0; k < 3; ++k) {
+            const std::wstring name = L"P" + std::to_wstring(k) + L".BMP";
+            WritePicture(shelf.Folder(index) + L"\\" + name, 20, 20, RGB(0, 0, 100));
+            wcscpy(A().lpFrame[k].szFile, name.c_str());
+            A().lpFrame[k].nKind = CORVELL_KIND_BMP;
+        }
+        SaveAlbumProfile(&A(), 0, 0, 1);
+    }
+    ~ScrapShelf()
+    {
+        for (int i = 0; i < g.nAbm; ++i)
+            if (abmcmdtest::Shelf::Album(i).hWnd) DestroyWindow(abmcmdtest::Shelf::Album(i).hWnd);
+    }
+    ABM_WND &A() const { return abmcmdtest::Shelf::Album(index); }
+    std::wstring dir(const wchar_t *name) const { return shelf.root / name; }
+};
+
+TEST(ScrapStore, TheTagMakesAScrapFile)
+{
+    ComposerEnv env;
+    struct Case {
+        const wchar_t *tag;
+        size_t bytes;
+        bool scrap;
+    } cases[] = {{L"MMscrap", 20, true}, {L"MMscrapX", 20, false}, {L"MMscra", 20, false}, {L"MMscrap", 18, false}};
+    for (const Case &c : cases) {
+        std::vector<uint8_t> b(c.bytes, 0);
+        for (size_t i = 0; i < wcslen(c.tag) && 2 * i + 1 < b.size(); ++i) le::PutU16(b.data() + 2 * i, uint16_t(c.tag[i]));
+        WriteBytes(env.dir / L"t.scp", b);
+        EXPECT_EQ(IsScrapFile((env.dir / L"t.scp").c_str()) != 0, c.scrap) << testing::PrintToString(std::wstring(c.tag)) << c.bytes;
+    }
+    struct Source {
+        const wchar_t *path;
+        bool ok;
+    } sources[] = {{L"D:\\photos\\a.jpg", true}, {L"\\\\server\\share\\b.jpg", true}, {L"photos\\a.jpg", false},
+                   {L"D:\\photos\\..\\..\\x.jpg", false}, {L"D:\\con\\a.jpg", false}, {L"", false}};
+    for (const Source &s : sources) EXPECT_EQ(IsAcceptableScrapSource(s.path), s.ok) << testing::PrintToString(std::wstring(s.path));
+    wchar_t own[MAX_PATH];
+    swprintf(own, MAX_PATH, L"%ls\\ORVANTE.BIN", g.szInstallDir);
+    EXPECT_FALSE(IsAcceptableScrapSource(own)) << "nothing of the program's own folder";
+}
+
+TEST(ScrapStore, AScrapFileFillsTheFreeFramesAndGrowsTheAlbumToAPageEnd)
+{
+    ScrapShelf s;
+    std::vector<Record> records;
+    for (int i = 0; i < 5; ++i) records.push_back({s.src + L"\\p" + std::to_wstring(i) + L".jpg", Picture(RGB(40 * i, 0, 0))});
+    const std::wstring file = s.dir(L"five.scp");
+    WriteBytes(file, ScrapFile(records));
+
+    testing_util::BoxAnswerer yes(IDYES);  // into the free frames of this album
+    EXPECT_EQ(LoadScrapFileToAlbum(nullptr, file.c_str(), &s.A()), 1);
+    const auto asked = yes.Finish();
+    EXPECT_EQ(asked.size(), 1u) << testing::PrintToString(asked);
+    ASSERT_GE(s.A().nNum, 3 + 5) << "never fewer frames than were missing";
+    for (int i = 0; i < 5; ++i) {
+        const ABM_FRAME &f = s.A().lpFrame[3 + i];
+        EXPECT_EQ(f.nKind, uint32_t(ABM_KIND_LINK));
+        EXPECT_STREQ(f.szFile, records[size_t(i)].source.c_str());
+        ASSERT_TRUE(HasFrameImage(&s.A(), 3 + i));
+    }
+    // No: a new album takes them.
+    const int albums = g.nAbm;
+    testing_util::BoxAnswerer no(IDNO);
+    EXPECT_EQ(LoadScrapFileToAlbum(nullptr, file.c_str(), &s.A()), 1);
+    ASSERT_EQ(g.nAbm, albums + 1);
+    ABM_WND &fresh = static_cast<ABM_WND *>(g.lpAbm)[albums];
+    EXPECT_STREQ(fresh.szName, L"five");
+    ASSERT_GE(fresh.nNum, 5);
+    EXPECT_STREQ(fresh.lpFrame[4].szFile, records[4].source.c_str());
+}
+
+TEST(ScrapStore, DamagedRecordsStopTheReadAndKeepWhatCameBefore)
+{
+    ScrapShelf s;
+    const std::vector<uint8_t> good = Picture(RGB(0, 200, 0));
+    std::vector<uint8_t> notAPicture = good;
+    le::PutI32(notAPicture.data() + 4, 0);  // width 0
+    struct Case {
+        const char *what;
+        Record bad;
+    } cases[] = {
+        {"a length below the record head", {s.src + L"\\b.jpg", good, 100}},
+        {"a length past the file", {s.src + L"\\b.jpg", good, 0x7FFFFFF0}},
+        {"a relative source", {L"..\\..\\Windows\\b.jpg", good}},
+        {"no picture", {s.src + L"\\b.jpg", notAPicture}},
+    };
+    int filled = 0;
+    for (const Case &c : cases) {
+        const std::wstring file = s.dir(L"bad.scp");
+        WriteBytes(file, ScrapFile({{s.src + L"\\a.jpg", good}, c.bad, {s.src + L"\\c.jpg", good}}));
+        testing_util::BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(LoadScrapFileToAlbum(nullptr, file.c_str(), &s.A()), 0) << c.what;
+        const auto said = boxes.Finish();
+        ASSERT_FALSE(said.empty()) << c.what;
+        EXPECT_NE(said.back().find(L"壊れています"), std::wstring::npos) << c.what;
+        filled += 1;
+        int links = 0;
+        for (int k = 0; k < s.A().nNum; ++k) links += s.A().lpFrame[k].nKind == ABM_KIND_LINK;
+        EXPECT_EQ(links, filled) << "the record before the damage stays: " << c.what;
+    }
+    // A count the file cannot hold is refused before anything is asked.
+    std::vector<uint8_t> b = ScrapFile({});
+    le::PutI32(b.data() + 16, 1000);
+    WriteBytes(s.dir(L"count.scp"), b);
+    testing_util::BoxAnswerer boxes(IDYES);
+    EXPECT_EQ(LoadScrapFileToAlbum(nullptr, s.dir(L"count.scp").c_str(), &s.A()), 0);
+    EXPECT_EQ(boxes.Finish().size(), 1u);
+}
+
+TEST(ScrapStore, AtomFilesBecomeTheScrapbookAndRefusedOnesAreKept)
+{
+    ScrapShelf s;
+    const std::wstring scrap = s.shelf.install + L"\\Scrap";
+    CreateDirectoryW(scrap.c_str(), nullptr);
+    const std::vector<uint8_t> pic = Picture(RGB(0, 0, 220));
+    WriteBytes(scrap + L"\\a.atm", AtomFile(L"Scrap_Atom", L"D:\\shots\\a.jpg", pic));
+    WriteBytes(scrap + L"\\b.atm", AtomFile(L"ScrapAtom1", L"D:\\shots\\b.jpg", pic));
+    WriteBytes(scrap + L"\\long.atm", AtomFile(L"Scrap_Atom", L"D:\\shots\\c.jpg", pic, 49153));
+    WriteBytes(scrap + L"\\noname.atm", AtomFile(L"Scrap_Atom", L"", pic));
+    WriteBytes(scrap + L"\\other.txt", std::vector<uint8_t>(30, 'x'));
+    const int albums = g.nAbm;
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(CreateScrapbookFromScrapFolder(nullptr), 1);
+    const auto said = boxes.Finish();
+    ASSERT_EQ(g.nAbm, albums + 1);
+    ABM_WND &book = abmcmdtest::Shelf::Album(0);
+    EXPECT_STREQ(book.szName, L"スクラップブック") << "at the front of the shelf";
+    ASSERT_TRUE(LoadAlbumProfile(&book, 0, 1, 0));
+    int links = 0;
+    for (int k = 0; k < book.nNum; ++k) links += book.lpFrame[k].nKind == ABM_KIND_LINK;
+    EXPECT_EQ(links, 2);
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\a.atm").c_str()), 0) << "taken in, gone";
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\other.txt").c_str()), 0) << "no scrap, gone";
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\long.atm.bad").c_str()), 1) << "refused, kept aside";
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\noname.atm.bad").c_str()), 1);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(L".bad"), std::wstring::npos);
+    // A folder with nothing to take makes no album.
+    EXPECT_EQ(CreateScrapbookFromScrapFolder(nullptr), 1);
+    EXPECT_EQ(g.nAbm, albums + 1);
+}
+
+// An album of two pictures, the first with a memo and a sound beside it.
+struct MoveShelf : ComposerEnv {
+    abmwtest::ScratchShelf shelf{2};
+    ABM_WND &a = shelf[0];
+    std::wstring out = dir / L"outside";
+    MoveShelf()
+    {
+        CreateDirectoryW(out.c_str(), nullptr);
+        WriteText(shelf.Folder(0) + L"\\IMG_0.txt", L"メモ");
+        WriteText(shelf.Folder(0) + L"\\IMG_0.wav", L"RIFF");
+        SetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO, TRUE);
+        SetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND, TRUE);
+    }
+    bool In(const std::wstring &folder, const wchar_t *name) { return CheckFileExistence((folder + L"\\" + name).c_str()) == 1; }
+};
+
+TEST(FrameMoves, APictureGoesOutWithItsCompanionsAndComesBack)
+{
+    MoveShelf m;
+    ASSERT_EQ(MoveFrameFileOut(&m.a, 0, m.out.c_str(), 1), 1);
+    EXPECT_TRUE(m.In(m.out, L"IMG_0.BMP"));
+    EXPECT_TRUE(m.In(m.out, L"IMG_0.txt"));
+    EXPECT_TRUE(m.In(m.out, L"IMG_0.wav"));
+    EXPECT_FALSE(m.In(m.shelf.Folder(0), L"IMG_0.BMP"));
+    EXPECT_EQ(m.a.lpFrame[0].nKind, uint32_t(ABM_KIND_LINK));
+    EXPECT_STREQ(m.a.lpFrame[0].szFile, (m.out + L"\\IMG_0.BMP").c_str());
+    EXPECT_EQ(MoveFrameFileOut(&m.a, 0, m.out.c_str(), 1), 1) << "already there: left as it is";
+    EXPECT_STREQ(m.a.lpFrame[0].szFile, (m.out + L"\\IMG_0.BMP").c_str());
+    // Into the album folder again; a file of the same name there gives the picture a new name.
+    WritePicture(m.shelf.Folder(0) + L"\\IMG_0.BMP", 8, 8, RGB(1, 2, 3));
+    ASSERT_EQ(MoveFrameFileIn(&m.a, 0, m.shelf.Folder(0).c_str(), 1), 1);
+    EXPECT_STREQ(m.a.lpFrame[0].szFile, L"IMG_0(2).BMP");
+    EXPECT_TRUE(m.In(m.shelf.Folder(0), L"IMG_0(2).txt")) << "the companions take the new name";
+    EXPECT_TRUE(m.In(m.shelf.Folder(0), L"IMG_0(2).wav"));
+    EXPECT_NE(m.a.lpFrame[0].nKind, uint32_t(ABM_KIND_LINK));
+}
+
+TEST(FrameMoves, ACompanionThatCannotFollowBringsEverythingBack)
+{
+    MoveShelf m;
+    // The memo is held open without sharing: it can be neither moved nor copied.
+    HANDLE lock = CreateFileW((m.shelf.Folder(0) + L"\\IMG_0.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(MoveFrameFileOut(&m.a, 0, m.out.c_str(), 1), 0);
+    CloseHandle(lock);
+    EXPECT_TRUE(m.In(m.shelf.Folder(0), L"IMG_0.BMP")) << "the picture is back";
+    EXPECT_TRUE(m.In(m.shelf.Folder(0), L"IMG_0.txt"));
+    EXPECT_FALSE(m.In(m.out, L"IMG_0.BMP"));
+    EXPECT_STREQ(m.a.lpFrame[0].szFile, L"IMG_0.BMP");
+    // A picture that cannot go moves nothing.
+    lock = CreateFileW((m.shelf.Folder(0) + L"\\IMG_0.BMP").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(MoveFrameFileOut(&m.a, 0, m.out.c_str(), 1), 0);
+    CloseHandle(lock);
+    EXPECT_TRUE(m.In(m.shelf.Folder(0), L"IMG_0.txt"));
+    EXPECT_FALSE(m.In(m.out, L"IMG_0.txt"));
+}
+
+TEST(FrameMoves, LinkedDuplicatesAreClearedAndTheSharedFileComesInOnce)
+{
+    ComposerEnv env;
+    abmwtest::ScratchShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    const std::wstring link = env.dir / L"linked";
+    CreateDirectoryW(link.c_str(), nullptr);
+    const std::wstring shared = link + L"\\same.bmp";
+    ASSERT_TRUE(WritePicture(shared, 20, 20, RGB(9, 9, 9)));
+    wcscpy_s(a.szLinkDir, link.c_str());
+    for (int k = 0; k < 3; ++k) {
+        a.lpFrame[k].nKind = ABM_KIND_LINK;
+        wcscpy_s(a.lpFrame[k].szFile, shared.c_str());
+    }
+    testing_util::BoxAnswerer yes(IDYES);
+    EXPECT_EQ(MoveLinkedFilesToAlbum(nullptr, &a, 0), 1);
+    const auto said = yes.Finish();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(L"重複"), std::wstring::npos);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"same.bmp");
+    EXPECT_FALSE(HasFrameImage(&a, 1));
+    EXPECT_FALSE(HasFrameImage(&a, 2));
+    EXPECT_EQ(CheckFileExistence(shared.c_str()), 1) << "the shared picture itself is not deleted";
+    EXPECT_EQ(CheckFileExistence((shelf.Folder(0) + L"\\same.bmp").c_str()), 1);
+    EXPECT_EQ(a.szLinkDir[0], 0);
+    // A link folder on a fixed drive that is gone is forgotten; a share's stays.
+    wcscpy_s(a.szLinkDir, (env.dir / L"gone").c_str());
+    EXPECT_EQ(CheckAbmLinkFolder(&a), 0);
+    EXPECT_EQ(a.szLinkDir[0], 0);
+    wcscpy_s(a.szLinkDir, L"\\\\nowhere\\share\\photos");
+    EXPECT_NE(CheckAbmLinkFolder(&a), 0);
+}
+
+} // namespace
