@@ -140,7 +140,7 @@ int SlideShowCmdProc(HWND owner, ABM_WND *abm_w, int nCmd)
         const int i = GetAbmIndex(abm_w);
         if (i >= 0) {
             g.bks.nFocusAbm = i;
-            OutputWithViewerCmdProc(g.hwndMain, 0, 1, 0, 0);
+            OutputWithViewerCmdProc(g.hwndMain, 1);
         }
         return 1;
     }

@@ -152,7 +152,7 @@ int RunFrameControlCmdProc(ABM_WND *a, int nFrame, DWORD nValue)
         const int i = GetAbmIndex(a);
         if (i < 0) return 0;
         g.bks.nFocusAbm = i;
-        return OutputWithViewerCmdProc(g.hwndMain, 0, 0, 0, 0);
+        return OutputWithViewerCmdProc(g.hwndMain, 0);
     }
     case 20515: return a->nAbmKind > 0 || g.bViewer ? 0 : ExportWebPageCmdProc(hwnd, a);
     case 20679: return AddClipArtCmdProc(hwnd, a, nFrame, nullptr, 5);

@@ -20,6 +20,6 @@ int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove);
 // Nonzero when the album has a link folder; a link folder on a fixed drive that no longer
 // exists is cleared first (one on a removable or network drive stays).
 int CheckAbmLinkFolder(ABM_WND *abm_w);
-// The delivery output with the viewer for the bookshelf's current album (nMode 1: its
-// slide-show form).
-int OutputWithViewerCmdProc(HWND owner, int, int nMode, int, int);
+// The viewer output of chosen albums (bSlideShow 1: the slide-show output of the bookshelf's
+// focused album) into an empty folder the user chooses; 1 when it was written completely.
+int OutputWithViewerCmdProc(HWND owner, int bSlideShow);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "main/albumwindow/album_open.h"
+#include "main/composer/viewer_output.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/startup/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
@@ -71,20 +72,14 @@ const std::vector<WORD> &Template()
     return t;
 }
 
-// The albums the tree offers checked: the selected ones (the focused album counting as
-// selected, and first), else every album; none locked by a password.
+// The albums the tree offers checked: the selected ones, else every album; none locked by a
+// password.
 std::vector<int32_t> UnlockedAlbums()
 {
-    std::vector<int32_t> picked;
-    const int focus = g.bks.nFocusAbm;
-    if (focus >= 0 && focus < g.nAbm) picked.push_back(focus);
-    for (int i = 0; i < g.nAbm; ++i)
-        if (i != focus && IsAlbumSelected(i)) picked.push_back(i);
-    if (picked.empty())
-        for (int i = 0; i < g.nAbm; ++i) picked.push_back(i);
-    std::vector<int32_t> v;
-    for (int i : picked)
-        if (!ExistAbmPassword(Album(i))) v.push_back(i);
+    int *list = nullptr, n = 0;
+    GetUnlockedAlbumList(&list, &n);
+    std::vector<int32_t> v(list, list + n);
+    FreePtr(&list);
     return v;
 }
 

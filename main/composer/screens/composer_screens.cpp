@@ -2,6 +2,10 @@
 // free-form text, the catalogue of an album with its settings, the album print, and the view's
 // context menu, each saved as a picture.
 #include "main/composer/tests/composer_fixture.h"
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/composer/viewer_output.h"
+#include "shared/tremmel.h"
+#include "main/startup/tests/dialog_steps.h"
 #include "main/albumwindow/tests/album_fixture.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -160,6 +164,29 @@ void AlbumKinds()
     }
 }
 
+// The viewer output's album choice over a bookshelf of four albums, one of them locked.
+void ViewerOutputDialog()
+{
+    abmcmdtest::Shelf shelf;
+    wcscpy(g.szAppDataDir, shelf.root.path.c_str());
+    const std::wstring vurud = L"\xFEFF<VURUD><電子納品基準案>561</電子納品基準案><工事名称>一般国道改良工事</工事名称></VURUD>";
+    testing_util::WriteString(shelf.data + L"\\VURUD.XML",
+                              std::string(reinterpret_cast<const char *>(vurud.data()), vurud.size() * 2));
+    for (const wchar_t *t : {L"護岸工", L"舗装工 (鍵付き)", L"橋脚工", L"排水構造物工"}) shelf.AddAlbum(t, 6);
+    testing_util::WriteString(shelf.Folder(1) + L"\\password", "locked");
+    g.bks.nFocusAbm = -1;
+    DialogSteps steps({{L"ビューワ出力", [](HWND d) {
+                            Save(d, L"composer_viewer_output");
+                            PostMessageW(d, WM_COMMAND, 16014, 0);
+                        }, 16013}});
+    SEL_BKS_INFO *list = nullptr;
+    if (DialogBoxParamW(g.hInst, L"IDD_VIEWER_DIALOG", nullptr, ViewerOutputDlgProc, LPARAM(&list)) != 0 ||
+        DialogSteps::Done() != 1) {
+        fwprintf(stderr, L"composer_screens: the viewer output dialog was not shown\n");
+        s_failures++;
+    }
+}
+
 } // namespace
 
 int wmain()
@@ -173,5 +200,6 @@ int wmain()
         ComposerEnv env;
         AlbumKinds();
     }
+    ViewerOutputDialog();
     return s_failures ? 1 : 0;
 }

@@ -84,7 +84,9 @@ TEST(ComposerFrame, EscapeAsksTheCloseButtonsDoNot)
     }
     ASSERT_TRUE(IsWindow(Pc().hwndFrame)) << "No keeps the composer";
     for (int id : {PCB_CANCEL, PCB_CLOSE}) {
-        if (!GetPcState() || !Pc().hwndFrame) ASSERT_TRUE(Open(nullptr, nullptr, PCK_GREETING));
+        if (!GetPcState() || !Pc().hwndFrame) {
+            ASSERT_TRUE(Open(nullptr, nullptr, PCK_GREETING));
+        }
         testing_util::BoxAnswerer boxes(IDYES);
         HWND frame = Pc().hwndFrame;
         SendMessageW(frame, WM_COMMAND, id, 0);

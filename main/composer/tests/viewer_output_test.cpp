@@ -1,0 +1,388 @@
+// The viewer and slide-show outputs: which program files go, the albums offered, the linked
+// frames brought into the copies, the output written through its dialogs, and the written
+// launcher starting the copied program in viewer mode with the albums.
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/composer/composer_commands.h"
+#include "main/composer/viewer_output.h"
+#include "main/startup/media_types.h"
+#include "main/startup/tests/dialog_steps.h"
+#include "shared/album_profile/album_profile.h"
+#include "shared/testing/program_folder.h"
+#include "shared/testing/screens.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+std::wstring Ini(const std::wstring &file, const wchar_t *section, const wchar_t *key)
+{
+    wchar_t v[512] = L"";
+    GetPrivateProfileStringW(section, key, L"(none)", v, 512, file.c_str());
+    return v;
+}
+
+void Mkdir(const std::wstring &p) { CreateDirectoryW(p.c_str(), nullptr); }
+
+// Chooses the folder in the shell's folder browser and confirms it. The browser may still be
+// filling or refreshing its tree, which can take the selection away: it is set again until the
+// tree shows it.
+void ChooseInBrowser(HWND browser, const std::wstring &folder)
+{
+    HWND tree = nullptr;
+    EnumChildWindows(
+        browser,
+        [](HWND w, LPARAM p) -> BOOL {
+            if (orvtest::ClassOf(w) != L"SysTreeView32") return TRUE;
+            *reinterpret_cast<HWND *>(p) = w;
+            return FALSE;
+        },
+        LPARAM(&tree));
+    const std::wstring name = folder.substr(folder.find_last_of(L'\\') + 1);
+    for (int tries = 0; tries < 50; ++tries) {
+        SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(folder.c_str()));
+        orvtest::PumpFor(50);
+        wchar_t text[MAX_PATH] = L"";
+        TVITEMW item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = tree ? TreeView_GetSelection(tree) : nullptr;
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        if (item.hItem && TreeView_GetItem(tree, &item) && name == text) break;
+    }
+    PostMessageW(browser, WM_COMMAND, IDOK, 0);
+}
+
+// The steps answering one output: the album dialog (viewer output only), the size question,
+// the folder browser given each of `folders` in turn (a refused one brings a box first), the
+// question naming the folder and the closing information. The texts of the boxes are kept.
+struct OutputSteps {
+    std::vector<std::wstring> boxes;
+    std::vector<DialogSteps::Step> steps;
+    std::unique_ptr<DialogSteps> run;
+    OutputSteps(bool viewer, const std::vector<std::wstring> &folders)
+    {
+        auto box = [this](int answer) {
+            return DialogSteps::Step{L"#box", [this, answer](HWND b) {
+                                         boxes.push_back(BoxText(b));
+                                         PostMessageW(b, WM_COMMAND, answer, 0);
+                                     }};
+        };
+        if (viewer)
+            steps.push_back({L"ビューワ出力", [](HWND d) { PostMessageW(d, WM_COMMAND, 16013, 0); }, 16013});
+        steps.push_back(box(IDYES));
+        for (size_t i = 0; i < folders.size(); ++i) {
+            const std::wstring f = folders[i];
+            steps.push_back({L"フォルダの選択", [f](HWND b) { ChooseInBrowser(b, f); }});
+            if (i + 1 < folders.size()) steps.push_back(box(IDOK));
+        }
+        steps.push_back(box(IDYES));
+        steps.push_back(box(IDOK));
+        run = std::make_unique<DialogSteps>(steps);
+    }
+};
+
+// A bookshelf whose album 0 holds a picture and a frame linked to a file outside the album
+// (with a memo beside it, and no sound).
+struct OutputShelf : Shelf {
+    std::wstring outside = root / L"outside";
+    OutputShelf()
+    {
+        wcscpy(g.szAppDataDir, root.path.c_str());
+        Mkdir(outside);
+        OleInitialize(nullptr);
+    }
+    ~OutputShelf() { OleUninitialize(); }
+    int AddWithPictures(const wchar_t *title, const wchar_t *picture)
+    {
+        const int i = AddAlbum(title, 6);
+        WritePicture(Folder(i) + L"\\" + picture);
+        wcscpy(Album(i).lpFrame[0].szFile, picture);
+        Album(i).lpFrame[0].nKind = GetMediaFileType((Folder(i) + L"\\" + picture).c_str());
+        const std::wstring link = outside + L"\\link" + std::to_wstring(i) + L".jpg";
+        WritePicture(link);
+        testing_util::WriteString(outside + L"\\link" + std::to_wstring(i) + L".txt", "memo");
+        ABM_FRAME &f = Album(i).lpFrame[1];
+        wcscpy(f.szFile, link.c_str());
+        f.nKind = ABM_KIND_LINK;
+        SetFrameFlag(&f, FRMFLAG_MEMO, TRUE);
+        SetFrameFlag(&f, FRMFLAG_SOUND, TRUE);
+        EXPECT_EQ(SaveAlbumProfile(&Album(i), 0, 0, 1), 1);
+        return i;
+    }
+};
+
+// The copied album's frames: the picture's and the linked frame's files are inside it.
+void ExpectLinkBroughtIn(const std::wstring &album, int i)
+{
+    ALBUMPROFILEHDRG9 hdr;
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_TRUE(ReadAbmProfileFile((album + L"\\MMalbum").c_str(), &hdr, &frames)) << album;
+    ASSERT_GE(frames.size(), 2u);
+    const ABM_FRAME &f = frames[1].frame;
+    const std::wstring name = L"link" + std::to_wstring(i) + L".jpg";
+    EXPECT_EQ(std::wstring(f.szFile), name) << "a name inside the album";
+    EXPECT_NE(f.nKind, unsigned(ABM_KIND_LINK));
+    EXPECT_TRUE(IsJpegFormat(int(f.nKind))) << f.nKind;
+    EXPECT_TRUE(Exists(album + L"\\" + name));
+    EXPECT_TRUE(Exists(album + L"\\link" + std::to_wstring(i) + L".txt"));
+    EXPECT_TRUE(GetFrameFlag(&f, FRMFLAG_MEMO)) << "the memo came along";
+    EXPECT_FALSE(GetFrameFlag(&f, FRMFLAG_SOUND)) << "there was no sound to bring";
+}
+
+} // namespace
+
+TEST(ViewerOutput, TheProgramFileRule)
+{
+    struct Case {
+        const wchar_t *name;
+        int onlyJpeg, excluded;
+    } cases[] = {
+        {L"addrbook.dat", 0, 1}, {L"ADDRBOOK.DAT", 1, 1}, {L"LFPNG15u.DLL", 1, 1}, {L"lfkodak.dll", 1, 1},
+        {L"LFPNG15u.DLL", 0, 0}, {L"CORVELL.DLL", 1, 0},  {L"ORVANTE.BIN", 1, 0},  {L"pinf.dat", 1, 0},
+        {L"x.manifest", 1, 0},   {L"VBANNER", 1, 0},      {L"vplate", 1, 0},       {L"POMTREL.EXE", 1, 0},
+        {L"ORVANTE.EXE", 1, 1},  {L"Code.mdb", 1, 1},     {L"readme.txt", 1, 1},   {L"BANNER", 1, 1},
+    };
+    for (const Case &c : cases) EXPECT_EQ(IsExcludedFromViewer(c.name, c.onlyJpeg) != 0, c.excluded != 0) << c.name;
+}
+
+TEST(ViewerOutput, OfferedAlbumsLeaveOutPasswordProtectedOnes)
+{
+    Shelf s;
+    for (const wchar_t *t : {L"護岸工", L"舗装工", L"橋脚工"}) s.AddAlbum(t, 6);
+    testing_util::WriteString(s.Folder(1) + L"\\password", "locked");
+    struct Case {
+        int focus;
+        std::vector<int> offered;
+    } cases[] = {{-1, {0, 2}}, {2, {2}}, {1, {}}};
+    for (const Case &c : cases) {
+        g.bks.nFocusAbm = c.focus;
+        int *list = nullptr, n = 0;
+        ASSERT_EQ(GetUnlockedAlbumList(&list, &n), 1);
+        EXPECT_EQ(std::vector<int>(list, list + n), c.offered) << "focus " << c.focus;
+        FreePtr(&list);
+    }
+    EXPECT_EQ(IsFolderEmpty(s.Folder(0).c_str()), 0);
+    EXPECT_EQ(IsFolderEmpty(s.temp.c_str()), 1);
+    EXPECT_EQ(IsFolderEmpty((s.root / L"none").c_str()), 1);
+}
+
+TEST(ViewerOutput, LinkedFramesComeIntoTheCopyAndADamagedProfileIsRefused)
+{
+    OutputShelf s;
+    s.AddWithPictures(L"護岸工", L"P1.JPG");
+    const std::wstring copy = s.root / L"copy";
+    ASSERT_TRUE(RecursiveCopy(s.Folder(0).c_str(), copy.c_str(), TRUE));
+    ASSERT_EQ(CopyLinkedFramesIntoAlbumCopy(copy.c_str(), 0), 1);
+    ExpectLinkBroughtIn(copy, 0);
+    // A second link to the same file gets a name of its own unless names are kept.
+    EXPECT_EQ(CopyLinkedFramesIntoAlbumCopy(s.Folder(0).c_str(), 0), 1);
+    EXPECT_TRUE(Exists(s.Folder(0) + L"\\link0.jpg"));
+
+    // A profile cut short is left as it is.
+    const std::wstring cut = s.root / L"cut";
+    ASSERT_TRUE(RecursiveCopy(copy.c_str(), cut.c_str(), TRUE));
+    const std::string whole = testing_util::ReadString(cut + L"\\MMalbum");
+    testing_util::WriteString(cut + L"\\MMalbum", whole.substr(0, 10240 + 300));
+    EXPECT_EQ(CopyLinkedFramesIntoAlbumCopy(cut.c_str(), 0), 0);
+    EXPECT_EQ(testing_util::ReadString(cut + L"\\MMalbum"), whole.substr(0, 10240 + 300));
+}
+
+// The slide-show output of the focused album from a small program folder: the codec files come
+// only with a picture that is not JPEG, the settings are those of the copy, no sounds and no
+// BOX covers are written, and a folder that is not empty is refused before the chosen one.
+TEST(ViewerOutput, SlideShowOutputOfTheFocusedAlbum)
+{
+    OutputShelf s;
+    const std::wstring program = s.install;
+    for (const wchar_t *f : {L"CORVELL.DLL", L"LFPNG15u.DLL", L"addrbook.dat", L"readme.txt", L"VBANNER", L"RESPC.GPT",
+                             L"ORVANTE.EXE"})
+        testing_util::WriteString(program + L"\\" + f, "file");
+    for (const wchar_t *d : {L"SNDEFCT", L"TRANS", L"COVER", L"COVER\\BOX", L"Manual"}) Mkdir(program + L"\\" + d);
+    testing_util::WriteString(program + L"\\SNDEFCT\\pushbtn.wav", "wav");
+    testing_util::WriteString(program + L"\\TRANS\\t.dat", "trans");
+    testing_util::WriteString(program + L"\\COVER\\BOX\\b.bmp", "box");
+    WritePrivateProfileStringW(L"smail", L"server", L"mail.example", g.szProfile);
+    WritePrivateProfileStringW(L"common", L"Bookshelf_x1", L"120", g.szProfile);
+    WritePrivateProfileStringW(L"common", L"DataDir", L"D:\\elsewhere", g.szBksProf);
+    WritePrivateProfileStringW(L"common", L"BksVal", L"secret", g.szBksProf);
+    const int jpeg = s.AddWithPictures(L"護岸工", L"P1.JPG"), png = s.AddWithPictures(L"舗装工", L"P1.PNG");
+
+    struct Case {
+        int album;
+        bool codecs;
+    } cases[] = {{jpeg, false}, {png, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.album);
+        const std::wstring out = s.root / (L"out" + std::to_wstring(c.album)), busy = s.root / L"busy";
+        Mkdir(out);
+        Mkdir(busy);
+        testing_util::WriteString(busy + L"\\x", "x");
+        g.bks.nFocusAbm = c.album;
+        OutputSteps steps(false, {busy, out});
+        ASSERT_EQ(OutputWithViewerCmdProc(nullptr, 1), 1) << (steps.boxes.empty() ? L"" : steps.boxes.back());
+        ASSERT_EQ(steps.boxes.size(), 4u);
+        EXPECT_NE(steps.boxes[0].find(L"MB の空き領域が必要です"), std::wstring::npos) << steps.boxes[0];
+        EXPECT_NE(steps.boxes[1].find(L"空のフォルダを指定してください"), std::wstring::npos) << steps.boxes[1];
+        EXPECT_NE(steps.boxes[2].find(out), std::wstring::npos) << steps.boxes[2];
+        EXPECT_EQ(steps.boxes[3], L"スライドショウ出力が完了しました。");
+
+        const std::wstring viewer = out + L"\\viewer";
+        EXPECT_EQ(Exists(viewer + L"\\LFPNG15u.DLL"), c.codecs);
+        for (const wchar_t *f : {L"CORVELL.DLL", L"BANNER", L"RESPC.GPT", L"Profile.dat", L"TRANS\\t.dat"})
+            EXPECT_TRUE(Exists(viewer + L"\\" + f)) << f;
+        for (const wchar_t *f : {L"addrbook.dat", L"readme.txt", L"VBANNER", L"ORVANTE.EXE", L"SNDEFCT", L"COVER", L"Manual"})
+            EXPECT_FALSE(Exists(viewer + L"\\" + f)) << f;
+        EXPECT_TRUE(Exists(out + L"\\VISTOREL.EXE"));
+        const std::wstring prof = viewer + L"\\Profile.dat";
+        EXPECT_EQ(Ini(prof, L"SlideShow", L"AutoPlay"), L"1");
+        EXPECT_EQ(Ini(prof, L"common", L"Bookshelf_x1"), L"0");
+        EXPECT_EQ(Ini(prof, L"smail", L"server"), L"(none)");
+        EXPECT_EQ(Ini(prof, L"common", L"pcres"), L"RESPC.GPT");
+        EXPECT_EQ(Ini(prof, L"common", L"bViewerForPOMTREL"), L"1");
+        const std::wstring bks = out + L"\\data\\BKSPROF.DAT";
+        EXPECT_EQ(Ini(bks, L"common", L"DataDir"), L"(none)");
+        EXPECT_EQ(Ini(bks, L"common", L"BksVal"), L"(none)");
+        EXPECT_EQ(Ini(g.szBksProf, L"common", L"ViewerDir"), out);
+        EXPECT_FALSE(Exists(out + L"\\data\\1")) << "only the focused album";
+        ExpectLinkBroughtIn(out + L"\\data\\0", c.album);
+    }
+}
+
+namespace {
+
+// Windows of other processes, with their class and text.
+struct Foreign {
+    HWND hwnd;
+    DWORD pid;
+    std::wstring cls, text;
+};
+std::vector<Foreign> ForeignWindows()
+{
+    std::vector<Foreign> out;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid != GetCurrentProcessId() && IsWindowVisible(w))
+                reinterpret_cast<std::vector<Foreign> *>(p)->push_back({w, pid, orvtest::ClassOf(w), orvtest::TextOf(w)});
+            return TRUE;
+        },
+        LPARAM(&out));
+    return out;
+}
+
+// The program started from the output, ended with the test however it ends.
+struct StartedViewer {
+    HANDLE launcher = nullptr;
+    DWORD program = 0;
+    ~StartedViewer()
+    {
+        if (program)
+            if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program)) {
+                TerminateProcess(h, 1);
+                WaitForSingleObject(h, 5000);
+                CloseHandle(h);
+            }
+        orvtest::EndProgram(launcher, 5000);
+    }
+};
+
+} // namespace
+
+// The viewer output of the whole bookshelf with the real program folder: the password album is
+// not written, the launcher written out starts the copied program in viewer mode, which shows
+// the written bookshelf and opens its album.
+TEST(ViewerOutput, TheWrittenFolderRunsAsAViewerWithTheAlbums)
+{
+    OutputShelf s;
+    wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+    // The bookshelf's construction information, without which the program asks for it first.
+    const std::wstring vurud = L"\xFEFF<VURUD><電子納品基準案>561</電子納品基準案><工事名称>出力工事</工事名称></VURUD>";
+    testing_util::WriteString(s.data + L"\\VURUD.XML", std::string(reinterpret_cast<const char *>(vurud.data()), vurud.size() * 2));
+    s.AddWithPictures(L"出力する護岸工", L"P1.JPG");
+    s.AddAlbum(L"鍵付きの舗装工", 6);
+    testing_util::WriteString(s.Folder(1) + L"\\password", "locked");
+    s.AddWithPictures(L"出力する橋脚工", L"P1.JPG");
+    g.bks.nFocusAbm = -1;
+    const std::wstring out = s.root / L"viewer out";
+    Mkdir(out);
+    {
+        OutputSteps steps(true, {out});
+        ASSERT_EQ(OutputWithViewerCmdProc(nullptr, 0), 1) << (steps.boxes.empty() ? L"" : steps.boxes.back());
+        ASSERT_EQ(steps.boxes.size(), 3u);
+        EXPECT_EQ(steps.boxes[2], L"ビューワ出力が完了しました。");
+    }
+    const std::wstring data = out + L"\\data";
+    ExpectLinkBroughtIn(data + L"\\0", 0);
+    ExpectLinkBroughtIn(data + L"\\1", 2);
+    EXPECT_FALSE(Exists(data + L"\\2")) << "the password album stays out";
+    EXPECT_TRUE(Exists(out + L"\\viewer\\ORVANTE.BIN"));
+    EXPECT_TRUE(Exists(out + L"\\viewer\\RESPC.GPT"));
+    EXPECT_TRUE(Exists(data + L"\\VURUD.XML"));
+    EXPECT_FALSE(Exists(out + L"\\viewer\\Code.mdb"));
+    {
+        HRSRC res = FindResourceW(g.hInst, L"VIEWERLAUNCHER", RT_RCDATA);
+        ASSERT_TRUE(res);
+        const std::string bytes(static_cast<const char *>(LockResource(LoadResource(g.hInst, res))), SizeofResource(g.hInst, res));
+        EXPECT_EQ(testing_util::ReadString(out + L"\\VISTOREL.EXE"), bytes);
+    }
+
+    StartedViewer viewer;
+    std::wstring cmd = L"\"" + out + L"\\VISTOREL.EXE\"";
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, out.c_str(), &si, &pi));
+    CloseHandle(pi.hThread);
+    viewer.launcher = pi.hProcess;
+    // The launcher ends once it has started the program: its child is the program.
+    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    if (HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0); snap != INVALID_HANDLE_VALUE) {
+        PROCESSENTRY32W pe = {sizeof pe};
+        for (BOOL more = Process32FirstW(snap, &pe); more; more = Process32NextW(snap, &pe))
+            if (pe.th32ParentProcessID == pi.dwProcessId) viewer.program = pe.th32ProcessID;
+        CloseHandle(snap);
+    }
+    ASSERT_NE(viewer.program, 0u) << "the launcher started nothing";
+    // The shelf window of the program started from the output; boxes on the way are answered.
+    auto waitFor = [&](const std::function<bool(const Foreign &)> &wanted, DWORD ms) -> HWND {
+        const DWORD start = GetTickCount();
+        std::vector<std::wstring> seen;
+        while (GetTickCount() - start < ms) {
+            for (const Foreign &w : ForeignWindows()) {
+                if (w.pid != viewer.program) continue;
+                if (wanted(w)) return w.hwnd;
+                if (w.cls == L"#32770" && GetDlgItem(w.hwnd, 0xFFFF)) {
+                    seen.push_back(BoxText(w.hwnd));
+                    PostMessageW(w.hwnd, WM_COMMAND, GetDlgItem(w.hwnd, IDOK) ? IDOK : IDYES, 0);
+                }
+            }
+            orvtest::PumpFor(200);
+        }
+        for (const std::wstring &t : seen) ADD_FAILURE() << "box: " << testing::PrintToString(t);
+        return nullptr;
+    };
+    HWND shelf = waitFor([](const Foreign &w) { return w.cls.size() > 7 && w.cls.ends_with(L"_itiran"); }, 90000);
+    ASSERT_TRUE(shelf) << "no bookshelf window of the viewer";
+    // The program is the copy in the output, in viewer mode.
+    if (HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, viewer.program)) {
+        wchar_t image[MAX_PATH] = L"";
+        DWORD n = MAX_PATH;
+        QueryFullProcessImageNameW(h, 0, image, &n);
+        CloseHandle(h);
+        EXPECT_EQ(_wcsicmp(image, (out + L"\\viewer\\ORVANTE.BIN").c_str()), 0) << image;
+    }
+    PostMessageW(shelf, WM_KEYDOWN, VK_RETURN, 0);
+    HWND album = waitFor([](const Foreign &w) { return w.text.find(L"出力する護岸工") != std::wstring::npos; }, 30000);
+    EXPECT_TRUE(album) << "the first album of the output did not open";
+}
