@@ -8,6 +8,7 @@
 #include "main/albumcommands/outside_tools.h"
 #include "main/albumprint/ledger_print.h"
 #include "main/albumwindow/album_open.h"
+#include "main/composer/viewer_effects.h"
 #include "main/menus/recent_commands.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_state.h"
@@ -53,8 +54,6 @@ bool RunGuard(HWND hwnd, ABM_WND *a, ABM_GUARD guard)
     return true;
 }
 
-bool IsEffectCommand(int id) { return (id >= 20412 && id <= 20416) || (id >= 20418 && id <= 20429) || (id >= 20479 && id <= 20487); }
-
 } // namespace
 
 int RunAbmCommand(HWND hwnd, ABM_WND *a, const ABM_COMMAND &row, int nCmd)
@@ -82,7 +81,7 @@ int DispatchAbmImageCmd(ABM_WND *a, HWND hwnd, WPARAM wp)
         if (PrintPhotoLedgerCmdProc(hwnd, a)) PushRecentCommand(hwnd, id);
         return 1;
     }
-    if (!IsEffectCommand(id)) return 0;
+    if (!IsImageEffectCommand(id)) return 0;
     if (a->nAbmKind > 0) return 1;
     a->nFocus = a->nSelect;
     if (EditFrameInImageWindow(hwnd, a, id)) PushRecentCommand(hwnd, id);

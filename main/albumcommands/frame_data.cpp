@@ -316,17 +316,7 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 FreeFrameThumb(abm_w, n);
             }
         }
-        if (ok) {
-            ABM_FRAME &f = abm_w->lpFrame[n];
-            ABM_FRAME keep = f;
-            f = ABM_FRAME{};
-            f.nPage = keep.nPage;
-            f.rcFrame = keep.rcFrame;
-            f.rcMemo = keep.rcMemo;
-            f.lfMemo = keep.lfMemo;
-            f.crMemo = keep.crMemo;
-            f.hCell = keep.hCell;
-        }
+        if (ok) ClearFrameKeepingPlace(abm_w, n);
     }
     if (loadedHere && !SaveAlbumProfile(abm_w, 1, 0, 1)) ok = 0;
     return ok;

@@ -3,7 +3,8 @@
 #include "main/composer/frame_moves.h"
 #include "main/composer/composer_commands.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/abm_facts.h"
+#include "main/storage/album_empty.h"
 #include "main/albumcommands/frame_convert.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_geometry.h"
@@ -147,15 +148,7 @@ void MoveAlbumFiles(ABM_WND *a, const wchar_t *folder, int abortable, int move, 
 void EmptyFrameKeepingItsFile(ABM_WND *a, int k)
 {
     FreeFrameThumb(a, k);
-    ABM_FRAME &f = a->lpFrame[k];
-    const ABM_FRAME keep = f;
-    f = ABM_FRAME{};
-    f.nPage = keep.nPage;
-    f.rcFrame = keep.rcFrame;
-    f.rcMemo = keep.rcMemo;
-    f.lfMemo = keep.lfMemo;
-    f.crMemo = keep.crMemo;
-    f.hCell = keep.hCell;
+    ClearFrameKeepingPlace(a, k);
 }
 
 bool IsLinkedPicture(const ABM_WND *a, int k) { return a->lpFrame[k].nKind == ABM_KIND_LINK && HasFrameImage(a, k); }

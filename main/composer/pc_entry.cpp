@@ -2,7 +2,7 @@
 // and the end that puts everything back.
 #include "main/composer/composer_commands.h"
 #include "main/composer/pc_composer.h"
-#include "main/albumcommands/album_empty.h"
+#include "main/storage/album_empty.h"
 #include "main/albumwindow/album_bks_services.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_window.h"

@@ -2,7 +2,6 @@
 // design packs and adjusted settings written into an empty folder beside "VISTOREL.EXE".
 #include "main/composer/viewer_output.h"
 #include "main/composer/composer_commands.h"
-#include "main/albumwindow/album_design.h"
 #include "main/albumwindow/album_open.h"
 #include "main/design/design_packs.h"
 #include "main/kjwizard/kjwiz_design.h"

@@ -18,6 +18,19 @@ int HasFrameImage(const ABM_WND *abm_w, int n)
     return f.szFile[0] != 0 || f.hImage != nullptr;
 }
 
+void ClearFrameKeepingPlace(ABM_WND *abm_w, int nFrame)
+{
+    ABM_FRAME &f = abm_w->lpFrame[nFrame];
+    const ABM_FRAME keep = f;
+    f = ABM_FRAME{};
+    f.nPage = keep.nPage;
+    f.rcFrame = keep.rcFrame;
+    f.rcMemo = keep.rcMemo;
+    f.lfMemo = keep.lfMemo;
+    f.crMemo = keep.crMemo;
+    f.hCell = keep.hCell;
+}
+
 void InitAbmWnd(ABM_WND *abm_w)
 {
     *abm_w = ABM_WND{};

@@ -11,6 +11,9 @@ enum : unsigned { IDS_NEW_ALBUM_TITLE = 343 };
 int GetAbmIndex(const ABM_WND *abm_w);
 // Whether the frame holds a picture (a file name or a picture block).
 int HasFrameImage(const ABM_WND *abm_w, int nFrame);
+// Empties the frame's record but keeps its place: page, frame and memo rectangles, memo font
+// and colour, and its cell. The frame's files and thumbnail are the caller's.
+void ClearFrameKeepingPlace(ABM_WND *abm_w, int nFrame);
 // Clears the record and gives it the built-in album defaults (6 frames, layout type 7, mount
 // design 3, slider hidden, default fonts and title); independent of the new-album defaults.
 void InitAbmWnd(ABM_WND *abm_w);

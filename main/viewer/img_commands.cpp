@@ -2,6 +2,7 @@
 // clipboard copy, printing, image plug-ins and the outside paint program.
 #include "main/viewer/img_commands.h"
 #include "main/composer/composer_commands.h"
+#include "main/composer/viewer_effects.h"
 #include "main/design/clip_art.h"
 #include "main/design/design_settings.h"
 #include "main/design/frame_setting.h"
@@ -247,13 +248,6 @@ constexpr IMG_COMMAND kCommands[] = {
     {PLUGIN_ID_FIRST, PLUGIN_ID_LAST, IMGCMD_GUARDED | IMGCMD_RECENT, Plugin},
 };
 
-// The effect commands the print composer's forwarder takes (20412-20416, 20418-20429,
-// 20479-20487).
-bool IsForwardedEffect(int cmd)
-{
-    return (cmd >= 20412 && cmd <= 20416) || (cmd >= 20418 && cmd <= 20429) || (cmd >= 20479 && cmd <= 20487);
-}
-
 } // namespace
 
 const IMG_COMMAND *FindImgCommand(int nCmd)
@@ -270,14 +264,8 @@ LRESULT ImgMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
     CloseBalloonHelp();
     IMG_WND *rec = nullptr;
     if (!FindImageWndRec(hwnd, &rec)) return 0;
+    if (ForwardViewerImageCmd(rec, hwnd, wp)) return 0;
     const int cmd = LOWORD(wp);
-    if (IsForwardedEffect(cmd)) {
-        if (!rec->nAbmKind) {
-            ExecImageEffect(hwnd, rec, cmd, 0);
-            PushRecentCommand(hwnd, cmd);
-        }
-        return 0;
-    }
     if (HelpCmdProc(hwnd, cmd, ImgWndAlbum(rec))) return 0;
     const IMG_COMMAND *c = FindImgCommand(cmd);
     if (!c) return 0;

@@ -13,16 +13,9 @@
 
 using testing_util::ReadBytes;
 using testing_util::ScratchDir;
+using testing_util::WriteBytes;
 
 namespace {
-
-void WriteBytes(const std::wstring &path, const std::vector<uint8_t> &b)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD done = 0;
-    if (!b.empty()) WriteFile(h, b.data(), DWORD(b.size()), &done, nullptr);
-    CloseHandle(h);
-}
 
 wchar_t *Text(const wchar_t *s)
 {

@@ -18,16 +18,9 @@
 
 using namespace pctest;
 using testing_util::ReadBytes;
+using testing_util::WriteBytes;
 
 namespace {
-
-void WriteBytes(const std::wstring &path, const std::vector<uint8_t> &b)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD done = 0;
-    if (!b.empty()) WriteFile(h, b.data(), DWORD(b.size()), &done, nullptr);
-    CloseHandle(h);
-}
 
 void PutWide(std::vector<uint8_t> &b, size_t at, const wchar_t *s, size_t units)
 {
