@@ -1,9 +1,13 @@
 // The print composer as a user sees it: a picture page with its memo, a greeting card with a
 // free-form text, the catalogue of an album with its settings, the album print, and the view's
-// context menu, each saved as a picture.
+// context menu, the viewer output's album choice and the scrap store's questions, each saved as
+// a picture.
 #include "main/composer/tests/composer_fixture.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/composer/composer_files.h"
+#include "main/composer/scrapbook.h"
 #include "main/composer/viewer_output.h"
+#include "shared/le_bytes.h"
 #include "shared/tremmel.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/albumwindow/tests/album_fixture.h"
@@ -187,6 +191,45 @@ void ViewerOutputDialog()
     }
 }
 
+// The scrap store's question when the album has pictures already, and its message for a record
+// that is damaged (its length is shorter than its head).
+void ScrapQuestions()
+{
+    abmcmdtest::Shelf shelf;
+    wcscpy(g.szAppDataDir, shelf.root.path.c_str());
+    wcscpy(g.szClsAlbum, L"C00SCREENS_album");
+    wcscpy(g.szClsAbmList, L"C00SCREENS_abmlist");
+    const int index = shelf.AddAlbum(L"現場写真", 3);
+    ABM_WND &a = abmcmdtest::Shelf::Album(index);
+    for (int k = 0; k < 3; ++k) {
+        const std::wstring name = L"P" + std::to_wstring(k) + L".BMP";
+        WritePhoto(shelf.Folder(index) + L"\\" + name, 160, 120, k);
+        wcscpy(a.lpFrame[k].szFile, name.c_str());
+        a.lpFrame[k].nKind = CORVELL_KIND_BMP;
+    }
+    SaveAlbumProfile(&a, 0, 0, 1);
+    std::vector<uint8_t> b(20 + SCRAP_RECORD_HEAD, 0);
+    le::PutWStr(b.data(), 8, L"MMscrap");
+    le::PutI32(b.data() + 16, 1);
+    le::PutI32(b.data() + 20, 8);
+    le::PutWStr(b.data() + 24, 260, L"D:\\写真\\P1.JPG");
+    const std::wstring file = shelf.root / L"現場.scp";
+    testing_util::WriteString(file, std::string(b.begin(), b.end()));
+    DialogSteps steps({{L"#box", [](HWND d) {
+                            Save(d, L"composer_scrap_question");
+                            PostMessageW(d, WM_COMMAND, IDYES, 0);
+                        }},
+                       {L"#box", [](HWND d) {
+                            Save(d, L"composer_scrap_damaged");
+                            PostMessageW(d, WM_COMMAND, IDOK, 0);
+                        }}});
+    if (LoadScrapFileToAlbum(nullptr, file.c_str(), &a) != 0 || DialogSteps::Done() != 2) {
+        fwprintf(stderr, L"composer_screens: the scrap store's questions were not shown\n");
+        s_failures++;
+    }
+    if (a.hWnd) DestroyWindow(a.hWnd);
+}
+
 } // namespace
 
 int wmain()
@@ -201,5 +244,9 @@ int wmain()
         AlbumKinds();
     }
     ViewerOutputDialog();
+    {
+        ComposerEnv env;
+        ScrapQuestions();
+    }
     return s_failures ? 1 : 0;
 }
