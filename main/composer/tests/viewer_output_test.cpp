@@ -12,6 +12,10 @@
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/composer/composer_commands.h"
 #include "main/composer/viewer_output.h"
+#include "main/photoinfo/delivery_handoff.h"
+#include "main/startup/profile_writers.h"
+#include "main/storage/bookshelf_folders.h"
+#include "main/storage/netprof_file.h"
 #include "main/startup/media_types.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "shared/album_profile/album_profile.h"
@@ -254,6 +258,33 @@ TEST(ViewerOutput, SlideShowOutputOfTheFocusedAlbum)
         EXPECT_FALSE(Exists(out + L"\\data\\1")) << "only the focused album";
         ExpectLinkBroughtIn(out + L"\\data\\0", c.album);
     }
+}
+
+// The bookshelf locks that the album tree registered in the hand-off file are given up when
+// the output ends, also when the user cancels its album choice.
+TEST(ViewerOutput, ACancelledOutputReleasesTheTreesBookshelfLocks)
+{
+    OutputShelf s;
+    s.AddWithPictures(L"護岸工", L"P1.JPG");
+    if (!g.szComputerId[0]) wcscpy(g.szComputerId, L"PC-TEST");
+    wchar_t folder[MAX_PATH] = L"", handoff[MAX_PATH];
+    GetBksDataDir(g.bks.nActive, folder);
+    CreateDirectoryW(folder, nullptr);
+    const std::wstring netprof = std::wstring(folder) + L"\\netprof.dat";
+    ASSERT_TRUE(SetBksLock(netprof.c_str(), 1));
+    ASSERT_EQ(Ini(netprof, L"LOCK", L"CAN'T_OPEN"), g.szComputerId);
+    HandOffPath(kOutputXmlDat, handoff);
+    const int32_t locked[] = {g.bks.nActive};
+    WritePrivateProfileStringW(L"BOOKSHELF", L"LockedBksNum", L"1", handoff);
+    ASSERT_TRUE(SetProfileStruct(L"BOOKSHELF", L"LockedBks", locked, sizeof locked, handoff));
+    {
+        DialogSteps steps({{L"ビューワ出力", [](HWND d) { PostMessageW(d, WM_COMMAND, IDCANCEL, 0); }, 16013}});
+        EXPECT_EQ(OutputWithViewerCmdProc(nullptr, 0), 0);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(Ini(netprof, L"LOCK", L"CAN'T_OPEN"), L"(none)") << "the lock is given up";
+    EXPECT_FALSE(Exists(handoff)) << "and the hand-off file with it";
+    DeleteFileW(handoff);
 }
 
 namespace {
