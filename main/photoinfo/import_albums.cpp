@@ -377,12 +377,19 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
                                 const wchar_t *draDir, int option)
 {
     IMPORT_STATE &s = g_import;
-    int j = g.nAbm;
+    if (nPerAlbum < 1) nPerAlbum = 1;
+    // The album the last medium left with room goes on taking photos: the count the user
+    // chose splits the albums, not the media.
+    const bool carried = s.bCountAlbumOpen && s.nCountAlbum >= 0 && s.nCountAlbum < g.nAbm &&
+                         s.nCountAlbumPhotos < nPerAlbum;
+    int album = carried ? s.nCountAlbum : -1;
+    int k = carried ? s.nCountAlbumPhotos : 0;
+    unsigned first = carried ? s.uCountFirst : 0, last = carried ? s.uCountLast : 0;
+    bool recorded = carried;
+    s.bCountAlbumOpen = false;
     const int n = KXGetPhotoCount(s.nImportMediaNo);
     StartProgress(nullptr, n > 0 ? n : 1, 0);
-    unsigned next = 0, first = 0, last = 0;
-    bool recorded = false, wanted = true;
-    int k = 0;
+    unsigned next = 0;
     wchar_t kj[MAX_PATH];
     {
         wchar_t t[MAX_PATH];
@@ -390,15 +397,18 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
         swprintf(kj, MAX_PATH, L"%lskjbunrui.ini", t);
     }
     for (int i = 0; i < n; ++i) {
-        if (k == 0 && wanted) {
-            if (j > 0 && j - 1 < g.nAbm && recorded) {
-                TitleCountAlbum(j - 1, first, last);
-                DestroyAlbumWindow(j - 1);
+        if (album < 0 || k >= nPerAlbum) {
+            if (album >= 0 && recorded) {
+                TitleCountAlbum(album, first, last);
+                DestroyAlbumWindow(album);
                 recorded = false;
             }
-            if (CreateImportAlbum(owner, -1) < 0) break;
-            wanted = false;
-            j = g.nAbm;
+            if (CreateImportAlbum(owner, -1) < 0) {
+                album = -1;
+                break;
+            }
+            album = g.nAbm - 1;
+            k = 0;
             s.nImportFrame = 0;
         }
         unsigned current = next;
@@ -406,11 +416,10 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
         next = KXXmlRead3(&current, file, s.nImportMediaNo, jp);
         if (!recorded) first = last = current, recorded = true;
         else last = current;
-        std::wstring name = InsertPhoto(owner, file, jp, picDir, workDir, option, j - 1, &s.nImportFrame, false);
+        std::wstring name = InsertPhoto(owner, file, jp, picDir, workDir, option, album, &s.nImportFrame, false);
         if (!name.empty()) {
             ++k;
             StepProgress(i);
-            wanted = true;
             DeleteFileW(kj);
             int drawings = KXXmlRead4(current);
             for (int l = 0; l < drawings; ++l) {
@@ -419,20 +428,24 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
                 GetPrivateProfileStringW(L"SANKOUZU", key, L"", dn, 260, kj);
                 swprintf(key, 16, L"JN[%d]", l);
                 GetPrivateProfileStringW(L"SANKOUZU", key, L"", dj, 260, kj);
-                ImportDrawing(owner, dn, dj, draDir, workDir, option, name, j - 1, &s.nImportFrame);
+                ImportDrawing(owner, dn, dj, draDir, workDir, option, name, album, &s.nImportFrame);
             }
         }
         if (next == 0) break;
-        if (k >= nPerAlbum) k = 0;
     }
-    if (j > 0 && recorded) {
-        TitleCountAlbum(j - 1, first, last);
-        TidyAlbumCmdProc(owner, Album(j - 1));
-        DestroyAlbumWindow(j - 1);
+    if (album >= 0 && recorded) {
+        TitleCountAlbum(album, first, last);
+        TidyAlbumCmdProc(owner, Album(album));
+        DestroyAlbumWindow(album);
+        s.bCountAlbumOpen = true;
+        s.nCountAlbum = album;
+        s.nCountAlbumPhotos = k;
+        s.uCountFirst = first;
+        s.uCountLast = last;
     }
     ReleaseImportAlbums();
     EndProgress();
-    return j;
+    return g.nAbm;
 }
 
 int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picDir, const wchar_t *workDir,

@@ -405,6 +405,7 @@ int ImportDeliveryDataCmdProc(HWND owner)
     }
     HWND main = g.hwndMain;
     s.nImportFrame = 0;
+    s.bCountAlbumOpen = false;
     g.bAutoAlbum = 1;
     g.bks.bBuildingAlbums = 1;
     s.bImportProgress = false;

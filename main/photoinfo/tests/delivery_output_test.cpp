@@ -154,6 +154,43 @@ TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
     EXPECT_NE(titles.find(L"<写真タイトル>護岸 &amp; 基礎</写真タイトル>"), std::wstring::npos);
 }
 
+// Two media of two photos each, read one after the other: the albums hold the chosen count,
+// whatever medium their photos came from.
+TEST(DeliveryImport, TheCountPerAlbumSplitsTheAlbumsNotTheMedia)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+    struct Case {
+        int perAlbum;
+        std::vector<int> photos;  // of each new album
+    } cases[] = {{200, {4}}, {3, {3, 1}}, {2, {2, 2}}, {1, {1, 1, 1, 1}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.perAlbum);
+        Imported in(shelf, 1);
+        ASSERT_EQ(in.photos, 2);
+        const int before = g.nAbm;
+        std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
+        {
+            abmcmdtest::BoxAnswerer boxes(IDOK);
+            for (int medium = 0; medium < 2; ++medium) {
+                // The second medium's photos bring their own information files.
+                if (medium) {
+                    ASSERT_EQ(KXXmlRead2(in.disk.c_str(), in.work.c_str(), 1, in.plan), 2);
+                }
+                CreateCountAlbumsFromImport(nullptr, in.photos, c.perAlbum, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+            }
+            EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+        }
+        std::vector<int> got;
+        for (int a = before; a < g.nAbm; ++a) {
+            int n = 0;
+            while (Exists(FrameInfo(a, n))) ++n;
+            got.push_back(n);
+        }
+        EXPECT_EQ(got, c.photos);
+    }
+}
+
 TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
 {
     DeliveryShelf shelf(16);
