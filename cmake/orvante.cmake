@@ -11,11 +11,18 @@ function(orv_pch target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
+# orv_program_part(target ...): targets that make the program folder. The target "program"
+# builds them alone, so that tools/run starts the program without building the tests.
+function(orv_program_part)
+  set_property(GLOBAL APPEND PROPERTY ORV_PROGRAM_TARGETS ${ARGN})
+endfunction()
+
 # orv_program(target NAME "ORVANTE.BIN" [GUI] SOURCES ... LIBS ...)
 function(orv_program target)
   cmake_parse_arguments(A "GUI;CONSOLE" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   orv_pch(${target})
+  orv_program_part(${target})
   if(A_GUI)
     target_link_options(${target} PRIVATE -mwindows -municode)
   else()
@@ -34,6 +41,7 @@ function(orv_dll target)
   cmake_parse_arguments(A "" "NAME;DEF" "SOURCES;LIBS" ${ARGN})
   add_library(${target} SHARED ${A_SOURCES})
   orv_pch(${target})
+  orv_program_part(${target})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   set_target_properties(${target} PROPERTIES PREFIX "")
   if(A_NAME)
@@ -75,6 +83,7 @@ function(orv_data target)
     list(APPEND outs ${o})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outs})
+  orv_program_part(${target})
 endfunction()
 
 # orv_database(target OUT "sub/Name.mdb" SQL schema.sql data.sql ... [KEEP table ...]): builds a
@@ -94,6 +103,7 @@ function(orv_database target)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mkdb.py ${keep} ${o} ${A_SQL}
     DEPENDS ${A_SQL} ${CMAKE_SOURCE_DIR}/tools/mkdb.py)
   add_custom_target(${target} ALL DEPENDS ${o})
+  orv_program_part(${target})
 endfunction()
 
 # orv_screens(target SOURCES ... LIBS ...): a screens driver (shared/testing/screens.h), built

@@ -13,13 +13,16 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 wine_loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wine_server=$(command -v wineserver || { [ -x /usr/lib/wine/wineserver64 ] && echo /usr/lib/wine/wineserver64; } || echo /usr/lib/wine/wineserver)
 
+# Arguments: the targets to build (all when none are given).
 orv_configure_and_build() {
   "$top/tools/setup"
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE="${ORV_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
-  cmake --build "$build" -j"${ORV_JOBS:-$(nproc)}"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$build" -j"${ORV_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
 # Ends every Wine process of this prefix; a stale wineserver makes the next run hang.
