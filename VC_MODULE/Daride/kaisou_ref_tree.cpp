@@ -529,7 +529,7 @@ void CRefTree::OnBeginDrag(NMTREEVIEWW *nm)
     m_dragImages = TreeView_CreateDragImage(m_hWnd, m_dragItem);
     SetItemImage(m_dragItem, image, image);
     RECT r;
-    *reinterpret_cast<HTREEITEM *>(&r) = m_dragItem;
+    memcpy(&r, &m_dragItem, sizeof(HTREEITEM));  // the item goes in the rectangle
     Send(TVM_GETITEMRECT, TRUE, LPARAM(&r));
     if (m_dragImages) ImageList_BeginDrag(m_dragImages, 0, nm->ptDrag.x - r.left + 19, nm->ptDrag.y - r.top);
     POINT screen = nm->ptDrag;

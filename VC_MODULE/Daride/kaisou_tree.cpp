@@ -158,7 +158,7 @@ HTREEITEM CKaisouTree::InsertTableItem(const KAISOU_ITEM &entry, HTREEITEM paren
     HTREEITEM item = InsertItem(text.c_str(), parent, TVI_LAST, 0, 0, LPARAM(entry.nID));
     if (item && parent && GetParentItem(parent)) {
         RECT r;
-        *reinterpret_cast<HTREEITEM *>(&r) = parent;
+        memcpy(&r, &parent, sizeof(HTREEITEM));  // the item goes in the rectangle
         if (Send(TVM_GETITEMRECT, FALSE, LPARAM(&r))) InvalidateRect(m_hWnd, &r, TRUE);
     }
     return item;

@@ -72,7 +72,7 @@ bool CKaisouTree::OnBeginDrag(NMTREEVIEWW *nm)
     m_dragImages = TreeView_CreateDragImage(m_hWnd, item);
     SetImage(item, image);
     RECT r;
-    *reinterpret_cast<HTREEITEM *>(&r) = item;
+    memcpy(&r, &item, sizeof(HTREEITEM));  // the item goes in the rectangle
     Send(TVM_GETITEMRECT, TRUE, LPARAM(&r));
     POINT pt = nm->ptDrag;
     if (pt.y > r.bottom) pt.y -= r.bottom - r.top;

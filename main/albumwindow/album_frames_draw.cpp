@@ -305,11 +305,6 @@ COLORREF InfoColour(const ABM_WND *a, int k)
 
 static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG transparent);
 
-void DrawFrame(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e)
-{
-    DrawFrameAs(dc, a, k, e, HasPicture(a, k) ? GetFrameTransparentColor(a, k) : -1);
-}
-
 static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG transparent)
 {
     RECT fr = FrameRect(a, k);

@@ -38,8 +38,15 @@ void CopyAnsi(char *to, const wchar_t *from)
 {
     char buf[256] = "";
     WideCharToMultiByte(CP_ACP, 0, from ? from : L"", -1, buf, sizeof buf, nullptr, nullptr);
-    strncpy(to, buf, 33);
-    to[33] = 0;
+    // At most 33 bytes, and never the first half of a double-byte character.
+    size_t n = 0;
+    while (buf[n]) {
+        const size_t step = IsDBCSLeadByte(BYTE(buf[n])) && buf[n + 1] ? 2 : 1;
+        if (n + step > 33) break;
+        n += step;
+    }
+    memcpy(to, buf, n);
+    to[n] = 0;
 }
 
 // The program's identity for TWAIN from the version resource of "ORVANTE.BIN".

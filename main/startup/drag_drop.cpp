@@ -586,7 +586,8 @@ int StartAbmItemDrag(HWND src, int n, const wchar_t *list)
         DWORD effect = 0;
         if (DoDragDrop(data, source, DROPEFFECT_COPY, &effect) == DRAGDROP_S_DROP) result = int(effect);
     }
-    if (data) data->Release();
+    // The data object made above is the table-driven one: released through its own table.
+    if (data) AdoRelease(reinterpret_cast<ABM_DRAG_DATAOBJECT *>(data));
     if (source) source->Release();
     if (s_abm.soundPlayed) PlaySoundEffect(L"drop.wav");
     s_abm = DRAG_STATE{};

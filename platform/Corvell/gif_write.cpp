@@ -131,9 +131,8 @@ bool EncodeGif(const void *dib, LONG transparent, std::vector<uint8_t> *out)
     bool ok = ReduceTo8(src, transparent, &ix) && ix.w <= 65535 && ix.h <= 65535;
     FreePtr(&src);
     if (!ok) return false;
-    out->clear();
-    const char sig[] = "GIF89a";
-    out->insert(out->end(), sig, sig + 6);
+    static constexpr uint8_t kSignature[] = {'G', 'I', 'F', '8', '9', 'a'};
+    out->assign(std::begin(kSignature), std::end(kSignature));
     Le16(out, ix.w);
     Le16(out, ix.h);
     out->push_back(0xF7);  // global palette of 256 entries, 8 bits a channel

@@ -188,7 +188,7 @@ TEST(Lintaro2Dialog, DeleteAsksAndMoveKeepsTheSubtree)
     EXPECT_FALSE(t.IsExpanded(b));
     EXPECT_EQ(t.ImageOf(b), PI_STUB);
     RECT r = {};
-    *reinterpret_cast<HTREEITEM *>(&r) = b;
+    memcpy(&r, &b, sizeof(HTREEITEM));  // the item goes in the rectangle
     SendMessageW(t.m_hWnd, TVM_GETITEMRECT, TRUE, LPARAM(&r));
     e.Select(t.Root());
     SendMessageW(t.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(r.left + 2, (r.top + r.bottom) / 2));
@@ -421,7 +421,7 @@ TEST(Lintaro2Pick, UnacceptableNamesAreMarkedAndHoldBackTheSave)
                        item = TreeView_GetNextSibling(tree, item);
                    }
                    RECT r = {};
-                   *reinterpret_cast<HTREEITEM *>(&r) = item;
+                   memcpy(&r, &item, sizeof(HTREEITEM));  // the item goes in the rectangle
                    SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&r));
                    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left - 8, (r.top + r.bottom) / 2));
                    SendMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(r.left - 8, (r.top + r.bottom) / 2));

@@ -112,7 +112,7 @@ TEST(Lintaro3Pick, NamesComeBackFlatInTheOrderOfTicking)
                            TreeView_GetItem(tree, &tv);
                            if (wcscmp(text, name)) continue;
                            RECT r = {};
-                           *reinterpret_cast<HTREEITEM *>(&r) = i;
+                           memcpy(&r, &i, sizeof(HTREEITEM));  // the item goes in the rectangle
                            SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&r));
                            SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left - 8, (r.top + r.bottom) / 2));
                        }

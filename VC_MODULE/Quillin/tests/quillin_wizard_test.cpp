@@ -73,7 +73,7 @@ TEST_F(QuillinWizard, BuildingRepairFromRootToFinish)
     if (std::wstring(t) != L"着工前 (2 枚)") b = TreeView_GetNextSibling(tree, b);
     HTREEITEM c = TreeView_GetChild(tree, b);
     RECT r{};
-    *reinterpret_cast<HTREEITEM *>(&r) = c;
+    memcpy(&r, &c, sizeof(HTREEITEM));  // the item goes in the rectangle
     ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&r)));
     const LPARAM at = MAKELPARAM(r.left - 8, (r.top + r.bottom) / 2);
     SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);

@@ -166,7 +166,7 @@ TEST(SorventReading, ListsPhotosFolderByFolderFromACard)
     EXPECT_EQ(folders[L"img.JpEg"], drive + L"\\DCIM\\100ABCDE");
     EXPECT_EQ(total, testing_util::ReadBytes(card / L"a.jpg").size() + 2 * testing_util::ReadBytes(card / L"DCIM\\100ABCDE\\img.JpEg").size());
     for (const SORT_PHOTO_RECORD &rec : list.records)
-        if (std::wstring(rec.szFile) == L"a.jpg") EXPECT_STREQ(rec.info.szSlot[5], L"路体盛土 敷均し状況");
+        if (std::wstring(rec.szFile) == L"a.jpg") { EXPECT_STREQ(rec.info.szSlot[5], L"路体盛土 敷均し状況"); }
 }
 
 TEST(SorventReading, NoPhotoAVanishedPhotoAndAStop)

@@ -114,7 +114,7 @@ HTREEITEM FindText(CKaisouTree &t, HTREEITEM first, const wchar_t *text)
 void ClickBox(HWND tree, HTREEITEM item)
 {
     RECT r;
-    *reinterpret_cast<HTREEITEM *>(&r) = item;
+    memcpy(&r, &item, sizeof(HTREEITEM));  // the item goes in the rectangle
     ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&r)));
     const int x = r.left - 10, y = (r.top + r.bottom) / 2;
     SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));

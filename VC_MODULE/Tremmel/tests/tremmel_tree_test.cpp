@@ -50,7 +50,7 @@ struct TremmelTree : ::testing::Test {
     bool ClickOn(HTREEITEM item, UINT where)
     {
         RECT rc;
-        *reinterpret_cast<HTREEITEM *>(&rc) = item;
+        memcpy(&rc, &item, sizeof(HTREEITEM));  // the item goes in the rectangle
         if (!SendMessageW(Tree(), TVM_GETITEMRECT, FALSE, LPARAM(&rc))) return false;
         for (int x = 0; x < rc.right; ++x) {
             TVHITTESTINFO hit{{x, (rc.top + rc.bottom) / 2}};

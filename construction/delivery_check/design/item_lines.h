@@ -100,13 +100,12 @@ inline std::vector<std::wstring> XmlElements(const wchar_t *text, const wchar_t 
 inline bool XmlFirstChild(const std::wstring &section, const wchar_t *tag, std::wstring &value,
                           size_t capacity = kValueChars)
 {
-    std::vector<std::wstring> all = XmlElements(section.c_str(), tag, capacity);
-    if (all.empty()) {
-        value.clear();
-        return false;
-    }
-    value = all.front();
-    return true;
+    std::vector<wchar_t *> values(256, nullptr);
+    uint16_t n = 0;
+    const bool found = GetXmlTagValues(section.c_str(), tag, values.data(), 256, &n) && n > 0;
+    value = found ? CutTo(values[0], capacity) : std::wstring();
+    FreeStringArray(values.data(), n);
+    return found;
 }
 
 inline std::wstring XmlFirstChildText(const std::wstring &section, const wchar_t *tag, size_t capacity = kValueChars)

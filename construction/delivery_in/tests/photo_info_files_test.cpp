@@ -152,7 +152,7 @@ TEST(ImportedPhotoInfoFiles, FileNameChoice)
     for (const Case &c : cases) {
         Work w;
         EXPECT_EQ(w.Run(Entry(c.items), 3, c.choice), c.file ? 1 : 0);
-        if (c.file) EXPECT_NE(w.File(c.file).find(Tag(L"写真ファイル名", c.named)), std::wstring::npos) << c.file;
+        if (c.file) { EXPECT_NE(w.File(c.file).find(Tag(L"写真ファイル名", c.named)), std::wstring::npos) << c.file; }
     }
 }
 
@@ -175,7 +175,7 @@ TEST(ImportedPhotoInfoFiles, DrawingBlocksAndLinksByEdition)
         EXPECT_EQ(photo.find(L"<参考図>D0000001.JPG</参考図>") != std::wstring::npos, c.link) << c.edition;
         std::wstring drawing = w.File(L"D0000001.XML");
         EXPECT_EQ(drawing != L"<no mark>", c.link) << c.edition;
-        if (c.link) EXPECT_NE(drawing.find(L"<参考図タイトル>T</参考図タイトル>"), std::wstring::npos);
+        if (c.link) { EXPECT_NE(drawing.find(L"<参考図タイトル>T</参考図タイトル>"), std::wstring::npos); }
     }
     Work w;  // the first-generation layout links its three numbered drawings
     ASSERT_EQ(w.Run(Entry(Tag(L"写真ファイル名", L"P1.JPG") + Tag(L"参考図1", L"D1.JPG") + Tag(L"参考図3", L"D3.JPG")), 2), 1);

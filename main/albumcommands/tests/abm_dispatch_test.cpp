@@ -381,8 +381,9 @@ bool Same(const SRECT &r, const SRECT &e) { return r.left == e.left && r.top == 
 
 std::string Show(const SRECT &r)
 {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+    char text[64];
+    snprintf(text, sizeof text, "(%d, %d, %d, %d)", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 // An empty frame is moved as it is, by the reading direction of the album.

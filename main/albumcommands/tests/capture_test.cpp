@@ -31,7 +31,7 @@ struct User {
     std::atomic<bool> overlayStayed{false};
     User(std::vector<POINT> clicks, bool escape, int captureButton = 0)
     {
-        t = std::thread([=] {
+        t = std::thread([=, this] {
             HWND box = WaitForWindow(L"#32770", nullptr);
             if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
             for (POINT pt : clicks) {

@@ -168,7 +168,7 @@ TEST(PictureCommands, ResizingFitsIntoTheBoxOrTakesItsSize)
         SIZE fits = shelf.SizeOf(1);
         EXPECT_EQ(fits.cx, 100);
         EXPECT_EQ(fits.cy, 80);
-        if (keep) EXPECT_EQ(testing_util::ReadString(shelf.File(1)), fitsBefore) << "not saved again";
+        if (keep) { EXPECT_EQ(testing_util::ReadString(shelf.File(1)), fitsBefore) << "not saved again"; }
     }
 }
 

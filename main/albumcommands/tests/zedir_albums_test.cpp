@@ -74,7 +74,7 @@ TEST(ZedirAlbums, EachEntryBecomesAnAlbumWithDividerPagesAndTheListGoes)
     EXPECT_EQ(Ini(ini, L"ALBUMXML", L"0"), L"道路土工");
     EXPECT_EQ(Ini(ini, L"ALBUMXML", L"1"), L"掘削工");
     // The second bookmark's pieces continue the album's path: 細別 then the title's level.
-    if (!a.lpFrame) ASSERT_EQ(LoadAlbumProfile(&a, 0, 0, 0), 1);
+    if (!a.lpFrame) { ASSERT_EQ(LoadAlbumProfile(&a, 0, 0, 0), 1); }
     EXPECT_NE(a.lpFrame[0].szFile[0], 0) << "the divider picture";
     wchar_t xml[MAX_PATH] = L"";
     ASSERT_GT(GetFrameXmlPath(&a, 1, xml), 0);

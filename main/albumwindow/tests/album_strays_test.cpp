@@ -93,7 +93,7 @@ TEST(AlbumStrays, CompanionsRejoinTheirFramesAndStraysLeaveTheAlbum)
         Sleep(150);
         std::vector<std::wstring> texts = boxes.Finish();
         ASSERT_EQ(texts.size(), c.movedOut ? 1u : 0u);
-        if (c.movedOut) EXPECT_NE(texts[0].find(L"無効なアルバムデータが存在します。"), std::wstring::npos);
+        if (c.movedOut) { EXPECT_NE(texts[0].find(L"無効なアルバムデータが存在します。"), std::wstring::npos); }
         EXPECT_EQ(a.lpUnclaimed, nullptr);
         EXPECT_EQ(a.nUnclaimed, 0);
         EXPECT_EQ(Exists(file), c.stays);
@@ -107,7 +107,7 @@ TEST(AlbumStrays, CompanionsRejoinTheirFramesAndStraysLeaveTheAlbum)
             EXPECT_TRUE(err.empty());  // an unused folder is removed again
             EXPECT_TRUE(s_opened.empty());
         }
-        if (c.deleted) EXPECT_FALSE(Exists(file));
+        if (c.deleted) { EXPECT_FALSE(Exists(file)); }
         for (int k = 0; k < a.nNum; ++k) {
             EXPECT_EQ(GetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO) != 0, k == c.memoFrame) << k;
             EXPECT_EQ(GetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND) != 0, k == c.soundFrame) << k;

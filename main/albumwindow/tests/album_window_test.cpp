@@ -529,7 +529,7 @@ TEST(AlbumWindow, SingleFilesDroppedOnAFrameAttachToIt)
     }
     ASSERT_TRUE(WriteTestPicture(picture, 64, 48, 3));
     // Frame 5 is empty.
-    DeleteFileW((shelf.Folder(0) + L"\IMG_5.BMP").c_str());
+    DeleteFileW((shelf.Folder(0) + L"\\IMG_5.BMP").c_str());
     a.lpFrame[5].szFile[0] = 0;
     a.lpFrame[5].nKind = 0;
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);

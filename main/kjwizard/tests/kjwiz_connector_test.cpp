@@ -144,7 +144,7 @@ TEST_F(Connector, MissingConnectorOffersItsDownloadPage)
         ASSERT_EQ(gBoxes.size(), c.boxes) << c.answer << " " << c.browser;
         EXPECT_EQ(gBoxes[0], L"電子小黒板を作成するために必要なソフト『Linkora』（無料）がインストールされていません。\n\r"
                              L"Slatewin・Chalkoryのオフィシャルサイトを確認しますか？");
-        if (c.boxes > 1) EXPECT_EQ(gBoxes[1].find(L"ホームページのブラウザが見つかりません。"), 0u) << gBoxes[1];
+        if (c.boxes > 1) { EXPECT_EQ(gBoxes[1].find(L"ホームページのブラウザが見つかりません。"), 0u) << gBoxes[1]; }
         EXPECT_EQ(page, c.page);
         EXPECT_STREQ(path, L"");
     }

@@ -53,7 +53,7 @@ void CopyCharacterTables()
 }
 
 // A UTF-16 file's text after its byte-order mark.
-std::wstring XmlText(const std::wstring &path)
+inline std::wstring XmlText(const std::wstring &path)
 {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return L"";

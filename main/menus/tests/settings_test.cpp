@@ -159,7 +159,7 @@ TEST_F(SettingsTest, StoredValuesAreReadForcedOnesResetAndAllWrittenBack)
     DeleteFileW(file.c_str());
     SaveSettings();
     for (const KEY_CASE &k : kKeys)
-        if (wcscmp(k.key, L"bhlpwait")) EXPECT_EQ(GetInt(k.section, k.key), k.loaded) << k.key;
+        if (wcscmp(k.key, L"bhlpwait")) { EXPECT_EQ(GetInt(k.section, k.key), k.loaded) << k.key; }
     EXPECT_EQ(Get(L"common", L"Kanren17"), L"再生17.exe");
     EXPECT_EQ(Get(L"common", L"PicTool"), L"pic.exe");
     EXPECT_EQ(Get(L"common", L"SoundRecorder"), L"rec.exe");

@@ -52,9 +52,12 @@ std::vector<std::string> Hits(bool tags = false)
 {
     std::vector<std::string> out;
     const auto *h = static_cast<const SEARCH_HIT *>(SearchState().pSrchHit);
-    for (int i = 0; i < SearchState().nSrchHit; ++i)
-        out.push_back(std::to_string(h[i].nAbm) + ":" + std::to_string(h[i].nFrame) +
-                      (tags ? "#" + std::to_string(h[i].nTag) : std::string()));
+    for (int i = 0; i < SearchState().nSrchHit; ++i) {
+        char hit[48];
+        if (tags) snprintf(hit, sizeof hit, "%d:%d#%d", h[i].nAbm, h[i].nFrame, h[i].nTag);
+        else snprintf(hit, sizeof hit, "%d:%d", h[i].nAbm, h[i].nFrame);
+        out.push_back(hit);
+    }
     return out;
 }
 

@@ -82,7 +82,7 @@ TEST_F(ShelfMenu, TheStateNamesTheAlbumsUnderAndAroundThePointer)
         EXPECT_EQ(s.allInClosedBox, c.allInClosedBox);
         EXPECT_EQ(s.boxClick, c.boxClick);
         EXPECT_EQ(g.bks.nRClickAbm, c.rclick);
-        if (c.rclick >= 0) EXPECT_STREQ(s.pszAlbumTitle, Album(c.rclick).szName);
+        if (c.rclick >= 0) { EXPECT_STREQ(s.pszAlbumTitle, Album(c.rclick).szName); }
     }
     ClearAlbumSelection();
     // The password of the focused album is read for the group form.

@@ -209,7 +209,7 @@ TEST_F(TreePhoto, TheDeliveryLayoutTakesTheFramesInformationAndTheDrawingsBeside
         ASSERT_TRUE(p);
         EXPECT_EQ(Has(Rows(p->hDtlTxt, 1), L"施工状況写真"), c.information);
         EXPECT_EQ(p->nDrawNum, c.drawings);
-        if (c.drawings) EXPECT_EQ(std::wstring(p->pDraws[0].szFile), Join(Join(delivered, L"DRA"), L"D0001.JPG"));
+        if (c.drawings) { EXPECT_EQ(std::wstring(p->pDraws[0].szFile), Join(Join(delivered, L"DRA"), L"D0001.JPG")); }
         SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
         EXPECT_EQ(GetPhotoWndCount(), 0);
     }
@@ -265,7 +265,7 @@ TEST_F(TreePhoto, APictureOfTheTemporaryFolderIsOfferedForSavingWhenItsWindowClo
         SendMessageW(GetPhotoWnd(0)->hWnd, WM_CLOSE, 0, 0);
         std::vector<std::wstring> seen = boxes.Finish();
         ASSERT_EQ(seen.size(), c.questions);
-        if (c.questions) EXPECT_EQ(seen[0], L"この画像を保存しますか?\r\nここで保存しない場合、この画像は削除されます。");
+        if (c.questions) { EXPECT_EQ(seen[0], L"この画像を保存しますか?\r\nここで保存しない場合、この画像は削除されます。"); }
         EXPECT_EQ(GetPhotoWndCount(), 0);
     }
     g.bViewer = 0;
@@ -313,7 +313,7 @@ TEST_F(TreePhoto, AnAnimationWhoseFileHasGoneIsClosedByThePhotoThread)
         ASSERT_TRUE(p);
         EXPECT_EQ(p->bAnimation != 0, c.animated) << c.name;
         const HWND hwnd = p->hWnd;
-        if (c.removed) ASSERT_TRUE(DeleteFileW(path.c_str()));
+        if (c.removed) { ASSERT_TRUE(DeleteFileW(path.c_str())); }
         for (DWORD end = GetTickCount() + 1500; IsWindow(hwnd) && GetTickCount() < end;) Pump();
         EXPECT_EQ(!IsWindow(hwnd), c.closed) << c.name;
         if (IsWindow(hwnd)) SendMessageW(hwnd, WM_CLOSE, 0, 0);

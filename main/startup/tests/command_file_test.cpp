@@ -184,7 +184,7 @@ TEST_F(CommandFileTest, CommandLinesNameFilesByBlanksOrAsAWhole)
         EXPECT_EQ(ParseCommandLineFiles(t.line.c_str()), 0);
         ASSERT_EQ(g.nFileList, int(t.files.size())) << t.line;
         for (size_t i = 0; i < t.files.size(); ++i) EXPECT_EQ(std::wstring(g.lpFileList + i * MAX_PATH), t.files[i]);
-        if (t.files.empty()) EXPECT_EQ(g.lpFileList, nullptr);
+        if (t.files.empty()) { EXPECT_EQ(g.lpFileList, nullptr); }
     }
     FreeCommandLineFiles();
     EXPECT_EQ(ParseCommandLineFiles(L""), 0);

@@ -206,7 +206,7 @@ TEST(AbmTransferG5, EveryTruncationIsRefusedAndFlipsNameOnlyBareFiles)
                 for (const ABM_SCAN_UNIT &u : scan->units) {
                     ABM_FRAME f = {};
                     AbmFrameFromBytes(f, u.frame);
-                    if (u.u.dwImageSize) EXPECT_TRUE(IsSafeBareFileName(f.szFile)) << magic << " " << at;
+                    if (u.u.dwImageSize) { EXPECT_TRUE(IsSafeBareFileName(f.szFile)) << magic << " " << at; }
                 }
             }
             probe.PutByte(at, good[at]);

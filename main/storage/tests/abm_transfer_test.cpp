@@ -276,7 +276,7 @@ TEST(AbmTransferHostile, EveryTruncationAndFlipIsRefusedByTheScan)
             for (const ABM_SCAN_UNIT &u : scan->units) {
                 ABM_FRAME f = {};
                 AbmFrameFromBytes(f, u.frame);
-                if (u.u.dwImageSize) EXPECT_TRUE(IsSafeBareFileName(f.szFile));
+                if (u.u.dwImageSize) { EXPECT_TRUE(IsSafeBareFileName(f.szFile)); }
             }
             for (const auto &h : scan->html) EXPECT_TRUE(IsSafeUnitPath(h.path.c_str()));
         }
@@ -377,6 +377,6 @@ TEST(AbmTransferHelpers, MarkersAcrossChunksAndBlocks)
     LOGFONTW lw = {};
     LogFontAToW(&la, &lw);
     EXPECT_EQ(lw.lfHeight, -12);
-    if (GetACP() == 932) EXPECT_STREQ(lw.lfFaceName, L"ＭＳ ゴシック");
+    if (GetACP() == 932) { EXPECT_STREQ(lw.lfFaceName, L"ＭＳ ゴシック"); }
     LogFontAToW(nullptr, &lw);   // nothing happens
 }

@@ -97,8 +97,8 @@ TEST(TextDrawing, VerticalColumnsRunFromTheRight)
         EXPECT_GE(r.left, box.right - c.columns * line - 1) << c.flags;
         EXPECT_GE(r.top, box.top - ((c.flags & CORVELL_VT_SIDEWAYS) ? 1 : 0)) << c.flags;  // a turned glyph may reach a pixel above
         EXPECT_LE(r.bottom, box.bottom + 2) << c.flags;
-        if (c.flags & CORVELL_VT_CENTER) EXPECT_GT(r.top, box.top + tm.tmHeight / 2) << "centred";
-        if (c.flags & CORVELL_VT_SIDEWAYS) EXPECT_GT(r.bottom - r.top, r.right - r.left) << "turned lines run down";
+        if (c.flags & CORVELL_VT_CENTER) { EXPECT_GT(r.top, box.top + tm.tmHeight / 2) << "centred"; }
+        if (c.flags & CORVELL_VT_SIDEWAYS) { EXPECT_GT(r.bottom - r.top, r.right - r.left) << "turned lines run down"; }
     }
     // Columns that no longer fit are left out.
     Page p(200, 200);

@@ -94,7 +94,7 @@ TEST_F(DeliveryFixture, MediaCountFillsMediaInOrderAndStartsLaterMediaOneKilobyt
             AddPhoto({int(i + 1), L"P" + SerialText(int(i + 1)) + L".JPG", L"x.jpg", files / L"x.jpg",
                       (c.photoKB[i] - 1) * 1024LL, 0});
         EXPECT_EQ(KXMediaCount(1, 3, KXMEDIA_OUTPUT_FOLDER), c.result) << c.what;
-        if (c.result > 0) EXPECT_EQ(Column(L"メディア番号"), c.media) << c.what;
+        if (c.result > 0) { EXPECT_EQ(Column(L"メディア番号"), c.media) << c.what; }
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(OtherCopy, MissingFilesAndNamesLeavingTheMediumAreFailures)
         cals.Add(L"DRAWINGS", {{L"ID", 1}, {L"適用要領基準", L"s"}});
         Drawing(1, c.source, c.name);
         EXPECT_EQ(Copy(medium), c.result) << c.name;
-        if (c.landed) EXPECT_TRUE(Exists(out / (L"DISK" + std::to_wstring(medium) + L"\\" + c.landed))) << c.name;
+        if (c.landed) { EXPECT_TRUE(Exists(out / (L"DISK" + std::to_wstring(medium) + L"\\" + c.landed))) << c.name; }
         ++medium;
     }
     EXPECT_FALSE(Exists(work / L"evil.p21.copy"));

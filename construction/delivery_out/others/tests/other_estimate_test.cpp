@@ -31,7 +31,7 @@ TEST(OtherFolderCount, MediumChangesWhenTheWholeMediumIsExceeded)
     for (const auto &c : cases) {
         int index = 0;
         EXPECT_EQ(CountFolderToMedia(c.folder.c_str(), 4096, 1, c.total, &index), c.result) << c.total;
-        if (c.result >= 0) EXPECT_EQ(index, c.index) << c.total;
+        if (c.result >= 0) { EXPECT_EQ(index, c.index) << c.total; }
     }
     SetVolumeQueryForTests(nullptr);
 }
@@ -261,7 +261,7 @@ TEST_F(OtherEstimate, NearAMediumBoundaryEveryFileLandsWhereTheEstimatePutIt)
                 for (int m = 1; m <= medium; ++m)
                     EXPECT_EQ(Exists(out / (L"DISK" + std::to_wstring(m)) / f->target), m == p.mediumIndex + 1)
                         << f->target << " on medium " << m << ", estimated on " << p.mediumIndex + 1;
-                if (f - files.begin() == 1) EXPECT_EQ(p.mediumIndex, delta <= 0 ? 0 : 1) << "the straddling file";
+                if (f - files.begin() == 1) { EXPECT_EQ(p.mediumIndex, delta <= 0 ? 0 : 1) << "the straddling file"; }
             }
             EXPECT_EQ(found, 3);
         }

@@ -121,7 +121,7 @@ TEST_F(WindowImage, AnAlbumKeepsItsSelectedFrameOrDarkensWhollyWithoutOne)
     void *marked = CreateWindowImage(a.hWnd, nullptr, 1);
     ASSERT_TRUE(plain && marked);
     EXPECT_EQ(Light(marked, in), Light(plain, in)) << "the focused frame stays bright";
-    if (Light(plain, corner) > 60) EXPECT_LT(Light(marked, corner), Light(plain, corner) / 2);
+    if (Light(plain, corner) > 60) { EXPECT_LT(Light(marked, corner), Light(plain, corner) / 2); }
     FreePtr(&marked);
 
     a.nFocus = -1;
