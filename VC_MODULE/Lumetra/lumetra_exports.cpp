@@ -4,28 +4,20 @@
 #include "platform/JpegMeta/exif_date.h"
 #include "platform/JpegMeta/global_mem.h"
 #include "VC_MODULE/Lumetra/xmp_mapping.h"
+#include "shared/std_stream_text.h"
 #include <ole2.h>
 #include <msxml2.h>
 
 namespace {
 
-// The two diagnostic lines, "<image path>:<message>", go to the host's standard error in the
-// ANSI code page; a host without one simply gets nothing.
+// The two diagnostic lines, "<image path>:<message>", go to the host's standard error (UTF-8
+// unless it is a console); a host without one simply gets nothing.
 void WriteDiagnostic(const wchar_t *path, const wchar_t *message)
 {
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    if (!err || err == INVALID_HANDLE_VALUE) return;
-    wchar_t line[2 * MAX_PATH + 64];
-    size_t n = 0;
-    for (const wchar_t *p = path ? path : L""; *p && n < 2 * MAX_PATH; ++p) line[n++] = *p;
-    line[n++] = L':';
-    for (const wchar_t *m = message; *m && n + 1 < std::size(line); ++m) line[n++] = *m;
-    line[n] = 0;
-    char bytes[sizeof line];
-    int len = WideCharToMultiByte(CP_ACP, 0, line, -1, bytes, sizeof bytes, nullptr, nullptr);
-    if (len <= 1) return;
-    DWORD written = 0;
-    WriteFile(err, bytes, DWORD(len - 1), &written, nullptr);
+    std::wstring line = path ? path : L"";
+    line += L':';
+    line += message;
+    WriteStdText(STD_ERROR_HANDLE, line.c_str(), line.size());
 }
 
 // The packet text in UTF-16, read with the code page it was written in.

@@ -10,13 +10,13 @@ int wmain(int argc, wchar_t **argv)
     int w = 0, h = 0;
     std::vector<DWORD> px;
     if (!orvtest::detail::GrabPixels(GetDesktopWindow(), false, w, h, px)) {
-        fwprintf(stderr, L"screen_capture: the screen cannot be read\n");
+        orvtest::Log(L"screen_capture: the screen cannot be read\n");
         return 1;
     }
     std::wstring dir = orvtest::ScreensDir();
     CreateDirectoryW(dir.c_str(), nullptr);
     if (!orvtest::detail::WritePng(dir + L"\\" + name + L".png", w, h, px)) {
-        fwprintf(stderr, L"screen_capture: %ls.png cannot be written\n", name);
+        orvtest::Log(L"screen_capture: %ls.png cannot be written\n", name);
         return 1;
     }
     return 0;

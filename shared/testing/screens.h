@@ -13,10 +13,25 @@
 #pragma once
 #include <windows.h>
 #include <wincodec.h>
+#include <cstdarg>
 #include <string>
 #include <vector>
+#include "shared/std_stream_text.h"
 
 namespace orvtest {
+
+// A line of progress for the one who runs the drivers, on the standard error stream,
+// formatted as swprintf does; readable as UTF-8 in a terminal or a log.
+inline void Log(const wchar_t *format, ...)
+{
+    wchar_t text[4096];
+    va_list args;
+    va_start(args, format);
+    int n = _vsnwprintf(text, std::size(text) - 1, format, args);
+    va_end(args);
+    text[std::size(text) - 1] = 0;
+    WriteStdText(STD_ERROR_HANDLE, text, n >= 0 ? size_t(n) : wcslen(text));
+}
 
 inline std::wstring EnvOr(const wchar_t *name, const wchar_t *fallback)
 {
@@ -126,8 +141,11 @@ template <class T> struct ComPtr {
     T *operator->() { return p; }
 };
 
+// Written whole under a temporary name, then renamed: a driver ended in the middle leaves
+// no picture that looks complete and is not.
 inline bool WritePng(const std::wstring &path, int w, int h, std::vector<DWORD> &px)
 {
+    const std::wstring part = path + L".part";
     for (DWORD &p : px) p |= 0xFF000000;
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     bool ok = false;
@@ -141,7 +159,7 @@ inline bool WritePng(const std::wstring &path, int w, int h, std::vector<DWORD> 
         ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                         reinterpret_cast<void **>(&factory))) &&
              SUCCEEDED(factory->CreateStream(&stream)) &&
-             SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+             SUCCEEDED(stream->InitializeFromFilename(part.c_str(), GENERIC_WRITE)) &&
              SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
              SUCCEEDED(encoder->Initialize(stream.p, WICBitmapEncoderNoCache)) &&
              SUCCEEDED(encoder->CreateNewFrame(&frame, &props)) && SUCCEEDED(frame->Initialize(props.p)) &&
@@ -152,6 +170,8 @@ inline bool WritePng(const std::wstring &path, int w, int h, std::vector<DWORD> 
              SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
     }
     if (SUCCEEDED(init)) CoUninitialize();
+    ok = ok && MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(part.c_str());
     return ok;
 }
 

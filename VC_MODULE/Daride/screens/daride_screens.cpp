@@ -22,7 +22,7 @@ bool WriteUtf16(const std::wstring &path, const std::wstring &text)
 
 int Fail(const wchar_t *what)
 {
-    fwprintf(stderr, L"daride_screens: %ls\n", what);
+    orvtest::Log(L"daride_screens: %ls\n", what);
     return 1;
 }
 
@@ -71,7 +71,7 @@ int wmain()
     HWND tree = GetDlgItem(dlg, 1000);
     const int count = int(SendMessageW(tree, TVM_GETCOUNT, 0, 0));
     if (count != 6) {
-        fwprintf(stderr, L"daride_screens: the tree shows %d items, not 6\n", count);
+        orvtest::Log(L"daride_screens: the tree shows %d items, not 6\n", count);
         ++failures;
     }
     if (!orvtest::SaveWindowPng(dlg, L"daride_main")) ++failures;
@@ -80,7 +80,7 @@ int wmain()
     orvtest::PressButton(GetDlgItem(dlg, 1006));
     orvtest::PumpFor(1500);
     if (!IsWindowVisible(GetDlgItem(dlg, 1013)) || SendMessageW(GetDlgItem(dlg, 1013), TVM_GETCOUNT, 0, 0) == 0) {
-        fwprintf(stderr, L"daride_screens: the classification master is empty\n");
+        orvtest::Log(L"daride_screens: the classification master is empty\n");
         ++failures;
     }
     if (!orvtest::SaveWindowPng(dlg, L"daride_reference_class")) ++failures;
@@ -89,7 +89,7 @@ int wmain()
     if (!orvtest::SaveWindowPng(dlg, L"daride_reference_worktype")) ++failures;
     orvtest::PressButton(GetDlgItem(dlg, IDOK));
     if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) {
-        fwprintf(stderr, L"daride_screens: 終了 did not end the tool\n");
+        orvtest::Log(L"daride_screens: 終了 did not end the tool\n");
         ++failures;
     }
     orvtest::EndProgram(process, 1000);

@@ -15,7 +15,7 @@ namespace {
 
 int Fail(const wchar_t *what)
 {
-    fwprintf(stderr, L"lintaro_screens: %ls\n", what);
+    orvtest::Log(L"lintaro_screens: %ls\n", what);
     return 1;
 }
 
@@ -99,7 +99,7 @@ int Shoot(const wchar_t *exe, const std::wstring &args, const wchar_t *mainShot,
     DWORD code = 99;
     if (WaitForSingleObject(process, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
     if (code != 0) {
-        fwprintf(stderr, L"lintaro_screens: %ls ended with %lu\n", exe, code);
+        orvtest::Log(L"lintaro_screens: %ls ended with %lu\n", exe, code);
         ++failures;
     }
     orvtest::EndProgram(process, 1000);

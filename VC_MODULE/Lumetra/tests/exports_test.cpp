@@ -2,10 +2,14 @@
 // photos and on damaged copies of them.
 #include "VC_MODULE/Lumetra/lumetra.h"
 #include "jpeg_builder.h"
+#include "shared/std_stream_text.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
 namespace {
+
+// The diagnostics reach a pipe as UTF-8.
+std::string Utf8(const std::wstring &s) { return Utf8Of(s.data(), s.size()); }
 
 struct Library {
     HMODULE module = nullptr;
@@ -126,13 +130,13 @@ TEST_F(Exports, LumetraResultsAndDiagnostics)
     const PHOTO_INF pattern = untouched;
     std::wstring plain = FixturePath(L"plain.jpg");
     std::string err = CaptureStderr([&] { EXPECT_EQ(lib.lumetra(plain.c_str(), &untouched), 0); });
-    EXPECT_EQ(err, WideToAnsi(plain + L":XMP情報が登録されていません\n"));
+    EXPECT_EQ(err, Utf8(plain + L":XMP情報が登録されていません\n"));
     EXPECT_EQ(memcmp(&untouched, &pattern, sizeof pattern), 0);
 
     std::wstring broken = WriteScratch(L"broken_xmp.jpg", BuildJpeg({{0xFFE1, XmpPayload(
         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF></x:xmpmeta>")}}));
     err = CaptureStderr([&] { EXPECT_EQ(lib.lumetra(broken.c_str(), &untouched), 0); });
-    EXPECT_EQ(err, WideToAnsi(broken + L":XMP情報の読み込みに失敗しました\n"));
+    EXPECT_EQ(err, Utf8(broken + L":XMP情報の読み込みに失敗しました\n"));
     EXPECT_EQ(memcmp(&untouched, &pattern, sizeof pattern), 0);
 
     std::wstring nodesc = WriteScratch(L"no_description.jpg", BuildJpeg({{0xFFE1, XmpPayload(
@@ -145,7 +149,7 @@ TEST_F(Exports, LumetraResultsAndDiagnostics)
         EXPECT_EQ(lib.lumetra(missing.c_str(), &untouched), 0);
         EXPECT_EQ(lib.lumetra(L"", &untouched), 0);
     });
-    EXPECT_EQ(err, WideToAnsi(missing + L":XMP情報が登録されていません\n:XMP情報が登録されていません\n"));
+    EXPECT_EQ(err, Utf8(missing + L":XMP情報が登録されていません\n:XMP情報が登録されていません\n"));
     EXPECT_EQ(memcmp(&untouched, &pattern, sizeof pattern), 0);
 }
 

@@ -36,7 +36,7 @@ void Run(const Shot &s, const std::wstring &folder)
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return s.call(folder.c_str()); });
     if (!saved) {
-        fwprintf(stderr, L"maltrevi_screens: %ls not saved\n", s.name);
+        orvtest::Log(L"maltrevi_screens: %ls not saved\n", s.name);
         ++g_failures;
     }
 }
@@ -53,7 +53,7 @@ void Append(const wchar_t *section, std::initializer_list<const wchar_t *> field
 void SaveOrCount(HWND dlg, const wchar_t *name)
 {
     if (!orvtest::SaveWindowPng(dlg, name)) {
-        fwprintf(stderr, L"maltrevi_screens: %ls not saved\n", name);
+        orvtest::Log(L"maltrevi_screens: %ls not saved\n", name);
         ++g_failures;
     }
 }
@@ -111,7 +111,7 @@ void AbmCreateShot(const std::wstring &program, int planFlag, const wchar_t *nam
                       {r.id, r.name, r.child, r.next, r.parent});
         d.Close();
     } catch (JETDAO::CDaoException *e) {
-        fwprintf(stderr, L"maltrevi_screens: %ls\n", e->GetErrorText());
+        orvtest::Log(L"maltrevi_screens: %ls\n", e->GetErrorText());
         e->Delete();
     }
     const std::wstring xml = L"\xFEFF<工事情報><工事名称>国道16号改良工事</工事名称></工事情報>";

@@ -75,7 +75,7 @@ void UpdateOfferAndProgress()
 {
     svc::Service service;
     if (!service.Port()) {
-        fwprintf(stderr, L"mirelon_screens: the test service did not start\n");
+        orvtest::Log(L"mirelon_screens: the test service did not start\n");
         ++g_failures;
         return;
     }
@@ -123,7 +123,7 @@ void UpdateOfferAndProgress()
     done = true;
     watcher.join();
     if (outcome != 0) {
-        fwprintf(stderr, L"mirelon_screens: the update ended with %d\n", outcome);
+        orvtest::Log(L"mirelon_screens: the update ended with %d\n", outcome);
         ++g_failures;
     }
     DeleteFileA(path);
@@ -140,6 +140,6 @@ int wmain()
     if (IsConnected(0))
         UpdateOfferAndProgress();
     else
-        fwprintf(stderr, L"mirelon_screens: no network address but the loopback one; no update pictures\n");
+        orvtest::Log(L"mirelon_screens: no network address but the loopback one; no update pictures\n");
     return g_failures;
 }

@@ -34,7 +34,7 @@ int RepairWalk(const std::wstring &data)
         if (i == 0) SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
     });
     if (GetFileAttributesW((temp + L"G_INPUTXML.dat").c_str()) == INVALID_FILE_ATTRIBUTES) {
-        fwprintf(stderr, L"quillin_screens: no G_INPUTXML.dat\n");
+        orvtest::Log(L"quillin_screens: no G_INPUTXML.dat\n");
         ++failures;
     }
     orvtest::EndProgram(process, 1000);
@@ -69,7 +69,7 @@ int StandardPages(const std::wstring &data)
             for (int t = 0; t < 100 && sheet.GetActiveIndex() != 7; ++t) orvtest::PumpFor(50);
         }
         if (sheet.GetActiveIndex() != pages[i]) {
-            fwprintf(stderr, L"quillin_screens: page %d not reached\n", pages[i]);
+            orvtest::Log(L"quillin_screens: page %d not reached\n", pages[i]);
             ++failures;
             break;
         }

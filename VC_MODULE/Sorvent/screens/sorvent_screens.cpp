@@ -33,7 +33,7 @@ const uint8_t kTinyJpeg[] = {
 
 int Fail(const wchar_t *what)
 {
-    fwprintf(stderr, L"sorvent_screens: %ls\n", what);
+    orvtest::Log(L"sorvent_screens: %ls\n", what);
     return 1;
 }
 
@@ -56,11 +56,14 @@ std::vector<uint8_t> WithBlackboard(const std::vector<uint8_t> &jpeg, const wcha
                             "<photo:ConstructionType>" + Utf8(type) + "</photo:ConstructionType>"
                             "<photo:Title>" + Utf8(title) + "</photo:Title>"
                             "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
-    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    // The APP1 segment goes right after the start-of-image marker.
     const size_t len = xmp.size() + 2;
-    out.insert(out.end(), {0xFF, 0xE1, uint8_t(len >> 8), uint8_t(len)});
-    out.insert(out.end(), xmp.begin(), xmp.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    const uint8_t marker[] = {0xFF, 0xE1, uint8_t(len >> 8), uint8_t(len)};
+    std::vector<uint8_t> out(jpeg.size() + sizeof marker + xmp.size());
+    auto at = std::copy(jpeg.begin(), jpeg.begin() + 2, out.begin());
+    at = std::copy(std::begin(marker), std::end(marker), at);
+    at = std::copy(xmp.begin(), xmp.end(), at);
+    std::copy(jpeg.begin() + 2, jpeg.end(), at);
     return out;
 }
 
@@ -188,7 +191,7 @@ int wmain()
     DWORD code = 99;
     if (WaitForSingleObject(process, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
     if (code != 0) {
-        fwprintf(stderr, L"sorvent_screens: the program ended with %lu\n", code);
+        orvtest::Log(L"sorvent_screens: the program ended with %lu\n", code);
         ++failures;
     }
     orvtest::EndProgram(process, 1000);

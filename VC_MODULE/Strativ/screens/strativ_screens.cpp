@@ -20,14 +20,14 @@ int Shoot(const std::wstring &planFlag, const std::wstring &work, const wchar_t 
             if (orvtest::ClassOf(w) == L"#32770" && GetDlgItem(w, 1000)) dlg = w;
     }
     if (!dlg) {
-        fwprintf(stderr, L"strativ_screens: no window\n");
+        orvtest::Log(L"strativ_screens: no window\n");
         orvtest::EndProgram(process, 1000);
         return 1;
     }
     orvtest::PumpFor(1500);
     int failures = 0;
     if (SendMessageW(GetDlgItem(dlg, 1000), TVM_GETCOUNT, 0, 0) < 1) {
-        fwprintf(stderr, L"strativ_screens: the hierarchy is empty\n");
+        orvtest::Log(L"strativ_screens: the hierarchy is empty\n");
         ++failures;
     }
     if (!orvtest::SaveWindowPng(dlg, first)) ++failures;
@@ -38,7 +38,7 @@ int Shoot(const std::wstring &planFlag, const std::wstring &work, const wchar_t 
     DWORD code = 99;
     if (WaitForSingleObject(process, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
     if (code != 0) {
-        fwprintf(stderr, L"strativ_screens: cancel ended with %lu\n", code);
+        orvtest::Log(L"strativ_screens: cancel ended with %lu\n", code);
         ++failures;
     }
     orvtest::EndProgram(process, 1000);

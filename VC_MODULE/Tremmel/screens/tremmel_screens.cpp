@@ -17,7 +17,7 @@ int wmain()
 {
     TremmelDll &dll = TremmelDll::Get();
     if (!dll.create) {
-        fwprintf(stderr, L"tremmel_screens: no Tremmel.dll\n");
+        orvtest::Log(L"tremmel_screens: no Tremmel.dll\n");
         return 1;
     }
     int failures = 0;
@@ -49,7 +49,7 @@ int wmain()
     // The password dialog, from a click on the locked bookshelf's check box.
     HTREEITEM locked = TreeView_GetNextSibling(tree, TreeView_GetNextSibling(tree, TreeView_GetRoot(tree)));
     RECT rc;
-    *reinterpret_cast<HTREEITEM *>(&rc) = locked;
+    memcpy(&rc, &locked, sizeof(HTREEITEM));  // the item goes in the rectangle
     SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&rc));
     bool shot = false;
     std::thread answer([&] {
@@ -88,14 +88,14 @@ int wmain()
     const bool saved = prog && orvtest::SaveWindowPng(host.hwnd, L"tremmel_fill_progress");
     if (!saved) {
 
-        fwprintf(stderr, L"tremmel_screens: no progress dialog\n");
+        orvtest::Log(L"tremmel_screens: no progress dialog\n");
         ++failures;
     }
     if (host.WaitForCompletion() <= 0) {
-        fwprintf(stderr, L"tremmel_screens: the fill wrote nothing\n");
+        orvtest::Log(L"tremmel_screens: the fill wrote nothing\n");
         ++failures;
     }
     dll.destroy();
-    if (failures) fwprintf(stderr, L"tremmel_screens: %d failures\n", failures);
+    if (failures) orvtest::Log(L"tremmel_screens: %d failures\n", failures);
     return failures;
 }

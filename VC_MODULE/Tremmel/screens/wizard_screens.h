@@ -49,7 +49,7 @@ inline HWND WaitForSheet(HANDLE process, const wchar_t *driver)
         orvtest::PumpFor(100);
         sheet = SheetOf(GetProcessId(process));
     }
-    if (!sheet) fwprintf(stderr, L"%ls: no wizard\n", driver);
+    if (!sheet) orvtest::Log(L"%ls: no wizard\n", driver);
     orvtest::PumpFor(1000);
     return sheet;
 }
@@ -71,7 +71,7 @@ inline int WalkAndFinish(HANDLE process, HWND sheet, const wchar_t *driver, cons
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
         page = NextPage(sheet, pid, page);
         if (!page) {
-            fwprintf(stderr, L"%ls: stuck after page %d\n", driver, i);
+            orvtest::Log(L"%ls: stuck after page %d\n", driver, i);
             ++failures;
         }
     }
@@ -79,7 +79,7 @@ inline int WalkAndFinish(HANDLE process, HWND sheet, const wchar_t *driver, cons
     DWORD code = 99;
     if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
     if (code != 1) {
-        fwprintf(stderr, L"%ls: Finish ended with %lu\n", driver, code);
+        orvtest::Log(L"%ls: Finish ended with %lu\n", driver, code);
         ++failures;
     }
     return failures;

@@ -25,7 +25,7 @@ std::atomic<int> s_failures;
 void Save(HWND hwnd, const wchar_t *name)
 {
     if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
-        fwprintf(stderr, L"commands_screens: %ls not saved\n", name);
+        orvtest::Log(L"commands_screens: %ls not saved\n", name);
         s_failures++;
     }
 }
@@ -38,7 +38,7 @@ HWND WaitFor(const wchar_t *title)
         if (h && IsWindowVisible(h)) return h;
         Sleep(50);
     }
-    fwprintf(stderr, L"commands_screens: no window %ls\n", title);
+    orvtest::Log(L"commands_screens: no window %ls\n", title);
     s_failures++;
     return nullptr;
 }
@@ -57,7 +57,7 @@ void WaitForTreeText(HWND dlg, const std::wstring &want)
         if (tv.hItem && TreeView_GetItem(tree, &tv) && want == text) return;
         Sleep(10);
     }
-    fwprintf(stderr, L"commands_screens: the folder was not preselected\n");
+    orvtest::Log(L"commands_screens: the folder was not preselected\n");
     s_failures++;
 }
 
@@ -73,7 +73,7 @@ HWND WaitForFolderBrowser()
         }
         Sleep(50);
     }
-    fwprintf(stderr, L"commands_screens: no folder browser\n");
+    orvtest::Log(L"commands_screens: no folder browser\n");
     s_failures++;
     return nullptr;
 }
@@ -151,7 +151,7 @@ int wmain()
         SaveAlbumProfile(&abmcmdtest::Shelf::Album(i), 1, 0, 1);
         ABM_WND *a = &abmcmdtest::Shelf::Album(i);
         if (OpenAlbumWindow(nullptr, a, 1) != 1 || !IsWindow(a->hWnd)) {
-            fwprintf(stderr, L"commands_screens: the album window did not open\n");
+            orvtest::Log(L"commands_screens: the album window did not open\n");
             return 1;
         }
         HWND hwnd = a->hWnd;

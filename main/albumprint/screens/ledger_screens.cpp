@@ -21,7 +21,7 @@ std::atomic<int> s_failures;
 
 void Fail(const wchar_t *what)
 {
-    fwprintf(stderr, L"ledger_screens: %ls\n", what);
+    orvtest::Log(L"ledger_screens: %ls\n", what);
     s_failures++;
 }
 

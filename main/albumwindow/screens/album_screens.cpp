@@ -33,7 +33,7 @@ void Save(HWND hwnd, const wchar_t *name)
 {
     orvtest::PumpFor(400);
     if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
-        fwprintf(stderr, L"album_screens: %ls not saved\n", name);
+        orvtest::Log(L"album_screens: %ls not saved\n", name);
         s_failures++;
     }
 }
@@ -148,7 +148,7 @@ int wmain()
         for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
         FreePtr(&a.lpFrame);  // the window reads the profile itself
         if (OpenAlbumWindow(nullptr, &a, 1) != 1 || !IsWindow(a.hWnd)) {
-            fwprintf(stderr, L"album_screens: the album window did not open\n");
+            orvtest::Log(L"album_screens: the album window did not open\n");
             return 1;
         }
         SetWindowPos(a.hWnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);

@@ -21,7 +21,7 @@ int failures;
 void Save(const wchar_t *name)
 {
     if (!orvtest::SaveWindowPng(lpKjWiz->hWnd, name)) {
-        fwprintf(stderr, L"kjwizard_screens: %ls not saved\n", name);
+        orvtest::Log(L"kjwizard_screens: %ls not saved\n", name);
         failures++;
     }
 }
@@ -96,7 +96,7 @@ void CALLBACK SaveConfirmation(HWND, UINT, UINT_PTR timer, DWORD)
         if (!GetDlgItem(w, 15060)) continue;
         KillTimer(nullptr, timer);
         if (!orvtest::SaveWindowPng(w, L"kjwizard_import_confirm")) {
-            fwprintf(stderr, L"kjwizard_screens: kjwizard_import_confirm not saved\n");
+            orvtest::Log(L"kjwizard_screens: kjwizard_import_confirm not saved\n");
             failures++;
         }
         PostMessageW(w, WM_COMMAND, 15061, 0);
@@ -116,7 +116,7 @@ int wmain()
     CopyCharacterTables();
     nKjWizPlanFlag = 0;
     wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());  // the design pack
-    pfnWizWarning = [](HWND, const wchar_t *text) { fwprintf(stderr, L"kjwizard_screens: %ls\n", text); };
+    pfnWizWarning = [](HWND, const wchar_t *text) { orvtest::Log(L"kjwizard_screens: %ls\n", text); };
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     wcscpy(szKjWizNewBksDir, temp);
@@ -128,7 +128,7 @@ int wmain()
     lpKjWiz->hbrFieldMark = CreateSolidBrush(RGB(255, 208, 208));
     lpKjWiz->hbrFieldMark2 = CreateSolidBrush(RGB(255, 255, 192));
     if (!CreateKjWizFrame(nullptr)) {
-        fwprintf(stderr, L"kjwizard_screens: no frame\n");
+        orvtest::Log(L"kjwizard_screens: no frame\n");
         return 1;
     }
     orvtest::PumpFor(300);
@@ -161,7 +161,7 @@ int wmain()
     // A CORINS registration taken in: its confirmation, then the page filled from it.
     SetTimer(nullptr, 0, 300, SaveConfirmation);
     if (!ImportKojiRecordFile(f, KJWIZ_IMPORT_CORINS, WriteCorinsFile().c_str())) {
-        fwprintf(stderr, L"kjwizard_screens: the CORINS file was not taken in\n");
+        orvtest::Log(L"kjwizard_screens: the CORINS file was not taken in\n");
         failures++;
     }
     SetFocus(GetDlgItem(f, 305));
@@ -264,7 +264,7 @@ int wmain()
         bKjWizEditBks = 1;
         nKjWizPlanFlag = pf;
         if (!CreateKjWizFrame(nullptr)) {
-            fwprintf(stderr, L"kjwizard_screens: no frame for %d\n", pf);
+            orvtest::Log(L"kjwizard_screens: no frame for %d\n", pf);
             failures++;
             continue;
         }

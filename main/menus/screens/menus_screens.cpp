@@ -43,7 +43,7 @@ void Later(int ms, std::function<void()> f)
 void Save(HWND hwnd, const wchar_t *name)
 {
     if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
-        fwprintf(stderr, L"menus_screens: %ls not saved\n", name);
+        orvtest::Log(L"menus_screens: %ls not saved\n", name);
         s_failures++;
     }
 }

@@ -30,7 +30,7 @@ HWND FindOurDialog(bool sheet)
 void Save(HWND h, const std::wstring &name)
 {
     if (!orvtest::SaveWindowPng(h, name.c_str())) {
-        fwprintf(stderr, L"photoinfo_screens: %ls not saved\n", name.c_str());
+        orvtest::Log(L"photoinfo_screens: %ls not saved\n", name.c_str());
         failures++;
     }
 }
@@ -43,7 +43,7 @@ void ShootSheet(ABM_WND *a, const wchar_t *prefix)
         HWND sheet = nullptr;
         for (int i = 0; i < 1000 && !(sheet = FindOurDialog(true)); ++i) Sleep(10);
         if (!sheet) {
-            fwprintf(stderr, L"photoinfo_screens: no sheet for %ls\n", prefix);
+            orvtest::Log(L"photoinfo_screens: no sheet for %ls\n", prefix);
             failures++;
             return;
         }

@@ -35,7 +35,7 @@ HWND FindOurDialog()
 void Save(HWND h, const std::wstring &name)
 {
     if (!h || !orvtest::SaveWindowPng(h, name.c_str())) {
-        fwprintf(stderr, L"photoinfo_search_screens: %ls not saved\n", name.c_str());
+        orvtest::Log(L"photoinfo_search_screens: %ls not saved\n", name.c_str());
         failures++;
     }
 }
@@ -47,7 +47,7 @@ void Shoot(const wchar_t *tmpl, DLGPROC proc, LPARAM param, const std::function<
         HWND dlg = nullptr;
         for (int k = 0; k < 500 && !(dlg = FindOurDialog()); ++k) Sleep(10);
         if (!dlg) {
-            fwprintf(stderr, L"photoinfo_search_screens: %ls did not show\n", tmpl);
+            orvtest::Log(L"photoinfo_search_screens: %ls did not show\n", tmpl);
             failures++;
             return;
         }
@@ -195,7 +195,7 @@ int wmain()
         HWND rule = nullptr;
         for (int k = 0; k < 500 && (!(rule = FindOurDialog()) || rule == dlg); ++k) Sleep(10);
         if (!rule || rule == dlg) {
-            fwprintf(stderr, L"photoinfo_search_screens: the rule dialog did not show\n");
+            orvtest::Log(L"photoinfo_search_screens: the rule dialog did not show\n");
             failures++;
             return;
         }
@@ -228,7 +228,7 @@ int wmain()
         DrawSankouzuFromMasterCmdProc(nullptr, &a, 0);
         t.join();
     } else {
-        fwprintf(stderr, L"photoinfo_search_screens: no drawing master to copy\n");
+        orvtest::Log(L"photoinfo_search_screens: no drawing master to copy\n");
         failures++;
     }
     return failures ? 1 : 0;

@@ -40,7 +40,7 @@ void Save(HWND hwnd, const wchar_t *name)
 {
     RedrawBookshelf(-1, 0, nullptr);
     if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
-        fwprintf(stderr, L"shelf_screens: %ls not saved\n", name);
+        orvtest::Log(L"shelf_screens: %ls not saved\n", name);
         s_failures++;
     }
 }
@@ -48,7 +48,7 @@ void Save(HWND hwnd, const wchar_t *name)
 void Check(bool ok, const wchar_t *what)
 {
     if (!ok) {
-        fwprintf(stderr, L"shelf_screens: %ls\n", what);
+        orvtest::Log(L"shelf_screens: %ls\n", what);
         s_failures++;
     }
 }

@@ -120,7 +120,7 @@ bool PrepareProgramFolder()
 int wmain()
 {
     if (!PrepareProgramFolder()) {
-        fwprintf(stderr, L"shelf_switch_screens: the program folder could not be given a bookshelf\n");
+        orvtest::Log(L"shelf_switch_screens: the program folder could not be given a bookshelf\n");
         return 1;
     }
     HANDLE process = orvtest::StartProgram(L"ORVANTE.BIN");
@@ -129,7 +129,7 @@ int wmain()
     int failures = 0;
     HWND shelf = WaitForForm(pid, process, L"_itiran", 90000);
     if (!shelf) {
-        fwprintf(stderr, L"shelf_switch_screens: no bookshelf window\n");
+        orvtest::Log(L"shelf_switch_screens: no bookshelf window\n");
         orvtest::EndProgram(process, 1000);
         return 1;
     }
@@ -138,7 +138,7 @@ int wmain()
     PostMessageW(shelf, WM_COMMAND, 20332, 0);
     HWND tree = WaitForForm(pid, process, L"_tv", 30000);
     if (!tree) {
-        fwprintf(stderr, L"shelf_switch_screens: no tree-view frame\n");
+        orvtest::Log(L"shelf_switch_screens: no tree-view frame\n");
         ++failures;
     } else {
         // The frame is pictured once it has finished opening: its menu bar set, its tree
@@ -155,14 +155,14 @@ int wmain()
         }
         orvtest::PumpFor(500);
         if (!ready) {
-            fwprintf(stderr, L"shelf_switch_screens: the tree-view frame did not finish opening\n");
+            orvtest::Log(L"shelf_switch_screens: the tree-view frame did not finish opening\n");
             ++failures;
         }
         if (!orvtest::SaveWindowPng(tree, L"program_tree_view")) ++failures;
         PostMessageW(tree, WM_COMMAND, 20625, 0);
         shelf = WaitForForm(pid, process, L"_itiran", 30000);
         if (!shelf) {
-            fwprintf(stderr, L"shelf_switch_screens: no bookshelf window after the tree view\n");
+            orvtest::Log(L"shelf_switch_screens: no bookshelf window after the tree view\n");
             ++failures;
         } else {
             orvtest::PumpFor(800);

@@ -40,7 +40,7 @@ void Later(int ms, std::function<void()> f)
 void Save(HWND hwnd, const wchar_t *name)
 {
     if (!hwnd || !orvtest::SaveWindowPng(hwnd, name)) {
-        fwprintf(stderr, L"services_screens: %ls not saved\n", name);
+        orvtest::Log(L"services_screens: %ls not saved\n", name);
         s_failures++;
     }
 }
@@ -125,7 +125,7 @@ int wmain()
         });
         PlayMov(s_mov, &s_stop);
     } else {
-        fwprintf(stderr, L"services_screens: no movie to play\n");
+        orvtest::Log(L"services_screens: no movie to play\n");
         s_failures++;
     }
 
@@ -143,7 +143,7 @@ int wmain()
         if (w) SendMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0);
         orvtest::PumpFor(100);
     } else {
-        fwprintf(stderr, L"services_screens: no hidden picture window\n");
+        orvtest::Log(L"services_screens: no hidden picture window\n");
         s_failures++;
     }
 
@@ -188,7 +188,7 @@ int wmain()
             GetWindowRect(hwnd, &wr);
             Save(hwnd, L"services_balloon_shelf");
         } else {
-            fwprintf(stderr, L"services_screens: no balloon opened\n");
+            orvtest::Log(L"services_screens: no balloon opened\n");
             s_failures++;
         }
         // The tip of a picture button of the bar (the settings button).
@@ -207,14 +207,14 @@ int wmain()
             if (HasBalloonHelp()) {
                 Save(hwnd, L"services_balloon_button");
             } else {
-                fwprintf(stderr, L"services_screens: no balloon over the settings button\n");
+                orvtest::Log(L"services_screens: no balloon over the settings button\n");
                 s_failures++;
             }
         }
         DestroyBalloonHelpTimerWindow();
         DestroyWindow(hwnd);
     } else {
-        fwprintf(stderr, L"services_screens: no bookshelf window\n");
+        orvtest::Log(L"services_screens: no bookshelf window\n");
         s_failures++;
     }
     shelftest::TearDownScratchShelf(shelf);

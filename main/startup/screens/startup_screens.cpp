@@ -53,7 +53,7 @@ int wmain()
 {
     HANDLE process = orvtest::StartProgram(L"ORVANTE.BIN");
     if (!process) {
-        fwprintf(stderr, L"startup_screens: ORVANTE.BIN did not start (%lu)\n", GetLastError());
+        orvtest::Log(L"startup_screens: ORVANTE.BIN did not start (%lu)\n", GetLastError());
         return 1;
     }
     DWORD pid = GetProcessId(process);
@@ -71,7 +71,7 @@ int wmain()
         orvtest::PumpFor(500); // let it finish drawing
         if (orvtest::ClassOf(w) == L"#32770" && orvtest::TextOf(w) == L"工事一覧") {
             if (!orvtest::SaveWindowPng(w, L"startup_project_list")) {
-                fwprintf(stderr, L"startup_screens: the project list is blank\n");
+                orvtest::Log(L"startup_screens: the project list is blank\n");
                 ++failures;
             }
             listSeen = true;
@@ -81,9 +81,9 @@ int wmain()
         }
         if (orvtest::ClassOf(w) == L"#32770") {
             std::wstring name = NameFor(w, ++boxes);
-            fwprintf(stderr, L"startup_screens: %ls: %ls\n", name.c_str(), BoxTextOf(w).c_str());
+            orvtest::Log(L"startup_screens: %ls: %ls\n", name.c_str(), BoxTextOf(w).c_str());
             if (!orvtest::SaveWindowPng(w, name.c_str())) {
-                fwprintf(stderr, L"startup_screens: %ls is blank\n", name.c_str());
+                orvtest::Log(L"startup_screens: %ls is blank\n", name.c_str());
                 ++failures;
             }
             done.insert(w);
@@ -91,7 +91,7 @@ int wmain()
             continue;
         }
         if (!orvtest::SaveWindowPng(w, L"startup_main_window")) {
-            fwprintf(stderr, L"startup_screens: the main window is blank\n");
+            orvtest::Log(L"startup_screens: the main window is blank\n");
             ++failures;
         }
         mainSeen = true;
@@ -99,7 +99,7 @@ int wmain()
         PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     if (!mainSeen && !listSeen) {
-        fwprintf(stderr, L"startup_screens: no main window\n");
+        orvtest::Log(L"startup_screens: no main window\n");
         ++failures;
     }
     orvtest::EndProgram(process, 15000);

@@ -50,7 +50,7 @@ void CALLBACK CaptureTimer(HWND, UINT, UINT_PTR id, DWORD)
     if (s_fill) s_fill(dlg);
     orvtest::PumpFor(400);
     if (!orvtest::SaveWindowPng(dlg, s_name)) {
-        fwprintf(stderr, L"storage_screens: %ls not saved\n", s_name);
+        orvtest::Log(L"storage_screens: %ls not saved\n", s_name);
         s_failures++;
     }
     EndDialog(dlg, 0);

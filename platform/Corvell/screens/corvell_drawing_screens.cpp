@@ -128,7 +128,7 @@ int wmain()
     if (!hwnd) return 1;
     orvtest::PumpFor(800);
     bool ok = orvtest::SaveWindowPng(hwnd, L"corvell_drawing");
-    if (!ok) fwprintf(stderr, L"corvell_drawing_screens: no picture\n");
+    if (!ok) orvtest::Log(L"corvell_drawing_screens: no picture\n");
     DestroyWindow(hwnd);
     FreePtr(&g_photo);
     return ok ? 0 : 1;
