@@ -1,9 +1,11 @@
 // The main road end to end, with the real programs under Wine driven from outside as a user
 // drives them: on a fresh data folder ORVANTE.BIN gets its construction information through
-// the registration wizard, an album from a camera folder, photo information through the
-// sheet; the export wizard writes the delivery over two media, which must be valid against
-// the DTDs shipped beside its files; the import wizard reads it back into a new bookshelf,
-// whose information must be what was entered. A picture of every step is saved.
+// the registration wizard, an album from a camera folder, photo information from the
+// blackboards and through the sheet; the export wizard's check finds nothing wrong, the
+// delivery over two media ends with the plain completion, names every photo of the album on
+// the medium that holds it and is valid against the edition's DTDs; the import wizard reads it
+// back into a new bookshelf of one album, whose information must be what was entered. A
+// picture of every step is saved.
 #include <gtest/gtest.h>
 #include "VC_MODULE/Quillout/road/road_driver.h"
 #include "shared/caldrix/photodb.h"
@@ -18,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -58,17 +61,18 @@ struct InputPage {
 };
 
 // An edition the road runs: its issuing body's tile on the wizard's first page (client point),
-// its button on that body's edition page, and the construction information entered.
-// One photo is classified with what the edition's delivery check must find fault with, so
-// that the error report has something to say.
+// its button on that body's edition page, the construction information entered, and the
+// files its delivery must hold on every medium: the index file and the photo list with the
+// DTDs the edition publishes (in the program's DTD folder of its issuing body).
 struct RoadEdition {
     const wchar_t *tag;
     int planFlag;
     POINT tile;
     int editionButton;
     std::vector<InputPage> pages;
-    const wchar_t *faultyKubun;  // the 写真区分 of that photo, which has no 工種
-    const wchar_t *finding;      // what the error report says of it
+    const wchar_t *issuer;
+    const wchar_t *index, *indexDtd;      // on the medium's root
+    const wchar_t *photoList, *photoDtd;  // in its PHOTO folder
 };
 
 const RoadEdition kLandMinistry = {
@@ -84,7 +88,7 @@ const RoadEdition kLandMinistry = {
       {T(330, L"12345678"), T(332, L"国土交通省"), T(333, L"関東地方整備局"), T(334, L"東京国道事務所"),
        T(335, kContractor), T(336, L"987654")},
       460}},
-    L"品質管理写真", L"工種の入力は必須です",
+    L"MLIT", L"INDEX_C.XML", L"INDE_C05.DTD", L"PHOTO.XML", L"PHOTO05.DTD",
 };
 
 const RoadEdition kAgriculture = {
@@ -100,7 +104,7 @@ const RoadEdition kAgriculture = {
       {T(330, L"12345678"), T(332, L"農林水産省"), T(333, L"関東農政局"), T(334, L"利根川水系土地改良調査管理事務所"),
        T(335, kContractor), T(336, L"987654")},
       460}},
-    L"品質管理写真", L"工種の入力は必須です",
+    L"MAFF", L"INDEX_C.XML", L"INDE_C04.DTD", L"PHOTO.XML", L"PHOTO05.DTD",
 };
 
 const RoadEdition kExpressway = {
@@ -117,7 +121,7 @@ const RoadEdition kExpressway = {
       {T(330, L"12345678"), T(332, L"中日本高速道路株式会社"), T(333, L"東京支社"), T(334, L"厚木保全・サービスセンター"),
        T(335, kContractor), T(336, L"987654")},
       460}},
-    L"", L"写真区分の入力は必須です",
+    L"JH", L"PHOTO_JH.XML", L"PHOT_JH4.DTD", L"PHOTO.XML", L"PHOTO04.DTD",
 };
 
 std::wstring TempFolder()
@@ -254,7 +258,6 @@ public:
         imported = -1;
         shots = 0;
         entered.clear();
-        faulty_.clear();
         album = nullptr;
         report.clear();
     }
@@ -294,7 +297,7 @@ public:
     DWORD t0 = GetTickCount();
     void Shot(HWND w, const wchar_t *what)
     {
-        fwprintf(stderr, L"road: %5.1f s %ls\n", (GetTickCount() - t0) / 1000.0, what);
+        orvtest::Log(L"road: %5.1f s %ls\n", (GetTickCount() - t0) / 1000.0, what);
         orvtest::SaveWindowPng(w, ScreenName(ed ? ed->tag : L"start", ++shots, what).c_str());
     }
 
@@ -435,6 +438,9 @@ public:
             return added.size() == 1;
         }, 10000)) << "the wizard wrote no new bookshelf";
         mine = *added.begin();
+        // The list, laid down while the wizard ran, comes back a moment after it.
+        EXPECT_TRUE(WaitUntil([&] { return !IsIconic(projects) && IsWindowVisible(projects); }, 10000))
+            << "the project list does not come back";
         orvtest::PumpFor(800);
         // The project list the wizard and its code dialogs lay over shows itself, not what
         // they left painted on it.
@@ -727,29 +733,58 @@ public:
         boxes.push_back(BoxText(box));
         AnswerBox(box, {IDYES, IDOK});
         std::map<std::wstring, std::wstring> stored;
-        ASSERT_TRUE(WaitUntil([&] { return (stored = StoredInfo(mine)).size() >= 10; }, 20000))
+        // All but two of the camera's photos carry a blackboard.
+        ASSERT_TRUE(WaitUntil([&] { return (stored = StoredInfo(mine)).size() >= 18; }, 20000))
             << "the blackboard frames got no information; last box: " << testing::PrintToString(LastBox());
+        // The album's photos without information file have none yet.
+        for (auto &a : AlbumPhotos(mine))
+            for (const std::wstring &p : a.second) entered[NameOf(p)] = L"|||";
+        ASSERT_EQ(entered.size(), 20u) << "photos in the album";
         for (auto &s : stored) {
             if (s.second != L"|||") {
                 EXPECT_EQ(s.second, L"路体盛土 敷均し状況|工事|施工状況写真|道路土工") << s.first;
             }
             entered[s.first] = s.second;
         }
-        // The photos of the first spread without a blackboard are classified; the others are
-        // left for the delivery check to find.
+        // Every photo without a blackboard is classified through the sheet, spread by spread,
+        // so that the whole album goes into the delivery.
+        auto unclassified = [&] {
+            return std::count_if(entered.begin(), entered.end(), [](auto &e) { return e.second == L"|||"; });
+        };
         orvtest::SendKey(album, VK_HOME);
-        orvtest::SendKey(album, VK_RIGHT);
-        orvtest::PumpFor(600);
-        CloseMenuSheet();
-        Shot(album, L"album_first_spread");  // also brings it to the top
-        std::vector<RECT> photos = ColourAreas(album, 60, 40);
-        ASSERT_GE(photos.size(), 5u) << "the first spread shows too few photos";
-        for (int frame = 0; frame < int(photos.size()); frame += 2)
-            ASSERT_NO_FATAL_FAILURE(ClassifyFrame(frame, photos[size_t(frame)]));
+        size_t perSpread = 0;
+        for (int spread = 0; unclassified() > 0 && spread < 10; ++spread) {
+            const std::wstring caption = orvtest::TextOf(album);
+            // From the cover the first frame opens the book; Page Down turns to the next spread.
+            orvtest::SendKey(album, spread ? VK_NEXT : VK_RIGHT);
+            if (!WaitUntil([&] { return orvtest::TextOf(album) != caption; }, 5000)) Shot(album, L"album_stays");
+            ASSERT_NE(orvtest::TextOf(album), caption)
+                << "the album does not turn to spread " << spread + 1 << "; " << unclassified() << " photos left";
+            orvtest::PumpFor(600);
+            CloseMenuSheet();
+            Shot(album, spread ? L"album_spread" : L"album_first_spread");  // also brings it to the top
+            std::vector<RECT> photos = ColourAreas(album, 60, 40);
+            if (!spread) perSpread = photos.size();
+            ASSERT_GE(perSpread, 2u) << "the first spread shows too few photos";
+            ASSERT_LE(photos.size(), perSpread) << "spread " << spread + 1;
+            for (size_t k = 0; k < photos.size(); ++k) {
+                const int frame = int(size_t(spread) * perSpread + k);
+                auto e = entered.find(PhotoName(frame));
+                if (e == entered.end() || e->second != L"|||") continue;
+                ASSERT_NO_FATAL_FAILURE(ClassifyFrame(frame, photos[k]));
+            }
+        }
+        EXPECT_EQ(unclassified(), 0) << "photos left without information";
         Shot(album, L"album_classified");
     }
+    // The camera's name of the photo in `frame` (the folder intake keeps their order).
+    static std::wstring PhotoName(int frame)
+    {
+        wchar_t name[32];
+        swprintf(name, 32, L"DSC%05d.JPG", frame + 1);
+        return name;
+    }
     HWND album = nullptr;
-    std::wstring faulty_;  // the photo classified with a fault
 
     // A wizard sheet of another program: the property sheet whose page holds control `id`.
     static HWND FindWizard(int id)
@@ -804,7 +839,7 @@ public:
             items += TreeItemText(tree, it, &state) + L"(" + std::to_wstring((state & TVIS_STATEIMAGEMASK) >> 12) + L") ";
             if (((state & TVIS_STATEIMAGEMASK) >> 12) == 2) ++checked;
         }
-        fwprintf(stderr, L"road: selection tree %ls\n", items.c_str());
+        orvtest::Log(L"road: selection tree %ls\n", items.c_str());
         EXPECT_GE(checked, 1) << "the album chosen on the shelf is not checked";
         Shot(sheet, L"export_albums");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);  // fills the photo database first
@@ -812,27 +847,27 @@ public:
             << "the album page stays: " << testing::PrintToString(LastBox());
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"export_options")) << testing::PrintToString(LastBox());
         report = ListLines(GetDlgItem(CurrentPage(sheet), 1013));
-        // The construction information entered through the wizard passes the delivery check:
-        // no row of the basic and construction information before the photo findings is
-        // marked as missing, as holding a prohibited character or as failing its master code.
+        // What was entered passes the delivery's own check: no row of its report is marked as
+        // missing, as holding a prohibited character, as failing its master code or as a photo
+        // finding, and its summary names no error.
         std::vector<std::wstring> faults;
         for (const std::wstring &line : Utf16Lines(TempFolder() + L"GXTemp")) {
-            if (line.find(L"--**B004**--") != std::wstring::npos || line.find(L"--**B005**--") != std::wstring::npos) break;
-            for (const wchar_t *marker : {L"--**B001**--", L"--**B002**--", L"--**B003**--"})
-                if (line.find(marker) != std::wstring::npos) faults.push_back(line);
+            bool fault = line.rfind(L"＊＊＊＊＊", 0) == 0;
+            for (const wchar_t *marker : {L"--**B001**--", L"--**B002**--", L"--**B003**--", L"--**B004**--", L"--**B005**--"})
+                fault = fault || line.find(marker) != std::wstring::npos;
+            if (fault) faults.push_back(line);
         }
-        EXPECT_TRUE(faults.empty()) << "the delivery check finds fault with the construction information: "
-                                    << testing::PrintToString(faults);
+        EXPECT_TRUE(faults.empty()) << "the delivery check finds fault: " << testing::PrintToString(faults);
         EXPECT_FALSE(report.empty()) << "the check report lists nothing";
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"export_report")) << testing::PrintToString(LastBox());
         int listed = 0;
         WaitUntil([&] { return CurrentPage(sheet) && (listed = ListRows(GetDlgItem(CurrentPage(sheet), 1013))) > 0; }, 10000);
-        fwprintf(stderr, L"road: the photo list has %d rows\n", listed);
+        orvtest::Log(L"road: the photo list has %d rows\n", listed);
         EXPECT_GT(listed, 0);
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1014, L"export_photos")) << testing::PrintToString(LastBox());
         HWND page = CurrentPage(sheet);
         SendMessageW(GetDlgItem(page, 1014), WM_SETTEXT, 0, LPARAM(delivery.c_str()));
-        SendMessageW(GetDlgItem(page, 1003), WM_SETTEXT, 0, LPARAM(L"1"));
+        SendMessageW(GetDlgItem(page, 1003), WM_SETTEXT, 0, LPARAM(L"2"));
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1030, L"export_folder")) << testing::PrintToString(LastBox());
         ASSERT_TRUE(SheetStep(sheet, PSBTN_FINISH, 0, L"export_summary")) << testing::PrintToString(LastBox());
         // The program writes the delivery: done when its last box (the completion) is answered.
@@ -843,60 +878,95 @@ public:
                        ? shelf
                        : nullptr;
         }, 120000, {IDNO, IDOK});
-        for (size_t i = before; i < boxes.size(); ++i) fwprintf(stderr, L"road: box after the export: %ls\n", boxes[i].c_str());
+        for (size_t i = before; i < boxes.size(); ++i) orvtest::Log(L"road: box after the export: %ls\n", boxes[i].c_str());
+        // A delivery without errors ends with the plain completion and nothing else to heed.
+        std::vector<std::wstring> told(boxes.begin() + long(before), boxes.end());
+        if (told.empty()) Shot(shelf, L"export_silent");
+        ASSERT_FALSE(told.empty()) << "the output told nothing; " << testing::PrintToString(Windows());
+        EXPECT_EQ(told.back(), L"電子納品データの出力を完了しました。") << testing::PrintToString(told);
+        EXPECT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_EQ(FileSize(TempFolder() + L"ERROR.txt"), -1) << testing::PrintToString(Utf16Lines(TempFolder() + L"ERROR.txt"));
     }
     std::vector<std::wstring> report;
 
-    // The delivery as written: split over media, every XML file valid against the DTD beside
-    // it, the photos with information all there with their sizes, the error report and the
-    // authenticity list.
+    // The delivery as written: split over media, each medium with the edition's index file
+    // and photo list beside copies of the DTDs the edition publishes, both valid against
+    // those DTDs; every photo of the album in a photo list and whole on the medium it names;
+    // the authenticity list beside the media.
     int media = 0;
     std::wstring Medium(int n) const { return delivery + L"\\DISK" + std::to_wstring(n); }
+    std::wstring PublishedDtd(const wchar_t *name) const { return program + L"\\DTD\\" + ed->issuer + L"\\" + name; }
     void CheckDelivery()
     {
         for (media = 0; IsDir(Medium(media + 1));) ++media;
-        // The editions count a medium's size each in their own way: the split size takes two
-        // media for some and three for others.
+        // Twenty photos of about 160 KB over media of 2 MB; the editions count a medium's size
+        // each in their own way.
         ASSERT_GE(media, 2) << "the delivery is not split";
         EXPECT_LE(media, 3);
-        std::vector<std::wstring> files;
-        ListFiles(delivery, files);
         std::string lint;
-        int xmls = 0;
-        std::vector<long long> delivered;
-        for (const std::wstring &f : files) {
-            if (HasSuffix(f, L".JPG") && EndsWith(Upper(FolderOf(f)), L"\\PIC")) delivered.push_back(FileSize(f));
-            if (!HasSuffix(f, L".XML")) continue;
-            std::wstring dtd;
-            for (const std::wstring &d : files)
-                if (FolderOf(d) == FolderOf(f) && HasSuffix(d, L".DTD")) dtd = d;
-            ASSERT_FALSE(dtd.empty()) << "no DTD beside " << testing::PrintToString(f);
-            // From the file's own folder: xmllint takes neither the prefix's "c:" link nor a
-            // DTD path with Japanese in it.
-            const std::wstring wn = NameOf(f), wd = NameOf(dtd);  // ASCII names
-            const std::string name(wn.begin(), wn.end()), dtdName(wd.begin(), wd.end());
-            lint += "(cd \"$(realpath " + Quoted(UnixPath(FolderOf(f))) + ")\" && xmllint --noout --dtdvalid " +
-                    Quoted(dtdName) + " " + Quoted(name) + ") || s=1; ";
-            ++xmls;
+        std::map<std::wstring, long long> listed;  // photo list entries: medium\file -> size there
+        for (int n = 1; n <= media; ++n) {
+            const std::wstring disk = Medium(n), photo = disk + L"\\PHOTO";
+            for (auto [folder, xml, dtd] : {std::tuple{disk, ed->index, ed->indexDtd}, std::tuple{photo, ed->photoList, ed->photoDtd}}) {
+                const std::wstring file = folder + L"\\" + xml, copy = folder + L"\\" + dtd;
+                ASSERT_GT(FileSize(file), 0) << testing::PrintToString(file);
+                EXPECT_EQ(testing_util::ReadBytes(copy), testing_util::ReadBytes(PublishedDtd(dtd)))
+                    << "the DTD beside " << testing::PrintToString(file) << " is not the edition's";
+                const std::wstring text = XmlText(file);
+                EXPECT_NE(text.find(L"SYSTEM \"" + std::wstring(dtd) + L"\""), std::wstring::npos)
+                    << testing::PrintToString(file) << " does not name " << testing::PrintToString(std::wstring(dtd));
+                // From the file's own folder: xmllint takes neither the prefix's "c:" link nor a
+                // path with Japanese in it.
+                const std::wstring wn = xml;  // ASCII
+                lint += "(cd \"$(realpath " + Quoted(UnixPath(folder)) + ")\" && xmllint --noout --dtdvalid \"$(realpath " +
+                        Quoted(UnixPath(PublishedDtd(dtd))) + ")\" " + Quoted(std::string(wn.begin(), wn.end())) + ") || s=1; ";
+            }
+            const std::wstring list = XmlText(photo + L"\\" + ed->photoList);
+            for (const std::wstring &entry : Elements(list, L"写真ファイル情報")) {
+                const std::vector<std::wstring> file = Elements(entry, L"写真ファイル名"), no = Elements(entry, L"メディア番号");
+                ASSERT_EQ(file.size(), 1u) << testing::PrintToString(entry);
+                ASSERT_EQ(no.size(), 1u) << testing::PrintToString(entry);
+                const int on = _wtoi(no[0].c_str());
+                listed[std::to_wstring(on) + L"\\" + file[0]] = FileSize(Medium(on) + L"\\PHOTO\\PIC\\" + file[0]);
+            }
         }
-        EXPECT_GE(xmls, 4) << "an index file and a PHOTO.XML on each medium";
         std::string output;
         EXPECT_EQ(testing_util::RunHostShell("s=0; " + lint + "exit $s", output), 0) << output;
-        // Only photos with photo information are delivered.
-        std::vector<long long> expected;
-        for (auto &e : entered)
-            if (e.second != L"|||") expected.push_back(FileSize(camera + L"\\" + e.first));
+        // Each photo list names every photo of the album, each on the medium that holds it, whole.
+        std::vector<long long> delivered, expected;
+        for (auto &l : listed) delivered.push_back(l.second);
+        for (auto &e : entered) expected.push_back(FileSize(camera + L"\\" + e.first));
+        EXPECT_EQ(listed.size(), entered.size()) << "photos of the album in the photo lists";
         std::sort(delivered.begin(), delivered.end());
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(delivered, expected) << "the delivered photos are not the classified ones, whole";
-        // The error report names the faulty photo with the check's finding.
-        bool named = false;
-        std::vector<std::wstring> errors = Utf16Lines(TempFolder() + L"ERROR.txt");
-        for (const std::wstring &line : errors)
-            named = named || (line.find(faulty_) != std::wstring::npos && line.find(ed->finding) != std::wstring::npos);
-        EXPECT_TRUE(named) << "the error report does not say of " << testing::PrintToString(faulty_) << " "
-                           << testing::PrintToString(std::wstring(ed->finding)) << ": " << testing::PrintToString(errors);
+        EXPECT_EQ(delivered, expected) << "the photo lists do not name the album's photos on their media, whole";
         EXPECT_GT(FileSize(delivery + L"\\信憑性チェック結果.CSV"), 0) << "no authenticity list";
+    }
+
+    // The texts of every element `tag` in `xml`, in order.
+    static std::vector<std::wstring> Elements(const std::wstring &xml, const std::wstring &tag)
+    {
+        std::vector<std::wstring> found;
+        const std::wstring open = L"<" + tag + L">", close = L"</" + tag + L">";
+        for (size_t at = xml.find(open); at != std::wstring::npos; at = xml.find(open, at)) {
+            const size_t from = at + open.size(), to = xml.find(close, from);
+            if (to == std::wstring::npos) break;
+            found.push_back(xml.substr(from, to - from));
+            at = to + close.size();
+        }
+        return found;
+    }
+
+    // A delivered XML file's text, Shift_JIS or UTF-8 as its declaration says.
+    static std::wstring XmlText(const std::wstring &path)
+    {
+        std::vector<uint8_t> b = testing_util::ReadBytes(path);
+        const std::string head(b.begin(), b.begin() + long(std::min<size_t>(b.size(), 100)));
+        const UINT cp = _strnicmp(head.c_str() + std::min(head.find("encoding="), head.size()), "encoding=\"shift_jis\"", 19) ? CP_UTF8 : 932;
+        const int n = MultiByteToWideChar(cp, 0, reinterpret_cast<const char *>(b.data()), int(b.size()), nullptr, 0);
+        std::wstring w(size_t(n), L'\0');
+        MultiByteToWideChar(cp, 0, reinterpret_cast<const char *>(b.data()), int(b.size()), w.data(), n);
+        return w;
     }
 
     // The import wizard started from the shelf reads the first medium, the program asks for the
@@ -962,6 +1032,8 @@ public:
         EXPECT_EQ(asked, media - 1) << "the media after the first were not asked for one by one";
         EXPECT_TRUE(completed) << "the import did not say that it was complete";
         ASSERT_EQ(photosIn(), delivered) << "last box " << testing::PrintToString(LastBox());
+        // The wizard's 200 photos per album hold the whole delivery, whatever medium a photo came on.
+        EXPECT_EQ(AlbumPhotos(imported).size(), 1u) << "albums of the import";
         orvtest::PumpFor(1000);
         Shot(shelf, L"shelf_imported");
         std::multiset<std::wstring> want, got;
@@ -1017,12 +1089,10 @@ public:
     // opens is closed, and the photo information command opens the sheet over that frame.
     void ClassifyFrame(int frame, const RECT &rc)
     {
-        wchar_t name[32], title[64];
-        swprintf(name, 32, L"DSC%05d.JPG", frame + 1);
+        const std::wstring name = PhotoName(frame);
+        wchar_t title[64];
         swprintf(title, 64, L"掘削状況 %d", frame + 1);
-        // The last photo of the spread is the faulty one.
-        const bool faulty = frame == 4;
-        const wchar_t *kubun = faulty ? ed->faultyKubun : L"施工状況写真", *work = faulty ? L"" : L"道路土工";
+        const wchar_t *kubun = L"施工状況写真", *work = L"道路土工";
         orvtest::RightClickAt(album, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
         HWND menu = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
@@ -1035,7 +1105,7 @@ public:
         PostMessageW(album, WM_COMMAND, 20053, 0);
         HWND sheet = WaitForWindow([] { return FindSheet(); }, 10000);
         if (!sheet) Shot(album, L"album_no_sheet");
-        ASSERT_TRUE(sheet) << "no sheet for " << testing::PrintToString(std::wstring(name))
+        ASSERT_TRUE(sheet) << "no sheet for " << testing::PrintToString(name)
                            << "; last box: " << testing::PrintToString(LastBox());
         SendMessageW(sheet, PSM_SETCURSEL, 0, 0);  // the shooting and classification page
         HWND page = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -1048,7 +1118,6 @@ public:
         ASSERT_TRUE(WaitForWindow([&] { return IsWindow(sheet) ? nullptr : HWND(1); }, 10000))
             << "the sheet stays; last box: " << testing::PrintToString(LastBox());
         entered[name] = std::wstring(title) + L"|工事|" + kubun + L"|" + work;
-        if (faulty) faulty_ = name;
         // OK on the sheet writes the frame's information file there and then.
         std::map<std::wstring, std::wstring> stored;
         WaitUntil([&] { return (stored = StoredInfo(mine))[name] == entered[name]; }, 3000);
