@@ -3,6 +3,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
+#include "shared/testing/control_fit.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -104,4 +105,24 @@ TEST_F(SettingsDialogTest, OutOfRangeNumbersAreRefusedAndCancelChangesNothing)
     EXPECT_EQ(g.set.MenuRec, 4);
     EXPECT_EQ(Int(L"common", L"menutype"), -99);  // nothing saved
     EXPECT_EQ(boxes, 1);
+}
+
+// Every page shows each of its texts whole, nothing over anything else.
+TEST_F(SettingsDialogTest, EveryPageShowsItsTextsWhole)
+{
+    std::vector<std::wstring> faults;
+    int pages = 0;
+    DialogDriver drive([&](HWND dlg) {
+        for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            wchar_t cls[16] = L"";
+            GetClassNameW(c, cls, 16);
+            if (wcscmp(cls, L"#32770")) continue;
+            ++pages;
+            for (const std::wstring &f : testing_util::LayoutFaults(c)) faults.push_back(f);
+        }
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    SettingCmdProc(nullptr);
+    EXPECT_GE(pages, 7);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }

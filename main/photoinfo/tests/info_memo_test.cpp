@@ -10,6 +10,7 @@
 #include "main/viewer/viewer_services.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/testing/utf8_text.h"
+#include "shared/testing/control_fit.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/album_profile_ops.h"
 #include <commctrl.h>
@@ -195,6 +196,26 @@ TEST(InfoMemoCommands, PhotoInformationIntoOneMemo)
     shelf.A().nAbmKind = 1;
     EXPECT_EQ(InsertPhotoInfoText(nullptr, &shelf.A(), 0), 0);
     shelf.A().nAbmKind = 0;
+}
+
+// Each form of the item dialog shows its texts whole, the switch for the names beside the
+// buttons rather than under them.
+TEST(InfoMemoCommands, TheItemDialogsShowTheirTextsWhole)
+{
+    MemoShelf shelf(16);
+    struct Form {
+        const wchar_t *tmpl;
+        DLGPROC proc;
+        LPARAM plan;
+    } forms[] = {{L"XMLINFODIALOG", XmlInfoDlgProc, 16}, {L"XMLEIZENINFODIALOG", XmlInfoDlgProc, 31},
+                 {L"XMLPEBINFODIALOG", XmlPebInfoDlgProc, 0}};
+    for (const Form &f : forms) {
+        HWND dlg = CreateDialogParamW(g.hInst, f.tmpl, nullptr, f.proc, f.plan);
+        ASSERT_TRUE(dlg) << testing::PrintToString(std::wstring(f.tmpl));
+        EXPECT_TRUE(testing_util::LayoutFaults(dlg).empty())
+            << testing::PrintToString(std::wstring(f.tmpl)) << testing::PrintToString(testing_util::LayoutFaults(dlg));
+        DestroyWindow(dlg);
+    }
 }
 
 TEST(InfoMemoCommands, EveryFrameOfAnAlbumWhoseFramesAreNotOpen)
