@@ -1,6 +1,7 @@
 // A small uncompressed movie for the player tests: `frames` frames of w x h at 10 frames a
-// second, the first filled with `first` and the others grey. Written through the system's AVI
-// file functions (link avifil32).
+// second, the first filled with `first` and the others grey, or with `moving` a yellow block
+// going along green ground under the sky (for a picture of the player at work). Written
+// through the system's AVI file functions (link avifil32).
 #pragma once
 #include <windows.h>
 #include <vfw.h>
@@ -8,7 +9,7 @@
 
 namespace testing_util {
 
-inline bool WriteTestMovie(const wchar_t *path, int w, int h, int frames, COLORREF first)
+inline bool WriteTestMovie(const wchar_t *path, int w, int h, int frames, COLORREF first, bool moving = false)
 {
     DeleteFileW(path);
     AVIFileInit();
@@ -32,9 +33,16 @@ inline bool WriteTestMovie(const wchar_t *path, int w, int h, int frames, COLORR
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 BYTE *p = &bits[size_t(y) * stride + size_t(x) * 4];
-                p[0] = i ? 128 : GetBValue(first);
-                p[1] = i ? 128 : GetGValue(first);
-                p[2] = i ? 128 : GetRValue(first);
+                COLORREF c = i ? RGB(128, 128, 128) : first;
+                if (i && moving) {
+                    // Rows go bottom up: the ground is the first third.
+                    const int side = h / 4, left = (i * 3) % (w + side) - side;
+                    c = y < h / 3 ? RGB(70, 140, 60) : RGB(150, 200, 240);
+                    if (y >= h / 3 && y < h / 3 + side && x >= left && x < left + side) c = RGB(240, 200, 40);
+                }
+                p[0] = GetBValue(c);
+                p[1] = GetGValue(c);
+                p[2] = GetRValue(c);
             }
         ok = AVIStreamWrite(stream, i, 1, bits.data(), LONG(bits.size()), AVIIF_KEYFRAME, nullptr, nullptr) == 0;
     }

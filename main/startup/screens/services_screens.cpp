@@ -117,9 +117,9 @@ int wmain()
     const std::wstring movie = shelf.root + L"\\現場記録.avi";
     static void *s_mov = nullptr;
     static volatile LONG s_stop = 0;
-    if (testing_util::WriteTestMovie(movie.c_str(), 160, 120, 100, RGB(60, 120, 200)) &&
+    if (testing_util::WriteTestMovie(movie.c_str(), 160, 120, 100, RGB(60, 120, 200), true) &&
         PreparePlayMov(nullptr, movie.c_str(), nullptr, &s_mov, nullptr, 0)) {
-        Later(600, [] {
+        Later(1500, [] {  // the block is well into the picture by then
             Save(FindWindowW(L"MCIWndClass", nullptr), L"services_movie_player");
             s_stop = 1;
         });
