@@ -401,7 +401,7 @@ TEST(DarideDialog, ADropOfOnlyOverlongPathsSendsNoRequest)
     HTREEITEM album = Path(t, {L"工事", L"施工状況写真"});
     ASSERT_NE(album, nullptr);
     RECT rc = {};
-    *reinterpret_cast<HTREEITEM *>(&rc) = album;
+    memcpy(&rc, &album, sizeof(HTREEITEM));  // the item goes in the rectangle
     ASSERT_TRUE(SendMessageW(t.m_hWnd, TVM_GETITEMRECT, TRUE, LPARAM(&rc)));
     const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     const std::wstring overlong = L"C:\\" + std::wstring(300, L'a') + L".jpg";

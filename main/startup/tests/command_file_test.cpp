@@ -120,7 +120,7 @@ TEST_F(CommandFileTest, PhotosStopAtTheFirstGapAndAlbumKeysHaveTheirDefaults)
 TEST_F(CommandFileTest, SlideShowKeysOverwriteTheStoredSettingsBlock)
 {
     uint8_t block[SLIDESHOW_SETTINGS_BYTES];
-    for (int i = 0; i < SLIDESHOW_SETTINGS_BYTES; ++i) block[i] = uint8_t(0xA0 + i % 16);
+    for (size_t i = 0; i < SLIDESHOW_SETTINGS_BYTES; ++i) block[i] = uint8_t(0xA0 + i % 16);
     WritePrivateProfileStructW(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
     std::wstring body = L"[operation]\r\nfunction=slideshow\r\n[SLDSHOW]\r\nTIME=4\r\nFONT_BOLD=1\r\nFONT_ITARIC=1\r\n"
                         L"FONT=" + std::wstring(40, L'字') + L"\r\nBACK_COLOR_R=1\r\nBACK_COLOR_G=2\r\nBACK_COLOR_B=3\r\n"
