@@ -169,7 +169,9 @@ int ImportFile(Shelf &s, const std::string &bytes, bool refusal = false)
     testing_util::BoxAnswerer boxes(IDOK);
     const int r = ImportAbmFile(nullptr, path.c_str(), &target) ? target : -1;
     const std::vector<std::wstring> said = boxes.Finish();
-    if (!refusal) EXPECT_TRUE(said.empty()) << (said.empty() ? L"" : said[0]);
+    if (!refusal) {
+        EXPECT_TRUE(said.empty()) << (said.empty() ? L"" : said[0]);
+    }
     return r;
 }
 
@@ -197,12 +199,16 @@ TEST(AbmTransferOlder, EveryLayoutBringsWhatItsUnitsCarry)
         const bool carriesInfo = code >= 100 && code <= 102;
         EXPECT_EQ(files.count(L"P001.XML"), carriesInfo ? 1u : 0u);
         EXPECT_EQ(files.count(L"P001.nsd"), carriesInfo ? 1u : 0u);
-        if (code >= 2005) EXPECT_EQ(files.at(L"P001.rtf"), "{\\rtf1 memo}");
+        if (code >= 2005) {
+            EXPECT_EQ(files.at(L"P001.rtf"), "{\\rtf1 memo}");
+        }
         ASSERT_EQ(LoadAlbumProfile(&a, 0, 1, 0), 1);
         ASSERT_EQ(a.nNum, 2);
         EXPECT_STREQ(a.lpFrame[0].szFile, L"P001.JPG");
         EXPECT_EQ(a.lpFrame[1].szFile[0], 0);
-        if (code == 1) EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
+        if (code == 1) {
+            EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
+        }
         SaveAlbumProfile(&a, 1, 0, 0);
     }
 }

@@ -207,7 +207,9 @@ TEST_F(ImgTrim, OutlinesInvertSoTheSecondDrawingErasesThem)
         EXPECT_NE(drawn.px, before.px) << kind;
         // The frames start at the corner; the line's points fall on pixels twice in places
         // (inverted back), which makes it dotted.
-        if (kind != 4) EXPECT_EQ(drawn.At(10, 10), RGB(155, 155, 155)) << "inverted grey, kind " << kind;
+        if (kind != 4) {
+            EXPECT_EQ(drawn.At(10, 10), RGB(155, 155, 155)) << "inverted grey, kind " << kind;
+        }
         if (kind) DrawShapeOutline(hwnd, Again(), r, kind);
         else DrawTrimOutline(hwnd, Again(), r, TRUE);
         EXPECT_EQ(ClientShot(hwnd).px, before.px) << kind;
