@@ -6,24 +6,11 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "shared/testing/screens.h"
 
 namespace testing_util {
 
 namespace detail {
-
-inline std::wstring ControlText(HWND c)
-{
-    wchar_t text[1024] = L"";
-    GetWindowTextW(c, text, 1024);
-    return text;
-}
-
-inline std::wstring ControlClass(HWND c)
-{
-    wchar_t cls[64] = L"";
-    GetClassNameW(c, cls, 64);
-    return cls;
-}
 
 // The text's size drawn in the control's font, wrapped at `wrapWidth` when it is above 0.
 inline SIZE TextSize(HWND c, const std::wstring &text, int wrapWidth, UINT extra)
@@ -46,7 +33,7 @@ inline std::vector<std::wstring> LayoutFaults(HWND dialog)
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         // Shown with its dialog (a hidden tab page is looked at as it will show).
         if (!(GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE)) continue;
-        const std::wstring cls = detail::ControlClass(c), text = detail::ControlText(c);
+        const std::wstring cls = orvtest::ClassOf(c), text = orvtest::TextOf(c);
         const LONG style = GetWindowLongW(c, GWL_STYLE);
         RECT client, window;
         GetClientRect(c, &client);
@@ -82,8 +69,8 @@ inline std::vector<std::wstring> LayoutFaults(HWND dialog)
         for (size_t j = i + 1; j < placed.size(); ++j) {
             RECT both;
             if (IntersectRect(&both, &placed[i].second, &placed[j].second))
-                faults.push_back(L"\"" + detail::ControlText(placed[i].first) + L"\" and \"" +
-                                 detail::ControlText(placed[j].first) + L"\" overlap");
+                faults.push_back(L"\"" + orvtest::TextOf(placed[i].first) + L"\" and \"" +
+                                 orvtest::TextOf(placed[j].first) + L"\" overlap");
         }
     return faults;
 }
