@@ -21,6 +21,7 @@
 #include "shared/album_profile/album_profile.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
+#include "platform/scoped_handles.h"
 
 using namespace abmcmdtest;
 
@@ -257,6 +258,54 @@ TEST(ViewerOutput, SlideShowOutputOfTheFocusedAlbum)
         EXPECT_EQ(Ini(g.szBksProf, L"common", L"ViewerDir"), out);
         EXPECT_FALSE(Exists(out + L"\\data\\1")) << "only the focused album";
         ExpectLinkBroughtIn(out + L"\\data\\0", c.album);
+    }
+}
+
+// A program file that cannot be copied and a launcher that cannot be written are each reported,
+// and the output does not claim to be finished.
+TEST(ViewerOutput, AFailedCopyOrLauncherIsReportedAndNothingClaimsSuccess)
+{
+    OutputShelf s;
+    for (const wchar_t *f : {L"CORVELL.DLL", L"ORVANTE.BIN"}) testing_util::WriteString(s.install + L"\\" + f, "file");
+    g.bks.nFocusAbm = s.AddWithPictures(L"護岸工", L"P1.JPG");
+    struct Case {
+        const wchar_t *name;
+        bool lockProgramFile;
+        const wchar_t *said;
+    } cases[] = {{L"copy", true, L"CORVELL.DLL"}, {L"launcher", false, L"VISTOREL.EXE を書き込めませんでした"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const std::wstring out = s.root / (std::wstring(L"failed ") + c.name);
+        Mkdir(out);
+        // Another program holds the file: it cannot be read.
+        ScopedHandle held;
+        if (c.lockProgramFile)
+            held.reset(CreateFileW((s.install + L"\\CORVELL.DLL").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+        std::vector<std::wstring> boxes;
+        auto box = [&boxes](int answer, std::function<void()> before = nullptr) {
+            return DialogSteps::Step{L"#box", [&boxes, answer, before](HWND b) {
+                                         boxes.push_back(BoxText(b));
+                                         if (before) before();
+                                         PostMessageW(b, WM_COMMAND, answer, 0);
+                                     }};
+        };
+        std::vector<DialogSteps::Step> steps{box(IDYES), {L"フォルダの選択", [out](HWND b) { ChooseInBrowser(b, out); }}};
+        if (c.lockProgramFile) {
+            steps.push_back(box(IDYES));
+        } else {
+            // The launcher's name is taken by a folder once the output folder is chosen.
+            steps.push_back(box(IDYES, [out] { Mkdir(out + L"\\VISTOREL.EXE"); }));
+            steps.push_back(box(IDYES));
+        }
+        steps.push_back(box(IDOK));
+        {
+            DialogSteps run(steps);
+            EXPECT_EQ(OutputWithViewerCmdProc(nullptr, 1), 0);
+        }
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().find(c.said), std::wstring::npos) << testing::PrintToString(boxes.back());
+        for (const std::wstring &b : boxes) EXPECT_EQ(b.find(L"完了"), std::wstring::npos) << testing::PrintToString(b);
     }
 }
 
