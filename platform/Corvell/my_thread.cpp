@@ -26,6 +26,31 @@ void WaitTurn(HANDLE hThread)
     }
 }
 
+// The threads running the step loop, which sleeps alertably: a pause or a stop then takes
+// effect at once instead of after its sleep. Other bodies never wait alertably and get
+// nothing queued. A step loop beyond the table's size only wakes at the end of its sleep.
+volatile LONG s_stepThreads[64];
+
+void MarkStepThread(DWORD id, bool in)
+{
+    for (volatile LONG &slot : s_stepThreads)
+        if (InterlockedCompareExchange(&slot, in ? LONG(id) : 0, in ? 0 : LONG(id)) == (in ? 0 : LONG(id))) return;
+}
+
+bool IsStepThread(DWORD id)
+{
+    for (volatile LONG &slot : s_stepThreads)
+        if (id && DWORD(slot) == id) return true;
+    return false;
+}
+
+void CALLBACK Wake(ULONG_PTR) {}
+
+void WakeBody(MY_THREAD *t)
+{
+    if (IsStepThread(t->dwThreadId) && Running(t)) QueueUserAPC(Wake, t->hThread, 0);
+}
+
 } // namespace
 
 CORVELL_API BOOL IsMyThreadRunning(const MY_THREAD *t) { return t && Running(t); }
@@ -66,6 +91,7 @@ CORVELL_API void SuspendMyThread(MY_THREAD *t)
     InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwPause), 1);
     // The body itself must not wait for its own acknowledgement.
     if (t->dwThreadId == GetCurrentThreadId()) return;
+    if (!t->dwPauseAck) WakeBody(t);
     while (Running(t) && !t->dwPauseAck) WaitTurn(t->hThread);
 }
 
@@ -85,6 +111,7 @@ CORVELL_API void KillMyThread(MY_THREAD *t)
 {
     if (!t || !t->hThread) return;
     InterlockedExchange(reinterpret_cast<volatile LONG *>(&t->dwStop), 1);
+    if (t->dwThreadId != GetCurrentThreadId()) WakeBody(t);
     while (Running(t)) WaitTurn(t->hThread);
     CloseHandle(t->hThread);
     t->hThread = nullptr;
@@ -98,17 +125,20 @@ CORVELL_API void KillMyThread(MY_THREAD *t)
 
 CORVELL_API int RunMyThreadSteps(MY_THREAD *t, void (*step)(MY_THREAD *t, void *pCtx), void *pCtx, DWORD dwSleepMs)
 {
+    const DWORD self = GetCurrentThreadId();
+    MarkStepThread(self, true);
     while (!t->dwStop) {
         if (t->dwPause) {
             t->dwPauseAck = 1;
-            Sleep(10);
+            SleepEx(10, TRUE);
             continue;
         }
         t->dwPauseAck = 0;
         EnterCriticalSection(&t->cs);
         step(t, pCtx);
         LeaveCriticalSection(&t->cs);
-        Sleep(dwSleepMs);
+        SleepEx(dwSleepMs, TRUE);
     }
+    MarkStepThread(self, false);
     return 0;
 }

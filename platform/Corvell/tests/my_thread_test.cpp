@@ -164,3 +164,35 @@ TEST(MyThread, ABodyThatSendsToTheWaitingThreadDoesNotHangSuspendOrKill)
     EXPECT_EQ(t.hThread, nullptr);
     DestroyWindow(target);
 }
+
+namespace {
+
+void CountOnce(MY_THREAD *, void *ctx) { InterlockedIncrement(static_cast<volatile LONG *>(ctx)); }
+
+int SlowStepBody(MY_THREAD *t)
+{
+    return RunMyThreadSteps(t, CountOnce, reinterpret_cast<void *>(t->nUser), 2000);
+}
+
+} // namespace
+
+TEST(MyThread, APauseOrStopDoesNotWaitOutTheStepLoopsSleep)
+{
+    volatile LONG count = 0;
+    MY_THREAD t{};
+    t.pfnBody = SlowStepBody;
+    t.nUser = reinterpret_cast<INT_PTR>(&count);
+    ASSERT_TRUE(CreateMyThread(&t));
+    ASSERT_GT(WaitForMore(count, 0), 0);  // the body is in its two-second sleep now
+    const DWORD t0 = GetTickCount();
+    SuspendMyThread(&t);
+    EXPECT_EQ(t.dwPauseAck, 1u);
+    EXPECT_LT(GetTickCount() - t0, 500u);
+    const LONG held = count;
+    ResumeMyThread(&t);
+    EXPECT_GT(WaitForMore(count, held), held);  // the resumed body works at once
+    const DWORD t1 = GetTickCount();
+    KillMyThread(&t);
+    EXPECT_EQ(t.hThread, nullptr);
+    EXPECT_LT(GetTickCount() - t1, 500u);
+}
