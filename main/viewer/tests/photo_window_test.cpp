@@ -215,3 +215,36 @@ TEST(PhotoWindow, TheSplittersStopAtTheWindowsEdges)
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(GetPhotoWndCount(), 0);
 }
+
+TEST(PhotoWindow, ItsSizeFollowsTheScreensDpiWithinTheWorkArea)
+{
+    ShowShelf shelf(1);
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&shelf[0], 0, path));
+    const int dpi = g.nDpi;
+    const RECT work = g.rcWork;
+    struct Case {
+        int dpi;
+        RECT work;
+        int w, h;
+    } cases[] = {
+        {96, {0, 0, 1280, 1000}, 800, 600},
+        {120, {0, 0, 1280, 1000}, 1000, 750},
+        {144, {0, 40, 1100, 800}, 1100, 760},  // never larger than the work area
+    };
+    for (const Case &c : cases) {
+        g.nDpi = c.dpi;
+        g.rcWork = c.work;
+        ASSERT_EQ(CreatePhotoWindow(nullptr, path, 0, 0, 0, 0), 1);
+        PHOTO_WND *p = GetPhotoWnd(0);
+        ASSERT_TRUE(p);
+        RECT r;
+        GetWindowRect(p->hWnd, &r);
+        EXPECT_EQ(r.right - r.left, c.w) << "dpi " << c.dpi;
+        EXPECT_EQ(r.bottom - r.top, c.h) << "dpi " << c.dpi;
+        SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+        ASSERT_EQ(GetPhotoWndCount(), 0);
+    }
+    g.nDpi = dpi;
+    g.rcWork = work;
+}
