@@ -124,7 +124,7 @@ template <size_t N> void WritePhotoRows(const ROW_CONTEXT &c, uint32_t flags, co
 
 } // namespace
 
-int CheckPhotoFileItems(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
+int AddPhotoCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                         const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
                         const wchar_t *pszBksLabel)
 {
@@ -142,7 +142,7 @@ int CheckPhotoFileItems(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const w
     return 1;
 }
 
-int CheckDrawingFileItems(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
+int AddDrawingCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                           const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
                           const wchar_t *pszDrawingName, const wchar_t *pszBksLabel)
 {

@@ -20,9 +20,9 @@ enum : uint32_t {
 };
 
 // 0 when the flags are 0 (nothing written), else 1.
-int CheckPhotoFileItems(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
+int AddPhotoCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                         const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
                         const wchar_t *pszBksLabel);
-int CheckDrawingFileItems(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
+int AddDrawingCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                           const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
                           const wchar_t *pszDrawingName, const wchar_t *pszBksLabel);

@@ -130,7 +130,7 @@ void CheckDrawingFile(const DRAWING_STEP &d, const std::wstring &filePath, const
 {
     DWORD mask = GetPicUnstandardItem(filePath.c_str(), d.nPlanFlag, 1);
     if (mask)
-        CheckDrawingFileItems(mask, d.err.pErrors, d.pszPhotoName, d.err.pszAlbumName, d.pszPhotoFolder, d.nPlanFlag,
+        AddDrawingCheckErrors(mask, d.err.pErrors, d.pszPhotoName, d.err.pszAlbumName, d.pszPhotoFolder, d.nPlanFlag,
                               name.c_str(), d.err.pszBksLabel);
 }
 

@@ -55,7 +55,7 @@ bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint
             if (CheckPhotoFile(path, nPlanFlag, FALSE, &mask)) {
                 AddPdbErrorRow(err, fr.fullPath.c_str(), L"予約フレームのままでは出力できません。画像を取り込んでください。");
             } else if (mask) {
-                CheckPhotoFileItems(mask, &errors, fr.fullPath.c_str(), fr.albumName, pszAlbumDir, nPlanFlag,
+                AddPhotoCheckErrors(mask, &errors, fr.fullPath.c_str(), fr.albumName, pszAlbumDir, nPlanFlag,
                                     pszBksLabel);
             }
             files.Update();

@@ -95,7 +95,7 @@ void WritePhotoFileRow(const PDB_PHOTO_SETS &sets, const PDB_ERROR_CTX &err, con
     if (CheckPhotoFileKept(path, nPlanFlag, EditionHas(nPlanFlag, kTraitJhModern), &mask)) {
         AddPdbErrorRow(err, pszPhotoName, L"予約フレームのままでは出力できません。画像を取り込んでください。");
     } else if (mask) {
-        CheckPhotoFileItems(mask, err.pErrors, pszPhotoName, pszAlbumName, pszPhotoFolder, nPlanFlag, err.pszBksLabel);
+        AddPhotoCheckErrors(mask, err.pErrors, pszPhotoName, pszAlbumName, pszPhotoFolder, nPlanFlag, err.pszBksLabel);
     }
     if (pInf->写真整理フラグ) {
         wchar_t flag[2] = {pInf->写真整理フラグ, 0};

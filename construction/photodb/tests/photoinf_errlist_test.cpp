@@ -45,7 +45,7 @@ struct ErrorList : InfFolder {
     {
         std::vector<std::wstring> out;
         for (const ErrorRow &r : Rows([&](JETDAO::CDaoRecordset *rs) {
-                 return CheckPhotoFileItems(flags, rs, photo, L"アルバム", L"C:\\data\\1", plan, L"[0001]本棚");
+                 return AddPhotoCheckErrors(flags, rs, photo, L"アルバム", L"C:\\data\\1", plan, L"[0001]本棚");
              }))
             out.push_back(r.detail);
         return out;
@@ -54,7 +54,7 @@ struct ErrorList : InfFolder {
     {
         std::vector<std::wstring> out;
         for (const ErrorRow &r : Rows([&](JETDAO::CDaoRecordset *rs) {
-                 return CheckDrawingFileItems(flags, rs, L"P0001.JPG", L"アルバム", L"C:\\data\\1", plan, drawing,
+                 return AddDrawingCheckErrors(flags, rs, L"P0001.JPG", L"アルバム", L"C:\\data\\1", plan, drawing,
                                               L"[0001]本棚");
              }))
             out.push_back(r.detail);
@@ -79,7 +79,7 @@ TEST_F(ErrorList, RowColumns)
 {
     int r = 0;
     auto rows = Rows([](JETDAO::CDaoRecordset *rs) {
-        return CheckPhotoFileItems(PIC_NOT_STANDARD_FORMAT, rs, L"写真.BMP", L"第1アルバム", L"C:\\d\\1", 1,
+        return AddPhotoCheckErrors(PIC_NOT_STANDARD_FORMAT, rs, L"写真.BMP", L"第1アルバム", L"C:\\d\\1", 1,
                                    L"[0012]とても長い本棚の名前です");
     }, &r);
     EXPECT_EQ(r, 1);
@@ -91,10 +91,10 @@ TEST_F(ErrorList, RowColumns)
     EXPECT_EQ(rows[0].shown, L"0");
     EXPECT_EQ(rows[0].bksNo, L"[0012]");
     EXPECT_EQ(rows[0].bksName, L"とても長い本棚の名前です");
-    rows = Rows([](JETDAO::CDaoRecordset *rs) { return CheckPhotoFileItems(0, rs, L"P", L"A", L"F", 1, L"[0001]x"); }, &r);
+    rows = Rows([](JETDAO::CDaoRecordset *rs) { return AddPhotoCheckErrors(0, rs, L"P", L"A", L"F", 1, L"[0001]x"); }, &r);
     EXPECT_EQ(r, 0);
     EXPECT_TRUE(rows.empty());
-    rows = Rows([](JETDAO::CDaoRecordset *rs) { return CheckDrawingFileItems(0, rs, L"P", L"A", L"F", 8, L"D.JPG", L"x"); }, &r);
+    rows = Rows([](JETDAO::CDaoRecordset *rs) { return AddDrawingCheckErrors(0, rs, L"P", L"A", L"F", 8, L"D.JPG", L"x"); }, &r);
     EXPECT_EQ(r, 0);
 }
 

@@ -4,6 +4,8 @@
 #include "main/startup/tests/test_util.h"
 #include "platform/Brisova/brisova.h"
 #include <gtest/gtest.h>
+#include "platform/Corvell/corvell.h"
+#include <shlobj.h>
 
 namespace {
 
@@ -77,4 +79,53 @@ TEST_F(MasterLinks, CodeDatabaseInUseStaysAndAMissingMasterFails)
 
     DeleteFileW((install + L"\\JUSHO.mdb").c_str());
     EXPECT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 0);
+}
+
+// A first start with a per-user data folder: every master database that the photo sheet, the
+// registration wizard, the code dialogs and the hierarchy tools open from the master folder is
+// there and reaches its rows (a missing one failed as "ファイルが見つかりません。 ¥分類.mdb").
+TEST(FreshDataFolder, HoldsEveryMasterDatabaseTheProgramOpens)
+{
+    GLOBAL_DATA saved = g;
+    std::wstring parent = MakeTestDir(L"fresh");
+    std::wstring install = parent + L"\\OrvanteMasterSeed";
+    ASSERT_TRUE(CreateDirectoryW(install.c_str(), nullptr));
+    for (const wchar_t *name : {L"分類.mdb", L"工種.mdb", L"建築.mdb", L"CORINS.mdb", L"TECRIS1.mdb", L"TECRIS2.mdb",
+                                L"JUSHO.mdb", L"MLIT1.mdb"})
+        ASSERT_TRUE(CopyFileW((BuildProgramDir() + L"\\" + name).c_str(), (install + L"\\" + name).c_str(), FALSE))
+            << testing::PrintToString(std::wstring(name));
+    wchar_t local[MAX_PATH];
+    ASSERT_TRUE(GetSystemFolderPath(CSIDL_LOCAL_APPDATA, local));
+    const std::wstring expected = std::wstring(local) + L"\\OrvanteMasterSeed";
+    RemoveTree(expected);
+    wcscpy(g.szInstallDir, install.c_str());
+    g.szSettingsDir[0] = 0;
+    g.bViewer = FALSE;
+
+    ASSERT_EQ(SetUpDataFolder(), 1);
+    ASSERT_EQ(LinkMasterDatabases(g.szAppDataDir, g.szInstallDir), 1);
+    const std::wstring master = MasterDataFolder();
+    EXPECT_EQ(CompareStringOrdinal(master.c_str(), -1, expected.c_str(), -1, TRUE), CSTR_EQUAL)
+        << testing::PrintToString(master);
+    struct {
+        const wchar_t *file, *table;
+    } masters[] = {
+        {L"分類.mdb", L"tMaster1"}, {L"分類.mdb", L"tMaster3"},     {L"工種.mdb", L"tFolder1"},
+        {L"工種.mdb", L"tFolder3"}, {L"建築.mdb", L"建築"},         {L"建築.mdb", L"一般建築"},
+        {L"Code.mdb", L"CorinsCodeList"}, {L"Code.mdb", L"TecrisCodeList"}, {L"Code.mdb", L"JyusyoShi"},
+        {L"Code.mdb", L"Kousyu"},
+    };
+    for (auto &m : masters) {
+        std::wstring path = master + L"\\" + m.file;
+        EXPECT_TRUE(FileExists(path)) << testing::PrintToString(path);
+        try {
+            EXPECT_GT(CountRows(path, m.table), 0) << testing::PrintToString(path + L" " + m.table);
+        } catch (JETDAO::CDaoException *e) {
+            ADD_FAILURE() << testing::PrintToString(path + L" " + m.table) << ": database error";
+            e->Delete();
+        }
+    }
+    g = saved;
+    RemoveTree(expected);
+    RemoveTree(parent);
 }
