@@ -3,6 +3,7 @@
 #include "platform/Corvell/pictures.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
+#include "shared/le_rect.h"
 #include <cstring>
 #include <string>
 
@@ -24,14 +25,8 @@ constexpr const char *kCurrentCardMagic = "gcdfileheader002";
 // Header offsets.
 constexpr uint32_t kImages = 20, kTexts = 24, kOrientation = 28, kPaper = 32, kFx = 36, kLayout = 40;
 
-void PutRect(uint8_t *p, const RECT &r)
-{
-    le::PutI32(p, r.left);
-    le::PutI32(p + 4, r.top);
-    le::PutI32(p + 8, r.right);
-    le::PutI32(p + 12, r.bottom);
-}
-RECT GetRect(const uint8_t *p) { return RECT{le::I32(p), le::I32(p + 4), le::I32(p + 8), le::I32(p + 12)}; }
+using le::GetRect;
+using le::PutRect;
 
 // Old layout to current, one LOGFONTA at a time.
 void ConvertLogFont(uint8_t *outW, const uint8_t *inA)

@@ -1,6 +1,7 @@
 // Field-by-field readers and writers of the album profile's records.
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
+#include "shared/le_rect.h"
 #include <algorithm>
 #include <string>
 
@@ -73,17 +74,8 @@ void WideToAnsiRaw(uint8_t *p, size_t bytes, const wchar_t *src)
     memset(p + n, 0, bytes - n);
 }
 
-void PutRect(uint8_t *p, const RECT &r)
-{
-    le::PutI32(p, r.left);
-    le::PutI32(p + 4, r.top);
-    le::PutI32(p + 8, r.right);
-    le::PutI32(p + 12, r.bottom);
-}
-RECT GetRect(const uint8_t *p)
-{
-    return RECT{le::I32(p), le::I32(p + 4), le::I32(p + 8), le::I32(p + 12)};
-}
+using le::GetRect;
+using le::PutRect;
 void PutSrect(uint8_t *p, const SRECT &r)
 {
     le::PutI16(p, r.left);
