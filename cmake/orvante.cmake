@@ -54,16 +54,23 @@ function(orv_dll target)
   endif()
 endfunction()
 
-# orv_test(target SOURCES ... LIBS ...): one test executable, one CTest test.
+# orv_test(target SOURCES ... LIBS ... [WRAP script]): one test executable, one CTest test. With
+# WRAP the test runs as "sh script wine-run program args", for a program that needs the host to
+# prepare something around it first.
 function(orv_test target)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;WRAP" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   orv_pch(${target})
   # windowscodecs: any test may save or look at a window through shared/testing/screens.h.
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main windowscodecs)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_TEST_DIR})
   target_compile_definitions(${target} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_PROGRAM_DIR="${ORV_PROGRAM_DIR}")
-  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${ORV_TEST_DIR})
+  if(A_WRAP)
+    add_test(NAME ${target} WORKING_DIRECTORY ${ORV_TEST_DIR}
+             COMMAND sh ${A_WRAP} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${ORV_TEST_DIR})
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()

@@ -131,61 +131,19 @@ struct Acquisition {
         }
     }
 
-    void Transfer()
-    {
-        for (;;) {
-            TW_HANDLE dib = nullptr;
-            TW_UINT16 rc = Call(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib);
-            TW_PENDINGXFERS pending = {};
-            if (rc == TWRC_XFERDONE) {
-                if (dib) {
-                    TakePicture(dib);
-                    GlobalFree(dib);
-                }
-                transferred = true;
-                Call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending);
-                if (pending.Count == 0) return;
-                continue;
-            }
-            if (Call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending) == TWRC_SUCCESS)
-                while (pending.Count != 0)
-                    if (Call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending) != TWRC_SUCCESS) break;
-            return;
-        }
-    }
-
-    // The source's loop: its events go to it, everything else is dispatched. A WM_QUIT taken
-    // here is posted again, so that the program still ends.
+    // The source's loop: the pictures it transfers go into the album, one per frame.
     void Run()
     {
         BeginModal();
-        MSG m;
-        bool quit = false;
-        WPARAM quitCode = 0;
-        for (bool close = false; !close;) {
-            BOOL got = GetMessageW(&m, nullptr, 0, 0);
-            if (got <= 0) {
-                quit = got == 0;
-                quitCode = m.wParam;
-                break;
-            }
-            TW_EVENT ev = {&m, 0};
-            TW_UINT16 rc = Call(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &ev);
-            if (ev.TWMessage == MSG_XFERREADY) Transfer();
-            if (ev.TWMessage == MSG_CLOSEDSREQ) close = true;
-            if (rc == TWRC_NOTDSEVENT) {
-                TranslateMessage(&m);
-                DispatchMessageW(&m);
-            }
-        }
+        DEV_TWAIN_QUIT quit;
+        transferred = DevRunTwainSource(entry, &app, src, [this](HGLOBAL dib) {
+            TakePicture(dib);
+            return true;
+        }, &quit);
         EndModal(hwndAbm);
-        if (transferred) {
-            TW_PENDINGXFERS pending = {};
-            Call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
-        }
         TW_USERINTERFACE ui = {0, 0, hwndAbm};
         Call(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
-        if (quit) PostQuitMessage(int(quitCode));
+        quit.Repost();
     }
 };
 

@@ -1,17 +1,26 @@
 #include "platform/Corvell/twain.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Devices/devices.h"
 #include <string>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
+enum SessionKind { SESSION_NONE, SESSION_FOLDER, SESSION_SYSTEM };
+
+// The caller's connection record: its size and owner, then the session.
 struct Session {
     DWORD cb;
     HWND owner;
     BOOL bDevice;
     int nSaved;
+    int kind;
+    DSMENTRYPROC entry;
+    TW_IDENTITY app, src;
 };
+static_assert(sizeof(Session) <= TWAIN_CONNECTION_SIZE, "the session fits the connection record");
 
 std::wstring EnvValue(const wchar_t *name)
 {
@@ -50,23 +59,98 @@ HGLOBAL GlobalDibOf(const void *dib)
 
 int s_saveCount;
 
+// The program as the source sees it: the name of its executable.
+void ProgramIdentity(TW_IDENTITY *id)
+{
+    *id = TW_IDENTITY{};
+    id->Version.MajorNum = 1;
+    id->Version.Language = 13;
+    id->Version.Country = 1;
+    id->ProtocolMajor = 2;
+    id->ProtocolMinor = 1;
+    id->SupportedGroups = DG_CONTROL | DG_IMAGE;
+    wchar_t exe[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const wchar_t *name = wcsrchr(exe, L'\\') ? wcsrchr(exe, L'\\') + 1 : exe;
+    WideCharToMultiByte(CP_ACP, 0, name, -1, id->ProductName, 33, nullptr, nullptr);
+    id->ProductName[33] = 0;
+    strcpy(id->ProductFamily, id->ProductName);
+    strcpy(id->Manufacturer, id->ProductName);
+}
+
+TW_UINT16 CallSource(Session *s, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data)
+{
+    return s->entry(&s->app, &s->src, DG_CONTROL, dat, msg, data);
+}
+TW_UINT16 CallManager(Session *s, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data)
+{
+    return s->entry(&s->app, nullptr, DG_CONTROL, dat, msg, data);
+}
+
+// Every image the system's source transfers, through its own user interface.
+int AcquireFromSource(Session *s, TWAIN_IMAGE_PROC pfn, void *pRecord)
+{
+    if (CallManager(s, DAT_IDENTITY, MSG_OPENDS, &s->src) != TWRC_SUCCESS) return 0;
+    int handed = 0;
+    TW_USERINTERFACE ui = {1, 0, s->owner};
+    if (CallSource(s, DAT_USERINTERFACE, MSG_ENABLEDS, &ui) == TWRC_SUCCESS) {
+        DEV_TWAIN_QUIT quit;
+        DevRunTwainSource(s->entry, &s->app, &s->src, [&](HGLOBAL dib) {
+            ++handed;
+            return pfn(0, dib, pRecord) != 0;
+        }, &quit);
+        CallSource(s, DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
+        CallManager(s, DAT_IDENTITY, MSG_CLOSEDS, &s->src);
+        quit.Repost();
+        return handed;
+    }
+    CallManager(s, DAT_IDENTITY, MSG_CLOSEDS, &s->src);
+    return handed;
+}
+
 } // namespace
 
+// A test's folder device (CORVELL_TWAIN_DEVICE_FOLDER) stands in for any device; else the
+// system's TWAIN manager is opened when there is one.
 BOOL TwainInitSession(void *pConnection)
 {
     Session *s = static_cast<Session *>(pConnection);
     if (!s || s->cb != TWAIN_CONNECTION_SIZE) return FALSE;
     s->bDevice = FALSE;
     s->nSaved = 0;
+    s->kind = SESSION_NONE;
+    s->entry = nullptr;
     s_saveCount = 0;
+    if (!EnvValue(L"CORVELL_TWAIN_DEVICE_FOLDER").empty()) {
+        s->kind = SESSION_FOLDER;
+        return TRUE;
+    }
+    s->entry = DevLoadTwainManager();
+    if (!s->entry) return TRUE;   // no manager: no device to select
+    ProgramIdentity(&s->app);
+    HWND parent = s->owner ? s->owner : GetDesktopWindow();
+    if (CallManager(s, DAT_PARENT, MSG_OPENDSM, &parent) != TWRC_SUCCESS) {
+        s->entry = nullptr;
+        DevUnloadTwainManager();
+        return TRUE;
+    }
+    s->kind = SESSION_SYSTEM;
     return TRUE;
 }
 
 BOOL SelectTwainDevice(void *pConnection)
 {
     Session *s = static_cast<Session *>(pConnection);
-    const std::wstring folder = EnvValue(L"CORVELL_TWAIN_DEVICE_FOLDER");
-    s->bDevice = !folder.empty() && GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!s || s->cb != TWAIN_CONNECTION_SIZE) return FALSE;
+    if (s->kind == SESSION_FOLDER) {
+        const std::wstring folder = EnvValue(L"CORVELL_TWAIN_DEVICE_FOLDER");
+        s->bDevice = GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
+    } else if (s->kind == SESSION_SYSTEM) {
+        s->src = TW_IDENTITY{};
+        s->bDevice = CallManager(s, DAT_IDENTITY, MSG_USERSELECT, &s->src) == TWRC_SUCCESS;
+    } else {
+        s->bDevice = FALSE;
+    }
     return s->bDevice;
 }
 
@@ -74,6 +158,7 @@ int AcquireFromTwainDevice(void *pConnection, TWAIN_IMAGE_PROC pfn, void *pRecor
 {
     Session *s = static_cast<Session *>(pConnection);
     if (!s || !s->bDevice || !pfn) return 0;
+    if (s->kind == SESSION_SYSTEM) return AcquireFromSource(s, pfn, pRecord);
     int handed = 0;
     for (const std::wstring &path : DevicePictures(EnvValue(L"CORVELL_TWAIN_DEVICE_FOLDER"))) {
         void *dib = DibFromFile(path.c_str(), nullptr, nullptr);
@@ -105,5 +190,13 @@ BOOL SaveImageFromTwain(TWAIN_IMAGE_REC *r)
 void TwainEndSession(void *pConnection)
 {
     Session *s = static_cast<Session *>(pConnection);
-    if (s) s->bDevice = FALSE;
+    if (!s) return;
+    if (s->kind == SESSION_SYSTEM && s->entry) {
+        HWND parent = s->owner ? s->owner : GetDesktopWindow();
+        CallManager(s, DAT_PARENT, MSG_CLOSEDSM, &parent);
+        DevUnloadTwainManager();
+    }
+    s->entry = nullptr;
+    s->kind = SESSION_NONE;
+    s->bDevice = FALSE;
 }

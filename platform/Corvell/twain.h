@@ -1,6 +1,7 @@
-// Scanner and camera acquisition through TWAIN. This build has no TWAIN source manager: the
-// session finds no device unless a test device is configured, a folder whose pictures the
-// device hands over one by one (environment variable CORVELL_TWAIN_DEVICE_FOLDER). Setting
+// Scanner and camera acquisition through TWAIN: the system's data source manager where it is
+// installed, its selection dialog and the chosen source's own user interface; without a manager
+// no device can be selected. A test may stand a folder in for the device, whose pictures it
+// hands over one by one (environment variable CORVELL_TWAIN_DEVICE_FOLDER); setting
 // CORVELL_TWAIN_FAIL_AT to n makes the save of image n (from 1) fail.
 #pragma once
 #include <windows.h>

@@ -1,10 +1,11 @@
 // Still-image devices as the programs reach them: the still-image service (launch information of a
-// device event, device values) and the TWAIN data source manager. There is no device layer on the
-// machines the programs run on here: the service answers that no still-image device is there
-// (DevNoDeviceNotice), and no TWAIN manager loads. Tests script a device with a TWAIN source, or
-// make one step fail.
+// device event, device values) and the TWAIN data source manager, the system's own where they are
+// installed ("sti.dll", "TWAINDSM.DLL" or "TWAIN_32.DLL" of the system's folders). Where they are
+// not, the service answers that no still-image device is there (DevNoDeviceNotice) and no TWAIN
+// manager loads. Tests script a device with a TWAIN source, or make one step fail.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/Devices/twain_types.h"
@@ -25,6 +26,29 @@ HRESULT DevCreateStillImage(HINSTANCE hInst, DWORD dwVersion, DEV_STILL_IMAGE **
 // The TWAIN manager's entry; null when no manager is there. Each load is paired with an unload.
 DSMENTRYPROC DevLoadTwainManager();
 void DevUnloadTwainManager();
+// Whether the system's TWAIN manager is there (false while a scripted device stands in).
+bool DevHasSystemTwainManager();
+// An enabled source's events until it has transferred what it had or asks to be closed: each
+// image goes to onImage as a packed DIB in global memory, freed after the call; false from
+// onImage stops the transfers. A WM_QUIT that comes meanwhile ends the loop and is kept in
+// *quit for the caller to post again once it has closed the source. True when an image was
+// transferred.
+struct DEV_TWAIN_QUIT {
+    bool asked = false;
+    WPARAM code = 0;
+    // Posts the quit again, if one came.
+    void Repost() const
+    {
+        if (asked) PostQuitMessage(int(code));
+    }
+};
+using DEV_TWAIN_IMAGE_FN = std::function<bool(HGLOBAL)>;
+bool DevRunTwainSource(DSMENTRYPROC entry, TW_IDENTITY *app, TW_IDENTITY *src, const DEV_TWAIN_IMAGE_FN &onImage,
+                       DEV_TWAIN_QUIT *quit);
+// A native transfer's handle as a packed DIB in global memory (a bitmap some sources hand over
+// is converted and deleted); null when there is no picture.
+HGLOBAL DevTakeNativeImage(TW_HANDLE image);
+
 // What the layer says when it has no device.
 const wchar_t *DevNoDeviceNotice();
 

@@ -1,9 +1,11 @@
-// The TWAIN data source manager: none on these machines; for the test's scripted device, a source
-// that shows no user interface, transfers its pictures one by one and then asks to be closed.
+// The TWAIN data source manager: the system's own when it is installed, else none; for the test's
+// scripted device, a source that shows no user interface, transfers its pictures one by one and
+// then asks to be closed.
 #include "platform/Devices/devices.h"
 #include "platform/Devices/test_device.h"
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -142,10 +144,56 @@ void DevSetTestDevice(const DEV_TEST_DEVICE *device)
 
 DEV_TEST_LOG DevGetTestLog() { return s_log; }
 
+namespace {
+HMODULE s_manager;
+int s_managerLoads;
+
+// The manager from the system's folders only, by full path: a library of the same name in the
+// program's or the current folder is not taken for it. The 64-bit manager comes first; the
+// older one keeps the name of the 32-bit systems.
+HMODULE LoadSystemManager()
+{
+    wchar_t sys[MAX_PATH] = L"", win[MAX_PATH] = L"";
+    GetSystemDirectoryW(sys, MAX_PATH);
+    GetWindowsDirectoryW(win, MAX_PATH);
+    const std::wstring candidates[] = {std::wstring(sys) + L"\\TWAINDSM.DLL", std::wstring(win) + L"\\TWAINDSM.DLL",
+                                       std::wstring(sys) + L"\\TWAIN_32.DLL", std::wstring(win) + L"\\TWAIN_32.DLL"};
+    for (const std::wstring &path : candidates)
+        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            if (HMODULE m = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) return m;
+    return nullptr;
+}
+} // namespace
+
 DSMENTRYPROC DevLoadTwainManager()
 {
-    const DEV_TEST_DEVICE *d = TestDevice();
-    return d && d->failAt != DEV_FAIL_MANAGER ? ScriptedEntry : nullptr;
+    if (const DEV_TEST_DEVICE *d = TestDevice()) return d->failAt != DEV_FAIL_MANAGER ? ScriptedEntry : nullptr;
+    if (!s_manager) s_manager = LoadSystemManager();
+    if (!s_manager) return nullptr;
+    auto entry = reinterpret_cast<DSMENTRYPROC>(reinterpret_cast<void *>(GetProcAddress(s_manager, "DSM_Entry")));
+    if (!entry) {
+        if (s_managerLoads == 0) {
+            FreeLibrary(s_manager);
+            s_manager = nullptr;
+        }
+        return nullptr;
+    }
+    ++s_managerLoads;
+    return entry;
 }
 
-void DevUnloadTwainManager() {}
+void DevUnloadTwainManager()
+{
+    if (s_managerLoads > 0 && --s_managerLoads == 0 && s_manager) {
+        FreeLibrary(s_manager);
+        s_manager = nullptr;
+    }
+}
+
+bool DevHasSystemTwainManager()
+{
+    if (TestDevice()) return false;
+    DSMENTRYPROC entry = DevLoadTwainManager();
+    if (entry) DevUnloadTwainManager();
+    return entry != nullptr;
+}

@@ -13,6 +13,8 @@
 #include "main/menus/settings.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
+#include "shared/album_profile/album_profile.h"
+#include <vector>
 
 namespace abmcmdtest {
 
@@ -32,6 +34,18 @@ inline void WritePicture(const std::wstring &path)
     int kind = !_wcsicmp(ext, L"png") ? CORVELL_KIND_PNG : !_wcsicmp(ext, L"bmp") ? CORVELL_KIND_BMP : CORVELL_KIND_JPEG;
     SaveImage(path.c_str(), dib, kind, 0, -1, 1);
     FreePtr(&dib);
+}
+
+// The file names of the frames an album's profile holds, empty frames left out.
+inline std::vector<std::wstring> ProfileNames(const std::wstring &folder)
+{
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((folder + L"\\MMalbum").c_str(), &hdr, &frames);
+    std::vector<std::wstring> names;
+    for (const auto &f : frames)
+        if (f.frame.szFile[0]) names.push_back(f.frame.szFile);
+    return names;
 }
 
 struct Shelf {

@@ -13,17 +13,6 @@ using namespace abmcmdtest;
 
 namespace {
 
-std::vector<std::wstring> ProfileNames(const std::wstring &folder)
-{
-    ALBUMPROFILEHDRG9 hdr{};
-    std::vector<ABM_PROFILE_FRAME> frames;
-    ReadAbmProfileFile((folder + L"\\MMalbum").c_str(), &hdr, &frames);
-    std::vector<std::wstring> names;
-    for (const auto &f : frames)
-        if (f.frame.szFile[0]) names.push_back(f.frame.szFile);
-    return names;
-}
-
 void SetWriteTime(const std::wstring &path, int minutes)
 {
     HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -148,7 +137,8 @@ struct ScannerDevice {
 TEST(Scanner, WithoutADeviceNothingIsMade)
 {
     Shelf shelf;
-    ScannerDevice none(L"");
+    // The stand-in device whose folder is not there is a device not connected.
+    ScannerDevice none(shelf.root / L"unplugged");
     BoxAnswerer boxes(IDOK);
     EXPECT_EQ(AcquireTwainCmdProc(nullptr, nullptr, -1), 0);
     ASSERT_EQ(boxes.Count(), 1);

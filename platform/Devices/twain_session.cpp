@@ -1,0 +1,105 @@
+// The event loop of an enabled TWAIN source and its native transfers, shared by the device
+// event of the bookshelf window and the acquisition of the common library.
+#include "platform/Devices/devices.h"
+
+namespace {
+
+// A source that answers a native transfer with a bitmap rather than a DIB in global memory (the
+// gphoto2 source of Wine does) still hands over its picture: as a 24-bit packed DIB.
+HGLOBAL DibOfBitmap(HBITMAP bmp)
+{
+    BITMAP bm = {};
+    if (!GetObjectW(bmp, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return nullptr;
+    BITMAPINFOHEADER bih = {sizeof bih, bm.bmWidth, bm.bmHeight, 1, 24, BI_RGB};
+    const size_t stride = ((size_t(bm.bmWidth) * 24 + 31) / 32) * 4;
+    const size_t bits = stride * size_t(bm.bmHeight);
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof bih + bits);
+    auto *p = mem ? static_cast<BITMAPINFOHEADER *>(GlobalLock(mem)) : nullptr;
+    if (!p) {
+        if (mem) GlobalFree(mem);
+        return nullptr;
+    }
+    *p = bih;
+    p->biSizeImage = DWORD(bits);
+    HDC dc = GetDC(nullptr);
+    const int lines = GetDIBits(dc, bmp, 0, UINT(bm.bmHeight), p + 1, reinterpret_cast<BITMAPINFO *>(p), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    GlobalUnlock(mem);
+    if (lines != bm.bmHeight) {
+        GlobalFree(mem);
+        return nullptr;
+    }
+    return mem;
+}
+
+} // namespace
+
+HGLOBAL DevTakeNativeImage(TW_HANDLE image)
+{
+    if (!image) return nullptr;
+    if (GetObjectType(image) == OBJ_BITMAP) {
+        HGLOBAL dib = DibOfBitmap(static_cast<HBITMAP>(image));
+        DeleteObject(image);
+        return dib;
+    }
+    return static_cast<HGLOBAL>(image);
+}
+
+bool DevRunTwainSource(DSMENTRYPROC entry, TW_IDENTITY *app, TW_IDENTITY *src, const DEV_TWAIN_IMAGE_FN &onImage,
+                       DEV_TWAIN_QUIT *quit)
+{
+    auto call = [&](TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data) {
+        return entry(app, src, dg, dat, msg, data);
+    };
+    bool transferred = false;
+    *quit = DEV_TWAIN_QUIT{};
+    // Once the transfers are done, what they left in the queue is still handed on before the
+    // loop ends (and a quit behind it is taken).
+    bool done = false;
+    for (bool close = false; !close;) {
+        MSG m;
+        const bool got = PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) != 0;
+        if (got && m.message == WM_QUIT) {
+            quit->asked = true;
+            quit->code = m.wParam;
+            break;
+        }
+        if (!got && done) break;
+        // A source may keep its events until it is asked: with nothing in the queue it is asked
+        // with an empty message, and the loop then waits a little for input.
+        MSG idle = {};
+        TW_EVENT ev = {got ? &m : &idle, 0};
+        const TW_UINT16 rc = call(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &ev);
+        if (got && rc == TWRC_NOTDSEVENT) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        if (ev.TWMessage == MSG_XFERREADY) {
+            // One image after the other until none is pending, the source fails one or the
+            // caller wants no more; a count that does not go down cannot hold the loop.
+            for (;;) {
+                TW_HANDLE handle = nullptr;
+                const TW_UINT16 x = call(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
+                TW_PENDINGXFERS pending = {};
+                if (x != TWRC_XFERDONE) {
+                    if (x == TWRC_CANCEL) call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending);
+                    call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
+                    break;
+                }
+                transferred = true;
+                HGLOBAL dib = DevTakeNativeImage(handle);
+                const bool more = dib && onImage(dib);
+                if (dib) GlobalFree(dib);
+                if (call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending) != TWRC_SUCCESS || pending.Count == 0) break;
+                if (!more) {
+                    call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
+                    break;
+                }
+            }
+            done = true;
+        }
+        if (ev.TWMessage == MSG_CLOSEDSREQ || ev.TWMessage == MSG_CLOSEDSOK) close = true;
+        if (!got && !close && !done) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return transferred;
+}
