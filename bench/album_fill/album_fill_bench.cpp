@@ -1,8 +1,10 @@
 // A folder of camera photos added to a new album through the insertion job (copies, Exif
 // data, thumbnails, default photo information), against copying the same files with
-// CopyFileW alone in the same run. Usage: album_fill_bench.exe FOLDER. Prints both times.
+// CopyFileW alone in the same run. Usage: album_fill_bench.exe FOLDER. Prints both times and
+// the phases of the fill.
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/insert_job.h"
+#include "shared/phase_clock.h"
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -56,6 +58,7 @@ int wmain(int argc, wchar_t **argv)
 
     int i = shelf.AddAlbum(L"album_fill", 6, 0);
     if (i < 0) return 1;
+    PhaseClockEnable(true);
     start = std::chrono::steady_clock::now();
     int started = StartInsertJob(nullptr, folder.c_str(), &abmcmdtest::Shelf::Album(i), -1, 0);
     double fillMs = Ms(start);
@@ -65,6 +68,7 @@ int wmain(int argc, wchar_t **argv)
         if (a.lpFrame[k].szFile[0]) ++filled;
     wprintf(L"%d photos: CopyFileW %.0f ms, album fill %.0f ms (%d frames filled), ratio %.2f (goal 2 at most)\n",
             int(names.size()), copyMs, fillMs, filled, copyMs > 0 ? fillMs / copyMs : 0.0);
+    wprintf(L"%hs", PhaseClockText().c_str());
     CoUninitialize();
     return started && filled == int(names.size()) ? 0 : 1;
 }

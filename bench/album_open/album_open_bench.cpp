@@ -18,6 +18,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
@@ -188,8 +189,13 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumb
     album.OpenOnce();  // warms the file cache and the codecs
     std::vector<double> first, window, load, thumbs, full, profile, checkedRead, windowRead;
     Result r{};
+    std::string phases;
     for (int round = 0; round < kRounds; ++round) {
+        PhaseClockReset();
+        PhaseClockEnable(true);
         r = album.OpenOnce();
+        PhaseClockEnable(false);
+        if (round == kRounds - 1) phases = PhaseClockText();
         first.push_back(r.first);
         window.push_back(r.window);
         load.push_back(r.load);
@@ -245,6 +251,7 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumb
             mf, mt, mt > 0 ? mf / mt : 0.0);
     wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms, with the stray check %.1f ms, and with the progress display too %.1f ms\n",
             mw, mp, Median(checkedRead), Median(windowRead));
+    wprintf(L"  phases of the last timed open (from the open command to the loader's end):\n%hs", phases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
     wprintf(L"  loader, every picture of the spread: %.1f ms; full-size decode alone: %.1f ms; ratio %.2f\n", ml, mu,
             mu > 0 ? ml / mu : 0.0);

@@ -1,10 +1,12 @@
 // A generated bookshelf of 50 albums x 200 photos with information files, filled through
 // KMPhotomdb; then the same rows inserted into the same schema in one plain transaction.
-// Prints photos per second of both and their ratio. The photos are small real JPEG files with
+// Prints photos per second of both and their ratio, and the ratio against the floor: the same
+// files opened, read (4 KB each) and closed as a bare program does, plus the plain inserts. The photos are small real JPEG files with
 // Exif (made once at build time), so that the fill checks them as it checks a camera's photos.
 #include "shared/album_profile/album_profile.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/photodb.h"
+#include "shared/phase_clock.h"
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -151,6 +153,57 @@ double CopyRows(const std::wstring &src, const std::wstring &dst)
     return s;
 }
 
+// The reading part of the floor: both files of every photo opened, read (the first 4 KB) and
+// closed, one after the other; returns the seconds.
+long ReadFiles(const std::wstring &shelf, int first, int step)
+{
+    std::vector<char> buffer(4096);
+    long files = 0;
+    for (int a = 1 + first; a <= kAlbums; a += step) {
+        std::wstring dir = shelf + L"\\" + std::to_wstring(a) + L"\\IMG_";
+        for (int p = 0; p < kPhotos; ++p)
+            for (const wchar_t *ext : {L".XML", L".JPG"}) {
+                HANDLE h = CreateFileW((dir + std::to_wstring(p) + ext).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+                if (h == INVALID_HANDLE_VALUE) continue;
+                DWORD got = 0;
+                ReadFile(h, buffer.data(), DWORD(buffer.size()), &got, nullptr);
+                CloseHandle(h);
+                ++files;
+            }
+    }
+    return files;
+}
+
+double ReadEveryFile(const std::wstring &shelf)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    long files = ReadFiles(shelf, 0, 1);
+    double s = Seconds(t0);
+    printf("floor reads: %ld files opened, read and closed in %.2f s\n", files, s);
+    // The same reads shared by two threads, as the fill's readers share them: how far the
+    // file system's round trips overlap.
+    struct Half {
+        const std::wstring *shelf;
+        int first;
+    } halves[2] = {{&shelf, 0}, {&shelf, 1}};
+    auto t1 = std::chrono::steady_clock::now();
+    HANDLE threads[2];
+    for (int k = 0; k < 2; ++k)
+        threads[k] = CreateThread(
+            nullptr, 0,
+            [](void *p) -> DWORD {
+                auto *h = static_cast<Half *>(p);
+                ReadFiles(*h->shelf, h->first, 2);
+                return 0;
+            },
+            &halves[k], 0, nullptr);
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (HANDLE t : threads) CloseHandle(t);
+    printf("  the same reads on two threads: %.2f s\n", Seconds(t1));
+    return s;
+}
+
 } // namespace
 
 int main()
@@ -188,6 +241,7 @@ int main()
     }
     std::wstring db = Temp(L"G_PHOTO.mdb");
     MakeTemplate(db);
+    PhaseClockEnable(true);
     auto t0 = std::chrono::steady_clock::now();
     int serial = 0;
     for (int a = 1; a <= kAlbums; ++a) {
@@ -196,10 +250,14 @@ int main()
     }
     double fill = Seconds(t0);
     printf("fill: %d photos in %.2f s, %.0f photos/s\n", serial, fill, serial / fill);
+    printf("%s", PhaseClockText().c_str());
     std::wstring plain = Temp(L"pdb_bench_plain.mdb");
     MakeTemplate(plain);
     double insert = CopyRows(db, plain);
-    printf("plain inserts of the same rows: %.0f photos/s; fill takes %.1f x the plain time\n", serial / insert,
+    printf("plain inserts of the same rows: %.0f photos/s; fill takes %.2f x the plain time\n", serial / insert,
            fill / insert);
+    double reads = ReadEveryFile(shelf);
+    printf("floor (reads and plain inserts) %.2f s; fill takes %.2f x the floor (goal 1.2 at most)\n", reads + insert,
+           fill / (reads + insert));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "shared/album_profile/album_profile.h"
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,31 @@ void Stop(HWND hwnd, HANDLE process)
     CloseHandle(process);
 }
 
+// The phases the program's timed starts wrote (lines "  name: N ms (count)" under a title),
+// averaged over the runs, in their order.
+void PrintPhases(const std::wstring &log, int runs)
+{
+    FILE *f = _wfopen(log.c_str(), L"rb");
+    if (!f) {
+        wprintf(L"  (the program wrote no phases)\n");
+        return;
+    }
+    std::vector<std::string> order;
+    std::map<std::string, double> sum;
+    char line[512];
+    while (fgets(line, sizeof line, f)) {
+        std::string l = line;
+        size_t colon = l.rfind(": ");
+        if (l.rfind("  ", 0) != 0 || colon == std::string::npos) continue;
+        std::string name = l.substr(2, colon - 2);
+        if (!sum.count(name)) order.push_back(name);
+        sum[name] += atof(l.c_str() + colon + 2);
+    }
+    fclose(f);
+    wprintf(L"  phases of the program's start, ms from its process's creation (mean of %d):\n", runs);
+    for (const std::string &n : order) wprintf(L"    %hs: %.1f\n", n.c_str(), sum[n] / runs);
+}
+
 } // namespace
 
 int wmain()
@@ -219,6 +245,10 @@ int wmain()
     std::wstring here = self;
     here = here.substr(0, here.find_last_of(L'\\'));
     CopyFileW((here + L"\\startup_minimal.exe").c_str(), minimal.c_str(), FALSE);
+    // The timed starts write where their time went.
+    const std::wstring phaseLog = std::wstring(temp) + L"OrvStartupBench.phases";
+    DeleteFileW(phaseLog.c_str());
+    SetEnvironmentVariableW(L"ORV_PHASE_LOG", phaseLog.c_str());
     for (int r = 0; r < runs; ++r) {
         double o = -1;
         double t = Start(exe, program, &w, &p, &o);
@@ -240,5 +270,6 @@ int wmain()
             program_s, minimal_s, program_s / minimal_s);
     wprintf(L"startup_bench: to the opened bookshelf (every album in, window idle) %.3f s, ratio %.2f\n", opened_s,
             opened_s / minimal_s);
+    PrintPhases(phaseLog, runs);
     return 0;
 }

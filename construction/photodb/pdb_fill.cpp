@@ -6,6 +6,7 @@
 #include "construction/records/prohib_chars_hold.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/le_bytes.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ bool WriteFramePhoto(const PDB_FRAME_JOB &job, PDB_FRAME_READ &read, JETDAO::CDa
                      int bLocked, int nPlanFlag, const wchar_t *pszBksLabel, const wchar_t *pszAlbumName)
 {
     if (!read.parsed || bLocked) return true;
+    PhaseClock rows("fill: photo rows written");
     KeepPhotoInfText(job.info.c_str(), std::move(read.text));
     KeepFrameRead(read);
     ++nSerial;
@@ -38,7 +40,9 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
     // that they read while it opens.
     PDB_ALBUM_FRAMES album;
     wchar_t albumItem[260] = {};
+    PhaseClock listing("fill: profile and folder listing");
     const bool walked = ReadAlbumFrameJobs(pszAlbumDir, albumItem, album);
+    listing.Stop();
     std::optional<PdbReadAhead> ahead;
     if (walked) ahead.emplace(album.jobs, nPlanFlag, !bLocked);
     JETDAO::CDaoDatabase db;
@@ -47,12 +51,14 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
     bool dated = nPlanFlag == 8;
     BrisovaTransaction outer(db);
     try {
+        PhaseClock opening("fill: database opened");
         db.Open(pszDbPath, FALSE, FALSE, L"");
         PrepareFillConnection(db);
         ProhibitionListHold chars;
         PhotoInfReadHold infos;
         PdbKeptSets kept(&db);
         outer.Begin();
+        opening.Stop();
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
         if (walked) {
@@ -61,7 +67,10 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
             PdbProgressStart(hProgress, album.headerFrames);
             for (size_t i = 0; i < jobs.size(); ++i) {
                 if (i) PdbProgressStep(hProgress);
-                if (!WriteFramePhoto(jobs[i], ahead->Take(i), &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
+                PhaseClock waiting("fill: waiting for the readers");
+                PDB_FRAME_READ &read = ahead->Take(i);
+                waiting.Stop();
+                if (!WriteFramePhoto(jobs[i], read, &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
                                      album.albumName.c_str())) {
                     ahead->Release(i);
                     break;
@@ -69,6 +78,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
                 ahead->Release(i);
                 if (dated || ++batch < kPdbPhotosPerCommit) continue;
                 batch = 0;
+                PhaseClock commit("fill: batch commits");
                 if (!NextFillBatch(outer, stopped)) break;
             }
         }
@@ -82,6 +92,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
         }
         // Also where a photo failed: the photos before it are kept, unless the engine gave up
         // the whole transaction with it, which fails here and is reported.
+        PhaseClock closing("fill: last commit and close");
         outer.Commit();
         db.Close();
         return nSerial;

@@ -5,6 +5,7 @@
 #include "construction/photodb/photoinf_file.h"
 #include "shared/editions/editions.h"
 #include "platform/Corvell/image_checks.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 #include <iterator>
 
@@ -73,12 +74,16 @@ void PdbReadAhead::ReadFrame(size_t i)
     const PDB_FRAME_JOB &job = m_jobs[i];
     PDB_FRAME_READ &r = m_reads[i];
     if (job.info.empty()) return;
+    PhaseClock info("fill readers (each thread): information files read");
     PHOTOINF_FILE f;
     if (!OpenPhotoInfFile(job.info.c_str(), false, f)) return;
     r.text = std::move(f.text);
     ClosePhotoInfFile(f);
+    info.Stop();
+    PhaseClock parse("fill readers (each thread): information parsed");
     r.inf = std::make_unique<PHOTO_INF>();
     r.parsed = ParsePhotoInfText(r.text, r.inf.get());
+    parse.Stop();
     if (!r.parsed || !m_checkPictures) return;
     r.file = JoinPdbPath(job.folder, job.name);
     if (job.listed) {
@@ -93,6 +98,7 @@ void PdbReadAhead::ReadFrame(size_t i)
     r.picture = r.full;
     r.plan = m_plan;
     r.gps = m_gps ? TRUE : FALSE;
+    PhaseClock picture("fill readers (each thread): pictures checked");
     r.placeholder = CheckPhotoFile(r.picture.c_str(), r.plan, r.gps, &r.mask);
     r.checked = true;
 }

@@ -26,6 +26,7 @@
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/phase_clock.h"
 #include "shared/photo_inf.h"
 #include <cwchar>
 #include <memory>
@@ -168,6 +169,7 @@ struct DecodedCopy {
 int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int bFrameGiven, int bLink, int bReserved)
 {
     if (!file || !file[0] || !abm_w) return 0;
+    PhaseClock checks("album fill: source checks (blackboard, key, kind, source album)");
     std::unique_ptr<PHOTO_INF> blackboard;
     if (g_insertFlags.bBlackboard) blackboard = ReadBlackboard(file);
 
@@ -208,6 +210,8 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
         }
     }
     if (!abm_w->lpFrame) return 0;  // the album window's frames are loaded by the caller
+    checks.Stop();
+    PhaseClock frames("album fill: frame made");
     StopAlbumThread(abm_w);
 
     bool inLinkDir = false;
@@ -245,11 +249,15 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
         ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
         return 0;
     }
+    frames.Stop();
+    PhaseClock copying("album fill: copies with attachments");
     if (!CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0)) {
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }
 
+    copying.Stop();
+    PhaseClock heads("album fill: picture heads (check, blackboard, Exif time and turn)");
     ABM_FRAME &f = abm_w->lpFrame[n];
     HANDLE h = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
@@ -285,6 +293,8 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     // A picture out of another album brings its thumbnail, animation and turn with it. No
     // thumbnail yet is no failure: the album window makes it when it shows the frame.
     const ABM_FRAME *from = source.frame >= 0 ? &source.Album()->lpFrame[source.frame] : nullptr;
+    heads.Stop();
+    PhaseClock thumbs("album fill: thumbnails");
     void *thumb = nullptr;
     if (from && from->hImage && from->hImage != ABM_THUMB_IN_FILE) {
         thumb = GetPtrCopy(from->hImage);
@@ -297,6 +307,8 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     abm_w->nFocus = n;
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
 
+    thumbs.Stop();
+    PhaseClock info("album fill: photo information");
     if (source.frame >= 0) RepairCarriedPhotoInfo(abm_w, n);
     else if (f.nKind != kReservedKind) GiveDefaultPhotoInfo(abm_w, n, g_insertFlags.bTitleFromName != 0);
     return 1;

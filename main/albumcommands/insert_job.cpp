@@ -27,6 +27,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix.h"
+#include "shared/phase_clock.h"
 #include <cstring>
 #include <cwchar>
 #include <optional>
@@ -309,7 +310,9 @@ int InsertJobStep(HWND hwnd)
                 lstrcpynW(source, file, MAX_PATH);
                 int ok = InsertFileToFrame(j.hOwner, file, a, target, j.nStartFrame >= 0, j.bLink && !inData,
                                            j.bReserved);
+                PhaseClock conformity("album fill: delivery standard checks");
                 bool listOk = !ok || CheckConformity(source);
+                conformity.Stop();
                 a->FixThumb = fixed;
                 if (!listOk) return EndInsertJob();
                 if (ok) {
@@ -345,8 +348,10 @@ int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 {
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     int n = 0;
+    PhaseClock listing("album fill: file listing");
     void *list = CollectFilePathUnderDir(folder, 0, bRecurse, &n);
     if (list) SortPathList(list, n);
+    listing.Stop();
     SetCursor(old);
     if (!list) return 0;
     INSERT_JOB &j = g_insertJob;

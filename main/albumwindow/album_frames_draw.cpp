@@ -14,6 +14,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "main/startup/memo_files.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <string>
 
@@ -464,8 +465,11 @@ void FillPageLoadList(ABM_WND *a)
         }
         // A frame without its thumbnail gets one now, or the null marker when none can be made.
         void *fitted = nullptr;
+        PhaseClock making("album paint: thumbnails made from the pictures");
         if (!f.hImage || f.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k, &fitted);
+        making.Stop();
         if (e.pSource != f.hImage || !e.pDisplay) {
+            PhaseClock decoding("album paint: stored thumbnails decoded, transparent colours read");
             FreePtr(&e.pDisplay);
             // A thumbnail just made shows its picture as it was before encoding.
             e.pDisplay = fitted ? fitted : GetFrameDib(a, k, nullptr);
@@ -509,7 +513,10 @@ void DrawPageFrames(HDC dc, ABM_WND *a)
         for (int place = v->nFramePositions - 1; place >= 0; --place) {
             int k = a->nPageAtom + place;
             if (k >= a->nNum || (transparent[place] != -1) != (pass == 1) || !admitted(k)) continue;
+            PhaseClock frames("album paint: frames drawn");
             DrawFrameAs(dc, a, k, &v->load[place], transparent[place]);
+            frames.Stop();
+            PhaseClock memos("album paint: memos drawn");
             DrawFrameMemo(dc, a, k, nullptr);
         }
 }

@@ -29,6 +29,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/viewer/album_loader.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/phase_clock.h"
 
 int g_bAbmReturnFromList;
 int g_bAbmRecreating;
@@ -201,6 +202,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     a->nFocus = 0;
     // 10.
     {
+        PhaseClock creating("album open: window created");
         if (!RegisterAlbumWindowClass()) {
             FreeView(a);
             goto done;
@@ -215,7 +217,9 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
             FreeView(a);
             goto done;
         }
+        creating.Stop();
         // 11.
+        PhaseClock profile("album open: profile read (frame records, stored thumbnails)");
         GetWindowRect(hwnd, &a->rcWnd);
         ClearAbmSelection(a);
         if (a->lpFrame) {
@@ -230,7 +234,9 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
             NormalizeFramePages(a);
             postCheck = true;
         }
+        profile.Stop();
         // 12.
+        PhaseClock positions("album open: frame positions, buttons");
         a->hWnd = hwnd;
         a->nSelect = -1;
         SetFramePositions(a);
@@ -242,7 +248,9 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         // While the print composer, the construction wizard or the cover editor is open, the
         // window stays hidden and silent: they show it when they need it.
         if (!IsTreeViewMode() && !GetPcState() && !g.bWizardOpen) {
+            positions.Stop();
             if (bShow) {
+                PhaseClock shown("album open: shown and painted");
                 ShowWindow(hwnd, SW_SHOW);
                 UpdateWindow(hwnd);
             }

@@ -16,6 +16,7 @@
 #include "main/startup/globals.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "platform/scoped_handles.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 
 namespace {
@@ -83,6 +84,7 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         v->bPaintSuspended)
         return;
     StopAbmLoader(a);
+    PhaseClock painting("album paint: whole paints");
     g_bPainting = 1;
     {
         AbmAnimationPause pause;
@@ -125,7 +127,9 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         } else {
             const bool turned = v->nTurnState != 0;
             // Without its background the spread is not drawn; the window keeps what it shows.
+            PhaseClock background("album paint: background");
             if (!PrepareAbmBackground(hdc, a)) goto finish;
+            background.Stop();
             {
                 // A drag composes into the layer it keeps, any other paint into a bitmap of its own.
                 OffScreenDC own(hdc, mode ? 1 : w, mode ? 1 : h);

@@ -36,6 +36,7 @@
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/netprof_album_marks.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 
 namespace {
@@ -181,6 +182,12 @@ LRESULT BksMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     HDC dc = BeginPaint(hwnd, &ps);
     PaintBookshelf(dc, -1, 0, nullptr);
     EndPaint(hwnd, &ps);
+    static bool s_painted = false;
+    if (!s_painted) {
+        s_painted = true;
+        PhaseClockSince("bookshelf window: first paint done");
+        PhaseClockWrite("start-up, ms from the process's creation");
+    }
     return 0;
 }
 

@@ -36,6 +36,7 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 
 namespace {
@@ -220,12 +221,14 @@ HWND CreateBookshelfWindow(int mode)
 
     // The rectangle of the last run comes with the program settings; until then the last
     // window of this run, or the centred default.
+    PhaseClockSince("bookshelf window: shared folder and sync checked");
     ValidateSavedRect();
     if (!LoadBookshelfDesign()) {
         g_shelf.bBksCreating = 0;
         ShowErrorMessage(GetFocus(), 1641);
         return nullptr;
     }
+    PhaseClockSince("bookshelf window: design loaded");
     if (!RegisterBookshelfClass()) return nullptr;
     RECT &r = g_shelf.rcBksWnd;
     int w = r.right - r.left, h = r.bottom - r.top;
@@ -245,6 +248,7 @@ HWND CreateBookshelfWindow(int mode)
         SetWindowPos(hwnd, nullptr, 0, 0, want.right - want.left, want.bottom - want.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    PhaseClockSince("bookshelf window: created");
     GetWindowRect(hwnd, &r);
     g.bks.nScrollPos = 0;
     g_shelf.nScrollMax = 0;
@@ -255,12 +259,15 @@ HWND CreateBookshelfWindow(int mode)
     if (!g_shelf.pAbmSelect) return nullptr;
     RedrawBookshelf(-1, 0, nullptr);
     CloseAllBoxesOnShelf();
+    PhaseClockSince("bookshelf window: boxes closed, first drawing");
     if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;
+    PhaseClockSince("bookshelf window: bookshelf opened");
     if (!LoadAlbumDesign()) {
         g_shelf.bBksCreating = 0;
         ShowErrorMessage(GetFocus(), 1641);
         return nullptr;
     }
+    PhaseClockSince("bookshelf window: album design loaded");
     StartAlbumAnimationThread();
     if (!RunBookshelfVersionUp(hwnd)) {
         g_shelf.bBksCreating = 0;
@@ -268,7 +275,9 @@ HWND CreateBookshelfWindow(int mode)
     }
     g_shelf.bBksCreating = 0;
     if (autoPlay) MoveWindow(hwnd, 0, 0, 1, 1, FALSE);
+    PhaseClockSince("bookshelf window: version-up checked");
     ShowWindow(hwnd, SW_SHOW);
+    PhaseClockSince("bookshelf window: shown");
     SetBksWindowText(hwnd);
     if (AnyAlbumWithoutOwnLayoutList()) PostMessageW(hwnd, BKSM_RESTORE_LAYOUTS, 0, 0);
     if (g.szStiDevice[0])
@@ -288,6 +297,7 @@ HWND CreateBookshelfWindow(int mode)
         StartHandOverTimers();
     if (g.set.kptool && mode == 2) ExecKpTool();
     CreateBksButtons();
+    PhaseClockSince("bookshelf window: buttons made");
     return hwnd;
 }
 

@@ -34,6 +34,7 @@
 #include "shared/caldrix.h"
 #include "shared/bookshelf_data/bookshelf_data.h"
 #include "shared/le_bytes.h"
+#include "shared/phase_clock.h"
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <objbase.h>
@@ -224,6 +225,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
 {
     if (!cmdLine) cmdLine = L"";
     ResetBoxCache();
+    PhaseClockSince("start-up: InitApplication entered");
 
     g.hInst = hInst;
     HDC screen = GetDC(nullptr);
@@ -255,6 +257,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     g.haccelBks = LoadAcceleratorsW(hInst, L"BOOKSHELFACCEL");
     g.haccelAbm = LoadAcceleratorsW(hInst, L"ALBUMACCEL");
     g.haccelImg = LoadAcceleratorsW(hInst, L"IMAGEACCEL");
+    PhaseClockSince("start-up: libraries loaded");
 
     GetProgramFolder(g.szInstallDir);
     if (wcslen(g.szInstallDir) <= 3) {
@@ -310,8 +313,11 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     wcscpy(g.szProfile, InInstallDir(L"Profile.dat").c_str());
     MakeComputerId(g.szComputerId);
 
+    PhaseClockSince("start-up: instance checked");
     if (!SetUpDataFolder()) return 0;
+    PhaseClockSince("start-up: data folder set up");
     if (!g.bViewer) LinkMasterDatabases(g.szAppDataDir, g.szInstallDir);
+    PhaseClockSince("start-up: master databases linked");
     g.bDataWritable = IsThisDirWritable(g.szAppDataDir);
     swprintf(g.szProfile, MAX_PATH, L"%ls\\Profile.dat", g.szAppDataDir);
     swprintf(g.szTempDir, MAX_PATH, L"%ls\\TempDir", g.szAppDataDir);
@@ -369,7 +375,9 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     bool bNoHandedFiles = g.nFileList == 0 && g_cmdFile.nPhotoList == 0;
     if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked && !CreateSampleBKS()) return 0;
     if (!g.bViewer && g.nStartupBks >= 0) SetProfileInt(L"common", L"activebks", g.nStartupBks, g.szProfile);
+    PhaseClockSince("start-up: program folder checked");
     if (!InitBookshelves()) return CleanEnd();
+    PhaseClockSince("start-up: bookshelves listed");
     g.bks.bBrowsing = 0;
     g.bks.bBuildingAlbums = 0;
     bool bListRequested = SharedStateRequestsList();
@@ -384,11 +392,14 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     g.bExcel = KExcelCheck();
     GetDefaultBrowserPath(g.szBrowser);
     if (g.bDataWritable && !g.bViewer) CheckFreeDiskSpace();
+    PhaseClockSince("start-up: browser, spreadsheet and disk checked");
     if (!LoadAppResources()) return CleanEnd();
     LoadSettings();
     LoadImageInfoItems();
     g.bSlideAutoPlay = ProfileInt(L"SlideShow", L"AutoPlay", 0);
+    PhaseClockSince("start-up: resources and settings loaded");
     LoadPlugins();
+    PhaseClockSince("start-up: plug-ins loaded");
 
     if (FAILED(CoInitialize(nullptr))) return CleanEnd();
     s_bComInit = true;
@@ -400,6 +411,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     if (!g.bViewer && !bChecked && (g.nScreenCx < 800 || g.nScreenCy < 600) && ShowQuestion(Focus(), 2055))
         return CleanEnd();
 
+    PhaseClockSince("start-up: COM, OLE and temporary files");
     LoadCreatAbmSettings();
     ShowBackupReminder();
     if (g.bViewer && g.bks.nNum == 0) {
@@ -407,7 +419,9 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
         return 0;
     }
     // No bookshelf chosen: no main window would ever end the loop.
+    PhaseClockSince("start-up: bookshelf about to open");
     if (!OpenStartupBookshelf(bListRequested)) return CleanEnd();
+    PhaseClockSince("start-up: bookshelf opened");
 
     if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked) {
         CheckMediaPlayerVersion();
@@ -438,6 +452,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     g.bPrntAbmLoaded = bksdata::ReadPrntAbmOption(g.szBksProf, g.abPrntAbmOption);
     g.bPrntAbmChanged = 0;
     g.bCheckReadable = 1;
+    PhaseClockSince("start-up: InitApplication done");
     return 1;
 }
 
