@@ -11,6 +11,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
@@ -113,9 +114,11 @@ int wmain(int argc, wchar_t **argv)
     DOCINFOW di{};
     di.cbSize = sizeof di;
     di.lpszDocName = L.ps.szDocName;
+    PhaseClockEnable(true);
     auto t0 = Clock::now();
     const int printed = RunLedgerRenderer(nullptr, L.ps.hPrinterDC, L.ps.nPrintableW, L.ps.nPrintableH, &di);
     auto t1 = Clock::now();
+    PhaseClockEnable(false);
     // The printed picture size: the left part of a cell of a third of the area, as the grid
     // ledger gives the picture (the text takes the rest of the cell).
     const int cellH = L.pc.nCellAreaH / 3, cellW = L.pc.nCellAreaW * 5 / 10;
@@ -138,6 +141,7 @@ int wmain(int argc, wchar_t **argv)
     const double print = Ms(t0, t1), decode = Ms(t2, t3);
     wprintf(L"grid ledger: %d frames, %d sheets printed to the spool in %.0f ms (%s)\n", kFrames, pages, print,
             printed ? L"ok" : L"FAILED");
+    wprintf(L"%hs", PhaseClockText().c_str());
     wprintf(L"decoding and scaling the %d pictures to %ldx%ld alone: %.0f ms\n", decoded, want.cx, want.cy, decode);
     wprintf(L"ratio: %.2f (goal 1.5 at most), %.2f pages per second\n", print / decode, pages * 1000.0 / print);
     for (int k = 0; k < kFrames; ++k) FreePtr(&a.lpFrame[k].hImage);

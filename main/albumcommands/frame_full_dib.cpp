@@ -2,9 +2,29 @@
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/startup/media_playback.h"
 #include "main/storage/abm_paths.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+
+namespace {
+
+// The picture laid over white with the transparent colour left out (as it is without one).
+void *OverWhite(void *dib, LONG transparent)
+{
+    if (transparent == 0 || transparent == -1) return dib;
+    int w = 0, h = 0;
+    void *white = GetDibSize(dib, &w, &h) ? CreateDib(w, h, 24, RGB(255, 255, 255)) : nullptr;
+    RECT rc{0, 0, w, h};
+    if (!white || !DibSyn(&white, &rc, dib, 100, transparent)) {
+        FreePtr(&white);
+        return dib;
+    }
+    FreePtr(&dib);
+    return white;
+}
+
+} // namespace
 
 void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent, int)
 {
@@ -19,15 +39,18 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
         *pTransparent = int(transparent);
         return dib;
     }
-    if (transparent == 0 || transparent == -1) return dib;
-    // Laid over white with the transparent colour left out.
-    int w = 0, h = 0;
-    void *white = GetDibSize(dib, &w, &h) ? CreateDib(w, h, 24, RGB(255, 255, 255)) : nullptr;
-    RECT rc{0, 0, w, h};
-    if (!white || !DibSyn(&white, &rc, dib, 100, transparent)) {
-        FreePtr(&white);
-        return dib;
+    return OverWhite(dib, transparent);
+}
+
+void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked)
+{
+    *pLocked = false;
+    if (!path || !path[0] || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
+    if (IsKeyFile(path) > 0) {
+        *pLocked = true;
+        return nullptr;
     }
-    FreePtr(&dib);
-    return white;
+    const LONG transparent = GetTransparentColor(path);
+    void *dib = DibFromFile(path, nullptr, pWant);
+    return dib ? OverWhite(dib, transparent) : nullptr;
 }

@@ -11,3 +11,8 @@ struct ABM_WND;
 // to fit that size, keeping its proportions (printing asks for the size it draws).
 void *GetFrameFullDib(HWND owner, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent,
                       int nReserved);
+// What GetFrameFullDib gives (no animation, a transparent colour laid over white) for a file
+// that is not locked, from any thread: no wait cursor, the album animation left running. None
+// when the file cannot be read; *pLocked true, and none, for a locked album's key file, which
+// only GetFrameFullDib reads.
+void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked);

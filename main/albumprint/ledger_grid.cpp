@@ -1,5 +1,6 @@
 // The photo ledger in a specified layout: a grid of nCols x nRows cells per sheet, each cell
 // one frame's picture with its companion text beside it.
+#include "main/albumprint/ledger_pictures.h"
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_run.h"
 #include "main/albumprint/ledger_text.h"
@@ -16,8 +17,10 @@
 #include "main/storage/frame_selection.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -267,7 +270,18 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         }
     }
 
-    auto drawCell = [&](int k, int cellIndex, POINT off) -> bool {
+    // The printed picture size, the same for every cell.
+    const SIZE want = o.bPrintText ? SIZE{int(gr.photoW), int(gr.ratio * gr.cellH * 0.5)} : SIZE{gr.cellW, gr.cellH};
+    // Printing decodes the pictures to come while a page is drawn; the preview draws one page.
+    std::optional<LedgerPicturesAhead> ahead;
+    if (printing) {
+        std::vector<int> pictured;
+        for (int k : cells) pictured.push_back(HasFrameImage(a, k) ? k : -1);
+        ahead.emplace(a, pictured, want);
+    }
+
+    // Cell `pos` of the run (frame k) at place cellIndex of its page.
+    auto drawCell = [&](int k, size_t pos, int cellIndex, POINT off) -> bool {
         const int col = cellIndex / o.nRows, row = cellIndex % o.nRows;
         const int left = off.x + gr.mgnX + col * (gr.cellW + gr.mgnX + gr.leftGap) + gr.leftGap / 2;
         const int top = off.y + gr.topBand + gr.rowGap + row * (gr.cellH + gr.rowGap);
@@ -275,8 +289,8 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         const bool hasFile = HasFrameImage(a, k) && GetFrameFilePath(a, k, path) && CheckFileExistence(path) == 1;
         void *dib = nullptr;
         if (hasFile) {
-            SIZE want = o.bPrintText ? SIZE{int(gr.photoW), int(gr.ratio * gr.cellH * 0.5)} : SIZE{gr.cellW, gr.cellH};
-            dib = GetFrameFullDib(dlg, a, k, nullptr, &want, nullptr, 0);
+            PhaseClock decode(ahead ? "ledger: waiting for decoded pictures" : "ledger: pictures read and decoded");
+            dib = ahead ? ahead->Take(pos) : GetFrameFullDib(dlg, a, k, nullptr, &want, nullptr, 0);
         }
         const int photoBoxR = o.bPrintText ? left + int(gr.photoW) : left + gr.cellW;
         const int boxL = left + int(gr.photoW) + gr.mgnX, boxR = left + gr.cellW + gr.mgnX / 2;
@@ -298,11 +312,14 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
             }
             const int x = o.bPrintText ? int(left + gr.photoW / 2 - pw / 2.0) : left + (gr.cellW - pw) / 2;
             const int y = top + (gr.cellH - ph) / 2;
+            PhaseClock stretch("ledger: pictures drawn");
             StretchDibBlt(dc, x, y, pw, ph, dib, 0, 0, dw, dh);
+            stretch.Stop();
             if (o.bFrameLines && pen) Outline(dc, pen, left, top, photoBoxR, top + gr.cellH, gr.halfPen);
             if (o.bExifDate) DrawPrintDateStamp(dc, x, y, x + pw, y + ph, 0, 0, pw, ph, k, t.printer);
             FreePtr(&dib);
             if (o.bPrintText) {
+                PhaseClock text("ledger: cell texts");
                 if (!DrawCellText(t, gr, ct, k, boxL, boxR, top)) return false;
                 if (o.bFrameLines && pen) Outline(dc, pen, boxL, top, boxR, top + gr.cellH, gr.halfPen);
                 if (o.bRuledLines && pen) Rules(dc, pen, boxL, boxR, top, double(gr.cellH) / o.nTextLines, o.nTextLines);
@@ -365,13 +382,14 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
             const bool mirrored = o.bDuplexMargin && side % 2 == 0;
             const POINT off = t.Off(mirrored);
             if (printing) {
+                PhaseClock starting("ledger: pages started (StartDoc, StartPage)");
                 if (!doc.BeginPage()) break;
             } else {
                 PaintPreviewPaper(dc, w, h, off.x, off.y, gr.printW, gr.printH);
             }
             const int first = (page - 1) * perPage;
             for (int c = 0; c < perPage && first + c < int(cells.size()); ++c) {
-                if (!drawCell(cells[size_t(first + c)], c, off)) {
+                if (!drawCell(cells[size_t(first + c)], size_t(first + c), c, off)) {
                     result = 0;
                     break;
                 }
@@ -386,15 +404,21 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
             if (!result || aborted) break;
             pc.nFieldPageNo = page + pc.nStartPageNo - 1;
             const int footerY = off.y + gr.topBand + gr.areaH + gr.bottomBand;
+            PhaseClock bands("ledger: header, footer and page number");
             DrawLedgerBands(dc, off.x, gr.printW, off.y, footerY, mirrored, pc.nFieldPageNo);
+            bands.Stop();
             if (printing) {
+                PhaseClock ending("ledger: pages ended (EndPage)");
                 doc.EndPage();
+                ending.Stop();
                 if (g.set.bSpool) doc.End();
             }
         }
         if (!printing) break;
     }
+    PhaseClock closing("ledger: document ended (EndDoc)");
     doc.End();
+    closing.Stop();
     if (printing) EndProgress();
     if (pen) DeleteObject(pen);
     SelectObject(dc, oldBrush);

@@ -3,6 +3,7 @@
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/print_option.h"
 #include "main/startup/globals.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 
 LedgerTarget MakeLedgerTarget(HDC dc, int w, int h, bool truncate)
@@ -98,9 +99,14 @@ void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirr
     for (const Item &it : items) {
         if (it.header ? !o.bHeader : !o.bFooter) continue;
         if (!it.text[0] || (pos >= 0 && pos == it.skipPos)) continue;
+        PhaseClock ex("ledger bands: fields expanded");
         const wchar_t *t = ExpandHeaderFooterFields(it.text, 0);
+        ex.Stop();
         const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
+        PhaseClock me("ledger bands: measured");
         const SIZE sz = MeasureLedgerText(dc, lf, t);
+        me.Stop();
+        PhaseClock dr("ledger bands: drawn");
         int where = it.where;
         if (mirrored && where != 1) where = 2 - where;
         const int x = where == 0 ? ax : where == 1 ? ax + (aw - sz.cx) / 2 : ax + aw - sz.cx;
@@ -109,7 +115,10 @@ void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirr
     if (o.bPageNo) {
         wchar_t no[64];
         swprintf(no, 64, L"%s%d", pc.szPageNoPrefix, pageNo);
+        PhaseClock me("ledger bands: page number measured");
         const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
+        me.Stop();
+        PhaseClock dr("ledger bands: page number drawn");
         int p = o.nPageNoPos;
         if (mirrored) p = p == 0 ? 1 : p == 1 ? 0 : p == 4 ? 5 : p == 5 ? 4 : p;
         const int x = (p == 0 || p == 4) ? ax : p == 6 ? ax + (aw - sz.cx) / 2 : ax + aw - sz.cx;
