@@ -47,12 +47,30 @@ void LinkTables(CDaoDatabase &target, const std::wstring &sourcePath)
     }
 }
 
+// Every link is a few small writes of its own. The file is flushed once when all are in
+// instead of twice for each.
+void FlushFile(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    FlushFileBuffers(h);
+    CloseHandle(h);
+}
+
 int AddToExisting(const std::wstring &target, const std::wstring &source)
 {
-    CDaoDatabase db;
-    db.Open(target.c_str(), FALSE, FALSE, L"");
-    if (!ClassLib::FileExists(source.c_str())) return 0;
-    LinkTables(db, source);
+    {
+        CDaoDatabase db;
+        db.Open(target.c_str(), FALSE, FALSE, L"");
+        if (!ClassLib::FileExists(source.c_str())) return 0;
+        // The journal stays on the disk (a killed process loses nothing of the file); only
+        // the flushes wait for the end.
+        db.Execute(L"PRAGMA synchronous = OFF");
+        LinkTables(db, source);
+        db.Close();
+    }
+    FlushFile(target);
     return 1;
 }
 
@@ -70,7 +88,13 @@ int MakeNew(const std::wstring &target, const std::wstring &source, bool replace
             DeleteFileW(building.c_str());
             return 0;
         }
+        // Nobody uses the file before it is whole and moved into place, and a failure throws
+        // it away: it needs no journal on the disk and no flush until the end.
+        db.Execute(L"PRAGMA journal_mode = MEMORY");
+        db.Execute(L"PRAGMA synchronous = OFF");
         LinkTables(db, source);
+        db.Close();
+        FlushFile(building);
     } catch (...) {
         DeleteFileW(building.c_str());
         throw;
