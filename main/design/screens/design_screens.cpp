@@ -1,6 +1,6 @@
 // Decoration and design as pictures: an album with its covers, skin and bookmark tabs, the
-// frame settings dialog, the clip-art library, the text and date stamps, the cover catalogue
-// and the design settings dialog.
+// frame settings dialog, the clip-art library, the text and date stamps, the cover catalogue,
+// the design settings dialog and the book-cover editor.
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/tests/album_fixture.h"
@@ -8,6 +8,7 @@
 #include "main/design/album_skin.h"
 #include "main/design/clip_art.h"
 #include "main/design/cover_catalog.h"
+#include "main/design/cover_editor.h"
 #include "main/design/design_ids.h"
 #include "main/design/design_settings.h"
 #include "main/design/frame_setting.h"
@@ -15,6 +16,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/drop_files.h"
 #include "shared/testing/screens.h"
 #include <atomic>
 #include <cstdio>
@@ -148,6 +150,26 @@ void ShootProgramFolderDialogs(HWND owner, ABM_WND &a)
     wcscpy(g.szBksProf, keptProf);
 }
 
+// The book-cover editor over the album's cover with a photo dropped on the front cover.
+void ShootCoverEditor(ABM_WND &a, const std::wstring &photo)
+{
+    std::thread user([&photo] {
+        HWND surface = nullptr;
+        for (int k = 0; k < 200 && !(surface && IsWindowVisible(surface)); ++k, Sleep(50)) surface = GetCoverEditorSurface();
+        if (!surface) {
+            fwprintf(stderr, L"design_screens: the cover editor did not open\n");
+            s_failures++;
+            return;
+        }
+        SendMessageW(surface, WM_DROPFILES, WPARAM(testing_util::MakeDrop({photo})), 0);
+        Sleep(300);
+        Save(GetCoverEditorFrame(), L"design_cover_editor");
+        PostMessageW(GetCoverEditorFrame(), WM_COMMAND, 108, 0);  // Cancel
+    });
+    RunBookCoverEditor(nullptr, &a, 3);
+    user.join();
+}
+
 void TypeStampText(HWND dlg)
 {
     HWND edit = GetDlgItem(dlg, IDC_CLIPART_TEXT);
@@ -197,6 +219,7 @@ int wmain()
                     TypeStampText);
         ShootDialog(L"日付スタンプの作成", L"design_date_stamp", [&] { AddClipArtCmdProc(w, &a, 0, nullptr, 5); });
         ShootProgramFolderDialogs(w, a);
+        ShootCoverEditor(a, shelf.Folder(0) + L"\\IMG_3.BMP");
         DestroyWindow(a.hWnd);
         orvtest::PumpFor(100);
     }

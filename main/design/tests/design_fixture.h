@@ -2,6 +2,7 @@
 // program's own for the lifetime of the object.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
@@ -124,5 +125,11 @@ inline bool WriteColourPicture(const std::wstring &path, int w, int h, COLORREF 
 
 // The colour of a pixel of a packed DIB, counted from the top-left.
 COLORREF DibPixel(const void *dib, int x, int y);
+
+// Polls `find` until it gives a window, for `ms` milliseconds at most.
+HWND WaitForWindow(std::function<HWND()> find, int ms = 8000);
+// A message box of this process other than `except`: its text, answered with `answer`
+// ("(no box)" when none came).
+std::wstring AnswerBox(HWND except, int answer);
 
 } // namespace designtest

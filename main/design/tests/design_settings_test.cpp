@@ -17,33 +17,6 @@ namespace {
 std::wstring TestPack(const wchar_t *name) { return testing_util::TestExeFolder() + L"design_packs\\" + name; }
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-HWND WaitForWindow(std::function<HWND()> find, int ms = 8000)
-{
-    for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end; Sleep(20))
-        if (HWND w = find()) return w;
-    return nullptr;
-}
-
-// A message box of this process over the dialog: its text, answered with `answer`.
-std::wstring AnswerBox(HWND dlg, int answer)
-{
-    HWND box = WaitForWindow([dlg] {
-        for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (w != dlg && pid == GetCurrentProcessId() && IsWindowVisible(w)) return w;
-        }
-        return HWND(nullptr);
-    });
-    if (!box) return L"(no box)";
-    Sleep(50);
-    wchar_t text[512] = L"";
-    GetDlgItemTextW(box, 0xFFFF, text, 512);
-    PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
-    for (int i = 0; i < 300 && IsWindow(box); ++i) Sleep(10);
-    return text;
-}
-
 int Count(HWND dlg, int id) { return int(SendDlgItemMessageW(dlg, id, CB_GETCOUNT, 0, 0)); }
 std::wstring Shown(HWND dlg, int id)
 {
