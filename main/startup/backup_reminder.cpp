@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,8 +45,14 @@ void AddRow(HWND list, const wchar_t *name, const wchar_t *date)
     ListView_SetItemText(list, row, 1, const_cast<wchar_t *>(date));
 }
 
-void FillBackupList(HWND list, const BACKUP_REMINDER_SETTINGS &s)
+struct BACKUP_ROW {
+    std::wstring name, date;
+};
+
+// The bookshelves to remind of, as the list shows them.
+std::vector<BACKUP_ROW> BackupRows(const BACKUP_REMINDER_SETTINGS &s)
 {
+    std::vector<BACKUP_ROW> rows;
     SYSTEMTIME now;
     GetLocalTime(&now);
     for (int n = 0; n < g.bks.nNum; ++n) {
@@ -61,8 +68,9 @@ void FillBackupList(HWND list, const BACKUP_REMINDER_SETTINGS &s)
         int flag = int(GetPrivateProfileIntW(L"common", L"BKSBackupSetFlag", 0, prof));
         if (!hasAlbums || !IsBackupReminded(s, flag) || !IsBackupDue(date, s.nBackupWarnDay, now)) continue;
         if (!name[0] && !date[0]) continue;  // nothing could be read of this bookshelf
-        AddRow(list, name, wcscmp(date, kNoDate) ? date : L"----/--/--");
+        rows.push_back({name, wcscmp(date, kNoDate) ? date : L"----/--/--"});
     }
+    return rows;
 }
 
 void PaintBackupReminder(HWND hdlg)
@@ -110,7 +118,7 @@ void OpenCloudBackupPage(HWND hdlg)
     if (url[0]) ShellExecuteW(hdlg, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-BOOL InitBackupReminder(HWND hdlg)
+BOOL InitBackupReminder(HWND hdlg, const std::vector<BACKUP_ROW> *rows)
 {
     HWND list = GetDlgItem(hdlg, IDC_BACKUP_LIST);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -126,8 +134,6 @@ BOOL InitBackupReminder(HWND hdlg)
     col.cx = rc.right / 2;
     col.pszText = const_cast<wchar_t *>(L"前回の本棚のバックアップ作成日");
     ListView_InsertColumn(list, 1, &col);
-    BACKUP_REMINDER_SETTINGS s = ReadReminderSettings();
-
     HWND cloud = GetDlgItem(hdlg, IDC_BACKUP_CLOUD);
     if (GetSalesChannel() == 2) {
         SetWindowPos(cloud, nullptr, Scaled(40), Scaled(335), Scaled(260), Scaled(20), SWP_NOZORDER);
@@ -136,11 +142,18 @@ BOOL InitBackupReminder(HWND hdlg)
     } else {
         ShowWindow(cloud, SW_HIDE);
     }
-    if (g.bViewer || (s.nAllBackupSet == 0 && s.nBksBackupSetYuse == 0)) {
-        EndDialog(hdlg, 0);
-        return TRUE;
+    // Shown by ShowBackupReminder, the rows come with it; otherwise they are looked for here.
+    std::vector<BACKUP_ROW> own;
+    if (!rows) {
+        const BACKUP_REMINDER_SETTINGS s = ReadReminderSettings();
+        if (g.bViewer || (s.nAllBackupSet == 0 && s.nBksBackupSetYuse == 0)) {
+            EndDialog(hdlg, 0);
+            return TRUE;
+        }
+        own = BackupRows(s);
+        rows = &own;
     }
-    FillBackupList(list, s);
+    for (const BACKUP_ROW &r : *rows) AddRow(list, r.name.c_str(), r.date.c_str());
     if (ListView_GetItemCount(list) == 0) EndDialog(hdlg, 0);
     return TRUE;
 }
@@ -168,11 +181,11 @@ int IsBackupDue(const wchar_t *date, int nWarnDays, const SYSTEMTIME &now)
     return days > nWarnDays;
 }
 
-INT_PTR CALLBACK BackupListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM)
+INT_PTR CALLBACK BackupListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_INITDIALOG:
-        return InitBackupReminder(hdlg);
+        return InitBackupReminder(hdlg, reinterpret_cast<const std::vector<BACKUP_ROW> *>(lp));
     case WM_PAINT:
         PaintBackupReminder(hdlg);
         return TRUE;
@@ -194,5 +207,11 @@ INT_PTR CALLBACK BackupListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM)
 
 void ShowBackupReminder()
 {
-    DialogBoxParamW(g.hInst, L"BACKUPLISTDLG", nullptr, BackupListDlgProc, 0);
+    // Nothing to remind of, the dialog is not made at all: it would end before it shows, and
+    // a dialog with its list costs every start some tens of milliseconds.
+    const BACKUP_REMINDER_SETTINGS s = ReadReminderSettings();
+    if (g.bViewer || (s.nAllBackupSet == 0 && s.nBksBackupSetYuse == 0)) return;
+    const std::vector<BACKUP_ROW> rows = BackupRows(s);
+    if (rows.empty()) return;
+    DialogBoxParamW(g.hInst, L"BACKUPLISTDLG", nullptr, BackupListDlgProc, LPARAM(&rows));
 }
