@@ -185,8 +185,7 @@ TEST(CoverEditor, PicturesAreFittedSnappedResizedInProportionTurnedAndThrownAway
                             // Dragged onto the trash in the bottom-right corner: deleted.
                             const RECT r1 = img[0].rc;
                             Drag(surface, {(r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2}, {950, 594});
-                            Settle(surface);
-                            Images(&n);
+                            for (int k = 0; k < 100 && (Images(&n), n); ++k) Sleep(20);  // the deletion is posted
                             EXPECT_EQ(n, 0);
                             PostMessageW(frame, WM_COMMAND, 100, 0);  // the close button
                         }),
@@ -307,4 +306,51 @@ TEST(CoverEditor, ItsTextsAreAmongTheProgramsStrings)
     // String blocks shared by several resource files are easily lost when they are linked.
     for (UINT id : {1244u, 3321u, 3330u, 3331u, 3332u, 20900u, 20901u, 20918u, 20938u, 20944u})
         EXPECT_STRNE(LoadMyString(g.hInst, id), L"") << id;
+}
+
+TEST(CoverEditor, TextsAreAddedScaledByTheirCornersAndThrownAwayOnlyWhileTheTrashShows)
+{
+    EditorShelf shelf;
+    auto texts = [] {
+        int n = 0;
+        CVR_TEXT_OBJ *list = nullptr;
+        GetCoverEditorObjects(nullptr, nullptr, &list, &n);
+        return std::make_pair(list, n);
+    };
+    EXPECT_EQ(RunEditor(shelf.A(),
+                        [&](HWND, HWND surface) {
+                            PostMessageW(surface, WM_COMMAND, 20918, 0);  // "入力..."
+                            HWND dlg = WaitForWindow([] {
+                                HWND w = FindWindowW(L"#32770", L"テキストを入力");
+                                return w && IsWindowVisible(w) ? w : HWND(nullptr);
+                            });
+                            ASSERT_TRUE(dlg);
+                            SetDlgItemTextW(dlg, 13620, L"橋梁");
+                            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                            for (int k = 0; k < 100 && texts().second == 0; ++k) Sleep(20);
+                            ASSERT_EQ(texts().second, 1);
+                            Settle(surface);
+                            RECT r0 = texts().first[0].rc;
+                            EXPECT_NEAR((r0.left + r0.right) / 2, 479, 2) << "centred on the canvas";
+                            EXPECT_NEAR((r0.top + r0.bottom) / 2, 300, 2);
+                            const LONG height0 = texts().first[0].lf.lfHeight;
+
+                            // Made 1.5 times higher by its bottom-right corner.
+                            const int w = r0.right - r0.left, h = r0.bottom - r0.top;
+                            Drag(surface, {r0.right - 2, r0.bottom - 2}, {r0.left + w * 3 / 2, r0.top + h * 3 / 2});
+                            const LONG height1 = texts().first[0].lf.lfHeight;
+                            EXPECT_NEAR(double(height1) / height0, 1.5, 0.1) << height0 << " -> " << height1;
+
+                            // With the trash hidden, a text dropped in the corner stays.
+                            SendMessageW(surface, WM_COMMAND, 20943, 0);
+                            RECT r1 = texts().first[0].rc;
+                            Drag(surface, {(r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2}, {905, 548});
+                            EXPECT_EQ(texts().second, 1);
+                            SendMessageW(surface, WM_COMMAND, 20942, 0);
+                            RECT r2 = texts().first[0].rc;
+                            Drag(surface, {(r2.left + r2.right) / 2, (r2.top + r2.bottom) / 2}, {950, 594});
+                            for (int k = 0; k < 100 && texts().second; ++k) Sleep(20);  // the deletion is posted
+                            EXPECT_EQ(texts().second, 0) << "thrown into the trash";
+                        }),
+              1);
 }
