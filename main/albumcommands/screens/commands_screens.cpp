@@ -10,6 +10,7 @@
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_window.h"
+#include "main/design/album_skin.h"
 #include "main/startup/profile_writers.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -120,6 +121,12 @@ int wmain()
     CoInitialize(nullptr);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
     {
+        // The album window's desk and caption buttons, which the bookshelf window loads, from
+        // the program folder (the scratch shelf then points the program at its own).
+        if (!LoadAlbumDesign()) {
+            orvtest::Log(L"commands_screens: the album skin did not load\n");
+            s_failures++;
+        }
         abmcmdtest::Shelf shelf;
         g.set.img_rotate = 1;
         int i = shelf.AddAlbum(L"新しいアルバム", 6, 0);
@@ -294,6 +301,7 @@ int wmain()
         std::thread defaults([] { SaveEveryTab(L"アルバムの設定", L"new_album_defaults"); });
         RunCreatAbmSettingDialog(nullptr);
         defaults.join();
+        FreeAlbumDesign();
     }
     CoUninitialize();
     return s_failures ? 1 : 0;
