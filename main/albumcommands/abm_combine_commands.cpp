@@ -6,7 +6,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_window.h"
 #include "main/composer/composer_commands.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"

@@ -12,7 +12,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"

@@ -6,7 +6,7 @@
 #include "main/startup/modal.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

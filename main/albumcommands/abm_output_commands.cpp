@@ -9,7 +9,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/paths.h"
-#include "main/startup/plugin_callbacks.h"
+#include "main/entry/plugin_callbacks.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"

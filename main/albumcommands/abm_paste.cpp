@@ -8,7 +8,7 @@
 #include "main/albumcommands/sel_data_dialog.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
-#include "main/startup/clipboard_formats.h"
+#include "main/entry/clipboard_formats.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/media_types.h"
 #include "main/startup/globals.h"

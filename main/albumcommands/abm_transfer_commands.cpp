@@ -10,7 +10,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/app_log.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"

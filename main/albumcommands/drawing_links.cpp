@@ -7,7 +7,7 @@
 #include "main/albumwindow/album_bks_services.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/app_log.h"
-#include "main/startup/clipboard_formats.h"
+#include "main/entry/clipboard_formats.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"

@@ -1,7 +1,7 @@
 // The album window's editing of a frame in the image-editing add-on.
 #include "main/albumcommands/ext_edit_command.h"
 #include "main/albumcommands/abm_commands.h"
-#include "main/startup/ext_editor.h"
+#include "main/entry/ext_editor.h"
 #include "main/startup/media_types.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"

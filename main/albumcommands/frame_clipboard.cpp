@@ -3,7 +3,7 @@
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumcommands/sel_data_dialog.h"
 #include "main/albumwindow/album_view.h"
-#include "main/startup/clipboard_formats.h"
+#include "main/entry/clipboard_formats.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"

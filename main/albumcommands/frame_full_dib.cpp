@@ -1,6 +1,6 @@
 // A frame's picture at its full size, for printing, the clipboard and the picture commands.
 #include "main/albumcommands/frame_full_dib.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"

@@ -16,7 +16,7 @@
 #include "main/menus/settings.h"
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/photoinfo/sankouzu_info_dialog.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/shelfwindow/shelf_bks_services.h"

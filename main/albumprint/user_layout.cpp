@@ -10,7 +10,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
-#include "main/startup/window_image.h"
+#include "main/entry/window_image.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_animation_thread.h"

@@ -7,6 +7,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
+#include "main/startup/ui_hooks.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 
@@ -79,10 +80,22 @@ void Place(const ABM_WND *a, int nId, int k)
 
 } // namespace
 
+namespace {
+
+int IsAbmButtonWindow(HWND hwnd)
+{
+    return IsAbmMinimizeButton(hwnd) || IsAbmFixFrameButton(hwnd) || IsAbmCloseButton(hwnd) ||
+           IsAbmSettingButton(hwnd) || IsAbmInfoViewButton(hwnd) || IsAbmSpareButton(hwnd) || IsAbmPrintButton(hwnd) ||
+           IsAbmListViewButton(hwnd);
+}
+
+}  // namespace
+
 void CreateAbmButtons(ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!a->hWnd || !v) return;
+    AddProgramWindowTest(IsAbmButtonWindow);
     for (const ButtonRow &b : kButtons) {
         if (!Wanted(a, b.nId) || v->hButton[b.nSlot]) continue;
         HWND h = CreateWindowExW(WS_EX_LEFT, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, a->hWnd,

@@ -22,7 +22,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/albumprint/layout_files.h"
 #include "main/albumprint/page_layout.h"
 #include "main/composer/composer_files.h"

@@ -6,7 +6,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
-#include "main/startup/drag_drop.h"
+#include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"

@@ -27,6 +27,7 @@
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
+#include "main/startup/ui_hooks.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
@@ -893,6 +894,7 @@ void UpdateAbmListStatus(ABM_WND *a)
 
 int RegisterThumbClass()
 {
+    AddProgramWindowTest(IsThumbWindow);
     return RegisterChildClass(kCellClass, kThumbClass, CS_SAVEBITS | CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1));
 }
 

@@ -8,7 +8,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"

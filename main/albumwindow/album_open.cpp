@@ -25,7 +25,7 @@
 #include "main/albumcommands/abm_strings.h"
 #include "platform/Corvell/corvell.h"
 #include "main/startup/cloud_sync_guard.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/viewer/album_loader.h"
 #include "shared/caldrix/records_util.h"

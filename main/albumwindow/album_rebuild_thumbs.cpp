@@ -11,8 +11,8 @@
 #include "main/storage/box_storage.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/startup/globals.h"
-#include "main/startup/bks_selection.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/bks_selection.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/progress.h"
 #include "platform/Corvell/image_checks.h"
 

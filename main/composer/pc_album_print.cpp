@@ -8,7 +8,7 @@
 #include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_view.h"
-#include "main/startup/window_image.h"
+#include "main/entry/window_image.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_memos.h"

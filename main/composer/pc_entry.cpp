@@ -7,7 +7,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_window.h"
 #include "main/design/design_packs.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"

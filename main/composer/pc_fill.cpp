@@ -6,7 +6,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/startup/file_scan.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"

@@ -1,7 +1,7 @@
 // The page view: painting, the pointer's shape, pressing, dragging and releasing objects, and
 // drawing the two guide lines of a new free-form text.
 #include "main/composer/pc_composer.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "platform/scoped_handles.h"
 #include <windowsx.h>

@@ -10,7 +10,7 @@
 #include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_skin.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"

@@ -5,7 +5,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"

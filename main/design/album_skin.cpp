@@ -7,7 +7,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/design_files.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"

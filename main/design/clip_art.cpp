@@ -8,7 +8,7 @@
 #include "main/design/design_ids.h"
 #include "main/design/thumb_grid.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_facts.h"

@@ -6,7 +6,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/startup/design_files.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"

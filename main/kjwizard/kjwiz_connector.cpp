@@ -2,7 +2,7 @@
 // the connector and ends; a connector that does not start gives the bookshelf back.
 #include "main/kjwizard/kjwiz_bks.h"
 #include "main/kjwizard/kjwiz_finish.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"

@@ -1,7 +1,7 @@
 // Moving the open bookshelf's album data folder out of its bookshelf folder (onto a shared or
 // cloud-synchronised drive) and back.
 #include "main/menus/bks_settings.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"

@@ -2,7 +2,7 @@
 #include "main/design/bookmark_tabs.h"
 #include "main/menus/menu_items.h"
 #include "main/menus/show_menu.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 

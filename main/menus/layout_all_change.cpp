@@ -6,7 +6,7 @@
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumprint/page_layout.h"
 #include "main/design/album_covers.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/font_size_hook.h"
 #include "main/startup/globals.h"

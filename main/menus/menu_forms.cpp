@@ -2,7 +2,7 @@
 #include "main/menus/common_menus.h"
 #include "main/menus/show_menu.h"
 #include "main/menus/window_menus.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // metadata reader finds in a picture replace the frame's construction photo information.
 #include "main/photoinfo/delivery_commands.h"
 #include "main/albumcommands/photo_inf_xml.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"

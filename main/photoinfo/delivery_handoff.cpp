@@ -1,7 +1,7 @@
 #include "main/photoinfo/delivery_handoff.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/shelfwindow/shelf_layout.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"

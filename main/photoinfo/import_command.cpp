@@ -7,7 +7,7 @@
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/kjwizard/kjwiz_record.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"

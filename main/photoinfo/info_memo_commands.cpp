@@ -10,7 +10,7 @@
 #include "main/photoinfo/image_info_text.h"
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/photoinfo/photo_info_text.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"

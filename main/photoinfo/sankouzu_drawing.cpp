@@ -7,7 +7,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_paths.h"

@@ -9,7 +9,7 @@
 #include "main/storage/album_empty.h"
 #include "main/albumcommands/photo_inf_xml.h"
 #include "main/albumwindow/album_open.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"

@@ -8,7 +8,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/composer/viewer_output.h"
 #include "main/shelfwindow/shelf_layout.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

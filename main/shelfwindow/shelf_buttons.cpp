@@ -5,6 +5,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/menus/menu_predicates.h"
 #include "main/startup/globals.h"
+#include "main/startup/ui_hooks.h"
 
 namespace {
 
@@ -60,9 +61,21 @@ int GetBksButtonIds(int *ids)
     return n;
 }
 
+namespace {
+
+int IsBksButtonWindow(HWND hwnd)
+{
+    return IsBksSelectButton(hwnd) || IsBksInfoButton(hwnd) || IsBksExitButton(hwnd) || IsBksMinimizeButton(hwnd) ||
+           IsBksSettingButton(hwnd) || IsBksManualButton(hwnd) || IsBksDelivOutButton(hwnd) ||
+           IsBksBackupButton(hwnd) || IsBksZedirInfoButton(hwnd);
+}
+
+}  // namespace
+
 void CreateBksButtons()
 {
     if (!g.hwndMain || !IsWindow(g.hwndMain)) return;
+    AddProgramWindowTest(IsBksButtonWindow);
     for (HWND h : g_shelf.hwndButton)
         if (h) return;
     int ids[BKS_BUTTON_COUNT];

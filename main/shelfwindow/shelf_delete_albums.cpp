@@ -9,7 +9,7 @@
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/del_data_dialog.h"
 #include "main/albumcommands/frame_ops.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"

@@ -22,7 +22,7 @@
 #include "main/design/design_packs.h"
 #include "main/design/packed_cover.h"
 #include "main/menus/design_pack.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"

@@ -3,7 +3,7 @@
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/albumprint/ledger_print.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

@@ -6,7 +6,7 @@
 #include "main/design/cover_editor.h"
 #include "main/design/design_packs.h"
 #include "main/design/packed_cover.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"

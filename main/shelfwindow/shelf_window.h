@@ -30,6 +30,8 @@ int IsTvThumbPaneWnd(HWND hwnd);
 int IsTvStatusBarWnd(HWND hwnd);
 int IsTvThumbWnd(HWND hwnd);
 void TvDrawStatusProgress(HDC dc);
+// The progress display's percentage in the tree view's status bar (drawn when bRedraw is set).
+void TvShowStatusProgress(int nPercent, bool bRedraw);
 
 int IsBksSelectButton(HWND hwnd);
 int IsBksInfoButton(HWND hwnd);

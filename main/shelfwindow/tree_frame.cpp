@@ -9,10 +9,11 @@
 #include "main/albumcommands/insert_job.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/startup/app_log.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
+#include "main/startup/ui_hooks.h"
 #include "main/startup/shared_commands.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
@@ -305,6 +306,15 @@ int IsTvThumbWnd(HWND hwnd)
     return hwnd && GetClassNameW(hwnd, cls, 256) && !wcscmp(cls, L"TAVR_TVTHUMB_WND");
 }
 
+namespace {
+
+int IsTvWindow(HWND hwnd)
+{
+    return IsTvFrameWnd(hwnd) || IsTvTreeCtrl(hwnd) || IsTvThumbPaneWnd(hwnd) || IsTvStatusBarWnd(hwnd) || IsTvThumbWnd(hwnd);
+}
+
+}  // namespace
+
 void SwitchToTreeView()
 {
     SetTreeViewMode(1);
@@ -343,6 +353,7 @@ HWND CreateTvFrameWindow()
 {
     RECT saved = g.rcTreeView;
     g_tvFrame = TV_FRAME{};
+    AddProgramWindowTest(IsTvWindow);
     // The bookshelf's standard decides what its folder may hold (BOXes, dividers), as for the shelf form.
     g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
     g.bPlanMenus = g.bks.nPlanFlag != 4;

@@ -6,12 +6,14 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
+#include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/scoped_handles.h"
 #include <cwchar>
 
 namespace {
@@ -29,6 +31,7 @@ LRESULT TvStBarMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 
 LRESULT TvStBarMsgDestroy(HWND, UINT, WPARAM, LPARAM)
 {
+    SetProgressStatusBar(nullptr, nullptr);
     g_tvFrame.hwndStatus = nullptr;
     g_tvFrame.szStatus[0] = 0;
     g_tvFrame.nProgress = 0;
@@ -79,7 +82,17 @@ BOOL CreateTvStatusBar()
     g_tvFrame.hwndStatus = CreateWindowExW(0, kStatusClass, L"", WS_CHILD | WS_VISIBLE, 0,
                                            rc.bottom - TV_STATUS_HEIGHT, rc.right, TV_STATUS_HEIGHT,
                                            g_tvFrame.hwndFrame, nullptr, g.hInst, nullptr);
+    // The program's progress shows in this bar while it is there.
+    if (g_tvFrame.hwndStatus) SetProgressStatusBar(g_tvFrame.hwndStatus, TvShowStatusProgress);
     return g_tvFrame.hwndStatus != nullptr;
+}
+
+void TvShowStatusProgress(int nPercent, bool bRedraw)
+{
+    g_tvFrame.nProgress = nPercent;
+    if (!bRedraw || !g_tvFrame.hwndStatus) return;
+    ScopedGetDC dc(g_tvFrame.hwndStatus);
+    if (dc) TvDrawStatusProgress(dc);
 }
 
 void TvDrawStatusProgress(HDC dc)

@@ -10,7 +10,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/design/bookmarks.h"
-#include "main/startup/drag_drop.h"
+#include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"

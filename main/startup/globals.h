@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "main/storage/bks_info.h"
-#include "main/menus/set_info.h"
+#include "main/startup/set_info.h"
 
 constexpr int MAX_DISABLED_WINDOWS = 256;
 constexpr int PRNTABM_OPTION_SIZE = 1376;

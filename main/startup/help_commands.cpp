@@ -3,7 +3,7 @@
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
-#include "main/startup/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"

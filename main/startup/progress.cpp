@@ -1,7 +1,6 @@
 #include "main/startup/progress.h"
-#include "main/shelfwindow/shelf_window.h"
-#include "main/startup/balloon_help.h"
 #include "main/startup/modal.h"
+#include "main/startup/ui_hooks.h"
 #include "platform/PROG/prog.h"
 #include <string>
 
@@ -11,30 +10,35 @@ int s_nMax;
 int s_bAbortAllowed;
 int s_nLastDrawn;
 int s_nPhase, s_nPhases, s_bPhaseFlag;
+HWND s_hwndStatus;
+void (*s_pfnShowInStatus)(int nPercent, bool bRedraw);
+int s_nPercent;
 
-bool InStatusBar()
-{
-    return g_tvFrame.hwndStatus && IsWindow(g_tvFrame.hwndStatus);
-}
+bool InStatusBar() { return s_hwndStatus && IsWindow(s_hwndStatus) && s_pfnShowInStatus; }
 
-void DrawStatusBar()
+void ShowInStatusBar(int percent, bool redraw)
 {
-    if (HDC dc = GetDC(g_tvFrame.hwndStatus)) {
-        TvDrawStatusProgress(dc);
-        ReleaseDC(g_tvFrame.hwndStatus, dc);
-    }
+    s_nPercent = percent;
+    s_pfnShowInStatus(percent, redraw);
 }
 
 } // namespace
 
+void SetProgressStatusBar(HWND hwndStatus, void (*pfnShow)(int nPercent, bool bRedraw))
+{
+    s_hwndStatus = hwndStatus;
+    s_pfnShowInStatus = hwndStatus ? pfnShow : nullptr;
+    if (!hwndStatus) s_nPercent = 0;
+}
+
 int StartProgress(const wchar_t *caption, int nMax, int bAbortAllowed)
 {
-    CloseBalloonHelp();
+    CloseShownBalloonHelp();
     if (InStatusBar()) {
         s_nMax = nMax;
         s_bAbortAllowed = bAbortAllowed;
         s_nLastDrawn = 0;
-        DrawStatusBar();
+        ShowInStatusBar(s_nPercent, true);
         return 1;
     }
     BeginModal();
@@ -46,10 +50,9 @@ int StepProgress(int nPos)
     if (!InStatusBar()) return ProgProgBar(nPos);
     if (s_nMax == 0) return 0;
     int pct = int((static_cast<long long>(nPos) * 100 / s_nMax + 5) / 5 * 5);
-    g_tvFrame.nProgress = pct;
-    if (pct - s_nLastDrawn <= 4) return 1;
-    DrawStatusBar();
-    s_nLastDrawn = pct;
+    const bool redraw = pct - s_nLastDrawn > 4;
+    ShowInStatusBar(pct, redraw);
+    if (redraw) s_nLastDrawn = pct;
     return 1;
 }
 
@@ -58,8 +61,7 @@ int EndProgress()
     if (InStatusBar()) {
         s_nMax = 0;
         s_bAbortAllowed = 0;
-        g_tvFrame.nProgress = 0;
-        DrawStatusBar();
+        ShowInStatusBar(0, true);
         return 1;
     }
     EndModal(nullptr);

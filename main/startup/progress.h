@@ -8,6 +8,10 @@ int StepProgress(int nPos);
 int EndProgress();
 int IsProgressAborted();
 int IsProgressShown();
+// The status bar that shows the progress in place of the progress window while it is there
+// (the tree view's): each percentage goes to pfnShow, which draws it when bRedraw is set.
+// Null: the progress window again.
+void SetProgressStatusBar(HWND hwndStatus, void (*pfnShow)(int nPercent, bool bRedraw));
 
 // The progress display for the lifetime of the object (StartProgress, EndProgress).
 class ProgressScope {

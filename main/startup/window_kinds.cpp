@@ -1,7 +1,6 @@
 #include "main/startup/window_kinds.h"
-#include "main/albumwindow/album_window.h"
-#include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
+#include "main/startup/ui_hooks.h"
 
 namespace {
 
@@ -20,18 +19,8 @@ int IsImageWindow(HWND hwnd) { return HasClass(hwnd, g.szClsGazo); }
 int IsProgramWindow(HWND hwnd)
 {
     if (IsBookshelfWindow(hwnd) || IsAlbumWindow(hwnd) || IsImageWindow(hwnd)) return 1;
-    if (IsTvFrameWnd(hwnd) || IsTvTreeCtrl(hwnd) || IsTvThumbPaneWnd(hwnd) || IsTvStatusBarWnd(hwnd) ||
-        IsTvThumbWnd(hwnd))
-        return 1;
-    if (IsThumbWindow(hwnd)) return 1;
-    if (IsAbmMinimizeButton(hwnd) || IsAbmFixFrameButton(hwnd) || IsAbmCloseButton(hwnd) ||
-        IsAbmSettingButton(hwnd) || IsAbmInfoViewButton(hwnd) || IsAbmSpareButton(hwnd) || IsAbmPrintButton(hwnd) ||
-        IsAbmListViewButton(hwnd))
-        return 1;
-    if (IsBksSelectButton(hwnd) || IsBksInfoButton(hwnd) || IsBksExitButton(hwnd) || IsBksMinimizeButton(hwnd) ||
-        IsBksSettingButton(hwnd) || IsBksManualButton(hwnd) || IsBksDelivOutButton(hwnd) ||
-        IsBksBackupButton(hwnd) || IsBksZedirInfoButton(hwnd))
-        return 1;
+    // The tree view's panes, the album list's cells and the windows' buttons.
+    if (IsRegisteredProgramWindow(hwnd)) return 1;
     wchar_t name[256];
     return GetClassNameW(hwnd, name, 256) && !wcsncmp(name, L"TAVRELON_", 9);
 }

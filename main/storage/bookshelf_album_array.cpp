@@ -16,7 +16,7 @@
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/box_storage.h"
 #include "main/startup/app_log.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

@@ -24,7 +24,7 @@
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/box_storage.h"
 #include "main/storage/netprof_file.h"
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"

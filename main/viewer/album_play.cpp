@@ -14,7 +14,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"

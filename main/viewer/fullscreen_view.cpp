@@ -9,7 +9,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/design/album_skin.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/table_class.h"
 #include "main/storage/abm_paths.h"

@@ -3,7 +3,7 @@
 // they are merged into the picture for good. Items are drawn in array order, the last on top.
 #include "main/viewer/img_items.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/viewer/img_edits.h"
 #include "main/viewer/img_paint.h"

@@ -3,9 +3,9 @@
 // trim, effect and turn commands can save at once (the album commands use that form).
 #include "main/viewer/img_edits.h"
 #include "main/menus/menu_predicates.h"
-#include "main/startup/clipboard_formats.h"
+#include "main/entry/clipboard_formats.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"

@@ -10,7 +10,7 @@
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"

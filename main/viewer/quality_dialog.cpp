@@ -6,7 +6,7 @@
 #include "main/albumcommands/abm_create.h"
 #include "main/composer/composer_commands.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_export.h"

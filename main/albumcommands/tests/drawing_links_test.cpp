@@ -9,7 +9,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_marks.h"
-#include "main/startup/clipboard_formats.h"
+#include "main/entry/clipboard_formats.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_attachments.h"
 #include "shared/caldrix.h"

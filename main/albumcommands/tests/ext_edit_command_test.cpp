@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumwindow/album_window.h"
-#include "main/startup/ext_editor.h"
+#include "main/entry/ext_editor.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/album_files.h"

@@ -12,7 +12,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "shared/testing/message_boxes.h"
 #include "platform/Corvell/pictures.h"
 

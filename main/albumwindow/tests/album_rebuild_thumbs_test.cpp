@@ -56,6 +56,7 @@ TEST(AlbumRebuildThumbs, AnAbortStopsTheRun)
     HWND status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 200, 20, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(status, nullptr);
     g_tvFrame.hwndStatus = status;  // the progress is drawn in the bar, and Esc aborts it
+    SetProgressStatusBar(status, TvShowStatusProgress);
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     }
@@ -68,5 +69,6 @@ TEST(AlbumRebuildThumbs, AnAbortStopsTheRun)
     RebuildThumbs(&a, -1);
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(a.lpFrame[k].hImage, nullptr) << k;
     g_tvFrame.hwndStatus = nullptr;
+    SetProgressStatusBar(nullptr, nullptr);
     DestroyWindow(status);
 }

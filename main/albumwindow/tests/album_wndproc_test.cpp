@@ -10,7 +10,7 @@
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_geometry.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/storage/netprof_album_marks.h"

@@ -8,7 +8,7 @@
 #include "main/albumwindow/tests/album_fixture.h"
 #include "main/composer/pc_composer.h"
 #include "main/startup/globals.h"
-#include "main/startup/init_app.h"
+#include "main/entry/init_app.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 

@@ -16,7 +16,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
-#include "main/startup/command_file.h"
+#include "main/entry/command_file.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_export.h"
 #include "platform/Corvell/album_files.h"

@@ -4,7 +4,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/hidden_picture.h"
 #include "main/startup/select_dialogs.h"

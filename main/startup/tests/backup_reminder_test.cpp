@@ -1,4 +1,4 @@
-#include "main/startup/backup_reminder.h"
+#include "main/entry/backup_reminder.h"
 #include <gtest/gtest.h>
 
 TEST(BackupReminder, WhichBookshelvesAreReminded)

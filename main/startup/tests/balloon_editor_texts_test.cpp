@@ -2,9 +2,9 @@
 // windows are real windows under the cursor.
 #include "main/composer/pc_state.h"
 #include "main/design/cover_editor.h"
-#include "main/startup/balloon_editor_texts.h"
-#include "main/startup/balloon_help.h"
-#include "main/startup/balloon_texts.h"
+#include "main/entry/balloon_editor_texts.h"
+#include "main/entry/balloon_help.h"
+#include "main/entry/balloon_texts.h"
 #include "main/startup/globals.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "main/startup/clipboard_formats.h"
+#include "main/entry/clipboard_formats.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/tests/test_util.h"

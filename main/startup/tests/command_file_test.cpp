@@ -1,4 +1,4 @@
-#include "main/startup/command_file.h"
+#include "main/entry/command_file.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
 #include "main/startup/tests/test_util.h"

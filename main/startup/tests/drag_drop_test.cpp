@@ -1,5 +1,5 @@
 // The drags' OLE objects, called through their COM slots, and the cursor feedback over windows.
-#include "main/startup/drag_drop.h"
+#include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>

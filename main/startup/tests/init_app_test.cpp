@@ -1,6 +1,6 @@
 // Steps of start-up driven one at a time: the accelerator tables per window kind, the
 // temporary-folder warning's bound, a missing cursor and a project list that chose nothing.
-#include "main/startup/init_app.h"
+#include "main/entry/init_app.h"
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Movies played through the library's player: the movie's first frame becomes the frame's
 // picture after it played; without an album nothing else changes.
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
 #include "main/storage/abm_wnd.h"

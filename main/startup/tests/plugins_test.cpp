@@ -2,9 +2,9 @@
 // test add-on built beside this program copied into a scratch program folder.
 #include "main/menus/common_menus.h"
 #include "main/menus/plugin_table.h"
-#include "main/startup/ext_editor.h"
+#include "main/entry/ext_editor.h"
 #include "main/startup/globals.h"
-#include "main/startup/plugins.h"
+#include "main/entry/plugins.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"

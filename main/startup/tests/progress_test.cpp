@@ -15,12 +15,14 @@ struct StatusBarProgressTest : ::testing::Test {
         status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 200, 20, nullptr, nullptr, GetModuleHandleW(nullptr),
                                nullptr);
         g_tvFrame.hwndStatus = status;
+        SetProgressStatusBar(status, TvShowStatusProgress);
         SetProgressPhase(0, 0);
     }
     void TearDown() override
     {
         EndProgress();
         g_tvFrame.hwndStatus = nullptr;
+        SetProgressStatusBar(nullptr, nullptr);
         DestroyWindow(status);
     }
     void Flush()
@@ -105,6 +107,7 @@ TEST_F(StatusBarProgressTest, CopyFolderWithProgressCopiesTheTreeAndStepsUnlessP
 TEST(ProgProgress, WithoutTheStatusBarTheProgressWindowRunsInTheModalState)
 {
     g_tvFrame.hwndStatus = nullptr;
+    SetProgressStatusBar(nullptr, nullptr);
     ASSERT_EQ(StartProgress(L"読み込み中", 50, 1), 1);
     EXPECT_EQ(g.bModal, 1);
     EXPECT_EQ(IsProgressShown(), 1);

@@ -3,7 +3,7 @@
 // media kinds of frames.
 #include "main/startup/globals.h"
 #include "main/startup/help_commands.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/startup/online_notice.h"
 #include "main/startup/shared_commands.h"

@@ -1,7 +1,7 @@
-#include "main/startup/single_instance.h"
-#include "main/startup/command_file.h"
+#include "main/entry/single_instance.h"
+#include "main/entry/command_file.h"
 #include "main/startup/globals.h"
-#include "main/startup/init_app.h"
+#include "main/entry/init_app.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // ORVANTE.BIN itself refusing command lines before it takes the single-instance lock.
-#include "main/startup/single_instance.h"
+#include "main/entry/single_instance.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "viewer_fixture.h"
 #include "main/startup/globals.h"
-#include "main/startup/plugins.h"
+#include "main/entry/plugins.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/abm_password.h"
 #include "main/viewer/image_window_open.h"

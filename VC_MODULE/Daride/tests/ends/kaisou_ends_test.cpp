@@ -8,7 +8,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
-#include "main/startup/init_app.h"
+#include "main/entry/init_app.h"
 #include "platform/Brisova/brisova.h"
 
 namespace {

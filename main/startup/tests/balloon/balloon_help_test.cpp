@@ -1,6 +1,6 @@
 // Balloon help over a real bookshelf window: the idle wait, the texts, closing on input.
-#include "main/startup/balloon_help.h"
-#include "main/startup/balloon_texts.h"
+#include "main/entry/balloon_help.h"
+#include "main/entry/balloon_texts.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"

@@ -1,6 +1,6 @@
 // Pictures of the real bookshelf and album windows: the client at its size or reduced for a
 // target, and the selection kept bright while the rest is darkened.
-#include "main/startup/window_image.h"
+#include "main/entry/window_image.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"

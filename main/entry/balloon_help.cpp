@@ -1,8 +1,9 @@
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/viewer/viewer_commands.h"
-#include "main/startup/balloon_texts.h"
+#include "main/entry/balloon_texts.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/ui_hooks.h"
 #include "main/startup/window_kinds.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_open.h"
@@ -449,6 +450,9 @@ int GetBalloonHelpLineCount(int *fontHeight)
 
 BOOL CreateBalloonHelpTimerWindow()
 {
+    // From now on the shared services close a shown balloon, and hold the next one back,
+    // before their progress and modal steps.
+    SetBalloonHelpCloser(CloseBalloonHelp);
     WNDCLASSEXW wc = {sizeof wc};
     wc.hInstance = g.hInst;
     wc.lpszClassName = kTimerClass;

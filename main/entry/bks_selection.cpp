@@ -1,4 +1,4 @@
-#include "main/startup/bks_selection.h"
+#include "main/entry/bks_selection.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_datadir_ops.h"

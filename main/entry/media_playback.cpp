@@ -1,6 +1,6 @@
 // Frame media kinds and playback of sounds and movies.
-#include "main/startup/media_playback.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/media_playback.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/media_types.h"
@@ -90,21 +90,6 @@ void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
     void *dib = DibFromFile(decoded, pbAnimation, pWant);
     DeleteFileW(decoded);
     return dib;
-}
-
-void PlaySoundEffect(const wchar_t *pszWave)
-{
-    if (!g.bSound || g.set.InhSnd || !pszWave) return;
-    StopSoundEffects();
-    wchar_t path[MAX_PATH];
-    _snwprintf(path, MAX_PATH - 1, L"%ls\\SNDEFCT\\%ls", g.szInstallDir, pszWave);
-    path[MAX_PATH - 1] = 0;
-    PlaySoundW(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
-}
-
-void StopSoundEffects()
-{
-    if (g.bSound) sndPlaySoundW(nullptr, 0);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // effects, sound files through the configured player, movies.
 #pragma once
 #include <windows.h>
+#include "main/startup/sound_effects.h"
 
 struct ABM_WND;
 
@@ -15,9 +16,6 @@ unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame);
 // The picture of a file as a packed DIB (DibFromFile), with the album animation paused meanwhile.
 void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant);
 
-// Plays the program's "SNDEFCT" sound `pszWave` asynchronously, when sound is there and not off.
-void PlaySoundEffect(const wchar_t *pszWave);
-void StopSoundEffects();
 // Plays a movie in a window of its own until it ends, Escape is pressed or the owner goes.
 // 1 when it played.
 int PlayMovie(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame);

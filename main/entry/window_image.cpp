@@ -1,6 +1,6 @@
 // Window image capture: the window's own painting into an off-screen bitmap, reduced for a
 // target size, with the selection emphasised by darkening what is not selected.
-#include "main/startup/window_image.h"
+#include "main/entry/window_image.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"

@@ -1,8 +1,8 @@
 // The image-editing add-on: loaded once for the run; a picture is handed over in memory and
 // comes back edited, inside the modal state and with the add-on's folder as the current one.
-#include "main/startup/ext_editor.h"
+#include "main/entry/ext_editor.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "platform/Corvell/corvell.h"

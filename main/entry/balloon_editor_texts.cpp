@@ -1,6 +1,6 @@
 // What the balloon says over the print composer's page view and buttons and over the cover
 // editor's buttons.
-#include "main/startup/balloon_editor_texts.h"
+#include "main/entry/balloon_editor_texts.h"
 #include "main/composer/pc_state.h"
 #include "main/design/cover_editor.h"
 #include "main/kjwizard/kjwiz_state.h"

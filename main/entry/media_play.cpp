@@ -1,10 +1,10 @@
 // Playing sound and media files with the configured player or the common library's.
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 
 #include <string>
 
 #include "main/albumwindow/album_thumbs.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/storage/album_animation_thread.h"

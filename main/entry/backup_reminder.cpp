@@ -1,4 +1,4 @@
-#include "main/startup/backup_reminder.h"
+#include "main/entry/backup_reminder.h"
 #include "main/startup/data_folder.h"
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"

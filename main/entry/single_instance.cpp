@@ -1,6 +1,6 @@
-#include "main/startup/single_instance.h"
+#include "main/entry/single_instance.h"
 #include "main/startup/app_log.h"
-#include "main/startup/command_file.h"
+#include "main/entry/command_file.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include <string>

@@ -1,9 +1,9 @@
 // Calling one plug-in: the parameter block filled for the caller, the library loaded by its full
 // path for the call only, and the result taken back.
-#include "main/startup/plugins.h"
-#include "main/startup/plugin_callbacks.h"
+#include "main/entry/plugins.h"
+#include "main/entry/plugin_callbacks.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"

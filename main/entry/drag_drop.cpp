@@ -1,5 +1,5 @@
-#include "main/startup/drag_drop.h"
-#include "main/startup/balloon_help.h"
+#include "main/entry/drag_drop.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/paths.h"
 #include "main/startup/shared_commands.h"

@@ -1,5 +1,5 @@
 // Entry of ORVANTE.BIN.
-#include "main/startup/init_app.h"
+#include "main/entry/init_app.h"
 
 int WINAPI wWinMain(HINSTANCE hInst, HINSTANCE, LPWSTR cmdLine, int)
 {

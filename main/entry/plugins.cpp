@@ -1,6 +1,6 @@
 // The plug-in table: one entry per menu command a plug-in offers, built at start-up from the
 // "*.plg" libraries of the program folder's "Plugin" folder.
-#include "main/startup/plugins.h"
+#include "main/entry/plugins.h"
 #include "main/menus/plugin_table.h"
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"

@@ -1,8 +1,8 @@
 // What a running plug-in calls back: the pictures of the album's frames in and out, the album's
 // music and covers, the album as a transfer file, and the bookshelves' work list.
-#include "main/startup/plugin_callbacks.h"
+#include "main/entry/plugin_callbacks.h"
 #include "main/startup/globals.h"
-#include "main/startup/media_playback.h"
+#include "main/entry/media_playback.h"
 #include "main/startup/media_types.h"
 #include "main/storage/abm_export.h"
 #include "main/storage/abm_paths.h"
