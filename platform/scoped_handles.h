@@ -63,6 +63,38 @@ private:
     HDROP m_h;
 };
 
+// Up to N threads running one body with one argument, waited for and closed by Join (or at the
+// end of scope: the owner tells them to stop first). Start makes fewer when the system refuses
+// one; Count says how many run.
+template <int N> class ThreadGroup {
+public:
+    ThreadGroup() = default;
+    ~ThreadGroup() { Join(); }
+    ThreadGroup(const ThreadGroup &) = delete;
+    ThreadGroup &operator=(const ThreadGroup &) = delete;
+
+    int Start(LPTHREAD_START_ROUTINE body, void *arg)
+    {
+        while (m_count < N) {
+            HANDLE h = CreateThread(nullptr, 0, body, arg, 0, nullptr);
+            if (!h) break;
+            m_h[m_count++] = h;
+        }
+        return m_count;
+    }
+    int Count() const { return m_count; }
+    void Join()
+    {
+        if (m_count) WaitForMultipleObjects(DWORD(m_count), m_h, TRUE, INFINITE);
+        for (int i = 0; i < m_count; ++i) CloseHandle(m_h[i]);
+        m_count = 0;
+    }
+
+private:
+    HANDLE m_h[N] = {};
+    int m_count = 0;
+};
+
 // A kernel handle closed at the end of scope. INVALID_HANDLE_VALUE and null both mean none,
 // so it holds what CreateFileW gives as well as what CreateEventW gives.
 class ScopedHandle {

@@ -32,11 +32,7 @@ PdbReadAhead::PdbReadAhead(const std::vector<PDB_FRAME_JOB> &jobs, int nPlanFlag
     InitializeCriticalSection(&m_lock);
     InitializeConditionVariable(&m_changed);
     if (jobs.size() < 2) return;  // nothing to read ahead of
-    for (HANDLE &h : m_threads) {
-        h = CreateThread(nullptr, 0, ReaderMain, this, 0, nullptr);
-        if (!h) break;
-        ++m_threadCount;
-    }
+    m_threads.Start(ReaderMain, this);
 }
 
 PdbReadAhead::~PdbReadAhead()
@@ -45,8 +41,7 @@ PdbReadAhead::~PdbReadAhead()
     m_stop = true;
     WakeAllConditionVariable(&m_changed);
     LeaveCriticalSection(&m_lock);
-    if (m_threadCount) WaitForMultipleObjects(DWORD(m_threadCount), m_threads, TRUE, INFINITE);
-    for (int i = 0; i < m_threadCount; ++i) CloseHandle(m_threads[i]);
+    m_threads.Join();
     DeleteCriticalSection(&m_lock);
 }
 
@@ -106,7 +101,7 @@ void PdbReadAhead::ReadFrame(size_t i)
 PDB_FRAME_READ &PdbReadAhead::Take(size_t i)
 {
     EnterCriticalSection(&m_lock);
-    if (m_threadCount == 0 && !m_ready[i]) {
+    if (m_threads.Count() == 0 && !m_ready[i]) {
         // No reader could be started: the frame is read now, on this thread.
         LeaveCriticalSection(&m_lock);
         ReadFrame(i);

@@ -5,6 +5,7 @@
 // in album order, and a frame is written from what was read for it exactly as if it had
 // been read at that moment.
 #pragma once
+#include "platform/scoped_handles.h"
 #include "shared/photo_inf.h"
 #include <windows.h>
 #include <memory>
@@ -77,8 +78,7 @@ private:
     bool m_stop = false;
     CRITICAL_SECTION m_lock;
     CONDITION_VARIABLE m_changed;
-    HANDLE m_threads[2] = {};
-    int m_threadCount = 0;
+    ThreadGroup<2> m_threads;
 };
 
 // What the readers found of the picture about to be written, used by its file row when it asks

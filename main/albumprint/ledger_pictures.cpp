@@ -19,12 +19,7 @@ LedgerPicturesAhead::LedgerPicturesAhead(ABM_WND *abm_w, const std::vector<int> 
 {
     InitializeCriticalSection(&m_lock);
     InitializeConditionVariable(&m_changed);
-    if (frames.size() < 2) return;
-    for (HANDLE &h : m_threads) {
-        h = CreateThread(nullptr, 0, ReaderMain, this, 0, nullptr);
-        if (!h) break;
-        ++m_threadCount;
-    }
+    if (frames.size() >= 2) m_threads.Start(ReaderMain, this);
 }
 
 LedgerPicturesAhead::~LedgerPicturesAhead()
@@ -33,8 +28,7 @@ LedgerPicturesAhead::~LedgerPicturesAhead()
     m_stop = true;
     WakeAllConditionVariable(&m_changed);
     LeaveCriticalSection(&m_lock);
-    if (m_threadCount) WaitForMultipleObjects(DWORD(m_threadCount), m_threads, TRUE, INFINITE);
-    for (int i = 0; i < m_threadCount; ++i) CloseHandle(m_threads[i]);
+    m_threads.Join();
     for (void *&d : m_dib) FreePtr(&d);
     DeleteCriticalSection(&m_lock);
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "platform/scoped_handles.h"
 
 struct ABM_WND;
 
@@ -39,6 +40,5 @@ private:
     bool m_stop = false;
     CRITICAL_SECTION m_lock;
     CONDITION_VARIABLE m_changed;
-    HANDLE m_threads[2] = {};
-    int m_threadCount = 0;
+    ThreadGroup<2> m_threads;
 };
