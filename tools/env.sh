@@ -40,6 +40,9 @@ orv_wine_prefix() {
   local reg="$WINEPREFIX/orv-unmanaged.reg" app
   if [ -d "$build/tests" ]; then
     printf 'REGEDIT4\n\n' > "$reg"
+    # A test program that crashes ends at once with its backtrace, instead of waiting at the
+    # crash dialog until its time runs out.
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\n"ShowCrashDialog"=dword:00000000\n\n' >> "$reg"
     for app in "$build"/tests/*.exe; do
       [ -e "$app" ] || continue
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\n"Managed"="N"\n\n' "${app##*/}" >> "$reg"

@@ -300,7 +300,9 @@ void Measure(HWND hdlg)
     }
     s.duplicate = true;
     ABM_WND *dup = Album(s.nAbm + 1);
-    if (!dup || !MoveLinkedFilesToAlbum(hdlg, dup, 0) || (!dup->lpFrame && !LoadAlbumProfile(dup, 1, 1, 0))) {
+    // Only an album with a linked outside folder has files to bring in.
+    if (!dup || (dup->szLinkDir[0] && !MoveLinkedFilesToAlbum(hdlg, dup, 0)) ||
+        (!dup->lpFrame && !LoadAlbumProfile(dup, 1, 1, 0))) {
         RemoveDuplicate(hdlg);
         EndDialog(hdlg, 0);
         return;

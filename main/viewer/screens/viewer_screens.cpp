@@ -2,6 +2,7 @@
 // bars and the magnifier beside it, the picture alone in an image-only window, a multi-page
 // file with its panel on the second page, the save-changes dialogs, the quality dialog on the
 // photo and the image browser on its folder; each saved as a picture.
+#include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/startup/globals.h"
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
@@ -253,6 +254,42 @@ void ShotQuality(const std::wstring &dir)
     RunQualityDialog(nullptr, &p);
 }
 
+// The album compression dialog on a scratch bookshelf's album of three photos, saved once the
+// compressed duplicate has been measured; cancelled, which removes the duplicate.
+void ShotAlbumQuality()
+{
+    abmcmdtest::Shelf shelf;
+    const int i = shelf.AddAlbum(L"市道３号線　舗装工", 6);
+    if (i < 0) {
+        s_failures++;
+        return;
+    }
+    const wchar_t *names[] = {L"P0001.JPG", L"P0002.JPG", L"P0003.JPG"};
+    const wchar_t *works[] = {L"工種　舗装工　路盤工", L"工種　舗装工　表層工", L"工種　区画線工"};
+    for (int k = 0; k < 3; ++k) {
+        WriteJpeg(shelf.Folder(i) + L"\\" + names[k], 1200, 900, works[k]);
+        wcscpy(abmcmdtest::Shelf::Album(i).lpFrame[k].szFile, names[k]);
+        abmcmdtest::Shelf::Album(i).lpFrame[k].nKind = 1;
+    }
+    SaveAlbumProfile(&abmcmdtest::Shelf::Album(i), 1, 0, 1);
+    const std::wstring first = shelf.Folder(i) + L"\\" + names[0];
+    SetQualityDialogDelayForTest(50);
+    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND dlg = orvtest::WaitForWindow(L"#32770", L"アルバムの圧縮", 2000);
+        // The size after compression shows once the duplicate is measured.
+        for (int k = 0; dlg && k < 100 && !GetWindowTextLengthW(GetDlgItem(dlg, 13268)); ++k) orvtest::PumpFor(100);
+        Save(dlg, L"viewer_album_quality");
+        if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    QUALITY_DIALOG_PARAM p{};
+    p.nKind = QUALITY_KIND_JPEG;
+    p.pszFile = first.c_str();
+    p.nQuality = 80;
+    p.pAbm = &abmcmdtest::Shelf::Album(i);
+    RunQualityDialog(nullptr, &p);
+}
+
 // The image browser runs on its own thread; it is closed as its button does.
 void ShotBrowser(const std::wstring &dir)
 {
@@ -280,6 +317,8 @@ int wmain()
     ShotSaveChanges(false, L"viewer_save_changes_loose");
     ShotQuality(dir);
     ShotBrowser(dir);
+    DestroyAllImageWindows();
+    ShotAlbumQuality();
     DestroyAllImageWindows();
     return s_failures ? 1 : 0;
 }

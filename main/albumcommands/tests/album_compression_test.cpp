@@ -1,0 +1,74 @@
+// The album compression dialog on a bookshelf's album: it measures a compressed duplicate of
+// the album, which Cancel removes and OK leaves as the compressed album, the original's
+// pictures untouched either way.
+#include <gtest/gtest.h>
+#include "abmcmd_test_util.h"
+#include "main/startup/tests/dialog_steps.h"
+#include "main/viewer/quality_dialog.h"
+
+using namespace abmcmdtest;
+
+namespace {
+
+// Waits in the dialog until the size after compression is shown, then ends it with `button`.
+DialogSteps::Step Measured(int button, std::wstring *after)
+{
+    return {L"アルバムの圧縮", [=](HWND dlg) {
+                for (int k = 0; k < 200 && !GetWindowTextLengthW(GetDlgItem(dlg, 13268)); ++k) {
+                    MSG m;
+                    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+                    Sleep(50);
+                }
+                wchar_t text[128] = L"";
+                GetDlgItemTextW(dlg, 13268, text, 128);
+                *after = text;
+                PostMessageW(dlg, WM_COMMAND, button, 0);
+            }};
+}
+
+} // namespace
+
+TEST(AlbumCompression, CancelRemovesTheMeasuredDuplicateAndOkKeepsItCompressed)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"工事写真", 6);
+    ASSERT_EQ(i, 0);
+    WritePicture(shelf.Folder(i) + L"\\P0.PNG");
+    wcscpy(Shelf::Album(i).lpFrame[0].szFile, L"P0.PNG");
+    Shelf::Album(i).lpFrame[0].nKind = 1;
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    const std::wstring original = shelf.Folder(i) + L"\\P0.PNG";
+    SetQualityDialogDelayForTest(20);
+    auto run = [&](int button, std::wstring *after) {
+        DialogSteps steps({Measured(button, after)});
+        QUALITY_DIALOG_PARAM p{};
+        p.nKind = QUALITY_KIND_JPEG;
+        p.pszFile = original.c_str();
+        p.nQuality = 60;
+        p.pAbm = &Shelf::Album(i);
+        const int r = RunQualityDialog(nullptr, &p);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+        return r;
+    };
+
+    std::wstring after;
+    EXPECT_EQ(run(IDCANCEL, &after), 0);
+    EXPECT_NE(after.find(L"圧縮後"), std::wstring::npos) << "the duplicate was measured";
+    EXPECT_EQ(g.nAbm, 1) << "the duplicate is gone";
+    EXPECT_TRUE(Exists(original));
+
+    after.clear();
+    EXPECT_EQ(run(IDOK, &after), 1);
+    EXPECT_FALSE(after.empty());
+    ASSERT_EQ(g.nAbm, 2) << "the compressed album stays after the original";
+    ABM_WND &dup = Shelf::Album(1);
+    if (!dup.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&dup, 0, 1, 0));
+    const std::wstring converted = shelf.Folder(1) + L"\\" + dup.lpFrame[0].szFile;
+    EXPECT_EQ(_wcsicmp(GetFileExtension(converted.c_str()), L"jpg"), 0) << converted;
+    EXPECT_EQ(IsImage(converted.c_str()), CORVELL_KIND_JPEG);
+    EXPECT_TRUE(Exists(original)) << "the original album keeps its picture";
+    ABM_WND &kept = Shelf::Album(0);
+    if (!kept.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&kept, 0, 1, 0));
+    EXPECT_STREQ(kept.lpFrame[0].szFile, L"P0.PNG");
+    SetQualityDialogDelayForTest(1000);
+}
