@@ -235,27 +235,33 @@ void ShotSaveChanges(bool inAlbum, const wchar_t *name)
     AskSaveChanges(nullptr, &answer);
 }
 
-// The JPEG quality dialog previewing the site photo, saved once its previews are drawn.
-void ShotQuality(const std::wstring &dir)
+// The quality dialog on the photo (the album compression form with an album), saved from a
+// timer once its previews are drawn and, with an album, the compressed duplicate is measured;
+// then cancelled, which removes the duplicate.
+void ShotQualityDialog(const std::wstring &photo, ABM_WND *album, const wchar_t *caption, const wchar_t *name)
 {
-    const std::wstring photo = dir + L"\\P1010023.JPG";
+    static const wchar_t *s_caption, *s_name;
+    s_caption = caption;
+    s_name = name;
     SetQualityDialogDelayForTest(50);
     SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
-        HWND dlg = orvtest::WaitForWindow(L"#32770", L"JPEGの品質の設定", 2000);
+        HWND dlg = orvtest::WaitForWindow(L"#32770", s_caption, 2000);
         orvtest::PumpFor(500);
-        Save(dlg, L"viewer_quality");
+        HWND after = dlg ? GetDlgItem(dlg, 13268) : nullptr;
+        for (int k = 0; after && k < 100 && !GetWindowTextLengthW(after); ++k) orvtest::PumpFor(100);
+        Save(dlg, s_name);
         if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     QUALITY_DIALOG_PARAM p{};
     p.nKind = QUALITY_KIND_JPEG;
     p.pszFile = photo.c_str();
     p.nQuality = 80;
+    p.pAbm = album;
     RunQualityDialog(nullptr, &p);
 }
 
-// The album compression dialog on a scratch bookshelf's album of three photos, saved once the
-// compressed duplicate has been measured; cancelled, which removes the duplicate.
+// The album compression form on a scratch bookshelf's album of three photos.
 void ShotAlbumQuality()
 {
     abmcmdtest::Shelf shelf;
@@ -272,22 +278,8 @@ void ShotAlbumQuality()
         abmcmdtest::Shelf::Album(i).lpFrame[k].nKind = 1;
     }
     SaveAlbumProfile(&abmcmdtest::Shelf::Album(i), 1, 0, 1);
-    const std::wstring first = shelf.Folder(i) + L"\\" + names[0];
-    SetQualityDialogDelayForTest(50);
-    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        HWND dlg = orvtest::WaitForWindow(L"#32770", L"アルバムの圧縮", 2000);
-        // The size after compression shows once the duplicate is measured.
-        for (int k = 0; dlg && k < 100 && !GetWindowTextLengthW(GetDlgItem(dlg, 13268)); ++k) orvtest::PumpFor(100);
-        Save(dlg, L"viewer_album_quality");
-        if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-    });
-    QUALITY_DIALOG_PARAM p{};
-    p.nKind = QUALITY_KIND_JPEG;
-    p.pszFile = first.c_str();
-    p.nQuality = 80;
-    p.pAbm = &abmcmdtest::Shelf::Album(i);
-    RunQualityDialog(nullptr, &p);
+    ShotQualityDialog(shelf.Folder(i) + L"\\" + names[0], &abmcmdtest::Shelf::Album(i), L"アルバムの圧縮",
+                      L"viewer_album_quality");
 }
 
 // The image browser runs on its own thread; it is closed as its button does.
@@ -315,7 +307,7 @@ int wmain()
     ShotPages(dir);
     ShotSaveChanges(true, L"viewer_save_changes");
     ShotSaveChanges(false, L"viewer_save_changes_loose");
-    ShotQuality(dir);
+    ShotQualityDialog(dir + L"\\P1010023.JPG", nullptr, L"JPEGの品質の設定", L"viewer_quality");
     ShotBrowser(dir);
     DestroyAllImageWindows();
     ShotAlbumQuality();
