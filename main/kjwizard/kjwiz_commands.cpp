@@ -157,11 +157,13 @@ int KjWizPageCommand(HWND frame, int id, int code)
         return 0;
     }
     switch (id) {
-    case 109: return RunHierarchyInfoTool(frame) ? 0 : -1;
+    case 109: return code == BN_CLICKED ? (RunHierarchyInfoTool(frame) ? 0 : -1) : 0;
     case 460:
         if (code == EN_UPDATE || code == EN_CHANGE) GetDlgItemTextW(frame, 460, szKjWizFolder, MAX_PATH - 1);
         return 0;
-    case 461: SelectNewBksDataFolder(frame); return 0;
+    case 461:
+        if (code == BN_CLICKED) SelectNewBksDataFolder(frame);
+        return 0;
     case 465:
         if (code == BN_CLICKED) SetKjWizJapaneseInput(IsDlgButtonChecked(frame, 465) == BST_CHECKED);
         return 0;

@@ -190,7 +190,14 @@ void OnCommand(HWND hwnd, int id, int code)
 {
     KJWIZ_STATE *s = lpKjWiz;
     if (!s) return;
-    if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == EN_KILLFOCUS || code == BN_KILLFOCUS) return;
+    // A focus change only moves the guidance: the page's fields and buttons show theirs, and the
+    // frame's own buttons, which act on any notification, are left alone.
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == EN_KILLFOCUS || code == BN_KILLFOCUS) {
+        if (id != IDC_KJWIZ_CLOSE && id != IDC_KJWIZ_NEXT && id != IDC_KJWIZ_BACK && id != IDC_KJWIZ_CORINS &&
+            id != IDC_KJWIZ_TECRIS)
+            KjWizPageCommand(hwnd, id, code);
+        return;
+    }
     switch (id) {
     case IDC_KJWIZ_CLOSE:
         // A new bookshelf that must be finished keeps its wizard on every page.

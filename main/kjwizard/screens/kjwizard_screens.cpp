@@ -154,8 +154,9 @@ int wmain()
     SetDlgItemTextW(f, 307, L"道路");
     SetDlgItemTextW(f, 308, L"土木一式工事");
     SetDlgItemTextW(f, 317, L"12345678901");
-    SetWizListCell(f, 472, 0, 0, L"道路改良");
-    SetWizListCell(f, 501, 0, 0, L"舗装工");
+    // Through the add path the pickers take, so that the lists lose the must-fill colour.
+    AddToCappedWizList(f, 472, 5, L"道路改良");
+    AddToCappedWizList(f, 501, 5, L"舗装工");
     SetFocus(GetDlgItem(f, 305));
     Save(L"kjwizard_works_basic");
     // A CORINS registration taken in: its confirmation, then the page filled from it.

@@ -212,3 +212,30 @@ TEST_F(CellEditing, AnEmptiedWaterRowTakesItsEntryAwayOnceItsDialogIsDone)
 }
 
 }  // namespace
+
+namespace {
+
+// The guidance box follows the focus from field to field, as the user tabs or clicks through
+// the page (the frame dropped the fields' focus notifications, so the box kept its old text).
+TEST_F(CellEditing, TheGuidanceFollowsTheFocusedField)
+{
+    EnsureWizGuideBox();
+    lpKjWiz->nPlanFlag = 1;
+    HWND name = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 60, 200, 20, F(),
+                                (HMENU)(INT_PTR)305, nullptr, nullptr);
+    HWND field = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 90, 200, 20, F(),
+                                 (HMENU)(INT_PTR)307, nullptr, nullptr);
+    ASSERT_TRUE(name && field);
+    ASSERT_TRUE(KjWizGuideText(33213) && KjWizGuideText(33225));
+    SetFocus(name);
+    EXPECT_EQ(Guide(), KjWizGuideText(33213));
+    SetFocus(field);
+    EXPECT_EQ(Guide(), KjWizGuideText(33225));
+    SetFocus(name);
+    EXPECT_EQ(Guide(), KjWizGuideText(33213));
+    EXPECT_EQ(Page(), lpKjWiz->nPageId);
+    DestroyWindow(name);
+    DestroyWindow(field);
+}
+
+}  // namespace
