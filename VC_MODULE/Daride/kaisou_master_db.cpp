@@ -1,6 +1,8 @@
 #include "VC_MODULE/Daride/kaisou_master_db.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include "shared/bookshelf_data/bookshelf_data.h"
+#include "platform/ClassLib/cstring.h"
+#include "platform/ClassLib/files.h"
 #include <cwctype>
 
 using namespace JETDAO;
@@ -29,14 +31,6 @@ int Field(const CDaoRecordset &rs, const wchar_t *name) { return IntOf(rs.GetFie
 
 std::wstring Num(int v) { return std::to_wstring(v); }
 
-std::wstring Trim(const std::wstring &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && iswspace(s[b])) ++b;
-    while (e > b && iswspace(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
 // Labels are kept to the column's 127 characters, never cut inside a surrogate pair.
 std::wstring CutName(const std::wstring &name)
 {
@@ -50,12 +44,6 @@ void Report(CDaoException *e)
 {
     e->ReportError(0, 0);
     e->Delete();
-}
-
-bool Exists(const std::wstring &path)
-{
-    DWORD a = GetFileAttributesW(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 constexpr wchar_t kById[] = L"select * from ZEVEZEDARAZ where 項目ＩＤ = ?";
@@ -109,7 +97,7 @@ bool CKaisouMasterDB::OpenDB()
 {
     Close();
     const std::wstring path = DatabasePath();
-    if (!Exists(path)) return false;
+    if (!ClassLib::FileExists(path.c_str())) return false;
     try {
         m_db.Open(path.c_str(), FALSE, FALSE, L"");
         return true;
@@ -206,7 +194,7 @@ bool CKaisouMasterDB::LoadItemsUpgrade(CKaisouItemTable &table)
         rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ order by 項目ＩＤ asc", dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int id = Field(rs, L"項目ＩＤ");
-            table.Add(id, Trim(TextOf(rs.GetFieldValue(L"名称"))), Field(rs, L"子ＩＤ"), Field(rs, L"弟ＩＤ"),
+            table.Add(id, ClassLib::TrimWhite(TextOf(rs.GetFieldValue(L"名称"))), Field(rs, L"子ＩＤ"), Field(rs, L"弟ＩＤ"),
                       ClampPlan(Field(rs, L"予定")));
             m_nNextID = id + 1;
             CKaisouProgress::Step();

@@ -5,18 +5,11 @@
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "shared/editions/editions.h"
+#include "platform/ClassLib/cstring.h"
 #include <cstdio>
 #include <cwctype>
 
 namespace {
-
-std::wstring Trim(const std::wstring &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && iswspace(s[b])) ++b;
-    while (e > b && iswspace(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 // A whole file as UTF-16 text (a byte-order mark stays as a character); false when unreadable.
 bool ReadUtf16(const std::wstring &path, std::wstring &text)
@@ -166,7 +159,7 @@ HTREEITEM CKaisouTree::InsertTableItem(const KAISOU_ITEM &entry, HTREEITEM paren
 
 HTREEITEM CKaisouTree::AddChildItem(HTREEITEM parent, const std::wstring &name)
 {
-    const std::wstring bare = Trim(name);
+    const std::wstring bare = ClassLib::TrimWhite(name);
     const int id = m_store.AddItem(int(GetItemData(parent)), bare);
     if (!id) return nullptr;
     std::wstring text = FormatKaisouItemText(bare, 0, 0, Depth(parent) + 1, CountsFlag());
@@ -247,7 +240,7 @@ bool CKaisouTree::LoadTree(int shelf)
         table, root, KAISOU_MAX_DEPTH,
         [this](const KAISOU_ITEM &e, void *parent, int level) -> void * {
             KAISOU_ITEM shown = e;
-            if (m_set.checkBoxes) shown.strName = Trim(shown.strName);
+            if (m_set.checkBoxes) shown.strName = ClassLib::TrimWhite(shown.strName);
             return InsertTableItem(shown, static_cast<HTREEITEM>(parent), level);
         },
         [this](void *item) { Expand(static_cast<HTREEITEM>(item)); });

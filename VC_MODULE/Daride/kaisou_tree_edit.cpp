@@ -5,18 +5,11 @@
 #include "VC_MODULE/Daride/kaisou_images.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "platform/ClassLib/cstring.h"
 #include <windowsx.h>
 #include <cwctype>
 
 namespace {
-
-std::wstring Trim(const std::wstring &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && iswspace(s[b])) ++b;
-    while (e > b && iswspace(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 constexpr wchar_t kTitle[] = L"写真整理ツール";
 
@@ -184,7 +177,7 @@ void CKaisouTree::OnEndLabelEdit(NMTVDISPINFOW *info)
 {
     if (!info->item.pszText) return;
     HTREEITEM item = info->item.hItem;
-    const std::wstring name = Trim(info->item.pszText);
+    const std::wstring name = ClassLib::TrimWhite(info->item.pszText);
     const wchar_t bad = FindForbiddenChar(name);
     if (name.empty() || bad) {
         wchar_t shown[2] = {bad, 0};
@@ -346,10 +339,10 @@ bool CKaisouTree::MergeChain(CKaisouItemTable &table, KAISOU_ITEM *first, HTREEI
         const std::wstring name = KaisouItemName(e->strName);
         HTREEITEM item = FindChildByName(GetChildItem(under), name);
         if (!item) {
-            const int id = m_store.AddItem(int(GetItemData(under)), Trim(name));
+            const int id = m_store.AddItem(int(GetItemData(under)), ClassLib::TrimWhite(name));
             if (!id) return false;
             KAISOU_ITEM shown = *e;
-            shown.strName = Trim(name);
+            shown.strName = ClassLib::TrimWhite(name);
             shown.nID = id;
             shown.nPlan = 0;
             item = InsertTableItem(shown, under, level);

@@ -2,23 +2,11 @@
 // table lacks, and the shown counts handed to the progress copy.
 #include "VC_MODULE/Daride/kaisou_tree.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
+#include "platform/ClassLib/cstring.h"
+#include "platform/ClassLib/files.h"
 #include <cwctype>
 
 namespace {
-
-std::wstring Trim(const std::wstring &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && iswspace(s[b])) ++b;
-    while (e > b && iswspace(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-bool FileExists(const std::wstring &p)
-{
-    DWORD a = GetFileAttributesW(p.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 using KXxmCheckFn = int (*)(const wchar_t *);
 
@@ -39,11 +27,11 @@ void CKaisouTree::WalkAlbums(const std::function<void(const std::wstring &, cons
         if (a == INVALID_FILE_ATTRIBUTES) break;
         const std::wstring ini = folder + L"\\kphotoInf.ini";
         std::wstring values[5];
-        if (FileExists(ini))
+        if (ClassLib::FileExists(ini.c_str()))
             for (int k = 0; k < 5; ++k) {
                 wchar_t key[2] = {wchar_t(L'0' + k), 0}, buf[260] = L"";
                 GetPrivateProfileStringW(L"ALBUMXML", key, L"", buf, 260, ini.c_str());
-                values[k] = Trim(buf);
+                values[k] = ClassLib::TrimWhite(buf);
             }
         else
             values[0].clear();

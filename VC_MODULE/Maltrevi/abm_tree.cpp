@@ -2,6 +2,7 @@
 #include "VC_MODULE/Daride/kaisou_images.h"
 #include "VC_MODULE/Daride/kaisou_tree.h"
 #include "shared/bookshelf_data/bookshelf_data.h"
+#include "platform/ClassLib/cstring.h"
 
 namespace maltrevi {
 
@@ -9,12 +10,8 @@ namespace {
 
 constexpr int kImageAlbum = 2, kImagePhoto = 3, kImageAlbumPhoto = 4;
 
-std::wstring Trimmed(const std::wstring &s)
-{
-    const wchar_t *ws = L" \t\r\n\x3000";
-    size_t a = s.find_first_not_of(ws), b = s.find_last_not_of(ws);
-    return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
-}
+// Blanks, tabs, line ends and the ideographic space.
+std::wstring Trimmed(const std::wstring &s) { return ClassLib::TrimChars(s, L" \t\r\n\x3000"); }
 
 bool FolderExists(const std::wstring &p)
 {

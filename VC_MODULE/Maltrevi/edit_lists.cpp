@@ -1,5 +1,6 @@
 #include "edit_lists.h"
 #include "shared/editions/editions.h"
+#include "platform/ClassLib/cstring.h"
 #include <windowsx.h>
 
 CEditItem *g_pEditItem = nullptr;
@@ -22,12 +23,6 @@ std::wstring WindowText(HWND hwnd)
     GetWindowTextW(hwnd, s.data(), n + 1);
     s.resize(size_t(n));
     return s;
-}
-
-std::wstring Trim(const std::wstring &s)
-{
-    size_t a = s.find_first_not_of(L' '), b = s.find_last_not_of(L' ');
-    return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
 }
 
 // Tells the list's parent, as the list itself, that the edit of a cell ended.
@@ -414,8 +409,8 @@ void CEditList2::StoreText(int row, int, const std::wstring &text)
         code = text.substr(0, space);
         name = text.substr(space + 1);
     }
-    SetItemText(row, 0, Trim(code).c_str());
-    SetItemText(row, 1, Trim(name).c_str());
+    SetItemText(row, 0, ClassLib::TrimChars(code, L" ").c_str());
+    SetItemText(row, 1, ClassLib::TrimChars(name, L" ").c_str());
     SetItemText(row, 0, Cell(row, 0).c_str());
     NormalizeRows();
 }

@@ -1,6 +1,7 @@
 #include "VC_MODULE/Strativ/strativ_dlg.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "shared/editions/editions.h"
+#include "platform/ClassLib/cstring.h"
 #include <cwctype>
 
 namespace {
@@ -44,14 +45,6 @@ int SearchedMaster(int planFlag)
 {
     const Layout &l = LayoutFor(planFlag);
     return l.kinds[3] ? 3 : l.kinds[4] ? 4 : 2;
-}
-
-std::wstring Trim(const std::wstring &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && iswspace(s[b])) ++b;
-    while (e > b && iswspace(s[e - 1])) --e;
-    return s.substr(b, e - b);
 }
 
 } // namespace
@@ -178,7 +171,7 @@ void CStrativDlg::ChooseReference(int kind)
 
 void CStrativDlg::OnSearch()
 {
-    const std::wstring text = Trim(std::wstring(GetItemText(IDC_SEARCH_TEXT).c_str()));
+    const std::wstring text = ClassLib::TrimWhite(std::wstring(GetItemText(IDC_SEARCH_TEXT).c_str()));
     const int kind = SearchedMaster(m_s.planFlag);
     EnableItem(IDC_SEARCH, false);
     if (kind == 2) {

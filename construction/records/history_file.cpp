@@ -2,6 +2,7 @@
 // loading and saving; one section per kind of item.
 #include "construction/records/history_file.h"
 #include "construction/records/fileutil_paths.h"
+#include "construction/records/xml_text.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
@@ -11,17 +12,6 @@ namespace {
 
 constexpr int kReadChars = 1664;
 constexpr wchar_t kLinkedSection[] = L"WATERINFOM_SEC";
-
-bool ReadWholeFile(const wchar_t *file, std::string &bytes)
-{
-    FILE *f = _wfopen(file, L"rb");
-    if (!f) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    fclose(f);
-    return true;
-}
 
 bool WriteWholeFile(const wchar_t *file, const void *data, size_t size)
 {
@@ -37,8 +27,9 @@ bool EnsureUnicodeFile(const wchar_t *file)
 {
     static const uint8_t bom[2] = {0xFF, 0xFE};
     if (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) return WriteWholeFile(file, bom, 2);
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) return false;
+    std::vector<uint8_t> raw;
+    if (!ReadFileBytes(file, FILE_SHARE_READ | FILE_SHARE_WRITE, raw)) return false;
+    const std::string bytes(raw.begin(), raw.end());
     if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) return true;
     int n = bytes.empty() ? 0 : MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0);
     std::vector<uint8_t> out(2 + size_t(n) * 2);

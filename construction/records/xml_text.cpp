@@ -5,9 +5,6 @@
 #include <vector>
 #include <algorithm>
 
-namespace {
-
-// A file's bytes, read whole; false when it cannot be opened or read.
 bool ReadFileBytes(const wchar_t *pszPath, DWORD shareMode, std::vector<uint8_t> &bytes)
 {
     if (!pszPath || !*pszPath) return false;
@@ -23,6 +20,8 @@ bool ReadFileBytes(const wchar_t *pszPath, DWORD shareMode, std::vector<uint8_t>
     CloseHandle(h);
     return ok;
 }
+
+namespace {
 
 void Utf16FromBytes(const uint8_t *p, size_t n, std::wstring &text)
 {

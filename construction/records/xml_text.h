@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class XmlTextMode {
     Automatic,  // FF FE: UTF-16 LE after the mark; anything else: ANSI code page
@@ -17,6 +18,9 @@ enum class XmlTextMode {
 // Reads a whole file into text. The text ends at its first zero unit (as the C-string
 // searches of the readers see it). False when the file cannot be opened or read.
 // `shareMode` is the CreateFile share mode (0: the file is held without sharing).
+// A file's bytes, read whole (below 1 GB); false when it cannot be opened or read. The one
+// whole-file reader of the library.
+bool ReadFileBytes(const wchar_t *pszPath, DWORD shareMode, std::vector<uint8_t> &bytes);
 bool LoadXmlFileText(const wchar_t *pszPath, XmlTextMode mode, DWORD shareMode, std::wstring &text);
 
 // Decodes bytes already read as LoadXmlFileText does.

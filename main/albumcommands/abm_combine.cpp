@@ -184,7 +184,7 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
         // The grown array first: nothing has moved yet when memory runs out.
         void *grown = ReAllocPtr(T->lpFrame, size_t(nt + ns) * sizeof(ABM_FRAME));
         if (!grown) {
-            ShowErrorMessage(owner, 1602);
+            ShowErrorMessage(owner, IDS_NO_MEMORY);
             return Failed(owner);
         }
         T->lpFrame = static_cast<ABM_FRAME *>(grown);

@@ -1,12 +1,12 @@
 // String numbers of the album commands' messages and texts (albumcommands.rc).
 #pragma once
 #include "main/storage/abm_facts.h"  // IDS_NEW_ALBUM_TITLE
+#include "main/startup/message_boxes.h"
 
 enum : unsigned {
     IDS_LAST_FRAME = 1225,
     IDS_INSERT_FAILED_GO_ON = 1547,    // a file could not be taken in: go on?
     IDS_INSERT_FAILED = 1548,
-    IDS_NO_MEMORY = 1602,
     IDS_WRITE_FAILED = 1609,
     IDS_NAME_TOO_LONG = 1617,
     IDS_RENAME_FAILED = 1657,

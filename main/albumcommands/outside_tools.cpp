@@ -37,7 +37,7 @@ int AddReferenceDrawingCmd(HWND hwnd, ABM_WND *a, int)
     wchar_t path[MAX_PATH] = L"";
     if (!SelectOpenFile(hwnd, path, nullptr, filter, 2597)) return 0;
     const unsigned kind = GetMediaFileType(path);
-    if (kind == 4108) {
+    if (kind == MEDIA_KIND_RESERVED) {
         ShowErrorMessage3(hwnd, L"選択した画像は参考図として登録することはできません。", nullptr, 0);
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_attachments.h"
+#include "main/startup/media_types.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -204,7 +205,7 @@ void DrawPrintDateStamp(HDC dc, int il, int it, int ir, int ib, int, int ft, int
     ABM_WND *a = L.abm_w;
     if (!a || !a->lpFrame || frame < 0 || frame >= a->nNum) return;
     if (g.bks.nPlanFlag == 4 && IsFrameXmlPhoto(a, frame)) return;
-    if (a->lpFrame[frame].nKind == 4108) return;
+    if (a->lpFrame[frame].nKind == MEDIA_KIND_RESERVED) return;
     wchar_t path[MAX_PATH] = L"", date[64] = L"";
     GetFrameFilePath(a, frame, path);
     if (!GetFrameShotDate(a, frame, date, path) || !date[0]) return;

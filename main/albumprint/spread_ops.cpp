@@ -155,7 +155,7 @@ int ApplySpreadLayoutToRest(ABM_WND *a, int bAsk)
     try {
         scratch.assign(a->lpFrame + a->nPageAtom, a->lpFrame + a->nPageAtom + n);
     } catch (...) {
-        ShowErrorMessage(owner, 1602);
+        ShowErrorMessage(owner, IDS_NO_MEMORY);
         return 0;
     }
     // The frames after the shown spread are rounded up to whole spreads of its size (the new
@@ -168,7 +168,7 @@ int ApplySpreadLayoutToRest(ABM_WND *a, int bAsk)
         const int total = a->nPageAtom + (rest + n - 1) / n * n;
         void *grown = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(total), kFrameGrowStep);
         if (!grown) {
-            ShowErrorMessage(owner, 1602);
+            ShowErrorMessage(owner, IDS_NO_MEMORY);
             return 0;
         }
         a->lpFrame = static_cast<ABM_FRAME *>(grown);

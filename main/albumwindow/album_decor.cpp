@@ -20,6 +20,7 @@
 #include "main/design/album_skin.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/composer/pc_state.h"
+#include "main/startup/media_types.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -294,7 +295,7 @@ void GetFrameDescription(const ABM_WND *a, int k, wchar_t *out)
         const wchar_t *shown = _wcsnicmp(url, L"file:", 5) ? url : GetFileName(url);
         return (void)_snwprintf(out, 512, L"%ls (%ls)", GetFileName(path), shown);
     }
-    case 4106: lstrcpynW(out, GetFileName(path), 512); return;
+    case MEDIA_KIND_CONTROL: lstrcpynW(out, GetFileName(path), 512); return;
     case ABM_KIND_RESERVED: lstrcpynW(out, L"予約フレーム", 512); return;
     }
     // The key-file part: what kind of file, or the picture's size.

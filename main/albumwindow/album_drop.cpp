@@ -34,9 +34,11 @@
 #include "main/menus/design_pack.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/storage/abm_paths.h"
+#include "main/startup/media_types.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/scoped_handles.h"
+#include "platform/Corvell/corvell.h"
 #include <shellapi.h>
 #include <cwchar>
 #include <vector>
@@ -44,7 +46,7 @@
 
 namespace {
 
-constexpr uint32_t kReservedFrame = 4108;
+constexpr uint32_t kReservedFrame = MEDIA_KIND_RESERVED;
 
 using PathList = std::vector<std::array<wchar_t, MAX_PATH>>;
 
@@ -186,8 +188,6 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
 
 namespace {
 
-bool FileExistsW(const wchar_t *p) { return GetFileAttributesW(p) != INVALID_FILE_ATTRIBUTES; }
-
 // The tag file of a dragged bookmark: "text,colour,album,slot".
 void DropBookmarkTag(HWND hwnd, ABM_WND *a, const wchar_t *tag, int k)
 {
@@ -267,7 +267,7 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     if (n) DragQueryFileW(drop.get(), 0, first, MAX_PATH);
     // An album file whose header this program cannot read (an older version, or no album at
     // all) is told so, not put into a frame.
-    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && FileExistsW(first)) {
+    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && (CheckFileExistence(first) != 0)) {
         std::vector<BYTE> header(ALBUM_FILE_HEADER_SIZE);
         if (!GetAlbumFileHeader(first, header.data(), nullptr)) {
             drop.Finish();

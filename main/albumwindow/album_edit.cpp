@@ -353,13 +353,13 @@ int TrackAbmWindowZoom(ABM_WND *a, POINT pt)
             ClientToScreen(hwnd, &now);
             int dx = now.x - press.x, dy = now.y - press.y, val = 0, B = Bw;
             switch (e) {
-            case 1: dx < dy ? (val = H0 - dy, B = Bh) : (val = W0 - dx); break;
-            case 2: -dx < dy ? (val = W0 + dx) : (val = H0 - dy, B = Bh); break;
-            case 3: dx < -dy ? (val = W0 - dx) : (val = H0 + dy, B = Bh); break;
-            case 4: dx < dy ? (val = H0 + dy, B = Bh) : (val = W0 + dx); break;
-            case 5: val = H0 - dy, B = Bh; break;
-            case 6: val = W0 - dx; break;
-            case 7: val = H0 + dy, B = Bh; break;
+            case ABM_EDGE_TOP_LEFT: dx < dy ? (val = H0 - dy, B = Bh) : (val = W0 - dx); break;
+            case ABM_EDGE_TOP_RIGHT: -dx < dy ? (val = W0 + dx) : (val = H0 - dy, B = Bh); break;
+            case ABM_EDGE_BOTTOM_LEFT: dx < -dy ? (val = W0 - dx) : (val = H0 + dy, B = Bh); break;
+            case ABM_EDGE_BOTTOM_RIGHT: dx < dy ? (val = H0 + dy, B = Bh) : (val = W0 + dx); break;
+            case ABM_EDGE_TOP: val = H0 - dy, B = Bh; break;
+            case ABM_EDGE_LEFT: val = W0 - dx; break;
+            case ABM_EDGE_BOTTOM: val = H0 + dy, B = Bh; break;
             default: val = W0 + dx; break;
             }
             int z = int(val * 100.0 / B + 0.5);
@@ -367,16 +367,16 @@ int TrackAbmWindowZoom(ABM_WND *a, POINT pt)
             int w = GetPageWidth(a), h = GetPageHeight(a);
             RECT n;
             switch (e) {
-            case 1: n = {r0.right - w, r0.bottom - h, r0.right, r0.bottom}; break;
-            case 2: n = {r0.left, r0.bottom - h, r0.left + w, r0.bottom}; break;
-            case 3: n = {r0.right - w, r0.top, r0.right, r0.top + h}; break;
-            case 4: n = {r0.left, r0.top, r0.left + w, r0.top + h}; break;
-            case 5: n = {(r0.left + r0.right) / 2 - w / 2, r0.bottom - h, 0, r0.bottom}; n.right = n.left + w; break;
-            case 6: n = {r0.right - w, (r0.top + r0.bottom) / 2 - h / 2, r0.right, 0}; n.bottom = n.top + h; break;
-            case 7: n = {(r0.left + r0.right) / 2 - w / 2, r0.top, 0, r0.top + h}; n.right = n.left + w; break;
+            case ABM_EDGE_TOP_LEFT: n = {r0.right - w, r0.bottom - h, r0.right, r0.bottom}; break;
+            case ABM_EDGE_TOP_RIGHT: n = {r0.left, r0.bottom - h, r0.left + w, r0.bottom}; break;
+            case ABM_EDGE_BOTTOM_LEFT: n = {r0.right - w, r0.top, r0.right, r0.top + h}; break;
+            case ABM_EDGE_BOTTOM_RIGHT: n = {r0.left, r0.top, r0.left + w, r0.top + h}; break;
+            case ABM_EDGE_TOP: n = {(r0.left + r0.right) / 2 - w / 2, r0.bottom - h, 0, r0.bottom}; n.right = n.left + w; break;
+            case ABM_EDGE_LEFT: n = {r0.right - w, (r0.top + r0.bottom) / 2 - h / 2, r0.right, 0}; n.bottom = n.top + h; break;
+            case ABM_EDGE_BOTTOM: n = {(r0.left + r0.right) / 2 - w / 2, r0.top, 0, r0.top + h}; n.right = n.left + w; break;
             default: n = {r0.left, (r0.top + r0.bottom) / 2 - h / 2, r0.left + w, 0}; n.bottom = n.top + h; break;
             }
-            SetCursor(LoadCursorW(nullptr, kEdgeCursor[e >= 1 && e <= 8 ? e : 0]));
+            SetCursor(LoadCursorW(nullptr, kEdgeCursor[e >= ABM_EDGE_TOP_LEFT && e <= ABM_EDGE_RIGHT ? e : ABM_EDGE_NONE]));
             MoveWindow(hwnd, n.left, n.top, w, h, FALSE);
             if (HDC dc = GetDC(hwnd)) {
                 SetStretchBltMode(dc, COLORONCOLOR);

@@ -11,11 +11,10 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "platform/Corvell/corvell.h"
 #include <algorithm>
 
 namespace {
-
-bool Exists(const wchar_t *p) { return GetFileAttributesW(p) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<int> DraggedFrames(const ABM_WND *a)
 {
@@ -39,7 +38,7 @@ std::vector<std::wstring> BuildFrameDragList(const ABM_WND *a, int bMemo, int bC
     for (int k : DraggedFrames(a)) {
         if (bMemo) {
             bool ok = a->XmlView ? GetFrameXmlPath(a, k, p) : GetFrameTxtPath(a, k, p);
-            if (!ok || !Exists(p)) return {};
+            if (!ok || !CheckFileExistence(p)) return {};
             list.push_back(p);
             continue;
         }
@@ -47,9 +46,9 @@ std::vector<std::wstring> BuildFrameDragList(const ABM_WND *a, int bMemo, int bC
         list.push_back(p);
         if (!bCompanions) continue;
         const ABM_FRAME &f = a->lpFrame[k];
-        if (GetFrameFlag(&f, FRMFLAG_SOUND) && GetFrameWavPath(a, k, p) && Exists(p)) list.push_back(p);
-        if (GetFrameFlag(&f, FRMFLAG_MEMO) && GetFrameTxtPath(a, k, p) && Exists(p)) list.push_back(p);
-        if (GetFrameXmlPath(a, k, p) && Exists(p)) list.push_back(p);
+        if (GetFrameFlag(&f, FRMFLAG_SOUND) && GetFrameWavPath(a, k, p) && (CheckFileExistence(p) != 0)) list.push_back(p);
+        if (GetFrameFlag(&f, FRMFLAG_MEMO) && GetFrameTxtPath(a, k, p) && (CheckFileExistence(p) != 0)) list.push_back(p);
+        if (GetFrameXmlPath(a, k, p) && (CheckFileExistence(p) != 0)) list.push_back(p);
     }
     return list;
 }
@@ -70,7 +69,7 @@ void StartFrameDragOut(ABM_WND *a, int bMemo)
     if (files.empty()) return;
     FreeFrameDragList(a);
     auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(files.size() * sizeof(wchar_t[MAX_PATH])));
-    if (!list) return ShowErrorMessage(a->hWnd, 1602);
+    if (!list) return ShowErrorMessage(a->hWnd, IDS_NO_MEMORY);
     for (size_t i = 0; i < files.size(); ++i) lstrcpynW(list[i], files[i].c_str(), MAX_PATH);
     v->lpDragFiles = list;
     v->nDragFiles = int(files.size());
@@ -96,7 +95,7 @@ int RemoveMovedFrames(HWND hwnd, ABM_WND *a)
     bool removed = false;
     for (int i = 0; i < v->nDragFiles; ++i) {
         const wchar_t *file = v->lpDragFiles[i];
-        if (Exists(file)) continue;
+        if ((CheckFileExistence(file) != 0)) continue;
         for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
             wchar_t p[MAX_PATH];
             if (!HasFrameImage(a, k) || a->lpFrame[k].dwMediaId || !GetFrameFilePath(a, k, p) || _wcsicmp(p, file))

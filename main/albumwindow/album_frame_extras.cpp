@@ -7,13 +7,14 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/startup/media_types.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/photo_inf.h"
 
 namespace {
 
-constexpr uint32_t kLinkFrame = 4100, kReservedFrame = 4108;
+constexpr uint32_t kLinkFrame = MEDIA_KIND_LINK, kReservedFrame = MEDIA_KIND_RESERVED;
 constexpr COLORREF kDateColour = 0x0080FF;
 
 } // namespace

@@ -283,15 +283,15 @@ int HitTestAbmWindowEdge(const ABM_WND *a, POINT pt)
 {
     int w = GetPageWidth(a), h = GetPageHeight(a);
     bool l = pt.x < kEdgeBand, r = pt.x >= w - kEdgeBand, t = pt.y < kEdgeBand, b = pt.y >= h - kEdgeBand;
-    if (l && t) return 1;
-    if (r && t) return 2;
-    if (l && b) return 3;
-    if (r && b) return 4;
-    if (t) return 5;
-    if (l) return 6;
-    if (b) return 7;
-    if (r) return 8;
-    return 0;
+    if (l && t) return ABM_EDGE_TOP_LEFT;
+    if (r && t) return ABM_EDGE_TOP_RIGHT;
+    if (l && b) return ABM_EDGE_BOTTOM_LEFT;
+    if (r && b) return ABM_EDGE_BOTTOM_RIGHT;
+    if (t) return ABM_EDGE_TOP;
+    if (l) return ABM_EDGE_LEFT;
+    if (b) return ABM_EDGE_BOTTOM;
+    if (r) return ABM_EDGE_RIGHT;
+    return ABM_EDGE_NONE;
 }
 
 int IsPointAbovePageArea(const ABM_WND *a, POINT pt) { return pt.y < GetPageAreaTop(a); }

@@ -97,6 +97,18 @@ int GetNextPageTopFrame(const ABM_WND *abm_w);
 int GetPageFrameCount(const ABM_WND *abm_w, int i);
 int GetPageEndFrame(const ABM_WND *abm_w, int i);
 
+// The parts of the album window's edge that resize it (HitTestAbmWindowEdge), 0 none.
+enum ABM_EDGE : int {
+    ABM_EDGE_NONE = 0,
+    ABM_EDGE_TOP_LEFT = 1,
+    ABM_EDGE_TOP_RIGHT = 2,
+    ABM_EDGE_BOTTOM_LEFT = 3,
+    ABM_EDGE_BOTTOM_RIGHT = 4,
+    ABM_EDGE_TOP = 5,
+    ABM_EDGE_LEFT = 6,
+    ABM_EDGE_BOTTOM = 7,
+    ABM_EDGE_RIGHT = 8,
+};
 int HitTestAbmWindowEdge(const ABM_WND *abm_w, POINT pt);
 int IsPointAbovePageArea(const ABM_WND *abm_w, POINT pt);
 int IsPointOutsidePageRows(const ABM_WND *abm_w, POINT pt);

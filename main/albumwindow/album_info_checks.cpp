@@ -10,13 +10,14 @@
 #include "main/storage/bookshelf_profile.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/startup/media_types.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/photo_inf.h"
 
 namespace {
 
-constexpr uint32_t kReservedFrame = 4108;
+constexpr uint32_t kReservedFrame = MEDIA_KIND_RESERVED;
 
 bool In(int p, std::initializer_list<int> set)
 {

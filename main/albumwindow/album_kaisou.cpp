@@ -14,17 +14,17 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_memos.h"
 #include "main/albumcommands/frame_data.h"
+#include "main/startup/media_types.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include <shlwapi.h>
 
 namespace {
 
-constexpr int kReservedKind = 4108;  // the frame holds the reserved placeholder
+constexpr int kReservedKind = MEDIA_KIND_RESERVED;  // the frame holds the reserved placeholder
 constexpr wchar_t kClipboardFormat[] = L"TavrelonZedirKaisouClipboard";
-
-bool Exists(const wchar_t *p) { return GetFileAttributesW(p) != INVALID_FILE_ATTRIBUTES; }
 
 bool ReadClipboardText(HWND hwnd, std::wstring *out)
 {
@@ -119,10 +119,10 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
             added = true;
         }
         auto undo = [&]() {
-            if (added && a->lpFrame && !(GetFrameXmlPath(a, k, xml) && Exists(xml))) DeleteFrameData(hwnd, &a, k, 0, 0);
+            if (added && a->lpFrame && !(GetFrameXmlPath(a, k, xml) && (CheckFileExistence(xml) != 0))) DeleteFrameData(hwnd, &a, k, 0, 0);
         };
         if (!GetFrameXmlPath(a, k, xml)) return undo(), 0;
-        bool existed = Exists(xml);
+        bool existed = (CheckFileExistence(xml) != 0);
         if (existed && KXxmCheck(xml) == 2) return 0;
         KXPhotoInfSet(xml, f[0], f[1], f[2], f[3], f[4]);
         wchar_t pic[MAX_PATH], when[15] = {};

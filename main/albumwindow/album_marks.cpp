@@ -18,6 +18,7 @@
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/corvell.h"
 #include <shlobj.h>
 #include <shellapi.h>
 #include <string>
@@ -34,8 +35,6 @@ const SkinPicture &Sheet()
     static const SkinPicture sheet = LoadSkinPicture(L"ABMBTN");
     return sheet;
 }
-
-bool FileExists(const wchar_t *path) { return path[0] && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The icon of a movie frame: the file's own, else the media player's.
 HICON MovieIcon(const wchar_t *path)
@@ -92,7 +91,7 @@ ABM_FRAME_ATTACHMENTS GetFrameAttachments(const ABM_WND *a, int k)
     const ABM_FRAME &f = a->lpFrame[k];
     at.sound = GetFrameFlag(&f, FRMFLAG_SOUND) && g.bSound;
     wchar_t txt[MAX_PATH];
-    at.memo = GetFrameTxtPath(a, k, txt) && FileExists(txt) && !HasFrameMemoRect(a, k);
+    at.memo = GetFrameTxtPath(a, k, txt) && (CheckFileExistence(txt) != 0) && !HasFrameMemoRect(a, k);
     at.drawing = GetFrameFlag(&f, FRMFLAG_DRAWING) && a->XmlView;
     return at;
 }
@@ -177,7 +176,7 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
         PlaySoundEffect(L"pushbtn.wav");
         SetCursor(g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND));
         wchar_t wav[MAX_PATH];
-        if (!GetFrameWavPath(a, f, wav) || !FileExists(wav)) {
+        if (!GetFrameWavPath(a, f, wav) || !CheckFileExistence(wav)) {
             // The sound went away behind the album's back: its mark goes too.
             DeleteFrameWav(a, f);
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -191,7 +190,7 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     } else {
         if (g.bViewer || a->nAbmKind != 0) {
             wchar_t txt[MAX_PATH];
-            if (!GetFrameTxtPath(a, f, txt) || !FileExists(txt)) return 0;
+            if (!GetFrameTxtPath(a, f, txt) || !CheckFileExistence(txt)) return 0;
         }
         PlaySoundEffect(L"pushbtn.wav");
         SetCursor(g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND));

@@ -8,6 +8,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_sound.h"
+#include "main/startup/media_types.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/media_files.h"
 
@@ -48,7 +49,7 @@ ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
     if (s.file && GetFrameFilePath(a, k, path)) {
         s.filePresent = CheckFileExistence(path) == 1;
         s.urlLink = f.nKind == ABM_KIND_URL || IsUrlLinkFile(path);
-        s.controlFile = f.nKind == 4106;
+        s.controlFile = f.nKind == MEDIA_KIND_CONTROL;
         s.nonImage = s.urlLink || s.controlFile || IsMovFile(path);
         if (s.filePresent && IsReserveImageFile(path)) s.reserved = true;
     }

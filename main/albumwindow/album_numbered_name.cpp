@@ -1,5 +1,6 @@
 // The first free numbered variant of a file name.
 #include "main/albumwindow/album_numbered_name.h"
+#include "platform/Corvell/corvell.h"
 #include <windows.h>
 #include <cwchar>
 #include <string>
@@ -14,8 +15,6 @@ bool AnyExtensionExists(const std::wstring &folderAndStem)
     FindClose(h);
     return true;
 }
-
-bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 } // namespace
 
@@ -47,7 +46,7 @@ int MakeNumberedFileName(wchar_t *path)
         if (!ext.empty()) cand += L"." + ext;
         if (!cand.empty() && cand.back() == L'.') cand.pop_back();
         if (cand.size() >= MAX_PATH) return 0;
-        if (!Exists(cand)) {
+        if (!CheckFileExistence(cand.c_str())) {
             wmemcpy(path, cand.c_str(), cand.size() + 1);
             return 1;
         }

@@ -48,7 +48,7 @@ bool FindFrameFile(ABM_WND *a, int i, WIN32_FIND_DATAW *fd)
 {
     wchar_t path[MAX_PATH], target[MAX_PATH];
     if (!GetFrameFilePath(a, i, path)) return false;
-    if (GetMediaFileType(path) == 4103) {
+    if (GetMediaFileType(path) == MEDIA_KIND_URL) {
         if (!GetHtmlLinkTarget(a, path, target)) return false;
         lstrcpynW(path, target, MAX_PATH);
     }

@@ -52,6 +52,7 @@
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/startup/hidden_picture.h"
+#include "main/startup/media_types.h"
 
 namespace {
 
@@ -331,10 +332,10 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (int part = AbmTextFxPortion(a, pt))
         return SetCursorRes(part == TEXTFX_BODY ? CUR_HAND2 : CUR_HAND, part == TEXTFX_BODY ? IDC_SIZEALL : IDC_HAND), 0;
     switch (HitTestAbmWindowEdge(a, pt)) {
-    case 1: case 4: SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE)); return 0;
-    case 2: case 3: SetCursor(LoadCursorW(nullptr, IDC_SIZENESW)); return 0;
-    case 5: case 7: SetCursor(LoadCursorW(nullptr, IDC_SIZENS)); return 0;
-    case 6: case 8: SetCursor(LoadCursorW(nullptr, IDC_SIZEWE)); return 0;
+    case ABM_EDGE_TOP_LEFT: case ABM_EDGE_BOTTOM_RIGHT: SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE)); return 0;
+    case ABM_EDGE_TOP_RIGHT: case ABM_EDGE_BOTTOM_LEFT: SetCursor(LoadCursorW(nullptr, IDC_SIZENESW)); return 0;
+    case ABM_EDGE_TOP: case ABM_EDGE_BOTTOM: SetCursor(LoadCursorW(nullptr, IDC_SIZENS)); return 0;
+    case ABM_EDGE_LEFT: case ABM_EDGE_RIGHT: SetCursor(LoadCursorW(nullptr, IDC_SIZEWE)); return 0;
     }
     if (IsPointOnFocusMark(a, pt) || IsPointOnCoverMark(a, pt)) return SetCursorRes(CUR_HAND, IDC_HAND), 0;
     const bool rtl = a->PgngOrdr == 1;
@@ -395,7 +396,7 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
         } else if ((a->Opening && !GetFrameFlag(&a->lpFrame[k], FRMFLAG_OPENS)) || a->nAbmKind > 1) {
             // Only what plays or moves answers a click here.
             const int kind = a->lpFrame[k].nKind;
-            if (kind == 4106 || kind == 4103 || GetFrameFlag(&a->lpFrame[k], FRMFLAG_ANIMATED)) SetCursorRes(CUR_HAND, IDC_HAND);
+            if (kind == MEDIA_KIND_CONTROL || kind == MEDIA_KIND_URL || GetFrameFlag(&a->lpFrame[k], FRMFLAG_ANIMATED)) SetCursorRes(CUR_HAND, IDC_HAND);
             else arrow();
         } else if (picture) {
             SetCursorRes(CUR_HAND, IDC_HAND);

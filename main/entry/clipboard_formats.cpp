@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT kNoMemory = 1602, kNoClipboard = 1614, kReadFailed = 1659, kSpreadCopyFailed = 1633,
+constexpr UINT kNoMemory = IDS_NO_MEMORY, kNoClipboard = 1614, kReadFailed = 1659, kSpreadCopyFailed = 1633,
                kSpreadPasteFailed = 1636;
 constexpr size_t kNameChars = 260;
 constexpr size_t kOffSize = 520, kOffData = 524, kOffTimes = 528;

@@ -22,17 +22,6 @@
 
 namespace {
 
-constexpr unsigned kMovieKinds[] = {59, 4097, 4098, 4101};
-constexpr unsigned kNotStill[] = {59, 4097, 4098, 4101, 4103, 4106, 4107};
-constexpr unsigned kNotFrameImage[] = {0, 59, 4097, 4098, 4101, 4103, 4106, 4107, 4108};
-
-template <size_t N> bool In(const unsigned (&set)[N], unsigned v)
-{
-    for (unsigned s : set)
-        if (s == v) return true;
-    return false;
-}
-
 bool Exists(const wchar_t *path)
 {
     DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
@@ -49,38 +38,6 @@ std::wstring ProgramFilesFolder()
 }
 
 } // namespace
-
-unsigned GetStillImageType(const wchar_t *path)
-{
-    unsigned k = GetMediaFileType(path);
-    return In(kNotStill, k) ? 0 : k;
-}
-
-bool IsFrameMovie(const ABM_WND *abm_w, int nFrame)
-{
-    if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum) return false;
-    if (In(kMovieKinds, abm_w->lpFrame[nFrame].nKind)) return true;
-    wchar_t path[MAX_PATH];
-    if (!GetFrameFilePath(abm_w, nFrame, path)) return false;
-    // A key file stands for the picture or movie it was made of.
-    wchar_t name[MAX_PATH];
-    if (IsKeyFile(path) > 0 && GetOriginalNameOfKeyFile(path, name)) return IsMovFile(name);
-    return IsMovFile(path);
-}
-
-unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame)
-{
-    if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum) return 0;
-    const ABM_FRAME &f = abm_w->lpFrame[nFrame];
-    if (In(kNotFrameImage, f.nKind) && f.nKind != 0) return 0;
-    if (f.nKind == ABM_KIND_LINK && IsMovFile(f.szFile)) return 0;
-    wchar_t path[MAX_PATH];
-    if (!GetFrameFilePath(abm_w, nFrame, path)) return 0;
-    const wchar_t *ext = GetFileExtension(path);
-    if (!_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"bmp") || !Exists(path)) return 1;
-    unsigned k = GetMediaFileType(path);
-    return In(kNotFrameImage, k) ? 0 : k;
-}
 
 void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
 {

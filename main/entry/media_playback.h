@@ -1,18 +1,12 @@
-// Media kinds of frames, pictures loaded for editing, and playback: the interface's sound
+// Pictures loaded for editing, and playback: the interface's sound
 // effects, sound files through the configured player, movies.
 #pragma once
 #include <windows.h>
 #include "main/startup/sound_effects.h"
+#include "main/storage/frame_media.h"
 
 struct ABM_WND;
 
-// GetMediaFileType, but 0 for movies, links to pages, control files and kind 4107.
-unsigned GetStillImageType(const wchar_t *path);
-// True when frame nFrame holds a movie (by its kind, or by the extension of its file).
-bool IsFrameMovie(const ABM_WND *abm_w, int nFrame);
-// The frame's picture kind for still-image operations: 0 for movies, links to pages, control
-// files and reserved slots; 1 for a "jpg" or "bmp" file or a missing one; else its media kind.
-unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame);
 // The picture of a file as a packed DIB (DibFromFile), with the album animation paused meanwhile.
 void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant);
 

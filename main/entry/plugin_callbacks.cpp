@@ -33,12 +33,6 @@ int CurrentFrame(const PLUGIN_PARAM &p)
     return f >= 0 && f < a->nNum ? f : -1;
 }
 
-bool Exists(const wchar_t *path)
-{
-    DWORD a = path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void Copy(wchar_t *dst, const wchar_t *src) { wcsncpy(dst, src, PLUGIN_PATH_CHARS - 1), dst[PLUGIN_PATH_CHARS - 1] = 0; }
 
 } // namespace
@@ -55,7 +49,7 @@ void WINAPI LoadPluginImage()
     if (f < 0) return;
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(a, f, path)) return;
-    while (!Exists(path)) {
+    while (CheckFileExistence(path) != 1) {
         if (!a->lpFrame[f].dwMediaId || !g.set.IdMedia || !WaitForAbmMedia(g.hwndMain, path, a->lpFrame[f].dwMediaId))
             return;
     }
@@ -64,9 +58,9 @@ void WINAPI LoadPluginImage()
     void *dib = GetFrameImageType(a, f) ? LoadDibFromFile(path, nullptr, nullptr) : GetFrameDib(a, f, nullptr);
     if (dib) {
         wchar_t other[MAX_PATH];
-        if (GetFrameFlag(&a->lpFrame[f], FRMFLAG_MEMO) && GetFrameTxtPath(a, f, other) && Exists(other))
+        if (GetFrameFlag(&a->lpFrame[f], FRMFLAG_MEMO) && GetFrameTxtPath(a, f, other) && (CheckFileExistence(other) == 1))
             Copy(p.szMemo, other);
-        if (GetFrameFlag(&a->lpFrame[f], FRMFLAG_SOUND) && GetFrameWavPath(a, f, other) && Exists(other))
+        if (GetFrameFlag(&a->lpFrame[f], FRMFLAG_SOUND) && GetFrameWavPath(a, f, other) && (CheckFileExistence(other) == 1))
             Copy(p.szSound, other);
         p.crTransparent = GetTransparentColor(path);
         p.hImage = PtrToHandle(dib);

@@ -13,6 +13,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "shared/caldrix/records_util.h"
+#include "platform/Corvell/corvell.h"
 #include <shellapi.h>
 #include <cwchar>
 #include <string>
@@ -96,8 +97,6 @@ int WriteZedir(int pf, const wchar_t *folder)
     return ok;
 }
 
-bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 bool MoveHierarchyFile(const std::wstring &from, const std::wstring &to)
 {
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return false;
@@ -129,7 +128,7 @@ int FinishNewBookshelf(int pf)
     std::wstring S = szKjWizNewBksDir, D = szKjWizFolder[0] ? szKjWizFolder : szKjWizNewBksDir;
     if (!WriteZedir(pf, D.c_str())) return 1;
     bool storeMade = false;
-    if (!Exists(S + L"\\ZEVEZEDARAZ.MDB")) {
+    if (!CheckFileExistence((S + L"\\ZEVEZEDARAZ.MDB").c_str())) {
         std::wstring empty = std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ";
         if (!CopyFileW(empty.c_str(), (D + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE)) {
             WizReject(lpKjWiz->hWnd, kStoreFailed);

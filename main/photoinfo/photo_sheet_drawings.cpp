@@ -194,7 +194,7 @@ void AddFile(HWND page)
     wchar_t path[MAX_PATH] = {};
     if (!SelectOpenFileNoLock(page, path, nullptr, plan == 90 ? 2598 : plan == 31 ? 2599 : 2596, 2597)) return;
     int type = GetMediaFileType(path);
-    if (type == 4108) {
+    if (type == MEDIA_KIND_RESERVED) {
         ShowMessageBox(page, L"選択した画像は参考図として登録することはできません。", L"エラー", MB_OK | MB_ICONWARNING);
         return;
     }

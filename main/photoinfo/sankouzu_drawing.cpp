@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/viewer/img_convert.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/startup/media_types.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -29,7 +30,7 @@ constexpr int IDC_PREVIEW = 31220, IDC_BUNRUI = 31221, IDC_KOUSYU = 31222, IDC_P
               IDC_COUNTER = 31225, IDC_MASTER_DELETE = 31226;
 constexpr UINT kWriteFailed = 1609, kAskMasterDelete = 32706;
 constexpr int kMaxBunrui = 256, kMaxKousyu = 32, kMaxDrawings = 16;
-constexpr int kLinkedFrame = 4100;
+constexpr int kLinkedFrame = MEDIA_KIND_LINK;
 
 // The drawing tool's path as the program state keeps it; nothing fills it yet, so the tool
 // in the program folder draws.

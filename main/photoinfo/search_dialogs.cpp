@@ -21,7 +21,7 @@ constexpr int IDC_NAME_ON = 13564, IDC_NAME = 13565, IDC_EXT_ON = 13566, IDC_EXT
 constexpr int IDC_TEXT = 11790, IDC_ANY = 11800, IDC_EVERY = 11801, IDC_EXTRACT_NOTE = 14638;
 constexpr int IDC_AND = 31458, IDC_OR = 31459, IDC_REPRESENTATIVE = 31457, IDC_FREE_EDIT = 31494, IDC_TITLE = 31496,
               IDC_DATE_CAPTION = 31497;
-constexpr UINT kNoMemory = 1602;
+constexpr UINT kNoMemory = IDS_NO_MEMORY;
 constexpr wchar_t kNoCondition[] = L"検索条件を指定してください。";
 constexpr wchar_t kBlankCondition[] = L"空白（半角/全角）を条件として検索することはできません。\r\n検索条件を指定し直してください。";
 

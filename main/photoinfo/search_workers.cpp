@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr UINT kNoMemory = 1602;
+constexpr UINT kNoMemory = IDS_NO_MEMORY;
 constexpr size_t kChunk = 65536;
 
 ABM_WND *Albums() { return static_cast<ABM_WND *>(g.lpAbm); }

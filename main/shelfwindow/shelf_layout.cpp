@@ -669,7 +669,7 @@ BOOL ExtendAlbumSelection(HWND owner, int nAbm, BOOL bShift, BOOL bCtrl)
     int count = g_shelf.nAbmSelect;
     int *list = static_cast<int *>(AllocPtr(sizeof(int) * (size_t(count) + size_t(g.nAbm) + 1)));
     if (!list) {
-        ShowErrorMessage(owner, 1602);
+        ShowErrorMessage(owner, IDS_NO_MEMORY);
         return FALSE;
     }
     for (int i = 0; i < count; ++i) list[i] = g_shelf.pAbmSelect[i];
@@ -691,7 +691,7 @@ BOOL ExtendAlbumSelection(HWND owner, int nAbm, BOOL bShift, BOOL bCtrl)
     void *p = ReAllocPtr(g_shelf.pAbmSelect, sizeof(int) * size_t(count));
     if (!p && count) {
         FreePtr(&list);
-        ShowErrorMessage(owner, 1602);
+        ShowErrorMessage(owner, IDS_NO_MEMORY);
         return FALSE;
     }
     g_shelf.pAbmSelect = static_cast<int *>(p);

@@ -11,6 +11,7 @@
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/scoped_handles.h"
+#include "platform/Corvell/picture_ops.h"
 #include "shared/caldrix/zedir.h"
 #include <cmath>
 #include <cwchar>
@@ -41,18 +42,6 @@ void Transparent(HDC dst, int x, int y, HBITMAP src, int sx, int sy, int w, int 
     if (!src || w <= 0 || h <= 0) return;
     BitmapDC s(nullptr, src);
     TransparentBlt(dst, x, y, w, h, s.get(), sx, sy, w, h, key);
-}
-
-HBITMAP BitmapFromDib(void *dib)
-{
-    if (!dib) return nullptr;
-    auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
-    const uint8_t *bits = static_cast<const uint8_t *>(dib) + bih->biSize + bih->biClrUsed * 4 +
-                          (bih->biBitCount <= 8 && !bih->biClrUsed ? (4u << bih->biBitCount) : 0);
-    HDC dc = GetDC(nullptr);
-    HBITMAP hbm = CreateDIBitmap(dc, bih, CBM_INIT, bits, static_cast<BITMAPINFO *>(dib), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    return hbm;
 }
 
 SPINE_CACHE *SpineSlot(int nAbm)
@@ -87,7 +76,7 @@ SPINE_CACHE *LoadSpineCover(int nAbm)
     if (len) {
         SIZE want = {g_shelf.nSpinePhotoBox * 4, g_shelf.nShelfHeight};
         void *dib = DibFromFile(path, nullptr, &want);
-        s->hbm = BitmapFromDib(dib);
+        s->hbm = BitmapFromDib(dib, nullptr);
         FreePtr(&dib);
     }
     if (!s->hbm) {
@@ -122,7 +111,7 @@ HBITMAP BoxImage(int nBox, int kind)  // kind 0 back, 1 front, 2 side
             file[MAX_PATH - 1] = 0;
             if (CheckFileExistence(file) != 1) continue;
             void *dib = DibFromFile(file, nullptr, nullptr);
-            e.hbm[k] = BitmapFromDib(dib);
+            e.hbm[k] = BitmapFromDib(dib, nullptr);
             FreePtr(&dib);
         }
     }

@@ -13,6 +13,7 @@
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/scoped_handles.h"
+#include "platform/Corvell/picture_ops.h"
 #include "shared/le_bytes.h"
 #include <cwchar>
 #include <vector>
@@ -21,22 +22,10 @@ namespace {
 
 int s_nPanelW, s_nPanelH;
 
-HBITMAP BitmapFromDib(const void *dib)
-{
-    if (!dib) return nullptr;
-    const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
-    const uint8_t *bits = static_cast<const uint8_t *>(dib) + bih->biSize + bih->biClrUsed * 4 +
-                          (bih->biBitCount <= 8 && !bih->biClrUsed ? (4u << bih->biBitCount) : 0);
-    HDC dc = GetDC(nullptr);
-    HBITMAP hbm = CreateDIBitmap(dc, bih, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO *>(dib), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    return hbm;
-}
-
 HBITMAP BitmapFromFile(const wchar_t *path)
 {
     void *dib = DibFromFile(path, nullptr, nullptr);
-    HBITMAP hbm = BitmapFromDib(dib);
+    HBITMAP hbm = BitmapFromDib(dib, nullptr);
     FreePtr(&dib);
     return hbm;
 }
@@ -85,7 +74,7 @@ HBITMAP ComposeBookend(HBITMAP panel, const void *picDib, int cx, int cy)
     HBITMAP work = NewBitmap(ps.cx, ps.cy);
     HGDIOBJ o1 = SelectObject(dc, work), o2 = SelectObject(src, panel);
     BitBlt(dc, 0, 0, ps.cx, ps.cy, src, 0, 0, SRCCOPY);
-    if (HBITMAP pic = BitmapFromDib(picDib)) {
+    if (HBITMAP pic = BitmapFromDib(picDib, nullptr)) {
         SIZE s = BitmapSize(pic);
         SelectObject(src, pic);
         COLORREF key = GetPixel(src, s.cx - 1, 0);
@@ -129,7 +118,7 @@ BOOL MakeBookendFrames(int cx, int cy)
     auto *frames = static_cast<HBITMAP *>(AllocPtr(sizeof(HBITMAP) * pics.size()));
     if (!frames) {
         for (void *&p : pics) FreePtr(&p);
-        ShowErrorMessage(GetFocus(), 1602);
+        ShowErrorMessage(GetFocus(), IDS_NO_MEMORY);
         return FALSE;
     }
     int n = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr UINT kNameTooLong = 1617, kInDataFolder = 1601, kNoMemory = 1602, kCannotRead = 1778,
+constexpr UINT kNameTooLong = 1617, kInDataFolder = 1601, kNoMemory = IDS_NO_MEMORY, kCannotRead = 1778,
                kTooManyFiles = 1781, kTooManyBackups = 1788, kErrorCaption = 332, kNotWritableInfo = 1608,
                kNotWritable = 1779, kOverwrite = 1419, kBackupFilter = 32753, kBackupTitle = 1025;
 constexpr size_t kSingleBufChars = 65536 / sizeof(wchar_t);

@@ -10,17 +10,32 @@
 
 namespace {
 
-// Kinds the library reports that the program does not treat as media.
-constexpr unsigned kNotShown[] = {0, 60, 305, 226, 227, 228};
-// Kinds whose answer is kept, since finding them out means opening the file.
-constexpr unsigned kCached[] = {4098, 59, 4097, 80, 82};
+struct MEDIA_KIND_ROW {
+    unsigned kind;
+    uint32_t traits;
+};
 
-template <size_t N> bool In(const unsigned (&set)[N], unsigned v)
-{
-    for (unsigned s : set)
-        if (s == v) return true;
-    return false;
-}
+constexpr uint32_t kMovieTraits = kMediaPlayedMovie | kMediaMovieFrame | kMediaNoStill | kMediaNoImage | kMediaCached;
+// Every kind the program treats apart; any other kind has no trait. Kinds whose answer is
+// kept are those whose finding out means opening the file.
+constexpr MEDIA_KIND_ROW kMediaKinds[] = {
+    {MEDIA_KIND_NONE, kMediaNoImage | kMediaNotShown},
+    {MEDIA_KIND_MOVIE_MCI, kMovieTraits},
+    {60, kMediaNotShown},
+    {80, kMediaCached},
+    {82, kMediaCached},
+    {226, kMediaNotShown},
+    {227, kMediaNotShown},
+    {228, kMediaNotShown},
+    {305, kMediaNotShown},
+    {MEDIA_KIND_MOVIE, kMovieTraits},
+    {MEDIA_KIND_MOVIE_QT, kMovieTraits},
+    {MEDIA_KIND_MOVIE_FRAME, kMediaMovieFrame | kMediaNoStill | kMediaNoImage},
+    {MEDIA_KIND_URL, kMediaNoStill | kMediaNoImage},
+    {MEDIA_KIND_CONTROL, kMediaNoStill | kMediaNoImage},
+    {MEDIA_KIND_NO_STILL, kMediaNoStill | kMediaNoImage},
+    {MEDIA_KIND_RESERVED, kMediaNoImage},
+};
 
 std::wstring CacheKey(const wchar_t *path)
 {
@@ -34,6 +49,13 @@ std::map<std::wstring, unsigned> g_cache;
 
 } // namespace
 
+bool MediaKindHas(unsigned kind, uint32_t traits)
+{
+    for (const MEDIA_KIND_ROW &r : kMediaKinds)
+        if (r.kind == kind) return (r.traits & traits) == traits;
+    return false;
+}
+
 unsigned GetMediaFileType(const wchar_t *path)
 {
     DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
@@ -42,7 +64,7 @@ unsigned GetMediaFileType(const wchar_t *path)
     {
         std::lock_guard<std::mutex> hold(g_cacheLock);
         auto it = g_cache.find(key);
-        if (it != g_cache.end()) return In(kNotShown, it->second) ? 0 : it->second;
+        if (it != g_cache.end()) return MediaKindHas(it->second, kMediaNotShown) ? 0 : it->second;
     }
     if (IsSoundExtension(GetFileExtension(path)) || IsAlbumFile(path) > 0) return 0;
     // A key file is asked through a decoded copy, which never stays.
@@ -50,9 +72,9 @@ unsigned GetMediaFileType(const wchar_t *path)
     const bool isKey = IsKeyFile(path) > 0 && GetKeyDecodedFile(path, decoded);
     const unsigned kind = unsigned(IsImage(isKey ? decoded : path));
     if (isKey) DeleteFileW(decoded);
-    if (In(kCached, kind) || isKey) {
+    if (MediaKindHas(kind, kMediaCached) || isKey) {
         std::lock_guard<std::mutex> hold(g_cacheLock);
         g_cache[key] = kind;
     }
-    return In(kNotShown, kind) ? 0 : kind;
+    return MediaKindHas(kind, kMediaNotShown) ? 0 : kind;
 }

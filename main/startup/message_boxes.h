@@ -4,6 +4,9 @@
 #pragma once
 #include <windows.h>
 
+// The message of a failed memory request ("メモリーが足りません。").
+enum : UINT { IDS_NO_MEMORY = 1602 };
+
 void ShowErrorMessage(HWND owner, UINT idString);
 void ShowErrorMessage3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra);
 void ShowFileNotFound(HWND owner, const wchar_t *path);

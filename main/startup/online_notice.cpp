@@ -27,12 +27,6 @@ void ToAnsi(const wchar_t *s, char *out, int cb)
     out[cb - 1] = 0;
 }
 
-bool IsFile(const wchar_t *path)
-{
-    DWORD a = path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 } // namespace
 
 void SetOnlineClientCallsForTests(const ONLINE_CLIENT_CALLS *calls) { g_calls = calls ? calls : &kLibrary; }
@@ -88,7 +82,7 @@ int DownloadUpdater(HWND owner)
     MultiByteToWideChar(CP_ACP, 0, g_param.szDownloadPath, -1, path, MAX_PATH);
     // The installer runs what is recorded here at the next start: only a file that is there,
     // named by a full path, is recorded.
-    if (PathIsRelativeW(path) || !IsFile(path)) {
+    if (PathIsRelativeW(path) || CheckFileExistence(path) != 1) {
         WriteDebugTrace(L"DownloadUpdater", path);
         ShowErrorMessage3(owner, L"ダウンロードしたアップデータが見つかりません。", nullptr, 0);
         return 0;

@@ -20,7 +20,6 @@ int g_bProfileConverted;
 
 namespace {
 
-constexpr UINT IDS_OUT_OF_MEMORY = 1602;
 constexpr UINT IDS_WRITE_FAILED = 1609;
 constexpr int PROGRESS_MIN_FRAMES = 128;
 
@@ -291,7 +290,7 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
                         : abm_w->lpFrame;
     if (nNum && !frames) {
         CloseAbmProfile(&r);
-        ShowErrorMessage(MessageOwner(abm_w), IDS_OUT_OF_MEMORY);
+        ShowErrorMessage(MessageOwner(abm_w), IDS_NO_MEMORY);
         return 0;
     }
     abm_w->lpFrame = static_cast<ABM_FRAME *>(frames);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UINT kMsgNoMemory = 1602;
+constexpr UINT kMsgNoMemory = IDS_NO_MEMORY;
 
 // The list block sized for n entries. The block of an open album window exists from the
 // first change on; a failed resize leaves the old block and its entries untouched.

@@ -1,6 +1,7 @@
 // The string class: formatting through the Windows runtime's wide printf, and the cut, search
 // and trim helpers.
 #include "platform/ClassLib/cstring.h"
+#include <cwctype>
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
@@ -177,6 +178,20 @@ CString &CString::MakeLower()
 int CString::CompareNoCase(const wchar_t *s) const
 {
     return lstrcmpiW(m_s.c_str(), s ? s : L"");
+}
+
+std::wstring TrimWhite(const std::wstring &s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && iswspace(s[b])) ++b;
+    while (e > b && iswspace(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+std::wstring TrimChars(const std::wstring &s, const wchar_t *chars)
+{
+    const size_t a = s.find_first_not_of(chars), b = s.find_last_not_of(chars);
+    return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
 }
 
 } // namespace ClassLib

@@ -66,4 +66,9 @@ private:
     std::wstring m_s;
 };
 
+// The text without white space (iswspace) at both ends.
+std::wstring TrimWhite(const std::wstring &s);
+// The text without any of `chars` at both ends.
+std::wstring TrimChars(const std::wstring &s, const wchar_t *chars);
+
 } // namespace ClassLib

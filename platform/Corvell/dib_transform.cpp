@@ -7,6 +7,21 @@
 
 using namespace cvpic;
 
+namespace {
+
+// One colour channel of a 16- or 32-bit pixel by its mask, scaled to 0..255.
+uint8_t MaskedChannel(uint32_t pixel, uint32_t mask)
+{
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const uint32_t top = mask >> shift;
+    const uint32_t value = (pixel & mask) >> shift;
+    return uint8_t(value * 255u / top);
+}
+
+}  // namespace
+
 namespace cvpic {
 
 void *CopyAs24(const void *dib)
@@ -15,14 +30,26 @@ void *CopyAs24(const void *dib)
         return nullptr;
     const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
     const int bits = h->biBitCount;
-    if (h->biSize < sizeof(BITMAPINFOHEADER) || h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB ||
-        (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
+    // 16- and 32-bit pixels may carry their own colour masks after the header (BI_BITFIELDS);
+    // 16-bit pixels without them are 5-5-5.
+    const bool bitfields = h->biCompression == BI_BITFIELDS && (bits == 16 || bits == 32);
+    if (h->biSize < sizeof(BITMAPINFOHEADER) || h->biWidth <= 0 || h->biHeight == 0 ||
+        (h->biCompression != BI_RGB && !bitfields) ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
         return nullptr;
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // red, green, blue
+    const bool masked = bitfields || bits == 16;
+    if (bitfields) {
+        // Right after a 40-byte header, or inside a longer one at the same place.
+        const size_t at = sizeof(BITMAPINFOHEADER);
+        if (GetPtrLen(dib) < at + sizeof masks) return nullptr;
+        memcpy(masks, static_cast<const uint8_t *>(dib) + at, sizeof masks);
+    }
     const uint32_t w = uint32_t(h->biWidth), rows = uint32_t(h->biHeight < 0 ? -int64_t(h->biHeight) : h->biHeight);
     const size_t most = bits <= 8 ? size_t(1) << bits : 0;
     const size_t colours = bits <= 8 ? (h->biClrUsed && h->biClrUsed <= most ? size_t(h->biClrUsed) : most) : 0;
     const size_t in = DibStride(h->biWidth, bits);
-    const size_t offset = h->biSize + colours * 4;
+    const size_t offset = h->biSize + colours * 4 + (bitfields && h->biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0);
     if (uint64_t(w) * rows > kMaxPixels || offset + in * rows > GetPtrLen(dib)) return nullptr;
     void *out = NewDib24(w, rows);
     if (!out) return nullptr;
@@ -41,6 +68,13 @@ void *CopyAs24(const void *dib)
                 d[0] = q.rgbBlue;
                 d[1] = q.rgbGreen;
                 d[2] = q.rgbRed;
+            } else if (masked) {
+                const uint8_t *px = s + size_t(x) * (bits / 8);
+                const uint32_t v = bits == 16 ? uint32_t(px[0] | px[1] << 8)
+                                              : uint32_t(px[0] | px[1] << 8 | px[2] << 16 | uint32_t(px[3]) << 24);
+                d[0] = MaskedChannel(v, masks[2]);
+                d[1] = MaskedChannel(v, masks[1]);
+                d[2] = MaskedChannel(v, masks[0]);
             } else {
                 memcpy(d, s + size_t(x) * (bits / 8), 3);
             }

@@ -1,6 +1,7 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "shared/editions/editions.h"
+#include "platform/ClassLib/cstring.h"
 #include <cwctype>
 
 namespace {
@@ -11,14 +12,6 @@ constexpr int kRadioIds[5] = {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, 
 // Controls a running progress disables, with their state remembered.
 constexpr int kBusyIds[] = {IDC_RADIO_WORK, IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_COPY_REF, IDC_WIDEN, IDC_NARROW,
                             IDC_INFO, IDC_SELECT, IDC_REFRESH, IDC_PROGRESS};
-
-std::wstring Trim(const std::wstring &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && iswspace(s[b])) ++b;
-    while (e > b && iswspace(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 // The master a standard's photos are sorted by: building (3), general building (4) or the
 // classification and work-type masters (2).
@@ -213,7 +206,7 @@ void CKaisouDlg::OnSearch()
         EnableItem(kTreeIds[k], k == kind);
     }
     EnableItem(IDC_COPY_REF, false);
-    const std::wstring text = Trim(std::wstring(GetItemText(IDC_SEARCH_TEXT).c_str()));
+    const std::wstring text = ClassLib::TrimWhite(std::wstring(GetItemText(IDC_SEARCH_TEXT).c_str()));
     EnableItem(IDC_SEARCH, false);
     m_refs[kind].SearchTree(text);
     if (kind >= 3) m_buildingLoaded = false;

@@ -1,6 +1,7 @@
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/editions/delivery_document_file.h"
+#include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
 #include <windows.h>
 #include <cmath>
@@ -13,20 +14,6 @@ namespace {
 
 constexpr UINT kShiftJisCodePage = 932;
 
-bool ReadAllBytes(const std::wstring &path, std::vector<uint8_t> &bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(h, &size) && size.QuadPart < (1LL << 30);
-    if (ok) {
-        bytes.resize(size_t(size.QuadPart));
-        DWORD got = 0;
-        ok = bytes.empty() || (ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size());
-    }
-    CloseHandle(h);
-    return ok;
-}
 
 void DecodeMultiByte(UINT codePage, const uint8_t *p, size_t n, std::wstring &text)
 {
@@ -102,7 +89,7 @@ uint64_t SumBytes(JETDAO::CDaoDatabase &db, const wchar_t *sql)
 bool ReadDeliveryDocument(const std::wstring &path, const DocEncoding *known, std::wstring &text, DocEncoding &found)
 {
     std::vector<uint8_t> b;
-    if (!ReadAllBytes(path, b)) return false;
+    if (!ReadFileBytes(path.c_str(), FILE_SHARE_READ, b)) return false;
     bool utf16Mark = b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE;
     bool utf8Mark = b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
     if (known) found = *known;

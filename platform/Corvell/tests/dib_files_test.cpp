@@ -1,4 +1,5 @@
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/tests/test_folder.h"
 #include "shared/le_bytes.h"
 #include <gtest/gtest.h>
@@ -155,4 +156,40 @@ TEST(DibFiles, SaveDibWritesABitmapFileThatReadsBackTheSame)
     EXPECT_FALSE(SaveDib((dir / L"none.bmp").c_str(), nullptr));
     EXPECT_EQ(CheckFileExistence((dir / L"none.bmp").c_str()), 0);
     FreePtr(&dib);
+}
+
+// A 32-bit picture whose colour masks put red in the lowest byte: the screen bitmap made of it
+// follows the masks (a packed DIB's bits begin after the three masks).
+TEST(DibFiles, ScreenBitmapsFollowTheColourMasksOfABitfieldsPicture)
+{
+    const int w = 2, h = 1;
+    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + 12 + w * h * 4);
+    auto *bih = reinterpret_cast<BITMAPINFOHEADER *>(dib.data());
+    bih->biSize = sizeof(BITMAPINFOHEADER);
+    bih->biWidth = w;
+    bih->biHeight = h;
+    bih->biPlanes = 1;
+    bih->biBitCount = 32;
+    bih->biCompression = BI_BITFIELDS;
+    uint8_t *masks = dib.data() + sizeof(BITMAPINFOHEADER);
+    le::PutU32(masks, 0x000000FF);      // red
+    le::PutU32(masks + 4, 0x0000FF00);  // green
+    le::PutU32(masks + 8, 0x00FF0000);  // blue
+    uint8_t *bits = masks + 12;
+    le::PutU32(bits, 0x000000FF);      // a red pixel
+    le::PutU32(bits + 4, 0x00FF0000);  // a blue pixel
+    // A packed DIB of the library is one of its memory blocks.
+    void *block = AllocPtr(dib.size());
+    ASSERT_NE(block, nullptr);
+    memcpy(block, dib.data(), dib.size());
+    HBITMAP bm = BitmapFromDib(block, nullptr);
+    FreePtr(&block);
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
 }
