@@ -44,9 +44,10 @@ struct BoxCloser {
                       GetWindowThreadProcessId(h, &owner);
                       HWND text = GetDlgItem(h, 0xFFFF);
                       if (owner != pid || !text || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
-                      seen.push_back(h);
+                      // A box is found as soon as it exists; its text comes with its first showing.
                       wchar_t buf[512] = L"";
-                      GetWindowTextW(text, buf, 512);
+                      if (!IsWindowVisible(h) || !GetWindowTextW(text, buf, 512)) continue;
+                      seen.push_back(h);
                       texts.push_back(buf);
                       PostMessageW(h, WM_COMMAND, GetDlgItem(h, answer) ? answer : IDOK, 0);
                   }
