@@ -12,6 +12,7 @@
 // program with StartProgram() and drives it from outside.
 #pragma once
 #include <windows.h>
+#include "shared/testing/pump.h"
 #include <wincodec.h>
 #include <cstdarg>
 #include <string>
@@ -44,20 +45,7 @@ inline std::wstring ProgramFolder() { return EnvOr(L"ORV_SCREENS_PROGRAM", L"");
 inline std::wstring DataFolder() { return EnvOr(L"ORV_SCREENS_DATA", L""); }
 
 // Lets this thread's windows take their messages for `ms` milliseconds.
-inline void PumpFor(int ms)
-{
-    DWORD end = GetTickCount() + DWORD(ms);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        LONG left = LONG(end - GetTickCount());
-        if (left <= 0) return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(left < 20 ? left : 20), QS_ALLINPUT);
-    }
-}
+inline void PumpFor(int ms) { testing_util::PumpFor(ms); }
 
 namespace detail {
 

@@ -5,6 +5,7 @@
 #include "shared/testing/drop_files.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/pump.h"
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -15,19 +16,7 @@ using testing_util::ScratchDir;
 
 namespace {
 
-void Pump(int ms)
-{
-    const DWORD until = GetTickCount() + DWORD(ms);
-    MSG m;
-    while (int(until - GetTickCount()) > 0) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) continue;
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(10);
-    }
-}
+void Pump(int ms) { testing_util::PumpFor(ms, testing_util::kPumpDropsQuit); }
 
 // Answers the message boxes a step provokes and keeps their texts.
 struct BoxCloser {

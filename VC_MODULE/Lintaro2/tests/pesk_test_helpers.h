@@ -10,6 +10,7 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/removable_drive.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/pump.h"
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -218,18 +219,7 @@ public:
 inline void Click(HWND dlg, int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dlg, id))); }
 inline bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
 
-inline void Pump(int ms)
-{
-    const DWORD until = GetTickCount() + DWORD(ms);
-    MSG m;
-    while (int(until - GetTickCount()) > 0) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    }
-}
+inline void Pump(int ms) { testing_util::PumpFor(ms); }
 
 // The names of the item's children.
 inline std::vector<std::wstring> Children(CPeskTreeCtrl &t, HTREEITEM item)

@@ -6,23 +6,13 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/testing/scratch.h"
 #include "VC_MODULE/Tremmel/tests/wizard_probe.h"
+#include "shared/testing/pump.h"
 
 namespace quillin_test {
 
 using wizard_probe::Boxes;
 
-inline void Pump(int ms)
-{
-    const DWORD end = GetTickCount() + DWORD(ms);
-    MSG m;
-    while (GetTickCount() < end) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    }
-}
+inline void Pump(int ms) { testing_util::PumpFor(ms); }
 
 inline void MakeFile(const std::wstring &path)
 {

@@ -4,6 +4,7 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/pump.h"
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -14,18 +15,7 @@ using testing_util::ScratchDir;
 
 namespace {
 
-void Pump(int ms)
-{
-    const DWORD until = GetTickCount() + DWORD(ms);
-    MSG m;
-    while (int(until - GetTickCount()) > 0) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(10);
-    }
-}
+void Pump(int ms) { testing_util::PumpFor(ms); }
 
 // Closes the message boxes a run provokes and keeps their texts.
 struct BoxCloser {

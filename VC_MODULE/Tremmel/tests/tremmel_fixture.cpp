@@ -5,6 +5,7 @@
 #include "shared/album_profile/album_profile.h"
 #include "shared/caldrix.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/pump.h"
 
 namespace tremmel_test {
 
@@ -124,18 +125,7 @@ Host::Host()
 
 Host::~Host() { DestroyWindow(hwnd); }
 
-void Pump(int ms)
-{
-    const DWORD end = GetTickCount() + DWORD(ms);
-    do {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    } while (LONG(end - GetTickCount()) > 0);
-}
+void Pump(int ms) { testing_util::PumpFor(ms); }
 
 int Host::WaitForCompletion(int ms)
 {

@@ -14,6 +14,7 @@
 #include "main/storage/frame_attachments.h"
 #include "shared/caldrix.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/restore.h"
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -301,6 +302,7 @@ TEST(DrawingLinks, AnEditedDrawingReplacesTheFramesPictureAndWorkbook)
     g_play.h = 20;
     g_play.edit = "edited workbook";
     const int savedExcel = g.bExcel;
+    testing_util::RestoreOnExit restoreExcel(g.bExcel);
     g.bExcel = 1;
     RECT r = GetFrameImageRect(&s.A(), 1);
     POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -338,7 +340,6 @@ TEST(DrawingLinks, AnEditedDrawingReplacesTheFramesPictureAndWorkbook)
     EXPECT_EQ(b, 1);
     PostMessageW(s.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
     SendMessageW(s.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
-    g.bExcel = savedExcel;
     EXPECT_EQ(g_play.opened, 1);
     EXPECT_EQ(s.SizeOf(1).cx, 30);
     EXPECT_EQ(s.SizeOf(1).cy, 60);

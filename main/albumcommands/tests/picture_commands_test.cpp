@@ -14,6 +14,7 @@
 #include "main/albumcommands/picture_size_dialogs.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/tests/dialog_steps.h"
+#include "shared/testing/restore.h"
 #include <commdlg.h>
 #include <dlgs.h>
 #include <functional>
@@ -411,7 +412,7 @@ DialogSteps::Step DrawingTexts(const wchar_t *title, const wchar_t *memo, int bu
 // next frame, linked to the selected photo with its title and memo.
 TEST(ReferenceDrawing, ChosenFileIsCopiedOrBecomesTheNextFrame)
 {
-    const int savedPlan = g.bks.nPlanFlag;
+    testing_util::RestoreOnExit restorePlan(g.bks.nPlanFlag);
     {
         DrawingShelf s;
         const std::wstring notes = s.Folder(s.i) + L"_notes.txt";
@@ -442,14 +443,13 @@ TEST(ReferenceDrawing, ChosenFileIsCopiedOrBecomesTheNextFrame)
         EXPECT_STREQ(title, L"平面図");
         EXPECT_STREQ(memo, L"北側");
     }
-    g.bks.nPlanFlag = savedPlan;
 }
 
 // A file that is no picture is refused where drawings become frames, and a cancelled open or
 // texts dialog registers nothing.
 TEST(ReferenceDrawing, NoPictureOrCancelRegistersNothing)
 {
-    const int savedPlan = g.bks.nPlanFlag;
+    testing_util::RestoreOnExit restorePlan(g.bks.nPlanFlag);
     DrawingShelf s;
     g.bks.nPlanFlag = 1;
     const std::wstring notes = s.Folder(s.i) + L"_notes.txt", drawing = s.Folder(s.i) + L"_plan.jpg";
@@ -474,14 +474,13 @@ TEST(ReferenceDrawing, NoPictureOrCancelRegistersNothing)
         EXPECT_EQ(DialogSteps::Done(), 2);
     }
     EXPECT_FALSE(s.A().lpFrame[1].szFile[0]);
-    g.bks.nPlanFlag = savedPlan;
 }
 
 // A drawing frame's workbook opens in the spreadsheet program only when the frame is a
 // drawing, its link is a workbook and the program is installed.
 TEST(ReferenceDrawing, OnlyADrawingWithAWorkbookOpensInTheSpreadsheetProgram)
 {
-    const int savedExcel = g.bExcel;
+    testing_util::RestoreOnExit restoreExcel(g.bExcel);
     DrawingShelf s;
     s.Put(1, L"D1.JPG", 40, 30);
     wchar_t photoInfo[MAX_PATH], drawInfo[MAX_PATH];
@@ -508,5 +507,4 @@ TEST(ReferenceDrawing, OnlyADrawingWithAWorkbookOpensInTheSpreadsheetProgram)
         else DeleteFileW(book.c_str());
         EXPECT_EQ(IsExecDrawPr(&s.A(), c.frame), c.expected) << c.frame << " " << c.excel << " " << c.workbook;
     }
-    g.bExcel = savedExcel;
 }

@@ -7,6 +7,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/design/album_skin.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/pump.h"
 
 namespace abmwtest {
 
@@ -131,18 +132,7 @@ ScratchShelf::~ScratchShelf()
     g.nAbm = 0;
 }
 
-void Pump(int ms)
-{
-    DWORD end = GetTickCount() + DWORD(ms);
-    do {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(5);
-    } while (int(end - GetTickCount()) > 0);
-}
+void Pump(int ms) { testing_util::PumpFor(ms); }
 
 std::vector<COLORREF> PagePixels(ABM_WND &a, RECT area)
 {

@@ -18,6 +18,7 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/message_boxes.h"
 #include "main/viewer/image_windows.h"
+#include "shared/testing/restore.h"
 
 using namespace abmwtest;
 
@@ -73,7 +74,7 @@ TEST(AlbumWndProc, TheBalloonTipHoldsThePointerAndAPressClosesIt)
     SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
     Pump(20);
     ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
-    const auto saved = g.set;
+    testing_util::RestoreOnExit restoreSettings(g.set);
     g.set.BHelp = 1;
     g.set.TiBh = 1;
     g.set.FiBh = 1;
@@ -112,7 +113,6 @@ TEST(AlbumWndProc, TheBalloonTipHoldsThePointerAndAPressClosesIt)
     EXPECT_EQ(a.nFocus, 2);
 
     DestroyBalloonHelpTimerWindow();
-    g.set = saved;
     DestroyWindow(a.hWnd);
     Pump(20);
 }

@@ -13,6 +13,7 @@
 #include "main/shelfwindow/tree_frame.h"
 #include "main/startup/profile_writers.h"
 #include "shared/testing/utf8_text.h"
+#include "shared/testing/restore.h"
 
 using namespace photoinfotest;
 
@@ -563,7 +564,7 @@ TEST(ImageSearchCommands, InTheTreeViewAConformanceHitIsTheThumbnailPanesCell)
 {
     SearchShelf shelf(16);
     HWND pane = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-    const TV_FRAME saved = g_tvFrame;
+    testing_util::RestoreOnExit restoreFrame(g_tvFrame);
     SetTreeViewMode(1);
     g_tvFrame.hwndThumbPane = pane;
     g_tvFrame.nSelAbm = shelf.album;
@@ -586,7 +587,6 @@ TEST(ImageSearchCommands, InTheTreeViewAConformanceHitIsTheThumbnailPanesCell)
         EXPECT_EQ(script.Done(), 1u);
     }
     SetTreeViewMode(0);
-    g_tvFrame = saved;
     DestroyWindow(pane);
     EXPECT_EQ(shownIn, pane);
     EXPECT_EQ(focus, 0);

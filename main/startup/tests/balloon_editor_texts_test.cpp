@@ -6,6 +6,7 @@
 #include "main/entry/balloon_help.h"
 #include "main/entry/balloon_texts.h"
 #include "main/startup/globals.h"
+#include "shared/testing/restore.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -56,8 +57,8 @@ std::vector<std::wstring> LinesOver(HWND hwnd)
 
 TEST(BalloonEditorTexts, ComposerViewButtonsAndFrame)
 {
-    HINSTANCE savedInst = g.hInst;
-    const int savedTip = g.set.TiBh;
+    testing_util::RestoreOnExit restoreInst(g.hInst);
+    testing_util::RestoreOnExit restoreTip(g.set.TiBh);
     g.hInst = GetModuleHandleW(nullptr);
     g.set.TiBh = 1;
     ASSERT_TRUE(CreateBalloonHelpTimerWindow());
@@ -118,8 +119,6 @@ TEST(BalloonEditorTexts, ComposerViewButtonsAndFrame)
     SetCoverEditorStateForTests(nullptr);
     EXPECT_FALSE(CoverEditorTip(editor.hwndBack, tip));
     DestroyBalloonHelpTimerWindow();
-    g.hInst = savedInst;
-    g.set.TiBh = savedTip;
 }
 
 TEST(BalloonEditorTexts, WizardWindowsByClass)

@@ -9,6 +9,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/restore.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -196,7 +197,7 @@ TEST(Plugins, BookshelfPluginsGetTheShelfAndTheWorkListIsNotLeftEmpty)
     pf.AddPlugin(2, L"shelf.plg");
     pf.AddPlugin(3, L"list.plg");
     LoadPlugins();
-    const BKS_INFO saved = g.bks;
+    testing_util::RestoreOnExit restoreBks(g.bks);
     g.bks.nNum = 0;  // no bookshelf has coordinates
     g.bks.nActive = -1;
     wcscpy(g.bks.szName, L"テスト本棚");
@@ -207,7 +208,6 @@ TEST(Plugins, BookshelfPluginsGetTheShelfAndTheWorkListIsNotLeftEmpty)
     EXPECT_EQ(RunPluginCommand(nullptr, listId, nullptr), 1);
     EXPECT_EQ(RunPluginCommand(nullptr, 18999, nullptr), 0) << "not a plug-in id";
     EXPECT_EQ(RunPluginCommand(nullptr, 19000, nullptr), 1) << "a plug-in id without entry is taken and ignored";
-    g.bks = saved;
     const std::wstring called = pf.Called();
     EXPECT_NE(called.find(L"type=10 name=テスト本棚 count=0 index=-1 inst=1 load=0 show=0 bgm=1 covers=1 export=0 worklist=0 path=" + pf.dir),
               std::wstring::npos) << called;

@@ -14,6 +14,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
 #include "shared/product_version.h"
+#include "shared/testing/restore.h"
 #include <gtest/gtest.h>
 #include <thread>
 #include <memory>
@@ -65,7 +66,7 @@ TEST(OnlineNotices, RecordCarriesCodeVersionAndEdition)
 TEST(OnlineNotices, OnlyASucceededCheckStartsTheBlinkOnce)
 {
     HWND main = CreateWindowW(L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    HWND savedMain = g.hwndMain;
+    testing_util::RestoreOnExit restoreMain(g.hwndMain);
     g.hwndMain = main;
     // The service client of this build: the check runs and ends with no notice.
     ASSERT_EQ(StartInformationCheck(main), 1);
@@ -86,7 +87,6 @@ TEST(OnlineNotices, OnlyASucceededCheckStartsTheBlinkOnce)
     EXPECT_EQ(blinkTicks(), 1) << "timer 22 of the main window ticks";
     std::thread([] { OnNoticeCheckDone(ONLINE_OK); }).join();
     EXPECT_EQ(blinkTicks(), 0) << "a second success starts no second blink";
-    g.hwndMain = savedMain;
     DestroyWindow(main);
 }
 

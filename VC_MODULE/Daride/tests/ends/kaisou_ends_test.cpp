@@ -10,25 +10,14 @@
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/entry/init_app.h"
 #include "platform/Brisova/brisova.h"
+#include "shared/testing/pump.h"
 
 namespace {
 
 using namespace JETDAO;
 using namespace bkstest;
 
-void Pump(int ms)
-{
-    const DWORD until = GetTickCount() + DWORD(ms);
-    MSG m;
-    while (int(until - GetTickCount()) > 0) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) continue;
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(10);
-    }
-}
+void Pump(int ms) { testing_util::PumpFor(ms, testing_util::kPumpDropsQuit); }
 
 class KaisouEnds : public shelftest::ShelfFixture {
 protected:
