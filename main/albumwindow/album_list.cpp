@@ -1,4 +1,5 @@
-// The album list window "ALBUMA": list pane of cells, preview pane and status bar.
+// The album list window "ALBUMA": the frame of the list pane of cells, the preview pane and the
+// status bar, its menu, sizes, commands and its end.
 #include "main/design/design_packs.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/startup/message_boxes.h"
@@ -27,26 +28,24 @@
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
-#include "main/startup/ui_hooks.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/startup/profile_writers.h"
+#include "main/startup/ui_hooks.h"
 #include "main/menus/menu_sheet.h"
 #include "main/viewer/image_windows.h"
 #include <cstdio>
 #include <algorithm>
+#include "main/albumwindow/album_list_parts.h"
+#include <cstdio>
+#include <algorithm>
 
-namespace {
+using namespace abmlist;
+namespace abmlist {
 
-// The program's list class ("<instance>_abmlist"), "ALBUMA" before the instance is named.
 const wchar_t *ListClass() { return g.szClsAbmList[0] ? g.szClsAbmList : L"ALBUMA"; }
-#define kListClass ListClass()
-constexpr wchar_t kPaneClass[] = L"TAVR_ABMLISTVIEW_WND";
-constexpr wchar_t kPreviewClass[] = L"TAVR_ABMLISTPREVIEW_WND";
-constexpr wchar_t kStatusClass[] = L"TAVR_STBAR_WND";
-constexpr wchar_t kCellClass[] = L"TAVR_THUMB_WND";
 
 int Dpi() { return g.nDpi > 0 ? g.nDpi : 96; }
 
@@ -56,9 +55,10 @@ ABM_WND *AlbumOfList(HWND hwnd)
     GetAbmWndFromHwnd(hwnd, &a);
     return a && a->lpView ? a : nullptr;
 }
-ABM_WND *AlbumOfChild(HWND child) { return AlbumOfList(GetParent(child)); }
-ABM_WND *AlbumOfCell(HWND cell) { return AlbumOfList(GetParent(GetParent(cell))); }
 
+ABM_WND *AlbumOfChild(HWND child) { return AlbumOfList(GetParent(child)); }
+
+ABM_WND *AlbumOfCell(HWND cell) { return AlbumOfList(GetParent(GetParent(cell))); }
 
 bool IsSelected(const ABM_WND *a, int k)
 {
@@ -108,27 +108,6 @@ int DrawTextLines(HDC dc, const wchar_t *text, int width, int x, int y, int step
     return n;
 }
 
-void DrawListThumbMarks(HDC dc, ABM_WND *a, int k, int w, int h)
-{
-    ABM_VIEW *v = GetAbmView(a);
-    bool marked = k == a->nFocus || IsSelected(a, k);
-    bool active = (v && v->dwListFocusTick) || GetSearchResultDialog();
-    COLORREF tl, br;
-    if (marked && active) tl = br = k == a->nFocus ? RGB(255, 0, 0) : RGB(0, 0, 255);
-    else if (marked) tl = GetSysColor(COLOR_BTNSHADOW), br = GetSysColor(COLOR_BTNHIGHLIGHT);
-    else tl = GetSysColor(COLOR_BTNHIGHLIGHT), br = GetSysColor(COLOR_BTNSHADOW);
-    auto line = [&](int l, int t, int r, int b, COLORREF c) {
-        RECT rc = {l, t, r, b};
-        HBRUSH hb = CreateSolidBrush(c);
-        FillRect(dc, &rc, hb);
-        DeleteObject(hb);
-    };
-    line(0, 0, w, 1, tl);
-    line(0, 0, 1, h - 120, tl);
-    line(w - 1, 0, w, h - 120, br);
-    line(0, h - 121, w, h - 120, br);
-}
-
 // A drop on a cell (its frame) or on the pane (-1): nothing while an image window is active;
 // afterwards the cells and the status follow the album.
 void ListDrop(ABM_WND *a, HWND target, HDROP drop, int k)
@@ -156,104 +135,6 @@ void ListDrop(ABM_WND *a, HWND target, HDROP drop, int k)
     }
     if (GetAbmView(a)) UpdateAbmListStatus(a);
 }
-
-// The cell's picture fitted above its text, the memo or photo information under it, and its marks.
-void DrawListThumb(HDC mem, ABM_WND *a, int k, int w, int h)
-{
-    RECT rc = {0, 0, w, h};
-    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    if (a->lpFrame[k].szFile[0]) {
-        if (!a->lpFrame[k].hImage) {
-            // Stored without a thumbnail and not yet shown: made when its cell first paints.
-            AbmAnimationPause pause;
-            MakeFrameThumbFromFile(a, k);
-        }
-        void *dib = GetFrameDib(a, k, nullptr);
-        if (dib) {
-            const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
-            SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
-                                    SIZE{w - 2, h - 122});
-            DrawDib(mem, dib, (w - s.cx) / 2, (h - s.cy - 120) / 2, s.cx, s.cy);
-            DrawFrameFileMark(mem, a, k, (w - s.cx) / 2, (h - s.cy - 120) / 2);
-            FreePtr(&dib);
-        } else {
-            DrawFrameFileMark(mem, a, k, 2, 2);
-        }
-        void *text = a->lpView->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
-        HFONT font = MinchoFont(10, FW_NORMAL);
-        HGDIOBJ of = SelectObject(mem, font);
-        SetBkMode(mem, TRANSPARENT);
-        SetTextColor(mem, RGB(0, 0, 0));
-        // Line k (from 1) stands at the text area's top plus k line steps.
-        int step = 15 * Dpi() / 96;
-        if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, 8);
-        SelectObject(mem, of);
-        DeleteObject(font);
-        FreePtr(&text);
-    }
-    DrawListThumbMarks(mem, a, k, w, h);
-}
-
-LRESULT ThumbMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfCell(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    const int k = a ? FindThumbFrame(a, hwnd) : -1;
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    if (k >= 0) DrawListThumb(mem, a, k, rc.right, rc.bottom);
-    BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
-LRESULT ThumbMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
-{
-    ABM_WND *a = AlbumOfCell(hwnd);
-    const int k = a ? FindThumbFrame(a, hwnd) : -1;
-    if (k >= 0) TrackListCellPress(a, hwnd, k, POINT{short(LOWORD(lp)), short(HIWORD(lp))});
-    return 0;
-}
-
-LRESULT ThumbMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
-{
-    ABM_WND *a = AlbumOfCell(hwnd);
-    const int k = a ? FindThumbFrame(a, hwnd) : -1;
-    if (k < 0) return DragFinish(HDROP(wp)), 0;
-    ListDrop(a, hwnd, HDROP(wp), k);
-    return 0;
-}
-
-LRESULT ThumbMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfCell(hwnd);
-    const int k = a ? FindThumbFrame(a, hwnd) : -1;
-    if (k < 0) return 0;
-    FocusListFrame(a, k);
-    if (HasFrameImage(a, k)) OpenFrameOrDrawing(a->hWnd, a, k, 1);
-    return 0;
-}
-
-LRESULT ThumbMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfCell(hwnd);
-    const int k = a ? FindThumbFrame(a, hwnd) : -1;
-    if (k >= 0) a->lpFrame[k].hCell = nullptr;
-    return 0;
-}
-
-const MSG_HANDLER kThumbMsgTable[] = {
-    {WM_LBUTTONDOWN, ThumbMsgLbuttondown}, {WM_LBUTTONDBLCLK, ThumbMsgLbuttondblclk}, {WM_PAINT, ThumbMsgPaint},
-    {WM_DROPFILES, ThumbMsgDropfiles},     {WM_DESTROY, ThumbMsgDestroy},             {0, nullptr},
-};
 
 void Scroll(HWND pane, int *pos, int range, int code, int track)
 {
@@ -285,241 +166,8 @@ void WheelPane(HWND pane, int *acc, int *busy, short delta)
     *busy = 0;
 }
 
-void SetPaneRange(ABM_WND *a)
-{
-    ABM_VIEW *v = a->lpView;
-    RECT rc;
-    GetClientRect(v->hListPane, &rc);
-    int S = v->nListThumb, cols = GetListColumns(rc.right, S);
-    int range = 0;
-    if (a->nNum > 0) range = GetListCellPos(a->nNum - 1, cols, S, 0).y + S + 104 - rc.bottom;
-    v->nListRange = range > 0 ? range : 0;
-    if (v->nListScroll > v->nListRange) v->nListScroll = v->nListRange;
-    SetScrollRange(v->hListPane, SB_VERT, 0, v->nListRange, FALSE);
-    SetScrollPos(v->hListPane, SB_VERT, v->nListScroll, TRUE);
-}
-
 // The panes take no mouse input while the command sheet is open.
 bool HeldBack(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && IsMenuSheetOpen(); }
-
-LRESULT AbmListViewMsgSize(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a && a->lpView->hListPane) {
-        SetPaneRange(a);
-        LayoutAbmListThumbs(a);
-    }
-    return 0;
-}
-
-LRESULT AbmListViewMsgVscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) {
-        Scroll(hwnd, &a->lpView->nListScroll, a->lpView->nListRange, LOWORD(wp), HIWORD(wp));
-        LayoutAbmListThumbs(a);
-    }
-    return 0;
-}
-
-LRESULT AbmListViewMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) WheelPane(hwnd, &a->lpView->nListWheelAcc, &a->lpView->bListInWheel, short(HIWORD(wp)));
-    return 0;
-}
-
-LRESULT AbmListViewMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) ListDrop(a, hwnd, HDROP(wp), -1);
-    else DragFinish(HDROP(wp));
-    return 0;
-}
-
-LRESULT AbmListViewMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
-LRESULT AbmListViewMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) a->lpView->hListPane = nullptr;
-    return 0;
-}
-
-const MSG_HANDLER kAbmListViewMsgTable[] = {
-    {WM_DESTROY, AbmListViewMsgDestroy},       {WM_SIZE, AbmListViewMsgSize},      {WM_MOVE, AbmListViewMsgSize},
-    {WM_VSCROLL, AbmListViewMsgVscroll},       {WM_PAINT, AbmListViewMsgPaint},
-    {WM_MOUSEWHEEL, AbmListViewMsgMousewheel}, {WM_DROPFILES, AbmListViewMsgDropfiles}, {0, nullptr},
-};
-
-// The focused frame's whole picture over its text, scrolled by the preview's position.
-void DrawAbmListPreview(HDC mem, ABM_WND *a, HWND hwnd, const RECT &rc)
-{
-    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    if (a->nFocus < 0 || a->nFocus >= a->nNum) return;
-    ABM_VIEW *v = a->lpView;
-    int k = a->nFocus;
-    wchar_t path[MAX_PATH];
-    int picH = rc.bottom * 4 / 10, fittedH = 0;
-    void *dib = GetFrameFilePath(a, k, path) ? DibFromFrameFile(path, nullptr, nullptr) : nullptr;
-    dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0});
-    if (dib) {
-        const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
-        SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},
-                                SIZE{rc.right - 2, picH});
-        DrawDib(mem, dib, (rc.right - s.cx) / 2, (picH - s.cy) / 2 - v->nPreviewScroll, s.cx, s.cy);
-        fittedH = s.cy;
-        FreePtr(&dib);
-    }
-    void *text = v->bListPhotoInfo ? MakeFrameInfoText(a, k) : FrameMemoText(a, k);
-    HFONT font = MinchoFont(15, 500);
-    HGDIOBJ of = SelectObject(mem, font);
-    SetBkMode(mem, TRANSPARENT);
-    int step = 20 * Dpi() / 96, fontH = 15 * Dpi() / 96;
-    int lines = text ? DrawTextLines(mem, static_cast<wchar_t *>(text), rc.right * 9 / 10, 5,
-                                     fittedH - v->nPreviewScroll + step, step, 256)
-                     : 0;
-    // The pane scrolls over the picture and all its lines.
-    int content = fittedH + (fontH + 5) * lines + fontH;
-    v->nPreviewRange = content > rc.bottom ? content - rc.bottom : 0;
-    if (v->nPreviewScroll > v->nPreviewRange) v->nPreviewScroll = v->nPreviewRange;
-    SetScrollRange(hwnd, SB_VERT, 0, v->nPreviewRange, FALSE);
-    SetScrollPos(hwnd, SB_VERT, v->nPreviewScroll, TRUE);
-    SelectObject(mem, of);
-    DeleteObject(font);
-    FreePtr(&text);
-}
-
-LRESULT AbmListPreviewMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    if (a) DrawAbmListPreview(mem, a, hwnd, rc);
-    BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
-LRESULT AbmListPreviewMsgVscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) {
-        Scroll(hwnd, &a->lpView->nPreviewScroll, a->lpView->nPreviewRange, LOWORD(wp), HIWORD(wp));
-        InvalidateRect(hwnd, nullptr, FALSE);
-        UpdateWindow(hwnd);
-    }
-    return 0;
-}
-
-LRESULT AbmListPreviewMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    SetFocus(hwnd);  // the wheel then scrolls the preview
-    return 0;
-}
-
-LRESULT AbmListPreviewMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) WheelPane(hwnd, &a->lpView->nPreviewWheelAcc, &a->lpView->bPreviewInWheel, short(HIWORD(wp)));
-    return 0;
-}
-
-LRESULT AbmListPreviewMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) a->lpView->hPreview = nullptr;
-    return 0;
-}
-
-const MSG_HANDLER kAbmListPreviewMsgTable[] = {
-    {WM_DESTROY, AbmListPreviewMsgDestroy},         {WM_VSCROLL, AbmListPreviewMsgVscroll},
-    {WM_PAINT, AbmListPreviewMsgPaint},             {WM_LBUTTONDOWN, AbmListPreviewMsgLbuttondown},
-    {WM_MOUSEWHEEL, AbmListPreviewMsgMousewheel},   {0, nullptr},
-};
-
-// The status line on the button face, framed sunken by one pixel.
-LRESULT AbmListStBarMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    const int w = rc.right - 2, h = rc.bottom - 2;
-    if (w > 0 && h > 0) {
-        HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        RECT in = {0, 0, w, h};
-        FillRect(mem, &in, GetSysColorBrush(COLOR_BTNFACE));
-        if (a && a->lpView->szStatus[0]) {
-            HGDIOBJ of = SelectObject(mem, a->lpView->hStatusFont);
-            SIZE eight, t;
-            const wchar_t *text = a->lpView->szStatus;
-            GetTextExtentPoint32W(mem, L"8", 1, &eight);
-            GetTextExtentPoint32W(mem, text, int(wcslen(text)), &t);
-            SetBkMode(mem, TRANSPARENT);
-            SetTextColor(mem, RGB(0, 0, 0));
-            TextOutW(mem, eight.cx, (rc.bottom - t.cy - 2) / 2, text, int(wcslen(text)));
-            SelectObject(mem, of);
-        }
-        BitBlt(dc, 1, 1, w, h, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-    }
-    auto line = [&](int l, int t, int r, int b, int colour) {
-        RECT e = {l, t, r, b};
-        FillRect(dc, &e, GetSysColorBrush(colour));
-    };
-    line(0, 0, rc.right, 1, COLOR_BTNSHADOW);
-    line(0, 0, 1, rc.bottom, COLOR_BTNSHADOW);
-    line(rc.right - 1, 0, rc.right, rc.bottom, COLOR_BTNHIGHLIGHT);
-    line(0, rc.bottom - 1, rc.right, rc.bottom, COLOR_BTNHIGHLIGHT);
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
-LRESULT AbmListStBarMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    ABM_WND *a = AlbumOfChild(hwnd);
-    if (a) {
-        a->lpView->hStatus = nullptr;
-        a->lpView->szStatus[0] = 0;
-        if (a->lpView->hStatusFont) DeleteObject(a->lpView->hStatusFont);
-        a->lpView->hStatusFont = nullptr;
-    }
-    return 0;
-}
-
-const MSG_HANDLER kAbmListStBarMsgTable[] = {
-    {WM_PAINT, AbmListStBarMsgPaint}, {WM_DESTROY, AbmListStBarMsgDestroy}, {0, nullptr},
-};
-
-// The pane and the preview answer no mouse message while the command sheet is open.
-constexpr TABLE_CLASS kAbmListViewClass{kAbmListViewMsgTable, HeldBack, false, nullptr};
-constexpr TABLE_CLASS kAbmListPreviewClass{kAbmListPreviewMsgTable, HeldBack, false, nullptr};
-constexpr TABLE_CLASS kAbmListStBarClass{kAbmListStBarMsgTable, nullptr, false, nullptr};
-constexpr TABLE_CLASS kThumbClass{kThumbMsgTable, nullptr, false, nullptr};
 
 void CheckSizeMenu(HWND hwnd, int size)
 {
@@ -541,6 +189,23 @@ void DestroyCells(ABM_WND *a)
     for (int k = 0; a->lpFrame && k < a->nNum; ++k)
         if (a->lpFrame[k].hCell) DestroyWindow(a->lpFrame[k].hCell), a->lpFrame[k].hCell = nullptr;
 }
+
+bool RegisterChildClass(const wchar_t *name, const TABLE_CLASS &cls, UINT style, HBRUSH background)
+{
+    WNDCLASSEXW wc{sizeof(wc)};
+    if (GetClassInfoExW(g.hInst, name, &wc)) return true;
+    wc = WNDCLASSEXW{sizeof(wc)};
+    wc.style = style;
+    wc.hInstance = g.hInst;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return RegisterTableClass(wc, cls) != 0;
+}
+
+}  // namespace abmlist
+
+namespace {
 
 LRESULT AbmListMsgSize(HWND hwnd, UINT, WPARAM, LPARAM)
 {
@@ -718,30 +383,17 @@ const MSG_HANDLER kAbmListMsgTable[] = {
     {0, nullptr},
 };
 
-bool RegisterChildClass(const wchar_t *name, const TABLE_CLASS &cls, UINT style, HBRUSH background)
-{
-    WNDCLASSEXW wc{sizeof(wc)};
-    if (GetClassInfoExW(g.hInst, name, &wc)) return true;
-    wc = WNDCLASSEXW{sizeof(wc)};
-    wc.style = style;
-    wc.hInstance = g.hInst;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = background;
-    wc.lpszClassName = name;
-    return RegisterTableClass(wc, cls) != 0;
-}
-
 bool RegisterAbmListClass()
 {
     WNDCLASSEXW wc{sizeof(wc)};
-    if (GetClassInfoExW(g.hInst, kListClass, &wc)) return true;
+    if (GetClassInfoExW(g.hInst, ListClass(), &wc)) return true;
     wc = WNDCLASSEXW{sizeof(wc)};
     wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
     wc.hInstance = g.hInst;
     wc.hIcon = LoadIconW(g.hInst, L"ALBUMA");
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kListClass;
+    wc.lpszClassName = ListClass();
     return RegisterTableClass(wc, kAbmListMsgTable) != 0;
 }
 
@@ -761,68 +413,10 @@ HMENU BuildListMenu()
 
 } // namespace
 
-int FindThumbFrame(const ABM_WND *a, HWND cell)
-{
-    for (int k = 0; a && cell && a->lpFrame && k < a->nNum; ++k)
-        if (a->lpFrame[k].hCell == cell) return k;
-    return -1;
-}
-
-void FocusListFrame(ABM_WND *a, int k)
-{
-    int old = a->nFocus;
-    if (k == old || k < 0 || k >= a->nNum) return UpdateAbmListStatus(a);
-    a->nFocus = k;
-    for (int f : {old, k})
-        if (f >= 0 && f < a->nNum && a->lpFrame[f].hCell) InvalidateRect(a->lpFrame[f].hCell, nullptr, FALSE);
-    UpdateAbmListStatus(a);
-}
-
-void RedrawListThumbMarks(ABM_WND *a)
-{
-    if (GetAbmView(a)) RepaintCells(a);
-}
-
-void CreateThumbWindows(ABM_WND *a)
-{
-    ABM_VIEW *v = GetAbmView(a);
-    if (!v || !v->hListPane || !a->lpFrame) return;
-    RECT rc;
-    GetClientRect(v->hListPane, &rc);
-    int S = v->nListThumb, cols = GetListColumns(rc.right, S);
-    for (int k = 0; k < a->nNum; ++k) {
-        if (a->lpFrame[k].hCell) {
-            InvalidateRect(a->lpFrame[k].hCell, nullptr, FALSE);
-            continue;
-        }
-        POINT p = GetListCellPos(k, cols, S, v->nListScroll);
-        a->lpFrame[k].hCell = CreateWindowExW(WS_EX_ACCEPTFILES, kCellClass, L"", WS_CHILD | WS_VISIBLE, p.x, p.y,
-                                              S + 2, S + 102, v->hListPane, nullptr, g.hInst, nullptr);
-    }
-    if (a->hWnd) SendMessageW(a->hWnd, WM_SIZE, 0, 0);
-}
-
-int GetListColumns(int w, int S)
-{
-    int c = w / (S + 6);
-    return c < 1 ? 1 : c;
-}
-
-POINT GetListCellPos(int n, int cols, int S, int scroll)
-{
-    return POINT{(n % cols) * (S + 6) + 2, (n / cols) * (S + 106) + 2 - scroll};
-}
-
-int IsThumbWindow(HWND hwnd)
-{
-    wchar_t cls[32];
-    return hwnd && GetClassNameW(hwnd, cls, 32) && !wcscmp(cls, kCellClass);
-}
-
 int IsAbmListWindow(HWND hwnd)
 {
     wchar_t cls[32];
-    return hwnd && GetClassNameW(hwnd, cls, 32) && !wcscmp(cls, kListClass);
+    return hwnd && GetClassNameW(hwnd, cls, 32) && !wcscmp(cls, ListClass());
 }
 
 int IsAbmListViewSwitch(const ABM_WND *a)
@@ -839,120 +433,6 @@ void SwitchAbmToListView(ABM_WND *a)
     PostMessageW(a->hWnd, WM_CLOSE, 0, 0);
 }
 
-void LayoutAbmListThumbs(ABM_WND *a)
-{
-    ABM_VIEW *v = GetAbmView(a);
-    if (!v || !v->hListPane) return;
-    RECT rc;
-    GetClientRect(v->hListPane, &rc);
-    int S = v->nListThumb, cols = GetListColumns(rc.right, S);
-    for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
-        HWND c = a->lpFrame[k].hCell;
-        if (!c) continue;
-        POINT p = GetListCellPos(k, cols, S, v->nListScroll);
-        RECT cur;
-        GetWindowRect(c, &cur);
-        MapWindowPoints(nullptr, v->hListPane, reinterpret_cast<POINT *>(&cur), 2);
-        if (cur.left != p.x || cur.top != p.y || cur.right - cur.left != S + 2)
-            MoveWindow(c, p.x, p.y, S + 2, S + 102, TRUE);
-    }
-}
-
-void ChangeListThumbSize(ABM_WND *a)
-{
-    ABM_VIEW *v = GetAbmView(a);
-    if (!v) return;
-    if (g.szProfile[0]) SetProfileInt(L"common", L"ListThumbSize", v->nListThumb, g.szProfile);
-    LayoutAbmListThumbs(a);
-    RepaintCells(a);
-    if (v->hListPane) SendMessageW(v->hListPane, WM_SIZE, 0, 0);
-}
-
-void UpdateAbmListStatus(ABM_WND *a)
-{
-    ABM_VIEW *v = GetAbmView(a);
-    if (!v) return;
-    v->szStatus[0] = 0;
-    wchar_t path[MAX_PATH];
-    if (a->nFocus >= 0 && a->nFocus < a->nNum && GetFrameFilePath(a, a->nFocus, path) &&
-        GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
-        int w = 0, h = 0;
-        if (!GetImageSize(path, &w, &h)) {
-            // A key file tells its size only once decoded.
-            void *dib = DibFromFrameFile(path, nullptr, nullptr);
-            GetDibSize(dib, &w, &h);
-            FreePtr(&dib);
-        }
-        wchar_t size[64];
-        GetByteSizeString(double(GetFileLen(path)) / 1024 / 1024, size);
-        swprintf(v->szStatus, 260, L"%ls (%d×%d pixels, %ls)", GetFileName(path), w, h, size);
-    }
-    if (v->hStatus) InvalidateRect(v->hStatus, nullptr, TRUE);
-    v->nPreviewScroll = 0;
-    if (v->hPreview) InvalidateRect(v->hPreview, nullptr, FALSE);
-}
-
-int RegisterThumbClass()
-{
-    AddProgramWindowTest(IsThumbWindow);
-    return RegisterChildClass(kCellClass, kThumbClass, CS_SAVEBITS | CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1));
-}
-
-namespace {
-
-// The pane of cells on the left, with the size and text marks of the menu settled first.
-bool CreateAbmListPane(ABM_WND *a)
-{
-    ABM_VIEW *v = a->lpView;
-    HWND hwnd = a->hWnd;
-    if (!v->nListThumb) v->nListThumb = 120;
-    CheckSizeMenu(hwnd, v->nListThumb);
-    CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_PHOTOINFO, v->bListPhotoInfo ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(GetMenu(hwnd), IDM_ABMLIST_MEMO, v->bListPhotoInfo ? MF_UNCHECKED : MF_CHECKED);
-    if (!RegisterChildClass(kPaneClass, kAbmListViewClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
-                            (HBRUSH)(COLOR_BTNFACE + 1)))
-        return false;
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    v->hListPane = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPaneClass, L"",
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, rc.right, rc.bottom, hwnd,
-                                   nullptr, g.hInst, nullptr);
-    if (!v->hListPane) return false;
-    MoveWindow(v->hListPane, 0, 0, rc.right * 6 / 10 - 4, rc.bottom - 20, TRUE);
-    if (!RegisterThumbClass()) return false;
-    CreateThumbWindows(a);
-    return true;
-}
-
-bool CreateAbmListPreview(ABM_WND *a)
-{
-    if (!RegisterChildClass(kPreviewClass, kAbmListPreviewClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW,
-                            (HBRUSH)(COLOR_BTNFACE + 1)))
-        return false;
-    RECT rc;
-    GetClientRect(a->hWnd, &rc);
-    a->lpView->hPreview = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kPreviewClass, L"",
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc.right - rc.right * 4 / 10 - 4, 0,
-                                          rc.right * 4 / 10 - 4, rc.bottom - 20, a->hWnd, nullptr, g.hInst, nullptr);
-    return a->lpView->hPreview != nullptr;
-}
-
-bool CreateAbmListStatusBar(ABM_WND *a)
-{
-    if (!RegisterChildClass(kStatusClass, kAbmListStBarClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, nullptr))
-        return false;
-    RECT rc;
-    GetClientRect(a->hWnd, &rc);
-    ABM_VIEW *v = a->lpView;
-    v->hStatus = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, kStatusClass, L"", WS_CHILD | WS_VISIBLE, 0,
-                                 rc.bottom - 18, rc.right * 6 / 10, 18, a->hWnd, nullptr, g.hInst, nullptr);
-    LOGFONTW lf;
-    if (GetDefFont(&lf, 12)) v->hStatusFont = CreateFontIndirectW(&lf);
-    return v->hStatus != nullptr;
-}
-
-} // namespace
-
 int CreateAbmListWindow(HWND, ABM_WND *a)
 {
     if (!a || !RegisterAbmListClass()) return 0;
@@ -968,7 +448,7 @@ int CreateAbmListWindow(HWND, ABM_WND *a)
     v->bListPhotoInfo = a->bListPhotoInfo;
     a->lpView = v;
     int w = std::max(GetPageWidth(a), 540), h = std::max(GetPageHeight(a), 300);
-    HWND hwnd = CreateWindowExW(0, kListClass, a->szName, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+    HWND hwnd = CreateWindowExW(0, ListClass(), a->szName, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 a->rcWnd.left, a->rcWnd.top, w, h, nullptr, BuildListMenu(), g.hInst, nullptr);
     if (!hwnd) {
         a->lpView = nullptr;
