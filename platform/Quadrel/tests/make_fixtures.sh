@@ -5,6 +5,7 @@
 # and its six levels separated by tabs, as the sorting must find them.
 #   make_fixtures.sh OUT
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../../shared/testing/xmp/blackboard_xmp.sh"
 out=$1
 mkdir -p "$out"
 cd "$out"
@@ -21,9 +22,7 @@ element() { [ -n "$2" ] && printf '   <photo:%s>%s</photo:%s>\n' "$1" "$(esc "$2
 photo() {
   local file=$1 xmp=${1%.jpg}.xmp
   {
-    printf '<?xpacket begin="\xef\xbb\xbf" id="W5M0MpCehiHzreSzNTczkc9d"?>\n'
-    printf '<x:xmpmeta xmlns:x="adobe:ns:meta/">\n <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">\n'
-    printf '  <rdf:Description rdf:about=""\n    xmlns:photo="http://ns.seldarin.example/blackboard/photo/">\n'
+    bb_xmp_head
     element ConstructionName "県道改良工事"
     element LargeClassification "$2"
     element PhotoClassification "$3"
@@ -32,7 +31,7 @@ photo() {
     element SmallClassification "$6"
     element Title "$7"
     element ShootingSpot "${8:-}"
-    printf '  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end="w"?>\n'
+    bb_xmp_tail
   } > "$xmp"
   cp plain.jpg "$file"
   exiftool -q -q -overwrite_original "-xmp<=$xmp" -DateTimeOriginal="2024:05:01 10:00:00" "$file"
