@@ -6,6 +6,7 @@
 // (ThumbType 1, what new albums use), and one whose profile keeps none (the window makes those
 // of the spread). Usage: album_open_bench.exe PHOTO_FOLDER (the JPEG photos are used three
 // times each, under their own names).
+#include "bench/bench_clock.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_paint.h"
@@ -30,15 +31,6 @@ namespace {
 
 constexpr int kFrames = 300;
 constexpr int kRounds = 3;
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void Pump()
 {

@@ -3,6 +3,7 @@
 // that file split back into 300 files) in the same run. Usage: album_transfer_bench.exe
 // PHOTO_FOLDER (the JPEG photos are used three times each, under their own names). The album is
 // open, its frames and thumbnails in memory, as when the command is given from its window.
+#include "bench/bench_clock.h"
 #include "main/storage/abm_facts.h"
 #include "main/menus/settings.h"
 #include "main/startup/globals.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr int kFrames = 300;
 constexpr int kRounds = 3;
 constexpr size_t kThumbBytes = 160 * 120 * 3 + 40;
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
 

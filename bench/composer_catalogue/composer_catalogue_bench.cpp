@@ -2,6 +2,7 @@
 // pictures with their memos a page) drawn page by page onto an A4 page at 200 dpi, timed,
 // against decoding and scaling the same pictures to their cells alone, measured in the same
 // run. Prints both, the ratio and the pages per second. Usage: composer_catalogue_bench.exe
+#include "bench/bench_clock.h"
 #include "main/composer/tests/composer_fixture.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -16,8 +17,6 @@ using namespace pctest;
 namespace {
 
 constexpr int kFrames = 120, kPhotoW = 1600, kPhotoH = 1200, kPageW = 1654, kPageH = 2339;
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // A photograph of a kind: sky, ground and a structure placed by the seed.
 bool WritePhoto(const std::wstring &path, int seed)

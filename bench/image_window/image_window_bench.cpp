@@ -2,6 +2,7 @@
 // window's first paint (decoding, the window and its icon, fitting, scaling the visible part),
 // against decoding the same photo alone through the common library, measured in the same run.
 // Usage: image_window_bench.exe PHOTO_FOLDER.
+#include "bench/bench_clock.h"
 #include "main/startup/globals.h"
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int kPhotos = 5;
 constexpr int kRounds = 3;
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::vector<std::wstring> Photos(const std::wstring &folder)
 {

@@ -2,6 +2,7 @@
 // default printer, timed from the print run's start to the end of EndDoc, against decoding and
 // scaling the same pictures to their printed size alone, measured in the same run. Prints both,
 // the ratio and the pages per second. Usage: ledger_print_bench.exe PHOTO_FOLDER
+#include "bench/bench_clock.h"
 #include "main/albumprint/ledger_printer.h"
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_settings.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int kFrames = 300;
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 void WriteUtf16(const std::wstring &path)
 {

@@ -3,6 +3,7 @@
 // folder in the same run. Usage: photo_sort_bench.exe PHOTO_FOLDER (its ten photos are copied
 // 100 times each into the source first, which is not timed). The two are run in turns, each
 // first in one round, and the medians compared.
+#include "bench/bench_clock.h"
 #include "VC_MODULE/Sorvent/sort_reading.h"
 #include "VC_MODULE/Sorvent/sort_run.h"
 #include "shared/testing/scratch.h"
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kPhotos = 1000;
 constexpr int kRounds = 2;
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
-}
 
 void RemoveTree(const std::wstring &dir)
 {

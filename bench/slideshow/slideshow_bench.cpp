@@ -2,6 +2,7 @@
 // key to the new picture painted (loading, fitting to the screen, putting it on the window and
 // the window's paint, without a transition), against decoding the same photo and scaling it
 // to the screen alone, measured in the same run. Usage: slideshow_bench.exe PHOTO_FOLDER.
+#include "bench/bench_clock.h"
 #include "main/viewer/slideshow.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/storage/album_profile_ops.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kPhotos = 10;
 constexpr int kRounds = 3;
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::vector<std::wstring> Photos(const std::wstring &folder)
 {
