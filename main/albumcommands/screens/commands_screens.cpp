@@ -2,7 +2,7 @@
 // folder choice, the album-name dialog and the deletion question on the way, each saved as a
 // picture; then the small command dialogs (data choice, drive choice, separation, page count,
 // frame position, joining, plain picture, resizing, duplication, capture, internet link, album
-// choice).
+// choice, the animated bookend's interval).
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_frame_commands.h"
@@ -15,6 +15,8 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -295,6 +297,42 @@ int wmain()
         orvtest::PumpFor(200);
         DestroyWindow(hwnd);
         orvtest::PumpFor(100);
+
+        // The animated bookend's interval, on the way of the maker's key chord: two pictures of
+        // one size in an album of their own, the save dialog answered with a file of the scratch
+        // folder.
+        {
+            const int b = shelf.AddAlbum(L"ブックエンド", 6, 0);
+            for (int k : {0, 1}) {
+                const std::wstring name = L"P" + std::to_wstring(k) + L".JPG";
+                shelf.PutPicture(b, k, name.c_str());
+                abmcmdtest::WritePicture(shelf.Folder(b) + L"\\" + name);
+                abmcmdtest::Shelf::Album(b).lpFrame[k].nKind = CORVELL_KIND_JPEG;
+            }
+            SaveAlbumProfile(&abmcmdtest::Shelf::Album(b), 1, 0, 1);
+            const std::wstring out = scratch / L"bookend.abk";
+            BYTE keys[256];
+            GetKeyboardState(keys);
+            for (int vk : {'B', 'K', 'E'}) keys[vk] = 0x80;
+            SetKeyboardState(keys);
+            std::thread shot([out] {
+                HWND save = WaitFor(L"アニメーションブックエンドファイルを保存");
+                if (save) {
+                    SendMessageW(save, CDM_SETCONTROLTEXT, edt1, LPARAM(out.c_str()));
+                    SetDlgItemTextW(save, cmb13, out.c_str());
+                    Press(save, IDOK);
+                }
+                HWND dlg = WaitFor(L"アニメーションの間隔の設定");
+                Sleep(200);
+                Save(dlg, L"album_bookend_interval");
+                Press(dlg, IDOK);
+            });
+            CreateAnimatedBookend(nullptr, &abmcmdtest::Shelf::Album(b));
+            shot.join();
+            for (int vk : {'B', 'K', 'E'}) keys[vk] = 0;
+            SetKeyboardState(keys);
+            orvtest::PumpFor(200);
+        }
 
         // The new-album defaults on the same template: the count row and the cover page.
         LoadCreatAbmSettings();
