@@ -93,17 +93,6 @@ LRESULT AbmListViewMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
-LRESULT AbmListViewMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
 LRESULT AbmListViewMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = AlbumOfChild(hwnd);
@@ -113,7 +102,7 @@ LRESULT AbmListViewMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 
 const MSG_HANDLER kAbmListViewMsgTable[] = {
     {WM_DESTROY, AbmListViewMsgDestroy},       {WM_SIZE, AbmListViewMsgSize},      {WM_MOVE, AbmListViewMsgSize},
-    {WM_VSCROLL, AbmListViewMsgVscroll},       {WM_PAINT, AbmListViewMsgPaint},
+    {WM_VSCROLL, AbmListViewMsgVscroll},       {WM_PAINT, ButtonFaceMsgPaint},
     {WM_MOUSEWHEEL, AbmListViewMsgMousewheel}, {WM_DROPFILES, AbmListViewMsgDropfiles}, {0, nullptr},
 };
 

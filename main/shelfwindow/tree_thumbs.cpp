@@ -368,17 +368,6 @@ LRESULT TvThumbPaneMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
-LRESULT TvThumbPaneMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
 LRESULT TvThumbPaneMsgDrop(HWND hwnd, UINT, WPARAM wp, LPARAM) { return TvThumbPaneMsgDropfiles(hwnd, wp, -1); }
 
 LRESULT TvThumbPaneMsgDestroy(HWND, UINT, WPARAM, LPARAM)
@@ -396,7 +385,7 @@ constexpr MSG_HANDLER kPaneTable[] = {
     {WM_MOVE, TvThumbPaneMsgSize},
     {WM_VSCROLL, TvThumbPaneMsgVscroll},
     {WM_MOUSEWHEEL, TvThumbPaneMsgMousewheel},
-    {WM_PAINT, TvThumbPaneMsgPaint},
+    {WM_PAINT, ButtonFaceMsgPaint},
     {WM_DROPFILES, TvThumbPaneMsgDrop},
     {WM_DESTROY, TvThumbPaneMsgDestroy},
     {0, nullptr},

@@ -90,3 +90,14 @@ bool WalkMsgTable(const MSG_HANDLER *t, HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 }
 
 bool MouseWhileSheetCommandPending(UINT msg) { return IsMouseMessage(msg) && g.bMenuSheetCmdPending; }
+
+LRESULT ButtonFaceMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    EndPaint(hwnd, &ps);
+    return 0;
+}

@@ -178,3 +178,6 @@ bool WalkMsgTable(const MSG_HANDLER *table, HWND hwnd, UINT msg, WPARAM wp, LPAR
 // The one window procedure of every table-driven class: calls the handler of the message
 // from the class's table, else the default procedure.
 LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// A WM_PAINT handler for the panes that show nothing but the button face.
+LRESULT ButtonFaceMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM);

@@ -143,17 +143,7 @@ LRESULT DtlLstMsgHscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
-LRESULT DtlLstMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-constexpr MSG_HANDLER kLstTable[] = {{WM_HSCROLL, DtlLstMsgHscroll}, {WM_PAINT, DtlLstMsgPaint}, {0, nullptr}};
+constexpr MSG_HANDLER kLstTable[] = {{WM_HSCROLL, DtlLstMsgHscroll}, {WM_PAINT, ButtonFaceMsgPaint}, {0, nullptr}};
 
 // Thumbnails.
 LRESULT DtlThumbMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM)
