@@ -30,7 +30,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_attachments.h"
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "main/albumprint/spread_ops.h"
 #include "main/albumprint/user_layout.h"
 #include "main/viewer/album_loader.h"

@@ -14,6 +14,7 @@
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
@@ -21,6 +22,7 @@
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/album_files.h"
+#include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/url_links.h"
 #include "shared/caldrix.h"
@@ -312,4 +314,16 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     if (source.frame >= 0) RepairCarriedPhotoInfo(abm_w, n);
     else if (f.nKind != kReservedKind) GiveDefaultPhotoInfo(abm_w, n, g_insertFlags.bTitleFromName != 0);
     return 1;
+}
+
+int AddReserveFrame(HWND owner, ABM_WND *a, int k)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return 0;
+    if (HasFrameImage(a, k)) return 1;
+    wchar_t reserve[MAX_PATH];
+    if (!CreateTolvarTempFileName(g.szTempDir, reserve)) return 0;
+    ChangeFileExtension(reserve, L"bmp");
+    const int ok = CreateReserveImageFile(reserve) && InsertFileToFrame(owner, reserve, a, k, 0, 0, 0);
+    DeleteFileW(reserve);
+    return ok && HasFrameImage(a, k);
 }

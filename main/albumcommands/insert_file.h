@@ -22,3 +22,6 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
 // file of the temporary folder, which goes afterwards; 0 after message 1609 when it cannot be
 // written.
 int InsertPictureToFrame(HWND owner, ABM_WND *abm_w, int nFrame, const void *pDib);
+// A reserved placeholder picture in an empty frame, so that attachments have a frame to
+// belong to. 1 when the frame now has a picture.
+int AddReserveFrame(HWND owner, ABM_WND *abm_w, int nFrame);

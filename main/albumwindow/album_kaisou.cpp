@@ -1,6 +1,7 @@
 #include "main/albumwindow/album_kaisou.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumcommands/frame_ops.h"

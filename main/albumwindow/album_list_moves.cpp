@@ -1,6 +1,7 @@
 // Frames dragged within the album list view: the focused frame and the selected ones move
 // together to the place of the cell they were dropped on.
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_mouse_loop.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_frame_drag.h"

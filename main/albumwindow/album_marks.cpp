@@ -12,7 +12,7 @@
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/frame_sound.h"
 #include "platform/Corvell/media_files.h"

@@ -14,6 +14,9 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *abm_w, const RECT *prcUpdate);
 void RedrawAlbumWindow(ABM_WND *abm_w, const RECT *prc);
 void RedrawFrames(ABM_WND *abm_w, int nFrame);
 void JumpToFrame(ABM_WND *abm_w, int nFrame);
+// A Ctrl-click (toggle) or Shift-click (range from the focus) on a frame. 1 when the
+// selection changed and was repainted; 0 when refused or when the toggle emptied the list.
+int ChangeAbmSelection(HWND owner, ABM_WND *abm_w, int nFrame, BOOL bShift, BOOL bCtrl);
 
 int IsThumbWindow(HWND hwnd);  // class "TAVR_THUMB_WND"
 int IsAbmMinimizeButton(HWND hwnd);

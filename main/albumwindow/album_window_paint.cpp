@@ -13,6 +13,7 @@
 #include "main/albumwindow/album_animation.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "platform/scoped_handles.h"
@@ -210,6 +211,13 @@ void RedrawFrames(ABM_WND *a, int nFrame)
     }
     RECT area = {GetPageAreaLeft(a), GetPageAreaTop(a), GetPageAreaRight(a), GetPageAreaBottom(a)}, x;
     RedrawAlbumWindow(a, IntersectRect(&x, &run, &area) ? &run : nullptr);
+}
+
+int ChangeAbmSelection(HWND owner, ABM_WND *a, int nFrame, BOOL bShift, BOOL bCtrl)
+{
+    if (!ChangeAbmSelectionList(owner, a, nFrame, bShift, bCtrl)) return 0;
+    RedrawFrames(a, -1);
+    return 1;
 }
 
 void JumpToFrame(ABM_WND *a, int nFrame)

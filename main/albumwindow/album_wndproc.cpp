@@ -35,7 +35,7 @@
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/storage/abm_paths.h"
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "shared/caldrix/zedir.h"
 #include <vfw.h>
 #include "main/albumcommands/abm_dispatch.h"

@@ -3,6 +3,7 @@
 #include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
+#include "main/design/design_packs.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"

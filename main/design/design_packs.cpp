@@ -222,6 +222,21 @@ int InstallPcResourceFile(HWND owner, const wchar_t *path)
 BOOL IsAlbumDesignFile(const wchar_t *path) { return IsDesignPackFile(DESIGN_ALBUM, path); }
 BOOL GetAlbumDesignFileName(wchar_t *out) { return ResolveDesignFile(DESIGN_ALBUM, out); }
 void SaveAlbumDesignChoice(const wchar_t *path) { SaveDesignChoice(DESIGN_ALBUM, path); }
+HMODULE LoadAbmDesignModule()
+{
+    static HMODULE s_hModule;
+    static wchar_t s_szName[MAX_PATH];
+    wchar_t name[MAX_PATH];
+    if (!GetAlbumDesignFileName(name)) return nullptr;
+    if (s_hModule && _wcsicmp(name, s_szName) == 0) return s_hModule;
+    if (s_hModule) FreeLibrary(s_hModule);
+    // A design pack holds pictures and texts only: mapped as a resource file, none of its
+    // code ever runs.
+    s_hModule = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    wcscpy(s_szName, s_hModule ? name : L"");
+    return s_hModule;
+}
+
 BOOL SelectAlbumDesignFile(const wchar_t *path)
 {
     if (!IsAlbumDesignFile(path) || wcslen(path) <= wcslen(g.szInstallDir)) return FALSE;

@@ -87,6 +87,8 @@ void SaveAlbumDesignChoice(const wchar_t *path);
 // and page pictures. FALSE when the file is no album pack or the skin could not be built.
 BOOL SelectAlbumDesignFile(const wchar_t *path);
 BOOL FindInstalledAlbumDesign(const wchar_t *path, wchar_t *out);
+// The chosen album pack, loaded for its resources only; one at a time. None when there is none.
+HMODULE LoadAbmDesignModule();
 int InstallAlbumDesignFile(HWND owner, const wchar_t *path);
 
 // Total designs: "DEFDESIGN\<n>" with "name.ini" ([scheme] name) and one pack of each kind.

@@ -4,7 +4,6 @@
 #include "main/storage/abm_facts.h"
 #include "main/storage/abm_wnd.h"
 #include "shared/album_profile/album_profile.h"
-#include "main/design/design_packs.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/profile_writers.h"
@@ -264,21 +263,6 @@ int OpenTextMaster(HWND owner, const ABM_WND *)
     }
     std::wstring cmd = std::wstring(L"NOTEPAD.EXE \"") + path + L"\"";
     return RunProgramAndWait(owner, cmd.c_str(), SW_SHOWNORMAL) ? 1 : 0;
-}
-
-HMODULE LoadAbmDesignModule()
-{
-    static HMODULE s_hModule;
-    static wchar_t s_szName[MAX_PATH];
-    wchar_t name[MAX_PATH];
-    if (!GetAlbumDesignFileName(name)) return nullptr;
-    if (s_hModule && _wcsicmp(name, s_szName) == 0) return s_hModule;
-    if (s_hModule) FreeLibrary(s_hModule);
-    // A design pack holds pictures and texts only: mapped as a resource file, none of its
-    // code ever runs.
-    s_hModule = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    wcscpy(s_szName, s_hModule ? name : L"");
-    return s_hModule;
 }
 
 int RenameAbmFolder(int a, int b)

@@ -64,9 +64,6 @@ int GetAbmPageBgm(const ABM_WND *abm_w, wchar_t *out, int nPage);
 int ExistTextMaster();
 int OpenTextMaster(HWND owner, const ABM_WND *abm_w);
 
-// The album design pack, loaded for its resources only; one at a time. None when there is none.
-HMODULE LoadAbmDesignModule();
-
 // Album folders follow the album array: moves folder a to the name of b.
 int RenameAbmFolder(int a, int b);
 // Deletes folder a with everything in it and moves the folders after it down by one.

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "main/albumcommands/insert_file.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
@@ -87,16 +86,4 @@ int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     }
     SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, TRUE);
     return 1;
-}
-
-int AddReserveFrame(HWND owner, ABM_WND *a, int k)
-{
-    if (!InFrames(a, k)) return 0;
-    if (HasFrameImage(a, k)) return 1;
-    wchar_t reserve[MAX_PATH];
-    if (!CreateTolvarTempFileName(g.szTempDir, reserve)) return 0;
-    ChangeFileExtension(reserve, L"bmp");
-    const int ok = CreateReserveImageFile(reserve) && InsertFileToFrame(owner, reserve, a, k, 0, 0, 0);
-    DeleteFileW(reserve);
-    return ok && HasFrameImage(a, k);
 }

@@ -18,6 +18,3 @@ int CreateEmptyFrameMemo(HWND owner, ABM_WND *abm_w, int nFrame);
 // The memo becomes a UTF-16 copy of `source` (with its "rtf" companion when it has one), or an
 // empty memo when `source` is null. 1 on success; 0 after message 1609.
 int SetFrameMemo(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
-// A reserved placeholder picture in an empty frame, so that attachments have a frame to
-// belong to. 1 when the frame now has a picture.
-int AddReserveFrame(HWND owner, ABM_WND *abm_w, int nFrame);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
@@ -151,17 +150,12 @@ int NormalizeAbmSelection(ABM_WND *abm_w)
     return ResizeSelection(abm_w, abm_w->nSelFrame) ? 1 : 0;
 }
 
-int ChangeAbmSelection(HWND owner, ABM_WND *abm_w, int nFrame, BOOL bShift, BOOL bCtrl)
+int ChangeAbmSelectionList(HWND owner, ABM_WND *abm_w, int nFrame, BOOL bShift, BOOL bCtrl)
 {
     if (!abm_w || !CanChange(abm_w, nFrame, bShift, bCtrl)) return 0;
-    int r;
-    {
-        AbmAnimationPause pause;
-        if (!abm_w->lpSelFrame && !ResizeSelection(abm_w, 0)) return ShowErrorMessage(owner, kMsgNoMemory), 0;
-        r = bCtrl ? ToggleFrame(owner, abm_w, nFrame) : SelectRange(owner, abm_w, nFrame);
-        if (r == 1 && !NormalizeAbmSelection(abm_w)) r = 0;
-    }
-    if (r != 1) return 0;
-    RedrawFrames(abm_w, -1);
-    return 1;
+    AbmAnimationPause pause;
+    if (!abm_w->lpSelFrame && !ResizeSelection(abm_w, 0)) return ShowErrorMessage(owner, kMsgNoMemory), 0;
+    int r = bCtrl ? ToggleFrame(owner, abm_w, nFrame) : SelectRange(owner, abm_w, nFrame);
+    if (r == 1 && !NormalizeAbmSelection(abm_w)) r = 0;
+    return r == 1 ? 1 : 0;
 }

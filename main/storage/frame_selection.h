@@ -19,6 +19,7 @@ void ClearAbmSelection(ABM_WND *abm_w);
 int RemoveAbmSelection(ABM_WND *abm_w, int nFrame, BOOL bDeleted);
 // Drops listed frames without picture and sorts the list; 0 when the list cannot be shrunk.
 int NormalizeAbmSelection(ABM_WND *abm_w);
-// A Ctrl-click (toggle) or Shift-click (range from the focus) on a frame. 1 when the
-// selection changed and was repainted; 0 when refused or when the toggle emptied the list.
-int ChangeAbmSelection(HWND owner, ABM_WND *abm_w, int nFrame, BOOL bShift, BOOL bCtrl);
+// The list after a Ctrl-click (toggle) or Shift-click (range from the focus) on a frame,
+// nothing repainted (the album window's ChangeAbmSelection does that). 1 when the selection
+// changed; 0 when refused or when the toggle emptied the list.
+int ChangeAbmSelectionList(HWND owner, ABM_WND *abm_w, int nFrame, BOOL bShift, BOOL bCtrl);

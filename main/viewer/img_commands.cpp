@@ -26,7 +26,7 @@
 #include "main/storage/bks_info.h"
 #include "main/storage/bookshelf_choice.h"
 #include "main/storage/frame_attachments.h"
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "main/viewer/img_edits.h"
 #include "main/viewer/img_handlers.h"
 #include "main/viewer/img_items.h"

@@ -11,6 +11,7 @@
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_search_view.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"

@@ -20,7 +20,7 @@
 #include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/project_list.h"
 #include "main/storage/work_select_dialog.h"
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "main/albumcommands/del_data_dialog.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/testing/program_folder.h"

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_selection.h"

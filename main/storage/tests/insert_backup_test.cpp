@@ -7,7 +7,7 @@
 
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
-#include "main/storage/insert_backup.h"
+#include "main/albumcommands/insert_backup.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;

@@ -5,7 +5,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_paths.h"
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "main/storage/frame_memos.h"
 #include "main/storage/tests/dialog_driver.h"
 

@@ -1,11 +1,12 @@
 // Editing a frame's memo: in the editor the settings name, else in the frame settings dialog;
 // in viewer mode the memo is only shown.
-#include "main/storage/frame_memo_edit.h"
+#include "main/albumcommands/frame_memo_edit.h"
 #include "main/storage/abm_facts.h"
 
 #include <cwchar>
 
 #include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_window.h"
 #include "main/design/frame_setting.h"
 #include "main/startup/globals.h"

@@ -1,4 +1,4 @@
-#include "main/storage/insert_backup.h"
+#include "main/albumcommands/insert_backup.h"
 
 #include <windows.h>
 
