@@ -10,8 +10,6 @@
 #include "VC_MODULE/Quillout/quillout_tables.h"
 #include "VC_MODULE/Quillout/resource.h"
 
-namespace {
-
 std::wstring Field(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
 {
     JETDAO::CDaoVariant v = rs.GetFieldValue(name);
@@ -20,6 +18,8 @@ std::wstring Field(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
     if (v.vt == VT_R8) return std::to_wstring(long(v.dblVal));
     return L"";
 }
+
+namespace {
 
 bool FolderIsEmpty(const std::wstring &dir)
 {

@@ -1,6 +1,8 @@
 // 133: the summary, and on Finish the choices appended to "G_OUTPUTXML.dat".
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include "platform/Brisova/brisova.h"
 #include "shared/caldrix.h"
 #include "VC_MODULE/Quillout/quillout_pages.h"
 #include "VC_MODULE/Quillout/quillout_tables.h"
@@ -40,7 +42,33 @@ std::vector<std::pair<std::wstring, std::wstring>> SummaryRows(const QuilloutSta
         if (s.m_bOtherData) r.push_back({L" ", L"PHOTO以外の電子納品データも作成する"});
         if (s.m_bXmlOnly) r.push_back({L" ", L"XMLファイルのみ出力する"});
     }
+    if (!s.m_leftOut.empty()) {
+        blank();
+        swprintf(t, 128, L"写真情報のない写真 %d 枚は出力されません", int(s.m_leftOut.size()));
+        r.push_back({L"　出力しない写真", t});
+        for (const LeftOutPhoto &p : s.m_leftOut)
+            r.push_back({L" ", p.album + L"　" + std::to_wstring(p.frame) + L"コマ目　" + p.file});
+    }
     return r;
+}
+
+bool ReadLeftOutPhotos(const std::wstring &db, std::vector<LeftOutPhoto> &out)
+{
+    out.clear();
+    try {
+        JETDAO::CDaoDatabase d;
+        d.Open(db.c_str(), FALSE, TRUE, L"");
+        JETDAO::CDaoRecordset rs(&d);
+        rs.Open(JETDAO::dbOpenDynaset, L"SELECT ALBUMNAME, コマ番号, 写真ファイル名 FROM 写真情報なし ORDER BY rowid",
+                JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out.push_back({Field(rs, L"ALBUMNAME"), _wtoi(Field(rs, L"コマ番号").c_str()), Field(rs, L"写真ファイル名")});
+        return true;
+    } catch (JETDAO::CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return false;
+    }
 }
 
 bool WriteOutputHandOff(const QuilloutState &s)
@@ -87,6 +115,8 @@ BOOL CDialog9::OnSetActive()
     ClassLib::CListCtrl list;
     list.Attach(m_hWnd, IDC_SUMMARY_LIST);
     list.DeleteAllItems();
+    // Unread, the photos left out could not be named: the summary says so instead.
+    m_bLeftOutRead = ReadLeftOutPhotos(TempPath(L"G_PHOTO.mdb"), st.m_leftOut);
     if (!m_bColumns) {
         const std::wstring name = SummaryStandardName(st.m_nStandard);
         const std::wstring &wide = st.m_strOutputDir.size() >= name.size() ? st.m_strOutputDir : name;
@@ -94,15 +124,34 @@ BOOL CDialog9::OnSetActive()
         list.InsertColumn(1, L"  ", int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(wide.c_str()))) + 45);
         m_bColumns = true;
     }
+    int widest = int(list.Send(LVM_GETCOLUMNWIDTH, 1));
     for (const auto &[a, b] : SummaryRows(st)) {
         const int row = list.InsertItem(list.GetItemCount(), a.c_str());
         list.SetItemText(row, 1, b.c_str());
+        // The names of the photos left out are read whole, not cut at the column's edge.
+        if (!st.m_leftOut.empty()) widest = std::max(widest, int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(b.c_str()))) + 15);
     }
+    if (widest > int(list.Send(LVM_GETCOLUMNWIDTH, 1))) list.Send(LVM_SETCOLUMNWIDTH, 1, widest);
     return TRUE;
 }
 
 BOOL CDialog9::OnWizardFinish()
 {
+    // Nothing is left out of the delivery without the user's word; "No" keeps the summary, from
+    // where the user may go back or leave the wizard and add the photo information first.
+    if (!m_bLeftOutRead &&
+        MessageBoxW(m_hWnd, L"出力しない写真を確認できませんでした。\n写真情報のない写真は出力されません。続行しますか？", L"確認",
+                    MB_YESNO | MB_ICONWARNING) != IDYES)
+        return FALSE;
+    if (!st.m_leftOut.empty()) {
+        wchar_t ask[300];
+        swprintf(ask, 300,
+                 L"写真情報のない写真が %d 枚あります。これらの写真は出力されません。\n"
+                 L"これらの写真を除いて電子納品データを作成しますか？\n\n"
+                 L"写真情報を登録してから出力する場合は［いいえ］を選び、ウィザードを終了してください。",
+                 int(st.m_leftOut.size()));
+        if (MessageBoxW(m_hWnd, ask, L"確認", MB_YESNO | MB_ICONWARNING) != IDYES) return FALSE;
+    }
     if (IsBuildingRepair(st.m_nStandard)) KXErrInfMake4((st.m_strShelfDir + L"\\VURUD.XML").c_str(), st.m_nStandard);
     if (WriteOutputHandOff(st)) return TRUE;
     // The main program would write a delivery without these choices: the wizard stays open

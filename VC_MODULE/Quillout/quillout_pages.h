@@ -10,6 +10,12 @@
 
 using ClassLib::CPropertyPage;
 
+namespace JETDAO {
+class CDaoRecordset;
+}
+// A column of the current row as text (numbers in decimal); a missing column throws.
+std::wstring Field(const JETDAO::CDaoRecordset &rs, const wchar_t *name);
+
 // Base of the pages: the shared state, and the wizard buttons by the page's place.
 class CQuillPage : public CPropertyPage {
 public:
@@ -164,6 +170,7 @@ public:
 
 private:
     bool m_bColumns = false;
+    bool m_bLeftOutRead = true;
 };
 
 // The path form check of the output folder page; empty when the path is good, else the message.
@@ -173,6 +180,9 @@ std::wstring CheckOutputPathForm(const std::wstring &path);
 int CheckPhotoPathLengths(const QuilloutState &s, int limit, int *over);
 // The rows of the summary page, in order (column 0, column 1).
 std::vector<std::pair<std::wstring, std::wstring>> SummaryRows(const QuilloutState &s);
+// The pictures the filled photo database names as left out, in album and frame order; false
+// when the database could not be read (the bridge has said why).
+bool ReadLeftOutPhotos(const std::wstring &db, std::vector<LeftOutPhoto> &out);
 // Appends [XMLOUT] and sets the [OPTION] keys; false when the file could not be opened.
 bool WriteOutputHandOff(const QuilloutState &s);
 

@@ -1,6 +1,14 @@
 // The export wizard's state, shared by all its pages (the application object holds it).
 #pragma once
 #include <string>
+#include <vector>
+
+// A picture of the chosen albums the photo database did not take, for want of photo information.
+struct LeftOutPhoto {
+    std::wstring album;
+    int frame = 0;
+    std::wstring file;
+};
 
 struct QuilloutState {
     int m_nStandard = 0;
@@ -34,6 +42,8 @@ struct QuilloutState {
     std::wstring m_strIndexStdName, m_strPhotoStdName;
     std::wstring m_strRowColours;
     int m_nExitCode = 0;
+    // Read from the photo database when the summary shows; the user agrees to them on Finish.
+    std::vector<LeftOutPhoto> m_leftOut;
 
     // The hand-off files of the temporary folder.
     std::wstring m_strAlbumList;   // G_ALBUMLIST.dat

@@ -9,6 +9,7 @@
 #include "shared/phase_clock.h"
 #include <cwchar>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +29,19 @@ bool WriteFramePhoto(const PDB_FRAME_JOB &job, PDB_FRAME_READ &read, JETDAO::CDa
     ForgetFrameRead();
     if (!ok) --nSerial;
     return ok;
+}
+
+// The pictures of the album that carry no photo information the readers could read: they are
+// not delivered, and the table names them for the export wizard, which asks the user first.
+void AddLeftOutRows(JETDAO::CDaoDatabase &db, const std::vector<std::pair<int, std::wstring>> &frames,
+                    const wchar_t *pszAlbumDir, const wchar_t *pszAlbumName, const wchar_t *pszBksLabel)
+{
+    const std::wstring label = pszBksLabel ? pszBksLabel : L"";
+    for (const auto &[frame, name] : frames)
+        db.Execute(L"INSERT INTO 写真情報なし (ALBUMNAME, ALBUMPATH, コマ番号, 写真ファイル名, BKSNAME) "
+                   L"VALUES (?, ?, ?, ?, ?)",
+                   JETDAO::dbFailOnError,
+                   {pszAlbumName, pszAlbumDir, frame, name, label.size() > 6 ? label.substr(6) : std::wstring()});
 }
 
 } // namespace
@@ -61,6 +75,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
         opening.Stop();
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
+        std::vector<std::pair<int, std::wstring>> leftOut;
         if (walked) {
             if (pszAlbumItem) wcscpy(pszAlbumItem, albumItem);
             const std::vector<PDB_FRAME_JOB> &jobs = album.jobs;
@@ -70,6 +85,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
                 PhaseClock waiting("fill: waiting for the readers");
                 PDB_FRAME_READ &read = ahead->Take(i);
                 waiting.Stop();
+                if (!read.parsed && !bLocked && !jobs[i].name.empty()) leftOut.push_back({int(i) + 1, jobs[i].name});
                 if (!WriteFramePhoto(jobs[i], read, &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
                                      album.albumName.c_str())) {
                     ahead->Release(i);
@@ -83,6 +99,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
             }
         }
         if (stopped) throw stopped;
+        AddLeftOutRows(db, leftOut, pszAlbumDir, album.albumName.c_str(), pszBksLabel);
         if (dated && !RebuildPhotoDatabaseByDate(&db, uint32_t(nStart), pszBksLabel)) {
             // A photo the rebuild could not write again (its error is reported): the album is
             // not added, the database stays as the previous album left it.

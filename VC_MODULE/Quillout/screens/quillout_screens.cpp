@@ -16,7 +16,10 @@ int wmain()
     DataRoot root;
     const std::wstring shelf = root.AddBks(0, L"河川改修工事", 16, L"K-1");
     root.AddAlbum(shelf, 0, L"着手前", Photos(3));
-    root.AddAlbum(shelf, 1, L"施工状況", Photos(4));
+    // One photo without photo information: the summary names it as left out.
+    std::vector<Photo> work = Photos(4);
+    work[2].bunrui.clear();
+    root.AddAlbum(shelf, 1, L"施工状況", work);
     root.AddAlbum(shelf, 2, L"完成", Photos(2));
     const std::wstring list = TempPath(L"G_ALBUMLIST.dat"), out = TempPath(L"G_OUTPUTXML.dat");
     WritePrivateProfileStringW(L"COMMON", L"DataDir", root.dir.path.c_str(), list.c_str());

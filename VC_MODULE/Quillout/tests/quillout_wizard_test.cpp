@@ -2,6 +2,7 @@
 // tree and the photo-database fill, the options, the check report, the photo list, the output
 // folder and the summary, and the hand-off file Finish leaves.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <commctrl.h>
 #include "shared/testing/program_folder.h"
 #include "shared/testing/utf16_files.h"
@@ -22,14 +23,14 @@ struct QuilloutWizard : ::testing::Test {
     QuilloutState st;
     std::wstring shelf;
 
-    void Prepare(int standard)
+    void Prepare(int standard, const std::vector<Photo> &firstAlbum = Photos(2))
     {
         TremmelDll::Get();  // the photo database template beside the test program
         // The character lists the text checks read beside the running program.
         for (const wchar_t *f : {L"unicode_list.dat", L"NeedTransformation.dat"})
             CopyFileW((testing_util::ProgramDir() + L"\\" + f).c_str(), (testing_util::TestExeFolder() + f).c_str(), FALSE);
         shelf = root.AddBks(0, L"河川改修工事", standard, L"K-1");
-        root.AddAlbum(shelf, 0, L"着手前", Photos(2));
+        root.AddAlbum(shelf, 0, L"着手前", firstAlbum);
         root.AddAlbum(shelf, 1, L"完成", Photos(1));
         const std::wstring list = TempPath(L"G_ALBUMLIST.dat"), out = TempPath(L"G_OUTPUTXML.dat");
         DeleteFileW(list.c_str());
@@ -139,6 +140,74 @@ TEST_F(QuilloutWizard, BuildingRepairFillThatWritesNothingKeepsThePage)
     EXPECT_TRUE(IsWindowEnabled(sheet.m_hWnd));
     sheet.PressButton(PSBTN_CANCEL);
     for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
+std::vector<std::wstring> ListColumn(HWND list, int column)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t cell[300] = L"";
+        ListView_GetItemText(list, i, column, cell, 300);
+        texts.push_back(cell);
+    }
+    return texts;
+}
+
+// A photo without photo information is not delivered: the summary names it, Finish asks, and
+// "No" keeps the wizard without a word to the main program; "Yes" goes on with the other three.
+TEST_F(QuilloutWizard, PhotoWithoutInformationIsNamedAndLeftOutOnlyWhenTheUserAgrees)
+{
+    Prepare(16, {{L"P1.JPG", L"工事"}, {L"P2.JPG", L""}, {L"P3.JPG", L"工事"}, {L"P4.JPG", L"工事"}});
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 1));
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 2));
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 3));
+    EXPECT_EQ(ListView_GetItemCount(GetDlgItem(sheet.GetPage(3)->m_hWnd, 1013)), 3);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 4));
+    const std::wstring out = outParent.path + L"\\納品";
+    SetDlgItemTextW(sheet.GetPage(4)->m_hWnd, 1014, out.c_str());
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 5));
+
+    HWND summary = GetDlgItem(sheet.GetPage(5)->m_hWnd, 1030);
+    const std::vector<std::wstring> labels = ListColumn(summary, 0), values = ListColumn(summary, 1);
+    const auto at = std::find(labels.begin(), labels.end(), L"　出力しない写真");
+    ASSERT_NE(at, labels.end()) << "the summary does not say that a photo is left out";
+    const size_t row = size_t(at - labels.begin());
+    EXPECT_EQ(values[row], L"写真情報のない写真 1 枚は出力されません");
+    ASSERT_EQ(values.size(), row + 2);
+    EXPECT_EQ(values[row + 1], L"着手前　2コマ目　P2.JPG");
+    // The name is whole in its column.
+    const int width = ListView_GetColumnWidth(summary, 1);
+    EXPECT_GT(width, int(SendMessageW(summary, LVM_GETSTRINGWIDTHW, 0, LPARAM(values[row + 1].c_str()))));
+    EXPECT_TRUE(GetWindowLongW(summary, GWL_STYLE) & LVS_NOCOLUMNHEADER) << "an empty header row over the summary";
+
+    const size_t before = boxes.Texts().size();
+    boxes.Answer(IDNO);
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 250 && boxes.Texts().size() == before; ++i) Pump(20);
+    Pump(100);
+    std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), before + 1);
+    EXPECT_NE(texts.back().find(L"写真情報のない写真が 1 枚あります"), std::wstring::npos) << testing::PrintToString(texts.back());
+    EXPECT_FALSE(sheet.IsDone());
+    EXPECT_EQ(sheet.GetActiveIndex(), 5);
+    EXPECT_EQ(testing_util::ReadUtf16Text(TempPath(L"G_OUTPUTXML.dat")).find(L"[XMLOUT]"), std::wstring::npos)
+        << "the main program was told to write the delivery";
+
+    boxes.Answer(IDYES);
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 250 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(sheet.IsDone());
+    EXPECT_NE(testing_util::ReadUtf16Text(TempPath(L"G_OUTPUTXML.dat")).find(L"[XMLOUT]"), std::wstring::npos);
+    boxes.Stop();
 }
 
 // The option page of the index-file codes through its controls: the stylesheet switch takes

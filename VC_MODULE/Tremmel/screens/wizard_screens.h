@@ -77,7 +77,16 @@ inline int WalkAndFinish(HANDLE process, HWND sheet, const wchar_t *driver, cons
     }
     PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
     DWORD code = 99;
-    if (WaitForSingleObject(process, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    // Finish may ask first (photos left out of the delivery): the driver agrees.
+    for (int i = 0; i < 400; ++i) {
+        if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(process, &code);
+            break;
+        }
+        for (HWND w : orvtest::WindowsOf(pid))
+            if (orvtest::ClassOf(w) == L"#32770" && IsWindowVisible(w) && GetDlgItem(w, 0xFFFF))
+                PostMessageW(w, WM_COMMAND, GetDlgItem(w, IDYES) ? IDYES : IDOK, 0);
+    }
     if (code != 1) {
         orvtest::Log(L"%ls: Finish ended with %lu\n", driver, code);
         ++failures;

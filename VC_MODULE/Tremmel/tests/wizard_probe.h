@@ -11,11 +11,18 @@
 namespace wizard_probe {
 
 // Answers this process's message boxes (a dialog with the box's text control): Yes where
-// there is a Yes button, else OK; keeps the texts.
+// there is a Yes button, else OK (or the button given to Answer, where the box has it); keeps
+// the texts.
 class Boxes {
 public:
     Boxes() : t_([this] { Run(); }) {}
     ~Boxes() { Stop(); }
+    void Answer(int id) { answer_ = id; }
+    std::vector<std::wstring> Texts()
+    {
+        std::lock_guard<std::mutex> l(m_);
+        return texts_;
+    }
     std::vector<std::wstring> Stop()
     {
         stop_ = true;
@@ -45,7 +52,8 @@ private:
                         std::lock_guard<std::mutex> l(b->m_);
                         b->texts_.push_back(text);
                     }
-                    PostMessageW(w, WM_COMMAND, GetDlgItem(w, IDYES) ? IDYES : IDOK, 0);
+                    const int asked = b->answer_;
+                    PostMessageW(w, WM_COMMAND, asked && GetDlgItem(w, asked) ? asked : GetDlgItem(w, IDYES) ? IDYES : IDOK, 0);
                     return TRUE;
                 },
                 LPARAM(this));
@@ -53,6 +61,7 @@ private:
         }
     }
     std::atomic<bool> stop_{false};
+    std::atomic<int> answer_{0};
     HWND last_ = nullptr;
     std::mutex m_;
     std::vector<std::wstring> texts_;

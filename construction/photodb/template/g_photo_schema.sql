@@ -83,6 +83,16 @@ CREATE TABLE "エラーリスト" (
   "BKSNAME" VARCHAR(255)
 );
 
+-- Pictures of the chosen albums that carry no photo information the fill could read: they are
+-- not delivered, and the export wizard names them before anything is written.
+CREATE TABLE "写真情報なし" (
+  "ALBUMNAME" VARCHAR(255),
+  "ALBUMPATH" VARCHAR(255),
+  "コマ番号" INTEGER,
+  "写真ファイル名" VARCHAR(255),
+  "BKSNAME" VARCHAR(255)
+);
+
 -- Work table of the date-order numbering: one row per photo of the first pass.
 CREATE TABLE "写真情報Temp" (
   "シリアル番号" VARCHAR(7),

@@ -74,6 +74,9 @@ TEST_F(PhotoDbTest, ConstructionEditionGivesSerialsNamesRowsAndErrors)
     EXPECT_EQ(Column(L"SELECT 写真ファイル名 || ':' || 参考図ファイル名 FROM q_FileCopy"),
               (std::vector<std::wstring>{L"P0000001.JPG:D0000001.JPG", L"P0000001.JPG:D0000002.TIF"}));
     EXPECT_EQ(Column(L"SELECT 写真ファイル名 FROM q_error"), std::vector<std::wstring>{L"P0000002.TIF"});
+    // The picture without an information file is not delivered, and the fill says which it is.
+    EXPECT_EQ(Column(L"SELECT ALBUMNAME || '|' || コマ番号 || '|' || 写真ファイル名 || '|' || BKSNAME FROM 写真情報なし"),
+              std::vector<std::wstring>{L"第1工区|2|noinfo.jpg|東橋工事"});
 }
 
 TEST_F(PhotoDbTest, SerialsRunOnAcrossAlbumsAndSharedDrawingsKeepOneName)
@@ -104,6 +107,9 @@ TEST_F(PhotoDbTest, EmptyLockedAndMissingAlbumsWriteNothing)
     EXPECT_EQ(Fill(shelf / L"99", 7, 2), 7);
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真ファイル情報"), std::vector<std::wstring>{L"0"});
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"0"});
+    // Pictures without information are named; a locked album is passed over whole, unnamed.
+    EXPECT_EQ(Column(L"SELECT ALBUMNAME || '|' || コマ番号 || '|' || 写真ファイル名 FROM 写真情報なし ORDER BY rowid"),
+              (std::vector<std::wstring>{L"空|1|x.jpg", L"空|2|y.jpg"}));
 }
 
 // The pictures' file facts come from one listing of the album folder: each file row must hold
