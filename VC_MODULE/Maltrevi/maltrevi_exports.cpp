@@ -7,6 +7,7 @@
 #include "select_dialogs.h"
 #include "rosen_dlg.h"
 #include "test_dlg.h"
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -72,23 +73,43 @@ void PlaceBesideCaller(HWND dlg, HWND anchor)
     HWND owner = GetWindow(dlg, GW_OWNER);
     const bool beside = anchor && IsWindow(anchor) && anchor != dlg && GetWindowRect(anchor, &ref);
     if (!beside && !(owner && GetWindowRect(owner, &ref))) return;
+    if (beside) {
+        // The field a selection button fills stands on its left, level with it or reaching
+        // past it (a list with its button at its foot): the two stay uncovered together.
+        RECT field{}, r;
+        HWND parent = GetParent(anchor);
+        for (HWND c = parent ? GetWindow(parent, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (c == anchor || !IsWindowVisible(c) || !GetWindowRect(c, &r)) continue;
+            if (r.right > ref.left || r.bottom <= ref.top || r.top >= ref.bottom) continue;
+            if (IsRectEmpty(&field) || r.right > field.right) field = r;
+        }
+        if (!IsRectEmpty(&field)) UnionRect(&ref, &ref, &field);
+    }
     MONITORINFO mi{sizeof mi};
     GetMonitorInfoW(MonitorFromRect(&ref, MONITOR_DEFAULTTONEAREST), &mi);
     const RECT work = mi.rcWork;
+    auto clampX = [&](int x) { return std::max<int>(work.left, std::min<int>(x, work.right - w)); };
+    auto clampY = [&](int y) { return std::max<int>(work.top, std::min<int>(y, work.bottom - h)); };
     const int gap = 8;
     int x, y;
-    if (beside) {
+    if (!beside) {
+        x = clampX((ref.left + ref.right - w) / 2);
+        y = clampY((ref.top + ref.bottom - h) / 2);
+    } else if (ref.right + gap + w <= work.right) {
+        // To the right of the button, level with it: the field on its left stays in view.
         x = ref.right + gap;
-        if (x + w > work.right) x = ref.left - gap - w;
-        y = ref.top;
+        y = clampY(ref.top);
+    } else if (ref.bottom + gap + h <= work.bottom) {
+        // Below the button's row, ending under the button, where the screen's right side is short.
+        x = clampX(ref.right - w);
+        y = ref.bottom + gap;
+    } else if (ref.top - gap - h >= work.top) {
+        x = clampX(ref.right - w);
+        y = ref.top - gap - h;
     } else {
-        x = (ref.left + ref.right - w) / 2;
-        y = (ref.top + ref.bottom - h) / 2;
+        x = clampX(ref.left - gap - w);
+        y = clampY(ref.top);
     }
-    if (x + w > work.right) x = work.right - w;
-    if (x < work.left) x = work.left;
-    if (y + h > work.bottom) y = work.bottom - h;
-    if (y < work.top) y = work.top;
     SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

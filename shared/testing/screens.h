@@ -14,6 +14,7 @@
 #include <windows.h>
 #include "shared/testing/pump.h"
 #include <wincodec.h>
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 #include <vector>
@@ -257,6 +258,24 @@ inline bool SaveWindowPng(HWND hwnd, const wchar_t *name)
     std::wstring path = dir + L"\\" + name + L".png";
     bool flat = detail::FlatColour(px);
     return detail::WritePng(path, w, h, px) && !flat;
+}
+
+// The part of the screen inside `area` (screen coordinates, cut to the screen) as it is now:
+// a window together with what it opened beside it. False when nothing was read or written.
+inline bool SaveScreenAreaPng(RECT area, const wchar_t *name)
+{
+    int w = 0, h = 0;
+    std::vector<DWORD> screen;
+    if (!detail::GrabPixels(GetDesktopWindow(), false, w, h, screen)) return false;
+    RECT all = {0, 0, w, h};
+    if (!IntersectRect(&area, &area, &all)) return false;
+    const int aw = area.right - area.left, ah = area.bottom - area.top;
+    std::vector<DWORD> px(size_t(aw) * ah);
+    for (int y = 0; y < ah; ++y)
+        std::copy_n(screen.begin() + (size_t(area.top + y) * w + area.left), aw, px.begin() + size_t(y) * aw);
+    std::wstring dir = ScreensDir();
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return !detail::FlatColour(px) && detail::WritePng(dir + L"\\" + name + L".png", aw, ah, px);
 }
 
 // True when the screen shows the window (or control) as one flat colour: not drawn, or drawn

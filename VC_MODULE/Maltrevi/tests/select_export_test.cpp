@@ -298,35 +298,53 @@ TEST(SelectExports, TestDialogOnlyEverCancels)
 } // namespace
 
 // A picker opens beside the selection button the caller pressed (the control with the focus),
-// not at the screen's corner over the fields; without a free right side it opens on the left.
+// not at the screen's corner over the fields: to its right where there is room, else below the
+// button's row or above it, never over the field on the button's left while any of these fits.
 TEST(SelectExports, DialogsOpenBesideTheCallersButton)
 {
     HWND caller = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 200, 700, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(caller);
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    struct Case { int x; bool right; } cases[] = {{300, true}, {work.right - 260, false}};
+    enum Side { Right, Below, Above };
+    // The button's screen position; the four-list orderer picker is wider than the kind picker.
+    struct Case { int x, y; bool wide; Side side; } cases[] = {
+        {300, 200, false, Right},
+        {int(work.right) - 100, 200, false, Below},
+        {int(work.right) - 100, 200, true, Below},
+        {int(work.right) - 100, int(work.bottom) - 60, true, Above},
+    };
     for (const Case &c : cases) {
-        SetWindowPos(caller, nullptr, c.x - 200, 200, 300, 300, SWP_NOZORDER);
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.wide ? " wide" : ""));
+        SetWindowPos(caller, nullptr, c.x - 200, c.y - 40, 300, 100, SWP_NOZORDER);
+        HWND field = CreateWindowW(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 40, 180, 24, caller, nullptr, nullptr, nullptr);
         HWND button = CreateWindowW(L"BUTTON", L"選択", WS_CHILD | WS_VISIBLE, 200, 40, 60, 24, caller, nullptr, nullptr, nullptr);
         SetActiveWindow(caller);
         SetFocus(button);
-        RECT b;
+        RECT b, f, d{}, none{};
         GetWindowRect(button, &b);
-        RECT d{};
-        WithDialog(L"工種の選択", [&](HWND dlg) {
+        GetWindowRect(field, &f);
+        WithDialog(c.wide ? L"発注者機関コードの選択" : L"工種の選択", [&](HWND dlg) {
             GetWindowRect(dlg, &d);
             Press(dlg, IDCANCEL);
         }, [&] {
-            wchar_t code[16] = L"", name[64] = L"";
-            return KMSKousyu(code, 16, name, 64, Master().c_str());
+            wchar_t s1[64] = L"", s2[64] = L"", s3[64] = L"", s4[64] = L"";
+            return c.wide ? KMSHaxTutyusya(s1, 64, s2, 64, s3, 64, s4, 64, Master().c_str())
+                          : KMSKousyu(s1, 64, s2, 64, Master().c_str());
         });
         EXPECT_GE(d.left, work.left);
         EXPECT_LE(d.right, work.right);
-        EXPECT_EQ(d.top, b.top) << "level with the button";
-        if (c.right) EXPECT_GE(d.left, b.right) << "right of the button";
-        else EXPECT_LE(d.right, b.left) << "left of the button";
+        EXPECT_GE(d.top, work.top);
+        EXPECT_LE(d.bottom, work.bottom);
+        EXPECT_FALSE(IntersectRect(&none, &d, &b)) << "over the button";
+        EXPECT_FALSE(IntersectRect(&none, &d, &f)) << "over the field";
+        switch (c.side) {
+        case Right: EXPECT_GE(d.left, b.right); EXPECT_EQ(d.top, b.top) << "level with the button"; break;
+        case Below: EXPECT_GE(d.top, b.bottom); EXPECT_LE(d.top - b.bottom, 16); break;
+        case Above: EXPECT_LE(d.bottom, b.top); EXPECT_LE(b.top - d.bottom, 16); break;
+        }
         DestroyWindow(button);
+        DestroyWindow(field);
     }
     DestroyWindow(caller);
 }

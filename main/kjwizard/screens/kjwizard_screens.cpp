@@ -2,6 +2,7 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include "main/kjwizard/kjwiz_import.h"
+#include "main/kjwizard/tests/kjwiz_picker_probe.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_pages.h"
@@ -104,6 +105,47 @@ void CALLBACK SaveConfirmation(HWND, UINT, UINT_PTR timer, DWORD)
     }
 }
 
+// A code picker opened from its button as a user opens it, saved with the wizard behind it so
+// that the field it fills shows beside it; a picker over its field or with cut texts fails.
+void SaveOpenPicker(const kjwiz_test::PickerSeen &s, const wchar_t *name)
+{
+    RECT area, frame;
+    GetWindowRect(lpKjWiz->hWnd, &frame);
+    UnionRect(&area, &frame, &s.rect);
+    InflateRect(&area, 8, 8);
+    orvtest::PumpFor(200);
+    if (!orvtest::SaveScreenAreaPng(area, name)) {
+        orvtest::Log(L"kjwizard_screens: %ls not saved\n", name);
+        failures++;
+    }
+    for (const std::wstring &p : kjwiz_test::PlacementFaults(s)) {
+        orvtest::Log(L"kjwizard_screens: %ls: %ls\n", name, p.c_str());
+        failures++;
+    }
+    for (const std::wstring &c : kjwiz_test::CutTexts(s.dlg)) {
+        orvtest::Log(L"kjwizard_screens: %ls: cut %ls\n", name, c.c_str());
+        failures++;
+    }
+}
+
+void SavePicker(int button, int field, const wchar_t *name)
+{
+    if (!kjwiz_test::OpenPicker(lpKjWiz->hWnd, button, field, [&](const kjwiz_test::PickerSeen &s) { SaveOpenPicker(s, name); })) {
+        orvtest::Log(L"kjwizard_screens: %ls not opened\n", name);
+        failures++;
+    }
+}
+
+// Every picker the page offers, as "<page>_picker_<button>".
+void SavePickersOfPage(const wchar_t *page)
+{
+    kjwiz_test::OpenEachPicker(lpKjWiz->hWnd, [&](int button, const kjwiz_test::PickerSeen &s) {
+        wchar_t name[96];
+        _snwprintf(name, 96, L"%ls_picker_%d", page, button);
+        SaveOpenPicker(s, name);
+    });
+}
+
 void Next() { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_NEXT, BN_CLICKED), 0); }
 void Back() { SendMessageW(lpKjWiz->hWnd, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_BACK, BN_CLICKED), 0); }
 
@@ -116,6 +158,7 @@ int wmain()
     CopyCharacterTables();
     nKjWizPlanFlag = 0;
     wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());  // the design pack
+    wcscpy(g.szSettingsDir, g.szInstallDir);                     // the master codes
     pfnWizWarning = [](HWND, const wchar_t *text) { orvtest::Log(L"kjwizard_screens: %ls\n", text); };
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -130,6 +173,14 @@ int wmain()
     if (!CreateKjWizFrame(nullptr)) {
         orvtest::Log(L"kjwizard_screens: no frame\n");
         return 1;
+    }
+    {
+        // Where a user's frame stands: in the middle of the screen.
+        RECT work, r;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        GetWindowRect(lpKjWiz->hWnd, &r);
+        SetWindowPos(lpKjWiz->hWnd, nullptr, (work.left + work.right - (r.right - r.left)) / 2,
+                     (work.top + work.bottom - (r.bottom - r.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
     orvtest::PumpFor(300);
     Save(L"kjwizard_first_page");
@@ -159,6 +210,10 @@ int wmain()
     AddToCappedWizList(f, 501, 5, L"舗装工");
     SetFocus(GetDlgItem(f, 305));
     Save(L"kjwizard_works_basic");
+    SavePicker(469, 307, L"kjwizard_picker_field_of_works");
+    SavePicker(470, 308, L"kjwizard_picker_kind_of_works");
+    SavePicker(471, 472, L"kjwizard_picker_work_type");
+    SavePicker(502, 501, L"kjwizard_picker_work_method");
     // A CORINS registration taken in: its confirmation, then the page filled from it.
     SetTimer(nullptr, 0, 300, SaveConfirmation);
     if (!ImportKojiRecordFile(f, KJWIZ_IMPORT_CORINS, WriteCorinsFile().c_str())) {
@@ -172,12 +227,14 @@ int wmain()
     SetWizListCell(f, 473, 0, 1, L"東京都千代田区");
     SetDlgItemTextW(f, 316, L"道路改良 L=500m");
     Save(L"kjwizard_works_content");
+    SavePicker(484, 473, L"kjwizard_picker_address");
     EditCell(473, 0, 1);
     Save(L"kjwizard_works_cell_edit");
     SetFocus(GetDlgItem(f, 316));
     Next();
     SetDlgItemTextW(f, 366, L"1394500");
     Save(L"kjwizard_works_location");
+    SavePicker(484, 475, L"kjwizard_picker_water_systems");
     Next();
     SetDlgItemTextW(f, 335, L"株式会社テスト建設");
     Save(L"kjwizard_works_parties");
@@ -204,6 +261,7 @@ int wmain()
     Save(L"kjwizard_nexco_content");
     Next();
     Save(L"kjwizard_nexco_parties");
+    SavePickersOfPage(L"kjwizard_nexco_parties");
     // The land-ministry design edition's pages.
     for (int i = 0; i < 4; i++) Back();
     PickTileAndGoOn(1);
@@ -214,10 +272,13 @@ int wmain()
     SetWizListCell(f, 479, 0, 0, L"A1234");
     SetWizListCell(f, 476, 0, 0, L"橋梁");
     Save(L"kjwizard_design_content");
+    SavePicker(469, 479, L"kjwizard_picker_business_field");
+    SavePicker(470, 476, L"kjwizard_picker_business_keyword");
     Next();
     SetWizListCell(f, 475, 0, 0, L"12345");
     SetWizListCell(f, 475, 0, 1, L"多摩川");
     Save(L"kjwizard_design_location");
+    SavePicker(484, 475, L"kjwizard_picker_design_water_systems");
     Next();
     Save(L"kjwizard_design_parties");
     // The metropolitan guideline choice and its works pages (304 with the registration row).
@@ -275,6 +336,7 @@ int wmain()
             wchar_t name[64];
             _snwprintf(name, 64, L"kjwizard_older_%d_%d", pf, page);
             Save(name);
+            SavePickersOfPage(name);
             if (GetDlgItem(f, 503)) {  // the station list's kind, chosen from its drop-down
                 EditCell(503, 0, 0);
                 SendMessageW(GetFocus(), CB_SHOWDROPDOWN, TRUE, 0);
