@@ -3,6 +3,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Brisova/brisova.h"
+#include "VC_MODULE/Nexilo/nexilo.h"
 #include <gtest/gtest.h>
 #include "platform/Corvell/corvell.h"
 #include <shlobj.h>
@@ -81,6 +82,68 @@ TEST_F(MasterLinks, CodeDatabaseInUseStaysAndAMissingMasterFails)
     EXPECT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 0);
 }
 
+static FILETIME LastWrite(const std::wstring &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a = {};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a);
+    return a.ftLastWriteTime;
+}
+
+static bool SameTime(FILETIME a, FILETIME b) { return CompareFileTime(&a, &b) == 0; }
+
+// A later start finds the link database as it was made and leaves it; anything that changed
+// it or one of its masters, or a stamp that is gone or damaged, makes it again whole.
+TEST_F(MasterLinks, MadeAgainOnlyWhenItOrAMasterChanged)
+{
+    const std::wstring code = data + L"\\Code.mdb", stamp = data + L"\\MasterLinks.ini";
+    ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
+    FILETIME made = LastWrite(code);
+    ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
+    EXPECT_TRUE(SameTime(LastWrite(code), made)) << "made again with nothing changed";
+
+    struct {
+        const char *change;
+        void (*apply)(const std::wstring &code, const std::wstring &stamp, const std::wstring &install);
+    } cases[] = {
+        {"a master given an older time",
+         [](const std::wstring &, const std::wstring &, const std::wstring &in) {
+             HANDLE h = CreateFileW((in + L"\\JUSHO.mdb").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+             FILETIME old = {0x10000000, 0x01C00000};
+             SetFileTime(h, nullptr, nullptr, &old);
+             CloseHandle(h);
+         }},
+        // A start ended while the file was being made leaves a database of the first master only.
+        {"the link database left half made",
+         [](const std::wstring &c, const std::wstring &, const std::wstring &in) {
+             ASSERT_EQ(CreateNexilo(c.c_str(), (in + L"\\CORINS.mdb").c_str(), 1), 1);
+             SetFileAttributesW(c.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+         }},
+        {"the stamp file gone", [](const std::wstring &, const std::wstring &s, const std::wstring &) { DeleteFileW(s.c_str()); }},
+        {"the stamp file damaged",
+         [](const std::wstring &, const std::wstring &s, const std::wstring &) {
+             testing_util::WriteString(s, std::string("\xFF\xFE\x41"));
+         }},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        made = LastWrite(code);
+        c.apply(code, stamp, install);
+        FILETIME changed = LastWrite(code);
+        ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
+        EXPECT_FALSE(SameTime(LastWrite(code), made));
+        EXPECT_FALSE(SameTime(LastWrite(code), changed));
+        try {
+            for (const wchar_t *table : {L"CorinsCodeList", L"JyusyoShi", L"Kousyu"})
+                EXPECT_GT(CountRows(code, table), 0) << std::string(table, table + wcslen(table));
+        } catch (JETDAO::CDaoException *e) {
+            ADD_FAILURE() << "database error";
+            e->Delete();
+        }
+        EXPECT_EQ(GetFileAttributesW(code.c_str()), DWORD(FILE_ATTRIBUTE_ARCHIVE));
+    }
+}
+
 // A first start with a per-user data folder: every master database that the photo sheet, the
 // registration wizard, the code dialogs and the hierarchy tools open from the master folder is
 // there and reaches its rows (a missing one failed as "ファイルが見つかりません。 ¥分類.mdb").
@@ -125,6 +188,16 @@ TEST(FreshDataFolder, HoldsEveryMasterDatabaseTheProgramOpens)
             e->Delete();
         }
     }
+    // The next start leaves the links as they are, but for the one whose master changed.
+    FILETIME kept = LastWrite(master + L"\\分類.mdb"), touched = LastWrite(master + L"\\工種.mdb");
+    HANDLE h = CreateFileW((install + L"\\工種.mdb").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME old = {0x10000000, 0x01C00000};
+    SetFileTime(h, nullptr, nullptr, &old);
+    CloseHandle(h);
+    ASSERT_EQ(SetUpDataFolder(), 1);
+    EXPECT_TRUE(SameTime(LastWrite(master + L"\\分類.mdb"), kept));
+    EXPECT_FALSE(SameTime(LastWrite(master + L"\\工種.mdb"), touched));
+    EXPECT_GT(CountRows(master + L"\\工種.mdb", L"tFolder1"), 0);
     g = saved;
     RemoveTree(expected);
     RemoveTree(parent);
