@@ -1,6 +1,7 @@
 #include "VC_MODULE/Quillin/quillin_pages.h"
 #include <shlobj.h>
 #include <cstdio>
+#include <algorithm>
 #include <cwchar>
 #include "platform/Brisova/brisova.h"
 #include "platform/ClassLib/files.h"
@@ -119,6 +120,7 @@ LRESULT CDialogA::OnWizardNext()
     }
     int plan = 0;
     st.m_nRootKind = ClassifyDeliveryRoot(m_strFolder, &m_strRoot, &plan);
+    st.m_nPlanFlag = plan;
     if (st.m_nRootKind == 1) {
         if (st.m_bDeliveryRead) return IDD_CONSTRUCTION_PAGE;
         bool ok;
@@ -599,17 +601,29 @@ BOOL CDialog10::OnSetActive()
     list.Attach(m_hWnd, IDC_SUMMARY_LIST);
     list.DeleteAllItems();
     if (!m_bColumns) {
-        std::wstring wide = st.m_strBookshelfDir;
-        for (const std::wstring *s : {&st.m_strDefaultBookshelfDir, &st.m_strStandardName, &st.m_strDeliveryRoot})
-            if (s->size() > wide.size()) wide = *s;
-        list.InsertColumn(0, L"", int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(std::wstring(35, L' ').c_str()))) + 15);
-        list.InsertColumn(1, L"", int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(wide.c_str()))) + 45);
+        list.InsertColumn(0, L"", 0);
+        list.InsertColumn(1, L"", 0);
         m_bColumns = true;
     }
+    // Each column as wide as its widest text, the values at least to the list's right edge (past
+    // its scroll bar): a value is cut only when it is wider than the list can show, and then the
+    // list scrolls to it.
+    int labels = 0, values = 0;
+    auto width = [&](const std::wstring &t) { return int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(t.c_str()))); };
     for (const auto &[a, b] : ImportSummaryRows(st)) {
         const int row = list.InsertItem(list.GetItemCount(), a.c_str());
         list.SetItemText(row, 1, b.c_str());
+        labels = std::max(labels, width(a) + 20);
+        values = std::max(values, width(b) + 15);
     }
+    RECT client{};
+    GetClientRect(list.m_hWnd, &client);
+    int room = int(client.right) - labels;
+    // The vertical scroll bar the rows are about to bring takes its share of the width.
+    if (list.GetItemCount() > int(list.Send(LVM_GETCOUNTPERPAGE)) && !(GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_VSCROLL))
+        room -= GetSystemMetrics(SM_CXVSCROLL);
+    list.Send(LVM_SETCOLUMNWIDTH, 0, labels);
+    list.Send(LVM_SETCOLUMNWIDTH, 1, std::max(values, room));
     return TRUE;
 }
 

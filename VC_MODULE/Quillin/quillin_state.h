@@ -24,6 +24,7 @@ struct QuillinState {
     bool m_bTreeBuilt = false;
     int m_nRootKind = 0;
     std::wstring m_strStandardName;
+    int m_nPlanFlag = 0;  // of the delivery, as its index file tells it (0: not told)
     int m_bByFileName = 1;
     int m_bByJapaneseName = 0;
     int m_nAlbumMode = 1;

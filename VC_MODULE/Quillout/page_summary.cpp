@@ -7,6 +7,7 @@
 #include "VC_MODULE/Quillout/quillout_pages.h"
 #include "VC_MODULE/Quillout/quillout_tables.h"
 #include "VC_MODULE/Quillout/resource.h"
+#include "shared/editions/editions.h"
 
 std::vector<std::pair<std::wstring, std::wstring>> SummaryRows(const QuilloutState &s)
 {
@@ -15,7 +16,7 @@ std::vector<std::pair<std::wstring, std::wstring>> SummaryRows(const QuilloutSta
     auto blank = [&] { r.push_back({L"", L""}); };
     wchar_t t[128];
     blank();
-    r.push_back({L"　準拠する要領", SummaryStandardName(s.m_nStandard)});
+    r.push_back({L"　準拠する要領", GuidelineName(s.m_nStandard)});
     blank();
     r.push_back({L"　準拠する写真基準", SummaryPhotoStandard(s.m_nPhotoEdition, s.m_nStandard)});
     blank();
@@ -118,7 +119,7 @@ BOOL CDialog9::OnSetActive()
     // Unread, the photos left out could not be named: the summary says so instead.
     m_bLeftOutRead = ReadLeftOutPhotos(TempPath(L"G_PHOTO.mdb"), st.m_leftOut);
     if (!m_bColumns) {
-        const std::wstring name = SummaryStandardName(st.m_nStandard);
+        const std::wstring name = GuidelineName(st.m_nStandard);
         const std::wstring &wide = st.m_strOutputDir.size() >= name.size() ? st.m_strOutputDir : name;
         list.InsertColumn(0, L"  ", int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(L"　準拠する写真基準"))) + 15);
         list.InsertColumn(1, L"  ", int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(wide.c_str()))) + 45);

@@ -11,8 +11,7 @@ const wchar_t *PhotoStdNameOf(int standard);
 enum QuilloutPageOrder { ORDER_BUILDING, ORDER_INDEX_FILE, ORDER_OTHER };
 QuilloutPageOrder PageOrderOf(int standard);
 
-// The summary's standard name and photo standard.
-const wchar_t *SummaryStandardName(int standard);
+// The summary's photo standard (its standard name is the editions' GuidelineName).
 const wchar_t *SummaryPhotoStandard(int edition, int standard);
 
 // Standards whose non-photo deliverables are written (othrsData, folder, othrsDataCreateFlag).

@@ -116,6 +116,9 @@ bool EditionInGroups(const DeliveryEdition &e, uint32_t groups);
 // The photo-information edition of a plan flag (PHOTO_INFO_EDITION of the main program; 0
 // for none).
 int PhotoInfoEditionOf(int nPlanFlag);
+// The delivery standard's name as the export and the import wizard show it (one name for both);
+// empty for a plan flag without one.
+const wchar_t *GuidelineName(int nPlanFlag);
 // The first input page of the registration wizard for a plan flag; 0 for one it does not know.
 int WizardFirstPageOf(int nPlanFlag);
 // The plan flags that the registration wizard's edition-choice page of an issuer and kind of

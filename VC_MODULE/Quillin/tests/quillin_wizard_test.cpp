@@ -1,6 +1,7 @@
 // The import wizard walked through its pages as a user does, for building-repair folder data
 // and for a folder that is no delivery, and the hand-off file Finish leaves.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <commctrl.h>
 #include "shared/testing/program_folder.h"
 #include "shared/testing/utf16_files.h"
@@ -91,6 +92,17 @@ TEST_F(QuillinWizard, BuildingRepairFromRootToFinish)
     ASSERT_TRUE(WaitForPage(sheet, 7)); // 141
     HWND list = GetDlgItem(Page(sheet), IDC_SUMMARY_LIST);
     EXPECT_GT(ListView_GetItemCount(list), 12);
+    // Every label and value is whole in its column, and the labels take no more than they need.
+    int widestLabel = 0;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i)
+        for (int c = 0; c < 2; ++c) {
+            wchar_t cell[300] = L"";
+            ListView_GetItemText(list, i, c, cell, 300);
+            const int w = int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(cell)));
+            if (c == 0) widestLabel = std::max(widestLabel, w);
+            EXPECT_LT(w, ListView_GetColumnWidth(list, c)) << "row " << i << ": " << testing::PrintToString(std::wstring(cell));
+        }
+    EXPECT_LE(ListView_GetColumnWidth(list, 0), widestLabel + 20);
     sheet.PressButton(PSBTN_FINISH);
     for (int i = 0; i < 200 && !sheet.IsDone(); ++i) Pump(20);
     EXPECT_TRUE(sheet.IsDone());

@@ -266,6 +266,57 @@ TEST_F(QuilloutWizard, IndexOptionPageFollowsItsControls)
     boxes.Stop();
 }
 
+// Each line of an option page's labels fits its control: nothing wraps a short tail onto a line
+// of its own.
+void ExpectOptionLabelsFit(QuilloutState &st)
+{
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(200);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Pump(100);
+    HWND page = sheet.GetPage(1)->m_hWnd;
+    HDC dc = GetDC(page);
+    for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[32] = L"", text[300] = L"";
+        GetClassNameW(c, cls, 32);
+        GetWindowTextW(c, text, 300);
+        const bool button = !_wcsicmp(cls, L"Button");
+        if ((!button && _wcsicmp(cls, L"Static")) || !text[0]) continue;
+        const LONG kind = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+        const int box = button && kind != BS_GROUPBOX ? 16 : 0;
+        RECT r;
+        GetClientRect(c, &r);
+        HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(c, WM_GETFONT, 0, 0)));
+        const std::wstring all = text;
+        for (size_t at = 0; at <= all.size();) {
+            size_t end = all.find(L'\n', at);
+            if (end == std::wstring::npos) end = all.size();
+            const std::wstring line = all.substr(at, end - at);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, line.c_str(), int(line.size()), &size);
+            EXPECT_LE(size.cx, r.right - box) << testing::PrintToString(line);
+            at = end + 1;
+        }
+        SelectObject(dc, old);
+    }
+    ReleaseDC(page, dc);
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
+TEST_F(QuilloutWizard, IndexOptionLabelsFitTheirControls)
+{
+    Prepare(16);
+    ExpectOptionLabelsFit(st);
+}
+
+TEST_F(QuilloutWizard, OtherOptionLabelsFitTheirControls)
+{
+    Prepare(8);
+    ExpectOptionLabelsFit(st);
+}
+
 TEST_F(QuilloutWizard, ExpresswayOptionPageOffersNoJapaneseNames)
 {
     Prepare(802);
