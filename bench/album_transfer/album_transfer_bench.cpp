@@ -3,6 +3,8 @@
 // that file split back into 300 files) in the same run. Usage: album_transfer_bench.exe
 // PHOTO_FOLDER (the JPEG photos are used three times each, under their own names). The album is
 // open, its frames and thumbnails in memory, as when the command is given from its window.
+// Prints the medians, then the phases of the last round (the export's, the import's and the
+// plain copies').
 #include "bench/bench_clock.h"
 #include "main/storage/abm_facts.h"
 #include "main/menus/settings.h"
@@ -12,6 +14,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
@@ -34,8 +37,12 @@ void PlainOut(const std::vector<std::wstring> &files, const std::wstring &out)
     HANDLE h = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     for (const std::wstring &f : files) {
         DWORD len = 0, done = 0;
+        PhaseClock read("plain out: file reads");
         void *b = LoadFile(f.c_str(), &len);
+        read.Stop();
+        PhaseClock write("plain out: writes");
         WriteFile(h, b, len, &done, nullptr);
+        write.Stop();
         FreePtr(&b);
     }
     CloseHandle(h);
@@ -49,8 +56,11 @@ void PlainIn(const std::wstring &in, const std::vector<std::wstring> &files, con
     for (const std::wstring &f : files) {
         DWORD len = DWORD(GetFileLen(f.c_str())), got = 0;
         buf.resize(len);
+        PhaseClock read("plain in: reads");
         ReadFile(h, buf.data(), len, &got, nullptr);
+        read.Stop();
         std::wstring target = dir + L"\\" + GetFileName(f.c_str());
+        PhaseClock write("plain in: file writes");
         SaveFile(target.c_str(), buf.data(), got, nullptr, nullptr);
     }
     CloseHandle(h);
@@ -114,6 +124,8 @@ int wmain(int argc, wchar_t **argv)
         wchar_t path[MAX_PATH];
         swprintf(path, MAX_PATH, L"%ls\\out%d.abm", root.path.c_str(), r);
         fwprintf(stderr, L"round %d\n", r);
+        PhaseClockReset();
+        PhaseClockEnable(r == kRounds - 1);
         auto t0 = Clock::now();
         if (!ExportAlbumToFile(nullptr, path, &Album(0), 0, 0, 0)) return 1;
         auto t1 = Clock::now();
@@ -138,6 +150,8 @@ int wmain(int argc, wchar_t **argv)
     wprintf(L"album of %d photos, %.1f MB, median of %d rounds\n", kFrames, double(bytes) / 1048576.0, kRounds);
     wprintf(L"export %.0f ms, plain copy into one file %.0f ms: %.2f x\n", e, pe, e / pe);
     wprintf(L"import %.0f ms, plain copy out of one file %.0f ms: %.2f x\n", i, pi, i / pi);
+    wprintf(L"phases of the last round (export %.0f ms, import %.0f ms, plain %.0f + %.0f ms):\n%hs", ex.back(),
+            im.back(), plainEx.back(), plainIm.back(), PhaseClockText().c_str());
     FreePtr(&g.lpAbm);
     return 0;
 }

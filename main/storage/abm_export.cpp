@@ -27,6 +27,7 @@
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
+#include "shared/phase_clock.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     ChangeFileExtension(path, L"abm");
     WriteDebugTrace(L"ExportAlbumToFile", L"in");
     HCURSOR oldCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    PhaseClock prepare("export: covers, size and work file");
 
     CreateDefaultAlbumCovers(abm_w);
     wchar_t dir[MAX_PATH] = L"";
@@ -275,11 +277,15 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         std::vector<uint8_t> zero(headLen, 0);
         good = WriteSummed(owner, hOut, zero.data(), headLen, nullptr);
     }
+    prepare.Stop();
     if (good && bProgress) StartProgress(kTitle, abm_w->nNum, 0);
     for (int k = 0; good && k < abm_w->nNum; ++k) {
         FrameOut o;
         uint8_t unit[ABM_EXPORT_UNIT_SIZE];
-        if (!BuildFrameOut(owner, abm_w, k, &o)) {
+        PhaseClock facts("export: frame facts");
+        const bool carried = BuildFrameOut(owner, abm_w, k, &o);
+        facts.Stop();
+        if (!carried) {
             bEmptyUnits = true;
             BuildAbmExportUnit(unit, ABM_EXPORT_UNIT{}, o.record);
             good = WriteSummed(owner, hOut, unit, ABM_EXPORT_UNIT_SIZE, &sum);
@@ -292,7 +298,10 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
                     // The block must be as long as the unit says.
                     const uint32_t want[6] = {o.u.dwImageSize, o.u.dwSoundSize, o.u.dwMemoTxtSize,
                                               o.u.dwMemoRtfSize, o.u.dwXmlSize, o.u.dwDrawSize};
-                    if (GetFileLen(o.files[i].c_str()) != want[i]) {
+                    PhaseClock length("export: frame facts");
+                    const bool changed = GetFileLen(o.files[i].c_str()) != want[i];
+                    length.Stop();
+                    if (changed) {
                         ShowErrorMessage3(owner, o.files[i].c_str(), kAbmFileReadFailed, 0);
                         good = false;
                     } else {
@@ -303,6 +312,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         if (good) ++units;
         if (bProgress) StepProgress(k + 1);
     }
+    PhaseClock rest("export: covers and folders");
     if (good) {
         good = WriteSummed(owner, hOut, ">>>bcrceparator<<<", 18, &sum);
         for (const wchar_t *name : {ABM_FRONT_COVER, ABM_BACK_COVER, ABM_SPINE_COVER}) {
@@ -354,6 +364,8 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
                SetFilePointerEx(hOut, zero, nullptr, FILE_END);
         uint8_t tail[4] = {uint8_t(sum), uint8_t(sum >> 8), uint8_t(sum >> 16), uint8_t(sum >> 24)};
         good = good && WriteSummed(owner, hOut, tail, 4, nullptr);
+        rest.Stop();
+        PhaseClock flush("export: flush");
         ok = good && units > 0 && FlushFileBuffers(hOut);
         if (good && !ok) ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
     }
@@ -373,11 +385,13 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
             CloseHandle(pi.hProcess);
         }
     }
+    PhaseClock rename("export: close and rename");
     if (hOut) CloseHandle(hOut);
     if (ok && !MoveFileExW(work, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ok = 0;
         ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
     }
+    rename.Stop();
     if (bProgress) EndProgress();
     SetCursor(oldCursor);
     if (!ok && hOut) DeleteFileW(work);

@@ -16,6 +16,7 @@
 #include "shared/album_profile/album_records.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/le_bytes.h"
+#include "shared/phase_clock.h"
 
 using namespace le;
 
@@ -57,6 +58,7 @@ struct Reader {
 // The sum of every byte before the last four, against the last four.
 bool ChecksumMatches(Reader &r)
 {
+    PhaseClock clock("import: scan checksum");
     if (r.size < 4) return false;
     const uint64_t end = r.size - 4;
     std::vector<uint8_t> buf(size_t(std::min<uint64_t>(1 << 20, end ? end : 1)));

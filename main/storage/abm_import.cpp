@@ -35,6 +35,7 @@
 #include "shared/caldrix/photodb.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
+#include "shared/phase_clock.h"
 
 namespace {
 
@@ -83,10 +84,13 @@ bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, 
     } catch (...) {
         got = false;
     }
+    PhaseClock read("import: file reads");
     if (!got || !src.Read(src.buf.data(), len)) {
         ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
         return false;
     }
+    read.Stop();
+    PhaseClock write("import: file writes");
     bool existed = CheckFileExistence(path.c_str()) != 0;
     if (!SaveFile(path.c_str(), src.buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
         ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
@@ -218,6 +222,7 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
     }
     f.dwMediaId = 0;
     if (!src.Seek(unit.at + unit.headSize)) return false;
+    PhaseClock thumbs("import: thumbnails");
     if (unit.u.dwThumbSize) {
         void *thumb = AllocPtr(unit.u.dwThumbSize);
         if (!thumb || !src.Read(thumb, unit.u.dwThumbSize)) {
@@ -227,7 +232,9 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         }
         SetFrameThumb(a, k, thumb);
     }
+    thumbs.Stop();
     // The picture under a name of its own, in the linked folder or the album folder.
+    PhaseClock naming("import: picture names");
     wchar_t image[MAX_PATH];
     if (bLinked) {
         wsprintfW(image, L"%s\\%s", a->szLinkDir, in.szFile);
@@ -243,6 +250,7 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
     } else {
         lstrcpynW(f.szFile, GetFileName(image), 260);
     }
+    naming.Stop();
     if (!SaveBlock(owner, src, unit.u.dwImageSize, image, in.ftFile, w)) return false;
 
     wchar_t p[MAX_PATH];
@@ -400,7 +408,9 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         ABM_SCAN *p;
         ~Del() { delete p; }
     } del{scan};
+    PhaseClock scanning("import: scan");
     int e = ScanAbmFile(path, scan);
+    scanning.Stop();
     if (e == ABM_SCAN_NOT_ABM) return 0;
     if (e != ABM_SCAN_OK) {
         // A damaged file is not read at all: what it would restore cannot be trusted.
@@ -421,6 +431,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
     const int planA = scan->info.nPlanFlag, planB = g.bks.nPlanFlag;
 
     // The album to fill: an empty target in place, else a new album at the target's place.
+    PhaseClock making("import: album made");
     bool bCreated = false;
     if (idx < 0 || !IsAlbumEmpty(Album(idx))) {
         ABM_WND rec;
@@ -479,6 +490,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         ok = LoadAlbumProfile(a, 1, 1, 0) != 0;
         bLoaded = ok;
     }
+    making.Stop();
     UnitRules rules;
     rules.code = scan->nLayoutCode;
     rules.bAnsiTexts = bAnsi;
@@ -515,6 +527,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
             if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
             ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w);
         }
+        PhaseClock rest("import: covers, folders and pages");
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);
         const std::wstring folder = dir;
@@ -544,6 +557,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         }
         WriteDebugTrace(L"step:endof_impabmfile", L"");
         EndProgress();
+        rest.Stop();
         if (!database.empty()) {
             // The database served only to make the frames' photo information; reference-drawing
             // entries without their drawing, and XML without a picture beside it, go with it.
@@ -553,6 +567,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
                 DeleteXmlWithoutPicture(folder);
             }
         }
+        PhaseClock saving("import: profile save");
         if (ok) ok = SaveAlbumProfile(a, bLoaded ? 1 : 0, 1, 1) != 0;
     }
     if (src.h != INVALID_HANDLE_VALUE) {

@@ -9,6 +9,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/phase_clock.h"
 
 const wchar_t kAbmWriteFailed[] = L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。";
 const wchar_t kAbmReadFailed[] =
@@ -18,10 +19,13 @@ const wchar_t kAbmFileReadFailed[] = L" の読み込みに失敗しました。"
 int WriteSummed(HWND owner, HANDLE hFile, const void *data, DWORD len, DWORD *pSum)
 {
     DWORD done = 0;
+    PhaseClock write("export: writes");
     if (len && (!WriteFile(hFile, data, len, &done, nullptr) || done != len)) {
         ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
         return 0;
     }
+    write.Stop();
+    PhaseClock sum("export: checksum");
     if (pSum) *pSum += CalcCheckSum(data, len);
     return 1;
 }
@@ -30,7 +34,9 @@ int WriteFileBlock(HWND owner, HANDLE hFile, const wchar_t *path, DWORD *pSum, B
 {
     if (CheckFileExistence(path) != 1) return 1;
     DWORD len = 0;
+    PhaseClock read("export: file reads");
     void *bytes = LoadFile(path, &len);
+    read.Stop();
     if (!bytes) {
         ShowErrorMessage3(owner, path, kAbmFileReadFailed, 0);
         return 0;
