@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -143,6 +144,31 @@ void AddAllowedValues(HWND page)
     for (const std::wstring &v : MasterWorkTypes()) AddChoice(GetDlgItem(page, 32773), v);
 }
 
+// A drop-down list as wide as its widest entry (never narrower than the box, never wider than
+// the screen's work area), so that a long title or work type is read whole.
+void FitDropWidth(HWND combo)
+{
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (int i = 0, n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+        wchar_t text[256] = {};
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) >= 256) continue;
+        SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(text));
+        SIZE sz{};
+        GetTextExtentPoint32W(dc, text, int(wcslen(text)), &sz);
+        widest = std::max<int>(widest, sz.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    RECT box, work;
+    GetWindowRect(combo, &box);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int want = widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8;
+    const int width = std::min<int>(std::max<int>(want, box.right - box.left), work.right - work.left);
+    SendMessageW(combo, CB_SETDROPPEDWIDTH, width, 0);
+}
+
 void InitPage(HWND page)
 {
     PHOTO_SHEET_STATE &s = PhotoSheet();
@@ -155,6 +181,7 @@ void InitPage(HWND page)
     EnsureHistoryFile(ini);
     for (int i = 0; i < 6; ++i) LoadComboHistory(ini, kSections[i], GetDlgItem(page, kCombos[i]));
     if (!s.bReadOnly) AddAllowedValues(page);
+    for (int id : kCombos) FitDropWidth(GetDlgItem(page, id));
     for (int i = 0; i < 7; ++i) SetDlgItemTextW(page, 32770 + i, LoadedText(s.loaded, i));
     if (koshu) {
         CheckDlgButton(page, 31012, s.loaded.代表写真 ? BST_CHECKED : BST_UNCHECKED);

@@ -60,6 +60,21 @@ void ShootSheet(ABM_WND *a, const wchar_t *prefix)
                 }
             Sleep(200);
             Save(sheet, std::wstring(prefix) + L"_page" + std::to_wstring(i + 1));
+            // The photo kind's drop-down opened under its field, with the sheet around it.
+            if (HWND kind = i == 0 ? GetDlgItem(page, 32772) : nullptr) {
+                SendMessageW(kind, CB_SHOWDROPDOWN, TRUE, 0);
+                Sleep(300);
+                RECT area, list{};
+                GetWindowRect(sheet, &area);
+                SendMessageW(kind, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&list));
+                UnionRect(&area, &area, &list);
+                const std::wstring name = std::wstring(prefix) + L"_kind_dropped";
+                if (!orvtest::SaveScreenAreaPng(area, name.c_str())) {
+                    orvtest::Log(L"photoinfo_screens: %ls not saved\n", name.c_str());
+                    failures++;
+                }
+                SendMessageW(kind, CB_SHOWDROPDOWN, FALSE, 0);
+            }
         }
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         done = true;

@@ -174,6 +174,36 @@ TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
     }
 }
 
+// A title of the history longer than its box is read whole in the open drop-down: the list is
+// as wide as its widest entry, within the screen.
+TEST(PhotoSheet, DropDownsAreAsWideAsTheirLongestEntry)
+{
+    PhotoShelf shelf(561);
+    const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
+    const wchar_t *longTitle = L"国道１号線道路改良工事　第３工区　橋梁下部工　Ｐ３橋脚　フーチング配筋状況（上段）";
+    WritePrivateProfileStringW(L"写真タイトル", L"1", longTitle, ini.c_str());
+    int dropped = 0, box = 0, need = 0;
+    Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                     HWND p0 = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+                     HWND c = GetDlgItem(p0, 32770);
+                     dropped = int(SendMessageW(c, CB_GETDROPPEDWIDTH, 0, 0));
+                     RECT r;
+                     GetWindowRect(c, &r);
+                     box = r.right - r.left;
+                     HDC dc = GetDC(c);
+                     HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(c, WM_GETFONT, 0, 0)));
+                     SIZE sz{};
+                     GetTextExtentPoint32W(dc, longTitle, int(wcslen(longTitle)), &sz);
+                     SelectObject(dc, old);
+                     ReleaseDC(c, dc);
+                     need = sz.cx;
+                 },
+                 [](SheetDriver &, HWND sheet) { PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0); }});
+    ASSERT_GT(need, box) << "the title must be longer than its box";
+    EXPECT_GE(dropped, need);
+    EXPECT_LE(dropped, GetSystemMetrics(SM_CXSCREEN));
+}
+
 TEST(PhotoSheet, TagAndDividerPagesAndCancel)
 {
     {
