@@ -14,7 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/viewer/album_loader.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"

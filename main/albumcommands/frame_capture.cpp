@@ -8,7 +8,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"

@@ -12,7 +12,7 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/picture_size_dialogs.h"
 #include "main/shelfwindow/tree_frame.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"

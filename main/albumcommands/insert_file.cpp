@@ -10,7 +10,7 @@
 #include "main/albumcommands/photo_inf_xml.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"

@@ -13,7 +13,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/viewer/album_loader.h"
 #include "main/shelfwindow/shelf_window.h"
 

@@ -9,6 +9,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"

@@ -7,7 +7,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "shared/album_profile/album_profile.h"
 #include <shlwapi.h>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "main/albumcommands/abm_commands.h"
 #include "main/startup/globals.h"
 #include "main/entry/bks_selection.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/progress.h"
 #include "platform/Corvell/image_checks.h"
 

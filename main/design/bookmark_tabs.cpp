@@ -11,7 +11,7 @@
 #include "main/menus/menu_items.h"
 #include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"

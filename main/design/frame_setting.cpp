@@ -10,7 +10,7 @@
 #include "main/photoinfo/image_info_text.h"
 #include "main/startup/font_size_hook.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/memo_files.h"
 #include "main/startup/modal.h"
 #include "main/startup/progress.h"

@@ -2,7 +2,7 @@
 // comes back edited, inside the modal state and with the add-on's folder as the current one.
 #include "main/entry/ext_editor.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/modal.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "platform/Corvell/corvell.h"

@@ -22,14 +22,6 @@
 
 namespace {
 
-bool Exists(const wchar_t *path)
-{
-    DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// Pauses the album animation for its lifetime.
-
 std::wstring ProgramFilesFolder()
 {
     wchar_t dir[MAX_PATH] = L"";
@@ -99,13 +91,13 @@ int PlayWithLibrary(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame)
 
 int PlayMovie(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame)
 {
-    if (!Exists(path)) return 0;
+    if (CheckFileExistence(path) != 1) return 0;
     if (PlayWithLibrary(owner, path, abm_w, nFrame)) return 1;
     // What the library cannot open: the associated program for "mov", then the system's
     // player, then a window of the media control interface.
     if (!_wcsicmp(GetFileExtension(path), L"mov") && RunAssociatedProgram(path, SW_SHOWNORMAL) == 0) return 1;
     std::wstring wmp = ProgramFilesFolder() + L"\\Windows Media Player\\wmplayer.exe";
-    if (Exists(wmp.c_str())) {
+    if (CheckFileExistence(wmp.c_str()) == 1) {
         wchar_t shortPlayer[MAX_PATH] = L"", shortMovie[MAX_PATH] = L"";
         if (!GetShortPathNameW(wmp.c_str(), shortPlayer, MAX_PATH)) wcscpy(shortPlayer, wmp.c_str());
         if (!GetShortPathNameW(path, shortMovie, MAX_PATH)) wcsncpy(shortMovie, path, MAX_PATH - 1);

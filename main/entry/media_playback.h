@@ -1,9 +1,6 @@
-// Pictures loaded for editing, and playback: the interface's sound
-// effects, sound files through the configured player, movies.
+// Pictures loaded for editing, and playback: sound files through the configured player, movies.
 #pragma once
 #include <windows.h>
-#include "main/startup/sound_effects.h"
-#include "main/storage/frame_media.h"
 
 struct ABM_WND;
 

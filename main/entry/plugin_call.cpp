@@ -3,7 +3,6 @@
 #include "main/entry/plugins.h"
 #include "main/entry/plugin_callbacks.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"

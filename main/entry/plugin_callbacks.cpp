@@ -3,6 +3,7 @@
 #include "main/entry/plugin_callbacks.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/media_types.h"
 #include "main/storage/abm_export.h"
 #include "main/storage/abm_paths.h"

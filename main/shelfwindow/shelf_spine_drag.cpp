@@ -12,7 +12,7 @@
 #include "main/menus/menu_sheet.h"
 #include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/storage/abm_export.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"

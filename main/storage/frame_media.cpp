@@ -9,16 +9,6 @@
 #include "platform/Corvell/picture_ops.h"
 #include <cwchar>
 
-namespace {
-
-bool Exists(const wchar_t *path)
-{
-    DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-} // namespace
-
 unsigned GetStillImageType(const wchar_t *path)
 {
     unsigned k = GetMediaFileType(path);
@@ -46,7 +36,7 @@ unsigned GetFrameImageType(const ABM_WND *abm_w, int nFrame)
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(abm_w, nFrame, path)) return 0;
     const wchar_t *ext = GetFileExtension(path);
-    if (!_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"bmp") || !Exists(path)) return 1;
+    if (!_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"bmp") || CheckFileExistence(path) != 1) return 1;
     unsigned k = GetMediaFileType(path);
     return MediaKindHas(k, kMediaNoImage) ? 0 : k;
 }

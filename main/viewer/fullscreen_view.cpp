@@ -10,6 +10,7 @@
 #include "main/design/album_skin.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/table_class.h"
 #include "main/storage/abm_paths.h"

@@ -7,7 +7,7 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_bks_services.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"

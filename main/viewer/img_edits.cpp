@@ -6,6 +6,7 @@
 #include "main/entry/clipboard_formats.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"

@@ -14,6 +14,7 @@
 #include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/startup/shared_commands.h"

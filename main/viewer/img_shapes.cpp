@@ -3,7 +3,7 @@
 // picture of its own that joins the window's composed items.
 #include "main/viewer/img_shapes.h"
 #include "main/startup/globals.h"
-#include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/viewer/img_items.h"
 #include "main/viewer/img_trim.h"
 #include "main/viewer/img_wnd.h"

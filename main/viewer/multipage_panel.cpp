@@ -4,7 +4,7 @@
 #include "main/viewer/multipage_panel.h"
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
-#include "main/entry/media_playback.h"
+#include "main/startup/sound_effects.h"
 #include "main/viewer/img_paint.h"
 #include "main/viewer/img_wnd.h"
 #include "main/viewer/magnifier.h"

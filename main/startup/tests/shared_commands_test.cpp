@@ -4,6 +4,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/help_commands.h"
 #include "main/entry/media_playback.h"
+#include "main/storage/frame_media.h"
 #include "main/startup/media_types.h"
 #include "main/startup/online_notice.h"
 #include "main/startup/shared_commands.h"
