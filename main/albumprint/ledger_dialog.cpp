@@ -12,6 +12,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/storage_hooks.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/album_animation_thread.h"
@@ -29,6 +30,8 @@ constexpr int kCtlLabel = 10113, kCtlPreview = 10890;
 
 ABM_WND *s_testAlbum;
 HWND s_testDialog;
+
+int IsLedgerDialogShown() { return PhotoLedgerDialogState(nullptr); }
 
 struct PreviewState {
     HWND toolbar = nullptr, list = nullptr, listTip = nullptr;
@@ -580,6 +583,7 @@ int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w)
     AbmAnimationPause pause;
     BeginModal();
     const int bks = g.bks.nActive;
+    SetLedgerDialogTest(IsLedgerDialogShown);  // no bookshelf is chosen while it is open
     L.bDialogOpen = 1;
     L.abm_w = abm_w;
     const bool rtl = abm_w->PgngOrdr == 1;
@@ -618,4 +622,8 @@ int PhotoLedgerDialogState(HWND *phwnd)
 }
 
 void SetLedgerPrintingAlbumForTests(ABM_WND *abm_w) { s_testAlbum = abm_w; }
-void SetPhotoLedgerDialogForTests(HWND hwnd) { s_testDialog = hwnd; }
+void SetPhotoLedgerDialogForTests(HWND hwnd)
+{
+    SetLedgerDialogTest(IsLedgerDialogShown);
+    s_testDialog = hwnd;
+}

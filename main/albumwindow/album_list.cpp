@@ -22,6 +22,8 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/storage_hooks.h"
+#include "main/albumwindow/album_threads.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/netprof_album_marks.h"
@@ -447,6 +449,7 @@ int CreateAbmListWindow(HWND, ABM_WND *a)
     v->nListThumb = a->nListThumbSize;
     v->bListPhotoInfo = a->bListPhotoInfo;
     a->lpView = v;
+    SetAlbumLoaderStopper(StopAlbumThreads);
     int w = std::max(GetPageWidth(a), 540), h = std::max(GetPageHeight(a), 300);
     HWND hwnd = CreateWindowExW(0, ListClass(), a->szName, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 a->rcWnd.left, a->rcWnd.top, w, h, nullptr, BuildListMenu(), g.hInst, nullptr);

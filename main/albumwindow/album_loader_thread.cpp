@@ -12,6 +12,8 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/storage_hooks.h"
+#include "main/albumwindow/album_threads.h"
 #include "main/startup/globals.h"
 #include "main/storage/frame_media.h"
 #include "main/viewer/album_loader.h"
@@ -152,6 +154,7 @@ void StopAbmLoader(ABM_WND *a)
 
 void StartAbmLoader(ABM_WND *a)
 {
+    SetAlbumLoaderStopper(StopAlbumThreads);
     StopAbmLoader(a);
     ABM_VIEW *v = GetAbmView(a);
     if (!v || !a->hWnd || !a->lpFrame || v->bFrontCover || v->bBackCover || v->bLoaderOff || IsIconic(a->hWnd)) return;

@@ -13,6 +13,8 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/storage_hooks.h"
+#include "main/albumwindow/album_threads.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/box_storage.h"
@@ -194,6 +196,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     bool postCheck = false;
     if (!v) goto done;
     a->lpView = v;
+    SetAlbumLoaderStopper(StopAlbumThreads);  // from now on storage stops the loaders before records move
     v->bFrontCover = g_bAbmReturnFromList ? 0 : 1;
     v->nLoadSpread = -1;
     v->nKeyAnchor = -1;

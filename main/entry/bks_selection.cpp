@@ -3,6 +3,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/viewer/image_windows.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "main/entry/single_instance.h"
 #include "main/startup/window_kinds.h"
 #include "main/storage/album_identity.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_choice.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/box_profile.h"
@@ -225,6 +226,8 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
 {
     if (!cmdLine) cmdLine = L"";
     ResetBoxCache();
+    // The bookshelf is opened, or the choice shown again, before its window exists.
+    HandShelfHooksToStorage();
     PhaseClockSince("start-up: InitApplication entered");
 
     g.hInst = hInst;

@@ -6,7 +6,7 @@
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/frame_selection.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "platform/Corvell/corvell.h"

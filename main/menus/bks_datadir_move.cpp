@@ -7,7 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/box_storage.h"
 #include "main/storage/netprof_album_marks.h"

@@ -2,7 +2,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"

@@ -6,6 +6,7 @@
 
 #include "main/photoinfo/delivery_handoff.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/startup/globals.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"

@@ -17,7 +17,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/shelfwindow/project_list.h"
 #include "main/storage/abm_wnd.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/netprof_album_marks.h"
 #include "platform/Corvell/corvell.h"

@@ -28,7 +28,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_select_dialogs.h"
 #include "main/storage/box_profile.h"

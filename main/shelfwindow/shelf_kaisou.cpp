@@ -24,6 +24,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/netprof_album_marks.h"
 #include "platform/Corvell/corvell.h"

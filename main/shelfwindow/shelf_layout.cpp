@@ -249,18 +249,6 @@ int GetShelfScrollMax()
     return g_shelf.nScrollMax;
 }
 
-void ClampShelfScrollPos(int max)
-{
-    if (g.bks.nScrollPos > max) g.bks.nScrollPos = max;
-    if (g.bks.nScrollPos < 0) g.bks.nScrollPos = 0;
-}
-
-void ClampBksCurrentAlbum(int nAlbums)
-{
-    if (g.bks.nFocusAbm >= nAlbums) g.bks.nFocusAbm = nAlbums - 1;
-    if (g.bks.nFocusAbm < 0) g.bks.nFocusAbm = 0;
-}
-
 // The bookend picture stands at x 3 of its frame with its bottom on the frame's bottom; the
 // frame (R = shelfH - 2m wide) is drawn right of the last spine and scaled from the back panel.
 BOOL GetBookendRect(RECT *prc)

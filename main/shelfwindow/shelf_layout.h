@@ -64,8 +64,6 @@ BOOL IsAlbumSpineVisible(int nAbm);
 int GetAlbumSpineOverflow(int nAbm);
 int GetAlbumFromShelfPoint(POINT pt);
 int GetShelfScrollMax();
-void ClampShelfScrollPos(int max);
-void ClampBksCurrentAlbum(int nAlbums);
 BOOL GetBookendRect(RECT *prc);
 BOOL IsPointOnBookend(POINT pt);
 // Inside the shelf's frame, below its header: where albums and the bookend stand.

@@ -15,6 +15,7 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/netprof_file.h"

@@ -23,7 +23,7 @@
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
@@ -189,6 +189,7 @@ int EditOpenBksConstruction(HWND hwnd)
 
 HWND CreateBookshelfWindow(int mode)
 {
+    HandShelfHooksToStorage();
     g_shelf.bStartBksAccepted = 1;
     g_shelf.bBksCreating = 1;
     g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);

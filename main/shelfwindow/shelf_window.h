@@ -45,6 +45,9 @@ int IsBksZedirInfoButton(HWND hwnd);
 
 // The bookshelf window, the main window of the shelf form (class "%s_itiran").
 HWND CreateBookshelfWindow(int mode);
+// Hands storage what it asks of the bookshelf window and the windows on it: done as the
+// bookshelf window or the tree-view frame is made, and by the start-up before either.
+void HandShelfHooksToStorage();
 // The BOX pictures made ready for a bookshelf of nBox BOXes, before its window opens: the
 // cache has an entry for every BOX a bookshelf can hold, read on first painting, so it only
 // starts empty.

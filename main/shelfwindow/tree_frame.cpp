@@ -18,7 +18,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
@@ -354,6 +354,7 @@ HWND CreateTvFrameWindow()
     RECT saved = g.rcTreeView;
     g_tvFrame = TV_FRAME{};
     AddProgramWindowTest(IsTvWindow);
+    HandShelfHooksToStorage();
     // The bookshelf's standard decides what its folder may hold (BOXes, dividers), as for the shelf form.
     g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
     g.bPlanMenus = g.bks.nPlanFlag != 4;

@@ -16,7 +16,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/bks_file.h"
 #include "main/storage/bookshelf_album_array.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/storage/storage_hooks.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
 #include "platform/Corvell/corvell.h"
@@ -383,7 +383,7 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         return 0;
     }
     SetProgressPhase(3, 4);
-    ChangeBookshelf(g.bks.nActive);
+    OpenChangedBookshelf(g.bks.nActive);
     SetProgressPhase(0, 0);
     return 1;
 }

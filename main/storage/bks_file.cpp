@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "main/shelfwindow/shelf_bks_services.h"
 #include "main/startup/folder_serialize.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -20,11 +19,11 @@
 #include "main/startup/progress.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bks_password.h"
-#include "main/storage/bookshelf_choice.h"
 #include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/storage/storage_hooks.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/serialized_units.h"
 #include "shared/caldrix/zedir.h"
@@ -513,7 +512,7 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
         return 0;
     }
     SetProgressPhase(3, 4);
-    int opened = ChangeBookshelf(g.bks.nNum - 1);
+    int opened = OpenChangedBookshelf(g.bks.nNum - 1);
     SetProgressPhase(0, 0);
     return opened ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // The bookshelf password, [common] BksVal of the bookshelf profile.
 #pragma once
+#include <windows.h>
 
 constexpr int BKS_PASSWORD_MAX = 127;        // characters of a password
 constexpr int BKS_PASSWORD_BUFFER = 513;     // characters of the buffers below
@@ -32,3 +33,11 @@ int StoreBksPassword(const wchar_t *prof, const wchar_t *password);
 // After a right answer to the question about value `value`: an older value (a readable
 // password) is replaced by its hash.
 void UpgradeBksPassword(const wchar_t *prof, const wchar_t *value);
+
+// Parameter of "QUERYPASSWORDDIALOG" when it asks a bookshelf password.
+struct QUERY_PASSWORD_PARAM {
+    int nBks;                  // -1: no bookshelf named
+    const wchar_t *pszPassword;
+};
+// IDOK when the password typed equals pszPassword exactly, 0 for cancel.
+INT_PTR CALLBACK QueryPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);

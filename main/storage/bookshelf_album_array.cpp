@@ -5,8 +5,6 @@
 #include <string>
 
 #include "main/storage/abm_facts.h"
-#include "main/shelfwindow/shelf_bks_services.h"
-#include "main/shelfwindow/shelf_window.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
@@ -15,15 +13,13 @@
 #include "main/storage/bookshelf_fs.h"
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/box_storage.h"
+#include "main/storage/storage_hooks.h"
 #include "main/startup/app_log.h"
-#include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"
-#include "main/albumwindow/album_threads.h"
-#include "main/viewer/image_windows.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {
@@ -39,8 +35,8 @@ bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder
 
 void AfterCountChange()
 {
-    ClampShelfScrollPos(GetShelfScrollMax());
-    AdjustBookshelfWindowSize();
+    ClampShelfScrollPos(ShelfScrollMax());
+    FitShelfWindow();
 }
 
 bool ShelfWindowOpen() { return g.hwndMain && IsWindow(g.hwndMain); }
@@ -51,11 +47,11 @@ int SharedLockStep(bool bTake)
 {
     if (!g.bShared) return 1;
     if (IsBoxWeb() && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) {
-        ReturnToBksSelection(g.hwndMain);
+        ReturnToBookshelfChoice(g.hwndMain);
         return 0;
     }
     if (IsSyncGuarded() && !CheckCloudSyncRunning()) {
-        ReturnToBksSelection(g.hwndMain);
+        ReturnToBookshelfChoice(g.hwndMain);
         return 0;
     }
     if (bTake) {
@@ -67,7 +63,7 @@ int SharedLockStep(bool bTake)
         SetSharedBksLock(0);
     }
     if (IsBoxWeb() && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) {
-        ReturnToBksSelection(g.hwndMain);
+        ReturnToBookshelfChoice(g.hwndMain);
         return 0;
     }
     return 1;
@@ -108,8 +104,8 @@ int AddNewAlbum(HWND owner, const ABM_WND *abm_w)
         InitAbmWnd(&work);
     const int n = g.nAbm;
     if (n > 0) {
-        StopAlbumThreads(0, n - 1);
-        CloseImageWindowsOfAlbums(0, n - 1);
+        StopAlbumLoaders(0, n - 1);
+        CloseAlbumImageWindows(0, n - 1);
     }
     work.nNum = work.nNum < 6 ? 6 : (work.nNum + 5) / 6 * 6;
     const std::wstring folder = AlbumFolder(n);
@@ -135,14 +131,11 @@ int AddNewAlbum(HWND owner, const ABM_WND *abm_w)
 
     AfterCountChange();
     if (ShelfWindowOpen()) {
-        if (n == 0) {
-            DestroyBksButtons();
-            CreateBksButtons();
-        }
+        if (n == 0) RemakeShelfButtons();
         InvalidateRect(g.hwndMain, nullptr, TRUE);
     }
     if (IsBoxWeb() && BoxUploadAlbum(g.szInstallDir, folder.c_str(), n) < 0) {
-        ReturnToBksSelection(owner);
+        ReturnToBookshelfChoice(owner);
         return 0;
     }
     return 1;
@@ -168,8 +161,8 @@ int DeleteAbmEntry(HWND, int a)
     const int left = g.nAbm - 1;
     {
         AbmAnimationPause pause;
-        StopAlbumThreads(a, g.nAbm - 1);
-        CloseImageWindowsOfAlbums(a, g.nAbm - 1);
+        StopAlbumLoaders(a, g.nAbm - 1);
+        CloseAlbumImageWindows(a, g.nAbm - 1);
         RemoveAbmFolder(a);
         for (int i = a; i + 1 < g.nAbm; ++i) A[i] = A[i + 1];
         if (left == 0) {
@@ -188,10 +181,7 @@ int DeleteAbmEntry(HWND, int a)
     }
     AfterCountChange();
     if (ShelfWindowOpen()) {
-        if (left == 0) {
-            DestroyBksButtons();
-            CreateBksButtons();
-        }
+        if (left == 0) RemakeShelfButtons();
         InvalidateRect(g.hwndMain, nullptr, TRUE);
     }
     return 1;
@@ -208,8 +198,8 @@ int MoveAlbum(int a, int b)
     const int lo = std::min(a, b), hi = std::max(a, b);
     // In the tree view no album window animates, and the albums' loaders keep running.
     ThreadPause pause(tree ? nullptr : GetAlbumAnimationThread());
-    if (!tree) StopAlbumThreads(a, b);
-    CloseImageWindowsOfAlbums(lo, hi);
+    if (!tree) StopAlbumLoaders(a, b);
+    CloseAlbumImageWindows(lo, hi);
 
     const ABM_WND kept = Albums()[a];
     const std::wstring temp = bksfs::Join(g.bks.szDataDir, L"temp");
@@ -228,7 +218,7 @@ int MoveAlbum(int a, int b)
             ShowErrorMessage(GetFocus(), 1609);
             RecursiveCopy(temp.c_str(), folderB.c_str(), TRUE);
         } else {
-            RenumberImageWindowAlbums(a, b);
+            RenumberAlbumImageWindows(a, b);
             result = 1;
         }
     }
@@ -250,7 +240,7 @@ void RemarkAbmInUse(int, int)
 {
     if (!g.bShared) return;
     if (IsSyncGuarded() && !CheckCloudSyncRunning()) {
-        ReturnToBksSelection(g.hwndMain);
+        ReturnToBookshelfChoice(g.hwndMain);
         return;
     }
     SetProfileString(L"USEDABM", nullptr, nullptr, g.szNetProf);

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "main/albumwindow/album_bks_services.h"
-#include "main/composer/scrapbook.h"
-#include "main/shelfwindow/shelf_bks_services.h"
 #include "main/storage/bookshelf_new_profile.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
@@ -24,7 +21,7 @@
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/box_storage.h"
 #include "main/storage/netprof_file.h"
-#include "main/entry/bks_selection.h"
+#include "main/storage/storage_hooks.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -127,7 +124,7 @@ void FailWithoutMemory(HWND owner, int bShowProgress, HCURSOR cursor)
 bool ReturnIfBoxFails(int result)
 {
     if (result >= 0) return false;
-    ReturnToBksSelection(g.hwndMain);
+    ReturnToBookshelfChoice(g.hwndMain);
     return true;
 }
 
@@ -145,8 +142,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     const int opened = g.bks.nActive;
     if (s_bFirstOpen && g.hwndMain && IsWindow(g.hwndMain) && !g.bViewer && !AskBksPassword(owner)) return 0;
     if (g.bks.nActive != opened) {
-        FreeBookshelfDesign();
-        if (!LoadBookshelfDesign()) return 0;
+        if (!ReloadShelfDesign()) return 0;
         if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
     }
     const int yoko = TakeOldProfileKeys();
@@ -200,18 +196,18 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         if (hdrBytes[0]) AbmHdrG9FromBytes(hdr, hdrBytes.data());
         int rebuild = 0;
         TakeAbmHdrAtOpen(abm, &hdr, g.nDpi, -1, &defTitle, &defText, &rebuild);
-        if (rebuild) RebuildThumbs(abm, -1);
+        if (rebuild) RebuildAlbumThumbs(abm, -1);
         abm->bSpineRedraw = 1;
         g.nAbm = i + 1;
         if (yoko) abm->YokoTitle = 1;
 
         if (drawing) {
-            if (GetAlbumSpinePos(i, nullptr, nullptr))
-                RedrawBookshelf(i, 0, nullptr);
+            if (IsAlbumSpineInSight(i))
+                DrawShelfAlbums(i);
             else
                 drawing = false;
         }
-        GetShelfScrollMax();
+        ShelfScrollMax();
         if (bShowProgress) {
             if (s_nPhase && s_nPhases)
                 StepProgress(s_nPhase * 100 / s_nPhases + i * 100 / s_nPhases / n);
@@ -221,8 +217,8 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     }
     paused.reset();
     s_nPhase = s_nPhases = 0;
-    CreateScrapbookFromScrapFolder();
-    GetShelfScrollMax();
+    CreateScrapbookAlbum(nullptr);
+    ShelfScrollMax();
     if (bShowProgress) {
         StepProgress(100);
         EndProgress();
@@ -234,7 +230,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
 
     if (IsBoxWeb() && ReturnIfBoxFails(BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir))) return 0;
     if (IsSyncGuarded() && !CheckCloudSyncRunning()) {
-        ReturnToBksSelection(owner);
+        ReturnToBookshelfChoice(owner);
         return 0;
     }
     if (g_bProfileConverted) {
@@ -244,17 +240,14 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         if (CountOtherNetProfUsers(netProf) > 1) {
             KZMessage(kConvertedNotice);
             if (IsSyncGuarded() && !CheckCloudSyncRunning()) {
-                ReturnToBksSelection(owner);
+                ReturnToBookshelfChoice(owner);
                 return 0;
             }
         }
     }
     SetSharedBksLock(0);
     if (IsBoxWeb() && ReturnIfBoxFails(BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir))) return 0;
-    if (g.hwndMain && IsWindow(g.hwndMain) && g.nAbm == 0) {
-        DestroyBksButtons();
-        CreateBksButtons();
-    }
+    if (g.hwndMain && IsWindow(g.hwndMain) && g.nAbm == 0) RemakeShelfButtons();
     SetCursor(cursor);
     return 1;
 }

@@ -7,7 +7,7 @@
 #include "main/storage/bookshelf_dialog_template.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_fs.h"
-#include "main/albumprint/ledger_print.h"
+#include "main/storage/storage_hooks.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -128,7 +128,7 @@ INT_PTR ShowSelectBksDialog(HWND owner, int *pModeAndChoice)
 {
     // Nothing is chosen while the photo-ledger print settings dialog is open: a choice that
     // ignored every message then could never be closed.
-    if (PhotoLedgerDialogState(nullptr)) return 0;
+    if (IsLedgerDialogOpen()) return 0;
     return DialogBoxIndirectParamW(g.hInst, reinterpret_cast<LPCDLGTEMPLATEW>(SelectBksTemplate().data()), owner,
                                    SelectBksDlgProc, LPARAM(pModeAndChoice));
 }

@@ -42,7 +42,3 @@ INT_PTR ShowBksDataDialog(HWND owner, BKS_DATA_DLG_PARAM *param);
 int CheckBksDataFolder(const wchar_t *folder, double sizeMB);
 // Lets the user browse for the folder until one is accepted or the browser is cancelled.
 void SelectBksDataFolder(HWND hdlg, double sizeMB);
-
-// The bookshelf choice command: the chosen bookshelf (switched to in mode 0), -1 when
-// cancelled or refused, -2 when the program was told to close from the project list.
-int SelectBookshelfCmdProc(HWND owner, int mode);

@@ -5,3 +5,8 @@
 // 1 while the bookshelf is shown as the tree view.
 int IsTreeViewMode();
 void SetTreeViewMode(int bOn);
+
+// The open bookshelf's scroll position kept within 0..max, and its focused album within the
+// nAlbums albums it holds.
+void ClampShelfScrollPos(int max);
+void ClampBksCurrentAlbum(int nAlbums);

@@ -24,7 +24,7 @@
 #include "main/entry/plugins.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/bks_info.h"
-#include "main/storage/bookshelf_choice.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/frame_attachments.h"
 #include "main/albumcommands/frame_memo_edit.h"
 #include "main/viewer/img_edits.h"

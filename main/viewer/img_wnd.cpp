@@ -6,6 +6,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/storage_hooks.h"
 #include "main/viewer/album_loader.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_paint.h"
@@ -46,6 +47,8 @@ IMG_WND *GetImgWnd(int i) { return i >= 0 && i < GetImgWndCount() ? Records() + 
 
 IMG_WND *AppendImgWnd(const IMG_WND &rec)
 {
+    // From the first image window on, storage closes and renumbers them as albums go and move.
+    SetImageWindowHooks({CloseImageWindowsOfAlbums, RenumberImageWindowAlbums});
     const int n = GetImgWndCount();
     void *grown = ReAllocPtr(g.lpImgWnd, size_t(n + 1) * sizeof(IMG_WND));
     if (!grown) return nullptr;

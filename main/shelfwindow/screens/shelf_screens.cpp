@@ -5,6 +5,7 @@
 #include "main/menus/menu_sheet.h"
 #include "main/menus/window_menus.h"
 #include "main/shelfwindow/shelf_bks_services.h"
+#include "main/storage/bks_password.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/shelfwindow/shelf_paint.h"

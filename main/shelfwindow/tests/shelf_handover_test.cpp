@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/shelfwindow/shelf_bks_services.h"
+#include "main/storage/bks_password.h"
 #include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_handover.h"
 #include "main/shelfwindow/shelf_layout.h"

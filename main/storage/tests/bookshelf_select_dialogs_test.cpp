@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/startup/globals.h"
 

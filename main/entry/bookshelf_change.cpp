@@ -1,4 +1,6 @@
 // Changing the open bookshelf, and the command that lets the user choose one.
+#include "main/entry/bookshelf_change.h"
+
 #include <cwchar>
 
 #include "main/storage/bks_password.h"

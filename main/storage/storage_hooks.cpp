@@ -1,0 +1,70 @@
+#include "main/storage/storage_hooks.h"
+
+namespace {
+
+BOOKSHELF_WINDOW_HOOKS s_shelf;
+void (*s_stopLoaders)(int, int);
+IMAGE_WINDOW_HOOKS s_images;
+int (*s_ledgerOpen)();
+
+} // namespace
+
+void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks) { s_shelf = hooks; }
+
+int ShelfScrollMax() { return s_shelf.pfnScrollMax ? s_shelf.pfnScrollMax() : 0; }
+
+void FitShelfWindow()
+{
+    if (s_shelf.pfnFitWindow) s_shelf.pfnFitWindow();
+}
+
+void RemakeShelfButtons()
+{
+    if (s_shelf.pfnRemakeButtons) s_shelf.pfnRemakeButtons();
+}
+
+BOOL IsAlbumSpineInSight(int nAbm) { return s_shelf.pfnAlbumInSight ? s_shelf.pfnAlbumInSight(nAbm) : FALSE; }
+
+void DrawShelfAlbums(int nFirst)
+{
+    if (s_shelf.pfnDrawAlbums) s_shelf.pfnDrawAlbums(nFirst);
+}
+
+int ReloadShelfDesign() { return s_shelf.pfnReloadDesign ? s_shelf.pfnReloadDesign() : 1; }
+
+void ReturnToBookshelfChoice(HWND owner)
+{
+    if (s_shelf.pfnReturnToChoice) s_shelf.pfnReturnToChoice(owner);
+}
+
+int OpenChangedBookshelf(int n) { return s_shelf.pfnChangeBookshelf ? s_shelf.pfnChangeBookshelf(n) : 0; }
+
+void RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame)
+{
+    if (s_shelf.pfnRebuildThumbs) s_shelf.pfnRebuildThumbs(abm_w, nFrame);
+}
+
+int CreateScrapbookAlbum(HWND owner) { return s_shelf.pfnCreateScrapbook ? s_shelf.pfnCreateScrapbook(owner) : 0; }
+
+void SetAlbumLoaderStopper(void (*pfnStop)(int a, int b)) { s_stopLoaders = pfnStop; }
+
+void StopAlbumLoaders(int a, int b)
+{
+    if (s_stopLoaders) s_stopLoaders(a, b);
+}
+
+void SetImageWindowHooks(const IMAGE_WINDOW_HOOKS &hooks) { s_images = hooks; }
+
+void CloseAlbumImageWindows(int nFirst, int nLast)
+{
+    if (s_images.pfnCloseOfAlbums) s_images.pfnCloseOfAlbums(nFirst, nLast);
+}
+
+void RenumberAlbumImageWindows(int a, int b)
+{
+    if (s_images.pfnRenumber) s_images.pfnRenumber(a, b);
+}
+
+void SetLedgerDialogTest(int (*pfnIsOpen)()) { s_ledgerOpen = pfnIsOpen; }
+
+int IsLedgerDialogOpen() { return s_ledgerOpen ? s_ledgerOpen() : 0; }

@@ -1,0 +1,55 @@
+// What storage asks of the windows above it. Each window hands its part over when it comes
+// into being, so that storage itself includes no window; before that, storage goes on as if
+// the window had never been open (each step below then does nothing, or answers 0).
+#pragma once
+#include <windows.h>
+
+struct ABM_WND;
+
+// The bookshelf window and the tree-view frame, handed over as either is made and by the
+// start-up before the first of them: what the bookshelf's opening, its album array and its
+// files ask of the windows on the bookshelf.
+struct BOOKSHELF_WINDOW_HOOKS {
+    int (*pfnScrollMax)();                  // the shelf's scroll range for the albums it holds now
+    void (*pfnFitWindow)();                 // the window kept at its least size after the albums changed
+    void (*pfnRemakeButtons)();             // the buttons made anew once the albums went to or from none
+    BOOL (*pfnAlbumInSight)(int nAbm);      // the album's spine lies in the window
+    void (*pfnDrawAlbums)(int nFirst);      // the shelf drawn again from that album on
+    int (*pfnReloadDesign)();               // the shelf's design of another bookshelf, 0 when it cannot load
+    void (*pfnReturnToChoice)(HWND owner);  // the open bookshelf closed and the choice shown again
+    int (*pfnChangeBookshelf)(int n);       // bookshelf n opened in the main window, 1 on success
+    void (*pfnRebuildThumbs)(ABM_WND *abm_w, int nFrame);
+    int (*pfnCreateScrapbook)(HWND owner);  // the scrapbook album made from the "Scrap" folder
+};
+void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks);
+
+int ShelfScrollMax();
+void FitShelfWindow();
+void RemakeShelfButtons();
+BOOL IsAlbumSpineInSight(int nAbm);
+void DrawShelfAlbums(int nFirst);
+int ReloadShelfDesign();  // 1 without a window to draw it
+void ReturnToBookshelfChoice(HWND owner);
+int OpenChangedBookshelf(int n);
+void RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame);
+int CreateScrapbookAlbum(HWND owner);
+
+// The album windows, handed over as the first of them is made: their picture loaders of the
+// albums a..b stopped before the album records move.
+void SetAlbumLoaderStopper(void (*pfnStop)(int a, int b));
+void StopAlbumLoaders(int a, int b);
+
+// The image windows, handed over as the first of them is made.
+struct IMAGE_WINDOW_HOOKS {
+    void (*pfnCloseOfAlbums)(int nFirst, int nLast);  // the image windows of albums first..last closed
+    void (*pfnRenumber)(int a, int b);                 // their albums followed after album a moved to b
+};
+void SetImageWindowHooks(const IMAGE_WINDOW_HOOKS &hooks);
+
+void CloseAlbumImageWindows(int nFirst, int nLast);
+void RenumberAlbumImageWindows(int a, int b);
+
+// The photo ledger's print dialog, handed over as it opens: while it is open no bookshelf is
+// chosen.
+void SetLedgerDialogTest(int (*pfnIsOpen)());
+int IsLedgerDialogOpen();
