@@ -31,23 +31,27 @@ constexpr size_t kThumbBytes = 160 * 120 * 3 + 40;
 
 ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
 
-// The same bytes the export reads and writes, by plain file calls.
+// The same bytes the export reads and writes, by plain file calls through one buffer.
 void PlainOut(const std::vector<std::wstring> &files, const std::wstring &out)
 {
     HANDLE h = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::vector<char> buf;
     for (const std::wstring &f : files) {
         DWORD len = 0, done = 0;
         PhaseClock read("plain out: file reads");
-        void *b = LoadFile(f.c_str(), &len);
+        HANDLE in = CreateFileW(f.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        buf.resize(size_t(GetFileSize(in, nullptr)));
+        ReadFile(in, buf.data(), DWORD(buf.size()), &len, nullptr);
+        CloseHandle(in);
         read.Stop();
         PhaseClock write("plain out: writes");
-        WriteFile(h, b, len, &done, nullptr);
+        WriteFile(h, buf.data(), len, &done, nullptr);
         write.Stop();
-        FreePtr(&b);
     }
     CloseHandle(h);
 }
 
+// Each file written as the program writes one: beside its place, flushed, then put in place.
 void PlainIn(const std::wstring &in, const std::vector<std::wstring> &files, const std::wstring &dir)
 {
     HANDLE h = CreateFileW(in.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);

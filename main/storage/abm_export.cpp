@@ -3,9 +3,11 @@
 #include "main/storage/abm_export.h"
 #include "main/storage/abm_facts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <commdlg.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "main/design/album_covers.h"
@@ -26,6 +28,8 @@
 #include "main/storage/album_animation_thread.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/scoped_handles.h"
+#include "shared/album_profile/abm_frame.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/phase_clock.h"
 
@@ -80,6 +84,77 @@ bool MakeWorkFileBeside(const wchar_t *path, wchar_t *work)
     return GetTempFileNameW(folder, L"abm", 0, work) != 0;
 }
 
+// The album folder listed once: whether a file lies beside a picture, how long it is and when
+// it was written, which would cost a file-system round trip per question and a score of them
+// per frame. A path outside the folder (a linked picture, a subfolder) is asked of the file
+// system as before.
+class FolderFacts {
+public:
+    explicit FolderFacts(const std::wstring &folder) : folder_(Key(folder))
+    {
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                                    FIND_FIRST_EX_LARGE_FETCH);
+        if (h == INVALID_HANDLE_VALUE) return;
+        do {
+            WIN32_FILE_ATTRIBUTE_DATA a = {fd.dwFileAttributes, fd.ftCreationTime, fd.ftLastAccessTime,
+                                           fd.ftLastWriteTime, fd.nFileSizeHigh, fd.nFileSizeLow};
+            std::wstring name = Key(fd.cFileName);
+            const size_t dot = name.rfind(L'.');
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && dot != std::wstring::npos &&
+                IsSoundExtension(name.c_str() + dot + 1))
+                ++sounds_[name.substr(0, dot)];
+            names_.emplace(std::move(name), a);
+        } while (FindNextFileW(h, &fd));
+        listed_ = GetLastError() == ERROR_NO_MORE_FILES;
+        FindClose(h);
+    }
+    // False when there is nothing at the path.
+    bool Find(const std::wstring &path, WIN32_FILE_ATTRIBUTE_DATA *out) const
+    {
+        const size_t slash = path.rfind(L'\\');
+        if (listed_ && slash != std::wstring::npos && Key(path.substr(0, slash)) == folder_) {
+            auto it = names_.find(Key(path.substr(slash + 1)));
+            if (it == names_.end()) return false;
+            *out = it->second;
+            return true;
+        }
+        return GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, out) != 0;
+    }
+    bool IsFile(const std::wstring &path) const
+    {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        return Find(path, &a) && !(a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+    // The folder's listing says there is no sound file of the picture's name (any sound
+    // extension); false when it cannot say.
+    bool NoSoundBeside(const std::wstring &picture) const
+    {
+        const size_t slash = picture.rfind(L'\\');
+        if (!listed_ || slash == std::wstring::npos || Key(picture.substr(0, slash)) != folder_) return false;
+        const std::wstring name = Key(picture.substr(slash + 1));
+        const size_t dot = name.rfind(L'.');
+        auto it = sounds_.find(name.substr(0, dot));
+        if (it == sounds_.end()) return true;
+        // The picture itself is no sound beside it.
+        const bool self = dot != std::wstring::npos && IsSoundExtension(name.c_str() + dot + 1);
+        return it->second - (self ? 1 : 0) <= 0;
+    }
+
+private:
+    static std::wstring Key(std::wstring s)
+    {
+        if (!s.empty()) CharUpperBuffW(s.data(), DWORD(s.size()));
+        return s;
+    }
+    std::wstring folder_;
+    std::unordered_map<std::wstring, WIN32_FILE_ATTRIBUTE_DATA> names_;
+    std::unordered_map<std::wstring, int> sounds_;  // sound files by their name without extension
+    bool listed_ = false;
+};
+
+uint32_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA &a) { return a.nFileSizeLow; }
+
 // The frame's unit and the files it carries.
 struct FrameOut {
     ABM_EXPORT_UNIT u = {};
@@ -88,19 +163,19 @@ struct FrameOut {
     std::wstring files[6];     // image, sound, memo text, memo rich text, XML, drawing
 };
 
-bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, FrameOut *o)
+bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, const FolderFacts &facts, FrameOut *o)
 {
     ABM_FRAME f = abm_w->lpFrame[k];
     wchar_t image[MAX_PATH] = L"";
-    if (!HasFrameImage(abm_w, k) || !GetFrameFilePath(abm_w, k, image) || !Exists(image)) {
+    WIN32_FILE_ATTRIBUTE_DATA picture = {};
+    if (!HasFrameImage(abm_w, k) || !GetFrameFilePath(abm_w, k, image) || !facts.Find(image, &picture) ||
+        (picture.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         if (image[0]) ShowFileNotFound(owner, image);
         AbmFrameToBytes(o->record, f);
         return false;
     }
-    FILETIME t1 = {}, t2 = {};
-    GetFileFileTime(image, &t1, &t2);
-    f.ftFile[0] = t1;
-    f.ftFile[1] = t2;
+    f.ftFile[0] = picture.ftLastWriteTime;
+    f.ftFile[1] = picture.ftLastAccessTime;
     f.dwMediaId = 0;
     if (f.nKind == ABM_KIND_LINK) {
         lstrcpynW(f.szFile, GetFileName(image), 260);
@@ -112,20 +187,24 @@ bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, FrameOut *o)
     }
     o->files[0] = image;
     wchar_t p[MAX_PATH];
-    if (HasFrameWav(abm_w, k) && GetFrameWavPath(abm_w, k, p) && Exists(p)) {
+    // Without a sound beside the picture the frame loses its sound mark, as the sound check
+    // itself would do (which asks for every sound extension in turn).
+    const bool noSound = !abm_w->szLinkDir[0] && facts.NoSoundBeside(image);
+    if (noSound) SetFrameFlag(&abm_w->lpFrame[k], FRMFLAG_SOUND, FALSE);
+    if (!noSound && HasFrameWav(abm_w, k) && GetFrameWavPath(abm_w, k, p) && facts.IsFile(p)) {
         o->files[1] = p;
         lstrcpynW(f.szText, GetFileExtension(p), 15);
     }
-    if (GetFrameTxtPath(abm_w, k, p) && Exists(p)) {
+    if (GetFrameTxtPath(abm_w, k, p) && facts.IsFile(p)) {
         o->files[2] = p;
         std::wstring rtf = WithExt(p, L"rtf");
-        if (Exists(rtf)) o->files[3] = rtf;
+        if (facts.IsFile(rtf)) o->files[3] = rtf;
     }
-    if (GetFrameXmlPath(abm_w, k, p) && Exists(p)) o->files[4] = p;
+    if (GetFrameXmlPath(abm_w, k, p) && facts.IsFile(p)) o->files[4] = p;
     if (f.nKind != ABM_KIND_LINK && abm_w->lpFrame[k].nKind != ABM_KIND_LINK)
         for (const wchar_t *ext : {L"xls", L"nsd", L"mpp"}) {
             std::wstring d = WithExt(image, ext);
-            if (Exists(d)) {
+            if (facts.IsFile(d)) {
                 o->files[5] = d;
                 wcscpy(o->u.szDrawExt, ext);
                 break;
@@ -133,7 +212,10 @@ bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, FrameOut *o)
         }
     uint32_t *sizes[6] = {&o->u.dwImageSize, &o->u.dwSoundSize, &o->u.dwMemoTxtSize,
                           &o->u.dwMemoRtfSize, &o->u.dwXmlSize, &o->u.dwDrawSize};
-    for (int i = 0; i < 6; ++i) *sizes[i] = o->files[i].empty() ? 0 : uint32_t(GetFileLen(o->files[i].c_str()));
+    for (int i = 0; i < 6; ++i) {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        *sizes[i] = !o->files[i].empty() && facts.Find(o->files[i], &a) ? SizeOf(a) : 0;
+    }
     if (o->u.dwImageSize == 0) {   // a picture of no bytes goes as an empty frame
         AbmFrameToBytes(o->record, abm_w->lpFrame[k]);
         return false;
@@ -142,6 +224,28 @@ bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, FrameOut *o)
         if (*sizes[i] == 0) o->files[i].clear();
     if (!o->u.dwDrawSize) o->u.szDrawExt[0] = 0;
     AbmFrameToBytes(o->record, f);
+    return true;
+}
+
+// Adds the whole file at `path` to `out`; false when it cannot be read or is no longer `len`
+// bytes long (the unit already says `len`).
+bool AppendFile(const std::wstring &path, uint32_t len, std::vector<uint8_t> &out)
+{
+    ScopedHandle h = OpenFileForReading(path.c_str());
+    LARGE_INTEGER size = {};
+    if (!h || !GetFileSizeEx(h.get(), &size) || size.QuadPart != LONGLONG(len)) return false;
+    const size_t at = out.size();
+    try {
+        out.resize(at + len);
+    } catch (...) {
+        return false;
+    }
+    for (size_t done = 0; done < len;) {
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<size_t>(len - done, 64u << 20));
+        if (!ReadFile(h.get(), out.data() + at + done, want, &got, nullptr) || got == 0) return false;
+        done += got;
+    }
     return true;
 }
 
@@ -279,35 +383,38 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     }
     prepare.Stop();
     if (good && bProgress) StartProgress(kTitle, abm_w->nNum, 0);
+    const FolderFacts facts(folder);
+    // A frame's unit, thumbnail and files go out in one write, through one buffer that grows
+    // to the largest frame.
+    std::vector<uint8_t> block;
     for (int k = 0; good && k < abm_w->nNum; ++k) {
         FrameOut o;
         uint8_t unit[ABM_EXPORT_UNIT_SIZE];
-        PhaseClock facts("export: frame facts");
-        const bool carried = BuildFrameOut(owner, abm_w, k, &o);
-        facts.Stop();
+        PhaseClock factsClock("export: frame facts");
+        const bool carried = BuildFrameOut(owner, abm_w, k, facts, &o);
+        factsClock.Stop();
         if (!carried) {
             bEmptyUnits = true;
             BuildAbmExportUnit(unit, ABM_EXPORT_UNIT{}, o.record);
             good = WriteSummed(owner, hOut, unit, ABM_EXPORT_UNIT_SIZE, &sum);
         } else {
             BuildAbmExportUnit(unit, o.u, o.record);
-            good = WriteSummed(owner, hOut, unit, ABM_EXPORT_UNIT_SIZE, &sum) &&
-                   WriteSummed(owner, hOut, o.thumb, o.u.dwThumbSize, &sum);
+            block.assign(unit, unit + ABM_EXPORT_UNIT_SIZE);
+            if (o.u.dwThumbSize) {
+                const uint8_t *thumb = static_cast<const uint8_t *>(o.thumb);
+                block.insert(block.end(), thumb, thumb + o.u.dwThumbSize);
+            }
+            const uint32_t want[6] = {o.u.dwImageSize, o.u.dwSoundSize, o.u.dwMemoTxtSize,
+                                      o.u.dwMemoRtfSize, o.u.dwXmlSize, o.u.dwDrawSize};
+            PhaseClock reads("export: file reads");
             for (int i = 0; good && i < 6; ++i)
-                if (!o.files[i].empty()) {
-                    // The block must be as long as the unit says.
-                    const uint32_t want[6] = {o.u.dwImageSize, o.u.dwSoundSize, o.u.dwMemoTxtSize,
-                                              o.u.dwMemoRtfSize, o.u.dwXmlSize, o.u.dwDrawSize};
-                    PhaseClock length("export: frame facts");
-                    const bool changed = GetFileLen(o.files[i].c_str()) != want[i];
-                    length.Stop();
-                    if (changed) {
-                        ShowErrorMessage3(owner, o.files[i].c_str(), kAbmFileReadFailed, 0);
-                        good = false;
-                    } else {
-                        good = WriteFileBlock(owner, hOut, o.files[i].c_str(), &sum, FALSE);
-                    }
+                // The block must be as long as the unit says.
+                if (!o.files[i].empty() && !AppendFile(o.files[i], want[i], block)) {
+                    ShowErrorMessage3(owner, o.files[i].c_str(), kAbmFileReadFailed, 0);
+                    good = false;
                 }
+            reads.Stop();
+            good = good && WriteSummed(owner, hOut, block.data(), DWORD(block.size()), &sum);
         }
         if (good) ++units;
         if (bProgress) StepProgress(k + 1);

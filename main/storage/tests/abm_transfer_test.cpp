@@ -3,6 +3,7 @@
 // album) that must restore nothing.
 #include <gtest/gtest.h>
 #include "main/albumwindow/tests/six_slot_layout.h"
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -147,6 +148,48 @@ TEST(AbmTransfer, EveryCarriedFileComesBackByteForByte)
     FILETIME r1, r2;
     GetFileFileTime((s.Folder(target) + L"\\P001.JPG").c_str(), &r1, &r2);
     EXPECT_EQ(CompareFileTime(&r1, &t1), 0);
+}
+
+// The files beside a picture are found whatever the case of their names on disk, a sound of
+// any sound extension goes with its picture, and a frame marked with a sound that is not
+// there loses the mark and carries none.
+TEST(AbmTransfer, FilesBesideAPictureWhateverTheirCase)
+{
+    Shelf s;
+    int i = s.AddAlbum(L"名前の大小", 6);
+    const std::wstring f = s.Folder(i);
+    ABM_WND &a = Shelf::Album(i);
+    s.PutPicture(i, 0, L"P001.JPG", "jpeg-0");
+    WriteAll(f + L"\\p001.MP3", "mp3-sound");
+    WriteAll(f + L"\\p001.Xml", "<photo/>");
+    SetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND, 1);
+    s.PutPicture(i, 1, L"Q.JPG", "jpeg-1");
+    SetFrameFlag(&a.lpFrame[1], FRMFLAG_SOUND, 1);
+    WriteAll(f + L"\\q.TXT", std::string("\xFF\xFEq\0", 4));
+    WriteAll(f + L"\\Q.XLS", "sheet");
+    // A folder named as a picture's memo is no memo.
+    s.PutPicture(i, 2, L"R.JPG", "jpeg-2");
+    CreateDirectoryW((f + L"\\R.txt").c_str(), nullptr);
+    std::wstring path = Export(s, i);
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND));
+    EXPECT_FALSE(GetFrameFlag(&a.lpFrame[1], FRMFLAG_SOUND));
+
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+    const auto after = Snapshot(s.Folder(target));
+    const std::map<std::wstring, std::string> carried = {
+        {L"P001.JPG", "jpeg-0"}, {L"P001.mp3", "mp3-sound"}, {L"P001.XML", "<photo/>"}, {L"Q.JPG", "jpeg-1"},
+        {L"Q.txt", std::string("\xFF\xFEq\0", 4)}, {L"Q.xls", "sheet"}, {L"R.JPG", "jpeg-2"}};
+    for (const auto &[name, bytes] : carried) {
+        auto it = std::find_if(after.begin(), after.end(),
+                               [&](const auto &e) { return _wcsicmp(e.first.c_str(), name.c_str()) == 0; });
+        ASSERT_TRUE(it != after.end()) << name;
+        EXPECT_EQ(it->second, bytes) << name;
+    }
+    for (const auto &e : after) {
+        EXPECT_NE(_wcsicmp(e.first.c_str(), L"Q.wav"), 0);
+        EXPECT_NE(_wcsicmp(e.first.c_str(), L"R.txt"), 0);
+    }
 }
 
 TEST(AbmTransfer, AFailedExportLeavesTheFileItWouldHaveReplaced)
