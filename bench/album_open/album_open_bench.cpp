@@ -4,8 +4,10 @@
 // alone) for the same pictures, measured in the same run. Three albums: two whose profiles keep
 // every thumbnail (an album reopened), as fitted pictures (ThumbType 0) and as JFIF thumbnails
 // (ThumbType 1, what new albums use), and one whose profile keeps none (the window makes those
-// of the spread). Usage: album_open_bench.exe PHOTO_FOLDER (the JPEG photos are used three
-// times each, under their own names).
+// of the spread). Beside them the floor of a window like the album's (a bare popup of the same
+// size created, shown and painted twice) and of the profile (its file read whole), and the JFIF
+// album again at 30 frames to show how the open grows with the album. Usage: album_open_bench.exe
+// PHOTO_FOLDER (the JPEG photos are used three times each, under their own names).
 #include "bench/bench_clock.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_loader_thread.h"
@@ -29,7 +31,6 @@
 
 namespace {
 
-constexpr int kFrames = 300;
 constexpr int kRounds = 3;
 
 void Pump()
@@ -42,13 +43,14 @@ void Pump()
 }
 
 struct Result {
-    double first, window, load, spreadFrames, offSpreadThumbs, waiting;
+    double first, window, key, load, spreadFrames, offSpreadThumbs, waiting;
 };
 
 class BenchAlbum {
 public:
-    BenchAlbum(const std::vector<std::wstring> &photos, bool keepThumbs, int thumbType) : abm_(1)
+    BenchAlbum(const std::vector<std::wstring> &photos, bool keepThumbs, int thumbType, int frames) : abm_(1)
     {
+        const int kFrames = frames;
         g.hInst = GetModuleHandleW(nullptr);
         wcscpy(g.szClsAlbum, L"C00BENCH_album");
         wcscpy(g.szClsAbmList, L"C00BENCH_abmlist");
@@ -62,7 +64,7 @@ public:
         CreateDirectoryW(Folder().c_str(), nullptr);
         ABM_WND &a = abm_[0];
         a = ABM_WND{};
-        wcscpy(a.szName, L"工事写真 300枚");
+        wsprintfW(a.szName, L"工事写真 %d枚", kFrames);
         a.nZoom = a.nPrevZoom = 100;
         a.nSelect = -1;
         a.nThumbCx = 160;
@@ -113,6 +115,7 @@ public:
         SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the first spread, painted
         auto t1 = Clock::now();
         r.window = Ms(t0, tw);
+        r.key = Ms(tw, t1);
         ABM_VIEW *v = GetAbmView(&a);
         int n = v->nFramePositions;
         r.spreadFrames = n;
@@ -175,11 +178,98 @@ private:
     std::vector<ABM_WND> abm_;
 };
 
-void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumbType)
+// The floor of a window like the album's: a bare popup of the same size created, shown and
+// painted from a bitmap, then painted once more through its DC (what the key's spread costs at
+// the least), and destroyed.
+LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    BenchAlbum album(photos, keepThumbs, thumbType);
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HDC mem = reinterpret_cast<HDC>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        if (mem) BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND) return 1;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+struct Floor {
+    double window, key;
+};
+
+Floor BareWindow(int w, int h)
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.style = CS_OWNDC | CS_DBLCLKS;
+        wc.lpfnWndProc = FloorProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"C00BENCH_floor";
+        registered = RegisterClassExW(&wc) != 0;
+    }
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bm);
+    RECT all = {0, 0, w, h};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    ReleaseDC(nullptr, screen);
+    RECT wa;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    Floor f{};
+    auto t0 = Clock::now();
+    HWND hwnd = CreateWindowExW(WS_EX_ACCEPTFILES, L"C00BENCH_floor", L"工事写真",
+                                WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, wa.left, wa.top, w, h, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(mem));
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    auto t1 = Clock::now();
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+    auto t2 = Clock::now();
+    f.window = Ms(t0, t1);
+    f.key = Ms(t1, t2);
+    DestroyWindow(hwnd);
+    Pump();
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+    return f;
+}
+
+// The profile file alone, read whole into one buffer.
+double ProfileFileRead(const wchar_t *path)
+{
+    auto t0 = Clock::now();
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    LARGE_INTEGER size{};
+    GetFileSizeEx(h, &size);
+    std::vector<char> buf(size_t(size.QuadPart));
+    DWORD got = 0;
+    if (!buf.empty()) ReadFile(h, buf.data(), DWORD(buf.size()), &got, nullptr);
+    CloseHandle(h);
+    return Ms(t0, Clock::now());
+}
+
+struct CaseFigures {
+    double first, profile;
+};
+
+CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumbType, int frames)
+{
+    BenchAlbum album(photos, keepThumbs, thumbType, frames);
     album.OpenOnce();  // warms the file cache and the codecs
-    std::vector<double> first, window, load, thumbs, full, profile, checkedRead, windowRead;
+    std::vector<double> first, window, key, load, thumbs, full, profile, checkedRead, windowRead, fileRead, bareWindow,
+        bareKey;
     Result r{};
     std::string phases;
     for (int round = 0; round < kRounds; ++round) {
@@ -190,6 +280,7 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumb
         if (round == kRounds - 1) phases = PhaseClockText();
         first.push_back(r.first);
         window.push_back(r.window);
+        key.push_back(r.key);
         load.push_back(r.load);
         // The profile read alone, as the window reads it.
         ABM_WND &a = album.Album();
@@ -213,8 +304,10 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumb
         LoadAlbumProfile(&a, 1, ABM_LOAD_STORED_THUMBS, 1);
         windowRead.push_back(Ms(p0, Clock::now()));
         release();
+        fileRead.push_back(ProfileFileRead(album.profile_));
     }
     // The frame sizes of the spread, as the loader asks for them.
+    SIZE wnd{};
     {
         ABM_WND &a = album.Album();
         OpenAlbumWindow(nullptr, &a, 1);
@@ -223,32 +316,46 @@ void RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, int thumb
             RECT fr = GetFrameImageRect(&a, k);
             album.frameSize_.push_back(SIZE{std::max(1L, fr.right - fr.left), std::max(1L, fr.bottom - fr.top)});
         }
+        RECT wr;
+        GetWindowRect(a.hWnd, &wr);
+        wnd = SIZE{wr.right - wr.left, wr.bottom - wr.top};
         DestroyWindow(a.hWnd);
         Pump();
     }
+    BareWindow(wnd.cx, wnd.cy);  // the first window of its class warms what a first one needs
     for (int round = 0; round < kRounds; ++round) {
         double t = 0, f = 0;
         album.Baselines(int(r.spreadFrames), &t, &f);
         thumbs.push_back(t);
         full.push_back(f);
+        Floor bare = BareWindow(wnd.cx, wnd.cy);
+        bareWindow.push_back(bare.window);
+        bareKey.push_back(bare.key);
     }
     double mf = Median(first), mw = Median(window), mp = Median(profile), ml = Median(load), mt = Median(thumbs),
-           mu = Median(full);
+           mu = Median(full), mbw = Median(bareWindow), mbk = Median(bareKey), floor = mt + mbw + mbk;
     wprintf(L"%ls: %d frames, %d on the first spread\n",
             !keepThumbs ? L"profile without thumbnails (JFIF thumbnails made)"
             : thumbType == 1 ? L"profile with every thumbnail as JFIF (ThumbType 1, new albums)"
                              : L"profile with every thumbnail as a fitted picture (ThumbType 0)",
-            kFrames, int(r.spreadFrames));
+            frames, int(r.spreadFrames));
     wprintf(L"  open command to first spread painted: %.1f ms; thumbnails of the spread alone: %.1f ms; ratio %.2f (goal 1.3 at most)\n",
             mf, mt, mt > 0 ? mf / mt : 0.0);
-    wprintf(L"  of which the window opened onto its cover: %.1f ms; the profile read alone: %.1f ms, with the stray check %.1f ms, and with the progress display too %.1f ms\n",
-            mw, mp, Median(checkedRead), Median(windowRead));
+    wprintf(L"  of which the window opened onto its cover: %.1f ms, the key to the first spread painted: %.1f ms\n", mw,
+            Median(key));
+    wprintf(L"  floor: a bare window of the same size (%ldx%ld) created, shown and painted: %.1f ms, painted once more: %.1f ms; "
+            L"with the thumbnails %.1f ms; ratio against it %.2f\n",
+            wnd.cx, wnd.cy, mbw, mbk, floor, floor > 0 ? mf / floor : 0.0);
+    wprintf(L"  the profile read alone: %.1f ms, with the stray check %.1f ms, and with the progress display too %.1f ms; "
+            L"the file alone read whole: %.1f ms\n",
+            mp, Median(checkedRead), Median(windowRead), Median(fileRead));
     wprintf(L"  phases of the last timed open (from the open command to the loader's end):\n%hs", phases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
     wprintf(L"  loader, every picture of the spread: %.1f ms; full-size decode alone: %.1f ms; ratio %.2f\n", ml, mu,
             mu > 0 ? ml / mu : 0.0);
     if (!keepThumbs)
         wprintf(L"  thumbnails made for frames off the spread before it was painted: %d\n", int(r.offSpreadThumbs));
+    return CaseFigures{mf, mp};
 }
 
 } // namespace
@@ -273,8 +380,13 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     std::sort(photos.begin(), photos.end());
-    RunCase(photos, true, 0);
-    RunCase(photos, true, 1);
-    RunCase(photos, false, 1);
+    RunCase(photos, true, 0, 300);
+    const CaseFigures big = RunCase(photos, true, 1, 300);
+    RunCase(photos, false, 1, 300);
+    // Scale: the same album of JFIF thumbnails at a tenth of the frames.
+    const CaseFigures small = RunCase(photos, true, 1, 30);
+    wprintf(L"scale, 30 to 300 frames (JFIF thumbnails): open to first spread %.1f to %.1f ms (x%.2f), profile read %.1f to %.1f ms (x%.2f)\n",
+            small.first, big.first, small.first > 0 ? big.first / small.first : 0.0, small.profile, big.profile,
+            small.profile > 0 ? big.profile / small.profile : 0.0);
     return 0;
 }

@@ -9,5 +9,8 @@ exe=$build/bench/album_open_bench.exe
 # The photos are made on the first run (a few gigabytes: no build makes them).
 cmake --build "$build" --target thumbnail_photos >/dev/null
 [ -f "$photos/made.txt" ] && [ -f "$exe" ] || { echo "build the target album_open_bench first" >&2; exit 1; }
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'
+# Twice in one go, so that the noise of a shared machine shows.
+for run in 1 2; do
+  echo "run $run, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'
+done

@@ -186,13 +186,14 @@ void MoveOutOfAlbum(HWND owner, std::vector<std::wstring> &strays)
 
 void SetStrayFolderOpener(STRAY_FOLDER_OPENER opener) { s_opener = opener ? opener : OpenInShell; }
 
-void CheckAltImage(HWND owner, ABM_WND *abm_w)
+bool CheckAltImage(HWND owner, ABM_WND *abm_w)
 {
-    if (!abm_w || !abm_w->lpUnclaimed || abm_w->nUnclaimed <= 0) return;
-    if (!g.bDataWritable || g.bViewer) return;
+    if (!abm_w || !abm_w->lpUnclaimed || abm_w->nUnclaimed <= 0) return false;
+    if (!g.bDataWritable || g.bViewer) return false;
     HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS);
     std::vector<std::wstring> strays;
+    bool settled = false;
     for (int i = 0; i < abm_w->nUnclaimed; ++i) {
         const wchar_t *name = abm_w->lpUnclaimed[i];
         if (!name[0] || IsAlbumOwnName(name)) continue;
@@ -200,9 +201,13 @@ void CheckAltImage(HWND owner, ABM_WND *abm_w)
         lstrcpynW(path, name, MAX_PATH);
         if (!GetAbmFilePath(abm_w, path)) continue;
         SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
-        if (SettleCompanion(abm_w, name)) continue;
+        if (SettleCompanion(abm_w, name)) {
+            settled = true;
+            continue;
+        }
         strays.push_back(path);
     }
+    const bool dealt = settled || !strays.empty();
     if (!strays.empty()) {
         if (IsTreeViewMode()) TakeIntoAlbum(owner, abm_w, strays);
         else MoveOutOfAlbum(owner, strays);
@@ -211,6 +216,7 @@ void CheckAltImage(HWND owner, ABM_WND *abm_w)
     FreePtr(&abm_w->lpUnclaimed);
     abm_w->nUnclaimed = 0;
     SetCursor(cursor);
+    return dealt;
 }
 
 void *CreateFileNameDib(const wchar_t *path)

@@ -6,7 +6,9 @@
 
 struct ABM_WND;
 
-void CheckAltImage(HWND owner, ABM_WND *abm_w);
+// True when it gave a file back to a frame or dealt with a stray: what the window shows may
+// have changed.
+bool CheckAltImage(HWND owner, ABM_WND *abm_w);
 // A 320 x 240 picture showing the file name: white, the name in black over a grey shadow.
 // An 8-bit DIB in a Corvell memory block, or none.
 void *CreateFileNameDib(const wchar_t *path);

@@ -102,6 +102,7 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         // The movies and links laid over the frames go with the spread they belong to.
         if (cover || v->nTurnState != 0) CloseFloatWindows(1);
         if (cover) {
+            PhaseClock covering("album paint: cover");
             OffScreenDC mem(hdc, w, h);
             if (mem.ok()) {
                 if (v->bFrontCover) {

@@ -90,7 +90,9 @@ LRESULT AbmMsgKillfocus(HWND hwnd, UINT, WPARAM, LPARAM)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     a->lpView->dwActivationTick = 0;
-    RedrawFrames(a, -1);
+    // A window losing the focus as it is hidden or destroyed has nothing on screen to change;
+    // its next showing paints it whole.
+    if (IsWindowVisible(hwnd)) RedrawFrames(a, -1);
     return 0;
 }
 
@@ -653,10 +655,10 @@ LRESULT AbmMsgPictureLoaded(HWND hwnd, UINT, WPARAM, LPARAM lp)
 LRESULT AbmMsgCheckAltImage(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (ABM_WND *a = Album(hwnd)) {
-        // The folder is read here, after the first paint, not with the profile.
+        // The folder is read here, after the first paint, not with the profile. A folder with
+        // nothing to give back or move out changes nothing shown: no second paint.
         CollectUnclaimedAlbumFiles(a);
-        CheckAltImage(hwnd, a);
-        RedrawAlbumWindow(a, nullptr);
+        if (CheckAltImage(hwnd, a)) RedrawAlbumWindow(a, nullptr);
     }
     return 0;
 }

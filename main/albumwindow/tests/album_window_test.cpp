@@ -26,6 +26,7 @@
 #include "main/photoinfo/tests/dialog_script.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/phase_clock.h"
 #include <thread>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -64,6 +65,30 @@ std::vector<ABM_PROFILE_FRAME> ReadFrames(const std::wstring &profile)
     ReadAbmProfileFile(profile.c_str(), &hdr, &frames);
     return frames;
 }
+
+// Whole paints of album windows since the phase clock was last reset.
+int WholePaints()
+{
+    const std::string text = PhaseClockText();
+    const std::string name = "album paint: whole paints: ";
+    const size_t at = text.find(name);
+    if (at == std::string::npos) return 0;
+    const size_t open = text.find('(', at), close = text.find(')', open);
+    return std::stoi(text.substr(open + 1, close - open - 1));
+}
+
+struct PhaseClockOnForTest {
+    PhaseClockOnForTest()
+    {
+        PhaseClockReset();
+        PhaseClockEnable(true);
+    }
+    ~PhaseClockOnForTest()
+    {
+        PhaseClockEnable(false);
+        PhaseClockReset();
+    }
+};
 
 } // namespace
 
@@ -982,4 +1007,27 @@ TEST(AlbumWindow, FrontCoverShowsTheCoverFramesPicture)
     FreeAbmPageCache(&a);
     EXPECT_EQ(shown(), plain);
     Close(a);
+}
+
+// Opening paints the cover once, also after the check of the album folder, which finds nothing
+// to move; the key paints the spread once; the window that loses the focus as it closes is not
+// painted again.
+TEST(AlbumWindow, EveryShowingIsPaintedOnce)
+{
+    ScratchShelf shelf(8);
+    ABM_WND &a = shelf[0];
+    for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+    FreePtr(&a.lpFrame);  // the window loads the profile and checks the folder after showing
+    {
+        PhaseClockOnForTest clock;
+        ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+        Pump(50);
+        EXPECT_EQ(WholePaints(), 1);
+        Key(a.hWnd, VK_RIGHT);
+        Pump(50);
+        EXPECT_EQ(WholePaints(), 2);
+        SetFocus(a.hWnd);
+        Close(a);
+        EXPECT_EQ(WholePaints(), 2);
+    }
 }
