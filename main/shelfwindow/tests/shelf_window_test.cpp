@@ -10,6 +10,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_album_array.h"
 #include "main/storage/box_profile.h"
 #include "shared/testing/message_boxes.h"
 #include "main/startup/tests/dialog_steps.h"
@@ -172,6 +173,27 @@ TEST_F(ShelfWindow, KeysStepOverClosedBoxesAndScrollByTheSpineBase)
     SendMessageW(hwnd, WM_KEYDOWN, VK_HOME, 0);
     SendMessageW(hwnd, WM_HSCROLL, SB_PAGELEFT, 0);
     EXPECT_EQ(g.bks.nScrollPos, 0);                   // and at the start
+    DestroyWindow(hwnd);
+}
+
+// The album array asks the window it stands in for the shelf's scroll range: an album taken
+// from a shelf scrolled to its end keeps it at the end of the shorter row, not at its start,
+// and the last album gone leaves the window with its buttons.
+TEST_F(ShelfWindow, AlbumsRemovedKeepTheScrollWithinTheShorterRow)
+{
+    HWND hwnd = OpenShelf(30, 6);
+    ASSERT_TRUE(hwnd);
+    const int before = GetShelfScrollMax();
+    g.bks.nScrollPos = before;
+    ASSERT_EQ(DeleteAbmEntry(hwnd, 0), 1);
+    ASSERT_EQ(g.nAbm, 29);
+    const int after = GetShelfScrollMax();
+    ASSERT_GT(after, 0);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(g.bks.nScrollPos, after);
+    while (g.nAbm > 0) ASSERT_EQ(DeleteAbmEntry(hwnd, g.nAbm - 1), 1);
+    EXPECT_EQ(g.bks.nScrollPos, 0);
+    EXPECT_TRUE(IsWindow(g_shelf.hwndButton[0]));
     DestroyWindow(hwnd);
 }
 
