@@ -18,38 +18,24 @@ TEST_F(OlderWizard, OldDesignWorkFromTheBasicPageToTheWrittenRecord)
     // A stored kind the edition does not offer is shown and kept as it is.
     EXPECT_EQ(Text(338), L"6");
     EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'6');
-    Type(301, L"2003");
-    Type(317, L"1234567890");
-    Type(302, L"D-13");
-    Type(305, L"河川護岸詳細設計業務");
-    Date(314, 2003, 6, 1);
-    Date(315, 2004, 2, 27);
-    Type(330, L"12345678");
-    Type(334, L"河川国道事務所");
-    Type(335, L"株式会社旧設計");
-    Type(336, L"12345");
+    Fill({Typed(301, L"2003"), Typed(317, L"1234567890"), Typed(302, L"D-13"), Typed(305, L"河川護岸詳細設計業務"),
+          OnDate(314, 2003, 6, 1), OnDate(315, 2004, 2, 27), Typed(330, L"12345678"), Typed(334, L"河川国道事務所"),
+          Typed(335, L"株式会社旧設計"), Typed(336, L"12345")});
     SendDlgItemMessageW(F(), 338, CB_SETCURSEL, 2, 0);
-    Type(316, L"護岸の詳細設計");
-    Next();
-    ASSERT_EQ(Page(), 151) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({{{Typed(316, L"護岸の詳細設計")}, 151}}));
     EXPECT_TRUE(Visible(469));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 479);
-    Cell(479, 0, 0, L"A1234");
-    Cell(476, 0, 0, L"護岸");
-    Cell(473, 0, 0, L"13101");
-    Cell(473, 0, 1, L"東京都千代田区");
-    Next();
-    ASSERT_EQ(Page(), 112) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{InCell(479, 0, 0, L"A1234"), InCell(476, 0, 0, L"護岸"), InCell(473, 0, 0, L"13101"),
+          InCell(473, 0, 1, L"東京都千代田区")},
+         112},
+    }));
     EXPECT_EQ(IsDlgButtonChecked(F(), 350), BST_CHECKED);
     EXPECT_EQ(KjWizZedirInfEx.場所情報, L'1');
     EXPECT_EQ(Limit(318), 4);
     EXPECT_EQ(Limit(319), 3);
-    Cell(482, 0, 0, L"12345");
-    Cell(482, 0, 1, L"荒川");
-    Type(318, L"12");
-    Type(319, L"5");
-    Type(341, L"荒川護岸");
-    Type(342, L"旧要領の予備");
+    ASSERT_NO_FATAL_FAILURE(Fill({InCell(482, 0, 0, L"12345"), InCell(482, 0, 1, L"荒川"), Typed(318, L"12"),
+                                  Typed(319, L"5"), Typed(341, L"荒川護岸"), Typed(342, L"旧要領の予備")}));
     // Back keeps what was typed; the business water system is checked on the way.
     Back();
     ASSERT_EQ(Page(), 151);
@@ -94,10 +80,7 @@ TEST_F(OlderWizard, AgricultureOldDesignVocabularyAndHiddenButtons)
     EXPECT_EQ(Text(487), L"案件番号");
     EXPECT_EQ(Limit(317), 11);
     EXPECT_EQ(Text(338), L"6");
-    Type(305, L"農業用水路設計業務");
-    Type(317, L"12345678901");
-    Next();
-    ASSERT_EQ(Page(), 151) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({{{Typed(305, L"農業用水路設計業務"), Typed(317, L"12345678901")}, 151}}));
     EXPECT_FALSE(Visible(469));
     EXPECT_FALSE(Visible(470));
     EXPECT_TRUE(Visible(471));
@@ -130,14 +113,11 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     Type(301, L"2004");
     Type(360, L"2.0a");  // no character filter here
     EXPECT_EQ(Text(360), L"2.0a");
-    Type(360, L"2.0");
-    Type(317, L"12345678901");
-    Type(302, L"M-1");
-    Type(305, L"ポンプ設備設計業務");
-    Cell(473, 0, 0, L"11100");
-    Cell(473, 0, 1, L"埼玉県さいたま市");
-    Next();
-    ASSERT_EQ(Page(), 118) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(360, L"2.0"), Typed(317, L"12345678901"), Typed(302, L"M-1"), Typed(305, L"ポンプ設備設計業務"),
+          InCell(473, 0, 0, L"11100"), InCell(473, 0, 1, L"埼玉県さいたま市")},
+         118},
+    }));
     EXPECT_EQ(SendDlgItemMessageW(F(), 338, CB_GETCOUNT, 0, 0), 5);
     EXPECT_EQ(Text(338), L"7");
     EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'7');
@@ -147,29 +127,24 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     Next();
     ASSERT_EQ(gWarnings.size(), 1u);
     EXPECT_EQ(gWarnings[0], L"履行期間-完了は履行期間-着手より前の日付は指定できません。");
-    Date(315, 2005, 3, 18);
-    Cell(479, 0, 0, L"B1234");
-    Cell(476, 0, 0, L"ポンプ");
-    Type(316, L"排水ポンプ設備の設計");
-    Next();
-    ASSERT_EQ(Page(), 117) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{OnDate(315, 2005, 3, 18), InCell(479, 0, 0, L"B1234"), InCell(476, 0, 0, L"ポンプ"),
+          Typed(316, L"排水ポンプ設備の設計")},
+         117},
+    }));
     EXPECT_EQ(IsDlgButtonChecked(F(), 352), BST_CHECKED);
     EXPECT_EQ(Text(320), L"0354000");
     for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 8) << id;
     EXPECT_EQ(Text(362), L"02");
-    Type(318, L"1394500");
-    Type(319, L"1394600");
-    Type(321, L"0353900");
-    Cell(482, 0, 0, L"54321");
-    Cell(482, 0, 1, L"利根川");
-    Next();
-    ASSERT_EQ(Page(), 119) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(318, L"1394500"), Typed(319, L"1394600"), Typed(321, L"0353900"), InCell(482, 0, 0, L"54321"),
+          InCell(482, 0, 1, L"利根川")},
+         119},
+    }));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 474);
-    Cell(474, 0, 0, L"排水機場");
-    Type(330, L"87654321");
-    Type(334, L"利根川下流河川事務所");
-    Type(335, L"機械設計株式会社");
-    Type(336, L"A1234");
+    ASSERT_NO_FATAL_FAILURE(Fill({InCell(474, 0, 0, L"排水機場"), Typed(330, L"87654321"),
+                                  Typed(334, L"利根川下流河川事務所"), Typed(335, L"機械設計株式会社"),
+                                  Typed(336, L"A1234")}));
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishStored(13, inf, ex);
@@ -192,10 +167,7 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
 TEST_F(OlderWizard, MachineryDesignOfTheAgricultureEditionHidesItsAddButtons)
 {
     ASSERT_NO_FATAL_FAILURE(OpenStored(72));
-    Type(305, L"揚水機場設計業務");
-    Type(317, L"1");
-    Next();
-    ASSERT_EQ(Page(), 118) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({{{Typed(305, L"揚水機場設計業務"), Typed(317, L"1")}, 118}}));
     EXPECT_EQ(SendDlgItemMessageW(F(), 338, CB_GETCOUNT, 0, 0), 8);
     EXPECT_TRUE(GetDlgItem(F(), 469));
     EXPECT_FALSE(Visible(469));
@@ -221,16 +193,12 @@ TEST_F(OlderWizard, OldWorksWithDistancePostsToTheWrittenRecord)
     EXPECT_EQ(Text(486), L"工事番号");
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 302);
     EXPECT_TRUE(IsWindowVisible(lpKjWiz->hCorinsBtn));
-    Type(301, L"2002");
-    Type(302, L"W-2002");
-    Type(304, L"国道２０号");
-    Type(305, L"国道２０号舗装工事");
-    Type(307, L"道路");
-    Type(308, L"舗装工事");
-    Cell(472, 0, 0, L"舗装");
-    Cell(501, 0, 0, L"アスファルト舗装");
-    Next();
-    ASSERT_EQ(Page(), 161) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(301, L"2002"), Typed(302, L"W-2002"), Typed(304, L"国道２０号"), Typed(305, L"国道２０号舗装工事"),
+          Typed(307, L"道路"), Typed(308, L"舗装工事"), InCell(472, 0, 0, L"舗装"),
+          InCell(501, 0, 0, L"アスファルト舗装")},
+         161},
+    }));
     EXPECT_EQ(IsDlgButtonChecked(F(), 351), BST_CHECKED);
     EXPECT_EQ(Text(318), L"12");
     for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 3) << id;
@@ -239,25 +207,16 @@ TEST_F(OlderWizard, OldWorksWithDistancePostsToTheWrittenRecord)
     SendDlgItemMessageW(F(), 316, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 351);
     EXPECT_EQ(Text(316), L"");
-    Cell(473, 0, 0, L"20201");
-    Cell(473, 0, 1, L"長野県長野市");
-    Date(314, 2002, 5, 7);
-    Date(315, 2003, 1, 31);
-    Type(316, L"舗装 A=3000m2");
-    Type(319, L"250");
-    Type(320, L"14");
-    Type(321, L"0");
-    Type(341, L"国道２０号");
-    Next();
-    ASSERT_EQ(Page(), 122) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{InCell(473, 0, 0, L"20201"), InCell(473, 0, 1, L"長野県長野市"), OnDate(314, 2002, 5, 7),
+          OnDate(315, 2003, 1, 31), Typed(316, L"舗装 A=3000m2"), Typed(319, L"250"), Typed(320, L"14"),
+          Typed(321, L"0"), Typed(341, L"国道２０号")},
+         122},
+    }));
     EXPECT_EQ(GetDlgCtrlID(GetParent(GetFocus())), 330);  // the combo's edit
     SendDlgItemMessageW(F(), 336, WM_CHAR, L'a', 0);
-    Type(330, L"12345678");
-    Type(332, L"国土交通省");
-    Type(333, L"関東地方整備局");
-    Type(334, L"長野国道事務所");
-    Type(335, L"旧道路建設株式会社");
-    Type(336, L"4321");
+    Fill({Typed(330, L"12345678"), Typed(332, L"国土交通省"), Typed(333, L"関東地方整備局"), Typed(334, L"長野国道事務所"),
+          Typed(335, L"旧道路建設株式会社"), Typed(336, L"4321")});
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishStored(2, inf, ex);
@@ -283,26 +242,17 @@ TEST_F(OlderWizard, MachineryWorksWithStationListAndFacilitiesToTheWrittenRecord
 {
     ASSERT_NO_FATAL_FAILURE(OpenStored(23));
     ASSERT_EQ(Page(), 126);
-    Type(301, L"2004");
-    Type(302, L"E-23");
-    Type(304, L"利根川");
-    Type(305, L"水門設備工事");
-    Type(311, L"98000000");
+    Fill({Typed(301, L"2004"), Typed(302, L"E-23"), Typed(304, L"利根川"), Typed(305, L"水門設備工事"),
+          Typed(311, L"98000000")});
     SendDlgItemMessageW(F(), 360, WM_CHAR, L'b', 0);  // no character filter; the check wants digits and dots
     EXPECT_EQ(Text(360), L"b");
-    Type(360, L"3.0");
-    Type(307, L"河川");
-    Type(308, L"機械器具設置工事");
-    Next();
-    ASSERT_EQ(Page(), 128) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({{{Typed(360, L"3.0"), Typed(307, L"河川"), Typed(308, L"機械器具設置工事")}, 128}}));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 314);
-    Cell(473, 0, 0, L"08201");
-    Cell(473, 0, 1, L"茨城県水戸市");
-    Date(314, 2004, 4, 1);
-    Date(315, 2005, 3, 25);
-    Type(316, L"水門設備の据付");
-    Next();
-    ASSERT_EQ(Page(), 127) << LastWarning();
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{InCell(473, 0, 0, L"08201"), InCell(473, 0, 1, L"茨城県水戸市"), OnDate(314, 2004, 4, 1),
+          OnDate(315, 2005, 3, 25), Typed(316, L"水門設備の据付")},
+         127},
+    }));
     EXPECT_EQ(SendDlgItemMessageW(F(), 362, CB_GETCOUNT, 0, 0), 2);
     struct Case {
         const wchar_t *pszKind, *pszStartN;
@@ -331,16 +281,12 @@ TEST_F(OlderWizard, MachineryWorksWithStationListAndFacilitiesToTheWrittenRecord
     Next();
     ASSERT_EQ(gWarnings.size(), 1u);
     EXPECT_EQ(gWarnings[0], L"施設コードは半角英数字で入力してください。");
-    Cell(483, 0, 0, L"F01");
-    Cell(483, 0, 1, L"第一水門");
-    Type(366, L"-1394500");  // any characters are typed here; the check wants the coordinate form
-    Type(367, L"99999999");
-    Next();
-    ASSERT_EQ(Page(), 129) << LastWarning();
-    Type(330, L"12345678");
-    Type(332, L"国土交通省");
-    Type(335, L"水門設備株式会社");
-    Type(336, L"7777");
+    // Any characters are typed into the coordinates; the check wants the coordinate form.
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{InCell(483, 0, 0, L"F01"), InCell(483, 0, 1, L"第一水門"), Typed(366, L"-1394500"), Typed(367, L"99999999")},
+         129},
+    }));
+    Fill({Typed(330, L"12345678"), Typed(332, L"国土交通省"), Typed(335, L"水門設備株式会社"), Typed(336, L"7777")});
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishStored(23, inf, ex);
@@ -390,20 +336,10 @@ TEST_F(OlderWizard, OnePageEditionsToTheWrittenRecord)
         int limit = (int)SendMessageW(ci.hwndItem, EM_GETLIMITTEXT, 0, 0);
         if (k.nCodeLimit) EXPECT_EQ(limit, k.nCodeLimit);
         else EXPECT_GT(limit, 8);
-        Type(301, L"2001");
-        Type(302, L"P-1");
-        Type(304, L"一級河川");
-        Type(305, L"写真管理工事");
-        Type(306, L"東京都港区");
-        Date(314, 2001, 4, 2);
-        Date(315, 2001, 12, 21);
-        Type(330, L"12345678");
-        Type(332, L"大分類");
-        Type(333, L"中分類");
-        Type(334, L"小分類");
-        Type(335, L"写真建設株式会社");
-        Type(336, L"12");
-        Type(337, L"備考の記述");
+        Fill({Typed(301, L"2001"), Typed(302, L"P-1"), Typed(304, L"一級河川"), Typed(305, L"写真管理工事"),
+              Typed(306, L"東京都港区"), OnDate(314, 2001, 4, 2), OnDate(315, 2001, 12, 21), Typed(330, L"12345678"),
+              Typed(332, L"大分類"), Typed(333, L"中分類"), Typed(334, L"小分類"), Typed(335, L"写真建設株式会社"),
+              Typed(336, L"12"), Typed(337, L"備考の記述")});
         ZEDIR_INF inf = {};
         ZEDIR_INF_EX ex = {};
         FinishStored(k.nPlan, inf, ex);

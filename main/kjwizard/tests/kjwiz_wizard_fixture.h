@@ -132,14 +132,61 @@ struct WizardFixture : ::testing::Test {
         const RECT &r = lpKjWiz->tiles[index].rc;
         SendMessageW(F(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     }
-    // The four boundary coordinates of a location page.
-    void TypeBounds()
+    // One field of a page walk: a text box, a cell of a list or a date picker, filled in the
+    // order the table gives.
+    struct Field {
+        enum Kind { TEXT, CELL, DATE } kind;
+        int id;
+        const wchar_t *text = L"";
+        int row = 0, col = 0;
+        WORD year = 0, month = 0, day = 0;
+        bool bIfPresent = false;  // filled only when the page has the field
+        Field IfPresent() const
+        {
+            Field f = *this;
+            f.bIfPresent = true;
+            return f;
+        }
+    };
+    static Field Typed(int id, const wchar_t *text) { return {Field::TEXT, id, text}; }
+    static Field InCell(int list, int row, int col, const wchar_t *text) { return {Field::CELL, list, text, row, col}; }
+    static Field OnDate(int id, WORD y, WORD m, WORD d) { return {Field::DATE, id, L"", 0, 0, y, m, d}; }
+    void Fill(const std::vector<Field> &fields)
     {
-        Type(366, L"1394500");
-        Type(367, L"1394600");
-        Type(368, L"0354000");
-        Type(369, L"0353900");
+        for (const Field &f : fields) {
+            if (f.bIfPresent && !GetDlgItem(F(), f.id)) continue;
+            if (f.kind == Field::TEXT) Type(f.id, f.text);
+            if (f.kind == Field::DATE) Date(f.id, f.year, f.month, f.day);
+            if (f.kind == Field::CELL) {
+                Cell(f.id, f.row, f.col, f.text);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
     }
+    // One step of a walk: the fields of the page, then Next, and the page that must follow.
+    struct Step {
+        std::vector<Field> fields;
+        int nextPage;
+    };
+    // The steps in turn; the first page that is not the one expected stops the walk with the
+    // warning the wizard gave.
+    void Walk(const std::vector<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            ASSERT_NO_FATAL_FAILURE(Fill(step.fields));
+            Next();
+            ASSERT_EQ(Page(), step.nextPage) << LastWarning();
+        }
+    }
+    // The four boundary coordinates of a location page, then the fields given.
+    static std::vector<Field> Bounds(std::vector<Field> more = {})
+    {
+        std::vector<Field> f = {Typed(366, L"1394500"), Typed(367, L"1394600"), Typed(368, L"0354000"),
+                                Typed(369, L"0353900")};
+        f.insert(f.end(), more.begin(), more.end());
+        return f;
+    }
+    void TypeBounds() { Fill(Bounds()); }
     // From the folder page through the photo-sort and finish pages; the written construction information.
     void FinishAndRead(int pf, ZEDIR_INF &inf, ZEDIR_INF_EX &ex)
     {

@@ -9,37 +9,20 @@ struct WorksWizard : WizardFixture {
     void FillWorksPages()
     {
         ASSERT_EQ(Page(), 123);
-        Type(301, L"2024");
-        Type(302, L"K-2024-001");
-        Type(305, L"国道１号線道路改良工事");
-        Type(307, L"道路");
-        Type(308, L"土木一式工事");
-        Cell(472, 0, 0, L"道路改良");
-        Cell(501, 0, 0, L"舗装工");
-        if (GetDlgItem(F(), 317)) Type(317, L"12345678901");
-        if (GetDlgItem(F(), 360)) Type(360, L"5.0");
-        Next();
-        ASSERT_EQ(Page(), 124) << (gWarnings.empty() ? L"" : gWarnings.back());
-        Cell(473, 0, 0, L"13101");
-        Cell(473, 0, 1, L"東京都千代田区");
-        Date(314, 2024, 4, 1);
-        Date(315, 2025, 3, 31);
-        Type(316, L"道路改良 L=500m");
-        Next();
-        ASSERT_EQ(Page(), 162) << (gWarnings.empty() ? L"" : gWarnings.back());
-        TypeBounds();
-        if (GetDlgItem(F(), 341)) Type(341, L"国道１号");
-        Next();
-        ASSERT_EQ(Page(), 125) << (gWarnings.empty() ? L"" : gWarnings.back());
-        Type(330, L"12345678");
-        Type(332, L"国土交通省");
-        Type(333, L"関東地方整備局");
-        Type(334, L"東京国道事務所");
-        Type(335, L"株式会社テスト建設");
-        Type(336, L"987654");
-        Type(342, L"予備の記述");
-        Next();
-        ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+        Walk({
+            {{Typed(301, L"2024"), Typed(302, L"K-2024-001"), Typed(305, L"国道１号線道路改良工事"), Typed(307, L"道路"),
+              Typed(308, L"土木一式工事"), InCell(472, 0, 0, L"道路改良"), InCell(501, 0, 0, L"舗装工"),
+              Typed(317, L"12345678901").IfPresent(), Typed(360, L"5.0").IfPresent()},
+             124},
+            {{InCell(473, 0, 0, L"13101"), InCell(473, 0, 1, L"東京都千代田区"), OnDate(314, 2024, 4, 1),
+              OnDate(315, 2025, 3, 31), Typed(316, L"道路改良 L=500m")},
+             162},
+            {Bounds({Typed(341, L"国道１号").IfPresent()}), 125},
+            {{Typed(330, L"12345678"), Typed(332, L"国土交通省"), Typed(333, L"関東地方整備局"),
+              Typed(334, L"東京国道事務所"), Typed(335, L"株式会社テスト建設"), Typed(336, L"987654"),
+              Typed(342, L"予備の記述")},
+             250},
+        });
     }
 };
 
@@ -245,13 +228,11 @@ TEST_F(WorksWizard, ExpresswayWorksWithDistancePostsToTheFinishedBookshelf)
     Next();
     ASSERT_EQ(Page(), 180);
     EXPECT_EQ(lpKjWiz->nPlanFlag, 802);
-    Type(301, L"2024");
-    Type(302, L"N-77");
-    Type(304, L"東名高速道路");
-    Type(305, L"東名高速道路舗装補修工事");
-    Cell(472, 0, 0, L"舗装補修");
-    Next();
-    ASSERT_EQ(Page(), 181) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(301, L"2024"), Typed(302, L"N-77"), Typed(304, L"東名高速道路"), Typed(305, L"東名高速道路舗装補修工事"),
+          InCell(472, 0, 0, L"舗装補修")},
+         181},
+    }));
     EXPECT_EQ(IsDlgButtonChecked(F(), 350), BST_CHECKED);
     // Distance posts: the strict editions take four letters or digits in every n part.
     CheckRadioButton(F(), 350, 352, 351);
@@ -270,14 +251,10 @@ TEST_F(WorksWizard, ExpresswayWorksWithDistancePostsToTheFinishedBookshelf)
     ASSERT_EQ(gWarnings.size(), 1u);
     EXPECT_EQ(gWarnings[0], L"起点側距離標-mは、半角英数字3桁を入力して下さい。");
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 319);
-    Type(319, L"500");
-    Next();
-    ASSERT_EQ(Page(), 182) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Type(330, L"12345678");
-    Type(335, L"高速道路建設株式会社");
-    Type(336, L"4567");
-    Next();
-    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(319, L"500")}, 182},
+        {{Typed(330, L"12345678"), Typed(335, L"高速道路建設株式会社"), Typed(336, L"4567")}, 250},
+    }));
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishAndRead(802, inf, ex);
@@ -313,34 +290,21 @@ TEST_F(WorksWizard, MetropolitanMachineryWorksToTheFinishedBookshelf)
     GetWindowRect(GetDlgItem(F(), 472), &r);
     MapWindowPoints(nullptr, F(), (POINT *)&r, 2);
     EXPECT_EQ(r.top, 375);
-    Type(301, L"2024");
-    Type(360, L"4.1");
-    Type(343, L"C-11");
-    Type(302, L"S-2024-9");
-    Type(305, L"首都高速機械設備更新工事");
-    Type(311, L"45000000");
-    Type(307, L"道路");
-    Type(308, L"機械器具設置工事業");
-    Cell(472, 0, 0, L"換気設備");
-    Cell(501, 0, 0, L"ジェットファン");
-    Next();
-    ASSERT_EQ(Page(), 133) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Cell(473, 0, 0, L"13101");
-    Cell(473, 0, 1, L"東京都千代田区");
-    Date(314, 2024, 5, 1);
-    Date(315, 2025, 2, 28);
-    Type(316, L"換気設備更新");
-    Next();
-    ASSERT_EQ(Page(), 134) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(301, L"2024"), Typed(360, L"4.1"), Typed(343, L"C-11"), Typed(302, L"S-2024-9"),
+          Typed(305, L"首都高速機械設備更新工事"), Typed(311, L"45000000"), Typed(307, L"道路"),
+          Typed(308, L"機械器具設置工事業"), InCell(472, 0, 0, L"換気設備"), InCell(501, 0, 0, L"ジェットファン")},
+         133},
+        {{InCell(473, 0, 0, L"13101"), InCell(473, 0, 1, L"東京都千代田区"), OnDate(314, 2024, 5, 1),
+          OnDate(315, 2025, 2, 28), Typed(316, L"換気設備更新")},
+         134},
+    }));
     EXPECT_EQ(Text(362), L"01");
     EXPECT_FALSE(GetDlgItem(F(), 341));  // no facility row for 306
-    TypeBounds();
-    Next();
-    ASSERT_EQ(Page(), 135) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Type(330, L"12345678");
-    Type(335, L"首都設備株式会社");
-    Next();
-    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {Bounds(), 135},
+        {{Typed(330, L"12345678"), Typed(335, L"首都設備株式会社")}, 250},
+    }));
     Back();
     ASSERT_EQ(Page(), 135);
     EXPECT_EQ(Text(335), L"首都設備株式会社");
@@ -369,35 +333,28 @@ TEST_F(WorksWizard, MetropolitanDesignWorkWithFacilityListToTheFinishedBookshelf
     EXPECT_EQ(lpKjWiz->nPlanFlag, 303);
     Next();
     ASSERT_EQ(Page(), 390);
-    Type(301, L"2024");
-    Type(360, L"4.1");
-    Type(317, L"12345678901");
-    Type(305, L"換気設備設計業務");
-    Cell(473, 0, 0, L"13101");
-    Cell(473, 0, 1, L"東京都千代田区");
-    Next();
-    ASSERT_EQ(Page(), 391) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(301, L"2024"), Typed(360, L"4.1"), Typed(317, L"12345678901"), Typed(305, L"換気設備設計業務"),
+          InCell(473, 0, 0, L"13101"), InCell(473, 0, 1, L"東京都千代田区")},
+         391},
+    }));
     EXPECT_EQ(Text(338), L"1");
     EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, L'1');
-    Date(314, 2024, 4, 10);
-    Date(315, 2025, 3, 14);
-    Cell(479, 0, 0, L"A1234");
-    Cell(476, 0, 0, L"換気");
-    Type(316, L"換気設備の詳細設計");
-    Next();
-    ASSERT_EQ(Page(), 392) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{OnDate(314, 2024, 4, 10), OnDate(315, 2025, 3, 14), InCell(479, 0, 0, L"A1234"), InCell(476, 0, 0, L"換気"),
+          Typed(316, L"換気設備の詳細設計")},
+         392},
+    }));
     EXPECT_FALSE(GetDlgItem(F(), 341));
     ASSERT_TRUE(GetDlgItem(F(), 474));
-    Cell(474, 0, 0, L"換気所");
-    TypeBounds();
-    Next();
-    ASSERT_EQ(Page(), 393) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Type(330, L"12345678");
-    Type(334, L"首都高速道路株式会社");
-    Type(335, L"設計コンサルタント株式会社");
-    Type(336, L"1234");
-    Next();
-    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{InCell(474, 0, 0, L"換気所"), Typed(366, L"1394500"), Typed(367, L"1394600"), Typed(368, L"0354000"),
+          Typed(369, L"0353900")},
+         393},
+        {{Typed(330, L"12345678"), Typed(334, L"首都高速道路株式会社"), Typed(335, L"設計コンサルタント株式会社"),
+          Typed(336, L"1234")},
+         250},
+    }));
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishAndRead(303, inf, ex);
@@ -417,17 +374,12 @@ TEST_F(WorksWizard, BuildingWorksOnTheSimplePageToTheFinishedBookshelf)
     EXPECT_STREQ(lpKjWiz->szTitle, L"国土交通省　営繕工事　電子納品要領");
     EXPECT_EQ(Text(493), L"受注者コード");
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 302);
-    Type(301, L"2024");
-    Type(302, L"2024001");
-    Type(305, L"庁舎改修工事");
-    Date(314, 2024, 7, 1);
-    Date(315, 2025, 1, 31);
-    Type(330, L"12345678");
-    Type(331, L"国土交通省関東地方整備局");
-    Type(336, L"5555");
-    Type(335, L"株式会社営繕建設");
-    Next();
-    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(301, L"2024"), Typed(302, L"2024001"), Typed(305, L"庁舎改修工事"), OnDate(314, 2024, 7, 1),
+          OnDate(315, 2025, 1, 31), Typed(330, L"12345678"), Typed(331, L"国土交通省関東地方整備局"),
+          Typed(336, L"5555"), Typed(335, L"株式会社営繕建設")},
+         250},
+    }));
     EXPECT_FALSE(GetDlgItem(F(), 493));  // the slot page went with its labels
     Back();
     ASSERT_EQ(Page(), 140);
@@ -455,10 +407,7 @@ TEST_F(WorksWizard, GeneralCivilWorksTakeLettersInTheCodes)
     EXPECT_EQ(Text(493), L"請負者コード");
     SendDlgItemMessageW(F(), 302, WM_CHAR, L'A', 0);
     EXPECT_EQ(Text(302), L"A");
-    Type(305, L"町道補修工事");
-    Type(335, L"有限会社土木");
-    Next();
-    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({{{Typed(305, L"町道補修工事"), Typed(335, L"有限会社土木")}, 250}}));
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishAndRead(9, inf, ex);
@@ -474,36 +423,23 @@ TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
     Next();
     ASSERT_EQ(Page(), 113);
     EXPECT_EQ(lpKjWiz->nPlanFlag, 511);
-    Type(301, L"2024");
-    Type(360, L"2.1");
-    Type(317, L"98765432101");
-    Type(302, L"D-77");
-    Type(305, L"橋梁詳細設計業務");
-    Cell(473, 0, 0, L"14100");
-    Cell(473, 0, 1, L"神奈川県横浜市");
-    Next();
-    ASSERT_EQ(Page(), 114) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Date(314, 2024, 5, 1);
-    Date(315, 2025, 2, 28);
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{Typed(301, L"2024"), Typed(360, L"2.1"), Typed(317, L"98765432101"), Typed(302, L"D-77"),
+          Typed(305, L"橋梁詳細設計業務"), InCell(473, 0, 0, L"14100"), InCell(473, 0, 1, L"神奈川県横浜市")},
+         114},
+    }));
+    Fill({OnDate(314, 2024, 5, 1), OnDate(315, 2025, 2, 28)});
     SendDlgItemMessageW(F(), 338, CB_SETCURSEL, 2, 0);
-    Cell(479, 0, 0, L"A1234");
-    Cell(476, 0, 0, L"橋梁");
-    Cell(476, 1, 0, L"詳細設計");
-    Type(316, L"橋長 120m の詳細設計");
-    Next();
-    ASSERT_EQ(Page(), 152) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Cell(475, 0, 0, L"12345");
-    Cell(475, 0, 1, L"多摩川");
-    Cell(475, 0, 2, L"1");
-    Type(341, L"多摩川橋");
-    Next();
-    ASSERT_EQ(Page(), 115) << (gWarnings.empty() ? L"" : gWarnings.back());
-    Type(330, L"12345678");
-    Type(334, L"関東地方整備局");
-    Type(335, L"株式会社テスト設計");
-    Type(336, L"A123456");
-    Next();
-    ASSERT_EQ(Page(), 250) << (gWarnings.empty() ? L"" : gWarnings.back());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {{InCell(479, 0, 0, L"A1234"), InCell(476, 0, 0, L"橋梁"), InCell(476, 1, 0, L"詳細設計"),
+          Typed(316, L"橋長 120m の詳細設計")},
+         152},
+        {{InCell(475, 0, 0, L"12345"), InCell(475, 0, 1, L"多摩川"), InCell(475, 0, 2, L"1"), Typed(341, L"多摩川橋")},
+         115},
+        {{Typed(330, L"12345678"), Typed(334, L"関東地方整備局"), Typed(335, L"株式会社テスト設計"),
+          Typed(336, L"A123456")},
+         250},
+    }));
     ZEDIR_INF inf = {};
     ZEDIR_INF_EX ex = {};
     FinishAndRead(511, inf, ex);
