@@ -1,11 +1,15 @@
-// A generated bookshelf of 5 albums x 200 photos of 500 KB, filled into the photo database and
-// written as a folder delivery through the library's exports in the order of the main
-// program's output road (size, photo file, media count, photo file again, per medium the
-// index file and the photo copy, then the photo file's medium numbers). The same photo files
-// are also copied with a plain recursive copy; prints both times and their ratio.
+// A generated bookshelf of albums of 200 photos (1,000 photos of 500 KB unless the environment
+// says otherwise: ORV_BENCH_PHOTOS, a multiple of 200, and ORV_BENCH_PHOTO_KB), filled into the
+// photo database and written as a folder delivery through the library's exports in the order
+// of the main program's output road (size, photo file, media count, photo file again, per
+// medium the index file and the photo copy, then the photo file's medium numbers). The same
+// photo files are also copied with a plain recursive copy; prints both times, their ratio and
+// the phases of the delivery.
 #include "shared/album_profile/album_profile.h"
 #include "shared/caldrix.h"
 #include "construction/records/fileutil_paths.h"
+#include "shared/phase_clock.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cwctype>
@@ -15,8 +19,17 @@
 
 namespace {
 
-constexpr int kAlbums = 5, kPhotos = 200;
-constexpr size_t kPhotoBytes = 500 * 1024;
+constexpr int kPhotos = 200;
+int kAlbums = 5;
+size_t kPhotoBytes = 500 * 1024;
+
+int EnvNumber(const wchar_t *name, int fallback)
+{
+    wchar_t v[32];
+    DWORD n = GetEnvironmentVariableW(name, v, 32);
+    int x = n > 0 && n < 32 ? _wtoi(v) : 0;
+    return x > 0 ? x : fallback;
+}
 constexpr int kMediumMB = 200;
 constexpr int kPlanFlag = 26;
 
@@ -129,6 +142,8 @@ std::wstring TrailingDigits(const std::wstring &name)
 
 int main()
 {
+    kAlbums = std::max(1, EnvNumber(L"ORV_BENCH_PHOTOS", 1000) / kPhotos);
+    kPhotoBytes = size_t(EnvNumber(L"ORV_BENCH_PHOTO_KB", 500)) * 1024;
     std::wstring temp = TempFolder();
     std::wstring work = temp + L"delivery_bench";
     RemoveTree(work);
@@ -171,6 +186,7 @@ int main()
     // Each copy is removed before the next run, so that none pays for writing back another's data.
     RemoveTree(plain);
 
+    PhaseClockEnable(true);
     t0 = std::chrono::steady_clock::now();
     wchar_t bksFolder[260];
     wcscpy(bksFolder, shelf.c_str());
@@ -197,8 +213,10 @@ int main()
         for (const wchar_t *sub : {L"", L"\\PHOTO", L"\\PHOTO\\PIC", L"\\PHOTO\\DRA"})
             CreateDirectoryW((disk + sub).c_str(), nullptr);
         auto ti = std::chrono::steady_clock::now();
-        if (KXmlIndexMediaNoSet(m - first + 1, media, kPlanFlag))
+        if (KXmlIndexMediaNoSet(m - first + 1, media, kPlanFlag)) {
+            PhaseClock clock("index file onto the medium");
             CopyFileW((temp + L"index_c.xml").c_str(), (disk + L"\\INDEX_C.XML").c_str(), FALSE);
+        }
         printf("medium %d index file: %.2f s\n", m, Seconds(ti));
         auto tc = std::chrono::steady_clock::now();
         result = KXmlFileCopy(rows, kMediumMB, disk.c_str(), (disk + L"\\PHOTO").c_str(), 1, &rows);
@@ -219,10 +237,12 @@ int main()
                 KXXmlReplace((temp + L"Photo.xml").c_str(), fd.cFileName, number.c_str());
         while (FindNextFileW(h, &fd));
         FindClose(h);
+        PhaseClock clock("photo file onto the medium");
         CopyFileW((temp + L"Photo.xml").c_str(), (disk + L"\\PHOTO\\PHOTO.XML").c_str(), FALSE);
     }
     double numbers = Seconds(t1);
     double whole = Seconds(t0);
+    PhaseClockEnable(false);
 
     RemoveTree(out);
     t0 = std::chrono::steady_clock::now();
@@ -236,7 +256,8 @@ int main()
            "medium numbers %.2f s)\n",
            whole, prepare, copy, numbers);
     printf("plain recursive copy: %.2f s (%.2f s before, %.2f s after)\n", plainTime, plainFirst, plainSecond);
-    printf("ratio: %.2f x the plain copy (target 1.3)\n", whole / plainTime);
+    printf("ratio: %.2f x the plain copy (goal 1.1)\n", whole / plainTime);
+    printf("phases of the delivery:\n%s", PhaseClockText().c_str());
     RemoveTree(work);
     for (const wchar_t *n : {L"G_OUTPUTXML.dat", L"Photo.xml", L"index_c.xml", L"G_PHOTO.mdb"})
         DeleteFileW((temp + n).c_str());

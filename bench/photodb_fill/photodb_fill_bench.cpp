@@ -1,5 +1,5 @@
-// A generated bookshelf of 50 albums x 200 photos with information files, filled through
-// KMPhotomdb; then the same rows inserted into the same schema in one plain transaction.
+// A generated bookshelf of albums of 200 photos with information files (10,000 photos unless
+// ORV_BENCH_PHOTOS says another multiple of 200), filled through KMPhotomdb; then the same rows inserted into the same schema in one plain transaction.
 // Prints photos per second of both and their ratio, and the ratio against the floor: the same
 // files opened, read (4 KB each) and closed as a bare program does, plus the plain inserts. The photos are small real JPEG files with
 // Exif (made once at build time), so that the fill checks them as it checks a camera's photos.
@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kAlbums = 50, kPhotos = 200;
+constexpr int kPhotos = 200;
+int kAlbums = 50;
 
 void WriteFileBytes(const std::wstring &path, const void *data, size_t n)
 {
@@ -208,6 +209,9 @@ double ReadEveryFile(const std::wstring &shelf)
 
 int main()
 {
+    wchar_t count[32];
+    DWORD n = GetEnvironmentVariableW(L"ORV_BENCH_PHOTOS", count, 32);
+    if (n > 0 && n < 32 && _wtoi(count) >= kPhotos) kAlbums = _wtoi(count) / kPhotos;
     std::wstring shelf = Temp(L"pdb_bench_shelf");
     CreateDirectoryW(shelf.c_str(), nullptr);
     // The ten pictures, each written into every tenth frame.

@@ -7,6 +7,7 @@
 #include "construction/records/fileutil_media.h"
 #include "construction/records/media_size.h"
 #include "platform/Corvell/image_checks.h"
+#include "shared/phase_clock.h"
 #include <windows.h>
 #include <algorithm>
 #include <string>
@@ -70,6 +71,7 @@ struct CopyGroup {
 bool DeliverFile(const std::wstring &source, const std::wstring &target, bool reduced, CopyGroup &group)
 {
     if (source.empty() || target.empty()) return false;
+    PhaseClock clock("copy: file copies");
     if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) return false;
     group.placed.push_back({target, reduced ? source : std::wstring()});
     return true;
@@ -81,12 +83,14 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
                              const wchar_t *pszPhotoFolder, int nPhotoType, int *pnRowsDone)
 {
     if (!pszMediumFolder || !pszPhotoFolder || !pnRowsDone) return KXFILECOPY_COPY_FAILED;
+    PhaseClock sizes("copy: medium's size so far");
     const uint32_t u = GetClusterSize(pszPhotoFolder);
     const int64_t C = int64_t(uint32_t(nMediaSizeMB) * 1024u);
     int64_t U = int64_t(SizeOnMediumKB(GetFolderSize(pszMediumFolder), u)) + 1;
     const int64_t X = int64_t(GetXmlFilesSize(pszMediumFolder, u) / 1024);
     const std::wstring pic = std::wstring(pszPhotoFolder) + L"\\Pic";
     const std::wstring dra = std::wstring(pszPhotoFolder) + L"\\Dra";
+    sizes.Stop();
     int D = ReadOutputInt(L"OPTION", L"diskNo", -1);
     int diskNoInFile = D;  // the hand-off file is rewritten only when the number changes
     const bool byJapaneseName = nPhotoType == 2;
@@ -99,7 +103,9 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
         db.Open(PhotoDbPath().c_str());
         JETDAO::CDaoRecordset rs(&db);
         // The rows earlier media took are skipped by the query rather than read and passed over.
+        PhaseClock query("copy: list query");
         rs.Open(JETDAO::dbOpenSnapshot, kCopyListSql, JETDAO::dbReadOnly, {std::max(0, *pnRowsDone)});
+        query.Stop();
         std::wstring previousSerial;
         std::wstring photoTarget;
         for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -112,7 +118,10 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
             }
             const int n = int(FieldNumber(rs, L"mediaNo"));
             if (D < 0) D = n;
-            if (n != diskNoInFile && WriteOutputInt(L"OPTION", L"diskNo", n)) diskNoInFile = n;
+            if (n != diskNoInFile) {
+                PhaseClock handOff("copy: hand-off writes");
+                if (WriteOutputInt(L"OPTION", L"diskNo", n)) diskNoInFile = n;
+            }
 
             if (firstRow) {
                 std::wstring name = MediumFileName(FieldText(rs, byJapaneseName ? L"pJName" : L"pName"));
@@ -121,7 +130,9 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
                 if (!IsReserveImageFile(photoPath.c_str())) {
                     const bool reduced = FieldText(rs, L"pReduced") == L"1";
                     const std::wstring source = reduced ? FieldText(rs, L"pTemp") : photoPath;
+                    PhaseClock bytes("copy: file sizes");
                     const int64_t k = FileOnMediumKB(FileBytes(source), u);
+                    bytes.Stop();
                     U += k;
                     group.kb = k;
                     if (!(U <= C && n == D)) {

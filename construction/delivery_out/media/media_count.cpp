@@ -7,6 +7,7 @@
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"
 #include "platform/Corvell/image_checks.h"
+#include "shared/phase_clock.h"
 #include <windows.h>
 #include <string>
 #include <unordered_map>
@@ -85,6 +86,7 @@ struct MediumNumberWrites {
     void Flush()
     {
         if (rowids.empty()) return;
+        PhaseClock clock("media count: number writes");
         std::wstring sql = std::wstring(L"update 写真ファイル情報 set ") + column + L" = ? where rowid in (";
         JETDAO::CDaoParams params{value};
         for (size_t i = 0; i < rowids.size(); ++i) {
@@ -102,6 +104,7 @@ struct MediumNumberWrites {
 CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
 {
     BeginDeliverySession();
+    PhaseClock clock("size");
     if (pszFolder && nCapacity > 0) AppendPathPart(pszFolder, size_t(nCapacity), L"CALS.mdb");
     try {
         uint64_t total = 0;
@@ -130,6 +133,7 @@ CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
 CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
 {
     CurrentDeliverySession().mediaCountedLessOne = true;
+    PhaseClock clock("media count");
     const std::wstring outputFolder = ReadOutputText(L"XMLOUT", L"folder", L"");
     const int firstMedium = ReadOutputInt(L"OPTION", L"media", 1);
     const uint32_t cluster = GetClusterSize(outputFolder.c_str());

@@ -5,6 +5,7 @@
 #include "construction/delivery_out/media/anchor_search.h"
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/xml_text.h"
+#include "shared/phase_clock.h"
 #include <windows.h>
 #include <cwchar>
 #include <string>
@@ -63,6 +64,7 @@ CALDRIX_API bool KXmlIndexMediaNoSet(int nOrdinal, int nTotal, int nPlanFlag)
     const wchar_t *name;
     DocEncoding encoding;
     if (!IndexFileOf(nPlanFlag, &name, &encoding)) return false;
+    PhaseClock clock("index file numbers");
     const long first = ReadOutputInt(L"OPTION", L"media", 1);
     const long number = first - 1 + nOrdinal;
     // The file carries 1 as written, later the number the previous medium put in.
@@ -137,7 +139,11 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     if (!pszXmlFile) return;
     uint64_t size = 0;
     FILETIME written{};
-    if (!FileStamp(pszXmlFile, &size, &written) || !CacheHolds(pszXmlFile, size, written)) {
+    PhaseClock stamp("numbers: photo file checked");
+    const bool held = FileStamp(pszXmlFile, &size, &written) && CacheHolds(pszXmlFile, size, written);
+    stamp.Stop();
+    if (!held) {
+        PhaseClock reading("numbers: photo file read");
         std::wstring text;
         DocEncoding found;
         g_photoFile.valid = false;
@@ -146,6 +152,7 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     }
     if (!pszAnchor || !*pszAnchor) return;
     std::wstring &text = g_photoFile.text;
+    PhaseClock search("numbers: search");
     if (++g_photoFile.searches == kSearchesBeforeIndex) BuildAnchorIndex(text, g_photoFile.index);
     size_t anchor = FindFirstAnchor(text, g_photoFile.index, pszAnchor);
     if (anchor == std::wstring::npos) return;
@@ -156,6 +163,8 @@ CALDRIX_API void KXXmlReplace(const wchar_t *pszXmlFile, const wchar_t *pszAncho
     if (close == std::wstring::npos) return;
     std::wstring value = pszMediaNo ? pszMediaNo : L"";
     if (text.compare(valueAt, close - valueAt, value) == 0) return;  // already right: leave the file alone
+    search.Stop();
+    PhaseClock writing("numbers: photo file written");
     // Only a file that may be opened for writing is changed (asked only when a number differs).
     if (!OpensForUpdate(pszXmlFile)) return;
     std::wstring changed = text;

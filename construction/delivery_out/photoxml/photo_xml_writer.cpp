@@ -14,6 +14,7 @@
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/delivery_xml.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/phase_clock.h"
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,9 +69,12 @@ bool WritePhotoRows(Utf16DocumentFile &file, const DeliveryEdition &e, int nPhot
     rs.Open(JETDAO::dbOpenDynaset, kPhotoXmlSelectSql, JETDAO::dbReadOnly);
     std::wstring text;
     for (; !rs.IsEOF(); rs.MoveNext()) {
+        PhaseClock reading("photo file: rows read");
         PhotoXmlRow row = ReadPhotoXmlRow(rs);
         auto found = drawings.find(PhotoXmlFieldText(rs, L"シリアル番号"));
         if (found != drawings.end()) row.drawings = found->second;
+        reading.Stop();
+        PhaseClock writing("photo file: rows written");
         if (older) AddOlderPhotoRow(text, layout, row);
         else AddCurrentPhotoRow(text, layout, row);
         serialNo += row.drawings.size() > 1 ? (unsigned long)row.drawings.size() : 1ul;
@@ -116,6 +120,7 @@ bool WritePhotoFile(const std::wstring &path, const DeliveryEdition &e, int nPho
     AddDeliveryLine(text, L"</photodata>");
     WriteUtf16Document(file, text);
     bool ok = CloseUtf16Document(file) && rows && serialWritten;
+    PhaseClock converting("photo file: conversion");
     return ok && ConvertDeliveryDocument(e.nPlanFlag, path.c_str());
 }
 
@@ -163,7 +168,9 @@ bool WriteDeliveryDocuments(const wchar_t *pszZedirXmlPath, int nPlanFlag, int n
     if (!KXZedirInfGet(pszZedirXmlPath, &items->inf, &items->infEx, nPlanFlag)) return false;
 
     bool ok = WritePhotoFile(photoPath, *e, nPhotoInfoEdition, options, *items);
+    PhaseClock index("photo file: index file");
     if (ok && !indexPath.empty()) ok = WriteIndexFile(indexPath, *e, options, *items, zedirText);
+    index.Stop();
     if (!ok) {
         DeleteFileW(photoPath.c_str());
         if (!indexPath.empty()) DeleteFileW(indexPath.c_str());
