@@ -42,6 +42,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +211,31 @@ void GetProgramFolder(wchar_t *out)
     wcscpy(out, self);
 }
 
+BOOL GetModuleVersion(HMODULE module, const wchar_t *fileName, DWORD *ms, DWORD *ls)
+{
+    wchar_t self[MAX_PATH] = L"";
+    DWORD n = GetModuleFileNameW(module, self, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return FALSE;
+    const wchar_t *name = wcsrchr(self, L'\\');
+    name = name ? name + 1 : self;
+    if (CompareStringOrdinal(name, -1, fileName, -1, TRUE) != CSTR_EQUAL) return FALSE;
+    HRSRC res = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16) /* RT_VERSION */);
+    HGLOBAL data = res ? LoadResource(module, res) : nullptr;
+    const void *block = data ? LockResource(data) : nullptr;
+    DWORD cb = res ? SizeofResource(module, res) : 0;
+    if (!block || cb == 0) return FALSE;
+    // The version functions take a block they may write into: a copy of the resource.
+    std::vector<BYTE> copy(static_cast<const BYTE *>(block), static_cast<const BYTE *>(block) + cb);
+    VS_FIXEDFILEINFO *ffi = nullptr;
+    UINT len = 0;
+    if (!VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void **>(&ffi), &len) || len < sizeof *ffi ||
+        ffi->dwSignature != 0xFEEF04BD)
+        return FALSE;
+    *ms = ffi->dwFileVersionMS;
+    *ls = ffi->dwFileVersionLS;
+    return TRUE;
+}
+
 int ParseStartupBookshelf(const wchar_t *cmdLine)
 {
     const wchar_t prefix[] = L"bksno=";
@@ -368,7 +394,10 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
 
     GetSystemFolderPath(5, g.szMyDocuments);
     wcscpy(g.szUrlDat, InInstallDir(L"url.dat").c_str());
-    GetProgramVersion(InInstallDir(L"ORVANTE.BIN").c_str(), &g.dwVersionMS, &g.dwVersionLS);
+    // The program folder is this module's: when it runs as the folder's ORVANTE.BIN, its
+    // version is read from its own loaded resource rather than from the file mapped again.
+    if (!GetModuleVersion(hInst, L"ORVANTE.BIN", &g.dwVersionMS, &g.dwVersionLS))
+        GetProgramVersion(InInstallDir(L"ORVANTE.BIN").c_str(), &g.dwVersionMS, &g.dwVersionLS);
     InitPraxlibParam();
     g.bTressimPlg = CheckFileExistence(InInstallDir(L"Plugin\\Tressim.plg").c_str()) != 0;
     g.bClipArt = CheckFileExistence(InInstallDir(L"CLIPART\\0").c_str()) != 0;

@@ -25,5 +25,8 @@ void CheckTempFolderSize();
 
 // The start-up bookshelf of a "bksno=" command line, -1 without one.
 int ParseStartupBookshelf(const wchar_t *cmdLine);
+// The file version of a loaded module from its own version resource, when the module's file
+// is named `fileName`; FALSE (nothing set) otherwise or without such a resource.
+BOOL GetModuleVersion(HMODULE module, const wchar_t *fileName, DWORD *ms, DWORD *ls);
 // The folder of the running program file, without a trailing "\" unless it is a drive root.
 void GetProgramFolder(wchar_t *out);

@@ -2,6 +2,7 @@
 // temporary-folder warning's bound, a missing cursor and a project list that chose nothing.
 #include "main/entry/init_app.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -121,4 +122,24 @@ TEST_F(InitAppTest, AProjectListThatChoosesNoBookshelfEndsStartUp)
     g.bks.nActive = -1;  // and gives no bookshelf back
     EXPECT_EQ(OpenStartupBookshelf(0), 0);
     EXPECT_EQ(FindWindowW(g.szClsItiran, nullptr), nullptr);
+}
+
+// The running program's version from its loaded resource is the one its file gives; a module
+// of another name, or one without a version resource, gives nothing.
+TEST(ModuleVersion, IsTheFilesVersionAndOnlyForItsOwnName)
+{
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetModuleFileNameW(kernel, path, MAX_PATH));
+    DWORD fileMs = 0, fileLs = 0, ms = 1, ls = 1;
+    ASSERT_TRUE(GetProgramVersion(path, &fileMs, &fileLs));
+    ASSERT_TRUE(GetModuleVersion(kernel, L"KERNEL32.DLL", &ms, &ls));
+    EXPECT_EQ(ms, fileMs);
+    EXPECT_EQ(ls, fileLs);
+    ms = ls = 7;
+    EXPECT_FALSE(GetModuleVersion(kernel, L"ORVANTE.BIN", &ms, &ls));
+    EXPECT_EQ(ms, 7u);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    EXPECT_FALSE(GetModuleVersion(nullptr, wcsrchr(self, L'\\') + 1, &ms, &ls)); // the test has no version
 }
