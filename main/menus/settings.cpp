@@ -5,6 +5,7 @@
 #include "main/menus/jpeg_quality.h"
 #include "main/menus/recent_commands.h"
 #include "main/startup/globals.h"
+#include "main/startup/profile_reader.h"
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
 #include <cstddef>
@@ -103,15 +104,25 @@ const wchar_t *Profile() { return g.szProfile; }
 int &IntAt(size_t offset) { return *reinterpret_cast<int *>(reinterpret_cast<char *>(&g.set) + offset); }
 wchar_t *StrAt(size_t offset) { return reinterpret_cast<wchar_t *>(reinterpret_cast<char *>(&g.set) + offset); }
 
+// While the settings are loaded, their keys are read a section at a time.
+ProfileReader *s_reader;
+
 int ReadInt(const wchar_t *section, const wchar_t *key, int def)
 {
+    if (s_reader) return int(s_reader->Int(section, key, def));
     return int(GetPrivateProfileIntW(section, key, def, Profile()));
+}
+
+DWORD ReadString(const wchar_t *section, const wchar_t *key, wchar_t *out, DWORD chars)
+{
+    if (s_reader) return s_reader->String(section, key, L"", out, chars);
+    return GetPrivateProfileStringW(section, key, L"", out, chars, Profile());
 }
 
 bool HasValue(const wchar_t *section, const wchar_t *key)
 {
     wchar_t buf[32] = L"";
-    GetPrivateProfileStringW(section, key, L"", buf, 32, Profile());
+    ReadString(section, key, buf, 32);
     return buf[0] != 0;
 }
 
@@ -122,7 +133,7 @@ template <size_t N> void LoadKeys(const SETTING_KEY (&keys)[N])
         case KEY_INT:
         case KEY_INT_READ: IntAt(k.offset) = ReadInt(k.section, k.key, k.value); break;
         case KEY_FORCED: IntAt(k.offset) = k.value; break;
-        case KEY_STR: GetPrivateProfileStringW(k.section, k.key, L"", StrAt(k.offset), MAX_PATH, Profile()); break;
+        case KEY_STR: ReadString(k.section, k.key, StrAt(k.offset), MAX_PATH); break;
         }
     }
 }
@@ -178,10 +189,10 @@ void LoadViewerPrograms()
         VIEWER_PRG v = {};
         wchar_t key[32];
         swprintf(key, 32, L"name%d", n);
-        GetPrivateProfileStringW(L"ViewerPrg", key, L"", v.name, MAX_PATH, Profile());
+        ReadString(L"ViewerPrg", key, v.name, MAX_PATH);
         if (!v.name[0]) break;
         swprintf(key, 32, L"path%d", n);
-        GetPrivateProfileStringW(L"ViewerPrg", key, L"", v.path, MAX_PATH, Profile());
+        ReadString(L"ViewerPrg", key, v.path, MAX_PATH);
         if (!v.path[0]) break;
         void *grown = ReAllocPtr(g.set.lpViewerPrg, (n + 1) * sizeof(VIEWER_PRG));
         if (!grown) break;
@@ -259,9 +270,21 @@ void SaveRecentLists()
     }
 }
 
+void LoadSettingsKeys();
+
 } // namespace
 
 void LoadSettings()
+{
+    ProfileReader reader(Profile());
+    s_reader = &reader;
+    LoadSettingsKeys();
+    s_reader = nullptr;
+}
+
+namespace {
+
+void LoadSettingsKeys()
 {
     int storedDpi = ReadInt(L"common", L"Dpi", CurrentDpi());
     if (storedDpi <= 0) storedDpi = CurrentDpi();
@@ -272,7 +295,7 @@ void LoadSettings()
     for (int n = 0; n < KANREN_COUNT; n++) {
         wchar_t key[16];
         KanrenKey(n, key);
-        GetPrivateProfileStringW(L"common", key, L"", g.set.Kanren[n], MAX_PATH, Profile());
+        ReadString(L"common", key, g.set.Kanren[n], MAX_PATH);
     }
     LoadViewerPrograms();
     LoadKeys(kProgramKeys);
@@ -300,6 +323,8 @@ void LoadSettings()
     LoadRecentLists();
     LoadKeys(kTailKeys);
 }
+
+} // namespace
 
 void SaveSettings()
 {

@@ -7,6 +7,7 @@
 
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
+#include "main/startup/profile_reader.h"
 #include "main/startup/profile_writers.h"
 #include "main/viewer/viewer_services.h"
 #include "platform/Corvell/corvell.h"
@@ -77,12 +78,13 @@ void ItemLine(std::wstring &out, const std::wstring &label, const wchar_t *value
 
 void LoadImageInfoItems()
 {
+    ProfileReader profile(g.szProfile);
     for (int gi = 0; gi < kGroups; ++gi) {
         const ItemGroup &grp = Groups()[gi];
         for (int k = 0; k < grp.count; ++k) {
             lstrcpynW(grp.items[k].szLabel, Str(grp.firstLabel + k).c_str(), 128);
             const int def = gi == 0 && k == 0 ? 1 : 0;
-            grp.items[k].bSelected = GetPrivateProfileIntW(grp.section, std::to_wstring(k).c_str(), def, g.szProfile) ? 1 : 0;
+            grp.items[k].bSelected = profile.Int(grp.section, std::to_wstring(k).c_str(), def) ? 1 : 0;
         }
     }
     for (int k = 0; k < IMAGE_INFO_SORTS; ++k) lstrcpynW(g_info.sort[k].szLabel, Str(2391 + k).c_str(), 128);
