@@ -1,6 +1,7 @@
 #include "main/albumwindow/album_cover_title.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cwchar>
 
@@ -86,6 +87,7 @@ COLORREF GetCoverTitleAverage(HDC dc, const RECT &r)
 void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
 {
     if (!a->szName[0]) return;
+    PhaseClock titling("album paint: cover title");
     const int cw = c.right - c.left, ch = c.bottom - c.top;
     const int side = cw * 8 / 10, m = (cw - side) / 2;
     const RECT title = {c.left + m, c.top + m / 2, c.left + m + side, c.top + ch - m / 2 - side - m / 2};
@@ -114,17 +116,48 @@ void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
             out->cy = std::max(out->cy, e.cy);
         }
     };
+    // From the zoom's size upwards, the last size before the first that no longer fits. Text
+    // grows with its size, so the search starts where the first size's extent says the end is
+    // and walks from there: a few fonts made instead of one per size.
     int height = a->nZoom * 8 / 100;
     SIZE first{};
-    for (int h = std::max(1, height); h < 2000; ++h) {
+    enum { kFontFailed = -1, kTooLarge = 0, kFits = 1 };
+    auto tryHeight = [&](int h) {
         HFONT f = TitleFont(base, h);
-        if (!f) return;
+        if (!f) return int(kFontFailed);
         old = SelectObject(mem, f);
         widest(&first);
         SelectObject(mem, old);
         DeleteObject(f);
-        if (first.cx >= tw || first.cy >= th) break;
+        return first.cx >= tw || first.cy >= th ? int(kTooLarge) : int(kFits);
+    };
+    constexpr int kLargest = 1999;
+    const int start = std::max(1, height);
+    int r = tryHeight(start);
+    if (r == kFontFailed) return;
+    if (r == kFits) {
+        height = start;
+        int guess = start;
+        if (first.cx > 0 && first.cy > 0)
+            guess = int(std::min<LONGLONG>(kLargest, std::min(LONGLONG(start) * tw / first.cx, LONGLONG(start) * th / first.cy)));
+        guess = std::max(guess, start);
+        int h = guess;
+        if (h > start) {
+            r = tryHeight(h);
+            if (r == kFontFailed) return;
+            // Too large: down to the largest size that fits (the start does).
+            while (r == kTooLarge && --h > start) {
+                r = tryHeight(h);
+                if (r == kFontFailed) return;
+            }
+        }
         height = h;
+        // Fits: up to the first size that does not.
+        while (r == kFits && h < kLargest) {
+            r = tryHeight(++h);
+            if (r == kFontFailed) return;
+            if (r == kFits) height = h;
+        }
     }
     if (height < 1) return;
     HFONT font = TitleFont(base, height);
