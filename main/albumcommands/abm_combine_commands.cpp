@@ -10,6 +10,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/box_storage.h"

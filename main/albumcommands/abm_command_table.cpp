@@ -26,6 +26,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/photoinfo/info_memo_commands.h"
 #include "main/startup/shared_commands.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"

@@ -4,6 +4,7 @@
 #include "main/albumprint/page_config_file.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/album_empty.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"

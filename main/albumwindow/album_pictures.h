@@ -1,64 +1,14 @@
-// Frame pictures: the picture blocks an album profile keeps per frame, and the pictures drawn
-// from them at a frame's size.
+// Frame pictures: the pictures drawn from a frame's picture block at the frame's size.
 #pragma once
 #include <windows.h>
-#include <cstdint>
+#include "main/storage/frame_picture_blocks.h"
 
 struct ABM_WND;
 
-enum FramePictureKind : int {
-    FRMPIC_NONE = 0,
-    FRMPIC_JFIF,      // u32 length, then a JPEG with a JFIF header
-    FRMPIC_J2K,       // u32 length, then a JPEG 2000 codestream
-    FRMPIC_NULLMARK,  // "tolvarnullthumb": no picture kept; it is read from the file
-    FRMPIC_DIB,       // a packed DIB block of the common library
-    FRMPIC_ANIMATION, // an animation block of the common library
-};
-
-// The kind of a picture block by its bytes, in the order the profile reader tells them.
-int GetFramePictureKind(const void *pBlock, size_t cb);
-// A new 16-byte null-marker block.
-void *CreateNullThumbBlock();
-// A JFIF thumbnail block of the picture (u32 length, then the JPEG stream) at the quality
-// (0: the library's default); null when it cannot be made.
-void *MakeJfifThumb(const void *pDib, int nQuality);
-// The block's picture as a new 24-bit packed DIB; none for the null marker or a block that
-// cannot be read.
-void *DibFromFramePicture(const void *pBlock);
 // The frame's picture fitted into its drawn size (GetFrameWidth x GetFrameHeight); none when it
 // has no picture block. For the null marker the frame's file is read at that size. *pKept gets the size of the picture the block holds.
 void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept);
 // The fitted size of a picture of size `pic` in a frame of size `frame`.
 SIZE FitPictureSize(SIZE pic, SIZE frame);
-// The frame's picture turned by its rotation (degrees clockwise, 0 none): `pDib` is taken over
-// and the turned copy, fitted into `fit` when that is not empty, is answered; the unturned
-// picture comes back when the turn fails. Safe on the image-loader thread.
-void *TurnFramePicture(void *pDib, int nRotation, SIZE fit);
-// DibFromFile of a frame's file; a key file is read through a decoded temporary copy, which is
-// deleted again.
-void *DibFromFrameFile(const wchar_t *path, int *pbAnimated, const SIZE *pWant);
-// A frame stored without a picture block gets one made from its file now (the null marker when
-// none can be made), its animation flag set to match. Nothing for a frame that has a block.
-// Call with the album-animation thread paused.
-// *ppFitted, when asked for: the fitted picture the block was encoded from (the caller frees it;
-// none when the block is the picture itself or no picture).
-void MakeFrameThumbFromFile(ABM_WND *abm_w, int nFrame, void **ppFitted = nullptr);
-// Makes the missing blocks of at most nMax frames, from frame *pnNext on; answers whether frames
-// without a block remain after *pnNext (which moves on).
-bool MakeMissingFrameThumbs(ABM_WND *abm_w, int *pnNext, int nMax);
-// The size to decode a picture at so that, once turned by nRotation, it fits `want`.
-SIZE DecodeSizeForRotation(SIZE want, int nRotation);
 // Draws a packed DIB stretched into the rectangle.
-// The picture of a closed album's frame straight from its profile (none while the album has a
-// window, for an index beyond its frames, a frame stored without a block or a damaged profile):
-// an animation's first picture, a thumbnail decoded, the kept picture, or for the marker the
-// frame's file read at 256 x 256 at most. The caller frees it.
-void *ReadFrameThumbFromProfile(const ABM_WND *abm_w, int nFrame);
-// The transparent colour of the frame's picture file (its 3-D view's background, button face,
-// for a frame turned in 3-D whose file has none), -1 for none; read from the profile when the
-// album's frames are not in memory.
-LONG GetFrameTransparentColor(const ABM_WND *abm_w, int nFrame);
 void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);
-// The number of picture-block changes made while the album-animation thread was not paused
-// (it must stay 0; the album window's tests read it).
-long GetUnpausedPictureChanges();

@@ -17,9 +17,6 @@ int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w);
 // brought into the album folder, duplicate links cleared after the user agrees, the link
 // folder given up; 0 only when the album cannot be read.
 int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove);
-// Nonzero when the album has a link folder; a link folder on a fixed drive that no longer
-// exists is cleared first (one on a removable or network drive stays).
-int CheckAbmLinkFolder(ABM_WND *abm_w);
 // The viewer output of chosen albums (bSlideShow 1: the slide-show output of the bookshelf's
 // focused album) into an empty folder the user chooses; 1 when it was written completely.
 int OutputWithViewerCmdProc(HWND owner, int bSlideShow);

@@ -155,17 +155,6 @@ bool IsLinkedPicture(const ABM_WND *a, int k) { return a->lpFrame[k].nKind == AB
 
 } // namespace
 
-int CheckAbmLinkFolder(ABM_WND *abm_w)
-{
-    if (!abm_w || !abm_w->szLinkDir[0]) return 0;
-    if (CheckFileExistence(abm_w->szLinkDir) != 2) {
-        wchar_t root[4] = {abm_w->szLinkDir[0], L':', L'\\', 0};
-        // A folder of a fixed drive that is gone is gone; one on a medium may come back.
-        if (abm_w->szLinkDir[1] == L':' && MyGetDriveType(root) == DRIVE_FIXED) abm_w->szLinkDir[0] = 0;
-    }
-    return abm_w->szLinkDir[0] != 0;
-}
-
 int MoveFrameFileIn(ABM_WND *abm_w, int nFrame, const wchar_t *folder, int bMove)
 {
     return MoveFrameFile(abm_w, nFrame, folder, bMove != 0, true);

@@ -9,6 +9,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/profile_writers.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_password.h"
 #include "shared/password_hash/password_hash.h"

@@ -24,6 +24,7 @@
 #include "main/startup/progress.h"
 #include "main/startup/shared_commands.h"
 #include "main/entry/plugins.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"

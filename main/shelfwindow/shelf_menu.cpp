@@ -9,6 +9,7 @@
 #include "main/composer/composer_commands.h"
 #include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/box_profile.h"

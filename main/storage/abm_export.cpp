@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "main/design/album_covers.h"
 #include "main/startup/app_log.h"
 #include "main/startup/folder_serialize.h"
 #include "main/startup/globals.h"
@@ -22,6 +21,7 @@
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_transfer_io.h"
+#include "main/storage/storage_hooks.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_sound.h"
@@ -313,7 +313,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     HCURSOR oldCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     PhaseClock prepare("export: covers, size and work file");
 
-    CreateDefaultAlbumCovers(abm_w);
+    CreateAlbumDefaultCovers(abm_w);
     wchar_t dir[MAX_PATH] = L"";
     GetAbmDir(abm_w, dir);
     const std::wstring folder = dir;

@@ -48,3 +48,14 @@ void InitAbmWnd(ABM_WND *abm_w)
     GetDefAbmTxtFont(&abm_w->AbmTxtF);
     GetDefAbmBkTitleFont(&abm_w->AbmBkTtlF);
 }
+
+int CheckAbmLinkFolder(ABM_WND *abm_w)
+{
+    if (!abm_w || !abm_w->szLinkDir[0]) return 0;
+    if (CheckFileExistence(abm_w->szLinkDir) != 2) {
+        wchar_t root[4] = {abm_w->szLinkDir[0], L':', L'\\', 0};
+        // A folder of a fixed drive that is gone is gone; one on a medium may come back.
+        if (abm_w->szLinkDir[1] == L':' && MyGetDriveType(root) == DRIVE_FIXED) abm_w->szLinkDir[0] = 0;
+    }
+    return abm_w->szLinkDir[0] != 0;
+}

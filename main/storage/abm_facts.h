@@ -1,5 +1,6 @@
 // Facts of an album record that storage and every window above it ask: its place in the
-// album array, whether a frame holds a picture, and the built-in defaults of a new record.
+// album array, whether a frame holds a picture, its link folder, and the built-in defaults of
+// a new record.
 #pragma once
 
 struct ABM_WND;
@@ -17,3 +18,6 @@ void ClearFrameKeepingPlace(ABM_WND *abm_w, int nFrame);
 // Clears the record and gives it the built-in album defaults (6 frames, layout type 7, mount
 // design 3, slider hidden, default fonts and title); independent of the new-album defaults.
 void InitAbmWnd(ABM_WND *abm_w);
+// Nonzero when the album has a link folder; a link folder on a fixed drive that no longer
+// exists is cleared first (one on a removable or network drive stays).
+int CheckAbmLinkFolder(ABM_WND *abm_w);

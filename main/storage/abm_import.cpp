@@ -9,10 +9,8 @@
 
 #include "main/storage/abm_facts.h"
 #include "main/storage/album_empty.h"
-#include "main/albumwindow/album_thumbs.h"
-#include "main/albumwindow/album_window.h"
-#include "main/composer/composer_commands.h"
-#include "main/design/album_covers.h"
+#include "main/storage/storage_hooks.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/startup/app_log.h"
 #include "main/startup/folder_serialize.h"
 #include "main/startup/globals.h"
@@ -397,7 +395,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         if (Album(nSame)->hWnd)
             SetForegroundWindow(Album(nSame)->hWnd);
         else
-            OpenAlbumWindow(hMain, Album(nSame), 1);
+            OpenAlbumWindowOf(hMain, Album(nSame), 1);
         return 0;
     }
     if (!pnAbm) return 0;
@@ -548,8 +546,8 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
             ok = src.Seek(scan->pageCfg.at) &&
                  SaveBlock(owner, src, scan->pageCfg.len, folder + L"\\" ABM_PAGECFG_NAME, nullptr, &w);
         if (ok) {
-            NormalizeFramePages(a);
-            CreateDefaultAlbumCovers(a);
+            LayOutAlbumFrames(a);
+            CreateAlbumDefaultCovers(a);
             Reconcile(idx, planA, planB, bFirstFamily);
             a->nCoverFrame = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
             a->nShelfThumbFrame = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;

@@ -7,16 +7,15 @@
 #include <cwchar>
 #include <iterator>
 
-#include "main/albumwindow/album_bks_services.h"
 #include "main/startup/globals.h"
 #include "main/storage/frame_media.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/storage_hooks.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_memos.h"
 #include "main/storage/frame_sound.h"
-#include "main/viewer/album_loader.h"
 #include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
@@ -31,7 +30,7 @@ class FrameWalk {
 public:
     explicit FrameWalk(ABM_WND *a, bool bRead) : a_(a)
     {
-        StopAlbumThread(a_);
+        StopAlbumLoaderThread(a_);
         if (bRead && !a_->lpFrame) {
             ok_ = LoadAlbumProfile(a_, 0, 1, 0) != 0 && a_->lpFrame;
             loaded_ = ok_;
@@ -123,7 +122,7 @@ void RestoreAll(ABM_WND *a, int lo, int hi, bool bThumbs)
             const int kind = IsKeyFile(key);
             if (kind >= lo && kind <= hi && RetlieveFromKeyfile(key, picture)) {
                 TakeFileName(a->lpFrame[k], picture, true);
-                if (bThumbs) RebuildThumbs(a, k);
+                if (bThumbs) RebuildAlbumThumbs(a, k);
             }
         }
         StepProgress(k + 1);

@@ -2,13 +2,13 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
 #include "shared/album_profile/album_profile.h"
-#include "main/albumcommands/abm_commands.h"
-#include "main/albumwindow/album_thumbs.h"
+#include "main/storage/abm_facts.h"
+#include "main/storage/storage_hooks.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
-#include "main/viewer/album_loader.h"
 #include "main/storage/album_animation_thread.h"
 #include "shared/le_bytes.h"
 #include <mutex>
@@ -185,7 +185,7 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
     wsprintfW(text, L"in   bFreeMem:%s bDispProg:%s bSaveThumb:%s", TF(bFreeMem), TF(bDispProg), TF(bSaveThumb));
     WriteDebugTrace(L"SaveAlbumProfile", text);
     FrameArrayGuard guard;
-    StopAlbumThread(abm_w);
+    StopAlbumLoaderThread(abm_w);
     const int n = abm_w->lpFrame ? abm_w->nNum : 0;
     guard.StartProgressFor(bDispProg, n);
 
@@ -367,8 +367,8 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
         abm_w->rcWnd = h.rcWnd;
         abm_w->XmlView = h.XmlView;
     }
-    RestoreAbmLayoutFile(abm_w);
-    NormalizeFramePages(abm_w);
+    RestoreAlbumLayoutFile(abm_w);
+    LayOutAlbumFrames(abm_w);
     return 1;
 }
 

@@ -6,6 +6,7 @@ BOOKSHELF_WINDOW_HOOKS s_shelf;
 void (*s_stopLoaders)(int, int);
 IMAGE_WINDOW_HOOKS s_images;
 int (*s_ledgerOpen)();
+ALBUM_STORAGE_HOOKS s_album;
 
 } // namespace
 
@@ -68,3 +69,30 @@ void RenumberAlbumImageWindows(int a, int b)
 void SetLedgerDialogTest(int (*pfnIsOpen)()) { s_ledgerOpen = pfnIsOpen; }
 
 int IsLedgerDialogOpen() { return s_ledgerOpen ? s_ledgerOpen() : 0; }
+
+void SetAlbumStorageHooks(const ALBUM_STORAGE_HOOKS &hooks) { s_album = hooks; }
+
+void LayOutAlbumFrames(ABM_WND *abm_w)
+{
+    if (s_album.pfnLayOutFrames) s_album.pfnLayOutFrames(abm_w);
+}
+
+int RestoreAlbumLayoutFile(ABM_WND *abm_w)
+{
+    return s_album.pfnRestoreLayoutFile ? s_album.pfnRestoreLayoutFile(abm_w) : 0;
+}
+
+int CreateAlbumDefaultCovers(ABM_WND *abm_w)
+{
+    return s_album.pfnCreateDefaultCovers ? s_album.pfnCreateDefaultCovers(abm_w) : 0;
+}
+
+int OpenAlbumWindowOf(HWND owner, ABM_WND *abm_w, int bShow)
+{
+    return s_album.pfnOpenWindow ? s_album.pfnOpenWindow(owner, abm_w, bShow) : 0;
+}
+
+void StopAlbumLoaderThread(ABM_WND *abm_w)
+{
+    if (s_album.pfnStopLoader) s_album.pfnStopLoader(abm_w);
+}

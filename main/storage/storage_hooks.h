@@ -1,6 +1,7 @@
 // What storage asks of the windows above it. Each window hands its part over when it comes
-// into being, so that storage itself includes no window; before that, storage goes on as if
-// the window had never been open (each step below then does nothing, or answers 0).
+// into being (the album side's are handed over at start, below), so that storage itself
+// includes no window; before that, storage goes on as if the window had never been open (each
+// step below then does nothing, or answers 0).
 #pragma once
 #include <windows.h>
 
@@ -53,3 +54,27 @@ void RenumberAlbumImageWindows(int a, int b);
 // chosen.
 void SetLedgerDialogTest(int (*pfnIsOpen)());
 int IsLedgerDialogOpen();
+
+// The album side, handed over once as the program starts (main/entry/storage_wiring.cpp, built
+// into the program and into every program made of its libraries), since an album's profile is
+// read and its transfers run with no window open: the album window's frame layout, the
+// design's built-in covers, the album window itself and the viewer's picture loader.
+struct ALBUM_STORAGE_HOOKS {
+    // The frames laid out again on the album's page configuration (free places, closed-up pages).
+    void (*pfnLayOutFrames)(ABM_WND *abm_w);
+    // The album's page configuration given back from its layout type's list; non-zero on success.
+    int (*pfnRestoreLayoutFile)(ABM_WND *abm_w);
+    // The missing cover files written from the album pack's built-in cover; 1 when all are there.
+    int (*pfnCreateDefaultCovers)(ABM_WND *abm_w);
+    // The album opened in its window; 1 when the window exists afterwards.
+    int (*pfnOpenWindow)(HWND owner, ABM_WND *abm_w, int bShow);
+    // The album's own picture loader thread stopped.
+    void (*pfnStopLoader)(ABM_WND *abm_w);
+};
+void SetAlbumStorageHooks(const ALBUM_STORAGE_HOOKS &hooks);
+
+void LayOutAlbumFrames(ABM_WND *abm_w);
+int RestoreAlbumLayoutFile(ABM_WND *abm_w);
+int CreateAlbumDefaultCovers(ABM_WND *abm_w);
+int OpenAlbumWindowOf(HWND owner, ABM_WND *abm_w, int bShow);
+void StopAlbumLoaderThread(ABM_WND *abm_w);

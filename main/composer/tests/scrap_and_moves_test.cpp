@@ -9,6 +9,7 @@
 #include "main/composer/scrapbook.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/picture_ops.h"

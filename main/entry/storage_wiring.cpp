@@ -1,0 +1,23 @@
+// Storage reaches the windows above it only through the hooks it is handed. They are handed
+// over here, before the program's entry runs; this file is built into the program and into
+// every program made of its libraries (tests, screens drivers, benchmarks), so storage works
+// the same in each of them.
+#include "main/albumcommands/abm_commands.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
+#include "main/design/album_covers.h"
+#include "main/storage/storage_hooks.h"
+#include "main/viewer/album_loader.h"
+
+namespace {
+
+[[maybe_unused]] const bool s_bWired = [] {
+    SetAlbumStorageHooks({.pfnLayOutFrames = NormalizeFramePages,
+                          .pfnRestoreLayoutFile = RestoreAbmLayoutFile,
+                          .pfnCreateDefaultCovers = CreateDefaultAlbumCovers,
+                          .pfnOpenWindow = OpenAlbumWindow,
+                          .pfnStopLoader = StopAlbumThread});
+    return true;
+}();
+
+} // namespace
