@@ -60,7 +60,7 @@ bool ReadLeftOutPhotos(const std::wstring &db, std::vector<LeftOutPhoto> &out)
         JETDAO::CDaoDatabase d;
         d.Open(db.c_str(), FALSE, TRUE, L"");
         JETDAO::CDaoRecordset rs(&d);
-        rs.Open(JETDAO::dbOpenDynaset, L"SELECT ALBUMNAME, コマ番号, 写真ファイル名 FROM 写真情報なし ORDER BY rowid",
+        rs.Open(JETDAO::dbOpenDynaset, L"SELECT ALBUMNAME, コマ番号, 写真ファイル名 FROM q_LeftOut",
                 JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
             out.push_back({Field(rs, L"ALBUMNAME"), _wtoi(Field(rs, L"コマ番号").c_str()), Field(rs, L"写真ファイル名")});

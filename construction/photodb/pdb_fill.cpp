@@ -5,11 +5,11 @@
 #include "construction/photodb/pdb_read_ahead.h"
 #include "construction/records/prohib_chars_hold.h"
 #include "shared/caldrix/photodb.h"
+#include "shared/editions/editions.h"
 #include "shared/le_bytes.h"
 #include "shared/phase_clock.h"
 #include <cwchar>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -33,15 +33,23 @@ bool WriteFramePhoto(const PDB_FRAME_JOB &job, PDB_FRAME_READ &read, JETDAO::CDa
 
 // The pictures of the album that carry no photo information the readers could read: they are
 // not delivered, and the table names them for the export wizard, which asks the user first.
-void AddLeftOutRows(JETDAO::CDaoDatabase &db, const std::vector<std::pair<int, std::wstring>> &frames,
-                    const wchar_t *pszAlbumDir, const wchar_t *pszAlbumName, const wchar_t *pszBksLabel)
+// The file path is the full one, as the drawing rows have it: a picture another photo takes
+// along as its reference drawing is not left out of the delivery (q_LeftOut).
+void AddLeftOutRows(JETDAO::CDaoDatabase &db, const std::vector<const PDB_FRAME_JOB *> &frames,
+                    const std::vector<PDB_FRAME_JOB> &jobs, const wchar_t *pszAlbumDir, const wchar_t *pszAlbumName,
+                    const wchar_t *pszBksLabel)
 {
     const std::wstring label = pszBksLabel ? pszBksLabel : L"";
-    for (const auto &[frame, name] : frames)
-        db.Execute(L"INSERT INTO 写真情報なし (ALBUMNAME, ALBUMPATH, コマ番号, 写真ファイル名, BKSNAME) "
-                   L"VALUES (?, ?, ?, ?, ?)",
+    for (const PDB_FRAME_JOB *job : frames) {
+        wchar_t full[MAX_PATH] = L"";
+        const std::wstring path = JoinPdbPath(job->folder, job->name);
+        if (!GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr)) wcsncpy(full, path.c_str(), MAX_PATH - 1);
+        db.Execute(L"INSERT INTO 写真情報なし (ALBUMNAME, ALBUMPATH, コマ番号, 写真ファイル名, BKSNAME, FILEPATH) "
+                   L"VALUES (?, ?, ?, ?, ?, ?)",
                    JETDAO::dbFailOnError,
-                   {pszAlbumName, pszAlbumDir, frame, name, label.size() > 6 ? label.substr(6) : std::wstring()});
+                   {pszAlbumName, pszAlbumDir, int(job - jobs.data()) + 1, job->name,
+                    label.size() > 6 ? label.substr(6) : std::wstring(), full});
+    }
 }
 
 } // namespace
@@ -75,7 +83,9 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
         opening.Stop();
         int batch = 0;
         JETDAO::CDaoException *stopped = nullptr;
-        std::vector<std::pair<int, std::wstring>> leftOut;
+        std::vector<const PDB_FRAME_JOB *> leftOut;
+        // A building-repair frame without information is a photo the repair fill delivers.
+        const bool building = InEditionGroups(nPlanFlag, kGroupBuilding);
         if (walked) {
             if (pszAlbumItem) wcscpy(pszAlbumItem, albumItem);
             const std::vector<PDB_FRAME_JOB> &jobs = album.jobs;
@@ -85,7 +95,8 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
                 PhaseClock waiting("fill: waiting for the readers");
                 PDB_FRAME_READ &read = ahead->Take(i);
                 waiting.Stop();
-                if (!read.parsed && !bLocked && !jobs[i].name.empty()) leftOut.push_back({int(i) + 1, jobs[i].name});
+                if (!read.parsed && !bLocked && !building && !jobs[i].name.empty())
+                    leftOut.push_back(&jobs[i]);
                 if (!WriteFramePhoto(jobs[i], read, &db, nSerial, bLocked, nPlanFlag, pszBksLabel,
                                      album.albumName.c_str())) {
                     ahead->Release(i);
@@ -99,7 +110,7 @@ int FillPhotoDatabase(const wchar_t *pszDbPath, const wchar_t *pszAlbumDir, int 
             }
         }
         if (stopped) throw stopped;
-        AddLeftOutRows(db, leftOut, pszAlbumDir, album.albumName.c_str(), pszBksLabel);
+        AddLeftOutRows(db, leftOut, album.jobs, pszAlbumDir, album.albumName.c_str(), pszBksLabel);
         if (dated && !RebuildPhotoDatabaseByDate(&db, uint32_t(nStart), pszBksLabel)) {
             // A photo the rebuild could not write again (its error is reported): the album is
             // not added, the database stays as the previous album left it.

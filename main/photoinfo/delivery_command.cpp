@@ -123,6 +123,25 @@ bool DeliveredFiles(std::vector<std::wstring> *files)
     return true;
 }
 
+// The photos of the chosen albums the photo database left out for want of photo information
+// (the wizard named them and the user agreed to go on without them); 0 when it names none.
+int LeftOutPhotoCount()
+{
+    wchar_t mdb[MAX_PATH];
+    HandOffPath(kPhotoMdb, mdb);
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(mdb, FALSE, TRUE, L"");
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenSnapshot, L"select count(*) as n from q_LeftOut", JETDAO::dbReadOnly);
+        JETDAO::CDaoVariant v = rs.GetFieldValue(L"n");
+        return v.vt == VT_I4 ? int(v.lVal) : 0;
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return 0;
+    }
+}
+
 // Reduces the photos the output takes (those of the albums chosen in the wizard, not the
 // bookshelf window's selection); the photos that could not be reduced are named afterwards.
 // False when the output must not go on: the photo database could not be read.
@@ -212,7 +231,16 @@ void FinishDeliveryReport(HWND owner, const wchar_t *outputFolder, bool failed, 
         }
         return;
     }
-    if (idDone) ShowInformation(owner, idDone);
+    if (!idDone) return;
+    // The completion repeats what the wizard's summary said was left out.
+    if (const int leftOut = LeftOutPhotoCount()) {
+        wchar_t done[200] = L"", note[120];
+        LoadStringW(g.hInst, idDone, done, int(std::size(done)));
+        swprintf(note, std::size(note), L"写真情報のない写真 %d 枚は出力していません。", leftOut);
+        ShowInformation3(owner, done, note, 0);
+        return;
+    }
+    ShowInformation(owner, idDone);
 }
 
 int ExportDeliveryDataCmdProc(HWND owner)

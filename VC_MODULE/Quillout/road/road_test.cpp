@@ -831,6 +831,7 @@ public:
         ASSERT_TRUE(sheet) << "no export wizard; " << testing::PrintToString(Windows()) << " last box "
                            << testing::PrintToString(LastBox());
         orvtest::PumpFor(500);
+        ExpectOverShelf(sheet, L"export wizard");
         HWND tree = GetDlgItem(CurrentPage(sheet), 1001);
         int checked = 0;
         std::wstring items;
@@ -869,6 +870,7 @@ public:
         SendMessageW(GetDlgItem(page, 1014), WM_SETTEXT, 0, LPARAM(delivery.c_str()));
         SendMessageW(GetDlgItem(page, 1003), WM_SETTEXT, 0, LPARAM(L"2"));
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1030, L"export_folder")) << testing::PrintToString(LastBox());
+        ExpectOverShelf(sheet, L"export wizard's last page");
         ASSERT_TRUE(SheetStep(sheet, PSBTN_FINISH, 0, L"export_summary")) << testing::PrintToString(LastBox());
         // The program writes the delivery: done when its last box (the completion) is answered.
         size_t before = boxes.size();
@@ -969,6 +971,18 @@ public:
         return w;
     }
 
+    // A wizard started from the shelf opens over it, and the shelf stays up under it.
+    void ExpectOverShelf(HWND sheet, const wchar_t *what)
+    {
+        EXPECT_TRUE(IsWindowVisible(shelf)) << "the bookshelf window went away under the " << testing::PrintToString(std::wstring(what));
+        RECT s{}, w{};
+        GetWindowRect(shelf, &s);
+        GetWindowRect(sheet, &w);
+        const POINT middle{(w.left + w.right) / 2, (w.top + w.bottom) / 2};
+        EXPECT_TRUE(PtInRect(&s, middle)) << testing::PrintToString(std::wstring(what)) << " at " << w.left << "," << w.top
+                                          << ", the shelf at " << s.left << "," << s.top << "-" << s.right << "," << s.bottom;
+    }
+
     // The import wizard started from the shelf reads the first medium, the program asks for the
     // second; the new bookshelf must hold what was entered.
     void ImportDelivery()
@@ -978,6 +992,7 @@ public:
         HWND sheet = WaitForWindow([] { return FindWizard(1001); }, 30000);
         ASSERT_TRUE(sheet) << "no import wizard; " << testing::PrintToString(Windows());
         orvtest::PumpFor(300);
+        ExpectOverShelf(sheet, L"import wizard");
         std::wstring first = Medium(1);
         SendMessageW(GetDlgItem(CurrentPage(sheet), 1001), WM_SETTEXT, 0, LPARAM(first.c_str()));
         ASSERT_TRUE(SheetStep(sheet, PSBTN_NEXT, 1013, L"import_root")) << testing::PrintToString(LastBox());

@@ -41,6 +41,14 @@ SELECT e."ALBUMPATH", e."ALBUMNAME", e."写真ファイル日本語名", e."詳�
 FROM "エラーリスト" e
 ORDER BY e.rowid;
 
+-- The pictures left out of the delivery for want of photo information, apart from those another
+-- photo takes along as its reference drawing.
+CREATE VIEW "q_LeftOut" AS
+SELECT n."ALBUMNAME", n."ALBUMPATH", n."コマ番号", n."写真ファイル名", n."BKSNAME"
+FROM "写真情報なし" n
+WHERE NOT EXISTS (SELECT 1 FROM "付加情報" d WHERE d."FILEPATH" = n."FILEPATH" COLLATE NOCASE)
+ORDER BY n.rowid;
+
 -- The building-repair report lists its rows by bookshelf, then album, in the order found.
 CREATE VIEW "q_error_営繕" AS
 SELECT e."ALBUMPATH", e."ALBUMNAME", e."写真ファイル日本語名", e."詳細", e."表示", e."BKSNO", e."BKSNAME",

@@ -90,7 +90,8 @@ CREATE TABLE "写真情報なし" (
   "ALBUMPATH" VARCHAR(255),
   "コマ番号" INTEGER,
   "写真ファイル名" VARCHAR(255),
-  "BKSNAME" VARCHAR(255)
+  "BKSNAME" VARCHAR(255),
+  "FILEPATH" VARCHAR(255)
 );
 
 -- Work table of the date-order numbering: one row per photo of the first pass.

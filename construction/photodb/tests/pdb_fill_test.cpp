@@ -107,9 +107,26 @@ TEST_F(PhotoDbTest, EmptyLockedAndMissingAlbumsWriteNothing)
     EXPECT_EQ(Fill(shelf / L"99", 7, 2), 7);
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真ファイル情報"), std::vector<std::wstring>{L"0"});
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真情報Temp"), std::vector<std::wstring>{L"0"});
-    // Pictures without information are named; a locked album is passed over whole, unnamed.
+    // Pictures without information are named; a locked album is passed over whole, unnamed, and
+    // in a building-repair bookshelf such a picture is a photo of the repair fill, not left out.
+    EXPECT_EQ(Fill(none, 5, 31), 5);
     EXPECT_EQ(Column(L"SELECT ALBUMNAME || '|' || コマ番号 || '|' || 写真ファイル名 FROM 写真情報なし ORDER BY rowid"),
               (std::vector<std::wstring>{L"空|1|x.jpg", L"空|2|y.jpg"}));
+}
+
+// A picture without photo information is left out of the delivery and named, unless a photo
+// takes it along as its reference drawing; the others' serials run on without it.
+TEST_F(PhotoDbTest, PicturesWithoutInformationAreNamedUnlessTheyAreADrawing)
+{
+    std::wstring dir = MakeAlbum(1, L"施工", {{L"A.JPG", Cls(L"工事", L"施工状況写真", L"床版") + E(L"参考図", L"B.JPG")},
+                                              {L"B.JPG", L""},
+                                              {L"C.JPG", L""},
+                                              {L"D.JPG", Cls(L"工事", L"施工状況写真", L"橋脚")}});
+    EXPECT_EQ(Fill(dir, 0, 16), 2);
+    EXPECT_EQ(Column(L"SELECT コマ番号 || '|' || 写真ファイル名 FROM 写真情報なし ORDER BY rowid"),
+              (std::vector<std::wstring>{L"2|B.JPG", L"3|C.JPG"}));
+    EXPECT_EQ(Column(L"SELECT ALBUMNAME || '|' || コマ番号 || '|' || 写真ファイル名 || '|' || BKSNAME FROM q_LeftOut"),
+              std::vector<std::wstring>{L"施工|3|C.JPG|東橋工事"});
 }
 
 // The pictures' file facts come from one listing of the album folder: each file row must hold

@@ -118,6 +118,7 @@ TEST(DeliveryOutputFailures, AnEditionWithoutStylesheetsIsDeliveredWithoutThem)
 {
     DeliveryShelf shelf(13);
     shelf.Classify(0, L"堤防掘削完了");
+    shelf.Classify(1, L"護岸基礎");
     shelf.Answer(L"folder", shelf.out);
     shelf.Answer(L"option_sheet", L"1");
     std::vector<std::wstring> texts = RunOutput();

@@ -68,6 +68,25 @@ TEST(DeliveryOutput, OneEditionOfEachIssuerComesOutWithTheSheetsValues)
     }
 }
 
+// A photo without photo information, left out with the user's word in the wizard, is named
+// again when the output is done; the other photo is delivered.
+TEST(DeliveryOutput, ThePhotoLeftOutIsCountedInTheCompletion)
+{
+    DeliveryShelf shelf(16);
+    shelf.Classify(0, L"完成");
+    shelf.Answer(L"folder", shelf.out);
+    std::vector<std::wstring> texts;
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ExportDeliveryDataCmdProc(nullptr), 1);
+        for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+    }
+    EXPECT_TRUE(Exists(shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000001.JPG"));
+    EXPECT_FALSE(Exists(shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000002.JPG"));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), L"電子納品データの出力を完了しました。\r\n\r\n写真情報のない写真 1 枚は出力していません。");
+}
+
 TEST(DeliveryOutput, ACancelledWizardWritesNothingAndTheErrorReportIsOffered)
 {
     DeliveryShelf shelf(16);
