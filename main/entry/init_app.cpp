@@ -1,4 +1,5 @@
 #include "main/entry/init_app.h"
+#include "main/startup/table_class.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/storage/bookshelf_open.h"
 #include "main/albumcommands/creatabm_settings.h"
@@ -470,6 +471,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);
     CreateBalloonHelpTimerWindow();
+    DropPressesMadeBeforeWindows();
 
     BOOL smoothing = FALSE;
     SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);

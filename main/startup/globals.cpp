@@ -67,8 +67,52 @@ bool RegisterTableClassOnce(const wchar_t *name, UINT style, HCURSOR cursor, HBR
     return RegisterTableClass(wc, cls) != 0;
 }
 
+namespace {
+
+constexpr wchar_t kReadySince[] = L"Orvante.ReadySince";
+
+bool IsPress(UINT msg)
+{
+    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK ||
+           msg == WM_MBUTTONDOWN || msg == WM_MBUTTONDBLCLK;
+}
+
+// When the window last became able to take a press: made, shown or enabled again.
+void NoteReady(HWND hwnd, UINT msg, WPARAM wp)
+{
+    if (msg == WM_NCDESTROY) RemovePropW(hwnd, kReadySince);
+    else if (msg == WM_CREATE || ((msg == WM_SHOWWINDOW || msg == WM_ENABLE) && wp))
+        SetPropW(hwnd, kReadySince, HANDLE(ULONG_PTR(GetTickCount())));
+}
+
+bool MadeBefore(HWND hwnd, DWORD time)
+{
+    ULONG_PTR ready = ULONG_PTR(GetPropW(hwnd, kReadySince));
+    return ready && int(time - DWORD(ready)) < 0;
+}
+
+LRESULT CALLBACK DropEarlyPress(int code, WPARAM wp, LPARAM lp)
+{
+    auto *m = reinterpret_cast<MSG *>(lp);
+    if (code == HC_ACTION && wp == PM_REMOVE && m && m->hwnd && IsPress(m->message)) {
+        HWND root = GetAncestor(m->hwnd, GA_ROOT);
+        if (MadeBefore(m->hwnd, m->time) || (root && root != m->hwnd && MadeBefore(root, m->time))) m->message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+} // namespace
+
+bool DropPressesMadeBeforeWindows()
+{
+    static thread_local HHOOK hook;
+    if (!hook) hook = SetWindowsHookExW(WH_GETMESSAGE, DropEarlyPress, nullptr, GetCurrentThreadId());
+    return hook != nullptr;
+}
+
 LRESULT CALLBACK TableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    NoteReady(hwnd, msg, wp);
     if (const TABLE_CLASS *c = FindClassTable(hwnd)) {
         if (c->pfnHoldsBack && c->pfnHoldsBack(msg)) return c->bHeldToDefault ? DefWindowProcW(hwnd, msg, wp, lp) : 0;
         for (const MSG_HANDLER *t = c->table; t && t->handler; ++t)

@@ -25,3 +25,11 @@ bool RegisterTableClassOnce(const wchar_t *name, UINT style, HCURSOR cursor, HBR
 // is on its way to it (g.bMenuSheetCmdPending).
 inline bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEMOVE && msg <= 0x020D; }
 bool MouseWhileSheetCommandPending(UINT msg);
+
+// A click belongs to the window it was made on. The program's windows note when they appear,
+// are shown or are enabled again (a modal dialog over them closed); with this hook on the
+// thread, a press the input queue delivers to one of them (or to a control of one) that was
+// made before that moment is dropped: the second half of a double-click whose first half
+// opened the window, or a second click on a dialog's OK that lands on the window beneath.
+// Once per thread; true when the hook is on.
+bool DropPressesMadeBeforeWindows();

@@ -1,10 +1,12 @@
 // Balloon help over a real bookshelf window: the idle wait, the texts, closing on input.
 #include "main/entry/balloon_help.h"
 #include "main/entry/balloon_texts.h"
+#include "main/menus/menu_sheet.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -237,4 +239,123 @@ TEST_F(BalloonHelp, BookendLinkOverTheWholeShelfAndNothingUnderThePhotoSheet)
     g.hPhotoInfoDlg = nullptr;
     BuildBalloonHelpText();
     EXPECT_STREQ(GetBalloonHelpValue(0), L"クリックでアルバムを開く");
+}
+
+#include "main/startup/message_boxes.h"
+#include "main/startup/table_class.h"
+
+namespace {
+
+// Input as a user's hand gives it: through the system's input queue, to the window that is
+// under the pointer when the program takes it.
+void RealMove(POINT p)
+{
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = LONG((p.x * 65535 + w / 2) / (w - 1));
+    in.mi.dy = LONG((p.y * 65535 + h / 2) / (h - 1));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+void RealDoubleClick()
+{
+    for (DWORD f : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = f;
+        SendInput(1, &in, sizeof in);
+    }
+}
+
+// The presses each window took from the queue, after the program's own hook had its say.
+std::vector<HWND> g_pressed;
+LRESULT CALLBACK WatchPresses(int code, WPARAM wp, LPARAM lp)
+{
+    LRESULT r = CallNextHookEx(nullptr, code, wp, lp);
+    auto *m = reinterpret_cast<MSG *>(lp);
+    if (code == HC_ACTION && wp == PM_REMOVE && (m->message == WM_LBUTTONDOWN || m->message == WM_LBUTTONDBLCLK))
+        g_pressed.push_back(m->hwnd);
+    return r;
+}
+
+class RealClicks : public BalloonHelp {
+protected:
+    HHOOK watch = nullptr;
+    void SetUp() override
+    {
+        BalloonHelp::SetUp();
+        ASSERT_TRUE(DropPressesMadeBeforeWindows());  // as the program's start-up does
+        watch = SetWindowsHookExW(WH_GETMESSAGE, WatchPresses, nullptr, GetCurrentThreadId());
+        g_pressed.clear();
+    }
+    void TearDown() override
+    {
+        UnhookWindowsHookEx(watch);
+        BalloonHelp::TearDown();
+    }
+    int PressesOn(HWND w) { return int(std::count(g_pressed.begin(), g_pressed.end(), w)); }
+};
+
+POINT s_target;
+
+} // namespace
+
+// A double-click on a message box's OK above an album's spine: the first click closes the box,
+// the second was made on the box too and does not reach the bookshelf beneath.
+TEST_F(RealClicks, TheSecondClickOnAnOkStaysWithTheBox)
+{
+    OpenShelf(3);
+    s_target = OverSpine(1);
+    RealMove(POINT{s_target.x - 20, s_target.y});
+    Pump(100);
+    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
+        for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            if (!IsWindowVisible(w) || GetWindowThreadProcessId(w, nullptr) != GetCurrentThreadId()) continue;
+            KillTimer(nullptr, id);
+            RECT b, d;
+            GetWindowRect(GetDlgItem(w, IDOK), &b);
+            GetWindowRect(w, &d);
+            SetWindowPos(w, nullptr, d.left + s_target.x - (b.left + b.right) / 2, d.top + s_target.y - (b.top + b.bottom) / 2,
+                         0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            RealMove(POINT{s_target.x - 5, s_target.y});
+            RealMove(s_target);
+            RealDoubleClick();
+            Sleep(30);  // the box closes a moment after the hand made both clicks
+            return;
+        }
+    });
+    EXPECT_EQ(ShowMessageBox(shelf, L"試験のお知らせです。", L"注意", MB_OK), IDOK);
+    Pump(600);
+    EXPECT_EQ(PressesOn(shelf), 0) << "the bookshelf took the click made on the box";
+    EXPECT_FALSE(Album(1).hWnd) << "the album under the box opened";
+    // A click made on the bookshelf afterwards is its own.
+    g_pressed.clear();
+    RealMove(POINT{s_target.x + 1, s_target.y});
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    Pump(300);
+    EXPECT_EQ(PressesOn(shelf), 1);
+}
+
+// A double-click on a spine: its first click opens the album, whose window then lies under the
+// pointer; the second click was made on the bookshelf and is not the album window's click.
+TEST_F(RealClicks, TheSecondHalfOfADoubleClickIsNotTheOpenedAlbumsClick)
+{
+    OpenShelf(3);
+    const POINT spine = OverSpine(1);
+    RealMove(POINT{spine.x - 20, spine.y});
+    Pump(50);
+    RealMove(spine);
+    Pump(100);
+    RealDoubleClick();
+    Pump(1500);
+    HWND album = Album(1).hWnd;
+    ASSERT_TRUE(album) << "the first click opens the album";
+    EXPECT_EQ(PressesOn(shelf), 1);
+    EXPECT_EQ(PressesOn(album), 0) << "the album window took the click made on the bookshelf";
+    EXPECT_FALSE(IsMenuSheetOpen());
 }
