@@ -95,7 +95,15 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
     if (a->lpFrame && k < a->nNum && HasFrameImage(a, k)) {
         const ABM_FRAME &cf = a->lpFrame[k];
         if (!cf.hImage || cf.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
-        if (void *dib = GetFrameDib(a, k, nullptr)) {
+        // Decoded once for the cover and kept for the spread that shows the frame.
+        if (v && (v->nCoverFrameDib != k || v->pCoverFrameSource != cf.hImage)) FreePtr(&v->pCoverFrameDib);
+        if (v && !v->pCoverFrameDib) {
+            v->pCoverFrameDib = GetFrameDib(a, k, nullptr);
+            v->pCoverFrameSource = cf.hImage;
+            v->nCoverFrameDib = k;
+        }
+        void *own = v ? nullptr : GetFrameDib(a, k, nullptr);
+        if (const void *dib = v ? v->pCoverFrameDib : own) {
             const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
             const int dw = h->biWidth, dh = h->biHeight < 0 ? -h->biHeight : h->biHeight;
             const int side = w * 8 / 10, boxL = l + (w - side) / 2, boxT = b - (w - side) / 4 - side;
@@ -113,8 +121,8 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
                     MyDibBlt(dc, x, y, pw, ph, dib, 0, 0, dw, dh, 100, see, 0);
                 }
             }
-            FreePtr(&dib);
         }
+        FreePtr(&own);
     }
     DrawCoverTitle(dc, a, RECT{l, t, r, b});
 }

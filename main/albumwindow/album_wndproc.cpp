@@ -682,7 +682,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     AbmAnimationPause pause;
     StopAbmLoader(a);
     DropPostedPictures(hwnd);
-    FreeAbmPageCache(a);
+    FreeAbmPageCache(a);  // with the cover frame's picture
     FreeFrameDragList(a);
     FreeAbmTextFx(a);
     FreePtr(&v->pFrontCoverDib);

@@ -1031,3 +1031,36 @@ TEST(AlbumWindow, EveryShowingIsPaintedOnce)
         EXPECT_EQ(WholePaints(), 2);
     }
 }
+
+// The cover frame's thumbnail is decoded once: the first spread shows the picture the cover
+// decoded. A thumbnail replaced while the cover showed is decoded anew, never the kept one.
+TEST(AlbumWindow, TheFirstSpreadTakesTheCoversPictureOfItsFrame)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    RedrawAlbumWindow(&a, nullptr);
+    const void *decoded = View(a)->pCoverFrameDib;
+    ASSERT_NE(decoded, nullptr);
+    Key(a.hWnd, VK_RIGHT);
+    EXPECT_EQ(View(a)->load[0].pDisplay, decoded);
+    EXPECT_EQ(View(a)->pCoverFrameDib, nullptr);
+
+    Key(a.hWnd, VK_HOME);  // back onto the cover
+    ASSERT_TRUE(View(a)->bFrontCover);
+    RedrawAlbumWindow(&a, nullptr);
+    ASSERT_NE(View(a)->pCoverFrameDib, nullptr);
+    void *replacement = GetPtrCopy(a.lpFrame[1].hImage);
+    ASSERT_NE(replacement, nullptr);
+    FreeFrameThumb(&a, 0);
+    SetFrameThumb(&a, 0, replacement);
+    Key(a.hWnd, VK_RIGHT);
+    const void *shown = View(a)->load[0].pDisplay;
+    void *expected = GetFrameDib(&a, 1, nullptr);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(GetPtrLen(shown), GetPtrLen(expected));
+    EXPECT_EQ(memcmp(shown, expected, GetPtrLen(expected)), 0) << "the replaced thumbnail is shown";
+    FreePtr(&expected);
+    Close(a);
+}
