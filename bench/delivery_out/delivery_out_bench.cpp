@@ -93,6 +93,27 @@ long long CopyTree(const std::wstring &src, const std::wstring &dst)
     return bytes;
 }
 
+// The same photo files copied into one folder per medium's worth of photos, as a delivery's
+// photo folders hold them: the floor of a delivery where a folder of many files makes every new
+// name cost more (Wine looks for the name in the whole folder before it makes a file).
+void CopyIntoMediumFolders(const std::wstring &shelf, const std::wstring &dst)
+{
+    CreateDirectoryW(dst.c_str(), nullptr);
+    const size_t perMedium = std::max<size_t>(1, size_t(kMediumMB) * 1048576 / kPhotoBytes);
+    size_t n = 0;
+    std::wstring folder;
+    for (int a = 1; a <= kAlbums; ++a)
+        for (int p = 0; p < kPhotos; ++p, ++n) {
+            if (n % perMedium == 0) {
+                folder = dst + L"\\" + std::to_wstring(n / perMedium);
+                CreateDirectoryW(folder.c_str(), nullptr);
+            }
+            const std::wstring name = L"IMG_" + std::to_wstring(p) + L".JPG";
+            CopyFileW((shelf + L"\\" + std::to_wstring(a) + L"\\" + name).c_str(),
+                      (folder + L"\\" + std::to_wstring(a) + L"_" + name).c_str(), FALSE);
+        }
+}
+
 void MakeBookshelf(const std::wstring &shelf)
 {
     CreateDirectoryW(shelf.c_str(), nullptr);
@@ -249,6 +270,10 @@ int main()
     CopyTree(shelf, plain);
     double plainSecond = Seconds(t0);
     double plainTime = (plainFirst + plainSecond) / 2;
+    RemoveTree(plain);
+    t0 = std::chrono::steady_clock::now();
+    CopyIntoMediumFolders(shelf, plain);
+    double flat = Seconds(t0);
 
     printf("photos: %d (%lld bytes), total %u MB, %d media of %d MB, copy result %d, rows %d\n", serial, plainBytes,
            totalMB, media, kMediumMB, result, rows);
@@ -257,6 +282,7 @@ int main()
            whole, prepare, copy, numbers);
     printf("plain recursive copy: %.2f s (%.2f s before, %.2f s after)\n", plainTime, plainFirst, plainSecond);
     printf("ratio: %.2f x the plain copy (goal 1.1)\n", whole / plainTime);
+    printf("the same copies into one folder per medium: %.2f s; the delivery takes %.2f x that\n", flat, whole / flat);
     printf("phases of the delivery:\n%s", PhaseClockText().c_str());
     RemoveTree(work);
     for (const wchar_t *n : {L"G_OUTPUTXML.dat", L"Photo.xml", L"index_c.xml", L"G_PHOTO.mdb"})

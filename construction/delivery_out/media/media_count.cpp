@@ -165,7 +165,9 @@ CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
             for (; !rs.IsEOF(); rs.MoveNext()) {
                 const std::wstring serial = FieldText(rs, L"シリアル番号");
                 const uint64_t bytes = uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")));
+                PhaseClock check("media count: placeholder checks");
                 const bool reserved = IsReserveImageFile(FieldText(rs, L"FILEPATH").c_str()) != FALSE;
+                check.Stop();
                 const auto found = drawingsBySerial.find(serial);
                 const std::vector<DrawingSize> &drawings = found == drawingsBySerial.end() ? none : found->second;
                 for (;;) {

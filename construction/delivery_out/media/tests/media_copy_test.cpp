@@ -2,6 +2,8 @@
 #include "media_fixture.h"
 #include "shared/caldrix/delivery_media.h"
 #include "construction/delivery_out/media/media_paths.h"
+#include "platform/Corvell/image_checks.h"
+#include "shared/testing/scratch.h"
 
 using namespace media_test;
 
@@ -126,6 +128,42 @@ TEST_F(MediaCopyTest, DeliveredNamesExtensionsAndDrawingsSharedOnAMedium)
     EXPECT_EQ(CountFiles(m.dra), 2);
     EXPECT_EQ(testing_util::ReadBytes(m.pic + L"\\P0000003.TIF").size(), 9u * 1024);
     EXPECT_FALSE(FileExists(reducedTemp));
+}
+
+// A delivered photo is the source's bytes with its last write time and its read-only mark, a
+// reserved frame's placeholder goes onto no medium, and an empty photo is delivered empty.
+TEST_F(MediaCopyTest, DeliveredPhotosKeepTheirBytesAndTimeAndPlaceholdersStayBehind)
+{
+    std::wstring a = files / L"a.jpg", empty = files / L"empty.jpg", frame = files / L"frame.jpg";
+    std::string bytes(3 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + (i >> 12));
+    testing_util::WriteString(a, bytes);
+    testing_util::WriteString(empty, "");
+    ASSERT_TRUE(CreateReserveImageFile(frame.c_str()));
+    FILETIME when{0x12345600, 0x01D00000};
+    HANDLE h = CreateFileW(a.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &when));
+    CloseHandle(h);
+    SetFileAttributesW(a.c_str(), FILE_ATTRIBUTE_READONLY);
+    AddPhoto({1, L"P0000001.JPG", L"a.jpg", a, 3 << 20, 0});
+    AddPhoto({2, L"P0000002.JPG", L"frame.jpg", frame, 699 * 1024LL, 0});
+    AddPhoto({3, L"P0000003.JPG", L"empty.jpg", empty, 0, 0});
+    Medium m = MakeMedium(out, 1);
+    int rows = 0;
+    EXPECT_EQ(KXmlFileCopy(0, 100, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_FINISHED);
+    EXPECT_EQ(rows, 3);
+    const std::wstring delivered = m.pic + L"\\P0000001.JPG";
+    EXPECT_TRUE(testing_util::ReadString(delivered) == bytes);
+    WIN32_FILE_ATTRIBUTE_DATA fa{};
+    ASSERT_TRUE(GetFileAttributesExW(delivered.c_str(), GetFileExInfoStandard, &fa));
+    EXPECT_EQ(CompareFileTime(&fa.ftLastWriteTime, &when), 0);
+    EXPECT_TRUE(fa.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(delivered.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(a.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(FileExists(m.pic + L"\\P0000002.JPG"));
+    EXPECT_TRUE(FileExists(m.pic + L"\\P0000003.JPG"));
+    EXPECT_EQ(testing_util::ReadString(m.pic + L"\\P0000003.JPG"), "");
 }
 
 TEST_F(MediaCopyTest, AFileThatCannotBeDeliveredIsReportedAndNotCounted)
