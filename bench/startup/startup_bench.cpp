@@ -189,7 +189,8 @@ void PrintPhases(const std::wstring &log, int runs)
         sum[name] += atof(l.c_str() + colon + 2);
     }
     fclose(f);
-    wprintf(L"  phases of the program's start, ms from its process's creation (mean of %d):\n", runs);
+    wprintf(L"  phases of the program's and the minimal program's starts, ms from the process's creation (mean of %d):\n",
+            runs);
     for (const std::string &n : order) wprintf(L"    %hs: %.1f\n", n.c_str(), sum[n] / runs);
 }
 
