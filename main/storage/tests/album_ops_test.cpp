@@ -226,6 +226,27 @@ TEST(AlbumOps, ProfileWithoutThumbnailsOfAnyLayoutType)
     }
 }
 
+// The frame layout is the album window's, yet a profile read with no window open is laid out
+// all the same: an album of an older layout type takes a page configuration of its own (type
+// 7), a frame without a valid place takes the next free slot, and the others keep theirs.
+TEST(AlbumOps, AProfileReadWithNoWindowOpenIsLaidOut)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    a.nLayout = 3;
+    shelf.MakeFrames(0, 3);
+    SetSrect(&a.lpFrame[2].rcFrame, 0, 0, 0, 0);
+    ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
+    ASSERT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 1);
+    ASSERT_EQ(a.nNum, 3);
+    EXPECT_EQ(a.nLayout, 7);
+    EXPECT_FALSE(IsSrectEmpty(&a.lpFrame[2].rcFrame));
+    EXPECT_EQ(a.lpFrame[2].nPage, 2) << "the spread after the last placed frame";
+    EXPECT_EQ(a.lpFrame[1].rcFrame.left, 100);
+    EXPECT_EQ(a.lpFrame[1].rcFrame.bottom, 400);
+    EXPECT_EQ(a.lpFrame[1].nPage, 0);
+}
+
 TEST(AlbumOps, TruncatedAndDamagedProfilesAreKept)
 {
     Shelf shelf(1);
