@@ -14,7 +14,10 @@ BOOL CSelectDlg::OnInitDialog()
     SetWindowTextW(m_hWnd, m_caption);
     maltrevi::PlaceBesideCaller(m_hWnd, m_hAnchor);
     m_btnOK.Attach(m_hWnd, IDOK);
-    for (int k = 0; k < m_nLists; ++k) m_list[k].Attach(m_hWnd, IDC_LIST1 + k);
+    for (int k = 0; k < m_nLists; ++k) {
+        m_list[k].Attach(m_hWnd, IDC_LIST1 + k);
+        m_list[k].ShowCutEntryTips();
+    }
     EnableWindow(m_btnOK.m_hWnd, FALSE);
     CodeList rows;
     if (m_pDao) QueryFirst(rows);

@@ -23,7 +23,31 @@ struct Shot {
     const wchar_t *name;
     std::vector<const wchar_t *> path; // one prefix per list, from the left
     int (*call)(const wchar_t *folder);
+    int tipItem = -1;  // an entry of the last list rested on for its tip
 };
+
+// The pointer resting on an entry cut at its list's right edge: the tip shows it whole.
+bool TipShot(HWND dlg, int listId, int item, const wchar_t *name)
+{
+    HWND list = GetDlgItem(dlg, listId);
+    RECT r;
+    SendMessageW(list, LB_GETITEMRECT, item, LPARAM(&r));
+    POINT p = {r.left + 20, (r.top + r.bottom) / 2}, at = p;
+    ClientToScreen(list, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    Sleep(300);
+    RECT area, tip{};
+    GetWindowRect(dlg, &area);
+    for (HWND w = FindWindowW(TOOLTIPS_CLASSW, nullptr); w; w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr))
+        if (GetWindow(w, GW_OWNER) == dlg && IsWindowVisible(w)) GetWindowRect(w, &tip);
+    if (IsRectEmpty(&tip)) {
+        orvtest::Log(L"maltrevi_screens: no tip over the cut entry\n");
+        return false;
+    }
+    UnionRect(&area, &area, &tip);
+    return orvtest::SaveScreenAreaPng(area, (std::wstring(name) + L"_tip").c_str());
+}
 
 wchar_t b1[256], b2[256], b3[256], b4[256];
 
@@ -33,6 +57,7 @@ void Run(const Shot &s, const std::wstring &folder)
     WithDialog(s.caption, [&](HWND dlg) {
         for (size_t k = 0; k < s.path.size(); ++k) Choose(dlg, IDC_LIST1 + int(k), s.path[k]);
         saved = orvtest::SaveWindowPng(dlg, s.name);
+        if (s.tipItem >= 0) saved = TipShot(dlg, IDC_LIST1 + int(s.path.size()) - 1, s.tipItem, s.name) && saved;
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return s.call(folder.c_str()); });
     if (!saved) {
@@ -170,7 +195,7 @@ int wmain()
         {L"業務キーワードの選択", L"maltrevi_gyoumukeyword", {L"道路", L"交差点"},
          [](const wchar_t *f) { return KMSGyoumuKey(b1, 256, b2, 256, f, 521); }},
         {L"発注者機関コードの選択", L"maltrevi_haxtutyuusya", {L"1：", L"01：", L"01：", L"004："},
-         [](const wchar_t *f) { return KMSHaxTutyusya(b1, 256, b2, 256, b3, 256, b4, 256, f); }},
+         [](const wchar_t *f) { return KMSHaxTutyusya(b1, 256, b2, 256, b3, 256, b4, 256, f); }, 1},
         {L"対象水系路線の選択", L"maltrevi_taisixyousuikei", {L"2：", L"1：", L"016："},
          [](const wchar_t *f) { return KMSTaisixyousuikei(b1, 256, b2, 256, f); }},
         {L"MALTREVI", L"maltrevi_test_dialog", {}, [](const wchar_t *f) { return KMSTest(f); }},

@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
+#include <commctrl.h>
 #include <cstring>
 
 namespace {
@@ -347,4 +348,75 @@ TEST(SelectExports, DialogsOpenBesideTheCallersButton)
         DestroyWindow(field);
     }
     DestroyWindow(caller);
+}
+
+namespace {
+
+HWND TipOf(HWND dlg)
+{
+    for (HWND w = FindWindowW(TOOLTIPS_CLASSW, nullptr); w; w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr))
+        if (GetWindow(w, GW_OWNER) == dlg) return w;
+    return nullptr;
+}
+
+std::wstring TipText(HWND tip, HWND list)
+{
+    wchar_t text[256] = L"";
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = list;
+    ti.uId = UINT_PTR(list);
+    ti.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 256, LPARAM(&ti));
+    return text;
+}
+
+} // namespace
+
+// An entry cut at the right edge of its list is shown whole in a tip while the pointer rests
+// on it; an entry that fits has none.
+TEST(SelectExports, CutEntriesAreShownWholeInATip)
+{
+    WithDialog(L"発注者機関コードの選択", [](HWND dlg) {
+        ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"1："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"01："));
+        ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"01："));
+        HWND list = GetDlgItem(dlg, IDC_LIST4);
+        RECT client;
+        GetClientRect(list, &client);
+        HDC dc = GetDC(list);
+        HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(list, WM_GETFONT, 0, 0)));
+        int cut = -1, whole = -1;
+        for (int i = 0, n = ListCount(dlg, IDC_LIST4); i < n; ++i) {
+            std::wstring t = ListText(dlg, IDC_LIST4, i);
+            SIZE sz{};
+            GetTextExtentPoint32W(dc, t.c_str(), int(t.size()), &sz);
+            if (sz.cx + 2 > client.right && cut < 0) cut = i;
+            if (sz.cx + 2 <= client.right && whole < 0) whole = i;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
+        ASSERT_GE(cut, 0) << "no entry longer than the list";
+        ASSERT_GE(whole, 0) << "no entry that fits";
+        auto RestOn = [&](int item) {
+            RECT r;
+            SendMessageW(list, LB_GETITEMRECT, item, LPARAM(&r));
+            POINT p = {(r.left + 20), (r.top + r.bottom) / 2};
+            POINT s = p;
+            ClientToScreen(list, &s);
+            SetCursorPos(s.x, s.y);
+            SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        };
+        RestOn(cut);
+        HWND tip = TipOf(dlg);
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(IsWindowVisible(tip));
+        EXPECT_EQ(TipText(tip, list), ListText(dlg, IDC_LIST4, cut));
+        RestOn(whole);
+        EXPECT_FALSE(IsWindowVisible(tip)) << "a tip over an entry that fits";
+        Press(dlg, IDCANCEL);
+    }, [] {
+        wchar_t a[64], b[64], c[64], d[64];
+        return KMSHaxTutyusya(a, 64, b, 64, c, 64, d, 64, Master().c_str());
+    });
 }
