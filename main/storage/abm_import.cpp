@@ -3,6 +3,7 @@
 // half-way removes what the import wrote, so the bookshelf is left as it was.
 #include "main/storage/abm_import.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,11 +65,91 @@ struct Source {
     }
 };
 
+// The new pictures' flushes, made by a second thread while the next pictures are read and
+// written: a flush waits for the disk, and one per picture on the import's own thread would
+// keep the disk and the copying from ever working at once. The import waits for them all
+// once the frames are read, before anything else opens the pictures and before the album's
+// profile names them, so each one is on the disk before a record points to it, as when every
+// picture was flushed in turn.
+class PictureFlusher {
+public:
+    PictureFlusher()
+    {
+        InitializeCriticalSection(&lock_);
+        InitializeConditionVariable(&wake_);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~PictureFlusher()
+    {
+        Finish();
+        DeleteCriticalSection(&lock_);
+    }
+    PictureFlusher(const PictureFlusher &) = delete;
+    PictureFlusher &operator=(const PictureFlusher &) = delete;
+    // Takes the handle of a written file, to be flushed and closed.
+    void Add(HANDLE h)
+    {
+        if (!thread_) {  // no second thread: flushed here
+            Flush(h);
+            return;
+        }
+        EnterCriticalSection(&lock_);
+        queue_.push_back(h);
+        LeaveCriticalSection(&lock_);
+        WakeConditionVariable(&wake_);
+    }
+    // Waits until every file given is flushed and closed; false when a flush failed.
+    bool Finish()
+    {
+        if (thread_) {
+            EnterCriticalSection(&lock_);
+            closing_ = true;
+            LeaveCriticalSection(&lock_);
+            WakeConditionVariable(&wake_);
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        return !failed_;
+    }
+
+private:
+    void Flush(HANDLE h)
+    {
+        if (!FlushFileBuffers(h)) failed_ = true;
+        if (!CloseHandle(h)) failed_ = true;
+    }
+    static DWORD WINAPI Run(void *self)
+    {
+        auto *f = static_cast<PictureFlusher *>(self);
+        EnterCriticalSection(&f->lock_);
+        for (;;) {
+            while (f->queue_.empty() && !f->closing_) SleepConditionVariableCS(&f->wake_, &f->lock_, INFINITE);
+            if (f->queue_.empty()) break;
+            HANDLE h = f->queue_.front();
+            f->queue_.erase(f->queue_.begin());
+            LeaveCriticalSection(&f->lock_);
+            f->Flush(h);
+            EnterCriticalSection(&f->lock_);
+        }
+        LeaveCriticalSection(&f->lock_);
+        return 0;
+    }
+    CRITICAL_SECTION lock_;
+    CONDITION_VARIABLE wake_;
+    HANDLE thread_ = nullptr;
+    std::vector<HANDLE> queue_;
+    bool closing_ = false;
+    std::atomic<bool> failed_{false};
+};
+
 // Every file the import made, removed again when it fails.
 struct Written {
     std::vector<std::wstring> files, dirs;
+    PictureFlusher flusher;
     void Undo()
     {
+        flusher.Finish();  // the files are closed before they go
         for (auto it = files.rbegin(); it != files.rend(); ++it) DeleteFileW(it->c_str());
         for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) DeleteAllFilesUnderDir(it->c_str());
     }
@@ -95,6 +176,44 @@ bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, 
         return false;
     }
     if (!existed) w->files.push_back(path);
+    return true;
+}
+
+// A picture under a name that was free: written straight into its place (there is no earlier
+// file to keep), flushed by the flusher. A name in use goes the careful way of SaveBlock.
+bool SavePicture(HWND owner, Source &src, uint32_t len, const std::wstring &path, const FILETIME *t, Written *w)
+{
+    if (CheckFileExistence(path.c_str()) != 0) return SaveBlock(owner, src, len, path, t, w);
+    bool got = true;
+    try {
+        if (src.buf.size() < len || src.buf.empty()) src.buf.resize(len ? len : 1);
+    } catch (...) {
+        got = false;
+    }
+    PhaseClock read("import: file reads");
+    if (!got || !src.Read(src.buf.data(), len)) {
+        ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
+        return false;
+    }
+    read.Stop();
+    PhaseClock write("import: file writes");
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+        return false;
+    }
+    DWORD put = 0;
+    bool ok = (!len || (WriteFile(h, src.buf.data(), len, &put, nullptr) && put == len)) &&
+              (!t || SetFileTime(h, nullptr, &t[1], &t[0]));
+    if (!ok) {
+        CloseHandle(h);
+        DeleteFileW(path.c_str());
+        ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+        return false;
+    }
+    w->files.push_back(path);
+    w->flusher.Add(h);
     return true;
 }
 
@@ -249,7 +368,7 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         lstrcpynW(f.szFile, GetFileName(image), 260);
     }
     naming.Stop();
-    if (!SaveBlock(owner, src, unit.u.dwImageSize, image, in.ftFile, w)) return false;
+    if (!SavePicture(owner, src, unit.u.dwImageSize, image, in.ftFile, w)) return false;
 
     wchar_t p[MAX_PATH];
     std::wstring base = image;
@@ -525,6 +644,13 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
             if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
             ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w);
         }
+        // Every picture is on the disk and closed before anything else reads it or names it.
+        PhaseClock flushes("import: waiting for the flushes");
+        if (!w.flusher.Finish()) {
+            if (ok) ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+            ok = false;
+        }
+        flushes.Stop();
         PhaseClock rest("import: covers, folders and pages");
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);

@@ -281,6 +281,26 @@ TEST(AbmTransfer, ImportIntoAnAlbumWithPicturesInsertsBeforeIt)
     EXPECT_FALSE(Exists(s.Folder(0) + L"\\PageCfg"));
 }
 
+// A file that scans well but cannot be restored whole (the first frame's sound cannot be
+// written over the folder of that name in the album filled in place) leaves that album as it
+// was: the picture already written is closed and removed again.
+TEST(AbmTransfer, AnImportThatFailsHalfWayRemovesThePicturesItWrote)
+{
+    Shelf s;
+    FullAlbum src(s);
+    std::wstring path = Export(s, src.idx);
+    int target = s.AddAlbum(L"空", 6);
+    const std::wstring folder = s.Folder(target);
+    ASSERT_TRUE(CreateDirectoryW((folder + L"\\P001.wav").c_str(), nullptr));
+    const auto before = Snapshot(folder);
+    testing_util::BoxAnswerer boxes(IDOK);
+    int idx = target;
+    EXPECT_EQ(ImportAbmFile(nullptr, path.c_str(), &idx), 0);
+    EXPECT_EQ(boxes.Finish().size(), 1u);
+    EXPECT_TRUE(Snapshot(folder) == before);
+    for (const wchar_t *n : {L"P001.JPG", L"写真２.JPG"}) EXPECT_FALSE(Exists(folder + L"\\" + n)) << n;
+}
+
 // The scan decides for every import; it is run over every length the file can be cut to and
 // over flipped bytes, with and without a checksum made to match.
 TEST(AbmTransferHostile, EveryTruncationAndFlipIsRefusedByTheScan)
