@@ -1,5 +1,6 @@
-// Which form the open bookshelf is shown in: the shelf or the tree view. Storage steps that
-// act differently in the tree view (no album windows, the tree's own selection) ask here.
+// Which form the open bookshelf is shown in, the shelf or the tree view, and where on it the
+// user stands. Storage steps that act differently in the tree view (no album windows, the
+// tree's own selection) ask here.
 #pragma once
 
 // 1 while the bookshelf is shown as the tree view.
