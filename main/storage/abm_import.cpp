@@ -155,7 +155,8 @@ struct Written {
     }
 };
 
-bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, const FILETIME *t, Written *w)
+// The next `len` bytes of the file into the source's buffer; false after message 1656.
+bool ReadBlock(HWND owner, Source &src, uint32_t len)
 {
     bool got = true;
     try {
@@ -169,6 +170,12 @@ bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, 
         return false;
     }
     read.Stop();
+    return true;
+}
+
+bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, const FILETIME *t, Written *w)
+{
+    if (!ReadBlock(owner, src, len)) return false;
     PhaseClock write("import: file writes");
     bool existed = CheckFileExistence(path.c_str()) != 0;
     if (!SaveFile(path.c_str(), src.buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
@@ -184,18 +191,7 @@ bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, 
 bool SavePicture(HWND owner, Source &src, uint32_t len, const std::wstring &path, const FILETIME *t, Written *w)
 {
     if (CheckFileExistence(path.c_str()) != 0) return SaveBlock(owner, src, len, path, t, w);
-    bool got = true;
-    try {
-        if (src.buf.size() < len || src.buf.empty()) src.buf.resize(len ? len : 1);
-    } catch (...) {
-        got = false;
-    }
-    PhaseClock read("import: file reads");
-    if (!got || !src.Read(src.buf.data(), len)) {
-        ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
-        return false;
-    }
-    read.Stop();
+    if (!ReadBlock(owner, src, len)) return false;
     PhaseClock write("import: file writes");
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
