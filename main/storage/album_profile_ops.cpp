@@ -14,7 +14,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+#include <cwctype>
 
 int g_bProfileConverted;
 
@@ -152,9 +154,50 @@ bool StartsWithNoCase(const std::wstring &s, const std::wstring &prefix)
     return s.size() >= prefix.size() && _wcsnicmp(s.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
-// Empties the entries of the unclaimed list that the frame accounts for.
-void ClaimFrameFiles(std::vector<std::wstring> &files, ABM_WND *abm_w, int i)
+std::wstring FoldCase(const std::wstring &s, size_t n)
 {
+    std::wstring k = s.substr(0, n);
+    for (wchar_t &c : k) c = wchar_t(towlower(c));
+    return k;
+}
+
+// The folder's files by the names that can own them, in lower case: the whole name and every
+// part before a dot. Each frame looks up its own names instead of going through every file of
+// the folder, which made the check grow with the square of the album.
+class FileOwners {
+public:
+    explicit FileOwners(const std::vector<std::wstring> &files)
+    {
+        for (size_t k = 0; k < files.size(); ++k) {
+            const std::wstring &e = files[k];
+            for (size_t at = e.find(L'.'); at != std::wstring::npos; at = e.find(L'.', at + 1)) byName_.emplace(FoldCase(e, at), k);
+            byName_.emplace(FoldCase(e, e.size()), k);
+        }
+    }
+    template <class F> void ForEach(const std::wstring &name, F f) const
+    {
+        auto range = byName_.equal_range(FoldCase(name, name.size()));
+        for (auto it = range.first; it != range.second; ++it) f(it->second);
+    }
+
+private:
+    std::unordered_multimap<std::wstring, size_t> byName_;
+};
+
+// Empties the entries of the unclaimed list that the frame accounts for: those the index gives
+// for its names, or without an index every entry.
+void ClaimFrameFiles(std::vector<std::wstring> &files, ABM_WND *abm_w, int i, const FileOwners *owners = nullptr)
+{
+    auto candidates = [&](const std::wstring &name, auto test) {
+        if (owners) {
+            owners->ForEach(name, [&](size_t k) {
+                if (!files[k].empty() && test(files[k])) files[k].clear();
+            });
+            return;
+        }
+        for (auto &e : files)
+            if (!e.empty() && test(e)) e.clear();
+    };
     const ABM_FRAME &f = abm_w->lpFrame[i];
     if (f.nKind != ABM_KIND_LINK) {
         std::wstring stem = f.szFile;
@@ -162,18 +205,16 @@ void ClaimFrameFiles(std::vector<std::wstring> &files, ABM_WND *abm_w, int i)
         if (dot != std::wstring::npos) stem.resize(dot);
         // The picture and its companions share the name up to the extension: "IMG_1.JPG" owns
         // "IMG_1.txt" and "IMG_1.XML", not "IMG_12.JPG".
-        for (auto &e : files)
-            if (!e.empty() && StartsWithNoCase(e, stem) && (e.size() == stem.size() || e[stem.size()] == L'.'))
-                e.clear();
+        candidates(stem, [&](const std::wstring &e) {
+            return StartsWithNoCase(e, stem) && (e.size() == stem.size() || e[stem.size()] == L'.');
+        });
     } else if (f.dwMediaId) {
         wchar_t p[MAX_PATH];
         std::vector<std::wstring> names;
         if (GetFrameTxtPath(abm_w, i, p)) names.push_back(GetFileName(p));
         if (GetFrameXmlPath(abm_w, i, p)) names.push_back(GetFileName(p));
         if (GetFrameWavPath(abm_w, i, p)) names.push_back(GetFileName(p));
-        for (auto &e : files)
-            for (auto &n : names)
-                if (!e.empty() && _wcsicmp(e.c_str(), n.c_str()) == 0) e.clear();
+        for (auto &n : names) candidates(n, [&](const std::wstring &e) { return _wcsicmp(e.c_str(), n.c_str()) == 0; });
     }
 }
 
@@ -381,7 +422,18 @@ int CollectUnclaimedAlbumFiles(ABM_WND *abm_w)
     std::vector<std::wstring> files;
     CollectAlbumFiles(dir, files);
     // A frame's files are its own whether or not a thumbnail can be had of them.
-    for (int i = 0; abm_w->lpFrame && i < abm_w->nNum && !files.empty(); ++i) ClaimFrameFiles(files, abm_w, i);
+    if (abm_w->lpFrame && !files.empty()) {
+        const FileOwners owners(files);
+        for (int i = 0; i < abm_w->nNum; ++i) ClaimFrameFiles(files, abm_w, i, &owners);
+        // What is left is moved out of the album: every frame looks at it the long way first,
+        // so that no frame's file is taken for a stray by a name the index did not fold alike.
+        std::vector<std::wstring> left;
+        std::vector<size_t> at;
+        for (size_t k = 0; k < files.size(); ++k)
+            if (!files[k].empty()) left.push_back(files[k]), at.push_back(k);
+        for (int i = 0; i < abm_w->nNum && !left.empty(); ++i) ClaimFrameFiles(left, abm_w, i);
+        for (size_t j = 0; j < left.size(); ++j) files[at[j]] = left[j];
+    }
     size_t left = 0;
     for (auto &e : files) left += !e.empty();
     if (left) {
