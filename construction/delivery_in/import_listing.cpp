@@ -116,18 +116,15 @@ const wchar_t *FindEditionName(int planFlag)
     return nullptr;
 }
 
-// The compliance line; empty when the photo standard is not one the edition knows. The standard
-// goes by the name the export wizard gives it, where the editions have one.
+// The compliance line; empty when the photo standard is not one the edition knows.
 std::wstring ComplianceLine(const ListingInput &in, const wchar_t *name)
 {
-    const wchar_t *guideline = GuidelineName(in.planFlag);
-    std::wstring line = std::wstring(L"準拠する要領    ") + (*guideline ? guideline : name);
-    const wchar_t *gap = *guideline ? L"　" : L"";
+    std::wstring line = std::wstring(L"準拠する要領    ") + name;
     if (!in.photoXmlOpened) return line;
     for (const PhotoStandardText &t : kPhotoStandardTexts) {
         if (!t.plans.Holds(in.planFlag)) continue;
         if (t.edition == kNoText) return line;
-        if (t.edition == kAnyEdition || t.edition == in.photoEdition) return line + gap + t.text;
+        if (t.edition == kAnyEdition || t.edition == in.photoEdition) return line + t.text;
     }
     return {};
 }

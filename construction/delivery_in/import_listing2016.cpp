@@ -1,7 +1,6 @@
 // The import preview listing "GXTemp" of the 2016 editions.
 #include "construction/delivery_in/delivery_import.h"
 #include "construction/delivery_in/listing_rows.h"
-#include "shared/editions/editions.h"
 
 using namespace delivery_in;
 
@@ -41,13 +40,18 @@ constexpr ListingRow kDesign[] = {
     LSpareTop(), LTop(L"ソフトメーカ用TAG", LV_B(ソフトメーカ用TAG)),
 };
 
-// The standard is named as the export wizard names it (GuidelineName).
 struct Edition2016 {
     int planFlag;
+    const wchar_t *name;
     bool design;
 };
 constexpr Edition2016 kEditions[] = {
-    {511, true}, {521, true}, {531, true}, {561, false}, {571, false}, {581, false},
+    {511, L"国土交通省　土木設計業務等の電子納品形式", true},
+    {521, L"国土交通省　土木設計業務等の電子納品形式 　電気通信設備編", true},
+    {531, L"国土交通省　土木設計業務等の電子納品形式　機械設備工事編", true},
+    {561, L"国土交通省　工事完成図書の電子納品形式", false},
+    {571, L"国土交通省　工事完成図書の電子納品形式 　電気通信設備編", false},
+    {581, L"国土交通省　工事完成図書の電子納品形式　機械設備工事編", false},
 };
 
 } // namespace
@@ -62,9 +66,10 @@ bool WriteImportListing2016(int planFlag, int photoEdition, const DELIVERY_BASIC
 
     const ListingInput in{planFlag, photoEdition, basic, inf, infEx, photoXmlOpened};
     std::wstring main;
-    const std::wstring compliance = std::wstring(L"準拠する要領    ") + GuidelineName(planFlag);
-    if (!photoXmlOpened) main = compliance;
-    else if (photoEdition == 20) main = compliance + L"　（平成２８年３月デジタル写真管理情報基準準拠）";
+    if (!photoXmlOpened) main = std::wstring(L"準拠する要領    ") + edition->name + L"(平成２８年３月)　";
+    else if (photoEdition == 20)
+        main = std::wstring(L"準拠する要領    ") + edition->name + L"(平成２８年３月)　" +
+               L"（平成２８年３月デジタル写真管理情報基準準拠）";
     main += L"\n";
     const ListingRow head[] = {
         LHead(edition->design ? L"業務管理項目" : L"工事管理項目"), LHead(L"基礎情報"),

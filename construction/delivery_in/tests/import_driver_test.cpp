@@ -65,7 +65,7 @@ TEST(ImportDriver, PreviewWritesListingAndPhotoDatabase)
     ASSERT_TRUE(KXXmlRead(d.root.path.c_str(), 26));
     std::wstring listing = ListingText();
     EXPECT_EQ(listing.substr(0, listing.find(L'\n')),
-              L"準拠する要領    国土交通省 工事完成図書の電子納品要領(H22.9版)　（平成２２年９月デジタル写真管理情報基準準拠）");
+              L"準拠する要領    国土交通省　工事完成図書の電子納品形式(平成２２年９月版)　（平成２２年９月デジタル写真管理情報基準準拠）");
     EXPECT_NE(listing.find(L"    工種      K1\n    工法型式      M1\n"), std::wstring::npos);
     EXPECT_NE(listing.find(L"  受注者情報\n    受注者名      R\n"), std::wstring::npos);
     EXPECT_NE(listing.find(L"    写真フォルダ名      PHOTO\n    参考図フォルダ名      \n    適用基準      土木201009-01\n"),

@@ -37,7 +37,7 @@ TEST(ImportListing, ConstructionFrom2004WholeFile)
     AddEntry(w.szField[5], {L"他"});
     ASSERT_TRUE(r.Write(21, 1, 1));
     const std::wstring expected =
-        L"準拠する要領    国土交通省 工事完成図書の電子納品要領（案）(H16.6版)　（平成１４年７月デジタル写真管理情報基準(案)準拠）\n"
+        L"準拠する要領    国土交通省　工事完成図書の電子納品形式(平成１６年６月版)　（平成１４年７月デジタル写真管理情報基準(案)準拠）\n"
         L"  工事管理項目\n  基礎情報\n    写真フォルダ名      PHOTO\n\n  工事件名等\n    発注年度      \n    工事番号      \n"
         L"    工事名称      橋梁工事\n    工事実績システムバージョン番号      \n    工事分野      \n    工事業種      \n"
         L"    工種      \n    工法型式      \n    住所コード      01\n    住所コード      02\n    住所      B\n"
@@ -61,7 +61,7 @@ TEST(ImportListing, Construction2016WholeFile)
     AddEntry(L"YOBI", {L"Y1"});
     ASSERT_TRUE(r.Write(581, 20, 1));
     const std::wstring expected =
-        L"準拠する要領    国土交通省　工事完成図書の電子納品等要領 機械設備工事編 (H28.3版)　（平成２８年３月デジタル写真管理情報基準準拠）\n"
+        L"準拠する要領    国土交通省　工事完成図書の電子納品形式　機械設備工事編(平成２８年３月)　（平成２８年３月デジタル写真管理情報基準準拠）\n"
         L"  工事管理項目\n  基礎情報\n    写真フォルダ名      PHOTO\n\n  工事件名等\n    発注年度      \n    工事番号      \n"
         L"    工事名称      \n    施工金額      100\n    工事実績システム登録番号      \n    工事分野      \n    工事業種      \n"
         L"    工種      \n    工法型式      \n    住所コード      \n    住所      \n    工期開始日      \n    工期終了日      \n"
@@ -95,12 +95,12 @@ TEST(ImportListing, ComplianceLineAndLocation)
     EXPECT_EQ(ListingText().substr(0, 9), L"\n  工事管理項目");
     ASSERT_TRUE(r.Write(11, 3, 0));
     std::wstring text = ListingText();
-    EXPECT_EQ(text.substr(0, text.find(L'\n')), L"準拠する要領    国土交通省 土木設計業務等の電子納品要領（案）(H16.6版)");
+    EXPECT_EQ(text.substr(0, text.find(L'\n')), L"準拠する要領    国土交通省　土木設計業務等の電子納品形式(平成１６年６月版)　");
     EXPECT_NE(text.find(L"  基礎情報\n\n  業務件名等"), std::wstring::npos);
     EXPECT_EQ(text.find(L"写真管理項目"), std::wstring::npos);
     ASSERT_TRUE(r.Write(90, 3, 1));
     text = ListingText();
-    EXPECT_EQ(text.substr(0, text.find(L'\n')), L"準拠する要領    NEXCO 工事記録写真等撮影要領 (H24.7版)");
+    EXPECT_EQ(text.substr(0, text.find(L'\n')), L"準拠する要領    NEXCO 工事記録写真等撮影要領（平成２４年７月版準拠）");
     EXPECT_NE(text.find(L"  場所情報\n  施設情報\n"), std::wstring::npos);
     EXPECT_NE(text.find(L"    適用要領基準      "), std::wstring::npos);
     ASSERT_TRUE(r.Write(2, 1, 1));
