@@ -62,13 +62,13 @@ TEST(AlbumCompression, CancelRemovesTheMeasuredDuplicateAndOkKeepsItCompressed)
     EXPECT_FALSE(after.empty());
     ASSERT_EQ(g.nAbm, 2) << "the compressed album stays after the original";
     ABM_WND &dup = Shelf::Album(1);
-    if (!dup.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&dup, 0, 1, 0));
+    if (!dup.lpFrame) { ASSERT_TRUE(LoadAlbumProfile(&dup, 0, 1, 0)); }
     const std::wstring converted = shelf.Folder(1) + L"\\" + dup.lpFrame[0].szFile;
     EXPECT_EQ(_wcsicmp(GetFileExtension(converted.c_str()), L"jpg"), 0) << converted;
     EXPECT_EQ(IsImage(converted.c_str()), CORVELL_KIND_JPEG);
     EXPECT_TRUE(Exists(original)) << "the original album keeps its picture";
     ABM_WND &kept = Shelf::Album(0);
-    if (!kept.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&kept, 0, 1, 0));
+    if (!kept.lpFrame) { ASSERT_TRUE(LoadAlbumProfile(&kept, 0, 1, 0)); }
     EXPECT_STREQ(kept.lpFrame[0].szFile, L"P0.PNG");
     SetQualityDialogDelayForTest(1000);
 }
