@@ -1,6 +1,7 @@
 #include "VC_MODULE/Sorvent/sort_run.h"
 #include "platform/ClassLib/files.h"
 #include "shared/confined_path/confined_path.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 #include <cwctype>
 #include <unordered_set>
@@ -114,8 +115,10 @@ SortRunOutcome CopySortedPhotos(const SORT_PHOTO_LIST &list, const SortRunOption
         if (step) step();
     };
     // No copy may land on a photo being sorted, wherever the destination lies.
+    PhaseClock keys("photo sort: source keys");
     std::unordered_set<std::wstring> sources;
     for (const SORT_PHOTO_RECORD &r : list.records) sources.insert(FullKey(JoinPath(r.szFolder, r.szFile)));
+    keys.Stop();
 
     for (const SORT_PHOTO_RECORD &r : list.records) {
         if (stop) {
@@ -133,6 +136,7 @@ SortRunOutcome CopySortedPhotos(const SORT_PHOTO_LIST &list, const SortRunOption
             target = JoinPath(target, folder);
             return target.size() <= SORT_MAX_FOLDER_CHARS;
         };
+        PhaseClock folders("photo sort: folders made");
         if (levels == 0) {
             if (!enter(SORT_UNSORTED_FOLDER)) return tooLong();
             if (!EnsureFolder(target)) return problem(target);
@@ -144,7 +148,9 @@ SortRunOutcome CopySortedPhotos(const SORT_PHOTO_LIST &list, const SortRunOption
             if (!EnsureFolder(target)) return problem(target);
         }
         target = JoinPath(target, r.szFile);
+        folders.Stop();
 
+        PhaseClock checking("photo sort: target checks");
         bool replace = false;
         if (Exists(target)) {
             const std::wstring key = FullKey(target);
@@ -160,8 +166,13 @@ SortRunOutcome CopySortedPhotos(const SORT_PHOTO_LIST &list, const SortRunOption
             else target = MakeUniqueCopyName(target);
         }
         if (target.size() >= SORT_MAX_FILE_CHARS) return tooLong();
+        checking.Stop();
+        PhaseClock copying("photo sort: copies");
         if (!CopyFileW(source.c_str(), target.c_str(), replace ? FALSE : TRUE)) return problem(target);
+        copying.Stop();
+        PhaseClock texts("photo sort: sorting text files");
         if (options.writeText && !text.empty()) WriteSortTextFile(SortTextFileName(target), text);
+        texts.Stop();
         next();
     }
     return outcome;

@@ -9,6 +9,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
+#include "shared/phase_clock.h"
 #include <chrono>
 #include <cstdio>
 
@@ -75,6 +76,7 @@ int wmain()
     HBITMAP page = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, page);
     const RECT target = {0, 0, kPageW, kPageH};
+    PhaseClockEnable(true);
     auto t0 = Clock::now();
     for (int p = 0; p < pages; ++p) {
         pc.nPage = p;
@@ -83,6 +85,7 @@ int wmain()
     }
     GdiFlush();
     auto t1 = Clock::now();
+    PhaseClockEnable(false);
     SelectObject(dc, old);
     DeleteObject(page);
     DeleteDC(dc);
@@ -103,6 +106,7 @@ int wmain()
     ComposerEnv::Close();
     const double draw = Ms(t0, t1), decode = Ms(t2, t3);
     wprintf(L"catalogue: %d photos on %d pages drawn at %dx%d in %.0f ms\n", kFrames, pages, kPageW, kPageH, draw);
+    wprintf(L"%hs", PhaseClockText().c_str());
     wprintf(L"decoding and scaling the %d pictures to %ldx%ld alone: %.0f ms\n", decoded, want.cx, want.cy, decode);
     wprintf(L"ratio: %.2f, %.2f pages per second\n", draw / decode, pages * 1000.0 / draw);
     return decoded == kFrames ? 0 : 1;

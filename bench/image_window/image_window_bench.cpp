@@ -7,6 +7,7 @@
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
@@ -77,14 +78,19 @@ int wmain(int argc, wchar_t **argv)
     Open(photos[0]);  // the window class and the codecs' first use
     Decode(photos[0]);
     std::vector<double> opened, decoded;
+    PhaseClockReset();
     for (int r = 0; r < kRounds; ++r)
         for (const std::wstring &p : photos) {
             decoded.push_back(Decode(p));
+            // Only the opens are timed by phase: the decode alone is the floor.
+            PhaseClockEnable(true);
             const double t = Open(p);
+            PhaseClockEnable(false);
             if (t < 0) return 1;
             opened.push_back(t);
         }
     const double o = Median(opened), d = Median(decoded);
     wprintf(L"image window to first paint: %.1f ms; decoding alone: %.1f ms; ratio %.2f (goal at most 1.30)\n", o, d, o / d);
+    wprintf(L"phases of the %d opens, summed:\n%hs", int(opened.size()), PhaseClockText().c_str());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "bench/bench_clock.h"
 #include "VC_MODULE/Sorvent/sort_reading.h"
 #include "VC_MODULE/Sorvent/sort_run.h"
+#include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
@@ -72,6 +73,7 @@ int wmain(int argc, wchar_t **argv)
         const std::wstring sorted = root.path + L"\\sorted", plain = root.path + L"\\plain";
         auto sort = [&] {
             CreateDirectoryW(sorted.c_str(), nullptr);
+            PhaseClockEnable(true);
             const auto t0 = Clock::now();
             SORT_PHOTO_LIST list;
             uint64_t total = 0;
@@ -85,6 +87,7 @@ int wmain(int argc, wchar_t **argv)
             options.destination = sorted;
             const SortRunOutcome out = CopySortedPhotos(list, options, stop, [] {});
             const auto t2 = Clock::now();
+            PhaseClockEnable(false);
             if (out.result != SORT_RUN_DONE || !out.pathsFit) {
                 fwprintf(stderr, L"the sorting failed at %ls\n", out.failedPath.c_str());
                 exit(1);
@@ -137,5 +140,6 @@ int wmain(int argc, wchar_t **argv)
     wprintf(L"sorting (read + copy): %.0f ms (reading the information %.0f ms)\n", s, r);
     wprintf(L"CopyFileW:             %.0f ms\n", c);
     wprintf(L"ratio: %.2f (goal <= 1.3)\n", s / c);
+    wprintf(L"phases of the sorting, summed over the %d rounds:\n%hs", kRounds, PhaseClockText().c_str());
     return 0;
 }

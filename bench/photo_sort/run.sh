@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the photo sorting benchmark under Wine (needs an X display: run it inside xvfb-run).
+# Runs the photo sorting benchmark twice under Wine (needs an X display: run it inside xvfb-run).
 # Usage: bench/photo_sort/run.sh [BUILD_FOLDER]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,5 +17,8 @@ reg="$WINEPREFIX/orv-bench-unmanaged.reg"
 printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\n"Managed"="N"\n\n' \
   "${exe##*/}" > "$reg"
 timeout -k 5 60 "$wine_loader" regedit /s "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1 || true
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'
+# Twice in one go, so that the noise shows.
+for run in 1 2; do
+  echo "run $run, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'
+done

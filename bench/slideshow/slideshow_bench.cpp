@@ -9,6 +9,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,7 @@ double DecodeAndScale(const std::wstring &path, bool wanted)
 
 struct ShowTimes {
     std::vector<double> steps;
+    bool firstDone = false;
 };
 
 ShowTimes *g_times;
@@ -74,11 +76,16 @@ void CALLBACK Step(HWND, UINT, UINT_PTR id, DWORD)
         PostMessageW(g_sld.hWnd, WM_CLOSE, 0, 0);
         return;
     }
+    // The first step leaves the title: neither its time nor its phases count.
+    const bool counted = g_times->firstDone;
+    g_times->firstDone = true;
+    PhaseClockEnable(counted);
     const auto t0 = Clock::now();
     SendMessageW(g_sld.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
     UpdateWindow(g_sld.hWnd);
     GdiFlush();
     const auto t1 = Clock::now();
+    PhaseClockEnable(false);
     g_times->steps.push_back(Ms(t0, t1));
 }
 
@@ -155,5 +162,6 @@ int wmain(int argc, wchar_t **argv)
     wprintf(L"decode and scale alone, full decode: %.1f ms; decoded at the screen's size: %.1f ms\n", base, scaledBase);
     wprintf(L"ratio to decode and scale alone: %.2f (goal 1.3 at most); to the reduced decode alone: %.2f\n",
             step / base, step / scaledBase);
+    wprintf(L"phases of the %d steps, summed:\n%hs", int(times.steps.size()), PhaseClockText().c_str());
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/scoped_handles.h"
 #include "shared/le_bytes.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -291,10 +292,12 @@ void RenderCatalog(HDC hdc, const RECT *target, int mode)
     if (a && a->lpFrame && o.nColumns > 0 && o.nRows > 0) {
         const double cw = double(area.right - area.left) / o.nColumns, ch = double(area.bottom - area.top) / o.nRows;
         const double mx = (100.0 - o.nTextWidth) / 200, my = (100.0 - o.nTextHeight) / 200;
+        PhaseClock listing("catalogue: frames listed");
         const std::vector<int> items = Items(a);
         const int total = int(items.size());
         std::vector<bool> pictured(items.size());
         for (int i = 0; i < total; ++i) pictured[size_t(i)] = HasPicture(a, items[size_t(i)]);
+        listing.Stop();
         const int cells = o.nColumns * o.nRows;
         int k = total;
         if (o.bRepeat) {
@@ -359,7 +362,9 @@ void RenderCatalog(HDC hdc, const RECT *target, int mode)
                         pic = repeatPicture.get();
                         transparent = repeatTransparent;
                     } else {
+                        PhaseClock decoding("catalogue: pictures decoded at their cell's size");
                         own.reset(GetFrameFullDib(pc.hwndFrame, a, frame, nullptr, &want, &transparent, 0));
+                        decoding.Stop();
                         pic = own.get();
                         if (o.bRepeat && pic) {
                             repeatPicture = std::move(own);
@@ -367,6 +372,7 @@ void RenderCatalog(HDC hdc, const RECT *target, int mode)
                         }
                     }
                     if (pic) {
+                        PhaseClock drawing("catalogue: pictures drawn");
                         int sw = 0, sh = 0;
                         GetDibSize(pic, &sw, &sh);
                         RECT fit = {0, 0, sw, sh};
@@ -376,6 +382,7 @@ void RenderCatalog(HDC hdc, const RECT *target, int mode)
                     }
                 }
                 if (o.nType && text.right > text.left && text.bottom > text.top) {
+                    PhaseClock memos("catalogue: memos read and drawn");
                     const int th = text.bottom - text.top;
                     if (mode == PCR_PRINTER || th / std::max(o.nTextLines, 1) > 7) {
                         DrawCatalogMemo(hdc, text, frame);

@@ -4,6 +4,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/text_drawing.h"
 #include "platform/scoped_handles.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -266,9 +267,13 @@ int RenderPcObjects(HDC hdc, const RECT *target, int mode)
     SetStretchBltMode(hdc, COLORONCOLOR);
     DrawRect(hdc, target->left, target->top, target->right - target->left, target->bottom - target->top, pc.crPaper);
     if (mode == PCR_SCREEN) DrawPcGrid(hdc);
-    DrawPcImages(hdc, *target, mode);
+    {
+        PhaseClock images("composer page: placed pictures");
+        DrawPcImages(hdc, *target, mode);
+    }
     if (pc.nKind == PCK_CATALOG) RenderCatalog(hdc, target, mode);
     if (pc.nKind == PCK_SIMPLE_ALBUM || pc.nKind == PCK_ALBUM) DrawAlbumArea(hdc, target, mode);
+    PhaseClock texts("composer page: texts");
     for (int i = 0; i < pc.nText; ++i) DrawPcText(hdc, *target, mode, pc.lpText[i]);
     if (pc.nTextFx > 0) DrawPcFxTexts(hdc, *target, mode);
     return 1;

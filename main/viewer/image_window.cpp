@@ -31,6 +31,7 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/url_links.h"
 #include "platform/scoped_handles.h"
+#include "shared/phase_clock.h"
 #include <string>
 
 namespace {
@@ -191,12 +192,14 @@ int OpenImageWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int b
         FillFrameShootTime(a, nFrame, path);
         StopAlbumThread(a);
     }
+    PhaseClock checks("image window: file checks and kind");
     if (CheckFileExistence(path) != 1) {
         ShowErrorMessage(owner, kNotThere);
         return 0;
     }
     unsigned kind = 0;
     for (int tries = 0; tries < 4 && !kind; ++tries) kind = GetMediaFileType(path);
+    checks.Stop();
     if (!kind) {
         ShowErrorMessage(owner, kCannotHandle);
         return 0;
@@ -257,7 +260,9 @@ int OpenImageWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int b
         if (hwnd) {
             IMG_WND *rec = nullptr;
             if (FindImageWndRec(hwnd, &rec)) rec->nFrame = nFrame;
+            PhaseClock showing("image window: shown");
             ShowWindow(hwnd, SW_SHOWNORMAL);
+            showing.Stop();
             UpdateWindow(hwnd);
             if (g.set.ImageSnd && bPlaySound && a && HasFrameWav(a, nFrame)) {
                 wchar_t wav[MAX_PATH];
@@ -283,7 +288,9 @@ LRESULT ImgMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM lp)
     ABM_WND *a = nAbm >= 0 && nAbm < g.nAbm && g.lpAbm ? static_cast<ABM_WND *>(g.lpAbm) + nAbm : nullptr;
     if (a) StopAlbumThread(a);
     int animation = 0;
+    PhaseClock decoding("image window: decode");
     void *dib = LoadDibFromFile(rec.szFile, &animation, nullptr);
+    decoding.Stop();
     if (!dib) {
         ShowErrorMessage(hwnd, kCannotShow);
         return -1;
@@ -297,8 +304,12 @@ LRESULT ImgMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM lp)
     }
     rec.pDib = dib;
     rec.nPageNum = 1;
+    PhaseClock pages("image window: page count");
     if (!rec.bAnimation) rec.nPageNum = std::max(1, GetTotalPageNum(rec.szFile));
+    pages.Stop();
+    PhaseClock icon("image window: icon");
     SetImageWindowIcon(hwnd, dib);
+    icon.Stop();
     rec.nZoom = 100;
     rec.nItemSel = -1;
     rec.bImageOnly = (reinterpret_cast<const CREATESTRUCTW *>(lp)->style & WS_POPUP) ? 1 : 0;
@@ -325,8 +336,10 @@ LRESULT ImgMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM lp)
             break;
         }
     }
+    PhaseClock fitting("image window: zoom and fit");
     GetInitialZoom(r);
     FitImageWindowSize(r, GetZoomedImageSize(r), g.set.CntrScrn);
+    fitting.Stop();
     r->nHScrollPos = r->nHScrollMax = r->nVScrollPos = r->nVScrollMax = 0;
     if (r->nPageNum > 1) CreateMpCplWindow(r);
     if (r->bAnimation) ResetJpegAnimationCount(r->pDib, 1);

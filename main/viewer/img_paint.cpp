@@ -13,6 +13,7 @@
 #include "main/viewer/magnifier.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -361,6 +362,7 @@ LRESULT ImgMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     FindImageWndRec(hwnd, &rec);
     ImgWndPause pause;
     PAINTSTRUCT ps;
+    PhaseClock painting("image window: paint");
     HDC dc = BeginPaint(hwnd, &ps);
     if (rec) PaintImageWindow(dc, rec, 1, 0, nullptr);
     EndPaint(hwnd, &ps);

@@ -18,6 +18,7 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/transitions.h"
 #include "platform/scoped_handles.h"
+#include "shared/phase_clock.h"
 #include <mmsystem.h>
 #include <vfw.h>
 #include <cstdlib>
@@ -297,9 +298,11 @@ LRESULT SlideShowMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
 LRESULT SlideShowMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     PAINTSTRUCT ps;
+    PhaseClock painting("slide show: window paint");
     HDC dc = BeginPaint(hwnd, &ps);
     DrawSlideShow(dc, 1, nullptr);
     EndPaint(hwnd, &ps);
+    painting.Stop();
     if (g_sld.nKind == SLD_KIND_AUTO && GetFocus() != hwnd) SetFocus(hwnd);
     return 0;
 }
@@ -529,8 +532,11 @@ int LoadSlideImage()
     HCURSOR old = SetCursor(g_sld.set.bHideCtrlPanel ? nullptr : LoadCursorW(nullptr, IDC_WAIT));
     wchar_t path[MAX_PATH] = L"";
     GetFrameFilePath(g_sld.abm, k, path);
+    PhaseClock kind("slide show: file kind");
+    const bool movie = IsMovieKind(GetMediaFileType(path));
+    kind.Stop();
     // A movie frame plays in the step instead of showing a picture.
-    if (IsMovieKind(GetMediaFileType(path))) {
+    if (movie) {
         SetCursor(old);
         FreePtr(&g_sld.pDib);
         g_sld.bAnimation = 0;
@@ -540,7 +546,9 @@ int LoadSlideImage()
     // A picture larger than the screen comes already reduced to it (a camera JPEG is then
     // decoded at a fraction of its size); the fitting below only enlarges or evens out.
     const SIZE screen = {g_sld.W, g_sld.H};
+    PhaseClock decoding("slide show: decode at the screen's size");
     void *pic = GetFrameFullDib(g_sld.hWnd, g_sld.abm, k, &anim, &screen, nullptr, 0);
+    decoding.Stop();
     int w = 0, h = 0;
     if (pic) (anim ? GetAnimationSize(pic, &w, &h) : GetDibSize(pic, &w, &h));
     if (!pic || w <= 0 || h <= 0) {
@@ -549,6 +557,7 @@ int LoadSlideImage()
         return 0;
     }
     if (!anim) {
+        PhaseClock fitting("slide show: fit to the screen");
         const SIZE fit = FitSlideImageSize(SIZE{w, h}, g_sld.W, g_sld.H, g_sld.set.bResizeSmall);
         if (fit.cx != w || fit.cy != h)
             if (void *resized = GetModifyedDib(pic, fit.cx, fit.cy, 1, 1)) {
@@ -596,6 +605,7 @@ int ShowSlideImage()
             g_sld.bTransition = 0;
             if (!g_sld.set.bHideCtrlPanel) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         } else {
+            PhaseClock putting("slide show: put on the window");
             TurnOver(g_sld.hWnd, pic, &rc, g_sld.set.clrBack);
         }
     }
