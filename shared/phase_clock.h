@@ -2,7 +2,9 @@
 // module (the program or a library), read by the benchmarks. Timing is off unless a benchmark
 // turns it on, in its own process with PhaseClockEnable or in a program it starts with the
 // environment variable ORV_PHASE_LOG (a file the program appends its table to, see
-// PhaseClockWrite); off, a phase costs one load and a branch.
+// PhaseClockWrite); off, a phase costs one load and a branch. A benchmark whose work runs in a
+// library as well puts PHASE_CLOCK_ONE_TABLE in its program: every module of the process then
+// adds into the program's table, and turning the clock on turns it on in all of them.
 #pragma once
 #include <windows.h>
 #include <atomic>
@@ -35,10 +37,23 @@ struct Table {
     }
 };
 
-inline Table &Get()
+inline Table &OwnTable()
 {
     static Table t;
     return t;
+}
+
+// The program's table when the program offers one (PHASE_CLOCK_ONE_TABLE), else the module's.
+inline Table &Get()
+{
+    static Table *t = [] {
+        using Offer = Table *(*)();
+        if (auto offer = reinterpret_cast<Offer>(
+                reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(nullptr), "OrvPhaseClockTable"))))
+            return offer();
+        return &OwnTable();
+    }();
+    return *t;
 }
 
 inline double MsBetween(LARGE_INTEGER a, LARGE_INTEGER b)
@@ -68,6 +83,13 @@ inline void Add(const char *name, double ms)
 }
 
 } // namespace phase_clock_detail
+
+// In one source of a program: the program's table offered to the libraries it loads.
+#define PHASE_CLOCK_ONE_TABLE                                                                       \
+    extern "C" __declspec(dllexport) phase_clock_detail::Table *OrvPhaseClockTable()              \
+    {                                                                                              \
+        return &phase_clock_detail::OwnTable();                                                    \
+    }
 
 inline bool PhaseClockOn()
 {

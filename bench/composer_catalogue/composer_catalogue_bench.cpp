@@ -15,6 +15,9 @@
 
 using namespace pctest;
 
+// The library's phases (the decoders') go into this program's table.
+PHASE_CLOCK_ONE_TABLE
+
 namespace {
 
 constexpr int kFrames = 120, kPhotoW = 1600, kPhotoH = 1200, kPageW = 1654, kPageH = 2339;

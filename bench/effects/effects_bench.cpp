@@ -3,10 +3,14 @@
 // reads every byte of the same pixels and writes it into a new block: the memory floor.
 // Prints the best of three runs per filter and its ratio to the floor of the same run.
 #include "platform/Corvell/picture_ops.h"
+#include "shared/phase_clock.h"
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+
+PHASE_CLOCK_ONE_TABLE
 
 namespace {
 
@@ -42,6 +46,17 @@ double Best(const std::function<void()> &run)
         if (ms < best) best = ms;
     }
     return best;
+}
+
+// The phases of the last timed filter, on one line, and the table emptied for the next.
+void PrintPhases()
+{
+    std::string text = PhaseClockText();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    for (char &c : text)
+        if (c == '\n') c = ';';
+    wprintf(L"%-40hs%hs\n", "", text.c_str());
+    PhaseClockReset();
 }
 
 struct Case {
@@ -96,13 +111,19 @@ int wmain()
          "reduction"},
     };
     int failed = 0;
+    // Each filter's phases, summed over its runs, on the line below its ratio.
+    PhaseClockReset();
     for (const Case &c : cases) {
         const double ms = Best([&] {
-            void *out = GetFilteredBitmap(GetPtrCopy(src), c.kind, c.p1, c.p2, c.bits, c.flags, 0);
+            void *copy = GetPtrCopy(src);
+            PhaseClockEnable(true);
+            void *out = GetFilteredBitmap(copy, c.kind, c.p1, c.p2, c.bits, c.flags, 0);
+            PhaseClockEnable(false);
             if (!out) ++failed;
             FreePtr(&out);
         });
         wprintf(L"%-40hs %8.1f ms  ratio %5.1f  (%hs)\n", c.name, ms, ms / floor, c.group);
+        PrintPhases();
     }
     const double rgb = Best([&] {
         void *out = ManupilateDibRGB(src, 20, -10, 5);

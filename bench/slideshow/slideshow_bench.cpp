@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// The library's phases (the decoders') go into this program's table.
+PHASE_CLOCK_ONE_TABLE
+
 namespace {
 
 constexpr int kPhotos = 10;

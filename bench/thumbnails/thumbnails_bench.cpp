@@ -1,10 +1,13 @@
 // Thumbnails of every JPEG photo of a folder at a cell size through the common library.
 // Usage: thumbnails_bench.exe FOLDER CX CY. Prints the milliseconds per picture.
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+PHASE_CLOCK_ONE_TABLE
 
 int wmain(int argc, wchar_t **argv)
 {
@@ -30,6 +33,7 @@ int wmain(int argc, wchar_t **argv)
     void *warm = DibFromFile(files[0].c_str(), nullptr, &want);
     FreePtr(&warm);
     int ok = 0, w = 0, hh = 0;
+    PhaseClockEnable(true);
     auto start = std::chrono::steady_clock::now();
     for (const std::wstring &f : files) {
         void *dib = DibFromFile(f.c_str(), nullptr, &want);
@@ -40,6 +44,8 @@ int wmain(int argc, wchar_t **argv)
         FreePtr(&dib);
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    wprintf(L"%d of %d photos, thumbnails %dx%d, %.2f ms per picture\n", ok, int(files.size()), w, hh, ms / files.size());
+    PhaseClockEnable(false);
+    wprintf(L"%d of %d photos, thumbnails %dx%d, %.2f ms per picture\n%hs", ok, int(files.size()), w, hh,
+            ms / files.size(), PhaseClockText().c_str());
     return ok == int(files.size()) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/dib_ops.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -189,6 +190,7 @@ void *ReduceColours(void *dib24, int nBits, int nFlags)
     int n = 0;
     std::vector<uint8_t> index;
     Pixels24 s(dib24);
+    PhaseClock choosing("colour reduction: palette chosen");
     if (palette == CORVELL_REDUCE_OPTIMISED) {
         Indexed ix;
         if (!ReduceTo8(dib24, -1, &ix, 1 << nBits)) return nullptr;
@@ -198,8 +200,12 @@ void *ReduceColours(void *dib24, int nBits, int nFlags)
     } else {
         n = palette == CORVELL_REDUCE_SYSTEM ? SystemPalette(nBits, pal) : FixedPalette(nBits, pal);
     }
+    choosing.Stop();
     if (n < 1) return nullptr;
+    PhaseClock mapping("colour reduction: pixels mapped and dithered");
     if (index.empty()) MapPixels(dib24, pal, n, dither, &index);
+    mapping.Stop();
+    PhaseClock packing("colour reduction: pixels packed");
 
     const size_t stride = DibStride(s.w, nBits), entries = size_t(1) << nBits;
     void *out = AllocPtr(sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD) + stride * size_t(s.h));

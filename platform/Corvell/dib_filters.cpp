@@ -4,6 +4,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/dib_ops.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,6 +29,7 @@ bool IsPlain24(const void *dib)
 void *Own24(void *dib)
 {
     if (IsPlain24(dib)) return dib;
+    PhaseClock copying("filters: picture copied as 24 bits");
     void *copy = CopyAs24(dib);
     FreePtr(&dib);
     return copy;
@@ -58,6 +60,7 @@ template <class F> void *PointFilter(void *dib, F value)
     if (!dib) return nullptr;
     uint8_t table[256];
     for (int v = 0; v < 256; ++v) table[v] = value(v);
+    PhaseClock applying("filters: table applied to every pixel");
     ApplyTable(dib, table);
     return dib;
 }
@@ -233,11 +236,15 @@ template <class Body> void *IntoNew(void *dib, Body body)
     dib = Own24(dib);
     if (!dib) return nullptr;
     Pixels24 s(dib);
+    PhaseClock making("filters: new picture made");
     void *out = NewDib24(uint32_t(s.w), uint32_t(s.h));
+    making.Stop();
     if (out) {
+        PhaseClock computing("filters: new picture computed");
         Pixels24 d(out);
         body(s, d);
     }
+    PhaseClock freeing("filters: source freed");
     FreePtr(&dib);
     return out;
 }
@@ -519,6 +526,7 @@ CORVELL_API void *GetFilteredBitmap(void *pDib, int nKind, int nParam1, int nPar
     case CORVELL_FILTER_GREY: return Grey(pDib);
     case CORVELL_FILTER_OIL: return OilPaint(pDib, std::clamp(nParam1, 3, 10));
     case CORVELL_FILTER_REDUCE: {
+        PhaseClock reducing("filters: colour reduction");
         void *src = Own24(pDib);
         void *out = src ? ReduceColours(src, nBitCount, nReduceFlags) : nullptr;
         if (out != src) FreePtr(&src);

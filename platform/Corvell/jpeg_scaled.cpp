@@ -2,6 +2,7 @@
 // library, so that a camera picture is never decoded whole for a small cell.
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/dib_ops.h"
+#include "shared/phase_clock.h"
 
 #ifdef CORVELL_HAVE_JPEG
 #include <csetjmp>
@@ -182,7 +183,10 @@ void *DecodeJpegScaled(BYTES b, const SIZE *want)
 {
     if (!want || want->cx <= 0 || want->cy <= 0) return nullptr;
     void *dib = nullptr;
-    if (!DecodeInto(b, *want, &dib)) {
+    PhaseClock decoding("jpeg: scaled decode");
+    const bool decoded = DecodeInto(b, *want, &dib);
+    decoding.Stop();
+    if (!decoded) {
         FreePtr(&dib);
         return nullptr;
     }
@@ -190,6 +194,7 @@ void *DecodeJpegScaled(BYTES b, const SIZE *want)
     GetDibSize(dib, &w, &h);
     SIZE fit = FitInside(uint32_t(w), uint32_t(h), *want);
     if (fit.cx < w || fit.cy < h) {
+        PhaseClock reducing("jpeg: reduced to the wanted size");
         void *small = ResizeDib24(dib, uint32_t(fit.cx), uint32_t(fit.cy));
         FreePtr(&dib);
         dib = small;

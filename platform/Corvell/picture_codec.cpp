@@ -1,6 +1,7 @@
 // Picture bytes and their header facts, and decoding through the system's imaging codecs.
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/dib_ops.h"
+#include "shared/phase_clock.h"
 #include <wincodec.h>
 #include <cstring>
 #include <functional>
@@ -395,9 +396,12 @@ void *DecodeFrame(BYTES b, UINT frameIndex, const SIZE *want)
         SUCCEEDED(decoder->GetFrame(frameIndex, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && SizeAllowed(w, h)) {
         double dpiX = 0, dpiY = 0;
         frame->GetResolution(&dpiX, &dpiY);
+        PhaseClock decoding("picture codec: whole decode by the system codec");
         dib = DibFromSource(wic, frame, dpiX, dpiY, frameIndex == 0 ? TransparentColorOf(b) : -1);
+        decoding.Stop();
         // The codecs' own scaler picks pixels; a thumbnail averages them.
         if (dib && want && want->cx > 0 && want->cy > 0 && (w > UINT(want->cx) || h > UINT(want->cy))) {
+            PhaseClock reducing("picture codec: reduced to the wanted size");
             SIZE fit = FitInside(w, h, *want);
             void *small = ResizeDib24(dib, uint32_t(fit.cx), uint32_t(fit.cy));
             FreePtr(&dib);

@@ -3,6 +3,7 @@
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/picture_exif.h"
 #include "platform/Corvell/animations.h"
+#include "shared/phase_clock.h"
 #include <wincodec.h>
 
 using namespace cvpic;
@@ -103,10 +104,15 @@ void *ExifThumbnail(const wchar_t *path, BYTES file, const HEADER_FACTS &photo, 
 CORVELL_API void *DibFromFile(const wchar_t *pszPath, int *pbAnimation, const SIZE *pWant)
 {
     if (pbAnimation) *pbAnimation = 0;
+    PhaseClock opening("picture file: opened and mapped");
     MappedFile file(pszPath);
+    opening.Stop();
     if (!file.ok()) return nullptr;
+    PhaseClock head("picture file: head read");
     HEADER_FACTS facts;
-    if (!ReadHeaderFacts(file.bytes, &facts)) {
+    const bool read = ReadHeaderFacts(file.bytes, &facts);
+    head.Stop();
+    if (!read) {
         FailAs(facts.format);
         return nullptr;
     }
@@ -119,9 +125,12 @@ CORVELL_API void *DibFromFile(const wchar_t *pszPath, int *pbAnimation, const SI
     const bool small = pWant && pWant->cx > 0 && pWant->cy > 0 &&
                        (facts.width > uint32_t(pWant->cx) || facts.height > uint32_t(pWant->cy));
     if (facts.format == PIC_JPEG && small) {
+        PhaseClock exif("picture file: Exif thumbnail looked for and decoded");
         if (void *dib = ExifThumbnail(pszPath, file.bytes, facts, *pWant)) return dib;
     }
+    PhaseClock decoding("picture file: picture decoded");
     void *dib = DecodeFrame(file.bytes, 0, small ? pWant : nullptr);
+    decoding.Stop();
     if (!dib) SetLastError(ERROR_INVALID_DATA);
     return dib;
 }

@@ -4,8 +4,12 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/tests/test_folder.h"
+#include "shared/phase_clock.h"
 #include <gtest/gtest.h>
 #include <string>
+
+// The library's phases go into this program's table, as a benchmark's do.
+PHASE_CLOCK_ONE_TABLE
 
 namespace {
 
@@ -103,6 +107,28 @@ TEST(Pictures, ThumbnailsUseTheExifThumbnailOrAScaledDecode)
         EXPECT_TRUE(Near(PixelAt(dib, w / 2, h / 2), c.colour)) << c.want.cx << " " << std::hex << PixelAt(dib, w / 2, h / 2);
         FreePtr(&dib);
     }
+}
+
+TEST(Pictures, TheLibrarysPhasesReachTheProgramOnlyWhileItsClockRuns)
+{
+    const std::wstring photo = Fixture(L"photo.jpg");
+    const SIZE want = {400, 300};  // larger than its Exif thumbnail: a scaled decode
+    PhaseClockEnable(false);
+    PhaseClockReset();
+    void *dib = DibFromFile(photo.c_str(), nullptr, &want);
+    ASSERT_NE(dib, nullptr);
+    FreePtr(&dib);
+    EXPECT_EQ(PhaseClockText(), "");
+    PhaseClockEnable(true);
+    dib = DibFromFile(photo.c_str(), nullptr, &want);
+    PhaseClockEnable(false);
+    ASSERT_NE(dib, nullptr);
+    FreePtr(&dib);
+    const std::string text = PhaseClockText();
+    PhaseClockReset();
+    for (const char *phase : {"picture file: opened and mapped", "picture file: head read", "picture file: picture decoded"})
+        EXPECT_NE(text.find(std::string("  ") + phase + ": "), std::string::npos) << phase << "\n" << text;
+    EXPECT_NE(text.find("(1)"), std::string::npos) << text;
 }
 
 TEST(Pictures, ExifTimeOrientationAndGps)
