@@ -43,7 +43,7 @@ void Pump()
 }
 
 struct Result {
-    double first, window, key, load, spreadFrames, offSpreadThumbs, waiting;
+    double first, window, key, load, spreadFrames, offSpreadThumbs, waiting, close;
 };
 
 class BenchAlbum {
@@ -138,8 +138,9 @@ public:
         auto t3 = Clock::now();
         r.first = Ms(t0, t1);
         r.load = Ms(t2, t3);
-        DestroyWindow(a.hWnd);
+        DestroyWindow(a.hWnd);  // the close saves the profile
         Pump();
+        r.close = Ms(t3, Clock::now());
         return r;
     }
 
@@ -198,7 +199,7 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 struct Floor {
-    double window, key;
+    double window, key, close;
 };
 
 Floor BareWindow(int w, int h)
@@ -239,6 +240,7 @@ Floor BareWindow(int w, int h)
     f.key = Ms(t1, t2);
     DestroyWindow(hwnd);
     Pump();
+    f.close = Ms(t2, Clock::now());
     SelectObject(mem, old);
     DeleteObject(bm);
     DeleteDC(mem);
@@ -268,10 +270,14 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
 {
     BenchAlbum album(photos, keepThumbs, thumbType, frames);
     album.OpenOnce();  // warms the file cache and the codecs
-    std::vector<double> first, window, key, load, thumbs, full, profile, checkedRead, windowRead, fileRead, bareWindow,
-        bareKey;
+    std::vector<double> first, window, key, load, close, thumbs, full, profile, checkedRead, windowRead, fileRead,
+        bareWindow, bareKey, bareClose;
     Result r{};
     std::string phases;
+    // The timed opens follow one another, as a user's do. The profile reads below, done between
+    // two opens, slowed the next window's creation and first paint (with fitted thumbnails they
+    // read, allocate and free some 17 MB three times just before it; a pause before the open
+    // took the slowdown away): they are timed in rounds of their own.
     for (int round = 0; round < kRounds; ++round) {
         PhaseClockReset();
         PhaseClockEnable(true);
@@ -282,6 +288,9 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         window.push_back(r.window);
         key.push_back(r.key);
         load.push_back(r.load);
+        close.push_back(r.close);
+    }
+    for (int round = 0; round < kRounds; ++round) {
         // The profile read alone, as the window reads it.
         ABM_WND &a = album.Album();
         auto release = [&a] {
@@ -331,6 +340,7 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         Floor bare = BareWindow(wnd.cx, wnd.cy);
         bareWindow.push_back(bare.window);
         bareKey.push_back(bare.key);
+        bareClose.push_back(bare.close);
     }
     double mf = Median(first), mw = Median(window), mp = Median(profile), ml = Median(load), mt = Median(thumbs),
            mu = Median(full), mbw = Median(bareWindow), mbk = Median(bareKey), floor = mt + mbw + mbk;
@@ -351,6 +361,8 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
             mp, Median(checkedRead), Median(windowRead), Median(fileRead));
     wprintf(L"  phases of the last timed open (from the open command to the loader's end):\n%hs", phases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
+    wprintf(L"  the close (window destroyed, profile saved): %.1f ms; a bare window's destroy: %.1f ms\n", Median(close),
+            Median(bareClose));
     wprintf(L"  loader, every picture of the spread: %.1f ms; full-size decode alone: %.1f ms; ratio %.2f\n", ml, mu,
             mu > 0 ? ml / mu : 0.0);
     if (!keepThumbs)
