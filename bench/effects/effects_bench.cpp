@@ -111,7 +111,7 @@ int wmain()
          "reduction"},
     };
     int failed = 0;
-    // Each filter's phases, summed over its runs, on the line below its ratio.
+    // Each filter's phases, summed over its three runs, on the line below its ratio.
     PhaseClockReset();
     for (const Case &c : cases) {
         const double ms = Best([&] {
@@ -126,11 +126,14 @@ int wmain()
         PrintPhases();
     }
     const double rgb = Best([&] {
+        PhaseClockEnable(true);
         void *out = ManupilateDibRGB(src, 20, -10, 5);
+        PhaseClockEnable(false);
         if (!out) ++failed;
         FreePtr(&out);
     });
     wprintf(L"%-40hs %8.1f ms  ratio %5.1f  (%hs)\n", "colour correction", rgb, rgb / floor, "point");
+    PrintPhases();
     FreePtr(&src);
     return failed ? 1 : 0;
 }

@@ -104,6 +104,7 @@ void *Grey(void *dib)
 {
     dib = Own24(dib);
     if (!dib) return nullptr;
+    PhaseClock computing("filters: every pixel computed in place");
     Pixels24 px(dib);
     for (int y = 0; y < px.h; ++y) {
         uint8_t *p = px.at(0, y);
@@ -116,6 +117,7 @@ void *Saturation(void *dib, int p)
 {
     dib = Own24(dib);
     if (!dib) return nullptr;
+    PhaseClock computing("filters: every pixel computed in place");
     const int f = 100 + p;  // per cent of the distance from the grey value
     Pixels24 px(dib);
     for (int y = 0; y < px.h; ++y) {
@@ -138,6 +140,7 @@ void *Hue(void *dib, int degrees)
 {
     dib = Own24(dib);
     if (!dib) return nullptr;
+    PhaseClock computing("filters: every pixel computed in place");
     const int turn = ((degrees % 360) + 360) % 360;
     if (turn == 0) return dib;
     Pixels24 px(dib);
@@ -173,6 +176,7 @@ void *Equalize(void *dib)
 {
     dib = Own24(dib);
     if (!dib) return nullptr;
+    PhaseClock computing("filters: every pixel computed in place");
     Pixels24 px(dib);
     uint64_t hist[3][256] = {};
     for (int y = 0; y < px.h; ++y) {
@@ -206,6 +210,7 @@ void *Noise(void *dib, int amount, int channel)
 {
     dib = Own24(dib);
     if (!dib || amount <= 0) return dib;
+    PhaseClock computing("filters: every pixel computed in place");
     Pixels24 px(dib);
     const uint32_t span = uint32_t(std::min(amount, 100) * 127 / 100) * 2 + 1;
     const int half = int(span / 2);
@@ -542,8 +547,11 @@ CORVELL_API void *ManupilateDibRGB(const void *pDib, int nRed, int nGreen, int n
     if (!pDib || reinterpret_cast<uintptr_t>(pDib) < CORVELL_NOT_A_BLOCK || GetPtrLen(pDib) < sizeof(BITMAPINFOHEADER) ||
         h->biBitCount != 24)
         return nullptr;
+    PhaseClock copying("filters: picture copied as 24 bits");
     void *out = CopyAs24(pDib);
+    copying.Stop();
     if (!out) return nullptr;
+    PhaseClock computing("filters: every pixel computed in place");
     uint8_t table[3][256];
     const int add[3] = {nBlue, nGreen, nRed};
     for (int k = 0; k < 3; ++k)
