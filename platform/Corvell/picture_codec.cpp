@@ -390,13 +390,18 @@ void *DecodeFrame(BYTES b, UINT frameIndex, const SIZE *want)
     IWICBitmapFrameDecode *frame = nullptr;
     void *dib = nullptr;
     UINT w = 0, h = 0;
-    if (SUCCEEDED(wic.factory->CreateStream(&stream)) &&
+    // A codec may decode the whole picture as soon as it makes the frame.
+    PhaseClock opening("picture codec: system codec's decoder and frame made");
+    const bool framed =
+        SUCCEEDED(wic.factory->CreateStream(&stream)) &&
         SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE *>(b.p), DWORD(b.n))) &&
         SUCCEEDED(wic.factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(frameIndex, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && SizeAllowed(w, h)) {
+        SUCCEEDED(decoder->GetFrame(frameIndex, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && SizeAllowed(w, h);
+    opening.Stop();
+    if (framed) {
         double dpiX = 0, dpiY = 0;
         frame->GetResolution(&dpiX, &dpiY);
-        PhaseClock decoding("picture codec: whole decode by the system codec");
+        PhaseClock decoding("picture codec: pixels taken from the system codec");
         dib = DibFromSource(wic, frame, dpiX, dpiY, frameIndex == 0 ? TransparentColorOf(b) : -1);
         decoding.Stop();
         // The codecs' own scaler picks pixels; a thumbnail averages them.
