@@ -359,6 +359,11 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     wprintf(L"  the profile read alone: %.1f ms, with the stray check %.1f ms, and with the progress display too %.1f ms; "
             L"the file alone read whole: %.1f ms\n",
             mp, Median(checkedRead), Median(windowRead), Median(fileRead));
+    // The profile holds every stored thumbnail (some 17 MB of fitted pictures): the open can't
+    // read less than the file.
+    const double withFile = floor + Median(fileRead);
+    wprintf(L"  floor with the profile file read whole too: %.1f ms; ratio against it %.2f\n", withFile,
+            withFile > 0 ? mf / withFile : 0.0);
     wprintf(L"  phases of the last timed open (from the open command to the loader's end):\n%hs", phases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
     wprintf(L"  the close (window destroyed, profile saved): %.1f ms; a bare window's destroy: %.1f ms\n", Median(close),
