@@ -36,14 +36,15 @@ orv_wine_prefix() {
   fi
   # Test programs open and close top-level windows by the hundred: without a window manager
   # (Xvfb has none) Wine waits 2 s at every unmap of a managed window; unmanaged, they do not
-  # wait. Only the test programs: the program itself stays managed on a real desktop.
+  # wait. Only the test programs and the benchmarks (a desktop never pays that wait, so a
+  # benchmark must not either): the program itself stays managed on a real desktop.
   local reg="$WINEPREFIX/orv-unmanaged.reg" app
-  if [ -d "$build/tests" ]; then
+  if [ -d "$build/tests" ] || [ -d "$build/bench" ]; then
     printf 'REGEDIT4\n\n' > "$reg"
     # A test program that crashes ends at once with its backtrace, instead of waiting at the
     # crash dialog until its time runs out.
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\n"ShowCrashDialog"=dword:00000000\n\n' >> "$reg"
-    for app in "$build"/tests/*.exe; do
+    for app in "$build"/tests/*.exe "$build"/bench/*.exe; do
       [ -e "$app" ] || continue
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\n"Managed"="N"\n\n' "${app##*/}" >> "$reg"
     done
