@@ -6,6 +6,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/phase_clock.h"
 
 namespace {
 
@@ -31,8 +32,12 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(abm_w, nFrame, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    PhaseClock colour("frame picture: transparent colour read");
     const LONG transparent = GetTransparentColor(path);
+    colour.Stop();
+    PhaseClock loading("frame picture: loaded");
     void *dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant);
+    loading.Stop();
     SetCursor(old);
     if (!dib) return nullptr;
     if (pTransparent) {
