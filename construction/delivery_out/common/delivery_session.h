@@ -1,6 +1,8 @@
 // The state that passes between the exports of one delivery output. It is reset when an
 // output begins, so a run that was abandoned half-way cannot leak into the next one.
 #pragma once
+#include <map>
+#include <string>
 
 // Where the other-deliverable copy stopped when a medium filled up; all counts are rows
 // (or files) already finished.
@@ -29,7 +31,15 @@ struct DeliverySession {
     // The last media count stored every photo's medium number less one (KXMediaCount), so the
     // photo file adds one whatever the other-deliverable settings say.
     bool mediaCountedLessOne = false;
+    // Whether each photo the media count looked at is a reserved frame's placeholder, by its
+    // path: the copy takes the same answer, as the media were counted by it, rather than
+    // opening every photo a second time.
+    std::map<std::wstring, bool> placeholders;
 };
+
+// Whether the photo at pszPath is a reserved frame's placeholder, as the media count of this
+// output found it (looked at and noted when the count did not see it).
+bool IsPlaceholderPhoto(const std::wstring &path);
 
 // The one session of the process (the library serves one delivery output at a time).
 DeliverySession &CurrentDeliverySession();

@@ -2,11 +2,11 @@
 #include "shared/caldrix/delivery_media.h"
 #include "shared/caldrix/records_util.h"
 #include "construction/delivery_out/common/delivery_options.h"
+#include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/delivery_out/media/media_paths.h"
 #include "construction/records/fileutil_media.h"
 #include "construction/records/media_size.h"
-#include "platform/Corvell/image_checks.h"
 #include "shared/phase_clock.h"
 #include <windows.h>
 #include <algorithm>
@@ -127,7 +127,7 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
                 std::wstring name = MediumFileName(FieldText(rs, byJapaneseName ? L"pJName" : L"pName"));
                 photoTarget = name.empty() ? L"" : pic + L"\\" + DeliveredExtension(name, false);
                 const std::wstring photoPath = FieldText(rs, L"pPath");
-                if (!IsReserveImageFile(photoPath.c_str())) {
+                if (!IsPlaceholderPhoto(photoPath)) {
                     const bool reduced = FieldText(rs, L"pReduced") == L"1";
                     const std::wstring source = reduced ? FieldText(rs, L"pTemp") : photoPath;
                     PhaseClock bytes("copy: file sizes");

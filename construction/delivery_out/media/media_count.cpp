@@ -6,7 +6,6 @@
 #include "construction/delivery_out/media/media_common.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"
-#include "platform/Corvell/image_checks.h"
 #include "shared/phase_clock.h"
 #include <windows.h>
 #include <string>
@@ -133,6 +132,8 @@ CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
 CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
 {
     CurrentDeliverySession().mediaCountedLessOne = true;
+    // Every count looks at the photos afresh (a reserved frame may have had its picture since).
+    CurrentDeliverySession().placeholders.clear();
     PhaseClock clock("media count");
     const std::wstring outputFolder = ReadOutputText(L"XMLOUT", L"folder", L"");
     const int firstMedium = ReadOutputInt(L"OPTION", L"media", 1);
@@ -166,7 +167,7 @@ CALDRIX_API int KXMediaCount(int nMediaSizeMB, int nPlanFlag, int nOutputType)
                 const std::wstring serial = FieldText(rs, L"シリアル番号");
                 const uint64_t bytes = uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")));
                 PhaseClock check("media count: placeholder checks");
-                const bool reserved = IsReserveImageFile(FieldText(rs, L"FILEPATH").c_str()) != FALSE;
+                const bool reserved = IsPlaceholderPhoto(FieldText(rs, L"FILEPATH"));
                 check.Stop();
                 const auto found = drawingsBySerial.find(serial);
                 const std::vector<DrawingSize> &drawings = found == drawingsBySerial.end() ? none : found->second;

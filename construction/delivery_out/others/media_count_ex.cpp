@@ -8,7 +8,6 @@
 #include "construction/delivery_out/photoxml/photo_xml_options.h"
 #include "construction/records/fileutil_paths.h"
 #include "construction/records/media_size.h"
-#include "platform/Corvell/image_checks.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -73,6 +72,7 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
     }
     int medium = index + 1;
     CurrentDeliverySession().mediaCountedLessOne = false;
+    CurrentDeliverySession().placeholders.clear();
     // PHOTO.XML adds its offset to what is stored here; storing the number less that offset
     // makes the document name the medium the photo is counted on, whatever the settings.
     const int offset = PhotoXmlMediaOffset(ReadPhotoXmlOptions(nPlanFlag));
@@ -86,7 +86,7 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
         rs.Open(JETDAO::dbOpenDynaset, L"SELECT * FROM 写真ファイル情報 ORDER BY シリアル番号");
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const std::wstring serial = CalsField(rs, L"シリアル番号");
-            int64_t P = IsReserveImageFile(CalsField(rs, L"FILEPATH").c_str()) ? 0 : FileOnMediumKB(RowBytes(rs), cluster);
+            int64_t P = IsPlaceholderPhoto(CalsField(rs, L"FILEPATH")) ? 0 : FileOnMediumKB(RowBytes(rs), cluster);
             std::wstring mediumText = std::to_wstring(medium);
             std::vector<PhotoDrawing> drawings;
             {

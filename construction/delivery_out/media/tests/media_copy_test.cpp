@@ -241,3 +241,24 @@ TEST_F(MediaCopyTest, PathKinds)
     for (const auto &c : cases) EXPECT_EQ(GetPathKind(c.path.c_str()), c.kind) << std::string(c.path.begin(), c.path.end());
     EXPECT_EQ(GetPathKind(nullptr), kPathMissing);
 }
+
+// The copy takes the media count's answer for a reserved frame's placeholder, and every count
+// looks afresh: a frame that got its picture after one output is delivered by the next.
+TEST_F(MediaCopyTest, AFrameGivenItsPictureAfterAnOutputIsDeliveredByTheNext)
+{
+    const std::wstring a = Picture(L"a.jpg", 10), frame = files / L"frame.jpg";
+    ASSERT_TRUE(CreateReserveImageFile(frame.c_str()));
+    AddPhoto({1, L"P0000001.JPG", L"a.jpg", a, 10 * 1024, 0});
+    AddPhoto({2, L"P0000002.JPG", L"frame.jpg", frame, 10 * 1024, 0});
+    for (int output = 1; output <= 2; ++output) {
+        ASSERT_EQ(KXMediaCount(100, 3, KXMEDIA_OUTPUT_FOLDER), 1) << output;
+        ScratchDir root(L"media_again");
+        Medium m = MakeMedium(root, 1);
+        int rows = 0;
+        EXPECT_EQ(KXmlFileCopy(0, 100, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_FINISHED) << output;
+        EXPECT_TRUE(FileExists(m.pic + L"\\P0000001.JPG")) << output;
+        EXPECT_EQ(FileExists(m.pic + L"\\P0000002.JPG"), output == 2) << output;
+        // The user puts a picture into the reserved frame before the next output.
+        ASSERT_TRUE(CopyFileW(a.c_str(), frame.c_str(), FALSE));
+    }
+}
