@@ -184,7 +184,9 @@ TEST_F(TremmelTree, LockedBookshelfOpensInModeOneWithItsExactPassword)
     std::thread typist([&] {
         const wchar_t *tries[] = {L"ab", L"AB"};
         HWND lastErr = nullptr;
-        for (int t = 0, rounds = 0; t < 2 && rounds < 300; ++rounds) {
+        // Up to a minute on a loaded machine; a typist that gives up closes what is left, so the
+        // click comes back and the test fails instead of waiting in the dialog for ever.
+        for (int t = 0, rounds = 0; t < 2 && rounds < 1200; ++rounds) {
             HWND dlg = FindWindowW(L"#32770", L"パスワードの入力");
             HWND err = FindWindowW(L"#32770", L"エラー");
             if (err && err != lastErr) {
@@ -205,6 +207,8 @@ TEST_F(TremmelTree, LockedBookshelfOpensInModeOneWithItsExactPassword)
             Sleep(50);
             if (step == 2 && !FindWindowW(L"#32770", L"パスワードの入力")) break;
         }
+        if (step < 2)
+            if (HWND dlg = FindWindowW(L"#32770", L"パスワードの入力")) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     const bool clicked = ClickOn(locked, TVHT_ONITEMSTATEICON);
     typist.join();
