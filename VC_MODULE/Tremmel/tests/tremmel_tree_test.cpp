@@ -179,36 +179,41 @@ TEST_F(TremmelTree, LockedBookshelfOpensInModeOneWithItsExactPassword)
     HTREEITEM locked = Find(L"[0002]鍵の本棚");
     ASSERT_TRUE(locked);
 
-    std::atomic<int> step{0};
+    // The typist goes one step at a time: the wrong password, its error box closed, then the
+    // right one. The dialog stays up (disabled) under the error box, so the second password
+    // waits until the box is gone and the dialog takes input again; typing it earlier would
+    // end the dialog under a box nobody closes. Up to a minute on a loaded machine; a typist
+    // that gives up closes what is open, so the click comes back and the test fails.
     std::vector<std::wstring> boxes;
     std::thread typist([&] {
-        const wchar_t *tries[] = {L"ab", L"AB"};
-        HWND lastErr = nullptr;
-        // Up to a minute on a loaded machine; a typist that gives up closes what is left, so the
-        // click comes back and the test fails instead of waiting in the dialog for ever.
-        for (int t = 0, rounds = 0; t < 2 && rounds < 1200; ++rounds) {
+        enum { WrongPassword, ErrorBox, RightPassword, Closing, Done } step = WrongPassword;
+        for (int rounds = 0; step != Done && rounds < 1200; ++rounds, Sleep(50)) {
             HWND dlg = FindWindowW(L"#32770", L"パスワードの入力");
             HWND err = FindWindowW(L"#32770", L"エラー");
-            if (err && err != lastErr) {
-                lastErr = err;
+            const bool ready = dlg && IsWindowVisible(dlg) && IsWindowEnabled(dlg) && !err;
+            if (step == WrongPassword && ready) {
+                SetDlgItemTextW(dlg, 1011, L"ab");
+                PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                step = ErrorBox;
+            } else if (step == ErrorBox && err && IsWindowVisible(err)) {
                 wchar_t text[128] = L"";
                 GetDlgItemTextW(err, 0xFFFF, text, 128);
                 boxes.push_back(text);
                 PostMessageW(err, WM_COMMAND, IDOK, 0);
-                Sleep(200);
-                continue;
-            }
-            if (dlg && IsWindowVisible(dlg) && step == t) {
-                SetDlgItemTextW(dlg, 1011, tries[t]);
+                step = RightPassword;
+            } else if (step == RightPassword && ready) {
+                SetDlgItemTextW(dlg, 1011, L"AB");
                 PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-                ++step;
-                ++t;
+                step = Closing;
+            } else if (step == Closing && !dlg) {
+                step = Done;
             }
-            Sleep(50);
-            if (step == 2 && !FindWindowW(L"#32770", L"パスワードの入力")) break;
         }
-        if (step < 2)
+        if (step != Done) {
+            if (HWND err = FindWindowW(L"#32770", L"エラー")) PostMessageW(err, WM_COMMAND, IDOK, 0);
+            Sleep(200);
             if (HWND dlg = FindWindowW(L"#32770", L"パスワードの入力")) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }
     });
     const bool clicked = ClickOn(locked, TVHT_ONITEMSTATEICON);
     typist.join();
