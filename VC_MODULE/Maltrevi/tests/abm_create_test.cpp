@@ -4,6 +4,7 @@
 #include "maltrevi.h"
 #include "resource.h"
 #include "platform/Brisova/brisova.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include <commctrl.h>
@@ -67,11 +68,7 @@ HWND Tree(HWND dlg) { return GetDlgItem(dlg, IDC_ABM_TREE); }
 
 bool WaitForTree(HWND dlg)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (SendMessageW(Tree(dlg), TVM_GETCOUNT, 0, 0) > 0) return true;
-        Sleep(30);
-    }
-    return false;
+    return testing_util::WaitUntil([dlg] { return SendMessageW(Tree(dlg), TVM_GETCOUNT, 0, 0) > 0; });
 }
 
 std::wstring ItemText(HWND tree, HTREEITEM item)
@@ -109,24 +106,6 @@ std::wstring BoxText(HWND dlg, int id)
     wchar_t buf[300] = L"";
     GetDlgItemTextW(dlg, id, buf, 300);
     return buf;
-}
-
-// Posts OK; the text of a box with that caption that kept the dialog open, or empty.
-std::wstring ConfirmWith(HWND dlg, const wchar_t *boxCaption)
-{
-    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 60 && StillOpen(dlg); ++i) {
-        Sleep(20);
-        HWND box = FindWindowW(L"#32770", boxCaption);
-        if (box && box != dlg && IsWindowVisible(box)) {
-            Sleep(50);
-            wchar_t text[512] = L"";
-            GetDlgItemTextW(box, 0xFFFF, text, 512);
-            SendMessageW(box, WM_COMMAND, IDOK, 0);
-            return text;
-        }
-    }
-    return {};
 }
 
 TEST(AbmCreate, NameAloneAndTreePath)

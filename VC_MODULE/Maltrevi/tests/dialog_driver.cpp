@@ -1,27 +1,56 @@
 #include "dialog_driver.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/screens.h"
+#include <cstdio>
 
 namespace maltrevi_test {
 
 int WithDialog(const wchar_t *caption, const std::function<void(HWND)> &script, const std::function<int()> &call)
 {
     std::wstring title = caption;
-    std::thread driver([&] {
-        HWND dlg = nullptr;
-        for (int i = 0; i < 200 && !dlg; ++i) {
-            dlg = FindWindowW(L"#32770", title.c_str());
-            if (dlg && !IsWindowVisible(dlg)) dlg = nullptr;
-            if (!dlg) Sleep(25);
-        }
-        if (!dlg) return;
-        Sleep(50);
-        script(dlg);
-        for (int i = 0; i < 100 && StillOpen(dlg); ++i) Sleep(20);
-        if (StillOpen(dlg)) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-    });
-    int r = call();
-    driver.join();
+    int r = 0;
+    // Cancelling what is still open goes box first, so a box the script did not wait for is not
+    // left over a dialog that ends under it.
+    testing_util::RunDriven([&] { r = call(); },
+                            [&] {
+                                HWND dlg = testing_util::WaitForDialog(title.c_str());
+                                if (!dlg) {
+                                    fwprintf(stderr, L"no dialog \"%ls\" came up\n", title.c_str());
+                                    return;
+                                }
+                                script(dlg);
+                            },
+                            2000);
     return r;
+}
+
+std::wstring AnswerBox(HWND dlg, const wchar_t *caption)
+{
+    HWND box = testing_util::WaitForWindow([&] {
+        for (HWND w = FindWindowW(L"#32770", caption); w; w = FindWindowExW(nullptr, w, L"#32770", caption))
+            if (w != dlg && testing_util::OursAndVisible(w)) return w;
+        return HWND(nullptr);
+    });
+    if (!box) return L"(no box)";
+    wchar_t text[512] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+    // Until the dialog takes input again (or has gone with the box).
+    testing_util::WaitUntil([dlg] { return testing_util::Ready(dlg) || !StillOpen(dlg); });
+    return text;
+}
+
+std::wstring ConfirmWith(HWND dlg, const wchar_t *caption)
+{
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    auto box = [&] {
+        for (HWND w = FindWindowW(L"#32770", caption); w; w = FindWindowExW(nullptr, w, L"#32770", caption))
+            if (w != dlg && testing_util::OursAndVisible(w)) return w;
+        return HWND(nullptr);
+    };
+    // The dialog stays shown (disabled) while its box is being made: wait for either state.
+    testing_util::WaitUntil([&] { return !StillOpen(dlg) || box(); });
+    return StillOpen(dlg) ? AnswerBox(dlg, caption) : std::wstring();
 }
 
 std::wstring ListText(HWND dlg, int listId, int index)

@@ -8,9 +8,17 @@
 
 namespace maltrevi_test {
 
-// Runs call() on this thread; as soon as the dialog with this caption is visible, script(dialog)
-// runs on a second thread. A dialog still open after the script is cancelled.
+// Runs call() on this thread; as soon as the dialog with this caption is up and takes input,
+// script(dialog) runs on a second thread. What is still open a while after the script (a box
+// first, then the dialog) is cancelled.
 int WithDialog(const wchar_t *caption, const std::function<void(HWND)> &script, const std::function<int()> &call);
+
+// Answers with OK the box with the caption that comes up over the dialog; its text, or
+// "(no box)" when none came.
+std::wstring AnswerBox(HWND dlg, const wchar_t *caption);
+// Posts OK; the text of a box with that caption that kept the dialog open, or empty when the
+// dialog ended.
+std::wstring ConfirmWith(HWND dlg, const wchar_t *caption);
 
 // The entries of a list, in their order.
 std::wstring ListText(HWND dlg, int listId, int index);

@@ -4,6 +4,7 @@
 #include "maltrevi.h"
 #include "resource.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/history_entries.h"
 #include "shared/testing/program_folder.h"
 #include <commctrl.h>
@@ -37,8 +38,11 @@ void ChooseDivision(HWND dlg, const wchar_t *text)
     SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RJ_DIVISION, CBN_SELCHANGE), LPARAM(box));
 }
 
-// Clicks a cell of a list, as the user does.
-void ClickCell(HWND dlg, int listId, int row, int column)
+constexpr int kCellEdit = 4660, kCellCombo = 4661;
+
+// Clicks a cell of a list, as the user does, and waits up to `ms` for the list's cell editor
+// `editor` to come up; the editor, or null.
+HWND ClickCell(HWND dlg, int listId, int row, int column, int editor = kCellEdit, int ms = testing_util::kDialogWaitMs)
 {
     HWND list = GetDlgItem(dlg, listId);
     RECT rc{};
@@ -53,30 +57,33 @@ void ClickCell(HWND dlg, int listId, int row, int column)
     LPARAM at = MAKELPARAM(item.left + x + 2, (rc.top + rc.bottom) / 2);
     PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(list, WM_LBUTTONUP, 0, at);
-    Sleep(300);
+    return testing_util::WaitForWindow(
+        [&] {
+            HWND e = GetDlgItem(list, editor);
+            return e && IsWindowVisible(e) ? e : HWND(nullptr);
+        },
+        ms);
 }
 
 // Types into the open cell editor and ends it.
 void EditCell(HWND dlg, int listId, int row, int column, const wchar_t *text)
 {
-    ClickCell(dlg, listId, row, column);
-    HWND edit = GetDlgItem(GetDlgItem(dlg, listId), 4660);
+    HWND edit = ClickCell(dlg, listId, row, column);
     ASSERT_TRUE(edit) << listId << " " << row << " " << column;
     SendMessageW(edit, WM_SETTEXT, 0, LPARAM(text));
     SendMessageW(edit, WM_KILLFOCUS, 0, 0);
-    Sleep(100);
+    testing_util::WaitGone(edit);
 }
 
 void PickCell(HWND dlg, int listId, int row, int column, const wchar_t *prefix)
 {
-    ClickCell(dlg, listId, row, column);
-    HWND combo = GetDlgItem(GetDlgItem(dlg, listId), 4661);
+    HWND combo = ClickCell(dlg, listId, row, column, kCellCombo);
     ASSERT_TRUE(combo) << listId;
     int at = int(SendMessageW(combo, CB_FINDSTRING, WPARAM(-1), LPARAM(prefix)));
     SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
     SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     SendMessageW(combo, WM_KILLFOCUS, 0, 0);
-    Sleep(200);
+    testing_util::WaitGone(combo);
 }
 
 std::wstring Cell(HWND dlg, int listId, int row, int column)
@@ -93,32 +100,10 @@ std::wstring Cell(HWND dlg, int listId, int row, int column)
 int Rows(HWND dlg, int listId) { return int(SendDlgItemMessageW(dlg, listId, LVM_GETITEMCOUNT, 0, 0)); }
 
 // Waits for a message box titled "エラー", closes it and gives its text.
-std::wstring AnswerError(HWND dlg)
-{
-    for (int i = 0; i < 150; ++i) {
-        Sleep(20);
-        for (HWND w = FindWindowW(L"#32770", L"エラー"); w; w = FindWindowExW(nullptr, w, L"#32770", L"エラー"))
-            if (w != dlg && IsWindowVisible(w)) {
-                wchar_t text[512] = L"";
-                GetDlgItemTextW(w, 0xFFFF, text, 512);
-                SendMessageW(w, WM_COMMAND, IDOK, 0);
-                return text;
-            }
-    }
-    return L"(no box)";
-}
+std::wstring AnswerError(HWND dlg) { return AnswerBox(dlg, L"エラー"); }
 
 // Confirms with the button; the text of the error box that kept the dialog open, or empty.
-std::wstring Confirm(HWND dlg)
-{
-    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 50 && StillOpen(dlg); ++i) {
-        Sleep(20);
-        HWND box = FindWindowW(L"#32770", L"エラー");
-        if (box && box != dlg && IsWindowVisible(box)) return AnswerError(dlg);
-    }
-    return {};
-}
+std::wstring Confirm(HWND dlg) { return ConfirmWith(dlg, L"エラー"); }
 
 ZEDIR_HISTORY_ENTRY Entry(const wchar_t *section, int index)
 {
@@ -257,12 +242,11 @@ TEST_F(RosenDialog, EscapeKeepsTheCellButMarksTheChange)
 {
     int row = 0;
     int r = WithDialog(kCaption, [](HWND dlg) {
-        ClickCell(dlg, IDC_LIST1, 0, 0);
-        HWND edit = GetDlgItem(GetDlgItem(dlg, IDC_LIST1), 4660);
+        HWND edit = ClickCell(dlg, IDC_LIST1, 0, 0);
         ASSERT_TRUE(edit);
         SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"77"));
         SendMessageW(edit, WM_CHAR, VK_ESCAPE, 0);
-        Sleep(200);
+        testing_util::WaitUntil([edit] { return !IsWindow(edit); });
         EXPECT_FALSE(IsWindow(edit));
         EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"");
         EXPECT_TRUE(OkEnabled(dlg)); // the mark is set all the same
@@ -283,8 +267,9 @@ TEST_F(RosenDialog, ReadOnlyAndNullRow)
     int r = WithDialog(kCaption, [](HWND dlg) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_RJ_CODE)));
         EXPECT_FALSE(OkEnabled(dlg));
-        ClickCell(dlg, IDC_LIST1, 0, 0);
-        EXPECT_FALSE(GetDlgItem(GetDlgItem(dlg, IDC_LIST1), 4660)); // no editor opens
+        // Nothing to wait for when no editor is to open: the click gets a moment.
+        ClickCell(dlg, IDC_LIST1, 0, 0, kCellEdit, 300);
+        EXPECT_FALSE(GetDlgItem(GetDlgItem(dlg, IDC_LIST1), kCellEdit)); // no editor opens
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return KMSSuikeiJyouhou(&row, 0, 1, L"", 0); });
     EXPECT_EQ(r, 0);
@@ -297,17 +282,16 @@ TEST_F(RosenDialog, RouteSelectionFillsCodeAndName)
     std::wstring folder = testing_util::ProgramDir();
     int r = WithDialog(kCaption, [](HWND rosen) {
         PostMessageW(rosen, WM_COMMAND, MAKEWPARAM(IDC_RJ_SELECT, BN_CLICKED), LPARAM(GetDlgItem(rosen, IDC_RJ_SELECT)));
-        HWND sel = nullptr;
-        for (int i = 0; i < 100 && !sel; ++i) {
-            Sleep(30);
-            sel = FindWindowW(L"#32770", L"対象水系路線の選択");
-        }
+        HWND sel = testing_util::WaitForDialog(L"対象水系路線の選択");
         ASSERT_TRUE(sel);
         ASSERT_TRUE(Choose(sel, IDC_LIST1, L"1："));
         ASSERT_TRUE(Choose(sel, IDC_LIST2, L"1："));
         ASSERT_TRUE(Choose(sel, IDC_LIST3, L"009："));
         Press(sel, IDOK);
-        Sleep(200);
+        // The choice is filled in once the selection has gone and the dialog's own handler,
+        // which opened it, has returned to its message loop.
+        testing_util::WaitUntil([sel] { return !IsWindow(sel); });
+        SendMessageW(rosen, WM_NULL, 0, 0);
         wchar_t code[32], name[64];
         GetDlgItemTextW(rosen, IDC_RJ_CODE, code, 32);
         GetDlgItemTextW(rosen, IDC_RJ_NAME, name, 64);

@@ -276,19 +276,9 @@ TEST(SelectExports, TestDialogOnlyEverCancels)
     int r = WithDialog(L"MALTREVI", [&](HWND dlg) {
         SendDlgItemMessageW(dlg, IDC_TEST_RADIO0 + 3, BM_CLICK, 0, 0);
         PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-        HWND box = nullptr;
-        for (int i = 0; i < 200 && !box; ++i) {
-            Sleep(20);
-            HWND w = FindWindowW(L"#32770", L"MALTREVI");
-            for (; w; w = FindWindowExW(nullptr, w, L"#32770", L"MALTREVI"))
-                if (w != dlg && IsWindowVisible(w)) box = w;
-        }
-        ASSERT_TRUE(box);
-        wchar_t text[128] = L"";
-        GetDlgItemTextW(box, 0xFFFF, text, 128);
-        boxText = text;
-        SendMessageW(box, WM_COMMAND, IDOK, 0);
-        Sleep(100);
+        // The box has the dialog's caption: it is the other one.
+        boxText = AnswerBox(dlg, L"MALTREVI");
+        ASSERT_NE(boxText, L"(no box)");
         EXPECT_TRUE(StillOpen(dlg));
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return KMSTest(Master().c_str()); });
