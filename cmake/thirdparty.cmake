@@ -11,8 +11,12 @@ if(NOT EXISTS ${ORV_SQLITE_DIR}/sqlite3.c)
 endif()
 add_library(sqlite3 STATIC ${ORV_SQLITE_DIR}/sqlite3.c)
 target_include_directories(sqlite3 SYSTEM PUBLIC ${ORV_SQLITE_DIR})
+# Pages are read and written at the file position set just before, not through an OVERLAPPED
+# offset: under Wine a read or write given an OVERLAPPED is one more round trip to the Wine
+# server (a completion it posts), for every page. Each connection has its own handle, and a
+# connection's calls are serialised, so the position cannot move in between.
 target_compile_definitions(sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_FOREIGN_KEYS=0
-                           SQLITE_ENABLE_FTS5=0 SQLITE_DQS=0)
+                           SQLITE_ENABLE_FTS5=0 SQLITE_DQS=0 SQLITE_WIN32_NO_OVERLAPPED)
 target_compile_options(sqlite3 PRIVATE -w -O2)
 
 # libjpeg-turbo, built by tools/setup from Debian's source package into .deps/jpeg-turbo
