@@ -3,6 +3,8 @@
 // Prints photos per second of both and their ratio, and the ratio against the floor: the same
 // files opened, read (4 KB each) and closed as a bare program does, plus the plain inserts. The photos are small real JPEG files with
 // Exif (made once at build time), so that the fill checks them as it checks a camera's photos.
+// All of it runs in rounds (two unless ORV_BENCH_ROUNDS says), and the best times of the rounds
+// are compared at the end.
 #include "shared/album_profile/album_profile.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/photodb.h"
@@ -243,25 +245,43 @@ int main()
         }
         WriteAbmProfileFile((dir + L"\\MMalbum").c_str(), shelf.c_str(), hdr, frames);
     }
-    std::wstring db = Temp(L"G_PHOTO.mdb");
-    MakeTemplate(db);
-    PhaseClockEnable(true);
-    auto t0 = std::chrono::steady_clock::now();
-    int serial = 0;
-    for (int a = 1; a <= kAlbums; ++a) {
-        wchar_t item[260] = {};
-        serial = KMPhotomdb((shelf + L"\\" + std::to_wstring(a)).c_str(), serial, item, 0, 0, 2, L"[0001]bench", nullptr);
+    // Rounds of fill, plain inserts and floor reads one after the other: the machine's load
+    // changes the cost of every file open several times over within seconds, so each round's
+    // ratio compares times taken close together, and the best of each is compared too.
+    int rounds = 2;
+    n = GetEnvironmentVariableW(L"ORV_BENCH_ROUNDS", count, 32);
+    if (n > 0 && n < 32 && _wtoi(count) >= 1) rounds = _wtoi(count);
+    double bestFill = 0, bestInsert = 0, bestReads = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        printf("round %d\n", round);
+        std::wstring db = Temp(L"G_PHOTO.mdb");
+        MakeTemplate(db);
+        PhaseClockReset();
+        PhaseClockEnable(true);
+        auto t0 = std::chrono::steady_clock::now();
+        int serial = 0;
+        for (int a = 1; a <= kAlbums; ++a) {
+            wchar_t item[260] = {};
+            serial = KMPhotomdb((shelf + L"\\" + std::to_wstring(a)).c_str(), serial, item, 0, 0, 2, L"[0001]bench", nullptr);
+        }
+        double fill = Seconds(t0);
+        PhaseClockEnable(false);
+        printf("fill: %d photos in %.2f s, %.0f photos/s\n", serial, fill, serial / fill);
+        printf("%s", PhaseClockText().c_str());
+        std::wstring plain = Temp(L"pdb_bench_plain.mdb");
+        MakeTemplate(plain);
+        double insert = CopyRows(db, plain);
+        printf("plain inserts of the same rows: %.0f photos/s; fill takes %.2f x the plain time\n", serial / insert,
+               fill / insert);
+        double reads = ReadEveryFile(shelf);
+        printf("floor (reads and plain inserts) %.2f s; fill takes %.2f x the floor (goal 1.2 at most)\n",
+               reads + insert, fill / (reads + insert));
+        if (round == 1 || fill < bestFill) bestFill = fill;
+        if (round == 1 || insert < bestInsert) bestInsert = insert;
+        if (round == 1 || reads < bestReads) bestReads = reads;
     }
-    double fill = Seconds(t0);
-    printf("fill: %d photos in %.2f s, %.0f photos/s\n", serial, fill, serial / fill);
-    printf("%s", PhaseClockText().c_str());
-    std::wstring plain = Temp(L"pdb_bench_plain.mdb");
-    MakeTemplate(plain);
-    double insert = CopyRows(db, plain);
-    printf("plain inserts of the same rows: %.0f photos/s; fill takes %.2f x the plain time\n", serial / insert,
-           fill / insert);
-    double reads = ReadEveryFile(shelf);
-    printf("floor (reads and plain inserts) %.2f s; fill takes %.2f x the floor (goal 1.2 at most)\n", reads + insert,
-           fill / (reads + insert));
+    if (rounds > 1)
+        printf("best of %d rounds: fill %.2f s, floor %.2f s; fill takes %.2f x the floor (goal 1.2 at most)\n", rounds,
+               bestFill, bestReads + bestInsert, bestFill / (bestReads + bestInsert));
     return 0;
 }
