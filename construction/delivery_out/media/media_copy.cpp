@@ -7,9 +7,12 @@
 #include "construction/delivery_out/media/media_paths.h"
 #include "construction/records/fileutil_media.h"
 #include "construction/records/media_size.h"
+#include "platform/scoped_handles.h"
 #include "shared/phase_clock.h"
 #include <windows.h>
 #include <algorithm>
+#include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,45 +40,117 @@ std::wstring DeliveredExtension(std::wstring name, bool drawing)
     return name;
 }
 
-// One file of the current photo's group that this call put onto the medium.
-struct PlacedFile {
-    std::wstring target;
-    std::wstring movedSource;  // a reduced copy whose temporary file goes once the group is whole
-};
+// The copies of one call, decided row by row first and then made a few side by side: under
+// Wine a copy spends much of its time waiting on the system, and the medium's accounting needs
+// no copy to have been made (only their sizes and names).
+class CopyPlan {
+public:
+    static constexpr size_t kNone = size_t(-1);
 
-// The photo with its drawings, which lands on one medium or not at all.
-struct CopyGroup {
-    std::vector<PlacedFile> placed;
-    int64_t kb = 0;
-    int rowsAtStart = 0;
+    // A photo with its drawings begins: they land on the medium together or not at all.
+    void BeginGroup(int rowsAtStart) { m_groups.push_back({rowsAtStart, false}); }
+    // The group is taken off the medium again (the next medium receives it whole).
+    void RollBackGroup() { m_groups.back().rolledBack = true; }
+    int GroupRowsAtStart() const { return m_groups.back().rowsAtStart; }
+    bool HasGroups() const { return !m_groups.empty(); }
 
-    // Every file of the group is on the medium: the reduced copies now leave their
-    // temporary place.
-    void Complete()
+    // False for a file that cannot be delivered: no source or no name.
+    bool Add(const std::wstring &source, const std::wstring &target, bool reduced)
     {
-        for (const PlacedFile &f : placed)
-            if (!f.movedSource.empty()) DeleteFileW(f.movedSource.c_str());
-        placed.clear();
-        kb = 0;
+        if (source.empty() || target.empty()) return false;
+        if (!m_targets.insert(target).second) m_sameTarget = true;
+        m_copies.push_back({source, target, reduced, m_groups.size() - 1, false});
+        return true;
     }
-    // Takes the group off the medium. The reduced copies are still in their temporary place,
-    // so the next medium receives the whole group again.
-    void RollBack(int *pnRowsDone)
-    {
-        for (const PlacedFile &f : placed) DeleteFileW(f.target.c_str());
-        placed.clear();
-        *pnRowsDone = rowsAtStart;
-    }
-};
+    // A file of that name already goes onto the medium in this call.
+    bool Planned(const std::wstring &target) const { return m_targets.count(target) != 0; }
+    // The medium number handed to the caller, as it stands once the copies so far are made.
+    void HandOff(int diskNo) { m_handOffs.push_back({m_copies.size(), diskNo}); }
 
-bool DeliverFile(const std::wstring &source, const std::wstring &target, bool reduced, CopyGroup &group)
-{
-    if (source.empty() || target.empty()) return false;
-    PhaseClock clock("copy: file copies");
-    if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) return false;
-    group.placed.push_back({target, reduced ? source : std::wstring()});
-    return true;
-}
+    // Makes the copies in their order, side by side unless two write one file; a failed copy
+    // stops those after it. The index of the first that failed, or kNone.
+    size_t Run()
+    {
+        m_next = 0;
+        m_failedAt = kNone;
+        if (m_sameTarget || m_copies.size() < 2) {
+            Work();
+        } else {
+            ThreadGroup<kHelpers> helpers;
+            helpers.Start(&CopyPlan::Helper, this);
+            Work();
+        }
+        return m_failedAt;
+    }
+
+    // After Run: the groups before the first failure stay on the medium and their reduced
+    // copies leave their temporary place; the rest comes off again. The hand-off number is
+    // the one the caller would have seen had the copies been made one after another.
+    void Settle(size_t failedAt)
+    {
+        const size_t keep = failedAt == kNone ? m_groups.size() : m_copies[failedAt].group;
+        for (const PlannedCopy &c : m_copies) {
+            const bool stays = c.group < keep && !m_groups[c.group].rolledBack;
+            if (!c.made) continue;
+            if (!stays) DeleteFileW(c.target.c_str());
+            else if (c.reduced) DeleteFileW(c.source.c_str());
+        }
+        int diskNo = -1;
+        for (const auto &h : m_handOffs)
+            if (failedAt == kNone || h.first <= failedAt) diskNo = h.second;
+        if (diskNo >= 0) {
+            PhaseClock handOff("copy: hand-off writes");
+            WriteOutputInt(L"OPTION", L"diskNo", diskNo);
+        }
+    }
+    int RowsAtStartOfCopy(size_t i) const { return m_groups[m_copies[i].group].rowsAtStart; }
+
+private:
+    static constexpr int kHelpers = 3;
+
+    struct PlannedCopy {
+        std::wstring source, target;
+        bool reduced;
+        size_t group;
+        bool made;
+    };
+    struct Group {
+        int rowsAtStart;
+        bool rolledBack;
+    };
+    // Names on a medium differ only by more than case.
+    struct NoCase {
+        bool operator()(const std::wstring &a, const std::wstring &b) const
+        {
+            return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_LESS_THAN;
+        }
+    };
+
+    void Work()
+    {
+        for (size_t i; (i = m_next.fetch_add(1)) < m_copies.size();) {
+            if (i > m_failedAt.load()) break;
+            PlannedCopy &c = m_copies[i];
+            c.made = CopyFileW(c.source.c_str(), c.target.c_str(), FALSE) != FALSE;
+            if (!c.made)
+                for (size_t seen = m_failedAt.load(); i < seen && !m_failedAt.compare_exchange_weak(seen, i);) {
+                }
+        }
+    }
+    static DWORD WINAPI Helper(void *self)
+    {
+        static_cast<CopyPlan *>(self)->Work();
+        return 0;
+    }
+
+    std::vector<PlannedCopy> m_copies;
+    std::vector<Group> m_groups;
+    std::set<std::wstring, NoCase> m_targets;
+    std::vector<std::pair<size_t, int>> m_handOffs;
+    bool m_sameTarget = false;
+    std::atomic<size_t> m_next{0};
+    std::atomic<size_t> m_failedAt{kNone};
+};
 
 } // namespace
 
@@ -95,9 +170,10 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
     int diskNoInFile = D;  // the hand-off file is rewritten only when the number changes
     const bool byJapaneseName = nPhotoType == 2;
 
-    CopyGroup group;
-    group.rowsAtStart = *pnRowsDone;
+    CopyPlan plan;
+    int64_t groupKB = 0;
     int result = KXFILECOPY_FINISHED;
+    JETDAO::CDaoException *dbError = nullptr;
     try {
         JETDAO::CDaoDatabase db;
         db.Open(PhotoDbPath().c_str());
@@ -112,15 +188,15 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
             const std::wstring serial = FieldText(rs, L"pSerial");
             const bool firstRow = previousSerial.empty() || serial != previousSerial;
             if (firstRow) {
-                group.Complete();
-                group.rowsAtStart = *pnRowsDone;
+                plan.BeginGroup(*pnRowsDone);
+                groupKB = 0;
                 previousSerial = serial;
             }
             const int n = int(FieldNumber(rs, L"mediaNo"));
             if (D < 0) D = n;
             if (n != diskNoInFile) {
-                PhaseClock handOff("copy: hand-off writes");
-                if (WriteOutputInt(L"OPTION", L"diskNo", n)) diskNoInFile = n;
+                plan.HandOff(n);
+                diskNoInFile = n;
             }
 
             if (firstRow) {
@@ -134,13 +210,14 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
                     const int64_t k = FileOnMediumKB(FileBytes(source), u);
                     bytes.Stop();
                     U += k;
-                    group.kb = k;
+                    groupKB = k;
                     if (!(U <= C && n == D)) {
                         result = k > C - X ? KXFILECOPY_TOO_LARGE : KXFILECOPY_NEXT_MEDIUM;
                         break;
                     }
-                    if (!DeliverFile(source, photoTarget, reduced, group)) {
-                        group.RollBack(pnRowsDone);
+                    if (!plan.Add(source, photoTarget, reduced)) {
+                        plan.RollBackGroup();
+                        *pnRowsDone = plan.GroupRowsAtStart();
                         result = KXFILECOPY_COPY_FAILED;
                         break;
                     }
@@ -152,19 +229,21 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
                 std::wstring name = MediumFileName(FieldText(rs, byJapaneseName ? L"dJName" : L"dName"));
                 std::wstring target = name.empty() ? L"" : dra + L"\\" + DeliveredExtension(name, true);
                 if (target.size() >= MAX_PATH) target.clear();
-                if (target.empty() || GetPathKind(target.c_str()) == 0) {
+                if (target.empty() || (!plan.Planned(target) && GetPathKind(target.c_str()) == 0)) {
                     const bool reduced = FieldText(rs, L"dReduced") == L"1";
                     const std::wstring source = reduced ? FieldText(rs, L"dTemp") : drawingPath;
                     const int64_t k = FileOnMediumKB(FileBytes(source), u);
                     U += k;
-                    group.kb += k;
+                    groupKB += k;
                     if (U > C) {
-                        group.RollBack(pnRowsDone);
-                        result = group.kb > C - X ? KXFILECOPY_TOO_LARGE : KXFILECOPY_NEXT_MEDIUM;
+                        plan.RollBackGroup();
+                        *pnRowsDone = plan.GroupRowsAtStart();
+                        result = groupKB > C - X ? KXFILECOPY_TOO_LARGE : KXFILECOPY_NEXT_MEDIUM;
                         break;
                     }
-                    if (!DeliverFile(source, target, reduced, group)) {
-                        group.RollBack(pnRowsDone);
+                    if (!plan.Add(source, target, reduced)) {
+                        plan.RollBackGroup();
+                        *pnRowsDone = plan.GroupRowsAtStart();
                         result = KXFILECOPY_COPY_FAILED;
                         break;
                     }
@@ -172,14 +251,29 @@ CALDRIX_API int KXmlFileCopy(int /*nProgressTarget*/, int nMediaSizeMB, const wc
             }
             ++*pnRowsDone;
         }
-        if (result == KXFILECOPY_FINISHED) group.Complete();
         rs.Close();
         db.Close();
     } catch (JETDAO::CDaoException *e) {
-        e->ReportError();
-        e->Delete();
-        group.RollBack(pnRowsDone);
-        return KXFILECOPY_DB_ERROR;
+        // The photo being looked at comes off the medium; those before it are delivered.
+        dbError = e;
+        if (plan.HasGroups()) {
+            plan.RollBackGroup();
+            *pnRowsDone = plan.GroupRowsAtStart();
+        }
     }
+
+    PhaseClock copies("copy: file copies");
+    const size_t failedAt = plan.Run();
+    copies.Stop();
+    plan.Settle(failedAt);
+    if (failedAt != CopyPlan::kNone) {
+        // The first copy that failed, as if the copies had been made one after another.
+        *pnRowsDone = plan.RowsAtStartOfCopy(failedAt);
+        result = KXFILECOPY_COPY_FAILED;
+    } else if (dbError) {
+        result = KXFILECOPY_DB_ERROR;
+        dbError->ReportError();
+    }
+    if (dbError) dbError->Delete();
     return result;
 }

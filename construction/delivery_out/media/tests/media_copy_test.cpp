@@ -262,3 +262,67 @@ TEST_F(MediaCopyTest, AFrameGivenItsPictureAfterAnOutputIsDeliveredByTheNext)
         ASSERT_TRUE(CopyFileW(a.c_str(), frame.c_str(), FALSE));
     }
 }
+
+// The copies of a medium are made side by side; a copy that fails still ends the medium where
+// one made after another would have: the photos before it stay, the rest come off, the reduced
+// copies of the photos taken off keep their temporary place, and the next call resumes there.
+TEST_F(MediaCopyTest, AFailedCopyAmongManyKeepsThePhotosBeforeItAndTheNextCallResumes)
+{
+    enum { kMissing, kLocked };
+    for (int kind : {kMissing, kLocked}) {
+        const char *what = kind == kMissing ? "missing source" : "source no one may read";
+        Exec(L"delete from 写真ファイル情報");
+        const std::wstring bad = files / L"bad.jpg";
+        DeleteFileW(bad.c_str());
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        if (kind == kLocked) {
+            Picture(L"bad.jpg", 10);
+            lock = CreateFileW(bad.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        }
+        std::vector<std::wstring> temps(17);
+        for (int i = 1; i <= 16; ++i) {
+            const std::wstring name = L"P" + SerialText(i) + L".JPG", src = L"s" + std::to_wstring(i) + L".jpg";
+            const bool reduced = i == 3 || i == 8 || i == 12;
+            if (reduced) temps[i] = Picture(L"small" + std::to_wstring(i) + L".jpg", 5);
+            AddPhoto({i, name, src, i == 6 ? bad : Picture(src, 10), 10 * 1024, 0, temps[i], reduced});
+        }
+        ScratchDir root(L"media_many");
+        Medium m = MakeMedium(root, 1);
+        int rows = 0;
+        EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_COPY_FAILED) << what;
+        EXPECT_EQ(rows, 5) << what;
+        EXPECT_EQ(CountFiles(m.pic), 5) << what;
+        for (int i = 1; i <= 5; ++i) EXPECT_TRUE(FileExists(m.pic + L"\\P" + SerialText(i) + L".JPG")) << what << i;
+        EXPECT_FALSE(FileExists(temps[3])) << what << ": a delivered reduced copy is moved";
+        EXPECT_TRUE(FileExists(temps[8]) && FileExists(temps[12])) << what << ": the reduced copies not delivered stay";
+
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        else Picture(L"bad.jpg", 10);
+        EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 1, &rows), KXFILECOPY_FINISHED) << what;
+        EXPECT_EQ(rows, 16) << what;
+        EXPECT_EQ(CountFiles(m.pic), 16) << what;
+        EXPECT_EQ(testing_util::ReadBytes(m.pic + L"\\P0000008.JPG").size(), 4u * 1024) << what;
+        EXPECT_FALSE(FileExists(temps[8]) || FileExists(temps[12])) << what;
+    }
+}
+
+// Two photos delivered under one name: the later one is on the medium, as when the copies are
+// made one after another.
+TEST_F(MediaCopyTest, TwoPhotosOfOneDeliveredNameLeaveTheLaterOne)
+{
+    const std::wstring first = files / L"first.jpg", second = files / L"second.jpg";
+    ASSERT_TRUE(testing_util::WriteString(first, "first"));
+    ASSERT_TRUE(testing_util::WriteString(second, "second"));
+    for (int i = 1; i <= 8; ++i) {
+        const std::wstring own = i == 2 ? L"a\\same.jpg" : i == 7 ? L"b\\SAME.jpg" : L"own" + std::to_wstring(i) + L".jpg";
+        const std::wstring src = i == 2 ? first : i == 7 ? second : Picture(L"o" + std::to_wstring(i) + L".jpg", 10);
+        AddPhoto({i, L"P" + SerialText(i) + L".JPG", own, src, 10 * 1024, 0});
+    }
+    Medium m = MakeMedium(out, 1);
+    int rows = 0;
+    EXPECT_EQ(KXmlFileCopy(0, 1, m.folder.c_str(), m.photo.c_str(), 2, &rows), KXFILECOPY_FINISHED);
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(CountFiles(m.pic), 7);
+    EXPECT_EQ(testing_util::ReadString(m.pic + L"\\same.JPG"), "second");
+}
