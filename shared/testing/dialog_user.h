@@ -68,6 +68,30 @@ inline bool WaitGone(HWND h, int ms = kDialogWaitMs)
     return WaitUntil([h] { return !IsWindow(h) || !IsWindowVisible(h); }, ms);
 }
 
+// Waits until the thread of `w` has handled every message posted to it before this call: it has
+// taken a marker posted after them (from a handler that opened a modal window, the modal loop
+// takes it), or `w` has been destroyed (which drops what was posted to it). Whether either
+// happened within `ms`.
+inline bool WaitPostedHandled(HWND w, int ms = kDialogWaitMs)
+{
+    static const UINT marker = RegisterWindowMessageW(L"testing_util posted handled");
+    static std::atomic<bool> taken;
+    taken = false;
+    const DWORD thread = GetWindowThreadProcessId(w, nullptr);
+    HHOOK hook = SetWindowsHookExW(
+        WH_GETMESSAGE,
+        [](int code, WPARAM how, LPARAM lp) -> LRESULT {
+            const MSG *m = reinterpret_cast<const MSG *>(lp);
+            if (code == HC_ACTION && how == PM_REMOVE && m->message == marker) taken = true;
+            return CallNextHookEx(nullptr, code, how, lp);
+        },
+        nullptr, thread);
+    if (!hook) return false;
+    const bool ok = PostMessageW(w, marker, 0, 0) && WaitUntil([w] { return taken || !IsWindow(w); }, ms);
+    UnhookWindowsHookEx(hook);
+    return ok;
+}
+
 // Cancels the dialogs of this process that take input, the topmost first: a message box goes
 // before the dialog it disables, which is cancelled on a later round once it is enabled again.
 // How many were cancelled.

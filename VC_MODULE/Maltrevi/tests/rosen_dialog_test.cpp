@@ -267,8 +267,9 @@ TEST_F(RosenDialog, ReadOnlyAndNullRow)
     int r = WithDialog(kCaption, [](HWND dlg) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_RJ_CODE)));
         EXPECT_FALSE(OkEnabled(dlg));
-        // Nothing to wait for when no editor is to open: the click gets a moment.
-        ClickCell(dlg, IDC_LIST1, 0, 0, kCellEdit, 300);
+        // No editor to wait for: the click has been handled.
+        ClickCell(dlg, IDC_LIST1, 0, 0, kCellEdit, 0);
+        testing_util::WaitPostedHandled(GetDlgItem(dlg, IDC_LIST1));
         EXPECT_FALSE(GetDlgItem(GetDlgItem(dlg, IDC_LIST1), kCellEdit)); // no editor opens
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return KMSSuikeiJyouhou(&row, 0, 1, L"", 0); });

@@ -8,7 +8,6 @@
 #include "design_fixture.h"
 #include <commctrl.h>
 #include <functional>
-#include <thread>
 
 using namespace designtest;
 
@@ -16,26 +15,15 @@ namespace {
 
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-HWND FindDialog(const wchar_t *caption, int ms = 5000)
-{
-    for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end; Sleep(20)) {
-        HWND w = FindWindowW(L"#32770", caption);
-        if (w && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
-}
-
 // Runs `run` (which shows the dialog) while `drive` works the dialog from another thread.
 void Driven(const wchar_t *caption, const std::function<void(HWND)> &drive, const std::function<void()> &run)
 {
-    std::thread user([&] {
-        HWND dlg = FindDialog(caption);
+    const bool tidy = testing_util::RunDriven(run, [&] {
+        HWND dlg = testing_util::WaitForDialog(caption);
         ASSERT_TRUE(dlg) << "no dialog";
         drive(dlg);
-        for (DWORD end = GetTickCount() + 5000; IsWindow(dlg) && GetTickCount() < end;) Sleep(20);
     });
-    run();
-    user.join();
+    EXPECT_TRUE(tidy) << "the dialog was left open";
 }
 
 // A 24-bit picture's pixel, counted from the top-left.

@@ -8,7 +8,6 @@
 #include "shared/testing/message_boxes.h"
 #include <atomic>
 #include <functional>
-#include <thread>
 
 using namespace designtest;
 using testing_util::BoxAnswerer;
@@ -30,14 +29,6 @@ void PutCover(const FolderFiles &prog, const std::wstring &front, const std::wst
     }
 }
 
-HWND FindDialog(const wchar_t *caption, int ms = 5000)
-{
-    for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end; Sleep(20)) {
-        HWND w = FindWindowW(L"#32770", caption);
-        if (w && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
-}
 
 std::vector<HWND> Cells(HWND list)
 {
@@ -59,31 +50,29 @@ std::vector<HWND> Cells(HWND list)
 std::vector<std::wstring> RunDriven(std::function<void(HWND dlg, HWND list)> drive, int answer = 0)
 {
     std::vector<std::wstring> asked;
-    std::thread user([&] {
-        HWND dlg = FindDialog(L"ブックカバーの選択と管理");
+    const bool tidy = testing_util::RunDriven([] { BookCoverListDialog(nullptr); }, [&] {
+        HWND dlg = testing_util::WaitForDialog(L"ブックカバーの選択と管理");
         ASSERT_TRUE(dlg);
         HWND list = FindWindowExW(dlg, nullptr, BKCVR_CATALOG_CLASS, nullptr);
         ASSERT_TRUE(list);
         drive(dlg, list);
-        for (DWORD end = GetTickCount() + 5000; IsWindow(dlg) && GetTickCount() < end;) Sleep(20);
+        testing_util::WaitGone(dlg);
         if (!answer) return;
-        HWND box = FindDialog(nullptr, 3000);
+        HWND box = testing_util::WaitForDialog(nullptr);
         ASSERT_TRUE(box);
-        Sleep(100);
         wchar_t text[512] = L"";
         GetDlgItemTextW(box, 0xFFFF, text, 512);
         asked.push_back(text);
         PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
     });
-    BookCoverListDialog(nullptr);
-    user.join();
+    EXPECT_TRUE(tidy) << "a dialog was left open";
     return asked;
 }
 
 void Click(HWND w)
 {
     PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    Sleep(150);
+    testing_util::WaitPostedHandled(w);
 }
 
 } // namespace

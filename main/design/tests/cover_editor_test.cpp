@@ -43,11 +43,11 @@ void Settle(HWND surface)
 {
     if (!surface) return;
     const DWORD tid = GetWindowThreadProcessId(surface, nullptr);
-    Sleep(50);
-    for (int free = 0, k = 0; free < 3 && k < 200; ++k, Sleep(20)) {
+    testing_util::WaitPostedHandled(surface);
+    testing_util::WaitUntil([tid] {
         GUITHREADINFO gti{sizeof gti};
-        free = GetGUIThreadInfo(tid, &gti) && !gti.hwndCapture ? free + 1 : 0;
-    }
+        return GetGUIThreadInfo(tid, &gti) && !gti.hwndCapture;
+    });
     SendMessageW(surface, WM_NULL, 0, 0);
 }
 
@@ -63,10 +63,19 @@ int RunEditor(ABM_WND &a, std::function<void(HWND frame, HWND surface)> drive)
         Settle(surface);
         EXPECT_TRUE(frame && surface);
         if (frame && surface) drive(frame, surface);
-        // Whatever the driver left open goes, so that a failed case ends.
-        for (int k = 0; k < 3 && GetCoverEditorFrame(); ++k) {
-            PostMessageW(GetCoverEditorFrame(), WM_COMMAND, 100, 0);
-            Sleep(300);
+        // Whatever the driver left open goes, so that a failed case ends: once what it posted
+        // has been handled, a box over the editor first, then the editor by its close button.
+        if (HWND f = GetCoverEditorFrame()) testing_util::WaitPostedHandled(f);
+        for (DWORD start = GetTickCount(); GetTickCount() - start < DWORD(testing_util::kDialogWaitMs);) {
+            HWND f = GetCoverEditorFrame();
+            if (!f) break;
+            if (IsWindowEnabled(f)) {
+                PostMessageW(f, WM_COMMAND, 100, 0);
+                testing_util::WaitPostedHandled(f);
+            } else {
+                testing_util::CancelOurDialogs();
+                Sleep(200);
+            }
         }
     });
     const int r = RunBookCoverEditor(nullptr, &a, 3);
@@ -185,7 +194,7 @@ TEST(CoverEditor, PicturesAreFittedSnappedResizedInProportionTurnedAndThrownAway
                             // Dragged onto the trash in the bottom-right corner: deleted.
                             const RECT r1 = img[0].rc;
                             Drag(surface, {(r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2}, {950, 594});
-                            for (int k = 0; k < 100 && (Images(&n), n); ++k) Sleep(20);  // the deletion is posted
+                            testing_util::WaitUntil([&] { return Images(&n), n == 0; });  // the deletion is posted
                             EXPECT_EQ(n, 0);
                             PostMessageW(frame, WM_COMMAND, 100, 0);  // the close button
                         }),
@@ -327,7 +336,7 @@ TEST(CoverEditor, TextsAreAddedScaledByTheirCornersAndThrownAwayOnlyWhileTheTras
                             ASSERT_TRUE(dlg);
                             SetDlgItemTextW(dlg, 13620, L"橋梁");
                             PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-                            for (int k = 0; k < 100 && texts().second == 0; ++k) Sleep(20);
+                            testing_util::WaitUntil([&] { return texts().second != 0; });
                             ASSERT_EQ(texts().second, 1);
                             Settle(surface);
                             RECT r0 = texts().first[0].rc;
@@ -349,7 +358,7 @@ TEST(CoverEditor, TextsAreAddedScaledByTheirCornersAndThrownAwayOnlyWhileTheTras
                             SendMessageW(surface, WM_COMMAND, 20942, 0);
                             RECT r2 = texts().first[0].rc;
                             Drag(surface, {(r2.left + r2.right) / 2, (r2.top + r2.bottom) / 2}, {950, 594});
-                            for (int k = 0; k < 100 && texts().second; ++k) Sleep(20);  // the deletion is posted
+                            testing_util::WaitUntil([&] { return texts().second == 0; });  // the deletion is posted
                             EXPECT_EQ(texts().second, 0) << "thrown into the trash";
                         }),
               1);

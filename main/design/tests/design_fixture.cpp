@@ -16,16 +16,9 @@ COLORREF DibPixel(const void *dib, int x, int y)
 
 } // namespace designtest
 
-HWND designtest::WaitForWindow(std::function<HWND()> find, int ms)
-{
-    for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end; Sleep(20))
-        if (HWND w = find()) return w;
-    return nullptr;
-}
-
 std::wstring designtest::AnswerBox(HWND except, int answer)
 {
-    HWND box = WaitForWindow([except] {
+    HWND box = testing_util::WaitForWindow([except] {
         for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
             DWORD pid = 0;
             GetWindowThreadProcessId(w, &pid);
@@ -34,10 +27,11 @@ std::wstring designtest::AnswerBox(HWND except, int answer)
         return HWND(nullptr);
     });
     if (!box) return L"(no box)";
-    Sleep(50);
     wchar_t text[512] = L"";
     GetDlgItemTextW(box, 0xFFFF, text, 512);
     PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
-    for (int i = 0; i < 300 && IsWindow(box); ++i) Sleep(10);
+    // Gone, and the handler that asked has gone on with the answer.
+    testing_util::WaitUntil([box] { return !IsWindow(box); });
+    if (except) testing_util::WaitPostedHandled(except);
     return text;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 
@@ -126,8 +127,7 @@ inline bool WriteColourPicture(const std::wstring &path, int w, int h, COLORREF 
 // The colour of a pixel of a packed DIB, counted from the top-left.
 COLORREF DibPixel(const void *dib, int x, int y);
 
-// Polls `find` until it gives a window, for `ms` milliseconds at most.
-HWND WaitForWindow(std::function<HWND()> find, int ms = 8000);
+using testing_util::WaitForWindow;
 // A message box of this process other than `except`: its text, answered with `answer`
 // ("(no box)" when none came).
 std::wstring AnswerBox(HWND except, int answer);

@@ -8,7 +8,6 @@
 #include "main/shelfwindow/shelf_skin.h"
 #include "design_fixture.h"
 #include <functional>
-#include <thread>
 
 using namespace designtest;
 
@@ -37,16 +36,13 @@ void Repaint(HWND dlg) { RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RD
 // Runs the dialog while `drive` works it from another thread and ends it.
 void RunDialog(std::function<void(HWND dlg)> drive)
 {
-    std::thread user([&] {
-        HWND dlg = WaitForWindow([] {
-            HWND w = FindWindowW(L"#32770", L"デザインの設定");
-            return w && IsWindowVisible(w) ? w : HWND(nullptr);
-        });
-        ASSERT_TRUE(dlg);
-        drive(dlg);
-    });
-    EXPECT_EQ(DesignSettingCmdProc(nullptr), 1);
-    user.join();
+    const bool tidy = testing_util::RunDriven([] { EXPECT_EQ(DesignSettingCmdProc(nullptr), 1); },
+                                              [&] {
+                                                  HWND dlg = testing_util::WaitForDialog(L"デザインの設定");
+                                                  ASSERT_TRUE(dlg);
+                                                  drive(dlg);
+                                              });
+    EXPECT_TRUE(tidy) << "the dialog was left open";
 }
 
 // A program folder of two print composer packs, one album pack and two bookends.

@@ -7,7 +7,6 @@
 #include "main/storage/abm_paths.h"
 #include "design_fixture.h"
 #include <functional>
-#include <thread>
 
 using namespace designtest;
 using testing_util::ReadBytes;
@@ -15,15 +14,6 @@ using testing_util::ReadBytes;
 namespace {
 
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-HWND WaitFor(const wchar_t *caption, int ms = 8000)
-{
-    for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end; Sleep(20)) {
-        HWND w = FindWindowW(L"#32770", caption);
-        if (w && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
-}
 
 // The page of the dialog that holds the control.
 HWND PageWith(HWND dlg, int id)
@@ -41,13 +31,14 @@ void SetCheck(HWND page, int id, bool on)
 // Opens the dialog on frame k while `drive` works it from another thread, which ends it.
 int RunDialog(ABM_WND &a, int k, std::function<void(HWND dlg)> drive, const wchar_t *caption = L"フレームの設定")
 {
-    std::thread user([&] {
-        HWND dlg = WaitFor(caption);
-        ASSERT_TRUE(dlg);
-        drive(dlg);
-    });
-    const int r = FrameSettingDialog(nullptr, &a, k, 0);
-    user.join();
+    int r = 0;
+    const bool tidy = testing_util::RunDriven([&] { r = FrameSettingDialog(nullptr, &a, k, 0); },
+                                              [&] {
+                                                  HWND dlg = testing_util::WaitForDialog(caption);
+                                                  ASSERT_TRUE(dlg);
+                                                  drive(dlg);
+                                              });
+    EXPECT_TRUE(tidy) << "the dialog was left open";
     return r;
 }
 
