@@ -15,6 +15,7 @@
 #include "platform/scoped_handles.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/le_bytes.h"
+#include "shared/phase_clock.h"
 #include <cwchar>
 #include <vector>
 
@@ -309,18 +310,31 @@ void StoreBookshelfDesignKey(const wchar_t *path) { SaveDesignChoice(DESIGN_BOOK
 
 BOOL IsBookshelfDesignFile(const wchar_t *path) { return IsDesignPackFile(DESIGN_BOOKSHELF, path); }
 
-int LoadBookshelfDesign()
-{
-    if (IsTreeViewMode() || g_shelf.bSkinLoaded) return 1;
-    wchar_t path[MAX_PATH];
-    if (!GetBookshelfDesignFileName(path)) return 0;
-    HMODULE pack = LoadDesignPackFile(path);
-    if (!pack) return 0;
+namespace {
+
+// A design being made on the loader thread while the window is created: the pack stays loaded
+// and the bookend animation paused until the window's creation takes the result.
+struct DesignLoad {
+    bool pending;
+    HMODULE pack;
+    HANDLE thread;
     BOOL ok;
-    {
-        ThreadPause pause(&g_shelf.bookendThread);
-        ok = MakeBookshelfSkin(pack);
-    }
+};
+DesignLoad s_load;
+
+DWORD WINAPI DesignLoaderBody(void *)
+{
+    // One apartment for the whole load: each decoder use would otherwise set up its own.
+    HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    s_load.ok = MakeBookshelfSkin(s_load.pack);
+    if (SUCCEEDED(co)) CoUninitialize();
+    PhaseClockSince("bookshelf window: design made on the loader thread");
+    return 0;
+}
+
+// The marks of the program's own resources, once the skin is made; the pack is let go.
+int CompleteBookshelfDesign(HMODULE pack, BOOL ok)
+{
     if (ok) {
         g_shelf.hbmKey = GetBitmapFromRawDataRes(g.hInst, L"KEY");
         g_shelf.hbmFocus = GetBitmapFromRawDataRes(g.hInst, L"FOCUS");
@@ -336,6 +350,52 @@ int LoadBookshelfDesign()
     }
     g_shelf.bSkinLoaded = 1;
     return 1;
+}
+
+} // namespace
+
+int StartBookshelfDesignLoad()
+{
+    if (IsTreeViewMode() || g_shelf.bSkinLoaded || s_load.pending) return 1;
+    wchar_t path[MAX_PATH];
+    if (!GetBookshelfDesignFileName(path)) return 0;
+    HMODULE pack = LoadDesignPackFile(path);
+    if (!pack) return 0;
+    SuspendMyThread(&g_shelf.bookendThread);
+    s_load = DesignLoad{true, pack, nullptr, FALSE};
+    s_load.thread = CreateThread(nullptr, 0, DesignLoaderBody, nullptr, 0, nullptr);
+    // Without a thread the design is made here and now.
+    if (!s_load.thread) s_load.ok = MakeBookshelfSkin(pack);
+    return 1;
+}
+
+int FinishBookshelfDesignLoad()
+{
+    if (!s_load.pending) return IsTreeViewMode() || g_shelf.bSkinLoaded;
+    if (s_load.thread) {
+        WaitForSingleObject(s_load.thread, INFINITE);
+        CloseHandle(s_load.thread);
+    }
+    const DesignLoad done = s_load;
+    s_load = DesignLoad{};
+    ResumeMyThread(&g_shelf.bookendThread);
+    return CompleteBookshelfDesign(done.pack, done.ok);
+}
+
+int LoadBookshelfDesign()
+{
+    if (s_load.pending) return FinishBookshelfDesignLoad();
+    if (IsTreeViewMode() || g_shelf.bSkinLoaded) return 1;
+    wchar_t path[MAX_PATH];
+    if (!GetBookshelfDesignFileName(path)) return 0;
+    HMODULE pack = LoadDesignPackFile(path);
+    if (!pack) return 0;
+    BOOL ok;
+    {
+        ThreadPause pause(&g_shelf.bookendThread);
+        ok = MakeBookshelfSkin(pack);
+    }
+    return CompleteBookshelfDesign(pack, ok);
 }
 
 void FreeBookshelfDesign()

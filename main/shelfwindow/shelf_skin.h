@@ -7,6 +7,11 @@ BOOL GetBookshelfDesignFileName(wchar_t *out);
 void StoreBookshelfDesignKey(const wchar_t *path);
 BOOL IsBookshelfDesignFile(const wchar_t *path);
 int LoadBookshelfDesign();                 // 0 when the design cannot be loaded
+// The same in two halves: the skin is made on a loader thread while the window is created, and
+// taken (the thread waited for) by the finish, which returns what LoadBookshelfDesign would. A
+// design that cannot start gives 0 at once; nothing may read the skin between the two.
+int StartBookshelfDesignLoad();
+int FinishBookshelfDesignLoad();
 void FreeBookshelfDesign();
 BOOL RefreshBookshelfSkin(HWND hwnd);
 BOOL SelectBookshelfDesignFile(const wchar_t *path);

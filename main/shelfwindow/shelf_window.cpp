@@ -41,6 +41,9 @@
 
 namespace {
 
+// Set by a WM_CREATE that refused the window, for the WM_DESTROY that follows it.
+bool s_bCreateRefused;
+
 // The path lies inside the client's synchronised folder found at start-up.
 bool InFolder(const wchar_t *path, const wchar_t *folder)
 {
@@ -224,13 +227,18 @@ HWND CreateBookshelfWindow(int mode)
     // window of this run, or the centred default.
     PhaseClockSince("bookshelf window: shared folder and sync checked");
     ValidateSavedRect();
-    if (!LoadBookshelfDesign()) {
+    // The design's pictures are decoded and scaled on a loader thread while the window is
+    // being created; its WM_CREATE takes them, before anything reads the skin.
+    if (!StartBookshelfDesignLoad()) {
         g_shelf.bBksCreating = 0;
         ShowErrorMessage(GetFocus(), 1641);
         return nullptr;
     }
-    PhaseClockSince("bookshelf window: design loaded");
-    if (!RegisterBookshelfClass()) return nullptr;
+    PhaseClockSince("bookshelf window: design loading started");
+    if (!RegisterBookshelfClass()) {
+        FinishBookshelfDesignLoad();
+        return nullptr;
+    }
     RECT &r = g_shelf.rcBksWnd;
     int w = r.right - r.left, h = r.bottom - r.top;
     if (w < Dpi96(BKS_MIN_WIDTH)) w = Dpi96(BKS_MIN_WIDTH);
@@ -240,6 +248,13 @@ HWND CreateBookshelfWindow(int mode)
     g_shelf.bFirstSize = 1;
     HWND hwnd = CreateWindowExW(g.bViewer ? 0 : WS_EX_ACCEPTFILES, g.szClsItiran, g.szTitle, style, r.left, r.top, w,
                                 h, nullptr, nullptr, g.hInst, nullptr);
+    // A window that failed before its WM_CREATE leaves the design to be taken here.
+    const int designed = FinishBookshelfDesignLoad();
+    if (!designed) {
+        g_shelf.bBksCreating = 0;
+        ShowErrorMessage(GetFocus(), 1641);
+        return nullptr;
+    }
     g.hwndMain = hwnd;
     if (!hwnd) return nullptr;
     RECT client;
@@ -321,6 +336,13 @@ LRESULT BksMsgHandOverSwitch(HWND, UINT, WPARAM wp, LPARAM)
 
 LRESULT BksMsgCreate(HWND, UINT, WPARAM, LPARAM)
 {
+    // The design made while the window was being created; without it no window is made.
+    PhaseClockSince("bookshelf window: WM_CREATE reached");
+    if (!FinishBookshelfDesignLoad()) {
+        s_bCreateRefused = true;
+        return -1;
+    }
+    PhaseClockSince("bookshelf window: design taken");
     if (!g_shelf.bookendThread.hThread) {
         g_shelf.bookendThread.pfnBody = BksAnimationThread;
         CreateMyThread(&g_shelf.bookendThread);
@@ -343,6 +365,11 @@ LRESULT BksMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 // are the new window's and stay, and the program goes on with it.
 LRESULT BksMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
+    // A window refused in its WM_CREATE started nothing to end, and is not the main window.
+    if (s_bCreateRefused) {
+        s_bCreateRefused = false;
+        return 0;
+    }
     if (CheckFileExistence(g.szNetProf) == 1) {
         bool ok = BoxCheckOut(hwnd);
         if (ok && IsCloudClientSync() && !CheckCloudSyncRunning()) {
