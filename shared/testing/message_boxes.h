@@ -55,7 +55,11 @@ private:
                 }
                 ++seen_;
                 PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
-                for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(10);
+                // Until it has gone: on a busy machine a box still up a while after its answer
+                // would otherwise be answered and counted again.
+                for (DWORD start = GetTickCount();
+                     !stop_ && IsWindow(box) && IsWindowVisible(box) && GetTickCount() - start < 60000;)
+                    Sleep(10);
             }
             Sleep(10);
         }

@@ -95,7 +95,7 @@ struct DeliveryShelf : PhotoShelf {
                            SetDlgItemTextW(p0, 32773, L"河川土工");
                        },
                        PressOk, [](SheetDriver &d, HWND sheet) {
-                           std::wstring box = d.AnswerBox(sheet, 400);
+                           std::wstring box = d.AnswerBox(sheet);
                            EXPECT_EQ(box, L"") << "the sheet took the values";
                        }});
         EditFramePhotoInfo(nullptr, &A(), k);

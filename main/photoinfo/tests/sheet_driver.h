@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include "shared/testing/dialog_user.h"
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -13,12 +14,7 @@
 
 namespace photoinfotest {
 
-inline bool OursAndVisible(HWND h)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    return pid == GetCurrentProcessId() && IsWindowVisible(h);
-}
+using testing_util::OursAndVisible;
 
 // Brings page i to the front, as a click on its tab does, and gives its window.
 inline HWND SheetPage(HWND sheet, int i)
@@ -69,29 +65,29 @@ struct SheetDriver {
             if (h != except && OursAndVisible(h) && !SendMessageW(h, PSM_GETTABCONTROL, 0, 0)) return h;
         return nullptr;
     }
-    // Answers one box that shows up within the wait; its text, or "" when none came.
-    std::wstring AnswerBox(HWND sheet, int ms = 3000)
+    // After a press on the sheet: answers the box that comes up over it; its text, or "" when
+    // the sheet went without one. The sheet stays shown (disabled) while a box is being made,
+    // so the wait is for either state, not for a box within a guessed time.
+    std::wstring AnswerBox(HWND sheet, int ms = testing_util::kDialogWaitMs)
     {
-        for (int i = 0; i < ms / 10; ++i) {
-            if (HWND box = FindBox(sheet)) {
-                Sleep(50);
-                std::wstring text = Text(box, 0xFFFF);
-                {
-                    std::lock_guard<std::mutex> lock(m);
-                    boxes.push_back(text);
-                }
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                for (int k = 0; k < 200 && IsWindow(box); ++k) Sleep(10);
-                return text;
-            }
-            Sleep(10);
+        HWND box = nullptr;
+        testing_util::WaitUntil([&] { return (box = FindBox(sheet)) || !IsWindow(sheet) || !IsWindowVisible(sheet); }, ms);
+        if (!box) return L"";
+        Sleep(50);
+        std::wstring text = Text(box, 0xFFFF);
+        {
+            std::lock_guard<std::mutex> lock(m);
+            boxes.push_back(text);
         }
-        return L"";
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        testing_util::WaitUntil([box] { return !IsWindow(box); });
+        return text;
     }
     void Run()
     {
         HWND sheet = nullptr;
-        for (int i = 0; i < 1000 && !stop && !(sheet = FindSheet()); ++i) Sleep(10);
+        for (DWORD start = GetTickCount(); !stop && !(sheet = FindSheet()) && GetTickCount() - start < DWORD(testing_util::kDialogWaitMs);)
+            Sleep(10);
         if (!sheet) return;
         sawSheet = true;
         Sleep(100);
@@ -99,9 +95,13 @@ struct SheetDriver {
             if (stop || !IsWindow(sheet)) return;
             s(*this, sheet);
         }
-        // The steps leave the sheet to the test; make sure it closes in the end.
+        // The steps leave the sheet to the test; make sure it closes in the end: a box still
+        // over it first (cancelled under a box, the sheet would wait for one nobody closes).
         for (int i = 0; i < 300 && IsWindow(sheet) && !stop; ++i) Sleep(10);
-        if (IsWindow(sheet)) PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        while (!stop && IsWindow(sheet) && IsWindowVisible(sheet)) {
+            testing_util::CancelOurDialogs();
+            Sleep(200);
+        }
     }
 };
 

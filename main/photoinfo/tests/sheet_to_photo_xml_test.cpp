@@ -108,7 +108,7 @@ std::vector<SheetDriver::Step> EnterSteps(const PhotoValues &v, const std::wstri
         });
     steps.push_back([box](SheetDriver &d, HWND sheet) {
         PressOk(d, sheet);
-        *box = d.AnswerBox(sheet, 400);
+        *box = d.AnswerBox(sheet);
     });
     return steps;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/testing/dialog_user.h"
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/storage/box_profile.h"
 #include "VC_MODULE/Maltrevi/resource.h"
@@ -48,20 +49,28 @@ private:
     {
         const int items[5] = {IDC_ABM_ITEM1, IDC_ABM_ITEM2, IDC_ABM_ITEM3, IDC_ABM_ITEM4, IDC_ABM_ITEM5};
         while (!stop_) {
-            HWND dlg = answered_ ? nullptr : OwnDialog(L"アルバムの設定");
-            if (dlg) {
-                Sleep(250);  // the dialog loads its tree first
+            HWND dlg = OwnDialog(L"アルバムの設定");
+            HWND top = OwnDialog(nullptr);
+            if (dlg && testing_util::Ready(dlg) && !answered_) {
+                // The dialog fills its tree after it shows.
+                testing_util::WaitUntil([dlg] { return SendDlgItemMessageW(dlg, IDC_ABM_TREE, TVM_GETCOUNT, 0, 0) > 0; });
                 SendMessageW(GetDlgItem(dlg, IDC_ABM_NAME), WM_SETTEXT, 0, LPARAM(name_.c_str()));
                 for (size_t i = 0; i < values_.size() && i < 5; ++i)
                     SendMessageW(GetDlgItem(dlg, items[i]), WM_SETTEXT, 0, LPARAM(values_[i].c_str()));
                 answered_ = true;
                 PostMessageW(dlg, WM_COMMAND, ok_ ? IDOK : IDCANCEL, 0);
-            } else if (HWND box = OwnDialog(nullptr); box && answered_ && !OwnDialog(L"アルバムの設定")) {
+                testing_util::WaitUntil([dlg] { return !testing_util::Ready(dlg); });
+            } else if (dlg && testing_util::Ready(dlg)) {
+                // Back after a box: the answer did not take. Cancelled, so that the test fails
+                // on the box instead of waiting in the dialog.
+                PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                testing_util::WaitUntil([dlg] { return !testing_util::Ready(dlg); });
+            } else if (top && top != dlg && answered_ && testing_util::Ready(top)) {
                 wchar_t text[512] = L"";
-                GetDlgItemTextW(box, 0xFFFF, text, 512);
+                GetDlgItemTextW(top, 0xFFFF, text, 512);
                 others_.push_back(text);
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(10);
+                PostMessageW(top, WM_COMMAND, IDOK, 0);
+                testing_util::WaitUntil([top] { return !IsWindow(top); });
             }
             Sleep(20);
         }

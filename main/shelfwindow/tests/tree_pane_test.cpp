@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/testing/dialog_user.h"
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/storage/bks_password.h"
@@ -208,7 +209,9 @@ public:
                     ++asked_;
                     if (!cancel_) SendMessageW(GetDlgItem(dlg, 11240), WM_SETTEXT, 0, LPARAM(typed_.c_str()));
                     PostMessageW(dlg, WM_COMMAND, cancel_ ? IDCANCEL : IDOK, 0);
-                    for (int i = 0; i < 100 && IsWindow(dlg); ++i) Sleep(10);
+                    // Until the answer is taken (the dialog gone, or a box over it): a dialog
+                    // still up a moment after the answer is not asking a second time.
+                    testing_util::WaitUntil([dlg] { return !testing_util::Ready(dlg); });
                 }
                 Sleep(20);
             }

@@ -1,8 +1,11 @@
 // Runs a modal dialog of the storage and drives it from timer steps the way a user would:
 // each step gets the thread's active window (the dialog, or a message box over it) once
-// one is up, and the steps run one per tick.
+// one is up, and the steps run one per tick. A window still up long after the last step (or
+// a step that waits a minute for its window) is cancelled, a box before the dialog under it,
+// so that the test fails instead of waiting until its time runs out.
 #pragma once
 #include <windows.h>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,13 @@ inline std::vector<DialogStep> &PendingSteps()
     return steps;
 }
 
+// When the last step ran (or the steps were given).
+inline DWORD &LastStepTime()
+{
+    static DWORD at;
+    return at;
+}
+
 inline BOOL CALLBACK FindShownDialog(HWND hwnd, LPARAM out)
 {
     wchar_t cls[16] = {};
@@ -28,26 +38,43 @@ inline BOOL CALLBACK FindShownDialog(HWND hwnd, LPARAM out)
     return TRUE;
 }
 
-inline void CALLBACK DialogStepTimer(HWND, UINT, UINT_PTR id, DWORD)
+// Whether the steps' windows had to be cancelled (told once on stderr).
+inline bool &StepsCancelled()
+{
+    static bool cancelled;
+    return cancelled;
+}
+
+inline void CALLBACK DialogStepTimer(HWND, UINT, UINT_PTR, DWORD)
 {
     // The enabled dialog is the one on top: a message box disables its owner.
     HWND dlg = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, LPARAM(&dlg));
-    if (!dlg) return;
     auto &steps = PendingSteps();
-    if (steps.empty()) {
-        KillTimer(nullptr, id);
+    const DWORD idle = GetTickCount() - LastStepTime();
+    if (idle > (steps.empty() ? 10000u : 60000u)) {
+        if (dlg) {
+            if (!StepsCancelled())
+                fwprintf(stderr, steps.empty() ? L"a window was still open after the last step: cancelled\n"
+                                               : L"no window for the next step came up: cancelled\n");
+            StepsCancelled() = true;
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }
         return;
     }
+    if (!dlg || steps.empty()) return;
     DialogStep step = steps.front();
     steps.erase(steps.begin());
     step(dlg);
+    LastStepTime() = GetTickCount();
 }
 
 // Runs `show` (which opens a modal dialog) and feeds it the steps.
 inline INT_PTR RunDialogSteps(std::function<INT_PTR()> show, std::vector<DialogStep> steps)
 {
     PendingSteps() = std::move(steps);
+    LastStepTime() = GetTickCount();
+    StepsCancelled() = false;
     UINT_PTR t = SetTimer(nullptr, 0, 40, DialogStepTimer);
     INT_PTR r = show();
     KillTimer(nullptr, t);
