@@ -27,3 +27,29 @@ function(orv_delay_imports target)
   target_link_directories(${target} BEFORE PRIVATE ${dir})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
 endfunction()
+
+# orv_delay_own_imports(target DLLTARGET ...): the same for libraries built here. Their import
+# libraries come on the link line by path and in an order of their own, so the delay-import
+# thunks are linked into the program whole, ahead of everything: the plain imports are then
+# never needed.
+function(orv_delay_own_imports target)
+  set(dir ${CMAKE_BINARY_DIR}/delay_imports/${target})
+  set(outputs)
+  foreach(dll IN LISTS ARGN)
+    set(out ${dir}/lib${dll}_delay.a)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DIMPORT=$<TARGET_LINKER_FILE:${dll}>
+              -DDLL=$<TARGET_FILE_NAME:${dll}> -DDEF=${dir}/${dll}_delay.def
+              -P ${CMAKE_SOURCE_DIR}/cmake/delay_import_def.cmake
+      COMMAND ${CMAKE_DLLTOOL} -d ${dir}/${dll}_delay.def -y ${out}
+      DEPENDS ${dll} ${CMAKE_SOURCE_DIR}/cmake/delay_import_def.cmake
+      VERBATIM)
+    list(APPEND outputs ${out})
+    # One option per library: repeated options would be merged into one.
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive ${out} -Wl,--no-whole-archive")
+  endforeach()
+  add_custom_target(${target}_own_delay_imports DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_own_delay_imports)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
+endfunction()
