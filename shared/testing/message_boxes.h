@@ -2,6 +2,7 @@
 // remembers how many there were and what they said.
 #pragma once
 #include <windows.h>
+#include "shared/testing/dialog_user.h"
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -55,11 +56,9 @@ private:
                 }
                 ++seen_;
                 PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
-                // Until it has gone: on a busy machine a box still up a while after its answer
-                // would otherwise be answered and counted again.
-                for (DWORD start = GetTickCount();
-                     !stop_ && IsWindow(box) && IsWindowVisible(box) && GetTickCount() - start < 60000;)
-                    Sleep(10);
+                // Until the answer has been handled: on a busy machine a box still up a while
+                // after its answer would otherwise be answered and counted again.
+                WaitPostedHandled(box);
             }
             Sleep(10);
         }

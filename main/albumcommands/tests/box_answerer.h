@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include "shared/testing/dialog_user.h"
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -33,7 +34,9 @@ struct BoxAnswerer {
                     if (GetDlgItem(box, 13472)) id = this->answer == IDYES ? 13472 : 32766;
                     else if (!GetDlgItem(box, id)) id = IDOK;
                     PostMessageW(box, WM_COMMAND, id, 0);
-                    for (int w = 0; w < 300 && IsWindow(box) && !stop; ++w) Sleep(10);
+                    // Until the answer has been handled: a box still up a while after it would
+                    // otherwise be answered and counted again.
+                    testing_util::WaitPostedHandled(box);
                 }
                 Sleep(10);
             }

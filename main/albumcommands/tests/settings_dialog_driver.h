@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include "shared/testing/dialog_user.h"
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -88,7 +89,7 @@ struct SettingsDialogDriver {
             int id = answer;
             if (!GetDlgItem(h, id)) id = GetDlgItem(h, IDYES) ? IDYES : IDOK;
             PostMessageW(h, WM_COMMAND, id, 0);
-            for (int w = 0; w < 300 && IsWindow(h) && IsWindowVisible(h); ++w) Sleep(10);
+            testing_util::WaitUntil([h] { return !IsWindow(h) || !IsWindowVisible(h); });
             return true;
         }
         return false;
@@ -96,15 +97,18 @@ struct SettingsDialogDriver {
     void Run()
     {
         HWND dlg = nullptr;
-        for (int k = 0; k < 2000 && !stop && !(dlg = FindSettings()); ++k) Sleep(10);
+        for (DWORD start = GetTickCount(); !stop && !(dlg = FindSettings()) && GetTickCount() - start < DWORD(testing_util::kDialogWaitMs);)
+            Sleep(10);
         if (!dlg) return;
         Sleep(100);
         tabs = TabTexts(dlg);
         for (auto &s : steps) {
             if (stop || !IsWindow(dlg)) break;
             s(dlg);
-            Sleep(60);
-            for (int k = 0; k < 20 && AnswerBox(); ++k) Sleep(60);
+            // What the step posted is handled first (a box it brings is up by then), and after
+            // each answer the handler that asked goes on, perhaps to the next box.
+            testing_util::WaitPostedHandled(dlg);
+            for (int k = 0; k < 20 && AnswerBox(); ++k) testing_util::WaitPostedHandled(dlg);
         }
         // A dialog the steps did not close is cancelled after a while, so that a test fails
         // instead of waiting for ever.

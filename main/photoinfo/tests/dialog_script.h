@@ -3,6 +3,7 @@
 // on it (by default it presses OK).
 #pragma once
 #include <windows.h>
+#include "shared/testing/dialog_user.h"
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -78,7 +79,10 @@ private:
             } else {
                 Press(dlg, GetDlgItem(dlg, IDYES) ? IDYES : IDOK);
             }
-            // Until it closes, or another dialog comes over it.
+            // Until what the step posted has been handled (so that a dialog still up is not taken
+            // for the next step's while its press is on its way), then until it closes or
+            // another dialog comes over it.
+            testing_util::WaitPostedHandled(dlg);
             for (int w = 0; w < 500 && IsWindow(dlg) && IsWindowVisible(dlg) && IsWindowEnabled(dlg) && !stop_; ++w) Sleep(10);
         }
     }
