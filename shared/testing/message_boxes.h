@@ -41,10 +41,8 @@ private:
     void Run()
     {
         while (!stop_) {
-            HWND box = FindWindowW(L"#32770", nullptr);
-            DWORD pid = 0;
-            if (box) GetWindowThreadProcessId(box, &pid);
-            if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
+            // The topmost shown one of this process (a hidden dialog may lie over it).
+            if (HWND box = FindOurDialog(nullptr)) {
                 Sleep(100);  // the box fills in its text
                 wchar_t text[512] = L"";
                 GetDlgItemTextW(box, 0xFFFF, text, 512);

@@ -145,7 +145,7 @@ TEST_F(AlbumDb, DatabaseErrors)
     EXPECT_FALSE(FileExists(inf));
     EXPECT_FALSE(KMAlbumDefGet(missing.c_str(), 1, (dir / L"kphotoInf.ini").c_str()));
     EXPECT_FALSE(FileExists(dir / L"kphotoInf.ini"));
-    EXPECT_GE(closer.closed.load(), 3);
+    EXPECT_GE(closer.Seen(), 3);
 }
 
 TEST_F(AlbumDb, AlbumDefaultsIntoTheSettingsFile)

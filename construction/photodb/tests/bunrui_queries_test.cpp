@@ -177,7 +177,7 @@ TEST_F(BunruiDb, DatabaseErrorHandsOutNothing)
     DeleteFileW(path.c_str());
     EXPECT_EQ(KXGetBunruiList(1, &list), 0);
     EXPECT_EQ(list, untouched);
-    EXPECT_GE(closer.closed.load(), 2);
+    EXPECT_GE(closer.Seen(), 2);
 }
 
 // The delivered photo database keeps its serials as text; a group of twelve photos still comes

@@ -63,5 +63,5 @@ TEST_F(Hierarchy, DatabaseErrorIsReportedAndGivesZero)
     EXPECT_EQ(GetZevezEdarazItemId({L"select 項目ＩＤ from 無いテーブル", {}}, &rs), 0);
     EXPECT_FALSE(rs.IsOpen());
     EXPECT_EQ(GetZevezEdarazItemId({L"select 項目ＩＤ from ZEVEZEDARAZ where 親ＩＤ = ? order by 項目ＩＤ", {10}}, &rs), 20);
-    EXPECT_GE(closer.closed.load(), 1);
+    EXPECT_GE(closer.Seen(), 1);
 }

@@ -90,8 +90,8 @@ TEST(Hierarchy, FailedCopyIsAFailureAndLeavesTheTableAsItWas)
     WriteBytes(xml, Utf16Bytes(L"<項目><名称>a</名称><項目id>1</項目id></項目><項目><名称>b</名称><項目id>-5</項目id></項目>"));
     MessageBoxCloser boxes;
     EXPECT_FALSE(KXZevezEdarazCopy(xml.c_str(), mdb.c_str()));
-    for (int i = 0; i < 40 && boxes.closed == 0; ++i) Sleep(50);
-    EXPECT_EQ(boxes.closed, 1);
+    for (int i = 0; i < 40 && boxes.Seen() == 0; ++i) Sleep(50);
+    EXPECT_EQ(boxes.Seen(), 1);
     JETDAO::CDaoDatabase db;
     db.Open(mdb.c_str());
     JETDAO::CDaoRecordset rs(&db);
@@ -151,8 +151,8 @@ TEST(OldDatabase, MissingDatabaseIsReported)
     ScratchDir dir(L"olddb2");
     MessageBoxCloser boxes;
     EXPECT_EQ(KMVerCheck((dir / L"none.mdb").c_str()), 0);
-    for (int i = 0; i < 40 && boxes.closed == 0; ++i) Sleep(50);
-    EXPECT_EQ(boxes.closed, 1);
+    for (int i = 0; i < 40 && boxes.Seen() == 0; ++i) Sleep(50);
+    EXPECT_EQ(boxes.Seen(), 1);
 }
 
 TEST(OrdererClasses, CorinsCodeListAndDefaultPath)

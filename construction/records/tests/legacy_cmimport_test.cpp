@@ -74,9 +74,9 @@ TEST_F(ProjectImport, DatabaseErrorIsShownOnce)
 {
     MessageBoxCloser boxes;
     EXPECT_FALSE(CMZedirInfGet((dir / L"none.mdb").c_str(), L"7", &info));
-    for (int i = 0; i < 40 && boxes.closed == 0; ++i) Sleep(50);
+    for (int i = 0; i < 40 && boxes.Seen() == 0; ++i) Sleep(50);
     Sleep(300);
-    EXPECT_EQ(boxes.closed, 1);
+    EXPECT_EQ(boxes.Seen(), 1);
 }
 
 // The reduced-copy record of the photo database in the temporary folder.
@@ -113,7 +113,7 @@ TEST(PhotoSize, RecordsTheReducedCopy)
     MessageBoxCloser boxes;
     KXPhotoSizeSet(L"C:\\P\\a.jpg", L"C:\\T\\a.jpg", 120);   // no database: nothing shown
     Sleep(300);
-    EXPECT_EQ(boxes.closed, 0);
+    EXPECT_EQ(boxes.Seen(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Registration files built from their byte layouts.
 #pragma once
+#include "shared/testing/message_boxes.h"
 #include "fileutil_fixture.h"
 #include "construction/records/legacy_formats.h"
 #include <atomic>
@@ -39,30 +40,5 @@ inline std::string CorinsLineBytes(const std::map<int, std::wstring> &fields, in
 
 inline std::string CorinsHeader() { return "CORINS,header,1\r\nfield,names\r\n"; }
 
-// Answers the message boxes of this process with OK while it lives, counting them.
-struct MessageBoxCloser {
-    std::atomic<bool> stop{false};
-    std::atomic<int> closed{0};
-    std::thread worker;
-    MessageBoxCloser()
-    {
-        worker = std::thread([this] {
-            while (!stop) {
-                EnumWindows([](HWND w, LPARAM p) -> BOOL {
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(w, &pid);
-                    wchar_t cls[16] = {};
-                    GetClassNameW(w, cls, 16);
-                    if (pid == GetCurrentProcessId() && !wcscmp(cls, L"#32770") && IsWindowVisible(w)) {
-                        PostMessageW(w, WM_COMMAND, IDOK, 0);
-                        ++reinterpret_cast<MessageBoxCloser *>(p)->closed;
-                        Sleep(200);
-                    }
-                    return TRUE;
-                }, LPARAM(this));
-                Sleep(50);
-            }
-        });
-    }
-    ~MessageBoxCloser() { stop = true; worker.join(); }
-};
+// Answers the message boxes of this process with OK while it lives; Seen() counts them.
+using MessageBoxCloser = testing_util::BoxAnswerer;

@@ -171,7 +171,7 @@ TEST_F(LegacyRecords, TecrisKeywordsNeedTheCodeDatabase)
     MessageBoxCloser boxes;
     EXPECT_EQ(KReadFd2(keys.c_str(), 0, 0, none.path.c_str(), &info, &ex), 0);
     Sleep(300);
-    EXPECT_EQ(boxes.closed, 0);   // the TECRIS import reports its database error through the result only
+    EXPECT_EQ(boxes.Seen(), 0);   // the TECRIS import reports its database error through the result only
     // Nothing of the registration is left half written.
     EXPECT_EQ(info.工事名称[0], 0);
     EXPECT_EQ(Section(L"JYUSHO_SEC", 0).size(), 0u);
@@ -234,8 +234,8 @@ TEST_F(LegacyRecords, CorinsDatabaseErrorIsShownAndNothingKept)
     std::wstring cfd = File(L"e.cfd", CorinsHeader() + CorinsLineBytes({{2, L"工事"}, {21, L"04"}, {30, L"13101"}}));
     MessageBoxCloser boxes;
     EXPECT_EQ(KReadFd2(cfd.c_str(), 1, 0, none.path.c_str(), &info, &ex), 0);
-    for (int i = 0; i < 40 && boxes.closed == 0; ++i) Sleep(50);
-    EXPECT_EQ(boxes.closed, 1);
+    for (int i = 0; i < 40 && boxes.Seen() == 0; ++i) Sleep(50);
+    EXPECT_EQ(boxes.Seen(), 1);
     EXPECT_EQ(info.工事名称[0], 0);
     // Without a field-of-construction code nothing needs the database.
     std::wstring plain = File(L"p.cfd", CorinsHeader() + CorinsLineBytes({{2, L"工事"}}));

@@ -78,7 +78,7 @@ TEST_F(TreeTest, MissingSourceOrDatabaseIsAFailure)
     DeleteFileW(TreeTempFile(L"ZEVEZEDARAZ.MDB").c_str());
     TreeErrorBoxCloser boxes;
     EXPECT_EQ(KCreateDirectoryFileCopy(out.path.c_str(), 1, 1, L"改修", 4), 0);
-    EXPECT_GE(boxes.closed.load(), 1);
+    EXPECT_GE(boxes.Seen(), 1);
 }
 
 TEST_F(TreeTest, PathsThatDoNotFitArePassedOverAndReported)

@@ -3,6 +3,7 @@
 // folder, and an output folder whose tree is read back as a sorted list.
 #pragma once
 #include <gtest/gtest.h>
+#include "shared/testing/message_boxes.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/delivery_tree.h"
 #include "shared/testing/scratch.h"
@@ -25,33 +26,8 @@ inline std::wstring TreeTempFile(const wchar_t *name)
     return std::wstring(t) + name;
 }
 
-// Closes the database bridge's error box that a test provokes on purpose.
-struct TreeErrorBoxCloser {
-    std::atomic<bool> stop{false};
-    std::atomic<int> closed{0};
-    std::thread t;
-    TreeErrorBoxCloser()
-        : t([this] {
-              while (!stop) {
-                  if (HWND h = FindWindowW(L"#32770", nullptr)) {
-                      DWORD pid = 0;
-                      GetWindowThreadProcessId(h, &pid);
-                      if (pid == GetCurrentProcessId()) {
-                          PostMessageW(h, WM_COMMAND, IDOK, 0);
-                          ++closed;
-                      }
-                  }
-                  Sleep(20);
-              }
-          })
-    {
-    }
-    ~TreeErrorBoxCloser()
-    {
-        stop = true;
-        t.join();
-    }
-};
+// Closes the database bridge's error box that a test provokes on purpose; Seen() counts them.
+using TreeErrorBoxCloser = testing_util::BoxAnswerer;
 
 struct TreeTest : ::testing::Test {
     testing_util::ScratchDir album{L"tree_album"};

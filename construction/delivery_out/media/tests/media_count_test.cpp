@@ -66,7 +66,7 @@ TEST_F(DeliveryFixture, FileSizeReportsADatabaseErrorAsZero)
     wchar_t folder[260];
     wcscpy(folder, files.path.c_str());
     EXPECT_EQ(KMDFileSizeGet(folder, 260), 0u);
-    EXPECT_GE(closer.closed.load(), 1);
+    EXPECT_GE(closer.Seen(), 1);
 }
 
 // Photos of a medium of 1 MB (1,024 KB) without fixed files (plan flag 3 names none, and no

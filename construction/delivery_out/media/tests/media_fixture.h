@@ -3,6 +3,7 @@
 // sizes, a fresh hand-off file, and a volume of 1,024-byte clusters.
 #pragma once
 #include <gtest/gtest.h>
+#include "shared/testing/message_boxes.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/media_size.h"
 #include "platform/Brisova/brisova.h"
@@ -136,29 +137,7 @@ struct DeliveryFixture : ::testing::Test {
     }
 };
 
-// Closes the database bridge's error boxes that a test provokes on purpose.
-struct DaoErrorBoxCloser {
-    std::atomic<bool> stop{false};
-    std::atomic<int> closed{0};
-    std::thread t;
-    DaoErrorBoxCloser()
-        : t([this] {
-              while (!stop) {
-                  if (HWND h = FindWindowW(L"#32770", nullptr)) {
-                      PostMessageW(h, WM_COMMAND, IDOK, 0);
-                      ++closed;
-                      Sleep(100);
-                  }
-                  Sleep(20);
-              }
-          })
-    {
-    }
-    ~DaoErrorBoxCloser()
-    {
-        stop = true;
-        t.join();
-    }
-};
+// Closes the database bridge's error boxes that a test provokes on purpose; Seen() counts them.
+using DaoErrorBoxCloser = testing_util::BoxAnswerer;
 
 } // namespace media_test

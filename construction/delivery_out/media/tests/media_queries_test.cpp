@@ -112,7 +112,7 @@ TEST_F(MediaQueriesTest, ADrawingListThatCannotBeCreatedIsReported)
     ASSERT_TRUE(CreateDirectoryW(ini.c_str(), nullptr));  // a folder in the file's place
     DaoErrorBoxCloser closer;
     EXPECT_EQ(KXXmlRead4(1), 0);
-    EXPECT_GE(closer.closed.load(), 1) << "the message names the file that could not be opened";
+    EXPECT_GE(closer.Seen(), 1) << "the message names the file that could not be opened";
     RemoveDirectoryW(ini.c_str());
 }
 
@@ -130,5 +130,5 @@ TEST_F(MediaQueriesTest, DatabaseErrorsGiveTheFailureValues)
     EXPECT_EQ(testing_util::ReadString(TempFilePath(L"kjbunrui.ini")), testing_util::Utf16String(L"[SANKOUZU]\r\n"))
         << "the file is closed on the error path too";
     DeleteFileW(TempFilePath(L"kjbunrui.ini").c_str());
-    EXPECT_GE(closer.closed.load(), 4);
+    EXPECT_GE(closer.Seen(), 4);
 }

@@ -149,7 +149,7 @@ TEST_F(OtherCopy, TheSupportToolsOwnFileIsReportedAndLeftOut)
     testing_util::WriteString(calsPath, jet);
     OthersBoxCloser boxes;
     EXPECT_EQ(Copy(1), KXOTHERCOPY_DONE);
-    EXPECT_EQ(boxes.closed, 1);
+    EXPECT_EQ(boxes.Seen(), 1);
     EXPECT_FALSE(Exists(out / L"DISK1\\DRAWINGS"));
     EXPECT_EQ(CheckOthersData(calsPath.c_str()), 0);
 }
@@ -206,7 +206,7 @@ TEST_F(OtherCopy, ADatabaseErrorIsNotACompleteRun)
     cals.db.Execute(L"DROP TABLE SPEC");
     OthersBoxCloser boxes;
     EXPECT_EQ(Copy(1), KXOTHERCOPY_DB_ERROR);
-    EXPECT_EQ(boxes.closed, 1);
+    EXPECT_EQ(boxes.Seen(), 1);
     EXPECT_EQ(DiskNo(), L"<none>");
 }
 

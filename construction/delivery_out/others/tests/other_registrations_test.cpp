@@ -50,7 +50,7 @@ TEST_F(OtherRegistrations, ADamagedDatabaseIsAFailure)
     OthersBoxCloser boxes;
     EXPECT_EQ(KXOtherXmlCreate(calsPath.c_str()), -1);
     EXPECT_EQ(CheckOthersData(calsPath.c_str()), 0);
-    EXPECT_EQ(boxes.closed, 2);
+    EXPECT_EQ(boxes.Seen(), 2);
 }
 
 } // namespace

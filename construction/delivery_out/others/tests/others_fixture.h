@@ -2,6 +2,7 @@
 // hand-off file, volumes of 4,096-byte clusters and files of chosen sizes.
 #pragma once
 #include <gtest/gtest.h>
+#include "shared/testing/message_boxes.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/others/tests/cals_fixture.h"
@@ -50,39 +51,8 @@ inline std::wstring ReadSjisFile(const std::wstring &path)
     return w;
 }
 
-// Answers the message boxes of this process with OK while it lives, counting them.
-struct OthersBoxCloser {
-    std::atomic<bool> stop{false};
-    std::atomic<int> closed{0};
-    std::thread worker;
-    OthersBoxCloser()
-    {
-        worker = std::thread([this] {
-            while (!stop) {
-                EnumWindows(
-                    [](HWND w, LPARAM p) -> BOOL {
-                        DWORD pid = 0;
-                        GetWindowThreadProcessId(w, &pid);
-                        wchar_t cls[16] = {};
-                        GetClassNameW(w, cls, 16);
-                        if (pid == GetCurrentProcessId() && !wcscmp(cls, L"#32770") && IsWindowVisible(w)) {
-                            PostMessageW(w, WM_COMMAND, IDOK, 0);
-                            ++reinterpret_cast<OthersBoxCloser *>(p)->closed;
-                            Sleep(200);
-                        }
-                        return TRUE;
-                    },
-                    LPARAM(this));
-                Sleep(30);
-            }
-        });
-    }
-    ~OthersBoxCloser()
-    {
-        stop = true;
-        worker.join();
-    }
-};
+// Answers the message boxes of this process with OK while it lives; Seen() counts them.
+using OthersBoxCloser = testing_util::BoxAnswerer;
 
 struct OthersFixture : ::testing::Test {
     ScratchDir work{L"others"};
