@@ -71,7 +71,8 @@ inline bool WaitGone(HWND h, int ms = kDialogWaitMs)
 // Waits until the thread of `w` has handled every message posted to it before this call: it has
 // taken a marker posted after them (from a handler that opened a modal window, the modal loop
 // takes it), or `w` has been destroyed (which drops what was posted to it). Whether either
-// happened within `ms`.
+// happened within `ms`. Not for a window whose thread takes only some messages (a loop of its
+// own filtering for mouse input never takes the marker).
 inline bool WaitPostedHandled(HWND w, int ms = kDialogWaitMs)
 {
     static const UINT marker = RegisterWindowMessageW(L"testing_util posted handled");

@@ -7,6 +7,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/scratch.h"
 
 namespace ledgertest {
@@ -212,7 +213,9 @@ void DialogScript::Run()
             GetDlgItemTextW(f.box, 0xFFFF, text, 512);
             boxes.push_back(text);
             PostMessageW(f.box, WM_COMMAND, WPARAM(boxAnswer_), 0);
-            for (int i = 0; i < 200 && IsWindow(f.box) && IsWindowVisible(f.box); ++i) Sleep(10);
+            // Until the answer has been handled: a box still up a while after it would be
+            // answered and counted again.
+            testing_util::WaitPostedHandled(f.box);
             continue;
         }
         if (next < steps_.size() && f.dlg && (!steps_[next].ready || steps_[next].ready())) {
@@ -221,7 +224,9 @@ void DialogScript::Run()
             else PostMessageW(f.dlg, WM_COMMAND, WPARAM(steps_[next].command), 0);
             ++next;
             done_ = int(next);
-            Sleep(300);
+            // What the step posted is handled before the next step looks for its dialog, which
+            // may be this one while the press is on its way.
+            testing_util::WaitPostedHandled(f.dlg);
         }
         Sleep(20);
     }
