@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <thread>
 
 using namespace JETDAO;
@@ -21,6 +22,7 @@ void Pump(int ms) { testing_util::PumpFor(ms, testing_util::kPumpDropsQuit); }
 // Answers the message boxes a step provokes and keeps their texts.
 struct BoxCloser {
     std::atomic<bool> stop{false};
+    std::mutex m;  // the texts are added by the answering thread while the test takes them
     std::vector<std::wstring> texts;
     std::vector<HWND> seen;
     std::thread t;
@@ -37,7 +39,10 @@ struct BoxCloser {
                       wchar_t buf[512] = L"";
                       if (!IsWindowVisible(h) || !GetWindowTextW(text, buf, 512)) continue;
                       seen.push_back(h);
-                      texts.push_back(buf);
+                      {
+                          std::lock_guard<std::mutex> lock(m);
+                          texts.push_back(buf);
+                      }
                       PostMessageW(h, WM_COMMAND, GetDlgItem(h, answer) ? answer : IDOK, 0);
                   }
                   Sleep(20);
@@ -49,6 +54,7 @@ struct BoxCloser {
     {
         Sleep(100);
         std::vector<std::wstring> out;
+        std::lock_guard<std::mutex> lock(m);
         out.swap(texts);
         return out;
     }
