@@ -41,7 +41,7 @@
 
 namespace {
 
-// Set by a WM_CREATE that refused the window, for the WM_DESTROY that follows it.
+// Set by a WM_CREATE that refused the window, for a WM_DESTROY that may follow it.
 bool s_bCreateRefused;
 
 // The path lies inside the client's synchronised folder found at start-up.
@@ -248,6 +248,8 @@ HWND CreateBookshelfWindow(int mode)
     g_shelf.bFirstSize = 1;
     HWND hwnd = CreateWindowExW(g.bViewer ? 0 : WS_EX_ACCEPTFILES, g.szClsItiran, g.szTitle, style, r.left, r.top, w,
                                 h, nullptr, nullptr, g.hInst, nullptr);
+    // Whether or not a refused window got its WM_DESTROY, the next window's is its own.
+    s_bCreateRefused = false;
     // A window that failed before its WM_CREATE leaves the design to be taken here.
     const int designed = FinishBookshelfDesignLoad();
     if (!designed) {

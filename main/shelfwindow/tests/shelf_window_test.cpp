@@ -6,6 +6,7 @@
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
+#include "main/shelfwindow/shelf_skin.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
@@ -341,4 +342,30 @@ TEST_F(ShelfWindow, TheBookendChordWritesAnAnimatedBookendOfTheFocusedAlbum)
     EXPECT_EQ(head[44], 2) << "both pictures";
     EXPECT_EQ(head[56] | head[57] << 8, 400);
     DestroyWindow(hwnd);
+}
+
+// A design pack that loads but holds none of the pictures: the skin is made on a loader thread
+// while the window is created, so the window is refused in its creation. Nothing of it may stay:
+// no window, no quit posted, no design half loaded.
+TEST_F(ShelfWindow, ADesignWithoutItsPicturesRefusesTheWindowAndLeavesNothingBehind)
+{
+    MakeAlbums(3, 6);
+    // A library of the program folder that is no bookshelf design.
+    WritePrivateProfileStringW(L"common", L"bksres", L"CORVELL.DLL", g.szBksProf);
+    HWND hwnd;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        hwnd = CreateBookshelfWindow(2);
+    }
+    EXPECT_FALSE(hwnd);
+    EXPECT_FALSE(g.hwndMain);
+    EXPECT_FALSE(g_shelf.bBksCreating);
+    EXPECT_FALSE(FindWindowW(g.szClsItiran, nullptr));
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "a refused window ends nothing";
+    EXPECT_FALSE(g_shelf.bSkinLoaded);
+    EXPECT_FALSE(g_shelf.hbmBar || g_shelf.hbmFrame || g_shelf.nBookend);
+    // No load is left waiting to be taken.
+    EXPECT_FALSE(FinishBookshelfDesignLoad());
+    WritePrivateProfileStringW(L"common", L"bksres", nullptr, g.szBksProf);
 }
