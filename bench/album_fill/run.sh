@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the album fill benchmark under Wine and prints the times and their ratio.
+# Runs the album fill benchmark twice under Wine and prints the times, their ratio and the
+# machine's load of each run.
 # Usage: bench/album_fill/run.sh [BUILD_FOLDER]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,5 +15,7 @@ cat "$photos"/*.jpg > /dev/null  # warm the file cache
 winphotos="Z:${photos//\//\\}"
 # The program's libraries lie in the program folder of the build.
 export WINEPATH="Z:${build//\//\\}\\program"
-LC_ALL=ja_JP.UTF-8 "$wine_loader" "$exe" "$winphotos" 2>/dev/null | tr -d '\r'
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+for run in 1 2; do
+  echo "run $run, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  LC_ALL=ja_JP.UTF-8 "$wine_loader" "$exe" "$winphotos" 2>/dev/null | tr -d '\r'
+done

@@ -272,11 +272,11 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     }
     int animated = 0;
     f.nKind = kind;
-    if (IsExifFile(target)) {
-        ImageTimeStr(target, f.szShootDate);
+    int orientation = 0;
+    if (GetExifShootingFacts(target, f.szShootDate, &orientation)) {
         f.szShootDate[14] = 0;
         // Photos turned in the camera are shown upright.
-        if (g.set.img_rotate == 1) switch (GetExifOrientation(target)) {
+        if (g.set.img_rotate == 1) switch (orientation) {
             case 3: f.nRotation = 180; break;
             case 6: f.nRotation = 90; break;
             case 8: f.nRotation = 270; break;

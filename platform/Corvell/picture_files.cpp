@@ -223,4 +223,20 @@ CORVELL_API int GetExifOrientation(const wchar_t *pszPath)
     return o >= 1 && o <= 8 ? o : 0;
 }
 
+CORVELL_API int GetExifShootingFacts(const wchar_t *pszPath, wchar_t *pTime, int *pnOrientation)
+{
+    ExifTags tags;
+    if (!tags.Read(pszPath) || !(tags.fromJpeg() || tags.hasExifDir())) return 0;
+    if (pTime) {
+        wchar_t t[15] = {};
+        const bool ok = tags.ShootingTime(t);
+        for (int i = 0; i < 14; ++i) pTime[i] = ok ? t[i] : 0;
+    }
+    if (pnOrientation) {
+        const int o = int(tags.Number(EXIF_IFD0, 274, 0));
+        *pnOrientation = o >= 1 && o <= 8 ? o : 0;
+    }
+    return 1;
+}
+
 CORVELL_API int GetPicProperty(const wchar_t *) { return 0; }

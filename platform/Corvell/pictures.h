@@ -75,6 +75,10 @@ CORVELL_API BOOL ImageTimeStr(const wchar_t *pszPath, wchar_t *pTime);
 CORVELL_API BOOL IsCorrectImgTime(const wchar_t *pTime);
 // The Exif orientation (1 to 8) of the file; 0 when it states none.
 CORVELL_API int GetExifOrientation(const wchar_t *pszPath);
+// The three above from one read of the file, for callers that want them all: returns what
+// IsExifFile returns; when 1, pTime (14 characters, no terminator) and *pnOrientation hold what
+// ImageTimeStr and GetExifOrientation give, else they are left as they were.
+CORVELL_API int GetExifShootingFacts(const wchar_t *pszPath, wchar_t *pTime, int *pnOrientation);
 // The verification property of a picture (1, 2 or 3 for the marks of verified pictures).
 // No picture this library reads carries verification data: always 0.
 CORVELL_API int GetPicProperty(const wchar_t *pszPath);

@@ -150,6 +150,29 @@ TEST(Pictures, ExifTimeOrientationAndGps)
     EXPECT_FALSE(IsGPSInformation(Fixture(L"small.jpg").c_str()));
     EXPECT_EQ(GetPicProperty(photo.c_str()), 0);
 
+    // The facts of one read are those of the three single readers; a file without shooting
+    // data leaves the caller's fields as they were.
+    for (const wchar_t *name : {L"photo.jpg", L"small.jpg", L"no_exif.jpg", L"plain.bmp", L"exif_dirs_outside.jpg",
+                                L"exif_ifd0_outside.jpg", L"exif_many_entries.jpg", L"cut_in_half.jpg", L"empty.jpg",
+                                L"missing.jpg"}) {
+        const std::wstring path = Fixture(name);
+        wchar_t one[15], single[15];
+        wmemset(one, L'x', 15);
+        wmemset(single, 0, 15);
+        int orientation = -1;
+        const int exif = GetExifShootingFacts(path.c_str(), one, &orientation);
+        EXPECT_EQ(exif, IsExifFile(path.c_str())) << name;
+        if (exif) {
+            ImageTimeStr(path.c_str(), single);
+            EXPECT_EQ(std::wstring(one, 14), std::wstring(single, 14)) << name;
+            EXPECT_EQ(orientation, GetExifOrientation(path.c_str())) << name;
+        } else {
+            EXPECT_EQ(std::wstring(one, 15), std::wstring(15, L'x')) << name;
+            EXPECT_EQ(orientation, -1) << name;
+        }
+        EXPECT_EQ(one[14], L'x') << name << ": the 14-character field only";
+    }
+
     const struct { const wchar_t *t; BOOL ok; } times[] = {
         {L"20210615093045", TRUE},  {L"20240229235959", TRUE},  {L"20230229120000", FALSE},
         {L"20211315093045", FALSE}, {L"20210615243045", FALSE}, {L"2021061509304 ", FALSE},
