@@ -182,10 +182,10 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
         wchar_t there[MAX_PATH];
         if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
     }
-    const int key = IsKeyFile(file);
-    if (key < 0 || key >= 1000) return 0;  // damaged, or of a digital book
-    unsigned kind = GetMediaFileType(file);  // the copy has the same content
+    int key = 0;
+    unsigned kind = GetMediaFileType(file, &key);  // the copy has the same content
     if (!kind) return 0;
+    if (key < 0 || key >= 1000) return 0;  // damaged, or of a digital book
     const SourceFrame source = FindSourceFrame(abm_w, file);
     // A link to a page of another album's own web folder means nothing outside it.
     if (source.frame >= 0 && kind == ABM_KIND_URL && IsLocalUrlLinkFile(file, nullptr)) return 1;

@@ -56,25 +56,38 @@ bool MediaKindHas(unsigned kind, uint32_t traits)
     return false;
 }
 
-unsigned GetMediaFileType(const wchar_t *path)
+unsigned GetMediaFileType(const wchar_t *path) { return GetMediaFileType(path, nullptr); }
+
+unsigned GetMediaFileType(const wchar_t *path, int *key)
 {
+    if (key) *key = 0;
     DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
     if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-    const std::wstring key = CacheKey(path);
+    const std::wstring cacheKey = CacheKey(path);
     {
-        std::lock_guard<std::mutex> hold(g_cacheLock);
-        auto it = g_cache.find(key);
-        if (it != g_cache.end()) return MediaKindHas(it->second, kMediaNotShown) ? 0 : it->second;
+        std::unique_lock<std::mutex> hold(g_cacheLock);
+        auto it = g_cache.find(cacheKey);
+        if (it != g_cache.end()) {
+            const unsigned kind = MediaKindHas(it->second, kMediaNotShown) ? 0 : it->second;
+            hold.unlock();
+            if (kind && key) *key = IsKeyFile(path);
+            return kind;
+        }
     }
-    if (IsSoundExtension(GetFileExtension(path)) || IsAlbumFile(path) > 0) return 0;
+    if (IsSoundExtension(GetFileExtension(path))) return 0;
+    // The album, key and picture checks share one read of the file.
+    int album = -1, keyKind = 0, image = 0;
+    GetFileKinds(path, &album, &keyKind, &image);
+    if (album > 0) return 0;
     // A key file is asked through a decoded copy, which never stays.
     wchar_t decoded[MAX_PATH] = L"";
-    const bool isKey = IsKeyFile(path) > 0 && GetKeyDecodedFile(path, decoded);
-    const unsigned kind = unsigned(IsImage(isKey ? decoded : path));
+    const bool isKey = keyKind > 0 && GetKeyDecodedFile(path, decoded);
+    const unsigned kind = isKey ? unsigned(IsImage(decoded)) : unsigned(image);
     if (isKey) DeleteFileW(decoded);
     if (MediaKindHas(kind, kMediaCached) || isKey) {
         std::lock_guard<std::mutex> hold(g_cacheLock);
-        g_cache[key] = kind;
+        g_cache[cacheKey] = kind;
     }
+    if (key) *key = keyKind;
     return MediaKindHas(kind, kMediaNotShown) ? 0 : kind;
 }

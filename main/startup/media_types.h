@@ -35,3 +35,5 @@ bool MediaKindHas(unsigned kind, uint32_t traits);
 // The media kind of the file: the common library's image-kind code, 0 for a missing file or
 // one that is no media.
 unsigned GetMediaFileType(const wchar_t *path);
+// The same, with the file's key-file answer (IsKeyFile) in *key whenever the kind is not 0.
+unsigned GetMediaFileType(const wchar_t *path, int *key);

@@ -48,6 +48,11 @@ int KindOfMagic(const char *m)
 
 } // namespace
 
+namespace cvpic {
+// IsAlbumFile's answer from the file's first bytes.
+int AlbumKindOfBytes(const BYTE *p, size_t n) { return n < 8 ? -1 : KindOfMagic(reinterpret_cast<const char *>(p)); }
+} // namespace cvpic
+
 CORVELL_API int GetAlbumFileLayout(const void *pMagic8) { return pMagic8 ? CodeOfMagic(static_cast<const char *>(pMagic8)) : 0; }
 
 CORVELL_API int IsAlbumFile(const wchar_t *pszPath)

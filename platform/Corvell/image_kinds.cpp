@@ -4,6 +4,7 @@
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/url_links.h"
 #include "platform/Corvell/media_files.h"
+#include "platform/Corvell/album_files.h"
 #include <cwctype>
 
 using namespace cvpic;
@@ -60,3 +61,45 @@ CORVELL_API int IsImage(const wchar_t *pszPath)
     wchar_t url[MAX_PATH];
     return !_wcsicmp(GetFileExtension(pszPath), L"url") && GetUrlFromUrlLinkFile(pszPath, url) ? CORVELL_KIND_URL_LINK : 0;
 }
+
+CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, int *pnImage)
+{
+    int album = -1, key = 0, image = -1;
+    DWORD a = pszPath && pszPath[0] ? GetFileAttributesW(pszPath) : INVALID_FILE_ATTRIBUTES;
+    // Opened as the strictest of the three readers opens it: when this open succeeds, so would theirs.
+    HANDLE h = a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)
+                   ? INVALID_HANDLE_VALUE
+                   : CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size{};
+    HANDLE map = nullptr;
+    const uint8_t *p = nullptr;
+    if (h != INVALID_HANDLE_VALUE && GetFileSizeEx(h, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF &&
+        (map = CreateFileMappingW(h, nullptr, PAGE_READONLY, 0, 0, nullptr)) != nullptr)
+        p = static_cast<const uint8_t *>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0));
+    if (p) {
+        const BYTES b{p, size_t(size.QuadPart)};
+        album = AlbumKindOfBytes(p, b.n);
+        key = KeyKindOfBytes(p, b.n);
+        if (int movie = MovieKind(pszPath)) image = movie;
+        else switch (SniffFormat(b)) {
+            case PIC_JPEG: image = JpegHasExifSegment(b) ? CORVELL_KIND_EXIF_JPEG : CORVELL_KIND_JPEG; break;
+            case PIC_PNG: image = CORVELL_KIND_PNG; break;
+            case PIC_GIF: image = CORVELL_KIND_GIF; break;
+            case PIC_TIFF: image = CORVELL_KIND_TIFF; break;
+            case PIC_ICO: image = CORVELL_KIND_ICON; break;
+            default: break;  // the rest reads the file again, once this view is closed
+            }
+        UnmapViewOfFile(p);
+    }
+    if (map) CloseHandle(map);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (!p) {
+        album = IsAlbumFile(pszPath);
+        key = IsKeyFile(pszPath);
+    }
+    if (image < 0) image = IsImage(pszPath);
+    if (pnAlbum) *pnAlbum = album;
+    if (pnKey) *pnKey = key;
+    if (pnImage) *pnImage = image;
+}
+

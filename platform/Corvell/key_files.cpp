@@ -142,6 +142,27 @@ bool WriteNew(const wchar_t *path, const BYTE *head, DWORD cbHead, const BYTE *b
 
 } // namespace
 
+namespace cvpic {
+
+// IsKeyFile's answer from the whole file's bytes, as ReadKeyHead reads them.
+int KeyKindOfBytes(const BYTE *p, size_t n)
+{
+    if (n < 8 || memcmp(p, kMagic, 8)) return 0;
+    if (n < kFixed) return -1;
+    const uint32_t kind = Get32(p + 8), nameLen = Get32(p + 12);
+    const uint64_t size = uint64_t(Get32(p + 16)) | uint64_t(Get32(p + 20)) << 32;
+    if ((kind != 1 && kind != 1000) || nameLen < 1 || nameLen >= MAX_PATH || uint64_t(n) != kFixed + 2ull * nameLen + size)
+        return -1;
+    std::wstring name;
+    for (uint32_t i = 0; i < nameLen; ++i) name += wchar_t(p[kFixed + 2 * i] | p[kFixed + 2 * i + 1] << 8);
+    if (name.find_first_of(L"\\/:") != std::wstring::npos || name.find(L'\0') != std::wstring::npos || name == L"." ||
+        name == L"..")
+        return -1;
+    return int(kind);
+}
+
+} // namespace cvpic
+
 CORVELL_API int IsKeyFile(const wchar_t *pszPath)
 {
     KeyHead k;

@@ -98,6 +98,9 @@ size_t JpegScanStart(BYTES b);
 // An Exif APP1 segment comes before the scan. The headers are walked only up to the scan, so
 // a picture without Exif is never searched through its compressed data.
 bool JpegHasExifSegment(BYTES b);
+// IsAlbumFile and IsKeyFile of a file from its bytes (the whole file for the key file).
+int AlbumKindOfBytes(const BYTE *p, size_t n);
+int KeyKindOfBytes(const BYTE *p, size_t n);
 
 // Packed DIB blocks.
 size_t DibStride(long width, int bits);

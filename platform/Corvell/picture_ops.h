@@ -173,6 +173,9 @@ constexpr int CORVELL_KIND_MOVIE_QT = 4098;  // mov, mp4, m4v, 3gp
 constexpr int CORVELL_KIND_URL_LINK = 4103;
 constexpr int CORVELL_KIND_RESERVED = 4108;
 CORVELL_API int IsImage(const wchar_t *pszPath);
+// IsAlbumFile, IsKeyFile and IsImage of one file, answered from one read of it where it can
+// be read whole; each pointer may be null.
+CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, int *pnImage);
 // A JPEG kind code (also SaveImage's CORVELL_IMG_JPEG).
 CORVELL_API BOOL IsJpegFormat(int nKind);
 // The extension (without the dot, lower case, at most 15 characters) of the picture kind the

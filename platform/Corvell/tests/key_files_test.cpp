@@ -1,6 +1,7 @@
 // Key files made from pictures and turned back, decoded copies, damaged key files, and the
 // album transfer files recognised by their headers.
 #include "platform/Corvell/album_files.h"
+#include "platform/Corvell/picture_ops.h"
 #include "test_folder.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -150,4 +151,68 @@ TEST(AlbumFiles, HeadersByTheirMagic)
         }
     }
     EXPECT_EQ(IsAlbumFile((dir / L"missing.abm").c_str()), -1);
+}
+
+// The album, key and picture answers of one read are those of the three single readers, for
+// every kind of file the fill meets, whole, damaged or unreadable.
+TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
+{
+    TestFolder dir;
+    ASSERT_TRUE(WriteBytes(dir / L"a.jpg", Picture()));
+    wchar_t key[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile((dir / L"a.jpg").c_str(), key, nullptr, 0));
+    const std::string whole = Bytes(key);
+    std::string album(10248, '\0');
+    memcpy(&album[0], "EXalbG9", 8);
+    std::string book = whole;
+    book[8] = char(0xE8), book[9] = 3;  // kind 1000
+    const struct {
+        const wchar_t *name;
+        std::string bytes;
+    } written[] = {
+        {L"key.key", whole},
+        {L"book.key", book},
+        {L"key_cut.key", whole.substr(0, whole.size() - 10)},
+        {L"key_head.key", whole.substr(0, 20)},
+        {L"key_magic.key", whole.substr(0, 8)},
+        {L"key_folder.key", whole.substr(0, 28) + std::string("\\\0", 2) + whole.substr(30)},
+        {L"key_longer.key", whole + "x"},
+        {L"album.abm", album},
+        {L"album_old.abm", "EXalbG7" + album.substr(7)},
+        {L"album_tiny.abm", "EXalb"},
+        {L"album.jpg", album},
+        {L"one.bin", "E"},
+        {L"movie.avi", whole},
+        {L"page.url", "[InternetShortcut]\r\nURL=http://example.invalid/\r\n"},
+        {L"page_empty.url", "[InternetShortcut]\r\n"},
+        {L"text.txt", "not a picture"},
+    };
+    std::vector<std::wstring> paths;
+    for (const auto &w : written) {
+        ASSERT_TRUE(WriteBytes(dir / w.name, w.bytes));
+        paths.push_back(dir / w.name);
+    }
+    for (const wchar_t *name : {L"photo.jpg", L"no_exif.jpg", L"small.jpg", L"plain.bmp", L"cut.bmp", L"alpha.png",
+                                L"anim.gif", L"pages.tif", L"picture.jp2", L"cut_in_half.jpg", L"header_only.jpg",
+                                L"empty.jpg", L"zero_size.jpg"})
+        paths.push_back(PictureFixture(name));
+    paths.push_back(dir / L"missing.jpg");
+    paths.push_back(dir.path);
+    paths.push_back(L"");
+    // A file another program holds open for writing is refused by the key check alone.
+    const std::wstring held = dir / L"held.key";
+    ASSERT_TRUE(WriteBytes(held, whole));
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    paths.push_back(held);
+    for (const std::wstring &path : paths) {
+        int a = 7, k = 7, i = 7;
+        GetFileKinds(path.c_str(), &a, &k, &i);
+        EXPECT_EQ(a, IsAlbumFile(path.c_str())) << path;
+        EXPECT_EQ(k, IsKeyFile(path.c_str())) << path;
+        EXPECT_EQ(i, IsImage(path.c_str())) << path;
+    }
+    CloseHandle(h);
+    GetFileKinds(key, nullptr, nullptr, nullptr);  // no answer asked
 }
