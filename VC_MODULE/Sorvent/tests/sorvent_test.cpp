@@ -19,12 +19,33 @@
 #include <mutex>
 #include <shlobj.h>
 #include <thread>
+#include <tlhelp32.h>
 
 using testing_util::ScratchDir;
 using testing_util::Utf8Of;
 using namespace quadrel_test;
 
 namespace {
+
+// Waits up to `ms` for the programs of that name this process started to end, and ends those
+// still running then.
+void EndChildProcesses(const wchar_t *exe, DWORD ms)
+{
+    std::vector<HANDLE> children;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32W pe{sizeof pe};
+    for (BOOL more = Process32FirstW(snap, &pe); more; more = Process32NextW(snap, &pe))
+        if (pe.th32ParentProcessID == GetCurrentProcessId() && _wcsicmp(pe.szExeFile, exe) == 0)
+            if (HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pe.th32ProcessID)) children.push_back(h);
+    CloseHandle(snap);
+    const DWORD until = GetTickCount() + ms;
+    for (HANDLE h : children) {
+        const DWORD now = GetTickCount();
+        if (WaitForSingleObject(h, int(until - now) > 0 ? until - now : 0) == WAIT_TIMEOUT) TerminateProcess(h, 1);
+        CloseHandle(h);
+    }
+}
 
 std::wstring Fixture(const std::wstring &file) { return FixtureFolder() + L"\\" + file; }
 
@@ -568,14 +589,18 @@ TEST(SorventDialog, ChoosesASourceFolderAndADestinationThenSorts)
     EXPECT_TRUE(files.count(L"工事\\施工状況写真\\道路土工\\路体盛土工\\敷均し\\路体盛土 敷均し状況\\a.jpg"));
     EXPECT_TRUE(files.count(L"工事\\施工状況写真\\道路土工\\路体盛土工\\敷均し\\路体盛土 敷均し状況\\a.txt"));
     EXPECT_TRUE(files.count(L"(未設定)\\b.jpg"));
-    // The shell's window on the destination is closed again.
-    for (int i = 0; i < 20; ++i) {
+    // The shell's window on the destination is closed again. The shell program it runs in is
+    // this process's child and holds the test's output open: one that outlives the test keeps
+    // CTest waiting until its time runs out, so a shell still there after its window is asked
+    // to close (or that never showed one on a busy machine) is ended.
+    for (int i = 0; i < 300; ++i) {
         if (HWND w = FindWindowW(nullptr, L"out")) {
             PostMessageW(w, WM_CLOSE, 0, 0);
             break;
         }
         Sleep(100);
     }
+    EndChildProcesses(L"explorer.exe", 10000);
 }
 
 TEST(SorventDialog, DriveEntriesAndSourcesWithoutPhotos)
