@@ -50,6 +50,27 @@ void Scramble(BYTE *p, size_t n)
     }
 }
 
+// The fixed part of a head that holds, for a file of `total` bytes: its kind, name length and
+// size agree with the file.
+bool FixedHeadHolds(const BYTE *fixed, uint64_t total, KeyHead *k)
+{
+    k->kind = Get32(fixed + 8);
+    k->nameLen = Get32(fixed + 12);
+    k->size = uint64_t(Get32(fixed + 16)) | uint64_t(Get32(fixed + 20)) << 32;
+    k->hash = Get32(fixed + 24);
+    return (k->kind == 1 || k->kind == 1000) && k->nameLen >= 1 && k->nameLen < MAX_PATH &&
+           total == kFixed + 2ull * k->nameLen + k->size;
+}
+
+// The original name from its bytes (nameLen UTF-16 units), when it names a plain file.
+bool NameHolds(const BYTE *name, KeyHead *k)
+{
+    k->name.clear();
+    for (uint32_t i = 0; i < k->nameLen; ++i) k->name += wchar_t(name[2 * i] | name[2 * i + 1] << 8);
+    return k->name.find_first_of(L"\\/:") == std::wstring::npos && k->name.find(L'\0') == std::wstring::npos &&
+           k->name != L"." && k->name != L"..";
+}
+
 // 1: a whole key file's head; 0: no key file; -1: the magic with a head that does not hold.
 int ReadKeyHead(const wchar_t *path, KeyHead *out, HANDLE *keep = nullptr)
 {
@@ -63,21 +84,12 @@ int ReadKeyHead(const wchar_t *path, KeyHead *out, HANDLE *keep = nullptr)
     if (ReadFile(h, fixed, kFixed, &got, nullptr) && got >= 8 && !memcmp(fixed, kMagic, 8)) {
         r = -1;
         KeyHead k;
-        if (got == kFixed && GetFileSizeEx(h, &total)) {
-            k.kind = Get32(fixed + 8);
-            k.nameLen = Get32(fixed + 12);
-            k.size = uint64_t(Get32(fixed + 16)) | uint64_t(Get32(fixed + 20)) << 32;
-            k.hash = Get32(fixed + 24);
+        if (got == kFixed && GetFileSizeEx(h, &total) && FixedHeadHolds(fixed, uint64_t(total.QuadPart), &k)) {
             std::vector<BYTE> name(size_t(k.nameLen) * 2);
-            if ((k.kind == 1 || k.kind == 1000) && k.nameLen >= 1 && k.nameLen < MAX_PATH &&
-                uint64_t(total.QuadPart) == kFixed + 2ull * k.nameLen + k.size &&
-                ReadFile(h, name.data(), DWORD(name.size()), &got, nullptr) && got == name.size()) {
-                for (uint32_t i = 0; i < k.nameLen; ++i) k.name += wchar_t(name[2 * i] | name[2 * i + 1] << 8);
-                if (k.name.find_first_of(L"\\/:") == std::wstring::npos && k.name.find(L'\0') == std::wstring::npos &&
-                    k.name != L"." && k.name != L"..") {
-                    r = 1;
-                    if (out) *out = k;
-                }
+            if (ReadFile(h, name.data(), DWORD(name.size()), &got, nullptr) && got == name.size() &&
+                NameHolds(name.data(), &k)) {
+                r = 1;
+                if (out) *out = k;
             }
         }
     }
@@ -148,17 +160,9 @@ namespace cvpic {
 int KeyKindOfBytes(const BYTE *p, size_t n)
 {
     if (n < 8 || memcmp(p, kMagic, 8)) return 0;
-    if (n < kFixed) return -1;
-    const uint32_t kind = Get32(p + 8), nameLen = Get32(p + 12);
-    const uint64_t size = uint64_t(Get32(p + 16)) | uint64_t(Get32(p + 20)) << 32;
-    if ((kind != 1 && kind != 1000) || nameLen < 1 || nameLen >= MAX_PATH || uint64_t(n) != kFixed + 2ull * nameLen + size)
-        return -1;
-    std::wstring name;
-    for (uint32_t i = 0; i < nameLen; ++i) name += wchar_t(p[kFixed + 2 * i] | p[kFixed + 2 * i + 1] << 8);
-    if (name.find_first_of(L"\\/:") != std::wstring::npos || name.find(L'\0') != std::wstring::npos || name == L"." ||
-        name == L"..")
-        return -1;
-    return int(kind);
+    KeyHead k;
+    if (n < kFixed || !FixedHeadHolds(p, n, &k) || !NameHolds(p + kFixed, &k)) return -1;
+    return int(k.kind);
 }
 
 } // namespace cvpic
