@@ -23,6 +23,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/image_checks.h"
+#include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/url_links.h"
 #include "shared/caldrix.h"
@@ -31,8 +32,10 @@
 #include "shared/phase_clock.h"
 #include "shared/photo_inf.h"
 #include <cwchar>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 INSERT_FILE_FLAGS g_insertFlags;
 
@@ -116,6 +119,178 @@ void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
         KXPhotoTitleSet(xml, title);
     }
 }
+
+// The size and last write time of a file, by which a copy is told to hold what its source held
+// when it was read (CopyFileW keeps the time).
+struct FileStamp {
+    ULONGLONG size = 0;
+    FILETIME written{};
+    bool known = false;
+    bool operator==(const FileStamp &o) const
+    {
+        return known && o.known && size == o.size && written.dwLowDateTime == o.written.dwLowDateTime &&
+               written.dwHighDateTime == o.written.dwHighDateTime;
+    }
+};
+
+FileStamp StampOf(HANDLE h)
+{
+    // Not GetFileInformationByHandle: under Wine its volume query costs more than the rest.
+    FileStamp s;
+    LARGE_INTEGER size;
+    if (h == INVALID_HANDLE_VALUE || !GetFileSizeEx(h, &size) || !GetFileTime(h, nullptr, nullptr, &s.written))
+        return s;
+    s.size = ULONGLONG(size.QuadPart);
+    s.known = true;
+    return s;
+}
+
+// What the reader thread is asked about one photo, and its answer. The answer counts only for a
+// copy with the stamp the source had all through the reading.
+struct PictureFacts {
+    wchar_t path[MAX_PATH] = L"";
+    FRAME_THUMB_RECIPE recipe{};  // the frame's turn before the Exif turn is applied
+    int imgRotate = 0;
+    bool wantThumb = false;
+    wchar_t date[14] = {};        // the frame's time, kept when the file states none
+    // The answer.
+    FileStamp stamp;
+    int exif = 0, orientation = 0;
+    void *thumb = nullptr;
+    int animated = 0;
+    ~PictureFacts() { FreePtr(&thumb); }
+};
+
+// The Exif turn of a photo as the frame's rotation, from the frame's own.
+int TurnedByExif(int rotation, int exif, int orientation, int imgRotate)
+{
+    if (!exif || imgRotate != 1) return rotation;
+    switch (orientation) {
+    case 3: return 180;
+    case 6: return 90;
+    case 8: return 270;
+    default: return rotation;
+    }
+}
+
+void ReadPictureFacts(PictureFacts *p)
+{
+    PhaseClock clock("album fill: second thread (Exif, thumbnail)");
+    HANDLE h = CreateFileW(p->path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    const FileStamp before = StampOf(h);
+    p->exif = GetExifShootingFacts(p->path, p->date, &p->orientation);
+    if (p->wantThumb) {
+        FRAME_THUMB_RECIPE r = p->recipe;
+        r.nRotation = TurnedByExif(r.nRotation, p->exif, p->orientation, p->imgRotate);
+        p->thumb = CreateThumbByRecipe(r, p->path, &p->animated);
+    }
+    // A file that changed while it was read answers nothing.
+    if (StampOf(h) == before) p->stamp = before;
+    CloseHandle(h);
+}
+
+// One thread that answers one photo at a time for the calling thread.
+class PictureReader {
+public:
+    PictureReader()
+    {
+        InitializeCriticalSection(&lock_);
+        InitializeConditionVariable(&wake_);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~PictureReader()
+    {
+        if (thread_) {
+            EnterCriticalSection(&lock_);
+            closing_ = true;
+            LeaveCriticalSection(&lock_);
+            WakeAllConditionVariable(&wake_);
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+        }
+        DeleteCriticalSection(&lock_);
+    }
+    PictureReader(const PictureReader &) = delete;
+    PictureReader &operator=(const PictureReader &) = delete;
+    bool Running() const { return thread_ != nullptr; }
+    // Hands the photo over; it belongs to the thread until Wait.
+    void Ask(PictureFacts *p)
+    {
+        EnterCriticalSection(&lock_);
+        asked_ = p;
+        LeaveCriticalSection(&lock_);
+        WakeAllConditionVariable(&wake_);
+    }
+    void Wait()
+    {
+        PhaseClock clock("album fill: waits for the second thread");
+        EnterCriticalSection(&lock_);
+        while (asked_) SleepConditionVariableCS(&wake_, &lock_, INFINITE);
+        LeaveCriticalSection(&lock_);
+    }
+
+private:
+    static DWORD WINAPI Run(void *self)
+    {
+        auto *r = static_cast<PictureReader *>(self);
+        const HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        EnterCriticalSection(&r->lock_);
+        for (;;) {
+            while (!r->asked_ && !r->closing_) SleepConditionVariableCS(&r->wake_, &r->lock_, INFINITE);
+            if (!r->asked_) break;
+            PictureFacts *p = r->asked_;
+            LeaveCriticalSection(&r->lock_);
+            try {
+                ReadPictureFacts(p);
+            } catch (...) {
+                // Nothing known: the calling thread reads the copy itself and meets what went wrong.
+                p->stamp = FileStamp{};
+            }
+            EnterCriticalSection(&r->lock_);
+            r->asked_ = nullptr;
+            WakeAllConditionVariable(&r->wake_);
+        }
+        LeaveCriticalSection(&r->lock_);
+        if (SUCCEEDED(co)) CoUninitialize();
+        return 0;
+    }
+    CRITICAL_SECTION lock_;
+    CONDITION_VARIABLE wake_;
+    HANDLE thread_ = nullptr;
+    PictureFacts *asked_ = nullptr;
+    bool closing_ = false;
+};
+
+PictureReader *s_reader;
+
+// A photo handed to the reader, taken back (waited for) at the latest when it goes out of scope.
+class PictureReadAhead {
+public:
+    PictureFacts facts;
+    ~PictureReadAhead() { Take(); }
+    void Ask(PictureReader *r)
+    {
+        reader_ = r;
+        reader_->Ask(&facts);
+    }
+    bool Asked() const { return reader_ != nullptr || taken_; }
+    // The answer, once the thread has given it.
+    PictureFacts &Take()
+    {
+        if (reader_) {
+            reader_->Wait();
+            reader_ = nullptr;
+            taken_ = true;
+        }
+        return facts;
+    }
+
+private:
+    PictureReader *reader_ = nullptr;
+    bool taken_ = false;
+};
 
 } // namespace
 
@@ -251,18 +426,34 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
         ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
         return 0;
     }
+    // A photo's Exif facts and thumbnail are read from its source on the reader thread while
+    // it is copied; they are used only if the copy holds what was read.
+    PictureReadAhead ahead;
+    if (s_reader && key == 0 && IsJpegFormat(int(kind)) && source.frame < 0) {
+        PictureFacts &p = ahead.facts;
+        lstrcpynW(p.path, file, MAX_PATH);
+        p.recipe = GetFrameThumbRecipe(abm_w, n);
+        p.imgRotate = g.set.img_rotate;
+        // A drawing turned into JPEG after the copy gets its thumbnail from the new file.
+        p.wantThumb = p.recipe.nThumbType != 2 && !(g_bDrawingLink && !link);
+        memcpy(p.date, abm_w->lpFrame[n].szShootDate, sizeof p.date);
+        ahead.Ask(s_reader);
+    }
     frames.Stop();
     PhaseClock copying("album fill: copies with attachments");
     if (!CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0)) {
+        ahead.Take();  // before the message box lets other commands run
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }
 
     copying.Stop();
+    PictureFacts *known = ahead.Asked() ? &ahead.Take() : nullptr;
     PhaseClock heads("album fill: picture heads (check, blackboard, Exif time and turn)");
     ABM_FRAME &f = abm_w->lpFrame[n];
     HANDLE h = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
+    if (known && !(known->stamp == StampOf(h))) known = nullptr;
     CloseHandle(h);
     if (blackboard) {
         AdjustPhotoInfoForStd(blackboard.get(), g.bks.nPlanFlag);
@@ -272,16 +463,20 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     }
     int animated = 0;
     f.nKind = kind;
-    int orientation = 0;
-    if (GetExifShootingFacts(target, f.szShootDate, &orientation)) {
+    int orientation = 0, exif = 0;
+    // A file the reader found without Exif is asked again here: its answer may stand for a
+    // read that failed.
+    if (known && known->exif) {
+        exif = known->exif;
+        orientation = known->orientation;
+        memcpy(f.szShootDate, known->date, sizeof known->date);
+    } else {
+        exif = GetExifShootingFacts(target, f.szShootDate, &orientation);
+    }
+    if (exif) {
         f.szShootDate[14] = 0;
         // Photos turned in the camera are shown upright.
-        if (g.set.img_rotate == 1) switch (orientation) {
-            case 3: f.nRotation = 180; break;
-            case 6: f.nRotation = 90; break;
-            case 8: f.nRotation = 270; break;
-            default: break;
-            }
+        f.nRotation = uint16_t(TurnedByExif(f.nRotation, exif, orientation, g.set.img_rotate));
     }
     lstrcpynW(f.szFile, link ? target : GetFileName(target), MAX_PATH);
     if (link) {
@@ -301,6 +496,14 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     if (from && from->hImage && from->hImage != ABM_THUMB_IN_FILE) {
         thumb = GetPtrCopy(from->hImage);
         animated = GetFrameFlag(from, FRMFLAG_ANIMATED);
+    }
+    if (!thumb && known && known->thumb) {
+        FRAME_THUMB_RECIPE made = known->recipe;
+        made.nRotation = TurnedByExif(made.nRotation, known->exif, known->orientation, known->imgRotate);
+        if (made == GetFrameThumbRecipe(abm_w, n)) {
+            thumb = std::exchange(known->thumb, nullptr);
+            animated = known->animated;
+        }
     }
     if (!thumb) thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
     if (from && from->nRotation) f.nRotation = from->nRotation;
@@ -326,4 +529,18 @@ int AddReserveFrame(HWND owner, ABM_WND *a, int k)
     const int ok = CreateReserveImageFile(reserve) && InsertFileToFrame(owner, reserve, a, k, 0, 0, 0);
     DeleteFileW(reserve);
     return ok && HasFrameImage(a, k);
+}
+
+void StartFramePictureReader()
+{
+    if (s_reader) return;
+    auto *r = new PictureReader();
+    if (r->Running()) s_reader = r;
+    else delete r;
+}
+
+void EndFramePictureReader()
+{
+    delete s_reader;
+    s_reader = nullptr;
 }

@@ -25,3 +25,9 @@ int InsertPictureToFrame(HWND owner, ABM_WND *abm_w, int nFrame, const void *pDi
 // A reserved placeholder picture in an empty frame, so that attachments have a frame to
 // belong to. 1 when the frame now has a picture.
 int AddReserveFrame(HWND owner, ABM_WND *abm_w, int nFrame);
+// While a job puts many files into frames, a second thread reads each new photo's Exif facts
+// and makes its thumbnail from the source file while the file is copied into the album. The job
+// starts it before its first file and ends it with itself (waiting for the thread to end);
+// without it, or for what it cannot answer, the copy is read on the calling thread as before.
+void StartFramePictureReader();
+void EndFramePictureReader();

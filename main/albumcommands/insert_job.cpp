@@ -89,6 +89,7 @@ int EndInsertJob()
 {
     INSERT_JOB &j = g_insertJob;
     if (j.nCount > 1) EndProgress();
+    EndFramePictureReader();
     FreePtr(&j.lpFiles);
     j.nCount = 0;
     if (j.abm_w)
@@ -291,7 +292,10 @@ int InsertJobStep(HWND hwnd)
         StopAlbumThread(j.abm_w);
         if (!s_animationPause) s_animationPause.emplace();
         if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 1;
-        if (j.nCount > 1) StartProgress(nullptr, Scaled(j.nCount), 1);
+        if (j.nCount > 1) {
+            StartProgress(nullptr, Scaled(j.nCount), 1);
+            StartFramePictureReader();
+        }
     }
     if (j.nCurrent < j.nCount && !(j.nCount > 1 && IsProgressAborted())) {
         wchar_t file[MAX_PATH];

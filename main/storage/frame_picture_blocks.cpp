@@ -234,19 +234,30 @@ void *MakeJfifThumb(const void *pDib, int nQuality)
     return block;
 }
 
-// The frame's block made from its file; *ppFitted, when asked for, a copy of the fitted picture
-// before it was encoded (none for animations and for blocks that are no picture).
-static void *MakeFrameThumb(ABM_WND *a, int nFrame, const wchar_t *path, int *pbAnimated, void **ppFitted)
+FRAME_THUMB_RECIPE GetFrameThumbRecipe(const ABM_WND *a, int nFrame)
+{
+    FRAME_THUMB_RECIPE r{};
+    if (!a) return r;
+    r.want = SIZE{a->nThumbCx > 0 ? a->nThumbCx : 160, a->nThumbCy > 0 ? a->nThumbCy : 120};
+    if (r.want.cx > 256) r.want.cx = 256;
+    if (r.want.cy > 256) r.want.cy = 256;
+    r.nThumbType = a->ThumbType;
+    r.nJpegQuality = a->jpegq;
+    r.nRotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
+    return r;
+}
+
+// The block made from the file by the recipe; *ppFitted, when asked for, a copy of the fitted
+// picture before it was encoded (none for animations and for blocks that are no picture).
+static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pbAnimated, void **ppFitted)
 {
     if (ppFitted) *ppFitted = nullptr;
     if (pbAnimated) *pbAnimated = 0;
-    if (!a || !path || !path[0]) return nullptr;
-    SIZE want = {a->nThumbCx > 0 ? a->nThumbCx : 160, a->nThumbCy > 0 ? a->nThumbCy : 120};
-    if (want.cx > 256) want.cx = 256;
-    if (want.cy > 256) want.cy = 256;
-    int rotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
+    if (!path || !path[0]) return nullptr;
+    const SIZE want = r.want;
+    const int rotation = r.nRotation;
     // Type 2 keeps no picture of a still image: it is read from its file when it is drawn.
-    if (a->ThumbType == 2 && GetStillImageType(path) != 0) return CreateNullThumbBlock();
+    if (r.nThumbType == 2 && GetStillImageType(path) != 0) return CreateNullThumbBlock();
     int animated = 0;
     int *anim = pbAnimated ? &animated : nullptr;  // an animation block only for who asks
     void *block = nullptr;
@@ -259,7 +270,7 @@ static void *MakeFrameThumb(ABM_WND *a, int nFrame, const wchar_t *path, int *pb
         if (block && !animated) block = TurnFramePicture(block, rotation, want);
     }
     if (pbAnimated) *pbAnimated = animated;
-    if (!block || animated || (a->ThumbType != 1 && a->ThumbType != 2)) return block;
+    if (!block || animated || (r.nThumbType != 1 && r.nThumbType != 2)) return block;
     // The picture shown at once needs no round trip through the encoder.
     if (ppFitted) *ppFitted = GetPtrCopy(block);
     // JFIF thumbnails keep the profile small; with type 1, pictures with a transparent colour,
@@ -267,11 +278,25 @@ static void *MakeFrameThumb(ABM_WND *a, int nFrame, const wchar_t *path, int *pb
     // here only for movies, sounds and documents, whose pictures always become JFIF.
     int w = 0, h = 0;
     GetDibSize(block, &w, &h);
-    if (a->ThumbType == 1 && (w < 8 || h < 8 || rotation % 90 != 0 || GetTransparentColor(path) != -1)) return block;
-    void *jfif = MakeJfifThumb(block, a->jpegq);
+    if (r.nThumbType == 1 && (w < 8 || h < 8 || rotation % 90 != 0 || GetTransparentColor(path) != -1)) return block;
+    void *jfif = MakeJfifThumb(block, r.nJpegQuality);
     if (!jfif) return block;
     FreePtr(&block);
     return jfif;
+}
+
+// The frame's block made from its file, by the album's and the frame's recipe.
+static void *MakeFrameThumb(ABM_WND *a, int nFrame, const wchar_t *path, int *pbAnimated, void **ppFitted)
+{
+    if (ppFitted) *ppFitted = nullptr;
+    if (pbAnimated) *pbAnimated = 0;
+    if (!a) return nullptr;
+    return MakeThumb(GetFrameThumbRecipe(a, nFrame), path, pbAnimated, ppFitted);
+}
+
+void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pbAnimated)
+{
+    return MakeThumb(r, path, pbAnimated, nullptr);
 }
 
 void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)

@@ -60,6 +60,23 @@ void FreeFrameThumb(ABM_WND *abm_w, int nFrame);
 // A new thumbnail block made from the picture file, none when it cannot be made; *pbAnimated
 // tells whether the picture is animated.
 void *CreateFrameThumb(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path, int reserved, int *pbAnimated);
+// What a frame's thumbnail is made from besides its file: the album's thumbnail size, kind and
+// JPEG quality, and the frame's turn.
+struct FRAME_THUMB_RECIPE {
+    SIZE want;
+    int nThumbType;
+    int nJpegQuality;
+    int nRotation;
+    bool operator==(const FRAME_THUMB_RECIPE &o) const
+    {
+        return want.cx == o.want.cx && want.cy == o.want.cy && nThumbType == o.nThumbType &&
+               nJpegQuality == o.nJpegQuality && nRotation == o.nRotation;
+    }
+};
+FRAME_THUMB_RECIPE GetFrameThumbRecipe(const ABM_WND *abm_w, int nFrame);
+// CreateFrameThumb by the recipe: it touches no album, so another thread may call it (with COM
+// set up there).
+void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &recipe, const wchar_t *path, int *pbAnimated);
 // The number of picture-block changes made while the album-animation thread was not paused
 // (it must stay 0; the album window's tests read it).
 long GetUnpausedPictureChanges();

@@ -9,6 +9,10 @@
 #include "main/startup/profile_writers.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/storage/album_profile_ops.h"
+#include "shared/phase_clock.h"
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -115,6 +119,86 @@ TEST(InsertJob, AnXmlFileGivenAloneIsTakenOnlyAsPhotoInformation)
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P0.txt")) << "never memo text";
 }
 
+
+// The names and bytes of the files of a folder, in the order of the listing.
+std::vector<std::pair<std::wstring, std::string>> FolderFiles(const std::wstring &dir)
+{
+    std::vector<std::pair<std::wstring, std::string>> files;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files.emplace_back(fd.cFileName, testing_util::ReadString(dir + L"\\" + fd.cFileName));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return files;
+}
+
+TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
+{
+    Shelf shelf;
+    g.set.img_rotate = 1;
+    ScratchDir src(L"job_reader");
+    PutCameraPhoto(src / L"A.jpg");
+    CopyFileW(Photo(L"turned.jpg").c_str(), (src / L"B.jpg").c_str(), FALSE);
+    WritePicture(src / L"C.jpg");  // no Exif
+    const std::string camera = testing_util::ReadString(Photo(L"camera.jpg"));
+    WriteFile(src / L"D.jpg", camera.substr(0, camera.size() / 2));  // cut short: no thumbnail
+    // A photo whose memo cannot be read fails once its picture is copied.
+    PutCameraPhoto(src / L"E.jpg");
+    WriteFile(src / L"E.txt", "memo");
+    CopyFileW(Photo(L"picture.png").c_str(), (src / L"F.png").c_str(), FALSE);
+    const std::vector<std::wstring> paths = {src / L"A.jpg", src / L"B.jpg", src / L"C.jpg",
+                                             src / L"D.jpg", src / L"E.jpg", src / L"F.png"};
+    HANDLE held = CreateFileW((src / L"E.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const int job = shelf.AddAlbum(L"J", 6, 0), plain = shelf.AddAlbum(L"J", 6, 0);
+    PhaseClockEnable(true);
+    PhaseClockReset();
+    {
+        BoxAnswerer boxes(IDYES);  // the write failure, then go on with the others
+        EXPECT_EQ(Insert(Shelf::Album(job), -1, paths), 5);
+        EXPECT_EQ(boxes.Count(), 2);
+    }
+    const std::string phases = PhaseClockText();
+    PhaseClockEnable(false);
+    EXPECT_NE(phases.find("second thread"), std::string::npos) << "the job read its photos on the second thread";
+    // The same photos one by one on this thread alone.
+    {
+        BoxAnswerer boxes(IDYES);
+        ABM_WND &a = Shelf::Album(plain);
+        a.FixThumb = 1;
+        for (const std::wstring &p : paths) {
+            wchar_t file[MAX_PATH];
+            lstrcpynW(file, p.c_str(), MAX_PATH);
+            InsertFileToFrame(nullptr, file, &Shelf::Album(plain), -1, 0, 0, 0);
+        }
+        a.FixThumb = 0;
+        EXPECT_EQ(boxes.Count(), 1);
+    }
+    CloseHandle(held);
+
+    const ABM_WND &x = Shelf::Album(job), &y = Shelf::Album(plain);
+    ASSERT_EQ(x.nNum, y.nNum);
+    EXPECT_EQ(x.lpFrame[1].nRotation, 90);
+    ASSERT_NE(x.lpFrame[0].hImage, nullptr);
+    EXPECT_EQ(x.lpFrame[3].hImage, nullptr) << "the photo cut short has no thumbnail";
+    for (int k = 0; k < x.nNum; ++k) {
+        ABM_FRAME fx = x.lpFrame[k], fy = y.lpFrame[k];
+        const size_t nx = fx.hImage ? GetPtrLen(fx.hImage) : 0, ny = fy.hImage ? GetPtrLen(fy.hImage) : 0;
+        ASSERT_EQ(nx, ny) << k;
+        if (nx) EXPECT_EQ(memcmp(fx.hImage, fy.hImage, nx), 0) << "thumbnail of frame " << k;
+        fx.hImage = fy.hImage = nullptr;
+        EXPECT_EQ(memcmp(&fx, &fy, sizeof fx), 0) << "record of frame " << k;
+    }
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(job), 0, 0, 1));
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(plain), 0, 0, 1));
+    const auto filled = FolderFiles(shelf.Folder(job)), single = FolderFiles(shelf.Folder(plain));
+    EXPECT_EQ(filled, single) << "the album folders, profile included, hold the same files";
+    EXPECT_TRUE(std::any_of(filled.begin(), filled.end(), [](const auto &f) { return f.first == L"MMalbum"; }));
+}
 } // namespace
 
 namespace {
