@@ -345,6 +345,12 @@ struct DecodedCopy {
 
 int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int bFrameGiven, int bLink, int bReserved)
 {
+    return InsertKnownFileToFrame(owner, file, abm_w, frame, bFrameGiven, bLink, bReserved, nullptr);
+}
+
+int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int bFrameGiven, int bLink,
+                           int bReserved, const INSERT_SOURCE_KIND *known)
+{
     if (!file || !file[0] || !abm_w) return 0;
     PhaseClock checks("album fill: source checks (blackboard, key, kind, source album)");
     std::unique_ptr<PHOTO_INF> blackboard;
@@ -358,7 +364,8 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
         if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
     }
     int key = 0;
-    unsigned kind = GetMediaFileType(file, &key);  // the copy has the same content
+    unsigned kind = known ? known->kind : GetMediaFileType(file, &key);  // the copy has the same content
+    if (known) key = known->key;
     if (!kind) return 0;
     if (key < 0 || key >= 1000) return 0;  // damaged, or of a digital book
     const SourceFrame source = FindSourceFrame(abm_w, file);
@@ -448,12 +455,12 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     }
 
     copying.Stop();
-    PictureFacts *known = ahead.Asked() ? &ahead.Take() : nullptr;
+    PictureFacts *facts = ahead.Asked() ? &ahead.Take() : nullptr;
     PhaseClock heads("album fill: picture heads (check, blackboard, Exif time and turn)");
     ABM_FRAME &f = abm_w->lpFrame[n];
     HANDLE h = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
-    if (known && !(known->stamp == StampOf(h))) known = nullptr;
+    if (facts && !(facts->stamp == StampOf(h))) facts = nullptr;
     CloseHandle(h);
     if (blackboard) {
         AdjustPhotoInfoForStd(blackboard.get(), g.bks.nPlanFlag);
@@ -466,10 +473,10 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
     int orientation = 0, exif = 0;
     // A file the reader found without Exif is asked again here: its answer may stand for a
     // read that failed.
-    if (known && known->exif) {
-        exif = known->exif;
-        orientation = known->orientation;
-        memcpy(f.szShootDate, known->date, sizeof known->date);
+    if (facts && facts->exif) {
+        exif = facts->exif;
+        orientation = facts->orientation;
+        memcpy(f.szShootDate, facts->date, sizeof facts->date);
     } else {
         exif = GetExifShootingFacts(target, f.szShootDate, &orientation);
     }
@@ -497,12 +504,12 @@ int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int 
         thumb = GetPtrCopy(from->hImage);
         animated = GetFrameFlag(from, FRMFLAG_ANIMATED);
     }
-    if (!thumb && known && known->thumb) {
-        FRAME_THUMB_RECIPE made = known->recipe;
-        made.nRotation = TurnedByExif(made.nRotation, known->exif, known->orientation, known->imgRotate);
+    if (!thumb && facts && facts->thumb) {
+        FRAME_THUMB_RECIPE made = facts->recipe;
+        made.nRotation = TurnedByExif(made.nRotation, facts->exif, facts->orientation, facts->imgRotate);
         if (made == GetFrameThumbRecipe(abm_w, n)) {
-            thumb = std::exchange(known->thumb, nullptr);
-            animated = known->animated;
+            thumb = std::exchange(facts->thumb, nullptr);
+            animated = facts->animated;
         }
     }
     if (!thumb) thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
@@ -543,4 +550,5 @@ void EndFramePictureReader()
 {
     delete s_reader;
     s_reader = nullptr;
+
 }

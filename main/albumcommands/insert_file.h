@@ -18,6 +18,14 @@ extern INSERT_FILE_FLAGS g_insertFlags;
 // lies (bLink, or [common] Link, for files outside the bookshelf and the temporary folders).
 // A source file is never moved or deleted. 1 when the file went into a frame.
 int InsertFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int spare, int bLink, int bReserved);
+// The media kind of a file (GetMediaFileType) with its key-file answer.
+struct INSERT_SOURCE_KIND {
+    unsigned kind;
+    int key;
+};
+// InsertFileToFrame of a file whose kind its caller has just read (null: it is read here).
+int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame, int spare, int bLink, int bReserved,
+                           const INSERT_SOURCE_KIND *known);
 // A picture made by a command (a packed DIB) put into the frame through a temporary bitmap
 // file of the temporary folder, which goes afterwards; 0 after message 1609 when it cannot be
 // written.

@@ -49,13 +49,17 @@ int CommonSetting(const wchar_t *key, int def)
 
 bool IsExt(const wchar_t *file, const wchar_t *ext) { return !_wcsicmp(GetFileExtension(file), ext); }
 
-bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file)
+// *pKind, when the media kind was read, gets it with the key-file answer.
+bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file, INSERT_SOURCE_KIND *pKind = nullptr)
 {
     if (IsExt(file, L"abm") || IsExt(file, L"exe")) return false;
     // Memos, photo information and sounds belong to a picture; they are never pictures.
     if (IsExt(file, L"txt") || IsExt(file, L"rtf") || IsExt(file, L"XML") || IsSoundExtension(GetFileExtension(file)))
         return false;
-    if (GetMediaFileType(file) != 0) return true;
+    INSERT_SOURCE_KIND k = {};
+    k.kind = pKind ? GetMediaFileType(file, &k.key) : GetMediaFileType(file);
+    if (pKind) *pKind = k;
+    if (k.kind != 0) return true;
     wchar_t html[MAX_PATH];
     if (GetAbmDir(a, html) <= 0) return false;
     wcscat(html, L"\\_HTML_");
@@ -110,9 +114,10 @@ void MoveSourceAway(const wchar_t *file)
 {
     const INSERT_JOB &j = g_insertJob;
     bool ownTemp = g.szTempDir[0] && IsPathInFolder(file, g.szTempDir);
+    // The profile is asked only when the answer counts: a read of it per photo is felt in a fill.
+    if (!ownTemp && !j.bMove) return;
     bool copied = !j.bLink && !CommonSetting(L"Link", 0);
-    if (ownTemp || (j.bMove && (copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0]))))
-        MyDeleteFile(file, 0);
+    if (ownTemp || copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0])) MyDeleteFile(file, 0);
 }
 
 // The new frame's picture against the delivery standard. False when the result list cannot
@@ -301,9 +306,15 @@ int InsertJobStep(HWND hwnd)
         wchar_t file[MAX_PATH];
         lstrcpynW(file, j.lpFiles[j.nCurrent], MAX_PATH);
         ABM_WND *a = j.abm_w;
-        if (GetBksFileType(file) > 0 || GetBackupFileType(file) > 0) {
+        // The kind read here is handed on: a second read of the same file would tell the same.
+        INSERT_SOURCE_KIND kind = {0, -1};
+        PhaseClock kinds("album fill: file kinds (bookshelf, backup, picture)");
+        const bool shelfFile = GetBksFileType(file) > 0 || GetBackupFileType(file) > 0;
+        const bool candidate = !shelfFile && IsFrameCandidate(a, file, &kind);
+        kinds.Stop();
+        if (shelfFile) {
             // bookshelf and backup files are never pictures of a frame
-        } else if (IsFrameCandidate(a, file)) {
+        } else if (candidate) {
             if (!ShownByLinkFrame(a, file)) {
                 bool inData = IsInBksDataDir(file) != 0;
                 int fixed = a->FixThumb;
@@ -312,8 +323,8 @@ int InsertJobStep(HWND hwnd)
                 int target = j.nStartFrame >= 0 ? j.nStartFrame + j.nInserted : -1;
                 wchar_t source[MAX_PATH];
                 lstrcpynW(source, file, MAX_PATH);
-                int ok = InsertFileToFrame(j.hOwner, file, a, target, j.nStartFrame >= 0, j.bLink && !inData,
-                                           j.bReserved);
+                int ok = InsertKnownFileToFrame(j.hOwner, file, a, target, j.nStartFrame >= 0, j.bLink && !inData,
+                                                j.bReserved, kind.kind ? &kind : nullptr);
                 PhaseClock conformity("album fill: delivery standard checks");
                 bool listOk = !ok || CheckConformity(source);
                 conformity.Stop();
