@@ -309,7 +309,7 @@ int InsertJobStep(HWND hwnd)
         // The kind read here is handed on: a second read of the same file would tell the same.
         INSERT_SOURCE_KIND kind = {0, -1};
         PhaseClock kinds("album fill: file kinds (bookshelf, backup, picture)");
-        const bool shelfFile = GetBksFileType(file) > 0 || GetBackupFileType(file) > 0;
+        const bool shelfFile = IsBookshelfOrBackupFile(file);
         const bool candidate = !shelfFile && IsFrameCandidate(a, file, &kind);
         kinds.Stop();
         if (shelfFile) {

@@ -14,3 +14,7 @@ int ExistSameVelmora(HWND owner, const wchar_t *pszFile, int *pnAbm);
 int ImportAlbumFromFile(HWND hwndAbm, const wchar_t *pszFile, ABM_WND **ppAbm);
 // The kind of a backup file of the storage, 0 for any other file.
 int GetBackupFileType(const wchar_t *pszFile);
+// The same told by the first `n` bytes of a file, as GetBackupFileType reads them.
+int BackupFileTypeOfHead(const char *head, size_t n);
+// GetBksFileType or GetBackupFileType of the file above 0, from one read of its head.
+bool IsBookshelfOrBackupFile(const wchar_t *pszFile);

@@ -19,6 +19,7 @@
 #include "main/storage/storage_hooks.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_file_helpers.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/serialized_units.h"
 #include "shared/confined_path/confined_path.h"
@@ -207,6 +208,14 @@ void MakeFoldersFor(const std::wstring &target, size_t from)
 
 } // namespace
 
+int BackupFileTypeOfHead(const char *head, size_t n)
+{
+    if (!head || n < size_t(GBK_MAGIC_SIZE)) return GBK_NONE;
+    for (const Magic &m : kMagics)
+        if (memcmp(head, m.text, GBK_MAGIC_SIZE) == 0) return m.type;
+    return GBK_NONE;
+}
+
 int GetBackupFileType(const wchar_t *path)
 {
     if (!path || !path[0]) return GBK_NONE;
@@ -214,9 +223,20 @@ int GetBackupFileType(const wchar_t *path)
     if (!f.Open(path)) return GBK_NONE;
     char head[GBK_MAGIC_SIZE];
     if (!f.Read(head, sizeof head)) return GBK_NONE;
-    for (const Magic &m : kMagics)
-        if (memcmp(head, m.text, GBK_MAGIC_SIZE) == 0) return m.type;
-    return GBK_NONE;
+    return BackupFileTypeOfHead(head, sizeof head);
+}
+
+bool IsBookshelfOrBackupFile(const wchar_t *path)
+{
+    if (!path || !path[0]) return false;
+    // Both readers open the file alike and read its first bytes in one read.
+    File f;
+    if (!f.Open(path)) return false;
+    char head[26];
+    static_assert(sizeof head >= size_t(GBK_MAGIC_SIZE), "the longer of the two heads");
+    DWORD got = 0;
+    if (!ReadFile(f.h, head, sizeof head, &got, nullptr)) return false;
+    return BksFileTypeOfHead(head, got) > 0 || BackupFileTypeOfHead(head, got) > 0;
 }
 
 bool BackupTypeHasChecksum(int t)

@@ -23,6 +23,14 @@ constexpr BKS_FILE_MAGIC kBksFileMagics[] = {
 
 } // namespace
 
+int BksFileTypeOfHead(const char *head, size_t n)
+{
+    if (!head || n < 26) return BKSFILE_NONE;
+    for (const BKS_FILE_MAGIC &m : kBksFileMagics)
+        if (memcmp(head, m.magic, m.len) == 0) return m.type;
+    return BKSFILE_NONE;
+}
+
 int GetBksFileType(const wchar_t *path)
 {
     HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -31,10 +39,7 @@ int GetBksFileType(const wchar_t *path)
     DWORD got = 0;
     BOOL ok = ReadFile(h, head, sizeof(head), &got, nullptr);
     CloseHandle(h);
-    if (!ok || got < sizeof(head)) return BKSFILE_NONE;
-    for (const BKS_FILE_MAGIC &m : kBksFileMagics)
-        if (memcmp(head, m.magic, m.len) == 0) return m.type;
-    return BKSFILE_NONE;
+    return ok ? BksFileTypeOfHead(head, got) : BKSFILE_NONE;
 }
 
 ULONGLONG GetFileSize64(const wchar_t *path)

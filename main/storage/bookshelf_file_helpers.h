@@ -12,6 +12,8 @@ enum : int {
 };
 
 int GetBksFileType(const wchar_t *path);
+// The same told by the first `n` bytes of a file, as GetBksFileType reads them.
+int BksFileTypeOfHead(const char *head, size_t n);
 // The file's size in bytes, 0 when it does not exist.
 ULONGLONG GetFileSize64(const wchar_t *path);
 // The file's size in megabytes; 0 when there is no path or the file cannot be opened.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "main/startup/globals.h"
+#include "main/storage/album_transfer.h"
 #include "main/storage/backup_restore.h"
+#include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/tests/folder_snapshot.h"
@@ -147,6 +149,34 @@ TEST(BackupFile, LayoutIsToldByTheFirst23Bytes)
     EXPECT_EQ(GetBackupFileType(p.c_str()), GBK_NONE);
     EXPECT_EQ(GetBackupFileType((d / L"missing.gbk").c_str()), GBK_NONE);
     EXPECT_EQ(GetBackupFileType(L""), GBK_NONE);
+}
+
+TEST(BackupFile, OneReadTellsBookshelfAndBackupFilesAsTheirTwoReaders)
+{
+    ScratchDir d(L"shelfkinds");
+    std::vector<std::string> heads = {"", "\xFF\xD8\xFF\xE1 a camera photo's head, long enough to compare",
+                                      "Tolvar_BookshelfFileHeadG9", "Tolvar_BookshelfFileHeadG", "Tolvar_BookshelfFileHeader+",
+                                      "Tolvar_BookshelfFileHeade1", "Dorvik_BackupFileHeade2", "Dorvik_BackupFileHeade2abc"};
+    for (const Layout &l : kLayouts) {
+        heads.push_back(std::string(l.magic, 23));
+        heads.push_back(std::string(l.magic, 22));
+    }
+    const std::wstring p = d / L"f.dat";
+    for (const std::string &h : heads) {
+        WriteString(p, h);
+        const bool two = GetBksFileType(p.c_str()) > 0 || GetBackupFileType(p.c_str()) > 0;
+        EXPECT_EQ(IsBookshelfOrBackupFile(p.c_str()), two) << h;
+    }
+    // Neither reader gets at a missing file or one held by a writer.
+    WriteString(p, "Tolvar_BookshelfFileHeadG9");
+    HANDLE held = CreateFileW(p.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetBksFileType(p.c_str()), BKSFILE_NONE);
+    EXPECT_FALSE(IsBookshelfOrBackupFile(p.c_str()));
+    CloseHandle(held);
+    EXPECT_TRUE(IsBookshelfOrBackupFile(p.c_str()));
+    EXPECT_FALSE(IsBookshelfOrBackupFile((d / L"missing.dat").c_str()));
+    EXPECT_FALSE(IsBookshelfOrBackupFile(L""));
 }
 
 TEST(BackupRestore, EachLayoutReplacesEveryBookshelfAndKeepsTheSettings)
