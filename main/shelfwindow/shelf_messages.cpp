@@ -178,10 +178,12 @@ LRESULT BksMsgDisplayChange(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 LRESULT BksMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (!GetUpdateRect(hwnd, nullptr, FALSE)) return 0;
+    PhaseClock paint("bookshelf paint: WM_PAINT, BeginPaint to EndPaint");
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     PaintBookshelf(dc, -1, 0, nullptr);
     EndPaint(hwnd, &ps);
+    paint.Stop();
     static bool s_painted = false;
     if (!s_painted) {
         s_painted = true;

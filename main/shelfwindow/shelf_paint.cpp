@@ -13,6 +13,7 @@
 #include "platform/scoped_handles.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/phase_clock.h"
 #include <cmath>
 #include <cwchar>
 
@@ -20,6 +21,18 @@ namespace {
 
 int Width() { return g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left; }
 int Height() { return g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top; }
+
+// What the back buffer holds after a whole paint of the shelf: the spines of the first nAbm
+// albums, drawn at that scroll position with that focus and selection, and the bookend after
+// them at nBookendX. An album that comes in at the end of such a shelf is then drawn alone over
+// the bookend. Forgotten with the buffer, the spine pictures (a design or cover change) and
+// after a paint of part of the window.
+struct BACK_CONTENT {
+    int nAbm = -1;
+    LONG nSize = 0;
+    int nScroll = 0, nBookendX = 0, nFocus = 0, nSelect = 0, bMarksHidden = 0;
+};
+BACK_CONTENT s_back;
 
 
 SIZE BitmapSize(HBITMAP hbm)
@@ -286,6 +299,7 @@ void DrawSpine(HDC dc, int i, int x, int w)
     ABM_WND *a = ShelfAlbum(i);
     int W = Width(), H = Height(), m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT), c = g_shelf.nSpineBase;
     int top = Hh + m, innerH = H - 2 * m - Hh;
+    PhaseClock boxLookup("bookshelf paint: spines' BOX lookups");
     wchar_t boxPath[MAX_PATH];
     GetBoxProfPath(boxPath, MAX_PATH);
     BOX_POS pos = {};
@@ -299,6 +313,8 @@ void DrawSpine(HDC dc, int i, int x, int w)
         if (pos.bFirst) sx += extra, sw -= extra;
         if (pos.bLast) sw -= extra;
     }
+    boxLookup.Stop();
+    PhaseClock cover("bookshelf paint: spines' pictures");
     HRGN clip = CreateRectRgn(m, top, W - m, H - m);
     SelectClipRgn(dc, clip);
     RECT slot = {x, top, x + w, top + innerH};
@@ -313,8 +329,12 @@ void DrawSpine(HDC dc, int i, int x, int w)
     } else if (SPINE_CACHE *s = LoadSpineCover(i)) {
         Stretch(dc, sx + 1, top + 1, sw - 2, innerH - 2, s->hbm, 0, 0, s->cx, s->cy);
     }
+    cover.Stop();
     if (!a->hWnd && (a->nAbmKind == 0 || closedFirst)) {
+        PhaseClock title("bookshelf paint: spines' titles");
         DrawSpineTitle(dc, closedFirst ? x : sx, top, closedFirst ? w : sw, a, i, closedFirst, pos.nBox);
+        title.Stop();
+        PhaseClock marks("bookshelf paint: spines' marks");
         int markTop = top + 32 * g_shelf.nShelfHeight / BKS_REF_HEIGHT;
         int cx = sx + sw / 2;
         bool pw = HasPassword(a);
@@ -532,6 +552,7 @@ BOOL GetSpineCoverSize(int nAbm, int *pcx, int *pcy)
 
 void FreeSpineCaches()
 {
+    s_back = BACK_CONTENT{};
     for (int i = 0; i < g_shelf.nSpine; ++i)
         if (g_shelf.pSpine[i].hbm) DeleteObject(g_shelf.pSpine[i].hbm);
     FreePtr(&g_shelf.pSpine);
@@ -553,6 +574,7 @@ void FreeBoxImages()
 
 void ReleaseShelfBackBuffer()
 {
+    s_back = BACK_CONTENT{};
     if (g_shelf.hdcBack) {
         if (g_shelf.hFontHeaderOld) SelectObject(g_shelf.hdcBack, g_shelf.hFontHeaderOld);
         if (g_shelf.hbmBackOld) SelectObject(g_shelf.hdcBack, g_shelf.hbmBackOld);
@@ -650,16 +672,31 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
     g_shelf.bPainting = 1;
     ShelfLayoutFreeze frozen;
     (void)bFocusOnly;  // a focus change repaints the whole shelf from the back buffer
+    PhaseClock buffer("bookshelf paint: back buffer");
     if (!EnsureBackBuffer(dc)) {
         g_shelf.bPainting = 0;
         return FALSE;
     }
+    buffer.Stop();
     HDC b = g_shelf.hdcBack;
     int W = Width(), H = Height(), m = g_shelf.nMargin;
     ClampBksCurrentAlbum(g.nAbm);
-    RECT all = {0, 0, W, H};
-    FillRect(b, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    DrawHeader(b);
+    const int scroll = g.bks.nScrollPos;
+    // Albums coming in at the end while a bookshelf opens: the ones before them are in the
+    // buffer already, unless anything they were drawn with changed since.
+    const bool kept = nStart > 0 && !prcClip && nStart == s_back.nAbm && nStart <= g.nAbm &&
+                      s_back.nSize == g_shelf.nBackSize && s_back.nScroll == scroll &&
+                      s_back.nFocus == g.bks.nFocusAbm && s_back.nSelect == g_shelf.nAbmSelect &&
+                      s_back.bMarksHidden == g_shelf.bSelMarksHidden &&
+                      s_back.nBookendX == GetAlbumSpineX(nStart) - scroll;
+    s_back = BACK_CONTENT{};
+    if (!kept) {
+        PhaseClock header("bookshelf paint: back panel and header");
+        RECT all = {0, 0, W, H};
+        FillRect(b, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        DrawHeader(b);
+    }
+    PhaseClock spines("bookshelf paint: spines");
     int x = m;
     g_shelf.nVisFirst = -1;
     g_shelf.nVisLast = -1;
@@ -670,18 +707,34 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
             if (g_shelf.nVisFirst < 0) g_shelf.nVisFirst = i;
             g_shelf.nVisLast = i;
             RECT slot = {sx, 0, sx + w, H}, tmp;
-            if (!prcClip || IntersectRect(&tmp, &slot, prcClip)) DrawSpine(b, i, sx, w);
+            if ((!kept || i >= nStart) && (!prcClip || IntersectRect(&tmp, &slot, prcClip))) DrawSpine(b, i, sx, w);
         }
         x += w;
         if (sx > W) break;
     }
+    spines.Stop();
+    PhaseClock bookend("bookshelf paint: bookend");
     DrawBookend(b);
-    if (nStart <= 0) DrawShelfFrame(b, 0);
+    bookend.Stop();
+    // The frame too: its arrows and status text follow the album count.
+    PhaseClock frame("bookshelf paint: frame and status bar");
+    DrawShelfFrame(b, 0);
+    frame.Stop();
+    PhaseClock copy("bookshelf paint: copy to the window");
     if (prcClip)
         BitBlt(dc, prcClip->left, prcClip->top, prcClip->right - prcClip->left, prcClip->bottom - prcClip->top, b,
                prcClip->left, prcClip->top, SRCCOPY);
     else
         BitBlt(dc, 0, 0, W, H, b, 0, 0, SRCCOPY);
+    if (!prcClip) {
+        s_back.nAbm = g.nAbm;
+        s_back.nSize = g_shelf.nBackSize;
+        s_back.nScroll = scroll;
+        s_back.nBookendX = GetAlbumSpineX(g.nAbm) - scroll;
+        s_back.nFocus = g.bks.nFocusAbm;
+        s_back.nSelect = g_shelf.nAbmSelect;
+        s_back.bMarksHidden = g_shelf.bSelMarksHidden;
+    }
     g_shelf.nPrevFocus = g.bks.nFocusAbm;
     g_shelf.bPainting = 0;
     return TRUE;

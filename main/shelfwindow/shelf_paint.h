@@ -3,8 +3,10 @@
 #pragma once
 #include <windows.h>
 
-// nStart -1 or 0 paints everything; above 0 the albums from there on. bFocusOnly repaints the
-// focus marks and the bottom band. FALSE when nothing was painted.
+// nStart -1 or 0 paints everything; above 0 the albums from there on, with the bookend and the
+// frame, where the back buffer holds the shelf of the albums before them as last painted (else
+// everything). bFocusOnly repaints the focus marks and the bottom band. FALSE when nothing was
+// painted.
 BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip);
 BOOL RedrawBookshelf(int nStart, int bFocusOnly, const RECT *prcClip);
 void DrawShelfFrame(HDC dc, int bBottomOnly);

@@ -239,6 +239,101 @@ TEST_F(ShelfWindow, PaintsHeaderSpinesAndBookend)
     DestroyWindow(hwnd);
 }
 
+// The shelf as PaintBookshelf copies it out, in a 32-bit picture of the window's size.
+class ShelfPicture {
+public:
+    ShelfPicture()
+    {
+        w_ = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
+        h_ = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top;
+        BITMAPINFO bi = {{sizeof(BITMAPINFOHEADER), w_, -h_, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+        dc_ = CreateCompatibleDC(nullptr);
+        bm_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
+        old_ = SelectObject(dc_, bm_);
+    }
+    ~ShelfPicture()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bm_);
+        DeleteDC(dc_);
+    }
+    std::vector<DWORD> Paint(int nStart)
+    {
+        EXPECT_TRUE(PaintBookshelf(dc_, nStart, 0, nullptr));
+        GdiFlush();
+        return std::vector<DWORD>(bits_, bits_ + size_t(w_) * size_t(h_));
+    }
+
+private:
+    int w_, h_;
+    HDC dc_;
+    HBITMAP bm_;
+    DWORD *bits_ = nullptr;
+    HGDIOBJ old_;
+};
+
+// While a bookshelf opens, each album that comes in is drawn alone over the shelf of the ones
+// before it; the window must then show what a whole paint of the shelf shows, frame and status
+// bar included. A dot put into the buffer shows whether the albums before were kept.
+TEST_F(ShelfWindow, AnAlbumComingInIsDrawnOverTheShelfAsAWholePaintWould)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const int all = g.nAbm;
+    ASSERT_EQ(all, 30);
+    ShelfPicture pic;
+    const int x = g_shelf.nMargin + 3, y = Dpi96(BKS_HEADER_HEIGHT) + g_shelf.nMargin + 40;
+    const COLORREF dot = RGB(255, 0, 255);
+    auto Dotted = [&](const std::vector<DWORD> &p) {
+        return p[size_t(y) * size_t(g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left) + size_t(x)] == 0xFF00FFu;
+    };
+    // After the first album, in a closed BOX's first album (3), after that BOX (8), and later.
+    for (int k : {1, 3, 4, 8, 12, 20}) {
+        g.nAbm = k;
+        pic.Paint(-1);
+        SetPixel(g_shelf.hdcBack, x, y, dot);
+        g.nAbm = k + 1;
+        std::vector<DWORD> added = pic.Paint(k);
+        EXPECT_TRUE(Dotted(added)) << k;
+        std::vector<DWORD> whole = pic.Paint(-1);
+        EXPECT_FALSE(Dotted(whole)) << k;
+        std::vector<DWORD> again = pic.Paint(k);  // nothing kept: the buffer holds k + 1 albums
+        EXPECT_FALSE(Dotted(again)) << k;
+        int differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != added[i] && whole[i] != 0xFF00FFu;
+        EXPECT_LE(differ, 1) << k;  // the dot alone
+        EXPECT_TRUE(again == whole) << k;
+    }
+    // Anything the albums before were drawn with that changed makes the whole shelf drawn again.
+    struct Change {
+        const char *what;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"scrolled", [] { g.bks.nScrollPos += 7; }},
+        {"focus moved", [] { g.bks.nFocusAbm = 2; }},
+        {"spine pictures dropped (a design or cover change)", [] { FreeSpineCaches(); }},
+        {"selection marks hidden", [] { g_shelf.bSelMarksHidden = !g_shelf.bSelMarksHidden; }},
+    };
+    const int scroll = g.bks.nScrollPos, focus = g.bks.nFocusAbm, hidden = g_shelf.bSelMarksHidden;
+    for (const Change &c : changes) {
+        g.nAbm = 10;
+        pic.Paint(-1);
+        SetPixel(g_shelf.hdcBack, x, y, dot);
+        g.nAbm = 11;
+        c.apply();
+        std::vector<DWORD> added = pic.Paint(10);
+        EXPECT_FALSE(Dotted(added)) << c.what;
+        EXPECT_TRUE(added == pic.Paint(-1)) << c.what;
+        g.bks.nScrollPos = scroll;
+        g.bks.nFocusAbm = focus;
+        g_shelf.bSelMarksHidden = hidden;
+    }
+    g.nAbm = all;
+    DestroyWindow(hwnd);
+}
+
 // A destroy whose sync-client check fails goes back to the bookshelf choice, and the window's
 // buttons, timers, animation thread and back buffer still go: nothing names the dead window.
 TEST_F(ShelfWindow, ADestroyWhoseSyncCheckFailsStillReleasesTheWindow)
