@@ -110,8 +110,7 @@ void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
         GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[k], MAX_PATH, ini);
     }
     const int plan = g.bks.nPlanFlag;
-    bool hasInfo = CheckFileExistence(xml) == 1;
-    if (v[0][0] && plan != 4 && !hasInfo) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
+    if (v[0][0] && plan != 4 && CheckFileExistence(xml) != 1) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
     if (bTitleWanted && CommonSetting(L"title", 0) == 1 && plan != 4 && plan != 28 && plan != 31 && plan != 76) {
         wchar_t title[MAX_PATH];
         lstrcpynW(title, GetFileName(xml), MAX_PATH);
