@@ -12,6 +12,7 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/album_profile_ops.h"
 #include "shared/phase_clock.h"
+#include <tlhelp32.h>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -198,6 +199,35 @@ TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
     const auto filled = FolderFiles(shelf.Folder(job)), single = FolderFiles(shelf.Folder(plain));
     EXPECT_EQ(filled, single) << "the album folders, profile included, hold the same files";
     EXPECT_TRUE(std::any_of(filled.begin(), filled.end(), [](const auto &f) { return f.first == L"MMalbum"; }));
+}
+
+std::vector<DWORD> ThreadsOfThisProcess()
+{
+    std::vector<DWORD> ids;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snap == INVALID_HANDLE_VALUE) return ids;
+    THREADENTRY32 te{};
+    te.dwSize = sizeof te;
+    for (BOOL more = Thread32First(snap, &te); more; more = Thread32Next(snap, &te))
+        if (te.th32OwnerProcessID == GetCurrentProcessId()) ids.push_back(te.th32ThreadID);
+    CloseHandle(snap);
+    return ids;
+}
+
+TEST(InsertJob, TheSecondThreadEndsWithTheJob)
+{
+    Shelf shelf;
+    ScratchDir src(L"job_threads");
+    for (const wchar_t *n : {L"A.jpg", L"B.jpg", L"C.jpg"}) PutCameraPhoto(src / n);
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    // A first job makes whatever the process keeps for later (its decoders' threads, if any).
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, {src / L"A.jpg", src / L"B.jpg"}), 2);
+    const std::vector<DWORD> before = ThreadsOfThisProcess();
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, {src / L"B.jpg", src / L"C.jpg"}), 2);
+    // Threads of the process that end meanwhile do not matter; none may have come.
+    for (DWORD id : ThreadsOfThisProcess())
+        EXPECT_NE(std::find(before.begin(), before.end(), id), before.end()) << "thread " << id << " is left";
 }
 } // namespace
 
