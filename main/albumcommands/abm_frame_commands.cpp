@@ -16,6 +16,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/sound_effects.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
@@ -131,7 +132,7 @@ int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
 // program clears the frame's sound mark (HasFrameWav) and nothing plays.
 int PlayFrameWavCmdProc(HWND, ABM_WND *a, int n)
 {
-    if (!g.bSound || !a || !a->lpFrame || n < 0 || n >= a->nNum) return 0;
+    if (!a || !a->lpFrame || n < 0 || n >= a->nNum || !SoundAvailable()) return 0;
     if (!HasFrameWav(a, n)) {
         if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
         return 0;

@@ -90,7 +90,7 @@ ABM_FRAME_ATTACHMENTS GetFrameAttachments(const ABM_WND *a, int k)
     ABM_FRAME_ATTACHMENTS at{};
     if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return at;
     const ABM_FRAME &f = a->lpFrame[k];
-    at.sound = GetFrameFlag(&f, FRMFLAG_SOUND) && g.bSound;
+    at.sound = GetFrameFlag(&f, FRMFLAG_SOUND) && SoundAvailable();
     wchar_t txt[MAX_PATH];
     at.memo = GetFrameTxtPath(a, k, txt) && (CheckFileExistence(txt) != 0) && !HasFrameMemoRect(a, k);
     at.drawing = GetFrameFlag(&f, FRMFLAG_DRAWING) && a->XmlView;

@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_sound.h"
 #include "main/startup/globals.h"
+#include "main/startup/sound_effects.h"
 #include "main/viewer/image_window_open.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/media_files.h"
@@ -191,7 +192,8 @@ LRESULT AbmMsgPlaySound(HWND hwnd, UINT, WPARAM wp, LPARAM)
     ABM_WND *a = AlbumOf(hwnd);
     int k = int(wp);
     // Silent while the print composer runs or a search's hits are being shown.
-    if (!a || !g.bSound || CoverShown(a) || !a->lpFrame || k < 0 || k >= a->nNum || GetPcState() || GetSearchResultDialog())
+    if (!a || CoverShown(a) || !a->lpFrame || k < 0 || k >= a->nNum || GetPcState() || GetSearchResultDialog() ||
+        !SoundAvailable())
         return 0;
     if (!HasFrameWav(a, k)) return 0;
     wchar_t sound[MAX_PATH];

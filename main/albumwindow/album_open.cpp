@@ -27,6 +27,7 @@
 #include "main/albumcommands/abm_strings.h"
 #include "platform/Corvell/corvell.h"
 #include "main/startup/cloud_sync_guard.h"
+#include "main/startup/sound_effects.h"
 #include "main/entry/bks_selection.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/viewer/album_loader.h"
@@ -258,7 +259,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
                 UpdateWindow(hwnd);
             }
             v->nBgmIndex = 0;
-            if (v->nLayoutCapture == 0 && g.bSound) StartAbmBgm(a);
+            if (v->nLayoutCapture == 0 && a->bBgmOnOpen && SoundAvailable()) StartAbmBgm(a);
         }
         if (a->TagDisp != 1) v->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
         v->bBookmarksOrdered = 0;  // the first refresh of the window puts the slots in order

@@ -278,7 +278,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     g.nScreenCx = GetSystemMetrics(SM_CXSCREEN);
     g.nScreenCy = GetSystemMetrics(SM_CYSCREEN);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
-    g.bSound = PlaySoundW(nullptr, nullptr, 0);
+    g.bSound = -1;
 
     g.nVariant = GetTolvarVar(g.szPcode);
     InitializeCommonDll(0);

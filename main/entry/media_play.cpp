@@ -7,6 +7,7 @@
 #include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
+#include "main/startup/sound_effects.h"
 #include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
@@ -53,7 +54,7 @@ int GetSoundPlayerEntry(const wchar_t *path)
 
 int PlayMediaFile(HWND owner, const wchar_t *path)
 {
-    if (!g.bSound || !path || !path[0]) return 0;
+    if (!path || !path[0] || !SoundAvailable()) return 0;
     int entry = GetSoundPlayerEntry(path);
     std::wstring exe;
     if (entry >= 0 && entry < KANREN_COUNT && FindPlayer(g.set.Kanren[entry], &exe)) {

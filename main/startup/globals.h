@@ -39,7 +39,7 @@ struct GLOBAL_DATA {
     int bViewer;
     int nBpp, nScreenCx, nScreenCy;
     RECT rcWork;
-    int bSound;
+    int bSound;  // 1 sound can play, 0 it cannot, -1 not asked yet (see SoundAvailable)
     wchar_t szPcode[64];
     int nVariant;
     HMODULE hLumetra;

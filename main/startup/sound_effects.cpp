@@ -6,7 +6,7 @@
 
 void PlaySoundEffect(const wchar_t *pszWave)
 {
-    if (!g.bSound || g.set.InhSnd || !pszWave) return;
+    if (g.set.InhSnd || !pszWave || !SoundAvailable()) return;
     StopSoundEffects();
     wchar_t path[MAX_PATH];
     _snwprintf(path, MAX_PATH - 1, L"%ls\\SNDEFCT\\%ls", g.szInstallDir, pszWave);
@@ -16,5 +16,12 @@ void PlaySoundEffect(const wchar_t *pszWave)
 
 void StopSoundEffects()
 {
-    if (g.bSound) sndPlaySoundW(nullptr, 0);
+    // Before the first question nothing can have been played.
+    if (g.bSound > 0) sndPlaySoundW(nullptr, 0);
+}
+
+bool SoundAvailable()
+{
+    if (g.bSound < 0) g.bSound = PlaySoundW(nullptr, nullptr, 0) ? 1 : 0;
+    return g.bSound > 0;
 }
