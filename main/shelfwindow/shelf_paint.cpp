@@ -57,6 +57,30 @@ void Transparent(HDC dst, int x, int y, HBITMAP src, int sx, int sy, int w, int 
     TransparentBlt(dst, x, y, w, h, s.get(), sx, sy, w, h, key);
 }
 
+// The built-in spines by cover number, decoded once for all the albums that show one; dropped
+// with the spine pictures.
+HBITMAP s_builtInSpine[7];
+
+HBITMAP BuiltInSpine(int cover)
+{
+    HBITMAP &h = s_builtInSpine[cover];
+    if (!h) {
+        wchar_t name[16];
+        swprintf(name, 16, L"SPINE%d", cover);
+        h = GetBitmapFromRawDataRes(g.hInst, name);
+    }
+    return h;
+}
+
+// A slot's own picture goes with it; a built-in spine stays for the other albums.
+void DropSpinePicture(SPINE_CACHE *s)
+{
+    bool shared = false;
+    for (HBITMAP b : s_builtInSpine) shared = shared || (b && b == s->hbm);
+    if (s->hbm && !shared) DeleteObject(s->hbm);
+    s->hbm = nullptr;
+}
+
 SPINE_CACHE *SpineSlot(int nAbm)
 {
     if (nAbm < 0) return nullptr;
@@ -82,8 +106,7 @@ SPINE_CACHE *LoadSpineCover(int nAbm)
     int cover = a->nCover < 0 || a->nCover > 6 ? 0 : a->nCover;
     ULONGLONG key = len ? len : ULONGLONG(1000 + cover);
     if (s->hbm && s->cbFile == key && !wcscmp(s->szPath, path)) return s;
-    if (s->hbm) DeleteObject(s->hbm);
-    s->hbm = nullptr;
+    DropSpinePicture(s);
     wcscpy(s->szPath, path);
     s->cbFile = key;
     if (len) {
@@ -92,11 +115,7 @@ SPINE_CACHE *LoadSpineCover(int nAbm)
         s->hbm = BitmapFromDib(dib, nullptr);
         FreePtr(&dib);
     }
-    if (!s->hbm) {
-        wchar_t name[16];
-        swprintf(name, 16, L"SPINE%d", cover);
-        s->hbm = GetBitmapFromRawDataRes(g.hInst, name);
-    }
+    if (!s->hbm) s->hbm = BuiltInSpine(cover);
     SIZE sz = BitmapSize(s->hbm);
     s->cx = sz.cx;
     s->cy = sz.cy;
@@ -553,8 +572,11 @@ BOOL GetSpineCoverSize(int nAbm, int *pcx, int *pcy)
 void FreeSpineCaches()
 {
     s_back = BACK_CONTENT{};
-    for (int i = 0; i < g_shelf.nSpine; ++i)
-        if (g_shelf.pSpine[i].hbm) DeleteObject(g_shelf.pSpine[i].hbm);
+    for (int i = 0; i < g_shelf.nSpine; ++i) DropSpinePicture(&g_shelf.pSpine[i]);
+    for (HBITMAP &h : s_builtInSpine) {
+        if (h) DeleteObject(h);
+        h = nullptr;
+    }
     FreePtr(&g_shelf.pSpine);
     g_shelf.nSpine = 0;
 }

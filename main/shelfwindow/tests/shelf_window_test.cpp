@@ -10,6 +10,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/box_profile.h"
@@ -331,6 +332,43 @@ TEST_F(ShelfWindow, AnAlbumComingInIsDrawnOverTheShelfAsAWholePaintWould)
         g_shelf.bSelMarksHidden = hidden;
     }
     g.nAbm = all;
+    DestroyWindow(hwnd);
+}
+
+// Albums of one cover number share its built-in spine picture: an album that gets a spine
+// picture of its own, or loses it, leaves the others' spines as they were, and the pictures
+// dropped (a design change) come back the same.
+TEST_F(ShelfWindow, AnAlbumsOwnSpinePictureLeavesTheSharedBuiltInSpineToTheOthers)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ASSERT_EQ(Album(0).nCover, Album(6).nCover);
+    ShelfPicture pic;
+    const std::vector<DWORD> before = pic.Paint(-1);
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
+    const int y = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top - g_shelf.nMargin - 12;
+    auto At = [&](const std::vector<DWORD> &p, int album) {
+        int x = GetAlbumSpineX(album) - g.bks.nScrollPos + GetAlbumSpineWidth(album) / 2;
+        return p[size_t(y) * size_t(W) + size_t(x)] & 0xFFFFFFu;
+    };
+    wchar_t own[MAX_PATH] = ABM_SPINE_COVER;
+    ASSERT_TRUE(GetAbmFilePath(&Album(0), own));
+    void *dib = CreateDib(16, 64, 24, RGB(250, 10, 10));
+    ASSERT_TRUE(SaveDib(own, dib));
+    FreePtr(&dib);
+    const std::vector<DWORD> withOwn = pic.Paint(-1);
+    EXPECT_EQ(At(withOwn, 0), 0xFA0A0Au);
+    EXPECT_EQ(At(withOwn, 6), At(before, 6));
+    ASSERT_TRUE(DeleteFileW(own));
+    EXPECT_TRUE(pic.Paint(-1) == before);
+    // Album 1 takes album 0's cover number: the same spine below its title.
+    const int cover = Album(1).nCover;
+    Album(1).nCover = Album(0).nCover;
+    EXPECT_EQ(At(pic.Paint(-1), 1), At(before, 0));
+    Album(1).nCover = cover;
+    FreeSpineCaches();
+    EXPECT_TRUE(pic.Paint(-1) == before);
     DestroyWindow(hwnd);
 }
 
