@@ -6,6 +6,8 @@
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/album_files.h"
 #include <cwctype>
+#include <memory>
+#include <new>
 
 using namespace cvpic;
 
@@ -72,12 +74,28 @@ CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, 
                    : CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     LARGE_INTEGER size{};
     HANDLE map = nullptr;
-    const uint8_t *p = nullptr;
-    if (h != INVALID_HANDLE_VALUE && GetFileSizeEx(h, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF &&
-        (map = CreateFileMappingW(h, nullptr, PAGE_READONLY, 0, 0, nullptr)) != nullptr)
-        p = static_cast<const uint8_t *>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0));
+    const uint8_t *p = nullptr, *view = nullptr;
+    size_t n = 0;
+    std::unique_ptr<uint8_t[]> head;
+    if (h != INVALID_HANDLE_VALUE && GetFileSizeEx(h, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF) {
+        // The head answers for a file that is no key file (whose check needs all of it) and,
+        // for a JPEG, whose header segments end inside it: one read instead of a mapping.
+        const size_t want = size.QuadPart < LONGLONG(kHeadBytes) ? size_t(size.QuadPart) : kHeadBytes;
+        head.reset(new (std::nothrow) uint8_t[want]);
+        DWORD got = 0;
+        if (head && ReadFile(h, head.get(), DWORD(want), &got, nullptr) && got == want) {
+            const BYTES b{head.get(), want};
+            // Of 8 bytes the key check answers 0 exactly when they are not a key file's mark.
+            if (want == size_t(size.QuadPart) ||
+                (KeyKindOfBytes(b.p, 8) == 0 && (SniffFormat(b) != PIC_JPEG || JpegHeadersEndInside(b))))
+                p = b.p, n = b.n;
+        }
+        if (!p && (map = CreateFileMappingW(h, nullptr, PAGE_READONLY, 0, 0, nullptr)) != nullptr &&
+            (view = static_cast<const uint8_t *>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0))) != nullptr)
+            p = view, n = size_t(size.QuadPart);
+    }
     if (p) {
-        const BYTES b{p, size_t(size.QuadPart)};
+        const BYTES b{p, n};
         album = AlbumKindOfBytes(p, b.n);
         key = KeyKindOfBytes(p, b.n);
         if (int movie = MovieKind(pszPath)) image = movie;
@@ -89,7 +107,7 @@ CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, 
             case PIC_ICO: image = CORVELL_KIND_ICON; break;
             default: break;  // the rest reads the file again, once this view is closed
             }
-        UnmapViewOfFile(p);
+        if (view) UnmapViewOfFile(view);
     }
     if (map) CloseHandle(map);
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);

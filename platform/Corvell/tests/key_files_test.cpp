@@ -166,6 +166,16 @@ TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
     memcpy(&album[0], "EXalbG9", 8);
     std::string book = whole;
     book[8] = char(0xE8), book[9] = 3;  // kind 1000
+    // Files longer than the first bytes that the one read looks at: a photo, a key file made of
+    // one, and a JPEG whose Exif segment comes after 192 KB of other header segments.
+    const std::string longPhoto = Bytes(PictureFixture(L"photo.jpg").c_str()) + std::string(200000, '\0');
+    ASSERT_TRUE(WriteBytes(dir / L"long.jpg", longPhoto));
+    wchar_t longKey[MAX_PATH];
+    ASSERT_TRUE(ConvertToKeyfile((dir / L"long.jpg").c_str(), longKey, nullptr, 0));
+    std::string lateExif = "\xFF\xD8";
+    for (int k = 0; k < 3; ++k) lateExif.append("\xFF\xE2\xFF\xFF").append(65533, 'i');
+    lateExif += std::string("\xFF\xE1\x00\x10" "Exif\0\0" "II*\0\x08\0\0\0", 18);
+    lateExif += std::string("\xFF\xDA\x00\x02\x01\x02\xFF\xD9", 8);
     const struct {
         const wchar_t *name;
         std::string bytes;
@@ -186,6 +196,7 @@ TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
         {L"page.url", "[InternetShortcut]\r\nURL=http://example.invalid/\r\n"},
         {L"page_empty.url", "[InternetShortcut]\r\n"},
         {L"text.txt", "not a picture"},
+        {L"late_exif.jpg", lateExif},
     };
     std::vector<std::wstring> paths;
     for (const auto &w : written) {
@@ -196,6 +207,8 @@ TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
                                 L"anim.gif", L"pages.tif", L"picture.jp2", L"cut_in_half.jpg", L"header_only.jpg",
                                 L"empty.jpg", L"zero_size.jpg"})
         paths.push_back(PictureFixture(name));
+    paths.push_back(dir / L"long.jpg");
+    paths.push_back(longKey);
     paths.push_back(dir / L"missing.jpg");
     paths.push_back(dir.path);
     paths.push_back(L"");
@@ -214,5 +227,11 @@ TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
         EXPECT_EQ(i, IsImage(path.c_str())) << path;
     }
     CloseHandle(h);
+    int i = 0;
+    GetFileKinds((dir / L"late_exif.jpg").c_str(), nullptr, nullptr, &i);
+    EXPECT_EQ(i, CORVELL_KIND_EXIF_JPEG) << "the Exif segment beyond the first bytes is found";
+    int k = 0;
+    GetFileKinds(longKey, nullptr, &k, nullptr);
+    EXPECT_GT(k, 0) << "a long key file is one";
     GetFileKinds(key, nullptr, nullptr, nullptr);  // no answer asked
 }
