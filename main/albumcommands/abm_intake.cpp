@@ -460,7 +460,7 @@ int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
     int kept = 0;
     void *list = ScanIntakeFolderOutsideData(owner, dir, 1, &kept);
     if (!list) return 0;
-    const bool reader = g.pfnLumetra != nullptr;
+    const bool reader = BlackboardReader() != nullptr;
     if (a || !reader) {
         a = GetIntakeAlbum(owner, a);
         if (!a) {

@@ -24,9 +24,10 @@ int FindUnsortedAlbum()
 
 int FindAlbumByPhotoInf(const wchar_t *path, PHOTO_INF *inf)
 {
-    if (!g.pfnLumetra || !path || !inf) return -1;
+    const FARPROC reader = path && inf ? BlackboardReader() : nullptr;
+    if (!reader) return -1;
     *inf = PHOTO_INF{};
-    if (!reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(path, inf)) return -1;
+    if (!reinterpret_cast<LUMETRA_PROC>(reader)(path, inf)) return -1;
     const wchar_t *items[5] = {inf->写真_大分類, inf->写真区分, inf->工種, inf->種別, inf->細別};
     bool any = false;
     for (const wchar_t *t : items) any = any || t[0];

@@ -54,10 +54,11 @@ typedef int(__cdecl *LUMETRA_PROC)(const wchar_t *, PHOTO_INF *);
 // reader is not there or the picture carries none.
 std::unique_ptr<PHOTO_INF> ReadBlackboard(const wchar_t *file)
 {
-    if (!g.pfnLumetra) return nullptr;
+    const FARPROC reader = BlackboardReader();
+    if (!reader) return nullptr;
     auto inf = std::make_unique<PHOTO_INF>();
     *inf = PHOTO_INF{};
-    if (!reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(file, inf.get())) return nullptr;
+    if (!reinterpret_cast<LUMETRA_PROC>(reader)(file, inf.get())) return nullptr;
     return inf;
 }
 

@@ -58,15 +58,19 @@ std::vector<BACKUP_ROW> BackupRows(const BACKUP_REMINDER_SETTINGS &s)
     for (int n = 0; n < g.bks.nNum; ++n) {
         wchar_t dataDir[MAX_PATH] = L"", mngDir[MAX_PATH] = L"", prof[MAX_PATH] = L"";
         GetBksDataDir(n, dataDir);
-        std::wstring xml = std::wstring(dataDir) + L"\\VURUD.xml";
-        wchar_t name[512] = L"", date[64] = L"";
-        if (!KXZedirInfGet2(xml.c_str(), name)) name[0] = 0;
-        if (!KXZedirInfGetDate(xml.c_str(), date, L"工事日付")) date[0] = 0;
         bool hasAlbums = CheckFileExistence((std::wstring(dataDir) + L"\\0").c_str()) == 2;
+        if (!hasAlbums) continue;
         GetBksDataMngDir(n, mngDir);
         GetBksProfPath(mngDir, prof);
         int flag = int(GetPrivateProfileIntW(L"common", L"BKSBackupSetFlag", 0, prof));
-        if (!hasAlbums || !IsBackupReminded(s, flag) || !IsBackupDue(date, s.nBackupWarnDay, now)) continue;
+        if (!IsBackupReminded(s, flag)) continue;
+        // The construction's information is read only of the bookshelves that may be listed,
+        // its name only of those that are due.
+        std::wstring xml = std::wstring(dataDir) + L"\\VURUD.xml";
+        wchar_t name[512] = L"", date[64] = L"";
+        if (!KXZedirInfGetDate(xml.c_str(), date, L"工事日付")) date[0] = 0;
+        if (!IsBackupDue(date, s.nBackupWarnDay, now)) continue;
+        if (!KXZedirInfGet2(xml.c_str(), name)) name[0] = 0;
         if (!name[0] && !date[0]) continue;  // nothing could be read of this bookshelf
         rows.push_back({name, wcscmp(date, kNoDate) ? date : L"----/--/--"});
     }

@@ -282,8 +282,7 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
 
     g.nVariant = GetTolvarVar(g.szPcode);
     InitializeCommonDll(0);
-    g.hLumetra = LoadLibraryW(L"Lumetra.dll");
-    if (g.hLumetra) g.pfnLumetra = GetProcAddress(g.hLumetra, "Lumetra");
+    g.bLumetraPending = 1;
     g.haccelBks = LoadAcceleratorsW(hInst, L"BOOKSHELFACCEL");
     g.haccelAbm = LoadAcceleratorsW(hInst, L"ALBUMACCEL");
     g.haccelImg = LoadAcceleratorsW(hInst, L"IMAGEACCEL");
@@ -523,6 +522,7 @@ void ExitApplication()
     RestorePathEnv();
     ClearCommandFile();
     FreeExtEditor();
+    g.bLumetraPending = 0;
     if (g.hLumetra) {
         FreeLibrary(g.hLumetra);
         g.hLumetra = nullptr;

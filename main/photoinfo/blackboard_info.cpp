@@ -44,7 +44,8 @@ int SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame)
     if (!GetFrameFilePath(abm_w, nFrame, pic) || CheckFileExistence(pic) != 1) return 0;
     const wchar_t *dot = wcsrchr(pic, L'.');
     if (dot && !_wcsicmp(dot + 1, L"TPI")) return 0;
-    if (!g.pfnLumetra || !reinterpret_cast<LUMETRA_PROC>(g.pfnLumetra)(pic, inf.get())) return 0;
+    const FARPROC reader = BlackboardReader();
+    if (!reader || !reinterpret_cast<LUMETRA_PROC>(reader)(pic, inf.get())) return 0;
     AdjustPhotoInfoForStd(inf.get(), g.bks.nPlanFlag);
     const PHOTO_INF &r = *inf;
     if (!KXPhotoInfSetJacic(xml, r.写真_大分類, r.写真区分, r.工種, r.種別, r.細別, r.写真タイトル, r.工種区分予備, r.撮影箇所,
@@ -63,7 +64,7 @@ int ReplacePhotoInfoFromBlackboard(HWND owner, ABM_WND *abm_w, int nFrame)
         return 0;
     }
     if (abm_w->nAbmKind != 0) return 0;
-    if (!g.pfnLumetra) {
+    if (!BlackboardReader()) {
         // Without the reader nothing can be taken in: said, not passed over as done.
         MessageBoxW(owner, L"小黒板情報を読み取る機能が見つからないため、小黒板情報を取り込めません。", L"警告",
                     MB_OK | MB_ICONWARNING);

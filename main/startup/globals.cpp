@@ -3,6 +3,20 @@
 
 GLOBAL_DATA g;
 
+FARPROC BlackboardReader()
+{
+    static SRWLOCK lock = SRWLOCK_INIT;
+    AcquireSRWLockExclusive(&lock);
+    if (g.bLumetraPending) {
+        g.bLumetraPending = 0;
+        g.hLumetra = LoadLibraryW(L"Lumetra.dll");
+        g.pfnLumetra = g.hLumetra ? GetProcAddress(g.hLumetra, "Lumetra") : nullptr;
+    }
+    const FARPROC reader = g.pfnLumetra;
+    ReleaseSRWLockExclusive(&lock);
+    return reader;
+}
+
 namespace {
 
 // Class atoms and what their procedure walks; a few dozen classes at most.

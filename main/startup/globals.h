@@ -44,6 +44,7 @@ struct GLOBAL_DATA {
     int nVariant;
     HMODULE hLumetra;
     FARPROC pfnLumetra;
+    int bLumetraPending;  // set by the start-up: BlackboardReader loads Lumetra.dll when first asked
     HACCEL haccelBks, haccelAbm, haccelImg;
 
     wchar_t szInstallDir[MAX_PATH];
@@ -158,6 +159,11 @@ struct GLOBAL_DATA {
 };
 
 extern GLOBAL_DATA g;
+
+// The blackboard reader "Lumetra" of Lumetra.dll (g.pfnLumetra), null when the library or its
+// function is missing. The start-up leaves the library to be loaded here, when a photo's
+// blackboard is first read, rather than before the first window.
+FARPROC BlackboardReader();
 
 // One {message, handler} pair of a window class's static table; the table ends with {0, nullptr}.
 typedef LRESULT (*MSG_HANDLER_PROC)(HWND, UINT, WPARAM, LPARAM);

@@ -116,3 +116,24 @@ TEST(TableWndProc, MouseIsHeldWhileASheetCommandIsPending)
     g.bMenuSheetCmdPending = 0;
     EXPECT_FALSE(MouseWhileSheetCommandPending(WM_MOUSEMOVE));
 }
+
+TEST(BlackboardReader, TheStartUpsReaderLibraryIsLoadedWhenFirstAskedFor)
+{
+    const GLOBAL_DATA saved = g;
+    g.hLumetra = nullptr;
+    g.pfnLumetra = nullptr;
+    g.bLumetraPending = 0;
+    EXPECT_EQ(BlackboardReader(), nullptr);  // nothing was left to load
+    EXPECT_EQ(g.hLumetra, nullptr);
+    g.bLumetraPending = 1;
+    const FARPROC reader = BlackboardReader();
+    ASSERT_NE(g.hLumetra, nullptr) << "Lumetra.dll was not loaded";
+    EXPECT_EQ(reader, GetProcAddress(g.hLumetra, "Lumetra"));
+    EXPECT_NE(reader, nullptr);
+    EXPECT_EQ(g.bLumetraPending, 0);
+    const HMODULE loaded = g.hLumetra;
+    EXPECT_EQ(BlackboardReader(), reader);
+    EXPECT_EQ(g.hLumetra, loaded) << "loaded again";
+    FreeLibrary(loaded);
+    g = saved;
+}
