@@ -34,6 +34,20 @@ struct BACK_CONTENT {
 };
 BACK_CONTENT s_back;
 
+// The header's bar stretched to the window's width, kept while the design and the size stay:
+// dropped with the spine pictures (a design change) and with the back buffer.
+struct HEADER_BAR {
+    HBITMAP hbm = nullptr;
+    int w = 0, h = 0;
+};
+HEADER_BAR s_header;
+
+void DropHeaderBar()
+{
+    if (s_header.hbm) DeleteObject(s_header.hbm);
+    s_header = HEADER_BAR{};
+}
+
 
 SIZE BitmapSize(HBITMAP hbm)
 {
@@ -460,9 +474,29 @@ void DrawHeader(HDC dc)
     int W = Width(), Hh = Dpi96(BKS_HEADER_HEIGHT);
     SIZE bs = BitmapSize(g_shelf.hbmBar);
     if (bs.cx > 20) {
-        Stretch(dc, 0, 0, 10, Hh, g_shelf.hbmBar, 0, 0, 10, bs.cy);
-        Stretch(dc, W - 10, 0, 10, Hh, g_shelf.hbmBar, bs.cx - 10, 0, 10, bs.cy);
-        Stretch(dc, 10, 0, W - 20, Hh, g_shelf.hbmBar, 10, 0, bs.cx - 20, bs.cy);
+        auto bar = [&](HDC to) {
+            Stretch(to, 0, 0, 10, Hh, g_shelf.hbmBar, 0, 0, 10, bs.cy);
+            Stretch(to, W - 10, 0, 10, Hh, g_shelf.hbmBar, bs.cx - 10, 0, 10, bs.cy);
+            Stretch(to, 10, 0, W - 20, Hh, g_shelf.hbmBar, 10, 0, bs.cx - 20, bs.cy);
+        };
+        if (!s_header.hbm || s_header.w != W || s_header.h != Hh) {
+            DropHeaderBar();
+            s_header.hbm = CreateCompatibleBitmap(dc, W, Hh);
+            BitmapDC kept(dc, s_header.hbm);
+            if (kept.ok()) {
+                s_header.w = W;
+                s_header.h = Hh;
+                bar(kept);
+            } else {
+                DropHeaderBar();
+            }
+        }
+        if (s_header.hbm) {
+            BitmapDC kept(dc, s_header.hbm);
+            BitBlt(dc, 0, 0, W, Hh, kept, 0, 0, SRCCOPY);
+        } else {
+            bar(dc);
+        }
     }
     LOGFONTW lf = {};
     lf.lfHeight = -Dpi96(12);
@@ -572,6 +606,7 @@ BOOL GetSpineCoverSize(int nAbm, int *pcx, int *pcy)
 void FreeSpineCaches()
 {
     s_back = BACK_CONTENT{};
+    DropHeaderBar();
     for (int i = 0; i < g_shelf.nSpine; ++i) DropSpinePicture(&g_shelf.pSpine[i]);
     for (HBITMAP &h : s_builtInSpine) {
         if (h) DeleteObject(h);
@@ -597,6 +632,7 @@ void FreeBoxImages()
 void ReleaseShelfBackBuffer()
 {
     s_back = BACK_CONTENT{};
+    DropHeaderBar();
     if (g_shelf.hdcBack) {
         if (g_shelf.hFontHeaderOld) SelectObject(g_shelf.hdcBack, g_shelf.hFontHeaderOld);
         if (g_shelf.hbmBackOld) SelectObject(g_shelf.hdcBack, g_shelf.hbmBackOld);

@@ -372,6 +372,28 @@ TEST_F(ShelfWindow, AnAlbumsOwnSpinePictureLeavesTheSharedBuiltInSpineToTheOther
     DestroyWindow(hwnd);
 }
 
+// What a paint keeps (the stretched header bar, the shelf in the back buffer) is made again for
+// a wider window: the paint after the resize is the one of a window painted for the first time.
+TEST_F(ShelfWindow, APaintAfterAResizeDrawsWhatAFirstPaintDraws)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    {
+        ShelfPicture pic;
+        pic.Paint(-1);
+    }
+    RECT r = g_shelf.rcBksWnd;
+    MoveWindow(hwnd, r.left, r.top, r.right - r.left + 64, r.bottom - r.top, TRUE);
+    ASSERT_EQ(g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left, r.right - r.left + 64);
+    ShelfPicture wider;
+    const std::vector<DWORD> resized = wider.Paint(-1);
+    ReleaseShelfBackBuffer();
+    FreeSpineCaches();
+    EXPECT_TRUE(resized == wider.Paint(-1));
+    DestroyWindow(hwnd);
+}
+
 // A destroy whose sync-client check fails goes back to the bookshelf choice, and the window's
 // buttons, timers, animation thread and back buffer still go: nothing names the dead window.
 TEST_F(ShelfWindow, ADestroyWhoseSyncCheckFailsStillReleasesTheWindow)
