@@ -116,13 +116,20 @@ SPINE_CACHE *LoadSpineCover(int nAbm)
     if (!a || !s) return nullptr;
     wchar_t path[MAX_PATH] = ABM_SPINE_COVER;
     if (!GetAbmFilePath(a, path)) path[0] = 0;
-    ULONGLONG len = path[0] ? GetFileLen(path) : 0;
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    if (!path[0] || !GetFileAttributesExW(path, GetFileExInfoStandard, &fa) ||
+        (fa.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        fa = WIN32_FILE_ATTRIBUTE_DATA{};
+    ULONGLONG len = (ULONGLONG(fa.nFileSizeHigh) << 32) | fa.nFileSizeLow;
     int cover = a->nCover < 0 || a->nCover > 6 ? 0 : a->nCover;
     ULONGLONG key = len ? len : ULONGLONG(1000 + cover);
-    if (s->hbm && s->cbFile == key && !wcscmp(s->szPath, path)) return s;
+    if (!len) fa.ftLastWriteTime = FILETIME{};
+    if (s->hbm && s->cbFile == key && !CompareFileTime(&s->ftWrite, &fa.ftLastWriteTime) && !wcscmp(s->szPath, path))
+        return s;
     DropSpinePicture(s);
     wcscpy(s->szPath, path);
     s->cbFile = key;
+    s->ftWrite = fa.ftLastWriteTime;
     if (len) {
         SIZE want = {g_shelf.nSpinePhotoBox * 4, g_shelf.nShelfHeight};
         void *dib = DibFromFile(path, nullptr, &want);

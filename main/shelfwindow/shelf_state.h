@@ -38,10 +38,12 @@ struct BOX_IMAGES {
     HBITMAP hbm[3];         // back, front, side
 };
 
-// Spine cover of one album slot, read again when the file's length changes.
+// Spine cover of one album slot, read again when the file's length or write time changes (a
+// slot's file may be another album's after albums moved).
 struct SPINE_CACHE {
     wchar_t szPath[MAX_PATH];
     ULONGLONG cbFile;
+    FILETIME ftWrite;
     HBITMAP hbm;
     int cx, cy;
 };

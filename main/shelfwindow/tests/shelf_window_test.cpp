@@ -360,6 +360,22 @@ TEST_F(ShelfWindow, AnAlbumsOwnSpinePictureLeavesTheSharedBuiltInSpineToTheOther
     const std::vector<DWORD> withOwn = pic.Paint(-1);
     EXPECT_EQ(At(withOwn, 0), 0xFA0A0Au);
     EXPECT_EQ(At(withOwn, 6), At(before, 6));
+    // Another picture of the same length in its place (as after albums moved) is read again.
+    dib = CreateDib(16, 64, 24, RGB(10, 250, 10));
+    ASSERT_TRUE(SaveDib(own, dib));
+    FreePtr(&dib);
+    {
+        HANDLE f = CreateFileW(own, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        FILETIME t;
+        GetFileTime(f, nullptr, nullptr, &t);
+        ULARGE_INTEGER later{{t.dwLowDateTime, t.dwHighDateTime}};
+        later.QuadPart += 20000000;  // two seconds: also where the file system counts whole seconds
+        t = FILETIME{later.LowPart, later.HighPart};
+        SetFileTime(f, nullptr, nullptr, &t);
+        CloseHandle(f);
+    }
+    EXPECT_EQ(At(pic.Paint(-1), 0), 0x0AFA0Au);
     ASSERT_TRUE(DeleteFileW(own));
     EXPECT_TRUE(pic.Paint(-1) == before);
     // Album 1 takes album 0's cover number: the same spine below its title.
