@@ -168,8 +168,9 @@ void Stop(HWND hwnd, HANDLE process)
     CloseHandle(process);
 }
 
-// The phases the program's timed starts wrote (lines "  name: N ms (count)" under a title),
-// averaged over the runs, in their order.
+// The phases the program's timed starts wrote (lines "  name: N ms (count)" under a title line),
+// averaged over the runs, in their order under their titles: a phase of one name may be timed
+// both up to the first paint and up to the bookshelf's albums in.
 void PrintPhases(const std::wstring &log, int runs)
 {
     FILE *f = _wfopen(log.c_str(), L"rb");
@@ -177,21 +178,30 @@ void PrintPhases(const std::wstring &log, int runs)
         wprintf(L"  (the program wrote no phases)\n");
         return;
     }
-    std::vector<std::string> order;
-    std::map<std::string, double> sum;
+    std::vector<std::pair<std::string, std::string>> order;  // title, name
+    std::map<std::pair<std::string, std::string>, double> sum;
+    std::string title;
     char line[512];
     while (fgets(line, sizeof line, f)) {
         std::string l = line;
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
         size_t colon = l.rfind(": ");
-        if (l.rfind("  ", 0) != 0 || colon == std::string::npos) continue;
-        std::string name = l.substr(2, colon - 2);
-        if (!sum.count(name)) order.push_back(name);
-        sum[name] += atof(l.c_str() + colon + 2);
+        if (l.rfind("  ", 0) != 0) {
+            title = l;
+            continue;
+        }
+        if (colon == std::string::npos) continue;
+        std::pair<std::string, std::string> key{title, l.substr(2, colon - 2)};
+        if (!sum.count(key)) order.push_back(key);
+        sum[key] += atof(l.c_str() + colon + 2);
     }
     fclose(f);
-    wprintf(L"  phases of the program's and the minimal program's starts, ms from the process's creation (mean of %d):\n",
-            runs);
-    for (const std::string &n : order) wprintf(L"    %hs: %.1f\n", n.c_str(), sum[n] / runs);
+    wprintf(L"  phases of the program's and the minimal program's starts (mean of %d):\n", runs);
+    std::string shown;
+    for (const auto &k : order) {
+        if (k.first != shown) wprintf(L"   %hs\n", (shown = k.first).c_str());
+        wprintf(L"    %hs: %.1f\n", k.second.c_str(), sum[k] / runs);
+    }
 }
 
 } // namespace

@@ -316,6 +316,8 @@ HWND CreateBookshelfWindow(int mode)
     if (g.set.kptool && mode == 2) ExecKpTool();
     CreateBksButtons();
     PhaseClockSince("bookshelf window: buttons made");
+    // What came after the first paint: the albums coming in, the paints they made, the rest.
+    PhaseClockWrite("bookshelf window built, its albums in, ms from the process's creation");
     return hwnd;
 }
 
