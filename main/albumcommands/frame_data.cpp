@@ -18,7 +18,9 @@
 #include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
+#include <algorithm>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,7 @@ bool Exists(const std::wstring &p) { return !p.empty() && CheckFileExistence(p.c
 
 // Whether any other file shares the picture's base name: attachments differ from it only in
 // their extension, so one listing spares the probes of every kind for a photo that has none.
-bool HasCompanionFiles(const wchar_t *source)
+bool HasCompanionFilesScanned(const wchar_t *source)
 {
     wchar_t pattern[MAX_PATH];
     lstrcpynW(pattern, source, MAX_PATH);
@@ -69,7 +71,108 @@ bool HasCompanionFiles(const wchar_t *source)
     return other;
 }
 
+// During a job each source folder is listed once instead of once a photo: under Wine a
+// pattern search reads the whole folder, so a fill from a large card folder grew faster than
+// its photo count. A listing only answers "there may be attachments"; the probes still decide
+// which, so it may say too much but never too little. It is kept while the folder's last write
+// time stays, and only when that time lay well before the listing: a change within the file
+// system's time step after the listing would not show. A folder that changes during the job
+// (the album's own folder, sources moved away, a temporary folder being written) is searched
+// per photo as without a job.
+struct FolderListing {
+    FILETIME written{};
+    bool perPhoto = false;
+    std::vector<std::wstring> names;  // upper-cased, sorted
+};
+bool s_listingJob = false;
+std::map<std::wstring, FolderListing> s_listings;  // by the folder, upper-cased
+
+std::wstring Upper(const wchar_t *s, size_t n)
+{
+    std::wstring u(s, n);
+    if (n && !LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, s, int(n), &u[0], int(n), nullptr, nullptr, 0))
+        CharUpperBuffW(&u[0], DWORD(n));
+    return u;
+}
+
+bool FolderWriteTime(const std::wstring &folder, ULONGLONG *t)
+{
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &d) ||
+        !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    *t = ULONGLONG(d.ftLastWriteTime.dwHighDateTime) << 32 | d.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
+// The folder's listing, taken again when the folder changed; null when the folder is to be
+// searched per photo.
+const FolderListing *ListingOf(const std::wstring &folder)
+{
+    ULONGLONG written = 0;
+    if (!FolderWriteTime(folder, &written)) return nullptr;
+    FolderListing &l = s_listings[Upper(folder.data(), folder.size())];
+    if (l.perPhoto) return nullptr;
+    ULONGLONG kept = ULONGLONG(l.written.dwHighDateTime) << 32 | l.written.dwLowDateTime;
+    if (!l.names.empty() && kept == written) return &l;
+    FILETIME nowFt;
+    GetSystemTimeAsFileTime(&nowFt);
+    const ULONGLONG now = ULONGLONG(nowFt.dwHighDateTime) << 32 | nowFt.dwLowDateTime;
+    const ULONGLONG kSettled = 2 * 10000000ULL;  // two seconds, coarser than any file system's step
+    l.names.clear();
+    l.perPhoto = true;
+    if (written > now || now - written < kSettled) return nullptr;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    do {
+        if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L".."))
+            l.names.push_back(Upper(fd.cFileName, wcslen(fd.cFileName)));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    ULONGLONG after = 0;
+    if (!FolderWriteTime(folder, &after) || after != written || l.names.empty()) {
+        l.names.clear();
+        return nullptr;
+    }
+    std::sort(l.names.begin(), l.names.end());
+    l.written.dwLowDateTime = DWORD(written);
+    l.written.dwHighDateTime = DWORD(written >> 32);
+    l.perPhoto = false;
+    return &l;
+}
+
+bool HasCompanionFiles(const wchar_t *source)
+{
+    const wchar_t *name = GetFileName(source);
+    if (!s_listingJob || name - source < 3 || name[-1] != L'\\' || name[-2] == L':')
+        return HasCompanionFilesScanned(source);  // no folder of its own to list
+    const FolderListing *l = ListingOf(std::wstring(source, size_t(name - source - 1)));
+    if (!l) return HasCompanionFilesScanned(source);
+    const std::wstring self = Upper(name, wcslen(name));
+    const wchar_t *dot = wcsrchr(name, L'.');
+    const std::wstring stem = Upper(name, dot ? size_t(dot - name) : wcslen(name));
+    if (stem != self && std::binary_search(l->names.begin(), l->names.end(), stem)) return true;
+    const std::wstring prefix = stem + L".";
+    for (auto it = std::lower_bound(l->names.begin(), l->names.end(), prefix);
+         it != l->names.end() && !it->compare(0, prefix.size(), prefix); ++it)
+        if (*it != self) return true;
+    return false;
+}
+
 } // namespace
+
+void BeginAttachmentListings()
+{
+    s_listings.clear();
+    s_listingJob = true;
+}
+
+void EndAttachmentListings()
+{
+    s_listingJob = false;
+    s_listings.clear();
+}
 
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
                                  int bPictureOnly)

@@ -11,6 +11,11 @@ struct ABM_WND;
 // 1 on success, 0 when a copy failed (what was copied stays).
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
                                  int bPictureOnly);
+// Between these, the attachment search above lists each source folder once and answers
+// every photo of that folder from the listing while the folder stays unchanged (a job of
+// many files). Without them each photo searches its folder.
+void BeginAttachmentListings();
+void EndAttachmentListings();
 // Copies frame s of `src` (loaded, or read from its profile) into frame t of `dst` (loaded),
 // with picture, memo, sound and photo information; dst grows when t lies past its end and an
 // empty frame is inserted when t holds a picture. 1, or 0 when a copy failed.

@@ -97,19 +97,102 @@ bool MakeCopyTarget(const ABM_WND *abm_w, const wchar_t *file, wchar_t *out)
     return GetUniqueFileName(out) != FALSE;
 }
 
+// The values of [ALBUMXML] "0" to "4" of an album's "kphotoInf.ini" (without a
+// classification in "0" the other four are not read). During a job they are read once: an
+// absent file stays absent, since while the job's progress runs nothing but the job writes
+// into the album folder and a copy of that name drops what was kept; a present one is kept
+// while its size and write time stay, that time well before the read (a change within the
+// file system's time step would not show). Asking for a missing file is not cheap under
+// Wine: it reads the whole album folder for a name of another case.
+struct DefaultInfoValues {
+    wchar_t v[5][MAX_PATH];
+};
+struct KeptDefaultInfo {
+    std::wstring ini;
+    bool present = false;
+    ULONGLONG size = 0, written = 0;
+    DefaultInfoValues values;
+};
+bool s_keepDefaultInfo = false;
+std::unique_ptr<KeptDefaultInfo> s_defaultInfo;
+
+bool IniStamp(const wchar_t *ini, bool *present, ULONGLONG *size, ULONGLONG *written)
+{
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExW(ini, GetFileExInfoStandard, &d)) {
+        const DWORD e = GetLastError();
+        *present = false;
+        *size = *written = 0;
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;  // else unknown: read it
+    }
+    *present = true;
+    *size = ULONGLONG(d.nFileSizeHigh) << 32 | d.nFileSizeLow;
+    *written = ULONGLONG(d.ftLastWriteTime.dwHighDateTime) << 32 | d.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
+void ReadDefaultInfo(const wchar_t *ini, DefaultInfoValues *out)
+{
+    *out = DefaultInfoValues{};
+    for (int k = 0; k < 5 && (k == 0 || out->v[0][0]); ++k) {
+        wchar_t key[4];
+        wsprintfW(key, L"%d", k);
+        GetPrivateProfileStringW(L"ALBUMXML", key, L"", out->v[k], MAX_PATH, ini);
+    }
+}
+
+const DefaultInfoValues &DefaultInfoOf(const wchar_t *ini, DefaultInfoValues *scratch)
+{
+    bool present = false;
+    ULONGLONG size = 0, written = 0;
+    KeptDefaultInfo *k = s_defaultInfo.get();
+    if (k && !k->present && !_wcsicmp(k->ini.c_str(), ini)) return k->values;
+    if (!s_keepDefaultInfo || !IniStamp(ini, &present, &size, &written)) {
+        ReadDefaultInfo(ini, scratch);
+        return *scratch;
+    }
+    if (k && !_wcsicmp(k->ini.c_str(), ini) && k->present == present && k->size == size && k->written == written)
+        return k->values;
+    s_defaultInfo.reset();
+    FILETIME nowFt;
+    GetSystemTimeAsFileTime(&nowFt);
+    const ULONGLONG now = ULONGLONG(nowFt.dwHighDateTime) << 32 | nowFt.dwLowDateTime;
+    ReadDefaultInfo(ini, scratch);
+    bool presentAfter = false;
+    ULONGLONG sizeAfter = 0, writtenAfter = 0;
+    const bool settled = !present || (written <= now && now - written >= 2 * 10000000ULL);
+    if (settled && IniStamp(ini, &presentAfter, &sizeAfter, &writtenAfter) && presentAfter == present &&
+        sizeAfter == size && writtenAfter == written) {
+        s_defaultInfo.reset(new KeptDefaultInfo{ini, present, size, written, *scratch});
+        return s_defaultInfo->values;
+    }
+    return *scratch;
+}
+
+// A file copied into the album under the settings file's name.
+void DropDefaultInfoFor(const wchar_t *target)
+{
+    if (s_defaultInfo && !_wcsicmp(GetFileName(target), ABM_KPHOTOINF_INI)) s_defaultInfo.reset();
+}
+
+} // namespace
+
+void KeepDefaultPhotoInfoForJob(bool keep)
+{
+    s_keepDefaultInfo = keep;
+    s_defaultInfo.reset();
+}
+
+namespace {
+
 // The album's classification from "kphotoInf.ini" as a new photo's default information, and
 // the file name as title when asked.
 void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
 {
     wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, xml[MAX_PATH];
     if (!GetAbmFilePath(abm_w, ini) || !GetFrameXmlPath(abm_w, n, xml)) return;
-    // Without a classification ("0" empty) the other four values are not needed.
-    wchar_t v[5][MAX_PATH] = {};
-    for (int k = 0; k < 5 && (k == 0 || v[0][0]); ++k) {
-        wchar_t key[4];
-        wsprintfW(key, L"%d", k);
-        GetPrivateProfileStringW(L"ALBUMXML", key, L"", v[k], MAX_PATH, ini);
-    }
+    auto scratch = std::make_unique<DefaultInfoValues>();
+    const auto &v = DefaultInfoOf(ini, scratch.get()).v;
     const int plan = g.bks.nPlanFlag;
     if (v[0][0] && plan != 4 && CheckFileExistence(xml) != 1) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
     if (bTitleWanted && CommonSetting(L"title", 0) == 1 && plan != 4 && plan != 28 && plan != 31 && plan != 76) {
@@ -447,6 +530,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         ahead.Ask(s_reader);
     }
     frames.Stop();
+    if (!link) DropDefaultInfoFor(target);
     PhaseClock copying("album fill: copies with attachments");
     if (!CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0)) {
         ahead.Take();  // before the message box lets other commands run

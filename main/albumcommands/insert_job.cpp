@@ -6,6 +6,7 @@
 #include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/frame_data.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_view.h"
 #include "main/photoinfo/nonconforming_search.h"
@@ -94,6 +95,8 @@ int EndInsertJob()
     INSERT_JOB &j = g_insertJob;
     if (j.nCount > 1) EndProgress();
     EndFramePictureReader();
+    EndAttachmentListings();
+    KeepDefaultPhotoInfoForJob(false);
     FreePtr(&j.lpFiles);
     j.nCount = 0;
     if (j.abm_w)
@@ -300,6 +303,8 @@ int InsertJobStep(HWND hwnd)
         if (j.nCount > 1) {
             StartProgress(nullptr, Scaled(j.nCount), 1);
             StartFramePictureReader();
+            BeginAttachmentListings();
+            KeepDefaultPhotoInfoForJob(true);
         }
     }
     if (j.nCurrent < j.nCount && !(j.nCount > 1 && IsProgressAborted())) {

@@ -9,12 +9,16 @@
 #include "main/startup/profile_writers.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/album_profile_ops.h"
+#include "shared/caldrix.h"
 #include "shared/phase_clock.h"
 #include <tlhelp32.h>
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace abmcmdtest;
@@ -228,6 +232,148 @@ TEST(InsertJob, TheSecondThreadEndsWithTheJob)
     // Threads of the process that end meanwhile do not matter; none may have come.
     for (DWORD id : ThreadsOfThisProcess())
         EXPECT_NE(std::find(before.begin(), before.end(), id), before.end()) << "thread " << id << " is left";
+}
+
+// Sets a folder's last write time an hour back, as a card folder copied long before the job.
+void AgeFolder(const std::wstring &dir)
+{
+    HANDLE h = CreateFileW(dir.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= 3600ULL * 10000000ULL;
+    FILETIME old{t.LowPart, t.HighPart};
+    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &old));
+    CloseHandle(h);
+}
+
+// Photos with and without attachments: several to one photo, names differing only in case,
+// another photo of the same base name, names that share only the start of the base name.
+std::vector<std::wstring> PutPhotosWithAttachments(const ScratchDir &src)
+{
+    for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"写真1.JPG"})
+        WritePicture(src / n);
+    WriteFile(src / L"B.txt", "memo B");
+    WriteFile(src / L"B.rtf", "{\\rtf1 B}");
+    WriteFile(src / L"B.wav", "RIFF");
+    WriteFile(src / L"B.XLS", "drawing link");
+    WriteFile(src / L"C.TXT", "memo c");  // another case than its photo
+    WriteFile(src / L"c.WAV", "RIFF");
+    WriteFile(src / L"D.txt", "memo D");  // shared by D.JPG and D.PNG
+    WriteFile(src / L"E.JPG.txt", "not a memo of E");
+    WriteFile(src / L"FX.txt", "not a memo of F");
+    WriteFile(src / L"写真1.txt", "メモ");
+    AgeFolder(src.path);
+    std::vector<std::wstring> paths;
+    for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"写真1.JPG"})
+        paths.push_back(src / n);
+    return paths;
+}
+
+TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
+{
+    Shelf shelf;
+    ScratchDir one(L"job_list_one"), each(L"job_list_each"), moved(L"job_list_moved");
+    const auto oneFiles = PutPhotosWithAttachments(one), eachFiles = PutPhotosWithAttachments(each),
+               movedFiles = PutPhotosWithAttachments(moved);
+    const int job = shelf.AddAlbum(L"J", 6, 0), plain = shelf.AddAlbum(L"J", 6, 0), move = shelf.AddAlbum(L"J", 6, 0);
+    ASSERT_EQ(Insert(Shelf::Album(job), -1, oneFiles), 8);
+    Shelf::Album(plain).FixThumb = 1;  // appended as the job appends
+    for (const std::wstring &p : eachFiles) {
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, p.c_str(), MAX_PATH);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(plain), -1, 0, 0, 0), 1) << "outside a job";
+    }
+    Shelf::Album(plain).FixThumb = 0;
+    ASSERT_EQ(Insert(Shelf::Album(move), -1, movedFiles, 1), 8);
+    EXPECT_FALSE(Exists(moved / L"A.JPG")) << "the moving job took its sources away";
+
+    // The filled frames in order: picture name, sound and memo flags.
+    auto framesOf = [](const ABM_WND &a) {
+        std::vector<std::tuple<std::wstring, int, int>> v;
+        for (int k = 0; k < a.nNum; ++k)
+            if (a.lpFrame[k].szFile[0])
+                v.emplace_back(a.lpFrame[k].szFile, GetFrameFlag(&a.lpFrame[k], 0), GetFrameFlag(&a.lpFrame[k], 1));
+        return v;
+    };
+    const auto single = framesOf(Shelf::Album(plain));
+    ASSERT_EQ(single.size(), 8u);
+    EXPECT_EQ(framesOf(Shelf::Album(job)), single);
+    EXPECT_EQ(framesOf(Shelf::Album(move)), single);
+    EXPECT_EQ(single[1], std::make_tuple(std::wstring(L"B.JPG"), 1, 1)) << "B has its sound and memo";
+    EXPECT_EQ(single[0], std::make_tuple(std::wstring(L"A.JPG"), 0, 0));
+    const auto filled = FolderFiles(shelf.Folder(job));
+    EXPECT_EQ(filled, FolderFiles(shelf.Folder(plain)));
+    EXPECT_EQ(FolderFiles(shelf.Folder(move)), FolderFiles(shelf.Folder(plain)));
+    std::vector<std::wstring> names;
+    for (const auto &f : filled) names.push_back(f.first);
+    auto has = [&](const wchar_t *n) {
+        return std::any_of(names.begin(), names.end(), [&](const std::wstring &m) { return !_wcsicmp(m.c_str(), n); });
+    };
+    for (const wchar_t *n : {L"B.txt", L"B.rtf", L"B.wav", L"B.XLS", L"c.txt", L"c.WAV", L"D.txt", L"写真1.txt"})
+        EXPECT_TRUE(has(n)) << n;
+    for (const wchar_t *n : {L"A.txt", L"E.txt", L"E.JPG.txt", L"F.txt", L"FX.txt"}) EXPECT_FALSE(has(n)) << n;
+}
+
+TEST(InsertJob, AnAttachmentThatComesDuringTheJobIsFound)
+{
+    Shelf shelf;
+    ScratchDir src(L"job_list_late");
+    for (const wchar_t *n : {L"P.JPG", L"Q.JPG", L"R.JPG"}) WritePicture(src / n);
+    WriteFile(src / L"P.txt", "memo P");
+    AgeFolder(src.path);
+    const int i = shelf.AddAlbum(L"J", 6, 0);
+    const std::wstring dir = shelf.Folder(i);
+    BeginAttachmentListings();
+    ABM_WND &a = Shelf::Album(i);
+    EXPECT_EQ(CopyFrameFileWithAttachments(&a, 0, (src / L"P.JPG").c_str(), (dir + L"\\P.JPG").c_str(), 0, 0), 1);
+    EXPECT_TRUE(Exists(dir + L"\\P.txt"));
+    EXPECT_EQ(CopyFrameFileWithAttachments(&a, 1, (src / L"Q.JPG").c_str(), (dir + L"\\Q.JPG").c_str(), 0, 0), 1);
+    EXPECT_FALSE(Exists(dir + L"\\Q.txt"));
+    // The folder changes after its listing: a memo of the next photo comes in.
+    WriteFile(src / L"R.txt", "memo R");
+    EXPECT_EQ(CopyFrameFileWithAttachments(&a, 2, (src / L"R.JPG").c_str(), (dir + L"\\R.JPG").c_str(), 0, 0), 1);
+    EXPECT_TRUE(Exists(dir + L"\\R.txt")) << "the changed folder is searched again";
+    // Settled again, and changed by a file of another case than the listing knew.
+    AgeFolder(src.path);
+    EXPECT_EQ(CopyFrameFileWithAttachments(&a, 1, (src / L"Q.JPG").c_str(), (dir + L"\\Q2.JPG").c_str(), 0, 0), 1);
+    WriteFile(src / L"q.TXT", "memo q");
+    EXPECT_EQ(CopyFrameFileWithAttachments(&a, 1, (src / L"Q.JPG").c_str(), (dir + L"\\Q3.JPG").c_str(), 0, 0), 1);
+    EndAttachmentListings();
+    EXPECT_FALSE(Exists(dir + L"\\Q2.txt"));
+    EXPECT_TRUE(Exists(dir + L"\\Q3.txt"));
+}
+
+TEST(InsertJob, TheAlbumsClassificationReadOnceGoesToEveryPhotoOfTheJob)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ScratchDir src(L"job_classified");
+    for (const wchar_t *n : {L"K1.JPG", L"K2.JPG"}) WritePicture(src / n);
+    // Without the settings file no photo gets information.
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, {src / L"K1.JPG", src / L"K2.JPG"}), 2);
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\K1.XML"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\K2.XML"));
+    // Made after that job, it is read by the next one, for each of its photos.
+    const std::wstring ini = shelf.Folder(i) + L"\\kphotoInf.ini";
+    WriteUtf16Ini(ini);
+    SetProfileString(L"ALBUMXML", L"0", L"工事", ini.c_str());
+    SetProfileString(L"ALBUMXML", L"1", L"施工状況写真", ini.c_str());
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, {src / L"K1.JPG", src / L"K2.JPG"}), 2);
+    const ABM_WND &a = Shelf::Album(i);
+    int given = 0;
+    for (int k = 0; k < a.nNum; ++k) {
+        if (!a.lpFrame[k].szFile[0]) continue;
+        auto p = std::make_unique<PHOTO_INF>();
+        std::wstring xml = shelf.Folder(i) + L"\\" + a.lpFrame[k].szFile;
+        xml = xml.substr(0, xml.rfind(L'.')) + L".XML";
+        if (KXPhotoInfGet(xml.c_str(), p.get()) != 1) continue;
+        EXPECT_STREQ(p->写真区分, L"施工状況写真") << xml;
+        ++given;
+    }
+    EXPECT_EQ(given, 2) << "both photos of the second job";
 }
 } // namespace
 
