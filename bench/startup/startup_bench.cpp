@@ -4,6 +4,9 @@
 // and has painted (the process waits for input), and until its bookshelf has every album. The
 // minimal program is timed the same way.
 #include "shared/album_profile/album_profile.h"
+#include <windows.h>
+#include <tlhelp32.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -50,6 +53,32 @@ void RemoveTree(const std::wstring &dir)
         FindClose(h);
     }
     RemoveDirectoryW(dir.c_str());
+}
+
+// Ends what still runs from the folder: a tool the program started (the photo-sorting tool stays
+// open after the program when the profile asks for it) holds its files, and the next copy of the
+// folder could not replace them.
+void EndProgramsIn(const std::wstring &dir)
+{
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32W pe = {sizeof pe};
+    const std::wstring prefix = dir + L"\\";
+    for (BOOL more = Process32FirstW(snap, &pe); more; more = Process32NextW(snap, &pe)) {
+        HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                               pe.th32ProcessID);
+        if (!h) continue;
+        wchar_t image[MAX_PATH];
+        DWORD n = MAX_PATH;
+        if (QueryFullProcessImageNameW(h, 0, image, &n) &&
+            CompareStringOrdinal(image, int(std::min<size_t>(n, prefix.size())), prefix.c_str(), int(prefix.size()),
+                                 TRUE) == CSTR_EQUAL) {
+            TerminateProcess(h, 0);
+            WaitForSingleObject(h, 5000);
+        }
+        CloseHandle(h);
+    }
+    CloseHandle(snap);
 }
 
 // A fresh program folder would start with the project list: the copy gets a bookshelf "data"
@@ -204,14 +233,50 @@ void PrintPhases(const std::wstring &log, int runs)
     }
 }
 
+// The minimal program runs unmanaged, as every program of the build's bench folder does: without a
+// window manager (Xvfb has none) Wine waits at a managed window's mapping and unmapping for an
+// answer that a desktop's window manager gives at once. The program is run the same way for the
+// benchmark's time; the setting is taken off again unless it was there before.
+class UnmanagedProgram {
+public:
+    UnmanagedProgram()
+    {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &m_key) == ERROR_SUCCESS) {
+            RegCloseKey(m_key);
+            m_key = nullptr;
+            return;  // set by someone else: left as it is
+        }
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &m_key, nullptr) !=
+            ERROR_SUCCESS) {
+            m_key = nullptr;
+            return;
+        }
+        RegSetValueExW(m_key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE *>(L"N"), 2 * sizeof(wchar_t));
+    }
+    ~UnmanagedProgram()
+    {
+        if (!m_key) return;
+        RegCloseKey(m_key);
+        RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
+    }
+    UnmanagedProgram(const UnmanagedProgram &) = delete;
+    UnmanagedProgram &operator=(const UnmanagedProgram &) = delete;
+
+private:
+    static constexpr const wchar_t *kKey = L"Software\\Wine\\AppDefaults\\ORVANTE.BIN\\X11 Driver";
+    HKEY m_key = nullptr;
+};
+
 } // namespace
 
 int wmain()
 {
+    UnmanagedProgram unmanaged;
     wchar_t temp[MAX_PATH], local[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
     std::wstring program = std::wstring(temp) + L"OrvStartupBench";
+    EndProgramsIn(program);
     if (!CopyTree(WinPath(ORV_PROGRAM_DIR), program)) {
         fwprintf(stderr, L"startup_bench: the program folder could not be copied\n");
         return 1;
@@ -282,5 +347,6 @@ int wmain()
     wprintf(L"startup_bench: to the opened bookshelf (every album in, window idle) %.3f s, ratio %.2f\n", opened_s,
             opened_s / minimal_s);
     PrintPhases(phaseLog, runs);
+    EndProgramsIn(program);
     return 0;
 }
