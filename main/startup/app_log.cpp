@@ -116,34 +116,47 @@ std::wstring FormatAppLogLine(const SYSTEMTIME &t, int level, const wchar_t *sou
     return out;
 }
 
-void WriteAppLog(int level, const wchar_t *source, int line, const wchar_t *format, ...)
-{
-    if (g.log.nDebugFlg == 0 && level == APPLOG_DEBUG) return;
-    std::wstring path = AppLogPath();
-    SYSTEMTIME t;
-    GetLocalTime(&t);
+namespace {
 
+// Appends entries made at `t` to the log in one write, the log moved aside first when it has
+// grown past its size.
+void AppendAppLog(const SYSTEMTIME &t, const std::wstring &entries)
+{
+    std::wstring path = AppLogPath();
     WIN32_FILE_ATTRIBUTE_DATA fa;
     if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &fa) &&
         !(fa.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && fa.nFileSizeLow > g.log.dwLogSize)
         MoveFileW(path.c_str(), AppLogRotatedPath(t).c_str());  // a clash keeps the old file
 
+    HANDLE h = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    DWORD done;
+    WriteFile(h, entries.data(), DWORD(entries.size() * sizeof(wchar_t)), &done, nullptr);
+    CloseHandle(h);
+}
+
+std::wstring AppLogEntry(const SYSTEMTIME &t, int level, const wchar_t *source, int line, const wchar_t *text)
+{
+    std::wstring entry = FormatAppLogLine(t, level, source, line, text);
+    if (g.log.nDebugFlg == 1) fputws(entry.c_str(), stdout);
+    return entry;
+}
+
+} // namespace
+
+void WriteAppLog(int level, const wchar_t *source, int line, const wchar_t *format, ...)
+{
+    if (g.log.nDebugFlg == 0 && level == APPLOG_DEBUG) return;
+    SYSTEMTIME t;
+    GetLocalTime(&t);
     wchar_t text[kMaxLogText + 1] = L"";
     va_list args;
     va_start(args, format);
     if (format) _vsnwprintf(text, kMaxLogText, format, args);
     va_end(args);
     text[kMaxLogText] = 0;
-
-    std::wstring entry = FormatAppLogLine(t, level, source, line, text);
-    if (g.log.nDebugFlg == 1) fputws(entry.c_str(), stdout);
-
-    HANDLE h = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
-    DWORD done;
-    WriteFile(h, entry.data(), DWORD(entry.size() * sizeof(wchar_t)), &done, nullptr);
-    CloseHandle(h);
+    AppendAppLog(t, AppLogEntry(t, level, source, line, text));
 }
 
 void LoadAppLogSettings()
@@ -156,11 +169,16 @@ void LoadAppLogSettings()
 
 void WriteAppLogLegend()
 {
-    WriteAppLog(APPLOG_USER, L"WINMAIN.C", 302, L"プログラムが起動されました");
-    WriteAppLog(APPLOG_USER, L"WINMAIN.C", 304, L"ユーザ操作ログラベル");
-    WriteAppLog(APPLOG_DEBUG, L"WINMAIN.C", 306,
-                L"ユーザディバッグログラベル ディバッグ情報書き込むフラグ 0:ディバッグ情報を出力しない 1:ディバッグ情報を出力する");
-    WriteAppLog(APPLOG_ERROR, L"WINMAIN.C", 308, L"エラーメッセージログラベル");
+    // Written at every start: its lines go in with one open of the log.
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    std::wstring lines = AppLogEntry(t, APPLOG_USER, L"WINMAIN.C", 302, L"プログラムが起動されました");
+    lines += AppLogEntry(t, APPLOG_USER, L"WINMAIN.C", 304, L"ユーザ操作ログラベル");
+    if (g.log.nDebugFlg != 0)
+        lines += AppLogEntry(t, APPLOG_DEBUG, L"WINMAIN.C", 306,
+                             L"ユーザディバッグログラベル ディバッグ情報書き込むフラグ 0:ディバッグ情報を出力しない 1:ディバッグ情報を出力する");
+    lines += AppLogEntry(t, APPLOG_ERROR, L"WINMAIN.C", 308, L"エラーメッセージログラベル");
+    AppendAppLog(t, lines);
 }
 
 void WriteDebugTraceF(const wchar_t *label, const wchar_t *format, ...)
