@@ -54,7 +54,7 @@ bool CopyText(const std::wstring &from, const std::wstring &to)
 bool Exists(const std::wstring &p) { return !p.empty() && CheckFileExistence(p.c_str()) == 1; }
 
 // Whether any other file shares the picture's base name: attachments differ from it only in
-// their extension, so one listing spares the probes of every kind for a photo that has none.
+// their extension, so one search spares the probes of every kind for a photo that has none.
 bool HasCompanionFilesScanned(const wchar_t *source)
 {
     wchar_t pattern[MAX_PATH];
@@ -73,8 +73,9 @@ bool HasCompanionFilesScanned(const wchar_t *source)
 
 // During a job each source folder is listed once instead of once a photo: under Wine a
 // pattern search reads the whole folder, so a fill from a large card folder grew faster than
-// its photo count. A listing only answers "there may be attachments"; the probes still decide
-// which, so it may say too much but never too little. It is kept while the folder's last write
+// its photo count. A listing only answers which kinds of attachment there may be, sparing the
+// probes of the others (each of them, too, read the whole folder for a missing name); the
+// probes still decide, so it may say too much but never too little. It is kept while the folder's last write
 // time stays, and only when that time lay well before the listing: a change within the file
 // system's time step after the listing would not show. A folder that changes during the job
 // (the album's own folder, sources moved away, a temporary folder being written) is searched
@@ -142,22 +143,31 @@ const FolderListing *ListingOf(const std::wstring &folder)
     return &l;
 }
 
-bool HasCompanionFiles(const wchar_t *source)
+// Which kinds of attachment the photo may have, as far as its folder's listing tells: memo,
+// rich memo, photo information, or any other (drawing link, sound). Without a listing every
+// kind may be there when the search finds a companion at all.
+enum : unsigned { kMayMemo = 1, kMayRtf = 2, kMayXml = 4, kMayOther = 8, kMayAll = 15 };
+
+unsigned CompanionKinds(const wchar_t *source)
 {
     const wchar_t *name = GetFileName(source);
     if (!s_listingJob || name - source < 3 || name[-1] != L'\\' || name[-2] == L':')
-        return HasCompanionFilesScanned(source);  // no folder of its own to list
+        return HasCompanionFilesScanned(source) ? kMayAll : 0;  // no folder of its own to list
     const FolderListing *l = ListingOf(std::wstring(source, size_t(name - source - 1)));
-    if (!l) return HasCompanionFilesScanned(source);
+    if (!l) return HasCompanionFilesScanned(source) ? kMayAll : 0;
     const std::wstring self = Upper(name, wcslen(name));
     const wchar_t *dot = wcsrchr(name, L'.');
     const std::wstring stem = Upper(name, dot ? size_t(dot - name) : wcslen(name));
-    if (stem != self && std::binary_search(l->names.begin(), l->names.end(), stem)) return true;
+    unsigned kinds = 0;
+    if (stem != self && std::binary_search(l->names.begin(), l->names.end(), stem)) kinds |= kMayOther;
     const std::wstring prefix = stem + L".";
     for (auto it = std::lower_bound(l->names.begin(), l->names.end(), prefix);
-         it != l->names.end() && !it->compare(0, prefix.size(), prefix); ++it)
-        if (*it != self) return true;
-    return false;
+         it != l->names.end() && !it->compare(0, prefix.size(), prefix); ++it) {
+        if (*it == self) continue;
+        const std::wstring ext = it->substr(prefix.size());
+        kinds |= ext == L"TXT" ? kMayMemo : ext == L"RTF" ? kMayRtf : ext == L"XML" ? kMayXml : kMayOther;
+    }
+    return kinds;
 }
 
 } // namespace
@@ -178,22 +188,24 @@ int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, c
                                  int bPictureOnly)
 {
     if (!bLink && !CopyPlain(source, target)) return 0;
-    if (bPictureOnly || !HasCompanionFiles(source)) return 1;
+    const unsigned kinds = bPictureOnly ? 0 : CompanionKinds(source);
+    if (!kinds) return 1;
     ABM_FRAME *f = abm_w && abm_w->lpFrame && n >= 0 && n < abm_w->nNum ? &abm_w->lpFrame[n] : nullptr;
     std::wstring memo = WithExtension(source, L"txt");
-    if (Exists(memo)) {
+    if ((kinds & kMayMemo) && Exists(memo)) {
         if (!bLink && !CopyText(memo, WithExtension(target, L"txt"))) return 0;
         if (f) SetFrameFlag(f, FRMFLAG_MEMO, TRUE);
     }
     if (bLink) {
         wchar_t sound[MAX_PATH];
-        if (f && FindSoundFile(source, sound)) SetFrameFlag(f, FRMFLAG_SOUND, TRUE);
+        if (f && (kinds & kMayOther) && FindSoundFile(source, sound)) SetFrameFlag(f, FRMFLAG_SOUND, TRUE);
         return 1;
     }
     std::wstring rtf = WithExtension(source, L"rtf");
-    if (Exists(rtf) && !CopyPlain(rtf, WithExtension(target, L"rtf"))) return 0;
+    if ((kinds & kMayRtf) && Exists(rtf) && !CopyPlain(rtf, WithExtension(target, L"rtf"))) return 0;
     std::wstring xml = WithExtension(source, L"XML");
-    if (Exists(xml) && !CopyText(xml, WithExtension(target, L"XML"))) return 0;
+    if ((kinds & kMayXml) && Exists(xml) && !CopyText(xml, WithExtension(target, L"XML"))) return 0;
+    if (!(kinds & kMayOther)) return 1;
     wchar_t draw[MAX_PATH];
     lstrcpynW(draw, source, MAX_PATH);
     if (ExistDrawLinkFile(draw) && !CopyPlain(draw, WithExtension(target, GetFileExtension(draw)))) return 0;

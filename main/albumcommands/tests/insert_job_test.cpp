@@ -253,7 +253,7 @@ void AgeFolder(const std::wstring &dir)
 // another photo of the same base name, names that share only the start of the base name.
 std::vector<std::wstring> PutPhotosWithAttachments(const ScratchDir &src)
 {
-    for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"写真1.JPG"})
+    for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"G.JPG", L"H.JPG", L"写真1.JPG"})
         WritePicture(src / n);
     WriteFile(src / L"B.txt", "memo B");
     WriteFile(src / L"B.rtf", "{\\rtf1 B}");
@@ -265,9 +265,11 @@ std::vector<std::wstring> PutPhotosWithAttachments(const ScratchDir &src)
     WriteFile(src / L"E.JPG.txt", "not a memo of E");
     WriteFile(src / L"FX.txt", "not a memo of F");
     WriteFile(src / L"写真1.txt", "メモ");
+    WriteFile(src / L"G.XML", "<?xml version=\"1.0\"?><photo/>");  // photo information alone
+    WriteFile(src / L"h.nsd", "drawing link");                       // a drawing link alone
     AgeFolder(src.path);
     std::vector<std::wstring> paths;
-    for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"写真1.JPG"})
+    for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"G.JPG", L"H.JPG", L"写真1.JPG"})
         paths.push_back(src / n);
     return paths;
 }
@@ -279,7 +281,7 @@ TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
     const auto oneFiles = PutPhotosWithAttachments(one), eachFiles = PutPhotosWithAttachments(each),
                movedFiles = PutPhotosWithAttachments(moved);
     const int job = shelf.AddAlbum(L"J", 6, 0), plain = shelf.AddAlbum(L"J", 6, 0), move = shelf.AddAlbum(L"J", 6, 0);
-    ASSERT_EQ(Insert(Shelf::Album(job), -1, oneFiles), 8);
+    ASSERT_EQ(Insert(Shelf::Album(job), -1, oneFiles), 10);
     Shelf::Album(plain).FixThumb = 1;  // appended as the job appends
     for (const std::wstring &p : eachFiles) {
         wchar_t file[MAX_PATH];
@@ -287,7 +289,7 @@ TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
         ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(plain), -1, 0, 0, 0), 1) << "outside a job";
     }
     Shelf::Album(plain).FixThumb = 0;
-    ASSERT_EQ(Insert(Shelf::Album(move), -1, movedFiles, 1), 8);
+    ASSERT_EQ(Insert(Shelf::Album(move), -1, movedFiles, 1), 10);
     EXPECT_FALSE(Exists(moved / L"A.JPG")) << "the moving job took its sources away";
 
     // The filled frames in order: picture name, sound and memo flags.
@@ -299,7 +301,7 @@ TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
         return v;
     };
     const auto single = framesOf(Shelf::Album(plain));
-    ASSERT_EQ(single.size(), 8u);
+    ASSERT_EQ(single.size(), 10u);
     EXPECT_EQ(framesOf(Shelf::Album(job)), single);
     EXPECT_EQ(framesOf(Shelf::Album(move)), single);
     EXPECT_EQ(single[1], std::make_tuple(std::wstring(L"B.JPG"), 1, 1)) << "B has its sound and memo";
@@ -312,7 +314,8 @@ TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
     auto has = [&](const wchar_t *n) {
         return std::any_of(names.begin(), names.end(), [&](const std::wstring &m) { return !_wcsicmp(m.c_str(), n); });
     };
-    for (const wchar_t *n : {L"B.txt", L"B.rtf", L"B.wav", L"B.XLS", L"c.txt", L"c.WAV", L"D.txt", L"写真1.txt"})
+    for (const wchar_t *n : {L"B.txt", L"B.rtf", L"B.wav", L"B.XLS", L"c.txt", L"c.WAV", L"D.txt", L"G.XML", L"H.nsd",
+                           L"写真1.txt"})
         EXPECT_TRUE(has(n)) << n;
     for (const wchar_t *n : {L"A.txt", L"E.txt", L"E.JPG.txt", L"F.txt", L"FX.txt"}) EXPECT_FALSE(has(n)) << n;
 }
