@@ -208,6 +208,12 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
                     f.dwReserved[0] = f.dwReserved[1] = f.dwReserved[2] = 0;
                     f.szShootDate[0] = 0;
                     f.szText[0] = 0;
+                    // The marks of what the displaced frame holds (its memo, sound, animation,
+                    // movie, web link, photo information, drawing links) are not the new
+                    // frame's: a photo put into it without a memo would show a memo mark.
+                    for (int flag : {FRMFLAG_SOUND, FRMFLAG_MEMO, FRMFLAG_ANIMATED, FRMFLAG_MOVIE, FRMFLAG_WEBLINK,
+                                     FRMFLAG_PHOTOXML, FRMFLAG_DRAWING})
+                        SetFrameFlag(&f, flag, FALSE);
                 }
                 // A square of 400 x 400 per mille in the middle of the page area.
                 SetSrect(&abm_w->lpFrame[pos].rcFrame, 300, 300, 700, 700);

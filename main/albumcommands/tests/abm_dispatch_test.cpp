@@ -146,6 +146,36 @@ TEST(AbmDispatch, InsertingAndRemovingFrames)
     EXPECT_FALSE(Exists(shelf.Folder(w.i) + L"\\P1.JPG"));
 }
 
+TEST(AbmDispatch, AnInsertedFrameTakesTheDisplacedFramesPlaceButNotTheMarksOfWhatItHolds)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {1});
+    ABM_WND *a = &w.A();
+    ASSERT_EQ(a->FixThumb, 0);
+    int at = -1;
+    for (int k = 0; k < a->nNum; ++k)
+        if (!wcscmp(a->lpFrame[k].szFile, L"P1.JPG")) at = k;
+    ASSERT_GE(at, 0);
+    for (int flag : {FRMFLAG_SOUND, FRMFLAG_MEMO, FRMFLAG_ANIMATED, FRMFLAG_MOVIE, FRMFLAG_WEBLINK, FRMFLAG_PHOTOXML,
+                     FRMFLAG_DRAWING, FRMFLAG_OPENS, FRMFLAG_ANIM_HOLD})
+        SetFrameFlag(&a->lpFrame[at], flag, TRUE);
+    const int page = a->lpFrame[at].nPage;
+    a->nSelect = at;
+    w.Cmd(20108);
+    a = &w.A();
+    const ABM_FRAME &made = a->lpFrame[at];
+    EXPECT_STREQ(made.szFile, L"");
+    EXPECT_EQ(made.nPage, page) << "on the displaced frame's spread";
+    for (int flag : {FRMFLAG_SOUND, FRMFLAG_MEMO, FRMFLAG_ANIMATED, FRMFLAG_MOVIE, FRMFLAG_WEBLINK, FRMFLAG_PHOTOXML,
+                     FRMFLAG_DRAWING})
+        EXPECT_FALSE(GetFrameFlag(&made, flag)) << "mark " << flag << " of the displaced frame's content";
+    EXPECT_TRUE(GetFrameFlag(&made, FRMFLAG_OPENS)) << "its settings are taken over";
+    EXPECT_TRUE(GetFrameFlag(&made, FRMFLAG_ANIM_HOLD));
+    const ABM_FRAME &moved = a->lpFrame[at + 1];
+    EXPECT_STREQ(moved.szFile, L"P1.JPG");
+    EXPECT_TRUE(GetFrameFlag(&moved, FRMFLAG_MEMO) && GetFrameFlag(&moved, FRMFLAG_SOUND)) << "the photo keeps its own";
+}
+
 TEST(AbmDispatch, DeletingTheSelectionPutsEveryPictureIntoTheDeletedImagesAlbum)
 {
     Shelf shelf;

@@ -194,7 +194,9 @@ TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
         ABM_FRAME fx = x.lpFrame[k], fy = y.lpFrame[k];
         const size_t nx = fx.hImage ? GetPtrLen(fx.hImage) : 0, ny = fy.hImage ? GetPtrLen(fy.hImage) : 0;
         ASSERT_EQ(nx, ny) << k;
-        if (nx) EXPECT_EQ(memcmp(fx.hImage, fy.hImage, nx), 0) << "thumbnail of frame " << k;
+        if (nx) {
+            EXPECT_EQ(memcmp(fx.hImage, fy.hImage, nx), 0) << "thumbnail of frame " << k;
+        }
         fx.hImage = fy.hImage = nullptr;
         EXPECT_EQ(memcmp(&fx, &fy, sizeof fx), 0) << "record of frame " << k;
     }
