@@ -1,5 +1,6 @@
 // The intake commands' shared steps and the folder intake.
 #include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/file_times.h"
 #include "main/albumcommands/abm_photo_lookup.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
@@ -36,9 +37,8 @@ ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
 
 ULONGLONG WriteTime(const wchar_t *path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA fa;
-    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &fa)) return 0;
-    return (ULONGLONG(fa.ftLastWriteTime.dwHighDateTime) << 32) | fa.ftLastWriteTime.dwLowDateTime;
+    ULONGLONG t = 0;
+    return GetWriteTime(path, &t) ? t : 0;
 }
 
 // LoadSelDir and RecursiveSrch of an older bookshelf profile move to the program settings.

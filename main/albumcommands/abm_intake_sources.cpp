@@ -1,6 +1,7 @@
 // Intakes of chosen files, camera memory cards and TWAIN devices.
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/file_times.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
@@ -58,9 +59,8 @@ bool StartsWithNoCase(const std::wstring &s, const wchar_t *prefix)
 
 ULONGLONG WriteTime(const std::wstring &path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA fa;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &fa)) return 0;
-    return (ULONGLONG(fa.ftLastWriteTime.dwHighDateTime) << 32) | fa.ftLastWriteTime.dwLowDateTime;
+    ULONGLONG t = 0;
+    return GetWriteTime(path.c_str(), &t) ? t : 0;
 }
 
 // Names the album when it holds no picture: the default title when it has none.

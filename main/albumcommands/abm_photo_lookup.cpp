@@ -7,7 +7,6 @@
 
 namespace {
 
-typedef int(__cdecl *LUMETRA_PROC)(const wchar_t *, PHOTO_INF *);
 
 ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
 
@@ -24,10 +23,10 @@ int FindUnsortedAlbum()
 
 int FindAlbumByPhotoInf(const wchar_t *path, PHOTO_INF *inf)
 {
-    const FARPROC reader = path && inf ? BlackboardReader() : nullptr;
+    const LUMETRA_PROC reader = path && inf ? BlackboardReader() : nullptr;
     if (!reader) return -1;
     *inf = PHOTO_INF{};
-    if (!reinterpret_cast<LUMETRA_PROC>(reader)(path, inf)) return -1;
+    if (!reader(path, inf)) return -1;
     const wchar_t *items[5] = {inf->写真_大分類, inf->写真区分, inf->工種, inf->種別, inf->細別};
     bool any = false;
     for (const wchar_t *t : items) any = any || t[0];

@@ -1,5 +1,6 @@
 // Frame files as one unit, frame copies between albums, and the deletion of frame data.
 #include "main/albumcommands/frame_data.h"
+#include "main/albumcommands/file_times.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/storage/abm_facts.h"
 #include "main/albumcommands/abm_strings.h"
@@ -81,7 +82,7 @@ bool HasCompanionFilesScanned(const wchar_t *source)
 // (the album's own folder, sources moved away, a temporary folder being written) is searched
 // per photo as without a job.
 struct FolderListing {
-    FILETIME written{};
+    ULONGLONG written = 0;
     bool perPhoto = false;
     std::vector<std::wstring> names;  // upper-cased, sorted
 };
@@ -99,11 +100,7 @@ std::wstring Upper(const wchar_t *s, size_t n)
 bool FolderWriteTime(const std::wstring &folder, ULONGLONG *t)
 {
     WIN32_FILE_ATTRIBUTE_DATA d;
-    if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &d) ||
-        !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    *t = ULONGLONG(d.ftLastWriteTime.dwHighDateTime) << 32 | d.ftLastWriteTime.dwLowDateTime;
-    return true;
+    return GetWriteTime(folder.c_str(), t, &d) && (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The folder's listing, taken again when the folder changed; null when the folder is to be
@@ -114,15 +111,10 @@ const FolderListing *ListingOf(const std::wstring &folder)
     if (!FolderWriteTime(folder, &written)) return nullptr;
     FolderListing &l = s_listings[Upper(folder.data(), folder.size())];
     if (l.perPhoto) return nullptr;
-    ULONGLONG kept = ULONGLONG(l.written.dwHighDateTime) << 32 | l.written.dwLowDateTime;
-    if (!l.names.empty() && kept == written) return &l;
-    FILETIME nowFt;
-    GetSystemTimeAsFileTime(&nowFt);
-    const ULONGLONG now = ULONGLONG(nowFt.dwHighDateTime) << 32 | nowFt.dwLowDateTime;
-    const ULONGLONG kSettled = 2 * 10000000ULL;  // two seconds, coarser than any file system's step
+    if (!l.names.empty() && l.written == written) return &l;
     l.names.clear();
     l.perPhoto = true;
-    if (written > now || now - written < kSettled) return nullptr;
+    if (!IsSettledWriteTime(written)) return nullptr;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
@@ -137,8 +129,7 @@ const FolderListing *ListingOf(const std::wstring &folder)
         return nullptr;
     }
     std::sort(l.names.begin(), l.names.end());
-    l.written.dwLowDateTime = DWORD(written);
-    l.written.dwHighDateTime = DWORD(written >> 32);
+    l.written = written;
     l.perPhoto = false;
     return &l;
 }

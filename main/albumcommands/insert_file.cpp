@@ -1,6 +1,7 @@
 // One file into one frame: frame choice, copy or link, unique names, attachments, thumbnail,
 // blackboard photo information and the album's default photo information.
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/file_times.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/frame_convert.h"
@@ -48,17 +49,16 @@ int CommonSetting(const wchar_t *key, int def)
     return int(GetPrivateProfileIntW(L"common", key, def, g.szProfile));
 }
 
-typedef int(__cdecl *LUMETRA_PROC)(const wchar_t *, PHOTO_INF *);
 
 // The blackboard photo information of the picture through the metadata reader; none when the
 // reader is not there or the picture carries none.
 std::unique_ptr<PHOTO_INF> ReadBlackboard(const wchar_t *file)
 {
-    const FARPROC reader = BlackboardReader();
+    const LUMETRA_PROC reader = BlackboardReader();
     if (!reader) return nullptr;
     auto inf = std::make_unique<PHOTO_INF>();
     *inf = PHOTO_INF{};
-    if (!reinterpret_cast<LUMETRA_PROC>(reader)(file, inf.get())) return nullptr;
+    if (!reader(file, inf.get())) return nullptr;
     return inf;
 }
 
@@ -119,7 +119,7 @@ std::unique_ptr<KeptDefaultInfo> s_defaultInfo;
 bool IniStamp(const wchar_t *ini, bool *present, ULONGLONG *size, ULONGLONG *written)
 {
     WIN32_FILE_ATTRIBUTE_DATA d;
-    if (!GetFileAttributesExW(ini, GetFileExInfoStandard, &d)) {
+    if (!GetWriteTime(ini, written, &d)) {
         const DWORD e = GetLastError();
         *present = false;
         *size = *written = 0;
@@ -127,7 +127,6 @@ bool IniStamp(const wchar_t *ini, bool *present, ULONGLONG *size, ULONGLONG *wri
     }
     *present = true;
     *size = ULONGLONG(d.nFileSizeHigh) << 32 | d.nFileSizeLow;
-    *written = ULONGLONG(d.ftLastWriteTime.dwHighDateTime) << 32 | d.ftLastWriteTime.dwLowDateTime;
     return true;
 }
 
@@ -154,13 +153,10 @@ const DefaultInfoValues &DefaultInfoOf(const wchar_t *ini, DefaultInfoValues *sc
     if (k && !_wcsicmp(k->ini.c_str(), ini) && k->present == present && k->size == size && k->written == written)
         return k->values;
     s_defaultInfo.reset();
-    FILETIME nowFt;
-    GetSystemTimeAsFileTime(&nowFt);
-    const ULONGLONG now = ULONGLONG(nowFt.dwHighDateTime) << 32 | nowFt.dwLowDateTime;
+    const bool settled = !present || IsSettledWriteTime(written);
     ReadDefaultInfo(ini, scratch);
     bool presentAfter = false;
     ULONGLONG sizeAfter = 0, writtenAfter = 0;
-    const bool settled = !present || (written <= now && now - written >= 2 * 10000000ULL);
     if (settled && IniStamp(ini, &presentAfter, &sizeAfter, &writtenAfter) && presentAfter == present &&
         sizeAfter == size && writtenAfter == written) {
         s_defaultInfo.reset(new KeptDefaultInfo{ini, present, size, written, *scratch});
@@ -634,5 +630,4 @@ void EndFramePictureReader()
 {
     delete s_reader;
     s_reader = nullptr;
-
 }

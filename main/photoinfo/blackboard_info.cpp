@@ -19,7 +19,6 @@
 
 namespace {
 
-typedef int(__cdecl *LUMETRA_PROC)(const wchar_t *, PHOTO_INF *);
 
 bool IsBoxWebBookshelf() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }
 
@@ -44,8 +43,8 @@ int SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame)
     if (!GetFrameFilePath(abm_w, nFrame, pic) || CheckFileExistence(pic) != 1) return 0;
     const wchar_t *dot = wcsrchr(pic, L'.');
     if (dot && !_wcsicmp(dot + 1, L"TPI")) return 0;
-    const FARPROC reader = BlackboardReader();
-    if (!reader || !reinterpret_cast<LUMETRA_PROC>(reader)(pic, inf.get())) return 0;
+    const LUMETRA_PROC reader = BlackboardReader();
+    if (!reader || !reader(pic, inf.get())) return 0;
     AdjustPhotoInfoForStd(inf.get(), g.bks.nPlanFlag);
     const PHOTO_INF &r = *inf;
     if (!KXPhotoInfSetJacic(xml, r.写真_大分類, r.写真区分, r.工種, r.種別, r.細別, r.写真タイトル, r.工種区分予備, r.撮影箇所,

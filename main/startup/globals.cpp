@@ -3,7 +3,7 @@
 
 GLOBAL_DATA g;
 
-FARPROC BlackboardReader()
+LUMETRA_PROC BlackboardReader()
 {
     static SRWLOCK lock = SRWLOCK_INIT;
     AcquireSRWLockExclusive(&lock);
@@ -14,7 +14,7 @@ FARPROC BlackboardReader()
     }
     const FARPROC reader = g.pfnLumetra;
     ReleaseSRWLockExclusive(&lock);
-    return reader;
+    return reinterpret_cast<LUMETRA_PROC>(reader);
 }
 
 namespace {

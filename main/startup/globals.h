@@ -5,6 +5,7 @@
 
 #include "main/storage/bks_info.h"
 #include "main/startup/set_info.h"
+#include "VC_MODULE/Lumetra/lumetra.h"
 
 constexpr int MAX_DISABLED_WINDOWS = 256;
 constexpr int PRNTABM_OPTION_SIZE = 1376;
@@ -163,7 +164,7 @@ extern GLOBAL_DATA g;
 // The blackboard reader "Lumetra" of Lumetra.dll (g.pfnLumetra), null when the library or its
 // function is missing. The start-up leaves the library to be loaded here, when a photo's
 // blackboard is first read, rather than before the first window.
-FARPROC BlackboardReader();
+LUMETRA_PROC BlackboardReader();
 
 // One {message, handler} pair of a window class's static table; the table ends with {0, nullptr}.
 typedef LRESULT (*MSG_HANDLER_PROC)(HWND, UINT, WPARAM, LPARAM);

@@ -74,6 +74,12 @@ BOOL WriteProfile(const wchar_t *file, Write write)
 
 BOOL SetProfileString(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file)
 {
+    // A key that is not there is not removed: each write copies and replaces the whole file.
+    // An absent key gives the default back; a present one, even empty, its own value.
+    wchar_t v[2] = {};
+    if (!text && section && key && file && g.bDataWritable && IsUnicodeTextFile(file) &&
+        GetPrivateProfileStringW(section, key, L"\x1", v, 2, file) == 1 && v[0] == 1)
+        return TRUE;
     return WriteProfile(file, [&](const wchar_t *path) { return WritePrivateProfileStringW(section, key, text, path); });
 }
 

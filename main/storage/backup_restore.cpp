@@ -232,8 +232,7 @@ bool IsBookshelfOrBackupFile(const wchar_t *path)
     // Both readers open the file alike and read its first bytes in one read.
     File f;
     if (!f.Open(path)) return false;
-    char head[26];
-    static_assert(sizeof head >= size_t(GBK_MAGIC_SIZE), "the longer of the two heads");
+    char head[BKS_FILE_MAGIC_SIZE > size_t(GBK_MAGIC_SIZE) ? BKS_FILE_MAGIC_SIZE : size_t(GBK_MAGIC_SIZE)];
     DWORD got = 0;
     if (!ReadFile(f.h, head, sizeof head, &got, nullptr)) return false;
     return BksFileTypeOfHead(head, got) > 0 || BackupFileTypeOfHead(head, got) > 0;

@@ -25,7 +25,7 @@ constexpr BKS_FILE_MAGIC kBksFileMagics[] = {
 
 int BksFileTypeOfHead(const char *head, size_t n)
 {
-    if (!head || n < 26) return BKSFILE_NONE;
+    if (!head || n < BKS_FILE_MAGIC_SIZE) return BKSFILE_NONE;
     for (const BKS_FILE_MAGIC &m : kBksFileMagics)
         if (memcmp(head, m.magic, m.len) == 0) return m.type;
     return BKSFILE_NONE;
@@ -35,7 +35,7 @@ int GetBksFileType(const wchar_t *path)
 {
     HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return BKSFILE_NONE;
-    char head[26];
+    char head[BKS_FILE_MAGIC_SIZE];
     DWORD got = 0;
     BOOL ok = ReadFile(h, head, sizeof(head), &got, nullptr);
     CloseHandle(h);

@@ -11,6 +11,8 @@ enum : int {
     BKSFILE_TYPE10 = 10,  // "Tolvar_BookshelfFileHeadG9", the one written now
 };
 
+// The bytes at the start of a bookshelf file that tell its type.
+constexpr size_t BKS_FILE_MAGIC_SIZE = 26;
 int GetBksFileType(const wchar_t *path);
 // The same told by the first `n` bytes of a file, as GetBksFileType reads them.
 int BksFileTypeOfHead(const char *head, size_t n);

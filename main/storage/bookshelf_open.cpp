@@ -84,21 +84,11 @@ int AskBksPassword(HWND owner)
     return 1;
 }
 
-// An old key is taken off only where it is: each write copies and replaces the whole file, and
-// this runs before the bookshelf window's first paint on every opening.
-void DropOldProfileKey(const wchar_t *key, const wchar_t *file)
-{
-    wchar_t v[2] = {};
-    // An absent key gives the default back; a present one, even empty, its own value.
-    if (GetPrivateProfileStringW(BKSPROF_COMMON, key, L"\x1", v, 2, file) == 1 && v[0] == 1) return;
-    SetProfileString(BKSPROF_COMMON, key, nullptr, file);
-}
-
 // The old bookshelf-wide sideways-title switch, taken over once.
 int TakeOldProfileKeys()
 {
-    DropOldProfileKey(BKSPROF_ABMBKFONT, g.szBksProf);
-    DropOldProfileKey(BKSPROF_ABMTXTFONT, g.szBksProf);
+    SetProfileString(BKSPROF_COMMON, BKSPROF_ABMBKFONT, nullptr, g.szBksProf);
+    SetProfileString(BKSPROF_COMMON, BKSPROF_ABMTXTFONT, nullptr, g.szBksProf);
     wchar_t v[32] = {};
     int y;
     GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_YOKOTITLE, L"", v, 32, g.szProfile);
@@ -108,7 +98,7 @@ int TakeOldProfileKeys()
     } else {
         y = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_YOKOTITLE, 0, g.szBksProf);
     }
-    DropOldProfileKey(BKSPROF_YOKOTITLE, g.szBksProf);
+    SetProfileString(BKSPROF_COMMON, BKSPROF_YOKOTITLE, nullptr, g.szBksProf);
     return y;
 }
 

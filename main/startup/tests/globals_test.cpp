@@ -126,9 +126,9 @@ TEST(BlackboardReader, TheStartUpsReaderLibraryIsLoadedWhenFirstAskedFor)
     EXPECT_EQ(BlackboardReader(), nullptr);  // nothing was left to load
     EXPECT_EQ(g.hLumetra, nullptr);
     g.bLumetraPending = 1;
-    const FARPROC reader = BlackboardReader();
+    const LUMETRA_PROC reader = BlackboardReader();
     ASSERT_NE(g.hLumetra, nullptr) << "Lumetra.dll was not loaded";
-    EXPECT_EQ(reader, GetProcAddress(g.hLumetra, "Lumetra"));
+    EXPECT_EQ(reinterpret_cast<FARPROC>(reader), GetProcAddress(g.hLumetra, "Lumetra"));
     EXPECT_NE(reader, nullptr);
     EXPECT_EQ(g.bLumetraPending, 0);
     const HMODULE loaded = g.hLumetra;
