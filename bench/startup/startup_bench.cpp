@@ -2,7 +2,8 @@
 // once (the first start makes its data folder; every box is answered), its bookshelf then gets
 // 200 albums, and the program is started again and timed until its bookshelf window is shown
 // and has painted (the process waits for input), and until its bookshelf has every album. The
-// minimal program is timed the same way.
+// minimal program and the floor program (what the program's first paint cannot do without, in a
+// window of the program's size) are timed the same way.
 #include "shared/album_profile/album_profile.h"
 #include <windows.h>
 #include <tlhelp32.h>
@@ -138,9 +139,10 @@ bool Idle(HWND w)
 // also the seconds until the bookshelf window has every album (its title then names the
 // bookshelf, "program - bookshelf") and is idle again; the window already answers while its
 // albums are still coming in, so the first figure is that of the first paint.
-double Start(const std::wstring &exe, const std::wstring &dir, HWND *out, HANDLE *process, double *opened = nullptr)
+double Start(const std::wstring &exe, const std::wstring &dir, HWND *out, HANDLE *process, double *opened = nullptr,
+             const std::wstring &args = L"")
 {
-    std::wstring cmd = L"\"" + exe + L"\"";
+    std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW si = {sizeof si};
     PROCESS_INFORMATION pi = {};
     auto t0 = std::chrono::steady_clock::now();
@@ -197,9 +199,10 @@ void Stop(HWND hwnd, HANDLE process)
     CloseHandle(process);
 }
 
-// The phases the program's timed starts wrote (lines "  name: N ms (count)" under a title line),
-// averaged over the runs, in their order under their titles: a phase of one name may be timed
-// both up to the first paint and up to the bookshelf's albums in.
+// The phases the timed starts wrote (lines "  name: N ms (count)" under a title line), averaged
+// over the runs, in their order under their titles: a phase of one name may be timed both up to
+// the first paint and up to the bookshelf's albums in. The steps the three programs share come
+// first, side by side.
 void PrintPhases(const std::wstring &log, int runs)
 {
     FILE *f = _wfopen(log.c_str(), L"rb");
@@ -209,6 +212,7 @@ void PrintPhases(const std::wstring &log, int runs)
     }
     std::vector<std::pair<std::string, std::string>> order;  // title, name
     std::map<std::pair<std::string, std::string>, double> sum;
+    std::map<std::string, double> byName;  // the first paint's phases, by name alone
     std::string title;
     char line[512];
     while (fgets(line, sizeof line, f)) {
@@ -223,9 +227,30 @@ void PrintPhases(const std::wstring &log, int runs)
         std::pair<std::string, std::string> key{title, l.substr(2, colon - 2)};
         if (!sum.count(key)) order.push_back(key);
         sum[key] += atof(l.c_str() + colon + 2);
+        if (title.rfind("bookshelf window built", 0) != 0) byName[key.second] += atof(l.c_str() + colon + 2);
     }
     fclose(f);
-    wprintf(L"  phases of the program's and the minimal program's starts (mean of %d):\n", runs);
+    struct Row {
+        const char *step, *program, *floor, *minimal;
+    };
+    static const Row kRows[] = {
+        {"own code entered", "start-up: InitApplication entered", "floor program: entered", "minimal program: entered"},
+        {"window class registered", "bookshelf window: class registered", "floor program: class registered", nullptr},
+        {"window created", "bookshelf window: created", "floor program: window created",
+         "minimal program: window created"},
+        {"first paint done", "bookshelf window: first paint done", "floor program: first paint done",
+         "minimal program: first paint done"},
+    };
+    wprintf(L"  side by side, ms from the process's creation (mean of %d): program / floor / minimal\n", runs);
+    auto cell = [&](const char *name) {
+        wchar_t text[32] = L"-";
+        if (name && byName.count(name)) swprintf(text, 32, L"%.1f", byName[name] / runs);
+        return std::wstring(text);
+    };
+    for (const Row &r : kRows)
+        wprintf(L"    %-24hs %8ls %8ls %8ls\n", r.step, cell(r.program).c_str(), cell(r.floor).c_str(),
+                cell(r.minimal).c_str());
+    wprintf(L"  phases of the program's, the floor's and the minimal program's starts (mean of %d):\n", runs);
     std::string shown;
     for (const auto &k : order) {
         if (k.first != shown) wprintf(L"   %hs\n", (shown = k.first).c_str());
@@ -313,14 +338,16 @@ int wmain()
             return 1;
         }
     }
-    double program_s = 0, minimal_s = 0, opened_s = 0;
+    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0;
     const int runs = 3;
-    std::wstring minimal = std::wstring(temp) + L"OrvStartupBench\\startup_minimal.exe";
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring here = self;
     here = here.substr(0, here.find_last_of(L'\\'));
+    // Both baselines run from the program folder, the floor beside the program's own libraries.
+    std::wstring minimal = program + L"\\startup_minimal.exe", floor = program + L"\\startup_floor.exe";
     CopyFileW((here + L"\\startup_minimal.exe").c_str(), minimal.c_str(), FALSE);
+    CopyFileW((here + L"\\startup_floor.exe").c_str(), floor.c_str(), FALSE);
     // The timed starts write where their time went.
     const std::wstring phaseLog = std::wstring(temp) + L"OrvStartupBench.phases";
     DeleteFileW(phaseLog.c_str());
@@ -328,22 +355,33 @@ int wmain()
     for (int r = 0; r < runs; ++r) {
         double o = -1;
         double t = Start(exe, program, &w, &p, &o);
+        RECT rc = {};
+        GetWindowRect(w, &rc);
         Stop(w, p);
         double m = Start(minimal, program, &w, &p);
         Stop(w, p);
-        if (t < 0 || m < 0 || o < 0) {
-            fwprintf(stderr, L"startup_bench: run %d failed (%f, %f)\n", r, t, m);
+        // The floor's window takes the place and size the program's window had.
+        wchar_t args[64];
+        swprintf(args, 64, L"%ld %ld %ld %ld", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        double fl = Start(floor, program, &w, &p, nullptr, args);
+        Stop(w, p);
+        if (t < 0 || m < 0 || o < 0 || fl < 0) {
+            fwprintf(stderr, L"startup_bench: run %d failed (%f, %f, %f)\n", r, t, m, fl);
             return 1;
         }
         program_s += t;
         opened_s += o;
         minimal_s += m;
+        floor_s += fl;
     }
     program_s /= runs;
     minimal_s /= runs;
+    floor_s /= runs;
     opened_s /= runs;
     wprintf(L"startup_bench: warm start to the painted bookshelf of 200 albums %.3f s, minimal program %.3f s, ratio %.2f\n",
             program_s, minimal_s, program_s / minimal_s);
+    wprintf(L"startup_bench: floor program %.3f s, program against the floor: ratio %.2f\n", floor_s,
+            program_s / floor_s);
     wprintf(L"startup_bench: to the opened bookshelf (every album in, window idle) %.3f s, ratio %.2f\n", opened_s,
             opened_s / minimal_s);
     PrintPhases(phaseLog, runs);

@@ -244,6 +244,7 @@ HWND CreateBookshelfWindow(int mode)
     if (w < Dpi96(BKS_MIN_WIDTH)) w = Dpi96(BKS_MIN_WIDTH);
     if (h < Dpi96(BKS_MIN_HEIGHT)) h = Dpi96(BKS_MIN_HEIGHT);
     DWORD autoPlay = g.bSlideAutoPlay;
+    PhaseClockSince("bookshelf window: class registered");
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | (autoPlay ? 0 : WS_VISIBLE);
     g_shelf.bFirstSize = 1;
     HWND hwnd = CreateWindowExW(g.bViewer ? 0 : WS_EX_ACCEPTFILES, g.szClsItiran, g.szTitle, style, r.left, r.top, w,
