@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the album fill benchmark twice under Wine and prints the times, their ratio and the
-# machine's load of each run.
+# Runs the album fill benchmark twice under Wine, the second run with the fill's turn first,
+# and prints the times, their ratio and the machine's load of each run.
 # Usage: bench/album_fill/run.sh [BUILD_FOLDER]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,5 +17,6 @@ winphotos="Z:${photos//\//\\}"
 export WINEPATH="Z:${build//\//\\}\\program"
 for run in 1 2; do
   echo "run $run, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-  LC_ALL=ja_JP.UTF-8 "$wine_loader" "$exe" "$winphotos" 2>/dev/null | tr -d '\r'
+  order=$([ $run = 2 ] && echo fill-first || true)
+  LC_ALL=ja_JP.UTF-8 timeout -k 10 600 "$wine_loader" "$exe" "$winphotos" $order 2>/dev/null | tr -d '\r'
 done

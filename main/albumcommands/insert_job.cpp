@@ -366,6 +366,11 @@ int InsertJobStep(HWND hwnd)
 
 int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse)
 {
+    return SetUpInsertJob(owner, folder, abm_w, nStartFrame, bRecurse) && RunInsertJob(0);
+}
+
+int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse)
+{
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     int n = 0;
     PhaseClock listing("album fill: file listing");
@@ -393,7 +398,7 @@ int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
             return 0;
         }
     }
-    return RunInsertJob(0);
+    return 1;
 }
 
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,

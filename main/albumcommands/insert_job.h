@@ -38,6 +38,9 @@ const INSERT_CONFORMITY *GetInsertConformityResults(int *pnCount);
 // Collects the files of the folder (recursing with bRecurse), grows the album so that every
 // file finds a frame, and runs the job at once. 0 when nothing could be started.
 int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse);
+// The same job set up without running it: the caller takes its steps with InsertJobStep (or
+// RunInsertJob).
+int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse);
 // bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.
 int RunInsertJob(int bTimer);
 // Takes the next file; 1 while files remain, 0 when the job has ended.
