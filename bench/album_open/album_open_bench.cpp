@@ -6,8 +6,12 @@
 // (ThumbType 1, what new albums use), and one whose profile keeps none (the window makes those
 // of the spread). Beside them the floor of a window like the album's (a bare popup of the same
 // size created, shown and painted twice) and of the profile (its file read whole), and the JFIF
-// album again at 30 frames to show how the open grows with the album. Usage: album_open_bench.exe
-// PHOTO_FOLDER (the JPEG photos are used three times each, under their own names).
+// album again at 30 frames to show how the open grows with the album. Each phase of the open is
+// printed beside what a floor does in its place, and the floor of what the open cannot avoid
+// (the bare window, the thumbnails decoded from the profile or read from the photos at their
+// size, the profile file read whole) gives a ratio of its own. Usage: album_open_bench.exe
+// PHOTO_FOLDER [fitted|jfif|none] (the JPEG photos are used three times each, under their own
+// names; a case named runs alone).
 #include "bench/bench_clock.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_loader_thread.h"
@@ -26,8 +30,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
+
+PHASE_CLOCK_ONE_TABLE
 
 namespace {
 
@@ -42,8 +49,45 @@ void Pump()
     }
 }
 
+// The clock's table now, phase name to milliseconds.
+using Phases = std::map<std::string, double>;
+Phases PhaseTable()
+{
+    phase_clock_detail::Table &t = phase_clock_detail::Get();
+    Phases out;
+    EnterCriticalSection(&t.lock);
+    for (int i = 0; i < t.used; ++i) out[t.slots[i].name] += t.slots[i].ms;
+    LeaveCriticalSection(&t.lock);
+    return out;
+}
+
+// Each phase's median over the rounds (a round without the phase counts 0).
+Phases MedianPhases(const std::vector<Phases> &rounds)
+{
+    Phases names;
+    for (const Phases &r : rounds)
+        for (const auto &p : r) names[p.first] = 0;
+    for (auto &n : names) {
+        std::vector<double> v;
+        for (const Phases &r : rounds) {
+            auto it = r.find(n.first);
+            v.push_back(it == r.end() ? 0 : it->second);
+        }
+        n.second = Median(v);
+    }
+    return names;
+}
+
+double Phase(const Phases &p, const char *name)
+{
+    auto it = p.find(name);
+    return it == p.end() ? 0 : it->second;
+}
+
 struct Result {
     double first, window, key, load, spreadFrames, offSpreadThumbs, waiting, close;
+    std::string openPhases, loadPhases;  // up to the first spread painted; from then to the loader's end
+    Phases open;
 };
 
 class BenchAlbum {
@@ -92,6 +136,7 @@ public:
     }
     ~BenchAlbum()
     {
+        for (void *&b : storedBlocks_) FreePtr(&b);
         ABM_WND &a = abm_[0];
         if (a.hWnd) DestroyWindow(a.hWnd);
         for (int k = 0; a.lpFrame && k < a.nNum; ++k)
@@ -102,6 +147,16 @@ public:
         g.nAbm = 0;
     }
     std::wstring Folder() const { return data_.path + L"\\0"; }
+    // The frames a profile read put in memory, given back as a closed album has them.
+    void ReleaseFrames()
+    {
+        ABM_WND &a = Album();
+        for (int k = 0; a.lpFrame && k < a.nNum; ++k)
+            if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
+        FreePtr(&a.lpFrame);
+        FreePtr(&a.lpUnclaimed);
+        a.nUnclaimed = 0;
+    }
     ABM_WND &Album() { return abm_[0]; }
 
     Result OpenOnce()
@@ -114,6 +169,9 @@ public:
         auto tw = Clock::now();
         SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the first spread, painted
         auto t1 = Clock::now();
+        r.openPhases = PhaseClockText();
+        r.open = PhaseTable();
+        PhaseClockReset();
         r.window = Ms(t0, tw);
         r.key = Ms(tw, t1);
         ABM_VIEW *v = GetAbmView(&a);
@@ -136,6 +194,7 @@ public:
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
         }
         auto t3 = Clock::now();
+        r.loadPhases = PhaseClockText();
         r.first = Ms(t0, t1);
         r.load = Ms(t2, t3);
         DestroyWindow(a.hWnd);  // the close saves the profile
@@ -144,6 +203,38 @@ public:
         return r;
     }
 
+    // What the open cannot avoid for the spread's thumbnails: without stored ones, the photos
+    // read at the thumbnail size (the library takes a photo's Exif thumbnail when it covers
+    // it); with them, the stored blocks decoded. No encoding, no file checks of the program's.
+    double ThumbnailFloor(int n, bool stored)
+    {
+        ABM_WND &a = Album();
+        double ms = 0;
+        if (stored) {
+            if (storedBlocks_.empty()) {
+                LoadAlbumProfile(&a, 0, ABM_LOAD_STORED_THUMBS, 0);
+                for (int k = 0; k < n && k < a.nNum; ++k) storedBlocks_.push_back(GetPtrCopy(a.lpFrame[k].hImage));
+                ReleaseFrames();
+            }
+            auto t0 = Clock::now();
+            for (void *block : storedBlocks_) {
+                void *d = DibFromFramePicture(block);
+                FreePtr(&d);
+            }
+            ms = Ms(t0, Clock::now());
+        } else {
+            const SIZE want = {a.nThumbCx, a.nThumbCy};
+            auto t0 = Clock::now();
+            for (int k = 0; k < n; ++k) {
+                wchar_t name[32];
+                wsprintfW(name, L"\\P%04d.JPG", k);
+                void *d = DibFromFile((Folder() + name).c_str(), nullptr, &want);
+                FreePtr(&d);
+            }
+            ms = Ms(t0, Clock::now());
+        }
+        return ms;
+    }
     // The thumbnail function alone, and the full-size decode alone, for the spread's pictures.
     void Baselines(int n, double *thumbs, double *full)
     {
@@ -171,6 +262,7 @@ public:
         *full = Ms(t0, Clock::now());
     }
     std::vector<SIZE> frameSize_;
+    std::vector<void *> storedBlocks_;
     wchar_t profile_[MAX_PATH] = {}, saved_[MAX_PATH] = {};
 
 private:
@@ -273,7 +365,8 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     std::vector<double> first, window, key, load, close, thumbs, full, profile, checkedRead, windowRead, fileRead,
         bareWindow, bareKey, bareClose;
     Result r{};
-    std::string phases;
+    std::string phases, loadPhases;
+    std::vector<Phases> openRounds;
     // The timed opens follow one another, as a user's do. The profile reads below, done between
     // two opens, slowed the next window's creation and first paint (with fitted thumbnails they
     // read, allocate and free some 17 MB three times just before it; a pause before the open
@@ -283,7 +376,8 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         PhaseClockEnable(true);
         r = album.OpenOnce();
         PhaseClockEnable(false);
-        if (round == kRounds - 1) phases = PhaseClockText();
+        if (round == kRounds - 1) phases = r.openPhases, loadPhases = r.loadPhases;
+        openRounds.push_back(r.open);
         first.push_back(r.first);
         window.push_back(r.window);
         key.push_back(r.key);
@@ -293,13 +387,7 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     for (int round = 0; round < kRounds; ++round) {
         // The profile read alone, as the window reads it.
         ABM_WND &a = album.Album();
-        auto release = [&a] {
-            for (int k = 0; a.lpFrame && k < a.nNum; ++k)
-                if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);
-            FreePtr(&a.lpFrame);
-            FreePtr(&a.lpUnclaimed);
-            a.nUnclaimed = 0;
-        };
+        auto release = [&album] { album.ReleaseFrames(); };
         auto p0 = Clock::now();
         LoadAlbumProfile(&a, 0, ABM_LOAD_STORED_THUMBS, 0);
         profile.push_back(Ms(p0, Clock::now()));
@@ -331,10 +419,13 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         DestroyWindow(a.hWnd);
         Pump();
     }
+    std::vector<double> thumbFloor;
+    album.ThumbnailFloor(int(r.spreadFrames), keepThumbs);  // reads the stored blocks once
     BareWindow(wnd.cx, wnd.cy);  // the first window of its class warms what a first one needs
     for (int round = 0; round < kRounds; ++round) {
         double t = 0, f = 0;
         album.Baselines(int(r.spreadFrames), &t, &f);
+        thumbFloor.push_back(album.ThumbnailFloor(int(r.spreadFrames), keepThumbs));
         thumbs.push_back(t);
         full.push_back(f);
         Floor bare = BareWindow(wnd.cx, wnd.cy);
@@ -364,7 +455,35 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     const double withFile = floor + Median(fileRead);
     wprintf(L"  floor with the profile file read whole too: %.1f ms; ratio against it %.2f\n", withFile,
             withFile > 0 ? mf / withFile : 0.0);
-    wprintf(L"  phases of the last timed open (from the open command to the loader's end):\n%hs", phases.c_str());
+    // Phase by phase (medians of the rounds), the album's beside what a floor does in its place.
+    const Phases op = MedianPhases(openRounds);
+    const double created = Phase(op, "album open: window created"),
+                 read = Phase(op, "album open: profile read (frame records, stored thumbnails)"),
+                 positions = Phase(op, "album open: frame positions, buttons"),
+                 shown = Phase(op, "album open: shown and painted"), cover = Phase(op, "album paint: cover"),
+                 made = Phase(op, "album paint: thumbnails made from the pictures"),
+                 decoded = Phase(op, "album paint: stored thumbnails decoded, transparent colours read"),
+                 background = Phase(op, "album paint: background"), drawn = Phase(op, "album paint: frames drawn"),
+                 memos = Phase(op, "album paint: memos drawn"), mk = Median(key), mtf = Median(thumbFloor),
+                 mfr = Median(fileRead);
+    wprintf(L"  phase by phase, the album | the floor:\n");
+    wprintf(L"    window created %.1f + shown and painted %.1f (of which the cover %.1f) = %.1f ms | a bare window created, "
+            L"shown and painted %.1f ms\n",
+            created, shown, cover, created + shown, mbw);
+    wprintf(L"    profile read %.1f ms (frame records, stored thumbnails, frame pages put in order) | the file read whole %.1f ms\n",
+            read, mfr);
+    wprintf(L"    frame positions, caption buttons %.1f ms | none\n", positions);
+    wprintf(L"    the key to the first spread painted %.1f ms: background %.1f, %ls %.1f, frames drawn %.1f, memos drawn %.1f, "
+            L"the rest of the paint (desk, edges, numbers, copy) %.1f | the bare window painted once more %.1f ms, %ls %.1f ms\n",
+            mk, background, keepThumbs ? L"stored thumbnails decoded" : L"thumbnails made (read, encoded)",
+            keepThumbs ? decoded : made, drawn, memos, std::max(0.0, mk - background - made - decoded - drawn - memos), mbk,
+            keepThumbs ? L"the stored thumbnails decoded" : L"the photos read at the thumbnail size", mtf);
+    const double fair = mbw + mbk + mtf + mfr;
+    wprintf(L"  floor of what the open cannot avoid (the bare window, its second paint, the thumbnails as above, the "
+            L"profile file read whole): %.1f ms; ratio against it %.2f\n",
+            fair, fair > 0 ? mf / fair : 0.0);
+    wprintf(L"  phases of the last timed open, from the open command to the first spread painted:\n%hs", phases.c_str());
+    wprintf(L"  phases from then to the loader's end:\n%hs", loadPhases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
     wprintf(L"  the close (window destroyed, profile saved): %.1f ms; a bare window's destroy: %.1f ms\n", Median(close),
             Median(bareClose));
@@ -397,6 +516,14 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     std::sort(photos.begin(), photos.end());
+    // A second argument runs one case alone: "fitted", "jfif" or "none".
+    const std::wstring only = argc > 2 ? argv[2] : L"";
+    if (!only.empty()) {
+        if (only == L"fitted") RunCase(photos, true, 0, 300);
+        else if (only == L"jfif") RunCase(photos, true, 1, 300);
+        else if (only == L"none") RunCase(photos, false, 1, 300);
+        return 0;
+    }
     RunCase(photos, true, 0, 300);
     const CaseFigures big = RunCase(photos, true, 1, 300);
     RunCase(photos, false, 1, 300);

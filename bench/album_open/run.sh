@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the album-opening benchmark under Wine (needs an X display: run it inside xvfb-run).
-# Usage: bench/album_open/run.sh [BUILD_FOLDER]
+# Usage: bench/album_open/run.sh [BUILD_FOLDER [fitted|jfif|none]] (one case alone with the second)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
@@ -12,5 +12,5 @@ cmake --build "$build" --target thumbnail_photos >/dev/null
 # Twice in one go, so that the noise of a shared machine shows.
 for run in 1 2; do
   echo "run $run, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-  "$build/wine-run" "$exe" "Z:${photos//\//\\}" | tr -d '\r'
+  "$build/wine-run" "$exe" "Z:${photos//\//\\}" ${2:-} | tr -d '\r'
 done

@@ -92,7 +92,8 @@ ABM_FRAME_ATTACHMENTS GetFrameAttachments(const ABM_WND *a, int k)
     const ABM_FRAME &f = a->lpFrame[k];
     at.sound = GetFrameFlag(&f, FRMFLAG_SOUND) && SoundAvailable();
     wchar_t txt[MAX_PATH];
-    at.memo = GetFrameTxtPath(a, k, txt) && (CheckFileExistence(txt) != 0) && !HasFrameMemoRect(a, k);
+    // A frame that shows its memo gets no mark for it: its file need not be looked for.
+    at.memo = !HasFrameMemoRect(a, k) && GetFrameTxtPath(a, k, txt) && (CheckFileExistence(txt) != 0);
     at.drawing = GetFrameFlag(&f, FRMFLAG_DRAWING) && a->XmlView;
     return at;
 }

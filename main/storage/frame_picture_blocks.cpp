@@ -37,6 +37,14 @@ bool IsDibBlock(const void *p, size_t cb)
     return sizeof(BITMAPINFOHEADER) + stride * size_t(h->biHeight < 0 ? -h->biHeight : h->biHeight) <= cb;
 }
 
+// A JPEG has no transparent colour: its file need not be opened to tell.
+LONG TransparentColorOfFile(const wchar_t *path)
+{
+    const wchar_t *ext = GetFileExtension(path);
+    const bool jpeg = !_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"jpeg") || !_wcsicmp(ext, L"jpe");
+    return jpeg ? -1 : GetTransparentColor(path);
+}
+
 } // namespace
 
 int GetFramePictureKind(const void *pBlock, size_t cb)
@@ -127,10 +135,7 @@ LONG GetFrameTransparentColor(const ABM_WND *a, int i)
     wchar_t path[MAX_PATH];
     lstrcpynW(path, f.szFile, MAX_PATH);
     if (f.nKind != ABM_KIND_LINK && !GetAbmFilePath(a, path)) return -1;
-    // A JPEG has no transparent colour: its file need not be opened to tell.
-    const wchar_t *ext = GetFileExtension(path);
-    const bool jpeg = !_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"jpeg") || !_wcsicmp(ext, L"jpe");
-    const LONG t = jpeg ? -1 : GetTransparentColor(path);
+    const LONG t = TransparentColorOfFile(path);
     if (t == -1 && f.nRotation) return LONG(GetSysColor(COLOR_BTNFACE));
     return t;
 }
@@ -278,7 +283,7 @@ static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pb
     // here only for movies, sounds and documents, whose pictures always become JFIF.
     int w = 0, h = 0;
     GetDibSize(block, &w, &h);
-    if (r.nThumbType == 1 && (w < 8 || h < 8 || rotation % 90 != 0 || GetTransparentColor(path) != -1)) return block;
+    if (r.nThumbType == 1 && (w < 8 || h < 8 || rotation % 90 != 0 || TransparentColorOfFile(path) != -1)) return block;
     void *jfif = MakeJfifThumb(block, r.nJpegQuality);
     if (!jfif) return block;
     FreePtr(&block);

@@ -66,6 +66,8 @@ constexpr size_t kHeadBytes = 128 * 1024;
 class FileHead {
 public:
     explicit FileHead(const wchar_t *path, size_t limit = kHeadBytes);
+    // The whole file as the caller already holds it (mapped): nothing is opened or read again.
+    explicit FileHead(BYTES whole) : bytes(whole), size(whole.n), ok_(whole.p != nullptr) {}
     FileHead(const FileHead &) = delete;
     FileHead &operator=(const FileHead &) = delete;
     // Opened, sized and read.

@@ -88,7 +88,8 @@ void *ExifThumbnail(const wchar_t *path, BYTES file, const HEADER_FACTS &photo, 
     ExifTags tags;
     const uint8_t *p = nullptr;
     uint32_t n = 0;
-    if (!tags.Read(path) || !tags.Thumbnail(&p, &n)) return nullptr;
+    // The tags come from the bytes already mapped, not from a second open of the file.
+    if (!tags.Read(FileHead(file), path) || !tags.Thumbnail(&p, &n)) return nullptr;
     BYTES thumb{p, n};
     uint32_t tw = 0, th = 0;
     if (!JpegFrameSize(thumb, &tw, &th, nullptr) || !tw || !th) return nullptr;
