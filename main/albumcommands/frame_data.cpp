@@ -38,10 +38,40 @@ std::wstring WithExtension(const wchar_t *path, const wchar_t *ext)
     return buf;
 }
 
-bool CopyPlain(const std::wstring &from, const std::wstring &to)
+// During a job: how the attributes of a copy made normal read back in the job's target folder.
+// A copy that already reads so needs no reset: under Wine a copy of a plain file reads the
+// same before and after it, and the reset (an open, a write of the attributes and a close)
+// cost a fifth of a millisecond a photo. Where the copy reads otherwise (Windows gives it the
+// archive mark, which the reset clears) every copy is reset.
+struct NormalAttributes {
+    std::wstring folder;
+    DWORD reads = INVALID_FILE_ATTRIBUTES;
+};
+bool s_attributesJob = false;
+NormalAttributes s_normal;
+
+void MakeAttributesNormal(const std::wstring &path)
 {
-    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return false;
-    SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!s_attributesJob) {
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        return;
+    }
+    const std::wstring folder(path.c_str(), GetFileName(path.c_str()) - path.c_str());
+    const bool known = s_normal.reads != INVALID_FILE_ATTRIBUTES && !_wcsicmp(folder.c_str(), s_normal.folder.c_str());
+    if (known && GetFileAttributesW(path.c_str()) == s_normal.reads) return;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (known) return;
+    s_normal.folder = folder;
+    s_normal.reads = GetFileAttributesW(path.c_str());
+}
+
+// bFresh: the target is a name no file has; one that came meanwhile is not overwritten. Under
+// Wine a copy that may replace asks first for the target's name, which for a missing name
+// reads the whole folder.
+bool CopyPlain(const std::wstring &from, const std::wstring &to, bool bFresh = false)
+{
+    if (!CopyFileW(from.c_str(), to.c_str(), bFresh)) return false;
+    MakeAttributesNormal(to);
     return true;
 }
 
@@ -167,18 +197,22 @@ void BeginAttachmentListings()
 {
     s_listings.clear();
     s_listingJob = true;
+    s_normal = NormalAttributes{};
+    s_attributesJob = true;
 }
 
 void EndAttachmentListings()
 {
     s_listingJob = false;
     s_listings.clear();
+    s_attributesJob = false;
+    s_normal = NormalAttributes{};
 }
 
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
                                  int bPictureOnly)
 {
-    if (!bLink && !CopyPlain(source, target)) return 0;
+    if (!bLink && !CopyPlain(source, target, true)) return 0;
     const unsigned kinds = bPictureOnly ? 0 : CompanionKinds(source);
     if (!kinds) return 1;
     ABM_FRAME *f = abm_w && abm_w->lpFrame && n >= 0 && n < abm_w->nNum ? &abm_w->lpFrame[n] : nullptr;

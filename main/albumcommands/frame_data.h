@@ -8,12 +8,14 @@ struct ABM_WND;
 
 // Puts the file being inserted into frame n in place at `target` with its attachments.
 // Files are always copied, never moved: a picture taken from a temporary folder stays there.
-// 1 on success, 0 when a copy failed (what was copied stays).
+// `target` is a name no file has (a file of that name is not replaced: the copy fails); the
+// copies' attributes become normal. 1 on success, 0 when a copy failed (what was copied stays).
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
                                  int bPictureOnly);
 // Between these, the attachment search above lists each source folder once and answers
 // every photo of that folder from the listing while the folder stays unchanged (a job of
-// many files). Without them each photo searches its folder.
+// many files), and a copy that reads as a normal one there is not made normal again. Without
+// them each photo searches its folder.
 void BeginAttachmentListings();
 void EndAttachmentListings();
 // Copies frame s of `src` (loaded, or read from its profile) into frame t of `dst` (loaded),

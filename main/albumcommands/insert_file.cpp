@@ -224,6 +224,20 @@ FileStamp StampOf(HANDLE h)
     return s;
 }
 
+// The same of a closed file, without opening it (under Wine an open and close are two calls
+// to the server; this is one look at the file).
+FileStamp StampOf(const wchar_t *path)
+{
+    FileStamp s;
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &d) || (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return s;
+    s.size = ULONGLONG(d.nFileSizeHigh) << 32 | d.nFileSizeLow;
+    s.written = d.ftLastWriteTime;
+    s.known = true;
+    return s;
+}
+
 // What the reader thread is asked about one photo, and its answer. The answer counts only for a
 // copy with the stamp the source had all through the reading.
 struct PictureFacts {
@@ -538,10 +552,9 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     PictureFacts *facts = ahead.Asked() ? &ahead.Take() : nullptr;
     PhaseClock heads("album fill: picture heads (check, blackboard, Exif time and turn)");
     ABM_FRAME &f = abm_w->lpFrame[n];
-    HANDLE h = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    if (facts && !(facts->stamp == StampOf(h))) facts = nullptr;
-    CloseHandle(h);
+    const FileStamp copy = StampOf(target);
+    if (!copy.known) return 0;
+    if (facts && !(facts->stamp == copy)) facts = nullptr;
     if (blackboard) {
         AdjustPhotoInfoForStd(blackboard.get(), g.bks.nPlanFlag);
         wchar_t xml[MAX_PATH];

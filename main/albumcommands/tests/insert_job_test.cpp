@@ -351,6 +351,45 @@ TEST(InsertJob, AnAttachmentThatComesDuringTheJobIsFound)
     EXPECT_TRUE(Exists(dir + L"\\Q3.txt"));
 }
 
+TEST(InsertJob, EveryCopyReadsAsANormalFileWhateverItsSourceWas)
+{
+    Shelf shelf;
+    ScratchDir src(L"job_attributes");
+    const DWORD marked = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    // The first copy of the job is a marked one, then a plain one, then marked ones again.
+    const std::vector<std::pair<const wchar_t *, DWORD>> files = {
+        {L"A.jpg", marked}, {L"B.jpg", 0}, {L"B.rtf", FILE_ATTRIBUTE_READONLY}, {L"C.jpg", FILE_ATTRIBUTE_READONLY},
+        {L"D.jpg", 0}, {L"E.jpg", FILE_ATTRIBUTE_HIDDEN}};
+    std::vector<std::wstring> photos;
+    for (const auto &[name, attributes] : files) {
+        if (wcsstr(name, L".jpg")) {
+            WritePicture(src / name);
+            photos.push_back(src / name);
+        } else {
+            WriteFile(src / name, "{\\rtf1 memo}");
+        }
+        if (attributes) {
+            ASSERT_TRUE(SetFileAttributesW((src / name).c_str(), attributes));
+        }
+    }
+    AgeFolder(src.path);
+    const int i = shelf.AddAlbum(L"J", 6, 0);
+    const std::wstring dir = shelf.Folder(i);
+    WriteFile(dir + L"\\reference.dat", "x");
+    ASSERT_TRUE(SetFileAttributesW((dir + L"\\reference.dat").c_str(), FILE_ATTRIBUTE_NORMAL));
+    const DWORD normal = GetFileAttributesW((dir + L"\\reference.dat").c_str());
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, photos), int(photos.size()));
+    for (const auto &[name, attributes] : files)
+        EXPECT_EQ(GetFileAttributesW((dir + L"\\" + name).c_str()), normal) << name;
+
+    // A target that a file has meanwhile is not replaced.
+    WriteFile(dir + L"\\taken.jpg", "kept");
+    EXPECT_EQ(CopyFrameFileWithAttachments(&Shelf::Album(i), 0, (src / L"D.jpg").c_str(), (dir + L"\\taken.jpg").c_str(),
+                                           0, 0),
+              0);
+    EXPECT_EQ(testing_util::ReadString(dir + L"\\taken.jpg"), "kept");
+}
+
 TEST(InsertJob, TheAlbumsClassificationReadOnceGoesToEveryPhotoOfTheJob)
 {
     Shelf shelf;
