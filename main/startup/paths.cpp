@@ -7,6 +7,15 @@
 
 namespace {
 
+// The path made whole: "." and ".." taken out, "/" as "\\" (the text alone, no file asked).
+std::wstring FullForm(const wchar_t *path)
+{
+    wchar_t buf[MAX_PATH * 2];
+    DWORD n = GetFullPathNameW(path, DWORD(std::size(buf)), buf, nullptr);
+    if (n == 0 || n >= std::size(buf)) return {};
+    return std::wstring(buf, n);
+}
+
 std::wstring ShortForm(const wchar_t *path)
 {
     if (!path || !*path) return {};
@@ -19,6 +28,28 @@ std::wstring ShortForm(const wchar_t *path)
 bool SameTextNoCase(const wchar_t *a, const wchar_t *b, size_t n)
 {
     return CompareStringOrdinal(a, int(n), b, int(n), TRUE) == CSTR_EQUAL;
+}
+
+// The path written as the folder and then names that never climb back ("." or ".."): it lies
+// inside as it is spelled. The short forms, which cost a read of every folder on the way under
+// Wine, are asked only for paths spelled otherwise.
+bool SpelledInside(const wchar_t *path, const wchar_t *folder)
+{
+    size_t n = wcslen(folder);
+    while (n > 0 && folder[n - 1] == L'\\') --n;
+    if (!n || wcslen(path) < n || !SameTextNoCase(path, folder, n)) return false;
+    const wchar_t *c = path + n;
+    if (!*c) return true;
+    if (*c != L'\\') return false;
+    for (++c;;) {
+        const wchar_t *e = c;
+        while (*e && *e != L'\\' && *e != L'/') ++e;
+        const size_t len = size_t(e - c);
+        if (*e == L'/' || (!len && *e) || (len == 1 && c[0] == L'.') || (len == 2 && c[0] == L'.' && c[1] == L'.'))
+            return false;
+        if (!*e) return true;
+        c = e + 1;
+    }
 }
 
 constexpr const wchar_t *kExcludedExtensions[] = {
@@ -66,7 +97,12 @@ int IsPathInFolder(const wchar_t *path, const wchar_t *folder)
     if (!path || !folder || !*path || !*folder) return 0;
     // Different drives never touch the file system.
     if (path[1] == L':' && folder[1] == L':' && !SameTextNoCase(path, folder, 1)) return 0;
-    std::wstring p = ShortForm(path), f = ShortForm(folder);
+    // A path that climbs out of the folder through ".." lies outside it, however it begins.
+    const std::wstring fullPath = FullForm(path), fullFolder = FullForm(folder);
+    if (fullPath.empty() || fullFolder.empty()) return 0;
+    if (SpelledInside(fullPath.c_str(), fullFolder.c_str()))
+        return GetFileAttributesW(fullPath.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+    std::wstring p = ShortForm(fullPath.c_str()), f = ShortForm(fullFolder.c_str());
     if (p.empty() || f.empty()) return 0;
     while (!f.empty() && f.back() == L'\\') f.pop_back();
     if (p.size() < f.size() || !SameTextNoCase(p.c_str(), f.c_str(), f.size())) return 0;

@@ -6,8 +6,9 @@
 int CreateDir(const wchar_t *path);
 // Removes the "*.tm*" work files and folders of g.szTempDir.
 void DeleteTempWorkFiles();
-// Whether `path` is `folder` or lies inside it, comparing whole components of the short
-// forms without regard to case. A path that does not exist lies nowhere.
+// Whether `path` is `folder` or lies inside it, comparing whole components without regard to
+// case, after "." and ".." are resolved; paths spelled otherwise (short names) are compared by
+// their short forms. A path that does not exist lies nowhere.
 int IsPathInFolder(const wchar_t *path, const wchar_t *folder);
 int IsInTempFolder(const wchar_t *path);
 int IsInSystemTempFolder(const wchar_t *path);

@@ -49,6 +49,10 @@ TEST_F(PathsTest, FolderTestsCompareWholePathComponents)
         {base + L"\\data\\c.jpg", 0, 0, 1, 1},
         {base + L"\\data", 0, 0, 1, 1},
         {base + L"\\data1\\d.jpg", 0, 0, 0, 0},
+        {base + L"\\data\\..\\TempDir\\a.jpg", 1, 0, 0, 0},  // climbs out of the data folder
+        {base + L"\\data\\.\\c.jpg", 0, 0, 1, 1},
+        {base + L"\\data\\\\c.jpg", 0, 0, 1, 1},
+        {base + L"\\data/c.jpg", 0, 0, 1, 1},
         {L"Z:\\nowhere\\x.jpg", 0, 0, 0, 0},
         {inSysTemp, 1, 1, 0, 1},
         {L"", 0, 0, 0, 0},
