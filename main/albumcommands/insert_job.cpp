@@ -50,15 +50,17 @@ int CommonSetting(const wchar_t *key, int def)
 
 bool IsExt(const wchar_t *file, const wchar_t *ext) { return !_wcsicmp(GetFileExtension(file), ext); }
 
-// *pKind, when the media kind was read, gets it with the key-file answer.
-bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file, INSERT_SOURCE_KIND *pKind = nullptr)
+// *pKind, when the media kind was read, gets it with the key-file answer, and *head the first
+// bytes of the file that the kind check read.
+bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file, INSERT_SOURCE_KIND *pKind = nullptr,
+                      MEDIA_FILE_HEAD *head = nullptr)
 {
     if (IsExt(file, L"abm") || IsExt(file, L"exe")) return false;
     // Memos, photo information and sounds belong to a picture; they are never pictures.
     if (IsExt(file, L"txt") || IsExt(file, L"rtf") || IsExt(file, L"XML") || IsSoundExtension(GetFileExtension(file)))
         return false;
     INSERT_SOURCE_KIND k = {};
-    k.kind = pKind ? GetMediaFileType(file, &k.key) : GetMediaFileType(file);
+    k.kind = pKind ? GetMediaFileType(file, &k.key, head) : GetMediaFileType(file);
     if (pKind) *pKind = k;
     if (k.kind != 0) return true;
     wchar_t html[MAX_PATH];
@@ -314,8 +316,13 @@ int InsertJobStep(HWND hwnd)
         // The kind read here is handed on: a second read of the same file would tell the same.
         INSERT_SOURCE_KIND kind = {0, -1};
         PhaseClock kinds("album fill: file kinds (bookshelf, backup, picture)");
-        const bool shelfFile = IsBookshelfOrBackupFile(file);
-        const bool candidate = !shelfFile && IsFrameCandidate(a, file, &kind);
+        // The bookshelf and backup marks are looked for in the head the kind check read (an
+        // open less a file), else in the file.
+        MEDIA_FILE_HEAD head;
+        const bool picture = IsFrameCandidate(a, file, &kind, &head);
+        static_assert(sizeof head.bytes >= BKS_OR_BACKUP_HEAD_SIZE, "the head holds both marks");
+        const bool shelfFile = head.read ? IsBookshelfOrBackupHead(head.bytes, head.n) : IsBookshelfOrBackupFile(file);
+        const bool candidate = !shelfFile && picture;
         kinds.Stop();
         if (shelfFile) {
             // bookshelf and backup files are never pictures of a frame

@@ -58,9 +58,12 @@ bool MediaKindHas(unsigned kind, uint32_t traits)
 
 unsigned GetMediaFileType(const wchar_t *path) { return GetMediaFileType(path, nullptr); }
 
-unsigned GetMediaFileType(const wchar_t *path, int *key)
+unsigned GetMediaFileType(const wchar_t *path, int *key) { return GetMediaFileType(path, key, nullptr); }
+
+unsigned GetMediaFileType(const wchar_t *path, int *key, MEDIA_FILE_HEAD *head)
 {
     if (key) *key = 0;
+    if (head) head->n = 0, head->read = false;
     DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
     if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return 0;
     const std::wstring cacheKey = CacheKey(path);
@@ -77,7 +80,8 @@ unsigned GetMediaFileType(const wchar_t *path, int *key)
     if (IsSoundExtension(GetFileExtension(path))) return 0;
     // The album, key and picture checks share one read of the file.
     int album = -1, keyKind = 0, image = 0;
-    GetFileKinds(path, &album, &keyKind, &image);
+    if (head) head->read = GetFileKindsAndHead(path, &album, &keyKind, &image, head->bytes, sizeof head->bytes, &head->n);
+    else GetFileKinds(path, &album, &keyKind, &image);
     if (album > 0) return 0;
     // A key file is asked through a decoded copy, which never stays.
     wchar_t decoded[MAX_PATH] = L"";

@@ -37,3 +37,12 @@ bool MediaKindHas(unsigned kind, uint32_t traits);
 unsigned GetMediaFileType(const wchar_t *path);
 // The same, with the file's key-file answer (IsKeyFile) in *key whenever the kind is not 0.
 unsigned GetMediaFileType(const wchar_t *path, int *key);
+// The first bytes of a file as the kind check read them; `read` false when it read none (the
+// kind was known, or the file was not opened).
+struct MEDIA_FILE_HEAD {
+    char bytes[64];
+    DWORD n = 0;
+    bool read = false;
+};
+// The same, with the file's first bytes in *head as far as the check read them.
+unsigned GetMediaFileType(const wchar_t *path, int *key, MEDIA_FILE_HEAD *head);

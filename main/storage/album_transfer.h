@@ -18,3 +18,7 @@ int GetBackupFileType(const wchar_t *pszFile);
 int BackupFileTypeOfHead(const char *head, size_t n);
 // GetBksFileType or GetBackupFileType of the file above 0, from one read of its head.
 bool IsBookshelfOrBackupFile(const wchar_t *pszFile);
+// The same told by the first `n` bytes of a file (fewer than BKS_OR_BACKUP_HEAD_SIZE only
+// where the file ends).
+constexpr size_t BKS_OR_BACKUP_HEAD_SIZE = 26;
+bool IsBookshelfOrBackupHead(const char *head, size_t n);

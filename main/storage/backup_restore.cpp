@@ -226,16 +226,24 @@ int GetBackupFileType(const wchar_t *path)
     return BackupFileTypeOfHead(head, sizeof head);
 }
 
+static_assert(BKS_OR_BACKUP_HEAD_SIZE == std::max(BKS_FILE_MAGIC_SIZE, size_t(GBK_MAGIC_SIZE)),
+              "the head holds the longer of the two marks");
+
 bool IsBookshelfOrBackupFile(const wchar_t *path)
 {
     if (!path || !path[0]) return false;
     // Both readers open the file alike and read its first bytes in one read.
     File f;
     if (!f.Open(path)) return false;
-    char head[BKS_FILE_MAGIC_SIZE > size_t(GBK_MAGIC_SIZE) ? BKS_FILE_MAGIC_SIZE : size_t(GBK_MAGIC_SIZE)];
+    char head[BKS_OR_BACKUP_HEAD_SIZE];
     DWORD got = 0;
     if (!ReadFile(f.h, head, sizeof head, &got, nullptr)) return false;
-    return BksFileTypeOfHead(head, got) > 0 || BackupFileTypeOfHead(head, got) > 0;
+    return IsBookshelfOrBackupHead(head, got);
+}
+
+bool IsBookshelfOrBackupHead(const char *head, size_t n)
+{
+    return BksFileTypeOfHead(head, n) > 0 || BackupFileTypeOfHead(head, n) > 0;
 }
 
 bool BackupTypeHasChecksum(int t)

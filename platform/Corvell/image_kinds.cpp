@@ -5,6 +5,7 @@
 #include "platform/Corvell/url_links.h"
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/album_files.h"
+#include <cstring>
 #include <cwctype>
 #include <memory>
 #include <new>
@@ -66,6 +67,14 @@ CORVELL_API int IsImage(const wchar_t *pszPath)
 
 CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, int *pnImage)
 {
+    GetFileKindsAndHead(pszPath, pnAlbum, pnKey, pnImage, nullptr, 0, nullptr);
+}
+
+CORVELL_API BOOL GetFileKindsAndHead(const wchar_t *pszPath, int *pnAlbum, int *pnKey, int *pnImage, void *pHead,
+                                     DWORD cbHead, DWORD *pcbHead)
+{
+    if (pcbHead) *pcbHead = 0;
+    BOOL headRead = FALSE;
     int album = -1, key = 0, image = -1;
     DWORD a = pszPath && pszPath[0] ? GetFileAttributesW(pszPath) : INVALID_FILE_ATTRIBUTES;
     // Opened as the strictest of the three readers opens it: when this open succeeds, so would theirs.
@@ -96,6 +105,11 @@ CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, 
     }
     if (p) {
         const BYTES b{p, n};
+        if (pHead && pcbHead) {
+            *pcbHead = DWORD(n < cbHead ? n : cbHead);
+            memcpy(pHead, p, *pcbHead);
+            headRead = TRUE;
+        }
         album = AlbumKindOfBytes(p, b.n);
         key = KeyKindOfBytes(p, b.n);
         if (int movie = MovieKind(pszPath)) image = movie;
@@ -119,5 +133,6 @@ CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, 
     if (pnAlbum) *pnAlbum = album;
     if (pnKey) *pnKey = key;
     if (pnImage) *pnImage = image;
+    return headRead;
 }
 

@@ -176,6 +176,11 @@ CORVELL_API int IsImage(const wchar_t *pszPath);
 // IsAlbumFile, IsKeyFile and IsImage of one file, answered from one read of it where it can
 // be read whole; each pointer may be null.
 CORVELL_API void GetFileKinds(const wchar_t *pszPath, int *pnAlbum, int *pnKey, int *pnImage);
+// The same, handing out the first bytes of the file that it read: up to cbHead of them into
+// pHead and their number in *pcbHead (fewer only where the file ends). FALSE when it read none
+// (a file missing, empty, unreadable or of 2 GB or more): whoever needs them reads the file.
+CORVELL_API BOOL GetFileKindsAndHead(const wchar_t *pszPath, int *pnAlbum, int *pnKey, int *pnImage, void *pHead,
+                                     DWORD cbHead, DWORD *pcbHead);
 // A JPEG kind code (also SaveImage's CORVELL_IMG_JPEG).
 CORVELL_API BOOL IsJpegFormat(int nKind);
 // The extension (without the dot, lower case, at most 15 characters) of the picture kind the

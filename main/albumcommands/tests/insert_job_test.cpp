@@ -390,6 +390,25 @@ TEST(InsertJob, EveryCopyReadsAsANormalFileWhateverItsSourceWas)
     EXPECT_EQ(testing_util::ReadString(dir + L"\\taken.jpg"), "kept");
 }
 
+TEST(InsertJob, BookshelfAndBackupFilesAreNotTakenWhateverTheirName)
+{
+    Shelf shelf;
+    ScratchDir src(L"job_shelf_files");
+    WritePicture(src / L"A.jpg");
+    WritePicture(src / L"D.jpg");
+    // Named as movies, which are told by their name alone; the marks are read at the start.
+    WriteFile(src / L"B.avi", std::string("Tolvar_BookshelfFileHeader") + std::string(100, '\0'));
+    WriteFile(src / L"C.mp4", std::string("Dorvik_BackupFileHeadG4") + std::string(100, '\0'));
+    WriteFile(src / L"E.mov", "Dorvik_BackupFileHeade2");  // the mark alone
+    const int i = shelf.AddAlbum(L"J", 6, 0);
+    ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &Shelf::Album(i), -1, 0), 1);
+    std::vector<std::wstring> taken;
+    const ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < a.nNum; ++k)
+        if (a.lpFrame[k].szFile[0]) taken.push_back(a.lpFrame[k].szFile);
+    EXPECT_EQ(taken, (std::vector<std::wstring>{L"A.jpg", L"D.jpg"}));
+}
+
 TEST(InsertJob, TheAlbumsClassificationReadOnceGoesToEveryPhotoOfTheJob)
 {
     Shelf shelf;
