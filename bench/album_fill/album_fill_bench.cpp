@@ -102,9 +102,9 @@ int wmain(int argc, wchar_t **argv)
     for (int k = 0; k < a.nNum; ++k)
         if (a.lpFrame[k].szFile[0]) ++filled;
     wprintf(L"%d photos in turns of %d (%ls first): CopyFileW %.0f ms, album fill %.0f ms (%d frames filled), "
-            L"ratio %.2f (goal 2 at most)\n",
+            L"ratio %.2f (goal 2 at most); the fill beyond the copies %.2f ms a photo\n",
             int(names.size()), kTurn, fillFirst ? L"fill" : L"copy", copyMs, fillMs, filled,
-            copyMs > 0 ? fillMs / copyMs : 0.0);
+            copyMs > 0 ? fillMs / copyMs : 0.0, (fillMs - copyMs) / double(names.size()));
     wprintf(L"%hs", PhaseClockText().c_str());
     CoUninitialize();
     return started && filled == int(names.size()) ? 0 : 1;
