@@ -75,8 +75,9 @@ std::wstring WithoutTrailingSlash(std::wstring s)
     return s;
 }
 
-// The target of a copy: the album folder and the file's name, shortened to fit and made
-// unique.
+// The target of a copy: the album folder and the file's name, shortened to fit. It is made
+// unique only when the copy, which never replaces, finds it taken (TakenName): asking first
+// for a name that is free costs, under Wine, a read of the whole album folder a photo.
 bool MakeCopyTarget(const ABM_WND *abm_w, const wchar_t *file, wchar_t *out)
 {
     wchar_t dir[MAX_PATH];
@@ -94,7 +95,15 @@ bool MakeCopyTarget(const ABM_WND *abm_w, const wchar_t *file, wchar_t *out)
     }
     if (path.size() >= MAX_PATH) return false;
     lstrcpynW(out, path.c_str(), MAX_PATH);
-    return GetUniqueFileName(out) != FALSE;
+    return true;
+}
+
+// Whether a copy to the target failed because a file or folder has that name (asked right after
+// the failure).
+bool TakenName(const wchar_t *target)
+{
+    const DWORD e = GetLastError();
+    return e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS || CheckFileExistence(target) == 2;
 }
 
 // The values of [ALBUMXML] "0" to "4" of an album's "kphotoInf.ini" (without a
@@ -542,8 +551,18 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     frames.Stop();
     if (!link) DropDefaultInfoFor(target);
     PhaseClock copying("album fill: copies with attachments");
-    if (!CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0)) {
-        ahead.Take();  // before the message box lets other commands run
+    bool copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
+    if (!copied && !link && TakenName(target)) {
+        if (!GetUniqueFileName(target)) {
+            ahead.Take();  // before the message box lets other commands run
+            ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
+            return 0;
+        }
+        DropDefaultInfoFor(target);
+        copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
+    }
+    if (!copied) {
+        ahead.Take();
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }

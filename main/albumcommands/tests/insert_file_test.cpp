@@ -51,6 +51,34 @@ TEST(InsertFile, CopiesWithUniqueNamesAndAttachmentsLeavingTheSource)
     EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_0001(2).JPG");
 }
 
+TEST(InsertFile, ANameTakenInTheAlbumFolderGivesTheNextFreeOne)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    const std::wstring dir = shelf.Folder(i);
+    ScratchDir src(L"insert_taken");
+    for (const wchar_t *n : {L"IMG_0002.JPG", L"IMG_0003.JPG", L"IMG_0004.JPG"}) WritePicture(src / n);
+    WriteFile(src / L"IMG_0003.txt", "memo three");
+    // Taken by a folder, by a file of another case, and by nothing.
+    ASSERT_TRUE(CreateDirectoryW((dir + L"\\IMG_0002.JPG").c_str(), nullptr));
+    WriteFile(dir + L"\\img_0003.jpg", "another picture");
+    ABM_WND &a = Shelf::Album(i);
+    a.FixThumb = 1;
+    for (const wchar_t *n : {L"IMG_0002.JPG", L"IMG_0003.JPG", L"IMG_0004.JPG"}) {
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, (src / n).c_str(), MAX_PATH);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, -1, 0, 0, 0), 1) << n;
+    }
+    a.FixThumb = 0;
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_0002(2).JPG");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_0003(2).JPG");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_0004.JPG");
+    EXPECT_EQ(testing_util::ReadString(dir + L"\\img_0003.jpg"), "another picture");
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[1], 1)) << "the memo came under the new name";
+    EXPECT_TRUE(Exists(dir + L"\\IMG_0003(2).txt"));
+    EXPECT_EQ(CheckFileExistence((dir + L"\\IMG_0002.JPG").c_str()), 2);
+}
+
 TEST(InsertFile, LinksFilesOutsideTheBookshelfWhenAsked)
 {
     Shelf shelf;
