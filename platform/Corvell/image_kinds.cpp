@@ -76,11 +76,12 @@ CORVELL_API BOOL GetFileKindsAndHead(const wchar_t *pszPath, int *pnAlbum, int *
     if (pcbHead) *pcbHead = 0;
     BOOL headRead = FALSE;
     int album = -1, key = 0, image = -1;
-    DWORD a = pszPath && pszPath[0] ? GetFileAttributesW(pszPath) : INVALID_FILE_ATTRIBUTES;
-    // Opened as the strictest of the three readers opens it: when this open succeeds, so would theirs.
-    HANDLE h = a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)
-                   ? INVALID_HANDLE_VALUE
-                   : CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Opened as the strictest of the three readers opens it: when this open succeeds, so would
+    // theirs. The open refuses a folder as it refuses a missing file (the callers have mostly
+    // asked for the attributes already).
+    HANDLE h = pszPath && pszPath[0] ? CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                   FILE_ATTRIBUTE_NORMAL, nullptr)
+                                     : INVALID_HANDLE_VALUE;
     LARGE_INTEGER size{};
     HANDLE map = nullptr;
     const uint8_t *p = nullptr, *view = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/Corvell/picture_ops.h"
 #include "test_folder.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -225,6 +227,22 @@ TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
         EXPECT_EQ(a, IsAlbumFile(path.c_str())) << path;
         EXPECT_EQ(k, IsKeyFile(path.c_str())) << path;
         EXPECT_EQ(i, IsImage(path.c_str())) << path;
+        // The same kinds with the first bytes it read, as the file holds them.
+        char head[40];
+        DWORD n = 99;
+        int a2 = 7, k2 = 7, i2 = 7;
+        const BOOL read = GetFileKindsAndHead(path.c_str(), &a2, &k2, &i2, head, sizeof head, &n);
+        EXPECT_TRUE(a2 == a && k2 == k && i2 == i) << path;
+        if (!read) {
+            EXPECT_EQ(n, 0u) << path;
+            continue;
+        }
+        DWORD len = 0;
+        void *whole = LoadFile(path.c_str(), &len);
+        ASSERT_NE(whole, nullptr) << path;
+        EXPECT_EQ(n, std::min<DWORD>(len, sizeof head)) << path;
+        EXPECT_EQ(memcmp(head, whole, n), 0) << path;
+        FreePtr(&whole);
     }
     CloseHandle(h);
     int i = 0;
