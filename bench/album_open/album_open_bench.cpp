@@ -424,8 +424,8 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     BareWindow(wnd.cx, wnd.cy);  // the first window of its class warms what a first one needs
     for (int round = 0; round < kRounds; ++round) {
         double t = 0, f = 0;
-        album.Baselines(int(r.spreadFrames), &t, &f);
         thumbFloor.push_back(album.ThumbnailFloor(int(r.spreadFrames), keepThumbs));
+        album.Baselines(int(r.spreadFrames), &t, &f);
         thumbs.push_back(t);
         full.push_back(f);
         Floor bare = BareWindow(wnd.cx, wnd.cy);
@@ -499,9 +499,13 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 2) {
-        fwprintf(stderr, L"usage: album_open_bench PHOTO_FOLDER\n");
+        fwprintf(stderr, L"usage: album_open_bench PHOTO_FOLDER [fitted|jfif|none]\n");
         return 2;
     }
+    // COM and OLE are set up for the whole run, as the program's start sets them up: without
+    // them every picture decoded set COM up and took it down again, in the album's paints and
+    // in the floor's decodes alike.
+    OleInitialize(nullptr);
     std::wstring folder = argv[1];
     std::vector<std::wstring> photos;
     WIN32_FIND_DATAW fd;

@@ -202,6 +202,49 @@ TEST(Pictures, MemoryPicturesAndJpegSizes)
     EXPECT_FALSE(GetMemoryJpegSize("plain text", 10, &w, &h));
 }
 
+// A JPEG stream in memory (a frame's stored thumbnail) gives the very block the system codec
+// gives for the same file, header and resolution included, in colour and in grey, with each
+// kind of JFIF density; a damaged one none.
+TEST(Pictures, MemoryJpegsDecodeAsTheirFilesDo)
+{
+    const struct {
+        const wchar_t *name;
+        int unit, density;  // unit -1: the file as it is
+    } cases[] = {
+        {L"photo.jpg", -1, 0},      {L"small.jpg", -1, 0},      {L"plain_1280.jpg", -1, 0},
+        {L"thumb_green.jpg", -1, 0}, {L"cut_in_half.jpg", -1, 0}, {L"small.jpg", 0, 1},
+        {L"small.jpg", 1, 72},      {L"small.jpg", 2, 28},      {L"small.jpg", 1, 0},
+    };
+    TestFolder folder;
+    const std::wstring changed = folder / L"changed.jpg";
+    for (const auto &c : cases) {
+        const wchar_t *name = c.name;
+        DWORD cb = 0;
+        void *bytes = LoadFile(Fixture(name).c_str(), &cb);
+        ASSERT_NE(bytes, nullptr) << name;
+        std::wstring path = Fixture(name);
+        if (c.unit >= 0) {
+            auto *b = static_cast<uint8_t *>(bytes);
+            ASSERT_TRUE(cb > 18 && b[2] == 0xFF && b[3] == 0xE0 && !memcmp(b + 6, "JFIF", 5)) << name << ": a JFIF header";
+            b[13] = uint8_t(c.unit);
+            b[14] = b[16] = uint8_t(c.density >> 8);
+            b[15] = b[17] = uint8_t(c.density);
+            ASSERT_TRUE(WriteBytes(changed, std::string(static_cast<const char *>(bytes), cb)));
+            path = changed;
+        }
+        void *fromMemory = DibFromMemoryImage(bytes, cb);
+        void *fromFile = DibFromFile(path.c_str(), nullptr, nullptr);
+        EXPECT_EQ(fromMemory == nullptr, fromFile == nullptr) << name << " " << c.unit;
+        if (fromMemory && fromFile) {
+            ASSERT_EQ(GetPtrLen(fromMemory), GetPtrLen(fromFile)) << name;
+            EXPECT_EQ(memcmp(fromMemory, fromFile, GetPtrLen(fromFile)), 0) << name << " " << c.unit << " " << c.density;
+        }
+        FreePtr(&fromMemory);
+        FreePtr(&fromFile);
+        FreePtr(&bytes);
+    }
+}
+
 TEST(Pictures, JpegTwoThousandIsAnUnreadablePicture)
 {
     for (const wchar_t *name : {L"picture.jp2", L"code.j2k"}) {
