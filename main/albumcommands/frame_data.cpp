@@ -59,8 +59,8 @@ void MakeAttributesNormal(const std::wstring &path)
     const std::wstring folder(path.c_str(), GetFileName(path.c_str()) - path.c_str());
     const bool known = s_normal.reads != INVALID_FILE_ATTRIBUTES && !_wcsicmp(folder.c_str(), s_normal.folder.c_str());
     if (known && GetFileAttributesW(path.c_str()) == s_normal.reads) return;
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (known) return;
+    // Only a reset that took place tells how a normal copy reads.
+    if (!SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) || known) return;
     s_normal.folder = folder;
     s_normal.reads = GetFileAttributesW(path.c_str());
 }
