@@ -102,7 +102,7 @@ void CreateAbmButtons(ABM_WND *a)
                                  (HMENU)(INT_PTR)b.nId, g.hInst, nullptr);
         if (!h) continue;
         v->hButton[b.nSlot] = h;
-        if (g.hCursor[CUR_HAND]) SetClassLongPtrW(h, GCLP_HCURSOR, (LONG_PTR)g.hCursor[CUR_HAND]);
+        if (ProgramCursor(CUR_HAND)) SetClassLongPtrW(h, GCLP_HCURSOR, (LONG_PTR)ProgramCursor(CUR_HAND));
         WNDPROC old = (WNDPROC)SetWindowLongPtrW(h, GWLP_WNDPROC, (LONG_PTR)AbmButtonSubclassProc);
         if (old != AbmButtonSubclassProc) g_buttonProc[b.nSlot] = old;
     }

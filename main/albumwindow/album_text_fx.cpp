@@ -154,7 +154,7 @@ int TrackTextFxGuide(ABM_WND *a, POINT pt, int part)
         while ((s = NextMouse(hwnd, &p)) == Step::Move && std::hypot(double(p.x - pt.x), double(p.y - pt.y)) < 4) {}
         if (s == Step::Move) {
             const bool body = part == TEXTFX_BODY;
-            SetCursor(g.hCursor[body ? CUR_HAND2 : CUR_HAND] ? g.hCursor[body ? CUR_HAND2 : CUR_HAND]
+            SetCursor(ProgramCursor(body ? CUR_HAND2 : CUR_HAND) ? ProgramCursor(body ? CUR_HAND2 : CUR_HAND)
                                                              : LoadCursorW(nullptr, body ? IDC_SIZEALL : IDC_HAND));
             v->nDragState = 0x10003;
             do {

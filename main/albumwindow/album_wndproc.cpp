@@ -314,7 +314,7 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 void SetCursorRes(int cur, LPCWSTR fallback)
 {
-    HCURSOR h = g.hCursor[cur] ? g.hCursor[cur] : LoadCursorW(nullptr, fallback);
+    HCURSOR h = ProgramCursor(cur) ? ProgramCursor(cur) : LoadCursorW(nullptr, fallback);
     SetCursor(h);
 }
 

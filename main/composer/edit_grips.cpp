@@ -104,7 +104,7 @@ int GripCommand(int code)
 
 HCURSOR GripCursor(int code)
 {
-    auto program = [](APP_CURSOR c, LPCWSTR fallback) { return g.hCursor[c] ? g.hCursor[c] : LoadCursorW(nullptr, fallback); };
+    auto program = [](APP_CURSOR c, LPCWSTR fallback) { return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback); };
     switch (code) {
     case GRIP_TOP_LEFT: case GRIP_BOTTOM_RIGHT: return LoadCursorW(nullptr, IDC_SIZENWSE);
     case GRIP_TOP_RIGHT: case GRIP_BOTTOM_LEFT: return LoadCursorW(nullptr, IDC_SIZENESW);

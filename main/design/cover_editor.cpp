@@ -616,7 +616,7 @@ void DragObject(HWND hwnd, POINT start, HIT hit)
         Repaint();
         return;
     }
-    SetCursor(g.hCursor[CUR_HAND2]);
+    SetCursor(ProgramCursor(CUR_HAND2));
     const int fontHeight = hit.kind == EOK_TEXT ? s_wiz->lpText[hit.index].lf.lfHeight : 0;
     POINT prev = start;
     bool more = true;
@@ -627,7 +627,7 @@ void DragObject(HWND hwnd, POINT start, HIT hit)
             ProjectOnDiagonal(code, rc0, pt.x, pt.y, &x, &y);
             pt = POINT{int(x), int(y)};
         }
-        SetCursor((code == GRIP_INSIDE || code == TEXTFX_BODY) && InTrash(pt) ? g.hCursor[CUR_HAND3] : GripCursor(code));
+        SetCursor((code == GRIP_INSIDE || code == TEXTFX_BODY) && InTrash(pt) ? ProgramCursor(CUR_HAND3) : GripCursor(code));
         const bool shift = (m.wParam & MK_SHIFT) != 0;
         if (hit.kind == EOK_FREE_TEXT) {
             TEXTFX_OBJ &fx = s_wiz->lpFx[hit.index];
@@ -1308,7 +1308,7 @@ LRESULT CvrWizFrameMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     // The frame has no caption: any free point of it moves it.
     POINT grab = {short(LOWORD(lp)), short(HIWORD(lp))};
     SetCapture(hwnd);
-    SetCursor(g.hCursor[CUR_HAND2]);
+    SetCursor(ProgramCursor(CUR_HAND2));
     MSG m;
     while (GetCapture() == hwnd && GetMessageW(&m, nullptr, 0, 0)) {
         if (m.message == WM_LBUTTONUP) break;
@@ -1337,11 +1337,11 @@ LRESULT CALLBACK CvrWizFrameWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         reinterpret_cast<MINMAXINFO *>(lp)->ptMinTrackSize = POINT{736, 552};
         return 0;
     case WM_LBUTTONDOWN: return CvrWizFrameMsgLbuttondown(hwnd, msg, wp, lp);
-    case WM_MOUSEMOVE: SetCursor(g.hCursor[CUR_HAND2]); return 0;
+    case WM_MOUSEMOVE: SetCursor(ProgramCursor(CUR_HAND2)); return 0;
     case WM_MOUSEWHEEL: return 0;
     case WM_SETCURSOR:
-        if (HWND(wp) != hwnd && GetParent(HWND(wp)) == hwnd && g.hCursor[CUR_HAND]) {
-            SetCursor(g.hCursor[CUR_HAND]);  // the buttons
+        if (HWND(wp) != hwnd && GetParent(HWND(wp)) == hwnd && ProgramCursor(CUR_HAND)) {
+            SetCursor(ProgramCursor(CUR_HAND));  // the buttons
             return TRUE;
         }
         break;

@@ -451,7 +451,7 @@ const DropSourceTable kDropSourceTable = {AdsQueryInterface, AdsAddRef, AdsRelea
 
 HCURSOR DragCursor(APP_CURSOR one, APP_CURSOR several, int n)
 {
-    HCURSOR c = g.hCursor[n > 1 ? several : one];
+    HCURSOR c = ProgramCursor(n > 1 ? several : one);
     return c ? c : LoadCursorW(nullptr, IDC_ARROW);
 }
 
@@ -637,7 +637,7 @@ HRESULT FileDragFeedback(int bAbmDrag, DWORD effect, POINT pt)
             JumpToFrame(abm, frame);
             st.lastTurn = now;
         }
-        SetCursor(g.hCursor[CUR_HAND] ? g.hCursor[CUR_HAND] : LoadCursorW(nullptr, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
         return S_OK;
     }
     HWND src = st.src;

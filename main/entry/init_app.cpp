@@ -51,23 +51,6 @@ constexpr int CMD_OPEN_WORKLIST = 10824;
 constexpr int TEMP_FOLDER_WARN_MB = 5;
 constexpr DWORD ALBUM_ARRAY_INITIAL_BYTES = 1048576;
 
-struct CURSOR_RESOURCE {
-    APP_CURSOR id;
-    const wchar_t *name;
-    bool required;
-};
-// Loading order; the first missing required cursor ends start-up.
-constexpr CURSOR_RESOURCE kCursorResources[] = {
-    {CUR_DRAGCOPY, L"DRAGCOPY", true},   {CUR_DRAGCOPY2, L"DRAGCOPY2", true}, {CUR_DRAGMOVE, L"DRAGMOVE", true},
-    {CUR_DRAGMOVE2, L"DRAGMOVE2", true}, {CUR_HAND, L"HANDCUR", true},        {CUR_HAND2, L"HANDCUR2", true},
-    {CUR_HAND3, L"HANDCUR3", true},      {CUR_HANDL, L"HANDLCUR", true},      {CUR_HANDR, L"HANDRCUR", true},
-    {CUR_HANDLL, L"HANDLLCUR", true},    {CUR_HANDRR, L"HANDRRCUR", true},    {CUR_ZOOM0, L"ZOOMCUR0", true},
-    {CUR_ZOOM1, L"ZOOMCUR1", true},      {CUR_ZOOM2, L"ZOOMCUR2", true},      {CUR_SPLIT, L"SPLITCUR", true},
-    {CUR_SPLITH, L"SPLITCURH", true},    {CUR_SPLITV, L"SPLITCURV", true},    {CUR_ARW_NE, L"ARW_NE", false},
-    {CUR_ARW_NW, L"ARW_NW", false},      {CUR_ARW_SE, L"ARW_SE", false},      {CUR_ARW_SW, L"ARW_SW", false},
-    {CUR_FLIP, L"FLIPCUR", false},
-};
-static_assert(std::size(kCursorResources) == CUR_COUNT);
 static_assert(PRNTABM_OPTION_SIZE == bksdata::kPrntAbmOptionSize);
 
 bool s_bComInit, s_bOleInit;
@@ -426,7 +409,9 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     if (g.bDataWritable && !g.bViewer) CheckFreeDiskSpace();
     PhaseClockSince("start-up: browser, spreadsheet and disk checked");
     if (!LoadAppResources()) return CleanEnd();
+    PhaseClockSince("start-up: cursors and resources loaded");
     LoadSettings();
+    PhaseClockSince("start-up: settings loaded");
     LoadImageInfoItems();
     g.bSlideAutoPlay = ProfileInt(L"SlideShow", L"AutoPlay", 0);
     PhaseClockSince("start-up: resources and settings loaded");
@@ -553,15 +538,8 @@ int LoadAppCursors()
     g.lpViewerList = nullptr;
     g.nViewerList = 0;
     if (!g.lpAbm) return 0;
-    for (const CURSOR_RESOURCE &c : kCursorResources) {
-        if (g.bViewer && (c.id == CUR_DRAGMOVE || c.id == CUR_DRAGMOVE2)) continue;
-        g.hCursor[c.id] = LoadCursorW(g.hInst, c.name);
-        if (c.required && !g.hCursor[c.id]) return 0;
-    }
-    if (g.bViewer) {
-        g.hCursor[CUR_DRAGMOVE] = g.hCursor[CUR_DRAGCOPY];
-        g.hCursor[CUR_DRAGMOVE2] = g.hCursor[CUR_DRAGCOPY2];
-    }
+    // The cursors are read on their first use; a program without one it needs does not start.
+    if (!ProgramCursorsPresent()) return 0;
     g.slider.hbm = GetBitmapFromRawDataRes(g.hInst, L"SLIDER");
     if (!g.slider.hbm) return 0;
     g.slider.nValue[0] = 100, g.slider.nValue[1] = 4, g.slider.nValue[2] = 8, g.slider.nValue[3] = 14;

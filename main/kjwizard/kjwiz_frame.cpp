@@ -284,7 +284,7 @@ LRESULT KjWizFrameMsgSetCursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         GetCursorPos(&pt);
         ScreenToClient(hwnd, &pt);
         bool tile = lpKjWiz->pShownDib && KjWizTileAt(pt.x, pt.y);
-        HCURSOR c = g.hCursor[tile ? CUR_HAND : CUR_HAND2];
+        HCURSOR c = ProgramCursor(tile ? CUR_HAND : CUR_HAND2);
         SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
         return TRUE;
     }

@@ -407,7 +407,7 @@ LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
     int hit = HitTest(pt);
     Highlight(hit);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (hit >= 0 && g.hCursor[CUR_HAND]) SetCursor(g.hCursor[CUR_HAND]);
+    if (hit >= 0 && ProgramCursor(CUR_HAND)) SetCursor(ProgramCursor(CUR_HAND));
     return 0;
 }
 

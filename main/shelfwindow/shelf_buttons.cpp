@@ -84,7 +84,7 @@ void CreateBksButtons()
         HWND b = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, g.hwndMain,
                                  HMENU(INT_PTR(ids[i])), g.hInst, nullptr);
         if (!b) continue;
-        if (g.hCursor[CUR_HAND]) SetClassLongPtrW(b, GCLP_HCURSOR, LONG_PTR(g.hCursor[CUR_HAND]));
+        if (ProgramCursor(CUR_HAND)) SetClassLongPtrW(b, GCLP_HCURSOR, LONG_PTR(ProgramCursor(CUR_HAND)));
         Button(ids[i]) = b;
         g_shelf.pfnButtonProc[ids[i] - BKS_FIRST_BUTTON] =
             WNDPROC(SetWindowLongPtrW(b, GWLP_WNDPROC, LONG_PTR(BksButtonProc)));

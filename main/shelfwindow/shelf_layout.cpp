@@ -391,13 +391,13 @@ void SetAreaCursor(int code)
     switch (code) {
     case SHELF_AREA_ARROW_LEFT:
     case SHELF_AREA_ARROW_RIGHT:
-    case SHELF_AREA_SLIDER: own = g.hCursor[CUR_HAND]; break;
+    case SHELF_AREA_SLIDER: own = ProgramCursor(CUR_HAND); break;
     case SHELF_AREA_EDGE_LEFT:
     case SHELF_AREA_EDGE_RIGHT: sys = IDC_SIZEWE; break;
     case SHELF_AREA_BOTTOM: sys = IDC_SIZENS; break;
     case SHELF_AREA_CORNER_BL: sys = IDC_SIZENESW; break;
     case SHELF_AREA_CORNER_BR: sys = IDC_SIZENWSE; break;
-    default: own = g.hCursor[CUR_HAND2]; break;
+    default: own = ProgramCursor(CUR_HAND2); break;
     }
     SetCursor(sys ? LoadCursorW(nullptr, sys) : own ? own : LoadCursorW(nullptr, IDC_ARROW));
 }
@@ -431,7 +431,7 @@ void TrackBookshelfFrame(HWND hwnd, POINT pt, int code)
             GetCursorPos(&cur);
             ScreenToClient(hwnd, &cur);
             if (HitTestBookshelf(cur) == code) {
-                SetCursor(g.hCursor[CUR_HAND]);
+                SetCursor(ProgramCursor(CUR_HAND));
                 if (GetTickCount() - pressTick > 200 && !g_shelf.nSliderSide) {
                     g_shelf.dwSliderTick = GetTickCount();
                     g_shelf.nSliderTimer = SetTimer(hwnd, BKS_TIMER_SLIDER, 100, nullptr);
@@ -526,7 +526,7 @@ BOOL TrackShelfSlider(HWND hwnd, POINT pt)
             }
             if (msg.message == WM_LBUTTONUP) break;
             if (msg.message != WM_MOUSEMOVE) continue;
-            SetCursor(g.hCursor[CUR_HAND]);
+            SetCursor(ProgramCursor(CUR_HAND));
             g_shelf.dwSliderTick = GetTickCount();
             g.bks.nScrollPos = SliderPosToScroll(short(LOWORD(msg.lParam)), g_shelf.nSliderX, g_shelf.nScrollMax);
             RedrawBookshelf(-1, 0, nullptr);
@@ -569,12 +569,12 @@ int GetAlbumDropIndex(POINT pt, int nDragged)
     HCURSOR cur;
     if (IsAlbumMultiSelected()) {
         int left = beyond ? g.nAbm - 1 : k - 1;
-        cur = left >= 0 && (IsAlbumSelected(left) || left == g.bks.nFocusAbm) ? g.hCursor[CUR_HAND]
+        cur = left >= 0 && (IsAlbumSelected(left) || left == g.bks.nFocusAbm) ? ProgramCursor(CUR_HAND)
                                                                               : LoadCursorW(nullptr, IDC_NO);
     } else if (g.bViewer) {
         cur = LoadCursorW(nullptr, IDC_ARROW);
     } else {
-        cur = !beyond && k == nDragged ? g.hCursor[CUR_HAND] : g.hCursor[CUR_DRAGMOVE];
+        cur = !beyond && k == nDragged ? ProgramCursor(CUR_HAND) : ProgramCursor(CUR_DRAGMOVE);
     }
     SetCursor(cur ? cur : LoadCursorW(nullptr, IDC_ARROW));
     return k;

@@ -519,13 +519,13 @@ LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
         LPCWSTR sys = nullptr;
         HCURSOR own = nullptr;
         switch (code) {
-        case 1: case 2: case 16: own = g.hCursor[CUR_HAND]; break;
+        case 1: case 2: case 16: own = ProgramCursor(CUR_HAND); break;
         case 3: case 4: sys = IDC_SIZEWE; break;
         case 6: sys = IDC_SIZENS; break;
         case 9: sys = IDC_SIZENESW; break;
         case 10: sys = IDC_SIZENWSE; break;
         case 14: case 15: return 0;
-        default: own = g.hCursor[CUR_HAND2]; break;
+        default: own = ProgramCursor(CUR_HAND2); break;
         }
         SetCursor(sys ? LoadCursorW(nullptr, sys) : own ? own : LoadCursorW(nullptr, IDC_ARROW));
         return 0;
@@ -540,7 +540,7 @@ LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     } else {
         ABM_WND *abm = ShelfAlbum(a);
-        SetCursor(abm->hWnd || !g.hCursor[CUR_HAND] ? LoadCursorW(nullptr, IDC_ARROW) : g.hCursor[CUR_HAND]);
+        SetCursor(abm->hWnd || !ProgramCursor(CUR_HAND) ? LoadCursorW(nullptr, IDC_ARROW) : ProgramCursor(CUR_HAND));
         bool moved = pt.x != g_shelf.ptPrevMove.x || pt.y != g_shelf.ptPrevMove.y;
         if (!IsAlbumMultiSelected() && !(wp & (MK_SHIFT | MK_CONTROL)) &&
             ((a != g.bks.nFocusAbm && moved) || inArea != g_shelf.bPrevInBoxArea)) {

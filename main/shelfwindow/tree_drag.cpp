@@ -239,8 +239,8 @@ LRESULT TvTreeMsgLbuttondown(HWND tree, WPARAM, LPARAM lp)
                     left = true;
                 } else if (!PtInRect(&rcTree, at)) {
                     SetCursor(LoadCursorW(nullptr, IDC_NO));
-                } else if (haveTarget && over != dragged && g.hCursor[CUR_DRAGMOVE]) {
-                    SetCursor(g.hCursor[CUR_DRAGMOVE]);
+                } else if (haveTarget && over != dragged && ProgramCursor(CUR_DRAGMOVE)) {
+                    SetCursor(ProgramCursor(CUR_DRAGMOVE));
                 } else {
                     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
                 }

@@ -222,7 +222,7 @@ namespace {
 
 HCURSOR Cursor(int id, const wchar_t *fallback)
 {
-    return g.hCursor[id] ? g.hCursor[id] : LoadCursorW(nullptr, fallback);
+    return ProgramCursor(id) ? ProgramCursor(id) : LoadCursorW(nullptr, fallback);
 }
 
 } // namespace

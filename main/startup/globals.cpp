@@ -1,7 +1,64 @@
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
+#include <iterator>
 
 GLOBAL_DATA g;
+
+namespace {
+
+struct CURSOR_RESOURCE {
+    APP_CURSOR id;
+    const wchar_t *name;
+    bool required;
+};
+constexpr CURSOR_RESOURCE kCursorResources[] = {
+    {CUR_DRAGCOPY, L"DRAGCOPY", true},   {CUR_DRAGCOPY2, L"DRAGCOPY2", true}, {CUR_DRAGMOVE, L"DRAGMOVE", true},
+    {CUR_DRAGMOVE2, L"DRAGMOVE2", true}, {CUR_HAND, L"HANDCUR", true},        {CUR_HAND2, L"HANDCUR2", true},
+    {CUR_HAND3, L"HANDCUR3", true},      {CUR_HANDL, L"HANDLCUR", true},      {CUR_HANDR, L"HANDRCUR", true},
+    {CUR_HANDLL, L"HANDLLCUR", true},    {CUR_HANDRR, L"HANDRRCUR", true},    {CUR_ZOOM0, L"ZOOMCUR0", true},
+    {CUR_ZOOM1, L"ZOOMCUR1", true},      {CUR_ZOOM2, L"ZOOMCUR2", true},      {CUR_SPLIT, L"SPLITCUR", true},
+    {CUR_SPLITH, L"SPLITCURH", true},    {CUR_SPLITV, L"SPLITCURV", true},    {CUR_ARW_NE, L"ARW_NE", false},
+    {CUR_ARW_NW, L"ARW_NW", false},      {CUR_ARW_SE, L"ARW_SE", false},      {CUR_ARW_SW, L"ARW_SW", false},
+    {CUR_FLIP, L"FLIPCUR", false},
+};
+static_assert(std::size(kCursorResources) == CUR_COUNT);
+constexpr bool InIdOrder()
+{
+    for (int i = 0; i < CUR_COUNT; ++i)
+        if (kCursorResources[i].id != i) return false;
+    return true;
+}
+static_assert(InIdOrder());
+
+// The resource a cursor is read from: the viewer has no moves, its move cursors are the copy ones.
+int CursorSource(int id)
+{
+    if (g.bViewer && id == CUR_DRAGMOVE) return CUR_DRAGCOPY;
+    if (g.bViewer && id == CUR_DRAGMOVE2) return CUR_DRAGCOPY2;
+    return id;
+}
+
+} // namespace
+
+// Decoding the two dozen cursors at start-up cost the first paint several milliseconds; most
+// are needed only when the mouse reaches an album or a drag starts.
+HCURSOR ProgramCursor(int id)
+{
+    if (id < 0 || id >= CUR_COUNT) return nullptr;
+    if (!g.hCursor[id]) {
+        const int from = CursorSource(id);
+        g.hCursor[id] = from != id ? ProgramCursor(from) : LoadCursorW(g.hInst, kCursorResources[id].name);
+    }
+    return g.hCursor[id];
+}
+
+bool ProgramCursorsPresent()
+{
+    for (const CURSOR_RESOURCE &c : kCursorResources)
+        if (c.required && !FindResourceW(g.hInst, kCursorResources[CursorSource(c.id)].name, RT_GROUP_CURSOR))
+            return false;
+    return true;
+}
 
 LUMETRA_PROC BlackboardReader()
 {

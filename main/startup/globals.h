@@ -14,7 +14,7 @@ constexpr int ABM_TEXT_STYLE_SIZE = 116;
 constexpr int ABM_TEXT_STYLE_COUNT = 4;
 constexpr int ABM_TEXT_STYLE_FONT_OFFSET = 20;
 
-// Cursors loaded at start-up, in loading order.
+// The program's cursors, each read from the program's resources on its first use.
 enum APP_CURSOR {
     CUR_DRAGCOPY, CUR_DRAGCOPY2, CUR_DRAGMOVE, CUR_DRAGMOVE2, CUR_HAND, CUR_HAND2, CUR_HAND3, CUR_HANDL, CUR_HANDR,
     CUR_HANDLL, CUR_HANDRR, CUR_ZOOM0, CUR_ZOOM1, CUR_ZOOM2, CUR_SPLIT, CUR_SPLITH, CUR_SPLITV,
@@ -81,7 +81,7 @@ struct GLOBAL_DATA {
     int nFileList;
     int nStartupBks;
 
-    HCURSOR hCursor[CUR_COUNT];
+    HCURSOR hCursor[CUR_COUNT];  // read through ProgramCursor: null until first used
     SLIDER_PICTURE slider;
     uint8_t abAbmTextStyle[ABM_TEXT_STYLE_COUNT][ABM_TEXT_STYLE_SIZE];  // album window's default text styles
     void *lpAbm;  // album array (album records of the open bookshelf)
@@ -165,6 +165,12 @@ extern GLOBAL_DATA g;
 // function is missing. The start-up leaves the library to be loaded here, when a photo's
 // blackboard is first read, rather than before the first window.
 LUMETRA_PROC BlackboardReader();
+
+// The program's cursor `id` (an APP_CURSOR), read from its resources on first use; null when it
+// is not there. In the viewer the move cursors are the copy cursors.
+HCURSOR ProgramCursor(int id);
+// Whether every cursor the program cannot do without is in its resources (none is read).
+bool ProgramCursorsPresent();
 
 // One {message, handler} pair of a window class's static table; the table ends with {0, nullptr}.
 typedef LRESULT (*MSG_HANDLER_PROC)(HWND, UINT, WPARAM, LPARAM);

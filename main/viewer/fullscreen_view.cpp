@@ -251,7 +251,7 @@ LRESULT ZenImgMsgMousewheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
 LRESULT ZenImgMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
 {
     const bool hand = OnCloseButton(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-    HCURSOR c = hand ? g.hCursor[CUR_HAND] : nullptr;
+    HCURSOR c = hand ? ProgramCursor(CUR_HAND) : nullptr;
     SetCursor(c ? c : LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
     return 0;
 }

@@ -27,7 +27,7 @@ IMG_WND *Rec(HWND hwnd)
     return FindImageWndRec(hwnd, &rec) ? rec : nullptr;
 }
 
-HCURSOR AppCursor(APP_CURSOR c, const wchar_t *fallback) { return g.hCursor[c] ? g.hCursor[c] : LoadCursorW(nullptr, fallback); }
+HCURSOR AppCursor(APP_CURSOR c, const wchar_t *fallback) { return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback); }
 
 // An item's rectangle in window pixels, and back.
 RECT ToWindow(const IMG_WND *rec, const RECT &r)

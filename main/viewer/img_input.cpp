@@ -92,7 +92,7 @@ bool Scrollable(const IMG_WND *rec) { return rec->nHScrollMax > 0 || rec->nVScro
 
 HCURSOR Cur(APP_CURSOR c, const wchar_t *fallback)
 {
-    return g.hCursor[c] ? g.hCursor[c] : LoadCursorW(nullptr, fallback);
+    return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback);
 }
 
 // The cursor of a window without composed items.

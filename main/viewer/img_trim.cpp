@@ -26,7 +26,7 @@ IMG_WND *Rec(HWND hwnd)
     return FindImageWndRec(hwnd, &rec) ? rec : nullptr;
 }
 
-HCURSOR AppCursor(APP_CURSOR c, const wchar_t *fallback) { return g.hCursor[c] ? g.hCursor[c] : LoadCursorW(nullptr, fallback); }
+HCURSOR AppCursor(APP_CURSOR c, const wchar_t *fallback) { return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback); }
 
 POINT ParamPoint(LPARAM lp) { return POINT{short(LOWORD(lp)), short(HIWORD(lp))}; }
 

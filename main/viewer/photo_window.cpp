@@ -205,7 +205,7 @@ bool OnStripSplitter(const PHOTO_WND *p)
 
 HCURSOR SplitCursor(bool vertical)
 {
-    HCURSOR c = g.hCursor[vertical ? CUR_SPLITV : CUR_SPLITH];
+    HCURSOR c = ProgramCursor(vertical ? CUR_SPLITV : CUR_SPLITH);
     return c ? c : LoadCursorW(nullptr, vertical ? IDC_SIZENS : IDC_SIZEWE);
 }
 

@@ -31,7 +31,7 @@ struct ComposerEnv {
         wcscpy_s(g.szAppDataDir, dir.path.c_str());
         CreateDirectoryW(temp.c_str(), nullptr);
         wcscpy_s(g.szTempDir, temp.c_str());
-        if (!g.hCursor[CUR_HAND2]) LoadAppCursors();
+        if (!g.slider.hbm) LoadAppCursors();
     }
     ~ComposerEnv() { Close(); }
     static void Close()

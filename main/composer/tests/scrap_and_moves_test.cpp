@@ -82,7 +82,7 @@ struct ScrapShelf {
         wcscpy(g.szClsAlbum, L"C00TEST_album");
         wcscpy(g.szClsAbmList, L"C00TEST_abmlist");
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &g.rcWork, 0);
-        if (!g.hCursor[CUR_HAND2]) LoadAppCursors();
+        if (!g.slider.hbm) LoadAppCursors();
         index = shelf.AddAlbum(L"現場", 3);
         for (int k = 0; k < 3; ++k) {
             const std::wstring name = L"P" + std::to_wstring(k) + L".BMP";

@@ -1,6 +1,8 @@
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
+#include "shared/testing/program_folder.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace {
 
@@ -136,4 +138,49 @@ TEST(BlackboardReader, TheStartUpsReaderLibraryIsLoadedWhenFirstAskedFor)
     EXPECT_EQ(g.hLumetra, loaded) << "loaded again";
     FreeLibrary(loaded);
     g = saved;
+}
+
+// The program's cursors are read from its resources when first asked for, once; one set by hand
+// is kept; the viewer's move cursors are its copy cursors.
+TEST(ProgramCursor, IsReadOnFirstUseFromTheProgramsResources)
+{
+    HMODULE program = LoadLibraryExW((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(program);
+    const HINSTANCE keptInst = g.hInst;
+    const int keptViewer = g.bViewer;
+    HCURSOR kept[CUR_COUNT];
+    memcpy(kept, g.hCursor, sizeof kept);
+    memset(g.hCursor, 0, sizeof g.hCursor);
+    g.hInst = program;
+    g.bViewer = 0;
+
+    EXPECT_TRUE(ProgramCursorsPresent());
+    for (HCURSOR c : g.hCursor) EXPECT_EQ(c, nullptr) << "nothing is read before it is used";
+    const HCURSOR hand = ProgramCursor(CUR_HAND);
+    EXPECT_TRUE(hand);
+    EXPECT_EQ(g.hCursor[CUR_HAND], hand);
+    EXPECT_EQ(ProgramCursor(CUR_HAND), hand);
+    EXPECT_EQ(g.hCursor[CUR_HAND2], nullptr) << "only the one asked for";
+    EXPECT_NE(ProgramCursor(CUR_DRAGMOVE), ProgramCursor(CUR_DRAGCOPY));
+    EXPECT_TRUE(ProgramCursor(CUR_FLIP));
+    EXPECT_EQ(ProgramCursor(CUR_COUNT), nullptr);
+    EXPECT_EQ(ProgramCursor(-1), nullptr);
+
+    memset(g.hCursor, 0, sizeof g.hCursor);
+    g.bViewer = 1;
+    EXPECT_EQ(ProgramCursor(CUR_DRAGMOVE), ProgramCursor(CUR_DRAGCOPY));
+    EXPECT_EQ(ProgramCursor(CUR_DRAGMOVE2), ProgramCursor(CUR_DRAGCOPY2));
+    const HCURSOR own = LoadCursorW(nullptr, IDC_HELP);
+    g.hCursor[CUR_ZOOM0] = own;
+    EXPECT_EQ(ProgramCursor(CUR_ZOOM0), own) << "one set by hand is kept";
+
+    // The test program itself holds none of them.
+    g.hInst = GetModuleHandleW(nullptr);
+    EXPECT_FALSE(ProgramCursorsPresent());
+
+    memcpy(g.hCursor, kept, sizeof kept);
+    g.hInst = keptInst;
+    g.bViewer = keptViewer;
+    FreeLibrary(program);
 }
