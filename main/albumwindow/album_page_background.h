@@ -4,6 +4,7 @@
 #include <windows.h>
 
 struct ABM_WND;
+struct ABM_VIEW;
 
 // A built-in skin picture of the program's resources and its size (no bitmap and 0 x 0 when the
 // resource is missing).
@@ -28,3 +29,5 @@ int CreateAbmDeskBitmap(HDC hdcTarget, ABM_WND *abm_w);
 void FreeAbmBackground(ABM_WND *abm_w);
 // Releases the layer a drag keeps (the painter does so once the drag has ended).
 void FreeAbmDragLayer(ABM_WND *abm_w);
+// Releases the back buffer the window's paints compose in (made again by the next paint).
+void FreeAbmBackBuffer(ABM_VIEW *v);

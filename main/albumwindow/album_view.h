@@ -103,6 +103,11 @@ struct ABM_VIEW {
     HDC hLayerDC;
     HBITMAP hLayerBmp;
     HGDIOBJ hLayerOld;
+    // The back buffer the paints of the window compose in, kept while the window's size stays.
+    HDC hBackDC;
+    HBITMAP hBackBmp;
+    HGDIOBJ hBackOld;
+    SIZE szBack;
     // The bookmark windows (main/design): slot i's tab, the index window and the two scroll
     // buttons; whether the first refresh has put the slots in frame order; the spread and cover
     // state the tabs were last placed for.

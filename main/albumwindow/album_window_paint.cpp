@@ -19,6 +19,7 @@
 #include "platform/scoped_handles.h"
 #include "shared/phase_clock.h"
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -48,34 +49,82 @@ void ComposeSpread(HDC dc, ABM_WND *a, const RECT *prc)
     DrawPageCurls(dc, a);
 }
 
-// The layer kept through a drag: the window without the frames being dragged.
-bool MakeDragLayer(HDC like, ABM_VIEW *v, int w, int h)
+// A memory DC with a w x h bitmap like `like` selected, kept by the view in the three fields;
+// false (and nothing kept) when either cannot be made.
+bool MakeKeptBitmap(HDC like, int w, int h, HDC *dc, HBITMAP *bm, HGDIOBJ *old)
 {
-    if (v->hLayerDC) return true;
-    HDC dc = CreateCompatibleDC(like);
-    HBITMAP bm = dc ? CreateCompatibleBitmap(like, w, h) : nullptr;
-    if (!bm) {
-        if (dc) DeleteDC(dc);
+    HDC made = CreateCompatibleDC(like);
+    HBITMAP bitmap = made ? CreateCompatibleBitmap(like, w, h) : nullptr;
+    if (!bitmap) {
+        if (made) DeleteDC(made);
         return false;
     }
-    v->hLayerDC = dc;
-    v->hLayerBmp = bm;
-    v->hLayerOld = SelectObject(dc, bm);
+    *dc = made;
+    *bm = bitmap;
+    *old = SelectObject(made, bitmap);
     return true;
 }
 
+void FreeKeptBitmap(HDC *dc, HBITMAP *bm, HGDIOBJ *old)
+{
+    if (!*dc) return;
+    SelectObject(*dc, *old);
+    DeleteObject(*bm);
+    DeleteDC(*dc);
+    *dc = nullptr;
+    *bm = nullptr;
+    *old = nullptr;
+}
+
+// The layer kept through a drag: the window without the frames being dragged.
+bool MakeDragLayer(HDC like, ABM_VIEW *v, int w, int h)
+{
+    return v->hLayerDC || MakeKeptBitmap(like, w, h, &v->hLayerDC, &v->hLayerBmp, &v->hLayerOld);
+}
+
+// The window's kept back buffer at this size, made (again) when there is none of it; null when
+// it cannot be made.
+HDC KeptBackBuffer(HDC like, ABM_VIEW *v, int w, int h)
+{
+    if (v->hBackDC && v->szBack.cx == w && v->szBack.cy == h) return v->hBackDC;
+    FreeAbmBackBuffer(v);
+    if (!MakeKeptBitmap(like, w, h, &v->hBackDC, &v->hBackBmp, &v->hBackOld)) return nullptr;
+    v->szBack = SIZE{w, h};
+    return v->hBackDC;
+}
+
+// Where a whole paint composes: the kept back buffer when it goes to the window itself (a new
+// memory DC and bitmap cost about 0.5 ms a paint under Wine), a bitmap of its own for any other
+// device. Every whole paint draws the desk over all of it first.
+class ComposeBuffer {
+public:
+    ComposeBuffer(HDC target, ABM_VIEW *v, int w, int h)
+    {
+        if (GetObjectType(target) == OBJ_DC) dc_ = KeptBackBuffer(target, v, w, h);
+        if (!dc_) {
+            own_.emplace(target, w, h);
+            dc_ = own_->ok() ? own_->get() : nullptr;
+        }
+    }
+    HDC get() const { return dc_; }
+
+private:
+    std::optional<OffScreenDC> own_;
+    HDC dc_ = nullptr;
+};
+
 } // namespace
+
+void FreeAbmBackBuffer(ABM_VIEW *v)
+{
+    if (!v) return;
+    FreeKeptBitmap(&v->hBackDC, &v->hBackBmp, &v->hBackOld);
+    v->szBack = SIZE{};
+}
 
 void FreeAbmDragLayer(ABM_WND *a)
 {
-    ABM_VIEW *v = GetAbmView(a);
-    if (!v || !v->hLayerDC) return;
-    SelectObject(v->hLayerDC, v->hLayerOld);
-    DeleteObject(v->hLayerBmp);
-    DeleteDC(v->hLayerDC);
-    v->hLayerDC = nullptr;
-    v->hLayerBmp = nullptr;
-    v->hLayerOld = nullptr;
+    if (ABM_VIEW *v = GetAbmView(a)) FreeKeptBitmap(&v->hLayerDC, &v->hLayerBmp, &v->hLayerOld);
 }
 
 void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
@@ -103,8 +152,8 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
         if (cover || v->nTurnState != 0) CloseFloatWindows(1);
         if (cover) {
             PhaseClock covering("album paint: cover");
-            OffScreenDC mem(hdc, w, h);
-            if (mem.ok()) {
+            ComposeBuffer mem(hdc, v, w, h);
+            if (mem.get()) {
                 if (v->bFrontCover) {
                     DrawFrontCover(mem.get(), a);
                     v->nTurnState = 2;
@@ -133,9 +182,10 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
             if (!PrepareAbmBackground(hdc, a)) goto finish;
             background.Stop();
             {
-                // A drag composes into the layer it keeps, any other paint into a bitmap of its own.
-                OffScreenDC own(hdc, mode ? 1 : w, mode ? 1 : h);
-                HDC mem = mode ? (MakeDragLayer(hdc, v, w, h) ? v->hLayerDC : nullptr) : (own.ok() ? own.get() : nullptr);
+                // A drag composes into the layer it keeps, any other paint into the back buffer.
+                std::optional<ComposeBuffer> own;
+                if (!mode) own.emplace(hdc, v, w, h);
+                HDC mem = mode ? (MakeDragLayer(hdc, v, w, h) ? v->hLayerDC : nullptr) : own->get();
                 if (!mem) goto finish;
                 SetFramePositions(a);
                 FillPageLoadList(a);

@@ -689,6 +689,7 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     FreePtr(&v->pBackCoverDib);
     FreeAbmBackground(a);
     FreeAbmDragLayer(a);
+    FreeAbmBackBuffer(v);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;
     // The image windows showing its pictures close with the album; the album is saved and its
     // frames leave memory with the window.

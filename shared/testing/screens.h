@@ -13,6 +13,7 @@
 #pragma once
 #include <windows.h>
 #include "shared/testing/pump.h"
+#include "shared/testing/drawn_pixels.h"
 #include <wincodec.h>
 #include <algorithm>
 #include <cstdarg>
@@ -89,28 +90,12 @@ inline bool GrabPixels(HWND hwnd, bool printWindow, int &w, int &h, std::vector<
     h = rc.bottom - rc.top;
     if (w <= 0 || h <= 0) return false;
     HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = bmp != nullptr;
-    if (ok) {
-        HGDIOBJ old = SelectObject(mem, bmp);
-        ok = printWindow ? PrintWindow(hwnd, mem, 0) != 0
-                         : BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY | CAPTUREBLT) != 0;
-        GdiFlush();
-        if (ok) px.assign(static_cast<DWORD *>(bits), static_cast<DWORD *>(bits) + size_t(w) * h);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-    }
-    DeleteDC(mem);
+    px = testing_util::DrawnPixels(w, h, [&](HDC mem) {
+        return printWindow ? PrintWindow(hwnd, mem, 0) != 0
+                           : BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY | CAPTUREBLT) != 0;
+    });
     ReleaseDC(nullptr, screen);
-    return ok;
+    return !px.empty();
 }
 
 inline bool FlatColour(const std::vector<DWORD> &px)

@@ -27,6 +27,7 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/phase_clock.h"
+#include "shared/testing/drawn_pixels.h"
 #include <thread>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -1062,5 +1063,67 @@ TEST(AlbumWindow, TheFirstSpreadTakesTheCoversPictureOfItsFrame)
     ASSERT_EQ(GetPtrLen(shown), GetPtrLen(expected));
     EXPECT_EQ(memcmp(shown, expected, GetPtrLen(expected)), 0) << "the replaced thumbnail is shown";
     FreePtr(&expected);
+    Close(a);
+}
+
+namespace {
+
+// What the window shows after a paint through its back buffer, beside what the same state
+// painted into a bitmap of its own gives.
+void ExpectPaintAsAFreshBitmap(ABM_WND &a, const char *when)
+{
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    RedrawAlbumWindow(&a, nullptr);
+    HDC window = GetDC(a.hWnd);
+    const std::vector<DWORD> shown = testing_util::DrawnPixels(rc.right, rc.bottom, [&](HDC mem) {
+        return BitBlt(mem, 0, 0, rc.right, rc.bottom, window, 0, 0, SRCCOPY) != 0;
+    });
+    ReleaseDC(a.hWnd, window);
+    const std::vector<DWORD> fresh = testing_util::DrawnPixels(rc.right, rc.bottom, [&](HDC mem) {
+        DrawAlbumWindow(mem, &a, nullptr);
+        return true;
+    });
+    // The caption buttons are windows of their own over the paint.
+    std::vector<RECT> children;
+    for (HWND c = GetWindow(a.hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c)) continue;
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, a.hWnd, reinterpret_cast<POINT *>(&r), 2);
+        children.push_back(r);
+    }
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size() && i < fresh.size(); ++i) {
+        const POINT p = {LONG(i % size_t(rc.right)), LONG(i / size_t(rc.right))};
+        bool covered = false;
+        for (const RECT &r : children) covered |= PtInRect(&r, p) != 0;
+        differ += !covered && shown[i] != fresh[i];
+    }
+    EXPECT_EQ(shown.size(), fresh.size()) << when;
+    EXPECT_EQ(differ, 0u) << when;
+}
+
+} // namespace
+
+// The window's paints compose in a back buffer kept between them: the spread after the cover,
+// the cover after the spread and a spread at another zoom (another window size) show what a
+// paint into a new bitmap shows.
+TEST(AlbumWindow, TheKeptBackBufferPaintsAsANewOne)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ExpectPaintAsAFreshBitmap(a, "the front cover");
+    Key(a.hWnd, VK_RIGHT);
+    ExpectPaintAsAFreshBitmap(a, "the first spread after the cover");
+    Key(a.hWnd, VK_NEXT);
+    ExpectPaintAsAFreshBitmap(a, "the second spread");
+    const LONG bufferWidth = View(a)->szBack.cx;
+    SetAbmZoom(&a, a.nZoom + 20);
+    ASSERT_GT(GetPageWidth(&a), bufferWidth) << "a larger window than the buffer was made for";
+    ExpectPaintAsAFreshBitmap(a, "the spread at another zoom");
+    Key(a.hWnd, VK_END);
+    ExpectPaintAsAFreshBitmap(a, "the back cover after the spreads");
     Close(a);
 }
