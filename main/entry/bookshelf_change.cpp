@@ -25,6 +25,7 @@
 #include "main/viewer/image_windows.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/phase_clock.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int ChangeBookshelf(int n)
     // import) would be given its folder.
     if (n >= g.bks.nNum) g.bks.nNum = n + 1;
 
+    PhaseClockSince("bookshelf change: management folder made");
     g.bChangingBks = 1;
     DestroyAllImageWindows();
     CloseAllAlbumWindows();
@@ -69,6 +71,7 @@ int ChangeBookshelf(int n)
     }
     g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
     WriteDebugTraceF(L"ChangeBookshelf", L"nPlanFlag:%d  %ls", g.bks.nPlanFlag, g.bks.szDataDir);
+    PhaseClockSince("bookshelf change: bookshelf settings and standard read");
 
     if (!OpenMainWindow(2)) {
         g.bChangingBks = 0;

@@ -575,6 +575,7 @@ int OpenMainWindow(int nBks)
         GetBoxProfPath(boxProf, MAX_PATH);
         ReadBoxCount(boxProf, &nBox);
         SizeBoxImages(nBox);
+        PhaseClockSince("bookshelf window: box count read");
         ok = CreateBookshelfWindow(nBks) != nullptr;
     }
     SetCursor(old);

@@ -162,6 +162,7 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     g_shelf.nSpineBase = SpineBaseForShelf(shelfH);
     int c = g_shelf.nSpineBase;
 
+    PhaseClock bars("bookshelf design: header bar and buttons");
     HBITMAP bar = GetBitmapFromRawDataRes(HINSTANCE(pack), L"BAR");
     if (!bar) return FALSE;
     SIZE bs = BitmapSize(bar);
@@ -177,6 +178,8 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     DeleteObject(q);
     if (!g_shelf.hbmQbtn) return FALSE;
 
+    bars.Stop();
+    PhaseClock framed("bookshelf design: frame");
     HBITMAP frame = PackOrOverride(pack, L"FRAME", L"frame.*");
     if (!frame) return FALSE;
     SIZE fs = BitmapSize(frame);
@@ -209,7 +212,9 @@ BOOL MakeBookshelfSkin(HMODULE pack)
         DeleteDC(dst);
     }
     DeleteObject(frame);
+    framed.Stop();
 
+    PhaseClock marks("bookshelf design: name plate and information mark");
     wchar_t plate[MAX_PATH];
     _snwprintf(plate, MAX_PATH - 1, L"%ls\\PLATE", g.szInstallDir);
     plate[MAX_PATH - 1] = 0;
@@ -232,6 +237,8 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     g_shelf.nSpinePhotoBox = shelfH * 42 / BKS_REF_HEIGHT;
     g_shelf.nSpinePhotoBottom = shelfH * 454 / BKS_REF_HEIGHT;
 
+    marks.Stop();
+    PhaseClock panel("bookshelf design: back panel");
     g_shelf.hbmBackPanel = PackOrOverride(pack, L"BKSBTM", L"bksbtm.*");
     if (!g_shelf.hbmBackPanel) return FALSE;
     SIZE ps = BitmapSize(g_shelf.hbmBackPanel);
@@ -240,8 +247,12 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     int stripW = 2 * c;
     if (stripW > ps.cx - 8) stripW = ps.cx - 8;
     if (stripW < 1) return FALSE;
+    panel.Stop();
+    PhaseClock bookend("bookshelf design: bookend frames");
     if (!MakeBookendFrames(H - 2 * m, H - Hh - 2 * m)) return FALSE;
+    bookend.Stop();
 
+    PhaseClock font("bookshelf design: status font fitted");
     LOGFONTW lf;
     GetDefFont(&lf, 12);
     if (g_shelf.hFontStatus) DeleteObject(g_shelf.hFontStatus);
@@ -273,6 +284,8 @@ BOOL MakeBookshelfSkin(HMODULE pack)
         ReleaseDC(nullptr, dc);
         g_shelf.hFontStatus = CreateFontIndirectW(&lf);
     }
+    font.Stop();
+    PhaseClock slot("bookshelf design: empty slot");
     g_shelf.nEmptySlotW = SpineWidthForFrames(c, 65535);
     g_shelf.nEmptySlotH = shelfH - 2 * m;
     g_shelf.hbmEmptySlot =

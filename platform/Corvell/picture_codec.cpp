@@ -376,10 +376,53 @@ void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY
     return dib;
 }
 
+namespace {
+
+// A plain 24-bit bitmap file holds the picture's rows as they are: the system codec's decoder,
+// which under Wine costs milliseconds to make, would give the same rows, bottom-up, with the
+// file's resolution, or 96 dpi where the file states none. Null for any other bitmap.
+void *DibFromPlainBitmap(BYTES b, const HEADER_FACTS &facts)
+{
+    if (facts.format != PIC_BMP || facts.bitsPerPixel != 24 || b.n < 14 + 40) return nullptr;
+    const uint32_t infoSize = Le32(b.p + 14);
+    if ((infoSize != 40 && infoSize != 108 && infoSize != 124) || Le16(b.p + 26) != 1 || Le32(b.p + 30) != BI_RGB)
+        return nullptr;
+    const int32_t height = int32_t(Le32(b.p + 22));
+    const uint32_t w = facts.width, h = facts.height;
+    const size_t stride = DibStride(long(w), 24), offset = Le32(b.p + 10);
+    if (!w || !h || offset < 14 + infoSize || offset > b.n || (b.n - offset) / stride < h) return nullptr;
+    void *dib = NewDib24(w, h);
+    if (!dib) return nullptr;
+    uint8_t *bits = DibBits(dib);
+    for (uint32_t r = 0; r < h; ++r) {
+        // Row r of the DIB counts from the bottom; a top-down file's first row is the top.
+        const uint32_t from = height < 0 ? h - 1 - r : r;
+        memcpy(bits + size_t(r) * stride, b.p + offset + size_t(from) * stride, size_t(w) * 3);
+        memset(bits + size_t(r) * stride + size_t(w) * 3, 0, stride - size_t(w) * 3);
+    }
+    const int32_t ppmX = int32_t(Le32(b.p + 38)), ppmY = int32_t(Le32(b.p + 42));
+    auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
+    const bool stated = ppmX > 0 && ppmY > 0;
+    bih->biXPelsPerMeter = stated ? ppmX : LONG(96 * 10000.0 / 254.0 + 0.5);
+    bih->biYPelsPerMeter = stated ? ppmY : LONG(96 * 10000.0 / 254.0 + 0.5);
+    return dib;
+}
+
+} // namespace
+
 void *DecodeFrame(BYTES b, UINT frameIndex, const SIZE *want)
 {
     HEADER_FACTS facts;
     if (!ReadHeaderFacts(b, &facts)) return nullptr;
+    if (void *dib = frameIndex == 0 ? DibFromPlainBitmap(b, facts) : nullptr) {
+        if (want && want->cx > 0 && want->cy > 0 && (facts.width > UINT(want->cx) || facts.height > UINT(want->cy))) {
+            SIZE fit = FitInside(facts.width, facts.height, *want);
+            void *small = ResizeDib24(dib, uint32_t(fit.cx), uint32_t(fit.cy));
+            FreePtr(&dib);
+            dib = small;
+        }
+        return dib;
+    }
     if (facts.format == PIC_JPEG && want && want->cx > 0 && want->cy > 0 && HaveScaledJpeg()) {
         if (void *dib = DecodeJpegScaled(b, want)) return dib;
     }

@@ -539,3 +539,86 @@ TEST(Pictures, MadeAndFittedPictures)
     FreePtr(&dib32);
     FreePtr(&dib);
 }
+
+// A plain 24-bit bitmap file reads as the same picture whichever way it comes in: its rows as
+// they stand, bottom-up, its resolution kept, 96 dpi when it states none. Other bitmaps go on to
+// the system codec as before.
+TEST(Pictures, PlainBitmapFilesReadAsTheirRows)
+{
+    TestFolder dir;
+    auto bmp = [](int w, int h, int bits, uint32_t ppm, uint32_t infoSize) {
+        const int rows = h < 0 ? -h : h;
+        const size_t stride = (size_t(w) * bits + 31) / 32 * 4;
+        const size_t colours = bits <= 8 ? (size_t(1) << bits) * 4 : 0;
+        const size_t offset = 14 + infoSize + colours;
+        std::string b(offset + stride * rows, '\0');
+        auto put32 = [&](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+        };
+        b[0] = 'B', b[1] = 'M';
+        put32(2, uint32_t(b.size()));
+        put32(10, uint32_t(offset));
+        put32(14, infoSize);
+        put32(18, uint32_t(w));
+        put32(22, uint32_t(h));
+        b[26] = 1, b[28] = char(bits);
+        put32(38, ppm), put32(42, ppm);
+        for (size_t i = 0; i < colours; i += 4) b[14 + infoSize + i] = char(i), b[14 + infoSize + i + 1] = char(255 - i);
+        // Every pixel of its own colour, the row padding left at zero.
+        for (int r = 0; r < rows; ++r)
+            for (size_t x = 0; x < size_t(w) * bits / 8; ++x) b[offset + r * stride + x] = char(r * 37 + x * 11 + 1);
+        return b;
+    };
+    // The picture's colour at (x, y) from the top as the file gives it.
+    auto expected = [](const std::string &file, int x, int y) {
+        const int w = int32_t(uint8_t(file[18]) | uint8_t(file[19]) << 8), h = int32_t(
+                                                                               uint32_t(uint8_t(file[22])) |
+                                                                               uint32_t(uint8_t(file[23])) << 8 |
+                                                                               uint32_t(uint8_t(file[24])) << 16 |
+                                                                               uint32_t(uint8_t(file[25])) << 24);
+        const int rows = h < 0 ? -h : h, row = h < 0 ? y : rows - 1 - y;
+        const size_t stride = (size_t(w) * 24 + 31) / 32 * 4, offset = uint8_t(file[10]);
+        const uint8_t *px = reinterpret_cast<const uint8_t *>(file.data()) + offset + row * stride + x * 3;
+        return RGB(px[2], px[1], px[0]);
+    };
+    const struct {
+        const wchar_t *name;
+        int w, h;
+        uint32_t ppm, infoSize;
+        LONG wantPpm;
+    } cases[] = {
+        {L"bottom_up.bmp", 5, 3, 2835, 40, 2835},  // rows padded to four bytes
+        {L"top_down.bmp", 4, -3, 3937, 40, 3937},
+        {L"no_resolution.bmp", 1, 1, 0, 40, 3780},
+        {L"v5_header.bmp", 3, 2, 2835, 124, 2835},
+    };
+    for (const auto &c : cases) {
+        const std::string file = bmp(c.w, c.h, 24, c.ppm, c.infoSize);
+        const std::wstring path = dir.path + L"\\" + c.name;
+        ASSERT_TRUE(WriteBytes(path, file));
+        void *dib = DibFromFile(path.c_str(), nullptr, nullptr);
+        ASSERT_NE(dib, nullptr) << c.name;
+        auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+        const int rows = c.h < 0 ? -c.h : c.h;
+        EXPECT_EQ(h->biSize, 40u) << c.name;
+        EXPECT_EQ(h->biWidth, c.w) << c.name;
+        EXPECT_EQ(h->biHeight, rows) << c.name;
+        EXPECT_EQ(h->biBitCount, 24) << c.name;
+        EXPECT_EQ(h->biCompression, DWORD(BI_RGB)) << c.name;
+        EXPECT_EQ(h->biSizeImage, DWORD((c.w * 3 + 3) / 4 * 4 * rows)) << c.name;
+        EXPECT_EQ(h->biXPelsPerMeter, c.wantPpm) << c.name;
+        EXPECT_EQ(h->biYPelsPerMeter, c.wantPpm) << c.name;
+        EXPECT_EQ(h->biClrUsed, 0u) << c.name;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < c.w; ++x) EXPECT_EQ(PixelAt(dib, x, y), expected(file, x, y)) << c.name << " " << x << "," << y;
+        FreePtr(&dib);
+    }
+    // An 8-bit bitmap comes through its colour table.
+    const std::string eight = bmp(4, 2, 8, 0, 40);
+    ASSERT_TRUE(WriteBytes(dir.path + L"\\eight.bmp", eight));
+    void *dib = DibFromFile((dir.path + L"\\eight.bmp").c_str(), nullptr, nullptr);
+    ASSERT_NE(dib, nullptr);
+    const uint8_t index = uint8_t(eight[14 + 40 + 1024 + 0]);  // bottom row, first pixel
+    EXPECT_EQ(PixelAt(dib, 0, 1), RGB(0, 255 - index * 4, index * 4));
+    FreePtr(&dib);
+}
