@@ -327,11 +327,25 @@ namespace {
 
 // A design being made on the loader thread while the window is created: the pack stays loaded
 // and the bookend animation paused until the window's creation takes the result.
+// The marks the shelf draws on its albums, from the program's own resources.
+struct ShelfMarks {
+    HBITMAP key, focus, linkAbm, dbAbm, dbAbm2;
+    bool made;
+};
+
+ShelfMarks MakeShelfMarks()
+{
+    return ShelfMarks{GetBitmapFromRawDataRes(g.hInst, L"KEY"), GetBitmapFromRawDataRes(g.hInst, L"FOCUS"),
+                      GetBitmapFromRawDataRes(g.hInst, L"LINKABM"), GetBitmapFromRawDataRes(g.hInst, L"DBABM"),
+                      GetBitmapFromRawDataRes(g.hInst, L"DBABM2"), true};
+}
+
 struct DesignLoad {
     bool pending;
     HMODULE pack;
     HANDLE thread;
     BOOL ok;
+    ShelfMarks marks;  // made on the loader thread with the skin
 };
 DesignLoad s_load;
 
@@ -340,21 +354,28 @@ DWORD WINAPI DesignLoaderBody(void *)
     // One apartment for the whole load: each decoder use would otherwise set up its own.
     HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     s_load.ok = MakeBookshelfSkin(s_load.pack);
+    // The marks too, rather than on the window's thread once its creation has taken the skin.
+    if (s_load.ok) s_load.marks = MakeShelfMarks();
     if (SUCCEEDED(co)) CoUninitialize();
     PhaseClockSince("bookshelf window: design made on the loader thread");
     return 0;
 }
 
-// The marks of the program's own resources, once the skin is made; the pack is let go.
-int CompleteBookshelfDesign(HMODULE pack, BOOL ok)
+// The marks of the program's own resources, once the skin is made (made here unless the loader
+// thread made them); the pack is let go.
+int CompleteBookshelfDesign(HMODULE pack, BOOL ok, ShelfMarks marks = {})
 {
+    if (ok && !marks.made) marks = MakeShelfMarks();
     if (ok) {
-        g_shelf.hbmKey = GetBitmapFromRawDataRes(g.hInst, L"KEY");
-        g_shelf.hbmFocus = GetBitmapFromRawDataRes(g.hInst, L"FOCUS");
-        g_shelf.hbmLinkAbm = GetBitmapFromRawDataRes(g.hInst, L"LINKABM");
-        g_shelf.hbmDbAbm = GetBitmapFromRawDataRes(g.hInst, L"DBABM");
-        g_shelf.hbmDbAbm2 = GetBitmapFromRawDataRes(g.hInst, L"DBABM2");
+        g_shelf.hbmKey = marks.key;
+        g_shelf.hbmFocus = marks.focus;
+        g_shelf.hbmLinkAbm = marks.linkAbm;
+        g_shelf.hbmDbAbm = marks.dbAbm;
+        g_shelf.hbmDbAbm2 = marks.dbAbm2;
         ok = g_shelf.hbmKey && g_shelf.hbmFocus && g_shelf.hbmLinkAbm && g_shelf.hbmDbAbm && g_shelf.hbmDbAbm2;
+    } else {
+        for (HBITMAP h : {marks.key, marks.focus, marks.linkAbm, marks.dbAbm, marks.dbAbm2})
+            if (h) DeleteObject(h);
     }
     FreeLibrary(pack);
     if (!ok) {
@@ -375,7 +396,7 @@ int StartBookshelfDesignLoad()
     HMODULE pack = LoadDesignPackFile(path);
     if (!pack) return 0;
     SuspendMyThread(&g_shelf.bookendThread);
-    s_load = DesignLoad{true, pack, nullptr, FALSE};
+    s_load = DesignLoad{true, pack, nullptr, FALSE, {}};
     s_load.thread = CreateThread(nullptr, 0, DesignLoaderBody, nullptr, 0, nullptr);
     // Without a thread the design is made here and now.
     if (!s_load.thread) s_load.ok = MakeBookshelfSkin(pack);
@@ -392,7 +413,7 @@ int FinishBookshelfDesignLoad()
     const DesignLoad done = s_load;
     s_load = DesignLoad{};
     ResumeMyThread(&g_shelf.bookendThread);
-    return CompleteBookshelfDesign(done.pack, done.ok);
+    return CompleteBookshelfDesign(done.pack, done.ok, done.marks);
 }
 
 int LoadBookshelfDesign()
