@@ -5,7 +5,6 @@
 #include "platform/Corvell/animations.h"
 #include "shared/phase_clock.h"
 #include <wincodec.h>
-#include <cstring>
 
 using namespace cvpic;
 
@@ -101,21 +100,6 @@ void *ExifThumbnail(const wchar_t *path, BYTES file, const HEADER_FACTS &photo, 
     return DecodeFrame(thumb, 0, &fit);
 }
 
-// The resolution the system codec states for a JPEG stream, put into a picture decoded
-// without it: the JFIF density per inch or per centimetre, 96 dpi when the stream states none.
-void SetSystemCodecResolution(BYTES b, void *dib)
-{
-    double dpiX = 96, dpiY = 96;
-    if (b.n >= 18 && b.p[2] == 0xFF && b.p[3] == 0xE0 && !memcmp(b.p + 6, "JFIF", 5)) {
-        const int unit = b.p[13], x = b.p[14] << 8 | b.p[15], y = b.p[16] << 8 | b.p[17];
-        if (unit == 1) dpiX = x, dpiY = y;
-        else if (unit == 2) dpiX = x * 2.54, dpiY = y * 2.54;
-    }
-    auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
-    if (dpiX > 0) bih->biXPelsPerMeter = LONG(dpiX * 10000.0 / 254.0 + 0.5);
-    if (dpiY > 0) bih->biYPelsPerMeter = LONG(dpiY * 10000.0 / 254.0 + 0.5);
-}
-
 } // namespace
 
 CORVELL_API void *DibFromFile(const wchar_t *pszPath, int *pbAnimation, const SIZE *pWant)
@@ -160,15 +144,6 @@ CORVELL_API void *DibFromMemoryImage(const void *pData, DWORD cb)
     if (!ReadHeaderFacts(b, &facts)) {
         FailAs(facts.format);
         return nullptr;
-    }
-    // A JPEG stream (a frame's stored thumbnail) goes to the bundled decoder at its own size:
-    // the system codec's decoder costs more to make under Wine than the small picture to decode.
-    if (facts.format == PIC_JPEG && HaveScaledJpeg()) {
-        const SIZE whole = {LONG(facts.width), LONG(facts.height)};
-        if (void *dib = DecodeJpegScaled(b, &whole)) {
-            SetSystemCodecResolution(b, dib);
-            return dib;
-        }
     }
     return DecodeFrame(b, 0, nullptr);
 }
