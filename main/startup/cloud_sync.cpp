@@ -53,16 +53,29 @@ void SetCloudClientFolders(const wchar_t *localAppData, const wchar_t *profile)
     wcscpy_s(s_profile, profile ? profile : L"");
 }
 
+namespace {
+
+// The user's folders do not move while the program runs; under Wine each lookup cost the start
+// 0.5 ms, and the start asked four times for the two of them.
+std::wstring SystemFolder(int csidl)
+{
+    wchar_t path[MAX_PATH] = L"";
+    if (!SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE)) path[0] = 0;
+    return path;
+}
+
+} // namespace
+
 void GetCloudLocalAppData(wchar_t *out)
 {
-    if (s_localAppData[0]) wcscpy_s(out, MAX_PATH, s_localAppData);
-    else if (!SHGetSpecialFolderPathW(nullptr, out, CSIDL_LOCAL_APPDATA, FALSE)) out[0] = 0;
+    static const std::wstring system = SystemFolder(CSIDL_LOCAL_APPDATA);
+    wcscpy_s(out, MAX_PATH, s_localAppData[0] ? s_localAppData : system.c_str());
 }
 
 void GetCloudProfileFolder(wchar_t *out)
 {
-    if (s_profile[0]) wcscpy_s(out, MAX_PATH, s_profile);
-    else if (!SHGetSpecialFolderPathW(nullptr, out, CSIDL_PROFILE, FALSE)) out[0] = 0;
+    static const std::wstring system = SystemFolder(CSIDL_PROFILE);
+    wcscpy_s(out, MAX_PATH, s_profile[0] ? s_profile : system.c_str());
 }
 
 int UnescapeJsonUnicode(wchar_t *text)

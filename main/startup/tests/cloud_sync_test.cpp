@@ -3,6 +3,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -196,4 +197,31 @@ TEST_F(CloudTest, GuardGivesUpWhenTheJournalNeverChanges)
     EXPECT_EQ(Guard(IDNO), 0);  // a journal that stays older than the marker
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[1].find(L"box driveの同期が停止されていないか確認してください。"), std::wstring::npos);
+}
+
+// The user's folders are the system's unless a client's folders were set; set and taken off
+// again, the system's come back, whichever was asked first.
+TEST_F(CloudTest, ClientFoldersAreTheSystemsUnlessSet)
+{
+    wchar_t system[MAX_PATH] = L"", profile[MAX_PATH] = L"";
+    ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, system, CSIDL_LOCAL_APPDATA, FALSE));
+    ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, profile, CSIDL_PROFILE, FALSE));
+    wchar_t got[MAX_PATH] = L"";
+    GetCloudLocalAppData(got);
+    EXPECT_STRNE(got, system) << "the fixture's folders are set";
+    SetCloudClientFolders(nullptr, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        GetCloudLocalAppData(got);
+        EXPECT_STREQ(got, system);
+        GetCloudProfileFolder(got);
+        EXPECT_STREQ(got, profile);
+    }
+    SetCloudClientFolders(L"C:\\local", L"C:\\profile");
+    GetCloudLocalAppData(got);
+    EXPECT_STREQ(got, L"C:\\local");
+    GetCloudProfileFolder(got);
+    EXPECT_STREQ(got, L"C:\\profile");
+    SetCloudClientFolders(nullptr, nullptr);
+    GetCloudProfileFolder(got);
+    EXPECT_STREQ(got, profile);
 }
