@@ -325,8 +325,6 @@ BOOL IsBookshelfDesignFile(const wchar_t *path) { return IsDesignPackFile(DESIGN
 
 namespace {
 
-// A design being made on the loader thread while the window is created: the pack stays loaded
-// and the bookend animation paused until the window's creation takes the result.
 // The marks the shelf draws on its albums, from the program's own resources.
 struct ShelfMarks {
     HBITMAP key, focus, linkAbm, dbAbm, dbAbm2;
@@ -340,6 +338,8 @@ ShelfMarks MakeShelfMarks()
                       GetBitmapFromRawDataRes(g.hInst, L"DBABM2"), true};
 }
 
+// A design being made on the loader thread while the window is created: the pack stays loaded
+// and the bookend animation paused until the window's creation takes the result.
 struct DesignLoad {
     bool pending;
     HMODULE pack;
