@@ -75,8 +75,8 @@ bool DecodeInto(const cvpic::BYTES &b, const SIZE &want, void **dib)
     }
     auto *bih = static_cast<BITMAPINFOHEADER *>(*dib);
     if (info.density_unit == 1) {
-        bih->biXPelsPerMeter = LONG(info.X_density * 10000.0 / 254.0 + 0.5);
-        bih->biYPelsPerMeter = LONG(info.Y_density * 10000.0 / 254.0 + 0.5);
+        bih->biXPelsPerMeter = cvpic::PelsPerMeter(info.X_density);
+        bih->biYPelsPerMeter = cvpic::PelsPerMeter(info.Y_density);
     }
     uint8_t *bits = cvpic::DibBits(*dib);
     size_t stride = cvpic::DibStride(long(info.output_width), 24);

@@ -335,8 +335,8 @@ void *DibFromSource(Wic &wic, IWICBitmapSource *source, double dpiX, double dpiY
         void *chunk = AllocPtr(size_t(w) * 4 * kRows);
         if (dib && chunk) {
             auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
-            if (dpiX > 0) bih->biXPelsPerMeter = LONG(dpiX * 10000.0 / 254.0 + 0.5);
-            if (dpiY > 0) bih->biYPelsPerMeter = LONG(dpiY * 10000.0 / 254.0 + 0.5);
+            if (dpiX > 0) bih->biXPelsPerMeter = PelsPerMeter(dpiX);
+            if (dpiY > 0) bih->biYPelsPerMeter = PelsPerMeter(dpiY);
             size_t stride = DibStride(LONG(w), 24);
             uint8_t *bits = DibBits(dib);
             const auto *in = static_cast<const uint8_t *>(chunk);
@@ -403,8 +403,8 @@ void *DibFromPlainBitmap(BYTES b, const HEADER_FACTS &facts)
     const int32_t ppmX = int32_t(Le32(b.p + 38)), ppmY = int32_t(Le32(b.p + 42));
     auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
     const bool stated = ppmX > 0 && ppmY > 0;
-    bih->biXPelsPerMeter = stated ? ppmX : LONG(96 * 10000.0 / 254.0 + 0.5);
-    bih->biYPelsPerMeter = stated ? ppmY : LONG(96 * 10000.0 / 254.0 + 0.5);
+    bih->biXPelsPerMeter = stated ? ppmX : PelsPerMeter(96);
+    bih->biYPelsPerMeter = stated ? ppmY : PelsPerMeter(96);
     return dib;
 }
 

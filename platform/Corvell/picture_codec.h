@@ -108,6 +108,8 @@ int KeyKindOfBytes(const BYTE *p, size_t n);
 size_t DibStride(long width, int bits);
 void *NewDib24(uint32_t w, uint32_t h);
 uint8_t *DibBits(const void *dib);
+// A resolution in dots per inch as a DIB header's pixels per metre.
+inline LONG PelsPerMeter(double dpi) { return LONG(dpi * 10000.0 / 254.0 + 0.5); }
 
 // The COM apartment and the imaging factory for the calling thread while the object lives.
 class Wic {
