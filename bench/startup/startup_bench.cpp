@@ -3,7 +3,8 @@
 // 200 albums, and the program is started again and timed until its bookshelf window is shown
 // and has painted (the process waits for input), and until its bookshelf has every album. The
 // minimal program and the floor program (what the program's first paint cannot do without, in a
-// window of the program's size) are timed the same way.
+// window of the program's size) are timed the same way. Each of the three also times its
+// window's own first paint, which the program's thread may do well before it first answers.
 #include "shared/album_profile/album_profile.h"
 #include <windows.h>
 #include <tlhelp32.h>
@@ -250,6 +251,13 @@ void PrintPhases(const std::wstring &log, int runs)
     for (const Row &r : kRows)
         wprintf(L"    %-24hs %8ls %8ls %8ls\n", r.step, cell(r.program).c_str(), cell(r.floor).c_str(),
                 cell(r.minimal).c_str());
+    // The window's own first paint, as each program times it in its WM_PAINT: the program's
+    // thread may draw its window and then be busy (the opening's progress window) before it
+    // first answers the benchmark.
+    const Row &paint = kRows[3];
+    if (byName.count(paint.program) && byName.count(paint.floor) && byName.count(paint.minimal))
+        wprintf(L"  to the window's own first paint: against the minimal program ratio %.2f, against the floor %.2f\n",
+                byName[paint.program] / byName[paint.minimal], byName[paint.program] / byName[paint.floor]);
     wprintf(L"  phases of the program's, the floor's and the minimal program's starts (mean of %d):\n", runs);
     std::string shown;
     for (const auto &k : order) {
@@ -378,7 +386,7 @@ int wmain()
     minimal_s /= runs;
     floor_s /= runs;
     opened_s /= runs;
-    wprintf(L"startup_bench: warm start to the painted bookshelf of 200 albums %.3f s, minimal program %.3f s, ratio %.2f\n",
+    wprintf(L"startup_bench: warm start until the painted bookshelf of 200 albums first answers %.3f s, minimal program %.3f s, ratio %.2f\n",
             program_s, minimal_s, program_s / minimal_s);
     wprintf(L"startup_bench: floor program %.3f s, program against the floor: ratio %.2f\n", floor_s,
             program_s / floor_s);

@@ -276,7 +276,14 @@ HWND CreateBookshelfWindow(int mode)
     g_shelf.pAbmSelect = static_cast<int *>(AllocPtr(0));
     g_shelf.nAbmSelect = 0;
     if (!g_shelf.pAbmSelect) return nullptr;
-    RedrawBookshelf(-1, 0, nullptr);
+    // The first drawing is the window's own paint: it takes what the creation left to paint, so
+    // the shelf is painted before the opening's progress window is made, and is not drawn once
+    // more when messages flow. A window with nothing to paint (auto-play makes it hidden) is
+    // drawn into as before.
+    if (GetUpdateRect(hwnd, nullptr, FALSE))
+        UpdateWindow(hwnd);
+    else
+        RedrawBookshelf(-1, 0, nullptr);
     CloseAllBoxesOnShelf();
     PhaseClockSince("bookshelf window: boxes closed, first drawing");
     if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;

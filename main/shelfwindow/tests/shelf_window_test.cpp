@@ -240,6 +240,58 @@ TEST_F(ShelfWindow, PaintsHeaderSpinesAndBookend)
     DestroyWindow(hwnd);
 }
 
+// The opening's progress window is a second top-level window, and the shelf must not wait for
+// it: when it is made, the shelf has had its own paint (counted by a subclass put on the window
+// as it is made) and its pixels are not the class's grey.
+struct AtProgressWindow {
+    bool made = false;
+    int paints = 0, paintsThen = -1, notGrey = 0;
+    WNDPROC shelfProc = nullptr;
+};
+AtProgressWindow s_atProgress;
+
+LRESULT CALLBACK CountShelfPaints(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_PAINT) ++s_atProgress.paints;
+    return CallWindowProcW(s_atProgress.shelfProc, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK WatchProgressWindow(int code, WPARAM wp, LPARAM lp)
+{
+    wchar_t cls[64] = L"";
+    if (code == HCBT_CREATEWND && GetClassNameW(HWND(wp), cls, 64)) {
+        if (!wcscmp(cls, g.szClsItiran) && !s_atProgress.shelfProc)
+            s_atProgress.shelfProc = WNDPROC(SetWindowLongPtrW(HWND(wp), GWLP_WNDPROC, LONG_PTR(CountShelfPaints)));
+        if (!wcscmp(cls, L"ProgBarWindow") && !s_atProgress.made && g.hwndMain) {
+            s_atProgress.made = true;
+            s_atProgress.paintsThen = s_atProgress.paints;
+            RECT rc;
+            GetClientRect(g.hwndMain, &rc);
+            HDC dc = GetDC(g.hwndMain);
+            for (int y = 0; y < rc.bottom; y += 7)
+                for (int x = 0; x < rc.right; x += 7)
+                    if (GetPixel(dc, x, y) != RGB(192, 192, 192)) ++s_atProgress.notGrey;
+            ReleaseDC(g.hwndMain, dc);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(ShelfWindow, TheShelfIsPaintedBeforeTheOpeningsProgressWindowIsMade)
+{
+    MakeShelfOf30();
+    s_atProgress = {};
+    HHOOK hook = SetWindowsHookExW(WH_CBT, WatchProgressWindow, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    HWND hwnd = CreateBookshelfWindow(2);
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(s_atProgress.made);
+    EXPECT_GE(s_atProgress.paintsThen, 1);
+    EXPECT_GT(s_atProgress.notGrey, 100);
+    DestroyWindow(hwnd);
+}
+
 // The shelf as PaintBookshelf copies it out, in a 32-bit picture of the window's size.
 class ShelfPicture {
 public:
