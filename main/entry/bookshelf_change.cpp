@@ -51,7 +51,9 @@ int ChangeBookshelf(int n)
     DestroyAllImageWindows();
     CloseAllAlbumWindows();
     if (HWND main = MainWindow()) SendMessageW(main, WM_CLOSE, 0, 0);
-    PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
+    // The start's own opening comes before the shared messages are registered: with none, the
+    // broadcast was message 0 to every window of the desktop, which ends no tool.
+    if (g.msgZedirEndApp) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     if (n != g.bks.nActive) ResetBoxCache();
 
     g.bks.nActive = n;

@@ -1,6 +1,7 @@
 // Steps of start-up driven one at a time: the accelerator tables per window kind, the
 // temporary-folder warning's bound, a missing cursor and a project list that chose nothing.
 #include "main/entry/init_app.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include "main/startup/tests/test_util.h"
@@ -122,6 +123,41 @@ TEST_F(InitAppTest, AProjectListThatChoosesNoBookshelfEndsStartUp)
     g.bks.nActive = -1;  // and gives no bookshelf back
     EXPECT_EQ(OpenStartupBookshelf(0), 0);
     EXPECT_EQ(FindWindowW(g.szClsItiran, nullptr), nullptr);
+}
+
+// A bookshelf change tells the system's tools to end through the registered message; the start's
+// own opening, before the messages are registered, broadcasts nothing (message 0 reached every
+// window for nothing). This test's window stands for a tool; the change itself ends at the
+// bookshelf window, which the test program cannot build.
+TEST_F(InitAppTest, ABookshelfChangeBroadcastsOnlyTheRegisteredEndMessage)
+{
+    std::wstring dir = MakeTestDir(L"change");
+    wcscpy(g.szAppDataDir, dir.c_str());
+    g.bViewer = 0;
+    HWND tool = MakeWindowOfClass(L"ORVST_TOOL");
+    ASSERT_TRUE(tool);
+    const UINT endApp = RegisterWindowMessageW(L"TavrelonZedirEndApp");
+    for (UINT registered : {0u, endApp}) {
+        MSG m;
+        while (PeekMessageW(&m, tool, 0, 0, PM_REMOVE)) {
+        }
+        g.msgZedirEndApp = registered;
+        g.bks.nNum = 1;
+        g.bks.nActive = 0;
+        {
+            BoxAnswerer answer(IDOK);
+            ChangeBookshelf(0);
+        }
+        int nulls = 0, ends = 0;
+        while (PeekMessageW(&m, tool, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_NULL) ++nulls;
+            if (m.message == endApp) ++ends;
+        }
+        EXPECT_EQ(nulls, 0) << registered;
+        EXPECT_EQ(ends, registered ? 1 : 0) << registered;
+    }
+    DestroyWindow(tool);
+    RemoveTree(dir);
 }
 
 // The running program's version from its loaded resource is the one its file gives; a module
