@@ -237,6 +237,7 @@ void PrintPhases(const std::wstring &log, int runs)
     static const Row kRows[] = {
         {"own code entered", "start-up: InitApplication entered", "floor program: entered", "minimal program: entered"},
         {"window class registered", "bookshelf window: class registered", "floor program: class registered", nullptr},
+        {"WM_CREATE reached", "bookshelf window: WM_CREATE reached", "floor program: WM_CREATE reached", nullptr},
         {"window created", "bookshelf window: created", "floor program: window created",
          "minimal program: window created"},
         {"first paint done", "bookshelf window: first paint done", "floor program: first paint done",
@@ -254,7 +255,7 @@ void PrintPhases(const std::wstring &log, int runs)
     // The window's own first paint, as each program times it in its WM_PAINT: the program's
     // thread may draw its window and then be busy (the opening's progress window) before it
     // first answers the benchmark.
-    const Row &paint = kRows[3];
+    const Row &paint = kRows[4];
     if (byName.count(paint.program) && byName.count(paint.floor) && byName.count(paint.minimal))
         wprintf(L"  to the window's own first paint: against the minimal program ratio %.2f, against the floor %.2f\n",
                 byName[paint.program] / byName[paint.minimal], byName[paint.program] / byName[paint.floor]);

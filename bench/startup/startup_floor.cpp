@@ -29,6 +29,7 @@ const wchar_t kClass[] = L"ORVFLOOR_itiran";
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (msg == WM_CREATE) PhaseClockSince("floor program: WM_CREATE reached");
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);

@@ -346,14 +346,18 @@ struct DesignLoad {
     HANDLE thread;
     BOOL ok;
     ShelfMarks marks;  // made on the loader thread with the skin
+    wchar_t path[MAX_PATH];
 };
 DesignLoad s_load;
 
 DWORD WINAPI DesignLoaderBody(void *)
 {
+    // The pack is mapped here as well: under Wine that cost the window's thread 2 to 4 ms. A
+    // pack that cannot be mapped refuses the window as a design without its pictures does.
+    s_load.pack = LoadDesignPackFile(s_load.path);
     // One apartment for the whole load: each decoder use would otherwise set up its own.
     HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    s_load.ok = MakeBookshelfSkin(s_load.pack);
+    s_load.ok = s_load.pack && MakeBookshelfSkin(s_load.pack);
     // The marks too, rather than on the window's thread once its creation has taken the skin.
     if (s_load.ok) s_load.marks = MakeShelfMarks();
     if (SUCCEEDED(co)) CoUninitialize();
@@ -377,7 +381,7 @@ int CompleteBookshelfDesign(HMODULE pack, BOOL ok, ShelfMarks marks = {})
         for (HBITMAP h : {marks.key, marks.focus, marks.linkAbm, marks.dbAbm, marks.dbAbm2})
             if (h) DeleteObject(h);
     }
-    FreeLibrary(pack);
+    if (pack) FreeLibrary(pack);
     if (!ok) {
         ReleaseBookshelfSkinParts();
         return 0;
@@ -393,13 +397,19 @@ int StartBookshelfDesignLoad()
     if (IsTreeViewMode() || g_shelf.bSkinLoaded || s_load.pending) return 1;
     wchar_t path[MAX_PATH];
     if (!GetBookshelfDesignFileName(path)) return 0;
-    HMODULE pack = LoadDesignPackFile(path);
-    if (!pack) return 0;
     SuspendMyThread(&g_shelf.bookendThread);
-    s_load = DesignLoad{true, pack, nullptr, FALSE, {}};
+    s_load = DesignLoad{true, nullptr, nullptr, FALSE, {}, {}};
+    wcscpy(s_load.path, path);
     s_load.thread = CreateThread(nullptr, 0, DesignLoaderBody, nullptr, 0, nullptr);
+    if (s_load.thread) return 1;
     // Without a thread the design is made here and now.
-    if (!s_load.thread) s_load.ok = MakeBookshelfSkin(pack);
+    s_load.pack = LoadDesignPackFile(path);
+    if (!s_load.pack) {
+        s_load = DesignLoad{};
+        ResumeMyThread(&g_shelf.bookendThread);
+        return 0;
+    }
+    s_load.ok = MakeBookshelfSkin(s_load.pack);
     return 1;
 }
 

@@ -573,22 +573,33 @@ TEST_F(ShelfWindow, TheBookendChordWritesAnAnimatedBookendOfTheFocusedAlbum)
 TEST_F(ShelfWindow, ADesignWithoutItsPicturesRefusesTheWindowAndLeavesNothingBehind)
 {
     MakeAlbums(3, 6);
-    // A library of the program folder that is no bookshelf design.
-    WritePrivateProfileStringW(L"common", L"bksres", L"CORVELL.DLL", g.szBksProf);
-    HWND hwnd;
-    {
-        testing_util::BoxAnswerer boxes(IDOK);
-        hwnd = CreateBookshelfWindow(2);
+    // A library of the program folder that is no bookshelf design, and a design file of the
+    // program folder that is no library at all (it is mapped on the loader thread).
+    const std::wstring broken = std::wstring(g.szInstallDir) + L"\\ORVTEST_BROKEN.GPT";
+    const char junk[] = "not a design pack";
+    ASSERT_TRUE(testing_util::WriteBytes(broken, junk, sizeof junk));
+    for (const wchar_t *pack : {L"CORVELL.DLL", L"ORVTEST_BROKEN.GPT"}) {
+        SCOPED_TRACE(testing::Message() << pack);
+        WritePrivateProfileStringW(L"common", L"bksres", pack, g.szBksProf);
+        HWND hwnd;
+        {
+            testing_util::BoxAnswerer boxes(IDOK);
+            hwnd = CreateBookshelfWindow(2);
+            const std::vector<std::wstring> texts = boxes.Finish();
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], L"リソースのロードに失敗しました。");
+        }
+        EXPECT_FALSE(hwnd);
+        EXPECT_FALSE(g.hwndMain);
+        EXPECT_FALSE(g_shelf.bBksCreating);
+        EXPECT_FALSE(FindWindowW(g.szClsItiran, nullptr));
+        MSG msg;
+        EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "a refused window ends nothing";
+        EXPECT_FALSE(g_shelf.bSkinLoaded);
+        EXPECT_FALSE(g_shelf.hbmBar || g_shelf.hbmFrame || g_shelf.nBookend);
+        // No load is left waiting to be taken.
+        EXPECT_FALSE(FinishBookshelfDesignLoad());
     }
-    EXPECT_FALSE(hwnd);
-    EXPECT_FALSE(g.hwndMain);
-    EXPECT_FALSE(g_shelf.bBksCreating);
-    EXPECT_FALSE(FindWindowW(g.szClsItiran, nullptr));
-    MSG msg;
-    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "a refused window ends nothing";
-    EXPECT_FALSE(g_shelf.bSkinLoaded);
-    EXPECT_FALSE(g_shelf.hbmBar || g_shelf.hbmFrame || g_shelf.nBookend);
-    // No load is left waiting to be taken.
-    EXPECT_FALSE(FinishBookshelfDesignLoad());
     WritePrivateProfileStringW(L"common", L"bksres", nullptr, g.szBksProf);
+    DeleteFileW(broken.c_str());
 }
