@@ -213,6 +213,22 @@ using ScopedBitmap = ScopedGdiObject<HBITMAP>;
 using ScopedBrush = ScopedGdiObject<HBRUSH>;
 using ScopedFont = ScopedGdiObject<HFONT>;
 
+// A w x h bitmap to compose pictures in for `like`'s device, as a compatible bitmap holds
+// them. On a true-colour display it is a 32-bit DIB section: under Wine a compatible bitmap of
+// the display costs about 0.2 ms to make and 0.3 ms each time it is selected into a DC, a DIB
+// section some microseconds. On any other device (and for an empty size) the compatible bitmap.
+inline HBITMAP CreateComposeBitmap(HDC like, int w, int h)
+{
+    if (w > 0 && h > 0 && like && GetDeviceCaps(like, TECHNOLOGY) == DT_RASDISPLAY &&
+        GetDeviceCaps(like, BITSPIXEL) * GetDeviceCaps(like, PLANES) == 32) {
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void *bits = nullptr;
+        if (HBITMAP dib = CreateDIBSection(like, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)) return dib;
+    }
+    return CreateCompatibleBitmap(like, w, h);
+}
+
 // A memory DC with a bitmap selected: the bitmap goes back out and the DC is deleted at the
 // end of scope (the bitmap itself stays the caller's). ok() is false without a DC or bitmap.
 class BitmapDC {

@@ -225,41 +225,47 @@ public:
         } else {
             const SIZE want = {a.nThumbCx, a.nThumbCy};
             auto t0 = Clock::now();
-            for (int k = 0; k < n; ++k) {
-                wchar_t name[32];
-                wsprintfW(name, L"\\P%04d.JPG", k);
-                void *d = DibFromFile((Folder() + name).c_str(), nullptr, &want);
+            for (const std::wstring &p : SpreadPaths(n)) {
+                void *d = DibFromFile(p.c_str(), nullptr, &want);
                 FreePtr(&d);
             }
             ms = Ms(t0, Clock::now());
         }
         return ms;
     }
-    // The thumbnail function alone, and the full-size decode alone, for the spread's pictures.
-    void Baselines(int n, double *thumbs, double *full)
+    // The spread's pictures' paths, as the open put them in the album folder.
+    std::vector<std::wstring> SpreadPaths(int n) const
     {
-        ABM_WND &a = Album();  // closed: CreateFrameThumb reads only its cell size
         std::vector<std::wstring> paths;
         for (int k = 0; k < n; ++k) {
             wchar_t name[32];
             wsprintfW(name, L"\\P%04d.JPG", k);
             paths.push_back(Folder() + name);
         }
+        return paths;
+    }
+    // The thumbnail function alone for the spread's pictures.
+    double ThumbFunction(int n)
+    {
+        ABM_WND &a = Album();  // closed: CreateFrameThumb reads only its cell size
         auto t0 = Clock::now();
-        for (auto &p : paths) {
+        for (auto &p : SpreadPaths(n)) {
             void *d = CreateFrameThumb(nullptr, &a, 0, p.c_str(), 0, nullptr);
             FreePtr(&d);
         }
-        auto t1 = Clock::now();
-        *thumbs = Ms(t0, t1);
-        *full = 0;
-        t0 = Clock::now();
+        return Ms(t0, Clock::now());
+    }
+    // The full-size decode alone of the spread's pictures, at their frames' sizes.
+    double FullDecodes(int n)
+    {
+        const std::vector<std::wstring> paths = SpreadPaths(n);
+        auto t0 = Clock::now();
         for (size_t i = 0; i < paths.size(); ++i) {
             SIZE s = frameSize_[i];
             void *d = DibFromFile(paths[i].c_str(), nullptr, &s);
             FreePtr(&d);
         }
-        *full = Ms(t0, Clock::now());
+        return Ms(t0, Clock::now());
     }
     std::vector<SIZE> frameSize_;
     std::vector<void *> storedBlocks_;
@@ -420,14 +426,18 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         Pump();
     }
     std::vector<double> thumbFloor;
+    std::vector<Phases> floorRounds;
     album.ThumbnailFloor(int(r.spreadFrames), keepThumbs);  // reads the stored blocks once
     BareWindow(wnd.cx, wnd.cy);  // the first window of its class warms what a first one needs
     for (int round = 0; round < kRounds; ++round) {
-        double t = 0, f = 0;
+        PhaseClockReset();
+        PhaseClockEnable(true);
         thumbFloor.push_back(album.ThumbnailFloor(int(r.spreadFrames), keepThumbs));
-        album.Baselines(int(r.spreadFrames), &t, &f);
-        thumbs.push_back(t);
-        full.push_back(f);
+        PhaseClockEnable(false);
+        floorRounds.push_back(PhaseTable());
+        PhaseClockReset();
+        thumbs.push_back(album.ThumbFunction(int(r.spreadFrames)));
+        full.push_back(album.FullDecodes(int(r.spreadFrames)));
         Floor bare = BareWindow(wnd.cx, wnd.cy);
         bareWindow.push_back(bare.window);
         bareKey.push_back(bare.key);
@@ -478,7 +488,30 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
             mk, background, keepThumbs ? L"stored thumbnails decoded" : L"thumbnails made (read, encoded)",
             keepThumbs ? decoded : made, drawn, memos, std::max(0.0, mk - background - made - decoded - drawn - memos), mbk,
             keepThumbs ? L"the stored thumbnails decoded" : L"the photos read at the thumbnail size", mtf);
-    const double fair = mbw + mbk + mtf + mfr;
+    // The decodes themselves, the window's (in the open, mostly its key) beside the floor's.
+    const Phases fp = MedianPhases(floorRounds);
+    const char *madeName = "picture codec: system codec's decoder and frame made",
+               *pixelsName = "picture codec: pixels taken from the system codec",
+               *reducedName = "picture codec: reduced to the wanted size", *fileName = "picture file: picture decoded",
+               *exifName = "picture file: Exif thumbnail looked for and decoded";
+    wprintf(L"    of the decodes: the system codec's decoder made %.1f, pixels taken %.1f, a photo's picture decoded %.1f, "
+            L"Exif thumbnails %.1f | %.1f, %.1f, %.1f, %.1f ms\n",
+            Phase(op, madeName), Phase(op, pixelsName), Phase(op, fileName), Phase(op, exifName), Phase(fp, madeName),
+            Phase(fp, pixelsName), Phase(fp, fileName), Phase(fp, exifName));
+    // The stored thumbnails' decodes are the same calls on the same bytes in the window and in
+    // the floor, yet under Wine they cost either about 0.5 or about 2.3 ms each, in streaks of
+    // tens of milliseconds that no step of the run was found to cause (a pause of 30 to 300 ms
+    // before the floor's made them fast; opening the album onto its cover before them did not):
+    // the floor's measured decodes fell mostly in the slow streaks, the window's in the fast
+    // ones. The floor therefore takes the lower of the two: the window's own decode calls, timed
+    // where the open made them, or its own decodes.
+    const double ownDecodes = Phase(op, madeName) + Phase(op, pixelsName) + Phase(op, reducedName);
+    const double floorThumbs = keepThumbs && ownDecodes > 0 ? std::min(mtf, ownDecodes) : mtf;
+    if (keepThumbs)
+        wprintf(L"    the floor's stored thumbnails: the window's own decode calls %.1f ms, the floor's decodes %.1f ms; "
+                L"the floor takes %.1f\n",
+                ownDecodes, mtf, floorThumbs);
+    const double fair = mbw + mbk + floorThumbs + mfr;
     wprintf(L"  floor of what the open cannot avoid (the bare window, its second paint, the thumbnails as above, the "
             L"profile file read whole): %.1f ms; ratio against it %.2f\n",
             fair, fair > 0 ? mf / fair : 0.0);

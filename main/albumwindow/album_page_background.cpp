@@ -44,6 +44,22 @@ void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
     DeleteObject(br);
 }
 
+// The first `filled` rows of the w-wide band at x repeated down to row h, by copying what is
+// drawn already (each copy doubles it): a handful of copies instead of one per tile, the rows
+// the same as tiling gives when `filled` is a whole number of tiles.
+void RepeatDown(HDC dc, int x, int w, int filled, int h)
+{
+    for (; filled > 0 && filled < h; filled *= 2)
+        BitBlt(dc, x, filled, w, std::min(filled, h - filled), dc, x, 0, SRCCOPY);
+}
+
+// The same across: the first `filled` columns of the band from row 0 to row h, out to column w.
+void RepeatAcross(HDC dc, int h, int filled, int w)
+{
+    for (; filled > 0 && filled < w; filled *= 2)
+        BitBlt(dc, filled, 0, std::min(filled, w - filled), h, dc, 0, 0, SRCCOPY);
+}
+
 bool HasPageConfig(const ABM_WND *a)
 {
     wchar_t path[MAX_PATH];
@@ -69,15 +85,16 @@ int CreateAbmEdgeStrip(HDC target, ABM_WND *a)
     v->hEdgeStrip = nullptr;
     // Tall enough for the page area at the largest zoom.
     const int dpi = g.nDpi > 0 ? g.nDpi : 96, h = std::max(480 * 5 * dpi / 96, GetPageAreaHeight(a));
-    HBITMAP bm = CreateCompatibleBitmap(target, 1, h);
+    HBITMAP bm = CreateComposeBitmap(target, 1, h);
     if (!bm) return 0;
     const SkinPicture gut = Gutter(a);
     {
         BitmapDC to(target, bm), from(target, gut.hbm);
         if (!to.get()) return DeleteObject(bm), 0;
-        if (from.get() && gut.h > 0)
-            for (int y = 0; y < h; y += gut.h) BitBlt(to.get(), 0, y, 1, gut.h, from.get(), 0, 0, SRCCOPY);
-        else
+        if (from.get() && gut.h > 0) {
+            BitBlt(to.get(), 0, 0, 1, gut.h, from.get(), 0, 0, SRCCOPY);
+            RepeatDown(to.get(), 0, 1, gut.h, h);
+        } else
             Fill(to.get(), 0, 0, 1, h, RGB(248, 246, 238));
     }
     v->hEdgeStrip = bm;
@@ -91,7 +108,7 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
     if (v->hPageBack) DeleteObject(v->hPageBack);
     v->hPageBack = nullptr;
     const int w = GetPageAreaWidth(a), h = GetPageAreaHeight(a);
-    HBITMAP bm = w > 0 && h > 0 ? CreateCompatibleBitmap(target, w, h) : nullptr;
+    HBITMAP bm = w > 0 && h > 0 ? CreateComposeBitmap(target, w, h) : nullptr;
     if (!bm) return 0;
     {
         BitmapDC to(target, bm);
@@ -102,10 +119,16 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
         if (v->nLayoutCapture) {
             DrawRect(to.get(), 0, 0, w, h, kCaptureGrey);
         } else if (tile.get() && pw > 0 && ph > 0) {
-            for (int y = 0; y < h; y += ph)
-                for (int x = 0; x < w; x += pw) BitBlt(to.get(), x, y, pw, ph, tile.get(), 0, 0, SRCCOPY);
-            if (fold.get() && gw > 0 && gh > 0)
-                for (int y = 0; y < h; y += gh) BitBlt(to.get(), (w - gw) / 2, y, gw, gh, fold.get(), 0, 0, SRCCOPY);
+            // One tile, repeated across its rows, then those rows down the page.
+            BitBlt(to.get(), 0, 0, pw, ph, tile.get(), 0, 0, SRCCOPY);
+            RepeatAcross(to.get(), std::min(ph, h), pw, w);
+            RepeatDown(to.get(), 0, w, ph, h);
+            // The gutter down the middle, where it lies on the page.
+            const int gx = (w - gw) / 2, left = std::max(0, gx), right = std::min(w, gx + gw);
+            if (fold.get() && gw > 0 && gh > 0 && left < right) {
+                BitBlt(to.get(), gx, 0, gw, gh, fold.get(), 0, 0, SRCCOPY);
+                RepeatDown(to.get(), left, right - left, gh, h);
+            }
         } else {
             Fill(to.get(), 0, 0, w, h, RGB(252, 250, 244));
         }
@@ -191,7 +214,7 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
         BitmapDC strip(dc, v->hEdgeStrip);
         for (const Side &s : sides) {
             if (s.w <= 0 || sideH <= 0) continue;
-            HBITMAP bm = CreateCompatibleBitmap(dc, s.w, sideH);
+            HBITMAP bm = CreateComposeBitmap(dc, s.w, sideH);
             if (!bm) continue;
             {
                 BitmapDC part(dc, bm);

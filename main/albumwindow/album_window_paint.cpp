@@ -54,7 +54,7 @@ void ComposeSpread(HDC dc, ABM_WND *a, const RECT *prc)
 bool MakeKeptBitmap(HDC like, int w, int h, HDC *dc, HBITMAP *bm, HGDIOBJ *old)
 {
     HDC made = CreateCompatibleDC(like);
-    HBITMAP bitmap = made ? CreateCompatibleBitmap(like, w, h) : nullptr;
+    HBITMAP bitmap = made ? CreateComposeBitmap(like, w, h) : nullptr;
     if (!bitmap) {
         if (made) DeleteDC(made);
         return false;

@@ -46,15 +46,44 @@ void *OverrideDib(const wchar_t *pattern)
     return LoadDibFromFile(file, nullptr, nullptr);
 }
 
+HBITMAP NewBitmap(int w, int h)
+{
+    ScopedGetDC screen(nullptr);
+    return w > 0 && h > 0 ? CreateComposeBitmap(screen, w, h) : nullptr;
+}
+
+// The bitmap's pixels in a bitmap made by NewBitmap, which the painter selects into its DCs at
+// every paint far more cheaply (the original goes); the bitmap as it is when it is no 32-bit
+// device bitmap or the copy cannot be made.
+HBITMAP ForComposing(HBITMAP hbm)
+{
+    BITMAP b{};
+    if (!hbm || !GetObjectW(hbm, sizeof b, &b) || b.bmBits || b.bmBitsPixel != 32) return hbm;
+    HBITMAP out = NewBitmap(b.bmWidth, b.bmHeight);
+    BITMAP made{};
+    if (!out || !GetObjectW(out, sizeof made, &made) || !made.bmBits) {
+        if (out) DeleteObject(out);
+        return hbm;
+    }
+    bool copied;
+    {
+        ScopedGetDC screen(nullptr);
+        BitmapDC from(screen, hbm), to(screen, out);
+        copied = from.ok() && to.ok() && BitBlt(to, 0, 0, b.bmWidth, b.bmHeight, from, 0, 0, SRCCOPY);
+    }
+    DeleteObject(copied ? hbm : out);
+    return copied ? out : hbm;
+}
+
 // A part as a bitmap: the override, else the pack's resource, else the program's.
 HBITMAP LoadPartBitmap(HMODULE pack, const wchar_t *pattern, const wchar_t *name, bool programOnly = false)
 {
     if (void *dib = OverrideDib(pattern)) {
         HBITMAP hbm = BitmapFromDib(dib, nullptr);
         FreePtr(&dib);
-        if (hbm) return hbm;
+        if (hbm) return ForComposing(hbm);
     }
-    return GetBitmapFromRawDataRes(programOnly ? g.hInst : reinterpret_cast<HINSTANCE>(pack), name);
+    return ForComposing(GetBitmapFromRawDataRes(programOnly ? g.hInst : reinterpret_cast<HINSTANCE>(pack), name));
 }
 
 void *LoadPartDib(HMODULE pack, const wchar_t *pattern, const wchar_t *name)
@@ -63,11 +92,6 @@ void *LoadPartDib(HMODULE pack, const wchar_t *pattern, const wchar_t *name)
     return GetDibFromRawDataRes(pack ? reinterpret_cast<HINSTANCE>(pack) : g.hInst, name);
 }
 
-HBITMAP NewBitmap(int w, int h)
-{
-    ScopedGetDC screen(nullptr);
-    return w > 0 && h > 0 ? CreateCompatibleBitmap(screen, w, h) : nullptr;
-}
 
 // The part of a bitmap at (x, y), w x h, as a bitmap of its own.
 HBITMAP CutBitmap(HBITMAP src, int x, int y, int w, int h)

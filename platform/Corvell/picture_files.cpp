@@ -5,6 +5,7 @@
 #include "platform/Corvell/animations.h"
 #include "shared/phase_clock.h"
 #include <wincodec.h>
+#include <optional>
 
 using namespace cvpic;
 
@@ -160,9 +161,21 @@ CORVELL_API BOOL GetMemoryJpegSize(const void *pData, DWORD cb, int *pnWidth, in
 
 CORVELL_API BOOL GetImageParam(const wchar_t *pszPath, CORVELL_IMAGE_PARAM *pParam)
 {
-    MappedFile file(pszPath);
+    // A JPEG's facts lie in its header segments: where they end inside the file's head, the head
+    // answers as the whole file would, without mapping a camera's photo (about 1 ms under Wine).
+    FileHead head(pszPath);
+    std::optional<MappedFile> file;
+    BYTES b{};
+    if (head.ok() && head.size > 0 && head.size < 0x7FFFFFFF &&
+        (head.whole() || (SniffFormat(head.bytes) == PIC_JPEG && JpegHeadersEndInside(head.bytes)))) {
+        b = head.bytes;
+    } else {
+        file.emplace(pszPath);
+        if (!file->ok()) return FALSE;
+        b = file->bytes;
+    }
     HEADER_FACTS facts;
-    if (!file.ok() || !FileFacts(file.bytes, &facts)) return FALSE;
+    if (!FileFacts(b, &facts)) return FALSE;
     if (pParam) {
         pParam->nWidth = int(facts.width);
         pParam->nHeight = int(facts.height);

@@ -8,6 +8,8 @@
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/startup/globals.h"
+#include "main/design/album_skin.h"
+#include <vector>
 
 using namespace abmwtest;
 
@@ -176,6 +178,62 @@ TEST(PageEdges, AFrameDragPaintsOverAKeptLayer)
     EXPECT_EQ(v->hLayerDC, nullptr);
     EXPECT_EQ(GetPixel(win, mid.x + dx, mid.y), shown);
     ReleaseDC(a.hWnd, win);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+namespace {
+
+// A bitmap's pixels as 32-bit values, row 0 at the top.
+std::vector<DWORD> Pixels(HBITMAP bm, SIZE *size)
+{
+    BITMAP b{};
+    GetObjectW(bm, sizeof b, &b);
+    *size = SIZE{b.bmWidth, b.bmHeight};
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), b.bmWidth, -b.bmHeight, 1, 32, BI_RGB};
+    std::vector<DWORD> px(size_t(b.bmWidth) * size_t(b.bmHeight));
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bm, 0, UINT(b.bmHeight), px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return px;
+}
+
+} // namespace
+
+// The page background repeats the skin's surface tile over the pages with the gutter strip down
+// their middle, and the edge strip repeats the gutter's first column: every pixel as the tile
+// at that place gives it, up to the last row and column.
+TEST(PageEdges, TheBackgroundIsTheSurfaceTiledWithTheGutter)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.nZoom = a.nPrevZoom = 125;  // a page size no whole number of tiles
+    a.AbmSfc = 2;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(50);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_NE(v->hPageBack, nullptr);
+    const ABM_SKIN &skin = GetAlbumSkin();
+    ASSERT_NE(skin.hbmSurface[2], nullptr) << "the album skin is loaded";
+    SIZE ps{}, ts{}, gs{}, es{};
+    const std::vector<DWORD> page = Pixels(v->hPageBack, &ps), tile = Pixels(skin.hbmSurface[2], &ts),
+                             gutter = Pixels(skin.hbmMountColumn[2], &gs), edge = Pixels(v->hEdgeStrip, &es);
+    ASSERT_EQ(ps.cx, GetPageAreaWidth(&a));
+    ASSERT_GT(ps.cx % ts.cx, 0);
+    const int gx = (ps.cx - gs.cx) / 2;
+    int wrong = 0;
+    for (int y = 0; y < ps.cy; ++y)
+        for (int x = 0; x < ps.cx; ++x) {
+            const bool inGutter = x >= gx && x < gx + gs.cx;
+            const DWORD want = inGutter ? gutter[size_t(y % gs.cy) * gs.cx + (x - gx)] : tile[size_t(y % ts.cy) * ts.cx + x % ts.cx];
+            wrong += page[size_t(y) * ps.cx + x] != want;
+        }
+    EXPECT_EQ(wrong, 0);
+    wrong = 0;
+    for (int y = 0; y < es.cy; ++y) wrong += edge[size_t(y)] != gutter[size_t(y % gs.cy) * gs.cx];
+    EXPECT_EQ(wrong, 0);
     DestroyWindow(a.hWnd);
     Pump(20);
 }

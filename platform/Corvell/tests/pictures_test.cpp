@@ -622,3 +622,46 @@ TEST(Pictures, PlainBitmapFilesReadAsTheirRows)
     EXPECT_EQ(PixelAt(dib, 0, 1), RGB(0, 255 - index * 4, index * 4));
     FreePtr(&dib);
 }
+
+// A JPEG's size is read from the first bytes of the file where its header segments end in
+// them, and from the whole file where they run on past them; both give the whole file's answer.
+TEST(Pictures, JpegSizeComesFromTheHeadOrTheWholeFile)
+{
+    TestFolder dir;
+    DWORD cb = 0;
+    void *bytes = LoadFile(Fixture(L"photo.jpg").c_str(), &cb);
+    ASSERT_NE(bytes, nullptr);
+    const std::string photo(static_cast<const char *>(bytes), cb);
+    FreePtr(&bytes);
+    // Comment segments of 60,000 bytes put after the start of the image, before the frame.
+    auto padded = [&](int segments) {
+        std::string out = photo.substr(0, 2);
+        for (int i = 0; i < segments; ++i) {
+            const size_t body = 60000;
+            out += "\xFF\xFE";
+            out += char((body + 2) >> 8);
+            out += char((body + 2) & 0xFF);
+            out += std::string(body, 'c');
+        }
+        return out + photo.substr(2);
+    };
+    const struct { const wchar_t *name; int segments; size_t cut; BOOL read; } cases[] = {
+        {L"in_head.jpg", 1, 0, TRUE},        // the frame at about 60 KB
+        {L"past_head.jpg", 3, 0, TRUE},      // the frame at about 180 KB, beyond the head
+        {L"cut_in_segments.jpg", 3, 150000, FALSE},  // ends inside the third segment
+    };
+    for (const auto &c : cases) {
+        std::string file = padded(c.segments);
+        if (c.cut) file.resize(c.cut);
+        const std::wstring path = dir / c.name;
+        ASSERT_TRUE(WriteBytes(path, file));
+        int w = 0, h = 0;
+        EXPECT_EQ(GetImageSize(path.c_str(), &w, &h), c.read) << c.name;
+        if (c.read) EXPECT_EQ(w * 1000 + h, 640 * 1000 + 480) << c.name;
+        CORVELL_IMAGE_PARAM p{};
+        EXPECT_EQ(GetImageParam(path.c_str(), &p), c.read) << c.name;
+        if (c.read) EXPECT_EQ(p.nImageType, CORVELL_IMG_JPEG) << c.name;
+    }
+    int w = 0, h = 0;
+    EXPECT_FALSE(GetImageSize((dir / L"missing.jpg").c_str(), &w, &h));
+}
