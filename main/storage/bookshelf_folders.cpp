@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -33,11 +34,34 @@ int FirstFreeNumber(const std::wstring &root, int from)
     return -1;
 }
 
+// The root's listings for one repair: each pattern is listed once, and again only after a folder
+// was moved, so that a start with nothing to repair lists the root twice rather than six times.
+class RootListings {
+public:
+    explicit RootListings(const std::wstring &root) : root_(root) {}
+    // A copy: a move while the caller walks it lists the root again.
+    std::vector<Entry> Of(const wchar_t *pattern)
+    {
+        auto it = lists_.find(pattern);
+        if (it == lists_.end()) it = lists_.emplace(pattern, List(root_, pattern)).first;
+        return it->second;
+    }
+    void Move(const std::wstring &from, const std::wstring &to)
+    {
+        bksfs::Move(from, to);
+        lists_.clear();
+    }
+
+private:
+    std::wstring root_;
+    std::map<std::wstring, std::vector<Entry>> lists_;
+};
+
 // Numbers of the bookshelf folders present, ascending.
-std::vector<int> PresentNumbers(const std::wstring &root)
+std::vector<int> PresentNumbers(RootListings &lists)
 {
     std::vector<int> nums;
-    for (const Entry &e : List(root, L"data*")) {
+    for (const Entry &e : lists.Of(L"data*")) {
         if (!e.isDir) continue;
         int n = NumberOfName(e.name);
         if (n >= 0) nums.push_back(n);
@@ -48,10 +72,10 @@ std::vector<int> PresentNumbers(const std::wstring &root)
 }
 
 // Moves the bookshelf folders down so that their numbers run 0, 1, 2, ... without gaps.
-void CloseGaps(const std::wstring &root, const std::vector<int> &nums)
+void CloseGaps(const std::wstring &root, RootListings &lists, const std::vector<int> &nums)
 {
     for (size_t j = 0; j < nums.size(); ++j)
-        if (nums[j] > int(j)) Move(FolderOf(root, nums[j]), FolderOf(root, int(j)));
+        if (nums[j] > int(j)) lists.Move(FolderOf(root, nums[j]), FolderOf(root, int(j)));
 }
 
 bool IsViewerLayout()
@@ -73,38 +97,39 @@ int RepairBookshelfFolders(const wchar_t *rootPath)
 {
     const std::wstring root = rootPath;
     try {
+        RootListings lists(root);
         // Folders "temp*" of interrupted operations get a "data" name first; the passes
         // below then give them a number. Files are the user's and stay.
-        for (const Entry &e : List(root, L"temp*")) {
+        for (const Entry &e : lists.Of(L"temp*")) {
             if (!e.isDir || IsTempDirName(e.name)) continue;
             for (int k = 1; k < BKS_MAX_FOLDERS; ++k) {
                 std::wstring to = Join(root, L"data~" + std::to_wstring(k));
                 if (!Exists(to)) {
-                    Move(Join(root, e.name), to);
+                    lists.Move(Join(root, e.name), to);
                     break;
                 }
             }
         }
         // "data" folders without a number of their own ("data0", "dataOld") take the first
         // free number; "data7x" and the like read as a number and are left alone.
-        for (const Entry &e : List(root, L"data*")) {
+        for (const Entry &e : lists.Of(L"data*")) {
             if (!e.isDir || SameText(e.name, L"data")) continue;
             if (_wtoi(e.name.c_str() + 4) != 0) continue;
             int i = FirstFreeNumber(root, 1);
-            if (i > 0) Move(Join(root, e.name), FolderOf(root, i));
+            if (i > 0) lists.Move(Join(root, e.name), FolderOf(root, i));
         }
-        CloseGaps(root, PresentNumbers(root));
+        CloseGaps(root, lists, PresentNumbers(lists));
         // What could not be renamed above is appended behind the counted folders.
-        int k = int(PresentNumbers(root).size());
-        for (const Entry &e : List(root, L"temp*")) {
+        int k = int(PresentNumbers(lists).size());
+        for (const Entry &e : lists.Of(L"temp*")) {
             if (!e.isDir || IsTempDirName(e.name)) continue;
             int i = FirstFreeNumber(root, k);
             if (i < 0) break;
-            Move(Join(root, e.name), FolderOf(root, i));
+            lists.Move(Join(root, e.name), FolderOf(root, i));
             k = i + 1;
         }
-        std::vector<int> nums = PresentNumbers(root);
-        CloseGaps(root, nums);
+        std::vector<int> nums = PresentNumbers(lists);
+        CloseGaps(root, lists, nums);
         return int(nums.size());
     } catch (const std::bad_alloc &) {
         return -1;
