@@ -56,9 +56,10 @@ void ParseStillImageCommandLine(const wchar_t *cmdLine)
 
 void MakeWindowClassNames()
 {
+    // The program folder is already in its short form (the start takes it so from the current
+    // folder): asking for it again walked every folder of the path once more.
     wchar_t name[512] = L"";
-    DWORD n = GetShortPathNameW(g.szInstallDir, name, 260);
-    if (n == 0 || n >= 260) wcsncpy(name, g.szInstallDir, 259);
+    wcsncpy(name, g.szInstallDir, 259);
     MakeInstanceName(name, 512);
     wcscpy(g.szInstanceName, name);
     struct {

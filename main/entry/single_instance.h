@@ -11,7 +11,8 @@ constexpr UINT WM_HANDOVER_FILE = 29705;        // wParam: atom of the first fil
 wchar_t *MakeInstanceName(wchar_t *name, int chars);
 // g.szStiDevice and g.szStiEvent from a command line beginning with "/StiDevice:".
 void ParseStillImageCommandLine(const wchar_t *cmdLine);
-// g.szInstanceName from the short form of g.szInstallDir, and the six class names from it.
+// g.szInstanceName from g.szInstallDir, which the start has made the short form of the program
+// folder, and the six class names from it.
 void MakeWindowClassNames();
 // 1: this is the only copy and holds g.hMutex; 0: another copy runs; -1: no mutex at all.
 int CreateInstanceMutex();
