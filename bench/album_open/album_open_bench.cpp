@@ -345,15 +345,18 @@ Floor BareWindow(int w, int h)
     return f;
 }
 
-// The profile file alone, read whole into one buffer.
-double ProfileFileRead(const wchar_t *path)
+// The profile file alone, read whole into one buffer; `alloc` gets the time the buffer took to
+// be made (its pages first touched).
+double ProfileFileRead(const wchar_t *path, double *alloc)
 {
     auto t0 = Clock::now();
     HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
     LARGE_INTEGER size{};
     GetFileSizeEx(h, &size);
+    auto ta = Clock::now();
     std::vector<char> buf(size_t(size.QuadPart));
+    *alloc = Ms(ta, Clock::now());
     DWORD got = 0;
     if (!buf.empty()) ReadFile(h, buf.data(), DWORD(buf.size()), &got, nullptr);
     CloseHandle(h);
@@ -368,7 +371,7 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
 {
     BenchAlbum album(photos, keepThumbs, thumbType, frames);
     album.OpenOnce();  // warms the file cache and the codecs
-    std::vector<double> first, window, key, load, close, thumbs, full, profile, checkedRead, windowRead, fileRead,
+    std::vector<double> first, window, key, load, close, thumbs, full, profile, checkedRead, windowRead, fileRead, fileAlloc,
         bareWindow, bareKey, bareClose;
     Result r{};
     std::string phases, loadPhases;
@@ -407,7 +410,9 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         LoadAlbumProfile(&a, 1, ABM_LOAD_STORED_THUMBS, 1);
         windowRead.push_back(Ms(p0, Clock::now()));
         release();
-        fileRead.push_back(ProfileFileRead(album.profile_));
+        double alloc = 0;
+        fileRead.push_back(ProfileFileRead(album.profile_, &alloc));
+        fileAlloc.push_back(alloc);
     }
     // The frame sizes of the spread, as the loader asks for them.
     SIZE wnd{};
@@ -480,8 +485,10 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     wprintf(L"    window created %.1f + shown and painted %.1f (of which the cover %.1f) = %.1f ms | a bare window created, "
             L"shown and painted %.1f ms\n",
             created, shown, cover, created + shown, mbw);
-    wprintf(L"    profile read %.1f ms (frame records, stored thumbnails, frame pages put in order) | the file read whole %.1f ms\n",
-            read, mfr);
+    wprintf(L"    profile read %.1f ms (frame records, stored thumbnails, frame pages put in order; of which the thumbnail blocks "
+            L"allocated %.1f, their bytes read %.1f) | the file read whole %.1f ms (of which its buffer allocated %.1f)\n",
+            read, Phase(op, "album profile: thumbnail blocks allocated"), Phase(op, "album profile: thumbnail bytes read"),
+            mfr, Median(fileAlloc));
     wprintf(L"    frame positions, caption buttons %.1f ms | none\n", positions);
     wprintf(L"    the key to the first spread painted %.1f ms: background %.1f, %ls %.1f, frames drawn %.1f, memos drawn %.1f, "
             L"the rest of the paint (desk, edges, numbers, copy) %.1f | the bare window painted once more %.1f ms, %ls %.1f ms\n",

@@ -11,6 +11,7 @@
 #include "main/startup/progress.h"
 #include "main/storage/album_animation_thread.h"
 #include "shared/le_bytes.h"
+#include "shared/phase_clock.h"
 #include <mutex>
 #include <set>
 #include <string>
@@ -364,12 +365,16 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
                     continue;
                 SetFrameFlag(&f, FRMFLAG_ANIMATED, animated);
             } else if (bLoadThumb) {
+                PhaseClock allocating("album profile: thumbnail blocks allocated");
                 thumb = AllocPtr(t);
+                allocating.Stop();
                 if (!thumb) break;
+                PhaseClock reading("album profile: thumbnail bytes read");
                 if (!ReadAbmBytes(&r, thumb, t)) {
                     FreePtr(&thumb);
                     break;
                 }
+                reading.Stop();
             } else {
                 if (!SkipAbmBytes(&r, t)) break;
                 thumb = ABM_THUMB_IN_FILE;
