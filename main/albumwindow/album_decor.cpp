@@ -306,15 +306,15 @@ void GetFrameDescription(const ABM_WND *a, int k, wchar_t *out)
     case MEDIA_KIND_CONTROL: lstrcpynW(out, GetFileName(path), 512); return;
     case ABM_KIND_RESERVED: lstrcpynW(out, L"予約フレーム", 512); return;
     }
-    // The key-file part: what kind of file, or the picture's size.
-    const int key = IsKeyFile(path);
+    // The key-file part: what kind of file, or the picture's size (both from one read).
+    int key = 0, w = 0, h = 0;
+    const BOOL sized = GetImageSizeUnlessKeyFile(path, &key, &w, &h);
     if (key < 0) return;
     if (key >= 1) {
         _snwprintf(out, 512, L"%ls (%ls: %ls)", name, size, key >= 1000 ? L"マスクファイル" : L"暗号化ファイル");
         return;
     }
-    int w = 0, h = 0;
-    if (GetImageSize(path, &w, &h)) _snwprintf(out, 512, L"%ls (%dx%d, %ls)", name, w, h, size);
+    if (sized) _snwprintf(out, 512, L"%ls (%dx%d, %ls)", name, w, h, size);
     else _snwprintf(out, 512, L"%ls (情報の取得に失敗しました)", name);
     out[511] = 0;
 }

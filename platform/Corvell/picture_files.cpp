@@ -3,9 +3,9 @@
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/picture_exif.h"
 #include "platform/Corvell/animations.h"
+#include "platform/Corvell/album_files.h"
 #include "shared/phase_clock.h"
 #include <wincodec.h>
-#include <optional>
 
 using namespace cvpic;
 
@@ -159,23 +159,28 @@ CORVELL_API BOOL GetMemoryJpegSize(const void *pData, DWORD cb, int *pnWidth, in
     return TRUE;
 }
 
-CORVELL_API BOOL GetImageParam(const wchar_t *pszPath, CORVELL_IMAGE_PARAM *pParam)
+namespace {
+
+// The facts of the picture file as GetImageParam reads them, from `head` when it holds them
+// (the whole file, or a JPEG whose header segments end inside it), else from the whole file.
+bool PictureFacts(const wchar_t *path, const FileHead &head, HEADER_FACTS *facts)
 {
     // A JPEG's facts lie in its header segments: where they end inside the file's head, the head
     // answers as the whole file would, without mapping a camera's photo (about 1 ms under Wine).
-    FileHead head(pszPath);
-    std::optional<MappedFile> file;
-    BYTES b{};
     if (head.ok() && head.size > 0 && head.size < 0x7FFFFFFF &&
-        (head.whole() || (SniffFormat(head.bytes) == PIC_JPEG && JpegHeadersEndInside(head.bytes)))) {
-        b = head.bytes;
-    } else {
-        file.emplace(pszPath);
-        if (!file->ok()) return FALSE;
-        b = file->bytes;
-    }
+        (head.whole() || (SniffFormat(head.bytes) == PIC_JPEG && JpegHeadersEndInside(head.bytes))))
+        return FileFacts(head.bytes, facts);
+    MappedFile file(path);
+    return file.ok() && FileFacts(file.bytes, facts);
+}
+
+} // namespace
+
+CORVELL_API BOOL GetImageParam(const wchar_t *pszPath, CORVELL_IMAGE_PARAM *pParam)
+{
+    FileHead head(pszPath);
     HEADER_FACTS facts;
-    if (!FileFacts(b, &facts)) return FALSE;
+    if (!PictureFacts(pszPath, head, &facts)) return FALSE;
     if (pParam) {
         pParam->nWidth = int(facts.width);
         pParam->nHeight = int(facts.height);
@@ -183,6 +188,21 @@ CORVELL_API BOOL GetImageParam(const wchar_t *pszPath, CORVELL_IMAGE_PARAM *pPar
         pParam->nImageType = KindOf(facts.format);
         pParam->nFrames = facts.frames;
     }
+    return TRUE;
+}
+
+CORVELL_API BOOL GetImageSizeUnlessKeyFile(const wchar_t *pszPath, int *pnKey, int *pnWidth, int *pnHeight)
+{
+    FileHead head(pszPath);
+    // Of 8 bytes the key check answers 0 exactly when they are not a key file's mark.
+    const bool plain = head.ok() && head.bytes.n >= 8 && KeyKindOfBytes(head.bytes.p, 8) == 0;
+    const int key = plain ? 0 : IsKeyFile(pszPath);
+    if (pnKey) *pnKey = key;
+    if (key != 0) return FALSE;
+    HEADER_FACTS facts;
+    if (!PictureFacts(pszPath, head, &facts)) return FALSE;
+    if (pnWidth) *pnWidth = int(facts.width);
+    if (pnHeight) *pnHeight = int(facts.height);
     return TRUE;
 }
 

@@ -56,6 +56,9 @@ struct CORVELL_IMAGE_PARAM {
 };
 CORVELL_API BOOL GetImageSize(const wchar_t *pszPath, int *pnWidth, int *pnHeight);
 CORVELL_API BOOL GetImageParam(const wchar_t *pszPath, CORVELL_IMAGE_PARAM *pParam);
+// IsKeyFile of the file into *pnKey and, when that is 0, GetImageSize of it, from one read of
+// its head where the head settles both; FALSE (the size untouched) for a key file.
+CORVELL_API BOOL GetImageSizeUnlessKeyFile(const wchar_t *pszPath, int *pnKey, int *pnWidth, int *pnHeight);
 // Pages of a multi-page picture file (TIFF): their number, 1 for any other readable picture
 // file, 0 for a file that cannot be read. DibFromMultipageImageFile gives page nPage (from 0)
 // as a 24-bit DIB; null when the file has no such page or it cannot be decoded.

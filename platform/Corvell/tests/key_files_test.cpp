@@ -10,15 +10,6 @@
 
 namespace {
 
-std::string Bytes(const std::wstring &path)
-{
-    DWORD len = 0;
-    void *p = LoadFile(path.c_str(), &len);
-    std::string s(static_cast<const char *>(p), p ? len : 0);
-    FreePtr(&p);
-    return s;
-}
-
 bool Exists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Picture()
@@ -43,7 +34,7 @@ TEST(KeyFiles, ConvertDecodeAndRestore)
     EXPECT_EQ(std::wstring(key), dir / L"IMG_1.key");
     EXPECT_FALSE(Exists(dir / L"IMG_1.JPG"));
     EXPECT_EQ(IsKeyFile(key), 1);
-    EXPECT_EQ(Bytes(key).find("not really"), std::string::npos);  // the picture is not readable as it was
+    EXPECT_EQ(ReadBytes(key).find("not really"), std::string::npos);  // the picture is not readable as it was
     wchar_t name[MAX_PATH];
     ASSERT_TRUE(GetOriginalNameOfKeyFile(key, name));
     EXPECT_STREQ(name, L"IMG_1.JPG");
@@ -54,7 +45,7 @@ TEST(KeyFiles, ConvertDecodeAndRestore)
     wchar_t tmp[MAX_PATH];
     ASSERT_TRUE(GetKeyDecodedFile(key, tmp));
     EXPECT_EQ(std::wstring(GetFileExtension(tmp)), L"JPG");
-    EXPECT_EQ(Bytes(tmp), pic);
+    EXPECT_EQ(ReadBytes(tmp), pic);
     DeleteFileW(tmp);
     EXPECT_TRUE(Exists(key));
 
@@ -63,8 +54,8 @@ TEST(KeyFiles, ConvertDecodeAndRestore)
     wchar_t back[MAX_PATH];
     ASSERT_TRUE(RetlieveFromKeyfile(key, back));
     EXPECT_EQ(std::wstring(back), dir / L"IMG_1(2).JPG");
-    EXPECT_EQ(Bytes(back), pic);
-    EXPECT_EQ(Bytes(dir / L"IMG_1.JPG"), "other");
+    EXPECT_EQ(ReadBytes(back), pic);
+    EXPECT_EQ(ReadBytes(dir / L"IMG_1.JPG"), "other");
     EXPECT_FALSE(Exists(key));
 
     // Mode 1 makes the other family, under a recorded name of the caller's; a taken key name
@@ -85,7 +76,7 @@ TEST(KeyFiles, DamagedKeyFilesAreRefused)
     ASSERT_TRUE(WriteBytes(dir / L"a.bmp", pic));
     wchar_t key[MAX_PATH], out[MAX_PATH];
     ASSERT_TRUE(ConvertToKeyfile((dir / L"a.bmp").c_str(), key, nullptr, 0));
-    const std::string whole = Bytes(key);
+    const std::string whole = ReadBytes(key);
 
     struct Case {
         const char *what;
@@ -163,14 +154,14 @@ TEST(FileKinds, OneReadAnswersAsTheThreeReaders)
     ASSERT_TRUE(WriteBytes(dir / L"a.jpg", Picture()));
     wchar_t key[MAX_PATH];
     ASSERT_TRUE(ConvertToKeyfile((dir / L"a.jpg").c_str(), key, nullptr, 0));
-    const std::string whole = Bytes(key);
+    const std::string whole = ReadBytes(key);
     std::string album(10248, '\0');
     memcpy(&album[0], "EXalbG9", 8);
     std::string book = whole;
     book[8] = char(0xE8), book[9] = 3;  // kind 1000
     // Files longer than the first bytes that the one read looks at: a photo, a key file made of
     // one, and a JPEG whose Exif segment comes after 192 KB of other header segments.
-    const std::string longPhoto = Bytes(PictureFixture(L"photo.jpg").c_str()) + std::string(200000, '\0');
+    const std::string longPhoto = ReadBytes(PictureFixture(L"photo.jpg").c_str()) + std::string(200000, '\0');
     ASSERT_TRUE(WriteBytes(dir / L"long.jpg", longPhoto));
     wchar_t longKey[MAX_PATH];
     ASSERT_TRUE(ConvertToKeyfile((dir / L"long.jpg").c_str(), longKey, nullptr, 0));

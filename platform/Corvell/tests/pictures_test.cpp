@@ -2,6 +2,7 @@
 // memory pictures, writing, animations and damaged files. The fixtures are made at build time
 // (tests/pictures/make_pictures.sh) into corvell_pictures beside the test program.
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/tests/test_folder.h"
 #include "shared/phase_clock.h"
@@ -628,11 +629,8 @@ TEST(Pictures, PlainBitmapFilesReadAsTheirRows)
 TEST(Pictures, JpegSizeComesFromTheHeadOrTheWholeFile)
 {
     TestFolder dir;
-    DWORD cb = 0;
-    void *bytes = LoadFile(Fixture(L"photo.jpg").c_str(), &cb);
-    ASSERT_NE(bytes, nullptr);
-    const std::string photo(static_cast<const char *>(bytes), cb);
-    FreePtr(&bytes);
+    const std::string photo = ReadBytes(Fixture(L"photo.jpg"));
+    ASSERT_FALSE(photo.empty());
     // Comment segments of 60,000 bytes put after the start of the image, before the frame.
     auto padded = [&](int segments) {
         std::string out = photo.substr(0, 2);
@@ -664,4 +662,47 @@ TEST(Pictures, JpegSizeComesFromTheHeadOrTheWholeFile)
     }
     int w = 0, h = 0;
     EXPECT_FALSE(GetImageSize((dir / L"missing.jpg").c_str(), &w, &h));
+}
+
+// The key kind and the size from one read answer as IsKeyFile and GetImageSize do, for
+// pictures, key files (whole and cut short) and files that are neither.
+TEST(Pictures, KeyKindAndSizeAnswerAsTheirOwnChecks)
+{
+    TestFolder dir;
+    const std::string photo = ReadBytes(Fixture(L"photo.jpg"));
+    ASSERT_FALSE(photo.empty());
+    std::vector<std::wstring> paths = {Fixture(L"photo.jpg"), Fixture(L"alpha.png"), Fixture(L"cut_in_half.jpg"),
+                                       dir / L"missing.jpg"};
+    for (int mode : {0, 1}) {
+        const std::wstring pic = dir / (mode ? L"book.jpg" : L"album.jpg");
+        ASSERT_TRUE(WriteBytes(pic, photo));
+        wchar_t key[MAX_PATH];
+        ASSERT_TRUE(ConvertToKeyfile(pic.c_str(), key, nullptr, mode));
+        paths.push_back(key);
+    }
+    const std::string cutKey = ReadBytes(paths.back()).substr(0, 20);
+    ASSERT_TRUE(WriteBytes(dir / L"cut.key", cutKey));
+    ASSERT_TRUE(WriteBytes(dir / L"tiny.jpg", std::string("\xFF\xD8\xFF", 3)));
+    paths.push_back(dir / L"cut.key");
+    paths.push_back(dir / L"tiny.jpg");
+    std::vector<int> kinds;
+    for (const std::wstring &p : paths) {
+        int key = 99, w = -1, h = -1, w0 = -1, h0 = -1;
+        const BOOL sized = GetImageSizeUnlessKeyFile(p.c_str(), &key, &w, &h);
+        const int key0 = IsKeyFile(p.c_str());
+        EXPECT_EQ(key, key0) << p;
+        kinds.push_back(key);
+        if (key0 != 0) {
+            EXPECT_FALSE(sized) << p;
+            continue;
+        }
+        const BOOL sized0 = GetImageSize(p.c_str(), &w0, &h0);
+        EXPECT_EQ(sized, sized0) << p;
+        if (sized0) EXPECT_EQ(w * 1000 + h, w0 * 1000 + h0) << p;
+    }
+    // The cases cover a picture, both key file families and a damaged key file.
+    EXPECT_EQ(kinds[0], 0);
+    EXPECT_GE(kinds[4], 1);
+    EXPECT_GE(kinds[5], 1000);
+    EXPECT_EQ(kinds[6], -1);
 }

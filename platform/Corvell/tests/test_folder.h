@@ -25,6 +25,16 @@ inline bool WriteBytes(const std::wstring &path, const std::string &bytes)
     return SaveFile(path.c_str(), bytes.data(), DWORD(bytes.size()), nullptr, nullptr) != FALSE;
 }
 
+// A file's bytes ("" when it cannot be read).
+inline std::string ReadBytes(const std::wstring &path)
+{
+    DWORD len = 0;
+    void *p = LoadFile(path.c_str(), &len);
+    std::string s(static_cast<const char *>(p), p ? len : 0);
+    FreePtr(&p);
+    return s;
+}
+
 // A picture of the fixtures the build makes beside the test program.
 inline std::wstring PictureFixture(const wchar_t *name)
 {
