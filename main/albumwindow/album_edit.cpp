@@ -50,7 +50,7 @@ bool InPageArea(const ABM_WND *a, POINT pt)
 }
 
 // The pointer of a drag step: one of the program's hands, else the system's sizing arrows.
-void LoopCursor(int nAppCursor) { SetCursor(ProgramCursor(nAppCursor) ? ProgramCursor(nAppCursor) : LoadCursorW(nullptr, IDC_HAND)); }
+void LoopCursor(int nAppCursor) { SetCursor(ProgramCursor(nAppCursor, IDC_HAND)); }
 void SizeCursor(int h) { SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW)); }
 
 int CurlW(const ABM_WND *a) { return ScaleAbmValue(a, 32); }

@@ -77,7 +77,7 @@ int MoveSelectedListFrames(HWND owner, ABM_WND *a, int t, int *pbGrew)
 
 namespace {
 
-void SetCursorOf(int cur, LPCWSTR fallback) { SetCursor(ProgramCursor(cur) ? ProgramCursor(cur) : LoadCursorW(nullptr, fallback)); }
+void SetCursorOf(int cur, LPCWSTR fallback) { SetCursor(ProgramCursor(cur, fallback)); }
 
 // The frame of the list cell under the screen point, or -1.
 int CellFrameAt(ABM_WND *a, POINT screen)

@@ -176,7 +176,7 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     if (b == 0) {
         if (!GetFrameFlag(&a->lpFrame[f], FRMFLAG_SOUND)) return 0;
         PlaySoundEffect(L"pushbtn.wav");
-        SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
         wchar_t wav[MAX_PATH];
         if (!GetFrameWavPath(a, f, wav) || !CheckFileExistence(wav)) {
             // The sound went away behind the album's back: its mark goes too.
@@ -188,14 +188,14 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
         // The drawing's link opens its workbook; a viewer or a protected album has nothing to edit.
         if (g.bViewer || a->nAbmKind != 0) return 0;
         PlaySoundEffect(L"pushbtn.wav");
-        SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
     } else {
         if (g.bViewer || a->nAbmKind != 0) {
             wchar_t txt[MAX_PATH];
             if (!GetFrameTxtPath(a, f, txt) || !CheckFileExistence(txt)) return 0;
         }
         PlaySoundEffect(L"pushbtn.wav");
-        SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
     }
     if (pnFrame) *pnFrame = f;
     if (pnButton) *pnButton = b;

@@ -314,8 +314,7 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 void SetCursorRes(int cur, LPCWSTR fallback)
 {
-    HCURSOR h = ProgramCursor(cur) ? ProgramCursor(cur) : LoadCursorW(nullptr, fallback);
-    SetCursor(h);
+    SetCursor(ProgramCursor(cur, fallback));
 }
 
 LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)

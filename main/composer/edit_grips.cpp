@@ -104,21 +104,20 @@ int GripCommand(int code)
 
 HCURSOR GripCursor(int code)
 {
-    auto program = [](APP_CURSOR c, LPCWSTR fallback) { return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback); };
     switch (code) {
     case GRIP_TOP_LEFT: case GRIP_BOTTOM_RIGHT: return LoadCursorW(nullptr, IDC_SIZENWSE);
     case GRIP_TOP_RIGHT: case GRIP_BOTTOM_LEFT: return LoadCursorW(nullptr, IDC_SIZENESW);
     case GRIP_LEFT: case GRIP_RIGHT: return LoadCursorW(nullptr, IDC_SIZEWE);
     case GRIP_TOP: case GRIP_BOTTOM: return LoadCursorW(nullptr, IDC_SIZENS);
-    case GRIP_INSIDE: case TEXTFX_BODY: return program(CUR_HAND2, IDC_SIZEALL);
-    case 10: case 17: return program(CUR_ARW_NE, IDC_SIZENESW);
-    case 11: case 16: return program(CUR_ARW_SW, IDC_SIZENESW);
-    case 12: case 15: return program(CUR_ARW_SE, IDC_SIZENWSE);
-    case 13: case 14: return program(CUR_ARW_NW, IDC_SIZENWSE);
+    case GRIP_INSIDE: case TEXTFX_BODY: return ProgramCursor(CUR_HAND2, IDC_SIZEALL);
+    case 10: case 17: return ProgramCursor(CUR_ARW_NE, IDC_SIZENESW);
+    case 11: case 16: return ProgramCursor(CUR_ARW_SW, IDC_SIZENESW);
+    case 12: case 15: return ProgramCursor(CUR_ARW_SE, IDC_SIZENWSE);
+    case 13: case 14: return ProgramCursor(CUR_ARW_NW, IDC_SIZENWSE);
     case GRIP_MIRROR_LR_LEFT: case GRIP_MIRROR_LR_RIGHT: case GRIP_MIRROR_TB_TOP: case GRIP_MIRROR_TB_BOTTOM:
-        return program(CUR_FLIP, IDC_HAND);
+        return ProgramCursor(CUR_FLIP, IDC_HAND);
     case TEXTFX_GUIDE1_START: case TEXTFX_GUIDE1_END: case TEXTFX_GUIDE2_START: case TEXTFX_GUIDE2_END:
-        return program(CUR_HAND, IDC_HAND);
+        return ProgramCursor(CUR_HAND, IDC_HAND);
     default: return nullptr;
     }
 }

@@ -61,7 +61,7 @@ LRESULT PcFrameMsgSize(HWND, UINT, WPARAM, LPARAM)
     return 0;
 }
 
-HCURSOR GrabCursor() { return ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_SIZEALL); }
+HCURSOR GrabCursor() { return ProgramCursor(CUR_HAND2, IDC_SIZEALL); }
 
 // The borderless frame moves with the pointer while the button is held.
 LRESULT PcFrameMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)

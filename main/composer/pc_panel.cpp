@@ -64,7 +64,7 @@ bool RegisterButtonClass()
     wc.lpfnWndProc = PcButtonProc;
     wc.hInstance = g.hInst;
     wc.lpszClassName = kButtonClass;
-    wc.hCursor = ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND);
+    wc.hCursor = ProgramCursor(CUR_HAND, IDC_HAND);
     return RegisterClassExW(&wc) != 0;
 }
 

@@ -152,7 +152,7 @@ LRESULT PcViewMsgLbuttondown(HWND view, UINT, WPARAM, LPARAM lp)
         if (m.message == WM_MOUSEMOVE && PastDragThreshold(press, PointOf(m.lParam))) break;
     }
 
-    SetCursor(ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_SIZEALL));
+    SetCursor(ProgramCursor(CUR_HAND2, IDC_SIZEALL));
     RECT *target = ObjectRect(hit);
     const RECT start = target ? *target : RECT{};
     int fontHeight0 = 0;

@@ -113,7 +113,7 @@ LRESULT BookmarkMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 
 LRESULT BookmarkMsgMousemove(HWND, UINT, WPARAM, LPARAM)
 {
-    SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
+    SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
     return 0;
 }
 

@@ -112,7 +112,7 @@ LRESULT ClipArtPreviewMsgMousemove(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     CLIPART_STATE *st = WndState(hwnd);
     if (!st) return 0;
     const POINT pt{short(LOWORD(lp)), short(HIWORD(lp))};
-    HCURSOR hand = ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_HAND);
+    HCURSOR hand = ProgramCursor(CUR_HAND2, IDC_HAND);
     if (!st->bDragging) {
         SetCursor(PtInRect(&st->rcText, pt) ? hand : LoadCursorW(nullptr, IDC_ARROW));
         return 0;

@@ -94,7 +94,7 @@ void RegisterGridClasses(const wchar_t *listClass, WNDPROC listProc, const wchar
     cell.lpszClassName = cellClass;
     if (!GetClassInfoW(g.hInst, cell.lpszClassName, &cell)) {
         cell.lpfnWndProc = cellProc;
-        cell.hCursor = ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND);
+        cell.hCursor = ProgramCursor(CUR_HAND, IDC_HAND);
         RegisterClassW(&cell);
     }
 }

@@ -451,8 +451,7 @@ const DropSourceTable kDropSourceTable = {AdsQueryInterface, AdsAddRef, AdsRelea
 
 HCURSOR DragCursor(APP_CURSOR one, APP_CURSOR several, int n)
 {
-    HCURSOR c = ProgramCursor(n > 1 ? several : one);
-    return c ? c : LoadCursorW(nullptr, IDC_ARROW);
+    return ProgramCursor(n > 1 ? several : one, IDC_ARROW);
 }
 
 // The album under the cursor turns a page on its corners and slider ends, twice a second.
@@ -637,7 +636,7 @@ HRESULT FileDragFeedback(int bAbmDrag, DWORD effect, POINT pt)
             JumpToFrame(abm, frame);
             st.lastTurn = now;
         }
-        SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
         return S_OK;
     }
     HWND src = st.src;

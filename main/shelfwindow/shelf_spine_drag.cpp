@@ -50,7 +50,7 @@ int DropSlot(POINT p, int r)
 
 bool IsMoveCursor() { return ProgramCursor(CUR_DRAGMOVE) && GetCursor() == ProgramCursor(CUR_DRAGMOVE); }
 
-void SetHandCursor() { SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_ARROW)); }
+void SetHandCursor() { SetCursor(ProgramCursor(CUR_HAND, IDC_ARROW)); }
 
 // A whole BOX X dragged to slot s (the press lay on its caption).
 void MoveBoxAlong(const wchar_t *path, int X, int r, int s, POINT up)

@@ -122,7 +122,7 @@ LRESULT MsgLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 
 LRESULT MsgMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
-    SetCursor(ProgramCursor(CUR_SPLITH) ? ProgramCursor(CUR_SPLITH) : LoadCursorW(nullptr, IDC_SIZEWE));
+    SetCursor(ProgramCursor(CUR_SPLITH, IDC_SIZEWE));
     if (!s_splitting || GetCapture() != hwnd) return 0;
     RECT rc;
     GetClientRect(hwnd, &rc);

@@ -220,20 +220,11 @@ BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy)
 
 namespace {
 
-HCURSOR Cursor(int id, const wchar_t *fallback)
-{
-    return ProgramCursor(id) ? ProgramCursor(id) : LoadCursorW(nullptr, fallback);
-}
-
-} // namespace
-
-namespace {
-
 // The drag cursor: the move or copy form, the two-frame one while a thumbnail selection exists.
 HCURSOR DragCursor(bool copy)
 {
     const bool many = HasTvThumbSelection();
-    return Cursor(copy ? (many ? CUR_DRAGCOPY2 : CUR_DRAGCOPY) : (many ? CUR_DRAGMOVE2 : CUR_DRAGMOVE), IDC_ARROW);
+    return ProgramCursor(copy ? (many ? CUR_DRAGCOPY2 : CUR_DRAGCOPY) : (many ? CUR_DRAGMOVE2 : CUR_DRAGMOVE), IDC_ARROW);
 }
 
 // PageUp or PageDown during a press: the pane scrolls by 100.

@@ -52,6 +52,12 @@ HCURSOR ProgramCursor(int id)
     return g.hCursor[id];
 }
 
+HCURSOR ProgramCursor(int id, LPCWSTR systemCursor)
+{
+    HCURSOR own = ProgramCursor(id);
+    return own ? own : LoadCursorW(nullptr, systemCursor);
+}
+
 bool ProgramCursorsPresent()
 {
     for (const CURSOR_RESOURCE &c : kCursorResources)

@@ -169,6 +169,8 @@ LUMETRA_PROC BlackboardReader();
 // The program's cursor `id` (an APP_CURSOR), read from its resources on first use; null when it
 // is not there. In the viewer the move cursors are the copy cursors.
 HCURSOR ProgramCursor(int id);
+// The same, or the system's cursor `systemCursor` (an IDC_ name) when the program has none.
+HCURSOR ProgramCursor(int id, LPCWSTR systemCursor);
 // Whether every cursor the program cannot do without is in its resources (none is read).
 bool ProgramCursorsPresent();
 

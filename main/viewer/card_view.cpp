@@ -182,7 +182,7 @@ void DragCard(HWND hwnd, POINT last)
 {
     ReleaseCapture();
     SetCapture(hwnd);
-    SetCursor(ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_SIZEALL));
+    SetCursor(ProgramCursor(CUR_HAND2, IDC_SIZEALL));
     for (;;) {
         MSG m;
         if (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
@@ -204,7 +204,7 @@ void DragCard(HWND hwnd, POINT last)
         SetWindowPos(hwnd, nullptr, r.left + cur.x - last.x, r.top + cur.y - last.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         last = cur;
-        SetCursor(ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_SIZEALL));
+        SetCursor(ProgramCursor(CUR_HAND2, IDC_SIZEALL));
     }
     ReleaseCapture();
 }
@@ -336,7 +336,7 @@ int CreateItiranWindow(HWND owner, ABM_WND *abm_w)
     s_view.hPopup = popup;
     s_view.abm = abm_w;
     EnableIME(popup, FALSE);
-    Register(kCardClass, ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND), kCardTable);
+    Register(kCardClass, ProgramCursor(CUR_HAND, IDC_HAND), kCardTable);
     int n = 0;
     for (int i = 0; i < abm_w->nNum; ++i)
         if (HasFrameImage(abm_w, i)) ++n;

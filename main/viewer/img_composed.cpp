@@ -27,8 +27,6 @@ IMG_WND *Rec(HWND hwnd)
     return FindImageWndRec(hwnd, &rec) ? rec : nullptr;
 }
 
-HCURSOR AppCursor(APP_CURSOR c, const wchar_t *fallback) { return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback); }
-
 // An item's rectangle in window pixels, and back.
 RECT ToWindow(const IMG_WND *rec, const RECT &r)
 {
@@ -74,7 +72,7 @@ HCURSOR DragCursor(int code)
 {
     if (code == 1 || code == 4) return LoadCursorW(nullptr, IDC_SIZENWSE);
     if (code == 2 || code == 3) return LoadCursorW(nullptr, IDC_SIZENESW);
-    return AppCursor(CUR_HAND2, IDC_HAND);
+    return ProgramCursor(CUR_HAND2, IDC_HAND);
 }
 
 // The item's picture for the axes crossed in this drag: the starting picture mirrored.

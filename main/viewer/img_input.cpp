@@ -90,18 +90,13 @@ bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
 
 bool Scrollable(const IMG_WND *rec) { return rec->nHScrollMax > 0 || rec->nVScrollMax > 0; }
 
-HCURSOR Cur(APP_CURSOR c, const wchar_t *fallback)
-{
-    return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback);
-}
-
 // The cursor of a window without composed items.
 void SetPlainCursor(const IMG_WND *rec)
 {
     if (Shift())
-        SetCursor(Cur(CUR_ZOOM0, IDC_CROSS));
+        SetCursor(ProgramCursor(CUR_ZOOM0, IDC_CROSS));
     else if (rec->bImageOnly || (Ctrl() && Scrollable(rec)))
-        SetCursor(Cur(CUR_HAND2, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND2, IDC_HAND));
     else
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
@@ -518,7 +513,7 @@ LRESULT ImgMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
         const int hit = HitTestComposedItem(rec, pt, &index);
         if (hit == 1 || hit == 4) SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
         else if (hit == 2 || hit == 3) SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
-        else if (hit == 5 || rec->bImageOnly) SetCursor(Cur(CUR_HAND2, IDC_HAND));
+        else if (hit == 5 || rec->bImageOnly) SetCursor(ProgramCursor(CUR_HAND2, IDC_HAND));
         else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         if (hit && index >= 0 && index != rec->nItemSel) {
             rec->nItemSel = index;
@@ -564,7 +559,7 @@ LRESULT ImgMsgLbuttondown(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     } else {
         s_press.kind = PRESS_HOLD;
         if (!s_press.shift) {
-            SetCursor(rec->nClickZoom == 1 ? Cur(CUR_ZOOM2, IDC_CROSS) : Cur(CUR_ZOOM1, IDC_CROSS));
+            SetCursor(rec->nClickZoom == 1 ? ProgramCursor(CUR_ZOOM2, IDC_CROSS) : ProgramCursor(CUR_ZOOM1, IDC_CROSS));
             SetTimer(hwnd, kHoldTimer, kHoldMs, nullptr);
         }
     }

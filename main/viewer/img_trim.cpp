@@ -26,8 +26,6 @@ IMG_WND *Rec(HWND hwnd)
     return FindImageWndRec(hwnd, &rec) ? rec : nullptr;
 }
 
-HCURSOR AppCursor(APP_CURSOR c, const wchar_t *fallback) { return ProgramCursor(c) ? ProgramCursor(c) : LoadCursorW(nullptr, fallback); }
-
 POINT ParamPoint(LPARAM lp) { return POINT{short(LOWORD(lp)), short(HIWORD(lp))}; }
 
 void Invert(HDC dc, int x, int y, int w, int h)
@@ -318,7 +316,7 @@ private:
                 const int c = CornerUnder(p);
                 if (c == 1 || c == 3) SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
                 else if (c) SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
-                else if (PtInRect(&r, p) || (shape_ && NearThin(r, p, kThinShape, kThinReach))) SetCursor(AppCursor(CUR_HAND, IDC_HAND));
+                else if (PtInRect(&r, p) || (shape_ && NearThin(r, p, kThinShape, kThinReach))) SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
                 else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
                 break;
             }

@@ -28,7 +28,7 @@ struct SCOPE_DRAG {
 
 int RoundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 
-HCURSOR HandCursor() { return ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_HAND); }
+HCURSOR HandCursor() { return ProgramCursor(CUR_HAND2, IDC_HAND); }
 
 void SetScopeCursor(POINT pt, const RECT &view)
 {

@@ -30,7 +30,7 @@ IMG_WND *RecOf(HWND panel)
     return FindImgWndRecByMpCpl(panel, &rec) ? rec : nullptr;
 }
 
-HCURSOR Hand2() { return ProgramCursor(CUR_HAND2) ? ProgramCursor(CUR_HAND2) : LoadCursorW(nullptr, IDC_HAND); }
+HCURSOR Hand2() { return ProgramCursor(CUR_HAND2, IDC_HAND); }
 
 LRESULT MpCplMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
@@ -133,7 +133,7 @@ LRESULT MpCplMsgSetcursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     IMG_WND *rec = RecOf(hwnd);
     if (rec && (HWND(wp) == rec->hMpPrev || HWND(wp) == rec->hMpNext)) {
-        SetCursor(ProgramCursor(CUR_HAND) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_HAND));
+        SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
         return TRUE;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
