@@ -655,10 +655,14 @@ TEST(Pictures, JpegSizeComesFromTheHeadOrTheWholeFile)
         ASSERT_TRUE(WriteBytes(path, file));
         int w = 0, h = 0;
         EXPECT_EQ(GetImageSize(path.c_str(), &w, &h), c.read) << c.name;
-        if (c.read) EXPECT_EQ(w * 1000 + h, 640 * 1000 + 480) << c.name;
+        if (c.read) {
+            EXPECT_EQ(w * 1000 + h, 640 * 1000 + 480) << c.name;
+        }
         CORVELL_IMAGE_PARAM p{};
         EXPECT_EQ(GetImageParam(path.c_str(), &p), c.read) << c.name;
-        if (c.read) EXPECT_EQ(p.nImageType, CORVELL_IMG_JPEG) << c.name;
+        if (c.read) {
+            EXPECT_EQ(p.nImageType, CORVELL_IMG_JPEG) << c.name;
+        }
     }
     int w = 0, h = 0;
     EXPECT_FALSE(GetImageSize((dir / L"missing.jpg").c_str(), &w, &h));
@@ -698,7 +702,9 @@ TEST(Pictures, KeyKindAndSizeAnswerAsTheirOwnChecks)
         }
         const BOOL sized0 = GetImageSize(p.c_str(), &w0, &h0);
         EXPECT_EQ(sized, sized0) << p;
-        if (sized0) EXPECT_EQ(w * 1000 + h, w0 * 1000 + h0) << p;
+        if (sized0) {
+            EXPECT_EQ(w * 1000 + h, w0 * 1000 + h0) << p;
+        }
     }
     // The cases cover a picture, both key file families and a damaged key file.
     EXPECT_EQ(kinds[0], 0);
