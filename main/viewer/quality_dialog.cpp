@@ -10,6 +10,7 @@
 #include "main/startup/modal.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_export.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -118,6 +120,19 @@ void RemoveDuplicate(HWND hdlg)
     if (!s.duplicate) return;
     DeleteAbmEntry(hdlg, s.nAbm + 1);
     s.duplicate = false;
+}
+
+// Whether frame k's picture lies in the album's own folder: a linked picture that could not be
+// copied in stays outside, and the measurement never rewrites it.
+bool IsInDuplicateFolder(ABM_WND *a, int k)
+{
+    wchar_t path[MAX_PATH], dir[MAX_PATH];
+    if (!GetFrameFilePath(a, k, path) || GetAbmDir(a, dir) <= 0) return false;
+    std::wstring folder = dir;
+    while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    const wchar_t *name = GetFileName(path);
+    const size_t len = size_t(name - path);
+    return len == folder.size() + 1 && !_wcsnicmp(path, folder.c_str(), folder.size());
 }
 
 // The album's size as its transfer file: written to a temporary file and measured; -1 failed.
@@ -300,9 +315,10 @@ void Measure(HWND hdlg)
     }
     s.duplicate = true;
     ABM_WND *dup = Album(s.nAbm + 1);
-    // Only an album with a linked outside folder has files to bring in.
-    if (!dup || (dup->szLinkDir[0] && !MoveLinkedFilesToAlbum(hdlg, dup, 0)) ||
-        (!dup->lpFrame && !LoadAlbumProfile(dup, 1, 1, 0))) {
+    // Linked frames exist with or without a linked folder (the scrap store makes them without
+    // one): copies of their pictures come into the duplicate's folder, and only what lies
+    // there is compressed.
+    if (!dup || !MoveLinkedFilesToAlbum(hdlg, dup, 0) || (!dup->lpFrame && !LoadAlbumProfile(dup, 1, 1, 0))) {
         RemoveDuplicate(hdlg);
         EndDialog(hdlg, 0);
         return;
@@ -312,7 +328,8 @@ void Measure(HWND hdlg)
     {
         ProgressScope progress(nullptr, dup->nNum, 1);
         for (int k = 0; k < dup->nNum; ++k) {
-            if (HasFrameImage(dup, k)) ConvertFrameImage(hdlg, dup, k, target, 1, 0, 0, s.block.nQuality);
+            if (HasFrameImage(dup, k) && IsInDuplicateFolder(dup, k))
+                ConvertFrameImage(hdlg, dup, k, target, 1, 0, 0, s.block.nQuality);
             StepProgress(k + 1);
             if (IsProgressAborted()) {
                 aborted = true;

@@ -72,3 +72,65 @@ TEST(AlbumCompression, CancelRemovesTheMeasuredDuplicateAndOkKeepsItCompressed)
     EXPECT_STREQ(kept.lpFrame[0].szFile, L"P0.PNG");
     SetQualityDialogDelayForTest(1000);
 }
+
+// Linked frames need no link folder (the scrap store makes them without one). The duplicate
+// the dialog measures on takes copies of their pictures into its own folder, and only those
+// copies are compressed: the outside files stay byte for byte as they were, whether the user
+// cancels or keeps the compressed album.
+TEST(AlbumCompression, LinkedFramesWithoutALinkFolderKeepTheirOutsideFiles)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"スクラップ", 6);
+    ASSERT_EQ(i, 0);
+    const std::wstring outside = shelf.root / L"outside";
+    CreateDirectoryW(outside.c_str(), nullptr);
+    const std::vector<std::wstring> files = {outside + L"\\L0.PNG", outside + L"\\L1.BMP", outside + L"\\L2.JPG"};
+    std::vector<std::vector<uint8_t>> before;
+    for (size_t k = 0; k < files.size(); ++k) {
+        WritePicture(files[k]);
+        before.push_back(testing_util::ReadBytes(files[k]));
+        ABM_FRAME &f = Shelf::Album(i).lpFrame[k];
+        wcscpy(f.szFile, files[k].c_str());
+        f.nKind = ABM_KIND_LINK;
+    }
+    ASSERT_EQ(Shelf::Album(i).szLinkDir[0], 0);
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    SetQualityDialogDelayForTest(20);
+    auto run = [&](int button) {
+        std::wstring after;
+        DialogSteps steps({Measured(button, &after)});
+        QUALITY_DIALOG_PARAM p{};
+        p.nKind = QUALITY_KIND_JPEG;
+        p.pszFile = files[0].c_str();
+        p.nQuality = 30;
+        p.pAbm = &Shelf::Album(i);
+        const int r = RunQualityDialog(nullptr, &p);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+        EXPECT_NE(after.find(L"圧縮後"), std::wstring::npos) << "the duplicate was measured";
+        return r;
+    };
+    auto unchanged = [&](const char *when) {
+        for (size_t k = 0; k < files.size(); ++k)
+            EXPECT_EQ(testing_util::ReadBytes(files[k]), before[k]) << when << ": " << k;
+        const std::vector<std::wstring> named = ProfileNames(shelf.Folder(i));
+        ASSERT_EQ(named.size(), files.size()) << when;
+        for (size_t k = 0; k < files.size(); ++k) EXPECT_EQ(named[k], files[k]) << when;
+    };
+
+    EXPECT_EQ(run(IDCANCEL), 0);
+    EXPECT_EQ(g.nAbm, 1);
+    unchanged("cancel");
+
+    EXPECT_EQ(run(IDOK), 1);
+    ASSERT_EQ(g.nAbm, 2);
+    unchanged("ok");
+    ABM_WND &dup = Shelf::Album(1);
+    if (!dup.lpFrame) { ASSERT_TRUE(LoadAlbumProfile(&dup, 0, 1, 0)); }
+    for (size_t k = 0; k < files.size(); ++k) {
+        const ABM_FRAME &f = dup.lpFrame[k];
+        EXPECT_NE(f.nKind, uint32_t(ABM_KIND_LINK)) << k;
+        const std::wstring inside = shelf.Folder(1) + L"\\" + f.szFile;
+        EXPECT_EQ(IsImage(inside.c_str()), CORVELL_KIND_JPEG) << inside;
+    }
+    SetQualityDialogDelayForTest(1000);
+}
