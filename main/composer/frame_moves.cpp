@@ -109,17 +109,22 @@ int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
     // The picture first: when it cannot go, nothing does.
     const Moved picture = MoveOrCopy(source, target, move);
     if (!picture) return 0;
-    std::vector<std::pair<std::wstring, Moved>> done;
+    // What went where, so that each file comes back under its own name.
+    struct Done {
+        std::wstring from, to;
+        Moved how;
+    };
+    std::vector<Done> done;
     for (const Companion &c : companions) {
         const std::wstring to = WithExtension(target, c.ext.c_str());
         const Moved how = MoveOrCopy(c.from, to, move);
         if (!how) {
-            // A companion that cannot follow its picture brings everything back.
-            for (auto it = done.rbegin(); it != done.rend(); ++it) Undo(companions[size_t(it - done.rbegin())].from, it->first, it->second);
+            // A companion that cannot follow its picture brings everything back, the last first.
+            for (auto it = done.rbegin(); it != done.rend(); ++it) Undo(it->from, it->to, it->how);
             Undo(source, target, picture);
             return 0;
         }
-        done.push_back({to, how});
+        done.push_back({c.from, to, how});
     }
     ABM_FRAME &f = a->lpFrame[k];
     if (in) {

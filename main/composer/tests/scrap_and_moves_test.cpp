@@ -11,8 +11,10 @@
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_attachments.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/picture_ops.h"
+#include "shared/caldrix/photodb.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
 #include <cstring>
@@ -282,6 +284,45 @@ TEST(FrameMoves, ACompanionThatCannotFollowBringsEverythingBack)
     CloseHandle(lock);
     EXPECT_TRUE(m.In(m.shelf.Folder(0), L"IMG_0.txt"));
     EXPECT_FALSE(m.In(m.out, L"IMG_0.txt"));
+}
+
+// With three companions (memo, photo information, sound) moved in that order, the third failing
+// brings every file back under its own name: the rollback walks the moved ones from the last.
+TEST(FrameMoves, TheThirdCompanionFailingBringsEachFileBackUnderItsOwnName)
+{
+    enum Failure { NAME_TAKEN, LOCKED };
+    for (Failure failure : {NAME_TAKEN, LOCKED}) {
+        SCOPED_TRACE(failure == NAME_TAKEN ? "name taken in the target" : "file locked");
+        MoveShelf m;
+        const std::wstring album = m.shelf.Folder(0);
+        wchar_t xml[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&m.a, 0, xml));
+        ASSERT_TRUE(KXCreateXmlInfo(xml, L"IMG_0.BMP"));
+        ASSERT_EQ(IsFrameXmlPhoto(&m.a, 0), 1);
+        const std::vector<std::pair<std::wstring, std::vector<uint8_t>>> before = {
+            {album + L"\\IMG_0.BMP", ReadBytes(album + L"\\IMG_0.BMP")},
+            {album + L"\\IMG_0.txt", ReadBytes(album + L"\\IMG_0.txt")},
+            {album + L"\\IMG_0.XML", ReadBytes(album + L"\\IMG_0.XML")},
+            {album + L"\\IMG_0.wav", ReadBytes(album + L"\\IMG_0.wav")}};
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        const std::wstring taken = m.out + L"\\IMG_0.wav";
+        if (failure == NAME_TAKEN) {
+            WriteText(taken, L"よその音");
+        } else {
+            lock = CreateFileW((album + L"\\IMG_0.wav").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        }
+        const std::vector<uint8_t> takenBytes = failure == NAME_TAKEN ? ReadBytes(taken) : std::vector<uint8_t>();
+        EXPECT_EQ(MoveFrameFileOut(&m.a, 0, m.out.c_str(), 1), 0);
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        for (const auto &[path, bytes] : before) EXPECT_EQ(ReadBytes(path), bytes) << std::string(path.begin(), path.end());
+        for (const wchar_t *gone : {L"IMG_0.BMP", L"IMG_0.txt", L"IMG_0.xml"}) EXPECT_FALSE(m.In(m.out, gone)) << gone;
+        if (failure == NAME_TAKEN) {
+            EXPECT_EQ(ReadBytes(taken), takenBytes) << "the file already there is left alone";
+        }
+        EXPECT_STREQ(m.a.lpFrame[0].szFile, L"IMG_0.BMP");
+        EXPECT_NE(m.a.lpFrame[0].nKind, uint32_t(ABM_KIND_LINK));
+    }
 }
 
 TEST(FrameMoves, LinkedDuplicatesAreClearedAndTheSharedFileComesInOnce)
