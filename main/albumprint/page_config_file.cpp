@@ -15,8 +15,7 @@ namespace {
 
 constexpr uint32_t kEntries = 32;  // header offset of the first picture entry
 static_assert(kEntries + kPageCfgMaxImages * kLayoutImageEntrySize == kPageCfgHeaderSize, "header is 8,224 bytes");
-constexpr uint32_t kRecGeom = 332, kRecRotation = 416, kRecKind = 264, kRecFlags = 268, kRecTimes = 284;
-static_assert(kRecGeom + kFrameGeomFileSize == kRecRotation, "geometry ends at the rotation");
+static_assert(kFrameGeomFileSize == ABM_FRAME_GEOM_SIZE && kPageCfgRecordSize == ABM_OLD_FRAME_SIZE, "the frame record's");
 
 void PutSrect(uint8_t *p, const SRECT &r)
 {
@@ -71,29 +70,24 @@ int PageCfgHeaderFromBytes(PAGE_CONFIG_HEADER &h, const uint8_t *in)
     return IsPageCfgTag(in) ? 1 : 0;
 }
 
+// The geometry block is the frame record's (shared/album_profile): one codec for both.
 int FrameGeomToFile(uint8_t *out, const FRAME_GEOM *g)
 {
     if (!out || !g) return 0;
-    memset(out, 0, kFrameGeomFileSize);
-    le::PutU16(out, g->nPage);
-    PutSrect(out + 2, g->rcFrame);
-    PutSrect(out + 10, g->rcMemo);
-    LogFontAToBytes(out + 20, g->lfMemo);  // 28 numeric bytes, then the 32-byte ANSI face name
-    le::PutU32(out + 80, g->crMemo);
+    ABM_FRAME f{};
+    PutFrameGeom(&f, *g);
+    AbmFrameGeomToBytes(out, f);
     return 1;
 }
 
 int FrameGeomFromFile(FRAME_GEOM *g, const uint8_t *in)
 {
     if (!g || !in) return 0;
-    g->nPage = le::U16(in);
-    g->rcFrame = GetSrect(in + 2);
-    g->rcMemo = GetSrect(in + 10);
-    LogFontAFromBytes(g->lfMemo, in + 20);
-    g->crMemo = le::U32(in + 80);
+    ABM_FRAME f{};
+    AbmFrameGeomFromBytes(f, in);
+    *g = TakeFrameGeom(f);
     return 1;
 }
-static_assert(20 + LOGFONTA_SIZE == 80, "the face name ends at the colour");
 
 FRAME_GEOM TakeFrameGeom(const ABM_FRAME &f) { return FRAME_GEOM{f.nPage, f.rcFrame, f.rcMemo, f.lfMemo, f.crMemo}; }
 
@@ -104,44 +98,6 @@ void PutFrameGeom(ABM_FRAME *f, const FRAME_GEOM &g)
     f->rcMemo = g.rcMemo;
     f->lfMemo = g.lfMemo;
     f->crMemo = g.crMemo;
-}
-
-int FrameToFileRecord(uint8_t *rec, const ABM_FRAME *f)
-{
-    if (!rec || !f) return 0;
-    AbmOldFrameToBytes(rec, *f);
-    // The file carries neither the kind nor the file times.
-    memset(rec + kRecKind, 0, 4);
-    memset(rec + kRecTimes, 0, 16);
-    // The three words after the kind hold the frame's flag bits, the fourth its media id.
-    memcpy(rec + kRecFlags, f->abFlags, 12);
-    const FRAME_GEOM g = TakeFrameGeom(*f);
-    return FrameGeomToFile(rec + kRecGeom, &g);
-}
-
-int FrameFromFileRecord(ABM_FRAME *f, const uint8_t *rec)
-{
-    if (!f || !rec) return 0;
-    const uint32_t kind = f->nKind;
-    FILETIME times[2] = {f->ftFile[0], f->ftFile[1]};
-    wchar_t file[260], text[15], shoot[15];
-    memcpy(file, f->szFile, sizeof file);
-    memcpy(text, f->szText, sizeof text);
-    memcpy(shoot, f->szShootDate, sizeof shoot);
-    uint32_t reserved[3];
-    memcpy(reserved, f->dwReserved, sizeof reserved);
-    AbmOldFrameFromBytes(*f, rec);
-    memcpy(f->dwReserved, reserved, sizeof reserved);
-    memcpy(f->abFlags, rec + kRecFlags, 12);
-    f->nKind = kind;
-    f->ftFile[0] = times[0];
-    f->ftFile[1] = times[1];
-    if (!rec[4]) memcpy(f->szFile, file, sizeof file);
-    if (!rec[300]) memcpy(f->szText, text, sizeof text);
-    if (!rec[314]) memcpy(f->szShootDate, shoot, sizeof shoot);
-    f->hImage = nullptr;
-    f->hCell = nullptr;
-    return 1;
 }
 
 PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull)

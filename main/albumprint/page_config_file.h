@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "shared/album_profile/abm_frame.h"
+#include "shared/album_profile/album_records.h"
 
 struct ABM_WND;
 
@@ -53,10 +54,8 @@ int FrameGeomToFile(uint8_t *out84, const FRAME_GEOM *g);
 int FrameGeomFromFile(FRAME_GEOM *g, const uint8_t *in84);
 FRAME_GEOM TakeFrameGeom(const ABM_FRAME &f);
 void PutFrameGeom(ABM_FRAME *f, const FRAME_GEOM &g);
-// The frame's layout fields as a 432-byte record, and back. The kind and the file times are
-// not carried; an empty name in the record leaves the frame's name as it was.
-int FrameToFileRecord(uint8_t *rec, const ABM_FRAME *f);
-int FrameFromFileRecord(ABM_FRAME *f, const uint8_t *rec);
+// The frame records themselves go through FrameToFileRecord and FrameFromFileRecord of the
+// album profile's record codec (shared/album_profile/album_records.h).
 
 // A whole page-configuration file in memory.
 struct PAGE_CONFIG_FILE {

@@ -450,48 +450,84 @@ void AbmFrameFromBytes(ABM_FRAME &f, const uint8_t *in)
     memcpy(f.abFlags, in + 744, ABM_FRAME_FLAG_AREA);
 }
 
-// Older record: handle 0, char[260] name 4, kind 264, four u32 268, file times 284/292,
-// char[14] 300/314, cell window 328, geometry 332 (page, two SRECT, 2 padding, LOGFONTA,
-// colour), rotation 416, 14 zero bytes 418.
+// The 432-byte record: handle 0, char[260] name 4, kind 264, the flag words 268 and the media
+// id 280, file times 284/292, char[14] 300/314, cell window 328, geometry 332 (page, two
+// SRECT, 2 padding, LOGFONTA, colour), rotation 416, 14 zero bytes 418.
+namespace {
+constexpr uint32_t kOldKind = 264, kOldFlags = 268, kOldMediaId = 280, kOldTimes = 284, kOldSoundExt = 300,
+                   kOldTimeText = 314, kOldGeom = 332, kOldRotation = 416;
+constexpr size_t kOldFlagBytes = 12;  // three words: the first twelve bytes of the flag area
+static_assert(kOldFlags + kOldFlagBytes == kOldMediaId);
+static_assert(kOldGeom + ABM_FRAME_GEOM_SIZE == kOldRotation);
+static_assert(kOldRotation + 2 + 14 == ABM_OLD_FRAME_SIZE);
+} // namespace
+
+void AbmFrameGeomToBytes(uint8_t *out, const ABM_FRAME &f)
+{
+    memset(out, 0, ABM_FRAME_GEOM_SIZE);
+    le::PutU16(out, f.nPage);
+    PutSrect(out + 2, f.rcFrame);
+    PutSrect(out + 10, f.rcMemo);
+    LogFontAToBytes(out + 20, f.lfMemo);  // 28 numeric bytes, then the 32-byte ANSI face name
+    le::PutU32(out + 80, f.crMemo);
+}
+static_assert(20 + LOGFONTA_SIZE + 4 == ABM_FRAME_GEOM_SIZE);
+
+void AbmFrameGeomFromBytes(ABM_FRAME &f, const uint8_t *in)
+{
+    f.nPage = le::U16(in);
+    f.rcFrame = GetSrect(in + 2);
+    f.rcMemo = GetSrect(in + 10);
+    LogFontAFromBytes(f.lfMemo, in + 20);
+    f.crMemo = le::U32(in + 80);
+}
+
+int FrameToFileRecord(uint8_t *out, const ABM_FRAME *pf)
+{
+    if (!out || !pf) return 0;
+    const ABM_FRAME &f = *pf;
+    memset(out, 0, ABM_OLD_FRAME_SIZE);
+    if (f.szFile[0]) WideToAnsiField(out + 4, 260, f.szFile);
+    memcpy(out + kOldFlags, f.abFlags, kOldFlagBytes);
+    le::PutU32(out + kOldMediaId, f.dwMediaId);
+    if (f.szText[0]) WideToAnsiRaw(out + kOldSoundExt, 14, f.szText);
+    if (f.szShootDate[0]) WideToAnsiRaw(out + kOldTimeText, 14, f.szShootDate);
+    AbmFrameGeomToBytes(out + kOldGeom, f);
+    le::PutU16(out + kOldRotation, f.nRotation);
+    return 1;
+}
+
+int FrameFromFileRecord(ABM_FRAME *pf, const uint8_t *in)
+{
+    if (!pf || !in) return 0;
+    ABM_FRAME &f = *pf;
+    f.hImage = nullptr;
+    if (in[4]) AnsiFieldToWide(in + 4, 260, f.szFile, 260);
+    memcpy(f.abFlags, in + kOldFlags, kOldFlagBytes);
+    f.dwMediaId = le::U32(in + kOldMediaId);
+    if (in[kOldSoundExt]) AnsiRawToWide(in + kOldSoundExt, 14, f.szText, 15);
+    if (in[kOldTimeText]) AnsiRawToWide(in + kOldTimeText, 14, f.szShootDate, 15);
+    f.hCell = nullptr;
+    AbmFrameGeomFromBytes(f, in + kOldGeom);
+    f.nRotation = le::U16(in + kOldRotation);
+    return 1;
+}
+
 void AbmOldFrameToBytes(uint8_t *out, const ABM_FRAME &f)
 {
-    memset(out, 0, ABM_OLD_FRAME_SIZE);
-    WideToAnsiField(out + 4, 260, f.szFile);
-    le::PutU32(out + 264, f.nKind);
-    for (int i = 0; i < 3; ++i) le::PutU32(out + 268 + 4 * i, f.dwReserved[i]);
-    le::PutU32(out + 280, f.dwMediaId);
-    PutFileTime(out + 284, f.ftFile[0]);
-    PutFileTime(out + 292, f.ftFile[1]);
-    WideToAnsiRaw(out + 300, 14, f.szText);
-    WideToAnsiRaw(out + 314, 14, f.szShootDate);
-    le::PutU16(out + 332, f.nPage);
-    PutSrect(out + 334, f.rcFrame);
-    PutSrect(out + 342, f.rcMemo);
-    LogFontAToBytes(out + 352, f.lfMemo);
-    le::PutU32(out + 412, f.crMemo);
-    le::PutU16(out + 416, f.nRotation);
+    FrameToFileRecord(out, &f);
+    le::PutU32(out + kOldKind, f.nKind);
+    PutFileTime(out + kOldTimes, f.ftFile[0]);
+    PutFileTime(out + kOldTimes + 8, f.ftFile[1]);
 }
-static_assert(352 + LOGFONTA_SIZE + 4 == 416);
-static_assert(418 + 14 == ABM_OLD_FRAME_SIZE);
 
 void AbmOldFrameFromBytes(ABM_FRAME &f, const uint8_t *in)
 {
-    f.hImage = nullptr;
-    AnsiFieldToWide(in + 4, 260, f.szFile, 260);
-    // Kind and file times are carried too: without the kind a link frame would turn into a
-    // frame of the album folder.
-    f.nKind = le::U32(in + 264);
-    for (int i = 0; i < 3; ++i) f.dwReserved[i] = le::U32(in + 268 + 4 * i);
-    f.dwMediaId = le::U32(in + 280);
-    f.ftFile[0] = GetFileTime(in + 284);
-    f.ftFile[1] = GetFileTime(in + 292);
-    AnsiRawToWide(in + 300, 14, f.szText, 15);
-    AnsiRawToWide(in + 314, 14, f.szShootDate, 15);
-    f.hCell = nullptr;
-    f.nPage = le::U16(in + 332);
-    f.rcFrame = GetSrect(in + 334);
-    f.rcMemo = GetSrect(in + 342);
-    LogFontAFromBytes(f.lfMemo, in + 352);
-    f.crMemo = le::U32(in + 412);
-    f.nRotation = le::U16(in + 416);
+    f = ABM_FRAME{};
+    FrameFromFileRecord(&f, in);
+    // An older profile carries the kind and the file times too: without the kind a link frame
+    // would turn into a frame of the album folder.
+    f.nKind = le::U32(in + kOldKind);
+    f.ftFile[0] = GetFileTime(in + kOldTimes);
+    f.ftFile[1] = GetFileTime(in + kOldTimes + 8);
 }

@@ -87,8 +87,24 @@ void RebuildAbmHdr4AsG(uint8_t *outG, const uint8_t *in4096, bool bThirdLayout);
 // stored handle means nothing to a later run.
 void AbmFrameToBytes(uint8_t *out, const ABM_FRAME &f);
 void AbmFrameFromBytes(ABM_FRAME &f, const uint8_t *in);
+
+// The 432-byte frame record of the older layouts, which a page configuration ("PageCfg",
+// "*.gll") also holds for each frame of its spread; these two are its only codec. The three
+// words at record byte 268 hold the frame's flag bits (the first twelve bytes of the flag
+// area), the word at 280 the media id. The record carries neither the kind nor the file times
+// (written as zero, left as `f` held them); an empty name, sound extension or time text in the
+// record leaves the frame's as it was; picture and cell window are written as 0 and read as
+// none. 0 when a pointer is none, else 1.
+int FrameToFileRecord(uint8_t *rec432, const ABM_FRAME *f);
+int FrameFromFileRecord(ABM_FRAME *f, const uint8_t *rec432);
+// The record's 84-byte geometry block (record byte 332): page, frame and memo rectangles, the
+// memo font with an ANSI face name, the text colour.
+constexpr uint32_t ABM_FRAME_GEOM_SIZE = 84;
+void AbmFrameGeomToBytes(uint8_t *out84, const ABM_FRAME &f);
+void AbmFrameGeomFromBytes(ABM_FRAME &f, const uint8_t *in84);
+// An older album profile's frame record: the record above with the kind (264) and the two
+// file times (284, 292), which a profile carries. Reading clears `f` first.
 void AbmOldFrameToBytes(uint8_t *out, const ABM_FRAME &f);
-// Fills the fields the older record carries; the others stay as `f` held them.
 void AbmOldFrameFromBytes(ABM_FRAME &f, const uint8_t *in);
 
 void AbmBookmarkToBytes(uint8_t *out, const ABM_BOOKMARK &b);

@@ -40,6 +40,7 @@ struct Frame {
     const char *drawExt = "";
     const wchar_t *soundExt = L"";
     std::string recordMemo;             // the oldest layout keeps the memo in the record
+    std::vector<int> flags;             // frame flags, in the record's three words at 268
 };
 
 struct Header {
@@ -133,6 +134,7 @@ std::string Build(int code, const std::vector<Frame> &frames, const Header &h = 
         uint8_t *record = reinterpret_cast<uint8_t *>(&u[form.blockAt + 4]);
         AbmOldFrameToBytes(record, rec);
         memcpy(record + 272, f.recordMemo.data(), f.recordMemo.size());
+        for (int flag : f.flags) record[268 + flag / 8] |= uint8_t(1 << (flag % 8));
         b += u;
         if (f.file[0]) b += thumb + data;
     }
@@ -149,6 +151,7 @@ std::vector<Frame> PictureAndEmpty(int code)
     Frame p{L"P001.JPG"};
     p.sound = "RIFF";
     p.soundExt = L"mid";
+    p.flags = {FRMFLAG_SOUND, FRMFLAG_MEMO, FRMFLAG_OPENS, 9};
     if (code == 1) p.recordMemo = Ansi(L"古い文章");
     else p.memo = Ansi(L"工事の文章");
     if (code >= 100 && code <= 102) {
@@ -206,9 +209,8 @@ TEST(AbmTransferOlder, EveryLayoutBringsWhatItsUnitsCarry)
         ASSERT_EQ(a.nNum, 2);
         EXPECT_STREQ(a.lpFrame[0].szFile, L"P001.JPG");
         EXPECT_EQ(a.lpFrame[1].szFile[0], 0);
-        if (code == 1) {
-            EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
-        }
+        // The record's flag words come in with the frame.
+        for (int flag : {int(FRMFLAG_SOUND), int(FRMFLAG_MEMO), int(FRMFLAG_OPENS), 9}) EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], flag)) << flag;
         SaveAlbumProfile(&a, 1, 0, 0);
     }
 }

@@ -424,3 +424,58 @@ TEST(AlbumConvert, CurrentToPreviousLayout)
     EXPECT_EQ(backFrames[1].thumb, frames[1].thumb);
     EXPECT_EQ(backFrames[2].frame.nPage, 9);
 }
+
+// An older album keeps its frames' flags (sound, memo, animation and the rest) in the three
+// words at record byte 268. Each path that reads or writes the older record carries them: the
+// profile read, the conversion to the current layout, and the conversion back.
+TEST(AlbumConvert, OlderRecordsKeepTheirFrameFlags)
+{
+    struct Case {
+        int flag;
+        const char *what;
+    };
+    const Case cases[] = {{FRMFLAG_SOUND, "sound"}, {FRMFLAG_MEMO, "memo"}, {FRMFLAG_ANIMATED, "animation"},
+                          {FRMFLAG_MOVIE, "movie"}, {FRMFLAG_PHOTOXML, "photo information"},
+                          {FRMFLAG_DRAWING, "drawing"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir(L"abm_cvt_flags_");
+        auto p = HeaderBytes("MMalbuG", 8192, 2);
+        std::vector<uint8_t> flagged = OldRecord("a.jpg", 1, 0, 0), plain = OldRecord("b.jpg", 1, 0, 0);
+        flagged[4 + 268 + c.flag / 8] = uint8_t(1 << (c.flag % 8));
+        Put32(flagged, 4 + 280, 0x5151);  // media id, after the flag words
+        Append(p, flagged);
+        Append(p, plain);
+        const std::wstring path = dir / L"MMalbum";
+        ASSERT_TRUE(WriteAll(path, p));
+
+        // The profile read.
+        ALBUMPROFILEHDRG9 h;
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ASSERT_EQ(ReadAbmProfileFile(path.c_str(), &h, &frames), 1);
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_TRUE(GetFrameFlag(&frames[0].frame, c.flag));
+        EXPECT_EQ(frames[0].frame.dwMediaId, 0x5151u);
+        for (int other = 0; other < FRAME_FLAG_COUNT; ++other) {
+            if (other != c.flag) {
+                EXPECT_FALSE(GetFrameFlag(&frames[0].frame, other)) << other;
+            }
+            EXPECT_FALSE(GetFrameFlag(&frames[1].frame, other)) << other;
+        }
+
+        // The conversion to the current layout: the flag lies in the record's flag area.
+        Converted cv = ConvertInPlace(dir, p);
+        ASSERT_EQ(cv.result, 1);
+        const size_t r0 = 10240;
+        EXPECT_EQ(cv.bytes[r0 + 4 + 744 + c.flag / 8], uint8_t(1 << (c.flag % 8)));
+        EXPECT_EQ(Get32(cv.bytes, r0 + 4 + 540), 0x5151u);
+
+        // And back to the previous layout: the flag words are where the older record keeps them.
+        std::vector<uint8_t> g;
+        int error = 0;
+        ASSERT_EQ(ConvertAbmProfileToG(&g, path.c_str(), &error), 1);
+        ASSERT_GE(g.size(), 8192u + 436);
+        EXPECT_EQ(std::vector<uint8_t>(g.begin() + 8192 + 4 + 268, g.begin() + 8192 + 4 + 284),
+                  std::vector<uint8_t>(flagged.begin() + 4 + 268, flagged.begin() + 4 + 284));
+    }
+}
