@@ -17,6 +17,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/frame_attachments.h"
+#include "main/viewer/img_edits.h"
+#include "main/viewer/img_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <algorithm>
@@ -398,6 +400,8 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
     if (FindSoundFile(pic, sound)) MyDeleteFile(sound, 0);
     std::wstring xml = WithExtension(pic, L"XML");
     if (Exists(xml)) {
+        // The drawings it is linked with forget the photo, the photos forget the drawing.
+        UnlinkFrameDrawings(abm_w, n);
         if (KXxmCheck(xml.c_str()) == 1) {
             std::wstring dra = std::wstring(albumDir) + L"\\_DRA_";
             for (const std::wstring &name : RegisteredDrawings(xml.c_str())) {
@@ -419,6 +423,21 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
     MyDeleteFile(pic, 0);
 }
 
+// The image windows that show frame n of album `index` take their composed items into the
+// picture and close.
+void CloseFrameImageWindows(ABM_WND *abm_w, int index, int n)
+{
+    wchar_t pic[MAX_PATH];
+    if (!HasFrameImage(abm_w, n) || !GetFrameFilePath(abm_w, n, pic)) return;
+    for (int i = GetImgWndCount() - 1; i >= 0; --i) {
+        IMG_WND *rec = GetImgWnd(i);
+        if (!rec || rec->nAbm != index || lstrcmpiW(rec->szFile, pic)) continue;
+        const HWND hwnd = rec->hWnd;
+        CommitImageEdits(hwnd, rec, 0);
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+}
+
 } // namespace
 
 int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
@@ -431,6 +450,7 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
     }
     const int index = GetAbmIndex(abm_w);
     if (index < 0 || n < 0 || n >= abm_w->nNum) return 0;
+    CloseFrameImageWindows(abm_w, index, n);
     if (bRemove) return RemoveFrame(owner, abm_w, n);
     int ok = 1;
     {

@@ -6,6 +6,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <cwchar>
@@ -93,6 +94,8 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn,
         std::wstring from = oldStem + L"." + ext;
         if (CheckFileExistence(from.c_str()) == 1) MoveFileW(from.c_str(), (newStem + L"." + ext).c_str());
     }
+    // Its drawings list the photo, its photos the drawing, under the new name.
+    RelinkFrameDrawings(abm_w, n, GetFileName(oldPath), newPath.c_str());
     std::wstring xml = newStem + L".XML";
     if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), name.c_str());
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);

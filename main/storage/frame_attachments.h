@@ -39,3 +39,18 @@ int ImportFrameXml(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source
 // Removes the frame's photo information: its registered drawings with their files (after a
 // question), its name from the photo lists of its linked drawings, and the file itself; 1.
 int DeleteFramePhotoInfo(HWND owner, ABM_WND *abm_w, int nFrame);
+
+// Links between photos and reference drawings live in both information files: a photo's lists
+// its drawings (<参考図>), a drawing's lists its photos (<写真ファイル名>).
+// The information file of `other`, a photo or drawing linked with frame k (whose picture is
+// `picture`): that of the album's frame holding a picture of that name; else the name with
+// "XML" in the album folder or beside the picture (beside it first for a link frame), the first
+// that exists, or the first of them. Empty when there is no such place.
+std::wstring GetLinkedInfoPath(ABM_WND *abm_w, int nFrame, const wchar_t *picture, const wchar_t *other);
+// After frame k's picture (and its information file) took a new name: each drawing of a photo
+// lists it under `newPath`'s name instead of `oldName`, each photo of a drawing names the
+// drawing anew; every list keeps one entry per link.
+void RelinkFrameDrawings(ABM_WND *abm_w, int nFrame, const wchar_t *oldName, const wchar_t *newPath);
+// Before frame k's files are deleted: a photo leaves the list of each drawing it is linked
+// with, a drawing leaves the <参考図> of each of its photos.
+void UnlinkFrameDrawings(ABM_WND *abm_w, int nFrame);

@@ -51,23 +51,106 @@ bool FramePicture(ABM_WND *a, int k, wchar_t *path, std::wstring &bare)
     return !bare.empty();
 }
 
-// A linked drawing's information file: beside a link frame's picture, else in the album folder.
-std::wstring DrawingInfo(ABM_WND *a, int k, const wchar_t *picture, const std::wstring &drawing)
+// The folder of a path, without its last '\'.
+std::wstring FolderOf(const wchar_t *path)
 {
-    wchar_t dir[MAX_PATH] = L"";
-    if (a->lpFrame[k].nKind == ABM_KIND_LINK) {
-        lstrcpynW(dir, picture, MAX_PATH);
-        if (wchar_t *name = GetFileName(dir); name && name > dir) name[-1] = 0;
-    } else if (!GetAbmDir(a, dir)) {
-        return L"";
-    }
-    wchar_t info[MAX_PATH];
-    swprintf(info, MAX_PATH, L"%ls\\%ls", dir, GetFileName(drawing.c_str()));
-    ChangeFileExtension(info, L"XML");
-    return info;
+    const wchar_t *name = GetFileName(path);
+    std::wstring dir(path, size_t(name - path));
+    while (!dir.empty() && (dir.back() == L'\\' || dir.back() == L'/')) dir.pop_back();
+    return dir;
+}
+
+// The photos a drawing's information file lists.
+std::vector<std::wstring> LinkedPhotoNames(const wchar_t *drawingXml)
+{
+    std::vector<std::wstring> out;
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXSLinkPCount(drawingXml);
+    if (n > 0 && KXSLinkPListGet(drawingXml, list.get()))
+        for (int i = 0; i < n && i < 256; ++i)
+            if (list->szValue[i][0]) out.push_back(list->szValue[i]);
+    return out;
 }
 
 } // namespace
+
+std::wstring GetLinkedInfoPath(ABM_WND *a, int k, const wchar_t *picture, const wchar_t *other)
+{
+    const wchar_t *bare = GetFileName(other);
+    if (!a || !a->lpFrame || !bare || !bare[0]) return L"";
+    // A frame of the album that holds the picture of that name knows where its file lies.
+    for (int j = 0; j < a->nNum; ++j) {
+        wchar_t path[MAX_PATH], xml[MAX_PATH];
+        if (j == k || !a->lpFrame[j].szFile[0] || !GetFrameFilePath(a, j, path)) continue;
+        if (!lstrcmpiW(GetFileName(path), bare) && GetFrameXmlPath(a, j, xml)) return xml;
+    }
+    wchar_t albumDir[MAX_PATH] = L"";
+    const bool hasAlbumDir = GetAbmDir(a, albumDir) > 0;
+    std::vector<std::wstring> folders;
+    const std::wstring beside = picture ? FolderOf(picture) : std::wstring();
+    if (a->lpFrame[k].nKind == ABM_KIND_LINK && !beside.empty()) folders.push_back(beside);
+    if (hasAlbumDir) folders.push_back(albumDir);
+    if (a->lpFrame[k].nKind != ABM_KIND_LINK && !beside.empty()) folders.push_back(beside);
+    std::wstring first;
+    for (const std::wstring &dir : folders) {
+        wchar_t info[MAX_PATH];
+        if (swprintf(info, MAX_PATH, L"%ls\\%ls", dir.c_str(), bare) < 0 || !ChangeFileExtension(info, L"XML")) continue;
+        if (CheckFileExistence(info) == 1) return info;
+        if (first.empty()) first = info;
+    }
+    return first;
+}
+
+void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_t *newPath)
+{
+    const wchar_t *newName = GetFileName(newPath);
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !oldName || !lstrcmpiW(oldName, newName)) return;
+    wchar_t info[MAX_PATH];
+    lstrcpynW(info, newPath, MAX_PATH);
+    if (!ChangeFileExtension(info, L"XML")) return;
+    if (HasFrameSankouzuLink(a, k)) {
+        // Linking again under the new name adds the drawing to the photo a second time.
+        for (const std::wstring &drawing : LinkedDrawingNames(info)) {
+            const std::wstring drawInfo = GetLinkedInfoPath(a, k, newPath, drawing.c_str());
+            if (!drawInfo.empty() && KXSankouzuSet(info, newName, drawInfo.c_str(), drawing.c_str())) {
+                KXSLinkPListDel(drawInfo.c_str(), oldName);
+                KXSankouzuDel(info, drawing.c_str());
+            }
+        }
+    }
+    if (IsFrameXmlSankouzu(a, k)) {
+        // And the photo to the drawing.
+        for (const std::wstring &photo : LinkedPhotoNames(info)) {
+            const std::wstring photoInfo = GetLinkedInfoPath(a, k, newPath, photo.c_str());
+            if (!photoInfo.empty() && KXSankouzuSet(photoInfo.c_str(), photo.c_str(), info, newName)) {
+                KXSankouzuDel(photoInfo.c_str(), oldName);
+                KXSLinkPListDel(info, photo.c_str());
+            }
+        }
+    }
+}
+
+void UnlinkFrameDrawings(ABM_WND *a, int k)
+{
+    wchar_t picture[MAX_PATH], xml[MAX_PATH];
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !GetFrameFilePath(a, k, picture) || !GetFrameXmlPath(a, k, xml) ||
+        CheckFileExistence(xml) != 1)
+        return;
+    const wchar_t *name = GetFileName(picture);
+    const int kind = KXxmCheck(xml);
+    if (kind == 1) {
+        for (const std::wstring &drawing : LinkedDrawingNames(xml)) {
+            const std::wstring info = GetLinkedInfoPath(a, k, picture, drawing.c_str());
+            if (!info.empty() && CheckFileExistence(info.c_str()) == 1) KXSLinkPListDel(info.c_str(), name);
+        }
+    } else if (kind == 2) {
+        for (const std::wstring &photo : LinkedPhotoNames(xml)) {
+            const std::wstring info = GetLinkedInfoPath(a, k, picture, photo.c_str());
+            if (!info.empty() && CheckFileExistence(info.c_str()) == 1) KXSankouzuDel(info.c_str(), name);
+        }
+    }
+}
+
 
 std::vector<std::wstring> LinkedDrawingNames(const wchar_t *xml)
 {
@@ -116,7 +199,7 @@ int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     for (const std::wstring &d : links) {
         // A drawing that already lists the picture loses that entry, so the link is written once;
         // a drawing without an information file keeps the link on the photo's side only.
-        const std::wstring info = hasPicture ? DrawingInfo(a, k, picture, d) : L"";
+        const std::wstring info = hasPicture ? GetLinkedInfoPath(a, k, picture, d.c_str()) : L"";
         const bool mirrored = !info.empty() && CheckFileExistence(info.c_str()) == 1;
         if (mirrored) KXSLinkPListDel(info.c_str(), bare.c_str());
         KXSankouzuSet(target, bare.c_str(), mirrored ? info.c_str() : nullptr, d.c_str());
@@ -143,7 +226,7 @@ int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)
     std::wstring bare;
     if (FramePicture(a, k, picture, bare))
         for (const std::wstring &d : links) {
-            const std::wstring info = DrawingInfo(a, k, picture, d);
+            const std::wstring info = GetLinkedInfoPath(a, k, picture, d.c_str());
             if (!info.empty()) KXSLinkPListDel(info.c_str(), bare.c_str());
         }
     if (owner) InvalidateRect(owner, nullptr, TRUE);

@@ -72,58 +72,6 @@ bool PlainOf(const wchar_t *path, wchar_t *plain, bool *decoded)
     return *decoded;
 }
 
-// The information file beside a drawing named in photo information: in the album folder, else
-// beside the new picture.
-std::wstring DrawingInfo(ABM_WND *a, const wchar_t *drawing, const wchar_t *newPath)
-{
-    wchar_t inAlbum[MAX_PATH];
-    lstrcpynW(inAlbum, drawing, MAX_PATH);
-    GetAbmFilePath(a, inAlbum);
-    ChangeFileExtension(inAlbum, L"XML");
-    if (CheckFileExistence(inAlbum) == 1) return inAlbum;
-    wchar_t beside[MAX_PATH];
-    lstrcpynW(beside, newPath, MAX_PATH);
-    *GetFileName(beside) = 0;
-    std::wstring out = std::wstring(beside) + drawing;
-    wchar_t xml[MAX_PATH];
-    lstrcpynW(xml, out.c_str(), MAX_PATH);
-    ChangeFileExtension(xml, L"XML");
-    return xml;
-}
-
-// The links between the photo and its reference drawings follow the picture's new name.
-void CarryDrawingLinks(ABM_WND *a, int k, const wchar_t *oldName, const wchar_t *newPath)
-{
-    wchar_t info[MAX_PATH];
-    lstrcpynW(info, newPath, MAX_PATH);
-    ChangeFileExtension(info, L"XML");
-    const wchar_t *newName = GetFileName(newPath);
-    if (!lstrcmpiW(oldName, newName)) return;
-    auto list = std::make_unique<TAG_VALUE_LIST>();
-    if (HasFrameSankouzuLink(a, k)) {
-        const int n = KXPLinkSListGet(info, list.get());
-        for (int i = 0; i < n && i < 256; ++i) {
-            const std::wstring drawing = list->szValue[i], drawInfo = DrawingInfo(a, drawing.c_str(), newPath);
-            if (KXSankouzuSet(info, newName, drawInfo.c_str(), drawing.c_str())) {
-                KXSLinkPListDel(drawInfo.c_str(), oldName);
-                KXSankouzuDel(info, drawing.c_str());  // the entry it now has twice
-            }
-        }
-    }
-    if (IsFrameXmlSankouzu(a, k)) {
-        const int n = KXSLinkPCount(info);
-        if (n > 0 && KXSLinkPListGet(info, list.get())) {
-            for (int i = 0; i < n && i < 256; ++i) {
-                const std::wstring photo = list->szValue[i], photoInfo = DrawingInfo(a, photo.c_str(), newPath);
-                if (KXSankouzuSet(photoInfo.c_str(), photo.c_str(), info, newName)) {
-                    KXSankouzuDel(photoInfo.c_str(), oldName);
-                    KXSLinkPListDel(info, photo.c_str());  // the entry it now has twice
-                }
-            }
-        }
-    }
-}
-
 // The new file complete beside the old one, then in its place. False leaves the old file.
 bool ReplaceFile(const wchar_t *made, const wchar_t *source, const wchar_t *target)
 {
@@ -231,7 +179,7 @@ CONVERT_RESULT Convert(HWND owner, ABM_WND *a, int k, int target, int bRecompres
         f.nKind = uint32_t(target);
     }
     RebuildThumbs(a, k);
-    CarryDrawingLinks(a, k, oldName, newPath);
+    RelinkFrameDrawings(a, k, oldName, newPath);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return CONVERT_DONE;
 }

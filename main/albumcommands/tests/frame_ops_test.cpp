@@ -11,6 +11,12 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "shared/testing/message_boxes.h"
+#include "main/storage/frame_attachments.h"
+#include "main/viewer/image_window_open.h"
+#include "main/viewer/image_windows.h"
+#include "shared/caldrix/photodb.h"
+#include <algorithm>
+#include <memory>
 
 using namespace abmcmdtest;
 
@@ -330,3 +336,132 @@ TEST(FrameRename, AttachmentsFollowAndClashesRefuse)
 }
 
 } // namespace
+
+namespace {
+
+// The names one side of a photo-drawing link lists: a photo's drawings, a drawing's photos.
+std::vector<std::wstring> DrawingsOf(const std::wstring &photoXml)
+{
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXPLinkSListGet(photoXml.c_str(), list.get());
+    std::vector<std::wstring> out;
+    for (int k = 0; k < n && k < 256; ++k) out.push_back(list->szValue[k]);
+    return out;
+}
+std::vector<std::wstring> PhotosOf(const std::wstring &drawingXml)
+{
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXSLinkPCount(drawingXml.c_str());
+    std::vector<std::wstring> out;
+    if (n > 0 && KXSLinkPListGet(drawingXml.c_str(), list.get()))
+        for (int k = 0; k < n && k < 256; ++k) out.push_back(list->szValue[k]);
+    return out;
+}
+using Names = std::vector<std::wstring>;
+
+// Frames 0 and 2 photos, frame 1 a reference drawing linked with both; with `linkedPhoto` the
+// first photo is a link frame whose picture and information lie in a folder outside.
+struct LinkedShelf {
+    Shelf shelf;
+    ScratchDir outside{L"linked_photos"};
+    int i;
+    std::wstring dir;
+    std::wstring photoDir;
+    explicit LinkedShelf(bool linkedPhoto = false)
+    {
+        wcscpy(g.szClsGazo, L"C00TEST_links_gazo");
+        i = shelf.AddAlbum(L"参考図", 6, 0);
+        dir = shelf.Folder(i);
+        photoDir = linkedPhoto ? outside.path : dir;
+        ABM_WND &a = Shelf::Album(i);
+        WritePicture(photoDir + L"\\P1.PNG");
+        if (linkedPhoto) {
+            wcscpy(a.lpFrame[0].szFile, (photoDir + L"\\P1.PNG").c_str());
+            a.lpFrame[0].nKind = ABM_KIND_LINK;
+        } else {
+            wcscpy(a.lpFrame[0].szFile, L"P1.PNG");
+            a.lpFrame[0].nKind = 1;
+        }
+        WritePicture(dir + L"\\D.PNG");
+        wcscpy(a.lpFrame[1].szFile, L"D.PNG");
+        a.lpFrame[1].nKind = 1;
+        WritePicture(dir + L"\\P2.PNG");
+        wcscpy(a.lpFrame[2].szFile, L"P2.PNG");
+        a.lpFrame[2].nKind = 1;
+        KXCreateXmlInfo((photoDir + L"\\P1.XML").c_str(), L"P1.PNG");
+        KXCreateXmlInfo((dir + L"\\P2.XML").c_str(), L"P2.PNG");
+        KXSankouzuSet((photoDir + L"\\P1.XML").c_str(), L"P1.PNG", (dir + L"\\D.XML").c_str(), L"D.PNG");
+        KXSankouzuSet((dir + L"\\P2.XML").c_str(), L"P2.PNG", (dir + L"\\D.XML").c_str(), L"D.PNG");
+        KXSankouzuInfSet((dir + L"\\D.XML").c_str(), L"護岸の図", L"");
+        SaveAlbumProfile(&a, 0, 0, 0);
+    }
+    ABM_WND &A() { return Shelf::Album(i); }
+};
+
+} // namespace
+
+// A renamed photo is listed under its new name by its drawings, a renamed drawing by its
+// photos; every list keeps one entry per link.
+TEST(FrameRename, DrawingLinksFollowTheNewName)
+{
+    struct Case {
+        const char *what;
+        bool linkedPhoto;
+        int frame;
+        const wchar_t *newName;
+        Names drawingLists, p1Drawings, p2Drawings;
+        const wchar_t *drawingXml;
+    } cases[] = {
+        {"photo", false, 0, L"Q1", {L"P2.PNG", L"Q1.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML"},
+        {"linked photo", true, 0, L"Q1", {L"P2.PNG", L"Q1.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML"},
+        {"drawing", false, 1, L"E", {L"P1.PNG", L"P2.PNG"}, {L"E.PNG"}, {L"E.PNG"}, L"E.XML"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkedShelf s(c.linkedPhoto);
+        ASSERT_EQ(IsFrameXmlSankouzu(&s.A(), 1), 1);
+        ASSERT_EQ(HasFrameSankouzuLink(&s.A(), 0), 1);
+        ASSERT_EQ(RenameFrameFile(nullptr, &s.A(), c.frame, c.newName, 1), 1);
+        Names photos = PhotosOf(s.dir + L"\\" + c.drawingXml);
+        std::sort(photos.begin(), photos.end());
+        EXPECT_EQ(photos, c.drawingLists);
+        const std::wstring p1 = s.photoDir + (c.frame == 0 ? L"\\Q1.XML" : L"\\P1.XML");
+        EXPECT_EQ(DrawingsOf(p1), c.p1Drawings);
+        EXPECT_EQ(DrawingsOf(s.dir + L"\\P2.XML"), c.p2Drawings);
+        wchar_t title[2560] = L"", reserve[2560] = L"";
+        KXSankouzuInfGet((s.dir + L"\\" + c.drawingXml).c_str(), title, reserve);
+        EXPECT_STREQ(title, L"護岸の図") << "the drawing keeps its information";
+    }
+}
+
+// Deleting a photo takes it off its drawings' lists, deleting a drawing takes it off its
+// photos; the image windows that show the deleted frame close.
+TEST(FrameOps, DeletingAFrameUnlinksItAndClosesItsImageWindows)
+{
+    struct Case {
+        const char *what;
+        int frame;
+        Names drawingList, p2Drawings;
+    } cases[] = {
+        {"photo", 0, {L"P2.PNG"}, {L"D.PNG"}},
+        {"drawing", 1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkedShelf s;
+        const std::wstring shown = s.dir + L"\\" + s.A().lpFrame[c.frame].szFile;
+        ASSERT_TRUE(OpenImageWindow(nullptr, shown.c_str(), s.i, c.frame, 0, 0));
+        ASSERT_TRUE(OpenImageWindow(nullptr, (s.dir + L"\\P2.PNG").c_str(), s.i, 2, 0, 0));
+        ASSERT_EQ(GetImgWndCount(), 2);
+        ABM_WND *a = &s.A();
+        ASSERT_EQ(DeleteFrameData(nullptr, &a, c.frame, 0, 0), 1);
+        EXPECT_FALSE(Exists(shown));
+        if (c.frame == 0) {
+            EXPECT_EQ(PhotosOf(s.dir + L"\\D.XML"), c.drawingList);
+        }
+        EXPECT_EQ(DrawingsOf(s.dir + L"\\P2.XML"), c.p2Drawings);
+        EXPECT_EQ(FindImgWndByFile(shown.c_str(), true), nullptr) << "the deleted frame's window is closed";
+        EXPECT_NE(FindImgWndByFile((s.dir + L"\\P2.PNG").c_str(), true), nullptr) << "another frame's stays";
+        DestroyAllImageWindows();
+    }
+}
