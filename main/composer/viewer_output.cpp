@@ -11,6 +11,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/entry/bks_selection.h"
+#include "main/startup/app_log.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
@@ -30,6 +31,7 @@
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/confined_path/confined_path.h"
 #include "shared/tremmel.h"
 #include <shlobj.h>
 #include <algorithm>
@@ -487,14 +489,21 @@ int CopyRefDrawingsToAlbumFolder(const wchar_t *xmlPath, const wchar_t *albumFol
         list = nullptr;
     };
     const std::wstring xmlFolder = std::wstring(xmlPath).substr(0, std::wstring(xmlPath).find_last_of(L'\\'));
-    for (int i = 0; i < n; ++i)
-        if (names && names[i]) KXSanKouFileInfoDel(xmlPath, names[i]);
+    // A listed drawing is named relative to the photo's folder and stays inside it: the file
+    // may come from imported delivery data, and a drive, a root or a ".." in a name is refused.
+    // A refused entry is kept as it stands; nothing outside is read into the output.
+    std::vector<std::wstring> sources(size_t(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i) {
         if (!names || !names[i]) continue;
-        // A listed drawing is named relative to the photo's folder, or by full path.
-        std::wstring source = names[i];
-        if (!(source.size() > 2 && (source[1] == L':' || (source[0] == L'\\' && source[1] == L'\\'))))
-            source = Join(xmlFolder, source);
+        if (!ConfinePath(xmlFolder, names[i], &sources[size_t(i)])) {
+            WriteDebugTrace(L"CopyRefDrawingsToAlbumFolder", (std::wstring(L"refused: ") + names[i]).c_str());
+            continue;
+        }
+        KXSanKouFileInfoDel(xmlPath, names[i]);
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::wstring &source = sources[size_t(i)];
+        if (source.empty()) continue;
         wchar_t target[MAX_PATH];
         swprintf(target, MAX_PATH, L"%ls\\%ls", dra.c_str(), GetFileName(source.c_str()));
         GetUniqueFileName(target);

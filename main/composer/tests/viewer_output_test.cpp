@@ -22,6 +22,9 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include "platform/scoped_handles.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/testing/message_boxes.h"
+#include <algorithm>
 
 using namespace abmcmdtest;
 
@@ -465,4 +468,62 @@ TEST(ViewerOutput, TheWrittenFolderRunsAsAViewerWithTheAlbums)
     PostMessageW(shelf, WM_KEYDOWN, VK_RETURN, 0);
     HWND album = waitFor([](const Foreign &w) { return w.text.find(L"出力する護岸工") != std::wstring::npos; }, 30000);
     EXPECT_TRUE(album) << "the first album of the output did not open";
+}
+
+namespace {
+
+// The reference-drawing names a photo information file registers, in file order.
+std::vector<std::wstring> RegisteredNames(const std::wstring &xml)
+{
+    GLOBAL_STRING_ARRAY names = nullptr;
+    const int n = KXSanKouFileInfoGet(xml.c_str(), &names, nullptr, nullptr);
+    std::vector<std::wstring> out;
+    for (int i = 0; i < n; ++i) {
+        if (names && names[i]) {
+            out.push_back(names[i]);
+            GlobalFree(names[i]);
+        }
+    }
+    if (names) GlobalFree(names);
+    return out;
+}
+
+} // namespace
+
+// The drawings a photo information file lists come into the album's "_DRA_" folder only from
+// inside the photo's folder: a drive, a root or a ".." in a name (an imported delivery can hold
+// any) is refused, its entry kept as it was and nothing outside read into the output.
+TEST(ViewerOutput, ReferenceDrawingsOnlyComeFromInsideThePhotosFolder)
+{
+    OutputShelf s;
+    const std::wstring album = s.root / L"copy", secret = s.root / L"secret.nsd";
+    Mkdir(album);
+    Mkdir(album + L"\\drawings");
+    WriteFile(secret, "SECRET");
+    WriteFile(album + L"\\drawings\\ok.nsd", "DRAWING");
+    const std::wstring xml = album + L"\\P1.xml";
+    ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), L"P1.JPG"));
+    const std::vector<std::wstring> refused = {secret, L"..\\secret.nsd", L"drawings/../../secret.nsd",
+                                               L"\\\\?\\" + secret};
+    ASSERT_TRUE(KXSanKouFileInfoSet(xml.c_str(), L"drawings/ok.nsd", L"図面", L""));
+    for (const std::wstring &name : refused) ASSERT_TRUE(KXSanKouFileInfoSet(xml.c_str(), name.c_str(), L"外", L""));
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(CopyRefDrawingsToAlbumFolder(xml.c_str(), album.c_str()), 1);
+    boxes.Finish();
+    EXPECT_EQ(testing_util::ReadString(album + L"\\_DRA_\\ok.nsd"), "DRAWING");
+    EXPECT_FALSE(Exists(album + L"\\_DRA_\\secret.nsd")) << "nothing from outside";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((album + L"\\_DRA_\\*.nsd").c_str(), &fd);
+    int files = 0;
+    if (h != INVALID_HANDLE_VALUE) {
+        do ++files;
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    EXPECT_EQ(files, 1);
+    const std::vector<std::wstring> names = RegisteredNames(xml);
+    for (const std::wstring &name : refused)
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "a refused entry stays as it was";
+    EXPECT_NE(std::find(names.begin(), names.end(), L"_DRA_\\ok.nsd"), names.end());
+    EXPECT_EQ(testing_util::ReadString(secret), "SECRET");
 }
