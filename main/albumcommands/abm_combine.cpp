@@ -20,6 +20,7 @@
 #include "main/storage/frame_selection.h"
 #include "shared/caldrix/photodb.h"
 #include "platform/Corvell/corvell.h"
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,28 +59,29 @@ bool AnyFileWithBase(const std::wstring &dir, const std::wstring &base)
     return true;
 }
 
-// Files moved so far, undone in reverse order on failure.
+// Changes made so far (files moved, reference names rewritten), undone from the last on failure.
 struct MoveJournal {
-    std::vector<std::pair<std::wstring, std::wstring>> moves;
+    std::vector<std::function<void()>> steps;
     bool Move(const std::wstring &from, const std::wstring &to)
     {
         if (CheckFileExistence(from.c_str()) != 1) return true;
         if (CheckFileExistence(to.c_str()) != 0) return false;
         if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) return false;
-        moves.emplace_back(from, to);
+        steps.push_back([from, to] { MoveFileExW(to.c_str(), from.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH); });
         return true;
     }
     void Undo()
     {
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-            MoveFileExW(it->second.c_str(), it->first.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH);
-        moves.clear();
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it) (*it)();
+        steps.clear();
     }
 };
 
 // The frame's picture and attachments that lie in `fromDir`, moved to `toDir` under the same
-// names; the reference drawings of its photo information go from "_DRA_" to "_DRA_".
-bool MoveFrameFiles(const ABM_WND *src, int j, const std::wstring &fromDir, const std::wstring &toDir, MoveJournal &jr)
+// names; the reference files of its photo information go from "_DRA_" to "_DRA_", a name the
+// other folder holds already made unique.
+bool MoveFrameFiles(HWND owner, const ABM_WND *src, int j, const std::wstring &fromDir, const std::wstring &toDir,
+                    MoveJournal &jr)
 {
     const ABM_FRAME &f = src->lpFrame[j];
     std::vector<std::wstring> paths;
@@ -110,23 +112,10 @@ bool MoveFrameFiles(const ABM_WND *src, int j, const std::wstring &fromDir, cons
         if (_wcsnicmp(path.c_str(), (fromDir + L"\\").c_str(), fromDir.size() + 1)) continue;
         if (!jr.Move(path, toDir + L"\\" + GetFileName(path.c_str()))) return false;
     }
-    if (!xml.empty() && CheckFileExistence((toDir + L"\\" + GetFileName(xml.c_str())).c_str()) == 1) {
-        GLOBAL_STRING_ARRAY names = nullptr;
-        const int n = KXSanKouFileInfoGet((toDir + L"\\" + GetFileName(xml.c_str())).c_str(), &names, nullptr, nullptr);
-        bool ok = true;
-        for (int k = 0; names && k < n; ++k) {
-            if (!names[k]) continue;
-            const wchar_t *name = names[k];
-            if (!_wcsnicmp(name, L"_DRA_/", 6) || !_wcsnicmp(name, L"_DRA_\\", 6)) name += 6;
-            if (ok && name[0] && !wcschr(name, L'\\') && !wcschr(name, L'/')) {
-                CreateDirectoryW((toDir + L"\\" ABM_DRA_DIR).c_str(), nullptr);
-                ok = jr.Move(fromDir + L"\\" ABM_DRA_DIR L"\\" + name, toDir + L"\\" ABM_DRA_DIR L"\\" + name);
-            }
-            GlobalFree(names[k]);
-        }
-        if (names) GlobalFree(names);
-        if (!ok) return false;
-    }
+    const std::wstring moved = toDir + L"\\" + (xml.empty() ? L"" : GetFileName(xml.c_str()));
+    if (!xml.empty() && CheckFileExistence(moved.c_str()) == 1 &&
+        CopyDraFilesOf(owner, fromDir.c_str(), toDir.c_str(), moved.c_str(), 0, &jr.steps) == DRA_FILES_FAILED)
+        return false;
     return true;
 }
 
@@ -210,7 +199,7 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
         MoveJournal jr;
         bool ok = true;
         for (int j = 0; j < ns && ok; ++j) {
-            if (S->lpFrame[j].szFile[0]) ok = MoveFrameFiles(S, j, sDir, tDir, jr);
+            if (S->lpFrame[j].szFile[0]) ok = MoveFrameFiles(owner, S, j, sDir, tDir, jr);
             if (bProgress) StepProgress(j + 1);
         }
         if (bProgress) EndProgress();
@@ -301,7 +290,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     MoveJournal jr;
     bool ok = N->nNum >= moved;
     for (int j = first; j < A->nNum && ok; ++j)
-        if (A->lpFrame[j].szFile[0]) ok = MoveFrameFiles(A, j, aDir, nDir, jr);
+        if (A->lpFrame[j].szFile[0]) ok = MoveFrameFiles(owner, A, j, aDir, nDir, jr);
     if (!ok) {
         jr.Undo();
         FreeFrames(N);

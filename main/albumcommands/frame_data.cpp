@@ -17,6 +17,9 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/frame_attachments.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/frame_media.h"
+#include "platform/Corvell/album_files.h"
 #include "main/viewer/img_edits.h"
 #include "main/viewer/img_wnd.h"
 #include "platform/Corvell/corvell.h"
@@ -28,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+// Key files from this kind on belong to digital books: they stay key files wherever they go.
+constexpr int kFirstBookKeyKind = 1000;
 
 ABM_WND *AlbumAt(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
 
@@ -231,7 +237,13 @@ int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, c
     std::wstring rtf = WithExtension(source, L"rtf");
     if ((kinds & kMayRtf) && Exists(rtf) && !CopyPlain(rtf, WithExtension(target, L"rtf"))) return 0;
     std::wstring xml = WithExtension(source, L"XML");
-    if ((kinds & kMayXml) && Exists(xml) && !CopyText(xml, WithExtension(target, L"XML"))) return 0;
+    if ((kinds & kMayXml) && Exists(xml)) {
+        const std::wstring copy = WithExtension(target, L"XML");
+        if (!CopyText(xml, copy)) return 0;
+        // The photo information names the picture it now belongs to.
+        if (KXxmCheck(copy.c_str()) == 1 && _wcsicmp(GetFileName(source), GetFileName(target)))
+            KXPhotoInfoRename(copy.c_str(), GetFileName(target));
+    }
     if (!(kinds & kMayOther)) return 1;
     wchar_t draw[MAX_PATH];
     lstrcpynW(draw, source, MAX_PATH);
@@ -242,6 +254,71 @@ int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, c
         if (f) SetFrameFlag(f, FRMFLAG_SOUND, TRUE);
     }
     return 1;
+}
+
+DRA_FILES_RESULT CopyDraFilesOf(HWND owner, const wchar_t *sourceFolder, const wchar_t *targetFolder,
+                                const wchar_t *photoXml, int bCopy, std::vector<std::function<void()>> *undo)
+{
+    std::vector<std::wstring> entries;
+    {
+        GLOBAL_STRING_ARRAY names = nullptr;
+        const int n = KXSanKouFileInfoGet(photoXml, &names, nullptr, nullptr);
+        for (int i = 0; names && i < n; ++i) {
+            if (names[i]) {
+                entries.push_back(names[i]);
+                GlobalFree(names[i]);
+            }
+        }
+        if (names) GlobalFree(names);
+    }
+    if (entries.empty()) return DRA_FILES_NONE;
+    auto remember = [undo](std::function<void()> step) {
+        if (undo) undo->push_back(std::move(step));
+    };
+    const std::wstring fromDra = std::wstring(sourceFolder) + L"\\" ABM_DRA_DIR, toDra = std::wstring(targetFolder) + L"\\" ABM_DRA_DIR;
+    const std::wstring xml = photoXml;
+    for (const std::wstring &entry : entries) {
+        std::wstring name = entry;
+        if (!_wcsnicmp(name.c_str(), L"_DRA_/", 6) || !_wcsnicmp(name.c_str(), L"_DRA_\\", 6)) name.erase(0, 6);
+        if (name.empty() || name.find_first_of(L"\\/:") != std::wstring::npos || name == L"." || name == L"..") continue;
+        const std::wstring from = fromDra + L"\\" + name;
+        if (CheckFileExistence(from.c_str()) != 1) continue;
+        if (CheckFileExistence(toDra.c_str()) != 2) {
+            if (!CreateDirectoryW(toDra.c_str(), nullptr)) {
+                ShowErrorMessage(owner, IDS_WRITE_FAILED);
+                continue;
+            }
+            remember([toDra] { RemoveDirectoryW(toDra.c_str()); });  // only when empty again
+        }
+        wchar_t to[MAX_PATH];
+        if (swprintf(to, MAX_PATH, L"%ls\\%ls", toDra.c_str(), name.c_str()) < 0 || !GetUniqueFileName(to))
+            return DRA_FILES_FAILED;
+        const std::wstring target = to;
+        if (_wcsicmp(GetFileName(to), name.c_str())) {
+            // The copy takes a name of its own; the photo information names it so.
+            const std::wstring renamed = std::wstring(L"_DRA_/") + GetFileName(to);
+            if (!KXModifySanKouXmlInfo(photoXml, entry.c_str(), renamed.c_str())) return DRA_FILES_FAILED;
+            remember([xml, entry, renamed] { KXModifySanKouXmlInfo(xml.c_str(), renamed.c_str(), entry.c_str()); });
+        }
+        if (bCopy) {
+            if (!CopyFileW(from.c_str(), target.c_str(), TRUE)) return DRA_FILES_FAILED;
+            remember([target] { DeleteFileW(target.c_str()); });
+        } else {
+            if (!MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+                return DRA_FILES_FAILED;
+            remember([from, target] { MoveFileExW(target.c_str(), from.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH); });
+        }
+    }
+    // The source folder goes when nothing but the thumbnail cache is left in it.
+    DeleteFileW((fromDra + L"\\THUMBS.DB").c_str());
+    if (CheckFileExistence(fromDra.c_str()) == 2 && RemoveDirectoryW(fromDra.c_str()))  // only an empty one
+        remember([fromDra] { CreateDirectoryW(fromDra.c_str(), nullptr); });
+    return DRA_FILES_DONE;
+}
+
+int CopyDraFiles(HWND owner, const wchar_t *sourceFolder, const wchar_t *targetFolder, const wchar_t *photoXml, int bCopy)
+{
+    return CopyDraFilesOf(owner, sourceFolder, targetFolder, photoXml, bCopy, nullptr) == DRA_FILES_DONE;
 }
 
 namespace {
@@ -319,6 +396,29 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         FreePtr(&picture);
         return 0;
     }
+    const uint32_t copiedKind = GetMediaFileType(dstPath);
+    // A locked album keeps its pictures as key files, an open one as pictures.
+    const bool locked = ExistAbmPassword(dst) != FALSE;
+    const int key = IsKeyFile(dstPath);
+    bool restored = false;  // a key file's picture takes its own kind; a new key file keeps the picture's
+    if (!locked && key > 0 && key < kFirstBookKeyKind) {
+        wchar_t plain[MAX_PATH];
+        if (!RetlieveFromKeyfile(dstPath, plain)) {
+            DeleteFileW(dstPath);
+            FreePtr(&picture);
+            return 0;
+        }
+        lstrcpynW(dstPath, plain, MAX_PATH);
+        restored = true;
+    } else if (locked && key == 0 && GetStillImageType(dstPath)) {
+        wchar_t encoded[MAX_PATH];
+        if (!ConvertToKeyfile(dstPath, encoded, nullptr, 0)) {
+            DeleteFileW(dstPath);
+            FreePtr(&picture);
+            return 0;
+        }
+        lstrcpynW(dstPath, encoded, MAX_PATH);
+    }
     ABM_FRAME &f = dst->lpFrame[t];
     ABM_FRAME layout = f;
     f = from;
@@ -331,7 +431,8 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
     f.hImage = picture;
     f.dwMediaId = 0;
     lstrcpynW(f.szFile, GetFileName(dstPath), MAX_PATH);
-    if (from.nKind == ABM_KIND_LINK) f.nKind = GetMediaFileType(dstPath);
+    if (restored) f.nKind = GetMediaFileType(dstPath);
+    else if (from.nKind == ABM_KIND_LINK) f.nKind = copiedKind;
 
     // Attachments beside the picture: sound, memo and rich memo, photo information.
     wchar_t sound[MAX_PATH];

@@ -3,6 +3,8 @@
 // the deleted-images album, which keeps what the user deletes.
 #pragma once
 #include <windows.h>
+#include <functional>
+#include <vector>
 
 struct ABM_WND;
 
@@ -34,3 +36,18 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash);
 // schedule and sound. A name some file of the folder already has as its base refuses the
 // change. 1, or 0 after a message.
 int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newName, int bKeepExt);
+
+// Copies (bCopy 1) or moves (0) the reference files the photo information registers from the
+// source album folder's "_DRA_" into the target's, creating that folder when needed (message
+// 1609 when it cannot be made). A name the target holds already is made unique and the photo
+// information's entry follows ("_DRA_/" and the new name). Names that are not a bare file name
+// are left alone. With `undo`, a step that undoes each change is appended in the order the
+// changes were made, for the caller to run from the last. DRA_FILES_NONE when the photo
+// information registers nothing, DRA_FILES_FAILED when a copy or move failed (what was done
+// stays, and is in `undo`).
+enum DRA_FILES_RESULT { DRA_FILES_NONE = 0, DRA_FILES_DONE, DRA_FILES_FAILED };
+DRA_FILES_RESULT CopyDraFilesOf(HWND owner, const wchar_t *sourceFolder, const wchar_t *targetFolder,
+                                const wchar_t *photoXml, int bCopy, std::vector<std::function<void()>> *undo);
+// The same; 1 when done, 0 when there was nothing to do or a copy failed.
+int CopyDraFiles(HWND owner, const wchar_t *sourceFolder, const wchar_t *targetFolder, const wchar_t *photoXml,
+                 int bCopy);

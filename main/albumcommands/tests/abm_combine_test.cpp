@@ -9,6 +9,7 @@
 #include "main/albumcommands/photo_inf_xml.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "shared/album_profile/album_profile.h"
+#include "shared/caldrix/photodb.h"
 #include <thread>
 
 using namespace abmcmdtest;
@@ -252,3 +253,70 @@ TEST(SeparateAlbum, AOneSpreadAlbumIsRefusedBeforeAPageIsShown)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::wstring> Registered(const std::wstring &xml)
+{
+    GLOBAL_STRING_ARRAY names = nullptr;
+    const int n = KXSanKouFileInfoGet(xml.c_str(), &names, nullptr, nullptr);
+    std::vector<std::wstring> out;
+    for (int i = 0; i < n; ++i)
+        if (names && names[i]) {
+            out.push_back(names[i]);
+            GlobalFree(names[i]);
+        }
+    if (names) GlobalFree(names);
+    return out;
+}
+
+} // namespace
+
+// A reference file whose name the other album's "_DRA_" folder holds already comes in under a
+// name of its own, and the photo information follows; should the combining fail later, the
+// file, its name in the photo information and the other album's file are as they were.
+TEST(CombineAlbums, AReferenceFileOfATakenNameGetsANameOfItsOwn)
+{
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a later file cannot move" : "combined");
+        Shelf shelf;
+        int t = shelf.AddAlbum(L"T");
+        int s = shelf.AddAlbum(L"S");
+        shelf.PutPicture(s, 0, L"A.JPG");
+        shelf.PutPicture(s, 1, L"B.JPG");
+        const std::wstring tDra = shelf.Folder(t) + L"\\_DRA_", sDra = shelf.Folder(s) + L"\\_DRA_";
+        CreateDirectoryW(tDra.c_str(), nullptr);
+        CreateDirectoryW(sDra.c_str(), nullptr);
+        WriteFile(tDra + L"\\d.nsd", "T's drawing");
+        WriteFile(sDra + L"\\d.nsd", "S's drawing");
+        const std::wstring xml = shelf.Folder(s) + L"\\A.XML";
+        ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), L"A.JPG"));
+        ASSERT_TRUE(KXSanKouFileInfoSet(xml.c_str(), L"_DRA_/d.nsd", L"平面図", L""));
+        SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+        SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (fails) {
+            held = CreateFileW((shelf.Folder(s) + L"\\B.JPG").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        int result = -1;
+        {
+            BoxAnswerer boxes(IDOK);
+            result = CombineAlbums(nullptr, t, s, 0);
+        }
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        EXPECT_EQ(testing_util::ReadString(tDra + L"\\d.nsd"), "T's drawing") << "the album's own file stays";
+        if (!fails) {
+            ASSERT_EQ(result, 1);
+            EXPECT_EQ(testing_util::ReadString(tDra + L"\\d(2).nsd"), "S's drawing");
+            EXPECT_EQ(Registered(shelf.Folder(t) + L"\\A.XML"), std::vector<std::wstring>{L"_DRA_/d(2).nsd"});
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(g.nAbm, 2);
+            EXPECT_FALSE(Exists(tDra + L"\\d(2).nsd"));
+            EXPECT_EQ(testing_util::ReadString(sDra + L"\\d.nsd"), "S's drawing") << "the file came back";
+            EXPECT_EQ(Registered(xml), std::vector<std::wstring>{L"_DRA_/d.nsd"}) << "and its name too";
+            EXPECT_TRUE(Exists(shelf.Folder(s) + L"\\A.JPG"));
+        }
+    }
+}

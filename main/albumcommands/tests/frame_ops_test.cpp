@@ -14,6 +14,8 @@
 #include "main/storage/frame_attachments.h"
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
+#include "main/startup/media_types.h"
+#include "platform/Corvell/album_files.h"
 #include "shared/caldrix/photodb.h"
 #include <algorithm>
 #include <memory>
@@ -464,4 +466,49 @@ TEST(FrameOps, DeletingAFrameUnlinksItAndClosesItsImageWindows)
         EXPECT_NE(FindImgWndByFile((s.dir + L"\\P2.PNG").c_str(), true), nullptr) << "another frame's stays";
         DestroyAllImageWindows();
     }
+}
+
+// A frame copied into a locked album becomes a key file there; a key file copied into an album
+// without a password becomes its picture again.
+TEST(FrameCopy, KeyFilesFollowTheTargetAlbumsLock)
+{
+    Shelf shelf;
+    const int open = shelf.AddAlbum(L"開", 6, 0), locked = shelf.AddAlbum(L"鍵", 6, 0), back = shelf.AddAlbum(L"戻", 6, 0);
+    WritePicture(shelf.Folder(open) + L"\\P.PNG");
+    wcscpy(Shelf::Album(open).lpFrame[0].szFile, L"P.PNG");
+    Shelf::Album(open).lpFrame[0].nKind = CORVELL_KIND_PNG;
+    WriteFile(shelf.Folder(locked) + L"\\Password", std::string(1024, '\x5A'));
+    ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(open), 0, &Shelf::Album(locked), 0), 1);
+    const std::wstring key = shelf.Folder(locked) + L"\\" + Shelf::Album(locked).lpFrame[0].szFile;
+    EXPECT_GT(IsKeyFile(key.c_str()), 0) << key;
+    EXPECT_LT(IsKeyFile(key.c_str()), 1000);
+    EXPECT_EQ(IsKeyFile((shelf.Folder(open) + L"\\P.PNG").c_str()), 0) << "the source stays a picture";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((shelf.Folder(locked) + L"\\*.PNG").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "no plain copy is left beside the key file";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+
+    ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(locked), 0, &Shelf::Album(back), 0), 1);
+    const std::wstring plain = shelf.Folder(back) + L"\\" + Shelf::Album(back).lpFrame[0].szFile;
+    EXPECT_EQ(IsKeyFile(plain.c_str()), 0) << plain;
+    EXPECT_EQ(IsImage(plain.c_str()), CORVELL_KIND_PNG);
+    EXPECT_EQ(_wcsicmp(GetFileExtension(plain.c_str()), L"PNG"), 0);
+    EXPECT_EQ(Shelf::Album(back).lpFrame[0].nKind, uint32_t(GetMediaFileType(plain.c_str())));
+}
+
+// A picture put into a frame under another name brings its photo information naming it so.
+TEST(FrameCopy, ThePhotoInformationNamesTheCopiedPicture)
+{
+    Shelf shelf;
+    ScratchDir src(L"copy_info");
+    WritePicture(src / L"DSC1.JPG");
+    ASSERT_TRUE(KXCreateXmlInfo((src / L"DSC1.XML").c_str(), L"DSC1.JPG"));
+    const int i = shelf.AddAlbum(L"写", 6, 0);
+    const std::wstring target = shelf.Folder(i) + L"\\DSC1(2).JPG";
+    ASSERT_EQ(CopyFrameFileWithAttachments(&Shelf::Album(i), 0, (src / L"DSC1.JPG").c_str(), target.c_str(), 0, 0), 1);
+    auto inf = std::make_unique<PHOTO_INF>();
+    ASSERT_TRUE(KXPhotoInfGet((shelf.Folder(i) + L"\\DSC1(2).XML").c_str(), inf.get()));
+    EXPECT_STREQ(inf->写真ファイル名, L"DSC1(2).JPG");
+    ASSERT_TRUE(KXPhotoInfGet((src / L"DSC1.XML").c_str(), inf.get()));
+    EXPECT_STREQ(inf->写真ファイル名, L"DSC1.JPG") << "the source's own stays";
 }
