@@ -122,6 +122,17 @@ TEST(PhotoXmlWriter, FailuresAreReportedAndLeaveNoDocument)
         neither("no VURUD.XML");
     }
     {
+        // A construction file cut short (a save that never ended): its items would read as
+        // empty, and the delivery would go out without its construction name and number.
+        DeliveryTemp temp(OptionList{});
+        const std::string whole = ReadString(temp.zedir);
+        WriteString(temp.zedir, whole.substr(0, whole.size() / 2));
+        stale();
+        EXPECT_FALSE(KXPhotoXmlCreate(temp.zedir.c_str(), 26, 8));
+        neither("VURUD.XML cut short");
+        EXPECT_EQ(ReadString(temp.zedir), whole.substr(0, whole.size() / 2)) << "the file is left as it was";
+    }
+    {
         DeliveryTemp temp(OptionList{});
         stale();
         DeleteFileW(TempPath(L"G_PHOTO.mdb").c_str());
