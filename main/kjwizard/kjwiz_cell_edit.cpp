@@ -355,7 +355,7 @@ void ShowListGuide(int list)
 LRESULT CALLBACK WizListSubclassProc(HWND lv, UINT msg, WPARAM wp, LPARAM lp)
 {
     WNDPROC orig = KeptProc(lv);
-    int list = GetDlgCtrlID(lv);
+    int list = GetWizListCtrlId(lv);
     HWND frame = GetParent(lv);
     switch (msg) {
     case WM_LBUTTONDBLCLK:

@@ -68,7 +68,60 @@ const FIELD_MARK kMarks[] = {
 
 bool Listed(const PlanSet &set, int pf) { return !set.IsEmpty() && PfIn(pf, set); }
 
+// The combo boxes whose edit fields show their colour, by slot of hComboEdits: the combo box
+// (0: a slot no combo box uses) and whether the slot serves its conditional colour.
+struct COMBO_SLOT {
+    int nCombo;
+    bool bConditional;
+};
+constexpr COMBO_SLOT kComboSlots[KJWIZ_COMBO_EDITS] = {
+    {330, false}, {334, false}, {332, false}, {333, false}, {0, false},  {335, false}, {336, false},
+    {0, false},   {0, false},   {333, true},  {334, true},  {336, true}, {0, false},
+};
+
+// The slot of a combo box under the plan flag: the one of the colour the plan flag gives it
+// when empty; -1 when it has none.
+int ComboSlot(int id, int pf)
+{
+    for (const FIELD_MARK &m : kMarks) {
+        if (m.nId != id) continue;
+        const bool required = Listed(m.required, pf), conditional = !required && Listed(m.conditional, pf);
+        if (!required && !conditional) return -1;
+        for (int i = 0; i < KJWIZ_COMBO_EDITS; ++i)
+            if (kComboSlots[i].nCombo == id && kComboSlots[i].bConditional == conditional) return i;
+        return -1;
+    }
+    return -1;
+}
+
+// The combo box whose edit field a control is, looked up in the slots; the slot of a combo
+// box not looked up since the page was built is filled from its child windows first.
+HWND ComboOfEditField(HWND frame, HWND ctrl)
+{
+    KJWIZ_STATE *s = lpKjWiz;
+    for (int i = 0; i < KJWIZ_COMBO_EDITS; ++i)
+        if (kComboSlots[i].nCombo && s->hComboEdits[i] == ctrl) return GetDlgItem(frame, kComboSlots[i].nCombo);
+    HWND combo = GetParent(ctrl);
+    if (!combo || combo == frame || GetParent(combo) != frame) return nullptr;
+    const int slot = ComboSlot(GetDlgCtrlID(combo), s->nPlanFlag);
+    if (slot < 0 || s->hComboEdits[slot] != (HWND)(INT_PTR)-1) return nullptr;
+    s->hComboEdits[slot] = nullptr;
+    EnumChildWindows(combo, CollectWizChildWindow, 0);
+    return s->hComboEdits[slot] == ctrl ? combo : nullptr;
+}
+
 }  // namespace
+
+BOOL CALLBACK CollectWizChildWindow(HWND child, LPARAM)
+{
+    if (!lpKjWiz) return FALSE;
+    for (HWND &slot : lpKjWiz->hComboEdits)
+        if (!slot) {
+            slot = child;
+            return TRUE;
+        }
+    return FALSE;
+}
 
 int KjWizFieldMark(int id, int pf)
 {
@@ -85,7 +138,8 @@ HBRUSH KjWizFieldColour(HWND frame, HWND ctrl, HDC dc)
 {
     KJWIZ_STATE *s = lpKjWiz;
     // The edit field inside a combo box answers for the combo box.
-    HWND field = GetParent(ctrl) != frame && GetParent(GetParent(ctrl)) == frame ? GetParent(ctrl) : ctrl;
+    HWND combo = ComboOfEditField(frame, ctrl);
+    HWND field = combo ? combo : ctrl;
     // A field that holds text is filled, whether or not its value has been stored in the
     // record yet: the must-fill colour goes as soon as the user has typed or chosen something.
     int mark = GetWindowTextLengthW(field) > 0 ? KJWIZ_MARK_NONE : KjWizFieldMark(GetDlgCtrlID(field), s->nPlanFlag);

@@ -209,15 +209,49 @@ static void MarkWizList(HWND hwnd, int id)
     InvalidateRect(lv, nullptr, TRUE);
 }
 
-void DeleteEmptyListRows(HWND hwnd, int id, int cap)
+int RemoveEmptyWizListRows(HWND hwnd, int id, BOOL bRemove)
 {
     HWND lv = List(hwnd, id);
-    if (!lv) return;
-    for (int r = GetWizListRowCount(hwnd, id) - 1; r >= 0; r--)
-        if (RowEmpty(hwnd, id, r)) SendMessageW(lv, LVM_DELETEITEM, r, 0);
+    if (!lv) return -1;
+    int last = -1;
+    for (int r = 0; r < GetWizListRowCount(hwnd, id);) {
+        bool empty = true;
+        for (int c = 0; c < 5 && empty; c++) empty = GetWizListCell(hwnd, id, r, c).empty();
+        if (!empty) {
+            r++;
+            continue;
+        }
+        last = r;
+        // A list of one row keeps it, so that a list is never left without a row to type in.
+        if (!bRemove || GetWizListRowCount(hwnd, id) == 1) {
+            r++;
+            continue;
+        }
+        SendMessageW(lv, LVM_DELETEITEM, r, 0);
+    }
+    return last;
+}
+
+int DeleteEmptyListRows(HWND hwnd, int id, int cap)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return -1;
+    const int last = RemoveEmptyWizListRows(hwnd, id, TRUE);
     int n = GetWizListRowCount(hwnd, id);
-    if (!g.bks.bBrowsing && (!cap || n < cap)) InsertWizListRow(hwnd, id, n);
+    // One empty row at the end for the next entry, while the list is below its cap.
+    if (!g.bks.bBrowsing && (!cap || n < cap) && (n == 0 || !RowEmpty(hwnd, id, n - 1))) InsertWizListRow(hwnd, id, n);
     MarkWizList(hwnd, id);
+    return last;
+}
+
+int GetWizListCtrlId(HWND hwnd)
+{
+    static const int kLists[] = {472, 473, 474, 475, 479, 476, 482, 483, 501, 503};
+    HWND frame = lpKjWiz ? lpKjWiz->hWnd : nullptr;
+    if (!hwnd || !frame) return 0;
+    for (int id : kLists)
+        if (GetDlgItem(frame, id) == hwnd) return id;
+    return 0;
 }
 
 int CappedWizListHasRoom(HWND hwnd, int id, int cap)

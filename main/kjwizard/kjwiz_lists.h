@@ -12,9 +12,14 @@ int GetWizListRowCount(HWND hwnd, int nListId);
 std::wstring GetWizListCell(HWND hwnd, int nListId, int nRow, int nCol, int nRead = 512);
 void SetWizListCell(HWND hwnd, int nListId, int nRow, int nCol, const wchar_t *pszText);
 int InsertWizListRow(HWND hwnd, int nListId, int nRow);
+// The index of the last row whose columns 0 to 4 are all empty (-1: none); with bRemove such
+// rows are deleted as they are found, except the only row of a list.
+int RemoveEmptyWizListRows(HWND hwnd, int nListId, BOOL bRemove);
 // Removes the empty rows and keeps one empty row at the end while the list is below nCap
-// rows (nCap 0: no cap).
-void DeleteEmptyListRows(HWND hwnd, int nListId, int nCap);
+// rows (nCap 0: no cap); the index of the last empty row found, -1 when none.
+int DeleteEmptyListRows(HWND hwnd, int nListId, int nCap);
+// The id of the wizard list whose window this is, 0 for any other window.
+int GetWizListCtrlId(HWND hwnd);
 // Puts a text into column 0 of the last row of a capped list (no duplicates); 1 when added.
 int AddToCappedWizList(HWND hwnd, int nListId, int nCap, const wchar_t *pszText);
 // 1 when a capped list can take another text (the dialog may open).

@@ -127,30 +127,39 @@ const KJWIZ_ROW kOnePageRows[] = {
 
 WNDPROC g_contentProc;
 
+}  // namespace
+
 // Tab in the content field of page 161 goes on to the chosen location button instead of
-// inserting a tab; Shift+Tab goes back to the end date.
-LRESULT CALLBACK ContentTabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+// inserting a tab; Shift+Tab goes back to the end date and is passed on as well.
+LRESULT CALLBACK LocationTabSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_KEYDOWN && wp == VK_TAB && lpKjWiz && PfIn(lpKjWiz->nPlanFlag, L"2,6,61,8,90")) {
+    const bool located = lpKjWiz && PfIn(lpKjWiz->nPlanFlag, L"2,6,61,8,90");
+    if (msg == WM_KEYDOWN && wp == VK_TAB && located) {
         HWND f = lpKjWiz->hWnd;
         if (GetKeyState(VK_SHIFT) & 0x8000) {
             SetFocus(GetDlgItem(f, 315));
         } else {
             for (int id = 350; id <= 352; id++)
-                if (IsDlgButtonChecked(f, id) == BST_CHECKED) SetFocus(GetDlgItem(f, id));
+                if (IsDlgButtonChecked(f, id) == BST_CHECKED) {
+                    SetFocus(GetDlgItem(f, id));
+                    break;
+                }
+            return 0;
         }
-        return 0;
     }
-    if (msg == WM_CHAR && wp == L'\t' && lpKjWiz && PfIn(lpKjWiz->nPlanFlag, L"2,6,61,8,90")) return 0;
+    // The tab character itself never goes into the content.
+    if (msg == WM_CHAR && wp == L'\t' && located) return 0;
     return CallWindowProcW(g_contentProc, hwnd, msg, wp, lp);
 }
+
+namespace {
 
 void AfterContentRows(int pf)
 {
     ShowWizLocationFields(161, pf);
     if (HWND c = GetDlgItem(lpKjWiz->hWnd, 316)) {
-        WNDPROC old = (WNDPROC)SetWindowLongPtrW(c, GWLP_WNDPROC, (LONG_PTR)ContentTabProc);
-        if (old != ContentTabProc) g_contentProc = old;
+        WNDPROC old = (WNDPROC)SetWindowLongPtrW(c, GWLP_WNDPROC, (LONG_PTR)LocationTabSubclassProc);
+        if (old != LocationTabSubclassProc) g_contentProc = old;
     }
 }
 

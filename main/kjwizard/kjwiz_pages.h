@@ -47,6 +47,9 @@ enum { KJWIZ_MARK_NONE, KJWIZ_MARK_REQUIRED, KJWIZ_MARK_CONDITIONAL };
 int KjWizFieldMark(int nId, int nPlanFlag);
 // The colours of an edit field, combo box or list of the page (its background set into dc).
 HBRUSH KjWizFieldColour(HWND hFrame, HWND hCtrl, HDC dc);
+// EnumChildWindows callback: the child goes into the first free (0) slot of the frame's combo
+// edit fields; FALSE, ending the enumeration, when no slot is free.
+BOOL CALLBACK CollectWizChildWindow(HWND hChild, LPARAM lParam);
 // The visible tile under a point (client coordinates); null over none.
 const struct KJWIZ_TILE *KjWizTileAt(int x, int y);
 // The plan flag and next page Next gives a tile kind (0 when the kind has no tile).
@@ -82,6 +85,9 @@ int CreateMechDesignLocationPage(int);
 int CreateMechDesignPartiesPage(int);
 int CreateOldWorksBasicPage(int);
 int CreateOldWorksContentPage(int);
+// The content field 316 of page 161: Tab goes on to the chosen location button, Shift+Tab back
+// to the end date.
+LRESULT CALLBACK LocationTabSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 int CreateOldWorksPartiesPage(int);
 // The older works editions' orderer and contractor page built as page nPage.
 int BuildOldWorksPartiesPage(int nPage, int nPlanFlag);

@@ -78,16 +78,35 @@ bool IsCoordinateText(const wchar_t *s)
     return n <= 7 && IsDigitsOnly(s);
 }
 
-bool CheckWizNameChars(const wchar_t *s)
+namespace {
+
+// The first character of a text that a file or folder name cannot hold; a surrogate pair is
+// passed over whole.
+const wchar_t *FindNameForbiddenChar(const wchar_t *s)
 {
     for (; s && *s; ++s) {
         if (IS_HIGH_SURROGATE(*s) && s[1]) {
             ++s;
             continue;
         }
-        if (wcschr(L"\\/*?|:\"<>", *s)) return false;
+        if (wcschr(L"\\/*?|:\"<>", *s)) return s;
     }
-    return true;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CheckWizNameChars(const wchar_t *s) { return FindNameForbiddenChar(s) == nullptr; }
+
+BOOL FindFileNameForbiddenChar(wchar_t *pszText)
+{
+    const wchar_t *found = FindNameForbiddenChar(pszText);
+    if (!found) return TRUE;
+    // The caller's message names the character: the text becomes that one character.
+    const wchar_t c = *found;
+    pszText[0] = c;
+    pszText[1] = 0;
+    return FALSE;
 }
 
 std::wstring ReadWizCtrl(HWND hwnd, int id, int nRead)

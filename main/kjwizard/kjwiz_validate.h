@@ -48,6 +48,9 @@ bool IsUpperAlnumHyphen(const wchar_t *s);
 bool IsCoordinateText(const wchar_t *s);
 // The characters a name cannot hold (they end up in folder names).
 bool CheckWizNameChars(const wchar_t *s);
+// FALSE when the text (at most 259 characters) holds one of \ / * ? | : " > <, and the text
+// is then that one character, for the caller's message; TRUE otherwise, the text untouched.
+BOOL FindFileNameForbiddenChar(wchar_t *pszText);
 
 // The warning a rejection shows (caption "エラー"); tests may route it elsewhere.
 extern void (*pfnWizWarning)(HWND hwnd, const wchar_t *pszText);

@@ -84,6 +84,55 @@ TEST_F(CellEditing, EnterKeepsOneEmptyRowUpToTheListsLimit)
     EXPECT_FALSE(IsWindow(edit));
 }
 
+// The tidy-up of a list: empty rows found and removed, the only row of a list kept, one empty
+// row for the next entry; and the lists known by their windows.
+TEST_F(CellEditing, EmptyRowsAreFoundRemovedAndOneIsKeptForTheNextEntry)
+{
+    HWND lv = MakeList(473, 1);
+    auto Fill = [&](std::initializer_list<const wchar_t *> rows) {
+        SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
+        int r = 0;
+        for (const wchar_t *t : rows) {
+            InsertWizListRow(F(), 473, r);
+            SetWizListCell(F(), 473, r, 1, t);  // column 1: a row with only a name is not empty
+            ++r;
+        }
+    };
+    auto Texts = [&] {
+        std::vector<std::wstring> out;
+        for (int r = 0; r < Rows(473); ++r) out.push_back(GetWizListCell(F(), 473, r, 1));
+        return out;
+    };
+    using V = std::vector<std::wstring>;
+    Fill({L"長野市", L"", L"松本市", L""});
+    EXPECT_EQ(RemoveEmptyWizListRows(F(), 473, FALSE), 3) << "the last empty row, nothing removed";
+    EXPECT_EQ(Texts(), (V{L"長野市", L"", L"松本市", L""}));
+    EXPECT_EQ(RemoveEmptyWizListRows(F(), 473, TRUE), 2);
+    EXPECT_EQ(Texts(), (V{L"長野市", L"松本市"})) << "removing keeps no empty row";
+    EXPECT_EQ(RemoveEmptyWizListRows(F(), 473, TRUE), -1);
+    Fill({L""});
+    EXPECT_EQ(RemoveEmptyWizListRows(F(), 473, TRUE), 0);
+    EXPECT_EQ(Rows(473), 1) << "the only row stays";
+    Fill({L"", L""});
+    RemoveEmptyWizListRows(F(), 473, TRUE);
+    EXPECT_EQ(Rows(473), 1);
+    // The tidy-up keeps one empty row at the end, below the cap only.
+    Fill({L"", L"長野市", L"", L""});
+    EXPECT_EQ(DeleteEmptyListRows(F(), 473, 0), 1);
+    EXPECT_EQ(Texts(), (V{L"長野市", L""}));
+    Fill({L"a", L"b"});
+    EXPECT_EQ(DeleteEmptyListRows(F(), 473, 2), -1);
+    EXPECT_EQ(Texts(), (V{L"a", L"b"}));
+
+    EXPECT_EQ(GetWizListCtrlId(lv), 473);
+    EXPECT_EQ(GetWizListCtrlId(F()), 0);
+    EXPECT_EQ(GetWizListCtrlId(lpKjWiz->hGuideEdit), 0);
+    DestroyWindow(lv);
+    HWND other = MakeList(503, 23);
+    EXPECT_EQ(GetWizListCtrlId(other), 503);
+    DestroyWindow(other);
+}
+
 TEST_F(CellEditing, TheStationListsKindDecidesTheLimitsOfItsValues)
 {
     HWND lv = MakeList(503, 23);

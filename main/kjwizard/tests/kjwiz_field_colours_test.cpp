@@ -56,6 +56,23 @@ TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheyHoldText)
     EXPECT_EQ(Colour(330), RGB(255, 208, 208));
     wcscpy(KjWizZedirInf.発注者コード, L"12345678");
     EXPECT_EQ(Colour(330), RGB(255, 255, 255));
+
+    // The edit fields are found once per page through the slots of their roles: 330 in the
+    // first, 333's conditional colour in the tenth; the other slots are not looked up yet.
+    COMBOBOXINFO e330 = {sizeof e330}, e333 = {sizeof e333};
+    GetComboBoxInfo(GetDlgItem(F(), 330), &e330);
+    GetComboBoxInfo(GetDlgItem(F(), 333), &e333);
+    EXPECT_EQ(lpKjWiz->hComboEdits[0], e330.hwndItem);
+    EXPECT_EQ(lpKjWiz->hComboEdits[9], e333.hwndItem);
+    EXPECT_EQ(lpKjWiz->hComboEdits[3], (HWND)(INT_PTR)-1);
+    // The enumeration fills the free slots only and ends when none is left.
+    HWND saved[KJWIZ_COMBO_EDITS];
+    memcpy(saved, lpKjWiz->hComboEdits, sizeof saved);
+    lpKjWiz->hComboEdits[4] = nullptr;
+    EXPECT_TRUE(CollectWizChildWindow(F(), 0));
+    EXPECT_EQ(lpKjWiz->hComboEdits[4], F());
+    EXPECT_FALSE(CollectWizChildWindow(F(), 0)) << "no slot free";
+    memcpy(lpKjWiz->hComboEdits, saved, sizeof saved);
 }
 
 // A list filled on the page loses its must-fill colour at once, and an emptied one gets it back;

@@ -207,6 +207,19 @@ TEST_F(OlderWizard, OldWorksWithDistancePostsToTheWrittenRecord)
     SendDlgItemMessageW(F(), 316, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 351);
     EXPECT_EQ(Text(316), L"");
+    // Shift+Tab goes back to the end date; the tab character never reaches the content.
+    SetFocus(GetDlgItem(F(), 316));
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] |= 0x80;
+    SetKeyboardState(keys);
+    SendDlgItemMessageW(F(), 316, WM_KEYDOWN, VK_TAB, 0);
+    SendDlgItemMessageW(F(), 316, WM_CHAR, L'\t', 0);
+    keys[VK_SHIFT] = shift;
+    SetKeyboardState(keys);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 315);
+    EXPECT_EQ(Text(316), L"");
     ASSERT_NO_FATAL_FAILURE(Walk({
         {{InCell(473, 0, 0, L"20201"), InCell(473, 0, 1, L"長野県長野市"), OnDate(314, 2002, 5, 7),
           OnDate(315, 2003, 1, 31), Typed(316, L"舗装 A=3000m2"), Typed(319, L"250"), Typed(320, L"14"),

@@ -527,6 +527,18 @@ TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
     EXPECT_FALSE(IsUpperAlnumHyphen(L"ab"));
     EXPECT_FALSE(CheckWizNameChars(L"a:b"));
     EXPECT_TRUE(CheckWizNameChars(L"工事"));
+    // The forbidden character replaces the text, for the caller's message.
+    struct {
+        const wchar_t *text, *after;
+        BOOL ok;
+    } names[] = {{L"a:b", L":", FALSE},     {L"工事\\名", L"\\", FALSE}, {L"<x>", L"<", FALSE},
+                 {L"𠮷野家", L"𠮷野家", TRUE}, {L"", L"", TRUE},            {L"a|b?c", L"|", FALSE}};
+    for (const auto &n : names) {
+        wchar_t buf[260];
+        wcscpy(buf, n.text);
+        EXPECT_EQ(FindFileNameForbiddenChar(buf), n.ok) << n.text;
+        EXPECT_STREQ(buf, n.after);
+    }
 }
 
 }  // namespace
