@@ -228,10 +228,13 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList)
                 unsigned long long key = ~0ull;
                 if (serial.vt != VT_NULL && SUCCEEDED(VariantChangeType(&serial32, &serial, 0, VT_I4))) {
                     key = static_cast<unsigned long>(serial32.lVal);
+                    // The drawings carry the photo's serial as the same text ("0000001"): the
+                    // number 1 would never equal it in a text column.
+                    const std::wstring serialText = ReadCell(photos, L"シリアル番号").text;
                     JETDAO::CDaoRecordset drawings(&db);
                     drawings.Open(JETDAO::dbOpenDynaset,
                                   L"select 参考図ファイル名, 参考図ファイル日本語名 from 付加情報 where シリアル番号 = ?",
-                                  JETDAO::dbReadOnly, {int(serial32.lVal)});
+                                  JETDAO::dbReadOnly, {serialText.c_str()});
                     for (; !drawings.IsEOF(); drawings.MoveNext())
                         p.drawings.push_back({ReadCell(drawings, L"参考図ファイル名").text,
                                               ReadCell(drawings, L"参考図ファイル日本語名").text});

@@ -1,52 +1,61 @@
 #include "photoinf_fixture.h"
+#include "construction/photodb/tests/pdb_fixture.h"
 #include "construction/records/tests/legacy_fixture.h"
 #include "platform/Brisova/brisova.h"
 #include <vector>
 
 namespace {
 
-std::wstring TempDb()
-{
-    wchar_t tmp[MAX_PATH];
-    GetTempPathW(MAX_PATH, tmp);
-    return std::wstring(tmp) + L"G_PHOTO.mdb";
-}
-
 struct Level {
     const wchar_t *a, *b, *c, *d, *e;  // null stores NULL
 };
 
-// A photo database in the temporary folder with the three row sources read here.
+// The photo database in the temporary folder, made from the template's own schema: 写真情報 is
+// its view over the photo files and their classification, and every シリアル番号 is the
+// seven-character text the fill and the delivery import store.
 struct BunruiDb : ::testing::Test {
-    std::wstring path = TempDb();
+    std::wstring path = TempDbPath();
     JETDAO::CDaoDatabase db;
     void SetUp() override
     {
-        DeleteFileW(path.c_str());
-        db.Create(path.c_str());
-        db.Execute(L"create table 撮影工種区分 ([写真-大分類] text, 写真区分 text, 工種 text, 種別 text, 細別 text)");
-        db.Execute(L"create table 写真情報 (メディア番号 integer, シリアル番号 integer, 写真ファイル名 text, "
-                   L"写真ファイル日本語名 text, [写真-大分類] text, 写真区分 text, 工種 text, 種別 text, 細別 text)");
-        db.Execute(L"create table 付加情報 (シリアル番号 integer, 参考図ファイル名 text, 参考図ファイル日本語名 text)");
+        MakeDatabaseFromSql(path, {L"construction\\photodb\\template\\g_photo_schema.sql",
+                                   L"construction\\photodb\\template\\g_photo_queries.sql"});
+        db.Open(path.c_str());
     }
     void TearDown() override
     {
         db.Close();
         DeleteFileW(path.c_str());
     }
+    static std::wstring Serial(int n)
+    {
+        wchar_t s[16];
+        swprintf(s, 16, L"%07d", n);
+        return s;
+    }
+    // A classification row of no photo (the source of the level lists).
     void Class(Level l)
     {
-        db.Execute(L"insert into 撮影工種区分 values (?, ?, ?, ?, ?)", JETDAO::dbFailOnError, {l.a, l.b, l.c, l.d, l.e});
+        db.Execute(L"insert into 撮影工種区分 ([写真-大分類], 写真区分, 工種, 種別, 細別) values (?, ?, ?, ?, ?)",
+                   JETDAO::dbFailOnError, {l.a, l.b, l.c, l.d, l.e});
     }
-    void Photo(int medium, int serial, const wchar_t *name, Level l)
+    // A photo with its classification, under the serial as stored.
+    void Photo(int medium, const std::wstring &serial, const wchar_t *name, Level l)
     {
-        db.Execute(L"insert into 写真情報 values (?, ?, ?, ?, ?, ?, ?, ?, ?)", JETDAO::dbFailOnError,
-                   {medium, serial, name, (std::wstring(L"日本語") + name).c_str(), l.a, l.b, l.c, l.d, l.e});
+        db.Execute(L"insert into 写真ファイル情報 (シリアル番号, 写真ファイル名, 写真ファイル日本語名, メディア番号) "
+                   L"values (?, ?, ?, ?)",
+                   JETDAO::dbFailOnError, {serial.c_str(), name, (std::wstring(L"日本語") + name).c_str(), medium});
+        db.Execute(L"insert into 撮影工種区分 (シリアル番号, [写真-大分類], 写真区分, 工種, 種別, 細別) "
+                   L"values (?, ?, ?, ?, ?, ?)",
+                   JETDAO::dbFailOnError, {serial.c_str(), l.a, l.b, l.c, l.d, l.e});
     }
-    void Drawing(int serial, const wchar_t *name)
+    void Photo(int medium, int serial, const wchar_t *name, Level l) { Photo(medium, Serial(serial), name, l); }
+    void Drawing(const std::wstring &serial, const wchar_t *name)
     {
-        db.Execute(L"insert into 付加情報 values (?, ?, ?)", JETDAO::dbFailOnError, {serial, name, name});
+        db.Execute(L"insert into 付加情報 (シリアル番号, 参考図ファイル名, 参考図ファイル日本語名) values (?, ?, ?)",
+                   JETDAO::dbFailOnError, {serial.c_str(), name, name});
     }
+    void Drawing(int serial, const wchar_t *name) { Drawing(Serial(serial), name); }
 };
 
 std::wstring Levels(const BUNRUI_INF &r)
@@ -181,26 +190,22 @@ TEST_F(BunruiDb, DatabaseErrorHandsOutNothing)
 }
 
 // The delivered photo database keeps its serials as text; a group of twelve photos still comes
-// in the delivery's order, not "1, 10, 11, 12, 2, ...".
+// in the delivery's order, not "1, 10, 11, 12, 2, ...", also where a delivery wrote them without
+// their leading zeros.
 TEST_F(BunruiDb, AGroupKeepsTheDeliverysOrderPastNinePhotos)
 {
-    db.Execute(L"drop table 写真情報");
-    db.Execute(L"create table 写真情報 (メディア番号 integer, シリアル番号 varchar(7), 写真ファイル名 text, "
-               L"写真ファイル日本語名 text, [写真-大分類] text, 写真区分 text, 工種 text, 種別 text, 細別 text)");
     std::vector<std::wstring> expected;
     for (int i = 12; i >= 1; --i) {
-        wchar_t serial[8], name[32];
-        swprintf(serial, 8, L"%d", i);
+        wchar_t name[32];
         swprintf(name, 32, L"P%07d.JPG", i);
-        db.Execute(L"insert into 写真情報 values (1, ?, ?, ?, '工事', '施工', '土工', null, null)", JETDAO::dbFailOnError,
-                   {serial, name, name});
+        Photo(1, std::to_wstring(i), name, {L"工事", L"施工", L"土工", nullptr, nullptr});
     }
     for (int i = 1; i <= 12; ++i) {
         wchar_t name[32];
         swprintf(name, 32, L"P%07d.JPG", i);
         expected.push_back(name);
     }
-    Drawing(10, L"D10.JPG");
+    Drawing(L"10", L"D10.JPG");
     BUNRUI_INF *list = nullptr;
     int n = KXGetBunruiInfo(1, 1, &list);
     ASSERT_EQ(n, 1);
