@@ -1,6 +1,6 @@
 // CStrativApp: the hierarchy information program's start-up (five arguments, one instance per
 // computer, the work copy of the hierarchy database), its dialog in the middle of the screen,
-// and an exit code that tells the registration wizard whether it could do its work.
+// and its exit code, 0 on every way out.
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "VC_MODULE/Strativ/strativ_dlg.h"
 #include "platform/ClassLib/app.h"
@@ -16,12 +16,12 @@ public:
         KaisouMsg();
         if (!ParseStrativArgs(m_args, m_state)) {
             MessageBoxW(nullptr, kRefusal, L"写真整理情報", MB_OK | MB_ICONEXCLAMATION);
-            m_nExitCode = STRATIV_REFUSED;
+            m_nExitCode = STRATIV_EXIT_CODE;
             return FALSE;
         }
         m_hMutex = ClaimKaisouInstance(L"Strativ.exe");
         if (!m_hMutex) {
-            m_nExitCode = STRATIV_RUNNING;
+            m_nExitCode = STRATIV_EXIT_CODE;
             return FALSE;
         }
         wchar_t self[MAX_PATH] = L"";
@@ -30,18 +30,18 @@ public:
         folder = folder.substr(0, folder.rfind(L'\\'));
         if (!PrepareWorkCopy(m_state, folder)) {
             MessageBoxW(nullptr, L"ファイルのコピーに失敗しました。", L"写真整理情報", MB_OK | MB_ICONSTOP);
-            m_nExitCode = STRATIV_NO_DATABASE;
+            m_nExitCode = STRATIV_EXIT_CODE;
             return FALSE;
         }
         ClassLib::InitCommonControlsAll();
         if (!ClassLib::InitOle()) {
             MessageBoxW(nullptr, L"OLE の初期化に失敗しました。", L"写真整理情報", MB_OK | MB_ICONSTOP);
-            m_nExitCode = STRATIV_NO_WINDOW;
+            m_nExitCode = STRATIV_EXIT_CODE;
             return FALSE;
         }
         CStrativDlg dlg(m_state);
         if (!dlg.Create()) {
-            m_nExitCode = STRATIV_NO_WINDOW;
+            m_nExitCode = STRATIV_EXIT_CODE;
             ClassLib::UninitOle();
             return FALSE;
         }
@@ -51,7 +51,8 @@ public:
         SetWindowPos(dlg.m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - c.right) / 2,
                      (GetSystemMetrics(SM_CYSCREEN) - c.bottom) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         ShowWindow(dlg.m_hWnd, SW_SHOW);
-        m_nExitCode = ClassLib::RunModelessLoop(dlg.m_hWnd, &CStrativDlg::PreTranslate, &dlg);
+        ClassLib::RunModelessLoop(dlg.m_hWnd, &CStrativDlg::PreTranslate, &dlg);
+        m_nExitCode = STRATIV_EXIT_CODE;
         ClassLib::UninitOle();
         return FALSE;
     }

@@ -13,8 +13,8 @@ constexpr int kBusyIds[6] = {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, I
 constexpr int kAllLines[] = {1019, 1020, 1021, 1022, 1023, 1024, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045};
 
 // The layouts by plan flag: caption, the reference kinds offered, editable floor counts and
-// the instruction lines shown. Plan flag 4 counts floors; the other building works standards
-// share a layout, as do the general building works.
+// the instruction lines shown. Plan flag 4 counts floors; the other standards sorted by the
+// building master share a layout, as do those that start from the general building master.
 struct Layout {
     bool (*applies)(int planFlag);
     const wchar_t *caption;
@@ -23,12 +23,12 @@ struct Layout {
     std::initializer_list<int> lines;
 };
 bool FloorCounting(int planFlag) { return planFlag == 4; }
-bool BuildingWorks(int planFlag) { return EditionIsKind(planFlag, EditionKind::Building); }
-bool GeneralBuildingWorks(int planFlag) { return EditionIsKind(planFlag, EditionKind::GeneralBuilding); }
+bool BuildingMaster(int planFlag) { return HierarchyInfoMaster(planFlag) == SortingMaster::Building; }
+bool GeneralBuildingMaster(int planFlag) { return HierarchyInfoMaster(planFlag) == SortingMaster::GeneralBuilding; }
 const Layout kLayouts[] = {
     {FloorCounting, L"写真整理情報登録", {true, false, false, true, false}, true, {1019, 1037, 1039, 1040, 1041, 1042, 1022}},
-    {BuildingWorks, L"写真整理情報登録", {true, false, false, true, false}, false, {1019, 1037, 1039, 1043, 1044}},
-    {GeneralBuildingWorks, L"写真整理情報登録", {true, false, false, false, true}, false, {1038, 1037, 1039, 1045, 1044}},
+    {BuildingMaster, L"写真整理情報登録", {true, false, false, true, false}, false, {1019, 1037, 1039, 1043, 1044}},
+    {GeneralBuildingMaster, L"写真整理情報登録", {true, false, false, false, true}, false, {1038, 1037, 1039, 1045, 1044}},
 };
 const Layout kDefaultLayout = {nullptr, L"写真整理情報作成", {true, true, true, false, false}, false, {1023, 1024, 1020, 1035, 1036, 1021, 1022}};
 
@@ -185,6 +185,11 @@ void CStrativDlg::OnSearch()
         EnableItem(kTreeIds[k], k == kind);
     }
     if (kind >= 3) m_buildingLoaded = false;
+    // The floor counts belong to the building master of plan flag 4 alone.
+    if (kind == 3) {
+        EnableItem(IDC_FLOORS_ABOVE, m_s.planFlag == 4);
+        EnableItem(IDC_FLOORS_BELOW, m_s.planFlag == 4);
+    }
     m_refs[kind].SearchTree(text);
     EnableItem(IDC_SEARCH, true);
     SetItemText(IDC_SEARCH_TEXT, text.c_str());
@@ -196,10 +201,10 @@ void CStrativDlg::OnCopy()
 {
     FloorCounts floors;
     const bool range = m_kind == 0 || m_kind == 3;
-    const std::wstring problem = CheckFloorCounts(std::wstring(GetItemText(IDC_FLOORS_ABOVE).c_str()),
-                                                  std::wstring(GetItemText(IDC_FLOORS_BELOW).c_str()), range, floors);
-    if (!problem.empty()) {
-        Tell(problem);
+    const std::vector<std::wstring> problems = CheckFloorCounts(std::wstring(GetItemText(IDC_FLOORS_ABOVE).c_str()),
+                                                                std::wstring(GetItemText(IDC_FLOORS_BELOW).c_str()), range, floors);
+    if (!problems.empty()) {
+        for (const std::wstring &p : problems) Tell(p);
         return;
     }
     if (m_kind == 2 && m_tree.GetLevelCaption() != L"  写真区分") {
@@ -338,7 +343,7 @@ void CStrativDlg::OnOK()
     work.SetDatabasePath(m_s.workCopy);
     CommitWorkCopy(m_s, work.CountItems());
     DestroyWindow();
-    PostQuitMessage(STRATIV_DONE);
+    PostQuitMessage(STRATIV_EXIT_CODE);
 }
 
 void CStrativDlg::OnCancel()
@@ -346,5 +351,5 @@ void CStrativDlg::OnCancel()
     if (m_busy) return;
     DeleteFileW(m_s.workCopy.c_str());
     DestroyWindow();
-    PostQuitMessage(STRATIV_DONE);
+    PostQuitMessage(STRATIV_EXIT_CODE);
 }

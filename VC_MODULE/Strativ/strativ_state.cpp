@@ -39,22 +39,27 @@ void CommitWorkCopy(const StrativState &s, int workCopyRows)
     DeleteFileW(s.workCopy.c_str());
 }
 
-std::wstring CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo, FloorCounts &out)
+std::vector<std::wstring> CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo,
+                                           FloorCounts &out)
 {
     const std::wstring aboveRange = L"地上階数は 0 から 128 までの整数を入力してください";
     const std::wstring belowRange = L"地下階数は 0 から 10 までの整数を入力してください";
-    if (above.empty()) return aboveRange;
-    if (below.empty()) return belowRange;
+    std::vector<std::wstring> said;
+    // Each step names what is wrong with either count before the copy stops.
+    if (above.empty()) said.push_back(aboveRange);
+    if (below.empty()) said.push_back(belowRange);
+    if (!said.empty()) return said;
     auto alpha = [](const std::wstring &t) {
         for (wchar_t c : t)
             if (iswalpha(c) && !iswdigit(c)) return true;
         return false;
     };
-    if (alpha(above)) return L"地上階数は数値のみを入力してください";
-    if (alpha(below)) return L"地下階数は数値のみを入力してください";
+    if (alpha(above)) said.push_back(L"地上階数は数値のみを入力してください");
+    if (alpha(below)) said.push_back(L"地下階数は数値のみを入力してください");
+    if (!said.empty()) return said;
     out.above = _wtoi(above.c_str());
     out.below = _wtoi(below.c_str());
-    if (rangeToo && (out.above > 128 || out.above < 0)) return aboveRange;
-    if (rangeToo && (out.below > 10 || out.below < 0)) return belowRange;
-    return {};
+    if (rangeToo && (out.above > 128 || out.above < 0)) said.push_back(aboveRange);
+    if (rangeToo && (out.below > 10 || out.below < 0)) said.push_back(belowRange);
+    return said;
 }

@@ -12,8 +12,10 @@ struct StrativState {
     MasterSelector selector{1, 0, 0};
 };
 
-// Exit codes: the registration wizard takes 0 for "done" and anything else for a problem.
-enum StrativExit { STRATIV_DONE = 0, STRATIV_REFUSED = 1, STRATIV_RUNNING = 2, STRATIV_NO_DATABASE = 3, STRATIV_NO_WINDOW = 4 };
+// The program ends with 0 whatever happened: the registration wizard reads 0 as done and
+// anything else as a program that could not run at all. A refusal, a failed copy or a second
+// start has told the user (or, for the second start, ends quietly) already.
+constexpr int STRATIV_EXIT_CODE = 0;
 
 bool ParseStrativArgs(const std::vector<std::wstring> &args, StrativState &s);
 // The work folder made when missing, the template copied in when the bookshelf has no
@@ -24,8 +26,10 @@ bool PrepareWorkCopy(const StrativState &s, const std::wstring &programFolder);
 // database goes; the work copy is removed in both cases.
 void CommitWorkCopy(const StrativState &s, int workCopyRows);
 
-// The floor counts of the building masters; the message of the first problem, or empty.
+// The floor counts of the building masters: the messages to show, in order (both counts'
+// when both are wrong in the same way), none when the counts can be used.
 struct FloorCounts {
     int above = 0, below = 0;
 };
-std::wstring CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo, FloorCounts &out);
+std::vector<std::wstring> CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo,
+                                           FloorCounts &out);

@@ -137,7 +137,7 @@ inline constexpr DeliveryEdition kRows[] = {
     {9, K::GeneralCivil, I::None, nullptr, nullptr, nullptr, nullptr, R::None, nullptr, H::None, E::ShiftJis, nullptr, nullptr, nullptr,
      0, 2, 140},
     {28, K::Building, I::None, nullptr, nullptr, nullptr, nullptr, R::None, nullptr, H::None, E::ShiftJis, nullptr, nullptr, nullptr,
-     0, 14, 140},
+     kTraitInfoGeneralMaster, 14, 140},
     {31, K::Building, I::None, nullptr, nullptr, nullptr, nullptr, R::None, nullptr, H::None, E::ShiftJis, nullptr, nullptr, nullptr,
      0, 14, 140},
     {76, K::GeneralBuilding, I::None, nullptr, nullptr, nullptr, nullptr, R::None, nullptr, H::None, E::ShiftJis, nullptr, nullptr, nullptr,

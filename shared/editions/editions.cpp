@@ -46,6 +46,21 @@ bool EditionIsKind(int nPlanFlag, EditionKind kind)
     return e && e->kind == kind;
 }
 
+SortingMaster HierarchyToolMaster(int nPlanFlag)
+{
+    const DeliveryEdition *e = FindEditionRow(nPlanFlag);
+    if (!e) return SortingMaster::WorkTypes;
+    if (e->kind == EditionKind::Building) return SortingMaster::Building;
+    if (e->kind == EditionKind::GeneralBuilding) return SortingMaster::GeneralBuilding;
+    return SortingMaster::WorkTypes;
+}
+
+SortingMaster HierarchyInfoMaster(int nPlanFlag)
+{
+    if (EditionHas(nPlanFlag, kTraitInfoGeneralMaster)) return SortingMaster::GeneralBuilding;
+    return HierarchyToolMaster(nPlanFlag);
+}
+
 const DeliveryEdition *DeliveryEditionRows(size_t *pnCount)
 {
     if (pnCount) *pnCount = kDeliveredCount;

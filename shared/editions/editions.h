@@ -54,6 +54,9 @@ enum EditionTrait : uint32_t {
     kTraitExportIndexPages = 1u << 13, // the export wizard offers the index-file options
     kTraitNoEditionChoice = 1u << 14,  // no edition-choice page of the registration wizard
                                        // offers it (111: only older bookshelves carry it)
+    kTraitInfoGeneralMaster = 1u << 15,  // a building works standard whose first hierarchy the
+                                         // hierarchy information program takes from the general
+                                         // building master (28)
 };
 
 enum class EditionEncoding : uint8_t { ShiftJis, Utf8 };
@@ -88,6 +91,15 @@ const DeliveryEdition *FindLocatedEdition(int nPlanFlag);
 bool EditionHas(int nPlanFlag, uint32_t trait);
 // The plan flag's edition is of that kind (false for a plan flag without a row).
 bool EditionIsKind(int nPlanFlag, EditionKind kind);
+
+// The master a hierarchy program offers beside the other constructions and searches: the
+// classification and work-type masters, the building master or the general building master.
+enum class SortingMaster : uint8_t { WorkTypes, Building, GeneralBuilding };
+// The hierarchy tool, which sorts an existing bookshelf: by the kind of its edition.
+SortingMaster HierarchyToolMaster(int nPlanFlag);
+// The hierarchy information program, which makes the first hierarchy of a new bookshelf: as
+// the tool, except for the standards that start from the general building master.
+SortingMaster HierarchyInfoMaster(int nPlanFlag);
 
 // Every delivered row, in plan-flag order (for tests and for the data files that ship per
 // edition).

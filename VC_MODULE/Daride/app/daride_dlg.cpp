@@ -13,20 +13,22 @@ constexpr int kRadioIds[5] = {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, 
 constexpr int kBusyIds[] = {IDC_RADIO_WORK, IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_COPY_REF, IDC_WIDEN, IDC_NARROW,
                             IDC_INFO, IDC_SELECT, IDC_REFRESH, IDC_PROGRESS};
 
-// The master a standard's photos are sorted by: building (3), general building (4) or the
-// classification and work-type masters (2).
-int SortingMaster(int planFlag)
+// The reference kind of the master a standard's photos are sorted by: building (3), general
+// building (4) or the classification and work-type masters (2).
+int SortingMasterKind(int planFlag)
 {
-    if (EditionIsKind(planFlag, EditionKind::Building)) return 3;
-    if (EditionIsKind(planFlag, EditionKind::GeneralBuilding)) return 4;
-    return 2;
+    switch (HierarchyToolMaster(planFlag)) {
+    case SortingMaster::Building: return 3;
+    case SortingMaster::GeneralBuilding: return 4;
+    default: return 2;
+    }
 }
 
 // The reference kinds a standard offers besides the other constructions.
 bool Offered(int planFlag, int kind)
 {
     if (kind == 0) return true;
-    const int master = SortingMaster(planFlag);
+    const int master = SortingMasterKind(planFlag);
     return master == 2 ? kind == 1 || kind == 2 : kind == master;
 }
 
@@ -198,7 +200,7 @@ void CKaisouDlg::OnCopyReference()
 
 void CKaisouDlg::OnSearch()
 {
-    const int kind = SortingMaster(m_s.planFlag);
+    const int kind = SortingMasterKind(m_s.planFlag);
     m_kind = kind;
     for (int k = 0; k < 5; ++k) {
         SetCheck(kRadioIds[k], k == kind ? BST_CHECKED : BST_UNCHECKED);

@@ -1,5 +1,6 @@
 // The hierarchy information program for a new bookshelf: its window with the other
-// constructions, then with the classification master, and the building layout of plan flag 4.
+// constructions, then with the classification master, the building layout of plan flag 4 and
+// the general building layout of plan flag 28.
 #include "shared/testing/screens.h"
 #include <commctrl.h>
 #include <cstdio>
@@ -54,5 +55,6 @@ int wmain()
     CreateDirectoryW(root.c_str(), nullptr);
     int failures = Shoot(L"0", root + L"\\data1", L"strativ_main", 1007, L"strativ_class_master");
     failures += Shoot(L"4", root + L"\\data2", L"strativ_building", 1009, L"strativ_building_master");
+    failures += Shoot(L"28", root + L"\\data3", L"strativ_general", 1012, L"strativ_general_master");
     return failures;
 }

@@ -127,21 +127,23 @@ void Click(HWND dlg, int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_C
 
 } // namespace
 
-TEST(Strativ, ExitCodesTellTheWizardWhenNothingWasDone)
+// Every way out ends with 0: the wizard takes anything else for a program that could not run,
+// and a second start, which is to end quietly, would make it report a problem.
+TEST(Strativ, EveryEndIsExitCodeZero)
 {
     ScratchDir dir(L"strativ_exit");
     std::vector<std::wstring> boxes;
-    EXPECT_EQ(RunStrativ(L"\"8\" \"name\" \"x\" \"y\"", &boxes), DWORD(STRATIV_REFUSED));
+    EXPECT_EQ(RunStrativ(L"\"8\" \"name\" \"x\" \"y\"", &boxes), 0u);
     EXPECT_EQ(boxes, std::vector<std::wstring>{L"このプログラムは、TavrelonSeldarinと連携したときのみ有効です。"});
     // A data folder that cannot be made: the template cannot be copied.
     const std::wstring bad = L"\"8\" \"name\" \"" + dir.path + L"\" \"" + dir.path + L"\\no\\such\\folder\" \"" +
                              testing_util::ProgramDir() + L"\"";
-    EXPECT_EQ(RunStrativ(bad, &boxes), DWORD(STRATIV_NO_DATABASE));
+    EXPECT_EQ(RunStrativ(bad, &boxes), 0u);
     EXPECT_EQ(boxes, std::vector<std::wstring>{L"ファイルのコピーに失敗しました。"});
     // Another instance runs: nothing is touched.
     HANDLE running = CreateMutexW(nullptr, FALSE, L"Strativ.exe");
     const std::wstring good = L"\"8\" \"name\" \"" + dir.path + L"\" \"" + (dir / L"data1") + L"\" \"" + testing_util::ProgramDir() + L"\"";
-    EXPECT_EQ(RunStrativ(good, &boxes), DWORD(STRATIV_RUNNING));
+    EXPECT_EQ(RunStrativ(good, &boxes), 0u);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(Exists(dir / L"data1\\~ZEVEZEDARAZ.MDB"));
     CloseHandle(running);
@@ -296,36 +298,52 @@ TEST(Strativ, BuildingItemsPerFloorAndBookmarksOfPlanFlag4)
 
 TEST(Strativ, FloorCountChecks)
 {
-    const struct { const wchar_t *above, *below; bool range; const wchar_t *message; } cases[] = {
-        {L"0", L"0", true, L""},
-        {L"128", L"10", true, L""},
-        {L"129", L"0", true, L"地上階数は 0 から 128 までの整数を入力してください"},
-        {L"3", L"11", true, L"地下階数は 0 から 10 までの整数を入力してください"},
-        {L"129", L"0", false, L""},
-        {L"", L"0", true, L"地上階数は 0 から 128 までの整数を入力してください"},
-        {L"1", L"", true, L"地下階数は 0 から 10 までの整数を入力してください"},
-        {L"3a", L"0", true, L"地上階数は数値のみを入力してください"},
-        {L"3", L"x", true, L"地下階数は数値のみを入力してください"},
+    const std::wstring aboveRange = L"地上階数は 0 から 128 までの整数を入力してください";
+    const std::wstring belowRange = L"地下階数は 0 から 10 までの整数を入力してください";
+    const std::wstring aboveDigits = L"地上階数は数値のみを入力してください", belowDigits = L"地下階数は数値のみを入力してください";
+    using V = std::vector<std::wstring>;
+    const struct {
+        const wchar_t *above, *below;
+        bool range;
+        V messages;
+    } cases[] = {
+        {L"0", L"0", true, {}},
+        {L"128", L"10", true, {}},
+        {L"129", L"0", true, {aboveRange}},
+        {L"3", L"11", true, {belowRange}},
+        {L"129", L"11", true, {aboveRange, belowRange}},
+        {L"129", L"0", false, {}},
+        {L"", L"0", true, {aboveRange}},
+        {L"1", L"", true, {belowRange}},
+        // Both counts empty, or both with letters: both are named before the copy stops.
+        {L"", L"", true, {aboveRange, belowRange}},
+        {L"", L"x", true, {aboveRange}},
+        {L"3a", L"0", true, {aboveDigits}},
+        {L"3", L"x", true, {belowDigits}},
+        {L"a", L"b", false, {aboveDigits, belowDigits}},
     };
     for (auto &c : cases) {
         FloorCounts f;
-        EXPECT_EQ(CheckFloorCounts(c.above, c.below, c.range, f), c.message) << c.above << " " << c.below;
+        EXPECT_EQ(CheckFloorCounts(c.above, c.below, c.range, f), c.messages) << c.above << " " << c.below;
     }
 }
 
-// The building works standards (4, 28, 31) offer and search the building master, the general
-// building works (76) the general building master, every other standard the work types.
+// Plan flag 4 and 31 offer and search the building master, 28 and 76 the general building
+// master (28 sorts by the building master in the hierarchy tool, but its first hierarchy comes
+// from the general one), every other standard the work types; the floor counts are for 4 alone.
 TEST(Strativ, EachStandardOffersAndSearchesItsMaster)
 {
     const struct {
         int planFlag;
         bool building, general, workTypes;
         int searched;
+        bool floors;
     } cases[] = {
-        {28, true, false, false, IDC_RADIO_BUILDING},
-        {31, true, false, false, IDC_RADIO_BUILDING},
-        {76, false, true, false, IDC_RADIO_GENERAL},
-        {16, false, false, true, IDC_RADIO_WORK},
+        {4, true, false, false, IDC_RADIO_BUILDING, true},
+        {28, false, true, false, IDC_RADIO_GENERAL, false},
+        {31, true, false, false, IDC_RADIO_BUILDING, false},
+        {76, false, true, false, IDC_RADIO_GENERAL, false},
+        {16, false, false, true, IDC_RADIO_WORK, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.planFlag);
@@ -337,9 +355,28 @@ TEST(Strativ, EachStandardOffersAndSearchesItsMaster)
         EXPECT_EQ(shown(IDC_RADIO_BUILDING), c.building);
         EXPECT_EQ(shown(IDC_RADIO_GENERAL), c.general);
         EXPECT_EQ(shown(IDC_RADIO_WORK), c.workTypes);
+        EXPECT_TRUE(shown(IDC_FLOORS_ABOVE)) << "the floor-count boxes stay in every layout";
+        // A search in a master that needs no floor counts leaves them disabled, as 31's does.
+        if (c.planFlag == 4) {
+            EnableWindow(GetDlgItem(dlg.m_hWnd, IDC_FLOORS_ABOVE), FALSE);
+            EnableWindow(GetDlgItem(dlg.m_hWnd, IDC_FLOORS_BELOW), FALSE);
+        } else {
+            EnableWindow(GetDlgItem(dlg.m_hWnd, IDC_FLOORS_ABOVE), TRUE);
+            EnableWindow(GetDlgItem(dlg.m_hWnd, IDC_FLOORS_BELOW), TRUE);
+        }
         Click(dlg.m_hWnd, IDC_SEARCH);
         Pump(200);
         EXPECT_EQ(SendDlgItemMessageW(dlg.m_hWnd, c.searched, BM_GETCHECK, 0, 0), BST_CHECKED);
+        if (c.searched == IDC_RADIO_BUILDING) {
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dlg.m_hWnd, IDC_FLOORS_ABOVE)) != 0, c.floors);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dlg.m_hWnd, IDC_FLOORS_BELOW)) != 0, c.floors);
+        }
+        // The general building master searched is the table "一般建築".
+        if (c.searched == IDC_RADIO_GENERAL) {
+            HWND tree = GetDlgItem(dlg.m_hWnd, IDC_GENERAL_TREE);
+            EXPECT_TRUE(shown(IDC_GENERAL_TREE));
+            EXPECT_NE(TreeView_GetRoot(tree), nullptr) << "the general building master has rows";
+        }
         DestroyWindow(dlg.m_hWnd);
     }
     MSG m;

@@ -116,4 +116,20 @@ TEST_F(FolderPage, AHierarchyProgramThatDoesNotStartIsReported)
     EXPECT_TRUE(IsWindow(F()));
 }
 
+// A second start of the hierarchy program ends at once and quietly (exit code 0): the wizard
+// takes that as done and reports no problem.
+TEST_F(FolderPage, ASecondStartOfTheHierarchyProgramIsNoProblem)
+{
+    HANDLE running = CreateMutexW(nullptr, FALSE, L"Strativ.exe");
+    ASSERT_NE(running, nullptr);
+    gChoices.clear();
+    gRefusals.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, Answer);
+    EXPECT_EQ(RunHierarchyInfoTool(F()), 1);
+    KillTimer(nullptr, timer);
+    CloseHandle(running);
+    EXPECT_TRUE(gRefusals.empty()) << gRefusals.front();
+    EXPECT_TRUE(IsWindow(F()));
+}
+
 }  // namespace

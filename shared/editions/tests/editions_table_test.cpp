@@ -155,3 +155,21 @@ TEST(EditionTable, TraitsOfTheExportWizard)
 }
 
 }  // namespace
+
+// The master each hierarchy program sorts a standard by: the tool by the edition's kind; the
+// information program the same, but 28's first hierarchy comes from the general building master.
+TEST(EditionTable, EachHierarchyProgramHasItsMaster)
+{
+    using M = SortingMaster;
+    const struct {
+        int planFlag;
+        M tool, info;
+    } rows[] = {{4, M::Building, M::Building},          {28, M::Building, M::GeneralBuilding},
+                {31, M::Building, M::Building},         {76, M::GeneralBuilding, M::GeneralBuilding},
+                {9, M::WorkTypes, M::WorkTypes},        {26, M::WorkTypes, M::WorkTypes},
+                {0, M::WorkTypes, M::WorkTypes},        {999, M::WorkTypes, M::WorkTypes}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(HierarchyToolMaster(r.planFlag), r.tool) << r.planFlag;
+        EXPECT_EQ(HierarchyInfoMaster(r.planFlag), r.info) << r.planFlag;
+    }
+}
