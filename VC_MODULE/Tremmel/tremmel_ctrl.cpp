@@ -229,8 +229,10 @@ bool CTremmelCtrl::Fill(const std::wstring &dataRoot, int activeBks, const int32
         int state = CHK_OFF;
         if (isActive) {
             rec.nKind = SEL_ACTIVE_BKS;
-        } else if (OtherComputerUsesBks(netProf) || OtherComputerHoldsBks(netProf) || !hasZedir) {
-            // Held by another computer: its albums are not offered and nothing is registered.
+        } else if (OtherComputerUsesBks(netProf) || !hasZedir) {
+            // In use on another computer: its albums are not offered and nothing is registered.
+            // A lock that names another computer while no other computer uses the bookshelf is
+            // left as it is; the bookshelf is offered and goes on the lock list.
             rec.nKind = SEL_UNUSABLE_BKS;
             rec.bFixed = 1;
             state = CHK_OFF_GREY;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "shared/computer_id/computer_id.h"
 #include "shared/password_hash/password_hash.h"
 
 namespace {
@@ -28,8 +29,6 @@ int HexPair(const wchar_t *p)
     }
     return v;
 }
-
-bool SameComputer(const std::wstring &a, const std::wstring &b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
 
 } // namespace
 
@@ -60,29 +59,13 @@ bool BksPasswordMatches(const std::wstring &value, const std::wstring &typed)
     return DecodeBksVal(value) == typed;
 }
 
-std::wstring ComputerIdentifier()
-{
-    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
-    DWORD n = MAX_COMPUTERNAME_LENGTH + 1;
-    if (!GetComputerNameW(name, &n)) return L"";
-    char bytes[64] = "";
-    int len = WideCharToMultiByte(CP_ACP, 0, name, -1, bytes, 31, nullptr, nullptr);
-    std::wstring id;
-    for (int i = 0; i + 1 < len; ++i) {
-        wchar_t hex[3];
-        swprintf(hex, 3, L"%0.2x", unsigned(static_cast<unsigned char>(bytes[i])));
-        id += hex;
-    }
-    return id;
-}
-
 bool OtherComputerUsesBks(const std::wstring &netProf)
 {
     if (netProf.empty()) return false;
-    const std::wstring me = ComputerIdentifier();
+    const std::wstring me = ThisComputerId();
     for (int k = 0; k <= 255; ++k) {
         const std::wstring v = Profile(L"USED", std::to_wstring(k).c_str(), netProf, 60);
-        if (!v.empty() && !SameComputer(v, me)) return true;
+        if (!v.empty() && !SameComputerId(v, me)) return true;
     }
     return false;
 }
@@ -91,25 +74,28 @@ bool OtherComputerUsesAbm(const std::wstring &netProf, int abmNo)
 {
     if (netProf.empty()) return false;
     const std::wstring v = Profile(L"USEDABM", std::to_wstring(abmNo).c_str(), netProf, 60);
-    return !v.empty() && !SameComputer(v, ComputerIdentifier());
+    return !v.empty() && !SameComputerId(v, ThisComputerId());
 }
 
 bool OtherComputerHoldsBks(const std::wstring &netProf)
 {
     if (netProf.empty()) return false;
     const std::wstring v = Profile(L"LOCK", L"CAN'T_OPEN", netProf, 60);
-    return !v.empty() && !SameComputer(v, ComputerIdentifier());
+    return !v.empty() && !SameComputerId(v, ThisComputerId());
 }
 
 int RegisterThisComputer(const std::wstring &netProf)
 {
-    if (netProf.empty() || OtherComputerHoldsBks(netProf)) return 0;
-    const std::wstring me = ComputerIdentifier();
+    if (netProf.empty()) return 0;
+    // Held by another computer: nothing is written, and the bookshelf still goes on the list
+    // whose locks the main program releases, which only ever clears this computer's entries.
+    if (OtherComputerHoldsBks(netProf)) return 1;
+    const std::wstring me = ThisComputerId();
     WritePrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", me.c_str(), netProf.c_str());
     for (int k = 0; k <= 255; ++k) {
         const std::wstring key = std::to_wstring(k);
         const std::wstring v = Profile(L"USED", key.c_str(), netProf, 60);
-        if (SameComputer(v, me)) break;
+        if (SameComputerId(v, me)) break;
         if (v.empty()) {
             WritePrivateProfileStringW(L"USED", key.c_str(), me.c_str(), netProf.c_str());
             break;

@@ -16,17 +16,14 @@ std::wstring DecodeBksVal(const std::wstring &value);
 // now stores, or the older form (exact, letter case counts).
 bool BksPasswordMatches(const std::wstring &value, const std::wstring &typed);
 
-// The computer's name in the system code page, each byte as two lower-case hex digits.
-std::wstring ComputerIdentifier();
-
 // An empty path (a bookshelf without DataDir) always answers 0.
 bool OtherComputerUsesBks(const std::wstring &netProf);
 bool OtherComputerUsesAbm(const std::wstring &netProf, int abmNo);
 // [LOCK] CAN'T_OPEN names another computer.
 bool OtherComputerHoldsBks(const std::wstring &netProf);
-// Writes this computer to [LOCK] CAN'T_OPEN and into the first free [USED] key (once). 1 when
-// this computer now holds the registration; 0 without a path or when another computer holds
-// the lock (nothing is written then).
+// Writes this computer to [LOCK] CAN'T_OPEN and into the first free [USED] key (once); when
+// another computer holds the lock nothing is written. 1 in both cases (the bookshelf enters
+// the lock list); 0 without a path. The ids are those of shared/computer_id.
 int RegisterThisComputer(const std::wstring &netProf);
 
 // [BOOKSHELF] LockedBksNum and LockedBks of "G_OUTPUTXML.dat" in the temporary folder.

@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/app_log.h"
+#include "shared/computer_id/computer_id.h"
 
 namespace {
 
@@ -48,14 +49,8 @@ void ConvertToHexString(wchar_t *out, const char *ansi)
 
 void MakeComputerId(wchar_t *out)
 {
-    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD len = MAX_COMPUTERNAME_LENGTH + 1;
-    out[0] = 0;
-    if (!GetComputerNameW(name, &len)) return;
-    char ansi[64] = {};
-    WideCharToMultiByte(CP_ACP, 0, name, -1, ansi, sizeof(ansi) - 1, nullptr, nullptr);
-    ansi[15] = 0;  // 15 bytes at most, even when that cuts a double-byte character
-    ConvertToHexString(out, ansi);
+    // The companion programs that share the bookshelf form the id the same way.
+    lstrcpynW(out, ThisComputerId().c_str(), 31);
 }
 
 BOOL IsBksLockedByOther(const wchar_t *netProf)

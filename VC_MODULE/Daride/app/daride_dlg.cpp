@@ -1,5 +1,6 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
+#include "shared/computer_id/computer_id.h"
 #include "shared/editions/editions.h"
 #include "platform/ClassLib/cstring.h"
 #include <cwctype>
@@ -97,11 +98,8 @@ BOOL CKaisouDlg::OnInitDialog()
     // A spreadsheet copy left by this computer alone goes.
     bool other = false;
     if (m_s.sharedDataDir && m_s.shared) {
-        wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = L"";
-        DWORD n = MAX_COMPUTERNAME_LENGTH + 1;
-        GetComputerNameW(name, &n);
-        const std::wstring me = ComputerIdOf(name);
-        for (const std::wstring &id : UsedComputers(m_s.netProf, m_s.slots)) other |= _wcsicmp(id.c_str(), me.c_str()) != 0;
+        const std::wstring me = ThisComputerId();
+        for (const std::wstring &id : UsedComputers(m_s.netProf, m_s.slots)) other |= !SameComputerId(id, me);
     }
     if (!other) {
         SetFileAttributesW(m_s.sheetCopy.c_str(), FILE_ATTRIBUTE_NORMAL);

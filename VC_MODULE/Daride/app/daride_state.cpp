@@ -40,19 +40,6 @@ std::wstring StripStandardBrackets(std::wstring name)
     return name.substr(b);
 }
 
-std::wstring ComputerIdOf(const std::wstring &computerName)
-{
-    char ansi[64] = "";
-    WideCharToMultiByte(CP_ACP, 0, computerName.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
-    std::wstring id;
-    for (size_t i = 0; ansi[i] && i < 15; ++i) {
-        wchar_t hex[3];
-        swprintf(hex, 3, L"%02x", unsigned(static_cast<unsigned char>(ansi[i])));
-        id += hex;
-    }
-    return id;
-}
-
 std::vector<std::wstring> UsedComputers(const std::wstring &netProf, int slots)
 {
     std::vector<std::wstring> used;

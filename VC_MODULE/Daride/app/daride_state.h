@@ -1,6 +1,7 @@
 // What the hierarchy tool takes from its command line and works out at start; read by the
 // whole tool and never changed afterwards.
 #pragma once
+#include "shared/computer_id/computer_id.h"
 #include <string>
 #include <vector>
 
@@ -22,8 +23,5 @@ struct DarideState {
 bool ParseDarideArgs(const std::vector<std::wstring> &args, DarideState &s);
 // "［" and "］" taken off the end and then the start of the standard's short name.
 std::wstring StripStandardBrackets(std::wstring name);
-// The computer id of this machine as NetProf.dat keeps it: two lowercase hex digits per byte
-// of the ANSI computer name.
-std::wstring ComputerIdOf(const std::wstring &computerName);
 // The non-empty [USED] entries of a shared-use profile, keys "0" up to max(2 × slots, 256).
 std::vector<std::wstring> UsedComputers(const std::wstring &netProf, int slots);

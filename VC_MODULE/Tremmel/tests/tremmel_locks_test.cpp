@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "shared/testing/scratch.h"
 #include "VC_MODULE/Tremmel/tremmel_locks.h"
+#include "shared/computer_id/computer_id.h"
 
 namespace {
 
@@ -32,24 +33,25 @@ TEST(TremmelLocks, HashedPasswordOfTheMainProgramIsChecked)
     EXPECT_EQ(ReadBksPasswordValue(prof), L"");
 }
 
+// The tree forms this computer's id as the main program does (at most 15 bytes of the name).
 TEST(TremmelLocks, ComputerIdentifierIsLowerHexOfTheAnsiName)
 {
     wchar_t name[64];
     DWORD n = 64;
     ASSERT_TRUE(GetComputerNameW(name, &n));
     std::wstring want;
-    for (DWORD i = 0; i < n; ++i) {
+    for (DWORD i = 0; i < n && i < 15; ++i) {
         wchar_t h[3];
         swprintf(h, 3, L"%02x", unsigned(name[i]) & 0xFF);
         want += h;
     }
-    EXPECT_EQ(ComputerIdentifier(), want);
+    EXPECT_EQ(ThisComputerId(), want);
 }
 
 TEST(TremmelLocks, NetprofMarksAndRegistration)
 {
     testing_util::ScratchDir dir(L"tremmel_net");
-    const std::wstring net = dir.path + L"\\netprof.dat", me = ComputerIdentifier();
+    const std::wstring net = dir.path + L"\\netprof.dat", me = ThisComputerId();
     EXPECT_FALSE(OtherComputerUsesBks(L""));
     EXPECT_EQ(RegisterThisComputer(L""), 0);
 
@@ -70,13 +72,18 @@ TEST(TremmelLocks, NetprofMarksAndRegistration)
     WritePrivateProfileStringW(L"USED", L"5", L"4f5448", net.c_str());
     EXPECT_TRUE(OtherComputerUsesBks(net));
 
-    // Another computer holds the lock: nothing is written and this computer holds nothing.
+    // Another computer's lock while no other computer uses the bookshelf: nothing is written,
+    // the lock stays, and the answer is 1 (the bookshelf goes on the lock list).
     const std::wstring held = dir.path + L"\\held.dat";
     WritePrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", L"4f5448", held.c_str());
     EXPECT_TRUE(OtherComputerHoldsBks(held));
-    EXPECT_EQ(RegisterThisComputer(held), 0);
-    GetPrivateProfileStringW(L"USED", L"0", L"", v, 64, held.c_str());
-    EXPECT_STREQ(v, L"");
+    EXPECT_FALSE(OtherComputerUsesBks(held));
+    const std::string before = testing_util::ReadString(held);
+    EXPECT_EQ(RegisterThisComputer(held), 1);
+    EXPECT_EQ(testing_util::ReadString(held), before);
+    GetPrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", L"", v, 64, held.c_str());
+    EXPECT_STREQ(v, L"4f5448");
+    EXPECT_EQ(RegisterThisComputer(L""), 0) << "no DataDir";
 }
 
 TEST(TremmelLocks, LockListGoesToTheHandOffFile)

@@ -2,6 +2,7 @@
 // shared and protected items, the selected-album list, the password, and the photo-database
 // fill with its progress dialog, to the end and stopped half-way.
 #include <gtest/gtest.h>
+#include "shared/computer_id/computer_id.h"
 #include <tlhelp32.h>
 #include <commctrl.h>
 #include <atomic>
@@ -154,19 +155,23 @@ TEST_F(TremmelTree, ProtectedSharedAndLockedItems)
     EXPECT_EQ(by[L"[0002]鍵の本棚"].state, 4);
     EXPECT_EQ(by[L"[0003]共有の本棚"].image, 1);
     EXPECT_EQ(by[L"[0004]他で使用中"].image, 3);
-    EXPECT_EQ(by[L"[0005]他が保持"].image, 3);
+    EXPECT_EQ(by[L"[0005]他が保持"].image, 1) << "another computer's lock alone keeps it offered";
     EXPECT_EQ(by[L"[0006]工事情報を登録してください！"].image, 3);
 
-    // Only the shared bookshelf this computer could register is in the lock list.
-    EXPECT_EQ(GetPrivateProfileIntW(L"BOOKSHELF", L"LockedBksNum", 0, handOff.c_str()), 1);
-    int32_t locked = -1;
-    EXPECT_TRUE(GetPrivateProfileStructW(L"BOOKSHELF", L"LockedBks", &locked, 4, handOff.c_str()));
-    EXPECT_EQ(locked, 2);
+    // The shared bookshelves not in use elsewhere are in the lock list: the one this computer
+    // registered and the one whose lock names another computer.
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOOKSHELF", L"LockedBksNum", 0, handOff.c_str()), 2);
+    int32_t locked[2] = {-1, -1};
+    EXPECT_TRUE(GetPrivateProfileStructW(L"BOOKSHELF", L"LockedBks", locked, 8, handOff.c_str()));
+    EXPECT_EQ(locked[0], 2);
+    EXPECT_EQ(locked[1], 4);
     wchar_t me[64] = L"";
     GetPrivateProfileStringW(L"USED", L"0", L"", me, 64, (s2 + L"\\netprof.dat").c_str());
-    EXPECT_EQ(std::wstring(me), ComputerIdentifier());
+    EXPECT_EQ(std::wstring(me), ThisComputerId());
     GetPrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", L"", me, 64, (s4 + L"\\netprof.dat").c_str());
     EXPECT_STREQ(me, L"4f5448");  // another computer's lock is left alone
+    GetPrivateProfileStringW(L"USED", L"0", L"", me, 64, (s4 + L"\\netprof.dat").c_str());
+    EXPECT_STREQ(me, L"") << "nothing written to it";
     DeleteFileW(handOff.c_str());
 }
 
