@@ -231,17 +231,51 @@ void CKaisouDlg::OnMoveDown()
     UpdateMoveButtons();
 }
 
+namespace {
+
+// The titles of a window and its children, depth first, seen by the progress report's look
+// for a spreadsheet program that shows the progress copy already.
+struct SheetWindows {
+    bool spreadsheet = false, sheet = false;
+    void Look(HWND h)
+    {
+        wchar_t title[512] = L"";
+        GetWindowTextW(h, title, 512);
+        if (wcsstr(title, L"Microsoft Excel")) spreadsheet = true;
+        if (wcsstr(title, L"template3.xls")) sheet = true;
+    }
+    static BOOL CALLBACK Child(HWND h, LPARAM self)
+    {
+        reinterpret_cast<SheetWindows *>(self)->Look(h);
+        return TRUE;
+    }
+};
+
+} // namespace
+
 void CKaisouDlg::OnProgressReport()
 {
+    m_copied = false;
     if (!IsBookshelfFree()) return;
     wchar_t self[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring folder = self;
     folder = folder.substr(0, folder.rfind(L'\\'));
     const std::wstring source = folder + L"\\EXTEMPLATE\\EXLTEMPLATE3";
+    // A copy the spreadsheet program holds open cannot be deleted: it stays and is shown again.
     SetFileAttributesW(m_s.sheetCopy.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (GetFileAttributesW(m_s.sheetCopy.c_str()) == INVALID_FILE_ATTRIBUTES || DeleteFileW(m_s.sheetCopy.c_str()))
         m_copied = CopyFileW(source.c_str(), m_s.sheetCopy.c_str(), FALSE) != 0;
+    // The dialog's own window and every top-level window after it, each with its children.
+    SheetWindows seen;
+    for (HWND h = m_hWnd; h; h = GetWindow(h, GW_HWNDNEXT)) {
+        seen.Look(h);
+        EnumChildWindows(h, &SheetWindows::Child, LPARAM(&seen));
+    }
+    if (seen.spreadsheet && seen.sheet) {
+        MessageBoxW(m_hWnd, L"既に起動しています。", L"写真整理ツール", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     m_tree.Store().SetShelf(m_s.shelf);
     CKaisouMasterDB progressStore(m_s.shelf);
     if (!progressStore.RebuildProgressTable()) return;

@@ -340,6 +340,47 @@ TEST(DarideDialog, PlanFlag4ShowsCountsFromTheExchangeFileAndDeletesIt)
     EXPECT_EQ(rs.GetFieldValue(L"実績").lVal, 7);
 }
 
+// The progress report of plan flag 4: while the spreadsheet program shows the progress copy, a
+// press says so and rebuilds nothing; otherwise the copy's table is rebuilt with the counts.
+TEST(DarideDialog, TheProgressReportStopsWhileTheSpreadsheetShowsItsCopy)
+{
+    Shelf shelf(4, kRows);
+    auto progressTable = [&] {
+        CDaoDatabase d;
+        d.Open(shelf.db.c_str(), FALSE, TRUE);
+        try {
+            CDaoRecordset rs(&d);
+            rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ1", dbReadOnly);
+            return true;
+        } catch (CDaoException *e) {
+            e->Delete();
+            return false;
+        }
+    };
+    HWND sheet = CreateWindowExW(0, L"STATIC", L"Microsoft Excel - template3.xls", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(sheet, SW_SHOWNOACTIVATE);
+    OpenDialog o(shelf.state);
+    SetWindowPos(sheet, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND button = GetDlgItem(o.dlg.m_hWnd, IDC_PROGRESS);
+    auto press = [&] { SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_PROGRESS, BN_CLICKED), LPARAM(button)); };
+    {
+        BoxCloser boxes(GetCurrentProcessId());
+        press();
+        EXPECT_EQ(boxes.Take(), std::vector<std::wstring>{L"既に起動しています。"});
+    }
+    EXPECT_FALSE(progressTable()) << "nothing is rebuilt";
+    // The spreadsheet program without the copy: the table is made.
+    SetWindowTextW(sheet, L"Microsoft Excel - Book1");
+    {
+        BoxCloser boxes(GetCurrentProcessId());
+        press();
+        EXPECT_TRUE(boxes.Take().empty());
+    }
+    EXPECT_TRUE(progressTable());
+    DestroyWindow(sheet);
+}
+
 TEST(DarideDialog, RequestsCarryThePathOnTheClipboard)
 {
     Shelf shelf(4, kRows);
