@@ -122,7 +122,37 @@ void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar
         SetTextIfGiven(rs, L"FILESIZE", size);
     } else {
         path[0] = time[0] = size[0] = 0;
+        // A missing file has its own error row; one that is there is stored without its facts.
+        if (pszPath && *pszPath && GetFileAttributesW(pszPath) != INVALID_FILE_ATTRIBUTES) NoteUnreadFileFacts(pszPath);
     }
+}
+
+namespace {
+
+thread_local PdbUnreadFileFacts *t_unreadFacts = nullptr;
+
+} // namespace
+
+PdbUnreadFileFacts::PdbUnreadFileFacts() : m_prev(t_unreadFacts) { t_unreadFacts = this; }
+
+PdbUnreadFileFacts::~PdbUnreadFileFacts() { t_unreadFacts = m_prev; }
+
+void NoteUnreadFileFacts(const wchar_t *pszPath)
+{
+    if (!t_unreadFacts || !pszPath) return;
+    std::vector<std::wstring> &files = t_unreadFacts->m_files;
+    if (std::find(files.begin(), files.end(), pszPath) == files.end()) files.push_back(pszPath);
+}
+
+void PdbUnreadFileFacts::Tell()
+{
+    if (m_files.empty()) return;
+    constexpr size_t kNamed = 10;
+    std::wstring text = L"次のファイルの更新日時またはサイズを読み込めなかったため、それらを登録せずに処理しました。\r\n";
+    for (size_t i = 0; i < m_files.size() && i < kNamed; ++i) text += L"\r\n" + m_files[i];
+    if (m_files.size() > kNamed) text += L"\r\nほか " + std::to_wstring(m_files.size() - kNamed) + L" 件";
+    KZMessage(text.c_str());
+    m_files.clear();
 }
 
 std::wstring SerialText(uint32_t nSerial)

@@ -138,8 +138,11 @@ CALDRIX_API int KMPhotomdb(const wchar_t *pszAlbumDir, int nSerial, wchar_t *psz
     (void)nReserved;
     std::wstring db = TempFolderFile(L"G_PHOTO.mdb");
     if (db.empty()) return 0;
-    return FillPhotoDatabase(db.c_str(), pszAlbumDir, nSerial, pszAlbumItem, bLocked, nPlanFlag, pszBksLabel,
-                             hProgress);
+    PdbUnreadFileFacts unread;
+    const int serial = FillPhotoDatabase(db.c_str(), pszAlbumDir, nSerial, pszAlbumItem, bLocked, nPlanFlag,
+                                         pszBksLabel, hProgress);
+    unread.Tell();
+    return serial;
 }
 
 std::wstring TempFolderFile(const wchar_t *pszName)

@@ -72,10 +72,28 @@ bool WriteRepairFrame(JETDAO::CDaoDatabase &db, const ALBUM_FRAME_VIEW &fr, uint
 
 } // namespace
 
+namespace {
+
+int FillRepairDatabase(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nPlanFlag,
+                       const wchar_t *pszBksLabel, HWND hProgress);
+
+} // namespace
+
 CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nReserved,
                             int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress)
 {
     (void)nReserved;
+    PdbUnreadFileFacts unread;
+    const int serial = FillRepairDatabase(pszAlbumDir, nSerial, pszAlbumItem, bLocked, nPlanFlag, pszBksLabel, hProgress);
+    unread.Tell();
+    return serial;
+}
+
+namespace {
+
+int FillRepairDatabase(const wchar_t *pszAlbumDir, int nSerial, wchar_t *pszAlbumItem, int bLocked, int nPlanFlag,
+                       const wchar_t *pszBksLabel, HWND hProgress)
+{
     std::wstring dbPath = TempFolderFile(L"G_PHOTO.mdb");
     std::wstring work = TempFolderFile(L"ZEVEZEDARAZ.MDB");
     std::wstring albumDir = pszAlbumDir;
@@ -131,3 +149,5 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
         return 0;
     }
 }
+
+} // namespace

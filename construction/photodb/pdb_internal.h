@@ -5,8 +5,10 @@
 #include "platform/scoped_handles.h"
 #include "shared/photo_inf.h"
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The recordsets a photo is written through, opened in the writer's order, and a spare one
 // for the drawing-name queries.
@@ -75,8 +77,30 @@ bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *ps
 bool PhotoFileInfoFrom(const wchar_t *pszPath, const WIN32_FILE_ATTRIBUTE_DATA &fi, wchar_t *pszFullPath,
                        wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits);
 // Reads the file information into a reserve field's tail and sets FILEPATH, FILEDATE and
-// FILESIZE from it; an unreadable file empties the three fields.
+// FILESIZE from it; an unreadable file empties the three fields, and one that is there but
+// whose facts could not be read is noted for the fill's notice (PdbUnreadFileFacts).
 void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar_t *pReserveField);
+
+// The files of one fill that are there but whose time or size could not be read (a size past
+// what the database keeps, a time the system cannot convert, a folder in a picture's place):
+// they are stored without them, and the user hears of them once, when the fill ends (Tell),
+// instead of once per file or not at all. Scopes on one thread nest; the innermost collects.
+class PdbUnreadFileFacts {
+public:
+    PdbUnreadFileFacts();
+    ~PdbUnreadFileFacts();
+    PdbUnreadFileFacts(const PdbUnreadFileFacts &) = delete;
+    PdbUnreadFileFacts &operator=(const PdbUnreadFileFacts &) = delete;
+    // One message naming the files (the first ten, then how many more); nothing when none.
+    void Tell();
+    const std::vector<std::wstring> &Files() const { return m_files; }
+
+private:
+    std::vector<std::wstring> m_files;
+    PdbUnreadFileFacts *m_prev;
+    friend void NoteUnreadFileFacts(const wchar_t *pszPath);
+};
+void NoteUnreadFileFacts(const wchar_t *pszPath);
 
 // "P" + serial + extension: jpg/jpeg become "JPG", everything else upper-cased.
 std::wstring PhotoDeliveryName(const wchar_t *pszSerial, const wchar_t *pszFileName);

@@ -153,7 +153,14 @@ TEST_F(PhotoDbTest, FileRowsHoldWhatTheFileItselfGives)
     ASSERT_TRUE(DeleteFileW((dir + L"\\folder.jpg").c_str()));
     ASSERT_TRUE(CreateDirectoryW((dir + L"\\folder.jpg").c_str(), nullptr));
 
+    PdbMessageBoxes boxes;
     ASSERT_EQ(Fill(dir, 0, 2), 3);
+    // The folder is there but has no facts of a file: the user hears of it once, at the end.
+    const std::vector<std::wstring> told = boxes.Stop();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(L"読み込めなかった"), std::wstring::npos) << told[0];
+    EXPECT_NE(told[0].find(L"folder.jpg"), std::wstring::npos) << told[0];
+    EXPECT_EQ(told[0].find(L"old.jpg"), std::wstring::npos) << told[0];
     auto rows = Query(L"SELECT 写真ファイル日本語名, IFNULL(FILEPATH, '-'), IFNULL(FILEDATE, '-'), IFNULL(FILESIZE, '-') "
                       L"FROM 写真ファイル情報 ORDER BY rowid");
     ASSERT_EQ(rows.size(), 3u);
@@ -297,3 +304,35 @@ TEST_F(PhotoDbTest, ProgressBarFollowsTheFrames)
 }
 
 } // namespace
+
+// The files whose facts a fill could not read are named in one message when it ends: the first
+// ten, then how many more; a file is named once; a fill without such files says nothing.
+TEST(PhotoDbNotice, UnreadFileFactsAreToldOnce)
+{
+    {
+        PdbMessageBoxes boxes;
+        PdbUnreadFileFacts unread;
+        unread.Tell();
+        EXPECT_TRUE(boxes.Stop().empty());
+    }
+    PdbMessageBoxes boxes;
+    {
+        PdbUnreadFileFacts unread;
+        for (int i = 1; i <= 12; ++i) NoteUnreadFileFacts((L"C:\\a\\P" + std::to_wstring(i) + L".JPG").c_str());
+        NoteUnreadFileFacts(L"C:\\a\\P1.JPG");
+        {
+            PdbUnreadFileFacts inner;  // a fill inside another collects for itself
+            NoteUnreadFileFacts(L"C:\\b\\Q.JPG");
+            EXPECT_EQ(inner.Files().size(), 1u);
+        }
+        EXPECT_EQ(unread.Files().size(), 12u);
+        unread.Tell();
+        unread.Tell();  // told already
+    }
+    NoteUnreadFileFacts(L"C:\\c\\R.JPG");  // outside any fill: noted nowhere
+    const std::vector<std::wstring> told = boxes.Stop();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(L"C:\\a\\P10.JPG"), std::wstring::npos);
+    EXPECT_EQ(told[0].find(L"C:\\a\\P11.JPG"), std::wstring::npos);
+    EXPECT_NE(told[0].find(L"ほか 2 件"), std::wstring::npos) << told[0];
+}
