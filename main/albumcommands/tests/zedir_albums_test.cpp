@@ -85,3 +85,28 @@ TEST(ZedirAlbums, EachEntryBecomesAnAlbumWithDividerPagesAndTheListGoes)
     EXPECT_STREQ(inf->工種, L"軟岩掘削");
     EXPECT_STREQ(inf->種別, L"着手前");
 }
+
+// The list is read by the profile functions, which take it in the ANSI code page as much as in
+// UTF-16 with its mark: the hierarchy information program writes UTF-16 so that every name
+// comes through, and a list in the code page still makes the same albums.
+TEST(ZedirAlbums, AListInTheCodePageMakesTheSameAlbums)
+{
+    Shelf s;
+    const std::wstring dat = s.data + L"\\new.dat";
+    // Made by the profile writer on no file: text in the ANSI code page, no mark.
+    Put(dat, L"album0", L"kaisou", L"道路土工\\掘削工");
+    Put(dat, L"album0", L"bookmark0", L"土砂掘削");
+    Put(dat, L"album1", L"kaisou", L"舗装工");
+    const std::string bytes = testing_util::ReadString(dat);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_NE(bytes.substr(0, 2), std::string("\xFF\xFE", 2)) << "an ANSI file";
+    ASSERT_NE(bytes.find("\x93\xB9\x98\x48"), std::string::npos) << "道路 in code page 932";
+    KjCreateZedirAlbums();
+    EXPECT_EQ(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(g.nAbm, 2);
+    EXPECT_STREQ(Shelf::Album(0).szName, L"掘削工");
+    EXPECT_STREQ(Shelf::Album(0).bookmark[0].szText, L"土砂掘削");
+    EXPECT_STREQ(Shelf::Album(1).szName, L"舗装工");
+    const std::wstring ini = s.Folder(0) + L"\\" ABM_KPHOTOINF_INI;
+    EXPECT_EQ(Ini(ini, L"ALBUMXML", L"0"), L"道路土工");
+}
