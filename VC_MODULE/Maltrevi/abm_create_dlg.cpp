@@ -10,7 +10,7 @@ constexpr int kItemBoxes[5] = {IDC_ABM_ITEM1, IDC_ABM_ITEM2, IDC_ABM_ITEM3, IDC_
 constexpr int kItemLabels[5] = {IDC_ABM_LABEL1, IDC_ABM_LABEL2, IDC_ABM_LABEL3, IDC_ABM_LABEL4, IDC_ABM_LABEL5};
 
 constexpr AbmItemLabels kLabels[] = {
-    {4, {L"建物名称", L"工事種目", L"施工内容", L"第4階層", L"第5階層"}, false},
+    {4, {L"建物名称", L"工事種目", L"施工内容", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"}, false},
     {31, {L"工事種目", L"施工状況", L"詳細", nullptr, nullptr}, true},
 };
 
@@ -173,7 +173,7 @@ void CCreateAbmDlg::OnOK()
             return false;
         };
         static const wchar_t *const kMissing[4] = {L"建物名称を入力してください", L"工事種目を入力してください",
-                                                  L"施工内容を入力してください", L"第4階層を入力してください"};
+                                                  L"施工内容を入力してください", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ4を入力してください"};
         if (!filledFrom(0)) {
             Warn(L"営繕工事のアルバムを作成する場合は、写真整理情報を必ず設定してください。", IDC_ABM_ITEM1);
             return;

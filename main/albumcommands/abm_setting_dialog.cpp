@@ -149,7 +149,7 @@ int CheckSeiriValues(HWND hdlg, const wchar_t (*v)[MAX_PATH], int plan)
     const int limit = 127;
     if (plan == 4) {
         static const wchar_t *const kOrder[4] = {L"建物名称を入力してください", L"工事種目を入力してください",
-                                                 L"施工内容を入力してください", L"第4階層を入力してください"};
+                                                 L"施工内容を入力してください", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ4を入力してください"};
         for (int i = 0; i < 4; ++i) {
             if (v[i][0]) continue;
             for (int k = i + 1; k < ABM_SEIRI_VALUES; ++k)
@@ -162,7 +162,7 @@ int CheckSeiriValues(HWND hdlg, const wchar_t (*v)[MAX_PATH], int plan)
     const wchar_t *names[ABM_SEIRI_VALUES] = {};
     int count = ABM_SEIRI_VALUES;
     PHOTO_TAG_INF tags{};
-    static const wchar_t *const kPlan4[] = {L"建物名称", L"工事種目", L"施工内容", L"第4階層", L"第5階層"};
+    static const wchar_t *const kPlan4[] = {L"建物名称", L"工事種目", L"施工内容", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"};
     static const wchar_t *const kPlan31[] = {L"工事種目", L"施工状況", L"詳細"};
     static const wchar_t *const kOther[] = {L"写真-大分類", L"写真区分", L"工種", L"種別", L"細別"};
     if (plan == 76) {

@@ -64,8 +64,8 @@ std::wstring VurudPath() { return std::wstring(g.bks.szDataDir) + L"\\VURUD.xml"
 std::wstring ItemName(int item, const PHOTO_TAG_INF *tags)
 {
     static const wchar_t *const kUsual[] = {L"写真-大分類", L"写真区分", L"工種", L"種別", L"細別"};
-    static const wchar_t *const kBuilding[] = {L"建物名称", L"工事種目", L"施工内容", L"第4階層",
-                                               L"第5階層"};
+    static const wchar_t *const kBuilding[] = {L"建物名称", L"工事種目", L"施工内容", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4",
+                                               L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"};
     static const wchar_t *const kThree[] = {L"工事種目", L"施工状況", L"詳細"};
     switch (g.bks.nPlanFlag) {
     case kPlanTagged: return tags ? tags->szTagName[item + 1] : L"";

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const wchar_t *kLabels[6] = {L"仕切り名称", L"建物名称", L"工事種目", L"施工内容", L"第4階層", L"第5階層"};
+constexpr const wchar_t *kLabels[6] = {L"仕切り名称", L"建物名称", L"工事種目", L"施工内容", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ4", L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ5"};
 
 void FillDividerPage(HWND page)
 {

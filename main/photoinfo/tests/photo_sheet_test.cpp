@@ -254,7 +254,7 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         EXPECT_EQ(box, L"建物名称に:は入力できません。");
         // The lower levels are named as a user knows them, not by the folder's internal word.
         Edit(shelf, {Type(0, 32804, L"x:"), OkWithBox(&box), PressCancel});
-        EXPECT_EQ(box, L"第4階層に:は入力できません。");
+        EXPECT_EQ(box, L"ｻﾌﾞﾃﾞｨﾚｸﾄﾘ4に:は入力できません。");
         Edit(shelf, {Type(0, 32801, L"本館"), PressOk});
         wchar_t v[5][255] = {};
         SikiriInfGet(shelf.Info().c_str(), v[0], v[1], v[2], v[3], v[4]);
@@ -295,6 +295,40 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         g.bBrowseBks = 0;
         EXPECT_FALSE(Exists(shelf.Info()));
     }
+    // Nor does it check the divider's stored texts: one a new divider could not take (a
+    // delivered folder name with a colon) does not hold the sheet open on disabled fields.
+    {
+        PhotoShelf shelf(4);
+        wcscpy(shelf.A().bookmark[0].szText, L"一階");
+        shelf.A().bookmark[0].nFrame = 0;
+        ASSERT_TRUE(KXCreateXmlInfo(shelf.Info().c_str(), L"P0.JPG"));
+        KXPhotoInfSet(shelf.Info().c_str(), L"本館:旧", L"躯体", L"", L"", L"");
+        const std::string before = testing_util::ReadString(shelf.Info());
+        g.bBrowseBks = 1;
+        std::vector<std::wstring> boxes;
+        Edit(shelf, {PressOk}, &boxes);
+        g.bBrowseBks = 0;
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(testing_util::ReadString(shelf.Info()), before);
+    }
+}
+
+// The other page has no field for the orderer's explanation: one the photo's file holds (from a
+// delivery taken in, or written by the orderer's side) is kept when the sheet is saved.
+TEST(PhotoSheet, TheOrderersExplanationIsKept)
+{
+    PhotoShelf shelf(1);
+    std::wstring text = L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n<写真ファイル名>P0.JPG</写真ファイル名>\n"
+                        L"<発注者説明文>確認済</発注者説明文>\n</写真情報>";
+    std::string bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.data()), text.size() * 2);
+    testing_util::WriteString(shelf.Info(), bytes);
+    Edit(shelf, {Type(0, 32770, L"床掘り"), Type(4, 32788, L"立会あり"), PressOk});
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+    EXPECT_STREQ(inf.写真タイトル, L"床掘り");
+    EXPECT_STREQ(inf.請負者説明文, L"立会あり");
+    EXPECT_STREQ(inf.発注者説明文, L"確認済");
 }
 
 } // namespace

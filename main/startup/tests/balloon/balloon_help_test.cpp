@@ -175,7 +175,7 @@ TEST_F(BalloonHelp, AlbumTipsShowThePhotoOrganisationByPlanFlag)
     } cases[] = {
         {0, {L"【写真整理情報】", L"　写真-大分類", L"　写真区分", L"　工種", L"　種別", L"　細別"}},
         {31, {L"【写真整理情報】", L"　工事種目", L"　施工状況", L"　詳細"}},
-        {4, {L"【写真整理情報】", L"　建物名称", L"　工事種目", L"　施工内容", L"　第4階層", L"　第5階層"}},
+        {4, {L"【写真整理情報】", L"　建物名称", L"　工事種目", L"　施工内容", L"　ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 4", L"　ｻﾌﾞﾃﾞｨﾚｸﾄﾘ 5"}},
     };
     POINT pt = OverSpine(0);
     SetCursorPos(pt.x, pt.y);
