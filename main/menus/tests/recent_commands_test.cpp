@@ -100,6 +100,20 @@ TEST_F(RecentTest, LabelsAndColoursOfEntries)
     EXPECT_STREQ(label, L"写真区分でアルバムを整頓する...");
     EXPECT_TRUE(IsRemovingCommand(20027));
     EXPECT_FALSE(IsRemovingCommand(20304));
+    // The reference-drawing commands and the Exif searches, which the album window's recent
+    // list can carry, have their labels; the drawing's removal is drawn as a removing one.
+    g.bks.nPlanFlag = 26;
+    const struct {
+        int id;
+        const wchar_t *text;
+    } named[] = {{30021, L"参考図を作成して登録..."}, {30022, L"参考図を選択して登録..."}, {30023, L"参考図の取り消し..."},
+                 {30024, L"参考図マスタへ登録..."},   {20436, L"Exif情報が無い画像を検索..."},
+                 {20437, L"Exif情報Ver2.1未満の画像を検索..."}};
+    for (const auto &n : named) {
+        GetMenuItemLabel(n.id, 0, label);
+        EXPECT_STREQ(label, n.text) << n.id;
+    }
+    EXPECT_TRUE(IsRemovingCommand(30023));
 
     MEASUREITEMSTRUCT mis = {ODT_MENU};
     MeasureMenuItem(&mis, 20304, 0);
