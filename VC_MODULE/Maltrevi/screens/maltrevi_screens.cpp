@@ -204,5 +204,6 @@ int wmain()
     RosenShot(folder);
     AbmCreateShot(folder, 0, L"maltrevi_abm_create");
     AbmCreateShot(folder, 31, L"maltrevi_abm_create_plan31");
+    AbmCreateShot(folder, 4, L"maltrevi_abm_create_plan4");
     return g_failures ? 1 : 0;
 }
