@@ -8,12 +8,15 @@
 //   std::wstring pdf = out.WaitForNew();          // the new PDF, once it is complete
 //   auto pages = orvtest::RenderPdf(pdf, 40);     // its pages as pictures at 40 (or 60) dpi
 //   orvtest::PdfPageCount(pdf);                   // or only the number of pages
+//   EXPECT_EQ(..., 2) << orvtest::PrinterReport(); // a blank or short PDF says why
 // HasPdfPrinter() is false when no print server runs (a test then says so and skips).
 #pragma once
 #include <windows.h>
 #include <wincodec.h>
 #include <algorithm>
+#include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,7 +70,71 @@ inline bool PdfComplete(const std::wstring &path)
 }
 
 
+inline std::string ReadAll(const std::wstring &path)
+{
+    std::string text;
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return text;
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got) text.append(buf, got);
+    CloseHandle(f);
+    return text;
+}
+
+// The job number of a print server log line ("... [Job 12] ..."), 0 for none.
+inline int JobOf(const std::string &line)
+{
+    size_t at = line.find("[Job ");
+    return at == std::string::npos ? 0 : atoi(line.c_str() + at + 5);
+}
+
+inline bool Mentions(const std::string &line, std::initializer_list<const char *> words)
+{
+    for (const char *w : words)
+        if (line.find(w) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace pdfdetail
+
+// What the print server says of the last job it was given: the job's own lines (queued,
+// completed or stopped), the lines that tell what went wrong in it, and the last error lines of
+// the server. Meant for the message of a check on a printed document that came out blank, short
+// or not at all, whose page count alone does not say why.
+inline std::string PrinterReport()
+{
+    wchar_t buf[MAX_PATH * 2];
+    DWORD n = GetEnvironmentVariableW(L"ORV_PRINT_LOG_DIR", buf, DWORD(std::size(buf)));
+    if (!n || n >= std::size(buf)) return "print server: no log folder (ORV_PRINT_LOG_DIR)";
+    const std::string log = pdfdetail::ReadAll(std::wstring(buf) + L"\\error_log");
+    if (log.empty()) return "print server: its log is empty or missing";
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    int job = 0;
+    for (const auto &l : lines) job = std::max(job, pdfdetail::JobOf(l));
+    std::vector<std::string> jobLines, trouble, errors;
+    for (const auto &l : lines) {
+        const bool ofJob = job && pdfdetail::JobOf(l) == job;
+        if (ofJob && l.compare(0, 2, "D ") != 0) jobLines.push_back(l);
+        else if (ofJob && pdfdetail::Mentions(l, {"denied", "nable", "rror", "ail", "annot", "Can't", "Can\\'t"}))
+            trouble.push_back(l);
+        if (l.compare(0, 2, "E ") == 0) errors.push_back(l);
+    }
+    auto tail = [](std::vector<std::string> v, size_t keep) {
+        if (v.size() > keep) v.erase(v.begin(), v.end() - long(keep));
+        return v;
+    };
+    std::string out = job ? "print server, job " + std::to_string(job) + ":\n" : "print server: no job was received\n";
+    for (const auto &l : tail(jobLines, 12)) out += "  " + l + "\n";
+    if (!trouble.empty()) out += "what went wrong in it:\n";
+    for (const auto &l : tail(trouble, 8)) out += "  " + l + "\n";
+    out += errors.empty() ? "no error lines in the server's log\n" : "the server's last error lines:\n";
+    for (const auto &l : tail(errors, 6)) out += "  " + l + "\n";
+    return out;
+}
 
 // Remembers the PDF files already there; WaitForNew gives the next one that appears complete.
 class PdfOutput {

@@ -49,17 +49,17 @@ TEST(PdfPrinter, PagesComeOutWithWhatWasDrawnWhereItWasDrawn)
     ASSERT_GT(EndDoc(dc), 0);
 
     std::wstring pdf = out.WaitForNew();
-    ASSERT_FALSE(pdf.empty()) << "no PDF came out";
-    EXPECT_EQ(orvtest::PdfPageCount(pdf), 2);
+    ASSERT_FALSE(pdf.empty()) << "no PDF came out\n" << orvtest::PrinterReport();
+    EXPECT_EQ(orvtest::PdfPageCount(pdf), 2) << orvtest::PrinterReport();
     auto pages = orvtest::RenderPdf(pdf, 40);
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 2u) << orvtest::PrinterReport();
     for (int p = 0; p < 2; ++p) {
         const auto &page = pages[size_t(p)];
         ASSERT_GT(page.w, 0);
         auto at = [&](int v) { return v * 40 / dpi; };
         const RECT &r = blocks[p];
         // The middle of the block is black, the middle of the other block white.
-        EXPECT_TRUE(orvtest::PdfPage::IsDark(page.At(at((r.left + r.right) / 2), at((r.top + r.bottom) / 2)))) << p;
+        EXPECT_TRUE(orvtest::PdfPage::IsDark(page.At(at((r.left + r.right) / 2), at((r.top + r.bottom) / 2)))) << p << "\n" << orvtest::PrinterReport();
         const RECT &o = blocks[1 - p];
         EXPECT_TRUE(orvtest::PdfPage::IsWhite(page.At(at((o.left + o.right) / 2), at((o.top + o.bottom) / 2)))) << p;
         // The text stands right of and below the middle.

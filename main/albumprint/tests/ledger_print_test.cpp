@@ -25,7 +25,10 @@ constexpr int kDpi = 40;  // the pictures of printed pages
 std::vector<orvtest::PdfPage> PrintedPages(orvtest::PdfOutput &out, int *pageCount = nullptr)
 {
     std::wstring pdf = out.WaitForNew();
-    if (pdf.empty()) return {};
+    if (pdf.empty()) {
+        ADD_FAILURE() << "no PDF came out\n" << orvtest::PrinterReport();
+        return {};
+    }
     if (pageCount) *pageCount = orvtest::PdfPageCount(pdf);
     return orvtest::RenderPdf(pdf, kDpi);
 }
@@ -62,8 +65,8 @@ TEST(LedgerPrint, GridLedgerPutsEachPictureInItsCell)
     ASSERT_EQ(ledger.Print(), 1);
     int count = 0;
     auto pages = PrintedPages(out, &count);
-    ASSERT_EQ(count, 3);  // 8 pictures, 3 a sheet
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(count, 3) << orvtest::PrinterReport();  // 8 pictures, 3 a sheet
+    ASSERT_EQ(pages.size(), 3u) << orvtest::PrinterReport();
     const PRINTER_STATE &ps = L.ps;
     const int top = Py(ps.nAreaTop + L.pc.nHeaderBand), bottom = Py(ps.nAreaTop + ps.nAreaH - L.pc.nFooterBand);
     const int left = Px(ps.nAreaLeft), mid = Px(ps.nAreaLeft + ps.nAreaW / 2), right = Px(ps.nAreaLeft + ps.nAreaW);
@@ -98,7 +101,7 @@ TEST(LedgerPrint, ThePreviewDrawsWhatThePrinterPrints)
     orvtest::PdfOutput out;
     ASSERT_EQ(ledger.Print(), 1);
     auto pages = PrintedPages(out);
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 2u) << orvtest::PrinterReport();
     for (int p = 0; p < 2; ++p) {
         const orvtest::PdfPage &printed = pages[size_t(p)];
         // The printable area is the whole sheet of this printer: the preview at the picture's
@@ -127,7 +130,7 @@ TEST(LedgerPrint, PageLayoutLedgerPrintsEachPageOfTheAlbum)
     ASSERT_EQ(ledger.Print(), 1);
     int count = 0;
     auto pages = PrintedPages(out, &count);
-    ASSERT_EQ(count, 4);  // two spreads, two pages each
+    ASSERT_EQ(count, 4) << orvtest::PrinterReport();  // two spreads, two pages each
     for (size_t p = 0; p < pages.size(); ++p) {
         const orvtest::PdfPage &pg = pages[p];
         // Each album page holds two frames, one above the other.
@@ -150,7 +153,7 @@ TEST(LedgerPrint, SpreadLedgerPrintsEachSpreadOnOneSheet)
     ASSERT_EQ(ledger.Print(), 1);
     int count = 0;
     auto pages = PrintedPages(out, &count);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 2) << orvtest::PrinterReport();
     for (size_t p = 0; p < pages.size(); ++p) {
         const orvtest::PdfPage &pg = pages[p];
         for (int q = 0; q < 4; ++q) {
@@ -184,7 +187,7 @@ TEST(LedgerPrint, SpreadLedgerPutsHeaderAndFooterTextsAtTheirEnds)
         orvtest::PdfOutput out;
         ASSERT_EQ(ledger.Print(), 1);
         auto pages = PrintedPages(out);
-        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages.size(), 1u) << orvtest::PrinterReport();
         const orvtest::PdfPage &pg = pages[0];
         const PRINTER_STATE &ps = L.ps;
         const int l = Px(ps.nAreaLeft), r = Px(ps.nAreaLeft + ps.nAreaW), third = (r - l) / 3;
@@ -213,8 +216,8 @@ TEST(LedgerPrint, TheCommandPrintsThroughItsDialogs)
     });
     EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
     EXPECT_EQ(script.Done(), 3);
-    ASSERT_FALSE(pdf.empty());
-    EXPECT_GE(orvtest::PdfPageCount(pdf), 2);
+    ASSERT_FALSE(pdf.empty()) << orvtest::PrinterReport();
+    EXPECT_GE(orvtest::PdfPageCount(pdf), 2) << orvtest::PrinterReport();
     EXPECT_EQ(GetLedgerPrintingAlbum(), nullptr);
     HWND dlg = nullptr;
     EXPECT_EQ(PhotoLedgerDialogState(&dlg), 0);

@@ -69,10 +69,10 @@ TEST(ComposerPrint, APicturePagePrintsOnTheDefaultPrinterWithTheRememberedPaper)
         EXPECT_GE(Answers::s_seen, 2) << "page setup and the print dialog";
     }
     const std::wstring pdf = out.WaitForNew();
-    ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(orvtest::PdfPageCount(pdf), 1);
+    ASSERT_FALSE(pdf.empty()) << orvtest::PrinterReport();
+    EXPECT_EQ(orvtest::PdfPageCount(pdf), 1) << orvtest::PrinterReport();
     const auto pages = orvtest::RenderPdf(pdf, 40);
-    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages.size(), 1u) << orvtest::PrinterReport();
     const orvtest::PdfPage &p = pages[0];
     EXPECT_GT(p.h, p.w) << "portrait paper for a portrait page";
     int red = 0;
@@ -113,8 +113,8 @@ TEST(ComposerPrint, TheRangeOfACatalogueAndASpoolFilePerPage)
             SendMessageW(Pc().hwndFrame, WM_COMMAND, PCB_PRINT, 0);
         }
         const auto pdfs = out.WaitForNewFiles(c.files);
-        ASSERT_EQ(pdfs.size(), c.files) << c.range << " " << c.spool;
-        for (const auto &pdf : pdfs) EXPECT_EQ(orvtest::PdfPageCount(pdf), c.pages);
+        ASSERT_EQ(pdfs.size(), c.files) << c.range << " " << c.spool << "\n" << orvtest::PrinterReport();
+        for (const auto &pdf : pdfs) EXPECT_EQ(orvtest::PdfPageCount(pdf), c.pages) << orvtest::PrinterReport();
     }
     g.set.bSpool = 0;
 }
