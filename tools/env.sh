@@ -59,6 +59,23 @@ orv_wine_prefix() {
   return 0
 }
 
+# The program's windows on the display tools/run uses. With a window manager it draws the
+# captions and frames and manages the windows. Without one (Xvfb, a bare X server) nobody draws
+# them, and a managed window waits for the manager that never answers: each closing window
+# (a code picker, a message box) holds the input for about 2 s, and what the user types meanwhile
+# is lost. There Wine draws the captions itself and leaves the windows unmanaged.
+orv_display_has_wm() {
+  command -v xprop >/dev/null || return 1
+  xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+orv_wine_captions() {
+  local own=Y
+  orv_display_has_wm || own=N
+  local key='HKCU\Software\Wine\X11 Driver'
+  timeout 60 "$wine_loader" reg add "$key" /v Decorated /d "$own" /f >/dev/null 2>&1 || true
+  timeout 60 "$wine_loader" reg add "$key" /v Managed /d "$own" /f >/dev/null 2>&1 || true
+}
+
 # Starts one wineserver for the whole run and lets Wine's own services come up once, so
 # that tests started side by side do not each wait for them.
 orv_wine_warm() {
