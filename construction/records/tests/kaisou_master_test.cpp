@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "shared/caldrix/records_util.h"
+#include "shared/testing/program_folder.h"
 #include "legacy_fixture.h"
 #include "mastercheck_fixture.h"
 
@@ -171,12 +172,13 @@ TEST(OrdererClasses, CorinsCodeListAndDefaultPath)
     EXPECT_EQ(wcslen(chu), 16u);
     EXPECT_FALSE(KMGetszHashu(dir.path.c_str(), L"1' OR '1'='1", chu, syo, sai));
     EXPECT_FALSE(KMGetszHashu(dir.path.c_str(), nullptr, chu, syo, sai));
-    // The shipped orderer list.
-    ScratchDir shipped(L"corinsdb_shipped");
-    MakeDatabase(shipped / L"CORINS.mdb", {SourceText(L"construction\\records\\masterdb\\corins_schema.sql"),
-                                           SourceText(L"construction\\records\\masterdb\\corins_data.sql")});
-    EXPECT_TRUE(KMGetszHashu(shipped.path.c_str(), L"31301001", chu, syo, sai));
+    // The program folder's orderer list (which start-up also links into the data folder's
+    // "Code.mdb" for the orderer picker).
+    const std::wstring program = testing_util::WinPath(ORV_PROGRAM_DIR);
+    EXPECT_TRUE(KMGetszHashu(program.c_str(), L"31301001", chu, syo, sai));
     EXPECT_STREQ(sai, L"第一建設事務所");
+    EXPECT_TRUE(KMGetszHashu(program.c_str(), L"41402001", chu, syo, sai));
+    EXPECT_STREQ(syo, L"川崎市");
     if (JapaneseFileNamesWork()) {
         MakeDatabase(dir / L"基本情報.MDB", {"CREATE TABLE DefaultPath (Path TEXT);\n"
                                              "INSERT INTO DefaultPath VALUES ('D:\\写真');\n"});
