@@ -6,6 +6,11 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 #include "shared/testing/pump.h"
+#include "shared/testing/real_input.h"
+#include "shared/editions/editions.h"
+#include "VC_MODULE/Daride/kaisou_ref_tree.h"
+#include "VC_MODULE/Daride/kaisou_progress.h"
+#include <commctrl.h>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -763,4 +768,62 @@ TEST(DarideDialog, ReferenceTreesLoadUnderTheirProgressAndKeepTheMaster)
     for (HTREEITEM c = master.GetChildItem(master.GetRootItem()); c; c = master.GetNextSiblingItem(c)) ++kinds;
     EXPECT_EQ(kinds, 3);
     CKaisouProgress::SetTarget(nullptr);
+}
+
+// The classification master of the current national edition, as a user takes it: the hierarchy
+// tool widened with a click, 分類マスタ clicked, and 工事 / 施工状況写真 there to tick.
+TEST(DarideDialog, TheClassMasterOfTheCurrentEditionOffersItsPhotoClassifications)
+{
+    Shelf shelf(561, kRows);
+    shelf.state.classMaster = testing_util::ProgramDir() + L"\\分類.mdb";
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    testing_util::RealClick(GetDlgItem(dlg, IDC_WIDEN));
+    Pump(100);
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(dlg, IDC_RADIO_CLASS)));
+    testing_util::RealClick(GetDlgItem(dlg, IDC_RADIO_CLASS));
+    Pump(100);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dlg, IDC_RADIO_CLASS), BM_GETCHECK, 0, 0), BST_CHECKED);
+    CRefTree &classes = o.dlg.Reference(1);
+    HTREEITEM group = classes.GetRootItem();
+    ASSERT_NE(group, nullptr) << "the master holds no master class for the edition";
+    EXPECT_EQ(std::wstring(classes.GetItemText(group).c_str()), L"工事");
+    std::vector<std::wstring> names;
+    for (HTREEITEM c = classes.GetChildItem(group); c; c = classes.GetNextSiblingItem(c))
+        names.push_back(classes.GetItemText(c).c_str());
+    EXPECT_NE(std::find(names.begin(), names.end(), L"施工状況写真"), names.end()) << testing::PrintToString(names);
+}
+
+// Every edition's selector (its master class and the two types) reaches a master class with
+// photo classifications below it in the shipped master.
+TEST(ClassMaster, EveryEditionsSelectorReachesAClassification)
+{
+    CKaisouProgress::SetTarget(nullptr);  // no dialog shows the progress here
+    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(host, nullptr);
+    HWND treeWnd = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, 0, 0, 300, 300, host,
+                                   HMENU(INT_PTR(4242)), nullptr, nullptr);
+    ASSERT_NE(treeWnd, nullptr);
+    size_t count = 0;
+    const DeliveryEdition *rows = DeliveryEditionRows(&count);
+    ASSERT_GT(count, 0u);
+    std::vector<int> flags = {0, 8, 90, 111, 801, 802};
+    for (size_t i = 0; i < count; ++i) flags.push_back(rows[i].nPlanFlag);
+    for (int flag : flags) {
+        RefTreeSettings set;
+        set.kind = RefKind::ClassMaster;
+        set.planFlag = flag;
+        set.database = testing_util::ProgramDir() + L"\\分類.mdb";
+        CRefTree tree;
+        ASSERT_TRUE(tree.Attach(host, 4242, set));
+        EXPECT_TRUE(tree.LoadTree()) << flag;
+        HTREEITEM group = tree.GetRootItem();
+        EXPECT_NE(group, nullptr) << "no master class for plan flag " << flag;
+        if (group) {
+            EXPECT_NE(tree.GetChildItem(group), nullptr) << "no photo classification for plan flag " << flag;
+        }
+        tree.DeleteAllItems();
+    }
+    DestroyWindow(host);
 }
