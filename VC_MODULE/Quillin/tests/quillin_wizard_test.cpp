@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include "shared/testing/program_folder.h"
+#include "shared/testing/real_input.h"
 #include "shared/testing/utf16_files.h"
 #include "VC_MODULE/Quillin/quillin_pages.h"
 #include "VC_MODULE/Quillin/quillin_tree.h"
@@ -165,9 +166,9 @@ TEST_F(QuillinWizard, StandardDeliveryPagesAndDivision)
     ListView_GetItemText(list, 0, 0, cell, 100);
     EXPECT_EQ(std::wstring(cell), L"0000001");
     EXPECT_EQ(IsDlgButtonChecked(Page(sheet), IDC_MODE_1), BST_CHECKED);
-    CheckDlgButton(Page(sheet), IDC_MODE_1, BST_UNCHECKED);
-    CheckDlgButton(Page(sheet), IDC_MODE_2, BST_CHECKED);
-    SendMessageW(Page(sheet), WM_COMMAND, MAKEWPARAM(IDC_MODE_2, BN_CLICKED), LPARAM(GetDlgItem(Page(sheet), IDC_MODE_2)));
+    testing_util::RealClick(GetDlgItem(Page(sheet), IDC_MODE_2));
+    EXPECT_EQ(IsDlgButtonChecked(Page(sheet), IDC_MODE_2), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(Page(sheet), IDC_MODE_1), BST_UNCHECKED);
     EXPECT_EQ(st.m_bByJapaneseName, 1);
     sheet.PressButton(PSBTN_NEXT);
     ASSERT_TRUE(WaitForPage(sheet, 5)); // 134
@@ -182,22 +183,31 @@ TEST_F(QuillinWizard, StandardDeliveryPagesAndDivision)
         Pump(600);
         EXPECT_EQ(sheet.GetActiveIndex(), 5) << bad;
     }
-    // Mode 2 with classification 5: the count is not looked at.
-    CheckDlgButton(page, IDC_MODE_1, BST_UNCHECKED);
-    CheckDlgButton(page, IDC_MODE_2, BST_CHECKED);
-    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_MODE_2, BN_CLICKED), LPARAM(GetDlgItem(page, IDC_MODE_2)));
+    // Mode 2 with classification 5, as a user chooses them: a click on the way's text, the
+    // arrow keys back and forth in its group, a click on 工種別. The count is not looked at.
+    testing_util::RealClick(GetDlgItem(page, IDC_MODE_2));
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_MODE_2), BST_CHECKED) << "the click only moved the focus";
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_MODE_1), BST_UNCHECKED);
+    EXPECT_EQ(st.m_nAlbumMode, 2);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_CLASS_5)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_COUNT_EDIT)));
-    CheckDlgButton(page, IDC_CLASS_1 + 1, BST_UNCHECKED);
-    CheckDlgButton(page, IDC_CLASS_5, BST_CHECKED);
-    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_CLASS_5, BN_CLICKED), LPARAM(GetDlgItem(page, IDC_CLASS_5)));
+    testing_util::RealKey(VK_UP);
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_MODE_1), BST_CHECKED);
+    EXPECT_EQ(st.m_nAlbumMode, 1);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_COUNT_EDIT)));
+    testing_util::RealKey(VK_DOWN);
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_MODE_2), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_MODE_2));
+    EXPECT_EQ(st.m_nAlbumMode, 2);
+    testing_util::RealClick(GetDlgItem(page, IDC_CLASS_5));
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_CLASS_5), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_CLASS_1 + 1), BST_UNCHECKED);
     sheet.PressButton(PSBTN_NEXT);
     ASSERT_TRUE(WaitForPage(sheet, 6)); // 133
     // Reference only.
     page = Page(sheet);
-    CheckDlgButton(page, IDC_MODE_1, BST_UNCHECKED);
-    CheckDlgButton(page, IDC_MODE_2, BST_CHECKED);
-    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_MODE_2, BN_CLICKED), LPARAM(GetDlgItem(page, IDC_MODE_2)));
+    testing_util::RealClick(GetDlgItem(page, IDC_MODE_2));
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_MODE_2), BST_CHECKED);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_BROWSE)));
     sheet.PressButton(PSBTN_NEXT);
     ASSERT_TRUE(WaitForPage(sheet, 7)); // 141
