@@ -3,8 +3,11 @@
 // folder and the summary, and the hand-off file Finish leaves.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <commctrl.h>
+#include "shared/caldrix/photodb.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/real_input.h"
 #include "shared/testing/utf16_files.h"
 #include "VC_MODULE/Quillout/quillout_pages.h"
 #include "VC_MODULE/Quillout/resource.h"
@@ -117,6 +120,61 @@ TEST_F(QuilloutWizard, IndexFileStandardFromAlbumsToFinish)
     const std::vector<std::wstring> texts = boxes.Stop();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find(L"新規に作成しますか"), std::wstring::npos);
+}
+
+// The photo list right before the delivery is written shows what the photo information holds:
+// the title, the place, the management value and the drawing, the wizard gone through with
+// clicks on 次へ as a user goes.
+TEST_F(QuilloutWizard, ThePhotoListShowsTheTitlePlaceValueAndDrawingOfEachPhoto)
+{
+    Prepare(16);
+    const std::wstring album = shelf + L"\\0", inf = album + L"\\P1.XML";
+    ASSERT_TRUE(KXPhotoInfSetJacic(inf.c_str(), L"工事", L"施工状況写真", L"道路土工", L"掘削工", L"", L"掘削状況（No.3）", L"",
+                                   L"No.3+20", L"20240415", L"設計 1.5m 実測 1.52m", L"", 0, 0));
+    CreateDirectoryW((album + L"\\_DRA_").c_str(), nullptr);
+    testing_util::WriteBytes(album + L"\\_DRA_\\D1.JPG",
+                             testing_util::ReadBytes(testing_util::ProgramDir() + L"\\..\\tests\\corvell_pictures\\standard.jpg"));
+    ASSERT_TRUE(KXSanKouFileInfoSet(inf.c_str(), L"_DRA_/D1.JPG", L"位置図", L""));
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    auto next = [&](int page) {
+        testing_util::RealClick(GetDlgItem(sheet.m_hWnd, 0x3024));
+        return WaitForPage(sheet, page);
+    };
+    ASSERT_TRUE(next(1)) << "the fill did not move the wizard on";
+    ASSERT_TRUE(next(2));
+    ASSERT_TRUE(next(3));
+    HWND photos = GetDlgItem(sheet.GetPage(3)->m_hWnd, 1013);
+    ASSERT_EQ(ListView_GetItemCount(photos), 2);
+    HWND header = ListView_GetHeader(photos);
+    std::map<std::wstring, int> column;
+    for (int c = 0, n = Header_GetItemCount(header); c < n; ++c) {
+        wchar_t text[64] = L"";
+        HDITEMW hd{};
+        hd.mask = HDI_TEXT;
+        hd.pszText = text;
+        hd.cchTextMax = 64;
+        Header_GetItem(header, c, &hd);
+        column[text] = c;
+    }
+    auto cell = [&](int row, const wchar_t *name) {
+        wchar_t text[256] = L"";
+        EXPECT_TRUE(column.count(name)) << testing::PrintToString(std::wstring(name));
+        ListView_GetItemText(photos, row, column[name], text, 256);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(cell(0, L"写真ﾀｲﾄﾙ"), L"掘削状況（No.3）");
+    EXPECT_EQ(cell(0, L"撮影箇所"), L"No.3+20");
+    EXPECT_EQ(cell(0, L"施工管理値"), L"設計 1.5m 実測 1.52m");
+    EXPECT_EQ(cell(0, L"参考図"), L"有");
+    EXPECT_EQ(cell(0, L"工種"), L"道路土工");
+    EXPECT_EQ(cell(1, L"写真ﾀｲﾄﾙ"), L"");
+    EXPECT_EQ(cell(1, L"参考図"), L"無");
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+    boxes.Stop();
 }
 
 TEST_F(QuilloutWizard, BuildingRepairFillThatWritesNothingKeepsThePage)
@@ -344,13 +402,14 @@ TEST_F(QuilloutWizard, ImageNamePageTakesItsChoice)
     Pump(100);
     HWND page = sheet.GetPage(1)->m_hWnd;
     EXPECT_EQ(SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_GETCHECK, 0, 0), BST_CHECKED);
-    SendDlgItemMessageW(page, IDC_RENAME_SERIAL, BM_CLICK, 0, 0);
-    Pump(50);
+    // A click on the first choice, then the arrow key down to the second, as a user goes.
+    testing_util::RealClick(GetDlgItem(page, IDC_RENAME_SERIAL));
     EXPECT_EQ(st.m_bRenameSerial, 1);
     EXPECT_EQ(st.m_bKeepNames, 0);
     EXPECT_EQ(SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_CLICK, 0, 0);
-    Pump(50);
+    testing_util::RealKey(VK_DOWN);
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_KEEP_NAMES));
+    EXPECT_EQ(SendDlgItemMessageW(page, IDC_KEEP_NAMES, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(st.m_bRenameSerial, 0);
     EXPECT_EQ(st.m_bKeepNames, 1);
     sheet.PressButton(PSBTN_CANCEL);

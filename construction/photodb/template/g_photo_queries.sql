@@ -62,10 +62,16 @@ SELECT e."ALBUMPATH", e."ALBUMNAME", e."写真ファイル日本語名", e."詳�
 FROM "エラーリスト" e
 ORDER BY e."BKSNO", e."ALBUMPATH", e.rowid;
 
--- Every photo with its classification (null columns for a photo without one).
+-- Every photo with its classification (null columns for a photo without one), and what the
+-- export wizard's photo list shows of it before the delivery is written: the title, the
+-- number of drawings, the place, the management value and the two flags.
 CREATE VIEW "写真情報" AS
 SELECT f."シリアル番号", f."写真ファイル名", f."写真ファイル日本語名", f."メディア番号",
-       k."写真-大分類", k."写真区分", k."工種", k."種別", k."細別"
+       k."写真-大分類", k."写真区分", k."工種", k."種別", k."細別", k."写真タイトル", k."付加情報",
+       s."撮影箇所", m."施工管理値", d."代表写真", d."提出頻度写真"
 FROM "写真ファイル情報" f
 LEFT JOIN "撮影工種区分" k ON k."シリアル番号" = f."シリアル番号"
+LEFT JOIN "撮影情報" s ON s."シリアル番号" = f."シリアル番号"
+LEFT JOIN "施工管理値" m ON m."シリアル番号" = f."シリアル番号"
+LEFT JOIN "代表写真" d ON d."シリアル番号" = f."シリアル番号"
 ORDER BY f."シリアル番号";
