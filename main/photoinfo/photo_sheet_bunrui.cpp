@@ -45,6 +45,7 @@ void EnsureHistoryFile(const wchar_t *path)
 }
 
 bool IsKoshu(HWND page) { return GetDlgItem(page, 31012) != nullptr; }
+void FitDropWidth(HWND combo);
 
 UINT HelpFor(HWND page, int id)
 {
@@ -111,20 +112,38 @@ std::vector<std::wstring> ListedValues(const wchar_t *help)
     return out;
 }
 
-// The work types of the master "工種.mdb" (its first level), in the master's order.
-std::vector<std::wstring> MasterWorkTypes()
+// The names of one level of the master "工種.mdb" in the master's order, each once: the work
+// types (level 1); the kinds (level 2) of the work type named, of every work type when none is;
+// the details (level 3) of the kind named below the work type named, of every kind of them
+// when no kind is named.
+std::vector<std::wstring> MasterLevel(int level, const std::wstring &workType = L"", const std::wstring &kind = L"")
 {
     std::vector<std::wstring> out;
     const std::wstring path = std::wstring(MasterDataFolder()) + L"\\工種.mdb";
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return out;
+    std::wstring sql;
+    JETDAO::CDaoParams params;
+    const std::wstring general = L"t1.type1 = 0 and t1.type2 = 0";
+    if (level == 1) {
+        sql = L"select t1.Folder1 from tFolder1 t1 where " + general;
+    } else if (level == 2) {
+        sql = L"select t2.Folder2 from tFolder1 t1 inner join tFolder2 t2 on t2.code1 = t1.code1 where " + general;
+        if (!workType.empty()) sql += L" and t1.Folder1 = ?", params.push_back(workType);
+    } else {
+        sql = L"select t3.Folder3 from tFolder1 t1 inner join tFolder2 t2 on t2.code1 = t1.code1 inner join tFolder3 t3 on "
+              L"t3.code1 = t2.code1 and t3.code2 = t2.code2 where " + general;
+        if (!workType.empty()) sql += L" and t1.Folder1 = ?", params.push_back(workType);
+        if (!kind.empty()) sql += L" and t2.Folder2 = ?", params.push_back(kind);
+    }
     try {
         JETDAO::CDaoDatabase db;
         db.Open(path.c_str(), FALSE, TRUE);
         JETDAO::CDaoRecordset rs(&db);
-        rs.Open(JETDAO::dbOpenSnapshot, L"select Folder1 from tFolder1 where type1 = 0 and type2 = 0", JETDAO::dbReadOnly);
+        rs.Open(JETDAO::dbOpenSnapshot, sql.c_str(), JETDAO::dbReadOnly, params);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             JETDAO::CDaoVariant v = rs.GetFieldValue(0);
-            if (v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0]) out.push_back(v.bstrVal);
+            if (v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0] && std::find(out.begin(), out.end(), v.bstrVal) == out.end())
+                out.push_back(v.bstrVal);
         }
     } catch (JETDAO::CDaoException *e) {
         e->Delete();
@@ -132,8 +151,34 @@ std::vector<std::wstring> MasterWorkTypes()
     return out;
 }
 
+std::wstring ComboText(HWND combo, bool selected = false)
+{
+    wchar_t text[256] = {};
+    const LRESULT sel = selected ? SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    if (sel != CB_ERR && SendMessageW(combo, CB_GETLBTEXTLEN, sel, 0) < 256) SendMessageW(combo, CB_GETLBTEXT, sel, LPARAM(text));
+    else GetWindowTextW(combo, text, 256);
+    return text;
+}
+
+// The kinds below the work type shown (or being chosen), or the details below the kind: the
+// box's list is its history again followed by the master's entries, its text kept.
+void OfferMasterLevel(HWND page, int level, const std::wstring &workType, const std::wstring &kind)
+{
+    HWND combo = GetDlgItem(page, level == 2 ? 32774 : 32775);
+    if (!combo) return;
+    const std::wstring text = ComboText(combo);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    wchar_t ini[MAX_PATH];
+    HistoryPath(ini);
+    LoadComboHistory(ini, kSections[level == 2 ? 4 : 5], combo);
+    for (const std::wstring &v : MasterLevel(level, workType, kind)) AddChoice(combo, v);
+    SetWindowTextW(combo, text.c_str());
+    FitDropWidth(combo);
+}
+
 // After the user's own history, the drop-downs offer what the fields allow: the photo classes
-// and photo kinds their help texts list, and the work types of the master.
+// and photo kinds their help texts list, and the work types of the master with their kinds and
+// details.
 void AddAllowedValues(HWND page)
 {
     for (int id : {32771, 32772}) {
@@ -141,7 +186,10 @@ void AddAllowedValues(HWND page)
         for (const std::wstring &v : ListedValues(help ? LoadMyString(g.hInst, help) : nullptr))
             AddChoice(GetDlgItem(page, id), v);
     }
-    for (const std::wstring &v : MasterWorkTypes()) AddChoice(GetDlgItem(page, 32773), v);
+    for (const std::wstring &v : MasterLevel(1)) AddChoice(GetDlgItem(page, 32773), v);
+    const PHOTO_INF &loaded = PhotoSheet().loaded;
+    for (const std::wstring &v : MasterLevel(2, loaded.工種)) AddChoice(GetDlgItem(page, 32774), v);
+    for (const std::wstring &v : MasterLevel(3, loaded.工種, loaded.種別)) AddChoice(GetDlgItem(page, 32775), v);
 }
 
 // A drop-down list as wide as its widest entry (never narrower than the box, never wider than
@@ -289,6 +337,13 @@ void Command(HWND page, int id, int code)
         InvalidateRect(page, &rc, TRUE);
         if (code == BN_CLICKED) ReportSheetChange(page);
     }
+    if (!PhotoSheet().bReadOnly && (id == 32773 || id == 32774) && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS)) {
+        // A work type chosen or typed offers its kinds; a kind, its details.
+        const bool chosen = code == CBN_SELCHANGE;
+        const std::wstring work = ComboText(GetDlgItem(page, 32773), chosen && id == 32773);
+        if (id == 32773) OfferMasterLevel(page, 2, work, L"");
+        OfferMasterLevel(page, 3, work, id == 32774 ? ComboText(GetDlgItem(page, 32774), chosen) : ComboText(GetDlgItem(page, 32774)));
+    }
     if (id >= 32770 && id <= 32776) {
         if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE || (id == 32776 && code == EN_CHANGE)) ReportSheetChange(page);
         if (code == CBN_SETFOCUS || (id == 32776 && code == EN_SETFOCUS)) SetImeOpenStatus(GetDlgItem(page, id), 1);
@@ -342,19 +397,30 @@ void LoadComboHistory(const wchar_t *file, const wchar_t *section, HWND combo)
     }
 }
 
+// The history is what the user entered: the section's own entries with the text put first, not
+// the box's list, which also holds the values the page offers from the help texts and masters.
 void PushComboHistory(const wchar_t *file, const wchar_t *section, const wchar_t *text, HWND combo)
 {
+    std::vector<std::wstring> history;
+    for (int k = 1; k <= 5; ++k) {
+        wchar_t key[8], entry[256] = {};
+        swprintf(key, 8, L"%d", k);
+        GetPrivateProfileStringW(section, key, L"", entry, 256, file);
+        if (entry[0]) history.push_back(entry);
+    }
     if (text[0]) {
+        history.erase(std::remove_if(history.begin(), history.end(),
+                                     [&](const std::wstring &h) { return CompareStringOrdinal(h.c_str(), -1, text, -1, TRUE) == CSTR_EQUAL; }),
+                      history.end());
+        history.insert(history.begin(), text);
         LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text));
         if (at != CB_ERR) SendMessageW(combo, CB_DELETESTRING, at, 0);
         SendMessageW(combo, CB_INSERTSTRING, 0, LPARAM(text));
     }
-    int n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int k = 0; k < n && k < 5; ++k) {
-        wchar_t key[8], entry[256] = {};
-        swprintf(key, 8, L"%d", k + 1);
-        if (SendMessageW(combo, CB_GETLBTEXTLEN, k, 0) < 256) SendMessageW(combo, CB_GETLBTEXT, k, LPARAM(entry));
-        SetProfileString(section, key, entry, file);
+    for (size_t k = 0; k < history.size() && k < 5; ++k) {
+        wchar_t key[8];
+        swprintf(key, 8, L"%d", int(k + 1));
+        SetProfileString(section, key, history[k].c_str(), file);
     }
     SetWindowTextW(combo, text);
 }

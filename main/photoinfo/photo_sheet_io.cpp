@@ -63,7 +63,8 @@ int LoadSheetPhotoInfo()
     wmemset(s.szWorkingMemo[1], 0, 256);
     wmemset(s.szLoadedMemo[0], 0, 256);
     wmemset(s.szLoadedMemo[1], 0, 256);
-    s.loaded.提出頻度写真 = 1;
+    // A photo without an information file starts with both marks clear: a submission mark is
+    // the user's to set, and one set here would be delivered for every photo merely titled.
     PHOTO_INF read{};
     if (KXPhotoInfGet(s.szInfoPath, &read)) {
         s.loaded = read;

@@ -4,6 +4,8 @@
 #include "photoinfo_fixture.h"
 #include "sheet_driver.h"
 #include "main/photoinfo/photo_sheet.h"
+#include "shared/testing/real_input.h"
+#include <algorithm>
 
 using namespace photoinfotest;
 
@@ -332,3 +334,72 @@ TEST(PhotoSheet, TheOrderersExplanationIsKept)
 }
 
 } // namespace
+
+// A photo without an information file, its classification chosen from the drop-downs with the
+// mouse: the kinds and details are offered from the first use, narrowed to the work type and
+// the kind chosen; the submission mark starts clear; the history keeps what was chosen and
+// none of the offered values.
+TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHistory)
+{
+    PhotoShelf shelf(561);
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\工種.mdb").c_str(), (shelf.root.path + L"\\工種.mdb").c_str(), FALSE));
+    auto items = [](HWND combo) {
+        std::vector<std::wstring> out;
+        for (int i = 0, n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+            wchar_t t[256] = {};
+            SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(t));
+            out.push_back(t);
+        }
+        return out;
+    };
+    auto has = [](const std::vector<std::wstring> &v, const wchar_t *s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    std::vector<std::wstring> firstKinds, firstDetails, roadKinds, digDetails;
+    UINT frequency = 99;
+    bool frequencyShown = false;
+    Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                     HWND p = SheetPage(sheet, 0);
+                     frequencyShown = IsWindowVisible(GetDlgItem(p, 31014)) != FALSE;
+                     frequency = IsDlgButtonChecked(p, 31014);
+                     firstKinds = items(GetDlgItem(p, 32774));
+                     firstDetails = items(GetDlgItem(p, 32775));
+                     testing_util::RealClick(GetDlgItem(p, 32770));
+                     testing_util::RealType(L"掘削状況");
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32771), L"工事"));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32772), L"施工状況写真"));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32773), L"道路土工"));
+                     roadKinds = items(GetDlgItem(p, 32774));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32774), L"掘削工"));
+                     digDetails = items(GetDlgItem(p, 32775));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32775), L"土砂掘削"));
+                 },
+                 [](SheetDriver &d, HWND sheet) {
+                     testing_util::RealClick(GetDlgItem(sheet, IDOK));
+                     EXPECT_EQ(d.AnswerBox(sheet), L"");
+                 }});
+    EXPECT_TRUE(frequencyShown);
+    EXPECT_EQ(frequency, UINT(BST_UNCHECKED)) << "a photo without information starts with 提出頻度写真 ticked";
+    EXPECT_TRUE(has(firstKinds, L"掘削工") && has(firstKinds, L"アスファルト舗装工")) << "no kinds offered on first use";
+    EXPECT_TRUE(has(firstDetails, L"土砂掘削")) << "no details offered on first use";
+    EXPECT_TRUE(has(roadKinds, L"掘削工"));
+    EXPECT_FALSE(has(roadKinds, L"アスファルト舗装工")) << "the kinds of another work type";
+    EXPECT_TRUE(has(digDetails, L"土砂掘削") && has(digDetails, L"軟岩掘削"));
+    EXPECT_FALSE(has(digDetails, L"路体盛土"));
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+    EXPECT_STREQ(inf.工種, L"道路土工");
+    EXPECT_STREQ(inf.種別, L"掘削工");
+    EXPECT_STREQ(inf.細別, L"土砂掘削");
+    EXPECT_EQ(inf.提出頻度写真, 0);
+    const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
+    struct {
+        const wchar_t *section, *chosen;
+    } histories[] = {{L"写真タイトル", L"掘削状況"}, {L"写真‐大分類", L"工事"}, {L"写真区分", L"施工状況写真"},
+                     {L"工種", L"道路土工"},       {L"種別", L"掘削工"},       {L"細別", L"土砂掘削"}};
+    for (auto &h : histories) {
+        wchar_t first[64] = {}, second[64] = {};
+        GetPrivateProfileStringW(h.section, L"1", L"", first, 64, ini.c_str());
+        GetPrivateProfileStringW(h.section, L"2", L"", second, 64, ini.c_str());
+        EXPECT_STREQ(first, h.chosen) << testing::PrintToString(std::wstring(h.section));
+        EXPECT_STREQ(second, L"") << testing::PrintToString(std::wstring(h.section)) << ": an offered value became history";
+    }
+}
