@@ -108,6 +108,9 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
             continue;
         }
         int target = -1;
+        // The album made here for this file; a refused or failed import takes it away again.
+        int made = -1;
+        bool inBox = false;
         if (nAbm >= 0) {
             // An album in an open BOX gets its new album at the end of that BOX.
             wchar_t box[MAX_PATH];
@@ -116,7 +119,8 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
             if (GetBoxProfPath(box, MAX_PATH) && FindBoxOfAlbum(box, nAbm, &pos) && pos.nBox && IsBoxOpen(pos.nBox) &&
                 GetBoxAbmRange(box, pos.nBox, &first, &count) && InsertNewAlbum(owner, first + count, nullptr)) {
                 UpdateBoxProfForInsert(box, first + count - 1, TRUE);
-                target = first + count;
+                target = made = first + count;
+                inBox = true;
                 g.bks.nSelAbm = target;
             }
         } else {
@@ -124,10 +128,15 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
         }
         if (target < 0) {
             if (!AddNewAlbum(owner, nullptr)) continue;
-            target = g.nAbm - 1;
+            target = made = g.nAbm - 1;
             bAdded = true;
         }
         result = ImportAbmFile(owner, file.c_str(), &target);
+        if (!result && made >= 0 && made < g.nAbm && IsAlbumEmpty(Album(made))) {
+            if (inBox) UpdateBoxProfForRemove(made);
+            DeleteAbmEntry(owner, made);
+            if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+        }
         if (!result && bAdded) {
             ShowErrorMessage3(owner, kImportStopped, nullptr, 0);
             return 0;
