@@ -172,8 +172,13 @@ TEST_F(QuilloutWizard, ThePhotoListShowsTheTitlePlaceValueAndDrawingOfEachPhoto)
     EXPECT_EQ(cell(0, L"工種"), L"道路土工");
     EXPECT_EQ(cell(1, L"写真ﾀｲﾄﾙ"), L"");
     EXPECT_EQ(cell(1, L"参考図"), L"無");
-    sheet.PressButton(PSBTN_CANCEL);
-    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+    // On to the end, as a user goes: a wizard left after its fill keeps the bookshelf it locked.
+    ASSERT_TRUE(next(4));
+    SetDlgItemTextW(sheet.GetPage(4)->m_hWnd, 1014, (outParent.path + L"\\納品").c_str());
+    ASSERT_TRUE(next(5));
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 250 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(sheet.IsDone());
     boxes.Stop();
 }
 
