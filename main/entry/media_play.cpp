@@ -9,6 +9,7 @@
 #include "main/startup/launchers.h"
 #include "main/startup/sound_effects.h"
 #include "main/storage/album_animation_thread.h"
+#include "main/viewer/img_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
 
@@ -65,6 +66,7 @@ int PlayMediaFile(HWND owner, const wchar_t *path)
     CloseBalloonHelp();
     RestartBalloonHelpIdle();
     AbmAnimationPause pause;
+    ImgWndPause imgPause;
     InterlockedIncrement(&s_playing);
     int r = (s_player ? s_player : PlaySoundMediaFile)(owner, path);
     InterlockedDecrement(&s_playing);

@@ -15,7 +15,9 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
+#include "main/viewer/img_wnd.h"
 #include <mmsystem.h>
+#include <vfw.h>
 #include <shlobj.h>
 #include <cwchar>
 #include <string>
@@ -34,6 +36,7 @@ std::wstring ProgramFilesFolder()
 void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
 {
     AbmAnimationPause paused;
+    ImgWndPause imgPaused;
     wchar_t decoded[MAX_PATH] = L"";
     if (!path || IsKeyFile(path) <= 0 || !GetKeyDecodedFile(path, decoded)) return DibFromFile(path, pbAnimation, pWant);
     void *dib = DibFromFile(decoded, pbAnimation, pWant);
@@ -43,28 +46,61 @@ void *LoadDibFromFile(const wchar_t *path, int *pbAnimation, const SIZE *pWant)
 
 namespace {
 
-// Plays the movie through the media control interface, serving messages, until it ends, Escape
-// is pressed or the owner goes. 1 when it played.
-int PlayMciHere(HWND owner, const wchar_t *path)
+// Closes the device and the window of the media control interface.
+void CloseMciWindow(HWND mci)
 {
-    std::wstring open = L"open \"" + std::wstring(path) + L"\" alias orvmovie";
-    if (mciSendStringW(open.c_str(), nullptr, 0, nullptr)) return 0;
-    int played = mciSendStringW(L"play orvmovie", nullptr, 0, nullptr) == 0;
-    while (played) {
-        wchar_t mode[32] = L"";
-        if (mciSendStringW(L"status orvmovie mode", mode, 32, nullptr) || wcscmp(mode, L"playing")) break;
-        if (owner && !IsWindow(owner)) break;
+    MCIWndStop(mci);
+    MCIWndClose(mci);
+    DestroyWindow(mci);
+}
+
+} // namespace
+
+int PlayMovieInMciWindow(HWND owner, const wchar_t *path)
+{
+    MCIWndRegisterClass();
+    HWND mci = CreateWindowExW(0, MCIWND_WINDOW_CLASS, nullptr, WS_OVERLAPPEDWINDOW | MCIWNDF_NOMENU | MCIWNDF_NOERRORDLG,
+                               CW_USEDEFAULT, CW_USEDEFAULT, 320, 240, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!mci) return 0;
+    if (SendMessageW(mci, MCIWNDM_OPENW, 0, LPARAM(path)) != 0) {
+        DestroyWindow(mci);
+        return 0;
+    }
+    CenterWindow(mci);
+    ShowWindow(mci, SW_SHOWNA);
+    const LONG length = MCIWndGetLength(mci);
+    if (MCIWndSeek(mci, MCIWND_START) != 0 || MCIWndPlay(mci) != 0) {
+        CloseMciWindow(mci);
+        return 0;
+    }
+    ShowWindow(mci, SW_SHOWNORMAL);
+    BeginModal();
+    BringWindowToTop(mci);
+    CloseBalloonHelp();
+    RestartBalloonHelpIdle();
+    // One look a tenth of a second: the end, Escape, the owner gone; messages meanwhile. A device
+    // that stopped short of its length (the last frame's position is length - 1) has ended too.
+    while (IsWindow(mci)) {
+        if (MCIWndGetPosition(mci) >= length || SendMessageW(mci, MCIWNDM_GETMODEW, 0, 0) == MCI_MODE_STOP) break;
         MSG m;
         if (PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE) && m.wParam == VK_ESCAPE) break;
+        if (owner && !IsWindow(owner)) break;
         if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                PostQuitMessage(int(m.wParam));
+                break;
+            }
             TranslateMessage(&m);
             DispatchMessageW(&m);
         }
-        Sleep(20);
+        Sleep(100);
     }
-    mciSendStringW(L"close orvmovie", nullptr, 0, nullptr);
-    return played;
+    if (IsWindow(mci)) CloseMciWindow(mci);
+    EndModal(owner);
+    return 1;
 }
+
+namespace {
 
 // The common library's player; after a full playing, the movie's first frame becomes the
 // frame's picture. 1 when it played, 0 when it could not (the other players are tried).
@@ -104,12 +140,8 @@ int PlayMovie(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame)
         std::wstring cmd = std::wstring(shortPlayer) + L" " + shortMovie;
         if (RunProgramAndWait(owner, cmd.c_str(), SW_SHOWNORMAL)) return 1;
     }
-    BeginModal();
-    CloseBalloonHelp();
-    RestartBalloonHelpIdle();
-    int r = PlayMciHere(owner, path);
-    EndModal(owner);
-    if (owner) InvalidateRect(owner, nullptr, FALSE);
+    const int r = PlayMovieInMciWindow(owner, path);
+    if (owner && IsWindow(owner)) InvalidateRect(owner, nullptr, FALSE);
     return r;
 }
 

@@ -1,5 +1,6 @@
 // Media kinds of files: the common library's kind of the file, with the kinds the program
-// does not show answered as 0, and the movie kinds remembered for the run.
+// does not show answered as 0, and the kinds whose finding out opens the file remembered for
+// the run with the picture's facts.
 #include "main/startup/media_types.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
@@ -44,8 +45,19 @@ std::wstring CacheKey(const wchar_t *path)
     return k;
 }
 
+struct MEDIA_KIND_ENTRY {
+    unsigned kind;
+    CORVELL_IMAGE_PARAM param;
+};
+
 std::mutex g_cacheLock;
-std::map<std::wstring, unsigned> g_cache;
+std::map<std::wstring, MEDIA_KIND_ENTRY> g_cache;
+
+void PushToMFbuf(const wchar_t *path, unsigned kind, const CORVELL_IMAGE_PARAM &param)
+{
+    std::lock_guard<std::mutex> hold(g_cacheLock);
+    g_cache[CacheKey(path)] = MEDIA_KIND_ENTRY{kind, param};
+}
 
 } // namespace
 
@@ -54,6 +66,23 @@ bool MediaKindHas(unsigned kind, uint32_t traits)
     for (const MEDIA_KIND_ROW &r : kMediaKinds)
         if (r.kind == kind) return (r.traits & traits) == traits;
     return false;
+}
+
+bool FindFromMFbuf(const wchar_t *path, unsigned *kind, CORVELL_IMAGE_PARAM *param)
+{
+    if (!path || !path[0]) return false;
+    std::lock_guard<std::mutex> hold(g_cacheLock);
+    auto it = g_cache.find(CacheKey(path));
+    if (it == g_cache.end()) return false;
+    if (kind) *kind = it->second.kind;
+    if (param) *param = it->second.param;
+    return true;
+}
+
+void FlushMFbuf()
+{
+    std::lock_guard<std::mutex> hold(g_cacheLock);
+    g_cache.clear();
 }
 
 unsigned GetMediaFileType(const wchar_t *path) { return GetMediaFileType(path, nullptr); }
@@ -66,16 +95,11 @@ unsigned GetMediaFileType(const wchar_t *path, int *key, MEDIA_FILE_HEAD *head)
     if (head) head->n = 0, head->read = false;
     DWORD a = path && path[0] ? GetFileAttributesW(path) : INVALID_FILE_ATTRIBUTES;
     if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-    const std::wstring cacheKey = CacheKey(path);
-    {
-        std::unique_lock<std::mutex> hold(g_cacheLock);
-        auto it = g_cache.find(cacheKey);
-        if (it != g_cache.end()) {
-            const unsigned kind = MediaKindHas(it->second, kMediaNotShown) ? 0 : it->second;
-            hold.unlock();
-            if (kind && key) *key = IsKeyFile(path);
-            return kind;
-        }
+    unsigned known = 0;
+    if (FindFromMFbuf(path, &known, nullptr)) {
+        const unsigned kind = MediaKindHas(known, kMediaNotShown) ? 0 : known;
+        if (kind && key) *key = IsKeyFile(path);
+        return kind;
     }
     if (IsSoundExtension(GetFileExtension(path))) return 0;
     // The album, key and picture checks share one read of the file.
@@ -87,11 +111,11 @@ unsigned GetMediaFileType(const wchar_t *path, int *key, MEDIA_FILE_HEAD *head)
     wchar_t decoded[MAX_PATH] = L"";
     const bool isKey = keyKind > 0 && GetKeyDecodedFile(path, decoded);
     const unsigned kind = isKey ? unsigned(IsImage(decoded)) : unsigned(image);
+    // Kept only with the picture's facts: an entry stands for a file the library could read.
+    CORVELL_IMAGE_PARAM param{};
+    if ((MediaKindHas(kind, kMediaCached) || isKey) && GetImageParam(isKey ? decoded : path, &param))
+        PushToMFbuf(path, kind, param);
     if (isKey) DeleteFileW(decoded);
-    if (MediaKindHas(kind, kMediaCached) || isKey) {
-        std::lock_guard<std::mutex> hold(g_cacheLock);
-        g_cache[cacheKey] = kind;
-    }
     if (key) *key = keyKind;
     return MediaKindHas(kind, kMediaNotShown) ? 0 : kind;
 }

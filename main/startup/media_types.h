@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "shared/album_profile/abm_frame.h"
+#include "platform/Corvell/pictures.h"
 
 // The kinds by name. Numbers below 4096 are the common library's image formats; 4097 and up
 // its kinds of other files and the program's frame kinds (ABM_KIND_*).
@@ -46,3 +47,11 @@ struct MEDIA_FILE_HEAD {
 };
 // The same, with the file's first bytes in *head as far as the check read them.
 unsigned GetMediaFileType(const wchar_t *path, int *key, MEDIA_FILE_HEAD *head);
+
+// The run's media-kind cache: the files whose kind took opening them (the kinds with
+// kMediaCached, and key files whatever their kind), each with the picture's facts as
+// GetImageParam read them; a file the library could not read is never kept. True when the
+// file has an entry, with its kind and facts.
+bool FindFromMFbuf(const wchar_t *path, unsigned *kind, CORVELL_IMAGE_PARAM *param);
+// Forgets every entry (after pictures were changed in place).
+void FlushMFbuf();

@@ -4,7 +4,10 @@
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/image_checks.h"
+#include "platform/Corvell/album_files.h"
+#include "shared/testing/test_movie.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(MediaTypes, KindsOfPicturesMoviesAndFilesThatAreNoMedia)
 {
@@ -29,5 +32,76 @@ TEST(MediaTypes, KindsOfPicturesMoviesAndFilesThatAreNoMedia)
     // A movie's kind is kept for the run; a missing file is still no media.
     DeleteFileW((dir + L"\\clip.mpg").c_str());
     EXPECT_EQ(GetMediaFileType((dir + L"\\clip.mpg").c_str()), 0u);
+    RemoveTree(dir);
+}
+
+namespace {
+
+// The files of the temporary folder, by name.
+std::vector<std::wstring> TempFiles()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(temp) + L"*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+} // namespace
+
+// The run's cache keeps the kind of a file that took opening it together with the picture's
+// facts, and only when the library could read those facts; a flush forgets every entry.
+TEST(MediaTypes, TheCacheKeepsKindAndFactsOfFilesTheLibraryCouldRead)
+{
+    FlushMFbuf();
+    std::wstring dir = MakeTestDir(L"mfbuf");
+    void *dib = CreateDib(12, 7, 24, RGB(20, 90, 200));
+    const std::wstring jpg = dir + L"\\plain.jpg", locked = dir + L"\\locked.jpg", text = dir + L"\\note.bmp";
+    ASSERT_TRUE(SaveImage(jpg.c_str(), dib, CORVELL_KIND_JPEG, 0, -1, 1));
+    ASSERT_TRUE(SaveImage(locked.c_str(), dib, CORVELL_KIND_JPEG, 0, -1, 1));
+    FreePtr(&dib);
+    wchar_t key[MAX_PATH] = L"", keyText[MAX_PATH] = L"";
+    ASSERT_TRUE(ConvertToKeyfile(locked.c_str(), key, nullptr, 0));
+    WriteBytes(text, "not a picture at all", 20);
+    ASSERT_TRUE(ConvertToKeyfile(text.c_str(), keyText, nullptr, 0));
+    testing_util::WriteTestMovie((dir + L"\\clip.avi").c_str(), 8, 6, 2, RGB(0, 0, 0));
+    const auto before = TempFiles();
+
+    // A key-encoded picture: its kind and its facts from the decoded copy, which never stays.
+    EXPECT_EQ(GetMediaFileType(key), unsigned(CORVELL_KIND_JPEG));
+    unsigned kind = 0;
+    CORVELL_IMAGE_PARAM p{};
+    ASSERT_TRUE(FindFromMFbuf(key, &kind, &p));
+    EXPECT_EQ(kind, unsigned(CORVELL_KIND_JPEG));
+    EXPECT_EQ(p.nWidth, 12);
+    EXPECT_EQ(p.nHeight, 7);
+    EXPECT_EQ(TempFiles(), before) << "a decoded copy stayed in the temporary folder";
+    // The second question is answered from the entry, without reading the file again.
+    const std::vector<unsigned char> keyBytes = ReadBytes(key);
+    WriteBytes(key, "JUNKJUNKJUNK", 12);
+    EXPECT_EQ(GetMediaFileType(key), unsigned(CORVELL_KIND_JPEG)) << "asked the file again";
+    WriteBytes(key, reinterpret_cast<const char *>(keyBytes.data()), keyBytes.size());
+
+    // Files that get no entry: a plain picture (its kind is read at once), a key file whose
+    // content the library cannot read, and a movie, whose facts the library's picture reader
+    // does not give.
+    for (const std::wstring &f : {jpg, std::wstring(keyText), dir + L"\\clip.avi"}) {
+        GetMediaFileType(f.c_str());
+        EXPECT_FALSE(FindFromMFbuf(f.c_str(), nullptr, nullptr)) << f.c_str();
+    }
+    EXPECT_EQ(TempFiles(), before);
+
+    // A flush forgets: the damaged file is asked again and is no media.
+    FlushMFbuf();
+    EXPECT_FALSE(FindFromMFbuf(key, nullptr, nullptr));
+    WriteBytes(key, "JUNKJUNKJUNK", 12);
+    EXPECT_EQ(GetMediaFileType(key), 0u);
+    EXPECT_FALSE(FindFromMFbuf(nullptr, nullptr, nullptr));
     RemoveTree(dir);
 }
