@@ -1,7 +1,6 @@
 // The album backup commands: one album written to a file the user names, and files the user
 // picks read into new albums.
 #include <string>
-#include <commdlg.h>
 #include <vector>
 
 #include "main/albumcommands/abm_transfer_commands.h"
@@ -10,6 +9,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/app_log.h"
+#include "main/startup/file_dialogs.h"
 #include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -29,38 +29,9 @@
 namespace {
 
 constexpr wchar_t kExported[] = L"アルバムのバックアップを作成しました。";
-constexpr wchar_t kImportStopped[] = L"アルバムのバックアップの読み込みに失敗しました。処理を中断します。";
-constexpr wchar_t kOpenTitle[] = L"アルバムのバックアップを読み込み";
-constexpr wchar_t kOpenFilter[] = L"ABM(アルバムのバックアップ)\0*.abm\0";
+constexpr UINT kImportStoppedId = 1787;
 
 ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
-
-// The files the user picks, full paths; empty when cancelled. *pDir gets their folder.
-std::vector<std::wstring> SelectAbmBackupFiles(HWND owner, const wchar_t *startDir, std::wstring *pDir)
-{
-    std::vector<wchar_t> buf(32768, 0);
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = kOpenFilter;
-    ofn.lpstrFile = buf.data();
-    ofn.nMaxFile = DWORD(buf.size());
-    ofn.lpstrInitialDir = startDir;
-    ofn.lpstrTitle = kOpenTitle;
-    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    std::vector<std::wstring> out;
-    if (!GetOpenFileNameW(&ofn)) return out;
-    std::wstring first = buf.data();
-    const wchar_t *p = buf.data() + first.size() + 1;
-    if (!*p) {   // one file: the whole path
-        out.push_back(first);
-        *pDir = first.substr(0, first.rfind(L'\\'));
-        return out;
-    }
-    *pDir = first;
-    for (; *p; p += wcslen(p) + 1) out.push_back(first + L"\\" + p);
-    return out;
-}
 
 } // namespace
 
@@ -83,13 +54,22 @@ int ExportAlbumCmdProc(HWND owner, ABM_WND *abm_w, int)
 int ImportAlbumCmdProc(HWND owner, ABM_WND *abm_w)
 {
     WriteDebugTrace(L"ImportAlbumCmdProc", L"in");
-    wchar_t start[MAX_PATH] = L"";
-    GetPrivateProfileStringW(L"common", L"LoadAbmDir", L"", start, MAX_PATH, g.szProfile);
-    if (!start[0] || CheckFileExistence(start) != 2) lstrcpynW(start, g.szMyDocuments, MAX_PATH);
-    std::wstring dir;
-    std::vector<std::wstring> files = SelectAbmBackupFiles(owner, start, &dir);
+    FreePtr(&g.lpAbmBackupList);
+    g.nAbmBackupList = 0;
+    wchar_t folder[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"LoadAbmDir", L"", folder, MAX_PATH, g.szProfile);
+    if (!folder[0] || CheckFileExistence(folder) != 2) lstrcpynW(folder, g.szMyDocuments, MAX_PATH);
+    if (!SelectAbmBackupFiles(owner, folder)) return 0;
+    // A single choice hands back the file itself: the folder kept is the one it lies in.
+    if (CheckFileExistence(folder) == 1) {
+        if (wchar_t *slash = wcsrchr(folder, L'\\')) *slash = 0;
+    }
+    SetProfileString(L"common", L"LoadAbmDir", folder, g.szProfile);
+    std::vector<std::wstring> files;
+    for (int i = 0; i < g.nAbmBackupList; ++i) files.emplace_back(g.lpAbmBackupList + size_t(i) * MAX_PATH);
+    FreePtr(&g.lpAbmBackupList);
+    g.nAbmBackupList = 0;
     if (files.empty()) return 0;
-    SetProfileString(L"common", L"LoadAbmDir", dir.c_str(), g.szProfile);
     return ImportAbmFiles(owner, abm_w ? GetAbmIndex(abm_w) : -1, files);
 }
 
@@ -138,7 +118,7 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
             if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
         }
         if (!result && bAdded) {
-            ShowErrorMessage3(owner, kImportStopped, nullptr, 0);
+            ShowErrorMessage(owner, kImportStoppedId);
             return 0;
         }
         if (result) prev = target;

@@ -8,7 +8,6 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include <commdlg.h>
-#include <shlobj.h>
 #include <cderr.h>
 #include <dlgs.h>
 #include <algorithm>
@@ -61,26 +60,17 @@ std::wstring FolderOf(const wchar_t *path)
     return slash ? std::wstring(path, size_t(slash - path)) : std::wstring();
 }
 
-// Before any folder was remembered, the open dialogs start in the user's pictures (where a
-// camera's photos are), else the documents; never in the program's own folder.
-std::wstring FirstOpenDir()
-{
-    wchar_t pictures[MAX_PATH] = L"";
-    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, pictures)) && pictures[0] &&
-        CheckFileExistence(pictures))
-        return pictures;
-    return g.szMyDocuments;
-}
-
+// The given folder when it exists, else the remembered one; the documents folder when none is
+// remembered or the remembered one is gone (the system's dialog would start in the program's
+// own folder), and when the choice lies in the open bookshelf's data folder.
 std::wstring OpenStartDir(const wchar_t *initDir)
 {
     std::wstring dir;
     if (initDir && initDir[0] && CheckFileExistence(initDir)) {
         dir = initDir;
     } else {
-        wchar_t kept[MAX_PATH] = L"";
-        GetPrivateProfileStringW(L"common", L"OpenIniDir", L"", kept, MAX_PATH, g.szProfile);
-        dir = kept[0] && CheckFileExistence(kept) ? kept : FirstOpenDir();
+        dir = RememberedDir(L"OpenIniDir");
+        if (dir.empty() || !CheckFileExistence(dir.c_str())) dir = g.szMyDocuments;
     }
     if (IsInBksDataDir(dir.c_str())) dir = g.szMyDocuments;
     return dir;

@@ -20,16 +20,30 @@ void AddSmallSizes(HWND dlg)
             if (i >= 0) SendMessageW(combo, CB_SETITEMDATA, WPARAM(i), size);
         }
     }
+    // The typed size: from 4 to 7 at its place at the top, a larger one found in the list. A small
+    // size is selected; the list shows the size at its top.
     wchar_t typed[16] = L"";
     GetWindowTextW(combo, typed, 16);
-    int size = _wtoi(typed);
-    if (size < 4 || size > 7) return;
-    int index = size - 4;
-    wchar_t at[16] = L"";
-    if (SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(index), 0) < 16) SendMessageW(combo, CB_GETLBTEXT, WPARAM(index), LPARAM(at));
-    if (_wtoi(at) != size) return;
-    if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != index) SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
-    SendMessageW(combo, CB_SETTOPINDEX, WPARAM(index), 0);
+    const int size = _wtoi(typed);
+    LRESULT index = -1;
+    if (size > 7) {
+        swprintf(typed, 16, L"%d", size);
+        index = SendMessageW(combo, CB_FINDSTRING, WPARAM(-1), LPARAM(typed));
+    } else if (size >= 4) {
+        index = size - 4;
+        wchar_t at[16] = L"";
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(index), 0) < 16)
+            SendMessageW(combo, CB_GETLBTEXT, WPARAM(index), LPARAM(at));
+        if (_wtoi(at) != size) return;
+    }
+    if (index < 0) return;
+    if (index < 4 && SendMessageW(combo, CB_GETCURSEL, 0, 0) != index) SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
+    // The list itself scrolls (the combo box passes its own top-index request on to a list it
+    // shows only in part, under Wine not at all).
+    COMBOBOXINFO info = {sizeof info};
+    HWND list = GetComboBoxInfo(combo, &info) && info.hwndList ? info.hwndList : nullptr;
+    if (list) SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
+    else SendMessageW(combo, CB_SETTOPINDEX, WPARAM(index), 0);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #pragma once
 #include <windows.h>
 
-// Offers the sizes 4 to 7 in front of a size list that begins with 8, and keeps a small typed
-// size selected.
+// Offers the sizes 4 to 7 in front of a size list that begins with 8, keeps a small typed size
+// selected, and shows the typed size (small or not) at the top of the list.
 UINT_PTR CALLBACK FontHookProcSmallSizes(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 // Hides the size field: the caller keeps its own height. Centres the dialog.
 UINT_PTR CALLBACK FontHookProcNoSize(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,6 +1,7 @@
 // The open and save dialogs, driven through the real common dialogs: the file limits, the
 // remembered folders and the default extension.
 #include "main/startup/file_dialogs.h"
+#include "main/startup/font_size_hook.h"
 #include "main/startup/globals.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/startup/tests/test_util.h"
@@ -9,6 +10,8 @@
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shlobj.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -193,12 +196,11 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(Profile(L"SaveIniDir"), dir);
 }
 
-// Before any folder is remembered, adding files starts in the user's pictures, not in the
-// documents or the program's folder; a remembered folder is taken after that.
-TEST_F(FileDialogTest, OpenDialogsStartInThePicturesFirst)
+// Before any folder is remembered, adding files starts in the documents (not in the program's
+// folder); a remembered folder is taken after that, and one that is gone is passed over for the
+// documents again.
+TEST_F(FileDialogTest, OpenDialogsStartInTheDocumentsOrTheRememberedFolder)
 {
-    wchar_t pictures[MAX_PATH] = L"";
-    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_MYPICTURES | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, pictures)));
     auto startFolder = [&] {
         std::wstring seen;
         DialogSteps steps({{kBackupTitle, [&](HWND dlg) {
@@ -211,9 +213,100 @@ TEST_F(FileDialogTest, OpenDialogsStartInThePicturesFirst)
         EXPECT_EQ(SelectOpenFiles(nullptr, &list, nullptr, kBackupFilter, 1025, 0), 0);
         return LongPath(seen);
     };
-    EXPECT_EQ(startFolder(), LongPath(pictures));
-    const std::wstring kept = dir + L"\\kept";
+    const std::wstring docs = dir + L"\docs";
+    CreateDirectoryW(docs.c_str(), nullptr);
+    wcscpy_s(g.szMyDocuments, docs.c_str());
+    EXPECT_EQ(startFolder(), docs) << "nothing remembered";
+    const std::wstring kept = dir + L"\kept";
     CreateDirectoryW(kept.c_str(), nullptr);
     WritePrivateProfileStringW(L"common", L"OpenIniDir", kept.c_str(), g.szProfile);
     EXPECT_EQ(startFolder(), kept);
+    SetCurrentDirectoryW(cwd);  // the dialog left the current directory in it
+    ASSERT_TRUE(RemoveDirectoryW(kept.c_str()));
+    EXPECT_EQ(startFolder(), docs) << "the remembered folder is gone";
+}
+
+namespace {
+
+// The font dialog of this thread (the one with the size box) while it is up.
+HWND s_fontDialog;
+BOOL CALLBACK FindFontDialog(HWND hwnd, LPARAM)
+{
+    wchar_t cls[16] = L"";
+    GetClassNameW(hwnd, cls, 16);
+    if (IsWindowVisible(hwnd) && !wcscmp(cls, L"#32770") && GetDlgItem(hwnd, cmb3)) s_fontDialog = hwnd;
+    return s_fontDialog == nullptr;
+}
+
+struct SizeList {
+    std::vector<std::wstring> first;  // the first five sizes
+    int top = -1, selected = -1, indexOfTyped = -1;
+    std::wstring edit;
+};
+SizeList s_sizes;
+std::wstring s_typed;
+
+void CALLBACK LookAtSizes(HWND, UINT, UINT_PTR, DWORD)
+{
+    s_fontDialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindFontDialog, 0);
+    if (!s_fontDialog || !s_sizes.first.empty()) return;
+    HWND combo = GetDlgItem(s_fontDialog, cmb3);
+    // The list as the system's dialog gives it on Windows, from 8 on (this one starts at 6), and
+    // the size typed; the dialog paints again.
+    wchar_t first[16] = L"";
+    while (SendMessageW(combo, CB_GETLBTEXTLEN, 0, 0) < 16 && SendMessageW(combo, CB_GETLBTEXT, 0, LPARAM(first)) > 0 &&
+           _wtoi(first) < 8)
+        SendMessageW(combo, CB_DELETESTRING, 0, 0);
+    SetWindowTextW(combo, s_typed.c_str());
+    RedrawWindow(s_fontDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int i = 0; i < 5; ++i) {
+        wchar_t t[16] = L"";
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < 16) SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(t));
+        s_sizes.first.push_back(t);
+    }
+    wchar_t edit[32] = L"";
+    GetWindowTextW(combo, edit, 32);
+    s_sizes.edit = edit;
+    COMBOBOXINFO info = {sizeof info};
+    GetComboBoxInfo(combo, &info);
+    s_sizes.top = int(SendMessageW(info.hwndList, LB_GETTOPINDEX, 0, 0));
+    s_sizes.selected = int(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    s_sizes.indexOfTyped = int(SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(s_typed.c_str())));
+    PostMessageW(s_fontDialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+} // namespace
+
+// The font dialog's size list with the small sizes: 4 to 7 stand above 8; a typed size among
+// them is selected and shown at the top, a larger one is found in the list and shown at the top
+// (at every paint of the dialog, as the user types).
+TEST(FontHookSmallSizes, SmallSizesStandFirstAndTheTypedSizeIsAtTheTop)
+{
+    const struct {
+        int size;
+        const wchar_t *typed;
+    } cases[] = {{6, L"6"}, {12, L"12"}, {9, L"9"}};
+    for (const auto &c : cases) {
+        LOGFONTW lf = {};
+        wcscpy(lf.lfFaceName, L"IPAGothic");
+        HDC dc = GetDC(nullptr);
+        lf.lfHeight = -MulDiv(c.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, dc);
+        CHOOSEFONTW cf = {sizeof cf};
+        cf.lpLogFont = &lf;
+        cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_ENABLEHOOK;
+        cf.lpfnHook = FontHookProcSmallSizes;
+        s_sizes = SizeList{};
+        s_typed = c.typed;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, LookAtSizes);
+        ChooseFontW(&cf);
+        KillTimer(nullptr, timer);
+        ASSERT_EQ(s_sizes.first.size(), 5u) << c.size << ": no font dialog";
+        EXPECT_EQ(s_sizes.first, (std::vector<std::wstring>{L"4", L"5", L"6", L"7", L"8"})) << c.size;
+        EXPECT_EQ(s_sizes.edit, c.typed);
+        ASSERT_GE(s_sizes.indexOfTyped, 0) << c.size;
+        EXPECT_EQ(s_sizes.top, s_sizes.indexOfTyped) << c.size << ": the typed size at the top";
+        if (c.size < 8) EXPECT_EQ(s_sizes.selected, s_sizes.indexOfTyped) << c.size;
+    }
 }
