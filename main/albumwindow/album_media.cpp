@@ -152,6 +152,8 @@ void StartAbmBgm(ABM_WND *a)
 
 BOOL AbmMoviesPlaying() { return g_movies.bRunning != 0; }
 
+BOOL AbmOpenHtmlBusy() { return g_movies.bBusy != 0; }
+
 void StopAbmMovies()
 {
     if (g_movies.bRunning) g_movies.nStop = 1;

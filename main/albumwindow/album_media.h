@@ -14,6 +14,8 @@ void StartAbmBgm(ABM_WND *abm_w);
 void StopAbmMovies();
 // TRUE while a movie batch plays over a spread.
 BOOL AbmMoviesPlaying();
+// TRUE while the handler that opens a spread's movies and links runs (0x7408).
+BOOL AbmOpenHtmlBusy();
 
 // MCIWNDM_NOTIFYMODE from one of the album's MCI windows (wParam the window, lParam the mode).
 LRESULT AbmMsgMciNotifyMode(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

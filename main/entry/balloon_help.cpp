@@ -6,6 +6,12 @@
 #include "main/startup/ui_hooks.h"
 #include "main/startup/window_kinds.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_menu_state.h"
+#include "main/menus/menu_sheet.h"
+#include "main/shelfwindow/shelf_menu.h"
+#include "main/viewer/img_wnd.h"
+#include "main/viewer/viewer_services.h"
 #include "main/albumwindow/album_open.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/storage/abm_wnd.h"
@@ -49,18 +55,7 @@ struct BHLP_STATE {
     ABM_WND *album;
     int savedMenuType;
     DWORD idleTick;
-    // A balloon comes only after the pointer was moved over the program's windows and then
-    // rested: not under a pointer that was left where a dialog, a menu or a click put it.
-    bool armed, moved;
-    POINT restPt;  // where the pointer was at the last move seen, or when it was disarmed
-    DWORD moveTick;
 } s;
-
-void Disarm()
-{
-    s.armed = s.moved = false;
-    if (!GetCursorPos(&s.restPt)) s.restPt = kNoAnchor;
-}
 
 wchar_t *Slot(int line, SlotKind k) { return s.store + size_t(line) * kLineChars + size_t(k) * kSlotChars; }
 bool Empty(const wchar_t *t) { return !t || !t[0]; }
@@ -300,21 +295,21 @@ LRESULT BhlpMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
-// The menu sheet of the window under the tip: its own right-button command, joined to the
-// balloon.
+// The menu sheet of the window under the tip: the window's own pop-up commands, shown in the
+// balloon (menu type 3 for the time of the call).
 void ShowDeferredMenuSheet(HWND balloon)
 {
     s.bDeferred = 0;
     HWND target = WindowFromPoint(s.tip);
-    if (target && target != balloon && IsProgramWindow(target)) {
-        g.set.menutype = 3;
-        POINT pt = s.tip;
-        ScreenToClient(target, &pt);
-        LPARAM at = MAKELPARAM(pt.x, pt.y);
-        SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        SendMessageW(target, WM_RBUTTONUP, 0, at);
-        g.set.menutype = s.savedMenuType;
-    }
+    POINT pt = s.tip;
+    if (target) ScreenToClient(target, &pt);
+    g.set.menutype = 3;
+    ABM_WND *abm = nullptr;
+    IMG_WND *img = nullptr;
+    if (target && IsBookshelfWindow(target)) ShowShelfMenuAt(target, pt);
+    else if (target && IsAlbumWindow(target) && GetAbmWndFromHwnd(target, &abm) && abm) ShowAlbumMenuAt(abm, pt);
+    else if (target && IsImageWindow(target) && FindImageWndRec(target, &img)) ShowImageMenuAt(target, pt);
+    g.set.menutype = s.savedMenuType;
     PostMessageW(balloon, WM_CLOSE, 0, 0);
 }
 
@@ -360,14 +355,6 @@ constexpr MSG_HANDLER kBalloonTable[] = {
 LRESULT BhlpTimerMsgTimer(HWND, UINT, WPARAM wp, LPARAM)
 {
     if (!g.set.BHelp || wp != s.idleTimer || !s.idleTimer) return 0;
-    if (!s.armed) return 0;
-    // Input since the last movement (a click or key in a dialog, whose own loop we do not
-    // see) leaves the pointer where that work put it.
-    LASTINPUTINFO last = {sizeof last};
-    if (GetLastInputInfo(&last) && int(last.dwTime - s.moveTick) > 200) {
-        Disarm();
-        return 0;
-    }
     if (GetTickCount() - s.idleTick <= DWORD(g.set.bhlpwait)) return 0;
     KillTimer(s.hwndTimer, s.idleTimer);
     s.idleTimer = 0;
@@ -465,7 +452,6 @@ BOOL CreateBalloonHelpTimerWindow()
     s.store = static_cast<wchar_t *>(AllocPtr(BHLP_MAX_LINES * kLineChars * sizeof(wchar_t)));
     if (!s.store) return FALSE;
     memset(s.store, 0, BHLP_MAX_LINES * kLineChars * sizeof(wchar_t));
-    Disarm();
     StartBalloonHelpIdleTimer();
     return TRUE;
 }
@@ -484,8 +470,10 @@ BOOL ShowBalloonHelp()
         s.idleTick = GetTickCount();
         return FALSE;
     };
-    // No help over the card view's cards.
-    if (!s.store || GetCapture() || ModifierDown() || g.bDragging || g.bFileDragging || IsItiranWndOpen()) return refuse();
+    // No help over the card view's cards, during a drag, or while a spread's links are opened.
+    if (!s.store || GetCapture() || ModifierDown() || g.bDragging || g.bFileDragging || IsItiranWndOpen() ||
+        AbmOpenHtmlBusy())
+        return refuse();
     s.savedMenuType = g.set.menutype;
     CloseBalloonHelp();
     if (!EligibleWindow(GetForegroundWindow())) return refuse();
@@ -547,7 +535,6 @@ int CloseBalloonHelp()
         s.album = nullptr;
         g.set.menutype = s.savedMenuType;
     }
-    Disarm();
     s.idleTick = GetTickCount();
     return int(s.idleTick);
 }
@@ -555,27 +542,6 @@ int CloseBalloonHelp()
 void TrackBalloonHelp(const MSG *msg)
 {
     if (!msg) return;
-    switch (msg->message) {
-    case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE: {
-        // A single move message also comes when a window appears or goes under a resting
-        // pointer (a dialog or menu closed over it); a pointer that moves on arms the balloon.
-        POINT p;
-        if (GetCursorPos(&p) && (p.x != s.restPt.x || p.y != s.restPt.y)) {
-            if (s.moved) {
-                s.armed = true;
-                s.moveTick = GetTickCount();
-            }
-            s.moved = true;
-            s.restPt = p;
-        }
-        break;
-    }
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_KEYDOWN: case WM_SYSKEYDOWN:
-        if (!s.hwndBalloon) Disarm();
-        break;
-    }
     if (!s.hwndBalloon) {
         if (msg->message >= WM_MOUSEFIRST && msg->message <= 0x20D) s.idleTick = GetTickCount();
         return;
@@ -606,8 +572,11 @@ void TrackBalloonHelp(const MSG *msg)
         if (s.anchor.x == s.lastMoved.x && s.anchor.y == s.lastMoved.y) return;
         s.lastMoved = s.anchor;
         if ((g.set.DspMenuBtn && s.bMenuSheet) || s.bScrollBar) {
-            HWND under = WindowFromPoint(pt);
-            if (under && (under == s.hwndBalloon || IsChild(s.hwndBalloon, under))) return;
+            // Over the balloon, its scroll bar or the menu sheet shown in it, the balloon stays.
+            HWND under = WindowFromPoint(pt), sheet = GetMenuSheetWindow();
+            if (under && (under == s.hwndBalloon || IsChild(s.hwndBalloon, under) || under == sheet ||
+                          (sheet && IsChild(sheet, under))))
+                return;
             double dx = double(s.anchor.x - s.centre.x), dy = double(s.anchor.y - s.centre.y);
             int d = int(std::sqrt(dx * dx + dy * dy));
             if (s.minDistance >= d) {

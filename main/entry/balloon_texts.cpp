@@ -10,10 +10,12 @@
 #include "main/albumwindow/album_marks.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_text_fx.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/menus/window_menus.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
@@ -109,6 +111,14 @@ void PhotoInfoLines(Lines &out, const wchar_t *xml)
     }
 }
 
+// The menu that holds the tips of the bookshelf, album and image windows back: the pop-up being
+// shown, and in tree-view mode the frame's menu bar.
+HMENU CurrentMenu()
+{
+    if (HMENU shown = GetCurrentPopupMenu()) return shown;
+    return IsTreeViewMode() && g_tvFrame.hwndFrame ? GetMenu(g_tvFrame.hwndFrame) : nullptr;
+}
+
 ABM_WND *AlbumAt(int i)
 {
     auto *albums = static_cast<ABM_WND *>(g.lpAbm);
@@ -162,7 +172,7 @@ bool AlbumOrganisationLines(Lines &out, ABM_WND *abm)
 
 Result BookshelfTips(Lines &out, POINT pt)
 {
-    if (GetCurrentPopupMenu()) return TIP_SWITCHED;
+    if (CurrentMenu()) return TIP_SWITCHED;
     int code = HitTestBookshelf(pt);
     switch (code) {
     case 1: case 2: case 16: out.One(Text(9007)); return TIP_DIRECT;
@@ -200,10 +210,8 @@ Result BookshelfTips(Lines &out, POINT pt)
         return TIP_SWITCHED;
     }
     if (IsPointOnShelf(pt)) {
-        wchar_t url[MAX_PATH] = L"", urlName[MAX_PATH] = L"";
-        GetPrivateProfileStringW(L"common", L"BkeUrl", L"", url, MAX_PATH, g.szBksProf);
-        GetPrivateProfileStringW(L"common", L"BkeUrlName", L"", urlName, MAX_PATH, g.szBksProf);
-        if (url[0] && urlName[0]) {
+        wchar_t urlName[MAX_PATH] = L"";
+        if (GetBookendLink(nullptr, urlName)) {
             out.One(Format(Text(1533), urlName));
             return TIP_SWITCHED;
         }
@@ -278,7 +286,8 @@ Result AlbumTips(Lines &out, HWND hwnd, POINT pt)
     ABM_WND *abm = nullptr;
     if (!GetAbmWndFromHwnd(hwnd, &abm) || !abm) return TIP_SWITCHED;
     SetBalloonHelpAlbum(abm);
-    if (GetCurrentPopupMenu()) return TIP_SWITCHED;
+    // Nothing while a menu is up, or while a new free-form text waits to be placed.
+    if (CurrentMenu() || IsAbmTextFxPlacing(abm)) return TIP_SWITCHED;
     if (HitTestAbmWindowEdge(abm, pt)) {
         out.One(Text(9032));
         return TIP_DIRECT;
@@ -436,7 +445,7 @@ void BuildBalloonHelpText()
     } else if (IsAlbumWindow(under)) {
         r = AlbumTips(out, under, pt);
     } else if (IsImageWindow(under)) {
-        if (!GetCurrentPopupMenu()) SetBalloonHelpMenuSheet(1);
+        if (!CurrentMenu()) SetBalloonHelpMenuSheet(1);
     } else if (IsFullScreenWindow(under)) {
         out.One(Text(9014));
     } else if (FindButton(under)) {

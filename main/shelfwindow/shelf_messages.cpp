@@ -14,6 +14,7 @@
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumwindow/album_open.h"
@@ -25,6 +26,7 @@
 #include "main/startup/cloud_sync_guard.h"
 #include "main/entry/command_file.h"
 #include "main/entry/drag_drop.h"
+#include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/viewer/img_wnd.h"
 #include "main/startup/table_class.h"
@@ -417,8 +419,13 @@ LRESULT BksMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
-LRESULT BksMsgMouseWheel(HWND hwnd, UINT, WPARAM wp, LPARAM)
+LRESULT BksMsgMouseWheel(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    // A balloon with more text than it shows scrolls with the wheel.
+    if (IsBalloonHelpShown()) {
+        PostMessageW(GetBalloonHelpWindow(), msg, wp, lp);
+        return 0;
+    }
     if (g_shelf.bWheelBusy) return 0;
     g_shelf.bWheelBusy = 1;
     short d = short(HIWORD(wp));
@@ -514,6 +521,7 @@ LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         return 0;
     }
+    if (HasBalloonHelp()) return 0;
     int code = HitTestBookshelf(pt);
     if (code != SHELF_AREA_INTERIOR) {
         LPCWSTR sys = nullptr;
@@ -536,6 +544,11 @@ LRESULT BksMsgMouseMove(HWND, UINT, WPARAM wp, LPARAM lp)
         if (inArea != g_shelf.bPrevInBoxArea) {
             g_shelf.nHoverBox = box;
             RedrawBookshelf(-1, 1, nullptr);
+        }
+        // A bookend that links a web page shows the hand.
+        if (IsPointOnBookend(pt) && GetBookendLink(nullptr, nullptr)) {
+            SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
+            return 0;
         }
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     } else {

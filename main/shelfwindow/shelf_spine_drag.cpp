@@ -172,12 +172,20 @@ BOOL IsBookendWebAddress(const wchar_t *url)
     return TRUE;
 }
 
+BOOL GetBookendLink(wchar_t *url, wchar_t *name)
+{
+    wchar_t u[MAX_PATH] = L"", n[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"BkeUrl", L"", u, MAX_PATH, g.szBksProf);
+    GetPrivateProfileStringW(L"common", L"BkeUrlName", L"", n, MAX_PATH, g.szBksProf);
+    if (url) wcscpy(url, u);
+    if (name) wcscpy(name, n);
+    return u[0] && n[0];
+}
+
 int OpenBookendUrl(HWND hwnd)
 {
-    wchar_t url[MAX_PATH] = L"", name[MAX_PATH] = L"";
-    GetPrivateProfileStringW(L"common", L"BkeUrlName", L"", name, MAX_PATH, g.szBksProf);
-    GetPrivateProfileStringW(L"common", L"BkeUrl", L"", url, MAX_PATH, g.szBksProf);
-    if (!url[0] || !name[0] || !IsBookendWebAddress(url)) return 0;
+    wchar_t url[MAX_PATH] = L"";
+    if (!GetBookendLink(url, nullptr) || !IsBookendWebAddress(url)) return 0;
     PlaySoundEffect(L"pushbtn.wav");
     ShellExecuteW(hwnd, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
     return 1;

@@ -20,6 +20,9 @@ int DragAlbumOut(HWND src, ABM_WND *abm_w);
 const wchar_t *GetDragOutFile();
 void RemoveDragOutFile();
 
+// The bookend's link of the bookshelf profile: [common] BkeUrl and BkeUrlName (MAX_PATH each,
+// either pointer may be null); TRUE when both are set.
+BOOL GetBookendLink(wchar_t *url, wchar_t *name);
 // The bookend's web page of the bookshelf profile ([common] BkeUrl with BkeUrlName): opened in
 // the browser when it is an http or https address; any other value (a program, a path) is not
 // started. 1 when opened.

@@ -31,6 +31,7 @@
 #include "main/viewer/img_items.h"
 #include "main/viewer/img_paint.h"
 #include "main/viewer/img_wnd.h"
+#include "main/viewer/viewer_services.h"
 #include "main/viewer/magnifier.h"
 #include "main/viewer/multipage_panel.h"
 #include "main/viewer/save_change_dialog.h"
@@ -217,6 +218,12 @@ void PopupMenu(HWND hwnd, POINT client)
     POINT pt = client;
     ShowImgPopupMenu(hwnd, &pt, &s);
 }
+
+} // namespace
+
+void ShowImageMenuAt(HWND hwnd, POINT client) { PopupMenu(hwnd, client); }
+
+namespace {
 
 // The window's file dragged out of it (the mouse left the window with the button held).
 void DragOut(HWND hwnd)

@@ -20,3 +20,6 @@ struct ABM_WND;
 // Shows the file in the full-screen photo view (the album's frames step within it); 1 when shown
 // or a view already exists, 0 when it cannot be.
 int CreateZenImgWindow(HWND owner, const wchar_t *path, ABM_WND *abm_w, int nFrame, int nMode);
+// The image window's pop-up commands at a client point, as its right button shows them (the
+// balloon help shows them as its menu sheet).
+void ShowImageMenuAt(HWND hwnd, POINT client);

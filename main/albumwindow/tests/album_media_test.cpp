@@ -5,6 +5,8 @@
 #include "main/albumwindow/album_search_view.h"
 #include "album_fixture.h"
 #include "main/albumwindow/album_media.h"
+#include "main/entry/balloon_help.h"
+#include "main/entry/balloon_texts.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/abm_paths.h"
@@ -365,4 +367,64 @@ TEST(AlbumMedia, TrackLinkFilesAndMediaKinds)
     EXPECT_FALSE(IsMovFile(L"clip.avi.jpg"));
     EXPECT_TRUE(IsUrlLinkFile(L"site.URL"));
     EXPECT_FALSE(IsUrlLinkFile(L"site.url.txt"));
+}
+
+namespace {
+
+// What the balloon help answered while the spread's movies played.
+struct BalloonDuringMovies {
+    static inline BOOL busy, shown;
+    static int Player(HWND, const wchar_t (*)[MAX_PATH], const RECT *, int n, volatile LONG *)
+    {
+        busy = AbmOpenHtmlBusy();
+        shown = ShowBalloonHelp();
+        return n;
+    }
+};
+
+} // namespace
+
+// No balloon opens while the handler that opens the spread's movies and links runs; the same
+// rest over the album opens one once it is done.
+TEST(AlbumMedia, NoBalloonWhileTheSpreadsMoviesAreOpened)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ABM_FRAME &f = a.lpFrame[0];
+    wcscpy(f.szFile, L"MOV_00.avi");
+    WriteBytes(shelf.Folder(0) + L"\\MOV_00.avi", "RIFF");
+    SetFrameFlag(&f, FRMFLAG_MOVIE, TRUE);
+    SaveAlbumProfile(&a, 0, 0, 1);
+    OpenBook(a);
+    ShowWindow(a.hWnd, SW_SHOW);
+    SetForegroundWindow(a.hWnd);
+    SetFocus(a.hWnd);
+    Pump(50);
+    g.set.BHelp = g.set.TiBh = 1;
+    g.set.FiBh = g.set.DspMenuBtn = 0;
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    POINT was;
+    GetCursorPos(&was);
+    // The pointer over the spread, clear of the frame that holds the movie.
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    POINT pt = {rc.right * 3 / 4, rc.bottom / 2};
+    ClientToScreen(a.hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    BalloonDuringMovies::busy = BalloonDuringMovies::shown = FALSE;
+    SetAbmMoviePlayer(BalloonDuringMovies::Player);
+    SendMessageW(a.hWnd, WM_ABM_OPEN_HTML, 0, 0);
+    SetAbmMoviePlayer(nullptr);
+    EXPECT_TRUE(BalloonDuringMovies::busy);
+    EXPECT_FALSE(BalloonDuringMovies::shown) << "a balloon opened while the movies were being opened";
+    EXPECT_FALSE(HasBalloonHelp());
+    EXPECT_FALSE(AbmOpenHtmlBusy());
+    BuildBalloonHelpText();
+    const std::wstring said = GetBalloonHelpValue(0);
+    EXPECT_TRUE(ShowBalloonHelp() || said.empty()) << "no balloon afterwards either";
+    EXPECT_FALSE(said.empty()) << "the point has no tip: the test shows nothing";
+    DestroyBalloonHelpTimerWindow();
+    SetCursorPos(was.x, was.y);  // the later windows do not find the pointer over them
+    DestroyWindow(a.hWnd);
+    Pump(10);
 }

@@ -216,6 +216,53 @@ TEST_F(ShelfWindow, DoubleClickOpensAndClosesABox)
     DestroyWindow(hwnd);
 }
 
+// The pointer over the bookend: the hand when the bookshelf profile links the bookend to a web
+// page (both its address and its name set), else the arrow; over a spine the hand as before.
+TEST_F(ShelfWindow, TheHandOverABookendThatLinksAPage)
+{
+    MakeAlbums(3, 6);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    POINT bookend = {-1, -1}, spine = {-1, -1};
+    for (int y = rc.bottom / 2; y < rc.bottom && bookend.x < 0; y += 3)
+        for (int x = 0; x < rc.right; x += 2) {
+            POINT p = {x, y};
+            if (HitTestBookshelf(p) != 0) continue;
+            if (spine.x < 0 && GetAlbumFromShelfPoint(p) == 1) spine = p;
+            if (GetAlbumFromShelfPoint(p) < 0 && IsPointOnBookend(p)) {
+                bookend = p;
+                break;
+            }
+        }
+    ASSERT_GE(bookend.x, 0) << "no point on the bookend";
+    ASSERT_GE(spine.x, 0);
+    g_shelf.dwBksFocusTick = 1;  // the window has the focus
+    const HCURSOR hand = ProgramCursor(CUR_HAND, IDC_HAND), arrow = LoadCursorW(nullptr, IDC_ARROW);
+    const struct {
+        const char *what;
+        const wchar_t *url, *name;
+        bool hand;
+    } cases[] = {
+        {"a linked bookend", L"https://example.jp/site", L"工事の案内", true},
+        {"no address", L"", L"工事の案内", false},
+        {"no name", L"https://example.jp/site", L"", false},
+    };
+    auto move = [&](POINT p) {
+        SetCursor(nullptr);
+        SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        return GetCursor();
+    };
+    for (const auto &c : cases) {
+        WritePrivateProfileStringW(L"common", L"BkeUrl", c.url, g.szBksProf);
+        WritePrivateProfileStringW(L"common", L"BkeUrlName", c.name, g.szBksProf);
+        EXPECT_EQ(move(bookend), c.hand ? hand : arrow) << c.what;
+        EXPECT_EQ(move(spine), hand) << c.what << ": over a closed album";
+    }
+    DestroyWindow(hwnd);
+}
+
 TEST_F(ShelfWindow, PaintsHeaderSpinesAndBookend)
 {
     MakeShelfOf30();

@@ -139,25 +139,134 @@ TEST_F(BalloonHelp, MovingAwayClosesAndTheSwitchTurnsItOff)
     EXPECT_FALSE(HasBalloonHelp());
 }
 
-// A pointer left resting by a click, or by a dialog that closed over it (one move message
-// for the window now under it), brings no balloon; moving it on does.
-TEST_F(BalloonHelp, NoBalloonUnderAPointerLeftByAClickOrAClosedDialog)
+// Every mouse message restarts the wait, whatever moved the pointer or pressed a button; other
+// messages do not. The balloon comes at the first idle tick more than the wait after the last
+// mouse message: between 800 and 1,300 ms with the defaults.
+TEST_F(BalloonHelp, EachMouseMessageRestartsTheWaitAndNothingElseDoes)
 {
     OpenShelf(3);
     ASSERT_TRUE(CreateBalloonHelpTimerWindow());
     const POINT pt = OverSpine(1);
-    RestAt(pt);
-    MSG click = {shelf, WM_LBUTTONDOWN, MK_LBUTTON, 0};
-    TrackBalloonHelp(&click);
-    Pump(1500);
-    EXPECT_FALSE(HasBalloonHelp()) << "after a click";
-    MoveTo(POINT{pt.x + 1, pt.y});  // the window under the pointer changed
-    Pump(1500);
-    EXPECT_FALSE(HasBalloonHelp()) << "after a dialog closed";
-    RestAt(pt);
-    DWORD start = GetTickCount();
-    while (!HasBalloonHelp() && GetTickCount() - start < 3000) Pump(20);
-    EXPECT_TRUE(HasBalloonHelp()) << "after the pointer moved on";
+    SetCursorPos(pt.x, pt.y);
+    const MSG mouse[] = {{shelf, WM_MOUSEMOVE, 0, 0}, {shelf, WM_LBUTTONDOWN, MK_LBUTTON, 0},
+                         {shelf, WM_LBUTTONUP, 0, 0}, {shelf, WM_RBUTTONUP, 0, 0}};
+    for (int i = 0; i < 8; ++i) {
+        TrackBalloonHelp(&mouse[i % 4]);
+        Pump(300);
+        ASSERT_FALSE(HasBalloonHelp()) << "a balloon within the wait after mouse message " << i;
+    }
+    TrackBalloonHelp(&mouse[0]);
+    const DWORD start = GetTickCount();
+    const MSG key = {shelf, WM_KEYUP, 'A', 0}, paint = {shelf, WM_PAINT, 0, 0};
+    while (!HasBalloonHelp() && GetTickCount() - start < 3000) {
+        TrackBalloonHelp(&key);
+        TrackBalloonHelp(&paint);
+        Pump(20);
+    }
+    const DWORD waited = GetTickCount() - start;
+    ASSERT_TRUE(HasBalloonHelp());
+    EXPECT_GE(waited, 800u);
+    EXPECT_LE(waited, 1500u);
+}
+
+// A balloon that scrolls (an album's photo-organisation lines with the menu-sheet rows of large
+// icons are taller than 200 pixels) takes the bookshelf window's wheel, and while any balloon is
+// open the pointer's moves over the shelf neither move the focus nor change the cursor.
+TEST_F(BalloonHelp, AScrollingBalloonTakesTheShelfsWheelAndMovesWaitForItToClose)
+{
+    g.set.DspMenuBtn = 1;
+    g.set.siconw = 64;
+    OpenShelf(3);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const std::wstring ini = data_ + L"\\1\\kphotoInf.ini";
+    const wchar_t *values[] = {L"土工", L"施工状況写真", L"道路土工", L"掘削工", L"舗装"};
+    for (int k = 0; k < 5; ++k)
+        WritePrivateProfileStringW(L"ALBUMXML", std::to_wstring(k).c_str(), values[k], ini.c_str());
+    const POINT screen = OverSpine(1);
+    SetCursorPos(screen.x, screen.y);
+    SetFocus(shelf);
+    ASSERT_TRUE(ShowBalloonHelp());
+    ASSERT_TRUE(IsBalloonHelpShown()) << "the balloon scrolls";
+    HWND balloon = GetBalloonHelpWindow();
+    MSG m;
+    while (PeekMessageW(&m, balloon, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE)) {}
+    g.bks.nFocusAbm = 2;
+    SendMessageW(shelf, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(g.bks.nFocusAbm, 2) << "the shelf turned with the wheel";
+    ASSERT_TRUE(PeekMessageW(&m, balloon, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE)) << "the balloon got no wheel";
+    EXPECT_EQ(short(HIWORD(m.wParam)), 120);
+
+    POINT over0 = OverSpine(0);
+    ScreenToClient(shelf, &over0);
+    g.bks.nFocusAbm = 2;
+    SetCursor(nullptr);
+    SendMessageW(shelf, WM_MOUSEMOVE, 0, MAKELPARAM(over0.x, over0.y));
+    EXPECT_EQ(g.bks.nFocusAbm, 2) << "the focus followed the pointer under a balloon";
+    EXPECT_EQ(GetCursor(), nullptr);
+    CloseBalloonHelp();
+    SendMessageW(shelf, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(g.bks.nFocusAbm, 1) << "without a balloon the wheel moves the focus";
+    SendMessageW(shelf, WM_MOUSEMOVE, 0, MAKELPARAM(over0.x, over0.y));
+    EXPECT_EQ(g.bks.nFocusAbm, 0);
+}
+
+// What a timer saw while the menu sheet the balloon opened was up (the sheet runs its own loop).
+struct SheetSeen {
+    static inline HWND sheet, owner;
+    static inline bool balloonDuring, keptOverSheet;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND w = GetMenuSheetWindow();
+        if (!w || sheet) return;
+        sheet = w;
+        owner = GetWindow(w, GW_OWNER);
+        balloonDuring = HasBalloonHelp();
+        // Over the sheet, first near the balloon, then far from it: the balloon stays.
+        RECT sr, br;
+        GetWindowRect(w, &sr);
+        GetWindowRect(GetBalloonHelpWindow(), &br);
+        const POINT c = {(br.left + br.right) / 2, (br.top + br.bottom) / 2};
+        const POINT nearPt = {std::clamp(c.x, sr.left + 8, sr.right - 8), std::clamp(c.y, sr.top + 8, sr.bottom - 8)};
+        const POINT farPt = {c.x - sr.left > sr.right - c.x ? sr.left + 8 : sr.right - 8,
+                             c.y - sr.top > sr.bottom - c.y ? sr.top + 8 : sr.bottom - 8};
+        for (POINT p : {POINT{nearPt.x + 3, nearPt.y}, nearPt, farPt}) {
+            SetCursorPos(p.x, p.y);
+            MSG move = {w, WM_MOUSEMOVE, 0, 0};
+            TrackBalloonHelp(&move);
+        }
+        keptOverSheet = HasBalloonHelp();
+        PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+};
+
+// The menu sheet a balloon offers is the window's own pop-up commands (the bookshelf's here),
+// shown at the balloon's first tick; the pointer over the sheet keeps the balloon open where a
+// move away from it would close it; the balloon goes when the sheet is done.
+TEST_F(BalloonHelp, TheMenuSheetOfTheBalloonIsTheWindowsOwnAndKeepsItOpen)
+{
+    g.set.DspMenuBtn = 1;
+    g.set.siconw = 32;
+    OpenShelf(3);
+    RegisterMenuSheetClasses();  // as the start-up does
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const POINT pt = OverSpine(1);
+    SetCursorPos(pt.x, pt.y);
+    SetFocus(shelf);
+    ASSERT_TRUE(ShowBalloonHelp());
+    ASSERT_TRUE(GetBalloonHelpMenuSheet());
+    SheetSeen::sheet = SheetSeen::owner = nullptr;
+    SheetSeen::balloonDuring = SheetSeen::keptOverSheet = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, SheetSeen::Tick);
+    const DWORD start = GetTickCount();
+    while (HasBalloonHelp() && GetTickCount() - start < 5000) Pump(20);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(SheetSeen::sheet) << "no menu sheet came";
+    EXPECT_EQ(SheetSeen::owner, shelf) << "the sheet is the bookshelf window's";
+    EXPECT_TRUE(SheetSeen::balloonDuring);
+    EXPECT_TRUE(SheetSeen::keptOverSheet) << "the pointer over the sheet closed the balloon";
+    EXPECT_FALSE(HasBalloonHelp()) << "the balloon stayed after the sheet";
+    EXPECT_FALSE(GetMenuSheetWindow());
+    FreeMenuSheet();
 }
 
 // The photo-organisation information of an album, with the item names of the plan flag.
