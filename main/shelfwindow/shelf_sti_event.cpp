@@ -131,7 +131,8 @@ struct Acquisition {
         }
     }
 
-    // The source's loop: the pictures it transfers go into the album, one per frame.
+    // The source's loop, until it asks to be closed: the pictures of every batch its user scans go
+    // into the album, one per frame.
     void Run()
     {
         BeginModal();
@@ -141,6 +142,11 @@ struct Acquisition {
             return true;
         }, &quit);
         EndModal(hwndAbm);
+        // What the source may still hold of its last batch goes before it is disabled.
+        if (transferred) {
+            TW_PENDINGXFERS pending = {};
+            Call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
+        }
         TW_USERINTERFACE ui = {0, 0, hwndAbm};
         Call(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
         quit.Repost();

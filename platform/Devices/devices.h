@@ -28,11 +28,12 @@ DSMENTRYPROC DevLoadTwainManager();
 void DevUnloadTwainManager();
 // Whether the system's TWAIN manager is there (false while a scripted device stands in).
 bool DevHasSystemTwainManager();
-// An enabled source's events until it has transferred what it had or asks to be closed: each
-// image goes to onImage as a packed DIB in global memory, freed after the call; false from
-// onImage stops the transfers. A WM_QUIT that comes meanwhile ends the loop and is kept in
-// *quit for the caller to post again once it has closed the source. True when an image was
-// transferred.
+// An enabled source's events until it asks to be closed (its user's batches of transfers all
+// come in this one loop): each image goes to onImage as a packed DIB in global memory, freed
+// after the call; false from onImage resets the pending transfers and ends the loop. A failed
+// transfer is ended with the ones still pending, and the loop goes on. A WM_QUIT that comes
+// meanwhile ends the loop and is kept in *quit for the caller to post again once it has closed
+// the source. True when an image was transferred.
 struct DEV_TWAIN_QUIT {
     bool asked = false;
     WPARAM code = 0;
@@ -53,7 +54,10 @@ HGLOBAL DevTakeNativeImage(TW_HANDLE image);
 const wchar_t *DevNoDeviceNotice();
 
 // A scripted device for tests: its launch information, its TWAIN source, the images it transfers
-// (nImages pictures of 64 x 48 pixels, colour by number) and the step that fails.
+// (nImages pictures of 64 x 48 pixels, colour by number, in nBatches batches a few idle turns
+// of the loop apart, as a user scans again) and the step that fails. Without closeOnRequest the
+// source asks to be closed once its last batch is done; with it, only after
+// DevRequestTestSourceClose (its user closing its window).
 enum DEV_FAIL_STEP {
     DEV_FAIL_NONE,
     DEV_FAIL_LAUNCH,      // no launch information
@@ -69,9 +73,16 @@ struct DEV_TEST_DEVICE {
     std::wstring device, event, twainSource;
     int nImages = 0;
     DEV_FAIL_STEP failAt = DEV_FAIL_NONE;
+    int nBatches = 1;
+    bool closeOnRequest = false;
 };
 // Null: back to no device. The record is copied.
 void DevSetTestDevice(const DEV_TEST_DEVICE *device);
+// The scripted source's user closes its window: its next event asks to be closed. Either thread
+// may call it.
+void DevRequestTestSourceClose();
+// The pictures the scripted source has transferred so far (either thread may ask).
+int DevGetTestTransferCount();
 // The TWAIN calls the scripted source received, as (DAT << 16 | MSG), in order, and the source
 // name it was opened with.
 struct DEV_TEST_LOG {

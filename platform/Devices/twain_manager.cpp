@@ -1,8 +1,10 @@
 // The TWAIN data source manager: the system's own when it is installed, else none; for the test's
-// scripted device, a source that shows no user interface, transfers its pictures one by one and
-// then asks to be closed.
+// scripted device, a source that shows no user interface and transfers its pictures one by one,
+// in batches as its user scans again, and asks to be closed after the last batch or when its user
+// closes it.
 #include "platform/Devices/devices.h"
 #include "platform/Devices/test_device.h"
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,12 +14,31 @@ namespace {
 std::unique_ptr<DEV_TEST_DEVICE> s_device;
 DEV_TEST_LOG s_log;
 
+// Idle turns of the caller's loop between two batches.
+constexpr int kTurnsBetweenBatches = 3;
+
 struct SourceState {
     bool dsmOpen = false, dsOpen = false, enabled = false;
     int sent = 0, pending = 0;
+    int batchesLeft = 0, imagesLeft = 0;  // the batches still to come and their images
+    int wait = 0;                          // idle turns before the next batch
     bool readySent = false;
     HWND parent = nullptr;
 } s_src;
+// Set by the test's own thread (its user closing the source's window), read by the source.
+std::atomic<bool> s_closeAsked{false};
+std::atomic<int> s_transferred{0};
+
+// The next batch's images out of those left: the batches share them, the first ones taking one
+// more when they do not divide.
+void StartNextBatch()
+{
+    const int n = s_src.batchesLeft > 0 ? (s_src.imagesLeft + s_src.batchesLeft - 1) / s_src.batchesLeft : 0;
+    s_src.pending = n;
+    s_src.imagesLeft -= n;
+    --s_src.batchesLeft;
+    s_src.readySent = false;
+}
 
 HGLOBAL MakePicture(int n)
 {
@@ -84,7 +105,9 @@ TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UI
             if (msg == MSG_ENABLEDS) {
                 if (!s_src.dsOpen || fail(DEV_FAIL_ENABLEDS)) return TWRC_FAILURE;
                 s_src.enabled = true;
-                s_src.pending = d->nImages;
+                s_src.imagesLeft = d->nImages;
+                s_src.batchesLeft = d->nBatches > 1 ? d->nBatches : 1;
+                StartNextBatch();
                 Nudge();
                 return TWRC_SUCCESS;
             }
@@ -96,14 +119,17 @@ TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UI
         case DAT_EVENT:
             if (msg == MSG_PROCESSEVENT && pData) {
                 auto *ev = static_cast<TW_EVENT *>(pData);
+                ev->TWMessage = MSG_NULL;
                 if (!s_src.enabled) return TWRC_NOTDSEVENT;
-                Nudge();
+                if (s_src.pending == 0 && s_src.batchesLeft > 0 && --s_src.wait <= 0) StartNextBatch();
                 if (s_src.pending > 0 && !s_src.readySent) {
+                    Nudge();
                     s_src.readySent = true;
                     ev->TWMessage = MSG_XFERREADY;
                     return TWRC_DSEVENT;
                 }
-                if (s_src.pending == 0) {
+                const bool last = s_src.pending == 0 && s_src.batchesLeft <= 0;
+                if (s_closeAsked || (last && !d->closeOnRequest)) {
                     ev->TWMessage = MSG_CLOSEDSREQ;
                     return TWRC_DSEVENT;
                 }
@@ -112,7 +138,9 @@ TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UI
             break;
         case DAT_PENDINGXFERS:
             if (msg == MSG_ENDXFER || msg == MSG_RESET) {
+                // A reset ends the batch; its user may still scan another.
                 if (msg == MSG_RESET || s_src.pending > 0) s_src.pending = msg == MSG_RESET ? 0 : s_src.pending - 1;
+                if (s_src.pending == 0) s_src.wait = kTurnsBetweenBatches;
                 if (pData) static_cast<TW_PENDINGXFERS *>(pData)->Count = TW_UINT16(s_src.pending);
                 return TWRC_SUCCESS;
             }
@@ -125,6 +153,7 @@ TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UI
         if (s_src.pending <= 0) return TWRC_FAILURE;
         if (fail(DEV_FAIL_TRANSFER) && s_src.sent == 1) return TWRC_FAILURE;
         *static_cast<TW_HANDLE *>(pData) = MakePicture(++s_src.sent);
+        ++s_transferred;
         return TWRC_XFERDONE;
     }
     return TWRC_FAILURE;
@@ -140,7 +169,13 @@ void DevSetTestDevice(const DEV_TEST_DEVICE *device)
 {
     s_device.reset(device ? new DEV_TEST_DEVICE(*device) : nullptr);
     s_log = DEV_TEST_LOG{};
+    s_src = SourceState{};
+    s_closeAsked = false;
+    s_transferred = 0;
 }
+
+void DevRequestTestSourceClose() { s_closeAsked = true; }
+int DevGetTestTransferCount() { return s_transferred; }
 
 DEV_TEST_LOG DevGetTestLog() { return s_log; }
 

@@ -1,6 +1,7 @@
 // The event loop of an enabled TWAIN source and its native transfers, shared by the device
 // event of the bookshelf window and the acquisition of the common library.
 #include "platform/Devices/devices.h"
+#include <functional>
 
 namespace {
 
@@ -45,17 +46,33 @@ HGLOBAL DevTakeNativeImage(TW_HANDLE image)
     return static_cast<HGLOBAL>(image);
 }
 
+namespace {
+
+// Ends the transfer that failed and, when the source took that, the ones still pending; a count
+// that does not go down cannot hold the loop.
+void EndFailedTransfers(const std::function<TW_UINT16(TW_UINT16, TW_MEMREF)> &pendingXfers)
+{
+    TW_PENDINGXFERS pending = {};
+    if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS) return;
+    for (TW_UINT16 last = pending.Count; pending.Count != 0;) {
+        if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS || pending.Count >= last) break;
+        last = pending.Count;
+    }
+}
+
+} // namespace
+
 bool DevRunTwainSource(DSMENTRYPROC entry, TW_IDENTITY *app, TW_IDENTITY *src, const DEV_TWAIN_IMAGE_FN &onImage,
                        DEV_TWAIN_QUIT *quit)
 {
     auto call = [&](TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data) {
         return entry(app, src, dg, dat, msg, data);
     };
+    auto pendingXfers = [&](TW_UINT16 msg, TW_MEMREF data) { return call(DG_CONTROL, DAT_PENDINGXFERS, msg, data); };
     bool transferred = false;
     *quit = DEV_TWAIN_QUIT{};
-    // Once the transfers are done, what they left in the queue is still handed on before the
-    // loop ends (and a quit behind it is taken).
-    bool done = false;
+    // The source's user may scan again and again while its window is open: the loop ends when
+    // the source asks to be closed, not when a batch is done.
     for (bool close = false; !close;) {
         MSG m;
         const bool got = PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) != 0;
@@ -64,42 +81,39 @@ bool DevRunTwainSource(DSMENTRYPROC entry, TW_IDENTITY *app, TW_IDENTITY *src, c
             quit->code = m.wParam;
             break;
         }
-        if (!got && done) break;
         // A source may keep its events until it is asked: with nothing in the queue it is asked
         // with an empty message, and the loop then waits a little for input.
         MSG idle = {};
-        TW_EVENT ev = {got ? &m : &idle, 0};
+        TW_EVENT ev = {got ? &m : &idle, MSG_NULL};
         const TW_UINT16 rc = call(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &ev);
         if (got && rc == TWRC_NOTDSEVENT) {
             TranslateMessage(&m);
             DispatchMessageW(&m);
         }
         if (ev.TWMessage == MSG_XFERREADY) {
-            // One image after the other until none is pending, the source fails one or the
-            // caller wants no more; a count that does not go down cannot hold the loop.
+            // One image after the other until none is pending or the source fails one.
             for (;;) {
                 TW_HANDLE handle = nullptr;
                 const TW_UINT16 x = call(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
-                TW_PENDINGXFERS pending = {};
                 if (x != TWRC_XFERDONE) {
-                    if (x == TWRC_CANCEL) call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending);
-                    call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
+                    EndFailedTransfers(pendingXfers);
                     break;
                 }
                 transferred = true;
                 HGLOBAL dib = DevTakeNativeImage(handle);
-                const bool more = dib && onImage(dib);
+                const bool more = !dib || onImage(dib);
                 if (dib) GlobalFree(dib);
-                if (call(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending) != TWRC_SUCCESS || pending.Count == 0) break;
+                TW_PENDINGXFERS pending = {};
+                if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS || pending.Count == 0) break;
                 if (!more) {
-                    call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
+                    pendingXfers(MSG_RESET, &pending);
+                    close = true;
                     break;
                 }
             }
-            done = true;
         }
         if (ev.TWMessage == MSG_CLOSEDSREQ || ev.TWMessage == MSG_CLOSEDSOK) close = true;
-        if (!got && !close && !done) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        if (!got && !close) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
     return transferred;
 }

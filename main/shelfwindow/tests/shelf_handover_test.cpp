@@ -5,6 +5,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -445,6 +447,97 @@ TEST_F(ShelfHandOver, StillImageEventsFillANewAlbumWithTheScannedPictures)
         EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), enable), c.enabled ? 1 : 0);
         ASSERT_FALSE(log.calls.empty());
         EXPECT_EQ(log.calls.back(), closeDsm) << "the manager is closed last";
+        if (a.hWnd) DestroyWindow(a.hWnd);
+        ++n;
+    }
+    DevSetTestDevice(nullptr);
+}
+
+// The user of a scripted source, on a thread of its own (it puts nothing into the program's
+// queue): closes the source's window once `closeAfter` pictures have come, or, for a source
+// that never transfers, after a while; never later than the deadline.
+struct SourceUser {
+    std::atomic<bool> stop{false}, asked{false};
+    std::thread t;
+    SourceUser(int closeAfter)
+    {
+        t = std::thread([this, closeAfter] {
+            const DWORD start = GetTickCount();
+            while (!stop) {
+                const DWORD ms = GetTickCount() - start;
+                if ((closeAfter > 0 && DevGetTestTransferCount() >= closeAfter) || (closeAfter == 0 && ms > 600) ||
+                    ms > 30000) {
+                    Sleep(200);  // the user looks at the last picture first
+                    asked = true;
+                    DevRequestTestSourceClose();
+                    return;
+                }
+                Sleep(20);
+            }
+        });
+    }
+    ~SourceUser()
+    {
+        stop = true;
+        t.join();
+    }
+};
+
+// A source whose user scans several batches before closing its window: every batch is taken in
+// the one loop, which ends only when the source asks to be closed; the pending transfers are
+// reset after transfers, a failed transfer is ended with those still pending, and a source
+// closed without a transfer gets no reset.
+TEST_F(ShelfHandOver, StillImageEventsTakeEveryBatchUntilTheSourceAsksToBeClosed)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    const DWORD getImage = DWORD(DAT_IMAGENATIVEXFER) << 16 | MSG_GET;
+    const DWORD endXfer = DWORD(DAT_PENDINGXFERS) << 16 | MSG_ENDXFER;
+    const DWORD reset = DWORD(DAT_PENDINGXFERS) << 16 | MSG_RESET;
+    const DWORD disable = DWORD(DAT_USERINTERFACE) << 16 | MSG_DISABLEDS;
+    const DWORD closeDs = DWORD(DAT_IDENTITY) << 16 | MSG_CLOSEDS;
+    const DWORD closeDsm = DWORD(DAT_PARENT) << 16 | MSG_CLOSEDSM;
+    struct Case {
+        const char *what;
+        int images, batches;
+        DEV_FAIL_STEP failAt;
+        int closeAfter, pictures;
+        std::vector<DWORD> tail;  // the last calls the source received
+    } cases[] = {
+        {"five pictures in three batches", 5, 3, DEV_FAIL_NONE, 5, 5, {getImage, endXfer, reset, disable, closeDs, closeDsm}},
+        {"the second of three fails", 3, 1, DEV_FAIL_TRANSFER, 1, 1,
+         {getImage, endXfer, endXfer, reset, disable, closeDs, closeDsm}},
+        {"closed without a scan", 0, 1, DEV_FAIL_NONE, 0, 0, {disable, closeDs, closeDsm}},
+    };
+    int n = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DEV_TEST_DEVICE device = Device(L"スキャナ-1", L"スキャン", L"TestScanner", c.failAt);
+        device.nImages = c.images;
+        device.nBatches = c.batches;
+        device.closeOnRequest = true;
+        DevSetTestDevice(&device);
+        bool asked = false;
+        {
+            SourceUser user(c.closeAfter);
+            SendMessageW(hwnd, BKSM_STI_EVENT, GlobalAddAtomW(L"スキャナ-1"), GlobalAddAtomW(L"スキャン"));
+            asked = user.asked;
+        }
+        EXPECT_TRUE(asked) << "the loop ended before the source asked to be closed";
+        ASSERT_EQ(g.nAbm, n + 1);
+        ABM_WND &a = Album(n);
+        EXPECT_STREQ(a.szName, L"TestScanner");
+        EXPECT_EQ(GetModalCount(), 0);
+        int got = 0;
+        wchar_t path[MAX_PATH];
+        for (int i = 0; i < 8 && a.lpFrame; ++i)
+            if (GetFrameFilePath(&a, i, path) && Exists(path)) ++got;
+        EXPECT_EQ(got, c.pictures);
+        const DEV_TEST_LOG log = DevGetTestLog();
+        ASSERT_GE(log.calls.size(), c.tail.size());
+        EXPECT_EQ(std::vector<DWORD>(log.calls.end() - c.tail.size(), log.calls.end()), c.tail);
+        EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), reset), c.pictures ? 1 : 0)
+            << "the pending transfers are reset once, after transfers only";
         if (a.hWnd) DestroyWindow(a.hWnd);
         ++n;
     }
