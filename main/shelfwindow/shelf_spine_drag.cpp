@@ -154,7 +154,16 @@ const wchar_t *GetDragOutFile() { return s_dragOutFile; }
 
 void RemoveDragOutFile()
 {
-    if (s_dragOutFile[0]) DeleteFileW(s_dragOutFile);
+    // The program the file was dropped on may still be reading it: tried again every 50 ms,
+    // for at most kDragOutWaitMs, since a file held open for ever must not keep the window up.
+    if (s_dragOutFile[0] && !DeleteFileW(s_dragOutFile) && CheckFileExistence(s_dragOutFile) == 1) {
+        HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kDragOutWaitMs;) {
+            Sleep(50);
+            if (DeleteFileW(s_dragOutFile) || CheckFileExistence(s_dragOutFile) != 1) break;
+        }
+        SetCursor(old);
+    }
     s_dragOutFile[0] = 0;
 }
 

@@ -16,7 +16,9 @@ void MakeAlbumDragOutPath(const wchar_t *dir, const wchar_t *title, wchar_t *out
 // `src`. The file of the previous drag-out goes first. 1 when the drag was started.
 int DragAlbumOut(HWND src, ABM_WND *abm_w);
 
-// The file the last drag-out made (empty when none) and its removal at close.
+// The file the last drag-out made (empty when none) and its removal at close: while the program
+// it went to holds it open, the removal is tried again every 50 ms, up to kDragOutWaitMs.
+constexpr DWORD kDragOutWaitMs = 10000;
 const wchar_t *GetDragOutFile();
 void RemoveDragOutFile();
 

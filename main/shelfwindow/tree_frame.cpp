@@ -27,6 +27,7 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/shelfwindow/project_list.h"
 #include "main/viewer/image_windows.h"
+#include "main/viewer/img_wnd.h"
 #include "main/viewer/photo_window.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/zedir.h"
@@ -146,14 +147,29 @@ LRESULT MsgCaptureChanged(HWND, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// Tab, Esc, the up and down keys and F1 go to the tree; any other key leaves the focus where it is.
 LRESULT MsgKeyDown(HWND, UINT, WPARAM wp, LPARAM lp)
 {
     if (!g_tvFrame.hwndTree) return 0;
-    SetFocus(g_tvFrame.hwndTree);
-    if (wp == VK_TAB) InvalidateRect(g_tvFrame.hwndTree, nullptr, FALSE);
-    else if (wp == VK_ESCAPE || wp == VK_UP || wp == VK_DOWN || wp == VK_F1)
+    if (wp == VK_TAB) {
+        SetFocus(g_tvFrame.hwndTree);
+        InvalidateRect(g_tvFrame.hwndTree, nullptr, FALSE);
+    } else if (wp == VK_ESCAPE || wp == VK_UP || wp == VK_DOWN || wp == VK_F1) {
+        SetFocus(g_tvFrame.hwndTree);
         PostMessageW(g_tvFrame.hwndTree, WM_KEYDOWN, wp, lp);
+    }
     return 0;
+}
+
+// Brings the frame to the front even when another program's window is in front: this thread's
+// input joins the foreground window's thread for the time of the call.
+void BringFrameToFront(HWND hwnd)
+{
+    HWND front = GetForegroundWindow();
+    const DWORD mine = GetCurrentThreadId(), theirs = front ? GetWindowThreadProcessId(front, nullptr) : 0;
+    const bool attached = theirs && theirs != mine && AttachThreadInput(mine, theirs, TRUE);
+    SetForegroundWindow(hwnd);
+    if (attached) AttachThreadInput(mine, theirs, FALSE);
 }
 
 // The bookshelf choice of command 34000.
@@ -162,7 +178,11 @@ void SelectWork(HWND hwnd)
     for (int i = 0; i < g.nAbm; ++i)
         if (ABM_WND *a = ShelfAlbum(i); a && a->hWnd) DestroyWindow(a->hWnd);
     PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
-    DestroyAllImageWindows();
+    // Each image window, then each photo window, is asked to close, the last one first.
+    for (int i = GetImgWndCount() - 1; i >= 0; --i)
+        if (IMG_WND *rec = GetImgWnd(i)) SendMessageW(rec->hWnd, WM_CLOSE, 0, 0);
+    ClosePhotoWindows(nullptr);
+    BringFrameToFront(hwnd);
     ShowWindow(hwnd, SW_HIDE);
     int r = SelectBookshelfCmdProc(hwnd, 0);
     if (r != -2 && g_tvFrame.hwndFrame) ShowWindow(g_tvFrame.hwndFrame, SW_SHOW);

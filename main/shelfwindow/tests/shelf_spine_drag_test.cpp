@@ -3,6 +3,7 @@
 // and close albums, the press that only activated the window, the drag out of the window, and
 // the names and addresses the drag-out and the bookend are allowed to use.
 #include <gtest/gtest.h>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,37 @@ TEST_F(SpineDrag, AnAlbumDraggedOutOfTheWindowGoesAsOneTransferFile)
     Album(0).nAbmKind = 0;
     RemoveDragOutFile();
     EXPECT_FALSE(Exists(Join(temp_, L"舗装工.abm")));
+}
+
+// The drag-out file that the program it was dropped on still holds open is deleted once that
+// program lets it go: the removal is tried again every 50 ms.
+TEST_F(SpineDrag, TheDragOutFileHeldOpenIsRemovedOnceItIsLetGo)
+{
+    ASSERT_TRUE(Open(2));
+    RECT rc;
+    GetClientRect(g.hwndMain, &rc);
+    Drag(OnSpine(0), {POINT{OnSpine(0).x + 50, OnSpine(0).y}}, POINT{rc.right + 30, OnSpine(0).y});
+    const std::wstring file = GetDragOutFile();
+    ASSERT_TRUE(Exists(file));
+    // The drop target reads the file for a while yet.
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread reader([held] {
+        Sleep(400);
+        CloseHandle(held);
+    });
+    const DWORD start = GetTickCount();
+    RemoveDragOutFile();
+    const DWORD took = GetTickCount() - start;
+    reader.join();
+    EXPECT_FALSE(Exists(file)) << "the file stayed in the temporary folder";
+    EXPECT_GE(took, 350u);
+    EXPECT_LT(took, kDragOutWaitMs);
+    EXPECT_STREQ(GetDragOutFile(), L"");
+    // Nothing to remove: no wait.
+    const DWORD again = GetTickCount();
+    RemoveDragOutFile();
+    EXPECT_LT(GetTickCount() - again, 50u);
 }
 
 TEST(SpineDragNames, DragOutFilesStayInTheTemporaryFolder)

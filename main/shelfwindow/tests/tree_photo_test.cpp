@@ -10,6 +10,10 @@
 #include "main/shelfwindow/tree_drag.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/photo_window.h"
+#include "main/viewer/image_window_open.h"
+#include "main/viewer/img_wnd.h"
+#include <atomic>
+#include <thread>
 #include "main/viewer/fullscreen_view.h"
 #include "main/viewer/viewer_services.h"
 #include "main/storage/abm_paths.h"
@@ -338,3 +342,117 @@ TEST(PhotoPrograms, TheSettingsKeyOfEachMediaKind)
 }
 
 } // namespace
+
+namespace {
+
+// The frame's messages in the order they came, of the two that tell whether it was brought to
+// the front before it was hidden.
+std::vector<std::wstring> s_frameSteps;
+LRESULT CALLBACK WatchFrame(int code, WPARAM wp, LPARAM lp)
+{
+    auto *m = reinterpret_cast<CWPSTRUCT *>(lp);
+    if (code == HC_ACTION && m->hwnd == g_tvFrame.hwndFrame) {
+        if (m->message == WM_ACTIVATE && LOWORD(m->wParam) != WA_INACTIVE) s_frameSteps.push_back(L"front");
+        if (m->message == WM_SHOWWINDOW && !m->wParam) s_frameSteps.push_back(L"hidden");
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// What stood open when the bookshelf choice came up; the choice is cancelled.
+struct AtTheChoice {
+    static inline int photos = -1, images = -1;
+    static inline bool frameVisible = true, seen = false;
+    static BOOL CALLBACK Find(HWND h, LPARAM out)
+    {
+        wchar_t cls[16] = L"";
+        GetClassNameW(h, cls, 16);
+        if (IsWindowVisible(h) && !wcscmp(cls, L"#32770")) *reinterpret_cast<HWND *>(out) = h;
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND dlg = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dlg));
+        if (!dlg) return;
+        if (!seen) {
+            seen = true;
+            photos = GetPhotoWndCount();
+            images = GetImgWndCount();
+            frameVisible = IsWindowVisible(g_tvFrame.hwndFrame) != FALSE;
+        }
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }
+};
+
+} // namespace
+
+// Switching the bookshelf from the frame closes the photo and image windows, brings the frame
+// to the front (another program's window was in front) and only then hides it for the choice.
+TEST_F(TreePhoto, SwitchingTheBookshelfClosesTheViewersAndFrontsTheFrameBeforeHiding)
+{
+    Open(2);
+    if (!g.msgZedirSelect) g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
+    const std::wstring jpg = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG");
+    const std::wstring pic = Join(root_, L"loose.jpg");
+    ASSERT_TRUE(CopyFileW(jpg.c_str(), pic.c_str(), FALSE));
+    ASSERT_EQ(CreatePhotoWindow(nullptr, pic.c_str(), -1, 0, 0, 0), 1);
+    ASSERT_EQ(GetPhotoWndCount(), 1);
+    ASSERT_NE(OpenImageWindow(g_tvFrame.hwndFrame, pic.c_str(), -1, 0, 0, 0), 0);
+    ASSERT_EQ(GetImgWndCount(), 1);
+    // Another thread's window in front.
+    std::atomic<HWND> other{nullptr};
+    std::atomic<bool> stop{false};
+    std::thread front([&] {
+        HWND w = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"他のプログラム", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
+        SetForegroundWindow(w);
+        other = w;
+        while (!stop) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(10);
+        }
+        DestroyWindow(w);
+    });
+    while (!other) Sleep(10);
+    s_frameSteps.clear();
+    AtTheChoice::seen = false;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFrame, nullptr, GetCurrentThreadId());
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AtTheChoice::Tick);
+    SendMessageW(g_tvFrame.hwndFrame, g.msgZedirSelect, 0, 0);
+    KillTimer(nullptr, timer);
+    UnhookWindowsHookEx(hook);
+    stop = true;
+    front.join();
+    ASSERT_TRUE(AtTheChoice::seen) << "no bookshelf choice came";
+    EXPECT_EQ(AtTheChoice::photos, 0) << "a photo window stayed open";
+    EXPECT_EQ(AtTheChoice::images, 0) << "an image window stayed open";
+    EXPECT_FALSE(AtTheChoice::frameVisible);
+    ASSERT_GE(s_frameSteps.size(), 2u);
+    EXPECT_EQ(s_frameSteps[0], L"front");
+    EXPECT_EQ(s_frameSteps[1], L"hidden");
+    // Cancelling the project list ends the program: the close it posted to the frame is taken back.
+    MSG m;
+    while (PeekMessageW(&m, g_tvFrame.hwndFrame, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {}
+}
+
+// Keys the frame itself gets: Tab and the tree's keys give the tree the focus; any other key
+// leaves the focus where it is.
+TEST_F(TreePhoto, OnlyTheTreesKeysMoveTheFocusToTheTree)
+{
+    Open(2);
+    HWND frame = g_tvFrame.hwndFrame;
+    SetForegroundWindow(frame);
+    const struct {
+        UINT key;
+        bool toTree;
+    } cases[] = {{'A', false}, {VK_RIGHT, false}, {VK_F5, false}, {VK_TAB, true}, {VK_DOWN, true}, {VK_F1, true}};
+    for (const auto &c : cases) {
+        SetFocus(g_tvFrame.hwndThumbPane);
+        ASSERT_EQ(GetFocus(), g_tvFrame.hwndThumbPane);
+        SendMessageW(frame, WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(GetFocus() == g_tvFrame.hwndTree, c.toTree) << c.key;
+        MSG m;
+        while (PeekMessageW(&m, g_tvFrame.hwndTree, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
+    }
+}
