@@ -9,6 +9,7 @@
 #include "main/albumprint/ledger_print.h"
 #include "main/albumwindow/album_open.h"
 #include "main/composer/viewer_effects.h"
+#include "main/menus/menu_sheet.h"
 #include "main/menus/recent_commands.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_state.h"
@@ -90,6 +91,7 @@ int DispatchAbmImageCmd(ABM_WND *a, HWND hwnd, WPARAM wp)
 
 LRESULT AbmMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
+    SetAbmCommandSheetTarget(g.bMenuSheetCmdPending ? GetMenuSheetPostedTarget() : 0);
     g.bMenuSheetCmdPending = 0;
     CloseBalloonHelp();
     CloseFloatWindows(1);
@@ -106,6 +108,6 @@ LRESULT AbmMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
         if (RunOutsideToolCmd(hwnd, a, id)) PushRecentCommand(hwnd, id);
         return 0;
     }
-    RunPluginCommand(hwnd, id, a);  // plug-ins 19000..19999; any other number does nothing
+    RunAbmPluginCommand(hwnd, id, a);  // plug-ins 19000..19999; any other number does nothing
     return 0;
 }

@@ -14,11 +14,13 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/composer/composer_commands.h"
+#include "main/menus/menu_sheet_buttons.h"
 #include "main/menus/settings_dialog.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
 #include "main/startup/shared_commands.h"
@@ -53,7 +55,12 @@ std::vector<int> SelectedFrames(const ABM_WND *a)
     return v;
 }
 
+int s_sheetTarget;
+
 } // namespace
+
+void SetAbmCommandSheetTarget(int target) { s_sheetTarget = target; }
+int GetAbmCommandSheetTarget() { return s_sheetTarget; }
 
 int TakeSelectedFrame(ABM_WND *a)
 {
@@ -249,15 +256,14 @@ int MemoRectCmd(HWND hwnd, ABM_WND *a, int nCmd)
     return 1;
 }
 
-// 20555..20558: the focus frame one screen pixel's worth of per-mille further. At zoom levels
-// where a pixel is less than one per mille the step stays 1 instead of rounding to nothing.
+// 20555..20558: the focus frame one per mille further (with the mirrored layout the horizontal
+// moves swap). Where the page area times the zoom passes 100000, a whole quotient 100000 / size
+// is 0 and would leave the frame in place: the step stays 1 there too.
 int NudgeFrameCmd(HWND hwnd, ABM_WND *a, int nCmd)
 {
     if (!ValidFrame(a, a->nFocus)) return 0;
-    bool horizontal = nCmd == 20555 || nCmd == 20556;
-    long long size = horizontal ? GetPageAreaUnitWidth(a) : GetPageAreaUnitHeight(a);
-    long long product = size * a->nZoom;
-    int step = product > 0 && product < 100000 ? int(100000 / product) : 1;
+    const bool horizontal = nCmd == 20555 || nCmd == 20556;
+    const int step = 1;
     int sign = (nCmd == 20555 || nCmd == 20557) ? 1 : -1;
     if (horizontal && a->PgngOrdr == 1) sign = -sign;
     SRECT &r = a->lpFrame[a->nFocus].rcFrame;
@@ -309,13 +315,14 @@ int RotateSelectedFrameCmd(HWND hwnd, ABM_WND *a, int nCmd)
     return 1;
 }
 
-// 20804: the rotation of the selected frame, or of every frame, back to 0.
+// 20804: the rotation of the selected frame, or of every frame, back to 0. Chosen on the command
+// sheet's album page it is the album's: every frame, whatever is selected.
 int ResetRotationCmd(HWND hwnd, ABM_WND *a, int)
 {
     if (a->nAbmKind > 0) return 0;
     int index = GetAbmIndex(a);
     if (!BoxAlbumIn(hwnd, index)) return 0;
-    bool all = !ValidFrame(a, a->nSelect);
+    const bool all = !ValidFrame(a, a->nSelect) || GetAbmCommandSheetTarget() == SHEET_ABM;
     if (all) {
         for (int n = 0; a->lpFrame && n < a->nNum; ++n) {
             {
@@ -362,6 +369,8 @@ int RotateManyCmd(HWND hwnd, ABM_WND *a, int nCmd)
         StepProgress(k + 1);
     }
     if (nCmd <= 20467) FreeCoverCache(a);
+    // The kinds and sizes kept for the run were those of the pictures before they turned.
+    FlushMFbuf();
     InvalidateRect(hwnd, nullptr, FALSE);
     EndProgress();
     return 1;

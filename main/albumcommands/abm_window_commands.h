@@ -14,6 +14,11 @@ int FrameHasWav(const ABM_WND *abm_w, int nFrame);
 // The i-th frame of the selection: the focus frame first, then the multi-selection.
 int GetSelectedFrameAt(const ABM_WND *abm_w, int i);
 int GetSelectedFrameCount(const ABM_WND *abm_w);
+// Where the command the dispatcher is carrying out was chosen: the command sheet's page
+// (SHEET_BKS, SHEET_ABM or SHEET_FRAME) when the sheet posted it, else 0. The dispatcher sets it
+// for each command.
+void SetAbmCommandSheetTarget(int target);
+int GetAbmCommandSheetTarget();
 
 int CloseAbmCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);
 int ToggleFixedFramesCmd(HWND hwnd, ABM_WND *abm_w, int nCmd);

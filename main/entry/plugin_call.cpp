@@ -2,6 +2,7 @@
 // path for the call only, and the result taken back.
 #include "main/entry/plugins.h"
 #include "main/entry/plugin_callbacks.h"
+#include "main/menus/recent_commands.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"
@@ -38,6 +39,16 @@ void CallLibrary(HWND hwnd, const PLUGIN_ENTRY &e)
     }
     EndModal(hwnd);
     SetCurrentDirectoryW(g.szInstallDir);
+}
+
+// A CRC of the bytes a memory handle holds; 0 for none.
+DWORD HandleCheckSum(HGLOBAL h)
+{
+    const void *p = h ? GlobalLock(h) : nullptr;
+    if (!p) return 0;
+    const DWORD sum = CalcCheckSum2(p, GlobalSize(h));
+    GlobalUnlock(h);
+    return sum;
 }
 
 void FreeFrames(ABM_WND *a)
@@ -80,7 +91,7 @@ int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
     if (abm_w) {
         g_param.pfnLoadImage = LoadPluginImage;
         g_param.pfnShowImage = ShowPluginImage;
-        g_param.nAbmValue = abm_w->nAbmKind;
+        g_param.nAbmValue = abm_w->PgngOrdr;  // the mirrored layout: pages run right to left
         g_param.pfnExportAlbum = ExportPluginAlbumFile;
     }
     g_param.pfnCollectBgm = CollectPluginBgmFiles;
@@ -96,6 +107,54 @@ int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
         if (n >= 0 && n < g.bks.nNum && n != g.bks.nActive) ChangeBookshelf(n);
     }
     return 1;
+}
+
+int RunAbmPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
+{
+    if (nId < PLUGIN_ID_FIRST || nId > PLUGIN_ID_LAST) return 0;
+    const PLUGIN_ENTRY *e = FindPluginEntry(nId);
+    // The album window runs the album and picture plug-ins only.
+    if (!e || !abm_w || e->nType < 1 || e->nType > 5) return 0;
+    ClearBlock();
+    bool loadedHere = false;
+    if (!abm_w->lpFrame) {
+        if (!LoadAlbumProfile(abm_w, 0, 0, 0)) return 0;
+        loadedHere = true;
+    }
+    const int type = e->nType;
+    const bool onePicture = type == 2 || type == 5;
+    g_param.hInst = g.hInst;
+    g_param.nType = type;
+    g_param.pszName = abm_w->szName;
+    g_param.abm_w = abm_w;
+    g_param.pfnLoadImage = LoadPluginImage;
+    g_param.pfnShowImage = ShowPluginImage;
+    g_param.nCount = onePicture ? 1 : type == 3 ? abm_w->nNum
+                                                 : HasAbmMultiSelection(abm_w) ? abm_w->nSelFrame + 1 : abm_w->nNum;
+    // Type 3 was handed the record's int after nSelect, which is the zoom.
+    g_param.nIndex = onePicture ? 0 : type == 3 ? abm_w->nZoom : -1;
+    g_param.nAbmValue = abm_w->PgngOrdr;
+    g_param.crTransparent = -1;
+    g_param.pfnCollectBgm = CollectPluginBgmFiles;
+    g_param.pfnLoadCovers = LoadPluginCovers;
+    g_param.pfnExportAlbum = ExportPluginAlbumFile;
+    // A picture plug-in gets the focus frame's picture at once; without one it does not run.
+    DWORD before = 0;
+    bool ran = true;
+    if (onePicture) {
+        LoadPluginImage();
+        if (g_param.hImage) before = HandleCheckSum(g_param.hImage);
+        else ran = false;
+    }
+    if (ran) {
+        CallLibrary(hwnd, *e);
+        if (onePicture && g_param.hImage && !g_param.bCancel && HandleCheckSum(g_param.hImage) != before)
+            ShowPluginImage();
+    }
+    ClearBlock();
+    if (loadedHere) FreeFrames(abm_w);
+    if (ran) PushRecentCommand(hwnd, nId);
+    return ran ? 1 : 0;
 }
 
 int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile)

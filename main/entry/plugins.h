@@ -29,6 +29,11 @@ const PLUGIN_ENTRY *FindPluginEntry(int nId);
 // Runs the plug-in of a menu id for an album window or the bookshelf (types 1, 4, 10, 20; the
 // album is the one shown or chosen, none allowed for 10 and 20). 1 when the id is a plug-in's.
 int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w);
+// Runs the plug-in of a menu id for the album window: only the album and picture plug-ins (types
+// 1 to 5) run. Types 2 and 5 work on the focus frame's picture, given at once; its file is
+// saved again when the plug-in kept its call and changed the picture. 1 when the plug-in ran
+// (the command is then recorded).
+int RunAbmPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w);
 // Runs an image-window plug-in (types 2, 5) over the window's picture: *ppDib (a packed DIB
 // block) is replaced by the plug-in's result when it kept the call and changed the picture.
 // 1 when the picture was replaced.

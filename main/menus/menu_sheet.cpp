@@ -43,6 +43,7 @@ struct SHEET_STATE {
 };
 SHEET_STATE s;
 SHEET_CONTEXT s_nextCtx;
+int s_postedTarget;  // the active tile when the last command was posted
 
 int Scale(int v) { return MulDiv(v, g.nDpi > 0 ? g.nDpi : 96, 96); }
 RECT ScaleRect(int l, int t, int r, int b) { return {Scale(l), Scale(t), Scale(r), Scale(b)}; }
@@ -322,6 +323,7 @@ int TrackCommands(const SHEET_COMMAND_LIST &list)
     DestroyMenu(menu);
     if (!cmd) return 0;
     HWND owner = s.req.hwndOwner;
+    s_postedTarget = ActiveTarget();
     DestroyWindow(s.hwnd);
     CloseBalloonHelp();
     g.bMenuSheetCmdPending = 1;
@@ -518,6 +520,9 @@ void FreeMenuSheet()
     FreeMenuSheetIcons();
     FreeTiles();
 }
+
+int GetMenuSheetPostedTarget() { return s_postedTarget; }
+void SetMenuSheetPostedTarget(int target) { s_postedTarget = target; }
 
 BOOL IsMenuSheetOpen() { return s.hwnd != nullptr; }
 HWND GetMenuSheetWindow() { return s.hwnd; }

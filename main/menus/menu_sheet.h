@@ -6,6 +6,11 @@
 int RegisterMenuSheetClasses();  // and loads the icons; when the bookshelf window is created
 void FreeMenuSheet();            // when the bookshelf window is destroyed
 BOOL IsMenuSheetOpen();
+// The page (the active tile: SHEET_BKS, SHEET_ABM or SHEET_FRAME) the sheet showed when it posted
+// its last command; the command's handler asks it while g.bMenuSheetCmdPending is set.
+int GetMenuSheetPostedTarget();
+// Seam for tests: the page a command seems posted from.
+void SetMenuSheetPostedTarget(int target);
 HWND GetMenuSheetWindow();
 // The menu builders describe the owner's state for the next sheet.
 void SetMenuSheetContext(const SHEET_CONTEXT &ctx);

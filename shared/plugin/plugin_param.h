@@ -18,17 +18,20 @@ struct PLUGIN_PARAM {
     HINSTANCE hInst;            // the program
     int bCancel;                // 0 on entry; nonzero afterwards: the result is not taken back
     int nType;                  // entry type of the plug-in called
-    const wchar_t *pszName;     // album title (types 1, 4), bookshelf name (10, 20), none (image window)
+    const wchar_t *pszName;     // album title (album callers), bookshelf name (10, 20), none (image window)
     ABM_WND *abm_w;             // album record or none
     PLUGIN_CALLBACK pfnLoadImage;   // LoadPluginImage, or none
     PLUGIN_CALLBACK pfnShowImage;   // ShowPluginImage, or none
-    int nCount;                 // items to process
-    int nIndex;                 // current item
+    int nCount;                 // items to process: the album window gives 1 for types 2 and 5, its
+                                // frame count for type 3, else the selection's or all frames
+    int nIndex;                 // current item: the album window gives 0 for types 2 and 5, -1 for
+                                // types 1 and 4
     HGLOBAL hImage;             // packed DIB handed over or taken back
     wchar_t szPath[PLUGIN_PATH_CHARS];   // current picture; type 10 the bookshelf's data folder; type 20 the temporary folder
     wchar_t szMemo[PLUGIN_PATH_CHARS];   // memo text file of the current frame, empty when none
     wchar_t szSound[PLUGIN_PATH_CHARS];  // sound file of the current frame, empty when none
-    int nAbmValue;              // taken from the album record; 0 from the image window
+    int nAbmValue;              // the album's mirrored layout (pages right to left) for album
+                                // callers; 0 from the image window
     LONG crTransparent;         // transparent colour of the picture file, -1 when none
     PLUGIN_CALLBACK pfnCollectBgm;  // CollectPluginBgmFiles
     wchar_t (*lpBgm)[PLUGIN_PATH_CHARS];  // background-music paths

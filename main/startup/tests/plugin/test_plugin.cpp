@@ -19,6 +19,8 @@ constexpr Kind kKinds[] = {
     {20, L"一覧出力", false},   // 3: asks for the work list
     {4, L"", false},            // 4: offers no menu
     {1, L"取り消し", true},     // 5: changes the picture, then cancels
+    {3, L"種別三", false},      // 6: a type the album window hands its zoom as the index
+    {7, L"種別七", false},      // 7: a type no window runs
 };
 constexpr Kind kMe = kKinds[TEST_PLUGIN_KIND];
 
@@ -26,11 +28,11 @@ void Record(const PLUGIN_PARAM *p, const wchar_t *extra)
 {
     FILE *f = _wfopen(L"called.txt", L"a, ccs=UTF-8");
     if (!f) return;
-    fwprintf(f, L"type=%d name=%ls count=%d index=%d inst=%d load=%d show=%d bgm=%d covers=%d export=%d worklist=%d path=%ls %ls\n",
+    fwprintf(f, L"type=%d name=%ls count=%d index=%d inst=%d load=%d show=%d bgm=%d covers=%d export=%d worklist=%d path=%ls %ls mirror=%d transparent=%ld\n",
              p->nType, p->pszName ? p->pszName : L"(none)", p->nCount, p->nIndex,
              p->hInst == GetModuleHandleW(nullptr), p->pfnLoadImage != nullptr, p->pfnShowImage != nullptr,
              p->pfnCollectBgm != nullptr, p->pfnLoadCovers != nullptr, p->pfnExportAlbum != nullptr,
-             p->pfnWriteWorkList != nullptr, p->szPath, extra);
+             p->pfnWriteWorkList != nullptr, p->szPath, extra, p->nAbmValue, long(p->crTransparent));
     fclose(f);
 }
 
