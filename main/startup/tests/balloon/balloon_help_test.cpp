@@ -2,6 +2,8 @@
 #include "main/entry/balloon_help.h"
 #include "main/entry/balloon_texts.h"
 #include "main/menus/menu_sheet.h"
+#include "main/albumwindow/album_window.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
@@ -267,6 +269,57 @@ TEST_F(BalloonHelp, TheMenuSheetOfTheBalloonIsTheWindowsOwnAndKeepsItOpen)
     EXPECT_FALSE(HasBalloonHelp()) << "the balloon stayed after the sheet";
     EXPECT_FALSE(GetMenuSheetWindow());
     FreeMenuSheet();
+}
+
+// An album window says nothing while a free-form text waits to be placed on it, nor in
+// tree-view mode, where the frame's menu bar is the menu up; otherwise it has its tip.
+TEST_F(BalloonHelp, NoAlbumTipsWhileATextWaitsOrInTreeViewMode)
+{
+    OpenShelf(2);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    wcscpy(g.szClsAlbum, L"C00TEST_bhlpalbum");
+    ABM_WND &a = Album(0);
+    ASSERT_EQ(OpenAlbumWindow(shelf, &a, 1), 1);
+    ASSERT_TRUE(a.hWnd);
+    ShowWindow(a.hWnd, SW_SHOW);
+    SetForegroundWindow(a.hWnd);
+    SetFocus(a.hWnd);
+    Pump(100);
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    POINT pt = {rc.right / 2, rc.bottom / 2};
+    ClientToScreen(a.hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    g.set.DspMenuBtn = 1;
+    SetBalloonHelpMenuSheet(0);  // as ShowBalloonHelp asks
+    BuildBalloonHelpText();
+    const std::wstring tip = GetBalloonHelpValue(0);
+    ASSERT_TRUE(!tip.empty() || GetBalloonHelpMenuSheet()) << "the album window has no tip at that point";
+
+    a.fxPlacing.nState = 1;  // a free-form text's command has run
+    SetBalloonHelpMenuSheet(0);  // as ShowBalloonHelp asks
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"") << "while a text waits";
+    EXPECT_FALSE(GetBalloonHelpMenuSheet());
+    a.fxPlacing.nState = 0;
+
+    // Tree-view mode: a window with a menu bar stands in for the frame.
+    HWND frame = CreateWindowW(L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, CreateMenu(), nullptr, nullptr);
+    ASSERT_TRUE(GetMenu(frame));
+    const HWND hadFrame = g_tvFrame.hwndFrame;
+    g_tvFrame.hwndFrame = frame;
+    SetTreeViewMode(1);
+    SetBalloonHelpMenuSheet(0);  // as ShowBalloonHelp asks
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"") << "in tree-view mode";
+    EXPECT_FALSE(GetBalloonHelpMenuSheet());
+    SetTreeViewMode(0);
+    g_tvFrame.hwndFrame = hadFrame;
+    DestroyWindow(frame);
+    SetBalloonHelpMenuSheet(0);  // as ShowBalloonHelp asks
+    BuildBalloonHelpText();
+    EXPECT_EQ(GetBalloonHelpValue(0), tip) << "the tip again";
+    DestroyWindow(a.hWnd);
 }
 
 // The photo-organisation information of an album, with the item names of the plan flag.
