@@ -35,10 +35,13 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/phase_clock.h"
+#include "platform/scoped_handles.h"
 
 namespace {
 
 constexpr wchar_t kNoSpace[] = L"保存のためのディスクスペースが足りません。";
+constexpr UINT kMsgReadFailed = 1659, kMsgWriteFailed = 1609;
+constexpr DWORD kCopyPiece = 10485760;  // the removable-disk copy's buffer
 constexpr wchar_t kScrapbook[] = L"スクラップブック";
 
 ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
@@ -488,6 +491,82 @@ void Reconcile(int idx, int planA, int planB, bool bFirstFamily)
     }
 }
 
+// A file on a removable magneto-optical disk is read from a copy in the temporary folder: the
+// disk is slow and may be taken out while the album is read. *copy receives the copy's path,
+// or stays empty when the file is read where it lies (not on such a disk, too little room in
+// the temporary folder, no buffer). false after a message: nothing was copied.
+bool CopyFromRemovableDisk(HWND owner, const wchar_t *path, std::wstring *copy)
+{
+    copy->clear();
+    if (!IsThisFileOnMOdisk(path) || !g.szTempDir[0]) return true;
+    ScopedHandle in(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in.ok()) {
+        ShowErrorMessage(owner, kMsgReadFailed);
+        return false;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(in.get(), &size)) {
+        ShowErrorMessage(owner, kMsgReadFailed);
+        return false;
+    }
+    const double mb = double(size.QuadPart) / 1048576.0;
+    if (GetFreeDiskSpace(g.szTempDir) < mb) return true;
+    std::vector<uint8_t> buf;
+    try {
+        buf.resize(kCopyPiece);
+    } catch (...) {
+        return true;
+    }
+    wchar_t target[MAX_PATH];
+    if (swprintf(target, MAX_PATH, L"%ls\\%ls", g.szTempDir, GetFileName(path)) < 0 || !GetUniqueFileName(target)) {
+        ShowFileCreateError(owner, path);
+        return false;
+    }
+    ScopedHandle out(CreateFileW(target, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.ok()) {
+        ShowFileCreateError(owner, path);
+        return false;
+    }
+    WaitCursor wait;
+    const int whole = int(mb) + 1;
+    ProgressScope progress(L"", whole, 0);
+    uint64_t done = 0;
+    for (;;) {
+        DWORD got = 0, put = 0;
+        if (!ReadFile(in.get(), buf.data(), DWORD(buf.size()), &got, nullptr)) break;
+        if (!got) break;
+        if (!WriteFile(out.get(), buf.data(), got, &put, nullptr) || put != got) break;
+        done += got;
+        StepProgress(int(double(done) / 1048576.0 / 2));
+    }
+    out.reset();
+    if (done != uint64_t(size.QuadPart)) {
+        DeleteFileW(target);
+        ShowErrorMessage(owner, kMsgWriteFailed);
+        return false;
+    }
+    *copy = target;
+    WriteDebugTrace(L"ImportAlbumFromFile", (std::wstring(L"copied from a removable disk: ") + target).c_str());
+    return true;
+}
+
+// A file the program itself left in a temporary folder ("tmp..." directly in it) goes once it
+// has been read.
+bool IsProgramTempFile(const wchar_t *path)
+{
+    const wchar_t *name = GetFileName(path);
+    if (!name || _wcsnicmp(name, L"tmp", 3)) return false;
+    std::wstring folder(path, size_t(name - path));
+    while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    wchar_t system[MAX_PATH] = L"";
+    MyGetTempPath(system);
+    for (std::wstring temp : {std::wstring(g.szTempDir), std::wstring(system)}) {
+        while (!temp.empty() && temp.back() == L'\\') temp.pop_back();
+        if (!temp.empty() && !_wcsicmp(folder.c_str(), temp.c_str())) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int IsScrapbookAlbum(const ABM_WND *abm_w)
@@ -501,12 +580,12 @@ int IsScrapbookAlbum(const ABM_WND *abm_w)
     return !CheckAbmLinkFolder(const_cast<ABM_WND *>(abm_w));
 }
 
-int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
+int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
 {
     WriteDebugTrace(L"ImportAlbumFromFile", L"in");
     HWND hMain = g.hwndMain;
     int nSame = -1;
-    if (ExistSameVelmora(owner, path, &nSame) && nSame >= 0) {
+    if (ExistSameVelmora(owner, sourcePath, &nSame) && nSame >= 0) {
         if (Album(nSame)->hWnd)
             SetForegroundWindow(Album(nSame)->hWnd);
         else
@@ -514,6 +593,17 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         return 0;
     }
     if (!pnAbm) return 0;
+    std::wstring diskCopy;
+    if (!CopyFromRemovableDisk(owner, sourcePath, &diskCopy)) return 0;
+    // The copy goes on every way out.
+    struct CopyGoes {
+        const std::wstring &path;
+        ~CopyGoes()
+        {
+            if (!path.empty()) DeleteFileW(path.c_str());
+        }
+    } copyGoes{diskCopy};
+    const wchar_t *path = diskCopy.empty() ? sourcePath : diskCopy.c_str();
     int idx = *pnAbm >= 0 && *pnAbm < g.nAbm ? *pnAbm : -1;
 
     ABM_SCAN *scan = new ABM_SCAN;
@@ -583,9 +673,20 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
     Written w;
     bool ok = true;
     if (scan->info.bLocked && !ExistAbmPassword(a)) {
-        // The file's block is the album's password file as the exporting album kept it.
+        // A block of the hashed form is the album's password file as the exporting album kept
+        // it; the older form, which keeps the password itself, locks the album anew, so that
+        // its "Password" file keeps only the hash. The album holds no picture yet: only the
+        // file is written.
         wchar_t pw[MAX_PATH];
-        ok = GetAbmPasswordPath(a, pw) > 0 && SaveFile(pw, scan->password, ABM_EXPORT_PASSWORD_SIZE, nullptr, nullptr);
+        ok = GetAbmPasswordPath(a, pw) > 0;
+        if (ok) {
+            wchar_t password[ABM_PASSWORD_MAX_CHARS + 1];
+            if (ExtractAbmPasswordFromBlock(scan->password, password, ABM_PASSWORD_MAX_CHARS + 1))
+                ok = LockAbmKeyFiles(hMain, a, password, FALSE) != 0;
+            else
+                ok = SaveFile(pw, scan->password, ABM_EXPORT_PASSWORD_SIZE, nullptr, nullptr) != FALSE;
+            SecureZeroMemory(password, sizeof password);
+        }
         if (ok) w.files.push_back(pw);
         else ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
     }
@@ -618,7 +719,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         if (ok) rules.database = database;
     }
     if (ok) {
-        StartProgress(L"アルバムのバックアップを読み込み", n, 0);
+        StartProgress(L"アルバムのバックアップを読み込み", n, 1);
         AbmAnimationPause pause;
         const bool bLinked = CheckAbmLinkFolder(a) != 0;
         for (int k = 0; k < a->nNum; ++k)
@@ -634,10 +735,16 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
             a->nNum = n;
             a->nLayout = L;
         }
-        // Every frame is read: a stop half-way would leave an album that is not the file's.
+        // Every frame is read: a stop half-way would leave an album that is not the file's, so
+        // the user's abort undoes the import like a failure.
         for (int k = 0; ok && k < n; ++k) {
             // The bar moves by whole hundredths: each step lets the progress window repaint.
             if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
+            if (IsProgressAborted()) {
+                WriteDebugTrace(L"ImportAlbumFromFile", L"aborted by the user");
+                ok = false;
+                break;
+            }
             ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w);
         }
         // Every picture is on the disk and closed before anything else reads it or names it.
@@ -671,8 +778,14 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
             LayOutAlbumFrames(a);
             CreateAlbumDefaultCovers(a);
             Reconcile(idx, planA, planB, bFirstFamily);
-            a->nCoverFrame = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
-            a->nShelfThumbFrame = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
+            // The pictures made from the cover and the shelf thumbnail frames follow their
+            // indexes: the album window's cover picture is keyed by its frame, and the spine is
+            // drawn again when the shelf's frame changes.
+            const int cover = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
+            const int shelf = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
+            if (shelf != a->nShelfThumbFrame || cover != a->nCoverFrame) a->bSpineRedraw = 1;
+            a->nCoverFrame = cover;
+            a->nShelfThumbFrame = shelf;
             WriteDebugTrace(L"set bRet(pt2):", L"TRUE");
         }
         WriteDebugTrace(L"step:endof_impabmfile", L"");
@@ -709,6 +822,7 @@ int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm)
         }
     }
     if (profileBytes) FreePtr(&profileBytes);
+    if (IsProgramTempFile(sourcePath)) DeleteFileW(sourcePath);
     if (ok) {
         *pnAbm = idx;
         if (hMain) InvalidateRect(hMain, nullptr, TRUE);

@@ -3,6 +3,12 @@
 // carries comes in; what a version did not have yet keeps its default; damaged files restore
 // nothing.
 #include <gtest/gtest.h>
+#include "shared/testing/removable_drive.h"
+#include "platform/PROG/prog.h"
+#include "main/storage/abm_password.h"
+#include <thread>
+#include <functional>
+#include <atomic>
 
 #include <string>
 #include <vector>
@@ -50,6 +56,7 @@ struct Header {
     const wchar_t *titleFace = L"ＭＳ 明朝";
     std::string database;               // code 4: the album's old photo database
     int planFlag = 0;                   // the second family's header
+    std::string password;               // the 1,024-byte block of a locked file, empty: not locked
 };
 
 // Where each unit form keeps its fields, as the versions wrote them.
@@ -83,7 +90,7 @@ std::string Build(int code, const std::vector<Frame> &frames, const Header &h = 
     const uint32_t headerSize = code <= 2 ? 144 : code <= 7 ? 1024 : code == 102 ? 8192 : 4096;
     std::string b(headerSize, '\0');
     std::string full(8192, '\0');   // laid out at the offsets, then cut to the header's size
-    memcpy(&full[0], Magic(code, false).c_str(), 7);
+    memcpy(&full[0], Magic(code, !h.password.empty()).c_str(), 7);
     Put32(full, 8, uint32_t(frames.size()));
     PutText(full, 12, L"昔の工事アルバム");
     Put32(full, 140, 3);
@@ -112,6 +119,7 @@ std::string Build(int code, const std::vector<Frame> &frames, const Header &h = 
         PutText(full, 948, L"著作権");
     }
     memcpy(&b[0], full.data(), std::min<size_t>(headerSize, full.size()));
+    b += h.password;
     const Form form = FormOf(code);
     for (const Frame &f : frames) {
         std::string u(form.size, '\0');
@@ -334,4 +342,141 @@ TEST(AbmTransferOlder, DamagedFilesRestoreNothing)
         testing_util::WriteString(path, Build(code, PictureAndEmpty(code)));
         EXPECT_EQ(IsAlbumFile(path.c_str()), 0) << code;
     }
+}
+
+namespace {
+
+// `n` pictures of the fifth version's layout.
+std::vector<Frame> ManyPictures(int n)
+{
+    std::vector<Frame> frames;
+    static std::vector<std::wstring> names;
+    names.clear();
+    for (int k = 0; k < n; ++k) names.push_back(L"P" + std::to_wstring(1000 + k) + L".JPG");
+    for (int k = 0; k < n; ++k) frames.push_back(Frame{names[size_t(k)].c_str()});
+    return frames;
+}
+
+// Waits on a thread of its own for the import's progress window, then runs `act` once.
+struct ProgressWatcher {
+    std::function<void(HWND)> act;
+    std::thread t;
+    std::atomic<bool> stop{false}, acted{false};
+    explicit ProgressWatcher(std::function<void(HWND)> a) : act(std::move(a))
+    {
+        t = std::thread([this] {
+            while (!stop) {
+                if (HWND w = FindWindowW(L"ProgBarWindow", nullptr); w && IsWindowVisible(w)) {
+                    act(w);
+                    acted = true;
+                    return;
+                }
+                Sleep(1);
+            }
+        });
+    }
+    ~ProgressWatcher() { Finish(); }
+    bool Finish()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+        return acted;
+    }
+};
+
+} // namespace
+
+// A locked older file gives the album its password in the form written now: the file's block
+// keeps the password readable, the album's "Password" file only its salted hash.
+TEST(AbmTransferOlder, ALockedFileLocksTheAlbumWithThePasswordsHash)
+{
+    for (int code : {2, 8, 101}) {
+        SCOPED_TRACE(code);
+        Shelf s;
+        Header h;
+        h.password.resize(ABM_PASSWORD_BLOCK);
+        BuildAbmPasswordBlock(reinterpret_cast<BYTE *>(h.password.data()), L"Ab1");
+        const int target = ImportFile(s, Build(code, PictureAndEmpty(code), h));
+        ASSERT_GE(target, 0);
+        const std::string stored = testing_util::ReadString(s.Folder(target) + L"\\Password");
+        ASSERT_EQ(stored.size(), size_t(ABM_PASSWORD_BLOCK));
+        EXPECT_TRUE(IsAbmPasswordHashBlock(reinterpret_cast<const BYTE *>(stored.data())));
+        EXPECT_EQ(CheckAbmPassword(&Shelf::Album(target), L"Ab1"), 1);
+        EXPECT_EQ(CheckAbmPassword(&Shelf::Album(target), L"ab1"), 0);
+        EXPECT_EQ(testing_util::ReadString(s.Folder(target) + L"\\P001.JPG"), "\xFF\xD8 picture");
+    }
+}
+
+// The import stops when the user presses the progress window's abort button: a stopped import
+// is no import, and the bookshelf is left as it was.
+TEST(AbmTransferOlder, TheProgressWindowsAbortLeavesTheBookshelfAsItWas)
+{
+    Shelf s;
+    const int kept = s.AddAlbum(L"元のアルバム", 6);
+    const auto before = Snapshot(s.data);
+    const std::wstring path = s.root / L"old.abm";
+    testing_util::WriteString(path, Build(8, ManyPictures(1500)));
+    int target = -1, result = -1;
+    {
+        ProgressWatcher watcher([](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_PROG_ABORT, BN_CLICKED), 0); });
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = ImportAbmFile(nullptr, path.c_str(), &target);
+        EXPECT_TRUE(watcher.Finish()) << "the progress window was shown";
+        EXPECT_TRUE(boxes.Finish().empty()) << "the user stopped it: nothing to tell";
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(g.nAbm, kept + 1);
+    EXPECT_TRUE(Snapshot(s.data) == before) << "the bookshelf's files as they were";
+}
+
+// A file on a removable disk is copied into the temporary folder and read from there (a slow
+// medium is read once, and may be taken out meanwhile); the copy goes at the end. A source in
+// the temporary folder that the program made ("tmp..." there) goes too.
+TEST(AbmTransferOlder, AFileOnARemovableDiskIsReadFromACopyThatGoesAfterwards)
+{
+    Shelf s;
+    const std::wstring disk = s.root / L"mo";
+    CreateDirectoryW(disk.c_str(), nullptr);
+    const std::string bytes = Build(8, ManyPictures(600));
+    testing_util::WriteString(disk + L"\\old.abm", bytes);
+    ASSERT_TRUE(testing_util::MountRemovableDrive(L'R', disk));
+    std::atomic<bool> copySeen{false};
+    int target = -1, result = 0;
+    {
+        ProgressWatcher watcher([&](HWND) {
+            WIN32_FIND_DATAW fd;
+            HANDLE h = FindFirstFileW((std::wstring(g.szTempDir) + L"\\old*.abm").c_str(), &fd);
+            if (h != INVALID_HANDLE_VALUE) {
+                copySeen = true;
+                FindClose(h);
+            }
+        });
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = ImportAbmFile(nullptr, L"R:\\old.abm", &target);
+        watcher.Finish();
+        EXPECT_TRUE(boxes.Finish().empty());
+    }
+    testing_util::MountRemovableDrive(L'R', L"");
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(copySeen) << "read from a copy in the temporary folder";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(g.szTempDir) + L"\\*.abm").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "the copy is gone";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    EXPECT_EQ(testing_util::ReadString(disk + L"\\old.abm"), bytes) << "the disk's file stays";
+    ASSERT_GE(target, 0);
+    EXPECT_EQ(ProfileNames(s.Folder(target)).size(), 600u);
+
+    // A file the program left in its temporary folder under a "tmp" name goes after its import;
+    // one of another name, or outside it, stays.
+    const std::string small = Build(8, PictureAndEmpty(8));
+    const std::wstring made = std::wstring(g.szTempDir) + L"\\tmp1A2B.abm", named = std::wstring(g.szTempDir) + L"\\old2.abm";
+    for (const std::wstring &p : {made, named}) {
+        testing_util::WriteString(p, small);
+        int t = -1;
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportAbmFile(nullptr, p.c_str(), &t), 1);
+    }
+    EXPECT_FALSE(Exists(made));
+    EXPECT_TRUE(Exists(named));
 }
