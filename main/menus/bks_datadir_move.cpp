@@ -78,9 +78,12 @@ int MoveBksDataFolder(HWND owner, const wchar_t *pending)
     swprintf(g.szNetProf, MAX_PATH, L"%ls\\NetProf.dat", target);
     if (_wcsicmp(target, g.szDataMngDir)) {
         SetProfileString(L"common", L"DataDir", longPath, g.szBksProf);
-        // A folder outside every cloud client is no longer synchronised, even when the old one was.
+        // A cloud client's folder marks the bookshelf as synchronised by it; a folder outside
+        // every client is no longer synchronised by one, even when the old one was. Box
+        // through the transfer program is tied to no folder and stays as it is.
         int type = CloudTypeOf(target);
-        WriteSync(type ? 1 : 0, type);
+        if (type) WriteSync(1, type);
+        else if (!IsBoxWeb()) WriteSync(0, 0);
         if (!Guards(owner, true)) return 0;
         wchar_t cals[MAX_PATH];
         swprintf(cals, MAX_PATH, L"%ls\\CALS.MDB", target);

@@ -1,4 +1,6 @@
 #include "main/menus/data_root_move.h"
+#include "main/startup/cloud_sync.h"
+#include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
@@ -11,6 +13,8 @@
 #include <string>
 
 namespace {
+
+constexpr wchar_t kLeftOversText[] = L"\r\n移動前の次のフォルダは削除できませんでした。中に残ったファイルを確かめてから削除してください。";
 
 std::wstring BksFolderName(int n) { return n == 0 ? L"data" : L"data" + std::to_wstring(n); }
 std::wstring Join(const wchar_t *a, const std::wstring &b) { return std::wstring(a) + L"\\" + b; }
@@ -86,18 +90,26 @@ int MoveDataRoot(HWND owner, wchar_t *pendingRoot, const wchar_t *oldSetting, co
         swprintf(g.szBksProf, MAX_PATH, L"%ls\\BKSPROF.DAT", openTarget.c_str());
     }
 
-    bool leftovers = false;
+    std::wstring leftovers;
     for (int n = 0; n < count; n++) {
         std::wstring src = Join(oldRoot, BksFolderName(n));
         if (!IsDir(src)) continue;
         DeleteBksDataFiles(src.c_str(), src.c_str(), &done);
-        if (!RemoveDirectoryW(src.c_str())) leftovers = true;
+        if (n == g.bks.nActive && !openTarget.empty()) FollowOpenDataDir(openTarget);
+        if (!RemoveDirectoryW(src.c_str())) leftovers += L"\r\n" + src;
     }
     EndProgress();
     SetCursor(oldCursor);
-    if (leftovers) ShowErrorMessage(owner, 1609);
     if (g.bks.nActive >= 0) ChangeBookshelf(g.bks.nActive);
-    ShowInformation(g.hwndMain ? g.hwndMain : owner, 15110);
+    // One message, and a true one: the data are whole in the new root, which is in use, but the
+    // folders named could not be removed from the old one.
+    HWND over = g.hwndMain ? g.hwndMain : owner;
+    if (leftovers.empty()) {
+        ShowInformation(over, 15110);
+    } else {
+        const std::wstring text = std::wstring(LoadMyString(g.hInst, 15110)) + kLeftOversText + leftovers;
+        ShowInformation3(over, text.c_str(), nullptr, 0);
+    }
     return ROOT_MOVE_DONE;
 }
 
@@ -141,8 +153,13 @@ int CALLBACK DataFolderBrowseProc(HWND hwnd, UINT msg, LPARAM lp, LPARAM data)
         if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lp), path) && path[0]) {
             int mode = *reinterpret_cast<int *>(data);
             int answer = CheckFolderChangeable(path, &mode);
+            // A folder of a cloud client is offered only while the client can keep it in sync.
+            if (IsInDropboxFolder(path) && !IsCloudClientUsable(BKS_SYNC_DROPBOX)) answer = 0;
+            if (IsInBoxSyncFolder(path) && !IsCloudClientUsable(BKS_SYNC_BOXSYNC)) answer = 0;
             EnableWindow(GetDlgItem(hwnd, 14150), answer >= 1);
-            SendMessageW(hwnd, BFFM_ENABLEOK, 0, answer == 2);
+            // Posted: a dialog that checks the selection itself after this callback (Wine's
+            // does) would otherwise enable OK again.
+            PostMessageW(hwnd, BFFM_ENABLEOK, 0, answer == 2);
         }
     }
     return 0;

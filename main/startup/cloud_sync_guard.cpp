@@ -113,6 +113,12 @@ bool FileTimeOf(const std::wstring &path, FILETIME *ft)
 void SetCloudSyncWaitForTests(int ms) { s_nWaitMs = ms > 0 ? ms : 1000; }
 int GetCloudSyncCount() { return g.nCloudSyncCnt; }
 
+bool IsCloudClientUsable(int type)
+{
+    DWORD flags = 0;
+    return InternetGetConnectedState(&flags, 0) && ClientRuns(type);
+}
+
 int CheckCloudSyncRunning()
 {
     DWORD flags = 0;

@@ -517,3 +517,31 @@ TEST(BksSettingsRules, DottedFocusMarkDrawsEveryOtherPixelAroundTheBox)
     DeleteObject(bmp);
     DeleteDC(dc);
 }
+
+// A bookshelf on Box through the transfer program keeps that setting when its data move to a
+// folder of no cloud client: the transfer program is tied to no folder.
+TEST_F(BksSettingsTest, ABoxThroughTheTransferProgramKeepsItsSyncSettingWhenTheDataMove)
+{
+    std::wstring install = MakeTestDir(L"bksset_install");
+    wchar_t here[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, here);
+    ASSERT_TRUE(CopyFileW((std::wstring(here) + L"\\cloventa_stand_in.exe").c_str(), (install + L"\\Cloventa.exe").c_str(), FALSE));
+    wcscpy_s(g.szInstallDir, install.c_str());
+    std::wstring plain = MakeTestDir(L"bksset_plain");
+    g.bks.nActive = -1;
+    CreateDirectoryW((shelf + L"\\0").c_str(), nullptr);
+    WriteBytes(shelf + L"\\0\\MMalbum", "album", 5);
+    WriteBytes(g.szBksProf, "\xFF\xFE", 2);
+    SetStr(L"syncFolder", L"1");
+    SetStr(L"syncType", L"3");
+    g.bks.nSyncFolder = 1;
+    g.bks.nSyncType = 3;
+    {
+        BoxAnswerer yes(IDYES);
+        EXPECT_EQ(MoveBksDataFolder(nullptr, plain.c_str()), 1);
+    }
+    EXPECT_TRUE(FileExists(plain + L"\\0\\MMalbum"));
+    EXPECT_EQ(Str(L"syncFolder"), L"1");
+    EXPECT_EQ(Str(L"syncType"), L"3");
+    EXPECT_EQ(g.bks.nSyncType, 3);
+}

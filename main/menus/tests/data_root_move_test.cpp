@@ -2,6 +2,11 @@
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
 #include <gtest/gtest.h>
+#include <shlobj.h>
+#include <commctrl.h>
+#include <vector>
+#include "main/startup/cloud_sync.h"
+#include "shared/testing/message_boxes.h"
 
 namespace {
 
@@ -79,4 +84,133 @@ TEST_F(RootMoveTest, NoKeepsTheOldSetting)
     EXPECT_EQ(MoveDataRoot(nullptr, pending, L"C:\\before", nullptr), ROOT_MOVE_DECLINED);
     EXPECT_STREQ(pending, L"C:\\before");
     EXPECT_STREQ(g.szAppDataDir, oldRoot.c_str());
+}
+
+// Folders that cannot be removed from the old root are named in the one message that ends the
+// move, which did complete: no message of a failed write beside it.
+TEST_F(RootMoveTest, OneTrueMessageNamesTheOldFoldersLeftBehind)
+{
+    HANDLE locked = CreateFileW((oldRoot + L"\\data1\\0\\MMalbum").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    wchar_t pending[MAX_PATH];
+    wcscpy_s(pending, newRoot.c_str());
+    std::vector<std::wstring> said;
+    {
+        testing_util::BoxAnswerer answers({IDYES, IDOK});
+        EXPECT_EQ(MoveDataRoot(nullptr, pending, L"", nullptr), ROOT_MOVE_DONE);
+        said = answers.Finish();
+    }
+    CloseHandle(locked);
+    ASSERT_EQ(said.size(), 2u) << "the question and one message";
+    EXPECT_NE(said[1].find(L"基本フォルダの移動が完了しました。"), std::wstring::npos) << said[1];
+    EXPECT_NE(said[1].find(oldRoot + L"\\data1"), std::wstring::npos) << said[1];
+    EXPECT_EQ(said[1].find(L"書き込みに失敗"), std::wstring::npos) << said[1];
+    EXPECT_FALSE(FileExists(oldRoot + L"\\data")) << "the folder that could go went";
+}
+
+namespace {
+
+// The folder dialog of the data-folder choice: each folder of `visits` is selected in turn and
+// whether OK may be pressed for it is recorded; then the dialog is cancelled.
+std::wstring lastSelected;  // the tree's selection when last asked
+
+// Whether the folder dialog's tree shows an item of that name as its selection.
+bool Selected(HWND browser, const std::wstring &name)
+{
+    HWND tree = nullptr;
+    EnumChildWindows(
+        browser,
+        [](HWND w, LPARAM p) -> BOOL {
+            wchar_t cls[32] = L"";
+            GetClassNameW(w, cls, 32);
+            if (wcscmp(cls, L"SysTreeView32")) return TRUE;
+            *reinterpret_cast<HWND *>(p) = w;
+            return FALSE;
+        },
+        LPARAM(&tree));
+    HTREEITEM item = tree ? TreeView_GetSelection(tree) : nullptr;
+    if (!item) return false;
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW it = {};
+    it.mask = TVIF_TEXT;
+    it.hItem = item;
+    it.pszText = text;
+    it.cchTextMax = MAX_PATH;
+    TreeView_GetItem(tree, &it);
+    lastSelected = text;
+    return !_wcsicmp(text, name.c_str());
+}
+
+struct BrowseVisit {
+    static inline std::vector<std::wstring> visits;
+    static inline std::vector<int> okEnabled;
+    static inline int settled, tries;
+    static inline std::vector<std::wstring> shown;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND browser = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM p) -> BOOL {
+                wchar_t caption[64] = L"";
+                GetWindowTextW(w, caption, 64);
+                if (!IsWindowVisible(w) || wcscmp(caption, L"フォルダの選択")) return TRUE;
+                *reinterpret_cast<HWND *>(p) = w;
+                return FALSE;
+            },
+            LPARAM(&browser));
+        if (!browser) return;
+        if (okEnabled.size() == visits.size()) {
+            PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        // The folder is asked for until the tree shows it (the tree fills after the dialog
+        // shows), and read a tick later, once the dialog has taken the selection.
+        const std::wstring &want = visits[okEnabled.size()];
+        if (!Selected(browser, want.substr(want.find_last_of(L'\\') + 1)) && ++tries < 300) {
+            settled = 0;
+            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(want.c_str()));
+            return;
+        }
+        if (++settled < 2) return;
+        settled = tries = 0;
+        shown.push_back(lastSelected);
+        okEnabled.push_back(IsWindowEnabled(GetDlgItem(browser, IDOK)) ? 1 : 0);
+    }
+};
+
+} // namespace
+
+// A folder inside a cloud client's folder cannot be chosen while the client does not run (no
+// client runs here); a plain empty folder can.
+TEST_F(RootMoveTest, ACloudClientsFolderIsRefusedWhileTheClientIsNotRunning)
+{
+    // Outside the temporary folder, which the choice refuses whatever it holds.
+    const std::wstring base = L"C:\\orv_rootmove_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(base.c_str(), nullptr);
+    std::wstring local = MakeTestDir(L"rootmove_local");
+    std::wstring cloud = base + L"\\Dropbox", plain = base + L"\\plain";
+    CreateDirectoryW(cloud.c_str(), nullptr);
+    CreateDirectoryW(plain.c_str(), nullptr);
+    CreateDirectoryW((cloud + L"\\shelf").c_str(), nullptr);
+    CreateDirectoryW((local + L"\\Dropbox").c_str(), nullptr);
+    std::wstring escaped = cloud;
+    for (size_t p = 0; (p = escaped.find(L'\\', p)) != std::wstring::npos; p += 2) escaped.insert(p, L"\\");
+    std::string info = "{\"personal\": {\"path\": \"";
+    for (wchar_t c : escaped) info += char(c);
+    info += "\", \"host\": 1}}";
+    WriteBytes(local + L"\\Dropbox\\info.json", info.data(), info.size());
+    SetCloudClientFolders(local.c_str(), local.c_str());
+    BrowseVisit::visits = {cloud + L"\\shelf", plain};
+    BrowseVisit::okEnabled.clear();
+    BrowseVisit::settled = BrowseVisit::tries = 0;
+    BrowseVisit::shown.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, BrowseVisit::Tick);
+    wchar_t out[MAX_PATH] = L"";
+    EXPECT_FALSE(ChooseDataFolder(nullptr, 2, 0, out));
+    KillTimer(nullptr, timer);
+    SetCloudClientFolders(nullptr, nullptr);
+    for (const std::wstring &d : {cloud + L"\\shelf", cloud, plain, base}) RemoveDirectoryW(d.c_str());
+    EXPECT_EQ(BrowseVisit::okEnabled, (std::vector<int>{0, 1})) << testing::PrintToString(BrowseVisit::shown);
 }
