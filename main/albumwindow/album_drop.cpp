@@ -35,6 +35,15 @@
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/media_types.h"
+#include "main/startup/sound_effects.h"
+#include "main/albumwindow/album_frame_drag.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_selection.h"
+#include "main/viewer/img_wnd.h"
+#include "main/albumcommands/abm_strings.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/records_util.h"
+#include <memory>
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/scoped_handles.h"
@@ -188,6 +197,87 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
 
 namespace {
 
+bool IsReservedFrame(const ABM_WND *a, int k) { return a->lpFrame[k].nKind == kReservedFrame; }
+
+// A picture without photo information dropped on a photo with it becomes, when the user agrees
+// (question 32441), a reference drawing of that photo; true when the drop was taken so (the
+// frame then stays where it is), false when the frame is to move instead.
+bool LinkDroppedDrawing(HWND hwnd, ABM_WND *a, int d, int t)
+{
+    if (IsFrameXmlPhoto(a, d) || IsReservedFrame(a, d)) return false;
+    if (!HasFrameImage(a, t) || IsReservedFrame(a, t) || g.bks.nPlanFlag == 4 || !IsFrameXmlPhoto(a, t)) return false;
+    wchar_t photoXml[MAX_PATH], photo[MAX_PATH], drawXml[MAX_PATH], drawing[MAX_PATH];
+    if (!GetFrameXmlPath(a, t, photoXml) || !GetFrameFilePath(a, t, photo) || !GetFrameXmlPath(a, d, drawXml) ||
+        !GetFrameFilePath(a, d, drawing))
+        return false;
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXPLinkSListGet(photoXml, links.get());
+    for (int k = 0; k < n && k < 256; ++k)
+        if (!_wcsicmp(links->szValue[k], GetFileName(drawing))) return false;
+    if (g.bks.nPlanFlag == 31 && n > 0) return false;
+    if (!ConfirmOperationDN(hwnd, IDS_LINK_DROPPED_DRAWING)) return false;
+    if (!KXSankouzuSet(photoXml, GetFileName(photo), drawXml, GetFileName(drawing)))
+        KZMessage(L"参考図の登録に失敗しました");
+    return true;
+}
+
+// Whether the window is an image window showing a picture of the album.
+bool ShowsPictureOfAlbum(HWND w, const ABM_WND *a)
+{
+    IMG_WND *rec = nullptr;
+    return FindImageWndRec(w, &rec) && rec && rec->nAbm >= 0 && rec->nAbm == GetAbmIndex(a);
+}
+
+} // namespace
+
+// The frames of a drag that ends on its own album window. With fixed frames the frame under the
+// drop point is the target slot: selected frames after it move there and to the slots behind,
+// selected frames before it are put in before it; a single frame moves there or becomes the
+// reference drawing of the photo there. In a free layout the frames go to the shown page at the
+// drop point.
+static void MoveFramesInAlbum(HWND hwnd, ABM_WND *a, POINT pt)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    const bool multi = HasAbmMultiSelection(a) != 0;
+    const std::vector<int> chosen = DraggedFrames(a);
+    const int dragged = v->nDragFrame >= 0 && v->nDragFrame < a->nNum ? v->nDragFrame : a->nFocus;
+    if (a->FixThumb) {
+        const int t = HitTestFrame(a, pt, nullptr);
+        if (t < 0) return;
+        if (multi && !chosen.empty()) {
+            if (chosen.front() > t) {
+                for (size_t i = 0; i < chosen.size(); ++i)
+                    if (!MoveFrame(a, chosen[i], t + int(i))) break;
+            } else if (chosen.back() < t) {
+                int slot = t;
+                for (int k : chosen) {
+                    if (HasFrameImage(a, slot) && !InsertEmptyFrame(hwnd, a, slot)) break;
+                    MoveFrame(a, k, slot++);
+                }
+            }
+        } else if (dragged >= 0 && dragged < a->nNum && dragged != t && HasFrameImage(a, dragged)) {
+            if (!LinkDroppedDrawing(hwnd, a, dragged, t)) MoveFrame(a, dragged, t);
+        }
+    } else {
+        std::vector<int> frames = multi ? chosen : std::vector<int>{};
+        if (!multi && dragged >= 0 && dragged < a->nNum) frames.push_back(dragged);
+        int page = GetFramePage(a, multi ? a->nPageAtom : a->nFocus);
+        // Going to a later page the last goes first, so that the records still to move keep
+        // their places; going back, the first.
+        if (!frames.empty() && GetFramePage(a, dragged) < page) std::reverse(frames.begin(), frames.end());
+        for (int k : frames) {
+            if (!MoveFrameToPage(a, k, page, pt)) break;
+            page = GetFramePage(a, a->nFocus);
+        }
+    }
+    ClearAbmSelection(a);
+    FreeAbmPageCache(a);
+    SetFramePositions(a);
+    RedrawAlbumWindow(a, nullptr);
+}
+
+namespace {
+
 // The tag file of a dragged bookmark: "text,colour,album,slot".
 void DropBookmarkTag(HWND hwnd, ABM_WND *a, const wchar_t *tag, int k)
 {
@@ -255,12 +345,15 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     // Finished at every return here, unless handed over to the drop of many files.
     DropHandle drop(reinterpret_cast<HDROP>(wp));
     // The window the files come from: the program's window that is active at the drop; none
-    // for a drop from another program, or when it is this window itself.
+    // for a drop from another program, or when it is this window itself without a frame drag
+    // of its own running.
     HWND source = GetActiveWindow();
-    if (source == hwnd) source = nullptr;
     CloseBalloonHelp();
     ABM_WND *a = nullptr;
-    if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpView || g.bViewer || a->nAbmKind != 0) return 0;
+    const bool found = GetAbmWndFromHwnd(hwnd, &a) && a->lpView;
+    if (source == hwnd && !(found && a->lpView->bFrameDragRunning)) source = nullptr;
+    if (found) a->lpView->bFrameDragRunning = 0;
+    if (!found || g.bViewer || a->nAbmKind != 0) return 0;
     CloseFloatWindows(1);
     const UINT n = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);
     wchar_t first[MAX_PATH] = L"";
@@ -321,6 +414,18 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v) return FreePtr(&files), 0;
+    // Frames dragged within their own album move; their files are not taken in again.
+    if (source && source == hwnd && !v->bDragMemo) {
+        FreePtr(&files);
+        MoveFramesInAlbum(hwnd, a, pt);
+        return 0;
+    }
+    // A picture of this album shown in an image window is already here.
+    if (source && ShowsPictureOfAlbum(source, a)) {
+        FreePtr(&files);
+        PlaySoundEffect(L"dame.wav");
+        return 0;
+    }
     // Files come in the order of their paths, unless they come from the program's own folders,
     // whose order is the frames' own.
     if (count > 1 && !IsInWorkFolder(files[0])) {

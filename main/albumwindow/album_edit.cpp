@@ -697,8 +697,8 @@ void TrackFrameClickOrDrag(ABM_WND *a, int k, POINT pt, int flags)
     HitTestFrame(a, pt, &part);
     const int memo = (flags & ABMPRESS_MEMO) != 0;
     // Fixed frames do not move: the drag takes their files out at once.
-    if (a->FixThumb) return StartFrameDragOut(a, memo);
+    if (a->FixThumb) return StartFrameDragOut(a, memo, k);
     // The move that started the drag is its first step; one that leaves the page drags out.
     const int moved = part == 2 || memo ? MemoMoveLoop(a, k, pt, &p) : FrameMoveLoop(a, k, pt, &p);
-    if (moved == 2) StartFrameDragOut(a, memo);
+    if (moved == 2) StartFrameDragOut(a, memo, k);
 }

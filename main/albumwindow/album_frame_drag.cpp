@@ -14,8 +14,6 @@
 #include "platform/Corvell/corvell.h"
 #include <algorithm>
 
-namespace {
-
 std::vector<int> DraggedFrames(const ABM_WND *a)
 {
     std::vector<int> frames;
@@ -27,8 +25,6 @@ std::vector<int> DraggedFrames(const ABM_WND *a)
     std::sort(frames.begin(), frames.end());
     return frames;
 }
-
-} // namespace
 
 std::vector<std::wstring> BuildFrameDragList(const ABM_WND *a, int bMemo, int bCompanions)
 {
@@ -61,7 +57,7 @@ void FreeFrameDragList(ABM_WND *a)
     }
 }
 
-void StartFrameDragOut(ABM_WND *a, int bMemo)
+void StartFrameDragOut(ABM_WND *a, int bMemo, int nFrom)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v || !a->hWnd) return;
@@ -73,6 +69,11 @@ void StartFrameDragOut(ABM_WND *a, int bMemo)
     for (size_t i = 0; i < files.size(); ++i) lstrcpynW(list[i], files[i].c_str(), MAX_PATH);
     v->lpDragFiles = list;
     v->nDragFiles = int(files.size());
+    v->nDragFrame = nFrom >= 0 ? nFrom : a->nFocus;
+    v->bDragMemo = bMemo;
+    // The drop may come after the drag has returned (a posted WM_DROPFILES): the flag stays
+    // until the drop or timer 11 takes it.
+    v->bFrameDragRunning = 1;
     HWND hwnd = a->hWnd;
     {
         AbmAnimationPause pause;
@@ -88,6 +89,7 @@ void StartFrameDragOut(ABM_WND *a, int bMemo)
 int RemoveMovedFrames(HWND hwnd, ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
+    if (v) v->bFrameDragRunning = 0;
     if (!v || !v->lpDragFiles) return 0;
     Sleep(250);  // the drop target finishes its moves
     int trash = g.set.TrashAbm;

@@ -12,7 +12,12 @@ struct ABM_WND;
 // with bCompanions (Ctrl) each picture's existing sound, memo and photo-information files too.
 std::vector<std::wstring> BuildFrameDragList(const ABM_WND *abm_w, int bMemo, int bCompanions);
 // Hands the list to the drag and drop, then arms timer 11 (not in viewer mode, kind 0 only).
-void StartFrameDragOut(ABM_WND *abm_w, int bMemo);
+// The drag remembers the frame it started from (-1: the focused frame) and whether it carries
+// memos, for a drop back on the album window.
+void StartFrameDragOut(ABM_WND *abm_w, int bMemo, int nFrom = -1);
+// The frames a drag takes: the focused frame when it holds a picture and the selected frames,
+// in frame order.
+std::vector<int> DraggedFrames(const ABM_WND *abm_w);
 // Timer 11: the frames whose files are gone since the drag out are removed (not those on
 // removable media); the list is freed. Whether any frame went.
 int RemoveMovedFrames(HWND hwnd, ABM_WND *abm_w);

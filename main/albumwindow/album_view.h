@@ -85,6 +85,12 @@ struct ABM_VIEW {
     // away go on timer 11.
     wchar_t (*lpDragFiles)[MAX_PATH];
     int nDragFiles;
+    // The frame the drag started from and whether it carries memo or photo-information files
+    // rather than frames; the running flag lasts from the drag's start to the drop on this
+    // window (or to timer 11), so that a drop back here moves the frames instead of copying.
+    int nDragFrame;
+    int bDragMemo;
+    int bFrameDragRunning;
     int bListInWheel, bPreviewInWheel;  // a wheel message of the pane is being handled
     // The free-form text being drawn (its guides) or edited on the page (guides and text).
     TEXTFX_OBJ textFx;

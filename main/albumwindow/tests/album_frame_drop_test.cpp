@@ -1,0 +1,256 @@
+// Frames dragged out of an album window and dropped back on it: they move inside the album
+// (fixed frames to the slot under the point, a free layout to the shown page) and nothing is
+// copied; a picture dropped on a photo with photo information may become its reference
+// drawing; a picture of the album shown in an image window dropped back changes nothing.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumcommands/abm_commands.h"
+#include "main/storage/abm_paths.h"
+#include "main/viewer/image_windows.h"
+#include "main/viewer/img_wnd.h"
+#include "main/albumwindow/album_media.h"
+#include "main/albumwindow/album_open.h"
+#include "main/startup/globals.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include "shared/testing/message_boxes.h"
+#include <memory>
+#include <set>
+
+using namespace abmwtest;
+
+namespace {
+
+std::set<std::wstring> FilesOf(const std::wstring &dir)
+{
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.insert(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+std::vector<std::wstring> FrameNames(const ABM_WND &a)
+{
+    std::vector<std::wstring> n;
+    for (int k = 0; k < a.nNum; ++k) n.push_back(a.lpFrame[k].szFile);
+    return n;
+}
+
+POINT Centre(ABM_WND &a, int k)
+{
+    RECT r = GetFrameImageRect(&a, k);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::wstring FramePath(ABM_WND &a, int k)
+{
+    wchar_t p[MAX_PATH] = {};
+    GetFrameFilePath(&a, k, p);
+    return p;
+}
+
+// What the drag out leaves in the album for the drop: the frame it started from and its
+// running flag; then the files of the dragged frames land on the album window while it is the
+// active window, as a drop of the program's own drag does.
+void DropDraggedFrames(ABM_WND &a, int from, POINT at)
+{
+    ABM_VIEW *v = GetAbmView(&a);
+    v->nDragFrame = from;
+    v->bDragMemo = 0;
+    v->bFrameDragRunning = 1;
+    std::vector<std::wstring> files;
+    for (int k = 0; k < a.nNum; ++k) {
+        bool chosen = k == a.nFocus;
+        for (int i = 0; a.lpSelFrame && i < a.nSelFrame; ++i) chosen = chosen || a.lpSelFrame[i] == k;
+        if (chosen && a.lpFrame[k].szFile[0]) files.push_back(FramePath(a, k));
+    }
+    SetActiveWindow(a.hWnd);
+    ASSERT_EQ(GetActiveWindow(), a.hWnd);
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop(files, at)), 0);
+    EXPECT_EQ(v->bFrameDragRunning, 0) << "the drop took the flag";
+}
+
+void Select(ABM_WND &a, int focus, std::initializer_list<int> others)
+{
+    a.nFocus = focus;
+    FreePtr(&a.lpSelFrame);
+    a.nSelFrame = 0;
+    a.lpSelFrame = static_cast<int *>(AllocPtr(sizeof(int) * others.size()));
+    for (int k : others) a.lpSelFrame[a.nSelFrame++] = k;
+}
+
+} // namespace
+
+// Fixed frames: a frame dropped on a filled slot takes that slot and the frames between move up
+// by one; selected frames after the target move to it and the slots behind; selected frames
+// before an empty target move into it in order. The frame count stays and no file is added.
+TEST(AlbumFrameDrop, FixedFramesMoveWithinTheAlbum)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.FixThumb = 1;
+    const auto files = FilesOf(shelf.Folder(0));
+    a.nFocus = 1;
+    DropDraggedFrames(a, 1, Centre(a, 4));
+    EXPECT_EQ(a.nNum, 6);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"IMG_0.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_4.BMP",
+                                                         L"IMG_1.BMP", L"IMG_5.BMP"}));
+    EXPECT_EQ(FilesOf(shelf.Folder(0)), files) << "no copy was made";
+
+    // Frames 4 and 5 selected (4 the focus), dropped on frame 1: they become frames 1 and 2.
+    Select(a, 4, {5});
+    DropDraggedFrames(a, 4, Centre(a, 1));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"IMG_0.BMP", L"IMG_1.BMP", L"IMG_5.BMP", L"IMG_2.BMP",
+                                                         L"IMG_3.BMP", L"IMG_4.BMP"}));
+    EXPECT_EQ(a.nSelFrame, 0) << "the selection went";
+
+    // Frames 0 and 1 selected, dropped on the empty frame 4 (5 is empty too).
+    for (int k : {4, 5}) {
+        DeleteFileW(FramePath(a, k).c_str());
+        a.lpFrame[k].szFile[0] = 0;
+        a.lpFrame[k].nKind = 0;
+        FreePtr(&a.lpFrame[k].hImage);
+    }
+    Select(a, 0, {1});
+    DropDraggedFrames(a, 0, Centre(a, 4));
+    EXPECT_EQ(a.nNum, 6);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"", L"IMG_5.BMP", L"IMG_2.BMP", L"IMG_0.BMP",
+                                                         L"IMG_1.BMP"}));
+    a.FixThumb = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// Fixed frames: a picture without photo information dropped on a photo with it asks whether it
+// is to be that photo's reference drawing; yes links the two and moves nothing, and a second
+// drop of the same picture (already linked) moves it without asking. No moves it too.
+TEST(AlbumFrameDrop, APictureDroppedOnAPhotoMayBecomeItsReferenceDrawing)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.FixThumb = 1;
+    g.bks.nPlanFlag = 0;
+    wchar_t xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 5, xml));
+    ASSERT_TRUE(KXPhotoInfSet(xml, L"写真", L"施工状況写真", L"道路土工", L"掘削工", L"土砂掘削"));
+    const auto before = FrameNames(a);
+    a.nFocus = 2;
+    {
+        testing_util::BoxAnswerer boxes(IDYES);
+        DropDraggedFrames(a, 2, Centre(a, 5));
+        auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"「参考図」として登録します"), std::wstring::npos);
+    }
+    EXPECT_EQ(FrameNames(a), before) << "linked, not moved";
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    ASSERT_EQ(KXPLinkSListGet(xml, links.get()), 1);
+    EXPECT_STREQ(links->szValue[0], L"IMG_2.BMP");
+    wchar_t drawXml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 2, drawXml));
+    EXPECT_EQ(KXSLinkPCount(drawXml), 1) << "the drawing lists its photo";
+    {
+        testing_util::BoxAnswerer boxes(IDYES);
+        DropDraggedFrames(a, 2, Centre(a, 5));
+        EXPECT_EQ(boxes.Finish().size(), 0u) << "already a drawing of that photo: no question";
+    }
+    EXPECT_STREQ(a.lpFrame[5].szFile, L"IMG_2.BMP");
+    EXPECT_STREQ(a.lpFrame[4].szFile, L"IMG_5.BMP");
+
+    // The photo is now frame 4; frame 0 dropped on it, answering No, just moves.
+    a.nFocus = 0;
+    {
+        testing_util::BoxAnswerer boxes(IDNO);
+        DropDraggedFrames(a, 0, Centre(a, 4));
+        EXPECT_EQ(boxes.Finish().size(), 1u);
+    }
+    EXPECT_STREQ(a.lpFrame[4].szFile, L"IMG_0.BMP");
+    EXPECT_EQ(KXPLinkSListGet(xml, links.get()), 1) << "no second link";
+    EXPECT_EQ(a.nNum, 6);
+    a.FixThumb = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A free layout: the frame dragged from the first spread and dropped on the second (where the
+// drag turned the page) moves to that page at the drop point; no file is added.
+TEST(AlbumFrameDrop, AFreeLayoutMovesTheFrameToTheShownPage)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.FixThumb = 0;
+    ASSERT_EQ(a.nPageAtom, 0);
+    const auto files = FilesOf(shelf.Folder(0));
+    const int secondPage = a.lpFrame[6].nPage;
+    ASSERT_NE(a.lpFrame[0].nPage, secondPage);
+    a.nFocus = 0;
+    GetAbmView(&a)->nDragFrame = 0;
+    JumpToFrame(&a, 6);  // the page turned under the drag
+    ASSERT_EQ(a.nPageAtom, 6);
+    const POINT at = {(GetPageAreaLeft(&a) + GetPageAreaRight(&a)) / 2, (GetPageAreaTop(&a) + GetPageAreaBottom(&a)) / 2};
+    DropDraggedFrames(a, 0, at);
+    EXPECT_EQ(a.nNum, 12);
+    int moved = -1;
+    for (int k = 0; k < a.nNum; ++k)
+        if (!lstrcmpiW(a.lpFrame[k].szFile, L"IMG_0.BMP")) moved = k;
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(GetFramePage(&a, moved), GetFramePage(&a, a.nPageAtom)) << "on the shown spread";
+    EXPECT_EQ(GetPageTopFrame(&a, moved), GetPageTopFrame(&a, a.nPageAtom));
+    EXPECT_EQ(FilesOf(shelf.Folder(0)), files);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A picture of this album shown in an image window, dropped from there back on the album:
+// refused, nothing added or moved.
+TEST(AlbumFrameDrop, APictureOfTheAlbumFromAnImageWindowIsRefused)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    const auto files = FilesOf(shelf.Folder(0));
+    const auto names = FrameNames(a);
+    {
+        testing_util::BoxAnswerer boxes;
+        ASSERT_EQ(OpenFrameInViewer(nullptr, &a, 0, 0, 0), 1);
+        boxes.Finish();
+    }
+    Pump(20);
+    HWND image = nullptr;
+    for (int i = 0; i < GetImgWndCount(); ++i)
+        if (GetImgWnd(i) && GetImgWnd(i)->nAbm == 0) image = GetImgWnd(i)->hWnd;
+    ASSERT_TRUE(image);
+    SetActiveWindow(image);
+    ASSERT_EQ(GetActiveWindow(), image);
+    for (int k : {0, 3}) {
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({FramePath(a, 0)}, Centre(a, k))), 0);
+        EXPECT_EQ(boxes.Finish().size(), 0u);
+    }
+    EXPECT_EQ(a.nNum, 6);
+    EXPECT_EQ(FrameNames(a), names);
+    EXPECT_EQ(FilesOf(shelf.Folder(0)), files);
+    DestroyAllImageWindows();
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
