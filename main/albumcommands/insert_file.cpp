@@ -5,10 +5,13 @@
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/frame_convert.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/viewer/img_convert.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/photo_inf_xml.h"
+#include "main/albumcommands/new_photo_info.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/startup/globals.h"
 #include "main/startup/sound_effects.h"
@@ -43,11 +46,7 @@ INSERT_FILE_FLAGS g_insertFlags;
 namespace {
 
 constexpr uint32_t kReservedKind = ABM_KIND_RESERVED;
-
-int CommonSetting(const wchar_t *key, int def)
-{
-    return int(GetPrivateProfileIntW(L"common", key, def, g.szProfile));
-}
+constexpr int kConvertJ2k = 164;  // ConvertFrameImage's JPEG 2000
 
 
 // The blackboard photo information of the picture through the metadata reader; none when the
@@ -106,107 +105,9 @@ bool TakenName(const wchar_t *target)
     return e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS || CheckFileExistence(target) == 2;
 }
 
-// The values of [ALBUMXML] "0" to "4" of an album's "kphotoInf.ini" (without a
-// classification in "0" the other four are not read). During a job they are read once: an
-// absent file stays absent, since while the job's progress runs nothing but the job writes
-// into the album folder and a copy of that name drops what was kept; a present one is kept
-// while its size and write time stay, that time well before the read (a change within the
-// file system's time step would not show). Asking for a missing file is not cheap under
-// Wine: it reads the whole album folder for a name of another case.
-struct DefaultInfoValues {
-    wchar_t v[5][MAX_PATH];
-};
-struct KeptDefaultInfo {
-    std::wstring ini;
-    bool present = false;
-    ULONGLONG size = 0, written = 0;
-    DefaultInfoValues values;
-};
-bool s_keepDefaultInfo = false;
-std::unique_ptr<KeptDefaultInfo> s_defaultInfo;
-
-bool IniStamp(const wchar_t *ini, bool *present, ULONGLONG *size, ULONGLONG *written)
-{
-    WIN32_FILE_ATTRIBUTE_DATA d;
-    if (!GetWriteTime(ini, written, &d)) {
-        const DWORD e = GetLastError();
-        *present = false;
-        *size = *written = 0;
-        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;  // else unknown: read it
-    }
-    *present = true;
-    *size = ULONGLONG(d.nFileSizeHigh) << 32 | d.nFileSizeLow;
-    return true;
-}
-
-void ReadDefaultInfo(const wchar_t *ini, DefaultInfoValues *out)
-{
-    *out = DefaultInfoValues{};
-    for (int k = 0; k < 5 && (k == 0 || out->v[0][0]); ++k) {
-        wchar_t key[4];
-        wsprintfW(key, L"%d", k);
-        GetPrivateProfileStringW(L"ALBUMXML", key, L"", out->v[k], MAX_PATH, ini);
-    }
-}
-
-const DefaultInfoValues &DefaultInfoOf(const wchar_t *ini, DefaultInfoValues *scratch)
-{
-    bool present = false;
-    ULONGLONG size = 0, written = 0;
-    KeptDefaultInfo *k = s_defaultInfo.get();
-    if (k && !k->present && !_wcsicmp(k->ini.c_str(), ini)) return k->values;
-    if (!s_keepDefaultInfo || !IniStamp(ini, &present, &size, &written)) {
-        ReadDefaultInfo(ini, scratch);
-        return *scratch;
-    }
-    if (k && !_wcsicmp(k->ini.c_str(), ini) && k->present == present && k->size == size && k->written == written)
-        return k->values;
-    s_defaultInfo.reset();
-    const bool settled = !present || IsSettledWriteTime(written);
-    ReadDefaultInfo(ini, scratch);
-    bool presentAfter = false;
-    ULONGLONG sizeAfter = 0, writtenAfter = 0;
-    if (settled && IniStamp(ini, &presentAfter, &sizeAfter, &writtenAfter) && presentAfter == present &&
-        sizeAfter == size && writtenAfter == written) {
-        s_defaultInfo.reset(new KeptDefaultInfo{ini, present, size, written, *scratch});
-        return s_defaultInfo->values;
-    }
-    return *scratch;
-}
-
-// A file copied into the album under the settings file's name.
-void DropDefaultInfoFor(const wchar_t *target)
-{
-    if (s_defaultInfo && !_wcsicmp(GetFileName(target), ABM_KPHOTOINF_INI)) s_defaultInfo.reset();
-}
-
 } // namespace
 
-void KeepDefaultPhotoInfoForJob(bool keep)
-{
-    s_keepDefaultInfo = keep;
-    s_defaultInfo.reset();
-}
-
 namespace {
-
-// The album's classification from "kphotoInf.ini" as a new photo's default information, and
-// the file name as title when asked.
-void GiveDefaultPhotoInfo(ABM_WND *abm_w, int n, bool bTitleWanted)
-{
-    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, xml[MAX_PATH];
-    if (!GetAbmFilePath(abm_w, ini) || !GetFrameXmlPath(abm_w, n, xml)) return;
-    auto scratch = std::make_unique<DefaultInfoValues>();
-    const auto &v = DefaultInfoOf(ini, scratch.get()).v;
-    const int plan = g.bks.nPlanFlag;
-    if (v[0][0] && plan != 4 && CheckFileExistence(xml) != 1) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
-    if (bTitleWanted && CommonSetting(L"title", 0) == 1 && plan != 4 && plan != 28 && plan != 31 && plan != 76) {
-        wchar_t title[MAX_PATH];
-        lstrcpynW(title, GetFileName(xml), MAX_PATH);
-        ChangeFileExtension(title, L"");
-        KXPhotoTitleSet(xml, title);
-    }
-}
 
 // The size and last write time of a file, by which a copy is told to hold what its source held
 // when it was read (CopyFileW keeps the time).
@@ -416,24 +317,70 @@ SourceFrame FindSourceFrame(const ABM_WND *target, const wchar_t *file)
     return s;
 }
 
-// A photo's information that came with it out of another album keeps its values, but the
-// drawings it named belong to that album: the links go and the file names the new picture. A
-// drawing's own information is not carried over.
-void RepairCarriedPhotoInfo(ABM_WND *abm_w, int n)
+// Whether a file of the folder has the base name of `path` (its name without extension),
+// whatever its extension.
+static bool BaseNameTaken(const wchar_t *path)
 {
-    wchar_t xml[MAX_PATH];
-    if (!GetFrameXmlPath(abm_w, n, xml) || CheckFileExistence(xml) != 1) return;
-    if (IsFrameXmlSankouzu(abm_w, n)) {
-        DeleteFileW(xml);
-        return;
+    wchar_t pattern[MAX_PATH];
+    lstrcpynW(pattern, path, MAX_PATH);
+    if (!ChangeFileExtension(pattern, L"*")) return true;
+    std::wstring base = GetFileName(path);
+    base = base.substr(0, base.find_last_of(L'.'));
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern, &fd);
+    bool taken = false;
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring b = fd.cFileName;
+            taken = !_wcsicmp(b.substr(0, b.find_last_of(L'.')).c_str(), base.c_str());
+        } while (!taken && FindNextFileW(h, &fd));
+        FindClose(h);
     }
-    if (!IsFrameXmlPhoto(abm_w, n)) return;
-    std::unique_ptr<TAG_VALUE_LIST> links(new TAG_VALUE_LIST());
-    const int count = KXPLinkSListGet(xml, links.get());
-    for (int k = 0; k < count && k < 256; ++k) KXSankouzuDel(xml, links->szValue[k]);
-    DeleteAllNewSanKouZuInfo(xml, 0);
-    wchar_t pic[MAX_PATH];
-    if (GetFrameFilePath(abm_w, n, pic)) KXPhotoInfoRename(xml, GetFileName(pic));
+    return taken || CheckFileExistence(path) != 0;
+}
+
+// A reserved frame takes the picture in its place, with the placeholder's prepared files: the
+// picture is copied beside the placeholder first, then the placeholder and its files (photo
+// information, memo, sound) take the picture's name, and the copy replaces the placeholder.
+// Whatever fails leaves the frame and its files as they were (after a message). `target` is
+// the picture's name in the album folder; it becomes one whose base no file has.
+static int FillReservedFrame(HWND owner, ABM_WND *abm_w, int n, const wchar_t *file, wchar_t *target)
+{
+    if (BaseNameTaken(target)) {
+        const std::wstring name = GetFileName(target), ext = GetFileExtension(target);
+        const std::wstring stem = std::wstring(target).substr(0, wcslen(target) - (ext.empty() ? 0 : ext.size() + 1));
+        bool found = false;
+        for (int k = 2; k < 100000 && !found; ++k) {
+            const std::wstring cand = stem + L"(" + std::to_wstring(k) + L")" + (ext.empty() ? L"" : L"." + ext);
+            if (cand.size() >= MAX_PATH) break;
+            lstrcpynW(target, cand.c_str(), MAX_PATH);
+            found = !BaseNameTaken(target);
+        }
+        if (!found) {
+            ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
+            return 0;
+        }
+    }
+    wchar_t dir[MAX_PATH], side[MAX_PATH];
+    lstrcpynW(dir, FolderOf(target).c_str(), MAX_PATH);
+    if (!CreateTolvarTempFileName(dir, side) || !CopyFileW(file, side, TRUE)) {
+        DeleteFileW(side);
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    const std::wstring placeholder = abm_w->lpFrame[n].szFile;
+    if (!RenameFrameFile(owner, abm_w, n, GetFileName(target), 0)) {
+        DeleteFileW(side);
+        return 0;
+    }
+    if (!MoveFileExW(side, target, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(side);
+        RenameFrameFile(owner, abm_w, n, placeholder.c_str(), 0);
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
+    SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+    return 1;
 }
 
 // A plain picture decoded here for the insertion, removed when the insertion ends.
@@ -525,10 +472,12 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         if (!InsertEmptyFrame(owner, abm_w, n)) return 0;
     }
 
-    // Copy or link.
+    // Copy or link. A reserved frame's prepared files lie in the album folder, where its
+    // picture goes too.
     bool link = (g.set.Link || bLink) && !IsInBksDataDir(file) && !IsInTempFolder(file) &&
                 !IsInSystemTempFolder(file) && !abm_w->szLinkDir[0];
     if (inLinkDir) link = true;
+    if (bReserved) link = false;
     wchar_t target[MAX_PATH];
     if (link) lstrcpynW(target, file, MAX_PATH);
     else if (!MakeCopyTarget(abm_w, file, target)) {
@@ -538,7 +487,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     // A photo's Exif facts and thumbnail are read from its source on the reader thread while
     // it is copied; they are used only if the copy holds what was read.
     PictureReadAhead ahead;
-    if (s_reader && key == 0 && IsJpegFormat(int(kind)) && source.frame < 0) {
+    if (s_reader && key == 0 && IsJpegFormat(int(kind)) && source.frame < 0 && !bReserved) {
         PictureFacts &p = ahead.facts;
         lstrcpynW(p.path, file, MAX_PATH);
         p.recipe = GetFrameThumbRecipe(abm_w, n);
@@ -549,16 +498,19 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         ahead.Ask(s_reader);
     }
     frames.Stop();
-    if (!link) DropDefaultInfoFor(target);
+    if (!link) ForgetKeptDefaultPhotoInfo(target);
     PhaseClock copying("album fill: copies with attachments");
-    bool copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
+    if (bReserved) {
+        if (!FillReservedFrame(owner, abm_w, n, file, target)) return 0;
+    }
+    bool copied = bReserved || CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
     if (!copied && !link && TakenName(target)) {
         if (!GetUniqueFileName(target)) {
             ahead.Take();  // before the message box lets other commands run
             ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
             return 0;
         }
-        DropDefaultInfoFor(target);
+        ForgetKeptDefaultPhotoInfo(target);
         copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
     }
     if (!copied) {
@@ -596,6 +548,15 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         f.szShootDate[14] = 0;
         // Photos turned in the camera are shown upright.
         f.nRotation = uint16_t(TurnedByExif(f.nRotation, exif, orientation, g.set.img_rotate));
+    } else {
+        ImageTimeStr(target, f.szShootDate);  // no time: the block is cleared
+    }
+    wchar_t shootTime[15] = {};
+    wmemcpy(shootTime, f.szShootDate, 14);
+    // The prepared information of a reserved frame takes the photo's shooting date.
+    if (bReserved && shootTime[0]) {
+        wchar_t xml[MAX_PATH];
+        if (GetFrameXmlPath(abm_w, n, xml) && CheckFileExistence(xml) == 1) KXPhotoDateSet(xml, shootTime);
     }
     lstrcpynW(f.szFile, link ? target : GetFileName(target), MAX_PATH);
     if (link) {
@@ -626,15 +587,31 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     }
     if (!thumb) thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
     if (from && from->nRotation) f.nRotation = from->nRotation;
+    FreeFrameThumb(abm_w, n);  // a reserved frame's placeholder picture
     SetFrameThumb(abm_w, n, thumb);
     SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
     abm_w->nFocus = n;
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
 
     thumbs.Stop();
+    // A copied picture becomes JPEG (or JPEG 2000) when the settings ask for it, unless it is
+    // animated or has a transparent colour, which the conversion would lose.
+    if (!link && !g_bDrawingLink && !animated && (g.set.Jpeg == 1 || g.set.Jpeg == 2) &&
+        GetTransparentColor(target) == -1) {
+        if (g.set.Jpeg == 1 && !IsJpegFormat(int(f.nKind))) ConvertFrameImage(owner, abm_w, n, CONVERT_ANY_JPEG, 0, 0, 0, -1);
+        if (g.set.Jpeg == 2 && IsImage(target) != CORVELL_IMG_J2K) ConvertFrameImage(owner, abm_w, n, kConvertJ2k, 0, 0, 0, -1);
+    }
     PhaseClock info("album fill: photo information");
-    if (source.frame >= 0) RepairCarriedPhotoInfo(abm_w, n);
-    else if (f.nKind != kReservedKind) GiveDefaultPhotoInfo(abm_w, n, g_insertFlags.bTitleFromName != 0);
+    // A blackboard photo's information is its blackboard's, fitted above.
+    if (f.nKind != kReservedKind && !blackboard) {
+        NEW_PHOTO photo;
+        photo.shootTime = shootTime;
+        photo.fromOtherAlbum = source.frame >= 0 && !bReserved;
+        photo.reserved = bReserved != 0;
+        photo.titleWanted = g_insertFlags.bTitleFromName != 0 && FindAlbumOfFile(nullptr, file) < 0 && source.frame < 0;
+        photo.pasted = g_bPasteFromClipboard != 0;
+        GiveNewPhotoDefaults(abm_w, n, photo);
+    }
     return 1;
 }
 

@@ -39,6 +39,3 @@ int AddReserveFrame(HWND owner, ABM_WND *abm_w, int nFrame);
 // without it, or for what it cannot answer, the copy is read on the calling thread as before.
 void StartFramePictureReader();
 void EndFramePictureReader();
-// While a job of many files runs, a new photo's default photo information (the album's
-// "kphotoInf.ini") is read once and kept while that file stays as it was.
-void KeepDefaultPhotoInfoForJob(bool keep);

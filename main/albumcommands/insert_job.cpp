@@ -6,6 +6,7 @@
 #include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/new_photo_info.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_view.h"

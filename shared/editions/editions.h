@@ -57,6 +57,8 @@ enum EditionTrait : uint32_t {
     kTraitInfoGeneralMaster = 1u << 15,  // a building works standard whose first hierarchy the
                                          // hierarchy information program takes from the general
                                          // building master (28)
+    kTraitNewPhotoDate    = 1u << 16,  // a photo put into an album gets its shooting date
+                                       // written into its photo information
 };
 
 enum class EditionEncoding : uint8_t { ShiftJis, Utf8 };

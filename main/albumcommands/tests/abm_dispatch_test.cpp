@@ -20,6 +20,9 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "shared/caldrix/photodb.h"
+#include "main/startup/profile_writers.h"
+#include "shared/caldrix.h"
+#include <memory>
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/url_links.h"
 #include <commdlg.h>
@@ -663,6 +666,68 @@ TEST(ReservedFrame, TheChosenPictureReplacesThePlaceholder)
     EXPECT_NE(a->lpFrame[1].nKind, unsigned(ABM_KIND_RESERVED));
     EXPECT_STREQ(a->lpFrame[2].szFile, L"") << "no frame was pushed on";
     EXPECT_EQ(AddImageToReservedFrameCmdProc(w.hwnd, a, a->nNum + 1), 0) << "a frame outside the album";
+}
+
+// A reserved frame keeps what was prepared for it: its photo information and memo take the
+// picture's name, the information gets the photo's shooting date and names the new file, and
+// the album's default information does not replace it. No placeholder file stays behind.
+TEST(ReservedFrame, ThePreparedInformationFollowsThePicture)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0});
+    ABM_WND *a = &w.A();
+    const std::wstring dir = shelf.Folder(w.i);
+    ASSERT_TRUE(CreateReserveImageFile((dir + L"\\R1.TPI").c_str()));
+    wcscpy(a->lpFrame[1].szFile, L"R1.TPI");
+    a->lpFrame[1].nKind = ABM_KIND_RESERVED;
+    const std::wstring prepared = dir + L"\\R1.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(prepared.c_str(), L"R1.TPI"));
+    ASSERT_TRUE(KXPhotoInfSet(prepared.c_str(), L"工事", L"出来形管理写真", L"舗装工", L"表層工", L"密粒度"));
+    ASSERT_TRUE(KXPhotoTitleSet(prepared.c_str(), L"測点12 舗装厚"));
+    WriteFile(dir + L"\\R1.txt", "\xFF\xFE");
+    SetFrameFlag(&a->lpFrame[1], FRMFLAG_MEMO, TRUE);
+    // The album's defaults would name another work type and the file name would be the title.
+    const std::wstring ini = dir + L"\\kphotoInf.ini";
+    WriteUtf16Ini(ini);
+    SetProfileString(L"ALBUMXML", L"0", L"工事", ini.c_str());
+    SetProfileString(L"ALBUMXML", L"1", L"施工状況写真", ini.c_str());
+    SetProfileString(L"ALBUMXML", L"2", L"道路土工", ini.c_str());
+    SetProfileInt(L"common", L"title", 1, g.szProfile);
+    const int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 25;  // an edition whose new photos get their shooting date
+    ScratchDir src(L"reserved_info");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"現場.jpg").c_str(), FALSE));
+    const std::string bytes = testing_util::ReadString(src / L"現場.jpg");
+    {
+        DialogSteps pick({{L"画像ファイルを読み込み", [&](HWND dlg) {
+                               const std::wstring name = src / L"現場.jpg";
+                               SendMessageW(dlg, CDM_SETCONTROLTEXT, edt1, LPARAM(name.c_str()));
+                               SetDlgItemTextW(dlg, cmb13, name.c_str());
+                               PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dlg, IDOK)));
+                           }}});
+        EXPECT_EQ(AddImageToReservedFrameCmdProc(w.hwnd, a, 1), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    g.bks.nPlanFlag = plan;
+    SetProfileInt(L"common", L"title", 0, g.szProfile);
+    a = &w.A();
+    EXPECT_STREQ(a->lpFrame[1].szFile, L"現場.jpg");
+    EXPECT_NE(a->lpFrame[1].nKind, unsigned(ABM_KIND_RESERVED));
+    EXPECT_STREQ(a->lpFrame[2].szFile, L"");
+    EXPECT_TRUE(GetFrameFlag(&a->lpFrame[1], FRMFLAG_MEMO));
+    for (const wchar_t *gone : {L"R1.TPI", L"R1.XML", L"R1.txt"})
+        EXPECT_FALSE(Exists(dir + L"\\" + gone)) << "left behind: " << gone;
+    EXPECT_TRUE(Exists(dir + L"\\現場.txt")) << "the memo followed";
+    EXPECT_EQ(testing_util::ReadString(dir + L"\\現場.jpg"), bytes) << "the picture itself";
+    EXPECT_EQ(testing_util::ReadString(src / L"現場.jpg"), bytes) << "the source stays";
+    auto p = std::make_unique<PHOTO_INF>();
+    ASSERT_EQ(KXPhotoInfGet((dir + L"\\現場.XML").c_str(), p.get()), 1);
+    EXPECT_STREQ(p->写真区分, L"出来形管理写真") << "the prepared information, not the album's";
+    EXPECT_STREQ(p->工種, L"舗装工");
+    EXPECT_STREQ(p->細別, L"密粒度");
+    EXPECT_STREQ(p->写真タイトル, L"測点12 舗装厚") << "no file name as title";
+    EXPECT_STREQ(p->写真ファイル名, L"現場.jpg");
+    EXPECT_EQ(std::wstring(p->撮影年月日).substr(0, 8), L"20260401") << "the photo's shooting date";
 }
 
 } // namespace

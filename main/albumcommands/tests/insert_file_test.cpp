@@ -2,11 +2,14 @@
 // of frame, and the album's default photo information.
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
+#include "main/albumcommands/abm_insert.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/profile_writers.h"
 #include "shared/caldrix.h"
+#include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
 #include <memory>
 
 using namespace abmcmdtest;
@@ -123,6 +126,117 @@ TEST(InsertFile, DefaultPhotoInformationFromTheAlbumsClassification)
     EXPECT_STREQ(p->写真区分, L"施工状況写真");
     EXPECT_STREQ(p->工種, L"道路土工");
     EXPECT_STREQ(p->写真タイトル, L"KUSSAKU");
+}
+
+// A photo information file's text, UTF-16 or Shift_JIS.
+std::wstring XmlText(const std::wstring &path)
+{
+    const std::string b = testing_util::ReadString(path);
+    if (b.size() >= 2 && (unsigned char)b[0] == 0xFF && (unsigned char)b[1] == 0xFE)
+        return std::wstring(reinterpret_cast<const wchar_t *>(b.data() + 2), (b.size() - 2) / 2);
+    std::wstring w(b.size(), L'\0');
+    w.resize(size_t(MultiByteToWideChar(932, 0, b.data(), int(b.size()), w.data(), int(w.size()))));
+    return w;
+}
+
+// A new photo's defaults by the bookshelf's plan flag: the album's classification, then the
+// shooting date where the edition asks for it and the edition's marks; nothing under plan
+// flag 4. Every road into a frame gives them the same way: a file put in directly and one
+// that comes through the insertion job.
+TEST(InsertFile, NewPhotosGetTheirShootingDateAndTheEditionsMarks)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    const std::wstring dir = shelf.Folder(i), ini = dir + L"\\kphotoInf.ini";
+    WriteUtf16Ini(ini);
+    SetProfileString(L"ALBUMXML", L"0", L"工事", ini.c_str());
+    SetProfileString(L"ALBUMXML", L"1", L"施工状況写真", ini.c_str());
+    const int plan = g.bks.nPlanFlag;
+    struct Case {
+        int plan;
+        bool viaJob;
+        bool info;
+        const wchar_t *date;      // 撮影年月日 as written, "" none
+        const wchar_t *rep, *freq;  // 代表写真 and 提出頻度写真, null: absent
+    } cases[] = {
+        {25, false, true, L"20260401", L"0", L"1"},   // photo-information edition 7
+        {26, true, true, L"20260401", L"0", L"1"},    // edition 8, through the job
+        {15, false, true, L"20260401", L"0", L"0"},   // edition 9
+        {11, true, true, L"20260401", L"0", nullptr}, // edition 3
+        {2, false, true, L"", nullptr, nullptr},      // an older edition: no date, no marks
+        {4, false, false, L"", nullptr, nullptr},     // building works: no default information
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        g.bks.nPlanFlag = c.plan;
+        ScratchDir src(L"newphoto_src");
+        const std::wstring name = L"P" + std::to_wstring(c.plan) + L".jpg";
+        ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / name).c_str(), FALSE));
+        ABM_WND &a = Shelf::Album(i);
+        if (c.viaJob) {
+            wchar_t list[1][MAX_PATH];
+            lstrcpynW(list[0], (src / name).c_str(), MAX_PATH);
+            ASSERT_EQ(InsertFilesToAlbum(nullptr, &a, k, list, 1, 0), 1) << c.plan;
+        } else {
+            wchar_t file[MAX_PATH];
+            lstrcpynW(file, (src / name).c_str(), MAX_PATH);
+            ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, k, 0, 0, 0), 1) << c.plan;
+        }
+        ++k;
+        std::wstring xml = dir + L"\\" + name;
+        xml.replace(xml.size() - 3, 3, L"XML");
+        if (!c.info) {
+            EXPECT_FALSE(Exists(xml)) << c.plan;
+            continue;
+        }
+        const std::wstring text = XmlText(xml);
+        auto item = [&](const wchar_t *tag) -> std::wstring {
+            const std::wstring open = std::wstring(L"<") + tag + L">", close = std::wstring(L"</") + tag + L">";
+            size_t s = text.find(open), e = text.find(close);
+            if (s == std::wstring::npos || e == std::wstring::npos) return L"(none)";
+            return text.substr(s + open.size(), e - s - open.size());
+        };
+        EXPECT_EQ(item(L"写真区分"), L"施工状況写真") << c.plan;
+        if (c.date[0]) EXPECT_EQ(item(L"撮影年月日").substr(0, 8), c.date) << c.plan;
+        else EXPECT_EQ(item(L"撮影年月日"), L"(none)") << c.plan;
+        EXPECT_EQ(item(L"代表写真"), c.rep ? c.rep : L"(none)") << c.plan;
+        EXPECT_EQ(item(L"提出頻度写真"), c.freq ? c.freq : L"(none)") << c.plan;
+    }
+    g.bks.nPlanFlag = plan;
+}
+
+// [common] Jpeg = 1: a copied picture of another kind becomes JPEG; a picture with a
+// transparent colour stays as it is, and so does a JPEG.
+TEST(InsertFile, JpegSettingConvertsCopiedPictures)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    const std::wstring dir = shelf.Folder(i);
+    ScratchDir src(L"jpeg_src");
+    ASSERT_TRUE(CopyFileW(Photo(L"picture.png").c_str(), (src / L"plain.png").c_str(), FALSE));
+    {
+        void *dib = CreateDib(40, 30, 24, RGB(0, 255, 0));
+        ASSERT_TRUE(SaveImage((src / L"clear.png").c_str(), dib, CORVELL_KIND_PNG, 0, RGB(0, 255, 0), 1));
+        FreePtr(&dib);
+    }
+    ASSERT_NE(GetTransparentColor((src / L"clear.png").c_str()), -1);
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"shot.jpg").c_str(), FALSE));
+    const int kept = g.set.Jpeg;
+    g.set.Jpeg = 1;
+    ABM_WND &a = Shelf::Album(i);
+    int k = 0;
+    for (const wchar_t *n : {L"plain.png", L"clear.png", L"shot.jpg"}) {
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, (src / n).c_str(), MAX_PATH);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, k++, 0, 0, 0), 1) << n;
+    }
+    g.set.Jpeg = kept;
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"plain.JPG");
+    EXPECT_TRUE(IsJpegFormat(int(a.lpFrame[0].nKind))) << a.lpFrame[0].nKind;
+    EXPECT_FALSE(Exists(dir + L"\\plain.png")) << "the converted copy replaced the album's png";
+    EXPECT_TRUE(Exists(src / L"plain.png")) << "the source stays";
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"clear.png");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"shot.jpg");
 }
 
 } // namespace

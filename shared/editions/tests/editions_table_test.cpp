@@ -154,6 +154,15 @@ TEST(EditionTable, TraitsOfTheExportWizard)
     EXPECT_EQ(Where([](int f) { return EditionHas(f, kTraitReadsCalsMdb); }), (std::set<int>{21, 25, 73, 81}));
 }
 
+// The plan flags under which a photo put into an album gets its shooting date.
+TEST(EditionTable, NewPhotosGetTheirShootingDate)
+{
+    EXPECT_EQ(Where([](int f) { return EditionHas(f, kTraitNewPhotoDate); }),
+              (std::set<int>{8,   9,   11,  12,  13,  14,  15,  16,  17,  18,  19,  21,  22,  23,  24,  25,
+                             26,  27,  29,  30,  62,  70,  71,  72,  73,  74,  75,  80,  81,  82,  83,  90,
+                             301, 302, 303, 304, 305, 306, 511, 521, 531, 561, 571, 581, 801, 802}));
+}
+
 }  // namespace
 
 // The master each hierarchy program sorts a standard by: the tool by the edition's kind; the
