@@ -2,13 +2,13 @@
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/new_photo_info.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/design/bookmark_add.h"
 #include "main/design/bookmarks.h"
 #include "main/photoinfo/divider_image.h"
-#include "main/photoinfo/photo_info_edition.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
@@ -20,6 +20,7 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/confined_path/confined_path.h"
 #include <shlwapi.h>
 
 namespace {
@@ -65,6 +66,17 @@ ABM_KAISOU_DROP ParseAbmKaisouText(const wchar_t *text)
     return d;
 }
 
+void KaisouDividerXmlPath(const wchar_t *albumDir, const std::wstring &node, const std::wstring &suffix, wchar_t *xml)
+{
+    if (_wcsicmp(PathFindFileNameW(xml), L".XML")) return;
+    const std::wstring name = node + suffix + L".XML";
+    std::wstring path;
+    // One name of the album folder, nothing else.
+    if (name.find_first_of(L"\\/") != std::wstring::npos || !ConfinePath(albumDir, name, &path) || path.size() >= MAX_PATH)
+        return;
+    lstrcpynW(xml, path.c_str(), MAX_PATH);
+}
+
 LRESULT AbmMsgQueryDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     return IsWindowEnabled(hwnd) ? ABM_KAISOU_ACCEPTED : 0;
@@ -101,12 +113,9 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
         std::wstring suffix = same ? std::to_wstring(same - 1) : L"";
         InsertDividerImage(hwnd, a, k, d.node.c_str());
         if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpFrame) return 0;
-        if (GetFrameXmlPath(a, k, xml)) {
-            if (!_wcsicmp(PathFindFileNameW(xml), L".XML")) {
-                PathRemoveFileSpecW(xml);
-                std::wstring name = std::wstring(xml) + L"\\" + d.node + suffix + L".XML";
-                lstrcpynW(xml, name.c_str(), MAX_PATH);
-            }
+        wchar_t dir[MAX_PATH];
+        if (GetFrameXmlPath(a, k, xml) && GetAbmDir(a, dir) > 0) {
+            KaisouDividerXmlPath(dir, d.node, suffix, xml);
             KXPhotoInfSet(xml, f[0], f[1], f[2], f[3], f[4]);
         }
         AddBookmark(a, d.node.c_str(), k, -1, 1);
@@ -130,9 +139,7 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
         if (!existed) {
             if (a->lpFrame[k].nKind != kReservedKind && GetFrameFilePath(a, k, pic) && ImageTimeStr(pic, when))
                 KXPhotoDateSet(xml, when);
-            int edition = GetPhotoInfoEdition(g.bks.nPlanFlag);
-            if (edition == 7 || edition == 8 || edition == 20) KXPhotoInfSetNew(xml, 2);
-            else if (edition == 9) KXPhotoInfSetNew(xml, 3);
+            MarkNewPhotoInfo(xml, g.bks.nPlanFlag);
         }
         undo();
     }

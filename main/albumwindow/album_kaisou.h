@@ -10,6 +10,11 @@ struct ABM_KAISOU_DROP {
     std::wstring node;
 };
 ABM_KAISOU_DROP ParseAbmKaisouText(const wchar_t *text);
+// The photo information file of a divider frame whose own information file has no name
+// (".XML"): the node name and suffix with ".XML" beside it. The node comes from another
+// program's clipboard text, so a name that is not a plain file name of the album folder
+// ("\", "/", "..", a drive) keeps the frame's own path. Both paths are MAX_PATH long.
+void KaisouDividerXmlPath(const wchar_t *albumDir, const std::wstring &node, const std::wstring &suffix, wchar_t *xml);
 
 // The answer that accepts a hierarchy drop.
 constexpr LRESULT ABM_KAISOU_ACCEPTED = 121286;

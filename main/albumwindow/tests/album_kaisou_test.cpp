@@ -105,3 +105,37 @@ TEST(AlbumKaisou, DropsOnAFrame)
     DestroyWindow(a.hWnd);
     Pump(20);
 }
+
+// The node name of a divider's information file comes from the hierarchy tool's clipboard text:
+// only a plain name of the album folder is taken; anything that would lead elsewhere keeps the
+// frame's own information path.
+TEST(AlbumKaisou, ADividerInformationNameStaysInTheAlbumFolder)
+{
+    const std::wstring dir = L"C:\\shelf\\3", own = dir + L"\\.XML";
+    struct Case {
+        const wchar_t *node, *suffix, *xml;
+        std::wstring expected;
+    } cases[] = {
+        {L"下層路盤", L"", own.c_str(), dir + L"\\下層路盤.XML"},
+        {L"下層路盤", L"1", own.c_str(), dir + L"\\下層路盤1.XML"},
+        {L"..\\..\\Windows\\win", L"", own.c_str(), own},
+        {L"sub/../../x", L"", own.c_str(), own},
+        {L"C:\\Users\\x", L"", own.c_str(), own},
+        {L"C:x", L"", own.c_str(), own},
+        {L"\\\\server\\share\\x", L"", own.c_str(), own},
+        {L"CON", L"", own.c_str(), own},
+        {L"a\x0001", L"", own.c_str(), own},
+        {L"..", L"\\x", own.c_str(), own},
+        {L"下層路盤", L"", L"C:\\shelf\\3\\IMG.XML", L"C:\\shelf\\3\\IMG.XML"},  // a named file stays
+    };
+    for (const Case &c : cases) {
+        wchar_t xml[MAX_PATH];
+        lstrcpynW(xml, c.xml, MAX_PATH);
+        KaisouDividerXmlPath(dir.c_str(), c.node, c.suffix, xml);
+        EXPECT_EQ(std::wstring(xml), c.expected) << c.node << c.suffix;
+    }
+    wchar_t xml[MAX_PATH];
+    lstrcpynW(xml, own.c_str(), MAX_PATH);
+    KaisouDividerXmlPath(dir.c_str(), std::wstring(300, L'x'), L"", xml);
+    EXPECT_EQ(std::wstring(xml), own) << "too long for a path";
+}
