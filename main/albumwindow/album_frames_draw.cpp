@@ -378,8 +378,8 @@ RECT GetFrameImageRect(const ABM_WND *a, int k)
     const void *dib = v && place >= 0 && place < ABM_SPREAD_MAX_FRAMES ? v->load[place].pDisplay : nullptr;
     if (!dib) return fr;
     const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
-    SIZE s = FitPictureSize(SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight},
-                            SIZE{fr.right - fr.left, fr.bottom - fr.top});
+    SIZE s = GetFrameDrawSize(a, k, SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight},
+                              SIZE{fr.right - fr.left, fr.bottom - fr.top});
     int x = fr.left + (fr.right - fr.left - s.cx) / 2, y = fr.top + (fr.bottom - fr.top - s.cy) / 2;
     return RECT{x, y, x + s.cx, y + s.cy};
 }

@@ -4,6 +4,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/media_files.h"
 
 SIZE FitPictureSize(SIZE pic, SIZE frame)
 {
@@ -14,6 +15,19 @@ SIZE FitPictureSize(SIZE pic, SIZE frame)
     if (s.cx < 1) s.cx = 1;
     if (s.cy < 1) s.cy = 1;
     return s;
+}
+
+SIZE GetFrameDrawSize(const ABM_WND *a, int i, SIZE kept, SIZE box)
+{
+    if (a && a->lpFrame && i >= 0 && i < a->nNum) {
+        const ABM_FRAME &f = a->lpFrame[i];
+        // By the stored kind and the name: a paint and every hit test ask, and a file read for
+        // each would be felt.
+        const wchar_t *ext = GetFileExtension(f.szFile);
+        if (f.nKind == ABM_KIND_URL || f.nKind == CORVELL_KIND_CONTROL || !_wcsicmp(ext, L"url") || !_wcsicmp(ext, L"ctl"))
+            return box;
+    }
+    return FitPictureSize(kept, box);
 }
 
 namespace {

@@ -10,5 +10,9 @@ struct ABM_WND;
 void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept);
 // The fitted size of a picture of size `pic` in a frame of size `frame`.
 SIZE FitPictureSize(SIZE pic, SIZE frame);
+// The size frame n's picture of size `kept` is drawn at in its frame box: the whole box for an
+// internet shortcut or a control file (their pictures stand for the link), else the picture
+// fitted into it.
+SIZE GetFrameDrawSize(const ABM_WND *abm_w, int nFrame, SIZE kept, SIZE box);
 // Draws a packed DIB stretched into the rectangle.
 void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);

@@ -35,6 +35,16 @@ void RebuildOne(ABM_WND *a, int i)
 void RebuildThumbs(ABM_WND *a, int nFrame)
 {
     if (!a) return;
+    // A Box bookshelf's album is brought down first, so that the pictures made anew are those
+    // of its latest files; a failed transfer closes the bookshelf.
+    const bool box = g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1;
+    if (box) {
+        const int n = GetAbmIndex(a);
+        if (n >= 0 && BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, n) < 0) {
+            ReturnToBksSelection(g.hwndMain);
+            return;
+        }
+    }
     bool loaded = false;
     if (!a->lpFrame) {
         if (!LoadAlbumProfile(a, 1, 1, 0)) return;
@@ -58,7 +68,7 @@ void RebuildThumbs(ABM_WND *a, int nFrame)
     FreeAbmPageCache(a);
     if (loaded) SaveAlbumProfile(a, 1, 1, 1);
     // The album that was rebuilt goes up, not whichever album the bookshelf has in focus.
-    if (g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1) {
+    if (box) {
         int n = GetAbmIndex(a);
         wchar_t dir[MAX_PATH];
         if (n >= 0 && GetAbmDir(a, dir) >= 0 && BoxUploadAlbum(g.szInstallDir, dir, n) < 0) ReturnToBksSelection(g.hwndMain);

@@ -252,6 +252,26 @@ FRAME_THUMB_RECIPE GetFrameThumbRecipe(const ABM_WND *a, int nFrame)
     return r;
 }
 
+// The fitted picture kept, or encoded as the recipe's thumbnail type asks; *ppFitted, when
+// asked for, a copy of it before it was encoded. JFIF thumbnails keep the profile small; with
+// type 1, pictures with a transparent colour, turned in any way (the turn's corners are the
+// background), or smaller than 8 pixels stay as they are. Type 2 gets here only for pictures
+// without a still-image file (movies, sounds, documents, pictures handed over), which always
+// become JFIF.
+static void *EncodeThumb(const FRAME_THUMB_RECIPE &r, void *block, LONG transparent, void **ppFitted)
+{
+    if (r.nThumbType != 1 && r.nThumbType != 2) return block;
+    // The picture shown at once needs no round trip through the encoder.
+    if (ppFitted) *ppFitted = GetPtrCopy(block);
+    int w = 0, h = 0;
+    GetDibSize(block, &w, &h);
+    if (r.nThumbType == 1 && (w < 8 || h < 8 || r.nRotation != 0 || transparent != -1)) return block;
+    void *jfif = MakeJfifThumb(block, r.nJpegQuality);
+    if (!jfif) return block;
+    FreePtr(&block);
+    return jfif;
+}
+
 // The block made from the file by the recipe; *ppFitted, when asked for, a copy of the fitted
 // picture before it was encoded (none for animations and for blocks that are no picture).
 static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pbAnimated, void **ppFitted)
@@ -275,19 +295,26 @@ static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pb
         if (block && !animated) block = TurnFramePicture(block, rotation, want);
     }
     if (pbAnimated) *pbAnimated = animated;
-    if (!block || animated || (r.nThumbType != 1 && r.nThumbType != 2)) return block;
-    // The picture shown at once needs no round trip through the encoder.
-    if (ppFitted) *ppFitted = GetPtrCopy(block);
-    // JFIF thumbnails keep the profile small; with type 1, pictures with a transparent colour,
-    // turned by other than quarters, or smaller than 8 pixels stay as they are. Type 2 gets
-    // here only for movies, sounds and documents, whose pictures always become JFIF.
-    int w = 0, h = 0;
-    GetDibSize(block, &w, &h);
-    if (r.nThumbType == 1 && (w < 8 || h < 8 || rotation % 90 != 0 || TransparentColorOfFile(path) != -1)) return block;
-    void *jfif = MakeJfifThumb(block, r.nJpegQuality);
-    if (!jfif) return block;
-    FreePtr(&block);
-    return jfif;
+    if (!block || animated) return block;
+    return EncodeThumb(r, block, TransparentColorOfFile(path), ppFitted);
+}
+
+// The frame's block made from a picture handed over (it stays the caller's), by the recipe:
+// fitted, turned, then kept or encoded as from a file. `path`, when given, is the file the
+// picture stands for.
+static void *MakeThumbFromDib(const FRAME_THUMB_RECIPE &r, const void *pDib, const wchar_t *path)
+{
+    if (!pDib) return nullptr;
+    const bool hasFile = path && path[0];
+    if (r.nThumbType == 2 && hasFile && GetStillImageType(path) != 0) return CreateNullThumbBlock();
+    const int rotation = r.nRotation;
+    const SIZE fit = rotation ? DecodeSizeForRotation(r.want, rotation) : r.want;
+    void *block = GetJustifyedDib(pDib, fit.cx, fit.cy, 0, 1, 0);
+    if (!block) return nullptr;
+    if (rotation) block = TurnFramePicture(block, rotation, r.want);
+    // A picture of no file is encoded under type 2 whatever it is; under type 1 it has no
+    // transparent colour of a file to keep.
+    return EncodeThumb(r, block, hasFile ? TransparentColorOfFile(path) : -1, nullptr);
 }
 
 // The frame's block made from its file, by the album's and the frame's recipe.
@@ -304,9 +331,11 @@ void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int 
     return MakeThumb(r, path, pbAnimated, nullptr);
 }
 
-void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, int, int *pbAnimated)
+void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, const void *pDib, int *pbAnimated)
 {
-    return MakeFrameThumb(a, nFrame, path, pbAnimated, nullptr);
+    if (!pDib) return MakeFrameThumb(a, nFrame, path, pbAnimated, nullptr);
+    if (pbAnimated) *pbAnimated = 0;
+    return a ? MakeThumbFromDib(GetFrameThumbRecipe(a, nFrame), pDib, path) : nullptr;
 }
 
 void MakeFrameThumbFromFile(ABM_WND *a, int k, void **ppFitted)

@@ -57,9 +57,10 @@ LONG GetFrameTransparentColor(const ABM_WND *abm_w, int nFrame);
 void SetFrameThumb(ABM_WND *abm_w, int nFrame, void *hImage);
 // Releases the frame's picture block and clears its handle.
 void FreeFrameThumb(ABM_WND *abm_w, int nFrame);
-// A new thumbnail block made from the picture file, none when it cannot be made; *pbAnimated
-// tells whether the picture is animated.
-void *CreateFrameThumb(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path, int reserved, int *pbAnimated);
+// A new thumbnail block made from the picture file, or from the picture `pDib` when one is
+// given (it stays the caller's; `path` then names the file it stands for, or none); none when
+// it cannot be made. *pbAnimated tells whether the picture is animated.
+void *CreateFrameThumb(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path, const void *pDib, int *pbAnimated);
 // What a frame's thumbnail is made from besides its file: the album's thumbnail size, kind and
 // JPEG quality, and the frame's turn.
 struct FRAME_THUMB_RECIPE {

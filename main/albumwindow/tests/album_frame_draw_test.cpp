@@ -16,6 +16,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "platform/Corvell/album_files.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/caldrix/photodb.h"
 
 using namespace abmwtest;
@@ -318,6 +319,80 @@ TEST(AlbumFrameDraw, JfifThumbnails)
         FreePtr(&dib);
         FreePtr(&block);
     }
+}
+
+// The block of a picture handed over as a DIB (the DIB stays the caller's), and of a turned
+// frame: type 1 keeps a turned picture as it is, whatever the turn; type 2 encodes a picture of
+// no file as JFIF and keeps the null marker for one that stands for a still-image file.
+TEST(AlbumFrameDraw, ThumbnailsOfPicturesHandedOverAndOfTurnedFrames)
+{
+    ScratchShelf shelf(1);
+    ABM_WND &a = shelf[0];
+    const std::wstring file = shelf.Folder(0) + L"\\IMG_0.BMP";
+    ASSERT_TRUE(WriteTestPicture(file, 320, 240, 4));
+    void *dib = CreateDib(320, 240, 24, RGB(30, 120, 200));
+    ASSERT_NE(dib, nullptr);
+    struct Case {
+        int type, rotation;
+        bool fromDib, withFile;
+        int kind;
+    } cases[] = {
+        {2, 0, true, false, FRMPIC_JFIF},
+        {2, 0, true, true, FRMPIC_NULLMARK},
+        {1, 0, true, false, FRMPIC_JFIF},
+        {1, 90, true, false, FRMPIC_DIB},
+        {1, 90, false, true, FRMPIC_DIB},
+        {1, 180, false, true, FRMPIC_DIB},
+        {1, 0, false, true, FRMPIC_JFIF},
+        {0, 0, true, false, FRMPIC_DIB},
+    };
+    for (const Case &c : cases) {
+        a.ThumbType = c.type;
+        a.lpFrame[0].nRotation = uint16_t(c.rotation);
+        void *block = CreateFrameThumb(nullptr, &a, 0, c.withFile ? file.c_str() : nullptr, c.fromDib ? dib : nullptr, nullptr);
+        ASSERT_NE(block, nullptr) << c.type << " " << c.rotation;
+        EXPECT_EQ(GetFramePictureKind(block, GetPtrLen(block)), c.kind) << c.type << " " << c.rotation << " " << c.fromDib;
+        if (c.kind != FRMPIC_NULLMARK) {
+            void *back = DibFromFramePicture(block);
+            int w = 0, h = 0;
+            GetDibSize(back, &w, &h);
+            EXPECT_LE(w, 160) << "fitted to the thumbnail size";
+            EXPECT_LE(h, 160);
+            if (c.rotation == 90) {
+                EXPECT_GT(h, w) << "turned";
+            }
+            FreePtr(&back);
+        }
+        FreePtr(&block);
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(GetDibSize(dib, &w, &h) && w == 320 && h == 240) << "the DIB stays the caller's, as it was";
+    FreePtr(&dib);
+    a.lpFrame[0].nRotation = 0;
+    a.ThumbType = 0;
+}
+
+// An internet shortcut's or a control file's picture fills its whole frame box; a photo is
+// fitted into it.
+TEST(AlbumFrameDraw, LinkPicturesFillTheFrameBox)
+{
+    MemAlbum m(3);
+    ABM_WND &a = m.a;
+    const SIZE box = {200, 100}, kept = {50, 50};
+    a.lpFrame[0].nKind = 4103;
+    wcscpy(a.lpFrame[0].szFile, L"site.url");
+    a.lpFrame[1].nKind = 4106;
+    wcscpy(a.lpFrame[1].szFile, L"next.ctl");
+    a.lpFrame[2].nKind = 10;
+    SIZE s = GetFrameDrawSize(&a, 0, kept, box);
+    EXPECT_EQ(s.cx, 200);
+    EXPECT_EQ(s.cy, 100);
+    s = GetFrameDrawSize(&a, 1, kept, box);
+    EXPECT_EQ(s.cx, 200);
+    EXPECT_EQ(s.cy, 100);
+    s = GetFrameDrawSize(&a, 2, kept, box);
+    EXPECT_EQ(s.cx, 100);
+    EXPECT_EQ(s.cy, 100);
 }
 
 // Type 2 keeps the null marker for a still picture; the picture is read from the frame's file,

@@ -6,6 +6,8 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/progress.h"
+#include "main/startup/globals.h"
+#include "main/storage/bks_info.h"
 
 using namespace abmwtest;
 
@@ -71,4 +73,39 @@ TEST(AlbumRebuildThumbs, AnAbortStopsTheRun)
     g_tvFrame.hwndStatus = nullptr;
     SetProgressStatusBar(nullptr, nullptr);
     DestroyWindow(status);
+}
+
+// On a Box bookshelf the album is brought down before its thumbnails are made again and sent up
+// after, both for the album that is rebuilt.
+TEST(AlbumRebuildThumbs, ABoxBookshelfDownloadsFirstAndUploadsAfter)
+{
+    ScratchShelf shelf(2, 2);
+    ABM_WND &a = shelf[1];
+    testing_util::ScratchDir install{L"rebuild_box"};
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring dir = self;
+    dir = dir.substr(0, dir.rfind(L'\\'));
+    ASSERT_TRUE(CopyFileW((dir + L"\\cloventa_stand_in.exe").c_str(), (install.path + L"\\Cloventa.exe").c_str(), FALSE));
+    const std::wstring keptInstall = g.szInstallDir;
+    wcscpy(g.szInstallDir, install.path.c_str());
+    g.bks.nSyncType = BKS_SYNC_BOXWEB;
+    g.bks.nSyncFolder = 1;
+    RebuildThumbs(&a, -1);
+    g.bks.nSyncType = 0;
+    g.bks.nSyncFolder = 0;
+    wcscpy(g.szInstallDir, keptInstall.c_str());
+    HANDLE h = CreateFileW((install.path + L"\\calls.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    char buf[4096] = {};
+    DWORD n = 0;
+    ReadFile(h, buf, sizeof buf - 1, &n, nullptr);
+    CloseHandle(h);
+    const std::string calls(buf, n);
+    const size_t down = calls.find("/download"), up = calls.find("/upload");
+    ASSERT_NE(down, std::string::npos) << calls;
+    ASSERT_NE(up, std::string::npos) << calls;
+    EXPECT_LT(down, up) << calls;
+    EXPECT_NE(calls.find("\"/1\"", down), std::string::npos) << "album 1: " << calls;
+    EXPECT_NE(calls.find("\"/1\"", up), std::string::npos) << "album 1: " << calls;
 }
