@@ -19,5 +19,7 @@ enum : unsigned {
     IDS_IMAGE_FILE_FILTER = 2508,      // pictures, then all files
     IDS_TRASH_ALBUM_TITLE = 2481,      // "削除した画像"
     IDS_TRASH_FAILED = 29010,          // the deleted-images album could not take the picture
+    IDS_LOCAL_HTML_IN_SUBFOLDER = 1254,  // a local web page lies directly in "_HTML_"
+    IDS_LINK_FOLDER_GONE = 1454,       // "リンクフォルダ %s は存在しません。..."
     IDS_LINK_DROPPED_DRAWING = 32441,  // the dropped picture as the target photo's reference drawing?
 };

@@ -7,6 +7,14 @@
 #include "main/albumcommands/frame_convert.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/viewer/img_convert.h"
+#include "main/composer/frame_moves.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_open.h"
+#include "main/storage/bookshelf_view.h"
+#include "main/storage/abm_import.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
@@ -383,6 +391,90 @@ static int FillReservedFrame(HWND owner, ABM_WND *abm_w, int n, const wchar_t *f
     return 1;
 }
 
+// A file of the temporary folder made for one insertion, removed when the insertion ends.
+struct TemporaryFile {
+    wchar_t path[MAX_PATH] = L"";
+    ~TemporaryFile()
+    {
+        if (path[0]) DeleteFileW(path);
+    }
+};
+
+// A page of the album's "_HTML_" folder as an internet shortcut in the temporary folder whose
+// target is "file:" and the page's path below "_HTML_" (upper case, as the album's links are
+// written). 1 with the shortcut's path in `link`; -1 after message 1254 for a page directly in
+// "_HTML_" (nothing to put into a frame, nothing failed); 0 when the shortcut cannot be made.
+static int MakeLocalPageLink(HWND owner, const wchar_t *page, wchar_t *link)
+{
+    std::wstring upper = page;
+    CharUpperBuffW(upper.data(), DWORD(upper.size()));
+    size_t at = upper.find(L"\\_HTML_\\");
+    if (at == std::wstring::npos) at = upper.find(L"/_HTML_/");
+    if (at == std::wstring::npos) return 0;
+    const std::wstring relative = upper.substr(at + 8);
+    if (relative.find_first_of(L"\\/") == std::wstring::npos) {
+        ShowInformation(owner, IDS_LOCAL_HTML_IN_SUBFOLDER);
+        return -1;
+    }
+    std::wstring name = GetFileName(page);
+    const size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0) name.resize(dot);
+    wchar_t path[MAX_PATH];
+    if (swprintf(path, MAX_PATH, L"%ls\\%ls.url", WithoutTrailingSlash(g.szTempDir).c_str(), name.c_str()) < 0 ||
+        !GetUniqueFileName(path))
+        return 0;
+    if (!CreateUrlLinkFile(path, (L"file:" + relative).c_str())) {
+        DeleteFileW(path);
+        return 0;
+    }
+    lstrcpynW(link, path, MAX_PATH);
+    return 1;
+}
+
+// The new frame brought into view: a cover shown gives way to the spread; a picture on another
+// spread than the shown one turns the pages to it (during a job only for its first file), else
+// the frame is drawn again where it is. Nothing moves while a bookshelf changes or delivered
+// data comes in, in tree-view mode or while the album turns into its list.
+static void ShowInsertedFrame(ABM_WND *abm_w, int n)
+{
+    ABM_VIEW *v = GetAbmView(abm_w);
+    if (!v || !abm_w->hWnd) return;
+    const bool cover = v->bFrontCover || v->bBackCover;
+    v->bFrontCover = v->bBackCover = 0;
+    if (g.bChangingBks || g.bAutoAlbum || IsTreeViewMode() || v->bSwitchToList) return;
+    const INSERT_JOB &j = g_insertJob;
+    const bool job = j.lpFiles && j.abm_w == abm_w;
+    const int top = GetPageTopFrame(abm_w, n);
+    if (cover || (!job && top != abm_w->nPageAtom) || (job && j.nInserted == 0)) {
+        abm_w->nPageAtom = top;
+        SetFramePositions(abm_w);
+        RedrawAlbumWindow(abm_w, nullptr);
+    } else {
+        InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+    }
+}
+
+// Names a copy cannot keep: a temporary ".tmp" of an animation becomes ".gif" (or ".gaj" for an
+// animation that is no GIF); a name without extension takes the one its content calls for, or
+// ".gas" when nothing is known of it. The frame's files follow the picture.
+static void RepairFrameFileName(HWND owner, ABM_WND *abm_w, int n)
+{
+    const ABM_FRAME &f = abm_w->lpFrame[n];
+    const wchar_t *ext = GetFileExtension(f.szFile);
+    wchar_t path[MAX_PATH], found[16] = L"";
+    if (!GetFrameFilePath(abm_w, n, path)) return;
+    std::wstring want;
+    if (!_wcsicmp(ext, L"tmp") && GetFrameFlag(&f, FRMFLAG_ANIMATED))
+        want = DefineFileExtension(path, found) && !_wcsicmp(found, L"gif") ? L"gif" : L"gaj";
+    else if (!ext[0])
+        want = DefineFileExtension(path, found) && found[0] ? found : L"gas";
+    if (want.empty()) return;
+    std::wstring name = GetFileName(path);
+    const size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    RenameFrameFile(owner, abm_w, n, (name + L"." + want).c_str(), 0);
+}
+
 // A plain picture decoded here for the insertion, removed when the insertion ends.
 struct DecodedCopy {
     wchar_t path[MAX_PATH] = L"";
@@ -401,6 +493,9 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
                            int bReserved, const INSERT_SOURCE_KIND *known)
 {
     if (!file || !file[0] || !abm_w) return 0;
+    // An album whose frames are not in memory is opened: its window loads them.
+    if (!abm_w->lpFrame && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
+    if (abm_w->hWnd && IsIconic(abm_w->hWnd)) ShowWindow(abm_w->hWnd, SW_RESTORE);
     PhaseClock checks("album fill: source checks (blackboard, key, kind, source album)");
     std::unique_ptr<PHOTO_INF> blackboard;
     if (g_insertFlags.bBlackboard) blackboard = ReadBlackboard(file);
@@ -413,6 +508,14 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
     }
     int key = 0;
+    // A page of the album's own web folder comes in as an internet shortcut to it.
+    TemporaryFile pageLink;
+    if (IsInAbmHtmlDir(abm_w, file)) {
+        const int made = MakeLocalPageLink(owner, file, pageLink.path);
+        if (made <= 0) return made < 0 ? 1 : 0;
+        lstrcpynW(file, pageLink.path, MAX_PATH);
+        known = nullptr;
+    }
     unsigned kind = known ? known->kind : GetMediaFileType(file, &key);  // the copy has the same content
     if (known) key = known->key;
     if (!kind) return 0;
@@ -442,17 +545,27 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             if (!kind) return 0;
         }
     }
-    if (!abm_w->lpFrame) return 0;  // the album window's frames are loaded by the caller
+    if (!abm_w->lpFrame) return 0;
     checks.Stop();
     PhaseClock frames("album fill: frame made");
     StopAlbumThread(abm_w);
+    // The cover shown will show the new picture: its cached picture goes.
+    if (ABM_VIEW *v = GetAbmView(abm_w)) {
+        if (frame == 0 && v->bFrontCover) FreePtr(&v->pFrontCoverDib);
+        if (frame == abm_w->nNum && v->bBackCover) FreePtr(&v->pBackCoverDib);
+    }
 
     bool inLinkDir = false;
     if (abm_w->szLinkDir[0]) {
-        if (CheckFileExistence(abm_w->szLinkDir) == 2)
+        if (CheckFileExistence(abm_w->szLinkDir) == 2) {
             inLinkDir = !_wcsicmp(FolderOf(file).c_str(), WithoutTrailingSlash(abm_w->szLinkDir).c_str());
-        else
+        } else {
+            // The user is told once: the setting goes with the folder.
+            wchar_t text[MAX_PATH + 200];
+            wsprintfW(text, LoadMyString(g.hInst, IDS_LINK_FOLDER_GONE), abm_w->szLinkDir);
             abm_w->szLinkDir[0] = 0;
+            ShowInformation3(owner, text, nullptr, 0);
+        }
     }
 
     AbmAnimationPause pause;
@@ -474,7 +587,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
 
     // Copy or link. A reserved frame's prepared files lie in the album folder, where its
     // picture goes too.
-    bool link = (g.set.Link || bLink) && !IsInBksDataDir(file) && !IsInTempFolder(file) &&
+    bool link = (IsScrapbookAlbum(abm_w) || g.set.Link || bLink) && !IsInBksDataDir(file) && !IsInTempFolder(file) &&
                 !IsInSystemTempFolder(file) && !abm_w->szLinkDir[0];
     if (inLinkDir) link = true;
     if (bReserved) link = false;
@@ -483,6 +596,11 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     else if (!MakeCopyTarget(abm_w, file, target)) {
         ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
         return 0;
+    }
+    // A picture named ".key" that is no key file is named after what it holds.
+    if (!link && key == 0 && !_wcsicmp(GetFileExtension(target), L"key")) {
+        wchar_t ext[16];
+        if (DefineFileExtension(file, ext) && ext[0]) ChangeFileExtension(target, ext);
     }
     // A photo's Exif facts and thumbnail are read from its source on the reader thread while
     // it is copied; they are used only if the copy holds what was read.
@@ -591,7 +709,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     SetFrameThumb(abm_w, n, thumb);
     SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
     abm_w->nFocus = n;
-    if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+    ShowInsertedFrame(abm_w, n);
 
     thumbs.Stop();
     // A copied picture becomes JPEG (or JPEG 2000) when the settings ask for it, unless it is
@@ -601,6 +719,8 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         if (g.set.Jpeg == 1 && !IsJpegFormat(int(f.nKind))) ConvertFrameImage(owner, abm_w, n, CONVERT_ANY_JPEG, 0, 0, 0, -1);
         if (g.set.Jpeg == 2 && IsImage(target) != CORVELL_IMG_J2K) ConvertFrameImage(owner, abm_w, n, kConvertJ2k, 0, 0, 0, -1);
     }
+    if (!link) RepairFrameFileName(owner, abm_w, n);
+    if (abm_w->szLinkDir[0] && !blackboard) MoveFrameFileOut(abm_w, n, abm_w->szLinkDir, 1);
     PhaseClock info("album fill: photo information");
     // A blackboard photo's information is its blackboard's, fitted above.
     if (f.nKind != kReservedKind && !blackboard) {
@@ -613,6 +733,17 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         GiveNewPhotoDefaults(abm_w, n, photo);
     }
     return 1;
+}
+
+int IsInAbmHtmlDir(const ABM_WND *abm_w, const wchar_t *path)
+{
+    if (!abm_w || !path || !path[0] || CheckFileExistence(path) == 0) return 0;
+    wchar_t dir[MAX_PATH];
+    if (!GetAbmHtmlDir(abm_w, dir) || CheckFileExistence(dir) != 2) return 0;
+    wchar_t shortPath[MAX_PATH], shortDir[MAX_PATH];
+    if (!GetShortPathNameW(path, shortPath, MAX_PATH) || !GetShortPathNameW(dir, shortDir, MAX_PATH)) return 0;
+    const size_t n = wcslen(shortDir);
+    return wcslen(shortPath) > n + 1 && !_wcsnicmp(shortPath, shortDir, n) && (shortPath[n] == L'\\' || shortPath[n] == L'/');
 }
 
 int AddReserveFrame(HWND owner, ABM_WND *a, int k)

@@ -30,6 +30,8 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
 // file of the temporary folder, which goes afterwards; 0 after message 1609 when it cannot be
 // written.
 int InsertPictureToFrame(HWND owner, ABM_WND *abm_w, int nFrame, const void *pDib);
+// Whether the path lies inside the album's "_HTML_" folder (both existing), below it.
+int IsInAbmHtmlDir(const ABM_WND *abm_w, const wchar_t *path);
 // A reserved placeholder picture in an empty frame, so that attachments have a frame to
 // belong to. 1 when the frame now has a picture.
 int AddReserveFrame(HWND owner, ABM_WND *abm_w, int nFrame);

@@ -57,17 +57,12 @@ bool IsFrameCandidate(const ABM_WND *a, const wchar_t *file, INSERT_SOURCE_KIND 
                       MEDIA_FILE_HEAD *head = nullptr)
 {
     if (IsExt(file, L"abm") || IsExt(file, L"exe")) return false;
-    // Memos, photo information and sounds belong to a picture; they are never pictures.
-    if (IsExt(file, L"txt") || IsExt(file, L"rtf") || IsExt(file, L"XML") || IsSoundExtension(GetFileExtension(file)))
-        return false;
+    // Memos, photo information and sounds have no media kind: they come in only alone, to the
+    // frame they were given to.
     INSERT_SOURCE_KIND k = {};
     k.kind = pKind ? GetMediaFileType(file, &k.key, head) : GetMediaFileType(file);
     if (pKind) *pKind = k;
-    if (k.kind != 0) return true;
-    wchar_t html[MAX_PATH];
-    if (GetAbmDir(a, html) <= 0) return false;
-    wcscat(html, L"\\_HTML_");
-    return IsPathInFolder(file, html) != 0;
+    return k.kind != 0 || IsInAbmHtmlDir(a, file);
 }
 
 // A file that a frame of an album with a linked folder already shows is not taken twice.
@@ -122,6 +117,8 @@ void MoveSourceAway(const wchar_t *file)
     bool ownTemp = g.szTempDir[0] && IsPathInFolder(file, g.szTempDir);
     // The profile is asked only when the answer counts: a read of it per photo is felt in a fill.
     if (!ownTemp && !j.bMove) return;
+    // A page of the album's web folder came in as a link to it: it stays.
+    if (IsInAbmHtmlDir(j.abm_w, file)) return;
     bool copied = !j.bLink && !CommonSetting(L"Link", 0);
     if (ownTemp || copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0])) MyDeleteFile(file, 0);
 }
@@ -410,7 +407,7 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 }
 
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,
-                       int bMove)
+                       int bMove, int bDropMark)
 {
     if (!abm_w || !files || nFiles <= 0) return 0;
     auto *copy = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(nFiles)));
@@ -425,6 +422,7 @@ int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar
     j.nCount = nFiles;
     j.nStartFrame = nFirstFrame;
     j.bMove = bMove;
+    j.bDropMark = bDropMark;
     j.bLink = CommonSetting(L"Link", 0);
     if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
     if (!RunInsertJob(0)) return 0;

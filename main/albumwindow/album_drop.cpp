@@ -44,6 +44,15 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/records_util.h"
 #include <memory>
+#include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/frame_data.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/frame_sound.h"
+#include "main/storage/album_transfer.h"
+#include "main/storage/bookshelf_file_helpers.h"
+#include "shared/caldrix.h"
+#include "shared/photo_inf.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/scoped_handles.h"
@@ -125,7 +134,8 @@ static int FilesOfDrop(HDROP h, wchar_t (**ppOut)[MAX_PATH])
 }
 
 // Files into the album from frame `first` on; the list is taken over.
-static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count, bool move)
+static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count, bool move,
+                              int bDropMark = 0)
 {
     // A reserved frame takes one picture in its place, never several; pictures of another
     // album of the bookshelf go in before it like any others.
@@ -153,7 +163,7 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
     const bool ontoPlaceholder = first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame;
     wchar_t firstName[MAX_PATH];
     lstrcpynW(firstName, GetFileName(files[0]), MAX_PATH);
-    int done = InsertFilesToAlbum(hwnd, a, first, files, count, move);
+    int done = InsertFilesToAlbum(hwnd, a, first, files, count, move, bDropMark);
     FreePtr(&files);
     if (!ontoPlaceholder) RemoveLeftoverRtfMemo(a, firstName);
     return done;
@@ -311,9 +321,94 @@ void DropBookmarkTag(HWND hwnd, ABM_WND *a, const wchar_t *tag, int k)
     if (GetActiveWindow() == hwnd) RedrawAlbumWindow(a, nullptr);
 }
 
-// A single dropped file that is installed or changes the album's bookmarks or layout rather than
-// going into a frame; false when it is of no such kind. Memos, sounds, photo information,
-// scrap and backup files go on to the insertion job, which knows them.
+// A memo or photo information dropped where no frame takes it: told when the file is there (a
+// folder, or one that may not be read, too).
+void RefuseAttachmentDrop(HWND hwnd, const wchar_t *file)
+{
+    HANDLE h = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD e = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (h != INVALID_HANDLE_VALUE || CheckFileExistence(file) == 2 || e == ERROR_ACCESS_DENIED)
+        ShowErrorMessage3(hwnd, L"縮小画像の上に落としてください。", nullptr, 0);
+}
+
+// An empty frame takes a reserved placeholder, so that what is dropped has a frame to belong
+// to; false when it cannot. *added tells whether one was made.
+bool GiveFramePlaceholder(HWND hwnd, ABM_WND *a, int k, bool *added)
+{
+    *added = false;
+    if (HasFrameImage(a, k)) return true;
+    if (!AddReserveFrame(hwnd, a, k)) return false;
+    *added = true;
+    return true;
+}
+
+// A placeholder made for a drop that brought nothing goes again, its slot staying.
+void TakeBackPlaceholder(HWND hwnd, ABM_WND **pa, int k)
+{
+    DeleteFrameXml(*pa, k);
+    DeleteFrameData(hwnd, pa, k, 0, 0);
+}
+
+// A sound dropped on a frame's picture (not a placeholder) becomes the frame's sound, after a
+// question when the frame has another one.
+void DropSoundOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
+{
+    if (k < 0 || !HasFrameImage(a, k) || a->lpFrame[k].nKind == kReservedFrame) return;
+    wchar_t had[MAX_PATH];
+    if (HasFrameWav(a, k) && GetFrameWavPath(a, k, had)) {
+        if (!_wcsicmp(had, file)) return;
+        if (!ShowQuestion3(hwnd, L"音声を上書きしてよろしいですか?", nullptr, 0)) return;
+    }
+    SetFrameWav(hwnd, a, k, file);
+    RedrawAlbumWindow(a, nullptr);
+}
+
+// A text dropped on a frame becomes its memo; an empty frame takes a placeholder for it (not in
+// the deleted-images album), which goes again when no memo came of it.
+void DropMemoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
+{
+    if (k < 0) return RefuseAttachmentDrop(hwnd, file);
+    if (IsDeletedImageAlbum(a) && !HasFrameImage(a, k)) return;
+    bool added = false;
+    if (!GiveFramePlaceholder(hwnd, a, k, &added)) return;
+    wchar_t had[MAX_PATH];
+    bool take = true;
+    if (HasFrameMemo(a, k) && GetFrameTxtPath(a, k, had)) {
+        take = _wcsicmp(had, file) && ShowQuestion3(hwnd, L"文章を上書きしてよろしいですか?", nullptr, 0);
+    }
+    if (take) SetFrameMemo(hwnd, a, k, file);
+    if (added && !HasFrameMemo(a, k)) TakeBackPlaceholder(hwnd, &a, k);
+    if (a->hWnd) RedrawAlbumWindow(a, nullptr);
+}
+
+// A photo information file dropped on a frame becomes its photo information (a placeholder
+// first for an empty frame, unless the file is a drawing's or the album the deleted-images
+// album); the photo's shooting date fills in one the information lacks.
+void DropInfoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
+{
+    if (k < 0 || (g.bks.nPlanFlag == 4 && !HasFrameImage(a, k))) return RefuseAttachmentDrop(hwnd, file);
+    bool added = false;
+    if (KXxmCheck(file) != 2 && !IsDeletedImageAlbum(a) && !GiveFramePlaceholder(hwnd, a, k, &added)) return;
+    if (!HasFrameImage(a, k)) return;
+    wchar_t xml[MAX_PATH];
+    bool take = GetFrameXmlPath(a, k, xml) != 0;
+    if (take && IsFrameXmlPhoto(a, k))
+        take = _wcsicmp(xml, file) && ShowQuestion3(hwnd, L"工事写真情報を上書きしてよろしいですか?", nullptr, 0);
+    if (take && ImportFrameXml(hwnd, a, k, file) && CheckFileExistence(xml) == 1 && a->lpFrame[k].nKind != kReservedFrame) {
+        auto inf = std::make_unique<PHOTO_INF>();
+        wchar_t picture[MAX_PATH], when[15] = {};
+        if (KXPhotoInfGet(xml, inf.get()) && !inf->撮影年月日[0] && GetFrameFilePath(a, k, picture) &&
+            ImageTimeStr(picture, when))
+            KXPhotoDateSet(xml, when);
+    }
+    if (added && CheckFileExistence(xml) != 1) TakeBackPlaceholder(hwnd, &a, k);
+    if (a->hWnd) RedrawAlbumWindow(a, nullptr);
+}
+
+// A single dropped file that is installed, changes the album's bookmarks or layout, or
+// attaches to the frame under the point rather than going into a frame of its own; false when
+// it is of no such kind. Nothing here opens a closed book or adds frames.
 bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
 {
     const bool cover = a->lpView->bFrontCover || a->lpView->bBackCover;
@@ -335,6 +430,12 @@ bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
         }
         return true;
     }
+    if (GetBackupFileType(file) > 0 || GetBksFileType(file) > 0) return true;  // neither is a frame's
+    if (IsScrapFile(file)) return LoadScrapFileToAlbum(hwnd, file, a), true;
+    const wchar_t *ext = GetFileExtension(file);
+    if (IsSoundExtension(ext)) return DropSoundOnFrame(hwnd, a, k, file), true;
+    if (!_wcsicmp(ext, L"txt")) return DropMemoOnFrame(hwnd, a, k, file), true;
+    if (!_wcsicmp(ext, L"XML")) return DropInfoOnFrame(hwnd, a, k, file), true;
     return false;
 }
 
@@ -473,7 +574,9 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
     v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
     if (first >= 0 && !closed) a->nFocus = first;
     if (first < 0) first = AfterLastPicture(a);
-    int done = InsertDroppedFiles(hwnd, a, first, files, count, move);
+    // The drop mark counts only on an open book.
+    const int dropMark = !closed && HitTestDropMark(a, pt) != -1;
+    int done = InsertDroppedFiles(hwnd, a, first, files, count, move, dropMark);
     if (done && first < a->nNum && a->hWnd) {
         a->nFocus = first;
         a->nPageAtom = GetPageTopFrame(a, first);

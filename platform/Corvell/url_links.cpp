@@ -1,5 +1,6 @@
 #include "platform/Corvell/url_links.h"
 #include <cwctype>
+#include <string>
 
 namespace {
 
@@ -32,4 +33,22 @@ CORVELL_API BOOL IsLocalUrlLinkFile(const wchar_t *pszPath, wchar_t *pszTarget)
     if (_wcsnicmp(url, kLocalPrefix, kLocalPrefixLen) != 0 || !IsRelativePath(url + kLocalPrefixLen)) return FALSE;
     if (pszTarget) wcscpy(pszTarget, url);
     return TRUE;
+}
+
+CORVELL_API BOOL CreateUrlLinkFile(const wchar_t *pszPath, const wchar_t *pszUrl)
+{
+    if (!pszPath || !pszPath[0] || !pszUrl || !pszUrl[0]) return FALSE;
+    // A shortcut is an 8-bit settings file of the system code page, as other programs write it.
+    const int n = WideCharToMultiByte(CP_ACP, 0, pszUrl, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return FALSE;
+    std::string url(size_t(n - 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, pszUrl, -1, url.data(), n, nullptr, nullptr);
+    const std::string text = "[InternetShortcut]\r\nURL=" + url + "\r\n";
+    HANDLE h = CreateFileW(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return FALSE;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(h, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
+    CloseHandle(h);
+    if (!ok) DeleteFileW(pszPath);
+    return ok;
 }

@@ -8,3 +8,6 @@ CORVELL_API BOOL GetUrlFromUrlLinkFile(const wchar_t *pszPath, wchar_t *pszUrl);
 // path relative to the album's "_HTML_" folder. pszTarget (at least MAX_PATH units) gets the
 // URL, so the relative path starts at its sixth character.
 CORVELL_API BOOL IsLocalUrlLinkFile(const wchar_t *pszPath, wchar_t *pszTarget);
+// Writes a new shortcut file at pszPath whose URL is pszUrl; FALSE when the file cannot be
+// written (a file already there is not replaced).
+CORVELL_API BOOL CreateUrlLinkFile(const wchar_t *pszPath, const wchar_t *pszUrl);

@@ -10,6 +10,8 @@
 #include "shared/caldrix.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/url_links.h"
+#include "shared/testing/message_boxes.h"
 #include <memory>
 
 using namespace abmcmdtest;
@@ -237,6 +239,124 @@ TEST(InsertFile, JpegSettingConvertsCopiedPictures)
     EXPECT_TRUE(Exists(src / L"plain.png")) << "the source stays";
     EXPECT_STREQ(a.lpFrame[1].szFile, L"clear.png");
     EXPECT_STREQ(a.lpFrame[2].szFile, L"shot.jpg");
+}
+
+// A page of the album's own "_HTML_" folder comes in as a shortcut to it ("file:" and its path
+// below "_HTML_"), the page staying where it is; a page directly in "_HTML_" is told to go into
+// a sub-folder and takes no frame. Among several dropped files such a page is taken too.
+TEST(InsertFile, LocalWebPagesComeInAsLinks)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    const std::wstring html = shelf.Folder(i) + L"\\_HTML_";
+    ASSERT_TRUE(CreateDirectoryW(html.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((html + L"\\Site").c_str(), nullptr));
+    const std::wstring page = html + L"\\Site\\index.htm", loose = html + L"\\top.htm";
+    WriteFile(page, "<html><body>現場</body></html>");
+    WriteFile(loose, "<html></html>");
+    ABM_WND &a = Shelf::Album(i);
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, page.c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 1);
+    EXPECT_EQ(a.lpFrame[0].nKind, unsigned(CORVELL_KIND_URL_LINK));
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"index.url");
+    wchar_t url[MAX_PATH];
+    ASSERT_TRUE(GetUrlFromUrlLinkFile((shelf.Folder(i) + L"\\index.url").c_str(), url));
+    EXPECT_STREQ(url, L"file:SITE\\INDEX.HTM");
+    EXPECT_TRUE(IsLocalUrlLinkFile((shelf.Folder(i) + L"\\index.url").c_str(), nullptr));
+    EXPECT_TRUE(Exists(page)) << "the page stays";
+    {
+        testing_util::BoxAnswerer boxes;
+        lstrcpynW(file, loose.c_str(), MAX_PATH);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, 1, 0, 0, 0), 1);
+        const auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"サブフォルダ"), std::wstring::npos);
+    }
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"");
+    EXPECT_TRUE(Exists(loose));
+    // Several files at once: the page and a picture, moved (as a Shift drop from the program's
+    // windows would): the picture goes, the page stays.
+    WriteFile(html + L"\\Site\\map.htm", "<html></html>");
+    ScratchDir src(L"insert_pages");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"shot.jpg").c_str(), FALSE));
+    wchar_t list[2][MAX_PATH];
+    lstrcpynW(list[0], (html + L"\\Site\\map.htm").c_str(), MAX_PATH);
+    lstrcpynW(list[1], (src / L"shot.jpg").c_str(), MAX_PATH);
+    EXPECT_EQ(InsertFilesToAlbum(nullptr, &a, 2, list, 2, 1), 2);
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"map.url");
+    EXPECT_TRUE(Exists(html + L"\\Site\\map.htm"));
+}
+
+// Names a copy cannot keep: ".key" on a file that is no key file, and no extension at all,
+// take the extension of the content.
+TEST(InsertFile, NamesTakeTheExtensionTheirContentCallsFor)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir src(L"insert_names");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"scan.key").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Photo(L"picture.png").c_str(), (src / L"noext").c_str(), FALSE));
+    ABM_WND &a = Shelf::Album(i);
+    int k = 0;
+    for (const wchar_t *n : {L"scan.key", L"noext"}) {
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, (src / n).c_str(), MAX_PATH);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, k++, 0, 0, 0), 1) << n;
+    }
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"scan.jpg");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"noext.png");
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\noext.png"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\noext"));
+}
+
+// The album's linked folder: a new picture goes out into it and the frame links it there; a
+// linked folder that is gone is told, forgotten, and the picture stays in the album folder. A
+// scrapbook links what it is given.
+TEST(InsertFile, LinkedFoldersAndScrapbooks)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir src(L"insert_linked"), linked(L"insert_linkdir");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"one.jpg").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"two.jpg").c_str(), FALSE));
+    ABM_WND &a = Shelf::Album(i);
+    lstrcpynW(a.szLinkDir, linked.path.c_str(), MAX_PATH);
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"one.jpg").c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 1);
+    EXPECT_EQ(a.lpFrame[0].nKind, unsigned(ABM_KIND_LINK));
+    EXPECT_EQ(std::wstring(a.lpFrame[0].szFile), linked / L"one.jpg");
+    EXPECT_TRUE(Exists(linked / L"one.jpg"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\one.jpg")) << "moved out of the album folder";
+    EXPECT_TRUE(Exists(src / L"one.jpg")) << "the source stays";
+
+    const std::wstring gone = linked.path + L"\\removed";
+    lstrcpynW(a.szLinkDir, gone.c_str(), MAX_PATH);
+    {
+        testing_util::BoxAnswerer boxes;
+        lstrcpynW(file, (src / L"two.jpg").c_str(), MAX_PATH);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 1, 0, 0, 0), 1);
+        const auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"は存在しません"), std::wstring::npos);
+        EXPECT_NE(texts[0].find(gone), std::wstring::npos);
+    }
+    EXPECT_STREQ(a.szLinkDir, L"");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"two.jpg");
+
+    // A scrapbook album links a picture outside the bookshelf.
+    std::wstring dir = L"C:\\orv_scrap_src_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(dir.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (dir + L"\\clip.jpg").c_str(), FALSE));
+    const std::wstring name = a.szName;
+    lstrcpynW(a.szName, L"スクラップブック", 128);
+    lstrcpynW(file, (dir + L"\\clip.jpg").c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 2, 0, 0, 0), 1);
+    lstrcpynW(a.szName, name.c_str(), 128);
+    EXPECT_EQ(a.lpFrame[2].nKind, unsigned(ABM_KIND_LINK));
+    EXPECT_EQ(std::wstring(a.lpFrame[2].szFile), dir + L"\\clip.jpg");
+    testing_util::RemoveTree(dir);
 }
 
 } // namespace
