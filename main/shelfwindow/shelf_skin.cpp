@@ -276,10 +276,13 @@ BOOL MakeBookshelfSkin(HMODULE pack)
             if (sz.cx > W - 6 * m || sz.cy > m) break;
             fit = h;
         }
-        // The status line and its shadow stay inside the frame's band with a little of the
-        // band above and below them, also where the font's cell is tall for its size.
+        // Seven tenths of the fitting height, but never below what a Japanese text needs to be
+        // read (12 pixels) while the band can hold that; the line and its one-pixel shadow stay
+        // inside the frame's band, also where the font's cell is tall for its size.
+        constexpr int kReadable = 12;
         int h = fit * 7 / 10 > 0 ? fit * 7 / 10 : 1;
-        while (h > 1 && cell(h).cy + 5 > m) --h;
+        if (h < kReadable) h = kReadable;
+        while (h > 1 && cell(h).cy + 2 > m) --h;
         lf.lfHeight = -h;
         ReleaseDC(nullptr, dc);
         g_shelf.hFontStatus = CreateFontIndirectW(&lf);

@@ -1,6 +1,8 @@
-// The menus of the three windows in their forms, the command sheet, every page of the program
-// and bookshelf settings dialogs and the layout change of every album, each shown in this
-// process and saved as a picture.
+// The menus of the three windows in their forms, the command sheet over an album and a
+// bookshelf window, every page of the program and bookshelf settings dialogs and the layout
+// change of every album, each shown in this process and saved as a picture.
+#include "main/albumwindow/album_window.h"
+#include "main/albumwindow/tests/album_fixture.h"
 #include "main/menus/bks_settings.h"
 #include "main/menus/common_menus.h"
 #include "main/menus/command_sheet.h"
@@ -9,8 +11,11 @@
 #include "main/menus/settings.h"
 #include "main/menus/settings_dialog.h"
 #include "main/menus/window_menus.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_scratch.h"
 #include "main/startup/globals.h"
 #include "main/startup/text_dialogs.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
@@ -109,6 +114,96 @@ void ShootTabs(const wchar_t *caption, std::vector<std::wstring> names)
     Later(500, next);
 }
 
+// The active preview tile stands on its shadow, drawn only under a tile that has a picture of
+// its window: the sheet's centre is not left empty.
+bool HasTilePicture(HWND sheet)
+{
+    int w = 0, h = 0;
+    std::vector<DWORD> px;
+    if (!sheet || !orvtest::detail::GrabPixels(sheet, false, w, h, px)) return false;
+    RECT wr;
+    GetWindowRect(sheet, &wr);
+    POINT origin = {0, 0};
+    ClientToScreen(sheet, &origin);
+    const int ox = origin.x - wr.left, oy = origin.y - wr.top;
+    for (int y = 130; y < 410 && oy + y < h; ++y)
+        for (int x = 218; x < 500 && ox + x < w; ++x)
+            if ((px[size_t(oy + y) * w + ox + x] & 0xFFFFFF) == 0x787882) return true;
+    return false;
+}
+
+void SaveSheet(const wchar_t *name)
+{
+    HWND sheet = GetMenuSheetWindow();
+    Save(sheet, name);
+    if (sheet && !HasTilePicture(sheet)) {
+        orvtest::Log(L"menus_screens: %ls shows no preview tile\n", name);
+        s_failures++;
+    }
+    PostMessageW(sheet, WM_CLOSE, 0, 0);
+}
+
+// The command sheet over a real album window with a frame chosen, and over a real bookshelf
+// window with an album chosen: its tiles show those windows as they draw themselves.
+void ShootCommandSheets()
+{
+    g.set.menutype = 2;
+    shelftest::ScratchShelf shelf =
+        shelftest::SetUpScratchShelf(L"menus_screens", testing_util::ProgramDir(), L"市道改良工事", L"MENUSCREEN", L"Orvante");
+    const wchar_t *const titles[] = {L"着工前", L"基礎工事", L"躯体工", L"完成"};
+    for (int i = 0; i < 4; ++i) shelftest::WriteScratchAlbum(shelf, i, titles[i], 6);
+    g.bks.nFocusAbm = 1;
+    HWND bks = CreateBookshelfWindow(2);
+    if (bks) {
+        ShowWindow(bks, SW_SHOW);
+        orvtest::PumpFor(800);
+        RegisterMenuSheetClasses();
+        BKS_MENU_STATE b = {};
+        b.onAlbum = true;
+        b.noneInBox = true;
+        b.pszAlbumTitle = L"基礎工事";
+        Later(1200, [] { SaveSheet(L"command_sheet_shelf"); });
+        POINT pt = {400, 300};
+        ClientToScreen(bks, &pt);
+        ShowBksPopupMenu(bks, &pt, &b);
+        DestroyWindow(bks);
+        orvtest::PumpFor(100);
+    } else {
+        orvtest::Log(L"menus_screens: no bookshelf window\n");
+        s_failures++;
+    }
+    shelftest::TearDownScratchShelf(shelf);
+    {
+        abmwtest::ScratchShelf scratch(8);
+        ABM_WND &a = scratch[0];
+        lstrcpynW(a.szName, L"基礎工事", 128);
+        for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+        FreePtr(&a.lpFrame);  // the window reads the profile itself
+        if (OpenAlbumWindow(nullptr, &a, 1) == 1 && IsWindow(a.hWnd)) {
+            SetWindowPos(a.hWnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+            SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the first spread
+            orvtest::PumpFor(600);
+            RegisterMenuSheetClasses();
+            a.nFocus = 1;
+            RedrawAlbumWindow(&a, nullptr);
+            orvtest::PumpFor(300);
+            ABM_MENU_STATE s = {};
+            s.spreadShown = s.frame = s.file = s.filePresent = s.photoXml = true;
+            s.pszAlbumTitle = a.szName;
+            s.pszFrameFile = L"IMG_1.BMP";
+            Later(1200, [] { SaveSheet(L"command_sheet_album_frame"); });
+            POINT pt = {400, 300};
+            ClientToScreen(a.hWnd, &pt);
+            ShowAbmPopupMenu(a.hWnd, &pt, &s);
+            DestroyWindow(a.hWnd);
+            orvtest::PumpFor(100);
+        } else {
+            orvtest::Log(L"menus_screens: the album window did not open\n");
+            s_failures++;
+        }
+    }
+}
+
 } // namespace
 
 int wmain()
@@ -196,33 +291,6 @@ int wmain()
     }
     g.bViewer = 0;
 
-    // The command sheet over the album window, a frame selected.
-    RegisterMenuSheetClasses();
-    {
-        ABM_MENU_STATE s = {};
-        s.spreadShown = s.frame = s.file = s.filePresent = s.photoXml = true;
-        s.pszAlbumTitle = L"基礎工事";
-        s.pszFrameFile = L"P0000123.JPG";
-        Later(1200, [] {
-            HWND sheet = GetMenuSheetWindow();
-            Save(sheet, L"command_sheet_album_frame");
-            PostMessageW(sheet, WM_CLOSE, 0, 0);
-        });
-        POINT pt = {400, 300};
-        ShowAbmPopupMenu(album, &pt, &s);
-        BKS_MENU_STATE b = {};
-        b.onAlbum = true;
-        b.noneInBox = true;
-        b.pszAlbumTitle = L"基礎工事";
-        Later(1200, [] {
-            HWND sheet = GetMenuSheetWindow();
-            Save(sheet, L"command_sheet_shelf");
-            PostMessageW(sheet, WM_CLOSE, 0, 0);
-        });
-        pt = {400, 300};
-        ShowBksPopupMenu(shelf, &pt, &b);
-    }
-
     // Every page of the program settings dialog.
     ShootTabs(L"設定", {L"settings_disp", L"settings_menu", L"settings_img", L"settings_imgtori", L"settings_dataadm",
                         L"settings_backup", L"settings_checkexif", L"settings_alt"});
@@ -293,5 +361,6 @@ int wmain()
     DestroyWindow(album);
     DestroyWindow(shelf);
     DestroyWindow(image);
+    ShootCommandSheets();
     return s_failures ? 1 : 0;
 }

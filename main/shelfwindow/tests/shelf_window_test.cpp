@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/box_profile.h"
+#include "shared/testing/drawn_pixels.h"
 #include "shared/testing/message_boxes.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "platform/Corvell/corvell.h"
@@ -21,6 +22,7 @@
 #include "shared/album_profile/album_profile.h"
 #include <commdlg.h>
 #include <dlgs.h>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -89,7 +91,8 @@ TEST_F(ShelfWindow, OpensTheBookshelfWithItsAlbumsAndBoxes)
     EXPECT_EQ(exitRc.right, client.right - 19);
 
     // The status line, with its shadow, keeps inside the bottom band of the frame at the small
-    // and the large window heights.
+    // and the large window heights, and is large enough to be read: its black text stands in
+    // the band, in a font of 12 pixels or more (it was squashed to 8 at the first start's size).
     for (int h : {480, 900}) {
         MoveWindow(hwnd, 0, 0, 700, h, TRUE);
         ASSERT_TRUE(g_shelf.hFontStatus);
@@ -97,9 +100,24 @@ TEST_F(ShelfWindow, OpensTheBookshelfWithItsAlbumsAndBoxes)
         HGDIOBJ old = SelectObject(dc, g_shelf.hFontStatus);
         SIZE eight{};
         GetTextExtentPoint32W(dc, L"8", 1, &eight);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
         SelectObject(dc, old);
         ReleaseDC(hwnd, dc);
-        EXPECT_LE(eight.cy + 5, g_shelf.nMargin) << h;
+        const int band = g_shelf.nMargin, em = tm.tmHeight - tm.tmInternalLeading;
+        EXPECT_LE(eight.cy + 2, band) << h;
+        EXPECT_GE(em, 12) << h << ": a band of " << band;
+        GetClientRect(hwnd, &client);
+        const int W = client.right, H = client.bottom;
+        const std::vector<DWORD> px = testing_util::DrawnPixels(W, H, [](HDC mem) { return PaintBookshelf(mem, -1, 0, nullptr) != 0; });
+        ASSERT_EQ(px.size(), size_t(W) * H);
+        int top = H, bottom = -1;
+        for (int y = H - band; y < H; ++y)
+            for (int x = W / 4; x < W * 3 / 4; ++x)
+                if ((px[size_t(y) * W + x] & 0xFFFFFF) == 0) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, 0) << "no status text at height " << h;
+        EXPECT_LE(bottom, H - 2) << h;  // its white shadow below it still inside the window
+        EXPECT_GE(bottom - top + 1, 11) << h;
     }
 
     DestroyWindow(hwnd);
