@@ -1,8 +1,10 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
+#include "VC_MODULE/Daride/kaisou_captions.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "shared/computer_id/computer_id.h"
 #include "shared/editions/editions.h"
 #include "platform/ClassLib/cstring.h"
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -31,6 +33,46 @@ bool Offered(int planFlag, int kind)
     if (kind == 0) return true;
     const int master = SortingMasterKind(planFlag);
     return master == 2 ? kind == 1 || kind == 2 : kind == master;
+}
+
+struct StatusPaneWidths {
+    int name, bar, caption;
+};
+
+// The panes' widths from their texts in the status bar's font: the percentage bar holds
+// sixteen digits; the caption pane eighteen blanks, and never less than the widest level
+// caption of any tree; the standard's name takes the rest. Where the window is too narrow for
+// all three, the bar gives way first, so that the name is read whole: while no progress runs
+// (the bar is empty) down to nothing, while one runs down to a short bar.
+StatusPaneWidths MeasureStatusPanes(HWND bar, const std::wstring &standardName, int total, bool busy)
+{
+    HDC dc = GetDC(bar);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    auto width = [&](const std::wstring &text) {
+        SIZE sz{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &sz);
+        return int(sz.cx);
+    };
+    // Borders and the gap between panes, as the control draws them.
+    int borders[3] = {0, 2, 2};
+    SendMessageW(bar, SB_GETBORDERS, 0, LPARAM(borders));
+    const int pad = 2 * borders[1] + borders[2] + 6;
+    StatusPaneWidths p{0, width(L"1234567890123456") + pad, width(std::wstring(18, L' '))};
+    for (KaisouCaptions table : {KaisouCaptions::Hierarchy, KaisouCaptions::RepairHierarchy, KaisouCaptions::ClassMaster,
+                                 KaisouCaptions::BuildingMaster, KaisouCaptions::RepairMaster, KaisouCaptions::WorkTypeMaster})
+        for (int level = 0; !KaisouLevelCaption(table, level).empty(); ++level)
+            p.caption = std::max(p.caption, width(KaisouLevelCaption(table, level)));
+    p.caption += pad;
+    const int name = width(standardName) + pad, shortBar = busy ? std::min(p.bar, width(L"12345678") + pad) : 0;
+    p.name = std::max(total - p.bar - p.caption, 0);
+    if (p.name < name) {
+        p.bar = std::max(total - name - p.caption, shortBar);
+        p.name = std::max(total - p.bar - p.caption, 0);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(bar, dc);
+    return p;
 }
 
 } // namespace
@@ -380,15 +422,20 @@ INT_PTR CKaisouDlg::OnSize(WPARAM, LPARAM)
 {
     if (m_status.m_hWnd) {
         m_status.Reposition();
-        RECT c;
-        GetClientRect(m_hWnd, &c);
-        const int w = c.right;
-        const int edges[3] = {w > 260 ? w - 240 : w / 3, w > 260 ? w - 120 : 2 * w / 3, -1};
-        m_status.SetParts(3, edges);
-        m_status.SetText(1, L"", SBT_OWNERDRAW);
+        LayoutStatusPanes();
     }
     SetMsgHandled(false);
     return FALSE;
+}
+
+void CKaisouDlg::LayoutStatusPanes()
+{
+    RECT c;
+    GetClientRect(m_hWnd, &c);
+    const StatusPaneWidths p = MeasureStatusPanes(m_status.m_hWnd, m_s.standardName, c.right, m_busy);
+    const int edges[3] = {p.name, p.name + p.bar, -1};
+    m_status.SetParts(3, edges);
+    m_status.SetText(1, L"", SBT_OWNERDRAW);
 }
 
 INT_PTR CKaisouDlg::OnPaint(WPARAM, LPARAM)
@@ -455,6 +502,7 @@ void CKaisouDlg::BeginProgress(const wchar_t *text)
     EnableItem(IDC_MOVE_UP, false);
     EnableItem(IDC_MOVE_DOWN, false);
     m_busy = true;
+    if (m_status.m_hWnd) LayoutStatusPanes();
     EnableMenuItem(GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
@@ -463,6 +511,7 @@ void CKaisouDlg::EndProgress()
     m_status.SetText(0, m_s.standardName.c_str());
     for (size_t i = 0; i < std::size(kBusyIds); ++i) EnableItem(kBusyIds[i], m_remembered[i]);
     m_busy = false;
+    if (m_status.m_hWnd) LayoutStatusPanes();
     UpdateMoveButtons();
     EnableItem(IDOK, true);
     EnableMenuItem(GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);

@@ -33,6 +33,7 @@ public:
     INT_PTR OnDrawItem(WPARAM, LPARAM);
     INT_PTR OnEnterIdle(WPARAM, LPARAM);
     INT_PTR OnSize(WPARAM, LPARAM);
+    void LayoutStatusPanes();
     INT_PTR OnPaint(WPARAM, LPARAM);
     INT_PTR OnQueryDragIcon(WPARAM, LPARAM) { return INT_PTR(m_icon); }
     void OnSelect();

@@ -827,3 +827,45 @@ TEST(ClassMaster, EveryEditionsSelectorReachesAClassification)
     }
     DestroyWindow(host);
 }
+
+// The status bar's panes follow their texts: the standard's name (short names of the editions
+// and the name of an unknown one) and the widest level caption stand whole in their panes of
+// the narrow window, where the empty percentage bar gives way (a running progress gets a short
+// bar); the widened window gives the bar its sixteen digits.
+TEST(DarideDialog, StatusPanesHoldTheStandardNameAndTheLevelCaptions)
+{
+    Shelf shelf(8, kRows);
+    for (const wchar_t *name : {L"要領不明", L"国交省 工事 H28.3", L"農水省 工事 H26.3"}) {
+        shelf.state.standardName = name;
+        OpenDialog o(shelf.state);
+        HWND bar = GetDlgItem(o.dlg.m_hWnd, IDC_STATUS);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(o.dlg.PaneText(0), name);
+        HDC dc = GetDC(bar);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+        auto width = [&](const wchar_t *text) {
+            SIZE sz{};
+            GetTextExtentPoint32W(dc, text, int(wcslen(text)), &sz);
+            return int(sz.cx);
+        };
+        auto pane = [&](int k) {
+            RECT r = {};
+            SendMessageW(bar, SB_GETRECT, k, LPARAM(&r));
+            return int(r.right - r.left);
+        };
+        o.dlg.BeginProgress(L"読み込み中");
+        EXPECT_GE(pane(1), width(L"12345678"));
+        o.dlg.EndProgress();
+        EXPECT_EQ(o.dlg.PaneText(0), name);
+        for (bool wide : {false, true}) {
+            if (wide) SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+            Pump(100);
+            EXPECT_GE(pane(0), width(name) + 4) << (wide ? "wide" : "narrow");
+            if (wide) EXPECT_GE(pane(1), width(L"1234567890123456"));
+            for (const wchar_t *caption : {L"写真‐大分類", L" マスタ区分", L"　詳　　細"})
+                EXPECT_GE(pane(2), width(caption) + 4) << (wide ? "wide" : "narrow");
+        }
+        SelectObject(dc, old);
+        ReleaseDC(bar, dc);
+    }
+}
