@@ -10,6 +10,7 @@
 #include "main/startup/ui_hooks.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
+#include <algorithm>
 
 namespace {
 
@@ -70,12 +71,39 @@ int WindowWidth(const ABM_WND *a)
     return rc.right - rc.left;
 }
 
+// The x of the button k places from the right edge (k = 1 is the rightmost).
+int PlaceLeft(int w, int s, int k) { return w - k * s - (2 * k + 2); }
+
 void Place(const ABM_WND *a, int nId, int k)
 {
     HWND h = Button(a, nId);
     if (!h) return;
     int s = Side(a), w = WindowWidth(a);
-    MoveWindow(h, w - k * s - (2 * k + 2), 4, s, s, TRUE);
+    MoveWindow(h, PlaceLeft(w, s, k), 4, s, s, TRUE);
+}
+
+// The place of each button counted from the right edge, by which buttons exist.
+int ButtonPlace(const ABM_WND *a, int nId)
+{
+    const bool info = Button(a, IDC_ABM_INFOVIEW) != nullptr, print = Button(a, IDC_ABM_PRINT) != nullptr;
+    const int kPrint = info ? 4 : 3;
+    switch (nId) {
+    case IDC_ABM_CLOSE: return 1;
+    case IDC_ABM_MINIMIZE: return 2;
+    case IDC_ABM_INFOVIEW: return 3;
+    case IDC_ABM_PRINT: return kPrint;
+    case IDC_ABM_SETTING: return kPrint + 1;
+    case IDC_ABM_FIXFRAME: return kPrint + 2;
+    case IDC_ABM_LISTVIEW:
+        if (print) {
+            if (Button(a, IDC_ABM_FIXFRAME)) return kPrint + 3;
+            if (Button(a, IDC_ABM_SETTING)) return kPrint + 2;
+            return kPrint + 1;
+        }
+        if (IsDeletedImageAlbum(a)) return info ? 4 : 3;
+        return info ? 6 : 5;
+    }
+    return 0;
 }
 
 } // namespace
@@ -111,40 +139,21 @@ void CreateAbmButtons(ABM_WND *a)
 
 void MoveAbmButtons(ABM_WND *a)
 {
-    bool info = Button(a, IDC_ABM_INFOVIEW) != nullptr;
-    bool print = Button(a, IDC_ABM_PRINT) != nullptr;
-    Place(a, IDC_ABM_CLOSE, 1);
-    Place(a, IDC_ABM_MINIMIZE, 2);
-    Place(a, IDC_ABM_INFOVIEW, 3);
-    int kPrint = info ? 4 : 3;
-    Place(a, IDC_ABM_PRINT, kPrint);
-    Place(a, IDC_ABM_SETTING, kPrint + 1);
-    Place(a, IDC_ABM_FIXFRAME, kPrint + 2);
-    int kList;
-    if (print) {
-        kList = kPrint + 1;
-        if (Button(a, IDC_ABM_SETTING)) kList = kPrint + 2;
-        if (Button(a, IDC_ABM_FIXFRAME)) kList = kPrint + 3;
-    } else if (IsDeletedImageAlbum(a)) {
-        kList = info ? 4 : 3;
-    } else {
-        kList = info ? 6 : 5;
-    }
-    Place(a, IDC_ABM_LISTVIEW, kList);
+    for (const ButtonRow &b : kButtons) Place(a, b.nId, ButtonPlace(a, b.nId));
 }
 
+// The left edge of the leftmost button the window has: the title runs up to it, not under the
+// buttons further left than the print button.
 int GetAbmButtonRowLeft(const ABM_WND *a)
 {
     int w = WindowWidth(a), s = Side(a);
     if (!w) w = GetPageWidth(a);
-    if (Button(a, IDC_ABM_PRINT)) return w - 4 * s - 10;
-    if (Button(a, IDC_ABM_FIXFRAME)) return w - 6 * s - 14;
-    if (Button(a, IDC_ABM_SETTING)) return w - 5 * s - 12;
-    if (Button(a, IDC_ABM_INFOVIEW)) return w - 3 * s - 8;
-    if (Button(a, IDC_ABM_MINIMIZE)) return w - 2 * s - 6;
-    if (Button(a, IDC_ABM_CLOSE)) return w - s - 4;
-    if (Button(a, IDC_ABM_LISTVIEW)) return w - 7 * s - 16;
-    return w;
+    int left = w;
+    for (const ButtonRow &b : kButtons) {
+        const int k = ButtonPlace(a, b.nId);
+        if (k > 0 && Button(a, b.nId)) left = std::min(left, PlaceLeft(w, s, k));
+    }
+    return left;
 }
 
 namespace {

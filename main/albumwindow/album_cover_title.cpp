@@ -11,6 +11,41 @@ int GetCoverTitleBreaks(int w16)
     return std::min(5, (w16 - 1) / 230);
 }
 
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == 0x3000; }
+
+// Latin letters and digits, half- and full-width: a run of them is one word ("No.10").
+bool IsWordUnit(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
+           (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) || c == L'.';
+}
+
+// Where a line that could run to `end` had better end: after the last blank in it, else
+// before a run of Latin letters and digits that the width would cut, else at `end`.
+int BreakBefore(const wchar_t *title, int at, int end, int n)
+{
+    if (end >= n || end <= at) return end;
+    for (int p = end; p > at; --p)
+        if (IsBlank(title[p - 1]) && p - 1 > at) return p;
+    if (IsWordUnit(title[end - 1]) && IsWordUnit(title[end])) {
+        int start = end - 1;
+        while (start > at && IsWordUnit(title[start - 1])) --start;
+        if (start > at) return start;
+    }
+    return end;
+}
+
+void CopyLine(wchar_t *line, const wchar_t *from, int count)
+{
+    while (count > 0 && IsBlank(from[count - 1])) --count;
+    wcsncpy(line, from, size_t(count));
+    line[count] = 0;
+}
+
+} // namespace
+
 int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE_MEASURE measure, void *ctx,
                          wchar_t lines[6][128])
 {
@@ -27,13 +62,13 @@ int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE
             if (title[e - 1] >= 0xD800 && title[e - 1] <= 0xDBFF) continue;
             end = e;
         }
-        wcsncpy(lines[j], title + at, size_t(end - at));
-        lines[j][end - at] = 0;
+        end = BreakBefore(title, at, end, n);
+        CopyLine(lines[j], title + at, end - at);
         at = end;
+        while (at < n && IsBlank(title[at])) ++at;  // the next line starts with its word
     }
     const int rest = std::min(127, n - at);
-    wcsncpy(lines[k], title + at, size_t(rest));
-    lines[k][rest] = 0;
+    CopyLine(lines[k], title + at, rest);
     return k + 1;
 }
 

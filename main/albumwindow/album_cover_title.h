@@ -10,8 +10,10 @@ struct ABM_WND;
 int GetCoverTitleBreaks(int w16);
 // The title split into k + 1 lines: each of the first k lines takes characters while it
 // measures at most nMaxWidth (and stays within twice its share of the title), never ending
-// between the two halves of a surrogate pair; the last line takes the rest. Lines hold at
-// most 127 characters. Answers the number of lines.
+// between the two halves of a surrogate pair; it then ends after its last blank, or else not
+// inside a run of Latin letters and digits where it can end before it; the last line takes
+// the rest. Blanks at a line's ends are left out. Lines hold at most 127 characters. Answers
+// the number of lines.
 typedef int (*COVER_TITLE_MEASURE)(void *ctx, const wchar_t *s, int n);
 int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE_MEASURE measure, void *ctx,
                          wchar_t lines[6][128]);

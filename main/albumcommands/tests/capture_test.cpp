@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
+#include "main/startup/globals.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/testing/control_fit.h"
+#include "shared/testing/utf8_text.h"
 #include <atomic>
 #include <thread>
 
@@ -113,4 +117,14 @@ TEST(ScreenCapture, AThumbnailCaptureNeedsASelectedFrame)
     Shelf::Album(i).nSelect = -1;
     EXPECT_EQ(CaptureScreenToFrame(nullptr, &Shelf::Album(i), 20051), 0);
     EXPECT_EQ(FindWindowW(L"ZenCapWnd", nullptr), nullptr);
+}
+
+// The choice of what to capture shows its texts whole ("クライアント領域のみをキャプチャ" ran
+// through its button's edge).
+TEST(ScreenCapture, TheChoiceShowsItsTextsWhole)
+{
+    HWND dlg = CreateDialogParamW(g.hInst, L"CAPTUREWINDIALOG", nullptr, CaptureWinDlgProc, 0);
+    ASSERT_TRUE(dlg);
+    for (const std::wstring &f : testing_util::LayoutFaults(dlg)) ADD_FAILURE() << testing_util::Utf8Of(f);
+    DestroyWindow(dlg);
 }

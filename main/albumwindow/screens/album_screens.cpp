@@ -24,6 +24,7 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -79,56 +80,75 @@ void WriteWide(const std::wstring &path, const std::wstring &text)
     CloseHandle(h);
 }
 
-// The frames of the third spread (8 to 11 with four frames a spread, 12 to 17 with six) get
-// memos; two of every three have photo information: complete, or without its photo title and
-// class (the warning mark when the information is shown).
-void AddMemosAndPhotoInfo(abmwtest::ScratchShelf &shelf)
+// The frames of each spread of the open window, by the first frame of the spread they lie on,
+// in page order: what the album's layout puts on a spread, whatever its frame count.
+std::vector<std::vector<int>> SpreadFrames(const ABM_WND &a)
+{
+    std::vector<std::vector<int>> spreads;
+    int top = -1;
+    for (int k = 0; a.lpFrame && k < a.nNum; ++k) {
+        const int t = GetPageTopFrame(&a, k);
+        if (spreads.empty() || t != top) spreads.emplace_back();
+        top = t;
+        spreads.back().push_back(k);
+    }
+    return spreads;
+}
+
+// The frames of the third spread get memos; two of every three have photo information:
+// complete, or without its photo title and class (the warning mark when the information is
+// shown).
+void AddMemosAndPhotoInfo(abmwtest::ScratchShelf &shelf, const std::vector<int> &frames)
 {
     static const wchar_t *const kMemos[] = {
         L"橋脚P1 基礎配筋状況\r\n主筋 D25 @200 かぶり 70mm", L"橋脚P1 型枠組立完了", L"コンクリート打設前 清掃状況",
         L"橋台A2 埋戻し 締固め状況", L"排水工 U字溝 据付状況", L"出来形 幅員 測定 7.50m"};
     ABM_WND &a = shelf[0];
-    for (int k = 8; k < 20; ++k) {
+    int n = 0;
+    for (int k : frames) {
         std::wstring stem = shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k);
-        WriteWide(stem + L".txt", kMemos[k % 6]);
+        WriteWide(stem + L".txt", kMemos[n % 6]);
         SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
-        if (k % 3 == 2) continue;
+        if (!HasFrameMemoRect(&a, k) && a.lpFrame[k].rcMemo.right < 0) InvertSrect(&a.lpFrame[k].rcMemo);  // shown
+        if (n++ % 3 == 2) continue;
         SetFrameFlag(&a.lpFrame[k], FRMFLAG_PHOTOXML, TRUE);
         std::wstring xml = stem + L".XML", name = L"IMG_" + std::to_wstring(k) + L".BMP";
         KXCreateXmlInfo(xml.c_str(), name.c_str());
-        if (k % 4 != 3)
-            KXPhotoInfSetJacic(xml.c_str(), L"工事", L"施工状況写真", L"コンクリート工", L"", L"", kMemos[k % 6], L"",
+        if (n % 4 != 0)
+            KXPhotoInfSetJacic(xml.c_str(), L"工事", L"施工状況写真", L"コンクリート工", L"", L"", kMemos[(n - 1) % 6], L"",
                                L"橋脚P1", L"20190501", L"", L"", 32, 32);
     }
-    SaveAlbumProfile(&a, 0, 0, 1);
 }
 
-// The second spread (frames 4 to 7 with four frames a spread) carries the attachment marks: a
-// sound, a memo whose rectangle is hidden, both, and a photo the camera stored on its side.
-void AddAttachments(abmwtest::ScratchShelf &shelf)
+// The second spread carries the attachment marks: a sound, a memo whose rectangle is hidden,
+// both, and a photo the camera stored on its side; the first one a shadow, a white border, the
+// two verification results and a missing file.
+void AddAttachments(abmwtest::ScratchShelf &shelf, const std::vector<int> &first, const std::vector<int> &second)
 {
     ABM_WND &a = shelf[0];
     a.DspIco = 1;
     g.bSound = 1;
-    for (int k : {4, 6}) {
+    auto at = [](const std::vector<int> &frames, size_t i) { return frames[i % frames.size()]; };
+    for (size_t i : {size_t(0), size_t(2)}) {
+        const int k = at(second, i);
         SetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND, TRUE);
         WriteWide(shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".wav", L"RIFF");
     }
-    for (int k : {5, 6}) {
+    for (size_t i : {size_t(1), size_t(2)}) {
+        const int k = at(second, i);
         WriteWide(shelf.Folder(0) + L"\\IMG_" + std::to_wstring(k) + L".txt", L"床掘り 完了");
         SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
         if (HasFrameMemoRect(&a, k)) InvertSrect(&a.lpFrame[k].rcMemo);
     }
-    a.lpFrame[7].nRotation = 90;
-    // The first spread: a shadow, a white border, the two verification results, a missing file.
-    SetFrameFlag(&a.lpFrame[0], 9, TRUE);
-    SetFrameFlag(&a.lpFrame[1], 10, TRUE);
-    SetFrameFlag(&a.lpFrame[1], 9, TRUE);
-    SetFrameFlag(&a.lpFrame[2], 18, TRUE);
-    SetFrameFlag(&a.lpFrame[3], 19, TRUE);
+    a.lpFrame[at(second, 3)].nRotation = 90;
+    SetFrameFlag(&a.lpFrame[at(first, 0)], 9, TRUE);
+    SetFrameFlag(&a.lpFrame[at(first, 1)], 10, TRUE);
+    SetFrameFlag(&a.lpFrame[at(first, 1)], 9, TRUE);
+    SetFrameFlag(&a.lpFrame[at(first, 2)], 18, TRUE);
+    SetFrameFlag(&a.lpFrame[at(first, 3)], 19, TRUE);
     g.set.ShowVerifyResult = 1;
-    DeleteFileW((shelf.Folder(0) + L"\\IMG_3.BMP").c_str());
-    SaveAlbumProfile(&a, 0, 0, 1);
+    const int missing = first.size() > 3 ? first[3] : second.back();
+    DeleteFileW((shelf.Folder(0) + L"\\IMG_" + std::to_wstring(missing) + L".BMP").c_str());
 }
 
 } // namespace
@@ -141,16 +161,27 @@ int wmain()
     {
         abmwtest::ScratchShelf shelf(24);
         ABM_WND &a = shelf[0];
-        AddMemosAndPhotoInfo(shelf);
-        AddAttachments(shelf);
         a.nCover = 1;
         CreateDefaultAlbumCovers(&a);  // as a new album gets them
+        // The album keeps its own page configuration (six frames a spread, each with its memo
+        // area) instead of taking the program's list of its layout type when it opens.
+        a.nLayout = 7;
+        SaveAlbumProfile(&a, 0, 0, 1);
         for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
         FreePtr(&a.lpFrame);  // the window reads the profile itself
         if (OpenAlbumWindow(nullptr, &a, 1) != 1 || !IsWindow(a.hWnd)) {
             orvtest::Log(L"album_screens: the album window did not open\n");
             return 1;
         }
+        // The frames the pictures below show are those the album's layout puts on the spreads.
+        const std::vector<std::vector<int>> spreads = SpreadFrames(a);
+        if (spreads.size() < 3) {
+            orvtest::Log(L"album_screens: the album has %d spreads\n", int(spreads.size()));
+            return 1;
+        }
+        AddAttachments(shelf, spreads[0], spreads[1]);
+        AddMemosAndPhotoInfo(shelf, spreads[2]);
+        SaveAlbumProfile(&a, 0, 0, 1);
         SetWindowPos(a.hWnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
         Save(a.hWnd, L"album_front_cover");
         {
@@ -217,14 +248,17 @@ int wmain()
             // The frames with memos at the top of the list, the first of them in the preview;
             // then their photo information, and the medium cells.
             ABM_VIEW *v = GetAbmView(&a);
-            a.nFocus = 8;
+            // The free-form text became a frame before them: the first of them is found by its memo.
+            int memo = spreads[2][0];
+            while (memo + 1 < a.nNum && !GetFrameFlag(&a.lpFrame[memo], FRMFLAG_MEMO)) ++memo;
+            a.nFocus = memo;
             UpdateAbmListStatus(&a);
             int cols = 2;
             if (v && v->hListPane) {
                 RECT pc;
                 GetClientRect(v->hListPane, &pc);
                 cols = GetListColumns(pc.right, v->nListThumb);
-                SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, GetListCellPos(8, cols, v->nListThumb, 0).y - 2), 0);
+                SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, GetListCellPos(memo, cols, v->nListThumb, 0).y - 2), 0);
             }
             Save(list, L"album_list_memos");
             SendMessageW(list, WM_COMMAND, IDM_ABMLIST_PHOTOINFO, 0);

@@ -51,6 +51,22 @@ TEST(AlbumCoverTitle, SplitGivesLinesOfAboutEqualWidthAndKeepsSurrogatePairs)
     EXPECT_EQ(wcslen(lines[5]), 100u);
 }
 
+TEST(AlbumCoverTitle, LinesEndAtBlanksAndKeepNumbersWhole)
+{
+    wchar_t lines[6][128];
+    // The width would cut "施工状況写真" after its first character: the lines end at the
+    // blanks instead, which they leave out.
+    const wchar_t *title = L"令和六年度 国道１２号線 橋梁補修工事 第二工区 施工状況写真 （上部工・下部工）";
+    ASSERT_EQ(SplitCoverTitleLines(title, 2, 136, TenEach, nullptr, lines), 3);
+    EXPECT_STREQ(lines[0], L"令和六年度 国道１２号線");
+    EXPECT_STREQ(lines[1], L"橋梁補修工事 第二工区");
+    EXPECT_STREQ(lines[2], L"施工状況写真 （上部工・下部工）");
+    // Without a blank, a number is not cut: the line ends before it.
+    ASSERT_EQ(SplitCoverTitleLines(L"基礎工事No.1234完了", 1, 80, TenEach, nullptr, lines), 2);
+    EXPECT_STREQ(lines[0], L"基礎工事");
+    EXPECT_STREQ(lines[1], L"No.1234完了");
+}
+
 TEST(AlbumCoverTitle, AutomaticColourStandsOutFromTheCover)
 {
     EXPECT_EQ(GetCoverTitleAutoColor(RGB(0, 0, 0)), RGB(255, 255, 255));

@@ -4,7 +4,9 @@
 #include "album_fixture.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_edit.h"
+#include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
 
 using namespace abmwtest;
@@ -140,4 +142,50 @@ TEST(AlbumDecor, TitleBandHasNoTextDuringALayoutCapture)
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
+}
+
+// A long title in the band ends before the leftmost caption button (it ran under the list-view
+// and settings buttons, which stand left of the print button).
+TEST(AlbumDecor, TheBandsTitleEndsBeforeTheCaptionButtons)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    wcscpy(a.szName, L"令和六年度 国道１２号線 橋梁補修工事 第二工区 施工状況写真 （上部工・下部工） 長い題名");
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    const int rowLeft = GetAbmButtonRowLeft(&a);
+    int buttons = 0;
+    for (HWND c = GetWindow(a.hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[16] = L"";
+        GetClassNameW(c, cls, 16);
+        if (_wcsicmp(cls, L"Button") || !IsWindowVisible(c)) continue;
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, a.hWnd, reinterpret_cast<POINT *>(&r), 2);
+        if (r.bottom > GetPageAreaTop(&a)) continue;
+        ++buttons;
+        EXPECT_GE(r.left, rowLeft) << GetDlgCtrlID(c);
+    }
+    EXPECT_GE(buttons, 5);
+    RECT client;
+    GetClientRect(a.hWnd, &client);
+    const int w = client.right, h = GetPageAreaTop(&a);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all = {0, 0, w, h};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    DrawTitleBand(dc, &a);
+    int before = 0, under = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = GetFocusMarkRight(&a) + 1; x < w; ++x)
+            if (GetPixel(dc, x, y) != RGB(0, 0, 0)) ++(x < rowLeft ? before : under);
+    EXPECT_GT(before, 50);
+    EXPECT_EQ(under, 0);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    DestroyWindow(a.hWnd);
+    Pump(20);
 }
