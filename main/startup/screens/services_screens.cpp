@@ -205,7 +205,17 @@ int wmain()
             while (!HasBalloonHelp() && GetTickCount() - start < 4000) orvtest::PumpFor(50);
             orvtest::PumpFor(300);
             if (HasBalloonHelp()) {
-                Save(hwnd, L"services_balloon_button");
+                // The balloon may stand above the bar, outside the window: the picture is the
+                // part of the screen that holds both.
+                RECT wr, br, both;
+                GetWindowRect(hwnd, &wr);
+                GetWindowRect(GetBalloonHelpWindow(), &br);
+                UnionRect(&both, &wr, &br);
+                orvtest::PumpFor(300);
+                if (!orvtest::SaveScreenAreaPng(both, L"services_balloon_button")) {
+                    orvtest::Log(L"services_screens: services_balloon_button not saved\n");
+                    s_failures++;
+                }
             } else {
                 orvtest::Log(L"services_screens: no balloon over the settings button\n");
                 s_failures++;
