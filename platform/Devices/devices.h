@@ -31,7 +31,8 @@ bool DevHasSystemTwainManager();
 // An enabled source's events until it asks to be closed (its user's batches of transfers all
 // come in this one loop): each image goes to onImage as a packed DIB in global memory, freed
 // after the call; false from onImage resets the pending transfers and ends the loop. A failed
-// transfer is ended with the ones still pending, and the loop goes on. A WM_QUIT that comes
+// transfer is ended with the ones still pending, and the loop goes on; when the source cannot end
+// them (it refuses, or its count does not go down) the loop ends, as it would wait for ever. A WM_QUIT that comes
 // meanwhile ends the loop and is kept in *quit for the caller to post again once it has closed
 // the source. True when an image was transferred.
 struct DEV_TWAIN_QUIT {
@@ -68,6 +69,8 @@ enum DEV_FAIL_STEP {
     DEV_FAIL_XFERCOUNT,
     DEV_FAIL_ENABLEDS,
     DEV_FAIL_TRANSFER,    // the second image fails to transfer
+    DEV_FAIL_STUCK_COUNT, // ending a transfer leaves the pending count as it was; past the last
+                          // image a transfer fails (as Wine's camera source does)
 };
 struct DEV_TEST_DEVICE {
     std::wstring device, event, twainSource;

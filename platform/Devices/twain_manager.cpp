@@ -139,7 +139,8 @@ TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UI
         case DAT_PENDINGXFERS:
             if (msg == MSG_ENDXFER || msg == MSG_RESET) {
                 // A reset ends the batch; its user may still scan another.
-                if (msg == MSG_RESET || s_src.pending > 0) s_src.pending = msg == MSG_RESET ? 0 : s_src.pending - 1;
+                const bool stuck = msg == MSG_ENDXFER && fail(DEV_FAIL_STUCK_COUNT);
+                if (!stuck && (msg == MSG_RESET || s_src.pending > 0)) s_src.pending = msg == MSG_RESET ? 0 : s_src.pending - 1;
                 if (s_src.pending == 0) s_src.wait = kTurnsBetweenBatches;
                 if (pData) static_cast<TW_PENDINGXFERS *>(pData)->Count = TW_UINT16(s_src.pending);
                 return TWRC_SUCCESS;
@@ -152,6 +153,7 @@ TW_UINT16 WINAPI ScriptedEntry(TW_IDENTITY *, TW_IDENTITY *, TW_UINT32 dg, TW_UI
     if (dg == DG_IMAGE && dat == DAT_IMAGENATIVEXFER && msg == MSG_GET && pData) {
         if (s_src.pending <= 0) return TWRC_FAILURE;
         if (fail(DEV_FAIL_TRANSFER) && s_src.sent == 1) return TWRC_FAILURE;
+        if (fail(DEV_FAIL_STUCK_COUNT) && s_src.sent >= d->nImages) return TWRC_FAILURE;
         *static_cast<TW_HANDLE *>(pData) = MakePicture(++s_src.sent);
         ++s_transferred;
         return TWRC_XFERDONE;

@@ -48,16 +48,18 @@ HGLOBAL DevTakeNativeImage(TW_HANDLE image)
 
 namespace {
 
-// Ends the transfer that failed and, when the source took that, the ones still pending; a count
-// that does not go down cannot hold the loop.
-void EndFailedTransfers(const std::function<TW_UINT16(TW_UINT16, TW_MEMREF)> &pendingXfers)
+// Ends the transfer that failed and, when the source took that, the ones still pending. False
+// when the source could not end them: it refused, or its count did not go down (Wine's camera
+// source says 3 for ever and never asks to be closed).
+bool EndFailedTransfers(const std::function<TW_UINT16(TW_UINT16, TW_MEMREF)> &pendingXfers)
 {
     TW_PENDINGXFERS pending = {};
-    if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS) return;
+    if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS) return false;
     for (TW_UINT16 last = pending.Count; pending.Count != 0;) {
-        if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS || pending.Count >= last) break;
+        if (pendingXfers(MSG_ENDXFER, &pending) != TWRC_SUCCESS || pending.Count >= last) return false;
         last = pending.Count;
     }
+    return true;
 }
 
 } // namespace
@@ -96,7 +98,9 @@ bool DevRunTwainSource(DSMENTRYPROC entry, TW_IDENTITY *app, TW_IDENTITY *src, c
                 TW_HANDLE handle = nullptr;
                 const TW_UINT16 x = call(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
                 if (x != TWRC_XFERDONE) {
-                    EndFailedTransfers(pendingXfers);
+                    // A source that cannot end its transfers will not come to ask to be closed
+                    // either: the loop does not wait for it.
+                    if (!EndFailedTransfers(pendingXfers)) close = true;
                     break;
                 }
                 transferred = true;

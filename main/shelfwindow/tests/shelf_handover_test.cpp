@@ -455,7 +455,7 @@ TEST_F(ShelfHandOver, StillImageEventsFillANewAlbumWithTheScannedPictures)
 
 // The user of a scripted source, on a thread of its own (it puts nothing into the program's
 // queue): closes the source's window once `closeAfter` pictures have come, or, for a source
-// that never transfers, after a while; never later than the deadline.
+// that never transfers (0), after a while; never later than the deadline (the only close for -1).
 struct SourceUser {
     std::atomic<bool> stop{false}, asked{false};
     std::thread t;
@@ -503,11 +503,15 @@ TEST_F(ShelfHandOver, StillImageEventsTakeEveryBatchUntilTheSourceAsksToBeClosed
         DEV_FAIL_STEP failAt;
         int closeAfter, pictures;
         std::vector<DWORD> tail;  // the last calls the source received
+        bool userCloses = true;
     } cases[] = {
         {"five pictures in three batches", 5, 3, DEV_FAIL_NONE, 5, 5, {getImage, endXfer, reset, disable, closeDs, closeDsm}},
         {"the second of three fails", 3, 1, DEV_FAIL_TRANSFER, 1, 1,
          {getImage, endXfer, endXfer, reset, disable, closeDs, closeDsm}},
         {"closed without a scan", 0, 1, DEV_FAIL_NONE, 0, 0, {disable, closeDs, closeDsm}},
+        // A source that cannot end its transfers never asks to be closed: the loop does not wait.
+        {"a count that never goes down", 3, 1, DEV_FAIL_STUCK_COUNT, -1, 3,
+         {getImage, endXfer, endXfer, reset, disable, closeDs, closeDsm}, false},
     };
     int n = 2;
     for (const Case &c : cases) {
@@ -523,7 +527,8 @@ TEST_F(ShelfHandOver, StillImageEventsTakeEveryBatchUntilTheSourceAsksToBeClosed
             SendMessageW(hwnd, BKSM_STI_EVENT, GlobalAddAtomW(L"スキャナ-1"), GlobalAddAtomW(L"スキャン"));
             asked = user.asked;
         }
-        EXPECT_TRUE(asked) << "the loop ended before the source asked to be closed";
+        EXPECT_EQ(asked, c.userCloses) << (c.userCloses ? "the loop ended before the source asked to be closed"
+                                                         : "the loop waited for a source that cannot end");
         ASSERT_EQ(g.nAbm, n + 1);
         ABM_WND &a = Album(n);
         EXPECT_STREQ(a.szName, L"TestScanner");
