@@ -63,8 +63,9 @@ int LoadSheetPhotoInfo()
     wmemset(s.szWorkingMemo[1], 0, 256);
     wmemset(s.szLoadedMemo[0], 0, 256);
     wmemset(s.szLoadedMemo[1], 0, 256);
-    // A photo without an information file starts with both marks clear: a submission mark is
-    // the user's to set, and one set here would be delivered for every photo merely titled.
+    // A photo without an information file starts as a submission-frequency photo (group 9,
+    // which has no such mark, clears it below).
+    s.loaded.提出頻度写真 = 1;
     PHOTO_INF read{};
     if (KXPhotoInfGet(s.szInfoPath, &read)) {
         s.loaded = read;

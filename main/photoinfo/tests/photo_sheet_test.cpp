@@ -337,7 +337,7 @@ TEST(PhotoSheet, TheOrderersExplanationIsKept)
 
 // A photo without an information file, its classification chosen from the drop-downs with the
 // mouse: the kinds and details are offered from the first use, narrowed to the work type and
-// the kind chosen; the submission mark starts clear; the history keeps what was chosen and
+// the kind chosen; the submission mark starts ticked; the history keeps what was chosen and
 // none of the offered values.
 TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHistory)
 {
@@ -377,7 +377,7 @@ TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHisto
                      EXPECT_EQ(d.AnswerBox(sheet), L"");
                  }});
     EXPECT_TRUE(frequencyShown);
-    EXPECT_EQ(frequency, UINT(BST_UNCHECKED)) << "a photo without information starts with 提出頻度写真 ticked";
+    EXPECT_EQ(frequency, UINT(BST_CHECKED)) << "a photo without information starts as a submission-frequency photo";
     EXPECT_TRUE(has(firstKinds, L"掘削工") && has(firstKinds, L"アスファルト舗装工")) << "no kinds offered on first use";
     EXPECT_TRUE(has(firstDetails, L"土砂掘削")) << "no details offered on first use";
     EXPECT_TRUE(has(roadKinds, L"掘削工"));
@@ -389,7 +389,7 @@ TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHisto
     EXPECT_STREQ(inf.工種, L"道路土工");
     EXPECT_STREQ(inf.種別, L"掘削工");
     EXPECT_STREQ(inf.細別, L"土砂掘削");
-    EXPECT_EQ(inf.提出頻度写真, 0);
+    EXPECT_EQ(inf.提出頻度写真, 1);
     const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
     struct {
         const wchar_t *section, *chosen;
