@@ -404,14 +404,18 @@ struct TemporaryFile {
 // target is "file:" and the page's path below "_HTML_" (upper case, as the album's links are
 // written). 1 with the shortcut's path in `link`; -1 after message 1254 for a page directly in
 // "_HTML_" (nothing to put into a frame, nothing failed); 0 when the shortcut cannot be made.
-static int MakeLocalPageLink(HWND owner, const wchar_t *page, wchar_t *link)
+static int MakeLocalPageLink(HWND owner, const ABM_WND *abm_w, const wchar_t *page, wchar_t *link)
 {
-    std::wstring upper = page;
-    CharUpperBuffW(upper.data(), DWORD(upper.size()));
-    size_t at = upper.find(L"\\_HTML_\\");
-    if (at == std::wstring::npos) at = upper.find(L"/_HTML_/");
-    if (at == std::wstring::npos) return 0;
-    const std::wstring relative = upper.substr(at + 8);
+    // The page's path below the album's own "_HTML_", both in their long forms.
+    wchar_t dir[MAX_PATH], longDir[MAX_PATH], longPage[MAX_PATH];
+    if (!GetAbmHtmlDir(abm_w, dir) || !GetLongPathNameW(dir, longDir, MAX_PATH) ||
+        !GetLongPathNameW(page, longPage, MAX_PATH))
+        return 0;
+    const size_t n = wcslen(longDir);
+    if (wcslen(longPage) <= n + 1 || _wcsnicmp(longPage, longDir, n) || (longPage[n] != L'\\' && longPage[n] != L'/'))
+        return 0;
+    std::wstring relative = longPage + n + 1;
+    CharUpperBuffW(relative.data(), DWORD(relative.size()));
     if (relative.find_first_of(L"\\/") == std::wstring::npos) {
         ShowInformation(owner, IDS_LOCAL_HTML_IN_SUBFOLDER);
         return -1;
@@ -511,7 +515,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     // A page of the album's own web folder comes in as an internet shortcut to it.
     TemporaryFile pageLink;
     if (IsInAbmHtmlDir(abm_w, file)) {
-        const int made = MakeLocalPageLink(owner, file, pageLink.path);
+        const int made = MakeLocalPageLink(owner, abm_w, file, pageLink.path);
         if (made <= 0) return made < 0 ? 1 : 0;
         lstrcpynW(file, pageLink.path, MAX_PATH);
         known = nullptr;
