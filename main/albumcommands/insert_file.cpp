@@ -741,7 +741,13 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
 
 int IsInAbmHtmlDir(const ABM_WND *abm_w, const wchar_t *path)
 {
-    if (!abm_w || !path || !path[0] || CheckFileExistence(path) == 0) return 0;
+    if (!abm_w || !path || !path[0]) return 0;
+    // Asked for every file a job takes: a path that names no "_HTML_" at all is answered before
+    // the file system is (a look for a missing folder reads the album folder under Wine).
+    std::wstring upper = path;
+    CharUpperBuffW(upper.data(), DWORD(upper.size()));
+    if (upper.find(L"_HTML_") == std::wstring::npos) return 0;
+    if (CheckFileExistence(path) == 0) return 0;
     wchar_t dir[MAX_PATH];
     if (!GetAbmHtmlDir(abm_w, dir) || CheckFileExistence(dir) != 2) return 0;
     wchar_t shortPath[MAX_PATH], shortDir[MAX_PATH];

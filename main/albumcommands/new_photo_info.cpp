@@ -148,14 +148,20 @@ void GiveNewPhotoDefaults(ABM_WND *abm_w, int n, const NEW_PHOTO &photo)
     }
     wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI, xml[MAX_PATH];
     if (!GetAbmFilePath(abm_w, ini) || !GetFrameXmlPath(abm_w, n, xml)) return;
+    // Whether the frame has information of its own is asked only where it counts: under Wine a
+    // look for a missing file reads the album folder, once a photo in a fill.
+    int own = -1;
+    auto hasInfo = [&] {
+        if (own < 0) own = CheckFileExistence(xml) == 1;
+        return own == 1;
+    };
     bool titleWanted = photo.titleWanted;
-    const bool hasInfo = CheckFileExistence(xml) == 1;
-    if (hasInfo && photo.reserved) titleWanted = false;
-    if (hasInfo && photo.pasted) return;
+    if (photo.reserved && hasInfo()) titleWanted = false;
+    if (photo.pasted && hasInfo()) return;
     auto scratch = std::make_unique<DefaultInfoValues>();
     const auto &v = DefaultInfoOf(ini, scratch.get()).v;
     const int plan = g.bks.nPlanFlag;
-    if (v[0][0] && plan != 4 && !hasInfo) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
+    if (v[0][0] && plan != 4 && !hasInfo()) KXPhotoInfSet(xml, v[0], v[1], v[2], v[3], v[4]);
     bool titled = false;
     if (titleWanted && GetPrivateProfileIntW(L"common", L"title", 0, g.szProfile) == 1 && !TakesNoTitle(plan)) {
         wchar_t title[MAX_PATH];
