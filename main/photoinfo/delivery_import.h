@@ -34,6 +34,11 @@ int ImportAlbumPhotoLimit();
 void SetImportAlbumPhotoLimitForTests(int n);
 // Megabytes a folder-tree import copies, from the [ALBUM<i>] sections of the hand-off file.
 double EstimateFolderImportSize(const wchar_t *inputDat);
+// The counts of the hand-off file bounded by what it holds: the sections [ALBUM1], [ALBUM2], …
+// present one after another from the first, and of an album section the folder keys "1",
+// "2", … with a value, one after another; at most `declared` of either.
+int CountImportAlbums(const wchar_t *inputDat, int declared);
+int CountImportAlbumFolders(const wchar_t *inputDat, const wchar_t *section, int declared);
 // Adds the size of each file directly in the folder, in megabytes.
 void GetFolderFileSizeMB(const wchar_t *folder, double *sum);
 // Frees the three lists.

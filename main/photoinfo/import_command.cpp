@@ -232,11 +232,13 @@ double EstimateFolderImportSize(const wchar_t *dat)
 {
     double mb = 0;
     int folders = 0;
-    const int n = GetPrivateProfileIntW(L"XMLIN", L"size", 0, dat);
+    // Each count is bounded by the sections and keys the file holds: a damaged count asks
+    // for nothing that is not there.
+    const int n = CountImportAlbums(dat, GetPrivateProfileIntW(L"XMLIN", L"size", 0, dat));
     for (int i = 1; i <= n; ++i) {
         wchar_t sec[32];
         swprintf(sec, 32, L"ALBUM%d", i);
-        const int m = GetPrivateProfileIntW(sec, L"foldernum", 0, dat);
+        const int m = CountImportAlbumFolders(dat, sec, GetPrivateProfileIntW(sec, L"foldernum", 0, dat));
         folders += m;
         for (int j = 1; j <= m; ++j) {
             wchar_t key[32], dir[MAX_PATH] = {};

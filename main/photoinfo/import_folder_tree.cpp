@@ -11,11 +11,46 @@
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Room for everything a profile file holds, in characters: an ANSI file has no more
+// characters than bytes, a UTF-16 one half as many; and the two closing zeros.
+std::vector<wchar_t> ProfileBuffer(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA fa{};
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &fa) || fa.nFileSizeHigh || fa.nFileSizeLow > 0x3FFFFFFF)
+        return {};
+    return std::vector<wchar_t>(size_t(fa.nFileSizeLow) + 2);
+}
+
+// The number a name of `n` characters spells in decimal (no sign, no leading zero), or -1.
+int DecimalName(const wchar_t *s, size_t n)
+{
+    if (n == 0 || n > 9 || (s[0] == L'0' && n > 1)) return -1;
+    int v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] < L'0' || s[i] > L'9') return -1;
+        v = v * 10 + (s[i] - L'0');
+    }
+    return v;
+}
+
+// How many of 1, 2, … follow on one another in `present`, at most `declared`.
+int RunFromOne(std::vector<int> present, int declared)
+{
+    std::sort(present.begin(), present.end());
+    int n = 0;
+    for (int v : present) {
+        if (n >= declared || v > n + 1) break;
+        if (v == n + 1) ++n;
+    }
+    return n;
+}
 
 struct TREE_STATE {
     wchar_t szAlbumDir[MAX_PATH];
@@ -189,9 +224,51 @@ void ImportFolderPhotos(int album, HWND owner, const wchar_t *folder, const wcha
     });
 }
 
+int CountImportAlbums(const wchar_t *dat, int declared)
+{
+    if (declared <= 0) return 0;
+    std::vector<wchar_t> buf = ProfileBuffer(dat);
+    if (buf.empty()) return 0;
+    const DWORD got = GetPrivateProfileSectionNamesW(buf.data(), DWORD(buf.size()), dat);
+    buf.resize(std::min<size_t>(got, buf.size() - 2));
+    buf.push_back(0);
+    buf.push_back(0);
+    std::vector<int> present;
+    for (const wchar_t *p = buf.data(); *p; p += wcslen(p) + 1) {
+        const size_t n = wcslen(p);
+        if (n > 5 && !_wcsnicmp(p, L"ALBUM", 5)) {
+            const int k = DecimalName(p + 5, n - 5);
+            if (k > 0) present.push_back(k);
+        }
+    }
+    return RunFromOne(std::move(present), declared);
+}
+
+int CountImportAlbumFolders(const wchar_t *dat, const wchar_t *section, int declared)
+{
+    if (declared <= 0) return 0;
+    std::vector<wchar_t> buf = ProfileBuffer(dat);
+    if (buf.empty()) return 0;
+    const DWORD got = GetPrivateProfileSectionW(section, buf.data(), DWORD(buf.size()), dat);
+    buf.resize(std::min<size_t>(got, buf.size() - 2));
+    buf.push_back(0);
+    buf.push_back(0);
+    std::vector<int> present;
+    for (const wchar_t *p = buf.data(); *p; p += wcslen(p) + 1) {
+        // "key=value"; a folder key counts with a value only.
+        const wchar_t *eq = wcschr(p, L'=');
+        if (!eq || !eq[1]) continue;
+        const int k = DecimalName(p, size_t(eq - p));
+        if (k > 0) present.push_back(k);
+    }
+    return RunFromOne(std::move(present), declared);
+}
+
 int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *bsFolder, const wchar_t *dat)
 {
     IMPORT_STATE &s = ImportState();
+    // The counts are the wizard's, but never more than the file holds.
+    nAlbums = CountImportAlbums(dat, nAlbums);
     wchar_t folder[MAX_PATH] = {};
     GetPrivateProfileStringW(L"XMLIN", L"folder", L"", folder, MAX_PATH, dat);
     std::wstring rootName;
@@ -220,7 +297,7 @@ int CreateAlbumsFromImport(HWND owner, int nPhotos, int nAlbums, const wchar_t *
         const std::wstring albumTitle = Album(a)->szName;
         wchar_t bunrui[260] = {};
         GetPrivateProfileStringW(sec, L"szBunrui", L"", bunrui, 260, dat);
-        const int nFolders = GetPrivateProfileIntW(sec, L"foldernum", 0, dat);
+        const int nFolders = CountImportAlbumFolders(dat, sec, GetPrivateProfileIntW(sec, L"foldernum", 0, dat));
         for (int j = 1; j <= nFolders; ++j) {
             wchar_t key[32], f[MAX_PATH] = {};
             swprintf(key, 32, L"%d", j);

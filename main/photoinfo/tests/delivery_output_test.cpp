@@ -569,6 +569,31 @@ TEST(DeliveryImport, FolderTreeAlbumsWithDividersAndBookmarks)
     EXPECT_EQ(CountJpegFiles(t.root.c_str()), 0) << "the photos lie in subfolders only";
 }
 
+// A damaged hand-off file that declares more albums and folders than it holds builds only
+// those it holds.
+TEST(DeliveryImport, FolderTreeCountsAreBoundedByTheHandOffFile)
+{
+    PhotoShelf shelf(4);
+    TreeDelivery t(shelf);
+    t.Put(L"ALBUM1", L"albumname", L"外壁");
+    t.Put(L"ALBUM1", L"foldernum", L"2147483647");
+    t.Put(L"ALBUM1", L"1", t.root + L"\\外壁");
+    t.Put(L"ALBUM1", L"szBunrui", L"工事A");
+    t.Put(L"ALBUM3", L"foldernum", L"1");
+    t.Put(L"ALBUM3", L"1", t.root + L"\\屋根");
+    EXPECT_EQ(CountImportAlbums(t.dat.c_str(), 100000), 1) << "ALBUM2 is missing";
+    EXPECT_EQ(CountImportAlbumFolders(t.dat.c_str(), L"ALBUM1", 2147483647), 1);
+    EXPECT_EQ(CountImportAlbumFolders(t.dat.c_str(), L"ALBUM1", 0), 0);
+    EXPECT_EQ(CountImportAlbumFolders(t.dat.c_str(), L"ALBUM9", 5), 0);
+    const int before = g.nAbm;
+    ImportState().bBrowse = 0;
+    ImportState().bImportProgress = false;
+    abmcmdtest::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(CreateAlbumsFromImport(nullptr, 2, 100000, L"", t.dat.c_str()), 1);
+    EXPECT_EQ(g.nAbm, before + 1);
+    EXPECT_EQ(FilledFrames(LoadedAlbum(before)), 2) << "the two photos of 外壁, no divider";
+}
+
 TEST(DeliveryImport, FolderTreeClassificationFromThePathForPlan31)
 {
     PhotoShelf shelf(31);
