@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cwchar>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "main/storage/bookshelf_album_folders.h"
 #include "main/storage/bookshelf_fs.h"
 #include "main/storage/bookshelf_profile.h"
 #include "main/startup/globals.h"
@@ -56,6 +58,44 @@ private:
     std::wstring root_;
     std::map<std::wstring, std::vector<Entry>> lists_;
 };
+
+// A path in its full, long form without a trailing backslash (a root keeps its own); empty
+// when it has none.
+std::wstring FullForm(const std::wstring &path)
+{
+    wchar_t full[2 * MAX_PATH], longer[2 * MAX_PATH];
+    DWORD n = GetFullPathNameW(path.c_str(), DWORD(std::size(full)), full, nullptr);
+    if (!n || n >= std::size(full)) return {};
+    DWORD m = GetLongPathNameW(full, longer, DWORD(std::size(longer)));
+    std::wstring r = m && m < std::size(longer) ? longer : full;
+    while (r.size() > 3 && r.back() == L'\\') r.pop_back();
+    return r;
+}
+
+// "X:\..." or "\\server\share..." as written: a drive-relative or relative path is none.
+bool IsFullPath(const std::wstring &p)
+{
+    if (p.size() >= 3 && p[1] == L':' && (p[2] == L'\\' || p[2] == L'/')) return true;
+    return p.size() > 2 && p[0] == L'\\' && p[1] == L'\\';
+}
+
+// A drive root "X:\" or a share root "\\server\share".
+bool IsRootFolder(const std::wstring &full)
+{
+    if (full.size() <= 3) return true;
+    if (full.compare(0, 2, L"\\\\") != 0) return false;
+    return std::count(full.begin() + 2, full.end(), L'\\') <= 1;
+}
+
+// `outer` is `inner` or one of the folders above it (both in full form).
+bool HoldsFolder(const std::wstring &outer, const std::wstring &inner)
+{
+    if (outer.empty() || inner.empty()) return false;
+    std::wstring o = outer, i = inner;
+    if (o.back() != L'\\') o += L'\\';
+    if (i.back() != L'\\') i += L'\\';
+    return i.size() >= o.size() && _wcsnicmp(i.c_str(), o.c_str(), o.size()) == 0;
+}
 
 // Numbers of the bookshelf folders present, ascending.
 std::vector<int> PresentNumbers(RootListings &lists)
@@ -138,6 +178,37 @@ int RepairBookshelfFolders(const wchar_t *rootPath)
 
 void GetBksDataMngDir(int n, wchar_t *out) { Copy(out, MAX_PATH, MngDirOf(n)); }
 
+bool IsBksOwnDataFolder(const wchar_t *dataDir, const wchar_t *mngDir)
+{
+    if (!dataDir || !dataDir[0]) return false;
+    if (mngDir && SameText(dataDir, mngDir)) return true;
+    const std::wstring dir = FullForm(dataDir);
+    if (!IsFullPath(dataDir) || dir.empty() || IsRootFolder(dir) || !IsDir(dir)) return false;
+    if (mngDir && SameText(dir, FullForm(mngDir))) return true;
+    const wchar_t *const installation[] = {g.szAppDataDir, mngDir, g.szInstallDir, g.szSettingsDir};
+    for (const wchar_t *own : installation)
+        if (own && own[0] && HoldsFolder(dir, FullForm(own))) return false;
+    for (const wchar_t *mark : {L"NetProf.dat", L"VURUD.XML", L"ZEVEZEDARAZ.MDB"})
+        if (Exists(Join(dir, mark))) return true;
+    for (const Entry &e : List(dir, L"*")) {
+        if (!e.isDir || SameText(e.name, L"PIC") || e.name == BKS_NOTICE_FOLDER) continue;
+        if (!Exists(Join(Join(dir, e.name), L"MMalbum"))) return false;
+    }
+    return true;
+}
+
+bool GetRefusedBksDataDir(int n, wchar_t *out)
+{
+    if (out) out[0] = 0;
+    if (g.bViewer) return false;
+    const std::wstring mng = MngDirOf(n);
+    const std::wstring dataDir = bksdata::BookshelfAlbumFolderSetting(mng);
+    if (dataDir.empty() || SameText(dataDir, mng) || !IsDir(dataDir) || IsBksOwnDataFolder(dataDir.c_str(), mng.c_str()))
+        return false;
+    if (out) Copy(out, MAX_PATH, dataDir);
+    return true;
+}
+
 void GetBksProfPath(const wchar_t *mngDir, wchar_t *out) { Copy(out, MAX_PATH, Join(mngDir, L"BKSPROF.DAT")); }
 
 void GetBksDataDir(int n, wchar_t *out)
@@ -154,11 +225,12 @@ void GetBksDataDir(int n, wchar_t *out)
         SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, nullptr, prof.c_str());
         dataDir[0] = 0;
     }
-    if (dataDir[0] && IsDir(dataDir)) {
+    if (dataDir[0] && IsDir(dataDir) && IsBksOwnDataFolder(dataDir, mng.c_str())) {
         Copy(out, MAX_PATH, dataDir);
         return;
     }
-    // A DataDir naming a missing folder stays in the profile but is not used this run.
+    // A DataDir naming a missing folder, or one that is not the bookshelf's (the opening then
+    // refuses, GetRefusedBksDataDir), stays in the profile but is not used this run.
     if (!IsDir(mng)) CreateDir(mng.c_str());
     Copy(out, MAX_PATH, mng);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ constexpr wchar_t kNoMemory[] = L"メモリーが足りません。";  // messag
 constexpr wchar_t kConvertedNotice[] =
     L"最新の形式の本棚データに変換しました。\n旧バージョンのSeldarinでは読込めません。";
 constexpr int kNewAlbumFrames = 6;
+constexpr wchar_t kForeignDataDir[] =
+    L"本棚データフォルダ(%ls)は、この本棚のデータフォルダではないため、本棚を開くことができません。\r\n"
+    L"フォルダ内のファイルは変更していません。本棚の設定を確認してください。";
 
 int s_bFirstOpen = 1;
 int s_nPhase, s_nPhases;
@@ -82,6 +86,26 @@ int AskBksPassword(HWND owner)
     }
     s_bFirstOpen = 0;
     return 1;
+}
+
+// The folder the opening would renumber must be the bookshelf's own: a damaged DataDir that
+// names a parent folder or a drive would have every folder there renamed and given an album
+// profile. Refused with a message before anything is touched; the choice of bookshelf follows.
+bool RefuseForeignDataFolder(HWND owner)
+{
+    if (g.bViewer) return false;
+    wchar_t foreign[MAX_PATH] = {};
+    // A folder still to be made holds nothing to rename.
+    if (!GetRefusedBksDataDir(g.bks.nActive, foreign) && bksfs::IsDir(g.bks.szDataDir) &&
+        !IsBksOwnDataFolder(g.bks.szDataDir, g.szDataMngDir))
+        lstrcpynW(foreign, g.bks.szDataDir, MAX_PATH);
+    if (!foreign[0]) return false;
+    wchar_t text[MAX_PATH + 200];
+    _snwprintf(text, std::size(text) - 1, kForeignDataDir, foreign);
+    text[std::size(text) - 1] = 0;
+    ShowErrorMessage3(owner, text, nullptr, 0);
+    ReturnToBookshelfChoice(owner);
+    return true;
 }
 
 // The old bookshelf-wide sideways-title switch, taken over once.
@@ -145,6 +169,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         if (!ReloadShelfDesign()) return 0;
         if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
     }
+    if (RefuseForeignDataFolder(owner)) return 0;
     const int yoko = TakeOldProfileKeys();
 
     if (!g.bViewer && (!MakeFolder(g.szTempDir) || !MakeFolder(g.szDataMngDir) || !MakeFolder(g.bks.szDataDir))) {
