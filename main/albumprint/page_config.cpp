@@ -79,6 +79,18 @@ int LoadPageConfig(const ABM_WND *abm_w, FRAME_GEOM **ppGeoms, uint8_t **ppDefFl
     return n;
 }
 
+int CheckAlbumPageConfig(const ABM_WND *abm_w)
+{
+    wchar_t path[MAX_PATH];
+    if (!abm_w) return 0;
+    // Without a file the built-in configuration is used, which needs no check.
+    if (!GetAbmPageCfgPath(abm_w, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return 1;
+    const PageCfgRead r = CheckPageConfigFile(path);
+    if (r == PAGECFG_OK) return 1;
+    if (r != PAGECFG_MISSING) KeepBadPageConfig(path);
+    return 0;
+}
+
 int ReadPageConfigFrames(const ABM_WND *abm_w, SRECT **ppFrames, SRECT **ppMemos, int *pnCount)
 {
     if (ppFrames) *ppFrames = nullptr;

@@ -15,5 +15,9 @@ void GetDefaultPageConfig(FRAME_GEOM (&out)[kDefaultPageConfigFrames]);
 // arguments, one geometry (carrying the album's frame-font height) and one default flag area
 // (FRAME_FLAG_AREA_SIZE bytes) per frame, in new blocks the caller frees (FreePtr).
 int LoadPageConfig(const ABM_WND *abm_w, FRAME_GEOM **ppGeoms, uint8_t **ppDefFlags);
+// The album's configuration file (none: the built-in one) read whole, every value in its
+// range and its pictures decoded; 0 for one that cannot be used as it is, which is then kept
+// aside as "PageCfg.bad" like any damaged one.
+int CheckAlbumPageConfig(const ABM_WND *abm_w);
 // The frame and memo rectangles of the album's configuration for the album window's slots.
 int ReadPageConfigFrames(const ABM_WND *abm_w, SRECT **ppFrames, SRECT **ppMemos, int *pnCount);

@@ -32,6 +32,43 @@ bool ReadExactly(HANDLE f, void *buf, DWORD n)
     return n == 0 || (ReadFile(f, buf, n, &got, nullptr) && got == n);
 }
 
+// A place on the spread: inside 0..1000 each way and not inverted; `bArea` asks for some area
+// besides (a frame), else an empty one is allowed (a memo of all zero is none).
+bool SrectInSpread(const SRECT &r, bool bArea)
+{
+    auto inside = [](int v) { return v >= 0 && v <= 1000; };
+    if (!inside(r.left) || !inside(r.top) || !inside(r.right) || !inside(r.bottom)) return false;
+    return bArea ? r.left < r.right && r.top < r.bottom : r.left <= r.right && r.top <= r.bottom;
+}
+
+// A COLORREF as a colour: its high byte is zero.
+bool IsRgbColour(uint32_t c) { return (c >> 24) == 0; }
+
+constexpr uint32_t kRecGeom = 332;  // where a frame record's geometry block lies
+
+// What a record gives its frame, each value in its range: the frame and the memo on the
+// spread, the text colour, and a font Windows can make (weight 0..1000, escapement and
+// orientation within one turn). The font height is the album's in any case.
+bool RecordInRange(const uint8_t *rec)
+{
+    FRAME_GEOM g{};
+    FrameGeomFromFile(&g, rec + kRecGeom);
+    const LOGFONTW &f = g.lfMemo;
+    return SrectInSpread(g.rcFrame, true) && SrectInSpread(g.rcMemo, false) && IsRgbColour(g.crMemo) &&
+           f.lfWeight >= 0 && f.lfWeight <= 1000 && f.lfEscapement >= -3600 && f.lfEscapement <= 3600 &&
+           f.lfOrientation >= -3600 && f.lfOrientation <= 3600;
+}
+
+// The picture entries in use: drawn on the spread, opaque or with a colour as transparent.
+bool ImageEntriesInRange(const PAGE_CONFIG_HEADER &h)
+{
+    for (int32_t i = 0; i < h.nImages; ++i) {
+        const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
+        if (!SrectInSpread(e.rc, true) || (e.crTransparent != -1 && !IsRgbColour(uint32_t(e.crTransparent)))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsPageCfgTag(const uint8_t *in) { return memcmp(in, kPageCfgTag, kPageCfgTagCompared) == 0; }
@@ -114,13 +151,17 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     if (len < kPageCfgHeaderSize || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
     if (!PageCfgHeaderFromBytes(pc.hdr, head.data())) return PAGECFG_FOREIGN;
     const PAGE_CONFIG_HEADER &h = pc.hdr;
-    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
+    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages) ||
+        !ImageEntriesInRange(h))
         return PAGECFG_BAD;
     const int64_t recordsEnd = int64_t(kPageCfgHeaderSize) + int64_t(kPageCfgRecordSize) * h.nFrames;
     if (recordsEnd > len) return PAGECFG_SHORT;
     pc.records.resize(size_t(h.nFrames), std::vector<uint8_t>(kPageCfgRecordSize));
     for (auto &r : pc.records)
         if (!ReadExactly(f.get(), r.data(), kPageCfgRecordSize)) return PAGECFG_SHORT;
+    // A frame placed off the spread or inverted would take its picture off the page.
+    for (const auto &r : pc.records)
+        if (!RecordInRange(r.data())) return PAGECFG_BAD;
     if (!bFull) return PAGECFG_OK;
     // The thumbnail follows the records, the pictures the thumbnail, back to back.
     if (h.nThumbSize < 0 || h.nThumbOffset != recordsEnd) return PAGECFG_BAD;
@@ -136,6 +177,25 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
         if (!ReadExactly(f.get(), pc.images.back().data(), DWORD(e.nSize))) return PAGECFG_SHORT;
         at += e.nSize;
     }
+    return PAGECFG_OK;
+}
+
+PageCfgRead CheckPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out)
+{
+    PAGE_CONFIG_FILE scratch;
+    PAGE_CONFIG_FILE &pc = out ? *out : scratch;
+    const PageCfgRead r = ReadPageConfigFile(path, &pc, 1);
+    if (r != PAGECFG_OK) return r;
+    // A file whose pictures lie in it whole may still hold bytes no picture decodes from.
+    auto decodes = [](const std::vector<uint8_t> &bytes) {
+        void *dib = DibFromMemoryImage(bytes.data(), DWORD(bytes.size()));
+        if (!dib) return false;
+        FreePtr(&dib);
+        return true;
+    };
+    if (!pc.thumb.empty() && !decodes(pc.thumb)) return PAGECFG_BAD;
+    for (const auto &im : pc.images)
+        if (!decodes(im)) return PAGECFG_BAD;
     return PAGECFG_OK;
 }
 

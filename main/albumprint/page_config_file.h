@@ -74,9 +74,15 @@ enum PageCfgRead {
 };
 
 // Reads and checks the file whole: the header, every record, the thumbnail and the pictures
-// must lie inside the file, the counts within their bounds. With bFull 0 only the header and
-// the records are read. Nothing is deleted or changed, whatever the file holds.
+// must lie inside the file, the counts within their bounds, and every value a frame or a
+// picture entry takes in its range (places on the spread 0..1000 and not inverted, colours,
+// the font). With bFull 0 only the header and the records are read. Nothing is deleted or
+// changed, whatever the file holds.
 PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull);
+// ReadPageConfigFile whole, and the thumbnail and every background picture decoded: OK only
+// for a file that can be installed or applied as it is (PAGECFG_BAD for a picture that does
+// not decode).
+PageCfgRead CheckPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out = nullptr);
 // Writes the file (through a temporary file beside it, then a replace); offsets and sizes of
 // the header are set from the parts. 1 on success.
 int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &file);

@@ -26,6 +26,9 @@ constexpr const wchar_t *kUserGroup = L"Personal\\LList";
 int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
 {
     if (!abm_w) return 0;
+    // The configuration is read whole and its pictures decoded before the album is touched: a
+    // damaged one changes nothing of the album.
+    if (!CheckAlbumPageConfig(abm_w)) return 0;
     const bool loadedHere = abm_w->lpFrame == nullptr;
     if (loadedHere && abm_w->nNum > 0 && !LoadAlbumProfile(abm_w, 0, 1, 0)) return 0;
     int result = 0;
@@ -132,8 +135,9 @@ int GetLayoutGroupFiles(wchar_t **ppList, int *pnCount, const wchar_t *group, wc
 
 int InstallLayoutFile(HWND owner, const wchar_t *path)
 {
-    // The whole file is checked: a layout that cannot be read in full is never installed.
-    if (ReadPageConfigFile(path, nullptr, 1) != PAGECFG_OK) {
+    // The whole file is checked, its pictures decoded: a layout that cannot be read in full
+    // is never installed.
+    if (CheckPageConfigFile(path) != PAGECFG_OK) {
         ShowErrorMessage(owner, 1659);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include "ledger_fixture.h"
 #include "main/albumprint/layout_files.h"
@@ -12,6 +13,8 @@
 #include "main/albumprint/print_option.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
 #include "shared/testing/program_folder.h"
@@ -97,6 +100,18 @@ TEST(PrntAbmOption, DefaultsAndClamps)
     }
 }
 
+// A picture as a JPEG file's bytes, as a layout carries its thumbnail and backgrounds.
+std::vector<uint8_t> SmallJpeg(int w, int h, COLORREF fill)
+{
+    void *dib = CreateDib(w, h, 24, fill);
+    void *jpeg = JfifFromDib(dib, 80);
+    FreePtr(&dib);
+    const auto *p = static_cast<const uint8_t *>(jpeg);
+    std::vector<uint8_t> out(p, p + GetPtrLen(jpeg));
+    FreePtr(&jpeg);
+    return out;
+}
+
 // A page configuration of `frames` frames, a thumbnail and `images` pictures.
 PAGE_CONFIG_FILE SampleConfig(int frames, int images)
 {
@@ -115,9 +130,9 @@ PAGE_CONFIG_FILE SampleConfig(int frames, int images)
         FrameToFileRecord(rec.data(), &f);
         pc.records.push_back(rec);
     }
-    pc.thumb.assign(100, 0xAB);
+    pc.thumb = SmallJpeg(40, 30, RGB(250, 246, 236));
     for (int i = 0; i < images; ++i) {
-        pc.images.emplace_back(size_t(50 + i), uint8_t(i));
+        pc.images.push_back(SmallJpeg(8 + i, 8, RGB(40 * i, 90, 160)));
         pc.hdr.entry[i].crTransparent = i % 2 ? -1 : LONG(RGB(255, 0, 255));
         pc.hdr.entry[i].rc = SRECT{int16_t(i), 0, 500, 500};
     }
@@ -136,7 +151,8 @@ TEST(PageConfigFile, WrittenFileReadsBackByteForByte)
     const std::wstring path = folder.Path(L"six.gll");
     ASSERT_EQ(WritePageConfigFile(path.c_str(), pc), 1);
     const std::string bytes = ReadBytes(path);
-    ASSERT_EQ(bytes.size(), size_t(8224 + 6 * 432 + 100 + 50 + 51 + 52));
+    ASSERT_EQ(bytes.size(), 8224 + 6 * 432 + pc.thumb.size() + pc.images[0].size() + pc.images[1].size() +
+                                pc.images[2].size());
     EXPECT_EQ(bytes.substr(0, 15), "tolvar_pagecfg0");
     PAGE_CONFIG_FILE back;
     ASSERT_EQ(ReadPageConfigFile(path.c_str(), &back, 1), PAGECFG_OK);
@@ -173,8 +189,8 @@ TEST(PageConfigFile, EveryTruncationIsRefused)
     const std::wstring path = f.Path(L"whole.gll"), cut = f.Path(L"cut.gll");
     ASSERT_EQ(WritePageConfigFile(path.c_str(), pc), 1);
     const std::string bytes = ReadBytes(path);
-    const size_t lengths[] = {0, 15, 8223, 8224, 8224 + 431, 8224 + 4 * 432 - 1, 8224 + 4 * 432 + 99,
-                              bytes.size() - 51, bytes.size() - 1};
+    const size_t lengths[] = {0, 15, 8223, 8224, 8224 + 431, 8224 + 4 * 432 - 1, 8224 + 4 * 432 + pc.thumb.size() - 1,
+                              bytes.size() - pc.images[1].size() - 1, bytes.size() - 1};
     for (size_t len : lengths) {
         testing_util::WriteString(cut, bytes.substr(0, len));
         const PageCfgRead r = ReadPageConfigFile(cut.c_str(), nullptr, 1);
@@ -224,6 +240,79 @@ TEST(PageConfigFile, CountsAndOffsetsOutOfBoundsAreRefused)
         EXPECT_EQ(InstallLayoutFile(nullptr, bad.c_str()), 0) << m.what;
         EXPECT_EQ(boxes.Finish().size(), 1u) << m.what;  // the user is told
     }
+}
+
+// Each value a frame or a picture takes is checked against its range: a frame off the spread
+// or inverted would take its picture off the page; a picture that does not decode shows
+// nothing. Such a file is never installed, and an album's own is not applied.
+TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
+{
+    ConfigFolder f;
+    PAGE_CONFIG_FILE pc = SampleConfig(2, 1);
+    const std::wstring path = f.Path(L"base.gll"), bad = f.Path(L"bad.gll");
+    ASSERT_EQ(WritePageConfigFile(path.c_str(), pc), 1);
+    ASSERT_EQ(CheckPageConfigFile(path.c_str()), PAGECFG_OK);
+    const std::string bytes = ReadBytes(path);
+    const size_t geom = 8224 + 432 + 332;  // the second frame's geometry
+    const size_t thumb = 8224 + 2 * 432, image = thumb + pc.thumb.size();
+    auto put16 = [](std::string &b, size_t off, int16_t v) { memcpy(&b[off], &v, 2); };
+    auto put32 = [](std::string &b, size_t off, int32_t v) { memcpy(&b[off], &v, 4); };
+    struct Mutation {
+        const char *what;
+        std::function<void(std::string &)> edit;
+        bool header;  // found by the header and record read alone
+    } const cases[] = {
+        {"a frame left of the spread", [&](std::string &b) { put16(b, geom + 2, -1); }, true},
+        {"a frame beyond the spread's bottom", [&](std::string &b) { put16(b, geom + 8, 1001); }, true},
+        {"an inverted frame", [&](std::string &b) { put16(b, geom + 2, 400); put16(b, geom + 6, 100); }, true},
+        {"a frame of no width", [&](std::string &b) { put16(b, geom + 6, int16_t(bytes[geom + 2])); }, true},
+        {"an inverted memo", [&](std::string &b) { put16(b, geom + 12, 9); }, true},
+        {"a memo beyond the spread", [&](std::string &b) { put16(b, geom + 16, 2000); }, true},
+        {"a font weight of no font", [&](std::string &b) { put32(b, geom + 36, 5000); }, true},
+        {"a text colour that is no colour", [&](std::string &b) { put32(b, geom + 80, -2); }, true},
+        {"a picture placed off the spread", [&](std::string &b) { put16(b, 32 + 12 + 4, 1500); }, true},
+        {"a transparent colour that is no colour", [&](std::string &b) { put32(b, 32 + 8, 0x12000000); }, true},
+        {"a thumbnail that does not decode", [&](std::string &b) { put32(b, thumb, 0); }, false},
+        {"a background picture that does not decode", [&](std::string &b) { put32(b, image, 0); }, false},
+    };
+    for (const Mutation &m : cases) {
+        std::string b = bytes;
+        m.edit(b);
+        testing_util::WriteString(bad, b);
+        EXPECT_EQ(CheckPageConfigFile(bad.c_str()), PAGECFG_BAD) << m.what;
+        EXPECT_EQ(ReadPageConfigFile(bad.c_str(), nullptr, 0), m.header ? PAGECFG_BAD : PAGECFG_OK) << m.what;
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(InstallLayoutFile(nullptr, bad.c_str()), 0) << m.what;
+        EXPECT_EQ(boxes.Finish().size(), 1u) << m.what;
+    }
+    // An empty memo (all zero) is a frame without one.
+    std::string noMemo = bytes;
+    for (int k = 0; k < 4; ++k) put16(noMemo, geom + 10 + 2 * size_t(k), 0);
+    testing_util::WriteString(bad, noMemo);
+    EXPECT_EQ(CheckPageConfigFile(bad.c_str()), PAGECFG_OK);
+}
+
+// An album whose own configuration has a frame off the spread keeps its frames and its profile
+// as they were; the file is kept aside and the album goes on with the built-in configuration.
+TEST(PageConfigFile, ADamagedAlbumConfigurationIsNotApplied)
+{
+    ledgertest::LedgerShelf shelf(5);
+    ABM_WND &a = shelf[0];
+    wchar_t cfg[MAX_PATH];
+    ASSERT_TRUE(GetAbmPageCfgPath(&a, cfg));
+    PAGE_CONFIG_FILE pc = SampleConfig(2, 0);
+    ASSERT_EQ(WritePageConfigFile(cfg, pc), 1);
+    std::string b = ReadBytes(cfg);
+    const int16_t off = -300;
+    memcpy(&b[8224 + 332 + 2], &off, 2);
+    testing_util::WriteString(cfg, b);
+    SaveAlbumProfile(&a, 0, 0, 1);
+    FreePtr(&a.lpFrame);
+    const std::string profile = ReadBytes(shelf.Profile(0));
+    EXPECT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 0);
+    EXPECT_EQ(ReadBytes(shelf.Profile(0)), profile) << "the album's profile is as it was";
+    EXPECT_EQ(ReadBytes(std::wstring(cfg) + L".bad"), b) << "kept aside, not deleted";
+    EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), kDefaultPageConfigFrames);
 }
 
 struct AlbumConfig : ledgertest::LedgerShelf {

@@ -14,6 +14,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
@@ -49,7 +50,13 @@ std::wstring WriteLayout(const std::wstring &path, int n)
         FrameToFileRecord(rec.data(), &f);
         pc.records.push_back(rec);
     }
-    pc.thumb.assign(16, 1);
+    // The thumbnail is a picture: a layout is applied only when its pictures decode.
+    void *dib = CreateDib(24, 16, 24, RGB(250, 246, 236));
+    void *jpeg = JfifFromDib(dib, 80);
+    const auto *p = static_cast<const uint8_t *>(jpeg);
+    pc.thumb.assign(p, p + GetPtrLen(jpeg));
+    FreePtr(&jpeg);
+    FreePtr(&dib);
     WritePageConfigFile(path.c_str(), pc);
     return path;
 }
@@ -354,9 +361,7 @@ TEST(SpreadPaste, IntoAnotherConfigurationWithTheBackgroundAndConfinedToTheAlbum
     ABM_WND &dst = shelf[1];
     wchar_t cfg[MAX_PATH];
     GetAbmPageCfgPath(&dst, cfg);
-    PAGE_CONFIG_FILE pc;
-    for (int i = 0; i < 2; ++i) pc.records.emplace_back(kPageCfgRecordSize, uint8_t(0));
-    WritePageConfigFile(cfg, pc);
+    WriteLayout(cfg, 2);
     OpenSpread open(dst);
     ASSERT_TRUE(open.ok());
     const int before = dst.nNum;
