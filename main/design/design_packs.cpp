@@ -174,6 +174,10 @@ int InstallDesignPack(DESIGN_KIND kind, HWND owner, const wchar_t *path, const w
         ShowErrorMessage(owner, 1622);
         return 0;
     }
+    // A pack cut short or holding a picture that does not decode would be chosen and then
+    // show nothing: like a file that does not load, it is no pack. (A bookend is a picture
+    // file, tested as one.)
+    if (kind != DESIGN_BOOKEND && !IsWholeDesignPack(path)) return 0;
     wchar_t target[MAX_PATH];
     InProgramFolder(targetName, target);
     if (!GetUniqueFileName(target) || !CopyFileW(path, target, FALSE)) return 0;

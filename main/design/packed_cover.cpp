@@ -12,6 +12,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
@@ -101,10 +102,9 @@ int InstallPackedCoverFile(HWND owner, const wchar_t *path)
     uint8_t raw[PACKED_COVER_HDR_SIZE];
     DWORD got = 0;
     PACKED_COVER_HDR h{};
-    if (!GetFileSizeEx(f.get(), &len) || !ReadFile(f.get(), raw, sizeof raw, &got, nullptr) || got != sizeof raw ||
-        !PackedCoverHdrFromBytes(raw, got, &h))
-        return 0;
-    // Every picture is checked to lie in the file and is read before anything is written.
+    if (!GetFileSizeEx(f.get(), &len) || !ReadFile(f.get(), raw, sizeof raw, &got, nullptr)) return 0;
+    if (got != sizeof raw || !PackedCoverHdrFromBytes(raw, got, &h)) return 0;
+    // Every picture is checked to lie in the file, read and decoded before anything is written.
     const ULONGLONG fileLen = ULONGLONG(len.QuadPart);
     if (!PartInside(h.dwFrontOffset, h.dwFrontSize, fileLen) || !PartInside(h.dwBackOffset, h.dwBackSize, fileLen) ||
         !PartInside(h.dwSpineOffset, h.dwSpineSize, fileLen) || !IsValidFileName(h.szName))
@@ -114,6 +114,11 @@ int InstallPackedCoverFile(HWND owner, const wchar_t *path)
         !ReadPart(f.get(), h.dwSpineOffset, h.dwSpineSize, spine))
         return 0;
     f.Close();
+    for (const std::vector<uint8_t> *part : {&front, &back, &spine}) {
+        void *dib = DibFromMemoryImage(part->data(), DWORD(part->size()));
+        if (!dib) return 0;
+        FreePtr(&dib);
+    }
     wchar_t folder[3][MAX_PATH];
     const wchar_t *const kParts[3] = {L"FRONT", L"BACK", L"SPINE"};
     wchar_t cover[MAX_PATH];

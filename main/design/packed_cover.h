@@ -25,7 +25,8 @@ bool PackedCoverHdrFromBytes(const uint8_t *in, size_t cb, PACKED_COVER_HDR *h);
 // The file begins with the magic.
 BOOL IsPackedCoverFile(const wchar_t *path);
 // Adds the three pictures to the catalogue under one unique name, all or nothing: offsets and
-// sizes outside the file, or a name that is no file name, install nothing. 1 when installed.
+// sizes outside the file, a picture that does not decode or a name that is no file name
+// install nothing. 1 when installed.
 int InstallPackedCoverFile(HWND owner, const wchar_t *path);
 // The maker's exporter: only while the key chord is held (else 0 at once), asks a cover name
 // and a file and writes the album's cover there. 1 when it acted.

@@ -112,6 +112,9 @@ int InstallTotalDesignFile(HWND owner, const wchar_t *path)
         ShowErrorMessage(owner, 1622);
         return 0;
     }
+    // A total design cut short would unpack members it no longer holds: like a file that
+    // does not load, it is no pack.
+    if (!IsWholeLibraryFile(path)) return 0;
     wchar_t root[MAX_PATH], folder[MAX_PATH];
     _snwprintf(root, MAX_PATH - 1, L"%ls\\DEFDESIGN", g.szInstallDir);
     root[MAX_PATH - 1] = 0;

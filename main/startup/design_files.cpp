@@ -1,5 +1,6 @@
 #include "main/startup/design_files.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,69 @@ BOOL FindFirstFileIn(const wchar_t *folder, const wchar_t *pattern, wchar_t *out
     return found;
 }
 
+namespace {
+
+// The PE headers of a file image in memory: where the optional header and the section table
+// lie, all inside the image.
+struct PeLayout {
+    size_t opt = 0, sections = 0;
+    uint16_t optSize = 0, nSections = 0;
+    uint32_t symbols = 0, nSymbols = 0;  // the COFF symbol table a linker may leave after the sections
+};
+
+bool ReadPeLayout(const uint8_t *f, size_t len, PeLayout *out)
+{
+    auto in = [&](size_t off, size_t n) { return off <= len && n <= len - off; };
+    if (!in(0, 64) || f[0] != 'M' || f[1] != 'Z') return false;
+    const uint32_t pe = le::U32(f + 60);
+    if (!in(pe, 24) || memcmp(f + pe, "PE\0\0", 4) != 0) return false;
+    out->nSections = le::U16(f + pe + 6);
+    out->symbols = le::U32(f + pe + 12);
+    out->nSymbols = le::U32(f + pe + 16);
+    out->optSize = le::U16(f + pe + 20);
+    out->opt = pe + 24;
+    out->sections = out->opt + out->optSize;
+    return in(out->opt, out->optSize) && out->optSize >= 2 && in(out->sections, size_t(out->nSections) * 40);
+}
+
+// Counts the pictures of a pack loaded as data and tells whether each one decodes.
+struct PictureCount {
+    int pictures = 0;
+    bool bad = false;
+};
+
+BOOL CALLBACK CountRawPicture(HMODULE pack, LPCWSTR type, LPWSTR name, LONG_PTR param)
+{
+    auto *c = reinterpret_cast<PictureCount *>(param);
+    HRSRC res = FindResourceW(pack, name, type);
+    HGLOBAL data = res ? LoadResource(pack, res) : nullptr;
+    const void *bytes = data ? LockResource(data) : nullptr;
+    const DWORD size = res ? SizeofResource(pack, res) : 0;
+    void *dib = bytes && size ? DibFromMemoryImage(bytes, size) : nullptr;
+    if (!dib) {
+        c->bad = true;
+        return FALSE;
+    }
+    FreePtr(&dib);
+    ++c->pictures;
+    return TRUE;
+}
+
+BOOL CALLBACK CountBitmap(HMODULE pack, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+    auto *c = reinterpret_cast<PictureCount *>(param);
+    HANDLE bm = LoadImageW(pack, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!bm) {
+        c->bad = true;
+        return FALSE;
+    }
+    DeleteObject(bm);
+    ++c->pictures;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL FileExportsAnyOf(const wchar_t *path, const char *const *names, int count)
 {
     DWORD len = 0;
@@ -33,22 +97,18 @@ BOOL FileExportsAnyOf(const wchar_t *path, const char *const *names, int count)
     BOOL found = FALSE;
     auto in = [&](size_t off, size_t n) { return off <= len && n <= len - off; };
     do {
-        if (!in(0, 64) || f[0] != 'M' || f[1] != 'Z') break;
-        uint32_t pe = le::U32(f + 60);
-        if (!in(pe, 24) || memcmp(f + pe, "PE\0\0", 4) != 0) break;
-        uint16_t nSections = le::U16(f + pe + 6), optSize = le::U16(f + pe + 20);
-        size_t opt = pe + 24;
-        if (!in(opt, optSize) || optSize < 2) break;
+        PeLayout pe;
+        if (!ReadPeLayout(f, len, &pe)) break;
+        const size_t opt = pe.opt, sect = pe.sections;
+        const uint16_t optSize = pe.optSize, nSections = pe.nSections;
         uint16_t magic = le::U16(f + opt);
         size_t dirOff = magic == 0x20b ? opt + 112 : magic == 0x10b ? opt + 96 : 0;
         if (!dirOff || !in(dirOff, 8) || dirOff + 8 > opt + optSize) break;
         uint32_t expRva = le::U32(f + dirOff);
-        size_t sect = opt + optSize;
         // The file offset of an address of the image; false when no section holds it.
         auto toOff = [&](uint32_t rva, size_t *out) {
             for (uint16_t i = 0; i < nSections; ++i) {
                 size_t s = sect + size_t(i) * 40;
-                if (!in(s, 40)) return false;
                 uint32_t va = le::U32(f + s + 12), vsize = le::U32(f + s + 8), raw = le::U32(f + s + 20),
                          rsize = le::U32(f + s + 16);
                 uint32_t span = vsize > rsize ? vsize : rsize;
@@ -75,4 +135,39 @@ BOOL FileExportsAnyOf(const wchar_t *path, const char *const *names, int count)
     } while (false);
     FreePtr(&f);
     return found;
+}
+
+BOOL IsWholeLibraryFile(const wchar_t *path)
+{
+    DWORD len = 0;
+    uint8_t *f = static_cast<uint8_t *>(LoadFile(path, &len));
+    if (!f) return FALSE;
+    PeLayout pe;
+    bool whole = ReadPeLayout(f, len, &pe);
+    for (uint16_t i = 0; whole && i < pe.nSections; ++i) {
+        const uint8_t *s = f + pe.sections + size_t(i) * 40;
+        const uint64_t raw = le::U32(s + 20), rsize = le::U32(s + 16);
+        whole = rsize == 0 || raw + rsize <= len;
+    }
+    // The symbol table and the string table after it (its first four bytes give its size).
+    if (whole && pe.symbols) {
+        const uint64_t strings = uint64_t(pe.symbols) + uint64_t(pe.nSymbols) * 18;
+        whole = strings + 4 <= len && strings + le::U32(f + strings) <= len;
+    }
+    FreePtr(&f);
+    return whole;
+}
+
+BOOL IsWholeDesignPack(const wchar_t *path)
+{
+    // A pack cut short lacks its last sections, where its pictures lie.
+    if (!IsWholeLibraryFile(path)) return FALSE;
+    // Loaded as data, as the windows load it: every picture it holds decodes, and it holds one.
+    HMODULE pack = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!pack) return FALSE;
+    PictureCount c;
+    EnumResourceNamesW(pack, RT_RCDATA, CountRawPicture, reinterpret_cast<LONG_PTR>(&c));
+    if (!c.bad) EnumResourceNamesW(pack, RT_BITMAP, CountBitmap, reinterpret_cast<LONG_PTR>(&c));
+    FreeLibrary(pack);
+    return !c.bad && c.pictures > 0;
 }

@@ -9,3 +9,11 @@ BOOL FindFirstFileIn(const wchar_t *folder, const wchar_t *pattern, wchar_t *out
 
 // TRUE when the executable file's export table lists one of the names.
 BOOL FileExportsAnyOf(const wchar_t *path, const char *const *names, int count);
+
+// The library file holds every section its headers declare and the symbol table a linker left
+// after them (one cut short does not).
+BOOL IsWholeLibraryFile(const wchar_t *path);
+// A design pack fit to install: the file holds every section its headers declare, it loads as
+// a resource file, and it holds at least one picture (RCDATA or BITMAP), every one of which
+// decodes. Nothing of it runs.
+BOOL IsWholeDesignPack(const wchar_t *path);

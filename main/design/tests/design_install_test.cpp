@@ -68,6 +68,48 @@ TEST(DesignInstall, APackIsKnownByItsExportTableAndNothingOfItRuns)
     EXPECT_FALSE(Exists(RanMarker()));
 }
 
+// A pack cut short, or one holding a picture that does not decode, would be chosen and then
+// show nothing: it is no pack to install, and nothing is copied or chosen.
+TEST(DesignInstall, APackIsInstalledOnlyWhenEveryPictureOfItDecodes)
+{
+    ProgramFolder prog(L"wholepack");
+    const std::vector<uint8_t> whole = ReadBytes(testing_util::ProgramDir() + L"\\RESWIZ.GPT");
+    ASSERT_GT(whole.size(), 200000u);
+    // The head of the first bitmap the pack holds ("BM", its size, then a 40-byte info header).
+    size_t bmp = 0;
+    for (size_t i = 0; i + 18 < whole.size() && !bmp; ++i) {
+        const uint32_t size = uint32_t(whole[i + 2]) | uint32_t(whole[i + 3]) << 8 | uint32_t(whole[i + 4]) << 16 |
+                              uint32_t(whole[i + 5]) << 24;
+        if (whole[i] == 'B' && whole[i + 1] == 'M' && whole[i + 14] == 40 && size > 54 && i + size <= whole.size()) bmp = i;
+    }
+    ASSERT_NE(bmp, 0u);
+    std::vector<uint8_t> undecodable = whole;
+    undecodable[bmp + 14] = 0;  // no info header the decoder knows
+    const std::wstring drop = prog.root + L"\\drop.gpt";
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> bytes;
+    } const cases[] = {
+        {"cut at 100,000 bytes", std::vector<uint8_t>(whole.begin(), whole.begin() + 100000)},
+        {"cut a byte short", std::vector<uint8_t>(whole.begin(), whole.end() - 1)},
+        {"a picture that does not decode", undecodable},
+    };
+    for (const Case &c : cases) {
+        WriteBytes(drop, c.bytes);
+        EXPECT_TRUE(IsWizardDesignFile(drop.c_str())) << c.what << ": the marker is still there";
+        BoxAnswerer boxes;
+        EXPECT_EQ(InstallWizardDesignFile(nullptr, drop.c_str()), 0) << c.what;
+        EXPECT_TRUE(boxes.Finish().empty()) << c.what;
+        EXPECT_FALSE(Exists(prog.Path(L"RESWIZ.GPT"))) << c.what;
+        EXPECT_EQ(prog.Key(L"wizres"), L"") << c.what;
+    }
+    WriteBytes(drop, whole);
+    BoxAnswerer boxes;
+    EXPECT_EQ(InstallWizardDesignFile(nullptr, drop.c_str()), 1);
+    EXPECT_EQ(boxes.Finish().size(), 1u) << "the pack was added";
+    EXPECT_EQ(prog.Key(L"wizres"), L"RESWIZ.GPT");
+}
+
 TEST(DesignInstall, ADroppedPackIsInstalledOnceUnderAUniqueNameAndChosen)
 {
     ProgramFolder prog(L"install");

@@ -121,6 +121,7 @@ TEST(PackedCover, ADamagedFileInstallsNothing)
         {"back size past the end", 560, 0xFFFFFFFFu},
         {"front offset inside the header", 548, 4},
         {"an empty spine", 568, 0},
+        {"a front picture whose head does not decode", 572, 0},
     };
     for (const Mutation &m : kMutations) {
         std::vector<uint8_t> b = whole;
