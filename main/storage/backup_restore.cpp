@@ -22,6 +22,7 @@
 #include "main/storage/bookshelf_file_helpers.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/serialized_units.h"
+#include "shared/bookshelf_data/bookshelf_data.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/le_bytes.h"
 
@@ -272,6 +273,9 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
     }
     const uint64_t end = bSum ? size - 4 : size;
     scan->dataEnd = end;
+    // Without a checksum every byte is read here, so that nothing unreadable turns up once
+    // the old data are gone.
+    std::vector<uint8_t> data(bSum ? 0 : 1 << 20);
     // Every unit is whole and names a file inside the data folder, up to exactly the end.
     for (uint64_t pos = GBK_MAGIC_SIZE; pos < end;) {
         SERIALIZEDFILEUNITHDR hdr;
@@ -282,11 +286,45 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
         std::wstring rel = hdr.szPath, target;
         if (!IsConfinedName(rel) || !UnitTarget(rel, &target)) return GBK_SCAN_BAD_NAME;
         if (hdr.dwSize > end - pos - sizeof hdr) return GBK_SCAN_DAMAGED;
+        for (uint32_t done = 0; !bSum && done < hdr.dwSize;) {
+            const DWORD n = DWORD(std::min<uint64_t>(data.size(), hdr.dwSize - done));
+            if (!f.Read(data.data(), n)) return GBK_SCAN_DAMAGED;
+            done += n;
+        }
         scan->units.push_back({pos, rel, hdr.dwSize});
         pos += sizeof hdr + hdr.dwSize;
     }
     // A file of no units would only delete: no backup is written so.
-    return scan->units.empty() ? GBK_SCAN_DAMAGED : GBK_SCAN_OK;
+    if (scan->units.empty()) return GBK_SCAN_DAMAGED;
+    return bSum || BackupUnitsAreComplete(scan->units) ? GBK_SCAN_OK : GBK_SCAN_DAMAGED;
+}
+
+bool BackupUnitsAreComplete(const std::vector<GBK_UNIT> &units)
+{
+    // A backup holds the settings file and, for every bookshelf folder it holds anything of,
+    // that bookshelf's profile. A layout without a checksum or an end mark that lacks one of
+    // them ends short: the units after a cut are missing.
+    bool settings = false;
+    std::vector<std::wstring> shelves, profiled;
+    for (const GBK_UNIT &u : units) {
+        if (u.path == L"Profile.dat") {
+            settings = true;
+            continue;
+        }
+        const size_t slash = u.path.find(L'\\');
+        if (slash == std::wstring::npos) continue;
+        const std::wstring shelf = u.path.substr(0, slash);
+        if (bksdata::BookshelfNumberOfName(shelf, BKS_MAX_FOLDERS) < 0) continue;
+        shelves.push_back(shelf);
+        if (!_wcsicmp(u.path.c_str() + slash + 1, L"BKSPROF.DAT")) profiled.push_back(shelf);
+    }
+    if (!settings) return false;
+    for (const std::wstring &shelf : shelves) {
+        bool found = false;
+        for (const std::wstring &p : profiled) found = found || !_wcsicmp(p.c_str(), shelf.c_str());
+        if (!found) return false;
+    }
+    return true;
 }
 
 int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)

@@ -46,5 +46,10 @@ enum : int {
     GBK_SCAN_DAMAGED = 2,    // checksum, a unit cut short, or a unit of a form not read
     GBK_SCAN_BAD_NAME = 3,   // a unit names a path outside the data folder
 };
-// Reads every unit header of the file (and, with bChecksum, checks the checksum first).
+// Reads every unit header of the file (and, with bChecksum, checks the checksum first). A
+// layout without a checksum is read whole here, every unit's data too, and must be complete
+// (BackupUnitsAreComplete): one cut exactly between two units is refused like one cut inside.
 int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum);
+// The units hold the settings file "Profile.dat" and, for every bookshelf folder ("data",
+// "data1", ...) they hold a file of, that folder's "BKSPROF.DAT".
+bool BackupUnitsAreComplete(const std::vector<GBK_UNIT> &units);

@@ -246,6 +246,15 @@ TEST(BackupRestore, DamagedOrHostileFilesChangeNothing)
     } cases[] = {
         {"checksum of a G4 file does not match", flipped, GBK_SCAN_DAMAGED, true},
         {"a G9 file cut inside a unit", g9.substr(0, g9.size() - 5), GBK_SCAN_DAMAGED, true},
+        // Without a checksum or an end mark, a cut between two units shows in what is missing.
+        {"a G9 file cut exactly after its third unit", Backup(kLayouts[5], Units(kShelves.begin(), kShelves.begin() + 3)),
+         GBK_SCAN_DAMAGED, true},
+        {"a G9 file without the settings file", Backup(kLayouts[5], Units(kShelves.begin(), kShelves.end() - 1)),
+         GBK_SCAN_DAMAGED, true},
+        {"a G9 file whose bookshelf lacks its profile", Backup(kLayouts[5], Units(kShelves.begin() + 1, kShelves.end())),
+         GBK_SCAN_DAMAGED, false},
+        {"an old file cut exactly after a unit", Backup(kLayouts[0], Units(kShelves.begin(), kShelves.begin() + 5)),
+         GBK_SCAN_DAMAGED, false},
         {"a unit header cut short", g9.substr(0, 23 + 600), GBK_SCAN_DAMAGED, false},
         {"only the head", g9.substr(0, 23), GBK_SCAN_DAMAGED, false},
         {"a unit of the older form", oldUnit, GBK_SCAN_DAMAGED, false},
@@ -289,33 +298,28 @@ TEST(BackupRestore, DecliningEitherQuestionChangesNothing)
 }
 
 // Every length of a small file and a fixed run of flipped bytes: the reader refuses each one
-// that is not whole, and what it accepts names only files inside the data folder.
+// that is not whole (without a checksum, a cut between two units lacks the units after it),
+// and what it accepts names only files inside the data folder.
 TEST(BackupRestore, ReaderSurvivesTruncationAndMutation)
 {
     Install in;
-    const Units small = {{L"data\\0\\a.JPG", "abc"}, {L"data1\\b.txt", "b"}, {L"Profile.dat", "p"}};
+    const Units small = {{L"data\\BKSPROF.DAT", "s"}, {L"data\\0\\a.JPG", "abc"}, {L"data1\\BKSPROF.DAT", "b"},
+                         {L"data1\\b.txt", "b"}, {L"Profile.dat", "p"}};
     for (const Layout &l : {kLayouts[4], kLayouts[5]}) {
         SCOPED_TRACE(l.magic);
         const std::string whole = Backup(l, small);
         testing_util::ProbeFile probe(in.root / L"probe.gbk", whole);
-        // Without a checksum, a file cut exactly after a unit is a smaller whole file.
-        std::vector<size_t> bounds;
-        size_t end = 23;
-        for (const auto &u : small) bounds.push_back(end += sizeof(SERIALIZEDFILEUNITHDR) + u.second.size());
+        {
+            GBK_SCAN scan;
+            ASSERT_EQ(ScanBackupFile(probe.path().c_str(), &scan, true), GBK_SCAN_OK);
+        }
         int refused = 0;
         // Downward: each cut keeps the bytes before it.
         for (size_t n = whole.size(); n-- > 0;) {
             probe.Truncate(n);
             GBK_SCAN scan;
-            const int e = ScanBackupFile(probe.path().c_str(), &scan, true);
-            const bool unitEnd = !BackupTypeHasChecksum(l.type) && n >= 23 &&
-                                 std::find(bounds.begin(), bounds.end(), n) != bounds.end();
-            if (unitEnd) {
-                EXPECT_EQ(e, GBK_SCAN_OK) << n;
-            } else {
-                ASSERT_NE(e, GBK_SCAN_OK) << n;
-                ++refused;
-            }
+            ASSERT_NE(ScanBackupFile(probe.path().c_str(), &scan, true), GBK_SCAN_OK) << n;
+            ++refused;
         }
         probe.Reset();
         int accepted = 0;
@@ -334,9 +338,8 @@ TEST(BackupRestore, ReaderSurvivesTruncationAndMutation)
                 ASSERT_TRUE(u.path == L"Profile.dat" || ConfinePath(in.apps, u.path, &out)) << at;
             }
         }
-        printf("[ figures ] .gbk scan (%s): %d of %zu truncations refused (the rest end on a unit), %d of 1500 "
-               "flips%s accepted, each naming only files inside the data folder\n",
-               l.magic, refused, whole.size(), accepted,
-               BackupTypeHasChecksum(l.type) ? " with a matching checksum" : "");
+        printf("[ figures ] .gbk scan (%s): %d of %zu truncations refused, %d of 1500 flips%s accepted, each naming "
+               "only files inside the data folder\n",
+               l.magic, refused, whole.size(), accepted, BackupTypeHasChecksum(l.type) ? " with a matching checksum" : "");
     }
 }
