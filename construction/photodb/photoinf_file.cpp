@@ -156,9 +156,19 @@ bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag)
     return true;
 }
 
+bool ElementTagsPairUp(const std::wstring &text, const wchar_t *pszTag)
+{
+    std::wstring scratch = text;
+    return RemoveAllXmlItems(scratch, pszTag);
+}
+
 bool IsEditablePhotoInfText(const std::wstring &text)
 {
-    return text.find(L'\0') == std::wstring::npos && (IsBlankText(text) || HasRootElement(text));
+    if (text.find(L'\0') != std::wstring::npos) return false;
+    if (IsBlankText(text)) return true;
+    // The record and its drawing blocks must stand whole: an edit cuts and inserts by their
+    // tags, and with one of them damaged it would cut into the items beside.
+    return HasRootElement(text) && ElementTagsPairUp(text, kPhotoInfRoot) && ElementTagsPairUp(text, L"参考図情報");
 }
 
 bool InsertIntoRoot(std::wstring &text, const std::wstring &items, const wchar_t *pszDecl)

@@ -59,9 +59,12 @@ bool HasRootElement(const std::wstring &text);
 // was, when the tags do not pair up (a start without its end, an end without its start, or
 // a start tag before the end of the one before): the file is damaged and stays as it is.
 bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag);
+// Every start tag of the element meets its own end tag before the next start tag, and no end
+// tag stands without its start (the rule RemoveAllXmlItems cuts by).
+bool ElementTagsPairUp(const std::wstring &text, const wchar_t *pszTag);
 // A text the record setters may edit: no zero unit (the tag functions stop at one and would
 // drop the rest of the file), and either nothing at all or a whole 写真情報 element, as the
-// reader asks.
+// reader asks, whose tags and those of its drawing blocks 参考図情報 pair up.
 bool IsEditablePhotoInfText(const std::wstring &text);
 // Puts `items` in front of the first "</写真情報>" and keeps whatever follows it. A text with
 // nothing in it gets a fresh root with `pszDecl`. False for a text that holds something but
