@@ -96,12 +96,20 @@ int RefuseBadBytes(const std::wstring &path)
     return -1;
 }
 
-// The index file (when it is not PHOTO.XML itself) must be whole too.
-bool IndexIsCut(const DeliveryFiles &files, DeliveryCoding coding)
+// The index file (when it is not PHOTO.XML itself) must be whole too, every element of it
+// closed: its items are read by their tags, and a cut or broken one would be taken in part.
+// -1 after the message when it is not, 0 to go on.
+int RefuseDamagedIndex(const DeliveryFiles &files, DeliveryCoding coding)
 {
-    if (_wcsicmp(files.index.c_str(), files.photoXml.c_str()) == 0) return false;
+    if (_wcsicmp(files.index.c_str(), files.photoXml.c_str()) == 0) return 0;
     std::wstring text;
-    return ReadDeliveryText(files.index, coding, text) == DeliveryRead::Ok && !HoldsClosedRootElement(text);
+    if (ReadDeliveryText(files.index, coding, text) != DeliveryRead::Ok) return 0;
+    switch (ShapeOfXmlDocument(text)) {
+    case XmlShape::Whole: return 0;
+    case XmlShape::Cut: return RefuseCutDocument(files.index);
+    case XmlShape::Broken: return RefuseBrokenDocument(files.index);
+    }
+    return 0;
 }
 
 // The XML files of the work folder, and its subfolders, with their bytes: a refused import
@@ -209,7 +217,7 @@ int ReadDeliveryPhotoXml(const wchar_t *deliveryFolder, const wchar_t *workFolde
     DeliveryRead read = ReadDeliveryText(files.photoXml, CodingOfPlanFlag(planFlag), text);
     if (read == DeliveryRead::BadBytes) return RefuseBadBytes(files.photoXml);
     if (read == DeliveryRead::Ok && !HoldsClosedRootElement(text)) return RefuseCutDocument(files.photoXml);
-    if (IndexIsCut(files, CodingOfPlanFlag(planFlag))) return RefuseCutDocument(files.index);
+    if (RefuseDamagedIndex(files, CodingOfPlanFlag(planFlag))) return -1;
     if (read == DeliveryRead::Ok) {
         photoOpened = 1;
         if (Only(kDtdVersionFlags).Holds(planFlag)) edition = EditionFromDtdVersion(text, planFlag);
@@ -243,7 +251,7 @@ int ReadDeliveryPhotoXml2016(const wchar_t *deliveryFolder, const wchar_t *workF
     DeliveryRead read = ReadDeliveryText(files.photoXml, DeliveryCoding::Automatic, text);
     if (read == DeliveryRead::BadBytes) return RefuseBadBytes(files.photoXml);
     if (read == DeliveryRead::Ok && !HoldsClosedRootElement(text)) return RefuseCutDocument(files.photoXml);
-    if (IndexIsCut(files, DeliveryCoding::Automatic)) return RefuseCutDocument(files.index);
+    if (RefuseDamagedIndex(files, DeliveryCoding::Automatic)) return -1;
     if (read == DeliveryRead::Ok) {
         photoOpened = 1;
         if (Has(text, L"<photodata DTD_version=\"05\">")) edition = 20;

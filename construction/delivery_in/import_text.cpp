@@ -181,6 +181,76 @@ bool HoldsClosedRootElement(const std::wstring &text)
     return at != std::wstring::npos && at > i;
 }
 
+XmlShape ShapeOfXmlDocument(const std::wstring &text)
+{
+    std::vector<std::wstring> open;
+    bool closed = false;  // an element was closed
+    const size_t n = text.size();
+    for (size_t i = text.find(L'<'); i != std::wstring::npos; i = text.find(L'<', i)) {
+        // Comments, sections of character data and processing instructions stand alone.
+        struct Skip {
+            const wchar_t *open, *close;
+        };
+        static constexpr Skip kSkips[] = {{L"<!--", L"-->"}, {L"<![CDATA[", L"]]>"}, {L"<?", L"?>"}};
+        bool skipped = false;
+        for (const Skip &k : kSkips) {
+            if (text.compare(i, wcslen(k.open), k.open) != 0) continue;
+            const size_t e = text.find(k.close, i + wcslen(k.open));
+            if (e == std::wstring::npos) return XmlShape::Cut;
+            i = e + wcslen(k.close);
+            skipped = true;
+            break;
+        }
+        if (skipped) continue;
+        // A tag, or a declaration such as the document type with its internal subset; its end
+        // is the first ">" outside quotes and brackets.
+        size_t j = i + 1;
+        wchar_t quote = 0;
+        int brackets = 0;
+        for (; j < n; ++j) {
+            const wchar_t c = text[j];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == L'"' || c == L'\'') {
+                quote = c;
+            } else if (c == L'[') {
+                ++brackets;
+            } else if (c == L']') {
+                --brackets;
+            } else if (c == L'>' && brackets <= 0) {
+                break;
+            }
+        }
+        if (j >= n) return XmlShape::Cut;
+        const std::wstring tag = text.substr(i + 1, j - i - 1);
+        i = j + 1;
+        if (tag.empty()) return XmlShape::Broken;
+        if (tag[0] == L'!') continue;
+        auto nameOf = [](const std::wstring &t, size_t from) {
+            size_t e = from;
+            while (e < t.size() && t[e] != L' ' && t[e] != L'\t' && t[e] != L'\r' && t[e] != L'\n' && t[e] != L'/') ++e;
+            return t.substr(from, e - from);
+        };
+        if (tag[0] == L'/') {
+            if (open.empty() || nameOf(tag, 1) != open.back()) return XmlShape::Broken;
+            open.pop_back();
+            closed = true;
+            continue;
+        }
+        const std::wstring name = nameOf(tag, 0);
+        if (name.empty()) return XmlShape::Broken;
+        if (tag.back() == L'/') closed = true;
+        else open.push_back(name);
+    }
+    return closed && open.empty() ? XmlShape::Whole : XmlShape::Cut;
+}
+
+int RefuseBrokenDocument(const std::wstring &path)
+{
+    ShowImportMessage(L"「" + path + L"」\n\n の内容が壊れています（タグの対応が取れていません）。処理を中止します。 ");
+    return -1;
+}
+
 int RefuseCutDocument(const std::wstring &path)
 {
     ShowImportMessage(L"「" + path + L"」\n\n の内容が途中で終わっています（終わりのタグがありません）。処理を中止します。 ");

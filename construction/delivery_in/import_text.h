@@ -47,7 +47,14 @@ bool ImportMessagesRecorded();
 // A delivered document that holds the end tag of its first element (after the declaration,
 // the document type and comments): a file cut short lacks it.
 bool HoldsClosedRootElement(const std::wstring &text);
+// How a delivered document stands: whole (its elements pair up and close), cut short (an
+// element, comment or tag left open at the end), or broken (an end tag that does not close
+// the element open).
+enum class XmlShape { Whole, Cut, Broken };
+XmlShape ShapeOfXmlDocument(const std::wstring &text);
 // Says that `path` was cut short; -1.
 int RefuseCutDocument(const std::wstring &path);
+// Says that the tags of `path` do not pair up; -1.
+int RefuseBrokenDocument(const std::wstring &path);
 
 } // namespace delivery_in

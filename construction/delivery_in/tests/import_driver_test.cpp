@@ -162,6 +162,16 @@ TEST(ImportDriver, HostileDeliveriesAreRefusedInsideTheWorkFolder)
          [](Delivery &d) { d.photos = L"<photodata><写真情報>" + Tag(L"写真ファイル名", L"P1.JPG") + L"</写真情報></photodata>"; },
          true},
         {"index without media number", [](Delivery &d) { d.index = Tag(L"適用要領基準", L"土木201009-01"); }, true},
+        // An index is whole only when every element of it closes: the end tag of its root
+        // standing in a comment does not make a cut file whole.
+        {"index cut short, its root's end tag in a comment",
+         [](Delivery &d) { d.index = L"<constdata><!-- </constdata> -->" + d.index; }, true},
+        {"index cut inside a comment after its root",
+         [](Delivery &d) { d.index = L"<constdata>" + d.index + L"</constdata><!-- 作成"; }, true},
+        {"index with an item left open",
+         [](Delivery &d) { d.index = L"<constdata>" + d.index + L"<工事箇所>東京</constdata>"; }, true},
+        {"index with a damaged end tag",
+         [](Delivery &d) { d.index = L"<constdata>" + d.index + L"<工事箇所>東京</工事箇X></constdata>"; }, true},
     };
     for (const HostileCase &c : cases) {
         Delivery d;
