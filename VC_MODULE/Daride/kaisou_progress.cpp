@@ -52,8 +52,12 @@ void CKaisouProgress::Step()
 {
     ++s.done;
     // A step after a nested scope has reset the total shows a full bar rather than dividing by 0.
-    s.percent = s.total > 0 ? std::min(s.done * 100 / s.total, 100) : 100;
-    if (s.target && s.depth > 0) s.target->SetProgress(s.percent);
+    const int percent = s.total > 0 ? std::min(s.done * 100 / s.total, 100) : 100;
+    // The bar, and the messages waiting meanwhile, are seen to once a percent: thousands of
+    // steps (a line each of a long exchange file) each drawing and pumping made a load slow.
+    const bool moved = percent != s.percent;
+    s.percent = percent;
+    if (moved && s.target && s.depth > 0) s.target->SetProgress(s.percent);
 }
 
 int CKaisouProgress::Depth() { return s.depth; }

@@ -8,6 +8,8 @@
 #include "platform/ClassLib/cstring.h"
 #include <cstdio>
 #include <cwctype>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -214,18 +216,33 @@ void CKaisouTree::Refresh(int shelf)
     UpdateAlbumMarks();
 }
 
+namespace {
+
+// The exchange file whole, and how many reads of a line it took: the progress counts them.
+std::wstring ReadExchangeFile(const std::wstring &path, int *lines)
+{
+    std::wstring text;
+    *lines = 0;
+    if (FILE *f = _wfopen(path.c_str(), L"r, ccs=UNICODE")) {
+        wchar_t buf[1024];
+        while (fgetws(buf, 1024, f)) {
+            text += buf;
+            ++*lines;
+        }
+        fclose(f);
+    }
+    return text;
+}
+
+} // namespace
+
 bool CKaisouTree::LoadTree(int shelf)
 {
     m_shelf = shelf;
     m_store.SetShelf(shelf);
+    // The exchange file is read once, here: its lines step the progress with the items.
     int lines = 0;
-    if (!m_set.checkBoxes) {
-        if (FILE *f = _wfopen(m_set.exchangeFile.c_str(), L"r, ccs=UNICODE")) {
-            wchar_t buf[1024];
-            while (fgetws(buf, 1024, f)) ++lines;
-            fclose(f);
-        }
-    }
+    const std::wstring exchange = m_set.checkBoxes ? std::wstring() : ReadExchangeFile(m_set.exchangeFile, &lines);
     CKaisouProgress progress(lines + m_store.CountItems(), L"写真整理情報を読み込み中");
     CKaisouItemTable table;
     m_store.LoadItemsUpgrade(table);
@@ -246,41 +263,71 @@ bool CKaisouTree::LoadTree(int shelf)
         [this](void *item) { Expand(static_cast<HTREEITEM>(item)); });
     Expand(root);
     SelectItem(root);
-    if (!m_set.checkBoxes && m_set.planFlag == 4) ImportKaisouDat();
+    if (!m_set.checkBoxes && m_set.planFlag == 4) {
+        std::map<int, int> plans;
+        for (int i = 0; i < table.GetCount(); ++i) plans[table[i].nID] = table[i].nPlan;
+        ImportKaisouCounts(exchange, plans);
+    }
     return true;
 }
 
 void CKaisouTree::ImportKaisouDat()
 {
-    if (FILE *f = _wfopen(m_set.exchangeFile.c_str(), L"r, ccs=UNICODE")) {
-        std::wstring text;
-        wchar_t buf[1024];
-        while (fgetws(buf, 1024, f)) text += buf;
-        fclose(f);
-        HTREEITEM root = GetRootItem();
-        for (size_t at = 0;;) {
-            size_t end = text.find(L'\n', at);
-            if (end == std::wstring::npos) break;
-            std::wstring rest = text.substr(at, end - at);
-            at = end + 1;
-            if (!rest.empty() && rest.back() == L'\r') rest.pop_back();
-            std::wstring values[5];
-            for (auto &v : values) {
-                size_t tab = rest.find(L'\t');
-                if (tab == std::wstring::npos) continue;
-                v = rest.substr(0, tab);
-                rest.erase(0, tab + 1);
-            }
-            CKaisouProgress::Step();
-            if (values[0].empty() || !root) continue;
-            HTREEITEM item = FindChildByName(GetChildItem(root), values[0]);
-            for (int k = 1; item && k < 5 && !values[k].empty(); ++k) item = FindChildByName(GetChildItem(item), values[k]);
-            if (!item) continue;
-            const int planned = m_store.GetPlanCount(int(GetItemData(item)));
-            const std::wstring text0 = GetItemText(item).c_str();
-            const int actual = KaisouShownActual(text0) + _wtoi(rest.c_str());
-            SetItemText(item, FormatKaisouItemText(KaisouItemName(text0), actual, planned, Depth(item), CountsFlag()).c_str());
+    int lines = 0;
+    ImportKaisouCounts(ReadExchangeFile(m_set.exchangeFile, &lines), {});
+}
+
+void CKaisouTree::ImportKaisouCounts(const std::wstring &text, const std::map<int, int> &plans)
+{
+    // One pass over the lines: each item is found through an index of its parent's children
+    // made once, its counts are added up, and its text is set once at the end with the planned
+    // count the loaded table holds (the store is asked only for an item it lacks).
+    HTREEITEM root = GetRootItem();
+    std::map<HTREEITEM, std::map<std::wstring, HTREEITEM>> children;
+    auto child = [&](HTREEITEM parent, const std::wstring &name) -> HTREEITEM {
+        if (name.find(L'/') != std::wstring::npos) return FindChildByName(GetChildItem(parent), name);
+        auto it = children.find(parent);
+        if (it == children.end()) {
+            it = children.emplace(parent, std::map<std::wstring, HTREEITEM>()).first;
+            for (HTREEITEM c = GetChildItem(parent); c; c = GetNextSiblingItem(c)) it->second.emplace(ItemName(c), c);
         }
+        auto found = it->second.find(name);
+        return found == it->second.end() ? nullptr : found->second;
+    };
+    std::vector<std::pair<HTREEITEM, int>> added;
+    std::map<HTREEITEM, size_t> slot;
+    for (size_t at = 0;;) {
+        size_t end = text.find(L'\n', at);
+        if (end == std::wstring::npos) break;
+        std::wstring rest = text.substr(at, end - at);
+        at = end + 1;
+        if (!rest.empty() && rest.back() == L'\r') rest.pop_back();
+        std::wstring values[5];
+        for (auto &v : values) {
+            size_t tab = rest.find(L'\t');
+            if (tab == std::wstring::npos) continue;
+            v = rest.substr(0, tab);
+            rest.erase(0, tab + 1);
+        }
+        CKaisouProgress::Step();
+        if (values[0].empty() || !root) continue;
+        HTREEITEM item = child(root, values[0]);
+        for (int k = 1; item && k < 5 && !values[k].empty(); ++k) item = child(item, values[k]);
+        if (!item) continue;
+        auto s = slot.find(item);
+        if (s == slot.end()) {
+            s = slot.emplace(item, added.size()).first;
+            added.emplace_back(item, 0);
+        }
+        added[s->second].second += _wtoi(rest.c_str());
+    }
+    for (const auto &[item, count] : added) {
+        const int id = int(GetItemData(item));
+        auto p = plans.find(id);
+        const int planned = p != plans.end() ? p->second : m_store.GetPlanCount(id);
+        const std::wstring text0 = GetItemText(item).c_str();
+        const int actual = KaisouShownActual(text0) + count;
+        SetItemText(item, FormatKaisouItemText(KaisouItemName(text0), actual, planned, Depth(item), CountsFlag()).c_str());
     }
     DeleteFileW(m_set.exchangeFile.c_str());
 }

@@ -11,6 +11,7 @@
 #include <shellapi.h>
 #include <functional>
 #include <string>
+#include <map>
 #include <vector>
 
 constexpr int KAISOU_MAX_DEPTH = 5;
@@ -83,7 +84,12 @@ public:
     void Refresh(int shelf);
     bool LoadTree(int shelf);
     std::wstring ReadZedirName() const;
+    // The photo counts of the exchange file "kaisou.dat" added to the items it names, and the
+    // file deleted (plan flag 4).
     void ImportKaisouDat();
+    // The same from the file's text, the planned counts taken from `plans` (item id to count)
+    // where it has them.
+    void ImportKaisouCounts(const std::wstring &text, const std::map<int, int> &plans);
     void NotifyPhotoCount();
     void AddAlbumPaths();
     void UpdateAlbumMarks();

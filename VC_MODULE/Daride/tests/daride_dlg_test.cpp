@@ -386,6 +386,42 @@ TEST(DarideDialog, TheProgressReportStopsWhileTheSpreadsheetShowsItsCopy)
     DestroyWindow(sheet);
 }
 
+// The exchange file of a large bookshelf is read in one pass: each line finds its item
+// through an index of the tree made once, its planned count from the table loaded for the
+// tree, the progress drawn once a percent; every count still arrives.
+TEST(DarideDialog, ALargeExchangeFileIsImportedInOnePass)
+{
+    Shelf shelf(4, kRows);
+    const std::wstring dat = shelf.master + L"\\TempDir\\kaisou.dat";
+    std::wstring lines = L"\xFEFF";
+    const int kLines = 4000;
+    for (int i = 0; i < kLines; ++i) {
+        if (i % 3 == 0) lines += L"工事\t施工状況写真\t道路土工\t\t\t1\r\n";
+        else if (i % 3 == 1) lines += L"工事\t施工状況写真\t道路土工\t掘削工\t\t2\r\n";
+        else lines += L"工事\t品質管理写真\t不明\t\t\t5\r\n";  // an item the tree does not hold
+    }
+    testing_util::WriteBytes(dat, lines.data(), lines.size() * 2);
+    const DWORD start = GetTickCount();
+    OpenDialog o(shelf.state);
+    CKaisouTree &t = o.dlg.Tree();
+    HTREEITEM road = Path(t, {L"工事", L"施工状況写真", L"道路土工"});
+    for (int i = 0; i < 300 && (!road || Text(t, road).find(L"/12)") == std::wstring::npos || o.dlg.Busy()); ++i) {
+        Pump(100);
+        road = Path(t, {L"工事", L"施工状況写真", L"道路土工"});
+    }
+    const DWORD took = GetTickCount() - start;
+    ASSERT_NE(road, nullptr);
+    const int roadLines = (kLines + 2) / 3, digLines = (kLines + 1) / 3;
+    EXPECT_EQ(Text(t, road), L"道路土工" + std::wstring(20, L' ') + L"(" + std::to_wstring(roadLines) + L"/12)");
+    HTREEITEM dig = Path(t, {L"工事", L"施工状況写真", L"道路土工", L"掘削工"});
+    ASSERT_NE(dig, nullptr);
+    EXPECT_NE(Text(t, dig).find(L"(" + std::to_wstring(2 * digLines) + L"/0)"), std::wstring::npos) << testing::PrintToString(Text(t, dig));
+    EXPECT_EQ(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES);
+    // Line by line it took about 14 ms a line under Wine: a minute for these.
+    EXPECT_LT(took, 15000u) << "the import took " << took << " ms";
+    printf("[ figures ] %d exchange lines imported with the tree in %lu ms\n", kLines, took);
+}
+
 TEST(DarideDialog, RequestsCarryThePathOnTheClipboard)
 {
     Shelf shelf(4, kRows);
