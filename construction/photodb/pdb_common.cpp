@@ -129,19 +129,53 @@ void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar
 
 namespace {
 
-thread_local PdbUnreadFileFacts *t_unreadFacts = nullptr;
+// The innermost scope of each thread that runs a fill, found by the thread's id: a plain list
+// under a lock. A thread-local pointer here left a program that had run fills on worker
+// threads hanging in its exit under Wine, about one run in two.
+SRWLOCK g_unreadLock = SRWLOCK_INIT;
+struct UNREAD_SCOPE {
+    DWORD thread;
+    PdbUnreadFileFacts *scope;
+};
+std::vector<UNREAD_SCOPE> g_unreadScopes;
+
+PdbUnreadFileFacts *InnermostUnreadScope(DWORD thread)
+{
+    for (auto it = g_unreadScopes.rbegin(); it != g_unreadScopes.rend(); ++it)
+        if (it->thread == thread) return it->scope;
+    return nullptr;
+}
 
 } // namespace
 
-PdbUnreadFileFacts::PdbUnreadFileFacts() : m_prev(t_unreadFacts) { t_unreadFacts = this; }
+PdbUnreadFileFacts::PdbUnreadFileFacts() : m_prev(nullptr)
+{
+    AcquireSRWLockExclusive(&g_unreadLock);
+    m_prev = InnermostUnreadScope(GetCurrentThreadId());
+    g_unreadScopes.push_back({GetCurrentThreadId(), this});
+    ReleaseSRWLockExclusive(&g_unreadLock);
+}
 
-PdbUnreadFileFacts::~PdbUnreadFileFacts() { t_unreadFacts = m_prev; }
+PdbUnreadFileFacts::~PdbUnreadFileFacts()
+{
+    AcquireSRWLockExclusive(&g_unreadLock);
+    for (auto it = g_unreadScopes.rbegin(); it != g_unreadScopes.rend(); ++it)
+        if (it->scope == this) {
+            g_unreadScopes.erase(std::next(it).base());
+            break;
+        }
+    ReleaseSRWLockExclusive(&g_unreadLock);
+}
 
 void NoteUnreadFileFacts(const wchar_t *pszPath)
 {
-    if (!t_unreadFacts || !pszPath) return;
-    std::vector<std::wstring> &files = t_unreadFacts->m_files;
-    if (std::find(files.begin(), files.end(), pszPath) == files.end()) files.push_back(pszPath);
+    if (!pszPath) return;
+    AcquireSRWLockExclusive(&g_unreadLock);
+    if (PdbUnreadFileFacts *scope = InnermostUnreadScope(GetCurrentThreadId())) {
+        std::vector<std::wstring> &files = scope->m_files;
+        if (std::find(files.begin(), files.end(), pszPath) == files.end()) files.push_back(pszPath);
+    }
+    ReleaseSRWLockExclusive(&g_unreadLock);
 }
 
 void PdbUnreadFileFacts::Tell()
