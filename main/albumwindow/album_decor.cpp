@@ -230,15 +230,6 @@ RECT GetPageCurlRect(const ABM_WND *a, int bNext)
     return RECT{x, b - s, x + s, b};
 }
 
-RECT GetPageCornerRect(const ABM_WND *a, int bNext)
-{
-    int s = ScaleAbmValue(a, 20);
-    int t = GetPageAreaTop(a);
-    bool right = (bNext != 0) != (a->PgngOrdr == 1);
-    int x = right ? GetPageAreaRight(a) - s : GetPageAreaLeft(a);
-    return RECT{x, t, x + s, t + s};
-}
-
 int IsPageCurlShown(const ABM_WND *a, int bNext)
 {
     const ABM_VIEW *v = GetAbmView(a);
@@ -419,8 +410,15 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
 
 void DrawCoverMark(HDC dc, ABM_WND *a)
 {
-    // The program has no mark picture of its own yet: a plain red plate in the mark's place.
-    Fill(dc, GetCoverMarkLeft(a), GetCoverMarkTop(a), GetCoverMarkRight(a), GetCoverMarkBottom(a), RGB(200, 40, 40));
+    const int l = GetCoverMarkLeft(a), t = GetCoverMarkTop(a), r = GetCoverMarkRight(a), b = GetCoverMarkBottom(a);
+    if (r <= l || b <= t) return;
+    // The skin's mark picture at the mark's size; a plain plate only when the skin has none.
+    if (const void *mark = GetAlbumSkin().lpDbMark) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        DrawDib(dc, mark, l, t, r - l, b - t);
+        return;
+    }
+    Fill(dc, l, t, r, b, RGB(200, 40, 40));
 }
 
 void DrawFrontCover(HDC dc, ABM_WND *a)

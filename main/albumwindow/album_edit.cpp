@@ -53,8 +53,17 @@ bool InPageArea(const ABM_WND *a, POINT pt)
 void LoopCursor(int nAppCursor) { SetCursor(ProgramCursor(nAppCursor, IDC_HAND)); }
 void SizeCursor(int h) { SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW)); }
 
-int CurlW(const ABM_WND *a) { return ScaleAbmValue(a, 32); }
-int CurlH(const ABM_WND *a) { return ScaleAbmValue(a, 32); }
+// The curled corner answers where it is drawn.
+int CurlW(const ABM_WND *a)
+{
+    const RECT r = GetPageCurlRect(a, 1);
+    return r.right - r.left;
+}
+int CurlH(const ABM_WND *a)
+{
+    const RECT r = GetPageCurlRect(a, 1);
+    return r.bottom - r.top;
+}
 
 void ShiftRect(SRECT *r, const SRECT &c, POINT d)
 {

@@ -51,9 +51,8 @@ void DrawFrameRtfMemo(HDC hdc, ABM_WND *abm_w, int nFrame, const RECT *prcClip);
 // Fills the page load list for the shown spread with the frames' thumbnails.
 void FillPageLoadList(ABM_WND *abm_w);
 
-// Curl and corner areas (window pixels) of the open book: 0 previous, 1 next.
+// Where the curled page corner of the open book is drawn (window pixels): 0 previous, 1 next.
 RECT GetPageCurlRect(const ABM_WND *abm_w, int bNext);
-RECT GetPageCornerRect(const ABM_WND *abm_w, int bNext);
 RECT GetPageSliderTrackRect(const ABM_WND *abm_w);
 // The frame under the point: its index (or -1) and the part hit, 1 picture, 2 memo rectangle.
 int HitTestFrame(const ABM_WND *abm_w, POINT pt, int *pnPart);

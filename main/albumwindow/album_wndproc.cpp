@@ -340,20 +340,18 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
     }
     if (IsPointOnFocusMark(a, pt) || IsPointOnCoverMark(a, pt)) return SetCursorRes(CUR_HAND, IDC_HAND), 0;
     const bool rtl = a->PgngOrdr == 1;
-    const RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
-    const RECT prevCorner = GetPageCornerRect(a, 0), nextCorner = GetPageCornerRect(a, 1);
     auto arrow = [] { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); };
     auto sizing = [](int h) { SetCursor(LoadCursorW(nullptr, h == 1 || h == 4 ? IDC_SIZENWSE : IDC_SIZENESW)); };
     // The page corners close the book, the curls turn a page (the places the press acts on):
     // the hand points the way.
     auto corners = [&] {
-        if (PtInRect(&prevCorner, pt)) return SetCursorRes(rtl ? CUR_HANDRR : CUR_HANDLL, IDC_HAND), true;
-        if (PtInRect(&nextCorner, pt)) return SetCursorRes(rtl ? CUR_HANDLL : CUR_HANDRR, IDC_HAND), true;
+        if (IsPointOnPrevCorner(a, pt)) return SetCursorRes(rtl ? CUR_HANDRR : CUR_HANDLL, IDC_HAND), true;
+        if (IsPointOnNextCorner(a, pt)) return SetCursorRes(rtl ? CUR_HANDLL : CUR_HANDRR, IDC_HAND), true;
         return false;
     };
     auto curls = [&] {
-        if (PtInRect(&prevCurl, pt)) return SetCursorRes(rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND), true;
-        if (PtInRect(&nextCurl, pt)) return SetCursorRes(rtl ? CUR_HANDL : CUR_HANDR, IDC_HAND), true;
+        if (IsPointOnPrevCurl(a, pt)) return SetCursorRes(rtl ? CUR_HANDR : CUR_HANDL, IDC_HAND), true;
+        if (IsPointOnNextCurl(a, pt)) return SetCursorRes(rtl ? CUR_HANDL : CUR_HANDR, IDC_HAND), true;
         return false;
     };
     if (v->bFrontCover || v->bBackCover) {
@@ -439,24 +437,24 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (ShowAbmSystemMenu(a, pt)) return 0;
     if (v->dwActivationTick && GetTickCount() - v->dwActivationTick < 100) return 0;
     if (IsPointOnCoverMark(a, pt)) return OpenCoverMarkSite(hwnd), 0;
-    RECT prevCurl = GetPageCurlRect(a, 0), nextCurl = GetPageCurlRect(a, 1);
-    RECT prevCorner = GetPageCornerRect(a, 0), nextCorner = GetPageCornerRect(a, 1);
+    // The closed book opens where it is pressed; the page edges on the desk beside the top of the
+    // pages close it, the curled page corners turn a page.
     if (v->bFrontCover) {
-        if (PtInRect(&nextCorner, pt)) CloseOntoBackCover(a);
-        else if (PtInRect(&nextCurl, pt)) OpenClosedBook(a);
+        if (IsPointOnNextCorner(a, pt)) CloseOntoBackCover(a);
+        else if (IsPointOnNextCurl(a, pt)) OpenClosedBook(a);
         else TrackAbmWindowDrag(a, pt);
         RedrawAlbumWindow(a, nullptr);
         return 0;
     }
     if (v->bBackCover) {
-        if (PtInRect(&prevCorner, pt)) CloseOntoFrontCover(a);
-        else if (PtInRect(&prevCurl, pt)) OpenClosedBook(a);
+        if (IsPointOnPrevCorner(a, pt)) CloseOntoFrontCover(a);
+        else if (IsPointOnPrevCurl(a, pt)) OpenClosedBook(a);
         else TrackAbmWindowDrag(a, pt);
         RedrawAlbumWindow(a, nullptr);
         return 0;
     }
-    if (PtInRect(&prevCorner, pt)) return CloseOntoFrontCover(a), RedrawAlbumWindow(a, nullptr), 0;
-    if (PtInRect(&nextCorner, pt)) return CloseOntoBackCover(a), RedrawAlbumWindow(a, nullptr), 0;
+    if (IsPointOnPrevCorner(a, pt)) return CloseOntoFrontCover(a), RedrawAlbumWindow(a, nullptr), 0;
+    if (IsPointOnNextCorner(a, pt)) return CloseOntoBackCover(a), RedrawAlbumWindow(a, nullptr), 0;
     auto handles = [&]() {
         int f = -1;
         if (int h = HitTestFrameHandle(a, pt, &f)) return TrackMemoSize(a, f, h, pt);
@@ -464,8 +462,12 @@ LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
         return 0;
     };
     if (a->HideCurl && handles()) return 0;
-    if (!a->HideCurl && PtInRect(&prevCurl, pt)) return TurnToPrevSpread(a), 0;
-    if (!a->HideCurl && PtInRect(&nextCurl, pt)) return TurnToNextSpread(a), 0;
+    auto curls = [&] {
+        if (IsPointOnPrevCurl(a, pt)) return TurnToPrevSpread(a), true;
+        if (IsPointOnNextCurl(a, pt)) return TurnToNextSpread(a), true;
+        return false;
+    };
+    if (curls()) return 0;
     if (!a->HideCurl && handles()) return 0;
     int part = 0, k = HitTestFrame(a, pt, &part);
     if (k < 0) {

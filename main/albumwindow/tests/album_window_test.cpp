@@ -1,6 +1,7 @@
 // The album window for real: opened on a scratch album, driven by keys, wheel and mouse, and
 // read back from the frame records and the profile file after it closed.
 #include <gtest/gtest.h>
+#include <set>
 #include "album_fixture.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/window_kinds.h"
@@ -518,11 +519,20 @@ TEST(AlbumWindow, DropsOnTheClosedBookAndOnAReservedFrame)
     EXPECT_EQ(a.lpFrame[11].szFile[0], 0);
     EXPECT_EQ(a.nNum, 12);
 
-    // Paging right to left, the drop point is kept mirrored.
+    // Paging right to left, a picture dropped on a frame of the left page goes into a new
+    // frame made there, on the left page.
     a.PgngOrdr = 1;
-    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pictures[2]}, POINT{100, 60})), 0);
-    EXPECT_EQ(View(a)->ptDrop.x, GetPageWidth(&a) - 100);
-    EXPECT_EQ(View(a)->ptDrop.y, 60);
+    SetFramePositions(&a);
+    const POINT drop = {100, 60};
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pictures[2]}, drop)), 0);
+    int landed = -1;
+    for (int k = a.nPageAtom; k < a.nNum; ++k)
+        if (!_wcsnicmp(a.lpFrame[k].szFile, L"drop_2", 6) && GetPageTopFrame(&a, k) == a.nPageAtom) landed = k;
+    ASSERT_GE(landed, 0) << "on the shown spread";
+    SetFramePositions(&a);
+    const RECT box = GetFrameImageRect(&a, landed);
+    EXPECT_LT((box.left + box.right) / 2, GetPageWidth(&a) / 2)
+        << box.left << "," << box.top << "," << box.right << "," << box.bottom;
     a.PgngOrdr = 0;
     Close(a);
 }
@@ -833,6 +843,23 @@ TEST(AlbumWindow, TheCoverMarkAsksBeforeOpeningTheSite)
     POINT mark = {(GetCoverMarkLeft(&a) + GetCoverMarkRight(&a)) / 2, (GetCoverMarkTop(&a) + GetCoverMarkBottom(&a)) / 2};
     EXPECT_TRUE(IsPointOnCoverMark(&a, mark));
     EXPECT_FALSE(IsPointOnCoverMark(&a, POINT{GetCoverMarkRight(&a), mark.y}));
+    {
+        // The mark is the skin's picture, not a plate of one colour.
+        const int w = GetDeskWidth(&a), h = GetDeskHeight(&a);
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        DrawFrontCover(mem, &a);
+        std::set<COLORREF> colours;
+        for (int y = GetCoverMarkTop(&a); y < GetCoverMarkBottom(&a); ++y)
+            for (int x = GetCoverMarkLeft(&a); x < GetCoverMarkRight(&a); ++x) colours.insert(GetPixel(mem, x, y));
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EXPECT_GE(colours.size(), 3u) << "the cover mark shows its picture";
+    }
     {
         testing_util::BoxAnswerer boxes(IDNO);
         View(a)->dwActivationTick = GetTickCount() - 5000;

@@ -141,13 +141,19 @@ TEST(AlbumWndProc, ThePointerShowsWhatAPressWouldDo)
         return GetCursor();
     };
     auto centre = [](RECT r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    // The corners that close the book lie on the page edges beside the top of the pages.
+    const POINT nextCorner = {GetPageAreaRight(&a) + 3, GetPageAreaTop(&a) + 3};
+    const POINT prevCorner = {GetPageAreaLeft(&a) - 3, GetPageAreaTop(&a) + 3};
     ASSERT_TRUE(GetAbmView(&a)->bFrontCover);
-    EXPECT_EQ(over(centre(GetPageCornerRect(&a, 1))), g.hCursor[CUR_HANDRR]) << "front cover, next corner";
+    EXPECT_EQ(over(nextCorner), g.hCursor[CUR_HANDRR]) << "front cover, next corner";
+    EXPECT_EQ(over(POINT{(GetBackCoverEdgeX(&a) + GetCoverEdgeX(&a)) / 2, (GetCoverTop(&a) + GetCoverBottom(&a)) / 2}),
+              g.hCursor[CUR_HANDR])
+        << "the cover itself opens the book";
     SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
     Pump(20);
     ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
-    EXPECT_EQ(over(centre(GetPageCornerRect(&a, 1))), g.hCursor[CUR_HANDRR]) << "next corner";
-    EXPECT_EQ(over(centre(GetPageCornerRect(&a, 0))), g.hCursor[CUR_HANDLL]) << "previous corner";
+    EXPECT_EQ(over(nextCorner), g.hCursor[CUR_HANDRR]) << "next corner";
+    EXPECT_EQ(over(prevCorner), g.hCursor[CUR_HANDLL]) << "previous corner";
     EXPECT_EQ(over(POINT{GetPageAreaRight(&a) - 4, GetPageAreaBottom(&a) - 4}), g.hCursor[CUR_HANDR]) << "next curl";
     const POINT onPicture = centre(GetFrameImageRect(&a, 2));
     ASSERT_TRUE(HasFrameImage(&a, 2));
@@ -167,6 +173,57 @@ TEST(AlbumWndProc, ThePointerShowsWhatAPressWouldDo)
     a.FixThumb = 0;
     a.lpFrame[2].hImage = picture;
     memcpy(g.hCursor, kept, sizeof kept);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A press acts where the pointer says it would: the closed cover opens the book, the page edges
+// beside the top of the pages close it, and the top corners of the pages themselves are paper
+// like the rest of the page (a frame lying there takes the press).
+TEST(AlbumWndProc, TheClosedBookOpensWherePressedAndThePageEdgesCloseIt)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ABM_VIEW *v = GetAbmView(&a);
+    v->dwActivationTick = GetTickCount() - 5000;
+    // Every press is followed by its release, so that a drag the press might start ends at once.
+    auto press = [&](POINT p) {
+        v->dwActivationTick = GetTickCount() - 5000;
+        PostMessageW(a.hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        Pump(20);
+        v = GetAbmView(&a);
+    };
+    ASSERT_TRUE(v->bFrontCover);
+    RECT before;
+    GetWindowRect(a.hWnd, &before);
+    press(POINT{(GetBackCoverEdgeX(&a) + GetCoverEdgeX(&a)) / 2, (GetCoverTop(&a) + GetCoverBottom(&a)) / 2});
+    EXPECT_FALSE(v->bFrontCover) << "a press on the cover opens the book";
+    EXPECT_EQ(a.nPageAtom, 0);
+    RECT after;
+    GetWindowRect(a.hWnd, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the window did not move";
+
+    press(POINT{GetPageAreaRight(&a) - 10, GetPageAreaTop(&a) + 10});
+    EXPECT_FALSE(v->bBackCover) << "the top corner of the page is no hot spot";
+    EXPECT_FALSE(v->bFrontCover);
+    // (On the first spread a strip half a curl wide along the left edge closes the book.)
+    const RECT curl = GetPageCurlRect(&a, 0);
+    press(POINT{GetPageAreaLeft(&a) + (curl.right - curl.left) / 2 + 3, GetPageAreaTop(&a) + 10});
+    EXPECT_FALSE(v->bFrontCover) << "nor is the left one";
+
+    press(POINT{GetPageAreaRight(&a) + 3, GetPageAreaTop(&a) + 3});
+    ASSERT_TRUE(v->bBackCover) << "the page edges beside the top close the book forwards";
+    const int last = a.nPageAtom;
+    EXPECT_EQ(last, GetPageTopFrame(&a, a.nNum - 1));
+    const int w = GetPageWidth(&a);
+    press(POINT{w - (GetBackCoverEdgeX(&a) + GetCoverEdgeX(&a)) / 2, (GetCoverTop(&a) + GetCoverBottom(&a)) / 2});
+    EXPECT_FALSE(v->bBackCover) << "the back cover opens the book at its last spread";
+    EXPECT_EQ(a.nPageAtom, last);
+    press(POINT{GetPageAreaLeft(&a) - 3, GetPageAreaTop(&a) + 3});
+    EXPECT_TRUE(v->bFrontCover) << "the left page edges close it backwards";
+    DestroyAllImageWindows();  // a frame's picture the paper press may have opened
     DestroyWindow(a.hWnd);
     Pump(20);
 }
