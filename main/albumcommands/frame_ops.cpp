@@ -5,16 +5,20 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumprint/page_config.h"
 #include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
 #include "main/design/bookmarks.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/storage/frame_selection.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -83,6 +87,79 @@ void DropBookmarksFrom(ABM_WND *abm_w, int nFirst)
 {
     for (int s = ABM_BOOKMARK_MAX - 1; s >= 0; --s)
         if (abm_w->bookmark[s].szText[0] && abm_w->bookmark[s].nFrame >= nFirst) DeleteBookmark(abm_w, s);
+}
+
+} // namespace
+
+namespace {
+
+// Whether two per-mille rectangles overlap.
+bool SrectsMeet(const SRECT &a, const SRECT &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A layout slot of the album's page configuration that no frame of the shown spread sits on:
+// a frame sits on a slot when their centres lie within a pixel's worth of per mille of each
+// other. False when every slot is taken.
+bool FindFreeSpreadSlot(const ABM_WND *abm_w, ABM_PAGE_SLOT *slot)
+{
+    const int w = GetPageWidth(abm_w), h = GetPageHeight(abm_w);
+    if (w <= 0 || h <= 0 || !abm_w->lpFrame || abm_w->nNum <= 0) return false;
+    const int tx = 10000 / w, ty = 10000 / h;
+    const int first = abm_w->nPageAtom, end = first + GetPageFrameCount(abm_w, first);
+    for (const ABM_PAGE_SLOT &s : GetAbmPageSlots(abm_w)) {
+        const int sx = (s.rcFrame.left + s.rcFrame.right) / 2, sy = (s.rcFrame.top + s.rcFrame.bottom) / 2;
+        bool taken = false;
+        for (int k = first; k < end && k < abm_w->nNum && !taken; ++k) {
+            const SRECT &r = abm_w->lpFrame[k].rcFrame;
+            taken = abs((r.left + r.right) / 2 - sx) < tx && abs((r.top + r.bottom) / 2 - sy) < ty;
+        }
+        if (!taken) {
+            *slot = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where a frame made in free layout goes: a square of 400 x 400 per mille centred on the last
+// right-click point (the page area's centre without one), moved up and to the left in steps of
+// 20 per mille while it covers another frame of the spread, at most 100 times. A square that
+// would have to leave the spread to find a clear place stays at the point: half off the page it
+// would be of no use.
+SRECT PlaceNewFreeFrame(ABM_WND *abm_w, int pos)
+{
+    ABM_VIEW *v = GetAbmView(abm_w);
+    const int w = GetPageWidth(abm_w), h = GetPageHeight(abm_w);
+    POINT pt = {GetPageAreaLeft(abm_w) + GetPageAreaWidth(abm_w) / 2, GetPageAreaTop(abm_w) + GetPageAreaHeight(abm_w) / 2};
+    if (v) {
+        const POINT clicked = v->ptDrop;
+        if ((clicked.x || clicked.y) && clicked.x >= 0 && clicked.y >= 0 && clicked.x < w && clicked.y < h) {
+            pt = clicked;
+            if (abm_w->PgngOrdr == 1) pt.x = w - pt.x;
+        }
+        v->ptDrop = POINT{0, 0};
+    }
+    const int zoom = abm_w->nZoom > 0 ? abm_w->nZoom : 100;
+    const int unitW = GetPageAreaUnitWidth(abm_w), unitH = GetPageAreaUnitHeight(abm_w);
+    const int cx = unitW > 0 ? int((long long)(pt.x - GetPageAreaLeft(abm_w)) * 100000 / zoom / unitW) : 500;
+    const int cy = unitH > 0 ? int((long long)(pt.y - GetPageAreaTop(abm_w)) * 100000 / zoom / unitH) : 500;
+    auto square = [](int x, int y) { return SRECT{int16_t(x - 200), int16_t(y - 200), int16_t(x + 200), int16_t(y + 200)}; };
+    const int first = GetPageTopFrame(abm_w, pos), end = first + GetPageFrameCount(abm_w, pos);
+    int x = cx, y = cy;
+    for (int tries = 0; tries < 100; ++tries) {
+        const SRECT r = square(x, y);
+        bool meets = false;
+        for (int k = first; k < end && k < abm_w->nNum && !meets; ++k)
+            meets = k != pos && !IsSrectEmpty(&abm_w->lpFrame[k].rcFrame) && SrectsMeet(r, abm_w->lpFrame[k].rcFrame);
+        if (!meets) return r;
+        const int step = r.left > 880 || r.top > 880 ? 20 : -20;
+        x += step;
+        y += step;
+        if (x < 0 || y < 0 || x > 1000 || y > 1000) break;
+    }
+    return square(cx, cy);
 }
 
 } // namespace
@@ -179,10 +256,14 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
     StopAlbumThread(abm_w);
     if (pos < 0) pos = abm_w->nPageAtom;
     if (pos > abm_w->nNum) pos = abm_w->nNum;
+    const bool treeView = IsTreeViewMode() != 0;
+    // Fixed frames with a layout slot of the shown spread free: the new frame takes that slot.
+    ABM_PAGE_SLOT freeSlot{};
+    const bool slot = abm_w->FixThumb && !treeView && FindFreeSpreadSlot(abm_w, &freeSlot);
     int ok = 1;
     {
         AbmAnimationPause pause;
-        if (abm_w->FixThumb) {
+        if ((abm_w->FixThumb && !slot) || treeView) {
             // The layout stays with the positions: the pictures from pos on move one slot on.
             if (HasFrameImage(abm_w, abm_w->nNum - 1) || pos >= abm_w->nNum)
                 ok = SetAbmFrameCount(hwnd, abm_w, abm_w->nNum + 1, 0);
@@ -196,7 +277,11 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
             } else {
                 abm_w->lpFrame = static_cast<ABM_FRAME *>(grown);
                 int last = abm_w->nNum++;
+                // The record moves with its page and rectangles whatever the album's setting.
+                const int fixed = abm_w->FixThumb;
+                abm_w->FixThumb = 0;
                 for (int k = last - 1; k >= pos; --k) SwapFrames(abm_w, k, k + 1);
+                abm_w->FixThumb = fixed;
                 if (pos + 1 < abm_w->nNum) {
                     ABM_FRAME &f = abm_w->lpFrame[pos];
                     HWND cell = f.hCell;
@@ -215,9 +300,16 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
                                      FRMFLAG_PHOTOXML, FRMFLAG_DRAWING})
                         SetFrameFlag(&f, flag, FALSE);
                 }
-                // A square of 400 x 400 per mille in the middle of the page area.
-                SetSrect(&abm_w->lpFrame[pos].rcFrame, 300, 300, 700, 700);
-                SetSrectEmpty(&abm_w->lpFrame[pos].rcMemo);
+                ABM_FRAME &f = abm_w->lpFrame[pos];
+                if (ABM_VIEW *v = GetAbmView(abm_w)) FreePtr(&v->load[0].pDisplay);
+                if (slot) {
+                    f.rcFrame = freeSlot.rcFrame;
+                    f.rcMemo = freeSlot.rcMemo;
+                } else {
+                    f.rcFrame = PlaceNewFreeFrame(abm_w, pos);
+                    SetSrectEmpty(&f.rcMemo);
+                }
+                SetFramePositions(abm_w);
             }
         }
         if (ok) GiveAlbumMemoFont(abm_w, pos);

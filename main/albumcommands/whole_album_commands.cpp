@@ -246,7 +246,8 @@ int TidyAlbumCmdProc(HWND owner, ABM_WND *a)
             int last = a->nNum - 1;
             while (last >= 0 && !a->lpFrame[last].szFile[0]) --last;
             if (last >= 0 && last < a->nNum - 1) {
-                int keep = GetPageEndFrame(a, last) + 1;
+                // The spread of the last picture ends the album.
+                int keep = GetPageEndFrame(a, last);
                 if (keep < a->nNum && !SetAbmFrameCount(owner, a, keep, 0)) result = 0;
             }
         }

@@ -571,7 +571,10 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
             if (!SetAbmFrameCount(hwnd, a, a->nNum + 1, 0) || a->nNum <= before) break;
         }
     }
-    v->ptDrop = a->PgngOrdr == 1 ? POINT{GetPageWidth(a) - pt.x, pt.y} : pt;
+    // Kept in window pixels, as the right-button menu keeps its point: a frame made for a
+    // picture goes there, and the one place that turns the point into a position on the page
+    // mirrors it for an album paging right to left.
+    v->ptDrop = pt;
     if (first >= 0 && !closed) a->nFocus = first;
     if (first < 0) first = AfterLastPicture(a);
     // The drop mark counts only on an open book.

@@ -22,6 +22,7 @@
 #include "shared/caldrix/photodb.h"
 #include "main/startup/profile_writers.h"
 #include "shared/caldrix.h"
+#include <cmath>
 #include <memory>
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/url_links.h"
@@ -177,6 +178,84 @@ TEST(AbmDispatch, AnInsertedFrameTakesTheDisplacedFramesPlaceButNotTheMarksOfWha
     const ABM_FRAME &moved = a->lpFrame[at + 1];
     EXPECT_STREQ(moved.szFile, L"P1.JPG");
     EXPECT_TRUE(GetFrameFlag(&moved, FRMFLAG_MEMO) && GetFrameFlag(&moved, FRMFLAG_SOUND)) << "the photo keeps its own";
+}
+
+// "フレームを挿入" from the right-button menu in free layout puts the new frame where the menu was
+// opened, a square of 400 per mille clear of the spread's other frames: moved up and to the
+// left while it covers one, back at the point itself when no clear place is found that way.
+// With fixed frames it takes a layout slot of the spread that no frame holds.
+TEST(AbmDispatch, AnInsertedFrameGoesWhereTheMenuWasOpened)
+{
+    struct Case {
+        const char *what;
+        SRECT other;  // the one other frame of the spread besides the picture on the first slot
+        int x, y;     // where the menu was opened, in per mille of the page area
+        int cx, cy;   // the new frame's centre
+    } cases[] = {
+        {"a clear place on the right page", {30, 360, 250, 630}, 750, 500, 750, 500},
+        // 14 steps of 20 up and to the left clear the frame at the bottom right.
+        {"walked clear", {650, 650, 900, 900}, 760, 720, 480, 440},
+        // No clear place up and to the left of a point beside the left page's frames.
+        {"no clear place", {30, 360, 250, 630}, 300, 500, 300, 500},
+    };
+    for (const Case &c : cases) {
+        Shelf shelf;
+        OpenAlbum w(shelf, {0});
+        ABM_WND *a = &w.A();
+        ASSERT_EQ(a->FixThumb, 0);
+        SetSrect(&a->lpFrame[0].rcFrame, 30, 40, 250, 310);
+        a->lpFrame[1].rcFrame = c.other;
+        // The other frames wait in a corner where none of the squares reaches.
+        for (int k = 2; k < a->nNum; ++k) SetSrect(&a->lpFrame[k].rcFrame, 950, 20, 985, 60);
+        const int before = a->nNum;
+        a->nSelect = -1;
+        a->nPageAtom = 0;
+        // The point as the menu records it: window pixels.
+        GetAbmView(a)->ptDrop = POINT{GetPageAreaLeft(a) + int(std::lround(c.x * GetPageAreaWidth(a) / 1000.0)),
+                                      GetPageAreaTop(a) + int(std::lround(c.y * GetPageAreaHeight(a) / 1000.0))};
+        w.Cmd(20108);
+        a = &w.A();
+        EXPECT_EQ(a->nNum, before + 1) << c.what;
+        EXPECT_EQ(GetAbmView(a)->ptDrop.x | GetAbmView(a)->ptDrop.y, 0) << c.what << ": the point is used once";
+        // The new frame is the one square frame.
+        const SRECT *r = nullptr;
+        for (int k = 0; k < a->nNum; ++k) {
+            const SRECT &f = a->lpFrame[k].rcFrame;
+            if (!a->lpFrame[k].szFile[0] && f.right - f.left == 400 && f.bottom - f.top == 400) r = &f;
+        }
+        ASSERT_NE(r, nullptr) << c.what;
+        EXPECT_NEAR((r->left + r->right) / 2, c.cx, 2) << c.what;
+        EXPECT_NEAR((r->top + r->bottom) / 2, c.cy, 2) << c.what;
+    }
+}
+
+TEST(AbmDispatch, AFixedAlbumsInsertedFrameTakesAFreeLayoutSlot)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0}, 6, 1);
+    ABM_WND *a = &w.A();
+    ASSERT_EQ(a->FixThumb, 1);
+    // Frames 0 and 1 on the first two slots of six, the others off the slots: slot 2 is free.
+    const int frames = a->nNum;
+    ASSERT_EQ(a->lpFrame[1].rcFrame.top, 360);
+    for (int k = 2; k < frames; ++k) SetSrect(&a->lpFrame[k].rcFrame, 300 + 20 * k, 20, 400 + 20 * k, 120);
+    a->nSelect = -1;
+    a->nPageAtom = 0;
+    w.Cmd(20108);
+    a = &w.A();
+    ASSERT_EQ(a->nNum, frames + 1) << "a frame was added for the free slot";
+    EXPECT_EQ(a->FixThumb, 1) << "the setting is kept";
+    int made = -1;
+    for (int k = 0; k < a->nNum; ++k)
+        if (a->lpFrame[k].rcFrame.left == 30 && a->lpFrame[k].rcFrame.top == 680) made = k;
+    ASSERT_GE(made, 0) << "a frame on the third slot of the left page";
+    const SRECT &r = a->lpFrame[made].rcFrame;
+    EXPECT_TRUE(r.left == 30 && r.top == 680 && r.right == 250 && r.bottom == 950)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom << ": the third slot of the left page";
+    EXPECT_STREQ(a->lpFrame[made].szFile, L"");
+    int pictures = 0;
+    for (int k = 0; k < a->nNum; ++k) pictures += !wcscmp(a->lpFrame[k].szFile, L"P0.JPG");
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST(AbmDispatch, DeletingTheSelectionPutsEveryPictureIntoTheDeletedImagesAlbum)

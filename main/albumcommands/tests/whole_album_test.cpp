@@ -42,6 +42,29 @@ TEST(WholeAlbum, TidyingPacksThePicturesAndDropsTheEmptySpreads)
     for (size_t k = 3; k < names.size(); ++k) EXPECT_EQ(names[k], L"") << k;
 }
 
+// With fixed frames the pictures move forward through the slots and the album ends with the
+// spread that holds the last of them: no empty spread is kept after it.
+TEST(WholeAlbum, TidyingEndsTheAlbumWithTheSpreadOfItsLastPicture)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 12, 1);  // six spreads of two frames
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    shelf.PutPicture(i, 4, L"P4.JPG");
+    shelf.PutPicture(i, 9, L"P9.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_EQ(TidyAlbumCmdProc(nullptr, &Shelf::Album(i)), 1);
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_TRUE(ReadAbmProfileFile((shelf.Folder(i) + L"\\MMalbum").c_str(), &hdr, &frames));
+    ASSERT_EQ(frames.size(), 4u) << "the pictures fill spreads 0 and 2, nothing after them";
+    const wchar_t *names[] = {L"P1.JPG", L"P4.JPG", L"P9.JPG", L""};
+    const int pages[] = {0, 0, 2, 2};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_STREQ(frames[k].frame.szFile, names[k]) << k;
+        EXPECT_EQ(frames[k].frame.nPage, pages[k]) << k;
+    }
+}
+
 TEST(WholeAlbum, DeletingAllPhotoInformationKeepsOtherXmlFiles)
 {
     Shelf shelf;
