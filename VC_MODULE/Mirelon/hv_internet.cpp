@@ -3,6 +3,8 @@
 #include <winsock2.h>
 #include "VC_MODULE/Mirelon/hv_internet.h"
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +39,45 @@ uint32_t HvReadSize(uint32_t contentLength)
 namespace {
 // A server that stops answering ends the request after this long, never later.
 constexpr DWORD kTimeLimitMs = 20000;
+
+// WinINet decodes a chunked body itself and takes a connection that ends before the last,
+// empty chunk for the body's end. What tells the two apart is the connection: a body read to
+// its proper end gives its connection back while it is read (kept for the next request, or
+// closed when the server said so), while a cut one still holds it when the request is closed,
+// which then closes it.
+void CALLBACK WatchConnection(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD)
+{
+    if (status == INTERNET_STATUS_CLOSING_CONNECTION && context)
+        ++*reinterpret_cast<std::atomic<int> *>(context);
+}
+
+bool HeaderText(HINTERNET request, DWORD what, std::string &text)
+{
+    char buf[1024] = "";
+    DWORD n = sizeof buf - 1;
+    if (!HttpQueryInfoA(request, what, buf, &n, nullptr)) return false;
+    buf[n < sizeof buf ? n : sizeof buf - 1] = 0;
+    text = buf;
+    return true;
+}
+
+// The announced Content-Length, when the answer has one that reads as a number.
+bool AnnouncedLength(HINTERNET request, uint64_t &length)
+{
+    std::string text;
+    if (!HeaderText(request, HTTP_QUERY_CONTENT_LENGTH, text) || text.empty()) return false;
+    char *end = nullptr;
+    length = _strtoui64(text.c_str(), &end, 10);
+    return end && *end == 0 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsChunked(HINTERNET request)
+{
+    std::string text;
+    if (!HeaderText(request, HTTP_QUERY_TRANSFER_ENCODING, text)) return false;
+    for (char &c : text) c = char(tolower(static_cast<unsigned char>(c)));
+    return text.find("chunked") != std::string::npos;
+}
 } // namespace
 
 CHvInternet::CHvInternet(const std::string &userAgent, bool retry)
@@ -110,8 +151,11 @@ void CHvInternet::Request(const char *verb, const std::string &url, const char *
     if (secure)
         flags |= INTERNET_FLAG_SECURE | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_CACHE_ASYNC;
     std::string object = std::string(path) + extra;
-    m_request = HttpOpenRequestA(m_connection, verb, object.c_str(), "HTTP/1.1", host, nullptr, flags, 0);
+    m_closings = 0;
+    m_request = HttpOpenRequestA(m_connection, verb, object.c_str(), "HTTP/1.1", host, nullptr, flags,
+                                 DWORD_PTR(&m_closings));
     if (!m_request) throw CHvInternetException(kHvRequestFailed);
+    InternetSetStatusCallbackA(m_request, WatchConnection);
     try {
         std::string headers = "Content-Type: application/x-www-form-urlencoded\nUser-Agent:" + m_userAgent + "\n";
         if (!HttpSendRequestA(m_request, headers.c_str(), DWORD(headers.size()), const_cast<char *>(body),
@@ -125,24 +169,28 @@ void CHvInternet::Request(const char *verb, const std::string &url, const char *
         int status = atoi(buf);
         if (status == 404) throw CHvInternetException(kHvNotFound, buf);
         if (status != 200) throw CHvInternetException(kHvRequestFailed, buf);
-        char len[1024] = "";
-        n = sizeof len - 1;
-        uint32_t length = 0;
-        if (HttpQueryInfoA(m_request, HTTP_QUERY_CONTENT_LENGTH, len, &n, nullptr)) {
-            len[n < sizeof len ? n : sizeof len - 1] = 0;
-            length = uint32_t(strtoul(len, nullptr, 10));
-        }
+        uint64_t announced = 0;
+        const bool hasLength = AnnouncedLength(m_request, announced);
+        const bool chunked = !hasLength && IsChunked(m_request);
+        const uint32_t length = hasLength && announced <= 0xFFFFFFFFu ? uint32_t(announced) : 0;
         std::vector<char> piece(HvReadSize(length));
         if (progress) progress->begin(length, 0);
+        uint64_t received = 0;
         for (;;) {
             DWORD got = 0;
             if (!InternetReadFile(m_request, piece.data(), DWORD(piece.size()), &got))
                 throw CHvInternetException(kHvRequestFailed);
             if (got == 0) break;
+            received += got;
             sink.write(piece.data(), got);
             if (progress && !progress->step(sink.size(), 0)) throw CHvInternetException(kHvStopped);
         }
+        // An answer that ended before the length it announced, or a chunked one before its last
+        // chunk, is a failed request: nothing of it may be taken for the whole answer.
+        if (hasLength && received != announced) throw CHvInternetException(kHvRequestFailed);
+        const int closingsWhileRead = m_closings;
         CloseRequest();
+        if (chunked && m_closings != closingsWhileRead) throw CHvInternetException(kHvRequestFailed);
         if (progress) progress->end(sink.size(), 0);
     } catch (const CHvInternetException &e) {
         if (progress && e.code() != kHvStopped) progress->error(e.code(), 0);

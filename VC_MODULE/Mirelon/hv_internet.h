@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 #include <wininet.h>
+#include <atomic>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -78,6 +79,7 @@ private:
     std::string m_userAgent;
     HINTERNET m_internet = nullptr, m_connection = nullptr, m_request = nullptr;
     INTERNET_PORT m_port = 0;
+    std::atomic<int> m_closings{0};  // connections WinINet closed for the request
 };
 
 // 1 when the computer has a network address other than the loopback address; with

@@ -140,10 +140,50 @@ TEST(HvInternet, ACutTransferFails)
     s.WriteFile("big.bin", std::string(40000, 'y'));
     s.WriteRoutes(R"({"files/cut.bin": {"file": "big.bin", "cut": 12000, "chunk": 4000}})");
     std::ostringstream out;
-    int code = CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/cut.bin"), out, nullptr); });
-    // WinINet reports the early end as a failed read, or as the end of the body: either way the
-    // file is short, and the updater's hash check refuses it.
-    EXPECT_TRUE(code == kHvRequestFailed || out.str().size() < 40000u) << code;
+    Recorder r;
+    EXPECT_EQ(CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/cut.bin"), out, &r); }), kHvRequestFailed);
+    EXPECT_EQ(r.ends, 0);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0], kHvRequestFailed);
+}
+
+TEST(HvInternet, AnAnswerIsWholeOnlyWithItsLengthOrItsLastChunk)
+{
+    svc::Service &s = svc::Shared();
+    ASSERT_NE(s.Port(), 0);
+    const std::string body(3000, 'c');
+    s.WriteFile("c.txt", body);
+    struct {
+        const char *route;
+        bool whole;
+    } cases[] = {
+        {R"({"file": "c.txt"})", true},
+        {R"({"file": "c.txt", "no_length": true})", true},  // the end of the connection is its end
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000})", true},
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000, "close": true})", true},
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000, "chunk_delay": 0.05})", true},  // the last chunk comes late
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000, "chunk_delay": 0.05, "close": true})", true},
+        {R"({"file": "c.txt", "cut": 2000, "chunk": 1000})", false},
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000, "cut": 2000})", false},  // after a whole chunk
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000, "cut": 2500})", false},  // inside a chunk
+        {R"({"file": "c.txt", "chunked": true, "chunk": 1000, "cut": 2000, "close": true})", false},
+    };
+    for (auto &c : cases) {
+        s.WriteRoutes(std::string(R"({"files/c": )") + c.route + "}");
+        std::ostringstream out;
+        std::string answer;
+        const int get = CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/c"), out, nullptr); });
+        const int post = CodeOf([&] {
+            s.WriteRoutes(std::string(R"({"GetInfo": )") + c.route + "}");
+            CHvInternet("t").HttpPostForm(s.Url("/v1.0/?file=GetInfo"), answer, "a=1", 3, nullptr);
+        });
+        EXPECT_EQ(get, c.whole ? 0 : kHvRequestFailed) << c.route;
+        EXPECT_EQ(post, c.whole ? 0 : kHvRequestFailed) << c.route;
+        if (c.whole) {
+            EXPECT_TRUE(out.str() == body) << c.route;
+            EXPECT_TRUE(answer == body) << c.route;
+        }
+    }
 }
 
 TEST(HvSettings, ReadsSectionsKeysCommentsAndQuotes)
@@ -180,3 +220,4 @@ TEST(HvAdmin, PlainValuesAreReplacedByProtectedOnesAndSentEncoded)
     RegCloseKey(key);
     EXPECT_EQ(ReadAdminValue("adminid"), "");
 }
+

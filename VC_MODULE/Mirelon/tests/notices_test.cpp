@@ -105,6 +105,45 @@ TEST_F(Notices, AFirstFetchSendsZeroAndAnAnswerWithoutNoticesStoresNothing)
     EXPECT_EQ(req.NoticeCount(), 0);
 }
 
+TEST_F(Notices, AnAnswerCutShortStoresNothing)
+{
+    // Three notices; the cut falls after the second, so what came reads as a good answer of two.
+    const std::string whole = "<result>0</result>" + Notice(41, "2027/01/31", "one") +
+                              Notice(42, "2027/01/31", "two") + Notice(43, "2027/01/31", "three");
+    const size_t two = whole.find("</information>", whole.find("</information>") + 1) + strlen("</information>");
+    service.WriteFile("info.txt", whole);
+    const std::string file = R"("file": "info.txt")", at = std::to_string(two);
+    struct {
+        std::string route;
+        const char *what;
+    } cuts[] = {
+        {"{" + file + R"(, "cut": )" + at + "}", "shorter than its Content-Length"},
+        {"{" + file + R"(, "chunked": true, "chunk": )" + at + R"(, "cut": )" + at + "}",
+         "chunked, ending after a whole chunk without the last one"},
+        {"{" + file + R"(, "chunked": true, "chunk": 100, "cut": )" + at + "}", "chunked, ending inside a chunk"},
+    };
+    CHvInfoRequest req(pcode.c_str(), "18.0.0.0");
+    req.SetHighestNoticeNo(40);
+    for (auto &c : cuts) {
+        service.WriteRoutes(R"({"GetInfo": )" + c.route + "}");
+        EXPECT_EQ(req.FetchNotices(), 0) << c.what;
+        EXPECT_EQ(req.NoticeCount(), 0) << c.what;
+        EXPECT_EQ(req.HighestNoticeNo(), 40) << c.what;  // so the next request asks for all three again
+    }
+    // Whole, with its length or in chunks: all three.
+    for (const char *route : {R"({"GetInfo": {"file": "info.txt", "chunked": true, "chunk": 100}})",
+                              R"({"GetInfo": {"file": "info.txt"}})"}) {
+        svc::ClearCache(pcode);
+        req.SetHighestNoticeNo(40);
+        service.ClearRequests();
+        service.WriteRoutes(route);
+        EXPECT_EQ(req.FetchNotices(), 1) << route;
+        EXPECT_NE(service.Requests().find("\"no\": \"40\""), std::string::npos);
+        EXPECT_EQ(req.NoticeCount(), 3) << route;
+        EXPECT_EQ(req.HighestNoticeNo(), 43) << route;
+    }
+}
+
 TEST_F(Notices, PruningRemovesReadAndExpiredNoticesWithTheirContents)
 {
     service.WriteFile("contents.bin", "movie");

@@ -10,8 +10,11 @@ gets is read from ROOT/routes.json at every request:
                     "cut": 4096, "no_length": false}}
 "GetInfo" and "GetUpdate" are the service's operations (POST /v1.0/?file=...), "files/NAME" a
 GET of /files/NAME. status defaults to 200, a missing route is a 404. "cut" sends the full
-Content-Length but closes after that many bytes; "no_length" sends no Content-Length. GET
-/__quit ends the server; it also ends after ten idle minutes.
+Content-Length but closes after that many bytes; "no_length" sends no Content-Length;
+"chunked" sends the body in chunks of "chunk" bytes (Transfer-Encoding: chunked), and with
+"cut" closes after that many body bytes without the last, empty chunk (inside a chunk when
+"cut" is no multiple of "chunk"); "close" adds "Connection: close" to a chunked answer. GET /__quit ends the
+server; it also ends after ten idle minutes.
 """
 import http.server
 import json
@@ -62,7 +65,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(os.path.join(ROOT, r["file"]), "rb") as f:
                 data = f.read()
         self.send_response(r.get("status", 200))
-        if not r.get("no_length"):
+        chunked = r.get("chunked", False)
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+            if r.get("close"):
+                self.send_header("Connection", "close")
+        elif not r.get("no_length"):
             self.send_header("Content-Length", str(len(data)))
         else:
             self.send_header("Connection", "close")
@@ -74,11 +82,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             while sent < len(data):
                 if cut is not None and sent >= cut:
                     break
-                n = chunk if cut is None else min(chunk, cut - sent)
-                self.wfile.write(data[sent:sent + n])
+                whole = min(chunk, len(data) - sent)
+                n = whole if cut is None else min(whole, cut - sent)
+                if chunked:
+                    # A cut inside a chunk leaves the chunk short of the size it announced.
+                    self.wfile.write(b"%x\r\n" % whole + data[sent:sent + n] + (b"\r\n" if n == whole else b""))
+                else:
+                    self.wfile.write(data[sent:sent + n])
                 self.wfile.flush()
                 sent += n
                 time.sleep(r.get("chunk_delay", 0))
+            if chunked and cut is None:
+                self.wfile.write(b"0\r\n\r\n")
+                self.wfile.flush()
         except (BrokenPipeError, ConnectionResetError):
             pass
         if cut is not None or r.get("no_length"):
