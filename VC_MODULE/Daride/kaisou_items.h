@@ -12,6 +12,7 @@ struct KAISOU_ITEM {
     std::wstring strName;
     int nPlan = 0;       // 予定
     void *pData = nullptr; // the tree's item once placed; empty after loading
+    int nParentID = 0;   // 親ＩＤ, where the reader takes it (the sorting editors' hierarchy reader)
 };
 
 class CKaisouItemTable {

@@ -33,7 +33,8 @@ void CPeskTable::LoadAll(const std::wstring &dataDir, CKaisouItemTable &list)
             std::wstring name = TextOf(rs.GetFieldValue(L"名称"));
             const int child = IdOf(rs.GetFieldValue(L"子ＩＤ"));
             const int next = IdOf(rs.GetFieldValue(L"弟ＩＤ"));
-            list.Add(id, name, child, next, 0);
+            const int parent = IdOf(rs.GetFieldValue(L"親ＩＤ"));
+            list[list.Add(id, name, child, next, 0)].nParentID = parent;
         }
     } catch (CDaoException *e) {
         e->ReportError(0, 0);

@@ -3,6 +3,7 @@
 // started with wrong and right command lines.
 #include "VC_MODULE/Lintaro2/lintaro2_dlg.h"
 #include "VC_MODULE/Lintaro2/pesk_app.h"
+#include "VC_MODULE/Lintaro2/pesk_table.h"
 #include "VC_MODULE/Lintaro2/sortinfo_fixed.h"
 #include "VC_MODULE/Lintaro2/tests/pesk_test_helpers.h"
 #include "shared/testing/screens.h"
@@ -446,6 +447,58 @@ TEST(Lintaro2Pick, UnacceptableNamesAreMarkedAndHoldBackTheSave)
     EXPECT_EQ(t.ImageOf(marked), PI_STUB);
     EXPECT_EQ(t.m_nUnacceptable, 0);
     EXPECT_TRUE(Enabled(e.h(), IDC_PESK_SAVE));
+}
+
+TEST(Lintaro2Pick, HierarchyComesInIdOrderWithItsParents)
+{
+    // Rows stored out of id order: root 1, 工事 3 under it, 写真A 7 and 写真B 12 under 工事.
+    Desk desk({{12, L"写真B", 0, 0, 3}, {7, L"写真A", 0, 12, 3}, {1, L"ROOT", 3, 0, 0}, {3, L"工事", 7, 0, 1}});
+    StrayGuard guard;
+    CKaisouItemTable table;
+    CPeskTable().LoadAll(desk.data, table);
+    ASSERT_EQ(table.GetCount(), 4);
+    const int ids[] = {1, 3, 7, 12}, parents[] = {0, 1, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table[i].nID, ids[i]) << i;
+        EXPECT_EQ(table[i].nParentID, parents[i]) << i;
+    }
+    ASSERT_NE(CPeskTable::Find(table, 12), nullptr);
+    EXPECT_EQ(CPeskTable::Find(table, 12)->strName, L"写真B");
+    EXPECT_EQ(CPeskTable::Find(table, 13), nullptr);  // past every id
+    EXPECT_EQ(CPeskTable::Find(table, 0), nullptr);
+    Pick p(desk, 9, 1, 1, 1);
+    HTREEITEM work = p.Find(L"工事");
+    ASSERT_NE(work, nullptr);
+    std::vector<std::wstring> under;
+    for (HTREEITEM c = p.tree().GetChildItem(work); c; c = p.tree().GetNextSiblingItem(c))
+        under.push_back(p.tree().GetItemText(c).str());
+    EXPECT_EQ(under, (std::vector<std::wstring>{L"写真A", L"写真B"}));
+}
+
+TEST(Lintaro2Pick, AMissingHierarchyIsReportedAndTheEditorGoesOn)
+{
+    Desk desk(Hierarchy());
+    const std::wstring db = desk.data + L"\\ZEVEZEDARAZ.MDB";
+    ASSERT_TRUE(DeleteFileW(db.c_str()));
+    Editor e(desk);
+    e.Select(e.tree().Root());
+    int shown = -1;
+    Script s({Script::Box(L"データベース エラー", IDOK), {L"写真整理情報から選択", [&shown](HWND h) {
+                                                       shown = int(TreeView_GetCount(GetDlgItem(h, IDC_TREMMEL_TREE)));
+                                                       PostMessageW(h, WM_COMMAND, IDOK, 0);
+                                                   }}});
+    Click(e.h(), IDC_PESK_PICK);
+    const auto texts = s.Finish();
+    ASSERT_EQ(s.Done(), 2u);
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"ZEVEZEDARAZ.MDB"), std::wstring::npos) << testing::PrintToString(texts[0]);
+    EXPECT_EQ(shown, 0);  // an empty pick tree
+    EXPECT_EQ(GetFileAttributesW(db.c_str()), INVALID_FILE_ATTRIBUTES);  // nothing made in its place
+    // Nothing was added, and the editor's own commands still work.
+    EXPECT_EQ(e.tree().GetChildItem(e.tree().Root()), nullptr);
+    HTREEITEM added = e.Add(e.tree().Root(), L"手入力");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(e.tree().GetItemText(added).str(), L"手入力");
 }
 
 // The program itself: a defined exit code of 0 on every way out.
