@@ -89,7 +89,8 @@ public:
     std::vector<std::wstring> Finish(int timeoutMs = 10000)
     {
         const DWORD start = GetTickCount();
-        while (done_ < steps_.size() && int(GetTickCount() - start) < timeoutMs) Sleep(20);
+        // A second call (the destructor after an explicit one) has nothing left to wait for.
+        while (!stop_ && done_ < steps_.size() && int(GetTickCount() - start) < timeoutMs) Sleep(20);
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         std::lock_guard<std::mutex> lock(mutex_);
