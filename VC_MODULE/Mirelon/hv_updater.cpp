@@ -3,7 +3,9 @@
 #include "VC_MODULE/Mirelon/hv_info_dialog.h"
 #include "VC_MODULE/Mirelon/hv_progress.h"
 #include <bcrypt.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -26,14 +28,25 @@ std::wstring Wide(const std::string &s)
     return w;
 }
 
-// The updater's checks: the service's signature over the hash it names, then the file's hash.
-bool SignatureMatches(const std::string &sha256Hex, const std::string &signatureHex)
+// The updater's checks: the maker's signature over the product, the version and the hash the
+// service names, then the file's hash.
+bool SignatureMatches(const std::string &pcode, const unsigned (&version)[4], const std::string &sha256Hex,
+                      const std::string &signatureHex)
 {
-    std::vector<uint8_t> key, digest, signature;
+    std::vector<uint8_t> key, hash, digest, signature;
     std::string keyHex = CHvSettings::Get().Value("Service", "UpdateKey");
-    return HexToBytes(keyHex, key) && key.size() == 64 && HexToBytes(sha256Hex, digest) && digest.size() == 32 &&
-           HexToBytes(signatureHex, signature) && signature.size() == 64 &&
-           VerifyDigestSignature(key, digest, signature);
+    if (!HexToBytes(keyHex, key) || key.size() != 64 || !HexToBytes(sha256Hex, hash) || hash.size() != 32 ||
+        !HexToBytes(signatureHex, signature) || signature.size() != 64)
+        return false;
+    const std::string text = UpdaterSignedText(pcode, version, hash);
+    return Sha256OfBytes(text.data(), text.size(), digest) && VerifyDigestSignature(key, digest, signature);
+}
+
+bool IsOlder(const unsigned (&a)[4], const unsigned (&b)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (a[i] != b[i]) return a[i] < b[i];
+    return false;
 }
 
 bool FileMatches(const char *path, const std::string &sha256Hex)
@@ -43,6 +56,38 @@ bool FileMatches(const char *path, const std::string &sha256Hex)
 }
 
 } // namespace
+
+bool ParseUpdaterVersion(const std::string &text, unsigned (&parts)[4])
+{
+    unsigned got[4] = {0, 0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = at;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == at || end - at > 5) return false;
+        unsigned long v = strtoul(text.substr(at, end - at).c_str(), nullptr, 10);
+        if (v > 65535) return false;
+        got[i] = unsigned(v);
+        if (end == text.size()) {
+            memcpy(parts, got, sizeof got);
+            return true;
+        }
+        if (text[end] != '.') return false;
+        at = end + 1;
+    }
+    return false;  // a fifth number, or a final dot
+}
+
+std::string UpdaterSignedText(const std::string &productCode, const unsigned (&version)[4],
+                              const std::vector<uint8_t> &sha256)
+{
+    static const char digits[] = "0123456789abcdef";
+    char v[64];
+    snprintf(v, sizeof v, "%u.%u.%u.%u", version[0], version[1], version[2], version[3]);
+    std::string text = productCode + "\n" + v + "\n";
+    for (uint8_t b : sha256) text += digits[b >> 4], text += digits[b & 15];
+    return text;
+}
 
 bool HexToBytes(const std::string &hex, std::vector<uint8_t> &out)
 {
@@ -178,7 +223,14 @@ int RunUpdate(CHvUpdateRequest &request, char (&pathBuffer)[264], HWND owner)
                 if (Box(owner, question, kCaptionQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
                     std::string sha = reader.NestedValue("update", 0, "sha256", 0);
                     std::string signature = reader.NestedValue("update", 0, "signature", 0);
-                    if (!SignatureMatches(sha, signature)) throw CHvException(kHvUnverified);
+                    unsigned target[4], installed[4];
+                    if (!ParseUpdaterVersion(reader.NestedValue("update", 0, "version", 0), target) ||
+                        !ParseUpdaterVersion(request.Version(), installed) ||
+                        !SignatureMatches(request.Pcode(), target, sha, signature))
+                        throw CHvException(kHvUnverified);
+                    // An updater the maker once signed for an older version would take the
+                    // installation back: never offered as an update.
+                    if (IsOlder(target, installed)) throw CHvException(kHvOlderUpdater);
                     progress.phase = 1;
                     {
                         std::ofstream out(pathBuffer, std::ios::binary | std::ios::trunc);
@@ -204,7 +256,7 @@ int RunUpdate(CHvUpdateRequest &request, char (&pathBuffer)[264], HWND owner)
     }
     ProgressClose();
     // What was not checked is not kept for the next start.
-    if (outcome == kHvUnverified && pathBuffer[0]) DeleteFileA(pathBuffer);
+    if ((outcome == kHvUnverified || outcome == kHvOlderUpdater) && pathBuffer[0]) DeleteFileA(pathBuffer);
     return outcome;
 }
 

@@ -1,9 +1,13 @@
 // The updater: asks the service for an updater of the installed product and version
 // ("GetUpdate"), offers it, downloads it under the progress window and checks it before its
-// path is handed back: the service names the file's SHA-256 and signs that hash with the
-// maker's key, and the library checks the signature with the public key of its settings
-// ("pinf.dat" [Service] UpdateKey, the X and Y of a P-256 key in hexadecimal) and the file's
-// hash. A file that fails either check is deleted and the user is told.
+// path is handed back. The service's update element names the file's SHA-256 ("sha256", hex),
+// the version the updater installs ("version", one to four numbers) and the maker's signature
+// ("signature", r and s of a P-256 signature in hex) over the SHA-256 of the text
+//   <product code> LF <version as a.b.c.d> LF <the file's SHA-256 in lower-case hex>
+// so that a signature given for another product or another version does not fit. The library
+// checks it with the public key of its settings ("pinf.dat" [Service] UpdateKey, the X and Y of
+// the key in hexadecimal), refuses a version older than the installed one, and checks the
+// downloaded file's hash. A file that fails a check is deleted and the user is told.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -13,10 +17,19 @@
 #include "VC_MODULE/Mirelon/hv_request.h"
 
 constexpr int kHvUnverified = 1040;  // the downloaded updater failed its check
+constexpr int kHvOlderUpdater = 1041;  // the updater offered is older than the installed version
 
 class CHvUpdateRequest : public CHvRequest {
 public:
-    using CHvRequest::CHvRequest;
+    CHvUpdateRequest(const char *productCode, const char *version)
+        : CHvRequest(productCode, version), m_version(version ? version : "")
+    {
+    }
+    // The installed version as the record gives it.
+    const std::string &Version() const { return m_version; }
+
+private:
+    std::string m_version;
 };
 
 class CHvUpdateProgress : public CHvProgress {
@@ -37,6 +50,11 @@ int RunUpdate(CHvUpdateRequest &request, char (&pathBuffer)[264], HWND owner);
 int GetUpdaterFor(const char *productCode, const char *version, HWND owner, char (&pathBuffer)[264]);
 
 // The checks of a downloaded updater.
+// A version of one to four dot-separated decimal numbers, each below 65536 (missing ones 0).
+bool ParseUpdaterVersion(const std::string &text, unsigned (&parts)[4]);
+// The text the maker signs for an updater of a product and version with the file's hash.
+std::string UpdaterSignedText(const std::string &productCode, const unsigned (&version)[4],
+                              const std::vector<uint8_t> &sha256);
 bool HexToBytes(const std::string &hex, std::vector<uint8_t> &out);
 bool Sha256OfFile(const char *path, std::vector<uint8_t> &digest);
 bool Sha256OfBytes(const void *data, size_t size, std::vector<uint8_t> &digest);

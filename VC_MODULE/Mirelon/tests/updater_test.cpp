@@ -63,6 +63,12 @@ std::string Ansi(const wchar_t *w)
     return buf;
 }
 
+// What the maker signs: the product, the version and the file's hash, one to a line.
+struct Signed {
+    std::string pcode = "ORV-UP", version = "18.1.0.0";
+    bool hashOnly = false;  // the hash alone, as the maker once signed
+};
+
 class Updater : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,13 +78,16 @@ protected:
         svc::PointAt(service, Hex(maker.publicXY));
         service.WriteFile("up.exe", updater);
     }
-    // The service offers up.exe with its hash signed by `signer`.
-    void Offer(const TestKey &signer, const std::string &content, const std::string &route = "")
+    // The service offers up.exe for `version` with its hash signed by `signer` over `what`.
+    void Offer(const TestKey &signer, const std::string &content, const std::string &route = "",
+               const std::string &version = "18.1.0.0", const Signed &what = Signed())
     {
         std::vector<uint8_t> digest = Sha256(content);
+        const std::string text = what.pcode + "\n" + what.version + "\n" + Hex(digest);
+        const std::string signature = signer.Sign(what.hashOnly ? digest : Sha256(text));
         service.WriteFile("update.txt", "<result>0</result><update><url>" + service.Url("/files/up.exe") +
-                                            "</url><comment>" + Ansi(L"版 18.1\nの更新") + "</comment><sha256>" + Hex(digest) +
-                                            "</sha256><signature>" + signer.Sign(digest) +
+                                            "</url><comment>" + Ansi(L"版 18.1\nの更新") + "</comment><version>" + version +
+                                            "</version><sha256>" + Hex(digest) + "</sha256><signature>" + signature +
                                             "</signature></update>");
         service.WriteRoutes(route.empty() ? R"({"GetUpdate": {"file": "update.txt"}, "files/up.exe": {"file": "up.exe"}})"
                                           : route);
@@ -136,6 +145,39 @@ TEST_F(Updater, AnUpdaterThatFailsItsCheckIsDeletedAndReported)
         ASSERT_EQ(boxes.size(), 2u) << c.what;
         EXPECT_EQ(boxes[1], Str(kHvUnverified));
         EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << c.what;
+    }
+    // A signature that fits only the hash, or another product or version than offered; a version
+    // that is no version; an older version, signed as it should be: nothing is downloaded.
+    struct {
+        std::string version;
+        Signed what;
+        int outcome;
+        const char *why;
+    } offers[] = {
+        {"18.1.0.0", {"ORV-UP", "18.1.0.0", true}, kHvUnverified, "the hash alone signed"},
+        {"18.1.0.0", {"ORV-OTHER", "18.1.0.0"}, kHvUnverified, "signed for another product"},
+        {"18.2.0.0", {"ORV-UP", "18.1.0.0"}, kHvUnverified, "signed for another version"},
+        {"18.1", {"ORV-UP", "18.1"}, kHvUnverified, "the version signed as sent, not as its four numbers"},
+        {"18.1", {"ORV-UP", "18.1.0.0"}, 0, "a short version, signed as its four numbers"},
+        {"", {"ORV-UP", ""}, kHvUnverified, "no version"},
+        {"18.1.x", {"ORV-UP", "18.1.x"}, kHvUnverified, "not a version"},
+        {"17.5.0.0", {"ORV-UP", "17.5.0.0"}, kHvOlderUpdater, "an older version"},
+        {"18.0.0.0", {"ORV-UP", "18.0.0.0"}, 0, "the installed version again"},
+    };
+    for (auto &o : offers) {
+        Offer(maker, updater, "", o.version, o.what);
+        service.ClearRequests();
+        std::vector<std::wstring> boxes;
+        EXPECT_EQ(Run({IDYES, IDOK}, boxes), o.outcome) << o.why;
+        if (o.outcome) {
+            ASSERT_EQ(boxes.size(), 2u) << o.why;
+            EXPECT_EQ(boxes[1], Str(UINT(o.outcome))) << o.why;
+            EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << o.why;
+            EXPECT_EQ(service.Requests().find("files/up.exe"), std::string::npos) << o.why;
+        } else {
+            EXPECT_TRUE(testing_util::ReadString(svc::Widen(path)) == updater) << o.why;
+            DeleteFileA(path);
+        }
     }
     // Without the maker's key nothing is accepted.
     svc::PointAt(service, "");
@@ -215,6 +257,24 @@ TEST_F(Updater, AClickOnTheProgressWindowAsksToStop)
         DeleteFileA(path);
     }
     EXPECT_FALSE(FindWindowW(kHvProgressClass, nullptr));
+}
+
+TEST(UpdaterChecks, VersionsAndTheSignedText)
+{
+    struct {
+        const char *text;
+        bool ok;
+        unsigned parts[4];
+    } cases[] = {{"18.1.0.0", true, {18, 1, 0, 0}}, {"18.1", true, {18, 1, 0, 0}}, {"7", true, {7, 0, 0, 0}},
+                 {"65535.0.0.1", true, {65535, 0, 0, 1}}, {"65536.0.0.0", false, {}}, {"1.2.3.4.5", false, {}},
+                 {"1..2", false, {}}, {"1.2.", false, {}}, {"", false, {}}, {"-1.0", false, {}}, {"1.0 ", false, {}}};
+    for (auto &c : cases) {
+        unsigned parts[4] = {9, 9, 9, 9};
+        EXPECT_EQ(ParseUpdaterVersion(c.text, parts), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(std::vector<unsigned>(parts, parts + 4), std::vector<unsigned>(c.parts, c.parts + 4)) << c.text;
+    }
+    const unsigned v[4] = {18, 1, 0, 2};
+    EXPECT_EQ(UpdaterSignedText("ORV-1", v, {0x00, 0xAB, 0x7f}), "ORV-1\n18.1.0.2\n00ab7f");
 }
 
 TEST(UpdaterChecks, HexHashAndSignature)
