@@ -147,9 +147,6 @@ INT_PTR CHvInfoViewPane::OnCtlColorEdit(WPARAM wp, LPARAM)
     return INT_PTR(m_white);
 }
 
-INT_PTR CHvInfoViewPane::OnPassOpenUrl(WPARAM wp, LPARAM lp) { return SendMessageW(m_owner.m_hWnd, WM_USER + 100, wp, lp); }
-INT_PTR CHvInfoViewPane::OnPassGetHttp(WPARAM wp, LPARAM lp) { return SendMessageW(m_owner.m_hWnd, WM_USER + 101, wp, lp); }
-
 void CHvInfoViewPane::OnSettings()
 {
     HMENU bar = LoadMenuW(HvModule(), MAKEINTRESOURCEW(IDM_HV_INFO_SETTINGS));
@@ -331,14 +328,6 @@ void CHvInfoDialog::Select(int index)
 }
 
 INT_PTR CHvInfoDialog::OnCtlColorDlg(WPARAM, LPARAM) { return INT_PTR(m_pattern); }
-
-INT_PTR CHvInfoDialog::OnOpenUrl(WPARAM wp, LPARAM)
-{
-    m_request.OpenNotice(m_index, reinterpret_cast<const char *>(wp));
-    return 0;
-}
-
-INT_PTR CHvInfoDialog::OnGetHttp(WPARAM, LPARAM) { return 0; }
 
 void CHvInfoDialog::OnDetail() { m_request.OpenNotice(m_index); }
 void CHvInfoDialog::OnPrev() { Select(m_index - 1); }

@@ -20,8 +20,6 @@ public:
     INT_PTR OnCtlColorDlg(WPARAM, LPARAM);
     INT_PTR OnCtlColorStatic(WPARAM, LPARAM);
     INT_PTR OnCtlColorEdit(WPARAM, LPARAM);
-    INT_PTR OnPassOpenUrl(WPARAM, LPARAM);
-    INT_PTR OnPassGetHttp(WPARAM, LPARAM);
     void OnSettings();
     void OnAutoOpen();
     static constexpr ClassLib::MsgEntry<CHvInfoViewPane> kMessages[] = {
@@ -30,8 +28,6 @@ public:
         {WM_CTLCOLORSTATIC, &CHvInfoViewPane::OnCtlColorStatic},
         {WM_CTLCOLORBTN, &CHvInfoViewPane::OnCtlColorStatic},
         {WM_CTLCOLOREDIT, &CHvInfoViewPane::OnCtlColorEdit},
-        {WM_USER + 100, &CHvInfoViewPane::OnPassOpenUrl},
-        {WM_USER + 101, &CHvInfoViewPane::OnPassGetHttp},
     };
     static constexpr ClassLib::CmdEntry<CHvInfoViewPane> kCommands[] = {
         {1129, BN_CLICKED, &CHvInfoViewPane::OnSettings},
@@ -96,8 +92,6 @@ public:
     HWND ListPane() const { return m_list.m_hWnd; }
 
     INT_PTR OnCtlColorDlg(WPARAM, LPARAM);
-    INT_PTR OnOpenUrl(WPARAM, LPARAM);
-    INT_PTR OnGetHttp(WPARAM, LPARAM);
     void OnDetail();
     void OnPrev();
     void OnNext();
@@ -105,8 +99,6 @@ public:
     void OnListSelection();
     static constexpr ClassLib::MsgEntry<CHvInfoDialog> kMessages[] = {
         {WM_CTLCOLORDLG, &CHvInfoDialog::OnCtlColorDlg},
-        {WM_USER + 100, &CHvInfoDialog::OnOpenUrl},
-        {WM_USER + 101, &CHvInfoDialog::OnGetHttp},
     };
     static constexpr ClassLib::CmdEntry<CHvInfoDialog> kCommands[] = {
         {1061, BN_CLICKED, &CHvInfoDialog::OnDetail},

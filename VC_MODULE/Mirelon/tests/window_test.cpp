@@ -149,6 +149,31 @@ TEST(NoticeWindow, PagesMarksReadOpensDetailsAndTogglesTheList)
     EXPECT_EQ(again.NoticeCount(), 0);
 }
 
+TEST(NoticeWindow, OpensNoAddressThatAnotherWindowSends)
+{
+    CacheGuard guard("TEST-WIN-MSG");
+    CHvInfoRequest req(guard.pcode.c_str(), "18.0.0.0");
+    // A notice with a detail page stays unread until that page is opened.
+    Store(req, "<information><no>5</no><sdate>2026/12/01</sdate><edate>2099/01/01</edate><type>t</type>"
+               "<comment>c</comment><url>http://detail.example/5</url></information>");
+    ASSERT_EQ(req.NoticeCount(), 1);
+    CHvInfoRequest::SetBrowserForTests(Browser);
+    g_opened.clear();
+    static const char elsewhere[] = "http://elsewhere.example/";
+    WithWindow(req, [&](HWND dlg) {
+        // What the movie pane once passed on: any window of the desktop can send it.
+        for (HWND to : {dlg, GetWindow(dlg, GW_CHILD), GetWindow(GetWindow(dlg, GW_CHILD), GW_HWNDNEXT)}) {
+            SendMessageW(to, WM_USER + 100, WPARAM(elsewhere), 0);
+            SendMessageW(to, WM_USER + 101, WPARAM(elsewhere), 0);
+        }
+    });
+    CHvInfoRequest::SetBrowserForTests(nullptr);
+    EXPECT_TRUE(g_opened.empty()) << (g_opened.empty() ? "" : g_opened[0]);
+    long read = -1;
+    EXPECT_TRUE(HvRegReadInt(req.CacheKey() + "\\5", nullptr, read));
+    EXPECT_EQ(read, 0);
+}
+
 TEST(ProgressWindow, BarStepsAndStopGestures)
 {
     HWND w = ProgressOpen(nullptr, 10, true);
