@@ -5,7 +5,6 @@
 #include <shellapi.h>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -30,24 +29,20 @@ void WriteText(const std::string &key, const char *name, const std::string &text
     HvRegWrite(key, name, REG_SZ, text.data(), DWORD(text.size()));
 }
 
-// Downloads a notice's contents file into a new temporary file; its path, or empty.
-std::string DownloadContents(const std::string &url, const std::string &userAgent)
+// A contents file an older cache names: removed with its notice, but only where this library
+// put such files, as "HV*.tmp" directly in the user's temporary folder.
+void DeleteContentsFile(const std::string &path)
 {
-    if (url.empty() || !IsConnected(1)) return std::string();
-    char dir[MAX_PATH], path[MAX_PATH];
-    if (!GetTempPathA(MAX_PATH, dir) || !GetTempFileNameA(dir, "HV", 0, path)) return std::string();
-    try {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw CHvException(kHvNoTempFile);
-        CHvInternet client(userAgent);
-        client.HttpGetToStream(url, out, nullptr);
-        out.close();
-        if (!out) throw CHvException(kHvRequestFailed);
-        return path;
-    } catch (...) {
-        DeleteFileA(path);
-        return std::string();
-    }
+    char temp[MAX_PATH] = "";
+    DWORD n = GetTempPathA(MAX_PATH, temp);
+    if (!n || n >= MAX_PATH) return;
+    std::string dir = temp;
+    if (path.size() <= dir.size() || _strnicmp(path.c_str(), dir.c_str(), dir.size()) != 0) return;
+    std::string name = path.substr(dir.size());
+    if (name.find_first_of("\\/:") != std::string::npos || name.size() < 6 || _strnicmp(name.c_str(), "HV", 2) != 0 ||
+        _stricmp(name.c_str() + name.size() - 4, ".tmp") != 0)
+        return;
+    DeleteFileA(path.c_str());
 }
 
 } // namespace
@@ -276,7 +271,7 @@ void CHvInfoRequest::Prune() const
             continue;
         }
         std::string curl;
-        if (HvRegReadText(key, "curl", curl) && !curl.empty()) DeleteFileA(curl.c_str());
+        if (HvRegReadText(key, "curl", curl) && !curl.empty()) DeleteContentsFile(curl);
         HvRegDeleteTree(m_cacheKey, name);
         std::string still;
         if (HvRegSubkeyName(m_cacheKey, index, still) && still == name) ++index;  // could not be removed
@@ -295,7 +290,7 @@ bool CHvInfoRequest::StoreNotice(const std::string &answer, int i) const
     n.type = reader.NestedValue("information", i, "type", 0);
     n.comment = reader.NestedValue("information", i, "comment", 0);
     n.url = reader.NestedValue("information", i, "url", 0);
-    std::string contents = reader.NestedValue("information", i, "contentsurl", 0);
+    // The contents file ("contentsurl") is not fetched: the window shows notices as text only.
     std::string key = m_cacheKey + "\\" + n.no;
     long known = 0;
     if (HvRegReadInt(key, nullptr, known)) return false;
@@ -307,12 +302,6 @@ bool CHvInfoRequest::StoreNotice(const std::string &answer, int i) const
     WriteText(key, "type", n.type);
     WriteText(key, "comment", n.comment);
     WriteText(key, "url", n.url);
-    std::string path = DownloadContents(contents, UserAgent());
-    if (!path.empty()) {
-        char buf[261] = {};
-        strncpy(buf, path.c_str(), sizeof buf - 1);
-        HvRegWrite(key, "curl", REG_SZ, buf, sizeof buf);
-    }
     long value = atol(n.no.c_str());
     if (HighestNoticeNo() < value) SetHighestNoticeNo(value);
     return true;

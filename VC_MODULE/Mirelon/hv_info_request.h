@@ -1,6 +1,7 @@
 // The notice request: fetches the product's notices from the service ("GetInfo"), keeps those
-// not seen before in the per-user registry cache with a downloaded copy of their contents
-// file, prunes read and expired notices, and answers the notice window's questions.
+// not seen before in the per-user registry cache (their texts; the contents files the service
+// names are not fetched, as nothing plays them), prunes read and expired notices, and answers
+// the notice window's questions.
 #pragma once
 #include <windows.h>
 #include <ctime>

@@ -144,7 +144,7 @@ TEST_F(Notices, AnAnswerCutShortStoresNothing)
     }
 }
 
-TEST_F(Notices, PruningRemovesReadAndExpiredNoticesWithTheirContents)
+TEST_F(Notices, PruningRemovesReadAndExpiredNoticesAndNoContentsAreFetched)
 {
     service.WriteFile("contents.bin", "movie");
     Answer("<result>0</result>" + Notice(1, "2026/12/18", "ends today") + Notice(2, "2027/01/01", "later", "",
@@ -156,12 +156,43 @@ TEST_F(Notices, PruningRemovesReadAndExpiredNoticesWithTheirContents)
     HV_NOTICE n;
     ASSERT_TRUE(req.ReadNotice(0, n));
     EXPECT_EQ(n.no, "2");
-    ASSERT_FALSE(n.curl.empty());
-    EXPECT_EQ(testing_util::ReadString(svc::Widen(n.curl)), "movie");
+    // Nothing plays a contents file: none is fetched into the temporary folder.
+    EXPECT_EQ(n.curl, "");
+    EXPECT_EQ(service.Requests().find("c.swf"), std::string::npos) << service.Requests();
     req.MarkNoticeRead(0);
     req.Prune();
     EXPECT_EQ(req.NoticeCount(), 1);
-    EXPECT_EQ(GetFileAttributesA(n.curl.c_str()), INVALID_FILE_ATTRIBUTES);  // its contents file went with it
+}
+
+TEST_F(Notices, AnOlderCachesContentsFilesGoWithTheirNoticesFromTheTemporaryFolderOnly)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    testing_util::ScratchDir other(L"mirelon_other");
+    struct {
+        std::string curl;
+        bool removed;
+    } cases[] = {{std::string(temp) + "HV1A2B.tmp", true},
+                 {std::string(temp) + "mine.txt", false},
+                 {std::string(temp) + "HV1A2C.doc", false},
+                 {svc::Narrow(other / L"HV1A2D.tmp"), false}};
+    CHvInfoRequest req(pcode.c_str(), "18.0.0.0");
+    int no = 50;
+    for (auto &c : cases) {
+        testing_util::WriteString(svc::Widen(c.curl), "old contents");
+        const std::string key = req.CacheKey() + "\\" + std::to_string(no++);
+        int32_t readFlag = 1;  // read: goes at the next pruning
+        HvRegWrite(key, nullptr, REG_BINARY, &readFlag, sizeof readFlag);
+        char buf[261] = {};
+        strncpy(buf, c.curl.c_str(), sizeof buf - 1);
+        HvRegWrite(key, "curl", REG_SZ, buf, sizeof buf);
+    }
+    req.Prune();
+    EXPECT_EQ(req.NoticeCount(), 0);
+    for (auto &c : cases) {
+        EXPECT_EQ(GetFileAttributesA(c.curl.c_str()) == INVALID_FILE_ATTRIBUTES, c.removed) << c.curl;
+        DeleteFileA(c.curl.c_str());
+    }
 }
 
 TEST(NoticeText, TitlesAndEndDates)

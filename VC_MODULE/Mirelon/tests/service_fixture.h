@@ -19,6 +19,14 @@ inline std::wstring Widen(const std::string &s)
     return std::wstring(s.begin(), s.end());
 }
 
+// A path in the system code page (the library's texts are 8-bit).
+inline std::string Narrow(const std::wstring &w)
+{
+    char buf[MAX_PATH * 2] = "";
+    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, buf, sizeof buf, nullptr, nullptr);
+    return buf;
+}
+
 class Service {
 public:
     Service()
