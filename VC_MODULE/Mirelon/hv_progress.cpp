@@ -1,6 +1,7 @@
 // The progress window: one per process, its state library-wide.
 #include "VC_MODULE/Mirelon/hv_progress.h"
 #include "VC_MODULE/Mirelon/hv_request.h"
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -108,7 +109,8 @@ void ProgressPaint(HDC target)
     FillRect(dc, &ground, groundBrush);
     DeleteObject(groundBrush);
     if (g_progress.total) {
-        RECT bar = {7, 30, LONG(7 + unsigned(g_progress.position) * 238u / g_progress.total), 46};
+        // In 64 bits: a download of some 18 MB and more overflowed the product and the bar ran back.
+        RECT bar = {7, 30, LONG(7 + uint64_t(g_progress.position) * 238u / g_progress.total), 46};
         HBRUSH barBrush = CreateSolidBrush(RGB(154, 154, 255));
         FillRect(dc, &bar, barBrush);
         DeleteObject(barBrush);

@@ -191,6 +191,14 @@ TEST(ProgressWindow, BarStepsAndStopGestures)
     ProgressSetRange(0, true);
     ProgressPaint(dc);
     EXPECT_EQ(GetPixel(dc, 20, 38), RGB(214, 214, 255));  // no total: only the ground
+    // A large download three quarters done: the bar ends at 7 + 178, whatever the byte counts.
+    for (unsigned total : {40000000u, 4000000000u}) {
+        ProgressSetRange(total, true);
+        ProgressStep(total / 4 * 3, nullptr);
+        ProgressPaint(dc);
+        EXPECT_EQ(GetPixel(dc, 184, 38), RGB(154, 154, 255)) << total;
+        EXPECT_EQ(GetPixel(dc, 186, 38), RGB(214, 214, 255)) << total;
+    }
     DeleteDC(dc);
     DeleteObject(bmp);
     ReleaseDC(nullptr, screen);
