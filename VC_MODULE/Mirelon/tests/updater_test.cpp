@@ -271,7 +271,9 @@ TEST(UpdaterChecks, VersionsAndTheSignedText)
     for (auto &c : cases) {
         unsigned parts[4] = {9, 9, 9, 9};
         EXPECT_EQ(ParseUpdaterVersion(c.text, parts), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(std::vector<unsigned>(parts, parts + 4), std::vector<unsigned>(c.parts, c.parts + 4)) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::vector<unsigned>(parts, parts + 4), std::vector<unsigned>(c.parts, c.parts + 4)) << c.text;
+        }
     }
     const unsigned v[4] = {18, 1, 0, 2};
     EXPECT_EQ(UpdaterSignedText("ORV-1", v, {0x00, 0xAB, 0x7f}), "ORV-1\n18.1.0.2\n00ab7f");
