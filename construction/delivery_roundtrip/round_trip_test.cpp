@@ -15,6 +15,7 @@
 #include "shared/caldrix/delivery_xml.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/testing/delivery_dtds.h"
 #include "shared/testing/scratch.h"
 #include <cstddef>
 #include <memory>
@@ -441,6 +442,10 @@ void RoundTripTest::RoundTrip(DeliverFn deliver)
     ASSERT_FALSE(medium.empty()) << c.what << ": the delivery output failed";
     for (const std::wstring &p : road_test::CheckDeliveredMedia(c.planFlag, {{1, medium}}, Photos().size()))
         ADD_FAILURE() << Utf8(p);
+    // Every document of the medium is valid against the DTD the medium carries beside it.
+    const testing_util::DeliveryDtdCheck beside = testing_util::CheckDeliveryAgainstDtdsBeside(medium);
+    EXPECT_GE(beside.documents, 2) << c.what;
+    for (const std::string &f : beside.findings) ADD_FAILURE() << c.what << ": " << f;
 
     wchar_t indexName[260] = {};
     ASSERT_EQ(GetPlanFlag(medium.c_str(), indexName), c.planFlag);

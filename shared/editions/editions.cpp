@@ -166,6 +166,18 @@ const wchar_t *GuidelineName(int nPlanFlag)
     return L"";
 }
 
+const wchar_t *IndexStandardText(int nPlanFlag)
+{
+    const DeliveryEdition *e = FindEditionRow(nPlanFlag);
+    return e ? e->pszIndexStandardText : nullptr;
+}
+
+const wchar_t *PhotoStandardText(int nPlanFlag)
+{
+    const DeliveryEdition *e = FindEditionRow(nPlanFlag);
+    return e ? e->pszPhotoStandardText : nullptr;
+}
+
 int PhotoInfoEditionOf(int nPlanFlag)
 {
     const DeliveryEdition *e = FindEditionRow(nPlanFlag);

@@ -130,6 +130,11 @@ bool EditionInGroups(const DeliveryEdition &e, uint32_t groups);
 // The photo-information edition of a plan flag (PHOTO_INFO_EDITION of the main program; 0
 // for none).
 int PhotoInfoEditionOf(int nPlanFlag);
+// The standard texts of a plan flag's delivered files: the index file's 適用要領基準 (or the
+// expressway photo rules' 適用要領) and the photo file's standard element; null for a plan flag
+// without one. Every program that names a standard's text takes it from here.
+const wchar_t *IndexStandardText(int nPlanFlag);
+const wchar_t *PhotoStandardText(int nPlanFlag);
 // The delivery standard's name as the export and the import wizard show it (one name for both);
 // empty for a plan flag without one.
 const wchar_t *GuidelineName(int nPlanFlag);

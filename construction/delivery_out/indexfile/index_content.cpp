@@ -3,6 +3,7 @@
 #include "construction/delivery_out/indexfile/index_editions.h"
 #include "construction/delivery_out/indexfile/index_sections.h"
 #include "construction/records/xml_text.h"
+#include "shared/editions/editions.h"
 
 using namespace index_rule;
 
@@ -44,9 +45,10 @@ const IndexEditionRow *Row(const IndexContentSource &src) { return FindIndexEdit
 
 void AddStandard(std::wstring &out, const IndexEditionRow *row, const IndexContentOptions &opt)
 {
-    if (!row->pszStandard) return;
+    const wchar_t *standard = IndexStandardText(row->nPlanFlag);
+    if (!standard) return;
     if (IndexHas(row, FixedStandard)) {
-        out += Elem(L"適用要領", row->pszStandard);
+        out += Elem(L"適用要領", standard);
         return;
     }
     if (opt.nKoujiChange == 1) {
@@ -54,7 +56,7 @@ void AddStandard(std::wstring &out, const IndexEditionRow *row, const IndexConte
         else if (IndexHas(row, EmptyStandard) || IndexHas(row, RequiredBlocks)) out += Elem(L"適用要領基準", L"");
         return;
     }
-    out += Elem(L"適用要領基準", row->pszStandard);
+    out += Elem(L"適用要領基準", standard);
 }
 
 const wchar_t kPhotoFolder[] = L"<写真フォルダ名>PHOTO</写真フォルダ名>\r\n";
@@ -399,7 +401,16 @@ std::wstring BuildIndexFacilityBlocks(const IndexContentSource &src)
     bool fallback = IndexHas(row, FacilityFallback);
     std::vector<std::wstring> sections = IndexSections(src.pszZedirText, L"施設情報");
     std::wstring out;
-    if (!sections.empty() && !sections[0].empty()) {
+    if (!sections.empty() && !sections[0].empty() && IndexHas(row, SingleFacility)) {
+        // One name at most: several facilities become one name, separated by half-width
+        // commas as the entry fields ask for them, so that none is dropped.
+        std::wstring names;
+        for (const std::wstring &v : AllValues(sections, L"施設名称"))
+            if (!v.empty()) names += (names.empty() ? L"" : L",") + v;
+        out += Line(L"<施設情報>");
+        if (!names.empty()) out += Elem(L"施設名称", EscapeIndexText(names.c_str()));
+        out += Line(L"</施設情報>");
+    } else if (!sections.empty() && !sections[0].empty()) {
         out += Line(L"<施設情報>");
         AddEach(out, L"施設名称", AllValues(sections, L"施設名称"), true, fallback);
         if (!IndexHas(row, Edition2016)) AddEach(out, L"施設コード", AllValues(sections, L"施設コード"), false, fallback);

@@ -1,6 +1,6 @@
 // The per-edition rules of the index file content: one row per plan flag that has an index
 // file, looked up by FindIndexEdition. Every choice the content blocks make by plan flag is a
-// bit of this table.
+// bit of this table; the standard's text comes from the edition table (IndexStandardText).
 #pragma once
 #include <cstdint>
 
@@ -39,13 +39,13 @@ enum : uint32_t {
     SmallIfSet = 1u << 28,       // 発注者-小分類 only when set (81)
     ReserveFirst = 1u << 29,     // a first 予備 element also when empty (301 to 306)
     RequiredBlocks = 1u << 30,   // 適用要領基準, 工事件名等 and 場所情報 also when empty: INDE_C04 requires them
+    SingleFacility = 1u << 31,   // one 施設名称 and no 施設コード: INDE_C04's facility block holds no more
 };
 }
 
 struct IndexEditionRow {
     int nPlanFlag;
     IndexGroup group;
-    const wchar_t *pszStandard;  // 適用要領基準 / 適用要領 text; null: no standard element
     uint32_t rules;
 };
 

@@ -231,16 +231,19 @@ std::wstring BuildMeetDocument(CDaoDatabase &db, const OtherKind &kind, int nPla
         doc.Item(L"打合せ簿名称", m.cols[5]);
         doc.Item(L"管理区分", m.cols[6]);
 
-        OtherDocText related;
+        // The published MEET04 lists a record's drawings before its photos, so the drawings
+        // go first whatever order the support tool registered them in.
+        OtherDocText related, relatedPhotos;
         for (const CalsRow &r : ChildRows(db, L"MEET2", serial, 4, {L"AlbumTitle"})) {
             if (r.cols[2].empty() || r.cols[3].empty()) continue;
             if (r.cols[2] == L"01") {
                 related.Item(L"図面ファイル名", r.cols[3]);
             } else if (r.cols[2] == L"02") {
                 std::wstring photo = MeetingPhotoSerial(r.cols[3], r.named[0]);
-                if (!photo.empty()) related.Item(L"シリアル番号", photo);
+                if (!photo.empty()) relatedPhotos.Item(L"シリアル番号", photo);
             }
         }
+        related.text += relatedPhotos.text;
         doc.Group(L"関連資料", related);
         doc.Item(L"作成者", m.cols[7]);
         doc.Item(L"提出先", m.cols[8]);

@@ -3,6 +3,7 @@
 #include "construction/delivery_out/tests/delivery_road.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/records/media_size.h"
+#include "shared/testing/delivery_dtds.h"
 #include "shared/testing/scratch.h"
 #include "construction/delivery_out/others/tests/cals_fixture.h"
 #include <set>
@@ -51,6 +52,16 @@ std::string Utf8(const std::wstring &w)
     return s;
 }
 
+// Every document of every medium is valid against the DTD the medium carries beside it.
+void ExpectMediaValidAgainstTheirDtds(const char *what, const std::vector<DeliveredMedium> &media)
+{
+    for (const DeliveredMedium &m : media) {
+        const testing_util::DeliveryDtdCheck c = testing_util::CheckDeliveryAgainstDtdsBeside(m.folder);
+        EXPECT_GE(c.documents, 2) << what << ": medium " << m.number << " has no index and photo file to validate";
+        for (const std::string &f : c.findings) ADD_FAILURE() << what << ": medium " << m.number << ": " << f;
+    }
+}
+
 // The program folder's DTDs and stylesheets beside the test program for the whole run.
 struct ProgramDataEnvironment : ::testing::Environment {
     void SetUp() override { InstallProgramData(); }
@@ -92,6 +103,7 @@ TEST_P(DeliveryRoadTest, EveryPhotoLandsOnTheMediumItsPhotoFileNames)
     EXPECT_EQ(r.plannedMedia, 3);
     ASSERT_EQ(r.media.size(), 3u);
     for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 9)) ADD_FAILURE() << road.what << ": " << Utf8(p);
+    ExpectMediaValidAgainstTheirDtds(road.what, r.media);
     if (road.sheet)
         for (const DeliveredMedium &m : r.media) {
             std::string xsl = testing_util::ReadString(m.folder + L"\\PHOTO\\PHOTO05.XSL");
@@ -169,6 +181,7 @@ TEST_P(SupportToolRoadTest, OtherDeliverablesComeFirstAndThePhotosFollowThemOnTh
     EXPECT_EQ(r.plannedMedia, 3);
     ASSERT_EQ(r.media.size(), 3u);
     for (const std::wstring &p : CheckDeliveredMedia(road.planFlag, r.media, 5)) ADD_FAILURE() << road.what << ": " << Utf8(p);
+    ExpectMediaValidAgainstTheirDtds(road.what, r.media);
     // Every meeting record on exactly one medium, the first two on the first.
     std::multiset<std::wstring> meetings;
     for (const DeliveredMedium &m : r.media)
@@ -223,6 +236,7 @@ TEST_F(DeliveryRoadTest, MoreMediaThanPlannedAreNumberedAfterTheCopy)
     EXPECT_EQ(r.plannedMedia, 3);
     ASSERT_EQ(r.media.size(), 4u);
     for (const std::wstring &p : CheckDeliveredMedia(26, r.media, 9)) ADD_FAILURE() << Utf8(p);
+    ExpectMediaValidAgainstTheirDtds("more media than planned", r.media);
 }
 
 // Building repair by classification (plan flag 31): the classification tree on every medium,

@@ -240,8 +240,17 @@ TEST(IndexFacilityBlocks, NamesCodesAndLedger)
     EXPECT_EQ(BuildIndexFacilityBlocks(z.Source(571)),
               Lines({L"<施設情報>", L"<施設名称>荒川水門</施設名称>", L"<施設名称>第2水門&amp;ポンプ</施設名称>",
                      L"</施設情報>"}));
+    // INDE_C04 holds one facility name and no code: the names go into one, comma-separated.
+    for (int flag : {25, 81, 304})
+        EXPECT_EQ(BuildIndexFacilityBlocks(z.Source(flag)),
+                  Lines({L"<施設情報>", L"<施設名称>荒川水門,第2水門&amp;ポンプ</施設名称>", L"</施設情報>"}))
+            << flag;
+    Zedir one;
+    one.text = L"<施設情報><施設名称>荒川水門</施設名称><施設コード>F01</施設コード></施設情報>";
+    EXPECT_EQ(BuildIndexFacilityBlocks(one.Source(25)), Lines({L"<施設情報>", L"<施設名称>荒川水門</施設名称>", L"</施設情報>"}));
     Zedir e;
     EXPECT_EQ(BuildIndexFacilityBlocks(e.Source(26)), L"");
+    EXPECT_EQ(BuildIndexFacilityBlocks(e.Source(25)), L"");
     EXPECT_EQ(BuildIndexFacilityBlocks(e.Source(75)),
               Lines({L"<施設情報>", L"<施設名称></施設名称>", L"<施設コード></施設コード>", L"</施設情報>"}));
     e.options.nFolder = 1;

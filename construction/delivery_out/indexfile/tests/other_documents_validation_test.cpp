@@ -4,6 +4,7 @@
 #include "construction/delivery_out/indexfile/tests/delivery_fixture.h"
 #include "construction/delivery_out/others/tests/cals_fixture.h"
 #include "shared/caldrix/delivery_others.h"
+#include "shared/testing/delivery_dtds.h"
 #include <fstream>
 
 namespace index_test {
@@ -94,6 +95,10 @@ TEST(DeliveredDocuments, OtherDeliverableDocumentsWrittenForValidation)
         ASSERT_EQ(KXOtherFileCopy(cals.path.c_str(), medium.c_str(), dtd.c_str(), xsl.c_str(), 1, L"11111", e.plan),
                   KXOTHERCOPY_DONE)
             << e.plan;
+        // On the medium each document stands beside the DTD it names.
+        const testing_util::DeliveryDtdCheck beside = testing_util::CheckDeliveryAgainstDtdsBeside(medium);
+        EXPECT_EQ(beside.documents, 5) << e.plan;
+        for (const std::string &f : beside.findings) ADD_FAILURE() << e.plan << ": " << f;
 
         struct Document {
             const wchar_t *folder, *file;

@@ -129,8 +129,9 @@ TEST_F(OtherDocuments, MeetingRecordsWithRelatedItemsDatesAndSpareItems)
     cals.Add(L"MEET1", {{L"ID", 2}, {L"シリアル番号", L""}});  // no serial number: not listed
     cals.Add(L"MEET1", {{L"ID", 3}, {L"シリアル番号", L"2"}, {L"上位打合せ簿シリアル番号", L"1"}, {L"下位打合せ簿シリアル番号", L"5"},
                         {L"発行日付", L"2024-04-01"}, {L"受理日付", L"2024/04/02 10:00:00"}, {L"完了日付", L"x"}});
-    cals.Add(L"MEET2", {{L"ID", 1}, {L"ParentsID", L"1"}, {L"関連資料種類", L"01"}, {L"関連資料", L"D0GN001Z.P21"}});
-    cals.Add(L"MEET2", {{L"ID", 2}, {L"ParentsID", L"1"}, {L"関連資料種類", L"02"}, {L"関連資料", L"杭打ち.jpg"}, {L"AlbumTitle", L"基礎工"}});
+    // The photo is registered before the drawing; the document lists the drawing first.
+    cals.Add(L"MEET2", {{L"ID", 1}, {L"ParentsID", L"1"}, {L"関連資料種類", L"02"}, {L"関連資料", L"杭打ち.jpg"}, {L"AlbumTitle", L"基礎工"}});
+    cals.Add(L"MEET2", {{L"ID", 2}, {L"ParentsID", L"1"}, {L"関連資料種類", L"01"}, {L"関連資料", L"D0GN001Z.P21"}});
     cals.Add(L"MEET2", {{L"ID", 3}, {L"ParentsID", L"1"}, {L"関連資料種類", L"02"}, {L"関連資料", L"ない.jpg"}, {L"AlbumTitle", L"基礎工"}});
     cals.Add(L"MEET2", {{L"ID", 4}, {L"ParentsID", L"1"}, {L"関連資料種類", L"03"}, {L"関連資料", L"other"}});
     cals.Add(L"MEET3", {{L"ID", 1}, {L"ParentsID", L"1"}, {L"打合せ簿オリジナルファイル名", L"MEET0001.DOC"},
