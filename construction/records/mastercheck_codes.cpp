@@ -85,6 +85,26 @@ bool CheckPhotoInfo(const wchar_t *databasePath, const wchar_t *sql, const JETDA
 
 void WriteDllLog(const wchar_t *, const wchar_t *, const wchar_t *, const wchar_t *, int) {}
 
+bool CodeMdbReadable(const wchar_t *folder)
+{
+    wchar_t path[kMasterPathChars];
+    GetCodeMdbPath(folder, path);
+    if (!FileExists(path)) return false;
+    try {
+        JETDAO::CDaoDatabase db;
+        db.Open(path, FALSE, TRUE, L"");
+        JETDAO::CDaoRecordset rs(&db);
+        // The address table is the one every delivery's code checks read.
+        rs.Open(JETDAO::dbOpenSnapshot, L"SELECT JyusyoCode FROM JyusyoShi", JETDAO::dbReadOnly);
+        rs.Close();
+        db.Close();
+        return true;
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return false;
+    }
+}
+
 const wchar_t *CodeMdbPathFor(const wchar_t *folder)
 {
     GetCodeMdbPath(folder, s_dbPath);

@@ -11,6 +11,10 @@ bool FileExists(const wchar_t *path);
 // The library's one path buffer of the database checks, filled with the path of "Code.mdb".
 const wchar_t *CodeMdbPathFor(const wchar_t *folder);
 
+// True when "Code.mdb" of the folder (as CodeMdbPathFor finds it) is there and its code tables
+// can be read; a missing, empty or damaged file is not.
+bool CodeMdbReadable(const wchar_t *folder);
+
 // True when the query finds a row in the database (opened shared and read-only); a missing
 // file or a database error counts as not found.
 bool CheckPhotoInfo(const wchar_t *databasePath, const wchar_t *sql, const JETDAO::CDaoParams &params);

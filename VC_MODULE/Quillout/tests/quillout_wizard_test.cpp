@@ -46,6 +46,8 @@ struct QuilloutWizard : ::testing::Test {
         const std::wstring a[9] = {shelf, L"0", std::to_wstring(standard), L"0", L"0", L"", L"", shelf, shelf};
         TakeArguments(st, a);
         st.m_strProgramDir = testing_util::ProgramDir() + L"\\";
+        // The data folder holds the master databases, as the main program links them there.
+        CopyFileW((testing_util::ProgramDir() + L"\\Code.mdb").c_str(), (st.m_strUserDir + L"\\Code.mdb").c_str(), FALSE);
     }
     void TearDown() override
     {
@@ -180,6 +182,63 @@ TEST_F(QuilloutWizard, ThePhotoListShowsTheTitlePlaceValueAndDrawingOfEachPhoto)
     for (int i = 0; i < 250 && !sheet.IsDone(); ++i) Pump(20);
     EXPECT_TRUE(sheet.IsDone());
     boxes.Stop();
+}
+
+// The check page says first which master it could not read: a data folder without "Code.mdb"
+// has its first row name it; once the master is there, going back and on again shows no such row.
+TEST_F(QuilloutWizard, TheCheckPageNamesAMasterItCouldNotRead)
+{
+    Prepare(16);
+    const std::wstring code = st.m_strUserDir + L"\\Code.mdb";
+    DeleteFileW(code.c_str());
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    auto next = [&](int page) {
+        testing_util::RealClick(GetDlgItem(sheet.m_hWnd, 0x3024));
+        return WaitForPage(sheet, page);
+    };
+    auto rows = [&] {
+        HWND report = GetDlgItem(sheet.GetPage(2)->m_hWnd, IDC_REPORT_LIST);
+        std::vector<std::wstring> out;
+        for (int r = 0, n = ListView_GetItemCount(report); r < n; ++r) {
+            wchar_t label[64] = L"", value[512] = L"";
+            ListView_GetItemText(report, r, 0, label, 64);
+            ListView_GetItemText(report, r, 1, value, 512);
+            out.push_back(std::wstring(label) + L" " + value);
+        }
+        return out;
+    };
+    auto mentions = [](const std::vector<std::wstring> &list) {
+        int n = 0;
+        for (const std::wstring &r : list) n += r.find(L"Code.mdb") != std::wstring::npos;
+        return n;
+    };
+    ASSERT_TRUE(next(1)) << "the fill did not move the wizard on";
+    ASSERT_TRUE(next(2));
+    std::vector<std::wstring> listed = rows();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed[0].rfind(L"＊＊＊＊＊ コード表「Code.mdb」を読み込めません。", 0), 0u) << testing::PrintToString(listed[0]);
+    EXPECT_EQ(mentions(listed), 1);
+
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\Code.mdb").c_str(), code.c_str(), FALSE));
+    testing_util::RealClick(GetDlgItem(sheet.m_hWnd, 0x3023));  // back
+    ASSERT_TRUE(WaitForPage(sheet, 1));
+    ASSERT_TRUE(next(2));
+    listed = rows();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(mentions(listed), 0) << testing::PrintToString(listed[0]);
+    ASSERT_TRUE(next(3));
+    ASSERT_TRUE(next(4));
+    SetDlgItemTextW(sheet.GetPage(4)->m_hWnd, 1014, (outParent.path + L"\\納品").c_str());
+    ASSERT_TRUE(next(5));
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 250 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(sheet.IsDone());
+    boxes.Stop();
+    DeleteFileW(code.c_str());
+    DeleteFileW(TempPath(L"ERROR.TXT").c_str());
 }
 
 TEST_F(QuilloutWizard, BuildingRepairFillThatWritesNothingKeepsThePage)

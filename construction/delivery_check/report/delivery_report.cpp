@@ -16,6 +16,7 @@
 #include "construction/delivery_out/editions/delivery_texts.h"
 #include "shared/editions/editions.h"
 #include "construction/delivery_out/common/delivery_options.h"
+#include "construction/records/mastercheck_codes.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
@@ -109,6 +110,16 @@ PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstr
     return f;
 }
 
+// The masters this report's checks could not read, one head line each.
+std::wstring UnreadableMasterLines(const wchar_t *codeFolder)
+{
+    std::wstring lines;
+    if (!CodeMdbReadable(codeFolder)) lines += kCodeMasterUnreadableLine;
+    wchar_t probe[4];
+    if (GetProhibitionCharacter(L"a", probe, 4, 0) < 0) lines += kCharListUnreadableLine;
+    return lines;
+}
+
 std::wstring RunListing(const ReportArgs &a, bool is2016, const ZEDIR_INF &inf, const ZEDIR_INF_EX &infEx)
 {
     switch (ReportListingOf(a.planFlag)) {
@@ -166,7 +177,9 @@ bool MakeReport(const ReportArgs &a, bool is2016, const std::wstring &editedText
 
     PhotoFindings photos = ReadPhotoFindings(ReportFilePath(L"G_PHOTO.mdb"), editedText, a.japaneseNames != 0);
 
-    std::wstring summary;
+    // A master that could not be read is named once, first: every finding it caused follows.
+    const std::wstring masters = UnreadableMasterLines(a.codeFolder);
+    std::wstring summary = masters;
     if (st.bErrorFound) summary += kConstructionErrorLine;
     if (!otherFindings.empty()) summary += L"＊＊＊＊＊  写真以外の納品物の登録内容にエラーがあります。\r\n";
     if (photos.found) summary += L"＊＊＊＊＊  写真情報にエラーがあります。\r\n";
@@ -188,6 +201,7 @@ bool MakeReport(const ReportArgs &a, bool is2016, const std::wstring &editedText
     }
 
     if (!WriteReportFile(listingPath, report)) return false;
+    if (!masters.empty()) st.strErrors = masters + L"\r\n" + st.strErrors;
 
     SYSTEMTIME today;
     GetLocalTime(&today);

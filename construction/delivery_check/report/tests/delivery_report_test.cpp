@@ -1,6 +1,7 @@
 #include "shared/caldrix/delivery_check.h"
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/delivery_check/report/tests/report_fixture.h"
+#include "construction/delivery_check/report/report_texts.h"
 #include "construction/delivery_out/common/delivery_options.h"
 
 namespace {
@@ -266,3 +267,69 @@ TEST_F(DeliveryReport, DesignAndConstructionGroupsCloseWithTheirPhotoBlock)
 }
 
 } // namespace
+
+// A master the checks cannot read still makes its values findings (nothing unchecked passes),
+// and the report names it once at its head, in the listing the wizard shows and in ERROR.TXT:
+// a missing or damaged "Code.mdb", a missing "unicode_list.dat".
+namespace {
+size_t Count(const std::wstring &text, const std::wstring &part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The character list beside the test program moved aside for a while.
+struct CharListAside {
+    std::wstring list = TestExeFolder() + L"unicode_list.dat", aside = list + L".aside";
+    CharListAside() { MoveFileExW(list.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING); }
+    ~CharListAside() { MoveFileExW(aside.c_str(), list.c_str(), MOVEFILE_REPLACE_EXISTING); }
+};
+}  // namespace
+
+TEST_F(DeliveryReport, AMasterThatCannotBeReadIsNamedOnceAtTheHead)
+{
+    auto set = SampleConstruction();
+    PutField(set->infEx.工事業種, L"土木一式工事");  // a trade of the code table
+    ASSERT_TRUE(WriteBookshelf(shelf.path, 26, *set));
+    testing_util::ScratchDir noMaster{L"no_master"}, damaged{L"damaged_master"};
+    testing_util::WriteString(damaged / L"Code.mdb", std::string(4096, 'x'));
+
+    struct Case {
+        const char *what;
+        std::wstring codeFolder;
+        bool listAside;
+        bool codeUnreadable, listUnreadable;
+    } cases[] = {
+        {"both masters there", ProgramDir(), false, false, false},
+        {"no Code.mdb", noMaster.path, false, true, false},
+        {"a damaged Code.mdb", damaged.path, false, true, false},
+        {"no unicode_list.dat", ProgramDir(), true, false, true},
+        {"neither", noMaster.path, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        codeFolder = c.codeFolder;
+        std::unique_ptr<CharListAside> aside;
+        if (c.listAside) aside = std::make_unique<CharListAside>();
+        ASSERT_EQ(Report(26), 1);
+        const std::wstring listing = Listing();
+        std::wstring head;
+        if (c.codeUnreadable) head += kCodeMasterUnreadableLine;
+        if (c.listUnreadable) head += kCharListUnreadableLine;
+        EXPECT_TRUE(listing.starts_with(head + (head.empty() ? L"" : L"＊＊＊＊＊  工事情報にエラーがあります。")))
+            << testing::PrintToString(listing.substr(0, 200));
+        EXPECT_EQ(Count(listing, L"「Code.mdb」"), c.codeUnreadable ? 1u : 0u);
+        EXPECT_EQ(Count(listing, L"「unicode_list.dat」"), c.listUnreadable ? 1u : 0u);
+        // The values the master would have confirmed are findings all the same (without the
+        // character list a value is a finding before its code is looked up).
+        EXPECT_EQ(listing.find(L"[工事業種]にありません。") != std::wstring::npos, c.codeUnreadable && !c.listUnreadable);
+        if (!japaneseNames) continue;
+        const std::wstring errors = Errors();
+        if (head.empty()) continue;
+        EXPECT_NE(errors.find(L"＊＊＊＊＊エラー情報＊＊＊＊＊\r\n\r\n" + head + L"\r\n"), std::wstring::npos)
+            << testing::PrintToString(errors.substr(0, 400));
+        EXPECT_EQ(Count(errors, L"「Code.mdb」"), c.codeUnreadable ? 1u : 0u);
+        EXPECT_EQ(Count(errors, L"「unicode_list.dat」"), c.listUnreadable ? 1u : 0u);
+    }
+}
