@@ -3,37 +3,42 @@
 
 namespace {
 
+// The standard names the option page shows: the index file's and the photo file's standard as
+// the edition table holds them (some editions show their index standard in the photo name),
+// or the older photo rules in the wizard's own words.
+enum class StdText : uint8_t { None, Index, Photo };
 struct StdNameRow {
     int codes[4];
-    const wchar_t *index, *photo;
+    StdText index, photo;
+    const wchar_t *ownPhoto;  // the photo name in the wizard's own words, or null
 };
 constexpr StdNameRow kStdNames[] = {
-    {{1, 2}, L"", L"デジタル写真管理情報基準(案) 平成14年7月 国土交通省"},
-    {{5, 6, 51, 61}, L"", L"電子化写真データの作成要領（案） 平成15年4月 農林水産省"},
-    {{8}, L"", L"工事記録写真等撮影要領　平成18年7月"},
-    {{11, 21}, L"土木200406-01", L"土木200601-01"},
-    {{12, 22}, L"電通200406-01", L"電通200601-01"},
-    {{13, 23}, L"", L"機械200601-01"},
-    {{14, 24}, L"機械200603-01", L"機械200601-01"},
-    {{15, 62}, L"農村振興機械200704-01", L"農村振興機械201103-01"},
-    {{16}, L"", L"土木201009-01"},
-    {{18, 29}, L"機械201212-01", L"機械201009-01"},
-    {{19}, L"", L"土木200805-02"},
-    {{30}, L"", L"土木201009-02"},
-    {{70, 73}, L"農村振興土木200504-01", L"農村振興土木200504-01"},
-    {{72, 75}, L"", L"農村振興土木200504-01"},
-    {{71}, L"農村振興電通200504-01", L"農村振興電通200504-01"},
-    {{74}, L"農村振興電通200504-01", L"農村振興電通201103-01"},
-    {{82}, L"農村振興電通201303-01", L"農村振興電通201103-01"},
-    {{83}, L"農村振興機械201403-01", L"農村振興機械201403-01"},
-    {{301, 304}, L"首都高土木200904-01", L"首都高土木200904-01"},
-    {{302, 305}, L"首都高電気200904-01", L"首都高電気200904-01"},
-    {{303, 306}, L"首都高機械200904-01", L"首都高機械200904-01"},
-    {{511, 561}, L"", L"土木201603-01"},
-    {{521, 571}, L"", L"電通201603-01"},
-    {{531, 581}, L"", L"機械201603-01"},
-    {{801}, L"", L"工事記録写真等撮影要領 平成28年7月"},
-    {{802}, L"", L"工事記録写真等撮影要領 平成29年7月"},
+    {{1, 2}, StdText::None, StdText::None, L"デジタル写真管理情報基準(案) 平成14年7月 国土交通省"},
+    {{5, 6, 51, 61}, StdText::None, StdText::None, L"電子化写真データの作成要領（案） 平成15年4月 農林水産省"},
+    {{8}, StdText::None, StdText::None, L"工事記録写真等撮影要領　平成18年7月"},
+    {{11, 21}, StdText::Index, StdText::Photo, nullptr},
+    {{12, 22}, StdText::Index, StdText::Photo, nullptr},
+    {{13, 23}, StdText::None, StdText::Photo, nullptr},
+    {{14, 24}, StdText::Index, StdText::Photo, nullptr},
+    {{15, 62}, StdText::Index, StdText::Photo, nullptr},
+    {{16}, StdText::None, StdText::Photo, nullptr},
+    {{18, 29}, StdText::Index, StdText::Photo, nullptr},
+    {{19}, StdText::None, StdText::Index, nullptr},
+    {{30}, StdText::None, StdText::Index, nullptr},
+    {{70, 73}, StdText::Index, StdText::Photo, nullptr},
+    {{72, 75}, StdText::None, StdText::Photo, nullptr},
+    {{71}, StdText::Index, StdText::Photo, nullptr},
+    {{74}, StdText::Index, StdText::Photo, nullptr},
+    {{82}, StdText::Index, StdText::Photo, nullptr},
+    {{83}, StdText::Index, StdText::Index, nullptr},
+    {{301, 304}, StdText::Index, StdText::Photo, nullptr},
+    {{302, 305}, StdText::Index, StdText::Photo, nullptr},
+    {{303, 306}, StdText::Index, StdText::Photo, nullptr},
+    {{511, 561}, StdText::None, StdText::Photo, nullptr},
+    {{521, 571}, StdText::None, StdText::Photo, nullptr},
+    {{531, 581}, StdText::None, StdText::Photo, nullptr},
+    {{801}, StdText::None, StdText::Photo, nullptr},
+    {{802}, StdText::None, StdText::Photo, nullptr},
 };
 
 const StdNameRow *FindStdNames(int code)
@@ -43,6 +48,14 @@ const StdNameRow *FindStdNames(int code)
         for (int c : r.codes)
             if (c == code) return &r;
     return nullptr;
+}
+
+const wchar_t *StdTextOf(StdText which, int code)
+{
+    const wchar_t *text = which == StdText::Index ? IndexStandardText(code)
+                          : which == StdText::Photo ? PhotoStandardText(code)
+                                                    : nullptr;
+    return text ? text : L"";
 }
 
 struct NameRow {
@@ -93,13 +106,14 @@ int PhotoEditionOf(int standard)
 const wchar_t *IndexStdNameOf(int standard)
 {
     const StdNameRow *r = FindStdNames(standard);
-    return r ? r->index : L"";
+    return r ? StdTextOf(r->index, standard) : L"";
 }
 
 const wchar_t *PhotoStdNameOf(int standard)
 {
     const StdNameRow *r = FindStdNames(standard);
-    return r ? r->photo : L"";
+    if (!r) return L"";
+    return r->ownPhoto ? r->ownPhoto : StdTextOf(r->photo, standard);
 }
 
 QuilloutPageOrder PageOrderOf(int standard)

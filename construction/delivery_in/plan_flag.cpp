@@ -3,6 +3,7 @@
 #include "shared/caldrix/delivery_import.h"
 #include "construction/delivery_in/import_text.h"
 #include "construction/records/xml_text.h"
+#include "shared/editions/editions.h"
 #include <windows.h>
 #include <cstring>
 #include <string>
@@ -28,7 +29,7 @@ struct DtdRow {
     Evidence evidence;
     int fixedFlag;                  // Evidence::None
     const wchar_t *indexFile;       // Evidence::IndexStandard
-    const PlanText *standards;
+    const int *standards;           // plan flags told by their index standard (the edition table's text)
     size_t nStandards;
     int otherStandard;              // plan flag for any other or missing standard (0 none)
     const wchar_t *commentFile;     // DTD read for the comment
@@ -37,34 +38,32 @@ struct DtdRow {
 };
 
 constexpr PlanText kD03[] = {{L"<!-- INDE_D03.DTD / 2004/06 -->", 11}, {L"<!-- INDE_D03.DTD / 2005/04 -->", 70}};
-constexpr PlanText kD04Std[] = {{L"首都高土木200904-01", 301}, {L"土木200805-02", 19}, {L"土木201603-01", 511}};
+constexpr int kD04Std[] = {301, 19, 511};
 constexpr PlanText kD04[] = {{L"INDE_D04.DTD / 2008/05", 16}, {L"INDE_D04.DTD / 2011/03", 80}};
-constexpr PlanText kC04Std[] = {{L"首都高土木200904-01", 304}};
+constexpr int kC04Std[] = {304};
 constexpr PlanText kC04[] = {{L"INDE_C04.DTD / 2008/05", 25}, {L"INDE_C04.DTD / 2011/03", 81}};
-constexpr PlanText kED03Std[] = {{L"首都高電気200904-01", 302}};
+constexpr int kED03Std[] = {302};
 constexpr PlanText kED03[] = {{L"<!-- IND_ED03.DTD / 2004/06 -->", 12},
                               {L"<!-- IND_ED03.DTD / 2005/04 -->", 71},
                               {L"<!-- IND_ED03.DTD / 2009/04 -->", 302}};
 constexpr PlanText kMD01[] = {{L"<!-- IND_MD01.DTD / 2004/03-->", 13}, {L"<!-- IND_MD01.DTD / 2005/04-->", 72}};
 constexpr PlanText kC03[] = {{L"<!--INDE_C03.DTD / 2004/06 -->", 21}, {L"<!--INDE_C03.DTD / 2005/04 -->", 73}};
-constexpr PlanText kEC03Std[] = {{L"首都高電気200904-01", 305}};
+constexpr int kEC03Std[] = {305};
 constexpr PlanText kEC03[] = {{L"<!--IND_EC03.DTD / 2004/06 -->", 22}, {L"<!--IND_EC03.DTD / 2005/04 -->", 74}};
 constexpr PlanText kMC01[] = {{L"<!--IND_MC01.DTD / 2004/03-->", 23}, {L"<!--IND_MC01.DTD / 2005/04-->", 75}};
-constexpr PlanText kMD02Std[] = {{L"首都高機械200904-01", 303}};
+constexpr int kMD02Std[] = {303};
 constexpr PlanText kMD02[] = {{L"<!-- IND_MD02.DTD / 2006/03 -->", 14},
                               {L"<!-- IND_MD02.DTD / 2007/04 -->", 15},
                               {L"<!-- IND_MD02.DTD / 2009/04 -->", 303}};
-constexpr PlanText kMC02Std[] = {{L"首都高機械200904-01", 306}};
+constexpr int kMC02Std[] = {306};
 constexpr PlanText kMC02[] = {{L"<!--IND_MC02.DTD / 2006/03 -->", 24}, {L"<!--IND_MC02.DTD / 2007/04 -->", 62}};
-constexpr PlanText kC05Std[] = {{L"土木201009-01", 26}, {L"土木201009-02", 30}, {L"土木201603-01", 561}};
-constexpr PlanText kEC05Std[] = {{L"電通201009-01", 27}, {L"電通201603-01", 571}};
-constexpr PlanText kED04Std[] = {{L"電通201603-01", 521}};
+constexpr int kC05Std[] = {26, 30, 561};
+constexpr int kEC05Std[] = {27, 571};
+constexpr int kED04Std[] = {521};
 constexpr PlanText kED04[] = {{L"<!-- IND_ED04.DTD / 2010/09 -->", 17}, {L"<!-- IND_ED04.DTD / 2013/03 -->", 82}};
-constexpr PlanText kMD03Std[] = {{L"農村振興機械201403-01", 83}, {L"機械201603-01", 531}};
-constexpr PlanText kMC03Std[] = {{L"機械201212-01", 29}, {L"機械201603-01", 581}};
-constexpr PlanText kJH4Std[] = {{L"工事記録写真等撮影要領  平成24年7月", 90},
-                                {L"工事記録写真等撮影要領 平成28年7月", 801},
-                                {L"工事記録写真等撮影要領 平成29年7月", 802}};
+constexpr int kMD03Std[] = {83, 531};
+constexpr int kMC03Std[] = {29, 581};
+constexpr int kJH4Std[] = {90, 801, 802};
 
 #define TEXTS(a) a, sizeof(a) / sizeof(a[0])
 constexpr DtdRow kDtdRows[] = {
@@ -159,8 +158,10 @@ int PlanFlagOfRow(const std::wstring &folder, const DtdRow &row)
     if (ReadDeliveryText(DeliveryPath(folder, row.indexFile),
                          expressway ? DeliveryCoding::Utf8 : DeliveryCoding::Automatic, text) == DeliveryRead::Ok &&
         GetXmlFirstValue(text.c_str(), expressway ? L"適用要領" : L"適用要領基準", standard)) {
-        for (size_t i = 0; i < row.nStandards; ++i)
-            if (standard == row.standards[i].text) return row.standards[i].planFlag;
+        for (size_t i = 0; i < row.nStandards; ++i) {
+            const wchar_t *text = IndexStandardText(row.standards[i]);
+            if (text && standard == text) return row.standards[i];
+        }
     }
     if (row.otherStandard) return row.otherStandard;
     return PlanFlagFromComment(folder, row);

@@ -3,6 +3,7 @@
 #include "construction/delivery_check/listing/basic_info_listing.h"
 #include "construction/delivery_check/listing/listing.h"
 #include "construction/delivery_check/listing/listing_groups.h"
+#include "shared/editions/editions.h"
 #include <algorithm>
 #include <span>
 
@@ -13,54 +14,64 @@ bool Contains(std::span<const int> flags, int planFlag)
     return std::find(flags.begin(), flags.end(), planFlag) != flags.end();
 }
 
-// The applied-standard line of each plan flag (the indentation differs and is part of it).
-// Plan flag 82 names the standard as its index file delivers it ("農村振興").
-constexpr PlanFlagLine kStandardLines[] = {
-    {3, L"    適用基準            デジタル写真管理情報基準(案)平成14年7月国土交通省"},
-    {7, L"    適用基準            電子化写真データの作成要領(案)平成15年4月農林水産省"},
-    {11, L"      適用要領基準            土木200406-01"},
-    {21, L"      適用要領基準            土木200406-01"},
-    {12, L"      適用要領基準            電通200406-01"},
-    {22, L"      適用要領基準            電通200406-01"},
-    {14, L"      適用要領基準            機械200603-01"},
-    {24, L"      適用要領基準            機械200603-01"},
-    {16, L"      適用要領基準            土木200805-01"},
-    {25, L"      適用要領基準            土木200805-01"},
-    {17, L"      適用要領基準            電通201009-01"},
-    {27, L"      適用要領基準            電通201009-01"},
-    {26, L"      適用要領基準            土木201009-01"},
-    {18, L"      適用要領基準            機械201212-01"},
-    {29, L"      適用要領基準            機械201212-01"},
-    {70, L"      適用要領基準            農村振興土木200504-01"},
-    {73, L"      適用要領基準            農村振興土木200504-01"},
-    {71, L"      適用要領基準            農村振興電通200504-01"},
-    {74, L"      適用要領基準            農村振興電通200504-01"},
-    {15, L"      適用要領基準            農村振興機械200704-01"},
-    {62, L"      適用要領基準            農村振興機械200704-01"},
-    {80, L"      適用要領基準            農村振興土木201103-01"},
-    {81, L"      適用要領基準            農村振興土木201103-01"},
-    {82, L"      適用要領基準            農村振興電通201303-01"},
-    {83, L"      適用要領基準            農村振興機械201403-01"},
-    {301, L"      適用要領基準            首都高土木200904-01"},
-    {304, L"      適用要領基準            首都高土木200904-01"},
-    {302, L"      適用要領基準            首都高電気200904-01"},
-    {305, L"      適用要領基準            首都高電気200904-01"},
-    {303, L"      適用要領基準            首都高機械200904-01"},
-    {306, L"      適用要領基準            首都高機械200904-01"},
-    {19, L"    適用要領基準            土木200805-02"},
-    {30, L"    適用要領基準            土木201009-02"},
-    {511, L"    適用要領基準            土木201603-01"},
-    {561, L"    適用要領基準            土木201603-01"},
-    {521, L"    適用要領基準            電通201603-01"},
-    {571, L"    適用要領基準            電通201603-01"},
-    {531, L"    適用要領基準            機械201603-01"},
-    {581, L"    適用要領基準            機械201603-01"},
+// The applied-standard line of each plan flag: the label, then the index file's standard as
+// the edition table holds it (plan flag 82 names the standard as its index file delivers it,
+// "農村振興"). The indentation differs and is part of the line. The photo-only editions name
+// their photo rules in the listing's own words.
+struct StandardLineRow {
+    int planFlag;
+    int indent;
+    const wchar_t *ownLine;  // the whole line, or null for the edition table's standard
+};
+constexpr StandardLineRow kStandardLines[] = {
+    {3, 0, L"    適用基準            デジタル写真管理情報基準(案)平成14年7月国土交通省"},
+    {7, 0, L"    適用基準            電子化写真データの作成要領(案)平成15年4月農林水産省"},
+    {11, 6, nullptr},
+    {21, 6, nullptr},
+    {12, 6, nullptr},
+    {22, 6, nullptr},
+    {14, 6, nullptr},
+    {24, 6, nullptr},
+    {16, 6, nullptr},
+    {25, 6, nullptr},
+    {17, 6, nullptr},
+    {27, 6, nullptr},
+    {26, 6, nullptr},
+    {18, 6, nullptr},
+    {29, 6, nullptr},
+    {70, 6, nullptr},
+    {73, 6, nullptr},
+    {71, 6, nullptr},
+    {74, 6, nullptr},
+    {15, 6, nullptr},
+    {62, 6, nullptr},
+    {80, 6, nullptr},
+    {81, 6, nullptr},
+    {82, 6, nullptr},
+    {83, 6, nullptr},
+    {301, 6, nullptr},
+    {304, 6, nullptr},
+    {302, 6, nullptr},
+    {305, 6, nullptr},
+    {303, 6, nullptr},
+    {306, 6, nullptr},
+    {19, 4, nullptr},
+    {30, 4, nullptr},
+    {511, 4, nullptr},
+    {561, 4, nullptr},
+    {521, 4, nullptr},
+    {571, 4, nullptr},
+    {531, 4, nullptr},
+    {581, 4, nullptr},
 };
 
-const wchar_t *StandardLineOf(int planFlag)
+std::wstring StandardLineOf(int planFlag)
 {
-    const PlanFlagLine *row = FindPlanFlagRow(kStandardLines, planFlag);
-    return row ? row->line : nullptr;
+    const StandardLineRow *row = FindPlanFlagRow(kStandardLines, planFlag);
+    if (!row) return {};
+    if (row->ownLine) return row->ownLine;
+    const wchar_t *standard = IndexStandardText(planFlag);
+    return standard ? std::wstring(size_t(row->indent), L' ') + L"適用要領基準            " + standard : std::wstring();
 }
 
 constexpr wchar_t kPhotoLine[] = L"      写真フォルダ名    PHOTO\r\n";
@@ -144,8 +155,8 @@ constexpr int kConstructionAllFolders[] = {2, 6, 23, 61};
 
 void AppendStandardLine(std::wstring &text, int planFlag, const wchar_t *standardMarker)
 {
-    const wchar_t *line = StandardLineOf(planFlag);
-    if (!line) return;
+    const std::wstring line = StandardLineOf(planFlag);
+    if (line.empty()) return;
     text += line;
     if (standardMarker) text += standardMarker;
     text += L"\r\n";
