@@ -1,7 +1,12 @@
 // Combining and separating albums. Every file moved is written down, so that a failure half-way
 // moves the files back and leaves each album's profile matching its folder.
 #include "main/albumcommands/abm_combine.h"
+#include "main/storage/photo_info_lists.h"
 #include "main/storage/abm_facts.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/frame_media.h"
+#include "main/startup/media_types.h"
+#include "platform/Corvell/album_files.h"
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
@@ -77,12 +82,42 @@ struct MoveJournal {
     }
 };
 
+// A moved picture takes the lock state of the album it now belongs to: a locked album keeps its
+// still pictures as key files, an open one as pictures (a digital book's key files stay what
+// they are). `name` receives the picture's name afterwards; the change is undone with the rest.
+bool MatchLockState(const std::wstring &path, bool locked, MoveJournal &jr, std::wstring *name)
+{
+    const int key = IsKeyFile(path.c_str());
+    wchar_t changed[MAX_PATH] = L"";
+    if (!locked && key > 0 && key < 1000) {
+        if (!RetlieveFromKeyfile(path.c_str(), changed)) return false;
+        const std::wstring plain = changed;
+        jr.steps.push_back([plain] {
+            wchar_t back[MAX_PATH];
+            ConvertToKeyfile(plain.c_str(), back, nullptr, 0);
+        });
+    } else if (locked && key == 0 && GetStillImageType(path.c_str())) {
+        if (!ConvertToKeyfile(path.c_str(), changed, nullptr, 0)) return false;
+        const std::wstring keyFile = changed;
+        jr.steps.push_back([keyFile] {
+            wchar_t back[MAX_PATH];
+            RetlieveFromKeyfile(keyFile.c_str(), back);
+        });
+    } else {
+        return true;
+    }
+    *name = GetFileName(changed);
+    return true;
+}
+
 // The frame's picture and attachments that lie in `fromDir`, moved to `toDir` under the same
 // names; the reference files of its photo information go from "_DRA_" to "_DRA_", a name the
-// other folder holds already made unique.
+// other folder holds already made unique. The picture follows the target's lock (`toLocked`);
+// `picture` receives its name there when that changed.
 bool MoveFrameFiles(HWND owner, const ABM_WND *src, int j, const std::wstring &fromDir, const std::wstring &toDir,
-                    MoveJournal &jr)
+                    MoveJournal &jr, bool toLocked, std::wstring *picture)
 {
+    picture->clear();
     const ABM_FRAME &f = src->lpFrame[j];
     std::vector<std::wstring> paths;
     wchar_t p[MAX_PATH];
@@ -108,15 +143,37 @@ bool MoveFrameFiles(HWND owner, const ABM_WND *src, int j, const std::wstring &f
             paths.push_back(base + L".NSD");
         }
     }
-    for (const std::wstring &path : paths) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::wstring &path = paths[i];
         if (_wcsnicmp(path.c_str(), (fromDir + L"\\").c_str(), fromDir.size() + 1)) continue;
-        if (!jr.Move(path, toDir + L"\\" + GetFileName(path.c_str()))) return false;
+        const std::wstring to = toDir + L"\\" + GetFileName(path.c_str());
+        if (!jr.Move(path, to)) return false;
+        if (i == 0 && f.nKind != ABM_KIND_LINK && !MatchLockState(to, toLocked, jr, picture)) return false;
     }
     const std::wstring moved = toDir + L"\\" + (xml.empty() ? L"" : GetFileName(xml.c_str()));
     if (!xml.empty() && CheckFileExistence(moved.c_str()) == 1 &&
         CopyDraFilesOf(owner, fromDir.c_str(), toDir.c_str(), moved.c_str(), 0, &jr.steps) == DRA_FILES_FAILED)
         return false;
     return true;
+}
+
+// Whether a frame of the album holds the picture of that name (a linked frame's by its file's
+// name): the other end of a drawing link is a frame, wherever its file lies.
+bool HoldsPicture(const ABM_WND *a, const wchar_t *name)
+{
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k)
+        if (a->lpFrame[k].szFile[0] && !_wcsicmp(GetFileName(a->lpFrame[k].szFile), GetFileName(name))) return true;
+    return false;
+}
+
+// A picture whose name changed with its lock state: the frame takes the name, and the kind of
+// a picture that came out of its key file.
+void TakePictureName(ABM_FRAME *f, const std::wstring &name, const std::wstring &dir)
+{
+    if (name.empty()) return;
+    const bool restored = IsKeyFile((dir + L"\\" + name).c_str()) == 0;
+    lstrcpynW(f->szFile, name.c_str(), MAX_PATH);
+    if (restored) f->nKind = GetMediaFileType((dir + L"\\" + name).c_str());
 }
 
 void FreeFrames(ABM_WND *a)
@@ -197,9 +254,11 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
 
         if (bProgress) StartProgress(L"", ns, 0);
         MoveJournal jr;
+        const bool tLocked = ExistAbmPassword(T) != FALSE;
+        std::vector<std::wstring> renamed(static_cast<size_t>(ns));
         bool ok = true;
         for (int j = 0; j < ns && ok; ++j) {
-            if (S->lpFrame[j].szFile[0]) ok = MoveFrameFiles(owner, S, j, sDir, tDir, jr);
+            if (S->lpFrame[j].szFile[0]) ok = MoveFrameFiles(owner, S, j, sDir, tDir, jr, tLocked, &renamed[size_t(j)]);
             if (bProgress) StepProgress(j + 1);
         }
         if (bProgress) EndProgress();
@@ -213,6 +272,7 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
                 f.hCell = nullptr;
                 f.nPage = uint16_t(f.nPage + pageBase);
                 f.rcFrame = SRECT{};
+                TakePictureName(&f, renamed[size_t(j)], tDir);
             }
             T->nNum = nt + ns;
             ok = SaveAlbumProfile(T, 0, bProgress, 1) != 0;
@@ -289,8 +349,10 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     const std::wstring aDir = Dir(A), nDir = Dir(N);
     MoveJournal jr;
     bool ok = N->nNum >= moved;
+    // The new album has no password: its pictures come out of their key files.
+    std::vector<std::wstring> renamed(static_cast<size_t>(moved));
     for (int j = first; j < A->nNum && ok; ++j)
-        if (A->lpFrame[j].szFile[0]) ok = MoveFrameFiles(owner, A, j, aDir, nDir, jr);
+        if (A->lpFrame[j].szFile[0]) ok = MoveFrameFiles(owner, A, j, aDir, nDir, jr, false, &renamed[size_t(j - first)]);
     if (!ok) {
         jr.Undo();
         FreeFrames(N);
@@ -306,6 +368,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
         N->lpFrame[j] = A->lpFrame[first + j];
         N->lpFrame[j].hCell = nullptr;
         N->lpFrame[j].nPage = uint16_t(N->lpFrame[j].nPage - p0);
+        TakePictureName(&N->lpFrame[j], renamed[size_t(j)], nDir);
     }
     for (int j = moved; j < N->nNum; ++j) N->lpFrame[j] = ABM_FRAME{};
     // Bookmarks on the moved frames go with them.
@@ -325,12 +388,20 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     }
     if (A->nFocus >= first) A->nFocus = first - 1;
 
-    // Links between a photo and a drawing that now lie in different albums are dropped.
+    // Links between a photo and a drawing that now lie in different albums are dropped, on
+    // both sides: the photo forgets the drawing, the drawing the photo.
     for (ABM_WND *X : {A, N}) {
         const std::wstring xDir = Dir(X);
         for (int j = 0; j < X->nNum; ++j) {
             wchar_t xml[MAX_PATH];
             if (!X->lpFrame[j].szFile[0] || !GetFrameXmlPath(X, j, xml) || CheckFileExistence(xml) != 1) continue;
+            if (KXxmCheck(xml) == 2) {
+                for (const std::wstring &photo : LinkedPhotoNames(xml))
+                    if (!HoldsPicture(X, photo.c_str())) KXSLinkPListDel(xml, photo.c_str());
+                continue;
+            }
+            for (const std::wstring &drawing : LinkedDrawingNames(xml))
+                if (!HoldsPicture(X, drawing.c_str())) KXSankouzuDel(xml, drawing.c_str());
             GLOBAL_STRING_ARRAY names = nullptr;
             const int n = KXSanKouFileInfoGet(xml, &names, nullptr, nullptr);
             for (int k = 0; names && k < n; ++k) {

@@ -61,6 +61,8 @@ std::wstring FolderOf(const wchar_t *path)
 }
 
 // The photos a drawing's information file lists.
+} // namespace
+
 std::vector<std::wstring> LinkedPhotoNames(const wchar_t *drawingXml)
 {
     std::vector<std::wstring> out;
@@ -71,8 +73,6 @@ std::vector<std::wstring> LinkedPhotoNames(const wchar_t *drawingXml)
             if (list->szValue[i][0]) out.push_back(list->szValue[i]);
     return out;
 }
-
-} // namespace
 
 std::wstring GetLinkedInfoPath(ABM_WND *a, int k, const wchar_t *picture, const wchar_t *other)
 {

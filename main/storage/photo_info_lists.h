@@ -1,6 +1,8 @@
-// The drawing names a photo-information file lists: its linked drawings, in file order.
+// The names the reference-drawing links of an information file list, in file order: a photo's
+// linked drawings, and a drawing's linked photos.
 #pragma once
 #include <string>
 #include <vector>
 
 std::vector<std::wstring> LinkedDrawingNames(const wchar_t *xml);
+std::vector<std::wstring> LinkedPhotoNames(const wchar_t *drawingXml);

@@ -10,6 +10,10 @@
 #include "main/startup/tests/dialog_steps.h"
 #include "shared/album_profile/album_profile.h"
 #include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include "main/storage/photo_info_lists.h"
+#include "main/startup/media_types.h"
+#include "platform/Corvell/album_files.h"
 #include <thread>
 
 using namespace abmcmdtest;
@@ -236,6 +240,72 @@ TEST(SeparateAlbum, AFileThatCannotMoveLeavesTheAlbumWhole)
     auto kept = ProfileFrames(shelf.Folder(a));
     ASSERT_EQ(kept.size(), 6u);
     EXPECT_STREQ(kept[5].frame.szFile, L"F5.JPG");
+}
+
+// A photo and its reference drawing that end up in different albums forget each other on both
+// sides; a pair that stays together keeps its link.
+TEST(SeparateAlbum, LinksBetweenTheTwoAlbumsAreDroppedOnBothSides)
+{
+    Shelf shelf;
+    int a = shelf.AddAlbum(L"現場");
+    for (int k = 0; k < 6; ++k) shelf.PutPicture(a, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    const std::wstring dir = shelf.Folder(a);
+    KXCreateXmlInfo((dir + L"\\F1.XML").c_str(), L"F1.JPG");
+    KXCreateXmlInfo((dir + L"\\F5.XML").c_str(), L"F5.JPG");
+    // F4 is the drawing of F1, which stays, and of F5, which goes with it.
+    ASSERT_TRUE(KXSankouzuSet((dir + L"\\F1.XML").c_str(), L"F1.JPG", (dir + L"\\F4.XML").c_str(), L"F4.JPG"));
+    ASSERT_TRUE(KXSankouzuSet((dir + L"\\F5.XML").c_str(), L"F5.JPG", (dir + L"\\F4.XML").c_str(), L"F4.JPG"));
+    KXSankouzuInfSet((dir + L"\\F4.XML").c_str(), L"護岸の図", L"");
+    ASSERT_EQ(KXxmCheck((dir + L"\\F4.XML").c_str()), 2);
+    ASSERT_EQ(LinkedPhotoNames((dir + L"\\F4.XML").c_str()).size(), 2u);
+    SaveAlbumProfile(&Shelf::Album(a), 1, 0, 1);
+    ASSERT_EQ(SeparateAlbum(nullptr, &Shelf::Album(a), 4, L"後半"), 1);
+    const std::wstring moved = shelf.Folder(1);
+    ASSERT_TRUE(Exists(moved + L"\\F4.XML"));
+    const std::vector<std::wstring> photos = LinkedPhotoNames((moved + L"\\F4.XML").c_str());
+    ASSERT_EQ(photos.size(), 1u) << "the drawing forgets the photo that stayed behind";
+    EXPECT_EQ(photos[0], L"F5.JPG");
+    EXPECT_TRUE(LinkedDrawingNames((dir + L"\\F1.XML").c_str()).empty()) << "and the photo the drawing";
+    const std::vector<std::wstring> drawings = LinkedDrawingNames((moved + L"\\F5.XML").c_str());
+    ASSERT_EQ(drawings.size(), 1u) << "the pair that moved together stays linked";
+    EXPECT_EQ(drawings[0], L"F4.JPG");
+}
+
+// Pictures take the lock of the album they go into: an open album's pictures combined into a
+// locked one become key files there, and the pictures of a locked album that are split off into
+// the new (open) album come out of their key files.
+TEST(CombineAlbums, PicturesTakeTheLockOfTheAlbumTheyGoInto)
+{
+    Shelf shelf;
+    const int locked = shelf.AddAlbum(L"鍵", 2, 0), open = shelf.AddAlbum(L"開", 2, 0);
+    WriteFile(shelf.Folder(locked) + L"\\Password", std::string(1024, '\x5A'));
+    WritePicture(shelf.Folder(open) + L"\\P.PNG");
+    wcscpy(Shelf::Album(open).lpFrame[0].szFile, L"P.PNG");
+    Shelf::Album(open).lpFrame[0].nKind = CORVELL_KIND_PNG;
+    SaveAlbumProfile(&Shelf::Album(open), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(locked), 1, 0, 1);
+    ASSERT_EQ(CombineAlbums(nullptr, locked, open, 0), 1);
+    ASSERT_EQ(g.nAbm, 1);
+    std::vector<ABM_PROFILE_FRAME> frames = ProfileFrames(shelf.Folder(locked));
+    int at = -1;
+    for (size_t k = 0; k < frames.size(); ++k)
+        if (frames[k].frame.szFile[0]) at = int(k);
+    ASSERT_GT(at, 0) << "the open album's picture came after the locked album's frames";
+    const std::wstring key = shelf.Folder(locked) + L"\\" + frames[size_t(at)].frame.szFile;
+    EXPECT_GT(IsKeyFile(key.c_str()), 0) << key << ": a key file in the locked album";
+    EXPECT_LT(IsKeyFile(key.c_str()), 1000);
+    EXPECT_FALSE(Exists(shelf.Folder(locked) + L"\\P.PNG")) << "no plain picture is left beside it";
+
+    // Split off again: the new album has no password, so the picture is a picture there.
+    ASSERT_TRUE(LoadAlbumProfile(&Shelf::Album(locked), 0, 1, 0));
+    ASSERT_EQ(SeparateAlbum(nullptr, &Shelf::Album(locked), at, L"後半"), 1);
+    frames = ProfileFrames(shelf.Folder(1));
+    ASSERT_GE(frames.size(), 1u);
+    ASSERT_NE(frames[0].frame.szFile[0], 0);
+    const std::wstring plain = shelf.Folder(1) + L"\\" + frames[0].frame.szFile;
+    EXPECT_EQ(IsKeyFile(plain.c_str()), 0) << plain;
+    EXPECT_EQ(IsImage(plain.c_str()), CORVELL_KIND_PNG);
+    EXPECT_EQ(frames[0].frame.nKind, uint32_t(GetMediaFileType(plain.c_str())));
 }
 
 TEST(SeparateAlbum, AOneSpreadAlbumIsRefusedBeforeAPageIsShown)
