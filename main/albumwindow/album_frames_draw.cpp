@@ -522,6 +522,8 @@ void DrawPageFrames(HDC dc, ABM_WND *a)
             DrawFrameAs(dc, a, k, &v->load[place], transparent[place]);
             frames.Stop();
             PhaseClock memos("album paint: memos drawn");
-            DrawFrameMemo(dc, a, k, nullptr);
+            // A spread captured as a layout picture without its memos shows no memo beside a
+            // picture: only the empty slots keep theirs.
+            if (!(v->nLayoutCapture == 2 && HasPicture(a, k))) DrawFrameMemo(dc, a, k, nullptr);
         }
 }

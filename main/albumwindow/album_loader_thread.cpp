@@ -14,6 +14,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/storage_hooks.h"
 #include "main/albumwindow/album_threads.h"
+#include "main/composer/pc_state.h"
 #include "main/startup/globals.h"
 #include "main/storage/frame_media.h"
 #include "main/viewer/album_loader.h"
@@ -50,7 +51,8 @@ int AbmLoaderThread(MY_THREAD *t)
 {
     const ABM_LOADER_JOB *job = reinterpret_cast<const ABM_LOADER_JOB *>(t->nUser);
     for (int i = 0; job && i < job->n; ++i) {
-        if (!Honour(t)) break;
+        // A file dragged out of the program ends the pass: the drop may move the files.
+        if (!Honour(t) || g.bDragging) break;
         const auto &it = job->item[i];
         SIZE decode = DecodeSizeForRotation(it.want, it.nRotation);
         void *dib = TurnFramePicture(DibFromFrameFile(it.szPath, nullptr, &decode), it.nRotation, it.want);
@@ -98,7 +100,8 @@ void PlayAlbumAnimations(MY_THREAD *t, int &a)
         abm = static_cast<ABM_WND *>(g.lpAbm);
         if (!abm || a >= g.nAbm) break;
         ABM_WND &album = abm[a];
-        if (!AlbumShowsSpread(&album) || IsIconic(album.hWnd) || j >= album.nNum || album.lpFrame[j].nPage != page)
+        if (!AlbumShowsSpread(&album) || IsIconic(album.hWnd) || j >= album.nNum || album.lpFrame[j].nPage != page ||
+            g.bDragging)
             break;
         if (!HasFrameImage(&album, j)) continue;
         const ABM_FRAME &f = album.lpFrame[j];
@@ -122,7 +125,8 @@ int AbmAnimationThread(MY_THREAD *t)
         }
         t->dwPauseAck = 0;
         EnterCriticalSection(&t->cs);
-        if (g.nAbm > 0) PlayAlbumAnimations(t, a);
+        // Nothing plays while the print composer is open or a file is dragged out.
+        if (g.nAbm > 0 && !GetPcState() && !g.bDragging) PlayAlbumAnimations(t, a);
         LeaveCriticalSection(&t->cs);
         Sleep(10);
     }

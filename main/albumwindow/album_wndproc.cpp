@@ -188,13 +188,17 @@ LRESULT AbmMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
-// Tab: the next open, not minimised window of the program.
+// Tab: the next open, not minimised window of the program: the album windows after this one,
+// then the image windows, the bookshelf window and the album windows before this one.
 void FocusNextProgramWindow(ABM_WND *self)
 {
     ABM_WND *abm = static_cast<ABM_WND *>(g.lpAbm);
     int me = int(self - abm);
     for (int i = me + 1; i < g.nAbm; ++i)
         if (abm[i].hWnd && !IsIconic(abm[i].hWnd)) return (void)SetFocus(abm[i].hWnd);
+    for (int i = 0; i < GetImgWndCount(); ++i)
+        if (const IMG_WND *w = GetImgWnd(i))
+            if (w->hWnd && IsWindow(w->hWnd) && !IsIconic(w->hWnd)) return (void)SetFocus(w->hWnd);
     if (g.hwndMain && IsWindow(g.hwndMain) && !IsIconic(g.hwndMain) && IsWindowEnabled(g.hwndMain))
         return (void)SetForegroundWindow(g.hwndMain);
     for (int i = 0; i < me; ++i)

@@ -14,6 +14,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
+#include "main/composer/pc_state.h"
 #include "platform/Corvell/pictures.h"
 
 using namespace abmwtest;
@@ -209,6 +210,57 @@ TEST(AlbumAnimation, APlayUnderThePageCurlKeepsTheCurlOnTop)
     EXPECT_EQ(WindowPixel(a.hWnd, under), underColour);
     EXPECT_GT(GetRValue(WindowPixel(a.hWnd, corner)), 200);
     EXPECT_LT(GetGValue(WindowPixel(a.hWnd, corner)), 60);
+    DestroyWindow(a.hWnd);
+    Pump(10);
+}
+
+// The album-animation thread plays nothing while the print composer is open or a file is being
+// dragged out of the program, and plays again afterwards.
+TEST(AlbumAnimation, NothingPlaysWhileThePrintComposerIsOpenOrAFileIsDraggedOut)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(30);
+    ABM_VIEW *v = GetAbmView(&a);
+    v->bLoaderOff = 1;  // no loaded picture repaints the frame meanwhile
+    StopAbmLoader(&a);
+    PutAnimation(a, 0, false);
+    const RECT pic = GetFrameImageRect(&a, 0);
+    ASSERT_FALSE(IsRectEmpty(&pic));
+    const POINT mid = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    // White over the frame: only a play draws there again.
+    auto whiten = [&] {
+        HDC dc = GetDC(a.hWnd);
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &pic, white);
+        DeleteObject(white);
+        ReleaseDC(a.hWnd, dc);
+    };
+    auto playsWithin = [&](int ms) {
+        SuspendMyThread(GetAlbumAnimationThread());
+        RestartFrameAnimation(&a, 0);
+        whiten();
+        ResumeMyThread(GetAlbumAnimationThread());
+        for (int waited = 0; waited < ms; waited += 20) {
+            Sleep(20);
+            if (WindowPixel(a.hWnd, mid) != RGB(255, 255, 255)) return true;
+        }
+        return false;
+    };
+    StartAlbumAnimationThread();
+    ASSERT_TRUE(playsWithin(1000)) << "the thread plays the frame";
+    PC_STATE composer{};
+    SetPcStateForTests(&composer);
+    EXPECT_FALSE(playsWithin(700)) << "not while the print composer is open";
+    SetPcStateForTests(nullptr);
+    EXPECT_TRUE(playsWithin(1000)) << "again once it closed";
+    g.bDragging = 1;
+    EXPECT_FALSE(playsWithin(700)) << "not while a file is dragged out";
+    g.bDragging = 0;
+    EXPECT_TRUE(playsWithin(1000));
+    StopAlbumAnimationThread();
     DestroyWindow(a.hWnd);
     Pump(10);
 }

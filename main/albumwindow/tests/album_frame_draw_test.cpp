@@ -290,6 +290,33 @@ TEST(AlbumFrameDraw, RichTextMemo)
     Pump(20);
 }
 
+// The layout capture that leaves the memos out draws no memo paper beside a picture; an empty
+// frame keeps its memo's place, and the ordinary paint draws both.
+TEST(AlbumFrameDraw, TheLayoutCaptureWithoutMemosLeavesThePictureMemosOut)
+{
+    ScratchShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    a.lpFrame[1].szFile[0] = 0;  // frame 1 holds no picture
+    Open(a);
+    ASSERT_TRUE(HasFrameMemoRect(&a, 0) && HasFrameMemoRect(&a, 1));
+    auto whites = [&](int k) {
+        Drawn d(a);
+        RECT m = GetFrameMemoRect(&a, k);
+        int n = 0;
+        for (int y = m.top + 3; y < m.bottom - 3; ++y)
+            for (int x = m.left + 3; x < m.right - 3; ++x) n += d.At(x, y) == RGB(255, 255, 255);
+        return n;
+    };
+    EXPECT_GT(whites(0), 20) << "the paper of a picture's memo";
+    EXPECT_GT(whites(1), 20);
+    GetAbmView(&a)->nLayoutCapture = 2;
+    EXPECT_EQ(whites(0), 0) << "left out of the capture";
+    EXPECT_GT(whites(1), 20) << "an empty frame keeps its memo's place";
+    GetAbmView(&a)->nLayoutCapture = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
 // Albums of thumbnail type 1 keep JFIF thumbnails; tiny pictures and type 0 keep the fitted
 // picture.
 TEST(AlbumFrameDraw, JfifThumbnails)

@@ -254,6 +254,29 @@ TEST(AlbumWndProc, ClosingOnASharedBookshelfGivesTheInUseMarkBack)
     g.szComputerId[0] = 0;
 }
 
+// Tab goes on from the album window to the program's next window: an image window open beside
+// it comes before the bookshelf window and the other albums.
+TEST(AlbumWndProc, TabGoesOnToAnOpenImageWindow)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    const int before = GetImgWndCount();
+    ASSERT_NE(OpenFrameInViewer(a.hWnd, &a, 0, 0, 0), 0);
+    ASSERT_EQ(GetImgWndCount(), before + 1);
+    const HWND image = GetImgWnd(GetImgWndCount() - 1)->hWnd;
+    SetForegroundWindow(a.hWnd);
+    SetFocus(a.hWnd);
+    Pump(20);
+    ASSERT_EQ(GetFocus(), a.hWnd);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_TAB, 0);
+    Pump(20);
+    EXPECT_EQ(GetFocus(), image);
+    DestroyAllImageWindows();
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
 // The size menu takes its check mark from the album's thumbnail size, 120 when none was
 // chosen; the grid has (size + 6)-pixel columns across the pane and the frames over them as rows.
 TEST(AlbumListGrid, SizeMenuAndCellGrid)
