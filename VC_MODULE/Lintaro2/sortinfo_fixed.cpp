@@ -20,13 +20,14 @@ void PutFolders(uint8_t *image, const PeskNode &parent, int level, int parentSlo
     }
 }
 
-// A name field holds its terminator within its own 128 units, or the file is damaged.
+// A name field holds its terminator within its own 128 units, and a name the editor would
+// take, or the file is damaged.
 bool TakeName(const uint8_t *field, std::wstring *name)
 {
     name->clear();
     for (size_t i = 0; i < kNameUnits; ++i) {
         const wchar_t c = wchar_t(le::U16(field + 2 * i));
-        if (!c) return true;
+        if (!c) return IsCardName(*name);
         *name += c;
     }
     return false;

@@ -34,5 +34,6 @@ static_assert(LayoutIsClosed());
 // of at most 127 characters: deeper folders, further siblings and longer names are left out).
 std::vector<uint8_t> WriteFixedSortFile(const PeskNode &root);
 // The tree of a file image. SORT_FILE_UNSUPPORTED for a wrong size or header, or a used
-// slot whose name field has no terminating zero.
+// slot whose name field has no terminating zero or holds a name the editor refuses (blank, or
+// with one of the characters a folder name cannot hold).
 SORT_FILE_RESULT ReadFixedSortFile(const uint8_t *data, size_t size, PeskNode *root);

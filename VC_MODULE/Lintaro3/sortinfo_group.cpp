@@ -7,12 +7,13 @@ namespace {
 
 constexpr int NodeLimit(int node) { return node < kGroups ? kGroupNames : kOtherNames; }
 
+// A name ends within its field and is one the editor would take.
 bool TakeName(const uint8_t *field, std::wstring *name)
 {
     name->clear();
     for (size_t i = 0; i < kNameUnits; ++i) {
         const wchar_t c = wchar_t(le::U16(field + 2 * i));
-        if (!c) return true;
+        if (!c) return IsCardName(*name);
         *name += c;
     }
     return false;
@@ -57,6 +58,8 @@ SORT_FILE_RESULT ReadGroupSortFile(const uint8_t *data, size_t size, PeskNode *r
     memcpy(image.data(), data, size);
     if (le::U16(image.data()) != kHeader[0]) return SORT_FILE_UNSUPPORTED;
     const int held = int((size - FileSize(0)) / kNameBytes);
+    // The check value the camera's file carries: a damaged card file does not add up.
+    if (le::I32(image.data() + size - 4) != GroupSortCheckValue(image.data(), size - 4)) return SORT_FILE_UNSUPPORTED;
 
     PeskNode tree;
     tree.children.resize(kNodes);

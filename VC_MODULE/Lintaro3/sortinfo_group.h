@@ -34,8 +34,9 @@ static_assert(FileSize(0) == 236 && FileSize(kMaxNames) == 26348 && FileSize(kMa
 // out).
 std::vector<uint8_t> WriteGroupSortFile(const PeskNode &root);
 // The seven nodes of a file, each with its names. SORT_FILE_UNSUPPORTED for a size out of
-// range, a first value other than 0x0300, group counts that take more names than the file
-// holds or more than a node may have, or a name field without its terminating zero.
+// range, a first value other than 0x0300, a check value that does not match, group counts that
+// take more names than the file holds or more than a node may have, a name field without its
+// terminating zero or a name the editor refuses (blank, or with a forbidden character).
 SORT_FILE_RESULT ReadGroupSortFile(const uint8_t *data, size_t size, PeskNode *root);
 // -(sum of the 16-bit words from offset 8 up to `end`), modulo 2^32.
 int32_t GroupSortCheckValue(const uint8_t *image, size_t end);

@@ -252,12 +252,15 @@ TEST(Lintaro2Dialog, CardFilesItDoesNotTakeAndMissingCards)
 {
     Desk desk;
     Editor e(desk);
-    // The newer generation's file, a cut file and a damaged one: message 320, the tree empty.
+    // The newer generation's file, a cut file and damaged ones (names the editor refuses, which
+    // the camera would make folders of): message 320, the tree empty.
     std::vector<uint8_t> cut = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}}});
     cut.resize(cut.size() - 1);
     std::vector<uint8_t> newer(364, 0);
     newer[1] = 0x03;
-    for (const auto *bytes : {&cut, &newer}) {
+    std::vector<uint8_t> slashed = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"工事", {PeskNode{L"..\\現場", {}}}}}});
+    std::vector<uint8_t> blank = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}, PeskNode{L"　 ", {}}}});
+    for (const auto *bytes : {&cut, &newer, &slashed, &blank}) {
         testing_util::WriteBytes(desk.CardFile(), bytes->data(), bytes->size());
         Script s({Script::Drive(desk.drive), Script::Box(L"エラー", IDOK)});
         Click(e.h(), IDC_PESK_OPEN);

@@ -164,14 +164,24 @@ TEST(Lintaro3Dialog, SavesTheGroupedFileAndRefusesTheOlderOne)
         EXPECT_EQ(e.tree().Record(e.tree().Group(0))->nCount, 2);
         EXPECT_EQ(WriteGroupSortFile(e.tree().Nodes()), onCard);
     }
-    // The older generation's file on the card: message 320, the groups stay empty.
-    const std::vector<uint8_t> older = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}}});
-    testing_util::WriteBytes(desk.CardFile(), older.data(), older.size());
+    // The older generation's file on the card, the saved file damaged (its check value no longer
+    // adds up), and a file whose name the editor refuses: message 320, the groups stay empty and
+    // the card's file as it was.
+    std::vector<uint8_t> older = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}}});
+    std::vector<uint8_t> damaged = onCard;
+    damaged[232 + 2] ^= 0x01;  // 工事 becomes another character
+    PeskNode colon = saved;
+    colon.children[0].children[1].name = L"測量:1";
+    std::vector<uint8_t> refusedName = WriteGroupSortFile(colon);
     Editor e(desk);
-    Script s({Script::Drive(desk.drive), Script::Box(L"エラー", IDOK)});
-    Click(e.h(), IDC_PESK_OPEN);
-    EXPECT_EQ(s.Finish(), std::vector<std::wstring>{L"指定したファイルは、未対応の形式のため開けません。"});
-    for (int g = 0; g < PESK_GROUP_ITEMS; ++g) EXPECT_EQ(e.tree().GetChildItem(e.tree().Group(g)), nullptr);
+    for (const auto *bytes : {&older, &damaged, &refusedName}) {
+        testing_util::WriteBytes(desk.CardFile(), bytes->data(), bytes->size());
+        Script s({Script::Drive(desk.drive), Script::Box(L"エラー", IDOK)});
+        Click(e.h(), IDC_PESK_OPEN);
+        EXPECT_EQ(s.Finish(), std::vector<std::wstring>{L"指定したファイルは、未対応の形式のため開けません。"});
+        for (int g = 0; g < PESK_GROUP_ITEMS; ++g) EXPECT_EQ(e.tree().GetChildItem(e.tree().Group(g)), nullptr);
+        EXPECT_EQ(testing_util::ReadBytes(desk.CardFile()), *bytes);
+    }
 }
 
 } // namespace

@@ -119,10 +119,10 @@ TEST(SortInfoGroup, ReaderTakesWhatTheFormatAllows)
     const std::vector<uint8_t> empty = Layout(Words({}, 0), {});
     ASSERT_EQ(ReadGroupSortFile(empty.data(), empty.size(), &tree), SORT_FILE_OK);
     EXPECT_EQ(NamesOf(tree), std::vector<std::vector<std::wstring>>(7));
-    // A wrong check value or a changed second header value is accepted.
-    std::vector<uint8_t> badCheck = Layout(Words({0x8001}, 0), {L"a"}, false), noMark = Layout(Words({0x8001}, 0), {L"a"});
+    // A changed second header value is accepted: the check value does not cover the header.
+    std::vector<uint8_t> noMark = Layout(Words({0x8001}, 0), {L"a"});
     noMark[2] = noMark[3] = 0;
-    for (const auto *f : {&badCheck, &noMark}) EXPECT_EQ(ReadGroupSortFile(f->data(), f->size(), &tree), SORT_FILE_OK);
+    EXPECT_EQ(ReadGroupSortFile(noMark.data(), noMark.size(), &tree), SORT_FILE_OK);
     // 0x8005 and 0x0005 are five names each; an other-names word 2 takes two.
     const std::vector<std::wstring> twelve = {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10", L"o1", L"o2"};
     std::vector<uint16_t> words = Words({0x8005, 0x0005}, 0);
@@ -156,12 +156,48 @@ TEST(SortInfoGroup, RefusesSizesHeadersAndCountsPastTheFile)
         {"31 names in a group", Layout(Words({0x801F}, 0), std::vector<std::wstring>(31, L"n"))},
         {"25 other names", Layout(TwentyFiveOthers(), std::vector<std::wstring>(25, L"o"))},
         {"a name without its terminator", Layout(Words({0x8001}, 0), {std::wstring(64, L'z')})},
+        // A check value that does not add up: no check value at all, one off, or the names
+        // changed after it was made.
+        {"no check value", Layout(Words({0x8002}, 0), {L"a", L"b"}, false)},
+        {"check value one off", [&] {
+             std::vector<uint8_t> b = good;
+             ++b[b.size() - 4];
+             return b;
+         }()},
+        {"a name changed", [&] {
+             std::vector<uint8_t> b = good;
+             b[232] = 'c';
+             return b;
+         }()},
+        {"a group word's mark cleared", [&] {
+             std::vector<uint8_t> b = good;
+             b[169] = 0x00;  // 0x8002 read as 0x0002: the same two names, another sum
+             return b;
+         }()},
     };
     for (const Case &c : cases) {
         PeskNode tree = Groups({{L"kept"}});
         EXPECT_EQ(ReadGroupSortFile(c.bytes.data(), c.bytes.size(), &tree), SORT_FILE_UNSUPPORTED) << c.what;
         EXPECT_EQ(tree.children.at(0).children.at(0).name, L"kept") << c.what;
     }
+}
+
+TEST(SortInfoGroup, RefusesNamesTheEditorRefuses)
+{
+    // With a right check value: the camera would make folders of these names.
+    for (const wchar_t *name : {L"a\\b", L"x/y", L"C:", L"*", L"?", L"\"", L"<", L">", L"|", L"", L" ", L"　　"}) {
+        const std::vector<uint8_t> file = WriteGroupSortFile(Groups({{L"良い"}, {}, {name}}));
+        PeskNode tree = Groups({{L"kept"}});
+        EXPECT_EQ(ReadGroupSortFile(file.data(), file.size(), &tree), SORT_FILE_UNSUPPORTED)
+            << testing::PrintToString(std::wstring(name));
+        EXPECT_EQ(tree.children.at(0).children.at(0).name, L"kept");
+    }
+    // Names the editor takes stay as they are, spaces inside and at the ends too.
+    const std::vector<std::wstring> kept = {L"工事 1", L" 端 ", L"ａｂｃ", L"ﾃﾞｼﾞ"};
+    const std::vector<uint8_t> file = WriteGroupSortFile(Groups({{}, kept}));
+    PeskNode tree;
+    ASSERT_EQ(ReadGroupSortFile(file.data(), file.size(), &tree), SORT_FILE_OK);
+    EXPECT_EQ(NamesOf(tree)[1], kept);
 }
 
 TEST(SortInfoGroup, DamagedFilesAreRefusedOrReadWithinTheFile)
@@ -178,9 +214,16 @@ TEST(SortInfoGroup, DamagedFilesAreRefusedOrReadWithinTheFile)
         for (size_t g = 0; g < tree.children.size(); ++g) {
             EXPECT_LE(tree.children[g].children.size(), g < 6 ? 30u : 24u);
             names += tree.children[g].children.size();
-            for (const PeskNode &n : tree.children[g].children) EXPECT_LE(n.name.size(), 63u);
+            for (const PeskNode &n : tree.children[g].children) {
+                EXPECT_LE(n.name.size(), 63u);
+                EXPECT_TRUE(IsCardName(n.name)) << testing::PrintToString(n.name);
+            }
         }
         EXPECT_LE(232 + 128 * names + 4, bytes.size());  // never more names than the file holds
+        // Only a file whose check value adds up is taken: the damage lies outside what it covers.
+        EXPECT_EQ(int32_t(bytes[bytes.size() - 4] | bytes[bytes.size() - 3] << 8 | bytes[bytes.size() - 2] << 16 |
+                          uint32_t(bytes[bytes.size() - 1]) << 24),
+                  GroupSortCheckValue(bytes.data(), bytes.size() - 4));
         return damage_run::Outcome::Accepted;
     });
     EXPECT_GT(figures.refused, 0);
