@@ -89,11 +89,13 @@ void UpdateOfferAndProgress()
     BCryptExportKey(key, nullptr, BCRYPT_ECCPUBLIC_BLOB, blob.data(), ULONG(blob.size()), &n, 0);
     std::string updater(60000, 'u');
     std::vector<uint8_t> digest = Sha256(updater);
-    BCryptSignHash(key, nullptr, digest.data(), 32, sig.data(), 64, &n, 0);
+    // The maker signs the product, the version and the hash.
+    std::vector<uint8_t> signedDigest = Sha256("SCREENS-UP\n18.1.0.0\n" + Hex(digest));
+    BCryptSignHash(key, nullptr, signedDigest.data(), 32, sig.data(), 64, &n, 0);
     svc::PointAt(service, Hex(std::vector<uint8_t>(blob.begin() + sizeof(BCRYPT_ECCKEY_BLOB), blob.end())));
     service.WriteFile("up.exe", updater);
     service.WriteFile("update.txt", "<result>0</result><update><url>" + service.Url("/files/up.exe") + "</url><comment>" +
-                                        Ansi(L"Ver18.1.0 写真台帳の印刷を改善しました。") + "</comment><sha256>" +
+                                        Ansi(L"Ver18.1.0 写真台帳の印刷を改善しました。") + "</comment><version>18.1.0.0</version><sha256>" +
                                         Hex(digest) + "</sha256><signature>" + Hex(sig) + "</signature></update>");
     service.WriteRoutes(R"({"GetUpdate": {"file": "update.txt"},
                             "files/up.exe": {"file": "up.exe", "chunk": 2000, "chunk_delay": 0.1}})");
