@@ -85,7 +85,8 @@ int FindBreltanProgram(const wchar_t *file, const std::wstring &section, std::ws
     return GetPathKind(path);
 }
 
-// A candidate qualifies when its registered command line carries the check text.
+// A candidate qualifies when the check text holds its registered command line (an empty one
+// always qualifies): what the application registered must be among what this system passes.
 int FindVolskProgram(const wchar_t *file, const std::wstring &section, std::wstring *program, int *matched)
 {
     HKEY root = SectionRoot(file, section);
@@ -100,7 +101,7 @@ int FindVolskProgram(const wchar_t *file, const std::wstring &section, std::wstr
         bool ok = ReadRegString(key, Profile(section, L"RegEntry_CmdLine" + num, L"CmdLine", file), cmdLine) &&
                   ReadRegString(key, Profile(section, L"RegEntry_Path" + num, L"InstallPath", file), folder);
         std::wstring check = Profile(section, L"CmdLineChk" + num, L"-B", file);
-        ok = ok && cmdLine.find(check) != std::wstring::npos &&
+        ok = ok && check.find(cmdLine) != std::wstring::npos &&
              ReadRegString(key, Profile(section, L"RegEntry_Exe" + num, L"Exe", file), exe);
         RegCloseKey(key);
         if (!ok) continue;

@@ -91,19 +91,31 @@ TEST_F(Cooperation, VolskTriesItsCandidatesInOrder)
     EXPECT_EQ(CooperatorCommandLine(ini.c_str(), 1, 8, L"C:\\d"), L"\"" + program + L"\" -D|C:\\d|");
 }
 
-TEST_F(Cooperation, VolskCandidateMustRegisterTheCheckOption)
+// The registered command line is looked for inside the check text: what the application
+// registered must be among the options this system passes it.
+TEST_F(Cooperation, VolskCandidateQualifiesWhenTheCheckTextHoldsItsCommandLine)
 {
     Set(L"VOLSK08", L"RegRoot", L"HKEY_CURRENT_USER");
     Set(L"VOLSK08", L"RegKey1", std::wstring(kKeyBase) + L"\\Volsk1");
-    struct { const wchar_t *registered; int installed; } cases[] = {
-        {L"-B", 1}, {L"-X -B", 1}, {L"", 0}, {L"-X", 0},
+    struct { const wchar_t *check; const wchar_t *registered; int installed; } cases[] = {
+        {nullptr, L"-B", 1},      // the default check text "-B"
+        {nullptr, L"-X -B", 0},   // another option before -B
+        {nullptr, L"", 1},        // an empty registered command line always qualifies
+        {nullptr, L"-X", 0},
+        {L"-B -X", L"-X", 1},
+        {L"-B", L"-b", 0},        // case counts
     };
     for (auto &c : cases) {
+        WritePrivateProfileStringW(L"VOLSK08", L"CmdLineChk1", c.check, ini.c_str());
         Candidate(1, c.registered);
         EXPECT_EQ(IsCooperatorInstalled(ini.c_str(), 1, 8), c.installed) << c.registered;
     }
+    WritePrivateProfileStringW(L"VOLSK08", L"CmdLineChk1", nullptr, ini.c_str());
     Candidate(1, L"-B", L"gone.exe");
     EXPECT_EQ(IsCooperatorInstalled(ini.c_str(), 1, 8), 0);
+    // The command line carries the check text, whatever the application registered.
+    Candidate(1, L"");
+    EXPECT_EQ(CooperatorCommandLine(ini.c_str(), 1, 8, L"C:\\d"), L"\"" + program + L"\" -B|C:\\d|");
 }
 
 TEST_F(Cooperation, UnknownIdIsNeverInstalledNorStarted)
