@@ -42,13 +42,14 @@ long CountRows(JETDAO::CDaoDatabase &db, const wchar_t *sql, const JETDAO::CDaoP
     return rs.GetRecordCount();
 }
 
+// Fills at most `capacity` entries: the caller's array holds no more, whatever the master holds.
 bool ListColumn(JETDAO::CDaoDatabase &db, const wchar_t *sql, const JETDAO::CDaoParams &params,
-                wchar_t (*pList)[PICM_ENTRY_UNITS])
+                wchar_t (*pList)[PICM_ENTRY_UNITS], int capacity)
 {
     JETDAO::CDaoRecordset rs(&db);
     rs.Open(JETDAO::dbOpenDynaset, sql, JETDAO::dbReadOnly, params);
     int n = 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) CopyEntry(TextOf(rs.GetFieldValue(0)), pList[n++]);
+    for (; !rs.IsEOF() && n < capacity; rs.MoveNext()) CopyEntry(TextOf(rs.GetFieldValue(0)), pList[n++]);
     return n > 0;
 }
 
@@ -65,7 +66,7 @@ CALDRIX_API int KMDBunruiCount(const wchar_t *pszPath)
 CALDRIX_API bool KMDBunruiListGet(const wchar_t *pszPath, wchar_t (*pList)[PICM_ENTRY_UNITS])
 {
     return WithPicm(pszPath, false, [&](JETDAO::CDaoDatabase &db) {
-        return ListColumn(db, L"SELECT \"大分類\" FROM \"大分類\" ORDER BY \"大分類\"", {}, pList);
+        return ListColumn(db, L"SELECT \"大分類\" FROM \"大分類\" ORDER BY \"大分類\"", {}, pList, PICM_BUNRUI_ENTRIES);
     });
 }
 
@@ -81,7 +82,7 @@ CALDRIX_API bool KMDKousyuListGet(const wchar_t *pszPath, const wchar_t *pszBunr
 {
     return WithPicm(pszPath, false, [&](JETDAO::CDaoDatabase &db) {
         return ListColumn(db, L"SELECT \"工種\", COUNT(*) FROM \"参考図マスタ\" WHERE \"大分類\" = ? GROUP BY \"工種\"",
-                          {pszBunrui}, pList);
+                          {pszBunrui}, pList, PICM_KOUSYU_ENTRIES);
     });
 }
 
@@ -109,7 +110,7 @@ CALDRIX_API bool KMDraListGet(const wchar_t *pszPath, const wchar_t *pszBunrui, 
     return WithPicm(pszPath, false, [&](JETDAO::CDaoDatabase &db) {
         return ListColumn(db,
                           L"SELECT \"ファイル名\" FROM \"参考図マスタ\" WHERE \"大分類\" = ? AND \"工種\" = ? ORDER BY \"ファイル名\"",
-                          {pszBunrui, pszKousyu}, pList);
+                          {pszBunrui, pszKousyu}, pList, PICM_DRAWING_ENTRIES);
     });
 }
 

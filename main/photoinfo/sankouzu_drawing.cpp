@@ -29,7 +29,7 @@ namespace {
 constexpr int IDC_PREVIEW = 31220, IDC_BUNRUI = 31221, IDC_KOUSYU = 31222, IDC_PREV = 31223, IDC_NEXT = 31224,
               IDC_COUNTER = 31225, IDC_MASTER_DELETE = 31226;
 constexpr UINT kWriteFailed = 1609, kAskMasterDelete = 32706;
-constexpr int kMaxBunrui = 256, kMaxKousyu = 32, kMaxDrawings = 16;
+constexpr int kMaxBunrui = PICM_BUNRUI_ENTRIES, kMaxKousyu = PICM_KOUSYU_ENTRIES, kMaxDrawings = PICM_DRAWING_ENTRIES;
 constexpr int kLinkedFrame = MEDIA_KIND_LINK;
 
 // The drawing tool's path as the program state keeps it; nothing fills it yet, so the tool
@@ -180,7 +180,9 @@ bool LoadList(int count, std::vector<std::wstring> &out, int max,
     out.clear();
     if (count < 0) return false;
     if (count > max) count = max;
-    std::vector<wchar_t> buf(size_t(count > 0 ? count : 1) * PICM_ENTRY_UNITS + PICM_ENTRY_UNITS, 0);
+    // Room for every entry the list may fill, not only the counted ones: the list is read
+    // after the count, and the master may have changed between the two.
+    std::vector<wchar_t> buf(size_t(max) * PICM_ENTRY_UNITS, 0);
     auto *list = reinterpret_cast<wchar_t (*)[PICM_ENTRY_UNITS]>(buf.data());
     if (count > 0 && !get(list)) return false;
     for (int i = 0; i < count; ++i) out.push_back(list[i]);

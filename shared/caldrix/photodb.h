@@ -121,8 +121,13 @@ CALDRIX_API int KMPhotomdb4(const wchar_t *pszAlbumDir, int nSerial, wchar_t *ps
                             int nPlanFlag, const wchar_t *pszBksLabel, HWND hProgress);
 
 // The reference-drawing master "PICM.mdb" (full path given). Lists are the caller's arrays
-// of entries of PICM_ENTRY_UNITS units, filled from entry 0.
+// of entries of PICM_ENTRY_UNITS units, filled from entry 0, at most as many entries as the
+// caller's array of that list holds: main classifications, work types of one classification,
+// drawings of one classification and work type. The counters count every row.
 constexpr size_t PICM_ENTRY_UNITS = 260;
+constexpr int PICM_BUNRUI_ENTRIES = 256;
+constexpr int PICM_KOUSYU_ENTRIES = 32;
+constexpr int PICM_DRAWING_ENTRIES = 16;
 CALDRIX_API int KMDBunruiCount(const wchar_t *pszPath);
 CALDRIX_API bool KMDBunruiListGet(const wchar_t *pszPath, wchar_t (*pList)[PICM_ENTRY_UNITS]);
 CALDRIX_API int KMDKousyuCount(const wchar_t *pszPath, const wchar_t *pszBunrui);

@@ -1,6 +1,8 @@
 // The reference-drawing master: counts, lists, registration and removal through the updatable
 // join, on a database made from the template's SQL text.
 #include "construction/photodb/tests/pdb_fixture.h"
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -61,6 +63,64 @@ TEST_F(PicmTest, DuplicatesAndUnknownEntriesAreRefusedWithTheirMessages)
                                                        L"指定された大分類、工種、ファイル名は登録されていません。"}));
     wchar_t first[260] = {};
     EXPECT_EQ(KMDraCount(P(), L"道路", L"舗装", first, 260), 1);
+}
+
+// A master that holds more than a list's callers have room for: the counters count every
+// row, the lists fill only the entries the callers' arrays hold and write nothing past them.
+TEST_F(PicmTest, ListsFillNoMoreEntriesThanTheirCallersHold)
+{
+    {
+        JETDAO::CDaoDatabase d;
+        d.Open(P(), FALSE, FALSE, L"");
+        d.m_pWorkspace->BeginTrans();
+        for (int i = 0; i < 300; ++i) {
+            wchar_t b[16];
+            swprintf(b, 16, L"分類%03d", i);
+            d.Execute(L"INSERT INTO \"参考図マスタ\" (\"大分類\", \"工種\", \"ファイル名\") VALUES (?, ?, ?)",
+                      JETDAO::dbFailOnError, {b, L"舗装", L"a.bmp"});
+        }
+        for (int i = 0; i < 40; ++i)
+            d.Execute(L"INSERT INTO \"参考図マスタ\" (\"大分類\", \"工種\", \"ファイル名\") VALUES (?, ?, ?)",
+                      JETDAO::dbFailOnError, {L"道路", (L"工種" + std::to_wstring(100 + i)).c_str(), L"a.bmp"});
+        for (int i = 0; i < 20; ++i)
+            d.Execute(L"INSERT INTO \"参考図マスタ\" (\"大分類\", \"工種\", \"ファイル名\") VALUES (?, ?, ?)",
+                      JETDAO::dbFailOnError, {L"道路", L"舗装", (std::to_wstring(100 + i) + L".bmp").c_str()});
+        d.m_pWorkspace->CommitTrans();
+        d.Close();
+    }
+    // Each array is followed by an entry that must stay as it was.
+    struct LIST {
+        wchar_t entries[PICM_BUNRUI_ENTRIES + 1][PICM_ENTRY_UNITS];
+    };
+    auto big = std::make_unique<LIST>();
+    auto guarded = [&](int capacity) {
+        for (auto &e : big->entries) wcscpy(e, L"guard");
+        return capacity;
+    };
+    struct {
+        const char *what;
+        int count, capacity;
+        std::function<bool(wchar_t (*)[PICM_ENTRY_UNITS])> list;
+        const wchar_t *first, *last;
+    } cases[] = {
+        {"classifications", KMDBunruiCount(P()), PICM_BUNRUI_ENTRIES,
+         [&](auto *l) { return KMDBunruiListGet(P(), l); }, L"分類000", L"分類255"},
+        {"work types", KMDKousyuCount(P(), L"道路"), PICM_KOUSYU_ENTRIES,
+         [&](auto *l) { return KMDKousyuListGet(P(), L"道路", l); }, nullptr, nullptr},
+        {"drawings", KMDraCount(P(), L"道路", L"舗装", nullptr, 0), PICM_DRAWING_ENTRIES,
+         [&](auto *l) { return KMDraListGet(P(), L"道路", L"舗装", l); }, L"100.bmp", L"115.bmp"},
+    };
+    EXPECT_EQ(cases[0].count, 301);
+    EXPECT_EQ(cases[1].count, 41);
+    EXPECT_EQ(cases[2].count, 20);
+    for (auto &c : cases) {
+        int capacity = guarded(c.capacity);
+        ASSERT_TRUE(c.list(big->entries)) << c.what;
+        for (int i = 0; i < capacity; ++i) EXPECT_STRNE(big->entries[i], L"guard") << c.what << " " << i;
+        EXPECT_STREQ(big->entries[capacity], L"guard") << c.what;
+        if (c.first) EXPECT_STREQ(big->entries[0], c.first) << c.what;
+        if (c.last) EXPECT_STREQ(big->entries[capacity - 1], c.last) << c.what;
+    }
 }
 
 TEST_F(PicmTest, MissingDatabaseReportsAndFails)
