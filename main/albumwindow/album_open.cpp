@@ -18,6 +18,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/box_storage.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/bks_commands.h"
 #include "main/albumprint/ledger_print.h"
@@ -194,7 +195,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     // 9. Covers and the page load list.
     ABM_VIEW *v = static_cast<ABM_VIEW *>(AllocPtr(sizeof(ABM_VIEW)));
     int answer = 0;
-    bool postCheck = false;
+    bool postCheck = false, boxFailed = false;
     if (!v) goto done;
     a->lpView = v;
     SetAlbumLoaderStopper(StopAlbumThreads);  // from now on storage stops the loaders before records move
@@ -228,6 +229,14 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         ClearAbmSelection(a);
         if (a->lpFrame) {
             NormalizeFramePages(a);
+        } else if (IsBoxWeb() && g.bks.nSyncFolder == 1 &&
+                   BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, GetAbmIndex(a)) < 0) {
+            // A Box bookshelf's album is read as the cloud holds it, brought down before its
+            // profile is read; without it the bookshelf is left.
+            DestroyWindow(hwnd);
+            FreeView(a);
+            boxFailed = true;
+            goto done;
         } else if (!LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 0)) {
             // The folder's stray files are looked for once the window shows (message 0x7402).
             DestroyWindow(hwnd);
@@ -272,6 +281,7 @@ done:
     g_bOpening = 0;
     if (!answer) {
         MarkSharedAlbum(a, 0);
+        if (boxFailed) ReturnToBksSelection(hOwner);
         return 0;
     }
     if (postCheck) PostMessageW(a->hWnd, WM_ABM_CHECK_ALT_IMAGE, 0, 0);

@@ -1,6 +1,8 @@
 // The album window for real: opened on a scratch album, driven by keys, wheel and mouse, and
 // read back from the frame records and the profile file after it closed.
 #include <gtest/gtest.h>
+#include "main/storage/bks_info.h"
+#include "main/storage/album_profile_ops.h"
 #include <set>
 #include "album_fixture.h"
 #include "main/albumwindow/album_window.h"
@@ -829,6 +831,111 @@ TEST(AlbumWindow, TheLoaderRereadsPicturesButNotMovies)
     EXPECT_FALSE(tryLoad());
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
+}
+
+namespace {
+
+// The Box transfer stand-in put into a scratch program folder, with the cloud copy of album n
+// in its "store\n".
+struct BoxStandIn {
+    testing_util::ScratchDir install{L"open_box"};
+    std::wstring keptInstall = g.szInstallDir;
+    BoxStandIn()
+    {
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring dir = self;
+        dir = dir.substr(0, dir.rfind(L'\\'));
+        EXPECT_TRUE(CopyFileW((dir + L"\\cloventa_stand_in.exe").c_str(), (install.path + L"\\Cloventa.exe").c_str(), FALSE));
+        wcscpy(g.szInstallDir, install.path.c_str());
+        g.bks.nSyncType = BKS_SYNC_BOXWEB;
+        g.bks.nSyncFolder = 1;
+    }
+    ~BoxStandIn()
+    {
+        g.bks.nSyncType = 0;
+        g.bks.nSyncFolder = 0;
+        wcscpy(g.szInstallDir, keptInstall.c_str());
+    }
+    // The cloud's copy of an album folder: its files as they are now, and one more.
+    void Store(const std::wstring &folder, int n, const wchar_t *extra)
+    {
+        const std::wstring store = install.path + L"\\store", to = store + L"\\" + std::to_wstring(n);
+        CreateDirectoryW(store.c_str(), nullptr);
+        CreateDirectoryW(to.c_str(), nullptr);
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                CopyFileW((folder + L"\\" + fd.cFileName).c_str(), (to + L"\\" + fd.cFileName).c_str(), FALSE);
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+        HANDLE f = CreateFileW((to + L"\\" + extra).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        CloseHandle(f);
+    }
+    std::string Calls() const
+    {
+        HANDLE h = CreateFileW((install.path + L"\\calls.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return {};
+        char buf[4096] = {};
+        DWORD n = 0;
+        ReadFile(h, buf, sizeof buf - 1, &n, nullptr);
+        CloseHandle(h);
+        return std::string(buf, n);
+    }
+};
+
+} // namespace
+
+// On a Box bookshelf an album is brought down from the cloud before its window reads it, so the
+// window shows the album as the other computers left it.
+TEST(AlbumWindow, ABoxBookshelfsAlbumComesDownBeforeItOpens)
+{
+    ScratchShelf shelf(2, 2);
+    ABM_WND &a = shelf[0];
+    ASSERT_TRUE(SaveAlbumProfile(&a, 1, 0, 1));  // the frames leave memory: the window reads them
+    BoxStandIn box;
+    box.Store(shelf.Folder(0), 0, L"CLOUD.TXT");
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_NE(a.hWnd, nullptr);
+    EXPECT_NE(GetFileAttributesW((shelf.Folder(0) + L"\\CLOUD.TXT").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the folder is the cloud's copy";
+    const std::string calls = box.Calls();
+    const size_t down = calls.find("/download");
+    ASSERT_NE(down, std::string::npos) << calls;
+    EXPECT_NE(calls.find("\"/0\"", down), std::string::npos) << "album 0: " << calls;
+    ASSERT_NE(a.lpFrame, nullptr);
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_1.BMP") << "its frames read after the download";
+    Close(a);
+}
+
+// A download that fails opens nothing, keeps the local folder as it was and leaves the
+// bookshelf (the choice of a bookshelf, cancelled here).
+TEST(AlbumWindow, ABoxAlbumThatCannotComeDownDoesNotOpen)
+{
+    ScratchShelf shelf(2, 2);
+    ABM_WND &a = shelf[0];
+    ASSERT_TRUE(SaveAlbumProfile(&a, 1, 0, 1));
+    BoxStandIn box;
+    {
+        HANDLE f = CreateFileW((box.install.path + L"\\results.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD n = 0;
+        WriteFile(f, "-5\n", 3, &n, nullptr);
+        CloseHandle(f);
+    }
+    int answer = -1;
+    {
+        testing_util::BoxAnswerer boxes(IDCANCEL);  // the Box message, then no bookshelf chosen
+        answer = OpenAlbumWindow(nullptr, &a, 1);
+        EXPECT_GE(boxes.Seen(), 1) << "the Box program's failure is told";
+    }
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(a.hWnd, nullptr);
+    EXPECT_NE(GetFileAttributesW((shelf.Folder(0) + L"\\MMalbum").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((shelf.Folder(0) + L"\\IMG_1.BMP").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // The mark on a digital-book album's closed front cover asks before it opens the site; other
