@@ -194,6 +194,15 @@ int wmain()
             lstrcpynW(a.szName, kept, 128);
             RedrawAlbumWindow(&a, nullptr);
         }
+        {
+            // A digital book's closed cover carries the cover mark beside it.
+            const int kind = a.nAbmKind;
+            a.nAbmKind = 1;
+            RedrawAlbumWindow(&a, nullptr);
+            Save(a.hWnd, L"album_front_cover_digital_book");
+            a.nAbmKind = kind;
+            RedrawAlbumWindow(&a, nullptr);
+        }
         Key(a.hWnd, VK_RIGHT);
         Save(a.hWnd, L"album_first_spread");
         ShotCommandSheet(a);
