@@ -1,5 +1,6 @@
 // The camera photo-sorting tools: the photo-sorting program and the two sorting-information
-// editors, started after a notice the user can switch off (with the whole sub-menu).
+// editors, started after a notice the user can switch off (with the whole sub-menu). A notice
+// or a tool missing from the program folder is named in a message instead of nothing happening.
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/startup/globals.h"
@@ -14,12 +15,25 @@ namespace {
 
 constexpr int IDC_PESK_TEXT = 31600, IDC_PESK_NO_MESSAGE = 31601, IDC_PESK_NO_MENU = 13802;
 
+// A file of the program folder.
+std::wstring ProgramFile(const wchar_t *name) { return std::wstring(g.szInstallDir) + L"\\" + name; }
+
+// A file the command needs is not in the program folder: the user is told which one, and the
+// tool is not started.
+void TellMissing(const std::wstring &path)
+{
+    const std::wstring text = path + L" が見つからないため、このメニューを実行できません。\r\n"
+                                     L"プログラムをインストールし直してください。";
+    KZMessage(text.c_str());
+}
+
 // "pesk.txt" as text: UTF-16 with its mark, UTF-8, or the system's Japanese code page.
 bool LoadNotice(std::wstring *text)
 {
+    const std::wstring file = ProgramFile(L"pesk.txt");
+    if (file.size() >= MAX_PATH) return false;
     wchar_t path[MAX_PATH];
-    _snwprintf(path, MAX_PATH - 1, L"%ls\\pesk.txt", g.szInstallDir);
-    path[MAX_PATH - 1] = 0;
+    wcscpy(path, file.c_str());
     DWORD len = 0;
     void *block = LoadFile(path, &len);
     if (!block) return false;
@@ -48,8 +62,17 @@ std::wstring DataFolder()
 int RunCameraTool(HWND hwnd, const wchar_t *program, bool withAlbums)
 {
     if (!g.set.PeskMessage) {
+        std::wstring notice;
+        if (!LoadNotice(&notice)) {
+            TellMissing(ProgramFile(L"pesk.txt"));
+            return 0;
+        }
         if (DialogBoxParamW(g.hInst, L"DRASKELDLG", hwnd, DraskelDlgProc, 0) != IDOK) return 0;
         if (g.set.PeskMenu) return 1;
+    }
+    if (GetFileAttributesW(ProgramFile(program).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        TellMissing(ProgramFile(program));
+        return 1;
     }
     if (g.msgZedirEndApp) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     const std::wstring data = DataFolder();

@@ -241,17 +241,9 @@ int wmain()
     Check(DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", hwnd, QueryPasswordDlgProc, LPARAM(&q)) == 0,
           L"the password question did not end with its cancel");
 
-    // The notice before the first start of a camera photo-sorting tool.
+    // The notice before the first start of a camera photo-sorting tool, from the program
+    // folder as a user gets it.
     {
-        const char text[] = "\xEF\xBB\xBF工事用カメラの写真振り分けツールを起動します。\r\n"
-                            "振り分け情報は本棚のアルバムフォルダに作成されます。\r\n"
-                            "カメラとパソコンを接続してから実行してください。";
-        HANDLE f = CreateFileW(Join(program, L"pesk.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD done = 0;
-        if (f != INVALID_HANDLE_VALUE) {
-            WriteFile(f, text, DWORD(sizeof text - 1), &done, nullptr);
-            CloseHandle(f);
-        }
         g.set.PeskMessage = g.set.PeskMenu = 0;
         SetTimer(nullptr, 0, 300, NoticeTick);
         Check(RunSorventCmdProc(hwnd) == 0, L"the camera notice did not end with its close box");

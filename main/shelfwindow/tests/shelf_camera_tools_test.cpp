@@ -8,6 +8,8 @@
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/startup/modal.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/program_folder.h"
 
 namespace {
 
@@ -88,14 +90,45 @@ private:
     wchar_t cwd_[MAX_PATH] = L"";
 };
 
+// A program folder without the notice: the command says which file is missing and starts
+// nothing (it used to do nothing at all).
+TEST_F(CameraTools, AMissingNoticeIsNamedAndNothingStarts)
+{
+    ToolsNotOnPath noTools(root_);
+    wcscpy(g.szInstallDir, root_.c_str());
+    g.set.PeskMessage = g.set.PeskMenu = 0;
+    testing_util::BoxAnswerer boxes;
+    NoticeAnswer notice(false, false, true);
+    EXPECT_EQ(RunSorventCmdProc(nullptr), 0);
+    notice.Finish();
+    const std::vector<std::wstring> texts = boxes.Finish();
+    EXPECT_FALSE(notice.answered_);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(Join(root_, L"pesk.txt")), std::wstring::npos);
+    EXPECT_NE(texts[0].find(L"見つからない"), std::wstring::npos);
+    EXPECT_EQ(GetModalCount(), 0);
+    EXPECT_EQ(g.set.PeskMessage, 0);
+    EXPECT_EQ(g.set.PeskMenu, 0);
+}
+
+// The program folder as the build makes it ships the notice, and the dialog shows its text.
+TEST_F(CameraTools, TheProgramFolderShipsTheNotice)
+{
+    wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+    g.set.PeskMessage = g.set.PeskMenu = 0;
+    NoticeAnswer closeIt(false, false, false);
+    EXPECT_EQ(RunSorventCmdProc(nullptr), 0);
+    closeIt.Finish();
+    EXPECT_TRUE(closeIt.answered_);
+    EXPECT_NE(closeIt.shown_.find(L"工事用カメラ"), std::wstring::npos);
+}
+
 TEST_F(CameraTools, TheNoticeComesFirstUntilItIsSwitchedOff)
 {
     ToolsNotOnPath noTools(root_);
-    // No "pesk.txt": the notice cannot open and nothing starts.
     wcscpy(g.szInstallDir, root_.c_str());
-    g.set.PeskMessage = g.set.PeskMenu = 0;
-    EXPECT_EQ(RunSorventCmdProc(nullptr), 0);
-    EXPECT_EQ(GetModalCount(), 0);
+    // A file of the tool's name that cannot run: the command gets as far as starting it.
+    WriteText(Join(root_, L"Lintaro3.exe"), "");
 
     WriteText(Join(root_, L"pesk.txt"), "\xEF\xBB\xBF" "カメラ連携のご案内");
     struct Case {
@@ -119,11 +152,16 @@ TEST_F(CameraTools, TheNoticeComesFirstUntilItIsSwitchedOff)
         EXPECT_EQ(g.set.PeskMenu, c.menu);
         EXPECT_EQ(GetModalCount(), 0) << "the notice leaves the modal state";
     }
-    // With the notice off the tool starts at once (it is not installed here: nothing is shown).
+    // With the notice off the tool is started at once; it is not in this program folder, which
+    // the message says.
+    testing_util::BoxAnswerer boxes;
     NoticeAnswer none(false, false, true);
     EXPECT_EQ(RunSorventCmdProc(nullptr), 1);
     none.Finish();
     EXPECT_FALSE(none.answered_);
+    const std::vector<std::wstring> texts = boxes.Finish();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(Join(root_, L"Sorvent.exe")), std::wstring::npos);
 }
 
 } // namespace
