@@ -251,6 +251,7 @@ const ABM_COMMAND kImageTable[] = {
      }},
     {20328, 20328, P | F, AG_NONE, AR_YES, EditFrameInImageWindow},
     {20408, 20410, P | F, AG_NONE, AR_YES, EditFrameInImageWindow},
+    {30900, 30900, P | F, AG_NONE, AR_YES, EditFrameInImageWindow},
     {20339, 20343, P, AG_NONE, AR_YES, [](HWND h, A a, int id) {
          StopAlbumThread(a);
          if (!TakeSelectedFrame(a)) return 0;

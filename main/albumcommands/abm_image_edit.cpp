@@ -19,6 +19,8 @@ int EditFrameInImageWindow(HWND hwnd, ABM_WND *a, int nCmd)
     HWND image = rec->hWnd;
     if (nCmd == 20328) ExecImageTrim(image, rec, 1);
     else if (nCmd == 20410) ExecImageRotateCmd(image, rec, nCmd, 1);
+    // The shape is drawn in the image window, which keeps it as an item until it is committed.
+    else if (nCmd == 30900) PostMessageW(image, WM_COMMAND, 30900, 0);
     else ExecImageEffect(image, rec, nCmd, 1);
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
     return 1;

@@ -66,8 +66,8 @@ constexpr MENU_ROW kAlbum[] = {
 };
 
 constexpr MENU_ROW kImageEdit[] = {
-    Cmd(20611, T(T_ADDON)), Sep(T(T_ADDON)), Cmd(20806), Sep(), Cmd(20408), Cmd(20328), Sep(),
-    Sub(20411, kEffectRows), Sub(20478, kDeformationRows),
+    Cmd(20611, T(T_ADDON)), Sep(T(T_ADDON)), Cmd(20806), Sep(), Sub(20344, kRotateMirrorRows), Cmd(20408), Cmd(20409),
+    Cmd(20328), Cmd(30900), Sep(), Sub(20411, kEffectRows), Sub(20478, kDeformationRows),
 };
 constexpr MENU_ROW kImageUse[] = {Cmd(20603), Cmd(20607, 0, EASY), Cmd(20041, 0, EASY)};
 constexpr MENU_ROW kFrameClip[] = {Cmd(20031, T(A_FILE)), Cmd(20025, T(A_IMGCLIP))};

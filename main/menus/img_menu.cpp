@@ -18,9 +18,9 @@ constexpr uint64_t P4 = T(T_PLAN_4), P31 = T(T_PLAN_31), EASY = T(T_EASY), REF =
 
 constexpr MENU_ROW kPhotoInfo[] = {Cmd(30011), Cmd(30015, 0, P4), Cmd(30012, T(I_PHOTOXML))};
 constexpr MENU_ROW kEdit[] = {
-    Cmd(20611, T(T_ADDON)), Sep(T(T_ADDON)), Cmd(20806), Sep(), Cmd(20408), Cmd(20328), Sep(),
-    Sub(20411, kEffectRows), Sub(20478, kDeformationRows), Sep(T(T_CLIP_ART)), Cmd(20553, T(T_CLIP_ART)),
-    Sep(T(I_CHANGED)), Cmd(20325, T(I_CHANGED)),
+    Cmd(20611, T(T_ADDON)), Sep(T(T_ADDON)), Cmd(20806), Sep(), Sub(20344, kRotateMirrorRows), Cmd(20408), Cmd(20409),
+    Cmd(20328), Cmd(30900), Sep(), Sub(20411, kEffectRows), Sub(20478, kDeformationRows), Cmd(20359), Cmd(20430),
+    Sep(T(T_CLIP_ART)), Cmd(20553, T(T_CLIP_ART)), Sep(T(I_CHANGED)), Cmd(20325, T(I_CHANGED)),
 };
 constexpr MENU_ROW kImageUse[] = {Cmd(20603), Cmd(20607, 0, EASY), Cmd(20041, 0, EASY)};
 constexpr MENU_ROW kClip[] = {Cmd(20025, T(I_IMGCLIP) | EDIT)};

@@ -140,3 +140,23 @@ TEST(AlbumPictureEdit, AProtectedAlbumsPictureIsNotEdited)
     EXPECT_EQ(e.Pixel(), RGB(40, 120, 200));
     e.A().nAbmKind = 0;
 }
+
+// The shapes of the command sheet's and the menu's "図形描画..." on an album frame: the frame
+// opens in an image window, whose shape tool asks for the shape; cancelled, the file stays.
+TEST(AlbumPictureEdit, ShapeDrawingOpensTheFrameWithTheShapeTool)
+{
+    EditedFrames e;
+    ASSERT_TRUE(e.hwnd);
+    {
+        DialogSteps steps({{L"図形描画", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0); }}});
+        e.Command(30900);
+        for (DWORD start = GetTickCount(); DialogSteps::Done() < 1 && GetTickCount() - start < 10000;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(20);
+        }
+        EXPECT_EQ(DialogSteps::Done(), 1) << "the shape tool did not ask";
+    }
+    EXPECT_EQ(GetImgWndCount(), 1);
+    EXPECT_EQ(e.Pixel(), RGB(40, 120, 200));
+}
