@@ -5,6 +5,7 @@
 // minimal program and the floor program (what the program's first paint cannot do without, in a
 // window of the program's size) are timed the same way. Each of the three also times its
 // window's own first paint, which the program's thread may do well before it first answers.
+#include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_profile.h"
 #include <windows.h>
 #include <tlhelp32.h>
@@ -306,20 +307,18 @@ private:
 int wmain()
 {
     UnmanagedProgram unmanaged;
-    wchar_t temp[MAX_PATH], local[MAX_PATH];
+    wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
     std::wstring program = std::wstring(temp) + L"OrvStartupBench";
     EndProgramsIn(program);
     if (!CopyTree(WinPath(ORV_PROGRAM_DIR), program)) {
         fwprintf(stderr, L"startup_bench: the program folder could not be copied\n");
         return 1;
     }
-    // The data folder is named after the program folder's short name.
-    wchar_t shortName[MAX_PATH] = L"";
-    GetShortPathNameW(program.c_str(), shortName, MAX_PATH);
-    std::wstring sn = shortName;
-    std::wstring data = std::wstring(local) + L"\\" + sn.substr(sn.find_last_of(L'\\') + 1);
+    // The data folder the program makes at its first start for this program folder.
+    wchar_t perUser[MAX_PATH] = L"";
+    GetMyDataDir(program.c_str(), perUser);
+    std::wstring data = perUser;
     RemoveTree(data);
     if (!SeedProgramFolder(program, temp)) {
         fwprintf(stderr, L"startup_bench: the program folder's bookshelf could not be written\n");

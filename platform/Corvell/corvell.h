@@ -290,9 +290,11 @@ CORVELL_API BOOL GetDefaultBrowserPath(wchar_t *pszOut);
 CORVELL_API BOOL InitializeCommonDll(int nFlags);                  // once at start-up; nFlags 0
 CORVELL_API void SetInstallFolder(const wchar_t *pszFolder);       // the program folder
 CORVELL_API const wchar_t *GetInstallFolder(void);
-// The per-user data folder for a program folder: the user's local application data folder
-// joined with the program folder's name, made when missing. When none can be formed (or its
-// path has characters the 8-bit system code page cannot hold) it is the program folder itself.
+// The per-user data folder for a program folder: the folders "Istrelco", "TOLVAR" and the
+// installation's instance name (the program folder's short path with "\" and ":" made "0",
+// upper case) below the user's application-data folder, made when missing; the environment
+// check finds it there. When none can be formed (or its path has characters the 8-bit system
+// code page cannot hold) it is the program folder itself.
 CORVELL_API BOOL GetMyDataDir(const wchar_t *pszProgramFolder, wchar_t *pszOut);
 // The file version of a program file: high and low doubleword of its version resource.
 CORVELL_API BOOL GetProgramVersion(const wchar_t *pszPath, DWORD *pdwMS, DWORD *pdwLS);

@@ -27,6 +27,20 @@ bool MakeFolders(const std::wstring &path)
     return CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// The installation's name among the per-user folders: the program folder's short path with
+// every "\" and ":" made "0" and its letters upper case (surrogate halves stay as they are).
+// The environment check forms the same name to find the folder.
+std::wstring InstanceNameOf(const std::wstring &folder)
+{
+    wchar_t shortPath[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameW(folder.c_str(), shortPath, MAX_PATH);
+    std::wstring name = (n > 0 && n < MAX_PATH) ? std::wstring(shortPath, n) : folder;
+    for (wchar_t &c : name)
+        if (c == L'\\' || c == L':') c = L'0';
+    if (!name.empty()) CharUpperBuffW(name.data(), DWORD(name.size()));
+    return name;
+}
+
 } // namespace
 
 CORVELL_API BOOL InitializeCommonDll(int)
@@ -46,9 +60,8 @@ CORVELL_API BOOL GetMyDataDir(const wchar_t *pszProgramFolder, wchar_t *pszOut)
     if (prog.size() >= MAX_PATH) return FALSE;
     wcscpy(pszOut, prog.c_str());
     wchar_t base[MAX_PATH];
-    const wchar_t *name = GetFileName(prog.c_str());
-    if (!*name || !GetSystemFolderPath(CSIDL_LOCAL_APPDATA, base)) return TRUE;
-    std::wstring dir = std::wstring(base) + L"\\" + name;
+    if (!*GetFileName(prog.c_str()) || !GetSystemFolderPath(CSIDL_APPDATA, base)) return TRUE;
+    std::wstring dir = std::wstring(base) + L"\\Istrelco\\TOLVAR\\" + InstanceNameOf(prog);
     if (dir.size() >= MAX_PATH || !FitsAnsi(dir.c_str()) || !MakeFolders(dir)) return TRUE;
     wcscpy(pszOut, dir.c_str());
     return TRUE;

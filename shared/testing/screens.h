@@ -6,12 +6,15 @@
 //   ORV_SCREENS_DIR      where the PNGs go (default ".\screens")
 //   ORV_SCREENS_PROGRAM  a fresh copy of the program folder (ORVANTE.BIN and its data files),
 //                        made anew for every driver, so each one sees a first start
-//   ORV_SCREENS_DATA     the data folder the program makes at its first start from that copy
-//                        (%LOCALAPPDATA%\<program folder's name>), emptied before every driver
+// and empties the per-user data folders before every driver; DataFolder() is the one the
+// program makes at its first start from that copy (the common library's GetMyDataDir:
+// "Istrelco\TOLVAR\<instance name>" under the user's application data; ORV_SCREENS_DATA
+// set overrides it).
 // A driver either creates windows in-process from the subsystem libraries, or starts the
 // program with StartProgram() and drives it from outside.
 #pragma once
 #include <windows.h>
+#include "platform/Corvell/corvell.h"
 #include "shared/testing/pump.h"
 #include "shared/testing/drawn_pixels.h"
 #include <wincodec.h>
@@ -44,7 +47,15 @@ inline std::wstring EnvOr(const wchar_t *name, const wchar_t *fallback)
 }
 inline std::wstring ScreensDir() { return EnvOr(L"ORV_SCREENS_DIR", L".\\screens"); }
 inline std::wstring ProgramFolder() { return EnvOr(L"ORV_SCREENS_PROGRAM", L""); }
-inline std::wstring DataFolder() { return EnvOr(L"ORV_SCREENS_DATA", L""); }
+inline std::wstring DataFolder()
+{
+    const std::wstring set = EnvOr(L"ORV_SCREENS_DATA", L"");
+    if (!set.empty()) return set;
+    const std::wstring program = ProgramFolder();
+    wchar_t dir[MAX_PATH] = L"";
+    if (program.empty() || program.size() >= MAX_PATH || !GetMyDataDir(program.c_str(), dir)) return L"";
+    return dir;
+}
 
 // Lets this thread's windows take their messages for `ms` milliseconds.
 inline void PumpFor(int ms) { testing_util::PumpFor(ms); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include "VC_MODULE/Pomtrel/folders.h"
+#include "platform/Corvell/corvell.h"
+#include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 
 using testing_util::ScratchDir;
@@ -92,6 +94,13 @@ TEST(PomtrelFolders, PerUserDataFolderAndItsRoot)
     ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData)));
     const std::wstring candidate = std::wstring(appData) + L"\\Istrelco\\TOLVAR\\" + InstanceNameOf(install.path);
     EXPECT_EQ(InstanceNameOf(install.path).find_first_of(L"\\:"), std::wstring::npos);
+    // The main program's per-user data folder is this one: the report finds what it keeps.
+    {
+        wchar_t mine[MAX_PATH] = L"";
+        ASSERT_TRUE(GetMyDataDir(install.path.c_str(), mine));
+        EXPECT_EQ(std::wstring(mine), candidate);
+        RemoveDirectoryW(mine);  // made by the call; gone again for what follows
+    }
 
     // The per-user folder is gone: no data folder, and nothing is created.
     EXPECT_FALSE(FindDataFolder(state));
@@ -110,4 +119,10 @@ TEST(PomtrelFolders, PerUserDataFolderAndItsRoot)
     EXPECT_EQ(state.dataFolder, rootData);
     EXPECT_TRUE(IsFolder(rootData));
     testing_util::RemoveTree(candidate);
+}
+
+// The program folder as the build makes it names the product, which the report shows.
+TEST(PomtrelFolders, TheProgramFolderNamesTheProduct)
+{
+    EXPECT_EQ(ReadProgramName(testing_util::ProgramDir()), L"Seldarin 工事写真管理");
 }

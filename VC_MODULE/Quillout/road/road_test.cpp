@@ -8,6 +8,7 @@
 // picture of every step is saved.
 #include <gtest/gtest.h>
 #include "VC_MODULE/Quillout/road/road_driver.h"
+#include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/photo_inf.h"
@@ -307,10 +308,10 @@ public:
         CreateDirectoryW(work.c_str(), nullptr);
         ASSERT_TRUE(CopyTree(testing_util::ProgramDir(), program)) << "the program folder could not be copied";
         ASSERT_TRUE(CopyTree(testing_util::WinPath(ROAD_CAMERA_DIR), camera)) << "no camera photos";
-        wchar_t local[MAX_PATH] = L"", shortName[MAX_PATH] = L"";
-        GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
-        GetShortPathNameW(program.c_str(), shortName, MAX_PATH);
-        data = std::wstring(local) + L"\\" + NameOf(shortName);
+        // The data folder the program makes at its first start for this program folder.
+        wchar_t perUser[MAX_PATH] = L"";
+        GetMyDataDir(program.c_str(), perUser);
+        data = perUser;
         RemoveTree(data);
         if (orvtest::ScreensDir() == L".\\screens") {
             // Run as a test, the pictures of this run alone go beside the test program.

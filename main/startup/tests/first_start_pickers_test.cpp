@@ -73,9 +73,9 @@ protected:
                                     L"TECRIS2.mdb", L"JUSHO.mdb", L"MLIT1.mdb"})
             ASSERT_TRUE(CopyFileW((ProgramDir() + L"\\" + name).c_str(), (install + L"\\" + name).c_str(), FALSE))
                 << testing::PrintToString(std::wstring(name));
-        wchar_t local[MAX_PATH];
-        ASSERT_TRUE(GetSystemFolderPath(CSIDL_LOCAL_APPDATA, local));
-        data = std::wstring(local) + L"\\OrvantePickers";
+        wchar_t perUser[MAX_PATH];
+        ASSERT_TRUE(GetMyDataDir(install.c_str(), perUser));
+        data = perUser;
         RemoveTree(data);
         wcscpy(g.szInstallDir, install.c_str());
         g.szSettingsDir[0] = 0;

@@ -157,9 +157,9 @@ TEST(FreshDataFolder, HoldsEveryMasterDatabaseTheProgramOpens)
                                 L"JUSHO.mdb", L"MLIT1.mdb"})
         ASSERT_TRUE(CopyFileW((BuildProgramDir() + L"\\" + name).c_str(), (install + L"\\" + name).c_str(), FALSE))
             << testing::PrintToString(std::wstring(name));
-    wchar_t local[MAX_PATH];
-    ASSERT_TRUE(GetSystemFolderPath(CSIDL_LOCAL_APPDATA, local));
-    const std::wstring expected = std::wstring(local) + L"\\OrvanteMasterSeed";
+    wchar_t perUser[MAX_PATH];
+    ASSERT_TRUE(GetMyDataDir(install.c_str(), perUser));
+    const std::wstring expected = perUser;
     RemoveTree(expected);
     wcscpy(g.szInstallDir, install.c_str());
     g.szSettingsDir[0] = 0;

@@ -1,6 +1,7 @@
 #include "platform/Corvell/corvell.h"
 #include "test_folder.h"
 #include <gtest/gtest.h>
+#include <cwctype>
 #include <string>
 
 TEST(WindowHelpers, CenterOverTheOwnerAndKeepOnScreen)
@@ -51,13 +52,22 @@ TEST(ProcessSetup, DataFolderVersionAndProgramStart)
     EXPECT_STREQ(GetInstallFolder(), L"C:\\Prog\\Orvante");
 
     TestFolder dir;
-    std::wstring prog = dir / L"CorvellDataDirTest";
+    // The per-user folder: "Istrelco\TOLVAR\" and the instance name below the user's
+    // application data, made by the call (a short folder name keeps its letters, upper case).
+    std::wstring prog = dir / L"Orv8dir";
     CreateDirectoryW(prog.c_str(), nullptr);
-    wchar_t data[MAX_PATH];
+    wchar_t data[MAX_PATH], appData[MAX_PATH], shortProg[MAX_PATH];
     ASSERT_TRUE(GetMyDataDir(prog.c_str(), data));
-    EXPECT_NE(std::wstring(data), prog);
-    EXPECT_STREQ(GetFileName(data), L"CorvellDataDirTest");
+    ASSERT_TRUE(GetSystemFolderPath(0x1A /* CSIDL_APPDATA */, appData));
+    ASSERT_GT(GetShortPathNameW(prog.c_str(), shortProg, MAX_PATH), 0u);
+    std::wstring name = shortProg;
+    for (wchar_t &c : name) c = c == L'\\' || c == L':' ? L'0' : wchar_t(towupper(c));
+    EXPECT_EQ(std::wstring(data), std::wstring(appData) + L"\\Istrelco\\TOLVAR\\" + name);
+    EXPECT_EQ(name.substr(name.size() - 8), L"0ORV8DIR");
     EXPECT_EQ(CheckFileExistence(data), 2);
+    wchar_t again[MAX_PATH];
+    ASSERT_TRUE(GetMyDataDir((prog + L"\\").c_str(), again));
+    EXPECT_STREQ(again, data) << "a trailing separator names the same installation";
     RemoveDirectoryW(data);
 
     wchar_t exe[MAX_PATH];
