@@ -121,12 +121,16 @@ bool RepairBookshelfDatabases(const std::wstring &root, const RepairMessageSink 
         }
         if (!Compact(db, compacted, show)) return false;
         // One step puts the compacted copy in place: the database is never missing meanwhile,
-        // and the backup stays beside it.
+        // and the backup stays beside it while the step may fail.
         if (!MoveFileExW(compacted.c_str(), db.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             show(SystemErrorText(GetLastError()));
             show(db + L" の修復/最適化に失敗しました(3)");
             return false;
         }
+        // The repaired database stands in place: its backup is no longer needed. One that cannot
+        // be removed stays, which does no harm.
+        SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(backup.c_str());
     }
     show(L"データベースの修復を完了しました");
     return true;

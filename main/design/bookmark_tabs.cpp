@@ -435,13 +435,18 @@ int GetBookmarkTabRect(ABM_WND *a, int s, RECT *prc)
     }
     const bool later = LaterPage(a, frame), rtl = a->PgngOrdr == 1;
     const int edge = ScaleAbmValue(a, 4);
+    // A closed book's tabs stand at the cover's outer edge, not at the window's (the cover is
+    // half the window wide): its right edge for the front cover, its left one for the back.
+    const int Cx = origin.x, page = GetPageWidth(a);
     int x;
-    if (v && v->bFrontCover) x = rtl ? W.left + edge - w : W.right - edge;
-    else if (v && v->bBackCover) x = rtl ? W.right - edge : W.left + edge - w;
+    if (v && v->bFrontCover) x = rtl ? Cx + GetBackCoverEdgeX(a) + edge - w : Cx + GetCoverEdgeX(a) - edge;
+    else if (v && v->bBackCover) x = rtl ? Cx + page - GetBackCoverEdgeX(a) - edge : Cx + page - GetCoverEdgeX(a) + edge - w;
     else if (later) x = rtl ? W.left + PL + o - w : W.right - PL - o;
     else x = rtl ? W.right - PL - o : W.left + PL + o - w;
-    *prc = RECT{x, Cy + PT + s * (H + 8) + 8, w, H};
-    if (v && W.bottom - H < Cy + PT + (H + 8) * v->nBookmarkFit + 8) --v->nBookmarkFit;
+    // The first tab starts below the band of the page numbers in the pages' top corners.
+    const int top = Cy + PT + std::max(8, ScaleAbmValue(a, 18) + 2);
+    *prc = RECT{x, top + s * (H + 8), w, H};
+    if (v && W.bottom - H < top + (H + 8) * v->nBookmarkFit) --v->nBookmarkFit;
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "main/startup/table_class.h"
 #include "platform/scoped_handles.h"
 #include <windowsx.h>
+#include <cstdlib>
 #include <cwchar>
 
 namespace {
@@ -261,6 +262,36 @@ int CreateSlideCtrlPanel(HWND hShow)
     return 1;
 }
 
+namespace {
+
+// The caption font made smaller, down to 8 pixels, until the caption fits the caption area (a
+// long one, with three-digit counts or seconds, ran over the panel's edge); null when the font
+// fits the caption as it is.
+HFONT FittedCaptionFont(HDC dc, HGDIOBJ font, const wchar_t *caption, int n)
+{
+    constexpr int kRoom = kCaptionW - 2;
+    SIZE e{};
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, caption, n, &e);
+    SelectObject(dc, old);
+    LOGFONTW lf{};
+    if (e.cx <= kRoom || !GetObjectW(font, sizeof lf, &lf)) return nullptr;
+    for (int h = std::abs(int(lf.lfHeight)) - 1; h >= 8; --h) {
+        lf.lfHeight = h;
+        lf.lfWidth = 0;
+        HFONT f = CreateFontIndirectW(&lf);
+        if (!f) return nullptr;
+        old = SelectObject(dc, f);
+        GetTextExtentPoint32W(dc, caption, n, &e);
+        SelectObject(dc, old);
+        if (e.cx <= kRoom || h == 8) return f;
+        DeleteObject(f);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void DrawSlideCtrlPanel(HDC dc)
 {
     if (g_sld.set.bHideCtrlPanel || !g_sld.hPanelBmp) return;
@@ -272,9 +303,11 @@ void DrawSlideCtrlPanel(HDC dc)
     for (int i = 0; i < SLD_BTN_COUNT; ++i)
         BitBlt(mem, kPitch * i, 0, 20, 20, strip, kPitch * i, kPitch * g_sld.nBtnState[i], SRCCOPY);
     BitBlt(mem, kCaptionX, 0, kCaptionW, SLD_PANEL_H, strip, kCaptionX, 0, SRCCOPY);
-    ScopedSelect font(mem, g_sld.hCaptionFont ? static_cast<HGDIOBJ>(g_sld.hCaptionFont) : GetStockObject(SYSTEM_FONT));
-    SIZE e = {};
+    HGDIOBJ captionFont = g_sld.hCaptionFont ? static_cast<HGDIOBJ>(g_sld.hCaptionFont) : GetStockObject(SYSTEM_FONT);
     const int n = int(wcslen(caption));
+    ScopedFont smaller(FittedCaptionFont(mem, captionFont, caption, n));
+    ScopedSelect font(mem, smaller ? static_cast<HGDIOBJ>(smaller.get()) : captionFont);
+    SIZE e = {};
     GetTextExtentPoint32W(mem, caption, n, &e);
     SetBkMode(mem, TRANSPARENT);
     SetTextColor(mem, RGB(0, 0, 0));

@@ -70,7 +70,8 @@ TEST(RectavoRepair, EveryBookshelfUpToTheFirstGapIsCompactedWithABackup)
 
     for (auto [db, before, rows] : {std::tuple{db0, before0, 10L}, std::tuple{db1, before1, 20L}}) {
         const std::wstring folder = db.substr(0, db.rfind(L'\\'));
-        EXPECT_EQ(ReadBytes(folder + L"\\ZZZ.mdb"), before) << "backup of " << folder.size();
+        // Repaired in place, the backup is gone again (an earlier run's one with it).
+        EXPECT_FALSE(Exists(folder + L"\\ZZZ.mdb")) << "backup of " << folder.size();
         EXPECT_LT(ReadBytes(db).size(), before.size());
         EXPECT_EQ(RowCount(db), rows);
         EXPECT_FALSE(Exists(folder + L"\\NEW.mdb"));
@@ -94,7 +95,7 @@ TEST(RectavoRepair, NothingToDoAndShelvesWithoutADatabase)
     EXPECT_TRUE(RepairBookshelfDatabases(dir.path + L"\\", rec2.sink()));
     EXPECT_EQ(rec2.messages, std::vector<std::wstring>{kDone});
     EXPECT_FALSE(Exists(dir / L"data\\ZZZ.mdb"));
-    EXPECT_TRUE(Exists(dir / L"data1\\ZZZ.mdb"));
+    EXPECT_FALSE(Exists(dir / L"data1\\ZZZ.mdb")) << "the repaired database keeps no backup";
 }
 
 TEST(RectavoRepair, ADatabaseThatCannotBeCompactedStaysAndEndsTheRun)
@@ -164,5 +165,6 @@ TEST(RectavoWindow, OkRepairsAndClosesCancelJustCloses)
     SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     EXPECT_EQ(rec.messages, std::vector<std::wstring>{kDone});
-    EXPECT_TRUE(Exists(dir / L"data\\ZZZ.mdb"));
+    EXPECT_EQ(RowCount(dir / L"data\\ZEVEZEDARAZ.MDB"), 3L);
+    EXPECT_FALSE(Exists(dir / L"data\\ZZZ.mdb")) << "no backup is left behind";
 }

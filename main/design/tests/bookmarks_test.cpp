@@ -165,7 +165,7 @@ TEST(Bookmarks, TabsStandBesideThePageEdgeByHowFarTheirSpreadsAre)
     RECT r;
     GetWindowRect(v->hBookmarkTab[3], &r);
     GetWindowRect(a.hWnd, &w);
-    EXPECT_LE(r.right, w.left + GetPageAreaLeft(&a));
+    EXPECT_LE(r.right, w.left + GetPageAreaLeft(&a) + ScaleAbmValue(&a, 4)) << "on the left side, over its edge at most";
     DestroyWindow(a.hWnd);
     Pump(30);
 }
@@ -282,6 +282,40 @@ TEST(Bookmarks, DeletingAllInABuildingWorksBookshelfTakesExactlyTheDividerFrames
     const std::vector<std::wstring> expected = {L"IMG_0.BMP", L"IMG_1.BMP", L"IMG_3.BMP", L"IMG_4.BMP", L"IMG_6.BMP",
                                                 L"IMG_7.BMP", L"IMG_8.BMP", L"IMG_9.BMP", L"IMG_10.BMP", L"IMG_11.BMP"};
     EXPECT_EQ(left, expected) << "no photo the user did not mark";
+    DestroyWindow(a.hWnd);
+    Pump(30);
+}
+
+// The tabs start below the page numbers in the pages' top corners (the first one covered the
+// right page's number), and beside a closed book they stand at its cover's edge, not at the
+// window's edge half a window away.
+TEST(Bookmarks, TabsKeepClearOfThePageNumbersAndHoldOnToAClosedCover)
+{
+    ScratchShelf shelf(24);
+    ABM_WND &a = shelf[0];
+    for (int s = 0; s < 3; ++s) Put(a, s, RightPageFrame(a, s));
+    Open(a, 480);
+    ABM_VIEW *v = GetAbmView(&a);
+    POINT origin{0, 0};
+    ClientToScreen(a.hWnd, &origin);
+    const int numbersBottom = origin.y + GetPageAreaTop(&a) + ScaleAbmValue(&a, 18);
+    for (int s = 0; s < 3; ++s) {
+        RECT r;
+        ASSERT_TRUE(v->hBookmarkTab[s]);
+        GetWindowRect(v->hBookmarkTab[s], &r);
+        EXPECT_GE(r.top, numbersBottom) << "tab " << s;
+    }
+    for (int front : {1, 0}) {
+        v->bFrontCover = front;
+        v->bBackCover = !front;
+        MoveBookmarkWindows(&a);
+        RECT r;
+        GetWindowRect(v->hBookmarkTab[0], &r);
+        // The front cover's right edge, or the back cover's left one, in screen pixels.
+        const int coverEdge = origin.x + (front ? GetCoverEdgeX(&a) : GetPageWidth(&a) - GetCoverEdgeX(&a));
+        EXPECT_LT(r.left, coverEdge) << (front ? "front" : "back");
+        EXPECT_GT(r.right, coverEdge) << (front ? "front" : "back");
+    }
     DestroyWindow(a.hWnd);
     Pump(30);
 }

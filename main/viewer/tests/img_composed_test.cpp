@@ -45,17 +45,30 @@ protected:
     }
 };
 
-TEST_F(ImgComposed, ALargePictureIsFittedAndCentredOnThePoint)
+// A large picture is fitted into the picture and centred on the point, but moved as far as it
+// takes to stand on the picture whole (a wide text stamp added near an edge was cut off there).
+TEST_F(ImgComposed, ALargePictureIsFittedAndCentredOnThePointWithinThePicture)
 {
     ASSERT_TRUE(OpenPicture(L"base.png", 800, 600, Grey100));
     ASSERT_EQ(Again()->nZoom, GetFitZoomRounded(Again())) << "the window fits its picture";
-    ASSERT_EQ(AddComposedItem(Again(), MakeDib(2000, 1000, Red), -1, POINT{300, 250}), 1);
-    ASSERT_EQ(Again()->nItemNum, 1);
-    const RECT r = Item(0).rcItem;
-    EXPECT_EQ(r.left, -100);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right, 700);
-    EXPECT_EQ(r.bottom, 450);
+    struct Case {
+        int w, h;
+        POINT at;
+        RECT want;
+    } cases[] = {
+        {2000, 1000, {300, 250}, {0, 50, 800, 450}},    // as wide as the picture: no room to either side
+        {400, 100, {400, 300}, {200, 250, 600, 350}},   // inside: centred on the point
+        {400, 100, {700, 580}, {400, 500, 800, 600}},   // over the right and bottom edges: moved in
+        {400, 100, {10, 20}, {0, 0, 400, 100}},         // over the left and top edges
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(AddComposedItem(Again(), MakeDib(c.w, c.h, Red), -1, c.at), 1);
+        const RECT r = Item(Again()->nItemNum - 1).rcItem;
+        EXPECT_EQ(r.left, c.want.left) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(r.top, c.want.top) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(r.right, c.want.right) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(r.bottom, c.want.bottom) << c.at.x << "," << c.at.y;
+    }
     EXPECT_TRUE(Again()->pUndoDib) << "the picture before the first item is kept";
     EXPECT_EQ(AddComposedItem(Again(), nullptr, -1, POINT{1, 1}), 0);
 }

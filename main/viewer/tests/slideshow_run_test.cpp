@@ -9,7 +9,9 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/test_movie.h"
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace showtest;
@@ -439,4 +441,48 @@ TEST(SlideShow, AMovieFramePlaysInTheShowAndAStepAskedMeanwhileWaitsForItsEnd)
     EXPECT_EQ(posAfterMovie, 2);
     // The step waited for the movie to be stopped, not for its two seconds.
     EXPECT_LT(answered - asked, 1500u);
+}
+
+// The panel's caption stays in its strip right of the buttons, also with three-digit counts and
+// seconds (it ran over the buttons and the panel's edge): what the caption changes lies in the
+// caption area, and the buttons are drawn as the strip holds them.
+TEST(SlideShow, ThePanelsCaptionKeepsToItsAreaWithThreeDigitSeconds)
+{
+    ASSERT_EQ(LoadSlideShowResources(), 1);
+    const SLIDESHOW_STATE kept = g_sld;
+    g_sld.set.bHideCtrlPanel = 0;
+    g_sld.bTitle = 0;
+    g_sld.nClockTimer = 0;
+    auto draw = [](int pos, int count, int seconds) {
+        g_sld.nPos = pos - 1;
+        g_sld.nList = count;
+        g_sld.nRemain = seconds;
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, SLD_PANEL_W, SLD_PANEL_H);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        DrawSlideCtrlPanel(dc);
+        std::vector<COLORREF> px;
+        for (int y = 0; y < SLD_PANEL_H; ++y)
+            for (int x = 0; x < SLD_PANEL_W; ++x) px.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        return px;
+    };
+    const std::vector<COLORREF> shortOne = draw(1, 6, 5);
+    for (auto [pos, count, seconds] : {std::tuple{2, 6, 120}, std::tuple{120, 150, 999}, std::tuple{1000, 1000, 3600}}) {
+        const std::vector<COLORREF> px = draw(pos, count, seconds);
+        int left = SLD_PANEL_W, right = -1;
+        for (int y = 0; y < SLD_PANEL_H; ++y)
+            for (int x = 0; x < SLD_PANEL_W; ++x)
+                if (px[size_t(y) * SLD_PANEL_W + x] != shortOne[size_t(y) * SLD_PANEL_W + x])
+                    left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, 0) << pos << "/" << count << " - " << seconds;
+        EXPECT_GE(left, 133) << pos << "/" << count << " - " << seconds << " sec. reaches the buttons";
+        EXPECT_LE(right, SLD_PANEL_W - 2) << pos << "/" << count << " - " << seconds << " sec. reaches the edge";
+    }
+    FreeSlideShowResources();
+    g_sld = kept;
 }
