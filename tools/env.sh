@@ -50,6 +50,21 @@ orv_wine_prefix() {
     done
     timeout -k 5 60 "$wine_loader" regedit /s "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1 || true
   fi
+  # The proportional faces of a Japanese Windows (the dialogs' MS Shell Dlg is MS UI Gothic
+  # there) are the proportional IPA Gothic, as Wine otherwise takes the fixed-pitch one for
+  # every face it lacks: at the dialogs' 12 pixels its underscore is not drawn ("IMG 01" for
+  # "IMG_01"). Written once into the prefix.
+  local fontreg="$WINEPREFIX/orv-fonts.reg" face
+  if [ ! -f "$fontreg" ]; then
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      for face in "MS UI Gothic" "MS PGothic" "ＭＳ Ｐゴシック" "Tahoma"; do
+        printf '"%s"="IPAPGothic"\r\n' "$face"
+      done
+    } | iconv -f UTF-8 -t UTF-16 > "$fontreg.part" &&
+      timeout -k 5 60 "$wine_loader" regedit /s "$(printf 'Z:%s' "$fontreg.part" | tr / '\\')" >/dev/null 2>&1 &&
+      mv "$fontreg.part" "$fontreg"
+  fi
   # Wine draws the caption buttons with its own symbol font, which this Wine build does not
   # find in its data folder; the prefix's font folder is always searched.
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" f

@@ -368,7 +368,11 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     SetAbmWindowCaption(a);
     // No title while the print composer is open or the spread is captured for a layout.
     if (GetPcState() || (v && v->nLayoutCapture)) return;
-    HFONT font = MakeFont(ScaleAbmValue(a, 13), FW_BOLD, L"MS Gothic");
+    // The default font's face (the dialogs' proportional one), in which the file names of the
+    // second line show their underscores.
+    LOGFONTW def{};
+    GetDefFont(&def, 12);
+    HFONT font = MakeFont(ScaleAbmValue(a, 13), FW_BOLD, def.lfFaceName);
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(250, 244, 230));
@@ -395,7 +399,7 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     } else {
         SelectObject(dc, old);
         DeleteObject(font);
-        font = MakeFont(ScaleAbmValue(a, 12), FW_BOLD, L"MS Gothic");
+        font = MakeFont(ScaleAbmValue(a, 12), FW_BOLD, def.lfFaceName);
         old = SelectObject(dc, font);
         TEXTMETRICW tm{};
         GetTextMetricsW(dc, &tm);

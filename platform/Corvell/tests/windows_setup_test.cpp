@@ -89,3 +89,46 @@ TEST(ProcessSetup, DataFolderVersionAndProgramStart)
     EXPECT_EQ(CheckFileExistence(marker.c_str()), 1);
     EXPECT_FALSE(WinExecUC((dir / L"no_such_program.exe").c_str(), SW_SHOW));
 }
+
+// The faces the program's windows and dialogs ask for draw an underscore at their sizes (the
+// fixed-pitch face Wine took for them dropped it at 12 pixels: "IMG 01" for "IMG_01").
+TEST(ProcessSetup, TheDefaultAndDialogFontsDrawUnderscores)
+{
+    LOGFONTW def{};
+    ASSERT_TRUE(GetDefFont(&def, 12));
+    struct Case {
+        const wchar_t *face;
+        int height, weight;
+    } cases[] = {
+        {def.lfFaceName, 12, FW_NORMAL}, {def.lfFaceName, -12, FW_NORMAL}, {def.lfFaceName, -12, FW_BOLD},
+        {L"MS Shell Dlg", -12, FW_NORMAL}, {L"MS UI Gothic", -12, FW_NORMAL}, {L"ＭＳ Ｐゴシック", -12, FW_NORMAL},
+    };
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 64, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    for (const Case &c : cases) {
+        LOGFONTW lf = def;
+        lf.lfHeight = c.height;
+        lf.lfWeight = c.weight;
+        wcscpy(lf.lfFaceName, c.face);
+        HFONT font = CreateFontIndirectW(&lf);
+        ASSERT_TRUE(font);
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        RECT all = {0, 0, 64, 40};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, 4, 4, L"__", 2);
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 64; ++x) drawn += GetPixel(dc, x, y) != RGB(255, 255, 255);
+        EXPECT_GT(drawn, 4) << testing::PrintToString(std::wstring(c.face)) << " " << c.height;
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    SelectObject(dc, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
