@@ -348,7 +348,8 @@ LRESULT BksMsgAlbumOpen(HWND hwnd, UINT, WPARAM, LPARAM)
         ReadAlbumValues(a, v, KAISOU_VALUE_CHARS, true);
         int c = repair ? CompareKaisouHigher(v, path) : SameValues(v, path) ? 1 : 0;
         if (c == 1) {
-            OpenAlbumWindow(hwnd, a, 1);
+            // The tool asked from in front: the album comes before it, also when it was open.
+            if (OpenAlbumWindow(hwnd, a, 1) && a->hWnd) BringToFront(a->hWnd);
             OpenClosedBoxOf(i);
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
@@ -362,6 +363,7 @@ LRESULT BksMsgAlbumOpen(HWND hwnd, UINT, WPARAM, LPARAM)
                 OpenClosedBoxOf(i);
                 InvalidateRect(hwnd, nullptr, FALSE);
             } else {
+                BringToFront(a->hWnd);
                 JumpToFrame(a, b.nFrame);
             }
             return 0;

@@ -1,7 +1,9 @@
 // The hierarchy tool's protocol: its request texts and "kaisou.dat" lines as tables, then the
 // bookshelf window answering the registered messages with the text on the clipboard.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main/shelfwindow/shelf_bks_services.h"
@@ -12,6 +14,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/pump.h"
 #include "shared/testing/utf16_files.h"
 
 namespace {
@@ -378,3 +381,51 @@ TEST_F(ShelfKaisou, TheToolStartsOnlyWithItsDatabase)
 }
 
 } // namespace
+
+// The album the hierarchy tool asks to open comes in front of the tool's window, also when the
+// album was open already behind it (the tool's window stayed over the album window).
+TEST_F(ShelfKaisou, AnAlbumOpenedForTheToolComesInFrontOfIt)
+{
+    PictureAlbum(0, 6, 2, {}, L"写真|施工状況|道路土工|掘削工|");
+    PictureAlbum(1, 6, 2);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    // The tool: a window of another thread.
+    std::atomic<HWND> tool{nullptr};
+    std::atomic<bool> stop{false};
+    std::thread t([&] {
+        HWND w = CreateWindowExW(0, L"STATIC", L"写真整理ツール", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 500,
+                                 nullptr, nullptr, nullptr, nullptr);
+        tool = w;
+        while (!stop) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(10);
+        }
+        DestroyWindow(w);
+    });
+    auto above = [](HWND a, HWND b) {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (w == a) return true;
+            if (w == b) return false;
+        }
+        return false;
+    };
+    for (int round = 0; round < 2; ++round) {
+        // The user clicks the tool: it comes to the front.
+        for (int k = 0; k < 100 && (!tool || GetForegroundWindow() != tool); ++k) {
+            if (tool) SetForegroundWindow(tool);
+            testing_util::PumpFor(20);
+        }
+        ASSERT_EQ(GetForegroundWindow(), tool.load()) << "the tool is in front";
+        PutText(L"市道改良工事\n写真\n施工状況\n道路土工\n掘削工");
+        SendMessageW(hwnd, g.msgZedirAlbumOpen, 0, 0);
+        testing_util::PumpFor(200);
+        ASSERT_TRUE(Album(0).hWnd) << round;
+        EXPECT_TRUE(above(Album(0).hWnd, tool)) << (round ? "opened before" : "opened now");
+        EXPECT_EQ(GetForegroundWindow(), Album(0).hWnd) << round;
+    }
+    stop = true;
+    t.join();
+    DestroyWindow(Album(0).hWnd);
+}
