@@ -1,5 +1,7 @@
 // The selection exports run their real dialogs; a second thread picks entries as a user would.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 #include "dialog_driver.h"
 #include "maltrevi.h"
 #include "resource.h"
@@ -156,10 +158,26 @@ TEST(SelectExports, AddressReturnsTheLookedUpRow)
     EXPECT_STREQ(buf.b[1], L"大阪府吹田市");
 }
 
+namespace {
+
+// Makes a list of the dialog narrower than some of its entries (the widths of the entries depend
+// on the face the system gives the dialog font), so that the cases of cut entries come up.
+void NarrowList(HWND dlg, int id)
+{
+    HWND list = GetDlgItem(dlg, id);
+    RECT r;
+    GetWindowRect(list, &r);
+    SetWindowPos(list, nullptr, 0, 0, (r.right - r.left) * 2 / 3, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+} // namespace
+
 TEST(SelectExports, OrderingBodyReturnsClassNamesAndOrganisationCode)
 {
     Buffers buf;
     int r = WithDialog(L"発注者機関コードの選択", [](HWND dlg) {
+        // A detail list narrower than its longest names, whatever the face's widths.
+        NarrowList(dlg, IDC_LIST4);
         ASSERT_TRUE(Choose(dlg, IDC_LIST1, L"1："));
         ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"01："));
         ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"01："));
@@ -372,10 +390,25 @@ TEST(SelectExports, CutEntriesAreShownWholeInATip)
         ASSERT_TRUE(Choose(dlg, IDC_LIST2, L"01："));
         ASSERT_TRUE(Choose(dlg, IDC_LIST3, L"01："));
         HWND list = GetDlgItem(dlg, IDC_LIST4);
-        RECT client;
-        GetClientRect(list, &client);
         HDC dc = GetDC(list);
         HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(list, WM_GETFONT, 0, 0)));
+        // The list as wide as the middle of its entries' widths (which depend on the face the
+        // system gives the dialog font): some are cut, others fit.
+        int shortest = INT_MAX, longest = 0;
+        for (int i = 0, n = ListCount(dlg, IDC_LIST4); i < n; ++i) {
+            std::wstring t = ListText(dlg, IDC_LIST4, i);
+            SIZE sz{};
+            GetTextExtentPoint32W(dc, t.c_str(), int(t.size()), &sz);
+            shortest = std::min<int>(shortest, sz.cx);
+            longest = std::max<int>(longest, sz.cx);
+        }
+        RECT client, frame;
+        GetClientRect(list, &client);
+        GetWindowRect(list, &frame);
+        const int want = (shortest + longest) / 2 + 2;
+        SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left - client.right + want, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        GetClientRect(list, &client);
         int cut = -1, whole = -1;
         for (int i = 0, n = ListCount(dlg, IDC_LIST4); i < n; ++i) {
             std::wstring t = ListText(dlg, IDC_LIST4, i);
