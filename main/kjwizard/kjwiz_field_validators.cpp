@@ -128,10 +128,11 @@ FIELD(ValidateYear)
     const wchar_t *name = PfIn(pf, kDesign) ? L"年度" : L"発注年度";
     std::wstring raw = ReadWizCtrl(hwnd, 301, 128), b;
     std::wstring a = ConvertWizText(raw.c_str());
-    int r = SubstituteWizText(a, 5, 1, b);
+    const int mode = WizStrictMode(pf);
+    int r = SubstituteWizText(a, 5, mode, b);
     if (r == -1) return WizReject(hwnd, L"%lsへの入力文字数が長すぎます。", name);
     if (r == 1) return WizReject(hwnd, L"%lsに%lsは入力できません。", name, a.c_str());
-    if (!CheckWizProhibited(hwnd, b, name, 2560, 1)) return 0;
+    if (!CheckWizProhibited(hwnd, b, name, 2560, mode)) return 0;
     if (b.size() != 4) return WizReject(hwnd, L"%lsは、半角数字4桁を入力して下さい。", name);
     if (!IsDigitsOnly(b.c_str())) return WizReject(hwnd, L"%lsは半角数字で入力してください。", name);
     SetDlgItemTextW(hwnd, 301, b.c_str());
@@ -151,7 +152,7 @@ FIELD(ValidateNumber)
         return 1;
     }
     const wchar_t *name = L"工事番号";
-    int limit = jp ? 63 : 127, mode = 1;
+    int limit = jp ? 63 : 127, mode = WizStrictMode(pf);
     bool classBeforeSubst = false, inChars = !jp, shun = false;
     if (PfIn(pf, PlanSet(L"1,11-19,70-72,80,82,83", kGroupDesign2016))) name = L"設計書コード", limit = pf == 83 ? 13 : 30, mode = 0;
     else if (pf == 3) limit = jp ? 63 : 64, mode = 0;
@@ -239,7 +240,7 @@ FIELD(ValidateOrdererCode)
                   ? WIZCLS_DIGITS
                   : WIZCLS_ALNUM;
     int limit = pf == 19 || pf == 30 ? 12 : PfIn(pf, L"26,27,29") ? 127 : 8;
-    WIZ_FIELD_RULE r = Rule(330, name, 256, 1, cls, limit, false, I().発注者コード, 128);
+    WIZ_FIELD_RULE r = Rule(330, name, 256, WizStrictMode(pf), cls, limit, false, I().発注者コード, 128);
     AsTyped(r, pf);
     return RunWizFieldRule(hwnd, r, pf);
 }
@@ -255,7 +256,7 @@ FIELD(ValidateContractorCode)
     else if (PfIn(pf, L"9,76")) name = L"請負者コード", cls = WIZCLS_ALNUM;
     else if (PfIn(pf, L"23,75")) name = L"請負者コード", limit = 32;
     else if (PfIn(pf, L"2,4,6,8,21,22,24,25,61,62,73,74,81,111,304-306")) name = L"請負者コード";
-    WIZ_FIELD_RULE r = Rule(336, name, 256, 1, cls, limit, false, I().請負者コード, 128);
+    WIZ_FIELD_RULE r = Rule(336, name, 256, WizStrictMode(pf), cls, limit, false, I().請負者コード, 128);
     AsTyped(r, pf);
     return RunWizFieldRule(hwnd, r, pf);
 }

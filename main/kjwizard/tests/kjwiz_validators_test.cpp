@@ -97,6 +97,27 @@ TEST_F(FieldChecks, EachFieldRefusesWhatItsRuleDoesNotTakeWithItsMessage)
     }
 }
 
+// Only the expressway editions check in the strict character mode, which turns the full-width
+// symbols into their half-width forms; the other editions keep them as typed (here in a number
+// with Japanese input, which takes any characters the allowed list has).
+TEST_F(FieldChecks, FullWidthSymbolsAreConvertedOnlyInTheExpresswayEditions)
+{
+    SetKjWizJapaneseInput(1);
+    struct Case {
+        int pf, page;
+        const wchar_t *stored;
+    } cases[] = {
+        {561, 123, L"第1号（その2）"}, {81, 123, L"第1号（その2）"}, {3, 131, L"第1号（その2）"},
+        {801, 180, L"第1号(その2)"},   {90, 180, L"第1号(その2)"},
+    };
+    for (const Case &c : cases) {
+        KjWizZedirInf.工事番号[0] = 0;
+        EXPECT_EQ(Check(302, L"第1号（その2）", c.page, c.pf), 1) << c.pf << L" " << LastWarning();
+        EXPECT_STREQ(KjWizZedirInf.工事番号, c.stored) << c.pf;
+    }
+    SetKjWizJapaneseInput(0);
+}
+
 // A spare text longer than one field goes into the "YOBI" entries in pieces of 127 characters,
 // the field keeping the first; one that fits the field again (at most 254) is kept in the field
 // alone and the entries go.
