@@ -1,6 +1,8 @@
 // Validators of the location items: the four location fields by location kind and the
 // boundary coordinates.
+#include "main/kjwizard/kjwiz_guide.h"
 #include "main/kjwizard/kjwiz_lists.h"
+#include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
@@ -214,9 +216,13 @@ void KjWizLocationKind(HWND hwnd, int nCtrlId, int pf)
         for (int i = 0; i < 4; i++) SendDlgItemMessageW(hwnd, 318 + i, EM_LIMITTEXT, limits[i], 0);
     }
     ShowWizLocationValues(hwnd);
+    // The guidance tells which kinds the edition's pages offer.
     if (!PfIn(pf, kB)) {
+        SetWizGuideText(KjWizGuideText(33331));
         if (nCtrlId != 352)
             for (int i = 0; i < 4; i++) kPositions[i].coord()[0] = 0;
+    } else {
+        SetWizGuideText(KjWizGuideText(33332));
     }
 }
 

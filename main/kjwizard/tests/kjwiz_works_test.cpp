@@ -1,5 +1,6 @@
 // The construction-works editions driven through their pages from the first page to the
 // finish, and the field checks those pages run.
+#include "main/kjwizard/kjwiz_guide.h"
 #include "main/kjwizard/kjwiz_validators.h"
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
 
@@ -510,6 +511,57 @@ TEST_F(WorksWizard, TwoLocationButtonsShowTheStationButtonForBoundaryCoordinates
         EXPECT_EQ(IsDlgButtonChecked(F(), c.button), BST_CHECKED) << c.which;
         EXPECT_EQ(KjWizZedirInfEx.場所情報, c.kind) << c.which;
     }
+}
+
+// The location buttons move the values shown into the chosen kind and tell in the guide box
+// which kinds the edition's pages offer; the editions with boundary coordinates of their own
+// (outside the station-and-distance-post set, as 2) drop the coordinates when another kind is chosen.
+TEST_F(WorksWizard, TheLocationButtonsMoveTheValuesAndTellWhichKindsTheEditionHas)
+{
+    for (int id = 318; id <= 321; id++)
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 10, 10, F(), (HMENU)(INT_PTR)id, nullptr,
+                        nullptr);
+    for (int id : {350, 351, 352})
+        CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_AUTORADIOBUTTON, 0, 0, 10, 10, F(), (HMENU)(INT_PTR)id,
+                        nullptr, nullptr);
+    ASSERT_TRUE(GetDlgItem(F(), 380));
+    struct Case {
+        int pf;
+        const wchar_t *coordinateLeft;  // 西側境界座標経度 after the switch
+        UINT guide;
+    } cases[] = {{2, L"", 33331}, {61, L"", 33331}, {21, L"1394500", 33332}, {304, L"1394500", 33332}};
+    for (const Case &c : cases) {
+        ClearKojiRecord();
+        lpKjWiz->nPlanFlag = c.pf;
+        KjWizZedirInfEx.場所情報 = L'2';
+        wcscpy(KjWizZedirInfEx.西側境界座標経度, L"1394500");
+        const wchar_t *posts[4] = {L"123", L"45", L"678", L"9"};
+        for (int i = 0; i < 4; i++) Type(318 + i, posts[i]);
+        SetDlgItemTextW(F(), 380, L"");
+        CheckRadioButton(F(), 350, 352, 350);
+        Command(350);
+        EXPECT_EQ(KjWizZedirInfEx.場所情報, L'1') << c.pf;
+        EXPECT_STREQ(KjWizZedirInfEx.起点側測点_n, L"123") << c.pf;
+        EXPECT_STREQ(KjWizZedirInfEx.終点側測点_m, L"9") << c.pf;
+        EXPECT_STREQ(KjWizZedirInfEx.起点側距離標_n, L"") << c.pf;
+        EXPECT_EQ(Text(318), L"123") << c.pf;
+        EXPECT_EQ(Limit(318), 4) << c.pf;
+        EXPECT_EQ(Limit(319), 3) << c.pf;
+        EXPECT_STREQ(KjWizZedirInfEx.西側境界座標経度, c.coordinateLeft) << c.pf;
+        EXPECT_EQ(Text(380), KjWizGuideText(c.guide)) << c.pf;
+    }
+    // To boundary coordinates: the values shown move whole, the older machinery editions take 8.
+    ClearKojiRecord();
+    lpKjWiz->nPlanFlag = 72;
+    KjWizZedirInfEx.場所情報 = L'1';
+    Type(318, L"1234");
+    CheckRadioButton(F(), 350, 352, 352);
+    Command(352);
+    EXPECT_EQ(KjWizZedirInfEx.場所情報, L'3');
+    EXPECT_STREQ(KjWizZedirInfEx.西側境界座標経度, L"1234");
+    EXPECT_STREQ(KjWizZedirInfEx.起点側測点_n, L"");
+    for (int i = 0; i < 4; i++) EXPECT_EQ(Limit(318 + i), 8) << 318 + i;
+    EXPECT_EQ(Text(380), KjWizGuideText(33331));
 }
 
 TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
