@@ -108,7 +108,8 @@ int ShowKjWizPage(int P)
         if (P == 101 || (bKjWizEditBks && IsFirstInputPage(P))) MoveWindow(s->hBackBtn, 0, 0, 0, 0, TRUE);
     }
     if (s->hTecrisBtn && s->hCorinsBtn) {
-        bool hideAll = g.bViewer != 0;
+        // A bookshelf that is only browsed takes no imported record either.
+        bool hideAll = g.bViewer || g.bks.bBrowsing;
         bool tecris = !hideAll && (InRange(P, 111, 119) || P == 151 || P == 152 || InRange(P, 390, 393)) &&
                       !TecrisHiddenForPlan(s->nPlanFlag);
         bool corins = !hideAll && (InRange(P, 121, 129) || InRange(P, 131, 135) || P == 161 || P == 162 ||

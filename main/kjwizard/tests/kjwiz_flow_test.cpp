@@ -182,6 +182,15 @@ TEST(KjWizFrame, PageSwitchAndFirstPages)
     lpKjWiz->nPlanFlag = 511;
     ShowKjWizPage(114);
     EXPECT_TRUE(IsWindowVisible(lpKjWiz->hTecrisBtn));
+    // A bookshelf that is only browsed offers neither import: nothing may be taken into it.
+    g.bks.bBrowsing = 1;
+    ShowKjWizPage(113);
+    EXPECT_FALSE(IsWindowVisible(lpKjWiz->hTecrisBtn));
+    ShowKjWizPage(124);
+    EXPECT_FALSE(IsWindowVisible(lpKjWiz->hCorinsBtn));
+    g.bks.bBrowsing = 0;
+    ShowKjWizPage(125);
+    EXPECT_TRUE(IsWindowVisible(lpKjWiz->hCorinsBtn));
 }
 
 // Run the wizard modally and act on it from a timer inside its own loop.
