@@ -13,6 +13,7 @@ int RunKjWizForBookshelf(HWND owner, int nBks)
     if (!lpKjWiz) lpKjWiz = (KJWIZ_STATE *)AllocPtr(sizeof(KJWIZ_STATE));
     if (!lpKjWiz) return 0;
     bKjWizEditBks = 1;
+    nKjWizBks = nBks;
     bKjWizNoCancel = 0;
     GetBksDataMngDir(nBks, szKjWizBksDir);
     _snwprintf(szKjWizBksProf, MAX_PATH, L"%ls\\BKSPROF.DAT", szKjWizBksDir);

@@ -14,8 +14,6 @@
 #include "VC_MODULE/Maltrevi/maltrevi.h"
 #include <cwchar>
 
-extern int bKjWizBlackboardOption;
-
 const wchar_t *KjWizCodeFolder() { return MasterDataFolder(); }
 
 namespace {
@@ -168,7 +166,7 @@ int KjWizPageCommand(HWND frame, int id, int code)
         if (code == BN_CLICKED) SetKjWizJapaneseInput(IsDlgButtonChecked(frame, 465) == BST_CHECKED);
         return 0;
     case 550:
-        if (code == BN_CLICKED) bKjWizBlackboardOption = IsDlgButtonChecked(frame, 550) == BST_CHECKED;
+        if (code == BN_CLICKED) bKjWizBlackboard = IsDlgButtonChecked(frame, 550) == BST_CHECKED;
         return 0;
     }
     if (code == BN_SETFOCUS) return ShowButtonGuide(frame, id, page, pf);

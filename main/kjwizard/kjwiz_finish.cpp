@@ -18,8 +18,6 @@
 #include <cwchar>
 #include <string>
 
-extern int bKjWizBlackboardOption;
-
 namespace {
 
 constexpr wchar_t kXmlFailed[] = L"動作環境に問題があるためＸＭＬ出力を中断します。";
@@ -116,8 +114,12 @@ int FinishStoredBookshelf(int page, int pf)
     int written = page == 131 ? 3 : page == 170 ? 7 : page == 190 ? 9 : pf;
     if (!WriteZedir(written, szKjWizBksDir)) return 0;
     SetProfileString(L"common", L"bksname", KjWizZedirInf.工事名称, szKjWizBksProf);
-    wcsncpy(g.bks.szName, KjWizZedirInf.工事名称, 255);
-    g.bks.nPlanFlag = written;
+    // The open bookshelf takes the new name and edition only when it is the one edited: the
+    // project list edits any listed bookshelf, and the open one must keep its own.
+    if (nKjWizBks == g.bks.nActive) {
+        wcsncpy(g.bks.szName, KjWizZedirInf.工事名称, 255);
+        g.bks.nPlanFlag = written;
+    }
     bKjWizFinished = 1;
     CloseKjWizFrame(lpKjWiz->hWnd);
     return 0;
@@ -159,7 +161,7 @@ int FinishNewBookshelf(int pf)
             SetProfileString(L"common", L"bksname", KjWizZedirInf.工事名称, (D + L"\\NetProf.dat").c_str());
         }
     }
-    if (bKjWizBlackboardOption) {
+    if (bKjWizBlackboard) {
         wchar_t connector[MAX_PATH] = L"";
         int downloadPage = 0;
         if (IsConnectorInstalled(lpKjWiz->hWnd, connector, &downloadPage)) {
@@ -172,8 +174,11 @@ int FinishNewBookshelf(int pf)
                 ShowKjWizPage(200);
                 return 1;
             }
-            std::wstring run = std::wstring(connector) + L" path=\"" + D + L"\" mode=\"createBlackboard\"";
-            SetProfileString(L"common", L"RunConnect", run.c_str(), prof.c_str());
+            // The program path is quoted: unquoted, a path with blanks could start another program.
+            // The profile reader takes one pair of quotes round a whole value away, so the value is
+            // stored within one more pair and read back as the command line itself.
+            std::wstring run = L"\"" + std::wstring(connector) + L"\" path=\"" + D + L"\" mode=\"createBlackboard\"";
+            SetProfileString(L"common", L"RunConnect", (L"\"" + run + L"\"").c_str(), prof.c_str());
         } else if (downloadPage) {
             return 1;
         }

@@ -9,8 +9,6 @@
 #include "platform/Corvell/corvell.h"
 #include <cwchar>
 
-int bKjWizBlackboardOption;
-
 namespace {
 
 struct SLOT {
@@ -125,7 +123,7 @@ int CreateFinishPage(int)
         lpKjWiz->hFinishPage[i] = MakeSlot(kFinishSlots[i]);
         if (!lpKjWiz->hFinishPage[i]) return 0;
     }
-    CheckDlgButton(lpKjWiz->hWnd, 550, bKjWizBlackboardOption ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(lpKjWiz->hWnd, 550, bKjWizBlackboard ? BST_CHECKED : BST_UNCHECKED);
     // The tablet picture of the design pack, scaled; a pack without it leaves the page without.
     KJWIZ_STATE *s = lpKjWiz;
     s->pPadDib = LoadKjWizPicture(L"PADIMG");

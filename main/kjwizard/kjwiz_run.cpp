@@ -14,6 +14,7 @@ int OpenKjWizFrameWindow(HWND owner);
 KJWIZ_STATE *lpKjWiz;
 int nKjWizPlanFlag;
 int bKjWizEditBks;
+int nKjWizBks = -1;
 wchar_t szKjWizBksDir[MAX_PATH];
 wchar_t szKjWizBksProf[MAX_PATH];
 wchar_t szKjWizNewBksDir[MAX_PATH];
@@ -54,6 +55,7 @@ int RunKjWizForNewBookshelf(HWND owner, const wchar_t *pszFolder, int bNoCancel)
     wcsncpy(szKjWizNewBksDir, pszFolder ? pszFolder : L"", MAX_PATH - 1);
     szKjWizNewBksDir[MAX_PATH - 1] = 0;
     bKjWizEditBks = 0;
+    nKjWizBks = -1;
     KMInitKojiInfo();
     bKjWizBlackboard = 0;
     nKjWizPrevKind = -1;

@@ -71,6 +71,7 @@ struct KJWIZ_STATE {
 extern KJWIZ_STATE *lpKjWiz;
 extern int nKjWizPlanFlag;
 extern int bKjWizEditBks;
+extern int nKjWizBks;        // the stored bookshelf being edited (-1: none)
 extern wchar_t szKjWizBksDir[MAX_PATH];
 extern wchar_t szKjWizBksProf[MAX_PATH];
 extern wchar_t szKjWizNewBksDir[MAX_PATH];

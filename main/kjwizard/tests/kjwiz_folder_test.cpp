@@ -132,4 +132,67 @@ TEST_F(FolderPage, ASecondStartOfTheHierarchyProgramIsNoProblem)
     EXPECT_TRUE(IsWindow(F()));
 }
 
+// The finish page's blackboard option. With the connector installed but no photo-sorting
+// information, the wizard says so, takes the empty store it made back and returns to the
+// photo-sorting page; with the information registered, the bookshelf profile keeps the
+// connector's command line, its program path quoted (it holds a blank here). A new bookshelf's
+// wizard starts with the option cleared.
+TEST_F(FolderPage, TheBlackboardOptionPreparesTheConnectorOnlyWithSortingInformation)
+{
+    const wchar_t kEntry[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Linkora";
+    std::wstring dir = TempDir(L"kjwiz linkora"), exe = dir + L"\\Linkora.exe";
+    CloseHandle(CreateFileW(exe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kEntry, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr), ERROR_SUCCESS);
+    RegSetValueExW(k, L"DisplayIcon", 0, REG_SZ, (const BYTE *)exe.c_str(), DWORD((exe.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+    const std::wstring store = shelf + L"\\ZEVEZEDARAZ.MDB", prof = shelf + L"\\BKSPROF.DAT";
+    DeleteFileW(store.c_str());
+    gChoices.clear();
+    gRefusals.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, Answer);
+
+    ClickTile(5);  // general civil works
+    Next();
+    ASSERT_EQ(Page(), 190);
+    Type(305, L"一般土木の本棚");
+    Next();
+    ASSERT_EQ(Page(), 250) << LastWarning();
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 260);
+    CheckDlgButton(F(), 550, BST_CHECKED);
+    Command(550);
+    Next();
+    EXPECT_EQ(Page(), 200);
+    ASSERT_EQ(gRefusals.size(), 1u);
+    EXPECT_EQ(gRefusals[0], L"写真整理情報が登録されていないため、電子小黒板を作成できません。\r\n"
+                            L"「工種の選択」から、写真整理情報を作成してください。");
+    EXPECT_EQ(GetFileAttributesW(store.c_str()), INVALID_FILE_ATTRIBUTES);
+    wchar_t run[1024] = L"";
+    GetPrivateProfileStringW(L"common", L"RunConnect", L"", run, 1024, prof.c_str());
+    EXPECT_STREQ(run, L"");
+
+    // The hierarchy program has made the store: the finish prepares the connector.
+    ASSERT_TRUE(CopyFileW((std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ").c_str(), store.c_str(), FALSE));
+    Next();
+    ASSERT_EQ(Page(), 260);
+    EXPECT_EQ(IsDlgButtonChecked(F(), 550), BST_CHECKED);
+    Next();
+    EXPECT_FALSE(lpKjWiz->hWnd);
+    EXPECT_EQ(bKjWizFinished, 1);
+    EXPECT_EQ(gRefusals.size(), 1u);
+    GetPrivateProfileStringW(L"common", L"RunConnect", L"", run, 1024, prof.c_str());
+    EXPECT_EQ(std::wstring(run), L"\"" + exe + L"\" path=\"" + shelf + L"\" mode=\"createBlackboard\"");
+    KillTimer(nullptr, timer);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntry);
+
+    // The next new bookshelf's wizard starts without the option (refused at once here, as during
+    // a slide show, after its values are set).
+    g.bSlideAutoPlay = 1;
+    EXPECT_EQ(RunKjWizForNewBookshelf(nullptr, shelf.c_str(), 0), 0);
+    g.bSlideAutoPlay = 0;
+    EXPECT_EQ(bKjWizBlackboard, 0);
+}
+
 }  // namespace

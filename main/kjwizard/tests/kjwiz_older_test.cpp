@@ -366,4 +366,35 @@ TEST_F(OlderWizard, OnePageEditionsToTheWrittenRecord)
     }
 }
 
+// The project list edits any of its bookshelves: the open bookshelf takes the construction name
+// and edition of the finished record only when it is the one edited.
+TEST_F(OlderWizard, FinishingAStoredBookshelfRenamesTheOpenOneOnlyWhenItIsTheOneEdited)
+{
+    struct Case {
+        int nEdited;
+        const wchar_t *pszOpenName;
+        int nOpenPlan;
+    } cases[] = {{5, L"開いている本棚", 561}, {2, L"写真管理工事", 3}};
+    for (const Case &k : cases) {
+        g.bks.nActive = 2;
+        wcscpy(g.bks.szName, L"開いている本棚");
+        g.bks.nPlanFlag = 561;
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(3));
+        nKjWizBks = k.nEdited;
+        Fill({Typed(302, L"P-1"), Typed(305, L"写真管理工事")});
+        ZEDIR_INF inf = {};
+        ZEDIR_INF_EX ex = {};
+        FinishStored(3, inf, ex);
+        if (HasFatalFailure()) return;
+        EXPECT_STREQ(inf.工事名称, L"写真管理工事");
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"common", L"bksname", L"", v, 64, (shelf + L"\\BKSPROF.DAT").c_str());
+        EXPECT_STREQ(v, L"写真管理工事") << k.nEdited;
+        EXPECT_STREQ(g.bks.szName, k.pszOpenName) << k.nEdited;
+        EXPECT_EQ(g.bks.nPlanFlag, k.nOpenPlan) << k.nEdited;
+        RemoveFiles(shelf);
+    }
+}
+
 }  // namespace

@@ -209,6 +209,7 @@ struct WizardFixture : ::testing::Test {
             KjWizZedirInfEx = ex;
         }
         bKjWizEditBks = 1;
+        nKjWizBks = g.bks.nActive;  // the open bookshelf, as its construction-information button edits
         nKjWizPlanFlag = pf;
         wcscpy(szKjWizBksDir, shelf.c_str());
         wcscpy(szKjWizBksProf, (shelf + L"\\BKSPROF.DAT").c_str());
