@@ -113,8 +113,7 @@ void EditWaterSystems(HWND frame, int pf, int layout)
     // The water-system dialog's variants: A (134), S (162 of the listed plan flags), T (162 others), R (152, 392).
     bool variantS = layout == 162 && PfIn(pf, L"21,24-27,29,30,62,73,74,81,561,571,581");
     bool variantT = layout == 162 && !variantS;
-    int row = StoreWaterRowsForDialog(frame, layout);
-    if ((variantT || layout == 152 || layout == 392) && row == 0) row = GetWizListRowCount(frame, 475);
+    int row = StoreWaterRowsForDialog(frame, layout, pf);
     int code = layout == 134 ? 21 : variantS ? (PfIn(pf, L"30,561,571,581") ? pf : 21) : pf;
     int r = KMSSuikeiJyouhou(&row, layout, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
     KMSFinish(CodeFolder());

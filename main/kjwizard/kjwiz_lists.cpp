@@ -341,7 +341,7 @@ void RefillWizInfoList(HWND hwnd, int id, int pf)
     FillWizInfoList(hwnd, id, pf);
 }
 
-int StoreWaterRowsForDialog(HWND hwnd, int layout)
+int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf)
 {
     // Works pages show fields 2 and 3 from column 0; design pages fields 1 to 3.
     bool design = layout != 162 && layout != 134;
@@ -361,9 +361,10 @@ int StoreWaterRowsForDialog(HWND hwnd, int layout)
     }
     HWND lv = List(hwnd, 475);
     int sel = lv ? (int)SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) : -1;
-    if (sel < 0) return 1;
-    if (sel == n - 1 && !g.bks.bBrowsing) return 0;
-    return sel + 1;
+    int row = sel < 0 ? 0 : sel == n - 1 && !g.bks.bBrowsing ? 0 : sel + 1;
+    const bool firstWhenNone = layout == 134 || (layout == 162 && PfIn(pf, L"21,24-27,29,30,62,73,74,81,561,571,581"));
+    if (firstWhenNone) return sel < 0 ? 1 : row;
+    return row == 0 ? n : row;
 }
 
 void RemoveEmptyWaterInfoEntries(int layout)

@@ -27,8 +27,12 @@ int CappedWizListHasRoom(HWND hwnd, int nListId, int nCap);
 // Code and name into the last row of an uncapped two-column list.
 void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t *pszName);
 // Writes the water-system rows into "WATERINFOM_SEC" before its dialog opens (layout 162/134:
-// works pages, 152/392: design pages); the 1-based selected row, 0 for the blank row.
-int StoreWaterRowsForDialog(HWND hwnd, int nLayout);
+// works pages, 152/392: design pages) and answers the entry the dialog opens on: the 1-based
+// selected row, 0 (a new entry) for the blank last row. With no row selected the two-column
+// works lists (134, and 162 under 21, 24-27, 29, 30, 62, 73, 74, 81, 561, 571, 581) open on entry
+// 1; the others (152, 392 and 162 under any other plan flag) open on the last row, as they do
+// for the blank row: a new entry, or the last entry of a list that is only looked at.
+int StoreWaterRowsForDialog(HWND hwnd, int nLayout, int nPlanFlag);
 // Deletes the entries of "WATERINFOM_SEC" whose texts (fields 2 and 3; with layout 152 or 392
 // fields 1 to 3) are empty and whose linked sections have no entries.
 void RemoveEmptyWaterInfoEntries(int nLayout);

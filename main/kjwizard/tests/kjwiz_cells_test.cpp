@@ -233,7 +233,7 @@ TEST_F(CellEditing, AnEmptiedWaterRowTakesItsEntryAwayOnceItsDialogIsDone)
     // The user empties the second row; the fourth stays empty.
     SetWizListCell(F(), 475, 1, 0, L"");
     SetWizListCell(F(), 475, 1, 1, L"");
-    StoreWaterRowsForDialog(F(), 162);
+    StoreWaterRowsForDialog(F(), 162, 21);
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L"", L"鶴見川"}));
     RemoveEmptyWaterInfoEntries(162);
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L"鶴見川"}));
@@ -258,6 +258,44 @@ TEST_F(CellEditing, AnEmptiedWaterRowTakesItsEntryAwayOnceItsDialogIsDone)
     RemoveEmptyWaterInfoEntries(162);
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L""}));
     DestroyWindow(lv);
+}
+
+// The entry the water-system dialog opens on: the selected row; the blank last row a new entry
+// (0); with nothing selected, entry 1 for the two-column works lists and the last row for the
+// others (the blank row: a new entry; with a list only looked at, the last entry).
+TEST_F(CellEditing, TheWaterDialogOpensOnTheSelectedRowOrByItsListWithNone)
+{
+    struct Case {
+        int layout, pf, select;  // -1: no row selected
+        int browsing, row;
+    } cases[] = {
+        {134, 304, -1, 0, 1}, {162, 21, -1, 0, 1}, {152, 511, -1, 0, 3}, {392, 301, -1, 0, 3}, {162, 22, -1, 0, 3},
+        {134, 304, 2, 0, 0},  {152, 511, 2, 0, 3}, {152, 511, 1, 0, 2},  {134, 304, 0, 0, 1},  {152, 511, -1, 1, 2},
+        {134, 304, -1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(KMInitKojiInfo());
+        int n = 0;
+        for (const wchar_t *name : {L"多摩川", L"相模川"}) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            wcscpy(e.szField[0], L"83");
+            wcscpy(e.szField[1], L"8303");
+            wcscpy(e.szField[2], name);
+            ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", n + 1, &e, &n));
+        }
+        g.bks.bBrowsing = c.browsing;
+        HWND lv = MakeList(475, c.pf);
+        ASSERT_EQ(Rows(475), c.browsing ? 2 : 3) << c.layout << " " << c.pf;
+        if (c.select >= 0) {
+            LVITEMW it = {};
+            it.stateMask = it.state = LVIS_SELECTED;
+            SendMessageW(lv, LVM_SETITEMSTATE, c.select, (LPARAM)&it);
+        }
+        EXPECT_EQ(StoreWaterRowsForDialog(F(), c.layout, c.pf), c.row)
+            << c.layout << " " << c.pf << " selected " << c.select << " browsing " << c.browsing;
+        g.bks.bBrowsing = 0;
+        DestroyWindow(lv);
+    }
 }
 
 }  // namespace
