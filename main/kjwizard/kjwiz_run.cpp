@@ -1,4 +1,5 @@
 // Entry of the construction registration wizard, its run record and modal loop.
+#include "main/entry/balloon_help.h"
 #include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
@@ -88,6 +89,7 @@ int RunKjWiz(HWND owner)
     while (lpKjWiz->hWnd && IsWindow(lpKjWiz->hWnd) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) continue;
         if (IsDialogMessageW(lpKjWiz->hWnd, &msg)) continue;
+        TrackBalloonHelp(&msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
