@@ -14,7 +14,13 @@
 namespace {
 
 const wchar_t kNotRecognised[] = L"電子納品データの要領が判定できません。";
-const wchar_t kNexco24[] = L"NEXCO 工事記録写真等撮影要領（平成２４年７月版準拠)";
+// The NEXCO edition of 平成24年7月, whose photos carry no Japanese file names. Its name ends in
+// a full-width bracket as the import listing writes it; a half-width one is taken as well.
+bool IsNexco24(const std::wstring &standard)
+{
+    return standard == L"NEXCO 工事記録写真等撮影要領（平成２４年７月版準拠）" ||
+           standard == L"NEXCO 工事記録写真等撮影要領（平成２４年７月版準拠)";
+}
 
 void Say(HWND owner, const std::wstring &text) { MessageBoxW(owner, text.c_str(), L"", MB_OK); }
 
@@ -267,7 +273,7 @@ void CDialog2::FillConstructionList()
 
 BOOL CDialog3::OnSetActive()
 {
-    const bool nexco24 = st.m_strStandardName == kNexco24;
+    const bool nexco24 = IsNexco24(st.m_strStandardName);
     for (int id : {int(IDC_NAME_TEXT), int(IDC_MODE_1), int(IDC_MODE_2)}) EnableItem(id, !nexco24);
     SetButtons(PSWIZB_BACK | PSWIZB_NEXT);
     if (!st.m_bPhotoListFilled) {
@@ -296,7 +302,7 @@ void CDialog3::FillPhotoList()
 {
     ClassLib::CListCtrl list;
     list.Attach(m_hWnd, IDC_LIST);
-    const bool jname = st.m_strStandardName != kNexco24;
+    const bool jname = !IsNexco24(st.m_strStandardName);
     // One test settles the 代表写真 column and its values: any NEXCO standard hides both.
     const bool representative = !IsNexco(st.m_strStandardName);
     try {

@@ -134,18 +134,18 @@ struct Builder {
                 rowParent = int(tv.lParam);
                 item = Insert(parent, FolderLabel(name, count), deep ? IMG_DOTTED : IMG_CHECKED, !deep, db.NextID());
             }
-            // Rows also for the folders deeper down, under the nearest row that was written.
+            // A level-4 folder gets a row under its level-3 item but no item, and what lies
+            // below it is not walked: its photos count in the level-3 item.
             const int row = rows ? db.AddItem(item ? rowParent : int(lastRow), name) : 0;
-            if (item) {
-                TVITEMW tv{};
-                tv.mask = TVIF_PARAM;
-                tv.hItem = item;
-                tv.lParam = row;
-                TreeView_SetItem(tree, &tv);
-            }
+            if (!item) continue;
+            TVITEMW tv{};
+            tv.mask = TVIF_PARAM;
+            tv.hItem = item;
+            tv.lParam = row;
+            TreeView_SetItem(tree, &tv);
             const LPARAM saved = lastRow;
             lastRow = row;
-            Build(item ? item : parent, path, level + 1);
+            Build(item, path, level + 1);
             lastRow = saved;
             if (skipped) break;
         } while (FindNextFileW(h, &fd));

@@ -215,7 +215,8 @@ TEST_F(QuillinTree, LabelsRowsAndDefaultChecks)
 
     CKaisouMasterDB rows(0, 1);
     rows.SetDatabasePath(st.m_strTempDir + L"ZEVEZEDARAZ.MDB");
-    EXPECT_EQ(rows.CountItems(), 9); // the root and all eight folders
+    // The root and the seven folders down to level 4; 仕上 (level 5) is not walked.
+    EXPECT_EQ(rows.CountItems(), 8);
 
     ASSERT_EQ(CollectAlbums(tree, st), COLLECT_OK);
     EXPECT_EQ(st.m_nAlbumCount, 3);
@@ -239,6 +240,39 @@ TEST_F(QuillinTree, LabelsRowsAndDefaultChecks)
     EXPECT_EQ(c->photonum, 2);
     ASSERT_EQ(c->foldernum, 1);
     EXPECT_EQ(c->folders[0], root + L"\\建築\\完成\\屋根");
+}
+
+// Folder names are looked at down to level 4: a name over 128 characters there stops the
+// build with the message and the page is passed over; deeper down it is not looked at.
+TEST_F(QuillinTree, FolderNamesAreLookedAtDownToLevelFour)
+{
+    // ASCII: the host file system takes no name of 129 double-byte characters (387 bytes).
+    const std::wstring longName(129, L'n');
+    const std::wstring level5 = root + L"\\建築\\着工前\\外壁\\下地\\" + longName;
+    ASSERT_TRUE(CreateDirectoryW(level5.c_str(), nullptr));
+    MakeFile(level5 + L"\\L1.jpg");
+    {
+        Boxes boxes;
+        bool skipped = false;
+        BuildTargetTree(host, tree, st, &skipped);
+        EXPECT_FALSE(skipped);
+        EXPECT_TRUE(boxes.Stop().empty());
+        EXPECT_EQ(TreeView_GetCount(tree), 7u);
+        EXPECT_TRUE(Find(TreeView_GetRoot(tree), L"外壁 (5 枚)")); // the deep photo counts in level 3
+        CKaisouMasterDB rows(0, 1);
+        rows.SetDatabasePath(st.m_strTempDir + L"ZEVEZEDARAZ.MDB");
+        EXPECT_EQ(rows.CountItems(), 8);
+    }
+    const std::wstring level4 = root + L"\\建築\\着工前\\外壁\\" + longName;
+    ASSERT_TRUE(CreateDirectoryW(level4.c_str(), nullptr));
+    TreeView_DeleteAllItems(tree);
+    Boxes boxes;
+    bool skipped = false;
+    BuildTargetTree(host, tree, st, &skipped);
+    EXPECT_TRUE(skipped);
+    const std::vector<std::wstring> texts = boxes.Stop();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], L"指定されたフォルダ名の長さが１２８バイトを超えました。処理を中止しました。");
 }
 
 TEST_F(QuillinTree, OneLevelThreeItemAndNoPhotos)

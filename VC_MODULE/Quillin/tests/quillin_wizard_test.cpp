@@ -221,4 +221,49 @@ TEST_F(QuillinWizard, StandardDeliveryPagesAndDivision)
     EXPECT_EQ(texts[0], L"1から800までの整数を入力してください。");
 }
 
+// The NEXCO edition of 平成24年7月 as the import listing names it (its bracket full-width):
+// photos go into albums under their file names only, and the list has no Japanese names.
+TEST_F(QuillinWizard, Nexco2012DeliveryOffersNoJapaneseNames)
+{
+    const std::wstring standard = L"NEXCO 工事記録写真等撮影要領（平成２４年７月版準拠）";
+    const std::wstring del = MakeReadDelivery(data.path, st.m_strTempDir, testing_util::ProgramDir() + L"\\", standard);
+    ASSERT_FALSE(del.empty());
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    SetDlgItemTextW(Page(sheet), IDC_PATH_EDIT, del.c_str());
+    st.m_bDeliveryRead = true; // as after KXXmlRead
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 3)); // 130
+    EXPECT_EQ(st.m_strStandardName, standard);
+    sheet.PressButton(PSBTN_NEXT);
+    ASSERT_TRUE(WaitForPage(sheet, 4)); // 136
+    HWND page = Page(sheet);
+    for (int id : {int(IDC_NAME_TEXT), int(IDC_MODE_1), int(IDC_MODE_2)})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+    testing_util::RealClick(GetDlgItem(page, IDC_MODE_2));
+    EXPECT_EQ(IsDlgButtonChecked(page, IDC_MODE_1), BST_CHECKED);
+    EXPECT_EQ(st.m_bByFileName, 1);
+    EXPECT_EQ(st.m_bByJapaneseName, 0);
+    HWND header = ListView_GetHeader(GetDlgItem(page, IDC_LIST));
+    std::vector<std::wstring> titles;
+    for (int i = 0; i < Header_GetItemCount(header); ++i) {
+        wchar_t t[64] = L"";
+        HDITEMW hd{};
+        hd.mask = HDI_TEXT;
+        hd.pszText = t;
+        hd.cchTextMax = 64;
+        Header_GetItem(header, i, &hd);
+        titles.push_back(t);
+    }
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles[1], L"写真ﾌｧｲﾙ名");
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), L"写真ﾌｧｲﾙ日本語名"), 0);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), L"代表写真"), 0);
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(boxes.Stop().empty());
+}
+
 } // namespace
