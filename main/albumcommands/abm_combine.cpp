@@ -10,6 +10,7 @@
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/composer/frame_moves.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/design/bookmark_add.h"
@@ -286,6 +287,9 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
         }
         // The thumbnails now belong to T.
         for (int j = 0; j < ns; ++j) S->lpFrame[j].hImage = nullptr;
+        // An album that keeps its pictures in a linked folder gets the new ones there too; one
+        // that cannot move stays in the album folder, where its frame finds it.
+        if (CheckAbmLinkFolder(T)) MoveAlbumFilesOut(T, T->szLinkDir, 0, 1);
 
         // Bookmarks of S follow their frames while T has room; the rest are dropped, and the
         // photo information of their frames stays.

@@ -1,6 +1,7 @@
 // The dialogs and commands that combine two albums, separate one, and set an album's page count.
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_combine.h"
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/page_config.h"
 #include "main/albumwindow/album_geometry.h"
@@ -199,6 +200,7 @@ int ModifyPageNumCmdProc(HWND owner, ABM_WND *abm_w)
         return done(0);
     const int chosen = g_nAbmDlgResult, current = LastPage(abm_w);
     if (chosen < current) {
+        if (!GuardDeletedImagesAlbum(owner, abm_w)) return done(0);
         for (int k = abm_w->nNum - 1; k >= 0; --k)
             if (GetFramePage(abm_w, k) == chosen) return done(SetAbmFrameCount(owner, abm_w, k + 1, 1));
         return done(0);

@@ -13,6 +13,7 @@
 #include "main/design/bookmarks.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_state.h"
+#include "main/storage/album_empty.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -142,6 +143,13 @@ int PlayFrameWavCmdProc(HWND, ABM_WND *a, int n)
 }
 
 int PrintFrameImagesCmdProc(HWND owner, ABM_WND *a, int bInfo) { return RunPrintComposer(owner, nullptr, a, bInfo ? 1 : 0); }
+
+bool GuardDeletedImagesAlbum(HWND owner, ABM_WND *a)
+{
+    if (!a || !g.set.TrashAbm || !g_shelf.bBksShared || IsDeletedImageAlbum(a) || IsAlbumEmpty(a)) return true;
+    const int t = TrashIndex();
+    return t < 0 ? GuardSharedShelf(owner) : CheckSharedAlbum(owner, AlbumAt(t));
+}
 
 int DeleteImageCmdProc(HWND owner, ABM_WND *a)
 {

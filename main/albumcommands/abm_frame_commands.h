@@ -34,6 +34,11 @@ int ConnectSelectedImagesCmdProc(HWND owner, ABM_WND *abm_w);
 int ConnectAllImagesCmdProc(HWND owner, ABM_WND *abm_w);
 // The selected pictures (or the focus frame's) into the deleted-images album.
 int DeleteImageCmdProc(HWND owner, ABM_WND *abm_w);
+// Before pictures of the album may go into the deleted-images album of a shared bookshelf:
+// making that album needs the bookshelf used by this computer alone, filling it needs it free
+// of other computers. True when the deletion may go on (always off a shared bookshelf, for the
+// deleted-images album itself, an empty album, or with the feature off).
+bool GuardDeletedImagesAlbum(HWND owner, ABM_WND *abm_w);
 int PrintFrameImagesCmdProc(HWND owner, ABM_WND *abm_w, int bInfo);
 int PasteFromClipboardCmdProc(HWND owner, ABM_WND *abm_w, int nFrame, int nCmd);
 int AddImageToReservedFrameCmdProc(HWND owner, ABM_WND *abm_w, int nFrame);

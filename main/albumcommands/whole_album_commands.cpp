@@ -2,6 +2,7 @@
 // photo-information file of an album, and emptying an album.
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_geometry.h"
@@ -151,6 +152,7 @@ void EmptyAlbumSubfolder(const ABM_WND *a, int (*folder)(const ABM_WND *, wchar_
 int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
 {
     if (!abm_w || GetAbmIndex(abm_w) < 0) return 0;
+    if (!GuardDeletedImagesAlbum(owner, abm_w)) return 0;
     if (bAsk && !ShowQuestionDN3(owner, L"本当に削除してよろしいですか?", nullptr, 0)) return 0;
     const int index = GetAbmIndex(abm_w);
     if (!BoxAlbumIn(owner, index)) return 0;

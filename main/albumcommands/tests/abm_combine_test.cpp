@@ -308,6 +308,30 @@ TEST(CombineAlbums, PicturesTakeTheLockOfTheAlbumTheyGoInto)
     EXPECT_EQ(frames[0].frame.nKind, uint32_t(GetMediaFileType(plain.c_str())));
 }
 
+// An album that keeps its pictures in a linked folder takes the added album's pictures there.
+TEST(CombineAlbums, AnAlbumWithALinkedFolderTakesThePicturesThere)
+{
+    Shelf shelf;
+    ScratchDir linked(L"combine_linked");
+    const int t = shelf.AddAlbum(L"外", 2, 0), s = shelf.AddAlbum(L"足", 2, 0);
+    lstrcpynW(Shelf::Album(t).szLinkDir, linked.path.c_str(), MAX_PATH);
+    WritePicture(shelf.Folder(s) + L"\\P.PNG");
+    wcscpy(Shelf::Album(s).lpFrame[0].szFile, L"P.PNG");
+    Shelf::Album(s).lpFrame[0].nKind = CORVELL_KIND_PNG;
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    ASSERT_EQ(CombineAlbums(nullptr, t, s, 0), 1);
+    EXPECT_TRUE(Exists(linked.path + L"\\P.PNG")) << "in the linked folder";
+    EXPECT_FALSE(Exists(shelf.Folder(t) + L"\\P.PNG"));
+    const std::vector<ABM_PROFILE_FRAME> frames = ProfileFrames(shelf.Folder(t));
+    int at = -1;
+    for (size_t k = 0; k < frames.size(); ++k)
+        if (frames[k].frame.szFile[0]) at = int(k);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(frames[size_t(at)].frame.nKind, uint32_t(ABM_KIND_LINK));
+    EXPECT_EQ(_wcsicmp(frames[size_t(at)].frame.szFile, (linked.path + L"\\P.PNG").c_str()), 0) << frames[size_t(at)].frame.szFile;
+}
+
 TEST(SeparateAlbum, AOneSpreadAlbumIsRefusedBeforeAPageIsShown)
 {
     Shelf shelf;

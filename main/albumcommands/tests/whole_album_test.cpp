@@ -4,6 +4,7 @@
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/shelfwindow/shelf_state.h"
 #include "main/albumcommands/photo_inf_xml.h"
 #include "shared/caldrix.h"
 #include "shared/album_profile/album_profile.h"
@@ -93,6 +94,45 @@ TEST(WholeAlbum, DeletingAllPhotoInformationKeepsOtherXmlFiles)
     EXPECT_FALSE(Exists(info));
     EXPECT_TRUE(Exists(other));
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.JPG"));
+}
+
+// On a shared bookshelf the deleted-images album is made only while this computer uses the
+// bookshelf alone: emptying an album while another one uses it is refused before anything goes.
+TEST(WholeAlbum, EmptyingOnASharedBookshelfInUseElsewhereIsRefused)
+{
+    Shelf shelf;
+    g.set.TrashAbm = 1;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    const std::wstring net = shelf.Folder(i) + L"\\..\\NetProf.dat";
+    WriteFile(net, "");
+    WritePrivateProfileStringW(L"USED", L"0", L"PC-A", net.c_str());
+    WritePrivateProfileStringW(L"USED", L"1", L"PC-B", net.c_str());
+    const std::wstring keptNet = g.szNetProf, keptId = g.szComputerId;
+    wcscpy(g.szNetProf, net.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    g_shelf.bBksShared = 1;
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_NE(boxes.Text(0).find(L"この本棚は他のコンピュータで使用中"), std::wstring::npos) << boxes.Text(0);
+    }
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.JPG")) << "nothing was deleted";
+    EXPECT_EQ(g.nAbm, 1) << "no deleted-images album was made";
+    // Alone on the bookshelf: the picture goes into the deleted-images album.
+    WritePrivateProfileStringW(L"USED", L"1", nullptr, net.c_str());
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 1);
+    }
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P0.JPG"));
+    EXPECT_EQ(g.nAbm, 2);
+    g_shelf.bBksShared = 0;
+    wcscpy(g.szNetProf, keptNet.c_str());
+    wcscpy(g.szComputerId, keptId.c_str());
+    g.set.TrashAbm = 0;
 }
 
 // Emptying an album takes its pictures and loose files, its bookmarks, link, page files and
