@@ -4,6 +4,9 @@
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/le_bytes.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/program_folder.h"
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +174,62 @@ TEST_F(ClipboardTest, PicturesAndFrameBlocksGoThroughTheClipboard)
     got = &dib;
     EXPECT_EQ(GetImageFromClipboard(nullptr, &got, nullptr), 1);
     EXPECT_EQ(got, nullptr);
+}
+
+// A clipboard another program holds open, and a spread that cannot be copied or pasted, are
+// each told by their own message.
+TEST_F(ClipboardTest, AClipboardHeldElsewhereAndAFailedSpreadSayWhy)
+{
+    // The texts the user reads are the program's own.
+    HMODULE program = LoadLibraryExW((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(program);
+    g.hInst = program;
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr), release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HWND w = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        BOOL open = OpenClipboard(w);
+        SetEvent(held);
+        WaitForSingleObject(release, 10000);
+        if (open) CloseClipboard();
+        DestroyWindow(w);
+    });
+    WaitForSingleObject(held, 10000);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_FALSE(IsImageOnClipboard(nullptr));
+        EXPECT_FALSE(IsAbmPageOnClipboard(nullptr));
+        texts = boxes.Finish();
+    }
+    SetEvent(release);
+    holder.join();
+    CloseHandle(held);
+    CloseHandle(release);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], L"クリップボードのオープンに失敗しました。");
+    EXPECT_EQ(texts[1], L"クリップボードのオープンに失敗しました。");
+
+    // No spread shown: nothing to copy; a spread block the album cannot take is refused.
+    ABM_WND none{};
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL junk = GlobalAlloc(GMEM_MOVEABLE, 16);
+    memset(GlobalLock(junk), 0x5A, 16);
+    GlobalUnlock(junk);
+    ASSERT_TRUE(SetClipboardData(g.cfAlbumPage9, junk));
+    CloseClipboard();
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(CopyAbmPageToClipboard(nullptr, &none), 0);
+        EXPECT_EQ(PasteAbmPageFromClipboard(nullptr, &none), 0);
+        texts = boxes.Finish();
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], L"見開き2ページのデータの作成に失敗しました。");
+    EXPECT_EQ(texts[1], L"見開き2ページのデータの取り込みに失敗しました。");
+    g.hInst = saved.hInst;
+    FreeLibrary(program);
 }
 
 // The selected frames of an album go on the clipboard with their attachments; frames whose
