@@ -41,7 +41,8 @@ const LIST_LAYOUT kLayouts[] = {
      {{L"区分", 100}, {L"起点側-n", 100}, {L"起点側-m", 100}, {L"終点側-n", 100}, {L"終点側-m", 100}}, false, 0},
     {476, L"GYOMUKEY_SEC", L"15,70,71,80,82,83", {2}, {{L"   業務キーワード  ", 345}}, true, 5},
     {476, L"GYOMUKEY_SEC", nullptr, {2}, {{L"   業務キーワード  ", 240}}, true, 5},
-    {479, L"GYOMUBUN_SEC", PlanSet(kGroupMetroDesign), {1}, {{L"   業務分野コード  ", 240}}, true, 5},
+    // Five business fields for the editions whose validator and add button take five.
+    {479, L"GYOMUBUN_SEC", PlanSet(kGroupMetroDesign | kGroupDesign2016), {1}, {{L"   業務分野コード  ", 240}}, true, 5},
     {479, L"GYOMUBUN_SEC", nullptr, {1}, {{L"   業務分野コード  ", 240}}, true, 3},
     {475, L"WATERINFOM_SEC", PlanSet(kGroupMetroDesign), {1, 2, 3, 4, 5, 6},
      {{L"路線分類コード", 120}, {L"路線名", 140}, {L"現道-旧道区分", 120}, {L"対象河川コード", 120},

@@ -84,6 +84,28 @@ TEST_F(CellEditing, EnterKeepsOneEmptyRowUpToTheListsLimit)
     EXPECT_FALSE(IsWindow(edit));
 }
 
+// A stored list offers its blank row up to the number of rows its validator takes: five
+// business fields for 301-303 and 511, 521, 531, three for the other design editions.
+TEST_F(CellEditing, TheBusinessFieldListOffersARowUpToItsEditionsLimit)
+{
+    struct Case {
+        int pf, stored, rows;
+    } cases[] = {{11, 2, 3}, {11, 3, 3}, {511, 3, 4}, {521, 4, 5}, {531, 5, 5}, {301, 3, 4}, {80, 3, 3}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(KMInitKojiInfo());
+        int n = 0;
+        for (int i = 0; i < c.stored; i++) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            swprintf(e.szField[0], 256, L"A%04d", i + 1);
+            ASSERT_TRUE(KMSetKojiInfo(L"GYOMUBUN_SEC", n + 1, &e, &n));
+        }
+        HWND lv = MakeList(479, c.pf);
+        EXPECT_EQ(Rows(479), c.rows) << c.pf << " with " << c.stored;
+        EXPECT_EQ(GetWizListCell(F(), 479, c.stored - 1, 0), L"A000" + std::to_wstring(c.stored)) << c.pf;
+        DestroyWindow(lv);
+    }
+}
+
 // The tidy-up of a list: empty rows found and removed, the only row of a list kept, one empty
 // row for the next entry; and the lists known by their windows.
 TEST_F(CellEditing, EmptyRowsAreFoundRemovedAndOneIsKeptForTheNextEntry)
