@@ -143,7 +143,10 @@ bool CRefTree::SearchTree(const std::wstring &text)
     }
     const bool building = m_set.kind == RefKind::BuildingMaster || m_set.kind == RefKind::GeneralBuildingMaster;
     if (!ok) DeleteAllItems();
-    else if (!text.empty()) Prune(text);
+    else if (!text.empty()) {
+        Prune(text);
+        if (m_set.kind == RefKind::WorkTypeMaster) DropWorkTypesWithoutDetails();
+    }
     else if (building)
         for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
     if (ok && building && !GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());
@@ -151,6 +154,31 @@ bool CRefTree::SearchTree(const std::wstring &text)
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return ok;
 }
+
+namespace {
+
+// The rows a code master's load reads, for the total of the progress under which it reads them:
+// the count stops at the first level without rows; 0 (reported) when a level cannot be read.
+int CountMasterRows(CDaoDatabase &db, const std::wstring (&sql)[3], const CDaoParams &params)
+{
+    int total = 0;
+    try {
+        for (const std::wstring &statement : sql) {
+            CDaoRecordset rs(&db);
+            rs.Open(dbOpenDynaset, statement.c_str(), dbReadOnly, params);
+            if (rs.IsEOF()) break;
+            rs.MoveLast();
+            total += int(rs.GetRecordCount());
+        }
+        return total;
+    } catch (CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return 0;
+    }
+}
+
+} // namespace
 
 bool CRefTree::LoadCodeLevels(const std::wstring &filter)
 {
@@ -174,19 +202,20 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
     try {
         CDaoDatabase db;
         db.Open(m_set.database.c_str(), FALSE, TRUE, L"");
-        CKaisouProgress progress(0, L"マスタ情報を読み込み中");
-        std::map<std::vector<std::wstring>, HTREEITEM> byCodes;
+        std::wstring sql[3];
         const std::wstring top = levels[0].table;
         for (int k = 0; k < 3; ++k) {
             const std::wstring t = levels[k].table;
-            std::wstring sql = k == 0 ? L"select * from " + t + L" where " + where0 + L" order by code1"
-                                      : L"select " + t + L".* from " + top + L" INNER JOIN " + t + L" ON " + top + L".code1 = " +
-                                            t + L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2" +
-                                            (k == 2 ? L", " + t + L".code3" : L"");
-            if (k == 2 && work) sql = L"select " + t + L".* from " + top + L" INNER JOIN " + t + L" ON " + top + L".code1 = " + t +
-                                     L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2";
+            sql[k] = k == 0 ? L"select * from " + t + L" where " + where0 + L" order by code1"
+                            : L"select " + t + L".* from " + top + L" INNER JOIN " + t + L" ON " + top + L".code1 = " + t +
+                                  L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2" +
+                                  (k == 2 && !work ? L", " + t + L".code3" : L"");
+        }
+        CKaisouProgress progress(CountMasterRows(db, sql, p0), L"マスタ情報を読み込み中");
+        std::map<std::vector<std::wstring>, HTREEITEM> byCodes;
+        for (int k = 0; k < 3; ++k) {
             CDaoRecordset rs(&db);
-            rs.Open(dbOpenDynaset, sql.c_str(), dbReadOnly, p0);
+            rs.Open(dbOpenDynaset, sql[k].c_str(), dbReadOnly, p0);
             for (; !rs.IsEOF(); rs.MoveNext()) {
                 std::vector<std::wstring> codes;
                 for (int c = 0; c <= k; ++c) codes.push_back(CodeText(rs, (L"code" + std::to_wstring(c + 1)).c_str()));
@@ -401,6 +430,20 @@ void CRefTree::Prune(const std::wstring &)
         if (!p.Keep(c)) DeleteItem(c);
     }
     for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
+}
+
+// A work-type search shows the details whose path holds the text, with their kinds and work
+// types: a kind left without a detail, and a work type left without a kind, are no result.
+void CRefTree::DropWorkTypesWithoutDetails()
+{
+    for (HTREEITEM w = GetRootItem(), nextW; w; w = nextW) {
+        nextW = GetNextSiblingItem(w);
+        for (HTREEITEM k = GetChildItem(w), nextK; k; k = nextK) {
+            nextK = GetNextSiblingItem(k);
+            if (!GetChildItem(k)) DeleteItem(k);
+        }
+        if (!GetChildItem(w)) DeleteItem(w);
+    }
 }
 
 void CRefTree::SetCheckUpward(HTREEITEM item, bool tick)

@@ -73,6 +73,7 @@ private:
     void SetCheckUpward(HTREEITEM item, bool tick);
     void SetCheckSubtree(HTREEITEM first, bool tick);
     void Prune(const std::wstring &filter);
+    void DropWorkTypesWithoutDetails();
     void EndDrag(bool drop);
 
     RefTreeSettings m_set;

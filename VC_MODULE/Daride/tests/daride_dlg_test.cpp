@@ -735,12 +735,84 @@ namespace {
 // Keeps what the progress of a load showed.
 struct ProgressRecorder : IKaisouProgressTarget {
     std::vector<std::wstring> texts;
+    std::vector<int> percents;
     int top = 0;
     void BeginProgress(const wchar_t *text) override { texts.push_back(text); }
     void EndProgress() override {}
-    void SetProgress(int percent) override { top = std::max(top, percent); }
+    void SetProgress(int percent) override
+    {
+        top = std::max(top, percent);
+        if (percent) percents.push_back(percent);
+    }
 };
 } // namespace
+
+// The classification and work-type masters are counted before they are read: their bar grows
+// with the rows and ends full, rather than standing full from the first row.
+TEST(DarideDialog, CodeMastersLoadUnderAProgressThatGrowsWithTheirRows)
+{
+    Shelf shelf(0, kRows);
+    shelf.state.classMaster = testing_util::ProgramDir() + L"\\分類.mdb";
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    Pump(100);
+    const struct {
+        int radio, kind;
+    } masters[] = {{IDC_RADIO_CLASS, 1}, {IDC_RADIO_WORK, 2}};
+    for (const auto &m : masters) {
+        ProgressRecorder rec;
+        CKaisouProgress::SetTarget(&rec);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(m.radio, BN_CLICKED), 0);
+        Pump(50);
+        CKaisouProgress::SetTarget(nullptr);
+        EXPECT_NE(o.dlg.Reference(m.kind).GetRootItem(), nullptr) << m.kind;
+        EXPECT_NE(std::find(rec.texts.begin(), rec.texts.end(), L"マスタ情報を読み込み中"), rec.texts.end()) << m.kind;
+        ASSERT_GT(rec.percents.size(), 2u) << "the bar stood full from the first row of master " << m.kind;
+        EXPECT_LT(rec.percents.front(), 50) << m.kind;
+        EXPECT_EQ(rec.percents.back(), 100) << m.kind;
+        EXPECT_TRUE(std::is_sorted(rec.percents.begin(), rec.percents.end())) << m.kind;
+    }
+}
+
+// A work-type search shows the details whose path holds the text, with their kinds and work
+// types; a kind without details is no result, even when its own name holds the text.
+TEST(DarideDialog, TheWorkTypeSearchShowsOnlyPathsToDetails)
+{
+    Shelf shelf(0, kRows);
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RADIO_WORK, BN_CLICKED), 0);
+    Pump(100);
+    CRefTree &work = o.dlg.Reference(2);
+    using Shown = std::vector<std::pair<std::wstring, std::vector<std::wstring>>>;   // work types and their kinds
+    const struct {
+        const wchar_t *text;
+        Shown shown;
+    } cases[] = {
+        {L"ブロック", {{L"護岸工", {L"コンクリートブロック工"}}}},   // 緑化ブロック工 has no detail
+        {L"緑化", {}},
+        {L"仮設", {{L"仮設工", {L"土留・仮締切工"}}}},              // the work type matches; 仮囲い工 has no detail
+        {L"鋼矢板", {{L"仮設工", {L"土留・仮締切工"}}}},
+    };
+    for (const auto &c : cases) {
+        SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, c.text);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+        Pump(50);
+        Shown shown;
+        for (HTREEITEM t = work.GetRootItem(); t; t = work.GetNextSiblingItem(t)) {
+            shown.push_back({work.GetItemText(t).c_str(), {}});
+            for (HTREEITEM k = work.GetChildItem(t); k; k = work.GetNextSiblingItem(k)) {
+                shown.back().second.push_back(work.GetItemText(k).c_str());
+                EXPECT_NE(work.GetChildItem(k), nullptr) << c.text;
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.text;
+    }
+}
 
 // The other constructions are counted before they are read, so their progress runs to the
 // end; the building master is read once under its own progress and kept, so that a search
