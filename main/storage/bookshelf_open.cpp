@@ -195,7 +195,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     list.clear();
 
     LOGFONTW defTitle = {}, defText = {};
-    GetDefAbmTxtFont(&defTitle);
+    GetDefAbmBkTitleFont(&defTitle);
     GetDefAbmTxtFont(&defText);
     // The album array is built anew: the album animation, which reads it, waits meanwhile.
     g.nAbm = 0;
@@ -220,7 +220,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         }
         if (hdrBytes[0]) AbmHdrG9FromBytes(hdr, hdrBytes.data());
         int rebuild = 0;
-        TakeAbmHdrAtOpen(abm, &hdr, g.nDpi, -1, &defTitle, &defText, &rebuild);
+        TakeAbmHdrAtOpen(abm, &hdr, g.nDpi, g.set.JpegTnQuality, &defTitle, &defText, &rebuild);
         if (rebuild) RebuildAlbumThumbs(abm, -1);
         abm->bSpineRedraw = 1;
         g.nAbm = i + 1;
