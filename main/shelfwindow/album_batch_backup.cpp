@@ -199,23 +199,17 @@ int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> 
         if (pNoSpace) *pNoSpace = t;
         return 0;
     }
-    StartProgress(kCaption, frames > 0 ? frames : 1, 0);
-    int done = 0;
+    // Each export steps the one progress display frame by frame.
+    AbmBatchBackupScope batch(frames, nType);
+    ProgressScope progress(kCaption, frames > 0 ? frames : 1, 0);
     for (int idx : albums) {
         ABM_WND *a = Album(idx);
         wchar_t path[MAX_PATH];
         lstrcpynW(path, AlbumBackupPath(folder, a->szName).c_str(), MAX_PATH);
         // The export shows its own message when it fails; the albums written so far stay.
-        if (!ExportAlbumToFile(owner, path, Album(idx), 0, 0, 0)) {
-            EndProgress();
-            return 0;
-        }
-        wchar_t dir[MAX_PATH] = L"";
-        GetAbmDir(Album(idx), dir);
-        done += FrameCountOf(dir);
-        StepProgress(done);
+        if (!ExportAlbumToFile(owner, path, Album(idx), 0, 0, 0)) return 0;
     }
-    EndProgress();
+    StepProgress(frames);
     return 1;
 }
 

@@ -155,6 +155,12 @@ private:
 
 uint32_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA &a) { return a.nFileSizeLow; }
 
+// The batch album backup that is writing its albums: its flag, the frames of all its albums,
+// the frames written so far and the chosen file type.
+struct {
+    int bOn, nTotalFrames, nDone, nFileType;
+} s_batch;
+
 // The frame's unit and the files it carries.
 struct FrameOut {
     ABM_EXPORT_UNIT u = {};
@@ -418,6 +424,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         }
         if (good) ++units;
         if (bProgress) StepProgress(k + 1);
+        if (s_batch.bOn) StepProgress(++s_batch.nDone);
     }
     PhaseClock rest("export: covers and folders");
     if (good) {
@@ -480,7 +487,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         CloseHandle(hFailList);
         hFailList = nullptr;
     }
-    if (ok && bSerializeFailed && bAsk &&
+    if (ok && bSerializeFailed && (bAsk || s_batch.bOn) &&
         ShowMessageBox(owner, kPartly, L"警告", MB_YESNO | MB_ICONWARNING) == IDYES) {
         wchar_t list[MAX_PATH], cmd[MAX_PATH + 32];
         GetAbmExportFailureListPath(list);
@@ -512,3 +519,13 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     }
     return ok;
 }
+
+AbmBatchBackupScope::AbmBatchBackupScope(int nTotalFrames, int nFileType)
+{
+    s_batch = {1, nTotalFrames, 0, nFileType};
+}
+
+AbmBatchBackupScope::~AbmBatchBackupScope() { s_batch = {}; }
+
+int GetAbmBatchFramesDone() { return s_batch.bOn ? s_batch.nDone : -1; }
+

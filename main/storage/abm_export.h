@@ -15,3 +15,18 @@ int ConfirmAlbumBackupSize(HWND owner, const ABM_WND *abm_w, int bAsk);
 
 // The failure list "ERROR.TXT" of the last export, in the user's temporary folder.
 void GetAbmExportFailureListPath(wchar_t *out);
+
+// A batch album backup while it writes its albums: every export then steps the batch's one
+// progress display per frame (its maximum the frames of all the batch's albums), and one whose
+// folders could not be stored whole offers its failure list as an export the user asked for
+// does. The scope ends the batch.
+class AbmBatchBackupScope {
+public:
+    AbmBatchBackupScope(int nTotalFrames, int nFileType);
+    ~AbmBatchBackupScope();
+    AbmBatchBackupScope(const AbmBatchBackupScope &) = delete;
+    AbmBatchBackupScope &operator=(const AbmBatchBackupScope &) = delete;
+};
+// The frames the running batch has written so far, -1 when no batch runs.
+int GetAbmBatchFramesDone();
+

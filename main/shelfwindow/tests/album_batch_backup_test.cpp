@@ -1,9 +1,11 @@
 // The batch album backup: file names after the albums, the writing of the chosen albums, and
 // its dialog.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/storage/abm_export.h"
 #include "main/storage/abm_file_scan.h"
 #include "main/shelfwindow/album_batch_backup.h"
 #include "shared/testing/message_boxes.h"
@@ -57,6 +59,41 @@ TEST(AlbumBatchBackup, EveryChosenAlbumIsWrittenUnderItsName)
     ASSERT_EQ(older.size(), 1u);
     EXPECT_NE(older[0].find(L"旧バージョンと互換性がない"), std::wstring::npos) << "the older type warns";
     EXPECT_EQ(GetFileAttributesW((out / L"舗装工(1).abm").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// An album whose folders cannot be stored whole is still written, and the batch offers the list
+// of what is missing as the single export does, before it goes on with the next album.
+TEST(AlbumBatchBackup, AnAlbumWrittenInPartOffersItsFailureList)
+{
+    Shelf s;
+    for (int i = 0; i < 2; ++i) {
+        int idx = s.AddAlbum(i ? L"舗装工" : L"護岸工", 2);
+        s.PutPicture(idx, 0, L"P1.JPG", std::string("\xFF\xD8photo", 7));
+    }
+    const std::wstring html = s.Folder(0) + L"\\_HTML_";
+    CreateDirectoryW(html.c_str(), nullptr);
+    testing_util::WriteString(html + L"\\index.htm", "<html/>");
+    testing_util::WriteString(html + L"\\held.htm", "held");
+    HANDLE held = CreateFileW((html + L"\\held.htm").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    testing_util::ScratchDir out(L"batchpart");
+    std::wstring noSpace;
+    testing_util::BoxAnswerer answers({IDYES, IDNO});
+    const int r = WriteAlbumBackups(nullptr, out.path.c_str(), {0, 1}, 0, &noSpace);
+    const auto texts = answers.Finish();
+    CloseHandle(held);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[1].find(L"一部のファイルを保存できませんでした"), std::wstring::npos) << texts[1];
+    for (const wchar_t *f : {L"護岸工.abm", L"舗装工.abm"}) {
+        auto scan = std::make_unique<ABM_SCAN>();
+        EXPECT_EQ(ScanAbmFile((out / f).c_str(), scan.get()), ABM_SCAN_OK) << f;
+    }
+    wchar_t list[MAX_PATH];
+    GetAbmExportFailureListPath(list);
+    // The list is made again by each export: the second album's holds no failure.
+    EXPECT_EQ(testing_util::ReadString(list).find(std::string("h\0e\0l\0d\0", 8)), std::string::npos);
+    EXPECT_EQ(GetAbmBatchFramesDone(), -1) << "the batch is over";
 }
 
 TEST(AlbumBatchBackup, TheDialogWantsAnAlbumChecked)
