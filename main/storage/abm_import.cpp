@@ -31,6 +31,7 @@
 #include "main/storage/album_animation_thread.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_orphans.h"
+#include "main/storage/removable_copy.h"
 #include "shared/caldrix/photodb.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_records.h"
@@ -40,8 +41,6 @@
 namespace {
 
 constexpr wchar_t kNoSpace[] = L"保存のためのディスクスペースが足りません。";
-constexpr UINT kMsgReadFailed = 1659, kMsgWriteFailed = 1609;
-constexpr DWORD kCopyPiece = 10485760;  // the removable-disk copy's buffer
 constexpr wchar_t kScrapbook[] = L"スクラップブック";
 
 ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
@@ -491,65 +490,6 @@ void Reconcile(int idx, int planA, int planB, bool bFirstFamily)
     }
 }
 
-// A file on a removable magneto-optical disk is read from a copy in the temporary folder: the
-// disk is slow and may be taken out while the album is read. *copy receives the copy's path,
-// or stays empty when the file is read where it lies (not on such a disk, too little room in
-// the temporary folder, no buffer). false after a message: nothing was copied.
-bool CopyFromRemovableDisk(HWND owner, const wchar_t *path, std::wstring *copy)
-{
-    copy->clear();
-    if (!IsThisFileOnMOdisk(path) || !g.szTempDir[0]) return true;
-    ScopedHandle in(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!in.ok()) {
-        ShowErrorMessage(owner, kMsgReadFailed);
-        return false;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(in.get(), &size)) {
-        ShowErrorMessage(owner, kMsgReadFailed);
-        return false;
-    }
-    const double mb = double(size.QuadPart) / 1048576.0;
-    if (GetFreeDiskSpace(g.szTempDir) < mb) return true;
-    std::vector<uint8_t> buf;
-    try {
-        buf.resize(kCopyPiece);
-    } catch (...) {
-        return true;
-    }
-    wchar_t target[MAX_PATH];
-    if (swprintf(target, MAX_PATH, L"%ls\\%ls", g.szTempDir, GetFileName(path)) < 0 || !GetUniqueFileName(target)) {
-        ShowFileCreateError(owner, path);
-        return false;
-    }
-    ScopedHandle out(CreateFileW(target, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.ok()) {
-        ShowFileCreateError(owner, path);
-        return false;
-    }
-    WaitCursor wait;
-    const int whole = int(mb) + 1;
-    ProgressScope progress(L"", whole, 0);
-    uint64_t done = 0;
-    for (;;) {
-        DWORD got = 0, put = 0;
-        if (!ReadFile(in.get(), buf.data(), DWORD(buf.size()), &got, nullptr)) break;
-        if (!got) break;
-        if (!WriteFile(out.get(), buf.data(), got, &put, nullptr) || put != got) break;
-        done += got;
-        StepProgress(int(double(done) / 1048576.0 / 2));
-    }
-    out.reset();
-    if (done != uint64_t(size.QuadPart)) {
-        DeleteFileW(target);
-        ShowErrorMessage(owner, kMsgWriteFailed);
-        return false;
-    }
-    *copy = target;
-    WriteDebugTrace(L"ImportAlbumFromFile", (std::wstring(L"copied from a removable disk: ") + target).c_str());
-    return true;
-}
-
 // A file the program itself left in a temporary folder ("tmp..." directly in it) goes once it
 // has been read.
 bool IsProgramTempFile(const wchar_t *path)
@@ -594,15 +534,8 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     }
     if (!pnAbm) return 0;
     std::wstring diskCopy;
-    if (!CopyFromRemovableDisk(owner, sourcePath, &diskCopy)) return 0;
-    // The copy goes on every way out.
-    struct CopyGoes {
-        const std::wstring &path;
-        ~CopyGoes()
-        {
-            if (!path.empty()) DeleteFileW(path.c_str());
-        }
-    } copyGoes{diskCopy};
+    if (!CopyFromRemovableDisk(owner, sourcePath, 2, &diskCopy)) return 0;
+    RemovableCopyGoes copyGoes{diskCopy};  // on every way out
     const wchar_t *path = diskCopy.empty() ? sourcePath : diskCopy.c_str();
     int idx = *pnAbm >= 0 && *pnAbm < g.nAbm ? *pnAbm : -1;
 
@@ -754,6 +687,23 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             ok = false;
         }
         flushes.Stop();
+        // The two versions before this one stored thumbnails made by their own rules: each
+        // frame gets its thumbnail anew from the picture now on the disk (the stored one stays
+        // when the picture cannot be read).
+        if (ok && !bFirstFamily && scan->nLayoutCode != ABM_EXPORT_LAYOUT) {
+            PhaseClock remade("import: older thumbnails made anew");
+            for (int k = 0; k < n; ++k) {
+                ABM_FRAME &f = a->lpFrame[k];
+                wchar_t picture[MAX_PATH];
+                if (!f.szFile[0] || !GetFrameFilePath(a, k, picture)) continue;
+                int animated = 0;
+                void *thumb = CreateFrameThumb(owner, a, k, picture, nullptr, &animated);
+                if (!thumb) continue;
+                if (f.hImage && f.hImage != ABM_THUMB_IN_FILE) FreeFrameThumb(a, k);
+                SetFrameThumb(a, k, thumb);
+                SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
+            }
+        }
         PhaseClock rest("import: covers, folders and pages");
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);

@@ -19,6 +19,7 @@
 #include "main/storage/storage_hooks.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
+#include "main/storage/removable_copy.h"
 #include "main/storage/bookshelf_file_helpers.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/serialized_units.h"
@@ -348,8 +349,10 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
     swprintf(trace, MAX_PATH + 16, L"%ls  %d", L"nType.", nType);
     WriteDebugTrace(L"RestoreAllAlbumsCmdProc", trace);
 
+    wchar_t source[MAX_PATH];
+    lstrcpynW(source, path, MAX_PATH);
     File f;
-    if (!f.Open(path)) {
+    if (!f.Open(source)) {
         ShowErrorMessage3(owner, kUnreadable, nullptr, 0);
         return 0;
     }
@@ -361,6 +364,16 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         wchar_t text[512];
         swprintf(text, 512, kNoSpace, g.szDataMngDir[0], freeMB, static_cast<unsigned long>(fileMB - measured) + 1);
         ShowErrorMessage3(owner, text, nullptr, 0);
+        return 0;
+    }
+    // A file on a removable magneto-optical disk is read from a copy, which goes at the end.
+    f.Close();
+    std::wstring diskCopy;
+    if (!CopyFromRemovableDisk(owner, source, 4, &diskCopy)) return 0;
+    RemovableCopyGoes copyGoes{diskCopy};
+    if (!diskCopy.empty()) lstrcpynW(path, diskCopy.c_str(), MAX_PATH);
+    if (!f.Open(path)) {
+        ShowErrorMessage3(owner, kUnreadable, nullptr, 0);
         return 0;
     }
     // Every unit and the checksum are checked before anything is deleted: a file cut short,

@@ -23,9 +23,11 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/storage/removable_copy.h"
 #include "main/storage/storage_hooks.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/serialized_units.h"
+#include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/le_bytes.h"
@@ -150,6 +152,30 @@ void TodayText(wchar_t *out)
     SYSTEMTIME st;
     GetLocalTime(&st);
     swprintf(out, 16, L"%04d/%02d/%02d", st.wYear, st.wMonth, st.wDay);
+}
+
+// The data of older versions a bookshelf file may bring. The old construction database gives
+// the construction information file, when the file brought none (a current one is never taken
+// over by an older record), and, in the backup layout, the hierarchy exchange file; that one
+// fills a hierarchy database made from the program's template, which takes the place of one the
+// file brought only once it is filled. True when the bookshelf is to convert its photo
+// information at its next opening.
+bool TakeOlderConstructionData(const std::wstring &dir, int nType, bool bBbk)
+{
+    const std::wstring oldDb = dir + L"\\VURUD.MDB", zedir = dir + L"\\VURUD.XML", master = dir + L"\\VURUD-MASTER.XML";
+    if (IsFile(oldDb) && !IsFile(zedir) && KMZedirRecCpy(oldDb.c_str(), zedir.c_str(), 0) && nType == BKSFILE_TYPE9)
+        KMKaisouRecCpy(oldDb.c_str(), master.c_str(), 0);
+    if (!IsFile(master)) return false;
+    const std::wstring db = dir + L"\\ZEVEZEDARAZ.MDB", made = dir + L"\\ZEVEZEDARAZ~new.MDB";
+    const std::wstring tmpl = std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ";
+    if (CopyFileW(tmpl.c_str(), made.c_str(), FALSE) && KXZevezEdarazCopy(master.c_str(), made.c_str()) &&
+        MoveFileExW(made.c_str(), db.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(master.c_str());
+    } else {
+        SetFileAttributesW(made.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(made.c_str());
+    }
+    return !bBbk;
 }
 
 } // namespace
@@ -361,6 +387,11 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
         ShowErrorMessage3(owner, kNotBackup, nullptr, 0);
         return 0;
     }
+    // A file on a removable magneto-optical disk is read from a copy, which goes at the end.
+    std::wstring diskCopy;
+    if (!CopyFromRemovableDisk(owner, path, 4, &diskCopy)) return 0;
+    RemovableCopyGoes copyGoes{diskCopy};
+    if (!diskCopy.empty()) lstrcpynW(path, diskCopy.c_str(), MAX_PATH);
     BKS_FILE_SCAN scan;
     if (int e = ScanBksFile(path, &scan)) {
         ShowErrorMessage3(owner, e == BKS_SCAN_BAD_NAME ? kLoadFailed : kBroken, nullptr, 0);
@@ -462,9 +493,10 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
         ShowErrorMessage3(GetFocus(), kLoadFailed, nullptr, 0);
         return 0;
     }
+    const bool bV8 = TakeOlderConstructionData(chosen, scan.nType, bBbk);
     const std::wstring chosenProf = chosen + L"\\BKSPROF.DAT";
     if (IsFile(chosenProf)) SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, nullptr, chosenProf.c_str());
-    const wchar_t *mark = bBbk ? (scan.nType == BKSFILE_TYPE9 ? L"G1" : L"G2") : nullptr;
+    const wchar_t *mark = bV8 ? L"V8" : bBbk ? (scan.nType == BKSFILE_TYPE9 ? L"G1" : L"G2") : nullptr;
     if (mark) SetProfileString(L"VURUD", L"VERUP", mark, chosenProf.c_str());
 
     // The bookshelf folder keeps the profile; the album data folder may be another folder.

@@ -130,6 +130,39 @@ TEST(AbmTransferG5, AnOlderFileComesInWithItsTextsInUtf16)
     EXPECT_EQ(a.lpFrame[1].szFile[0], 0);
 }
 
+// The versions before this one kept thumbnails of their own making: a frame of such a file gets
+// its thumbnail anew from the picture it brings; a picture that cannot be read keeps the stored one.
+TEST(AbmTransferG5, AnOlderFilesThumbnailsAreMadeAnewFromThePictures)
+{
+    Shelf s;
+    const std::wstring real = s.root / L"real.jpg";
+    WritePicture(real);
+    std::vector<OldFrame> frames = TwoFrames();
+    frames[0].image = testing_util::ReadString(real);
+    frames[0].thumb = "OLD-THUMBNAIL";
+    OldFrame unreadable = TwoFrames()[0];
+    unreadable.file = L"P002.JPG";
+    unreadable.thumb = "KEPT";
+    frames.push_back(unreadable);
+    for (const char *magic : {"EXalbG5", "EXalbG7"}) {
+        const std::wstring path = s.root / L"old.abm";
+        testing_util::WriteString(path, BuildG7(frames, magic));
+        int target = -1;
+        ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1) << magic;
+        ABM_WND &a = Shelf::Album(target);
+        ASSERT_EQ(LoadAlbumProfile(&a, 0, 1, 0), 1) << magic;
+        ASSERT_EQ(a.nNum, 3) << magic;
+        const ABM_FRAME &made = a.lpFrame[0], &kept = a.lpFrame[2];
+        ASSERT_TRUE(made.hImage && made.hImage != ABM_THUMB_IN_FILE) << magic;
+        const std::string thumb(static_cast<const char *>(made.hImage), GetPtrLen(made.hImage));
+        EXPECT_NE(thumb, "OLD-THUMBNAIL") << magic;
+        EXPECT_GT(thumb.size(), 40u) << magic;  // a picture block, not the old bytes
+        ASSERT_TRUE(kept.hImage && kept.hImage != ABM_THUMB_IN_FILE) << magic;
+        EXPECT_EQ(std::string(static_cast<const char *>(kept.hImage), GetPtrLen(kept.hImage)), "KEPT") << magic;
+        SaveAlbumProfile(&a, 1, 0, 0);
+    }
+}
+
 TEST(AbmTransferG5, AUnitLengthTooLargeForItsRecordIsReadByTheRecord)
 {
     Shelf s;

@@ -20,6 +20,7 @@
 #include "main/storage/tests/folder_snapshot.h"
 #include "main/storage/tests/older_transfer_bytes.h"
 #include "main/storage/tests/probe_file.h"
+#include "main/storage/tests/progress_watcher.h"
 #include "platform/Brisova/brisova.h"
 #include "platform/Corvell/album_files.h"
 #include "shared/album_profile/album_records.h"
@@ -357,32 +358,7 @@ std::vector<Frame> ManyPictures(int n)
     return frames;
 }
 
-// Waits on a thread of its own for the import's progress window, then runs `act` once.
-struct ProgressWatcher {
-    std::function<void(HWND)> act;
-    std::thread t;
-    std::atomic<bool> stop{false}, acted{false};
-    explicit ProgressWatcher(std::function<void(HWND)> a) : act(std::move(a))
-    {
-        t = std::thread([this] {
-            while (!stop) {
-                if (HWND w = FindWindowW(L"ProgBarWindow", nullptr); w && IsWindowVisible(w)) {
-                    act(w);
-                    acted = true;
-                    return;
-                }
-                Sleep(1);
-            }
-        });
-    }
-    ~ProgressWatcher() { Finish(); }
-    bool Finish()
-    {
-        stop = true;
-        if (t.joinable()) t.join();
-        return acted;
-    }
-};
+using storagetest::ProgressWatcher;
 
 } // namespace
 

@@ -15,6 +15,8 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/tests/folder_snapshot.h"
 #include "main/storage/tests/probe_file.h"
+#include "main/storage/tests/progress_watcher.h"
+#include "shared/testing/removable_drive.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/serialized_units.h"
 #include "shared/confined_path/confined_path.h"
@@ -342,4 +344,35 @@ TEST(BackupRestore, ReaderSurvivesTruncationAndMutation)
                "only files inside the data folder\n",
                l.magic, refused, whole.size(), accepted, BackupTypeHasChecksum(l.type) ? " with a matching checksum" : "");
     }
+}
+
+// A backup file on a removable magneto-optical disk is restored from a copy in the temporary
+// folder, which is gone afterwards; the disk's file stays as it was.
+TEST(BackupRestore, AFileOnARemovableDiskIsReadFromACopyThatGoesAfterwards)
+{
+    Install in;
+    const std::wstring temp = in.root / L"temp", disk = in.root / L"mo";
+    CreateDirectoryW(temp.c_str(), nullptr);
+    CreateDirectoryW(disk.c_str(), nullptr);
+    wcscpy(g.szTempDir, temp.c_str());
+    Units units = kShelves;
+    units.push_back({L"data\\0\\大きな写真.JPG", std::string(24 << 20, 'p')});
+    const std::string bytes = Backup(kLayouts[5], units);
+    WriteString(disk + L"\\all.gbk", bytes);
+    ASSERT_TRUE(testing_util::MountRemovableDrive(L'R', disk));
+    std::atomic<bool> copySeen{false};
+    int result = 0;
+    {
+        storagetest::ProgressWatcher watcher([&](HWND) { copySeen = storagetest::AnyFileLike(temp + L"\\all*.gbk"); });
+        testing_util::BoxAnswerer yes(IDYES);
+        result = RestoreAllAlbumsCmdProc(nullptr, L"R:\\all.gbk");
+        watcher.Finish();
+        for (const std::wstring &t : yes.Finish()) EXPECT_EQ(t.find(L"失敗"), std::wstring::npos) << t;
+    }
+    testing_util::MountRemovableDrive(L'R', L"");
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(copySeen) << "read from a copy in the temporary folder";
+    EXPECT_FALSE(storagetest::AnyFileLike(temp + L"\\*.gbk")) << "the copy is gone";
+    EXPECT_EQ(ReadString(disk + L"\\all.gbk"), bytes) << "the disk's file stays";
+    EXPECT_EQ(ReadString(in.File(L"data\\0\\大きな写真.JPG")).size(), size_t(24 << 20));
 }

@@ -15,8 +15,13 @@
 #include "platform/Corvell/corvell.h"
 #include "main/storage/tests/folder_snapshot.h"
 #include "main/storage/tests/probe_file.h"
+#include "main/storage/tests/progress_watcher.h"
+#include "shared/testing/removable_drive.h"
+#include "platform/Brisova/brisova.h"
+#include "shared/caldrix/records_util.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
 
 using testing_util::FixChecksum;
@@ -120,6 +125,132 @@ TEST(BksFile, PasswordTravelsAsItsStoredValue)
     std::string b = ReadAll(out);
     EXPECT_EQ(b.find("genba"), std::string::npos);
     EXPECT_NE(b[32], 0);
+}
+
+namespace {
+
+const wchar_t kMasterXml[] =
+    L"\xFEFF<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<kouji-master>\r\n"
+    L"<項目><名称>工事</名称><項目id>1</項目id><子id>2</子id><弟id>0</弟id><親id>0</親id></項目>\r\n"
+    L"<項目><名称>道路土工</名称><項目id>2</項目id><子id>3</子id><弟id>0</弟id><親id>1</親id></項目>\r\n"
+    L"<項目><名称>掘削工</名称><項目id>3</項目id><子id>0</子id><弟id>0</弟id><親id>2</親id></項目>\r\n"
+    L"</kouji-master>\r\n";
+
+std::string Utf16(const wchar_t *w) { return std::string(reinterpret_cast<const char *>(w), wcslen(w) * 2); }
+
+std::vector<std::wstring> LevelNames(const std::wstring &mdb, int level)
+{
+    wchar_t *block = nullptr;
+    const int n = KMSeiriInfo(mdb.c_str(), &block, level);
+    std::vector<std::wstring> out;
+    for (int i = 0; block && i < n; ++i) out.push_back(block + i * 255);
+    if (block) GlobalFree(block);
+    return out;
+}
+
+// The old construction database of the versions that kept the construction information in it.
+void WriteOldConstructionDb(const std::wstring &path)
+{
+    JETDAO::CDaoDatabase d;
+    d.Create(path.c_str());
+    d.Execute(L"CREATE TABLE 基礎情報 (バージョン情報 TEXT)");
+    d.Execute(L"CREATE TABLE 工事情報 (工事ID INTEGER, 発注年度 TEXT, 工事番号 TEXT, 河川路線名等 TEXT, 工事名称 TEXT, 工事箇所 TEXT, "
+              L"工期開始日 TEXT, 工期終了日 TEXT, \"発注者-大分類\" TEXT, \"発注者-中分類\" TEXT, \"発注者-小分類\" TEXT, "
+              L"発注者コード TEXT, 請負者名 TEXT, 請負者コード TEXT, 発注者備考 TEXT, 請負者備考 TEXT)");
+    d.Execute(L"INSERT INTO 工事情報 (工事ID, 発注年度, 工事名称) VALUES (0, '2008', '旧版の道路改良工事')");
+}
+
+} // namespace
+
+// A bookshelf file of an older version brings its hierarchy as the exchange file and may bring
+// its construction information in the old database: the new bookshelf gets its hierarchy
+// database and construction file from them and is marked to convert its photo information. A
+// hierarchy that cannot be read leaves the database the file brought as it was.
+TEST(BksFile, OlderDataOfTheFileBecomesTheBookshelfsOwn)
+{
+    const std::wstring install = testing_util::ProgramDir();
+    ASSERT_TRUE(Exists(install + L"\\ZEVEZEDARAZ")) << "the hierarchy template of the program folder";
+    struct Case {
+        const char *what;
+        bool goodMaster, carriedDb, oldDb, currentXml;
+    };
+    const Case cases[] = {
+        {"hierarchy exchange file", true, false, false, false},
+        {"exchange file over a carried database", true, true, false, false},
+        {"unreadable exchange file", false, true, false, false},
+        {"old construction database", false, false, true, false},
+        {"old database beside a construction file", false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        BksShelf s;
+        testing_util::BoxAnswerer boxes(IDOK);  // none is expected; a database error would wait
+        wcscpy(g.szInstallDir, install.c_str());
+        const std::wstring d = g.bks.szDataDir;
+        if (c.goodMaster) WriteAll(d + L"\\VURUD-MASTER.XML", Utf16(kMasterXml));
+        else if (!c.oldDb) WriteAll(d + L"\\VURUD-MASTER.XML", "\xFF");
+        if (c.carriedDb) WriteAll(d + L"\\ZEVEZEDARAZ.MDB", "the carried hierarchy");
+        if (c.oldDb) WriteOldConstructionDb(d + L"\\VURUD.MDB");
+        if (c.currentXml) WriteAll(d + L"\\VURUD.XML", Utf16(L"\xFEFF<工事情報><工事名称>今の工事</工事名称></工事情報>"));
+        const std::wstring out = s.root / L"old.BKS";
+        ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1) << c.what;
+        ASSERT_EQ(ReadBksFile(nullptr, out.c_str(), L"", 0, 0), 1) << c.what;
+        wchar_t mng1[MAX_PATH];
+        GetBksDataMngDir(1, mng1);
+        const std::wstring n = mng1;
+        wchar_t mark[8] = L"";
+        GetPrivateProfileStringW(L"VURUD", L"VERUP", L"", mark, 8, (n + L"\\BKSPROF.DAT").c_str());
+        EXPECT_FALSE(Exists(n + L"\\ZEVEZEDARAZ~new.MDB")) << c.what;
+        if (c.goodMaster) {
+            EXPECT_FALSE(Exists(n + L"\\VURUD-MASTER.XML")) << c.what;
+            const std::wstring db = n + L"\\ZEVEZEDARAZ.MDB";
+            EXPECT_TRUE(Exists(db)) << c.what;
+            if (Exists(db)) EXPECT_EQ(LevelNames(db, 1), std::vector<std::wstring>{L"掘削工"}) << c.what;
+            EXPECT_STREQ(mark, L"V8") << c.what;
+        } else if (!c.oldDb) {
+            EXPECT_TRUE(Exists(n + L"\\VURUD-MASTER.XML")) << c.what;  // kept for a later try
+            EXPECT_EQ(ReadAll(n + L"\\ZEVEZEDARAZ.MDB"), "the carried hierarchy") << c.what;
+            EXPECT_STREQ(mark, L"V8") << c.what;
+        } else {
+            EXPECT_STREQ(mark, L"") << c.what;
+            const std::string xml = ReadAll(n + L"\\VURUD.XML");
+            // The import stamps the file with its date and a new identity either way.
+            EXPECT_EQ(xml.find(Utf16(L"今の工事")) != std::string::npos, c.currentXml) << c.what;
+            EXPECT_EQ(xml.find(Utf16(L"旧版の道路改良工事")) != std::string::npos, !c.currentXml) << c.what;
+        }
+        EXPECT_TRUE(boxes.Finish().empty()) << c.what;
+    }
+}
+
+// A bookshelf file on a removable magneto-optical disk is read from a copy in the temporary
+// folder, which is gone afterwards; the disk's file stays as it was.
+TEST(BksFile, AFileOnARemovableDiskIsReadFromACopyThatGoesAfterwards)
+{
+    BksShelf s;
+    const std::wstring temp = s.root / L"temp", disk = s.root / L"mo";
+    CreateDirectoryW(temp.c_str(), nullptr);
+    CreateDirectoryW(disk.c_str(), nullptr);
+    wcscpy(g.szTempDir, temp.c_str());
+    WriteAll(std::wstring(g.bks.szDataDir) + L"\\0\\大きな写真.JPG", std::string(24 << 20, 'p'));
+    ASSERT_EQ(WriteBksFile(nullptr, (disk + L"\\shelf.BKS").c_str(), 0), 1);
+    const std::string bytes = ReadAll(disk + L"\\shelf.BKS");
+    ASSERT_TRUE(testing_util::MountRemovableDrive(L'R', disk));
+    std::atomic<bool> copySeen{false};
+    int result = 0;
+    {
+        storagetest::ProgressWatcher watcher([&](HWND) { copySeen = storagetest::AnyFileLike(temp + L"\\shelf*.BKS"); });
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = ReadBksFile(nullptr, L"R:\\shelf.BKS", L"", 0, 0);
+        watcher.Finish();
+        EXPECT_TRUE(boxes.Finish().empty());
+    }
+    testing_util::MountRemovableDrive(L'R', L"");
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(copySeen) << "read from a copy in the temporary folder";
+    EXPECT_FALSE(storagetest::AnyFileLike(temp + L"\\*.BKS")) << "the copy is gone";
+    EXPECT_EQ(ReadAll(disk + L"\\shelf.BKS"), bytes) << "the disk's file stays";
+    wchar_t mng1[MAX_PATH];
+    GetBksDataMngDir(1, mng1);
+    EXPECT_EQ(ReadAll(std::wstring(mng1) + L"\\0\\大きな写真.JPG").size(), size_t(24 << 20));
 }
 
 TEST(BksFilePassword, OlderValuesAreReadAndReplacedByTheHash)
