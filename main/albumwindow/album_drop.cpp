@@ -173,9 +173,39 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
 {
     DropHandle drop{hDrop};
     if (!a || !a->lpFrame || g.bViewer || a->nAbmKind != 0) return 0;
+    // A path that is gone or a file that does not open is told about once; the others still
+    // go in. An album transfer file is never a frame's picture.
+    const UINT n = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::array<wchar_t, MAX_PATH>> names(n);
+    std::vector<const wchar_t *> taken;
+    bool unreadable = false;
+    for (UINT i = 0; i < n; ++i) {
+        wchar_t *p = names[i].data();
+        DragQueryFileW(drop.get(), i, p, MAX_PATH);
+        const DWORD attr = GetFileAttributesW(p);
+        if (attr == INVALID_FILE_ATTRIBUTES) {
+            unreadable = true;
+            continue;
+        }
+        if (!(attr & FILE_ATTRIBUTE_DIRECTORY)) {
+            HANDLE f = CreateFileW(p, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (f == INVALID_HANDLE_VALUE) {
+                unreadable = true;
+                continue;
+            }
+            CloseHandle(f);
+            if (IsAlbumFile(p) >= 1) continue;
+        }
+        taken.push_back(p);
+    }
+    if (unreadable) ShowErrorMessage(target, 1778);
     wchar_t(*files)[MAX_PATH] = nullptr;
-    int count = FilesOfDrop(drop.get(), &files);
+    const int count = CollectDroppedFiles(taken.data(), int(taken.size()), &files);
     if (!count) return 0;
+    // A placeholder frame takes a picture, never a sound.
+    if (nFrame >= 0 && nFrame < a->nNum && a->lpFrame[nFrame].nKind == kReservedFrame && n &&
+        IsSoundExtension(GetFileExtension(names[n - 1].data())))
+        return FreePtr(&files), 0;
     return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count,
                               GetKeyState(VK_SHIFT) < 0 && !g.bViewer);
 }

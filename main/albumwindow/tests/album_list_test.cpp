@@ -18,7 +18,9 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/album_files.h"
+#include "shared/testing/message_boxes.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/scratch.h"
 
 using namespace abmwtest;
 
@@ -292,6 +294,69 @@ TEST(AlbumList, DropsOnCellsAndPane)
     SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({two}, POINT{300, 400})), 0);
     EXPECT_NE(wcsstr(a.lpFrame[5].szFile, L"two"), nullptr) << a.lpFrame[5].szFile;
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(a.lpFrame[k].hCell, nullptr) << k;
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
+// A drop on the list with a path that is gone tells so once and still takes the readable
+// pictures; an album transfer file is left out. A sound dropped on a placeholder cell leaves the
+// placeholder as it is.
+TEST(AlbumList, ADropTellsOfUnreadablePathsAndKeepsPlaceholdersForPictures)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    testing_util::ScratchDir source{L"abmlist_unreadable"};
+    const std::wstring one = source.path + L"\\one.bmp", gone = source.path + L"\\gone.bmp",
+                       album = source.path + L"\\moved.abm", sound = source.path + L"\\voice.wav";
+    ASSERT_TRUE(WriteTestPicture(one, 64, 48, 42));
+    std::vector<uint8_t> header(ALBUM_FILE_HEADER_SIZE, 0);
+    memcpy(header.data(), "EXalbG9", 8);
+    ASSERT_TRUE(testing_util::WriteBytes(album, header));
+    ASSERT_GE(IsAlbumFile(album.c_str()), 1);
+    {
+        const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                                     0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 128, 128, 128};
+        ASSERT_TRUE(testing_util::WriteBytes(sound, wav, sizeof wav));
+    }
+    for (int k : {3, 4, 5}) {
+        a.lpFrame[k].szFile[0] = 0;
+        FreeFrameThumb(&a, k);
+    }
+    a.lpFrame[4].nKind = 4108;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    {
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({gone, album, one}, POINT{300, 400})), 0);
+        const auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"読み込めないファイルが存在します。"), std::wstring::npos) << texts[0];
+    }
+    EXPECT_NE(wcsstr(a.lpFrame[3].szFile, L"one"), nullptr) << a.lpFrame[3].szFile;
+    for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(wcsstr(a.lpFrame[k].szFile, L"moved"), nullptr) << k;
+    auto files = [&] {
+        int n = 0;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((shelf.Folder(0) + L"\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do ++n;
+            while (FindNextFileW(h, &fd));
+            FindClose(h);
+        }
+        return n;
+    };
+    const int before = files();
+    {
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(a.lpFrame[4].hCell, WM_DROPFILES, WPARAM(MakeDrop({sound}, POINT{10, 10})), 0);
+        boxes.Finish();
+    }
+    EXPECT_EQ(files(), before) << "nothing came into the album folder";
+    EXPECT_EQ(a.lpFrame[4].nKind, 4108u);
+    EXPECT_EQ(a.lpFrame[4].szFile[0], 0) << a.lpFrame[4].szFile;
+    for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(wcsstr(a.lpFrame[k].szFile, L"voice"), nullptr) << k;
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
