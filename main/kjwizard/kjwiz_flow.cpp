@@ -1,5 +1,6 @@
 // Next and Back: which page follows which, when pages are checked and when the wizard finishes.
 #include "main/kjwizard/kjwiz_finish.h"
+#include "main/kjwizard/kjwiz_guide.h"
 #include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -153,6 +154,9 @@ int KjWizNextPage()
     }
     if (P == 200) {
         DestroyPhotoSortInfoPage();
+        // The finish page takes no typing: the input method the hierarchy program may have left
+        // open is closed.
+        SetImeOpen(s->hWnd, 0);
         ShowKjWizPage(260);
         return 1;
     }

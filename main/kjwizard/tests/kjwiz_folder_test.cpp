@@ -3,6 +3,7 @@
 // page's hierarchy program that cannot be started.
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
 #include "main/kjwizard/kjwiz_finish.h"
+#include <imm.h>
 #include <shlobj.h>
 
 namespace {
@@ -130,6 +131,27 @@ TEST_F(FolderPage, ASecondStartOfTheHierarchyProgramIsNoProblem)
     CloseHandle(running);
     EXPECT_TRUE(gRefusals.empty()) << gRefusals.front();
     EXPECT_TRUE(IsWindow(F()));
+}
+
+// Leaving the photo-sorting page closes the frame's input method: the finish page takes no typing.
+TEST_F(FolderPage, ThePhotoSortingPageClosesTheInputMethodOnNext)
+{
+    ClickTile(5);  // general civil works
+    Next();
+    ASSERT_EQ(Page(), 190);
+    Type(305, L"一般土木の本棚");
+    Next();
+    ASSERT_EQ(Page(), 250) << LastWarning();
+    Next();
+    ASSERT_EQ(Page(), 200);
+    HIMC imc = ImmGetContext(F());
+    ASSERT_TRUE(imc);
+    ImmSetOpenStatus(imc, TRUE);
+    ASSERT_TRUE(ImmGetOpenStatus(imc));
+    Next();
+    EXPECT_EQ(Page(), 260);
+    EXPECT_FALSE(ImmGetOpenStatus(imc));
+    ImmReleaseContext(F(), imc);
 }
 
 // The finish page's blackboard option. With the connector installed but no photo-sorting
