@@ -68,7 +68,9 @@ std::vector<BACKUP_ROW> BackupRows(const BACKUP_REMINDER_SETTINGS &s)
         // its name only of those that are due.
         std::wstring xml = std::wstring(dataDir) + L"\\VURUD.xml";
         wchar_t name[512] = L"", date[64] = L"";
-        if (!KXZedirInfGetDate(xml.c_str(), date, L"工事日付")) date[0] = 0;
+        // A file without a date gives "0000/00/00": never backed up, so due. One that cannot be
+        // read leaves the date empty.
+        KXZedirInfGetDate(xml.c_str(), date, L"工事日付");
         if (!IsBackupDue(date, s.nBackupWarnDay, now)) continue;
         if (!KXZedirInfGet2(xml.c_str(), name)) name[0] = 0;
         if (!name[0] && !date[0]) continue;  // nothing could be read of this bookshelf

@@ -1,9 +1,11 @@
 // The drive and folder selection dialogs, the search conditions, the new-folder name, the text
 // entry dialogs, the save-changes dialog of an edited picture, the movie player, the hidden
-// picture window and a balloon over a scratch bookshelf, each saved as a picture.
+// picture window, a balloon over a scratch bookshelf and the backup reminder, each saved as a
+// picture.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
+#include "main/entry/backup_reminder.h"
 #include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/hidden_picture.h"
@@ -226,6 +228,16 @@ int wmain()
     } else {
         orvtest::Log(L"services_screens: no bookshelf window\n");
         s_failures++;
+    }
+    // The start-up's reminder of a bookshelf with albums that was never backed up.
+    {
+        const std::wstring xml = L"\xFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<工事情報><工事件名等><工事名称>県道改良工事"
+                                 L"</工事名称></工事件名等></工事情報>\r\n";
+        HANDLE file = CreateFileW((shelf.data + L"\\VURUD.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD done = 0;
+        WriteFile(file, xml.data(), DWORD(xml.size() * sizeof(wchar_t)), &done, nullptr);
+        CloseHandle(file);
+        Shoot(L"BACKUPLISTDLG", L"本棚バックアップ促進", BackupListDlgProc, L"services_backup_reminder");
     }
     shelftest::TearDownScratchShelf(shelf);
     return s_failures ? 1 : 0;
