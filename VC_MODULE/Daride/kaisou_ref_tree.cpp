@@ -151,8 +151,16 @@ bool CRefTree::SearchTree(const std::wstring &text)
         for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
     if (ok && building && !GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());
     m_loaded = ok;
+    m_searched = !text.empty();
+    if (m_set.selector) m_loadedType2 = m_set.selector->type2;
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return ok;
+}
+
+bool CRefTree::NeedsFullLoad() const
+{
+    if (!m_loaded || m_searched) return true;
+    return m_set.kind == RefKind::WorkTypeMaster && m_set.selector && m_set.selector->type2 != m_loadedType2;
 }
 
 namespace {

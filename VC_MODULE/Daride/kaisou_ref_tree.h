@@ -39,6 +39,10 @@ public:
     // Only the entries whose names (or readings) contain the text, with their paths.
     bool SearchTree(const std::wstring &text);
     bool Loaded() const { return m_loaded; }
+    // Choosing the tree loads it again only when it was never loaded, shows a search result,
+    // or (work-type master) was loaded for another type2 of the selector: otherwise the user's
+    // ticks stay.
+    bool NeedsFullLoad() const;
     void SetLoaded(bool loaded) { m_loaded = loaded; }
 
     bool IsTicked(HTREEITEM item) const { return (ImageOf(item) & 1) != 0; }
@@ -77,6 +81,8 @@ private:
     void EndDrag(bool drop);
 
     RefTreeSettings m_set;
+    bool m_searched = false;   // a search result, not the whole tree, is shown
+    int m_loadedType2 = -1;    // the selector's type2 at the last load or search
     HIMAGELIST m_images = nullptr;
     bool m_loaded = false;
     bool m_dragging = false;

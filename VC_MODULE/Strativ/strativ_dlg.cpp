@@ -147,12 +147,15 @@ void CStrativDlg::ChooseReference(int kind)
         EnableItem(IDC_COPY, m_copyReady);
         break;
     case 2:
-        EnableItem(IDC_COPY, false);
-        EnableItem(IDC_SEARCH, false);
-        m_copyReady = false;
-        tree.LoadTree();
-        m_copyReady = true;
-        EnableItem(IDC_SEARCH, true);
+        // Loaded again only for a search result or another set: the ticks stay otherwise.
+        if (tree.NeedsFullLoad()) {
+            EnableItem(IDC_COPY, false);
+            EnableItem(IDC_SEARCH, false);
+            m_copyReady = false;
+            tree.LoadTree();
+            m_copyReady = true;
+            EnableItem(IDC_SEARCH, true);
+        }
         EnableItem(IDC_COPY, m_tree.GetLevelCaption() == L"  写真区分");
         break;
     default:
@@ -160,9 +163,9 @@ void CStrativDlg::ChooseReference(int kind)
             EnableItem(IDC_FLOORS_ABOVE, true);
             EnableItem(IDC_FLOORS_BELOW, true);
         }
-        if (!m_buildingLoaded) {
+        if (tree.NeedsFullLoad()) {
             EnableItem(IDC_SEARCH, false);
-            m_buildingLoaded = tree.LoadTree();
+            tree.LoadTree();
             EnableItem(IDC_SEARCH, true);
         }
         EnableItem(IDC_COPY, m_copyReady);
@@ -184,13 +187,13 @@ void CStrativDlg::OnSearch()
         ShowItem(kTreeIds[k], k == kind);
         EnableItem(kTreeIds[k], k == kind);
     }
-    if (kind >= 3) m_buildingLoaded = false;
     // The floor counts belong to the building master of plan flag 4 alone.
     if (kind == 3) {
         EnableItem(IDC_FLOORS_ABOVE, m_s.planFlag == 4);
         EnableItem(IDC_FLOORS_BELOW, m_s.planFlag == 4);
     }
-    m_refs[kind].SearchTree(text);
+    // An empty text shows the whole master: the tree already showing it keeps its ticks.
+    if (!text.empty() || m_refs[kind].NeedsFullLoad()) m_refs[kind].SearchTree(text);
     EnableItem(IDC_SEARCH, true);
     SetItemText(IDC_SEARCH_TEXT, text.c_str());
     m_copyReady = true;

@@ -71,6 +71,6 @@ private:
     int m_percent = 0;
     bool m_busy = false;
     bool m_copyReady = true;
-    bool m_classLoaded = false, m_buildingLoaded = false;
+    bool m_classLoaded = false;
     bool m_remembered[6] = {};
 };

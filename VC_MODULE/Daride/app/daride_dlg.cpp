@@ -204,17 +204,13 @@ void CKaisouDlg::ChooseReference(int kind)
     ShowItem(IDC_SEARCH, search);
     CRefTree &tree = m_refs[kind];
     SetFocus(tree.m_hWnd);
-    // The other constructions are loaded once: a reload at each choice would drop the ticks.
-    if (kind == 0 ? !tree.Loaded() : kind == 2) {
-        m_notCopying = kind != 2 ? m_notCopying : false;
+    // The other constructions are loaded once, the masters when they show a search result or
+    // (work types) another set: a reload at each choice would drop the ticks.
+    if (kind == 0 ? !tree.Loaded() : tree.NeedsFullLoad()) {
+        if (kind == 2) m_notCopying = false;
         EnableItem(IDC_SEARCH, false);
         tree.LoadTree();
         m_notCopying = true;
-        EnableItem(IDC_SEARCH, true);
-    } else if (kind != 0 && (kind == 1 ? !tree.Loaded() : !m_buildingLoaded)) {
-        EnableItem(IDC_SEARCH, false);
-        tree.LoadTree();
-        if (kind >= 3) m_buildingLoaded = true;
         EnableItem(IDC_SEARCH, true);
     }
     if (m_notCopying) EnableItem(IDC_COPY_REF, kind != 2 || m_tree.GetLevelCaption() == L"  写真区分");
@@ -250,8 +246,8 @@ void CKaisouDlg::OnSearch()
     EnableItem(IDC_COPY_REF, false);
     const std::wstring text = ClassLib::TrimWhite(std::wstring(GetItemText(IDC_SEARCH_TEXT).c_str()));
     EnableItem(IDC_SEARCH, false);
-    m_refs[kind].SearchTree(text);
-    if (kind >= 3) m_buildingLoaded = false;
+    // An empty text shows the whole master: the tree already showing it keeps its ticks.
+    if (!text.empty() || m_refs[kind].NeedsFullLoad()) m_refs[kind].SearchTree(text);
     EnableItem(IDC_SEARCH, true);
     SetItemText(IDC_SEARCH_TEXT, text.c_str());
     if (m_notCopying) EnableItem(IDC_COPY_REF, kind != 2 || m_tree.GetLevelCaption() == L"  写真区分");

@@ -99,7 +99,6 @@ private:
     int m_percent = 0;
     bool m_busy = false;
     bool m_notCopying = true;
-    bool m_buildingLoaded = false;
     bool m_copied = false;
     bool m_remembered[16] = {};
     RECT m_full = {};

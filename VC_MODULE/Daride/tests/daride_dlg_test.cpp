@@ -731,6 +731,54 @@ TEST(DarideDialog, TheWorkTypeSearchFindsNamesLiterally)
     EXPECT_NE(work.GetChildItem(kind), nullptr);   // a hit keeps what lies below it
 }
 
+// A master chosen again keeps the user's ticks; it is loaded again only after a search, or for
+// the work types when a classification transfer chose another set.
+TEST(DarideDialog, ChoosingAMasterAgainKeepsItsTicks)
+{
+    Shelf shelf(0, kRows);
+    shelf.state.classMaster = testing_util::ProgramDir() + L"\\分類.mdb";
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    auto click = [&](int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dlg, id))); Pump(50); };
+    auto tops = [](CRefTree &t) {
+        int n = 0;
+        for (HTREEITEM i = t.GetRootItem(); i; i = t.GetNextSiblingItem(i)) ++n;
+        return n;
+    };
+    click(IDC_WIDEN);
+    click(IDC_RADIO_WORK);
+    CRefTree &work = o.dlg.Reference(2);
+    ASSERT_NE(work.GetRootItem(), nullptr);
+    const int all = tops(work);
+    work.Toggle(work.GetRootItem());
+    click(IDC_RADIO_CLASS);
+    click(IDC_RADIO_WORK);
+    ASSERT_NE(work.GetRootItem(), nullptr);
+    EXPECT_TRUE(work.IsTicked(work.GetRootItem())) << "choosing the work types again dropped the tick";
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"  ");
+    click(IDC_SEARCH);
+    EXPECT_TRUE(work.IsTicked(work.GetRootItem())) << "an empty search dropped the tick";
+
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"掘削");
+    click(IDC_SEARCH);
+    EXPECT_EQ(tops(work), 1);
+    click(IDC_RADIO_CLASS);
+    click(IDC_RADIO_WORK);
+    EXPECT_EQ(tops(work), all);   // after a search the whole master again
+    EXPECT_FALSE(work.IsTicked(work.GetRootItem()));
+
+    // A classification transfer stores the set of the work types: they are loaded again.
+    work.Toggle(work.GetRootItem());
+    click(IDC_RADIO_CLASS);
+    CRefTree &classes = o.dlg.Reference(1);
+    ASSERT_NE(classes.GetChildItem(classes.GetRootItem()), nullptr);
+    classes.Toggle(classes.GetChildItem(classes.GetRootItem()));
+    click(IDC_COPY_REF);
+    click(IDC_RADIO_WORK);
+    EXPECT_FALSE(work.IsTicked(work.GetRootItem()));
+}
+
 namespace {
 // Keeps what the progress of a load showed.
 struct ProgressRecorder : IKaisouProgressTarget {

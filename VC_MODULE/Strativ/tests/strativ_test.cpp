@@ -223,6 +223,41 @@ TEST(Strativ, CheckedMasterItemsBecomeTheHierarchyAndTheAlbumList)
     }
 }
 
+// The work-type master chosen again keeps the ticks; after a search it shows the whole master again.
+TEST(Strativ, TheWorkTypesChosenAgainKeepTheirTicks)
+{
+    Bookshelf shelf(0);
+    CStrativDlg dlg(shelf.state);
+    ASSERT_TRUE(dlg.Create());
+    ShowWindow(dlg.m_hWnd, SW_SHOW);
+    Pump(600);
+    Click(dlg.m_hWnd, IDC_RADIO_WORK);
+    Pump(100);
+    CRefTree &work = dlg.Reference(2);
+    ASSERT_NE(work.GetRootItem(), nullptr);
+    ClickBox(work.m_hWnd, work.GetRootItem());
+    EXPECT_TRUE(work.IsTicked(work.GetRootItem()));
+    Click(dlg.m_hWnd, IDC_RADIO_CLASS);
+    Click(dlg.m_hWnd, IDC_RADIO_WORK);
+    Pump(100);
+    ASSERT_NE(work.GetRootItem(), nullptr);
+    EXPECT_TRUE(work.IsTicked(work.GetRootItem())) << "choosing the work types again dropped the tick";
+    SetDlgItemTextW(dlg.m_hWnd, IDC_SEARCH_TEXT, L"掘削");
+    Click(dlg.m_hWnd, IDC_SEARCH);
+    Pump(100);
+    Click(dlg.m_hWnd, IDC_RADIO_CLASS);
+    Click(dlg.m_hWnd, IDC_RADIO_WORK);
+    Pump(100);
+    int tops = 0;
+    for (HTREEITEM t = work.GetRootItem(); t; t = work.GetNextSiblingItem(t)) ++tops;
+    EXPECT_GT(tops, 1);   // the whole master again, not the search result
+    Click(dlg.m_hWnd, IDCANCEL);
+    Pump(100);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 TEST(Strativ, CancelLeavesTheDatabaseAndOkWithOnlyTheRootRemovesIt)
 {
     {
