@@ -4,9 +4,14 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/entry/clipboard_formats.h"
+#include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_media.h"
+#include "main/storage/frame_selection.h"
 #include "main/storage/frame_sound.h"
 #include "main/startup/media_types.h"
 #include "platform/Corvell/image_checks.h"
@@ -20,19 +25,23 @@ ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
     s.spreadShown = !v->bFrontCover && !v->bBackCover;
     int k = s.spreadShown ? HitTestFrame(a, pt, nullptr) : -1;
     s.frame = k >= 0;
-    s.multiSelection = a->nSelFrame > 0;
+    s.multiSelection = HasAbmMultiSelection(a) != 0;
     s.nKind = a->nAbmKind;
     s.pszAlbumTitle = a->szName;
-    s.linkedFolder = a->szLinkDir[0] != 0;
+    s.linkedFolder = CheckAbmLinkFolder(a) != 0;  // forgets a link folder of a fixed drive that is gone
     s.password = ExistAbmPassword(a) != 0;
     s.bookmarks = a->bookmark[0].szText[0] != 0;
     s.fixedFrames = a->FixThumb != 0;
-    s.indexWindowClosed = true;
+    // The bookmarks are shown as lines of the index window and that window is not open.
+    s.indexWindowClosed = a->TagDisp == 1 && !(v->hBookmarkList && IsWindow(v->hBookmarkList));
     s.deletedImages = IsDeletedImageAlbum(a) != 0;
-    s.imageOnClipboard = IsClipboardFormatAvailable(CF_DIB) != 0;
-    for (int i = 0; a->lpSelFrame && i < a->nSelFrame; ++i) {
-        int f = a->lpSelFrame[i];
-        if (f >= 0 && f < a->nNum && HasFrameImage(a, f) && !GetFrameFlag(&a->lpFrame[f], FRMFLAG_ANIMATED))
+    s.imageOnClipboard = s.frame && IsImageOnClipboard(a->hWnd) != 0;
+    s.spreadOnClipboard = s.spreadShown && IsAbmPageOnClipboard(a->hWnd) != 0;
+    // The focused frame and the listed ones: one still picture among them offers the edits.
+    for (int n = 0; s.multiSelection && n <= a->nSelFrame; ++n) {
+        int f = GetAbmSelectedFrame(a, n);
+        if (f >= 0 && f < a->nNum && HasFrameImage(a, f) && !GetFrameFlag(&a->lpFrame[f], FRMFLAG_ANIMATED) &&
+            GetFrameImageType(a, f) != 0)
             s.stillSelection = true;
     }
     if (!s.frame) return s;
@@ -42,15 +51,17 @@ ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
     s.reserved = f.nKind == ABM_KIND_RESERVED;
     s.animated = GetFrameFlag(&f, FRMFLAG_ANIMATED) != 0;
     s.memoShown = HasFrameMemoRect(a, k) != 0;
-    s.photoXml = GetFrameFlag(&f, FRMFLAG_PHOTOXML) != 0;
-    s.drawingXml = GetFrameFlag(&f, FRMFLAG_DRAWING) != 0;
+    if (!s.multiSelection) {
+        s.photoXml = IsFrameXmlPhoto(a, k) != 0;
+        s.drawingXml = !s.photoXml && IsFrameXmlSankouzu(a, k) != 0;
+    }
     s.frameSound = HasFrameWav(a, k) != 0;
     wchar_t path[MAX_PATH];
     if (s.file && GetFrameFilePath(a, k, path)) {
         s.filePresent = CheckFileExistence(path) == 1;
         s.urlLink = f.nKind == ABM_KIND_URL || IsUrlLinkFile(path);
         s.controlFile = f.nKind == MEDIA_KIND_CONTROL;
-        s.nonImage = s.urlLink || s.controlFile || IsMovFile(path);
+        s.nonImage = s.urlLink || s.controlFile || GetFrameImageType(a, k) == 0;
         if (s.filePresent && IsReserveImageFile(path)) s.reserved = true;
     }
     return s;
@@ -60,15 +71,26 @@ void ShowAlbumMenuAt(ABM_WND *a, POINT pt)
 {
     if (!a || !a->hWnd || !GetAbmView(a)) return;
     HWND hwnd = a->hWnd;
-    ABM_MENU_STATE s = GetAbmMenuState(a, pt);
-    if (s.frame) {
-        int k = HitTestFrame(a, pt, nullptr);
-        int old = a->nFocus;
-        a->nSelect = a->nFocus = k;
+    const ABM_VIEW *v = GetAbmView(a);
+    const int k = !v->bFrontCover && !v->bBackCover ? HitTestFrame(a, pt, nullptr) : -1;
+    a->nSelect = k;
+    if (k >= 0 && !HasAbmMultiSelection(a)) {
+        const int old = a->nFocus;
+        a->nFocus = k;
         if (old != k) RedrawFrames(a, old);
-    } else {
-        a->nSelect = -1;
+    } else if (k >= 0 && !IsAbmFrameSelected(a, k) && a->nFocus != k) {
+        // A frame outside the selection: the selection goes and the menu is that frame's.
+        ClearAbmSelection(a);
+        a->nFocus = k;
+        RedrawFrames(a, -1);
+    } else if (k >= 0) {
+        a->nSelect = a->nFocus;  // the commands act on the selection
     }
+    if (g.bViewer && HasAbmMultiSelection(a)) {
+        ClearAbmSelection(a);
+        RedrawFrames(a, -1);
+    }
+    ABM_MENU_STATE s = GetAbmMenuState(a, pt);
     GetAbmView(a)->ptDrop = pt;
     ShowAbmPopupMenu(hwnd, &pt, &s);
 }

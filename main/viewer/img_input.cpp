@@ -30,6 +30,7 @@
 #include "main/viewer/img_handlers.h"
 #include "main/viewer/img_items.h"
 #include "main/viewer/img_paint.h"
+#include "main/viewer/viewer_commands.h"
 #include "main/viewer/img_wnd.h"
 #include "main/viewer/viewer_services.h"
 #include "main/viewer/magnifier.h"
@@ -212,7 +213,8 @@ IMG_MENU_STATE MenuState(IMG_WND *rec, POINT client)
 void PopupMenu(HWND hwnd, POINT client)
 {
     IMG_WND *rec = Rec(hwnd);
-    if (!rec) return;
+    // While the album's card view is open its cards take the clicks: no menu over an image.
+    if (!rec || IsItiranWndOpen()) return;
     rec->ptMenu = client;
     IMG_MENU_STATE s = MenuState(rec, client);
     POINT pt = client;

@@ -5,6 +5,10 @@
 #include "main/albumwindow/album_menu_state.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_window.h"
+#include "main/entry/clipboard_formats.h"
+#include "main/menus/recent_commands.h"
+#include "main/storage/frame_selection.h"
 #include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
 #include <algorithm>
@@ -106,5 +110,107 @@ TEST(AlbumMenu, ARightClickOpensTheMenuOnTheFrame)
     EXPECT_EQ(GetCurrentPopupMenu(), nullptr) << "and is gone";
     EXPECT_EQ(a.nSelect, 4);
     EXPECT_EQ(a.nFocus, 4);
+    DestroyWindow(a.hWnd);
+}
+
+namespace {
+
+bool s_offered[4];
+int s_look[4];
+
+void CALLBACK LookForCommandsAndClose(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HMENU m = GetCurrentPopupMenu();
+    for (int i = 0; i < 4; ++i) {
+        MENUITEMINFOW mii;
+        s_offered[i] = m && s_look[i] && FindMenuCommand(m, s_look[i], &mii);
+    }
+    EndMenu();
+}
+
+// Right-clicks at p with the plain pop-up menu and notes which of the commands it offered.
+void RightClickAndLook(ABM_WND &a, POINT p, std::initializer_list<int> look)
+{
+    int i = 0;
+    for (int &c : s_look) c = 0;
+    for (int c : look) s_look[i++] = c;
+    int was = g.set.menutype;
+    g.set.menutype = 1;
+    SetTimer(nullptr, 0, 300, LookForCommandsAndClose);
+    SendMessageW(a.hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    g.set.menutype = was;
+}
+
+void PutSpreadOnClipboard(HWND owner)
+{
+    RegisterAlbumClipboardFormats();  // as the start-up does
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 16);
+    ASSERT_NE(g.cfAlbumPage9, 0u);
+    SetClipboardData(g.cfAlbumPage9, h);
+    CloseClipboard();
+}
+
+} // namespace
+
+TEST(AlbumMenu, ARightClickOutsideTheSelectionIsForThatFrameAlone)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.nFocus = 0;
+    ASSERT_EQ(ChangeAbmSelection(a.hWnd, &a, 1, FALSE, TRUE), 1);
+    ASSERT_TRUE(HasAbmMultiSelection(&a));
+    // 20130 is the selection's "文章を削除", 20652 a single frame's settings.
+    RightClickAndLook(a, Centre(a, 1), {20130, 20652});
+    EXPECT_TRUE(s_offered[0]) << "a click inside the selection keeps it";
+    EXPECT_FALSE(s_offered[1]);
+    EXPECT_TRUE(HasAbmMultiSelection(&a));
+    EXPECT_EQ(a.nSelect, a.nFocus) << "the commands act on the selection";
+
+    RightClickAndLook(a, Centre(a, 3), {20130, 20652});
+    EXPECT_FALSE(s_offered[0]) << "a frame outside the selection gets its own menu";
+    EXPECT_TRUE(s_offered[1]);
+    EXPECT_FALSE(HasAbmMultiSelection(&a)) << "and the selection is gone";
+    EXPECT_EQ(a.nFocus, 3);
+    EXPECT_EQ(a.nSelect, 3);
+    DestroyWindow(a.hWnd);
+}
+
+TEST(AlbumMenu, ACopiedSpreadAndAClosedIndexAreOffered)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    if (OpenClipboard(a.hWnd)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    EXPECT_FALSE(GetAbmMenuState(&a, Centre(a, 0)).spreadOnClipboard);
+    PutSpreadOnClipboard(a.hWnd);
+    EXPECT_TRUE(GetAbmMenuState(&a, Centre(a, 0)).spreadOnClipboard);
+    // "クリップボードから見開き2ページを取り込み" comes with a copied spread.
+    RightClickAndLook(a, Centre(a, 0), {20029, 20033});
+    EXPECT_TRUE(s_offered[0]);
+    EXPECT_TRUE(s_offered[1]);
+
+    wcscpy_s(a.bookmark[0].szText, L"基礎");
+    a.bookmark[0].nFrame = 0;
+    a.TagDisp = 0;
+    EXPECT_FALSE(GetAbmMenuState(&a, Centre(a, 0)).indexWindowClosed) << "tabs on the page edge";
+    a.TagDisp = 1;
+    EXPECT_TRUE(GetAbmMenuState(&a, Centre(a, 0)).indexWindowClosed) << "the index window is not open";
+    RightClickAndLook(a, Centre(a, 0), {20599});
+    EXPECT_TRUE(s_offered[0]) << "インデックスウィンドウを表示する";
+    if (OpenClipboard(a.hWnd)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     DestroyWindow(a.hWnd);
 }
