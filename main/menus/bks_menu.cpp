@@ -153,8 +153,14 @@ void ShowBksPopupMenu(HWND hwnd, POINT *pt, const BKS_MENU_STATE *s)
     ctx.planWas4 = s->planWas4;
     ctx.albumKindNormal = s->nKind == 0;
     SetSheetCaptions(ctx, s->pszAlbumTitle, s->nKind, 0, nullptr);
-    if (s->severalSelected)
+    if (s->severalSelected) {
         wcscpy_s(ctx.szCaption[1], LoadMyString(g.hInst, s->allInClosedBox ? 15051 : 3105));
+    } else if (s->focusedBox && s->szBoxName[0]) {
+        // The albums of the focused BOX: the BOX's name.
+        wchar_t format[64];
+        wcscpy_s(format, LoadMyString(g.hInst, 15054));
+        wsprintfW(ctx.szCaption[1], format, s->szBoxName);  // the text holds %s for wide text
+    }
     SetMenuSheetContext(ctx);
     ShowBuiltMenu(hwnd, pt, [&] { return BuildBksMenu(hwnd, *s); });
 }

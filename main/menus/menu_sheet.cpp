@@ -40,6 +40,8 @@ struct SHEET_STATE {
     HFONT fontTip, fontCaption, fontTitle;
     const wchar_t *tip;
     bool listOpen;
+    bool strip;   // the small form inside the balloon help window
+    int widest;   // the most buttons one group showed while this sheet was open
 };
 SHEET_STATE s;
 SHEET_CONTEXT s_nextCtx;
@@ -62,8 +64,15 @@ int IndexOf(int group, int order)
     return k;
 }
 
+// The strip's edge of a small icon, in pixels.
+int StripCell() { return Scale(g.set.siconw > 0 ? g.set.siconw : 32); }
+
 RECT SlotRect(int group, int j)
 {
+    if (s.strip) {
+        const int c = StripCell();
+        return RECT{c * j, c * (group - 1) + 1, c * (j + 1), c * group + 1};
+    }
     if (group == 1) {
         if (j == 14) return ScaleRect(16, 528, 80, 592);
         int r = j / 2, x = j % 2 ? 82 : 16;
@@ -86,15 +95,16 @@ void Layout()
             int k = IndexOf(group, order);
             s.slot[k] = s.visible[k] ? SlotRect(group, j++) : RECT{};
         }
+        if (j > s.widest) s.widest = j;
     }
-    s.slot[SHEET_BUTTON_COUNT - 1] = ScaleRect(321, 42, 385, 106);
+    s.slot[SHEET_BUTTON_COUNT - 1] = s.strip ? RECT{} : ScaleRect(321, 42, 385, 106);
 }
 
 void Filter()
 {
     int keep[SHEET_BUTTON_COUNT];
     memcpy(keep, s.visible, sizeof keep);
-    FilterMenuSheetButtons(s.req.hMenu, s.ctx, ActiveTarget(), 0, s.visible, keep);
+    FilterMenuSheetButtons(s.req.hMenu, s.ctx, ActiveTarget(), s.strip ? 1 : 0, s.visible, keep);
     SheetGroupTitles(s.ctx, ActiveTarget(), s.titles);
     Layout();
     if (s.hwnd) InvalidateRect(s.hwnd, nullptr, FALSE);
@@ -150,11 +160,13 @@ void BuildTiles()
         TILE &t = s.tiles[s.nTiles++];
         t = TILE{id, box, active, nullptr, {}};
         const bool mark = (id == SHEET_ABM && s.ctx.nOwnerKind == 0) || (id == SHEET_FRAME && s.ctx.nOwnerKind == 1);
-        MakeTilePicture(t, owner, mark);
+        if (!s.strip) MakeTilePicture(t, owner, mark);  // the strip shows no pictures
     };
     switch (s.ctx.nOwnerKind) {
     case 0:
-        if (s.ctx.shelfTarget) add(SHEET_BKS, 0, false), add(SHEET_ABM, 2, true);
+        // Several albums, or the albums of a BOX: they alone are the target.
+        if (s.ctx.shelfMulti || (s.ctx.focusedBox && s.ctx.shelfTarget)) add(SHEET_ABM, 1, true);
+        else if (s.ctx.shelfTarget) add(SHEET_BKS, 0, false), add(SHEET_ABM, 2, true);
         else add(SHEET_BKS, 1, true);
         break;
     case 1:
@@ -190,8 +202,39 @@ void DrawButton(HDC dc, int k)
 {
     if (!s.visible[k] || IsRectEmpty(&s.slot[k])) return;
     const RECT &r = s.slot[k];
+    if (s.strip) {
+        const int n = g.set.siconw > 0 ? g.set.siconw : 32;
+        DrawBitmap(dc, GetMenuSheetSmallIcon(k), r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, n, n);
+        return;
+    }
     DrawBitmap(dc, GetMenuSheetIcon(k), r.left, r.top, r.right - r.left, r.bottom - r.top, 0,
                s.highlighted == k ? 0 : 64, 64, 64);
+}
+
+// The strip's ground: the colour at the top-left corner of the first shown button of the third
+// group, with a black line along the top.
+void PaintStrip(HDC dc, const RECT &client)
+{
+    COLORREF ground = RGB(255, 255, 224);
+    const int first3 = IndexOf(3, 0);
+    for (int k = first3; k < first3 + kSheetGroupSize[2]; k++) {
+        if (!s.visible[k]) continue;
+        if (HBITMAP icon = GetMenuSheetIcon(k)) {
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, icon);
+            COLORREF c = GetPixel(mem, 0, 0);
+            if (c != CLR_INVALID) ground = c;
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        }
+        break;
+    }
+    HBRUSH b = CreateSolidBrush(ground);
+    FillRect(dc, &client, b);
+    DeleteObject(b);
+    RECT line = {client.left, client.top, client.right, client.top + 1};
+    FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    for (int k = 0; k < SHEET_BUTTON_COUNT - 1; k++) DrawButton(dc, k);
 }
 
 void DrawTile(HDC dc, const TILE &t)
@@ -211,6 +254,7 @@ void DrawTile(HDC dc, const TILE &t)
 
 void Paint(HDC dc, const RECT &client)
 {
+    if (s.strip) return PaintStrip(dc, client);
     BITMAP bm = {};
     GetObjectW(s.hbmBack, sizeof bm, &bm);
     DrawBitmap(dc, s.hbmBack, 0, 0, Scale(bm.bmWidth), Scale(bm.bmHeight), 0, 0, bm.bmWidth, bm.bmHeight);
@@ -243,6 +287,7 @@ int HitTest(POINT pt)
 {
     for (int k = 0; k < SHEET_BUTTON_COUNT - 1; k++)
         if (s.visible[k] && PtInRect(&s.slot[k], pt)) return k;
+    if (s.strip) return -1;  // no tiles and no settings button there
     for (int pass = 0; pass < 2; pass++)
         for (int i = 0; i < s.nTiles; i++) {
             RECT r = TileRect(s.tiles[i]);
@@ -311,6 +356,10 @@ int TrackCommands(const SHEET_COMMAND_LIST &list)
             AppendMenuW(menu, MF_OWNERDRAW, UINT_PTR(list.nCmd[i]),
                         reinterpret_cast<LPCWSTR>(MenuItemData(list.nCmd[i], MENU_MARK_COMMAND)));
     }
+    if (s.strip) {
+        UpdateWindow(s.hwnd);
+        UpdateWindow(s.req.hwndOwner);
+    }
     s.listOpen = true;
     ShowWindow(s.hwndTip, SW_HIDE);
     POINT pt;
@@ -336,14 +385,15 @@ LRESULT SheetMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
     s.hwnd = hwnd;
     BuildTiles();
     for (int k = 0; k < SHEET_BUTTON_COUNT; k++) s.visible[k] = 1;
-    HMODULE pack = LoadMsResourceFile();
+    HMODULE pack = s.strip ? nullptr : LoadMsResourceFile();
     if (pack) {
         s.hbmBack = GetBitmapFromRawDataRes(reinterpret_cast<HINSTANCE>(pack), L"MSBACK");
         s.hbmBtns = GetBitmapFromRawDataRes(reinterpret_cast<HINSTANCE>(pack), L"MSBTNS");
         FreeMsResource(pack);
     }
-    if (!s.hbmBack || !s.hbmBtns) return -1;
+    if (!s.strip && (!s.hbmBack || !s.hbmBtns)) return -1;
     for (int id : {kCloseId, kHelpId}) {
+        if (s.strip) break;
         RECT r = ScaleRect(id == kCloseId ? 680 : 656, 6, (id == kCloseId ? 680 : 656) + 20, 26);
         if (!CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r.left, r.top, r.right - r.left,
                            r.bottom - r.top, hwnd, HMENU(INT_PTR(id)), g.hInst, nullptr))
@@ -409,7 +459,7 @@ LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
     int hit = HitTest(pt);
     Highlight(hit);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (hit >= 0 && ProgramCursor(CUR_HAND)) SetCursor(ProgramCursor(CUR_HAND));
+    if (hit >= 0 && (!s.strip || hit == s.highlighted) && ProgramCursor(CUR_HAND)) SetCursor(ProgramCursor(CUR_HAND));
     return 0;
 }
 
@@ -433,9 +483,10 @@ LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
         UpdateWindow(hwnd);
         if (TrackCommands(list)) return 0;
         UpdateTip(pt);
-        SetFocus(hwnd);
+        if (!s.strip) SetFocus(hwnd);
         return 0;
     }
+    if (s.strip) return 0;
     // The background drags the sheet.
     ReleaseCapture();
     SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -526,9 +577,45 @@ void SetMenuSheetPostedTarget(int target) { s_postedTarget = target; }
 
 BOOL IsMenuSheetOpen() { return s.hwnd != nullptr; }
 HWND GetMenuSheetWindow() { return s.hwnd; }
+HWND GetMenuSheetOwner() { return s.hwnd ? s.req.hwndOwner : nullptr; }
+
+int GetMenuSheetTiles(int *activeTarget)
+{
+    if (activeTarget) *activeTarget = ActiveTarget();
+    return s.hwnd ? s.nTiles : 0;
+}
 void SetMenuSheetContext(const SHEET_CONTEXT &ctx) { s_nextCtx = ctx; }
 
-int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int)
+namespace {
+
+// The strip below the balloon's lines: the balloon grows to hold the widest group of small icons.
+void PlaceStrip(HWND balloon)
+{
+    int lineHeight = 0;
+    const int lines = GetBalloonHelpLineCount(&lineHeight);
+    lineHeight = lineHeight < 0 ? -lineHeight : lineHeight;
+    const int cell = g.set.siconw > 0 ? g.set.siconw : 32;
+    RECT client, outer, work;
+    GetClientRect(balloon, &client);
+    GetWindowRect(balloon, &outer);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int frameW = (outer.right - outer.left) - client.right, frameH = (outer.bottom - outer.top) - client.bottom;
+    int width = s.widest * StripCell();
+    if (width < client.right) width = client.right;
+    const int height = lineHeight * lines + Scale(3 * cell + 7 - (lines ? 0 : 5));
+    int x = outer.left;
+    if (x + width + frameW > work.right) x = work.right - width - frameW;
+    if (x < work.left) x = work.left;
+    SetWindowPos(balloon, nullptr, x, outer.top, width + frameW, height + frameH, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int top = lineHeight * lines + (lines ? Scale(5) : 0);
+    SetWindowPos(s.hwnd, nullptr, 0, top, width, Scale(3 * cell) + 1, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(balloon, SW_SHOWNA);
+    UpdateWindow(balloon);
+}
+
+} // namespace
+
+int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int allowStrip)
 {
     if (s.hwnd) return 0;
     FreeTiles();
@@ -536,10 +623,37 @@ int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int)
     s.ctx = s_nextCtx;
     s.highlighted = -1;
     s.listOpen = false;
+    s.widest = 0;
+    HWND balloon = allowStrip ? GetBalloonHelpWindow() : nullptr;
+    s.strip = balloon && IsWindow(balloon);
+    if (s.strip) {
+        HWND hwnd = CreateWindowExW(0, kSheetClass, L"", WS_CHILD, 0, 0, Scale(706), Scale(546), balloon, nullptr,
+                                    g.hInst, nullptr);
+        if (!hwnd) {
+            s.hwnd = nullptr;
+            return 0;
+        }
+        PlaceStrip(balloon);
+        ShowWindow(hwnd, SW_SHOWNA);
+        MSG msg;
+        while (s.hwnd && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (msg.message == WM_CLOSE && msg.hwnd == s.hwnd) {
+                DestroyWindow(s.hwnd);
+                continue;
+            }
+            if (!s.listOpen) TrackBalloonHelp(&msg);
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        return 1;
+    }
     int w = Scale(706), h = Scale(546);
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int x = req->ppt->x - w / 2, y = req->ppt->y - h / 2;
+    // Centred on the cursor (for the space key the request's point is the pointer's too).
+    POINT cursor = *req->ppt;
+    GetCursorPos(&cursor);
+    int x = cursor.x - w / 2, y = cursor.y - h / 2;
     if (x + w > work.right) x = work.right - w;
     if (y + h > work.bottom) y = work.bottom - h;
     if (x < work.left) x = work.left;

@@ -12,5 +12,9 @@ int GetMenuSheetPostedTarget();
 // Seam for tests: the page a command seems posted from.
 void SetMenuSheetPostedTarget(int target);
 HWND GetMenuSheetWindow();
+// The window the sheet's commands go to (the request's owner); none while no sheet is up.
+HWND GetMenuSheetOwner();
+// The sheet's preview tiles: how many there are, and the active one's target in *activeTarget.
+int GetMenuSheetTiles(int *activeTarget);
 // The menu builders describe the owner's state for the next sheet.
 void SetMenuSheetContext(const SHEET_CONTEXT &ctx);

@@ -49,6 +49,7 @@ struct BKS_MENU_STATE {
     bool allInClosedBox;   // every selected album lies in a closed BOX
     bool planWas4;         // the plan flag was 4 when the bookshelf was opened
     const wchar_t *pszAlbumTitle;  // the album under the click, for the command sheet's caption
+    wchar_t szBoxName[128];        // the BOX of the first selected album in a BOX, for the caption
 };
 
 // Image window: the picture shown.

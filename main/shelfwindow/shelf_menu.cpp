@@ -38,6 +38,11 @@ BKS_MENU_STATE GetBksMenuState(POINT pt)
     for (int k = 0; g.nAbm > 0 && k <= g_shelf.nAbmSelect; ++k) {
         const int box = BoxOf(GetNthSelectedAlbum(k));
         const bool closed = box && !IsBoxOpen(box);
+        if (box && s.noneInBox) {
+            wchar_t path[MAX_PATH];
+            GetBoxProfPath(path, MAX_PATH);
+            GetBoxName(path, box, s.szBoxName);
+        }
         if (box) s.noneInBox = false;
         if (closed) s.inClosedBox = true;
         else s.allInClosedBox = false;

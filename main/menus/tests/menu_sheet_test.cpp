@@ -1,3 +1,4 @@
+#include "main/menus/command_sheet.h"
 #include "main/menus/design_pack.h"
 #include "main/menus/menu_sheet.h"
 #include "main/menus/menu_sheet_buttons.h"
@@ -93,4 +94,61 @@ TEST_F(MenuTest, TheDefaultDesignPackIsFoundAndRecognisedWithoutRunningIt)
     EXPECT_EQ(bm.bmWidth, 32);
     EXPECT_STREQ(GetMenuSheetTip(0), L"画像を登録");
     FreeMenuSheetIcons();
+}
+
+namespace {
+
+struct TilesSeen {
+    static inline int count, target;
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        count = GetMenuSheetTiles(&target);
+        if (HWND w = GetMenuSheetWindow()) PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+};
+
+} // namespace
+
+// On the shelf the sheet shows the bookshelf behind the album chosen; several albums, or the
+// albums of the focused BOX, are the only target.
+TEST_F(MenuTest, TheSheetsTilesFollowWhatTheShelfChose)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    struct Case {
+        const char *what;
+        bool target, multi, box;
+        int tiles, active;
+    } cases[] = {
+        {"nothing chosen", false, false, false, 1, SHEET_BKS},
+        {"an album", true, false, false, 2, SHEET_ABM},
+        {"several albums", true, true, false, 1, SHEET_ABM},
+        {"the focused BOX", true, false, true, 1, SHEET_ABM},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SHEET_CONTEXT ctx = {};
+        ctx.shelfTarget = c.target;
+        ctx.shelfMulti = c.multi;
+        ctx.focusedBox = c.box;
+        SetMenuSheetContext(ctx);
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+        POINT pt = {100, 100};
+        POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+        TilesSeen::count = TilesSeen::target = -1;
+        SetTimer(nullptr, 0, 300, TilesSeen::Look);
+        EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+        EXPECT_EQ(TilesSeen::count, c.tiles);
+        EXPECT_EQ(TilesSeen::target, c.active);
+        DestroyMenu(menu);
+    }
+    DestroyWindow(owner);
+    FreeMenuSheet();
 }

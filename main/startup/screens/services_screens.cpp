@@ -7,6 +7,7 @@
 #include "main/shelfwindow/tests/shelf_scratch.h"
 #include "main/entry/backup_reminder.h"
 #include "main/entry/balloon_help.h"
+#include "main/menus/menu_sheet.h"
 #include "main/startup/globals.h"
 #include "main/startup/hidden_picture.h"
 #include "main/startup/select_dialogs.h"
@@ -223,6 +224,35 @@ int wmain()
                 s_failures++;
             }
         }
+        // A spine's balloon with the commands of the bookshelf's menu as a strip of small icons.
+        CloseBalloonHelp();
+        g.set.DspMenuBtn = 1;
+        RegisterMenuSheetClasses();
+        static bool s_stripSaved;
+        s_stripSaved = false;
+        const UINT_PTR stripTimer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+            HWND sheet = GetMenuSheetWindow();
+            if (!sheet || !GetBalloonHelpWindow()) return;
+            KillTimer(nullptr, id);
+            RECT br;
+            GetWindowRect(GetBalloonHelpWindow(), &br);
+            s_stripSaved = orvtest::SaveScreenAreaPng(br, L"services_balloon_strip");
+            PostMessageW(sheet, WM_CLOSE, 0, 0);
+        });
+        for (int dx : {-2, 0}) {
+            SetCursorPos(at.x + dx, at.y);
+            MSG move = {hwnd, WM_MOUSEMOVE, 0, 0};
+            TrackBalloonHelp(&move);
+        }
+        start = GetTickCount();
+        while (!s_stripSaved && GetTickCount() - start < 6000) orvtest::PumpFor(50);
+        KillTimer(nullptr, stripTimer);
+        if (!s_stripSaved) {
+            orvtest::Log(L"services_screens: no strip of small icons in the balloon\n");
+            s_failures++;
+        }
+        CloseBalloonHelp();
+        FreeMenuSheet();
         DestroyBalloonHelpTimerWindow();
         DestroyWindow(hwnd);
     } else {

@@ -215,14 +215,26 @@ TEST_F(BalloonHelp, AScrollingBalloonTakesTheShelfsWheelAndMovesWaitForItToClose
 // What a timer saw while the menu sheet the balloon opened was up (the sheet runs its own loop).
 struct SheetSeen {
     static inline HWND sheet, owner;
-    static inline bool balloonDuring, keptOverSheet;
+    static inline bool balloonDuring, keptOverSheet, inBalloon;
+    static inline RECT strip;
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         HWND w = GetMenuSheetWindow();
         if (!w || sheet) return;
         sheet = w;
-        owner = GetWindow(w, GW_OWNER);
+        owner = GetMenuSheetOwner();
         balloonDuring = HasBalloonHelp();
+        // The small form of the sheet: a strip inside the balloon, below its lines.
+        HWND balloon = GetBalloonHelpWindow();
+        inBalloon = balloon && GetParent(w) == balloon && IsWindowVisible(balloon) && IsWindowVisible(w);
+        GetWindowRect(w, &strip);
+        if (balloon) {
+            RECT inside;
+            GetClientRect(balloon, &inside);
+            MapWindowPoints(balloon, nullptr, reinterpret_cast<POINT *>(&inside), 2);
+            inBalloon = inBalloon && strip.left >= inside.left && strip.right <= inside.right &&
+                        strip.top >= inside.top && strip.bottom <= inside.bottom;
+        }
         // Over the sheet, first near the balloon, then far from it: the balloon stays.
         RECT sr, br;
         GetWindowRect(w, &sr);
@@ -257,7 +269,7 @@ TEST_F(BalloonHelp, TheMenuSheetOfTheBalloonIsTheWindowsOwnAndKeepsItOpen)
     ASSERT_TRUE(ShowBalloonHelp());
     ASSERT_TRUE(GetBalloonHelpMenuSheet());
     SheetSeen::sheet = SheetSeen::owner = nullptr;
-    SheetSeen::balloonDuring = SheetSeen::keptOverSheet = false;
+    SheetSeen::balloonDuring = SheetSeen::keptOverSheet = SheetSeen::inBalloon = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, SheetSeen::Tick);
     const DWORD start = GetTickCount();
     while (HasBalloonHelp() && GetTickCount() - start < 5000) Pump(20);
@@ -265,6 +277,8 @@ TEST_F(BalloonHelp, TheMenuSheetOfTheBalloonIsTheWindowsOwnAndKeepsItOpen)
     ASSERT_TRUE(SheetSeen::sheet) << "no menu sheet came";
     EXPECT_EQ(SheetSeen::owner, shelf) << "the sheet is the bookshelf window's";
     EXPECT_TRUE(SheetSeen::balloonDuring);
+    EXPECT_TRUE(SheetSeen::inBalloon) << "the sheet is not the strip inside the balloon";
+    EXPECT_EQ(SheetSeen::strip.bottom - SheetSeen::strip.top, 3 * 32 + 1) << "three rows of small icons";
     EXPECT_TRUE(SheetSeen::keptOverSheet) << "the pointer over the sheet closed the balloon";
     EXPECT_FALSE(HasBalloonHelp()) << "the balloon stayed after the sheet";
     EXPECT_FALSE(GetMenuSheetWindow());
