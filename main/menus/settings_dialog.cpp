@@ -5,7 +5,11 @@
 #include "main/menus/data_root_move.h"
 #include "main/menus/menu_sheet.h"
 #include "main/menus/settings.h"
+#include "main/albumcommands/abm_setting_dialog.h"
 #include "main/albumcommands/creatabm_settings.h"
+#include "main/photoinfo/image_info_text.h"
+#include "main/storage/bookshelf_datadir_ops.h"
+#include "main/viewer/image_windows.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -190,10 +194,12 @@ void InitPage(HWND page, PAGE p)
         // No image-verification library is available here: its switch and notes stay hidden.
         for (int ctl : {1089, 1091, 1092, 1093}) Show(page, ctl, false);
         break;
-    case PG_ALT:
-        CheckRadioButton(page, 15056, 15057, 15056);
-        Enable(page, 15058, false);
+    case PG_ALT: {
+        const bool own = GetCreatAbmSetType() == 1;
+        CheckRadioButton(page, 15056, 15057, own ? 15057 : 15056);
+        Enable(page, 15058, own);
         break;
+    }
     default: break;
     }
     s_state->updating = false;
@@ -262,6 +268,7 @@ void PageCommand(HWND page, int ctl, int code)
         return;
     }
     switch (ctl) {
+    case 13212: AskImageInfoItems(page); break;
     case 13264: ChangeMenuFont(page); break;
     case 13285: ChooseFullScreenColour(page); break;
     case 13201:
@@ -292,6 +299,13 @@ void PageCommand(HWND page, int ctl, int code)
             RefreshPage(page, p);
         }
         break;
+    case 15056:
+    case 15057:
+        // The new albums' layout choice takes effect at once; "設定" edits the saved defaults.
+        SetCreatAbmSetType(ctl == 15057 ? 1 : 0);
+        Enable(page, 15058, ctl == 15057);
+        break;
+    case 15058: RunCreatAbmSettingDialog(page); break;
     case 15029: case 15030: s_state->allBackup = ctl == 15029; break;
     case 15031: case 15032: s_state->bksBackupUse = ctl == 15032; break;
     case 1088: s_state->verify = IsDlgButtonChecked(page, ctl) == BST_CHECKED; break;
@@ -378,6 +392,7 @@ INT_PTR CALLBACK SettingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         s_state->verify = g.set.VerifyWhileReading;
         s_state->showVerify = g.set.ShowVerifyResult;
         ReadBackupValues();
+        LoadCreatAbmSettings();
         CreatePages(dlg);
         CenterWindow(dlg);
         BeginModal();
@@ -388,6 +403,11 @@ INT_PTR CALLBACK SettingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK) {
+            for (int i = 0; i < s_state->nPages; i++) {
+                if (s_state->pageOf[i] != PG_ALT) continue;
+                SetCreatAbmSetType(IsDlgButtonChecked(s_state->pages[i], 15057) == BST_CHECKED ? 1 : 0);
+                SaveCreatAbmSettings();
+            }
             g.set.VerifyWhileReading = s_state->work.VerifyWhileReading = s_state->verify;
             g.set.ShowVerifyResult = s_state->work.ShowVerifyResult = s_state->showVerify;
             SaveBackupSettings();
@@ -421,6 +441,11 @@ int SettingCmdProc(HWND owner)
         g.set.siconw = w.siconw;
         FreeMenuSheet();
         RegisterMenuSheetClasses();
+    }
+    if (w.AbmLayout != g.set.AbmLayout) {
+        // Album windows are made again with or without their layout button.
+        DestroyAllImageWindows();
+        CloseAllAlbumWindows();
     }
     const wchar_t *target = w.RootDir[0] ? w.RootDir : StandardRoot();
     const wchar_t *current = g.set.RootDir[0] ? g.set.RootDir : StandardRoot();

@@ -126,3 +126,49 @@ TEST_F(SettingsDialogTest, EveryPageShowsItsTextsWhole)
     EXPECT_GE(pages, 7);
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
+
+// "その他" shows the new albums' layout choice as saved and keeps the one chosen;
+// "ファイル情報の選択" opens the image-information items.
+TEST_F(SettingsDialogTest, TheNewAlbumsLayoutChoiceAndTheInfoItemsAreReachable)
+{
+    bool infoShown = false, stdChecked = false, editableBefore = true, editableAfter = false;
+    {
+        DialogSteps steps({
+            {L"設定",
+             [&](HWND dlg) {
+                 HWND alt = PageWith(dlg, 15058);
+                 stdChecked = IsDlgButtonChecked(alt, 15056) == BST_CHECKED;
+                 editableBefore = IsWindowEnabled(GetDlgItem(alt, 15058)) != 0;
+                 Click(dlg, 15057);
+                 editableAfter = IsWindowEnabled(GetDlgItem(alt, 15058)) != 0;
+                 PostMessageW(GetDlgItem(PageWith(dlg, 13212), 13212), BM_CLICK, 0, 0);
+             },
+             13100},
+            {L"画像情報",
+             [&](HWND info) {
+                 infoShown = true;
+                 PostMessageW(info, WM_COMMAND, IDCANCEL, 0);
+             }},
+            {L"設定", [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDOK, 0); }, 13100},
+        });
+        EXPECT_EQ(SettingCmdProc(nullptr), 1);
+    }
+    EXPECT_TRUE(stdChecked) << "nothing saved: the program's own layout";
+    EXPECT_FALSE(editableBefore);
+    EXPECT_TRUE(editableAfter);
+    EXPECT_TRUE(infoShown);
+    EXPECT_EQ(Int(L"CreatAbm", L"SetType"), 1);
+
+    // Opened again, the page shows the saved choice; Cancel keeps it.
+    bool ownChecked = false;
+    {
+        DialogDriver drive([&](HWND dlg) {
+            HWND alt = PageWith(dlg, 15058);
+            ownChecked = IsDlgButtonChecked(alt, 15057) == BST_CHECKED && IsWindowEnabled(GetDlgItem(alt, 15058));
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(SettingCmdProc(nullptr), 1);
+    }
+    EXPECT_TRUE(ownChecked);
+    EXPECT_EQ(Int(L"CreatAbm", L"SetType"), 1);
+}
