@@ -12,6 +12,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/startup/profile_writers.h"
+#include "main/storage/abm_paths.h"
 #include "shared/testing/utf8_text.h"
 #include "shared/testing/restore.h"
 
@@ -431,6 +432,34 @@ TEST(ImageSearchCommands, CancelNothingFoundAndTheResultAlbum)
     ASSERT_TRUE(result.lpFrame);
     EXPECT_TRUE(Exists(shelf.Folder(g.nAbm - 1) + L"\\" + result.lpFrame[0].szFile));
     if (result.hWnd) DestroyWindow(result.hWnd);
+}
+
+// Extraction whose hits lie only in a closed album with a password copies nothing: it says so
+// and makes no album.
+TEST(ImageSearchCommands, HitsOnlyInALockedClosedAlbumAreNotExtracted)
+{
+    SearchShelf shelf;
+    ASSERT_EQ(shelf.A().hWnd, nullptr);
+    wchar_t password[MAX_PATH] = L"";
+    ASSERT_GT(GetAbmPasswordPath(&shelf.A(), password), 0);
+    HANDLE f = CreateFileW(password, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    const char block[1024] = {};
+    WriteFile(f, block, sizeof block, &done, nullptr);
+    CloseHandle(f);
+    const int before = g.nAbm;
+    {
+        DialogScript script({{[](HWND dlg) {
+                                 DialogScript::SetText(dlg, 13565, L"P0");
+                                 DialogScript::Press(dlg, IDC_SRCH_EXTRACT);
+                             }},
+                             {}});
+        SearchFileCmdProc(nullptr, &shelf.A());
+        ASSERT_GE(script.Texts().size(), 2u);
+        EXPECT_EQ(script.Texts().at(1), L"該当するものは見つかりませんでした。");
+    }
+    EXPECT_EQ(g.nAbm, before);
 }
 
 TEST(ImageSearchCommands, BrowsingOneHit)
