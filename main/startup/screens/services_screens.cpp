@@ -1,7 +1,7 @@
 // The drive and folder selection dialogs, the search conditions, the new-folder name, the text
 // entry dialogs, the save-changes dialog of an edited picture, the movie player, the hidden
-// picture window, a balloon over a scratch bookshelf and the backup reminder, each saved as a
-// picture.
+// picture window, a balloon over a scratch bookshelf, the progress window and the backup
+// reminder, each saved as a picture.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
@@ -10,6 +10,7 @@
 #include "main/menus/menu_sheet.h"
 #include "main/startup/globals.h"
 #include "main/startup/hidden_picture.h"
+#include "main/startup/progress.h"
 #include "main/startup/select_dialogs.h"
 #include "main/startup/text_dialogs.h"
 #include "main/viewer/save_change_dialog.h"
@@ -259,6 +260,17 @@ int wmain()
         orvtest::Log(L"services_screens: no bookshelf window\n");
         s_failures++;
     }
+    // The progress window of a long operation, part way, with its abort button.
+    if (StartProgress(L"アルバムのバックアップを作成しています", 200, 1)) {
+        StepProgress(90);
+        orvtest::PumpFor(400);
+        Save(FindWindowW(L"ProgBarWindow", nullptr), L"services_progress");
+        EndProgress();
+    } else {
+        orvtest::Log(L"services_screens: no progress window\n");
+        s_failures++;
+    }
+
     // The start-up's reminder of a bookshelf with albums that was never backed up.
     {
         const std::wstring xml = L"\xFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<工事情報><工事件名等><工事名称>県道改良工事"
