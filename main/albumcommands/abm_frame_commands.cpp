@@ -15,6 +15,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/storage/album_empty.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/sound_effects.h"
@@ -86,6 +87,9 @@ int SetFrameOrderCmdProc(ABM_WND *a, int bSpreadOnly)
         last = first;
         while (last < a->nNum && a->lpFrame[last].nPage == page) ++last;
     }
+    const int shown = GetFramePage(a, a->nPageAtom);
+    WriteDebugTraceF(L"SetFrameOrderCmdProc", L"in.  Page:%d-%d frm:%d-%d nPageAtom:%d Focus:%d Select:%d", shown + 1,
+                     shown + 2, first, first + GetPageFrameCount(a, a->nPageAtom) - 1, a->nPageAtom, a->nFocus, a->nSelect);
     AbmAnimationPause pause;
     for (int i = first; i < last; ++i) {
         int pick = i;
