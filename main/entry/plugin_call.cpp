@@ -2,6 +2,7 @@
 // path for the call only, and the result taken back.
 #include "main/entry/plugins.h"
 #include "main/entry/plugin_callbacks.h"
+#include "main/menus/plugin_table.h"
 #include "main/menus/recent_commands.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
@@ -60,30 +61,31 @@ void FreeFrames(ABM_WND *a)
 
 } // namespace
 
-int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
+namespace {
+
+// One bookshelf plug-in entry: an album plug-in (types 1 and 4) on the album, a bookshelf or
+// work-list plug-in (10, 20) on the open bookshelf. True when it was called.
+bool RunShelfPluginEntry(HWND hwnd, const PLUGIN_ENTRY &e, ABM_WND *abm_w)
 {
-    if (nId < PLUGIN_ID_FIRST || nId > PLUGIN_ID_LAST) return 0;
-    const PLUGIN_ENTRY *e = FindPluginEntry(nId);
-    if (!e) return 1;
-    const bool shelf = e->nType == 10 || e->nType == 20;
+    const bool shelf = e.nType == 10 || e.nType == 20;
     if (shelf) abm_w = nullptr;  // bookshelf plug-ins work on the bookshelf, not on an album
-    if (!shelf && !abm_w) return 1;
+    if (!shelf && !abm_w) return false;
     ClearBlock();
     bool loadedHere = false;
     if (abm_w && !abm_w->lpFrame) {
-        if (!LoadAlbumProfile(abm_w, 0, 0, 0)) return 1;
+        if (!LoadAlbumProfile(abm_w, 0, 0, 0)) return false;
         loadedHere = true;
     }
     g_param.hInst = g.hInst;
-    g_param.nType = e->nType;
+    g_param.nType = e.nType;
     g_param.abm_w = abm_w;
     g_param.crTransparent = -1;
     if (shelf) {
         g_param.pszName = g.bks.szName;
         g_param.nCount = g.bks.nNum;
         g_param.nIndex = g.bks.nActive;
-        wcsncpy(g_param.szPath, e->nType == 10 ? g.bks.szDataDir : g.szTempDir, PLUGIN_PATH_CHARS - 1);
-        if (e->nType == 20) g_param.pfnWriteWorkList = WriteWorkListCsv;
+        wcsncpy(g_param.szPath, e.nType == 10 ? g.bks.szDataDir : g.szTempDir, PLUGIN_PATH_CHARS - 1);
+        if (e.nType == 20) g_param.pfnWriteWorkList = WriteWorkListCsv;
     } else {
         g_param.pszName = abm_w->szName;
         g_param.nCount = HasAbmMultiSelection(abm_w) ? abm_w->nSelFrame + 1 : abm_w->nNum;
@@ -96,15 +98,36 @@ int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
     }
     g_param.pfnCollectBgm = CollectPluginBgmFiles;
     g_param.pfnLoadCovers = LoadPluginCovers;
-    CallLibrary(hwnd, *e);
+    CallLibrary(hwnd, e);
     ClearBlock();
     if (loadedHere) FreeFrames(abm_w);
-    if (e->nType == 20) {
-        wchar_t link[MAX_PATH];
-        _snwprintf(link, MAX_PATH - 1, L"%ls\\_APLINK.DAT", g.szTempDir);
-        link[MAX_PATH - 1] = 0;
-        int n = int(GetPrivateProfileIntW(L"APLINK", L"nActive", -1, link)) - 1;
-        if (n >= 0 && n < g.bks.nNum && n != g.bks.nActive) ChangeBookshelf(n);
+    if (e.nType != 20) {
+        PushRecentCommand(hwnd, e.nId);
+        return true;
+    }
+    wchar_t link[MAX_PATH];
+    _snwprintf(link, MAX_PATH - 1, L"%ls\\_APLINK.DAT", g.szTempDir);
+    link[MAX_PATH - 1] = 0;
+    int n = int(GetPrivateProfileIntW(L"APLINK", L"nActive", -1, link)) - 1;
+    if (n >= 0 && n < g.bks.nNum && n != g.bks.nActive) ChangeBookshelf(n);
+    return true;
+}
+
+} // namespace
+
+int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
+{
+    if (nId < PLUGIN_ID_FIRST || nId > PLUGIN_ID_LAST) return 0;
+    // Every entry of the id runs, in table order; the bookshelf runs only its own kinds.
+    const int count = GetPluginCount();
+    for (int i = 0; i < count; ++i) {
+        if (GetPluginMenuId(i) != nId) continue;
+        const PLUGIN_ENTRY *e = GetPluginEntry(i);
+        if (!e || (e->nType != 1 && e->nType != 4 && e->nType != 10 && e->nType != 20)) continue;
+        // A work-list plug-in may switch the bookshelf: the album is then gone.
+        const PLUGIN_ENTRY entry = *e;
+        RunShelfPluginEntry(hwnd, entry, abm_w);
+        if (entry.nType == 20) abm_w = nullptr;
     }
     return 1;
 }

@@ -128,6 +128,8 @@ const PLUGIN_ENTRY *FindPluginEntry(int nId)
     return i < 0 ? nullptr : &g_plugins[size_t(i)];
 }
 
+const PLUGIN_ENTRY *GetPluginEntry(int i) { return i >= 0 && i < int(g_plugins.size()) ? &g_plugins[size_t(i)] : nullptr; }
+
 int GetPluginCount() { return int(g_plugins.size()); }
 int GetPluginKind(int i) { return i >= 0 && i < GetPluginCount() ? g_plugins[size_t(i)].nType : 0; }
 int GetPluginMenuId(int i) { return i >= 0 && i < GetPluginCount() ? g_plugins[size_t(i)].nId : 0; }

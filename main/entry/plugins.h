@@ -25,6 +25,8 @@ void LoadPlugins();
 // never added to it.
 void RestorePathEnv();
 const PLUGIN_ENTRY *FindPluginEntry(int nId);
+// The i-th entry of the table (in the order the plug-ins were listed), none past its end.
+const PLUGIN_ENTRY *GetPluginEntry(int i);
 
 // Runs the plug-in of a menu id for an album window or the bookshelf (types 1, 4, 10, 20; the
 // album is the one shown or chosen, none allowed for 10 and 20). 1 when the id is a plug-in's.

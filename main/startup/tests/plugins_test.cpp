@@ -5,6 +5,7 @@
 #include "main/entry/ext_editor.h"
 #include "main/startup/globals.h"
 #include "main/entry/plugins.h"
+#include "main/storage/abm_wnd.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -215,6 +216,59 @@ TEST(Plugins, BookshelfPluginsGetTheShelfAndTheWorkListIsNotLeftEmpty)
                           pf.dir + L"\\temp worklist=0"),
               std::wstring::npos) << called;
     EXPECT_FALSE(FileExists(pf.dir + L"\\temp\\WORKLIST.CSV"));
+}
+
+// The bookshelf runs only its own kinds of plug-in (album plug-ins 1 and 4, bookshelf and
+// work-list plug-ins 10 and 20); what it ran, but for the work list, becomes its most recent
+// command.
+TEST(Plugins, TheBookshelfRunsItsOwnKindsAndRecordsThemAsRecentCommands)
+{
+    ProgramFolder pf;
+    pf.AddPlugin(2, L"shelf.plg");
+    pf.AddPlugin(3, L"list.plg");
+    pf.AddPlugin(6, L"three.plg");
+    LoadPlugins();
+    testing_util::RestoreOnExit restoreBks(g.bks);
+    testing_util::RestoreOnExit restoreSet(g.set);
+    wchar_t savedCls[_countof(g.szClsItiran)];
+    wcscpy(savedCls, g.szClsItiran);
+    g.bks.nNum = 0;
+    g.bks.nActive = -1;
+    g.bks.recent = RECENT_CMDS{};
+    g.set.MenuRec = 5;
+    wcscpy(g.bks.szName, L"テスト本棚");
+    wcscpy(g.bks.szDataDir, pf.dir.c_str());
+    wcscpy(g.szClsItiran, L"ORVST_PLUGIN_itiran");
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = g.szClsItiran;
+    RegisterClassW(&wc);
+    HWND shelf = CreateWindowW(g.szClsItiran, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(shelf);
+    int shelfId = 0, listId = 0, threeId = 0;
+    for (int i = 0; i < GetPluginCount(); ++i) {
+        const int kind = GetPluginKind(i);
+        (kind == 10 ? shelfId : kind == 20 ? listId : threeId) = GetPluginMenuId(i);
+    }
+    ASSERT_TRUE(shelfId && listId && threeId);
+    ABM_WND album = {};
+    album.nNum = 1;
+    wcscpy(album.szName, L"試験アルバム");
+    album.lpFrame = static_cast<ABM_FRAME *>(AllocPtr(sizeof(ABM_FRAME)));
+    EXPECT_EQ(RunPluginCommand(shelf, threeId, &album), 1) << "the id is a plug-in's";
+    EXPECT_EQ(pf.Called().find(L"type=3"), std::wstring::npos) << "a kind the bookshelf does not run";
+    EXPECT_EQ(g.bks.recent.nCmd[0], 0);
+    EXPECT_EQ(RunPluginCommand(shelf, shelfId, &album), 1);
+    EXPECT_NE(pf.Called().find(L"type=10"), std::wstring::npos);
+    EXPECT_EQ(g.bks.recent.nCmd[0], shelfId);
+    EXPECT_EQ(RunPluginCommand(shelf, listId, nullptr), 1);
+    EXPECT_NE(pf.Called().find(L"type=20"), std::wstring::npos);
+    EXPECT_EQ(g.bks.recent.nCmd[0], shelfId) << "the work list is not recorded";
+    FreePtr(&album.lpFrame);
+    DestroyWindow(shelf);
+    UnregisterClassW(g.szClsItiran, wc.hInstance);
+    wcscpy(g.szClsItiran, savedCls);
 }
 
 TEST(ExtEditor, LoadsFromItsFolderOnlyAndTakesBackOnlyAChangedPicture)
