@@ -34,7 +34,11 @@ constexpr UINT IDM_PROJECT_LIST = 10824;
 
 HWND MainWindow() { return g_tvFrame.hwndFrame ? g_tvFrame.hwndFrame : g.hwndMain; }
 
+int s_nChangeTarget = -1;
+
 } // namespace
+
+int GetBookshelfChangeTarget() { return s_nChangeTarget; }
 
 int ChangeBookshelf(int n)
 {
@@ -50,7 +54,9 @@ int ChangeBookshelf(int n)
     g.bChangingBks = 1;
     DestroyAllImageWindows();
     CloseAllAlbumWindows();
+    s_nChangeTarget = n;
     if (HWND main = MainWindow()) SendMessageW(main, WM_CLOSE, 0, 0);
+    s_nChangeTarget = -1;
     // The start's own opening comes before the shared messages are registered: with none, the
     // broadcast was message 0 to every window of the desktop, which ends no tool.
     if (g.msgZedirEndApp) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);

@@ -11,6 +11,10 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_loader_thread.h"
+#include "main/storage/album_animation_thread.h"
+#include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/design/bookmark_add.h"
 #include "main/kjwizard/kjwiz_bks.h"
@@ -227,6 +231,24 @@ bool AlbumFreeForAdding(HWND hwnd, const ABM_WND *a)
     return free;
 }
 
+// An album window that opened on its closed cover is opened at the divider's spread, with the
+// divider focused; an album already showing its pages turns there.
+void TurnToDivider(ABM_WND *a, int nFrame)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    if (v && (v->bFrontCover || v->bBackCover) && nFrame >= 0 && nFrame < a->nNum) {
+        StopAbmLoader(a);
+        AbmAnimationPause pause;
+        v->bFrontCover = v->bBackCover = 0;
+        a->nFocus = nFrame;
+        a->nPageAtom = GetPageTopFrame(a, nFrame);
+        SetFramePositions(a);
+        RedrawAlbumWindow(a, nullptr);
+        return;
+    }
+    JumpToFrame(a, nFrame);
+}
+
 int s_bInfoRunning, s_bSelectRunning;
 
 } // namespace
@@ -364,7 +386,7 @@ LRESULT BksMsgAlbumOpen(HWND hwnd, UINT, WPARAM, LPARAM)
                 InvalidateRect(hwnd, nullptr, FALSE);
             } else {
                 BringToFront(a->hWnd);
-                JumpToFrame(a, b.nFrame);
+                TurnToDivider(a, b.nFrame);
             }
             return 0;
         }

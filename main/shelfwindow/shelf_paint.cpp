@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
@@ -87,12 +88,20 @@ HBITMAP BuiltInSpine(int cover)
 }
 
 // A slot's own picture goes with it; a built-in spine stays for the other albums.
+void DropSpinePhoto(SPINE_CACHE *s)
+{
+    if (s->hbmPhoto) DeleteObject(s->hbmPhoto);
+    s->hbmPhoto = nullptr;
+    s->szProfile[0] = 0;
+}
+
 void DropSpinePicture(SPINE_CACHE *s)
 {
     bool shared = false;
     for (HBITMAP b : s_builtInSpine) shared = shared || (b && b == s->hbm);
     if (s->hbm && !shared) DeleteObject(s->hbm);
     s->hbm = nullptr;
+    DropSpinePhoto(s);
 }
 
 SPINE_CACHE *SpineSlot(int nAbm)
@@ -141,6 +150,52 @@ SPINE_CACHE *LoadSpineCover(int nAbm)
     s->cx = sz.cx;
     s->cy = sz.cy;
     return s;
+}
+
+// The spine photo of an ordinary closed album: the picture of its spine-photo frame (frame 0
+// when that index is past the frames or gives no picture) read from its profile and fitted into
+// the spine-photo box. Kept until the frame, the profile or the box changes, or the album asks
+// for its spine again (a new spine-photo frame, changed settings).
+SPINE_CACHE *LoadSpinePhoto(int nAbm)
+{
+    ABM_WND *a = ShelfAlbum(nAbm);
+    SPINE_CACHE *s = SpineSlot(nAbm);
+    if (!a || !s || a->nAbmKind != 0 || a->hWnd) return nullptr;
+    const int box = g_shelf.nSpinePhotoBox;
+    if (box <= 0) return nullptr;
+    int frame = a->nShelfThumbFrame >= 0 && a->nShelfThumbFrame < a->nNum ? a->nShelfThumbFrame : 0;
+    wchar_t profile[MAX_PATH] = L"";
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    if (!GetAbmProfilePath(a, profile) || !GetFileAttributesExW(profile, GetFileExInfoStandard, &fa)) {
+        DropSpinePhoto(s);
+        return nullptr;
+    }
+    const ULONGLONG len = (ULONGLONG(fa.nFileSizeHigh) << 32) | fa.nFileSizeLow;
+    if (a->bSpineRedraw) {
+        a->bSpineRedraw = 0;
+        DropSpinePhoto(s);
+    }
+    if (s->szProfile[0] && s->nPhotoFrame == frame && s->nPhotoBox == box && s->cbProfile == len &&
+        !CompareFileTime(&s->ftProfile, &fa.ftLastWriteTime) && !wcscmp(s->szProfile, profile))
+        return s->hbmPhoto ? s : nullptr;
+    DropSpinePhoto(s);
+    wcscpy(s->szProfile, profile);
+    s->nPhotoFrame = frame;
+    s->nPhotoBox = box;
+    s->cbProfile = len;
+    s->ftProfile = fa.ftLastWriteTime;
+    void *dib = a->nNum > 0 ? ReadFrameThumbFromProfile(a, frame) : nullptr;
+    if (!dib && frame != 0 && a->nNum > 0) dib = ReadFrameThumbFromProfile(a, 0);
+    if (!dib) return nullptr;
+    void *fitted = GetJustifyedDib(dib, box, box, 1, 1, 0);
+    FreePtr(&dib);
+    if (!fitted) return nullptr;
+    s->hbmPhoto = BitmapFromDib(fitted, nullptr);
+    FreePtr(&fitted);
+    SIZE sz = BitmapSize(s->hbmPhoto);
+    s->photoCx = sz.cx;
+    s->photoCy = sz.cy;
+    return s->hbmPhoto ? s : nullptr;
 }
 
 HBITMAP BoxImage(int nBox, int kind)  // kind 0 back, 1 front, 2 side
@@ -378,6 +433,14 @@ void DrawSpine(HDC dc, int i, int x, int w)
         int markTop = top + 32 * g_shelf.nShelfHeight / BKS_REF_HEIGHT;
         int cx = sx + sw / 2;
         bool pw = HasPassword(a);
+        // The spine photo near the spine's foot, on a black rim.
+        if (!inBox && !pw && !a->ndbktn && a->nAbmKind == 0)
+            if (SPINE_CACHE *p = LoadSpinePhoto(i)) {
+                int bottom = Hh + g_shelf.nSpinePhotoBottom, px = cx - p->photoCx / 2, py = bottom - p->photoCy;
+                RECT rim = {px - 1, py - 1, px + p->photoCx + 1, bottom + 1};
+                FillRect(dc, &rim, HBRUSH(GetStockObject(BLACK_BRUSH)));
+                Stretch(dc, px, py, p->photoCx, p->photoCy, p->hbmPhoto, 0, 0, p->photoCx, p->photoCy);
+            }
         if (pw && !a->hidekm) {
             if (!closedFirst) DrawMark(dc, g_shelf.hbmKey, cx, markTop);
         } else {

@@ -46,6 +46,13 @@ struct SPINE_CACHE {
     FILETIME ftWrite;
     HBITMAP hbm;
     int cx, cy;
+    // The spine photo: the thumbnail of the album's spine-photo frame fitted into its box, read
+    // again when the frame, the album's profile (length, write time) or the box changes.
+    HBITMAP hbmPhoto;
+    int nPhotoFrame, nPhotoBox, photoCx, photoCy;
+    ULONGLONG cbProfile;
+    FILETIME ftProfile;
+    wchar_t szProfile[MAX_PATH];
 };
 
 struct BKS_SHELF {

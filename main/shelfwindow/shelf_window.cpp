@@ -24,6 +24,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_wnd.h"
 #include "main/entry/bookshelf_change.h"
+#include "main/shelfwindow/project_list.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
@@ -421,8 +422,12 @@ void CloseBookshelfResources()
     FreePtr(&g_shelf.pAbmSelect);
     g_shelf.nAbmSelect = 0;
     FreeBoxImages();
+    CloseAllBoxesOnShelf();
+    // The bookshelf made for browsing delivered data lives only as long as it is open; the
+    // change that opens it again (another form of the window) keeps it.
+    if (g.bks.bBrowsing && !g.bViewer && GetBookshelfChangeTarget() != g.bks.nActive) DeleteLastBookshelf();
+    RemoveDragOutFile();
     FreeSpineCaches();
     FreeBookshelfDesign();
     FreeAlbumDesign();
-    RemoveDragOutFile();
 }

@@ -246,7 +246,8 @@ LRESULT MsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     // A file insertion hosted by the frame would tick on into a window that is gone.
     if (g_insertJob.uTimer && KillTimer(hwnd, g_insertJob.uTimer)) g_insertJob.uTimer = 0;
     // The bookshelf made from imported delivery data for browsing lives only as long as the frame.
-    if (g.bks.bBrowsing && !g.bViewer && IsTreeViewMode()) DeleteLastBookshelf();
+    if (g.bks.bBrowsing && !g.bViewer && IsTreeViewMode() && GetBookshelfChangeTarget() != g.bks.nActive)
+        DeleteLastBookshelf();
     TvStopLoading();
     TvFreeTreeRecords();
     RemoveDragOutFile();

@@ -6,6 +6,10 @@
 #include "main/shelfwindow/tree_selection.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/shelf_guards.h"
+#include "main/startup/message_boxes.h"
+#include "main/storage/bks_commands.h"
+#include "main/storage/netprof_album_marks.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
@@ -212,9 +216,23 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
 BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy)
 {
     TV_NODE *n = nullptr;
-    if (GetTvItemKind(target) != TVK_ALBUM || !TvGetItemInfo(target, &n)) return FALSE;
+    if (!TvGetItemInfo(target, &n)) return FALSE;
+    const int kind = GetTvItemKind(target);
+    if (kind == TVK_BOX) {
+        ShowMessageBox(g_tvFrame.hwndFrame, LoadMyString(g.hInst, 16021), L"ファイル取込み", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    if (kind != TVK_ALBUM) return FALSE;
     ABM_WND *src = Shown(), *dst = ShelfAlbum(n->nAbm);
     if (!src || !dst || dst == src || dst->nAbmKind != 0 || dst->hWnd) return FALSE;
+    // An album behind a password takes nothing it was not opened for.
+    if (ExistAbmPassword(dst)) return FALSE;
+    if (!TvCloudCheck()) return FALSE;
+    // On a shared bookshelf an album another computer works on takes nothing from here.
+    if (CheckFileExistence(g.szNetProf) == 1 && !IsAbmAvailable(dst)) {
+        ShowAlbumInUse();
+        return FALSE;
+    }
     return CopyTvThumbsToAlbum(src, dst, bCopy) != 0;
 }
 

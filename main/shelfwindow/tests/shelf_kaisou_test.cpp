@@ -6,7 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_view.h"
 #include "main/shelfwindow/shelf_bks_services.h"
+#include "shared/caldrix/photodb.h"
 #include "main/shelfwindow/shelf_kaisou.h"
 #include "main/shelfwindow/shelf_kaisou_text.h"
 #include "main/shelfwindow/shelf_layout.h"
@@ -428,4 +431,31 @@ TEST_F(ShelfKaisou, AnAlbumOpenedForTheToolComesInFrontOfIt)
     stop = true;
     t.join();
     DestroyWindow(Album(0).hWnd);
+}
+
+// On a building-repair bookshelf the tool's open request for a divider's node opens the album
+// that holds it at the divider's spread, with the divider focused, though the album window
+// opens on its closed cover.
+TEST_F(ShelfKaisou, AnAlbumOpenedForADividerShowsTheDividersSpread)
+{
+    PictureAlbum(0, 12, 10, {6}, L"写真|施工状況|||");
+    const std::wstring xml = Join(Join(data_, L"0"), L"P0007.XML");
+    ASSERT_TRUE(KXPhotoInfSet(xml.c_str(), L"写真", L"施工状況", L"道路土工", L"", L""));
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nPlanFlag = 4;
+    PutText(L"市道改良工事\n写真\n施工状況\n道路土工");
+    SendMessageW(hwnd, g.msgZedirAlbumOpen, 0, 0);
+    testing_util::PumpFor(100);
+    ABM_WND &a = Album(0);
+    ASSERT_TRUE(a.hWnd);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->bFrontCover) << "the book is open";
+    EXPECT_FALSE(v->bBackCover);
+    EXPECT_EQ(a.nFocus, 6);
+    EXPECT_EQ(a.nPageAtom, GetPageTopFrame(&a, 6));
+    EXPECT_GT(a.nPageAtom, 0) << "the divider lies on a later spread";
+    DestroyWindow(a.hWnd);
+    g.bks.nPlanFlag = 0;
 }

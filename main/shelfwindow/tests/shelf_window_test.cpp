@@ -10,6 +10,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/entry/bookshelf_change.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
@@ -502,6 +503,88 @@ TEST_F(ShelfWindow, AnAlbumsOwnSpinePictureLeavesTheSharedBuiltInSpineToTheOther
     Album(1).nCover = cover;
     FreeSpineCaches();
     EXPECT_TRUE(pic.Paint(-1) == before);
+    DestroyWindow(hwnd);
+}
+
+// The bookshelf made for browsing delivered data is thrown away when it closes for another
+// bookshelf, and kept when the change opens it again (as the switch between the window forms
+// does).
+TEST_F(ShelfWindow, ABrowsingBookshelfGoesWhenItClosesAndStaysWhenItOpensAgain)
+{
+    using namespace bkstest;
+    MakeAlbums(2, 4);
+    const std::wstring browse = Join(root_, L"data1");
+    MakeDir(browse);
+    WriteEmptyIni(Join(browse, L"BKSPROF.DAT"));
+    WritePrivateProfileStringW(L"common", L"bksname", L"参照本棚", Join(browse, L"BKSPROF.DAT").c_str());
+    ASSERT_TRUE(shelftest::WriteScratchAlbum(shelftest::ScratchShelf{root_, browse, temp_}, 0, L"納品写真", 4));
+    g.bks.nNum = 2;
+    ASSERT_TRUE(ChangeBookshelf(1));
+    g.bChangingBks = 1;
+    g.bks.bBrowsing = 1;
+    ASSERT_TRUE(ChangeBookshelf(1));
+    g.bChangingBks = 1;
+    EXPECT_TRUE(Exists(Join(browse, L"BKSPROF.DAT"))) << "opened again: kept";
+    EXPECT_EQ(g.bks.nNum, 2);
+    EXPECT_EQ(g.bks.bBrowsing, 1);
+    ASSERT_TRUE(ChangeBookshelf(0));
+    g.bChangingBks = 1;
+    EXPECT_FALSE(Exists(browse)) << "closed for another bookshelf: gone";
+    EXPECT_EQ(g.bks.nNum, 1);
+    EXPECT_EQ(g.bks.bBrowsing, 0);
+    EXPECT_TRUE(Exists(Join(data_, L"BKSPROF.DAT")));
+    EXPECT_EQ(g.nAbm, 2) << "the other bookshelf is open";
+}
+
+// The spine photo: the picture of the album's spine-photo frame, fitted into its box near the
+// spine's foot on a black rim; frame 0 when that index lies past the frames; none for an album
+// that hides it. Choosing another frame shows that one at the next paint.
+TEST_F(ShelfWindow, ASpineShowsThePhotoOfItsSpinePhotoFrame)
+{
+    auto AlbumWithPictures = [&](int i, int shelfFrame, int hidden, std::vector<COLORREF> colors) {
+        std::wstring dir = bkstest::Join(data_, std::to_wstring(i));
+        bkstest::MakeDir(dir);
+        ALBUMPROFILEHDRG9 h = {};
+        h.nNum = int(colors.size());
+        h.nShelfThumbFrame = shelfFrame;
+        h.ndbktn = hidden;
+        wcscpy(h.szName, (L"写真 " + std::to_wstring(i)).c_str());
+        std::vector<ABM_PROFILE_FRAME> f(colors.size());
+        for (size_t k = 0; k < colors.size(); ++k) {
+            swprintf(f[k].frame.szFile, 260, L"P%04d.JPG", int(k) + 1);
+            void *dib = CreateDib(40, 30, 24, colors[k]);
+            const auto *b = static_cast<const uint8_t *>(dib);
+            f[k].thumb.assign(b, b + GetPtrLen(dib));
+            FreePtr(&dib);
+        }
+        ASSERT_TRUE(WriteAbmProfileFile(bkstest::Join(dir, L"MMalbum").c_str(), temp_.c_str(), h, f));
+    };
+    const COLORREF red = RGB(220, 20, 20), green = RGB(20, 200, 20), blue = RGB(20, 20, 210);
+    AlbumWithPictures(0, 2, 0, {red, blue, green, blue});
+    AlbumWithPictures(1, 0, 1, {red, red});        // hides its spine photo
+    AlbumWithPictures(2, 9, 0, {red, green});      // a spine-photo frame past the frames: frame 0
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ShelfPicture pic;
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
+    const int box = g_shelf.nSpinePhotoBox, bottom = Dpi96(BKS_HEADER_HEIGHT) + g_shelf.nSpinePhotoBottom;
+    ASSERT_GT(box, 8);
+    auto At = [&](const std::vector<DWORD> &p, int album, int y) {
+        int x = GetAlbumSpineX(album) - g.bks.nScrollPos + GetAlbumSpineWidth(album) / 2;
+        DWORD v = p[size_t(y) * size_t(W) + size_t(x)];  // 0x00RRGGBB
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    };
+    // The 40 x 30 picture fills the box's width: 3/4 of it high, its foot on the bottom line.
+    const int mid = bottom - box * 3 / 8;
+    std::vector<DWORD> shown = pic.Paint(-1);
+    EXPECT_EQ(At(shown, 0, mid), green);
+    EXPECT_EQ(At(shown, 0, bottom), RGB(0, 0, 0)) << "the black rim under the photo";
+    EXPECT_NE(At(shown, 1, mid), red) << "an album that hides its spine photo shows none";
+    EXPECT_EQ(At(shown, 2, mid), red);
+    // The spine-photo frame chosen again: the spine asks to be drawn anew.
+    Album(0).nShelfThumbFrame = 0;
+    Album(0).bSpineRedraw = 1;
+    EXPECT_EQ(At(pic.Paint(-1), 0, mid), red);
     DestroyWindow(hwnd);
 }
 

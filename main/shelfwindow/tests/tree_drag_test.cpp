@@ -425,6 +425,64 @@ TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
     EXPECT_EQ(FrameNames(b), (std::vector<std::wstring>{L"P2.JPG", L"P4.JPG"}));
 }
 
+// Thumbnails dropped on a BOX node, on an album another computer works on, or on an album
+// behind a password go nowhere; the first two say why.
+TEST_F(TreePaneDrop, ThumbnailsGoOnlyToAnAlbumThatMayTakeThem)
+{
+    Open(4, 2, 2, true);
+    Show(1);
+    ABM_WND &a = Album(1);
+    std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG")});
+    const std::vector<std::wstring> before = FrameNames(a);
+    ASSERT_EQ(before.size(), 2u);
+    auto targetPictures = [&](int i) {
+        ABM_WND &t = Album(i);
+        if (!t.lpFrame && !LoadAlbumProfile(&t, 0, 0, 0)) return -1;
+        int n = Pictures(t);
+        FreePtr(&t.lpFrame);
+        return n;
+    };
+    HTREEITEM box = nullptr;
+    for (HTREEITEM it = TreeView_GetChild(g_tvFrame.hwndTree, TreeView_GetRoot(g_tvFrame.hwndTree)); it && !box;
+         it = TreeView_GetNextSibling(g_tvFrame.hwndTree, it))
+        if (GetTvItemKind(it) == TVK_BOX) box = it;
+    ASSERT_TRUE(box);
+    g_tvFrame.nFocus = 0;
+    {
+        BoxAnswerer boxes;
+        EXPECT_FALSE(TvDropThumbOnItem(box, 1));
+        EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"BOX名への操作では、アルバムへのファイル移動･コピーは行なえません。\n"
+                                                            L"ファイルを移動する場合は、アルバム名に直接ドロップしてください。"});
+    }
+    // Album 0 is used by another computer of the shared bookshelf.
+    std::wstring netProf = Join(data_, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    WritePrivateProfileStringW(L"USEDABM", L"0", L"PC-OTHER", netProf.c_str());
+    wcscpy(g.szNetProf, netProf.c_str());
+    {
+        BoxAnswerer boxes;
+        EXPECT_FALSE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 0), 0));
+        EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"このアルバムは他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。"});
+    }
+    EXPECT_EQ(targetPictures(0), 0);
+    EXPECT_EQ(FrameNames(a), before) << "nothing moved away";
+    DeleteFileW(netProf.c_str());
+    // Album 0 has a password and was never opened.
+    wchar_t password[MAX_PATH] = L"";
+    ASSERT_TRUE(GetAbmPasswordPath(&Album(0), password));
+    WriteText(password, "locked");
+    {
+        BoxAnswerer boxes;
+        EXPECT_FALSE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 0), 1));
+        EXPECT_TRUE(boxes.Finish().empty());
+    }
+    EXPECT_EQ(targetPictures(0), 0);
+    DeleteFileW(password);
+    EXPECT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 0), 1)) << "a free album takes them";
+    EXPECT_EQ(targetPictures(0), 1);
+}
+
 // A picture between the selected frames that is not selected itself stays where it was.
 TEST_F(TreePaneDrop, OnlyTheSelectedPicturesGoToAnotherAlbum)
 {
