@@ -602,13 +602,19 @@ void PlaceStrip(HWND balloon)
     const int frameW = (outer.right - outer.left) - client.right, frameH = (outer.bottom - outer.top) - client.bottom;
     int width = s.widest * StripCell();
     if (width < client.right) width = client.right;
-    const int height = lineHeight * lines + Scale(3 * cell + 7 - (lines ? 0 : 5));
+    const int stripHeight = Scale(3 * cell) + 1;
+    int height = lineHeight * lines + Scale(3 * cell + 7 - (lines ? 0 : 5));
+    int top = lineHeight * lines + (lines ? Scale(5) : 0);
+    if (IsBalloonHelpShown()) {
+        // A balloon whose lines scroll keeps its height; the strip takes the rows it left below.
+        height = client.bottom;
+        top = client.bottom - stripHeight;
+    }
     int x = outer.left;
     if (x + width + frameW > work.right) x = work.right - width - frameW;
     if (x < work.left) x = work.left;
     SetWindowPos(balloon, nullptr, x, outer.top, width + frameW, height + frameH, SWP_NOZORDER | SWP_NOACTIVATE);
-    const int top = lineHeight * lines + (lines ? Scale(5) : 0);
-    SetWindowPos(s.hwnd, nullptr, 0, top, width, Scale(3 * cell) + 1, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(s.hwnd, nullptr, 0, top, width, stripHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(balloon, SW_SHOWNA);
     UpdateWindow(balloon);
 }

@@ -217,6 +217,7 @@ struct SheetSeen {
     static inline HWND sheet, owner;
     static inline bool balloonDuring, keptOverSheet, inBalloon;
     static inline RECT strip;
+    static inline int balloonHeight;
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         HWND w = GetMenuSheetWindow();
@@ -231,6 +232,7 @@ struct SheetSeen {
         if (balloon) {
             RECT inside;
             GetClientRect(balloon, &inside);
+            balloonHeight = inside.bottom;
             MapWindowPoints(balloon, nullptr, reinterpret_cast<POINT *>(&inside), 2);
             inBalloon = inBalloon && strip.left >= inside.left && strip.right <= inside.right &&
                         strip.top >= inside.top && strip.bottom <= inside.bottom;
@@ -282,6 +284,37 @@ TEST_F(BalloonHelp, TheMenuSheetOfTheBalloonIsTheWindowsOwnAndKeepsItOpen)
     EXPECT_TRUE(SheetSeen::keptOverSheet) << "the pointer over the sheet closed the balloon";
     EXPECT_FALSE(HasBalloonHelp()) << "the balloon stayed after the sheet";
     EXPECT_FALSE(GetMenuSheetWindow());
+    FreeMenuSheet();
+}
+
+// A balloon whose lines scroll keeps its height: the strip of large icons takes its bottom rows.
+TEST_F(BalloonHelp, AScrollingBalloonKeepsItsHeightWithTheStrip)
+{
+    g.set.DspMenuBtn = 1;
+    g.set.siconw = 64;
+    OpenShelf(3);
+    RegisterMenuSheetClasses();
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const std::wstring ini = data_ + L"\\1\\kphotoInf.ini";
+    const wchar_t *values[] = {L"土工", L"施工状況写真", L"道路土工", L"掘削工", L"舗装"};
+    for (int k = 0; k < 5; ++k)
+        WritePrivateProfileStringW(L"ALBUMXML", std::to_wstring(k).c_str(), values[k], ini.c_str());
+    const POINT pt = OverSpine(1);
+    SetCursorPos(pt.x, pt.y);
+    SetFocus(shelf);
+    ASSERT_TRUE(ShowBalloonHelp());
+    ASSERT_TRUE(IsBalloonHelpShown()) << "the balloon scrolls";
+    SheetSeen::sheet = SheetSeen::owner = nullptr;
+    SheetSeen::inBalloon = false;
+    SheetSeen::balloonHeight = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, SheetSeen::Tick);
+    const DWORD start = GetTickCount();
+    while (HasBalloonHelp() && GetTickCount() - start < 5000) Pump(20);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(SheetSeen::sheet) << "no menu sheet came";
+    EXPECT_TRUE(SheetSeen::inBalloon);
+    EXPECT_EQ(SheetSeen::strip.bottom - SheetSeen::strip.top, 3 * 64 + 1);
+    EXPECT_LE(SheetSeen::balloonHeight, BHLP_MAX_HEIGHT) << "the balloon grew past its scrolling height";
     FreeMenuSheet();
 }
 
