@@ -5,16 +5,17 @@
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include "main/startup/tests/test_util.h"
+#include "shared/testing/program_folder.h"
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-int s_commands;
+int s_commands, s_lastCommand;
 
 LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_COMMAND) ++s_commands;
+    if (msg == WM_COMMAND) ++s_commands, s_lastCommand = LOWORD(wp);
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
@@ -75,6 +76,61 @@ TEST_F(InitAppTest, EachWindowKindGetsOnlyItsOwnAcceleratorTable)
     }
     for (HACCEL h : {g.haccelBks, g.haccelAbm, g.haccelImg}) DestroyAcceleratorTable(h);
     for (HWND h : {shelf, album, image, other}) DestroyWindow(h);
+}
+
+// The program's own tables: each window kind's keys give their commands, and a key of another
+// kind's table does nothing there.
+TEST_F(InitAppTest, TheProgramsKeysGiveTheirWindowsCommands)
+{
+    HMODULE program = LoadLibraryExW((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(program);
+    g.haccelBks = LoadAcceleratorsW(program, L"BOOKSHELFACCEL");
+    g.haccelAbm = LoadAcceleratorsW(program, L"ALBUMACCEL");
+    g.haccelImg = LoadAcceleratorsW(program, L"IMAGEACCEL");
+    ASSERT_TRUE(g.haccelBks && g.haccelAbm && g.haccelImg);
+    EXPECT_EQ(CopyAcceleratorTableW(g.haccelBks, nullptr, 0), 10);
+    EXPECT_EQ(CopyAcceleratorTableW(g.haccelAbm, nullptr, 0), 20);
+    EXPECT_EQ(CopyAcceleratorTableW(g.haccelImg, nullptr, 0), 10);
+    wcscpy(g.szClsItiran, L"ORVST_KEYS_itiran");
+    wcscpy(g.szClsAlbum, L"ORVST_KEYS_album");
+    wcscpy(g.szClsGazo, L"ORVST_KEYS_gazo");
+    HWND shelf = MakeWindowOfClass(g.szClsItiran), album = MakeWindowOfClass(g.szClsAlbum);
+    HWND image = MakeWindowOfClass(g.szClsGazo);
+    enum { C = 1, S = 2, A = 4 };
+    struct {
+        HWND hwnd;
+        WORD key;
+        int mods, command;  // 0: not translated
+    } cases[] = {
+        {shelf, 'N', C, 20076}, {shelf, 'S', C, 20110}, {shelf, 'F', C, 20081}, {shelf, 'H', C, 20515},
+        {shelf, 'P', C, 20304}, {shelf, 'M', C, 20094}, {shelf, 'D', C, 20085}, {shelf, 'X', C, 20501},
+        {shelf, 'C', C, 20011}, {shelf, 'V', C, 20012}, {shelf, 'N', 0, 0}, {shelf, 'A', C, 0},
+        {album, 'A', C, 30990}, {album, VK_DOWN, C, 20504}, {album, VK_DOWN, S, 20505}, {album, VK_UP, C, 20506},
+        {album, VK_UP, S, 20507}, {album, 'M', C, 20094}, {album, 'V', C, 20503}, {album, 'C', C, 20502},
+        {album, 'X', C, 20501}, {album, 'F', C, 20081}, {album, 'H', C, 20515}, {album, 'P', C, 20304},
+        {album, VK_RIGHT, A, 20555}, {album, VK_LEFT, A, 20556}, {album, VK_DOWN, A, 20557}, {album, VK_UP, A, 20558},
+        {album, VK_RIGHT, C | A, 20590}, {album, VK_UP, C | A, 20590}, {album, VK_LEFT, C | A, 20591},
+        {album, VK_DOWN, C | A, 20591}, {album, 'N', C, 0}, {album, VK_UP, 0, 0},
+        {image, 'X', C, 20501}, {image, 'C', C, 20502}, {image, 'V', C, 20503}, {image, 'P', C, 20603},
+        {image, 'I', C, 20034}, {image, VK_UP, C, 20506}, {image, VK_DOWN, C, 20504}, {image, VK_UP, S, 20507},
+        {image, VK_DOWN, S, 20505}, {image, 'M', C, 20094}, {image, VK_UP, A, 0}, {image, 'A', C, 0},
+    };
+    for (auto &c : cases) {
+        BYTE keys[256] = {};
+        if (c.mods & C) keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+        if (c.mods & S) keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+        if (c.mods & A) keys[VK_MENU] = keys[VK_LMENU] = 0x80;
+        SetKeyboardState(keys);
+        s_commands = s_lastCommand = 0;
+        MSG m = {c.hwnd, UINT(c.mods & A ? WM_SYSKEYDOWN : WM_KEYDOWN), c.key, c.mods & A ? LPARAM(1) << 29 : 0};
+        EXPECT_EQ(TranslateWindowAccelerator(&m), c.command != 0) << c.key << " " << c.mods;
+        EXPECT_EQ(s_lastCommand, c.command) << c.key << " " << c.mods;
+    }
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    for (HWND h : {shelf, album, image}) DestroyWindow(h);
+    FreeLibrary(program);
 }
 
 TEST_F(InitAppTest, TheTemporaryFolderWarningStartsAtFiveMegabytesIncluded)
