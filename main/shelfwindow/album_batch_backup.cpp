@@ -248,7 +248,7 @@ INT_PTR CALLBACK AlbumSaveDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
                 DestoryTremmel();
                 EndDialog(hdlg, 1);
             } else {
-                MessageBoxW(hdlg, kChoose, kCaption, MB_ICONWARNING | MB_OK);
+                ShowMessageBox(hdlg, kChoose, kCaption, MB_ICONWARNING | MB_OK);
             }
             return TRUE;
         case IDCANCEL:

@@ -8,6 +8,7 @@
 
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
+#include "main/startup/message_boxes.h"
 #include "main/storage/bookshelf_profile.h"
 #include "platform/Corvell/corvell.h"
 
@@ -75,7 +76,7 @@ void ShowBoxAccessError(int code)
 {
     wchar_t text[128];
     swprintf(text, 128, L"Boxアプリのアクセスに失敗しました。(%d)", code);
-    MessageBoxW(nullptr, text, L"エラー", MB_OK);
+    ShowMessageBox(nullptr, text, L"エラー", MB_OK);
 }
 
 int BoxUploadAlbum(const wchar_t *installDir, const wchar_t *albumDir, int nAbm)

@@ -215,8 +215,8 @@ int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)
     wchar_t xml[MAX_PATH];
     if (!GetFrameXmlPath(a, k, xml) || CheckFileExistence(xml) != 1 || KXxmCheck(xml) != 1) return 1;
     if (!RegisteredFiles(xml).empty() &&
-        MessageBoxW(owner, L"登録された参考図も一緒に削除します。よろしいですか？", L"質問",
-                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        ShowMessageBox(owner, L"登録された参考図も一緒に削除します。よろしいですか？", L"質問",
+                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return 1;
     DeleteAllNewSanKouZuInfo(xml, 1);
     const std::vector<std::wstring> links = LinkedDrawingNames(xml);

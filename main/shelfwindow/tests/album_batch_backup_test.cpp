@@ -106,9 +106,11 @@ TEST(AlbumBatchBackup, TheDialogWantsAnAlbumChecked)
     ALBUMSAVE_SELECTION sel = {};
     static int step, ticks;
     static INT_PTR warned;
+    static int modalAtWarning;
     static HWND dlg;
     step = ticks = 0;
     warned = 0;
+    modalAtWarning = -1;
     dlg = nullptr;
     SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
         if (!dlg) dlg = FindWindowW(L"#32770", L"アルバムのバックアップを作成");
@@ -132,6 +134,7 @@ TEST(AlbumBatchBackup, TheDialogWantsAnAlbumChecked)
             wchar_t text[128] = L"";
             GetDlgItemTextW(box, 0xFFFF, text, 128);
             warned = wcscmp(text, L"アルバムを選択してください。") == 0;
+            modalAtWarning = g.bModal;
             PostMessageW(box, WM_COMMAND, IDOK, 0);
             step = 2;
         } else if (step == 2 && !box) {
@@ -141,5 +144,6 @@ TEST(AlbumBatchBackup, TheDialogWantsAnAlbumChecked)
     });
     EXPECT_EQ(ShowAlbumSaveDialog(nullptr, &sel), 0);
     EXPECT_TRUE(warned);
+    EXPECT_EQ(modalAtWarning, 1) << "the warning holds the modal state";
     EXPECT_EQ(sel.pList, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "main/startup/globals.h"
 #include "main/storage/box_storage.h"
+#include "main/storage/tests/modal_probe.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
 
@@ -90,12 +91,15 @@ TEST(BoxStorage, CommandLinesOfEveryTransfer)
 TEST(BoxStorage, FailuresAreShownAndStopTheSecondStep)
 {
     StandIn box("-2\n");
+    bkstest::ModalProbe probe;
     testing_util::BoxAnswerer boxes(IDOK);
     EXPECT_EQ(BoxLockAndDownloadNetProf(box.install.path.c_str(), box.data.path.c_str()), -2);
     EXPECT_EQ(box.Calls().size(), 1u) << "nothing is fetched after a failed lock";
     auto texts = boxes.Finish();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], L"Boxアプリのアクセスに失敗しました。(-2)");
+    EXPECT_EQ(probe.Finish(), 1) << "the box holds the modal state";
+    EXPECT_EQ(g.bModal, 0);
 }
 
 TEST(BoxStorage, AProgramThatCannotStartIsAFailure)

@@ -9,6 +9,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_attachments.h"
 #include "main/storage/frame_sound.h"
+#include "main/storage/tests/modal_probe.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/testing/message_boxes.h"
@@ -189,10 +190,13 @@ TEST(FrameAttachments, DeletingPhotoInformationAsksForRegisteredDrawings)
 {
     InfoAlbum f;
     {
+        bkstest::ModalProbe probe;
         testing_util::BoxAnswerer cancel(IDCANCEL);
         EXPECT_EQ(DeleteFramePhotoInfo(nullptr, &f.a, 0), 1);
         EXPECT_EQ(cancel.Finish().size(), 1u);
+        EXPECT_EQ(probe.Finish(), 1) << "the question holds the modal state";
     }
+    EXPECT_EQ(g.bModal, 0);
     EXPECT_NE(GetFileAttributesW(f.xml), INVALID_FILE_ATTRIBUTES);
     {
         testing_util::BoxAnswerer ok(IDOK);
