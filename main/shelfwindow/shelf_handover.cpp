@@ -52,9 +52,16 @@ void CommandFileAlbum(ABM_WND *a)
     a->HidePgNum = c.bHidePgNum;
     a->PgngOrdr = c.nPagingDir;
     a->HideCurl = c.bHideCurl;
+    a->Opening = c.nDblClk;
+    a->ndtai = c.bHideCvrImgTxt;
+    a->nCoverFrame = c.nCoverImg;
+    a->ndbktxt = c.bHideSpineTxt;
     a->YokoTitle = c.bYokoTitle;
-    a->DspIco = !c.bHideSpineIcn;
+    // The spine's icon is its photo: the frame it comes from, and whether it shows.
+    a->ndbktn = c.bHideSpineIcn;
+    a->nShelfThumbFrame = c.nSpineIcn;
     a->FixThumb = c.bFixFreeImg;
+    a->ndselr = c.bHideFreeSel;
 }
 
 // Copies the command file's music into the album's "_BGM_" folder, page k for the k-th copy.

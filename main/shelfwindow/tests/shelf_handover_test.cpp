@@ -177,7 +177,8 @@ TEST_F(ShelfHandOver, ASlideShowCommandFileMakesAnAlbumOfItsPhotosAndMusic)
     std::wstring a = Picture(L"A.JPG"), b = Picture(L"B.JPG"), music = Join(root_, L"曲.wav");
     WriteText(music, "RIFF");
     std::wstring cmd = CommandFile(L"[file]\nsrc0=" + a + L"\nsrc1=" + b +
-                                   L"\n[album]\nname=現場の記録\n[operation]\nfunction=slideshow\n"
+                                   L"\n[album]\nname=現場の記録\ndblclk=1\ndspcvrimgtxt=0\ncoverimg=1\ndspspinetxt=0\n"
+                                   L"dspspineicn=0\nspineicn=1\ndspfreesel=0\n[operation]\nfunction=slideshow\n"
                                    L"[SLDSHOW]\nBGM_MAX_T(=2\nBGM_SRC0=" + music + L"\nBGM_SRC1=" +
                                    Join(root_, L"無い曲.wav") + L"\n");
     SendMessageW(hwnd, BKSM_COMMAND_FILE_ATOM, GlobalAddAtomW(cmd.c_str()), 0);
@@ -189,6 +190,16 @@ TEST_F(ShelfHandOver, ASlideShowCommandFileMakesAnAlbumOfItsPhotosAndMusic)
     }
     ASSERT_EQ(g.nAbm, 3);
     EXPECT_STREQ(Album(2).szName, L"現場の記録");
+    // The [album] settings, the "shown" ones stored inverted.
+    const ABM_WND &made = Album(2);
+    EXPECT_EQ(made.Opening, 1);
+    EXPECT_EQ(made.ndtai, 1);
+    EXPECT_EQ(made.nCoverFrame, 1);
+    EXPECT_EQ(made.ndbktxt, 1);
+    EXPECT_EQ(made.ndbktn, 1) << "no photo on the spine";
+    EXPECT_EQ(made.nShelfThumbFrame, 1);
+    EXPECT_EQ(made.DspIco, 1) << "the thumbnails' icons keep their default";
+    EXPECT_EQ(made.ndselr, 1);
     std::wstring dir = Join(data_, L"2");
     EXPECT_TRUE(Exists(Join(dir, L"A.JPG")));
     EXPECT_TRUE(Exists(Join(dir, L"B.JPG")));
