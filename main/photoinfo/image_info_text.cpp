@@ -144,8 +144,13 @@ struct ImageInfoDialog {
     bool confirmed = false;
 };
 
-INT_PTR CALLBACK ImageInfoTabDlgProc(HWND dlg, UINT msg, WPARAM, LPARAM lp)
+INT_PTR CALLBACK ImageInfoTabDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
+    // A page lies on the tab control's body and takes its colour, with its check boxes.
+    if (msg == WM_CTLCOLORDLG || msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
+        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+        return INT_PTR(GetSysColorBrush(COLOR_WINDOW));
+    }
     if (msg != WM_INITDIALOG) return FALSE;
     const ItemGroup &grp = Groups()[lp];
     for (int k = 0; k < 16; ++k) {

@@ -2,6 +2,7 @@
 // creates every page before the user can press OK, and what the pages share.
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/photo_info_edition.h"
+#include "main/albumwindow/album_view.h"
 #include "main/design/bookmark_tabs.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
@@ -155,12 +156,19 @@ int OpenPhotoInfoSheet(HWND owner, ABM_WND *abm_w, const wchar_t *infoPath, cons
     for (int i = 0; i < ABM_BOOKMARK_MAX; ++i)
         if (abm_w->bookmark[i].szText[0] && abm_w->bookmark[i].nFrame == nFrame) s.nBookmark = i;
     for (HWND &h : s.hComboEdit) h = HWND(-1);
-    HWND tabs[ABM_BOOKMARK_MAX] = {};
-    for (int i = 0; i < ABM_BOOKMARK_MAX; ++i)
-        if ((tabs[i] = GetBookmarkTabWindow(abm_w, i)) && IsWindowEnabled(tabs[i]))
-            EnableWindow(tabs[i], FALSE);
+    // The album is not turned to another bookmark while the sheet edits one of its frames:
+    // its tabs and the two buttons that scroll them wait until the sheet is closed.
+    HWND tabs[ABM_BOOKMARK_MAX + 2] = {};
+    for (int i = 0; i < ABM_BOOKMARK_MAX; ++i) tabs[i] = GetBookmarkTabWindow(abm_w, i);
+    if (const ABM_VIEW *v = GetAbmView(abm_w)) {
+        tabs[ABM_BOOKMARK_MAX] = v->hBookmarkNext;
+        tabs[ABM_BOOKMARK_MAX + 1] = v->hBookmarkPrev;
+    }
+    for (HWND &t : tabs)
+        if (t && IsWindow(t) && IsWindowEnabled(t))
+            EnableWindow(t, FALSE);
         else
-            tabs[i] = nullptr;
+            t = nullptr;
     s.hbrWhite = CreateSolidBrush(RGB(255, 255, 255));
     s.hbrRequired = CreateSolidBrush(RGB(255, 208, 208));
     s.hbrConditional = CreateSolidBrush(RGB(255, 255, 192));

@@ -395,6 +395,26 @@ TEST(ImageSearchDialogs, TextAndPhotoInformationConditions)
 
 // ---- The commands ---------------------------------------------------------------------
 
+// The condition dialogs, the hit browser and the reference-drawing information dialogs are
+// set in the program's proportional Gothic face at 9 points, as their templates say.
+TEST(ImageSearchDialogs, TheDialogsAreSetInTheProportionalGothicFace)
+{
+    for (const wchar_t *name : {L"SRCHSAMEIMGDIALOG", L"SRCHNOEXIFIMGDIALOG", L"SRCHEXILESSV21DIALOG", L"SRCHCHANGEIMGDIALOG",
+                                L"SRCHFILEDIALOG", L"SEARCHTEXTDIALOG", L"SEARCHXMLDIALOG", L"SEARCHXMLDIALOG1",
+                                L"PRNSRCHXMLDIALOG", L"PRNSRCHXMLDIALOG1", L"EXECSEARCHDIALOG", L"SANKOUZUINFO", L"SANKOUZUINFO1"}) {
+        SCOPED_TRACE(testing_util::Utf8Of(name));
+        HWND dlg = CreateDialogParamW(g.hInst, name, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        ASSERT_TRUE(dlg);
+        LOGFONTW lf{};
+        ASSERT_TRUE(GetObjectW(HFONT(SendMessageW(dlg, WM_GETFONT, 0, 0)), sizeof lf, &lf));
+        EXPECT_STREQ(lf.lfFaceName, L"ＭＳ Ｐゴシック");
+        HDC dc = GetDC(dlg);
+        EXPECT_EQ(MulDiv(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight, 72, GetDeviceCaps(dc, LOGPIXELSY)), 9);
+        ReleaseDC(dlg, dc);
+        DestroyWindow(dlg);
+    }
+}
+
 TEST(ImageSearchCommands, CancelNothingFoundAndTheResultAlbum)
 {
     SearchShelf shelf;

@@ -254,3 +254,50 @@ TEST(InfoMemoCommands, EveryFrameOfAnAlbumWhoseFramesAreNotOpen)
 }
 
 } // namespace
+
+// The item pages lie on the tab control's body in its colour: the page's ground and its
+// check boxes' ground are the window colour, on every tab.
+TEST(ImageInfoText, TheItemPagesTakeTheTabsColour)
+{
+    PhotoShelf shelf(1);
+    auto pixel = [](HWND w, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(w, &p);
+        HDC screen = GetDC(nullptr);
+        const COLORREF c = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    };
+    std::vector<COLORREF> ground, boxes;
+    {
+        DialogScript script({{[&](HWND dlg) {
+            HWND tab = GetDlgItem(dlg, 13998);
+            for (int t = 0; t < 5; ++t) {
+                TabCtrl_SetCurSel(tab, t);
+                NMHDR n{tab, 13998, UINT(TCN_SELCHANGE)};
+                SendMessageW(dlg, WM_NOTIFY, 13998, LPARAM(&n));
+                Sleep(300);
+                for (HWND page = FindWindowExW(dlg, nullptr, L"#32770", nullptr); page;
+                     page = FindWindowExW(dlg, page, L"#32770", nullptr)) {
+                    if (!IsWindowVisible(page)) continue;
+                    RECT rc;
+                    GetClientRect(page, &rc);
+                    ground.push_back(pixel(page, rc.right - 3, rc.bottom - 3));
+                    HWND box = FindWindowExW(page, nullptr, L"Button", nullptr);
+                    RECT rb;
+                    GetWindowRect(box, &rb);
+                    MapWindowPoints(nullptr, box, reinterpret_cast<POINT *>(&rb), 2);
+                    boxes.push_back(pixel(box, rb.right - 2, (rb.top + rb.bottom) / 2));
+                }
+            }
+            DialogScript::Press(dlg, IDCANCEL);
+        }}});
+        EXPECT_EQ(AskImageInfoItems(nullptr), 0);
+    }
+    ASSERT_EQ(ground.size(), 5u) << "one page shown at a time";
+    ASSERT_EQ(boxes.size(), 5u);
+    for (int t = 0; t < 5; ++t) {
+        EXPECT_EQ(ground[t], GetSysColor(COLOR_WINDOW)) << "page " << t + 1;
+        EXPECT_EQ(boxes[t], GetSysColor(COLOR_WINDOW)) << "check box ground of page " << t + 1;
+    }
+}

@@ -4,6 +4,10 @@
 #include "photoinfo_fixture.h"
 #include "sheet_driver.h"
 #include "main/photoinfo/photo_sheet.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_view.h"
+#include "main/design/bookmark_tabs.h"
+#include "shared/testing/pump.h"
 #include "shared/testing/real_input.h"
 #include <algorithm>
 
@@ -313,6 +317,50 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         EXPECT_TRUE(boxes.empty()) << boxes.front();
         EXPECT_EQ(testing_util::ReadString(shelf.Info()), before);
     }
+}
+
+// While the sheet edits a frame, the album cannot be turned to another bookmark: its tabs and
+// the buttons that scroll them are disabled, and enabled again when the sheet closes.
+TEST(PhotoSheet, TheAlbumsBookmarksWaitWhileTheSheetIsOpen)
+{
+    PhotoShelf shelf(1);
+    const int i = shelf.AddAlbum(L"しおり", 24, 1);
+    ASSERT_GE(i, 0);
+    ABM_WND &a = shelf.Album(i);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    for (int s = 0; s < 10; ++s) {  // more bookmarks than the window has room for
+        wsprintfW(a.bookmark[s].szText, L"区切り%d", s + 1);
+        a.bookmark[s].nFrame = uint16_t(2 * s);
+    }
+    a.rcWnd = RECT{40, 40, 40 + 660, 40 + 300};
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    MoveWindow(a.hWnd, 40, 40, 660, 300, TRUE);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    testing_util::PumpFor(150);
+    const ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_TRUE(v);
+    std::vector<HWND> controls;
+    for (int s = 0; s < 10; ++s)
+        if (HWND t = GetBookmarkTabWindow(&a, s)) controls.push_back(t);
+    ASSERT_TRUE(v->hBookmarkNext) << "more bookmarks than tabs: the next-bookmarks button";
+    controls.push_back(v->hBookmarkNext);
+    if (v->hBookmarkPrev) controls.push_back(v->hBookmarkPrev);
+    ASSERT_GE(controls.size(), 2u);
+    for (HWND c : controls) ASSERT_TRUE(IsWindowEnabled(c));
+
+    std::vector<int> enabledDuring;
+    SheetDriver d({[&](SheetDriver &, HWND) {
+                       for (HWND c : controls) enabledDuring.push_back(IsWindowEnabled(c) ? 1 : 0);
+                   },
+                   [](SheetDriver &, HWND sheet) { PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_EQ(EditFramePhotoInfo(nullptr, &a, 0), 1);
+    EXPECT_TRUE(d.sawSheet);
+    ASSERT_EQ(enabledDuring.size(), controls.size());
+    for (size_t k = 0; k < controls.size(); ++k) {
+        EXPECT_EQ(enabledDuring[k], 0) << "control " << k << " while the sheet is open";
+        EXPECT_TRUE(IsWindowEnabled(controls[k])) << "control " << k << " after the sheet closed";
+    }
+    DestroyWindow(a.hWnd);
 }
 
 // The other page has no field for the orderer's explanation: one the photo's file holds (from a
