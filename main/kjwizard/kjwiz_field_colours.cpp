@@ -24,7 +24,7 @@ struct FIELD_MARK {
 
 constexpr PlanSet kAll = PlanSet().AllBut();
 constexpr PlanSet kPlain = PlanSet(kGroupBuilding | kGroupGeneral).AllBut();  // all but the editions without electronic delivery
-const wchar_t kWorksKind[] = L"2,6,8,21-27,29,30,61,62,73,74,75,81,90,111,304,305,306,561,571,581";
+const wchar_t kWorksKind[] = L"2,6,8,21-27,29,30,61,62,73,74,75,81,90,111,304,305,306,561,571,581,801,802";
 const wchar_t kBoundRequired[] =
     L"11,12,16,17,19,21,22,25,26,27,30,70,71,73,74,80,81,82,301,302,304,305,511,521,561,571";
 const wchar_t kBoundConditional[] = L"14,15,18,23,24,29,62,75,83,303,306,531,581";

@@ -22,6 +22,9 @@ TEST_F(FieldColours, EmptyFieldsAreMarkedByWhatTheEditionRequires)
         // The registration number is the AGRIS one for the agriculture and old design editions.
         {317, 1, KJWIZ_MARK_REQUIRED}, {317, 11, KJWIZ_MARK_NONE}, {317, 2, KJWIZ_MARK_NONE},
         {343, 301, KJWIZ_MARK_REQUIRED}, {343, 16, KJWIZ_MARK_NONE}, {999, 1, KJWIZ_MARK_NONE},
+        // The field and the industry of works are required in every expressway edition.
+        {307, 8, KJWIZ_MARK_REQUIRED}, {307, 801, KJWIZ_MARK_REQUIRED}, {308, 802, KJWIZ_MARK_REQUIRED},
+        {307, 11, KJWIZ_MARK_NONE},
     };
     for (const Case &c : cases) EXPECT_EQ(KjWizFieldMark(c.id, c.pf), c.mark) << c.id << " under " << c.pf;
     // A value in any of a location row's three kinds clears its mark; the name follows its live copy.
