@@ -128,7 +128,7 @@ bool AskBothDeleteQuestions(HWND hdlg, const wchar_t *name, int albums, double m
     swprintf(text, std::size(text), L"選択した本棚を削除します。\n\r\n\r%5ls(%d 冊, %7.2f MB)", name, albums, mb);
     if (AskDeleteData(hdlg, L"DELABM", text) != IDYES) return false;
     BeginModal();
-    INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hdlg, DelReconfirmDlgProc, LPARAM(hdlg));
+    INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hdlg, DelBksReconfirmDlgProc, LPARAM(hdlg));
     if (r == -1) EndModal(hdlg);
     return r == 6;
 }

@@ -21,7 +21,13 @@ enum : int {
 int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *abm_w, int bForce);
 // Removes every ordinary album without a picture; 1 when all were removed (or none was empty).
 int DeleteEmptyAlbums(HWND hwnd);
+// The second question before a deletion ("IDD_DEL_REKAKUNIN", parameter the owner window): an
+// album's, and a whole bookshelf's from the project list. The painted question is the dialog's
+// property kReconfirmQuestionProp; the font it is painted in comes from CreateReconfirmFont.
 INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK DelBksReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
+inline constexpr wchar_t kReconfirmQuestionProp[] = L"OrvanteReconfirmQuestion";
+HFONT CreateReconfirmFont();
 
 // The image program of the settings, or the image browser on the Documents folder.
 void RunPicTool(HWND hwnd);

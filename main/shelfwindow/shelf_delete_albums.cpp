@@ -21,6 +21,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -77,42 +78,103 @@ int IndexOf(const ABM_WND *a)
 
 } // namespace
 
-// The dialog parameter is the owner window.
-INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+constexpr wchar_t kAlbumQuestion[] = L"本当に削除してよろしいですか?";
+constexpr wchar_t kBookshelfQuestion[] = L"本当に本棚のデータを全て削除してよろしいですか？";
+
+const wchar_t *Question(HWND hdlg) { return static_cast<const wchar_t *>(GetPropW(hdlg, kReconfirmQuestionProp)); }
+
+// The warning icon and the question, painted as the dialog's only text.
+void PaintReconfirm(HWND hdlg)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hdlg, &ps);
+    HICON icon = nullptr;
+    if (HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        icon = static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(161), IMAGE_ICON, Scaled(32), Scaled(32), 0));
+        FreeLibrary(shell);
+    }
+    if (!icon) icon = static_cast<HICON>(LoadImageW(nullptr, IDI_QUESTION, IMAGE_ICON, 0, 0, LR_SHARED));
+    DrawIconEx(dc, Scaled(20), Scaled(35), icon, Scaled(32), Scaled(32), 0, nullptr, DI_NORMAL);
+    HFONT font = CreateReconfirmFont();
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    if (const wchar_t *text = Question(hdlg)) TextOutW(dc, Scaled(80), Scaled(40), text, int(wcslen(text)));
+    SelectObject(dc, old);
+    DeleteObject(font);
+    EndPaint(hdlg, &ps);
+}
+
+INT_PTR ReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp, const wchar_t *question)
 {
     auto owner = reinterpret_cast<HWND>(GetWindowLongPtrW(hdlg, DWLP_USER));
     switch (msg) {
     case WM_INITDIALOG:
         SetWindowLongPtrW(hdlg, DWLP_USER, lp);
+        SetPropW(hdlg, kReconfirmQuestionProp, HANDLE(question));
         EnableMenuItem(GetSystemMenu(hdlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         return TRUE;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hdlg, &ps);
-        HICON icon = nullptr;
-        if (HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-            icon = static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(161), IMAGE_ICON, Scaled(32), Scaled(32), 0));
-            FreeLibrary(shell);
-        }
-        if (!icon) icon = static_cast<HICON>(LoadImageW(nullptr, IDI_QUESTION, IMAGE_ICON, 0, 0, LR_SHARED));
-        DrawIconEx(dc, Scaled(20), Scaled(35), icon, Scaled(32), Scaled(32), 0, nullptr, DI_NORMAL);
-        LOGFONTW lf = {};
-        lf.lfHeight = -Scaled(12);
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = SHIFTJIS_CHARSET;
-        wcscpy(lf.lfFaceName, L"ＭＳ Ｐゴシック");
-        HFONT font = CreateFontIndirectW(&lf);
-        HGDIOBJ old = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        const wchar_t text[] = L"本当に削除してよろしいですか?";
-        TextOutW(dc, Scaled(80), Scaled(40), text, int(wcslen(text)));
-        SelectObject(dc, old);
-        DeleteObject(font);
-        EndPaint(hdlg, &ps);
-        return TRUE;
-    }
+    case WM_PAINT: PaintReconfirm(hdlg); return TRUE;
+    case WM_DESTROY: RemovePropW(hdlg, kReconfirmQuestionProp); return ReconfirmMessage(hdlg, msg, wp, owner);
     default: return ReconfirmMessage(hdlg, msg, wp, owner);
     }
+}
+
+// The bookshelf's question is longer than the album's: its dialog is 225 x 100 dialog units,
+// and wide enough for the question at the screen's size, the two buttons at its lower right.
+void SizeBookshelfReconfirm(HWND hdlg)
+{
+    RECT want = {0, 0, 225, 100}, margin = {0, 0, 8, 8};
+    MapDialogRect(hdlg, &want);
+    MapDialogRect(hdlg, &margin);
+    HDC dc = GetDC(hdlg);
+    HFONT font = CreateReconfirmFont();
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE text = {};
+    GetTextExtentPoint32W(dc, kBookshelfQuestion, int(wcslen(kBookshelfQuestion)), &text);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(hdlg, dc);
+    const int cx = std::max<int>(want.right, Scaled(80) + text.cx + Scaled(20));
+    RECT frame = {0, 0, cx, want.bottom};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(hdlg, GWL_STYLE)), FALSE, DWORD(GetWindowLongPtrW(hdlg, GWL_EXSTYLE)));
+    SetWindowPos(hdlg, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+    int right = cx - margin.right;
+    for (int id : {IDC_DEL_NO, IDC_DEL_YES}) {
+        HWND b = GetDlgItem(hdlg, id);
+        RECT r;
+        GetWindowRect(b, &r);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        SetWindowPos(b, nullptr, right - w, want.bottom - margin.bottom - h, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        right -= w + margin.right;
+    }
+    CenterWindow(hdlg);
+}
+
+} // namespace
+
+HFONT CreateReconfirmFont()
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -Scaled(12);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    wcscpy(lf.lfFaceName, L"ＭＳ Ｐゴシック");
+    return CreateFontIndirectW(&lf);
+}
+
+// The dialog parameter is the owner window.
+INT_PTR CALLBACK DelReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return ReconfirmDlgProc(hdlg, msg, wp, lp, kAlbumQuestion);
+}
+
+INT_PTR CALLBACK DelBksReconfirmDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    INT_PTR r = ReconfirmDlgProc(hdlg, msg, wp, lp, kBookshelfQuestion);
+    if (msg == WM_INITDIALOG) SizeBookshelfReconfirm(hdlg);
+    return r;
 }
 
 int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *a, int bForce)

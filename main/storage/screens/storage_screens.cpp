@@ -19,6 +19,7 @@
 #include "main/storage/bookshelf_select_dialogs.h"
 #include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/project_list.h"
+#include "main/shelfwindow/shelf_commands.h"
 #include "main/storage/work_select_dialog.h"
 #include "main/albumcommands/frame_memo_edit.h"
 #include "main/albumcommands/del_data_dialog.h"
@@ -204,6 +205,8 @@ int wmain()
         Capture(L"storage_project_list_delete", [] {
             AskDeleteData(nullptr, L"DELABM", L"選択した本棚を削除します。\n\r\n\r国道１２号 橋梁補修工事(2 冊,    0.02 MB)");
         });
+        Capture(L"storage_project_list_reconfirm",
+                [] { DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", nullptr, DelBksReconfirmDlgProc, 0); });
         {
             static wchar_t list[MAX_PATH];
             swprintf(list, MAX_PATH, L"%ls\\readfd.ini", g.szAppDataDir);

@@ -3,6 +3,7 @@
 #include "main/storage/tests/dialogs/project_list_fixture.h"
 
 #include "main/albumprint/ledger_print.h"
+#include "main/shelfwindow/shelf_commands.h"
 #include "main/storage/netprof_file.h"
 #include "main/storage/work_select_dialog.h"
 
@@ -43,6 +44,37 @@ void ExpectColumnsFillTheList(HWND list)
     for (int c = 0; c < WORKLIST_COLUMNS; ++c) total += int(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
     EXPECT_EQ(total, rc.right);
     EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
+}
+
+// The second question of a bookshelf's deletion asks about all of the bookshelf's data, whole
+// within its dialog; then the given button.
+DialogStep BookshelfReconfirm(int button)
+{
+    return [=](HWND box) {
+        const auto *question = static_cast<const wchar_t *>(GetPropW(box, kReconfirmQuestionProp));
+        EXPECT_STREQ(question ? question : L"", L"本当に本棚のデータを全て削除してよろしいですか？");
+        if (question) {
+            HDC dc = GetDC(box);
+            HFONT font = CreateReconfirmFont();
+            HGDIOBJ old = SelectObject(dc, font);
+            SIZE size = {};
+            GetTextExtentPoint32W(dc, question, int(wcslen(question)), &size);
+            SelectObject(dc, old);
+            DeleteObject(font);
+            ReleaseDC(box, dc);
+            RECT client;
+            GetClientRect(box, &client);
+            EXPECT_LE(MulDiv(80, g.nDpi ? g.nDpi : 96, 96) + size.cx, client.right) << "the question is cut";
+            for (int id : {13472, 32766}) {
+                RECT b;
+                GetWindowRect(GetDlgItem(box, id), &b);
+                MapWindowPoints(nullptr, box, reinterpret_cast<POINT *>(&b), 2);
+                EXPECT_TRUE(b.left >= 0 && b.right <= client.right && b.bottom <= client.bottom) << "button " << id;
+                EXPECT_GE(b.top, MulDiv(67, g.nDpi ? g.nDpi : 96, 96)) << "button " << id << " below the icon";
+            }
+        }
+        PostMessageW(box, WM_COMMAND, button, 0);
+    };
 }
 
 } // namespace
@@ -179,7 +211,7 @@ TEST_F(ProjectList, DeletingTheFirstOfThreeClosesTheGap)
     Select(0);
 
     // "キャンセル" at the second question keeps everything.
-    Press(IDC_WORKLIST_DELETE, {Answer(L"消す工事(2 冊", 13472), Answer(L"", 32766)});
+    Press(IDC_WORKLIST_DELETE, {Answer(L"消す工事(2 冊", 13472), BookshelfReconfirm(32766)});
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(Tag(0), L"0");
 
