@@ -219,10 +219,11 @@ bool CheckAltImage(HWND owner, ABM_WND *abm_w)
     return dealt;
 }
 
-void *CreateFileNameDib(const wchar_t *path)
+void *CreateFileNameDib(const wchar_t *path) { return path ? CreateNamePictureDib(NameOf(path)) : nullptr; }
+
+void *CreateNamePictureDib(const wchar_t *name)
 {
-    if (!path) return nullptr;
-    const wchar_t *name = NameOf(path);
+    if (!name) return nullptr;
     constexpr int kW = 320, kH = 240;
     // Drawn into a 24-bit section of our own: no dependence on the screen's format.
     BITMAPINFOHEADER rgb = {sizeof(BITMAPINFOHEADER), kW, kH, 1, 24};

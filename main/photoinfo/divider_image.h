@@ -4,6 +4,7 @@
 
 struct ABM_WND;
 
-// Draws the text as a divider title into a 320 x 240 picture, saves it as a temporary bitmap
-// and puts it into the frame; non-zero when the frame took it.
+// Draws the text as the album's 320 x 240 name picture, saves it in the temporary folder as
+// "<text>.bmp" (a temporary name when the text is no file name) and puts it into the frame,
+// copied; non-zero when the frame took it.
 int InsertDividerImage(HWND hwndAbm, ABM_WND *abm_w, int nFrame, const wchar_t *text);

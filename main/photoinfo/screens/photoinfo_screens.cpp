@@ -6,6 +6,10 @@
 #include "main/photoinfo/sankouzu_info_dialog.h"
 #include "main/photoinfo/delivery_import.h"
 #include "main/photoinfo/plan_choice.h"
+#include "main/photoinfo/divider_image.h"
+#include "main/albumwindow/album_open.h"
+#include "main/design/bookmark_add.h"
+#include "main/storage/album_profile_ops.h"
 #include <commctrl.h>
 #include <atomic>
 #include <cstdio>
@@ -176,6 +180,37 @@ int wmain()
         int bks = 0;
         DialogBoxParamW(g.hInst, c.tmpl, nullptr, c.proc, reinterpret_cast<LPARAM>(&bks));
         t.join();
+    }
+    // An album of the folder-tree edition open at its first spread: two divider pages with
+    // their bookmarks, one title long enough to be drawn smaller.
+    {
+        g.bks.nPlanFlag = 4;
+        const int k = shelf.AddAlbum(L"本館", 6, 1);
+        ABM_WND *d = &abmcmdtest::Shelf::Album(k);
+        const wchar_t *titles[] = {L"一階", L"二階 東側 廊下・階段室"};
+        for (int f = 0; f < 2; ++f) {
+            if (!InsertDividerImage(nullptr, d, 2 * f, titles[f]) || !AddBookmark(d, titles[f], 2 * f, -1, 1)) {
+                orvtest::Log(L"photoinfo_screens: divider %d not made\n", f);
+                failures++;
+            }
+            d = &abmcmdtest::Shelf::Album(k);
+        }
+        SaveAlbumProfile(d, 1, 0, 1);
+        d = &abmcmdtest::Shelf::Album(k);
+        if (OpenAlbumWindow(nullptr, d, 1) != 1 || !IsWindow(d->hWnd)) {
+            orvtest::Log(L"photoinfo_screens: the divider album did not open\n");
+            failures++;
+        } else {
+            SetWindowPos(d->hWnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+            orvtest::PumpFor(300);
+            SendMessageW(d->hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // off the cover, onto the first spread
+            orvtest::PumpFor(800);
+            Save(d->hWnd, L"photoinfo_album_dividers");
+            SendMessageW(d->hWnd, WM_KEYDOWN, VK_NEXT, 0);  // the spread of the second divider
+            orvtest::PumpFor(800);
+            Save(d->hWnd, L"photoinfo_album_dividers_2");
+            DestroyWindow(d->hWnd);
+        }
     }
     return failures ? 1 : 0;
 }

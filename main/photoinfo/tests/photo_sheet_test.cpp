@@ -4,6 +4,8 @@
 #include "photoinfo_fixture.h"
 #include "sheet_driver.h"
 #include "main/photoinfo/photo_sheet.h"
+#include "main/photoinfo/divider_image.h"
+#include "shared/testing/utf8_text.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_view.h"
 #include "main/design/bookmark_tabs.h"
@@ -361,6 +363,51 @@ TEST(PhotoSheet, TheAlbumsBookmarksWaitWhileTheSheetIsOpen)
         EXPECT_TRUE(IsWindowEnabled(controls[k])) << "control " << k << " after the sheet closed";
     }
     DestroyWindow(a.hWnd);
+}
+
+// A divider's picture is the album's name picture of its title (white, the title in black over a
+// grey shadow, 8 bits a pixel), in the album under the title's own name; a title that is no file
+// name still makes the picture, under a name of the temporary folder's.
+TEST(PhotoSheet, TheDividerPictureIsTheNamePictureOfItsTitle)
+{
+    PhotoShelf shelf(4);
+    struct Case {
+        const wchar_t *title;
+        bool named;
+    } cases[] = {{L"一階", true}, {L"本館:旧/東", false}};
+    int frame = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing_util::Utf8Of(c.title));
+        ASSERT_NE(InsertDividerImage(nullptr, &shelf.A(), frame, c.title), 0);
+        const ABM_FRAME &f = shelf.A().lpFrame[frame];
+        ASSERT_NE(f.szFile[0], 0);
+        if (c.named) EXPECT_STREQ(f.szFile, (std::wstring(c.title) + L".bmp").c_str());
+        else EXPECT_EQ(_wcsicmp(wcsrchr(f.szFile, L'.'), L".bmp"), 0) << testing_util::Utf8Of(f.szFile);
+        const std::vector<uint8_t> b = testing_util::ReadBytes(shelf.Folder(shelf.album) + L"\\" + f.szFile);
+        ASSERT_GE(b.size(), 54u + 1024u + 320u * 240u);
+        auto i32 = [&](size_t at) { return int(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+        EXPECT_EQ(i32(18), 320);
+        EXPECT_EQ(i32(22), 240);
+        EXPECT_EQ(b[28], 8) << "bits a pixel";
+        const size_t bits = size_t(i32(10));
+        int white = 0, black = 0, shadow = 0;
+        for (size_t k = bits; k < bits + 320u * 240u && k < b.size(); ++k) {
+            const uint8_t grey = b[54 + 4 * b[k]];  // the palette is a grey ramp
+            white += grey == 255;
+            black += grey < 64;
+            shadow += grey == 192;
+        }
+        EXPECT_EQ(b[54 + 4 * b[bits]], 255) << "a white corner, no card or frame";
+        EXPECT_GT(white, 320 * 240 / 2);
+        EXPECT_GT(black, 50) << "the title in black";
+        EXPECT_GT(shadow, 50) << "its grey shadow";
+        ++frame;
+    }
+    // Nothing is left in the temporary folder.
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((shelf.temp + L"\\*.bmp").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << testing_util::Utf8Of(fd.cFileName);
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
 }
 
 // The other page has no field for the orderer's explanation: one the photo's file holds (from a
