@@ -1,7 +1,7 @@
 // The drive and folder selection dialogs, the search conditions, the new-folder name, the text
 // entry dialogs, the save-changes dialog of an edited picture, the movie player, the hidden
-// picture window, a balloon over a scratch bookshelf, the progress window and the backup
-// reminder, each saved as a picture.
+// picture window, a balloon over a scratch bookshelf, the progress window, the version and
+// rights boxes of the help menu and the backup reminder, each saved as a picture.
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_scratch.h"
@@ -11,6 +11,8 @@
 #include "main/startup/globals.h"
 #include "main/startup/hidden_picture.h"
 #include "main/startup/progress.h"
+#include "main/startup/resource.h"
+#include "main/startup/shared_commands.h"
 #include "main/startup/select_dialogs.h"
 #include "main/startup/text_dialogs.h"
 #include "main/viewer/save_change_dialog.h"
@@ -269,6 +271,23 @@ int wmain()
     } else {
         orvtest::Log(L"services_screens: no progress window\n");
         s_failures++;
+    }
+
+    // The help menu's version box and rights box.
+    GetProgramVersion((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), &g.dwVersionMS, &g.dwVersionLS);
+    SetMessageBoxCaption(LoadMyString(g.hInst, IDS_APP_TITLE));  // as start-up sets it
+    for (auto [command, name] : {std::pair<int, const wchar_t *>{20320, L"services_version_box"}, {20321, L"services_rights_box"}}) {
+        static const wchar_t *s_boxName;
+        s_boxName = name;
+        Later(700, [] {
+            HWND box = nullptr;
+            for (HWND w = FindWindowW(L"#32770", nullptr); w && !box; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+                if (IsWindowVisible(w) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) box = w;
+            orvtest::PumpFor(300);
+            Save(box, s_boxName);
+            if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        HelpCmdProc(nullptr, command, nullptr);
     }
 
     // The start-up's reminder of a bookshelf with albums that was never backed up.
