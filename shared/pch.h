@@ -19,4 +19,6 @@
 #include <vector>
 #include <memory>
 #include <algorithm>
+// Last: the wide printf family's formats are checked at every call that follows.
+#include "shared/wide_printf_check.h"
 #endif

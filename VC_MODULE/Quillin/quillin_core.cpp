@@ -51,7 +51,7 @@ bool OnlyFilesWith(const std::wstring &folder, std::initializer_list<const wchar
     return ok;
 }
 
-std::wstring Fmt(const wchar_t *format, int v)
+std::wstring Fmt(SwprintfFormat<int> format, int v)
 {
     wchar_t t[64];
     swprintf(t, 64, format, v);
@@ -293,7 +293,7 @@ bool WriteInputHandOff(const QuillinState &s, const std::wstring &path)
     FILE *f = _wfopen(path.c_str(), L"w, ccs=UNICODE");
     if (!f) return false;
     bool ok = true;
-    auto line = [&](const wchar_t *format, auto... v) { ok = fwprintf(f, format, v...) >= 0 && ok; };
+    auto line = [&]<class... V>(SwprintfFormat<V...> format, V... v) { ok = fwprintf(f, format, v...) >= 0 && ok; };
     line(L"[XMLIN]\n");
     if (s.m_bReferenceOnly == 1) {
         line(L"importmode=%d\n", 2);

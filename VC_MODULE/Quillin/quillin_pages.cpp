@@ -24,7 +24,7 @@ bool IsNexco24(const std::wstring &standard)
 
 void Say(HWND owner, const std::wstring &text) { MessageBoxW(owner, text.c_str(), L"", MB_OK); }
 
-std::wstring WithPath(const wchar_t *format, const std::wstring &path)
+std::wstring WithPath(SwprintfFormat<const wchar_t *> format, const std::wstring &path)
 {
     std::vector<wchar_t> t(path.size() + 400);
     swprintf(t.data(), t.size(), format, path.c_str());

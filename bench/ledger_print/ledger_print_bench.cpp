@@ -138,7 +138,7 @@ int wmain(int argc, wchar_t **argv)
     auto t3 = Clock::now();
     CloseLedgerPrinter();
     const double print = Ms(t0, t1), decode = Ms(t2, t3);
-    wprintf(L"grid ledger: %d frames, %d sheets printed to the spool in %.0f ms (%s)\n", kFrames, pages, print,
+    wprintf(L"grid ledger: %d frames, %d sheets printed to the spool in %.0f ms (%ls)\n", kFrames, pages, print,
             printed ? L"ok" : L"FAILED");
     wprintf(L"%hs", PhaseClockText().c_str());
     wprintf(L"decoding and scaling the %d pictures to %ldx%ld alone: %.0f ms\n", decoded, want.cx, want.cy, decode);

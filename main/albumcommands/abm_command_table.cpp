@@ -66,7 +66,7 @@ const wchar_t kDeleteImage[] = L"画像を削除します。\r\nこの操作に�
 const wchar_t kReorder[] = L"この操作を実行すると、画像の順序が変更されるのでアルバム上の画像の位置が変わります。";
 const wchar_t kTidy[] = L"画像がない場所を詰めて、画像がないページを削除します。\r\n"
                         L"この結果、画像の順序が変更されるのでアルバム上の画像の位置が変わります。";
-const wchar_t kConvertAll[] = L"このアルバム内の全ての画像を%sに変換します。\r\n"
+constexpr wchar_t kConvertAll[] = L"このアルバム内の全ての画像を%sに変換します。\r\n"
                               L"アニメーションGIFやCD-ROM上のファイル、動画ファイルなどは変換されません。";
 
 int ConvertAll(HWND h, A a, const wchar_t *name, int format)

@@ -118,13 +118,13 @@ int GetAbmInfoText(const ABM_WND *abm_w, wchar_t **ppText)
     GetAbmDir(abm_w, folder);
     if (!GetLongPathNameW(folder, longFolder, MAX_PATH)) lstrcpynW(longFolder, folder, MAX_PATH);
     std::wstring t;
-    auto line = [&](const wchar_t *fmt, auto... args) {
+    auto line = [&]<class... Args>(SwprintfFormat<Args...> fmt, Args... args) {
         wchar_t buf[1024];
         swprintf(buf, 1024, fmt, args...);
         t += buf;
     };
-    auto sizes = [&](const SizeStat &s, bool infoForm) {
-        line(infoForm ? L"    合計サイズ:           %ls\r\n" : L"    合計サイズ:           %ls\r\n", SizeText(s.total).c_str());
+    auto sizes = [&](const SizeStat &s) {
+        line(L"    合計サイズ:           %ls\r\n", SizeText(s.total).c_str());
         line(L"    最大サイズ:           %ls\r\n", SizeText(s.largest).c_str());
         line(L"    最小サイズ:           %ls\r\n\r\n", SizeText(s.smallest < 0 ? 0 : s.smallest).c_str());
     };
@@ -138,13 +138,13 @@ int GetAbmInfoText(const ABM_WND *abm_w, wchar_t **ppText)
     line(L"%ls\r\n\r\n", pages);
     line(L"画像総数:                 %d\r\n\r\n", pictures);
     line(L"表示可能な画像数:         %d\r\n", shown.count);
-    sizes(shown, false);
+    sizes(shown);
     line(L"工事写真情報数:           %d\r\n", infos.count);
-    sizes(infos, true);
+    sizes(infos);
     line(L"表示可能な文章数:         %d\r\n", memos.count);
-    sizes(memos, false);
+    sizes(memos);
     line(L"再生可能な音声数:         %d\r\n", sounds.count);
-    sizes(sounds, false);
+    sizes(sounds);
     line(L"レイアウトデータのサイズ: %ls\r\n\r\n", SizeText(layout).c_str());
     line(L"ブックカバーのサイズ:     %ls\r\n\r\n", SizeText(covers).c_str());
     line(L"参考図の個数:             %d\r\n", drawings);

@@ -75,7 +75,7 @@ std::vector<std::wstring> CollectCameraCard(wchar_t drive, bool *pMemoPages)
 {
     std::vector<std::wstring> out;
     wchar_t root[8];
-    swprintf(root, 8, L"%c:\\", drive);
+    swprintf(root, 8, L"%lc:\\", drive);
     const std::wstring dcim = std::wstring(root) + L"DCIM", mssony = std::wstring(root) + L"MSSONY";
     if (!IsFolder(dcim) && !IsFolder(mssony)) return out;
     if (IsFolder(dcim))

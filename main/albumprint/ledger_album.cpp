@@ -257,7 +257,7 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
         const bool rtl = L.abm_w->PgngOrdr == 1;
         for (int side = 0; side < 2; ++side) {
             wchar_t no[64];
-            swprintf(no, 64, L"%s%d", pc.szPageNoPrefix, pc.nFieldPageNo + side);
+            swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pc.nFieldPageNo + side);
             const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
             const bool left = (side == 0) != rtl;
             const int x = left ? s.ax : s.ax + s.areaW - sz.cx;

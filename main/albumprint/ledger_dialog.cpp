@@ -315,7 +315,7 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
     LoadStringW(g.hInst, 20304, caption, 256);
     SetWindowTextW(dlg, caption);
     LoadStringW(g.hInst, 9039, base, 256);
-    swprintf(L.szLabelBase, 400, L"%s:%s", base, L.abm_w->szName);
+    swprintf(L.szLabelBase, 400, L"%ls:%ls", base, L.abm_w->szName);
     if (!OpenLedgerPrinter(dlg)) {
         EndDialog(dlg, 0);
         return TRUE;

@@ -217,7 +217,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     pc.nRendererKind = 1;
     wchar_t trace[160];
-    swprintf(trace, 160, L"g.set.bSpool:%s bPrintText:%s nTextType:%d pao.nHiritu:%d", g.set.bSpool ? L"TRUE" : L"FALSE",
+    swprintf(trace, 160, L"g.set.bSpool:%ls bPrintText:%ls nTextType:%d pao.nHiritu:%d", g.set.bSpool ? L"TRUE" : L"FALSE",
              o.bPrintText ? L"TRUE" : L"FALSE", o.nTextType, o.nHiritu);
     WriteDebugTrace(L"PrintAlbum1", trace);
     const LedgerTarget t = MakeLedgerTarget(dc, w, h);

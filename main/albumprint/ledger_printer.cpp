@@ -111,7 +111,7 @@ void ApplyPrinterMetrics(PRINTDLGW *pd)
         ps.nCopies = pd->nCopies ? pd->nCopies : 1;
         lstrcpynW(ps.szPrinterName, DevNamesString(ps.hDevNames, 1), 256);
         if (auto *dm = ps.hDevMode ? static_cast<DEVMODEW *>(GlobalLock(ps.hDevMode)) : nullptr) {
-            swprintf(ps.szPaperLabel, 64, L"%.31s%s", dm->dmFormName, dm->dmOrientation == 1 ? L"縦" : L"横");
+            swprintf(ps.szPaperLabel, 64, L"%.31ls%ls", dm->dmFormName, dm->dmOrientation == 1 ? L"縦" : L"横");
             L.pc.bPagePrint = dm->dmOrientation == 1;
             if (L.pao.dmOrientation == 0) L.pao.dmOrientation = dm->dmOrientation;
             GlobalUnlock(ps.hDevMode);
@@ -341,7 +341,7 @@ void SetPrintOrientation(HWND owner, PRINTDLGW *pd, int orientation)
         m[3] = ps.rcPaperMm[3] - nb;
         ApplyPrinterMetrics(nullptr);
         if (auto *dm = static_cast<DEVMODEW *>(GlobalLock(ps.hDevMode))) {
-            swprintf(ps.szPaperLabel, 64, L"%.31s%s", dm->dmFormName, orientation == 1 ? L"縦" : L"横");
+            swprintf(ps.szPaperLabel, 64, L"%.31ls%ls", dm->dmFormName, orientation == 1 ? L"縦" : L"横");
             GlobalUnlock(ps.hDevMode);
         }
     }
@@ -350,7 +350,7 @@ void SetPrintOrientation(HWND owner, PRINTDLGW *pd, int orientation)
 
 void GetPrinterLabel(wchar_t *out, size_t chars)
 {
-    swprintf(out, chars, L"プリンタ 【 %s 】　用紙 【 %s 】", Ledger().ps.szPrinterName, Ledger().ps.szPaperLabel);
+    swprintf(out, chars, L"プリンタ 【 %ls 】　用紙 【 %ls 】", Ledger().ps.szPrinterName, Ledger().ps.szPaperLabel);
 }
 
 void GetPreviewPageRect(RECT *out, const RECT &area)

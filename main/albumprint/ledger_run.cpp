@@ -114,7 +114,7 @@ void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirr
     }
     if (o.bPageNo) {
         wchar_t no[64];
-        swprintf(no, 64, L"%s%d", pc.szPageNoPrefix, pageNo);
+        swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pageNo);
         PhaseClock me("ledger bands: page number measured");
         const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
         me.Stop();
@@ -140,7 +140,7 @@ void SetPreviewCaption(HWND dlg, const wchar_t *pages)
 {
     if (!dlg) return;
     wchar_t cap[600];
-    swprintf(cap, 600, L"%s ( %s )", Ledger().szLabelBase, pages);
+    swprintf(cap, 600, L"%ls ( %ls )", Ledger().szLabelBase, pages);
     SetWindowTextW(dlg, cap);
 }
 

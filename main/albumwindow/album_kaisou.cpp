@@ -106,7 +106,8 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
         if (used >= ABM_BOOKMARK_MAX) {
             wchar_t fmt[128] = {}, msg[160];
             LoadStringW(g.hInst, 1438, fmt, 128);
-            swprintf(msg, 160, fmt, ABM_BOOKMARK_MAX);
+            _snwprintf(msg, 159, fmt, ABM_BOOKMARK_MAX);
+            msg[159] = 0;
             ShowErrorMessage3(hwnd, msg, nullptr, 0);
             return 0;
         }

@@ -193,7 +193,8 @@ int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w)
     if (chosen != IDOK) return 1;
     wchar_t longPath[MAX_PATH], question[1024];
     GetLongPath(g.szSelDir, longPath);
-    swprintf(question, 1024, LoadMyString(g.hInst, kAskSaveTo), longPath);
+    _snwprintf(question, 1023, LoadMyString(g.hInst, kAskSaveTo), longPath);
+    question[1023] = 0;
     if (!ShowQuestion3(owner, question, nullptr, 0)) return 1;
     wcscpy_s(folder, g.szSelDir);
     SetProfileString(L"common", L"SaveAiDir", folder, g.szBksProf);
@@ -241,7 +242,8 @@ int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
         }
         if (how) break;
         wchar_t text[1024];
-        swprintf(text, 1024, LoadMyString(g.hInst, kMsgCopyFailed), source.c_str(), target);
+        _snwprintf(text, 1023, LoadMyString(g.hInst, kMsgCopyFailed), source.c_str(), target);
+        text[1023] = 0;
         if (ShowMessageBox(owner, text, g.szTitle, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) return 0;
     }
     const bool move = bMove != 0;

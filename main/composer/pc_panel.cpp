@@ -409,7 +409,10 @@ void PaintPcFrame(HDC hdc)
         ScopedSelect sel(off, GetStockObject(DEFAULT_GUI_FONT));
         const int oldMode = SetBkMode(off, TRANSPARENT);
         wchar_t label[64];
-        swprintf(label, 64, pc.szPageLabel1[0] ? pc.szPageLabel1 : L"%d ページ中", std::max(pc.nPages, 1));
+        // The label is a text of the string table ("%d ページ中").
+        if (pc.szPageLabel1[0]) _snwprintf(label, 63, pc.szPageLabel1, std::max(pc.nPages, 1));
+        else swprintf(label, 64, L"%d ページ中", std::max(pc.nPages, 1));
+        label[63] = 0;
         DrawLabel(off, pc.rcPageLabel1, label);
         DrawLabel(off, pc.rcPageLabel2, pc.szPageLabel2[0] ? pc.szPageLabel2 : L"ページ目");
         if (pc.nKind == PCK_CATALOG)

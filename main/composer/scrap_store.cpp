@@ -307,7 +307,8 @@ int CreateScrapbookFromScrapFolder(HWND owner)
     }
     if (!refused.empty()) {
         wchar_t text[1024];
-        swprintf(text, 1024, LoadMyString(g.hInst, kMsgAtomsKept), folder.c_str());
+        _snwprintf(text, 1023, LoadMyString(g.hInst, kMsgAtomsKept), folder.c_str());
+        text[1023] = 0;
         ShowErrorMessage3(owner, text, nullptr, 0);
     }
     return 1;

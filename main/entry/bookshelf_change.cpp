@@ -110,7 +110,8 @@ int SelectBookshelfCmdProc(HWND owner, int mode)
         if (r == 0) return -1;
         // The bookshelf folder as the root holds it, whatever the viewer layout.
         wchar_t mng[MAX_PATH];
-        swprintf(mng, MAX_PATH, s == 0 ? L"%ls\\data" : L"%ls\\data%d", g.szAppDataDir, s);
+        if (s == 0) swprintf(mng, MAX_PATH, L"%ls\\data", g.szAppDataDir);
+        else swprintf(mng, MAX_PATH, L"%ls\\data%d", g.szAppDataDir, s);
         if (!bksfs::IsDir(mng)) return -1;
         wchar_t prof[MAX_PATH], dataDir[MAX_PATH] = {};
         GetBksProfPath(mng, prof);

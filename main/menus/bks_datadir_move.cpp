@@ -68,7 +68,8 @@ int MoveBksDataFolder(HWND owner, const wchar_t *pending)
     if (!GetLongPath(pending, longPath)) wcscpy_s(longPath, pending);
     wchar_t format[512], text[1024];
     wcscpy_s(format, LoadMyString(g.hInst, 1532));
-    swprintf(text, 1024, format, longPath);
+    _snwprintf(text, 1023, format, longPath);
+    text[1023] = 0;
     if (!ShowQuestionDN3(owner, text, nullptr, 0)) return 1;
     wchar_t target[MAX_PATH];
     wcscpy_s(target, pending);

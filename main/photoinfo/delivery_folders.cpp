@@ -153,7 +153,8 @@ BOOL DoCreateDirectory(int nKind, const wchar_t *folder, int nMediaIndex, int p,
     swprintf(dtdDir, MAX_PATH, L"%ls\\DTD\\%ls", g.szInstallDir, issuer);
     // An edition the program has no stylesheets for is delivered without them.
     const wchar_t *xsl = StylesheetFolder(p);
-    if (xsl) swprintf(xslDir, MAX_PATH, xsl[0] ? L"%ls\\XSLT\\%ls" : L"%ls\\XSLT%ls", g.szInstallDir, xsl);
+    if (xsl && xsl[0]) swprintf(xslDir, MAX_PATH, L"%ls\\XSLT\\%ls", g.szInstallDir, xsl);
+    else if (xsl) swprintf(xslDir, MAX_PATH, L"%ls\\XSLT", g.szInstallDir);
     const bool sheets = sheet != 0 && xsl;
     if (sheets && (sheet < 1 || sheet > 3)) return FALSE;
     CreateOtherDataFolders(p, withOthers, medium);

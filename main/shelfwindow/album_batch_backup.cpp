@@ -50,7 +50,7 @@ constexpr wchar_t kAskNames[] = L"《注意》\r\n出力ファイル名には、
                                 L"ファイルに数字が自動的に付加されます。";
 constexpr wchar_t kAskJis[] = L"JIS2004の環境依存文字を使用して登録した情報は旧バージョンと互換性がないため、情報が消える場合があります。";
 constexpr wchar_t kAskDrawings[] = L"一部の参考図データは、互換性がないため保存されません。";
-constexpr wchar_t kNoSpace[] = L"現在の %c ドライブの空きディスクスペースは %lu MB です。\r\n"
+constexpr wchar_t kNoSpace[] = L"現在の %lc ドライブの空きディスクスペースは %lu MB です。\r\n"
                                L"この操作を完了するには、約 %lu MB の空きディスクスペースが必要です。";
 constexpr wchar_t kDone[] = L"アルバムのバックアップを作成しました。";
 

@@ -50,7 +50,7 @@ constexpr wchar_t kBadAfterWrite[] = L"バックアップファイルの保存�
 constexpr wchar_t kBroken[] = L"このバックアップファイルは壊れています。";
 constexpr wchar_t kUnreadable[] = L"ファイルの読み込みに失敗しました。\r\nファイルが壊れているか、メモリ-が足りません。";
 constexpr wchar_t kNoMemory[] = L"メモリーが足りません。";
-constexpr wchar_t kNoSpace[] = L"現在の %c ドライブの空きディスクスペースは %lu MB です。\r\n"
+constexpr wchar_t kNoSpace[] = L"現在の %lc ドライブの空きディスクスペースは %lu MB です。\r\n"
                                L"この操作を完了するには、約 %lu MB の空きディスクスペースが必要です。";
 constexpr wchar_t kGoOn[] = L"処理を続行しますか?";
 constexpr wchar_t kRestoreFailed[] = L"バックアップファイルの読み込みに失敗しました。";

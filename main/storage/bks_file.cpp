@@ -39,7 +39,7 @@ constexpr wchar_t kWriteFailed[] = L"ファイルの書き込みに失敗しま�
 constexpr wchar_t kTooLarge[] = L"本棚のバックアップの最大サイズは４GBです。\r\n本棚を分割してから保存を行ってください。";
 constexpr wchar_t kConfirm[] =
     L"本棚のバックアップを作成します。\r\nこの操作を完了するには、約 %d MBの空きが保存先のディスクに必要です。";
-constexpr wchar_t kNoSpace[] = L"現在の %c ドライブの空きディスクスペースは %lu MB です。\r\n"
+constexpr wchar_t kNoSpace[] = L"現在の %lc ドライブの空きディスクスペースは %lu MB です。\r\n"
                                L"この操作を完了するには、約 %lu MB の空きディスクスペースが必要です。";
 constexpr wchar_t kWritten[] = L"本棚のバックアップを作成しました。";
 constexpr wchar_t kBadAfterWrite[] = L"本棚のバックアップに失敗しました。";

@@ -242,8 +242,9 @@ void SelectBksDataFolder(HWND hdlg, double sizeMB)
         int refusal = CheckBksDataFolder(path, sizeMB);
         if (refusal == 1409) {
             wchar_t text[512];
-            swprintf(text, std::size(text), MessageText(1409), path[0], (unsigned long)GetFreeDiskSpace(path),
-                     (unsigned long)(sizeMB + 0.5));
+            _snwprintf(text, std::size(text) - 1, MessageText(1409), path[0], (unsigned long)GetFreeDiskSpace(path),
+                       (unsigned long)(sizeMB + 0.5));
+            text[std::size(text) - 1] = 0;
             ShowErrorMessage3(hdlg, text, nullptr, 0);
             continue;
         }

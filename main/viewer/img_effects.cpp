@@ -322,7 +322,8 @@ bool ApplyTarget(HWND hdlg, EFFECT_PARAM &e)
     if (s_size.tw == e.nEffectParam1 && s_size.th == e.nEffectParam2) return true;
     if (static_cast<long long>(s_size.tw) * s_size.th >= kBigPixels) {
         wchar_t text[512];
-        swprintf(text, 512, LoadMyString(g.hInst, kAskBigSize), s_size.tw, s_size.th);
+        _snwprintf(text, 511, LoadMyString(g.hInst, kAskBigSize), s_size.tw, s_size.th);
+        text[511] = 0;
         if (!ShowQuestion3(hdlg, text, nullptr, 0)) {
             s_size.tw = e.nEffectParam1;
             s_size.th = e.nEffectParam2;

@@ -100,7 +100,7 @@ void SetBar(HWND hdlg, int id, int lo, int hi, int pos)
     SetScrollInfo(GetDlgItem(hdlg, id), SB_CTL, &si, TRUE);
 }
 
-void ShowCentre(HWND hdlg, EFFECT_PARAM &e, const wchar_t *format)
+void ShowCentre(HWND hdlg, EFFECT_PARAM &e, SwprintfFormat<int, int> format)
 {
     wchar_t t[48];
     swprintf(t, 48, format, CentreX(e), CentreY(e));

@@ -62,7 +62,8 @@ struct EditedAlbum {
         wchar_t key[MAX_PATH] = L"";
         ConvertToKeyfile(File(L"P2.JPG").c_str(), key, nullptr, 0);
         for (int k = 0; k < 3; ++k) {
-            wsprintfW(A().lpFrame[k].szFile, k == 2 ? L"P%d.key" : L"P%d.JPG", k);
+            if (k == 2) wsprintfW(A().lpFrame[k].szFile, L"P%d.key", k);
+            else wsprintfW(A().lpFrame[k].szFile, L"P%d.JPG", k);
             A().lpFrame[k].nKind = 1;
         }
         SaveAlbumProfile(&A(), 1, 0, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
+#include <winspool.h>
 #include "ledger_fixture.h"
 #include "main/albumprint/ledger_print.h"
 #include "main/albumprint/ledger_render.h"
@@ -221,6 +222,41 @@ TEST(LedgerPrint, TheCommandPrintsThroughItsDialogs)
     EXPECT_EQ(GetLedgerPrintingAlbum(), nullptr);
     HWND dlg = nullptr;
     EXPECT_EQ(PhotoLedgerDialogState(&dlg), 0);
+}
+
+// The preview names the printer, the paper and the album in full (they were cut to their first
+// character when a wide text went to a narrow conversion).
+TEST(LedgerPrint, ThePreviewNamesPrinterPaperAndAlbumInFull)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    wchar_t printer[256] = L"";
+    DWORD n = 256;
+    ASSERT_TRUE(GetDefaultPrinterW(printer, &n));
+    HANDLE hp = nullptr;
+    ASSERT_TRUE(OpenPrinterW(printer, &hp, nullptr));
+    const LONG size = DocumentPropertiesW(nullptr, hp, printer, nullptr, nullptr, 0);
+    std::vector<BYTE> block(size_t(size > 0 ? size : sizeof(DEVMODEW)));
+    auto *dm = reinterpret_cast<DEVMODEW *>(block.data());
+    ASSERT_EQ(DocumentPropertiesW(nullptr, hp, printer, dm, nullptr, DM_OUT_BUFFER), IDOK);
+    ClosePrinter(hp);
+    ASSERT_GT(wcslen(dm->dmFormName), 1u);
+    const std::wstring paper = std::wstring(dm->dmFormName) + (dm->dmOrientation == DMORIENT_LANDSCAPE ? L"横" : L"縦");
+    std::wstring label, caption;
+    DialogScript script({{12234, 0, nullptr,
+                          [&](HWND dlg) {
+                              wchar_t t[600] = L"";
+                              GetDlgItemTextW(dlg, 10113, t, 600);
+                              label = t;
+                              GetWindowTextW(dlg, t, 600);
+                              caption = t;
+                          }},
+                         {12234, IDCANCEL, nullptr}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 2);
+    EXPECT_EQ(label, L"プリンタ 【 " + std::wstring(printer) + L" 】　用紙 【 " + paper + L" 】");
+    EXPECT_EQ(caption.rfind(L"工事写真台帳印刷:" + std::wstring(shelf.abm[0].szName) + L" ( ", 0), 0u) << caption;
+    EXPECT_NE(caption.find(L"ページ )"), std::wstring::npos) << caption;
 }
 
 TEST(LedgerPrint, ASecondLedgerWhileOneIsOpenIsRefused)

@@ -55,8 +55,9 @@ inline void CALLBACK DialogStepTimer(HWND, UINT, UINT_PTR, DWORD)
     if (idle > (steps.empty() ? 10000u : 60000u)) {
         if (dlg) {
             if (!StepsCancelled())
-                fwprintf(stderr, steps.empty() ? L"a window was still open after the last step: cancelled\n"
-                                               : L"no window for the next step came up: cancelled\n");
+                fputws(steps.empty() ? L"a window was still open after the last step: cancelled\n"
+                                     : L"no window for the next step came up: cancelled\n",
+                       stderr);
             StepsCancelled() = true;
             PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
         }
