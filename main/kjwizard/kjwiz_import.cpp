@@ -88,7 +88,7 @@ bool FirstAlong(const std::wstring &root, const std::wstring &path, std::wstring
     return true;
 }
 
-void Append(std::wstring &listing, const wchar_t *fmt, ...)
+void AppendUnchecked(std::wstring &listing, const wchar_t *fmt, ...)
 {
     wchar_t piece[1024];
     va_list ap;
@@ -97,6 +97,12 @@ void Append(std::wstring &listing, const wchar_t *fmt, ...)
     va_end(ap);
     piece[1023] = 0;
     if (listing.size() + wcslen(piece) < 4095) listing += piece;
+}
+
+template <class... A>
+void Append(std::wstring &listing, SnwprintfFormat<A...> fmt, A... args)
+{
+    AppendUnchecked(listing, fmt.text, args...);
 }
 
 void CopyOrClear(wchar_t *dest, int cch, const std::wstring &v) { CopyWizField(dest, cch, v); }

@@ -252,8 +252,8 @@ int ValidateStationList(HWND hwnd, int, int pf)
             if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
             int most = station && kPositions[i].bN ? 4 : 3;
             if (!IsDigitsOnly(b.c_str()) || (int)b.size() > most)
-                return WizReject(hwnd, most == 4 ? L"%lsは、半角数字4桁を入力して下さい。" : L"%lsは、半角数字3桁を入力して下さい。",
-                                 station ? kPositions[i].pszStation : kPositions[i].pszPost);
+                return WizReject(hwnd, L"%lsは、半角数字%d桁を入力して下さい。", station ? kPositions[i].pszStation : kPositions[i].pszPost,
+                                 most);
         }
         if (!any) return WizReject(hwnd, L"[測点・距離標情報]を入力してください。");
     }

@@ -24,7 +24,7 @@ bool AllIn(const wchar_t *s, const wchar_t *set)
 
 void (*pfnWizWarning)(HWND, const wchar_t *) = BoxWarning;
 
-int WizReject(HWND hwnd, const wchar_t *fmt, ...)
+int WizRejectUnchecked(HWND hwnd, const wchar_t *fmt, ...)
 {
     wchar_t text[2048];
     va_list ap;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include "shared/editions/editions.h"
+#include "shared/wide_printf_check.h"
 
 typedef int (*KJWIZ_VALIDATOR)(HWND hwnd, int nPage, int nPlanFlag);
 
@@ -54,7 +55,14 @@ BOOL FindFileNameForbiddenChar(wchar_t *pszText);
 
 // The warning a rejection shows (caption "エラー"); tests may route it elsewhere.
 extern void (*pfnWizWarning)(HWND hwnd, const wchar_t *pszText);
-int WizReject(HWND hwnd, const wchar_t *pszFormat, ...);
+// Shows the printf-style text (the runtime's conventions; a literal is checked while compiling)
+// as the warning and returns 0.
+int WizRejectUnchecked(HWND hwnd, const wchar_t *pszFormat, ...);
+template <class... A>
+int WizReject(HWND hwnd, SnwprintfFormat<A...> format, A... args)
+{
+    return WizRejectUnchecked(hwnd, format.text, args...);
+}
 
 // The text of a control (edit, combo or absent: empty), at most nRead - 1 characters.
 std::wstring ReadWizCtrl(HWND hwnd, int nCtrlId, int nRead);

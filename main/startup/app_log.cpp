@@ -145,7 +145,7 @@ std::wstring AppLogEntry(const SYSTEMTIME &t, int level, const wchar_t *source, 
 
 } // namespace
 
-void WriteAppLog(int level, const wchar_t *source, int line, const wchar_t *format, ...)
+void WriteAppLogUnchecked(int level, const wchar_t *source, int line, const wchar_t *format, ...)
 {
     if (g.log.nDebugFlg == 0 && level == APPLOG_DEBUG) return;
     SYSTEMTIME t;
@@ -181,7 +181,7 @@ void WriteAppLogLegend()
     AppendAppLog(t, lines);
 }
 
-void WriteDebugTraceF(const wchar_t *label, const wchar_t *format, ...)
+void WriteDebugTraceFUnchecked(const wchar_t *label, const wchar_t *format, ...)
 {
     wchar_t text[2048];
     va_list args;

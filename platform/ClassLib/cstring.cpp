@@ -44,7 +44,7 @@ void CString::FormatV(const wchar_t *fmt, va_list args)
     }
 }
 
-void CString::Format(const wchar_t *fmt, ...)
+void CString::FormatUnchecked(const wchar_t *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
@@ -52,7 +52,7 @@ void CString::Format(const wchar_t *fmt, ...)
     va_end(args);
 }
 
-void CString::AppendFormat(const wchar_t *fmt, ...)
+void CString::AppendFormatUnchecked(const wchar_t *fmt, ...)
 {
     CString tail;
     va_list args;
@@ -62,7 +62,7 @@ void CString::AppendFormat(const wchar_t *fmt, ...)
     m_s += tail.m_s;
 }
 
-CString CString::Formatted(const wchar_t *fmt, ...)
+CString CString::FormattedUnchecked(const wchar_t *fmt, ...)
 {
     CString s;
     va_list args;

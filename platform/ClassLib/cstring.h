@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdarg>
 #include <string>
+#include "shared/wide_printf_check.h"
 
 namespace ClassLib {
 
@@ -14,11 +15,27 @@ public:
     CString(std::wstring s) : m_s(std::move(s)) {}
 
     // printf-like, with the wide conventions of the Windows runtime: %s takes a wchar_t text,
-    // %I64d a 64-bit number. A bad format leaves the string empty.
-    void Format(const wchar_t *fmt, ...);
+    // %I64d a 64-bit number. A bad format leaves the string empty. A literal format is checked
+    // against the arguments while compiling.
+    template <class... A>
+    void Format(SnwprintfFormat<A...> fmt, A... args)
+    {
+        FormatUnchecked(fmt.text, args...);
+    }
     void FormatV(const wchar_t *fmt, va_list args);
-    void AppendFormat(const wchar_t *fmt, ...);
-    static CString Formatted(const wchar_t *fmt, ...);
+    template <class... A>
+    void AppendFormat(SnwprintfFormat<A...> fmt, A... args)
+    {
+        AppendFormatUnchecked(fmt.text, args...);
+    }
+    template <class... A>
+    static CString Formatted(SnwprintfFormat<A...> fmt, A... args)
+    {
+        return FormattedUnchecked(fmt.text, args...);
+    }
+    void FormatUnchecked(const wchar_t *fmt, ...);
+    void AppendFormatUnchecked(const wchar_t *fmt, ...);
+    static CString FormattedUnchecked(const wchar_t *fmt, ...);
 
     int GetLength() const { return int(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }

@@ -27,8 +27,9 @@
 namespace orvtest {
 
 // A line of progress for the one who runs the drivers, on the standard error stream,
-// formatted as swprintf does; readable as UTF-8 in a terminal or a log.
-inline void Log(const wchar_t *format, ...)
+// formatted as _snwprintf does ("%s" wide; a literal is checked while compiling); readable as
+// UTF-8 in a terminal or a log.
+inline void LogUnchecked(const wchar_t *format, ...)
 {
     wchar_t text[4096];
     va_list args;
@@ -37,6 +38,11 @@ inline void Log(const wchar_t *format, ...)
     va_end(args);
     text[std::size(text) - 1] = 0;
     WriteStdText(STD_ERROR_HANDLE, text, n >= 0 ? size_t(n) : wcslen(text));
+}
+template <class... A>
+void Log(SnwprintfFormat<A...> format, A... args)
+{
+    LogUnchecked(format.text, args...);
 }
 
 inline std::wstring EnvOr(const wchar_t *name, const wchar_t *fallback)
