@@ -338,6 +338,46 @@ int DrawCoverCanvas(HDC dc, int bToWindow, int bDragging)
     return fitted ? DibBlt(dc, 0, 0, wv, hv, fitted.get(), 0, 0) : 0;
 }
 
+namespace {
+
+// Puts each written file in the place of its target: all of them, or none. The targets are
+// first moved aside (".old"), then the new files take their names; when a step fails, what
+// was done is undone and every target is as it was. A target that cannot be put back stays
+// under its ".old" name rather than being lost.
+bool ReplaceFilesTogether(const wchar_t *const *temps, const wchar_t *const *targets, int n)
+{
+    std::vector<std::wstring> aside(static_cast<size_t>(n));
+    std::vector<bool> moved(size_t(n), false), placed(size_t(n), false);
+    auto undo = [&] {
+        for (int i = n - 1; i >= 0; --i) {
+            if (placed[size_t(i)]) DeleteFileW(targets[i]);
+            if (moved[size_t(i)]) MoveFileExW(aside[size_t(i)].c_str(), targets[i], MOVEFILE_REPLACE_EXISTING);
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        aside[size_t(i)] = std::wstring(targets[i]) + L".old";
+        if (GetFileAttributesW(targets[i]) == INVALID_FILE_ATTRIBUTES) continue;
+        DeleteFileW(aside[size_t(i)].c_str());  // left by an earlier run that could not finish
+        if (!MoveFileExW(targets[i], aside[size_t(i)].c_str(), 0)) {
+            undo();
+            return false;
+        }
+        moved[size_t(i)] = true;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!MoveFileExW(temps[i], targets[i], 0)) {
+            undo();
+            return false;
+        }
+        placed[size_t(i)] = true;
+    }
+    for (int i = 0; i < n; ++i)
+        if (moved[size_t(i)]) DeleteFileW(aside[size_t(i)].c_str());
+    return true;
+}
+
+} // namespace
+
 int SaveCoverCanvas(ABM_WND *abm_w)
 {
     if (!s_wiz || !abm_w) return 0;
@@ -366,10 +406,12 @@ int SaveCoverCanvas(ABM_WND *abm_w)
         FreePtr(&part);
         if (!ok) break;
     }
-    for (auto &c : cuts) {
-        if (ok) ok = MoveFileExW(c.temp, c.path, MOVEFILE_REPLACE_EXISTING) != 0;
-        DeleteFileW(c.temp);
+    if (ok) {
+        const wchar_t *temps[] = {cuts[0].temp, cuts[1].temp, cuts[2].temp};
+        const wchar_t *targets[] = {cuts[0].path, cuts[1].path, cuts[2].path};
+        ok = ReplaceFilesTogether(temps, targets, 3);
     }
+    for (auto &c : cuts) DeleteFileW(c.temp);
     return ok ? 1 : 0;
 }
 

@@ -257,6 +257,42 @@ TEST(CoverEditor, OkSavesTheCanvasAsTheThreeCoversAndAFailedSaveKeepsTheOldOnes)
     EXPECT_EQ(shelf.A().stdwdt, 1);
 }
 
+// The three covers are replaced together: when one of them cannot be replaced (another program
+// holds it open), the others keep their old pictures too and nothing is left beside them.
+TEST(CoverEditor, ACoverThatCannotBeReplacedKeepsAllThreeOld)
+{
+    EditorShelf shelf;
+    wchar_t front[MAX_PATH], spine[MAX_PATH], back[MAX_PATH];
+    ASSERT_TRUE(GetAlbumCoverPaths(&shelf.A(), front, spine, back));
+    const auto oldFront = ReadBytes(front), oldSpine = ReadBytes(spine), oldBack = ReadBytes(back);
+    const std::wstring picture = shelf.root.path + L"\\photo.bmp";
+    ASSERT_TRUE(WriteColourPicture(picture, 400, 300, RGB(20, 160, 40)));
+    shelf.A().ndtai = 0;
+    for (const wchar_t *held : {spine, front}) {
+        SCOPED_TRACE(held == spine ? "the spine held open" : "the front cover held open");
+        HANDLE file = CreateFileW(held, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(RunEditor(shelf.A(),
+                            [&](HWND frame, HWND surface) {
+                                DropPicture(surface, picture);
+                                PostMessageW(frame, WM_COMMAND, 107, 0);
+                                EXPECT_EQ(AnswerBox(frame, IDOK),
+                                          L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+                                EXPECT_TRUE(IsWindow(frame)) << "the work is not lost";
+                                PostMessageW(frame, WM_COMMAND, 108, 0);
+                            }),
+                  1);
+        CloseHandle(file);
+        EXPECT_TRUE(ReadBytes(front) == oldFront) << "the front cover changed";
+        EXPECT_TRUE(ReadBytes(spine) == oldSpine) << "the spine changed";
+        EXPECT_TRUE(ReadBytes(back) == oldBack) << "the back cover changed";
+        EXPECT_EQ(shelf.A().ndtai, 0);
+        for (const wchar_t *p : {front, spine, back})
+            for (const wchar_t *ext : {L".new", L".old"})
+                EXPECT_EQ(GetFileAttributesW((std::wstring(p) + ext).c_str()), INVALID_FILE_ATTRIBUTES) << ext;
+    }
+}
+
 TEST(CoverEditor, EscapeAsksFirstAndTheCloseButtonSavesNothing)
 {
     EditorShelf shelf;
