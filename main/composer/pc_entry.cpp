@@ -7,7 +7,7 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_window.h"
 #include "main/design/design_packs.h"
-#include "main/entry/balloon_help.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/storage/abm_wnd.h"
@@ -310,25 +310,11 @@ int RunPrintComposer(HWND owner, const wchar_t *source, ABM_WND *abm_w, int nKin
         return 0;
     }
     BeginModal();
-    HWND frame = Pc().hwndFrame;
-    MSG m;
-    bool quit = false;
-    int quitCode = 0;
-    while (IsWindow(frame)) {
-        const BOOL got = GetMessageW(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            quit = got == 0;
-            quitCode = int(m.wParam);
-            break;
-        }
-        TrackBalloonHelp(&m);
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
+    const ModalLoopEnd end = RunModalLoop(Pc().hwndFrame);
     DestroyPrintComposer(owner);
     SetPcActive(FALSE);
     EndModal(owner);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
-    if (quit) PostQuitMessage(quitCode);  // the program's own loop ends too
+    RepostQuit(end);
     return 1;
 }

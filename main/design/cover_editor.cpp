@@ -7,11 +7,11 @@
 #include "main/design/album_covers.h"
 #include "main/design/cover_catalog.h"
 #include "main/design/design_packs.h"
-#include "main/entry/balloon_help.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/file_scan.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -1458,18 +1458,16 @@ int RunBookCoverEditor(HWND owner, ABM_WND *abm_w, int nMode)
         return 0;
     }
     BeginModal();
-    MSG m;
-    while (s_wiz->hFrame && IsWindow(s_wiz->hFrame) && GetMessageW(&m, nullptr, 0, 0) > 0) {
-        TrackBalloonHelp(&m);
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
+    const ModalLoopEnd end = RunModalLoop(s_wiz->hFrame);
+    // The program is ending: the editor goes without saving, its windows before its state.
+    if (s_wiz->hFrame && IsWindow(s_wiz->hFrame)) DestroyWindow(s_wiz->hFrame);
     EndCvrWiz();
     FreePtr(&s_wiz);
     EndModal(owner);
     if (owner && IsWindow(owner)) InvalidateRect(owner, nullptr, FALSE);
     HWND focus = GetFocus();
     if (focus && focus != owner) InvalidateRect(focus, nullptr, FALSE);
+    RepostQuit(end);
     return 1;
 }
 

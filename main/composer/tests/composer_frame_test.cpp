@@ -113,6 +113,22 @@ TEST(ComposerFrame, RunOnAClosedAlbumOpensItsWindowAndClosesItAtTheEnd)
     EXPECT_EQ(GetPcState(), nullptr);
     EXPECT_FALSE(IsPcActive());
     EXPECT_EQ(album.a.hWnd, nullptr) << "the window the composer opened is closed again";
+    // The program ending meanwhile (WM_QUIT) ends the composer, which posts the quit again
+    // for the program's own loop.
+    t = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostQuitMessage(5);
+    });
+    testing_util::BoxAnswerer notice(IDOK);
+    EXPECT_EQ(RunPrintComposer(nullptr, nullptr, &album.a, PCK_CATALOG), 1);
+    KillTimer(nullptr, t);
+    notice.Finish();
+    EXPECT_EQ(GetPcState(), nullptr);
+    EXPECT_FALSE(IsPcActive());
+    EXPECT_FALSE(g.bModal);
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was swallowed";
+    EXPECT_EQ(quit.wParam, 5u);
     // An album without a picture: the catalogue says so and does not start; a picture page
     // does not start either, without a word.
     testing_util::BoxAnswerer refusal(IDOK);

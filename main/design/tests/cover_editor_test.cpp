@@ -293,6 +293,32 @@ TEST(CoverEditor, ACoverThatCannotBeReplacedKeepsAllThreeOld)
     }
 }
 
+// The program ending while the editor is open (WM_QUIT): the editor goes, windows first, and
+// the quit is posted again for the program's own loop.
+TEST(CoverEditor, AQuitEndsTheEditorAndReachesTheProgramsLoop)
+{
+    EditorShelf shelf;
+    wchar_t front[MAX_PATH], spine[MAX_PATH], back[MAX_PATH];
+    ASSERT_TRUE(GetAlbumCoverPaths(&shelf.A(), front, spine, back));
+    const auto oldFront = ReadBytes(front);
+    const DWORD self = GetCurrentThreadId();
+    HWND editorFrame = nullptr;
+    EXPECT_EQ(RunEditor(shelf.A(),
+                        [&](HWND frame, HWND) {
+                            editorFrame = frame;
+                            PostThreadMessageW(self, WM_QUIT, 7, 0);
+                        }),
+              1);
+    EXPECT_FALSE(IsWindow(editorFrame));
+    EXPECT_EQ(GetCoverEditorFrame(), nullptr);
+    EXPECT_FALSE(g.bWizardOpen);
+    EXPECT_FALSE(g.bModal);
+    MSG m{};
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was swallowed";
+    EXPECT_EQ(m.wParam, 7u);
+    EXPECT_TRUE(ReadBytes(front) == oldFront) << "nothing is saved";
+}
+
 TEST(CoverEditor, EscapeAsksFirstAndTheCloseButtonSavesNothing)
 {
     EditorShelf shelf;
