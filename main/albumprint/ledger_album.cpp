@@ -329,7 +329,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     LedgerDoc doc(dc, di);
     bool aborted = false;
     int stepped = 0;
-    for (int copy = 0; copy < copies && !aborted; ++copy) {
+    for (int copy = 0; copy < copies && !aborted && !doc.Failed(); ++copy) {
         bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget && pc.nDuplexTarget != 1)
                               : pc.nCurPage == 0 && pc.bCoverTarget;
         if (cover) {
@@ -337,7 +337,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
             if (printing) {
                 if (!doc.BeginPage()) break;
                 DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
-                doc.EndPage();
+                if (!doc.EndPage()) break;
                 if (g.set.bSpool) doc.End();
                 if (o.nPrintRange == 1) continue;
             } else {
@@ -388,7 +388,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                         if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, hatch);
                     DeleteObject(hatch);
                 } else {
-                    doc.EndPage();
+                    if (!doc.EndPage()) {
+                        aborted = true;
+                        break;
+                    }
                     ++printedInDoc;
                     StepProgress(++stepped);
                     if (g.set.bSpool && (spread ? (!o.bDuplexMargin || pc.nDuplexTarget || mirrored) : printedInDoc % 2 == 0)) {
@@ -403,7 +406,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     }
     doc.End();
     if (printing) EndProgress();
-    return 1;
+    return printing ? ReportLedgerRun(dlg, doc, 1) : 1;
 }
 
 } // namespace

@@ -352,17 +352,14 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     LedgerDoc doc(dc, di);
     int stepped = 0;
     bool aborted = false;
-    for (int copy = 0; copy < copies && !aborted && result; ++copy) {
+    for (int copy = 0; copy < copies && !aborted && result && !doc.Failed(); ++copy) {
         bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.nDuplexTarget != 1 && pc.bCoverTarget)
                               : (pc.nCurPage == 0 && pc.bCoverTarget);
         if (cover) {
             if (printing) {
-                if (!doc.BeginPage()) {
-                    if (!doc.IsOpen() && !di) break;
-                    continue;
-                }
+                if (!doc.BeginPage()) break;
                 DrawAlbumCoverPage(dc, a, w, h, t.Off(false).x, t.Off(false).y);
-                doc.EndPage();
+                if (!doc.EndPage()) break;
                 if (g.set.bSpool) doc.End();
                 if (o.nPrintRange == 1) continue;
             } else {
@@ -409,8 +406,9 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
             bands.Stop();
             if (printing) {
                 PhaseClock ending("ledger: pages ended (EndPage)");
-                doc.EndPage();
+                const bool ended = doc.EndPage();
                 ending.Stop();
+                if (!ended) break;
                 if (g.set.bSpool) doc.End();
             }
         }
@@ -422,5 +420,5 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     if (printing) EndProgress();
     if (pen) DeleteObject(pen);
     SelectObject(dc, oldBrush);
-    return result;
+    return printing ? ReportLedgerRun(dlg, doc, result) : result;
 }

@@ -3,8 +3,13 @@
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/print_option.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "shared/phase_clock.h"
 #include <cwchar>
+
+namespace {
+constexpr UINT kMsgPrintFailed = 2101;  // the print composer's text
+}
 
 LedgerTarget MakeLedgerTarget(HDC dc, int w, int h, bool truncate)
 {
@@ -27,7 +32,10 @@ POINT LedgerTarget::Off(bool mirrored) const
 bool LedgerDoc::Open()
 {
     if (m_open) return true;
-    if (!m_di || StartDocW(m_dc, m_di) <= 0) return false;
+    if (!m_di || StartDocW(m_dc, m_di) <= 0) {
+        m_failed = true;
+        return false;
+    }
     m_open = true;
     return true;
 }
@@ -36,6 +44,8 @@ bool LedgerDoc::BeginPage()
 {
     if (!Open()) return false;
     if (StartPage(m_dc) <= 0) {
+        // The pages already sent still go to the printer.
+        m_failed = true;
         ::EndDoc(m_dc);
         m_open = false;
         return false;
@@ -43,15 +53,27 @@ bool LedgerDoc::BeginPage()
     return true;
 }
 
-void LedgerDoc::EndPage()
+bool LedgerDoc::EndPage()
 {
-    if (m_open) ::EndPage(m_dc);
+    if (!m_open) return false;
+    if (::EndPage(m_dc) > 0) return true;
+    m_failed = true;
+    return false;
 }
 
-void LedgerDoc::End()
+bool LedgerDoc::End()
 {
-    if (m_open) ::EndDoc(m_dc);
+    if (!m_open) return !m_failed;
     m_open = false;
+    if (::EndDoc(m_dc) <= 0) m_failed = true;
+    return !m_failed;
+}
+
+int ReportLedgerRun(HWND owner, const LedgerDoc &doc, int result)
+{
+    if (!doc.Failed()) return result;
+    ShowErrorMessage(owner, kMsgPrintFailed);
+    return 0;
 }
 
 SIZE MeasureLedgerText(HDC dc, const LOGFONTW &lf, const wchar_t *text)

@@ -19,7 +19,8 @@ struct LedgerTarget {
 LedgerTarget MakeLedgerTarget(HDC dc, int w, int h, bool truncate = false);
 
 // The print document of one run: opened at the first page, ended after every page (or
-// every few pages) with the spool option, and at the end.
+// every few pages) with the spool option, and at the end. A document, page or end the
+// printer refuses marks the run failed.
 class LedgerDoc {
 public:
     LedgerDoc(HDC dc, const DOCINFOW *di) : m_dc(dc), m_di(di) {}
@@ -27,15 +28,21 @@ public:
     bool Open();
     // StartPage, opening the document first when needed; false when the printer refused.
     bool BeginPage();
-    void EndPage();
-    void End();
+    bool EndPage();
+    bool End();
     bool IsOpen() const { return m_open; }
+    bool Failed() const { return m_failed; }
 
 private:
     HDC m_dc;
     const DOCINFOW *m_di;
     bool m_open = false;
+    bool m_failed = false;
 };
+
+// The result of a print run: `result`, unless the printer refused the document or a page,
+// which is reported to the user ("印刷を開始できませんでした。...") and fails the run.
+int ReportLedgerRun(HWND owner, const LedgerDoc &doc, int result);
 
 // One text item at a point in a font and colour (the font created from lf).
 void DrawLedgerText(HDC dc, const LOGFONTW &lf, COLORREF cr, int x, int y, const wchar_t *text);

@@ -337,6 +337,7 @@ int PrintPcPages(HWND frame)
             }
         }
         if (s_abort && doc.IsOpen()) AbortDoc(dc);
+        else if (!doc.End() && !s_abort) failed = true;  // the printer refused the document's end
     }
     pc.nPage = savedPage;
     EnableWindow(frame, TRUE);

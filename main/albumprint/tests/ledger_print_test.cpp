@@ -87,6 +87,39 @@ TEST(LedgerPrint, GridLedgerPutsEachPictureInItsCell)
     }
 }
 
+// A print the printer refuses (here its document cannot be opened: the output file's folder
+// does not exist) is reported to the user and counts as failed, in each of the three forms.
+TEST(LedgerPrint, ARefusedPrintIsReportedAndFails)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(4);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    const struct {
+        const char *form;
+        int layout, page;
+    } forms[] = {{"grid", 1, 0}, {"pages", 0, 1}, {"spreads", 0, 0}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.form);
+        L.pc.bLayoutPrint = f.layout;
+        L.pc.bPagePrint = f.page;
+        L.pao.nCols = 1;
+        L.pao.nRows = 2;
+        UpdatePrintBands();
+        UpdatePrintPageCount(nullptr);
+        DOCINFOW di{};
+        di.cbSize = sizeof di;
+        di.lpszDocName = L.ps.szDocName;
+        di.lpszOutput = L"C:\\no such folder\\ledger.prn";
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(RunLedgerRenderer(nullptr, L.ps.hPrinterDC, L.ps.nPrintableW, L.ps.nPrintableH, &di), 0);
+        const auto said = boxes.Finish();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], L"印刷を開始できませんでした。\r\nプリンタの状態を確認してから、もう一度印刷してください。");
+    }
+}
+
 TEST(LedgerPrint, ThePreviewDrawsWhatThePrinterPrints)
 {
     NEED_PRINTER();
