@@ -36,7 +36,7 @@ struct LAYOUT_LIST_STATE {
     wchar_t chosen[MAX_PATH] = L"";
     const wchar_t *current = nullptr;  // the caller's layout
     HWND dlg = nullptr, owner = nullptr, catalog = nullptr;
-    int scroll = 0, range = 0, selected = 0, windows = 0;
+    int scroll = 0, range = -1, selected = 0, windows = 0;  // range: -1 until a group is shown
     std::vector<LAYOUT_LIST_ITEM> items;
     int w = 0, h = 0;
     int group = 0;
@@ -393,8 +393,10 @@ LRESULT DlgInit(HWND dlg, UINT, WPARAM, LPARAM lp)
 LRESULT DlgLoadGroup(HWND, UINT, WPARAM wp, LPARAM)
 {
     if (wp != kLoadMarker || !s_state) return FALSE;
-    FreeItems(*s_state);
-    LoadGroup(*s_state);
+    LAYOUT_LIST_STATE &s = *s_state;
+    FreeItems(s);
+    s.range = -1;  // until the group is shown
+    LoadGroup(s);
     return TRUE;
 }
 
@@ -416,6 +418,7 @@ LRESULT DlgCommand(HWND dlg, UINT, WPARAM wp, LPARAM)
             else if (s.group != 0 && s.names[size_t(s.group)] == user) type = 2;
             SetCreatAbmLayoutFile(type, s.chosen);
         }
+        DealWithMarked(s);
         EndDialog(dlg, IDOK);
         return TRUE;
     }
@@ -470,7 +473,7 @@ LRESULT DlgClose(HWND dlg, UINT, WPARAM, LPARAM)
 LRESULT DlgDestroy(HWND, UINT, WPARAM, LPARAM)
 {
     if (!s_state) return 0;
-    FreeItems(*s_state);  // the marked ones were dealt with when the dialog was closed
+    FreeItems(*s_state);  // the marked ones were dealt with when the dialog was closed or a layout chosen
     EndModal(s_state->owner);
     return 0;
 }

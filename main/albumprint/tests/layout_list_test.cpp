@@ -82,9 +82,7 @@ TEST(LayoutList, ChoosingGivesTheChosenFile)
     EXPECT_EQ(std::wstring(path), folders.llist + L"\\000\\__def011.gll");
 }
 
-// Disabled: the test process ends without a word in the middle of this run (under Wine, after
-// the group change from the script's thread); the cause is not found yet.
-TEST(LayoutList, DISABLED_MarkedLayoutsGoOnlyWhenTheUserAgreesAndDefaultsNever)
+TEST(LayoutList, MarkedLayoutsGoOnlyWhenTheUserAgreesAndDefaultsNever)
 {
     for (int answer : {IDNO, IDYES}) {
         LedgerShelf shelf(1);
@@ -107,6 +105,30 @@ TEST(LayoutList, DISABLED_MarkedLayoutsGoOnlyWhenTheUserAgreesAndDefaultsNever)
         EXPECT_TRUE(folders.Has(L"__def_mine.gll"));
         EXPECT_TRUE(folders.Has(L"inuse.gll"));
         EXPECT_EQ(folders.Has(L"mine.gll"), answer == IDNO);
+    }
+}
+
+// Choosing a layout with others marked asks first too, and the chosen one is the answer either way.
+TEST(LayoutList, ChoosingWithLayoutsMarkedAsksBeforeTheyGo)
+{
+    for (int answer : {IDNO, IDYES}) {
+        LedgerShelf shelf(1);
+        LayoutFolders folders({L"keep.gll", L"mine.gll"});
+        wchar_t path[MAX_PATH] = L"";
+        // Group "." (the layout folder itself): keep, mine.
+        DialogScript script({{10267, 0, Loaded, [](HWND dlg) { PickGroup(dlg, 2); }},
+                             {10267, 0, Loaded, [](HWND dlg) { SendMessageW(Thumb(dlg, 1), WM_LBUTTONDOWN, 0, 0); }},
+                             {10267, 10267, nullptr},  // "mine" marked
+                             {10267, 0, nullptr, [](HWND dlg) { SendMessageW(Thumb(dlg, 0), WM_LBUTTONDOWN, 0, 0); }},
+                             {10267, 10266, nullptr}},  // "keep" chosen
+                            answer);
+        EXPECT_EQ(SelectLayoutFile(&shelf[0], path), 1);
+        EXPECT_EQ(script.Done(), 5);
+        ASSERT_EQ(script.boxes.size(), 1u) << "asked once";
+        EXPECT_EQ(script.boxes[0], L"本当に選択したデザインを削除してよろしいですか?");
+        EXPECT_EQ(std::wstring(path), folders.llist + L"\\keep.gll");
+        EXPECT_EQ(folders.Has(L"mine.gll"), answer == IDNO);
+        EXPECT_TRUE(folders.Has(L"keep.gll"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/dialog_user.h"
+#include <dlgs.h>
 #include "shared/testing/scratch.h"
 
 namespace ledgertest {
@@ -172,8 +173,10 @@ struct Found {
 };
 BOOL CALLBACK HasOwnControl(HWND child, LPARAM lp)
 {
+    // A box's own: its buttons (IDOK ...), its text (0xFFFF) and its icon (stc1 under Wine, whose
+    // boxes with a question or warning mark were taken for dialogs and never answered).
     const int id = GetDlgCtrlID(child);
-    if (id >= 100 && id != 0xFFFF) {
+    if (id >= 100 && id != 0xFFFF && id != stc1) {
         *reinterpret_cast<bool *>(lp) = true;
         return FALSE;
     }
