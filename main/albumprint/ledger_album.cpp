@@ -133,14 +133,14 @@ void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool pri
         HGDIOBJ old = SelectObject(screen, af);
         SIZE eight{};
         GetTextExtentPoint32W(screen, L"8", 1, &eight);
-        auto lines = BreakLedgerText(screen, int(memoWpx / zoom), text.plain, 50);
+        const double lineStep = eight.cy > 0 ? eight.cy * vs * zoom : (m.bottom - m.top) / 10.0;
+        const int maxLines = std::min(49, int((m.bottom - m.top) / std::max(1.0, lineStep)));
+        const auto lines = BreakLedgerText(screen, int(memoWpx / zoom), text.plain, maxLines);
         SelectObject(screen, old);
         DeleteObject(af);
         LOGFONTW lf = f.lfMemo;
         lf.lfHeight = int(int(f.lfMemo.lfHeight * hs * zoom) * 0.9 * dpi / 96);
         if (lf.lfHeight == 0) lf.lfHeight = 1;
-        const double lineStep = eight.cy > 0 ? eight.cy * vs * zoom : (m.bottom - m.top) / 10.0;
-        const int maxLines = std::min(49, int((m.bottom - m.top) / std::max(1.0, lineStep)));
         for (int i = 0; i < int(lines.size()) && i < maxLines; ++i) {
             const int y = m.top + int(i * lineStep) + int(abs(lf.lfHeight) * 0.05);
             DrawLedgerText(dc, lf, f.crMemo, m.left + indent, y, lines[size_t(i)].c_str());

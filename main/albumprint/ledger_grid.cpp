@@ -193,10 +193,9 @@ bool DrawCellText(const LedgerTarget &t, const Grid &g, const CellText &ct, int 
     } else if (!text.plain.empty()) {
         HFONT mf = CreateFontIndirectW(&ct.measureFont);
         HGDIOBJ old = SelectObject(ct.measureDC, mf);
-        auto lines = BreakLedgerText(ct.measureDC, wrap, text.plain, o.nTextLines + 1);
+        const auto lines = BreakLedgerText(ct.measureDC, wrap, text.plain, o.nTextLines);
         SelectObject(ct.measureDC, old);
         DeleteObject(mf);
-        if (int(lines.size()) > o.nTextLines) lines.resize(size_t(o.nTextLines));
         const LOGFONTW &drawFont = t.printer ? ct.measureFont : small;
         for (size_t i = 0; i < lines.size(); ++i)
             DrawLedgerText(t.dc, drawFont, o.crText, boxL + indent, top + int(double(i) * lineH + topPad), lines[i].c_str());

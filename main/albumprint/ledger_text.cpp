@@ -4,6 +4,7 @@
 #include "main/photoinfo/photo_info_text.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/startup/text_lines.h"
 #include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
@@ -47,12 +48,5 @@ LedgerText GetLedgerText(ABM_WND *abm_w, int frame, int kind)
 
 std::vector<std::wstring> BreakLedgerText(HDC dc, int width, const std::wstring &text, int maxLines)
 {
-    std::vector<std::wstring> out;
-    if (text.empty() || maxLines <= 0) return out;
-    std::vector<wchar_t> buffer(text.size() * 2 + 2);
-    std::vector<wchar_t *> lines(size_t(maxLines) + 1);
-    int n = 0;
-    if (!GetTextArray(dc, width, text.c_str(), lines.data(), &n, maxLines, buffer.data())) return out;
-    for (int i = 0; i < n && i < maxLines; ++i) out.emplace_back(lines[size_t(i)]);
-    return out;
+    return BreakTextLines(dc, width, text.c_str(), maxLines).lines;
 }

@@ -14,6 +14,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "main/startup/memo_files.h"
+#include "main/startup/text_lines.h"
 #include "shared/phase_clock.h"
 #include <algorithm>
 #include <string>
@@ -261,27 +262,22 @@ void DrawFrameMemo(HDC dc, ABM_WND *a, int k, const RECT *clip)
         wchar_t *t = static_cast<wchar_t *>(text);
         size_t len = wcslen(t);
         if (len && t[len - 1] == 0x1A) t[len - 1] = 0;
-        wchar_t *lines[50];
         // Lines are broken at zoom 100 when the memo's font follows the zoom (the same breaks at
         // every zoom); a font that does not follow it is broken at the width it is drawn in, so
-        // no line runs past the memo.
-        int nLines = 0, w100 = Round(w / mf.s);
-        int maxLines = std::min(std::min(n, 50), Round(h / mf.s) / mf.cy0);
-        wchar_t *buf = static_cast<wchar_t *>(AllocPtr((2 * len + 1) * sizeof(wchar_t)));
+        // no line runs past the memo. A memo longer than the box ends in "…".
+        const int w100 = Round(w / mf.s);
+        const int maxLines = std::min(std::min(n, 50), Round(h / mf.s) / mf.cy0);
         HGDIOBJ old = SelectObject(dc, mf.f0);
-        bool laid = buf && maxLines > 0 && GetTextArray(dc, w100, t, lines, &nLines, maxLines, buf);
+        const TextLines laid = BreakTextLines(dc, w100, t, maxLines);
         SelectObject(dc, mf.f);
-        if (laid) {
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, MemoColour(a, k, f.crMemo));
-            int d = 1;
-            for (int j = 0; j < nLines && j < maxLines; ++j) {
-                TextOutW(dc, rc.left, rc.top + d, lines[j], int(wcslen(lines[j])));
-                d = Round(d + mf.cy0 * mf.s);
-            }
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, MemoColour(a, k, f.crMemo));
+        int d = 1;
+        for (const std::wstring &line : laid.lines) {
+            TextOutW(dc, rc.left, rc.top + d, line.c_str(), int(line.size()));
+            d = Round(d + mf.cy0 * mf.s);
         }
         SelectObject(dc, old);
-        FreePtr(&buf);
         FreePtr(&text);
     }
     // Photo information that lacks an item the delivery standard requires.

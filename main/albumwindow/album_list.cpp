@@ -30,6 +30,7 @@
 #include "main/storage/frame_selection.h"
 #include "main/startup/globals.h"
 #include "main/startup/table_class.h"
+#include "main/startup/text_lines.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/shared_commands.h"
@@ -93,21 +94,15 @@ void *FrameMemoText(const ABM_WND *a, int k)
     return t;
 }
 
-// The text broken into lines no wider than `width`, drawn from (x, y) down by `step`; the number
-// of lines drawn.
+// The text broken into lines no wider than `width` (BreakTextLines: the last ends in "…" when
+// the text needs more than maxLines), drawn from (x, y) down by `step`; the number of lines drawn.
 int DrawTextLines(HDC dc, const wchar_t *text, int width, int x, int y, int step, int maxLines)
 {
     if (!text || !text[0]) return 0;
-    size_t cb = (2 * wcslen(text) + 1) * sizeof(wchar_t);
-    wchar_t *buf = static_cast<wchar_t *>(AllocPtr(cb));
-    wchar_t *lines[256];
-    int n = 0;
-    if (buf && GetTextArray(dc, width, text, lines, &n, maxLines, buf))
-        for (int i = 0; i < n; ++i) TextOutW(dc, x, y + i * step, lines[i], int(wcslen(lines[i])));
-    else
-        n = 0;
-    FreePtr(&buf);
-    return n;
+    const TextLines laid = BreakTextLines(dc, width, text, maxLines);
+    for (size_t i = 0; i < laid.lines.size(); ++i)
+        TextOutW(dc, x, y + int(i) * step, laid.lines[i].c_str(), int(laid.lines[i].size()));
+    return int(laid.lines.size());
 }
 
 // A drop on a cell (its frame) or on the pane (-1): nothing while an image window is active;
