@@ -18,6 +18,7 @@
 #include "main/storage/album_animation_thread.h"
 #include <commctrl.h>
 #include <commdlg.h>
+#include <climits>
 #include <cwchar>
 
 namespace {
@@ -27,6 +28,8 @@ constexpr int kCmdPrint = 13076, kCmdPagePrint = 31541, kCmdSpreadPrint = 31542,
 constexpr int kCmdSettings = 31543, kCmdLayoutSettings = 31544, kCmdPrinter = 10100;
 constexpr int kCmdZoomIn = 31545, kCmdZoomOut = 31546, kCmdPrintAfterClose = 13079;
 constexpr int kCtlLabel = 10113, kCtlPreview = 10890;
+// The texts of the previous-page and next-page buttons ("前ページ", "次ページ").
+constexpr UINT kCmdPrevPageText = 11886, kCmdNextPageText = 11887;
 
 ABM_WND *s_testAlbum;
 HWND s_testDialog;
@@ -44,8 +47,65 @@ struct PreviewState {
     int scrollX = 0, scrollY = 0;
     bool printing = false, filling = false;
     bool closeAfterPrint = false;
+    // Dragging the zoomed view: where the press was and the scroll position then.
+    bool dragging = false;
+    POINT dragFrom{};
+    int dragScrollX = 0, dragScrollY = 0;
 };
 PreviewState s_pv;
+
+constexpr int kHScroll = 12234, kVScroll = 12235, kScrollThick = 15;
+
+// Where the page is shown: at 100 % the page rectangle; zoomed, the zoomed page's width
+// centred in the client area when it fits with 100 pixels to spare, else from the preview
+// area's left edge to 30 pixels short of the client's right edge, and down to 60 pixels above
+// the client's bottom or to the page's end, whichever comes first.
+RECT PreviewView(HWND dlg)
+{
+    const int zoom = Ledger().pc.nPreviewZoom;
+    if (zoom <= 100) return s_pv.page;
+    RECT client;
+    GetClientRect(dlg, &client);
+    const int pw = (s_pv.page.right - s_pv.page.left) * zoom / 100, ph = (s_pv.page.bottom - s_pv.page.top) * zoom / 100;
+    RECT v;
+    if (pw + 100 <= client.right) {
+        v.left = (client.right - pw) / 2;
+        v.right = v.left + pw;
+    } else {
+        v.left = s_pv.area.left;
+        v.right = std::max(int(v.left) + 1, int(client.right - 30));
+    }
+    v.top = s_pv.page.top;
+    v.bottom = std::max(int(v.top) + 1, std::min(int(client.bottom - 60), int(v.top + ph)));
+    return v;
+}
+
+// Keeps the scroll position on the zoomed page and puts the scroll bars under and right of the
+// view, set to the page and the view.
+void PlaceScrollBars(HWND dlg)
+{
+    const int zoom = Ledger().pc.nPreviewZoom;
+    HWND hs = GetDlgItem(dlg, kHScroll), vs = GetDlgItem(dlg, kVScroll);
+    if (zoom <= 100) {
+        s_pv.scrollX = s_pv.scrollY = 0;
+        ShowWindow(hs, SW_HIDE);
+        ShowWindow(vs, SW_HIDE);
+        return;
+    }
+    const RECT v = PreviewView(dlg);
+    const int vw = v.right - v.left, vh = v.bottom - v.top;
+    const int pw = (s_pv.page.right - s_pv.page.left) * zoom / 100, ph = (s_pv.page.bottom - s_pv.page.top) * zoom / 100;
+    s_pv.scrollX = std::max(0, std::min(s_pv.scrollX, pw - vw));
+    s_pv.scrollY = std::max(0, std::min(s_pv.scrollY, ph - vh));
+    MoveWindow(hs, v.left, v.bottom, vw, kScrollThick, TRUE);
+    MoveWindow(vs, v.right, v.top, kScrollThick, vh, TRUE);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, pw - 1, UINT(vw), s_pv.scrollX, 0};
+    SetScrollInfo(hs, SB_CTL, &si, TRUE);
+    si = SCROLLINFO{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, ph - 1, UINT(vh), s_pv.scrollY, 0};
+    SetScrollInfo(vs, SB_CTL, &si, TRUE);
+    ShowWindow(hs, SW_SHOW);
+    ShowWindow(vs, SW_SHOW);
+}
 
 void DropCache()
 {
@@ -283,25 +343,98 @@ void TurnPage(HWND dlg, int delta)
 void Zoom(HWND dlg, int x, int y, bool out)
 {
     PRINT_CONTEXT &pc = Ledger().pc;
+    const RECT corner = PreviewView(dlg);  // where the page is shown before the change
     if (out) pc.nPreviewZoom = std::max(100, pc.nPreviewZoom / 2);
     else pc.nPreviewZoom = pc.nPreviewZoom >= 400 ? 100 : pc.nPreviewZoom * 2;
-    if (pc.nPreviewZoom == 200) {
-        s_pv.scrollX = (x - s_pv.page.left) * 2;
-        s_pv.scrollY = (y - s_pv.page.top) * 2;
+    if (pc.nPreviewZoom == 200 && !out) {
+        s_pv.scrollX = (x - corner.left) * 2;
+        s_pv.scrollY = (y - corner.top) * 2;
     } else if (pc.nPreviewZoom == 400) {
-        s_pv.scrollX = (x + s_pv.scrollX - s_pv.page.left) * 2;
-        s_pv.scrollY = (y + s_pv.scrollY - s_pv.page.top) * 2;
+        s_pv.scrollX = (x + s_pv.scrollX - corner.left) * 2;
+        s_pv.scrollY = (y + s_pv.scrollY - corner.top) * 2;
+    } else if (pc.nPreviewZoom == 200) {
+        s_pv.scrollX /= 2;
+        s_pv.scrollY /= 2;
     } else {
         s_pv.scrollX = s_pv.scrollY = 0;
     }
-    const int pw = (s_pv.page.right - s_pv.page.left) * pc.nPreviewZoom / 100;
-    const int ph = (s_pv.page.bottom - s_pv.page.top) * pc.nPreviewZoom / 100;
-    s_pv.scrollX = std::max(0, std::min(s_pv.scrollX, int(pw - (s_pv.page.right - s_pv.page.left))));
-    s_pv.scrollY = std::max(0, std::min(s_pv.scrollY, int(ph - (s_pv.page.bottom - s_pv.page.top))));
-    ShowWindow(GetDlgItem(dlg, 12234), pc.nPreviewZoom > 100 ? SW_SHOW : SW_HIDE);
-    ShowWindow(GetDlgItem(dlg, 12235), pc.nPreviewZoom > 100 ? SW_SHOW : SW_HIDE);
+    PlaceScrollBars(dlg);
     SetToolbarChecks(dlg);
     Repaint(dlg);
+}
+
+void ScrollTo(HWND dlg, int x, int y)
+{
+    s_pv.scrollX = x;
+    s_pv.scrollY = y;
+    PlaceScrollBars(dlg);
+    InvalidateRect(dlg, nullptr, FALSE);
+}
+
+// The scroll bars: a tenth of the view for a line, the view for a page, the thumb followed.
+LRESULT Dlg0Scroll(HWND dlg, UINT msg, WPARAM wp, LPARAM)
+{
+    if (Ledger().pc.nPreviewZoom <= 100) return FALSE;
+    const bool horizontal = msg == WM_HSCROLL;
+    const RECT v = PreviewView(dlg);
+    const int view = horizontal ? v.right - v.left : v.bottom - v.top;
+    int pos = horizontal ? s_pv.scrollX : s_pv.scrollY;
+    switch (LOWORD(wp)) {
+    case SB_LINEUP: pos -= std::max(1, view / 10); break;
+    case SB_LINEDOWN: pos += std::max(1, view / 10); break;
+    case SB_PAGEUP: pos -= view; break;
+    case SB_PAGEDOWN: pos += view; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{sizeof si, SIF_TRACKPOS};
+        GetScrollInfo(GetDlgItem(dlg, horizontal ? kHScroll : kVScroll), SB_CTL, &si);
+        pos = si.nTrackPos;
+        break;
+    }
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = INT_MAX / 2; break;
+    default: return TRUE;
+    }
+    if (horizontal) ScrollTo(dlg, pos, s_pv.scrollY);
+    else ScrollTo(dlg, s_pv.scrollX, pos);
+    return TRUE;
+}
+
+// Dragging with the left button moves the zoomed view.
+LRESULT Dlg0LButtonDown(HWND dlg, UINT, WPARAM, LPARAM lp)
+{
+    const POINT pt{short(LOWORD(lp)), short(HIWORD(lp))};
+    const RECT v = PreviewView(dlg);
+    if (Ledger().pc.nPreviewZoom <= 100 || !PtInRect(&v, pt)) return FALSE;
+    s_pv.dragging = true;
+    s_pv.dragFrom = pt;
+    s_pv.dragScrollX = s_pv.scrollX;
+    s_pv.dragScrollY = s_pv.scrollY;
+    SetCapture(dlg);
+    if (HCURSOR c = ProgramCursor(CUR_HAND2, IDC_SIZEALL)) SetCursor(c);
+    return TRUE;
+}
+
+LRESULT Dlg0MouseMove(HWND dlg, UINT, WPARAM, LPARAM lp)
+{
+    if (!s_pv.dragging) return FALSE;
+    const POINT pt{short(LOWORD(lp)), short(HIWORD(lp))};
+    ScrollTo(dlg, s_pv.dragScrollX - (pt.x - s_pv.dragFrom.x), s_pv.dragScrollY - (pt.y - s_pv.dragFrom.y));
+    return TRUE;
+}
+
+LRESULT Dlg0LButtonUp(HWND, UINT, WPARAM, LPARAM)
+{
+    if (!s_pv.dragging) return FALSE;
+    s_pv.dragging = false;
+    ReleaseCapture();
+    return TRUE;
+}
+
+LRESULT Dlg0CaptureChanged(HWND, UINT, WPARAM, LPARAM)
+{
+    s_pv.dragging = false;
+    return FALSE;
 }
 
 LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
@@ -405,6 +538,8 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
             memset(L.ps.rcMarginMm, 0, sizeof L.ps.rcMarginMm);
             ApplyPrinterMetrics(&pd);
             RecreatePrinterDC(dlg, &pd);
+            UseDefaultMargins();  // halved, as on the first opening
+            UpdatePrintBands();
             ShowPrinterLabel(dlg);
             LayOutPreview(dlg);
             SetToolbarChecks(dlg);
@@ -457,9 +592,11 @@ LRESULT Dlg0Paint(HWND dlg, UINT, WPARAM, LPARAM)
         SetToolbarChecks(dlg);
     }
     if (s_pv.cached) {
+        const RECT v = PreviewView(dlg);
         HDC mem = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(mem, s_pv.cached);
-        BitBlt(dc, s_pv.page.left, s_pv.page.top, std::min(vw, pw), std::min(vh, ph), mem, s_pv.scrollX, s_pv.scrollY, SRCCOPY);
+        BitBlt(dc, v.left, v.top, std::min(int(v.right - v.left), pw), std::min(int(v.bottom - v.top), ph), mem, s_pv.scrollX,
+               s_pv.scrollY, SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
     }
@@ -471,7 +608,8 @@ LRESULT Dlg0RButtonDown(HWND dlg, UINT, WPARAM wp, LPARAM lp)
 {
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     POINT pt{x, y};
-    if (PtInRect(&s_pv.page, pt)) Zoom(dlg, x, y, (wp & MK_SHIFT) != 0);
+    const RECT v = PreviewView(dlg);
+    if (PtInRect(&v, pt)) Zoom(dlg, x, y, (wp & MK_SHIFT) != 0);
     return TRUE;
 }
 
@@ -487,6 +625,7 @@ LRESULT Dlg0Size(HWND dlg, UINT, WPARAM, LPARAM)
     s_pv.scrollX = s_pv.scrollY = 0;
     if (s_pv.toolbar) SendMessageW(s_pv.toolbar, TB_AUTOSIZE, 0, 0);
     LayOutPreview(dlg);
+    PlaceScrollBars(dlg);
     return TRUE;
 }
 
@@ -510,6 +649,24 @@ LRESULT Dlg0Destroy(HWND, UINT, WPARAM, LPARAM)
     return FALSE;
 }
 
+// The toolbar's tooltips: the string-table text of each button's command. The page buttons name
+// what they do: in an album that pages from right to left their commands are exchanged.
+LRESULT Dlg0Notify(HWND, UINT, WPARAM, LPARAM lp)
+{
+    auto *hdr = reinterpret_cast<NMHDR *>(lp);
+    if (!hdr || hdr->code != TTN_GETDISPINFOW) return FALSE;
+    auto *di = reinterpret_cast<NMTTDISPINFOW *>(lp);
+    if (di->uFlags & TTF_IDISHWND) return FALSE;  // the text list's own tip holds its text
+    const LEDGER_STATE &L = Ledger();
+    UINT id = UINT(hdr->idFrom);
+    if (int(id) == L.nPrevPageCmd) id = kCmdPrevPageText;
+    else if (int(id) == L.nNextPageCmd) id = kCmdNextPageText;
+    di->hinst = nullptr;
+    LoadStringW(g.hInst, id, di->szText, int(std::size(di->szText)));
+    di->lpszText = di->szText;
+    return TRUE;
+}
+
 LRESULT Dlg0EraseBkgnd(HWND dlg, UINT, WPARAM wp, LPARAM)
 {
     RECT rc;
@@ -522,7 +679,9 @@ constexpr MSG_HANDLER kDlg0Table[] = {
     {WM_INITDIALOG, Dlg0InitDialog}, {WM_COMMAND, Dlg0Command},       {WM_CLOSE, Dlg0Close},
     {WM_PAINT, Dlg0Paint},           {WM_ERASEBKGND, Dlg0EraseBkgnd}, {WM_RBUTTONDOWN, Dlg0RButtonDown},
     {WM_MOUSEWHEEL, Dlg0MouseWheel}, {WM_SIZE, Dlg0Size},             {WM_GETMINMAXINFO, Dlg0GetMinMaxInfo},
-    {WM_DESTROY, Dlg0Destroy},       {0, nullptr},
+    {WM_DESTROY, Dlg0Destroy},       {WM_NOTIFY, Dlg0Notify},         {WM_HSCROLL, Dlg0Scroll},
+    {WM_VSCROLL, Dlg0Scroll},        {WM_LBUTTONDOWN, Dlg0LButtonDown}, {WM_MOUSEMOVE, Dlg0MouseMove},
+    {WM_LBUTTONUP, Dlg0LButtonUp},   {WM_CAPTURECHANGED, Dlg0CaptureChanged}, {0, nullptr},
 };
 
 INT_PTR CALLBACK PrntAbmSetupDialog0Proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
@@ -532,6 +691,14 @@ INT_PTR CALLBACK PrntAbmSetupDialog0Proc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
 }
 
 } // namespace
+
+BOOL GetLedgerPreviewView(RECT *view)
+{
+    HWND dlg = Ledger().hwndDialog;
+    if (!dlg || !IsWindow(dlg) || !view) return FALSE;
+    *view = PreviewView(dlg);
+    return TRUE;
+}
 
 int RunLedgerRenderer(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
 {

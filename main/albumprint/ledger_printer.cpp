@@ -6,6 +6,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include <winspool.h>
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -135,10 +136,10 @@ void ApplyPrinterMetrics(PRINTDLGW *pd)
     ps.dPixelAspect = double(dx) / dy;
     const double *m = ps.rcMarginMm;
     if (MarginsValid(m, ps.rcPaperMm)) {
-        ps.nAreaLeft = int(m[0] * ps.dDotsPerMmX);
-        ps.nAreaTop = int(m[1] * ps.dDotsPerMmY);
-        ps.nAreaW = int((m[2] - m[0]) * ps.dDotsPerMmX);
-        ps.nAreaH = int((m[3] - m[1]) * ps.dDotsPerMmY);
+        ps.nAreaLeft = Round09(m[0] * ps.dDotsPerMmX);
+        ps.nAreaTop = Round09(m[1] * ps.dDotsPerMmY);
+        ps.nAreaW = Round09((m[2] - m[0]) * ps.dDotsPerMmX);
+        ps.nAreaH = Round09((m[3] - m[1]) * ps.dDotsPerMmY);
     } else {
         ps.nAreaLeft = Round09(ps.nPrintableW / 10.0);
         ps.nAreaTop = Round09(ps.nPrintableH / 10.0);
@@ -232,16 +233,28 @@ void ApplyPrinterSnapshot()
     const PRNTABM_OPTION &o = L.pao;
     auto *dm = L.ps.hDevMode ? static_cast<DEVMODEW *>(GlobalLock(L.ps.hDevMode)) : nullptr;
     if (!dm) return;
+    // Every printer setting of the snapshot, zero values too (a zero collation or TrueType
+    // option is a choice); the block's own shape (size, driver part, versions) and the device
+    // name stay the printer's. An orientation of 0 was never taken from a printer.
     if (o.dmOrientation) dm->dmOrientation = o.dmOrientation;
-    if (o.dmPaperSize) dm->dmPaperSize = o.dmPaperSize;
-    if (o.dmPaperLength) dm->dmPaperLength = o.dmPaperLength;
-    if (o.dmPaperWidth) dm->dmPaperWidth = o.dmPaperWidth;
-    if (o.dmScale) dm->dmScale = o.dmScale;
-    if (o.dmCopies) dm->dmCopies = o.dmCopies;
-    if (o.dmPrintQuality) dm->dmPrintQuality = o.dmPrintQuality;
-    if (o.dmColor) dm->dmColor = o.dmColor;
-    if (o.dmDuplex) dm->dmDuplex = o.dmDuplex;
-    if (o.dmFormName[0]) lstrcpynW(dm->dmFormName, o.dmFormName, 32);
+    dm->dmPaperSize = o.dmPaperSize;
+    dm->dmPaperLength = o.dmPaperLength;
+    dm->dmPaperWidth = o.dmPaperWidth;
+    dm->dmScale = o.dmScale;
+    dm->dmCopies = o.dmCopies;
+    dm->dmDefaultSource = o.dmDefaultSource;
+    dm->dmPrintQuality = o.dmPrintQuality;
+    dm->dmColor = o.dmColor;
+    dm->dmDuplex = o.dmDuplex;
+    dm->dmYResolution = o.dmYResolution;
+    dm->dmTTOption = o.dmTTOption;
+    dm->dmCollate = o.dmCollate;
+    lstrcpynW(dm->dmFormName, o.dmFormName, 32);
+    dm->dmLogPixels = o.dmLogPixels;
+    constexpr DWORD kPrinterFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE | DM_COPIES |
+                                     DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_COLOR | DM_DUPLEX | DM_YRESOLUTION |
+                                     DM_TTOPTION | DM_COLLATE | DM_FORMNAME | DM_LOGPIXELS;
+    dm->dmFields |= o.dmFields & kPrinterFields;
     GlobalUnlock(L.ps.hDevMode);
 }
 
@@ -288,18 +301,23 @@ BOOL OpenLedgerPrinter(HWND owner)
     } else {
         memset(ps.rcMarginMm, 0, sizeof ps.rcMarginMm);
         RecreatePrinterDC(owner, &s_pd);
-        // First use: the margins shown are half of the one-tenth defaults.
-        for (double &m : ps.rcMarginMm) m = 0;
-        ApplyPrinterMetrics(nullptr);
-        const double l = int(ps.rcMarginMm[0] / 2), t = int(ps.rcMarginMm[1] / 2);
-        ps.rcMarginMm[0] = l;
-        ps.rcMarginMm[1] = t;
-        ps.rcMarginMm[2] = ps.rcPaperMm[2] - l;
-        ps.rcMarginMm[3] = ps.rcPaperMm[3] - t;
-        ApplyPrinterMetrics(nullptr);
+        UseDefaultMargins();  // first use
     }
     L.bPrinterReady = 1;
     return TRUE;
+}
+
+void UseDefaultMargins()
+{
+    PRINTER_STATE &ps = Ledger().ps;
+    memset(ps.rcMarginMm, 0, sizeof ps.rcMarginMm);
+    ApplyPrinterMetrics(nullptr);  // the one-tenth defaults
+    const double l = int(ps.rcMarginMm[0] / 2), t = int(ps.rcMarginMm[1] / 2);
+    ps.rcMarginMm[0] = l;
+    ps.rcMarginMm[1] = t;
+    ps.rcMarginMm[2] = ps.rcPaperMm[2] - l;
+    ps.rcMarginMm[3] = ps.rcPaperMm[3] - t;
+    ApplyPrinterMetrics(nullptr);
 }
 
 void CloseLedgerPrinter()
@@ -321,6 +339,12 @@ void SetPrintOrientation(HWND owner, PRINTDLGW *pd, int orientation)
         if (auto *dm = static_cast<DEVMODEW *>(GlobalLock(ps.hDevMode))) {
             dm->dmOrientation = short(orientation);
             dm->dmFields |= DM_ORIENTATION;
+            // The paper's sides follow: portrait has the length as the longer one, landscape
+            // as the shorter.
+            const short longer = std::max(dm->dmPaperLength, dm->dmPaperWidth);
+            const short shorter = std::min(dm->dmPaperLength, dm->dmPaperWidth);
+            dm->dmPaperLength = orientation == 1 ? longer : shorter;
+            dm->dmPaperWidth = orientation == 1 ? shorter : longer;
             GlobalUnlock(ps.hDevMode);
         }
         double *m = ps.rcMarginMm;

@@ -10,6 +10,9 @@ void ApplyPrinterMetrics(PRINTDLGW *pd);
 void RecreatePrinterDC(HWND owner, PRINTDLGW *pd);
 // DEVNAMES and DEVMODE blocks of the named printer; FALSE when it cannot be opened.
 BOOL BuildPrinterHandles(const wchar_t *printer, HGLOBAL *phDevNames, HGLOBAL *phDevMode);
+// The margins a new printer starts with, as the user sees them: half of the one-tenth defaults
+// on each side, in whole millimetres.
+void UseDefaultMargins();
 // Turns the paper (1 portrait, 2 landscape) with the margins.
 void SetPrintOrientation(HWND owner, PRINTDLGW *pd, int orientation);
 // The printer snapshot of the settings record: taken from, and applied to, the DEVMODE.

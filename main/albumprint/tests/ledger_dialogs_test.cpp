@@ -1,0 +1,309 @@
+// The print dialog and its settings dialogs as a user sees them: every text shown whole and no
+// control over another, a tooltip on each toolbar button, and the margins a changed printer
+// starts with.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include "ledger_fixture.h"
+#include "main/albumprint/ledger_print.h"
+#include "main/albumprint/ledger_printer.h"
+#include "main/albumprint/ledger_render.h"
+#include "main/albumprint/print_option.h"
+#include "shared/testing/control_fit.h"
+
+using namespace ledgertest;
+
+namespace {
+
+#define NEED_PRINTER()                                                                        \
+    if (!orvtest::HasPdfPrinter()) GTEST_SKIP() << "no PDF printer runs (tools/printer.sh)"
+
+std::wstring Joined(const std::vector<std::wstring> &faults)
+{
+    std::wstring all;
+    for (const std::wstring &f : faults) all += f + L"\n";
+    return all;
+}
+
+// The tooltip text of a toolbar button, as the tooltip asks its owner for it.
+std::wstring TipOf(HWND toolbar, int command)
+{
+    HWND tips = HWND(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+    if (!tips) return L"(no tooltips)";
+    wchar_t text[256] = L"";
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = toolbar;
+    ti.uId = UINT_PTR(command);
+    ti.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, WPARAM(std::size(text)), LPARAM(&ti));
+    return text;
+}
+
+} // namespace
+
+TEST(LedgerDialogs, SettingsDialogsShowEveryTextWholeAndNothingOverlaps)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    struct Seen {
+        const char *dialog;
+        std::vector<std::wstring> faults;
+        bool looked = false;
+    } seen[] = {{"印刷設定"}, {"レイアウト設定"}, {"印刷"}};
+    auto look = [&](Seen &s) { return [&s](HWND dlg) {
+        s.faults = testing_util::LayoutFaults(dlg);
+        s.looked = true;
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }; };
+    DialogScript script({
+        {12234, 31543, nullptr},
+        {13760, 0, nullptr, look(seen[0])},
+        {12234, 31540, nullptr},
+        {10351, 0, nullptr, look(seen[1])},
+        {12234, 13076, nullptr},
+        {13064, 0, nullptr, look(seen[2])},
+        {12234, IDCANCEL, nullptr},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 7);
+    for (const Seen &s : seen) {
+        EXPECT_TRUE(s.looked) << s.dialog;
+        EXPECT_TRUE(s.faults.empty()) << s.dialog << ":\n" << testing::PrintToString(Joined(s.faults));
+    }
+}
+
+// Each toolbar button names its command; the page buttons name what they do in an album that
+// pages from left to right and in one that pages from right to left.
+TEST(LedgerDialogs, EveryToolbarButtonHasItsTooltip)
+{
+    NEED_PRINTER();
+    const struct {
+        int command;
+        const wchar_t *tip;
+    } buttons[] = {{13076, L"印刷実行"},
+                   {31541, L"アルバムレイアウトでページ印刷"},
+                   {31542, L"アルバムレイアウトで見開き印刷"},
+                   {31540, L"レイアウトを指定して印刷"},
+                   {31543, L"印刷設定を変更"},
+                   {31544, L"レイアウト設定を変更"},
+                   {10100, L"プリンタの設定を変更"},
+                   {31545, L"プレビューを拡大"},
+                   {31546, L"プレビューを縮小"},
+                   {IDCANCEL, L"台帳印刷画面を閉じる"}};
+    for (int rtl : {0, 1}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        LedgerShelf shelf(6);
+        shelf.abm[0].PgngOrdr = rtl;
+        std::vector<std::wstring> tips;
+        std::wstring back, forward;
+        DialogScript script({{12234, 0, nullptr,
+                              [&](HWND dlg) {
+                                  HWND tb = GetDlgItem(dlg, 31393);
+                                  for (const auto &b : buttons) tips.push_back(TipOf(tb, b.command));
+                                  // The previous-page button is the eighth (with the separators
+                                  // before it, the twelfth).
+                                  TBBUTTON prev{}, next{};
+                                  SendMessageW(tb, TB_GETBUTTON, 11, LPARAM(&prev));
+                                  SendMessageW(tb, TB_GETBUTTON, 12, LPARAM(&next));
+                                  back = TipOf(tb, prev.idCommand);
+                                  forward = TipOf(tb, next.idCommand);
+                                  PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                              }}});
+        EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+        EXPECT_EQ(script.Done(), 1);
+        ASSERT_EQ(tips.size(), std::size(buttons));
+        for (size_t i = 0; i < tips.size(); ++i) EXPECT_EQ(tips[i], buttons[i].tip) << buttons[i].command;
+        EXPECT_EQ(back, L"前ページ");
+        EXPECT_EQ(forward, L"次ページ");
+    }
+}
+
+// After the printer is changed in the printer setup, each margin is half the one-tenth
+// default, in whole millimetres, as on the first opening.
+TEST(LedgerDialogs, AChangedPrinterStartsWithHalfTheTenthMargins)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    PRINTER_STATE after{};
+    DialogScript script({
+        {12234, 10100, nullptr},
+        {rad2, IDOK, nullptr},  // the printer setup (its orientation buttons): the printer confirmed
+        {12234, 0, nullptr,
+         [&](HWND dlg) {
+             after = Ledger().ps;
+             PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+         }},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 3);
+    ASSERT_GT(after.nPrintableW, 0);
+    const double left = int(Round09(after.nPrintableW / 10.0) / after.dDotsPerMmX / 2);
+    const double top = int(Round09(after.nPrintableH / 10.0) / after.dDotsPerMmY / 2);
+    EXPECT_EQ(after.rcMarginMm[0], left);
+    EXPECT_EQ(after.rcMarginMm[1], top);
+    EXPECT_DOUBLE_EQ(after.rcMarginMm[2], after.rcPaperMm[2] - left);
+    EXPECT_DOUBLE_EQ(after.rcMarginMm[3], after.rcPaperMm[3] - top);
+    // Millimetres to printer dots by the 0.9 rule.
+    EXPECT_EQ(after.nAreaLeft, Round09(left * after.dDotsPerMmX));
+    EXPECT_EQ(after.nAreaW, Round09((after.rcMarginMm[2] - left) * after.dDotsPerMmX));
+}
+
+// The stored printer settings go back into the printer's DEVMODE whole: every setting, zero
+// values too; the block's own shape stays the printer's.
+TEST(LedgerPrinter, TheSnapshotRestoresEveryPrinterSettingZeroValuesToo)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(2);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    auto *dm = static_cast<DEVMODEW *>(GlobalLock(L.ps.hDevMode));
+    ASSERT_NE(dm, nullptr);
+    const WORD size = dm->dmSize, extra = dm->dmDriverExtra;
+    dm->dmCollate = DMCOLLATE_TRUE;
+    dm->dmTTOption = DMTT_DOWNLOAD;
+    dm->dmDefaultSource = DMBIN_UPPER;
+    dm->dmYResolution = 600;
+    dm->dmLogPixels = 96;
+    GlobalUnlock(L.ps.hDevMode);
+    PRNTABM_OPTION &o = L.pao;
+    o.dmOrientation = DMORIENT_LANDSCAPE;
+    o.dmPaperSize = DMPAPER_B5;
+    o.dmPaperLength = 2570;
+    o.dmPaperWidth = 1820;
+    o.dmScale = 90;
+    o.dmCopies = 2;
+    o.dmDefaultSource = DMBIN_MANUAL;
+    o.dmPrintQuality = 300;
+    o.dmColor = DMCOLOR_MONOCHROME;
+    o.dmDuplex = DMDUP_VERTICAL;
+    o.dmYResolution = 150;
+    o.dmTTOption = 0;
+    o.dmCollate = DMCOLLATE_FALSE;
+    wcscpy(o.dmFormName, L"B5 (JIS)");
+    o.dmLogPixels = 0;
+    o.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COLLATE | DM_DEFAULTSOURCE;
+    o.dmSize = 1;  // the record's shape fields are not the printer's
+    o.dmDriverExtra = 7;
+    ApplyPrinterSnapshot();
+    dm = static_cast<DEVMODEW *>(GlobalLock(L.ps.hDevMode));
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(dm->dmPaperSize, DMPAPER_B5);
+    EXPECT_EQ(dm->dmPaperLength, 2570);
+    EXPECT_EQ(dm->dmPaperWidth, 1820);
+    EXPECT_EQ(dm->dmScale, 90);
+    EXPECT_EQ(dm->dmCopies, 2);
+    EXPECT_EQ(dm->dmDefaultSource, DMBIN_MANUAL);
+    EXPECT_EQ(dm->dmPrintQuality, 300);
+    EXPECT_EQ(dm->dmColor, DMCOLOR_MONOCHROME);
+    EXPECT_EQ(dm->dmDuplex, DMDUP_VERTICAL);
+    EXPECT_EQ(dm->dmYResolution, 150);
+    EXPECT_EQ(dm->dmTTOption, 0);
+    EXPECT_EQ(dm->dmCollate, DMCOLLATE_FALSE);
+    EXPECT_STREQ(dm->dmFormName, L"B5 (JIS)");
+    EXPECT_EQ(dm->dmLogPixels, 0);
+    EXPECT_EQ(dm->dmFields & (DM_COLLATE | DM_DEFAULTSOURCE), DWORD(DM_COLLATE | DM_DEFAULTSOURCE));
+    EXPECT_EQ(dm->dmSize, size);
+    EXPECT_EQ(dm->dmDriverExtra, extra);
+    GlobalUnlock(L.ps.hDevMode);
+}
+
+// Turning the paper turns its sides too: the length is the longer side in portrait, the
+// shorter in landscape.
+TEST(LedgerPrinter, TurningThePaperTurnsItsSides)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(2);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    auto sides = [&] {
+        auto *dm = static_cast<DEVMODEW *>(GlobalLock(L.ps.hDevMode));
+        const std::pair<int, int> lw{dm->dmPaperLength, dm->dmPaperWidth};
+        const int orientation = dm->dmOrientation;
+        GlobalUnlock(L.ps.hDevMode);
+        return std::make_pair(orientation, lw);
+    };
+    {
+        auto *dm = static_cast<DEVMODEW *>(GlobalLock(L.ps.hDevMode));
+        dm->dmOrientation = DMORIENT_PORTRAIT;
+        dm->dmPaperLength = 2970;
+        dm->dmPaperWidth = 2100;
+        GlobalUnlock(L.ps.hDevMode);
+    }
+    L.pc.bPagePrint = 1;
+    SetPrintOrientation(nullptr, &LedgerPrintDlg(), 2);
+    EXPECT_EQ(sides(), std::make_pair(2, std::make_pair(2100, 2970)));
+    EXPECT_EQ(L.pc.bPagePrint, 0);
+    SetPrintOrientation(nullptr, &LedgerPrintDlg(), 1);
+    EXPECT_EQ(sides(), std::make_pair(1, std::make_pair(2970, 2100)));
+    EXPECT_EQ(L.pc.bPagePrint, 1);
+}
+
+// The zoomed preview: the page shown as far as the window allows, the scroll bars under and
+// right of it, set to the page, and nothing of the page below them.
+TEST(LedgerDialogs, TheZoomedPreviewFillsTheWindowWithItsScrollBarsAtItsEdges)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    RECT at100{}, at200{}, client{}, hbar{}, vbar{};
+    bool shown = false, hidden = false;
+    int vmax = 0, vpos = 0, vpage = 0;
+    COLORREF below = 0;
+    DialogScript script({{12234, 0, nullptr,
+                          [&](HWND dlg) {
+                              ASSERT_TRUE(GetLedgerPreviewView(&at100));
+                              const POINT c{(at100.left + at100.right) / 2, (at100.top + at100.bottom) / 2};
+                              SendMessageW(dlg, WM_RBUTTONDOWN, 0, MAKELPARAM(c.x, c.y));
+                              UpdateWindow(dlg);
+                              GetLedgerPreviewView(&at200);
+                              GetClientRect(dlg, &client);
+                              HWND h = GetDlgItem(dlg, 12234), v = GetDlgItem(dlg, 12235);
+                              shown = IsWindowVisible(h) && IsWindowVisible(v);
+                              GetWindowRect(h, &hbar);
+                              GetWindowRect(v, &vbar);
+                              MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&hbar), 2);
+                              MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&vbar), 2);
+                              // Under the horizontal bar the window's ground, not the page.
+                              HDC wdc = GetDC(dlg);
+                              below = GetPixel(wdc, (at200.left + at200.right) / 2, hbar.bottom + 4);
+                              ReleaseDC(dlg, wdc);
+                              // A page down moves the view by its height.
+                              SendMessageW(dlg, WM_VSCROLL, SB_PAGEDOWN, LPARAM(v));
+                              SCROLLINFO si{sizeof si, SIF_ALL};
+                              GetScrollInfo(v, SB_CTL, &si);
+                              vmax = si.nMax, vpos = si.nPos, vpage = int(si.nPage);
+                              // Two more right clicks: 400 %, then 100 % again.
+                              for (int i = 0; i < 2; ++i) {
+                                  RECT now{};
+                                  GetLedgerPreviewView(&now);
+                                  SendMessageW(dlg, WM_RBUTTONDOWN, 0, MAKELPARAM(now.left + 5, now.top + 5));
+                              }
+                              hidden = !IsWindowVisible(h) && !IsWindowVisible(v);
+                              PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                          }}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    ASSERT_EQ(script.Done(), 1);
+    EXPECT_TRUE(shown);
+    const int ph = (at100.bottom - at100.top) * 2;
+    EXPECT_EQ(at200.bottom, std::min(int(client.bottom - 60), int(at200.top + ph))) << "down to 60 above the bottom";
+    EXPECT_GE(at200.right - at200.left, at100.right - at100.left);
+    EXPECT_EQ(hbar.top, at200.bottom);
+    EXPECT_EQ(hbar.left, at200.left);
+    EXPECT_EQ(hbar.right, at200.right);
+    EXPECT_EQ(hbar.bottom - hbar.top, 15);
+    EXPECT_EQ(vbar.left, at200.right);
+    EXPECT_EQ(vbar.top, at200.top);
+    EXPECT_EQ(vbar.bottom, at200.bottom);
+    EXPECT_LE(vbar.right, client.right);
+    EXPECT_EQ(below, GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_EQ(vmax, ph - 1);
+    EXPECT_EQ(vpage, at200.bottom - at200.top);
+    EXPECT_GT(vpos, 0);
+    EXPECT_EQ(vpos, std::min(ph - vpage, vpos));
+    EXPECT_TRUE(hidden) << "back at 100 % the scroll bars go";
+}

@@ -1,0 +1,266 @@
+// Layouts of the user's own: the shown spread saved as a layout file (its empty frames as the
+// layout's frames, the pictures of a mixed spread as its background pictures), the file names
+// given, and the background pictures of a page configuration drawn where they belong.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include "ledger_fixture.h"
+#include "main/albumprint/page_config_file.h"
+#include "main/albumprint/user_layout.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_view.h"
+#include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
+
+using namespace ledgertest;
+
+namespace {
+
+// The album's window opened on its first spread (`spreads` pages turned after the cover).
+void ShowSpread(ABM_WND &a, int spreads)
+{
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    for (int i = 0; i <= spreads; ++i) SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    abmwtest::Pump(50);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+}
+
+void Close(ABM_WND &a)
+{
+    if (a.hWnd) DestroyWindow(a.hWnd);
+    abmwtest::Pump(20);
+}
+
+void NoPicture(ABM_WND &a, int k) { a.lpFrame[k].szFile[0] = 0; }
+
+std::vector<uint8_t> PictureBytes(int w, int h, COLORREF fill, COLORREF centre = CLR_INVALID)
+{
+    void *dib = CreateDib(w, h, 24, fill);
+    if (centre != CLR_INVALID) {
+        // A centre square of another colour (the picture's transparent colour in a test).
+        auto *bi = static_cast<BITMAPINFOHEADER *>(dib);
+        auto *bits = reinterpret_cast<uint8_t *>(bi) + bi->biSize;
+        const int stride = (w * 3 + 3) & ~3;
+        for (int y = h / 4; y < h * 3 / 4; ++y)
+            for (int x = w / 4; x < w * 3 / 4; ++x) {
+                uint8_t *p = bits + y * stride + x * 3;
+                p[0] = GetBValue(centre), p[1] = GetGValue(centre), p[2] = GetRValue(centre);
+            }
+    }
+    testing_util::ScratchDir dir{L"layoutpic"};
+    const std::wstring path = dir.path + L"\\p.png";
+    std::vector<uint8_t> out;
+    if (SaveImage(path.c_str(), dib, CORVELL_IMG_PNG, 0, -1, 0)) {
+        void *bytes = LoadFile(path.c_str(), nullptr);
+        if (bytes) {
+            const auto *p = static_cast<const uint8_t *>(bytes);
+            out.assign(p, p + GetPtrLen(bytes));
+            FreePtr(&bytes);
+        }
+    }
+    FreePtr(&dib);
+    return out;
+}
+
+SRECT Srect(int l, int t, int r, int b)
+{
+    SRECT s;
+    SetSrect(&s, l, t, r, b);
+    return s;
+}
+
+} // namespace
+
+TEST(UserLayout, TheFirstFreeNumberIsTaken)
+{
+    testing_util::ScratchDir dir{L"userlayout"};
+    wchar_t path[MAX_PATH];
+    ASSERT_EQ(NextUserLayoutName(dir.path.c_str(), path), 1);
+    EXPECT_EQ(std::wstring(path), dir.path + L"\\USER0000.gll");
+    for (const wchar_t *n : {L"\\USER0000.gll", L"\\USER0002.gll"}) testing_util::WriteString(dir.path + n, "x");
+    ASSERT_EQ(NextUserLayoutName(dir.path.c_str(), path), 1);
+    EXPECT_EQ(std::wstring(path), dir.path + L"\\USER0001.gll");
+}
+
+// What the saved layout holds for spreads of empty frames, of pictures only, and mixed.
+TEST(UserLayout, EmptyFramesBecomeTheLayoutAndAMixedSpreadsPicturesItsBackground)
+{
+    const struct {
+        const char *spread;
+        std::vector<int> empty;  // frames of the first spread without a picture
+        int frames, images;
+    } cases[] = {
+        {"four empty frames", {0, 1, 2, 3}, 4, 0},
+        {"pictures only", {}, 4, 0},
+        {"two of four with pictures", {1, 2}, 2, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spread);
+        LedgerShelf shelf(8);
+        ABM_WND &a = shelf.abm[0];
+        for (int k : c.empty) NoPicture(a, k);
+        ShowSpread(a, 0);
+        const std::wstring path = shelf.data.path + L"\\mine.gll";
+        testing_util::BoxAnswerer yes(IDYES);
+        EXPECT_EQ(SaveSpreadAsLayout(&a, path.c_str(), nullptr), 1);
+        EXPECT_EQ(yes.Finish().size(), 1u);
+        PAGE_CONFIG_FILE out;
+        ASSERT_EQ(ReadPageConfigFile(path.c_str(), &out, 1), PAGECFG_OK);
+        EXPECT_EQ(out.hdr.nFrames, c.frames);
+        EXPECT_EQ(out.hdr.nImages, c.images);
+        EXPECT_FALSE(out.thumb.empty());
+        if (c.images == 2) {
+            // From the last picture frame to the first, each where its frame was.
+            for (int i = 0; i < 2; ++i) {
+                const int k = i == 0 ? 3 : 0;
+                const SRECT &r = out.hdr.entry[i].rc, &f = a.lpFrame[k].rcFrame;
+                EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
+                          std::vector<int>({f.left, f.top, f.right, f.bottom}))
+                    << "image " << i;
+                void *dib = DibFromMemoryImage(out.images[size_t(i)].data(), DWORD(out.images[size_t(i)].size()));
+                EXPECT_NE(dib, nullptr) << "image " << i;
+                FreePtr(&dib);
+            }
+        }
+        Close(a);
+    }
+}
+
+// The source's background pictures come first; 32 in all at most.
+TEST(UserLayout, TheSourcesPicturesComeFirstAndThirtyTwoAtMost)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    NoPicture(a, 1);
+    NoPicture(a, 2);
+    PAGE_CONFIG_FILE src;
+    src.records.emplace_back(kPageCfgRecordSize);  // a file holds one frame at least
+    const std::vector<uint8_t> grey = PictureBytes(8, 8, RGB(128, 128, 128));
+    for (int i = 0; i < 31; ++i) {
+        src.images.push_back(grey);
+        src.hdr.entry[i].crTransparent = -1;
+        src.hdr.entry[i].rc = Srect(i, i, 100 + i, 100 + i);
+    }
+    const std::wstring source = shelf.data.path + L"\\source.gll";
+    ASSERT_EQ(WritePageConfigFile(source.c_str(), src), 1);
+    ShowSpread(a, 0);
+    const std::wstring path = shelf.data.path + L"\\mine.gll";
+    testing_util::BoxAnswerer yes(IDYES);
+    ASSERT_EQ(SaveSpreadAsLayout(&a, path.c_str(), source.c_str()), 1);
+    yes.Finish();
+    PAGE_CONFIG_FILE out;
+    ASSERT_EQ(ReadPageConfigFile(path.c_str(), &out, 1), PAGECFG_OK);
+    ASSERT_EQ(out.hdr.nImages, 32);
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(out.hdr.entry[i].rc.left, i);
+    EXPECT_EQ(out.hdr.entry[31].rc.left, a.lpFrame[3].rcFrame.left) << "the last picture frame's picture";
+    EXPECT_EQ(out.images[0], grey);
+    Close(a);
+}
+
+// The command: the user layout folder made, the next number, the notice; No saves nothing,
+// and a cover is no spread.
+TEST(UserLayout, TheCommandSavesTheNextUserLayoutOnlyWhenTheUserAgrees)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    abmwtest::Pump(30);
+    {
+        testing_util::BoxAnswerer any(IDYES);
+        EXPECT_EQ(SaveUserLayoutCmdProc(&a), 0) << "the cover is shown";
+        EXPECT_TRUE(any.Finish().empty());
+    }
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    abmwtest::Pump(30);
+    const std::wstring folder = std::wstring(g.szAppDataDir) + L"\\Personal\\LList";
+    {
+        testing_util::BoxAnswerer no(IDNO);
+        EXPECT_EQ(SaveUserLayoutCmdProc(&a), 0);
+        EXPECT_EQ(no.Finish().size(), 1u);
+        EXPECT_EQ(GetFileAttributesW((folder + L"\\USER0000.gll").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    for (const wchar_t *name : {L"\\USER0000.gll", L"\\USER0001.gll"}) {
+        testing_util::BoxAnswerer yes(IDYES);
+        EXPECT_EQ(SaveUserLayoutCmdProc(&a), 1);
+        const auto said = yes.Finish();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[1], L"レイアウトデータを保存しました。");
+        EXPECT_TRUE(IsPageConfigFile((folder + name).c_str())) << name;
+    }
+    Close(a);
+}
+
+// The background pictures of a page configuration: fitted into their places keeping their
+// proportions and centred there, a transparent colour left out, mirrored for an album that
+// pages from right to left, and nothing after a picture that cannot be read.
+TEST(LayoutImages, BackgroundPicturesAreFittedIntoTheirPlaces)
+{
+    LedgerShelf shelf(2);
+    ABM_WND &a = shelf.abm[0];
+    PAGE_CONFIG_FILE pc;
+    pc.records.emplace_back(kPageCfgRecordSize);
+    const auto add = [&](std::vector<uint8_t> bytes, LONG transparent, SRECT rc) {
+        pc.hdr.entry[pc.images.size()].crTransparent = transparent;
+        pc.hdr.entry[pc.images.size()].rc = rc;
+        pc.images.push_back(std::move(bytes));
+    };
+    add(PictureBytes(40, 20, RGB(255, 0, 0)), -1, Srect(0, 0, 500, 500));  // wide: letterboxed
+    add(PictureBytes(40, 40, RGB(0, 0, 255), RGB(255, 255, 255)), LONG(RGB(255, 255, 255)), Srect(500, 500, 1000, 1000));
+    add(std::vector<uint8_t>(64, 0x11), -1, Srect(0, 500, 500, 1000));     // no picture: the end
+    add(PictureBytes(20, 20, RGB(0, 255, 0)), -1, Srect(500, 0, 1000, 500));
+    const std::wstring path = shelf.data.path + L"\\bg.gll";
+    ASSERT_EQ(WritePageConfigFile(path.c_str(), pc), 1);
+    // The album window's skin gives the page area.
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    a.nZoom = 100;
+    const int uw = GetPageAreaUnitWidth(&a), uh = GetPageAreaUnitHeight(&a);
+    ASSERT_GT(uw, 0);
+    ASSERT_GT(uh, 0);
+    for (int rtl : {0, 1}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        a.PgngOrdr = rtl;
+        const int W = std::max(uw, GetPageAreaWidth(&a)), H = uh;
+        HDC dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO bi{{sizeof(BITMAPINFOHEADER), W, -H, 1, 32, BI_RGB}};
+        void *bits = nullptr;
+        HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bm);
+        const RECT all{0, 0, W, H};
+        HBRUSH grey = CreateSolidBrush(RGB(100, 100, 100));
+        FillRect(dc, &all, grey);
+        DeleteObject(grey);
+        DrawLayoutImages(dc, &a, path.c_str());
+        GdiFlush();
+        // Mirrored x for an album that pages from right to left.
+        auto X = [&](int x) { return rtl ? GetPageAreaWidth(&a) - 1 - x : x; };
+        auto at = [&](int x, int y) { return GetPixel(dc, X(x), y); };
+        const int hw = int(uw * 0.5 + 0.5), hh = int(uh * 0.5 + 0.5);
+        // The red picture, twice as wide as high, fitted into its place and centred there.
+        const double scale = std::min(hw / 40.0, hh / 20.0);
+        const int fw = int(40 * scale), fh = int(20 * scale), fl = (hw - fw) / 2, ft = (hh - fh) / 2;
+        EXPECT_EQ(at(hw / 2, hh / 2), RGB(255, 0, 0));
+        EXPECT_EQ(at(fl + 2, ft + fh / 2), RGB(255, 0, 0));
+        EXPECT_EQ(at(fl + fw / 2, ft + 2), RGB(255, 0, 0));
+        if (ft > 3) {
+            EXPECT_EQ(at(hw / 2, ft - 3), RGB(100, 100, 100)) << "above the fitted picture";
+        }
+        if (fl > 3) {
+            EXPECT_EQ(at(fl - 3, hh / 2), RGB(100, 100, 100)) << "beside the fitted picture";
+        }
+        // The blue one with its white centre left out.
+        const int side = std::min(uw - hw, uh - hh), bx = hw + (uw - hw - side) / 2, by = hh + (uh - hh - side) / 2;
+        EXPECT_EQ(at(bx + side / 8, by + side / 8), RGB(0, 0, 255));
+        EXPECT_EQ(at(bx + side / 2, by + side / 2), RGB(100, 100, 100)) << "the transparent colour";
+        // Nothing after the picture that is none.
+        EXPECT_EQ(at(hw + (uw - hw) / 2, hh / 2), RGB(100, 100, 100)) << "the green one is not drawn";
+        SelectObject(dc, old);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+    a.PgngOrdr = 0;
+    Close(a);
+}
