@@ -512,7 +512,12 @@ void DrawStampText(HDC dc, int nZoom, int bFrame, CLIPART_STATE *st)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, st->crStamp);
     if (st->bVertical) {
-        std::swap(box.cx, box.cy);
+        // As vertical writing draws it: each character in a cell one text height high, the
+        // columns going on to the left where the text reaches the bottom of the preview.
+        RECT preview{};
+        if (st->hPreview) GetClientRect(st->hPreview, &preview);
+        const int room = preview.bottom > 0 ? preview.bottom * nZoom / 100 - top - 8 * nZoom / 100 : 0;
+        MeasureMultiLineTextVertical(dc, st->szText, st->nAlign == 1 ? CORVELL_VT_CENTER : 0, std::max(room, 1), &box);
         const RECT r{left, top, left + box.cx, top + box.cy};
         DrawMultiLineTextVertical(dc, &r, st->szText, st->nAlign == 1 ? CORVELL_VT_CENTER : 0);
     } else {

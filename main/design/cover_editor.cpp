@@ -162,6 +162,12 @@ SIZE MeasureCvrText(HDC dc, const CVR_TEXT_OBJ &t)
 {
     ScopedFont font(CanvasFont(t.lf));
     ScopedSelect keep(dc, font);
+    if (t.bVertical) {
+        // As vertical writing draws it: each character in a cell one text height high.
+        SIZE out{};
+        MeasureMultiLineTextVertical(dc, t.lpText ? t.lpText : L"", 0, 0, &out);
+        return out;
+    }
     SIZE eight{};
     GetTextExtentPoint32W(dc, L"8", 1, &eight);
     const int lineH = eight.cy;
@@ -178,9 +184,7 @@ SIZE MeasureCvrText(HDC dc, const CVR_TEXT_OBJ &t)
         if (!end) break;
         p = end + 2;
     }
-    SIZE out{width, lines * lineH};
-    if (t.bVertical) std::swap(out.cx, out.cy);
-    return out;
+    return SIZE{width, lines * lineH};
 }
 
 POINT WindowToCanvas(int x, int y)
@@ -264,7 +268,7 @@ void DrawOneText(HDC dc, CVR_TEXT_OBJ &t)
     SetTextColor(dc, t.cr);
     SetBkMode(dc, TRANSPARENT);
     if (t.bVertical) {
-        RECT r = {t.rc.left, t.rc.top, t.rc.left + sz.cx, t.rc.top + sz.cy};
+        const RECT r = {t.rc.left, t.rc.top, t.rc.left + sz.cx, t.rc.top + sz.cy};
         DrawMultiLineTextVertical(dc, &r, t.lpText ? t.lpText : L"", 0);
     } else {
         SIZE eight{};
@@ -308,6 +312,25 @@ void DrawCvrFxTexts(HDC dc, bool marks)
 
 } // namespace
 
+namespace {
+
+// Black or white, whichever reads on what the canvas shows under the rectangle (the album
+// title's guide lies on covers from white to navy).
+COLORREF ReadableOn(HDC dc, const RECT &rc)
+{
+    long long sum = 0, n = 0;
+    for (int y = rc.top; y < rc.bottom; y += 4)
+        for (int x = rc.left; x < rc.right; x += 4) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (c == CLR_INVALID) continue;
+            sum += 299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c);
+            ++n;
+        }
+    return n && sum / n < 128 * 1000 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
+} // namespace
+
 int DrawCoverCanvas(HDC dc, int bToWindow, int bDragging)
 {
     if (!s_wiz || !s_wiz->hbmBack) return 0;
@@ -321,10 +344,15 @@ int DrawCoverCanvas(HDC dc, int bToWindow, int bDragging)
     DrawCvrImages(mem, marks);
     DrawCvrTexts(mem, marks);
     DrawCvrFxTexts(mem, marks);
-    if (bToWindow && s_wiz->title.lpText) DrawOneText(mem, s_wiz->title);
+    if (bToWindow && s_wiz->title.lpText) {
+        s_wiz->title.cr = ReadableOn(mem, s_wiz->title.rc);
+        DrawOneText(mem, s_wiz->title);
+    }
     if (bToWindow && bDragging && !s_wiz->bTrashHidden && s_wiz->lpTrash) {
         const SIZE t = s_wiz->szTrash;
-        MyDibBlt(mem, CW - t.cx, CH - t.cy, t.cx, t.cy, s_wiz->lpTrash, 0, 0, t.cx, t.cy, 100, -2, 0);
+        // The bin's ground (its top-left colour) is left out.
+        MyDibBlt(mem, CW - t.cx, CH - t.cy, t.cx, t.cy, s_wiz->lpTrash, 0, 0, t.cx, t.cy, 100,
+                 LONG(GetDibTopLeftColor(s_wiz->lpTrash)), 0);
     }
     if (!bToWindow) return BitBlt(dc, 0, 0, CW, CH, mem, 0, 0, SRCCOPY);
     const int wv = SurfaceW(), hv = SurfaceH();
@@ -1235,8 +1263,9 @@ void ShowCvrWizPage(int page)
     GetClientRect(w.hFrame, &rc);
     const SIZE ok = DibSize(w.lpOk);
     const int bw = S(ok.cx), bh = S(ok.cy / 2);
-    MoveWindow(w.hOk, rc.right - 2 * S(16) - 2 * bw, rc.bottom - S(8) - bh, bw, bh, FALSE);
-    MoveWindow(w.hCancel, rc.right - S(16) - bw, rc.bottom - S(8) - bh, bw, bh, FALSE);
+    // Drawn where they land: the frame's painting leaves its child windows alone.
+    MoveWindow(w.hOk, rc.right - 2 * S(16) - 2 * bw, rc.bottom - S(8) - bh, bw, bh, TRUE);
+    MoveWindow(w.hCancel, rc.right - S(16) - bw, rc.bottom - S(8) - bh, bw, bh, TRUE);
     if (page == PAGE_EDIT) {
         lstrcpynW(w.szTitle, LoadMyString(g.hInst, 3321), 128);
         ShowEditCvrWindows(SW_SHOW);

@@ -37,16 +37,6 @@ bool Append(int *pnCount, DESIGN_LIST_ENTRY **ppList, const wchar_t *path, int b
     return true;
 }
 
-// The colour of the picture's top-left pixel, whatever its depth.
-COLORREF TopLeftColor(const void *dib)
-{
-    ScopedGetDC screen(nullptr);
-    OffScreenDC dc(screen, 1, 1);
-    if (!dc.ok()) return RGB(255, 255, 255);
-    DibBlt(dc, 0, 0, 1, 1, dib, 0, 0);
-    return GetPixel(dc, 0, 0);
-}
-
 // A bookend's picture (the first frame of an animated one) on a white ground, its top-left
 // colour left out.
 void *BookendPreview(const wchar_t *path)
@@ -68,7 +58,7 @@ void *BookendPreview(const wchar_t *path)
     }
     void *out = CreateDib(w, h, 24, RGB(255, 255, 255));
     RECT all = {0, 0, w, h};
-    if (out && !DibSyn(&out, &all, picture, 100, LONG(TopLeftColor(picture)))) FreePtr(&out);
+    if (out && !DibSyn(&out, &all, picture, 100, LONG(GetDibTopLeftColor(picture)))) FreePtr(&out);
     FreePtr(&picture);
     return out;
 }

@@ -81,6 +81,14 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 } // namespace
 
+CORVELL_API COLORREF GetDibTopLeftColor(const void *pDib)
+{
+    Source24 src(pDib);
+    if (!src.dib()) return RGB(255, 255, 255);
+    Pixels24 s(src.dib());
+    return s.w > 0 && s.h > 0 ? s.get(0, 0) : RGB(255, 255, 255);
+}
+
 CORVELL_API BOOL MyDibBlt(HDC hdc, int x, int y, int w, int h, const void *pDib, int sx, int sy, int sw, int sh,
                           int nOpacity, LONG crTransparent, int)
 {

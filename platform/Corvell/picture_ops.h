@@ -106,6 +106,10 @@ CORVELL_API LONG GetTransparentColor(const wchar_t *pszPath);
 // unchanged, on failure.
 CORVELL_API BOOL DibSyn(void **ppDib, const RECT *prc, const void *pItem, int nOpacity, LONG crTransparent);
 
+// The colour of the picture's top-left pixel, whatever its depth (the colour a picture drawn
+// with its ground left out names as transparent); white for no picture.
+CORVELL_API COLORREF GetDibTopLeftColor(const void *pDib);
+
 // Drawing on a device context. Source rectangles are in picture (bitmap) pixels from the
 // top-left. With nOpacity below 100 the picture is blended over what the context shows;
 // pixels of crTransparent (not -1) leave the context untouched. A stretched blit with a

@@ -74,6 +74,45 @@ CORVELL_API BOOL TextOutWithWidth(HDC hdc, int x, int y, const wchar_t *pszText,
     return h != 0 || !pszText[0];
 }
 
+CORVELL_API BOOL MeasureMultiLineTextVertical(HDC hdc, const wchar_t *pszText, UINT uFlags, int nMaxHeight, SIZE *psz)
+{
+    if (psz) *psz = SIZE{};
+    TEXTMETRICW tm = {};
+    if (!hdc || !psz || !GetTextMetricsW(hdc, &tm) || tm.tmHeight <= 0) return FALSE;
+    const int lineH = tm.tmHeight + tm.tmExternalLeading;
+    int columns = 0, longest = 0;
+    for (const std::wstring &para : Paragraphs(pszText ? pszText : L"")) {
+        if (uFlags & CORVELL_VT_SIDEWAYS) {
+            // Sideways lines break as GetTextArray breaks them at the height.
+            SIZE sz = {};
+            if (!para.empty()) GetTextExtentPoint32W(hdc, para.c_str(), int(para.size()), &sz);
+            int n = 1;
+            if (nMaxHeight > 0 && sz.cx > nMaxHeight) {
+                std::vector<wchar_t *> lines(para.size() + 1);
+                std::vector<wchar_t> buffer(para.size() * 2 + 2);
+                GetTextArray(hdc, nMaxHeight, para.c_str(), lines.data(), &n, int(lines.size()), buffer.data());
+                if (n < 1) n = 1;
+                sz.cx = nMaxHeight;
+            }
+            columns += n;
+            if (sz.cx > longest) longest = sz.cx;
+            continue;
+        }
+        int cells = 0;
+        for (size_t i = 0; i < para.size(); ++i) {
+            if (IS_HIGH_SURROGATE(para[i]) && i + 1 < para.size()) ++i;
+            ++cells;
+        }
+        const int perColumn = nMaxHeight > 0 ? (nMaxHeight / tm.tmHeight > 0 ? nMaxHeight / tm.tmHeight : 1) : cells;
+        const int n = cells > perColumn && perColumn > 0 ? (cells + perColumn - 1) / perColumn : 1;
+        columns += n;
+        const int length = (n > 1 ? perColumn : cells) * tm.tmHeight;
+        if (length > longest) longest = length;
+    }
+    *psz = SIZE{columns * lineH, longest};
+    return TRUE;
+}
+
 CORVELL_API int DrawMultiLineTextVertical(HDC hdc, const RECT *prc, const wchar_t *pszText, UINT uFlags)
 {
     if (!hdc || !prc || !pszText || prc->right <= prc->left || prc->bottom <= prc->top) return 0;

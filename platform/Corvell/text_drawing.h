@@ -17,3 +17,9 @@ CORVELL_API BOOL TextOutWithWidth(HDC hdc, int x, int y, const wchar_t *pszText,
 constexpr UINT CORVELL_VT_SIDEWAYS = 0x1;
 constexpr UINT CORVELL_VT_CENTER = 0x2;
 CORVELL_API int DrawMultiLineTextVertical(HDC hdc, const RECT *prc, const wchar_t *pszText, UINT uFlags);
+// The size DrawMultiLineTextVertical needs to draw the whole text with the same flags: one
+// column a line height wide for each line, as tall as the line's character cells (a line drawn
+// sideways: as long as the line's width). With nMaxHeight above 0 a column holds no more
+// characters than fit that height and the rest of its line goes on in the next columns, as the
+// drawing does. FALSE for no context.
+CORVELL_API BOOL MeasureMultiLineTextVertical(HDC hdc, const wchar_t *pszText, UINT uFlags, int nMaxHeight, SIZE *psz);

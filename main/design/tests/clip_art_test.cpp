@@ -6,6 +6,7 @@
 #include "main/design/design_ids.h"
 #include "main/startup/profile_writers.h"
 #include "design_fixture.h"
+#include "platform/scoped_handles.h"
 #include <commctrl.h>
 #include <functional>
 
@@ -350,4 +351,49 @@ TEST(TextStamp, TheTextMovedOutOfThePreviewComesBackToTheMiddleAndIsSavedCut)
         EXPECT_GT(ph, h * 2);
         EXPECT_EQ(Key(L"hdfontcr"), L"0");
     }
+}
+
+// Vertical text goes on in a next column to the left where it reaches the bottom of the
+// preview: every character is shown, none runs out of the preview.
+TEST(TextStamp, VerticalTextGoesOnInTheNextColumnAtTheBottom)
+{
+    DesignShelf shelf(L"clip_vtext", false);
+    CLIPART_STATE st{};
+    RECT preview{}, text{};
+    int inkRight = 0, inkLeft = 0;
+    Driven(
+        L"クリップアートの編集",
+        [&](HWND dlg) {
+            HWND pv = FindWindowExW(dlg, nullptr, CLIPART_PREVIEW_CLASS, nullptr);
+            ASSERT_TRUE(pv);
+            SendMessageW(GetDlgItem(dlg, IDC_CLIPART_VERT), BM_CLICK, 0, 0);
+            SendDlgItemMessageW(dlg, IDC_CLIPART_TEXT, EM_REPLACESEL, TRUE, LPARAM(L"橋脚P1 基礎コンクリート打設"));
+            UpdateWindow(pv);
+            GetClientRect(pv, &preview);
+            text = st.rcText;
+            // Ink in the right column (the start) and in the one left of it (the rest).
+            HDC dc = GetDC(pv);
+            const int mid = (text.left + text.right) / 2;
+            for (int y = text.top; y < std::min(text.bottom, preview.bottom); ++y)
+                for (int x = text.left; x < text.right; ++x) {
+                    const COLORREF c = GetPixel(dc, x, y);
+                    if (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80) ++(x < mid ? inkLeft : inkRight);
+                }
+            ReleaseDC(pv, dc);
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { DialogBoxParamW(g.hInst, L"CLIPARTEDITDLG", nullptr, ClipArtEditDlgProc, LPARAM(&st)); });
+    EXPECT_LE(text.bottom, preview.bottom) << "the text stays in the preview";
+    // As many columns as the sixteen characters need at the preview's height.
+    ScopedGetDC screen(nullptr);
+    ScopedFont font(CreateFontIndirectW(&st.lfStamp));
+    ScopedSelect keep(screen, font.get());
+    TEXTMETRICW tm{};
+    GetTextMetricsW(screen, &tm);
+    const int perColumn = std::max(1, int((preview.bottom - text.top - 8) / tm.tmHeight));
+    const int columns = (16 + perColumn - 1) / perColumn;
+    EXPECT_GE(columns, 2);
+    EXPECT_EQ(text.right - text.left, columns * (tm.tmHeight + tm.tmExternalLeading));
+    EXPECT_GT(inkRight, 50);
+    EXPECT_GT(inkLeft, 50) << "the text after the first column is drawn";
 }

@@ -319,6 +319,111 @@ TEST(CoverEditor, AQuitEndsTheEditorAndReachesTheProgramsLoop)
     EXPECT_TRUE(ReadBytes(front) == oldFront) << "nothing is saved";
 }
 
+// What the screen shows of the OK and Cancel buttons is their pictures (they were moved into
+// place without being drawn: the user saw the cork and could not find them), and the album's
+// title on the spine is whole and reads on a dark spine.
+TEST(CoverEditor, ItsButtonsAreOnTheScreenAndTheSpineTitleIsWholeAndReadable)
+{
+    EditorShelf shelf;
+    lstrcpynW(shelf.A().szName, L"国道１２号線　橋梁補修工事", 64);
+    const std::wstring navy = shelf.root.path + L"\\navy.bmp";
+    ASSERT_TRUE(WriteColourPicture(navy, 200, 600, RGB(20, 30, 90)));
+    double okSame = 0, cancelSame = 0;
+    int titleInk = -1, titleOnSpine = 0;
+    EXPECT_EQ(RunEditor(shelf.A(),
+                        [&](HWND frame, HWND surface) {
+                            // A navy picture over the whole canvas, the title's guide above it.
+                            DropPicture(surface, navy);
+                            int n = 0;
+                            CVR_IMAGE_OBJ *im = Images(&n);
+                            ASSERT_EQ(n, 1);
+                            im[0].rc = RECT{0, 0, 958, 600};
+                            InvalidateRect(surface, nullptr, FALSE);
+                            UpdateWindow(surface);
+                            // The pack's button pictures: a white mark on a coloured ground. What
+                            // the screen shows there holds both (a button never drawn shows one
+                            // ground only).
+                            auto same = [&](int id) {
+                                HWND b = GetDlgItem(frame, id);
+                                RECT r{};
+                                GetClientRect(b, &r);
+                                HDC screen = GetDC(b);
+                                int white = 0, coloured = 0, all = 0;
+                                for (int y = 0; y < r.bottom; y += 2)
+                                    for (int x = 0; x < r.right; x += 2, ++all) {
+                                        const COLORREF c = GetPixel(screen, x, y);
+                                        const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                        const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                        white += lo > 220;
+                                        coloured += hi - lo > 60;
+                                    }
+                                ReleaseDC(b, screen);
+                                return all && white * 50 > all ? double(coloured) / all : 0.0;
+                            };
+                            okSame = same(107);
+                            cancelSame = same(108);
+                            // The title: white ink on the navy spine, down to its last character.
+                            RECT s;
+                            GetClientRect(surface, &s);
+                            HDC dc = GetDC(surface);
+                            const POINT top = CanvasToWindow(445, 0), bottom = CanvasToWindow(513, 600);
+                            titleInk = 0;
+                            int lowest = 0;
+                            for (int y = top.y; y < bottom.y; ++y)
+                                for (int x = top.x; x < bottom.x; ++x) {
+                                    const COLORREF c = GetPixel(dc, x, y);
+                                    if (GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200) {
+                                        ++titleInk;
+                                        lowest = y;
+                                    }
+                                }
+                            ReleaseDC(surface, dc);
+                            titleOnSpine = lowest;
+                            PostMessageW(frame, WM_COMMAND, 108, 0);
+                        }),
+              1);
+    EXPECT_GT(okSame, 0.5) << "the OK button as the screen shows it";
+    EXPECT_GT(cancelSame, 0.5) << "the Cancel button as the screen shows it";
+    EXPECT_GT(titleInk, 200) << "white title on navy";
+    // Thirteen characters from 32 down at 28 canvas pixels a character or more: the last one
+    // lies below 32 + 12 x 28 canvas pixels.
+    EXPECT_GT(titleOnSpine, CanvasToWindow(0, 32 + 12 * 28).y);
+}
+
+// While a picture is dragged the bin stands in the canvas's corner without its ground (the
+// colour of its top-left pixel, magenta).
+TEST(CoverEditor, TheBinIsDrawnWithoutItsGround)
+{
+    EditorShelf shelf;
+    int magenta = -1, bin = -1;
+    EXPECT_EQ(RunEditor(shelf.A(),
+                        [&](HWND frame, HWND surface) {
+                            RECT s;
+                            GetClientRect(surface, &s);
+                            HDC screen = GetDC(surface);
+                            HDC mem = CreateCompatibleDC(screen);
+                            HBITMAP bm = CreateCompatibleBitmap(screen, s.right, s.bottom);
+                            HGDIOBJ old = SelectObject(mem, bm);
+                            DrawCoverCanvas(mem, 1, 1);  // as a drag draws it
+                            const POINT corner = CanvasToWindow(958 - 60, 600 - 60);
+                            magenta = bin = 0;
+                            for (int y = corner.y; y < s.bottom; ++y)
+                                for (int x = corner.x; x < s.right; ++x) {
+                                    const COLORREF c = GetPixel(mem, x, y);
+                                    magenta += c == RGB(255, 0, 255);
+                                    bin += GetRValue(c) < 160 && GetGValue(c) < 160 && GetBValue(c) < 160;
+                                }
+                            SelectObject(mem, old);
+                            DeleteObject(bm);
+                            DeleteDC(mem);
+                            ReleaseDC(surface, screen);
+                            PostMessageW(frame, WM_COMMAND, 108, 0);
+                        }),
+              1);
+    EXPECT_EQ(magenta, 0) << "the bin's ground shows";
+    EXPECT_GT(bin, 20) << "the bin itself is drawn";
+}
+
 TEST(CoverEditor, EscapeAsksFirstAndTheCloseButtonSavesNothing)
 {
     EditorShelf shelf;
@@ -369,7 +474,7 @@ TEST(CoverEditor, SnappingMeasuringAndRecentring)
     t.bVertical = 1;
     const SIZE v = MeasureCvrText(screen, t);
     EXPECT_EQ(v.cx, h.cy) << "one line is one line height wide";
-    EXPECT_EQ(v.cy, h.cx);
+    EXPECT_EQ(v.cy, 3 * h.cy) << "each character in a cell one text height high, as vertical writing draws it";
 }
 
 TEST(CoverEditor, ItsTextsAreAmongTheProgramsStrings)
