@@ -95,7 +95,10 @@ void DrawListThumb(HDC mem, ABM_WND *a, int k, int w, int h)
         SetTextColor(mem, RGB(0, 0, 0));
         // Line k (from 1) stands at the text area's top plus k line steps.
         int step = 15 * Dpi() / 96;
-        if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, 8);
+        // Eight lines at most, as many as the 120 pixels under the picture hold: the last one
+        // shows "…" when the text goes on.
+        const int fit = std::max(1, (120 - step) / std::max(1, step));
+        if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, std::min(8, fit));
         SelectObject(mem, of);
         DeleteObject(font);
         FreePtr(&text);

@@ -77,6 +77,18 @@ void PreviewAndDialogs(LedgerShelf &shelf)
         }
         Sleep(800);
         Save(preview, L"ledger_preview");
+        // Zoomed by a right click on the page: the view and its scroll bars.
+        RECT view{};
+        if (GetLedgerPreviewView(&view)) {
+            SendMessageW(preview, WM_RBUTTONDOWN, 0, MAKELPARAM((view.left + view.right) / 2, view.top + 40));
+            Sleep(800);
+            Save(preview, L"ledger_preview_zoomed");
+            for (int i = 0; i < 2; ++i) {  // 400 %, then 100 % again
+                GetLedgerPreviewView(&view);
+                SendMessageW(preview, WM_RBUTTONDOWN, 0, MAKELPARAM(view.left + 5, view.top + 5));
+            }
+            Sleep(300);
+        }
         SaveChild(preview, 31543, 13760, L"ledger_settings");
         // Choosing the layout ledger on the toolbar opens its settings, as a user sees it.
         SaveChild(preview, 31540, 10351, L"ledger_layout_settings");

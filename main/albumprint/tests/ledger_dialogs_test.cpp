@@ -170,6 +170,12 @@ TEST(LedgerPrinter, TheSnapshotRestoresEveryPrinterSettingZeroValuesToo)
     dm->dmLogPixels = 96;
     GlobalUnlock(L.ps.hDevMode);
     PRNTABM_OPTION &o = L.pao;
+    // The record as it was goes back before the ledger closes (and stores it).
+    struct Keep {
+        PRNTABM_OPTION &o;
+        PRNTABM_OPTION kept = o;
+        ~Keep() { o = kept; }
+    } keep{o};
     o.dmOrientation = DMORIENT_LANDSCAPE;
     o.dmPaperSize = DMPAPER_B5;
     o.dmPaperLength = 2570;

@@ -78,7 +78,8 @@ TEST(LedgerPrint, GridLedgerPutsEachPictureInItsCell)
             const bool filled = p * 3 + row < 8;
             // The picture on the left half of its cell, its memo text on the right half.
             EXPECT_EQ(ColouredIn(pages[size_t(p)], left, t, mid, b) > 20, filled) << "page " << p << " row " << row;
-            EXPECT_EQ(ColouredIn(pages[size_t(p)], mid, cellT, right, cellB), 0) << "page " << p << " row " << row;
+            // (A picture pixel of slack at the middle, where the picture's last column may fall.)
+            EXPECT_EQ(ColouredIn(pages[size_t(p)], mid + 1, cellT, right, cellB), 0) << "page " << p << " row " << row;
             if (filled) {
                 EXPECT_GT(pages[size_t(p)].InkIn(mid, cellT, right, cellB), 0) << "page " << p << " row " << row;
             }

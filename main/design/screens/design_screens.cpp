@@ -13,6 +13,9 @@
 #include "main/design/design_settings.h"
 #include "main/design/frame_setting.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_scratch.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "shared/testing/program_folder.h"
@@ -121,7 +124,7 @@ void ShootProgramFolderDialogs(HWND owner, ABM_WND &a)
 {
     testing_util::ScratchDir scratch(L"design_screens_prog");
     const std::wstring build = testing_util::ProgramDir(), prog = scratch.path;
-    for (const wchar_t *f : {L"RESABM.GPT", L"RESBKS.GPT", L"RESMS.GPT", L"RESKJWIZ.GPT"})
+    for (const wchar_t *f : {L"RESABM.GPT", L"RESBKS.GPT", L"RESMS.GPT", L"RESKJWIZ.GPT", L"RESPC.GPT", L"RESWIZ.GPT"})
         CopyFileW((build + L"\\" + f).c_str(), (prog + L"\\" + f).c_str(), FALSE);
     CopyFileW((build + L"\\DEFDESIGN\\0\\BOOKEND.BMP").c_str(), (prog + L"\\bookend.bmp").c_str(), FALSE);
     CopyFileW((build + L"\\RESABM.GPT").c_str(), (prog + L"\\resabm_2.gpt").c_str(), FALSE);
@@ -144,10 +147,32 @@ void ShootProgramFolderDialogs(HWND owner, ABM_WND &a)
     wcscpy(g.szInstallDir, prog.c_str());
     wcscpy(g.szBksProf, (prog + L"\\BKSPROF.DAT").c_str());
     ShootDialog(L"ブックカバーの選択と管理", L"design_cover_catalog", [owner] { BookCoverListDialog(owner); });
-    ShootDialog(L"デザインの設定", L"design_settings_dialog", [owner] { DesignSettingCmdProc(owner); });
-    FreeBookshelfDesign();
     wcscpy(g.szInstallDir, keptInstall);
     wcscpy(g.szBksProf, keptProf);
+    // The design dialog paints the bookshelf into its preview: the bookshelf window stands behind
+    // it, as in the program.
+    {
+        const GLOBAL_DATA kept = g;
+        const shelftest::ScratchShelf bks =
+            shelftest::SetUpScratchShelf(L"design_screens_shelf", prog, L"市道改良工事", L"ORVDSGNSCR", L"工事写真");
+        const wchar_t *titles[] = {L"着工前", L"基礎工", L"橋脚工", L"上部工", L"舗装工", L"完成"};
+        for (int i = 0; i < 6; ++i) shelftest::WriteScratchAlbum(bks, i, titles[i], 4 + 3 * i);
+        g_shelf = BKS_SHELF{};
+        SetRect(&g_shelf.rcBksWnd, 20, 20, 20 + 760, 20 + 520);
+        HWND shelfWindow = CreateBookshelfWindow(2);
+        if (!shelfWindow) {
+            fwprintf(stderr, L"design_screens: the bookshelf window did not open\n");
+            s_failures++;
+        }
+        orvtest::PumpFor(600);
+        ShootDialog(L"デザインの設定", L"design_settings_dialog", [shelfWindow] { DesignSettingCmdProc(shelfWindow); });
+        if (shelfWindow) DestroyWindow(shelfWindow);
+        orvtest::PumpFor(100);
+        FreePtr(&g.lpAbm);
+        FreeBookshelfDesign();
+        shelftest::TearDownScratchShelf(bks);
+        g = kept;
+    }
 }
 
 // The book-cover editor over the album's cover with a photo dropped on the front cover.

@@ -6,6 +6,9 @@
 #include "main/design/design_packs.h"
 #include "main/design/design_settings.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tests/shelf_scratch.h"
 #include "design_fixture.h"
 #include <functional>
 
@@ -211,4 +214,37 @@ TEST(DesignSettings, TheBookshelfPreviewLeavesTheStoredChoiceAsItWas)
     FreeBookshelfDesign();
     g.hwndMain = keptMain;
     DestroyWindow(shelf);
+}
+
+// With the bookshelf open, its preview shows the bookshelf painted with the chosen pack.
+TEST(DesignSettings, TheBookshelfPreviewShowsTheBookshelf)
+{
+    const GLOBAL_DATA saved = g;
+    shelftest::ScratchShelf shelf =
+        shelftest::SetUpScratchShelf(L"dsbkspv", testing_util::ProgramDir(), L"試験本棚", L"ORVDSPV", L"試験");
+    g_shelf = BKS_SHELF{};
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(shelftest::WriteScratchAlbum(shelf, i, L"工事写真", 4));
+    HWND bks = CreateBookshelfWindow(2);
+    ASSERT_TRUE(bks);
+    int shown = -1, all = 0;
+    RunDialog([&](HWND dlg) {
+        Repaint(dlg);
+        RECT r;
+        GetWindowRect(GetDlgItem(dlg, IDC_DESIGN_BKS_PREVIEW), &r);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&r), 2);
+        HDC dc = GetDC(dlg);
+        const COLORREF ground = GetPixel(dc, r.left - 4, r.top - 4);
+        shown = 0;
+        for (int y = r.top; y < r.bottom; y += 2)
+            for (int x = r.left; x < r.right; x += 2, ++all) shown += GetPixel(dc, x, y) != ground;
+        ReleaseDC(dlg, dc);
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_GT(shown, all / 3) << "the bookshelf fills its preview";
+    DestroyWindow(bks);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    FreePtr(&g.lpAbm);
+    shelftest::TearDownScratchShelf(shelf);
+    g = saved;
 }
