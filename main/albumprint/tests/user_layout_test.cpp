@@ -13,6 +13,7 @@
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/album_profile/album_records.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
 
@@ -64,6 +65,17 @@ std::vector<uint8_t> PictureBytes(int w, int h, COLORREF fill, COLORREF centre =
     }
     FreePtr(&dib);
     return out;
+}
+
+// One frame record over the whole spread: a layout file holds one frame at least, and a
+// frame without area is refused by the reader.
+std::vector<uint8_t> WholeSpreadRecord()
+{
+    ABM_FRAME f{};
+    SetSrect(&f.rcFrame, 0, 0, 1000, 1000);
+    std::vector<uint8_t> rec(kPageCfgRecordSize);
+    FrameToFileRecord(rec.data(), &f);
+    return rec;
 }
 
 SRECT Srect(int l, int t, int r, int b)
@@ -138,7 +150,7 @@ TEST(UserLayout, TheSourcesPicturesComeFirstAndThirtyTwoAtMost)
     NoPicture(a, 1);
     NoPicture(a, 2);
     PAGE_CONFIG_FILE src;
-    src.records.emplace_back(kPageCfgRecordSize);  // a file holds one frame at least
+    src.records.push_back(WholeSpreadRecord());
     const std::vector<uint8_t> grey = PictureBytes(8, 8, RGB(128, 128, 128));
     for (int i = 0; i < 31; ++i) {
         src.images.push_back(grey);
@@ -202,7 +214,7 @@ TEST(LayoutImages, BackgroundPicturesAreFittedIntoTheirPlaces)
     LedgerShelf shelf(2);
     ABM_WND &a = shelf.abm[0];
     PAGE_CONFIG_FILE pc;
-    pc.records.emplace_back(kPageCfgRecordSize);
+    pc.records.push_back(WholeSpreadRecord());
     const auto add = [&](std::vector<uint8_t> bytes, LONG transparent, SRECT rc) {
         pc.hdr.entry[pc.images.size()].crTransparent = transparent;
         pc.hdr.entry[pc.images.size()].rc = rc;
