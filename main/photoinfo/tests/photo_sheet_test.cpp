@@ -371,17 +371,20 @@ TEST(PhotoSheet, TheAlbumsBookmarksWaitWhileTheSheetIsOpen)
 TEST(PhotoSheet, TheDividerPictureIsTheNamePictureOfItsTitle)
 {
     PhotoShelf shelf(4);
+    // A photo "二階.JPG" with its information: a divider of that title must not share it.
+    WritePicture(shelf.Folder(shelf.album) + L"\\二階.JPG");
+    ASSERT_TRUE(KXCreateXmlInfo(shelf.Info(L"二階.XML").c_str(), L"二階.JPG"));
+    const std::string photoInfo = testing_util::ReadString(shelf.Info(L"二階.XML"));
     struct Case {
-        const wchar_t *title;
-        bool named;
-    } cases[] = {{L"一階", true}, {L"本館:旧/東", false}};
+        const wchar_t *title, *file;  // file: null for a temporary name
+    } cases[] = {{L"一階", L"一階.bmp"}, {L"本館:旧/東", nullptr}, {L"二階", L"二階(2).bmp"}};
     int frame = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(testing_util::Utf8Of(c.title));
         ASSERT_NE(InsertDividerImage(nullptr, &shelf.A(), frame, c.title), 0);
         const ABM_FRAME &f = shelf.A().lpFrame[frame];
         ASSERT_NE(f.szFile[0], 0);
-        if (c.named) EXPECT_STREQ(f.szFile, (std::wstring(c.title) + L".bmp").c_str());
+        if (c.file) EXPECT_STREQ(f.szFile, c.file);
         else EXPECT_EQ(_wcsicmp(wcsrchr(f.szFile, L'.'), L".bmp"), 0) << testing_util::Utf8Of(f.szFile);
         const std::vector<uint8_t> b = testing_util::ReadBytes(shelf.Folder(shelf.album) + L"\\" + f.szFile);
         ASSERT_GE(b.size(), 54u + 1024u + 320u * 240u);
@@ -403,6 +406,7 @@ TEST(PhotoSheet, TheDividerPictureIsTheNamePictureOfItsTitle)
         EXPECT_GT(shadow, 50) << "its grey shadow";
         ++frame;
     }
+    EXPECT_EQ(testing_util::ReadString(shelf.Info(L"二階.XML")), photoInfo) << "the photo's information is its own";
     // Nothing is left in the temporary folder.
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((shelf.temp + L"\\*.bmp").c_str(), &fd);
