@@ -117,6 +117,8 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
             DeleteAbmEntry(owner, made);
             if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
         }
+        // The user stopped it: the files after it are not read, and no failure is told.
+        if (!result && AbmImportStoppedByUser()) break;
         if (!result && bAdded) {
             ShowErrorMessage(owner, kImportStoppedId);
             return 0;

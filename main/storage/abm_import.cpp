@@ -507,7 +507,12 @@ bool IsProgramTempFile(const wchar_t *path)
     return false;
 }
 
+// Set by the frame loop when the user stops an import; read by callers that tell failures.
+bool s_bStoppedByUser = false;
+
 } // namespace
+
+bool AbmImportStoppedByUser() { return s_bStoppedByUser; }
 
 int IsScrapbookAlbum(const ABM_WND *abm_w)
 {
@@ -523,6 +528,7 @@ int IsScrapbookAlbum(const ABM_WND *abm_w)
 int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
 {
     WriteDebugTrace(L"ImportAlbumFromFile", L"in");
+    s_bStoppedByUser = false;
     HWND hMain = g.hwndMain;
     int nSame = -1;
     if (ExistSameVelmora(owner, sourcePath, &nSame) && nSame >= 0) {
@@ -675,6 +681,7 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             if (k == 0 || k * 100 / n != (k - 1) * 100 / n) StepProgress(k);
             if (IsProgressAborted()) {
                 WriteDebugTrace(L"ImportAlbumFromFile", L"aborted by the user");
+                s_bStoppedByUser = true;
                 ok = false;
                 break;
             }

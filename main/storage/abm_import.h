@@ -8,5 +8,8 @@ struct ABM_WND;
 // *pnAbm names the album filled. A file that fails its checks restores nothing and leaves
 // the bookshelf as it was; so does a write that fails half-way.
 int ImportAbmFile(HWND owner, const wchar_t *path, int *pnAbm);
+// True when the last ImportAbmFile ended because the user stopped it in its progress window
+// (the import was undone then, and nothing was told).
+bool AbmImportStoppedByUser();
 // The album is the program's scrapbook (name begins with "スクラップブック", no linked folder).
 int IsScrapbookAlbum(const ABM_WND *abm_w);

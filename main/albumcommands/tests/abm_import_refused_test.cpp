@@ -5,6 +5,9 @@
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/albumcommands/abm_transfer_commands.h"
 #include "main/storage/abm_export.h"
+#include "main/storage/tests/progress_watcher.h"
+#include "platform/PROG/prog.h"
+#include "shared/testing/message_boxes.h"
 #include "shared/testing/dialog_user.h"
 #include "shared/testing/real_input.h"
 #include <vector>
@@ -79,6 +82,40 @@ TEST(AbmImportRefused, ACutOffFileLeavesNoNewAlbumBehind)
     EXPECT_EQ(g.nAbm, albums) << "a refused import left an album on the shelf";
     EXPECT_EQ(AlbumFolders(s.data), folders) << "a refused import left an album folder";
     EXPECT_STREQ(Shelf::Album(idx).szName, L"着手前");
+}
+
+// The user stops the import in its progress window: the import is undone, the new album goes
+// again, the files after it are not read, and no box calls the stop a failure.
+TEST(AbmImportRefused, AnImportTheUserStopsIsNotToldAsAFailure)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"着手前", 1200);
+    ASSERT_GE(idx, 0);
+    for (int k = 0; k < Shelf::Album(idx).nNum; ++k) {
+        const std::wstring name = L"P" + std::to_wstring(k) + L".BMP";
+        WritePicture(s.Folder(idx) + L"\\" + name);
+        wcscpy(Shelf::Album(idx).lpFrame[k].szFile, name.c_str());
+        Shelf::Album(idx).lpFrame[k].nKind = 1;
+    }
+    wchar_t path[MAX_PATH];
+    wcscpy(path, (s.root / L"many.abm").c_str());
+    ASSERT_EQ(ExportAlbumToFile(nullptr, path, &Shelf::Album(idx), 0, 0, 0), 1);
+    const int albums = g.nAbm, folders = AlbumFolders(s.data);
+
+    int result = -1;
+    std::vector<std::wstring> told;
+    {
+        storagetest::ProgressWatcher watcher(
+            [](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_PROG_ABORT, BN_CLICKED), 0); });
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = ImportAbmFiles(nullptr, -1, {path, path});
+        ASSERT_TRUE(watcher.Finish()) << "the progress window was shown";
+        told = boxes.Finish();
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+    EXPECT_EQ(g.nAbm, albums) << "the stopped import left an album on the shelf";
+    EXPECT_EQ(AlbumFolders(s.data), folders) << "the stopped import left an album folder";
 }
 
 } // namespace
