@@ -13,6 +13,10 @@
 // A format made at run time (a string-table text) cannot be checked and is written
 // RuntimeFormat(text).
 #pragma once
+// A guard besides the pragma: a precompiled header that the compiler cache made in another
+// checkout names this file by that checkout's path, so the pragma would let it in a second time.
+#ifndef ORV_SHARED_WIDE_PRINTF_CHECK_H
+#define ORV_SHARED_WIDE_PRINTF_CHECK_H
 #ifdef __cplusplus
 #include <windows.h>
 #include <cstdio>
@@ -277,3 +281,4 @@ inline int OrvCheckedWsprintfW(wchar_t *buf, orv_wfmt::User32Format<A...> f, A..
 #define _snwprintf(...) OrvCheckedSnwprintf(__VA_ARGS__)
 #define wsprintfW(...) OrvCheckedWsprintfW(__VA_ARGS__)
 #endif
+#endif // ORV_SHARED_WIDE_PRINTF_CHECK_H
