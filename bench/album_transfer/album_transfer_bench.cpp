@@ -4,7 +4,9 @@
 // PHOTO_FOLDER (the JPEG photos are used three times each, under their own names). The album is
 // open, its frames and thumbnails in memory, as when the command is given from its window.
 // Prints the medians, then the phases of the last round (the export's, the import's and the
-// plain copies').
+// plain copies'). The export flushes its file before it takes its name, which a plain copy
+// need not: the same plain copy flushed as well is timed too, the floor the disk sets. With a
+// second argument, the first round's export is also kept as that file (to compare builds).
 #include "bench/bench_clock.h"
 #include "main/storage/abm_facts.h"
 #include "main/menus/settings.h"
@@ -31,22 +33,27 @@ constexpr size_t kThumbBytes = 160 * 120 * 3 + 40;
 
 ABM_WND &Album(int i) { return static_cast<ABM_WND *>(g.lpAbm)[i]; }
 
-// The same bytes the export reads and writes, by plain file calls through one buffer.
-void PlainOut(const std::vector<std::wstring> &files, const std::wstring &out)
+// The same bytes the export reads and writes, by plain file calls through one buffer; with
+// `flush`, the file is then flushed to the disk as the export flushes its own.
+void PlainOut(const std::vector<std::wstring> &files, const std::wstring &out, bool flush = false)
 {
     HANDLE h = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     std::vector<char> buf;
     for (const std::wstring &f : files) {
         DWORD len = 0, done = 0;
-        PhaseClock read("plain out: file reads");
+        PhaseClock read(flush ? "plain out flushed: file reads" : "plain out: file reads");
         HANDLE in = CreateFileW(f.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         buf.resize(size_t(GetFileSize(in, nullptr)));
         ReadFile(in, buf.data(), DWORD(buf.size()), &len, nullptr);
         CloseHandle(in);
         read.Stop();
-        PhaseClock write("plain out: writes");
+        PhaseClock write(flush ? "plain out flushed: writes" : "plain out: writes");
         WriteFile(h, buf.data(), len, &done, nullptr);
         write.Stop();
+    }
+    if (flush) {
+        PhaseClock wait("plain out flushed: flush");
+        FlushFileBuffers(h);
     }
     CloseHandle(h);
 }
@@ -75,7 +82,7 @@ void PlainIn(const std::wstring &in, const std::vector<std::wstring> &files, con
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 2) {
-        fwprintf(stderr, L"usage: album_transfer_bench PHOTO_FOLDER\n");
+        fwprintf(stderr, L"usage: album_transfer_bench PHOTO_FOLDER [KEEP_EXPORT_AS]\n");
         return 2;
     }
     testing_util::ScratchDir root(L"abm_transfer_bench");
@@ -123,7 +130,7 @@ int wmain(int argc, wchar_t **argv)
         memset(f.hImage, k & 0xFF, kThumbBytes);
     }
 
-    std::vector<double> ex, im, plainEx, plainIm;
+    std::vector<double> ex, im, plainEx, plainIm, flushedEx;
     for (int r = 0; r < kRounds; ++r) {
         wchar_t path[MAX_PATH];
         swprintf(path, MAX_PATH, L"%ls\\out%d.abm", root.path.c_str(), r);
@@ -134,6 +141,7 @@ int wmain(int argc, wchar_t **argv)
         if (!ExportAlbumToFile(nullptr, path, &Album(0), 0, 0, 0)) return 1;
         auto t1 = Clock::now();
         fwprintf(stderr, L"exported in %.0f ms\n", Ms(t0, t1));
+        if (r == 0 && argc > 2) CopyFileW(path, argv[2], FALSE);
         int target = -1;
         if (!ImportAbmFile(nullptr, path, &target)) return 1;
         auto t2 = Clock::now();
@@ -142,6 +150,11 @@ int wmain(int argc, wchar_t **argv)
         auto t3 = Clock::now();
         PlainIn(plain, inAlbum, root.path + L"\\plain" + std::to_wstring(r));
         auto t4 = Clock::now();
+        std::wstring flushed = root.path + L"\\flushed" + std::to_wstring(r) + L".bin";
+        PlainOut(inAlbum, flushed, true);
+        auto t5 = Clock::now();
+        DeleteFileW(flushed.c_str());
+        flushedEx.push_back(Ms(t4, t5));
         ex.push_back(Ms(t0, t1));
         im.push_back(Ms(t1, t2));
         plainEx.push_back(Ms(t2, t3));
@@ -150,12 +163,16 @@ int wmain(int argc, wchar_t **argv)
         DeleteFileW(path);
         DeleteFileW(plain.c_str());
     }
-    const double e = Median(ex), i = Median(im), pe = Median(plainEx), pi = Median(plainIm);
+    const double e = Median(ex), i = Median(im), pe = Median(plainEx), pi = Median(plainIm), fe = Median(flushedEx);
     wprintf(L"album of %d photos, %.1f MB, median of %d rounds\n", kFrames, double(bytes) / 1048576.0, kRounds);
     wprintf(L"export %.0f ms, plain copy into one file %.0f ms: %.2f x\n", e, pe, e / pe);
+    wprintf(L"  the disk's floor: the same plain copy flushed to the disk %.0f ms (%.2f x the plain copy); export "
+            L"against it %.2f x\n",
+            fe, fe / pe, e / fe);
     wprintf(L"import %.0f ms, plain copy out of one file %.0f ms: %.2f x\n", i, pi, i / pi);
-    wprintf(L"phases of the last round (export %.0f ms, import %.0f ms, plain %.0f + %.0f ms):\n%hs", ex.back(),
-            im.back(), plainEx.back(), plainIm.back(), PhaseClockText().c_str());
+    wprintf(L"phases of the last round (export %.0f ms, import %.0f ms, plain %.0f + %.0f ms, plain flushed %.0f "
+            L"ms):\n%hs",
+            ex.back(), im.back(), plainEx.back(), plainIm.back(), flushedEx.back(), PhaseClockText().c_str());
     FreePtr(&g.lpAbm);
     return 0;
 }

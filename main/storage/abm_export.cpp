@@ -155,6 +155,77 @@ private:
 
 uint32_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA &a) { return a.nFileSizeLow; }
 
+// The work file's flushes while it is still being written: a second thread flushes what is
+// written so far each time the export has added another stretch of bytes, so the disk writes
+// the file while the next frames' files are read, instead of all of it in the last flush.
+// The export's own last flush, once every byte is written, stays what makes the file whole
+// on the disk before it takes the chosen name; these only leave less for that one to wait for.
+class WorkFileFlusher {
+public:
+    static constexpr uint64_t kStretch = 32u << 20;
+    explicit WorkFileFlusher(HANDLE h) : h_(h)
+    {
+        InitializeCriticalSection(&lock_);
+        InitializeConditionVariable(&wake_);
+        if (h_) thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~WorkFileFlusher()
+    {
+        Finish();
+        DeleteCriticalSection(&lock_);
+    }
+    WorkFileFlusher(const WorkFileFlusher &) = delete;
+    WorkFileFlusher &operator=(const WorkFileFlusher &) = delete;
+    // Counts bytes written; each further stretch asks the thread for a flush (one at a time:
+    // a flush asked for while one runs is taken when it ends).
+    void Written(uint64_t bytes)
+    {
+        if (!thread_) return;
+        pending_ += bytes;
+        if (pending_ < kStretch) return;
+        pending_ = 0;
+        EnterCriticalSection(&lock_);
+        wanted_ = true;
+        LeaveCriticalSection(&lock_);
+        WakeConditionVariable(&wake_);
+    }
+    // Ends the thread, after the flush it runs; the handle is then the export's alone again.
+    void Finish()
+    {
+        if (!thread_) return;
+        EnterCriticalSection(&lock_);
+        closing_ = true;
+        LeaveCriticalSection(&lock_);
+        WakeConditionVariable(&wake_);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+
+private:
+    static DWORD WINAPI Run(void *p)
+    {
+        auto *self = static_cast<WorkFileFlusher *>(p);
+        EnterCriticalSection(&self->lock_);
+        for (;;) {
+            while (!self->wanted_ && !self->closing_) SleepConditionVariableCS(&self->wake_, &self->lock_, INFINITE);
+            if (self->closing_) break;
+            self->wanted_ = false;
+            LeaveCriticalSection(&self->lock_);
+            FlushFileBuffers(self->h_);  // a failure shows in the export's own last flush
+            EnterCriticalSection(&self->lock_);
+        }
+        LeaveCriticalSection(&self->lock_);
+        return 0;
+    }
+    HANDLE h_;
+    HANDLE thread_ = nullptr;
+    CRITICAL_SECTION lock_;
+    CONDITION_VARIABLE wake_;
+    bool wanted_ = false, closing_ = false;
+    uint64_t pending_ = 0;
+};
+
 // The batch album backup that is writing its albums: its flag, the frames of all its albums,
 // the frames written so far and the chosen file type.
 struct {
@@ -390,6 +461,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     prepare.Stop();
     if (good && bProgress) StartProgress(kTitle, abm_w->nNum, 0);
     const FolderFacts facts(folder);
+    WorkFileFlusher flusher(good ? hOut : nullptr);
     // A frame's unit, thumbnail and files go out in one write, through one buffer that grows
     // to the largest frame.
     std::vector<uint8_t> block;
@@ -421,6 +493,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
                 }
             reads.Stop();
             good = good && WriteSummed(owner, hOut, block.data(), DWORD(block.size()), &sum);
+            if (good) flusher.Written(block.size());
         }
         if (good) ++units;
         if (bProgress) StepProgress(k + 1);
@@ -480,6 +553,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         good = good && WriteSummed(owner, hOut, tail, 4, nullptr);
         rest.Stop();
         PhaseClock flush("export: flush");
+        flusher.Finish();
         ok = good && units > 0 && FlushFileBuffers(hOut);
         if (good && !ok) ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
     }
@@ -499,6 +573,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
             CloseHandle(pi.hProcess);
         }
     }
+    flusher.Finish();  // before the handle it flushes is closed
     PhaseClock rename("export: close and rename");
     if (hOut) CloseHandle(hOut);
     if (ok && !MoveFileExW(work, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -150,6 +150,59 @@ TEST(AbmTransfer, EveryCarriedFileComesBackByteForByte)
     EXPECT_EQ(CompareFileTime(&r1, &t1), 0);
 }
 
+// An album of more bytes than the export writes between two of its early flushes: the file is
+// flushed on a second thread while later frames are still being written and its header is
+// written last, over the placeholder. The file must be the one the frames make: each unit at
+// its place with its picture, the header and the checksum right, and the import gives back
+// every picture byte for byte.
+TEST(AbmTransfer, AnExportFlushedWhileWritingHoldsEveryFrameInPlace)
+{
+    Shelf s;
+    const int i = s.AddAlbum(L"大きなアルバム", 6);  // the last frame stays empty
+    constexpr size_t kPicture = 14u << 20;  // five of them pass two of the flushes' stretches
+    std::vector<std::string> pictures;
+    std::mt19937 rng(7);
+    for (int k = 0; k < 5; ++k) {
+        std::string b(kPicture + size_t(k) * 4099, '\0');
+        b[0] = '\xFF';
+        b[1] = '\xD8';
+        for (size_t n = 2; n < b.size(); n += 512) b[n] = char(rng());
+        wchar_t name[16];
+        swprintf(name, 16, L"P%03d.JPG", k);
+        s.PutPicture(i, k, name, b);
+        pictures.push_back(std::move(b));
+    }
+    const std::wstring path = Export(s, i);
+    const std::string b = ReadAll(path);
+    ASSERT_GT(b.size(), 5 * kPicture);
+    EXPECT_EQ(b.substr(0, 8), std::string("EXalbG9\0", 8));
+    EXPECT_EQ(U32(&b[8]), 6u);
+    EXPECT_EQ(U32(&b[b.size() - 4]), Sum(b, b.size() - 4));
+    size_t at = 10248;
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_LT(at + 916, b.size());
+        // The unit's length covers its thumbnail and files; the picture, the frame's only
+        // file, closes it.
+        const size_t total = U32(&b[at]);
+        ASSERT_EQ(U32(&b[at + 4]), pictures[k].size()) << k;
+        ASSERT_GE(total, 916u + pictures[k].size());
+        ASSERT_LE(at + total, b.size());
+        EXPECT_EQ(b.compare(at + total - pictures[k].size(), pictures[k].size(), pictures[k]), 0) << k;
+        at += total;
+    }
+    EXPECT_EQ(U32(&b[at]), 916u);  // the empty frame's unit
+    EXPECT_EQ(b.substr(at + 916, 18), ">>>bcrceparator<<<");
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+    const auto after = Snapshot(s.Folder(target));
+    for (int k = 0; k < 5; ++k) {
+        wchar_t name[16];
+        swprintf(name, 16, L"P%03d.JPG", k);
+        ASSERT_TRUE(after.count(name)) << k;
+        EXPECT_TRUE(after.at(name) == pictures[k]) << k;
+    }
+}
+
 // The files beside a picture are found whatever the case of their names on disk, a sound of
 // any sound extension goes with its picture, and a frame marked with a sound that is not
 // there loses the mark and carries none.
