@@ -555,9 +555,18 @@ int ReadAbmProfileHdr(uint8_t *hdr10240, int nAbm)
     wchar_t path[MAX_PATH] = ABM_PROFILE_NAME;
     if (!MakeAbmFilePathByNum(nAbm, path)) return 0;
     if (CheckFileExistence(path) == 0) return 0;
+    ABM_PROFILE_READER r{};
+    // A profile of the current layout, all but those an older version wrote, needs no
+    // conversion: its header is taken from this one read. Any other goes through the
+    // conversion, which opens it itself, and is read after it.
+    if (OpenAbmProfile(&r, path) && r.layout->layout == ABM_LAYOUT_G9) {
+        memcpy(hdr10240, r.hdr, ABM_HDR_G9_SIZE);
+        CloseAbmProfile(&r);
+        return 1;
+    }
+    CloseAbmProfile(&r);
     int error = ABMERR_NONE;
     int ok = ConvertProfile(path, path, nAbm, &error);
-    ABM_PROFILE_READER r{};
     if (ok && OpenAbmProfile(&r, path) && r.layout->layout == ABM_LAYOUT_G9) {
         memcpy(hdr10240, r.hdr, ABM_HDR_G9_SIZE);
         CloseAbmProfile(&r);

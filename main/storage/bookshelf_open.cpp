@@ -33,6 +33,7 @@
 #include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
+#include "shared/phase_clock.h"
 
 int g_nPendingThumbType = -1;
 
@@ -176,9 +177,12 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         ShowErrorMessage(owner, 1609);
         return 0;
     }
+    PhaseClock progressStart("bookshelf open: progress window made");
     if (bShowProgress) StartProgress(nullptr, 100, 0);
+    progressStart.Stop();
     HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 
+    PhaseClock folders("bookshelf open: data folder tidied, album folders listed and numbered");
     CleanBksDataFolderFiles(g.bks.szDataDir, g.szDataMngDir, g.bPlanMenus);
     std::vector<ABM_FOLDER_ENTRY> list;
     try {
@@ -190,9 +194,14 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     for (const ABM_FOLDER_ENTRY &e : list) EnsureAlbumProfile(bksfs::Join(g.bks.szDataDir, e.oldName));
     RenumberAlbumFolders(g.bks.szDataDir, list);
     const int n = int(list.size());
-    for (int i = 0; i < n; ++i) EnsureAlbumProfile(AlbumFolder(i));
+    // Folders that kept their numbers were given their profiles just above.
+    bool renumbered = false;
+    for (int i = 0; i < n; ++i) renumbered = renumbered || !bksfs::SameText(list[size_t(i)].oldName, std::to_wstring(i));
+    if (renumbered)
+        for (int i = 0; i < n; ++i) EnsureAlbumProfile(AlbumFolder(i));
     AdjustBoxRanges(list);
     list.clear();
+    folders.Stop();
 
     LOGFONTW defTitle = {}, defText = {};
     GetDefAbmBkTitleFont(&defTitle);
@@ -203,6 +212,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     std::vector<uint8_t> hdrBytes(ABM_HDR_G9_SIZE);
     std::optional<AbmAnimationPause> paused;
     paused.emplace();
+    int lastStep = -1;
     for (int i = 0; i < n; ++i) {
         void *grown = ReAllocPtr(g.lpAbm, size_t(i + 1) * sizeof(ABM_WND));
         if (!grown) {
@@ -214,33 +224,43 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         *abm = ABM_WND{};
         // A profile that cannot be read was moved aside by the reader; a new one takes its place.
         ALBUMPROFILEHDRG9 hdr = {};
+        PhaseClock read("bookshelf open: album headers read");
         if (!ReadAbmProfileHdr(hdrBytes.data(), i)) {
             EnsureAlbumProfile(AlbumFolder(i));
             if (!ReadAbmProfileHdr(hdrBytes.data(), i)) std::fill(hdrBytes.begin(), hdrBytes.end(), 0);
         }
         if (hdrBytes[0]) AbmHdrG9FromBytes(hdr, hdrBytes.data());
+        read.Stop();
+        PhaseClock take("bookshelf open: album headers taken");
         int rebuild = 0;
         TakeAbmHdrAtOpen(abm, &hdr, g.nDpi, g.set.JpegTnQuality, &defTitle, &defText, &rebuild);
         if (rebuild) RebuildAlbumThumbs(abm, -1);
         abm->bSpineRedraw = 1;
         g.nAbm = i + 1;
         if (yoko) abm->YokoTitle = 1;
-
+        take.Stop();
+        PhaseClock draw("bookshelf open: spines drawn as they come in");
         if (drawing) {
             if (IsAlbumSpineInSight(i))
                 DrawShelfAlbums(i);
             else
                 drawing = false;
         }
+        draw.Stop();
+        PhaseClock scroll("bookshelf open: scroll range");
         ShelfScrollMax();
+        scroll.Stop();
+        PhaseClock step("bookshelf open: progress steps");
         if (bShowProgress) {
-            if (s_nPhase && s_nPhases)
-                StepProgress(s_nPhase * 100 / s_nPhases + i * 100 / s_nPhases / n);
-            else
-                StepProgress(i * 100 / n);
+            // The bar moves by whole hundredths: an album that leaves it where it stands does
+            // not step it (with more albums than a hundred, most do not).
+            const int pos = s_nPhase && s_nPhases ? s_nPhase * 100 / s_nPhases + i * 100 / s_nPhases / n : i * 100 / n;
+            if (pos != lastStep) StepProgress(pos);
+            lastStep = pos;
         }
     }
     paused.reset();
+    PhaseClock after("bookshelf open: scrapbook, progress end and shared-folder checks");
     s_nPhase = s_nPhases = 0;
     CreateScrapbookAlbum(nullptr);
     ShelfScrollMax();
