@@ -536,3 +536,89 @@ TEST_F(QuilloutWizard, OutputFolderPageRefusesWhatCannotTakeTheDelivery)
 }
 
 } // namespace
+
+namespace {
+
+// The visible top-level dialog of the process with the given child control (the sheet has its
+// tab control, a box its text).
+HWND DialogOf(DWORD pid, int child)
+{
+    struct Find {
+        DWORD pid;
+        int child;
+        HWND found;
+    } f{pid, child, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto *f = reinterpret_cast<Find *>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[16] = L"";
+            GetClassNameW(w, cls, 16);
+            if (owner != f->pid || wcscmp(cls, L"#32770") || !IsWindowVisible(w) || !GetDlgItem(w, f->child)) return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        LPARAM(&f));
+    return f.found;
+}
+
+} // namespace
+
+// The wizard program itself, as the main program starts it, left with Cancel after the fill of
+// its photo database (the fill runs on a thread of its own): the process ends. Its exit once
+// waited for ever now and then after such a fill, the user's temporary folder holding the check
+// report's "ERROR.TXT" or not; five rounds, each with the report of an earlier check left there.
+TEST_F(QuilloutWizard, TheWizardProgramLeftAfterItsFillEnds)
+{
+    Prepare(16);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        // The main program makes the hand-off file afresh for every output.
+        testing_util::WriteBytes(TempPath(L"G_OUTPUTXML.dat"), testing_util::Utf16Bytes(L"[OPTION]\r\nphototype=1\r\n"));
+        testing_util::WriteBytes(TempPath(L"ERROR.TXT"), testing_util::Utf16Bytes(L"＊＊＊＊＊エラー情報＊＊＊＊＊\r\n"));
+        const std::wstring a[9] = {shelf, L"0", L"16", L"0", L"0", L"", L"", shelf, shelf};
+        std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillout.exe\"";
+        for (const std::wstring &arg : a) cmd += L" \"" + arg + L"\"";
+        STARTUPINFOW si{sizeof si};
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   testing_util::ProgramDir().c_str(), &si, &pi));
+        CloseHandle(pi.hThread);
+        struct Ender {
+            HANDLE process;
+            ~Ender()
+            {
+                if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) TerminateProcess(process, 99);
+                CloseHandle(process);
+            }
+        } ender{pi.hProcess};
+        auto waitFor = [&](const std::function<bool()> &done, DWORD ms) {
+            for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50)) {
+                // A box of the program (none is expected) is answered and the wait goes on.
+                if (HWND box = DialogOf(pi.dwProcessId, 0xFFFF)) {
+                    wchar_t text[400] = L"";
+                    GetDlgItemTextW(box, 0xFFFF, text, 400);
+                    ADD_FAILURE() << "box: " << testing::PrintToString(std::wstring(text));
+                    PostMessageW(box, WM_COMMAND, GetDlgItem(box, IDYES) ? IDYES : IDOK, 0);
+                }
+                if (done()) return true;
+            }
+            return false;
+        };
+        HWND sheet = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (sheet = DialogOf(pi.dwProcessId, 0x3020)) != nullptr; }, 60000))
+            << "no wizard came up";
+        auto page = [&] { return HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); };
+        ASSERT_TRUE(waitFor([&] { return page() && GetDlgItem(page(), 1001); }, 30000)) << "no selection tree";
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);  // fills the photo database, then moves on
+        ASSERT_TRUE(waitFor([&] { return page() && !GetDlgItem(page(), 1001); }, 60000)) << "the fill did not move on";
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        ASSERT_TRUE(waitFor([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000))
+            << "the wizard's window is " << (IsWindow(sheet) ? "still there" : "gone") << " and its process never ends";
+        DWORD code = 99;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 0u) << "a cancelled wizard ends with 0";
+        DeleteFileW(TempPath(L"ERROR.TXT").c_str());
+    }
+}
