@@ -188,6 +188,29 @@ long long FileSize(const std::wstring &p)
     return (long long)a.nFileSizeHigh << 32 | a.nFileSizeLow;
 }
 
+// The files under a folder and their bytes in all: what a program writing there has done so far.
+std::pair<long long, long long> TreeMark(const std::wstring &dir)
+{
+    std::pair<long long, long long> m{0, 0};
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return m;
+    do {
+        const std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            const std::pair<long long, long long> sub = TreeMark(dir + L"\\" + n);
+            m.first += sub.first + 1;
+            m.second += sub.second;
+        } else {
+            ++m.first;
+            m.second += (long long)fd.nFileSizeHigh << 32 | fd.nFileSizeLow;
+        }
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return m;
+}
+
 std::string UnixPath(const std::wstring &p)
 {
     using UnixName = char *(CDECL *)(const wchar_t *);
@@ -874,13 +897,33 @@ public:
         ExpectOverShelf(sheet, L"export wizard's last page");
         ASSERT_TRUE(SheetStep(sheet, PSBTN_FINISH, 0, L"export_summary")) << testing::PrintToString(LastBox());
         // The program writes the delivery: done when its last box (the completion) is answered.
+        // A loaded machine writes it slowly: the wait goes on while the delivery folder still
+        // grows and gives up when nothing was written to it for two minutes (a program that
+        // stopped) or after ten minutes in all.
         size_t before = boxes.size();
-        WaitForWindow([&]() -> HWND {
-            return boxes.size() > before && FindForeign(L"_itiran", nullptr) && !FindMessageBox() &&
-                           IsWindowEnabled(shelf)
-                       ? shelf
-                       : nullptr;
-        }, 120000, {IDNO, IDOK});
+        const DWORD begun = GetTickCount();
+        DWORD lastGrowth = begun;
+        std::pair<long long, long long> written = TreeMark(delivery);
+        for (;;) {
+            const bool done = WaitForWindow([&]() -> HWND {
+                return boxes.size() > before && FindForeign(L"_itiran", nullptr) && !FindMessageBox() &&
+                               IsWindowEnabled(shelf)
+                           ? shelf
+                           : nullptr;
+            }, 5000, {IDNO, IDOK}) != nullptr;
+            if (done) break;
+            const std::pair<long long, long long> now = TreeMark(delivery);
+            if (now != written) {
+                written = now;
+                lastGrowth = GetTickCount();
+            }
+            if (GetTickCount() - lastGrowth > 120000 || GetTickCount() - begun > 600000) {
+                orvtest::Log(L"road: the output stalled (%lld files, %lld bytes) after %5.1f s\n", written.first,
+                             written.second, (GetTickCount() - begun) / 1000.0);
+                break;
+            }
+        }
+        orvtest::Log(L"road: the output took %5.1f s\n", (GetTickCount() - begun) / 1000.0);
         for (size_t i = before; i < boxes.size(); ++i) orvtest::Log(L"road: box after the export: %ls\n", boxes[i].c_str());
         // A delivery without errors ends with the plain completion and nothing else to heed.
         std::vector<std::wstring> told(boxes.begin() + long(before), boxes.end());

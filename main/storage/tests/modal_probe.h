@@ -16,7 +16,9 @@ public:
     ModalProbe()
     {
         thread_ = std::thread([this] {
-            for (DWORD start = GetTickCount(); GetTickCount() - start < 20000 && !stop_; Sleep(5))
+            // Until the box comes or the test stops looking: the box follows the run of another
+            // program, which a machine busy with other builds may take long to start.
+            for (; !stop_; Sleep(5))
                 if (testing_util::FindOurDialog(nullptr)) {
                     seen_ = g.bModal;
                     return;

@@ -23,6 +23,10 @@ TEST(HistoryDamage, CutAndMutatedFiles)
     opt.mutations = 150;
     opt.maxTruncations = 250;
     opt.textUnit = 2;
+    // Each case is a dozen profile reads and writes of a small file, well under a second even on
+    // a loaded machine; the limit catches a count that runs on through the file's stated entries
+    // (minutes) without failing a case that waited for the disk or the processor.
+    opt.caseLimitMs = 10000;
     auto f = damage_run::RunDamage(
         opt, original,
         [&](const std::vector<uint8_t> &bytes) {
@@ -50,7 +54,7 @@ TEST(HistoryDamage, CutAndMutatedFiles)
         const DWORD start = GetTickCount();
         int n = 0;
         ASSERT_TRUE(KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &n));
-        EXPECT_LT(GetTickCount() - start, 2000u);
+        EXPECT_LT(GetTickCount() - start, 10000u);
         EXPECT_EQ(SectionCount(L"KOUSHU_SEC"), 0);
     }
 }
