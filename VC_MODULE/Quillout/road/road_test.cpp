@@ -1020,9 +1020,15 @@ public:
     {
         EXPECT_TRUE(IsWindowVisible(shelf)) << "the bookshelf window went away under the " << testing::PrintToString(std::wstring(what));
         RECT s{}, w{};
-        GetWindowRect(shelf, &s);
-        GetWindowRect(sheet, &w);
-        const POINT middle{(w.left + w.right) / 2, (w.top + w.bottom) / 2};
+        POINT middle{};
+        // The wizard places itself over its owner as it comes up: on a loaded machine that may
+        // be a while after its window was first found.
+        WaitUntil([&] {
+            GetWindowRect(shelf, &s);
+            GetWindowRect(sheet, &w);
+            middle = {(w.left + w.right) / 2, (w.top + w.bottom) / 2};
+            return PtInRect(&s, middle) != FALSE;
+        }, 10000);
         EXPECT_TRUE(PtInRect(&s, middle)) << testing::PrintToString(std::wstring(what)) << " at " << w.left << "," << w.top
                                           << ", the shelf at " << s.left << "," << s.top << "-" << s.right << "," << s.bottom;
     }
