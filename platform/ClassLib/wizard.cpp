@@ -1,5 +1,6 @@
 // The wizard sheet over the system's property sheet, and its pages' notifications.
 #include "platform/ClassLib/wizard.h"
+#include <tlhelp32.h>
 
 namespace ClassLib {
 namespace {
@@ -10,8 +11,8 @@ thread_local CPropertySheet *t_building = nullptr;
 // since the sheet is the active window by the time its callback runs).
 thread_local HWND t_front = nullptr;
 
-// The sheet centred over the window it belongs to: its parent, or else the window that was in
-// front when it was made (the program that started this one), or else the screen; always
+// The sheet centred over the window it belongs to: its parent, or else the front-most window of
+// the program that started this one, or else the window in front, or else the screen; always
 // whole on that screen's work area.
 // The window to centre over is taken when the sheet is made; the placing itself waits for the
 // first pass of the message loop, since the common sheet sizes and centres itself after its
@@ -19,9 +20,44 @@ thread_local HWND t_front = nullptr;
 constexpr wchar_t kPlaceOver[] = L"ClassLib.PlaceOver";
 constexpr UINT_PTR kPlaceTimer = 0x434C;
 
+DWORD StarterProcessId()
+{
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return 0;
+    const DWORD self = GetCurrentProcessId();
+    DWORD starter = 0;
+    PROCESSENTRY32W pe{sizeof pe};
+    for (BOOL more = Process32FirstW(snap, &pe); more; more = Process32NextW(snap, &pe))
+        if (pe.th32ProcessID == self) {
+            starter = pe.th32ParentProcessID;
+            break;
+        }
+    CloseHandle(snap);
+    return starter;
+}
+
+// The front-most window of the program that started this one. Another program it started
+// beside us (a tool window that came up on its own meanwhile) may well be in front; the
+// sheet still belongs over the window the user asked for it from.
+HWND StarterWindowInFront()
+{
+    const DWORD starter = StarterProcessId();
+    if (!starter) return nullptr;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid != starter || !IsWindowVisible(w) || IsIconic(w)) continue;
+        if (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) continue;
+        RECT r;
+        if (!GetWindowRect(w, &r) || r.right <= r.left || r.bottom <= r.top) continue;
+        return w;
+    }
+    return nullptr;
+}
+
 HWND WindowInFront()
 {
-    for (HWND over : {GetActiveWindow(), GetForegroundWindow()})
+    for (HWND over : {GetActiveWindow(), StarterWindowInFront(), GetForegroundWindow()})
         if (over && IsWindowVisible(over) && !IsIconic(over)) return over;
     return nullptr;
 }

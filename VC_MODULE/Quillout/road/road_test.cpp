@@ -1038,6 +1038,13 @@ public:
     void ImportDelivery()
     {
         const std::set<int> before = Registered();
+        // The hierarchy tool the program started comes up on its own and may be in front when
+        // the user asks the shelf for the import: the wizard still opens over the shelf.
+        if (HWND tool = WaitForWindow([] { return FindForeign(L"#32770", L"写真整理ツール"); }, 10000)) {
+            SetForegroundWindow(tool);
+            WaitUntil([&] { return GetForegroundWindow() == tool; }, 5000);
+            orvtest::Log(L"road: the hierarchy tool in front: %d\n", int(GetForegroundWindow() == tool));
+        }
         PostMessageW(shelf, WM_COMMAND, 30100, 0);
         HWND sheet = WaitForWindow([] { return FindWizard(1001); }, 30000);
         ASSERT_TRUE(sheet) << "no import wizard; " << testing::PrintToString(Windows());
