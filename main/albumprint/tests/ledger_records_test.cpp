@@ -18,6 +18,7 @@
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
 #include "shared/testing/program_folder.h"
+#include "shared/testing/picture_bytes.h"
 
 namespace {
 
@@ -100,18 +101,6 @@ TEST(PrntAbmOption, DefaultsAndClamps)
     }
 }
 
-// A picture as a JPEG file's bytes, as a layout carries its thumbnail and backgrounds.
-std::vector<uint8_t> SmallJpeg(int w, int h, COLORREF fill)
-{
-    void *dib = CreateDib(w, h, 24, fill);
-    void *jpeg = JfifFromDib(dib, 80);
-    FreePtr(&dib);
-    const auto *p = static_cast<const uint8_t *>(jpeg);
-    std::vector<uint8_t> out(p, p + GetPtrLen(jpeg));
-    FreePtr(&jpeg);
-    return out;
-}
-
 // A page configuration of `frames` frames, a thumbnail and `images` pictures.
 PAGE_CONFIG_FILE SampleConfig(int frames, int images)
 {
@@ -130,9 +119,9 @@ PAGE_CONFIG_FILE SampleConfig(int frames, int images)
         FrameToFileRecord(rec.data(), &f);
         pc.records.push_back(rec);
     }
-    pc.thumb = SmallJpeg(40, 30, RGB(250, 246, 236));
+    pc.thumb = testing_util::JpegBytes(40, 30, RGB(250, 246, 236));
     for (int i = 0; i < images; ++i) {
-        pc.images.push_back(SmallJpeg(8 + i, 8, RGB(40 * i, 90, 160)));
+        pc.images.push_back(testing_util::JpegBytes(8 + i, 8, RGB(40 * i, 90, 160)));
         pc.hdr.entry[i].crTransparent = i % 2 ? -1 : LONG(RGB(255, 0, 255));
         pc.hdr.entry[i].rc = SRECT{int16_t(i), 0, 500, 500};
     }

@@ -18,6 +18,7 @@
 #include "shared/album_profile/album_records.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/picture_bytes.h"
 
 using namespace ledgertest;
 
@@ -51,12 +52,7 @@ std::wstring WriteLayout(const std::wstring &path, int n)
         pc.records.push_back(rec);
     }
     // The thumbnail is a picture: a layout is applied only when its pictures decode.
-    void *dib = CreateDib(24, 16, 24, RGB(250, 246, 236));
-    void *jpeg = JfifFromDib(dib, 80);
-    const auto *p = static_cast<const uint8_t *>(jpeg);
-    pc.thumb.assign(p, p + GetPtrLen(jpeg));
-    FreePtr(&jpeg);
-    FreePtr(&dib);
+    pc.thumb = testing_util::JpegBytes(24, 16, RGB(250, 246, 236));
     WritePageConfigFile(path.c_str(), pc);
     return path;
 }

@@ -17,21 +17,11 @@
 #include "shared/album_profile/album_profile.h"
 #include "shared/testing/damage_run.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/picture_bytes.h"
 
 using damage_run::Outcome;
 
 namespace {
-
-std::vector<uint8_t> JpegOf(int w, int h, COLORREF fill)
-{
-    void *dib = CreateDib(w, h, 24, fill);
-    void *jpeg = JfifFromDib(dib, 80);
-    FreePtr(&dib);
-    const auto *p = static_cast<const uint8_t *>(jpeg);
-    std::vector<uint8_t> out(p, p + GetPtrLen(jpeg));
-    FreePtr(&jpeg);
-    return out;
-}
 
 // Four frames a spread with their memos, a thumbnail and one background picture.
 std::vector<uint8_t> LayoutBytes(const std::wstring &path)
@@ -48,8 +38,8 @@ std::vector<uint8_t> LayoutBytes(const std::wstring &path)
         FrameToFileRecord(rec.data(), &f);
         pc.records.push_back(rec);
     }
-    pc.thumb = JpegOf(48, 32, RGB(200, 190, 170));
-    pc.images.push_back(JpegOf(16, 16, RGB(20, 90, 160)));
+    pc.thumb = testing_util::JpegBytes(48, 32, RGB(200, 190, 170));
+    pc.images.push_back(testing_util::JpegBytes(16, 16, RGB(20, 90, 160)));
     pc.hdr.entry[0].crTransparent = -1;
     pc.hdr.entry[0].rc = SRECT{0, 0, 500, 300};
     EXPECT_EQ(WritePageConfigFile(path.c_str(), pc), 1);

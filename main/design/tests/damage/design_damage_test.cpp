@@ -13,22 +13,12 @@
 #include "platform/Corvell/pictures.h"
 #include "shared/testing/damage_run.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/picture_bytes.h"
 
 using damage_run::Outcome;
 using designtest::ProgramFolder;
 
 namespace {
-
-std::vector<uint8_t> JpegOf(int w, int h, COLORREF fill)
-{
-    void *dib = CreateDib(w, h, 24, fill);
-    void *jpeg = JfifFromDib(dib, 80);
-    FreePtr(&dib);
-    const auto *p = static_cast<const uint8_t *>(jpeg);
-    std::vector<uint8_t> out(p, p + GetPtrLen(jpeg));
-    FreePtr(&jpeg);
-    return out;
-}
 
 bool Decodes(const std::wstring &path)
 {
@@ -83,8 +73,8 @@ TEST(DesignPackDamage, CutAndMutatedPackDropped)
 TEST(PackedCoverDamage, CutAndMutatedCoverDropped)
 {
     ProgramFolder prog(L"gcv_damage");
-    const std::vector<uint8_t> parts[3] = {JpegOf(60, 80, RGB(30, 90, 160)), JpegOf(60, 80, RGB(160, 90, 30)),
-                                           JpegOf(8, 80, RGB(90, 160, 30))};
+    const std::vector<uint8_t> parts[3] = {testing_util::JpegBytes(60, 80, RGB(30, 90, 160)), testing_util::JpegBytes(60, 80, RGB(160, 90, 30)),
+                                           testing_util::JpegBytes(8, 80, RGB(90, 160, 30))};
     PACKED_COVER_HDR h{};
     wcscpy(h.szName, L"夏の表紙.jpg");
     uint32_t at = PACKED_COVER_HDR_SIZE;
