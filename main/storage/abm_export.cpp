@@ -21,6 +21,7 @@
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_transfer_io.h"
+#include "main/storage/background_flush.h"
 #include "main/storage/storage_hooks.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
@@ -155,76 +156,12 @@ private:
 
 uint32_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA &a) { return a.nFileSizeLow; }
 
-// The work file's flushes while it is still being written: a second thread flushes what is
-// written so far each time the export has added another stretch of bytes, so the disk writes
-// the file while the next frames' files are read, instead of all of it in the last flush.
-// The export's own last flush, once every byte is written, stays what makes the file whole
-// on the disk before it takes the chosen name; these only leave less for that one to wait for.
-class WorkFileFlusher {
-public:
-    static constexpr uint64_t kStretch = 32u << 20;
-    explicit WorkFileFlusher(HANDLE h) : h_(h)
-    {
-        InitializeCriticalSection(&lock_);
-        InitializeConditionVariable(&wake_);
-        if (h_) thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    }
-    ~WorkFileFlusher()
-    {
-        Finish();
-        DeleteCriticalSection(&lock_);
-    }
-    WorkFileFlusher(const WorkFileFlusher &) = delete;
-    WorkFileFlusher &operator=(const WorkFileFlusher &) = delete;
-    // Counts bytes written; each further stretch asks the thread for a flush (one at a time:
-    // a flush asked for while one runs is taken when it ends).
-    void Written(uint64_t bytes)
-    {
-        if (!thread_) return;
-        pending_ += bytes;
-        if (pending_ < kStretch) return;
-        pending_ = 0;
-        EnterCriticalSection(&lock_);
-        wanted_ = true;
-        LeaveCriticalSection(&lock_);
-        WakeConditionVariable(&wake_);
-    }
-    // Ends the thread, after the flush it runs; the handle is then the export's alone again.
-    void Finish()
-    {
-        if (!thread_) return;
-        EnterCriticalSection(&lock_);
-        closing_ = true;
-        LeaveCriticalSection(&lock_);
-        WakeConditionVariable(&wake_);
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
-        thread_ = nullptr;
-    }
-
-private:
-    static DWORD WINAPI Run(void *p)
-    {
-        auto *self = static_cast<WorkFileFlusher *>(p);
-        EnterCriticalSection(&self->lock_);
-        for (;;) {
-            while (!self->wanted_ && !self->closing_) SleepConditionVariableCS(&self->wake_, &self->lock_, INFINITE);
-            if (self->closing_) break;
-            self->wanted_ = false;
-            LeaveCriticalSection(&self->lock_);
-            FlushFileBuffers(self->h_);  // a failure shows in the export's own last flush
-            EnterCriticalSection(&self->lock_);
-        }
-        LeaveCriticalSection(&self->lock_);
-        return 0;
-    }
-    HANDLE h_;
-    HANDLE thread_ = nullptr;
-    CRITICAL_SECTION lock_;
-    CONDITION_VARIABLE wake_;
-    bool wanted_ = false, closing_ = false;
-    uint64_t pending_ = 0;
-};
+// The work file is flushed each time the export has added another stretch of bytes, by a
+// second thread, so the disk writes the file while the next frames' files are read, instead
+// of all of it in the last flush. The export's own last flush, once every byte is written,
+// stays what makes the file whole on the disk before it takes the chosen name; these only
+// leave less for that one to wait for (a failure among them shows in that one too).
+constexpr uint64_t kFlushStretch = 32u << 20;
 
 // The batch album backup that is writing its albums: its flag, the frames of all its albums,
 // the frames written so far and the chosen file type.
@@ -461,7 +398,8 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     prepare.Stop();
     if (good && bProgress) StartProgress(kTitle, abm_w->nNum, 0);
     const FolderFacts facts(folder);
-    WorkFileFlusher flusher(good ? hOut : nullptr);
+    BackgroundFlusher flusher;
+    uint64_t unflushed = 0;
     // A frame's unit, thumbnail and files go out in one write, through one buffer that grows
     // to the largest frame.
     std::vector<uint8_t> block;
@@ -493,7 +431,10 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
                 }
             reads.Stop();
             good = good && WriteSummed(owner, hOut, block.data(), DWORD(block.size()), &sum);
-            if (good) flusher.Written(block.size());
+            if (good && (unflushed += block.size()) >= kFlushStretch) {
+                flusher.Flush(hOut);
+                unflushed = 0;
+            }
         }
         if (good) ++units;
         if (bProgress) StepProgress(k + 1);

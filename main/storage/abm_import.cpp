@@ -3,7 +3,6 @@
 // half-way removes what the import wrote, so the bookshelf is left as it was.
 #include "main/storage/abm_import.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_transfer_io.h"
+#include "main/storage/background_flush.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/album_transfer.h"
 #include "main/storage/bks_commands.h"
@@ -67,88 +67,14 @@ struct Source {
     }
 };
 
-// The new pictures' flushes, made by a second thread while the next pictures are read and
-// written: a flush waits for the disk, and one per picture on the import's own thread would
-// keep the disk and the copying from ever working at once. The import waits for them all
-// once the frames are read, before anything else opens the pictures and before the album's
-// profile names them, so each one is on the disk before a record points to it, as when every
-// picture was flushed in turn.
-class PictureFlusher {
-public:
-    PictureFlusher()
-    {
-        InitializeCriticalSection(&lock_);
-        InitializeConditionVariable(&wake_);
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    }
-    ~PictureFlusher()
-    {
-        Finish();
-        DeleteCriticalSection(&lock_);
-    }
-    PictureFlusher(const PictureFlusher &) = delete;
-    PictureFlusher &operator=(const PictureFlusher &) = delete;
-    // Takes the handle of a written file, to be flushed and closed.
-    void Add(HANDLE h)
-    {
-        if (!thread_) {  // no second thread: flushed here
-            Flush(h);
-            return;
-        }
-        EnterCriticalSection(&lock_);
-        queue_.push_back(h);
-        LeaveCriticalSection(&lock_);
-        WakeConditionVariable(&wake_);
-    }
-    // Waits until every file given is flushed and closed; false when a flush failed.
-    bool Finish()
-    {
-        if (thread_) {
-            EnterCriticalSection(&lock_);
-            closing_ = true;
-            LeaveCriticalSection(&lock_);
-            WakeConditionVariable(&wake_);
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
-        return !failed_;
-    }
-
-private:
-    void Flush(HANDLE h)
-    {
-        if (!FlushFileBuffers(h)) failed_ = true;
-        if (!CloseHandle(h)) failed_ = true;
-    }
-    static DWORD WINAPI Run(void *self)
-    {
-        auto *f = static_cast<PictureFlusher *>(self);
-        EnterCriticalSection(&f->lock_);
-        for (;;) {
-            while (f->queue_.empty() && !f->closing_) SleepConditionVariableCS(&f->wake_, &f->lock_, INFINITE);
-            if (f->queue_.empty()) break;
-            HANDLE h = f->queue_.front();
-            f->queue_.erase(f->queue_.begin());
-            LeaveCriticalSection(&f->lock_);
-            f->Flush(h);
-            EnterCriticalSection(&f->lock_);
-        }
-        LeaveCriticalSection(&f->lock_);
-        return 0;
-    }
-    CRITICAL_SECTION lock_;
-    CONDITION_VARIABLE wake_;
-    HANDLE thread_ = nullptr;
-    std::vector<HANDLE> queue_;
-    bool closing_ = false;
-    std::atomic<bool> failed_{false};
-};
-
 // Every file the import made, removed again when it fails.
 struct Written {
     std::vector<std::wstring> files, dirs;
-    PictureFlusher flusher;
+    // The new pictures are flushed by a second thread while the next ones are read and
+    // written. The import waits for them all once the frames are read, before anything else
+    // opens the pictures and before the album's profile names them, so each one is on the
+    // disk before a record points to it, as when every picture was flushed in turn.
+    BackgroundFlusher flusher;
     void Undo()
     {
         flusher.Finish();  // the files are closed before they go
@@ -211,7 +137,7 @@ bool SavePicture(HWND owner, Source &src, uint32_t len, const std::wstring &path
         return false;
     }
     w->files.push_back(path);
-    w->flusher.Add(h);
+    w->flusher.FlushAndClose(h);
     return true;
 }
 
