@@ -105,8 +105,8 @@ TEST(AbmImportRefused, AnImportTheUserStopsIsNotToldAsAFailure)
     int result = -1;
     std::vector<std::wstring> told;
     {
-        storagetest::ProgressWatcher watcher(
-            [](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_PROG_ABORT, BN_CLICKED), 0); });
+        // 中止 is clicked as a user clicks it, from the watcher's thread while the import runs.
+        storagetest::ProgressWatcher watcher([](HWND w) { testing_util::RealClick(GetDlgItem(w, IDC_PROG_ABORT)); });
         testing_util::BoxAnswerer boxes(IDOK);
         result = ImportAbmFiles(nullptr, -1, {path, path});
         ASSERT_TRUE(watcher.Finish()) << "the progress window was shown";
