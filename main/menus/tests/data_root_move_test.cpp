@@ -115,8 +115,8 @@ namespace {
 // whether OK may be pressed for it is recorded; then the dialog is cancelled.
 std::wstring lastSelected;  // the tree's selection when last asked
 
-// Whether the folder dialog's tree shows an item of that name as its selection.
-bool Selected(HWND browser, const std::wstring &name)
+// The folder dialog's tree.
+HWND TreeOf(HWND browser)
 {
     HWND tree = nullptr;
     EnumChildWindows(
@@ -129,8 +129,11 @@ bool Selected(HWND browser, const std::wstring &name)
             return FALSE;
         },
         LPARAM(&tree));
-    HTREEITEM item = tree ? TreeView_GetSelection(tree) : nullptr;
-    if (!item) return false;
+    return tree;
+}
+
+std::wstring ItemText(HWND tree, HTREEITEM item)
+{
     wchar_t text[MAX_PATH] = L"";
     TVITEMW it = {};
     it.mask = TVIF_TEXT;
@@ -138,8 +141,35 @@ bool Selected(HWND browser, const std::wstring &name)
     it.pszText = text;
     it.cchTextMax = MAX_PATH;
     TreeView_GetItem(tree, &it);
-    lastSelected = text;
-    return !_wcsicmp(text, name.c_str());
+    return text;
+}
+
+// Whether the folder dialog's tree shows an item of that name as its selection.
+bool Selected(HWND browser, const std::wstring &name)
+{
+    HWND tree = TreeOf(browser);
+    HTREEITEM item = tree ? TreeView_GetSelection(tree) : nullptr;
+    if (!item) return false;
+    lastSelected = ItemText(tree, item);
+    return !_wcsicmp(lastSelected.c_str(), name.c_str());
+}
+
+// Selects, as a click on it does, the item the tree already shows for the folder `path`
+// (an item of its name under an item of its parent's name); false when none is shown.
+bool SelectShown(HWND browser, const std::wstring &path)
+{
+    HWND tree = TreeOf(browser);
+    if (!tree) return false;
+    const size_t cut = path.find_last_of(L'\\');
+    const std::wstring name = path.substr(cut + 1), parentPath = path.substr(0, cut);
+    const std::wstring parent = parentPath.substr(parentPath.find_last_of(L'\\') + 1);
+    for (HTREEITEM it = TreeView_GetRoot(tree); it; it = TreeView_GetNextVisible(tree, it)) {
+        HTREEITEM up = TreeView_GetParent(tree, it);
+        if (up && !_wcsicmp(ItemText(tree, it).c_str(), name.c_str()) &&
+            !_wcsicmp(ItemText(tree, up).c_str(), parent.c_str()))
+            return TreeView_SelectItem(tree, it) != FALSE;
+    }
+    return false;
 }
 
 struct BrowseVisit {
@@ -165,12 +195,14 @@ struct BrowseVisit {
             PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        // The folder is asked for until the tree shows it (the tree fills after the dialog
-        // shows), and read a tick later, once the dialog has taken the selection.
+        // A folder the tree shows is selected there, as a user clicks it; one it does not show
+        // yet is asked of the dialog, until the tree shows it (the tree fills after the dialog
+        // shows; on a loaded machine the dialog may leave a second such request unanswered).
+        // It is read a tick later, once the dialog has taken the selection.
         const std::wstring &want = visits[okEnabled.size()];
         if (!Selected(browser, want.substr(want.find_last_of(L'\\') + 1)) && ++tries < 300) {
             settled = 0;
-            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(want.c_str()));
+            if (!SelectShown(browser, want)) SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(want.c_str()));
             return;
         }
         if (++settled < 2) return;
