@@ -73,6 +73,12 @@ Grid MakeGrid(const LedgerTarget &t)
     return g;
 }
 
+// The size each picture is decoded for and printed at, the same for every cell.
+SIZE PictureSize(const Grid &g)
+{
+    return Ledger().pao.bPrintText ? SIZE{int(g.photoW), int(g.ratio * g.cellH * 0.5)} : SIZE{g.cellW, g.cellH};
+}
+
 int EightHeight(HDC dc, const LOGFONTW &lf)
 {
     HFONT f = CreateFontIndirectW(&lf);
@@ -205,6 +211,8 @@ bool DrawCellText(const LedgerTarget &t, const Grid &g, const CellText &ct, int 
 
 } // namespace
 
+SIZE GridLedgerPictureSize(HDC dc, int w, int h) { return PictureSize(MakeGrid(MakeLedgerTarget(dc, w, h))); }
+
 int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
 {
     LEDGER_STATE &L = Ledger();
@@ -269,8 +277,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         }
     }
 
-    // The printed picture size, the same for every cell.
-    const SIZE want = o.bPrintText ? SIZE{int(gr.photoW), int(gr.ratio * gr.cellH * 0.5)} : SIZE{gr.cellW, gr.cellH};
+    const SIZE want = PictureSize(gr);
     // Printing decodes the pictures to come while a page is drawn; the preview draws one page.
     std::optional<LedgerPicturesAhead> ahead;
     if (printing) {

@@ -17,6 +17,8 @@ int PrintAlbum3(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di);
 // The renderer the settings choose: PrintAlbum1 with a frame selection or layout printing,
 // else PrintAlbum2 for page printing, else PrintAlbum3.
 int RunLedgerRenderer(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di);
+// The size the grid ledger decodes each picture for on that target, the same for every cell.
+SIZE GridLedgerPictureSize(HDC dc, int w, int h);
 
 // Header and footer field codes replaced by their values (each code once); mode 0 a page (or
 // a spread's left page), 1 a whole spread, 2 a spread's right page. At most 511 characters.
