@@ -9,7 +9,10 @@
 // album again at 30 frames to show how the open grows with the album. Each phase of the open is
 // printed beside what a floor does in its place, and the floor of what the open cannot avoid
 // (the bare window, the thumbnails decoded from the profile or read from the photos at their
-// size, the profile file read whole) gives a ratio of its own. Usage: album_open_bench.exe
+// size, the profile file read whole) gives a ratio of its own. A second floor adds what Wine
+// costs for parts of the window the bare one lacks, each measured alone in the same run: the
+// caption buttons (as many bare child buttons) and the two copies of a picture composed in the
+// program's memory (the cover's and the spread's). Usage: album_open_bench.exe
 // PHOTO_FOLDER [fitted|jfif|none] (the JPEG photos are used three times each, under their own
 // names; a case named runs alone).
 #include "bench/bench_clock.h"
@@ -25,6 +28,8 @@
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/le_bytes.h"
 #include "shared/phase_clock.h"
 #include "shared/testing/scratch.h"
 #include <algorithm>
@@ -297,7 +302,7 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 struct Floor {
-    double window, key, close;
+    double window, created, key, close;
 };
 
 Floor BareWindow(int w, int h)
@@ -326,6 +331,7 @@ Floor BareWindow(int w, int h)
     HWND hwnd = CreateWindowExW(WS_EX_ACCEPTFILES, L"C00BENCH_floor", L"工事写真",
                                 WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, wa.left, wa.top, w, h, nullptr,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    f.created = Ms(t0, Clock::now());
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(mem));
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
@@ -363,6 +369,101 @@ double ProfileFileRead(const wchar_t *path, double *alloc)
     return Ms(t0, Clock::now());
 }
 
+// The floor of the paints' copies: the album composes each paint in the program's memory (a
+// 32-bit DIB section) and copies it to the window, the cover and then the spread; under Wine
+// each copy goes to the X server, which the bare window's copies from a bitmap kept there do
+// not. A bare popup of the same size, shown, gets such a picture copied twice (only the copies
+// are timed).
+double BareCopies(int w, int h)
+{
+    RECT wa;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    HWND hwnd = CreateWindowExW(WS_EX_ACCEPTFILES, L"C00BENCH_floor", L"工事写真",
+                                WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, wa.left, wa.top, w, h, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) return 0;
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    RECT all = {0, 0, w, h};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    auto t0 = Clock::now();
+    for (int copy = 0; copy < 2; ++copy) BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+    GdiFlush();
+    const double ms = Ms(t0, Clock::now());
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(hwnd, dc);
+    DestroyWindow(hwnd);
+    Pump();
+    return ms;
+}
+
+// The floor of the caption buttons: the same number of owner-drawn child buttons created at
+// the album's places in a hidden bare popup (the popup itself is not timed).
+double BareButtons(int w, int h, const std::vector<RECT> &places)
+{
+    RECT wa;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    HWND hwnd = CreateWindowExW(0, L"C00BENCH_floor", L"工事写真", WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
+                                wa.left, wa.top, w, h, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) return 0;
+    auto t0 = Clock::now();
+    int id = 100;
+    for (const RECT &r : places)
+        CreateWindowExW(WS_EX_LEFT, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, hwnd, (HMENU)(INT_PTR)id++, GetModuleHandleW(nullptr), nullptr);
+    const double ms = Ms(t0, Clock::now());
+    DestroyWindow(hwnd);
+    Pump();
+    return ms;
+}
+
+// The floor of the profile's thumbnails as the stored format keeps them, one block a frame:
+// the file read in order, each record's head into a buffer of its size and each thumbnail
+// straight into a heap block of its own made for it (not cleared). The times of the blocks
+// made and of the thumbnails' reads come back in the last two.
+double ProfileBlocksRead(const wchar_t *path, double *made, double *read, int *blocks)
+{
+    *made = *read = 0;
+    *blocks = 0;
+    auto t0 = Clock::now();
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    std::vector<uint8_t> head(ABM_HDR_G9_SIZE);
+    std::vector<void *> kept;
+    DWORD got = 0;
+    ReadFile(h, head.data(), ABM_HDR_G9_SIZE, &got, nullptr);
+    LARGE_INTEGER a{}, b{};
+    for (;;) {
+        if (!ReadFile(h, head.data(), ABM_RECORD_HEAD, &got, nullptr) || got < ABM_RECORD_HEAD) break;
+        const uint32_t len = le::U32(head.data());
+        if (len <= ABM_RECORD_HEAD) continue;
+        QueryPerformanceCounter(&a);
+        void *block = HeapAlloc(GetProcessHeap(), 0, len - ABM_RECORD_HEAD);
+        QueryPerformanceCounter(&b);
+        *made += phase_clock_detail::MsBetween(a, b);
+        if (!block) break;
+        kept.push_back(block);
+        const BOOL ok = ReadFile(h, block, len - ABM_RECORD_HEAD, &got, nullptr);
+        QueryPerformanceCounter(&a);
+        *read += phase_clock_detail::MsBetween(b, a);
+        if (!ok || got < len - ABM_RECORD_HEAD) break;
+    }
+    CloseHandle(h);
+    const double ms = Ms(t0, Clock::now());
+    *blocks = int(kept.size());
+    for (void *k : kept) HeapFree(GetProcessHeap(), 0, k);
+    return ms;
+}
+
 struct CaseFigures {
     double first, profile;
 };
@@ -372,7 +473,8 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     BenchAlbum album(photos, keepThumbs, thumbType, frames);
     album.OpenOnce();  // warms the file cache and the codecs
     std::vector<double> first, window, key, load, close, thumbs, full, profile, checkedRead, windowRead, fileRead, fileAlloc,
-        bareWindow, bareKey, bareClose;
+        bareWindow, bareKey, bareClose, bareCreated, dibCopies, buttonsFloor, blocksRead, blocksMade, blocksCopied;
+    int nBlocks = 0;
     Result r{};
     std::string phases, loadPhases;
     std::vector<Phases> openRounds;
@@ -413,12 +515,24 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         double alloc = 0;
         fileRead.push_back(ProfileFileRead(album.profile_, &alloc));
         fileAlloc.push_back(alloc);
+        double made = 0, blockBytes = 0;
+        blocksRead.push_back(ProfileBlocksRead(album.profile_, &made, &blockBytes, &nBlocks));
+        blocksMade.push_back(made);
+        blocksCopied.push_back(blockBytes);
     }
     // The frame sizes of the spread, as the loader asks for them.
     SIZE wnd{};
+    std::vector<RECT> buttonPlaces;
     {
         ABM_WND &a = album.Album();
         OpenAlbumWindow(nullptr, &a, 1);
+        for (HWND b : GetAbmView(&a)->hButton) {
+            if (!b) continue;
+            RECT br;
+            GetWindowRect(b, &br);
+            MapWindowPoints(nullptr, a.hWnd, reinterpret_cast<POINT *>(&br), 2);
+            buttonPlaces.push_back(br);
+        }
         SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
         for (int k = 0; k < int(r.spreadFrames); ++k) {
             RECT fr = GetFrameImageRect(&a, k);
@@ -447,6 +561,14 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         bareWindow.push_back(bare.window);
         bareKey.push_back(bare.key);
         bareClose.push_back(bare.close);
+        bareCreated.push_back(bare.created);
+    }
+    // The floors of the parts the bare window has not, in rounds of their own after the others,
+    // which they would otherwise disturb.
+    BareButtons(wnd.cx, wnd.cy, buttonPlaces);  // the first buttons warm their class
+    for (int round = 0; round < kRounds; ++round) {
+        dibCopies.push_back(BareCopies(wnd.cx, wnd.cy));
+        buttonsFloor.push_back(BareButtons(wnd.cx, wnd.cy, buttonPlaces));
     }
     double mf = Median(first), mw = Median(window), mp = Median(profile), ml = Median(load), mt = Median(thumbs),
            mu = Median(full), mbw = Median(bareWindow), mbk = Median(bareKey), floor = mt + mbw + mbk;
@@ -489,12 +611,39 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
             L"allocated %.1f, their bytes read %.1f) | the file read whole %.1f ms (of which its buffer allocated %.1f)\n",
             read, Phase(op, "album profile: thumbnail blocks allocated"), Phase(op, "album profile: thumbnail bytes read"),
             mfr, Median(fileAlloc));
-    wprintf(L"    frame positions, caption buttons %.1f ms | none\n", positions);
+    wprintf(L"    frame positions, caption buttons %.1f ms (of which the %d caption buttons %.1f) | as many bare owner-drawn child "
+            L"buttons created at their places %.1f ms\n",
+            positions, int(buttonPlaces.size()), Phase(op, "album open: caption buttons"), Median(buttonsFloor));
+    wprintf(L"    the bare window's parts: created %.1f ms, shown and painted %.1f ms\n", Median(bareCreated),
+            mbw - Median(bareCreated));
+    wprintf(L"    the cover %.1f ms: back buffer made %.1f, desk %.1f, body %.1f, the cover frame's picture %.1f (of which its "
+            L"shadow %.1f), title %.1f, title band %.1f | the bare window's paint (in its figure above)\n",
+            cover, Phase(op, "album paint: back buffer made"), Phase(op, "album paint: cover desk"),
+            Phase(op, "album paint: cover body"), Phase(op, "album paint: cover frame's picture (decoded, shadow, drawn)"),
+            Phase(op, "album paint: cover frame's shadow"), Phase(op, "album paint: cover title (all)"),
+            Phase(op, "album paint: cover title band"));
+    const double copies = Phase(op, "album paint: copied to the window"), mdc = Median(dibCopies);
+    wprintf(L"    the composed picture copied to the window, cover and spread: %.1f ms | a DIB section of the window's size "
+            L"copied to a bare window twice %.1f ms (the bare window's own copies, from a bitmap kept on the X server: "
+            L"%.1f ms each)\n",
+            copies, mdc, mbk);
+    const double mbr = Median(blocksRead);
+    if (keepThumbs)
+        wprintf(L"    the profile's thumbnail blocks: allocated %.1f, their bytes read %.1f | the file read in order, its %d "
+                L"thumbnails each into a heap block made for it: blocks made %.1f, their bytes read %.1f, %.1f ms in all (the "
+                L"floors keep the file read whole)\n",
+                Phase(op, "album profile: thumbnail blocks allocated"), Phase(op, "album profile: thumbnail bytes read"),
+                nBlocks, Median(blocksMade), Median(blocksCopied), mbr);
     wprintf(L"    the key to the first spread painted %.1f ms: background %.1f, %ls %.1f, frames drawn %.1f, memos drawn %.1f, "
             L"the rest of the paint (desk, edges, numbers, copy) %.1f | the bare window painted once more %.1f ms, %ls %.1f ms\n",
             mk, background, keepThumbs ? L"stored thumbnails decoded" : L"thumbnails made (read, encoded)",
             keepThumbs ? decoded : made, drawn, memos, std::max(0.0, mk - background - made - decoded - drawn - memos), mbk,
             keepThumbs ? L"the stored thumbnails decoded" : L"the photos read at the thumbnail size", mtf);
+    wprintf(L"    the rest of the spread's paint: desk and page background %.1f, page edges and title band %.1f, page "
+            L"numbers %.1f, slider and curls %.1f\n",
+            Phase(op, "album paint: spread desk and page background"),
+            Phase(op, "album paint: spread page edges and title band"), Phase(op, "album paint: spread page numbers"),
+            Phase(op, "album paint: spread slider and curls"));
     // The decodes themselves, the window's (in the open, mostly its key) beside the floor's.
     const Phases fp = MedianPhases(floorRounds);
     const char *madeName = "picture codec: system codec's decoder and frame made",
@@ -522,6 +671,15 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     wprintf(L"  floor of what the open cannot avoid (the bare window, its second paint, the thumbnails as above, the "
             L"profile file read whole): %.1f ms; ratio against it %.2f\n",
             fair, fair > 0 ? mf / fair : 0.0);
+    // What Wine costs for parts of the window the bare one has not: its caption buttons (child
+    // windows) and its paints composed in the program's memory and copied to the server. The
+    // thumbnails stay at the file read whole: read straight into their blocks they cost more
+    // than the profile read does with its buffer.
+    const double wineParts = Median(buttonsFloor) + std::max(0.0, mdc - 2 * mbk);
+    const double fuller = fair + wineParts;
+    wprintf(L"  floor with those parts too (the caption buttons' windows, the two copies of a composed picture): %.1f ms; "
+            L"ratio against it %.2f\n",
+            fuller, fuller > 0 ? mf / fuller : 0.0);
     wprintf(L"  phases of the last timed open, from the open command to the first spread painted:\n%hs", phases.c_str());
     wprintf(L"  phases from then to the loader's end:\n%hs", loadPhases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));

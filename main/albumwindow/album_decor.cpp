@@ -21,6 +21,7 @@
 #include "main/viewer/viewer_commands.h"
 #include "main/composer/pc_state.h"
 #include "main/startup/media_types.h"
+#include "shared/phase_clock.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -62,6 +63,7 @@ const void *CoverPicture(ABM_WND *a, bool front)
 
 void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
 {
+    PhaseClock body("album paint: cover body");
     int t = GetCoverTop(a), b = GetCoverBottom(a);
     Fill(dc, l + 4, t + 4, r + 4, b + 4, RGB(50, 40, 30));  // shadow on the desk
     int cw = 0, ch = 0;
@@ -83,6 +85,7 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
             DeleteObject(pen);
         }
     }
+    body.Stop();
     if (!front) return;
     int w = r - l;
     ABM_VIEW *v = GetAbmView(a);
@@ -93,6 +96,7 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
     if (a->nCoverFrame < 0 || a->nCoverFrame >= a->nNum) a->nCoverFrame = 0;
     const int k = a->nCoverFrame;
     if (a->lpFrame && k < a->nNum && HasFrameImage(a, k)) {
+        PhaseClock frame("album paint: cover frame's picture (decoded, shadow, drawn)");
         const ABM_FRAME &cf = a->lpFrame[k];
         if (!cf.hImage || cf.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
         // Decoded once for the cover and kept for the spread that shows the frame.
@@ -115,7 +119,9 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
                 const LONG see = GetFrameTransparentColor(a, k);
                 if (v) v->rcCoverPhoto = RECT{x, y, x + pw, y + ph};
                 if (see == -1) {
+                    PhaseClock shadow("album paint: cover frame's shadow");
                     if (!cf.nRotation) DrawRectShadow(dc, x, y, x + pw, y + ph, 8, 8);
+                    shadow.Stop();
                     DrawDib(dc, dib, x, y, pw, ph);
                 } else {
                     MyDibBlt(dc, x, y, pw, ph, dib, 0, 0, dw, dh, 100, see, 0);
@@ -124,6 +130,7 @@ void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
         }
         FreePtr(&own);
     }
+    PhaseClock title("album paint: cover title (all)");
     DrawCoverTitle(dc, a, RECT{l, t, r, b});
 }
 
@@ -427,9 +434,12 @@ void DrawCoverMark(HDC dc, ABM_WND *a)
 
 void DrawFrontCover(HDC dc, ABM_WND *a)
 {
+    PhaseClock desk("album paint: cover desk");
     DrawDesk(dc, a);
+    desk.Stop();
     CoverBody(dc, a, GetBackCoverEdgeX(a), GetCoverEdgeX(a), true);
     if (a->nAbmKind != 0) DrawCoverMark(dc, a);
+    PhaseClock band("album paint: cover title band");
     DrawTitleBand(dc, a);
 }
 

@@ -254,12 +254,14 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         a->nSelect = -1;
         SetFramePositions(a);
         SetTimer(hwnd, ABM_TIMER_THUMBS, 10, nullptr);
+        PhaseClock buttons("album open: caption buttons");
         // 13.
         // 14. The caption buttons come with the window: made while it is hidden, they cost no
         // paints of their own.
         CreateAbmButtons(a);
         // While the print composer, the construction wizard or the cover editor is open, the
         // window stays hidden and silent: they show it when they need it.
+        buttons.Stop();
         if (!IsTreeViewMode() && !GetPcState() && !g.bWizardOpen) {
             positions.Stop();
             if (bShow) {

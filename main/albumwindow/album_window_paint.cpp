@@ -38,13 +38,22 @@ namespace {
 void ComposeSpread(HDC dc, ABM_WND *a, const RECT *prc)
 {
     ABM_VIEW *v = GetAbmView(a);
+    PhaseClock desk("album paint: spread desk and page background");
     DrawDesk(dc, a);
     DrawPageBackground(dc, a, nullptr);
+    desk.Stop();
     DrawPageFrames(dc, a);
     // A text being dragged is drawn over the kept layer, not into it.
+    PhaseClock texts("album paint: spread texts");
     if (v->nDragState != 0x10003) DrawAbmTextFx(dc, a);
+    texts.Stop();
+    PhaseClock edges("album paint: spread page edges and title band");
     DrawPageEdges(dc, a, prc);
+    edges.Stop();
+    PhaseClock numbers("album paint: spread page numbers");
     DrawPageNumbers(dc, a, GetCurPage(a) + 1);
+    numbers.Stop();
+    PhaseClock slider("album paint: spread slider and curls");
     DrawPageSlider(dc, a);
     DrawPageCurls(dc, a);
 }
@@ -87,6 +96,7 @@ bool MakeDragLayer(HDC like, ABM_VIEW *v, int w, int h)
 HDC KeptBackBuffer(HDC like, ABM_VIEW *v, int w, int h)
 {
     if (v->hBackDC && v->szBack.cx == w && v->szBack.cy == h) return v->hBackDC;
+    PhaseClock making("album paint: back buffer made");
     FreeAbmBackBuffer(v);
     if (!MakeKeptBitmap(like, w, h, &v->hBackDC, &v->hBackBmp, &v->hBackOld)) return nullptr;
     v->szBack = SIZE{w, h};
@@ -155,12 +165,15 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
             ComposeBuffer mem(hdc, v, w, h);
             if (mem.get()) {
                 if (v->bFrontCover) {
+                    PhaseClock drawing("album paint: cover drawn");
                     DrawFrontCover(mem.get(), a);
+                    drawing.Stop();
                     v->nTurnState = 2;
                 } else {
                     DrawBackCover(mem.get(), a);
                     v->nTurnState = 3;
                 }
+                PhaseClock copying("album paint: copied to the window");
                 BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.get(), r.left, r.top, SRCCOPY);
             }
         } else if (mode && !rebuild) {
@@ -194,6 +207,7 @@ void DrawAlbumWindow(HDC hdc, ABM_WND *a, const RECT *prc)
                     RestartFrameAnimations(a);
                     PostMessageW(a->hWnd, WM_ABM_OPEN_HTML, 0, 0);
                 }
+                PhaseClock copying("album paint: copied to the window");
                 BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, r.left, r.top, SRCCOPY);
                 if (mode) {
                     // The dragged frames over the layer on the target.
