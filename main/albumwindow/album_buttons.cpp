@@ -82,10 +82,11 @@ void Place(const ABM_WND *a, int nId, int k)
     MoveWindow(h, PlaceLeft(w, s, k), 4, s, s, TRUE);
 }
 
-// The place of each button counted from the right edge, by which buttons exist.
-int ButtonPlace(const ABM_WND *a, int nId)
+// The place of each button counted from the right edge, by which buttons exist (`has` answers
+// for a button id).
+template <class Has> int ButtonPlaceBy(const ABM_WND *a, int nId, Has has)
 {
-    const bool info = Button(a, IDC_ABM_INFOVIEW) != nullptr, print = Button(a, IDC_ABM_PRINT) != nullptr;
+    const bool info = has(IDC_ABM_INFOVIEW), print = has(IDC_ABM_PRINT);
     const int kPrint = info ? 4 : 3;
     switch (nId) {
     case IDC_ABM_CLOSE: return 1;
@@ -96,14 +97,19 @@ int ButtonPlace(const ABM_WND *a, int nId)
     case IDC_ABM_FIXFRAME: return kPrint + 2;
     case IDC_ABM_LISTVIEW:
         if (print) {
-            if (Button(a, IDC_ABM_FIXFRAME)) return kPrint + 3;
-            if (Button(a, IDC_ABM_SETTING)) return kPrint + 2;
+            if (has(IDC_ABM_FIXFRAME)) return kPrint + 3;
+            if (has(IDC_ABM_SETTING)) return kPrint + 2;
             return kPrint + 1;
         }
         if (IsDeletedImageAlbum(a)) return info ? 4 : 3;
         return info ? 6 : 5;
     }
     return 0;
+}
+
+int ButtonPlace(const ABM_WND *a, int nId)
+{
+    return ButtonPlaceBy(a, nId, [a](int id) { return Button(a, id) != nullptr; });
 }
 
 } // namespace
@@ -124,17 +130,28 @@ void CreateAbmButtons(ABM_WND *a)
     ABM_VIEW *v = GetAbmView(a);
     if (!a->hWnd || !v) return;
     AddProgramWindowTest(IsAbmButtonWindow);
+    // Each button is made at the place it has once every wanted one exists, which saves a move
+    // of each (a window message round under Wine). Only when one was there before or one could
+    // not be made do the places have to be worked out again from those that exist.
+    bool placed = true;
+    for (const ButtonRow &b : kButtons) placed &= !v->hButton[b.nSlot];
+    const int s = Side(a), w = WindowWidth(a);
     for (const ButtonRow &b : kButtons) {
         if (!Wanted(a, b.nId) || v->hButton[b.nSlot]) continue;
-        HWND h = CreateWindowExW(WS_EX_LEFT, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, a->hWnd,
+        const int k = ButtonPlaceBy(a, b.nId, [a](int id) { return Wanted(a, id); });
+        HWND h = CreateWindowExW(WS_EX_LEFT, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                 placed ? PlaceLeft(w, s, k) : 0, placed ? 4 : 0, placed ? s : 0, placed ? s : 0, a->hWnd,
                                  (HMENU)(INT_PTR)b.nId, g.hInst, nullptr);
-        if (!h) continue;
+        if (!h) {
+            placed = false;
+            continue;
+        }
         v->hButton[b.nSlot] = h;
         if (ProgramCursor(CUR_HAND)) SetClassLongPtrW(h, GCLP_HCURSOR, (LONG_PTR)ProgramCursor(CUR_HAND));
         WNDPROC old = (WNDPROC)SetWindowLongPtrW(h, GWLP_WNDPROC, (LONG_PTR)AbmButtonSubclassProc);
         if (old != AbmButtonSubclassProc) g_buttonProc[b.nSlot] = old;
     }
-    MoveAbmButtons(a);
+    if (!placed) MoveAbmButtons(a);
 }
 
 void MoveAbmButtons(ABM_WND *a)
