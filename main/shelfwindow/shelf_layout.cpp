@@ -241,8 +241,8 @@ int GetShelfScrollMax()
 {
     ShelfLayoutFreeze frozen;
     if (!HaveWindow()) return 0;
-    int m = g_shelf.nMargin, content = m;
-    for (int i = 0; i < g.nAbm; ++i) content += GetAlbumSpineWidth(i);
+    // The right edge of the last spine (the margin and every spine's width), then the bookend.
+    int m = g_shelf.nMargin, content = GetAlbumSpineX(g.nAbm);
     content += g_shelf.nShelfHeight - 2 * m;
     int max = content - Width();
     g_shelf.nScrollMax = max > 0 ? max : 0;

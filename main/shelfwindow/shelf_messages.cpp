@@ -186,11 +186,16 @@ LRESULT BksMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     PaintBookshelf(dc, -1, 0, nullptr);
     EndPaint(hwnd, &ps);
     paint.Stop();
-    static bool s_painted = false;
-    if (!s_painted) {
-        s_painted = true;
+    // The first paint, and the next, which the window gets once its builder has returned (the
+    // albums in, the opening's progress window gone).
+    static int s_painted = 0;
+    if (s_painted < 2 && ++s_painted == 1) {
         PhaseClockSince("bookshelf window: first paint done");
         PhaseClockWrite("start-up, ms from the process's creation");
+    } else if (s_painted == 2) {
+        ++s_painted;
+        PhaseClockSince("bookshelf window: next paint done");
+        PhaseClockWrite("bookshelf window's next paint, ms from the process's creation");
     }
     return 0;
 }

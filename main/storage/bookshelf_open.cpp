@@ -146,6 +146,24 @@ void FailWithoutMemory(HWND owner, int bShowProgress, HCURSOR cursor)
     ShowErrorMessage3(owner, kNoMemory, nullptr, 0);
 }
 
+// The albums of an opening coming in: the window told before the first and after the last
+// (whichever way the loop is left), and the BOX profile, which nothing writes meanwhile, read
+// once for all their lookups.
+class AlbumsComing {
+public:
+    AlbumsComing() { ShelfAlbumsComing(); }
+    ~AlbumsComing() { ShelfAlbumsIn(); }
+    AlbumsComing(const AlbumsComing &) = delete;
+    AlbumsComing &operator=(const AlbumsComing &) = delete;
+
+private:
+    BoxProfileHold m_box;
+};
+
+// The progress bar is stepped at most once in this time: a screen shows no more steps than
+// its frames, and each step costs a paint of the progress window.
+constexpr ULONGLONG kProgressStepMs = 16;
+
 bool ReturnIfBoxFails(int result)
 {
     if (result >= 0) return false;
@@ -164,6 +182,7 @@ void SetOpenBksProgressPhase(int k, int m)
 int OpenBookshelf(HWND owner, int bShowProgress)
 {
     g_bProfileConverted = 0;
+    PhaseClock checks("bookshelf open: password, data folder and old settings");
     const int opened = g.bks.nActive;
     if (s_bFirstOpen && g.hwndMain && IsWindow(g.hwndMain) && !g.bViewer && !AskBksPassword(owner)) return 0;
     if (g.bks.nActive != opened) {
@@ -177,6 +196,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         ShowErrorMessage(owner, 1609);
         return 0;
     }
+    checks.Stop();
     PhaseClock progressStart("bookshelf open: progress window made");
     if (bShowProgress) StartProgress(nullptr, 100, 0);
     progressStart.Stop();
@@ -203,6 +223,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     list.clear();
     folders.Stop();
 
+    PhaseClock fonts("bookshelf open: default fonts and the album animation paused");
     LOGFONTW defTitle = {}, defText = {};
     GetDefAbmBkTitleFont(&defTitle);
     GetDefAbmTxtFont(&defText);
@@ -213,8 +234,15 @@ int OpenBookshelf(HWND owner, int bShowProgress)
     std::optional<AbmAnimationPause> paused;
     paused.emplace();
     int lastStep = -1;
+    ULONGLONG lastStepTick = GetTickCount64();
+    std::optional<AlbumsComing> coming;
+    coming.emplace();
+    fonts.Stop();
     for (int i = 0; i < n; ++i) {
-        void *grown = ReAllocPtr(g.lpAbm, size_t(i + 1) * sizeof(ABM_WND));
+        PhaseClock grow("bookshelf open: album array grown");
+        // The room for every album is taken at the first: the array grows by one album each
+        // time without being moved (it was copied whole at each album).
+        void *grown = ReAllocPtr2(g.lpAbm, size_t(i + 1) * sizeof(ABM_WND), size_t(n) * sizeof(ABM_WND));
         if (!grown) {
             FailWithoutMemory(owner, bShowProgress, cursor);
             return 0;
@@ -222,6 +250,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         g.lpAbm = grown;
         ABM_WND *abm = &Albums()[i];
         *abm = ABM_WND{};
+        grow.Stop();
         // A profile that cannot be read was moved aside by the reader; a new one takes its place.
         ALBUMPROFILEHDRG9 hdr = {};
         PhaseClock read("bookshelf open: album headers read");
@@ -253,12 +282,18 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         PhaseClock step("bookshelf open: progress steps");
         if (bShowProgress) {
             // The bar moves by whole hundredths: an album that leaves it where it stands does
-            // not step it (with more albums than a hundred, most do not).
+            // not step it (with more albums than a hundred, most do not), nor one that comes in
+            // within a screen frame of the last step; the bar stands at 100 after the loop.
             const int pos = s_nPhase && s_nPhases ? s_nPhase * 100 / s_nPhases + i * 100 / s_nPhases / n : i * 100 / n;
-            if (pos != lastStep) StepProgress(pos);
-            lastStep = pos;
+            const ULONGLONG now = GetTickCount64();
+            if (pos != lastStep && now - lastStepTick >= kProgressStepMs) {
+                StepProgress(pos);
+                lastStep = pos;
+                lastStepTick = now;
+            }
         }
     }
+    coming.reset();
     paused.reset();
     PhaseClock after("bookshelf open: scrapbook, progress end and shared-folder checks");
     s_nPhase = s_nPhases = 0;

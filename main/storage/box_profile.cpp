@@ -25,11 +25,13 @@ BOX_CACHE s_cache;
 
 int s_open[BOX_MAX_COUNT + 1];
 int s_nOpen;
+int s_nHeld;
 
 void SectionName(int n, wchar_t *out) { swprintf(out, 8, L"BOX%d", n); }
 
 const BOX_CACHE &Load(const wchar_t *path)
 {
+    if (s_nHeld && s_cache.bValid && !_wcsicmp(s_cache.szPath, path)) return s_cache;
     WIN32_FILE_ATTRIBUTE_DATA fa = {};
     BOOL exists = GetFileAttributesExW(path, GetFileExInfoStandard, &fa) && !(fa.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (s_cache.bValid && !_wcsicmp(s_cache.szPath, path) &&
@@ -59,6 +61,9 @@ const BOX_CACHE &Load(const wchar_t *path)
 }
 
 } // namespace
+
+BoxProfileHold::BoxProfileHold() { ++s_nHeld; }
+BoxProfileHold::~BoxProfileHold() { --s_nHeld; }
 
 void InvalidateBoxCache() { s_cache.bValid = 0; }
 

@@ -16,6 +16,18 @@ struct BOX_POS {
     int bLast;
 };
 
+// While one lives, the BOX profile is taken as it was last read, without looking at the file
+// again at each lookup: for a run of lookups in which nothing writes it (the albums coming in
+// as a bookshelf opens). A write of ours still has it read again; the file is looked at again
+// at the first lookup after the last hold ends.
+class BoxProfileHold {
+public:
+    BoxProfileHold();
+    ~BoxProfileHold();
+    BoxProfileHold(const BoxProfileHold &) = delete;
+    BoxProfileHold &operator=(const BoxProfileHold &) = delete;
+};
+
 // Empties the BOX read cache: every slot, the BOX count 0, the bookshelf it was filled for -1.
 void ResetBoxCache();
 BOOL GetBoxProfPath(wchar_t *out, int chars);

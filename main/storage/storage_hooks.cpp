@@ -31,6 +31,16 @@ void DrawShelfAlbums(int nFirst)
     if (s_shelf.pfnDrawAlbums) s_shelf.pfnDrawAlbums(nFirst);
 }
 
+void ShelfAlbumsComing()
+{
+    if (s_shelf.pfnAlbumsComing) s_shelf.pfnAlbumsComing();
+}
+
+void ShelfAlbumsIn()
+{
+    if (s_shelf.pfnAlbumsIn) s_shelf.pfnAlbumsIn();
+}
+
 int ReloadShelfDesign() { return s_shelf.pfnReloadDesign ? s_shelf.pfnReloadDesign() : 1; }
 
 void ReturnToBookshelfChoice(HWND owner)

@@ -21,6 +21,12 @@ struct BOOKSHELF_WINDOW_HOOKS {
     int (*pfnChangeBookshelf)(int n);       // bookshelf n opened in the main window, 1 on success
     void (*pfnRebuildThumbs)(ABM_WND *abm_w, int nFrame);
     int (*pfnCreateScrapbook)(HWND owner);  // the scrapbook album made from the "Scrap" folder
+    // The albums of an opening come in one at a time between these two: meanwhile the window
+    // may keep what it worked out for the albums already in (their spines' places, what it read
+    // of the BOX profile) and gather the drawing of several albums into one; once they are in,
+    // it draws what it gathered, as it stood at the last album's drawing, and lets go.
+    void (*pfnAlbumsComing)();
+    void (*pfnAlbumsIn)();
 };
 void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks);
 
@@ -34,6 +40,8 @@ void ReturnToBookshelfChoice(HWND owner);
 int OpenChangedBookshelf(int n);
 void RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame);
 int CreateScrapbookAlbum(HWND owner);
+void ShelfAlbumsComing();
+void ShelfAlbumsIn();
 
 // The album windows, handed over as the first of them is made: their picture loaders of the
 // albums a..b stopped before the album records move.

@@ -89,6 +89,37 @@ TEST_F(BoxProfile, FindsTheBoxOfAnAlbumWhateverWasFoundBefore)
     EXPECT_EQ(color, 1);
 }
 
+// A bookshelf opening holds the profile while its albums come in: a change from outside is
+// seen once the hold ends, one of ours at once.
+TEST_F(BoxProfile, AHoldTakesTheProfileAsReadUntilOurOwnWriteOrItsEnd)
+{
+    Box(1, 0, 2);
+    BOX_POS pos = {};
+    ASSERT_TRUE(FindBoxOfAlbum(path_, 1, &pos));
+    {
+        BoxProfileHold hold;
+        // Another computer moves the BOX (one second later, so the write time differs too).
+        Sleep(1100);
+        WritePrivateProfileStringW(L"BOX1", L"ABMFR", L"5", path_);
+        EXPECT_TRUE(FindBoxOfAlbum(path_, 1, &pos));
+        EXPECT_EQ(pos.nPos, 2);
+        EXPECT_EQ(Count(), 1);
+        // A write of ours is read back within the hold, with the outside change.
+        BOX_INFO more = {0, L"C", 1, 0, 1};
+        ASSERT_TRUE(WriteBoxProfEntries(&more, 1, root_.c_str(), 9));
+        EXPECT_EQ(Count(), 2);
+        EXPECT_FALSE(FindBoxOfAlbum(path_, 1, &pos));
+        EXPECT_TRUE(FindBoxOfAlbum(path_, 9, &pos));
+        EXPECT_EQ(pos.nBox, 2);
+        Sleep(1100);
+        WritePrivateProfileStringW(L"COMMON", L"BOXCNT", L"1", path_);
+        EXPECT_EQ(Count(), 2);
+    }
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(FindBoxOfAlbum(path_, 5, &pos));
+    EXPECT_EQ(pos.nBox, 1);
+}
+
 TEST_F(BoxProfile, RemovingAnAlbumFollowsTheRanges)
 {
     Box(1, 0, 3, L"一");
