@@ -215,6 +215,7 @@ void PrintPhases(const std::wstring &log, int runs)
     std::vector<std::pair<std::string, std::string>> order;  // title, name
     std::map<std::pair<std::string, std::string>, double> sum;
     std::map<std::string, double> byName;  // the first paint's phases, by name alone
+    std::map<std::string, double> openingByName;  // the bookshelf opening's, the program's and the floor's
     std::string title;
     char line[512];
     while (fgets(line, sizeof line, f)) {
@@ -229,7 +230,10 @@ void PrintPhases(const std::wstring &log, int runs)
         std::pair<std::string, std::string> key{title, l.substr(2, colon - 2)};
         if (!sum.count(key)) order.push_back(key);
         sum[key] += atof(l.c_str() + colon + 2);
-        if (title.rfind("bookshelf window built", 0) != 0) byName[key.second] += atof(l.c_str() + colon + 2);
+        if (title.rfind("bookshelf window built", 0) != 0 && title.rfind("floor program opening", 0) != 0)
+            byName[key.second] += atof(l.c_str() + colon + 2);
+        else
+            openingByName[key.second] += atof(l.c_str() + colon + 2);
     }
     fclose(f);
     struct Row {
@@ -260,6 +264,30 @@ void PrintPhases(const std::wstring &log, int runs)
     if (byName.count(paint.program) && byName.count(paint.floor) && byName.count(paint.minimal))
         wprintf(L"  to the window's own first paint: against the minimal program ratio %.2f, against the floor %.2f\n",
                 byName[paint.program] / byName[paint.minimal], byName[paint.program] / byName[paint.floor]);
+    // The opening, from the first paint on, against what the floor cannot avoid: the program's
+    // steps that do the same work side by side with the floor's (ms each, the floor's from its
+    // first paint).
+    struct Step {
+        const char *step, *program, *floor;
+    };
+    static const Step kOpening[] = {
+        {"album folders listed", "bookshelf open: data folder tidied, album folders listed and numbered",
+         "floor program: album folders listed"},
+        {"album headers read", "bookshelf open: album headers read", "floor program: album headers read"},
+        {"spines in sight drawn", "bookshelf open: spines drawn as they come in", "floor program: spines painted"},
+    };
+    auto opening = [&](const char *name) { return openingByName.count(name) ? openingByName[name] / runs : -1.0; };
+    const double floorPaint = opening("floor program: first paint done");
+    double floorPrev = floorPaint;
+    wprintf(L"  the opening after the first paint, ms (mean of %d): program / floor\n", runs);
+    for (const Step &st : kOpening) {
+        const double p = opening(st.program), f = opening(st.floor);
+        wprintf(L"    %-24hs %8.1f %8.1f\n", st.step, p, f >= 0 && floorPrev >= 0 ? f - floorPrev : -1.0);
+        floorPrev = f;
+    }
+    const double built = opening("bookshelf window: buttons made") - opening("bookshelf window: boxes closed, first drawing");
+    wprintf(L"    %-24hs %8.1f %8.1f\n", "first drawing to built", built,
+            floorPrev >= 0 && floorPaint >= 0 ? floorPrev - floorPaint : -1.0);
     wprintf(L"  phases of the program's, the floor's and the minimal program's starts (mean of %d):\n", runs);
     std::string shown;
     for (const auto &k : order) {
@@ -346,7 +374,7 @@ int wmain()
             return 1;
         }
     }
-    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0;
+    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0, floorOpened_s = 0;
     const int runs = 3;
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -373,7 +401,13 @@ int wmain()
         swprintf(args, 64, L"%ld %ld %ld %ld", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         double fl = Start(floor, program, &w, &p, nullptr, args);
         Stop(w, p);
-        if (t < 0 || m < 0 || o < 0 || fl < 0) {
+        // Once more with the bookshelf to open, timed until it is open: started apart, since the
+        // floor's thread reads the albums without answering, and its first figure would wait.
+        swprintf(args, 64, L"%ld %ld %ld %ld", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        double fo = -1;
+        Start(floor, program, &w, &p, &fo, std::wstring(args) + L" \"" + shelf + L"\"");
+        Stop(w, p);
+        if (t < 0 || m < 0 || o < 0 || fl < 0 || fo < 0) {
             fwprintf(stderr, L"startup_bench: run %d failed (%f, %f, %f)\n", r, t, m, fl);
             return 1;
         }
@@ -381,7 +415,9 @@ int wmain()
         opened_s += o;
         minimal_s += m;
         floor_s += fl;
+        floorOpened_s += fo;
     }
+    floorOpened_s /= runs;
     program_s /= runs;
     minimal_s /= runs;
     floor_s /= runs;
@@ -392,6 +428,11 @@ int wmain()
             program_s / floor_s);
     wprintf(L"startup_bench: to the opened bookshelf (every album in, window idle) %.3f s, ratio %.2f\n", opened_s,
             opened_s / minimal_s);
+    // What the opening cannot avoid under Wine: the floor program's window, the album folders
+    // listed, every album's header read and the spines in sight painted.
+    wprintf(L"startup_bench: floor program with the bookshelf opened %.3f s, itself against the minimal program: ratio "
+            L"%.2f (the floor Wine and the files set); the program's opened bookshelf against it: ratio %.2f\n",
+            floorOpened_s, floorOpened_s / minimal_s, opened_s / floorOpened_s);
     PrintPhases(phaseLog, runs);
     EndProgramsIn(program);
     return 0;

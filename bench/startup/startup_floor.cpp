@@ -3,7 +3,11 @@
 // common controls and COM set up as the program sets them up, one top-level window of the
 // program's class style, icon, styles and size, painted once from a back buffer of the client's
 // size, and a message loop. Started as "startup_floor.exe LEFT TOP WIDTH HEIGHT" (the program's
-// window rectangle); its steps are timed as the program's are.
+// window rectangle); its steps are timed as the program's are. With a bookshelf's data folder
+// after them, it then does what opening that bookshelf cannot avoid: the album folders listed,
+// each album profile's header read (one open and one read of the header each), and the window
+// painted again with a spine for each album that stands in it; then its title gains " - opened"
+// (as the program's names the bookshelf once every album is in).
 #include <windows.h>
 #include <commctrl.h>
 #include <imm.h>
@@ -11,6 +15,9 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
 #include "shared/phase_clock.h"
 
 namespace {
@@ -26,6 +33,44 @@ void *const volatile kImported[] = {
 };
 
 const wchar_t kClass[] = L"ORVFLOOR_itiran";
+constexpr UINT kOpenShelf = WM_APP + 1;
+constexpr DWORD kHeaderBytes = 10240;  // an album profile's header
+constexpr int kSpineWidth = 40;        // about an 8-frame album's spine in the program's window
+
+wchar_t g_shelf[MAX_PATH];
+int g_albums = -1;  // -1 until the bookshelf is opened
+
+void OpenShelf(HWND hwnd)
+{
+    std::vector<std::wstring> folders;
+    WIN32_FIND_DATAW fd;
+    HANDLE f = FindFirstFileW((std::wstring(g_shelf) + L"\\*").c_str(), &fd);
+    if (f != INVALID_HANDLE_VALUE) {
+        do
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && fd.cFileName[0] != L'.')
+                folders.push_back(fd.cFileName);
+        while (FindNextFileW(f, &fd));
+        FindClose(f);
+    }
+    PhaseClockSince("floor program: album folders listed");
+    std::vector<char> header(kHeaderBytes);
+    int read = 0;
+    for (const std::wstring &d : folders) {
+        HANDLE h = CreateFileW((std::wstring(g_shelf) + L"\\" + d + L"\\MMalbum").c_str(), GENERIC_READ,
+                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        DWORD got = 0;
+        if (ReadFile(h, header.data(), kHeaderBytes, &got, nullptr) && got == kHeaderBytes) ++read;
+        CloseHandle(h);
+    }
+    PhaseClockSince("floor program: album headers read");
+    g_albums = read;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    PhaseClockSince("floor program: spines painted");
+    SetWindowTextW(hwnd, L"floor - opened");
+    PhaseClockWrite("floor program opening a bookshelf, its albums in, ms from its process's creation");
+}
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -44,6 +89,14 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         DeleteObject(b);
         SetBkMode(mem, TRANSPARENT);
         TextOutW(mem, 20, 20, L"本棚", 2);
+        // The spines in sight, each a framed picture from a back buffer as the program's are.
+        for (int i = 0; i < g_albums && 20 + i * kSpineWidth < rc.right; ++i) {
+            RECT spine = {20 + i * kSpineWidth, 60, 20 + (i + 1) * kSpineWidth - 2, rc.bottom - 20};
+            HBRUSH c = CreateSolidBrush(RGB(40 * (i % 6), 60, 120));
+            FillRect(mem, &spine, c);
+            DeleteObject(c);
+            TextOutW(mem, spine.left + 4, spine.top + 8, L"ア", 1);
+        }
         BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
         SelectObject(mem, old);
         DeleteObject(bm);
@@ -53,8 +106,19 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (!painted) {
             painted = true;
             PhaseClockSince("floor program: first paint done");
-            PhaseClockWrite("floor program, ms from its process's creation");
+            // The start that goes on to open a bookshelf has its own title: the first paint is
+            // timed by the start without one.
+            if (g_shelf[0]) {
+                PhaseClockWrite("floor program opening a bookshelf, ms from its process's creation");
+                PostMessageW(hwnd, kOpenShelf, 0, 0);
+            } else {
+                PhaseClockWrite("floor program, ms from its process's creation");
+            }
         }
+        return 0;
+    }
+    if (msg == kOpenShelf) {
+        OpenShelf(hwnd);
         return 0;
     }
     if (msg == WM_DESTROY) {
@@ -85,6 +149,11 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int)
     for (int &x : v) {
         if (!p || !*p) break;
         x = int(wcstol(p, &p, 10));
+    }
+    // The bookshelf's data folder, quoted, after the rectangle.
+    if (p && (p = wcschr(p, L'"')) != nullptr) {
+        const wchar_t *end = wcschr(++p, L'"');
+        if (end && end - p < MAX_PATH) wcsncpy(g_shelf, p, size_t(end - p));
     }
     WNDCLASSEXW wc = {sizeof wc};
     wc.style = CS_DBLCLKS;
