@@ -93,6 +93,22 @@ bool FrameInvalid(const ABM_FRAME &f)
            f.rcFrame.top > 999 || (f.nPage & 0x8000);
 }
 
+// The frames are valid and in page order already: pages from 0 up, each the same as the one
+// before or the next but one, none at the mark of a frame without a page. Putting such frames
+// in order changes nothing (the sort keeps the order of equal pages), which the open would
+// otherwise pay for twice, once in the profile read and once after it.
+bool FramePagesInOrder(const ABM_WND *a)
+{
+    int prev = -2;
+    for (int i = 0; i < a->nNum; ++i) {
+        const ABM_FRAME &f = a->lpFrame[i];
+        const int p = f.nPage;
+        if (FrameInvalid(f) || p == 32767 || p < prev || p > prev + 2) return false;
+        prev = p;
+    }
+    return true;
+}
+
 void FreeView(ABM_WND *a)
 {
     if (!a->lpView) return;
@@ -342,7 +358,7 @@ int CompareFramePages(ABM_WND *a, int i, int j, int desc)
 
 void NormalizeFramePages(ABM_WND *a)
 {
-    if (!a->lpFrame || a->nNum <= 0) return;
+    if (!a->lpFrame || a->nNum <= 0 || FramePagesInOrder(a)) return;
     AbmAnimationPause pause;
     WaitCursor wait;
     const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(a);

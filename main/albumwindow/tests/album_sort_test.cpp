@@ -122,3 +122,42 @@ TEST(AlbumLayoutRepair, GapsCloseAndEmptyLayoutsAreLaidOutAfresh)
     EXPECT_STREQ(v.a.lpFrame[2].szFile, L"BAD.JPG");
     EXPECT_EQ(v.a.lpFrame[2].nPage, 2);
 }
+
+// Frames already in page order are left as they are; any frame out of it still sends the whole
+// album through the repair (frames told apart by their rotation field).
+TEST(AlbumLayoutRepair, OnlyFramesOutOfOrderAreRepaired)
+{
+    struct Case {
+        const char *name;
+        uint16_t pages[4];
+        uint16_t wantPages[4];
+        uint16_t wantOrder[4];
+    } cases[] = {
+        {"in order, pages shared", {0, 0, 2, 4}, {0, 0, 2, 4}, {0, 1, 2, 3}},
+        {"first page above 0", {2, 2, 4, 4}, {0, 0, 2, 2}, {0, 1, 2, 3}},
+        {"a gap", {0, 2, 6, 6}, {0, 2, 4, 4}, {0, 1, 2, 3}},
+        {"out of order", {2, 0, 0, 4}, {0, 0, 2, 4}, {1, 2, 0, 3}},
+        {"a frame without a page last", {0, 0, 2, 32767}, {0, 0, 2, 4}, {0, 1, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemAlbum m(4, 6, false);
+        for (int k = 0; k < 4; ++k) {
+            m.a.lpFrame[k].nPage = c.pages[k];
+            m.a.lpFrame[k].nRotation = uint16_t(k);
+        }
+        NormalizeFramePages(&m.a);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(m.a.lpFrame[k].nPage, c.wantPages[k]) << k;
+            EXPECT_EQ(m.a.lpFrame[k].nRotation, c.wantOrder[k]) << k;
+        }
+    }
+    // A frame whose place lies off the page is repaired though the pages are in order: it takes
+    // the next free slot after the others.
+    MemAlbum r(2, 6, false);
+    r.a.lpFrame[0].nPage = r.a.lpFrame[1].nPage = 0;
+    r.a.lpFrame[1].rcFrame.left = 1200;
+    NormalizeFramePages(&r.a);
+    EXPECT_LE(r.a.lpFrame[1].rcFrame.left, 999);
+    EXPECT_EQ(r.a.lpFrame[1].nPage, 2);
+}
