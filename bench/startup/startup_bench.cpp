@@ -360,6 +360,12 @@ int wmain()
         return 1;
     }
     Stop(w, p);
+    // The backup reminder is turned off, as the program's settings let a user turn it off: the
+    // bookshelf was never backed up, so every start would show its list (28-32 ms, a dialog that
+    // waits for the user) before the bookshelf, and the benchmark would time its own answer.
+    const std::wstring settings = data + L"\\Profile.dat";
+    WritePrivateProfileStringW(L"common", L"AllBackupSet", L"0", settings.c_str());
+    WritePrivateProfileStringW(L"common", L"BKSBackupSetYuse", L"0", settings.c_str());
     std::wstring shelf = data + L"\\data";
     for (int i = 0; i < 200; ++i) {
         std::wstring dir = shelf + L"\\" + std::to_wstring(i);
@@ -422,6 +428,7 @@ int wmain()
     minimal_s /= runs;
     floor_s /= runs;
     opened_s /= runs;
+    wprintf(L"startup_bench: the backup reminder is off in the program's settings (its dialog waits for the user)\n");
     wprintf(L"startup_bench: warm start until the painted bookshelf of 200 albums first answers %.3f s, minimal program %.3f s, ratio %.2f\n",
             program_s, minimal_s, program_s / minimal_s);
     wprintf(L"startup_bench: floor program %.3f s, program against the floor: ratio %.2f\n", floor_s,

@@ -1,3 +1,4 @@
+#include "shared/phase_clock.h"
 #include "main/entry/backup_reminder.h"
 #include "main/startup/data_folder.h"
 #include "main/menus/settings.h"
@@ -218,6 +219,7 @@ void ShowBackupReminder()
     const BACKUP_REMINDER_SETTINGS s = ReadReminderSettings();
     if (g.bViewer || (s.nAllBackupSet == 0 && s.nBksBackupSetYuse == 0)) return;
     const std::vector<BACKUP_ROW> rows = BackupRows(s);
+    PhaseClockSince("start-up: backup reminder's rows");
     if (rows.empty()) return;
     DialogBoxParamW(g.hInst, L"BACKUPLISTDLG", nullptr, BackupListDlgProc, LPARAM(&rows));
 }

@@ -430,7 +430,9 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
 
     PhaseClockSince("start-up: COM, OLE and temporary files");
     LoadCreatAbmSettings();
+    PhaseClockSince("start-up: album creation settings read");
     ShowBackupReminder();
+    PhaseClockSince("start-up: backup reminder");
     if (g.bViewer && g.bks.nNum == 0) {
         MessageBoxW(Focus(), LoadMyString(hInst, 17000), g.szTitle, MB_OK | MB_ICONERROR);
         return 0;
