@@ -230,7 +230,10 @@ void PrintPhases(const std::wstring &log, int runs)
         std::pair<std::string, std::string> key{title, l.substr(2, colon - 2)};
         if (!sum.count(key)) order.push_back(key);
         sum[key] += atof(l.c_str() + colon + 2);
-        if (title.rfind("bookshelf window built", 0) != 0 && title.rfind("floor program opening", 0) != 0)
+        // What comes after the first paint: the window's next paint may come before its builder
+        // ends (its table then holds the opening's steps), or after it.
+        if (title.rfind("bookshelf window built", 0) != 0 && title.rfind("bookshelf window's next paint", 0) != 0 &&
+            title.rfind("floor program opening", 0) != 0)
             byName[key.second] += atof(l.c_str() + colon + 2);
         else
             openingByName[key.second] += atof(l.c_str() + colon + 2);
