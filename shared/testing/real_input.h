@@ -104,7 +104,9 @@ inline bool WaitInputTaken(HWND w, int ms = 10000)
         // What the input posted in its turn.
         realinput::PumpUntil(top, [] { return false; }, 30);
     } else {
-        ok = WaitUntil(taken, ms) && WaitPostedHandled(top, ms);
+        // Input that closed the window (a click on a dialog's Cancel) is taken with it: the
+        // thread may not read input again once its modal loop has ended.
+        ok = WaitUntil([&] { return taken() || !IsWindow(top); }, ms) && WaitPostedHandled(top, ms);
     }
     if (hook) UnhookWindowsHookEx(hook);
     return ok;

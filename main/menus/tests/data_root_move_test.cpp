@@ -7,6 +7,7 @@
 #include <vector>
 #include "main/startup/cloud_sync.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/real_input.h"
 
 namespace {
 
@@ -111,8 +112,6 @@ TEST_F(RootMoveTest, OneTrueMessageNamesTheOldFoldersLeftBehind)
 
 namespace {
 
-// The folder dialog of the data-folder choice: each folder of `visits` is selected in turn and
-// whether OK may be pressed for it is recorded; then the dialog is cancelled.
 std::wstring lastSelected;  // the tree's selection when last asked
 
 // The folder dialog's tree.
@@ -154,12 +153,10 @@ bool Selected(HWND browser, const std::wstring &name)
     return !_wcsicmp(lastSelected.c_str(), name.c_str());
 }
 
-// Selects, as a click on it does, the item the tree already shows for the folder `path`
-// (an item of its name under an item of its parent's name); false when none is shown.
-bool SelectShown(HWND browser, const std::wstring &path)
+// The item the tree shows for the folder `path` (an item of its name under an item of its
+// parent's name); null when none is shown.
+HTREEITEM ShownItem(HWND tree, const std::wstring &path)
 {
-    HWND tree = TreeOf(browser);
-    if (!tree) return false;
     const size_t cut = path.find_last_of(L'\\');
     const std::wstring name = path.substr(cut + 1), parentPath = path.substr(0, cut);
     const std::wstring parent = parentPath.substr(parentPath.find_last_of(L'\\') + 1);
@@ -167,50 +164,45 @@ bool SelectShown(HWND browser, const std::wstring &path)
         HTREEITEM up = TreeView_GetParent(tree, it);
         if (up && !_wcsicmp(ItemText(tree, it).c_str(), name.c_str()) &&
             !_wcsicmp(ItemText(tree, up).c_str(), parent.c_str()))
-            return TreeView_SelectItem(tree, it) != FALSE;
+            return it;
     }
-    return false;
+    return nullptr;
 }
 
-struct BrowseVisit {
-    static inline std::vector<std::wstring> visits;
-    static inline std::vector<int> okEnabled;
-    static inline int settled, tries;
-    static inline std::vector<std::wstring> shown;
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND browser = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM p) -> BOOL {
-                wchar_t caption[64] = L"";
-                GetWindowTextW(w, caption, 64);
-                if (!IsWindowVisible(w) || wcscmp(caption, L"フォルダの選択")) return TRUE;
-                *reinterpret_cast<HWND *>(p) = w;
-                return FALSE;
+// The folder dialog of the data-folder choice, worked from a second thread: each folder of
+// `visits` is selected in turn as a user selects it, by a click on its item when the tree shows
+// it, else by asking the dialog for it until the tree shows it (the tree fills after the dialog
+// shows, and shows a folder's sub-folders only once it is opened); once the dialog has taken
+// the selection, whether OK may be pressed for it is recorded. Then Cancel is clicked.
+void DriveFolderDialog(const std::vector<std::wstring> &visits, std::vector<int> *okEnabled,
+                       std::vector<std::wstring> *shown)
+{
+    HWND browser = testing_util::WaitForDialog(L"フォルダの選択");
+    if (!browser) return;
+    for (const std::wstring &want : visits) {
+        const std::wstring name = want.substr(want.find_last_of(L'\\') + 1);
+        testing_util::WaitUntil(
+            [&] {
+                if (Selected(browser, name)) return true;
+                HWND tree = TreeOf(browser);
+                if (HTREEITEM item = tree ? ShownItem(tree, want) : nullptr) {
+                    TreeView_EnsureVisible(tree, item);
+                    RECT r = {};
+                    if (TreeView_GetItemRect(tree, item, &r, TRUE))
+                        testing_util::RealClickAt(tree, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                } else {
+                    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(want.c_str()));
+                    Sleep(100);
+                }
+                return Selected(browser, name);
             },
-            LPARAM(&browser));
-        if (!browser) return;
-        if (okEnabled.size() == visits.size()) {
-            PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        // A folder the tree shows is selected there, as a user clicks it; one it does not show
-        // yet is asked of the dialog, until the tree shows it (the tree fills after the dialog
-        // shows; on a loaded machine the dialog may leave a second such request unanswered).
-        // It is read a tick later, once the dialog has taken the selection.
-        const std::wstring &want = visits[okEnabled.size()];
-        if (!Selected(browser, want.substr(want.find_last_of(L'\\') + 1)) && ++tries < 300) {
-            settled = 0;
-            if (!SelectShown(browser, want)) SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(want.c_str()));
-            return;
-        }
-        if (++settled < 2) return;
-        settled = tries = 0;
-        shown.push_back(lastSelected);
-        okEnabled.push_back(IsWindowEnabled(GetDlgItem(browser, IDOK)) ? 1 : 0);
+            30000);
+        testing_util::WaitPostedHandled(browser);
+        shown->push_back(lastSelected);
+        okEnabled->push_back(IsWindowEnabled(GetDlgItem(browser, IDOK)) ? 1 : 0);
     }
-};
+    testing_util::RealClick(GetDlgItem(browser, IDCANCEL));
+}
 
 } // namespace
 
@@ -234,15 +226,16 @@ TEST_F(RootMoveTest, ACloudClientsFolderIsRefusedWhileTheClientIsNotRunning)
     info += "\", \"host\": 1}}";
     WriteBytes(local + L"\\Dropbox\\info.json", info.data(), info.size());
     SetCloudClientFolders(local.c_str(), local.c_str());
-    BrowseVisit::visits = {cloud + L"\\shelf", plain};
-    BrowseVisit::okEnabled.clear();
-    BrowseVisit::settled = BrowseVisit::tries = 0;
-    BrowseVisit::shown.clear();
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, BrowseVisit::Tick);
+    const std::vector<std::wstring> visits = {cloud + L"\\shelf", plain};
+    std::vector<int> okEnabled;
+    std::vector<std::wstring> shown;
     wchar_t out[MAX_PATH] = L"";
-    EXPECT_FALSE(ChooseDataFolder(nullptr, 2, 0, out));
-    KillTimer(nullptr, timer);
+    BOOL chosen = TRUE;
+    EXPECT_TRUE(testing_util::RunDriven([&] { chosen = ChooseDataFolder(nullptr, 2, 0, out); },
+                                        [&] { DriveFolderDialog(visits, &okEnabled, &shown); }))
+        << "the folder dialog was left open";
+    EXPECT_FALSE(chosen);
     SetCloudClientFolders(nullptr, nullptr);
     for (const std::wstring &d : {cloud + L"\\shelf", cloud, plain, base}) RemoveDirectoryW(d.c_str());
-    EXPECT_EQ(BrowseVisit::okEnabled, (std::vector<int>{0, 1})) << testing::PrintToString(BrowseVisit::shown);
+    EXPECT_EQ(okEnabled, (std::vector<int>{0, 1})) << testing::PrintToString(shown);
 }
