@@ -1,7 +1,7 @@
-#include "shared/phase_clock.h"
 #include "main/entry/backup_reminder.h"
 #include "main/startup/data_folder.h"
 #include "main/menus/settings.h"
+#include "shared/phase_clock.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/bookshelf_folders.h"
