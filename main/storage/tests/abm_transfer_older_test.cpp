@@ -26,6 +26,7 @@
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/real_input.h"
 
 using namespace abmcmdtest;
 using namespace oldabmtest;
@@ -394,7 +395,8 @@ TEST(AbmTransferOlder, TheProgressWindowsAbortLeavesTheBookshelfAsItWas)
     testing_util::WriteString(path, Build(8, ManyPictures(1500)));
     int target = -1, result = -1;
     {
-        ProgressWatcher watcher([](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_PROG_ABORT, BN_CLICKED), 0); });
+        // The abort button is clicked as a user clicks it, from the watcher's thread while the import runs.
+        ProgressWatcher watcher([](HWND w) { testing_util::RealClick(GetDlgItem(w, IDC_PROG_ABORT)); });
         testing_util::BoxAnswerer boxes(IDOK);
         result = ImportAbmFile(nullptr, path.c_str(), &target);
         EXPECT_TRUE(watcher.Finish()) << "the progress window was shown";
