@@ -119,6 +119,151 @@ COLORREF GetCoverTitleAverage(HDC dc, const RECT &r)
     return n ? RGB(sum[0] / n, sum[1] / n, sum[2] / n) : RGB(0, 0, 0);
 }
 
+int FindCoverTitleHeight(int start, int tw, int th, int knownHeight, SIZE known, COVER_TITLE_TRY tryHeight, void *ctx)
+{
+    constexpr int kLargest = 1999;
+    start = std::max(1, start);
+    if (start > kLargest) return 0;
+    // The sizes known: from lo down to start they fit, from hi up they do not (the plain search
+    // never goes past kLargest, so kLargest + 1 counts as too large).
+    int lo = start - 1, hi = kLargest + 1;
+    auto fits = [&](const SIZE &e) { return e.cx < tw && e.cy < th; };
+    // Where the end lies if the extent grows in step with the size: the largest height whose
+    // extent, scaled from this one, still fits both ways.
+    auto predict = [&](int h, const SIZE &e) {
+        const LONGLONG px = e.cx > 0 ? (LONGLONG(tw) * h + e.cx - 1) / e.cx - 1 : kLargest;
+        const LONGLONG py = e.cy > 0 ? (LONGLONG(th) * h + e.cy - 1) / e.cy - 1 : kLargest;
+        return int(std::max<LONGLONG>(0, std::min<LONGLONG>(kLargest, std::min(px, py))));
+    };
+    int h = 0, next = start;
+    bool lastFits = false;
+    if (knownHeight > 0) {
+        h = knownHeight;
+        lastFits = fits(known);
+        if (h >= start && h <= kLargest) (lastFits ? lo : hi) = h;
+        next = predict(h, known);
+    }
+    while (hi - lo > 1) {
+        // A size measured is never tried again: past it, on the side its extent puts the end.
+        if (h > 0 && lastFits && next <= h) next = h + 1;
+        if (h > 0 && !lastFits && next >= h) next = h - 1;
+        next = std::max(lo + 1, std::min(hi - 1, next));
+        SIZE e{};
+        if (!tryHeight(ctx, next, &e)) return -1;
+        h = next;
+        lastFits = fits(e);
+        (lastFits ? lo : hi) = h;
+        next = predict(h, e);
+    }
+    return lo >= start ? lo : 0;
+}
+
+namespace {
+
+// The fonts the size search makes, each measured on the title's lines; the one of the largest
+// size that fits so far is kept for the drawing, the others are let go at once.
+struct TitleTries {
+    HDC dc;
+    const LOGFONTW *base;
+    const wchar_t (*lines)[128];
+    int count;
+    int tw, th;
+    HFONT kept = nullptr;
+    int keptHeight = 0;
+    SIZE keptExtent{};
+    int tried = 0;
+};
+
+void WidestLine(HDC dc, const wchar_t (*lines)[128], int count, SIZE *out)
+{
+    *out = SIZE{0, 0};
+    for (int i = 0; i < count; ++i) {
+        SIZE e{};
+        GetTextExtentPoint32W(dc, lines[i], int(wcslen(lines[i])), &e);
+        out->cx = std::max(out->cx, e.cx);
+        out->cy = std::max(out->cy, e.cy);
+    }
+}
+
+void Keep(TitleTries *t, HFONT f, int height, const SIZE &e)
+{
+    if (t->kept) DeleteObject(t->kept);
+    t->kept = f;
+    t->keptHeight = height;
+    t->keptExtent = e;
+}
+
+int TryTitleHeight(void *ctx, int height, SIZE *extent)
+{
+    auto *t = static_cast<TitleTries *>(ctx);
+    HFONT f = TitleFont(*t->base, height);
+    if (!f) return 0;
+    ++t->tried;
+    HGDIOBJ old = SelectObject(t->dc, f);
+    WidestLine(t->dc, t->lines, t->count, extent);
+    SelectObject(t->dc, old);
+    if (extent->cx < t->tw && extent->cy < t->th && height > t->keptHeight) Keep(t, f, height, *extent);
+    else DeleteObject(f);
+    return 1;
+}
+
+} // namespace
+
+int FitCoverTitle(HDC mem, const LOGFONTW &titleFont, const wchar_t *title, int nZoom, int tw, int th, COVER_TITLE_FIT *fit)
+{
+    fit->font = nullptr;
+    fit->height = 0;
+    fit->extent = SIZE{0, 0};
+    fit->count = 0;
+    fit->tried = 0;
+    LOGFONTW base = titleFont;
+    HFONT probe = base.lfFaceName[0] ? TitleFont(base, 16) : nullptr;
+    if (!probe && GetDefAbmBkTitleFont(&base)) probe = TitleFont(base, 16);
+    if (!probe) return 0;
+    HGDIOBJ old = SelectObject(mem, probe);
+    const int n = int(wcslen(title));
+    const int w16 = MeasureDc(mem, title, n);
+    const int k = GetCoverTitleBreaks(w16);
+    fit->count = SplitCoverTitleLines(title, k, w16 / (k + 1), MeasureDc, mem, fit->lines);
+    // The lines at the split's 16 pixels are the search's first measured size.
+    TitleTries tries{mem, &base, fit->lines, fit->count, tw, th};
+    SIZE at16{};
+    WidestLine(mem, fit->lines, fit->count, &at16);
+    SelectObject(mem, old);
+    // The largest size, from the zoom's up, at which the lines still fit the title area. The
+    // widest line decides, so that the rest of a title put on its last line stays on the cover
+    // too. Text grows with its size: each size measured says where the end lies, and the
+    // search closes in on it from both sides (a few fonts made instead of one per size).
+    const int start = std::max(1, nZoom * 8 / 100);
+    if (at16.cx < tw && at16.cy < th && 16 >= start) Keep(&tries, probe, 16, at16);
+    else DeleteObject(probe);
+    int height = FindCoverTitleHeight(start, tw, th, 16, at16, TryTitleHeight, &tries);
+    fit->tried = tries.tried;
+    if (height < 0) {
+        if (tries.kept) DeleteObject(tries.kept);
+        return 0;
+    }
+    // Nothing from the zoom's size up fits: the zoom's size, as it is.
+    if (height == 0) height = nZoom * 8 / 100;
+    if (height < 1) {
+        if (tries.kept) DeleteObject(tries.kept);
+        return 0;
+    }
+    if (tries.kept && tries.keptHeight == height) {
+        fit->font = tries.kept;
+        fit->extent = tries.keptExtent;
+    } else {
+        if (tries.kept) DeleteObject(tries.kept);
+        fit->font = TitleFont(base, height);
+        if (!fit->font) return 0;
+        old = SelectObject(mem, fit->font);
+        WidestLine(mem, fit->lines, fit->count, &fit->extent);
+        SelectObject(mem, old);
+    }
+    fit->height = height;
+    return 1;
+}
+
 void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
 {
     if (!a->szName[0]) return;
@@ -128,80 +273,12 @@ void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
     const RECT title = {c.left + m, c.top + m / 2, c.left + m + side, c.top + ch - m / 2 - side - m / 2};
     const int tw = title.right - title.left, th = title.bottom - title.top;
     if (tw <= 0 || th <= 0) return;
-    LOGFONTW base = a->AbmBkTtlF;
-    HFONT probe = base.lfFaceName[0] ? TitleFont(base, 16) : nullptr;
-    if (!probe && GetDefAbmBkTitleFont(&base)) probe = TitleFont(base, 16);
-    if (!probe) return;
-    HGDIOBJ old = SelectObject(mem, probe);
-    const int n = int(wcslen(a->szName));
-    const int w16 = MeasureDc(mem, a->szName, n);
-    const int k = GetCoverTitleBreaks(w16);
-    wchar_t lines[6][128];
-    const int count = SplitCoverTitleLines(a->szName, k, w16 / (k + 1), MeasureDc, mem, lines);
-    SelectObject(mem, old);
-    DeleteObject(probe);
-    // The largest size at which the lines still fit the title area. The widest line decides,
-    // so that the rest of a title put on its last line stays on the cover too.
-    auto widest = [&](SIZE *out) {
-        *out = SIZE{0, 0};
-        for (int i = 0; i < count; ++i) {
-            SIZE e{};
-            GetTextExtentPoint32W(mem, lines[i], int(wcslen(lines[i])), &e);
-            out->cx = std::max(out->cx, e.cx);
-            out->cy = std::max(out->cy, e.cy);
-        }
-    };
-    // From the zoom's size upwards, the last size before the first that no longer fits. Text
-    // grows with its size, so the search starts where the first size's extent says the end is
-    // and walks from there: a few fonts made instead of one per size.
-    int height = a->nZoom * 8 / 100;
-    SIZE first{};
-    enum { kFontFailed = -1, kTooLarge = 0, kFits = 1 };
-    auto tryHeight = [&](int h) {
-        HFONT f = TitleFont(base, h);
-        if (!f) return int(kFontFailed);
-        old = SelectObject(mem, f);
-        widest(&first);
-        SelectObject(mem, old);
-        DeleteObject(f);
-        return first.cx >= tw || first.cy >= th ? int(kTooLarge) : int(kFits);
-    };
-    constexpr int kLargest = 1999;
-    const int start = std::max(1, height);
-    int r = tryHeight(start);
-    if (r == kFontFailed) return;
-    if (r == kFits) {
-        height = start;
-        int guess = start;
-        if (first.cx > 0 && first.cy > 0)
-            guess = int(std::min<LONGLONG>(kLargest, std::min(LONGLONG(start) * tw / first.cx, LONGLONG(start) * th / first.cy)));
-        guess = std::max(guess, start);
-        int h = guess;
-        if (h > start) {
-            r = tryHeight(h);
-            if (r == kFontFailed) return;
-            // Too large: down to the largest size that fits (the start does).
-            while (r == kTooLarge && --h > start) {
-                r = tryHeight(h);
-                if (r == kFontFailed) return;
-            }
-        }
-        height = h;
-        // Fits: up to the first size that does not.
-        while (r == kFits && h < kLargest) {
-            r = tryHeight(++h);
-            if (r == kFontFailed) return;
-            if (r == kFits) height = h;
-        }
-    }
-    if (height < 1) return;
-    HFONT font = TitleFont(base, height);
-    if (!font) return;
-    old = SelectObject(mem, font);
-    widest(&first);
-    const int L = first.cy, W0 = first.cx;
+    COVER_TITLE_FIT fit;
+    if (!FitCoverTitle(mem, a->AbmBkTtlF, a->szName, a->nZoom, tw, th, &fit)) return;
+    HGDIOBJ old = SelectObject(mem, fit.font);
+    const int L = fit.extent.cy, W0 = fit.extent.cx;
     int shown = 0;
-    while (shown < count && lines[shown][0]) ++shown;
+    while (shown < fit.count && fit.lines[shown][0]) ++shown;
     int tops[6];
     GetCoverTitleLineTops(shown, title.top + (th - L) / 2, L, tops);
     const bool fixed = a->ftc != 0;
@@ -209,14 +286,14 @@ void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
     SetBkMode(mem, TRANSPARENT);
     const int x = title.left + (tw - W0) / 2;
     for (int i = 0; i < shown; ++i) {
-        const int len = int(wcslen(lines[i]));
+        const int len = int(wcslen(fit.lines[i]));
         if (!fixed) {
             SetTextColor(mem, RGB(0x20, 0x20, 0x20));
-            TextOutW(mem, x + 1, tops[i] + 1, lines[i], len);
+            TextOutW(mem, x + 1, tops[i] + 1, fit.lines[i], len);
         }
         SetTextColor(mem, colour);
-        TextOutW(mem, x, tops[i], lines[i], len);
+        TextOutW(mem, x, tops[i], fit.lines[i], len);
     }
     SelectObject(mem, old);
-    DeleteObject(font);
+    DeleteObject(fit.font);
 }

@@ -25,6 +25,29 @@ COLORREF GetCoverTitleAutoColor(COLORREF average);
 COLORREF GetCoverTitleAverage(HDC dc, const RECT &r);
 // The tops of c stacked lines of height L around y0 (the top a single line would have).
 void GetCoverTitleLineTops(int c, int y0, int L, int tops[6]);
+// The size search of a cover title: the largest height from `start` (at least 1) up to 1999 at
+// which the title's extent is narrower than tw and lower than th, taking text to grow with its
+// size (so that every height from start up to it fits too, as a size-by-size search from start
+// would find). tryHeight measures the title at a height (0 when its font cannot be made);
+// knownHeight, when above 0, is a height already measured, with its extent. Answers 0 when
+// start itself does not fit, -1 when a font could not be made.
+typedef int (*COVER_TITLE_TRY)(void *ctx, int height, SIZE *extent);
+int FindCoverTitleHeight(int start, int tw, int th, int knownHeight, SIZE known, COVER_TITLE_TRY tryHeight, void *ctx);
+// A title's lines and font for a title area of tw x th pixels at a zoom (in percent): split at
+// its width in a 16-pixel font of the face (the album's, else the default title face), then
+// sized by FindCoverTitleHeight from the zoom's size (8 pixels at 100%); the zoom's size itself
+// when no size from it up fits. `extent` is the widest line's; `tried` counts the fonts the
+// search made besides the split's. The caller deletes `font`. Answers 0, with no font, when
+// nothing is to be drawn.
+struct COVER_TITLE_FIT {
+    HFONT font;
+    int height;
+    SIZE extent;
+    int count;
+    int tried;
+    wchar_t lines[6][128];
+};
+int FitCoverTitle(HDC mem, const LOGFONTW &titleFont, const wchar_t *title, int nZoom, int tw, int th, COVER_TITLE_FIT *fit);
 // The title drawn on the cover lying at rcCover in the memory DC (its title area above the
 // picture box); nothing for an empty title or a font that cannot be made.
 void DrawCoverTitle(HDC mem, const ABM_WND *abm_w, RECT rcCover);

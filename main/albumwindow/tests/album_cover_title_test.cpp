@@ -2,13 +2,18 @@
 // pairs whole, its automatic colour over light and dark covers, the stacking of its lines, and
 // on a real window the fixed colour drawn without a shadow.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <set>
+#include <string>
 #include "album_fixture.h"
 #include "main/albumwindow/album_cover_title.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_window.h"
+#include "platform/Corvell/corvell.h"
 
 using namespace abmwtest;
 
@@ -93,6 +98,149 @@ TEST(AlbumCoverTitle, LinesStackAroundTheMiddle)
         GetCoverTitleLineTops(c.c, 100, 10, tops);
         for (int i = 0; i < c.c; ++i) EXPECT_EQ(tops[i], c.tops[i]) << c.c << " line " << i;
     }
+}
+
+// The plain size search, kept as the reference of the cover title's: from the zoom's size up,
+// a font made and measured at each size, the last size before the first that no longer fits
+// (the zoom's size itself when that one does not). The extent of the widest line at the chosen
+// size comes back in *extent.
+static int PlainTitleHeight(HDC dc, const LOGFONTW &base, const COVER_TITLE_FIT &fit, int nZoom, int tw, int th,
+                            SIZE *extent)
+{
+    auto widest = [&](int h) {
+        LOGFONTW lf = base;
+        lf.lfHeight = -h;
+        lf.lfWidth = 0;
+        HFONT f = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, f);
+        SIZE w{0, 0};
+        for (int i = 0; i < fit.count; ++i) {
+            SIZE e{};
+            GetTextExtentPoint32W(dc, fit.lines[i], int(wcslen(fit.lines[i])), &e);
+            w.cx = std::max(w.cx, e.cx);
+            w.cy = std::max(w.cy, e.cy);
+        }
+        SelectObject(dc, old);
+        DeleteObject(f);
+        return w;
+    };
+    int height = nZoom * 8 / 100;
+    for (int h = std::max(1, height); h < 2000; ++h) {
+        const SIZE w = widest(h);
+        if (w.cx >= tw || w.cy >= th) break;
+        height = h;
+    }
+    *extent = height > 0 ? widest(height) : SIZE{0, 0};
+    return height;
+}
+
+TEST(AlbumCoverTitle, SizeSearchChoosesThePlainSearchsSizeWithFewFonts)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(dc);
+    LOGFONTW byDefault{}, plain{}, mincho{}, gothic{};
+    ASSERT_TRUE(GetDefAbmBkTitleFont(&plain));
+    plain.lfWeight = FW_NORMAL;
+    mincho = plain;
+    wcscpy(mincho.lfFaceName, L"IPAPMincho");
+    gothic = plain;
+    wcscpy(gothic.lfFaceName, L"IPAGothic");
+    gothic.lfItalic = TRUE;
+    const LOGFONTW *faces[] = {&byDefault, &plain, &mincho, &gothic};
+    const wchar_t *titles[] = {
+        L"工事写真 300枚",
+        L"令和六年度 国道１２号線 橋梁補修工事 第二工区 施工状況写真 （上部工・下部工）",
+        L"基礎工事No.1234完了",
+        L"A",
+        L"iiiiiiiiiiiiiiiiiiii",
+        L"WWWWWWWWWWWWWWWWWWWW",
+        L"\xD842\xDFB7野家 工事記録 \xD842\xDFB7\xD842\xDFB7",
+        L"第１回 出来形管理写真 ｱｲｳｴｵ 半角ｶﾅ混じり 12345678901234567890 終わり",
+    };
+    struct Box {
+        int zoom, tw, th;
+    } boxes[] = {{100, 200, 60}, {100, 200, 300}, {100, 37, 9}, {100, 9, 40}, {50, 120, 40},
+                 {200, 400, 160}, {400, 800, 400}, {12, 60, 20}, {100, 640, 44}, {300, 30, 30}};
+    int most = 0, all = 0, cases = 0;
+    for (size_t fi = 0; fi < std::size(faces); ++fi) {
+        const LOGFONTW *face = faces[fi];
+        LOGFONTW resolved = *face;
+        if (!resolved.lfFaceName[0]) {
+            ASSERT_TRUE(GetDefAbmBkTitleFont(&resolved));
+        }
+        for (size_t ti = 0; ti < std::size(titles); ++ti)
+            for (const Box &b : boxes) {
+                const wchar_t *title = titles[ti];
+                COVER_TITLE_FIT fit{};
+                const int drawn = FitCoverTitle(dc, *face, title, b.zoom, b.tw, b.th, &fit);
+                SIZE want{};
+                const int ref = PlainTitleHeight(dc, resolved, fit, b.zoom, b.tw, b.th, &want);
+                const std::string what = "face " + std::to_string(fi) + " title " + std::to_string(ti) + " at " +
+                                         std::to_string(b.zoom) + "% in " + std::to_string(b.tw) + "x" +
+                                         std::to_string(b.th);
+                EXPECT_EQ(drawn, ref > 0 ? 1 : 0) << what;
+                EXPECT_EQ(fit.height, ref > 0 ? ref : 0) << what;
+                EXPECT_EQ(fit.extent.cx, want.cx) << what;
+                EXPECT_EQ(fit.extent.cy, want.cy) << what;
+                most = std::max(most, fit.tried);
+                all += fit.tried;
+                ++cases;
+                if (fit.font) DeleteObject(fit.font);
+            }
+    }
+    DeleteDC(dc);
+    // The plain search makes a font for each size from the zoom's up (up to some hundred here);
+    // this one a few, besides the split's (here 2 on average, 5 at most).
+    EXPECT_LE(most, 6) << "fonts made by the search for one title, over " << cases << " titles and boxes";
+    EXPECT_LE(all, 5 * cases / 2) << "fonts made by the search for " << cases << " titles and boxes";
+}
+
+// The search alone, on extents that do not grow in step with the size: the plain search's size.
+TEST(AlbumCoverTitle, SizeSearchFindsTheEndOfSizesThatGrowUnevenly)
+{
+    struct Growth {
+        const char *name;
+        SIZE (*at)(int h);
+    } growths[] = {
+        {"square", [](int h) { return SIZE{h * h / 10, h}; }},
+        {"steps", [](int h) { return SIZE{(h / 7) * 30 + 5, h + (h / 5) * 4}; }},
+        {"root", [](int h) { return SIZE{LONG(100 * std::sqrt(double(h))), 2 * h}; }},
+        {"nothing wide", [](int h) { return SIZE{0, h}; }},
+        {"nothing at all", [](int) { return SIZE{0, 0}; }},
+    };
+    struct Ctx {
+        SIZE (*at)(int);
+        int tried;
+    };
+    auto tryAt = [](void *c, int h, SIZE *e) {
+        auto *ctx = static_cast<Ctx *>(c);
+        ++ctx->tried;
+        *e = ctx->at(h);
+        return 1;
+    };
+    const int starts[] = {1, 8, 16, 40, 1999};
+    const int sides[] = {1, 10, 57, 300, 4000, 100000};
+    for (const Growth &g : growths)
+        for (int start : starts)
+            for (int tw : sides)
+                for (int th : sides) {
+                    int plain = 0;
+                    for (int h = start; h < 2000; ++h) {
+                        const SIZE e = g.at(h);
+                        if (e.cx >= tw || e.cy >= th) break;
+                        plain = h;
+                    }
+                    Ctx ctx{g.at, 0};
+                    const int known = 16;
+                    EXPECT_EQ(FindCoverTitleHeight(start, tw, th, known, g.at(known), tryAt, &ctx), plain)
+                        << g.name << " from " << start << " in " << tw << "x" << th;
+                    ctx.tried = 0;
+                    EXPECT_EQ(FindCoverTitleHeight(start, tw, th, 0, SIZE{}, tryAt, &ctx), plain)
+                        << g.name << " from " << start << " in " << tw << "x" << th << " without a known size";
+                }
+    // A font that cannot be made ends the search.
+    auto fails = [](void *, int, SIZE *) { return 0; };
+    EXPECT_EQ(FindCoverTitleHeight(8, 100, 100, 0, SIZE{}, fails, nullptr), -1);
 }
 
 // The colours found in the title area of the drawn front cover.
