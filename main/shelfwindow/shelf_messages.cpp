@@ -121,9 +121,13 @@ LRESULT BksMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     if (h == k.bottom - k.top) {
         if (r.right - r.left >= Dpi96(BKS_MIN_WIDTH)) k = r;
     } else if (r.bottom - r.top >= Dpi96(BKS_MIN_HEIGHT)) {
-        FreeSpineCaches();
         k = r;
-        if (!RefreshBookshelfSkin(hwnd)) return 0;
+        // The size message the window posts itself once it is built comes without a size: the
+        // skin and the spines' pictures were made for this size, and stay.
+        if (!BookshelfSkinFitsWindow(hwnd)) {
+            FreeSpineCaches();
+            if (!RefreshBookshelfSkin(hwnd)) return 0;
+        }
     }
     AfterResize(hwnd);
     return 0;

@@ -22,6 +22,8 @@
 namespace {
 
 int s_nPanelW, s_nPanelH;
+// The window size the skin was made for, none while it is not made.
+SIZE s_skinFor;
 
 HBITMAP BitmapFromFile(const wchar_t *path)
 {
@@ -149,6 +151,7 @@ void ReleaseBookshelfSkinParts()
     DeleteBitmap(&g_shelf.hbmBar);
     DeleteBitmap(&g_shelf.hbmQbtn);
     FreeSpineCaches();
+    s_skinFor = SIZE{};
 }
 
 BOOL MakeBookshelfSkin(HMODULE pack)
@@ -157,6 +160,7 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     int W = r.right - r.left, H = r.bottom - r.top, Hh = Dpi96(BKS_HEADER_HEIGHT);
     int shelfH = H - Hh;
     if (shelfH < 1) shelfH = 1;
+    s_skinFor = SIZE{W, H};
     g_shelf.nRefHeight = BKS_REF_HEIGHT;
     g_shelf.nShelfHeight = shelfH;
     g_shelf.nSpineBase = SpineBaseForShelf(shelfH);
@@ -459,13 +463,16 @@ void FreeBookshelfDesign()
     g_shelf.bSkinLoaded = 0;
 }
 
+BOOL BookshelfSkinFitsWindow(HWND hwnd)
+{
+    RECT r;
+    return g_shelf.bSkinLoaded && GetWindowRect(hwnd, &r) && s_skinFor.cx == r.right - r.left &&
+           s_skinFor.cy == r.bottom - r.top;
+}
+
 BOOL RefreshBookshelfSkin(HWND hwnd)
 {
-    static int s_bFirstCall = 1;
-    if (s_bFirstCall) {
-        s_bFirstCall = 0;
-        return TRUE;
-    }
+    if (BookshelfSkinFitsWindow(hwnd)) return TRUE;
     if (g_shelf.bRefreshing) return TRUE;
     g_shelf.bRefreshing = 1;
     RECT keep;
@@ -483,6 +490,7 @@ BOOL RefreshBookshelfSkin(HWND hwnd)
     }
     MoveWindow(hwnd, keep.left, keep.top, keep.right - keep.left, keep.bottom - keep.top, TRUE);
     g_shelf.bRefreshing = 0;
+    if (!ok) s_skinFor = SIZE{};
     // Buttons drawn while the skin was being made again drew no face: they draw again now.
     for (HWND b : g_shelf.hwndButton)
         if (b) InvalidateRect(b, nullptr, FALSE);

@@ -13,6 +13,9 @@ int LoadBookshelfDesign();                 // 0 when the design cannot be loaded
 int StartBookshelfDesignLoad();
 int FinishBookshelfDesignLoad();
 void FreeBookshelfDesign();
+// TRUE while the skin is loaded and was made for the window's present size.
+BOOL BookshelfSkinFitsWindow(HWND hwnd);
+// The skin made again for the window's size, unless it fits the window already.
 BOOL RefreshBookshelfSkin(HWND hwnd);
 BOOL SelectBookshelfDesignFile(const wchar_t *path);
 // An installed "resbks*.gpt" of the program folder with the same content; its path in out.

@@ -393,6 +393,10 @@ TEST_F(ShelfKaisou, AnAlbumOpenedForTheToolComesInFrontOfIt)
     PictureAlbum(1, 6, 2);
     HWND hwnd = CreateBookshelfWindow(2);
     ASSERT_TRUE(hwnd);
+    // The bookshelf's start timer brings it to the front once, 100 ms after it was built: long
+    // before a user works the tool, so it has run before the tool is clicked here.
+    for (int k = 0; k < 100 && g_shelf.nStartTimer; ++k) testing_util::PumpFor(20);
+    ASSERT_FALSE(g_shelf.nStartTimer);
     // The tool: a window of another thread.
     std::atomic<HWND> tool{nullptr};
     std::atomic<bool> stop{false};

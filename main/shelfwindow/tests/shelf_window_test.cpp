@@ -610,6 +610,38 @@ TEST_F(ShelfWindow, APaintAfterAResizeDrawsWhatAFirstPaintDraws)
     DestroyWindow(hwnd);
 }
 
+// The size message the built window posts itself comes without a size: the skin and the spines'
+// pictures were made for the window's size and stay. A real change of the height makes them
+// again: the paint after it is that of a design loaded afresh at the new size.
+TEST_F(ShelfWindow, TheSizeMessageWithoutASizeKeepsTheSkinAndAHeightChangeMakesItAgain)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    {
+        ShelfPicture pic;
+        pic.Paint(-1);
+    }
+    ASSERT_TRUE(g_shelf.pSpine && g_shelf.nSpine > 0 && g_shelf.pSpine[0].hbm);
+    const HBITMAP spine = g_shelf.pSpine[0].hbm, panel = g_shelf.hbmBackPanel;
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_TRUE(g_shelf.pSpine && g_shelf.nSpine > 0 && g_shelf.pSpine[0].hbm == spine) << "spine pictures dropped";
+    EXPECT_EQ(g_shelf.hbmBackPanel, panel) << "skin made again";
+
+    const RECT r = g_shelf.rcBksWnd;
+    const int taller = r.bottom - r.top + 80;
+    MoveWindow(hwnd, r.left, r.top, r.right - r.left, taller, TRUE);
+    ASSERT_EQ(g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top, taller);
+    EXPECT_EQ(g_shelf.nShelfHeight, taller - Dpi96(BKS_HEADER_HEIGHT));
+    ShelfPicture resized;
+    const std::vector<DWORD> after = resized.Paint(-1);
+    FreeBookshelfDesign();
+    ASSERT_TRUE(LoadBookshelfDesign());
+    ReleaseShelfBackBuffer();
+    EXPECT_TRUE(after == resized.Paint(-1));
+    DestroyWindow(hwnd);
+}
+
 // A destroy whose sync-client check fails goes back to the bookshelf choice, and the window's
 // buttons, timers, animation thread and back buffer still go: nothing names the dead window.
 TEST_F(ShelfWindow, ADestroyWhoseSyncCheckFailsStillReleasesTheWindow)
