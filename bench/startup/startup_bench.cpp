@@ -233,7 +233,7 @@ void PrintPhases(const std::wstring &log, int runs)
         // What comes after the first paint: the window's next paint may come before its builder
         // ends (its table then holds the opening's steps), or after it.
         if (title.rfind("bookshelf window built", 0) != 0 && title.rfind("bookshelf window's next paint", 0) != 0 &&
-            title.rfind("floor program opening", 0) != 0)
+            title.rfind("floor program opening", 0) != 0 && title.rfind("fuller floor program opening", 0) != 0)
             byName[key.second] += atof(l.c_str() + colon + 2);
         else
             openingByName[key.second] += atof(l.c_str() + colon + 2);
@@ -268,29 +268,53 @@ void PrintPhases(const std::wstring &log, int runs)
         wprintf(L"  to the window's own first paint: against the minimal program ratio %.2f, against the floor %.2f\n",
                 byName[paint.program] / byName[paint.minimal], byName[paint.program] / byName[paint.floor]);
     // The opening, from the first paint on, against what the floor cannot avoid: the program's
-    // steps that do the same work side by side with the floor's (ms each, the floor's from its
-    // first paint).
+    // steps that do the same work side by side with the floor's and the fuller floor's (ms each,
+    // from the point before each step to its end; "-" where a floor has no such step).
+    struct Span {
+        const char *from, *to;
+    };
     struct Step {
-        const char *step, *program, *floor;
+        const char *step;
+        Span program, floor, fuller;
     };
     static const Step kOpening[] = {
-        {"album folders listed", "bookshelf open: data folder tidied, album folders listed and numbered",
-         "floor program: album folders listed"},
-        {"album headers read", "bookshelf open: album headers read", "floor program: album headers read"},
-        {"spines in sight drawn", "bookshelf open: spines drawn as they come in", "floor program: spines painted"},
+        {"album folders listed",
+         {nullptr, "bookshelf open: data folder tidied, album folders listed and numbered"},
+         {"floor program: first paint done", "floor program: album folders listed"},
+         {"fuller floor: first paint done", "fuller floor: album folders listed"}},
+        {"album headers read",
+         {nullptr, "bookshelf open: album headers read"},
+         {"floor program: album folders listed", "floor program: album headers read"},
+         {"fuller floor: album folders listed", "fuller floor: album headers read"}},
+        {"spines in sight drawn",
+         {nullptr, "bookshelf open: spines drawn as they come in"},
+         {"floor program: album headers read", "floor program: spines painted"},
+         {"fuller floor: album headers read", "fuller floor: spines painted"}},
+        {"photo-sorting tool started",
+         {"bookshelf window: shown", "bookshelf window: photo-sorting tool started"},
+         {nullptr, nullptr},
+         {"fuller floor: spines painted", "fuller floor: a process started"}},
+        {"buttons made",
+         {"bookshelf window: photo-sorting tool started", "bookshelf window: buttons made"},
+         {nullptr, nullptr},
+         {"fuller floor: button picture decoded", "fuller floor: buttons made"}},
+        {"first drawing to built",
+         {"bookshelf window: boxes closed, first drawing", "bookshelf window: buttons made"},
+         {"floor program: first paint done", "floor program: spines painted"},
+         {"fuller floor: first paint done", "fuller floor: buttons painted"}},
     };
-    auto opening = [&](const char *name) { return openingByName.count(name) ? openingByName[name] / runs : -1.0; };
-    const double floorPaint = opening("floor program: first paint done");
-    double floorPrev = floorPaint;
-    wprintf(L"  the opening after the first paint, ms (mean of %d): program / floor\n", runs);
-    for (const Step &st : kOpening) {
-        const double p = opening(st.program), f = opening(st.floor);
-        wprintf(L"    %-24hs %8.1f %8.1f\n", st.step, p, f >= 0 && floorPrev >= 0 ? f - floorPrev : -1.0);
-        floorPrev = f;
-    }
-    const double built = opening("bookshelf window: buttons made") - opening("bookshelf window: boxes closed, first drawing");
-    wprintf(L"    %-24hs %8.1f %8.1f\n", "first drawing to built", built,
-            floorPrev >= 0 && floorPaint >= 0 ? floorPrev - floorPaint : -1.0);
+    auto opening = [&](const char *name) { return name && openingByName.count(name) ? openingByName[name] / runs : -1.0; };
+    // A span without a start is a phase of its own (a sum of times, not a point).
+    auto span = [&](const Span &s) {
+        wchar_t text[32] = L"-";
+        const double to = opening(s.to), from = s.from ? opening(s.from) : 0.0;
+        if (to >= 0 && from >= 0) swprintf(text, 32, L"%.1f", to - from);
+        return std::wstring(text);
+    };
+    wprintf(L"  the opening after the first paint, ms (mean of %d): program / floor / fuller floor\n", runs);
+    for (const Step &st : kOpening)
+        wprintf(L"    %-28hs %8ls %8ls %8ls\n", st.step, span(st.program).c_str(), span(st.floor).c_str(),
+                span(st.fuller).c_str());
     wprintf(L"  phases of the program's, the floor's and the minimal program's starts (mean of %d):\n", runs);
     std::string shown;
     for (const auto &k : order) {
@@ -383,7 +407,7 @@ int wmain()
             return 1;
         }
     }
-    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0, floorOpened_s = 0;
+    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0, floorOpened_s = 0, fullerOpened_s = 0;
     const int runs = 3;
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -416,7 +440,12 @@ int wmain()
         double fo = -1;
         Start(floor, program, &w, &p, &fo, std::wstring(args) + L" \"" + shelf + L"\"");
         Stop(w, p);
-        if (t < 0 || m < 0 || o < 0 || fl < 0 || fo < 0) {
+        // And the fuller floor: the same with the program's spine pictures, the start of a
+        // process and the nine buttons.
+        double ff = -1;
+        Start(floor, program, &w, &p, &ff, std::wstring(args) + L" \"" + shelf + L"\" full");
+        Stop(w, p);
+        if (t < 0 || m < 0 || o < 0 || fl < 0 || fo < 0 || ff < 0) {
             fwprintf(stderr, L"startup_bench: run %d failed (%f, %f, %f)\n", r, t, m, fl);
             return 1;
         }
@@ -425,8 +454,10 @@ int wmain()
         minimal_s += m;
         floor_s += fl;
         floorOpened_s += fo;
+        fullerOpened_s += ff;
     }
     floorOpened_s /= runs;
+    fullerOpened_s /= runs;
     program_s /= runs;
     minimal_s /= runs;
     floor_s /= runs;
@@ -443,6 +474,13 @@ int wmain()
     wprintf(L"startup_bench: floor program with the bookshelf opened %.3f s, itself against the minimal program: ratio "
             L"%.2f (the floor Wine and the files set); the program's opened bookshelf against it: ratio %.2f\n",
             floorOpened_s, floorOpened_s / minimal_s, opened_s / floorOpened_s);
+    // The same with what the opened bookshelf shows and starts besides: the program's own spine
+    // pictures decoded and drawn, a process started as the photo-sorting tool is, and the
+    // header's nine owner-drawn buttons made and painted from the design's button picture.
+    wprintf(L"startup_bench: fuller floor with the bookshelf opened (the program's spine pictures decoded and drawn, "
+            L"a process started as the photo-sorting tool is, the nine owner-drawn buttons made and painted) %.3f s, "
+            L"itself against the minimal program: ratio %.2f; the program's opened bookshelf against it: ratio %.2f\n",
+            fullerOpened_s, fullerOpened_s / minimal_s, opened_s / fullerOpened_s);
     PrintPhases(phaseLog, runs);
     EndProgramsIn(program);
     return 0;

@@ -7,13 +7,19 @@
 // after them, it then does what opening that bookshelf cannot avoid: the album folders listed,
 // each album profile's header read (one open and one read of the header each), and the window
 // painted again with a spine for each album that stands in it; then its title gains " - opened"
-// (as the program's names the bookshelf once every album is in).
+// (as the program's names the bookshelf once every album is in). With "full" after the data
+// folder it is the fuller floor: the same, but the spines are the program's own spine pictures
+// (decoded from its resources with one decoder factory) stretched into their slots, a process
+// is started as the program starts its photo-sorting tool, and the header gets the program's
+// nine owner-drawn buttons at their places, painted from the design pack's button picture,
+// before the title says so. Its phases have names of their own ("fuller floor: ...").
 #include <windows.h>
 #include <commctrl.h>
 #include <imm.h>
 #include <ole2.h>
 #include <shellapi.h>
 #include <shlwapi.h>
+#include <wincodec.h>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -39,6 +45,149 @@ constexpr int kSpineWidth = 40;        // about an 8-frame album's spine in the 
 
 wchar_t g_shelf[MAX_PATH];
 int g_albums = -1;  // -1 until the bookshelf is opened
+bool g_full = false;  // the fuller floor
+HBITMAP g_spine[6];   // the fuller floor's spine pictures, by cover number
+HBITMAP g_buttons;    // the fuller floor's button faces, nine cells of 32 x 32 side by side
+constexpr int kButtons = 9, kButtonSize = 32;
+
+// The phase's name in the floor and in the fuller floor (literals both).
+const char *Phase(const char *floor, const char *full) { return g_full ? full : floor; }
+
+// A picture file's bytes decoded with the factory into a bitmap of the screen's format.
+HBITMAP Decode(IWICImagingFactory *factory, const void *bytes, DWORD cb)
+{
+    HBITMAP out = nullptr;
+    IWICStream *stream = nullptr;
+    IWICBitmapDecoder *decoder = nullptr;
+    IWICBitmapFrameDecode *frame = nullptr;
+    IWICFormatConverter *conv = nullptr;
+    UINT w = 0, h = 0;
+    if (SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(static_cast<BYTE *>(const_cast<void *>(bytes)), cb)) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&conv)) &&
+        SUCCEEDED(conv->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(conv->GetSize(&w, &h)) && w && h) {
+        std::vector<BYTE> bits(size_t(w) * h * 4);
+        if (SUCCEEDED(conv->CopyPixels(nullptr, w * 4, UINT(bits.size()), bits.data()))) {
+            BITMAPINFOHEADER bih = {sizeof bih, LONG(w), -LONG(h), 1, 32, BI_RGB};
+            HDC dc = GetDC(nullptr);
+            out = CreateDIBitmap(dc, &bih, CBM_INIT, bits.data(), reinterpret_cast<BITMAPINFO *>(&bih), DIB_RGB_COLORS);
+            ReleaseDC(nullptr, dc);
+        }
+    }
+    if (conv) conv->Release();
+    if (frame) frame->Release();
+    if (decoder) decoder->Release();
+    if (stream) stream->Release();
+    return out;
+}
+
+HBITMAP DecodeResource(IWICImagingFactory *factory, HMODULE module, const wchar_t *name)
+{
+    HRSRC res = FindResourceW(module, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL mem = res ? LoadResource(module, res) : nullptr;
+    const void *p = mem ? LockResource(mem) : nullptr;
+    return p ? Decode(factory, p, SizeofResource(module, res)) : nullptr;
+}
+
+IWICImagingFactory *Factory()
+{
+    IWICImagingFactory *f = nullptr;
+    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&f))) ? f
+                                                                                                                : nullptr;
+}
+
+// The program's spine pictures, from its own resources, as its spines show them.
+void DecodeSpines()
+{
+    HMODULE program = LoadLibraryExW(L"ORVANTE.BIN", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    IWICImagingFactory *factory = Factory();
+    for (int i = 0; i < 6 && program && factory; ++i) {
+        wchar_t name[16];
+        swprintf(name, 16, L"SPINE%d", i);
+        g_spine[i] = DecodeResource(factory, program, name);
+    }
+    if (factory) factory->Release();
+    if (program) FreeLibrary(program);
+}
+
+// The start of a process that the caller does not wait for, as the program starts its
+// photo-sorting tool: the floor program itself, told to end at once.
+void StartProcess()
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring cmd = L"\"" + std::wstring(self) + L"\" exit";
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+// The header's nine owner-drawn buttons at the program's places, painted from the design pack's
+// button picture scaled to nine cells as the program's skin scales it.
+void MakeButtons(HWND hwnd)
+{
+    HMODULE pack = LoadLibraryExW(L"RESBKS.GPT", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    IWICImagingFactory *factory = Factory();
+    HBITMAP q = pack && factory ? DecodeResource(factory, pack, L"QBTN") : nullptr;
+    if (factory) factory->Release();
+    if (pack) FreeLibrary(pack);
+    if (q) {
+        BITMAP bm = {};
+        GetObjectW(q, sizeof bm, &bm);
+        HDC screen = GetDC(nullptr);
+        g_buttons = CreateCompatibleBitmap(screen, kButtons * kButtonSize, kButtonSize);
+        HDC d = CreateCompatibleDC(screen), s = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ o1 = SelectObject(d, g_buttons), o2 = SelectObject(s, q);
+        SetStretchBltMode(d, HALFTONE);
+        SetBrushOrgEx(d, 0, 0, nullptr);
+        StretchBlt(d, 0, 0, kButtons * kButtonSize, kButtonSize, s, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        SelectObject(s, o2);
+        SelectObject(d, o1);
+        DeleteDC(s);
+        DeleteDC(d);
+        DeleteObject(q);
+    }
+    PhaseClockSince("fuller floor: button picture decoded");
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int right = rc.right - 19;
+    HWND made[kButtons] = {};
+    for (int i = 0; i < kButtons; ++i, right -= kButtonSize + 3)
+        made[i] = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, right - kButtonSize, 6,
+                                  kButtonSize, kButtonSize, hwnd, HMENU(INT_PTR(100 + i)), nullptr, nullptr);
+    PhaseClockSince("fuller floor: buttons made");
+    for (HWND b : made)
+        if (b) UpdateWindow(b);
+    PhaseClockSince("fuller floor: buttons painted");
+}
+
+// A button's face as the program draws it: its cell of the button picture in a back buffer.
+void DrawButton(const DRAWITEMSTRUCT *dis)
+{
+    const RECT &r = dis->rcItem;
+    int w = r.right - r.left, h = r.bottom - r.top, cell = int(dis->CtlID - 100) * kButtonSize;
+    HDC mem = CreateCompatibleDC(dis->hDC);
+    HBITMAP bm = CreateCompatibleBitmap(dis->hDC, w, h);
+    HGDIOBJ ob = SelectObject(mem, bm);
+    HDC src = CreateCompatibleDC(dis->hDC);
+    HGDIOBJ os = SelectObject(src, g_buttons);
+    RECT all = {0, 0, w, h};
+    FillRect(mem, &all, HBRUSH(GetStockObject(GRAY_BRUSH)));
+    StretchBlt(mem, 0, 0, w, h, src, cell, 0, kButtonSize, kButtonSize, SRCCOPY);
+    BitBlt(dis->hDC, r.left, r.top, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(src, os);
+    DeleteDC(src);
+    SelectObject(mem, ob);
+    DeleteObject(bm);
+    DeleteDC(mem);
+}
 
 void OpenShelf(HWND hwnd)
 {
@@ -52,7 +201,7 @@ void OpenShelf(HWND hwnd)
         while (FindNextFileW(f, &fd));
         FindClose(f);
     }
-    PhaseClockSince("floor program: album folders listed");
+    PhaseClockSince(Phase("floor program: album folders listed", "fuller floor: album folders listed"));
     std::vector<char> header(kHeaderBytes);
     int read = 0;
     for (const std::wstring &d : folders) {
@@ -63,18 +212,32 @@ void OpenShelf(HWND hwnd)
         if (ReadFile(h, header.data(), kHeaderBytes, &got, nullptr) && got == kHeaderBytes) ++read;
         CloseHandle(h);
     }
-    PhaseClockSince("floor program: album headers read");
+    PhaseClockSince(Phase("floor program: album headers read", "fuller floor: album headers read"));
+    if (g_full) {
+        DecodeSpines();
+        PhaseClockSince("fuller floor: spine pictures decoded");
+    }
     g_albums = read;
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-    PhaseClockSince("floor program: spines painted");
+    PhaseClockSince(Phase("floor program: spines painted", "fuller floor: spines painted"));
+    if (g_full) {
+        StartProcess();
+        PhaseClockSince("fuller floor: a process started");
+        MakeButtons(hwnd);
+    }
     SetWindowTextW(hwnd, L"floor - opened");
-    PhaseClockWrite("floor program opening a bookshelf, its albums in, ms from its process's creation");
+    PhaseClockWrite(Phase("floor program opening a bookshelf, its albums in, ms from its process's creation",
+                          "fuller floor program opening a bookshelf, its albums in, ms from its process's creation"));
 }
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_CREATE) PhaseClockSince("floor program: WM_CREATE reached");
+    if (msg == WM_CREATE) PhaseClockSince(Phase("floor program: WM_CREATE reached", "fuller floor: WM_CREATE reached"));
+    if (msg == WM_DRAWITEM && g_buttons) {
+        DrawButton(reinterpret_cast<const DRAWITEMSTRUCT *>(lp));
+        return TRUE;
+    }
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -92,9 +255,21 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         // The spines in sight, each a framed picture from a back buffer as the program's are.
         for (int i = 0; i < g_albums && 20 + i * kSpineWidth < rc.right; ++i) {
             RECT spine = {20 + i * kSpineWidth, 60, 20 + (i + 1) * kSpineWidth - 2, rc.bottom - 20};
-            HBRUSH c = CreateSolidBrush(RGB(40 * (i % 6), 60, 120));
-            FillRect(mem, &spine, c);
-            DeleteObject(c);
+            if (HBITMAP pic = g_spine[i % 6]) {
+                BITMAP bm = {};
+                GetObjectW(pic, sizeof bm, &bm);
+                HDC src = CreateCompatibleDC(mem);
+                HGDIOBJ o = SelectObject(src, pic);
+                SetStretchBltMode(mem, COLORONCOLOR);
+                StretchBlt(mem, spine.left, spine.top, spine.right - spine.left, spine.bottom - spine.top, src, 0, 0,
+                           bm.bmWidth, bm.bmHeight, SRCCOPY);
+                SelectObject(src, o);
+                DeleteDC(src);
+            } else {
+                HBRUSH c = CreateSolidBrush(RGB(40 * (i % 6), 60, 120));
+                FillRect(mem, &spine, c);
+                DeleteObject(c);
+            }
             TextOutW(mem, spine.left + 4, spine.top + 8, L"ア", 1);
         }
         BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
@@ -105,11 +280,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         static bool painted = false;
         if (!painted) {
             painted = true;
-            PhaseClockSince("floor program: first paint done");
+            PhaseClockSince(Phase("floor program: first paint done", "fuller floor: first paint done"));
             // The start that goes on to open a bookshelf has its own title: the first paint is
             // timed by the start without one.
             if (g_shelf[0]) {
-                PhaseClockWrite("floor program opening a bookshelf, ms from its process's creation");
+                PhaseClockWrite(Phase("floor program opening a bookshelf, ms from its process's creation",
+                                      "fuller floor program opening a bookshelf, ms from its process's creation"));
                 PostMessageW(hwnd, kOpenShelf, 0, 0);
             } else {
                 PhaseClockWrite("floor program, ms from its process's creation");
@@ -132,17 +308,21 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int)
 {
-    PhaseClockSince("floor program: entered");
+    // The process the fuller floor starts ends at once.
+    if (cmd && !wcscmp(cmd, L"exit")) return 0;
+    // The fuller floor: "full" after the quoted data folder.
+    if (const wchar_t *q = cmd ? wcsrchr(cmd, L'"') : nullptr) g_full = wcsstr(q, L"full") != nullptr;
+    PhaseClockSince(Phase("floor program: entered", "fuller floor: entered"));
     if (!kImported[0]) return 1;
     // The program's own libraries that it maps at start (the base library, the records library,
     // the progress window), from the program folder the floor runs in.
     for (const wchar_t *dll : {L"CORVELL.DLL", L"CALDRIX.DLL", L"PROG.DLL"})
         if (!LoadLibraryW(dll)) return 1;
-    PhaseClockSince("floor program: own libraries loaded");
+    PhaseClockSince(Phase("floor program: own libraries loaded", "fuller floor: own libraries loaded"));
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     if (FAILED(CoInitialize(nullptr)) || FAILED(OleInitialize(nullptr))) return 1;
-    PhaseClockSince("floor program: common controls, COM and OLE");
+    PhaseClockSince(Phase("floor program: common controls, COM and OLE", "fuller floor: common controls, COM and OLE"));
 
     int v[4] = {40, 40, 800, 600};
     wchar_t *p = cmd;
@@ -163,12 +343,12 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int)
     wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = kClass;
     if (!RegisterClassExW(&wc)) return 1;
-    PhaseClockSince("floor program: class registered");
+    PhaseClockSince(Phase("floor program: class registered", "fuller floor: class registered"));
     HWND hwnd = CreateWindowExW(WS_EX_ACCEPTFILES, kClass, L"floor",
                                 WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, v[0], v[1],
                                 v[2], v[3], nullptr, nullptr, inst, nullptr);
     if (!hwnd) return 1;
-    PhaseClockSince("floor program: window created");
+    PhaseClockSince(Phase("floor program: window created", "fuller floor: window created"));
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
     OleUninitialize();

@@ -323,6 +323,7 @@ HWND CreateBookshelfWindow(int mode)
     else
         StartHandOverTimers();
     if (g.set.kptool && mode == 2) ExecKpTool();
+    PhaseClockSince("bookshelf window: photo-sorting tool started");
     CreateBksButtons();
     PhaseClockSince("bookshelf window: buttons made");
     // What came after the first paint: the albums coming in, the paints they made, the rest.
