@@ -290,14 +290,30 @@ uint16_t PageConfigHeaderSum(const unsigned char *header)
     return sum;
 }
 
-uint16_t GetPageConfigSum(const ABM_WND *abm_w)
+uint16_t GetPageConfigSumAndPresence(const ABM_WND *abm_w, BOOL *pbPresent)
 {
+    *pbPresent = FALSE;
     wchar_t path[MAX_PATH];
     if (!abm_w || !GetAbmPageCfgPath(abm_w, path)) return 0;
     ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!f.ok()) {
+        // Not there: no second look. Any other failure (a folder of that name, a file held
+        // by another program) asks the attributes.
+        const DWORD e = GetLastError();
+        if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND)
+            *pbPresent = GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+        return 0;
+    }
+    *pbPresent = TRUE;
     std::vector<uint8_t> head(kPageCfgHeaderSize);
-    if (!f.ok() || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return 0;
+    if (!ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return 0;
     return PageConfigHeaderSum(head.data());
+}
+
+uint16_t GetPageConfigSum(const ABM_WND *abm_w)
+{
+    BOOL present = FALSE;
+    return GetPageConfigSumAndPresence(abm_w, &present);
 }
 
 void DrawLayoutImages(HDC dc, const ABM_WND *abm_w, const wchar_t *path)

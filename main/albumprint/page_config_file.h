@@ -99,6 +99,9 @@ HBITMAP LoadLayoutThumbnail(const wchar_t *layoutFile);
 void *LoadLayoutThumbnailDib(const wchar_t *layoutFile);
 // The weighted sum of the album's "PageCfg" header (0: no file or a short header).
 uint16_t GetPageConfigSum(const ABM_WND *abm_w);
+// The same sum from the same look at the file, and in *pbPresent whether the file is there
+// (as its attributes would say: a file that cannot be opened but exists counts).
+uint16_t GetPageConfigSumAndPresence(const ABM_WND *abm_w, BOOL *pbPresent);
 uint16_t PageConfigHeaderSum(const unsigned char *header);
 // Draws the background pictures of a page-configuration file over the spread's background in
 // `dc` (album window units at the album's zoom); stops quietly at the first unreadable one.

@@ -68,13 +68,25 @@ bool HasPageConfig(const ABM_WND *a)
 
 } // namespace
 
-DWORD GetAbmBackgroundKey(const ABM_WND *a)
+namespace {
+
+// The background key; *pbConfig gets whether the album has a page configuration, from the
+// same look at its file.
+DWORD BackgroundKey(const ABM_WND *a, BOOL *pbConfig)
 {
     const ABM_VIEW *v = GetAbmView(a);
-    const DWORD s = GetPageConfigSum(a);
+    const DWORD s = GetPageConfigSumAndPresence(a, pbConfig);
     const DWORD capture = v ? DWORD(v->nLayoutCapture) : 0, front = v ? DWORD(v->bFrontCover) : 0,
                 back = v ? DWORD(v->bBackCover) : 0;
     return ((s + DWORD(a->AbmSfc) + capture * 16 + front * 64 + back * 128) << 16) | DWORD(a->nZoom);
+}
+
+} // namespace
+
+DWORD GetAbmBackgroundKey(const ABM_WND *a)
+{
+    BOOL config = FALSE;
+    return BackgroundKey(a, &config);
 }
 
 int CreateAbmEdgeStrip(HDC target, ABM_WND *a)
@@ -101,7 +113,9 @@ int CreateAbmEdgeStrip(HDC target, ABM_WND *a)
     return 1;
 }
 
-int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
+namespace {
+
+int BuildPageBackground(HDC target, ABM_WND *a, bool hasConfig)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v) return 0;
@@ -134,20 +148,26 @@ int CreateAbmDeskBitmap(HDC target, ABM_WND *a)
         }
         // The page configuration's own background pictures lie over the page surfaces.
         wchar_t cfg[MAX_PATH];
-        if (!v->nLayoutCapture && HasPageConfig(a) && GetAbmPageCfgPath(a, cfg)) DrawLayoutImages(to.get(), a, cfg);
+        if (!v->nLayoutCapture && hasConfig && GetAbmPageCfgPath(a, cfg)) DrawLayoutImages(to.get(), a, cfg);
     }
     v->hPageBack = bm;
     return 1;
 }
 
+} // namespace
+
+int CreateAbmDeskBitmap(HDC target, ABM_WND *a) { return BuildPageBackground(target, a, HasPageConfig(a)); }
+
 int PrepareAbmBackground(HDC target, ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v) return 0;
-    const DWORD key = GetAbmBackgroundKey(a);
+    BOOL config = FALSE;
+    const DWORD key = BackgroundKey(a, &config);
     if (v->bBackKeyValid && v->dwBackKey == key && v->hEdgeStrip && v->hPageBack) return 1;
     v->bBackKeyValid = 0;
-    if (!CreateAbmEdgeStrip(target, a) || !CreateAbmDeskBitmap(target, a)) return 0;
+    // The page configuration's file was looked at for the key: not again for its pictures.
+    if (!CreateAbmEdgeStrip(target, a) || !BuildPageBackground(target, a, config != FALSE)) return 0;
     v->dwBackKey = key;
     v->bBackKeyValid = 1;
     ++v->nBackBuilds;
@@ -203,10 +223,11 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
             Fill(dc, L, T - gap, R, T, RGB(92, 74, 58));
             Fill(dc, L, B, R, DH, RGB(92, 74, 58));
         }
-        // Beside them: the desk's halves with the page edges, drawn in one bitmap per side.
+        // Beside them: the desk's halves with the page edges, from the band's top down to the
+        // desk's bottom, each side within its own columns.
         int left = 0, right = 0;
         GetPageEdgeLayers(a, &left, &right);
-        const int sideH = DH + gap - T;
+        const int top = T - gap, sideH = DH + gap - T, layerBottom = std::min(T + H, DH);
         struct Side {
             int x, w, layers;
             bool isLeft;
@@ -214,33 +235,21 @@ void DrawPageEdges(HDC dc, ABM_WND *a, const RECT *clip)
         BitmapDC strip(dc, v->hEdgeStrip);
         for (const Side &s : sides) {
             if (s.w <= 0 || sideH <= 0) continue;
-            HBITMAP bm = CreateComposeBitmap(dc, s.w, sideH);
-            if (!bm) continue;
-            {
-                BitmapDC part(dc, bm);
-                if (!part.get()) {
-                    DeleteObject(bm);
-                    continue;
-                }
-                SetStretchBltMode(part.get(), COLORONCOLOR);
-                if (vl.get()) {
-                    const int half = beside.w / 2;
-                    StretchBlt(part.get(), 0, 0, s.w, sideH, vl.get(), s.isLeft ? 0 : half, 0, half, beside.h, SRCCOPY);
-                } else {
-                    Fill(part.get(), 0, 0, s.w, sideH, RGB(92, 74, 58));
-                }
-                // Each layer: a line of paper and a black line, outwards from the page.
-                for (int i = 0; i < s.layers; ++i) {
-                    const int paper = s.isLeft ? L - 2 * i - 1 : 2 * i, ink = s.isLeft ? L - 2 * i - 2 : 2 * i + 1;
-                    if (paper >= 0 && paper < s.w) {
-                        if (strip.get()) BitBlt(part.get(), paper, gap, 1, H, strip.get(), 0, 0, SRCCOPY);
-                        else Fill(part.get(), paper, gap, paper + 1, gap + H, RGB(248, 246, 238));
-                    }
-                    if (ink >= 0 && ink < s.w) Fill(part.get(), ink, gap, ink + 1, gap + H, RGB(0, 0, 0));
-                }
-                BitBlt(dc, s.x, T - gap, s.w, sideH, part.get(), 0, 0, SRCCOPY);
+            if (vl.get()) {
+                const int half = beside.w / 2;
+                StretchBlt(dc, s.x, top, s.w, sideH, vl.get(), s.isLeft ? 0 : half, 0, half, beside.h, SRCCOPY);
+            } else {
+                Fill(dc, s.x, top, s.x + s.w, top + sideH, RGB(92, 74, 58));
             }
-            DeleteObject(bm);
+            // Each layer: a line of paper and a black line, outwards from the page.
+            for (int i = 0; i < s.layers && layerBottom > T; ++i) {
+                const int paper = s.isLeft ? L - 2 * i - 1 : 2 * i, ink = s.isLeft ? L - 2 * i - 2 : 2 * i + 1;
+                if (paper >= 0 && paper < s.w) {
+                    if (strip.get()) BitBlt(dc, s.x + paper, T, 1, layerBottom - T, strip.get(), 0, 0, SRCCOPY);
+                    else Fill(dc, s.x + paper, T, s.x + paper + 1, layerBottom, RGB(248, 246, 238));
+                }
+                if (ink >= 0 && ink < s.w) Fill(dc, s.x + ink, T, s.x + ink + 1, layerBottom, RGB(0, 0, 0));
+            }
         }
     }
     DrawTitleBand(dc, a);

@@ -9,6 +9,9 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/startup/globals.h"
 #include "main/design/album_skin.h"
+#include "main/albumprint/page_config_file.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/testing/picture_bytes.h"
 #include <vector>
 
 using namespace abmwtest;
@@ -76,6 +79,49 @@ TEST(PageEdges, BackgroundKeyTakesThePageConfigurationSurfaceCaptureAndZoom)
     write(100);  // a short header gives no sum
     EXPECT_EQ(GetAbmBackgroundKey(&a), (3u << 16) | 125u);
     a.lpView = nullptr;
+}
+
+// A page configuration's background picture lies on the page background the window builds
+// (the key's look at the file tells the builder it is there); without the file the page
+// shows its paper.
+TEST(PageEdges, APageConfigurationsPictureLiesOnThePageBackground)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.nZoom = a.nPrevZoom = 100;
+    const std::wstring cfg = shelf.Folder(0) + L"\\PageCfg";
+    PAGE_CONFIG_FILE pc;
+    ABM_FRAME whole{};
+    SetSrect(&whole.rcFrame, 0, 0, 1000, 1000);
+    std::vector<uint8_t> rec(kPageCfgRecordSize);
+    FrameToFileRecord(rec.data(), &whole);
+    pc.records.push_back(rec);
+    pc.hdr.entry[0].crTransparent = -1;
+    SetSrect(&pc.hdr.entry[0].rc, 0, 0, 1000, 1000);
+    pc.images.push_back(testing_util::JpegBytes(40, 40, RGB(255, 0, 0)));
+    ASSERT_EQ(WritePageConfigFile(cfg.c_str(), pc), 1);
+    for (bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "with the page configuration" : "without it");
+        if (!withFile) {
+            ASSERT_TRUE(DeleteFileW(cfg.c_str()));
+        }
+        ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+        SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        Pump(50);
+        ABM_VIEW *v = GetAbmView(&a);
+        ASSERT_FALSE(v->bFrontCover);
+        ASSERT_TRUE(v->hPageBack);
+        // The square picture fitted into the whole area lies around its middle.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, v->hPageBack);
+        const COLORREF c = GetPixel(dc, GetPageAreaUnitWidth(&a) / 2, GetPageAreaUnitHeight(&a) / 2);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        const bool red = GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60;
+        EXPECT_EQ(red, withFile) << std::hex << c;
+        DestroyWindow(a.hWnd);
+        Pump(20);
+    }
 }
 
 // Spread 0 of four has three page edges on the right and none on the left, the second spread
