@@ -12,10 +12,16 @@
 // size, the profile file read whole) gives a ratio of its own. A second floor adds what Wine
 // costs for parts of the window the bare one lacks, each measured alone in the same run: the
 // caption buttons (as many bare child buttons) and the two copies of a picture composed in the
-// program's memory (the cover's and the spread's). Usage: album_open_bench.exe
+// program's memory (the cover's and the spread's). A third adds what the cover and the spread
+// must show, each drawn alone with plain GDI calls into a picture of the window's size made and
+// filled once, the same pictures at the same sizes: the cover's own picture, the cover frame's
+// picture at its box, the title once in the font of the size the cover chose, and the spread's
+// thumbnails at their frames. Usage: album_open_bench.exe
 // PHOTO_FOLDER [fitted|jfif|none] (the JPEG photos are used three times each, under their own
 // names; a case named runs alone).
 #include "bench/bench_clock.h"
+#include "main/albumwindow/album_cover_title.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_paint.h"
@@ -27,6 +33,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
@@ -272,6 +279,20 @@ public:
         }
         return Ms(t0, Clock::now());
     }
+    // The spread's thumbnails as the open shows them before the loader: decoded from the stored
+    // blocks or read from the photos at the thumbnail size.
+    std::vector<void *> SpreadThumbnails(int n, bool stored)
+    {
+        std::vector<void *> dibs;
+        if (stored) {
+            if (storedBlocks_.empty()) ThumbnailFloor(n, true);  // reads the stored blocks
+            for (void *block : storedBlocks_) dibs.push_back(DibFromFramePicture(block));
+        } else {
+            const SIZE want = {Album().nThumbCx, Album().nThumbCy};
+            for (const std::wstring &p : SpreadPaths(n)) dibs.push_back(DibFromFile(p.c_str(), nullptr, &want));
+        }
+        return dibs;
+    }
     std::vector<SIZE> frameSize_;
     std::vector<void *> storedBlocks_;
     wchar_t profile_[MAX_PATH] = {}, saved_[MAX_PATH] = {};
@@ -464,6 +485,102 @@ double ProfileBlocksRead(const wchar_t *path, double *made, double *read, int *b
     return ms;
 }
 
+// What the cover and the spread must show, as the open found it: the cover's own picture over
+// the cover, the cover frame's picture in its box, the title's lines and the size the cover
+// chose, the title area, and the spread's thumbnails with their places.
+struct ShownParts {
+    void *coverPicture = nullptr;
+    RECT cover{}, photo{}, title{};
+    LOGFONTW titleFont{};
+    int titleHeight = 0, titleLines = 0;
+    wchar_t lines[6][128] = {};
+    std::vector<void *> thumbs;
+    std::vector<RECT> thumbRects;
+    ~ShownParts()
+    {
+        FreePtr(&coverPicture);
+        for (void *&d : thumbs) FreePtr(&d);
+    }
+};
+
+struct ShownFloor {
+    double made, coverPicture, photo, title, thumbs;
+};
+
+// A picture stretched as the album stretches its pictures (halftone), with plain GDI.
+void StretchDib(HDC dc, const void *dib, const RECT &to)
+{
+    if (!dib) return;
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
+    const BYTE *bits = static_cast<const BYTE *>(dib) + bih->biSize;
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, bih->biWidth,
+                  bih->biHeight < 0 ? -bih->biHeight : bih->biHeight, bits, reinterpret_cast<const BITMAPINFO *>(bih),
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The picture of the window's size made in memory and filled once (the desk the cover lies on
+// has to be drawn over the whole window once), then each part drawn alone into it; the cover
+// frame's and the thumbnails' decodes are in the thumbnail floor.
+ShownFloor DrawShownParts(int w, int h, const ShownParts &s)
+{
+    ShownFloor f{};
+    HDC screen = GetDC(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    auto tm = Clock::now();
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!mem || !dib) {
+        ReleaseDC(nullptr, screen);
+        if (mem) DeleteDC(mem);
+        if (dib) DeleteObject(dib);
+        return f;
+    }
+    HGDIOBJ old = SelectObject(mem, dib);
+    RECT all = {0, 0, w, h};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    GdiFlush();
+    auto t0 = Clock::now();
+    ReleaseDC(nullptr, screen);
+    StretchDib(mem, s.coverPicture, s.cover);
+    GdiFlush();
+    auto t1 = Clock::now();
+    StretchDib(mem, !s.thumbs.empty() ? s.thumbs[0] : nullptr, s.photo);
+    GdiFlush();
+    auto t2 = Clock::now();
+    if (s.titleHeight > 0) {
+        // The title once in its font: each line with its shadow under it, as the cover has it.
+        LOGFONTW lf = s.titleFont;
+        lf.lfHeight = -s.titleHeight;
+        lf.lfWidth = 0;
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ of = SelectObject(mem, font);
+        SetBkMode(mem, TRANSPARENT);
+        for (int i = 0; i < s.titleLines; ++i) {
+            const int len = int(wcslen(s.lines[i])), y = s.title.top + i * s.titleHeight;
+            SetTextColor(mem, RGB(0x20, 0x20, 0x20));
+            TextOutW(mem, s.title.left + 1, y + 1, s.lines[i], len);
+            SetTextColor(mem, RGB(255, 255, 255));
+            TextOutW(mem, s.title.left, y, s.lines[i], len);
+        }
+        SelectObject(mem, of);
+        DeleteObject(font);
+        GdiFlush();
+    }
+    auto t3 = Clock::now();
+    for (size_t i = 0; i < s.thumbs.size() && i < s.thumbRects.size(); ++i) StretchDib(mem, s.thumbs[i], s.thumbRects[i]);
+    GdiFlush();
+    auto t4 = Clock::now();
+    f = ShownFloor{Ms(tm, t0), Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t3, t4)};
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    return f;
+}
+
 struct CaseFigures {
     double first, profile;
 };
@@ -523,9 +640,34 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     // The frame sizes of the spread, as the loader asks for them.
     SIZE wnd{};
     std::vector<RECT> buttonPlaces;
+    ShownParts parts;
     {
         ABM_WND &a = album.Album();
         OpenAlbumWindow(nullptr, &a, 1);
+        // The cover as it was drawn: its picture, the photo's box, the title's area and size.
+        ABM_VIEW *cv = GetAbmView(&a);
+        if (cv->pFrontCoverDib) parts.coverPicture = GetPtrCopy(cv->pFrontCoverDib);
+        parts.cover = RECT{GetBackCoverEdgeX(&a), GetCoverTop(&a), GetCoverEdgeX(&a), GetCoverBottom(&a)};
+        parts.photo = cv->rcCoverPhoto;
+        {
+            const RECT &c = parts.cover;
+            const int cw = c.right - c.left, ch = c.bottom - c.top, side = cw * 8 / 10, m = (cw - side) / 2;
+            parts.title = RECT{c.left + m, c.top + m / 2, c.left + m + side, c.top + ch - m / 2 - side - m / 2};
+            parts.titleFont = a.AbmBkTtlF;
+            if (!parts.titleFont.lfFaceName[0]) GetDefAbmBkTitleFont(&parts.titleFont);
+            HDC dc = GetDC(a.hWnd);
+            HDC probe = CreateCompatibleDC(dc);
+            COVER_TITLE_FIT fit{};
+            if (FitCoverTitle(probe, a.AbmBkTtlF, a.szName, a.nZoom, parts.title.right - parts.title.left,
+                              parts.title.bottom - parts.title.top, &fit)) {
+                parts.titleHeight = fit.height;
+                parts.titleLines = fit.count;
+                memcpy(parts.lines, fit.lines, sizeof fit.lines);
+                DeleteObject(fit.font);
+            }
+            DeleteDC(probe);
+            ReleaseDC(a.hWnd, dc);
+        }
         for (HWND b : GetAbmView(&a)->hButton) {
             if (!b) continue;
             RECT br;
@@ -537,6 +679,7 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
         for (int k = 0; k < int(r.spreadFrames); ++k) {
             RECT fr = GetFrameImageRect(&a, k);
             album.frameSize_.push_back(SIZE{std::max(1L, fr.right - fr.left), std::max(1L, fr.bottom - fr.top)});
+            parts.thumbRects.push_back(fr);
         }
         RECT wr;
         GetWindowRect(a.hWnd, &wr);
@@ -569,6 +712,18 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     for (int round = 0; round < kRounds; ++round) {
         dibCopies.push_back(BareCopies(wnd.cx, wnd.cy));
         buttonsFloor.push_back(BareButtons(wnd.cx, wnd.cy, buttonPlaces));
+    }
+    // What the cover and the spread must show, drawn alone (the pictures decoded beforehand).
+    parts.thumbs = album.SpreadThumbnails(int(r.spreadFrames), keepThumbs);
+    std::vector<double> shownMade, shownCover, shownPhoto, shownTitle, shownThumbs;
+    DrawShownParts(wnd.cx, wnd.cy, parts);  // the first drawing warms the font and the code
+    for (int round = 0; round < kRounds; ++round) {
+        const ShownFloor sf = DrawShownParts(wnd.cx, wnd.cy, parts);
+        shownMade.push_back(sf.made);
+        shownCover.push_back(sf.coverPicture);
+        shownPhoto.push_back(sf.photo);
+        shownTitle.push_back(sf.title);
+        shownThumbs.push_back(sf.thumbs);
     }
     double mf = Median(first), mw = Median(window), mp = Median(profile), ml = Median(load), mt = Median(thumbs),
            mu = Median(full), mbw = Median(bareWindow), mbk = Median(bareKey), floor = mt + mbw + mbk;
@@ -680,6 +835,36 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     wprintf(L"  floor with those parts too (the caption buttons' windows, the two copies of a composed picture): %.1f ms; "
             L"ratio against it %.2f\n",
             fuller, fuller > 0 ? mf / fuller : 0.0);
+    // What the cover and the spread must show, each part drawn alone in the same run.
+    const double msm = Median(shownMade), msc = Median(shownCover), msp = Median(shownPhoto), mst = Median(shownTitle),
+                 msh = Median(shownThumbs);
+    // Each part counts at the lower of the bare figure and the album's own phase for it: a floor
+    // never above what the album itself takes there.
+    const double takeMade = std::min(msm, Phase(op, "album paint: back buffer made") + Phase(op, "album paint: cover desk")),
+                 takeCover = std::min(msc, Phase(op, "album paint: cover body")),
+                 takePhoto = std::min(msp, Phase(op, "album paint: cover frame's picture (decoded, shadow, drawn)")),
+                 takeTitle = std::min(mst, Phase(op, "album paint: cover title (all)")),
+                 takeThumbs = std::min(msh, Phase(op, "album paint: frames drawn"));
+    const double further = fuller + takeMade + takeCover + takePhoto + takeTitle + takeThumbs;
+    wprintf(L"  what the cover and the spread must show, each drawn alone with plain GDI calls into a picture of the window's "
+            L"size (the same pictures at the same sizes; their decodes are in the thumbnails above), the album | the floor:\n");
+    wprintf(L"    the picture of the window's size made and covered once: back buffer made %.1f, the cover's desk %.1f | a DIB "
+            L"section made and filled %.1f ms\n",
+            Phase(op, "album paint: back buffer made"), Phase(op, "album paint: cover desk"), msm);
+    wprintf(L"    the cover's own picture over the cover: the cover body %.1f | %.1f ms%ls\n",
+            Phase(op, "album paint: cover body"), msc, parts.coverPicture ? L"" : L" (the album has no cover picture)");
+    wprintf(L"    the cover frame's picture in its %ldx%ld box: %.1f (decoded, shadow, drawn) | drawn %.1f ms\n",
+            parts.photo.right - parts.photo.left, parts.photo.bottom - parts.photo.top,
+            Phase(op, "album paint: cover frame's picture (decoded, shadow, drawn)"), msp);
+    wprintf(L"    the title (%d line%ls at %d pixels): %.1f (its size looked for, drawn) | drawn once in its font, each line with "
+            L"its shadow, %.1f ms\n",
+            parts.titleLines, parts.titleLines == 1 ? L"" : L"s", parts.titleHeight, Phase(op, "album paint: cover title (all)"),
+            mst);
+    wprintf(L"    the spread's %d thumbnails at their frames: frames drawn %.1f | %.1f ms\n", int(parts.thumbs.size()),
+            Phase(op, "album paint: frames drawn"), msh);
+    wprintf(L"  floor with what the cover and the spread must show too (each part at the lower of the two figures: %.1f, %.1f, "
+            L"%.1f, %.1f, %.1f): %.1f ms; ratio against it %.2f\n",
+            takeMade, takeCover, takePhoto, takeTitle, takeThumbs, further, further > 0 ? mf / further : 0.0);
     wprintf(L"  phases of the last timed open, from the open command to the first spread painted:\n%hs", phases.c_str());
     wprintf(L"  phases from then to the loader's end:\n%hs", loadPhases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
