@@ -354,6 +354,9 @@ struct DesignLoad {
     BOOL ok;
     ShelfMarks marks;  // made on the loader thread with the skin
     wchar_t path[MAX_PATH];
+    // Set by the loader thread once the design is made: the window takes it then, without
+    // waiting for the thread's end (its libraries' detach takes a millisecond under Wine).
+    HANDLE made;
 };
 DesignLoad s_load;
 
@@ -369,6 +372,8 @@ DWORD WINAPI DesignLoaderBody(void *)
     if (s_load.ok) s_load.marks = MakeShelfMarks();
     if (SUCCEEDED(co)) CoUninitialize();
     PhaseClockSince("bookshelf window: design made on the loader thread");
+    // Nothing of the load is touched after this: the window's thread may take it at once.
+    if (s_load.made) SetEvent(s_load.made);
     return 0;
 }
 
@@ -405,10 +410,14 @@ int StartBookshelfDesignLoad()
     wchar_t path[MAX_PATH];
     if (!GetBookshelfDesignFileName(path)) return 0;
     SuspendMyThread(&g_shelf.bookendThread);
-    s_load = DesignLoad{true, nullptr, nullptr, FALSE, {}, {}};
+    s_load = DesignLoad{true, nullptr, nullptr, FALSE, {}, {}, nullptr};
     wcscpy(s_load.path, path);
+    // Without the event the window waits for the thread's end instead.
+    s_load.made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     s_load.thread = CreateThread(nullptr, 0, DesignLoaderBody, nullptr, 0, nullptr);
     if (s_load.thread) return 1;
+    if (s_load.made) CloseHandle(s_load.made);
+    s_load.made = nullptr;
     // Without a thread the design is made here and now.
     s_load.pack = LoadDesignPackFile(path);
     if (!s_load.pack) {
@@ -424,9 +433,10 @@ int FinishBookshelfDesignLoad()
 {
     if (!s_load.pending) return IsTreeViewMode() || g_shelf.bSkinLoaded;
     if (s_load.thread) {
-        WaitForSingleObject(s_load.thread, INFINITE);
+        WaitForSingleObject(s_load.made ? s_load.made : s_load.thread, INFINITE);
         CloseHandle(s_load.thread);
     }
+    if (s_load.made) CloseHandle(s_load.made);
     const DesignLoad done = s_load;
     s_load = DesignLoad{};
     ResumeMyThread(&g_shelf.bookendThread);
