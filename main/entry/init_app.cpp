@@ -412,7 +412,6 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     PhaseClockSince("start-up: cursors and resources loaded");
     LoadSettings();
     PhaseClockSince("start-up: settings loaded");
-    LoadImageInfoItems();
     g.bSlideAutoPlay = ProfileInt(L"SlideShow", L"AutoPlay", 0);
     PhaseClockSince("start-up: resources and settings loaded");
     LoadPlugins();
@@ -441,6 +440,11 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     PhaseClockSince("start-up: bookshelf about to open");
     if (!OpenStartupBookshelf(bListRequested)) return CleanEnd();
     PhaseClockSince("start-up: bookshelf opened");
+    // The image information's item labels and choices are read once the bookshelf is painted:
+    // nothing before the message loop reads them (the information box, the balloon help and the
+    // export do), and the end writes them back only after a start that got this far.
+    LoadImageInfoItems();
+    PhaseClockSince("start-up: image information items read");
 
     if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked) {
         CheckMediaPlayerVersion();
