@@ -549,23 +549,33 @@ void DrawHeader(HDC dc)
             Stretch(to, W - 10, 0, 10, Hh, g_shelf.hbmBar, bs.cx - 10, 0, 10, bs.cy);
             Stretch(to, 10, 0, W - 20, Hh, g_shelf.hbmBar, 10, 0, bs.cx - 20, bs.cy);
         };
-        if (!s_header.hbm || s_header.w != W || s_header.h != Hh) {
-            DropHeaderBar();
-            s_header.hbm = CreateCompatibleBitmap(dc, W, Hh);
-            BitmapDC kept(dc, s_header.hbm);
-            if (kept.ok()) {
-                s_header.w = W;
-                s_header.h = Hh;
-                bar(kept);
-            } else {
-                DropHeaderBar();
-            }
-        }
-        if (s_header.hbm) {
-            BitmapDC kept(dc, s_header.hbm);
-            BitBlt(dc, 0, 0, W, Hh, kept, 0, 0, SRCCOPY);
+        if (bs.cx == W && bs.cy == Hh) {
+            // The design made the bar at the window's size: its three parts would be copied
+            // one to one, so the bar is drawn as it is (the first paint makes no kept bar).
+            BitmapDC made(dc, g_shelf.hbmBar);
+            if (made.ok())
+                BitBlt(dc, 0, 0, W, Hh, made, 0, 0, SRCCOPY);
+            else
+                bar(dc);
         } else {
-            bar(dc);
+            if (!s_header.hbm || s_header.w != W || s_header.h != Hh) {
+                DropHeaderBar();
+                s_header.hbm = CreateCompatibleBitmap(dc, W, Hh);
+                BitmapDC kept(dc, s_header.hbm);
+                if (kept.ok()) {
+                    s_header.w = W;
+                    s_header.h = Hh;
+                    bar(kept);
+                } else {
+                    DropHeaderBar();
+                }
+            }
+            if (s_header.hbm) {
+                BitmapDC kept(dc, s_header.hbm);
+                BitBlt(dc, 0, 0, W, Hh, kept, 0, 0, SRCCOPY);
+            } else {
+                bar(dc);
+            }
         }
     }
     LOGFONTW lf = {};
