@@ -455,8 +455,9 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     RegisterSharedMessages();
     LoadExtEditor();
     RegisterSimpleViewerClass();
-    // The right-button menus of the windows open as the command sheet (menu type 2).
-    RegisterMenuSheetClasses();
+    // The right-button menus of the windows open as the command sheet (menu type 2); its icons
+    // are cut when it first shows them.
+    RegisterMenuSheetClassesAtStart();
     if (g.set.bD3DFlip && !LoadD3DFlip()) g.set.bD3DFlip = 0;
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);

@@ -14,6 +14,18 @@ namespace {
 
 HBITMAP s_full[SHEET_BUTTON_COUNT], s_small[SHEET_BUTTON_COUNT];
 wchar_t s_tip[SHEET_BUTTON_COUNT][64];
+// Icons to be cut at the first ask, from the pack chosen when they were asked for.
+bool s_pending;
+wchar_t s_pendingPack[MAX_PATH];
+
+int CutIcons(HMODULE pack);
+
+void TakePendingIcons()
+{
+    if (!s_pending) return;
+    s_pending = false;
+    CutIcons(LoadDesignPackFile(s_pendingPack));
+}
 
 } // namespace
 
@@ -44,7 +56,20 @@ void InstallMsResourceFile(const wchar_t *path)
 
 int LoadMenuSheetIcons()
 {
-    HMODULE pack = LoadMsResourceFile();
+    s_pending = false;
+    return CutIcons(LoadMsResourceFile());
+}
+
+void LoadMenuSheetIconsLater()
+{
+    FreeMenuSheetIcons();
+    s_pending = GetMsResourceFile(s_pendingPack) != FALSE;
+}
+
+namespace {
+
+int CutIcons(HMODULE pack)
+{
     if (!pack) return 0;
     HBITMAP strip = GetBitmapFromRawDataRes(reinterpret_cast<HINSTANCE>(pack), L"MSICONS");
     FreeMsResource(pack);
@@ -84,8 +109,11 @@ int LoadMenuSheetIcons()
     return 1;
 }
 
+} // namespace
+
 void FreeMenuSheetIcons()
 {
+    s_pending = false;
     for (int i = 0; i < SHEET_BUTTON_COUNT; i++) {
         if (s_full[i]) DeleteObject(s_full[i]);
         if (s_small[i]) DeleteObject(s_small[i]);
@@ -93,9 +121,18 @@ void FreeMenuSheetIcons()
     }
 }
 
-HBITMAP GetMenuSheetIcon(int index) { return index >= 0 && index < SHEET_BUTTON_COUNT ? s_full[index] : nullptr; }
+HBITMAP GetMenuSheetIcon(int index)
+{
+    TakePendingIcons();
+    return index >= 0 && index < SHEET_BUTTON_COUNT ? s_full[index] : nullptr;
+}
 HBITMAP GetMenuSheetSmallIcon(int index)
 {
+    TakePendingIcons();
     return index >= 0 && index < SHEET_BUTTON_COUNT ? s_small[index] : nullptr;
 }
-const wchar_t *GetMenuSheetTip(int index) { return index >= 0 && index < SHEET_BUTTON_COUNT ? s_tip[index] : L""; }
+const wchar_t *GetMenuSheetTip(int index)
+{
+    TakePendingIcons();
+    return index >= 0 && index < SHEET_BUTTON_COUNT ? s_tip[index] : L"";
+}

@@ -17,6 +17,10 @@ void InstallMsResourceFile(const wchar_t *path);
 // siconw square.
 constexpr int SHEET_BUTTON_COUNT = 43;  // 15 + 14 + 13 and the settings button
 int LoadMenuSheetIcons();
+// The same at the first ask of an icon or tip below, from the pack chosen now (1 when there is
+// one): the program's start, which seldom opens the sheet at once; cutting the icons costs it
+// about 20 ms under Wine.
+void LoadMenuSheetIconsLater();
 void FreeMenuSheetIcons();
 HBITMAP GetMenuSheetIcon(int index);
 HBITMAP GetMenuSheetSmallIcon(int index);

@@ -552,7 +552,9 @@ constexpr MSG_HANDLER kTipTable[] = {{WM_PAINT, TipMsgPaint}, {0, nullptr}};
 
 } // namespace
 
-int RegisterMenuSheetClasses()
+namespace {
+
+void RegisterClasses()
 {
     WNDCLASSEXW wc = {sizeof wc};
     wc.style = CS_SAVEBITS;
@@ -562,8 +564,21 @@ int RegisterMenuSheetClasses()
     RegisterTableClass(wc, kSheetTable);
     wc.lpszClassName = kTipClass;
     RegisterTableClass(wc, kTipTable);
+}
+
+} // namespace
+
+int RegisterMenuSheetClasses()
+{
+    RegisterClasses();
     FreeMenuSheetIcons();
     return LoadMenuSheetIcons();
+}
+
+void RegisterMenuSheetClassesAtStart()
+{
+    RegisterClasses();
+    LoadMenuSheetIconsLater();
 }
 
 void FreeMenuSheet()

@@ -4,6 +4,8 @@
 #include "main/menus/menu_sheet_buttons.h"
 
 int RegisterMenuSheetClasses();  // and loads the icons; when the bookshelf window is created
+// The same at the program's start, the icons cut from the pack chosen now at their first ask.
+void RegisterMenuSheetClassesAtStart();
 void FreeMenuSheet();            // when the bookshelf window is destroyed
 BOOL IsMenuSheetOpen();
 // The page (the active tile: SHEET_BKS, SHEET_ABM or SHEET_FRAME) the sheet showed when it posted

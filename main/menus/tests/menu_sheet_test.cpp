@@ -6,6 +6,8 @@
 #include "main/menus/tests/menu_test_env.h"
 #include "shared/testing/program_folder.h"
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +96,37 @@ TEST_F(MenuTest, TheDefaultDesignPackIsFoundAndRecognisedWithoutRunningIt)
     EXPECT_EQ(bm.bmWidth, 32);
     EXPECT_STREQ(GetMenuSheetTip(0), L"画像を登録");
     FreeMenuSheetIcons();
+}
+
+// The start puts the icons off to their first ask: they are then cut as a load at once cuts
+// them, and icons freed before any ask are not cut any more.
+TEST_F(MenuTest, IconsPutOffAreCutAtTheFirstAskAsALoadAtOnceCutsThem)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.set.siconw = 32;
+    auto pixels = [](HBITMAP hbm) {
+        BITMAP bm = {};
+        GetObjectW(hbm, sizeof bm, &bm);
+        BITMAPINFO bi = {{sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+        std::vector<DWORD> px(size_t(bm.bmWidth) * size_t(bm.bmHeight));
+        HDC dc = GetDC(nullptr);
+        GetDIBits(dc, hbm, 0, UINT(bm.bmHeight), px.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        return px;
+    };
+    ASSERT_EQ(LoadMenuSheetIcons(), 1);
+    ASSERT_TRUE(GetMenuSheetIcon(3) && GetMenuSheetSmallIcon(3));
+    const std::vector<DWORD> full = pixels(GetMenuSheetIcon(3)), small = pixels(GetMenuSheetSmallIcon(3));
+    const std::wstring tip = GetMenuSheetTip(3);
+    LoadMenuSheetIconsLater();
+    ASSERT_TRUE(GetMenuSheetIcon(3) && GetMenuSheetSmallIcon(3));
+    EXPECT_TRUE(pixels(GetMenuSheetIcon(3)) == full);
+    EXPECT_TRUE(pixels(GetMenuSheetSmallIcon(3)) == small);
+    EXPECT_EQ(GetMenuSheetTip(3), tip);
+    LoadMenuSheetIconsLater();
+    FreeMenuSheetIcons();
+    EXPECT_FALSE(GetMenuSheetIcon(3));
 }
 
 namespace {
