@@ -6,6 +6,7 @@
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_kaisou_text.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_messages.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/abm_bks_commands.h"
@@ -37,6 +38,7 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/records_util.h"
 #include <cstdio>
+#include <new>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -553,9 +555,12 @@ bool HandleKaisouMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT *pRe
     return false;
 }
 
-int ExecKpTool()
+namespace {
+
+// The tool's command line, its database copied first; false (the user told) when it cannot be
+// had.
+bool KpToolCommand(wchar_t (&cmd)[2048])
 {
-    if (g.bViewer || IsTreeViewMode()) return 1;
     wchar_t db[MAX_PATH], tmpl[MAX_PATH];
     _snwprintf(db, MAX_PATH - 1, L"%ls\\ZEVEZEDARAZ.MDB", g.bks.szDataDir);
     db[MAX_PATH - 1] = 0;
@@ -563,18 +568,65 @@ int ExecKpTool()
     tmpl[MAX_PATH - 1] = 0;
     if (CheckFileExistence(db) != 1 && !CopyFileW(tmpl, db, FALSE)) {
         KZMessage(L"動作環境に問題があるため写真整理ツールを起動できません。");
-        return 0;
+        return false;
     }
-    wchar_t cmd[2048];
     _snwprintf(cmd, _countof(cmd) - 1, L"%ls %d \"%ls\" \"%ls\" \"%d\" \"%d\" \"%d\" \"%d\" \"%ls\"", L"Daride.exe",
                g.bks.nActive, g.bks.szDataDir, g.szAppDataDir, g.bks.nPlanFlag, g.bks.bBrowsing, g_shelf.bBksShared,
                1, MasterDataFolder());
     cmd[_countof(cmd) - 1] = 0;
     WriteDebugTrace(L"ExecKpTool", cmd);
+    return true;
+}
+
+struct KpToolStart {
+    HWND hwnd;
+    wchar_t cmd[2048];
+};
+
+DWORD WINAPI KpToolStartBody(void *p)
+{
+    auto *start = static_cast<KpToolStart *>(p);
+    if (!WinExecUC(start->cmd, SW_SHOWNORMAL)) PostMessageW(start->hwnd, BKSM_KPTOOL_FAILED, 0, 0);
+    delete start;
+    return 0;
+}
+
+} // namespace
+
+void TellKpToolNotStarted()
+{
+    // The caller goes on as if the tool were open; without it there is nothing to talk to.
+    KZMessage(L"写真整理ツールを起動できませんでした。");
+}
+
+int ExecKpTool()
+{
+    if (g.bViewer || IsTreeViewMode()) return 1;
+    wchar_t cmd[2048];
+    if (!KpToolCommand(cmd)) return 0;
     if (!WinExecUC(cmd, SW_SHOWNORMAL)) {
-        // The caller goes on as if the tool were open; without it there is nothing to talk to.
-        KZMessage(L"写真整理ツールを起動できませんでした。");
+        TellKpToolNotStarted();
         return 0;
     }
     return 1;
+}
+
+void StartKpToolForBuilder(HWND hwnd)
+{
+    if (g.bViewer || IsTreeViewMode()) return;
+    auto *start = new (std::nothrow) KpToolStart{hwnd, {}};
+    if (!start || !KpToolCommand(start->cmd)) {
+        delete start;
+        if (!start) ExecKpTool();
+        return;
+    }
+    // Under Wine the start of a process holds its caller about 20 ms, until the new process is
+    // under way; the window's thread goes on meanwhile.
+    HANDLE t = CreateThread(nullptr, 0, KpToolStartBody, start, 0, nullptr);
+    if (t) {
+        CloseHandle(t);
+        return;
+    }
+    if (!WinExecUC(start->cmd, SW_SHOWNORMAL)) TellKpToolNotStarted();
+    delete start;
 }

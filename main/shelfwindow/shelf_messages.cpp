@@ -204,6 +204,12 @@ LRESULT BksMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT BksMsgKpToolFailed(HWND, UINT, WPARAM, LPARAM)
+{
+    TellKpToolNotStarted();
+    return 0;
+}
+
 LRESULT BksMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     switch (wp) {
@@ -683,6 +689,7 @@ const MSG_HANDLER s_bksHandlers[] = {
     {BKSM_COVER_EDITOR, BksMsgCoverEditor},
     {BKSM_BOOKEND_STEP, BksMsgBookendStep},
     {BKSM_HANDOVER_SWITCH, BksMsgHandOverSwitch},
+    {BKSM_KPTOOL_FAILED, BksMsgKpToolFailed},
     {WM_RENDER_ABM_DRAG, RenderAbmDragData},
     {WM_CLOSE, BksMsgClose},
     {WM_DESTROY, BksMsgDestroy},

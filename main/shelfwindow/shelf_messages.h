@@ -6,6 +6,8 @@
 constexpr UINT BKSM_BOOKEND_STEP = WM_APP + 0x101;
 // Posted by the builder when files handed over at start-up go to another bookshelf (wParam).
 constexpr UINT BKSM_HANDOVER_SWITCH = WM_APP + 0x102;
+// Posted by the thread that starts the hierarchy tool for the builder when the tool did not start.
+constexpr UINT BKSM_KPTOOL_FAILED = WM_APP + 0x103;
 
 BOOL RegisterBookshelfClass();
 LRESULT BksMsgCreate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -322,7 +322,7 @@ HWND CreateBookshelfWindow(int mode)
         PostMessageW(hwnd, BKSM_HANDOVER_SWITCH, WPARAM(switchTo), 0);
     else
         StartHandOverTimers();
-    if (g.set.kptool && mode == 2) ExecKpTool();
+    if (g.set.kptool && mode == 2) StartKpToolForBuilder(hwnd);
     PhaseClockSince("bookshelf window: photo-sorting tool started");
     CreateBksButtons();
     PhaseClockSince("bookshelf window: buttons made");
