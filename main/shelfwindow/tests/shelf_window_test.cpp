@@ -15,6 +15,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
 #include "shared/testing/drawn_pixels.h"
 #include "shared/testing/message_boxes.h"
 #include "main/startup/tests/dialog_steps.h"
@@ -639,6 +640,24 @@ TEST_F(ShelfWindow, TheSizeMessageWithoutASizeKeepsTheSkinAndAHeightChangeMakesI
     ASSERT_TRUE(LoadBookshelfDesign());
     ReleaseShelfBackBuffer();
     EXPECT_TRUE(after == resized.Paint(-1));
+    DestroyWindow(hwnd);
+}
+
+// A paint takes the BOX profile as read once it has looked at the file at its start: a BOX
+// renamed from outside (another computer of a shared bookshelf) before the paint is drawn by it.
+TEST_F(ShelfWindow, APaintDrawsTheBoxProfileAsTheFileIsWhenItStarts)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ShelfPicture pic;
+    const std::vector<DWORD> before = pic.Paint(-1);
+    WriteBox(1, L"基礎工と仮設工", 3, 5, 1);
+    const std::vector<DWORD> after = pic.Paint(-1);
+    EXPECT_FALSE(after == before) << "the renamed BOX was not drawn";
+    InvalidateBoxCache();
+    ReleaseShelfBackBuffer();
+    EXPECT_TRUE(pic.Paint(-1) == after);
     DestroyWindow(hwnd);
 }
 
