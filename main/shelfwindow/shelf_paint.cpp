@@ -773,6 +773,7 @@ void DrawShelfFrame(HDC dc, int bBottomOnly)
         GetCursorPos(&cur);
         if (g.hwndMain) ScreenToClient(g.hwndMain, &cur);
         GetBksStatusText(text, 512, cur);
+        TakeBookshelfStatusFont();
         HGDIOBJ o = SelectObject(dc, g_shelf.hFontStatus ? HGDIOBJ(g_shelf.hFontStatus) : GetStockObject(SYSTEM_FONT));
         int len = int(wcslen(text));
         SIZE s = {};

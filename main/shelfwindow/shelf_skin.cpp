@@ -154,7 +154,71 @@ void ReleaseBookshelfSkinParts()
     s_skinFor = SIZE{};
 }
 
-BOOL MakeBookshelfSkin(HMODULE pack)
+// The status line's font for a window W wide whose frame band is m high.
+HFONT FitStatusFont(int W, int m)
+{
+    PhaseClock font("bookshelf design: status font fitted");
+    LOGFONTW lf;
+    GetDefFont(&lf, 12);
+    {
+        HDC dc = GetDC(nullptr);
+        // The cell of a digit in the status font of height h.
+        auto cell = [&](int h) {
+            lf.lfHeight = -h;
+            HFONT f = CreateFontIndirectW(&lf);
+            HGDIOBJ o = SelectObject(dc, f);
+            SIZE sz{};
+            GetTextExtentPoint32W(dc, L"8", 1, &sz);
+            SelectObject(dc, o);
+            DeleteObject(f);
+            return sz;
+        };
+        int fit = 1;
+        for (int h = 1; h < 200; ++h) {
+            const SIZE sz = cell(h);
+            if (sz.cx > W - 6 * m || sz.cy > m) break;
+            fit = h;
+        }
+        // Seven tenths of the fitting height, but never below what a Japanese text needs to be
+        // read (12 pixels) while the band can hold that; the line and its one-pixel shadow stay
+        // inside the frame's band, also where the font's cell is tall for its size.
+        constexpr int kReadable = 12;
+        int h = fit * 7 / 10 > 0 ? fit * 7 / 10 : 1;
+        if (h < kReadable) h = kReadable;
+        while (h > 1 && cell(h).cy + 2 > m) --h;
+        lf.lfHeight = -h;
+        ReleaseDC(nullptr, dc);
+        return CreateFontIndirectW(&lf);
+    }
+}
+
+// The status font fitted on the loader thread after the window took the design: the thread
+// (still running, or ended) and what it made, taken by JoinStatusFont.
+struct StatusFontFit {
+    int W, m;
+};
+struct StatusFontJob {
+    HANDLE thread;
+    HANDLE go;  // set once the window is painted, or when the font is wanted
+    HFONT font;
+};
+StatusFontJob s_statusFont;
+
+void JoinStatusFont()
+{
+    if (s_statusFont.thread) {
+        SetEvent(s_statusFont.go);
+        WaitForSingleObject(s_statusFont.thread, INFINITE);
+        CloseHandle(s_statusFont.thread);
+        if (g_shelf.hFontStatus) DeleteObject(g_shelf.hFontStatus);
+        g_shelf.hFontStatus = s_statusFont.font;
+    }
+    if (s_statusFont.go) CloseHandle(s_statusFont.go);
+    s_statusFont = StatusFontJob{};
+}
+
+// statusFont: the status font is left to the caller, which fits it with these figures.
+BOOL MakeBookshelfSkin(HMODULE pack, StatusFontFit *statusFont = nullptr)
 {
     RECT &r = g_shelf.rcBksWnd;
     int W = r.right - r.left, H = r.bottom - r.top, Hh = Dpi96(BKS_HEADER_HEIGHT);
@@ -256,42 +320,15 @@ BOOL MakeBookshelfSkin(HMODULE pack)
     if (!MakeBookendFrames(H - 2 * m, H - Hh - 2 * m)) return FALSE;
     bookend.Stop();
 
-    PhaseClock font("bookshelf design: status font fitted");
-    LOGFONTW lf;
-    GetDefFont(&lf, 12);
+    // The loader thread fits the status font once the window has the design: the first paint
+    // shows no status text, and the status line waits for the font (JoinStatusFont).
+    if (!statusFont) JoinStatusFont();
     if (g_shelf.hFontStatus) DeleteObject(g_shelf.hFontStatus);
     g_shelf.hFontStatus = nullptr;
-    {
-        HDC dc = GetDC(nullptr);
-        // The cell of a digit in the status font of height h.
-        auto cell = [&](int h) {
-            lf.lfHeight = -h;
-            HFONT f = CreateFontIndirectW(&lf);
-            HGDIOBJ o = SelectObject(dc, f);
-            SIZE sz{};
-            GetTextExtentPoint32W(dc, L"8", 1, &sz);
-            SelectObject(dc, o);
-            DeleteObject(f);
-            return sz;
-        };
-        int fit = 1;
-        for (int h = 1; h < 200; ++h) {
-            const SIZE sz = cell(h);
-            if (sz.cx > W - 6 * m || sz.cy > m) break;
-            fit = h;
-        }
-        // Seven tenths of the fitting height, but never below what a Japanese text needs to be
-        // read (12 pixels) while the band can hold that; the line and its one-pixel shadow stay
-        // inside the frame's band, also where the font's cell is tall for its size.
-        constexpr int kReadable = 12;
-        int h = fit * 7 / 10 > 0 ? fit * 7 / 10 : 1;
-        if (h < kReadable) h = kReadable;
-        while (h > 1 && cell(h).cy + 2 > m) --h;
-        lf.lfHeight = -h;
-        ReleaseDC(nullptr, dc);
-        g_shelf.hFontStatus = CreateFontIndirectW(&lf);
-    }
-    font.Stop();
+    if (statusFont)
+        *statusFont = StatusFontFit{W, m};
+    else
+        g_shelf.hFontStatus = FitStatusFont(W, m);
     PhaseClock slot("bookshelf design: empty slot");
     g_shelf.nEmptySlotW = SpineWidthForFrames(c, 65535);
     g_shelf.nEmptySlotH = shelfH - 2 * m;
@@ -367,13 +404,22 @@ DWORD WINAPI DesignLoaderBody(void *)
     s_load.pack = LoadDesignPackFile(s_load.path);
     // One apartment for the whole load: each decoder use would otherwise set up its own.
     HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    s_load.ok = s_load.pack && MakeBookshelfSkin(s_load.pack);
+    StatusFontFit fit{};
+    s_load.ok = s_load.pack && MakeBookshelfSkin(s_load.pack, &fit);
     // The marks too, rather than on the window's thread once its creation has taken the skin.
     if (s_load.ok) s_load.marks = MakeShelfMarks();
     if (SUCCEEDED(co)) CoUninitialize();
     PhaseClockSince("bookshelf window: design made on the loader thread");
+    const bool made = s_load.ok != FALSE;
     // Nothing of the load is touched after this: the window's thread may take it at once.
     if (s_load.made) SetEvent(s_load.made);
+    // The status font last, once the window is painted (its font work and this thread's are
+    // done one at a time under Wine): the first paint shows no status line, and the window's
+    // thread takes the font at this thread's end (JoinStatusFont) before its first use.
+    if (made) {
+        WaitForSingleObject(s_statusFont.go, INFINITE);
+        s_statusFont.font = FitStatusFont(fit.W, fit.m);
+    }
     return 0;
 }
 
@@ -407,17 +453,25 @@ int CompleteBookshelfDesign(HMODULE pack, BOOL ok, ShelfMarks marks = {})
 int StartBookshelfDesignLoad()
 {
     if (IsTreeViewMode() || g_shelf.bSkinLoaded || s_load.pending) return 1;
+    JoinStatusFont();
     wchar_t path[MAX_PATH];
     if (!GetBookshelfDesignFileName(path)) return 0;
     SuspendMyThread(&g_shelf.bookendThread);
     s_load = DesignLoad{true, nullptr, nullptr, FALSE, {}, {}, nullptr};
     wcscpy(s_load.path, path);
-    // Without the event the window waits for the thread's end instead.
+    // Without the event the window waits for the thread's end instead; without the other the
+    // thread fits the status font before it ends.
     s_load.made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    s_statusFont.go = s_load.made ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr;
+    if (!s_statusFont.go && s_load.made) {
+        CloseHandle(s_load.made);
+        s_load.made = nullptr;
+    }
     s_load.thread = CreateThread(nullptr, 0, DesignLoaderBody, nullptr, 0, nullptr);
     if (s_load.thread) return 1;
     if (s_load.made) CloseHandle(s_load.made);
     s_load.made = nullptr;
+    JoinStatusFont();
     // Without a thread the design is made here and now.
     s_load.pack = LoadDesignPackFile(path);
     if (!s_load.pack) {
@@ -434,13 +488,19 @@ int FinishBookshelfDesignLoad()
     if (!s_load.pending) return IsTreeViewMode() || g_shelf.bSkinLoaded;
     if (s_load.thread) {
         WaitForSingleObject(s_load.made ? s_load.made : s_load.thread, INFINITE);
-        CloseHandle(s_load.thread);
+        // A made design leaves the thread fitting the status font: it is taken at its end.
+        if (s_load.ok)
+            s_statusFont.thread = s_load.thread;
+        else
+            CloseHandle(s_load.thread);
     }
     if (s_load.made) CloseHandle(s_load.made);
     const DesignLoad done = s_load;
     s_load = DesignLoad{};
     ResumeMyThread(&g_shelf.bookendThread);
-    return CompleteBookshelfDesign(done.pack, done.ok, done.marks);
+    const int taken = CompleteBookshelfDesign(done.pack, done.ok, done.marks);
+    if (!taken) JoinStatusFont();
+    return taken;
 }
 
 int LoadBookshelfDesign()
@@ -459,8 +519,16 @@ int LoadBookshelfDesign()
     return CompleteBookshelfDesign(pack, ok);
 }
 
+void TakeBookshelfStatusFont() { JoinStatusFont(); }
+
+void ReleaseBookshelfStatusFont()
+{
+    if (s_statusFont.go) SetEvent(s_statusFont.go);
+}
+
 void FreeBookshelfDesign()
 {
+    JoinStatusFont();
     if (IsTreeViewMode() || !g_shelf.bSkinLoaded) return;
     ReleaseBookshelfSkinParts();
     DeleteBitmap(&g_shelf.hbmKey);

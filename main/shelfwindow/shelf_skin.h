@@ -13,6 +13,11 @@ int LoadBookshelfDesign();                 // 0 when the design cannot be loaded
 int StartBookshelfDesignLoad();
 int FinishBookshelfDesignLoad();
 void FreeBookshelfDesign();
+// The status font, which the loader thread fits after the window took the design, waited for
+// and put in place; at once when there is none to wait for. Before the status line is drawn.
+void TakeBookshelfStatusFont();
+// The loader thread may fit it now: the window is painted.
+void ReleaseBookshelfStatusFont();
 // TRUE while the skin is loaded and was made for the window's present size.
 BOOL BookshelfSkinFitsWindow(HWND hwnd);
 // The skin made again for the window's size, unless it fits the window already.

@@ -285,6 +285,7 @@ HWND CreateBookshelfWindow(int mode)
         UpdateWindow(hwnd);
     else
         RedrawBookshelf(-1, 0, nullptr);
+    ReleaseBookshelfStatusFont();
     CloseAllBoxesOnShelf();
     PhaseClockSince("bookshelf window: boxes closed, first drawing");
     if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;

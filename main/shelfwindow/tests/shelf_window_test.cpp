@@ -611,6 +611,32 @@ TEST_F(ShelfWindow, APaintAfterAResizeDrawsWhatAFirstPaintDraws)
     DestroyWindow(hwnd);
 }
 
+// The loader thread fits the status font only once the window is painted (its first paint
+// shows no status line): the font the built window's status line is drawn in is the one a
+// design loaded on the window's own thread fits, and the shelf painted with either is the same.
+TEST_F(ShelfWindow, TheStatusFontFittedAfterTheFirstPaintIsTheOneALoadHereFits)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(ShelfAlbum(g.bks.nFocusAbm)) << "no status line to draw";
+    ShelfPicture handed;
+    const std::vector<DWORD> drawn = handed.Paint(-1);
+    ASSERT_TRUE(g_shelf.hFontStatus);
+    LOGFONTW fitted{}, here{};
+    ASSERT_TRUE(GetObjectW(g_shelf.hFontStatus, sizeof fitted, &fitted));
+    FreeBookshelfDesign();
+    EXPECT_FALSE(g_shelf.hFontStatus);
+    ASSERT_TRUE(LoadBookshelfDesign());
+    ASSERT_TRUE(g_shelf.hFontStatus);
+    ASSERT_TRUE(GetObjectW(g_shelf.hFontStatus, sizeof here, &here));
+    EXPECT_EQ(fitted.lfHeight, here.lfHeight);
+    EXPECT_STREQ(fitted.lfFaceName, here.lfFaceName);
+    ReleaseShelfBackBuffer();
+    EXPECT_TRUE(drawn == handed.Paint(-1));
+    DestroyWindow(hwnd);
+}
+
 // The size message the built window posts itself comes without a size: the skin and the spines'
 // pictures were made for the window's size and stay. A real change of the height makes them
 // again: the paint after it is that of a design loaded afresh at the new size.
