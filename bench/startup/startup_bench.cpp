@@ -278,10 +278,14 @@ void PrintPhases(const std::wstring &log, int runs)
         Span program, floor, fuller;
     };
     static const Step kOpening[] = {
+        {"progress window made",
+         {nullptr, "bookshelf open: progress window made"},
+         {nullptr, nullptr},
+         {"fuller floor: first paint done", "fuller floor: progress window made"}},
         {"album folders listed",
          {nullptr, "bookshelf open: data folder tidied, album folders listed and numbered"},
          {"floor program: first paint done", "floor program: album folders listed"},
-         {"fuller floor: first paint done", "fuller floor: album folders listed"}},
+         {"fuller floor: progress window made", "fuller floor: album folders listed"}},
         {"album headers read",
          {nullptr, "bookshelf open: album headers read"},
          {"floor program: album folders listed", "floor program: album headers read"},
@@ -290,10 +294,14 @@ void PrintPhases(const std::wstring &log, int runs)
          {nullptr, "bookshelf open: spines drawn as they come in"},
          {"floor program: album headers read", "floor program: spines painted"},
          {"fuller floor: album headers read", "fuller floor: spines painted"}},
+        {"progress window closed",
+         {nullptr, "bookshelf open: scrapbook, progress end and shared-folder checks"},
+         {nullptr, nullptr},
+         {"fuller floor: spines painted", "fuller floor: progress window closed"}},
         {"photo-sorting tool started",
          {"bookshelf window: shown", "bookshelf window: photo-sorting tool started"},
          {nullptr, nullptr},
-         {"fuller floor: spines painted", "fuller floor: a process started"}},
+         {"fuller floor: progress window closed", "fuller floor: a process started"}},
         {"buttons made",
          {"bookshelf window: photo-sorting tool started", "bookshelf window: buttons made"},
          {nullptr, nullptr},
@@ -440,8 +448,8 @@ int wmain()
         double fo = -1;
         Start(floor, program, &w, &p, &fo, std::wstring(args) + L" \"" + shelf + L"\"");
         Stop(w, p);
-        // And the fuller floor: the same with the program's spine pictures, the start of a
-        // process and the nine buttons.
+        // And the fuller floor: the same with the opening's progress window, the program's spine
+        // pictures, the start of a process and the nine buttons.
         double ff = -1;
         Start(floor, program, &w, &p, &ff, std::wstring(args) + L" \"" + shelf + L"\" full");
         Stop(w, p);
@@ -474,11 +482,13 @@ int wmain()
     wprintf(L"startup_bench: floor program with the bookshelf opened %.3f s, itself against the minimal program: ratio "
             L"%.2f (the floor Wine and the files set); the program's opened bookshelf against it: ratio %.2f\n",
             floorOpened_s, floorOpened_s / minimal_s, opened_s / floorOpened_s);
-    // The same with what the opened bookshelf shows and starts besides: the program's own spine
-    // pictures decoded and drawn, a process started as the photo-sorting tool is, and the
-    // header's nine owner-drawn buttons made and painted from the design's button picture.
-    wprintf(L"startup_bench: fuller floor with the bookshelf opened (the program's spine pictures decoded and drawn, "
-            L"a process started as the photo-sorting tool is, the nine owner-drawn buttons made and painted) %.3f s, "
+    // The same with what the opened bookshelf shows and starts besides: the opening's progress
+    // window, the program's own spine pictures decoded and drawn, a process started as the
+    // photo-sorting tool is, and the header's nine owner-drawn buttons made and painted from the
+    // design's button picture.
+    wprintf(L"startup_bench: fuller floor with the bookshelf opened (the opening's progress window, the program's "
+            L"spine pictures decoded and drawn, a process started as the photo-sorting tool is, the nine owner-drawn "
+            L"buttons made and painted) %.3f s, "
             L"itself against the minimal program: ratio %.2f; the program's opened bookshelf against it: ratio %.2f\n",
             fullerOpened_s, fullerOpened_s / minimal_s, opened_s / fullerOpened_s);
     PrintPhases(phaseLog, runs);

@@ -12,7 +12,8 @@
 // (decoded from its resources with one decoder factory) stretched into their slots, a process
 // is started as the program starts its photo-sorting tool, and the header gets the program's
 // nine owner-drawn buttons at their places, painted from the design pack's button picture,
-// before the title says so. Its phases have names of their own ("fuller floor: ...").
+// before the title says so; the opening's progress window is made before the albums are
+// listed and closed once they are in. Its phases have names of their own ("fuller floor: ...").
 #include <windows.h>
 #include <commctrl.h>
 #include <imm.h>
@@ -128,6 +129,47 @@ void StartProcess()
     }
 }
 
+// The opening's progress window as the program shows it: a top-most captioned pop-up of 360 x 120
+// in the middle of the work area with its bar and its abort button, shown without activation
+// and painted; stepped to its end and closed once the albums are in.
+HWND MakeProgressWindow()
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc = {sizeof wc};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+        wc.lpszClassName = L"ORVFLOOR_progress";
+        registered = RegisterClassExW(&wc) != 0;
+    }
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int w = 360, h = 120;
+    HWND p = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, L"ORVFLOOR_progress", L"", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                             work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2, w,
+                             h, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!p) return nullptr;
+    RECT rc;
+    GetClientRect(p, &rc);
+    HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 12, 14, rc.right - 24, 20, p,
+                               nullptr, nullptr, nullptr);
+    HWND abort = CreateWindowExW(0, L"BUTTON", L"中止", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, (rc.right - 88) / 2,
+                                 rc.bottom - 38, 88, 26, p, nullptr, nullptr, nullptr);
+    SendMessageW(abort, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+    ShowWindow(p, SW_SHOWNOACTIVATE);
+    UpdateWindow(p);
+    return p;
+}
+
+void CloseProgressWindow(HWND p)
+{
+    if (!p) return;
+    if (HWND bar = FindWindowExW(p, nullptr, PROGRESS_CLASSW, nullptr)) SendMessageW(bar, PBM_SETPOS, 100, 0);
+    DestroyWindow(p);
+}
+
 // The header's nine owner-drawn buttons at the program's places, painted from the design pack's
 // button picture scaled to nine cells as the program's skin scales it.
 void MakeButtons(HWND hwnd)
@@ -191,6 +233,11 @@ void DrawButton(const DRAWITEMSTRUCT *dis)
 
 void OpenShelf(HWND hwnd)
 {
+    HWND progress = nullptr;
+    if (g_full) {
+        progress = MakeProgressWindow();
+        PhaseClockSince("fuller floor: progress window made");
+    }
     std::vector<std::wstring> folders;
     WIN32_FIND_DATAW fd;
     HANDLE f = FindFirstFileW((std::wstring(g_shelf) + L"\\*").c_str(), &fd);
@@ -222,6 +269,8 @@ void OpenShelf(HWND hwnd)
     UpdateWindow(hwnd);
     PhaseClockSince(Phase("floor program: spines painted", "fuller floor: spines painted"));
     if (g_full) {
+        CloseProgressWindow(progress);
+        PhaseClockSince("fuller floor: progress window closed");
         StartProcess();
         PhaseClockSince("fuller floor: a process started");
         MakeButtons(hwnd);
