@@ -4,7 +4,9 @@
 // and has painted (the process waits for input), and until its bookshelf has every album. The
 // minimal program and the floor program (what the program's first paint cannot do without, in a
 // window of the program's size) are timed the same way. Each of the three also times its
-// window's own first paint, which the program's thread may do well before it first answers.
+// window's own first paint, which the program's thread may do well before it first answers. So
+// is the first paint's fuller floor, the floor program with what the program's start cannot
+// leave out before its first paint, on the program's own data folder and design.
 #include "platform/Corvell/corvell.h"
 #include "shared/album_profile/album_profile.h"
 #include <windows.h>
@@ -267,6 +269,93 @@ void PrintPhases(const std::wstring &log, int runs)
     if (byName.count(paint.program) && byName.count(paint.floor) && byName.count(paint.minimal))
         wprintf(L"  to the window's own first paint: against the minimal program ratio %.2f, against the floor %.2f\n",
                 byName[paint.program] / byName[paint.minimal], byName[paint.program] / byName[paint.floor]);
+    // The same against the first paint's fuller floor (what the program's start cannot leave out
+    // before its first paint, done with plain calls on its own files and design), and the
+    // program's steps beside the floor's and the fuller floor's phases: ms each, from the point
+    // before the step to its end ("-" where a floor has no such step; a span without a start
+    // runs from the process's creation).
+    const char *fullerPaint = "first-paint floor: first paint done";
+    if (byName.count(paint.program) && byName.count(fullerPaint))
+        wprintf(L"  to the window's own first paint against the first paint's fuller floor: ratio %.2f (%.1f / %.1f ms)\n",
+                byName[paint.program] / byName[fullerPaint], byName[paint.program] / runs,
+                byName[fullerPaint] / runs);
+    struct PaintSpan {
+        const char *from, *to;
+    };
+    struct PaintStep {
+        const char *step;
+        PaintSpan program, floor, fuller;
+    };
+    static const PaintStep kFirstPaint[] = {
+        {"own libraries loaded",
+         {nullptr, "start-up: libraries loaded"},
+         {nullptr, "floor program: own libraries loaded"},
+         {nullptr, "first-paint floor: own libraries loaded"}},
+        {"program folder, instance",
+         {"start-up: libraries loaded", "start-up: instance checked"},
+         {nullptr, nullptr},
+         {"first-paint floor: own libraries loaded", "first-paint floor: program folder and instance mutex"}},
+        {"data and program folders",
+         {"start-up: instance checked", "start-up: program folder checked"},
+         {nullptr, nullptr},
+         {"first-paint floor: program folder and instance mutex", "first-paint floor: data folder's writable probe"}},
+        {"bookshelves listed",
+         {"start-up: program folder checked", "start-up: bookshelves listed"},
+         {nullptr, nullptr},
+         {"first-paint floor: settings files read", "first-paint floor: bookshelf list read"}},
+        {"settings (to plug-ins)",
+         {"start-up: bookshelves listed", "start-up: plug-ins loaded"},
+         {nullptr, nullptr},
+         {"first-paint floor: data folder's writable probe", "first-paint floor: settings files read"}},
+        {"COM and OLE",
+         {"start-up: plug-ins loaded", "start-up: COM, OLE and temporary files"},
+         {"floor program: own libraries loaded", "floor program: common controls, COM and OLE"},
+         {"first-paint floor: bookshelf list read", "first-paint floor: common controls, COM and OLE"}},
+        {"to the design loader",
+         {"start-up: COM, OLE and temporary files", "bookshelf window: design loading started"},
+         {nullptr, nullptr},
+         {"first-paint floor: common controls, COM and OLE", "first-paint floor: design loading started"}},
+        {"class registered",
+         {"bookshelf window: design loading started", "bookshelf window: class registered"},
+         {"floor program: common controls, COM and OLE", "floor program: class registered"},
+         {"first-paint floor: design loading started", "first-paint floor: class registered"}},
+        {"class to WM_CREATE",
+         {"bookshelf window: class registered", "bookshelf window: WM_CREATE reached"},
+         {"floor program: class registered", "floor program: WM_CREATE reached"},
+         {"first-paint floor: class registered", "first-paint floor: WM_CREATE reached"}},
+        {"design taken",
+         {"bookshelf window: WM_CREATE reached", "bookshelf window: design taken"},
+         {nullptr, nullptr},
+         {"first-paint floor: WM_CREATE reached", "first-paint floor: design taken"}},
+        {"to window created",
+         {"bookshelf window: design taken", "bookshelf window: created"},
+         {"floor program: WM_CREATE reached", "floor program: window created"},
+         {"first-paint floor: design taken", "first-paint floor: window created"}},
+        {"first paint",
+         {"bookshelf window: created", "bookshelf window: first paint done"},
+         {"floor program: window created", "floor program: first paint done"},
+         {"first-paint floor: window created", "first-paint floor: first paint done"}},
+        {"total to first paint",
+         {nullptr, "bookshelf window: first paint done"},
+         {nullptr, "floor program: first paint done"},
+         {nullptr, "first-paint floor: first paint done"}},
+        {"design loader (beside)",
+         {"bookshelf window: design loading started", "bookshelf window: design made on the loader thread"},
+         {nullptr, nullptr},
+         {"first-paint floor: design loading started", "first-paint floor: loader: design made"}},
+    };
+    auto paintSpan = [&](const PaintSpan &s) {
+        wchar_t text[32] = L"-";
+        if (s.to && byName.count(s.to) && (!s.from || byName.count(s.from)))
+            swprintf(text, 32, L"%.1f", (byName[s.to] - (s.from ? byName[s.from] : 0.0)) / runs);
+        return std::wstring(text);
+    };
+    wprintf(L"  the first paint's steps, ms (mean of %d): program / floor / fuller floor\n", runs);
+    for (const PaintStep &st : kFirstPaint)
+        wprintf(L"    %-28hs %8ls %8ls %8ls\n", st.step, paintSpan(st.program).c_str(), paintSpan(st.floor).c_str(),
+                paintSpan(st.fuller).c_str());
+    wprintf(L"    (the fuller floor reads in its one settings phase the 28 settings the program reads over its folder "
+            L"steps, its settings step and its steps to the design loader)\n");
     // The opening, from the first paint on, against what the floor cannot avoid: the program's
     // steps that do the same work side by side with the floor's and the fuller floor's (ms each,
     // from the point before each step to its end; "-" where a floor has no such step).
@@ -415,7 +504,8 @@ int wmain()
             return 1;
         }
     }
-    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0, floorOpened_s = 0, fullerOpened_s = 0;
+    double program_s = 0, minimal_s = 0, floor_s = 0, opened_s = 0, floorOpened_s = 0, fullerOpened_s = 0,
+           paintFloor_s = 0;
     const int runs = 3;
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -453,7 +543,11 @@ int wmain()
         double ff = -1;
         Start(floor, program, &w, &p, &ff, std::wstring(args) + L" \"" + shelf + L"\" full");
         Stop(w, p);
-        if (t < 0 || m < 0 || o < 0 || fl < 0 || fo < 0 || ff < 0) {
+        // And the first paint's fuller floor: what the start cannot leave out before the first
+        // paint, on the program's data folder and design.
+        double fp = Start(floor, program, &w, &p, nullptr, std::wstring(args) + L" \"" + data + L"\" paint");
+        Stop(w, p);
+        if (t < 0 || m < 0 || o < 0 || fl < 0 || fo < 0 || ff < 0 || fp < 0) {
             fwprintf(stderr, L"startup_bench: run %d failed (%f, %f, %f)\n", r, t, m, fl);
             return 1;
         }
@@ -463,7 +557,9 @@ int wmain()
         floor_s += fl;
         floorOpened_s += fo;
         fullerOpened_s += ff;
+        paintFloor_s += fp;
     }
+    paintFloor_s /= runs;
     floorOpened_s /= runs;
     fullerOpened_s /= runs;
     program_s /= runs;
@@ -475,6 +571,14 @@ int wmain()
             program_s, minimal_s, program_s / minimal_s);
     wprintf(L"startup_bench: floor program %.3f s, program against the floor: ratio %.2f\n", floor_s,
             program_s / floor_s);
+    // The floor of the first paint with what the start cannot leave out before it: the program
+    // folder and instance mutex, the data folder's probe, the settings files, the bookshelf list,
+    // the design's pictures made on a loader thread beside the window and drawn, the header's
+    // texts in the program's face.
+    wprintf(L"startup_bench: first paint's fuller floor (program folder and instance mutex, data folder probe, "
+            L"settings files and bookshelf list read, the design pack's pictures made on a loader thread and painted "
+            L"with the header's texts) %.3f s, program against it: ratio %.2f\n",
+            paintFloor_s, program_s / paintFloor_s);
     wprintf(L"startup_bench: to the opened bookshelf (every album in, window idle) %.3f s, ratio %.2f\n", opened_s,
             opened_s / minimal_s);
     // What the opening cannot avoid under Wine: the floor program's window, the album folders
