@@ -51,6 +51,51 @@ HFONT MakeFont(int height, int weight, const wchar_t *face)
     return CreateFontIndirectW(&lf);
 }
 
+// The title band's bold font of a height and face. The band is drawn at every paint of every
+// album window in one or two sizes, and the system lets go of a font's rendered glyphs once no
+// DC has it selected and enough other fonts were used since (an open uses several): the last
+// few band fonts are kept, each selected into a memory DC of its own, so that the glyphs stay
+// rendered from one paint and one window to the next. Painting is on the window thread.
+HFONT BandFont(int height, const wchar_t *face)
+{
+    struct Kept {
+        int height;
+        wchar_t face[LF_FACESIZE];
+        HFONT font;
+        HDC holder;
+        HGDIOBJ old, oldBitmap;
+        HBITMAP bitmap;
+    };
+    static Kept kept[4];
+    static int next;
+    for (const Kept &k : kept)
+        if (k.font && k.height == height && !wcscmp(k.face, face)) return k.font;
+    Kept &k = kept[next];
+    next = (next + 1) % 4;
+    if (k.holder) {
+        SelectObject(k.holder, k.old);
+        if (k.oldBitmap) SelectObject(k.holder, k.oldBitmap);
+        DeleteDC(k.holder);
+    }
+    if (k.bitmap) DeleteObject(k.bitmap);
+    if (k.font) DeleteObject(k.font);
+    k = Kept{};
+    k.height = height;
+    lstrcpynW(k.face, face, LF_FACESIZE);
+    k.font = MakeFont(height, FW_BOLD, k.face);
+    k.holder = k.font ? CreateCompatibleDC(nullptr) : nullptr;
+    if (k.holder) {
+        // A 32-bit picture, as the album's buffers have: the glyphs kept are the smoothed ones.
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void *bits = nullptr;
+        k.bitmap = CreateDIBSection(k.holder, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (k.bitmap) k.oldBitmap = SelectObject(k.holder, k.bitmap);
+        k.old = SelectObject(k.holder, k.font);
+    }
+    return k.font;
+}
+
 // The album's own cover picture (kept in the window's state until the cover files change).
 const void *CoverPicture(ABM_WND *a, bool front)
 {
@@ -344,10 +389,21 @@ void GetAbmTitleLine(const ABM_WND *a, wchar_t *out, int bCaption)
 void SetAbmWindowCaption(ABM_WND *a)
 {
     if (!a || !a->hWnd) return;
-    wchar_t line[512], now[512] = L"";
+    PhaseClock caption("album paint: window caption");
+    wchar_t line[512], own[512] = L"";
     GetAbmTitleLine(a, line, 1);
-    GetWindowTextW(a->hWnd, now, 512);
-    if (wcscmp(line, now)) SetWindowTextW(a->hWnd, line);
+    // The window's text is asked once; after that the view remembers what it set last.
+    ABM_VIEW *v = GetAbmView(a);
+    wchar_t *now = v ? v->szCaption : own;
+    if (!v || v->hCaptionWnd != a->hWnd) {
+        now[0] = 0;
+        GetWindowTextW(a->hWnd, now, 512);
+        if (v) v->hCaptionWnd = a->hWnd;
+    }
+    if (wcscmp(line, now)) {
+        SetWindowTextW(a->hWnd, line);
+        lstrcpynW(now, line, 512);
+    }
 }
 
 int IsTitleBandTwoLines(const ABM_WND *a)
@@ -359,6 +415,7 @@ int IsTitleBandTwoLines(const ABM_WND *a)
 
 void DrawTitleBand(HDC dc, ABM_WND *a)
 {
+    PhaseClock whole("album paint: title band (focus mark, caption, texts)");
     int top = GetPageAreaTop(a);
     ABM_VIEW *v = GetAbmView(a);
     bool active = v && v->dwActivationTick;
@@ -379,7 +436,7 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
     // second line show their underscores.
     LOGFONTW def{};
     GetDefFont(&def, 12);
-    HFONT font = MakeFont(ScaleAbmValue(a, 13), FW_BOLD, def.lfFaceName);
+    HFONT font = BandFont(ScaleAbmValue(a, 13), def.lfFaceName);
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(250, 244, 230));
@@ -405,8 +462,7 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
         DrawTextW(dc, line, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     } else {
         SelectObject(dc, old);
-        DeleteObject(font);
-        font = MakeFont(ScaleAbmValue(a, 12), FW_BOLD, def.lfFaceName);
+        font = BandFont(ScaleAbmValue(a, 12), def.lfFaceName);
         old = SelectObject(dc, font);
         TEXTMETRICW tm{};
         GetTextMetricsW(dc, &tm);
@@ -416,7 +472,6 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
         DrawTextW(dc, second, -1, &r2, DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
     }
     SelectObject(dc, old);
-    DeleteObject(font);
 }
 
 void DrawCoverMark(HDC dc, ABM_WND *a)

@@ -99,6 +99,9 @@ struct ABM_VIEW {
     const void *pDescSource;
     wchar_t szDesc[512];
     int bDescKnown;
+    // The caption as last set on the window hCaptionWnd (set again only when its line changes).
+    HWND hCaptionWnd;
+    wchar_t szCaption[512];
     // The page background and the page-edge strip, built again only when their key changes.
     HBITMAP hPageBack, hEdgeStrip;
     DWORD dwBackKey;

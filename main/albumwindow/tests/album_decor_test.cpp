@@ -1,6 +1,8 @@
 // The decorations of a spread: the stacked page edges, the page numbers, the page slider's knob
 // and when the title band has a second line.
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 #include "album_fixture.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_paint.h"
@@ -142,6 +144,55 @@ TEST(AlbumDecor, TitleBandHasNoTextDuringALayoutCapture)
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
+}
+
+// The band's fonts are kept from paint to paint: each zoom draws its title in a font of its
+// own size, and drawing the zooms again in the other order (more sizes than are kept, so kept
+// fonts are let go and made again) gives each zoom the same pixels as its first drawing.
+TEST(AlbumDecor, TheBandsKeptFontsDrawEachZoomAsItsFirstDrawing)
+{
+    MemAlbum m(12);
+    wcscpy(m.a.szName, L"現場写真アルバム");
+    m.view.bFrontCover = 1;  // one line at every zoom
+    const int zooms[] = {50, 75, 100, 125, 150, 200};
+    auto draw = [&](int zoom, int *rows) {
+        m.a.nZoom = zoom;
+        const int w = GetDeskWidth(&m.a), h = GetPageAreaTop(&m.a);
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void *bits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        RECT all = {0, 0, w, h};
+        FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+        DrawTitleBand(dc, &m.a);
+        GdiFlush();
+        const auto *px = static_cast<const uint32_t *>(bits);
+        std::vector<uint32_t> out(px, px + size_t(w) * size_t(h));
+        *rows = 0;
+        for (int y = 0; y < h; ++y) {
+            bool text = false;
+            for (int x = GetFocusMarkRight(&m.a) + 1; x < w && !text; ++x) text = (px[size_t(y) * w + x] & 0xFFFFFF) != 0;
+            *rows += text;
+        }
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        return out;
+    };
+    std::vector<std::vector<uint32_t>> first;
+    int lastRows = 0;
+    for (int z : zooms) {
+        int rows = 0;
+        first.push_back(draw(z, &rows));
+        EXPECT_GT(rows, lastRows) << "the text grows with the zoom: " << z;
+        lastRows = rows;
+    }
+    for (int i = int(std::size(zooms)) - 1; i >= 0; --i) {
+        int rows = 0;
+        EXPECT_TRUE(draw(zooms[i], &rows) == first[size_t(i)]) << zooms[i];
+    }
 }
 
 // A long title in the band ends before the leftmost caption button (it ran under the list-view

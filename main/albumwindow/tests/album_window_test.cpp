@@ -1089,6 +1089,16 @@ TEST(AlbumWindow, CaptionAndFrameDescription)
     Key(a.hWnd, VK_RIGHT);
     Key(a.hWnd, VK_NEXT);
     EXPECT_EQ(caption(), std::wstring(a.szName) + L" (3&4/8 ページ, 拡大率：100 ％, 文章を表示)");
+    // The caption is set again only when its line changes: a focus change keeps it, a page
+    // turn back or a new name shows at once.
+    Key(a.hWnd, VK_RIGHT);
+    EXPECT_EQ(caption(), std::wstring(a.szName) + L" (3&4/8 ページ, 拡大率：100 ％, 文章を表示)");
+    Key(a.hWnd, VK_PRIOR);
+    EXPECT_EQ(caption(), std::wstring(a.szName) + L" (1&2/8 ページ, 拡大率：100 ％, 文章を表示)");
+    Key(a.hWnd, VK_NEXT);
+    wcscpy(a.szName, L"改名した写真帳");
+    RedrawAlbumWindow(&a, nullptr);
+    EXPECT_EQ(caption(), L"改名した写真帳 (3&4/8 ページ, 拡大率：100 ％, 文章を表示)");
     a.XmlView = 1;
     RedrawAlbumWindow(&a, nullptr);
     EXPECT_NE(caption().find(L"工事写真情報を表示"), std::wstring::npos);
