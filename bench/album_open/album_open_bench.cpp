@@ -16,7 +16,10 @@
 // must show, each drawn alone with plain GDI calls into a picture of the window's size made and
 // filled once, the same pictures at the same sizes: the cover's own picture, the cover frame's
 // picture at its box, the title once in the font of the size the cover chose, and the spread's
-// thumbnails at their frames. Usage: album_open_bench.exe
+// thumbnails at their frames. A fourth adds, drawn alone the same way, the spread's memos
+// (their files looked for as cheaply as this run finds it can be done, the ruled paper, the
+// texts), the title bands of the cover and the spread (the focus mark, the texts in their
+// fonts), the cover's cloth and the cover photo's shadow. Usage: album_open_bench.exe
 // PHOTO_FOLDER [fitted|jfif|none] (the JPEG photos are used three times each, under their own
 // names; a case named runs alone).
 #include "bench/bench_clock.h"
@@ -30,6 +33,8 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_wnd_class.h"
+#include "main/albumwindow/album_buttons.h"
+#include "main/design/album_skin.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
@@ -485,9 +490,36 @@ double ProfileBlocksRead(const wchar_t *path, double *made, double *read, int *b
     return ms;
 }
 
+// A title band as the album drew it: its focus mark (the skin's picture, or a plain plate),
+// its line in the bold dialog face (and the focused frame's file on a second line in a smaller
+// size on a spread), in the band's text area.
+struct BandPart {
+    RECT mark{};
+    int markX = 0, markW = 0, markH = 0;
+    COLORREF plate = 0;
+    RECT text{};
+    int height = 0;
+    wchar_t face[LF_FACESIZE] = {};
+    wchar_t line[512] = {}, second[512] = {};
+};
+
+// A memo of the spread as the album drew it: its rectangle, its files, its font and the ruled
+// lines of its paper.
+struct MemoPart {
+    RECT rc{};
+    std::wstring rtf, txt, stem;
+    LOGFONTW font{};
+    double lineHeight = 12;
+    int rules = 0;
+    bool paper = true, text = true;  // text: a picture's memo, whose text file is read when it has one
+    COLORREF colour = 0;
+    bool hasText = false;  // its text file was there when the open was timed
+};
+
 // What the cover and the spread must show, as the open found it: the cover's own picture over
 // the cover, the cover frame's picture in its box, the title's lines and the size the cover
-// chose, the title area, and the spread's thumbnails with their places.
+// chose, the title area, the spread's thumbnails with their places, the two title bands and
+// the spread's memos.
 struct ShownParts {
     void *coverPicture = nullptr;
     RECT cover{}, photo{}, title{};
@@ -496,6 +528,9 @@ struct ShownParts {
     wchar_t lines[6][128] = {};
     std::vector<void *> thumbs;
     std::vector<RECT> thumbRects;
+    BandPart bands[2];  // the cover's, the spread's
+    std::vector<MemoPart> memos;
+    std::wstring folder;  // the album folder, where the memos' files are
     ~ShownParts()
     {
         FreePtr(&coverPicture);
@@ -505,7 +540,187 @@ struct ShownParts {
 
 struct ShownFloor {
     double made, coverPicture, photo, title, thumbs;
+    double cloth, shadow, bands, paper;
 };
+
+// The title band's line as the album lays it out (what DrawTitleBand computes), with its focus
+// mark, while the window shows the cover or the spread.
+void TakeBand(ABM_WND &a, BandPart &b)
+{
+    const ABM_VIEW *v = GetAbmView(&a);
+    b.mark = RECT{GetFocusMarkLeft(&a), GetFocusMarkTop(&a), GetFocusMarkRight(&a), GetFocusMarkBottom(&a)};
+    const ABM_SKIN &skin = GetAlbumSkin();
+    const bool active = v && v->dwActivationTick;
+    b.markW = skin.rcFocus.right - skin.rcFocus.left;
+    b.markH = skin.rcFocus.bottom - skin.rcFocus.top;
+    b.markX = active ? 0 : b.markW;
+    b.plate = active ? RGB(236, 196, 80) : RGB(150, 140, 128);
+    int left = b.mark.right + GetTitleBandGap(&a);
+    if (left < GetTitleLeft(&a)) left = GetTitleLeft(&a);
+    b.text = RECT{left, 0, GetAbmButtonRowLeft(&a) - GetTitleBandGap(&a), GetPageAreaTop(&a) - GetTitleBandGap(&a) / 2};
+    LOGFONTW def{};
+    GetDefFont(&def, 12);
+    wcscpy(b.face, def.lfFaceName);
+    GetAbmTitleLine(&a, b.line, 0);
+    if (IsTitleBandTwoLines(&a) && v && v->bDescKnown) lstrcpynW(b.second, v->szDesc, 512);
+    b.height = ScaleAbmValue(&a, b.second[0] ? 12 : 13);
+}
+
+// The memos of the spread's frames, their fonts as the album makes them (the album keeps its
+// memo fonts from paint to paint, so they are made here, outside the timing).
+void TakeMemos(ABM_WND &a, int frames, std::vector<MemoPart> &out)
+{
+    HDC probe = CreateCompatibleDC(nullptr);
+    for (int k = a.nPageAtom; k < a.nPageAtom + frames && k < a.nNum; ++k) {
+        if (!HasFrameMemoRect(&a, k)) continue;
+        const ABM_FRAME &f = a.lpFrame[k];
+        MemoPart m;
+        m.rc = GetFrameMemoRect(&a, k);
+        wchar_t txt[MAX_PATH];
+        if (!GetFrameTxtPath(&a, k, txt)) continue;
+        m.txt = txt;
+        m.stem = m.txt.substr(0, m.txt.rfind(L'.'));
+        m.rtf = m.stem + L".rtf";
+        LOGFONTW lf = f.lfMemo;
+        if (!lf.lfFaceName[0]) GetDefAbmTxtFont(&lf);
+        if (!lf.lfHeight) lf.lfHeight = -12;
+        lf.lfHeight = lf.lfHeight * (g.nDpi > 0 ? g.nDpi : 96) / 96;
+        double scale = 1;
+        m.font = lf;
+        if (GetFrameFlag(&f, 5)) {
+            scale = a.nZoom / 100.0;
+            m.font.lfHeight = lf.lfHeight * a.nZoom / 100;
+        }
+        auto eight = [probe](const LOGFONTW &l) {
+            HFONT font = CreateFontIndirectW(&l);
+            HGDIOBJ old = SelectObject(probe, font);
+            SIZE sz{};
+            GetTextExtentPoint32W(probe, L"8", 1, &sz);
+            SelectObject(probe, old);
+            DeleteObject(font);
+            return sz.cy > 0 ? int(sz.cy) : 12;
+        };
+        const int cy0 = eight(lf), cy = eight(m.font), h = m.rc.bottom - m.rc.top;
+        m.lineHeight = cy0 * scale;
+        int n = 1;
+        for (int j = 0; j <= 48; ++j) n += h >= (j + 1) * cy ? 1 : 0;
+        m.rules = n - 1;
+        m.paper = !GetFrameFlag(&f, 4);
+        m.text = f.szFile[0] != 0;
+        m.colour = f.crMemo;
+        m.hasText = GetFileAttributesW(m.txt.c_str()) != INVALID_FILE_ATTRIBUTES;
+        out.push_back(m);
+    }
+    DeleteDC(probe);
+}
+
+// The memos' files looked for, three ways: as the album looks (the rich-text file's
+// attributes, then the text file opened), one look a memo for every file of its name, and the
+// folder listed once. Each way's time comes back.
+struct MemoLooks {
+    double two, wildcard, listing;
+};
+MemoLooks LookForMemoFiles(const ShownParts &s)
+{
+    MemoLooks l{};
+    if (s.memos.empty()) return l;
+    auto t0 = Clock::now();
+    for (const MemoPart &m : s.memos) {
+        if (GetFileAttributesW(m.rtf.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        HANDLE h = CreateFileW(m.txt.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+    auto t1 = Clock::now();
+    WIN32_FIND_DATAW fd;
+    int seen = 0;
+    for (const MemoPart &m : s.memos) {
+        HANDLE h = FindFirstFileExW((m.stem + L".*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        do seen += !_wcsicmp(GetFileExtension(fd.cFileName), L"rtf") || !_wcsicmp(GetFileExtension(fd.cFileName), L"txt");
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    auto t2 = Clock::now();
+    HANDLE h = FindFirstFileExW((s.folder + L"\\*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                                FIND_FIRST_EX_LARGE_FETCH);
+    if (h != INVALID_HANDLE_VALUE) {
+        do seen += !_wcsicmp(GetFileExtension(fd.cFileName), L"rtf") || !_wcsicmp(GetFileExtension(fd.cFileName), L"txt");
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    auto t3 = Clock::now();
+    l = MemoLooks{Ms(t0, t1), Ms(t1, t2), Ms(t2, t3)};
+    return l;
+}
+
+// A title band drawn with plain GDI: the focus mark copied from the skin's picture (kept in a
+// memory DC, as a window would keep it) or a plain plate, the line (and the second) in a font
+// made for it.
+void DrawBand(HDC dc, HDC markDC, const BandPart &b)
+{
+    if (markDC && b.markW > 0 && b.markH > 0)
+        StretchBlt(dc, b.mark.left, b.mark.top, b.mark.right - b.mark.left, b.mark.bottom - b.mark.top, markDC, b.markX, 0,
+                   b.markW, b.markH, SRCCOPY);
+    else {
+        HBRUSH br = CreateSolidBrush(b.plate);
+        FillRect(dc, &b.mark, br);
+        DeleteObject(br);
+    }
+    LOGFONTW lf{};
+    lf.lfHeight = -b.height;
+    lf.lfWeight = FW_BOLD;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    wcscpy(lf.lfFaceName, b.face);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(250, 244, 230));
+    RECT rc = b.text;
+    if (!b.second[0]) DrawTextW(dc, b.line, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    else {
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        const int y = (b.text.bottom - 2 * tm.tmHeight) / 2;
+        RECT r1 = {b.text.left, y, b.text.right, y + tm.tmHeight}, r2 = {b.text.left, y + tm.tmHeight, b.text.right, y + 2 * tm.tmHeight};
+        DrawTextW(dc, b.line, -1, &r1, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        DrawTextW(dc, b.second, -1, &r2, DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+// A memo's ruled paper and text drawn with plain GDI, its files already looked for: white
+// paper, a line under each text line, and the text file's lines when it has one.
+void DrawMemo(HDC dc, const MemoPart &m)
+{
+    if (m.paper) {
+        FillRect(dc, &m.rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HPEN pen = CreatePen(PS_SOLID, 1, 0xC0C0C0);
+        HGDIOBJ old = SelectObject(dc, pen);
+        for (int j = 1; j <= m.rules; ++j) {
+            const int y = int(j * m.lineHeight + 0.5);
+            if (y >= m.rc.bottom - m.rc.top) break;
+            MoveToEx(dc, m.rc.left, m.rc.top + y, nullptr);
+            LineTo(dc, m.rc.right, m.rc.top + y);
+        }
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    if (!m.text || !m.hasText) return;
+    DWORD len = 0;
+    void *bytes = LoadFile(m.txt.c_str(), &len);
+    if (!bytes) return;
+    HFONT font = CreateFontIndirectW(&m.font);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, m.colour);
+    RECT rc = m.rc;
+    if (len > 2) DrawTextW(dc, static_cast<const wchar_t *>(bytes) + 1, int((len - 2) / 2), &rc, DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    FreePtr(&bytes);
+}
 
 // A picture stretched as the album stretches its pictures (halftone), with plain GDI.
 void StretchDib(HDC dc, const void *dib, const RECT &to)
@@ -543,11 +758,52 @@ ShownFloor DrawShownParts(int w, int h, const ShownParts &s)
     RECT all = {0, 0, w, h};
     FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     GdiFlush();
-    auto t0 = Clock::now();
+    auto tc = Clock::now();
     ReleaseDC(nullptr, screen);
+    // The cover's cloth where it has no picture of its own: its shadow on the desk, the cloth,
+    // the spine's edge and the frame line.
+    auto tcs = Clock::now();
+    if (!s.coverPicture) {
+        const RECT &c = s.cover;
+        auto fill = [mem](int l, int t, int r, int b, COLORREF colour) {
+            RECT rc = {l, t, r, b};
+            HBRUSH br = CreateSolidBrush(colour);
+            FillRect(mem, &rc, br);
+            DeleteObject(br);
+        };
+        fill(c.left + 4, c.top + 4, c.right + 4, c.bottom + 4, RGB(50, 40, 30));
+        fill(c.left, c.top, c.right, c.bottom, RGB(38, 70, 120));
+        fill(c.left, c.top, c.left + 6, c.bottom, RGB(28, 52, 92));
+        HPEN pen = CreatePen(PS_SOLID, 2, RGB(245, 235, 200));
+        HGDIOBJ op = SelectObject(mem, pen), ob = SelectObject(mem, GetStockObject(NULL_BRUSH));
+        Rectangle(mem, c.left + 14, c.top + 14, c.right - 14, c.bottom - 14);
+        SelectObject(mem, ob);
+        SelectObject(mem, op);
+        DeleteObject(pen);
+        GdiFlush();
+    }
+    auto t0 = Clock::now();
+    f.cloth = Ms(tcs, t0);
     StretchDib(mem, s.coverPicture, s.cover);
     GdiFlush();
     auto t1 = Clock::now();
+    // The photo's shadow: the same darkening as the album's, straight in the picture's pixels.
+    const RECT &p = s.photo;
+    const int sw = p.right - p.left, sh = p.bottom - p.top;
+    if (sw > 0 && sh > 0) {
+        const int dx = 8, dy = 8, soft = 4;
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const int ax = p.left + dx + x, ay = p.top + dy + y;
+                if ((ax < p.right && ay < p.bottom) || ax < 0 || ay < 0 || ax >= w || ay >= h) continue;
+                const int e = std::min(std::min(x, sw - 1 - x), std::min(y, sh - 1 - y));
+                const int dark = 55 * std::min(e + 1, soft) / soft;
+                BYTE *px = static_cast<BYTE *>(bits) + (size_t(ay) * size_t(w) + size_t(ax)) * 4;
+                for (int c = 0; c < 3; ++c) px[c] = BYTE(px[c] * (100 - dark) / 100);
+            }
+    }
+    auto ts = Clock::now();
+    f.shadow = Ms(t1, ts);
     StretchDib(mem, !s.thumbs.empty() ? s.thumbs[0] : nullptr, s.photo);
     GdiFlush();
     auto t2 = Clock::now();
@@ -574,7 +830,31 @@ ShownFloor DrawShownParts(int w, int h, const ShownParts &s)
     for (size_t i = 0; i < s.thumbs.size() && i < s.thumbRects.size(); ++i) StretchDib(mem, s.thumbs[i], s.thumbRects[i]);
     GdiFlush();
     auto t4 = Clock::now();
-    f = ShownFloor{Ms(tm, t0), Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t3, t4)};
+    // The two title bands; the skin's focus mark kept selected in a memory DC of its own.
+    HDC markDC = nullptr;
+    HGDIOBJ markOld = nullptr;
+    if (HBITMAP mark = GetAlbumSkin().hbmFocus) {
+        markDC = CreateCompatibleDC(mem);
+        markOld = SelectObject(markDC, mark);
+        if (!markOld) DeleteDC(markDC), markDC = nullptr;
+    }
+    auto tb = Clock::now();
+    for (const BandPart &b : s.bands)
+        if (b.line[0]) DrawBand(mem, markDC, b);
+    GdiFlush();
+    auto t5 = Clock::now();
+    if (markDC) SelectObject(markDC, markOld), DeleteDC(markDC);
+    auto tp = Clock::now();
+    for (const MemoPart &m : s.memos) DrawMemo(mem, m);
+    GdiFlush();
+    auto t6 = Clock::now();
+    f.made = Ms(tm, tc);
+    f.coverPicture = Ms(t0, t1);
+    f.photo = Ms(ts, t2);
+    f.title = Ms(t2, t3);
+    f.thumbs = Ms(t3, t4);
+    f.bands = Ms(tb, t5);
+    f.paper = Ms(tp, t6);
     SelectObject(mem, old);
     DeleteObject(dib);
     DeleteDC(mem);
@@ -675,7 +955,11 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
             MapWindowPoints(nullptr, a.hWnd, reinterpret_cast<POINT *>(&br), 2);
             buttonPlaces.push_back(br);
         }
+        TakeBand(a, parts.bands[0]);
         SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        TakeBand(a, parts.bands[1]);
+        TakeMemos(a, int(r.spreadFrames), parts.memos);
+        parts.folder = album.Folder();
         for (int k = 0; k < int(r.spreadFrames); ++k) {
             RECT fr = GetFrameImageRect(&a, k);
             album.frameSize_.push_back(SIZE{std::max(1L, fr.right - fr.left), std::max(1L, fr.bottom - fr.top)});
@@ -715,10 +999,20 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     }
     // What the cover and the spread must show, drawn alone (the pictures decoded beforehand).
     parts.thumbs = album.SpreadThumbnails(int(r.spreadFrames), keepThumbs);
-    std::vector<double> shownMade, shownCover, shownPhoto, shownTitle, shownThumbs;
+    std::vector<double> shownMade, shownCover, shownPhoto, shownTitle, shownThumbs, shownCloth, shownShadow, shownBands,
+        shownPaper, lookTwo, lookWild, lookList;
     DrawShownParts(wnd.cx, wnd.cy, parts);  // the first drawing warms the font and the code
+    LookForMemoFiles(parts);
     for (int round = 0; round < kRounds; ++round) {
+        const MemoLooks looks = LookForMemoFiles(parts);
+        lookTwo.push_back(looks.two);
+        lookWild.push_back(looks.wildcard);
+        lookList.push_back(looks.listing);
         const ShownFloor sf = DrawShownParts(wnd.cx, wnd.cy, parts);
+        shownCloth.push_back(sf.cloth);
+        shownShadow.push_back(sf.shadow);
+        shownBands.push_back(sf.bands);
+        shownPaper.push_back(sf.paper);
         shownMade.push_back(sf.made);
         shownCover.push_back(sf.coverPicture);
         shownPhoto.push_back(sf.photo);
@@ -865,6 +1159,36 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
     wprintf(L"  floor with what the cover and the spread must show too (each part at the lower of the two figures: %.1f, %.1f, "
             L"%.1f, %.1f, %.1f): %.1f ms; ratio against it %.2f\n",
             takeMade, takeCover, takePhoto, takeTitle, takeThumbs, further, further > 0 ? mf / further : 0.0);
+    // What the cover and the spread show besides: the memos, the title bands, the cover's cloth
+    // and the photo's shadow, each drawn alone the same way.
+    const double mlt = Median(lookTwo), mlw = Median(lookWild), mll = Median(lookList), mpa = Median(shownPaper),
+                 looks = std::min(mlt, std::min(mlw, mll)), memoFloor = looks + mpa, mbd = Median(shownBands),
+                 mcl = Median(shownCloth), msd = Median(shownShadow);
+    const double albumBands = Phase(op, "album paint: title band (focus mark, caption, texts)"),
+                 albumShadow = Phase(op, "album paint: cover frame's shadow"),
+                 albumCloth = std::max(0.0, Phase(op, "album paint: cover body") - takeCover);
+    const double takeMemos = std::min(memoFloor, memos), takeBands = std::min(mbd, albumBands),
+                 takeCloth = std::min(mcl, albumCloth), takeShadow = std::min(msd, albumShadow);
+    const double besides = further + takeMemos + takeBands + takeCloth + takeShadow;
+    int memoTexts = 0;
+    for (const MemoPart &m : parts.memos) memoTexts += m.hasText;
+    wprintf(L"  what the cover and the spread show besides, each drawn alone the same way, the album | the floor:\n");
+    wprintf(L"    the spread's %d memos (%d with a text file, none with a rich-text one): memos drawn %.1f (their files looked for, "
+            L"ruled paper, texts) | their files looked for %.1f (the lowest of: two looks a memo, as the album looks, %.1f; "
+            L"one look a memo for the files of its name %.1f; the folder listed once %.1f), ruled paper and texts %.1f; "
+            L"%.1f ms\n",
+            int(parts.memos.size()), memoTexts, memos, looks, mlt, mlw, mll, mpa, memoFloor);
+    wprintf(L"    the title bands of the cover and the spread: %.1f (focus mark, window caption %.1f, texts in their fonts; the "
+            L"focused frame's file described %ls) | the focus mark copied and the texts drawn in their fonts %.1f ms\n",
+            albumBands, Phase(op, "album paint: window caption"), parts.bands[1].second[0] ? L"once" : L"not shown", mbd);
+    wprintf(L"    the cover's cloth: the cover body %.1f less its picture's part %.1f | %ls %.1f ms\n",
+            Phase(op, "album paint: cover body"), takeCover,
+            parts.coverPicture ? L"none (the cover has its picture)" : L"its four fills", mcl);
+    wprintf(L"    the cover photo's shadow (%ldx%ld): %.1f | the same darkening straight in the picture's pixels %.1f ms\n",
+            parts.photo.right - parts.photo.left, parts.photo.bottom - parts.photo.top, albumShadow, msd);
+    wprintf(L"  floor with the memos, the title bands, the cover's cloth and the photo's shadow too (each at the lower of the "
+            L"two figures: %.1f, %.1f, %.1f, %.1f): %.1f ms; ratio against it %.2f\n",
+            takeMemos, takeBands, takeCloth, takeShadow, besides, besides > 0 ? mf / besides : 0.0);
     wprintf(L"  phases of the last timed open, from the open command to the first spread painted:\n%hs", phases.c_str());
     wprintf(L"  phases from then to the loader's end:\n%hs", loadPhases.c_str());
     wprintf(L"  pictures of the spread the loader reads: %d\n", int(r.waiting));
