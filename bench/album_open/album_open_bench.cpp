@@ -19,7 +19,8 @@
 // thumbnails at their frames. A fourth adds, drawn alone the same way, the spread's memos
 // (their files looked for as cheaply as this run finds it can be done, the ruled paper, the
 // texts), the title bands of the cover and the spread (the focus mark, the texts in their
-// fonts), the cover's cloth and the cover photo's shadow. Usage: album_open_bench.exe
+// fonts), the cover's cloth (its picture's file looked for) and the cover photo's shadow.
+// Usage: album_open_bench.exe
 // PHOTO_FOLDER [fitted|jfif|none] (the JPEG photos are used three times each, under their own
 // names; a case named runs alone).
 #include "bench/bench_clock.h"
@@ -530,7 +531,8 @@ struct ShownParts {
     std::vector<RECT> thumbRects;
     BandPart bands[2];  // the cover's, the spread's
     std::vector<MemoPart> memos;
-    std::wstring folder;  // the album folder, where the memos' files are
+    std::wstring folder;     // the album folder, where the memos' files are
+    std::wstring coverFile;  // the album's front cover picture, looked for at the cover's paint
     ~ShownParts()
     {
         FreePtr(&coverPicture);
@@ -760,10 +762,11 @@ ShownFloor DrawShownParts(int w, int h, const ShownParts &s)
     GdiFlush();
     auto tc = Clock::now();
     ReleaseDC(nullptr, screen);
-    // The cover's cloth where it has no picture of its own: its shadow on the desk, the cloth,
-    // the spine's edge and the frame line.
+    // The cover's cloth where it has no picture of its own (its file looked for, as the first
+    // paint of a window must): its shadow on the desk, the cloth, the spine's edge and the frame
+    // line.
     auto tcs = Clock::now();
-    if (!s.coverPicture) {
+    if (!s.coverPicture && GetFileAttributesW(s.coverFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const RECT &c = s.cover;
         auto fill = [mem](int l, int t, int r, int b, COLORREF colour) {
             RECT rc = {l, t, r, b};
@@ -956,6 +959,8 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
             buttonPlaces.push_back(br);
         }
         TakeBand(a, parts.bands[0]);
+        wchar_t coverFile[MAX_PATH] = ABM_FRONT_COVER;
+        if (GetAbmFilePath(&a, coverFile)) parts.coverFile = coverFile;
         SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
         TakeBand(a, parts.bands[1]);
         TakeMemos(a, int(r.spreadFrames), parts.memos);
@@ -1183,7 +1188,7 @@ CaseFigures RunCase(const std::vector<std::wstring> &photos, bool keepThumbs, in
             albumBands, Phase(op, "album paint: window caption"), parts.bands[1].second[0] ? L"once" : L"not shown", mbd);
     wprintf(L"    the cover's cloth: the cover body %.1f less its picture's part %.1f | %ls %.1f ms\n",
             Phase(op, "album paint: cover body"), takeCover,
-            parts.coverPicture ? L"none (the cover has its picture)" : L"its four fills", mcl);
+            parts.coverPicture ? L"none (the cover has its picture)" : L"its picture's file looked for, its four fills", mcl);
     wprintf(L"    the cover photo's shadow (%ldx%ld): %.1f | the same darkening straight in the picture's pixels %.1f ms\n",
             parts.photo.right - parts.photo.left, parts.photo.bottom - parts.photo.top, albumShadow, msd);
     wprintf(L"  floor with the memos, the title bands, the cover's cloth and the photo's shadow too (each at the lower of the "
