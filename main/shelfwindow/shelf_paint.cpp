@@ -812,12 +812,9 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
     ShelfLayoutFreeze frozen;
     // Every spine asks the BOX profile where its album stands: the file is looked at once, here,
     // and taken as read for the rest of the paint, which writes none of it.
-    {
-        wchar_t boxPath[MAX_PATH];
-        GetBoxProfPath(boxPath, MAX_PATH);
-        GetBoxCount(boxPath);
-    }
-    BoxProfileHold boxesAsRead;
+    wchar_t boxPath[MAX_PATH] = L"";
+    GetBoxProfPath(boxPath, MAX_PATH);
+    BoxProfileHold boxesAsRead(boxPath);
     (void)bFocusOnly;  // a focus change repaints the whole shelf from the back buffer
     PhaseClock buffer("bookshelf paint: back buffer");
     if (!EnsureBackBuffer(dc)) {

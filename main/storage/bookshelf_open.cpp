@@ -151,12 +151,14 @@ void FailWithoutMemory(HWND owner, int bShowProgress, HCURSOR cursor)
 // once for all their lookups.
 class AlbumsComing {
 public:
-    AlbumsComing() { ShelfAlbumsComing(); }
+    AlbumsComing() : m_box(BoxPath(m_path)) { ShelfAlbumsComing(); }
     ~AlbumsComing() { ShelfAlbumsIn(); }
     AlbumsComing(const AlbumsComing &) = delete;
     AlbumsComing &operator=(const AlbumsComing &) = delete;
 
 private:
+    static const wchar_t *BoxPath(wchar_t *out) { return GetBoxProfPath(out, MAX_PATH) ? out : nullptr; }
+    wchar_t m_path[MAX_PATH] = L"";
     BoxProfileHold m_box;
 };
 

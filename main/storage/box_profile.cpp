@@ -62,7 +62,11 @@ const BOX_CACHE &Load(const wchar_t *path)
 
 } // namespace
 
-BoxProfileHold::BoxProfileHold() { ++s_nHeld; }
+BoxProfileHold::BoxProfileHold(const wchar_t *path)
+{
+    if (!s_nHeld && path && path[0]) Load(path);
+    ++s_nHeld;
+}
 BoxProfileHold::~BoxProfileHold() { --s_nHeld; }
 
 void InvalidateBoxCache() { s_cache.bValid = 0; }

@@ -16,13 +16,14 @@ struct BOX_POS {
     int bLast;
 };
 
-// While one lives, the BOX profile is taken as it was last read, without looking at the file
-// again at each lookup: for a run of lookups in which nothing writes it (the albums coming in
-// as a bookshelf opens). A write of ours still has it read again; the file is looked at again
-// at the first lookup after the last hold ends.
+// While one lives, the BOX profile is taken as it was read when the first hold began, without
+// looking at the file again at each lookup: for a run of lookups in which nothing writes it (the
+// albums coming in as a bookshelf opens, the spines of one paint). The first hold looks at the
+// file (path; none when it cannot be had). A write of ours still has it read again; the file
+// is looked at again at the first lookup after the last hold ends.
 class BoxProfileHold {
 public:
-    BoxProfileHold();
+    explicit BoxProfileHold(const wchar_t *path);
     ~BoxProfileHold();
     BoxProfileHold(const BoxProfileHold &) = delete;
     BoxProfileHold &operator=(const BoxProfileHold &) = delete;

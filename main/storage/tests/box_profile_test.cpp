@@ -97,7 +97,7 @@ TEST_F(BoxProfile, AHoldTakesTheProfileAsReadUntilOurOwnWriteOrItsEnd)
     BOX_POS pos = {};
     ASSERT_TRUE(FindBoxOfAlbum(path_, 1, &pos));
     {
-        BoxProfileHold hold;
+        BoxProfileHold hold(path_);
         // Another computer moves the BOX (one second later, so the write time differs too).
         Sleep(1100);
         WritePrivateProfileStringW(L"BOX1", L"ABMFR", L"5", path_);
