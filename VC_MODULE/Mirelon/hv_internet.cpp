@@ -51,24 +51,48 @@ void CALLBACK WatchConnection(HINTERNET, DWORD_PTR context, DWORD status, LPVOID
         ++*reinterpret_cast<std::atomic<int> *>(context);
 }
 
-bool HeaderText(HINTERNET request, DWORD what, std::string &text)
+bool HeaderText(HINTERNET request, DWORD what, std::string &text, DWORD *index = nullptr)
 {
     char buf[1024] = "";
     DWORD n = sizeof buf - 1;
-    if (!HttpQueryInfoA(request, what, buf, &n, nullptr)) return false;
+    if (!HttpQueryInfoA(request, what, buf, &n, index)) return false;
     buf[n < sizeof buf ? n : sizeof buf - 1] = 0;
     text = buf;
     return true;
 }
 
-// The announced Content-Length, when the answer has one that reads as a number.
-bool AnnouncedLength(HINTERNET request, uint64_t &length)
+enum class Length { Absent, Plain, Unreadable };
+
+// One Content-Length text as a number: decimal digits only, blanks around them allowed.
+bool PlainLength(std::string text, uint64_t &length)
 {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    // Twenty digits may already pass what 64 bits hold.
+    if (text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    length = _strtoui64(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// The announced Content-Length. An answer that has one which does not read as a plain
+// number, or several that disagree, cannot say where its body ends: it is unreadable, never
+// taken for an answer without a length, whose end is the end of the connection.
+Length AnnouncedLength(HINTERNET request, uint64_t &length)
+{
+    DWORD index = 0;
     std::string text;
-    if (!HeaderText(request, HTTP_QUERY_CONTENT_LENGTH, text) || text.empty()) return false;
-    char *end = nullptr;
-    length = _strtoui64(text.c_str(), &end, 10);
-    return end && *end == 0 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!HeaderText(request, HTTP_QUERY_CONTENT_LENGTH, text, &index))
+        return GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND ? Length::Absent : Length::Unreadable;
+    if (!PlainLength(text, length)) return Length::Unreadable;
+    for (int more = 0; more < 16; ++more) {
+        const DWORD before = index;
+        if (!HeaderText(request, HTTP_QUERY_CONTENT_LENGTH, text, &index))
+            return GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND ? Length::Plain : Length::Unreadable;
+        uint64_t again = 0;
+        if (index == before || !PlainLength(text, again) || again != length) return Length::Unreadable;
+    }
+    return Length::Unreadable;
 }
 
 bool IsChunked(HINTERNET request)
@@ -170,7 +194,9 @@ void CHvInternet::Request(const char *verb, const std::string &url, const char *
         if (status == 404) throw CHvInternetException(kHvNotFound, buf);
         if (status != 200) throw CHvInternetException(kHvRequestFailed, buf);
         uint64_t announced = 0;
-        const bool hasLength = AnnouncedLength(m_request, announced);
+        const Length lengthSaid = AnnouncedLength(m_request, announced);
+        if (lengthSaid == Length::Unreadable) throw CHvInternetException(kHvRequestFailed);
+        const bool hasLength = lengthSaid == Length::Plain;
         const bool chunked = !hasLength && IsChunked(m_request);
         const uint32_t length = hasLength && announced <= 0xFFFFFFFFu ? uint32_t(announced) : 0;
         std::vector<char> piece(HvReadSize(length));

@@ -186,6 +186,55 @@ TEST(HvInternet, AnAnswerIsWholeOnlyWithItsLengthOrItsLastChunk)
     }
 }
 
+// An answer whose Content-Length does not read as one plain number cannot say where its body
+// ends, whether the connection closes after all of it or after a part: both ways fail, and
+// the body is not taken for one without a length.
+TEST(HvInternet, AContentLengthThatIsNoPlainNumberFails)
+{
+    svc::Service &s = svc::Shared();
+    ASSERT_NE(s.Port(), 0);
+    const std::string body(3000, 'n');
+    s.WriteFile("n.txt", body);
+    struct {
+        const char *length;
+        bool whole;
+    } cases[] = {
+        {R"("3000")", true},
+        {R"(" 3000 ")", true},
+        {R"(["3000", "3000"])", true},
+        {R"("3000abc")", false},
+        {R"("3000abc", "cut": 2000)", false},
+        {R"("+3000")", false},
+        {R"("0x0BB8")", false},
+        {R"("3e3")", false},
+        {R"("-1")", false},
+        {R"("")", false},
+        {R"("99999999999999999999999")", false},
+        {R"(["3000", "2000"])", false},
+        {R"(["2000", "3000"], "cut": 2000)", false},
+    };
+    for (auto &c : cases) {
+        const std::string route = std::string(R"({"file": "n.txt", "length": )") + c.length + "}";
+        s.WriteRoutes(R"({"files/n": )" + route + "}");
+        std::ostringstream out;
+        std::string answer;
+        Recorder r;
+        const int get = CodeOf([&] { CHvInternet("t").HttpGetToStream(s.Url("/files/n"), out, &r); });
+        s.WriteRoutes(R"({"GetInfo": )" + route + "}");
+        const int post = CodeOf([&] { CHvInternet("t").HttpPostForm(s.Url("/v1.0/?file=GetInfo"), answer, "a=1", 3, nullptr); });
+        EXPECT_EQ(get, c.whole ? 0 : kHvRequestFailed) << c.length;
+        EXPECT_EQ(post, c.whole ? 0 : kHvRequestFailed) << c.length;
+        if (c.whole) {
+            EXPECT_TRUE(out.str() == body) << c.length;
+            EXPECT_TRUE(answer == body) << c.length;
+            EXPECT_EQ(r.ends, 1) << c.length;
+        } else {
+            EXPECT_EQ(r.ends, 0) << c.length;
+            EXPECT_EQ(r.errors, std::vector<int>{kHvRequestFailed}) << c.length;
+        }
+    }
+}
+
 TEST(HvSettings, ReadsSectionsKeysCommentsAndQuotes)
 {
     CHvSettings s;

@@ -121,6 +121,8 @@ TEST_F(Notices, AnAnswerCutShortStoresNothing)
         {"{" + file + R"(, "chunked": true, "chunk": )" + at + R"(, "cut": )" + at + "}",
          "chunked, ending after a whole chunk without the last one"},
         {"{" + file + R"(, "chunked": true, "chunk": 100, "cut": )" + at + "}", "chunked, ending inside a chunk"},
+        {"{" + file + R"(, "cut": )" + at + R"(, "length": ")" + std::to_string(whole.size()) + R"( bytes"})",
+         "with a Content-Length that is no plain number"},
     };
     CHvInfoRequest req(pcode.c_str(), "18.0.0.0");
     req.SetHighestNoticeNo(40);

@@ -13,8 +13,9 @@ GET of /files/NAME. status defaults to 200, a missing route is a 404. "cut" send
 Content-Length but closes after that many bytes; "no_length" sends no Content-Length;
 "chunked" sends the body in chunks of "chunk" bytes (Transfer-Encoding: chunked), and with
 "cut" closes after that many body bytes without the last, empty chunk (inside a chunk when
-"cut" is no multiple of "chunk"); "close" adds "Connection: close" to a chunked answer. GET /__quit ends the
-server; it also ends after ten idle minutes.
+"cut" is no multiple of "chunk"); "close" adds "Connection: close" to a chunked answer; "length"
+sends its text (or each text of a list) as Content-Length in place of the body's length and
+closes after the body. GET /__quit ends the server; it also ends after ten idle minutes.
 """
 import http.server
 import json
@@ -70,6 +71,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Transfer-Encoding", "chunked")
             if r.get("close"):
                 self.send_header("Connection", "close")
+        elif "length" in r:
+            # Content-Length texts of the route's own, sent as they stand; the connection ends
+            # after the body.
+            for text in r["length"] if isinstance(r["length"], list) else [r["length"]]:
+                self.send_header("Content-Length", text)
+            self.send_header("Connection", "close")
         elif not r.get("no_length"):
             self.send_header("Content-Length", str(len(data)))
         else:
@@ -97,7 +104,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
         except (BrokenPipeError, ConnectionResetError):
             pass
-        if cut is not None or r.get("no_length"):
+        if cut is not None or r.get("no_length") or "length" in r:
             self.close_connection = True
 
     def do_POST(self):
