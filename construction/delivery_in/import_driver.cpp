@@ -96,19 +96,36 @@ int RefuseBadBytes(const std::wstring &path)
     return -1;
 }
 
+// The element that encloses the whole of an index file: "constdata" in the construction
+// files, "gyomudata" in the design files. Null for the expressway photo file.
+const wchar_t *IndexRootOf(const std::wstring &path)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    const wchar_t *name = path.c_str() + (slash == std::wstring::npos ? 0 : slash + 1);
+    for (const wchar_t *n : {L"index_c.xml", L"index_ec.xml", L"index_mc.xml"})
+        if (!_wcsicmp(name, n)) return L"constdata";
+    for (const wchar_t *n : {L"index_d.xml", L"index_ed.xml", L"index_md.xml"})
+        if (!_wcsicmp(name, n)) return L"gyomudata";
+    return nullptr;
+}
+
 // The index file (when it is not PHOTO.XML itself) must be whole too, every element of it
-// closed: its items are read by their tags, and a cut or broken one would be taken in part.
+// closed, and all of it inside the one element of its kind: its items are read by their
+// tags, and a cut, broken or foreign one would be taken in part.
 // -1 after the message when it is not, 0 to go on.
 int RefuseDamagedIndex(const DeliveryFiles &files, DeliveryCoding coding)
 {
     if (_wcsicmp(files.index.c_str(), files.photoXml.c_str()) == 0) return 0;
     std::wstring text;
     if (ReadDeliveryText(files.index, coding, text) != DeliveryRead::Ok) return 0;
-    switch (ShapeOfXmlDocument(text)) {
-    case XmlShape::Whole: return 0;
+    std::wstring root;
+    switch (ShapeOfXmlDocument(text, &root)) {
+    case XmlShape::Whole: break;
     case XmlShape::Cut: return RefuseCutDocument(files.index);
     case XmlShape::Broken: return RefuseBrokenDocument(files.index);
     }
+    const wchar_t *expected = IndexRootOf(files.index);
+    if (expected && root != expected) return RefuseForeignRoot(files.index, expected);
     return 0;
 }
 

@@ -181,10 +181,13 @@ bool HoldsClosedRootElement(const std::wstring &text)
     return at != std::wstring::npos && at > i;
 }
 
-XmlShape ShapeOfXmlDocument(const std::wstring &text)
+XmlShape ShapeOfXmlDocument(const std::wstring &text, std::wstring *root)
 {
     std::vector<std::wstring> open;
     bool closed = false;  // an element was closed
+    int outermost = 0;    // elements begun at the top level
+    std::wstring first;
+    if (root) root->clear();
     const size_t n = text.size();
     for (size_t i = text.find(L'<'); i != std::wstring::npos; i = text.find(L'<', i)) {
         // Comments, sections of character data and processing instructions stand alone.
@@ -239,15 +242,25 @@ XmlShape ShapeOfXmlDocument(const std::wstring &text)
         }
         const std::wstring name = nameOf(tag, 0);
         if (name.empty()) return XmlShape::Broken;
+        if (open.empty() && outermost++ == 0) first = name;
         if (tag.back() == L'/') closed = true;
         else open.push_back(name);
     }
-    return closed && open.empty() ? XmlShape::Whole : XmlShape::Cut;
+    if (!closed || !open.empty()) return XmlShape::Cut;
+    if (root && outermost == 1) *root = first;
+    return XmlShape::Whole;
 }
 
 int RefuseBrokenDocument(const std::wstring &path)
 {
     ShowImportMessage(L"「" + path + L"」\n\n の内容が壊れています（タグの対応が取れていません）。処理を中止します。 ");
+    return -1;
+}
+
+int RefuseForeignRoot(const std::wstring &path, const std::wstring &root)
+{
+    ShowImportMessage(L"「" + path + L"」\n\n の内容が索引ファイルの形ではありません（全体が <" + root +
+                      L"> で囲まれていません）。処理を中止します。 ");
     return -1;
 }
 

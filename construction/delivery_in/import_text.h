@@ -51,10 +51,14 @@ bool HoldsClosedRootElement(const std::wstring &text);
 // element, comment or tag left open at the end), or broken (an end tag that does not close
 // the element open).
 enum class XmlShape { Whole, Cut, Broken };
-XmlShape ShapeOfXmlDocument(const std::wstring &text);
+// With `root`, it also receives the name of the document's one outermost element; empty when
+// there is none or there are several side by side.
+XmlShape ShapeOfXmlDocument(const std::wstring &text, std::wstring *root = nullptr);
 // Says that `path` was cut short; -1.
 int RefuseCutDocument(const std::wstring &path);
 // Says that the tags of `path` do not pair up; -1.
 int RefuseBrokenDocument(const std::wstring &path);
+// Says that `path` is not enclosed in the one element `root` that a file of its name is; -1.
+int RefuseForeignRoot(const std::wstring &path, const std::wstring &root);
 
 } // namespace delivery_in

@@ -25,9 +25,22 @@ struct Delivery {
     const wchar_t *indexName = L"INDEX_C.XML";
     const wchar_t *dtd = L"INDE_C05.DTD";
     Enc enc = Enc::Sjis;
+    // The index items go inside the element of the index file's kind, unless a case writes
+    // the whole text itself.
+    bool enclose = true;
+    std::wstring IndexText() const
+    {
+        const std::wstring name = indexName;
+        // INDEX_C, _EC, _MC: construction; INDEX_D, _ED, _MD: design.
+        const wchar_t kind = name.size() > 10 ? name[name.size() - 5] : 0;
+        const wchar_t *root = kind == L'C' ? L"constdata" : kind == L'D' ? L"gyomudata" : nullptr;
+        if (!enclose || !root || name.compare(0, 6, L"INDEX_") != 0) return index;
+        return L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<" + std::wstring(root) + L" DTD_version=\"05\">" +
+               index + L"</" + root + L">";
+    }
     void Write()
     {
-        WriteText(root / indexName, index, enc);
+        WriteText(root / indexName, IndexText(), enc);
         WriteText(root / dtd, L"<!-- DTD -->", Enc::Sjis);
         CreateDirectoryW((root / L"PHOTO").c_str(), nullptr);
         WriteText(root / L"PHOTO\\PHOTO.XML", photos, enc);
@@ -165,13 +178,25 @@ TEST(ImportDriver, HostileDeliveriesAreRefusedInsideTheWorkFolder)
         // An index is whole only when every element of it closes: the end tag of its root
         // standing in a comment does not make a cut file whole.
         {"index cut short, its root's end tag in a comment",
-         [](Delivery &d) { d.index = L"<constdata><!-- </constdata> -->" + d.index; }, true},
+         [](Delivery &d) {
+             d.enclose = false;
+             d.index = L"<constdata><!-- </constdata> -->" + d.index;
+         }, true},
         {"index cut inside a comment after its root",
-         [](Delivery &d) { d.index = L"<constdata>" + d.index + L"</constdata><!-- 作成"; }, true},
+         [](Delivery &d) {
+             d.enclose = false;
+             d.index = L"<constdata>" + d.index + L"</constdata><!-- 作成";
+         }, true},
         {"index with an item left open",
-         [](Delivery &d) { d.index = L"<constdata>" + d.index + L"<工事箇所>東京</constdata>"; }, true},
+         [](Delivery &d) {
+             d.enclose = false;
+             d.index = L"<constdata>" + d.index + L"<工事箇所>東京</constdata>";
+         }, true},
         {"index with a damaged end tag",
-         [](Delivery &d) { d.index = L"<constdata>" + d.index + L"<工事箇所>東京</工事箇X></constdata>"; }, true},
+         [](Delivery &d) {
+             d.enclose = false;
+             d.index = L"<constdata>" + d.index + L"<工事箇所>東京</工事箇X></constdata>";
+         }, true},
     };
     for (const HostileCase &c : cases) {
         Delivery d;
@@ -278,4 +303,69 @@ TEST(ImportDriver, CutDeliveriesAreRefusedAndLeaveTheWorkFolderAsItWas)
     MessageRecorder messages;
     EXPECT_EQ(KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, 26), 5);
     EXPECT_EQ(messages.Count(), 0u);
+}
+
+// An index file is read by its tags inside the one element of its kind: a whole, well formed
+// file enclosed in another element, in none or in several is refused with a message on each
+// way of reading a delivery, and the work folder stays as it was.
+TEST(ImportDriver, AnIndexNotEnclosedInItsOwnElementIsRefused)
+{
+    const std::wstring items = Delivery().index, head = L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n";
+    struct Case {
+        const char *what;
+        const wchar_t *indexName;
+        std::wstring text;
+        bool taken;
+        std::vector<int> planFlags = {26, 561};  // the 2010 and the 2016 editions
+    } cases[] = {
+        {"construction index in its element", L"INDEX_C.XML",
+         head + L"<!DOCTYPE constdata SYSTEM \"INDE_C05.DTD\">\r\n<constdata DTD_version=\"05\">" + items +
+             L"</constdata>\r\n<!-- end -->\r\n",
+         true},
+        {"construction index in the design element", L"INDEX_C.XML", head + L"<gyomudata>" + items + L"</gyomudata>", false},
+        {"construction index inside a foreign element", L"INDEX_C.XML",
+         head + L"<other><constdata>" + items + L"</constdata></other>", false},
+        {"construction index of items without an element", L"INDEX_C.XML", head + items, false},
+        {"two construction elements side by side", L"INDEX_C.XML",
+         head + L"<constdata>" + items + L"</constdata><constdata>" + items + L"</constdata>", false},
+        {"an element named alike", L"INDEX_C.XML", head + L"<constdata2>" + items + L"</constdata2>", false},
+        {"electrical construction index in a foreign element", L"INDEX_EC.XML", head + L"<x>" + items + L"</x>", false,
+         {27, 571}},
+        {"design index in the construction element", L"INDEX_D.XML", head + L"<constdata>" + items + L"</constdata>", false,
+         {16, 511}},
+        {"design index in its element", L"INDEX_D.XML", head + L"<gyomudata>" + items + L"</gyomudata>", true, {16, 511}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int planFlag : c.planFlags) {
+            Delivery d;
+            d.indexName = c.indexName;
+            d.enclose = false;
+            d.index = c.text;
+            d.Write();
+            WriteText(d.work / L"VURUD.XML", L"<工事情報>前の工事</工事情報>");
+            const auto vurud = testing_util::ReadBytes(d.work / L"VURUD.XML");
+            {
+                MessageRecorder messages;
+                ASSERT_TRUE(PrepareTempPhotoDb());
+                EXPECT_EQ(KXXmlRead(d.root.path.c_str(), planFlag) != 0, c.taken) << planFlag;
+                EXPECT_EQ(messages.Count(), c.taken ? 0u : 1u) << planFlag;
+            }
+            MessageRecorder messages;
+            const int n = KXXmlRead2(d.root.path.c_str(), d.work.path.c_str(), 1, planFlag);
+            if (c.taken) {
+                EXPECT_EQ(n, 2) << planFlag;
+                EXPECT_EQ(messages.Count(), 0u);
+                continue;
+            }
+            EXPECT_EQ(n, -1) << planFlag;
+            ASSERT_EQ(messages.Count(), 1u);
+            EXPECT_NE(messages.Last().find(c.indexName), std::wstring::npos) << messages.Last();
+            EXPECT_NE(messages.Last().find(std::wstring(L"<") + (c.indexName[6] == L'D' ? L"gyomudata" : L"constdata") + L">"),
+                      std::wstring::npos)
+                << messages.Last();
+            EXPECT_EQ(FilesIn(d.work.path), std::vector<std::wstring>{L"VURUD.XML"});
+            EXPECT_EQ(testing_util::ReadBytes(d.work / L"VURUD.XML"), vurud);
+        }
+    }
 }
