@@ -94,8 +94,6 @@ bool IsAcceptableNameText(const wchar_t *name)
     return CheckNameChars(name);
 }
 
-bool IsCardName(const std::wstring &name) { return !TrimName(name).empty() && CheckNameChars(name.c_str()); }
-
 bool IsAcceptableName(wchar_t *name)
 {
     if (!IsAcceptableNameText(name)) return false;

@@ -22,6 +22,3 @@ std::wstring TrimName(const std::wstring &name);
 bool IsAcceptableName(wchar_t *name);
 // The same test without changing anything.
 bool IsAcceptableNameText(const wchar_t *name);
-// True for a name a card file may bring in: not blank and without a forbidden character, the
-// rules the folder-name dialog holds every name to (the file's own field bounds its length).
-bool IsCardName(const std::wstring &name);

@@ -20,14 +20,15 @@ void PutFolders(uint8_t *image, const PeskNode &parent, int level, int parentSlo
     }
 }
 
-// A name field holds its terminator within its own 128 units, and a name the editor would
-// take, or the file is damaged.
+// A name field holds its terminator within its own 128 units, or the file is damaged. The
+// name is taken as the card holds it: the camera's own names are not ours to judge, and a card
+// whose file holds a blank name or a sign a folder name cannot hold must still open to be mended.
 bool TakeName(const uint8_t *field, std::wstring *name)
 {
     name->clear();
     for (size_t i = 0; i < kNameUnits; ++i) {
         const wchar_t c = wchar_t(le::U16(field + 2 * i));
-        if (!c) return IsCardName(*name);
+        if (!c) return true;
         *name += c;
     }
     return false;

@@ -7,13 +7,14 @@ namespace {
 
 constexpr int NodeLimit(int node) { return node < kGroups ? kGroupNames : kOtherNames; }
 
-// A name ends within its field and is one the editor would take.
+// A name ends within its field, or the file is damaged. It is taken as the card holds it, as
+// the older generation's reader takes its names.
 bool TakeName(const uint8_t *field, std::wstring *name)
 {
     name->clear();
     for (size_t i = 0; i < kNameUnits; ++i) {
         const wchar_t c = wchar_t(le::U16(field + 2 * i));
-        if (!c) return IsCardName(*name);
+        if (!c) return true;
         *name += c;
     }
     return false;
@@ -58,8 +59,9 @@ SORT_FILE_RESULT ReadGroupSortFile(const uint8_t *data, size_t size, PeskNode *r
     memcpy(image.data(), data, size);
     if (le::U16(image.data()) != kHeader[0]) return SORT_FILE_UNSUPPORTED;
     const int held = int((size - FileSize(0)) / kNameBytes);
-    // The check value the camera's file carries: a damaged card file does not add up.
-    if (le::I32(image.data() + size - 4) != GroupSortCheckValue(image.data(), size - 4)) return SORT_FILE_UNSUPPORTED;
+    // The check value is the camera's to test: a file whose value does not add up opens all the
+    // same, and a save writes it anew. Counts past the names held, or past what a group or the
+    // other names may have (the writer and the editor keep to those), make the file unreadable.
 
     PeskNode tree;
     tree.children.resize(kNodes);

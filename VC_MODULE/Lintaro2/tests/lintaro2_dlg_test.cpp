@@ -252,15 +252,12 @@ TEST(Lintaro2Dialog, CardFilesItDoesNotTakeAndMissingCards)
 {
     Desk desk;
     Editor e(desk);
-    // The newer generation's file, a cut file and damaged ones (names the editor refuses, which
-    // the camera would make folders of): message 320, the tree empty.
+    // The newer generation's file and a cut file: message 320, the tree empty.
     std::vector<uint8_t> cut = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}}});
     cut.resize(cut.size() - 1);
     std::vector<uint8_t> newer(364, 0);
     newer[1] = 0x03;
-    std::vector<uint8_t> slashed = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"工事", {PeskNode{L"..\\現場", {}}}}}});
-    std::vector<uint8_t> blank = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}, PeskNode{L"　 ", {}}}});
-    for (const auto *bytes : {&cut, &newer, &slashed, &blank}) {
+    for (const auto *bytes : {&cut, &newer}) {
         testing_util::WriteBytes(desk.CardFile(), bytes->data(), bytes->size());
         Script s({Script::Drive(desk.drive), Script::Box(L"エラー", IDOK)});
         Click(e.h(), IDC_PESK_OPEN);
@@ -268,6 +265,28 @@ TEST(Lintaro2Dialog, CardFilesItDoesNotTakeAndMissingCards)
         EXPECT_TRUE(Children(e.tree(), e.tree().Root()).empty());
         EXPECT_EQ(testing_util::ReadBytes(desk.CardFile()), *bytes);  // the card's file stays as it was
     }
+    // Names the folder-name dialog would refuse open as the card holds them, unmarked, so that
+    // the user can mend them; the tree writes the same file back.
+    const std::vector<uint8_t> slashed = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"工事", {PeskNode{L"..\\現場", {}}}}}});
+    const std::vector<uint8_t> blank = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}, PeskNode{L"　 ", {}}}});
+    testing_util::WriteBytes(desk.CardFile(), slashed.data(), slashed.size());
+    {
+        Script s({Script::Drive(desk.drive)});
+        Click(e.h(), IDC_PESK_OPEN);
+        s.Finish();
+    }
+    EXPECT_EQ(WriteFixedSortFile(e.tree().Nodes()), slashed);
+    EXPECT_EQ(e.tree().m_nUnacceptable, 0);
+    EXPECT_TRUE(Enabled(e.h(), IDC_PESK_SAVE));
+    testing_util::WriteBytes(desk.CardFile(), blank.data(), blank.size());
+    {
+        Script s({Script::Box(L"質問", IDYES), Script::Drive(desk.drive)});
+        Click(e.h(), IDC_PESK_OPEN);
+        s.Finish();
+    }
+    EXPECT_EQ(Children(e.tree(), e.tree().Root()), (std::vector<std::wstring>{L"A", L"　 "}));
+    EXPECT_EQ(WriteFixedSortFile(e.tree().Nodes()), blank);
+    EXPECT_EQ(e.tree().m_nUnacceptable, 0);
     // Without a card: 321 for opening, 311 for saving, with the default DRIVE setting.
     desk.Unmount();
     e.Add(e.tree().Root(), L"A");

@@ -128,8 +128,9 @@ TEST(SortInfoFixed, RefusesWrongSizesHeadersAndUnterminatedNames)
         EXPECT_EQ(ReadFixedSortFile(bad->data(), bad->size(), &tree), SORT_FILE_UNSUPPORTED);
         EXPECT_EQ(Shape(tree), L"(kept)");  // nothing taken from a refused file
     }
-    // Used slots whose names the editor refuses (blank, or with a character a folder name cannot
-    // hold), at every level: the camera would make folders of them.
+    // Used slots whose names the editor would refuse (blank, or with a character a folder name
+    // cannot hold), at every level: taken as the card holds them, so that the card opens and
+    // can be mended, and written back byte for byte.
     for (const wchar_t *name : {L"a\\b", L"x/y", L"C:", L"*", L"?", L"\"", L"<", L">", L"|", L"", L"   ", L"　"}) {
         for (int level = 0; level < 4; ++level) {
             Image img;
@@ -137,10 +138,16 @@ TEST(SortInfoFixed, RefusesWrongSizesHeadersAndUnterminatedNames)
             if (level >= 1) img.Use(1, 0, level == 1 ? name : L"B");
             if (level >= 2) img.Use(2, 0, level == 2 ? name : L"C");
             if (level >= 3) img.Use(3, 0, name);
-            PeskNode kept = Tree({Folder(L"kept")});
-            EXPECT_EQ(ReadFixedSortFile(img.bytes.data(), img.bytes.size(), &kept), SORT_FILE_UNSUPPORTED)
+            PeskNode read = Tree({Folder(L"kept")});
+            ASSERT_EQ(ReadFixedSortFile(img.bytes.data(), img.bytes.size(), &read), SORT_FILE_OK)
                 << testing::PrintToString(std::wstring(name)) << " at level " << level + 1;
-            EXPECT_EQ(Shape(kept), L"(kept)");
+            const PeskNode *at = &read;
+            for (int l = 0; l <= level; ++l) {
+                ASSERT_EQ(at->children.size(), 1u);
+                at = &at->children[0];
+            }
+            EXPECT_EQ(at->name, name) << " at level " << level + 1;
+            EXPECT_EQ(FirstDifference(WriteFixedSortFile(read), img.bytes), SIZE_MAX);
         }
     }
     // The same bytes in an unused slot do not matter.
@@ -168,12 +175,6 @@ TEST(SortInfoFixed, DamagedFilesAreRefusedOrReadWithinTheirLimits)
             return true;
         };
         EXPECT_TRUE(fits(tree, 0));
-        std::function<bool(const PeskNode &)> named = [&](const PeskNode &n) {
-            for (const PeskNode &c : n.children)
-                if (!IsCardName(c.name) || !named(c)) return false;
-            return true;
-        };
-        EXPECT_TRUE(named(tree));  // every name one the editor would take
         EXPECT_EQ(WriteFixedSortFile(tree).size(), bytes.size());
         return damage_run::Outcome::Accepted;
     });

@@ -164,24 +164,43 @@ TEST(Lintaro3Dialog, SavesTheGroupedFileAndRefusesTheOlderOne)
         EXPECT_EQ(e.tree().Record(e.tree().Group(0))->nCount, 2);
         EXPECT_EQ(WriteGroupSortFile(e.tree().Nodes()), onCard);
     }
-    // The older generation's file on the card, the saved file damaged (its check value no longer
-    // adds up), and a file whose name the editor refuses: message 320, the groups stay empty and
-    // the card's file as it was.
+    // The older generation's file on the card: message 320, the groups stay empty and the card's
+    // file as it was.
     std::vector<uint8_t> older = WriteFixedSortFile(PeskNode{L"", {PeskNode{L"A", {}}}});
-    std::vector<uint8_t> damaged = onCard;
-    damaged[232 + 2] ^= 0x01;  // 工事 becomes another character
-    PeskNode colon = saved;
-    colon.children[0].children[1].name = L"測量:1";
-    std::vector<uint8_t> refusedName = WriteGroupSortFile(colon);
     Editor e(desk);
-    for (const auto *bytes : {&older, &damaged, &refusedName}) {
-        testing_util::WriteBytes(desk.CardFile(), bytes->data(), bytes->size());
+    testing_util::WriteBytes(desk.CardFile(), older.data(), older.size());
+    {
         Script s({Script::Drive(desk.drive), Script::Box(L"エラー", IDOK)});
         Click(e.h(), IDC_PESK_OPEN);
         EXPECT_EQ(s.Finish(), std::vector<std::wstring>{L"指定したファイルは、未対応の形式のため開けません。"});
         for (int g = 0; g < PESK_GROUP_ITEMS; ++g) EXPECT_EQ(e.tree().GetChildItem(e.tree().Group(g)), nullptr);
-        EXPECT_EQ(testing_util::ReadBytes(desk.CardFile()), *bytes);
+        EXPECT_EQ(testing_util::ReadBytes(desk.CardFile()), older);
     }
+    // A file whose check value no longer adds up, and one with a name the folder-name dialog would
+    // refuse: opened as the card holds them, unmarked.
+    std::vector<uint8_t> damaged = onCard;
+    damaged[232 + 2] ^= 0x01;  // the second character of 工事 becomes another one
+    PeskNode colon = saved;
+    colon.children[0].children[1].name = L"測量:1";
+    const std::vector<uint8_t> colonFile = WriteGroupSortFile(colon);
+    testing_util::WriteBytes(desk.CardFile(), damaged.data(), damaged.size());
+    {
+        Script s({Script::Drive(desk.drive)});
+        Click(e.h(), IDC_PESK_OPEN);
+        s.Finish();
+    }
+    std::wstring changed = L"工事";
+    changed[1] = wchar_t(changed[1] ^ 0x01);
+    EXPECT_EQ(Children(e.tree(), e.tree().Group(0)), (std::vector<std::wstring>{changed, L"測量"}));
+    testing_util::WriteBytes(desk.CardFile(), colonFile.data(), colonFile.size());
+    {
+        Script s({Script::Box(L"質問", IDYES), Script::Drive(desk.drive)});
+        Click(e.h(), IDC_PESK_OPEN);
+        s.Finish();
+    }
+    EXPECT_EQ(Children(e.tree(), e.tree().Group(0)), (std::vector<std::wstring>{L"工事", L"測量:1"}));
+    EXPECT_EQ(WriteGroupSortFile(e.tree().Nodes()), colonFile);
+    EXPECT_EQ(e.tree().m_nUnacceptable, 0);
 }
 
 } // namespace

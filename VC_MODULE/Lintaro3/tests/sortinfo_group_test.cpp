@@ -156,24 +156,6 @@ TEST(SortInfoGroup, RefusesSizesHeadersAndCountsPastTheFile)
         {"31 names in a group", Layout(Words({0x801F}, 0), std::vector<std::wstring>(31, L"n"))},
         {"25 other names", Layout(TwentyFiveOthers(), std::vector<std::wstring>(25, L"o"))},
         {"a name without its terminator", Layout(Words({0x8001}, 0), {std::wstring(64, L'z')})},
-        // A check value that does not add up: no check value at all, one off, or the names
-        // changed after it was made.
-        {"no check value", Layout(Words({0x8002}, 0), {L"a", L"b"}, false)},
-        {"check value one off", [&] {
-             std::vector<uint8_t> b = good;
-             ++b[b.size() - 4];
-             return b;
-         }()},
-        {"a name changed", [&] {
-             std::vector<uint8_t> b = good;
-             b[232] = 'c';
-             return b;
-         }()},
-        {"a group word's mark cleared", [&] {
-             std::vector<uint8_t> b = good;
-             b[169] = 0x00;  // 0x8002 read as 0x0002: the same two names, another sum
-             return b;
-         }()},
     };
     for (const Case &c : cases) {
         PeskNode tree = Groups({{L"kept"}});
@@ -182,20 +164,37 @@ TEST(SortInfoGroup, RefusesSizesHeadersAndCountsPastTheFile)
     }
 }
 
-TEST(SortInfoGroup, RefusesNamesTheEditorRefuses)
+TEST(SortInfoGroup, CheckValueAndNamesAreTakenAsTheyStand)
 {
-    // With a right check value: the camera would make folders of these names.
+    // A check value that does not add up is the camera's to test: one off, or the names or a
+    // group word changed after it was made, the file opens as it is.
+    const std::vector<uint8_t> good = Layout(Words({0x8002}, 0), {L"a", L"b"});
+    std::vector<uint8_t> oneOff = good, renamed = good, unmarked = good;
+    std::vector<uint8_t> zero = Layout(Words({0x8002}, 0), {L"a", L"b"}, false);
+    ++oneOff[oneOff.size() - 4];
+    renamed[232] = 'c';
+    unmarked[169] = 0x00;  // 0x8002 read as 0x0002: the same two names, another sum
+    for (const auto *bytes : {&oneOff, &unmarked, &zero}) {
+        PeskNode tree;
+        ASSERT_EQ(ReadGroupSortFile(bytes->data(), bytes->size(), &tree), SORT_FILE_OK);
+        EXPECT_EQ(NamesOf(tree)[0], (std::vector<std::wstring>{L"a", L"b"}));
+    }
+    PeskNode tree;
+    ASSERT_EQ(ReadGroupSortFile(renamed.data(), renamed.size(), &tree), SORT_FILE_OK);
+    EXPECT_EQ(NamesOf(tree)[0], (std::vector<std::wstring>{L"c", L"b"}));
+    EXPECT_EQ(WriteGroupSortFile(tree).size(), renamed.size());  // saved again with a right value
+
+    // Names the editor would refuse are taken as the card holds them, and written back the same.
     for (const wchar_t *name : {L"a\\b", L"x/y", L"C:", L"*", L"?", L"\"", L"<", L">", L"|", L"", L" ", L"　　"}) {
         const std::vector<uint8_t> file = WriteGroupSortFile(Groups({{L"良い"}, {}, {name}}));
-        PeskNode tree = Groups({{L"kept"}});
-        EXPECT_EQ(ReadGroupSortFile(file.data(), file.size(), &tree), SORT_FILE_UNSUPPORTED)
-            << testing::PrintToString(std::wstring(name));
-        EXPECT_EQ(tree.children.at(0).children.at(0).name, L"kept");
+        PeskNode read;
+        ASSERT_EQ(ReadGroupSortFile(file.data(), file.size(), &read), SORT_FILE_OK) << testing::PrintToString(std::wstring(name));
+        EXPECT_EQ(NamesOf(read)[2], std::vector<std::wstring>{name});
+        EXPECT_EQ(WriteGroupSortFile(read), file);
     }
-    // Names the editor takes stay as they are, spaces inside and at the ends too.
+    // Spaces inside and at the ends stay too.
     const std::vector<std::wstring> kept = {L"工事 1", L" 端 ", L"ａｂｃ", L"ﾃﾞｼﾞ"};
     const std::vector<uint8_t> file = WriteGroupSortFile(Groups({{}, kept}));
-    PeskNode tree;
     ASSERT_EQ(ReadGroupSortFile(file.data(), file.size(), &tree), SORT_FILE_OK);
     EXPECT_EQ(NamesOf(tree)[1], kept);
 }
@@ -214,16 +213,11 @@ TEST(SortInfoGroup, DamagedFilesAreRefusedOrReadWithinTheFile)
         for (size_t g = 0; g < tree.children.size(); ++g) {
             EXPECT_LE(tree.children[g].children.size(), g < 6 ? 30u : 24u);
             names += tree.children[g].children.size();
-            for (const PeskNode &n : tree.children[g].children) {
-                EXPECT_LE(n.name.size(), 63u);
-                EXPECT_TRUE(IsCardName(n.name)) << testing::PrintToString(n.name);
-            }
+            for (const PeskNode &n : tree.children[g].children) EXPECT_LE(n.name.size(), 63u);
         }
         EXPECT_LE(232 + 128 * names + 4, bytes.size());  // never more names than the file holds
-        // Only a file whose check value adds up is taken: the damage lies outside what it covers.
-        EXPECT_EQ(int32_t(bytes[bytes.size() - 4] | bytes[bytes.size() - 3] << 8 | bytes[bytes.size() - 2] << 16 |
-                          uint32_t(bytes[bytes.size() - 1]) << 24),
-                  GroupSortCheckValue(bytes.data(), bytes.size() - 4));
+        // What was read is saved again within the file's bounds.
+        EXPECT_LE(WriteGroupSortFile(tree).size(), bytes.size());
         return damage_run::Outcome::Accepted;
     });
     EXPECT_GT(figures.refused, 0);
