@@ -10,12 +10,13 @@ void CLintaro2Dlg::UpdateButtons()
 {
     HTREEITEM item = m_tree.GetSelectedItem();
     HTREEITEM root = m_tree.Root();
-    const PESK_ITEM *rootRecord = m_tree.Record(root);
-    EnableItem(IDC_PESK_SAVE, rootRecord && m_tree.GetChildItem(root) && m_tree.m_nUnacceptable == 0);
+    // Without a selection only the folder commands go off; the save keeps its state.
     if (!item) {
         for (int id = IDC_PESK_ADD; id <= IDC_PESK_DOWN; ++id) EnableItem(id, false);
         return;
     }
+    const PESK_ITEM *rootRecord = m_tree.Record(root);
+    EnableItem(IDC_PESK_SAVE, rootRecord && m_tree.GetChildItem(root) && m_tree.m_nUnacceptable == 0);
     const PESK_ITEM *record = m_tree.Record(item);
     const bool room = record && record->nCount != kFanOut && record->nCount != -1;
     EnableItem(IDC_PESK_ADD, room);
