@@ -1,11 +1,15 @@
 // Restoring a backup file ".gbk" in place of every bookshelf of the installation. The whole
-// file is read through first (checksum, every unit header, every name); the old bookshelves
-// are deleted only when all of it can be restored. The settings in force survive a restore.
+// file is read through first (checksum, every unit header, every name, time and length); the
+// old bookshelves are replaced only when all of it can be restored, and are moved aside
+// rather than deleted while the restore runs: a failed restore puts them back, and after a
+// file without a checksum, which cannot show that it is whole, they stay aside and the user
+// is told where. The settings in force survive a restore.
 #include "main/storage/backup_restore.h"
 
 #include <algorithm>
 #include <commdlg.h>
 #include <cstring>
+#include <set>
 
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
@@ -56,6 +60,16 @@ constexpr wchar_t kGoOn[] = L"処理を続行しますか?";
 constexpr wchar_t kRestoreFailed[] = L"バックアップファイルの読み込みに失敗しました。";
 constexpr wchar_t kBadName[] =
     L"このバックアップファイルには、データフォルダの外を指すファイル名が含まれています。\r\n読み込みを中止しました。";
+constexpr wchar_t kLongName[] =
+    L"このバックアップファイルには、データフォルダに書き込めない長さのファイル名が含まれています。\r\n読み込みを中止しました。";
+constexpr wchar_t kAsideFolder[] = L"復元前のデータ";
+constexpr wchar_t kCannotSetAside[] =
+    L"今のデータを退避できないため、バックアップファイルを読み込めませんでした。\r\nデータは変更していません。";
+constexpr wchar_t kKeptAside[] =
+    L"このバックアップファイルには、全体が揃っているかを確かめる検査値がありません。\r\n"
+    L"読み込む前のデータは削除せず、次のフォルダに移してあります。\r\n%ls";
+constexpr wchar_t kFailedKeptAside[] = L"読み込む前のデータは、次のフォルダに移してあります。\r\n%ls";
+constexpr wchar_t kPutBack[] = L"データは読み込む前の状態に戻しました。";
 
 bool IsDir(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 2; }
 bool IsFile(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 1; }
@@ -200,12 +214,135 @@ void DeleteBookshelves()
     }
 }
 
-void MakeFoldersFor(const std::wstring &target, size_t from)
+void MakeFoldersFor(const std::wstring &target, size_t from, std::vector<std::wstring> *made = nullptr)
 {
     for (size_t s = from; (s = target.find(L'\\', s)) != std::wstring::npos; ++s) {
         std::wstring d = target.substr(0, s);
-        if (!IsDir(d)) CreateDirectoryW(d.c_str(), nullptr);
+        if (!IsDir(d) && CreateDirectoryW(d.c_str(), nullptr) && made) made->push_back(d);
     }
+}
+
+// Removes the folders of a tree that hold no file, the tree's own folder included.
+void RemoveEmptyFolders(const std::wstring &dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L".."))
+                RemoveEmptyFolders(dir + L"\\" + fd.cFileName);
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+void RemovePath(const std::wstring &p)
+{
+    if (IsDir(p)) {
+        DeleteAllFilesUnderDir(p.c_str());
+    } else {
+        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(p.c_str());
+    }
+}
+
+// What a restore replaces, moved into a folder of its own below the data folder instead of
+// being deleted: every bookshelf folder whole, and any other file or folder of the data
+// folder that a unit would write over or through. The folder's name is none that the
+// bookshelf folders are repaired into, so the bookshelves never take it in. A failed restore
+// puts it all back; a file that cannot show it is whole leaves it there for the user.
+struct ReplacedData {
+    std::wstring folder;
+    struct Move {
+        std::wstring from, to;
+    };
+    std::vector<Move> moves;
+
+    bool MoveAside(const std::wstring &from, const std::wstring &rel)
+    {
+        const std::wstring to = folder + L"\\" + rel;
+        if (to.size() >= MAX_PATH) return false;
+        MakeFoldersFor(to, folder.size() + 1);
+        if (!MoveFileExW(from.c_str(), to.c_str(), 0)) return false;
+        moves.push_back({from, to});
+        return true;
+    }
+    // False when something could not be moved; what was moved then stays listed for PutBack.
+    bool Take(const std::vector<GBK_UNIT> &units)
+    {
+        const std::wstring data = g.szAppDataDir;
+        // A name neither in the data folder nor at the head of a unit's path.
+        auto taken = [&](const std::wstring &name) {
+            if (IsDir(data + L"\\" + name) || IsFile(data + L"\\" + name)) return true;
+            for (const GBK_UNIT &u : units)
+                if (!_wcsicmp(u.path.substr(0, u.path.find(L'\\')).c_str(), name.c_str())) return true;
+            return false;
+        };
+        std::wstring name = kAsideFolder;
+        for (int n = 2; taken(name); ++n) name = std::wstring(kAsideFolder) + L"(" + std::to_wstring(n) + L")";
+        folder = data + L"\\" + name;
+        if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+            folder.clear();
+            return false;
+        }
+        for (int n = 0; n < g.bks.nNum; ++n) {
+            wchar_t mng[MAX_PATH];
+            GetBksDataMngDir(n, mng);
+            if (IsDir(mng) && !MoveAside(mng, bksdata::BookshelfFolderName(n))) return false;
+        }
+        // A unit outside the bookshelf folders: what lies at its place or on its way.
+        for (const GBK_UNIT &u : units) {
+            std::wstring target;
+            if (u.path == L"Profile.dat" || !UnitTarget(u.path, &target)) continue;
+            for (size_t at = data.size() + 1;; ++at) {
+                at = target.find(L'\\', at);
+                const std::wstring part = at == std::wstring::npos ? target : target.substr(0, at);
+                const bool last = at == std::wstring::npos;
+                if ((last ? IsFile(part) || IsDir(part) : IsFile(part)) && !MoveAside(part, part.substr(data.size() + 1)))
+                    return false;
+                if (last) break;
+            }
+        }
+        return true;
+    }
+    // Removes what the restore wrote, then moves everything back. True when all of it went back.
+    bool PutBack(const std::vector<std::wstring> &written, const std::vector<std::wstring> &made)
+    {
+        for (auto it = written.rbegin(); it != written.rend(); ++it) RemovePath(*it);
+        for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+        bool all = true;
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+            if (IsDir(it->from) || IsFile(it->from)) RemovePath(it->from);
+            all = MoveFileExW(it->to.c_str(), it->from.c_str(), 0) && all;
+        }
+        if (all && !folder.empty()) RemoveEmptyFolders(folder);
+        return all;
+    }
+    void Discard()
+    {
+        if (!folder.empty()) DeleteAllFilesUnderDir(folder.c_str());
+    }
+};
+
+// A file time that SetFileTime takes: any value below 2^63, and "all bits set".
+bool SettableFileTime(const FILETIME &t)
+{
+    return !(t.dwHighDateTime & 0x80000000u) || (t.dwHighDateTime == 0xFFFFFFFFu && t.dwLowDateTime == 0xFFFFFFFFu);
+}
+
+// A target that SaveFile can write (it writes beside it under a longer name first) in a
+// folder that CreateDirectory can make.
+bool WritableTarget(const std::wstring &target)
+{
+    const size_t slash = target.find_last_of(L'\\');
+    return target.size() + 5 < MAX_PATH && (slash == std::wstring::npos || slash < MAX_PATH - 12);
+}
+
+std::wstring Lower(std::wstring s)
+{
+    if (!s.empty()) CharLowerBuffW(&s[0], DWORD(s.size()));
+    return s;
 }
 
 } // namespace
@@ -277,6 +414,7 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
     // Without a checksum every byte is read here, so that nothing unreadable turns up once
     // the old data are gone.
     std::vector<uint8_t> data(bSum ? 0 : 1 << 20);
+    std::set<std::wstring> files, folders;
     // Every unit is whole and names a file inside the data folder, up to exactly the end.
     for (uint64_t pos = GBK_MAGIC_SIZE; pos < end;) {
         SERIALIZEDFILEUNITHDR hdr;
@@ -286,7 +424,19 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
         if (SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) return GBK_SCAN_DAMAGED;
         std::wstring rel = hdr.szPath, target;
         if (!IsConfinedName(rel) || !UnitTarget(rel, &target)) return GBK_SCAN_BAD_NAME;
+        if (!WritableTarget(target)) return GBK_SCAN_LONG_NAME;
+        // Times that no backup writer stores and that the restore could not give back.
+        if (!SettableFileTime(hdr.ftTime1) || !SettableFileTime(hdr.ftTime2)) return GBK_SCAN_DAMAGED;
         if (hdr.dwSize > end - pos - sizeof hdr) return GBK_SCAN_DAMAGED;
+        // One name both a file and a folder on the way to another file: never both written.
+        const std::wstring low = Lower(target);
+        if (folders.count(low)) return GBK_SCAN_DAMAGED;
+        files.insert(low);
+        for (size_t at = 0; (at = low.find(L'\\', at + 1)) != std::wstring::npos;) {
+            const std::wstring part = low.substr(0, at);
+            if (files.count(part)) return GBK_SCAN_DAMAGED;
+            folders.insert(part);
+        }
         for (uint32_t done = 0; !bSum && done < hdr.dwSize;) {
             const DWORD n = DWORD(std::min<uint64_t>(data.size(), hdr.dwSize - done));
             if (!f.Read(data.data(), n)) return GBK_SCAN_DAMAGED;
@@ -302,9 +452,10 @@ int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum)
 
 bool BackupUnitsAreComplete(const std::vector<GBK_UNIT> &units)
 {
-    // A backup holds the settings file and, for every bookshelf folder it holds anything of,
-    // that bookshelf's profile. A layout without a checksum or an end mark that lacks one of
-    // them ends short: the units after a cut are missing.
+    // A backup holds the settings file, the first bookshelf and, for every bookshelf folder it
+    // holds anything of, that bookshelf's profile, in whatever order. A file of a layout
+    // without a checksum or an end mark that lacks one of them ends short. (One that has them
+    // all may still end short: the restore keeps what it replaces.)
     bool settings = false;
     std::vector<std::wstring> shelves, profiled;
     for (const GBK_UNIT &u : units) {
@@ -320,6 +471,9 @@ bool BackupUnitsAreComplete(const std::vector<GBK_UNIT> &units)
         if (!_wcsicmp(u.path.c_str() + slash + 1, L"BKSPROF.DAT")) profiled.push_back(shelf);
     }
     if (!settings) return false;
+    bool first = false;
+    for (const std::wstring &p : profiled) first = first || bksdata::BookshelfNumberOfName(p, BKS_MAX_FOLDERS) == 0;
+    if (!first) return false;
     for (const std::wstring &shelf : shelves) {
         bool found = false;
         for (const std::wstring &p : profiled) found = found || !_wcsicmp(p.c_str(), shelf.c_str());
@@ -360,9 +514,16 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
     const unsigned long freeMB = static_cast<unsigned long>(GetFreeDiskSpace(g.szDataMngDir));
     const unsigned long delMB = static_cast<unsigned long>(measured);
     const double fileMB = double(fileSize) / 1048576.0;
-    if (fileSize / 1048576 + 1 > uint64_t(freeMB) + delMB) {
+    // The old data are kept aside during the restore when the drive has room for both; a
+    // file with a checksum may otherwise take the place of the old data deleted. One without
+    // can never show that it is whole: the old data must stay.
+    const bool bChecksum = BackupTypeHasChecksum(nType);
+    const uint64_t needMB = fileSize / 1048576 + 1;
+    const bool bKeepOld = needMB <= uint64_t(freeMB);
+    if (!bKeepOld && (!bChecksum || needMB > uint64_t(freeMB) + delMB)) {
         wchar_t text[512];
-        swprintf(text, 512, kNoSpace, g.szDataMngDir[0], freeMB, static_cast<unsigned long>(fileMB - measured) + 1);
+        const unsigned long wanted = static_cast<unsigned long>(bChecksum ? fileMB - measured : fileMB) + 1;
+        swprintf(text, 512, kNoSpace, g.szDataMngDir[0], freeMB, wanted);
         ShowErrorMessage3(owner, text, nullptr, 0);
         return 0;
     }
@@ -376,15 +537,17 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         ShowErrorMessage3(owner, kUnreadable, nullptr, 0);
         return 0;
     }
-    // Every unit and the checksum are checked before anything is deleted: a file cut short,
-    // damaged or naming a path outside the data folder leaves the installation as it was.
+    // Every unit and the checksum are checked before anything is replaced: a file cut short,
+    // damaged, naming a path outside the data folder or one that cannot be written there
+    // leaves the installation as it was.
     GBK_SCAN scan;
     if (int e = ScanBackupFile(path, &scan, false)) {
-        ShowErrorMessage3(owner, e == GBK_SCAN_BAD_NAME ? kBadName : kBroken, nullptr, 0);
+        ShowErrorMessage3(owner, e == GBK_SCAN_BAD_NAME ? kBadName : e == GBK_SCAN_LONG_NAME ? kLongName : kBroken,
+                          nullptr, 0);
         return 0;
     }
     StartProgress(kTitle, int(fileSize / 1048576) + 1, 0);
-    if (BackupTypeHasChecksum(nType) && !VerifyBackupFileChecksum(owner, path, 2, 2, 4)) {
+    if (bChecksum && !VerifyBackupFileChecksum(owner, path, 2, 2, 4)) {
         EndProgress();
         return 0;
     }
@@ -400,15 +563,20 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
     CloseAllAlbumWindows();
     if (g.lpAbm) FreePtr(&g.lpAbm);
     g.nAbm = 0;
-    DeleteBookshelves();
+    ReplacedData old;
+    bool bTaken = true;
+    if (!bKeepOld) DeleteBookshelves();
+    else if (!old.Take(scan.units)) bTaken = false;
 
     // The units, into one buffer that grows to the largest.
-    bool ok = true, bAnyFailed = false;
+    bool ok = bTaken, bAnyFailed = false, bStopped = false;
     int selected = BACKUP_CONVERT_NONE;
     std::vector<uint8_t> data;
+    std::vector<std::wstring> written, made;
     const int maxMB = int(scan.dataEnd / 1048576) + 1;
     StepProgress(maxMB / 2);
     for (const GBK_UNIT &u : scan.units) {
+        if (!ok) break;
         SERIALIZEDFILEUNITHDR hdr;
         uint8_t bytes[kSerializedUnitHdrSize];
         if (!f.Seek(u.at) || !f.Read(bytes, sizeof bytes) || SerializedFileUnitHdrFromBytes(bytes, &hdr) != SU_HDR_OK) {
@@ -432,8 +600,10 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         }
         bool unitOk = f.Read(data.data(), u.len);
         if (unitOk) {
-            MakeFoldersFor(target, wcslen(g.szAppDataDir) + 1);
+            const bool settings = u.path == L"Profile.dat";
+            if (!settings) MakeFoldersFor(target, wcslen(g.szAppDataDir) + 1, &made);
             unitOk = SaveFile(target.c_str(), data.data(), u.len, &hdr.ftTime1, &hdr.ftTime2) != 0;
+            if (unitOk && !settings) written.push_back(target);
         }
         if (unitOk) {
             const wchar_t *ext = GetFileExtension(target.c_str());
@@ -442,11 +612,17 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         } else {
             // The user may skip the file; the restore then is not complete and says so.
             bAnyFailed = true;
-            if (!ShowQuestion3(owner, kGoOn, nullptr, 0)) break;
+            if (!ShowQuestion3(owner, kGoOn, nullptr, 0)) {
+                bStopped = true;
+                break;
+            }
         }
         StepProgress(maxMB / 2 + int((u.at + sizeof hdr + u.len) / 1048576) / 4);
     }
-    if (ok) {
+    // A restore that stopped short gives the old data back when they were kept.
+    bool bPutBack = false;
+    if (bKeepOld && (!ok || bStopped)) bPutBack = old.PutBack(written, made);
+    if (ok && !bPutBack) {
         ConvertRestoredBookshelves(selected, nType);
         StampRestoredBookshelves();
     }
@@ -455,7 +631,27 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
     profile.PutBack();
     installProfile.PutBack();
     SetCursor(oldCursor);
-    if (!ok || bAnyFailed) ShowErrorMessage3(GetFocus(), kRestoreFailed, nullptr, 0);
+    const bool bComplete = ok && !bAnyFailed;
+    wchar_t text[MAX_PATH + 512];
+    if (bPutBack) {
+        swprintf(text, sizeof text / sizeof text[0], L"%ls\r\n%ls", kRestoreFailed, kPutBack);
+        ShowErrorMessage3(GetFocus(), bTaken ? text : kCannotSetAside, nullptr, 0);
+    } else if (!bComplete) {
+        // What the restore replaced stays where the user can take it back.
+        std::wstring t = kRestoreFailed;
+        if (bKeepOld && !old.moves.empty()) {
+            swprintf(text, sizeof text / sizeof text[0], kFailedKeptAside, old.folder.c_str());
+            t += std::wstring(L"\r\n") + text;
+        }
+        ShowErrorMessage3(GetFocus(), t.c_str(), nullptr, 0);
+    } else if (bKeepOld && bChecksum) {
+        old.Discard();
+    } else if (bKeepOld && !old.moves.empty()) {
+        swprintf(text, sizeof text / sizeof text[0], kKeptAside, old.folder.c_str());
+        ShowInformation3(GetFocus(), text, nullptr, 0);
+    } else if (bKeepOld) {
+        RemoveEmptyFolders(old.folder);
+    }
     if (!InitBookshelves()) {
         if (owner) PostMessageW(owner, WM_CLOSE, 0, 0);
         return 0;
@@ -463,5 +659,5 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
     SetProgressPhase(3, 4);
     OpenChangedBookshelf(g.bks.nActive);
     SetProgressPhase(0, 0);
-    return 1;
+    return bPutBack ? 0 : 1;
 }

@@ -45,11 +45,15 @@ enum : int {
     GBK_SCAN_NOT_GBK = 1,
     GBK_SCAN_DAMAGED = 2,    // checksum, a unit cut short, or a unit of a form not read
     GBK_SCAN_BAD_NAME = 3,   // a unit names a path outside the data folder
+    GBK_SCAN_LONG_NAME = 4,  // a unit's path, joined to its folder, is too long to write
 };
-// Reads every unit header of the file (and, with bChecksum, checks the checksum first). A
-// layout without a checksum is read whole here, every unit's data too, and must be complete
-// (BackupUnitsAreComplete): one cut exactly between two units is refused like one cut inside.
+// Reads every unit header of the file (and, with bChecksum, checks the checksum first), so
+// that nothing the restore writes can fail on what the file says: every name stays inside its
+// folder and fits there, every stored file time can be given back, no name is both a file and
+// a folder on the way to another. A layout without a checksum is read whole here, every
+// unit's data too, and must be complete (BackupUnitsAreComplete).
 int ScanBackupFile(const wchar_t *path, GBK_SCAN *scan, bool bChecksum);
-// The units hold the settings file "Profile.dat" and, for every bookshelf folder ("data",
-// "data1", ...) they hold a file of, that folder's "BKSPROF.DAT".
+// The units, in any order, hold the settings file "Profile.dat", the first bookshelf's
+// "data\BKSPROF.DAT" and, for every bookshelf folder ("data", "data1", ...) they hold a file
+// of, that folder's "BKSPROF.DAT". A file cut between two units may still hold all of them.
 bool BackupUnitsAreComplete(const std::vector<GBK_UNIT> &units);

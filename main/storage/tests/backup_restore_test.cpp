@@ -2,6 +2,7 @@
 // of every bookshelf; damaged and hostile files are refused before anything is deleted.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -375,4 +376,212 @@ TEST(BackupRestore, AFileOnARemovableDiskIsReadFromACopyThatGoesAfterwards)
     EXPECT_FALSE(storagetest::AnyFileLike(temp + L"\\*.gbk")) << "the copy is gone";
     EXPECT_EQ(ReadString(disk + L"\\all.gbk"), bytes) << "the disk's file stays";
     EXPECT_EQ(ReadString(in.File(L"data\\0\\大きな写真.JPG")).size(), size_t(24 << 20));
+}
+
+namespace {
+
+std::string TimedUnit(const std::wstring &path, const std::string &bytes, FILETIME written, FILETIME read)
+{
+    std::string u = Unit(path, bytes);
+    SERIALIZEDFILEUNITHDR h;
+    memcpy(&h, u.data(), sizeof h);
+    h.ftTime1 = written;
+    h.ftTime2 = read;
+    memcpy(&u[0], &h, sizeof h);
+    return u;
+}
+
+std::string BackupOf(const Layout &l, const std::string &units)
+{
+    std::string b = std::string(l.magic, GBK_MAGIC_SIZE) + units;
+    if (BackupTypeHasChecksum(l.type)) {
+        b += std::string(4, '\0');
+        FixChecksum(&b);
+    }
+    return b;
+}
+
+std::string UnitsOf(const Units &units)
+{
+    std::string s;
+    for (const auto &u : units) s += Unit(u.first, u.second);
+    return s;
+}
+
+const std::wstring kAside = L"\\復元前のデータ";
+
+// The bookshelf folders of a snapshot of the data folder.
+std::map<std::wstring, std::string> ShelvesOf(const std::map<std::wstring, std::string> &snapshot)
+{
+    std::map<std::wstring, std::string> m;
+    for (const auto &e : snapshot)
+        if (e.first.compare(0, 4, L"data") == 0) m.insert(e);
+    return m;
+}
+
+} // namespace
+
+// A layout without a checksum cannot tell a file cut between two units from a whole one when
+// the settings and the bookshelf profiles come first. Every such cut is either refused, and
+// then nothing changed, or restored with what it replaces kept byte for byte in a folder of its
+// own that the user is told of; a file of the settings alone is refused.
+TEST(BackupRestore, AFileWithoutAChecksumKeepsWhatItReplacesWhateverTheOrderOfItsUnits)
+{
+    const Units reordered = {
+        {L"Profile.dat", "a restored settings file"},
+        {L"data\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=復元本棚\r\n")},
+        {L"data1\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=二番目\r\n")},
+        {L"data\\0\\MMalbum", std::string(300, '\x33')},
+        {L"data\\0\\写真.JPG", "restored jpeg"},
+        {L"data1\\0\\b.JPG", "restored b"},
+    };
+    for (const Layout &l : {kLayouts[0], kLayouts[5]}) {
+        int restored = 0;
+        for (size_t k = 1; k <= reordered.size(); ++k) {
+            SCOPED_TRACE(std::string(l.magic) + ", units: " + std::to_string(k));
+            Install in;
+            const std::wstring file = in.root / L"all.gbk";
+            WriteString(file, Backup(l, Units(reordered.begin(), reordered.begin() + k)));
+            const auto before = Snapshot(in.root.path);
+            const auto shelves = ShelvesOf(Snapshot(in.apps));
+            GBK_SCAN scan;
+            const bool readable = ScanBackupFile(file.c_str(), &scan, true) == GBK_SCAN_OK;
+            // The settings alone do not read.
+            if (k == 1) EXPECT_FALSE(readable);
+            testing_util::BoxAnswerer yes(IDYES);
+            const int r = RestoreAllAlbumsCmdProc(nullptr, file.c_str());
+            const auto texts = yes.Finish();
+            if (!readable) {
+                EXPECT_EQ(r, 0);
+                EXPECT_TRUE(Snapshot(in.root.path) == before);
+                continue;
+            }
+            ++restored;
+            EXPECT_EQ(r, 1);
+            ASSERT_FALSE(texts.empty());
+            EXPECT_NE(texts.back().find(in.apps + kAside), std::wstring::npos) << texts.back();
+            EXPECT_EQ(texts.back().find(L"失敗"), std::wstring::npos) << texts.back();
+            EXPECT_TRUE(Snapshot(in.apps + kAside) == shelves) << "the old bookshelves are kept whole";
+            EXPECT_EQ(ReadString(in.File(L"data\\BKSPROF.DAT")), reordered[1].second);
+            EXPECT_FALSE(Exists(in.File(L"data\\0\\old.JPG")));
+            EXPECT_EQ(ReadString(g.szProfile), "the settings in force");
+            EXPECT_EQ(g.bks.nNum, k >= 3 ? 2 : 1) << "the kept folder is no bookshelf";
+        }
+        EXPECT_EQ(restored, int(reordered.size()) - 1);
+    }
+}
+
+// What the reader can see would fail once the restore is under way is refused before anything
+// is touched: file times SetFileTime does not take, names too long to write in the data folder,
+// a name both a file and a folder on the way. The longest name that fits is restored.
+TEST(BackupRestore, WhatTheRestoreCouldNotWriteIsRefusedBeforeAnythingChanges)
+{
+    const FILETIME good = {0x5A000000u, 0x01D9A000u};
+    const std::string shelves = UnitsOf(kShelves);
+    struct Case {
+        const char *what;
+        std::function<std::string(const std::wstring &apps)> units;
+        const wchar_t *says;  // null: restored
+    } cases[] = {
+        {"a write time SetFileTime refuses",
+         [&](const std::wstring &) { return shelves + TimedUnit(L"data\\0\\t.JPG", "t", {0, 0x80000000u}, good); },
+         L"壊れています"},
+        {"an access time SetFileTime refuses",
+         [&](const std::wstring &) { return TimedUnit(L"data\\0\\t.JPG", "t", good, {5, 0xFFFFFFFFu}) + shelves; },
+         L"壊れています"},
+        {"a name too long to write",
+         [&](const std::wstring &apps) {
+             return shelves + Unit(L"data\\0\\" + std::wstring(MAX_PATH - 4 - apps.size() - 8, L'n'), "n");
+         },
+         L"書き込めない長さ"},
+        {"a folder too long to make",
+         [&](const std::wstring &apps) {
+             return shelves + Unit(L"data\\" + std::wstring(MAX_PATH - 11 - apps.size() - 6, L'f') + L"\\a.J", "f");
+         },
+         L"書き込めない長さ"},
+        {"a name that is a file and a folder on the way",
+         [&](const std::wstring &) { return shelves + Unit(L"data\\0\\x.JPG", "x") + Unit(L"data\\0\\x.JPG\\y", "y"); },
+         L"壊れています"},
+        {"the longest name that fits",
+         [&](const std::wstring &apps) {
+             return shelves + Unit(L"data\\0\\" + std::wstring(MAX_PATH - 6 - apps.size() - 8, L'n'), "n");
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        for (const Layout &l : {kLayouts[4], kLayouts[5]}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + l.magic);
+            Install in;
+            const std::wstring file = in.root / L"all.gbk";
+            WriteString(file, BackupOf(l, c.units(in.apps)));
+            const auto before = Snapshot(in.root.path);
+            testing_util::BoxAnswerer yes(IDYES);
+            const int r = RestoreAllAlbumsCmdProc(nullptr, file.c_str());
+            const auto texts = yes.Finish();
+            ASSERT_FALSE(texts.empty());
+            if (!c.says) {
+                EXPECT_EQ(r, 1);
+                for (const std::wstring &t : texts) EXPECT_EQ(t.find(L"失敗"), std::wstring::npos) << t;
+                EXPECT_EQ(ReadString(in.File(L"data\\0\\写真.JPG")), "restored jpeg");
+                continue;
+            }
+            EXPECT_EQ(r, 0);
+            EXPECT_NE(texts.back().find(c.says), std::wstring::npos) << texts.back();
+            EXPECT_TRUE(Snapshot(in.root.path) == before);
+            EXPECT_EQ(g.bks.nNum, 2);
+        }
+    }
+}
+
+// Failures no reading can foresee. What the restore replaces cannot be moved aside (a file of
+// the data folder held open where a unit goes): nothing changes. A unit cannot be written (the
+// settings file held open) and the user stops: the old bookshelves come back as they were.
+// The user goes on past it instead: the restore says it failed and where the old data lie,
+// byte for byte.
+TEST(BackupRestore, AFailureDuringTheRestoreNeverCostsTheOldData)
+{
+    struct Case {
+        const char *what;
+        bool holdSettings;
+        std::vector<int> answers;
+        int result;
+        const wchar_t *says;
+        bool putBack;
+    } cases[] = {
+        {"what it replaces cannot be moved aside", false, {IDYES}, 0, L"退避できない", true},
+        {"a unit cannot be written and the user stops", true, {IDYES, IDYES, IDNO, IDOK}, 0, L"戻しました", true},
+        {"a unit cannot be written and the user goes on", true, {IDYES}, 1, kAside.c_str() + 1, false},
+    };
+    for (const Case &c : cases) {
+        for (const Layout &l : {kLayouts[4], kLayouts[5]}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + l.magic);
+            Install in;
+            Units units = kShelves;
+            CreateDirectoryW(in.File(L"extra").c_str(), nullptr);
+            WriteString(in.File(L"extra\\held.txt"), "the user's own file");
+            if (!c.holdSettings) units.insert(units.begin() + 2, {L"extra\\held.txt", "from the backup"});
+            const std::wstring file = in.root / L"all.gbk";
+            WriteString(file, Backup(l, units));
+            const auto before = Snapshot(in.root.path);
+            const auto shelves = ShelvesOf(Snapshot(in.apps));
+            const std::wstring heldPath = c.holdSettings ? std::wstring(g.szProfile) : in.File(L"extra\\held.txt");
+            HANDLE held = CreateFileW(heldPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            testing_util::BoxAnswerer answers(c.answers);
+            const int r = RestoreAllAlbumsCmdProc(nullptr, file.c_str());
+            const auto texts = answers.Finish();
+            CloseHandle(held);
+            EXPECT_EQ(r, c.result);
+            ASSERT_FALSE(texts.empty());
+            EXPECT_NE(texts.back().find(c.says), std::wstring::npos) << texts.back();
+            EXPECT_EQ(g.bks.nNum, c.putBack ? 2 : 3);
+            if (c.putBack) {
+                EXPECT_TRUE(Snapshot(in.root.path) == before);
+                continue;
+            }
+            EXPECT_NE(texts.back().find(L"失敗"), std::wstring::npos) << texts.back();
+            EXPECT_TRUE(Snapshot(in.apps + kAside) == shelves) << "the old bookshelves are kept whole";
+            EXPECT_EQ(ReadString(in.File(L"data\\0\\写真.JPG")), "restored jpeg");
+        }
+    }
 }
