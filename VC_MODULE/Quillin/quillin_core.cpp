@@ -258,9 +258,8 @@ std::vector<std::pair<std::wstring, std::wstring>> ImportSummaryRows(const Quill
         static const wchar_t *kClasses[] = {L"写真-大分類、写真区分別", L"写真-大分類、写真区分、工種別",
                                             L"写真-大分類、写真区分、工種、種別別",
                                             L"写真-大分類、写真区分、工種、種別、細別別", L"工種のみ"};
-        // The name the export wizard gives the standard, where it has one; else the listing's.
-        const std::wstring guideline = GuidelineName(s.m_nPlanFlag);
-        r.push_back({L"　準拠する要領", guideline.empty() ? s.m_strStandardName : guideline});
+        // The standard as the delivery's own listing names it.
+        r.push_back({L"　準拠する要領", s.m_strStandardName});
         blank();
         r.push_back({L"　アルバムの作成方法", s.m_nAlbumMode == 1 ? L"枚数指定" : L"分類指定"});
         blank();
@@ -271,7 +270,7 @@ std::vector<std::pair<std::wstring, std::wstring>> ImportSummaryRows(const Quill
         blank();
         r.push_back({L"　写真取込み形式", s.m_bByFileName ? L"写真ファイル名で取り込みます" : L"写真ファイル日本語名で取り込みます"});
     } else {
-        r.push_back({L"　準拠する要領", GuidelineName(31)});
+        r.push_back({L"　準拠する要領", L"国土交通省 営繕工事写真撮影要領（平成28年版）"});
         blank();
         r.push_back({L"　入力写真総枚数", Fmt(L"%d 枚", s.m_nPhotoCount)});
         blank();

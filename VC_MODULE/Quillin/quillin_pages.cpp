@@ -611,25 +611,21 @@ BOOL CDialog10::OnSetActive()
         list.InsertColumn(1, L"", 0);
         m_bColumns = true;
     }
-    // Each column as wide as its widest text, the values at least to the list's right edge (past
-    // its scroll bar): a value is cut only when it is wider than the list can show, and then the
-    // list scrolls to it.
-    int labels = 0, values = 0;
+    // The item column as wide as 35 blanks and 15 more, the values as the longest of the four
+    // folder and standard texts and 45 more; either wider where one of its texts would be cut.
     auto width = [&](const std::wstring &t) { return int(list.Send(LVM_GETSTRINGWIDTHW, 0, LPARAM(t.c_str()))); };
+    int labels = width(std::wstring(35, L' ')) + 15;
+    int values = 0;
+    for (const std::wstring *t : {&st.m_strBookshelfDir, &st.m_strDefaultBookshelfDir, &st.m_strStandardName, &st.m_strDeliveryRoot})
+        values = std::max(values, width(*t) + 45);
     for (const auto &[a, b] : ImportSummaryRows(st)) {
         const int row = list.InsertItem(list.GetItemCount(), a.c_str());
         list.SetItemText(row, 1, b.c_str());
         labels = std::max(labels, width(a) + 20);
         values = std::max(values, width(b) + 15);
     }
-    RECT client{};
-    GetClientRect(list.m_hWnd, &client);
-    int room = int(client.right) - labels;
-    // The vertical scroll bar the rows are about to bring takes its share of the width.
-    if (list.GetItemCount() > int(list.Send(LVM_GETCOUNTPERPAGE)) && !(GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_VSCROLL))
-        room -= GetSystemMetrics(SM_CXVSCROLL);
     list.Send(LVM_SETCOLUMNWIDTH, 0, labels);
-    list.Send(LVM_SETCOLUMNWIDTH, 1, std::max(values, room));
+    list.Send(LVM_SETCOLUMNWIDTH, 1, values);
     return TRUE;
 }
 

@@ -299,9 +299,9 @@ TEST_F(QuillinTree, OneLevelThreeItemAndNoPhotos)
     EXPECT_EQ(a.szKousyu, L"外壁");
 }
 
-// The summary names the standard as the export wizard does; a delivery whose index file told
-// no plan flag keeps the name its listing gave.
-TEST(QuillinSummary, StandardNameIsTheOneTheExportWizardShows)
+// The summary names the standard as the delivery's listing gave it, whatever plan flag the index
+// file told; building-repair folder data always name the building-repair standard.
+TEST(QuillinSummary, StandardNameIsTheOneTheListingGave)
 {
     auto standardRow = [](const QuillinState &s) {
         for (const auto &[label, value] : ImportSummaryRows(s))
@@ -311,20 +311,12 @@ TEST(QuillinSummary, StandardNameIsTheOneTheExportWizardShows)
     QuillinState s;
     s.m_nRootKind = 1;
     s.m_strStandardName = L"国土交通省　工事完成図書の電子納品形式　H16.6版";
-    const struct {
-        int plan;
-        const wchar_t *shown;
-    } cases[] = {
-        {21, L"国土交通省 工事完成図書の電子納品要領（案）(H16.6版)"},
-        {561, L"国土交通省　工事完成図書の電子納品等要領 (H28.3版)"},
-        {0, L"国土交通省　工事完成図書の電子納品形式　H16.6版"},
-    };
-    for (const auto &c : cases) {
-        s.m_nPlanFlag = c.plan;
-        EXPECT_EQ(standardRow(s), c.shown) << c.plan;
+    for (int plan : {21, 561, 0}) {
+        s.m_nPlanFlag = plan;
+        EXPECT_EQ(standardRow(s), L"国土交通省　工事完成図書の電子納品形式　H16.6版") << plan;
     }
     s.m_nRootKind = 2;
-    EXPECT_EQ(standardRow(s), L"国土交通省　営繕工事写真撮影要領（平成28年版）");
+    EXPECT_EQ(standardRow(s), L"国土交通省 営繕工事写真撮影要領（平成28年版）");
 }
 
 TEST(QuillinHandOff, StandardAndBuildingRepairFiles)
