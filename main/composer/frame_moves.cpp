@@ -27,6 +27,7 @@
 #include "main/viewer/album_loader.h"
 #include "main/viewer/image_windows.h"
 #include "platform/Corvell/picture_ops.h"
+#include "shared/caldrix/photodb.h"
 #include <string>
 #include <vector>
 
@@ -90,6 +91,18 @@ std::vector<Companion> Companions(ABM_WND *a, int k)
     return out;
 }
 
+// A picture that reached its new place under another name (a name made unique there): its
+// drawings list it, its photos name it, and its photo information names it, by that name. The
+// frame already names the picture at its new place.
+void FollowNewName(ABM_WND *a, int k, const std::wstring &oldName, const wchar_t *target)
+{
+    const wchar_t *newName = GetFileName(target);
+    if (!_wcsicmp(oldName.c_str(), newName)) return;
+    RelinkFrameDrawings(a, k, oldName.c_str(), target);
+    const std::wstring xml = WithExtension(target, L"XML");
+    if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), newName);
+}
+
 void RedrawIfShown(ABM_WND *a, int k)
 {
     const ABM_VIEW *v = GetAbmView(a);
@@ -135,6 +148,7 @@ int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
         wcscpy_s(f.szFile, target);
     }
     f.dwMediaId = 0;
+    FollowNewName(a, k, GetFileName(source.c_str()), target);
     return 1;
 }
 
@@ -255,6 +269,7 @@ int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
     wcscpy_s(f.szFile, GetFileName(target));
     f.nKind = GetMediaFileType(target);
     f.dwMediaId = 0;
+    FollowNewName(a, nFrame, GetFileName(source.c_str()), target);
     // Pictures taken in become the album's picture format when the program asks for one. No
     // JPEG 2000 codec is here, so setting 2 keeps the picture as it is.
     if (g.set.Jpeg == 1 && !GetFrameFlag(&f, FRMFLAG_ANIMATED) && GetTransparentColor(target) == -1 && !IsJpegFormat(int(f.nKind)))

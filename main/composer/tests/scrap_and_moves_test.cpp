@@ -17,7 +17,9 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 using namespace pctest;
 using testing_util::ReadBytes;
@@ -322,6 +324,89 @@ TEST(FrameMoves, TheThirdCompanionFailingBringsEachFileBackUnderItsOwnName)
         }
         EXPECT_STREQ(m.a.lpFrame[0].szFile, L"IMG_0.BMP");
         EXPECT_NE(m.a.lpFrame[0].nKind, uint32_t(ABM_KIND_LINK));
+    }
+}
+
+// The names one side of a photo-drawing link lists: a drawing's photos (sorted), a photo's
+// drawings.
+std::vector<std::wstring> PhotosOfDrawing(const std::wstring &drawingXml)
+{
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    std::vector<std::wstring> out;
+    const int n = KXSLinkPCount(drawingXml.c_str());
+    if (n > 0 && KXSLinkPListGet(drawingXml.c_str(), list.get()))
+        for (int k = 0; k < n && k < 256; ++k) out.push_back(list->szValue[k]);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+std::vector<std::wstring> DrawingsOfPhoto(const std::wstring &photoXml)
+{
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const int n = KXPLinkSListGet(photoXml.c_str(), list.get());
+    std::vector<std::wstring> out;
+    for (int k = 0; k < n && k < 256; ++k) out.push_back(list->szValue[k]);
+    return out;
+}
+std::wstring PhotoNameIn(const std::wstring &photoXml)
+{
+    auto inf = std::make_unique<PHOTO_INF>();
+    return KXPhotoInfGet(photoXml.c_str(), inf.get()) ? inf->写真ファイル名 : L"(unreadable)";
+}
+
+// A picture that reaches its new folder under a name made unique there is listed by its drawing,
+// and named by its photo information, under that name; the photo whose name it could not take
+// keeps its own. Frame 0 links the outside IMG_1.BMP (the album has its own IMG_1.BMP in frame
+// 1), frame 3 is the album's IMG_3.BMP (the outside folder has a file of that name); both are
+// photos of the drawing IMG_2.BMP of frame 2.
+TEST(FrameMoves, APictureRenamedOnTheWayKeepsItsDrawingLinks)
+{
+    using Names = std::vector<std::wstring>;
+    enum Road { TAKE_IN_MOVED, TAKE_ALL_IN_COPIED, BRING_IN, PUT_OUT };
+    struct Case {
+        const char *what;
+        Road road;
+        int frame;
+        const wchar_t *newName;
+        Names drawingLists;
+    } cases[] = {
+        {"linked frame taken in", TAKE_IN_MOVED, 0, L"IMG_1(2).BMP", {L"IMG_1(2).BMP", L"IMG_3.BMP"}},
+        {"linked files copied in", TAKE_ALL_IN_COPIED, 0, L"IMG_1(2).BMP", {L"IMG_1(2).BMP", L"IMG_3.BMP"}},
+        {"frame file brought in", BRING_IN, 0, L"IMG_1(2).BMP", {L"IMG_1(2).BMP", L"IMG_3.BMP"}},
+        {"frame file put out", PUT_OUT, 3, L"IMG_3(2).BMP", {L"IMG_1.BMP", L"IMG_3(2).BMP"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ComposerEnv env;
+        abmwtest::ScratchShelf shelf(4);
+        ABM_WND &a = shelf[0];
+        const std::wstring album = shelf.Folder(0), out = env.dir / L"linked";
+        CreateDirectoryW(out.c_str(), nullptr);
+        ASSERT_TRUE(WritePicture(out + L"\\IMG_1.BMP", 20, 20, RGB(200, 10, 10)));
+        ASSERT_TRUE(WritePicture(out + L"\\IMG_3.BMP", 20, 20, RGB(10, 200, 10)));
+        a.lpFrame[0].nKind = ABM_KIND_LINK;
+        wcscpy_s(a.lpFrame[0].szFile, (out + L"\\IMG_1.BMP").c_str());
+        const std::wstring drawing = album + L"\\IMG_2.XML";
+        ASSERT_TRUE(KXCreateXmlInfo((out + L"\\IMG_1.XML").c_str(), L"IMG_1.BMP"));
+        ASSERT_TRUE(KXCreateXmlInfo((album + L"\\IMG_1.XML").c_str(), L"IMG_1.BMP"));
+        ASSERT_TRUE(KXCreateXmlInfo((album + L"\\IMG_3.XML").c_str(), L"IMG_3.BMP"));
+        ASSERT_TRUE(KXSankouzuSet((out + L"\\IMG_1.XML").c_str(), L"IMG_1.BMP", drawing.c_str(), L"IMG_2.BMP"));
+        ASSERT_TRUE(KXSankouzuSet((album + L"\\IMG_3.XML").c_str(), L"IMG_3.BMP", drawing.c_str(), L"IMG_2.BMP"));
+        ASSERT_EQ(IsFrameXmlSankouzu(&a, 2), 1);
+        const std::vector<uint8_t> ownPhotoInfo = ReadBytes(album + L"\\IMG_1.XML");
+        switch (c.road) {
+        case TAKE_IN_MOVED: ASSERT_EQ(MoveLinkedFrameToAlbum(nullptr, &a, 0, 1), 1); break;
+        case TAKE_ALL_IN_COPIED: ASSERT_EQ(MoveLinkedFilesToAlbum(nullptr, &a, 0), 1); break;
+        case BRING_IN: ASSERT_EQ(MoveFrameFileIn(&a, 0, album.c_str(), 1), 1); break;
+        case PUT_OUT: ASSERT_EQ(MoveFrameFileOut(&a, 3, out.c_str(), 1), 1); break;
+        }
+        const std::wstring folder = c.road == PUT_OUT ? out : album;
+        EXPECT_STREQ(GetFileName(a.lpFrame[c.frame].szFile), c.newName);
+        EXPECT_EQ(PhotosOfDrawing(drawing), c.drawingLists);
+        std::wstring info = folder + L"\\" + c.newName;
+        info.replace(info.size() - 3, 3, L"XML");
+        EXPECT_EQ(PhotoNameIn(info), c.newName) << "the photo information names the picture";
+        EXPECT_EQ(DrawingsOfPhoto(info), Names{L"IMG_2.BMP"});
+        EXPECT_EQ(ReadBytes(album + L"\\IMG_1.XML"), ownPhotoInfo) << "the album's own IMG_1 keeps its information";
     }
 }
 
