@@ -169,10 +169,34 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
     return done;
 }
 
+// The list's own cells dragged out as files and dropped back on the list (its pane or a cell):
+// every dropped path is one of the drag's. Their frames are in the album already.
+static bool IsOwnListDragBack(const ABM_WND *a, HDROP drop)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    if (!v || !v->bFrameDragRunning || !v->lpDragFiles || v->nDragFiles <= 0) return false;
+    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    if (!n) return false;
+    for (UINT i = 0; i < n; ++i) {
+        wchar_t p[MAX_PATH] = L"";
+        DragQueryFileW(drop, i, p, MAX_PATH);
+        bool listed = false;
+        for (int d = 0; d < v->nDragFiles && !listed; ++d) listed = !_wcsicmp(p, v->lpDragFiles[d]);
+        if (!listed) return false;
+    }
+    return true;
+}
+
 int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
 {
     DropHandle drop{hDrop};
     if (!a || !a->lpFrame || g.bViewer || a->nAbmKind != 0) return 0;
+    // The drag came back: it ends as a drag let go inside the list does, and nothing is
+    // copied in again under new names.
+    if (IsOwnListDragBack(a, drop.get())) {
+        a->lpView->bFrameDragRunning = 0;
+        return 0;
+    }
     // A path that is gone or a file that does not open is told about once; the others still
     // go in. An album transfer file is never a frame's picture.
     const UINT n = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);

@@ -361,6 +361,70 @@ TEST(AlbumList, ADropTellsOfUnreadablePathsAndKeepsPlaceholdersForPictures)
     Pump(20);
 }
 
+// Cells dragged out as files and dropped back on the list, on its pane or on a cell: the drag
+// ends there, and no frame nor file comes in again under a new name.
+TEST(AlbumList, ItsOwnCellsDroppedBackAreNotTakenInAgain)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    for (int k : {4, 5}) {
+        a.lpFrame[k].szFile[0] = 0;
+        FreeFrameThumb(&a, k);
+    }
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    auto folderFiles = [&] {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((shelf.Folder(0) + L"\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+            while (FindNextFileW(h, &fd));
+            FindClose(h);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto frameNames = [&] {
+        std::vector<std::wstring> names;
+        for (int k = 0; k < a.nNum; ++k) names.push_back(a.lpFrame[k].szFile);
+        return names;
+    };
+    struct Case {
+        const char *what;
+        int cell;  // -1: the pane
+        POINT pt;
+    } cases[] = {{"on the pane", -1, {300, 400}}, {"on an empty cell", 4, {10, 10}}, {"on a filled cell", 0, {10, 10}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The state the drag out leaves until its drop or timer 11: frames 1 and 2 as files.
+        ABM_VIEW *v = GetAbmView(&a);
+        ASSERT_NE(v, nullptr);
+        std::vector<std::wstring> dragged;
+        FreeFrameDragList(&a);
+        v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(2 * sizeof(wchar_t[MAX_PATH])));
+        for (int k : {1, 2}) {
+            ASSERT_TRUE(GetFrameFilePath(&a, k, v->lpDragFiles[k - 1]));
+            dragged.push_back(v->lpDragFiles[k - 1]);
+        }
+        v->nDragFiles = 2;
+        v->nDragFrame = 1;
+        v->bFrameDragRunning = 1;
+        const auto filesBefore = folderFiles();
+        const auto framesBefore = frameNames();
+        HWND target = c.cell < 0 ? v->hListPane : a.lpFrame[c.cell].hCell;
+        SendMessageW(target, WM_DROPFILES, WPARAM(MakeDrop(dragged, c.pt)), 0);
+        EXPECT_EQ(folderFiles(), filesBefore) << "no copy under a new name";
+        EXPECT_EQ(frameNames(), framesBefore);
+        EXPECT_EQ(GetAbmView(&a)->bFrameDragRunning, 0) << "the drop ends the drag";
+    }
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
 // Cells dragged out of the list as files: on timer 11 the frame whose file the drop moved away
 // goes, and every frame left has its cell again.
 TEST(AlbumList, FramesMovedAwayByADragOutGo)
