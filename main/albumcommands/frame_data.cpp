@@ -524,6 +524,16 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
     MyDeleteFile(pic, 0);
 }
 
+// Whether a frame other than n shows the picture at `pic`.
+bool OtherFrameShows(ABM_WND *abm_w, int n, const wchar_t *pic)
+{
+    for (int k = 0; k < abm_w->nNum; ++k) {
+        wchar_t p[MAX_PATH];
+        if (k != n && HasFrameImage(abm_w, k) && GetFrameFilePath(abm_w, k, p) && !lstrcmpiW(p, pic)) return true;
+    }
+    return false;
+}
+
 // The image windows that show frame n of album `index` take their composed items into the
 // picture and close.
 void CloseFrameImageWindows(ABM_WND *abm_w, int index, int n)
@@ -574,6 +584,10 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 bool own = f.nKind != ABM_KIND_LINK ||
                            (abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir));
                 if (own) DeleteFrameFiles(abm_w, n);
+                // The user's own picture and information stay where they are, but the frame
+                // leaves the album: its drawings and photos in the album forget it, unless
+                // another frame still shows the same picture.
+                else if (!OtherFrameShows(abm_w, n, pic)) UnlinkFrameDrawings(abm_w, n);
                 FreeFrameThumb(abm_w, n);
             }
         }

@@ -468,6 +468,42 @@ TEST(FrameOps, DeletingAFrameUnlinksItAndClosesItsImageWindows)
     }
 }
 
+// A linked photo outside any link folder (a scrap-store frame, say) is the user's own file:
+// deleting its frame leaves the picture and its information as they were, and the album's
+// drawing no longer lists it, unless another frame still shows that picture.
+TEST(FrameOps, DeletingALinkedPhotoUnlinksItAndLeavesItsFilesAlone)
+{
+    struct Case {
+        const char *what;
+        bool shownTwice;
+        int removeSlot;
+        Names drawingList;
+    } cases[] = {
+        {"frame cleared", false, 0, {L"P2.PNG"}},
+        {"frame removed", false, 1, {L"P2.PNG"}},
+        {"picture shown by another frame too", true, 0, {L"P1.PNG", L"P2.PNG"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkedShelf s(true);
+        ASSERT_EQ(s.A().szLinkDir[0], 0);
+        if (c.shownTwice) {
+            wcscpy(s.A().lpFrame[3].szFile, s.A().lpFrame[0].szFile);
+            s.A().lpFrame[3].nKind = ABM_KIND_LINK;
+        }
+        const std::wstring picture = s.photoDir + L"\\P1.PNG", info = s.photoDir + L"\\P1.XML";
+        const std::string pictureBytes = testing_util::ReadString(picture), infoBytes = testing_util::ReadString(info);
+        ABM_WND *a = &s.A();
+        ASSERT_EQ(DeleteFrameData(nullptr, &a, 0, c.removeSlot, 0), 1);
+        Names photos = PhotosOf(s.dir + L"\\D.XML");
+        std::sort(photos.begin(), photos.end());
+        EXPECT_EQ(photos, c.drawingList);
+        EXPECT_EQ(DrawingsOf(s.dir + L"\\P2.XML"), Names{L"D.PNG"}) << "the other photo keeps its drawing";
+        EXPECT_EQ(testing_util::ReadString(picture), pictureBytes) << "the user's picture is left alone";
+        EXPECT_EQ(testing_util::ReadString(info), infoBytes) << "and its information too";
+    }
+}
+
 // A frame copied into a locked album becomes a key file there; a key file copied into an album
 // without a password becomes its picture again.
 TEST(FrameCopy, KeyFilesFollowTheTargetAlbumsLock)
