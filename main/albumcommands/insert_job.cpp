@@ -22,6 +22,8 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_transfer.h"
 #include "main/storage/bookshelf_file_helpers.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_memos.h"
 #include "main/composer/composer_files.h"
 #include "main/albumwindow/album_window.h"
 #include "platform/Corvell/album_files.h"
@@ -187,35 +189,28 @@ void AttachSingleFile(const wchar_t *file)
     const wchar_t *question = nullptr;
     if (text) {
         has = FrameHasMemo(a, n) && GetFrameTxtPath(a, n, target);
-        if (!has) GetFrameTxtPath(a, n, target);
         question = L"文章を上書きしてよろしいですか?";
     } else if (xml) {
         // A photo-information file becomes the frame's photo information, never memo text.
-        GetFrameXmlPath(a, n, target);
-        has = CheckFileExistence(target) == 1;
+        has = GetFrameXmlPath(a, n, target) && CheckFileExistence(target) == 1;
         question = L"工事写真情報を上書きしてよろしいですか?";
     } else {
-        wchar_t pic[MAX_PATH];
         has = FrameHasWav(a, n) && GetFrameWavPath(a, n, target);
-        if (!has) {
-            if (!GetFrameFilePath(a, n, pic)) return;
-            lstrcpynW(target, pic, MAX_PATH);
-            ChangeFileExtension(target, GetFileExtension(file));
-        }
         question = L"音声を上書きしてよろしいですか?";
     }
     if (has && !_wcsicmp(target, file)) return;
+    if (xml && has && KXxmCheck(target) == 2) return;  // a drawing's information is no photo's
     if (has && !ShowQuestion3(j.hOwner, question, nullptr, 0)) return;
     if (xml && KXxmCheck(file) != 1) return;
-    // Memos are kept as UTF-16 text, whatever the dropped file was.
-    BOOL copied = text && !IsUnicodeTextFile(file) ? AnsiFile2UnicodeFile(file, target) : CopyFileW(file, target, FALSE);
-    if (!copied) {
-        ShowFileCreateError(j.hOwner, GetFileName(target));
-        return;
-    }
+    // The frame's own setters: a sound of another kind takes its own extension and the old
+    // sound goes, a memo brings its rich text or loses the old one, and photo information
+    // keeps the frame's drawings and names its picture.
     AbmAnimationPause pause;
-    if (text) SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, TRUE);
-    if (sound) SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, TRUE);
+    int done;
+    if (text) done = SetFrameMemo(j.hOwner, a, n, file);
+    else if (sound) done = SetFrameWav(j.hOwner, a, n, file);
+    else done = ImportFrameXml(j.hOwner, a, n, file) && GetFrameXmlPath(a, n, target) && CheckFileExistence(target) == 1;
+    if (!done) return;
     if (xml) SetFrameFlag(&a->lpFrame[n], FRMFLAG_PHOTOXML, TRUE);
     ++j.nInserted;
 }

@@ -128,9 +128,13 @@ int CheckFrameSankouzu(ABM_WND *a, int k)
 int SetFrameWav(HWND owner, ABM_WND *a, int k, const wchar_t *source)
 {
     if (!InFrames(a, k)) return 0;
-    wchar_t wav[MAX_PATH];
+    wchar_t wav[MAX_PATH], had[MAX_PATH] = L"";
     if (!GetFrameWavPath(a, k, wav)) return 0;
-    DeleteFrameWav(a, k);
+    if (CheckFileExistence(wav) == 1) {
+        lstrcpynW(had, wav, MAX_PATH);
+        SetFileAttributesW(had, FILE_ATTRIBUTE_NORMAL);
+    }
+    // The new sound is written first; the old one goes only once the new one is there.
     bool ok;
     if (source && source[0]) {
         const wchar_t *ext = GetFileExtension(source);
@@ -145,6 +149,7 @@ int SetFrameWav(HWND owner, ABM_WND *a, int k, const wchar_t *source)
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }
+    if (had[0] && lstrcmpiW(had, wav)) DeleteFileW(had);
     SetFrameFlag(&a->lpFrame[k], FRMFLAG_SOUND, TRUE);
     return 1;
 }

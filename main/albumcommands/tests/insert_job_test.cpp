@@ -125,6 +125,100 @@ TEST(InsertJob, AnXmlFileGivenAloneIsTakenOnlyAsPhotoInformation)
 }
 
 
+// A sound, memo or photo information given alone to a frame that has one already replaces it
+// as the frame's own setters do: a sound of another kind comes under its own extension and the
+// old sound goes; a plain memo takes the old rich text away, one with rich text brings it; photo
+// information keeps the frame's drawing and names the frame's picture. Given in a list (a drop
+// on a cell) or as the only file of a folder.
+TEST(InsertJob, AnAttachmentGivenAloneReplacesTheFramesOwnThroughItsSetter)
+{
+    enum Kind { SOUND, PLAIN_MEMO, RICH_MEMO, PHOTO_INFO };
+    struct Case {
+        const char *what;
+        Kind kind;
+        bool fromFolder;
+    } cases[] = {
+        {"sound of another kind", SOUND, false},       {"sound of another kind, from a folder", SOUND, true},
+        {"plain memo over a rich one", PLAIN_MEMO, false}, {"rich memo", RICH_MEMO, false},
+        {"photo information", PHOTO_INFO, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        const int i = shelf.AddAlbum(L"A", 6, 1);
+        shelf.PutPicture(i, 0, L"P0.JPG");
+        const std::wstring dir = shelf.Folder(i);
+        ScratchDir src(L"job_setters");
+        ABM_WND &a = Shelf::Album(i);
+        // What the frame has.
+        WriteFile(dir + L"\\P0.wav", "RIFF the old wave sound");
+        SetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND, TRUE);
+        const std::wstring oldMemo = L"\xFEFFold memo";
+        WriteFile(dir + L"\\P0.txt", std::string(reinterpret_cast<const char *>(oldMemo.data()), oldMemo.size() * 2));
+        WriteFile(dir + L"\\P0.rtf", "{\\rtf1 old memo}");
+        SetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO, TRUE);
+        ASSERT_TRUE(KXCreateXmlInfo((dir + L"\\P0.XML").c_str(), L"P0.JPG"));
+        ASSERT_TRUE(KXSankouzuSet((dir + L"\\P0.XML").c_str(), L"P0.JPG", (dir + L"\\D.XML").c_str(), L"D.JPG"));
+        // What is given.
+        std::wstring given;
+        switch (c.kind) {
+        case SOUND:
+            given = src / L"voice.mp3";
+            WriteFile(given, "ID3 the new mp3 sound");
+            break;
+        case PLAIN_MEMO:
+        case RICH_MEMO:
+            given = src / L"note.txt";
+            WriteFile(given, "new memo");
+            if (c.kind == RICH_MEMO) WriteFile(src / L"note.rtf", "{\\rtf1 new memo}");
+            break;
+        case PHOTO_INFO:
+            given = src / L"DSC9.XML";
+            ASSERT_TRUE(KXCreateXmlInfo(given.c_str(), L"DSC9.JPG"));
+            break;
+        }
+        {
+            BoxAnswerer yes(IDYES);
+            if (c.fromFolder) EXPECT_EQ(StartInsertJob(nullptr, src.path.c_str(), &a, 0, 0), 1);
+            else EXPECT_EQ(Insert(a, 0, {given}), 1);
+            EXPECT_EQ(yes.Count(), 1) << "asked once before replacing";
+        }
+        ABM_WND &b = Shelf::Album(i);
+        switch (c.kind) {
+        case SOUND: {
+            EXPECT_EQ(testing_util::ReadString(dir + L"\\P0.mp3"), "ID3 the new mp3 sound");
+            EXPECT_FALSE(Exists(dir + L"\\P0.wav")) << "the old sound goes, no MP3 bytes under .wav";
+            wchar_t sound[MAX_PATH];
+            ASSERT_TRUE(GetFrameWavPath(&b, 0, sound));
+            EXPECT_EQ(_wcsicmp(GetFileExtension(sound), L"mp3"), 0) << sound;
+            EXPECT_TRUE(GetFrameFlag(&b.lpFrame[0], FRMFLAG_SOUND));
+            break;
+        }
+        case PLAIN_MEMO:
+        case RICH_MEMO: {
+            const std::string memo = testing_util::ReadString(dir + L"\\P0.txt");
+            ASSERT_GE(memo.size(), 2u);
+            const std::wstring text(reinterpret_cast<const wchar_t *>(memo.data() + 2), (memo.size() - 2) / 2);
+            EXPECT_EQ(text.find(L"new memo"), 0u);
+            if (c.kind == PLAIN_MEMO) EXPECT_FALSE(Exists(dir + L"\\P0.rtf")) << "the old rich text no longer shows";
+            else EXPECT_EQ(testing_util::ReadString(dir + L"\\P0.rtf"), "{\\rtf1 new memo}");
+            break;
+        }
+        case PHOTO_INFO: {
+            auto inf = std::make_unique<PHOTO_INF>();
+            ASSERT_TRUE(KXPhotoInfGet((dir + L"\\P0.XML").c_str(), inf.get()));
+            EXPECT_STREQ(inf->写真ファイル名, L"P0.JPG");
+            auto list = std::make_unique<TAG_VALUE_LIST>();
+            ASSERT_EQ(KXPLinkSListGet((dir + L"\\P0.XML").c_str(), list.get()), 1);
+            EXPECT_STREQ(list->szValue[0], L"D.JPG") << "the frame's drawing stays linked";
+            break;
+        }
+        }
+        EXPECT_TRUE(Exists(given)) << "the given file stays";
+    }
+}
+
+
 // The names and bytes of the files of a folder, in the order of the listing.
 std::vector<std::pair<std::wstring, std::string>> FolderFiles(const std::wstring &dir)
 {
