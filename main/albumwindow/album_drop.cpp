@@ -59,6 +59,7 @@
 #include "platform/Corvell/corvell.h"
 #include <shellapi.h>
 #include <cwchar>
+#include <string>
 #include <vector>
 #include <array>
 
@@ -103,8 +104,36 @@ int AfterLastPicture(const ABM_WND *a)
     return first;
 }
 
-// A rich-text memo left in the album folder under the name the next picture of the first
-// file's name would get would be taken as that picture's memo: it goes.
+// Whether the rich text at `rtf` stands alone: no other file of its name, whatever the
+// extension, lies beside it, and no frame of the album names a picture of that name (a frame
+// whose picture is missing keeps its memo).
+bool IsLoneRtf(const ABM_WND *a, const wchar_t *rtf)
+{
+    std::wstring pattern = rtf;
+    const size_t dot = pattern.rfind(L'.');
+    if (dot == std::wstring::npos) return false;
+    pattern.replace(dot, std::wstring::npos, L".*");
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        bool other = false;
+        do other = _wcsicmp(fd.cFileName, GetFileName(rtf)) != 0;
+        while (!other && FindNextFileW(h, &fd));
+        FindClose(h);
+        if (other) return false;
+    }
+    for (int k = 0; a->lpFrame && k < a->nNum; ++k) {
+        wchar_t pic[MAX_PATH], memo[MAX_PATH];
+        if (!a->lpFrame[k].szFile[0] || !GetFrameFilePath(a, k, pic)) continue;
+        lstrcpynW(memo, pic, MAX_PATH);
+        if (ChangeFileExtension(memo, L"rtf") && !_wcsicmp(memo, rtf)) return false;
+    }
+    return true;
+}
+
+// A rich-text memo left alone in the album folder under the name the next picture of the first
+// file's name would get would be taken as that picture's memo: it goes. One that belongs to a
+// picture of that name with another extension, or to a frame, is a memo and stays.
 void RemoveLeftoverRtfMemo(const ABM_WND *a, const wchar_t *firstName)
 {
     wchar_t path[MAX_PATH];
@@ -112,7 +141,7 @@ void RemoveLeftoverRtfMemo(const ABM_WND *a, const wchar_t *firstName)
     if (!path[0] || !GetAbmFilePath(a, path)) return;
     MakeNumberedFileName(path);
     if (!ChangeFileExtension(path, L"rtf")) return;
-    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES && IsLoneRtf(a, path)) {
         SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(path);
     }

@@ -4,6 +4,11 @@
 #include "main/albumwindow/album_numbered_name.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_list.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_view.h"
+#include "platform/Corvell/pictures.h"
+#include "shared/testing/scratch.h"
 #include <fstream>
 
 using namespace abmwtest;
@@ -102,4 +107,65 @@ TEST(NumberedFileName, ADropRemovesTheLeftoverRichTextMemoOfTheNextName)
     EXPECT_TRUE(Exists(leftover));
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// The next numbered name is free only for the dropped picture's extension: a rich-text memo
+// under it that belongs to a picture of that name with another extension, or to a frame, is a
+// memo and stays, byte for byte; only one standing alone goes. Dropped on the album window and
+// on the list view's pane.
+TEST(NumberedFileName, ADropKeepsTheRichTextMemoOfAnotherPicture)
+{
+    struct Case {
+        const char *what;
+        bool picture, frame, memoText;
+        bool kept;
+    } cases[] = {
+        {"memo of a framed picture with another extension", true, true, true, true},
+        {"memo of a frame whose picture is missing", false, true, true, true},
+        {"rich text beside a picture no frame shows", true, false, false, true},
+        {"rich text standing alone", false, false, false, false},
+    };
+    for (bool list : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (list ? ", on the list" : ", on the album window"));
+            ScratchShelf shelf(4);
+            ABM_WND &a = shelf[0];
+            ScratchDir source{L"numbered_keep"};
+            const std::wstring dropped = source.path + L"\\IMG5.bmp", dir = shelf.Folder(0);
+            ASSERT_TRUE(WriteTestPicture(dropped, 64, 48, 5));
+            if (c.picture) {
+                void *dib = CreateDib(32, 24, 24, RGB(20, 120, 200));
+                ASSERT_TRUE(SaveImage((dir + L"\\IMG6.png").c_str(), dib, CORVELL_IMG_PNG, 0, -1, 1));
+                FreePtr(&dib);
+            }
+            if (c.frame) {
+                wcscpy(a.lpFrame[2].szFile, L"IMG6.png");
+                a.lpFrame[2].nKind = CORVELL_IMG_PNG;
+                FreeFrameThumb(&a, 2);
+            }
+            const std::string rich = "{\\rtf1 the memo of IMG6}";
+            testing_util::WriteString(dir + L"\\IMG6.rtf", rich);
+            if (c.memoText) testing_util::WriteString(dir + L"\\IMG6.txt", std::string("\xFF\xFEm\0e\0m\0o\0", 10));
+            ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+            SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // open the book
+            Pump(20);
+            if (list) {
+                SwitchAbmToListView(&a);
+                Pump(200);
+                ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+                SendMessageW(GetAbmView(&a)->hListPane, WM_DROPFILES, WPARAM(MakeDrop({dropped}, POINT{300, 400})), 0);
+            } else {
+                RECT r = GetFrameImageRect(&a, 3);
+                SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({dropped}, {(r.left + r.right) / 2, (r.top + r.bottom) / 2})), 0);
+            }
+            Pump(20);
+            EXPECT_TRUE(Exists(dir + L"\\IMG5.bmp")) << "the picture came in";
+            if (c.kept) EXPECT_EQ(testing_util::ReadString(dir + L"\\IMG6.rtf"), rich);
+            else EXPECT_FALSE(Exists(dir + L"\\IMG6.rtf"));
+            if (c.picture) EXPECT_TRUE(Exists(dir + L"\\IMG6.png"));
+            if (list) SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+            else DestroyWindow(a.hWnd);
+            Pump(20);
+        }
+    }
 }
