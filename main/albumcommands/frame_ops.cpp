@@ -362,11 +362,12 @@ int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
             abm_w->lpFrame[j].hCell = cell;
         }
         HWND lastCell = abm_w->lpFrame[abm_w->nNum - 1].hCell;
-        void *shrunk = ReAllocPtr(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(abm_w->nNum - 1));
-        if (!shrunk) return 0;
         if (lastCell && IsWindow(lastCell)) DestroyWindow(lastCell);
-        abm_w->lpFrame = static_cast<ABM_FRAME *>(shrunk);
+        // The count comes down first: the last record is a copy of the one moved forward, and a
+        // block that cannot be made smaller only keeps it as unused room.
         --abm_w->nNum;
+        if (void *shrunk = ReAllocPtr(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(abm_w->nNum)))
+            abm_w->lpFrame = static_cast<ABM_FRAME *>(shrunk);
         if (n >= abm_w->nNum) {
             abm_w->nFocus = abm_w->nNum - 1;
             abm_w->nPageAtom = FirstFrameOfSpread(abm_w, abm_w->nFocus);

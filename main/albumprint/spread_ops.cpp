@@ -281,10 +281,11 @@ int DeleteSpreadCmdProc(HWND owner, ABM_WND *a, int bAsk)
     for (int i = top; i < a->nNum - n; ++i) MoveFrameIntoSlot(a, i, i + n, -2);
     for (int i = a->nNum - n; i < a->nNum; ++i)
         if (a->lpFrame[i].hCell && IsWindow(a->lpFrame[i].hCell)) DestroyWindow(a->lpFrame[i].hCell);
-    void *shrunk = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(a->nNum - n), kFrameGrowStep);
-    if (!shrunk) return 0;
-    a->lpFrame = static_cast<ABM_FRAME *>(shrunk);
+    // The count comes down first: the last n records are copies of frames moved forward, and
+    // a block that cannot be made smaller only keeps them as unused room.
     a->nNum -= n;
+    if (void *shrunk = ReAllocPtr2(a->lpFrame, sizeof(ABM_FRAME) * size_t(a->nNum), kFrameGrowStep))
+        a->lpFrame = static_cast<ABM_FRAME *>(shrunk);
     if (a->nFocus >= a->nNum) a->nFocus = a->nNum - 1;
     if (a->nPageAtom >= a->nNum) a->nPageAtom = GetPageTopFrame(a, a->nNum - 1);
     if (a->hWnd) {

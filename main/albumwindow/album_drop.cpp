@@ -672,10 +672,34 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
     return done;
 }
 
+namespace {
+
+// Pictures handed over by image windows whose messages are still on their way, each with the
+// picture of the frame it is to follow.
+struct HandOver {
+    ATOM atom;
+    std::wstring follows;
+};
+std::vector<HandOver> s_handOvers;
+
+} // namespace
+
+void NoteHandOverFollows(ATOM atom, const wchar_t *picture)
+{
+    if (atom && picture && picture[0]) s_handOvers.push_back({atom, picture});
+}
+
 LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 {
     wchar_t path[MAX_PATH] = {};
     ATOM atom = ATOM(lp);
+    std::wstring follows;
+    for (auto it = s_handOvers.begin(); atom && it != s_handOvers.end(); ++it)
+        if (it->atom == atom) {
+            follows = it->follows;
+            s_handOvers.erase(it);
+            break;
+        }
     if (atom) {
         GlobalGetAtomNameW(atom, path, MAX_PATH);
         GlobalDeleteAtom(atom);
@@ -695,6 +719,13 @@ LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     j.lpFiles = list;
     j.nCount = 1;
     j.nStartFrame = a->FixThumb ? int(wp) : a->nPageAtom;
+    // Frames may have moved or gone since the message was posted (a spread deleted while its
+    // image windows closed): the picture follows its frame where that frame is now, and comes
+    // behind the last picture when the frame is gone.
+    if (a->FixThumb && !follows.empty()) {
+        const int k = FindFrameByFile(a, follows.c_str());
+        j.nStartFrame = k >= 0 ? k + 1 : -1;
+    }
     j.ptStart = POINT{(GetPageAreaLeft(a) + GetPageAreaRight(a)) / 2, (GetPageAreaTop(a) + GetPageAreaBottom(a)) / 2};
     RunInsertJob(0);
     if (GetAbmView(a)) RedrawAlbumWindow(a, nullptr);

@@ -13,6 +13,10 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // album's frames are fixed, else from the shown spread's top, as if dropped at the page area's
 // centre; the file is deleted afterwards.
 LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Before such a message is posted: the picture handed over in `atom` follows the frame that
+// shows `picture` (full path). The message then looks for that frame again, so that frames
+// moved or removed meanwhile do not misplace it; wp counts only when the frame is not noted.
+void NoteHandOverFollows(ATOM atom, const wchar_t *picture);
 // The files of the dropped paths, folders searched through, at most ABM_DROP_MAX_FILES, in a
 // new block of MAX_PATH entries (*ppOut, free with FreePtr); their number.
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH]);

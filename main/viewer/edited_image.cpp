@@ -5,11 +5,13 @@
 #include "main/viewer/edited_image.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_animation_thread.h"
 #include "main/viewer/image_copy.h"
@@ -170,6 +172,8 @@ int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const vo
         if (a && a->hWnd && k < 0) ShowErrorMessage(owner, kAlbumSaveFailed);
         if (k >= 0) {
             const ATOM atom = GlobalAddAtomW(made);
+            wchar_t shown[MAX_PATH];
+            if (atom && GetFrameFilePath(a, k, shown)) NoteHandOverFollows(atom, shown);
             if (atom && PostMessageW(a->hWnd, WM_ABM_ADD_FILE_ATOM, WPARAM(k + 1), LPARAM(atom))) return 1;
             if (atom) GlobalDeleteAtom(atom);
         }

@@ -25,6 +25,9 @@ CORVELL_API void FreePtr(void *ppBlock);                               // takes 
 CORVELL_API DWORD GetPtrLen(const void *pBlock);                       // size in bytes as last requested; 0 for null
 CORVELL_API void *GetPtrCopy(const void *pBlock);                      // a new block with the same bytes, null on failure
 CORVELL_API BOOL EqualPtr(const void *a, const void *b, size_t cb);    // the first cb bytes are equal
+// Tests only: the next resize of this block fails as an exhausted heap would (null result, the
+// block untouched); null clears a pending failure.
+CORVELL_API void FailNextResizeForTests(const void *pBlock);
 // A block as a movable global memory handle (clipboard, add-ons) and back. PtrToHandle frees
 // the block once the handle holds a copy; on failure the block stays the caller's.
 // HandleToPtr makes a new block from the handle's bytes and leaves the handle as it was.

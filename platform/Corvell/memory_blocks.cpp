@@ -34,8 +34,14 @@ void *NewBlock(size_t cb, size_t cbRoom)
     return h + 1;
 }
 
+const void *s_failNextResize = nullptr;
+
 void *Resize(void *p, size_t cb, size_t cbStep)
 {
+    if (p && p == s_failNextResize) {
+        s_failNextResize = nullptr;
+        return nullptr;
+    }
     if (!IsBlockValue(p)) {
         size_t room = cb;
         if (cbStep > 1) {
@@ -71,6 +77,8 @@ void *Resize(void *p, size_t cb, size_t cbStep)
 } // namespace
 
 CORVELL_API void *AllocPtr(size_t cb) { return NewBlock(cb, cb); }
+
+CORVELL_API void FailNextResizeForTests(const void *pBlock) { s_failNextResize = pBlock; }
 
 CORVELL_API void *ReAllocPtr(void *pBlock, size_t cb) { return Resize(pBlock, cb, 0); }
 

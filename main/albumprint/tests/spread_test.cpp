@@ -8,6 +8,10 @@
 #include "main/albumprint/page_layout.h"
 #include "main/albumprint/spread_ops.h"
 #include "main/albumprint/spread_page.h"
+#include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_open.h"
+#include "main/viewer/edited_image.h"
+#include "main/viewer/save_change_dialog.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -263,6 +267,91 @@ struct OpenSpread {
     }
     bool ok() const { return a.hWnd && GetAbmView(&a) && !GetAbmView(&a)->bFrontCover; }
 };
+
+// The names of the frames that hold pictures, in frame order; a picture of another name than
+// the album's own "IMG_" ones shows as "*".
+std::vector<std::wstring> Pictures(const ABM_WND &a)
+{
+    std::vector<std::wstring> out;
+    for (int k = 0; k < a.nNum; ++k)
+        if (a.lpFrame[k].szFile[0]) out.push_back(Name(a, k).rfind(L"IMG_", 0) == 0 ? Name(a, k) : L"*");
+    return out;
+}
+
+// The album's image windows close before its spread goes; a picture saved from one "as another
+// picture in the album" is handed over in a posted message and comes in after the deletion. It
+// follows its frame where that frame is now, or comes behind the last picture when its frame
+// went with the spread.
+TEST(SpreadDelete, APictureSavedAsANewFrameMeanwhileFollowsItsFrame)
+{
+    using Names = std::vector<std::wstring>;
+    struct Case {
+        const char *what;
+        int saved;
+        Names after;
+    } cases[] = {
+        {"its frame moved forward", 9,
+         {L"IMG_0.BMP", L"IMG_1.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_8.BMP", L"IMG_9.BMP", L"*", L"IMG_10.BMP", L"IMG_11.BMP"}},
+        {"its frame went with the spread", 5,
+         {L"IMG_0.BMP", L"IMG_1.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_8.BMP", L"IMG_9.BMP", L"IMG_10.BMP", L"IMG_11.BMP", L"*"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerShelf shelf(12);
+        ABM_WND &a = shelf[0];
+        g.set.TrashAbm = 0;
+        a.FixThumb = 1;
+        OpenSpread open(a);
+        ASSERT_TRUE(open.ok());
+        ASSERT_EQ(a.FixThumb, 1);
+        wchar_t shown[MAX_PATH];
+        ASSERT_TRUE(GetFrameFilePath(&a, c.saved, shown));
+        void *dib = CreateDib(40, 30, 24, RGB(200, 30, 30));
+        SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_NEW_FRAME, 1, 0};
+        ASSERT_EQ(SaveEditedImage(nullptr, shown, dib, CORVELL_IMG_BMP, 0, &answer), 1);
+        FreePtr(&dib);
+        a.nPageAtom = 4;
+        ASSERT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), 1);
+        abmwtest::Pump(100);  // the handed-over picture arrives
+        EXPECT_EQ(Pictures(a), c.after);
+    }
+}
+
+// A frame array that cannot be made smaller after frames were taken out of it keeps its room,
+// but the count comes down all the same: no two frames are left naming the same picture.
+TEST(SpreadDelete, AFailedShrinkLeavesNoFrameTwice)
+{
+    using Names = std::vector<std::wstring>;
+    struct Case {
+        const char *what;
+        bool spread;
+        Names after;
+    } cases[] = {
+        {"spread deleted", true,
+         {L"IMG_0.BMP", L"IMG_1.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_8.BMP", L"IMG_9.BMP", L"IMG_10.BMP", L"IMG_11.BMP"}},
+        {"frame removed", false,
+         {L"IMG_0.BMP", L"IMG_1.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_4.BMP", L"IMG_6.BMP", L"IMG_7.BMP", L"IMG_8.BMP",
+          L"IMG_9.BMP", L"IMG_10.BMP", L"IMG_11.BMP"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerShelf shelf(12);
+        ABM_WND &a = shelf[0];
+        g.set.TrashAbm = 0;
+        a.FixThumb = 0;
+        a.nPageAtom = 4;
+        FailNextResizeForTests(a.lpFrame);
+        if (c.spread) EXPECT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), 1);
+        else EXPECT_EQ(RemoveFrame(nullptr, &a, 5), 1);
+        FailNextResizeForTests(nullptr);
+        EXPECT_EQ(a.nNum, int(c.after.size()));
+        EXPECT_EQ(Pictures(a), c.after);
+        EXPECT_EQ(size_t(GetPtrLen(a.lpFrame)), 12 * sizeof(ABM_FRAME)) << "the block kept its size: the shrink failed";
+        auto exists = [&](const std::wstring &n) { return CheckFileExistence((shelf.Folder(0) + L"\\" + n).c_str()) == 1; };
+        EXPECT_FALSE(exists(L"IMG_5.BMP")) << "the deleted picture is gone";
+        for (const std::wstring &n : c.after) EXPECT_TRUE(exists(n)) << std::string(n.begin(), n.end());
+    }
+}
 
 struct Block {
     void *p = nullptr;
