@@ -13,7 +13,7 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // album's frames are fixed, else from the shown spread's top, as if dropped at the page area's
 // centre; the file is deleted afterwards.
 LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-// Before such a message is posted: the picture handed over in `atom` follows the frame that
+// Once such a message is posted: the picture handed over in `atom` follows the frame that
 // shows `picture` (full path). The message then looks for that frame again, so that frames
 // moved or removed meanwhile do not misplace it; wp counts only when the frame is not noted.
 void NoteHandOverFollows(ATOM atom, const wchar_t *picture);

@@ -172,9 +172,12 @@ int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const vo
         if (a && a->hWnd && k < 0) ShowErrorMessage(owner, kAlbumSaveFailed);
         if (k >= 0) {
             const ATOM atom = GlobalAddAtomW(made);
-            wchar_t shown[MAX_PATH];
-            if (atom && GetFrameFilePath(a, k, shown)) NoteHandOverFollows(atom, shown);
-            if (atom && PostMessageW(a->hWnd, WM_ABM_ADD_FILE_ATOM, WPARAM(k + 1), LPARAM(atom))) return 1;
+            if (atom && PostMessageW(a->hWnd, WM_ABM_ADD_FILE_ATOM, WPARAM(k + 1), LPARAM(atom))) {
+                // Noted once the message is on its way (it is handled on this thread, later).
+                wchar_t shown[MAX_PATH];
+                if (GetFrameFilePath(a, k, shown)) NoteHandOverFollows(atom, shown);
+                return 1;
+            }
             if (atom) GlobalDeleteAtom(atom);
         }
         DeleteFileW(made);
