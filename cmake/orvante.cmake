@@ -11,6 +11,19 @@ function(orv_pch target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
+# The test programs' own: the same header and GoogleTest's, whose reading otherwise takes
+# most of the compile of a short test source. Built with GoogleTest's definitions, as the test
+# programs are.
+add_library(orv_pch_test STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_base.cpp ${CMAKE_CURRENT_LIST_DIR}/pch_base.c)
+target_precompile_headers(orv_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/shared/pch.h
+                          "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
+target_link_libraries(orv_pch_test PRIVATE GTest::gtest)
+target_compile_options(orv_pch_test PUBLIC -Winvalid-pch)
+function(orv_test_pch target)
+  target_precompile_headers(${target} REUSE_FROM orv_pch_test)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # orv_program_part(target ...): targets that make the program folder. The target "program"
 # builds them alone, so that tools/run starts the program without building the tests.
 function(orv_program_part)
@@ -60,7 +73,10 @@ endfunction()
 function(orv_test target)
   cmake_parse_arguments(A "" "TIMEOUT;WRAP" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
-  orv_pch(${target})
+  orv_test_pch(${target})
+  # A test's own code drives and compares; what it tests is compiled as the program is. At
+  # -O1 a test source compiles in little more than half the time.
+  target_compile_options(${target} PRIVATE -O1)
   # windowscodecs: any test may save or look at a window through shared/testing/screens.h.
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main windowscodecs)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_TEST_DIR})
