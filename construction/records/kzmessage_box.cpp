@@ -14,7 +14,12 @@ CALDRIX_API void KDoEvents()
 {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!GetMessageW(&msg, nullptr, 0, 0)) return;  // WM_QUIT taken off the queue
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: the quit stays for the program's own loop, which ends on it.
+            if (got == 0) PostQuitMessage(int(msg.wParam));
+            return;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -73,7 +73,7 @@ LRESULT PcFrameMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
     SetCapture(hwnd);
     SetCursor(GrabCursor());
     MSG m;
-    while (GetCapture() == hwnd && GetMessageW(&m, nullptr, 0, 0)) {
+    while (GetCapture() == hwnd && GetLoopMessage(m)) {
         if (m.message == WM_LBUTTONUP) break;
         if (m.message == WM_MOUSEMOVE) {
             POINT now;
@@ -84,10 +84,6 @@ LRESULT PcFrameMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
             continue;
         }
         if (m.message == WM_PAINT || m.message == WM_TIMER) DispatchMessageW(&m);
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(int(m.wParam));
-            break;
-        }
     }
     if (GetCapture() == hwnd) ReleaseCapture();
     return 0;

@@ -644,14 +644,13 @@ void PaintDragging(HWND hwnd)
 // false when the button came up, the capture went or the program is ending.
 bool NextDragMessage(HWND hwnd, MSG &m)
 {
-    while (GetMessageW(&m, nullptr, 0, 0)) {
+    while (GetLoopMessage(m)) {
         if (m.hwnd == hwnd && m.message == WM_MOUSEMOVE) return true;
         if (m.message == WM_LBUTTONUP) return false;
         TranslateMessage(&m);
         DispatchMessageW(&m);
         if (GetCapture() != hwnd) return false;
     }
-    PostQuitMessage(int(m.wParam));
     return false;
 }
 
@@ -1381,17 +1380,13 @@ LRESULT CvrWizFrameMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     SetCapture(hwnd);
     SetCursor(ProgramCursor(CUR_HAND2));
     MSG m;
-    while (GetCapture() == hwnd && GetMessageW(&m, nullptr, 0, 0)) {
+    while (GetCapture() == hwnd && GetLoopMessage(m)) {
         if (m.message == WM_LBUTTONUP) break;
         if (m.message == WM_MOUSEMOVE && m.hwnd == hwnd) {
             POINT at = {short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
             ClientToScreen(hwnd, &at);
             SetWindowPos(hwnd, nullptr, at.x - grab.x, at.y - grab.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             continue;
-        }
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(int(m.wParam));
-            break;
         }
         TranslateMessage(&m);
         DispatchMessageW(&m);

@@ -1,5 +1,6 @@
 // Entry of the construction registration wizard, its run record and modal loop.
 #include "main/entry/balloon_help.h"
+#include "main/entry/modal_loop.h"
 #include "main/kjwizard/kjwiz_design.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_state.h"
@@ -85,14 +86,14 @@ int RunKjWiz(HWND owner)
         return 0;
     }
     BeginModal();
-    MSG msg;
-    while (lpKjWiz->hWnd && IsWindow(lpKjWiz->hWnd) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) continue;
-        if (IsDialogMessageW(lpKjWiz->hWnd, &msg)) continue;
-        TrackBalloonHelp(&msg);
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    // Esc never reaches the pages nor closes the wizard; Tab and the arrow keys move among the
+    // page controls.
+    ModalLoopHooks hooks;
+    hooks.filter = [](MSG &msg) { return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE; };
+    hooks.dialog = lpKjWiz->hWnd;
+    const ModalLoopEnd end = RunModalLoop(lpKjWiz->hWnd, hooks);
+    // The program is ending: the wizard goes with it (nothing of the open page is taken).
+    if (lpKjWiz->hWnd && IsWindow(lpKjWiz->hWnd)) DestroyWindow(lpKjWiz->hWnd);
     FreeKjWizResource();
     DeleteBrushes(lpKjWiz);
     FreePtr(&lpKjWiz);
@@ -100,6 +101,7 @@ int RunKjWiz(HWND owner)
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     HWND focus = GetFocus();
     if (focus && focus != owner) InvalidateRect(focus, nullptr, FALSE);
+    RepostQuit(end);
     return bKjWizFinished;
 }
 

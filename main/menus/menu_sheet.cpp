@@ -6,6 +6,7 @@
 #include "main/menus/design_pack.h"
 #include "main/menus/menu_items.h"
 #include "main/entry/balloon_help.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/entry/window_image.h"
 #include "platform/Corvell/corvell.h"
@@ -634,6 +635,26 @@ void PlaceStrip(HWND balloon)
     UpdateWindow(balloon);
 }
 
+// The sheet's own loop, until the sheet is gone. The strip lets the balloon help follow the
+// messages while its command list is closed. A WM_QUIT takes the sheet down and goes on to the
+// program's loop.
+void RunSheetLoop(bool strip)
+{
+    ModalLoopHooks hooks;
+    hooks.balloonHelp = false;
+    hooks.filter = [strip](MSG &msg) {
+        if (msg.message == WM_CLOSE && msg.hwnd == s.hwnd) {
+            DestroyWindow(s.hwnd);
+            return true;
+        }
+        if (strip && !s.listOpen) TrackBalloonHelp(&msg);
+        return false;
+    };
+    const ModalLoopEnd end = RunModalLoop(s.hwnd, hooks);
+    if (s.hwnd && IsWindow(s.hwnd)) DestroyWindow(s.hwnd);
+    RepostQuit(end);
+}
+
 } // namespace
 
 int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int allowStrip)
@@ -656,16 +677,7 @@ int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int allowStrip)
         }
         PlaceStrip(balloon);
         ShowWindow(hwnd, SW_SHOWNA);
-        MSG msg;
-        while (s.hwnd && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            if (msg.message == WM_CLOSE && msg.hwnd == s.hwnd) {
-                DestroyWindow(s.hwnd);
-                continue;
-            }
-            if (!s.listOpen) TrackBalloonHelp(&msg);
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        RunSheetLoop(true);
         return 1;
     }
     int w = Scale(706), h = Scale(546);
@@ -687,14 +699,6 @@ int ShowMenuSheet(const POPUP_MENU_REQUEST *req, int allowStrip)
     }
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
-    MSG msg;
-    while (s.hwnd && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_CLOSE && msg.hwnd == s.hwnd) {
-            DestroyWindow(s.hwnd);
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    RunSheetLoop(false);
     return 1;
 }

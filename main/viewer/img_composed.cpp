@@ -2,6 +2,7 @@
 // still move, resize (past the opposite edge it mirrors), make transparent or delete, until
 // they are merged into the picture for good. Items are drawn in array order, the last on top.
 #include "main/viewer/img_items.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
@@ -415,11 +416,10 @@ INT_PTR CALLBACK ItemTransparencyDialogProc(HWND hdlg, UINT msg, WPARAM wp, LPAR
             if (s_itemPreview) RepaintImage();
             return TRUE;
         case IDOK: {
-            MSG m;
-            while (s_tp.timer && GetMessageW(&m, nullptr, 0, 0) > 0) {
-                TranslateMessage(&m);
-                DispatchMessageW(&m);
-            }
+            ModalLoopHooks hooks;
+            hooks.going = [] { return s_tp.timer; };
+            hooks.balloonHelp = false;
+            RepostQuit(RunModalLoop(hdlg, hooks));
             EndTransparency(hdlg, IDOK);
             return TRUE;
         }

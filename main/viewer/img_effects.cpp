@@ -3,6 +3,7 @@
 // change, and the computation through the common library.
 #include "main/viewer/img_effects.h"
 #include "main/viewer/img_effect_dialogs.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
@@ -189,11 +190,10 @@ int ComputeInto(IMG_WND *rec)
 // timer has fired.
 void WaitForTimer(HWND hdlg)
 {
-    MSG m;
-    while (g_fx.bTimer && IsWindow(hdlg) && GetMessageW(&m, nullptr, 0, 0) > 0) {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
+    ModalLoopHooks hooks;
+    hooks.going = [] { return g_fx.bTimer; };
+    hooks.balloonHelp = false;
+    RepostQuit(RunModalLoop(hdlg, hooks));
     if (g_fx.bTimer && !IsWindow(hdlg)) g_fx.bTimer = false;
 }
 

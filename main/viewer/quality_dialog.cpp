@@ -5,6 +5,7 @@
 #include "main/viewer/quality_dialog.h"
 #include "main/albumcommands/abm_create.h"
 #include "main/composer/composer_commands.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
@@ -419,14 +420,11 @@ void Click(HWND hdlg, LPARAM lp)
 void Ok(HWND hdlg)
 {
     // A change still waiting for its preview or measurement is made first.
-    while (s.previewPending || s.measurePending) {
-        MSG m;
-        if (GetMessageW(&m, nullptr, 0, 0) <= 0) break;
-        if (!IsDialogMessageW(hdlg, &m)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
+    ModalLoopHooks hooks;
+    hooks.going = [] { return s.previewPending || s.measurePending; };
+    hooks.dialog = hdlg;
+    hooks.balloonHelp = false;
+    RepostQuit(RunModalLoop(hdlg, hooks));
     ReadQualityEdit(hdlg, &s.block);
     *s.caller = s.block;
     EndDialog(hdlg, IDOK);

@@ -6,6 +6,7 @@
 #include "main/viewer/viewer_commands.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/table_class.h"
@@ -690,20 +691,12 @@ int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w)
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
         EnableIME(hwnd, FALSE);
-        MSG m;
-        bool quit = false;
-        while (g_sld.hWnd && IsWindow(g_sld.hWnd)) {
-            const BOOL got = GetMessageW(&m, nullptr, 0, 0);
-            if (got <= 0) {
-                quit = got == 0;
-                break;
-            }
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
+        ModalLoopHooks hooks;
+        hooks.balloonHelp = false;
+        const ModalLoopEnd end = RunModalLoop(g_sld.hWnd, hooks);
         // The program is ending: the show goes with it, and the quit goes on to the main loop.
         if (g_sld.hWnd && IsWindow(g_sld.hWnd)) DestroyWindow(g_sld.hWnd);
-        if (quit) PostQuitMessage(int(m.wParam));
+        RepostQuit(end);
     }
     KillMyThread(&g_sld.thread);
     EndRun();

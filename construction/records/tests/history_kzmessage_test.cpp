@@ -61,7 +61,7 @@ LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcW(w, m, wp, lp);
 }
 
-TEST(MessagePump, HandlesWaitingMessagesAndStopsAtQuit)
+TEST(MessagePump, HandlesWaitingMessagesAndLeavesTheQuitForTheProgram)
 {
     DWORD start = GetTickCount();
     KDoEvents();   // nothing waiting: returns at once
@@ -79,11 +79,13 @@ TEST(MessagePump, HandlesWaitingMessagesAndStopsAtQuit)
     PostMessageW(w, WM_USER, 0, 0);
     KDoEvents();
     EXPECT_EQ(handled, 2);
-    PostQuitMessage(0);
+    PostQuitMessage(5);
     PostMessageW(w, WM_USER, 0, 0);
-    KDoEvents();   // the quit message comes last; it ends the pump and is taken off the queue
+    KDoEvents();   // the quit message comes last: it ends the pump and stays for the program's loop
     EXPECT_EQ(handled, 3);
     MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 5u);
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     DestroyWindow(w);
 }

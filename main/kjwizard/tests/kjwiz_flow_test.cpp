@@ -230,6 +230,27 @@ TEST(KjWizRun, ModalRunEndsWithTheCloseButtonAndReportsCancel)
     EXPECT_EQ(g.bWizardOpen, 0);
 }
 
+// The program ending while the wizard is open (WM_QUIT) takes the wizard down, and the quit goes
+// on to the program's own loop, which would otherwise run on with no window.
+TEST(KjWizRun, AQuitEndsTheWizardAndGoesOnToTheProgram)
+{
+    g.nDpi = 96;
+    g.bViewer = 0;
+    g.bSlideAutoPlay = 0;
+    g.bDataWritable = 1;
+    UINT_PTR t = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostQuitMessage(9);
+    });
+    EXPECT_EQ(RunKjWizForNewBookshelf(nullptr, L"C:\\x", 0), 0);
+    KillTimer(nullptr, t);
+    EXPECT_EQ(lpKjWiz, nullptr);
+    EXPECT_EQ(FindWindowW(KJWIZ_FRAME_CLASS, nullptr), nullptr) << "the wizard's frame is left open";
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was swallowed";
+    EXPECT_EQ(quit.wParam, 9u);
+}
+
 TEST(KjWizRun, RefusesWhileAutoPlayOrDataReadOnly)
 {
     g.bViewer = 0;

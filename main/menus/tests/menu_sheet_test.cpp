@@ -185,3 +185,46 @@ TEST_F(MenuTest, TheSheetsTilesFollowWhatTheShelfChose)
     DestroyWindow(owner);
     FreeMenuSheet();
 }
+
+// The program ending while the sheet is open (WM_QUIT) takes the sheet down, and the quit goes on
+// to the program's own loop instead of being lost in the sheet's.
+TEST_F(MenuTest, AQuitEndsTheSheetAndGoesOnToTheProgram)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    SetMenuSheetContext(SHEET_CONTEXT{});
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+    POINT pt = {100, 100};
+    POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+    static HWND seen;
+    seen = nullptr;
+    UINT_PTR t = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        seen = GetMenuSheetWindow();
+        PostQuitMessage(6);
+    });
+    EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+    KillTimer(nullptr, t);
+    EXPECT_TRUE(seen) << "the sheet was open when the program ended";
+    EXPECT_EQ(GetMenuSheetWindow(), nullptr);
+    EXPECT_FALSE(seen && IsWindow(seen)) << "the sheet is left open";
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was swallowed";
+    EXPECT_EQ(quit.wParam, 6u);
+    // A sheet opens again afterwards.
+    t = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (HWND w = GetMenuSheetWindow()) PostMessageW(w, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+    KillTimer(nullptr, t);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    FreeMenuSheet();
+}
