@@ -26,8 +26,11 @@ bool EqualsNoCase(const wchar_t *a, const wchar_t *b)
     return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
 }
 
+// The hand-over folder in the temporary folder; empty while the temporary folder setting is empty
+// (a bare "\\CMDTEMP" would be a folder at the root of the drive, perhaps one of the user's own).
 std::wstring CmdTempDir()
 {
+    if (!g.szTempDir[0]) return L"";
     return std::wstring(g.szTempDir) + L"\\CMDTEMP";
 }
 
@@ -157,6 +160,7 @@ int MakeCommandFile(wchar_t *text)
     if (file.empty() || file.size() > MAX_PATH - 1 || CheckFileExistence(file.c_str()) != 1) return 0;
 
     std::wstring dir = CmdTempDir();
+    if (dir.empty()) return 0;
     // A folder left from an earlier hand-over is as good as a new one.
     if (!CreateDir(dir.c_str()) && CheckFileExistence(dir.c_str()) != 2) return 0;
     std::wstring cmdFile = dir + L"\\" + kCmdFileName;
@@ -249,7 +253,7 @@ void ClearCommandFile()
     FreePtr(&g_cmdFile.lpPhotoList);
     g_cmdFile.nPhotoList = 0;
     std::wstring dir = CmdTempDir();
-    if (g.szTempDir[0] && CheckFileExistence(dir.c_str()) == 2) DeleteAllFilesUnderDir(dir.c_str());
+    if (!dir.empty() && CheckFileExistence(dir.c_str()) == 2) DeleteAllFilesUnderDir(dir.c_str());
     g_cmdFile.nCommand = 0;
     for (HANDLE *h : {&g_cmdFile.hMutex, &g_cmdFile.hMutexGlobal})
         if (*h) {

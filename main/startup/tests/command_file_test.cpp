@@ -96,6 +96,40 @@ TEST_F(CommandFileTest, LinesThatAreNoCommandFile)
     EXPECT_FALSE(FileExists(std::wstring(g.szTempDir) + L"\\CMDTEMP\\写真 1.jpg"));
 }
 
+// A second start comes before the temporary folder setting is read: no hand-over folder is made
+// at the root of the drive, and a folder of the user's own there is left as it is.
+TEST_F(CommandFileTest, NoTemporaryFolderMakesNoCommandFileAndLeavesTheDriveRootAlone)
+{
+    wchar_t cwd[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    SetCurrentDirectoryW(dir.c_str());
+    wchar_t rootTemp[MAX_PATH];
+    ASSERT_TRUE(GetFullPathNameW(L"\\CMDTEMP", MAX_PATH, rootTemp, nullptr));
+    const std::wstring mine = std::wstring(rootTemp) + L"\\mine.txt";
+    CreateDirectoryW(rootTemp, nullptr);
+    WriteBytes(mine, "user", 4);
+    g.szTempDir[0] = 0;
+    for (int writable : {0, 1}) {
+        SCOPED_TRACE(writable ? "settings writable" : "settings not writable yet");
+        g.bDataWritable = writable;
+        const std::wstring line = L"function=SLIDESHOW \"" + photo + L"\"";
+        wchar_t text[MAX_PATH];
+        wcscpy(text, line.c_str());
+        EXPECT_EQ(MakeCommandFile(text), 0);
+        EXPECT_EQ(std::wstring(text), line);
+        EXPECT_TRUE(FileExists(mine)) << "the user's file at the drive root is gone";
+        EXPECT_FALSE(FileExists(std::wstring(rootTemp) + L"\\CMDFILE"));
+        EXPECT_FALSE(FileExists(std::wstring(rootTemp) + L"\\写真 1.jpg"));
+        ClearCommandFile();
+        EXPECT_TRUE(FileExists(mine));
+    }
+    DeleteFileW(mine.c_str());
+    DeleteFileW((std::wstring(rootTemp) + L"\\CMDFILE").c_str());
+    DeleteFileW((std::wstring(rootTemp) + L"\\写真 1.jpg").c_str());
+    RemoveDirectoryW(rootTemp);
+    SetCurrentDirectoryW(cwd);
+}
+
 TEST_F(CommandFileTest, PhotosStopAtTheFirstGapAndAlbumKeysHaveTheirDefaults)
 {
     std::wstring f = WriteCmdFile((L"[file]\r\nsrc0=" + photo + L"\r\nsrc2=" + photo +
