@@ -349,8 +349,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         }
         int sheetNo = 0, printedInDoc = 0;
         for (int p = 0; p + 2 <= pages && !aborted; p += 2) {
+            // A spread without frames (the album's page numbers skip it) prints empty: its top
+            // frame is then the end of the array, and nothing from there on is a frame of it.
             const int first = GetSpreadTopFrame(a, p);
-            const int n = first >= 0 ? GetPageFrameCount(a, first) : 0;
+            const int n = first >= 0 && first < a->nNum ? GetPageFrameCount(a, first) : 0;
             for (int side = 0; side < (spread ? 1 : 2) && !aborted; ++side) {
                 const int page = p + 1 + side;
                 if (!spread && printing && pc.nDuplexTarget == 1 && side == 1) continue;

@@ -2,6 +2,7 @@
 // its pages looked at, the preview against the printed page, the command with its dialogs,
 // and the refusals.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <windows.h>
 #include <commdlg.h>
 #include <winspool.h>
@@ -375,6 +376,43 @@ TEST(LedgerSettings, ALeftoverCrashGuardKeepsTheStoredSettingsUnlessTheUserAsks)
     testing_util::BoxAnswerer boxes(IDYES);
     LoadLedgerSettings(nullptr);
     EXPECT_EQ(boxes.Finish().size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A spread whose page numbers the album skips prints as an empty sheet: nothing is read past
+// the album's frames (here stale frames left in the array's spare room, outlined if drawn).
+TEST(LedgerPrint, ASpreadWithoutFramesPrintsEmpty)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    for (int k = 4; k < 8; ++k) a.lpFrame[k].nPage = 4;  // spread 1 (pages 3 and 4) has no frame
+    void *grown = ReAllocPtr2(a.lpFrame, sizeof(ABM_FRAME) * 12, 0x40000);
+    ASSERT_NE(grown, nullptr);
+    a.lpFrame = static_cast<ABM_FRAME *>(grown);
+    for (int k = 8; k < 12; ++k) {
+        a.lpFrame[k] = ABM_FRAME{};
+        a.lpFrame[k].nPage = 4;
+        SetSrect(&a.lpFrame[k].rcFrame, 420, 300, 580, 700);
+    }
+    OpenLedger ledger(&a);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 0;
+    L.pao.bFrameLines = 1;
+    L.pao.bLinesOnEmpty = 1;
+    // The preview's page is the spread's first album page less one: 2 for pages 3-4.
+    const orvtest::PdfPage empty = ledger.Preview(2, 600, 424);
+    const orvtest::PdfPage full = ledger.Preview(4, 600, 424);
+    const RECT middle{600 * 30 / 100, 424 * 25 / 100, 600 * 70 / 100, 424 * 75 / 100};
+    const auto ink = InkMap(empty, middle, 4, 4);
+    EXPECT_EQ(std::count_if(ink.begin(), ink.end(), [](double v) { return v > 0.01; }), 0)
+        << "frames past the album's own drawn on the empty spread";
+    EXPECT_GT(ColouredIn(full, 0, 0, full.w, full.h), 20) << "the next spread prints its pictures";
 }
 
 } // namespace
