@@ -409,7 +409,10 @@ int GrowFrames(ABM_WND *abm_w, int nCount)
     FRAME_LAYOUT_BLOCK *blocks = nullptr;
     uint8_t *defFlags = nullptr;
     int perSpread = LoadPageConfig(abm_w, &blocks, &defFlags);
-    if (perSpread < 1) perSpread = 4;
+    // A damaged configuration has been put aside by then: the next read takes the built-in one.
+    // One that is there but cannot be read now grows nothing (no frame gets a layout by guess).
+    if (perSpread < 1) perSpread = LoadPageConfig(abm_w, &blocks, &defFlags);
+    if (perSpread < 1) return 0;
     int newCount = abm_w->nNum;
     while (newCount < nCount) newCount += perSpread;
     int ok = newCount <= kMaxFrames;
@@ -425,6 +428,7 @@ int GrowFrames(ABM_WND *abm_w, int nCount)
             if (blocks) PutLayout(&f, blocks[c]);
             f.lfMemo = abm_w->AbmTxtF;
             f.nPage = uint16_t(lastPage + 2 * s + 2);
+            // The slot's layout flags (the configuration hands out no other).
             if (defFlags)
                 for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
                     if (GetFrameFlagBits(defFlags + size_t(c) * FRAME_FLAG_AREA_SIZE, b)) SetFrameFlag(&f, b, TRUE);

@@ -1,5 +1,6 @@
 // Reading an album's page configuration.
 #include "main/albumprint/page_config.h"
+#include "main/albumprint/spread_ops.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/message_boxes.h"
@@ -17,7 +18,8 @@ constexpr SRECT kDefaultRects[kDefaultPageConfigFrames][2] = {
 };
 
 // The album's configuration file read whole, or why not. A file that is not a readable page
-// configuration is put aside, so that the album goes on with the default one.
+// configuration is put aside, so that the album goes on with the default one; a file that is
+// there but cannot be opened now is neither put aside nor taken for a missing one.
 PageCfgRead ReadAlbumPageConfig(const ABM_WND *abm_w, PAGE_CONFIG_FILE *pc)
 {
     wchar_t path[MAX_PATH];
@@ -29,6 +31,22 @@ PageCfgRead ReadAlbumPageConfig(const ABM_WND *abm_w, PAGE_CONFIG_FILE *pc)
 }
 
 } // namespace
+
+void KeepLayoutFrameFlags(uint8_t *flagArea)
+{
+    if (!flagArea) return;
+    uint8_t kept[FRAME_FLAG_AREA_SIZE] = {};
+    for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+        if (IsLayoutFrameFlag(b) && GetFrameFlagBits(flagArea, b)) SetFrameFlagBits(kept, b, TRUE);
+    memcpy(flagArea, kept, FRAME_FLAG_AREA_SIZE);
+}
+
+void PutLayoutFrameFlags(ABM_FRAME *frame, const uint8_t *flagArea)
+{
+    if (!frame || !flagArea) return;
+    for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+        if (IsLayoutFrameFlag(b)) SetFrameFlag(frame, b, GetFrameFlagBits(flagArea, b));
+}
 
 void GetDefaultPageConfig(FRAME_GEOM (&out)[kDefaultPageConfigFrames])
 {
@@ -69,6 +87,7 @@ int LoadPageConfig(const ABM_WND *abm_w, FRAME_GEOM **ppGeoms, uint8_t **ppDefFl
             FrameFromFileRecord(&scratch, pc.records[size_t(i)].data());
             geoms[i] = TakeFrameGeom(scratch);
             if (abm_w) geoms[i].lfMemo.lfHeight = abm_w->AbmTxtF.lfHeight;
+            KeepLayoutFrameFlags(scratch.abFlags);
             memcpy(flags + size_t(i) * FRAME_FLAG_AREA_SIZE, scratch.abFlags, FRAME_FLAG_AREA_SIZE);
         }
     }
@@ -87,7 +106,7 @@ int CheckAlbumPageConfig(const ABM_WND *abm_w)
     if (!GetAbmPageCfgPath(abm_w, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return 1;
     const PageCfgRead r = CheckPageConfigFile(path);
     if (r == PAGECFG_OK) return 1;
-    if (r != PAGECFG_MISSING) KeepBadPageConfig(path);
+    if (r != PAGECFG_MISSING && r != PAGECFG_UNREADABLE) KeepBadPageConfig(path);
     return 0;
 }
 
@@ -98,6 +117,7 @@ int ReadPageConfigFrames(const ABM_WND *abm_w, SRECT **ppFrames, SRECT **ppMemos
     if (pnCount) *pnCount = 0;
     PAGE_CONFIG_FILE pc;
     const PageCfgRead r = ReadAlbumPageConfig(abm_w, &pc);
+    if (r == PAGECFG_UNREADABLE) ShowErrorMessage(abm_w && abm_w->hWnd ? abm_w->hWnd : g.hwndMain, 1659);
     if (r != PAGECFG_OK && r != PAGECFG_MISSING) return 0;
     const int n = r == PAGECFG_OK ? pc.hdr.nFrames : kDefaultPageConfigFrames;
     auto *frames = static_cast<SRECT *>(AllocPtr(sizeof(SRECT) * size_t(n)));

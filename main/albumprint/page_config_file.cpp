@@ -143,7 +143,10 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     PAGE_CONFIG_FILE &pc = out ? *out : scratch;
     pc = PAGE_CONFIG_FILE{};
     ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!f.ok()) return PAGECFG_MISSING;
+    if (!f.ok()) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? PAGECFG_MISSING : PAGECFG_UNREADABLE;
+    }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(f.get(), &size)) return PAGECFG_SHORT;
     const int64_t len = size.QuadPart;

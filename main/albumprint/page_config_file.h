@@ -67,7 +67,8 @@ struct PAGE_CONFIG_FILE {
 
 enum PageCfgRead {
     PAGECFG_OK = 0,
-    PAGECFG_MISSING,   // no such file, or it cannot be opened
+    PAGECFG_MISSING,   // no such file
+    PAGECFG_UNREADABLE,  // the file is there but cannot be opened (held, no access)
     PAGECFG_SHORT,     // shorter than its header, or a part runs past its end
     PAGECFG_FOREIGN,   // another tag: no page configuration (or one of another version)
     PAGECFG_BAD,       // counts or offsets out of their bounds

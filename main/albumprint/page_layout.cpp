@@ -8,6 +8,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/viewer/album_loader.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,9 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
         FreeAbmPageCache(abm_w);
         FRAME_GEOM *geoms = nullptr;
         uint8_t *flags = nullptr;
+        // The built-in configuration stores no flags: the frames keep their own layout flags.
+        wchar_t cfg[MAX_PATH];
+        const bool stored = GetAbmPageCfgPath(abm_w, cfg) && GetFileAttributesW(cfg) != INVALID_FILE_ATTRIBUTES;
         const int n = LoadPageConfig(abm_w, &geoms, &flags);
         if (n > 0) {
             int total = nPages > 0 ? nPages / 2 * n : n * ((abm_w->nNum + n - 1) / n);
@@ -47,11 +52,21 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
             for (int k = total; k < abm_w->nNum; ++k) cutsPictures = cutsPictures || HasFrameImage(abm_w, k);
             const HWND owner = abm_w->hWnd ? abm_w->hWnd : g.hwndMain;
             if (!cutsPictures || ConfirmOperation(owner, 1835)) {
+                // The pictures of the frames that are cut off are taken before the array
+                // shrinks (their records go with it) and freed once the shrink has succeeded.
+                std::vector<void *> cutPictures;
+                std::vector<HWND> cutCells;
+                for (int k = total; k < abm_w->nNum; ++k) {
+                    if (abm_w->lpFrame[k].hImage && abm_w->lpFrame[k].hImage != ABM_THUMB_IN_FILE)
+                        cutPictures.push_back(abm_w->lpFrame[k].hImage);
+                    if (abm_w->lpFrame[k].hCell) cutCells.push_back(abm_w->lpFrame[k].hCell);
+                }
                 void *grown = ReAllocPtr2(abm_w->lpFrame, sizeof(ABM_FRAME) * size_t(total), 0x40000);
                 if (grown) {
                     abm_w->lpFrame = static_cast<ABM_FRAME *>(grown);
-                    for (int k = total; k < abm_w->nNum; ++k)
-                        if (abm_w->lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&abm_w->lpFrame[k].hImage);
+                    for (void *picture : cutPictures) FreePtr(&picture);
+                    for (HWND cell : cutCells)
+                        if (IsWindow(cell)) DestroyWindow(cell);
                     for (int k = abm_w->nNum; k < total; ++k) abm_w->lpFrame[k] = ABM_FRAME{};
                     for (int s = 0; s < total; s += n)
                         for (int p = 0; p < n && s + p < total; ++p) {
@@ -59,9 +74,9 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
                             FRAME_GEOM geo = geoms[p];
                             geo.nPage = uint16_t(2 * s / n);
                             PutFrameGeom(&f, geo);
-                            const uint8_t *def = flags + size_t(p) * FRAME_FLAG_AREA_SIZE;
-                            for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
-                                if (GetFrameFlagBits(def, b)) SetFrameFlag(&f, b, TRUE);
+                            // Only the layout's own flags are the layout's to set (or clear):
+                            // the marks of what the frame holds stay the frame's.
+                            if (stored) PutLayoutFrameFlags(&f, flags + size_t(p) * FRAME_FLAG_AREA_SIZE);
                         }
                     abm_w->nNum = total;
                     abm_w->nFocus = 0;

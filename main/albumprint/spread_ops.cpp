@@ -104,7 +104,8 @@ int InsertLayoutPages(ABM_WND *a, const wchar_t *layoutFile, int bRedraw)
     if (source[0]) {
         switch (ReadPageConfigFile(source, &pc, 0)) {
         case PAGECFG_OK: n = pc.hdr.nFrames; break;
-        case PAGECFG_MISSING: ShowErrorMessage(owner, 1659); return 0;
+        case PAGECFG_MISSING:
+        case PAGECFG_UNREADABLE: ShowErrorMessage(owner, 1659); return 0;
         case PAGECFG_FOREIGN:
         case PAGECFG_BAD:
             if (own) KeepBadPageConfig(source);
@@ -125,8 +126,12 @@ int InsertLayoutPages(ABM_WND *a, const wchar_t *layoutFile, int bRedraw)
             FrameFromFileRecord(f, pc.records[size_t(i)].data());
             f->hImage = nullptr;
             f->szFile[0] = 0;
+            f->szText[0] = 0;
+            f->szShootDate[0] = 0;
+            f->dwMediaId = 0;
             f->nKind = 0;
-            for (int b = 0; b < 3; ++b) SetFrameFlag(f, b, FALSE);
+            // The new frame is empty: of the record's flags only the layout's own ones hold.
+            KeepLayoutFrameFlags(f->abFlags);
             f->nPage = page;
             f->lfMemo = a->AbmTxtF;
             SetFrameFlag(f, 5, TRUE);

@@ -1,5 +1,6 @@
 // A spread saved as a layout of the user's own.
 #include "main/albumprint/user_layout.h"
+#include "main/albumprint/page_config.h"
 #include "main/albumprint/page_config_file.h"
 #include "main/albumprint/page_layout.h"
 #include "main/albumcommands/frame_ops.h"
@@ -138,8 +139,15 @@ int SaveSpreadAsLayout(ABM_WND *a, const wchar_t *newFile, const wchar_t *source
         bool isPicture = false;
         for (const PictureFrame &p : framePictures) isPicture = isPicture || p.index == k;
         if (isPicture) continue;
+        // A layout holds the frame's place: its geometry, rotation and layout flags, never the
+        // marks or names of what the frame holds.
+        ABM_FRAME place{};
+        PutFrameGeom(&place, TakeFrameGeom(a->lpFrame[k]));
+        place.nRotation = a->lpFrame[k].nRotation;
+        memcpy(place.abFlags, a->lpFrame[k].abFlags, FRAME_FLAG_AREA_SIZE);
+        KeepLayoutFrameFlags(place.abFlags);
         std::vector<uint8_t> rec(kPageCfgRecordSize);
-        FrameToFileRecord(rec.data(), &a->lpFrame[k]);
+        FrameToFileRecord(rec.data(), &place);
         out.records.push_back(std::move(rec));
     }
     out.hdr.nFrames = int32_t(out.records.size());

@@ -247,6 +247,168 @@ TEST(PageConfiguration, FramesWithPicturesAreCutOnlyAfterTheUserAgrees)
     EXPECT_EQ(Name(shelf[0], 4), L"IMG_4.BMP");
 }
 
+// A layout file of four frames whose records carry the marks of attachments (sound, memo,
+// animation, rich text, photo information, reference drawing) beside the layout flag 4.
+void WriteMarkedLayout(const std::wstring &path)
+{
+    PAGE_CONFIG_FILE pc;
+    for (int i = 0; i < 4; ++i) {
+        ABM_FRAME f{};
+        SetSrect(&f.rcFrame, int16_t(200 * i), 100, int16_t(200 * i + 150), 500);
+        for (int b : {0, 1, 2, 4, 16, 17, 23}) SetFrameFlag(&f, b, TRUE);
+        std::vector<uint8_t> rec(kPageCfgRecordSize);
+        FrameToFileRecord(rec.data(), &f);
+        pc.records.push_back(rec);
+    }
+    pc.thumb = testing_util::JpegBytes(24, 16, RGB(250, 246, 236));
+    WritePageConfigFile(path.c_str(), pc);
+}
+
+// Frame k's flags, as a bit mask.
+unsigned Flags(const ABM_FRAME &f)
+{
+    unsigned m = 0;
+    for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+        if (GetFrameFlag(&f, b)) m |= 1u << b;
+    return m;
+}
+
+unsigned LayoutMask()
+{
+    unsigned m = 0;
+    for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+        if (IsLayoutFrameFlag(b)) m |= 1u << b;
+    return m;
+}
+
+// The frames back from the album profile, as a later opening reads them.
+void StoreAndRelease(ABM_WND &a)
+{
+    SaveAlbumProfile(&a, 0, 0, 1);
+    for (int k = 0; k < a.nNum; ++k) FreeFrameThumb(&a, k);
+    FreePtr(&a.lpFrame);
+}
+
+} // namespace
+
+// A page layout sets and clears only its own flags: the marks of the frames' sound, memo,
+// animation, information and drawings stay what the frames hold, on every road a layout takes
+// into the album (laying the album out again, a spread inserted by it, frames added by it).
+TEST(PageConfiguration, ALayoutGivesTheFramesOnlyItsOwnFlags)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    wchar_t cfg[MAX_PATH];
+    GetAbmPageCfgPath(&a, cfg);
+    WriteMarkedLayout(cfg);
+    SetFrameFlag(&a.lpFrame[0], 9, TRUE);  // a shadow the new layout does not have
+    SetFrameFlag(&a.lpFrame[1], 3, TRUE);  // the frame's own setting
+    std::vector<unsigned> before;
+    for (int k = 0; k < a.nNum; ++k) before.push_back(Flags(a.lpFrame[k]));
+    const unsigned layout = LayoutMask(), four = 1u << 4, five = 1u << 5;
+    StoreAndRelease(a);
+    ASSERT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 1);
+    if (a.lpFrame) StoreAndRelease(a);
+    ASSERT_TRUE(LoadAlbumProfile(&a, 0, 1, 0));
+    ASSERT_EQ(a.nNum, 4);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Flags(a.lpFrame[k]) & ~layout, before[size_t(k)] & ~layout) << "marks not the frame's own";
+        EXPECT_EQ(Flags(a.lpFrame[k]) & layout, four) << "the layout's flags, set and cleared";
+    }
+    // A spread inserted by the album's layout: empty frames with the layout's flags only.
+    a.nPageAtom = 0;
+    ASSERT_EQ(InsertLayoutPages(&a, nullptr, 0), 1);
+    ASSERT_EQ(a.nNum, 8);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Flags(a.lpFrame[k]), four | five) << "inserted frame " << k;
+    // Frames added by a larger frame count: a whole spread of the layout.
+    StoreAndRelease(a);
+    ASSERT_EQ(SetAbmFrameCount(nullptr, &a, 9, 0), 1);
+    ASSERT_TRUE(a.lpFrame || LoadAlbumProfile(&a, 0, 1, 0));
+    ASSERT_EQ(a.nNum, 12);
+    for (int k = 8; k < 12; ++k) EXPECT_EQ(Flags(a.lpFrame[k]), four | five) << "added frame " << k;
+}
+
+// Frames cut off by a smaller page count give up their pictures and cell windows, taken before
+// the array shrinks: none is read from memory the shrink has given back.
+TEST(PageConfiguration, TheCutFramesPicturesAreFreedFromWhatTheyHeld)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    wchar_t cfg[MAX_PATH];
+    GetAbmPageCfgPath(&a, cfg);
+    WriteLayout(cfg, 4);
+    // Many empty frames, each holding a picture block: a shrink to one spread gives most of the
+    // array back to the heap.
+    const int total = 700;
+    void *grown = ReAllocPtr2(a.lpFrame, sizeof(ABM_FRAME) * size_t(total), 0x40000);
+    ASSERT_NE(grown, nullptr);
+    a.lpFrame = static_cast<ABM_FRAME *>(grown);
+    std::vector<void *> pictures;
+    std::vector<HWND> cells;
+    for (int k = a.nNum; k < total; ++k) {
+        a.lpFrame[k] = ABM_FRAME{};
+        a.lpFrame[k].nPage = uint16_t(k / 4 * 2);
+        a.lpFrame[k].hImage = AllocPtr(64);
+        pictures.push_back(a.lpFrame[k].hImage);
+        if (k % 100 == 0) {
+            a.lpFrame[k].hCell = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+            cells.push_back(a.lpFrame[k].hCell);
+        }
+    }
+    a.nNum = total;
+    testing_util::BoxAnswerer boxes(IDYES);
+    ASSERT_EQ(ApplyPageConfigToAlbum(&a, 0, 2), 1);
+    boxes.Finish();
+    EXPECT_EQ(a.nNum, 4);
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr)) << "the heap is damaged";
+    int stillHeld = 0;
+    for (void *p : pictures)
+        if (HeapValidate(GetProcessHeap(), 0, static_cast<uint8_t *>(p) - 32)) ++stillHeld;
+    EXPECT_LE(stillHeld, int(pictures.size()) / 20) << "pictures of cut frames are never freed";
+    for (HWND cell : cells) EXPECT_FALSE(IsWindow(cell)) << "a cut frame's cell window is left";
+    for (HWND cell : cells)
+        if (IsWindow(cell)) DestroyWindow(cell);
+}
+
+// A page configuration that is there but cannot be opened (another program holds it) is no
+// missing one: the album keeps its layout, nothing is put aside, and the reader says so.
+TEST(PageConfiguration, AConfigurationThatCannotBeOpenedIsNotTakenForNone)
+{
+    LedgerShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    wchar_t cfg[MAX_PATH];
+    GetAbmPageCfgPath(&a, cfg);
+    WriteLayout(cfg, 3);
+    std::vector<SRECT> before;
+    for (int k = 0; k < a.nNum; ++k) before.push_back(a.lpFrame[k].rcFrame);
+    HANDLE held = CreateFileW(cfg, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), 0) << "taken for the built-in four frames";
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 0);
+        SRECT *frames = nullptr, *memos = nullptr;
+        int count = -1;
+        EXPECT_EQ(ReadPageConfigFrames(&a, &frames, &memos, &count), 0);
+        FreePtr(&frames);
+        FreePtr(&memos);
+        a.nPageAtom = 0;
+        EXPECT_EQ(InsertLayoutPages(&a, nullptr, 0), 0);
+        EXPECT_GE(boxes.Finish().size(), 2u) << "the readers that tell the user said nothing";
+    }
+    ASSERT_EQ(a.nNum, 6);
+    for (int k = 0; k < a.nNum; ++k) {
+        EXPECT_EQ(a.lpFrame[k].rcFrame.left, before[size_t(k)].left) << k;
+        EXPECT_EQ(a.lpFrame[k].rcFrame.right, before[size_t(k)].right) << k;
+    }
+    CloseHandle(held);
+    EXPECT_NE(GetFileAttributesW(cfg), INVALID_FILE_ATTRIBUTES) << "the configuration was put aside";
+    EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), 3);
+}
+
+namespace {
+
 // --- copy and paste -------------------------------------------------------------------------
 
 struct OpenSpread {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include "ledger_fixture.h"
 #include "main/albumprint/page_config_file.h"
+#include "main/albumprint/spread_ops.h"
 #include "main/albumprint/user_layout.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
@@ -140,6 +141,33 @@ TEST(UserLayout, EmptyFramesBecomeTheLayoutAndAMixedSpreadsPicturesItsBackground
         }
         Close(a);
     }
+}
+
+// A saved layout holds the places of the spread's frames: their layout flags, never the marks
+// (sound, memo, animation, links, rich text, information, drawing) or the names of what they hold.
+TEST(UserLayout, TheSavedLayoutHoldsOnlyTheFramesPlaces)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    ShowSpread(a, 0);
+    for (int k = 0; k < 4; ++k)
+        for (int b : {0, 1, 2, 4, 14, 16, 17, 23}) SetFrameFlag(&a.lpFrame[k], b, TRUE);
+    const std::wstring path = shelf.data.path + L"\\places.gll";
+    testing_util::BoxAnswerer yes(IDYES);
+    ASSERT_EQ(SaveSpreadAsLayout(&a, path.c_str(), nullptr), 1);
+    yes.Finish();
+    PAGE_CONFIG_FILE out;
+    ASSERT_EQ(ReadPageConfigFile(path.c_str(), &out, 1), PAGECFG_OK);
+    ASSERT_EQ(out.hdr.nFrames, 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ABM_FRAME f{};
+        FrameFromFileRecord(&f, out.records[size_t(i)].data());
+        EXPECT_STREQ(f.szFile, L"") << "a photo's name in the layout";
+        for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+            EXPECT_EQ(GetFrameFlag(&f, b) != 0, IsLayoutFrameFlag(b) && GetFrameFlag(&a.lpFrame[i], b) != 0) << "flag " << b;
+    }
+    Close(a);
 }
 
 // The source's background pictures come first; 32 in all at most.
