@@ -24,6 +24,8 @@ constexpr int kPaperA4 = 9;
 // from one print to the next while the program runs.
 PRINTDLGW s_pd = {sizeof(PRINTDLGW)};
 PAGESETUPDLGW s_psd = {sizeof(PAGESETUPDLGW)};
+// The user has set the margins in page setup: a later print keeps them.
+bool s_userMargins;
 volatile LONG s_abort;
 HWND s_abortDlg;
 
@@ -134,9 +136,11 @@ Metrics MetricsOf(HDC dc)
     return m;
 }
 
-// The page-setup margins start at the printer's unprintable borders.
+// The page-setup margins start at the printer's unprintable borders, until the user has set
+// his own in page setup.
 void TakeMargins(HDC dc)
 {
+    if (s_userMargins) return;
     const Metrics m = MetricsOf(dc);
     s_psd.rtMargin.left = LONG(m.offX / m.mmx * 100);
     s_psd.rtMargin.top = LONG(m.offY / m.mmy * 100);
@@ -281,6 +285,7 @@ int PrintPcPages(HWND frame)
     s_psd.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS | PSD_ENABLEPAGEPAINTHOOK;
     s_psd.lpfnPagePaintHook = PcPagePaintHook;
     if (!PageSetupDlgW(&s_psd)) return 0;
+    s_userMargins = true;
     s_pd.hDevMode = s_psd.hDevMode;
     s_pd.hDevNames = s_psd.hDevNames;
     s_pd.hwndOwner = frame;

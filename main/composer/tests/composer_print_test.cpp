@@ -53,6 +53,41 @@ struct Answers {
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), Each, 0); }
 };
 
+// Page setup with the left and right margins (millimetres) typed in when given, then OK; the
+// print dialog OK; message boxes No.
+struct MarginAnswers {
+    static inline const wchar_t *s_left, *s_right;
+    static inline int s_setups;
+    UINT_PTR timer;
+    MarginAnswers(const wchar_t *left, const wchar_t *right)
+    {
+        s_left = left;
+        s_right = right;
+        s_setups = 0;
+        timer = SetTimer(nullptr, 0, 150, Tick);
+    }
+    ~MarginAnswers() { KillTimer(nullptr, timer); }
+    static BOOL CALLBACK Each(HWND hwnd, LPARAM)
+    {
+        wchar_t cls[16] = L"";
+        if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || !GetClassNameW(hwnd, cls, 16) || wcscmp(cls, L"#32770"))
+            return TRUE;
+        if (GetDlgItem(hwnd, 0xFFFF) && GetDlgItem(hwnd, IDNO)) {
+            PostMessageW(hwnd, WM_COMMAND, IDNO, 0);
+            return FALSE;
+        }
+        if (!GetDlgItem(hwnd, IDOK)) return TRUE;  // the cancel window while printing
+        if (GetDlgItem(hwnd, edt4) && GetDlgItem(hwnd, edt6)) {
+            ++s_setups;
+            if (s_left) SetDlgItemTextW(hwnd, edt4, s_left);
+            if (s_right) SetDlgItemTextW(hwnd, edt6, s_right);
+        }
+        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(hwnd, IDOK)));
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), Each, 0); }
+};
+
 bool IsRed(DWORD c) { return ((c >> 16) & 0xFF) > 160 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90; }
 
 TEST(ComposerPrint, APicturePagePrintsOnTheDefaultPrinterWithTheRememberedPaper)
@@ -86,6 +121,38 @@ TEST(ComposerPrint, APicturePagePrintsOnTheDefaultPrinterWithTheRememberedPaper)
     ASSERT_TRUE(GetDibSize(page.get(), &w, &h));
     EXPECT_EQ(w, PC_PAGE_CX);
     EXPECT_EQ(h, PC_PAGE_CY);
+}
+
+// The margins the user set in page setup hold for the next print of the composer: they are not
+// taken from the printer's borders again.
+TEST(ComposerPrint, TheMarginsSetInPageSetupHoldForTheNextPrint)
+{
+    NEED_PRINTER();
+    ComposerEnv env;
+    const std::wstring pic = env.dir / L"red.bmp";
+    ASSERT_TRUE(WritePicture(pic, 200, 300, RGB(220, 20, 20)));
+    ASSERT_TRUE(Open(pic.c_str(), nullptr, PCK_PICTURES));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "margins set" : "the next print");
+        orvtest::PdfOutput out;
+        {
+            MarginAnswers answers(round == 0 ? L"80" : nullptr, round == 0 ? L"5" : nullptr);
+            EXPECT_EQ(PrintPcPages(Pc().hwndFrame), 1);
+            EXPECT_EQ(MarginAnswers::s_setups, 1);
+        }
+        const std::wstring pdf = out.WaitForNew();
+        ASSERT_FALSE(pdf.empty()) << orvtest::PrinterReport();
+        const auto pages = orvtest::RenderPdf(pdf, 40);
+        ASSERT_EQ(pages.size(), 1u) << orvtest::PrinterReport();
+        const orvtest::PdfPage &p = pages[0];
+        int left = p.w;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < left; ++x)
+                if (IsRed(p.px[size_t(y) * size_t(p.w) + size_t(x)])) left = x;
+        ASSERT_LT(left, p.w) << "nothing printed";
+        // 80 mm of a 210 mm sheet: the picture starts right of it.
+        EXPECT_GT(left, p.w * 75 / 210) << "the left margin is not the one set";
+    }
 }
 
 TEST(ComposerPrint, TheRangeOfACatalogueAndASpoolFilePerPage)
