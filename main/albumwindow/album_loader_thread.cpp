@@ -55,8 +55,9 @@ int AbmLoaderThread(MY_THREAD *t)
         if (!Honour(t) || g.bDragging) break;
         const auto &it = job->item[i];
         SIZE decode = DecodeSizeForRotation(it.want, it.nRotation);
+        // A file that cannot be read is reported too (without a picture): the frame keeps the
+        // picture it shows and is not read again at every paint.
         void *dib = TurnFramePicture(DibFromFrameFile(it.szPath, nullptr, &decode), it.nRotation, it.want);
-        if (!dib) continue;
         auto *p = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
         if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, dib};
         if (!p || !PostMessageW(job->hwnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(p))) {
@@ -212,9 +213,11 @@ void TakeLoadedPicture(ABM_WND *a, ABM_LOADED_PICTURE *p)
         v->load[p->nPlace].nFrame == p->nFrame && v->nLoadSpread == a->nPageAtom) {
         AbmAnimationPause pause;
         ABM_LOAD_ENTRY &e = v->load[p->nPlace];
-        FreePtr(&e.pDisplay);
-        e.pDisplay = p->pDib;
-        p->pDib = nullptr;
+        if (p->pDib) {
+            FreePtr(&e.pDisplay);
+            e.pDisplay = p->pDib;
+            p->pDib = nullptr;
+        }
         e.bNeedsLoading = 0;
     }
     FreePtr(&p->pDib);

@@ -17,6 +17,7 @@
 #include "main/albumwindow/album_frame_drag.h"
 #include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_geometry.h"
 #include "shared/album_profile/album_profile.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_paths.h"
@@ -280,6 +281,45 @@ TEST(AlbumWindow, LoaderReplacesThumbnailsWithFullPictures)
     EXPECT_GT(width(v->load[0].pDisplay), thumb);
     // The frame's own thumbnail, kept in the profile, is not replaced.
     EXPECT_LE(width(DibFromFramePicture(a.lpFrame[0].hImage)), 256);
+    Close(a);
+}
+
+// A picture whose file can no longer be read keeps the picture it shows and loses its
+// "needs loading" mark: its spread is not read and painted again at every load timer.
+TEST(AlbumWindow, APictureThatFailsToLoadIsNotReadAgain)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.nZoom = 200;
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    ABM_VIEW *v = View(a);
+    const void *shown = v->load[0].pDisplay;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(v->load[0].bNeedsLoading, 1u);
+    const int f = v->load[0].nFrame;
+    const std::wstring file = shelf.Folder(0) + L"\\" + a.lpFrame[f].szFile;
+    {
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD done = 0;
+        WriteFile(h, "not a picture", 13, &done, nullptr);
+        CloseHandle(h);
+    }
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);  // the load timer's expiry
+    for (int i = 0; i < 200 && v->load[0].bNeedsLoading; ++i) Pump(10);
+    EXPECT_EQ(v->load[0].bNeedsLoading, 0u) << "the frame is read again at every paint";
+    EXPECT_EQ(v->load[0].pDisplay, shown) << "the frame keeps the picture it showed";
+    // Once the spread's other pictures are in, the next expiry has nothing left to read.
+    auto waiting = [&] {
+        for (int i = 0; i < GetPageFrameCount(&a, a.nPageAtom) && i < ABM_SPREAD_MAX_FRAMES; ++i)
+            if (v->load[i].bNeedsLoading) return true;
+        return false;
+    };
+    for (int i = 0; i < 300 && waiting(); ++i) Pump(10);
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);
+    EXPECT_EQ(v->lpLoaderJob, nullptr);
     Close(a);
 }
 
