@@ -126,7 +126,12 @@ int CreateNewAlbum(HWND owner, int p, int withDialog)
     ReadAbmBgmList(abm_w, &st);
     g.bks.nFocusAbm = p;
     AllocCoverCatalog();
+    // The new-album form lasts as long as this creation: a later layout list or settings dialog
+    // is not taken for one of a new album.
     SetCreatingNewAlbum(1);
+    struct EndCreating {
+        ~EndCreating() { SetCreatingNewAlbum(0); }
+    } endCreating;
 
     if (withDialog && RunAbmSettingDialog(owner) == 0) {
         FreeAbmBgmList(&st);

@@ -181,6 +181,8 @@ void ChooseLayout(HWND page)
     if (s_bDefaults) {
         ABM_WND empty{};
         empty.hWnd = page;
+        // The list serves the new-album defaults: the group chosen is stored with the file.
+        SetLayoutListNewAlbumMode(1);
         if (SelectLayoutFile(&empty, g_creatAbm.llistfile)) InvalidateRect(GetDlgItem(page, IDC_ABS_LAYOUT_VIEW), nullptr, TRUE);
         return;
     }

@@ -500,6 +500,10 @@ int SelectLayoutFile(ABM_WND *abm_w, wchar_t *path)
     state.current = path;
     state.owner = abm_w && abm_w->hWnd ? abm_w->hWnd : g.hwndMain;
     LAYOUT_LIST_STATE *outer = s_state;
+    // The defaults mode asked for serves this call only.
+    struct EndMode {
+        ~EndMode() { s_newAlbumMode = 0; }
+    } endMode;
     const INT_PTR r = DialogBoxParamW(GetModuleHandleW(nullptr), L"LAYOUTLISTDLG", state.owner, LayoutListDlgProc,
                                       LPARAM(&state));
     s_state = outer;

@@ -109,6 +109,9 @@ TEST(CreateAlbum, TheDialogsCountsMakeCopiesAndAreRecorded)
         EXPECT_STREQ(ReadHeader(shelf.Folder(i)).szName, L"現場A") << i;
     }
     EXPECT_STREQ(Shelf::Album(0).szName, L"Before");
+    // The new-album form ends with the creation: a later layout list or settings dialog is not
+    // taken for one of a new album (and does not write the new-album defaults).
+    EXPECT_EQ(IsCreatingNewAlbum(), 0);
 }
 
 TEST(CreateAlbum, ATitleWithAForbiddenCharacterKeepsTheLastGoodTitle)

@@ -2,6 +2,8 @@
 // removal in the groups that allow it, and the catalogue's scroll range.
 #include <gtest/gtest.h>
 #include "ledger_fixture.h"
+#include "main/albumcommands/abm_setting_dialog.h"
+#include "main/albumcommands/creatabm_settings.h"
 #include "main/albumprint/layout_list.h"
 #include "main/albumprint/page_layout.h"
 #include "main/startup/globals.h"
@@ -106,6 +108,37 @@ TEST(LayoutList, MarkedLayoutsGoOnlyWhenTheUserAgreesAndDefaultsNever)
         EXPECT_TRUE(folders.Has(L"inuse.gll"));
         EXPECT_EQ(folders.Has(L"mine.gll"), answer == IDNO);
     }
+}
+
+// The defaults of new albums choose their layout in the list's defaults mode: the group the
+// layout comes from is stored with the file, so that the two agree.
+TEST(LayoutList, TheNewAlbumDefaultsStoreTheChosenLayoutWithItsGroup)
+{
+    LedgerShelf shelf(1);
+    LayoutFolders folders({L"mine.gll"});
+    g_creatAbm.SetType = 1;
+    g_creatAbm.AbmNum = 1;
+    g_creatAbm.PageNum = 2;
+    g_creatAbm.llistgroup = 0;
+    wcscpy(g_creatAbm.llistfile, (folders.llist + L"\\000\\__def000.gll").c_str());
+    auto pressLayout = [](HWND dlg) {
+        for (HWND page = FindWindowExW(dlg, nullptr, nullptr, nullptr); page; page = FindWindowExW(dlg, page, nullptr, nullptr))
+            if (HWND button = GetDlgItem(page, 12162)) {
+                PostMessageW(page, WM_COMMAND, MAKEWPARAM(12162, BN_CLICKED), LPARAM(button));
+                return;
+            }
+    };
+    // Groups: 000, 001, then "." (the layout folder itself, "その他"): mine.
+    DialogScript script({{13460, 0, nullptr, pressLayout},
+                         {10266, 0, Loaded, [](HWND dlg) { PickGroup(dlg, 2); }},
+                         {10266, 0, Loaded, [](HWND dlg) { SendMessageW(Thumb(dlg, 0), WM_LBUTTONDOWN, 0, 0); }},
+                         {10266, 10266, nullptr},
+                         {13460, IDOK, nullptr}});
+    EXPECT_EQ(RunCreatAbmSettingDialog(nullptr), 1);
+    EXPECT_EQ(script.Done(), 5);
+    EXPECT_TRUE(script.boxes.empty()) << script.boxes.front();
+    EXPECT_EQ(std::wstring(g_creatAbm.llistfile), folders.llist + L"\\mine.gll");
+    EXPECT_EQ(g_creatAbm.llistgroup, 1) << "the stored group is not the chosen layout's";
 }
 
 // Choosing a layout with others marked asks first too, and the chosen one is the answer either way.
