@@ -238,12 +238,17 @@ TEST(KjWizRun, AQuitEndsTheWizardAndGoesOnToTheProgram)
     g.bViewer = 0;
     g.bSlideAutoPlay = 0;
     g.bDataWritable = 1;
+    wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());  // the design pack
+    static bool wizardOpen;
+    wizardOpen = false;
     UINT_PTR t = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
+        wizardOpen = lpKjWiz && lpKjWiz->hWnd && IsWindow(lpKjWiz->hWnd);
         PostQuitMessage(9);
     });
     EXPECT_EQ(RunKjWizForNewBookshelf(nullptr, L"C:\\x", 0), 0);
     KillTimer(nullptr, t);
+    EXPECT_TRUE(wizardOpen) << "the wizard was open when the program ended";
     EXPECT_EQ(lpKjWiz, nullptr);
     EXPECT_EQ(FindWindowW(KJWIZ_FRAME_CLASS, nullptr), nullptr) << "the wizard's frame is left open";
     MSG quit{};
