@@ -65,10 +65,13 @@ constexpr wchar_t kLongName[] =
 constexpr wchar_t kAsideFolder[] = L"復元前のデータ";
 constexpr wchar_t kCannotSetAside[] =
     L"今のデータを退避できないため、バックアップファイルを読み込めませんでした。\r\nデータは変更していません。";
+// The folder's name and the data folder on lines of their own, so that neither is broken.
 constexpr wchar_t kKeptAside[] =
     L"このバックアップファイルには、全体が揃っているかを確かめる検査値がありません。\r\n"
-    L"読み込む前のデータは削除せず、次のフォルダに移してあります。\r\n%ls";
-constexpr wchar_t kFailedKeptAside[] = L"読み込む前のデータは、次のフォルダに移してあります。\r\n%ls";
+    L"読み込む前のデータは削除せず、データフォルダの次のフォルダに移してあります。\r\n「%ls」\r\n"
+    L"データフォルダ：\r\n%ls";
+constexpr wchar_t kFailedKeptAside[] =
+    L"読み込む前のデータは、データフォルダの次のフォルダに移してあります。\r\n「%ls」\r\nデータフォルダ：\r\n%ls";
 constexpr wchar_t kPutBack[] = L"データは読み込む前の状態に戻しました。";
 
 bool IsDir(const std::wstring &p) { return CheckFileExistence(p.c_str()) == 2; }
@@ -319,6 +322,7 @@ struct ReplacedData {
         if (all && !folder.empty()) RemoveEmptyFolders(folder);
         return all;
     }
+    std::wstring Name() const { return folder.substr(folder.find_last_of(L'\\') + 1); }
     void Discard()
     {
         if (!folder.empty()) DeleteAllFilesUnderDir(folder.c_str());
@@ -640,14 +644,14 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         // What the restore replaced stays where the user can take it back.
         std::wstring t = kRestoreFailed;
         if (bKeepOld && !old.moves.empty()) {
-            swprintf(text, sizeof text / sizeof text[0], kFailedKeptAside, old.folder.c_str());
+            swprintf(text, sizeof text / sizeof text[0], kFailedKeptAside, old.Name().c_str(), g.szAppDataDir);
             t += std::wstring(L"\r\n") + text;
         }
         ShowErrorMessage3(GetFocus(), t.c_str(), nullptr, 0);
     } else if (bKeepOld && bChecksum) {
         old.Discard();
     } else if (bKeepOld && !old.moves.empty()) {
-        swprintf(text, sizeof text / sizeof text[0], kKeptAside, old.folder.c_str());
+        swprintf(text, sizeof text / sizeof text[0], kKeptAside, old.Name().c_str(), g.szAppDataDir);
         ShowInformation3(GetFocus(), text, nullptr, 0);
     } else if (bKeepOld) {
         RemoveEmptyFolders(old.folder);

@@ -1,8 +1,9 @@
 // The storage dialogs as a user sees them: the BOX dialog when a BOX is made and when one is
 // edited, the publisher code question, the album password question, the bookshelf choice in
 // its modes, the folder dialog of a new bookshelf, the choice of the batch album backup, the
-// project list with its add choice and delete question, the record choice and a memo shown
-// read-only. Each is saved as a picture while it is up.
+// project list with its add choice and delete question, the record choice, a memo shown
+// read-only and the note after a backup restore that kept the old data aside. Each is saved as
+// a picture while it is up.
 #include <cstdio>
 #include <functional>
 
@@ -24,6 +25,7 @@
 #include "main/albumcommands/frame_memo_edit.h"
 #include "main/albumcommands/del_data_dialog.h"
 #include "shared/caldrix/zedir.h"
+#include "platform/Corvell/serialized_units.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 
@@ -85,6 +87,41 @@ void Capture(const wchar_t *name, std::function<void()> show, std::function<void
     s_fill = std::move(fill);
     SetTimer(nullptr, 0, 100, CaptureTimer);
     show();
+}
+
+// The boxes of a restore: yes to its two questions, the note of where the old data went saved.
+void CALLBACK RestoreBoxTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    static bool busy;
+    if (busy) return;
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, LPARAM(&box));
+    wchar_t text[1024] = L"";
+    if (!box || !GetDlgItemTextW(box, 0xFFFF, text, 1024)) return;
+    busy = true;
+    if (wcsstr(text, L"復元前のデータ")) {
+        orvtest::PumpFor(300);
+        if (!orvtest::SaveWindowPng(box, L"storage_restore_kept_aside")) {
+            orvtest::Log(L"storage_screens: storage_restore_kept_aside not saved\n");
+            s_failures++;
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    } else {
+        PostMessageW(box, WM_COMMAND, IDYES, 0);
+    }
+    // Until the box is gone, so that it is answered once.
+    for (int i = 0; i < 100 && IsWindow(box) && IsWindowVisible(box); ++i) orvtest::PumpFor(20);
+    busy = false;
+}
+
+std::string RestoreUnit(const wchar_t *path, const std::string &bytes)
+{
+    SERIALIZEDFILEUNITHDR h;
+    InitSerializedFileUnitHdr(&h);
+    wcsncpy(h.szPath, path, 259);
+    h.dwSize = uint32_t(bytes.size());
+    h.ftTime1 = h.ftTime2 = {0x5A000000u, 0x01D9A000u};
+    return std::string(reinterpret_cast<const char *>(&h), sizeof h) + bytes;
 }
 
 } // namespace
@@ -231,6 +268,49 @@ int wmain()
         }
         DeleteAllFilesUnderDir(g.szAppDataDir);
         RemoveDirectoryW(g.szAppDataDir);
+    }
+    {
+        // A backup file without a checksum restored over one bookshelf: the note that says
+        // where the bookshelf that was replaced now lies.
+        wchar_t temp[MAX_PATH], install[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        wcscpy_s(install, g.szInstallDir);
+        swprintf(g.szAppDataDir, MAX_PATH, L"%lsorv_storage_screens_restore", temp);
+        DeleteAllFilesUnderDir(g.szAppDataDir);
+        CreateDirectoryW(g.szAppDataDir, nullptr);
+        wcscpy_s(g.szSettingsDir, g.szAppDataDir);
+        wcscpy_s(g.szInstallDir, g.szAppDataDir);
+        swprintf(g.szProfile, MAX_PATH, L"%ls\\Profile.dat", g.szAppDataDir);
+        WritePrivateProfileStringW(L"common", L"activebks", L"0", g.szProfile);
+        g.bViewer = 0;
+        g.bDataWritable = 1;
+        g.bks = BKS_INFO{};
+        g.bks.nNum = 1;
+        GetBksDataMngDir(0, g.szDataMngDir);
+        CreateDirectoryW(g.szDataMngDir, nullptr);
+        CreateDirectoryW((std::wstring(g.szDataMngDir) + L"\\0").c_str(), nullptr);
+        GetBksProfPath(g.szDataMngDir, g.szBksProf);
+        WritePrivateProfileStringW(L"common", L"bksname", L"国道１２号 橋梁補修工事", g.szBksProf);
+        const std::string bytes = std::string("Dorvik_BackupFileHeadG9", 23) + RestoreUnit(L"Profile.dat", "[common]\r\n") +
+                                  RestoreUnit(L"data\\BKSPROF.DAT", "[common]\r\nbksname=restored\r\n") +
+                                  RestoreUnit(L"data\\0\\P0000001.JPG", "jpeg");
+        const std::wstring file = std::wstring(temp) + L"orv_storage_screens_restore.gbk";
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD done = 0;
+        WriteFile(h, bytes.data(), DWORD(bytes.size()), &done, nullptr);
+        CloseHandle(h);
+        const int before = s_failures;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 150, RestoreBoxTimer);
+        RestoreAllAlbumsCmdProc(nullptr, file.c_str());
+        KillTimer(nullptr, timer);
+        if (s_failures == before && GetFileAttributesW((std::wstring(g.szAppDataDir) + L"\\復元前のデータ\\data\\BKSPROF.DAT").c_str()) ==
+                                         INVALID_FILE_ATTRIBUTES) {
+            orvtest::Log(L"storage_screens: the restore kept nothing aside\n");
+            s_failures++;
+        }
+        DeleteFileW(file.c_str());
+        DeleteAllFilesUnderDir(g.szAppDataDir);
+        wcscpy_s(g.szInstallDir, install);
     }
     return s_failures ? 1 : 0;
 }

@@ -459,7 +459,9 @@ TEST(BackupRestore, AFileWithoutAChecksumKeepsWhatItReplacesWhateverTheOrderOfIt
             ++restored;
             EXPECT_EQ(r, 1);
             ASSERT_FALSE(texts.empty());
-            EXPECT_NE(texts.back().find(in.apps + kAside), std::wstring::npos) << texts.back();
+            EXPECT_NE(texts.back().find(L"「" + kAside.substr(1) + L"」\r\nデータフォルダ：\r\n" + in.apps),
+                      std::wstring::npos)
+                << texts.back();
             EXPECT_EQ(texts.back().find(L"失敗"), std::wstring::npos) << texts.back();
             EXPECT_TRUE(Snapshot(in.apps + kAside) == shelves) << "the old bookshelves are kept whole";
             EXPECT_EQ(ReadString(in.File(L"data\\BKSPROF.DAT")), reordered[1].second);
