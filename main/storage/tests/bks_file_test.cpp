@@ -339,6 +339,16 @@ TEST(BksFileHostile, RefusedFilesCreateNoBookshelf)
         memcpy(&d[at], dev, sizeof dev);
         FixChecksum(&d);
         files.push_back(d);
+        // A stored write time that SetFileTime refuses: the file it belongs to cannot be
+        // written, and what the import wrote before it goes again.
+        std::string t = good;
+        uint32_t first = 0;
+        memcpy(&first, &good[1024 + 540], 4);
+        const size_t second = 1024 + 1024 + first;  // the second unit's header
+        ASSERT_LT(second + 1024, good.size());
+        t[second + 540 + 4 + 7] = char(0x80);
+        FixChecksum(&t);
+        files.push_back(t);
     }
     const auto before = Snapshot(s.apps);
     const std::wstring refusedFile = s.root / L"refused.BKS";
