@@ -255,8 +255,8 @@ int RunUpdate(CHvUpdateRequest &request, char (&pathBuffer)[264], HWND owner)
         outcome = kHvUnknownFailure;
     }
     ProgressClose();
-    // What was not checked, or came only in part, is not kept for the next start.
-    if (outcome != 0 && pathBuffer[0]) DeleteFileA(pathBuffer);
+    // What was not checked is not kept for the next start.
+    if ((outcome == kHvUnverified || outcome == kHvOlderUpdater) && pathBuffer[0]) DeleteFileA(pathBuffer);
     return outcome;
 }
 

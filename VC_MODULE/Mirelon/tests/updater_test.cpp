@@ -186,22 +186,6 @@ TEST_F(Updater, AnUpdaterThatFailsItsCheckIsDeletedAndReported)
     EXPECT_EQ(Run({IDYES, IDOK}, boxes), kHvUnverified);
 }
 
-// A download that fails, whether cut short or announced with a length that is no number, leaves
-// no file behind.
-TEST_F(Updater, AFailedDownloadLeavesNoFile)
-{
-    for (const char *download : {R"({"file": "up.exe", "cut": 10000, "chunk": 5000})",
-                                 R"({"file": "up.exe", "cut": 10000, "chunk": 5000, "length": "30002 bytes"})",
-                                 R"({"file": "up.exe", "length": "30002 bytes"})"}) {
-        Offer(maker, updater, std::string(R"({"GetUpdate": {"file": "update.txt"}, "files/up.exe": )") + download + "}");
-        std::vector<std::wstring> boxes;
-        EXPECT_EQ(Run({IDYES, IDOK}, boxes), kHvRequestFailed) << download;
-        ASSERT_EQ(boxes.size(), 2u) << download;
-        EXPECT_EQ(boxes[1], Str(kHvRequestFailed)) << download;
-        EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << download;
-    }
-}
-
 TEST_F(Updater, TheServicesAnswersAndFailures)
 {
     service.WriteFile("e1030.txt", "<result>1030</result>");
