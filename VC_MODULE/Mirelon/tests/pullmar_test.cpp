@@ -169,6 +169,9 @@ TEST(Pullmar, ASecondStartBringsTheFirstsQuestionForwardAndEnds)
         EXPECT_EQ(second.Exit(), 0u);  // ends at once, without asking anything of its own
         EXPECT_TRUE(orvtest::WindowsOf(second.pi.dwProcessId).empty());
     }
+    // The second program set the first one's box in front as it ended; the change of the
+    // foreground reaches this program a moment later on a busy machine.
+    for (int i = 0; i < 100 && GetForegroundWindow() != question; ++i) testing_util::PumpFor(20);
     EXPECT_EQ(GetForegroundWindow(), question);
     EXPECT_TRUE(IsWindowVisible(question));
     DestroyWindow(other);
