@@ -87,7 +87,8 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const std::wstring serial = CalsField(rs, L"シリアル番号");
             int64_t P = IsPlaceholderPhoto(CalsField(rs, L"FILEPATH")) ? 0 : FileOnMediumKB(RowBytes(rs), cluster);
-            std::wstring mediumText = std::to_wstring(medium);
+            // The drawing is looked for among the numbers as they are stored (less the offset).
+            std::wstring mediumText = std::to_wstring(medium - offset);
             std::vector<PhotoDrawing> drawings;
             {
                 JETDAO::CDaoRecordset d(&db);
@@ -97,7 +98,7 @@ CALDRIX_API int KXMediaCountEx(int nMediaSizeMB, int nPlanFlag, int nOutputType,
             }
             for (const PhotoDrawing &d : drawings) {
                 if (M <= O + P) return -1;
-                if (M <= O + P + A) mediumText = std::to_wstring(medium + 1);
+                if (M <= O + P + A) mediumText = std::to_wstring(medium + 1 - offset);
                 if (!DrawingOnMediumBefore(db, column, mediumText, serial, d.path)) P += FileOnMediumKB(d.bytes, cluster);
             }
             if (M <= O + P + A) {

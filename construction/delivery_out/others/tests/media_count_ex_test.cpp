@@ -126,8 +126,21 @@ TEST_F(MediaCountEx, ADrawingSharedOnOneMediumCountsOnce)
     Photo(1, 100 * kKB, drawing, 500 * kKB);
     Photo(2, 100 * kKB, drawing, 500 * kKB);
     Photo(3, 400 * kKB, drawing, 500 * kKB);  // does not fit: on medium 2 the drawing counts again
-    EXPECT_EQ(CountEx(), 2);
-    EXPECT_EQ(Media(), (std::vector<long long>{1, 1, 2}));
+    // The numbers are stored less PHOTO.XML's offset; the drawing is found on its medium
+    // whatever the offset is.
+    struct { int othrsData, xml, folder; std::vector<long long> stored; } cases[] = {
+        {1, 0, 0, {1, 1, 2}},
+        {0, 0, 1, {0, 0, 1}},
+        {0, 1, 1, {1, 1, 2}},
+    };
+    for (const auto &c : cases) {
+        WriteOutputInt(L"OPTION", L"othrsData", c.othrsData);
+        WriteOutputInt(L"OPTION", L"xml", c.xml);
+        WriteOutputInt(L"OPTION", L"folder", c.folder);
+        Exec(L"UPDATE 写真ファイル情報 SET メディア番号 = 0");
+        EXPECT_EQ(CountEx(), 2) << c.othrsData << c.xml << c.folder;
+        EXPECT_EQ(Media(), c.stored) << c.othrsData << c.xml << c.folder;
+    }
 }
 
 TEST_F(MediaCountEx, WhatCanNeverFitFailsTheCount)
