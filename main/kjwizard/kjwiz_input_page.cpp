@@ -252,28 +252,26 @@ void SubclassNumericEdit(int id)
     if (old != NumericEditProc) g_numericProc = old;
 }
 
-int JoinWizYobiEntries(wchar_t *out, int cap)
+bool JoinWizYobiEntries(std::wstring &out)
 {
-    out[0] = 0;
+    out.clear();
     int n = 0;
     KMGetKojiInfo(L"YOBI", 0, nullptr, &n);
-    if (!n) return 0;
-    std::wstring all;
+    if (!n) return false;
     for (int k = 1; k <= n; k++) {
         ZEDIR_HISTORY_ENTRY e = {};
         int c = 0;
         KMGetKojiInfo(L"YOBI", k, &e, &c);
-        all += e.szField[0];
+        out += e.szField[0];
     }
-    wcsncpy(out, all.c_str(), cap - 1);
-    out[cap - 1] = 0;
-    return 1;
+    return true;
 }
 
+// The whole spare text, however many entries it takes: the page saves what it shows.
 void SetWizYobiText(HWND hwnd, int id, const wchar_t *fallback)
 {
-    static wchar_t text[8192];
-    if (JoinWizYobiEntries(text, 8192)) SetDlgItemTextW(hwnd, id, text);
+    std::wstring text;
+    if (JoinWizYobiEntries(text)) SetDlgItemTextW(hwnd, id, text.c_str());
     else SetDlgItemTextW(hwnd, id, fallback ? fallback : L"");
 }
 

@@ -92,7 +92,7 @@ void SelectWizMainKind(bool bStoreFirst);
 void SubclassNumericEdit(int nCtrlId);
 // The spare text and its "YOBI" entries joined.
 void SetWizYobiText(HWND hwnd, int nCtrlId, const wchar_t *pszFallback);
-int JoinWizYobiEntries(wchar_t *pszOut, int nCapacity);
+bool JoinWizYobiEntries(std::wstring &out);
 // Puts a value at the top of a "Profile.dat" history section.
 void PushInputHistory(const wchar_t *pszIni, const wchar_t *pszSection, const wchar_t *pszValue);
 // The program profile the histories live in.

@@ -7,7 +7,7 @@
 namespace {
 
 struct WorksWizard : WizardFixture {
-    void FillWorksPages()
+    void FillWorksPages(const wchar_t *spare = L"予備の記述")
     {
         ASSERT_EQ(Page(), 123);
         Walk({
@@ -21,7 +21,7 @@ struct WorksWizard : WizardFixture {
             {Bounds({Typed(341, L"国道１号").IfPresent()}), 125},
             {{Typed(330, L"12345678"), Typed(332, L"国土交通省"), Typed(333, L"関東地方整備局"),
               Typed(334, L"東京国道事務所"), Typed(335, L"株式会社テスト建設"), Typed(336, L"987654"),
-              Typed(342, L"予備の記述")},
+              Typed(342, spare)},
              250},
         });
     }
@@ -96,6 +96,39 @@ TEST_F(WorksWizard, LandMinistryWorksFromTheFirstPageToTheFinishedBookshelf)
     EXPECT_STREQ(v, L"株式会社テスト建設");
     GetPrivateProfileStringW(L"KINFO4", L"1", L"", v, 256, profile.c_str());
     EXPECT_STREQ(v, L"12345678");
+}
+
+// A spare text of many thousand characters is shown whole when its page comes back and is
+// written whole into the construction information file.
+TEST_F(WorksWizard, ALongSpareTextIsShownAndSavedWhole)
+{
+    std::wstring spare;
+    for (int i = 0; i < 9000; i++) spare += wchar_t(L'あ' + i % 40);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 123);
+    ASSERT_NO_FATAL_FAILURE(FillWorksPages(spare.c_str()));
+    Back();
+    ASSERT_EQ(Page(), 125);
+    HWND c = GetDlgItem(F(), 342);
+    std::wstring shown(size_t(GetWindowTextLengthW(c)), L'\0');
+    GetWindowTextW(c, shown.data(), int(shown.size()) + 1);
+    EXPECT_EQ(shown.size(), spare.size());
+    EXPECT_TRUE(shown == spare) << "the spare text is shown whole";
+    Next();
+    ZEDIR_INF inf = {};
+    ZEDIR_INF_EX ex = {};
+    ASSERT_NO_FATAL_FAILURE(FinishAndRead(561, inf, ex));
+    const std::wstring xml = XmlText(shelf + L"\\VURUD.XML");
+    std::wstring stored;
+    for (size_t at = xml.find(L"<予備>"); at != std::wstring::npos; at = xml.find(L"<予備>", at)) {
+        at += 4;
+        size_t end = xml.find(L"</予備>", at);
+        ASSERT_NE(end, std::wstring::npos);
+        stored += xml.substr(at, end - at);
+    }
+    EXPECT_EQ(stored.size(), spare.size());
+    EXPECT_TRUE(stored == spare) << "the construction information holds the whole spare text";
 }
 
 TEST_F(WorksWizard, AgricultureWorksAndBackKeepsTheEntries)
