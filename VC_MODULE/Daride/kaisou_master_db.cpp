@@ -149,6 +149,25 @@ int CKaisouMasterDB::CountItems()
     return n;
 }
 
+int CKaisouMasterDB::CountItemsOrFail()
+{
+    if (!OpenDB()) return -1;
+    int n = 0;
+    try {
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ", dbReadOnly);
+        if (!rs.IsEOF()) {
+            rs.MoveLast();
+            n = int(rs.GetRecordCount());
+        }
+    } catch (CDaoException *e) {
+        Report(e);
+        n = -1;
+    }
+    Close();
+    return n;
+}
+
 bool CKaisouMasterDB::LoadItems(CKaisouItemTable &table)
 {
     try {

@@ -46,6 +46,9 @@ public:
     int CountRecords();
     // Opens, counts, closes.
     int CountItems();
+    // As CountItems, but -1 when the database cannot be opened or read (reported when it
+    // exists): a count of 0 then means a table that is really empty.
+    int CountItemsOrFail();
     // On an open database: every row in id order into the table.
     bool LoadItems(CKaisouItemTable &table);
     // Opens, adds 予定 to a five-column table, loads with trimmed labels, sets the next id, closes.

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr UINT_PTR kLoadTimer = 23456;
+constexpr wchar_t kNotSaved[] = L"写真整理情報を保存できませんでした。\nファイルが読み取り専用か、他のプログラムで使用されていないか確認してください。";
 constexpr int kTreeIds[5] = {IDC_OTHER_TREE, IDC_CLASS_TREE, IDC_WORK_TREE, IDC_BUILDING_TREE, IDC_GENERAL_TREE};
 constexpr int kRadioIds[5] = {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, IDC_RADIO_BUILDING, IDC_RADIO_GENERAL};
 constexpr int kBusyIds[6] = {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, IDC_RADIO_BUILDING, IDC_RADIO_GENERAL, IDC_COPY};
@@ -344,7 +345,13 @@ void CStrativDlg::OnOK()
     if (!m_tree.WriteAlbumList(m_s.albumList)) return;
     CKaisouMasterDB work;
     work.SetDatabasePath(m_s.workCopy);
-    CommitWorkCopy(m_s, work.CountItems());
+    if (!CommitWorkCopy(m_s, work.CountItemsOrFail())) {
+        // The album list stands for a hierarchy that was not saved: it goes, and the dialog
+        // stays with the work copy, so the user can try again or cancel.
+        DeleteFileW(m_s.albumList.c_str());
+        MessageBoxW(m_hWnd, kNotSaved, L"写真整理情報", MB_OK | MB_ICONSTOP);
+        return;
+    }
     DestroyWindow();
     PostQuitMessage(STRATIV_EXIT_CODE);
 }

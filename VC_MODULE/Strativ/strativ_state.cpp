@@ -30,13 +30,36 @@ bool PrepareWorkCopy(const StrativState &s, const std::wstring &programFolder)
     return CopyFileW(s.database.c_str(), s.workCopy.c_str(), FALSE) != 0;
 }
 
-void CommitWorkCopy(const StrativState &s, int workCopyRows)
+// The work copy over the database: copied beside it first, then moved over it, so that a copy
+// that fails half-way leaves the database whole.
+static bool ReplaceWithCopy(const std::wstring &from, const std::wstring &to)
+{
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    const std::wstring folder = to.substr(0, to.find_last_of(L'\\'));
+    wchar_t temp[MAX_PATH] = L"";
+    if (!GetTempFileNameW(folder.c_str(), L"zev", 0, temp)) return false;
+    if (!CopyFileW(from.c_str(), temp, FALSE) ||
+        !MoveFileExW(temp, to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp);
+        return false;
+    }
+    return true;
+}
+
+bool CommitWorkCopy(const StrativState &s, int workCopyRows)
 {
     if (Exists(s.database)) {
-        if (workCopyRows > 1) CopyFileW(s.workCopy.c_str(), s.database.c_str(), FALSE);
-        else DeleteFileW(s.database.c_str());
+        // Nothing is known of a work copy that cannot be read: the database stays.
+        if (workCopyRows < 0) return false;
+        if (workCopyRows > 1) {
+            if (!ReplaceWithCopy(s.workCopy, s.database)) return false;
+        } else if (!DeleteFileW(s.database.c_str())) {
+            return false;
+        }
     }
     DeleteFileW(s.workCopy.c_str());
+    return true;
 }
 
 std::vector<std::wstring> CheckFloorCounts(const std::wstring &above, const std::wstring &below, bool rangeToo,

@@ -23,8 +23,11 @@ bool ParseStrativArgs(const std::vector<std::wstring> &args, StrativState &s);
 // copy failed.
 bool PrepareWorkCopy(const StrativState &s, const std::wstring &programFolder);
 // OK: the work copy replaces the database when it holds more than the root row, else the
-// database goes; the work copy is removed in both cases.
-void CommitWorkCopy(const StrativState &s, int workCopyRows);
+// database goes; the work copy is removed in both cases. workCopyRows is -1 when the work copy
+// could not be read. False when the database could not be replaced or removed (read-only, held
+// by another program) or the work copy could not be read: the database and the work copy are
+// then left as they were.
+bool CommitWorkCopy(const StrativState &s, int workCopyRows);
 
 // The floor counts of the building masters: the messages to show, in order (both counts'
 // when both are wrong in the same way), none when the counts can be used.

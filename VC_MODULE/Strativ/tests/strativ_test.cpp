@@ -292,6 +292,63 @@ TEST(Strativ, CancelLeavesTheDatabaseAndOkWithOnlyTheRootRemovesIt)
     }
 }
 
+// OK that cannot save the new hierarchy says so and stays: a read-only hierarchy database or a
+// work copy that cannot be read leaves the database as it was, the work copy in place and no
+// album list; OK again once the database can be written saves the hierarchy.
+TEST(Strativ, OkThatCannotSaveTheHierarchySaysSoAndLosesNothing)
+{
+    const std::wstring kNotSaved =
+        L"写真整理情報を保存できませんでした。\nファイルが読み取り専用か、他のプログラムで使用されていないか確認してください。";
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only database" : "unreadable work copy");
+        Bookshelf shelf(0);
+        const std::vector<uint8_t> before = testing_util::ReadBytes(shelf.state.database);
+        CStrativDlg dlg(shelf.state);
+        ASSERT_TRUE(dlg.Create());
+        Pump(500);
+        RefTransferList().Add(0, L"top", 1, 0, 0);
+        RefTransferList().Add(1, L"追加", 0, 0, 0);
+        SendMessageW(dlg.Tree().m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
+        RefTransferList().RemoveAll();
+        if (readOnly) {
+            SetFileAttributesW(shelf.state.database.c_str(), FILE_ATTRIBUTE_READONLY);
+        } else {
+            HANDLE h = CreateFileW(shelf.state.workCopy.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            const char junk[] = "not a database at all, only words where the header should be.";
+            DWORD put = 0;
+            WriteFile(h, junk, sizeof junk, &put, nullptr);
+            CloseHandle(h);
+        }
+        BoxCloser closer;
+        Click(dlg.m_hWnd, IDOK);
+        Pump(200);
+        closer.Stop();
+        EXPECT_TRUE(IsWindow(dlg.m_hWnd)) << "the dialog stays";
+        ASSERT_FALSE(closer.texts.empty());
+        EXPECT_EQ(closer.texts.back(), kNotSaved);
+        EXPECT_EQ(testing_util::ReadBytes(shelf.state.database), before);
+        EXPECT_TRUE(Exists(shelf.state.workCopy));
+        EXPECT_FALSE(Exists(shelf.work + L"\\new.dat"));
+        if (readOnly) {
+            SetFileAttributesW(shelf.state.database.c_str(), FILE_ATTRIBUTE_NORMAL);
+            Click(dlg.m_hWnd, IDOK);
+            Pump(200);
+            EXPECT_FALSE(IsWindow(dlg.m_hWnd));
+            EXPECT_EQ(ParentsByName(shelf.state.database).count(L"追加"), 1u);
+            EXPECT_FALSE(Exists(shelf.state.workCopy));
+        } else {
+            Click(dlg.m_hWnd, IDCANCEL);
+            Pump(100);
+            EXPECT_EQ(testing_util::ReadBytes(shelf.state.database), before);
+        }
+    }
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 TEST(Strativ, BuildingItemsPerFloorAndBookmarksOfPlanFlag4)
 {
     Bookshelf shelf(4);
