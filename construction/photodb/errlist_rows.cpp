@@ -1,6 +1,8 @@
 #include "construction/photodb/errlist_rows.h"
 #include "construction/caldrix_module.h"
 #include "construction/records/xml_text.h"
+#include "platform/Corvell/image_checks.h"
+#include "platform/Corvell/picture_ops.h"
 #include <string>
 
 namespace {
@@ -144,7 +146,7 @@ int AddPhotoCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const w
 
 int AddDrawingCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                           const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
-                          const wchar_t *pszDrawingName, const wchar_t *pszBksLabel)
+                          const wchar_t *pszDrawingName, const wchar_t *pszBksLabel, const wchar_t *pszDrawingPath)
 {
     if (!nFlags) return 0;
     const PLAN_CHECK_GROUP *g = FindPlanCheckGroup(nPlanFlag);
@@ -154,7 +156,11 @@ int AddDrawingCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const
     if (nFlags & PIC_NOT_STANDARD_FORMAT)
         WriteRow(c, std::wstring(L"参考図ファイル（") + drawing + L"）の画像形式がJPEGまたはTIFFではありません");
     if (g->drawing != DrawingGroup::Expressway) return 1;
-    bool jpeg = IsJpegName(drawing), tiff = IsTiffName(drawing);
+    // The check measured the file by its content: a JPEG under another name is held to the
+    // JPEG limit, and its row must say so.
+    const int content = pszDrawingPath ? GetDrawingFileFormat(pszDrawingPath) : 0;
+    bool jpeg = content ? content == CORVELL_KIND_JPEG : IsJpegName(drawing);
+    bool tiff = content ? content == CORVELL_KIND_TIFF : IsTiffName(drawing);
     // The size limits are stated for JPEG and TIFF only; another format has its own format
     // row above, and a row without a message would tell the user nothing.
     if ((nFlags & PIC_FILE_SIZE) && (jpeg || tiff)) WriteRow(c, LoadMessage(jpeg ? 211 : 212));

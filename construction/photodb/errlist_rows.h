@@ -23,6 +23,9 @@ enum : uint32_t {
 int AddPhotoCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                         const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
                         const wchar_t *pszBksLabel);
+// The drawing's size and resolution rows name its format as the check found it in the file
+// at pszDrawingPath (the name may say another); without a readable file, as its name says.
 int AddDrawingCheckErrors(uint32_t nFlags, JETDAO::CDaoRecordset *pErrors, const wchar_t *pszPhotoName,
                           const wchar_t *pszAlbumName, const wchar_t *pszAlbumFolder, int nPlanFlag,
-                          const wchar_t *pszDrawingName, const wchar_t *pszBksLabel);
+                          const wchar_t *pszDrawingName, const wchar_t *pszBksLabel,
+                          const wchar_t *pszDrawingPath = nullptr);

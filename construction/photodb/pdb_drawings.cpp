@@ -131,7 +131,7 @@ void CheckDrawingFile(const DRAWING_STEP &d, const std::wstring &filePath, const
     DWORD mask = GetPicUnstandardItem(filePath.c_str(), d.nPlanFlag, 1);
     if (mask)
         AddDrawingCheckErrors(mask, d.err.pErrors, d.pszPhotoName, d.err.pszAlbumName, d.pszPhotoFolder, d.nPlanFlag,
-                              name.c_str(), d.err.pszBksLabel);
+                              name.c_str(), d.err.pszBksLabel, filePath.c_str());
 }
 
 void CharRow(const DRAWING_STEP &d, const wchar_t *format, const std::wstring &text)

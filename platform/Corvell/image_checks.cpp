@@ -1,6 +1,7 @@
 // The reserved-frame placeholder and the delivery-standard checks of photos and drawings.
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/picture_codec.h"
+#include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/picture_exif.h"
 #include "shared/le_bytes.h"
 #include <vector>
@@ -58,17 +59,20 @@ DWORD PhotoItems(const HEADER_FACTS &facts, bool exif, const ExifTags &tags, int
     return mask;
 }
 
+PICTURE_FORMAT DrawingFormat(const FileHead &head, const wchar_t *path)
+{
+    if (!head.ok()) {
+        MappedFile file(path);
+        return file.ok() ? SniffFormat(file.bytes) : PIC_UNKNOWN;
+    }
+    return head.size > 0 && head.size < 0x7FFFFFFF ? SniffFormat(head.bytes) : PIC_UNKNOWN;
+}
+
 DWORD DrawingItems(const wchar_t *path, int plan)
 {
     DWORD mask = 0;
     FileHead head(path);
-    PICTURE_FORMAT format = PIC_UNKNOWN;
-    if (!head.ok()) {
-        MappedFile file(path);
-        if (file.ok()) format = SniffFormat(file.bytes);
-    } else if (head.size > 0 && head.size < 0x7FFFFFFF) {
-        format = SniffFormat(head.bytes);
-    }
+    const PICTURE_FORMAT format = DrawingFormat(head, path);
     if (format != PIC_JPEG && format != PIC_TIFF) mask |= CORVELL_PIC_FORMAT;
     if (ExpresswayRules(plan)) {
         ULONGLONG size = head.ok() ? head.size : GetFileLen(path);
@@ -141,6 +145,17 @@ CORVELL_API BOOL CreateReserveImageFile(const wchar_t *pszPath)
             memset(p + 54 + size_t(y) * stride + size_t(x) * 3, v, 3);
         }
     return SaveFile(pszPath, file.data(), DWORD(file.size()), nullptr, nullptr);
+}
+
+CORVELL_API int GetDrawingFileFormat(const wchar_t *pszPath)
+{
+    if (!pszPath || !pszPath[0]) return 0;
+    FileHead head(pszPath);
+    switch (DrawingFormat(head, pszPath)) {
+    case PIC_JPEG: return CORVELL_KIND_JPEG;
+    case PIC_TIFF: return CORVELL_KIND_TIFF;
+    default: return 0;
+    }
 }
 
 CORVELL_API DWORD GetPicUnstandardItem(const wchar_t *pszPath, int nPlanFlag, int nKind)

@@ -25,6 +25,9 @@ constexpr DWORD CORVELL_PIC_NO_GPS = 0x400;      // no GPS position
 // round), Exif 2.1 or later, files of at most 500 KB (drawings: JPEG 500 KB, TIFF 1 MB), TIFF
 // drawings at 150 to 200 dpi.
 CORVELL_API DWORD GetPicUnstandardItem(const wchar_t *pszPath, int nPlanFlag, int nKind);
+// The format a drawing's checks take the file for, from its content whatever its name:
+// CORVELL_KIND_JPEG, CORVELL_KIND_TIFF, or 0 for any other file (or none).
+CORVELL_API int GetDrawingFileFormat(const wchar_t *pszPath);
 // The same for a photo of the editions that also judge the file size (given by the caller)
 // and the GPS data (bGps: the picture holds a position).
 CORVELL_API DWORD GetPicUnstandardItem2(const wchar_t *pszPath, int nPlanFlag, DWORD dwFileSize, BOOL bGps);

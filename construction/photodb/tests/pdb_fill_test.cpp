@@ -263,6 +263,35 @@ TEST_F(PhotoDbTest, MissingCharacterListLeavesNamesUnsetAndSaysWhatWasNotChecked
     }
 }
 
+// A drawing is measured by what its file holds: a JPEG under a bitmap or TIFF name is held to
+// the JPEG limit and a TIFF under a JPEG name to the TIFF one, and each has the row of the
+// format it really is.
+TEST_F(PhotoDbTest, DrawingRowsNameTheFormatTheFileHolds)
+{
+    std::wstring dir = shelf / L"90";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    const std::string jpeg = FixturePicture() + std::string(600 * 1024, '\0');
+    const std::string tiff = FixturePicture(L"drawing_200.tif") + std::string(1100 * 1024, '\0');
+    const struct { const wchar_t *name; const std::string &bytes; } drawings[] = {
+        {L"map.bmp", jpeg}, {L"cut.tif", jpeg}, {L"plan.jpg", tiff}};
+    std::wstring links;
+    for (const auto &d : drawings) {
+        WriteBytes(dir + L"\\" + d.name, d.bytes);
+        std::wstring stem = d.name;
+        stem.resize(stem.find(L'.'));
+        WriteInf(dir + L"\\" + stem + L".xml", L"<?xml version=\"1.0\" encoding=\"unicode\"?><参考図情報><写真ファイル名>A.JPG"
+                                               L"</写真ファイル名><参考図タイトル>図</参考図タイトル></参考図情報>");
+        links += E(L"参考図", d.name);
+    }
+    MakeAlbum(90, L"A", {{L"A.JPG", Cls(L"工事", L"施工状況写真", L"床版") + E(L"撮影年月日", L"20150601") + links}});
+    ASSERT_EQ(Fill(dir, 0, 90), 1);
+    const std::vector<std::wstring> rows = Column(L"SELECT 詳細 FROM エラーリスト ORDER BY rowid");
+    auto count = [&rows](const std::wstring &detail) { return std::count(rows.begin(), rows.end(), detail); };
+    EXPECT_EQ(count(L"参考図（JPEG形式）のファイルサイズが、５００KBを越えています。"), 2) << "map.bmp and cut.tif";
+    EXPECT_EQ(count(L"参考図（TIFF(G4)形式）のファイルサイズが、１MBを越えています。"), 1) << "plan.jpg";
+    for (const std::wstring &r : rows) EXPECT_EQ(r.find(L"画像形式がJPEGまたはTIFFではありません"), std::wstring::npos) << r;
+}
+
 TEST(PhotoDeliveryNames, ExtensionRules)
 {
     struct Case {

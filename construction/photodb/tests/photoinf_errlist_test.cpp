@@ -50,12 +50,19 @@ struct ErrorList : InfFolder {
             out.push_back(r.detail);
         return out;
     }
-    std::vector<std::wstring> DrawingDetails(uint32_t flags, int plan, const wchar_t *drawing)
+    // With `content`, the drawing's file holds those bytes and the rows are given its path.
+    std::vector<std::wstring> DrawingDetails(uint32_t flags, int plan, const wchar_t *drawing,
+                                             const std::string *content = nullptr)
     {
+        std::wstring file;
+        if (content) {
+            file = dir / drawing;
+            WriteBytes(file, *content);
+        }
         std::vector<std::wstring> out;
         for (const ErrorRow &r : Rows([&](JETDAO::CDaoRecordset *rs) {
                  return AddDrawingCheckErrors(flags, rs, L"P0001.JPG", L"アルバム", L"C:\\data\\1", plan, drawing,
-                                              L"[0001]本棚");
+                                              L"[0001]本棚", content ? file.c_str() : nullptr);
              }))
             out.push_back(r.detail);
         return out;
@@ -128,23 +135,33 @@ TEST_F(ErrorList, PhotoRowsByPlanFlag)
 TEST_F(ErrorList, DrawingRowsByPlanFlag)
 {
     const std::wstring format = L"参考図ファイル（D.bmp）の画像形式がJPEGまたはTIFFではありません";
+    // What the file holds decides over its name; without a file the name decides.
+    const std::string jpegBytes = "\xFF\xD8\xFF\xE0 JPEG", tiffBytes("II*\0\x08\0\0\0", 8), bitmapBytes = "BM bitmap";
+    const std::string *jpeg = &jpegBytes, *tiff = &tiffBytes, *bitmap = &bitmapBytes;
     struct Case {
         uint32_t flags;
         int plan;
         const wchar_t *drawing;
+        const std::string *content;
         V details;
     } cases[] = {
-        {0x001, 1, L"D.bmp", {format}},
-        {0x008 | 0x040, 1, L"D.tif", {}},
-        {0x001 | 0x008 | 0x040, 90, L"D.tif", {L"参考図ファイル（D.tif）の画像形式がJPEGまたはTIFFではありません", m212, m206}},
-        {0x008 | 0x040, 8, L"D.JPG", {m211}},
-        {0x040, 801, L"D.TIFF", {m206}},
-        // Neither JPEG nor TIFF: no size row without a message to give.
-        {0x008 | 0x040, 90, L"D.bmp", {}},
-        {0x001 | 0x008, 90, L"D.bmp", {format}},
+        {0x001, 1, L"D.bmp", nullptr, {format}},
+        {0x008 | 0x040, 1, L"D.tif", nullptr, {}},
+        {0x001 | 0x008 | 0x040, 90, L"D.tif", nullptr,
+         {L"参考図ファイル（D.tif）の画像形式がJPEGまたはTIFFではありません", m212, m206}},
+        {0x008 | 0x040, 8, L"D.JPG", nullptr, {m211}},
+        {0x040, 801, L"D.TIFF", nullptr, {m206}},
+        {0x008, 90, L"D.bmp", jpeg, {m211}},
+        {0x008, 90, L"D.tif", jpeg, {m211}},
+        {0x008 | 0x040, 90, L"D.bmp", tiff, {m212, m206}},
+        {0x008, 8, L"D.JPG", tiff, {m212}},
+        // Neither JPEG nor TIFF, by content or name: no size row without a message to give.
+        {0x008 | 0x040, 90, L"D.bmp", bitmap, {}},
+        {0x001 | 0x008, 90, L"D.bmp", nullptr, {format}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DrawingDetails(c.flags, c.plan, c.drawing), c.details) << c.flags << " " << c.plan;
+        EXPECT_EQ(DrawingDetails(c.flags, c.plan, c.drawing, c.content), c.details)
+            << c.flags << " " << c.plan << " " << c.drawing << (c.content ? " with content" : "");
     for (int plan : {16, 17, 19, 25, 26, 27, 30, 80, 81, 511, 521, 531, 561, 571, 581, 4, 28, 31}) {
         EXPECT_TRUE(DrawingDetails(0x7FF, plan, L"D.bmp").empty()) << plan;
         EXPECT_FALSE(PhotoDetails(0x001, plan).empty()) << plan;
