@@ -136,12 +136,12 @@ int SaveImageAs(HWND owner, const void *dib, const wchar_t *source, wchar_t *out
     }
     ChangeFileExtension(target, filter == kFilterGaj ? L"GAJ" : GetFormatExtension(FormatCodeOfFilter(filter)));
     const UINT filters = code == kGaj ? kFiltersGaj : g.bViewer ? kFiltersViewer : kFiltersAll;
-    int index = filter == kFilterGaj ? 0 : filter;
-    if (filters == kFiltersViewer && index > 2) index = 0;
+    int index = filter == kFilterGaj ? 0 : ListPositionOfFilter(filter);
+    if (filters == kFiltersViewer && index > 1) index = 0;  // the viewer's list: BMP and JPEG
     if (hasSource && !MayWriteOutDecoded(owner, source)) return 0;
     if (!SelectSaveFile(owner, target, nullptr, filters, &index, kDefaultTitle)) return 0;
     if (outPath) lstrcpynW(outPath, target, MAX_PATH);
-    const int chosen = filters == kFiltersGaj ? kFilterGaj : index;
+    const int chosen = filters == kFiltersGaj ? kFilterGaj : FilterAtListPosition(index);
 
     if (bCopyAllowed && hasSource && (code == kGaj || IsFormatOfFilter(chosen, code))) {
         if (!CopyWithTimes(source, target, times)) {

@@ -82,12 +82,12 @@ TEST_F(ImgFiles, AnUnchangedGifSavedAsGifIsCopiedByteForByte)
         EXPECT_EQ(DialogSteps::Done(), 1);
     }
     FreePtr(&dib);
-    EXPECT_EQ(filters, 13);
+    EXPECT_EQ(filters, 12);
     EXPECT_EQ(testing_util::ReadBytes(copy), testing_util::ReadBytes(gif));
     EXPECT_TRUE(SameTime(copy)) << "the copy keeps the source's times";
 }
 
-TEST_F(ImgFiles, ViewerModeOffersThreeFormats)
+TEST_F(ImgFiles, ViewerModeOffersBitmapAndJpeg)
 {
     const std::wstring bmp = Loose(L"v.bmp");
     ASSERT_TRUE(WritePicture(bmp, 30, 20, CORVELL_IMG_BMP, Halves));
@@ -103,7 +103,72 @@ TEST_F(ImgFiles, ViewerModeOffersThreeFormats)
     }
     g.bViewer = 0;
     FreePtr(&dib);
-    EXPECT_EQ(filters, 3);
+    EXPECT_EQ(filters, 2);
+}
+
+COLORREF Ramp(int x, int y) { return RGB(x * 8, y * 12, (x * y) % 256); }
+
+// An edited picture saved through every entry of the save-as list whose format keeps every
+// pixel (bitmap, TIFF, PNG, or any entry that calls itself lossless): the file is of the kind
+// the entry names and reads back with the picture's very pixels.
+TEST_F(ImgFiles, EveryLosslessEntryOfTheSaveAsListKeepsThePixels)
+{
+    // The file dialog moves the current folder, where the other tests find their fixtures.
+    struct Back {
+        std::wstring dir = TestDir();
+        ~Back() { SetCurrentDirectoryW(dir.c_str()); }
+    } back;
+    const std::wstring source = Loose(L"edited.bmp");
+    ASSERT_TRUE(WritePicture(source, 30, 20, CORVELL_IMG_BMP, Ramp));
+    void *dib = DibFromFile(source.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(dib);
+    std::vector<std::wstring> labels;
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                HWND list = GetDlgItem(dlg, cmb1);
+                                const int n = int(SendMessageW(list, CB_GETCOUNT, 0, 0));
+                                for (int i = 0; i < n; ++i) {
+                                    wchar_t label[128] = L"";
+                                    SendMessageW(list, CB_GETLBTEXT, i, LPARAM(label));
+                                    labels.push_back(label);
+                                }
+                                PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        EXPECT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 0), 0);
+    }
+    ASSERT_FALSE(labels.empty());
+    int checked = 0;
+    for (int i = 0; i < int(labels.size()); ++i) {
+        const std::wstring &label = labels[size_t(i)];
+        const bool lossless = label.find(L"Lossless") != std::wstring::npos;
+        int kind = 0;
+        const wchar_t *ext = L"";
+        if (!label.compare(0, 3, L"BMP")) kind = CORVELL_KIND_BMP, ext = L"BMP";
+        else if (!label.compare(0, 3, L"TIF")) kind = CORVELL_KIND_TIFF, ext = L"TIF";
+        else if (!label.compare(0, 3, L"PNG")) kind = CORVELL_KIND_PNG, ext = L"PNG";
+        else if (!lossless) continue;
+        const std::wstring out = Loose((L"out" + std::to_wstring(i) + L"." + (lossless ? L"JPG" : ext)).c_str());
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                HWND list = GetDlgItem(dlg, cmb1);
+                                SendMessageW(list, CB_SETCURSEL, i, 0);
+                                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(list));
+                                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), LPARAM(list));
+                                Choose(dlg, out);
+                            }}});
+        ASSERT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 0), 1) << label;
+        ++checked;
+        if (kind) EXPECT_EQ(IsImage(out.c_str()), kind) << label;
+        void *back = DibFromFile(out.c_str(), nullptr, nullptr);
+        ASSERT_TRUE(back) << label;
+        int differ = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                if (DibPixel(back, x, y) != DibPixel(dib, x, y)) ++differ;
+        FreePtr(&back);
+        EXPECT_EQ(differ, 0) << label << " does not keep the picture";
+    }
+    FreePtr(&dib);
+    EXPECT_GE(checked, 4) << "two bitmaps, TIFF and PNG";
 }
 
 TEST_F(ImgFiles, AKeyFileOfALockedAlbumLeavesDecodedOnlyWithItsPassword)
