@@ -35,8 +35,22 @@ PHOTO_ROW ReadPhotoRow(const JETDAO::CDaoRecordset &rs)
 
 std::wstring FolderOf(const std::wstring &path) { return path.substr(0, path.find_last_of(L'\\') + 1); }
 
+// True when the text's first element is the drawing file's root: a photo's information file
+// may hold <参考図情報> blocks of its own, inside its root.
+bool IsDrawingInfoText(const std::wstring &text)
+{
+    for (size_t at = text.find(L'<'); at != std::wstring::npos; at = text.find(L'<', at + 1))
+        if (text.compare(at, 2, L"<?") != 0 && text.compare(at, 2, L"<!") != 0)
+            return text.compare(at, wcslen(L"<参考図情報>"), L"<参考図情報>") == 0;
+    return false;
+}
+
 // The drawing's information file lists every photo linked to it: a photo already listed is
-// not added twice, and one written earlier for another photo keeps its link.
+// not added twice, and one written earlier for another photo keeps its link. The file is named
+// by the drawing's name stem, as a photo's is by its own: where a photo of that stem has its
+// information file there (a photo 0001.JPG and a drawing 0001.TIF), the photo's information is
+// kept, and the link stays in the linking photo's <参考図> only. A file there that cannot be
+// read is not written over either.
 void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, const std::wstring &photo)
 {
     if (!IsNameInsideFolder(drawing.c_str())) return;
@@ -47,10 +61,13 @@ void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, c
     SetPathExtension(path, kPathUnits, L"XML");
     std::wstring link = XmlItem(L"写真ファイル名", photo.c_str());
     std::wstring text;
-    if (LoadPhotoInfText(path, text) && text.find(L"<参考図情報>") != std::wstring::npos) {
+    if (LoadPhotoInfText(path, text)) {
+        if (!IsDrawingInfoText(text)) return;
         size_t end = text.find(L"</参考図情報>");
         if (text.find(link) != std::wstring::npos || end == std::wstring::npos) return;
         text.insert(end, link + L"\r\n");
+    } else if (PhotoInfFileExists(path)) {
+        return;
     } else {
         text = std::wstring(kDeclShiftJis) + L"\r\n<参考図情報>\r\n" + link + L"\r\n</参考図情報>";
     }

@@ -119,6 +119,42 @@ TEST_F(AlbumDb, EmptyRowAndWholeAlbum)
     EXPECT_EQ(ReadInf(dir / L"D.XML"), DrawingInfo({L"P2.JPG", L"P3.JPG"}));
 }
 
+// A photo 0001.JPG and another photo's drawing 0001.TIF share the information file name
+// 0001.XML: the photo's information stays, in whichever order the rows come and whether one
+// photo or the whole album is written.
+TEST_F(AlbumDb, APhotoKeepsItsInformationWhereADrawingHasItsNameStem)
+{
+    const std::wstring one = dir / L"0001.XML", two = dir / L"0002.XML";
+    for (const bool photoFirst : {true, false})
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(std::string(photoFirst ? "photo row first" : "drawing row first") + (whole ? ", album" : ", photos"));
+            {
+                JETDAO::CDaoDatabase d;
+                d.Open(mdb.c_str(), FALSE, FALSE, L"");
+                d.Execute(L"delete from 写真情報");
+            }
+            DeleteFileW(one.c_str());
+            DeleteFileW(two.c_str());
+            const Row photo{{L"写真ファイル名", L"0001.JPG"}, {L"写真タイトル", L"一"}};
+            const Row linking{{L"写真ファイル名", L"0002.JPG"}, {L"参考図１", L"0001.TIF"}};
+            Photo(photoFirst ? photo : linking);
+            Photo(photoFirst ? linking : photo);
+            if (whole) {
+                KMdbToXml2(mdb.c_str(), dir.path.c_str());
+            } else {
+                KMdbToXml1(mdb.c_str(), (photoFirst ? one : two).c_str(), photoFirst ? L"0001.JPG" : L"0002.JPG");
+                KMdbToXml1(mdb.c_str(), (photoFirst ? two : one).c_str(), photoFirst ? L"0002.JPG" : L"0001.JPG");
+            }
+            EXPECT_EQ(ReadInf(one), Lines({{L"写真整理フラグ", L""}, {L"写真タイトル", L"一"}}));
+            EXPECT_EQ(ReadInf(two), Lines({{L"写真整理フラグ", L""}, {L"参考図", L"0001.TIF"}}));
+        }
+    // A photo's file of the newer layout holds drawing blocks of its own: no link goes into it.
+    WriteInf(one, Doc(E(L"写真タイトル", L"一") + Block(L"_DRA_/cut.tif", L"断面")));
+    const std::string kept = ReadBytes(one);
+    KMdbToXml1(mdb.c_str(), two.c_str(), L"0002.JPG");
+    EXPECT_EQ(ReadBytes(one), kept);
+}
+
 // Names in an old database come from backups and transfer files: none may lead outside.
 TEST_F(AlbumDb, NamesStayInsideTheAlbumFolder)
 {
