@@ -18,7 +18,29 @@ struct PHOTO_ROW {
     std::vector<std::wstring> drawings; // present drawing names, in column order
 };
 
-PHOTO_ROW ReadPhotoRow(const JETDAO::CDaoRecordset &rs)
+// Drawing names as the files came in: "old\0new\0...\0".
+struct Renames {
+    const wchar_t *list = nullptr;
+    std::wstring Of(const std::wstring &name) const
+    {
+        for (const wchar_t *p = list; p && *p;) {
+            const wchar_t *to = p + wcslen(p) + 1;
+            if (!*to) break;
+            if (EqualsIgnoringAsciiCase(p, name)) return to;
+            p = to + wcslen(to) + 1;
+        }
+        return name;
+    }
+};
+
+// Asked before each file is written; a file it refuses is left alone.
+struct BeforeWrite {
+    KMDB_BEFORE_WRITE fn = nullptr;
+    void *context = nullptr;
+    bool operator()(const wchar_t *path) const { return !fn || fn(path, context) != 0; }
+};
+
+PHOTO_ROW ReadPhotoRow(const JETDAO::CDaoRecordset &rs, const Renames &renames = {})
 {
     PHOTO_ROW row;
     row.name = AlbumDbText(rs, L"写真ファイル名");
@@ -26,8 +48,10 @@ PHOTO_ROW ReadPhotoRow(const JETDAO::CDaoRecordset &rs)
     for (const ALBUMDB_ITEM &item : kAlbumDbItems) {
         std::wstring v = AlbumDbText(rs, item.column);
         if (v.empty()) continue;
+        const bool drawing = !wcscmp(item.element, L"参考図");
+        if (drawing) v = renames.Of(v);
         row.text += Line(item.element, v);
-        if (!wcscmp(item.element, L"参考図")) row.drawings.push_back(v);
+        if (drawing) row.drawings.push_back(v);
     }
     row.text += L"</写真情報>\r\n";
     return row;
@@ -51,7 +75,8 @@ bool IsDrawingInfoText(const std::wstring &text)
 // information file there (a photo 0001.JPG and a drawing 0001.TIF), the photo's information is
 // kept, and the link stays in the linking photo's <参考図> only. A file there that cannot be
 // read is not written over either.
-void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, const std::wstring &photo)
+void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, const std::wstring &photo,
+                      const BeforeWrite &before)
 {
     if (!IsNameInsideFolder(drawing.c_str())) return;
     wchar_t path[kPathUnits] = {};
@@ -71,13 +96,13 @@ void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, c
     } else {
         text = std::wstring(kDeclShiftJis) + L"\r\n<参考図情報>\r\n" + link + L"\r\n</参考図情報>";
     }
-    CreatePhotoInfFile(path, text, true);
+    if (before(path)) CreatePhotoInfFile(path, text, true);
 }
 
-void WritePhotoRow(const std::wstring &target, const PHOTO_ROW &row)
+void WritePhotoRow(const std::wstring &target, const PHOTO_ROW &row, const BeforeWrite &before = {})
 {
-    if (!CreatePhotoInfFile(target.c_str(), row.text, true)) return;
-    for (const std::wstring &d : row.drawings) WriteDrawingInfo(FolderOf(target), d, row.name);
+    if (!before(target.c_str()) || !CreatePhotoInfFile(target.c_str(), row.text, true)) return;
+    for (const std::wstring &d : row.drawings) WriteDrawingInfo(FolderOf(target), d, row.name, before);
 }
 
 } // namespace
@@ -103,16 +128,23 @@ bool EqualsIgnoringAsciiCase(const std::wstring &a, const std::wstring &b)
 
 CALDRIX_API void KMdbToXml1(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszPhotoName)
 {
-    if (!pszDatabase || !pszTarget || !*pszTarget || !pszPhotoName) return;
+    KMdbToXml1Renamed(pszDatabase, pszTarget, pszPhotoName, pszPhotoName, nullptr, nullptr, nullptr);
+}
+
+CALDRIX_API void KMdbToXml1Renamed(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszRowName,
+                                   const wchar_t *pszPhotoName, const wchar_t *pszRenames,
+                                   KMDB_BEFORE_WRITE pfnBeforeWrite, void *pContext)
+{
+    if (!pszDatabase || !pszTarget || !*pszTarget || !pszRowName || !pszPhotoName) return;
     PHOTO_ROW row;
     try {
         JETDAO::CDaoDatabase db;
         db.Open(pszDatabase, FALSE, FALSE, L"");
         JETDAO::CDaoRecordset rs(&db);
         rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真情報 where 写真ファイル名 = ? collate nocase",
-                JETDAO::dbReadOnly, {pszPhotoName});
+                JETDAO::dbReadOnly, {pszRowName});
         if (rs.IsEOF()) return;
-        row = ReadPhotoRow(rs);
+        row = ReadPhotoRow(rs, Renames{pszRenames});
     } catch (JETDAO::CDaoException *e) {
         e->ReportError(0, 0);
         e->Delete();
@@ -120,7 +152,7 @@ CALDRIX_API void KMdbToXml1(const wchar_t *pszDatabase, const wchar_t *pszTarget
     }
     // The links name the photo as the caller stores it.
     row.name = pszPhotoName;
-    WritePhotoRow(pszTarget, row);
+    WritePhotoRow(pszTarget, row, BeforeWrite{pfnBeforeWrite, pContext});
 }
 
 CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder)

@@ -4,6 +4,7 @@
 #include "main/storage/abm_import.h"
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,51 @@ struct Source {
     }
 };
 
-// Every file the import made, removed again when it fails.
+// Every file the import made, removed again when it fails, and every file it wrote over, kept
+// aside and put back when it fails.
 struct Written {
     std::vector<std::wstring> files, dirs;
+    struct Kept {
+        std::wstring path, aside;
+    };
+    std::vector<Kept> kept;
+    std::set<std::wstring> made;  // lower-case paths of `files`
+    static std::wstring Key(const std::wstring &path)
+    {
+        std::wstring k = path;
+        CharLowerBuffW(k.data(), DWORD(k.size()));
+        return k;
+    }
+    void Made(const std::wstring &path)
+    {
+        if (made.insert(Key(path)).second) files.push_back(path);
+    }
+    // Before a file that is there is written over: a copy beside it. False when no copy could
+    // be made: the file is then not to be written.
+    bool Keep(const std::wstring &path)
+    {
+        if (CheckFileExistence(path.c_str()) != 1 || made.count(Key(path))) return true;
+        for (const Kept &k : kept)
+            if (!_wcsicmp(k.path.c_str(), path.c_str())) return true;
+        std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
+        wchar_t aside[MAX_PATH];
+        if (!CreateTolvarTempFileName(folder.c_str(), aside) || !CopyFileW(path.c_str(), aside, FALSE)) return false;
+        kept.push_back({path, aside});
+        return true;
+    }
+    // Before a file is written: kept when it is there, else counted as made.
+    bool Before(const std::wstring &path)
+    {
+        if (CheckFileExistence(path.c_str()) == 1) return Keep(path);
+        Made(path);
+        return true;
+    }
+    // The import went through: what was kept aside goes.
+    void Discard()
+    {
+        for (const Kept &k : kept) DeleteFileW(k.aside.c_str());
+        kept.clear();
+    }
     // The new pictures are flushed by a second thread while the next ones are read and
     // written. The import waits for them all once the frames are read, before anything else
     // opens the pictures and before the album's profile names them, so each one is on the
@@ -80,8 +123,18 @@ struct Written {
         flusher.Finish();  // the files are closed before they go
         for (auto it = files.rbegin(); it != files.rend(); ++it) DeleteFileW(it->c_str());
         for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) DeleteAllFilesUnderDir(it->c_str());
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+            SetFileAttributesW(it->path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (CopyFileW(it->aside.c_str(), it->path.c_str(), FALSE)) DeleteFileW(it->aside.c_str());
+        }
+        kept.clear();
     }
 };
+
+int KeepBeforeWrite(const wchar_t *path, void *context)
+{
+    return static_cast<Written *>(context)->Before(path) ? 1 : 0;
+}
 
 // The next `len` bytes of the file into the source's buffer; false after message 1656.
 bool ReadBlock(HWND owner, Source &src, uint32_t len)
@@ -105,12 +158,11 @@ bool SaveBlock(HWND owner, Source &src, uint32_t len, const std::wstring &path, 
 {
     if (!ReadBlock(owner, src, len)) return false;
     PhaseClock write("import: file writes");
-    bool existed = CheckFileExistence(path.c_str()) != 0;
-    if (!SaveFile(path.c_str(), src.buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
+    if (!w->Before(path) ||
+        !SaveFile(path.c_str(), src.buf.data(), len, t ? &t[0] : nullptr, t ? &t[1] : nullptr)) {
         ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
         return false;
     }
-    if (!existed) w->files.push_back(path);
     return true;
 }
 
@@ -136,7 +188,7 @@ bool SavePicture(HWND owner, Source &src, uint32_t len, const std::wstring &path
         ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
         return false;
     }
-    w->files.push_back(path);
+    w->Made(path);
     w->flusher.FlushAndClose(h);
     return true;
 }
@@ -153,12 +205,11 @@ bool RestoreFolder(HWND owner, Source &src, const std::vector<ABM_SCAN_FOLDER_UN
     }
     for (const ABM_SCAN_FOLDER_UNIT &u : units) {
         std::wstring target = dir + L"\\" + u.path;
-        bool existed = CheckFileExistence(target.c_str()) != 0;
-        if (!src.Seek(u.at) || RestoreSerializedUnit(src.h, dir.c_str(), nullptr) != UNIT_RESTORED) {
+        if (!w->Before(target) || !src.Seek(u.at) ||
+            RestoreSerializedUnit(src.h, dir.c_str(), nullptr) != UNIT_RESTORED) {
             ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
             return false;
         }
-        if (!existed) w->files.push_back(target);
     }
     return true;
 }
@@ -237,9 +288,53 @@ struct UnitRules {
     std::wstring database;          // the carried photo database the frames' XML come from
 };
 
+// The frames whose photo information comes from the carried database, written once every
+// picture has its name: a picture renamed on its way in is named so in every link.
+struct DatabaseFrames {
+    struct Frame {
+        int k;
+        std::wstring row, name;  // the database's name of the picture, and the name it has now
+    };
+    std::vector<Frame> frames;
+    std::wstring renames;  // "old\0new\0..."
+    void Add(int k, const wchar_t *row, const wchar_t *name)
+    {
+        frames.push_back({k, row, name});
+        if (_wcsicmp(row, name) != 0) renames += std::wstring(row) + L'\0' + name + L'\0';
+    }
+};
+
+// A name in a linked folder that no file of the folder has the stem of: the picture and every
+// file named after it (information, memo, sound, drawing) are new there, none is written over.
+bool FreeStemInFolder(wchar_t *path)
+{
+    auto stemTaken = [](const std::wstring &stem) {
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((stem + L".*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return CheckFileExistence(stem.c_str()) != 0;
+        FindClose(h);
+        return true;
+    };
+    wchar_t *name = GetFileName(path);
+    wchar_t *dot = wcsrchr(name, L'.');
+    if (dot == name) dot = nullptr;
+    const std::wstring stem(path, size_t((dot ? dot : name + wcslen(name)) - path));
+    const std::wstring ext = dot ? std::wstring(dot) : std::wstring();
+    if (!stemTaken(stem)) return true;
+    for (int i = 2; i < 100000; ++i) {
+        const std::wstring cand = stem + L"(" + std::to_wstring(i) + L")";
+        if (cand.size() + ext.size() + 5 >= MAX_PATH) return false;
+        if (!stemTaken(cand)) {
+            wcscpy(path, (cand + ext).c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
 // Restores frame k from its unit. false after a message.
 bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, int k, int layout, bool bLinked,
-                  const UnitRules &rules, Written *w)
+                  const UnitRules &rules, Written *w, DatabaseFrames *fromDatabase)
 {
     const bool bAnsiTexts = rules.bAnsiTexts;
     ABM_WND *a = Album(idx);
@@ -283,8 +378,17 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         lstrcpynW(image, in.szFile, MAX_PATH);
         if (!GetAbmFilePath(a, image)) return false;
     }
-    // The carried database names the pictures: they keep their names to find their rows.
-    if (rules.database.empty()) GetUniqueFileName(image);
+    // The carried database names the pictures: in the album's own folder they keep their
+    // names. A linked folder is the user's own: nothing of it is written over, and a picture
+    // renamed there is found in the database by its old name.
+    if (bLinked) {
+        if (!FreeStemInFolder(image)) {
+            ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+            return false;
+        }
+    } else if (rules.database.empty()) {
+        GetUniqueFileName(image);
+    }
     if (bLinked) {
         lstrcpynW(f.szFile, image, 260);
         f.nKind = ABM_KIND_LINK;
@@ -320,12 +424,10 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
     if (!unit.memo.empty()) {
         // The oldest layout's memo came in its frame record.
         if (!GetFrameTxtPath(a, k, p)) return false;
-        bool existed = CheckFileExistence(p) != 0;
-        if (!SaveFile(p, unit.memo.data(), DWORD(unit.memo.size()), &in.ftFile[0], &in.ftFile[1])) {
+        if (!w->Before(p) || !SaveFile(p, unit.memo.data(), DWORD(unit.memo.size()), &in.ftFile[0], &in.ftFile[1])) {
             ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
             return false;
         }
-        if (!existed) w->files.push_back(p);
         if (!ToUtf16(owner, p)) return false;
         SetFrameFlag(&f, FRMFLAG_MEMO, 1);
         SetFrameFlag(&f, FRMFLAG_ANIMATED, 0);
@@ -337,11 +439,7 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
         // The first generation's photo information has the older item layout.
         if (rules.code == 100) KXPhotoInfCnv(p);
     }
-    if (!rules.database.empty() && GetFrameXmlPath(a, k, p)) {
-        bool existed = CheckFileExistence(p) != 0;
-        KMdbToXml1(rules.database.c_str(), p, in.szFile);
-        if (!existed && CheckFileExistence(p) == 1) w->files.push_back(p);
-    }
+    if (!rules.database.empty()) fromDatabase->Add(k, in.szFile, GetFileName(image));
     if (unit.u.dwDrawSize &&
         !SaveBlock(owner, src, unit.u.dwDrawSize, base + L"." + unit.u.szDrawExt, in.ftFile, w))
         return false;
@@ -552,7 +650,7 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
                 ok = SaveFile(pw, scan->password, ABM_EXPORT_PASSWORD_SIZE, nullptr, nullptr) != FALSE;
             SecureZeroMemory(password, sizeof password);
         }
-        if (ok) w.files.push_back(pw);
+        if (ok) w.Made(pw);
         else ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
     }
     if (bBookmarks) memcpy(a->bookmark, scan->settings.bookmark, sizeof a->bookmark);
@@ -583,6 +681,7 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         ok = src.Seek(scan->database.at) && SaveBlock(owner, src, scan->database.len, database, nullptr, &w);
         if (ok) rules.database = database;
     }
+    DatabaseFrames fromDatabase;
     if (ok) {
         StartProgress(L"アルバムのバックアップを読み込み", n, 1);
         AbmAnimationPause pause;
@@ -611,7 +710,16 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
                 ok = false;
                 break;
             }
-            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w);
+            ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w, &fromDatabase);
+        }
+        // The photo information of the carried database, once every picture has its name.
+        for (size_t i = 0; ok && i < fromDatabase.frames.size(); ++i) {
+            const DatabaseFrames::Frame &f = fromDatabase.frames[i];
+            wchar_t xml[MAX_PATH];
+            if (!GetFrameXmlPath(a, f.k, xml)) continue;
+            const std::wstring renames = fromDatabase.renames + L'\0';
+            KMdbToXml1Renamed(rules.database.c_str(), xml, f.row.c_str(), f.name.c_str(),
+                              fromDatabase.renames.empty() ? nullptr : renames.c_str(), KeepBeforeWrite, &w);
         }
         // Every picture is on the disk and closed before anything else reads it or names it.
         PhaseClock flushes("import: waiting for the flushes");
@@ -686,6 +794,7 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         PhaseClock saving("import: profile save");
         if (ok) ok = SaveAlbumProfile(a, bLoaded ? 1 : 0, 1, 1) != 0;
     }
+    if (ok) w.Discard();
     if (src.h != INVALID_HANDLE_VALUE) {
         CloseHandle(src.h);
         src.h = INVALID_HANDLE_VALUE;

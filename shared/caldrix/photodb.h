@@ -87,6 +87,14 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList);
 // The old album database "PHOT.MDB": photo information files rebuilt from it, and its rows.
 CALDRIX_API void KMdbToXml1(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszPhotoName);
 CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder);
+// As KMdbToXml1 for files that were renamed on their way in: the row of pszRowName, links that
+// name the photo as pszPhotoName, and drawings named as pszRenames says ("old\0new\0...\0",
+// names compared without case; null: none renamed). pfnBeforeWrite (may be null) is called with
+// the path of every file before it is written or changed; a file it returns 0 for is left alone.
+typedef int (*KMDB_BEFORE_WRITE)(const wchar_t *pszPath, void *pContext);
+CALDRIX_API void KMdbToXml1Renamed(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszRowName,
+                                   const wchar_t *pszPhotoName, const wchar_t *pszRenames,
+                                   KMDB_BEFORE_WRITE pfnBeforeWrite, void *pContext);
 CALDRIX_API bool KMAlbumDefGet(const wchar_t *pszDatabase, int nAlbumNo, const wchar_t *pszIniPath);
 CALDRIX_API bool KMPhotNameChange(const wchar_t *pszDatabase, int nUnused, const wchar_t *pszOldName,
                                   const wchar_t *pszNewName);

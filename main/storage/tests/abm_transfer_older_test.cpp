@@ -10,6 +10,7 @@
 #include <functional>
 #include <atomic>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -270,12 +271,11 @@ TEST(AbmTransferOlder, SettingsComeOnlyFromTheVersionsThatHadThem)
     g.bks.nPlanFlag = 0;
 }
 
-// A fourth-version file may carry the album's old photo database: the frames' photo
-// information is made from it, and the database does not stay in the album.
-TEST(AbmTransferOlder, TheCarriedDatabaseBecomesThePhotoInformation)
+// The bytes of an old album database "PHOT.MDB" whose photo table holds the rows the insert
+// statement gives.
+std::string OldPhotoDatabase(const std::wstring &folder, const wchar_t *insert)
 {
-    Shelf s;
-    const std::wstring mdb = s.root / L"PHOT.MDB";
+    const std::wstring mdb = folder + L"\\PHOT.MDB";
     {
         JETDAO::CDaoDatabase d;
         d.Create(mdb.c_str());
@@ -289,13 +289,22 @@ TEST(AbmTransferOlder, TheCarriedDatabaseBecomesThePhotoInformation)
         for (const wchar_t *c : columns) sql += std::wstring(c) + L" text, ";
         d.Execute((sql + L"アルバムID integer)").c_str());
         d.Execute(L"create table アルバム情報 (アルバムＩＤ integer, 写真‐大分類 text, 写真区分 text, 工種 text, 種別 text, 細別 text)");
-        d.Execute(L"insert into 写真情報 (写真ファイル名, 写真タイトル, 写真区分, アルバムID) values ('P001.JPG', '床掘り', "
-                  L"'施工状況写真', 1)");
+        d.Execute(insert);
     }
-    Header h;
-    h.database = testing_util::ReadString(mdb);
-    ASSERT_FALSE(h.database.empty());
+    const std::string bytes = testing_util::ReadString(mdb);
     DeleteFileW(mdb.c_str());
+    return bytes;
+}
+
+// A fourth-version file may carry the album's old photo database: the frames' photo
+// information is made from it, and the database does not stay in the album.
+TEST(AbmTransferOlder, TheCarriedDatabaseBecomesThePhotoInformation)
+{
+    Shelf s;
+    Header h;
+    h.database = OldPhotoDatabase(s.root.path, L"insert into 写真情報 (写真ファイル名, 写真タイトル, 写真区分, アルバムID) values "
+                                          L"('P001.JPG', '床掘り', '施工状況写真', 1)");
+    ASSERT_FALSE(h.database.empty());
     const std::vector<Frame> frames = PictureAndEmpty(4);
     const int target = ImportFile(s, Build(4, frames, h));
     ASSERT_GE(target, 0);
@@ -311,6 +320,87 @@ TEST(AbmTransferOlder, TheCarriedDatabaseBecomesThePhotoInformation)
     FixChecksum(&cut);
     Shelf t;
     EXPECT_LT(ImportFile(t, cut, true), 0);
+}
+
+// A file carrying its photo database, imported into an empty album whose pictures live in a
+// linked folder of the user's: no file of that folder is written over. A picture whose name,
+// or whose information, memo or sound file's name, is taken there comes in under a free name,
+// and the photo information and the drawing links name it so.
+TEST(AbmTransferOlder, IntoALinkedFolderNothingOfTheUsersIsWrittenOver)
+{
+    Shelf s;
+    const std::wstring outside = s.root / L"現場の写真";
+    CreateDirectoryW(outside.c_str(), nullptr);
+    const std::map<std::wstring, std::string> users = {
+        {L"P001.JPG", "the user's own photo"}, {L"P001.XML", "the user's own information"}, {L"D001.TIF", "a drawing"}};
+    for (const auto &[name, bytes] : users) testing_util::WriteString(outside + L"\\" + name, bytes);
+    const int album = s.AddAlbum(L"リンクのアルバム", 2);
+    ASSERT_GE(album, 0);
+    wcscpy(Shelf::Album(album).szLinkDir, outside.c_str());
+    Header h;
+    h.database = OldPhotoDatabase(s.root.path, L"insert into 写真情報 (写真ファイル名, 写真タイトル, 参考図１, アルバムID) values "
+                                          L"('P001.JPG', '床掘り', 'D001.JPG', 1)");
+    std::vector<Frame> frames = PictureAndEmpty(4);
+    frames[1] = Frame{L"D001.JPG", "\xFF\xD8 drawing"};
+    const std::wstring path = s.root / L"old.abm";
+    testing_util::WriteString(path, Build(4, frames, h));
+    int target = album;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+        EXPECT_TRUE(boxes.Finish().empty());
+    }
+    ASSERT_EQ(target, album);
+    const auto files = Snapshot(outside);
+    for (const auto &[name, bytes] : users) {
+        ASSERT_EQ(files.count(name), 1u) << name;
+        EXPECT_EQ(files.at(name), bytes) << name;
+    }
+    EXPECT_EQ(std::wstring(Shelf::Album(album).lpFrame[0].szFile), outside + L"\\P001(2).JPG");
+    EXPECT_EQ(std::wstring(Shelf::Album(album).lpFrame[1].szFile), outside + L"\\D001(2).JPG");
+    ASSERT_EQ(files.count(L"P001(2).JPG"), 1u);
+    EXPECT_EQ(files.at(L"P001(2).JPG"), "\xFF\xD8 picture");
+    EXPECT_EQ(files.at(L"D001(2).JPG"), "\xFF\xD8 drawing");
+    auto text = [&files](const wchar_t *name) {
+        const std::string &b = files.at(name);
+        return std::wstring(reinterpret_cast<const wchar_t *>(b.data()), b.size() / 2);
+    };
+    ASSERT_EQ(files.count(L"P001(2).XML"), 1u);
+    EXPECT_NE(text(L"P001(2).XML").find(L"床掘り"), std::wstring::npos);
+    EXPECT_NE(text(L"P001(2).XML").find(L"<参考図>D001(2).JPG</参考図>"), std::wstring::npos);
+    ASSERT_EQ(files.count(L"D001(2).XML"), 1u);
+    EXPECT_NE(text(L"D001(2).XML").find(L"<写真ファイル名>P001(2).JPG</写真ファイル名>"), std::wstring::npos);
+    EXPECT_EQ(files.count(L"D001.XML"), 0u);
+    for (const auto &[name, bytes] : files) EXPECT_NE(name.substr(0, 3), L"tmp") << name;
+}
+
+// An import that fails half-way puts back what it wrote over: here a file left in the folder
+// of the empty album, under the name of a picture of the file (a carried database keeps the
+// pictures' names there), and a picture that cannot be written after it.
+TEST(AbmTransferOlder, AFailedImportPutsBackWhatItWroteOver)
+{
+    Shelf s;
+    const int album = s.AddAlbum(L"空のアルバム", 2);
+    ASSERT_GE(album, 0);
+    const std::wstring folder = s.Folder(album);
+    testing_util::WriteString(folder + L"\\P001.JPG", "left in the folder");
+    CreateDirectoryW((folder + L"\\D001.JPG").c_str(), nullptr);  // no picture can be written there
+    const auto before = Snapshot(s.data);
+    Header h;
+    h.database = OldPhotoDatabase(s.root.path, L"insert into 写真情報 (写真ファイル名, 写真タイトル, アルバムID) values "
+                                          L"('P001.JPG', '床掘り', 1)");
+    std::vector<Frame> frames = PictureAndEmpty(4);
+    frames[1] = Frame{L"D001.JPG", "\xFF\xD8 drawing"};
+    const std::wstring path = s.root / L"old.abm";
+    testing_util::WriteString(path, Build(4, frames, h));
+    int target = album;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 0);
+        EXPECT_FALSE(boxes.Finish().empty()) << "the failed write is told";
+    }
+    EXPECT_TRUE(Snapshot(s.data) == before) << "the album's folder as it was";
+    EXPECT_EQ(testing_util::ReadString(folder + L"\\P001.JPG"), "left in the folder");
 }
 
 // Cut at any length, or with a name leading out of the album, a file restores nothing.
