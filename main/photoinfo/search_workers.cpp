@@ -18,6 +18,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_info.h"
 #include "main/storage/box_storage.h"
+#include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/picture_ops.h"
@@ -245,18 +246,6 @@ bool InList(const HitList &list, int nAbm, int nFrame)
 
 bool IsJpegPicture(const wchar_t *path) { return IsJpegFormat(IsImage(path)) != 0; }
 
-bool IsDrawingFrame(const ABM_WND *a, int k)
-{
-    wchar_t xml[MAX_PATH];
-    return GetFrameXmlPath(a, k, xml) && CheckFileExistence(xml) == 1 && KXxmCheck(xml) == 2;
-}
-
-bool IsPhotoFrame(const ABM_WND *a, int k)
-{
-    wchar_t xml[MAX_PATH];
-    return GetFrameXmlPath(a, k, xml) && CheckFileExistence(xml) == 1 && KXxmCheck(xml) == 1;
-}
-
 // The frame's text file loaded; false when it is missing or unreadable.
 bool LoadText(const wchar_t *path, std::wstring *out)
 {
@@ -351,8 +340,9 @@ BOOL SearchNoExifImages(HWND owner, ABM_WND *abm_w)
     int seq = 0;
     Fail f = WalkFrames(owner, abm_w, false, [&](int i, ABM_WND *a, int k) {
         wchar_t pic[MAX_PATH];
-        if (!GetFrameFilePath(a, k, pic) || !GetFileLen(pic) || IsDrawingFrame(a, k)) return Fail::None;
-        if (plan == 4 && IsPhotoFrame(a, k)) return Fail::None;
+        // A reference drawing, known by its information file or by its link file, has no Exif to miss.
+        if (!GetFrameFilePath(a, k, pic) || !GetFileLen(pic) || IsFrameSankouzu(a, k)) return Fail::None;
+        if (plan == 4 && IsFrameXmlPhoto(a, k)) return Fail::None;
         if (!IsJpegPicture(pic)) return Fail::None;
         wchar_t time[15] = {};
         ImageTimeStr(pic, time);
@@ -434,9 +424,9 @@ BOOL SearchNonconformingImages(HWND owner, ABM_WND *abm_w)
             const wchar_t *ext = GetFileExtension(pic);
             if (!_wcsicmp(ext, L"BMP")) return Fail::None;
             drawing = _wcsicmp(ext, L"JPG") && _wcsicmp(ext, L"JPEG");
-        } else if (IsDrawingFrame(a, k)) {
+        } else if (IsFrameXmlSankouzu(a, k)) {
             drawing = true;
-        } else if (IsPhotoFrame(a, k)) {
+        } else if (IsFrameXmlPhoto(a, k)) {
             drawing = false;
         } else {
             return Fail::None;

@@ -211,7 +211,23 @@ TEST(ImageSearchWorkers, NoExifPictures)
     WritePicture(shelf.Folder(a) + L"\\P2.PNG");
     wcscpy(shelf.A().lpFrame[2].szFile, L"P2.PNG");
     shelf.A().lpFrame[2].nKind = 1;
+    // Three more JPEGs without Exif data: a reference drawing known only by its link file, one
+    // known by its information file, and a photo with photo information.
+    const std::wstring drawing = L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<参考図情報>\n</参考図情報>\n";
+    for (int k = 3; k <= 5; ++k) {
+        const std::wstring name = L"P" + std::to_wstring(k) + L".JPG";
+        WritePicture(shelf.Folder(a) + L"\\" + name);
+        wcscpy(shelf.A().lpFrame[k].szFile, name.c_str());
+        shelf.A().lpFrame[k].nKind = 1;
+    }
+    WriteUtf16(shelf.Folder(a) + L"\\P3.XLS", drawing);
+    WriteUtf16(shelf.Folder(a) + L"\\P4.XML", drawing);
+    shelf.Info(a, 5, L"<写真ファイル情報/>\n");
     Settings(false);
+    ASSERT_TRUE(SearchNoExifImages(nullptr, &shelf.A()));
+    EXPECT_EQ(Hits(true), (V{"0:0#1", "0:5#2"}));
+    // The building-works edition leaves the frames with photo information to their own check.
+    g.bks.nPlanFlag = 4;
     ASSERT_TRUE(SearchNoExifImages(nullptr, &shelf.A()));
     EXPECT_EQ(Hits(true), V{"0:0#1"});
 }
