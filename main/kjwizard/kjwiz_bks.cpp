@@ -18,6 +18,7 @@ int RunKjWizForBookshelf(HWND owner, int nBks)
     GetBksDataMngDir(nBks, szKjWizBksDir);
     _snwprintf(szKjWizBksProf, MAX_PATH, L"%ls\\BKSPROF.DAT", szKjWizBksDir);
     szKjWizBksProf[MAX_PATH - 1] = 0;
+    KMInitKojiInfo();
     ClearKojiRecord();
     wchar_t dataDir[MAX_PATH] = L"";
     GetPrivateProfileStringW(L"common", L"datadir", L"null", dataDir, MAX_PATH, szKjWizBksProf);

@@ -198,7 +198,7 @@ void TidyStationList(HWND frame)
         complete = !CellEmpty(frame, 503, r, 0) && value;
     }
     for (int c = 0; c <= 4; c++) lastUsed = lastUsed || !CellEmpty(frame, 503, n - 1, c);
-    if (complete && lastUsed) InsertWizListRow(frame, 503, n);
+    if (complete && lastUsed) InsertWizListItem(frame, 503, L"", n, 0);
 }
 
 void CommitComboCellEdit(HWND frame)
@@ -207,7 +207,7 @@ void CommitComboCellEdit(HWND frame)
     if (nEditRow == 0) {
         wchar_t text[64] = L"";
         GetWindowTextW(hwndCellCombo, text, 64);
-        SetWizListCell(frame, 503, nEditRow, 0, text);
+        SetWizListItemText(frame, 503, text, nEditRow, 0);
     }
     TidyStationList(frame);
 }
@@ -218,7 +218,7 @@ void LeaveStationCombo(HWND frame)
     if (!hwndCellCombo || !IsWindowVisible(hwndCellCombo)) return;
     wchar_t text[64] = L"";
     GetWindowTextW(hwndCellCombo, text, 64);
-    if (nEditColumn == 0) SetWizListCell(frame, 503, nEditRow, 0, text);
+    if (nEditColumn == 0) SetWizListItemText(frame, 503, text, nEditRow, 0);
     ShowWindow(hwndCellCombo, SW_HIDE);
     CommitComboCellEdit(frame);
 }
@@ -415,14 +415,14 @@ void CommitCellEdit()
     HWND lv = GetParent(e), frame = GetParent(lv);
     wchar_t text[256] = L"";
     GetWindowTextW(e, text, 256);
-    SetWizListCell(frame, nEditList, nEditRow, nEditColumn, text);
+    SetWizListItemText(frame, nEditList, text, nEditRow, nEditColumn);
     if (nEditList == 503) {
         TidyStationList(frame);
     } else {
         int n = GetWizListRowCount(frame, nEditList), cap = RowCap(nEditList, PlanFlag());
         bool used = false;
         for (int c = 0; c <= 2; c++) used = used || !CellEmpty(frame, nEditList, nEditRow, c);
-        if (nEditRow == n - 1 && used && (!cap || n < cap)) InsertWizListRow(frame, nEditList, n);
+        if (nEditRow == n - 1 && used && (!cap || n < cap)) InsertWizListItem(frame, nEditList, L"", n, 0);
     }
     DestroyWindow(e);
 }

@@ -98,8 +98,8 @@ int ValidateMethods(HWND hwnd, int, int pf)
     for (int j = 0; j < rows; j++) {
         std::wstring method = Normalised(GetWizListCell(hwnd, 501, j, 0), cap, m.nMode);
         std::wstring type = Normalised(GetWizListCell(hwnd, 472, j, 0), cap, m.nMode);
-        if (j < GetWizListRowCount(hwnd, 501)) SetWizListCell(hwnd, 501, j, 0, method.c_str());
-        if (j < GetWizListRowCount(hwnd, 472)) SetWizListCell(hwnd, 472, j, 0, type.c_str());
+        if (j < GetWizListRowCount(hwnd, 501)) SetWizListItemText(hwnd, 501, method.c_str(), j, 0);
+        if (j < GetWizListRowCount(hwnd, 472)) SetWizListItemText(hwnd, 472, type.c_str(), j, 0);
         if (method.empty() && type.empty()) continue;
         ZEDIR_HISTORY_ENTRY e = {};
         CopyWizField(e.szField[0], 256, type);
@@ -126,8 +126,8 @@ int TwoColumnList(HWND hwnd, int id, const wchar_t *section, const CELL_ITEM &co
     for (int r = 0; r < n; r++) {
         std::wstring c = Normalised(GetWizListCell(hwnd, id, r, 0), codeCap, code.nMode);
         std::wstring a = Normalised(GetWizListCell(hwnd, id, r, 1), nameCap, name.nMode);
-        SetWizListCell(hwnd, id, r, 0, c.c_str());
-        SetWizListCell(hwnd, id, r, 1, a.c_str());
+        SetWizListItemText(hwnd, id, c.c_str(), r, 0);
+        SetWizListItemText(hwnd, id, a.c_str(), r, 1);
         if (c.empty() && a.empty()) continue;
         ZEDIR_HISTORY_ENTRY e = {};
         CopyWizField(e.szField[0], 256, c);
@@ -174,7 +174,7 @@ void StoreOneColumn(HWND hwnd, int id, const wchar_t *section, int field, int ro
     KMSetKojiInfo(section, 0, nullptr, &count);
     for (int r = 0; r < rows; r++) {
         std::wstring v = Normalised(GetWizListCell(hwnd, id, r, 0), cap, mode);
-        SetWizListCell(hwnd, id, r, 0, v.c_str());
+        SetWizListItemText(hwnd, id, v.c_str(), r, 0);
         if (v.empty()) continue;
         ZEDIR_HISTORY_ENTRY e = {};
         CopyWizField(e.szField[field - 1], 256, v);
@@ -237,13 +237,13 @@ int ValidateDesignWaterRows(HWND hwnd, int pf)
         } else if (!TestCell(hwnd, rawCode, code, pf, &cd)) {
             return 0;
         }
-        SetWizListCell(hwnd, 475, r, 0, cd.c_str());
+        SetWizListItemText(hwnd, 475, cd.c_str(), r, 0);
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 1), name, pf, &nm)) return 0;
-        SetWizListCell(hwnd, 475, r, 1, nm.c_str());
+        SetWizListItemText(hwnd, 475, nm.c_str(), r, 1);
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 2), kind, pf, &kd)) return 0;
         if (!kd.empty() && !wcschr(L"0123", kd[0]))
             return WizReject(hwnd, L"現道-旧道区分は「現道：1」、「旧道：2」、「新道：3」、「未調査：0」のいずれかを記入して下さい。");
-        SetWizListCell(hwnd, 475, r, 2, kd.c_str());
+        SetWizListItemText(hwnd, 475, kd.c_str(), r, 2);
         bool marks = false;
         for (int c = 3; c <= 5; c++) marks = marks || GetWizListCell(hwnd, 475, r, c, 256) == L"あり";
         if (cd.empty() && nm.empty() && kd.empty() && !marks) continue;
@@ -275,14 +275,14 @@ int ValidateWaterSystems(HWND hwnd, int page, int pf)
     for (int r = 0; r + 1 < n; r++) {
         std::wstring nm, kd, rv;
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 0), name, pf, &nm)) return 0;
-        SetWizListCell(hwnd, 475, r, 0, nm.c_str());
+        SetWizListItemText(hwnd, 475, nm.c_str(), r, 0);
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 1), kind, pf, &kd)) return 0;
         if (!kd.empty() && !wcschr(L"0123", kd[0]))
             return WizReject(hwnd, L"現道-旧道区分は「現道：1」、「旧道：2」、「新道：3」、「未調査：0」のいずれかを記入して下さい。");
-        SetWizListCell(hwnd, 475, r, 1, kd.c_str());
+        SetWizListItemText(hwnd, 475, kd.c_str(), r, 1);
         if (pf == 22) {
             if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 2), river, pf, &rv)) return 0;
-            SetWizListCell(hwnd, 475, r, 2, rv.c_str());
+            SetWizListItemText(hwnd, 475, rv.c_str(), r, 2);
         }
         std::wstring m2 = GetWizListCell(hwnd, 475, r, 2, 256), m3 = GetWizListCell(hwnd, 475, r, 3, 256),
                      m4 = GetWizListCell(hwnd, 475, r, 4, 256);

@@ -163,25 +163,51 @@ std::wstring GetWizListCell(HWND hwnd, int id, int row, int col, int nRead)
     return buf.data();
 }
 
-void SetWizListCell(HWND hwnd, int id, int row, int col, const wchar_t *text)
+LRESULT SetWizListItemText(HWND hwnd, int id, const wchar_t *text, int row, int col)
 {
     HWND lv = List(hwnd, id);
-    if (!lv) return;
+    if (!lv) return FALSE;
     LVITEMW it = {};
+    it.mask = LVIF_TEXT;
+    it.iItem = row;
     it.iSubItem = col;
     it.pszText = (wchar_t *)(text ? text : L"");
-    SendMessageW(lv, LVM_SETITEMTEXTW, row, (LPARAM)&it);
+    LRESULT r = SendMessageW(lv, LVM_SETITEMW, 0, (LPARAM)&it);
+    // The row written last is the selected one: the entry a dialog opened from the list starts on.
+    LVITEMW st = {};
+    st.stateMask = LVIS_SELECTED;
+    st.state = LVIS_SELECTED;
+    SendMessageW(lv, LVM_SETITEMSTATE, row, (LPARAM)&st);
+    return r;
 }
 
-int InsertWizListRow(HWND hwnd, int id, int row)
+int InsertWizListItem(HWND hwnd, int id, const wchar_t *text, int row, int /*col*/)
 {
     HWND lv = List(hwnd, id);
     if (!lv) return -1;
     LVITEMW it = {};
     it.mask = LVIF_TEXT;
     it.iItem = row;
-    it.pszText = (wchar_t *)L"";
+    it.pszText = (wchar_t *)(text ? text : L"");
+    if (text && *text) {
+        it.mask |= LVIF_STATE;
+        it.stateMask = LVIS_SELECTED;
+        it.state = LVIS_SELECTED;
+    }
     return (int)SendMessageW(lv, LVM_INSERTITEMW, 0, (LPARAM)&it);
+}
+
+int InsertWizListColumn(HWND hwnd, int id, const wchar_t *title, int col, int width, int fmt)
+{
+    HWND lv = List(hwnd, id);
+    if (!lv) return -1;
+    LVCOLUMNW c = {};
+    c.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    c.fmt = fmt;
+    c.cx = width;
+    c.pszText = (wchar_t *)(title ? title : L"");
+    c.iSubItem = col;
+    return (int)SendMessageW(lv, LVM_INSERTCOLUMNW, col, (LPARAM)&c);
 }
 
 static bool RowEmpty(HWND hwnd, int id, int row)
@@ -240,7 +266,7 @@ int DeleteEmptyListRows(HWND hwnd, int id, int cap)
     const int last = RemoveEmptyWizListRows(hwnd, id, TRUE);
     int n = GetWizListRowCount(hwnd, id);
     // One empty row at the end for the next entry, while the list is below its cap.
-    if (!g.bks.bBrowsing && (!cap || n < cap) && (n == 0 || !RowEmpty(hwnd, id, n - 1))) InsertWizListRow(hwnd, id, n);
+    if (!g.bks.bBrowsing && (!cap || n < cap) && (n == 0 || !RowEmpty(hwnd, id, n - 1))) InsertWizListItem(hwnd, id, L"", n, 0);
     MarkWizList(hwnd, id);
     return last;
 }
@@ -271,9 +297,9 @@ int AddToCappedWizList(HWND hwnd, int id, int cap, const wchar_t *text)
         if (GetWizListCell(hwnd, id, r, 0) == text) return 0;
     if (!n || !GetWizListCell(hwnd, id, n - 1, 0).empty()) {
         if (n >= cap) return 0;
-        InsertWizListRow(hwnd, id, n++);
+        InsertWizListItem(hwnd, id, L"", n++, 0);
     }
-    SetWizListCell(hwnd, id, n - 1, 0, text);
+    SetWizListItemText(hwnd, id, text, n - 1, 0);
     DeleteEmptyListRows(hwnd, id, cap);
     return 1;
 }
@@ -282,9 +308,9 @@ void AddToWizList(HWND hwnd, int id, const wchar_t *code, const wchar_t *name)
 {
     DeleteEmptyListRows(hwnd, id, 0);
     int last = GetWizListRowCount(hwnd, id) - 1;
-    if (last < 0) last = InsertWizListRow(hwnd, id, 0);
-    SetWizListCell(hwnd, id, last, 0, code);
-    SetWizListCell(hwnd, id, last, 1, name);
+    if (last < 0) last = InsertWizListItem(hwnd, id, L"", 0, 0);
+    SetWizListItemText(hwnd, id, code, last, 0);
+    SetWizListItemText(hwnd, id, name, last, 1);
     DeleteEmptyListRows(hwnd, id, 0);
 }
 
@@ -299,12 +325,8 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
         for (int c = 0; c < 6 && l->cols[c].pszTitle; c++) {
             const wchar_t *title = l->cols[c].pszTitle;
             if (id == 473 && c == 0 && n && !PfIn(pf, L"1,5,51")) title = L"    住所コード  ";
-            LVCOLUMNW col = {};
-            col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-            col.cx = KjWizScale(l->cols[c].nWidth);
-            col.pszText = (wchar_t *)title;
-            col.iSubItem = c;
-            SendMessageW(lv, LVM_INSERTCOLUMNW, c, (LPARAM)&col);
+            // The position doubles as the column's format.
+            InsertWizListColumn(hwnd, id, title, c, KjWizScale(l->cols[c].nWidth), c);
         }
         FitWizListColumns(lv);
         bool anyText = false;
@@ -312,14 +334,14 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
             ZEDIR_HISTORY_ENTRY e = {};
             int count = 0;
             KMGetKojiInfo(l->pszSection, k, &e, &count);
-            InsertWizListRow(hwnd, id, k - 1);
+            InsertWizListItem(hwnd, id, L"", k - 1, 0);
             for (int c = 0; c < 6 && l->nFields[c]; c++) {
                 std::wstring cell = id == 475 ? WaterCell(e, l->nFields[c], pf) : e.szField[l->nFields[c] - 1];
-                SetWizListCell(hwnd, id, k - 1, c, cell.c_str());
+                SetWizListItemText(hwnd, id, cell.c_str(), k - 1, c);
             }
             if (e.szField[l->nFields[0] - 1][0]) anyText = true;
         }
-        if (!g.bks.bBrowsing && (!l->nRowCap || n < l->nRowCap)) InsertWizListRow(hwnd, id, n);
+        if (!g.bks.bBrowsing && (!l->nRowCap || n < l->nRowCap)) InsertWizListItem(hwnd, id, L"", n, 0);
         bool capped = id == 472 || id == 501 || id == 476 || id == 479;
         if (n == 0 || (capped && !anyText)) {
             COLORREF c = l->bRed ? RGB(255, 208, 208) : RGB(255, 255, 192);

@@ -10,8 +10,13 @@ void RefillWizInfoList(HWND hwnd, int nListId, int nPlanFlag);
 
 int GetWizListRowCount(HWND hwnd, int nListId);
 std::wstring GetWizListCell(HWND hwnd, int nListId, int nRow, int nCol, int nRead = 512);
-void SetWizListCell(HWND hwnd, int nListId, int nRow, int nCol, const wchar_t *pszText);
-int InsertWizListRow(HWND hwnd, int nListId, int nRow);
+// Sets a cell's text and selects its row; the result of LVM_SETITEMW.
+LRESULT SetWizListItemText(HWND hwnd, int nListId, const wchar_t *pszText, int nRow, int nCol);
+// Inserts a row with that text in column 0 (nCol is not looked at), selected when the text is
+// not empty; the new row's index, -1 on failure.
+int InsertWizListItem(HWND hwnd, int nListId, const wchar_t *pszText, int nRow, int nCol);
+// Inserts column nCol with that title, width and format; its index, -1 on failure.
+int InsertWizListColumn(HWND hwnd, int nListId, const wchar_t *pszTitle, int nCol, int nWidth, int nFormat);
 // The index of the last row whose columns 0 to 4 are all empty (-1: none); with bRemove such
 // rows are deleted as they are found, except the only row of a list.
 int RemoveEmptyWizListRows(HWND hwnd, int nListId, BOOL bRemove);

@@ -267,7 +267,7 @@ int ValidateStationList(HWND hwnd, int, int pf)
         for (int i = 0; i < 4; i++) {
             std::wstring b;
             if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
-            SetWizListCell(hwnd, 503, r, i + 1, b.c_str());
+            SetWizListItemText(hwnd, 503, b.c_str(), r, i + 1);
             CopyWizField(e.szField[i + 1], 256, b);
             any = any || !b.empty();
         }

@@ -16,15 +16,15 @@ int nKjWizPrevIssuer = -1;
 
 void ClearKojiRecord()
 {
-    memset(&KjWizBasicInf, 0, sizeof KjWizBasicInf);
     memset(&KjWizZedirInf, 0, sizeof KjWizZedirInf);
     memset(&KjWizZedirInfEx, 0, sizeof KjWizZedirInfEx);
-    szKjWizNameCopy[0] = 0;
-    KMInitKojiInfo();
+    szKjWizNameCopy[0] = 0;  // the copy of the record's name goes with it
 }
 
 int LoadKojiRecord(const wchar_t *pszXmlPath, int nPlanFlag)
 {
+    // The reader puts the repeated groups of the file into an emptied entry history.
+    KMInitKojiInfo();
     ClearKojiRecord();
     if (!pszXmlPath || GetFileAttributesW(pszXmlPath) == INVALID_FILE_ATTRIBUTES) return 0;
     if (!KXZedirInfGet(pszXmlPath, &KjWizZedirInf, &KjWizZedirInfEx, nPlanFlag)) return 0;

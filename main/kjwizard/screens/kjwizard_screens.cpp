@@ -223,8 +223,8 @@ int wmain()
     SetFocus(GetDlgItem(f, 305));
     Save(L"kjwizard_works_imported");
     Next();
-    SetWizListCell(f, 473, 0, 0, L"13101");
-    SetWizListCell(f, 473, 0, 1, L"東京都千代田区");
+    SetWizListItemText(f, 473, L"13101", 0, 0);
+    SetWizListItemText(f, 473, L"東京都千代田区", 0, 1);
     SetDlgItemTextW(f, 316, L"道路改良 L=500m");
     Save(L"kjwizard_works_content");
     SavePicker(484, 473, L"kjwizard_picker_address");
@@ -269,14 +269,14 @@ int wmain()
     SetDlgItemTextW(f, 305, L"橋梁詳細設計業務");
     Save(L"kjwizard_design_basic");
     Next();
-    SetWizListCell(f, 479, 0, 0, L"A1234");
-    SetWizListCell(f, 476, 0, 0, L"橋梁");
+    SetWizListItemText(f, 479, L"A1234", 0, 0);
+    SetWizListItemText(f, 476, L"橋梁", 0, 0);
     Save(L"kjwizard_design_content");
     SavePicker(469, 479, L"kjwizard_picker_business_field");
     SavePicker(470, 476, L"kjwizard_picker_business_keyword");
     Next();
-    SetWizListCell(f, 475, 0, 0, L"12345");
-    SetWizListCell(f, 475, 0, 1, L"多摩川");
+    SetWizListItemText(f, 475, L"12345", 0, 0);
+    SetWizListItemText(f, 475, L"多摩川", 0, 1);
     Save(L"kjwizard_design_location");
     SavePicker(484, 475, L"kjwizard_picker_design_water_systems");
     Next();
@@ -306,7 +306,7 @@ int wmain()
     Next();
     Save(L"kjwizard_metro_design_content");
     Next();
-    SetWizListCell(f, 474, 0, 0, L"換気所");
+    SetWizListItemText(f, 474, L"換気所", 0, 0);
     Save(L"kjwizard_metro_design_location");
     Next();
     Save(L"kjwizard_metro_design_parties");

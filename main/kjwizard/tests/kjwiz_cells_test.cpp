@@ -10,7 +10,7 @@ struct CellEditing : WizardFixture {
     {
         lpKjWiz->nPlanFlag = pf;
         EnsureWizGuideBox();
-        HWND lv = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 60, 200,
+        HWND lv = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL, 60, 200,
                                   590, 110, F(), (HMENU)(INT_PTR)id, nullptr, nullptr);
         FillWizInfoList(F(), id, pf);
         return lv;
@@ -115,8 +115,8 @@ TEST_F(CellEditing, EmptyRowsAreFoundRemovedAndOneIsKeptForTheNextEntry)
         SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
         int r = 0;
         for (const wchar_t *t : rows) {
-            InsertWizListRow(F(), 473, r);
-            SetWizListCell(F(), 473, r, 1, t);  // column 1: a row with only a name is not empty
+            InsertWizListItem(F(), 473, L"", r, 0);
+            SetWizListItemText(F(), 473, t, r, 1);  // column 1: a row with only a name is not empty
             ++r;
         }
     };
@@ -177,11 +177,11 @@ TEST_F(CellEditing, ASixthRowMakesRoomForTheScrollBar)
 {
     HWND lv = MakeList(473, 2);
     int wide = (int)SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0);
-    while (Rows(473) < 5) InsertWizListRow(F(), 473, Rows(473));
+    while (Rows(473) < 5) InsertWizListItem(F(), 473, L"", Rows(473), 0);
     EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide);
-    InsertWizListRow(F(), 473, 5);
+    InsertWizListItem(F(), 473, L"", 5, 0);
     EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide - 20);
-    InsertWizListRow(F(), 473, 6);
+    InsertWizListItem(F(), 473, L"", 6, 0);
     EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide - 20);
     SendMessageW(lv, LVM_DELETEITEM, 6, 0);
     SendMessageW(lv, LVM_DELETEITEM, 5, 0);
@@ -253,8 +253,8 @@ TEST_F(CellEditing, AnEmptiedWaterRowTakesItsEntryAwayOnceItsDialogIsDone)
     HWND lv = MakeList(475, 21);
     ASSERT_EQ(Rows(475), 4);  // three entries and the empty row for a new one
     // The user empties the second row; the fourth stays empty.
-    SetWizListCell(F(), 475, 1, 0, L"");
-    SetWizListCell(F(), 475, 1, 1, L"");
+    SetWizListItemText(F(), 475, L"", 1, 0);
+    SetWizListItemText(F(), 475, L"", 1, 1);
     StoreWaterRowsForDialog(F(), 162, 21);
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"多摩川", L"", L"鶴見川"}));
     RemoveEmptyWaterInfoEntries(162);
@@ -284,16 +284,17 @@ TEST_F(CellEditing, AnEmptiedWaterRowTakesItsEntryAwayOnceItsDialogIsDone)
 
 // The entry the water-system dialog opens on: the selected row; the blank last row a new entry
 // (0); with nothing selected, entry 1 for the two-column works lists and the last row for the
-// others (the blank row: a new entry; with a list only looked at, the last entry).
+// others (the blank row: a new entry; with a list only looked at, the last entry). A list just
+// filled has its last entry selected, so the dialog opens on it before any click.
 TEST_F(CellEditing, TheWaterDialogOpensOnTheSelectedRowOrByItsListWithNone)
 {
     struct Case {
-        int layout, pf, select;  // -1: no row selected
+        int layout, pf, select;  // -1: the selection taken away, -2: as filled
         int browsing, row;
     } cases[] = {
         {134, 304, -1, 0, 1}, {162, 21, -1, 0, 1}, {152, 511, -1, 0, 3}, {392, 301, -1, 0, 3}, {162, 22, -1, 0, 3},
         {134, 304, 2, 0, 0},  {152, 511, 2, 0, 3}, {152, 511, 1, 0, 2},  {134, 304, 0, 0, 1},  {152, 511, -1, 1, 2},
-        {134, 304, -1, 1, 1},
+        {134, 304, -1, 1, 1}, {134, 304, -2, 0, 2}, {162, 21, -2, 0, 2}, {152, 511, -2, 0, 2}, {152, 511, -2, 1, 2},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(KMInitKojiInfo());
@@ -308,6 +309,12 @@ TEST_F(CellEditing, TheWaterDialogOpensOnTheSelectedRowOrByItsListWithNone)
         g.bks.bBrowsing = c.browsing;
         HWND lv = MakeList(475, c.pf);
         ASSERT_EQ(Rows(475), c.browsing ? 2 : 3) << c.layout << " " << c.pf;
+        EXPECT_EQ(SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED), 1) << "filled " << c.pf;
+        if (c.select == -1) {
+            LVITEMW none = {};
+            none.stateMask = LVIS_SELECTED;
+            SendMessageW(lv, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
+        }
         if (c.select >= 0) {
             LVITEMW it = {};
             it.stateMask = it.state = LVIS_SELECTED;
@@ -318,6 +325,45 @@ TEST_F(CellEditing, TheWaterDialogOpensOnTheSelectedRowOrByItsListWithNone)
         g.bks.bBrowsing = 0;
         DestroyWindow(lv);
     }
+}
+
+// The columns take their position as their format; a written cell selects its row, an inserted
+// row only when it has a text; clearing the record leaves the entry history alone.
+TEST_F(CellEditing, ListHelpersFormatColumnsAndSelectTheRowWritten)
+{
+    ASSERT_TRUE(KMInitKojiInfo());
+    ZEDIR_HISTORY_ENTRY e = {};
+    wcscpy(e.szField[0], L"13101");
+    wcscpy(e.szField[1], L"東京都千代田区");
+    int n = 0;
+    ASSERT_TRUE(KMSetKojiInfo(L"JYUSHO_SEC", 1, &e, &n));
+    HWND lv = MakeList(473, 21);
+    for (int c = 0; c < 2; c++) {
+        LVCOLUMNW col = {};
+        col.mask = LVCF_FMT | LVCF_SUBITEM;
+        ASSERT_TRUE(SendMessageW(lv, LVM_GETCOLUMNW, c, (LPARAM)&col));
+        EXPECT_EQ(col.fmt & LVCFMT_JUSTIFYMASK, c == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT) << c;
+        EXPECT_EQ(col.iSubItem, c);
+    }
+    auto selected = [&] { return (int)SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); };
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(InsertWizListItem(F(), 473, L"", 2, 0), 2);
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(InsertWizListItem(F(), 473, L"13102", 3, 7), 3);
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(GetWizListCell(F(), 473, 3, 0), L"13102");
+    EXPECT_TRUE(SetWizListItemText(F(), 473, L"", 1, 1));
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(InsertWizListColumn(F(), 473, L"備考", 2, 80, LVCFMT_CENTER), 2);
+
+    wcscpy(KjWizZedirInf.工事名称, L"橋梁補修工事");
+    ClearKojiRecord();
+    EXPECT_EQ(KjWizZedirInf.工事名称[0], 0);
+    ZEDIR_HISTORY_ENTRY kept = {};
+    ASSERT_TRUE(KMGetKojiInfo(L"JYUSHO_SEC", 1, &kept, &n));
+    EXPECT_STREQ(kept.szField[1], L"東京都千代田区");
+    EXPECT_EQ(Rows(473), 4);
+    DestroyWindow(lv);
 }
 
 }  // namespace

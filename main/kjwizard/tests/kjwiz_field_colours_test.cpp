@@ -91,7 +91,7 @@ TEST_F(FieldColours, ListsFollowTheirRowsAndShowWholeHeadings)
     EXPECT_EQ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0), RGB(255, 208, 208));
     ASSERT_EQ(AddToCappedWizList(F(), 472, 5, L"道路改良"), 1);
     EXPECT_EQ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0), GetSysColor(COLOR_WINDOW));
-    SetWizListCell(F(), 472, 0, 0, L"");
+    SetWizListItemText(F(), 472, L"", 0, 0);
     DeleteEmptyListRows(F(), 472, 5);
     EXPECT_EQ((COLORREF)SendMessageW(lv, LVM_GETBKCOLOR, 0, 0), RGB(255, 208, 208));
 

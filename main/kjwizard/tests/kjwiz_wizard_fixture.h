@@ -116,10 +116,10 @@ struct WizardFixture : ::testing::Test {
     void Cell(int list, int row, int col, const wchar_t *text)
     {
         ASSERT_TRUE(GetDlgItem(F(), list)) << "no list " << list << " on page " << Page();
-        while (GetWizListRowCount(F(), list) <= row) InsertWizListRow(F(), list, GetWizListRowCount(F(), list));
-        SetWizListCell(F(), list, row, col, text);
+        while (GetWizListRowCount(F(), list) <= row) InsertWizListItem(F(), list, L"", GetWizListRowCount(F(), list), 0);
+        SetWizListItemText(F(), list, text, row, col);
         // As the cell editor does: typing into the blank last row gives a new blank row.
-        if (*text && row == GetWizListRowCount(F(), list) - 1) InsertWizListRow(F(), list, row + 1);
+        if (*text && row == GetWizListRowCount(F(), list) - 1) InsertWizListItem(F(), list, L"", row + 1, 0);
     }
     void Date(int id, WORD y, WORD m, WORD d)
     {
