@@ -64,17 +64,6 @@ template <size_t N> void Push(const HISTORY_ITEM (&items)[N])
     for (const HISTORY_ITEM &h : items) PushInputHistory(KjWizProfilePath(), h.pszSection, h.value());
 }
 
-void PushHistoriesOf(int page)
-{
-    if (page == 112 || page == 115 || page == 119 || page == 393) Push(kDesignHistory);
-    else if (page == 140 || page == 190) Push(kSimpleHistory);
-    else if (page == 260) {
-        Push(kWorksHistory);
-        Push(kDesignHistory);
-        Push(kSimpleHistory);
-    } else Push(kWorksHistory);
-}
-
 // The construction information file of a folder and its Japanese-input element.
 int WriteZedir(int pf, const wchar_t *folder)
 {
@@ -107,6 +96,17 @@ bool MoveHierarchyFile(const std::wstring &from, const std::wstring &to)
 constexpr wchar_t kStoreFailed[] = L"写真整理情報のファイル(ZEVEZEDARAZ.MDB)を作成できませんでした。";
 
 }  // namespace
+
+void PushHistoriesOf(int page)
+{
+    if (page == 112 || page == 115 || page == 119 || page == 393) Push(kDesignHistory);
+    else if (page == 140 || page == 190) Push(kSimpleHistory);
+    else if (page == 260) {
+        Push(kWorksHistory);
+        Push(kDesignHistory);
+        Push(kSimpleHistory);
+    } else Push(kWorksHistory);
+}
 
 int FinishStoredBookshelf(int page, int pf)
 {

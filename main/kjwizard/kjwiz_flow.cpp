@@ -181,6 +181,8 @@ int KjWizNextPage()
     }
     if (bKjWizEditBks) return FinishStoredBookshelf(P, s->nPlanFlag);
     if (P == 190) s->nPlanFlag = 9;
+    // The one page of the simple editions keeps its histories before the folder page.
+    if (P == 140 || P == 190) PushHistoriesOf(P);
     DestroyShown(P);
     ShowKjWizPage(250);
     return 1;

@@ -213,7 +213,7 @@ TEST_F(WorksWizard, PagesRefuseWhatTheirChecksReject)
     Next();
     ASSERT_EQ(gWarnings.size(), 1u);
     EXPECT_EQ(gWarnings[0], L"工法型式に同じデータが入力されています。");
-    SetWizListCell(F(), 501, 1, 0, L"");
+    SetWizListItemText(F(), 501, L"", 1, 0);
     Next();
     ASSERT_EQ(Page(), 124);
     // The end of the period before its start.
@@ -414,6 +414,19 @@ TEST_F(WorksWizard, BuildingWorksOnTheSimplePageToTheFinishedBookshelf)
           Typed(336, L"5555"), Typed(335, L"株式会社営繕建設")},
          250},
     }));
+    // The page's own four histories are kept on the way to the folder page; the other
+    // editions' sets are left for the finish.
+    auto history = [&](const wchar_t *section) {
+        wchar_t v[256] = L"";
+        GetPrivateProfileStringW(section, L"1", L"", v, 256, profile.c_str());
+        return std::wstring(v);
+    };
+    EXPECT_EQ(history(L"KINF21"), L"12345678");
+    EXPECT_EQ(history(L"KINF22"), L"国土交通省関東地方整備局");
+    EXPECT_EQ(history(L"KINFO5"), L"株式会社営繕建設");
+    EXPECT_EQ(history(L"KINFO6"), L"5555");
+    EXPECT_EQ(history(L"KINFO4"), L"");
+    EXPECT_EQ(history(L"KINF11"), L"");
     EXPECT_FALSE(GetDlgItem(F(), 493));  // the slot page went with its labels
     Back();
     ASSERT_EQ(Page(), 140);
