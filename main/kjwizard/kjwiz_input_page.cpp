@@ -164,7 +164,11 @@ int BuildWizRows(const KJWIZ_ROW *rows, int n, int pf, const int *shifts)
             lpKjWiz->hGuideEdit = c;
             break;
         }
-        if (!c) return 0;
+        if (!c) {
+            // A row the page can do without does not stop the page.
+            if (r.nFlags & ROWF_OPTIONAL) continue;
+            return 0;
+        }
         if (r.nLimit) SendMessageW(c, r.nKind == ROW_HISTORY ? CB_LIMITTEXT : EM_LIMITTEXT, r.nLimit, 0);
         if (r.nFlags & ROWF_NUMERIC) SubclassNumericEdit(id);
         if (r.nKind == ROW_LIST) FillWizInfoList(lpKjWiz->hWnd, id, pf);
@@ -308,11 +312,8 @@ void SelectWizGeodetic(int pf, PlanSet jgd2011)
     const wchar_t *v = KjWizZedirInfEx.測地系;
     HWND c = GetDlgItem(lpKjWiz->hWnd, 362);
     if (!c) return;
+    // A code the edition does not offer gives way to the edition's own default.
     bool offers02 = !jgd2011.IsEmpty() && PfIn(pf, jgd2011);
-    if (v[0] && _wcsicmp(v, L"00") != 0 && _wcsicmp(v, L"01") != 0 && !(offers02 && _wcsicmp(v, L"02") == 0)) {
-        SelectStoredItem(c, v);
-        return;
-    }
     const wchar_t *item = _wcsicmp(v, L"00") == 0             ? L"00"
                           : offers02                           ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
                                                                : L"01";

@@ -26,6 +26,7 @@ enum KJWIZ_ROW_FLAGS {
     ROWF_UPPER = 2,      // upper-case combo
     ROWF_HIDE = 4,       // created, then hidden
     ROWF_FIRST = 8,      // first control of a group
+    ROWF_OPTIONAL = 16,  // a control that cannot be created is left out and the page goes on
 };
 
 // One row of a page table. A row with a plan-flag list exists only for those plan flags

@@ -83,8 +83,8 @@ const KJWIZ_ROW kLocationRows[] = {
     {368, ROW_EDIT, nullptr, 280, 365, 80, 22, 8, ROWF_NUMERIC, nullptr, EX(北側境界座標緯度)},
     {491, ROW_LABEL, L"南側緯度", 440, 365, 140, 22},
     {369, ROW_EDIT, nullptr, 530, 365, 80, 22, 8, ROWF_NUMERIC, nullptr, EX(南側境界座標緯度)},
-    {492, ROW_LABEL, L"施設名称", 30, 395, 140, 22, 0, 0, kFacility},
-    {341, ROW_EDIT, nullptr, 190, 395, 565, 22, 254, 0, kFacility, EX(施設名称)},
+    {492, ROW_LABEL, L"施設名称", 30, 395, 140, 22, 0, ROWF_OPTIONAL, kFacility},
+    {341, ROW_EDIT, nullptr, 190, 395, 565, 22, 254, ROWF_OPTIONAL, kFacility, EX(施設名称)},
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 

@@ -104,7 +104,8 @@ TEST_F(OlderWizard, AgricultureOldDesignVocabularyAndHiddenButtons)
 TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord)
 {
     wcscpy(KjWizZedirInfEx.北側境界座標緯度, L"0354000");
-    // Values these pages do not offer, kept through the pages and written back as stored.
+    // A geodetic code these pages do not offer gives way to "01"; a kind of work they do not
+    // offer is kept through the pages and written back as stored.
     wcscpy(KjWizZedirInfEx.測地系, L"02");
     KjWizZedirInfEx.主な業務の内容 = L'7';
     ASSERT_NO_FATAL_FAILURE(OpenStored(13));
@@ -135,7 +136,7 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     EXPECT_EQ(IsDlgButtonChecked(F(), 352), BST_CHECKED);
     EXPECT_EQ(Text(320), L"0354000");
     for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 8) << id;
-    EXPECT_EQ(Text(362), L"02");
+    EXPECT_EQ(Text(362), L"01");
     ASSERT_NO_FATAL_FAILURE(Walk({
         {{Typed(318, L"1394500"), Typed(319, L"1394600"), Typed(321, L"0353900"), InCell(482, 0, 0, L"54321"),
           InCell(482, 0, 1, L"利根川")},
@@ -160,7 +161,7 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     EXPECT_STREQ(ex.北側境界座標緯度, L"0354000");
     EXPECT_STREQ(ex.対象水系路線コード, L"54321");
     EXPECT_STREQ(ex.施設名称, L"排水機場");
-    EXPECT_STREQ(ex.測地系, L"02");
+    EXPECT_STREQ(ex.測地系, L"01");
     EXPECT_EQ(ex.主な業務の内容, L'7');
 }
 

@@ -513,6 +513,70 @@ TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
     EXPECT_STREQ(v, L"3");
 }
 
+// The geodetic list of the works location page offers "02" only to the 2016 editions; a stored
+// code the edition does not offer gives way to the edition's default, and the list stays as made.
+TEST_F(WorksWizard, TheLocationPageSelectsTheGeodeticCodeOfItsEdition)
+{
+    struct Case {
+        int pf;
+        const wchar_t *stored, *shown;
+        int items;
+    } cases[] = {
+        {561, L"", L"02", 3},   {26, L"", L"01", 2},   {561, L"01", L"01", 3}, {561, L"00", L"00", 3},
+        {30, L"03", L"02", 3},  {26, L"02", L"01", 2}, {21, L"00", L"00", 2},  {21, L"x9", L"01", 2},
+        {581, L"02", L"02", 3},
+    };
+    for (const Case &c : cases) {
+        ClearKojiRecord();
+        wcscpy(KjWizZedirInfEx.測地系, c.stored);
+        ASSERT_NO_FATAL_FAILURE(OpenStored(c.pf));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(162);
+        ASSERT_EQ(Page(), 162) << c.pf;
+        EXPECT_EQ(Text(362), c.shown) << c.pf << " " << c.stored;
+        EXPECT_EQ(SendDlgItemMessageW(F(), 362, CB_GETCOUNT, 0, 0), c.items) << c.pf << " " << c.stored;
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), 362) << c.pf;
+    }
+}
+
+// The facility row of the works location page is the one the page goes on without: the guide
+// box is still made and the focus set. Any other control that cannot be made ends the page.
+HHOOK gRefuseHook;
+int gRefusedId;
+LRESULT CALLBACK RefuseControl(int code, WPARAM w, LPARAM l)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW *cs = ((CBT_CREATEWNDW *)l)->lpcs;
+        if ((cs->style & WS_CHILD) && (INT_PTR)cs->hMenu == gRefusedId) return 1;
+    }
+    return CallNextHookEx(gRefuseHook, code, w, l);
+}
+
+TEST_F(WorksWizard, TheLocationPageGoesOnWithoutItsFacilityRow)
+{
+    for (int refused : {492, 341, 367}) {
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(21));
+        DestroyWizPageById(Page());
+        ASSERT_FALSE(GetDlgItem(F(), 380));
+        gRefusedId = refused;
+        gRefuseHook = SetWindowsHookExW(WH_CBT, RefuseControl, nullptr, GetCurrentThreadId());
+        ASSERT_TRUE(gRefuseHook);
+        ShowKjWizPage(162);
+        UnhookWindowsHookEx(gRefuseHook);
+        EXPECT_FALSE(GetDlgItem(F(), refused)) << refused;
+        if (refused == 367) {
+            EXPECT_FALSE(GetDlgItem(F(), 368));  // the page stopped at the control it could not make
+            EXPECT_FALSE(GetDlgItem(F(), 380));
+            continue;
+        }
+        EXPECT_TRUE(GetDlgItem(F(), 380)) << refused;
+        EXPECT_EQ(lpKjWiz->hGuideEdit, GetDlgItem(F(), 380)) << refused;
+        EXPECT_TRUE(GetDlgItem(F(), 369)) << refused;
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), 362) << refused;
+    }
+}
+
 // A record holding distance markers only opens its location page on 距離標; the expressway
 // works page keeps the station limits for them in every edition, the older pages allow 3.
 TEST_F(WorksWizard, DistanceMarkerLimitsByLocationPage)
