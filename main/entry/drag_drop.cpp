@@ -1,4 +1,5 @@
 #include "main/entry/drag_drop.h"
+#include "platform/OleDrop/accept_files_drop.h"
 #include "main/entry/balloon_help.h"
 #include "main/startup/globals.h"
 #include "main/startup/paths.h"
@@ -561,7 +562,10 @@ HRESULT StartFileDrag(HWND src, int n, const wchar_t *list)
         data->SetData(&fmt, &med, TRUE);
         DWORD effect = 0;
         g.bFileDragging = 1;
-        hr = DoDragDrop(data, source, DROPEFFECT_COPY, &effect);
+        {
+            AcceptFilesDropScope dropsAsFiles;  // the program's windows take the drop as WM_DROPFILES
+            hr = DoDragDrop(data, source, DROPEFFECT_COPY, &effect);
+        }
         g.bFileDragging = 0;
     }
     if (data) data->Release();
@@ -583,6 +587,7 @@ int StartAbmItemDrag(HWND src, int n, const wchar_t *list)
     int result = -1;
     if (data && source) {
         DWORD effect = 0;
+        AcceptFilesDropScope dropsAsFiles;  // the program's windows take the drop as WM_DROPFILES
         if (DoDragDrop(data, source, DROPEFFECT_COPY, &effect) == DRAGDROP_S_DROP) result = int(effect);
     }
     // The data object made above is the table-driven one: released through its own table.

@@ -18,6 +18,8 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/real_input.h"
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -131,6 +133,67 @@ TEST(AlbumFrameDrop, FixedFramesMoveWithinTheAlbum)
     a.FixThumb = 0;
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// Fixed frames moved with the mouse: pressed on a frame, dragged onto another frame of the
+// spread and let go there, the frame takes that slot as a drop of its files does; the drag
+// runs through the system's drag and drop and its drop reaches the album. Let go on the frame
+// it came from, nothing moves.
+TEST(AlbumFrameDrop, AFrameDraggedWithTheMouseMovesToTheFrameItIsLetGoOn)
+{
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.FixThumb = 1;
+    const auto files = FilesOf(shelf.Folder(0));
+    auto drag = [&](int from, int to) {
+        POINT p0 = Centre(a, from), p1 = Centre(a, to);
+        ClientToScreen(a.hWnd, &p0);
+        ClientToScreen(a.hWnd, &p1);
+        std::atomic<bool> done{false};
+        testing_util::RunDriven(
+            [&] {
+                for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 20000;) Pump(20);
+                Pump(400);  // the drop posted at the end of the drag, and timer 11 after it
+            },
+            [&] {
+                testing_util::BringToFront(a.hWnd);
+                testing_util::RealMoveTo(p0);
+                testing_util::WaitInputTaken(a.hWnd);
+                INPUT down = testing_util::realinput::Mouse(MOUSEEVENTF_LEFTDOWN);
+                testing_util::realinput::Send(&down, 1);
+                Sleep(150);  // the press loop takes mouse input only: no marker key to wait for
+                for (int i = 1; i <= 12; ++i) {
+                    testing_util::RealMoveTo(POINT{p0.x + (p1.x - p0.x) * i / 12 + (i == 1 ? 6 : 0), p0.y + (p1.y - p0.y) * i / 12});
+                    Sleep(60);
+                }
+                testing_util::RealMoveTo(p1);
+                Sleep(300);
+                INPUT up = testing_util::realinput::Mouse(MOUSEEVENTF_LEFTUP);
+                testing_util::realinput::Send(&up, 1);
+                Sleep(800);
+                done = true;
+            });
+    };
+    drag(1, 4);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"IMG_0.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_4.BMP",
+                                                         L"IMG_1.BMP", L"IMG_5.BMP"}))
+        << "the frame let go on frame 4 went there";
+    EXPECT_EQ(a.nNum, 6);
+    EXPECT_EQ(FilesOf(shelf.Folder(0)), files) << "no copy was made, nothing was removed";
+    EXPECT_EQ(GetAbmView(&a)->bFrameDragRunning, 0);
+
+    const std::vector<std::wstring> moved = FrameNames(a);
+    drag(2, 2);
+    EXPECT_EQ(FrameNames(a), moved) << "let go where it came from";
+    EXPECT_EQ(FilesOf(shelf.Folder(0)), files);
+    a.FixThumb = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    OleUninitialize();
 }
 
 // Fixed frames: a picture without photo information dropped on a photo with it asks whether it
