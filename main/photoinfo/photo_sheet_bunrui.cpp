@@ -160,6 +160,28 @@ std::wstring ComboText(HWND combo, bool selected = false)
     return text;
 }
 
+// The history of the kinds (level 2) or details (level 3) that fits the work type and kind
+// named: an entry the master knows at that level, but under another work type or kind only,
+// is left out; the user's own words, which the master does not know, stay. With no parent
+// named, or one the master does not know, the whole history is offered.
+void LoadLevelHistory(HWND combo, int level, const std::wstring &workType, const std::wstring &kind)
+{
+    wchar_t ini[MAX_PATH];
+    HistoryPath(ini);
+    LoadComboHistory(ini, kSections[level == 2 ? 4 : 5], combo);
+    if (workType.empty() && kind.empty()) return;
+    const std::vector<std::wstring> below = MasterLevel(level, workType, kind);
+    if (below.empty()) return;
+    const std::vector<std::wstring> known = MasterLevel(level);
+    auto has = [](const std::vector<std::wstring> &v, const wchar_t *t) { return std::find(v.begin(), v.end(), t) != v.end(); };
+    for (int i = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)) - 1; i >= 0; --i) {
+        wchar_t text[256] = {};
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) >= 256) continue;
+        SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(text));
+        if (has(known, text) && !has(below, text)) SendMessageW(combo, CB_DELETESTRING, i, 0);
+    }
+}
+
 // The kinds below the work type shown (or being chosen), or the details below the kind: the
 // box's list is its history again followed by the master's entries, its text kept.
 void OfferMasterLevel(HWND page, int level, const std::wstring &workType, const std::wstring &kind)
@@ -168,9 +190,7 @@ void OfferMasterLevel(HWND page, int level, const std::wstring &workType, const 
     if (!combo) return;
     const std::wstring text = ComboText(combo);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    wchar_t ini[MAX_PATH];
-    HistoryPath(ini);
-    LoadComboHistory(ini, kSections[level == 2 ? 4 : 5], combo);
+    LoadLevelHistory(combo, level, workType, kind);
     for (const std::wstring &v : MasterLevel(level, workType, kind)) AddChoice(combo, v);
     SetWindowTextW(combo, text.c_str());
     FitDropWidth(combo);
@@ -227,7 +247,9 @@ void InitPage(HWND page)
     wchar_t ini[MAX_PATH];
     HistoryPath(ini);
     EnsureHistoryFile(ini);
-    for (int i = 0; i < 6; ++i) LoadComboHistory(ini, kSections[i], GetDlgItem(page, kCombos[i]));
+    for (int i = 0; i < 4; ++i) LoadComboHistory(ini, kSections[i], GetDlgItem(page, kCombos[i]));
+    LoadLevelHistory(GetDlgItem(page, 32774), 2, s.loaded.工種, L"");
+    LoadLevelHistory(GetDlgItem(page, 32775), 3, s.loaded.工種, s.loaded.種別);
     if (!s.bReadOnly) AddAllowedValues(page);
     for (int id : kCombos) FitDropWidth(GetDlgItem(page, id));
     for (int i = 0; i < 7; ++i) SetDlgItemTextW(page, 32770 + i, LoadedText(s.loaded, i));

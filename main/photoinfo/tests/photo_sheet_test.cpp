@@ -502,3 +502,61 @@ TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHisto
         EXPECT_STREQ(second, L"") << testing::PrintToString(std::wstring(h.section)) << ": an offered value became history";
     }
 }
+
+// The history of the kinds and details is offered only where the master allows it: an entry
+// that the master places under another work type or kind stays out of the list, at the first
+// look and after a work type or kind is chosen; the user's own words stay in.
+TEST(PhotoSheet, HistoryOfKindsAndDetailsFollowsTheChosenParent)
+{
+    PhotoShelf shelf(561);
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\工種.mdb").c_str(), (shelf.root.path + L"\\工種.mdb").c_str(), FALSE));
+    const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
+    {
+        HANDLE h = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD put = 0;
+        WriteFile(h, "\xFF\xFE", 2, &put, nullptr);
+        CloseHandle(h);
+    }
+    const struct {
+        const wchar_t *section, *key, *value;
+    } history[] = {{L"工種", L"1", L"橋梁下部工"},           {L"種別", L"1", L"コンクリートブロック工"},
+                   {L"種別", L"2", L"橋台工"},               {L"種別", L"3", L"現場独自の種別"},
+                   {L"細別", L"1", L"コンクリートブロック積"}, {L"細別", L"2", L"橋脚躯体工"},
+                   {L"細別", L"3", L"現場独自の細別"}};
+    for (auto &e : history) ASSERT_TRUE(WritePrivateProfileStringW(e.section, e.key, e.value, ini.c_str()));
+    auto items = [](HWND combo) {
+        std::vector<std::wstring> out;
+        for (int i = 0, n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+            wchar_t t[256] = {};
+            SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(t));
+            out.push_back(t);
+        }
+        return out;
+    };
+    auto has = [](const std::vector<std::wstring> &v, const wchar_t *s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    std::vector<std::wstring> firstKinds, bridgeKinds, bridgeDetails, abutmentDetails, revetmentKinds;
+    Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                     HWND p = SheetPage(sheet, 0);
+                     firstKinds = items(GetDlgItem(p, 32774));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32773), L"橋梁下部工"));
+                     bridgeKinds = items(GetDlgItem(p, 32774));
+                     bridgeDetails = items(GetDlgItem(p, 32775));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32774), L"橋台工"));
+                     abutmentDetails = items(GetDlgItem(p, 32775));
+                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32773), L"護岸工"));
+                     revetmentKinds = items(GetDlgItem(p, 32774));
+                 },
+                 [](SheetDriver &, HWND sheet) { testing_util::RealClick(GetDlgItem(sheet, IDCANCEL)); }});
+    EXPECT_TRUE(has(firstKinds, L"コンクリートブロック工") && has(firstKinds, L"橋台工")) << "no work type yet: all of it";
+    EXPECT_FALSE(has(bridgeKinds, L"コンクリートブロック工")) << "a kind of another work type";
+    EXPECT_EQ(bridgeKinds.front(), L"橋台工") << "the history still comes first";
+    EXPECT_TRUE(has(bridgeKinds, L"橋脚工") && has(bridgeKinds, L"現場独自の種別"));
+    EXPECT_FALSE(has(bridgeDetails, L"コンクリートブロック積"));
+    EXPECT_TRUE(has(bridgeDetails, L"橋脚躯体工") && has(bridgeDetails, L"現場独自の細別"));
+    EXPECT_FALSE(has(abutmentDetails, L"橋脚躯体工")) << "a detail of another kind";
+    EXPECT_FALSE(has(abutmentDetails, L"コンクリートブロック積"));
+    EXPECT_TRUE(has(abutmentDetails, L"橋台躯体工") && has(abutmentDetails, L"現場独自の細別"));
+    EXPECT_EQ(revetmentKinds.front(), L"コンクリートブロック工") << "back under its own work type";
+    EXPECT_FALSE(has(revetmentKinds, L"橋台工"));
+}
