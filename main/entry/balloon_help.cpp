@@ -313,20 +313,28 @@ void ShowDeferredMenuSheet(HWND balloon)
     PostMessageW(balloon, WM_CLOSE, 0, 0);
 }
 
+// The first tick shows a deferred menu sheet, whose strip runs its own loop inside this
+// handler; every other tick, also while that loop runs, closes the balloon once the pointer is
+// over no window of the program (nor over the balloon, its strip or the strip's tips). While
+// a list of the strip is open the balloon stays.
 LRESULT BhlpMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    if (wp != kBalloonTimerId || s.bInTimer) return 0;
-    s.bInTimer = 1;
+    if (wp != kBalloonTimerId) return 0;
     if (s.bDeferred) {
+        if (s.bInTimer) return 0;
+        s.bInTimer = 1;
         ShowDeferredMenuSheet(hwnd);
-    } else {
-        POINT pt;
-        GetCursorPos(&pt);
-        HWND under = WindowFromPoint(pt);
-        bool keep = under && (under == hwnd || IsChild(hwnd, under) || IsBalloonWindowKind(under));
-        if (!keep) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        s.bInTimer = 0;
+        return 0;
     }
-    s.bInTimer = 0;
+    GUITHREADINFO gui = {sizeof gui};
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &gui) && (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE))) return 0;
+    POINT pt;
+    GetCursorPos(&pt);
+    HWND under = WindowFromPoint(pt);
+    bool keep = under && (under == hwnd || IsChild(hwnd, under) || GetAncestor(under, GA_ROOTOWNER) == hwnd ||
+                          IsBalloonWindowKind(under));
+    if (!keep) PostMessageW(hwnd, WM_CLOSE, 0, 0);
     return 0;
 }
 

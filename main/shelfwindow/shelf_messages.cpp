@@ -600,11 +600,17 @@ LRESULT BksMsgRButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
-LRESULT BksMsgLButtonDblClk(HWND hwnd, UINT, WPARAM, LPARAM lp)
+LRESULT BksMsgLButtonDblClk(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 {
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     int a = GetAlbumFromShelfPoint(pt), box = 0;
-    if (!HitTestBoxArea(pt, &box)) {
+    const bool afterActivation = g_shelf.bActivationPress != 0;
+    g_shelf.bActivationPress = 0;
+    // A double-click whose first press only brought the window forward: its second press is
+    // the click on the spine, as on a window that had the focus.
+    const bool inBoxArea = HitTestBoxArea(pt, &box) != 0;
+    if (afterActivation && !inBoxArea && !IsMenuSheetOpen()) return PressOnShelf(hwnd, wp, pt);
+    if (!inBoxArea) {
         if (ABM_WND *abm = ShelfAlbum(a))
             if (abm->hWnd) {
                 if (IsIconic(abm->hWnd)) ShowWindow(abm->hWnd, SW_RESTORE);

@@ -15,5 +15,8 @@ LRESULT BksMsgClose(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT BksMsgDestroy(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT BksMsgHandOverSwitch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT BksMsgLButtonDown(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// A press on the shelf interior taken as a click or the start of a drag (BksMsgLButtonDown
+// after the window's activation click has been set aside).
+LRESULT PressOnShelf(HWND hwnd, WPARAM wp, POINT pt);
 // Opens album nAbm's window after the sync and in-use checks; 0 when it did not open.
 int OpenShelfAlbum(HWND hwnd, int nAbm);

@@ -7,8 +7,11 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "main/startup/window_kinds.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -567,4 +570,87 @@ TEST_F(RealClicks, TheSecondHalfOfADoubleClickIsNotTheOpenedAlbumsClick)
     EXPECT_EQ(PressesOn(shelf), 1);
     EXPECT_EQ(PressesOn(album), 0) << "the album window took the click made on the bookshelf";
     EXPECT_FALSE(IsMenuSheetOpen());
+}
+
+// The first double-click on a spine while another window is the active one: its first press
+// only brings the bookshelf forward, and its second press is the click that opens the album.
+TEST_F(RealClicks, ADoubleClickThatBringsTheShelfForwardOpensTheAlbum)
+{
+    OpenShelf(3);
+    const POINT spine = OverSpine(1);
+    RECT shelfRect;
+    GetWindowRect(shelf, &shelfRect);
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const bool right = shelfRect.right < sw - 60;
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_BORDER, right ? sw - 50 : 0, sh - 50, 40,
+                                 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    SetForegroundWindow(other);
+    Pump(200);
+    ASSERT_NE(GetForegroundWindow(), shelf) << "the bookshelf is to be brought forward by the click";
+    RealMove(POINT{spine.x - 20, spine.y});
+    Pump(50);
+    RealMove(spine);
+    Pump(100);
+    RealDoubleClick();
+    Pump(1500);
+    EXPECT_EQ(GetForegroundWindow() == other, false);
+    EXPECT_TRUE(Album(1).hWnd) << "the double-click opened no album";
+    EXPECT_FALSE(Album(0).hWnd);
+    EXPECT_FALSE(Album(2).hWnd);
+    if (Album(1).hWnd) DestroyWindow(Album(1).hWnd);
+    DestroyWindow(other);
+    Pump(100);
+}
+
+// The strip of commands inside a balloon: while it is up the pointer leaves for a place where
+// no window of the program is, and the balloon goes with its strip.
+TEST_F(RealClicks, TheBalloonsStripGoesWhenThePointerLeavesTheProgramsWindows)
+{
+    g.set.DspMenuBtn = 1;
+    OpenShelf(3);
+    RegisterMenuSheetClasses();
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const POINT spine = OverSpine(1);
+    RECT shelfRect;
+    GetWindowRect(shelf, &shelfRect);
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    // A point beside the bookshelf window, on the bare screen.
+    POINT away = shelfRect.right < sw - 20 ? POINT{sw - 10, sh / 2} : shelfRect.left > 20 ? POINT{10, sh / 2}
+                                                                                            : POINT{sw / 2, sh - 5};
+    ASSERT_FALSE(IsProgramWindow(WindowFromPoint(away))) << "no bare screen beside the bookshelf";
+    // The pointer rests on a spine until the balloon with its strip comes.
+    RealMove(POINT{spine.x - 3, spine.y});
+    Pump(50);
+    RealMove(spine);
+    std::atomic<bool> stripSeen{false}, forced{false}, stop{false};
+    std::thread hand([&] {
+        const DWORD start = GetTickCount();
+        while (!stop && !GetMenuSheetWindow() && GetTickCount() - start < 5000) Sleep(20);
+        stripSeen = GetMenuSheetWindow() != nullptr;
+        if (stripSeen) {
+            RealMove(POINT{away.x + 3, away.y});
+            Sleep(30);
+            RealMove(away);
+        }
+        // A strip still up after two seconds is closed here, so that the test ends.
+        for (DWORD t = GetTickCount(); !stop && GetMenuSheetWindow() && GetTickCount() - t < 2000;) Sleep(20);
+        if (HWND sheet = GetMenuSheetWindow()) {
+            forced = true;
+            PostMessageW(sheet, WM_CLOSE, 0, 0);
+        }
+    });
+    const DWORD start = GetTickCount();
+    bool balloonSeen = false;
+    while ((HasBalloonHelp() || !balloonSeen) && GetTickCount() - start < 8000) {
+        Pump(20);
+        balloonSeen = balloonSeen || HasBalloonHelp();
+    }
+    stop = true;
+    hand.join();
+    EXPECT_TRUE(stripSeen) << "no strip came";
+    EXPECT_FALSE(forced) << "the strip stayed after the pointer had left the program's windows";
+    EXPECT_FALSE(HasBalloonHelp());
+    EXPECT_FALSE(GetMenuSheetWindow());
+    FreeMenuSheet();
 }
