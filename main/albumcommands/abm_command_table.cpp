@@ -94,6 +94,8 @@ int ConvertFocusCmd(HWND h, A a, int cmd)
         if (x.cmd == cmd) t = &x;
     wchar_t path[MAX_PATH];
     if (!t || !a->lpFrame || !GetFrameFilePath(a, a->nFocus, path)) return 0;
+    // A photo that would lose its shooting data is refused before anything is asked.
+    if (RefuseShootingDataLoss(h, a, a->nFocus, t->format)) return 0;
     int recompress = 0;
     if (cmd == 20039 && IsJpegFormat(int(GetMediaFileType(path)))) {
         if (!ShowQuestion(h, 2049)) return 0;

@@ -16,7 +16,7 @@ int ExtEditFrameCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     if (!edited) return 1;
     wchar_t path[MAX_PATH];
     if (GetFrameFilePath(abm_w, nFrame, path)) {
-        SAVE_CHANGE_ANSWER answer = {SAVE_CHANGE_OVERWRITE, 1, IsExifFile(path)};
+        SAVE_CHANGE_ANSWER answer = {SAVE_CHANGE_OVERWRITE, 1, IsExifFile(path), OverwriteKeepsShootingData(path)};
         if (AskSaveChanges(hwnd, &answer)) {
             SaveEditedImage(hwnd, path, edited, int(GetMediaFileType(path)), GetAbmIndex(abm_w), &answer);
             InvalidateRect(hwnd, nullptr, FALSE);

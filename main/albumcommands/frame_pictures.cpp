@@ -204,7 +204,7 @@ int RotateFrameImageCmdProc(HWND owner, ABM_WND *a, int n, int nCmd)
     }
     if (!turned.get()) return 0;
     if (nCmd > 20343) return SaveOverFrameFile(owner, a, n, turned.get(), nullptr);
-    SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_OVERWRITE, 1, exif};
+    SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_OVERWRITE, 1, exif, OverwriteKeepsShootingData(path)};
     if (!AskSaveChanges(owner, &answer)) return 1;
     return SaveOverFrameFile(owner, a, n, turned.get(), &answer);
 }

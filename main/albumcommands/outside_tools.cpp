@@ -72,7 +72,7 @@ int EditInPaintCmd(HWND hwnd, ABM_WND *a, int)
     }
     if (CompareFileTime(&before, &after) != 0) {
         void *dib = LoadDibFromFile(copy, nullptr, nullptr);
-        SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_OVERWRITE, 1, IsExifFile(copy)};
+        SAVE_CHANGE_ANSWER answer{SAVE_CHANGE_OVERWRITE, 1, IsExifFile(copy), OverwriteKeepsShootingData(path)};
         if (dib && AskSaveChanges(hwnd, &answer)) {
             ReplaceEditedImageFile(hwnd, path, copy, dib, int(GetMediaFileType(path)), GetAbmIndex(a), &answer);
             {

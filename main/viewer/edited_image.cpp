@@ -69,6 +69,21 @@ bool CarryJpegMetadata(const wchar_t *original, const wchar_t *made)
     return ok;
 }
 
+} // namespace
+
+int OverwriteKeepsShootingData(const wchar_t *path)
+{
+    if (!path || !path[0] || !IsJpegFormat(int(GetMediaFileType(path)))) return 0;
+    wchar_t plain[MAX_PATH];
+    bool decoded = false;
+    if (!PlainOf(path, plain, &decoded)) return 0;
+    const int kinds = GetJpegMetadataKinds(plain);
+    if (decoded) DeleteFileW(plain);
+    return (kinds & CORVELL_META_EXIF) != 0;
+}
+
+namespace {
+
 // The frame of the album that shows the file (found before the file was replaced) gets its
 // thumbnail again, and its new name and kind when the file was replaced under another name.
 int RefreshAlbumFrame(HWND owner, int nAbm, int k, const wchar_t *oldPath, const wchar_t *newPath)

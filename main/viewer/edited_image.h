@@ -11,6 +11,9 @@ struct SAVE_CHANGE_ANSWER;
 // the caller keeps the edits.
 int SaveEditedImage(HWND owner, const wchar_t *path, const void *pDib, int nKind, int nAbm,
                      const SAVE_CHANGE_ANSWER *answer);
+// 1 when an overwrite of the file keeps its shooting data: a JPEG whose Exif data the new
+// picture takes over (SaveEditedImage, ReplaceEditedImageFile); 0 when it has none or loses it.
+int OverwriteKeepsShootingData(const wchar_t *path);
 // Puts a finished edited file (`editedFile`, whose picture is `pDib`) in place of the file at
 // `path` as SaveEditedImage keeps a picture; the caller's file stays where it is for the caller
 // to delete. 1 when the file was replaced.

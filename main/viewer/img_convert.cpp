@@ -186,6 +186,24 @@ CONVERT_RESULT Convert(HWND owner, ABM_WND *a, int k, int target, int bRecompres
 
 } // namespace
 
+int RefuseShootingDataLoss(HWND owner, ABM_WND *abm_w, int nFrame, int nTarget)
+{
+    wchar_t source[MAX_PATH];
+    if (!abm_w || !abm_w->lpFrame || nFrame < 0 || nFrame >= abm_w->nNum || !GetFrameFilePath(abm_w, nFrame, source))
+        return 0;
+    if (nTarget == CONVERT_ANY_JPEG || IsJpegFormat(nTarget)) return 0;
+    const int code = int(GetMediaFileType(source));
+    if (!IsJpegFormat(code)) return 0;
+    wchar_t plain[MAX_PATH];
+    bool decoded = false;
+    if (!PlainOf(source, plain, &decoded)) return 0;
+    const int metadata = GetJpegMetadataKinds(plain);
+    if (decoded) DeleteFileW(plain);
+    if (!metadata) return 0;
+    ShowInformation(owner, kKeepsPhotoInfo);
+    return 1;
+}
+
 int ConvertFrameImage(HWND owner, ABM_WND *abm_w, int nFrame, int nTarget, int bRecompress, int nAskMode, int bBatch,
                       int nQuality)
 {

@@ -16,5 +16,8 @@ constexpr int CONVERT_ANY_JPEG = 8192;
 // remembered or the program's setting. 1 converted or skipped, 0 failed or cancelled.
 int ConvertFrameImage(HWND owner, ABM_WND *abm_w, int nFrame, int nTarget, int bRecompress, int nAskMode, int bBatch,
                       int nQuality);
+// A photo whose shooting data or photo information the target format cannot hold is not
+// converted: 1, after the notice saying so, for such a frame; 0 when the conversion may go on.
+int RefuseShootingDataLoss(HWND owner, ABM_WND *abm_w, int nFrame, int nTarget);
 // (ConvertAllFrameImages: main/viewer/viewer_commands.h.)
 INT_PTR CALLBACK QueryConvertJpegDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -65,7 +65,8 @@ void FitToPicture(IMG_WND *rec) { FitImageWindowSize(rec, GetZoomedImageSize(rec
 
 SAVE_CHANGE_ANSWER ImgWndAnswer(const IMG_WND *rec)
 {
-    return SAVE_CHANGE_ANSWER{SAVE_CHANGE_OVERWRITE, rec->nAbm != -1, IsExifFile(rec->szFile)};
+    return SAVE_CHANGE_ANSWER{SAVE_CHANGE_OVERWRITE, rec->nAbm != -1, IsExifFile(rec->szFile),
+                              OverwriteKeepsShootingData(rec->szFile)};
 }
 
 void ReplaceImgWndPicture(IMG_WND *rec, void *pNewDib)

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kOverwrite = 13463, kNewFrame = 13464, kNewFile = 13465;
 constexpr UINT kAskPrintData = 2014, kAskShootingData = 2015;
+// The question before an overwrite that keeps the file's shooting data.
+constexpr wchar_t kAskShootingDataKept[] = L"元画像には撮影日時や撮影条件などの情報が含まれています。\r\n"
+                                           L"上書き保存しても、それら情報はそのまま残ります。\r\n"
+                                           L"元の画像は編集後の画像に置き換わります。\r\n\r\n"
+                                           L"上書き保存を実行しますか?";
 
 void Init(HWND hdlg, SAVE_CHANGE_ANSWER *a)
 {
@@ -27,12 +32,14 @@ void Init(HWND hdlg, SAVE_CHANGE_ANSWER *a)
     BeginModal();
 }
 
-// OK: the overwrite is asked once more when it drops data of the file; No keeps the dialog.
+// OK: the overwrite of a file with shooting or print data is asked once more, saying whether
+// that data goes or stays; No keeps the dialog.
 void Ok(HWND hdlg, SAVE_CHANGE_ANSWER *a)
 {
     if (IsDlgButtonChecked(hdlg, kOverwrite) == BST_CHECKED) {
         if (a->nExifKind == 2 && !ShowQuestionDN(hdlg, kAskPrintData)) return;
-        if (a->nExifKind == 1 && !ShowQuestionDN(hdlg, kAskShootingData)) return;
+        if (a->nExifKind == 1 && a->bShootingDataKept && !ShowQuestionDN3(hdlg, kAskShootingDataKept, nullptr, 0)) return;
+        if (a->nExifKind == 1 && !a->bShootingDataKept && !ShowQuestionDN(hdlg, kAskShootingData)) return;
         a->nAnswer = SAVE_CHANGE_OVERWRITE;
     } else if (IsDlgButtonChecked(hdlg, kNewFrame) == BST_CHECKED) {
         a->nAnswer = SAVE_CHANGE_NEW_FRAME;

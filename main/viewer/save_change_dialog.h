@@ -14,6 +14,7 @@ struct SAVE_CHANGE_ANSWER {
     int nAnswer;    // SAVE_CHANGE_CHOICE
     int bInAlbum;   // the picture is an album frame
     int nExifKind;  // IsExifFile of the picture's file: 1 shooting data, 2 print data, 0 neither
+    int bShootingDataKept;  // OverwriteKeepsShootingData of the picture's file: the overwrite carries it
 };
 
 INT_PTR CALLBACK SaveChangeDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
