@@ -165,6 +165,14 @@ int OpenHandedOverFile(HWND hwnd, const wchar_t *path)
     if (IsGcdFile(path)) return RunPrintComposer(hwnd, const_cast<wchar_t *>(path), nullptr, 8) ? 1 : 0;
     if (IsScrapFile(path)) return OpenHandedOverScrapFile(hwnd, path);
     if (GetMediaFileType(path) && IsKeyFile(path) <= 0) return OpenImageWindow(hwnd, path, -1, 0, 0, 1) ? 1 : 0;
+    // A file of no kind the program reads (a damaged picture, a text under a picture's name)
+    // is named to the user rather than passed over in silence; sounds and key files are no
+    // such files.
+    const wchar_t *ext = GetFileExtension(path);
+    if (CheckFileExistence(path) == 1 && IsKeyFile(path) <= 0 && !IsSoundExtension(ext ? ext : L"")) {
+        ShowUnreadableFiles(hwnd, &path, 1);
+        return 0;
+    }
     return 1;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT kNameTooLong = 1617, kInDataFolder = 1601, kNoMemory = IDS_NO_MEMORY, kCannotRead = 1778,
+constexpr UINT kNameTooLong = 1617, kInDataFolder = 1601, kNoMemory = IDS_NO_MEMORY,
                kTooManyFiles = 1781, kTooManyBackups = 1788, kErrorCaption = 332, kNotWritableInfo = 1608,
                kNotWritable = 1779, kOverwrite = 1419, kBackupFilter = 32753, kBackupTitle = 1025;
 constexpr size_t kSingleBufChars = 65536 / sizeof(wchar_t);
@@ -159,7 +159,8 @@ BOOL ImportOne(HWND owner, wchar_t *path, const wchar_t *initDir, UINT filterId,
             return FALSE;
         }
         if (!OpensForReading(d.buf.data())) {
-            ShowErrorMessage(owner, kCannotRead);
+            const wchar_t *chosen = d.buf.data();
+            ShowUnreadableFiles(owner, &chosen, 1);
             name = path;
             continue;
         }
@@ -314,14 +315,12 @@ int SelectOpenFiles(HWND owner, wchar_t **ppList, const wchar_t *initDir, UINT f
         return 0;
     }
     int count = 0;
-    bool toldUnreadable = false;
+    // The files that do not open are named together in one box once all are looked at.
+    std::vector<std::wstring> unreadable;
     for (const std::wstring &name : names) {
         std::wstring path = name.empty() ? first : Join(first, name);
         if (path.size() >= MAX_PATH) continue;
-        if (!OpensForReading(path.c_str()) && !toldUnreadable) {
-            ShowErrorMessage(owner, kCannotRead);
-            toldUnreadable = true;
-        }
+        if (!OpensForReading(path.c_str())) unreadable.push_back(path);
         const wchar_t *ext = GetFileExtension(path.c_str());
         if (CheckFileExistence(path.c_str()) != 1 || IsExcludedFileExtension(ext ? ext : L"") ||
             (!s_bImportAnywhere && IsInBksDataDir(path.c_str())) || IsKeyFile(path.c_str()) ||
@@ -329,6 +328,11 @@ int SelectOpenFiles(HWND owner, wchar_t **ppList, const wchar_t *initDir, UINT f
             continue;
         wcscpy_s(list + size_t(count) * MAX_PATH, MAX_PATH, path.c_str());
         ++count;
+    }
+    if (!unreadable.empty()) {
+        std::vector<const wchar_t *> shown;
+        for (const std::wstring &u : unreadable) shown.push_back(u.c_str());
+        ShowUnreadableFiles(owner, shown.data(), int(shown.size()));
     }
     if (count == 0) FreePtr(&list);
     if (!g.bViewer) Remember(L"OpenIniDir", first.c_str());

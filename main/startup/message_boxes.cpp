@@ -3,6 +3,7 @@
 #include "main/startup/modal.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/PROG/prog.h"
+#include <string>
 
 namespace {
 
@@ -37,6 +38,15 @@ void ShowFileCreateError(HWND owner, const wchar_t *fileName)
     wchar_t text[1400] = L"";
     _snwprintf(text, 1399, LoadMyString(g.hInst, 1437), fileName ? fileName : L"");
     ShowErrorMessage3(owner, text, L"", 0);
+}
+void ShowUnreadableFiles(HWND owner, const wchar_t *const *files, int count)
+{
+    constexpr int kNamed = 10;
+    std::wstring text = LoadMyString(g.hInst, 1778);
+    if (count > 0) text += L"\r\n";
+    for (int i = 0; i < count && i < kNamed; ++i) text += std::wstring(L"\r\n") + (files[i] ? files[i] : L"");
+    if (count > kNamed) text += L"\r\nほか " + std::to_wstring(count - kNamed) + L" 個のファイル";
+    ShowErrorMessage3(owner, text.c_str(), nullptr, 0);
 }
 void ShowInformation(HWND owner, UINT id)
 {

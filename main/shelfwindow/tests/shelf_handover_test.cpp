@@ -28,6 +28,7 @@
 #include "platform/Devices/devices.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/drop_files.h"
+#include "shared/testing/utf8_text.h"
 
 namespace {
 
@@ -749,3 +750,79 @@ TEST_F(ShelfHandOver, AQuitDuringTheScannersLoopStillEndsTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the bookshelf window's messages until the files handed to it have been taken and a
+// moment more; the texts of the boxes that came up meanwhile.
+std::vector<std::wstring> WorkThroughHandedFiles(BoxAnswerer &boxes)
+{
+    const DWORD start = GetTickCount();
+    DWORD emptySince = 0;
+    while (GetTickCount() - start < 15000) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        if (g.nFileList) emptySince = 0;
+        else if (!emptySince) emptySince = GetTickCount();
+        else if (GetTickCount() - emptySince > 800) break;
+        Sleep(20);
+    }
+    // Only message boxes: dialogs that the opening of the bookshelf shows carry no box text.
+    std::vector<std::wstring> texts;
+    for (const std::wstring &t : boxes.Finish())
+        if (!t.empty()) texts.push_back(t);
+    return texts;
+}
+
+} // namespace
+
+// A file handed to the program that it cannot read, on its command line or from a second start:
+// the user is told which file it is, whatever its name says it is; a sound, which the program
+// plays elsewhere, is passed over.
+TEST_F(ShelfHandOver, AnUnreadableFileHandedToTheProgramIsNamed)
+{
+    const std::wstring text = Join(root_, L"現場メモ.JPG");
+    WriteText(text, "This is a text file, not a photo.\r\n");
+    std::vector<std::wstring> seen;
+    {
+        ASSERT_EQ(ParseCommandLineFiles(text.c_str()), 0);
+        ASSERT_EQ(g.nFileList, 1);
+        BoxAnswerer boxes;
+        HWND hwnd = Open(1);
+        ASSERT_TRUE(hwnd);
+        seen = WorkThroughHandedFiles(boxes);
+    }
+    std::string said;
+    for (const std::wstring &t : seen) said += testing_util::Utf8Of(t) + "\n";
+    ASSERT_EQ(seen.size(), 1u) << "the command line's file: nothing or more than one box:\n" << said;
+    EXPECT_NE(seen[0].find(L"読み込めないファイルが存在します。"), std::wstring::npos) << testing::PrintToString(seen[0]);
+    EXPECT_NE(seen[0].find(text), std::wstring::npos) << "the box does not name the file";
+
+    // A photo whose picture breaks off is told by the image window it opens in.
+    enum Answer { NAMED, TOLD, NONE };
+    struct Case {
+        const wchar_t *name;
+        const char *bytes;
+        Answer answer;
+    } cases[] = {
+        {L"P0001.jpg", "", NAMED},
+        {L"破損.JPG", "\xFF\xD8\xFF\xE0garbage", TOLD},
+        {L"録音.wav", "RIFF", NONE},
+    };
+    for (const Case &c : cases) {
+        const std::wstring path = Join(root_, c.name);
+        WriteText(path, c.bytes);
+        BoxAnswerer boxes;
+        PostMessageW(g.hwndMain, BKSM_FILE_ATOM, WPARAM(GlobalAddAtomW(path.c_str())), 0);
+        const std::vector<std::wstring> texts = WorkThroughHandedFiles(boxes);
+        const std::string name = testing::PrintToString(std::wstring(c.name));
+        std::string said;
+        for (const std::wstring &t : texts) said += testing_util::Utf8Of(t) + "\n";
+        EXPECT_EQ(texts.size(), c.answer == NONE ? 0u : 1u) << name << "\n" << said;
+        if (c.answer == NAMED && !texts.empty())
+            EXPECT_NE(texts[0].find(path), std::wstring::npos) << name << ": the box does not name the file:\n" << said;
+    }
+}
