@@ -607,9 +607,11 @@ LRESULT BksMsgLButtonDblClk(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     const bool afterActivation = g_shelf.bActivationPress != 0;
     g_shelf.bActivationPress = 0;
     // A double-click whose first press only brought the window forward: its second press is
-    // the click on the spine, as on a window that had the focus.
+    // the click that opens the closed album under it, as on a window that had the focus (an
+    // open album's window is brought up as below).
     const bool inBoxArea = HitTestBoxArea(pt, &box) != 0;
-    if (afterActivation && !inBoxArea && !IsMenuSheetOpen()) return PressOnShelf(hwnd, wp, pt);
+    const ABM_WND *under = ShelfAlbum(a);
+    if (afterActivation && !inBoxArea && under && !under->hWnd && !IsMenuSheetOpen()) return PressOnShelf(hwnd, wp, pt);
     if (!inBoxArea) {
         if (ABM_WND *abm = ShelfAlbum(a))
             if (abm->hWnd) {
