@@ -44,8 +44,9 @@ void ShowUnreadableFiles(HWND owner, const wchar_t *const *files, int count)
     constexpr int kNamed = 10;
     std::wstring text = LoadMyString(g.hInst, 1778);
     if (count > 0) text += L"\r\n";
-    for (int i = 0; i < count && i < kNamed; ++i) text += std::wstring(L"\r\n") + (files[i] ? files[i] : L"");
-    if (count > kNamed) text += L"\r\nほか " + std::to_wstring(count - kNamed) + L" 個のファイル";
+    // A blank line between the names: a long path wraps in the box.
+    for (int i = 0; i < count && i < kNamed; ++i) text += std::wstring(i ? L"\r\n\r\n" : L"\r\n") + (files[i] ? files[i] : L"");
+    if (count > kNamed) text += L"\r\n\r\nほか " + std::to_wstring(count - kNamed) + L" 個のファイル";
     ShowErrorMessage3(owner, text.c_str(), nullptr, 0);
 }
 void ShowInformation(HWND owner, UINT id)

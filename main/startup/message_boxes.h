@@ -11,8 +11,8 @@ void ShowErrorMessage(HWND owner, UINT idString);
 void ShowErrorMessage3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra);
 void ShowFileNotFound(HWND owner, const wchar_t *path);
 void ShowFileCreateError(HWND owner, const wchar_t *fileName);
-// One error box for files that cannot be read (error 1778), naming them: the first ten, one a
-// line, and how many more there are.
+// One error box for files that cannot be read (error 1778), naming them: the first ten, a
+// blank line between them, and how many more there are.
 void ShowUnreadableFiles(HWND owner, const wchar_t *const *files, int count);
 void ShowInformation(HWND owner, UINT idString);
 void ShowInformation3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra);

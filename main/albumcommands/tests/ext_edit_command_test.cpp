@@ -168,7 +168,8 @@ TEST(ExtEditCommand, OverwritingSavesTheEditedPictureAndAsksFirstForAPhotoWithSh
     EXPECT_NE(Bytes(p0), before0);
     EXPECT_EQ(WriteTime(p0), time0) << "the file keeps its time stamps";
 
-    // A camera photo: the overwrite drops its shooting data, so it is asked; No keeps the dialog.
+    // A camera photo: the overwrite is asked, saying that its shooting data stays; No keeps the
+    // dialog.
     const std::wstring p1 = w.File(L"P1.JPG");
     const std::string before1 = Bytes(p1);
     std::wstring first, second;
@@ -178,8 +179,10 @@ TEST(ExtEditCommand, OverwritingSavesTheEditedPictureAndAsksFirstForAPhotoWithSh
         EXPECT_EQ(DialogSteps::Done(), 4);
     }
     EXPECT_NE(first.find(L"撮影日時や撮影条件"), std::wstring::npos);
+    EXPECT_NE(first.find(L"そのまま残ります"), std::wstring::npos);
     EXPECT_EQ(first, second);
     EXPECT_NE(Bytes(p1), before1) << "saved after the second yes";
+    EXPECT_EQ(IsExifFile(p1.c_str()), 1) << "the shooting data stayed, as the question said";
     EXPECT_TRUE(IsWindow(w.hwnd));
 
     // A key file stays a key file of the same name and times, holding the edited picture.

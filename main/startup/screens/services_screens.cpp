@@ -18,6 +18,7 @@
 #include "main/viewer/save_change_dialog.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
+#include "main/startup/message_boxes.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
 #include "shared/testing/test_movie.h"
@@ -118,6 +119,42 @@ int wmain()
     answer.bInAlbum = 0;
     Shoot(L"SAVECHANGEDIALOG2", L"編集された画像の扱い", SaveChangeDlgProc, L"services_save_changes_tree", {},
           LPARAM(&answer));
+
+    // The overwrite of a camera photo whose shooting data the new picture keeps: the question
+    // that follows OK says so.
+    SetMessageBoxCaption(LoadMyString(g.hInst, IDS_APP_TITLE));  // as start-up sets it
+    static SAVE_CHANGE_ANSWER kept = {SAVE_CHANGE_OVERWRITE, 1, 1, 1};
+    Shoot(L"SAVECHANGEDIALOG", L"編集された画像の扱い", SaveChangeDlgProc, L"services_save_changes_overwrite",
+          [](HWND dlg) {
+              CheckRadioButton(dlg, 13463, 13465, 13463);
+              Later(700, [] {
+                  HWND box = nullptr;
+                  for (HWND w = FindWindowW(L"#32770", nullptr); w && !box; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+                      if (IsWindowVisible(w) && GetDlgItem(w, 0xFFFF) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+                          box = w;
+                  orvtest::PumpFor(300);
+                  Save(box, L"services_overwrite_keeps_shooting_data");
+                  if (box) PostMessageW(box, WM_COMMAND, IDNO, 0);
+              });
+              PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+          },
+          LPARAM(&kept));
+
+    // Files that cannot be read, named in one box.
+    {
+        const std::wstring a = shelf.root + L"\\工事写真\\第3工区 橋梁下部工 P3橋脚 フーチング配筋状況.JPG",
+                           b = shelf.root + L"\\工事写真\\IMG_0042.JPG";
+        const wchar_t *files[] = {a.c_str(), b.c_str()};
+        Later(700, [] {
+            HWND box = nullptr;
+            for (HWND w = FindWindowW(L"#32770", nullptr); w && !box; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+                if (IsWindowVisible(w) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) box = w;
+            orvtest::PumpFor(300);
+            Save(box, L"services_unreadable_files");
+            if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        ShowUnreadableFiles(nullptr, files, 2);
+    }
 
     // The library's movie player, while it plays.
     const std::wstring movie = shelf.root + L"\\現場記録.avi";
