@@ -37,7 +37,7 @@ HWND Create(const wchar_t *cls, const wchar_t *text, DWORD style, DWORD ex, int 
                              KjWizScale(h), lpKjWiz->hWnd, (HMENU)(INT_PTR)id, GetModuleHandleW(nullptr), nullptr);
     if (c) {
         SendMessageW(c, WM_SETFONT, (WPARAM)KjWizCommonFont(), TRUE);
-        SendMessageW(c, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+        SendMessageW(c, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
     }
     return c;
 }
