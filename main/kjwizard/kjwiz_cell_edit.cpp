@@ -368,7 +368,7 @@ LRESULT CALLBACK WizListSubclassProc(HWND lv, UINT msg, WPARAM wp, LPARAM lp)
             if (HIWORD(wp) == CBN_SETFOCUS) {
                 std::wstring text = GetWizListCell(frame, 503, nEditRow, 0);
                 SendMessageW(hwndCellCombo, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)text.c_str());
-                if (PfIn(PlanFlag(), L"23,75") && !SetWizGuideText(KjWizGuideText(33079))) return 0;
+                if (PfIn(PlanFlag(), L"23,75") && !ShowWizGuideString(33079)) return 0;
             } else if (HIWORD(wp) == CBN_KILLFOCUS) {
                 LeaveStationCombo(frame);
             }

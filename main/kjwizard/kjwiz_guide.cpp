@@ -57,7 +57,9 @@ UINT LocationGuide(int id, int pf)
     return stations[i];
 }
 
-int ShowGuide(UINT text)
+}  // namespace
+
+int ShowWizGuideString(UINT text)
 {
     if (!text) return 1;
     const wchar_t *t = KjWizGuideText(text);
@@ -71,8 +73,6 @@ int ShowGuide(UINT text)
     }
     return SetWizGuideText(t);
 }
-
-}  // namespace
 
 void SetImeOpen(HWND hwnd, int bOpen)
 {
@@ -101,23 +101,23 @@ int ShowFieldGuide(HWND frame, int id, int pf)
         for (const NUMBER_GUIDE &n : kNumberGuides)
             if (PfIn(pf, n.plans)) {
                 if (c) SendMessageW(c, EM_LIMITTEXT, n.nLimit[jp], 0);
-                return ShowGuide(n.uText[jp]);
+                return ShowWizGuideString(n.uText[jp]);
             }
         return 1;
     }
     if (id >= 318 && id <= 321) {
         if (c) SetImeOpen(c, 0);
-        return ShowGuide(LocationGuide(id, pf));
+        return ShowWizGuideString(LocationGuide(id, pf));
     }
     int ime = 0;
     UINT text = KjWizFieldGuide(id, pf, &ime);
     if (c) SetImeOpen(c, ime);
     if (id == 343 && text && c) SendMessageW(c, EM_LIMITTEXT, 127, 0);
-    return ShowGuide(text);
+    return ShowWizGuideString(text);
 }
 
 int ShowButtonGuide(HWND, int id, int page, int pf)
 {
-    if (id == 465) return ShowGuide(33080);
-    return ShowGuide(KjWizButtonGuide(id, page, pf));
+    if (id == 465) return ShowWizGuideString(33080);
+    return ShowWizGuideString(KjWizButtonGuide(id, page, pf));
 }

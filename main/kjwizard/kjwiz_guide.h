@@ -7,6 +7,9 @@ const wchar_t *KjWizGuideText(UINT uId);
 // The guidance string of a field and whether its input method opens (0: none).
 UINT KjWizFieldGuide(int nCtrlId, int nPlanFlag, int *pbImeOpen);
 UINT KjWizButtonGuide(int nCtrlId, int nPage, int nPlanFlag);
+// Puts a guidance string into the frame's guide box 380 and repaints the frame; 0 when the
+// text could not be set (an id without text sets nothing and gives 1).
+int ShowWizGuideString(UINT uId);
 // Focus on a field: input method, guidance and for 302/343 the text limit; 0 when the
 // guidance could not be set.
 int ShowFieldGuide(HWND frame, int nCtrlId, int nPlanFlag);

@@ -218,11 +218,11 @@ void KjWizLocationKind(HWND hwnd, int nCtrlId, int pf)
     ShowWizLocationValues(hwnd);
     // The guidance tells which kinds the edition's pages offer.
     if (!PfIn(pf, kB)) {
-        SetWizGuideText(KjWizGuideText(33331));
+        ShowWizGuideString(33331);
         if (nCtrlId != 352)
             for (int i = 0; i < 4; i++) kPositions[i].coord()[0] = 0;
     } else {
-        SetWizGuideText(KjWizGuideText(33332));
+        ShowWizGuideString(33332);
     }
 }
 
