@@ -1,6 +1,7 @@
 #include "main/entry/balloon_help.h"
 #include "main/viewer/viewer_commands.h"
 #include "main/entry/balloon_texts.h"
+#include "main/entry/balloon_editor_texts.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/ui_hooks.h"
@@ -76,8 +77,12 @@ bool ModifierDown()
     return (GetKeyState(VK_SHIFT) & 0x8000) || (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
 }
 
-// The windows a balloon may be shown for and may stay over.
-bool IsBalloonWindowKind(HWND hwnd) { return hwnd && IsProgramWindow(hwnd); }
+// The windows a balloon may be shown for and may stay over: the program's own, and those of
+// the print composer, the cover editor and the registration wizard.
+bool IsBalloonWindowKind(HWND hwnd)
+{
+    return hwnd && (IsProgramWindow(hwnd) || IsEditorWindow(hwnd));
+}
 
 bool ListViewAlbumShown()
 {

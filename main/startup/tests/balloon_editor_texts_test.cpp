@@ -138,3 +138,72 @@ TEST(BalloonEditorTexts, WizardWindowsByClass)
     DestroyWindow(wizard);
     DestroyWindow(other);
 }
+
+// The idle wait over the print composer and the cover editor opens a balloon, whether or not a
+// window of the program itself is in front, and the balloon stays while the cursor rests there.
+TEST(BalloonEditorTexts, BalloonsOpenAndStayOverTheComposerAndTheCoverEditor)
+{
+    testing_util::RestoreOnExit restoreInst(g.hInst);
+    testing_util::RestoreOnExit restoreTip(g.set.TiBh);
+    testing_util::RestoreOnExit restoreSheet(g.set.DspMenuBtn);
+    g.hInst = GetModuleHandleW(nullptr);
+    g.set.TiBh = 1;
+    g.set.DspMenuBtn = 0;
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = g.hInst;
+    wc.lpszClassName = L"TAVR_WIZ_COVERTEST";
+    RegisterClassW(&wc);
+    Windows w;
+    auto frontWindow = [&](const wchar_t *cls) {
+        HWND hwnd = CreateWindowExW(0, cls, L"", WS_POPUP | WS_VISIBLE, 400, 300, 120, 80, nullptr, nullptr, g.hInst,
+                                    nullptr);
+        w.made.push_back(hwnd);
+        SetForegroundWindow(hwnd);
+        return hwnd;
+    };
+    auto pump = [](int ms) {
+        for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(10);
+        }
+    };
+    struct Case {
+        const char *what;
+        HWND front, under;
+        const wchar_t *text;
+    };
+    std::vector<Case> cases;
+    PC_STATE pc = {};
+    pc.hwndFrame = frontWindow(L"STATIC");
+    pc.hwndView = w.Make(20, 20, 200, 120);
+    pc.button[PCB_GRID - PC_BUTTON_FIRST_ID].hwnd = w.Make(20, 200);
+    SetPcStateForTests(&pc);
+    cases.push_back({"composer button", pc.hwndFrame, pc.button[PCB_GRID - PC_BUTTON_FIRST_ID].hwnd, L"ガイドを表示"});
+    cases.push_back({"composer page", pc.hwndFrame, pc.hwndView, L"ダブルクリックで紙の色を変更"});
+    for (const Case &c : cases) {
+        ASSERT_EQ(GetForegroundWindow(), c.front) << c.what;
+        EXPECT_FALSE(LinesOver(c.under).empty()) << c.what;  // the cursor rests over the window
+        ASSERT_TRUE(ShowBalloonHelp()) << c.what;
+        EXPECT_STREQ(GetBalloonHelpValue(0), c.text) << c.what;
+        pump(600);  // two balloon ticks with the cursor still there
+        EXPECT_TRUE(HasBalloonHelp()) << c.what << ": the balloon stays over the window";
+        CloseBalloonHelp();
+    }
+    SetPcStateForTests(nullptr);
+
+    COVER_EDITOR_STATE editor = {w.Make(20, 300), w.Make(100, 300), w.Make(180, 300), w.Make(260, 300)};
+    SetCoverEditorStateForTests(&editor);
+    HWND wizard = frontWindow(L"TAVR_WIZ_COVERTEST");
+    ASSERT_EQ(GetForegroundWindow(), wizard);
+    EXPECT_FALSE(LinesOver(editor.hwndAddText).empty());
+    ASSERT_TRUE(ShowBalloonHelp());
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"文章を追加");
+    pump(600);
+    EXPECT_TRUE(HasBalloonHelp());
+    CloseBalloonHelp();
+    SetCoverEditorStateForTests(nullptr);
+    DestroyBalloonHelpTimerWindow();
+}
