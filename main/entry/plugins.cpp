@@ -95,6 +95,8 @@ bool ReadPlugin(const std::wstring &path, Counters &n)
 void LoadPlugins()
 {
     g_plugins.clear();
+    // The viewer offers no plug-in commands: none is loaded.
+    if (g.bViewer) return;
     const std::wstring folder = PluginFolder();
     DWORD a = GetFileAttributesW(folder.c_str());
     if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return;

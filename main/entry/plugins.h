@@ -19,7 +19,8 @@ struct PLUGIN_ENTRY {
 };
 
 // Lists the plug-ins of the "Plugin" folder (none without the folder). Each library is loaded
-// by its full path only to read its menu text and type, then unloaded again.
+// by its full path only to read its menu text and type, then unloaded again. In viewer mode
+// the table stays empty and no library is loaded.
 void LoadPlugins();
 // Frees the table. The search path is left as the process had it: the plug-in folders are
 // never added to it.

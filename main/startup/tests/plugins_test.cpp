@@ -106,6 +106,20 @@ TEST(Plugins, NoFolderNoEntriesAndThePathStaysAsItWas)
     EXPECT_STREQ(cwd, pf.dir.c_str()) << "the program folder is the current one again";
 }
 
+// The viewer lists no plug-in, and one listed before does not stay.
+TEST(Plugins, TheViewerListsNone)
+{
+    ProgramFolder pf;
+    testing_util::RestoreOnExit restoreViewer(g.bViewer);
+    pf.AddPlugin(0, L"edit.plg");
+    LoadPlugins();
+    ASSERT_GT(GetPluginCount(), 0);
+    g.bViewer = 1;
+    LoadPlugins();
+    EXPECT_EQ(GetPluginCount(), 0);
+    EXPECT_EQ(FindPluginEntry(19000), nullptr);
+}
+
 TEST(Plugins, TableTakesTypesIdsAndSkipsWhatIsNotListed)
 {
     ProgramFolder pf;
