@@ -34,6 +34,10 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/storage/netprof_file.h"
 #include "main/viewer/image_windows.h"
+#include "main/viewer/img_wnd.h"
+#include "main/viewer/viewer_services.h"
+#include "main/menus/design_pack.h"
+#include "main/menus/menu_sheet.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
@@ -432,4 +436,10 @@ void CloseBookshelfResources()
     FreeSpineCaches();
     FreeBookshelfDesign();
     FreeAlbumDesign();
+    // The image windows' panel picture is loaded again by the next image window; the menu
+    // sheet's icons are cut again from the chosen pack when a sheet next asks for them.
+    FreeImageWndResources();
+    FreeMenuSheet();
+    LoadMenuSheetIconsLater();
+    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
 }

@@ -11,6 +11,9 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/entry/bookshelf_change.h"
+#include "main/viewer/img_wnd.h"
+#include "main/viewer/viewer_services.h"
+#include "shared/testing/restore.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
@@ -718,6 +721,30 @@ TEST_F(ShelfWindow, ADestroyWhoseSyncCheckFailsStillReleasesTheWindow)
     EXPECT_EQ(g_shelf.nStartTimer, 0u);
     EXPECT_EQ(g_shelf.bookendThread.hThread, nullptr);
     EXPECT_EQ(g_shelf.hdcBack, nullptr);
+}
+
+// Closing the window releases what the image windows share: the multi-page panel's picture
+// and the magnifier.
+TEST_F(ShelfWindow, ClosingReleasesThePanelPictureAndTheMagnifier)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(LoadImageWndResources());
+    ASSERT_TRUE(g_img.hMpCplBitmap);
+    HWND scope = CreateScopeWindow();
+    ASSERT_TRUE(scope);
+    testing_util::RestoreOnExit keepChanging(g.bChangingBks);
+    g.bChangingBks = 1;  // no quit message for the test's loop
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(IsWindow(scope));
+    EXPECT_EQ(GetScopeWindow(), nullptr);
+    EXPECT_EQ(g_img.hMpCplBitmap, nullptr);
+    EXPECT_EQ(g_img.bResourcesLoaded, 0);
+    // The next image window loads the panel's picture again.
+    EXPECT_TRUE(LoadImageWndResources());
+    FreeImageWndResources();
 }
 
 } // namespace
