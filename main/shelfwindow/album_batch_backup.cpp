@@ -177,6 +177,12 @@ int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> 
     }
     StepProgress(100);
     EndProgress();
+    // The output folder is asked once every album is known to fit in a backup.
+    wchar_t chosen[MAX_PATH] = L"";
+    if (!folder || !folder[0]) {
+        if (!AskFolder(owner, chosen)) return 0;
+        folder = chosen;
+    }
     size += 1;
     wchar_t q[256], text[2048];
     if (nType == 0) {
@@ -322,8 +328,7 @@ int BackupAlbumsCmdProc(HWND owner)
             for (SEL_ABM_INFO *a = b->pAbm; a; a = a->pNext)
                 if (a->nAbmNo >= 0 && a->nAbmNo < g.nAbm) albums.push_back(a->nAbmNo);
         }
-        wchar_t folder[MAX_PATH] = L"";
-        if (!albums.empty() && AskFolder(owner, folder)) ok = WriteAlbumBackups(owner, folder, albums, sel.nType, &noSpace);
+        if (!albums.empty()) ok = WriteAlbumBackups(owner, nullptr, albums, sel.nType, &noSpace);
     }
     if (!unmark()) return closeShelf();
     if (ok) ShowInformation3(owner, kDone, nullptr, 0);

@@ -30,9 +30,11 @@ INT_PTR ShowAlbumSaveDialog(HWND owner, ALBUMSAVE_SELECTION *sel);
 // the first that does not exist. Characters a file name cannot hold become "_".
 std::wstring AlbumBackupPath(const wchar_t *folder, const wchar_t *albumName);
 
-// Measures the albums (indexes into the open bookshelf), asks the size question and writes
-// each into `folder`. 1 when every album was written; a too large album or too little space
-// writes nothing (the space text goes into *pNoSpace for the caller to show).
+// Measures the albums (indexes into the open bookshelf), then asks for the output folder with
+// the folder browser when `folder` is none or empty, asks the size question and writes each
+// into the folder. 1 when every album was written; a too large album (before any folder is
+// asked), a cancelled browser or too little space writes nothing (the space text goes into
+// *pNoSpace for the caller to show).
 int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> &albums, int nType,
                       std::wstring *pNoSpace);
 

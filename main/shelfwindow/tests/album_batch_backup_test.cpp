@@ -1,13 +1,18 @@
 // The batch album backup: file names after the albums, the writing of the chosen albums, and
 // its dialog.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_export.h"
 #include "main/storage/abm_file_scan.h"
 #include "main/shelfwindow/album_batch_backup.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
@@ -94,6 +99,88 @@ TEST(AlbumBatchBackup, AnAlbumWrittenInPartOffersItsFailureList)
     // The list is made again by each export: the second album's holds no failure.
     EXPECT_EQ(testing_util::ReadString(list).find(std::string("h\0e\0l\0d\0", 8)), std::string::npos);
     EXPECT_EQ(GetAbmBatchFramesDone(), -1) << "the batch is over";
+}
+
+namespace {
+
+// Cancels every folder browser and closes every message box of this process, and keeps in
+// order what showed: "<browser>" or the box's text.
+struct BatchUser {
+    std::vector<std::wstring> seen;
+    std::mutex m;
+    std::atomic<bool> stop{false};
+    std::thread t;
+    BatchUser()
+    {
+        t = std::thread([this] {
+            while (!stop) {
+                if (HWND box = testing_util::FindOurDialog(nullptr)) {
+                    Sleep(100);  // the box fills in its text
+                    // The browser shows the batch's title above its tree.
+                    bool browser = false;
+                    for (HWND c = FindWindowExW(box, nullptr, nullptr, nullptr); c && !browser;
+                         c = FindWindowExW(box, c, nullptr, nullptr)) {
+                        wchar_t t[128] = L"";
+                        GetWindowTextW(c, t, 128);
+                        browser = wcscmp(t, L"出力先フォルダを選択してください。") == 0;
+                    }
+                    wchar_t text[512] = L"";
+                    if (!browser) GetDlgItemTextW(box, 0xFFFF, text, 512);
+                    {
+                        std::lock_guard<std::mutex> lock(m);
+                        seen.push_back(browser ? L"<browser>" : text);
+                    }
+                    PostMessageW(box, WM_COMMAND, browser ? IDCANCEL : IDOK, 0);
+                    testing_util::WaitPostedHandled(box);
+                }
+                Sleep(10);
+            }
+        });
+    }
+    std::vector<std::wstring> Finish()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+        return seen;
+    }
+    ~BatchUser() { Finish(); }
+};
+
+} // namespace
+
+// The albums are measured before the output folder is asked: an album too large for a backup
+// is told at once, and no folder browser follows. A cancelled browser asks nothing more.
+TEST(AlbumBatchBackup, AnAlbumTooLargeIsToldBeforeAnyFolderIsAsked)
+{
+    CoInitialize(nullptr);
+    Shelf s;
+    const int idx = s.AddAlbum(L"護岸工", 2);
+    s.PutPicture(idx, 0, L"P1.JPG", std::string("\xFF\xD8photo", 7));
+    // A file of 4,001 MB that takes no room on the disk.
+    const std::wstring big = s.Folder(idx) + L"\\movie.avi";
+    HANDLE h = CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER at;
+    at.QuadPart = 4001LL * 1048576;
+    ASSERT_TRUE(SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+    CloseHandle(h);
+    std::wstring noSpace;
+    {
+        BatchUser user;
+        EXPECT_EQ(WriteAlbumBackups(nullptr, nullptr, {idx}, 0, &noSpace), 0);
+        const auto seen = user.Finish();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find(L"最大サイズは４GBです"), std::wstring::npos) << seen[0];
+    }
+    DeleteFileW(big.c_str());
+    {
+        BatchUser user;
+        EXPECT_EQ(WriteAlbumBackups(nullptr, nullptr, {idx}, 0, &noSpace), 0);
+        const auto seen = user.Finish();
+        EXPECT_EQ(seen, std::vector<std::wstring>{L"<browser>"}) << "cancelled: no size question";
+    }
+    EXPECT_TRUE(noSpace.empty());
+    CoUninitialize();
 }
 
 TEST(AlbumBatchBackup, TheDialogWantsAnAlbumChecked)
