@@ -145,7 +145,10 @@ int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
         if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
         pos += ABM_EXPORT_PASSWORD_SIZE;
     }
-    if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
+    if (r.size < pos + 4) return ABM_SCAN_DAMAGED;
+    // A wrong checksum is noted; the rest is still read through, so that the reader may go on
+    // with a file whose every piece lies where it says.
+    scan->bChecksumBad = !ChecksumMatches(r);
     const uint64_t end = r.size - 4;
 
     // Every unit is at least its header long, so the count is bounded by the file.
@@ -182,7 +185,10 @@ int ScanOlderUnits(Reader &r, const OlderAbmLayout &l, ABM_SCAN *scan, uint64_t 
         if (!r.Read(pos, scan->password, ABM_EXPORT_PASSWORD_SIZE)) return ABM_SCAN_DAMAGED;
         pos += ABM_EXPORT_PASSWORD_SIZE;
     }
-    if (r.size < pos + 4 || !ChecksumMatches(r)) return ABM_SCAN_DAMAGED;
+    if (r.size < pos + 4) return ABM_SCAN_DAMAGED;
+    // A wrong checksum is noted; the rest is still read through, so that the reader may go on
+    // with a file whose every piece lies where it says.
+    scan->bChecksumBad = !ChecksumMatches(r);
     uint64_t end = r.size - 4;
     if (extra.bDatabase) {
         // The database stands between the sections and the checksum.
@@ -214,7 +220,9 @@ int ScanOlderUnits(Reader &r, const OlderAbmLayout &l, ABM_SCAN *scan, uint64_t 
 
 } // namespace
 
-int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
+namespace {
+
+int ScanWhole(const wchar_t *path, ABM_SCAN *scan)
 {
     ScopedHandle file = OpenFileForReading(path);
     if (!file) return ABM_SCAN_NOT_ABM;
@@ -226,6 +234,7 @@ int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
     uint8_t magic[8] = {};
     if (!r.Read(0, magic, 8)) return ABM_SCAN_NOT_ABM;
     scan->settings = ABM_WND{};
+    scan->bChecksumBad = 0;
     scan->units.clear();
     scan->nLayoutCode = ABM_EXPORT_LAYOUT;
     memset(scan->header, 0, sizeof scan->header);
@@ -234,7 +243,8 @@ int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
     uint64_t pos = 0, end = 0;
     const OlderAbmLayout *older = FindOlderAbmLayout(magic);
     const int e = older ? ScanOlderUnits(r, *older, scan, &pos, &end) : ScanG9Units(r, scan, &pos);
-    if (e == ABM_SCAN_DAMAGED && !memcmp(magic, "EX", 2)) return ABM_SCAN_DAMAGED;
+    // A header of the older layouts whose file fails its checksum is an album file, damaged.
+    if (e == ABM_SCAN_DAMAGED && (!memcmp(magic, "EX", 2) || scan->bChecksumBad)) return ABM_SCAN_DAMAGED;
     if (e) return e == ABM_SCAN_DAMAGED ? ABM_SCAN_NOT_ABM : e;
     if (!older) end = r.size - 4;
 
@@ -273,4 +283,12 @@ int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
     }
     // Nothing may stand between the last section and the checksum.
     return pos == end ? ABM_SCAN_OK : ABM_SCAN_DAMAGED;
+}
+
+} // namespace
+
+int ScanAbmFile(const wchar_t *path, ABM_SCAN *scan)
+{
+    const int e = ScanWhole(path, scan);
+    return e == ABM_SCAN_OK && scan->bChecksumBad ? ABM_SCAN_CHECKSUM : e;
 }

@@ -45,6 +45,7 @@ struct ABM_SCAN {
     ABM_SCAN_BLOCK database;   // layout 4: the album's old photo database, before the checksum
     uint64_t fileSize = 0;
     int nLayoutCode = ABM_EXPORT_LAYOUT;   // the older layouts carry memo texts and XML in 8 bits
+    int bChecksumBad = 0;    // the header was read and the file's checksum is wrong
 };
 
 enum : int {
@@ -52,6 +53,7 @@ enum : int {
     ABM_SCAN_NOT_ABM = 1,      // no transfer file of this layout (or cannot be opened)
     ABM_SCAN_DAMAGED = 2,      // checksum, sizes or sections do not hold together
     ABM_SCAN_BAD_NAME = 3,     // a name would leave its folder
+    ABM_SCAN_CHECKSUM = 4,     // every piece holds together, but the checksum is wrong
 };
 
 // Reads the whole file, of the current layout or of one before it (abm_export_older.h);

@@ -578,8 +578,18 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     int e = ScanAbmFile(path, scan);
     scanning.Stop();
     if (e == ABM_SCAN_NOT_ABM) return 0;
+    if ((e == ABM_SCAN_CHECKSUM || e == ABM_SCAN_DAMAGED) && scan->bChecksumBad) {
+        // The user decides whether a damaged file is read. Only one whose every piece lies
+        // where it says can be; for any other the read fails before anything is made.
+        if (!ShowQuestion3(owner, kAbmDamagedQuestion, nullptr, 0)) {
+            WriteDebugTrace(L"ImportAlbumFromFile", L"damaged: not read");
+            return 0;
+        }
+        if (e == ABM_SCAN_CHECKSUM) e = ABM_SCAN_OK;
+    }
     if (e != ABM_SCAN_OK) {
-        // A damaged file is not read at all: what it would restore cannot be trusted.
+        // A file whose pieces do not hold together is not read at all: what it would restore
+        // cannot be trusted.
         WriteDebugTrace(L"ImportAlbumFromFile", e == ABM_SCAN_BAD_NAME ? L"refused: name outside the album" : L"refused: damaged");
         ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
         return 0;
@@ -655,6 +665,10 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     }
     if (bBookmarks) memcpy(a->bookmark, scan->settings.bookmark, sizeof a->bookmark);
 
+    wchar_t pageCfg[MAX_PATH] = L"";
+    DWORD pageCfgLen = 0;
+    void *pageCfgBytes = nullptr;
+    bool bPageCfgHad = false;
     Source src;
     src.h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (src.h == INVALID_HANDLE_VALUE) {
@@ -698,6 +712,14 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             for (int k = old; k < n; ++k) a->lpFrame[k] = ABM_FRAME{};
             a->nNum = n;
             a->nLayout = L;
+            // The album gets the layout list of its layout type back; an album of an older
+            // type is laid out by it from now on. What it had comes back when the import fails.
+            if (GetAbmPageCfgPath(a, pageCfg)) {
+                bPageCfgHad = CheckFileExistence(pageCfg) == 1;
+                if (bPageCfgHad) pageCfgBytes = LoadFile(pageCfg, &pageCfgLen);
+                RestoreAlbumLayoutFile(a);
+                if (!bPageCfgHad && CheckFileExistence(pageCfg) == 1) w.files.push_back(pageCfg);
+            }
         }
         // Every frame is read: a stop half-way would leave an album that is not the file's, so
         // the user's abort undoes the import like a failure.
@@ -811,9 +833,11 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             *a = before;
             a->lpFrame = nullptr;
             if (profileBytes) SaveFile(profile, profileBytes, profileLen, nullptr, nullptr);
+            if (bPageCfgHad) SaveFile(pageCfg, pageCfgBytes, pageCfgBytes ? pageCfgLen : 0, nullptr, nullptr);
         }
     }
     if (profileBytes) FreePtr(&profileBytes);
+    if (pageCfgBytes) FreePtr(&pageCfgBytes);
     if (IsProgramTempFile(sourcePath)) DeleteFileW(sourcePath);
     if (ok) {
         *pnAbm = idx;

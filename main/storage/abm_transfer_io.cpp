@@ -15,6 +15,8 @@ const wchar_t kAbmWriteFailed[] = L"ファイルの書き込みに失敗しま�
 const wchar_t kAbmReadFailed[] =
     L"アルバムのバックアップの読み込みに失敗しました。\r\nアルバムのバックアップが壊れているか、メモリーが足りません。";
 const wchar_t kAbmFileReadFailed[] = L" の読み込みに失敗しました。";
+const wchar_t kAbmDamagedQuestion[] = L"このアルバムのバックアップはどこかに壊れている部分があります。\r\n"
+                                      L"読み込みを続行した場合、問題が生じる可能性があります。\r\n続行しますか?";
 
 int WriteSummed(HWND owner, HANDLE hFile, const void *data, DWORD len, DWORD *pSum)
 {

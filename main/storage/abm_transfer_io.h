@@ -12,6 +12,7 @@ struct ABM_WND;
 extern const wchar_t kAbmWriteFailed[];    // message 1609
 extern const wchar_t kAbmReadFailed[];     // message 1656
 extern const wchar_t kAbmFileReadFailed[]; // string 337, after a path
+extern const wchar_t kAbmDamagedQuestion[]; // message 2041: go on with a damaged file?
 
 // Writes the bytes; a failed or short write shows message 1609 and gives 0, else the bytes'
 // sum is added to *pSum (when given) and the result is 1.

@@ -354,6 +354,54 @@ TEST(AbmTransfer, AnImportThatFailsHalfWayRemovesThePicturesItWrote)
     for (const wchar_t *n : {L"P001.JPG", L"写真２.JPG"}) EXPECT_FALSE(Exists(folder + L"\\" + n)) << n;
 }
 
+// A file that fails its checksum is read only when the user agrees to go on, and only when
+// every piece of it lies where it says; a refusal or a failed read changes nothing. An album
+// of a layout type before the page configurations is laid out by one from then on.
+TEST(AbmTransfer, ADamagedFileIsReadOnlyWhenTheUserAgrees)
+{
+    Shelf s;
+    FullAlbum src(s, 5);
+    const std::wstring path = Export(s, src.idx);
+    std::string bad = ReadAll(path);
+    const size_t at = bad.find("JPEG-0");
+    ASSERT_NE(at, std::string::npos);
+    bad[at] = 'j';
+    const std::wstring damaged = s.root / L"damaged.abm", cut = s.root / L"cut.abm";
+    WriteAll(damaged, bad);
+    WriteAll(cut, bad.substr(0, bad.size() / 2));
+    const auto before = Snapshot(s.data);
+    const int albums = g.nAbm;
+    const std::wstring question = L"このアルバムのバックアップはどこかに壊れている部分があります。";
+    struct Case {
+        const wchar_t *file;
+        std::vector<int> answers;
+        size_t boxes;
+    } refused[] = {{damaged.c_str(), {IDNO}, 1}, {cut.c_str(), {IDYES, IDOK}, 2}};
+    for (const Case &c : refused) {
+        testing_util::BoxAnswerer user(c.answers);
+        int target = -1;
+        EXPECT_EQ(ImportAbmFile(nullptr, c.file, &target), 0) << c.file;
+        const auto texts = user.Finish();
+        ASSERT_EQ(texts.size(), c.boxes) << c.file;
+        EXPECT_EQ(texts[0].find(question), 0u) << texts[0];
+        if (c.boxes == 2) {
+            EXPECT_NE(texts[1].find(L"アルバムのバックアップが壊れているか"), std::wstring::npos) << texts[1];
+        }
+        EXPECT_EQ(g.nAbm, albums);
+        EXPECT_TRUE(Snapshot(s.data) == before) << c.file;
+    }
+
+    testing_util::BoxAnswerer yes(IDYES);
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, damaged.c_str(), &target), 1);
+    EXPECT_EQ(yes.Finish().size(), 1u);
+    ABM_WND &a = Shelf::Album(target);
+    EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P001.JPG"), std::string("\xFF\xD8jPEG-0", 8)) << "as the file has it";
+    EXPECT_EQ(a.nLayout, 7);
+    EXPECT_EQ(a.FixThumb, 1);
+    EXPECT_EQ(a.DspIco, 1);
+}
+
 // The scan decides for every import; it is run over every length the file can be cut to and
 // over flipped bytes, with and without a checksum made to match.
 TEST(AbmTransferHostile, EveryTruncationAndFlipIsRefusedByTheScan)
