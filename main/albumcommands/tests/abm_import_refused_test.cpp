@@ -1,5 +1,5 @@
 // The album import command on a cut-off transfer file, as a user goes through it: the file
-// typed into the open dialog, each box answered with Enter. The import is refused and leaves
+// typed into the open dialog, each box answered with Enter. The import fails and leaves
 // nothing behind: no new album on the shelf, no album folder.
 #include <gtest/gtest.h>
 #include "main/albumcommands/tests/abmcmd_test_util.h"
@@ -78,7 +78,11 @@ TEST(AbmImportRefused, ACutOffFileLeavesNoNewAlbumBehind)
                                         });
     EXPECT_TRUE(closedByUser) << "a dialog was left open";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(boxes.size(), 2u) << "the refusal is told";
+    // Asked whether to go on with the damaged file (Enter: yes), the read fails and is told,
+    // then the command tells that it stops.
+    ASSERT_EQ(boxes.size(), 3u) << "the refusal is told";
+    EXPECT_EQ(boxes[0].find(L"このアルバムのバックアップはどこかに壊れている部分があります。"), 0u) << boxes[0];
+    EXPECT_NE(boxes[1].find(L"アルバムのバックアップが壊れているか"), std::wstring::npos) << boxes[1];
     EXPECT_EQ(g.nAbm, albums) << "a refused import left an album on the shelf";
     EXPECT_EQ(AlbumFolders(s.data), folders) << "a refused import left an album folder";
     EXPECT_STREQ(Shelf::Album(idx).szName, L"着手前");
