@@ -120,5 +120,43 @@ TEST(DeliveredDocuments, OtherDeliverableDocumentsWrittenForValidation)
     DeleteFileW(OutputSettingsPath().c_str());
 }
 
+// The writer lists a sub-folder that holds no document yet and a document that holds no file
+// yet: the DTD the copy puts beside OTHRS.XML on the medium accepts both, in every edition.
+TEST(DeliveredDocuments, OtherDocumentsWithAnEmptySubFolderAndADocumentWithoutFilesPassTheirDtd)
+{
+    const std::wstring program = ProgramFolder();
+    for (const auto &[plan, issuer] : {std::pair{21, L"MLIT"}, std::pair{25, L"MLIT"}, std::pair{73, L"MAFF"},
+                                       std::pair{81, L"MAFF"}}) {
+        SCOPED_TRACE(plan);
+        ScratchDir work(L"index_others_empty");
+        ScratchDir src(L"index_others_empty_src");
+        CalsDatabase cals(work / L"CALS.mdb");
+        ASSERT_TRUE(cals.Make());
+        cals.Register(L"90");
+        cals.Add(L"OTHRS1", {{L"ID", 1}, {L"その他サブフォルダ名", L"ORG001"}, {L"その他サブフォルダ日本語名", L"品質"}});
+        cals.Add(L"OTHRS1", {{L"ID", 2}, {L"その他サブフォルダ名", L"ORG002"}});  // no document
+        cals.Add(L"OTHRS2", {{L"ID", 10}, {L"ParentsID", 1}, {L"資料名", L"試験成績"}});
+        cals.Add(L"OTHRS2", {{L"ID", 20}, {L"ParentsID", 1}, {L"資料名", L"段階確認"}});  // no file
+        cals.Add(L"OTHRS3", {{L"ID", 11}, {L"ParentsID", 1}, {L"シリアル番号", L"11"}, {L"オリジナルファイル名", L"T11.PDF"},
+                             {L"InPutFile", SourceFile(src, L"t11.pdf")}});
+        cals.Close();
+        WriteHandOff({{L"sheet", L"1"}, {L"media", L"1"}});
+        WriteOutputText(L"XMLOUT", L"folder", work.path.c_str());
+        WriteOutputInt(L"XMLOUT", L"size", 100);
+        BeginDeliverySession();
+        const std::wstring medium = work / L"DISK1";
+        CreateDirectoryW(medium.c_str(), nullptr);
+        const std::wstring dtd = program + L"\\DTD\\CALS\\" + issuer, xsl = program + L"\\XSLT\\CALS\\" + issuer;
+        ASSERT_EQ(KXOtherFileCopy(cals.path.c_str(), medium.c_str(), dtd.c_str(), xsl.c_str(), 1, L"11111", plan),
+                  KXOTHERCOPY_DONE);
+        const std::string xml = testing_util::ReadString(medium + L"\\OTHRS\\OTHRS.XML");
+        ASSERT_NE(xml.find("ORG002"), std::string::npos);
+        const testing_util::DeliveryDtdCheck beside = testing_util::CheckDeliveryAgainstDtdsBeside(medium);
+        EXPECT_EQ(beside.documents, 1);
+        for (const std::string &f : beside.findings) ADD_FAILURE() << f;
+    }
+    DeleteFileW(OutputSettingsPath().c_str());
+}
+
 }  // namespace
 }  // namespace index_test

@@ -166,9 +166,13 @@ std::vector<ModelCase> Cases()
         cases.push_back({"other documents with the maker's tag", issuer, kOthrs04,
                          {{L"@TAG@", L"<ソフトメーカ用TAG>tool</ソフトメーカ用TAG>\r\n"}}, true});
         cases.push_back({"a document without original files", issuer, kOthrs04,
-                         {{L"@FILES@", L"#CUT#"}, {L"@FEND@", L"#/CUT#"}}, false});
+                         {{L"@FILES@", L"#CUT#"}, {L"@FEND@", L"#/CUT#"}}, true});
         cases.push_back({"a sub-folder without documents", issuer, kOthrs04,
-                         {{L"@DOCUMENT@", L"#CUT#"}, {L"@DEND@", L"#/CUT#"}}, false});
+                         {{L"@DOCUMENT@", L"#CUT#"}, {L"@DEND@", L"#/CUT#"}}, true});
+        cases.push_back({"a document without its name", issuer, kOthrs04,
+                         {{L"<資料名>試験成績</資料名>", L""}}, false});
+        cases.push_back({"no sub-folder", issuer, kOthrs04,
+                         {{L"<サブフォルダ情報>", L"#CUT#"}, {L"</サブフォルダ情報>", L"#/CUT#"}}, false});
     }
     return cases;
 }
