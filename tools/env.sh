@@ -51,15 +51,23 @@ orv_wine_prefix() {
     timeout -k 5 60 "$wine_loader" regedit /s "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1 || true
   fi
   # The proportional faces of a Japanese Windows (the dialogs' MS Shell Dlg is MS UI Gothic
-  # there) are the proportional IPA Gothic, as Wine otherwise takes the fixed-pitch one for
-  # every face it lacks: at the dialogs' 12 pixels its underscore is not drawn ("IMG 01" for
-  # "IMG_01"). Written once into the prefix.
-  local fontreg="$WINEPREFIX/orv-fonts.reg" face
+  # there) are a face of the prefix's own, the proportional IPA Gothic with a full stop that stands
+  # apart from the next letter at the dialogs' 12 pixels (tools/ui_font.py: the installed face draws
+  # ".J" as one bar there, "P0JPG" for "P0.JPG"). Wine otherwise takes the fixed-pitch IPA Gothic
+  # for every face it lacks, whose underscore is not drawn at 12 pixels ("IMG 01" for "IMG_01").
+  # Written once into the prefix; without the derived face the installed one stands in.
+  local fontreg="$WINEPREFIX/orv-fonts-2.reg" face ui=IPAPGothic
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
   if [ ! -f "$fontreg" ]; then
+    local source
+    source=$(fc-match -f '%{file}' 'IPAPGothic' 2>/dev/null)
+    if [ -f "$source" ] && [ -d "$fonts" ] && python3 "$top/tools/ui_font.py" "$source" "$fonts/orv-uigothic.ttf" "ORV UI Gothic"; then
+      ui="ORV UI Gothic"
+    fi
     {
       printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
       for face in "MS UI Gothic" "MS PGothic" "ＭＳ Ｐゴシック" "Tahoma"; do
-        printf '"%s"="IPAPGothic"\r\n' "$face"
+        printf '"%s"="%s"\r\n' "$face" "$ui"
       done
     } | iconv -f UTF-8 -t UTF-16 > "$fontreg.part" &&
       timeout -k 5 60 "$wine_loader" regedit /s "$(printf 'Z:%s' "$fontreg.part" | tr / '\\')" >/dev/null 2>&1 &&
@@ -67,7 +75,6 @@ orv_wine_prefix() {
   fi
   # Wine draws the caption buttons with its own symbol font, which this Wine build does not
   # find in its data folder; the prefix's font folder is always searched.
-  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
   for f in /usr/share/wine/fonts/marlett.ttf; do
     [ -f "$f" ] && [ -d "$fonts" ] && [ ! -f "$fonts/${f##*/}" ] && cp "$f" "$fonts/"
   done

@@ -90,9 +90,11 @@ TEST(ProcessSetup, DataFolderVersionAndProgramStart)
     EXPECT_FALSE(WinExecUC((dir / L"no_such_program.exe").c_str(), SW_SHOW));
 }
 
-// The faces the program's windows and dialogs ask for draw an underscore at their sizes (the
-// fixed-pitch face Wine took for them dropped it at 12 pixels: "IMG 01" for "IMG_01").
-TEST(ProcessSetup, TheDefaultAndDialogFontsDrawUnderscores)
+// The faces the program's windows and dialogs ask for draw a file name's underscore and full stop
+// at their sizes: the fixed-pitch face Wine took for them dropped the underscore at 12 pixels
+// ("IMG 01" for "IMG_01"), and the proportional one joined the full stop to the hook of the "J"
+// after it ("P0JPG" for "P0.JPG").
+TEST(ProcessSetup, TheDefaultAndDialogFontsDrawUnderscoresAndFullStops)
 {
     LOGFONTW def{};
     ASSERT_TRUE(GetDefFont(&def, 12));
@@ -125,6 +127,24 @@ TEST(ProcessSetup, TheDefaultAndDialogFontsDrawUnderscores)
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 64; ++x) drawn += GetPixel(dc, x, y) != RGB(255, 255, 255);
         EXPECT_GT(drawn, 4) << testing::PrintToString(std::wstring(c.face)) << " " << c.height;
+        // The columns the text covers, from the left: the full stop must stand alone, with a
+        // blank column between it and the J, as wide as it is drawn on its own.
+        auto firstRun = [&](const wchar_t *text) {
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            TextOutW(dc, 4, 4, text, int(wcslen(text)));
+            int first = -1, last = -1;
+            for (int x = 0; x < 64; ++x) {
+                bool dark = false;
+                for (int y = 0; y < 40 && !dark; ++y) dark = GetPixel(dc, x, y) != RGB(255, 255, 255);
+                if (dark && first < 0) first = x;
+                if (dark) last = x;
+                if (!dark && first >= 0) break;
+            }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        const int stop = firstRun(L".");
+        EXPECT_GT(stop, 0) << testing::PrintToString(std::wstring(c.face)) << " " << c.height;
+        EXPECT_EQ(firstRun(L".JPG"), stop) << testing::PrintToString(std::wstring(c.face)) << " " << c.height;
         SelectObject(dc, oldFont);
         DeleteObject(font);
     }
