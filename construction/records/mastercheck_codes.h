@@ -11,6 +11,10 @@ bool FileExists(const wchar_t *path);
 // The library's one path buffer of the database checks, filled with the path of "Code.mdb".
 const wchar_t *CodeMdbPathFor(const wchar_t *folder);
 
+// True when MasterCheck of the item type looks its value up in "Code.mdb" (and does not only
+// compare it with a fixed set of values).
+bool MasterCheckReadsCodeTable(int type);
+
 // True when "Code.mdb" of the folder (as CodeMdbPathFor finds it) is there and its code tables
 // can be read; a missing, empty or damaged file is not.
 bool CodeMdbReadable(const wchar_t *folder);

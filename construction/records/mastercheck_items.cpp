@@ -121,6 +121,12 @@ bool Allowed(const ItemCheck &c, const wchar_t *value, const wchar_t *codeFolder
 
 } // namespace
 
+bool MasterCheckReadsCodeTable(int type)
+{
+    const ItemCheck *check = FindItemCheck(type);
+    return check && check->lookup;
+}
+
 CALDRIX_API int MasterCheck(int type, const wchar_t *value, wchar_t *message, const wchar_t *codeFolder)
 {
     if (!value || !message) return -1;

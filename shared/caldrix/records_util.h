@@ -26,6 +26,8 @@ CALDRIX_API int GetProhibitionCharacter(const wchar_t *text, wchar_t *out, int c
 // checked, and the report must say so rather than pass it.
 inline constexpr wchar_t kCharListUnreadableText[] =
     L"使用可能文字一覧(unicode_list.dat)を読み込めないため、禁則文字を確認できません。";
+// The same finding in a report whose head already names the list it could not read.
+inline constexpr wchar_t kCharsUncheckedText[] = L"禁則文字を確認できません。";
 CALDRIX_API int strcnv(const wchar_t *in, wchar_t *out, int capacity, int flag);
 CALDRIX_API int strcnt(const wchar_t *text);
 

@@ -1,5 +1,6 @@
 // The item lines of the design-work and construction listings beyond the common item check.
 #include "construction/delivery_check/design/item_lines.h"
+#include "construction/records/mastercheck_codes.h"
 
 namespace checklines {
 
@@ -52,6 +53,7 @@ void PutMasterOnly(ListingRun &run, const std::wstring &label, const std::wstrin
     }
     LISTING_STATE &st = CurrentListingState();
     run.text += label;
+    if (MasterCheckReadsCodeTable(masterType)) st.bCodeTableNeeded = true;
     st.szBadChars[0] = 0;
     if (MasterCheck(masterType, value.c_str(), st.szBadChars, run.codeFolder) == 1)
         run.text += value + L"\r\n";

@@ -39,6 +39,9 @@ struct LISTING_STATE {
     // Set when the allowed-character list could not be read for some item (that item then
     // carries a finding); the report maker treats the check as failed.
     bool bCharListUnreadable = false;
+    // Set when some item's value is one the code table "Code.mdb" confirms: only then does a
+    // table that cannot be read concern the report.
+    bool bCodeTableNeeded = false;
     wchar_t szMessage[kListingMessageChars] = {};
     wchar_t szBadChars[kListingMessageChars] = {};
     // The whole "VURUD.XML" text of the bookshelf (without its byte-order mark) for the time of

@@ -1,5 +1,6 @@
 // The listing state of one report and the item check every listing applies.
 #include "construction/delivery_check/listing/listing.h"
+#include "construction/records/mastercheck_codes.h"
 #include "construction/records/xml_text.h"
 #include "shared/caldrix/records_util.h"
 
@@ -79,12 +80,14 @@ void AppendCheckedItem(std::wstring &listing, const wchar_t *label, const wchar_
     }
 
     listing += label;
+    if (masterType != kNoMasterCheck && MasterCheckReadsCodeTable(masterType)) st.bCodeTableNeeded = true;
     st.szBadChars[0] = 0;
     int checked = GetProhibitionCharacter(v.c_str(), st.szBadChars, kListingMessageChars, charMode);
     if (checked < 0) {
-        // Without the allowed-character list the value was not checked at all.
+        // Without the allowed-character list the value was not checked at all; the report's
+        // head names the list once.
         st.bCharListUnreadable = true;
-        AddFinding(listing, kMarkerProhibited, kCharListUnreadableText, errLabel);
+        AddFinding(listing, kMarkerProhibited, kCharsUncheckedText, errLabel);
         return;
     }
     if (checked == 0) {

@@ -62,8 +62,11 @@ struct PhotoFindings {
     bool found = false;
 };
 
-// The findings of the photo file checks that the photo-database build stored.
-PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstring &editedText, bool japaneseNames)
+// The findings of the photo file checks that the photo-database build stored. When the report's
+// head names the character list it could not read, a finding it caused says only what was not
+// checked.
+PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstring &editedText, bool japaneseNames,
+                                bool charListNamed)
 {
     LISTING_STATE &st = CurrentListingState();
     st.AuthenticityCheckedCount = 0;
@@ -82,6 +85,9 @@ PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstr
         long long shown = ReportVariantInteger(rs.GetFieldValue(L"表示"));
         std::wstring shelf = ReportVariantText(rs.GetFieldValue(L"BKSNO")) + ReportVariantText(rs.GetFieldValue(L"BKSNAME"));
         std::wstring fileName = ReportVariantText(rs.GetFieldValue(L"写真ファイル名"));
+        if (charListNamed)
+            if (const size_t at = detail.find(kCharListUnreadableText); at != std::wstring::npos)
+                detail.replace(at, wcslen(kCharListUnreadableText), kCharsUncheckedText);
 
         if (detail == kUneditedPhotoText) {
             ++st.AuthenticityCheckedCount;
@@ -110,11 +116,12 @@ PhotoFindings ReadPhotoFindings(const std::wstring &photoDbPath, const std::wstr
     return f;
 }
 
-// The masters this report's checks could not read, one head line each.
+// The masters this report's checks could not read, one head line each: the code table only when
+// some item's value is one it confirms.
 std::wstring UnreadableMasterLines(const wchar_t *codeFolder)
 {
     std::wstring lines;
-    if (!CodeMdbReadable(codeFolder)) lines += kCodeMasterUnreadableLine;
+    if (CurrentListingState().bCodeTableNeeded && !CodeMdbReadable(codeFolder)) lines += kCodeMasterUnreadableLine;
     wchar_t probe[4];
     if (GetProhibitionCharacter(L"a", probe, 4, 0) < 0) lines += kCharListUnreadableLine;
     return lines;
@@ -175,10 +182,10 @@ bool MakeReport(const ReportArgs &a, bool is2016, const std::wstring &editedText
         if (!otherFindings.empty()) st.strErrors += L"\r\n！PHOTO以外の成果品エラー    \r\n" + otherFindings;
     }
 
-    PhotoFindings photos = ReadPhotoFindings(ReportFilePath(L"G_PHOTO.mdb"), editedText, a.japaneseNames != 0);
-
     // A master that could not be read is named once, first: every finding it caused follows.
     const std::wstring masters = UnreadableMasterLines(a.codeFolder);
+    PhotoFindings photos = ReadPhotoFindings(ReportFilePath(L"G_PHOTO.mdb"), editedText, a.japaneseNames != 0,
+                                             masters.find(L"unicode_list.dat") != std::wstring::npos);
     std::wstring summary = masters;
     if (st.bErrorFound) summary += kConstructionErrorLine;
     if (!otherFindings.empty()) summary += L"＊＊＊＊＊  写真以外の納品物の登録内容にエラーがあります。\r\n";

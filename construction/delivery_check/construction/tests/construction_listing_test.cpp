@@ -313,7 +313,7 @@ TEST_F(ConstructionListing, MissingCharacterListIsAFindingNotACleanValue)
     CharacterListAside aside;
     ASSERT_TRUE(aside.moved);
     std::wstring text = WriteConstructionCheckListing(26, r.inf, r.infEx, codeFolder.c_str());
-    EXPECT_NE(text.find(Lt(6, L"発注年度", 12) + L"--**B002**--" + kCharListUnreadableText + L"\r\n"), std::wstring::npos);
+    EXPECT_NE(text.find(Lt(6, L"発注年度", 12) + L"--**B002**--" + kCharsUncheckedText + L"\r\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"河川改修工事"), std::wstring::npos);
     EXPECT_TRUE(CurrentListingState().bCharListUnreadable);
     EXPECT_TRUE(ErrorFound());

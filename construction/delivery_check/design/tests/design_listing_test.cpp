@@ -374,7 +374,7 @@ TEST_F(DesignListing, MissingCharacterListIsAFindingNotACleanValue)
     CharacterListAside aside;
     ASSERT_TRUE(aside.moved);
     std::wstring text = MakeDesignWorkListing(11, r.inf, r.infEx, codeFolder.c_str());
-    EXPECT_NE(text.find(Lb(6, L"業務名称", 26) + L"--**B002**--" + kCharListUnreadableText + L"\r\n"), std::wstring::npos);
+    EXPECT_NE(text.find(Lb(6, L"業務名称", 26) + L"--**B002**--" + kCharsUncheckedText + L"\r\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"河川改修"), std::wstring::npos);
     // The value-set check of 主な業務の内容 needs no list.
     EXPECT_NE(text.find(Line(Lb(6, L"主な業務の内容", 27), L"2")), std::wstring::npos);

@@ -92,10 +92,9 @@ TEST_F(ListingItems, MissingCharacterListIsAFindingNotACleanValue)
     std::wstring listing;
     AppendCheckedItem(listing, L"    工事名称            ", L"    工事名称        ", L"橋梁補修工事", ItemKind::Required,
                       0, kNoMasterCheck, nullptr);
-    EXPECT_EQ(listing, L"    工事名称            --**B002**--"
-                       L"使用可能文字一覧(unicode_list.dat)を読み込めないため、禁則文字を確認できません。\r\n");
-    EXPECT_EQ(CurrentListingState().strErrors,
-              L"    工事名称        使用可能文字一覧(unicode_list.dat)を読み込めないため、禁則文字を確認できません。\r\n");
+    // The report's head names the list once; the finding says what was not checked.
+    EXPECT_EQ(listing, L"    工事名称            --**B002**--禁則文字を確認できません。\r\n");
+    EXPECT_EQ(CurrentListingState().strErrors, L"    工事名称        禁則文字を確認できません。\r\n");
     EXPECT_EQ(CurrentListingState().bErrorFound, 1);
     EXPECT_TRUE(CurrentListingState().bCharListUnreadable);
     // An empty value needs no list.

@@ -270,7 +270,8 @@ TEST_F(DeliveryReport, DesignAndConstructionGroupsCloseWithTheirPhotoBlock)
 
 // A master the checks cannot read still makes its values findings (nothing unchecked passes),
 // and the report names it once at its head, in the listing the wizard shows and in ERROR.TXT:
-// a missing or damaged "Code.mdb", a missing "unicode_list.dat".
+// a missing or damaged "Code.mdb" where some value is one it confirms, a missing
+// "unicode_list.dat". The findings it caused, the photos' among them, do not name it again.
 namespace {
 size_t Count(const std::wstring &text, const std::wstring &part)
 {
@@ -289,47 +290,69 @@ struct CharListAside {
 
 TEST_F(DeliveryReport, AMasterThatCannotBeReadIsNamedOnceAtTheHead)
 {
-    auto set = SampleConstruction();
-    PutField(set->infEx.工事業種, L"土木一式工事");  // a trade of the code table
-    ASSERT_TRUE(WriteBookshelf(shelf.path, 26, *set));
     testing_util::ScratchDir noMaster{L"no_master"}, damaged{L"damaged_master"};
     testing_util::WriteString(damaged / L"Code.mdb", std::string(4096, 'x'));
+    // The photo findings as the photo database stores them when the list could not be read.
+    const std::wstring unchecked = std::wstring(L"日本語ファイル名：") + kCharListUnreadableText;
+    const std::vector<PhotoFinding> uncheckedPhotos = {
+        {L"C:\\本棚\\A1", L"基礎工", L"IMG_0001.JPG", unchecked.c_str(), L"0", L"000001", L"本棚A", L""},
+        {L"C:\\本棚\\A1", L"基礎工", L"IMG_0002.JPG", unchecked.c_str(), L"0", L"000001", L"本棚A", L""},
+    };
 
     struct Case {
         const char *what;
+        int plan;
+        bool trade;  // a trade of the code table entered
         std::wstring codeFolder;
         bool listAside;
         bool codeUnreadable, listUnreadable;
     } cases[] = {
-        {"both masters there", ProgramDir(), false, false, false},
-        {"no Code.mdb", noMaster.path, false, true, false},
-        {"a damaged Code.mdb", damaged.path, false, true, false},
-        {"no unicode_list.dat", ProgramDir(), true, false, true},
-        {"neither", noMaster.path, true, true, true},
+        {"both masters there", 26, true, ProgramDir(), false, false, false},
+        {"no Code.mdb", 26, true, noMaster.path, false, true, false},
+        {"a damaged Code.mdb", 26, true, damaged.path, false, true, false},
+        {"no unicode_list.dat", 26, true, ProgramDir(), true, false, true},
+        {"neither", 26, true, noMaster.path, true, true, true},
+        {"no Code.mdb, a 2016 edition", 561, true, noMaster.path, false, true, false},
+        // Without a value the code table confirms, the table is not needed.
+        {"no Code.mdb, no coded value", 561, false, noMaster.path, false, false, false},
+        {"neither, no coded value", 561, false, noMaster.path, true, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        auto set = SampleConstruction();
+        if (c.trade) PutField(set->infEx.工事業種, L"土木一式工事");
+        ASSERT_TRUE(WriteBookshelf(shelf.path, c.plan, *set));
+        MakePhotoDb(c.listUnreadable ? uncheckedPhotos : std::vector<PhotoFinding>{});
         codeFolder = c.codeFolder;
         std::unique_ptr<CharListAside> aside;
         if (c.listAside) aside = std::make_unique<CharListAside>();
-        ASSERT_EQ(Report(26), 1);
+        ASSERT_EQ(Report(c.plan), 1);
         const std::wstring listing = Listing();
         std::wstring head;
         if (c.codeUnreadable) head += kCodeMasterUnreadableLine;
         if (c.listUnreadable) head += kCharListUnreadableLine;
-        EXPECT_TRUE(listing.starts_with(head + (head.empty() ? L"" : L"＊＊＊＊＊  工事情報にエラーがあります。")))
-            << testing::PrintToString(listing.substr(0, 200));
-        EXPECT_EQ(Count(listing, L"「Code.mdb」"), c.codeUnreadable ? 1u : 0u);
-        EXPECT_EQ(Count(listing, L"「unicode_list.dat」"), c.listUnreadable ? 1u : 0u);
+        EXPECT_TRUE(listing.starts_with(head)) << testing::PrintToString(listing.substr(0, 200));
+        if (c.plan == 26) {
+            EXPECT_TRUE(listing.starts_with(head + (head.empty() ? L"" : L"＊＊＊＊＊  工事情報にエラーがあります。")))
+                << testing::PrintToString(listing.substr(0, 200));
+        }
+        EXPECT_EQ(Count(listing, L"Code.mdb"), c.codeUnreadable ? 1u : 0u);
+        EXPECT_EQ(Count(listing, L"unicode_list.dat"), c.listUnreadable ? 1u : 0u);
+        // Each value and photo the list would have checked is a finding that says so.
+        if (c.listUnreadable) {
+            EXPECT_GE(Count(listing, kCharsUncheckedText), 3u);
+            EXPECT_NE(listing.find(L"日本語ファイル名：禁則文字を確認できません。"), std::wstring::npos);
+        }
         // The values the master would have confirmed are findings all the same (without the
         // character list a value is a finding before its code is looked up).
-        EXPECT_EQ(listing.find(L"[工事業種]にありません。") != std::wstring::npos, c.codeUnreadable && !c.listUnreadable);
+        EXPECT_EQ(listing.find(L"[工事業種]にありません。") != std::wstring::npos,
+                  c.trade && c.codeUnreadable && !c.listUnreadable);
         if (!japaneseNames) continue;
         const std::wstring errors = Errors();
+        EXPECT_EQ(Count(errors, L"Code.mdb"), c.codeUnreadable ? 1u : 0u);
+        EXPECT_EQ(Count(errors, L"unicode_list.dat"), c.listUnreadable ? 1u : 0u);
         if (head.empty()) continue;
         EXPECT_NE(errors.find(L"＊＊＊＊＊エラー情報＊＊＊＊＊\r\n\r\n" + head + L"\r\n"), std::wstring::npos)
             << testing::PrintToString(errors.substr(0, 400));
-        EXPECT_EQ(Count(errors, L"「Code.mdb」"), c.codeUnreadable ? 1u : 0u);
-        EXPECT_EQ(Count(errors, L"「unicode_list.dat」"), c.listUnreadable ? 1u : 0u);
     }
 }
