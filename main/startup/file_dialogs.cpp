@@ -248,6 +248,7 @@ UINT_PTR HookCommon(HWND dlg, UINT msg, LPARAM lp, bool modal)
             OnTypeChange(dlg, n);
             return TRUE;
         }
+        if (n && n->hdr.code == CDN_INITDONE) FitFileDialogLabels(GetParent(dlg));
         return 0;
     }
     }
@@ -255,6 +256,42 @@ UINT_PTR HookCommon(HWND dlg, UINT msg, LPARAM lp, bool modal)
 }
 
 } // namespace
+
+void FitFileDialogLabels(HWND dialog)
+{
+    // Each label with the box that follows it on its line.
+    const struct { int label, box; } pairs[] = {{stc4, cmb2}, {stc3, cmb13}, {stc2, cmb1}};
+    for (const auto &p : pairs) {
+        HWND label = GetDlgItem(dialog, p.label), box = GetDlgItem(dialog, p.box);
+        // Before the dialog shows, its controls are not visible yet: their own style tells.
+        if (!label || !box || !(GetWindowLongW(label, GWL_STYLE) & WS_VISIBLE)) continue;
+        wchar_t text[128] = L"";
+        GetWindowTextW(label, text, int(std::size(text)));
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(label, WM_GETFONT, 0, 0)));
+        RECT need = {0, 0, 0, 0};
+        DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        RECT l, b;
+        GetWindowRect(label, &l);
+        GetWindowRect(box, &b);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&l), 2);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&b), 2);
+        const int wider = need.right + 1 - (l.right - l.left);
+        if (wider <= 0) continue;
+        const int gap = std::max(0, int(b.left - l.right));
+        const int boxLeft = std::max(int(b.left), int(l.right + wider + (gap ? gap : 2)));
+        if (b.right - boxLeft < 40) continue;  // no room to give
+        SetWindowPos(label, nullptr, 0, 0, l.right - l.left + wider, l.bottom - l.top, SWP_NOMOVE | SWP_NOZORDER);
+        // A combo box is sized with its list dropped.
+        RECT dropped{};
+        int height = b.bottom - b.top;
+        if (SendMessageW(box, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped)) && dropped.bottom - dropped.top > height)
+            height = dropped.bottom - dropped.top;
+        SetWindowPos(box, nullptr, boxLeft, b.top, b.right - boxLeft, height, SWP_NOZORDER);
+    }
+}
 
 UINT_PTR CALLBACK OpenFileHookProc(HWND dlg, UINT msg, WPARAM, LPARAM lp) { return HookCommon(dlg, msg, lp, false); }
 UINT_PTR CALLBACK OpenFileHookProcModal(HWND dlg, UINT msg, WPARAM, LPARAM lp)

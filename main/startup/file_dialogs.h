@@ -25,6 +25,10 @@ BOOL SelectAbmBackupFiles(HWND owner, wchar_t *folder);
 BOOL SelectSaveFile(HWND owner, wchar_t *path, const wchar_t *initDir, UINT filterId, int *pIndex, UINT titleId);
 
 UINT_PTR CALLBACK OpenFileHookProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+// Widens the labels of an open or save dialog (the explorer-style dialog itself, not its hook's
+// child) that their texts overflow in the dialog font ("ファイルの場所(I):" of the folder box),
+// taking the room from the box to each label's right, which keeps its right edge.
+void FitFileDialogLabels(HWND dialog);
 UINT_PTR CALLBACK OpenFileHookProcModal(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
 // The default extension a save takes from its filter's display name ("JPG(...)" gives "JPG"):

@@ -5,6 +5,7 @@
 #include "main/viewer/viewer_commands.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
+#include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
 #include <commdlg.h>
@@ -76,6 +77,7 @@ UINT_PTR CALLBACK ImageBrowserHookProc(HWND hook, UINT msg, WPARAM wp, LPARAM lp
             GetWindowRect(list, &r);
             SetWindowPos(list, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + 28, SWP_NOMOVE | SWP_NOZORDER);
         }
+        FitFileDialogLabels(dlg);
         PlaceImageBrowser(s_mode.load());
         SetTimer(hook, kThumbTimer, kThumbMs, nullptr);
         return TRUE;

@@ -23,7 +23,8 @@ struct Shot {
     const wchar_t *name;
     std::vector<const wchar_t *> path; // one prefix per list, from the left
     int (*call)(const wchar_t *folder);
-    int tipItem = -1;  // an entry of the last list rested on for its tip
+    int tipItem = -1;  // an entry rested on for its tip
+    int tipList = -1;  // of this list (from the left), or the last of the path
 };
 
 // The pointer resting on an entry cut at its list's right edge: the tip shows it whole.
@@ -57,7 +58,8 @@ void Run(const Shot &s, const std::wstring &folder)
     WithDialog(s.caption, [&](HWND dlg) {
         for (size_t k = 0; k < s.path.size(); ++k) Choose(dlg, IDC_LIST1 + int(k), s.path[k]);
         saved = orvtest::SaveWindowPng(dlg, s.name);
-        if (s.tipItem >= 0) saved = TipShot(dlg, IDC_LIST1 + int(s.path.size()) - 1, s.tipItem, s.name) && saved;
+        const int tipList = s.tipList >= 0 ? s.tipList : int(s.path.size()) - 1;
+        if (s.tipItem >= 0) saved = TipShot(dlg, IDC_LIST1 + tipList, s.tipItem, s.name) && saved;
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return s.call(folder.c_str()); });
     if (!saved) {
@@ -188,14 +190,15 @@ int wmain()
         {L"工種、工法・型式の選択", L"maltrevi_kouhou", {L"002", L"0020002"},
          [](const wchar_t *f) { return KMSKouhou(b1, 256, b2, 256, b3, 256, b4, 256, f); }},
         {L"住所選択", L"maltrevi_jyusyo", {L"14", L"205"}, [](const wchar_t *f) { return KMSJyusyo(b1, 256, b2, 256, f); }},
+        // The first department's name is wider than its list: the tip shows it whole.
         {L"業務分野コードの選択", L"maltrevi_gyoumubunya", {L"01：", L"01：", L"02：", L"03："},
-         [](const wchar_t *f) { return KMSGyoumuBunya(b1, 256, f, 0); }},
+         [](const wchar_t *f) { return KMSGyoumuBunya(b1, 256, f, 0); }, 0, 0},
         {L"業務分野コードの選択", L"maltrevi_gyoumukey", {L"02：", L"02：", L"01：", L"0220102："},
          [](const wchar_t *f) { return KMSGyoumuKey(b1, 256, b2, 256, f, 0); }},
         {L"業務キーワードの選択", L"maltrevi_gyoumukeyword", {L"道路", L"交差点"},
          [](const wchar_t *f) { return KMSGyoumuKey(b1, 256, b2, 256, f, 521); }},
         {L"発注者機関コードの選択", L"maltrevi_haxtutyuusya", {L"1：", L"01：", L"01：", L"004："},
-         [](const wchar_t *f) { return KMSHaxTutyusya(b1, 256, b2, 256, b3, 256, b4, 256, f); }, 1},
+         [](const wchar_t *f) { return KMSHaxTutyusya(b1, 256, b2, 256, b3, 256, b4, 256, f); }},
         {L"対象水系路線の選択", L"maltrevi_taisixyousuikei", {L"2：", L"1：", L"016："},
          [](const wchar_t *f) { return KMSTaisixyousuikei(b1, 256, b2, 256, f); }},
         {L"MALTREVI", L"maltrevi_test_dialog", {}, [](const wchar_t *f) { return KMSTest(f); }},

@@ -21,6 +21,9 @@ int wmain()
     work[2].bunrui.clear();
     root.AddAlbum(shelf, 1, L"施工状況", work);
     root.AddAlbum(shelf, 2, L"完成", Photos(2));
+    // The data folder holds the code table, as the main program links it there: the check
+    // report shows the photos' findings, not a table it could not read.
+    CopyFileW((orvtest::ProgramFolder() + L"\\Code.mdb").c_str(), (shelf + L"\\Code.mdb").c_str(), FALSE);
     const std::wstring list = TempPath(L"G_ALBUMLIST.dat"), out = TempPath(L"G_OUTPUTXML.dat");
     WritePrivateProfileStringW(L"COMMON", L"DataDir", root.dir.path.c_str(), list.c_str());
     WritePrivateProfileStringW(L"COMMON", L"SelectedBks", L"0", list.c_str());

@@ -8,8 +8,10 @@
 #include "main/photoinfo/plan_choice.h"
 #include "main/photoinfo/divider_image.h"
 #include "main/albumwindow/album_open.h"
+#include "main/design/album_skin.h"
 #include "main/design/bookmark_add.h"
 #include "main/storage/album_profile_ops.h"
+#include "shared/testing/program_folder.h"
 #include <commctrl.h>
 #include <atomic>
 #include <cstdio>
@@ -103,6 +105,14 @@ void WriteInfo(const std::wstring &path)
 int wmain()
 {
     InitCommonControls();
+    // The album window's desk, caption buttons and bookmark tabs, which the bookshelf window
+    // loads, from the program folder (the scratch shelf then points the program at its own).
+    g.hInst = GetModuleHandleW(nullptr);
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    if (!LoadAlbumDesign()) {
+        orvtest::Log(L"photoinfo_screens: the album skin did not load\n");
+        failures++;
+    }
     abmcmdtest::Shelf shelf;
     int i = shelf.AddAlbum(L"写真", 6, 1);
     abmcmdtest::WritePicture(shelf.Folder(i) + L"\\P0.JPG");

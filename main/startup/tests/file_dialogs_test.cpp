@@ -226,6 +226,49 @@ TEST_F(FileDialogTest, OpenDialogsStartInTheDocumentsOrTheRememberedFolder)
     EXPECT_EQ(startFolder(), docs) << "the remembered folder is gone";
 }
 
+// The labels of an open dialog show their texts whole in the dialog font ("ファイルの場所(I):",
+// not "ファイルの場"), and the box beside each starts after it.
+TEST_F(FileDialogTest, OpenDialogLabelsShowTheirTextsWhole)
+{
+    struct Seen {
+        std::wstring text;
+        int width = 0, needed = 0, gap = 0;
+    };
+    std::vector<Seen> seen;
+    DialogSteps steps({{kBackupTitle, [&](HWND dlg) {
+                            for (auto [label, box] : {std::pair{stc4, cmb2}, std::pair{stc2, cmb1}}) {
+                                HWND l = GetDlgItem(dlg, label), b = GetDlgItem(dlg, box);
+                                if (!l || !b || !IsWindowVisible(l)) continue;
+                                Seen s;
+                                wchar_t text[128] = L"";
+                                GetWindowTextW(l, text, 128);
+                                s.text = text;
+                                HDC dc = GetDC(l);
+                                HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(l, WM_GETFONT, 0, 0)));
+                                RECT need = {0, 0, 0, 0};
+                                DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE);
+                                SelectObject(dc, old);
+                                ReleaseDC(l, dc);
+                                RECT lr, br;
+                                GetWindowRect(l, &lr);
+                                GetWindowRect(b, &br);
+                                s.width = lr.right - lr.left;
+                                s.needed = need.right;
+                                s.gap = br.left - lr.right;
+                                seen.push_back(s);
+                            }
+                            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                        }}});
+    wchar_t *list = nullptr;
+    EXPECT_EQ(SelectOpenFiles(nullptr, &list, nullptr, kBackupFilter, 1025, 0), 0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen[0].text.find(L"ファイルの場所"), std::wstring::npos) << testing::PrintToString(seen[0].text);
+    for (const Seen &s : seen) {
+        EXPECT_GE(s.width, s.needed) << testing::PrintToString(s.text);
+        EXPECT_GE(s.gap, 0) << testing::PrintToString(s.text);
+    }
+}
+
 namespace {
 
 // The font dialog of this thread (the one with the size box) while it is up.
