@@ -104,9 +104,17 @@ void AppendMenuSub(HMENU menu, HMENU sub, int titleId)
                     reinterpret_cast<LPCWSTR>(MenuItemData(titleId, MENU_MARK_SUBMENU)));
 }
 
+// A separator parts two groups of entries: none leads a menu and none follows another (the rows
+// between them may all have been left out).
 void AppendMenuSep(HMENU menu)
 {
-    if (IsMenu(menu)) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (!IsMenu(menu)) return;
+    const int n = GetMenuItemCount(menu);
+    if (n <= 0) return;
+    MENUITEMINFOW last = {sizeof last};
+    last.fMask = MIIM_FTYPE;
+    if (GetMenuItemInfoW(menu, UINT(n - 1), TRUE, &last) && (last.fType & MFT_SEPARATOR)) return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
 }
 
 void MeasureMenuItem(MEASUREITEMSTRUCT *mis, int id, int mark)
