@@ -4,6 +4,7 @@
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "settings_dialog_driver.h"
+#include "shared/testing/program_folder.h"
 #include "shared/testing/utf8_text.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_setting_dialog.h"
@@ -142,6 +143,36 @@ TEST(CreateAlbum, OnPlanFourTheAlbumShowsNoConstructionPhotoInformation)
     ASSERT_EQ(CreateNewAlbum(nullptr, -1, 1), 1);
     EXPECT_EQ(Shelf::Album(0).XmlView, 0);
     g.bks.nPlanFlag = 0;
+}
+
+// A new album made with the factory settings on the program's default layout: its frames' text
+// font is the size the layout's memo boxes are drawn for (the program's own 9 points), not one
+// that fits five characters a line there, and the frames keep their memo boxes.
+TEST(CreateAlbum, ANewAlbumsFramesTakeATextFontTheirMemoBoxesAreMadeFor)
+{
+    Shelf shelf;
+    const std::wstring layouts = std::wstring(g.szInstallDir) + L"\\LList";
+    CreateDirectoryW(layouts.c_str(), nullptr);
+    CreateDirectoryW((layouts + L"\\000").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\LList\\000\\__def000.gll").c_str(),
+                          (layouts + L"\\000\\__def000.gll").c_str(), FALSE));
+    g_creatAbm.SetType = 0;  // the factory values, the default layout among them
+    SaveCreatAbmSettings();
+    ASSERT_EQ(CreateNewAlbum(nullptr, -1, 0), 1);
+    ABM_WND &a = Shelf::Album(0);
+    ASSERT_TRUE(LoadAlbumProfile(&a, 0, 1, 0));
+    ASSERT_GT(a.nNum, 0);
+    LOGFONTW dialog{};
+    ASSERT_TRUE(GetDefFont(&dialog, -12));
+    int memos = 0;
+    for (int k = 0; k < a.nNum; ++k) {
+        if (IsSrectEmpty(&a.lpFrame[k].rcMemo)) continue;
+        ++memos;
+        EXPECT_EQ(a.lpFrame[k].lfMemo.lfHeight, -12) << k;
+        EXPECT_STREQ(a.lpFrame[k].lfMemo.lfFaceName, dialog.lfFaceName) << k;
+    }
+    EXPECT_GT(memos, 0);
+    EXPECT_EQ(a.AbmTxtF.lfHeight, -12);
 }
 
 TEST(ChangeSettings, CancelLeavesTheAlbumAndOkAppliesTheEdits)
