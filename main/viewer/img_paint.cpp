@@ -96,7 +96,8 @@ void GetImgWndCaption(const IMG_WND *rec, const void *drawn, wchar_t *buf, int c
         return;
     }
     const bool preview = rec->effect.bPreview && rec->effect.pPreviewDib;
-    const bool inMemory = CheckFileExistence(rec->szFile) != 1 || rec->pUndoDib || preview;
+    const bool onDisk = CheckFileExistence(rec->szFile) == 1;
+    const bool inMemory = !onDisk || rec->pUndoDib || preview;
     const void *measured = preview ? rec->effect.pPreviewDib : drawn;
     const double bytes = inMemory ? double(GetPtrLen(measured)) : double(GetFileLen(rec->szFile));
     wchar_t size[64] = L"";
@@ -105,17 +106,15 @@ void GetImgWndCaption(const IMG_WND *rec, const void *drawn, wchar_t *buf, int c
     // A picture of more than 24 bits per pixel has no more colours than one of 24.
     const int bits = std::min(DibBits(drawn), 24);
     const int colours = bits > 0 ? 1 << bits : 0;
-    if (inMemory) {
-        FormatText(buf, cch, kCaptionMemory, L"", zoom, int(s.cx), int(s.cy), colours,
-                 size);
-        return;
-    }
-    wchar_t name[MAX_PATH];
-    if (IsInBksDataDir(rec->szFile))
+    // The file's name: only the name in the bookshelf's data folder, else the long path. A
+    // changed picture whose file is still there keeps it, so the caption still says which
+    // file the unsaved picture is.
+    wchar_t name[MAX_PATH] = L"";
+    if (onDisk && IsInBksDataDir(rec->szFile))
         lstrcpynW(name, GetFileName(rec->szFile), MAX_PATH);
-    else if (!GetLongPath(rec->szFile, name))
+    else if (onDisk && !GetLongPath(rec->szFile, name))
         lstrcpynW(name, rec->szFile, MAX_PATH);
-    FormatText(buf, cch, kCaptionFile, name, zoom, int(s.cx), int(s.cy), colours, size);
+    FormatText(buf, cch, inMemory ? kCaptionMemory : kCaptionFile, name, zoom, int(s.cx), int(s.cy), colours, size);
 }
 
 int DrawFrameDateStamp(HDC hdc, ABM_WND *a, int nFrame, int w, int h)

@@ -166,11 +166,18 @@ TEST_F(ImageWindow, TheCaptionNamesTheFileOrSaysTheChangedPictureIsInMemory)
     GetZoomText(rec, zoom, 64);
     EXPECT_NE(title.find(zoom), std::wstring::npos);
 
-    rec->pUndoDib = GetPtrCopy(rec->pDib);  // as after an edit
+    // After an edit the caption still names the file, and says the picture is in memory.
+    rec->pUndoDib = GetPtrCopy(rec->pDib);
     RedrawImageWindow(rec, 1);
     const std::wstring changed = Title(rec->hWnd);
-    EXPECT_EQ(changed.rfind(L"【", 0), 0u) << "no name";
+    EXPECT_EQ(changed.rfind(std::wstring(longPath) + L"【", 0), 0u) << testing::PrintToString(changed);
     EXPECT_NE(changed.find(L"on Memory】"), std::wstring::npos);
+    // A picture whose file is gone has no name to show.
+    const std::wstring kept = file + L".kept";
+    ASSERT_TRUE(MoveFileW(file.c_str(), kept.c_str()));
+    RedrawImageWindow(rec, 1);
+    EXPECT_EQ(Title(rec->hWnd).rfind(L"【", 0), 0u) << "no name";
+    MoveFileW(kept.c_str(), file.c_str());
     FreePtr(&rec->pUndoDib);
 }
 
