@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/design/album_skin.h"
 #include "main/design/bookmark_add.h"
+#include "main/design/bookmark_tabs.h"
 #include "main/storage/album_profile_ops.h"
 #include "shared/testing/program_folder.h"
 #include <commctrl.h>
@@ -31,6 +32,23 @@ HWND FindOurDialog(bool sheet)
             return h;
     }
     return nullptr;
+}
+
+// The album window with the bookmark tabs standing out of its sides, as the screen shows them.
+void SaveAlbumWithTabs(ABM_WND *a, const std::wstring &name)
+{
+    RECT area;
+    GetWindowRect(a->hWnd, &area);
+    for (int slot = 0; slot < 30; ++slot)
+        if (HWND tab = GetBookmarkTabWindow(a, slot); tab && IsWindowVisible(tab)) {
+            RECT r;
+            GetWindowRect(tab, &r);
+            UnionRect(&area, &area, &r);
+        }
+    if (!orvtest::SaveScreenAreaPng(area, name.c_str())) {
+        orvtest::Log(L"photoinfo_screens: %ls not saved\n", name.c_str());
+        failures++;
+    }
 }
 
 void Save(HWND h, const std::wstring &name)
@@ -215,10 +233,10 @@ int wmain()
             orvtest::PumpFor(300);
             SendMessageW(d->hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // off the cover, onto the first spread
             orvtest::PumpFor(800);
-            Save(d->hWnd, L"photoinfo_album_dividers");
+            SaveAlbumWithTabs(d, L"photoinfo_album_dividers");
             SendMessageW(d->hWnd, WM_KEYDOWN, VK_NEXT, 0);  // the spread of the second divider
             orvtest::PumpFor(800);
-            Save(d->hWnd, L"photoinfo_album_dividers_2");
+            SaveAlbumWithTabs(d, L"photoinfo_album_dividers_2");
             DestroyWindow(d->hWnd);
         }
     }
