@@ -127,6 +127,10 @@ int wmain()
     // loads, from the program folder (the scratch shelf then points the program at its own).
     g.hInst = GetModuleHandleW(nullptr);
     wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    // The window classes the program names at its start, which the album window's buttons
+    // look for to draw themselves.
+    wcscpy(g.szClsAlbum, L"C00SCREENS_album");
+    wcscpy(g.szClsAbmList, L"C00SCREENS_abmlist");
     if (!LoadAlbumDesign()) {
         orvtest::Log(L"photoinfo_screens: the album skin did not load\n");
         failures++;
