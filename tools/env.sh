@@ -61,6 +61,7 @@ orv_wine_prefix() {
   if [ ! -f "$fontreg" ]; then
     local source
     source=$(fc-match -f '%{file}' 'IPAPGothic' 2>/dev/null)
+    [ -f "$source" ] || source=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
     if [ -f "$source" ] && [ -d "$fonts" ] && python3 "$top/tools/ui_font.py" "$source" "$fonts/orv-uigothic.ttf" "ORV UI Gothic"; then
       ui="ORV UI Gothic"
     fi
