@@ -60,7 +60,7 @@ orv_wine_prefix() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
   if [ ! -f "$fontreg" ]; then
     local source
-    source=$(fc-match -f '%{file}' 'IPAPGothic' 2>/dev/null)
+    source=$(fc-list 'IPAPGothic' file 2>/dev/null | head -n 1 | sed 's/: *$//')
     [ -f "$source" ] || source=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
     if [ -f "$source" ] && [ -d "$fonts" ] && python3 "$top/tools/ui_font.py" "$source" "$fonts/orv-uigothic.ttf" "ORV UI Gothic"; then
       ui="ORV UI Gothic"

@@ -185,10 +185,20 @@ TEST_F(QuilloutWizard, ThePhotoListShowsTheTitlePlaceValueAndDrawingOfEachPhoto)
 }
 
 // The check page says first which master it could not read: a data folder without "Code.mdb"
-// has its first row name it; once the master is there, going back and on again shows no such row.
+// has its first row name it, where a value is one the table confirms (the address code); once
+// the master is there, going back and on again shows no such row.
 TEST_F(QuilloutWizard, TheCheckPageNamesAMasterItCouldNotRead)
 {
     Prepare(16);
+    auto set = std::make_unique<ZEDIR_INF_SET>();
+    memset(set.get(), 0, sizeof *set);
+    wcsncpy(set->inf.工事番号, L"K-1", 127);
+    wcsncpy(set->inf.工事名称, L"河川改修工事", 255);
+    wcsncpy(set->inf.工期開始日, L"2015-04-01", 10);
+    wcsncpy(set->inf.工期終了日, L"2016-03-31", 10);
+    wcsncpy(set->infEx.住所コード, L"13101", 5);
+    wcsncpy(set->infEx.住所, L"千代田区", 254);
+    ASSERT_TRUE(KXZedirInfSet(16, shelf.c_str(), *set));
     const std::wstring code = st.m_strUserDir + L"\\Code.mdb";
     DeleteFileW(code.c_str());
     Boxes boxes;
