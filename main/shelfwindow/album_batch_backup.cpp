@@ -231,14 +231,17 @@ INT_PTR CALLBACK AlbumSaveDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         for (const wchar_t *t : kTypes) SendMessageW(types, CB_ADDSTRING, 0, LPARAM(t));
         SendMessageW(types, CB_SETCURSEL, 0, 0);
         CenterWindow(hdlg);
-        RECT client, combo;
+        // The tree stands above the file type list: its height is the distance from the
+        // dialog's top to the list's, less the room of the caption and the tree's offset.
+        RECT dialog, client, combo;
+        GetWindowRect(hdlg, &dialog);
         GetClientRect(hdlg, &client);
         GetWindowRect(types, &combo);
-        MapWindowPoints(nullptr, hdlg, reinterpret_cast<POINT *>(&combo), 2);
         const int dpi = g.nDpi ? g.nDpi : 96;
         const std::vector<int32_t> unlocked = UnlockedAlbums();
         CreateTremmel(g.szAppDataDir, g.bks.nActive, unlocked.data(), int(unlocked.size()), 27 * dpi / 96,
-                      30 * dpi / 96, client.right - 30 * dpi / 96, combo.top - 15 * dpi / 96, hdlg, TREMMEL_MODE_ACTIVE);
+                      30 * dpi / 96, client.right - 30 * dpi / 96,
+                      (combo.top - dialog.top) - 45 * dpi / 96, hdlg, TREMMEL_MODE_ACTIVE);
         SetFocus(GetDlgItem(hdlg, IDC_ALBUMSAVE_OK));
         return FALSE;
     }
