@@ -244,7 +244,13 @@ void DragOut(HWND hwnd)
             return;
         }
     }
-    std::vector<wchar_t> list(size_t(MAX_PATH) * 3, 0);
+    // Room for the picture and, with Ctrl, its sound and memo files, one MAX_PATH each.
+    auto *list = static_cast<wchar_t *>(AllocPtr(sizeof(wchar_t) * MAX_PATH * 3));
+    if (!list) {
+        if (temp[0]) DeleteFileW(temp);
+        ShowErrorMessage(hwnd, kNoMemory);
+        return;
+    }
     int n = 0;
     lstrcpynW(&list[0], temp[0] ? temp : rec->szFile, MAX_PATH);
     ++n;
@@ -262,8 +268,9 @@ void DragOut(HWND hwnd)
     if (!rec->nAbmKind) {
         ImgWndPause pause;
         rec->bDragOut = 1;
-        StartAbmItemDrag(hwnd, n, list.data());
+        StartAbmItemDrag(hwnd, n, list);
     }
+    FreePtr(&list);
     if ((rec = Rec(hwnd)) != nullptr)
         rec->nCloseCheckTimer = int(SetTimer(hwnd, IMG_TIMER_CLOSE_CHECK, IMG_CLOSE_CHECK_MS, nullptr));
 }

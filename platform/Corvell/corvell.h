@@ -28,6 +28,8 @@ CORVELL_API BOOL EqualPtr(const void *a, const void *b, size_t cb);    // the fi
 // Tests only: the next resize of this block fails as an exhausted heap would (null result, the
 // block untouched); null clears a pending failure.
 CORVELL_API void FailNextResizeForTests(const void *pBlock);
+// Tests only: the next AllocPtr of exactly cb bytes fails as an exhausted heap would; 0 clears it.
+CORVELL_API void FailNextAllocForTests(size_t cb);
 // A block as a movable global memory handle (clipboard, add-ons) and back. PtrToHandle frees
 // the block once the handle holds a copy; on failure the block stays the caller's.
 // HandleToPtr makes a new block from the handle's bytes and leaves the handle as it was.

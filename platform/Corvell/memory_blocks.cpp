@@ -76,7 +76,18 @@ void *Resize(void *p, size_t cb, size_t cbStep)
 
 } // namespace
 
-CORVELL_API void *AllocPtr(size_t cb) { return NewBlock(cb, cb); }
+size_t s_failNextAlloc = 0;
+
+CORVELL_API void *AllocPtr(size_t cb)
+{
+    if (cb && cb == s_failNextAlloc) {
+        s_failNextAlloc = 0;
+        return nullptr;
+    }
+    return NewBlock(cb, cb);
+}
+
+CORVELL_API void FailNextAllocForTests(size_t cb) { s_failNextAlloc = cb; }
 
 CORVELL_API void FailNextResizeForTests(const void *pBlock) { s_failNextResize = pBlock; }
 

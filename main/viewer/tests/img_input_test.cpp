@@ -10,6 +10,7 @@
 #include "main/viewer/multipage_panel.h"
 #include "main/viewer/viewer_services.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace viewertest;
 
@@ -125,6 +126,31 @@ TEST_F(ImgInput, PressAndHoldZoomsOnceAndAShortClickTurnsTheDirection)
     Release(hwnd, 50, 50);
     EXPECT_EQ(Rec(hwnd)->nZoom, int(start * 1.2 + 0.5)) << "one step per press, however long";
     EXPECT_EQ(Rec(hwnd)->nClickZoom, -1);
+}
+
+TEST_F(ImgInput, DraggingOutWithoutMemoryForTheFileListSaysSoAndStartsNoDrag)
+{
+    const std::wstring file = Loose(L"dragout.bmp");
+    ASSERT_TRUE(WritePicture(file, 300, 200, CORVELL_IMG_BMP, Halves));
+    IMG_WND *rec = Open(file);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Press(hwnd, 50, 50);
+    ASSERT_EQ(GetCapture(), hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FailNextAllocForTests(sizeof(wchar_t) * MAX_PATH * 3);
+    testing_util::BoxAnswerer boxes;
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right + 20, 50));
+    Pump(300);
+    FailNextAllocForTests(0);
+    const auto texts = boxes.Finish();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"メモリーが足りません。"), std::wstring::npos);
+    ASSERT_TRUE(Rec(hwnd));
+    EXPECT_FALSE(Rec(hwnd)->bDragOut) << "no drag was started";
+    EXPECT_NE(GetCapture(), hwnd);
+    EXPECT_TRUE(IsWindow(hwnd));
 }
 
 TEST_F(ImgInput, HoldingToZoomOutLandsOnTheFitAndDropsTheScrollBars)
