@@ -111,31 +111,68 @@ void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool pri
         SelectObject(screen, old);
         DeleteObject(af);
         RTF_RUN *runs = GetRTFRuns();
-        int x = m.left, prev = -1;
+        const int memoH = m.bottom - m.top;
+        const bool ruled = !GetFrameFlag(&f, 4) && o.bRuledLines;
+        HPEN rulePen = CreatePen(PS_SOLID, printer ? 3 : 1, RGB(63, 63, 63));
+        auto rule = [&](int y) {
+            HGDIOBJ oldPen = SelectObject(dc, rulePen);
+            MoveToEx(dc, m.left, y, nullptr);
+            LineTo(dc, m.left + (m.right - m.left), y);
+            SelectObject(dc, oldPen);
+        };
+        int height = 0, prev = -1, rules = 0, lastBottom = 0;
+        bool full = false;
         for (int i = 0; i < count && i < RTF_RUN_MAX; ++i) {
             RTF_RUN &r = runs[i];
-            if (r.lpszText) {
-                LOGFONTW lf = r.lf;
-                lf.lfHeight = int(r.lf.lfHeight * hs * zoom * 0.9);
-                if (lf.lfHeight == 0) lf.lfHeight = 1;
-                if (r.nLine != prev) x = m.left;
-                const int y = m.top + int(r.nTop * vs * zoom);
-                if (y < m.bottom) {
-                    DrawLedgerText(dc, lf, r.crText, x + indent, y, r.lpszText);
-                    x += MeasureLedgerText(dc, lf, r.lpszText).cx;
+            if (!full && r.lpszText) {
+                if (r.nLine != prev) {
+                    height += int(r.nHeight * vs * zoom);
+                    if (height > memoH) full = true;
+                    prev = r.nLine;
+                    if (!full) {
+                        lastBottom = int((r.nTop + r.nHeight) * vs * zoom);
+                        if (ruled) rule(m.top + lastBottom);
+                        ++rules;
+                    }
                 }
-                prev = r.nLine;
-                FreePtr(&r.lpszText);
+                if (!full) {
+                    LOGFONTW lf = r.lf, whole = r.lf;
+                    lf.lfHeight = int(r.lf.lfHeight * hs * zoom * 0.9);
+                    whole.lfHeight = int(r.lf.lfHeight * hs * zoom);
+                    if (lf.lfHeight == 0) lf.lfHeight = 1;
+                    if (whole.lfHeight == 0) whole.lfHeight = 1;
+                    const int lift = (MeasureLedgerText(dc, whole, L"8").cy - MeasureLedgerText(dc, lf, L"8").cy) / 2;
+                    const int x = int(m.left + indent + r.nLeft * hs * zoom * 0.9);
+                    const int y = int(m.top + r.nTop * vs * zoom + lift);
+                    DrawLedgerText(dc, lf, r.crText, x, y, r.lpszText);
+                }
+            }
+            FreePtr(&r.lpszText);
+        }
+        if (ruled) {
+            // Past the text, rules one line of the memo font apart down to the memo's end.
+            HGDIOBJ old = SelectObject(screen, CreateFontIndirectW(&albumFont));
+            SIZE eight{};
+            GetTextExtentPoint32W(screen, L"8", 1, &eight);
+            DeleteObject(SelectObject(screen, old));
+            const double step = eight.cy * vs * zoom;
+            const int limit = count >= 50 ? count + 49 : 98;
+            for (int i = 1; step > 0 && rules < limit; ++i, ++rules) {
+                const int y = lastBottom + int(i * step);
+                if (y > memoH) break;
+                rule(m.top + y);
             }
         }
-    } else if (!text.plain.empty()) {
+        DeleteObject(rulePen);
+    } else {
         HFONT af = CreateFontIndirectW(&albumFont);
         HGDIOBJ old = SelectObject(screen, af);
         SIZE eight{};
         GetTextExtentPoint32W(screen, L"8", 1, &eight);
         const double lineStep = eight.cy > 0 ? eight.cy * vs * zoom : (m.bottom - m.top) / 10.0;
         const int maxLines = std::min(49, int((m.bottom - m.top) / std::max(1.0, lineStep)));
-        const auto lines = BreakLedgerText(screen, int(memoWpx / zoom), text.plain, maxLines);
+        const auto lines = text.plain.empty() ? std::vector<std::wstring>{}
+                                              : BreakLedgerText(screen, int(memoWpx / zoom), text.plain, maxLines);
         SelectObject(screen, old);
         DeleteObject(af);
         LOGFONTW lf = f.lfMemo;
@@ -158,24 +195,54 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     const int extra = s.spread ? 1 : 0;
-    for (int k = first + n - 1; k >= first; --k) {
+    const int dpi = Ledger().nScreenDpi > 0 ? Ledger().nScreenDpi : 96;
+    // The rules of an empty frame's memo, one line of its memo font apart.
+    auto ruleEmptyMemo = [&](int k, const RECT &mr) {
         const ABM_FRAME &f = a->lpFrame[k];
-        const bool pic = HasFrameImage(a, k) != 0;
-        RECT fr, mr;
-        const bool onFrame = MapRect(s, a, f.rcFrame, offset, &fr);
-        const bool onMemo = ValidMemo(f.rcMemo) && MapRect(s, a, f.rcMemo, offset, &mr);
-        if (o.bFrameLines && (pic || o.bLinesOnEmpty)) {
-            if (onMemo) Rectangle(dc, mr.left - s.halfPen, mr.top - s.halfPen, mr.right + s.halfPen + extra, mr.bottom + s.halfPen + extra);
-            if (onFrame) Rectangle(dc, fr.left - s.halfPen, fr.top - s.halfPen, fr.right + s.halfPen + extra, fr.bottom + s.halfPen + extra);
+        LOGFONTW lf = f.lfMemo;
+        if (o.bFrameLines) lf.lfHeight = f.lfMemo.lfHeight * dpi / 96;
+        HDC screen = GetDC(nullptr);
+        const SIZE e = MeasureLedgerText(screen, lf, L"8");
+        ReleaseDC(nullptr, screen);
+        const int memoHpx = std::max(1, GetFrameSubRectHeight(a, k));
+        const double zoom = GetFrameFlag(&f, 5) ? a->nZoom / 100.0 : 1.0;
+        double step = double(mr.bottom - mr.top) / memoHpx * e.cy * zoom;
+        if (!o.bFrameLines) step = step * dpi / 96.0;
+        DrawRuledLines(dc, mr.left, mr.top, mr.right, mr.bottom, step, printer);
+    };
+    auto rulesEmpty = [&](int k) {
+        return !HasFrameImage(a, k) && o.bRuledLines && o.bLinesOnEmpty && !GetFrameFlag(&a->lpFrame[k], 4);
+    };
+    if (o.bFrameLines) {
+        for (int k = first + n - 1; k >= first; --k) {
+            const ABM_FRAME &f = a->lpFrame[k];
+            if (!HasFrameImage(a, k) && !o.bLinesOnEmpty) continue;
+            RECT fr, mr;
+            if (ValidMemo(f.rcMemo) && MapRect(s, a, f.rcMemo, offset, &mr))
+                Rectangle(dc, mr.left - s.halfPen, mr.top - s.halfPen, mr.right + s.halfPen + extra, mr.bottom + s.halfPen + extra);
+            if (MapRect(s, a, f.rcFrame, offset, &fr))
+                Rectangle(dc, fr.left - s.halfPen, fr.top - s.halfPen, fr.right + s.halfPen + extra, fr.bottom + s.halfPen + extra);
         }
-        if (!pic && onMemo && o.bRuledLines && o.bLinesOnEmpty && !GetFrameFlag(&f, 4)) {
-            HDC screen = GetDC(nullptr);
-            const SIZE e = MeasureLedgerText(screen, f.lfMemo, L"8");
-            ReleaseDC(nullptr, screen);
-            const int memoHpx = std::max(1, GetFrameSubRectHeight(a, k));
-            const double zoom = GetFrameFlag(&f, 5) ? a->nZoom / 100.0 : 1.0;
-            const double step = double(mr.bottom - mr.top) / memoHpx * e.cy * zoom * (Ledger().nScreenDpi > 0 ? Ledger().nScreenDpi : 96) / 96.0;
-            DrawRuledLines(dc, mr.left, mr.top, mr.right, mr.bottom, step, printer);
+        // Inside every outline white, so that an overlapping frame's lines do not show through.
+        HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        for (int k = first + n - 1; k >= first; --k) {
+            const ABM_FRAME &f = a->lpFrame[k];
+            RECT fr, mr;
+            if (ValidMemo(f.rcMemo) && MapRect(s, a, f.rcMemo, offset, &mr)) {
+                const RECT in{mr.left + s.halfPen, mr.top + s.halfPen, mr.right - s.penW, mr.bottom - s.penW};
+                if (in.right > in.left && in.bottom > in.top) FillRect(dc, &in, white);
+                if (rulesEmpty(k)) ruleEmptyMemo(k, mr);
+            }
+            if (MapRect(s, a, f.rcFrame, offset, &fr)) {
+                const RECT in{fr.left + 1, fr.top + 1, fr.right - 1, fr.bottom - 1};
+                if (in.right > in.left && in.bottom > in.top) FillRect(dc, &in, white);
+            }
+        }
+    } else {
+        for (int k = first + n - 1; k >= first; --k) {
+            RECT mr;
+            if (rulesEmpty(k) && ValidMemo(a->lpFrame[k].rcMemo) && MapRect(s, a, a->lpFrame[k].rcMemo, offset, &mr))
+                ruleEmptyMemo(k, mr);
         }
     }
     for (int k = first + n - 1; k >= first; --k) {
@@ -232,25 +299,26 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
     const SIZE pn = MeasureLedgerText(dc, o.lfPageNo, L"8");
     int headerH = 0;
     // The spread's header and footer: the left texts at the left end with the spread's first
-    // page number, the right texts at the right end with its second, the centre texts with
-    // both page numbers.
+    // page number and again at the right end with its second, the centre texts with both.
     struct Item {
         const wchar_t *text;
         bool header;
         int mode, where;
     };
-    const Item items[] = {{pc.szHeaderL, true, 0, 0}, {pc.szHeaderC, true, 1, 1}, {pc.szHeaderR, true, 2, 2},
-                          {pc.szFooterL, false, 0, 0}, {pc.szFooterC, false, 1, 1}, {pc.szFooterR, false, 2, 2}};
+    // The right end repeats the left text (with the second page number): the setup dialogs offer
+    // no right texts for a spread, so whatever a right text holds is not printed here.
+    const Item items[] = {{pc.szHeaderL, true, 0, 0}, {pc.szHeaderC, true, 1, 1}, {pc.szHeaderL, true, 2, 2},
+                          {pc.szFooterL, false, 0, 0}, {pc.szFooterC, false, 1, 1}, {pc.szFooterL, false, 2, 2}};
     for (const Item &it : items) {
         if (it.header ? !o.bHeader : !o.bFooter) continue;
         if (!it.text[0]) continue;
-        if (it.where != 1 && pos >= 0 && (it.header ? pos < 3 : pos >= 3)) continue;
+        if (it.where != 1 && (it.header ? pos == 0 || pos == 1 : pos >= 4 && pos <= 6)) continue;
         const wchar_t *t = ExpandHeaderFooterFields(it.text, it.mode);
         const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
         const SIZE sz = MeasureLedgerText(dc, lf, t);
         if (it.header && it.where == 1) headerH = sz.cy;
         const int x = it.where == 0 ? s.ax : it.where == 1 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
-        const int y = it.header ? s.ay - int(1.1 * std::max<LONG>(sz.cy, pn.cy)) : s.ay + s.areaH;
+        const int y = it.header ? s.ay - int(1.1 * std::max<LONG>(sz.cy, o.bPageNo ? pn.cy : 0)) : s.ay + s.areaH;
         DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, y, t);
     }
     if (o.bPageNo) {
@@ -325,7 +393,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     };
 
     const int copies = printing ? std::max<int>(1, L.ps.nCopies) : 1;
-    if (printing) StartProgress(L"工事写真台帳印刷", std::max(1, pages * copies), 1);
+    // The progress counts the album's pages (and the cover) of every copy.
+    const int span = std::max(1, pages - (pc.bCoverTarget ? 0 : 1) + 1);
+    if (printing) StartProgress(L"工事写真台帳印刷", span * copies, 1);
+    else PatBlt(dc, 0, 0, w, h, WHITENESS);
     LedgerDoc doc(dc, di);
     bool aborted = false;
     int stepped = 0;
@@ -333,14 +404,15 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget && pc.nDuplexTarget != 1)
                               : pc.nCurPage == 0 && pc.bCoverTarget;
         if (cover) {
-            const POINT off = t.Off(false);
             if (printing) {
+                const POINT off = t.Off(o.bDuplexMargin != 0);
                 if (!doc.BeginPage()) break;
                 DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
                 if (!doc.EndPage()) break;
-                if (g.set.bSpool) doc.End();
+                if (g.set.bSpool || o.nPrintRange == 1) doc.End();
                 if (o.nPrintRange == 1) continue;
             } else {
+                const POINT off = t.Off(false);
                 PaintPreviewPaper(dc, w, h, off.x, off.y, normal.printW, normal.printH);
                 DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
                 SetPreviewCaption(dlg, L"表紙");
@@ -349,10 +421,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         }
         int sheetNo = 0, printedInDoc = 0;
         for (int p = 0; p + 2 <= pages && !aborted; p += 2) {
-            // A spread without frames (the album's page numbers skip it) prints empty: its top
-            // frame is then the end of the array, and nothing from there on is a frame of it.
+            // A spread without frames gives no sheet (its top frame is then the end of the array).
             const int first = GetSpreadTopFrame(a, p);
             const int n = first >= 0 && first < a->nNum ? GetPageFrameCount(a, first) : 0;
+            if (n <= 0) continue;
             for (int side = 0; side < (spread ? 1 : 2) && !aborted; ++side) {
                 const int page = p + 1 + side;
                 if (!spread && printing && pc.nDuplexTarget == 1 && side == 1) continue;
@@ -371,7 +443,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 } else {
                     PatBlt(dc, 0, 0, w, h, WHITENESS);
                 }
-                if (n > 0) DrawSheetFrames(s, dc, a, first, n, spread ? -1 : side * 500, t.printer, dlg);
+                DrawSheetFrames(s, dc, a, first, n, spread ? -1 : side * 500, t.printer, dlg);
                 if (spread) {
                     DrawSpreadBands(dc, s, page);
                 } else {
@@ -395,7 +467,8 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                         break;
                     }
                     ++printedInDoc;
-                    StepProgress(++stepped);
+                    // A spread stands at its second page number.
+                    StepProgress(spread ? copy * span + page + 1 : ++stepped);
                     if (g.set.bSpool && (spread ? (!o.bDuplexMargin || pc.nDuplexTarget || mirrored) : printedInDoc % 2 == 0)) {
                         doc.End();
                         printedInDoc = 0;

@@ -12,6 +12,7 @@
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
 #include "main/startup/globals.h"
+#include "main/startup/progress.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace ledgertest;
@@ -200,7 +201,10 @@ TEST(LedgerPrint, SpreadLedgerPrintsEachSpreadOnOneSheet)
     }
 }
 
-TEST(LedgerPrint, SpreadLedgerPutsHeaderAndFooterTextsAtTheirEnds)
+// A spread repeats its left header and footer texts at the right end (the right texts, which
+// the setup dialogs do not offer for a spread, never print), and without page numbers the
+// header keeps to its own band however large the page-number font is.
+TEST(LedgerPrint, SpreadLedgerRepeatsTheLeftHeaderAndFooterAtTheRightEnd)
 {
     NEED_PRINTER();
     LedgerShelf shelf(4);
@@ -210,10 +214,14 @@ TEST(LedgerPrint, SpreadLedgerPutsHeaderAndFooterTextsAtTheirEnds)
     L.pc.bLayoutPrint = 0;
     L.pc.bPagePrint = 0;
     L.pao.bPageNo = 0;
+    L.pao.lfPageNo.lfHeight = -(L.ps.nAreaH / 6);  // far taller than the header band
     L.pao.bHeader = L.pao.bFooter = 1;
     struct Case {
         const wchar_t *headerL, *headerR, *footerL, *footerR;
-    } cases[] = {{L"左の見出し", L"", L"", L"右の脚注"}, {L"", L"右の見出し", L"左の脚注", L""}};
+        bool header, footer;  // ink expected at both ends
+    } cases[] = {{L"見出し", L"", L"", L"", true, false},
+                 {L"", L"", L"脚注", L"", false, true},
+                 {L"", L"古い右の見出し", L"", L"古い右の脚注", false, false}};
     for (const Case &c : cases) {
         wcscpy(L.pc.szHeaderL, c.headerL);
         wcscpy(L.pc.szHeaderR, c.headerR);
@@ -229,12 +237,41 @@ TEST(LedgerPrint, SpreadLedgerPutsHeaderAndFooterTextsAtTheirEnds)
         const int l = Px(ps.nAreaLeft), r = Px(ps.nAreaLeft + ps.nAreaW), third = (r - l) / 3;
         const int ht = Py(ps.nAreaTop), hb = Py(ps.nAreaTop + L.pc.nHeaderBand);
         const int fb = Py(ps.nAreaTop + ps.nAreaH), ft = Py(ps.nAreaTop + ps.nAreaH - L.pc.nFooterBand);
-        const bool headerLeft = c.headerL[0] != 0, footerLeft = c.footerL[0] != 0;
-        EXPECT_EQ(pg.InkIn(l, ht, l + third, hb) > 0, headerLeft);
-        EXPECT_EQ(pg.InkIn(r - third, ht, r, hb) > 0, !headerLeft);
-        EXPECT_EQ(pg.InkIn(l, ft, l + third, fb) > 0, footerLeft);
-        EXPECT_EQ(pg.InkIn(r - third, ft, r, fb) > 0, !footerLeft);
+        const std::wstring what = std::wstring(c.headerL) + c.headerR + c.footerL + c.footerR;
+        EXPECT_EQ(pg.InkIn(l, ht, l + third, hb) > 0, c.header) << what;
+        EXPECT_EQ(pg.InkIn(r - third, ht, r, hb) > 0, c.header) << what;
+        EXPECT_EQ(pg.InkIn(l, ft, l + third, fb) > 0, c.footer) << what;
+        EXPECT_EQ(pg.InkIn(r - third, ft, r, fb) > 0, c.footer) << what;
+        ExpectNothingOutsideTheArea(pg, 0);
     }
+}
+
+// The progress display of a spread run ends full: it counts the album's pages, and each
+// printed spread moves it to that spread's second page.
+TEST(LedgerPrint, SpreadLedgerProgressEndsFull)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 0;
+    L.pc.bCoverTarget = 0;
+    static int s_most;
+    s_most = 0;
+    HWND status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(status);
+    SetProgressStatusBar(status, [](int pct, bool) { s_most = std::max(s_most, pct); });
+    orvtest::PdfOutput out;
+    const int result = ledger.Print();
+    SetProgressStatusBar(nullptr, nullptr);
+    DestroyWindow(status);
+    ASSERT_EQ(result, 1);
+    int count = 0;
+    PrintedPages(out, &count);
+    ASSERT_EQ(count, 2) << orvtest::PrinterReport();
+    EXPECT_GE(s_most, 100);
 }
 
 // The command itself: the preview opens, its print button opens the print dialog, printing
@@ -384,7 +421,7 @@ namespace {
 
 // A spread whose page numbers the album skips prints as an empty sheet: nothing is read past
 // the album's frames (here stale frames left in the array's spare room, outlined if drawn).
-TEST(LedgerPrint, ASpreadWithoutFramesPrintsEmpty)
+TEST(LedgerPrint, ASpreadWithoutFramesGivesNoSheet)
 {
     NEED_PRINTER();
     LedgerShelf shelf(8);
@@ -413,6 +450,16 @@ TEST(LedgerPrint, ASpreadWithoutFramesPrintsEmpty)
     EXPECT_EQ(std::count_if(ink.begin(), ink.end(), [](double v) { return v > 0.01; }), 0)
         << "frames past the album's own drawn on the empty spread";
     EXPECT_GT(ColouredIn(full, 0, 0, full.w, full.h), 20) << "the next spread prints its pictures";
+    // Printed, the empty spread gives no sheet, in either layout.
+    L.pc.bCoverTarget = 0;
+    for (int pagePrint = 0; pagePrint < 2; ++pagePrint) {
+        L.pc.bPagePrint = pagePrint;
+        orvtest::PdfOutput out;
+        ASSERT_EQ(ledger.Print(), 1);
+        int count = 0;
+        PrintedPages(out, &count);
+        EXPECT_EQ(count, pagePrint ? 4 : 2) << orvtest::PrinterReport();
+    }
 }
 
 } // namespace
