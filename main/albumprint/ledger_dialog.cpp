@@ -47,6 +47,7 @@ struct PreviewState {
     int scrollX = 0, scrollY = 0;
     bool printing = false, filling = false;
     bool closeAfterPrint = false;
+    bool zoomedWhenLeft = false;  // maximised when the program lost activation
     // Dragging the zoomed view: where the press was and the scroll position then.
     bool dragging = false;
     POINT dragFrom{};
@@ -190,8 +191,9 @@ HWND CreatePreviewToolbar(HWND dlg)
     HBITMAP strip = MakeToolbarStrip(s);
     s_pv.images = ImageList_Create(s, s, ILC_COLOR24 | ILC_MASK, 12, 0);
     ImageList_AddMasked(s_pv.images, strip, RGB(255, 255, 255));
-    const LEDGER_STATE &L = Ledger();
-    const int prev = L.nPrevPageCmd, next = L.nNextPageCmd;
+    // The left arrow is always 11886 and the right one 11887; in an album that pages from right
+    // to left their commands are exchanged (nPrevPageCmd, nNextPageCmd), and so are their tips.
+    const int prev = kCmdPrevPageText, next = kCmdNextPageText;
     TBBUTTON b[] = {
         {0, kCmdPrint, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
         {1, kCmdPagePrint, TBSTATE_ENABLED, BTNS_CHECKGROUP, {}, 0, 0},
@@ -253,16 +255,20 @@ void LayOutPreview(HWND dlg)
     const int top = (tb.bottom - tb.top) + 20;
     const int dpi = g.nDpi > 96 ? g.nDpi : 96;
     MoveWindow(GetDlgItem(dlg, kCtlLabel), 8, top - 16, rc.right - 16, 14, TRUE);
-    s_pv.area = RECT{8, top, rc.right - (dpi > 96 ? dpi : 75) + 60, rc.bottom - (dpi > 96 ? dpi : 60) + 50};
+    // The page fills the client area less 75 pixels (the dpi value above 96 dpi) in width and
+    // less the dpi value in height, in the paper's proportions.
+    const int availW = std::max(1, int(rc.right) - (g.nDpi > 96 ? g.nDpi : 75));
+    const int availH = std::max(1, int(rc.bottom) - dpi);
+    s_pv.area = RECT{8, top, 8 + availW, top + availH};
     RECT page;
     GetPreviewPageRect(&page, s_pv.area);
-    const int w = page.right - page.left, availW = rc.right - 16;
+    const int w = page.right - page.left;
     if (w > availW) {
         // Too wide: the height follows the width.
         const int h = int(double(page.bottom - page.top) * availW / w);
         page = RECT{8, top, 8 + availW, top + h};
     }
-    const int x = std::max(8, int((rc.right - (page.right - page.left)) / 2));
+    const int x = std::max(int(s_pv.area.left), int((rc.right - (page.right - page.left)) / 2));
     OffsetRect(&page, x - page.left, 0);
     s_pv.page = page;
     Repaint(dlg);
@@ -443,6 +449,7 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
     L.hwndDialog = dlg;
     s_pv = PreviewState{};
     s_pv.filling = true;
+    ResetPrintPageCountRange();
     LoadLedgerSettings(dlg);
     wchar_t caption[256] = L"", base[256] = L"";
     LoadStringW(g.hInst, 20304, caption, 256);
@@ -460,6 +467,21 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
                  SWP_NOMOVE | SWP_NOZORDER);
     LayOutPreview(dlg);
     CenterWindow(dlg);
+    {
+        // The window's top on the screen, and the pointer no further right than the window's
+        // right edge less 350 pixels (400 above 96 dpi), so that the page buttons are near.
+        RECT wr;
+        GetWindowRect(dlg, &wr);
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        if (wr.top < work.top) {
+            SetWindowPos(dlg, nullptr, wr.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            GetWindowRect(dlg, &wr);
+        }
+        POINT at;
+        const int limit = wr.right - (g.nDpi > 96 ? 400 : 350);
+        if (GetCursorPos(&at) && at.x > limit) SetCursorPos(limit, at.y);
+    }
     SelectTextListItem();
     L.pc.bLayoutPagePrint = L.pc.bPagePrint;
     SetToolbarChecks(dlg);
@@ -619,8 +641,20 @@ LRESULT Dlg0MouseWheel(HWND dlg, UINT, WPARAM wp, LPARAM)
     return TRUE;
 }
 
-LRESULT Dlg0Size(HWND dlg, UINT, WPARAM, LPARAM)
+// A window maximised when the program lost activation is maximised again when restored.
+LRESULT Dlg0ActivateApp(HWND dlg, UINT, WPARAM wp, LPARAM)
 {
+    if (!wp) s_pv.zoomedWhenLeft = IsZoomed(dlg) != 0;
+    else if (!IsIconic(dlg)) s_pv.zoomedWhenLeft = false;
+    return FALSE;
+}
+
+LRESULT Dlg0Size(HWND dlg, UINT, WPARAM wp, LPARAM)
+{
+    if (wp == SIZE_RESTORED && s_pv.zoomedWhenLeft) {
+        s_pv.zoomedWhenLeft = false;
+        PostMessageW(dlg, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
     Ledger().pc.nPreviewZoom = 100;
     s_pv.scrollX = s_pv.scrollY = 0;
     if (s_pv.toolbar) SendMessageW(s_pv.toolbar, TB_AUTOSIZE, 0, 0);
@@ -681,7 +715,8 @@ constexpr MSG_HANDLER kDlg0Table[] = {
     {WM_MOUSEWHEEL, Dlg0MouseWheel}, {WM_SIZE, Dlg0Size},             {WM_GETMINMAXINFO, Dlg0GetMinMaxInfo},
     {WM_DESTROY, Dlg0Destroy},       {WM_NOTIFY, Dlg0Notify},         {WM_HSCROLL, Dlg0Scroll},
     {WM_VSCROLL, Dlg0Scroll},        {WM_LBUTTONDOWN, Dlg0LButtonDown}, {WM_MOUSEMOVE, Dlg0MouseMove},
-    {WM_LBUTTONUP, Dlg0LButtonUp},   {WM_CAPTURECHANGED, Dlg0CaptureChanged}, {0, nullptr},
+    {WM_LBUTTONUP, Dlg0LButtonUp},   {WM_CAPTURECHANGED, Dlg0CaptureChanged}, {WM_ACTIVATEAPP, Dlg0ActivateApp},
+    {0, nullptr},
 };
 
 INT_PTR CALLBACK PrntAbmSetupDialog0Proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)

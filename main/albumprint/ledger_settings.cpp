@@ -2,6 +2,7 @@
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/ledger_printer.h"
 #include "main/albumprint/ledger_render.h"
+#include "main/albumprint/ledger_run.h"
 #include "main/albumprint/print_option.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
@@ -11,6 +12,8 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_attachments.h"
 #include "main/storage/frame_selection.h"
+#include <algorithm>
+#include <commctrl.h>
 #include <cwchar>
 
 LEDGER_STATE &Ledger()
@@ -124,6 +127,10 @@ void SaveLedgerSettings()
     g.bPrntAbmLoaded = 1;
 }
 
+namespace {
+int s_lastRangeFrom = -1;  // the range start at the last count (-1: no page range)
+}
+
 void UpdatePrintPageCount(HWND dlg)
 {
     LEDGER_STATE &L = Ledger();
@@ -146,7 +153,8 @@ void UpdatePrintPageCount(HWND dlg)
         for (int k = 0; k < a->nNum; ++k)
             if (HasFrameImage(a, k) && (o.bPrintRefDrawing || !IsFrameSankouzu(a, k))) ++frames;
     }
-    if (pc.bLayoutPrint || sel) {
+    const bool layout = pc.bLayoutPrint || sel;
+    if (layout) {
         const int per = o.nCols * o.nRows;
         pc.nPagesToPrint = per > 0 ? (frames + per - 1) / per : 0;
     } else if (o.bPrintRefDrawing || pc.nPageCount == 0) {
@@ -154,12 +162,61 @@ void UpdatePrintPageCount(HWND dlg)
     } else {
         pc.nPagesToPrint = pc.nPageCount;
     }
-    if (pc.nRangeFrom == 0 && pc.nRangeTo == 0) {
-        pc.nRangeFrom = 1;
-        pc.nRangeTo = pc.nPagesToPrint;
+    const bool spread = !layout && !pc.bPagePrint;
+    int total = pc.nPagesToPrint;
+    if (o.bPrintRefDrawing) {
+        // Until a renderer has counted the album's pages the total is not known yet.
+        if (!layout && pc.nPagesToPrint > pc.nPageCount) pc.nPagesToPrint = pc.nPageCount;
+        total = pc.nPagesToPrint;
+        if (pc.nRangeFrom == 0 && pc.nRangeTo == 0) {
+            pc.nRangeFrom = 1;
+            pc.nRangeTo = pc.nPagesToPrint;
+        }
+        if (o.nPrintRange == 2) {
+            const int last = std::max(1, pc.nPagesToPrint);
+            pc.nRangeTo = std::clamp(pc.nRangeTo, 1, last);
+            pc.nRangeFrom = std::clamp(pc.nRangeFrom, 1, pc.nRangeTo);
+            if (dlg && GetDlgItem(dlg, 13067) && GetDlgItem(dlg, 13068)) {
+                SetDlgItemInt(dlg, 13067, UINT(pc.nRangeFrom), FALSE);
+                SetDlgItemInt(dlg, 13068, UINT(pc.nRangeTo), FALSE);
+            }
+        }
+        if (o.nPrintRange == 2 && pc.nRangeFrom != s_lastRangeFrom && pc.nRangeFrom > 0) pc.nCurPage = pc.nRangeFrom;
+        s_lastRangeFrom = o.nPrintRange == 2 ? pc.nRangeFrom : -1;
+        if (pc.nPagesToPrint > 0 && pc.nCurPage > pc.nPagesToPrint) pc.nCurPage = 1;
+        if (pc.nRangeTo > pc.nPagesToPrint) pc.nRangeTo = pc.nPagesToPrint;
+        if (pc.nRangeFrom > pc.nRangeTo) pc.nRangeFrom = pc.nRangeTo;
+    } else {
+        // The range counted without reference drawings lives apart, within the page total.
+        if (pc.nRangeFrom == 0 && pc.nRangeTo == 0) {
+            pc.nRangeFrom = 1;
+            pc.nRangeTo = pc.nPagesToPrint;
+        }
+        if (pc.nRangeTo > pc.nPagesToPrint) pc.nRangeTo = pc.nPagesToPrint;
+        if (pc.nRangeFrom > pc.nRangeTo) pc.nRangeFrom = pc.nRangeTo;
+        if (pc.nRangeFromNoRef > 0 || pc.nRangeToNoRef > 0) {
+            const int last = std::max(1, total);
+            pc.nRangeFromNoRef = std::clamp(pc.nRangeFromNoRef, 1, last);
+            pc.nRangeToNoRef = std::clamp(pc.nRangeToNoRef, pc.nRangeFromNoRef, last);
+        }
+        if (pc.nPagesToPrint > 0 && pc.nCurPage > pc.nPagesToPrint) pc.nCurPage = 1;
     }
-    if (pc.nRangeTo > pc.nPagesToPrint) pc.nRangeTo = pc.nPagesToPrint;
-    if (pc.nRangeFrom > pc.nRangeTo) pc.nRangeFrom = pc.nRangeTo;
-    if (pc.nCurPage > pc.nPagesToPrint) pc.nCurPage = 1;
-    (void)dlg;
+    if (!dlg) return;
+    wchar_t pages[64];
+    if (pc.nCurPage == 0) {
+        SetPreviewCaption(dlg, L"表紙");
+    } else {
+        const int shown = spread ? (pc.nCurPage % 2 ? pc.nCurPage : pc.nCurPage - 1) : pc.nCurPage;
+        if (o.bPrintRefDrawing && total == 0) swprintf(pages, 64, L"%d / 計算中 ページ", shown);
+        else if (spread && o.bPrintRefDrawing) swprintf(pages, 64, L"%d-%d / %d ページ", shown, shown + 1, total);
+        else swprintf(pages, 64, L"%d / %d ページ", shown, total);
+        SetPreviewCaption(dlg, pages);
+    }
+    if (HWND tb = GetDlgItem(dlg, 31393)) {
+        SendMessageW(tb, TB_ENABLEBUTTON, WPARAM(L.nPrevPageCmd), pc.nCurPage > 0);
+        const int at = pc.nCurPage + (pc.nRendererKind == 3 ? 1 : 0);
+        SendMessageW(tb, TB_ENABLEBUTTON, WPARAM(L.nNextPageCmd), at < pc.nPagesToPrint);
+    }
 }
+
+void ResetPrintPageCountRange() { s_lastRangeFrom = -1; }

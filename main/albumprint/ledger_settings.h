@@ -20,3 +20,5 @@ int RunPrntAbmSetupDialog3(HWND owner);
 // Counts the pages a print would produce and keeps the range (the preview's label and page
 // buttons follow when `dlg` is given).
 void UpdatePrintPageCount(HWND dlg);
+// Forgets the page range start the last count saw (a new dialog starts afresh).
+void ResetPrintPageCountRange();

@@ -10,6 +10,7 @@
 #include "main/albumprint/ledger_print.h"
 #include "main/albumprint/ledger_printer.h"
 #include "main/albumprint/ledger_render.h"
+#include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
 #include "shared/testing/control_fit.h"
 
@@ -75,8 +76,8 @@ TEST(LedgerDialogs, SettingsDialogsShowEveryTextWholeAndNothingOverlaps)
     }
 }
 
-// Each toolbar button names its command; the page buttons name what they do in an album that
-// pages from left to right and in one that pages from right to left.
+// Each toolbar button names its command; the page buttons name what they do: in an album that
+// pages from right to left the left arrow turns forward and says so.
 TEST(LedgerDialogs, EveryToolbarButtonHasItsTooltip)
 {
     NEED_PRINTER();
@@ -99,6 +100,7 @@ TEST(LedgerDialogs, EveryToolbarButtonHasItsTooltip)
         shelf.abm[0].PgngOrdr = rtl;
         std::vector<std::wstring> tips;
         std::wstring back, forward;
+        int leftCommand = 0, pageBefore = -1, pageAfter = -1;
         DialogScript script({{12234, 0, nullptr,
                               [&](HWND dlg) {
                                   HWND tb = GetDlgItem(dlg, 31393);
@@ -110,14 +112,22 @@ TEST(LedgerDialogs, EveryToolbarButtonHasItsTooltip)
                                   SendMessageW(tb, TB_GETBUTTON, 12, LPARAM(&next));
                                   back = TipOf(tb, prev.idCommand);
                                   forward = TipOf(tb, next.idCommand);
+                                  leftCommand = prev.idCommand;
+                                  pageBefore = Ledger().pc.nCurPage;
+                                  SendMessageW(dlg, WM_COMMAND, WPARAM(prev.idCommand), 0);
+                                  pageAfter = Ledger().pc.nCurPage;
                                   PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
                               }}});
         EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
         EXPECT_EQ(script.Done(), 1);
         ASSERT_EQ(tips.size(), std::size(buttons));
         for (size_t i = 0; i < tips.size(); ++i) EXPECT_EQ(tips[i], buttons[i].tip) << buttons[i].command;
-        EXPECT_EQ(back, L"前ページ");
-        EXPECT_EQ(forward, L"次ページ");
+        EXPECT_EQ(leftCommand, 11886);
+        EXPECT_EQ(back, rtl ? L"次ページ" : L"前ページ");
+        EXPECT_EQ(forward, rtl ? L"前ページ" : L"次ページ");
+        ASSERT_EQ(pageBefore, 1);
+        if (rtl) EXPECT_GT(pageAfter, 1) << "the left arrow turns forward";
+        else EXPECT_EQ(pageAfter, 0) << "the left arrow turns back to the cover";
     }
 }
 
@@ -312,4 +322,60 @@ TEST(LedgerDialogs, TheZoomedPreviewFillsTheWindowWithItsScrollBarsAtItsEdges)
     EXPECT_GT(vpos, 0);
     EXPECT_EQ(vpos, std::min(ph - vpage, vpos));
     EXPECT_TRUE(hidden) << "back at 100 % the scroll bars go";
+}
+
+// The preview's title while the pages are counted: the total is "計算中" until a renderer has
+// counted the album's pages, a spread shows its pair, and a new page range takes the preview
+// to its first page.
+TEST(LedgerDialogs, ThePageCountTitleAndTheRangeStart)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    HWND dlg = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(dlg);
+    wcscpy(L.szLabelBase, L"台帳");
+    auto title = [&] {
+        wchar_t t[256] = L"";
+        GetWindowTextW(dlg, t, 256);
+        return std::wstring(t);
+    };
+    L.pc.bLayoutPrint = 0;
+    L.pao.bPrintRefDrawing = 1;
+    L.pao.nPrintRange = 0;
+    L.pc.nRangeFrom = L.pc.nRangeTo = 0;
+    ResetPrintPageCountRange();
+    struct Case {
+        int pagePrint, pageCount, curPage;
+        const wchar_t *title;
+    } cases[] = {{1, 0, 1, L"台帳 ( 1 / 計算中 ページ )"},
+                 {1, 4, 3, L"台帳 ( 3 / 4 ページ )"},
+                 {0, 4, 4, L"台帳 ( 3-4 / 4 ページ )"},
+                 {0, 4, 0, L"台帳 ( 表紙 )"}};
+    for (const Case &c : cases) {
+        L.pc.bPagePrint = c.pagePrint;
+        L.pc.nPageCount = c.pageCount;
+        L.pc.nCurPage = c.curPage;
+        UpdatePrintPageCount(dlg);
+        EXPECT_EQ(title(), c.title);
+    }
+    // A page range: the preview goes to its start when the start changes, and only then.
+    L.pc.bPagePrint = 1;
+    L.pao.nPrintRange = 2;
+    L.pc.nRangeFrom = 3;
+    L.pc.nRangeTo = 9;
+    L.pc.nCurPage = 1;
+    UpdatePrintPageCount(dlg);
+    EXPECT_EQ(L.pc.nCurPage, 3);
+    EXPECT_EQ(L.pc.nRangeTo, 4) << "the range ends at the last page";
+    L.pc.nCurPage = 4;
+    UpdatePrintPageCount(dlg);
+    EXPECT_EQ(L.pc.nCurPage, 4);
+    L.pc.nRangeFrom = 2;
+    UpdatePrintPageCount(dlg);
+    EXPECT_EQ(L.pc.nCurPage, 2);
+    L.pao.nPrintRange = 0;
+    DestroyWindow(dlg);
 }
