@@ -90,6 +90,41 @@ void Select(ABM_WND &a, int focus, std::initializer_list<int> others)
     for (int k : others) a.lpSelFrame[a.nSelFrame++] = k;
 }
 
+// A press at the screen point p0 of `w`, the pointer moved in steps to p1 and let go there,
+// through the system's input queue while this thread runs its messages (the drag and drop
+// loop among them); the messages the drop posts are run too.
+void RealDrag(HWND w, POINT p0, POINT p1)
+{
+    std::atomic<bool> done{false};
+    testing_util::RunDriven(
+        [&] {
+            for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 20000;) Pump(20);
+            Pump(400);  // the drop posted at the end of the drag, and timer 11 after it
+        },
+        [&] {
+            testing_util::BringToFront(w);
+            Sleep(250);  // a press just after the activation would be the activating click
+            testing_util::RealMoveTo(p0);
+            testing_util::WaitInputTaken(w);
+            INPUT down = testing_util::realinput::Mouse(MOUSEEVENTF_LEFTDOWN);
+            testing_util::realinput::Send(&down, 1);
+            Sleep(150);  // the press loop takes mouse input only: no marker key to wait for
+            for (int i = 1; i <= 12; ++i) {
+                testing_util::RealMoveTo(POINT{p0.x + (p1.x - p0.x) * i / 12 + (i == 1 ? 6 : 0), p0.y + (p1.y - p0.y) * i / 12});
+                Sleep(60);
+            }
+            testing_util::RealMoveTo(p1);
+            Sleep(300);
+            INPUT up = testing_util::realinput::Mouse(MOUSEEVENTF_LEFTUP);
+            testing_util::realinput::Send(&up, 1);
+            Sleep(800);
+            // The pointer goes back to the middle of the screen, where the display starts it.
+            testing_util::RealMoveTo(POINT{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2});
+            Sleep(100);
+            done = true;
+        });
+}
+
 } // namespace
 
 // Fixed frames: a frame dropped on a filled slot takes that slot and the frames between move up
@@ -153,30 +188,7 @@ TEST(AlbumFrameDrop, AFrameDraggedWithTheMouseMovesToTheFrameItIsLetGoOn)
         POINT p0 = Centre(a, from), p1 = Centre(a, to);
         ClientToScreen(a.hWnd, &p0);
         ClientToScreen(a.hWnd, &p1);
-        std::atomic<bool> done{false};
-        testing_util::RunDriven(
-            [&] {
-                for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 20000;) Pump(20);
-                Pump(400);  // the drop posted at the end of the drag, and timer 11 after it
-            },
-            [&] {
-                testing_util::BringToFront(a.hWnd);
-                testing_util::RealMoveTo(p0);
-                testing_util::WaitInputTaken(a.hWnd);
-                INPUT down = testing_util::realinput::Mouse(MOUSEEVENTF_LEFTDOWN);
-                testing_util::realinput::Send(&down, 1);
-                Sleep(150);  // the press loop takes mouse input only: no marker key to wait for
-                for (int i = 1; i <= 12; ++i) {
-                    testing_util::RealMoveTo(POINT{p0.x + (p1.x - p0.x) * i / 12 + (i == 1 ? 6 : 0), p0.y + (p1.y - p0.y) * i / 12});
-                    Sleep(60);
-                }
-                testing_util::RealMoveTo(p1);
-                Sleep(300);
-                INPUT up = testing_util::realinput::Mouse(MOUSEEVENTF_LEFTUP);
-                testing_util::realinput::Send(&up, 1);
-                Sleep(800);
-                done = true;
-            });
+        RealDrag(a.hWnd, p0, p1);
     };
     drag(1, 4);
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"IMG_0.BMP", L"IMG_2.BMP", L"IMG_3.BMP", L"IMG_4.BMP",
@@ -192,6 +204,49 @@ TEST(AlbumFrameDrop, AFrameDraggedWithTheMouseMovesToTheFrameItIsLetGoOn)
     EXPECT_EQ(FilesOf(shelf.Folder(0)), files);
     a.FixThumb = 0;
     DestroyWindow(a.hWnd);
+    Pump(20);
+    OleUninitialize();
+}
+
+// A frame dragged with the mouse from one album window onto an empty frame of another: the
+// other album takes a copy of its picture there, and the first keeps its frame and file.
+TEST(AlbumFrameDrop, AFrameDraggedOntoAnotherAlbumIsCopiedThere)
+{
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    ScratchShelf shelf(6, 2);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &shelf[1], 1), 1);
+    ABM_WND &b = shelf[1];
+    for (ABM_WND *w : {&a, &b}) {
+        SendMessageW(w->hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        w->FixThumb = 1;
+    }
+    // Side by side, the second beside the first (their places are given back at the end:
+    // a closed album window leaves its place to the next one).
+    RECT ra, rb;
+    GetWindowRect(a.hWnd, &ra);
+    GetWindowRect(b.hWnd, &rb);
+    SetWindowPos(a.hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(b.hWnd, nullptr, ra.right - ra.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump(100);
+    const auto filesA = FilesOf(shelf.Folder(0));
+    POINT p0 = Centre(a, 2), p1 = Centre(b, 0);
+    ClientToScreen(a.hWnd, &p0);
+    ClientToScreen(b.hWnd, &p1);
+    ASSERT_EQ(WindowFromPoint(p1), b.hWnd) << "the second album is not under the point";
+    RealDrag(a.hWnd, p0, p1);
+    EXPECT_EQ(FilesOf(shelf.Folder(0)), filesA) << "the first album's files changed";
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_2.BMP");
+    ASSERT_TRUE(b.lpFrame);
+    EXPECT_NE(b.lpFrame[0].szFile[0], 0) << "the other album took nothing";
+    EXPECT_EQ(FilesOf(shelf.Folder(1)).count(b.lpFrame[0].szFile), 1u);
+    SetWindowPos(a.hWnd, nullptr, ra.left, ra.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(b.hWnd, nullptr, rb.left, rb.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (ABM_WND *w : {&a, &b}) {
+        w->FixThumb = 0;
+        DestroyWindow(w->hWnd);
+    }
     Pump(20);
     OleUninitialize();
 }
