@@ -379,3 +379,33 @@ TEST(LedgerDialogs, ThePageCountTitleAndTheRangeStart)
     L.pao.nPrintRange = 0;
     DestroyWindow(dlg);
 }
+
+// Opening brings a pointer far to the right back within 350 pixels of the window's right edge;
+// a window maximised when the program lost activation comes back maximised from the task bar.
+TEST(LedgerDialogs, OpeningBringsThePointerNearAndARestoreMaximisesAgain)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, 300);
+    POINT pointer{};
+    RECT window{};
+    bool zoomedAgain = false, zoomedBefore = false;
+    DialogScript script({{12234, 0, nullptr, [&](HWND dlg) {
+                              GetCursorPos(&pointer);
+                              GetWindowRect(dlg, &window);
+                              SendMessageW(dlg, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+                              zoomedBefore = IsZoomed(dlg) != 0;
+                              SendMessageW(dlg, WM_ACTIVATEAPP, FALSE, 0);
+                              SendMessageW(dlg, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                              SendMessageW(dlg, WM_SYSCOMMAND, SC_RESTORE, 0);
+                              for (int i = 0; i < 50 && !IsZoomed(dlg); ++i) Sleep(20);
+                              zoomedAgain = IsZoomed(dlg) != 0;
+                              PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                          }}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 1);
+    EXPECT_LE(pointer.x, window.right - 350);
+    EXPECT_GE(window.top, 0);
+    ASSERT_TRUE(zoomedBefore);
+    EXPECT_TRUE(zoomedAgain);
+}
