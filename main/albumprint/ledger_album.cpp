@@ -263,7 +263,20 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
                 RECT fit{0, 0, dw, dh};
                 FitSizeToBox(&fit, bw, bh, 1);
                 int x, y;
-                if (bw - fit.right < bh - fit.bottom) {
+                if (s.spread) {
+                    // Centred on the frame's middle across the spread, rounded.
+                    const bool rtl = a->PgngOrdr == 1;
+                    const int l = rtl ? 1000 - f.rcFrame.right : f.rcFrame.left, r = rtl ? 1000 - f.rcFrame.left : f.rcFrame.right;
+                    const int cx = s.ax + int((double(l + r) * s.areaW / 1000 - fit.right) / 2 + 0.5);
+                    const int cy = s.ay + int((double(f.rcFrame.top + f.rcFrame.bottom) * s.areaH / 1000 - fit.bottom) / 2 + 0.5);
+                    if (bw - fit.right < bh - fit.bottom) {
+                        x = fr.left;
+                        y = cy;
+                    } else {
+                        x = cx;
+                        y = fr.top;
+                    }
+                } else if (bw - fit.right < bh - fit.bottom) {
                     x = fr.left;
                     y = fr.top + (bh - fit.bottom) / 2;
                 } else {
