@@ -172,12 +172,14 @@ struct Writer {
 
 std::wstring Field(const ZEDIR_INF &inf, const ZEDIR_INF_EX &infEx, FieldRef f) { return FieldText(inf, infEx, f); }
 
-std::wstring DateDigits(const std::wstring &date)
+// A date without its "-" and "/"; the design and construction editions keep nine characters
+// (their date buffer), the photo-standard and building editions the whole date.
+std::wstring DateDigits(const std::wstring &date, bool cutToNine = true)
 {
     std::wstring d;
     for (wchar_t c : date)
         if (c != L'-' && c != L'/') d.push_back(c);
-    if (d.size() > 9) d.resize(9);  // the date buffer holds nine characters
+    if (cutToNine && d.size() > 9) d.resize(9);
     return d;
 }
 
@@ -401,7 +403,7 @@ std::wstring BuildSimpleItems(const SimpleRow *rows, size_t nRows, int nPlanFlag
             continue;
         }
         const wchar_t *element = row.altElement && nPlanFlag == row.altPlanFlag ? row.altElement : row.element;
-        w.Item(element, row.date ? DateDigits(value) : value);
+        w.Item(element, row.date ? DateDigits(value, false) : value);
     }
     w.End(L"工事情報");
     return w.out;

@@ -295,8 +295,13 @@ TEST_F(ZedirWriter, BuilderRulesFromTheEdgeCaseLists)
     Put(i.工期終了日, L"2015-3-31");
     EXPECT_EQ(BuildPhotoStandardItems(3, i), Lines({L"<工事情報>", L"<電子納品基準案>3</電子納品基準案>", L"<発注年度>2014</発注年度>",
                                                     L"<工期開始日>20140401</工期開始日>", L"<工期終了日>2015331</工期終了日>", L"</工事情報>"}));
+    // A ten-character date without separators stays whole in the photo-standard and building
+    // editions; the construction editions keep nine characters.
     Put(i.工期開始日, L"2014040100");
-    EXPECT_NE(BuildBuildingWorkItems(4, i).find(L"<工期開始日>201404010</工期開始日>"), std::wstring::npos);
+    for (const std::wstring &t : {BuildPhotoStandardItems(3, i), BuildPhotoStandardItems(7, i), BuildBuildingWorkItems(4, i),
+                                  BuildBuildingWorkItems(31, i)})
+        EXPECT_NE(t.find(L"<工期開始日>2014040100</工期開始日>"), std::wstring::npos) << t;
+    EXPECT_NE(BuildConstructionItems(2, i, x).find(L"<工期開始日>201404010</工期開始日>"), std::wstring::npos);
 
     // A name without a code, and the location kind of plan flag 1.
     ZEDIR_INF none{};
