@@ -42,7 +42,9 @@ bool IsBlankText(const std::wstring &text)
 bool OpenPhotoInfFile(const wchar_t *pszPath, bool write, PHOTOINF_FILE &f)
 {
     f.text.clear();
+    f.path.clear();
     if (!pszPath || !*pszPath) return false;
+    f.path = pszPath;
     f.h = CreateFileW(pszPath, write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f.h == INVALID_HANDLE_VALUE) return false;
@@ -53,7 +55,9 @@ bool OpenPhotoInfFile(const wchar_t *pszPath, bool write, PHOTOINF_FILE &f)
 
 bool RewritePhotoInfFile(PHOTOINF_FILE &f, const std::wstring &text)
 {
-    return f.h != INVALID_HANDLE_VALUE && RewriteUtf16File(f.h, text);
+    if (f.h == INVALID_HANDLE_VALUE) return false;
+    ClosePhotoInfFile(f);
+    return WriteUtf16FileWhole(f.path.c_str(), text, true);
 }
 
 void ClosePhotoInfFile(PHOTOINF_FILE &f)
@@ -106,12 +110,14 @@ bool LoadPhotoInfText(const wchar_t *pszPath, std::wstring &text)
 bool CreatePhotoInfFile(const wchar_t *pszPath, const std::wstring &text, bool replace)
 {
     if (!pszPath || !*pszPath) return false;
-    HANDLE h = CreateFileW(pszPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, replace ? CREATE_ALWAYS : CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = RewriteUtf16File(h, text);
-    CloseHandle(h);
-    return ok;
+    if (replace) {
+        // A file held open elsewhere is refused, as opening it for writing would be.
+        HANDLE h = CreateFileW(pszPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        else if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    }
+    return WriteUtf16FileWhole(pszPath, text, replace);
 }
 
 bool PhotoInfFileExists(const wchar_t *pszPath)

@@ -1,6 +1,6 @@
 // The file and text layer under every reader and writer of the photo information files:
-// whole-file loads, rewrites through the handle that was read, and the few text edits the
-// writers share. The files are UTF-16 LE with FF FE; a file without the mark is still read
+// whole-file loads, rewrites that write the whole new file beside the old one before it takes
+// the old one's place, and the few text edits the writers share. The files are UTF-16 LE with FF FE; a file without the mark is still read
 // (as the library's other XML readers do) and gets the mark when it is written back.
 #pragma once
 #include <windows.h>
@@ -13,9 +13,10 @@ constexpr wchar_t kPhotoInfRootEnd[] = L"</写真情報>";
 constexpr wchar_t kDeclUnicode[] = L"<?xml version=\"1.0\" encoding=\"unicode\"?>";
 constexpr wchar_t kDeclShiftJis[] = L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>";
 
-// An information file held open without sharing from its read to its rewrite.
+// An information file held open without sharing from its read until its rewrite starts.
 struct PHOTOINF_FILE {
     HANDLE h = INVALID_HANDLE_VALUE;
+    std::wstring path;
     std::wstring text;
     bool cutAtZero = false;  // the file goes on after a zero unit that ended `text`
 };
@@ -23,7 +24,8 @@ struct PHOTOINF_FILE {
 // Opens an existing file (read/write when `write`), never creating it, and reads its text.
 // False when it cannot be opened or read; the file is then closed again.
 bool OpenPhotoInfFile(const wchar_t *pszPath, bool write, PHOTOINF_FILE &f);
-// FF FE and `text` from the start of the file, cut to that length.
+// Closes the file and puts FF FE and `text` in its place, written whole beside it first: a
+// failed write leaves the file as it was.
 bool RewritePhotoInfFile(PHOTOINF_FILE &f, const std::wstring &text);
 void ClosePhotoInfFile(PHOTOINF_FILE &f);
 // Reads the text of a file without holding it.
@@ -45,8 +47,9 @@ void KeepPhotoInfText(const wchar_t *pszPath, std::wstring text);
 // unchanged, for a text without the root element.
 struct PHOTO_INF;
 bool ParsePhotoInfText(const std::wstring &text, PHOTO_INF *pInf);
-// Creates a file holding FF FE and `text`. `replace` empties an existing file; without it an
-// existing file makes the call fail untouched.
+// Creates a file holding FF FE and `text`, written whole beside it first. `replace` takes the
+// place of an existing file (unless it is held open or read-only); without it an existing file
+// makes the call fail untouched.
 bool CreatePhotoInfFile(const wchar_t *pszPath, const std::wstring &text, bool replace);
 // A file-system search for the path, as the writers decide between create and edit.
 bool PhotoInfFileExists(const wchar_t *pszPath);

@@ -45,36 +45,87 @@ std::wstring Element(const wchar_t *tag, const wchar_t *value)
 
 } // namespace
 
-void ReplaceXmlElementText(std::wstring &text, const wchar_t *pszTag, int nIndex, const wchar_t *pszValue,
+bool ReplaceXmlElementText(std::wstring &text, const wchar_t *pszTag, int nIndex, const wchar_t *pszValue,
                            uint16_t *pnCount)
 {
     uint16_t count = 0;
+    bool replaced = false;
     std::wstring open = std::wstring(L"<") + pszTag + L">", close = std::wstring(L"</") + pszTag + L">";
     size_t pos = 0;
     for (;;) {
         size_t s = text.find(open, pos), e = text.find(close, pos);
         if (s == std::wstring::npos || e == std::wstring::npos) break;
-        ++count;
-        if (count == nIndex) {
-            size_t valueStart = s + open.size();
-            if (e >= valueStart) text = text.substr(0, valueStart) + (pszValue ? pszValue : L"") + text.substr(e);
+        size_t valueStart = s + open.size();
+        if (count + 1 == nIndex) {
+            // An end tag before the start tag leaves no place for the value.
+            if (e < valueStart) break;
+            text = text.substr(0, valueStart) + (pszValue ? pszValue : L"") + text.substr(e);
+            ++count;
+            replaced = true;
             break;
         }
+        ++count;
         pos = e + close.size();
     }
     if (pnCount) *pnCount = count;
+    return replaced;
 }
 
-bool RewriteUtf16File(void *hFile, const std::wstring &text)
+namespace {
+
+long long g_writeLimit = -1;
+
+// The name the new text is written under: the target's with ".new", or for a name too long
+// for that a unique one in the same folder.
+bool BesideName(const std::wstring &target, std::wstring &temp)
 {
+    temp = target + L".new";
+    if (temp.size() < MAX_PATH) return true;
+    size_t slash = target.find_last_of(L"\\/");
+    std::wstring folder = slash == std::wstring::npos ? L"." : target.substr(0, slash);
+    wchar_t buf[MAX_PATH];
+    if (!GetTempFileNameW(folder.c_str(), L"new", 0, buf)) return false;
+    temp = buf;
+    return true;
+}
+
+} // namespace
+
+void LimitUtf16WritesForTests(long long nBytes) { g_writeLimit = nBytes; }
+
+bool WriteUtf16FileWhole(const wchar_t *pszTarget, const std::wstring &text, bool replace)
+{
+    if (!pszTarget || !*pszTarget) return false;
+    DWORD attrs = GetFileAttributesW(pszTarget);
+    if (attrs != INVALID_FILE_ATTRIBUTES && (!replace || (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))))
+        return false;
+    DWORD keep = attrs == INVALID_FILE_ATTRIBUTES
+                     ? FILE_ATTRIBUTE_NORMAL
+                     : attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    std::wstring target = pszTarget, temp;
+    if (!BesideName(target, temp)) return false;
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, keep ? keep : FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (temp != target + L".new") DeleteFileW(temp.c_str());
+        return false;
+    }
     std::vector<uint8_t> bytes(2 + text.size() * 2);
     bytes[0] = 0xFF;
     bytes[1] = 0xFE;
     for (size_t i = 0; i < text.size(); ++i) le::PutU16(&bytes[2 + 2 * i], uint16_t(text[i]));
+    DWORD want = DWORD(bytes.size());
+    bool cut = g_writeLimit >= 0 && uint64_t(g_writeLimit) < bytes.size();
+    if (cut) want = DWORD(g_writeLimit);
     DWORD done = 0;
-    return SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) == 0 &&
-           WriteFile(hFile, bytes.data(), DWORD(bytes.size()), &done, nullptr) && done == bytes.size() &&
-           SetEndOfFile(hFile);
+    bool ok = (want == 0 || WriteFile(h, bytes.data(), want, &done, nullptr)) && done == want && !cut;
+    ok = FlushFileBuffers(h) && ok;
+    ok = CloseHandle(h) && ok;
+    if (ok)
+        ok = MoveFileExW(temp.c_str(), target.c_str(), (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
 }
 
 CALDRIX_API bool GetXmlStrEx(const wchar_t *pszText, const wchar_t *pszTag, int nIndex, wchar_t *pszOut,
@@ -123,18 +174,18 @@ CALDRIX_API bool SetPhotoTagInf(const wchar_t *pszPath, const PHOTO_TAG_INF *pIn
     if (h == INVALID_HANDLE_VALUE) return false;
     std::wstring text;
     bool ok = ReadUtf16Text(h, text);
-    if (ok) {
-        for (int n = 1; n <= 7; ++n) {
-            wchar_t name[256];
-            CopyCut(pInf->szTagName[n - 1], name, 256);
-            if (!name[0]) continue;
-            uint16_t count = 0;
-            ReplaceXmlElementText(text, kPhotoTagName, n, name, &count);
-        }
-        ok = RewriteUtf16File(h, text);
-    }
     CloseHandle(h);
-    return ok;
+    if (!ok) return false;
+    for (int n = 1; n <= 7; ++n) {
+        wchar_t name[256];
+        CopyCut(pInf->szTagName[n - 1], name, 256);
+        if (!name[0]) continue;
+        uint16_t count = 0;
+        // A name the reader finds but whose end tag stands before it cannot be set: the file stays.
+        if (!ReplaceXmlElementText(text, kPhotoTagName, n, name, &count) && CountXmlTag(text.c_str(), kPhotoTagName) >= n)
+            return false;
+    }
+    return WriteUtf16FileWhole(pszPath, text, true);
 }
 
 CALDRIX_API bool GetPebPhotoMemoTagInf(const wchar_t *pszPath, PHOTO_MEMO_INF *pInf)
@@ -161,34 +212,28 @@ CALDRIX_API bool SetPebPhotoMemoTagInf(const wchar_t *pszPath, const PHOTO_MEMO_
     if (memo2[0]) memos += Element(L"メモ２", memo2);
 
     if (GetFileAttributesW(pszPath) == INVALID_FILE_ATTRIBUTES) {
-        HANDLE h = CreateFileW(pszPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
-        if (h == INVALID_HANDLE_VALUE) return false;
         // Every reader decides the encoding by the byte-order mark, whatever the declaration says.
-        bool ok = RewriteUtf16File(h, L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><写真情報>" + memos + L"</写真情報>");
-        CloseHandle(h);
-        return ok;
+        return WriteUtf16FileWhole(pszPath, L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><写真情報>" + memos + L"</写真情報>",
+                                   false);
     }
 
     HANDLE h = OpenUnshared(pszPath, true);
     if (h == INVALID_HANDLE_VALUE) return false;
     std::wstring text;
     bool ok = ReadUtf16Text(h, text);
-    if (ok) {
-        for (const wchar_t *tag : {L"メモ１", L"メモ２"}) {
-            std::wstring out;
-            if (RemoveXmlElement(text.c_str(), tag, out)) text = out;
-        }
-        if (!memos.empty()) {
-            size_t end = text.find(L"</写真情報>");
-            // Without the closing tag there is no place for the memos: the file stays as it was.
-            if (end == std::wstring::npos) ok = false;
-            else text = text.substr(0, end) + memos + L"</写真情報>";
-        }
-        if (ok) ok = RewriteUtf16File(h, text);
-    }
     CloseHandle(h);
-    return ok;
+    if (!ok) return false;
+    for (const wchar_t *tag : {L"メモ１", L"メモ２"}) {
+        std::wstring out;
+        if (RemoveXmlElement(text.c_str(), tag, out)) text = out;
+    }
+    if (!memos.empty()) {
+        size_t end = text.find(L"</写真情報>");
+        // Without the closing tag there is no place for the memos: the file stays as it was.
+        if (end == std::wstring::npos) return false;
+        text = text.substr(0, end) + memos + L"</写真情報>";
+    }
+    return WriteUtf16FileWhole(pszPath, text, true);
 }
 
 CALDRIX_API int KvXmlListGet(const wchar_t *pszPath, const wchar_t *pszTag, TAG_VALUE_LIST *pList)

@@ -3,7 +3,6 @@
 #include "construction/records/phototag_xml.h"
 #include "construction/records/standards_table.h"
 #include "construction/records/xml_text.h"
-#include "shared/le_bytes.h"
 #include <cstdio>
 #include <vector>
 
@@ -53,30 +52,11 @@ std::wstring Today()
 
 bool FileExists(const wchar_t *path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
-std::vector<uint8_t> Utf16FileBytes(const std::wstring &text)
-{
-    std::vector<uint8_t> bytes(2 + text.size() * 2);
-    bytes[0] = 0xFF;
-    bytes[1] = 0xFE;
-    for (size_t i = 0; i < text.size(); ++i) le::PutU16(&bytes[2 + 2 * i], uint16_t(text[i]));
-    return bytes;
-}
-
 // Writes the whole file beside the target and then puts it in the target's place, so that
 // an error while writing never leaves a cut "VURUD.XML".
 bool ReplaceFileWithText(const std::wstring &target, const std::wstring &text)
 {
-    std::wstring temp = target + L".new";
-    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    std::vector<uint8_t> bytes = Utf16FileBytes(text);
-    DWORD done = 0;
-    bool ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &done, nullptr) && done == bytes.size();
-    ok = FlushFileBuffers(h) && ok;
-    ok = CloseHandle(h) && ok;
-    if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileW(temp.c_str());
-    return ok;
+    return WriteUtf16FileWhole(target.c_str(), text, true);
 }
 
 } // namespace
@@ -157,32 +137,34 @@ namespace {
 int SetSingleElement(const wchar_t *pszPath, const wchar_t *pszValue, const wchar_t *pszTag, bool appendJapaneseInput)
 {
     if (!pszPath || !pszTag || !*pszTag) return 0;
+    // Opened for writing without sharing, so that a file no one may change is refused before anything is done.
     HANDLE h = CreateFileW(pszPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
-    bool ok = false;
+    bool read = false;
+    std::vector<uint8_t> bytes;
     LARGE_INTEGER size{};
     if (GetFileSizeEx(h, &size) && size.QuadPart < 0x40000000) {
-        std::vector<uint8_t> bytes(size_t(size.QuadPart));
+        bytes.resize(size_t(size.QuadPart));
         DWORD got = 0;
-        if (bytes.empty() || (ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size())) {
-            std::wstring text;
-            DecodeXmlBytes(bytes.data(), bytes.size(), XmlTextMode::Automatic, text);
-            if (pszValue && *pszValue) {
-                if (CountXmlTag(text.c_str(), pszTag) > 0) {
-                    uint16_t n = 0;
-                    ReplaceXmlElementText(text, pszTag, 1, pszValue, &n);
-                } else if (appendJapaneseInput && !wcscmp(pszTag, L"日本語入力")) {
-                    text += FormatXmlElement(pszTag, pszValue);
-                } else {
-                    InsertBeforeEnd(text, FormatXmlElement(pszTag, pszValue));
-                }
-            }
-            ok = RewriteUtf16File(h, text);
-        }
+        read = bytes.empty() || (ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size());
     }
     CloseHandle(h);
-    return ok ? 1 : 0;
+    if (!read) return 0;
+    std::wstring text;
+    DecodeXmlBytes(bytes.data(), bytes.size(), XmlTextMode::Automatic, text);
+    if (pszValue && *pszValue) {
+        if (CountXmlTag(text.c_str(), pszTag) > 0) {
+            uint16_t n = 0;
+            // The element is there but its end tag stands before it: nothing can be set.
+            if (!ReplaceXmlElementText(text, pszTag, 1, pszValue, &n)) return 0;
+        } else if (appendJapaneseInput && !wcscmp(pszTag, L"日本語入力")) {
+            text += FormatXmlElement(pszTag, pszValue);
+        } else {
+            InsertBeforeEnd(text, FormatXmlElement(pszTag, pszValue));
+        }
+    }
+    return WriteUtf16FileWhole(pszPath, text, true) ? 1 : 0;
 }
 
 } // namespace

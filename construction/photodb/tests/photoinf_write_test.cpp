@@ -1,4 +1,6 @@
 #include "photoinf_fixture.h"
+#include "construction/records/phototag_xml.h"
+#include <functional>
 
 namespace {
 
@@ -171,4 +173,46 @@ TEST_F(PhotoInfWrite, FileWithoutMarkIsWrittenBackWhole)
     WriteInf(inf, Doc(E(L"写真タイトル", L"旧") + E(L"撮影箇所", L"No.1")), false);
     ASSERT_EQ(Jacic(inf, L"新"), 1);
     EXPECT_EQ(ReadInf(inf), Doc(E(L"撮影箇所", L"No.1") + E(L"写真タイトル", L"新")));
+}
+
+// A write that stops part-way (a full disk, a share that drops) leaves every byte of the old
+// file, and a new file is not left behind half written.
+TEST_F(PhotoInfWrite, WriteFailingPartWayLeavesTheFile)
+{
+    std::string good = Utf16Bytes(Doc(E(L"写真タイトル", L"旧") + E(L"撮影箇所", L"No.1")) + L"\r\n");
+    std::wstring draw = dir / L"map.xml";
+    struct Op {
+        const char *what;
+        std::function<int()> run;
+    } ops[] = {
+        {"Jacic", [&] { return Jacic(inf, L"新"); }},
+        {"Title", [&] { return int(KXPhotoTitleSet(Path(), L"新しい題")); }},
+        {"Date", [&] { return int(KXPhotoDateSet(Path(), L"20150401")); }},
+        {"Drawing", [&] { return KXSanKouFileInfoSet(Path(), L"_DRA_/A.JPG", L"t", nullptr); }},
+        {"Link", [&] { return int(KXSankouzuSet(Path(), L"P0001.JPG", draw.c_str(), L"map.jpg")); }},
+    };
+    for (long long limit : {0LL, 2LL, 41LL}) {
+        for (const Op &op : ops) {
+            WriteBytes(inf, good);
+            LimitUtf16WritesForTests(limit);
+            int result = op.run();
+            LimitUtf16WritesForTests(-1);
+            EXPECT_EQ(result, 0) << op.what << " " << limit;
+            EXPECT_EQ(ReadBytes(inf), good) << op.what << " " << limit;
+            EXPECT_FALSE(FileExists(inf + L".new")) << op.what;
+            EXPECT_FALSE(FileExists(draw)) << op.what;
+        }
+        // A file that did not exist is not created at all.
+        DeleteFileW(Path());
+        LimitUtf16WritesForTests(limit);
+        EXPECT_EQ(Jacic(inf, L"新"), 0);
+        LimitUtf16WritesForTests(-1);
+        EXPECT_FALSE(FileExists(inf));
+        EXPECT_FALSE(FileExists(inf + L".new"));
+    }
+    // The same edit goes through once the disk has room, with the mark and nothing left beside.
+    WriteBytes(inf, good);
+    ASSERT_EQ(Jacic(inf, L"新"), 1);
+    EXPECT_EQ(ReadInf(inf), Doc(E(L"撮影箇所", L"No.1") + E(L"写真タイトル", L"新")) + L"\r\n");
+    EXPECT_FALSE(FileExists(inf + L".new"));
 }

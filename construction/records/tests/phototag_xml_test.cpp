@@ -1,3 +1,4 @@
+#include "construction/records/phototag_xml.h"
 #include "construction/records/tests/zedir_fixture.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -33,6 +34,21 @@ TEST(PhotoTagXml, NthValueGetAndSet)
         EXPECT_STREQ(buf, c.result);
         EXPECT_EQ(n, c.count);
     }
+    // The element asked for has its end tag before its start tag: nothing is replaced and the
+    // count stops short of the index. Earlier damaged elements count as the reader sees them.
+    const struct { const wchar_t *text; int index; bool replaced; const wchar_t *result; uint16_t count; } damaged[] = {
+        {L"</t><t>x</t>", 1, false, L"</t><t>x</t>", 0},
+        {L"<t>a</t></t><t>b</t>", 2, false, L"<t>a</t></t><t>b</t>", 1},
+        {L"<t>a</t></t><t>b</t>", 1, true, L"<t>z</t></t><t>b</t>", 1},
+        {L"</t><t>x</t>", 2, true, L"</t><t>z</t>", 2},
+    };
+    for (const auto &c : damaged) {
+        std::wstring t = c.text;
+        uint16_t count = 99;
+        EXPECT_EQ(ReplaceXmlElementText(t, L"t", c.index, L"z", &count), c.replaced) << c.text << c.index;
+        EXPECT_EQ(t, c.result) << c.text << c.index;
+        EXPECT_EQ(count, c.count) << c.text << c.index;
+    }
     // A result that does not fit the buffer leaves it unchanged.
     wchar_t small[20];
     wcscpy(small, text);
@@ -67,6 +83,11 @@ TEST(PhotoTagXml, TagNamesOfTheConstructionFile)
     EXPECT_FALSE(SetPhotoTagInf(path.c_str(), &seven));
     CloseHandle(h);
     EXPECT_FALSE(GetPhotoTagInf((dir / L"none.xml").c_str(), &tags));
+    // The second name's end tag stands before its start tag: it cannot be set, and nothing is.
+    WriteBytes(path, Utf16Bytes(L"<写真情報TAG><写真情報TAG名称>a</写真情報TAG名称></写真情報TAG名称><写真情報TAG名称>b</写真情報TAG>"));
+    before = ReadBytes(path);
+    EXPECT_FALSE(SetPhotoTagInf(path.c_str(), &seven));
+    EXPECT_EQ(ReadBytes(path), before);
 }
 
 TEST(PhotoTagXml, MemosOfAPhotoInformationFile)

@@ -111,6 +111,15 @@ TEST_F(ZedirGetters, SettingSingleElements)
     EXPECT_EQ(KXZedirInfSetGuid(path.c_str(), L"1", L"日本語入力"), 1);
     EXPECT_NE(FileText(path).find(L"<日本語入力>1</日本語入力>\r\n</工事情報>"), std::wstring::npos);
 
+    // The element's end tag stands before its start tag: nothing is set, and the setters say so.
+    const std::wstring damaged = L"<工事情報>\r\n</工事日付></GUID>\r\n<工事日付>2015/04/01<GUID>{G}\r\n</工事情報>\r\n";
+    for (auto set : {KXZedirInfSetDate, KXZedirInfSetGuid})
+        for (const wchar_t *tag : {L"工事日付", L"GUID"}) {
+            WriteBytes(path, Utf16Bytes(damaged));
+            EXPECT_EQ(set(path.c_str(), L"2016/01/02", tag), 0) << tag;
+            EXPECT_EQ(ReadBytes(path), Utf16Bytes(damaged)) << tag;
+        }
+
     WriteBytes(path, Utf16Bytes(base));
     EXPECT_EQ(KXZedirInfSetDate(path.c_str(), L"x", L""), 0);
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(base));

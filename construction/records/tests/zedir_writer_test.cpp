@@ -1,6 +1,8 @@
 #include "construction/records/zedir_items.h"
+#include "construction/records/phototag_xml.h"
 #include "construction/records/tests/zedir_fixture.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -369,4 +371,80 @@ TEST_F(ZedirWriter, FailedWriteLeavesTheStoredFile)
     EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
     // A missing folder.
     EXPECT_EQ(KXZedirInfSet(11, (dir / L"missing").c_str(), *set), 0);
+}
+
+// Every writer of this family puts the whole new file beside the old one first: a write that
+// stops part-way (a full disk, a share that drops) leaves the old file byte for byte.
+TEST_F(ZedirWriter, WriteFailingPartWayLeavesTheFile)
+{
+    auto set = FullSet();
+    std::wstring photo = dir / L"P0001.XML";
+    const std::string zedir = Utf16Bytes(L"<工事情報>\r\n<工事日付>2015/04/01</工事日付>\r\n<GUID>{G}</GUID>\r\n</工事情報>\r\n"
+                                         L"<写真情報TAG><写真情報TAG名称>甲</写真情報TAG名称></写真情報TAG>\r\n");
+    const std::string info = Utf16Bytes(L"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<写真情報>\r\n"
+                                        L"<写真ファイル名>a.jpg</写真ファイル名>\r\n<メモ１>旧</メモ１></写真情報>");
+    PHOTO_TAG_INF tags{};
+    Put(tags.szTagName[0], L"乙");
+    PHOTO_MEMO_INF memo{};
+    Put(memo.szMemo1, L"新しいメモ");
+    const struct {
+        const char *what;
+        std::wstring target;
+        const std::string *before;
+        std::function<bool()> run;
+    } roads[] = {
+        {"SetDate", path, &zedir, [&] { return KXZedirInfSetDate(path.c_str(), L"2016/01/02", L"工事日付") == 1; }},
+        {"SetGuid", path, &zedir, [&] { return KXZedirInfSetGuid(path.c_str(), L"{H}", L"GUID") == 1; }},
+        {"Set", path, &zedir, [&] { return KXZedirInfSet(76, dir.path.c_str(), *set) == 1; }},
+        {"PlanFlag", path, &zedir, [&] { return KZedirXmlPlanFlagSet(path.c_str(), 11) == 1; }},
+        {"PhotoTags", path, &zedir, [&] { return SetPhotoTagInf(path.c_str(), &tags); }},
+        {"Memo", photo, &info, [&] { return SetPebPhotoMemoTagInf(photo.c_str(), &memo); }},
+    };
+    for (long long limit : {0LL, 2LL, 51LL}) {
+        for (const auto &r : roads) {
+            WriteBytes(r.target, *r.before);
+            LimitUtf16WritesForTests(limit);
+            bool ok = r.run();
+            LimitUtf16WritesForTests(-1);
+            EXPECT_FALSE(ok) << r.what << " " << limit;
+            EXPECT_EQ(ReadBytes(r.target), *r.before) << r.what << " " << limit;
+            EXPECT_EQ(GetFileAttributesW((r.target + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << r.what;
+        }
+        // A memo file that did not exist is not created half written.
+        DeleteFileW(photo.c_str());
+        LimitUtf16WritesForTests(limit);
+        EXPECT_FALSE(SetPebPhotoMemoTagInf(photo.c_str(), &memo));
+        LimitUtf16WritesForTests(-1);
+        EXPECT_EQ(GetFileAttributesW(photo.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    // With room on the disk every road goes through and leaves the UTF-16 file with its mark.
+    for (const auto &r : roads) {
+        WriteBytes(r.target, *r.before);
+        EXPECT_TRUE(r.run()) << r.what;
+        std::string after = ReadBytes(r.target);
+        EXPECT_NE(after, *r.before) << r.what;
+        EXPECT_EQ(after.substr(0, 2), "\xFF\xFE") << r.what;
+        EXPECT_EQ(GetFileAttributesW((r.target + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << r.what;
+    }
+    EXPECT_NE(FileText(photo).find(L"<メモ１>新しいメモ</メモ１></写真情報>"), std::wstring::npos);
+    EXPECT_NE(FileText(path).find(L"<写真情報TAG名称>乙</写真情報TAG名称>"), std::wstring::npos);
+
+    // A name too long to take ".new" is written beside under a name of its own, and nothing stays.
+    ScratchDir deep(L"zedirlong");
+    std::wstring longName = deep / std::wstring(MAX_PATH - 2 - deep.path.size(), L'a');
+    ASSERT_LT(longName.size(), size_t(MAX_PATH));
+    ASSERT_GE(longName.size() + 4, size_t(MAX_PATH));
+    WriteBytes(longName, zedir);
+    EXPECT_EQ(KXZedirInfSetDate(longName.c_str(), L"2016/01/02", L"工事日付"), 1);
+    EXPECT_NE(FileText(longName).find(L"<工事日付>2016/01/02</工事日付>"), std::wstring::npos);
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((deep / L"*").c_str(), &fd);
+    int files = 0;
+    if (find != INVALID_HANDLE_VALUE) {
+        do
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+        while (FindNextFileW(find, &fd));
+        FindClose(find);
+    }
+    EXPECT_EQ(files, 1);
 }
