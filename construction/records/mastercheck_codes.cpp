@@ -38,11 +38,17 @@ void FormatCheckMessage(wchar_t *message, int size, const wchar_t *format, const
                    const wchar_t *c = nullptr)
 {
     if (!message || size < 1) return;
-    std::wstring text = format;
-    for (const wchar_t *v : {a, b, c}) {
-        size_t at = text.find(L"%s");
-        if (!v || at == std::wstring::npos) break;
-        text.replace(at, 2, v);
+    // Each "%s" of the format takes the next value; the values themselves are never scanned.
+    std::wstring text;
+    const wchar_t *values[] = {a, b, c};
+    size_t next = 0;
+    for (const wchar_t *p = format; *p; ++p) {
+        if (p[0] == L'%' && p[1] == L's' && next < std::size(values) && values[next]) {
+            text += values[next++];
+            ++p;
+        } else {
+            text += *p;
+        }
     }
     size_t n = std::min(text.size(), size_t(size) - 1);
     wmemcpy(message, text.data(), n);

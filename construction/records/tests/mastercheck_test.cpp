@@ -170,6 +170,10 @@ TEST_F(MasterCodes, WorkTypeChains)
         {8, L"道路土工", L"", L"表層工", 1, nullptr},            // a 細別 without 種別 tests the 工種 alone
         {8, L"舗装", L"", L"表層工", 0, L"工種が間違っています。『工種：舗装』"},
         {8, L"", L"", L"", 1, nullptr},
+        // A value holding "%s" shows as it stands and takes nothing from the values after it.
+        {8, L"道路%s", L"掘削%s工", L"土砂", 0,
+         L"工種／種別／細別の関連が間違っています。『工種：道路%s』／『種別：掘削%s工』／『細別：土砂』"},
+        {8, L"%s%s", L"", L"", 0, L"工種が間違っています。『工種：%s%s』"},
     };
     for (const Case &c : cases) {
         wchar_t msg[512] = {};
