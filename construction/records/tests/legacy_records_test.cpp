@@ -2,6 +2,8 @@
 #include "shared/caldrix/records_util.h"
 #include "legacy_fixture.h"
 #include "mastercheck_fixture.h"
+#include "construction/records/history_file.h"
+#include <map>
 
 namespace {
 
@@ -143,8 +145,10 @@ TEST_F(LegacyRecords, TecrisRegistration)
     EXPECT_EQ(Section(L"GYOMUBUN_SEC", 0), (Strings{L"A", L"B"}));
     EXPECT_EQ(Section(L"GYOMUKEY_SEC", 1), (Strings{L"舗装", L"堤防"}));   // 9999999 is not in the list
 
+    // A registration that is not in the file keeps what the history held.
     EXPECT_EQ(KReadFd2(fd.c_str(), 0, 2, codes->path.c_str(), &info, &ex), 0);
-    EXPECT_EQ(Section(L"JYUSHO_SEC", 0).size(), 0u);
+    EXPECT_EQ(Section(L"JYUSHO_SEC", 1), Strings{L"東京都千代田区"});
+    EXPECT_EQ(Section(L"GYOMUBUN_SEC", 0), (Strings{L"A", L"B"}));
     EXPECT_EQ(KReadFd2(fd.c_str(), 0, -1, codes->path.c_str(), &info, &ex), 0);
 }
 
@@ -172,9 +176,9 @@ TEST_F(LegacyRecords, TecrisKeywordsNeedTheCodeDatabase)
     EXPECT_EQ(KReadFd2(keys.c_str(), 0, 0, none.path.c_str(), &info, &ex), 0);
     Sleep(300);
     EXPECT_EQ(boxes.Seen(), 0);   // the TECRIS import reports its database error through the result only
-    // Nothing of the registration is left half written.
+    // Nothing of the registration is left half written: the history keeps the first import's address.
     EXPECT_EQ(info.工事名称[0], 0);
-    EXPECT_EQ(Section(L"JYUSHO_SEC", 0).size(), 0u);
+    EXPECT_EQ(Section(L"JYUSHO_SEC", 0), Strings{L"13101"});
 }
 
 TEST_F(LegacyRecords, CorinsRegistration)
@@ -226,6 +230,41 @@ TEST_F(LegacyRecords, CorinsOrdererClassesByCodeLength)
         EXPECT_STREQ(info.発注者_中分類, c.middle) << c.code;
         EXPECT_STREQ(info.発注者_小分類, c.minor) << c.code;
     }
+}
+
+TEST_F(LegacyRecords, FailedReadKeepsTheHistoryAsItWas)
+{
+    // The history holds what the user entered: addresses, work types and, from an earlier TECRIS
+    // import, fields of work, keywords and water systems with the sections they name.
+    std::wstring tecris = File(L"t.fd", TecrisRecordBytes({{0, L"1"}, {102, L"名称"}, {573, L"13101"},
+                                                            {578, L"東京都千代田区"}, {618, L"11004"}, {623, L"利根川水系"},
+                                                            {752, L"0200201"}}));
+    ASSERT_EQ(KReadFd2(tecris.c_str(), 0, 0, codes->path.c_str(), &info, &ex), 1);
+    std::map<int, std::wstring> f = {{2, L"工事"}, {25, L"0030001"}, {30, L"13102"}, {31, L"東京都中央区"}};
+    std::wstring corins = File(L"c.cfd", CorinsHeader() + CorinsLineBytes(f));
+    ASSERT_EQ(KReadFd2(corins.c_str(), 1, 0, codes->path.c_str(), &info, &ex), 1);
+    ASSERT_FALSE(Section(L"JYUSHO_SEC", 0).empty());
+    ASSERT_FALSE(Section(L"GYOMUKEY_SEC", 0).empty());
+    ASSERT_FALSE(Section(L"WATERINFOM_SEC", 3).empty());
+    const std::wstring ini = HistoryFilePath();
+    const std::string before = ReadBytes(ini);
+
+    ScratchDir none(L"legacy_nocodes3");
+    struct Case { const char *what; int kind; std::string bytes; } cases[] = {
+        {"orderer lookup without Code.mdb", 1,
+         CorinsHeader() + CorinsLineBytes({{2, L"別工事"}, {5, L"10101001"}, {30, L"13104"}})},
+        {"keyword lookup without Code.mdb", 0, TecrisRecordBytes({{102, L"別名称"}, {573, L"13104"}, {752, L"0200201"}})},
+    };
+    for (const Case &c : cases) {
+        std::wstring path = File(c.kind ? L"e.cfd" : L"e.fd", c.bytes);
+        MessageBoxCloser boxes;
+        EXPECT_EQ(KReadFd2(path.c_str(), c.kind, 0, none.path.c_str(), &info, &ex), 0) << c.what;
+        EXPECT_EQ(info.工事名称[0], 0) << c.what;
+        EXPECT_EQ(ReadBytes(ini), before) << c.what;
+        EXPECT_EQ(Section(L"JYUSHO_SEC", 1).back(), L"東京都中央区") << c.what;
+    }
+    // Nothing is left beside the history.
+    EXPECT_EQ(GetFileAttributesW((ini + L".restore~").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(LegacyRecords, CorinsDatabaseErrorIsShownAndNothingKept)
