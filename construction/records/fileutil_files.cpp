@@ -1,4 +1,4 @@
-// Single-file helpers: line-break normalising, same-file test, photo file size.
+// Single-file helpers: line-break normalising, same-file-or-folder test, photo file size.
 #include "shared/caldrix/records_util.h"
 #include <string>
 
@@ -39,9 +39,32 @@ std::basic_string<Unit> NormaliseBreaks(const Unit *p, size_t n)
     return out;
 }
 
-bool FileInfo(const wchar_t *path, WIN32_FILE_ATTRIBUTE_DATA &a)
+// A file or a folder.
+bool PathInfo(const wchar_t *path, WIN32_FILE_ATTRIBUTE_DATA &a)
 {
-    return path && GetFileAttributesExW(path, GetFileExInfoStandard, &a) && !(a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    return path && *path && GetFileAttributesExW(path, GetFileExInfoStandard, &a);
+}
+
+// The new text goes to a file beside the old one, which it then replaces: a write that fails
+// part-way leaves the old file as it was.
+bool ReplaceWithBytes(const wchar_t *path, const std::string &bytes)
+{
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int n = 0; n < 100 && h == INVALID_HANDLE_VALUE; ++n) {
+        temp = std::wstring(path) + L"." + std::to_wstring(n) + L".crlf~";
+        h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size() &&
+              FlushFileBuffers(h);
+    CloseHandle(h);
+    if (ok) ok = MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
 }
 
 } // namespace
@@ -65,19 +88,13 @@ CALDRIX_API bool ConvertFileCRLF(const wchar_t *path, int flag)
         out = NormaliseBreaks(bytes.data(), bytes.size());
     }
     if (out == bytes) return true;
-    // The converted text is never shorter, so writing it over the old bytes replaces them.
-    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    bool ok = WriteFile(h, out.data(), DWORD(out.size()), &written, nullptr) && written == out.size();
-    CloseHandle(h);
-    return ok;
+    return ReplaceWithBytes(path, out);
 }
 
 CALDRIX_API int KZFileCheck(const wchar_t *path1, const wchar_t *path2)
 {
     WIN32_FILE_ATTRIBUTE_DATA a, b;
-    if (!FileInfo(path1, a) || !FileInfo(path2, b)) return 0;
+    if (!PathInfo(path1, a) || !PathInfo(path2, b)) return 0;
     if (a.nFileSizeLow != b.nFileSizeLow || a.nFileSizeHigh != b.nFileSizeHigh) return 0;
     FILETIME la, lb;
     FileTimeToLocalFileTime(&a.ftLastWriteTime, &la);

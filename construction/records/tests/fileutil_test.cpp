@@ -265,6 +265,31 @@ TEST(LineBreaks, NormalisedToCrLf)
     EXPECT_FALSE(ConvertFileCRLF(nullptr, 1));
 }
 
+TEST(LineBreaks, FailedReplacementKeepsTheOldFile)
+{
+    ScratchDir dir(L"crlfheld");
+    std::wstring f = dir / L"memo.txt";
+    std::string old = "one\ntwo\nthree\n";
+    WriteBytes(f, old);
+    // Another program reads the file and allows no one to replace it.
+    HANDLE held = CreateFileW(f.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(ConvertFileCRLF(f.c_str(), 1));
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(f), old);
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((dir / L"*").c_str(), &fd);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> names;
+    do {
+        if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L"..")) names.push_back(fd.cFileName);
+    } while (FindNextFileW(find, &fd));
+    FindClose(find);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"memo.txt"});   // nothing is left beside it
+    EXPECT_TRUE(ConvertFileCRLF(f.c_str(), 1));
+    EXPECT_EQ(ReadBytes(f), "one\r\ntwo\r\nthree\r\n");
+}
+
 TEST(FileCheck, SameSizeAndSecond)
 {
     ScratchDir dir(L"filecheck");
@@ -286,6 +311,25 @@ TEST(FileCheck, SameSizeAndSecond)
     SetFileTime(h, nullptr, nullptr, &later);
     CloseHandle(h);
     EXPECT_EQ(KZFileCheck(a.c_str(), b.c_str()), 0);
+    // Folders are found as files are: equal times give 1.
+    std::wstring d1 = dir / L"d1", d2 = dir / L"d2";
+    CreateDirectoryW(d1.c_str(), nullptr);
+    CreateDirectoryW(d2.c_str(), nullptr);
+    auto setFolderTime = [](const std::wstring &p, const FILETIME &ft) {
+        HANDLE d = CreateFileW(p.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(d, INVALID_HANDLE_VALUE);
+        SetFileTime(d, nullptr, nullptr, &ft);
+        CloseHandle(d);
+    };
+    setFolderTime(d1, t);
+    setFolderTime(d2, t);
+    EXPECT_EQ(KZFileCheck(d1.c_str(), d2.c_str()), 1);
+    EXPECT_EQ(KZFileCheck(d1.c_str(), (dir / L"none").c_str()), 0);
+    setFolderTime(d2, later);
+    EXPECT_EQ(KZFileCheck(d1.c_str(), d2.c_str()), 0);
+    EXPECT_EQ(KZFileCheck(L"", a.c_str()), 0);
+    EXPECT_EQ(KZFileCheck(nullptr, a.c_str()), 0);
     EXPECT_EQ(KXPhotoSizeGet(c.c_str()), 6u);
     HANDLE held = CreateFileW(c.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(KXPhotoSizeGet(c.c_str()), 0u);   // another program holds it
