@@ -261,7 +261,7 @@ TEST_F(LegacyRecords, FailedReadKeepsTheHistoryAsItWas)
         EXPECT_EQ(KReadFd2(path.c_str(), c.kind, 0, none.path.c_str(), &info, &ex), 0) << c.what;
         EXPECT_EQ(info.工事名称[0], 0) << c.what;
         EXPECT_EQ(ReadBytes(ini), before) << c.what;
-        EXPECT_EQ(Section(L"JYUSHO_SEC", 1).back(), L"東京都中央区") << c.what;
+        EXPECT_EQ(Section(L"JYUSHO_SEC", 1), Strings{L"東京都中央区"}) << c.what;
     }
     // Nothing is left beside the history.
     EXPECT_EQ(GetFileAttributesW((ini + L".restore~").c_str()), INVALID_FILE_ATTRIBUTES);
