@@ -8,6 +8,7 @@
 #include "shared/bookshelf_data/bookshelf_data.h"
 #include <windowsx.h>
 #include <map>
+#include <memory>
 #include <vector>
 
 using namespace JETDAO;
@@ -151,6 +152,7 @@ bool CRefTree::SearchTree(const std::wstring &text)
         for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
     if (ok && building && !GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());
     m_loaded = ok;
+    m_tried = true;
     m_searched = !text.empty();
     if (m_set.selector) m_loadedType2 = m_set.selector->type2;
     InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -159,6 +161,7 @@ bool CRefTree::SearchTree(const std::wstring &text)
 
 bool CRefTree::NeedsFullLoad() const
 {
+    if (m_set.kind == RefKind::ClassMaster) return !m_tried || m_searched;
     if (!m_loaded || m_searched) return true;
     return m_set.kind == RefKind::WorkTypeMaster && m_set.selector && m_set.selector->type2 != m_loadedType2;
 }
@@ -219,7 +222,8 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
                                   L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2" +
                                   (k == 2 && !work ? L", " + t + L".code3" : L"");
         }
-        CKaisouProgress progress(CountMasterRows(db, sql, p0), L"マスタ情報を読み込み中");
+        std::unique_ptr<CKaisouProgress> progress;
+        if (m_set.showProgress) progress = std::make_unique<CKaisouProgress>(CountMasterRows(db, sql, p0), L"マスタ情報を読み込み中");
         std::map<std::vector<std::wstring>, HTREEITEM> byCodes;
         for (int k = 0; k < 3; ++k) {
             CDaoRecordset rs(&db);
@@ -244,7 +248,7 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
                 HTREEITEM item = InsertItem(name.c_str(), parent, TVI_LAST, image, image, data);
                 byCodes[codes] = item;
                 if (k == 1 && !work) Expand(parent);
-                CKaisouProgress::Step();
+                if (progress) CKaisouProgress::Step();
             }
         }
         if (!work && !GetSelectedItem() && GetRootItem()) SelectItem(GetRootItem());

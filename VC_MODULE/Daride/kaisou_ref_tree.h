@@ -27,6 +27,7 @@ struct RefTreeSettings {
     MasterSelector *selector = nullptr;   // shared by the classification and work-type trees
     bool allowDrag = false;      // the hierarchy tool drags single items onto its hierarchy tree
     bool perFloor = false;       // a ticked "（各階毎）" becomes one item per floor when transferred
+    bool showProgress = true;    // a code master's load runs under a progress with its text and steps
 };
 
 class CRefTree : public ClassLib::CTreeCtrl, public ClassLib::CSubclass {
@@ -41,7 +42,8 @@ public:
     bool Loaded() const { return m_loaded; }
     // Choosing the tree loads it again only when it was never loaded, shows a search result,
     // or (work-type master) was loaded for another type2 of the selector: otherwise the user's
-    // ticks stay.
+    // ticks stay. The classification master is read once a run: after a failed read it stays
+    // empty rather than showing the same error at every choice.
     bool NeedsFullLoad() const;
     void SetLoaded(bool loaded) { m_loaded = loaded; }
 
@@ -85,6 +87,7 @@ private:
     int m_loadedType2 = -1;    // the selector's type2 at the last load or search
     HIMAGELIST m_images = nullptr;
     bool m_loaded = false;
+    bool m_tried = false;      // a load or search was run at least once
     bool m_dragging = false;
     HTREEITEM m_dragItem = nullptr;
     HIMAGELIST m_dragImages = nullptr;

@@ -65,7 +65,7 @@ void CStrativDlg::Tell(const std::wstring &text)
 BOOL CStrativDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ClassLib::SetDialogIcons(m_hWnd, GetModuleHandleW(nullptr), IDI_STRATIV);
+    m_icon = ClassLib::SetDialogIcons(m_hWnd, GetModuleHandleW(nullptr), IDI_STRATIV);
     m_status.Create(m_hWnd, IDC_STATUS, WS_CHILD | WS_VISIBLE | CCS_BOTTOM);
     RECT sb, wr, c;
     GetWindowRect(m_status.m_hWnd, &sb);
@@ -91,6 +91,8 @@ BOOL CStrativDlg::OnInitDialog()
         rs.database = dbs[k];
         rs.selector = &m_s.selector;
         rs.perFloor = k == 0 || k == 3;
+        // The classification tree reads its master without a progress of its own.
+        rs.showProgress = k != 1;
         // The bookshelf whose hierarchy this is being made is no other construction.
         if (k == 0) rs.ownDataFolder = m_s.workFolder;
         m_refs[k].Attach(m_hWnd, kTreeIds[k], rs);
@@ -144,7 +146,11 @@ void CStrativDlg::ChooseReference(int kind)
         EnableItem(IDC_COPY, tree.GetRootItem() != nullptr);
         break;
     case 1:
-        if (!m_classLoaded) m_classLoaded = tree.LoadTree();
+        // Read once a run: a master that failed stays empty, its error shown once.
+        if (!m_classLoaded) {
+            m_classLoaded = true;
+            tree.LoadTree();
+        }
         EnableItem(IDC_COPY, m_copyReady);
         break;
     case 2:
@@ -288,6 +294,13 @@ void CStrativDlg::UpdateIdle()
     if (m_kind == 2 && !m_busy) EnableItem(IDC_COPY, m_copyReady && m_tree.GetLevelCaption() == L"  写真区分");
 }
 
+// Minimised, the window shows its icon in the middle of its client area.
+INT_PTR CStrativDlg::OnPaint(WPARAM, LPARAM)
+{
+    if (!ClassLib::PaintIconWhenMinimized(m_hWnd, m_icon)) SetMsgHandled(false);
+    return 0;
+}
+
 INT_PTR CStrativDlg::OnEnterIdle(WPARAM, LPARAM)
 {
     UpdateIdle();
@@ -325,6 +338,9 @@ void CStrativDlg::SetProgress(int percent)
         InvalidateRect(m_status.m_hWnd, nullptr, TRUE);
     }
     ClassLib::PumpWaitingMessages(m_hWnd, &CStrativDlg::PreTranslate, this);
+    // The idle pass the message loop would run: the level caption and the copy button follow
+    // what the messages just dispatched changed.
+    UpdateIdle();
 }
 
 bool CStrativDlg::PreTranslate(MSG &msg, void *self)

@@ -28,6 +28,8 @@ public:
     INT_PTR OnSetCursor(WPARAM, LPARAM);
     INT_PTR OnDrawItem(WPARAM, LPARAM);
     INT_PTR OnEnterIdle(WPARAM, LPARAM);
+    INT_PTR OnPaint(WPARAM, LPARAM);
+    INT_PTR OnQueryDragIcon(WPARAM, LPARAM) { return INT_PTR(m_icon); }
     void OnRadioOther() { ChooseReference(0); }
     void OnRadioClass() { ChooseReference(1); }
     void OnRadioWork() { ChooseReference(2); }
@@ -39,7 +41,8 @@ public:
     static constexpr ClassLib::MsgEntry<CStrativDlg> kMessages[] = {
         {WM_TIMER, &CStrativDlg::OnTimer},         {WM_CLOSE, &CStrativDlg::OnClose},
         {WM_SETCURSOR, &CStrativDlg::OnSetCursor}, {WM_DRAWITEM, &CStrativDlg::OnDrawItem},
-        {WM_ENTERIDLE, &CStrativDlg::OnEnterIdle},
+        {WM_ENTERIDLE, &CStrativDlg::OnEnterIdle}, {WM_PAINT, &CStrativDlg::OnPaint},
+        {WM_QUERYDRAGICON, &CStrativDlg::OnQueryDragIcon},
     };
     static constexpr ClassLib::CmdEntry<CStrativDlg> kCommands[] = {
         {IDC_RADIO_OTHER, BN_CLICKED, &CStrativDlg::OnRadioOther},
@@ -67,6 +70,7 @@ private:
     CKaisouTree m_tree;
     CRefTree m_refs[5];
     ClassLib::CStatusBar m_status;
+    HICON m_icon = nullptr;
     int m_kind = 0;
     int m_percent = 0;
     bool m_busy = false;

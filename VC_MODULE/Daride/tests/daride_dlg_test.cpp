@@ -951,6 +951,45 @@ TEST(DarideDialog, TheClassMasterOfTheCurrentEditionOffersItsPhotoClassification
     EXPECT_NE(std::find(names.begin(), names.end(), L"施工状況写真"), names.end()) << testing::PrintToString(names);
 }
 
+// A classification master with a photo class under no photo classification of its master
+// class: the first choice of 分類マスタ says the database is broken and leaves the tree empty;
+// choosing it again later reads nothing and says nothing more for the rest of the run.
+TEST(DarideDialog, ABrokenClassMasterIsReportedOnceAndStaysEmpty)
+{
+    Shelf shelf(561, kRows);
+    const std::wstring broken = shelf.master + L"\\分類.mdb";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\分類.mdb").c_str(), broken.c_str(), FALSE));
+    {
+        CDaoDatabase d;
+        d.Open(broken.c_str());
+        for (int code1 = 1; code1 <= 4; ++code1)
+            d.Execute(L"INSERT INTO tMaster3 (code1, code2, code3, name3) VALUES (?, 999, 1, ?)", dbFailOnError,
+                      {code1, L"迷子の区分"});
+        d.Close();
+    }
+    shelf.state.classMaster = broken;
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    testing_util::RealClick(GetDlgItem(dlg, IDC_WIDEN));
+    Pump(100);
+    BoxCloser boxes(GetCurrentProcessId());
+    testing_util::RealClick(GetDlgItem(dlg, IDC_RADIO_CLASS));
+    Pump(200);
+    EXPECT_EQ(boxes.Take(), std::vector<std::wstring>{L"DBが壊れています！！"});
+    CRefTree &classes = o.dlg.Reference(1);
+    EXPECT_EQ(classes.GetRootItem(), nullptr);
+    for (int again = 0; again < 2; ++again) {
+        testing_util::RealClick(GetDlgItem(dlg, IDC_RADIO_WORK));
+        Pump(200);
+        testing_util::RealClick(GetDlgItem(dlg, IDC_RADIO_CLASS));
+        Pump(200);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dlg, IDC_RADIO_CLASS), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_TRUE(boxes.Take().empty()) << "the broken master was read again";
+        EXPECT_EQ(classes.GetRootItem(), nullptr);
+    }
+}
+
 // Every edition's selector (its master class and the two types) reaches a master class with
 // photo classifications below it in the shipped master.
 TEST(ClassMaster, EveryEditionsSelectorReachesAClassification)

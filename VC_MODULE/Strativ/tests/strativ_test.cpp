@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "VC_MODULE/Strativ/strativ_dlg.h"
 #include "platform/Brisova/brisova.h"
@@ -221,6 +223,100 @@ TEST(Strativ, CheckedMasterItemsBecomeTheHierarchyAndTheAlbumList)
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
+}
+
+// Notes the progress operations that reach it in place of the dialog.
+struct ProgressLog : IKaisouProgressTarget {
+    std::vector<std::wstring> begun;
+    void BeginProgress(const wchar_t *text) override { begun.push_back(text); }
+    void EndProgress() override {}
+    void SetProgress(int) override {}
+};
+
+void DropQuit()
+{
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+// The classification master is read on the first choice of 分類マスタ without a progress of
+// its own. A broken master (a photo class under no photo classification) says so once and
+// leaves the tree empty: choosing the master again later reads nothing and says nothing.
+TEST(Strativ, TheClassMasterIsReadOnceWithoutAProgress)
+{
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken master" : "shipped master");
+        Bookshelf shelf(0);
+        if (broken) {
+            const std::wstring copy = shelf.dir / L"分類.mdb";
+            ASSERT_TRUE(CopyFileW(shelf.state.classMaster.c_str(), copy.c_str(), FALSE));
+            CDaoDatabase d;
+            d.Open(copy.c_str());
+            d.Execute(L"INSERT INTO tMaster3 (code1, code2, code3, name3) VALUES (1, 999, 1, ?)", dbFailOnError, {L"迷子の区分"});
+            d.Close();
+            shelf.state.classMaster = copy;
+        }
+        CStrativDlg dlg(shelf.state);
+        ASSERT_TRUE(dlg.Create());
+        ShowWindow(dlg.m_hWnd, SW_SHOW);
+        Pump(600);
+        ProgressLog log;
+        CKaisouProgress::SetTarget(&log);
+        {
+            BoxCloser boxes(GetCurrentProcessId());
+            Click(dlg.m_hWnd, IDC_RADIO_CLASS);
+            Pump(300);
+            CRefTree &classes = dlg.Reference(1);
+            EXPECT_TRUE(log.begun.empty()) << testing::PrintToString(log.begun);
+            if (broken) EXPECT_EQ(classes.GetRootItem(), nullptr);
+            else EXPECT_NE(classes.GetRootItem(), nullptr);
+            for (int again = 0; again < 2; ++again) {
+                Click(dlg.m_hWnd, IDC_RADIO_WORK);
+                Click(dlg.m_hWnd, IDC_RADIO_CLASS);
+                Pump(300);
+            }
+            if (broken) EXPECT_EQ(classes.GetRootItem(), nullptr);
+            boxes.Stop();
+            EXPECT_EQ(boxes.texts, broken ? std::vector<std::wstring>{L"DBが壊れています！！"} : std::vector<std::wstring>{});
+        }
+        CKaisouProgress::SetTarget(&dlg);
+        Click(dlg.m_hWnd, IDCANCEL);
+        Pump(100);
+        DropQuit();
+    }
+}
+
+// A long operation's progress steps keep the status bar's level caption up to date, as the
+// idle passes of the message loop do; minimised, the window offers its icon for dragging.
+TEST(Strativ, ProgressStepsRunTheIdlePassAndTheIconStandsForTheMinimisedWindow)
+{
+    Bookshelf shelf(0);
+    CStrativDlg dlg(shelf.state);
+    ASSERT_TRUE(dlg.Create());
+    ShowWindow(dlg.m_hWnd, SW_SHOW);
+    Pump(600);
+    CKaisouTree &tree = dlg.Tree();
+    ASSERT_NE(tree.GetRootItem(), nullptr);
+    tree.SelectItem(tree.GetRootItem());
+    SetFocus(tree.m_hWnd);
+    const HWND bar = GetDlgItem(dlg.m_hWnd, IDC_STATUS);
+    SendMessageW(bar, SB_SETTEXTW, 2, LPARAM(L""));
+    dlg.SetProgress(10);
+    wchar_t pane[64] = L"";
+    SendMessageW(bar, SB_GETTEXTW, 2, LPARAM(pane));
+    EXPECT_STREQ(pane, L"  工事名称");
+
+    const HICON big = HICON(SendMessageW(dlg.m_hWnd, WM_GETICON, ICON_BIG, 0));
+    ASSERT_NE(big, nullptr);
+    ShowWindow(dlg.m_hWnd, SW_MINIMIZE);
+    Pump(200);
+    EXPECT_TRUE(IsIconic(dlg.m_hWnd));
+    EXPECT_EQ(HICON(SendMessageW(dlg.m_hWnd, WM_QUERYDRAGICON, 0, 0)), big);
+    ShowWindow(dlg.m_hWnd, SW_RESTORE);
+    Click(dlg.m_hWnd, IDCANCEL);
+    Pump(100);
+    DropQuit();
 }
 
 // The work-type master chosen again keeps the ticks; after a search it shows the whole master again.
