@@ -30,6 +30,20 @@ PageCfgRead ReadAlbumPageConfig(const ABM_WND *abm_w, PAGE_CONFIG_FILE *pc)
     return r;
 }
 
+// The frames per spread from the header alone, put aside as above when it is no page
+// configuration; 0 when it cannot be read.
+int AlbumPageConfigFrames(const ABM_WND *abm_w)
+{
+    wchar_t path[MAX_PATH];
+    if (!abm_w || !GetAbmPageCfgPath(abm_w, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+        return kDefaultPageConfigFrames;
+    PAGE_CONFIG_HEADER h{};
+    const PageCfgRead r = ReadPageConfigHeader(path, &h);
+    if (r == PAGECFG_MISSING) return kDefaultPageConfigFrames;
+    if (r == PAGECFG_FOREIGN || r == PAGECFG_BAD || r == PAGECFG_SHORT) KeepBadPageConfig(path);
+    return r == PAGECFG_OK ? h.nFrames : 0;
+}
+
 } // namespace
 
 void KeepLayoutFrameFlags(uint8_t *flagArea)
@@ -62,13 +76,14 @@ int LoadPageConfig(const ABM_WND *abm_w, FRAME_GEOM **ppGeoms, uint8_t **ppDefFl
 {
     if (ppGeoms) *ppGeoms = nullptr;
     if (ppDefFlags) *ppDefFlags = nullptr;
+    // Only the count asked: the header tells it, whatever follows.
+    if (!ppGeoms && !ppDefFlags) return AlbumPageConfigFrames(abm_w);
     PAGE_CONFIG_FILE pc;
     const PageCfgRead r = ReadAlbumPageConfig(abm_w, &pc);
     int n = 0;
     if (r == PAGECFG_MISSING) n = kDefaultPageConfigFrames;
     else if (r == PAGECFG_OK) n = pc.hdr.nFrames;
     else return 0;
-    if (!ppGeoms && !ppDefFlags) return n;
     auto *geoms = static_cast<FRAME_GEOM *>(AllocPtr(sizeof(FRAME_GEOM) * size_t(n)));
     auto *flags = static_cast<uint8_t *>(AllocPtr(FRAME_FLAG_AREA_SIZE * size_t(n)));
     if (!geoms || !flags) {

@@ -137,6 +137,24 @@ void PutFrameGeom(ABM_FRAME *f, const FRAME_GEOM &g)
     f->crMemo = g.crMemo;
 }
 
+PageCfgRead ReadPageConfigHeader(const wchar_t *path, PAGE_CONFIG_HEADER *out)
+{
+    PAGE_CONFIG_HEADER scratch{};
+    PAGE_CONFIG_HEADER &h = out ? *out : scratch;
+    h = PAGE_CONFIG_HEADER{};
+    ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!f.ok()) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? PAGECFG_MISSING : PAGECFG_UNREADABLE;
+    }
+    std::vector<uint8_t> head(kPageCfgHeaderSize);
+    if (!ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
+    if (!PageCfgHeaderFromBytes(h, head.data())) return PAGECFG_FOREIGN;
+    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
+        return PAGECFG_BAD;
+    return PAGECFG_OK;
+}
+
 PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull)
 {
     PAGE_CONFIG_FILE scratch;

@@ -80,6 +80,9 @@ enum PageCfgRead {
 // the font). With bFull 0 only the header and the records are read. Nothing is deleted or
 // changed, whatever the file holds.
 PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull);
+// The header alone: its 8,224 bytes read in full, the tag and the frame and picture counts
+// within their bounds; nothing behind the header is looked at.
+PageCfgRead ReadPageConfigHeader(const wchar_t *path, PAGE_CONFIG_HEADER *out);
 // ReadPageConfigFile whole, and the thumbnail and every background picture decoded: OK only
 // for a file that can be installed or applied as it is (PAGECFG_BAD for a picture that does
 // not decode).
