@@ -26,6 +26,9 @@
 #include "shared/caldrix/records_util.h"
 #include "main/viewer/album_loader.h"
 #include "main/viewer/image_windows.h"
+#include "main/viewer/img_edits.h"
+#include "main/viewer/img_wnd.h"
+#include "main/storage/netprof_album_marks.h"
 #include "main/storage/album_animation_thread.h"
 #include "platform/Corvell/corvell.h"
 #include <vector>
@@ -230,19 +233,50 @@ int TrashAlbumIndex()
     return -1;
 }
 
-// The deleted-images album must be able to take the spread's pictures.
+// The deleted-images album must be able to take the spread's pictures. On a shared bookshelf
+// that album must be free on the other computers; when it is still to be made, the bookshelf
+// must be used by this computer alone.
 bool TrashCanTakePictures(HWND owner, const ABM_WND *a)
 {
     if (!g.set.TrashAbm || IsDeletedImageAlbum(a) || IsAlbumEmpty(a)) return true;
-    if (g_shelf.bBksShared && !GuardSharedShelf(owner)) return false;
     const int t = TrashAlbumIndex();
-    if (t >= 0) return CheckSharedAlbum(owner, AlbumAt(t));
-    if (RefuseWhileLedgerPrints(owner)) return false;
-    if (g_shelf.bBksShared && !IsBksUsedAlone()) {
-        KZMessage(L"この本棚は他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+    if (t < 0 && RefuseWhileLedgerPrints(owner)) return false;
+    if (!g_shelf.bBksShared) return true;
+    if (!BoxCheckOut(owner) || !SyncClientCheck(owner)) return false;
+    const bool free = t < 0 ? IsBksUsedAlone() != FALSE : IsAbmAvailable(AlbumAt(t)) != FALSE;
+    if (!free) {
+        if (BoxCheckIn(owner)) ShowShelfInUse();
         return false;
     }
-    return true;
+    return BoxCheckIn(owner);
+}
+
+// The image windows of the album showing the frame's picture take in their composed items
+// and close without asking: the picture is about to go with its spread.
+void CloseFrameImageWindows(int index, const ABM_WND *a, int k)
+{
+    wchar_t path[MAX_PATH];
+    if (!GetFrameFilePath(a, k, path)) return;
+    for (int i = GetImgWndCount() - 1; i >= 0; --i) {
+        IMG_WND *rec = GetImgWnd(i);
+        if (!rec || rec->nAbm != index || _wcsicmp(rec->szFile, path) != 0) continue;
+        const HWND hwnd = rec->hWnd;
+        CommitImageEdits(hwnd, rec, 0);
+        if ((rec = GetImgWnd(i)) != nullptr && rec->hWnd == hwnd) FreePtr(&rec->pUndoDib);
+        DestroyWindow(hwnd);
+    }
+}
+
+// The image windows left open on the album keep naming their frames where these are now; one
+// still on a frame of the spread that went (not showing its picture) is no frame's any more.
+void FollowFramesInImageWindows(int index, int top, int n)
+{
+    for (int i = 0; i < GetImgWndCount(); ++i) {
+        IMG_WND *rec = GetImgWnd(i);
+        if (!rec || rec->nAbm != index || rec->nFrame < top) continue;
+        if (rec->nFrame >= top + n) rec->nFrame -= n;
+        else rec->nAbm = -1, rec->nFrame = -1;
+    }
 }
 
 } // namespace
@@ -266,10 +300,11 @@ int DeleteSpreadCmdProc(HWND owner, ABM_WND *a, int bAsk)
     ClearAbmSelection(a);
     AbmAnimationPause pause;
     StopAlbumThread(a);
-    CloseImageWindowsOfAlbums(index, index);
     for (int k = top; k < top + n; ++k) {
         a = AlbumAt(index);
         if (!HasFrameImage(a, k)) continue;
+        CloseFrameImageWindows(index, a, k);
+        a = AlbumAt(index);
         ABM_WND *p = a;
         if (!DeleteFrameData(owner, &p, k, 0, 1)) return 0;
     }
@@ -286,6 +321,7 @@ int DeleteSpreadCmdProc(HWND owner, ABM_WND *a, int bAsk)
     for (int i = top; i < a->nNum - n; ++i) MoveFrameIntoSlot(a, i, i + n, -2);
     for (int i = a->nNum - n; i < a->nNum; ++i)
         if (a->lpFrame[i].hCell && IsWindow(a->lpFrame[i].hCell)) DestroyWindow(a->lpFrame[i].hCell);
+    FollowFramesInImageWindows(index, top, n);
     // The count comes down first: the last n records are copies of frames moved forward, and
     // a block that cannot be made smaller only keeps them as unused room.
     a->nNum -= n;
