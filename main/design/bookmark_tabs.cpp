@@ -130,7 +130,12 @@ void TurnToBookmark(ABM_WND *a, int s)
         a->nPageAtom = GetPageTopFrame(a, frame);
         RedrawAlbumWindow(a, nullptr);
     } else {
+        // The turn happens as if the pointer stood on the bookmarked frame, which becomes the
+        // focus; afterwards the pointer stands on no frame of the new spread.
+        v->bFocusIdle = 0;
+        v->nLastHover = frame;
         JumpToFrame(a, frame);
+        if ((v = GetAbmView(a)) != nullptr) v->bFocusIdle = 1;
     }
 }
 

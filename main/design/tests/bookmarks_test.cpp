@@ -186,10 +186,17 @@ TEST(Bookmarks, ClickingATabTurnsToItsFrameAndDraggingItLeavesATagForASecond)
     EXPECT_EQ(a.bookmark[0].nStyle, 0) << "painted in colour 0, and the record mended";
 
     EXPECT_EQ(a.nPageAtom, 0);
+    v->nLastHover = 1;   // the pointer last stood on frame 1 of the first spread
+    v->bFocusIdle = 0;
     PostMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
     PostMessageW(tab, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
     Pump(150);
     EXPECT_EQ(a.nPageAtom, 12) << "the album turned to the bookmarked frame's spread";
+    // The bookmarked frame is the focus, taken as the frame the pointer stood on; after the
+    // turn the pointer is on no frame, so the next move over the spread sets the focus anew.
+    EXPECT_EQ(a.nFocus, 14);
+    EXPECT_EQ(v->nLastHover, 14);
+    EXPECT_EQ(v->bFocusIdle, 1);
 
     // Dragged out (a building-works bookshelf keeps the drag to the tag file itself).
     g.bks.nPlanFlag = 4;
