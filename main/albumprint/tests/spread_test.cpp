@@ -11,6 +11,11 @@
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_open.h"
 #include "main/viewer/edited_image.h"
+#include "main/albumcommands/abm_strings.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/viewer/img_wnd.h"
+#include "main/viewer/image_windows.h"
+#include "main/viewer/image_window_open.h"
 #include "main/viewer/save_change_dialog.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
@@ -407,6 +412,52 @@ TEST(PageConfiguration, AConfigurationThatCannotBeOpenedIsNotTakenForNone)
     EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), 3);
 }
 
+// Asked only for its frames per spread, the configuration answers from its header: records
+// cut short or out of place behind it do not matter there (the full read refuses them and puts
+// the file aside); a header that is cut short or carries another tag gives 0 and goes aside.
+TEST(PageConfiguration, TheCountAloneComesFromTheHeader)
+{
+    const struct {
+        const char *name;
+        size_t keep;        // bytes of the written file kept (0: all)
+        bool foreign;       // the tag damaged
+        int count;          // the count-only answer
+        bool putAside;      // by the count-only call
+    } cases[] = {
+        {"whole", 0, false, 3, false},
+        {"records cut short", kPageCfgHeaderSize + kPageCfgRecordSize + 10, false, 3, false},
+        {"header only", kPageCfgHeaderSize, false, 3, false},
+        {"header cut short", kPageCfgHeaderSize - 1, false, 0, true},
+        {"another tag", 0, true, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerShelf shelf(6);
+        ABM_WND &a = shelf[0];
+        wchar_t cfg[MAX_PATH];
+        GetAbmPageCfgPath(&a, cfg);
+        WriteLayout(cfg, 3);
+        std::vector<uint8_t> bytes = testing_util::ReadBytes(cfg);
+        if (c.keep) bytes.resize(c.keep);
+        if (c.foreign) bytes[3] ^= 0x20;
+        ASSERT_TRUE(testing_util::WriteBytes(cfg, bytes));
+        const std::wstring aside = std::wstring(cfg) + L".bad";
+        EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), c.count);
+        EXPECT_EQ(GetFileAttributesW(aside.c_str()) != INVALID_FILE_ATTRIBUTES, c.putAside);
+        if (c.count && c.keep) {
+            // The frames themselves cannot be had from it: the full read fails as a whole.
+            FRAME_GEOM *geoms = nullptr;
+            uint8_t *flags = nullptr;
+            EXPECT_EQ(LoadPageConfig(&a, &geoms, &flags), 0);
+            EXPECT_EQ(geoms, nullptr);
+            EXPECT_EQ(flags, nullptr);
+            EXPECT_NE(GetFileAttributesW(aside.c_str()), INVALID_FILE_ATTRIBUTES);
+        }
+        // Once aside, the album goes on with the built-in four frames.
+        if (c.putAside) EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), 4);
+    }
+}
+
 namespace {
 
 // --- copy and paste -------------------------------------------------------------------------
@@ -477,6 +528,99 @@ TEST(SpreadDelete, APictureSavedAsANewFrameMeanwhileFollowsItsFrame)
         abmwtest::Pump(100);  // the handed-over picture arrives
         EXPECT_EQ(Pictures(a), c.after);
     }
+}
+
+// The image windows on the deleted spread's pictures take in their edits and close without a
+// question (their pictures go); a changed window on a later frame stays open, still changed,
+// and names its frame where that frame is now.
+TEST(SpreadDelete, TheSpreadsImageWindowsCloseUnaskedAndOthersFollowTheirFrames)
+{
+    LedgerShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    g.set.TrashAbm = 0;
+    const int index = GetAbmIndex(&a);
+    ASSERT_GE(index, 0);
+    wchar_t gone[MAX_PATH], kept[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 5, gone));
+    ASSERT_TRUE(GetFrameFilePath(&a, 9, kept));
+    ASSERT_TRUE(OpenImageWindow(nullptr, gone, index, 5, 0, 0));
+    ASSERT_TRUE(OpenImageWindow(nullptr, kept, index, 9, 0, 0));
+    for (const wchar_t *file : {gone, kept}) {
+        IMG_WND *rec = FindImgWndByFile(file, true);
+        ASSERT_NE(rec, nullptr);
+        rec->pUndoDib = CreateDib(8, 8, 24, RGB(0, 0, 0));   // an edit not saved yet
+    }
+    a.nPageAtom = 4;
+    {
+        testing_util::BoxAnswerer boxes(IDCANCEL);   // a save question ends unsaved
+        ASSERT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), 1);
+        abmwtest::Pump(50);
+        EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{}) << "a window of the spread asked to save";
+    }
+    EXPECT_EQ(FindImgWndByFile(gone, true), nullptr);
+    IMG_WND *later = FindImgWndByFile(kept, true);
+    ASSERT_NE(later, nullptr) << "a window of a later spread was closed";
+    EXPECT_NE(later->pUndoDib, nullptr);
+    EXPECT_EQ(later->nFrame, 5);
+    EXPECT_EQ(Name(a, 5), L"IMG_9.BMP");
+    FreePtr(&later->pUndoDib);
+    {
+        testing_util::BoxAnswerer boxes(IDCANCEL);
+        DestroyAllImageWindows();
+        abmwtest::Pump(50);
+    }
+}
+
+// On a shared bookshelf the spread's pictures go into the deleted-images album only where
+// that can be done: without that album the bookshelf must be this computer's alone; once it is
+// there, another computer on the bookshelf is no hindrance unless it uses that album.
+TEST(SpreadDelete, OnASharedBookshelfTheDeletedImagesAlbumMustBeFree)
+{
+    LedgerShelf shelf(16);
+    ABM_WND &a = shelf[0];
+    g.set.TrashAbm = 1;
+    const std::wstring trashTitle = LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE);
+    ASSERT_FALSE(trashTitle.empty());
+    const std::wstring net = std::wstring(g.bks.szDataDir) + L"\\NetProf.dat";
+    testing_util::WriteBytes(net, "", 0);
+    WritePrivateProfileStringW(L"USED", L"0", L"PC-A", net.c_str());
+    WritePrivateProfileStringW(L"USED", L"1", L"PC-B", net.c_str());
+    const std::wstring keptNet = g.szNetProf, keptId = g.szComputerId;
+    wcscpy(g.szNetProf, net.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    g_shelf.bBksShared = 1;
+    const struct {
+        const char *what;
+        bool trash;        // album 1 is the deleted-images album
+        bool trashInUse;   // marked by PC-B
+        bool refused;
+    } steps[] = {
+        {"no deleted-images album, another computer on the bookshelf", false, false, true},
+        {"the album there, another computer on the bookshelf", true, false, false},
+        {"the album in use on another computer", true, true, true},
+    };
+    for (const auto &st : steps) {
+        SCOPED_TRACE(st.what);
+        lstrcpynW(shelf[1].szName, st.trash ? trashTitle.c_str() : L"別のアルバム", _countof(shelf[1].szName));
+        WritePrivateProfileStringW(L"USEDABM", L"1", st.trashInUse ? L"PC-B" : nullptr, net.c_str());
+        a.nPageAtom = 0;
+        const int before = a.nNum;
+        const std::wstring first = Name(a, 0);
+        std::vector<std::wstring> boxes;
+        {
+            testing_util::BoxAnswerer answer(IDOK);
+            EXPECT_EQ(DeleteSpreadCmdProc(nullptr, &a, 0), st.refused ? 0 : 1);
+            boxes = answer.Finish();
+        }
+        ASSERT_EQ(boxes.size(), st.refused ? 1u : 0u) << testing::PrintToString(boxes);
+        if (st.refused) EXPECT_NE(boxes[0].find(L"この本棚は他のコンピュータで使用中"), std::wstring::npos) << testing::PrintToString(boxes);
+        EXPECT_EQ(a.nNum, st.refused ? before : before - 4);
+        if (st.refused) EXPECT_EQ(Name(a, 0), first) << "a refused deletion changed the album";
+    }
+    g_shelf.bBksShared = 0;
+    wcscpy(g.szNetProf, keptNet.c_str());
+    wcscpy(g.szComputerId, keptId.c_str());
+    g.set.TrashAbm = 0;
 }
 
 // A frame array that cannot be made smaller after frames were taken out of it keeps its room,
