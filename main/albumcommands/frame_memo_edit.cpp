@@ -26,7 +26,7 @@ constexpr int IDC_MEMO_VIEW = 1001;
 
 void ShowReadOnly(HWND owner, const wchar_t *memo)
 {
-    HMODULE rich = LoadLibraryW(L"RICHED32.DLL");
+    HMODULE rich = LoadLibraryW(L"RICHED20.DLL");
     DialogBoxParamW(g.hInst, L"OPENUNEDITABLETEXTDIALOG", owner, ReadOnlyMemoDlgProc, LPARAM(memo));
     if (rich) FreeLibrary(rich);
 }

@@ -472,7 +472,7 @@ int FrameSettingDialog(HWND owner, ABM_WND *abm_w, int nFrame, int nPage)
         if ((DefineFileExtension(s.szPath, real) && !_wcsicmp(real, ext)) || f->nKind == ABM_KIND_RESERVED)
             ChangeFileExtension(s.szShownName, L"");
     }
-    HMODULE riched = LoadLibraryW(L"RICHED32.DLL");
+    HMODULE riched = LoadLibraryW(L"RICHED20.DLL");
     const INT_PTR ok = DialogBoxParamW(g.hInst, L"FRMSETTINGDIALOG", owner, FrameSettingDlgProc, 0);
     if (riched) FreeLibrary(riched);
     FreePtr(&s.lpInfo);

@@ -6,6 +6,7 @@
 #include "main/design/frame_setting.h"
 #include "main/storage/abm_paths.h"
 #include "design_fixture.h"
+#include "shared/testing/real_input.h"
 #include <functional>
 
 using namespace designtest;
@@ -85,6 +86,47 @@ TEST(FrameSetting, TheTextIsSavedAndAnEmptyTextRemovesItsFile)
                         }),
               1);
     EXPECT_FALSE(Exists(txt)) << "an empty text deletes the frame's text file";
+}
+
+// Typed as an input method hands it over, on the text tab clicked open: what reaches the
+// frame's text file is what was typed, Japanese and symbols alike.
+TEST(FrameSetting, TypedJapaneseReachesTheTextFileAsTyped)
+{
+    FramedShelf shelf;
+    const std::wstring txt = shelf.File(shelf.i, L"P2.txt");
+    const std::wstring typed = L"測点No.3　擁壁工①～②、ｶﾅ";
+    std::wstring shown;
+    EXPECT_EQ(RunDialog(shelf.A(), 2,
+                        [&](HWND dlg) {
+                            HWND tab = GetDlgItem(dlg, IDC_FRMSET_TAB);
+                            const int n = int(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+                            for (int k = 0; k < n; ++k) {
+                                wchar_t text[64] = L"";
+                                TCITEMW item{};
+                                item.mask = TCIF_TEXT;
+                                item.pszText = text;
+                                item.cchTextMax = 64;
+                                RECT r{};
+                                if (!SendMessageW(tab, TCM_GETITEMW, k, LPARAM(&item)) || wcscmp(text, L"文章") ||
+                                    !SendMessageW(tab, TCM_GETITEMRECT, k, LPARAM(&r)))
+                                    continue;
+                                testing_util::RealClickAt(tab, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                            }
+                            HWND rich = GetDlgItem(PageWith(dlg, IDC_FRMSET_RICHEDIT), IDC_FRMSET_RICHEDIT);
+                            ASSERT_TRUE(IsWindowVisible(rich)) << "the text tab is not shown";
+                            testing_util::RealClick(rich);
+                            testing_util::RealType(typed);
+                            wchar_t got[128] = L"";
+                            GetWindowTextW(rich, got, 128);
+                            shown = got;
+                            testing_util::RealClick(GetDlgItem(dlg, IDOK));
+                        }),
+              1);
+    EXPECT_EQ(shown, typed) << "the control shows what was typed";
+    const std::vector<uint8_t> saved = ReadBytes(txt);
+    const std::wstring expected = L"\xFEFF" + typed;
+    ASSERT_EQ(saved.size(), expected.size() * 2);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t *>(saved.data()), expected.size()), expected);
 }
 
 TEST(FrameSetting, ARenamedPictureKeepsItsFormerExtension)

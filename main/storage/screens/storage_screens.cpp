@@ -260,7 +260,7 @@ int wmain()
             DWORD done = 0;
             WriteFile(h, text.data(), DWORD(text.size() * 2), &done, nullptr);
             CloseHandle(h);
-            HMODULE rich = LoadLibraryW(L"RICHED32.DLL");
+            HMODULE rich = LoadLibraryW(L"RICHED20.DLL");
             Capture(L"storage_memo_view", [] {
                 DialogBoxParamW(g.hInst, L"OPENUNEDITABLETEXTDIALOG", nullptr, ReadOnlyMemoDlgProc, LPARAM(memo));
             });
