@@ -377,6 +377,9 @@ int TrackCommands(const SHEET_COMMAND_LIST &list)
     DestroyWindow(s.hwnd);
     CloseBalloonHelp();
     g.bMenuSheetCmdPending = 1;
+    // The bookshelf's settings and the project choice are the bookshelf window's commands,
+    // also when the sheet stood over an album or an image.
+    if ((cmd == 20088 || cmd == 30031) && g.hwndMain && IsWindow(g.hwndMain)) owner = g.hwndMain;
     PostMessageW(owner, WM_COMMAND, WPARAM(cmd), 0);
     return 1;
 }
@@ -601,6 +604,36 @@ int GetMenuSheetTiles(int *activeTarget)
     return s.hwnd ? s.nTiles : 0;
 }
 void SetMenuSheetContext(const SHEET_CONTEXT &ctx) { s_nextCtx = ctx; }
+
+bool GetMenuSheetClickPoint(int what, POINT *pt)
+{
+    if (!s.hwnd) return false;
+    int want = -1;
+    RECT r{};
+    for (int i = 0; i < s.nTiles && want < 0; i++)
+        if (s.tiles[i].id == what) {
+            want = 100 + i;
+            r = TileRect(s.tiles[i]);
+        }
+    for (int k = 0; k < SHEET_BUTTON_COUNT && want < 0; k++)
+        if (ButtonIdOf(k) == what) {
+            want = k;
+            r = s.slot[k];
+        }
+    if (want < 0) return false;
+    // The point nearest the middle that a click reaches (the tiles lie over each other).
+    const POINT mid = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    long best = -1;
+    for (int y = r.top; y < r.bottom; y += 2)
+        for (int x = r.left; x < r.right; x += 2) {
+            const long d = long(x - mid.x) * (x - mid.x) + long(y - mid.y) * (y - mid.y);
+            if ((best < 0 || d < best) && HitTest(POINT{x, y}) == want) {
+                best = d;
+                *pt = POINT{x, y};
+            }
+        }
+    return best >= 0;
+}
 
 namespace {
 

@@ -18,5 +18,8 @@ HWND GetMenuSheetWindow();
 HWND GetMenuSheetOwner();
 // The sheet's preview tiles: how many there are, and the active one's target in *activeTarget.
 int GetMenuSheetTiles(int *activeTarget);
+// Seam for tests: a point of the sheet's client area where a click reaches the button with the
+// id (350 the settings button) or the tile of the target; false when there is none.
+bool GetMenuSheetClickPoint(int what, POINT *pt);
 // The menu builders describe the owner's state for the next sheet.
 void SetMenuSheetContext(const SHEET_CONTEXT &ctx);

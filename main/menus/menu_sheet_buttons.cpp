@@ -255,6 +255,15 @@ void Add(HMENU menu, int id, SHEET_COMMAND_LIST *out)
     out->nCount++;
 }
 
+// A command offered whether the built menu holds it or not.
+void Put(int id, SHEET_COMMAND_LIST *out)
+{
+    if (out->nCount >= SHEET_MAX_COMMANDS) return;
+    out->nCmd[out->nCount] = id;
+    out->hSub[out->nCount] = nullptr;
+    out->nCount++;
+}
+
 int TargetSettingsCommand(const SHEET_CONTEXT &x, int target, int *ids)
 {
     int n = 0;
@@ -290,10 +299,19 @@ void CollectMenuSheetCommands(HMENU menu, const SHEET_CONTEXT &ctx, int target, 
     if (buttonId == 350 || (buttonId == 300 && strip)) {
         int settings[3];
         int n = TargetSettingsCommand(ctx, target, settings);
-        if (buttonId == 350) Add(menu, 30031, out);
-        Add(menu, 20094, out);
-        Add(menu, 20099, out);
-        for (int i = 0; i < n; i++) Add(menu, settings[i], out);
+        // The project choice, the program's, the design's and the bookshelf's settings belong
+        // to no window's menu in particular: the settings button offers them over every window.
+        auto always = [&](int id) {
+            if (g.bViewer) Add(menu, id, out);
+            else Put(id, out);
+        };
+        if (buttonId == 350) always(30031);
+        always(20094);
+        always(20099);
+        for (int i = 0; i < n; i++) {
+            if (settings[i] != 20088) Add(menu, settings[i], out);
+            else if (!g.bks.bBrowsing) always(20088);  // a bookshelf only looked at keeps its settings
+        }
         if (buttonId == 350) Add(menu, 20069, out);
         if (!g.bViewer) Add(menu, 20332, out);
         if (buttonId == 350) return;

@@ -1,5 +1,6 @@
 // The command sheet's buttons: which are shown for a target, and which commands each offers.
-// A button offers exactly those of its candidates that the built menu contains.
+// A button offers exactly those of its candidates that the built menu contains; the settings
+// button's project, program, design and bookshelf settings are offered over every window.
 #pragma once
 #include <windows.h>
 
