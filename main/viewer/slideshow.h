@@ -23,6 +23,8 @@ constexpr int SLD_PANEL_W = 210, SLD_PANEL_H = 20;
 constexpr UINT WM_SLD_ANIMATION = WM_APP + 0x310;
 // The stop of one of the show's MCI windows, handled once its notification has returned.
 constexpr UINT WM_SLD_MCI_STOPPED = WM_APP + 0x311;
+// The panel brought back over the show window once the show window has taken the input.
+constexpr UINT WM_SLD_PANEL_FRONT = WM_APP + 0x313;
 
 struct SLIDESHOW_STATE {
     ABM_WND *abm;
@@ -114,7 +116,11 @@ LRESULT SlideShowMsgMciStopped(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 int LoadSlideShowResources();
 void FreeSlideShowResources();
 bool RegisterSlideCtrlPanelClass();
+// The panel is made hidden with the show window; it is shown once the show window is, so that
+// it lies over it on the display too.
 int CreateSlideCtrlPanel(HWND hShow);
+// Shows the panel (unless it is to stay hidden) over the show window, or brings it back over it.
+void ShowSlideCtrlPanel();
 int RedrawSlideCtrlPanel();
 void DrawSlideCtrlPanel(HDC hdc);
 // The caption "%d/%d - %d sec." as the panel shows it now.

@@ -254,12 +254,20 @@ int CreateSlideCtrlPanel(HWND hShow)
     }
     HWND panel = CreateWindowExW(0, kPanelClass, L"", WS_POPUP, g_sld.W - SLD_PANEL_W, g_sld.H - SLD_PANEL_H, SLD_PANEL_W,
                                  SLD_PANEL_H, hShow, nullptr, g.hInst, nullptr);
-    if (!panel) return 0;
-    if (!g_sld.set.bHideCtrlPanel) {
-        ShowWindow(panel, SW_SHOWNOACTIVATE);
-        UpdateWindow(panel);
-    }
-    return 1;
+    return panel ? 1 : 0;
+}
+
+void ShowSlideCtrlPanel()
+{
+    if (g_sld.set.bHideCtrlPanel || !g_sld.hPanel || !IsWindow(g_sld.hPanel)) return;
+    constexpr UINT kOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    // Where the program stacks the windows itself, the show window taking the input goes over
+    // the panel on the display while the windows' own order still has the panel on top, and a
+    // move to the top it already holds changes nothing there: the panel goes under the show
+    // window first, then over it.
+    if (IsWindowVisible(g_sld.hPanel) && g_sld.hWnd) SetWindowPos(g_sld.hPanel, g_sld.hWnd, 0, 0, 0, 0, kOnly);
+    SetWindowPos(g_sld.hPanel, HWND_TOP, 0, 0, 0, 0, kOnly | SWP_SHOWWINDOW);
+    UpdateWindow(g_sld.hPanel);
 }
 
 namespace {

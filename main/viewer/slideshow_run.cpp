@@ -308,6 +308,21 @@ LRESULT SlideShowMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// The show window taking the input (a click on the picture) comes up over its panel where the
+// program stacks the windows itself: the panel goes back over it once the activation is done.
+LRESULT SlideShowMsgActivate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (LOWORD(wp) != WA_INACTIVE && IsWindowVisible(hwnd) && g_sld.hPanel && IsWindowVisible(g_sld.hPanel))
+        PostMessageW(hwnd, WM_SLD_PANEL_FRONT, 0, 0);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT SlideShowMsgPanelFront(HWND, UINT, WPARAM, LPARAM)
+{
+    ShowSlideCtrlPanel();
+    return 0;
+}
+
 // The arrows step, other keys go to the panel (its Enter acts also while it is hidden).
 LRESULT SlideShowMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 {
@@ -382,6 +397,7 @@ LRESULT SlideShowMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 constexpr MSG_HANDLER kShowTable[] = {
     {WM_CREATE, SlideShowMsgCreate},
     {WM_PAINT, SlideShowMsgPaint},
+    {WM_ACTIVATE, SlideShowMsgActivate},
     {WM_KEYDOWN, SlideShowMsgKeydown},
     {WM_MOUSEMOVE, SlideShowMsgMousemove},
     {WM_LBUTTONDOWN, SlideShowMsgLbuttondown},
@@ -392,6 +408,7 @@ constexpr MSG_HANDLER kShowTable[] = {
     {WM_CLOSE, SlideShowMsgClose},
     {WM_DESTROY, SlideShowMsgDestroy},
     {WM_SLD_ANIMATION, SlideShowMsgAnimation},
+    {WM_SLD_PANEL_FRONT, SlideShowMsgPanelFront},
     {WM_SLD_MCI_STOPPED, SlideShowMsgMciStopped},
     {0, nullptr},
 };
@@ -690,6 +707,7 @@ int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w)
         CreateMyThread(&g_sld.thread);
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
+        ShowSlideCtrlPanel();
         EnableIME(hwnd, FALSE);
         ModalLoopHooks hooks;
         hooks.balloonHelp = false;

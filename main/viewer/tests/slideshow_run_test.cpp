@@ -8,6 +8,8 @@
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/le_bytes.h"
+#include "shared/testing/on_screen.h"
+#include "shared/testing/real_input.h"
 #include "shared/testing/test_movie.h"
 #include <algorithm>
 #include <string>
@@ -275,6 +277,43 @@ TEST(SlideShow, ThePanelActsOnAButtonLetGoOverItAndEndsTheShowByItsCloseButton)
     EXPECT_EQ(selAfterMissedNext, SLD_BTN_NEXT);
     EXPECT_EQ(hiAfterRight, SLD_BTN_CLOSE);
     EXPECT_EQ(Show(), nullptr);
+}
+
+// The panel is on the display over the full-screen show, also where the program stacks the
+// windows itself, and stays so when the show window takes the input back; the user's clicks on
+// it step the show on from its title and end it.
+TEST(SlideShow, ThePanelIsSeenOverTheShowAndTakesTheUsersClicks)
+{
+    ShowShelf shelf(3);
+    StoreSettings(shelf.profile, 10, 0);
+    double shownFirst = 0, shownAgain = 0;
+    int titleAfterNext = -1;
+    bool ended = false;
+    const bool tidy = testing_util::RunDriven([&] { EXPECT_EQ(RunSlideShow(nullptr, 0, &shelf[0]), 1); },
+                                              [&] {
+                                                  HWND dlg = testing_util::WaitForDialog(L"設定");
+                                                  ASSERT_TRUE(dlg);
+                                                  testing_util::RealClick(GetDlgItem(dlg, IDOK));
+                                                  HWND panel = testing_util::WaitForWindow([] {
+                                                      return g_sld.hPanel && IsWindowVisible(g_sld.hPanel) ? g_sld.hPanel
+                                                                                                           : HWND(nullptr);
+                                                  });
+                                                  ASSERT_TRUE(panel) << "the panel is not shown";
+                                                  shownFirst = testing_util::WaitShownOnScreen(panel);
+                                                  testing_util::RealClickAt(panel, POINT{100, 10});  // next
+                                                  testing_util::WaitUntil([] { return !g_sld.bTitle; }, 5000);
+                                                  titleAfterNext = g_sld.bTitle;
+                                                  // A click on the picture (a step back) gives the show window the input.
+                                                  testing_util::RealClickAt(g_sld.hWnd, POINT{g_sld.W / 2, g_sld.H / 2});
+                                                  shownAgain = testing_util::WaitShownOnScreen(panel);
+                                                  testing_util::RealClickAt(panel, POINT{19 * 6 + 5, 10});  // close
+                                                  ended = testing_util::WaitUntil([] { return !g_sld.hWnd; }, 5000);
+                                              });
+    EXPECT_TRUE(tidy);
+    EXPECT_GE(shownFirst, testing_util::kMostShown) << "the show covers its panel";
+    EXPECT_EQ(titleAfterNext, 0) << "the click on the panel's next button reached it";
+    EXPECT_GE(shownAgain, testing_util::kMostShown) << "a click on the show window put it over its panel";
+    EXPECT_TRUE(ended) << "the panel's close button ended the show";
 }
 
 TEST(SlideShow, AFrameWhoseFileHasGoneEndsTheShowWhenItIsReached)
