@@ -5,9 +5,21 @@
 
 static constexpr wchar_t kCaption[] = L"Tavrelon Seldarin";
 
+// The shown top-level window the box stands over: that of the focus, else the one of this
+// thread that has the input (the focus may be gone, and a box without owner may come up
+// behind the windows it keeps waiting).
+static HWND Over()
+{
+    HWND focus = GetFocus();
+    HWND top = focus ? GetAncestor(focus, GA_ROOT) : nullptr;
+    if (top && IsWindowVisible(top)) return top;
+    HWND active = GetActiveWindow();
+    return active ? active : top;
+}
+
 CALDRIX_API int KZMessage(const wchar_t *text)
 {
-    return MessageBoxW(GetFocus(), text ? text : L"", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    return MessageBoxW(Over(), text ? text : L"", kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 CALDRIX_API void KDoEvents()
@@ -30,7 +42,7 @@ static void ShowSystemError(DWORD code)
     wchar_t *text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    MessageBoxW(GetFocus(), text ? text : L"", kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(Over(), text ? text : L"", kCaption, MB_OK | MB_ICONEXCLAMATION);
     if (text) LocalFree(text);
 }
 
@@ -57,7 +69,7 @@ CALDRIX_API bool KZNetPath(const wchar_t *networkPath, wchar_t *out, int capacit
         for (wchar_t c = L'Z'; c >= L'A' && !letter; --c)
             if (!(drives & (1u << (c - L'A')))) letter = c;
         if (!letter) {
-            MessageBoxW(GetFocus(), L"ネットワークドライブの割当に失敗しました。ドライブ文字の空きがありません。",
+            MessageBoxW(Over(), L"ネットワークドライブの割当に失敗しました。ドライブ文字の空きがありません。",
                         kCaption, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }

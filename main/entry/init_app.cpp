@@ -1,4 +1,5 @@
 #include "main/entry/init_app.h"
+#include "main/startup/modal.h"
 #include "main/startup/table_class.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/storage/bookshelf_open.h"
@@ -417,6 +418,9 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     LoadPlugins();
     PhaseClockSince("start-up: plug-ins loaded");
 
+    // Boxes and dialogs stay over the windows they keep waiting, also where no window manager
+    // stacks the windows.
+    KeepModalWindowsInFront();
     if (FAILED(CoInitialize(nullptr))) return CleanEnd();
     s_bComInit = true;
     if (FAILED(OleInitialize(nullptr))) return CleanEnd();

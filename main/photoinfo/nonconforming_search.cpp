@@ -1,6 +1,7 @@
 // The conformance check as the bookshelf and album windows run it: the search over one album
 // or all of them, and the browse dialog that lists the reasons against each picture.
 #include "main/photoinfo/nonconforming_search.h"
+#include "main/startup/message_boxes.h"
 
 #include "main/photoinfo/image_search.h"
 #include "main/startup/globals.h"
@@ -18,7 +19,7 @@ int SearchNonconformingImages(HWND owner, ABM_WND *abm_w, int *pnHits)
 
 void ShowNonconformingHits()
 {
-    if (SearchState().nSrchHit > 0) DialogBoxParamW(g.hInst, L"EXECSEARCHDIALOG", nullptr, ExecSearchCheckDlgProc, 0);
+    if (SearchState().nSrchHit > 0) DialogBoxParamW(g.hInst, L"EXECSEARCHDIALOG", BoxOwner(nullptr), ExecSearchCheckDlgProc, 0);
 }
 
 void FreeNonconformingHits() { EndSearchState(); }

@@ -2,6 +2,7 @@
 // file goes into the synchronised folder and the guard waits until the client's journal has
 // changed after it, so that the client is known to run and to have caught up.
 #include "main/startup/cloud_sync_guard.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/cloud_sync.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
@@ -36,7 +37,7 @@ void SayFailed(int type, int n) { Say(std::wstring(Texts(type).name) + L"の同�
 bool AskWait(int type)
 {
     std::wstring q = std::wstring(Texts(type).name) + L"の同期を待ちますか？";
-    return MessageBoxW(nullptr, q.c_str(), L"同期確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxW(BoxOwner(nullptr), q.c_str(), L"同期確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 std::wstring Join(const std::wstring &a, const wchar_t *b)

@@ -1,4 +1,5 @@
 #include "main/startup/memo_files.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/app_log.h"
 #include "platform/Corvell/corvell.h"
 #include <richedit.h>
@@ -292,7 +293,7 @@ void SaveMemoFile(HWND hwndRichEdit, int nKind, const wchar_t *path)
         DWORD done;
         WriteFile(h, "\xFF\xFE", 2, &done, nullptr);
         if (nKind == MEMO_PLAIN_TEXT) SendMessageW(hwndRichEdit, EM_STREAMOUT, SF_TEXT | SF_UNICODE, LPARAM(&es));
-        else MessageBoxW(nullptr, L"Error", L"ok", MB_OK);
+        else MessageBoxW(BoxOwner(hwndRichEdit), L"Error", L"ok", MB_OK);
     }
     CloseHandle(h);
     SendMessageW(hwndRichEdit, EM_SETMODIFY, FALSE, 0);
@@ -308,7 +309,7 @@ void LoadMemoFile(HWND hwndRichEdit, const wchar_t *path)
     }
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        MessageBoxW(nullptr, L"ハンドルが無効です", L"Error", MB_OK);
+        MessageBoxW(BoxOwner(hwndRichEdit), L"ハンドルが無効です", L"Error", MB_OK);
         return;
     }
     if (!rich) {

@@ -5,15 +5,26 @@
 #include "platform/PROG/prog.h"
 #include <string>
 
+HWND BoxOwner(HWND given)
+{
+    HWND top = given ? GetAncestor(given, GA_ROOT) : nullptr;
+    if (top && IsWindowVisible(top)) return top;
+    if (HWND active = GetActiveWindow()) return active;
+    HWND main = g.hwndMain;
+    if (main && IsWindowVisible(main) && GetWindowThreadProcessId(main, nullptr) == GetCurrentThreadId()) return main;
+    return top;
+}
+
 namespace {
 
-// Every box: the progress window hidden and the modal state held around it.
+// Every box: the progress window hidden and the modal state held around it. The box stands
+// over the window it is shown for (BoxOwner); the window given is activated again after it.
 template <class Show>
 int AroundBox(HWND owner, Show show)
 {
     ShowProgBar(0);
     BeginModal();
-    int result = show();
+    int result = show(BoxOwner(owner));
     EndModal(owner);
     ShowProgBar(1);
     return result;
@@ -23,15 +34,15 @@ int AroundBox(HWND owner, Show show)
 
 void ShowErrorMessage(HWND owner, UINT id)
 {
-    AroundBox(owner, [&] { DispErrorMessage(owner, g.hInst, id); return 0; });
+    AroundBox(owner, [&](HWND over) { DispErrorMessage(over, g.hInst, id); return 0; });
 }
 void ShowErrorMessage3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
 {
-    AroundBox(owner, [&] { DispErrorMessage3(owner, g.hInst, text, text2, extra); return 0; });
+    AroundBox(owner, [&](HWND over) { DispErrorMessage3(over, g.hInst, text, text2, extra); return 0; });
 }
 void ShowFileNotFound(HWND owner, const wchar_t *path)
 {
-    AroundBox(owner, [&] { DispFileNotFoundErrorMessage(owner, g.hInst, path); return 0; });
+    AroundBox(owner, [&](HWND over) { DispFileNotFoundErrorMessage(over, g.hInst, path); return 0; });
 }
 void ShowFileCreateError(HWND owner, const wchar_t *fileName)
 {
@@ -51,43 +62,43 @@ void ShowUnreadableFiles(HWND owner, const wchar_t *const *files, int count)
 }
 void ShowInformation(HWND owner, UINT id)
 {
-    AroundBox(owner, [&] { DispInformation(owner, g.hInst, id); return 0; });
+    AroundBox(owner, [&](HWND over) { DispInformation(over, g.hInst, id); return 0; });
 }
 void ShowInformation3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
 {
-    AroundBox(owner, [&] { DispInformation3(owner, g.hInst, text, text2, extra); return 0; });
+    AroundBox(owner, [&](HWND over) { DispInformation3(over, g.hInst, text, text2, extra); return 0; });
 }
 int ShowQuestion(HWND owner, UINT id)
 {
-    return AroundBox(owner, [&] { return DispQuestion(owner, g.hInst, id); });
+    return AroundBox(owner, [&](HWND over) { return DispQuestion(over, g.hInst, id); });
 }
 int ShowQuestion3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
 {
-    return AroundBox(owner, [&] { return DispQuestion3(owner, g.hInst, text, text2, extra); });
+    return AroundBox(owner, [&](HWND over) { return DispQuestion3(over, g.hInst, text, text2, extra); });
 }
 int ShowQuestionDN(HWND owner, UINT id)
 {
-    return AroundBox(owner, [&] { return DispQuestionDN(owner, g.hInst, id); });
+    return AroundBox(owner, [&](HWND over) { return DispQuestionDN(over, g.hInst, id); });
 }
 int ShowQuestionDN3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
 {
-    return AroundBox(owner, [&] { return DispQuestionDN3(owner, g.hInst, text, text2, extra); });
+    return AroundBox(owner, [&](HWND over) { return DispQuestionDN3(over, g.hInst, text, text2, extra); });
 }
 int ConfirmOperation(HWND owner, UINT id)
 {
-    return AroundBox(owner, [&] { return ConfirmTheOperation(owner, g.hInst, id); });
+    return AroundBox(owner, [&](HWND over) { return ConfirmTheOperation(over, g.hInst, id); });
 }
 int ConfirmOperation3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
 {
-    return AroundBox(owner, [&] { return ConfirmTheOperation3(owner, g.hInst, text, text2, extra); });
+    return AroundBox(owner, [&](HWND over) { return ConfirmTheOperation3(over, g.hInst, text, text2, extra); });
 }
 int ConfirmOperationDN(HWND owner, UINT id)
 {
-    return AroundBox(owner, [&] { return ConfirmTheOperationDN(owner, g.hInst, id); });
+    return AroundBox(owner, [&](HWND over) { return ConfirmTheOperationDN(over, g.hInst, id); });
 }
 int ConfirmOperationDN3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra)
 {
-    return AroundBox(owner, [&] { return ConfirmTheOperationDN3(owner, g.hInst, text, text2, extra); });
+    return AroundBox(owner, [&](HWND over) { return ConfirmTheOperationDN3(over, g.hInst, text, text2, extra); });
 }
 int ShowMessageBoxId(HWND owner, UINT id, const wchar_t *caption, UINT type)
 {
@@ -95,5 +106,5 @@ int ShowMessageBoxId(HWND owner, UINT id, const wchar_t *caption, UINT type)
 }
 int ShowMessageBox(HWND owner, const wchar_t *text, const wchar_t *caption, UINT type)
 {
-    return AroundBox(owner, [&] { return MessageBoxW(owner, text, caption, type); });
+    return AroundBox(owner, [&](HWND over) { return MessageBoxW(over, text, caption, type); });
 }

@@ -7,6 +7,11 @@
 // The message of a failed memory request ("メモリーが足りません。").
 enum : UINT { IDS_NO_MEMORY = 1602 };
 
+// The window a box for `given` stands over: the shown top-level window of the one given (a
+// control with the focus, a page), else the window of this thread that has the input, else the
+// bookshelf window. A box without an owner may end up behind the program's windows.
+HWND BoxOwner(HWND given);
+
 void ShowErrorMessage(HWND owner, UINT idString);
 void ShowErrorMessage3(HWND owner, const wchar_t *text, const wchar_t *text2, UINT extra);
 void ShowFileNotFound(HWND owner, const wchar_t *path);

@@ -5,6 +5,46 @@
 
 namespace {
 int s_nModalCount;
+
+// The enabled, shown window that a disabled one is waiting for: its last active owned window,
+// followed down while that is disabled in its turn (a box over a dialog over the window).
+HWND WaitedFor(HWND hwnd)
+{
+    HWND at = hwnd;
+    for (int depth = 0; depth < 8 && !IsWindowEnabled(at); ++depth) {
+        HWND next = GetLastActivePopup(at);
+        if (!next || next == at || !IsWindowVisible(next)) return nullptr;
+        at = next;
+    }
+    return at != hwnd && IsWindowEnabled(at) ? at : nullptr;
+}
+
+LRESULT CALLBACK ActivationHook(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND hwnd = reinterpret_cast<HWND>(wp);
+        if (!IsWindowEnabled(hwnd)) {
+            HWND front = WaitedFor(hwnd);
+            // Another program window, disabled while a box or dialog is open: the one that
+            // has the input keeps it.
+            HWND active = GetActiveWindow();
+            if (!front && s_nModalCount > 0 && active && active != hwnd && IsWindowEnabled(active) &&
+                IsWindowVisible(active))
+                front = active;
+            if (front) {
+                SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                return 1;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+}  // namespace
+
+void KeepModalWindowsInFront()
+{
+    thread_local HHOOK hook = SetWindowsHookExW(WH_CBT, ActivationHook, nullptr, GetCurrentThreadId());
+    (void)hook;
 }
 
 int GetModalCount() { return s_nModalCount; }
@@ -56,6 +96,7 @@ int SetModalState(int bEnter, HWND hwndActivate)
 
 void BeginModal()
 {
+    KeepModalWindowsInFront();
     g.bModal = 1;
     SetModalState(1, nullptr);
 }

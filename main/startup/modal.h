@@ -10,6 +10,11 @@ void EndModal(HWND hwndActivate);
 // result of the last call made (0 when nothing was done).
 int SetModalState(int bEnter, HWND hwndActivate);
 int GetModalCount();
+// A window disabled under a box or dialog that it owns is never brought in front of it: a
+// request to activate it (a timer of its own, a click, another program) activates the box
+// instead, as the box stays over its owner wherever the windows are stacked by the program
+// itself (no window manager). For this thread; once is enough, and BeginModal does it.
+void KeepModalWindowsInFront();
 // 0 disables every enabled program window (remembering it), 1 enables every disabled one.
 int EnableProgramWindows(int bEnable);
 BOOL CALLBACK EnableWindowEnumProc(HWND hwnd, LPARAM bEnable);

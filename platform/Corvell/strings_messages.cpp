@@ -13,11 +13,22 @@ std::wstring &Caption()
     return caption;
 }
 
+// A box stands over a shown top-level window: that of the window given (a control with the
+// focus, a page), else the one of this thread that has the input. Without an owner it could
+// come up behind the program's windows and leave them waiting for it.
+HWND Over(HWND owner)
+{
+    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (top && IsWindowVisible(top)) return top;
+    HWND active = GetActiveWindow();
+    return active ? active : top;
+}
+
 int Box(HWND owner, const wchar_t *text, const wchar_t *text2, UINT type)
 {
     std::wstring body = text ? text : L"";
     if (text2 && *text2) body += L"\r\n\r\n" + std::wstring(text2);
-    return MessageBoxW(owner, body.c_str(), Caption().c_str(), type);
+    return MessageBoxW(Over(owner), body.c_str(), Caption().c_str(), type);
 }
 
 int BoxId(HWND owner, HINSTANCE inst, UINT id, UINT type) { return Box(owner, LoadMyString(inst, id), nullptr, type); }
