@@ -298,7 +298,11 @@ TEST(SlideShow, ThePanelIsSeenOverTheShowAndTakesTheUsersClicks)
                                                       return g_sld.hPanel && IsWindowVisible(g_sld.hPanel) ? g_sld.hPanel
                                                                                                            : HWND(nullptr);
                                                   });
-                                                  ASSERT_TRUE(panel) << "the panel is not shown";
+                                                  EXPECT_TRUE(panel) << "the panel is not shown";
+                                                  if (!panel) {
+                                                      if (HWND show = g_sld.hWnd) PostMessageW(show, WM_CLOSE, 0, 0);
+                                                      return;
+                                                  }
                                                   shownFirst = testing_util::WaitShownOnScreen(panel);
                                                   testing_util::RealClickAt(panel, POINT{100, 10});  // next
                                                   testing_util::WaitUntil([] { return !g_sld.bTitle; }, 5000);
@@ -308,6 +312,8 @@ TEST(SlideShow, ThePanelIsSeenOverTheShowAndTakesTheUsersClicks)
                                                   shownAgain = testing_util::WaitShownOnScreen(panel);
                                                   testing_util::RealClickAt(panel, POINT{19 * 6 + 5, 10});  // close
                                                   ended = testing_util::WaitUntil([] { return !g_sld.hWnd; }, 5000);
+                                                  // A show left running would keep the test waiting.
+                                                  if (HWND show = g_sld.hWnd) PostMessageW(show, WM_CLOSE, 0, 0);
                                               });
     EXPECT_TRUE(tidy);
     EXPECT_GE(shownFirst, testing_util::kMostShown) << "the show covers its panel";
