@@ -233,7 +233,8 @@ int wmain()
             orvtest::Log(L"photoinfo_screens: the divider album did not open\n");
             failures++;
         } else {
-            SetWindowPos(d->hWnd, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+            // Room on the left for the bookmark tabs that stand out of the window.
+            SetWindowPos(d->hWnd, HWND_TOP, 240, 20, 0, 0, SWP_NOSIZE);
             orvtest::PumpFor(300);
             SendMessageW(d->hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // off the cover, onto the first spread
             orvtest::PumpFor(800);
