@@ -24,6 +24,7 @@
 #include "main/startup/help_commands.h"
 #include "main/startup/message_boxes.h"
 #include <cmath>
+#include <cstdlib>
 
 using namespace abm_mouse;
 
@@ -639,6 +640,28 @@ void OpenFrameOrDrawing(HWND owner, ABM_WND *a, int k, int nShow)
     OpenFrameInViewer(owner, a, k, nShow, 0);
 }
 
+namespace {
+// The last click that opened a frame's picture: its album window, time and screen point.
+struct OPENING_CLICK {
+    HWND hwnd;
+    DWORD tick;
+    POINT pt;
+} s_openingClick;
+} // namespace
+
+bool IsRestOfOpeningClick(HWND hwnd)
+{
+    const OPENING_CLICK c = s_openingClick;
+    if (!c.hwnd || c.hwnd != hwnd) return false;
+    POINT at;
+    GetCursorPos(&at);
+    const bool rest = GetTickCount() - c.tick <= GetDoubleClickTime() &&
+                      std::abs(at.x - c.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                      std::abs(at.y - c.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+    s_openingClick = OPENING_CLICK{};
+    return rest;
+}
+
 void OpenPressedFrame(ABM_WND *a, int k)
 {
     PlaySoundEffect(L"pushbtn.wav");
@@ -672,6 +695,9 @@ static void ClickFrame(ABM_WND *a, int k, POINT press, POINT release, int flags)
     int dx = release.x - press.x, dy = release.y - press.y;
     if (dx * dx + dy * dy > 64) return;
     if (!OpensOnDoubleClick(a, k)) {
+        POINT at;
+        GetCursorPos(&at);
+        s_openingClick = OPENING_CLICK{hwnd, GetTickCount(), at};
         OpenPressedFrame(a, k);
         return;
     }

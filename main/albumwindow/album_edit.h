@@ -56,3 +56,7 @@ int OpensOnDoubleClick(const ABM_WND *abm_w, int nFrame);
 void OpenFrameOrDrawing(HWND hOwner, ABM_WND *abm_w, int nFrame, int nShow);
 // The click sound, then the frame opened as OpenFrameOrDrawing opens it.
 void OpenPressedFrame(ABM_WND *abm_w, int nFrame);
+// A picture opened by a click: the second press of the user's double click (within the double
+// click's time and place) belongs to that click, and does not bring the album back over the
+// picture's window. True for that press.
+bool IsRestOfOpeningClick(HWND hwndAlbum);

@@ -424,6 +424,15 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
+// The second press of a double click whose first click opened a picture stays with the
+// picture's window: the album neither takes the input nor the press.
+LRESULT AbmMsgMouseactivate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    const UINT press = HIWORD(lp);
+    if ((press == WM_LBUTTONDOWN || press == WM_LBUTTONDBLCLK) && IsRestOfOpeningClick(hwnd)) return MA_NOACTIVATEANDEAT;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
 LRESULT AbmMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     ABM_WND *a = Album(hwnd);
@@ -734,6 +743,7 @@ MSG_HANDLER kAbmMsgTable[] = {
     {WM_KEYDOWN, AbmMsgKeydown},
     {WM_MOUSEMOVE, AbmMsgMousemove},
     {WM_LBUTTONDOWN, AbmMsgLbuttondown},
+    {WM_MOUSEACTIVATE, AbmMsgMouseactivate},
     {WM_RBUTTONDOWN, AbmMsgRbuttondown},
     {WM_LBUTTONDBLCLK, AbmMsgLbuttondblclk},
     {WM_MOUSEWHEEL, AbmMsgMousewheel},
