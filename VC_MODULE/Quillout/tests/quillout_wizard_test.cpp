@@ -6,6 +6,7 @@
 #include <map>
 #include <commctrl.h>
 #include "shared/caldrix/photodb.h"
+#include "shared/caldrix/records_util.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/real_input.h"
 #include "shared/testing/utf16_files.h"
@@ -198,6 +199,14 @@ TEST_F(QuilloutWizard, TheCheckPageNamesAMasterItCouldNotRead)
     wcsncpy(set->inf.工期終了日, L"2016-03-31", 10);
     wcsncpy(set->infEx.住所コード, L"13101", 5);
     wcsncpy(set->infEx.住所, L"千代田区", 254);
+    // The writer takes the addresses from the entry history, which the test programs run before
+    // this one may have left in any state.
+    ASSERT_TRUE(KMInitKojiInfo());
+    ZEDIR_HISTORY_ENTRY address{};
+    wcscpy(address.szField[0], L"13101");
+    wcscpy(address.szField[1], L"千代田区");
+    int entries = 0;
+    ASSERT_TRUE(KMSetKojiInfo(L"JYUSHO_SEC", 1, &address, &entries));
     ASSERT_TRUE(KXZedirInfSet(16, shelf.c_str(), *set));
     const std::wstring code = st.m_strUserDir + L"\\Code.mdb";
     DeleteFileW(code.c_str());
