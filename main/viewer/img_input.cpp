@@ -726,12 +726,16 @@ LRESULT ImgMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     if (rec && rec->pUndoDib) {
         if (rec->szExtEditFile[0]) {
             SAVE_CHANGE_ANSWER answer = ImgWndAnswer(rec);
+            bool keepCopy = false;
             if (AskSaveChanges(hwnd, &answer)) {
                 wroteBack = ReplaceEditedImageFile(hwnd, rec->szFile, rec->szExtEditFile, rec->pDib, int(rec->nFileType),
                                                    rec->nAbm, &answer) != 0;
+                // The user asked for the edits: where they could not be written back (the box said
+                // why), the working copy that holds them stays.
+                keepCopy = !wroteBack && answer.nAnswer != SAVE_CHANGE_DONT_SAVE;
             }
             if ((rec = Rec(hwnd)) != nullptr) {
-                DeleteFileW(rec->szExtEditFile);
+                if (!keepCopy) DeleteFileW(rec->szExtEditFile);
                 rec->szExtEditFile[0] = 0;
             }
         } else {

@@ -189,6 +189,35 @@ TEST_F(ImgOpen, ThePaintProgramsChangeIsKeptWithUndoAndWrittenBackOnClosing)
     EXPECT_EQ(CheckFileExistence(copy.c_str()), 0);
 }
 
+TEST_F(ImgOpen, AWriteBackThatCannotBeMadeKeepsTheEditedCopy)
+{
+    const std::wstring file = Loose(L"paintgone.bmp");
+    ASSERT_TRUE(WritePicture(file, 40, 30, CORVELL_IMG_BMP, Halves));
+    lstrcpynW(g.set.PaintPrg, Tool(L"viewer_paint.exe").c_str(), MAX_PATH);
+    IMG_WND *rec = Open(file);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    {
+        testing_util::BoxAnswerer ok;  // the warning before the program starts
+        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(20806, 0), 0);
+    }
+    rec = Rec(hwnd);
+    ASSERT_TRUE(rec->pUndoDib);
+    const std::wstring copy = rec->szExtEditFile;
+    ASSERT_EQ(CheckFileExistence(copy.c_str()), 1);
+    const auto edited = testing_util::ReadBytes(copy);
+    // The program's file went meanwhile: the edits cannot be written back to it.
+    ASSERT_TRUE(DeleteFileW(file.c_str()));
+    {
+        testing_util::BoxAnswerer ok;  // the box that says the file is not there
+        DialogSteps steps({{L"編集された画像の扱い", [](HWND d) { PostMessageW(d, WM_COMMAND, IDOK, 0); }}});
+        DestroyWindow(hwnd);
+    }
+    EXPECT_EQ(CheckFileExistence(copy.c_str()), 1) << "the copy holding the edits stays";
+    EXPECT_EQ(testing_util::ReadBytes(copy), edited);
+    DeleteFileW(copy.c_str());
+}
+
 TEST_F(ImgOpen, AnImagePlugInThatChangesNothingLeavesNothingToSave)
 {
     wchar_t cwd[MAX_PATH];
