@@ -132,21 +132,8 @@ int CKaisouMasterDB::CountRecords()
 
 int CKaisouMasterDB::CountItems()
 {
-    if (!OpenDB()) return 0;
-    int n = 0;
-    try {
-        CDaoRecordset rs(&m_db);
-        rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ", dbReadOnly);
-        if (!rs.IsEOF()) {
-            rs.MoveLast();
-            n = int(rs.GetRecordCount());
-        }
-    } catch (CDaoException *e) {
-        Report(e);
-        n = 0;
-    }
-    Close();
-    return n;
+    const int n = CountItemsOrFail();
+    return n < 0 ? 0 : n;
 }
 
 int CKaisouMasterDB::CountItemsOrFail()
