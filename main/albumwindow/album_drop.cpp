@@ -230,20 +230,19 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     // go in. An album transfer file is never a frame's picture.
     const UINT n = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);
     std::vector<std::array<wchar_t, MAX_PATH>> names(n);
-    std::vector<const wchar_t *> taken;
-    bool unreadable = false;
+    std::vector<const wchar_t *> taken, unreadable;
     for (UINT i = 0; i < n; ++i) {
         wchar_t *p = names[i].data();
         DragQueryFileW(drop.get(), i, p, MAX_PATH);
         const DWORD attr = GetFileAttributesW(p);
         if (attr == INVALID_FILE_ATTRIBUTES) {
-            unreadable = true;
+            unreadable.push_back(p);
             continue;
         }
         if (!(attr & FILE_ATTRIBUTE_DIRECTORY)) {
             HANDLE f = CreateFileW(p, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
             if (f == INVALID_HANDLE_VALUE) {
-                unreadable = true;
+                unreadable.push_back(p);
                 continue;
             }
             CloseHandle(f);
@@ -251,7 +250,7 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
         }
         taken.push_back(p);
     }
-    if (unreadable) ShowErrorMessage(target, 1778);
+    if (!unreadable.empty()) ShowUnreadableFiles(target, unreadable.data(), int(unreadable.size()));
     wchar_t(*files)[MAX_PATH] = nullptr;
     const int count = CollectDroppedFiles(taken.data(), int(taken.size()), &files);
     if (!count) return 0;
@@ -560,7 +559,8 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         if (f == INVALID_HANDLE_VALUE && !folder && err != ERROR_ACCESS_DENIED && err != ERROR_PATH_NOT_FOUND &&
             err != ERROR_FILE_NOT_FOUND) {
             drop.Finish();
-            ShowErrorMessage(hwnd, 1778);
+            const wchar_t *named[] = {first};
+            ShowUnreadableFiles(hwnd, named, 1);
             return 0;
         }
         POINT pt{};

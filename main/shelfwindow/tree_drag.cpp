@@ -280,22 +280,22 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
     }
     UINT dropped = DragQueryFileW(hDrop, 0xFFFFFFFF, nullptr, 0);
     std::vector<std::array<wchar_t, MAX_PATH>> list;
-    bool failed = false;
+    std::vector<std::wstring> unreadable;  // named together once all were looked at
     wchar_t last[MAX_PATH] = L"";
     for (UINT i = 0; i < dropped && list.size() < ABM_DROP_MAX_FILES; ++i) {
         wchar_t name[MAX_PATH] = L"";
         if (DragQueryFileW(hDrop, i, name, MAX_PATH) >= MAX_PATH) {
-            failed = true;
+            unreadable.push_back(name);
             continue;
         }
         wcscpy(last, name);
         DWORD attr = GetFileAttributesW(name);
         if (attr == INVALID_FILE_ATTRIBUTES) {
-            failed = true;
+            unreadable.push_back(name);
             continue;
         }
         if (attr & FILE_ATTRIBUTE_DIRECTORY) {
-            if (!FolderSearchable(name)) failed = true;
+            if (!FolderSearchable(name)) unreadable.push_back(name);
             HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
             const wchar_t *one[] = {name};
             wchar_t(*files)[MAX_PATH] = nullptr;
@@ -311,7 +311,7 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
         }
         // A file that cannot be read is reported and not inserted.
         if (!CanOpenForReading(name)) {
-            failed = true;
+            unreadable.push_back(name);
             continue;
         }
         if (IsAlbumFile(name) >= 1) continue;
@@ -320,7 +320,11 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
         wcscpy(e.data(), name);
         list.push_back(e);
     }
-    if (failed) ShowErrorMessage(owner, 1778);
+    if (!unreadable.empty()) {
+        std::vector<const wchar_t *> named;
+        for (const std::wstring &u : unreadable) named.push_back(u.c_str());
+        ShowUnreadableFiles(owner, named.data(), int(named.size()));
+    }
     DragFinish(hDrop);
     if (list.empty()) return 0;
 

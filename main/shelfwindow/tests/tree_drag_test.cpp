@@ -212,6 +212,7 @@ TEST_F(TreePaneDrop, RefusedDrops)
         std::vector<std::wstring> seen = boxes.Finish();
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_NE(seen[0].find(L"読み込めないファイルが存在します"), std::wstring::npos);
+        EXPECT_NE(seen[0].find(Join(root_, L"none.jpg")), std::wstring::npos) << "the box names the file";
     }
     EXPECT_EQ(Pictures(a), 1);
     // Several pictures on a reserved frame: 1652, nothing inserted; one picture replaces it.
