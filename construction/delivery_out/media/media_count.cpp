@@ -1,5 +1,6 @@
 // The size of a delivery and the medium of every photo.
 #include "shared/caldrix/delivery_media.h"
+#include "construction/delivery_out/common/cals_file.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/common/delivery_session.h"
 #include "construction/delivery_out/editions/edition_files.h"
@@ -114,7 +115,9 @@ CALDRIX_API unsigned int KMDFileSizeGet(wchar_t *pszFolder, int nCapacity)
             total += SumBytes(db, L"select SUM(FILESIZE) from 付加情報");
             db.Close();
         }
-        if (pszFolder && GetFileAttributesW(pszFolder) != INVALID_FILE_ATTRIBUTES) {
+        // The support tool's own file cannot be read here and delivers nothing: the photos'
+        // size stands (the other-deliverable copy tells the user about the file).
+        if (pszFolder && ProbeCalsFile(pszFolder) == CalsFile::Database) {
             JETDAO::CDaoDatabase cals;
             cals.Open(pszFolder);
             total += SumBytes(cals, L"select SUM(InPutFileSize) from CopyFiles");

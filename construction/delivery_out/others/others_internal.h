@@ -1,6 +1,7 @@
 // What the other-deliverable writers share: the five kinds, the support-tool database
 // "CALS.mdb", its field values and the names it gives to files on a medium.
 #pragma once
+#include "construction/delivery_out/common/cals_file.h"
 #include "platform/Brisova/brisova.h"
 #include <cstdint>
 #include <string>
@@ -32,11 +33,6 @@ const wchar_t *OtherStylesheetName(const OtherKind &kind, int nPlanFlag);
 // flag's edition when it carries other deliverables (21, 25 "MLIT"; 73, 81 "MAFF").
 std::wstring OtherEditionFolder(const wchar_t *pszProgramFolder, const wchar_t *pszKind, int nPlanFlag);
 
-// What lies at the path given for "CALS.mdb".
-enum class CalsFile { Missing, Database, Foreign };
-// A file that is not one of our databases (the support tool's own Jet file) is Foreign: it
-// cannot be read here, so nothing counts as registered.
-CalsFile ProbeCalsFile(const wchar_t *pszPath);
 // Tells the user once per call site that a foreign "CALS.mdb" is left out of the delivery.
 void ReportForeignCalsFile(const wchar_t *pszPath);
 

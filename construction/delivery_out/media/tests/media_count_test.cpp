@@ -59,6 +59,25 @@ TEST_F(DeliveryFixture, FileSizeAddsTheSupportToolFilesAndStartsANewSession)
     EXPECT_EQ(CurrentDeliverySession().otherCopy.nPhase, 1);
 }
 
+// The support tool's own file (not a database of ours) holds nothing that can be delivered: the
+// photos' size stands, and no engine error is shown (the other-deliverable copy tells the user).
+TEST_F(DeliveryFixture, FileSizeCountsThePhotosBesideASupportToolFileItCannotRead)
+{
+    AddPhoto({1, L"P0000001.JPG", L"a.jpg", files / L"a.jpg", 1048576 + 1});
+    const std::string foreign = std::string("\0\1\0\0Standard Jet DB\0", 23) + std::string(4000, 'x');
+    HANDLE h = CreateFileW((files / L"CALS.mdb").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    WriteFile(h, foreign.data(), DWORD(foreign.size()), &done, nullptr);
+    CloseHandle(h);
+    DaoErrorBoxCloser closer;
+    wchar_t folder[260];
+    wcscpy(folder, files.path.c_str());
+    EXPECT_EQ(KMDFileSizeGet(folder, 260), 2u);
+    EXPECT_EQ(std::wstring(folder), files / L"CALS.mdb");
+    EXPECT_EQ(closer.Seen(), 0);
+}
+
 TEST_F(DeliveryFixture, FileSizeReportsADatabaseErrorAsZero)
 {
     DeleteFileW(db.c_str());
