@@ -42,6 +42,16 @@ void NotifyEndEdit(HWND list, int ctrlId, int item, int subItem, const std::wstr
     SendMessageW(GetParent(list), WM_NOTIFY, WPARAM(GetDlgCtrlID(list)), LPARAM(&info));
 }
 
+// Whether a key the dialog is about to handle goes to the cell editor instead: Enter and
+// Escape always, Delete and any key with Control held down only for the edit box.
+bool WantsKey(LPARAM lp, bool edit)
+{
+    const MSG *m = reinterpret_cast<const MSG *>(lp);
+    if (!m || m->message != WM_KEYDOWN) return false;
+    if (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE) return true;
+    return edit && (m->wParam == VK_DELETE || GetKeyState(VK_CONTROL) < 0);
+}
+
 } // namespace
 
 // The edit box over a cell.
@@ -96,8 +106,8 @@ LRESULT CALLBACK CEditItem::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
 {
     auto *self = reinterpret_cast<CEditItem *>(ref);
     switch (msg) {
-    case WM_GETDLGCODE: // Enter, Escape and Delete belong to the edit, not to the dialog
-        return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, msg, wp, lp);
+    case WM_GETDLGCODE: // Enter, Escape, Delete and Control keys belong to the edit; Tab leaves it
+        return (WantsKey(lp, true) ? DLGC_WANTALLKEYS : 0) | DefSubclassProc(hwnd, msg, wp, lp);
     case WM_CHAR:
         if (wp == VK_ESCAPE) {
             self->m_bCancel = 1;
@@ -150,8 +160,14 @@ bool CComboItem::Create(HWND list, const RECT &rc, DWORD extraStyle)
     for (const std::wstring &c : m_choices) AddString(c.c_str());
     SetFocus(m_hWnd);
     Send(CB_SHOWDROPDOWN, TRUE);
-    int at = int(Send(CB_FINDSTRING, WPARAM(-1), LPARAM(m_strInitText.c_str())));
-    SetCurSel(at >= 0 ? at : 0);
+    // The first choice that begins with the cell's text. A text no choice begins with (a code
+    // outside the fixed table, as loaded) selects none, so that leaving the list without a
+    // choice keeps the cell as it was.
+    for (size_t i = 0; i < m_choices.size(); ++i)
+        if (m_choices[i].compare(0, m_strInitText.size(), m_strInitText) == 0) {
+            SetCurSel(int(i));
+            break;
+        }
     return true;
 }
 
@@ -170,8 +186,8 @@ LRESULT CALLBACK CComboItem::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
 {
     auto *self = reinterpret_cast<CComboItem *>(ref);
     switch (msg) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, msg, wp, lp);
+    case WM_GETDLGCODE: // Enter and Escape belong to the drop-down
+        return (WantsKey(lp, false) ? DLGC_WANTALLKEYS : 0) | DefSubclassProc(hwnd, msg, wp, lp);
     case WM_KEYDOWN:
         if (wp == VK_ESCAPE || wp == VK_RETURN) {
             if (wp == VK_ESCAPE) self->m_bCancel = 1;

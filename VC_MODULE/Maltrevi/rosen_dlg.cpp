@@ -80,6 +80,16 @@ void PutField(wchar_t *field, const std::wstring &text)
     field[n] = 0;
 }
 
+// Puts a stored entry into row `row`, adding rows up to it: every stored entry gets a row of
+// its own, also after an incomplete or empty one, which would otherwise keep the list from
+// offering the next row and leave the later entries out (and out of the next save).
+void PutRow(ClassLib::CListCtrl &list, int row, std::initializer_list<const wchar_t *> cells)
+{
+    while (list.GetItemCount() <= row) list.InsertItem(list.GetItemCount(), L"");
+    int c = 0;
+    for (const wchar_t *t : cells) list.SetItemText(row, c++, t);
+}
+
 void SetupColumns(ClassLib::CListCtrl &list, std::initializer_list<const wchar_t *> headers)
 {
     list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -202,17 +212,13 @@ void CROSENJYOUHOUDIALOG::LoadHistory()
             }
         } else if (KMGetKojiInfo(e.szField[3], 0, nullptr, &m_nRiverRows)) {
             for (int i = 1; i <= m_nRiverRows; ++i)
-                if (KMGetKojiInfo(e.szField[3], i, &sub, &count)) {
-                    m_lstRiver.NormalizeRows();
-                    m_lstRiver.SetItemText(i - 1, 0, sub.szField[0]);
-                }
+                if (KMGetKojiInfo(e.szField[3], i, &sub, &count)) PutRow(m_lstRiver, i - 1, {sub.szField[0]});
+            m_lstRiver.NormalizeRows();
         }
     }
     if (e.szField[4][0] && KMGetKojiInfo(e.szField[4], 0, nullptr, &m_nSideRows)) {
         for (int i = 1; i <= m_nSideRows; ++i)
             if (KMGetKojiInfo(e.szField[4], i, &sub, &count)) {
-                m_lstSide.NormalizeRows();
-                m_lstSide.SetItemText(i - 1, 0, sub.szField[0]);
                 const wchar_t *name = sub.szField[1];
                 if (!*name)
                     for (const SIDE_CODE &s : g_aSideCode)
@@ -220,15 +226,16 @@ void CROSENJYOUHOUDIALOG::LoadHistory()
                             name = s.szName;
                             break;
                         }
-                m_lstSide.SetItemText(i - 1, 1, name);
+                PutRow(m_lstSide, i - 1, {sub.szField[0], name});
             }
+        m_lstSide.NormalizeRows();
     }
     if (e.szField[5][0] && KMGetKojiInfo(e.szField[5], 0, nullptr, &m_nStationRows)) {
         for (int i = 1; i <= m_nStationRows; ++i)
-            if (KMGetKojiInfo(e.szField[5], i, &sub, &count)) {
-                m_lstStation.NormalizeRows();
-                for (int c = 0; c < 5; ++c) m_lstStation.SetItemText(i - 1, c, sub.szField[c]);
-            }
+            if (KMGetKojiInfo(e.szField[5], i, &sub, &count))
+                PutRow(m_lstStation, i - 1,
+                       {sub.szField[0], sub.szField[1], sub.szField[2], sub.szField[3], sub.szField[4]});
+        m_lstStation.NormalizeRows();
     }
 }
 
@@ -328,7 +335,7 @@ bool CROSENJYOUHOUDIALOG::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR &res
         }
         bool empty = (id == IDC_RJ_CODE && !m_bHasCode) || (id == IDC_RJ_NAME && !m_bHasName) ||
                      (id == IDC_RJ_RIVER_CODE && !m_nRiverRows) || (id == IDC_RJ_DIVISION && !m_bHasDivision);
-        if (empty && IsWindowEnabled(ctl)) {
+        if (empty) { // read-only too: the yellow tells which values the entry lacks
             SetBkColor(dc, kLightYellow);
             result = INT_PTR(m_hYellow);
             return true;

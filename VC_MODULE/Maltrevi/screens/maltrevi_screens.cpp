@@ -108,6 +108,13 @@ void RosenShot(const std::wstring &folder)
         SaveOrCount(dlg, L"maltrevi_rosenjyouhou_new_river_box");
         PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 22); });
+    // Read-only, an entry without a name: the box it lacks on light yellow all the same.
+    Append(L"WATERINFOM_SEC", {L"11009", L"", L""});
+    row = 2;
+    WithDialog(L"水系・路線情報登録", [&](HWND dlg) {
+        SaveOrCount(dlg, L"maltrevi_rosenjyouhou_read_only");
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 1, folder.c_str(), 0); });
 }
 
 // Bookshelf 0 of a scratch data root: its hierarchy made through the table template.

@@ -199,6 +199,46 @@ TEST_F(RosenDialog, ExistingEntryLoadsAndEmptiedEntryIsDeleted)
     EXPECT_EQ(Count(e.szField[4]), 0); // its sections went with it
 }
 
+// Rows as stored come back whole: a station row without numbers does not keep the rows after
+// it out of the list (and so out of the next save), and a bank code outside the fixed table
+// stays when its drop-down is left without a choice.
+TEST_F(RosenDialog, StoredRowsComeBackWholeAndStay)
+{
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(kSection, {L"11004", L"利根川水系", L"1"}));
+    ZEDIR_HISTORY_ENTRY e = Entry(kSection, 1);
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[5], {L"測点", L"", L"", L"", L""}));
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[5], {L"距離標", L"1", L"2", L"3", L"4"}));
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[4], {L"05", L"旧河道"}));
+    int row = 1;
+    std::wstring folder = testing_util::ProgramDir();
+    int r = WithDialog(kCaption, [](HWND dlg) {
+        ASSERT_EQ(Rows(dlg, IDC_LIST3), 2);
+        EXPECT_EQ(Cell(dlg, IDC_LIST3, 0, 0), L"測点");
+        EXPECT_EQ(Cell(dlg, IDC_LIST3, 1, 0), L"距離標");
+        EXPECT_EQ(Cell(dlg, IDC_LIST3, 1, 4), L"4");
+        HWND combo = ClickCell(dlg, IDC_LIST2, 0, 0, kCellCombo);
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR); // no choice begins with "05"
+        SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        SendMessageW(combo, WM_KILLFOCUS, 0, 0);
+        testing_util::WaitGone(combo);
+        testing_util::WaitPostedHandled(GetDlgItem(dlg, IDC_LIST2));
+        EXPECT_EQ(Cell(dlg, IDC_LIST2, 0, 0), L"05");
+        EXPECT_EQ(Cell(dlg, IDC_LIST2, 0, 1), L"旧河道");
+        Type(dlg, IDC_RJ_NAME, L"利根川");
+        EXPECT_EQ(Confirm(dlg), L"");
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 0); });
+    ASSERT_EQ(r, 1);
+    e = Entry(kSection, 1);
+    EXPECT_STREQ(e.szField[1], L"利根川");
+    ASSERT_EQ(Count(e.szField[5]), 2);
+    EXPECT_STREQ(Entry(e.szField[5], 2).szField[0], L"距離標");
+    EXPECT_STREQ(Entry(e.szField[5], 2).szField[4], L"4");
+    ASSERT_EQ(Count(e.szField[4]), 1);
+    EXPECT_STREQ(Entry(e.szField[4], 1).szField[0], L"05");
+    EXPECT_STREQ(Entry(e.szField[4], 1).szField[1], L"旧河道");
+}
+
 TEST_F(RosenDialog, ChecksStopAtTheFirstFailure)
 {
     static const std::wstring longName(128, L'あ');
@@ -250,6 +290,15 @@ TEST_F(RosenDialog, EscapeKeepsTheCellButMarksTheChange)
         EXPECT_FALSE(IsWindow(edit));
         EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"");
         EXPECT_TRUE(OkEnabled(dlg)); // the mark is set all the same
+        // Tab leaves a cell as it leaves any box: the edit ends with what was typed.
+        edit = ClickCell(dlg, IDC_LIST1, 0, 0);
+        ASSERT_TRUE(edit);
+        SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"78"));
+        PostMessageW(edit, WM_KEYDOWN, VK_TAB, 0);
+        testing_util::WaitUntil([edit] { return !IsWindow(edit); });
+        EXPECT_FALSE(IsWindow(edit));
+        EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"78");
+        EditCell(dlg, IDC_LIST1, 0, 0, L"");
         // A kind without numbers is an incomplete row: with nothing else the entry is empty.
         PickCell(dlg, IDC_LIST3, 0, 0, L"距離標");
         EXPECT_EQ(Rows(dlg, IDC_LIST3), 1);
@@ -262,11 +311,22 @@ TEST_F(RosenDialog, EscapeKeepsTheCellButMarksTheChange)
 TEST_F(RosenDialog, ReadOnlyAndNullRow)
 {
     EXPECT_EQ(KMSSuikeiJyouhou(nullptr, 7, 0, L"", 0), -1);
-    ASSERT_TRUE(testing_util::AppendHistoryEntry(kSection, {L"11001", L"石狩川水系", L"0"}));
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(kSection, {L"11001", L"", L"0"}));
     int row = 1;
     int r = WithDialog(kCaption, [](HWND dlg) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_RJ_CODE)));
         EXPECT_FALSE(OkEnabled(dlg));
+        // The value the entry lacks is on light yellow, read-only as it is; a value it has is not.
+        auto background = [dlg](int id) {
+            HWND box = GetDlgItem(dlg, id);
+            HDC dc = GetDC(box);
+            HBRUSH brush = HBRUSH(SendMessageW(dlg, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(box)));
+            ReleaseDC(box, dc);
+            LOGBRUSH lb{};
+            return brush && GetObjectW(brush, sizeof lb, &lb) ? lb.lbColor : CLR_INVALID;
+        };
+        EXPECT_EQ(background(IDC_RJ_NAME), RGB(255, 255, 192));
+        EXPECT_NE(background(IDC_RJ_CODE), RGB(255, 255, 192));
         // No editor to wait for: the click has been handled.
         ClickCell(dlg, IDC_LIST1, 0, 0, kCellEdit, 0);
         testing_util::WaitPostedHandled(GetDlgItem(dlg, IDC_LIST1));
