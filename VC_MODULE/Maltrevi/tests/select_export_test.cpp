@@ -54,17 +54,24 @@ TEST(SelectExports, SingleListsReturnTheChosenEntry)
     struct Run {
         const wchar_t *caption, *prefix, *code, *name;
         int (*call)(wchar_t *, wchar_t *, const wchar_t *);
+        bool scrollsAcross; // the construction-industry list has no horizontal scroll bar
     } runs[] = {
         {L"工事分野コードの選択", L"09", L"09", L"下水道",
-         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSZedirBunya(c, kCap, n, kCap, f); }},
+         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSZedirBunya(c, kCap, n, kCap, f); }, true},
         {L"工事業種コードの選択", L"29", L"29", L"解体工事",
-         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSZedirGyoumu(c, kCap, n, kCap, f); }},
+         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSZedirGyoumu(c, kCap, n, kCap, f); }, false},
         {L"工種の選択", L"013", L"013", L"防護柵工",
-         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSKousyu(c, kCap, n, kCap, f); }},
+         [](wchar_t *c, wchar_t *n, const wchar_t *f) { return KMSKousyu(c, kCap, n, kCap, f); }, true},
     };
     for (const Run &run : runs) {
         wchar_t code[kCap] = L"preset", name[kCap] = L"preset";
         int r = WithDialog(run.caption, [&](HWND dlg) {
+            // A range far wider than the list shows its horizontal scroll bar, where it has one.
+            HWND list = GetDlgItem(dlg, IDC_LIST1);
+            const LRESULT extent = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
+            SendMessageW(list, LB_SETHORIZONTALEXTENT, 5000, 0);
+            EXPECT_EQ((GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) != 0, run.scrollsAcross) << run.caption;
+            SendMessageW(list, LB_SETHORIZONTALEXTENT, WPARAM(extent), 0);
             ASSERT_TRUE(Choose(dlg, IDC_LIST1, run.prefix)) << run.caption;
             DoubleClick(dlg, IDC_LIST1);
         }, [&] { return run.call(code, name, Master().c_str()); });
