@@ -1,6 +1,7 @@
 #include "maltrevi_log.h"
 #include <windows.h>
 #include <cstdio>
+#include <cwchar>
 
 namespace maltrevi {
 
@@ -16,20 +17,31 @@ std::wstring LogFilePath()
     return p + L"MALTREVI.log";
 }
 
-void WriteLog(int level, const wchar_t *function, const wchar_t *message)
+void WriteLog(int level, const wchar_t *function, const wchar_t *message, int number)
 {
     if (!g_bLogOn) return;
     std::wstring path = LogFilePath();
-    WIN32_FILE_ATTRIBUTE_DATA fa;
-    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &fa) && fa.nFileSizeLow > 10240)
-        MoveFileExW(path.c_str(), (path + L".old").c_str(), MOVEFILE_REPLACE_EXISTING);
-    FILE *f = _wfopen(path.c_str(), L"a, ccs=UTF-8");
-    if (!f) return;
     SYSTEMTIME t;
     GetLocalTime(&t);
+    // A full log is set aside under a name with the time, and a new one begun.
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &fa) && (fa.nFileSizeHigh || fa.nFileSizeLow > 10240)) {
+        wchar_t stamp[32];
+        swprintf(stamp, 32, L"%04d%02d%02d%02d%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+        MoveFileExW(path.c_str(), (path + L"_" + stamp).c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
     wchar_t when[32];
     swprintf(when, 32, L"%04d/%02d/%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    fwprintf(f, L"%ls,%ls,%ls,% 4d,%ls\n", when, L"Maltrevi", function ? function : L"", level, message ? message : L"");
+    const wchar_t *mark = level == 0 ? L"\u25B3" : level == 1 ? L"\u25CF" : level == 2 ? L"\u25CB" : L"\u2605";
+    // The function text behind its last backslash, the message as far as a line holds it.
+    std::wstring fn = function ? function : L"";
+    if (size_t at = fn.find_last_of(L'\\'); at != std::wstring::npos) fn.erase(0, at + 1);
+    if (fn.size() > 64) fn.resize(64);
+    std::wstring text = message ? message : L"";
+    if (text.size() > 448) text.resize(448);
+    FILE *f = _wfopen(path.c_str(), L"a+, ccs=UTF-8");
+    if (!f) return;
+    fwprintf(f, L"%ls,%ls,%ls,% 4d,%ls\n", when, mark, fn.c_str(), number, text.c_str());
     fclose(f);
 }
 

@@ -13,12 +13,12 @@ using maltrevi::WriteLog;
 constexpr wchar_t kColon = L'\uFF1A';
 
 constexpr CodeQuery kGyomuKeyBunya{L"getGyomuKeyBunya", L"SQL:業務キーワード分野", L"GyomuKeyBunya", L"GyoumuKeyBmnH2803",
-                                   {}, L"BunyaCode", L"BunyaCode", L"BunyaName"};
+                                   {}, L"BunyaCode", L"BunyaCode", L"BunyaName", 255};
 constexpr CodeQuery kGyomuKeyDaiBunrui{L"getGyomuKeyDaiBunrui", L"SQL:業務キーワード大分類", L"GyomuKeyDaiBunrui", nullptr,
-                                       {L"BunyaCode"}, L"DaiBunruiCode", L"DaiBunruiCode", L"DaiBunruiName"};
+                                       {L"BunyaCode"}, L"DaiBunruiCode", L"DaiBunruiCode", L"DaiBunruiName", 255};
 constexpr CodeQuery kGyomuKeyChuBunrui{L"getGyomuKeyChuBunrui", L"SQL:業務キーワード中分類", L"GyomuKeyChuBunrui", nullptr,
                                        {L"BunyaCode", L"DaiBunruiCode"}, L"ChuBunruiCode", L"ChuBunruiCode",
-                                       L"ChuBunruiName"};
+                                       L"ChuBunruiName", 255};
 constexpr CodeQuery kGyomuKeyword{L"getGyomuKeyword", L"SQL:業務キーワードのコード", L"GyomuKeyword", nullptr,
                                   {L"BunyaCode", L"DaiBunruiCode", L"ChuBunruiCode"}, L"Index", L"GyomuKeyCode",
                                   L"GyomuKeyword"};
@@ -183,7 +183,7 @@ bool CMYDAO::RunList(const CodeQuery &q, const std::vector<std::wstring> &codes,
         db.Open(strDBPath.c_str(), FALSE, TRUE, L"");
         JETDAO::CDaoRecordset rs(&db);
         strSQL = Statement(q, codes.size(), typeCode);
-        WriteLog(2, q.label, strSQL.substr(0, 511).c_str());
+        WriteLog(2, q.label, strSQL.substr(0, q.logChars).c_str());
         rs.Open(JETDAO::dbOpenDynaset, strSQL.c_str(), JETDAO::dbReadOnly, Params(codes));
         for (; !rs.IsEOF(); rs.MoveNext()) {
             std::wstring name = FieldText(rs, q.nameColumn);
@@ -207,7 +207,7 @@ bool CMYDAO::RunLookup(const CodeQuery &q, const std::vector<std::wstring> &code
         db.Open(strDBPath.c_str(), FALSE, TRUE, L"");
         JETDAO::CDaoRecordset rs(&db);
         strSQL = Statement(q, codes.size(), typeCode);
-        WriteLog(2, q.label, strSQL.substr(0, 511).c_str());
+        WriteLog(2, q.label, strSQL.substr(0, q.logChars).c_str());
         rs.Open(JETDAO::dbOpenDynaset, strSQL.c_str(), JETDAO::dbReadOnly, Params(codes));
         bool found = !rs.IsEOF();
         if (found) {

@@ -27,6 +27,7 @@ struct CodeQuery {
     const wchar_t *order;      // null: the database's order
     const wchar_t *codeColumn; // null: the name column alone makes the item
     const wchar_t *nameColumn;
+    size_t logChars = 511; // how much of the statement the log keeps
 };
 
 class CMYDAO {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include "maltrevi_log.h"
 #include "mydao.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/scratch.h"
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -161,6 +164,38 @@ TEST(CodeDatabase, MissingDatabaseOrTableFailsQuietly)
     ASSERT_TRUE(dao.getKoujibunya(rows));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], L"：河川");
+}
+
+// The debug log, while its switch is on (nothing in the system turns it on): one line per
+// failure and statement, its mark telling the level (● failures, ○ statements).
+TEST(CodeDatabase, DebugLogLinesWhileSwitchedOn)
+{
+    const std::wstring log = maltrevi::LogFilePath();
+    DeleteFileW(log.c_str());
+    ScratchDir dir(L"mydao_log");
+    {
+        maltrevi::g_bLogOn = true;
+        FolderScope scope(dir.path);
+        CMYDAO dao;
+        CodeList rows;
+        dao.getKousyu(rows); // no Code.mdb there
+        g_strDBFullPath = testing_util::ProgramDir();
+        dao.getGyomuKeyBunya(rows, 0);
+        maltrevi::g_bLogOn = false;
+        dao.getKousyu(rows); // switched off: nothing more
+    }
+    FILE *f = _wfopen(log.c_str(), L"r, ccs=UTF-8");
+    ASSERT_TRUE(f);
+    std::wstring text;
+    wchar_t line[1024];
+    while (fgetws(line, 1024, f)) text += line;
+    fclose(f);
+    DeleteFileW(log.c_str());
+    EXPECT_NE(text.find(L",\u25CF,IsFileExist,   0,ERROR:INVALID_HANDLE_VALUE\n"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L",\u25CB,SQL:業務キーワード分野,   0,select * from \"GyomuKeyBunya\""), std::wstring::npos) << text;
+    EXPECT_EQ(text.find(L"SQL:工種複数入力項目"), std::wstring::npos) << text;
+    // Each line: the time, the mark, the function, the number, the message.
+    EXPECT_EQ(text.compare(4, 1, L"/"), 0) << text;
 }
 
 } // namespace
