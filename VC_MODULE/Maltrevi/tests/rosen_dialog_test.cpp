@@ -298,6 +298,14 @@ TEST_F(RosenDialog, EscapeKeepsTheCellButMarksTheChange)
         testing_util::WaitUntil([edit] { return !IsWindow(edit); });
         EXPECT_FALSE(IsWindow(edit));
         EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"78");
+        // Enter, pressed as a key, stays with the edit and ends it there.
+        edit = ClickCell(dlg, IDC_LIST1, 0, 0);
+        ASSERT_TRUE(edit);
+        SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"79"));
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        testing_util::WaitUntil([edit] { return !IsWindow(edit); });
+        EXPECT_FALSE(IsWindow(edit));
+        EXPECT_EQ(Cell(dlg, IDC_LIST1, 0, 0), L"79");
         EditCell(dlg, IDC_LIST1, 0, 0, L"");
         // A kind without numbers is an incomplete row: with nothing else the entry is empty.
         PickCell(dlg, IDC_LIST3, 0, 0, L"距離標");
