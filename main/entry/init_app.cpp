@@ -163,16 +163,22 @@ int OpenStartupBookshelf(int bListRequested)
     bool bShow = g.bks.nNum == 0 || KCheckStandard(g.bks.szDataDir) == 0 ||
                  (!g.bViewer && GetPrivateProfileIntW(L"common", L"InitScrn", 0, g.szProfile) != 1) || bListRequested;
     if (!g.bViewer && g.nStartupBks >= 0) bShow = false;
-    if (!bShow) {
-        ChangeBookshelf(g.bks.nActive);
-        return 1;
-    }
     int choice = g.bks.nActive;
-    INT_PTR r = DialogBoxParamW(g.hInst, L"WORKLISTDIALOG", nullptr, WorkListDlgProc, LPARAM(&choice));
-    if (r < 0) PostMessageW(Focus(), WM_COMMAND, CMD_OPEN_WORKLIST, 0);
-    if (choice == -1) return 0;
+    if (bShow) {
+        INT_PTR r = DialogBoxParamW(g.hInst, L"WORKLISTDIALOG", nullptr, WorkListDlgProc, LPARAM(&choice));
+        if (r < 0) PostMessageW(Focus(), WM_COMMAND, CMD_OPEN_WORKLIST, 0);
+        if (choice == -1) return 0;
+    }
+    // A failed opening has said why where it failed. Without a main window nothing would ever
+    // end the loop: the program would stay on unseen, holding its instance lock, and every later
+    // start would hand its request to no window and end.
     ChangeBookshelf(choice);
-    return 1;
+    return HasMainWindow();
+}
+
+int HasMainWindow()
+{
+    return (g_tvFrame.hwndFrame && IsWindow(g_tvFrame.hwndFrame)) || (g.hwndMain && IsWindow(g.hwndMain));
 }
 
 int LoadAppResources()

@@ -14,9 +14,11 @@ void RegisterSharedMessages();
 int LoadAppCursors();
 // The default font, the cursors and the slider picture; a missing one shows box 1641 and gives 0.
 int LoadAppResources();
-// The project list or the bookshelf of last time; 0 when the list gave no bookshelf, which
-// ends start-up.
+// The project list or the bookshelf of last time; 0 when the list gave no bookshelf or the
+// bookshelf opened no main window, which ends start-up.
 int OpenStartupBookshelf(int bListRequested);
+// The bookshelf window or the tree-view frame is there.
+int HasMainWindow();
 void FreeAppGlobals();
 // Creates the main window for the opened bookshelf; 1 on success.
 int OpenMainWindow(int nBks);

@@ -181,6 +181,29 @@ TEST_F(InitAppTest, AProjectListThatChoosesNoBookshelfEndsStartUp)
     EXPECT_EQ(FindWindowW(g.szClsItiran, nullptr), nullptr);
 }
 
+// A bookshelf that opens no main window ends start-up: the loop would have no window to end it,
+// and the program would stay on unseen with its instance lock. The test program cannot build the
+// bookshelf window, so the opening of the start-up bookshelf (given, so no project list) fails.
+TEST_F(InitAppTest, ABookshelfThatOpensNoMainWindowEndsStartUp)
+{
+    std::wstring dir = MakeTestDir(L"nomain");
+    wcscpy(g.szAppDataDir, dir.c_str());
+    wcscpy(g.szClsItiran, L"ORVST_NOMAIN_itiran");
+    g.bViewer = 0;
+    g.hwndMain = nullptr;
+    g.nStartupBks = 0;
+    g.bks.nNum = 1;
+    g.bks.nActive = 0;
+    int opened;
+    {
+        BoxAnswerer answer(IDOK);
+        opened = OpenStartupBookshelf(0);
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(HasMainWindow());
+    RemoveTree(dir);
+}
+
 // A bookshelf change tells the system's tools to end through the registered message; the start's
 // own opening, before the messages are registered, broadcasts nothing (message 0 reached every
 // window for nothing). This test's window stands for a tool; the change itself ends at the
