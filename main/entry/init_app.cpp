@@ -419,6 +419,8 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     PhaseClockSince("start-up: cursors and resources loaded");
     LoadSettings();
     PhaseClockSince("start-up: settings loaded");
+    LoadImageInfoItems();
+    PhaseClockSince("start-up: image information items read");
     g.bSlideAutoPlay = ProfileInt(L"SlideShow", L"AutoPlay", 0);
     PhaseClockSince("start-up: resources and settings loaded");
     LoadPlugins();
@@ -450,11 +452,6 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
     PhaseClockSince("start-up: bookshelf about to open");
     if (!OpenStartupBookshelf(bListRequested)) return CleanEnd();
     PhaseClockSince("start-up: bookshelf opened");
-    // The image information's item labels and choices are read once the bookshelf is painted:
-    // nothing before the message loop reads them (the information box, the balloon help and the
-    // export do), and the end writes them back only after a start that got this far.
-    LoadImageInfoItems();
-    PhaseClockSince("start-up: image information items read");
 
     if (!g.bViewer && !IsTreeViewMode() && bNoHandedFiles && !bChecked) {
         CheckMediaPlayerVersion();
@@ -585,7 +582,7 @@ int OpenMainWindow(int nBks)
     if (IsTreeViewMode()) {
         // Files given on the command line are taken by the bookshelf window only.
         FreeCommandLineFiles();
-        ok = g_tvFrame.hwndFrame ? OpenBookshelf(g_tvFrame.hwndFrame, 1) > 0 : CreateTvFrameWindow() != nullptr;
+        ok = g_tvFrame.hwndFrame ? OpenBookshelf(g_tvFrame.hwndFrame, 0) > 0 : CreateTvFrameWindow() != nullptr;
     } else {
         wchar_t boxProf[MAX_PATH];
         int nBox = 0;

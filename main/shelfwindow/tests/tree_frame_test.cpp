@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "main/albumcommands/insert_job.h"
+#include "main/entry/init_app.h"
+#include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -239,6 +241,25 @@ TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
     DestroyWindow(frame);
     EXPECT_FALSE(g_tvFrame.hwndFrame);
     EXPECT_FALSE(g_tvFrame.hwndTree);
+}
+
+// The main window opened again for the bookshelf while the frame stands (a bookshelf change in
+// the tree form) reads the bookshelf into the frame without a progress display of its own.
+TEST_F(TreeFrame, OpeningTheBookshelfAgainIntoTheFrameShowsNoProgress)
+{
+    MakeShelfOf30();
+    wcscpy(g.szClsTv, L"ORVTEST_tv");
+    SetTreeViewMode(1);
+    HWND frame = CreateTvFrameWindow();
+    ASSERT_TRUE(frame);
+    static int s_shown;
+    s_shown = 0;
+    SetProgressStatusBar(g_tvFrame.hwndStatus, [](int, bool) { ++s_shown; });
+    EXPECT_EQ(OpenMainWindow(g.bks.nActive), 1);
+    EXPECT_EQ(s_shown, 0);
+    EXPECT_EQ(g.nAbm, 30);
+    SetProgressStatusBar(g_tvFrame.hwndStatus, TvShowStatusProgress);
+    DestroyWindow(frame);
 }
 
 TEST_F(TreeFrame, DestroyingTheFrameThrowsAwayTheBrowsingBookshelfAndStopsTheInsertion)
