@@ -92,7 +92,12 @@ int SerializeFolder(HANDLE hContainer, const wchar_t *root, const wchar_t *folde
         if (ok) {
             hdr.dwSize = size;
             SerializedFileUnitHdrToBytes(&hdr, bytes);
+            // A unit that could not be written whole goes again: a header without all its data
+            // would put every later unit at the wrong place for the reader.
+            LARGE_INTEGER zero = {}, start = {};
+            const bool placed = SetFilePointerEx(hContainer, zero, &start, FILE_CURRENT);
             ok = WriteAll(hContainer, bytes, sizeof bytes) && WriteAll(hContainer, data, size);
+            if (!ok && placed && SetFilePointerEx(hContainer, start, nullptr, FILE_BEGIN)) SetEndOfFile(hContainer);
         }
         if (ok && pdwSum) *pdwSum += CalcCheckSum(bytes, sizeof bytes) + (size ? CalcCheckSum(data, size) : 0);
         if (data) FreePtr(&data);
