@@ -90,7 +90,12 @@ int CopyFolderWithProgress(const wchar_t *src, const wchar_t *dst, double *pdTot
     std::wstring from = src, to = dst;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((from + L"\\*.*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return 1;
+    if (h == INVALID_HANDLE_VALUE) {
+        // A source that is not there has nothing to copy; one that is there but cannot be
+        // read (in use, access denied) is not copied, and that is no success.
+        const DWORD err = GetLastError();
+        return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+    }
     int ok = 1;
     do {
         if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;

@@ -104,6 +104,26 @@ TEST_F(StatusBarProgressTest, CopyFolderWithProgressCopiesTheTreeAndStepsUnlessP
     EXPECT_EQ(CopyFolderWithProgress((src + L"\\missing").c_str(), (src + L"\\a.jpg\\x").c_str(), &total), 0);
 }
 
+// A sub-folder that is there but cannot be listed (here held open by another handle that
+// shares nothing) is not copied, and the copy says so; a source that is not there has nothing
+// to copy.
+TEST_F(StatusBarProgressTest, CopyFolderWithProgressFailsOnAFolderItCannotRead)
+{
+    std::wstring src = MakeTestDir(L"copyheld"), dst = MakeTestDir(L"copyheldto") + L"\\out";
+    CreateDirectoryW((src + L"\\held").c_str(), nullptr);
+    WriteBytes(src + L"\\held\\photo.jpg", "jpeg", 4);
+    HANDLE held = CreateFileW((src + L"\\held").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    double total = 0;
+    EXPECT_EQ(CopyFolderWithProgress(src.c_str(), dst.c_str(), &total), 0);
+    CloseHandle(held);
+    EXPECT_FALSE(FileExists(dst + L"\\held\\photo.jpg"));
+    EXPECT_EQ(CopyFolderWithProgress(src.c_str(), dst.c_str(), &total), 1);
+    EXPECT_TRUE(FileExists(dst + L"\\held\\photo.jpg"));
+    EXPECT_EQ(CopyFolderWithProgress((src + L"\\gone").c_str(), (dst + L"\\gone").c_str(), &total), 1);
+}
+
 TEST(ProgProgress, WithoutTheStatusBarTheProgressWindowRunsInTheModalState)
 {
     g_tvFrame.hwndStatus = nullptr;
