@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the service client's pictures: the notice window's tiled background, its 16x16
-buttons' signs (16 colours on a light grey square) and the pointing-hand cursor.
+buttons' signs (16 colours on a transparent ground) and the pointing-hand cursor.
 Usage: make_pictures.py OUTDIR"""
 import os
 import struct
@@ -10,19 +10,26 @@ import sys
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
            (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
            (255, 0, 255), (0, 255, 255), (255, 255, 255)]
-BLACK, DGREY, LGREY, BLUE, WHITE = 0, 8, 7, 4, 15
+BLACK, DGREY, BLUE, WHITE = 0, 8, 4, 15
 
 
 def icon_image(rows):
     """A 16x16 4-bit icon image from 16 strings: '.' ground, '#' dark grey, 'x' black,
-    'b' blue, 'w' white."""
-    code = {'.': LGREY, '#': DGREY, 'x': BLACK, 'b': BLUE, 'w': WHITE}
+    'b' blue, 'w' white. The ground is transparent: the button's face shows through it, and a
+    disabled button greys the sign itself (greying an icon that covers its whole square leaves
+    a plain square)."""
+    code = {'.': BLACK, '#': DGREY, 'x': BLACK, 'b': BLUE, 'w': WHITE}
     pal = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
     pixels = b""
+    mask = b""
     for row in reversed(rows):
         line = [code[c] for c in row]
         pixels += bytes((line[i] << 4) | line[i + 1] for i in range(0, 16, 2))
-    mask = b"\0\0\0\0" * 16  # every pixel drawn
+        bits = 0
+        for x, c in enumerate(row):
+            if c == '.':
+                bits |= 1 << (15 - x)
+        mask += struct.pack(">H", bits) + b"\0\0"  # rows padded to 32 bits
     header = struct.pack("<IiiHHIIiiII", 40, 16, 32, 1, 4, 0, len(pixels) + len(mask), 0, 0, 16, 0)
     return header + pal + pixels + mask
 

@@ -1,5 +1,5 @@
-// The online service client's windows: the notice window with its list, the update offer and
-// the progress window of a download, against the test service on 127.0.0.1.
+// The online service client's windows: the notice window with its list and without notices, the
+// update offer and the progress window of a download, against the test service on 127.0.0.1.
 #include "shared/testing/screens.h"
 #include "VC_MODULE/Mirelon/hv_info_dialog.h"
 #include "VC_MODULE/Mirelon/hv_progress.h"
@@ -29,13 +29,27 @@ std::string Hex(const std::vector<uint8_t> &b)
 
 int g_failures = 0;
 
+const wchar_t *g_shot = L"";
+
 void CALLBACK ShootNotices(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
     HWND dlg = orvtest::WaitForWindow(L"#32770", nullptr, 2000);
     orvtest::PumpFor(500);
-    if (!dlg || !orvtest::SaveWindowPng(dlg, L"mirelon_notice_window")) ++g_failures;
+    if (!dlg || !orvtest::SaveWindowPng(dlg, g_shot)) ++g_failures;
     if (dlg) PostMessageW(dlg, WM_CLOSE, 0, 0);
+}
+
+// No notice yet: the paging and detail buttons are disabled.
+void EmptyNoticeWindow()
+{
+    const char pcode[] = "SCREENS-NO-NOTICES";
+    svc::ClearCache(pcode);
+    CHvInfoRequest req(pcode, "18.0.0.0");
+    g_shot = L"mirelon_notice_window_empty";
+    SetTimer(nullptr, 0, 300, ShootNotices);
+    CHvInfoDialog(req, false, nullptr).DoModal();
+    svc::ClearCache(pcode);
 }
 
 void NoticeWindow()
@@ -59,6 +73,7 @@ void NoticeWindow()
     }
     for (int i = 0; i < 3; ++i) req.StoreNotice(answer, i);
     req.SetListShown(true);
+    g_shot = L"mirelon_notice_window";
     SetTimer(nullptr, 0, 300, ShootNotices);
     CHvInfoDialog(req, false, nullptr).DoModal();
     svc::ClearCache(pcode);
@@ -139,6 +154,7 @@ int wmain()
 {
     InitCommonControls();
     NoticeWindow();
+    EmptyNoticeWindow();
     if (IsConnected(0))
         UpdateOfferAndProgress();
     else

@@ -76,6 +76,58 @@ struct CacheGuard {
     std::string pcode;
 };
 
+// How a button shows its sign: the mean brightness of what it drew over the sign's ground and
+// over the sign itself, the sign's 16 x 16 picture lying at `at` of its client area. Both
+// are -1 when the picture has no ground or no sign.
+struct SignLook {
+    int ground = -1, sign = -1;
+};
+
+SignLook LookAtSign(HWND button, UINT iconId, POINT at)
+{
+    SignLook look;
+    HICON icon = HICON(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON, 16, 16, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return look;
+    // The mask: white where the picture lets the button show through.
+    BITMAPINFO bi{{sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+    DWORD mask[256] = {};
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, info.hbmMask, 0, 16, mask, &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DestroyIcon(icon);
+    UpdateWindow(button);
+    HDC dc = GetDC(button);
+    long sum[2] = {0, 0}, n[2] = {0, 0};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            COLORREF c = GetPixel(dc, at.x + x, at.y + y);
+            int k = (mask[y * 16 + x] & 0xFFFFFF) ? 0 : 1;
+            sum[k] += (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+            ++n[k];
+        }
+    ReleaseDC(button, dc);
+    if (n[0]) look.ground = int(sum[0] / n[0]);
+    if (n[1]) look.sign = int(sum[1] / n[1]);
+    return look;
+}
+
+// Where a button without text centres its sign, and where one with text puts it.
+POINT SignCentred(HWND button)
+{
+    RECT rc;
+    GetClientRect(button, &rc);
+    return POINT{(rc.right - 16) / 2, (rc.bottom - 16) / 2};
+}
+POINT SignBeforeText(HWND button)
+{
+    RECT rc;
+    GetClientRect(button, &rc);
+    return POINT{3, (rc.bottom - 16) / 2};
+}
+
 } // namespace
 
 TEST(NoticeWindow, WithoutNoticesShowsTheEmptyText)
@@ -88,6 +140,27 @@ TEST(NoticeWindow, WithoutNoticesShowsTheEmptyText)
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_PREV)));
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_NEXT)));
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_DETAIL)));
+        // The three disabled buttons still show their signs, greyed: the sign drawn darker
+        // than the button's face around it, not one grey square.
+        struct {
+            const char *what;
+            int id;
+            UINT icon;
+            POINT (*at)(HWND);
+        } const buttons[] = {
+            {"前へ", IDC_HV_PREV, IDI_HV_PREV, SignCentred},
+            {"次へ", IDC_HV_NEXT, IDI_HV_NEXT, SignCentred},
+            {"詳細情報を見る", IDC_HV_DETAIL, IDI_HV_INFO, SignBeforeText},
+        };
+        for (const auto &b : buttons) {
+            SCOPED_TRACE(b.what);
+            HWND button = Item(dlg, b.id);
+            ASSERT_TRUE(button);
+            const SignLook look = LookAtSign(button, b.icon, b.at(button));
+            ASSERT_GE(look.ground, 0) << "the sign's picture has no ground of its own";
+            ASSERT_GE(look.sign, 0);
+            EXPECT_GT(look.ground - look.sign, 30) << "ground " << look.ground << ", sign " << look.sign;
+        }
     });
 }
 
