@@ -8,6 +8,7 @@
 #include "main/entry/balloon_help.h"
 #include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "main/entry/window_image.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -467,6 +468,21 @@ LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
+// A button that stays on the sheet whatever its target (画像を登録 over the bookshelf) may
+// have nothing to offer there: the user is told what it is for instead of nothing happening.
+void TellNothingOffered(HWND hwnd, int hit)
+{
+    if (ButtonIdOf(hit) == 113) {
+        ShowInformation(hwnd, g.nAbm > 0 ? 3111 : 3110);
+        return;
+    }
+    const wchar_t *name = GetMenuSheetTip(hit);
+    wchar_t text[256];
+    _snwprintf(text, _countof(text) - 1, LoadMyString(g.hInst, 3112), name ? name : L"");
+    text[_countof(text) - 1] = 0;
+    ShowInformation3(hwnd, text, nullptr, 0);
+}
+
 LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
@@ -485,6 +501,10 @@ LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
         SHEET_COMMAND_LIST list;
         CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), 0, &list);
         UpdateWindow(hwnd);
+        if (!list.nCount) {
+            TellNothingOffered(hwnd, hit);
+            return 0;
+        }
         if (TrackCommands(list)) return 0;
         UpdateTip(pt);
         if (!s.strip) SetFocus(hwnd);

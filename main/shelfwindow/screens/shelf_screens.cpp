@@ -162,6 +162,29 @@ void CALLBACK MenuSheetTick(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageW(sheet, WM_CLOSE, 0, 0);
 }
 
+// 画像を登録 over an empty bookshelf: the sheet, then the box that says what it is for.
+void CALLBACK RegisterBoxTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (HWND box = SaveDialogWhenUp(id, nullptr, L"shelf_register_picture_box")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK EmptyShelfSheetTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND sheet = GetMenuSheetWindow();
+    if (!sheet || !IsWindowVisible(sheet)) return;
+    KillTimer(nullptr, id);
+    orvtest::PumpFor(400);
+    if (!orvtest::SaveWindowPng(sheet, L"shelf_menu_sheet_empty_shelf")) s_failures++;
+    POINT pt;
+    if (GetMenuSheetClickPoint(113, &pt)) {
+        SetTimer(nullptr, 0, 300, RegisterBoxTick);
+        SendMessageW(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    } else {
+        Check(false, L"画像を登録 is not on the sheet");
+    }
+    PostMessageW(sheet, WM_CLOSE, 0, 0);
+}
+
 } // namespace
 
 int wmain()
@@ -306,6 +329,27 @@ int wmain()
         orvtest::PumpFor(100);
     }
     SetTreeViewMode(0);
+    TearDownScratchShelf(shelf);
+
+    // A bookshelf without albums, its command sheet and 画像を登録 on it.
+    shelf = SetUpScratchShelf(L"shelf_screens_empty", program, L"市道改良工事", L"ORVSCREENE", L"工事写真");
+    WriteStandard(shelf.data, 26);
+    hwnd = CreateBookshelfWindow(2);
+    Check(hwnd != nullptr && g.nAbm == 0, L"the empty bookshelf did not open");
+    if (hwnd) {
+        orvtest::PumpFor(500);
+        const int was = g.set.menutype;
+        RegisterMenuSheetClasses();
+        g.set.menutype = 2;
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        SetTimer(nullptr, 0, 300, EmptyShelfSheetTick);
+        SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rc.right - 40, rc.bottom / 2));
+        Check(!IsMenuSheetOpen(), L"the command sheet stayed");
+        g.set.menutype = was;
+        DestroyWindow(hwnd);
+        orvtest::PumpFor(100);
+    }
     TearDownScratchShelf(shelf);
     return s_failures ? 1 : 0;
 }

@@ -2,12 +2,14 @@
 // on the button lists the settings, a click on one of them opens its dialog. The design, the
 // program and the bookshelf settings and the project choice are there over the bookshelf, its
 // albums and an open album alike, and the bookshelf's settings open from an album too.
+// A button that has nothing to offer over its target says what it is for.
 #include <gtest/gtest.h>
 
 #include "main/albumwindow/album_window.h"
 #include "main/menus/menu_sheet.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "shared/testing/pump.h"
 #include "shared/testing/real_input.h"
 #include <atomic>
 #include <vector>
@@ -173,6 +175,67 @@ TEST_F(SheetSettings, TheSettingsButtonOpensTheDesignAndTheBookshelfSettingsOver
     Walk(album, POINT{rc.right / 2, rc.bottom / 2}, 0,
          {"an open album, the design", {20099}, 20099, L"デザインの設定"});
     DestroyWindow(album);
+}
+
+// The text of a message box.
+std::wstring BoxText(HWND box)
+{
+    wchar_t text[1024] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    return text;
+}
+
+// 画像を登録 stays on the sheet over the bookshelf, where no reserved frame is chosen: a click
+// on it tells the user what it registers to and where to go instead, on an empty bookshelf
+// and on one with albums alike; the sheet stays open for another choice.
+TEST_F(SheetSettings, RegisteringAPictureOverTheBookshelfSaysWhereItWorks)
+{
+    struct Case {
+        const char *what;
+        int albums;
+        const wchar_t *says;
+    } const cases[] = {
+        {"an empty bookshelf", 0, L"この本棚にはまだアルバムがありません。"},
+        {"a bookshelf with albums", 2, L"アルバムを開き、予約フレームを選んでから"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND shelf = OpenShelf(c.albums, 6);
+        ASSERT_TRUE(shelf);
+        ShowWindow(shelf, SW_SHOW);
+        // The bookshelf's start timer brings it to the front 100 ms after it was built, long
+        // before a user's right click.
+        for (int k = 0; k < 100 && g_shelf.nStartTimer; ++k) testing_util::PumpFor(20);
+        SetFocus(shelf);
+        RECT rc;
+        GetClientRect(shelf, &rc);
+        std::atomic<bool> done{false};
+        std::wstring said;
+        bool clicked = false, sheetStayed = false;
+        RunDriven([&] { RunUntil(done); },
+                  [&] {
+                      RealRightClickAt(shelf, POINT{rc.right - 20, rc.bottom / 2});
+                      HWND sheet = ShownSheet();
+                      clicked = sheet && ClickOnSheet(sheet, 113);
+                      if (HWND box = clicked ? WaitForDialog(nullptr, 20000) : nullptr) {
+                          said = BoxText(box);
+                          PostMessageW(box, WM_COMMAND, IDOK, 0);
+                          WaitGone(box);
+                      }
+                      sheetStayed = sheet && IsWindow(sheet) && IsWindowVisible(sheet);
+                      if (HWND s = GetMenuSheetWindow()) PostMessageW(s, WM_CLOSE, 0, 0);
+                      done = true;
+                  });
+        EXPECT_TRUE(clicked) << "画像を登録 is on the sheet";
+        EXPECT_NE(said.find(L"「画像を登録」は、予約フレームに画像を登録します。"), std::wstring::npos)
+            << "no box, or not this one: " << testing::PrintToString(said);
+        EXPECT_NE(said.find(c.says), std::wstring::npos);
+        EXPECT_TRUE(sheetStayed);
+        DestroyWindow(shelf);
+        g.hwndMain = nullptr;
+        FreePtr(&g.lpAbm);
+        g.nAbm = 0;
+    }
 }
 
 } // namespace
