@@ -56,7 +56,7 @@ std::vector<uint8_t> FramePictureBytes(ABM_WND *a, int k, LONG transparent)
             return std::vector<uint8_t>(p + 4, p + len);
         }
     }
-    void *dib = GetFrameDib(a, k, nullptr);
+    void *dib = GetFrameDib(a, k, nullptr, 0, 0);  // an animation's first picture
     if (!dib) return {};
     void *bytes = nullptr;
     if (transparent != -1) {

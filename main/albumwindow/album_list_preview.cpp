@@ -54,7 +54,8 @@ void DrawAbmListPreview(HDC mem, ABM_WND *a, HWND hwnd, const RECT &rc)
     wchar_t path[MAX_PATH];
     int picH = rc.bottom * 4 / 10, fittedH = 0;
     void *dib = GetFrameFilePath(a, k, path) ? DibFromFrameFile(path, nullptr, nullptr) : nullptr;
-    dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0});
+    if (dib && a->lpFrame[k].nRotation)
+        dib = TurnFramePicture(dib, a->lpFrame[k].nRotation, SIZE{0, 0}, GetPictureFileTransparentColor(path));
     if (dib) {
         const auto *bih = static_cast<const BITMAPINFOHEADER *>(dib);
         SIZE s = FitPictureSize(SIZE{bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight},

@@ -57,7 +57,8 @@ int AbmLoaderThread(MY_THREAD *t)
         SIZE decode = DecodeSizeForRotation(it.want, it.nRotation);
         // A file that cannot be read is reported too (without a picture): the frame keeps the
         // picture it shows and is not read again at every paint.
-        void *dib = TurnFramePicture(DibFromFrameFile(it.szPath, nullptr, &decode), it.nRotation, it.want);
+        void *dib = DibFromFrameFile(it.szPath, nullptr, &decode);
+        if (dib && it.nRotation) dib = TurnFramePicture(dib, it.nRotation, it.want, GetPictureFileTransparentColor(it.szPath));
         auto *p = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
         if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, dib};
         if (!p || !PostMessageW(job->hwnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(p))) {

@@ -3,6 +3,8 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/startup/globals.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/media_files.h"
 
@@ -43,18 +45,33 @@ void *DibFromNullMarkedFrame(ABM_WND *a, int i)
     int rotation = a->lpFrame[i].nRotation;
     SIZE decode = DecodeSizeForRotation(want, rotation);
     void *dib = DibFromFrameFile(path, nullptr, &decode);
-    return dib ? TurnFramePicture(dib, rotation, want) : nullptr;
+    if (!dib) return nullptr;
+    if (!rotation) {
+        // Read larger than the box by more than 4 pixels, or smaller: fitted to the box.
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        RECT fit = {0, 0, w, h};
+        GetJustifyedRect(&fit, want.cx, want.cy, 1);
+        if (w > fit.right + 4 || h > fit.bottom + 4 || w < fit.right || h < fit.bottom) {
+            if (void *fitted = GetJustifyedDib(dib, want.cx, want.cy, 1, !g.set.FastThumb, 0)) {
+                FreePtr(&dib);
+                dib = fitted;
+            }
+        }
+        return dib;
+    }
+    return TurnFramePicture(dib, rotation, want, GetPictureFileTransparentColor(path));
 }
 
 } // namespace
 
-void *GetFrameDib(ABM_WND *a, int i, SIZE *pKept)
+void *GetFrameDib(ABM_WND *a, int i, SIZE *pKept, int nAnimMode, int nAnimIndex)
 {
     if (pKept) *pKept = SIZE{0, 0};
     if (!a->lpFrame || i < 0 || i >= a->nNum) return nullptr;
     const void *block = a->lpFrame[i].hImage;
     void *dib = GetFramePictureKind(block, GetPtrLen(block)) == FRMPIC_NULLMARK ? DibFromNullMarkedFrame(a, i)
-                                                                                : DibFromFramePicture(block);
+                                                                                : DibFromFramePicture(block, nAnimMode, nAnimIndex);
     if (dib && pKept) {
         const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
         *pKept = SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};

@@ -6,8 +6,11 @@
 struct ABM_WND;
 
 // The frame's picture fitted into its drawn size (GetFrameWidth x GetFrameHeight); none when it
-// has no picture block. For the null marker the frame's file is read at that size. *pKept gets the size of the picture the block holds.
-void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept);
+// has no picture block. For the null marker the frame's file is read at that size. *pKept gets
+// the size of the picture the block holds. An animation gives the picture of nAnimMode and
+// nAnimIndex (DibFromFramePicture): the painter asks for its current one (1, -1), printing
+// and the composer for its first (0, 0).
+void *GetFrameDib(ABM_WND *abm_w, int nFrame, SIZE *pKept, int nAnimMode = 1, int nAnimIndex = -1);
 // The fitted size of a picture of size `pic` in a frame of size `frame`.
 SIZE FitPictureSize(SIZE pic, SIZE frame);
 // The size frame n's picture of size `kept` is drawn at in its frame box: the whole box for an

@@ -4,6 +4,7 @@
 // the same in each of them.
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_window.h"
 #include "main/design/album_covers.h"
 #include "main/storage/storage_hooks.h"
@@ -11,12 +12,15 @@
 
 namespace {
 
+SIZE FrameBox(const ABM_WND *abm_w, int nFrame) { return SIZE{GetFrameWidth(abm_w, nFrame), GetFrameHeight(abm_w, nFrame)}; }
+
 [[maybe_unused]] const bool s_bWired = [] {
     SetAlbumStorageHooks({.pfnLayOutFrames = NormalizeFramePages,
                           .pfnRestoreLayoutFile = RestoreAbmLayoutFile,
                           .pfnCreateDefaultCovers = CreateDefaultAlbumCovers,
                           .pfnOpenWindow = OpenAlbumWindow,
-                          .pfnStopLoader = StopAlbumThread});
+                          .pfnStopLoader = StopAlbumThread,
+                          .pfnFrameBox = FrameBox});
     return true;
 }();
 

@@ -5,6 +5,8 @@
 #include "main/storage/bookshelf_view.h"
 #include <commctrl.h>
 
+struct ABM_WND;
+
 // The record attached to every tree item.
 struct TV_NODE {
     int nBks;
@@ -32,6 +34,10 @@ BOOL IsTvAlbumUsedByOther();
 int GetTaskbarHeight();
 // A new nThumbSize: kept in the settings, the cells and the scroll range follow.
 void SetTvThumbSize();
+
+// A frame's picture block was replaced: in the tree view, the cell that shows it (when the
+// thumbnail pane shows its album) is drawn again.
+void TvFrameThumbChanged(const ABM_WND *abm_w, int nFrame);
 
 // Tree pane.
 BOOL CreateTvTreeCtrl();

@@ -20,6 +20,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/storage_hooks.h"
 #include "main/viewer/photo_window.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/zedir.h"
@@ -429,6 +430,8 @@ BOOL CreateTvThumbPane()
                                               rc.right - T - TV_SPLITTER, rc.bottom - TV_PANE_BOTTOM_GAP,
                                               g_tvFrame.hwndFrame, nullptr, g.hInst, nullptr);
     if (!g_tvFrame.hwndThumbPane) return FALSE;
+    // A frame's new picture shows in its cell.
+    SetFrameThumbChangedHook(TvFrameThumbChanged);
     g_tvFrame.nScrollPos = g_tvFrame.nScrollMax = 0;
     SetScrollRange(g_tvFrame.hwndThumbPane, SB_VERT, 0, 0, FALSE);
     SetScrollPos(g_tvFrame.hwndThumbPane, SB_VERT, 0, TRUE);
@@ -574,4 +577,9 @@ void SetTvThumbSize()
     LayoutTvThumbs();
     SetPaneRange();
     InvalidateRect(g_tvFrame.hwndThumbPane, nullptr, TRUE);
+}
+
+void TvFrameThumbChanged(const ABM_WND *a, int i)
+{
+    if (IsTreeViewMode() && a && a == Shown()) RepaintCell(a, i);
 }

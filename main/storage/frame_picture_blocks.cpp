@@ -1,6 +1,7 @@
 // Picture blocks of frames: JFIF, JPEG 2000, the null marker, or a DIB block, as the album
 // profile keeps them per frame, and the blocks made from the frames' files.
 #include "main/storage/frame_picture_blocks.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/album_files.h"
@@ -8,6 +9,8 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_animation_thread.h"
 #include "main/storage/frame_media.h"
+#include "main/storage/storage_hooks.h"
+#include "main/startup/globals.h"
 #include "shared/album_profile/album_profile.h"
 #include <shlwapi.h>
 #include <vector>
@@ -37,15 +40,18 @@ bool IsDibBlock(const void *p, size_t cb)
     return sizeof(BITMAPINFOHEADER) + stride * size_t(h->biHeight < 0 ? -h->biHeight : h->biHeight) <= cb;
 }
 
+LONG TransparentColorOfFile(const wchar_t *path) { return GetPictureFileTransparentColor(path); }
+
+} // namespace
+
 // A JPEG has no transparent colour: its file need not be opened to tell.
-LONG TransparentColorOfFile(const wchar_t *path)
+LONG GetPictureFileTransparentColor(const wchar_t *path)
 {
+    if (!path || !path[0]) return -1;
     const wchar_t *ext = GetFileExtension(path);
     const bool jpeg = !_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"jpeg") || !_wcsicmp(ext, L"jpe");
     return jpeg ? -1 : GetTransparentColor(path);
 }
-
-} // namespace
 
 int GetFramePictureKind(const void *pBlock, size_t cb)
 {
@@ -66,7 +72,7 @@ void *CreateNullThumbBlock()
     return p;
 }
 
-void *DibFromFramePicture(const void *pBlock)
+void *DibFromFramePicture(const void *pBlock, int nAnimMode, int nAnimIndex)
 {
     size_t cb = GetPtrLen(pBlock);
     const auto *b = static_cast<const uint8_t *>(pBlock);
@@ -78,7 +84,7 @@ void *DibFromFramePicture(const void *pBlock)
         return DibFromMemoryImage(b + 4, n);
     }
     case FRMPIC_DIB: return GetPtrCopy(pBlock);
-    case FRMPIC_ANIMATION: return GetDibFromAnimation(pBlock, 1, -1);
+    case FRMPIC_ANIMATION: return GetDibFromAnimation(pBlock, nAnimMode, nAnimIndex);
     }
     return nullptr;
 }
@@ -93,12 +99,12 @@ SIZE DecodeSizeForRotation(SIZE want, int nRotation)
     return SIZE{m, m};
 }
 
-void *TurnFramePicture(void *pDib, int nRotation, SIZE fit)
+void *TurnFramePicture(void *pDib, int nRotation, SIZE fit, LONG crBackground)
 {
     int r = ((nRotation % 360) + 360) % 360;
     if (!pDib || r == 0) return pDib;
     int32_t params[CORVELL_3D_PARAMS] = {CORVELL_3D_ROTATE, r * 100};
-    params[9] = int32_t(GetSysColor(COLOR_BTNFACE));
+    params[9] = int32_t(crBackground != -1 ? COLORREF(crBackground) : GetSysColor(COLOR_BTNFACE));
     void *turned = Get3dTransformedDib(pDib, params);
     if (!turned) return pDib;
     FreePtr(&pDib);
@@ -184,7 +190,8 @@ void *ReadFrameThumbFromProfile(const ABM_WND *a, int i)
         if (f.nKind == ABM_KIND_LINK || GetAbmFilePath(a, path)) {
             const SIZE want = {256, 256};
             dib = DibFromFrameFile(path, nullptr, &want);
-            if (dib && f.nRotation) dib = TurnFramePicture(dib, f.nRotation, SIZE{0, 0});
+            if (dib && f.nRotation)
+                dib = TurnFramePicture(dib, f.nRotation, SIZE{0, 0}, TransparentColorOfFile(path));
         }
     }
     FreePtr(&block);
@@ -198,6 +205,7 @@ void SetFrameThumb(ABM_WND *a, int nFrame, void *hImage)
     if (!a || !a->lpFrame || nFrame < 0 || nFrame >= a->nNum) return;
     NotePictureChange();
     a->lpFrame[nFrame].hImage = hImage;
+    NoteFrameThumbChanged(a, nFrame);
 }
 
 void FreeFrameThumb(ABM_WND *a, int nFrame)
@@ -243,9 +251,14 @@ FRAME_THUMB_RECIPE GetFrameThumbRecipe(const ABM_WND *a, int nFrame)
 {
     FRAME_THUMB_RECIPE r{};
     if (!a) return r;
-    r.want = SIZE{a->nThumbCx > 0 ? a->nThumbCx : 160, a->nThumbCy > 0 ? a->nThumbCy : 120};
-    if (r.want.cx > 256) r.want.cx = 256;
-    if (r.want.cy > 256) r.want.cy = 256;
+    // An open album's blocks are made at the size its frame shows them, a closed one's at most
+    // 256 x 256.
+    r.want = SIZE{256, 256};
+    if (a->hWnd) {
+        const SIZE box = GetAlbumFrameBox(a, nFrame);
+        if (box.cx > 0 && box.cy > 0) r.want = box;
+    }
+    r.bSmooth = !g.set.FastThumb;
     r.nThumbType = a->ThumbType;
     r.nJpegQuality = a->jpegq;
     r.nRotation = a->lpFrame && nFrame >= 0 && nFrame < a->nNum ? a->lpFrame[nFrame].nRotation : 0;
@@ -292,7 +305,7 @@ static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pb
         // A turned frame keeps its thumbnail turned, so every picture drawn from it stands upright.
         SIZE decode = DecodeSizeForRotation(want, rotation);
         block = DibFromFrameFile(path, anim, &decode);
-        if (block && !animated) block = TurnFramePicture(block, rotation, want);
+        if (block && !animated) block = TurnFramePicture(block, rotation, want, TransparentColorOfFile(path));
     }
     if (pbAnimated) *pbAnimated = animated;
     if (!block || animated) return block;
@@ -309,9 +322,11 @@ static void *MakeThumbFromDib(const FRAME_THUMB_RECIPE &r, const void *pDib, con
     if (r.nThumbType == 2 && hasFile && GetStillImageType(path) != 0) return CreateNullThumbBlock();
     const int rotation = r.nRotation;
     const SIZE fit = rotation ? DecodeSizeForRotation(r.want, rotation) : r.want;
-    void *block = GetJustifyedDib(pDib, fit.cx, fit.cy, 0, 1, 0);
+    // Fitted, never enlarged: a picture smaller than the box keeps its size (so that a tiny one
+    // stays a picture under type 1).
+    void *block = GetJustifyedDib(pDib, fit.cx, fit.cy, 0, r.bSmooth, 0);
     if (!block) return nullptr;
-    if (rotation) block = TurnFramePicture(block, rotation, r.want);
+    if (rotation) block = TurnFramePicture(block, rotation, r.want, hasFile ? TransparentColorOfFile(path) : -1);
     // A picture of no file is encoded under type 2 whatever it is; under type 1 it has no
     // transparent colour of a file to keep.
     return EncodeThumb(r, block, hasFile ? TransparentColorOfFile(path) : -1, nullptr);

@@ -23,12 +23,16 @@ void *CreateNullThumbBlock();
 // (0: the library's default); null when it cannot be made.
 void *MakeJfifThumb(const void *pDib, int nQuality);
 // The block's picture as a new 24-bit packed DIB; none for the null marker or a block that
-// cannot be read.
-void *DibFromFramePicture(const void *pBlock);
+// cannot be read. An animation gives the picture GetDibFromAnimation makes with nAnimMode and
+// nAnimIndex: its current picture for (1, -1), as the album painter asks; its first for (0, 0).
+void *DibFromFramePicture(const void *pBlock, int nAnimMode = 1, int nAnimIndex = -1);
 // The frame's picture turned by its rotation (degrees clockwise, 0 none): `pDib` is taken over
 // and the turned copy, fitted into `fit` when that is not empty, is answered; the unturned
-// picture comes back when the turn fails. Safe on the image-loader thread.
-void *TurnFramePicture(void *pDib, int nRotation, SIZE fit);
+// picture comes back when the turn fails. The corners the turn uncovers take crBackground
+// (the file's transparent colour), button face for -1. Safe on the image-loader thread.
+void *TurnFramePicture(void *pDib, int nRotation, SIZE fit, LONG crBackground = -1);
+// The transparent colour of a picture file, -1 for none (a JPEG has none, unread).
+LONG GetPictureFileTransparentColor(const wchar_t *path);
 // DibFromFile of a frame's file; a key file is read through a decoded temporary copy, which is
 // deleted again.
 void *DibFromFrameFile(const wchar_t *path, int *pbAnimated, const SIZE *pWant);
@@ -61,17 +65,19 @@ void FreeFrameThumb(ABM_WND *abm_w, int nFrame);
 // given (it stays the caller's; `path` then names the file it stands for, or none); none when
 // it cannot be made. *pbAnimated tells whether the picture is animated.
 void *CreateFrameThumb(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path, const void *pDib, int *pbAnimated);
-// What a frame's thumbnail is made from besides its file: the album's thumbnail size, kind and
-// JPEG quality, and the frame's turn.
+// What a frame's thumbnail is made from besides its file: the size it is fitted into (the
+// frame's box while the album is open in its window, else 256 x 256), the album's thumbnail
+// kind and JPEG quality, the frame's turn, and whether fitting smooths.
 struct FRAME_THUMB_RECIPE {
     SIZE want;
     int nThumbType;
     int nJpegQuality;
     int nRotation;
+    int bSmooth;
     bool operator==(const FRAME_THUMB_RECIPE &o) const
     {
         return want.cx == o.want.cx && want.cy == o.want.cy && nThumbType == o.nThumbType &&
-               nJpegQuality == o.nJpegQuality && nRotation == o.nRotation;
+               nJpegQuality == o.nJpegQuality && nRotation == o.nRotation && bSmooth == o.bSmooth;
     }
 };
 FRAME_THUMB_RECIPE GetFrameThumbRecipe(const ABM_WND *abm_w, int nFrame);

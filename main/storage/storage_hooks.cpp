@@ -106,3 +106,19 @@ void StopAlbumLoaderThread(ABM_WND *abm_w)
 {
     if (s_album.pfnStopLoader) s_album.pfnStopLoader(abm_w);
 }
+
+SIZE GetAlbumFrameBox(const ABM_WND *abm_w, int nFrame)
+{
+    return s_album.pfnFrameBox ? s_album.pfnFrameBox(abm_w, nFrame) : SIZE{0, 0};
+}
+
+namespace {
+void (*s_thumbChanged)(const ABM_WND *, int);
+}
+
+void SetFrameThumbChangedHook(void (*pfnChanged)(const ABM_WND *abm_w, int nFrame)) { s_thumbChanged = pfnChanged; }
+
+void NoteFrameThumbChanged(const ABM_WND *abm_w, int nFrame)
+{
+    if (s_thumbChanged) s_thumbChanged(abm_w, nFrame);
+}

@@ -78,6 +78,9 @@ struct ALBUM_STORAGE_HOOKS {
     int (*pfnOpenWindow)(HWND owner, ABM_WND *abm_w, int bShow);
     // The album's own picture loader thread stopped.
     void (*pfnStopLoader)(ABM_WND *abm_w);
+    // The box an open album's frame shows its picture in, in pixels (GetFrameWidth x
+    // GetFrameHeight).
+    SIZE (*pfnFrameBox)(const ABM_WND *abm_w, int nFrame);
 };
 void SetAlbumStorageHooks(const ALBUM_STORAGE_HOOKS &hooks);
 
@@ -86,3 +89,9 @@ int RestoreAlbumLayoutFile(ABM_WND *abm_w);
 int CreateAlbumDefaultCovers(ABM_WND *abm_w);
 int OpenAlbumWindowOf(HWND owner, ABM_WND *abm_w, int bShow);
 void StopAlbumLoaderThread(ABM_WND *abm_w);
+SIZE GetAlbumFrameBox(const ABM_WND *abm_w, int nFrame);  // 0 x 0 without the album window's part
+
+// The tree view's thumbnail pane, handed over as it is made: a frame's picture block was
+// replaced, and the cell that shows it is drawn again.
+void SetFrameThumbChangedHook(void (*pfnChanged)(const ABM_WND *abm_w, int nFrame));
+void NoteFrameThumbChanged(const ABM_WND *abm_w, int nFrame);

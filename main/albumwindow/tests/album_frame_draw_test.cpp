@@ -339,9 +339,9 @@ TEST(AlbumFrameDraw, JfifThumbnails)
         void *dib = DibFromFramePicture(block);
         int w = 0, h = 0;
         GetDibSize(dib, &w, &h);
-        if (c.path == &big) {
-            EXPECT_EQ(w, 160) << c.type;
-            EXPECT_EQ(h, 120) << c.type;
+        if (c.path == &big) {  // a closed album's block: at most 256 x 256
+            EXPECT_EQ(w, 256) << c.type;
+            EXPECT_EQ(h, 192) << c.type;
         }
         FreePtr(&dib);
         FreePtr(&block);
@@ -383,8 +383,8 @@ TEST(AlbumFrameDraw, ThumbnailsOfPicturesHandedOverAndOfTurnedFrames)
             void *back = DibFromFramePicture(block);
             int w = 0, h = 0;
             GetDibSize(back, &w, &h);
-            EXPECT_LE(w, 160) << "fitted to the thumbnail size";
-            EXPECT_LE(h, 160);
+            EXPECT_LE(w, 256) << "fitted into a closed album's 256 x 256";
+            EXPECT_LE(h, 256);
             if (c.rotation == 90) {
                 EXPECT_GT(h, w) << "turned";
             }

@@ -129,7 +129,7 @@ TEST(AlbumPictureBlocks, ReadFromAClosedAlbumsProfile)
         FreePtr(&p);
         return SIZE{w, h};
     };
-    EXPECT_EQ(size(ReadFrameThumbFromProfile(&a, 0)).cx, 160);
+    EXPECT_EQ(size(ReadFrameThumbFromProfile(&a, 0)).cx, 256) << "made at a closed album's 256 x 256";
     EXPECT_EQ(size(ReadFrameThumbFromProfile(&a, 3)).cx, 320) << "the JFIF thumbnail decoded";
     const SIZE marked = size(ReadFrameThumbFromProfile(&a, 4));
     EXPECT_EQ(marked.cx, 256);

@@ -10,6 +10,8 @@
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/albumprint/page_config.h"
 #include "shared/testing/message_boxes.h"
+#include "main/storage/frame_picture_blocks.h"
+#include "platform/Corvell/pictures.h"
 
 namespace {
 
@@ -290,3 +292,38 @@ TEST_F(TreeSwitch, ABookshelfLockedByAnotherComputerStaysClosed)
 }
 
 } // namespace
+
+namespace {
+
+bool NeedsPaint(HWND cell)
+{
+    RECT r;
+    return GetUpdateRect(cell, &r, FALSE) && !IsRectEmpty(&r);
+}
+
+} // namespace
+
+// A frame given a new picture block is drawn again in its cell, and only that one.
+TEST_F(TreeThumbs, ANewFramePictureShowsInItsCell)
+{
+    Open(2);
+    HWND tree = g_tvFrame.hwndTree;
+    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 1));
+    ASSERT_EQ(g_tvFrame.nSelAbm, 1);
+    shelftest::WaitCells();
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(a.lpFrame);
+    for (int k = 0; k < a.nNum; ++k) {
+        ASSERT_TRUE(a.lpFrame[k].hCell) << k;
+        UpdateWindow(a.lpFrame[k].hCell);
+        ASSERT_FALSE(NeedsPaint(a.lpFrame[k].hCell)) << k;
+    }
+    void *picture = CreateDib(40, 30, 24, RGB(1, 2, 3));
+    ASSERT_TRUE(picture);
+    FreeFrameThumb(&a, 2);
+    SetFrameThumb(&a, 2, picture);
+    for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(NeedsPaint(a.lpFrame[k].hCell), k == 2) << k;
+    // An album the pane does not show has no cells to draw.
+    ABM_WND &other = Album(0);
+    EXPECT_FALSE(other.lpFrame && other.lpFrame[0].hCell);
+}

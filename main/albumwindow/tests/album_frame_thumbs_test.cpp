@@ -1,0 +1,145 @@
+// Frame picture blocks as they are made and read: at the open album's frame box or at most
+// 256 x 256 for a closed one, a turned picture's corners in its file's transparent colour, and
+// an animation's current or first picture as the caller asks.
+#include <gtest/gtest.h>
+#include <string>
+#include "album_fixture.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_pictures.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/frame_picture_blocks.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
+#include "platform/Corvell/picture_ops.h"
+
+using namespace abmwtest;
+
+namespace {
+
+SIZE SizeOf(const void *dib)
+{
+    int w = 0, h = 0;
+    GetDibSize(dib, &w, &h);
+    return SIZE{w, h};
+}
+
+// The colour of the picture's pixel (x, y counted from its top-left).
+COLORREF DibPixel(const void *dib, int x, int y)
+{
+    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    const int bpp = h->biBitCount / 8, height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
+    const size_t stride = (size_t(h->biWidth) * h->biBitCount + 31) / 32 * 4;
+    const int row = h->biHeight < 0 ? y : height - 1 - y;
+    const BYTE *p = reinterpret_cast<const BYTE *>(h) + h->biSize + h->biClrUsed * 4 + size_t(row) * stride + size_t(x) * bpp;
+    return RGB(p[2], p[1], p[0]);
+}
+
+} // namespace
+
+TEST(AlbumFrameThumbs, BlocksAreMadeAtTheOpenFramesBoxOrAtMost256)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.ThumbType = 0;  // the fitted picture itself
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 1, path));
+    struct Case {
+        const char *what;
+        const void *dib;  // handed over instead of the file
+    };
+    void *large = CreateDib(640, 480, 24, RGB(90, 90, 90));
+    const Case cases[] = {{"from the file", nullptr}, {"from a picture handed over", large}};
+    for (const Case &c : cases) {
+        // A closed album: fitted into 256 x 256.
+        void *closed = CreateFrameThumb(nullptr, &a, 1, path, c.dib, nullptr);
+        ASSERT_NE(closed, nullptr) << c.what;
+        EXPECT_EQ(SizeOf(closed).cx, 256) << c.what;
+        EXPECT_EQ(SizeOf(closed).cy, 192) << c.what;
+        FreePtr(&closed);
+    }
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    for (int zoom : {100, 200}) {
+        a.nZoom = zoom;
+        RECT fit = {0, 0, 320, 240};
+        GetJustifyedRect(&fit, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 0);
+        ASSERT_NE(fit.right, 256);
+        for (const Case &c : cases) {
+            void *open = CreateFrameThumb(a.hWnd, &a, 1, path, c.dib, nullptr);
+            ASSERT_NE(open, nullptr) << c.what;
+            // Fitted into the box (the side it does not fill as the reader rounds it).
+            EXPECT_NEAR(SizeOf(open).cx, fit.right, 1) << c.what << " at " << zoom << "%";
+            EXPECT_NEAR(SizeOf(open).cy, fit.bottom, 1) << c.what << " at " << zoom << "%";
+            FreePtr(&open);
+        }
+    }
+    // A picture smaller than the box keeps its size.
+    void *small = CreateDib(40, 30, 24, RGB(90, 90, 90));
+    void *kept = CreateFrameThumb(a.hWnd, &a, 1, nullptr, small, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(SizeOf(kept).cx, 40);
+    EXPECT_EQ(SizeOf(kept).cy, 30);
+    FreePtr(&kept);
+    FreePtr(&small);
+    a.nZoom = 100;
+    FreePtr(&large);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+TEST(AlbumFrameThumbs, ATurnedPictureHasItsTransparentColourInTheCorners)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    const COLORREF see = RGB(10, 250, 10);
+    void *dib = CreateDib(120, 80, 24, RGB(200, 60, 60));
+    const std::wstring png = shelf.Folder(0) + L"\\SEE.PNG";
+    ASSERT_TRUE(SaveImage(png.c_str(), dib, CORVELL_IMG_PNG, 0, LONG(see), 0));
+    FreePtr(&dib);
+    ASSERT_EQ(GetTransparentColor(png.c_str()), LONG(see));
+    wcscpy(a.lpFrame[1].szFile, L"SEE.PNG");
+    a.lpFrame[1].nRotation = 45;
+    ASSERT_NE(GetSysColor(COLOR_BTNFACE), see);
+    void *block = CreateFrameThumb(nullptr, &a, 1, png.c_str(), nullptr, nullptr);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(GetFramePictureKind(block, GetPtrLen(block)), FRMPIC_DIB);
+    EXPECT_EQ(DibPixel(block, 0, 0), see);
+    EXPECT_EQ(GetFrameTransparentColor(&a, 1), LONG(see));
+    FreePtr(&block);
+    // Without a transparent colour of its own the corners are button face.
+    wchar_t bmp[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 2, bmp));
+    a.lpFrame[2].nRotation = 45;
+    block = CreateFrameThumb(nullptr, &a, 2, bmp, nullptr, nullptr);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(DibPixel(block, 0, 0), GetSysColor(COLOR_BTNFACE));
+    FreePtr(&block);
+}
+
+TEST(AlbumFrameThumbs, AnAnimationGivesItsCurrentOrItsFirstPictureAsAsked)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    const std::wstring gif = std::wstring(dir) + L"\\corvell_pictures\\anim.gif";
+    MemAlbum m(1);
+    int animated = 0;
+    void *anim = DibFromFile(gif.c_str(), &animated, nullptr);
+    ASSERT_TRUE(anim && animated);
+    m.a.lpFrame[0].hImage = anim;
+    // The animation on its second picture (green; the first is red).
+    ResetJpegAnimationCount(anim, 1);
+    Sleep(150);
+    ASSERT_TRUE(IsItTheTimeToRedrawAnimation(anim));
+    void *current = GetFrameDib(&m.a, 0, nullptr);
+    void *first = GetFrameDib(&m.a, 0, nullptr, 0, 0);
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(first, nullptr);
+    const SIZE s = SizeOf(first);
+    const COLORREF c = DibPixel(current, s.cx / 2, s.cy / 2), f = DibPixel(first, s.cx / 2, s.cy / 2);
+    EXPECT_GT(GetGValue(c), 200) << std::hex << c;
+    EXPECT_LT(GetRValue(c), 60) << std::hex << c;
+    EXPECT_GT(GetRValue(f), 200) << std::hex << f;
+    EXPECT_LT(GetGValue(f), 60) << std::hex << f;
+    FreePtr(&current);
+    FreePtr(&first);
+}
