@@ -150,6 +150,8 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
         SetFrameFlagBits(abm_w->lpFrame[k].abFlags, 5, TRUE);
     if (relayout) SetAbmLayoutType(abm_w, st.work.nLayout, 1);
     if (abm_w->hWnd) {
+        // The closed book is composed again: its cover, its title and picture shown or not.
+        DropAlbumCoverPictures(abm_w, 0);
         SetForegroundWindow(abm_w->hWnd);
         abm_w->bSpineRedraw = 1;
         InvalidateRect(abm_w->hWnd, nullptr, TRUE);

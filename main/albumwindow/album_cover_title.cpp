@@ -11,41 +11,6 @@ int GetCoverTitleBreaks(int w16)
     return std::min(5, (w16 - 1) / 230);
 }
 
-namespace {
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == 0x3000; }
-
-// Latin letters and digits, half- and full-width: a run of them is one word ("No.10").
-bool IsWordUnit(wchar_t c)
-{
-    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
-           (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) || c == L'.';
-}
-
-// Where a line that could run to `end` had better end: after the last blank in it, else
-// before a run of Latin letters and digits that the width would cut, else at `end`.
-int BreakBefore(const wchar_t *title, int at, int end, int n)
-{
-    if (end >= n || end <= at) return end;
-    for (int p = end; p > at; --p)
-        if (IsBlank(title[p - 1]) && p - 1 > at) return p;
-    if (IsWordUnit(title[end - 1]) && IsWordUnit(title[end])) {
-        int start = end - 1;
-        while (start > at && IsWordUnit(title[start - 1])) --start;
-        if (start > at) return start;
-    }
-    return end;
-}
-
-void CopyLine(wchar_t *line, const wchar_t *from, int count)
-{
-    while (count > 0 && IsBlank(from[count - 1])) --count;
-    wcsncpy(line, from, size_t(count));
-    line[count] = 0;
-}
-
-} // namespace
-
 int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE_MEASURE measure, void *ctx,
                          wchar_t lines[6][128])
 {
@@ -62,13 +27,15 @@ int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE
             if (title[e - 1] >= 0xD800 && title[e - 1] <= 0xDBFF) continue;
             end = e;
         }
-        end = BreakBefore(title, at, end, n);
-        CopyLine(lines[j], title + at, end - at);
+        wcsncpy(lines[j], title + at, size_t(end - at));
+        lines[j][end - at] = 0;
         at = end;
-        while (at < n && IsBlank(title[at])) ++at;  // the next line starts with its word
     }
-    const int rest = std::min(127, n - at);
-    CopyLine(lines[k], title + at, rest);
+    int rest = std::min(127, n - at);
+    // Cut at 127 characters, the last line keeps no half of a surrogate pair.
+    if (rest < n - at && rest > 0 && title[at + rest - 1] >= 0xD800 && title[at + rest - 1] <= 0xDBFF) --rest;
+    wcsncpy(lines[k], title + at, size_t(rest));
+    lines[k][rest] = 0;
     return k + 1;
 }
 
@@ -174,6 +141,8 @@ struct TitleTries {
     int tried = 0;
 };
 
+// The widest of the lines decides the size: the rest of a title that goes onto its last line
+// may be wider than the first, and sized on the first alone it would run off the cover.
 void WidestLine(HDC dc, const wchar_t (*lines)[128], int count, SIZE *out)
 {
     *out = SIZE{0, 0};
@@ -214,6 +183,7 @@ int FitCoverTitle(HDC mem, const LOGFONTW &titleFont, const wchar_t *title, int 
     fit->font = nullptr;
     fit->height = 0;
     fit->extent = SIZE{0, 0};
+    fit->first = SIZE{0, 0};
     fit->count = 0;
     fit->tried = 0;
     LOGFONTW base = titleFont;
@@ -230,10 +200,9 @@ int FitCoverTitle(HDC mem, const LOGFONTW &titleFont, const wchar_t *title, int 
     SIZE at16{};
     WidestLine(mem, fit->lines, fit->count, &at16);
     SelectObject(mem, old);
-    // The largest size, from the zoom's up, at which the lines still fit the title area. The
-    // widest line decides, so that the rest of a title put on its last line stays on the cover
-    // too. Text grows with its size: each size measured says where the end lies, and the
-    // search closes in on it from both sides (a few fonts made instead of one per size).
+    // The largest size, from the zoom's up, at which the lines still fit the title area. Text
+    // grows with its size: each size measured says where the end lies, and the search closes
+    // in on it from both sides (a few fonts made instead of one per size).
     const int start = std::max(1, nZoom * 8 / 100);
     if (at16.cx < tw && at16.cy < th && 16 >= start) Keep(&tries, probe, 16, at16);
     else DeleteObject(probe);
@@ -243,8 +212,8 @@ int FitCoverTitle(HDC mem, const LOGFONTW &titleFont, const wchar_t *title, int 
         if (tries.kept) DeleteObject(tries.kept);
         return 0;
     }
-    // Nothing from the zoom's size up fits: the zoom's size, as it is.
-    if (height == 0) height = nZoom * 8 / 100;
+    // Nothing from the zoom's size up fits: one size below it.
+    if (height == 0) height = nZoom * 8 / 100 - 1;
     if (height < 1) {
         if (tries.kept) DeleteObject(tries.kept);
         return 0;
@@ -260,6 +229,10 @@ int FitCoverTitle(HDC mem, const LOGFONTW &titleFont, const wchar_t *title, int 
         WidestLine(mem, fit->lines, fit->count, &fit->extent);
         SelectObject(mem, old);
     }
+    // The first line places them all.
+    old = SelectObject(mem, fit->font);
+    if (fit->count > 0) GetTextExtentPoint32W(mem, fit->lines[0], int(wcslen(fit->lines[0])), &fit->first);
+    SelectObject(mem, old);
     fit->height = height;
     return 1;
 }
@@ -276,7 +249,7 @@ void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
     COVER_TITLE_FIT fit;
     if (!FitCoverTitle(mem, a->AbmBkTtlF, a->szName, a->nZoom, tw, th, &fit)) return;
     HGDIOBJ old = SelectObject(mem, fit.font);
-    const int L = fit.extent.cy, W0 = fit.extent.cx;
+    const int L = fit.first.cy, W0 = fit.first.cx;
     int shown = 0;
     while (shown < fit.count && fit.lines[shown][0]) ++shown;
     int tops[6];
@@ -284,7 +257,9 @@ void DrawCoverTitle(HDC mem, const ABM_WND *a, RECT c)
     const bool fixed = a->ftc != 0;
     const COLORREF colour = fixed ? a->tc : GetCoverTitleAutoColor(GetCoverTitleAverage(mem, title));
     SetBkMode(mem, TRANSPARENT);
-    const int x = title.left + (tw - W0) / 2;
+    // Every line starts where the first line stands centred, moved left as far as the widest
+    // line needs to end inside the title area.
+    const int x = std::max<int>(title.left, std::min<int>(title.left + (tw - W0) / 2, title.right - fit.extent.cx));
     for (int i = 0; i < shown; ++i) {
         const int len = int(wcslen(fit.lines[i]));
         if (!fixed) {

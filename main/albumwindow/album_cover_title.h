@@ -10,10 +10,8 @@ struct ABM_WND;
 int GetCoverTitleBreaks(int w16);
 // The title split into k + 1 lines: each of the first k lines takes characters while it
 // measures at most nMaxWidth (and stays within twice its share of the title), never ending
-// between the two halves of a surrogate pair; it then ends after its last blank, or else not
-// inside a run of Latin letters and digits where it can end before it; the last line takes
-// the rest. Blanks at a line's ends are left out. Lines hold at most 127 characters. Answers
-// the number of lines.
+// between the two halves of a surrogate pair (it ends at the last character that fit); the
+// last line takes the rest. Lines hold at most 127 characters. Answers the number of lines.
 typedef int (*COVER_TITLE_MEASURE)(void *ctx, const wchar_t *s, int n);
 int SplitCoverTitleLines(const wchar_t *title, int k, int nMaxWidth, COVER_TITLE_MEASURE measure, void *ctx,
                          wchar_t lines[6][128]);
@@ -35,14 +33,16 @@ typedef int (*COVER_TITLE_TRY)(void *ctx, int height, SIZE *extent);
 int FindCoverTitleHeight(int start, int tw, int th, int knownHeight, SIZE known, COVER_TITLE_TRY tryHeight, void *ctx);
 // A title's lines and font for a title area of tw x th pixels at a zoom (in percent): split at
 // its width in a 16-pixel font of the face (the album's, else the default title face), then
-// sized by FindCoverTitleHeight from the zoom's size (8 pixels at 100%); the zoom's size itself
-// when no size from it up fits. `extent` is the widest line's; `tried` counts the fonts the
-// search made besides the split's. The caller deletes `font`. Answers 0, with no font, when
+// sized by FindCoverTitleHeight from the zoom's size (8 pixels at 100%) so that every line fits;
+// one below the zoom's size when no size from it up fits. `extent` is the widest line's, `first`
+// the first line's (which places the lines); `tried` counts the fonts the search made besides
+// the split's. The caller deletes `font`. Answers 0, with no font, when
 // nothing is to be drawn.
 struct COVER_TITLE_FIT {
     HFONT font;
     int height;
     SIZE extent;
+    SIZE first;
     int count;
     int tried;
     wchar_t lines[6][128];

@@ -7,6 +7,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/frame_full_dib.h"
 #include "main/startup/paths.h"
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/album_files.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr COLORREF kDesk = RGB(92, 74, 58);
 constexpr COLORREF kCurlBack = RGB(222, 214, 196);
-constexpr COLORREF kCover = RGB(38, 70, 120);
-constexpr COLORREF kCoverText = RGB(245, 235, 200);
 
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
 {
@@ -96,87 +95,124 @@ HFONT BandFont(int height, const wchar_t *face)
     return k.font;
 }
 
-// The album's own cover picture (kept in the window's state until the cover files change).
-const void *CoverPicture(ABM_WND *a, bool front)
+// Where a cover picture of dw x dh lies on the closed book: as wide as it is when fitted into a
+// square of the cover picture's height, as high as the cover picture's place; the front cover
+// against the spine side of that place (its right edge paging left to right, its left edge
+// paging right to left), the back cover mirrored.
+RECT CoverPlace(const ABM_WND *a, const void *dib, bool front)
 {
-    ABM_VIEW *v = GetAbmView(a);
-    if (!v) return nullptr;
-    void *&cached = front ? v->pFrontCoverDib : v->pBackCoverDib;
-    if (!cached) cached = front ? LoadAlbumFrontCover(a) : LoadAlbumBackCover(a);
-    return cached;
+    int dw = 0, dh = 0;
+    if (!dib || !GetDibSize(dib, &dw, &dh) || dw <= 0 || dh <= 0) return RECT{};
+    RECT fit = {0, 0, dw, dh};
+    const int side = GetCoverPicHeight(a);
+    GetJustifyedRect(&fit, side, side, 1);
+    const int fw = fit.right - fit.left, top = GetCoverPicTop(a), bottom = GetCoverPicBottom(a);
+    const bool rtl = a->PgngOrdr == 1;
+    const int pw = GetPageWidth(a);
+    int left;
+    if (front) left = rtl ? GetCoverPicLeft(a) : GetCoverPicRight(a) - fw;
+    else left = rtl ? pw - GetCoverPicLeft(a) - fw : pw - GetCoverPicRight(a);
+    return RECT{left, top, left + fw, bottom};
 }
 
-void CoverBody(HDC dc, ABM_WND *a, int l, int r, bool front)
+// The cover picture placed on the desk; its rectangle there.
+RECT PlaceCover(HDC dc, const ABM_WND *a, const void *dib, bool front)
 {
-    PhaseClock body("album paint: cover body");
-    int t = GetCoverTop(a), b = GetCoverBottom(a);
-    Fill(dc, l + 4, t + 4, r + 4, b + 4, RGB(50, 40, 30));  // shadow on the desk
-    int cw = 0, ch = 0;
-    const void *picture = CoverPicture(a, front);
-    if (picture && GetDibSize(picture, &cw, &ch) && cw > 0 && ch > 0) {
-        SetStretchBltMode(dc, HALFTONE);
-        MyDibBlt(dc, l, t, r - l, b - t, picture, 0, 0, cw, ch, 100, -1, 0);
-    } else {
-        // No cover files (no album pack): a plain cloth cover.
-        Fill(dc, l, t, r, b, kCover);
-        Fill(dc, front ? l : r - 6, t, front ? l + 6 : r, b, RGB(28, 52, 92));  // spine edge
-        if (front) {
-            HPEN pen = CreatePen(PS_SOLID, 2, kCoverText);
-            HGDIOBJ old = SelectObject(dc, pen);
-            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            Rectangle(dc, l + 14, t + 14, r - 14, b - 14);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, old);
-            DeleteObject(pen);
-        }
+    const RECT c = CoverPlace(a, dib, front);
+    int dw = 0, dh = 0;
+    if (IsRectEmpty(&c) || !GetDibSize(dib, &dw, &dh)) return RECT{};
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDibBlt(dc, c.left, c.top, c.right - c.left, c.bottom - c.top, dib, 0, 0, dw, dh);
+    return c;
+}
+
+// The cover frame's picture for the front cover: its full picture read at s x s, turned as
+// the frame shows it (the turn's corners in the file's transparent colour, else button face,
+// which then counts as its transparent colour), fitted into s x s. *pt gets its transparent
+// colour (-1 none).
+void *CoverFramePicture(ABM_WND *a, int k, int s, LONG *pt)
+{
+    const SIZE want = {s, s};
+    int t = int(*pt);
+    void *full = GetFrameFullDib(a->hWnd, a, k, nullptr, &want, &t, 1);
+    if (!full) return nullptr;
+    *pt = t;
+    if (const int turn = a->lpFrame[k].nRotation) {
+        const LONG ground = *pt != -1 ? *pt : LONG(GetSysColor(COLOR_BTNFACE));
+        full = TurnFramePicture(full, turn, SIZE{0, 0}, ground);
+        *pt = ground;
     }
-    body.Stop();
-    if (!front) return;
-    int w = r - l;
-    ABM_VIEW *v = GetAbmView(a);
-    if (v) SetRectEmpty(&v->rcCoverPhoto);
-    // A digital book and an album whose cover shows no title carry neither title nor picture.
-    if (a->nAbmKind != 0 || a->ndtai) return;
-    // The cover frame's picture in a square box low on the cover, its shadow under an opaque one.
-    if (a->nCoverFrame < 0 || a->nCoverFrame >= a->nNum) a->nCoverFrame = 0;
+    void *fitted = GetJustifyedDib(full, s, s, 1, !g.set.FastThumb, 0);
+    FreePtr(&full);
+    return fitted;
+}
+
+// The album's front cover fitted into the cover picture's place, with the cover frame's
+// picture laid into its box when the cover carries title and picture; none without
+// "@FrCvr@". *prcPhoto gets where the picture lies on it (empty when none was laid), *pt the
+// picture's transparent colour.
+void *ComposeFrontCover(ABM_WND *a, RECT *prcPhoto, LONG *pt)
+{
+    SetRectEmpty(prcPhoto);
+    *pt = -1;
+    void *file = LoadAlbumFrontCover(a);
+    if (!file) return nullptr;
+    void *cover = GetJustifyedDib(file, GetCoverPicWidth(a), GetCoverPicHeight(a), 1, 1, 0);
+    FreePtr(&file);
+    if (!cover || a->nAbmKind != 0 || a->ndtai) return cover;
+    int dw = 0, dh = 0;
+    GetDibSize(cover, &dw, &dh);
+    const int s = dw * 8 / 10, boxL = (dw - s) / 2, boxT = dh - (dw - s) / 4 - s;
     const int k = a->nCoverFrame;
-    if (a->lpFrame && k < a->nNum && HasFrameImage(a, k)) {
-        PhaseClock frame("album paint: cover frame's picture (decoded, shadow, drawn)");
-        const ABM_FRAME &cf = a->lpFrame[k];
-        if (!cf.hImage || cf.hImage == ABM_THUMB_IN_FILE) MakeFrameThumbFromFile(a, k);
-        // Decoded once for the cover and kept for the spread that shows the frame.
-        if (v && (v->nCoverFrameDib != k || v->pCoverFrameSource != cf.hImage)) FreePtr(&v->pCoverFrameDib);
-        if (v && !v->pCoverFrameDib) {
-            v->pCoverFrameDib = GetFrameDib(a, k, nullptr);
-            v->pCoverFrameSource = cf.hImage;
-            v->nCoverFrameDib = k;
+    wchar_t path[MAX_PATH];
+    if (a->lpFrame && k < a->nNum && GetFrameFilePath(a, k, path)) *pt = GetTransparentColor(path);
+    if (s <= 0 || !a->lpFrame || k >= a->nNum || !HasFrameImage(a, k)) return cover;
+    PhaseClock frame("album paint: cover frame's picture (read and laid)");
+    void *picture = CoverFramePicture(a, k, s, pt);
+    int pw = 0, ph = 0;
+    if (picture && GetDibSize(picture, &pw, &ph) && pw > 0 && ph > 0) {
+        const RECT at = {boxL + (s - pw) / 2, boxT + (s - ph) / 2, boxL + (s - pw) / 2 + pw, boxT + (s - ph) / 2 + ph};
+        if (DibSyn(&cover, &at, picture, 100, *pt)) *prcPhoto = at;
+    }
+    FreePtr(&picture);
+    return cover;
+}
+
+// The front cover as composed at its first paint, kept in the view until the view lets it go;
+// where the cover frame's picture lies on it and that picture's transparent colour come with it.
+const void *GetFrontCoverPicture(ABM_WND *a, ABM_VIEW *v, RECT *prcPhoto, LONG *pt)
+{
+    if (!v->pFrontCoverDib) {
+        LONG t = -1;
+        v->pFrontCoverDib = ComposeFrontCover(a, &v->rcCoverComposed, &t);
+        v->crCoverComposed = t;
+    }
+    *prcPhoto = v->rcCoverComposed;
+    *pt = v->crCoverComposed;
+    return v->pFrontCoverDib;
+}
+
+// The title and the cover frame's picture's place on the front cover lying at c.
+void FrontCoverTitleAndPhoto(HDC dc, ABM_WND *a, const RECT &c, const RECT &composed, LONG t)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    int dw = 0, dh = 0;
+    GetDibSize(v->pFrontCoverDib, &dw, &dh);
+    const int cw = c.right - c.left, ch = c.bottom - c.top;
+    if (!IsRectEmpty(&composed) && dw > 0 && dh > 0) {
+        v->rcCoverPhoto = RECT{c.left + composed.left * cw / dw, c.top + composed.top * ch / dh,
+                               c.left + composed.right * cw / dw, c.top + composed.bottom * ch / dh};
+        const int k = a->nCoverFrame;
+        // An opaque, unturned picture casts its shadow on the cover.
+        if (t == -1 && a->lpFrame && k < a->nNum && !a->lpFrame[k].nRotation && !IsRectEmpty(&v->rcCoverPhoto) &&
+            HasFrameImage(a, k)) {
+            const RECT &p = v->rcCoverPhoto;
+            DrawRectShadow(dc, p.left, p.top, p.right, p.bottom, 8, 8);
         }
-        void *own = v ? nullptr : GetFrameDib(a, k, nullptr);
-        if (const void *dib = v ? v->pCoverFrameDib : own) {
-            const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
-            const int dw = h->biWidth, dh = h->biHeight < 0 ? -h->biHeight : h->biHeight;
-            const int side = w * 8 / 10, boxL = l + (w - side) / 2, boxT = b - (w - side) / 4 - side;
-            if (dw > 0 && dh > 0 && side > 0) {
-                int pw = side, ph = side;
-                if (dw > dh) ph = dh * side / dw;
-                else pw = dw * side / dh;
-                const int x = boxL + (side - pw) / 2, y = boxT + (side - ph) / 2;
-                const LONG see = GetFrameTransparentColor(a, k);
-                if (v) v->rcCoverPhoto = RECT{x, y, x + pw, y + ph};
-                if (see == -1) {
-                    PhaseClock shadow("album paint: cover frame's shadow");
-                    if (!cf.nRotation) DrawRectShadow(dc, x, y, x + pw, y + ph, 8, 8);
-                    shadow.Stop();
-                    DrawDib(dc, dib, x, y, pw, ph);
-                } else {
-                    MyDibBlt(dc, x, y, pw, ph, dib, 0, 0, dw, dh, 100, see, 0);
-                }
-            }
-        }
-        FreePtr(&own);
     }
     PhaseClock title("album paint: cover title (all)");
-    DrawCoverTitle(dc, a, RECT{l, t, r, b});
+    DrawCoverTitle(dc, a, c);
 }
 
 } // namespace
@@ -477,22 +513,35 @@ void DrawTitleBand(HDC dc, ABM_WND *a)
 void DrawCoverMark(HDC dc, ABM_WND *a)
 {
     const int l = GetCoverMarkLeft(a), t = GetCoverMarkTop(a), r = GetCoverMarkRight(a), b = GetCoverMarkBottom(a);
-    if (r <= l || b <= t) return;
-    // The skin's mark picture at the mark's size; a plain plate only when the skin has none.
-    if (const void *mark = GetAlbumSkin().lpDbMark) {
-        SetStretchBltMode(dc, COLORONCOLOR);
-        DrawDib(dc, mark, l, t, r - l, b - t);
-        return;
-    }
-    Fill(dc, l, t, r, b, RGB(200, 40, 40));
+    const void *mark = GetAlbumSkin().lpDbMark;
+    if (r <= l || b <= t || !mark) return;
+    // The skin's mark picture made at the mark's size.
+    void *sized = GetModifyedDib(mark, r - l, b - t, 1, 1);
+    if (sized) DibBlt(dc, l, t, r - l, b - t, sized, 0, 0);
+    FreePtr(&sized);
 }
 
 void DrawFrontCover(HDC dc, ABM_WND *a)
 {
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
+    if (a->nCoverFrame < 0 || a->nCoverFrame >= a->nNum) a->nCoverFrame = 0;
     PhaseClock desk("album paint: cover desk");
     DrawDesk(dc, a);
     desk.Stop();
-    CoverBody(dc, a, GetBackCoverEdgeX(a), GetCoverEdgeX(a), true);
+    RECT composed;
+    LONG t = -1;  // the cover frame's transparent colour, read as the cover is composed
+    const void *cover = GetFrontCoverPicture(a, v, &composed, &t);
+    // Without its cover file the closed book is not drawn: the bare desk, nothing on it.
+    if (!cover) {
+        SetRectEmpty(&v->rcCoverPhoto);
+        return;
+    }
+    PhaseClock body("album paint: cover body");
+    const RECT c = PlaceCover(dc, a, cover, true);
+    body.Stop();
+    SetRectEmpty(&v->rcCoverPhoto);
+    if (a->nAbmKind == 0 && !a->ndtai && !IsRectEmpty(&c)) FrontCoverTitleAndPhoto(dc, a, c, composed, t);
     if (a->nAbmKind != 0) DrawCoverMark(dc, a);
     PhaseClock band("album paint: cover title band");
     DrawTitleBand(dc, a);
@@ -500,9 +549,22 @@ void DrawFrontCover(HDC dc, ABM_WND *a)
 
 void DrawBackCover(HDC dc, ABM_WND *a)
 {
+    ABM_VIEW *v = GetAbmView(a);
+    if (!v) return;
     CreateDefaultAlbumCovers(a);  // the cover files the album lacks
     DrawDesk(dc, a);
-    int w = GetPageWidth(a);
-    CoverBody(dc, a, w - GetCoverEdgeX(a), w - GetBackCoverEdgeX(a), false);
+    if (!v->pBackCoverDib && a->lpFrame) {
+        if (void *file = LoadAlbumBackCover(a)) {
+            int dw = 0, dh = 0;
+            GetDibSize(file, &dw, &dh);
+            RECT fit = {0, 0, dw, dh};
+            const int side = GetCoverPicHeight(a);
+            if (dw > 0 && dh > 0 && GetJustifyedRect(&fit, side, side, 1))
+                v->pBackCoverDib = GetJustifyedDib(file, fit.right - fit.left, fit.bottom - fit.top, 1, 1, 0);
+            FreePtr(&file);
+        }
+    }
+    // Without its cover file the desk shows no book.
+    if (v->pBackCoverDib) PlaceCover(dc, a, v->pBackCoverDib, false);
     DrawTitleBand(dc, a);
 }

@@ -467,12 +467,7 @@ void FillPageLoadList(ABM_WND *a)
         if (e.pSource != f.hImage || !e.pDisplay) {
             PhaseClock decoding("album paint: stored thumbnails decoded, transparent colours read");
             FreePtr(&e.pDisplay);
-            // A thumbnail just made shows its picture as it was before encoding; the cover
-            // frame's comes as the cover decoded it.
-            if (!fitted && v->pCoverFrameDib && v->nCoverFrameDib == k && v->pCoverFrameSource == f.hImage) {
-                fitted = v->pCoverFrameDib;
-                v->pCoverFrameDib = nullptr;
-            }
+            // A thumbnail just made shows its picture as it was before encoding.
             e.pDisplay = fitted ? fitted : GetFrameDib(a, k, nullptr);
             fitted = nullptr;
             // Read from the file once per picture, not at every paint.

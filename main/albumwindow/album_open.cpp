@@ -403,7 +403,6 @@ void FreeAbmPageCache(ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v) return;
-    FreePtr(&v->pCoverFrameDib);
     for (ABM_LOAD_ENTRY &e : v->load) {
         FreePtr(&e.pDisplay);
         e.pSource = nullptr;

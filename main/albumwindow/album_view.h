@@ -59,12 +59,9 @@ struct ABM_VIEW {
     int nKeyAnchor;
     int nLastHover;
     void *pFrontCoverDib, *pBackCoverDib;      // cached cover pictures at the current zoom
+    RECT rcCoverComposed;                      // where the cover frame's picture lies on pFrontCoverDib
+    LONG crCoverComposed;                      // that picture's transparent colour, -1 none
     RECT rcCoverPhoto;                         // the cover frame's picture on the drawn front cover
-    // The cover frame's thumbnail as the front cover decoded it, while its block stays; the
-    // spread that shows the frame takes it instead of decoding it again.
-    void *pCoverFrameDib;
-    const void *pCoverFrameSource;
-    int nCoverFrameDib;
     HWND hButton[ABM_BUTTON_COUNT];            // caption buttons in creation order
     int nDragState;                            // low word drag mode, high word: rebuild the cached layer
     int nTurnState;

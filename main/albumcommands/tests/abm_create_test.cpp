@@ -7,6 +7,10 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/utf8_text.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_window.h"
 #include "main/albumcommands/abm_setting_dialog.h"
 #include "main/albumcommands/abm_setting_ids.h"
 #include "main/albumcommands/abm_settings_apply.h"
@@ -390,3 +394,46 @@ TEST(SettingChecks, TrimmingTakesHalfAndFullWidthSpaces)
 }
 
 } // namespace
+
+// A change of the settings composes an open album's closed cover again: with the title and
+// picture switched off, the cover frame's picture is gone from it at once.
+TEST(ChangeSettings, AnOpenAlbumsCoverIsComposedAgain)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"表紙の写真");
+    ABM_WND &a = Shelf::Album(i);
+    const COLORREF cover = RGB(200, 30, 30), photo = RGB(40, 120, 200);
+    void *dib = CreateDib(200, 445, 24, cover);
+    ASSERT_TRUE(SaveDib((shelf.Folder(i) + L"\\@FrCvr@").c_str(), dib));
+    FreePtr(&dib);
+    dib = CreateDib(320, 240, 24, photo);
+    ASSERT_TRUE(SaveDib((shelf.Folder(i) + L"\\P0.BMP").c_str(), dib));
+    FreePtr(&dib);
+    wcscpy(a.lpFrame[0].szFile, L"P0.BMP");
+    a.lpFrame[0].nKind = 1;
+    SaveAlbumProfile(&a, 1, 0, 1);
+    wcscpy(g.szClsAlbum, L"C00TEST_abmsetcover");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmsetcoverlist");
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(GetAbmView(&a)->bFrontCover);
+    RedrawAlbumWindow(&a, nullptr);
+    const RECT at = GetAbmView(&a)->rcCoverPhoto;
+    ASSERT_FALSE(IsRectEmpty(&at));
+    const POINT p = {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+    auto pixel = [&] {
+        HDC dc = GetDC(a.hWnd);
+        const COLORREF c = GetPixel(dc, p.x, p.y);
+        ReleaseDC(a.hWnd, dc);
+        return c;
+    };
+    EXPECT_EQ(pixel(), photo);
+    {
+        Driver d({Driver::Click(IDC_ABS_COVER_TITLE), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &a), 1);
+        EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+    }
+    ASSERT_EQ(a.ndtai, 1);
+    RedrawAlbumWindow(&a, nullptr);
+    EXPECT_EQ(pixel(), cover);
+    DestroyWindow(a.hWnd);
+}

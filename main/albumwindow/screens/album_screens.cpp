@@ -198,9 +198,11 @@ int wmain()
             // A digital book's closed cover carries the cover mark beside it.
             const int kind = a.nAbmKind;
             a.nAbmKind = 1;
+            DropAlbumCoverPictures(&a, 0);  // as a change of the album's settings does
             RedrawAlbumWindow(&a, nullptr);
             Save(a.hWnd, L"album_front_cover_digital_book");
             a.nAbmKind = kind;
+            DropAlbumCoverPictures(&a, 0);
             RedrawAlbumWindow(&a, nullptr);
         }
         Key(a.hWnd, VK_RIGHT);

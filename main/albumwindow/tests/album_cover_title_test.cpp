@@ -56,20 +56,29 @@ TEST(AlbumCoverTitle, SplitGivesLinesOfAboutEqualWidthAndKeepsSurrogatePairs)
     EXPECT_EQ(wcslen(lines[5]), 100u);
 }
 
-TEST(AlbumCoverTitle, LinesEndAtBlanksAndKeepNumbersWhole)
+TEST(AlbumCoverTitle, LinesEndWhereTheWidthEndsThemBlanksAndAll)
 {
     wchar_t lines[6][128];
-    // The width would cut "施工状況写真" after its first character: the lines end at the
-    // blanks instead, which they leave out.
+    // Each line ends at the last character that fits its width, inside a word or a number as
+    // much as at a blank, and keeps its blanks.
     const wchar_t *title = L"令和六年度 国道１２号線 橋梁補修工事 第二工区 施工状況写真 （上部工・下部工）";
     ASSERT_EQ(SplitCoverTitleLines(title, 2, 136, TenEach, nullptr, lines), 3);
-    EXPECT_STREQ(lines[0], L"令和六年度 国道１２号線");
-    EXPECT_STREQ(lines[1], L"橋梁補修工事 第二工区");
-    EXPECT_STREQ(lines[2], L"施工状況写真 （上部工・下部工）");
-    // Without a blank, a number is not cut: the line ends before it.
+    EXPECT_STREQ(lines[0], L"令和六年度 国道１２号線 ");
+    EXPECT_STREQ(lines[1], L"橋梁補修工事 第二工区 施");
+    EXPECT_STREQ(lines[2], L"工状況写真 （上部工・下部工）");
     ASSERT_EQ(SplitCoverTitleLines(L"基礎工事No.1234完了", 1, 80, TenEach, nullptr, lines), 2);
-    EXPECT_STREQ(lines[0], L"基礎工事");
-    EXPECT_STREQ(lines[1], L"No.1234完了");
+    EXPECT_STREQ(lines[0], L"基礎工事No.1");
+    EXPECT_STREQ(lines[1], L"234完了");
+    // A line whose width ends at a blank keeps it, and the next starts with the next blank.
+    ASSERT_EQ(SplitCoverTitleLines(L"ABCD  EFGH", 1, 50, TenEach, nullptr, lines), 2);
+    EXPECT_STREQ(lines[0], L"ABCD ");
+    EXPECT_STREQ(lines[1], L" EFGH");
+    // The line's share of the title bounds it too: twice ceil(n / (k + 1)) characters a line.
+    ASSERT_EQ(SplitCoverTitleLines(L"ABCDEFGH", 3, 1000, TenEach, nullptr, lines), 4);
+    EXPECT_STREQ(lines[0], L"ABCD");
+    EXPECT_STREQ(lines[1], L"EFGH");
+    EXPECT_STREQ(lines[2], L"");
+    EXPECT_STREQ(lines[3], L"");
 }
 
 TEST(AlbumCoverTitle, AutomaticColourStandsOutFromTheCover)
@@ -102,8 +111,8 @@ TEST(AlbumCoverTitle, LinesStackAroundTheMiddle)
 
 // The plain size search, kept as the reference of the cover title's: from the zoom's size up,
 // a font made and measured at each size, the last size before the first that no longer fits
-// (the zoom's size itself when that one does not). The extent of the widest line at the chosen
-// size comes back in *extent.
+// (one less when that one does not). The extent of the widest line at the chosen size comes
+// back in *extent.
 static int PlainTitleHeight(HDC dc, const LOGFONTW &base, const COVER_TITLE_FIT &fit, int nZoom, int tw, int th,
                             SIZE *extent)
 {
@@ -124,8 +133,8 @@ static int PlainTitleHeight(HDC dc, const LOGFONTW &base, const COVER_TITLE_FIT 
         DeleteObject(f);
         return w;
     };
-    int height = nZoom * 8 / 100;
-    for (int h = std::max(1, height); h < 2000; ++h) {
+    int height = nZoom * 8 / 100 - 1;
+    for (int h = std::max(1, height + 1); h < 2000; ++h) {
         const SIZE w = widest(h);
         if (w.cx >= tw || w.cy >= th) break;
         height = h;

@@ -6,6 +6,7 @@
 #include "main/albumwindow/tests/six_slot_layout.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/design/album_skin.h"
+#include "main/design/album_covers.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/pump.h"
 
@@ -116,6 +117,12 @@ ScratchShelf::ScratchShelf(int nPictures, int nAlbums) : abm(size_t(nAlbums))
             }
         }
         SaveAlbumProfile(&a, 0, 0, 1);  // the frames stay in memory
+        // The cover files, as a new album gets them from the build's default album pack.
+        wchar_t kept[MAX_PATH];
+        wcscpy(kept, g.szInstallDir);
+        wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+        CreateDefaultAlbumCovers(&a);
+        wcscpy(g.szInstallDir, kept);
     }
 }
 

@@ -266,6 +266,11 @@ TEST(AlbumWindow, LoaderReplacesThumbnailsWithFullPictures)
 {
     ScratchShelf shelf(6);
     ABM_WND &a = shelf[0];
+    // A thumbnail made while the album was closed (256 pixels wide), smaller than the frame
+    // shows it at 200 %.
+    const std::wstring first = shelf.Folder(0) + L"\IMG_0.BMP";
+    ASSERT_TRUE(WriteTestPicture(first, 1200, 900, 0));
+    SetFrameThumb(&a, 0, CreateFrameThumb(nullptr, &a, 0, first.c_str(), nullptr, nullptr));
     a.nZoom = 200;
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
     Key(a.hWnd, VK_RIGHT);
@@ -1170,9 +1175,12 @@ TEST(AlbumWindow, FrontCoverShowsTheCoverFramesPicture)
     ABM_WND &a = shelf[0];
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
     ASSERT_TRUE(View(a)->bFrontCover);
-    const int l = GetBackCoverEdgeX(&a), r = GetCoverEdgeX(&a), w = r - l, side = w * 8 / 10;
-    const POINT box = {(l + r) / 2, GetCoverBottom(&a) - (w - side) / 4 - side / 2};
+    RedrawAlbumWindow(&a, nullptr);
+    const RECT photoAt = View(a)->rcCoverPhoto;
+    ASSERT_FALSE(IsRectEmpty(&photoAt));
+    const POINT box = {(photoAt.left + photoAt.right) / 2, (photoAt.top + photoAt.bottom) / 2};
     auto shown = [&] {
+        FreePtr(&View(a)->pFrontCoverDib);  // composed anew with the frames as they are now
         RedrawAlbumWindow(&a, nullptr);
         HDC dc = GetDC(a.hWnd);
         COLORREF c = GetPixel(dc, box.x, box.y);
@@ -1215,39 +1223,6 @@ TEST(AlbumWindow, EveryShowingIsPaintedOnce)
         Close(a);
         EXPECT_EQ(WholePaints(), 2);
     }
-}
-
-// The cover frame's thumbnail is decoded once: the first spread shows the picture the cover
-// decoded. A thumbnail replaced while the cover showed is decoded anew, never the kept one.
-TEST(AlbumWindow, TheFirstSpreadTakesTheCoversPictureOfItsFrame)
-{
-    ScratchShelf shelf(6);
-    ABM_WND &a = shelf[0];
-    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
-    RedrawAlbumWindow(&a, nullptr);
-    const void *decoded = View(a)->pCoverFrameDib;
-    ASSERT_NE(decoded, nullptr);
-    Key(a.hWnd, VK_RIGHT);
-    EXPECT_EQ(View(a)->load[0].pDisplay, decoded);
-    EXPECT_EQ(View(a)->pCoverFrameDib, nullptr);
-
-    Key(a.hWnd, VK_HOME);  // back onto the cover
-    ASSERT_TRUE(View(a)->bFrontCover);
-    RedrawAlbumWindow(&a, nullptr);
-    ASSERT_NE(View(a)->pCoverFrameDib, nullptr);
-    void *replacement = GetPtrCopy(a.lpFrame[1].hImage);
-    ASSERT_NE(replacement, nullptr);
-    FreeFrameThumb(&a, 0);
-    SetFrameThumb(&a, 0, replacement);
-    Key(a.hWnd, VK_RIGHT);
-    const void *shown = View(a)->load[0].pDisplay;
-    void *expected = GetFrameDib(&a, 1, nullptr);
-    ASSERT_NE(shown, nullptr);
-    ASSERT_NE(expected, nullptr);
-    ASSERT_EQ(GetPtrLen(shown), GetPtrLen(expected));
-    EXPECT_EQ(memcmp(shown, expected, GetPtrLen(expected)), 0) << "the replaced thumbnail is shown";
-    FreePtr(&expected);
-    Close(a);
 }
 
 namespace {
