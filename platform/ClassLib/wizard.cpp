@@ -165,10 +165,29 @@ int CPropertySheet::GetPageIndex(const CPropertyPage *page) const
     return -1;
 }
 
+namespace {
+
+// The common sheet activates itself while it is made, still hidden, when it gives a page its
+// focus. In a program that does not yet hold the foreground (one just started by another) that
+// makes it active within its own program only, and it is told so: its caption is drawn
+// inactive. Taking the foreground afterwards tells an already active window nothing, so the
+// caption would stay inactive while the sheet has the keyboard. The program takes the
+// foreground with its sheet not active, and the sheet is activated as the foreground window.
+void TakeForeground(HWND sheet)
+{
+    if (GetForegroundWindow() == sheet || GetActiveWindow() != sheet) return;
+    SetActiveWindow(nullptr);
+    SetForegroundWindow(sheet);
+    if (GetActiveWindow() != sheet) SetActiveWindow(sheet);
+}
+
+} // namespace
+
 int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT msg, LPARAM)
 {
     if (msg == PSCB_INITIALIZED && t_building) {
         t_building->m_hWnd = hwnd;
+        TakeForeground(hwnd);
         HWND over = WindowToCentreOver(hwnd, t_building->m_hWndParent);
         if (over) SetPropW(hwnd, kPlaceOver, over);
         PlaceSheet(hwnd, over);

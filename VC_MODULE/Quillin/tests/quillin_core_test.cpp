@@ -380,3 +380,95 @@ TEST(QuillinHandOff, StandardAndBuildingRepairFiles)
 }
 
 } // namespace
+
+namespace {
+
+// Wine's own settings for one program, set for the time of a test: whether a window manager
+// manages its windows, and Wine drawing their frames and captions (as on a display without one).
+struct WineWindowsOf {
+    std::wstring key;
+    WineWindowsOf(const wchar_t *exe, const wchar_t *managed)
+        : key(std::wstring(L"Software\\Wine\\AppDefaults\\") + exe)
+    {
+        HKEY k;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, (key + L"\\X11 Driver").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &k, nullptr) != ERROR_SUCCESS)
+            return;
+        for (const auto &[name, value] : {std::pair{L"Managed", managed}, std::pair{L"Decorated", L"N"}})
+            RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value),
+                           DWORD((wcslen(value) + 1) * sizeof(wchar_t)));
+        RegCloseKey(k);
+    }
+    ~WineWindowsOf() { RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str()); }
+};
+
+// Whether the window's caption is drawn in the active caption colour: most of the caption bar's
+// top line, from the frame to the caption buttons, read from the screen, is that colour.
+bool CaptionDrawnActive(HWND w)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    const int frame = GetSystemMetrics(SM_CYFIXEDFRAME), y = r.top + frame + 1;
+    const int from = r.left + frame + 2, to = r.right - frame - 3 * GetSystemMetrics(SM_CXSIZE);
+    HDC dc = GetDC(nullptr);
+    int active = 0;
+    for (int x = from; x < to; ++x) active += GetPixel(dc, x, y) == GetSysColor(COLOR_ACTIVECAPTION);
+    ReleaseDC(nullptr, dc);
+    return to > from && active * 2 > to - from;
+}
+
+void PumpFor(int ms)
+{
+    for (DWORD end = GetTickCount() + DWORD(ms); LONG(GetTickCount() - end) < 0; Sleep(10)) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    }
+}
+
+} // namespace
+
+// Started from the bookshelf window as the main program starts it, the wizard comes up as the
+// window that has the input, with its caption drawn active, whether a window manager manages it
+// or not (Wine alone, on a display without one).
+TEST(QuillinProgram, TheWizardComesUpActiveOverTheWindowThatStartedIt)
+{
+    for (const wchar_t *managed : {L"N", L"Y"}) {
+        SCOPED_TRACE(managed[0] == L'N' ? "unmanaged" : "managed");
+        WineWindowsOf wizardWindows(L"Quillin.exe", managed);
+        testing_util::ScratchDir data{L"quillin_active"};
+        const std::wstring mdb = wizard_screens::TempPath(L"") + L"G_PHOTO.mdb";
+        ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), mdb.c_str(), FALSE));
+        HWND shelf = CreateWindowExW(0, L"STATIC", L"本棚", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 640, 480,
+                                     nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(shelf);
+        PumpFor(300);
+        ASSERT_EQ(GetForegroundWindow(), shelf);
+        ASSERT_TRUE(CaptionDrawnActive(shelf)) << "the caption colour is not read where it is drawn";
+        std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillin.exe\" \"" + data.path + L"\" \"3\" \"0\"";
+        STARTUPINFOW si{sizeof si};
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_SHOWNORMAL;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        HWND sheet = nullptr;
+        for (int i = 0; i < 400 && !sheet; ++i) {
+            PumpFor(100);
+            sheet = wizard_screens::SheetOf(pi.dwProcessId);
+        }
+        EXPECT_TRUE(sheet);
+        if (sheet) {
+            PumpFor(1000);
+            GUITHREADINFO input{sizeof input};
+            EXPECT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &input));
+            EXPECT_EQ(input.hwndActive, sheet);
+            EXPECT_EQ(GetForegroundWindow(), sheet);
+            EXPECT_TRUE(CaptionDrawnActive(sheet)) << "the wizard's caption is drawn inactive";
+            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        }
+        if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 9);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        DestroyWindow(shelf);
+        DeleteFileW(mdb.c_str());
+    }
+}
