@@ -60,8 +60,8 @@ int GetFramePictureKind(const void *pBlock, size_t cb)
     if (cb >= 14 && !memcmp(b + 10, "JFIF", 4)) return FRMPIC_JFIF;
     if (cb > 8 && b[4] == 0xFF && b[5] == 0x4F && b[6] == 0xFF && b[7] == 0x51) return FRMPIC_J2K;
     if (cb >= 15 && !memcmp(b, kNullMark, 15)) return FRMPIC_NULLMARK;
-    if (IsDibBlock(pBlock, cb)) return FRMPIC_DIB;
     if (IsThisAnimation(pBlock)) return FRMPIC_ANIMATION;
+    if (IsDibBlock(pBlock, cb)) return FRMPIC_DIB;
     return FRMPIC_NONE;
 }
 
