@@ -1,5 +1,6 @@
 // The file insertion job over the shared file list.
 #include "main/albumcommands/insert_job.h"
+#include "main/albumcommands/insert_backup.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_insert.h"
 #include "main/albumcommands/abm_strings.h"
@@ -402,7 +403,7 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 }
 
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,
-                       int bMove, int bDropMark)
+                       int bMove, int bDropMark, int bBackup)
 {
     if (!abm_w || !files || nFiles <= 0) return 0;
     auto *copy = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(nFiles)));
@@ -420,6 +421,7 @@ int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar
     j.bDropMark = bDropMark;
     j.bLink = CommonSetting(L"Link", 0);
     if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
+    if (bBackup) CopySourceFilesToTemp();  // a failed backup is told; the pictures still go in
     if (!RunInsertJob(0)) return 0;
     return j.nInserted;
 }

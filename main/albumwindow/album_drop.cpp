@@ -69,21 +69,34 @@ constexpr uint32_t kReservedFrame = MEDIA_KIND_RESERVED;
 
 using PathList = std::vector<std::array<wchar_t, MAX_PATH>>;
 
-void AddFolder(const wchar_t *dir, PathList *out, int depth)
+// The files of a folder and its sub-folders. A folder that cannot be listed for another reason
+// than a refused access (its path too long to search, a name the file system cannot give back)
+// sets *unlisted: its files would be missing without a word.
+void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted)
 {
     if (depth > 32 || out->size() >= ABM_DROP_MAX_FILES) return;
     wchar_t pattern[MAX_PATH];
     wcscpy(pattern, dir);
-    if (!AppendPathPart(pattern, MAX_PATH, L"*")) return;
+    if (!AppendPathPart(pattern, MAX_PATH, L"*")) {
+        if (unlisted) *unlisted = true;
+        return;
+    }
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(pattern, &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        if (unlisted && e != ERROR_ACCESS_DENIED && e != ERROR_FILE_NOT_FOUND && e != ERROR_NO_MORE_FILES) *unlisted = true;
+        return;
+    }
     do {
         if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
         std::array<wchar_t, MAX_PATH> p{};
         wcscpy(p.data(), dir);
-        if (!AppendPathPart(p.data(), MAX_PATH, fd.cFileName)) continue;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFolder(p.data(), out, depth + 1);
+        if (!AppendPathPart(p.data(), MAX_PATH, fd.cFileName)) {
+            if (unlisted) *unlisted = true;
+            continue;
+        }
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFolder(p.data(), out, depth + 1, unlisted);
         else out->push_back(p);
     } while (out->size() < ABM_DROP_MAX_FILES && FindNextFileW(h, &fd));
     FindClose(h);
@@ -149,8 +162,9 @@ void RemoveLeftoverRtfMemo(const ABM_WND *a, const wchar_t *firstName)
 
 } // namespace
 
-// The dropped paths with their folders searched through (CollectDroppedFiles).
-static int FilesOfDrop(HDROP h, wchar_t (**ppOut)[MAX_PATH])
+// The dropped paths with their folders searched through (CollectDroppedFiles); a folder that
+// cannot be listed is told once (message 1778).
+static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
 {
     UINT n = DragQueryFileW(h, 0xFFFFFFFF, nullptr, 0);
     std::vector<std::array<wchar_t, MAX_PATH>> names(n);
@@ -159,7 +173,12 @@ static int FilesOfDrop(HDROP h, wchar_t (**ppOut)[MAX_PATH])
         DragQueryFileW(h, i, names[i].data(), MAX_PATH);
         ptrs.push_back(names[i].data());
     }
-    return CollectDroppedFiles(ptrs.data(), int(ptrs.size()), ppOut);
+    bool unlisted = false;
+    const HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const int n2 = CollectDroppedFiles(ptrs.data(), int(ptrs.size()), ppOut, &unlisted);
+    SetCursor(was);
+    if (unlisted) ShowErrorMessage(hwnd, 1778);
+    return n2;
 }
 
 // Files into the album from frame `first` on; the list is taken over.
@@ -192,7 +211,7 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
     const bool ontoPlaceholder = first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame;
     wchar_t firstName[MAX_PATH];
     lstrcpynW(firstName, GetFileName(files[0]), MAX_PATH);
-    int done = InsertFilesToAlbum(hwnd, a, first, files, count, move, bDropMark);
+    int done = InsertFilesToAlbum(hwnd, a, first, files, count, move, bDropMark, 1);
     FreePtr(&files);
     if (!ontoPlaceholder) RemoveLeftoverRtfMemo(a, firstName);
     return done;
@@ -252,7 +271,9 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     }
     if (!unreadable.empty()) ShowUnreadableFiles(target, unreadable.data(), int(unreadable.size()));
     wchar_t(*files)[MAX_PATH] = nullptr;
-    const int count = CollectDroppedFiles(taken.data(), int(taken.size()), &files);
+    bool unlisted = false;
+    const int count = CollectDroppedFiles(taken.data(), int(taken.size()), &files, &unlisted);
+    if (unlisted) ShowErrorMessage(target, 1778);
     if (!count) return 0;
     // A placeholder frame takes a picture, never a sound.
     if (nFrame >= 0 && nFrame < a->nNum && a->lpFrame[nFrame].nKind == kReservedFrame && n &&
@@ -262,14 +283,15 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
                               GetKeyState(VK_SHIFT) < 0 && !g.bViewer);
 }
 
-int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH])
+int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted)
 {
+    if (pUnlisted) *pUnlisted = false;
     PathList list;
     for (int i = 0; i < n && list.size() < ABM_DROP_MAX_FILES; ++i) {
         DWORD attr = GetFileAttributesW(paths[i]);
         if (attr == INVALID_FILE_ATTRIBUTES) continue;
         if (attr & FILE_ATTRIBUTE_DIRECTORY) {
-            AddFolder(paths[i], &list, 0);
+            AddFolder(paths[i], &list, 0, pUnlisted);
         } else {
             std::array<wchar_t, MAX_PATH> p{};
             wcsncpy(p.data(), paths[i], MAX_PATH - 1);
@@ -393,9 +415,10 @@ void DropBookmarkTag(HWND hwnd, ABM_WND *a, const wchar_t *tag, int k)
         return;
     ABM_WND *from = &static_cast<ABM_WND *>(g.lpAbm)[album];
     // A bookmark of this very album moves to the frame (when the tag still names that slot's
-    // bookmark); another album's is copied.
+    // bookmark), except on a bookshelf of plan flag 4, whose bookmarks mark its dividers;
+    // another album's is copied.
     if (k >= 0 && from == a) {
-        if (!wcscmp(a->bookmark[slot].szText, fields[0])) MoveBookmark(a, slot, k);
+        if (g.bks.nPlanFlag != 4 && !wcscmp(a->bookmark[slot].szText, fields[0])) MoveBookmark(a, slot, k);
     } else if (k >= 0) {
         AddBookmark(a, fields[0], k, colour, 1);
     }
@@ -589,7 +612,7 @@ int DropFilesToAlbum(HWND hwnd, HWND source, HDROP hDrop, ABM_WND *a, int bClose
     POINT pt{};
     DragQueryPoint(drop.get(), &pt);
     wchar_t(*files)[MAX_PATH] = nullptr;
-    int count = FilesOfDrop(drop.get(), &files);
+    int count = FilesOfDrop(hwnd, drop.get(), &files);
     if (!count) return 0;
     return DropListToAlbum(hwnd, source, a, files, count, pt, bClosed);
 }
@@ -662,13 +685,21 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
     if (first < 0) first = AfterLastPicture(a);
     // The drop mark counts only on an open book.
     const int dropMark = !closed && HitTestDropMark(a, pt) != -1;
+    const int index = GetAbmIndex(a);
     int done = InsertDroppedFiles(hwnd, a, first, files, count, move, dropMark);
-    if (done && first < a->nNum && a->hWnd) {
-        a->nFocus = first;
-        a->nPageAtom = GetPageTopFrame(a, first);
-        SetFramePositions(a);
-        RedrawAlbumWindow(a, nullptr);
+    // The job may have made albums (the record array moves then): the album is taken only when
+    // it is still the one at its place. Its window comes to the front, the focus on the first
+    // frame of the spread shown.
+    ABM_WND *still = index >= 0 && index < g.nAbm && g.lpAbm ? static_cast<ABM_WND *>(g.lpAbm) + index : nullptr;
+    if (still != a) still = nullptr;
+    if (still && still->hWnd && GetAbmView(still)) {
+        SetFramePositions(still);
+        SetForegroundWindow(still->hWnd);
+        BringWindowToTop(still->hWnd);
+        still->nFocus = still->nPageAtom;
+        RedrawAlbumWindow(still, nullptr);
     }
+    if (closed && hwnd && IsWindow(hwnd) && (!still || hwnd != still->hWnd)) InvalidateRect(hwnd, nullptr, FALSE);
     return done;
 }
 

@@ -18,8 +18,9 @@ LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // moved or removed meanwhile do not misplace it; wp counts only when the frame is not noted.
 void NoteHandOverFollows(ATOM atom, const wchar_t *picture);
 // The files of the dropped paths, folders searched through, at most ABM_DROP_MAX_FILES, in a
-// new block of MAX_PATH entries (*ppOut, free with FreePtr); their number.
-int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH]);
+// new block of MAX_PATH entries (*ppOut, free with FreePtr); their number. *pUnlisted, when
+// given, tells whether a folder could not be listed (for another reason than a refused access).
+int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted = nullptr);
 // The files of a drop on the album list view: from the cell's frame on, or behind the last
 // picture for nFrame -1 (the pane); a reserved frame takes one file only. Finishes the drop;
 // the number of files inserted.

@@ -2,7 +2,7 @@
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumcommands/insert_file.h"
-#include "main/albumcommands/new_photo_info.h"
+#include "main/photoinfo/photo_info_edition.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumcommands/frame_ops.h"
@@ -140,7 +140,11 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
         if (!existed) {
             if (a->lpFrame[k].nKind != kReservedKind && GetFrameFilePath(a, k, pic) && ImageTimeStr(pic, when))
                 KXPhotoDateSet(xml, when);
-            MarkNewPhotoInfo(xml, g.bks.nPlanFlag);
+            // The new information of a hierarchy node carries the marks of the editions whose
+            // node photos count as submitted ones; the other editions take none here.
+            const int edition = GetPhotoInfoEdition(g.bks.nPlanFlag);
+            if (edition == 7 || edition == 8 || edition == 20) KXPhotoInfSetNew(xml, 2);
+            else if (edition == 9) KXPhotoInfSetNew(xml, 3);
         }
         undo();
     }

@@ -1,0 +1,193 @@
+// Drops on the album window: dragged bookmarks, folders whose files cannot be listed, where the
+// window and its focus are left when the files are in, and the marks a hierarchy node gives.
+#include <gtest/gtest.h>
+#include "album_fixture.h"
+#include "main/albumwindow/album_kaisou.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_window.h"
+#include "main/design/bookmark_add.h"
+#include "main/design/bookmarks.h"
+#include "main/storage/abm_paths.h"
+#include "main/startup/globals.h"
+#include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
+
+using namespace abmwtest;
+
+namespace {
+
+POINT Centre(ABM_WND &a, int k)
+{
+    RECT r = GetFrameImageRect(&a, k);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void OpenOnSpread(ABM_WND &a)
+{
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(30);
+}
+
+void Close(ABM_WND &a)
+{
+    if (a.hWnd) DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+int BookmarkFrame(const ABM_WND &a, const wchar_t *text)
+{
+    for (const ABM_BOOKMARK &b : a.bookmark)
+        if (!lstrcmpW(b.szText, text)) return b.nFrame;
+    return -1;
+}
+
+// A photo information file's text, UTF-16 or Shift_JIS.
+std::wstring XmlText(const std::wstring &path)
+{
+    const std::string b = testing_util::ReadString(path);
+    if (b.size() >= 2 && (unsigned char)b[0] == 0xFF && (unsigned char)b[1] == 0xFE)
+        return std::wstring(reinterpret_cast<const wchar_t *>(b.data() + 2), (b.size() - 2) / 2);
+    std::wstring w(b.size(), L'\0');
+    w.resize(size_t(MultiByteToWideChar(932, 0, b.data(), int(b.size()), w.data(), int(w.size()))));
+    return w;
+}
+
+} // namespace
+
+// A bookmark dragged onto another frame of its own album moves there; on a bookshelf of plan
+// flag 4, where bookmarks mark the dividers, it stays where it is.
+TEST(AlbumDropRules, AnAlbumsOwnBookmarkMovesExceptUnderPlanFlag4)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    OpenOnSpread(a);
+    ASSERT_TRUE(AddBookmark(&a, L"基礎工", 0, 3, 1));
+    int slot = -1;
+    for (int i = 0; i < ABM_BOOKMARK_MAX; ++i)
+        if (!lstrcmpW(a.bookmark[i].szText, L"基礎工")) slot = i;
+    ASSERT_GE(slot, 0);
+    const std::wstring tag = shelf.temp.path + L"\\bookmark.tag";
+    ASSERT_TRUE(WriteAlbumTagFile(tag.c_str(), L"基礎工", 3, 0, slot));
+    const int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 4;
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({tag}, Centre(a, 2))), 0);
+    EXPECT_EQ(BookmarkFrame(a, L"基礎工"), 0) << "plan flag 4 keeps the bookmark on its divider";
+    g.bks.nPlanFlag = 0;
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({tag}, Centre(a, 2))), 0);
+    EXPECT_EQ(BookmarkFrame(a, L"基礎工"), 2);
+    g.bks.nPlanFlag = plan;
+    for (ABM_BOOKMARK &b : a.bookmark) b.szText[0] = 0;
+    Close(a);
+}
+
+// Two folders dropped together, one of them too deep to be searched: the pictures of the other
+// go in, and one box says that files could not be read.
+TEST(AlbumDropRules, AFolderThatCannotBeListedIsToldOnce)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir good{L"droplist_ok"};
+    ASSERT_TRUE(WriteTestPicture(good.path + L"\\p1.bmp", 40, 30, 5));
+    ASSERT_TRUE(WriteTestPicture(good.path + L"\\p2.bmp", 40, 30, 6));
+    ScratchDir base{L"droplist_deep"};
+    // A folder whose path leaves no room for a search pattern.
+    std::wstring deep = base.path + L"\\";
+    deep += std::wstring(258 - deep.size(), L'd');
+    ASSERT_EQ(deep.size(), 258u);
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr)) << GetLastError();
+    ASSERT_NE(GetFileAttributesW(deep.c_str()), INVALID_FILE_ATTRIBUTES);
+    OpenOnSpread(a);
+    for (int k = 0; k < a.nNum; ++k) a.lpFrame[k].szFile[0] = 0;
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({good.path, deep}, Centre(a, 0))), 0);
+        texts = boxes.Finish();
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"読み込めないファイルが存在します。"), std::wstring::npos) << texts[0];
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"p1.bmp");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"p2.bmp");
+    Close(a);
+    RemoveDirectoryW((L"\\\\?\\" + deep).c_str());
+}
+
+// Files dropped from another program: once they are in, the album window is in front and the
+// focus is on the first frame of the spread it shows.
+TEST(AlbumDropRules, TheWindowComesToTheFrontWithTheFocusOnTheSpread)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"dropfront_src"};
+    const std::wstring pic = source.path + L"\\front.bmp";
+    ASSERT_TRUE(WriteTestPicture(pic, 40, 30, 9));
+    OpenOnSpread(a);
+    for (int k = 0; k < a.nNum; ++k) a.lpFrame[k].szFile[0] = 0;
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(other);
+    SetForegroundWindow(other);
+    Pump(30);
+    ASSERT_EQ(GetForegroundWindow(), other);
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({pic}, Centre(a, 3))), 0);
+    Pump(30);
+    EXPECT_STREQ(a.lpFrame[3].szFile, L"front.bmp");
+    EXPECT_EQ(GetForegroundWindow(), a.hWnd);
+    EXPECT_EQ(a.nFocus, a.nPageAtom);
+    DestroyWindow(other);
+    Close(a);
+}
+
+// The new photo information a hierarchy node writes: the editions 7, 8 and 20 mark it as a
+// submitted photo, 9 as not; the others (here 2 and 3) carry no mark of a new photo.
+TEST(AlbumDropRules, AHierarchyNodeMarksOnlyItsEditions)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    OpenOnSpread(a);
+    UINT drop = RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
+    {
+        std::wstring text = L"root\n品質管理写真\n施工状況写真\n舗装工\n路盤工\n下層路盤";
+        ASSERT_TRUE(OpenClipboard(a.hWnd));
+        EmptyClipboard();
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(h), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(h);
+        SetClipboardData(RegisterClipboardFormatW(L"TavrelonZedirKaisouClipboard"), h);
+        CloseClipboard();
+    }
+    const struct {
+        int plan;
+        const wchar_t *rep, *freq;  // 代表写真 and 提出頻度写真, null: absent
+    } cases[] = {
+        {25, L"0", L"1"},        // edition 7
+        {15, L"0", L"0"},        // edition 9
+        {9, nullptr, nullptr},   // edition 2
+        {11, nullptr, nullptr},  // edition 3
+    };
+    const int plan = g.bks.nPlanFlag;
+    int k = 0;
+    for (const auto &c : cases) {
+        g.bks.nPlanFlag = c.plan;
+        wchar_t xml[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&a, k, xml));
+        DeleteFileW(xml);
+        const POINT p = Centre(a, k);
+        EXPECT_EQ(SendMessageW(a.hWnd, drop, 0, LPARAM(MAKELONG(p.y, p.x))), ABM_KAISOU_ACCEPTED) << c.plan;
+        const std::wstring t = XmlText(xml);
+        auto item = [&](const wchar_t *tag) -> std::wstring {
+            const std::wstring open = std::wstring(L"<") + tag + L">", close = std::wstring(L"</") + tag + L">";
+            size_t s = t.find(open), e = t.find(close);
+            if (s == std::wstring::npos || e == std::wstring::npos) return L"(none)";
+            return t.substr(s + open.size(), e - s - open.size());
+        };
+        EXPECT_EQ(item(L"写真区分"), L"施工状況写真") << c.plan;
+        EXPECT_EQ(item(L"代表写真"), c.rep ? c.rep : L"(none)") << c.plan;
+        EXPECT_EQ(item(L"提出頻度写真"), c.freq ? c.freq : L"(none)") << c.plan;
+        ++k;
+    }
+    g.bks.nPlanFlag = plan;
+    Close(a);
+}
