@@ -261,7 +261,8 @@ LRESULT BksMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 LRESULT BksMsgBookendStep(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    if (g_shelf.nBookend > 1) {
+    // The shelf may have scrolled since the step was asked for.
+    if (g_shelf.nBookend > 1 && g_shelf.bBookendVisible) {
         g_shelf.nBookendIndex = (g_shelf.nBookendIndex + 1) % g_shelf.nBookend;
         RECT rc;
         if (GetBookendRect(&rc)) {

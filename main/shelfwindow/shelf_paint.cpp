@@ -519,10 +519,20 @@ void DrawSpine(HDC dc, int i, int x, int w)
 
 void DrawBookend(HDC dc)
 {
+    g_shelf.bBookendVisible = 0;
     if (!g_shelf.nBookend) return;
     int W = Width(), H = Height(), m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT);
     int R = g_shelf.nShelfHeight - 2 * m;
     int x0 = GetAlbumSpineX(g.nAbm) - g.bks.nScrollPos;
+    {
+        // Whether the bookend's picture band meets the visible shelf: its animation plays only
+        // then (the bookend animation thread reads this between paints).
+        const int S = g_shelf.nBookendHeight, K = g_shelf.nShelfHeight;
+        const RECT band = {x0, H - m - S, x0 + K - 2 * m - int((K - 2 * m) / 3.14159265359), m + S};
+        const RECT shelf = {m, m, W - m, H - m};
+        RECT meet;
+        g_shelf.bBookendVisible = IntersectRect(&meet, &band, &shelf) ? 1 : 0;
+    }
     HBITMAP fr = g_shelf.phbmBookend[g_shelf.nBookendIndex < g_shelf.nBookend ? g_shelf.nBookendIndex : 0];
     SIZE s = BitmapSize(fr);
     const double pi = 3.14159265359;

@@ -100,6 +100,7 @@ struct BKS_SHELF {
     HBITMAP *phbmBookend;       // composed bookend frames
     int nBookend, nBookendIndex;
     DWORD dwBookendPeriod, dwBookendTick;
+    volatile LONG bBookendVisible;  // the last paint found part of the bookend inside the visible shelf
     HFONT hFontStatus;
     HBITMAP hbmKey, hbmFocus, hbmLinkAbm, hbmDbAbm, hbmDbAbm2;
     MY_THREAD bookendThread;

@@ -90,7 +90,10 @@ int BksAnimationThread(MY_THREAD *t)
         t->dwPauseAck = 0;
         EnterCriticalSection(&t->cs);
         DWORD now = GetTickCount();
-        bool step = g_shelf.nBookend > 1 && g_shelf.dwBookendPeriod && now - g_shelf.dwBookendTick >= g_shelf.dwBookendPeriod;
+        // A bookend scrolled out of the visible shelf keeps its picture and its time: it goes on
+        // when it is seen again.
+        bool step = g_shelf.nBookend > 1 && g_shelf.dwBookendPeriod && g_shelf.bBookendVisible &&
+                    now - g_shelf.dwBookendTick >= g_shelf.dwBookendPeriod;
         if (step) g_shelf.dwBookendTick = now;
         LeaveCriticalSection(&t->cs);
         if (step && g.hwndMain) PostMessageW(g.hwndMain, BKSM_BOOKEND_STEP, 0, 0);

@@ -182,7 +182,10 @@ int PaintImageWindow(HDC hdc, IMG_WND *rec, int bCaption, int nItemMode, IMG_ANI
         return 0;
     }
     if (anim) {
-        // The animation thread draws the picture itself and frees it.
+        // The animation's current picture is drawn here; the strip handed to the animation
+        // thread holds the pictures that follow it (none more than this one), for the thread
+        // to play and free.
+        DibBlt(hdc, 0, 0, visW, visH, frame, c.cx < z.cx ? rec->nHScrollPos : 0, c.cy < z.cy ? rec->nVScrollPos : 0);
         anim->pDib = frame;
         anim->n = 1;
         anim->rcFrame = {0, 0, z.cx, z.cy};

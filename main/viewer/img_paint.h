@@ -11,13 +11,14 @@ struct ABM_WND;
 struct IMG_ANIM_FRAME {
     void *pDib;         // zw x zh
     int n;              // pictures stacked in pDib (1)
-    RECT rcFrame;       // (0, 0, zw, zh)
-    RECT rcVisible;     // (0, 0, min(cw, zw), min(ch, zh))
+    RECT rcFrame;       // one picture of the strip: (0, 0, zw, zh)
+    RECT rcVisible;     // where the pictures go: (0, 0, min(cw, zw), min(ch, zh))
 };
 
 // Paints the window's picture into the DC. bCaption also sets the window title; nItemMode goes
-// to the composed-item painter; with `anim` (the animation thread) an animation's picture is
-// handed out instead of drawn. 1 when something was drawn, 0 without DC, window or picture.
+// to the composed-item painter; with `anim` (the animation thread) an animation's current
+// picture is drawn and handed out as a strip (picture 0 drawn, the ones after it for the
+// thread to play). 1 when something was drawn, 0 without DC, window or picture.
 int PaintImageWindow(HDC hdc, IMG_WND *rec, int bCaption, int nItemMode, IMG_ANIM_FRAME *anim);
 // The same through the window's own DC, with the animation thread paused.
 int RedrawImageWindow(IMG_WND *rec, int bCaption);

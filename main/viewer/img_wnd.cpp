@@ -10,9 +10,11 @@
 #include "main/viewer/album_loader.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_paint.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include <string>
+#include <vector>
 #include <algorithm>
 #include <cmath>
 
@@ -219,29 +221,79 @@ void StartImgWndAnimationThread()
 
 namespace {
 
-// Every animated window whose next picture is due gets it, drawn through its window's DC. The
-// window thread changes records and pictures only while this thread is paused.
-void DrawDueAnimations(MY_THREAD *t, void *)
+// The image window served by the next turn: one window a turn, in turn.
+int s_nextAnimWnd = 0;
+// Windows whose picture file went and that were asked to close, so that a window still asking
+// its user about the close is not asked again.
+std::vector<HWND> s_closeAsked;
+
+// One turn: the next image window, when its animation's next picture is due, gets it. The
+// painter draws the picture itself and leaves the strip's further pictures, which follow every
+// 20 ms outside the lock. A window whose picture file is gone closes.
+void DrawDueAnimation(MY_THREAD *t, void *)
 {
-    for (int i = 0; i < GetImgWndCount() && !t->dwPause && !t->dwStop; ++i) {
-        IMG_WND *rec = GetImgWnd(i);
-        if (!rec->bAnimation || !rec->pDib || !rec->hWnd || IsIconic(rec->hWnd) || !IsItTheTimeToRedrawAnimation(rec->pDib))
-            continue;
-        HDC dc = GetDC(rec->hWnd);
-        if (!dc) continue;
-        IMG_ANIM_FRAME frame{};
-        if (PaintImageWindow(dc, rec, 0, 0, &frame) && frame.pDib) {
-            const RECT &v = frame.rcVisible;
-            DibBlt(dc, 0, 0, v.right - v.left, v.bottom - v.top, frame.pDib, rec->nHScrollPos, rec->nVScrollPos);
-        }
-        FreePtr(&frame.pDib);
-        ReleaseDC(rec->hWnd, dc);
+    const int n = GetImgWndCount();
+    if (n <= 0) return;
+    int &i = s_nextAnimWnd;
+    if (i >= n || i < 0) i = 0;
+    s_closeAsked.erase(std::remove_if(s_closeAsked.begin(), s_closeAsked.end(), [](HWND w) { return !IsWindow(w); }),
+                       s_closeAsked.end());
+    IMG_WND *rec = GetImgWnd(i);
+    if (!rec || !rec->hWnd || !rec->bAnimation || !rec->pDib || !IsItTheTimeToRedrawAnimation(rec->pDib)) {
+        ++i;
+        return;
     }
+    if (rec->szFile[0] && CheckFileExistence(rec->szFile) == 0) {
+        if (std::find(s_closeAsked.begin(), s_closeAsked.end(), rec->hWnd) == s_closeAsked.end()) {
+            s_closeAsked.push_back(rec->hWnd);
+            PostMessageW(rec->hWnd, WM_CLOSE, 0, 0);
+        }
+        ++i;
+        return;
+    }
+    const HWND hwnd = rec->hWnd;
+    HDC dc = GetDC(hwnd);
+    if (!dc) {
+        ++i;
+        return;
+    }
+    IMG_ANIM_FRAME strip{};
+    PaintImageWindow(dc, rec, 0, 0, &strip);
+    ReleaseDC(hwnd, dc);
+    if (!strip.pDib) {
+        ++i;
+        return;
+    }
+    // The part of each further picture that is shown: from the scroll position, as much as the
+    // window shows, when the picture is larger than the window; else all of it.
+    const int w = strip.rcFrame.right - strip.rcFrame.left, h = strip.rcFrame.bottom - strip.rcFrame.top;
+    const bool wide = rec->nHScrollMax > 0, high = rec->nVScrollMax > 0;
+    const int sx = wide ? rec->nHScrollPos : 0, sw = wide ? w - rec->nHScrollMax : w;
+    const int sy = high ? rec->nVScrollPos : 0, sh = high ? h - rec->nVScrollMax : h;
+    const RECT &d = strip.rcVisible;
+    for (int j = 1; j < strip.n; ++j) {
+        LeaveCriticalSection(&t->cs);
+        Sleep(20);
+        EnterCriticalSection(&t->cs);
+        if (t->dwStop || t->dwPause) {
+            // Cut short: the same window plays again on the next turn.
+            FreePtr(&strip.pDib);
+            return;
+        }
+        if (!IsWindow(hwnd)) break;
+        if (HDC step = GetDC(hwnd)) {
+            SetStretchBltMode(step, COLORONCOLOR);
+            StretchDibBlt(step, d.left, d.top, d.right - d.left, d.bottom - d.top, strip.pDib, sx, sy + h * j, sw, sh);
+            ReleaseDC(hwnd, step);
+        }
+    }
+    FreePtr(&strip.pDib);
+    ++i;
 }
 
 } // namespace
 
-int ImgWndAnimationThread(MY_THREAD *t) { return RunMyThreadSteps(t, DrawDueAnimations, nullptr, 10); }
+int ImgWndAnimationThread(MY_THREAD *t) { return RunMyThreadSteps(t, DrawDueAnimation, nullptr, 10); }
 
 ABM_WND *ImgWndAlbum(const IMG_WND *rec)
 {

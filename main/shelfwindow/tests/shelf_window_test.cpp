@@ -14,6 +14,7 @@
 #include "main/viewer/img_wnd.h"
 #include "main/viewer/viewer_services.h"
 #include "shared/testing/restore.h"
+#include "platform/scoped_handles.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_album_array.h"
@@ -854,4 +855,62 @@ TEST_F(ShelfWindow, ADesignWithoutItsPicturesRefusesTheWindowAndLeavesNothingBeh
     }
     WritePrivateProfileStringW(L"common", L"bksres", nullptr, g.szBksProf);
     DeleteFileW(broken.c_str());
+}
+
+// An animated bookend plays only while it is seen: scrolled out of the visible shelf it keeps
+// its picture, and it goes on once the shelf is scrolled back to it.
+TEST_F(ShelfWindow, ABookendOutOfSightKeepsItsPicture)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ASSERT_TRUE(g_shelf.bookendThread.hThread);
+    ASSERT_GT(GetShelfScrollMax(), 0) << "thirty albums are wider than the window";
+    HBITMAP *kept = nullptr;
+    int keptCount = 0;
+    DWORD keptPeriod = 0;
+    {
+        // Two pictures every 20 ms in place of the skin's bookend.
+        ThreadPause pause(&g_shelf.bookendThread);
+        kept = g_shelf.phbmBookend;
+        keptCount = g_shelf.nBookend;
+        keptPeriod = g_shelf.dwBookendPeriod;
+        auto *two = static_cast<HBITMAP *>(AllocPtr(sizeof(HBITMAP) * 2));
+        ASSERT_TRUE(two);
+        for (int i = 0; i < 2; ++i) two[i] = CreateBitmap(g_shelf.nBookendWidth, g_shelf.nBookendHeight, 1, 32, nullptr);
+        g_shelf.phbmBookend = two;
+        g_shelf.nBookend = 2;
+        g_shelf.nBookendIndex = 0;
+        g_shelf.dwBookendPeriod = 20;
+    }
+    auto run = [](int ms) {
+        for (DWORD end = GetTickCount() + DWORD(ms); GetTickCount() < end;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(5);
+        }
+    };
+    g.bks.nScrollPos = 0;
+    RedrawBookshelf(-1, 0, nullptr);
+    run(300);
+    EXPECT_EQ(g_shelf.nBookendIndex, 0) << "the bookend lies right of the visible shelf";
+    g.bks.nScrollPos = GetShelfScrollMax();
+    RedrawBookshelf(-1, 0, nullptr);
+    int seen = 0;
+    for (int i = 0; i < 60 && !seen; ++i) {
+        run(10);
+        seen = g_shelf.nBookendIndex;
+    }
+    EXPECT_EQ(seen, 1) << "in sight it plays";
+    {
+        ThreadPause pause(&g_shelf.bookendThread);
+        for (int i = 0; i < g_shelf.nBookend; ++i) DeleteObject(g_shelf.phbmBookend[i]);
+        FreePtr(&g_shelf.phbmBookend);
+        g_shelf.phbmBookend = kept;
+        g_shelf.nBookend = keptCount;
+        g_shelf.nBookendIndex = 0;
+        g_shelf.dwBookendPeriod = keptPeriod;
+    }
+    g.bks.nScrollPos = 0;
+    DestroyWindow(hwnd);
 }

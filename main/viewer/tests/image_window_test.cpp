@@ -276,3 +276,33 @@ TEST_F(ImageWindow, ClosingTheWindowsOfAnAlbumRangeTakesEitherOrderAndClamps)
 }
 
 } // namespace
+
+// An animated picture whose file is deleted while its window shows it: the window closes. The
+// window of another animation, whose file stays, goes on playing.
+TEST_F(ImageWindow, AnAnimationWhoseFileIsGoneClosesItsWindow)
+{
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    const std::wstring fixture = std::wstring(dir) + L"\\corvell_pictures\\anim.gif";
+    const std::wstring gone = Loose(L"gone.gif"), stays = Loose(L"stays.gif");
+    ASSERT_TRUE(CopyFileW(fixture.c_str(), gone.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(fixture.c_str(), stays.c_str(), FALSE));
+    IMG_WND *a = Open(gone);
+    ASSERT_TRUE(a);
+    const HWND goneWnd = a->hWnd;
+    ASSERT_TRUE(a->bAnimation);
+    IMG_WND *b = Open(stays);
+    ASSERT_TRUE(b);
+    const HWND staysWnd = b->hWnd;
+    ASSERT_TRUE(DeleteFileW(gone.c_str())) << GetLastError();
+    for (DWORD end = GetTickCount() + 3000; IsWindow(goneWnd) && GetTickCount() < end;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    }
+    EXPECT_FALSE(IsWindow(goneWnd));
+    EXPECT_TRUE(IsWindow(staysWnd));
+}
