@@ -248,6 +248,35 @@ int MoveFrameToPage(ABM_WND *a, int n, int page, POINT pt)
     return 1;
 }
 
+bool InsertEmptyFrameAddsRecord(const ABM_WND *abm_w)
+{
+    if (!abm_w) return false;
+    ABM_PAGE_SLOT freeSlot{};
+    const bool treeView = IsTreeViewMode() != 0;
+    const bool slot = abm_w->FixThumb && !treeView && FindFreeSpreadSlot(abm_w, &freeSlot);
+    return !((abm_w->FixThumb && !slot) || treeView);
+}
+
+int TakeBackEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos, int nNumBefore, bool bRecordAdded)
+{
+    if (!abm_w || !abm_w->lpFrame || pos < 0 || pos >= abm_w->nNum || HasFrameImage(abm_w, pos)) return 0;
+    StopAlbumThread(abm_w);
+    AbmAnimationPause pause;
+    int ok = 1;
+    if (bRecordAdded) {
+        // The record goes, the later ones move back with their places, as they came.
+        const int fixed = abm_w->FixThumb;
+        abm_w->FixThumb = 0;
+        ok = RemoveFrame(hwnd, abm_w, pos);
+        abm_w->FixThumb = fixed;
+    } else {
+        // The pictures moved one slot on go back to their slots.
+        for (int j = pos; ok && j < abm_w->nNum - 1; ++j) ok = SwapFrames(abm_w, j + 1, j);
+    }
+    if (ok && nNumBefore > 0 && abm_w->nNum > nNumBefore) ok = SetAbmFrameCount(hwnd, abm_w, nNumBefore, 0);
+    return ok;
+}
+
 int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
 {
     LoadedFrames frames(abm_w, 0);

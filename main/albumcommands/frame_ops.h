@@ -16,6 +16,14 @@ int MoveFrame(ABM_WND *abm_w, int from, int to);
 int MoveFrameToPage(ABM_WND *abm_w, int n, int page, POINT pt);
 // Empty frame at `pos` (-1: the first frame of the shown spread).
 int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos);
+// Whether InsertEmptyFrame, called now, adds a record of its own (free layouts, and fixed
+// frames with a free layout slot on the shown spread) rather than moving the pictures from
+// the position one slot on.
+bool InsertEmptyFrameAddsRecord(const ABM_WND *abm_w);
+// Undoes InsertEmptyFrame at `pos` when the frame there is still empty: the record added goes
+// (bRecordAdded) or the pictures go back one slot, and the album returns to nNumBefore frames
+// when it grew. 0 when it could not be undone.
+int TakeBackEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos, int nNumBefore, bool bRecordAdded);
 // Removes frame n; its picture goes to the deleted-images album first. Nothing is deleted
 // when the frame cannot be removed (the album's last frame) or the picture cannot be kept.
 // 0 on failure.

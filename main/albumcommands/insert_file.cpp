@@ -9,6 +9,7 @@
 #include "main/viewer/img_convert.h"
 #include "main/composer/frame_moves.h"
 #include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
@@ -31,6 +32,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_attachments.h"
+#include "main/storage/frame_media.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/album_files.h"
@@ -48,6 +50,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 INSERT_FILE_FLAGS g_insertFlags;
 
@@ -458,9 +461,17 @@ static void ShowInsertedFrame(ABM_WND *abm_w, int n)
     }
 }
 
-// Names a copy cannot keep: a temporary ".tmp" of an animation becomes ".gif" (or ".gaj" for an
-// animation that is no GIF); a name without extension takes the one its content calls for, or
-// ".gas" when nothing is known of it. The frame's files follow the picture.
+// Whether the animation in the file is an animated JPEG (a JPEG stream of several pictures)
+// rather than a GIF.
+static bool IsAnimationJpgImage(const wchar_t *path)
+{
+    wchar_t found[16] = L"";
+    return DefineFileExtension(path, found) && (!_wcsicmp(found, L"jpg") || !_wcsicmp(found, L"jpeg"));
+}
+
+// Names a copy cannot keep: a temporary ".tmp" of an animation becomes ".gaj" for an animated
+// JPEG, else ".gif"; a name without extension takes the one its content calls for, or ".gas"
+// when nothing is known of it. The frame's files follow the picture.
 static void RepairFrameFileName(HWND owner, ABM_WND *abm_w, int n)
 {
     const ABM_FRAME &f = abm_w->lpFrame[n];
@@ -469,7 +480,7 @@ static void RepairFrameFileName(HWND owner, ABM_WND *abm_w, int n)
     if (!GetFrameFilePath(abm_w, n, path)) return;
     std::wstring want;
     if (!_wcsicmp(ext, L"tmp") && GetFrameFlag(&f, FRMFLAG_ANIMATED))
-        want = DefineFileExtension(path, found) && !_wcsicmp(found, L"gif") ? L"gif" : L"gaj";
+        want = IsAnimationJpgImage(path) ? L"gaj" : L"gif";
     else if (!ext[0])
         want = DefineFileExtension(path, found) && found[0] ? found : L"gas";
     if (want.empty()) return;
@@ -478,6 +489,50 @@ static void RepairFrameFileName(HWND owner, ABM_WND *abm_w, int n)
     if (dot != std::wstring::npos) name.resize(dot);
     RenameFrameFile(owner, abm_w, n, (name + L"." + want).c_str(), 0);
 }
+
+// The copy of a picture and the files of its name the copy brings with it (memo, rich memo,
+// sound, photo information), as far as they were not there before; MoveToTemp takes them to
+// the temporary folder, all under one new name with their own extensions.
+class CopiedCompanions {
+public:
+    void Note(const wchar_t *target)
+    {
+        paths_.clear();
+        target_ = target;
+        for (const wchar_t *ext : {L"txt", L"rtf", L"XML"}) {
+            wchar_t p[MAX_PATH];
+            lstrcpynW(p, target, MAX_PATH);
+            if (ChangeFileExtension(p, ext) && CheckFileExistence(p) == 0) paths_.push_back(p);
+        }
+        wchar_t sound[MAX_PATH];
+        hadSound_ = FindSoundFile(target, sound) != 0;
+    }
+    void MoveToTemp()
+    {
+        if (target_.empty() || CheckFileExistence(target_.c_str()) != 1) return;
+        std::vector<std::wstring> moving = {target_};
+        for (const std::wstring &p : paths_)
+            if (CheckFileExistence(p.c_str()) == 1) moving.push_back(p);
+        wchar_t sound[MAX_PATH];
+        if (!hadSound_ && FindSoundFile(target_.c_str(), sound)) moving.push_back(sound);
+        wchar_t base[MAX_PATH];
+        if (!CreateTolvarTempFileName(g.szTempDir, base)) return;
+        DeleteFileW(base);
+        for (const std::wstring &p : moving) {
+            wchar_t to[MAX_PATH];
+            lstrcpynW(to, base, MAX_PATH);
+            const wchar_t *ext = GetFileExtension(p.c_str());
+            if (!ChangeFileExtension(to, ext[0] ? ext : L"tmp")) continue;
+            SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+            MoveFileExW(p.c_str(), to, MOVEFILE_COPY_ALLOWED);
+        }
+    }
+
+private:
+    std::wstring target_;
+    std::vector<std::wstring> paths_;
+    bool hadSound_ = false;
+};
 
 // A plain picture decoded here for the insertion, removed when the insertion ends.
 struct DecodedCopy {
@@ -497,6 +552,11 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
                            int bReserved, const INSERT_SOURCE_KIND *known)
 {
     if (!file || !file[0] || !abm_w) return 0;
+    struct Kept {
+        void *reservedThumb = nullptr;  // a reserved frame's thumbnail, made before its files move
+        int reservedAnimated = 0;
+        ~Kept() { FreePtr(&reservedThumb); }
+    } kept;
     // An album whose frames are not in memory is opened: its window loads them.
     if (!abm_w->lpFrame && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
     if (abm_w->hWnd && IsIconic(abm_w->hWnd)) ShowWindow(abm_w->hWnd, SW_RESTORE);
@@ -583,11 +643,35 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             n = abm_w->nPageAtom;
         }
     }
+    // How the frame was come by, so that a failure further on can give it back as it was.
+    const int numBefore = abm_w->nNum, pageBefore = abm_w->nPageAtom, focusBefore = abm_w->nFocus;
+    enum class Came { Used, Grown, Inserted } came = Came::Used;
+    bool recordAdded = false;
     if (n >= abm_w->nNum) {
         if (!SetAbmFrameCount(owner, abm_w, n + 1, 0)) return 0;
+        came = Came::Grown;
     } else if (HasFrameImage(abm_w, n) && !bReserved) {
+        recordAdded = InsertEmptyFrameAddsRecord(abm_w);
         if (!InsertEmptyFrame(owner, abm_w, n)) return 0;
+        came = Came::Inserted;
     }
+    const ABM_FRAME usedBefore = abm_w->lpFrame[n];
+    auto giveFrameBack = [&]() {
+        // A reserved frame is refused before its files take the picture's name.
+        if (bReserved || !abm_w->lpFrame || n >= abm_w->nNum) return;
+        if (came == Came::Used) {
+            abm_w->lpFrame[n] = usedBefore;
+            return;
+        }
+        ABM_FRAME &f = abm_w->lpFrame[n];
+        f.szFile[0] = 0;
+        f.nKind = 0;
+        if (came == Came::Inserted) TakeBackEmptyFrame(owner, abm_w, n, numBefore, recordAdded);
+        else if (abm_w->nNum > numBefore) SetAbmFrameCount(owner, abm_w, numBefore, 0);
+        abm_w->nPageAtom = pageBefore < abm_w->nNum ? pageBefore : 0;
+        abm_w->nFocus = focusBefore < abm_w->nNum ? focusBefore : 0;
+        SetFramePositions(abm_w);
+    };
 
     // Copy or link. A reserved frame's prepared files lie in the album folder, where its
     // picture goes too.
@@ -623,20 +707,35 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     if (!link) ForgetKeptDefaultPhotoInfo(target);
     PhaseClock copying("album fill: copies with attachments");
     if (bReserved) {
+        // A reserved frame gives its prepared files to the picture: a picture of which no
+        // thumbnail can be made is refused before they are touched.
+        if (GetStillImageType(file) != 0 && !kept.reservedThumb) {
+            int anim = 0;
+            kept.reservedThumb = CreateThumbByRecipe(GetFrameThumbRecipe(abm_w, n), file, &anim);
+            kept.reservedAnimated = anim;
+            if (!kept.reservedThumb) return 0;
+        }
         if (!FillReservedFrame(owner, abm_w, n, file, target)) return 0;
     }
+    // The companions the copy may bring that are not there yet: only what this insertion made
+    // is taken away again when it fails.
+    CopiedCompanions made;
+    if (!link && !bReserved) made.Note(target);
     bool copied = bReserved || CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
     if (!copied && !link && TakenName(target)) {
         if (!GetUniqueFileName(target)) {
             ahead.Take();  // before the message box lets other commands run
+            giveFrameBack();
             ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
             return 0;
         }
         ForgetKeptDefaultPhotoInfo(target);
+        made.Note(target);
         copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
     }
     if (!copied) {
         ahead.Take();
+        giveFrameBack();
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }
@@ -646,7 +745,10 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     PhaseClock heads("album fill: picture heads (check, blackboard, Exif time and turn)");
     ABM_FRAME &f = abm_w->lpFrame[n];
     const FileStamp copy = StampOf(target);
-    if (!copy.known) return 0;
+    if (!copy.known) {
+        giveFrameBack();  // the copy cannot be read back
+        return 0;
+    }
     if (facts && !(facts->stamp == copy)) facts = nullptr;
     if (blackboard) {
         AdjustPhotoInfoForStd(blackboard.get(), g.bks.nPlanFlag);
@@ -707,7 +809,19 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             animated = facts->animated;
         }
     }
+    if (!thumb && kept.reservedThumb) {
+        thumb = std::exchange(kept.reservedThumb, nullptr);
+        animated = kept.reservedAnimated;
+    }
     if (!thumb) thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
+    // A picture of which no thumbnail can be made is not taken: what was copied for it goes to
+    // the temporary folder under one new name, the frame is given back as it was, and the
+    // picture where it lies stays untouched.
+    if (!thumb && !from && GetStillImageType(target) != 0) {
+        if (!link) made.MoveToTemp();
+        giveFrameBack();
+        return 0;
+    }
     if (from && from->nRotation) f.nRotation = from->nRotation;
     FreeFrameThumb(abm_w, n);  // a reserved frame's placeholder picture
     SetFrameThumb(abm_w, n, thumb);
@@ -724,6 +838,8 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         if (g.set.Jpeg == 2 && IsImage(target) != CORVELL_IMG_J2K) ConvertFrameImage(owner, abm_w, n, kConvertJ2k, 0, 0, 0, -1);
     }
     if (!link) RepairFrameFileName(owner, abm_w, n);
+    // An album shown as its list gets the cell of the new frame.
+    if (IsAbmListViewSwitch(abm_w)) CreateThumbWindows(abm_w);
     if (abm_w->szLinkDir[0] && !blackboard) MoveFrameFileOut(abm_w, n, abm_w->szLinkDir, 1);
     PhaseClock info("album fill: photo information");
     // A blackboard photo's information is its blackboard's, fitted above.

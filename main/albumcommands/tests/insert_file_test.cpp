@@ -56,6 +56,53 @@ TEST(InsertFile, CopiesWithUniqueNamesAndAttachmentsLeavingTheSource)
     EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_0001(2).JPG");
 }
 
+// A picture of which no thumbnail can be made (its data cut short after a whole header) is not
+// taken, into whatever frame it was meant for: the frames stay as they were, nothing of it stays
+// in the album folder (the copies wait in the temporary folder), and the picture and its memo
+// where they lie are untouched.
+TEST(InsertFile, APictureWithoutThumbnailIsRefusedAndChangesNothing)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    shelf.PutPicture(i, 0, L"KEEP.JPG");
+    ScratchDir src(L"insert_broken");
+    const std::wstring whole = src / L"whole.png", broken = src / L"BROKEN.png";
+    WritePicture(whole);
+    std::string bytes = testing_util::ReadString(whole);
+    ASSERT_GT(bytes.size(), 50u);
+    WriteFile(broken, bytes.substr(0, 45));  // signature and header, then the data breaks off
+    WriteFile(src / L"BROKEN.txt", "memo");
+    const struct {
+        int frame;
+        const char *what;
+    } cases[] = {{0, "a filled frame (an empty one would go before it)"}, {3, "an empty frame"}, {6, "the end (the album would grow)"}};
+    for (const auto &c : cases) {
+        const int num = a.nNum;
+        std::vector<std::wstring> names;
+        for (int k = 0; k < a.nNum; ++k) names.push_back(a.lpFrame[k].szFile);
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, broken.c_str(), MAX_PATH);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, c.frame, 0, 0, 0), 0) << c.what;
+        EXPECT_EQ(a.nNum, num) << c.what;
+        for (int k = 0; k < a.nNum && k < num; ++k) EXPECT_EQ(names[size_t(k)], a.lpFrame[k].szFile) << c.what << " " << k;
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BROKEN.png")) << c.what;
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BROKEN.txt")) << c.what;
+    }
+    EXPECT_EQ(testing_util::ReadString(broken), bytes.substr(0, 45));
+    EXPECT_TRUE(Exists(src / L"BROKEN.txt"));
+    // The copies were moved aside, not lost: the temporary folder holds them.
+    WIN32_FIND_DATAW fd;
+    int aside = 0;
+    HANDLE h = FindFirstFileW((shelf.temp + L"\\*.png").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do ++aside;
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    EXPECT_EQ(aside, 3);
+}
+
 TEST(InsertFile, ANameTakenInTheAlbumFolderGivesTheNextFreeOne)
 {
     Shelf shelf;

@@ -243,7 +243,7 @@ TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
     CopyFileW(Photo(L"turned.jpg").c_str(), (src / L"B.jpg").c_str(), FALSE);
     WritePicture(src / L"C.jpg");  // no Exif
     const std::string camera = testing_util::ReadString(Photo(L"camera.jpg"));
-    WriteFile(src / L"D.jpg", camera.substr(0, camera.size() / 2));  // cut short: no thumbnail
+    WriteFile(src / L"D.jpg", camera.substr(0, camera.size() / 2));  // cut short: no thumbnail, refused
     // A photo whose memo cannot be read fails once its picture is copied.
     PutCameraPhoto(src / L"E.jpg");
     WriteFile(src / L"E.txt", "memo");
@@ -257,9 +257,11 @@ TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
     PhaseClockEnable(true);
     PhaseClockReset();
     {
-        BoxAnswerer boxes(IDYES);  // the write failure, then go on with the others
-        EXPECT_EQ(Insert(Shelf::Album(job), -1, paths), 5);
-        EXPECT_EQ(boxes.Count(), 2);
+        // The refused photo and the write failure, each asking to go on with the others, and
+        // the write failure's own message.
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(Insert(Shelf::Album(job), -1, paths), 4);
+        EXPECT_EQ(boxes.Count(), 3);
     }
     const std::string phases = PhaseClockText();
     PhaseClockEnable(false);
@@ -283,7 +285,8 @@ TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
     ASSERT_EQ(x.nNum, y.nNum);
     EXPECT_EQ(x.lpFrame[1].nRotation, 90);
     ASSERT_NE(x.lpFrame[0].hImage, nullptr);
-    EXPECT_EQ(x.lpFrame[3].hImage, nullptr) << "the photo cut short has no thumbnail";
+    for (int k = 0; k < x.nNum; ++k) EXPECT_STRNE(x.lpFrame[k].szFile, L"D.jpg") << "the photo cut short is not taken";
+    EXPECT_FALSE(Exists(shelf.Folder(job) + L"\\D.jpg"));
     for (int k = 0; k < x.nNum; ++k) {
         ABM_FRAME fx = x.lpFrame[k], fy = y.lpFrame[k];
         const size_t nx = fx.hImage ? GetPtrLen(fx.hImage) : 0, ny = fy.hImage ? GetPtrLen(fy.hImage) : 0;

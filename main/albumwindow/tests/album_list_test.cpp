@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "album_fixture.h"
 #include "main/albumwindow/album_list.h"
+#include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_frame_drag.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_wnd_class.h"
@@ -515,6 +516,29 @@ TEST(AlbumList, ADragHeldAtTheBottomScrolls)
     SetCursorPos(before.x, before.y);
     EXPECT_GT(v->nListScroll, 0);
     EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_0.BMP");
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
+// A picture put into an album shown as its list, by a command rather than a drop on the list:
+// the frame it makes gets its cell like every other frame.
+TEST(AlbumList, AFramePutInByACommandGetsItsCell)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    testing_util::ScratchDir source{L"abmlist_cmd"};
+    const std::wstring pic = source.path + L"\\added.bmp";
+    ASSERT_TRUE(WriteTestPicture(pic, 64, 48, 42));
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    const int before = a.nNum;
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, pic.c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(a.hWnd, file, &a, -1, 0, 0, 0), 1);
+    ASSERT_GT(a.nNum, before);
+    for (int k = 0; k < a.nNum; ++k) EXPECT_NE(a.lpFrame[k].hCell, nullptr) << k;
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }

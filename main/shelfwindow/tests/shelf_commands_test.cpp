@@ -16,6 +16,14 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
+#include "shared/testing/picture_bytes.h"
+// A small real JPEG: a picture the album takes (one it cannot make a thumbnail of is refused).
+static std::string TinyJpeg()
+{
+    const std::vector<uint8_t> b = testing_util::JpegBytes(8, 6, RGB(90, 140, 200));
+    return std::string(b.begin(), b.end());
+}
+
 
 namespace {
 
@@ -82,7 +90,7 @@ protected:
     void PutPicture(int album, const wchar_t *name)
     {
         std::wstring dir = Join(data_, std::to_wstring(album));
-        WriteText(Join(dir, name), "\xFF\xD8\xFF\xD9");
+        WriteText(Join(dir, name), TinyJpeg());
         ALBUMPROFILEHDRG9 h = {};
         std::vector<ABM_PROFILE_FRAME> f;
         ASSERT_TRUE(ReadAbmProfileFile(Join(dir, L"MMalbum").c_str(), &h, &f));

@@ -29,6 +29,14 @@
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/drop_files.h"
 #include "shared/testing/utf8_text.h"
+#include "shared/testing/picture_bytes.h"
+// A small real JPEG: a picture the album takes (one it cannot make a thumbnail of is refused).
+static std::string TinyJpeg()
+{
+    const std::vector<uint8_t> b = testing_util::JpegBytes(8, 6, RGB(90, 140, 200));
+    return std::string(b.begin(), b.end());
+}
+
 
 namespace {
 
@@ -43,7 +51,7 @@ protected:
         std::wstring src = Join(root_, L"src");
         MakeDir(src);
         std::wstring p = Join(src, name);
-        WriteText(p, "\xFF\xD8\xFF\xD9");
+        WriteText(p, TinyJpeg());
         return p;
     }
     std::wstring CommandFile(const std::wstring &body)
@@ -309,7 +317,7 @@ TEST_F(ShelfHandOver, FilesDroppedOnEmptySpaceGoIntoANewAlbumAtTheEnd)
     // A folder dropped on empty space: the new album is named after it.
     std::wstring folder = Join(root_, L"現場写真");
     MakeDir(folder);
-    WriteText(Join(folder, L"F1.JPG"), "\xFF\xD8\xFF\xD9");
+    WriteText(Join(folder, L"F1.JPG"), TinyJpeg());
     Drop(hwnd, empty, {folder});
     ASSERT_EQ(g.nAbm, 4);
     EXPECT_STREQ(Album(3).szName, L"現場写真");
@@ -684,7 +692,7 @@ TEST_F(ShelfHandOver, AFailedImportIntoAnAlbumIsReportedAndLeavesTheBoxAsItWas)
     for (int i = 0; i < 3; ++i) MakeAlbum(i, (L"アルバム " + std::to_wstring(i + 1)).c_str(), 6);
     // Album 3 holds a picture, so that a whole import would count in its BOX.
     std::wstring dir = Join(data_, L"2");
-    WriteText(Join(dir, L"P1.JPG"), "\xFF\xD8\xFF\xD9");
+    WriteText(Join(dir, L"P1.JPG"), TinyJpeg());
     ALBUMPROFILEHDRG9 h = {};
     std::vector<ABM_PROFILE_FRAME> f;
     ASSERT_TRUE(ReadAbmProfileFile(Join(dir, L"MMalbum").c_str(), &h, &f));

@@ -19,6 +19,14 @@
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/pump.h"
 #include "shared/testing/utf16_files.h"
+#include "shared/testing/picture_bytes.h"
+// A small real JPEG: a picture the album takes (one it cannot make a thumbnail of is refused).
+static std::string TinyJpeg()
+{
+    const std::vector<uint8_t> b = testing_util::JpegBytes(8, 6, RGB(90, 140, 200));
+    return std::string(b.begin(), b.end());
+}
+
 
 namespace {
 
@@ -160,7 +168,7 @@ protected:
         std::vector<ABM_PROFILE_FRAME> f(static_cast<size_t>(frames));
         for (int k = 0; k < pictures; ++k) {
             swprintf(f[size_t(k)].frame.szFile, 260, L"P%04d.JPG", k + 1);
-            WriteText(Join(dir, f[size_t(k)].frame.szFile), "\xFF\xD8\xFF\xD9");
+            WriteText(Join(dir, f[size_t(k)].frame.szFile), TinyJpeg());
         }
         ASSERT_TRUE(WriteAbmProfileFile(Join(dir, L"MMalbum").c_str(), temp_.c_str(), h, f));
         if (values) {

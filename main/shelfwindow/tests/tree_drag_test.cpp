@@ -19,6 +19,14 @@
 #include "main/storage/album_profile_ops.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/picture_bytes.h"
+// A small real JPEG: a picture the album takes (one it cannot make a thumbnail of is refused).
+static std::string TinyJpeg()
+{
+    const std::vector<uint8_t> b = testing_util::JpegBytes(8, 6, RGB(90, 140, 200));
+    return std::string(b.begin(), b.end());
+}
+
 
 namespace {
 
@@ -149,7 +157,7 @@ protected:
     {
         MakeDir(dir);
         std::wstring p = Join(dir, name);
-        WriteText(p, "\xFF\xD8\xFF\xD9");
+        WriteText(p, TinyJpeg());
         return p;
     }
     // Drops on the pane (nCell -1) or a cell; the handle is finished on every way through.
