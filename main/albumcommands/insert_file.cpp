@@ -655,22 +655,21 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         if (!InsertEmptyFrame(owner, abm_w, n)) return 0;
         came = Came::Inserted;
     }
-    const ABM_FRAME usedBefore = abm_w->lpFrame[n];
+    const ABM_FRAME usedBefore = abm_w->lpFrame[n];  // the empty frame the file goes into
     auto giveFrameBack = [&]() {
         // A reserved frame is refused before its files take the picture's name.
         if (bReserved || !abm_w->lpFrame || n >= abm_w->nNum) return;
-        if (came == Came::Used) {
-            abm_w->lpFrame[n] = usedBefore;
-            return;
-        }
-        ABM_FRAME &f = abm_w->lpFrame[n];
-        f.szFile[0] = 0;
-        f.nKind = 0;
+        // The record as the frame choice left it (the empty frame, marks of copied memos and
+        // sounds not yet set), then the frame made for the file goes again.
+        const HWND cell = abm_w->lpFrame[n].hCell;
+        abm_w->lpFrame[n] = usedBefore;
+        abm_w->lpFrame[n].hCell = cell;
+        if (came == Came::Used) return;
         if (came == Came::Inserted) TakeBackEmptyFrame(owner, abm_w, n, numBefore, recordAdded);
         else if (abm_w->nNum > numBefore) SetAbmFrameCount(owner, abm_w, numBefore, 0);
         abm_w->nPageAtom = pageBefore < abm_w->nNum ? pageBefore : 0;
         abm_w->nFocus = focusBefore < abm_w->nNum ? focusBefore : 0;
-        SetFramePositions(abm_w);
+        if (abm_w->hWnd) SetFramePositions(abm_w);
     };
 
     // Copy or link. A reserved frame's prepared files lie in the album folder, where its

@@ -278,7 +278,7 @@ TEST_F(ImageWindow, ClosingTheWindowsOfAnAlbumRangeTakesEitherOrderAndClamps)
 } // namespace
 
 // An animated picture whose file is deleted while its window shows it: the window closes. The
-// window of another animation, whose file stays, goes on playing.
+// window of another animation, whose file stays, stays open.
 TEST_F(ImageWindow, AnAnimationWhoseFileIsGoneClosesItsWindow)
 {
     wchar_t dir[MAX_PATH];
