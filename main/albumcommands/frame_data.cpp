@@ -19,6 +19,7 @@
 #include "main/storage/frame_attachments.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_media.h"
+#include "main/storage/frame_selection.h"
 #include "platform/Corvell/album_files.h"
 #include "main/viewer/img_edits.h"
 #include "main/viewer/img_wnd.h"
@@ -589,6 +590,8 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 // another frame still shows the same picture.
                 else if (!OtherFrameShows(abm_w, n, pic)) UnlinkFrameDrawings(abm_w, n);
                 FreeFrameThumb(abm_w, n);
+                // The emptied frame stays where it is: it only leaves the multi-selection.
+                RemoveAbmSelection(abm_w, n, FALSE);
             }
         }
         if (ok) ClearFrameKeepingPlace(abm_w, n);

@@ -4,6 +4,7 @@
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumprint/page_config.h"
+#include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/albumwindow/album_thumbs.h"
@@ -12,6 +13,7 @@
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/progress.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_view.h"
@@ -81,6 +83,16 @@ void ClearFrameKeepLayout(ABM_FRAME *f)
     *f = ABM_FRAME{};
     PutLayout(f, layout);
     f->hCell = cell;
+}
+
+// Whether frame n lies on one of the page configuration's layout slots (its centre within a
+// pixel's worth of per mille of the slot's). Without a spread size to measure by, it counts as
+// lying on its slot.
+bool SitsOnLayoutSlot(const ABM_WND *abm_w, int n)
+{
+    if (GetPageWidth(abm_w) <= 0 || GetPageHeight(abm_w) <= 0) return true;
+    const std::vector<ABM_PAGE_SLOT> slots = GetAbmPageSlots(abm_w);
+    return FindLayoutSlotOfFrame(abm_w, n, slots.data(), int(slots.size())) >= 0;
 }
 
 void DropBookmarksFrom(ABM_WND *abm_w, int nFirst)
@@ -297,6 +309,16 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
             if (HasFrameImage(abm_w, abm_w->nNum - 1) || pos >= abm_w->nNum)
                 ok = SetAbmFrameCount(hwnd, abm_w, abm_w->nNum + 1, 0);
             for (int k = abm_w->nNum - 2; ok && k >= pos; --k) ok = SwapFrames(abm_w, k, k + 1);
+            // The empty frame takes the exact place of the slot it arrived at.
+            if (ok && !treeView && GetPageWidth(abm_w) > 0 && GetPageHeight(abm_w) > 0) {
+                const std::vector<ABM_PAGE_SLOT> slots = GetAbmPageSlots(abm_w);
+                const int s = FindLayoutSlotOfFrame(abm_w, pos, slots.data(), int(slots.size()));
+                if (s >= 0) {
+                    abm_w->lpFrame[pos].rcFrame = slots[size_t(s)].rcFrame;
+                    abm_w->lpFrame[pos].rcMemo = slots[size_t(s)].rcMemo;
+                }
+                SetFramePositions(abm_w);
+            }
         } else if (abm_w->nNum >= kMaxFrames) {
             ok = 0;
         } else {
@@ -357,7 +379,9 @@ int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
     int first = FirstFrameOfSpread(abm_w, abm_w->nPageAtom);
     for (int k = first; k < abm_w->nNum && abm_w->lpFrame[k].nPage == abm_w->lpFrame[first].nPage; ++k)
         if (GetFrameFlag(&abm_w->lpFrame[k], 12)) background = true;
-    const bool slotMode = abm_w->FixThumb && !background;
+    // With fixed frames a frame that sits on a layout slot hands its slot on: the later
+    // pictures move one slot back. A frame off every slot leaves the array like a free one.
+    const bool slotMode = abm_w->FixThumb && !background && SitsOnLayoutSlot(abm_w, n);
     // Refused before anything is deleted: the user is told nothing changed, and nothing did.
     if (!slotMode && abm_w->nNum < 2) {
         ShowInformation(hwnd, IDS_LAST_FRAME);
@@ -379,6 +403,9 @@ int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
     }
     AbmAnimationPause pause;
     StopAlbumThread(abm_w);
+    // The pictures after n move one place forward in both ways: so do their places in the
+    // multi-selection, which then still names the pictures the user chose.
+    RemoveAbmSelection(abm_w, n, TRUE);
     if (slotMode) {
         for (int j = n; j < abm_w->nNum - 1; ++j) SwapFrames(abm_w, j + 1, j);
         ClearFrameKeepLayout(&abm_w->lpFrame[abm_w->nNum - 1]);
@@ -409,6 +436,7 @@ int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
         if (abm_w->nFocus >= abm_w->nNum) abm_w->nFocus = abm_w->nNum - 1;
         NormalizeFramePages(abm_w);
     }
+    SetFramePositions(abm_w);
     RepaintAlbum(abm_w);
     return 1;
 }
@@ -418,12 +446,16 @@ int PackAlbumFrames(ABM_WND *abm_w)
     LoadedFrames frames(abm_w, 1);
     if (!frames.ok) return 0;
     StopAlbumThread(abm_w);
-    for (int i = 0; i < abm_w->nNum; ++i) {
-        if (abm_w->lpFrame[i].szFile[0]) continue;
-        int j = i + 1;
-        while (j < abm_w->nNum && !abm_w->lpFrame[j].szFile[0]) ++j;
-        if (j >= abm_w->nNum) break;
-        if (!SwapFrames(abm_w, j, i)) break;
+    {
+        ProgressScope progress(nullptr, abm_w->nNum, 1);
+        for (int i = 0; i < abm_w->nNum && !IsProgressAborted(); ++i) {
+            StepProgress(i + 1);
+            if (abm_w->lpFrame[i].szFile[0]) continue;
+            int j = i + 1;
+            while (j < abm_w->nNum && !abm_w->lpFrame[j].szFile[0]) ++j;
+            if (j >= abm_w->nNum) break;
+            if (!SwapFrames(abm_w, j, i)) break;
+        }
     }
     frames.Save();
     RepaintAlbum(abm_w);
@@ -535,9 +567,16 @@ int SetAbmFrameCount(HWND hwnd, ABM_WND *abm_w, int nCount, int bAsk)
     if (changed) {
         GetShelfScrollMax();
         if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
-        if (abm_w->nPageAtom >= abm_w->nNum || abm_w->nFocus >= abm_w->nNum) {
+        // A window closed onto its back cover, or showing a spread that is gone, opens on the
+        // last spread.
+        ABM_VIEW *v = abm_w->hWnd ? GetAbmView(abm_w) : nullptr;
+        const bool backCover = v && v->bBackCover;
+        if (backCover || abm_w->nPageAtom >= abm_w->nNum || abm_w->nFocus >= abm_w->nNum) {
+            AbmAnimationPause still;
             abm_w->nPageAtom = abm_w->nFocus = FirstFrameOfSpread(abm_w, abm_w->nNum - 1);
+            if (backCover) v->bBackCover = 0;
         }
+        if (backCover) SetFramePositions(abm_w);
         RepaintAlbum(abm_w);
     }
     if (!frames.Save()) ok = 0;

@@ -10,6 +10,10 @@
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_selection.h"
+#include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_nav.h"
 #include "shared/testing/message_boxes.h"
 #include "main/storage/frame_attachments.h"
 #include "main/viewer/image_window_open.h"
@@ -287,6 +291,83 @@ TEST(FrameOps, RemoveWithFixedFramesKeepsTheCount)
     for (int k = 0; k < 6; ++k) EXPECT_STREQ(b.lpFrame[k].szFile, expected[k]) << k;
     EXPECT_EQ(b.lpFrame[5].rcFrame.left, 1) << "the last slot keeps its layout";
     EXPECT_TRUE(GetFrameFlag(&b.lpFrame[5], 5));
+}
+
+// The multi-selection names pictures: a frame removed before them moves their places down
+// with them, and a frame emptied in place only leaves the selection.
+TEST(FrameOps, TheSelectionFollowsItsPicturesWhenFramesGoOrEmpty)
+{
+    Shelf shelf;
+    wcscpy(g.szClsAlbum, L"C00TEST_abmframesel");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmframesellist");
+    int i = shelf.AddAlbum(L"選択", 6, 0);
+    for (int k : {0, 2, 3, 4, 5}) shelf.PutPicture(i, k, (L"S" + std::to_wstring(k) + L".JPG").c_str());
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &Shelf::Album(i), 1));
+    ABM_WND &a = Shelf::Album(i);
+    a.nFocus = 0;
+    ASSERT_EQ(ChangeAbmSelectionList(nullptr, &a, 3, FALSE, TRUE), 1);
+    ASSERT_EQ(ChangeAbmSelectionList(nullptr, &a, 5, FALSE, TRUE), 1);
+    ASSERT_EQ(RemoveFrame(a.hWnd, &a, 1), 1);
+    ASSERT_EQ(a.nNum, 5);
+    std::vector<std::wstring> chosen;
+    for (int k = 0; k < a.nNum; ++k)
+        if (IsAbmFrameSelected(&a, k)) chosen.push_back(a.lpFrame[k].szFile);
+    EXPECT_EQ(chosen, (std::vector<std::wstring>{L"S3.JPG", L"S5.JPG"}));
+
+    ABM_WND *p = &a;
+    const int s3 = 2;
+    ASSERT_STREQ(p->lpFrame[s3].szFile, L"S3.JPG");
+    g.set.TrashAbm = 0;
+    ASSERT_EQ(DeleteFrameData(a.hWnd, &p, s3, 0, 0), 1);
+    g.set.TrashAbm = 1;
+    EXPECT_FALSE(IsAbmFrameSelected(p, s3)) << "the emptied frame is no longer chosen";
+    EXPECT_TRUE(IsAbmFrameSelected(p, 4)) << "the others keep their places";
+    EXPECT_STREQ(p->lpFrame[4].szFile, L"S5.JPG");
+    DestroyWindow(p->hWnd);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+// With fixed frames a frame that was put off its layout slot gives no slot away: it leaves
+// the array, and the pictures after it keep their own places.
+TEST(FrameOps, RemovingAFixedFrameOffItsSlotRemovesTheRecord)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < 6; ++k) shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+    const SRECT third = a.lpFrame[3].rcFrame;
+    SetSrect(&a.lpFrame[2].rcFrame, 440, 440, 460, 460);
+    ASSERT_EQ(RemoveFrame(nullptr, &a, 2), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_EQ(b.nNum, 5);
+    const wchar_t *expected[] = {L"P0.JPG", L"P1.JPG", L"P3.JPG", L"P4.JPG", L"P5.JPG"};
+    for (int k = 0; k < 5; ++k) EXPECT_STREQ(b.lpFrame[k].szFile, expected[k]) << k;
+    EXPECT_EQ(b.lpFrame[2].rcFrame.left, third.left) << "P3 keeps its own rectangle";
+}
+
+// A change of the frame count while the window shows the closed book at its back cover opens
+// the book on the last spread.
+TEST(FrameOps, AFrameCountChangeOnTheBackCoverShowsTheLastSpread)
+{
+    Shelf shelf;
+    wcscpy(g.szClsAlbum, L"C00TEST_abmframeback");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmframebacklist");
+    int i = shelf.AddAlbum(L"裏表紙", 6, 0);
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &Shelf::Album(i), 1));
+    ABM_WND &a = Shelf::Album(i);
+    CloseOntoBackCover(&a);
+    ASSERT_TRUE(GetAbmView(&a)->bBackCover);
+    ASSERT_EQ(SetAbmFrameCount(a.hWnd, &a, 7, 0), 1);
+    ASSERT_EQ(a.nNum, 12);
+    EXPECT_FALSE(GetAbmView(&a)->bBackCover);
+    EXPECT_EQ(a.nPageAtom, 6) << "the first frame of the new last spread";
+    EXPECT_EQ(a.nFocus, 6);
+    DestroyWindow(a.hWnd);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
 }
 
 TEST(FrameOps, PackMovesPicturesForward)
