@@ -66,11 +66,13 @@ int RunAbmCommand(HWND hwnd, ABM_WND *a, const ABM_COMMAND &row, int nCmd)
     if (row.marks & AC_FOCUS) a->nFocus = a->nSelect;
     if (!RunGuard(hwnd, a, row.guard)) return 0;
     if (row.record == AR_BEFORE) PushRecentCommand(hwnd, nCmd);
+    // The selection the command acted on decides: the action itself may empty it.
+    const bool onSelection = a->nSelFrame > 0;
     int ran = row.proc(hwnd, a, nCmd);
     // The action may have made an album (the deleted-images album) and moved the array.
     if (!GetAbmWndFromHwnd(hwnd, &a) || !a) return ran;
     if (row.guard == AG_ALL) ReleaseSharedAlbum(hwnd, a);
-    if (ran && (row.record == AR_YES || (row.record == AR_NOSEL && a->nSelFrame <= 0))) PushRecentCommand(hwnd, nCmd);
+    if (ran && (row.record == AR_YES || (row.record == AR_NOSEL && !onSelection))) PushRecentCommand(hwnd, nCmd);
     return ran;
 }
 
