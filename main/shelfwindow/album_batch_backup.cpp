@@ -52,6 +52,8 @@ constexpr wchar_t kAskJis[] = L"JIS2004の環境依存文字を使用して登�
 constexpr wchar_t kAskDrawings[] = L"一部の参考図データは、互換性がないため保存されません。";
 constexpr wchar_t kNoSpace[] = L"現在の %lc ドライブの空きディスクスペースは %lu MB です。\r\n"
                                L"この操作を完了するには、約 %lu MB の空きディスクスペースが必要です。";
+constexpr wchar_t kFolderTooDeep[] = L"出力先フォルダのパスが長すぎるため、アルバムのバックアップを作成できません。\r\n"
+                                    L"より浅いフォルダを選択してください。";
 constexpr wchar_t kDone[] = L"アルバムのバックアップを作成しました。";
 
 ABM_WND *Album(int i) { return &static_cast<ABM_WND *>(g.lpAbm)[i]; }
@@ -144,10 +146,23 @@ std::wstring AlbumBackupPath(const wchar_t *folder, const wchar_t *albumName)
     for (wchar_t &c : name)
         if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) c = L'_';
     if (name.find_first_not_of(L". ") == std::wstring::npos) name = L"_" + name;
-    std::wstring base = std::wstring(folder) + L"\\" + name;
-    std::wstring path = base + L".abm";
-    for (int n = 1; CheckFileExistence(path.c_str()) != 0; ++n) path = base + L"(" + std::to_wstring(n) + L").abm";
-    return path;
+    // The whole path stays within MAX_PATH: a long name is cut (never inside a surrogate pair)
+    // before the path is tested, so two names that cut alike still get files of their own.
+    const std::wstring dir = std::wstring(folder) + L"\\";
+    for (int n = 0;; ++n) {
+        const std::wstring tail = n ? L"(" + std::to_wstring(n) + L").abm" : std::wstring(L".abm");
+        const ptrdiff_t room = ptrdiff_t(MAX_PATH - 1) - ptrdiff_t(dir.size() + tail.size());
+        if (room < 1) return std::wstring();
+        std::wstring stem = name;
+        if (ptrdiff_t(stem.size()) > room) {
+            size_t cut = size_t(room);
+            if (IS_LOW_SURROGATE(stem[cut]) && IS_HIGH_SURROGATE(stem[cut - 1])) --cut;
+            if (!cut) return std::wstring();
+            stem.resize(cut);
+        }
+        const std::wstring path = dir + stem + tail;
+        if (CheckFileExistence(path.c_str()) == 0) return path;
+    }
 }
 
 int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> &albums, int nType,
@@ -183,6 +198,11 @@ int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> 
         if (!AskFolder(owner, chosen)) return 0;
         folder = chosen;
     }
+    // A folder too deep for any file name is refused before anything is asked or written.
+    if (AlbumBackupPath(folder, L"_").empty()) {
+        ShowErrorMessage3(owner, kFolderTooDeep, folder, 0);
+        return 0;
+    }
     size += 1;
     wchar_t q[256], text[2048];
     if (nType == 0) {
@@ -210,8 +230,13 @@ int WriteAlbumBackups(HWND owner, const wchar_t *folder, const std::vector<int> 
     ProgressScope progress(kCaption, frames > 0 ? frames : 1, 0);
     for (int idx : albums) {
         ABM_WND *a = Album(idx);
+        const std::wstring name = AlbumBackupPath(folder, a->szName);
+        if (name.empty()) {
+            ShowErrorMessage3(owner, kFolderTooDeep, folder, 0);
+            return 0;
+        }
         wchar_t path[MAX_PATH];
-        lstrcpynW(path, AlbumBackupPath(folder, a->szName).c_str(), MAX_PATH);
+        lstrcpynW(path, name.c_str(), MAX_PATH);
         // The export shows its own message when it fails; the albums written so far stay.
         if (!ExportAlbumToFile(owner, path, Album(idx), 0, 0, 0)) return 0;
     }

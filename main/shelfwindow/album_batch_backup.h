@@ -27,7 +27,8 @@ INT_PTR CALLBACK AlbumSaveDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR ShowAlbumSaveDialog(HWND owner, ALBUMSAVE_SELECTION *sel);
 
 // The file for the album name in `folder`: "name.abm", else "name(1).abm", "name(2).abm", ...
-// the first that does not exist. Characters a file name cannot hold become "_".
+// the first that does not exist. Characters a file name cannot hold become "_". A name too long
+// for the path to stay within MAX_PATH is cut; empty when the folder leaves no room for a name.
 std::wstring AlbumBackupPath(const wchar_t *folder, const wchar_t *albumName);
 
 // Measures the albums (indexes into the open bookshelf), then asks for the output folder with

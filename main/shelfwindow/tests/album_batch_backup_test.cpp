@@ -1,6 +1,7 @@
 // The batch album backup: file names after the albums, the writing of the chosen albums, and
 // its dialog.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,57 @@ TEST(AlbumBatchBackup, AnAlbumWrittenInPartOffersItsFailureList)
     // The list is made again by each export: the second album's holds no failure.
     EXPECT_EQ(testing_util::ReadString(list).find(std::string("h\0e\0l\0d\0", 8)), std::string::npos);
     EXPECT_EQ(GetAbmBatchFramesDone(), -1) << "the batch is over";
+}
+
+// In a deep folder long album names are cut to fit the path; two that cut alike still get a
+// file each, and a folder too deep for any name is refused before anything is asked.
+TEST(AlbumBatchBackup, LongNamesInADeepFolderEachGetAFileOfTheirOwn)
+{
+    Shelf s;
+    const std::wstring common(100, L'護');
+    const std::wstring names[] = {common + L"一", common + L"二", common.substr(0, 53) + L"𠮷三"};
+    for (int i = 0; i < 3; ++i) {
+        const int idx = s.AddAlbum(names[i].c_str(), 2);
+        s.PutPicture(idx, 0, L"P1.JPG", std::string("\xFF\xD8photo", 7));
+    }
+    testing_util::ScratchDir out(L"batchdeep");
+    // A folder of 200 characters leaves 54 for a name and its ".abm".
+    std::wstring deep = out.path;
+    while (deep.size() < 200) {
+        deep += L"\\" + std::wstring(std::min<size_t>(40, 200 - deep.size() - 1), L'd');
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << deep.size();
+    }
+    ASSERT_EQ(deep.size(), 200u);
+    struct Case {
+        std::wstring file, album;
+    } cases[] = {
+        {common.substr(0, 54) + L".abm", names[0]},
+        {common.substr(0, 51) + L"(1).abm", names[1]},
+        // The cut would fall inside the pair: the name keeps none of it.
+        {common.substr(0, 53) + L".abm", names[2]},
+    };
+    std::wstring noSpace;
+    testing_util::BoxAnswerer yes(IDYES);
+    ASSERT_EQ(WriteAlbumBackups(nullptr, deep.c_str(), {0, 1, 2}, 0, &noSpace), 1);
+    EXPECT_EQ(yes.Finish().size(), 1u) << "the size question only";
+    for (const Case &c : cases) {
+        const std::wstring path = deep + L"\\" + c.file;
+        EXPECT_LT(path.size(), size_t(MAX_PATH)) << c.file;
+        auto scan = std::make_unique<ABM_SCAN>();
+        ASSERT_EQ(ScanAbmFile(path.c_str(), scan.get()), ABM_SCAN_OK) << c.file;
+        EXPECT_EQ(std::wstring(scan->settings.szName), c.album) << c.file;
+    }
+
+    // Too deep for even one character: a clear refusal, no question, nothing written.
+    const std::wstring tooDeep = deep + L"\\" + std::wstring(MAX_PATH - 1 - 4 - 1 - deep.size() - 1, L'x');
+    for (const std::wstring &folder : {tooDeep, tooDeep + L"x"}) {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(WriteAlbumBackups(nullptr, folder.c_str(), {0}, 0, &noSpace), 0) << folder.size();
+        const auto texts = ok.Finish();
+        ASSERT_EQ(texts.size(), 1u) << folder.size();
+        EXPECT_NE(texts[0].find(L"パスが長すぎる"), std::wstring::npos) << texts[0];
+    }
+    EXPECT_TRUE(noSpace.empty());
 }
 
 namespace {
