@@ -666,9 +666,6 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     if (bBookmarks) memcpy(a->bookmark, scan->settings.bookmark, sizeof a->bookmark);
 
     wchar_t pageCfg[MAX_PATH] = L"";
-    DWORD pageCfgLen = 0;
-    void *pageCfgBytes = nullptr;
-    bool bPageCfgHad = false;
     Source src;
     src.h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (src.h == INVALID_HANDLE_VALUE) {
@@ -714,11 +711,16 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             a->nLayout = L;
             // The album gets the layout list of its layout type back; an album of an older
             // type is laid out by it from now on. What it had comes back when the import fails.
+            // The user's file is copied aside before it is replaced (the import stops when no
+            // copy can be made); one that the import makes counts as its own, so a failure
+            // removes it again rather than keeping it as the user's.
             if (GetAbmPageCfgPath(a, pageCfg)) {
-                bPageCfgHad = CheckFileExistence(pageCfg) == 1;
-                if (bPageCfgHad) pageCfgBytes = LoadFile(pageCfg, &pageCfgLen);
-                RestoreAlbumLayoutFile(a);
-                if (!bPageCfgHad && CheckFileExistence(pageCfg) == 1) w.files.push_back(pageCfg);
+                if (!w.Before(pageCfg)) {
+                    ShowErrorMessage3(owner, kAbmWriteFailed, nullptr, 0);
+                    ok = false;
+                } else {
+                    RestoreAlbumLayoutFile(a);
+                }
             }
         }
         // Every frame is read: a stop half-way would leave an album that is not the file's, so
@@ -833,11 +835,9 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             *a = before;
             a->lpFrame = nullptr;
             if (profileBytes) SaveFile(profile, profileBytes, profileLen, nullptr, nullptr);
-            if (bPageCfgHad) SaveFile(pageCfg, pageCfgBytes, pageCfgBytes ? pageCfgLen : 0, nullptr, nullptr);
         }
     }
     if (profileBytes) FreePtr(&profileBytes);
-    if (pageCfgBytes) FreePtr(&pageCfgBytes);
     if (IsProgramTempFile(sourcePath)) DeleteFileW(sourcePath);
     if (ok) {
         *pnAbm = idx;

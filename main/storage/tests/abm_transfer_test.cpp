@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <atomic>
+#include <thread>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_export.h"
@@ -352,6 +354,65 @@ TEST(AbmTransfer, AnImportThatFailsHalfWayRemovesThePicturesItWrote)
     EXPECT_EQ(boxes.Finish().size(), 1u);
     EXPECT_TRUE(Snapshot(folder) == before);
     for (const wchar_t *n : {L"P001.JPG", L"写真２.JPG"}) EXPECT_FALSE(Exists(folder + L"\\" + n)) << n;
+}
+
+// An import that fails at its very end (the album's profile cannot be put in place) leaves the
+// album filled in place with the page configuration it had, or with none when it had none: the
+// one the import itself laid down on the way is not taken for the user's.
+TEST(AbmTransfer, AFailedImportLeavesThePageConfigurationAsItWas)
+{
+    Shelf s;
+    FullAlbum src(s);
+    const std::wstring path = Export(s, src.idx);
+    // The installed default list, which the import lays down for an album without one.
+    const std::wstring lists = std::wstring(g.szInstallDir) + L"\\LList";
+    CreateDirectoryW(lists.c_str(), nullptr);
+    CreateDirectoryW((lists + L"\\000").c_str(), nullptr);
+    ASSERT_TRUE(testing_util::WriteTestLayoutFile((lists + L"\\000\\__def000.gll").c_str(), 3));
+    struct Case {
+        const char *what;
+        bool had;
+    } cases[] = {{"none", false}, {"the user's own", true}};
+    for (const Case &c : cases) {
+        const int target = s.AddAlbum(L"空", 6);
+        const std::wstring folder = s.Folder(target);
+        if (!c.had) ASSERT_TRUE(DeleteFileW((folder + L"\\PageCfg").c_str()));
+        const auto before = Snapshot(folder);
+        HANDLE held = CreateFileW((folder + L"\\MMalbum").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        // Only the message boxes (with their icon) are answered: the progress window stays for
+        // the import to run.
+        std::atomic<bool> stop{false};
+        std::vector<std::wstring> texts;
+        std::thread answerer([&] {
+            while (!stop) {
+                HWND box = nullptr;
+                for (HWND h = FindWindowW(L"#32770", nullptr); h && !box; h = FindWindowExW(nullptr, h, L"#32770", nullptr)) {
+                    wchar_t text[512] = L"";
+                    if (testing_util::OursAndVisible(h) && GetDlgItem(h, 1088)) {
+                        box = h;
+                        Sleep(100);  // the box fills in its text
+                        GetDlgItemTextW(h, 0xFFFF, text, 512);
+                        texts.push_back(text);
+                    }
+                }
+                if (box) {
+                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    testing_util::WaitPostedHandled(box);
+                }
+                Sleep(10);
+            }
+        });
+        int idx = target;
+        const int r = ImportAbmFile(nullptr, path.c_str(), &idx);
+        stop = true;
+        answerer.join();
+        CloseHandle(held);
+        EXPECT_EQ(r, 0) << c.what;
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(Exists(folder + L"\\PageCfg"), c.had) << c.what;
+        EXPECT_TRUE(Snapshot(folder) == before) << c.what;
+    }
 }
 
 // A file that fails its checksum is read only when the user agrees to go on, and only when
