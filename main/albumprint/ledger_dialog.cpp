@@ -48,6 +48,7 @@ struct PreviewState {
     bool printing = false, filling = false;
     bool closeAfterPrint = false;
     bool zoomedWhenLeft = false;  // maximised when the program lost activation
+    bool noPrinter = false;       // the printer could not be opened: nothing is stored at the end
     // Dragging the zoomed view: where the press was and the scroll position then.
     bool dragging = false;
     POINT dragFrom{};
@@ -457,7 +458,8 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
     LoadStringW(g.hInst, 9039, base, 256);
     swprintf(L.szLabelBase, 400, L"%ls:%ls", base, L.abm_w->szName);
     if (!OpenLedgerPrinter(dlg)) {
-        EndDialog(dlg, 0);
+        s_pv.noPrinter = true;
+        EndDialog(dlg, -1);
         return TRUE;
     }
     s_pv.toolbar = CreatePreviewToolbar(dlg);
@@ -673,7 +675,10 @@ LRESULT Dlg0GetMinMaxInfo(HWND, UINT, WPARAM, LPARAM lp)
 
 LRESULT Dlg0Destroy(HWND, UINT, WPARAM, LPARAM)
 {
-    SaveLedgerSettings();
+    // Without a printer neither the margins (never read from the store) nor the rest were
+    // shown: the stored settings stay as they were, and only the open-dialog mark goes.
+    if (s_pv.noPrinter) SetTheLedger(nullptr);
+    else SaveLedgerSettings();
     DropCache();
     if (s_pv.images) ImageList_Destroy(s_pv.images);
     if (s_pv.listTip) DestroyWindow(s_pv.listTip);
@@ -793,7 +798,8 @@ int PrintPhotoLedgerCmdProc(HWND owner, ABM_WND *abm_w)
     L.nPrevPageCmd = rtl ? 11887 : 11886;
     const INT_PTR r = DialogBoxParamW(g.hInst, L"PRNTABMSETUPDIALOG0", owner, PrntAbmSetupDialog0Proc, 0);
     EndModal(owner);
-    int result = 1;
+    // -1: the printer could not be opened (told already), or the dialog could not be made.
+    int result = r == -1 ? 0 : 1;
     if (r == IDOK) {
         if (L.pao.nCols == 0 || L.pao.nRows == 0) {
             result = 0;

@@ -380,6 +380,88 @@ TEST(LedgerPrint, NoPrinterSaysSoAndOpensNoDialog)
     EXPECT_EQ(PhotoLedgerDialogState(&dlg), 0);
 }
 
+namespace {
+
+HKEY s_deviceKey;
+HHOOK s_cbt;
+bool s_printerTaken;
+
+// The default printer goes as the ledger dialog is made (after the command found one).
+LRESULT CALLBACK TakePrinterAtTheDialog(int code, WPARAM wp, LPARAM lp)
+{
+    wchar_t cls[16] = L"";
+    if (code == HCBT_CREATEWND && !s_printerTaken && GetClassNameW(HWND(wp), cls, 16) && !wcscmp(cls, L"#32770")) {
+        const wchar_t *none = L"NoSuchPrinter,winspool,NoSuchPort:";
+        RegSetValueExW(s_deviceKey, L"Device", 0, REG_SZ, reinterpret_cast<const BYTE *>(none), DWORD((wcslen(none) + 1) * 2));
+        s_printerTaken = true;
+    }
+    return CallNextHookEx(s_cbt, code, wp, lp);
+}
+
+} // namespace
+
+// A printer that cannot be opened when the dialog opens: the command says so and fails, and the
+// settings and margins stored before stay as they were (the dialog never read the margins).
+TEST(LedgerPrint, APrinterGoneWhenTheDialogOpensLeavesTheStoredSettings)
+{
+    LedgerShelf shelf(2);
+    {
+        PRINTDLGW pd{};
+        pd.lStructSize = sizeof pd;
+        pd.Flags = PD_RETURNDEFAULT;
+        const bool printer = PrintDlgW(&pd) && pd.hDevNames;
+        if (pd.hDevMode) GlobalFree(pd.hDevMode);
+        if (pd.hDevNames) GlobalFree(pd.hDevNames);
+        if (!printer) GTEST_SKIP() << "no printer";
+    }
+    PRNTABM_OPTION o{};
+    SetPrntAbmDefaults(o);
+    o.nCols = 2;
+    o.nRows = 4;
+    wcscpy(o.szPrinter, L"PDF");
+    uint8_t block[kPrntAbmOptionBytes];
+    PrntAbmOptionToBytes(block, o);
+    ASSERT_TRUE(WritePrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf));
+    const double margins[4] = {12.5, 20, 197.5, 277};
+    ASSERT_TRUE(WritePrivateProfileStructW(L"print", L"valid", const_cast<double *>(margins), sizeof margins, g.szBksProf));
+    memset(Ledger().ps.rcMarginMm, 0, sizeof Ledger().ps.rcMarginMm);
+
+    const wchar_t *path = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ | KEY_WRITE, &s_deviceKey), ERROR_SUCCESS);
+    wchar_t device[512] = L"";
+    DWORD size = sizeof device, type = 0;
+    const bool had = RegQueryValueExW(s_deviceKey, L"Device", nullptr, &type, reinterpret_cast<BYTE *>(device), &size) == ERROR_SUCCESS;
+    s_printerTaken = false;
+    s_cbt = SetWindowsHookExW(WH_CBT, TakePrinterAtTheDialog, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(s_cbt);
+    int result = -1;
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]);
+        texts = boxes.Finish();
+    }
+    UnhookWindowsHookEx(s_cbt);
+    if (had) RegSetValueExW(s_deviceKey, L"Device", 0, type, reinterpret_cast<const BYTE *>(device), size);
+    else RegDeleteValueW(s_deviceKey, L"Device");
+    RegCloseKey(s_deviceKey);
+    ASSERT_TRUE(s_printerTaken);
+    EXPECT_EQ(result, 0) << "a failure";
+    ASSERT_EQ(texts.size(), 1u);
+    wchar_t want[256] = L"";
+    LoadStringW(GetModuleHandleW(nullptr), 1650, want, 256);
+    EXPECT_EQ(texts[0], want);
+    uint8_t stored[kPrntAbmOptionBytes];
+    ASSERT_TRUE(GetPrivateProfileStructW(L"PrntAbm", L"Option", stored, kPrntAbmOptionBytes, g.szBksProf));
+    EXPECT_EQ(memcmp(stored, block, sizeof block), 0) << "the settings as they were";
+    double kept[4] = {};
+    ASSERT_TRUE(GetPrivateProfileStructW(L"print", L"valid", kept, sizeof kept, g.szBksProf));
+    EXPECT_EQ(memcmp(kept, margins, sizeof kept), 0) << "the margins as they were";
+    wchar_t guard[32] = L"x";
+    GetPrivateProfileStringW(L"PrntAbm", L"TheLedger", L"", guard, 32, g.szBksProf);
+    EXPECT_STREQ(guard, L"") << "no open-dialog mark is left";
+}
+
 TEST(LedgerSettings, ALeftoverCrashGuardKeepsTheStoredSettingsUnlessTheUserAsks)
 {
     LedgerShelf shelf(2);
