@@ -106,13 +106,12 @@ int SetBksPlanFlag(int nBks, int nPlanFlag)
     GetBksDataDir(nBks, dir);
     swprintf(path, MAX_PATH, L"%ls\\VURUD.XML", dir);
     g.bDataWritable = 1;
-    if (CheckFileExistence(path) != 1) {
-        KXZedirInfSet(nPlanFlag, dir, *set);
-    } else {
-        KXZedirInfGet(path, &set->inf, &set->infEx, nPlanFlag);
-        KZedirXmlPlanFlagSet(path, nPlanFlag);
-    }
-    return 1;
+    // The writer takes the repeated items from the entry history: it holds only this
+    // bookshelf's (none without a file), never what another bookshelf left there.
+    KMInitKojiInfo();
+    if (CheckFileExistence(path) != 1) return KXZedirInfSet(nPlanFlag, dir, *set) ? 1 : 0;
+    KXZedirInfGet(path, &set->inf, &set->infEx, nPlanFlag);
+    return KZedirXmlPlanFlagSet(path, nPlanFlag) ? 1 : 0;
 }
 
 void FillBasisPlanList(HWND dlg)

@@ -10,7 +10,8 @@ INT_PTR CALLBACK BasisPlanDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK SelKjYrDlgProc(HWND, UINT, WPARAM, LPARAM);
 void FillBasisPlanList(HWND dlg);
 // Writes the plan flag into the bookshelf's VURUD.XML (a new one when it has none); 0 for a
-// negative bookshelf or a plan flag below 1, nothing written.
+// negative bookshelf or a plan flag below 1, nothing written, and 0 when the file could not be
+// written. The entry history is emptied first and holds the file's repeated items afterwards.
 int SetBksPlanFlag(int nBks, int nPlanFlag);
 // The candidate plan flags SELKJYRDIALOG lists for a bookshelf of `planFlag`, with their
 // shown names; the table number (0 for none).

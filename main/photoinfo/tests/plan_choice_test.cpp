@@ -1,9 +1,11 @@
 // The edition choice dialogs, driven as modeless dialogs on the test's thread.
 #include <gtest/gtest.h>
+#include <memory>
 #include "photoinfo_fixture.h"
 #include "main/photoinfo/plan_choice.h"
 #include "main/startup/globals.h"
 #include "shared/caldrix.h"
+#include "shared/testing/utf16_files.h"
 
 using namespace photoinfotest;
 
@@ -39,6 +41,41 @@ TEST(PlanChoice, BasisPlanListLeavesOut28AndOkWritesTheChoice)
     EXPECT_EQ(KCheckStandard(g.bks.szDataDir), 31);
     EXPECT_EQ(SetBksPlanFlag(0, 16), 1);
     EXPECT_EQ(KCheckStandard(g.bks.szDataDir), 16);
+}
+
+// The bookshelf's file gets only its own repeated items, whatever another bookshelf left in
+// the entry history: none for a new file, its own for one it has.
+TEST(PlanChoice, TheFileHoldsNoEntriesOfAnotherBookshelf)
+{
+    PhotoShelf shelf(0);
+    g.bks.nActive = 0;
+    auto leave = [](const wchar_t *town) {
+        ASSERT_TRUE(KMInitKojiInfo());
+        ZEDIR_HISTORY_ENTRY e = {};
+        wcscpy(e.szField[0], L"13101");
+        wcscpy(e.szField[1], town);
+        int n = 0;
+        ASSERT_TRUE(KMSetKojiInfo(L"JYUSHO_SEC", 1, &e, &n));
+    };
+    leave(L"他の本棚の町");
+    ASSERT_EQ(SetBksPlanFlag(0, 16), 1);
+    ASSERT_TRUE(Exists(Vurud()));
+    EXPECT_EQ(testing_util::ReadUtf16Text(Vurud()).find(L"他の本棚の町"), std::wstring::npos) << "a new file";
+
+    // The bookshelf's own address is in its file; another's is left in the history.
+    leave(L"この本棚の町");
+    auto set = std::make_unique<ZEDIR_INF_SET>();
+    memset(set.get(), 0, sizeof *set);
+    ASSERT_EQ(KXZedirInfSet(16, g.bks.szDataDir, *set), 1);
+    ASSERT_NE(testing_util::ReadUtf16Text(Vurud()).find(L"この本棚の町"), std::wstring::npos);
+    for (int plan : {16, 17}) {
+        leave(L"他の本棚の町");
+        ASSERT_EQ(SetBksPlanFlag(0, plan), 1) << plan;
+        const std::wstring text = testing_util::ReadUtf16Text(Vurud());
+        EXPECT_EQ(text.find(L"他の本棚の町"), std::wstring::npos) << plan;
+        EXPECT_NE(text.find(L"この本棚の町"), std::wstring::npos) << plan;
+        EXPECT_EQ(KCheckStandard(g.bks.szDataDir), plan);
+    }
 }
 
 TEST(PlanChoice, EditionChangeWithinTheFamily)
