@@ -138,12 +138,27 @@ bool HasCoordinates(const ZEDIR_INF_EX &x)
     return !wcscmp(x.測地系, L"00") || !wcscmp(x.測地系, L"01") || !wcscmp(x.測地系, L"02");
 }
 
-void WriteLine(FILE *f, const wchar_t *line)
+void WriteLine(FILE *f, const std::wstring &line)
 {
-    std::wstring s = line;
-    s += L"\r\n";
+    const std::wstring s = line + L"\r\n";
     fwrite(s.data(), sizeof(wchar_t), s.size(), f);
 }
+
+// A field in double quotes, a double quote in it doubled, so that any CSV reader gets the text
+// back whole.
+std::wstring Quoted(const wchar_t *text)
+{
+    std::wstring out = L"\"";
+    for (const wchar_t *p = text; *p; ++p) {
+        if (*p == L'"') out += L'"';
+        out += *p;
+    }
+    return out + L'"';
+}
+
+// A field written bare, quoted only when a comma, a double quote or a line break in it would
+// break the line.
+std::wstring Bare(const wchar_t *text) { return wcspbrk(text, L",\"\r\n") ? Quoted(text) : std::wstring(text); }
 
 } // namespace
 
@@ -175,10 +190,9 @@ void WINAPI WriteWorkListCsv()
         if (!HasCoordinates(ex)) continue;
         if (!listed++)
             WriteLine(f, L"工事番号,工事名称（本棚名称）,本棚番号,測地系,西側境界座標経度,東側境界座標経度,北側境界座標緯度,南側境界座標緯度,データフォルダ");
-        wchar_t line[512];
-        _snwprintf(line, 511, L"%ls,\"%ls\",%d,\"%ls\",%ls,%ls,%ls,%ls,\"%ls\"", inf.工事番号, inf.工事名称, n + 1, ex.測地系,
-                   ex.西側境界座標経度, ex.東側境界座標経度, ex.北側境界座標緯度, ex.南側境界座標緯度, data);
-        line[511] = 0;
+        const std::wstring line = Bare(inf.工事番号) + L',' + Quoted(inf.工事名称) + L',' + std::to_wstring(n + 1) + L',' +
+                                  Quoted(ex.測地系) + L',' + Bare(ex.西側境界座標経度) + L',' + Bare(ex.東側境界座標経度) + L',' +
+                                  Bare(ex.北側境界座標緯度) + L',' + Bare(ex.南側境界座標緯度) + L',' + Quoted(data);
         WriteLine(f, line);
     }
     fclose(f);

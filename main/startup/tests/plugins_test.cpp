@@ -5,12 +5,14 @@
 #include "main/entry/ext_editor.h"
 #include "main/startup/globals.h"
 #include "main/entry/plugins.h"
+#include "main/entry/plugin_callbacks.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/restore.h"
+#include "shared/testing/utf16_files.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -230,6 +232,89 @@ TEST(Plugins, BookshelfPluginsGetTheShelfAndTheWorkListIsNotLeftEmpty)
                           pf.dir + L"\\temp worklist=0"),
               std::wstring::npos) << called;
     EXPECT_FALSE(FileExists(pf.dir + L"\\temp\\WORKLIST.CSV"));
+}
+
+namespace {
+
+// The fields of one CSV line as a reader that follows the common rules gets them: a quoted
+// field ends at a lone quote, a doubled quote in it is one quote.
+std::vector<std::wstring> CsvFields(const std::wstring &line, bool *wellFormed)
+{
+    std::vector<std::wstring> fields(1);
+    bool quoted = false, ok = true;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const wchar_t c = line[i];
+        if (quoted) {
+            if (c != L'"') fields.back() += c;
+            else if (i + 1 < line.size() && line[i + 1] == L'"') fields.back() += c, ++i;
+            else quoted = false, ok = ok && (i + 1 == line.size() || line[i + 1] == L',');
+        } else if (c == L',') {
+            fields.emplace_back();
+        } else if (c == L'"' && fields.back().empty()) {
+            quoted = true;
+        } else {
+            ok = ok && c != L'"';
+            fields.back() += c;
+        }
+    }
+    *wellFormed = ok && !quoted;
+    return fields;
+}
+
+} // namespace
+
+// A bookshelf with boundary coordinates is listed with its items whole, however its
+// construction name and number are written.
+TEST(Plugins, TheWorkListKeepsQuotesAndCommasOfTheItems)
+{
+    ProgramFolder pf;
+    testing_util::RestoreOnExit restoreBks(g.bks);
+    wchar_t savedAppData[MAX_PATH];
+    wcscpy(savedAppData, g.szAppDataDir);
+    wcscpy(g.szAppDataDir, pf.dir.c_str());
+    const std::wstring mng = pf.dir + L"\\data";
+    const std::wstring dataDir = pf.dir + L"\\現場";
+    ASSERT_TRUE(CreateDirectoryW(mng.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(dataDir.c_str(), nullptr));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"COMMON", L"DataDir", dataDir.c_str(), (mng + L"\\BKSPROF.DAT").c_str()));
+    struct Case {
+        const wchar_t *number, *name;
+    } cases[] = {
+        {L"K-1", L"第3工区 \"護岸\" 工事"},
+        {L"A,1", L"\"引用\",カンマ"},
+        {L"\"K\"2", L"護岸工事"},
+    };
+    for (const Case &c : cases) {
+        const std::wstring xml = std::wstring(L"\xFEFF<?xml version=\"1.0\" encoding=\"unicode\"?>\r\n") +
+                                 L"<電子納品基準案>23</電子納品基準案>\r\n<工事情報>\r\n<工事番号>" + c.number +
+                                 L"</工事番号>\r\n<工事名称>" + c.name +
+                                 L"</工事名称>\r\n<測地系>01</測地系>\r\n<西側境界座標経度>1394512</西側境界座標経度>\r\n"
+                                 L"<東側境界座標経度>1394530</東側境界座標経度>\r\n<北側境界座標緯度>354100</北側境界座標緯度>\r\n"
+                                 L"<南側境界座標緯度>354050</南側境界座標緯度>\r\n</工事情報>\r\n";
+        testing_util::WriteString(dataDir + L"\\VURUD.XML",
+                                  std::string(reinterpret_cast<const char *>(xml.data()), xml.size() * sizeof(wchar_t)));
+        g.bks.nNum = 1;
+        WriteWorkListCsv();
+        const std::wstring text = testing_util::ReadUtf16Text(pf.dir + L"\\temp\\WORKLIST.CSV");
+        const size_t head = text.find(L"\r\n");
+        ASSERT_NE(head, std::wstring::npos) << text;
+        std::wstring line = text.substr(head + 2);
+        ASSERT_GE(line.size(), 2u);
+        ASSERT_EQ(line.substr(line.size() - 2), L"\r\n");
+        line.resize(line.size() - 2);
+        bool wellFormed = false;
+        const auto fields = CsvFields(line, &wellFormed);
+        EXPECT_TRUE(wellFormed) << line;
+        ASSERT_EQ(fields.size(), 9u) << line;
+        EXPECT_EQ(fields[0], c.number) << line;
+        EXPECT_EQ(fields[1], c.name) << line;
+        EXPECT_EQ(fields[2], L"1");
+        EXPECT_EQ(fields[3], L"01");
+        EXPECT_EQ(fields[4], L"1394512");
+        EXPECT_EQ(fields[7], L"354050");
+        EXPECT_EQ(fields[8], dataDir);
+    }
+    wcscpy(g.szAppDataDir, savedAppData);
 }
 
 // The bookshelf runs only its own kinds of plug-in (album plug-ins 1 and 4, bookshelf and
