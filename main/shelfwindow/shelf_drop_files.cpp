@@ -91,11 +91,16 @@ int OpenHandedOverScrapFile(HWND hwnd, const wchar_t *path)
     return LoadScrapFileToAlbum(a->hWnd, path, a) ? 1 : 0;
 }
 
+// The dropped file that could not be opened for reading, named when it is reported.
+wchar_t s_unreadable[MAX_PATH] = L"";
+
 void ReportUnreadable(HWND hwnd)
 {
     if (!g_shelf.bUnreadableFile) return;
     g_shelf.bUnreadableFile = 0;
-    ShowErrorMessage(hwnd, 1778);
+    const wchar_t *named[] = {s_unreadable};
+    ShowUnreadableFiles(hwnd, named, 1);
+    s_unreadable[0] = 0;
 }
 
 bool CanReadFile(const wchar_t *path, DWORD *pErr)
@@ -228,7 +233,10 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     if (count == 1) {
         g_shelf.bUnreadableFile = 0;
         DWORD err = 0;
-        if (!CanReadFile(first, &err) && !folder && err != ERROR_ACCESS_DENIED) g_shelf.bUnreadableFile = 1;
+        if (!CanReadFile(first, &err) && !folder && err != ERROR_ACCESS_DENIED) {
+            g_shelf.bUnreadableFile = 1;
+            lstrcpynW(s_unreadable, first, MAX_PATH);
+        }
         if (DropSingleFileOfOwnKind(hwnd, first, target, drop)) return 0;
     }
 

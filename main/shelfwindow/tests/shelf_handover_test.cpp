@@ -385,6 +385,44 @@ TEST_F(ShelfHandOver, DropsThatChangeNothing)
     }
 }
 
+// A single dropped file that cannot be opened for reading (another program holds it) is named
+// in the box that says so, on a spine as on empty shelf space.
+TEST_F(ShelfHandOver, AnUnreadableDroppedFileIsNamed)
+{
+    MakeAlbum(0, L"一", 6);
+    HWND hwnd = CreateBookshelfWindow(1);
+    ASSERT_TRUE(hwnd);
+    const POINT spine = SpineOf(hwnd, 0), empty = EmptySpace(hwnd);
+    ASSERT_GE(spine.x, 0);
+    ASSERT_GE(empty.x, 0);
+    const std::wstring pic = Picture(L"使用中.JPG");
+    struct Case {
+        const char *what;
+        POINT pt;
+    } cases[] = {{"on a spine", spine}, {"on empty space", empty}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HANDLE held = CreateFileW(pic.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer answer(IDOK);
+            Drop(hwnd, c.pt, {pic});
+            seen = answer.Finish();
+        }
+        CloseHandle(held);
+        size_t told = 0;
+        for (const std::wstring &t : seen)
+            if (t.find(L"読み込めないファイルが存在します。") != std::wstring::npos) {
+                ++told;
+                EXPECT_NE(t.find(pic), std::wstring::npos) << "the box does not name the file";
+            }
+        EXPECT_EQ(told, 1u) << seen.size() << " boxes";
+        for (int i = 0; i < g.nAbm; ++i)
+            if (Album(i).hWnd) DestroyWindow(Album(i).hWnd);
+    }
+}
+
 TEST_F(ShelfHandOver, StillImageEventsWithoutADeviceOrInAModalStateChangeNothing)
 {
     HWND hwnd = Open(2);
