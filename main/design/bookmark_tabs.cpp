@@ -19,6 +19,8 @@
 #include "platform/scoped_handles.h"
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,7 +28,26 @@ constexpr COLORREF kHighlight = RGB(255, 64, 64), kTextShadow = RGB(192, 192, 19
 constexpr UINT_PTR kDragTimer = 14;
 constexpr UINT kDragTimerMs = 1000;
 
-wchar_t s_szDragTag[MAX_PATH];  // the tag file of the last bookmark dragged out
+// The tag files of the bookmarks dragged out, each with the tab it was dragged from: the tab's
+// timer deletes only its own, so a second drag from another tab or album within the second
+// keeps its file until its own time.
+struct DragTag {
+    HWND tab;
+    std::wstring path;
+};
+std::vector<DragTag> s_dragTags;
+
+void DeleteDragTags(HWND tab)
+{
+    for (auto it = s_dragTags.begin(); it != s_dragTags.end();) {
+        if (it->tab != tab) {
+            ++it;
+            continue;
+        }
+        DeleteFileW(it->path.c_str());
+        it = s_dragTags.erase(it);
+    }
+}
 
 int Dpi() { return g.nDpi > 0 ? g.nDpi : 96; }
 int TabHeight() { return 20 * Dpi() / 96; }
@@ -146,11 +167,10 @@ void DragBookmark(HWND hwnd, ABM_WND *a, int s)
     if (!CreateTolvarTempFileName(g.szTempDir, tag)) return;
     const ABM_BOOKMARK &b = a->bookmark[s];
     if (!WriteAlbumTagFile(tag, b.szText, b.nStyle, GetAbmIndex(a), s)) return;
-    wcscpy(s_szDragTag, tag);
+    s_dragTags.push_back({hwnd, tag});
     if (g.bks.nPlanFlag != 4) StartFileDrag(hwnd, 1, tag);
     if (!SetTimer(hwnd, kDragTimer, kDragTimerMs, nullptr)) {
-        DeleteFileW(tag);
-        s_szDragTag[0] = 0;
+        DeleteDragTags(hwnd);
         ShowErrorMessage(hwnd, 1610);
     }
 }
@@ -200,13 +220,13 @@ LRESULT BookmarkMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     if (wp != kDragTimer) return 0;
     KillTimer(hwnd, kDragTimer);
-    if (s_szDragTag[0]) DeleteFileW(s_szDragTag);
-    s_szDragTag[0] = 0;
+    DeleteDragTags(hwnd);
     return 0;
 }
 
 LRESULT BookmarkMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
+    DeleteDragTags(hwnd);  // its timer goes with the tab
     ABM_WND *a = nullptr;
     int s = -1;
     if (FindBookmarkWindow(hwnd, &a, &s)) GetAbmView(a)->hBookmarkTab[s] = nullptr;

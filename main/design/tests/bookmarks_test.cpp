@@ -1,6 +1,7 @@
 // Bookmarks: the slots' rules, the tag file byte for byte, and the tabs and index lines of a
 // real album window, clicked and dragged.
 #include <gtest/gtest.h>
+#include <map>
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_geometry.h"
@@ -226,6 +227,60 @@ TEST(Bookmarks, ClickingATabTurnsToItsFrameAndDraggingItLeavesATagForASecond)
     EXPECT_STREQ(text, L"基礎工,0,0,0");
     Pump(1300);
     EXPECT_EQ(GetFileAttributesW(tag.c_str()), INVALID_FILE_ATTRIBUTES) << "gone a second later";
+    g.bks.nPlanFlag = 0;
+    DestroyWindow(a.hWnd);
+    Pump(30);
+}
+
+// Two tabs dragged out within a second of each other: each tag file stays its second and
+// then goes, whichever tab's time comes first.
+TEST(Bookmarks, EachDraggedTabKeepsItsOwnTagFileForItsSecond)
+{
+    ScratchShelf shelf(24);
+    ABM_WND &a = shelf[0];
+    Put(a, 0, 2, L"着工前");
+    Put(a, 1, 14, L"基礎工");
+    Open(a, 420);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_TRUE(v->hBookmarkTab[0] && v->hBookmarkTab[1]);
+    g.bks.nPlanFlag = 4;  // the drag stops at the tag file
+    auto tags = [&] {
+        std::map<std::wstring, std::wstring> found;  // bookmark text -> file
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((shelf.temp.path + L"\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return found;
+        do {
+            const std::wstring p = shelf.temp.path + L"\\" + fd.cFileName;
+            wchar_t text[MAX_PATH];
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && ReadAlbumTagFile(p.c_str(), text))
+                found[std::wstring(text).substr(0, std::wstring(text).find(L','))] = p;
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+        return found;
+    };
+    auto drag = [&](int slot) {
+        HWND tab = v->hBookmarkTab[slot];
+        RECT tr;
+        GetWindowRect(tab, &tr);
+        SetCursorPos(tr.left - 200, tr.top - 100);
+        PostMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        PostMessageW(tab, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-200, -100));
+    };
+    const std::wstring first = L"着工前", second = L"基礎工";
+    drag(0);
+    Pump(600);
+    drag(1);
+    Pump(100);
+    auto now = tags();
+    ASSERT_EQ(now.size(), 2u);
+    const std::wstring secondFile = now[second];
+    Pump(550);  // the first tab's second is over, not the second's
+    now = tags();
+    EXPECT_EQ(now.count(first), 0u) << "the first drag's file stays";
+    EXPECT_EQ(now.count(second), 1u) << "the second drag's file went with the first's time";
+    Pump(700);
+    EXPECT_TRUE(tags().empty());
+    EXPECT_EQ(GetFileAttributesW(secondFile.c_str()), INVALID_FILE_ATTRIBUTES);
     g.bks.nPlanFlag = 0;
     DestroyWindow(a.hWnd);
     Pump(30);
