@@ -183,8 +183,9 @@ static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
 
 // Files into the album from frame `first` on; the list is taken over.
 static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count, bool move,
-                              int bDropMark = 0)
+                              int bDropMark = 0, bool *pRan = nullptr)
 {
+    if (pRan) *pRan = false;
     // A reserved frame takes one picture in its place, never several; pictures of another
     // album of the bookshelf go in before it like any others.
     int reserved = 0;
@@ -207,6 +208,7 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
         }
         reserved = 1;
     }
+    if (pRan) *pRan = true;
     if (reserved) return HandOverListToInsertJob(hwnd, a, files, count, first, 0, 0, 1);  // takes the list
     const bool ontoPlaceholder = first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame;
     wchar_t firstName[MAX_PATH];
@@ -686,7 +688,9 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
     // The drop mark counts only on an open book.
     const int dropMark = !closed && HitTestDropMark(a, pt) != -1;
     const int index = GetAbmIndex(a);
-    int done = InsertDroppedFiles(hwnd, a, first, files, count, move, dropMark);
+    bool ran = false;
+    int done = InsertDroppedFiles(hwnd, a, first, files, count, move, dropMark, &ran);
+    if (!ran) return done;  // nothing to take in, or refused (message 1652)
     // The job may have made albums (the record array moves then): the album is taken only when
     // it is still the one at its place. Its window comes to the front, the focus on the first
     // frame of the spread shown.

@@ -8,6 +8,8 @@
 #include "main/albumwindow/album_window.h"
 #include "main/design/bookmark_add.h"
 #include "main/design/bookmarks.h"
+#include "main/albumcommands/insert_file.h"
+#include "main/albumwindow/album_thumbs.h"
 #include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
@@ -189,5 +191,34 @@ TEST(AlbumDropRules, AHierarchyNodeMarksOnlyItsEditions)
         ++k;
     }
     g.bks.nPlanFlag = plan;
+    Close(a);
+}
+
+// Two pictures dropped on a reserved frame are refused with message 1652: the drop stops there,
+// the focus staying on the reserved frame it was dropped on.
+TEST(AlbumDropRules, ARefusedDropLeavesTheFocusOnItsFrame)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"dropreserved_src"};
+    const std::wstring one = source.path + L"\\r1.bmp", two = source.path + L"\\r2.bmp";
+    ASSERT_TRUE(WriteTestPicture(one, 40, 30, 11));
+    ASSERT_TRUE(WriteTestPicture(two, 40, 30, 12));
+    OpenOnSpread(a);
+    a.lpFrame[2].szFile[0] = 0;
+    FreeFrameThumb(&a, 2);
+    ASSERT_TRUE(AddReserveFrame(a.hWnd, &a, 2));
+    ASSERT_EQ(a.lpFrame[2].nKind, 4108u);
+    a.nFocus = 0;
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({one, two}, Centre(a, 2))), 0);
+        texts = boxes.Finish();
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"予約フレームに複数画像をドロップすることはできません。"), std::wstring::npos) << texts[0];
+    EXPECT_EQ(a.lpFrame[2].nKind, 4108u);
+    EXPECT_EQ(a.nFocus, 2);
     Close(a);
 }
