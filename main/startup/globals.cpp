@@ -6,6 +6,16 @@ GLOBAL_DATA g;
 
 namespace {
 
+// Until the settings are read no one-time thumbnail form is pending: a program made of the
+// libraries that opens a bookshelf without reading them leaves its albums' forms alone.
+struct NothingPending {
+    NothingPending() { g.set.JpegThumb = -1; }
+} s_nothingPending;
+
+} // namespace
+
+namespace {
+
 struct CURSOR_RESOURCE {
     APP_CURSOR id;
     const wchar_t *name;

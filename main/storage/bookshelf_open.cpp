@@ -35,8 +35,6 @@
 #include "shared/caldrix/records_util.h"
 #include "shared/phase_clock.h"
 
-int g_nPendingThumbType = -1;
-
 namespace {
 
 constexpr wchar_t kNoMemory[] = L"メモリーが足りません。";  // message 1602
@@ -305,9 +303,11 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         StepProgress(100);
         EndProgress();
     }
-    if (g_nPendingThumbType != -1) {
-        for (int i = 0; i < g.nAbm; ++i) Albums()[i].ThumbType = Albums()[i].nAbmKind ? 2 : g_nPendingThumbType;
-        g_nPendingThumbType = -1;
+    // The thumbnail form the settings took over once from the program profile goes to every
+    // album of the first bookshelf opened after it (protected books keep none).
+    if (g.set.JpegThumb != -1) {
+        for (int i = 0; i < g.nAbm; ++i) Albums()[i].ThumbType = Albums()[i].nAbmKind ? 2 : g.set.JpegThumb;
+        g.set.JpegThumb = -1;
     }
 
     if (IsBoxWeb() && ReturnIfBoxFails(BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir))) return 0;

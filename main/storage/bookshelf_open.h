@@ -8,5 +8,3 @@
 int OpenBookshelf(HWND owner, int bShowProgress);
 // Phase k of m of a longer operation that ends with this opening; cleared by every opening.
 void SetOpenBksProgressPhase(int k, int m);
-// Thumbnail form to give every album at the next opening, -1 none.
-extern int g_nPendingThumbType;
