@@ -47,13 +47,16 @@ bool AllDigits(const std::wstring &s)
     return true;
 }
 
+// A numeric name sorts by its value, also beyond 10000 where the other folders' keys begin;
+// a value too large for the key stands at the largest one.
+constexpr int kLargestNumericKey = 999999999;
+
 int NumericValue(const std::wstring &s)
 {
-    // Names beyond the album limit sort after every real album number.
     long long v = 0;
     for (wchar_t c : s) {
         v = v * 10 + (c - L'0');
-        if (v > 9999) return 9999;
+        if (v > kLargestNumericKey) return kLargestNumericKey;
     }
     return int(v);
 }
@@ -123,7 +126,19 @@ std::vector<int> MissingAlbumNumbers(const std::vector<ABM_FOLDER_ENTRY> &list, 
     int t = lastBoxAlbum;
     if (!list.empty()) t = std::max(t, numberOf(list.back()));
     int w = int(list.size()) - 1;
-    for (int j = t; j >= 0; --j) {
+    // Numbers above the last BOX's last album change no BOX: the walk passes them only to keep
+    // its place in the list, jumping to the next listed number (a folder named with a large
+    // number would otherwise cost a step for every number below it).
+    for (int j = t; j > lastBoxAlbum;) {
+        const int next = w >= 0 ? numberOf(list[size_t(w)]) : -1;
+        if (next == j) {
+            --w;
+            --j;
+        } else {
+            j = next < j ? std::max(next, lastBoxAlbum) : lastBoxAlbum;
+        }
+    }
+    for (int j = std::min(t, lastBoxAlbum); j >= 0; --j) {
         if (w >= 0 && numberOf(list[w]) == j)
             --w;
         else

@@ -27,7 +27,7 @@ struct ABM_FOLDER_ENTRY {
 std::vector<ABM_FOLDER_ENTRY> CollectAlbumFolders(const wchar_t *dataDir, int bWritable);
 // Renames the folders to "0" ... "n-1" in list order.
 void RenumberAlbumFolders(const wchar_t *dataDir, const std::vector<ABM_FOLDER_ENTRY> &list);
-// Album numbers that were missing among the old names, from `lastUsed` down to 0 (the larger
-// of the last BOX's last album and the last old number), in that order: the BOX ranges are
-// adjusted for each as for a removed album.
+// Album numbers that were missing among the old names, from the last BOX's last album down to
+// 0, in that order: the BOX ranges are adjusted for each as for a removed album. Numbers above
+// it, up to the last old number, are passed over: they belong to no BOX and move none.
 std::vector<int> MissingAlbumNumbers(const std::vector<ABM_FOLDER_ENTRY> &list, int lastBoxAlbum);
