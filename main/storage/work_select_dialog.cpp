@@ -139,7 +139,6 @@ INT_PTR CALLBACK WorkSelDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         SetWindowLongPtrW(hdlg, DWLP_USER, lp);
         auto *p = reinterpret_cast<WORK_SEL_PARAM *>(lp);
         const int kind = p ? p->nKindAndChoice : 0;
-        SetWindowTextW(hdlg, kind ? L"CORINS工事選択" : L"TECRIS業務選択");
         InitWorkSelList(hdlg, kind);
         HWND list = List(hdlg);
         SetFocus(list);

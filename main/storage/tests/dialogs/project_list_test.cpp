@@ -504,21 +504,23 @@ TEST(WorkSelect, ListsTheRecordsAndReturnsTheChosenPosition)
     EXPECT_EQ(texts, L"CORINS番号|登録|2025/03/31|区切りのない記録|");
     EXPECT_EQ(r, 1);
 
-    // An empty list: "OK" warns and stays, the cancel button (in Japanese like the rest of
-    // the dialog) gives -1.
+    // An empty list: "OK" warns and stays, "CANCEL" gives -1. The dialog keeps its own caption
+    // for both kinds of record file; only the warning names the kind.
     DeleteFileW(file.c_str());
     std::wstring seen;
-    wchar_t cancel[32] = L"";
+    wchar_t cancel[32] = L"", caption[64] = L"";
     r = int(RunDialogSteps([&] { return INT_PTR(ChooseWorkRecord(nullptr, 0, file.c_str())); },
                            {[&](HWND d) {
                                 texts = header(d, 1);
                                 GetDlgItemTextW(d, IDC_WORKSEL_CANCEL, cancel, 32);
+                                GetWindowTextW(d, caption, 64);
                                 PostMessageW(d, WM_COMMAND, IDC_WORKSEL_OK, 0);
                             },
                             Answer(L"読み込み対象の業務を選択して下さい。", IDOK, &seen),
                             [](HWND d) { PostMessageW(d, WM_COMMAND, IDC_WORKSEL_CANCEL, 0); }}));
     EXPECT_EQ(texts, L"TECRIS番号");
-    EXPECT_STREQ(cancel, L"キャンセル");
+    EXPECT_STREQ(cancel, L"CANCEL");
+    EXPECT_STREQ(caption, L"工事選択ダイアログ");
     EXPECT_EQ(r, -1);
     RemoveTree(dir);
     g = saved;
