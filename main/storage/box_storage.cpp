@@ -36,11 +36,19 @@ int Run(const wchar_t *installDir, const wchar_t *verb, const std::wstring &args
 // beside it under another name and comes back when the download fails.
 int DownloadReplacing(const wchar_t *installDir, const std::wstring &local, const std::wstring &args)
 {
+    // The folder a failed download left aside before is ours to remove; a file of that name is
+    // not, and another name is taken beside it.
     std::wstring aside = local + L".boxold";
+    for (int k = 1; CheckFileExistence(aside.c_str()) == 1 && k < 1000; ++k)
+        aside = local + L".boxold" + std::to_wstring(k);
     const bool had = CheckFileExistence(local.c_str()) == 2;
     if (had) {
         DeleteAllFilesUnderDir(aside.c_str());
-        if (!MoveFileW(local.c_str(), aside.c_str())) return LAUNCH_FAILED;
+        if (!MoveFileW(local.c_str(), aside.c_str())) {
+            // Nothing was fetched and the folder stays as it was: a failure all the same.
+            ShowBoxAccessError(LAUNCH_FAILED);
+            return LAUNCH_FAILED;
+        }
         CreateDirectoryW(local.c_str(), nullptr);
     }
     int code = Run(installDir, L"/download", args);

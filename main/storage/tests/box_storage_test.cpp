@@ -127,3 +127,39 @@ TEST(BoxStorage, AFailedDownloadKeepsTheLocalAlbum)
     EXPECT_EQ(GetFileAttributesW((album + L"\\MMalbum").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(GetFileAttributesW(album.c_str()), INVALID_FILE_ATTRIBUTES);
 }
+
+// A local folder that cannot be put aside is not downloaded into: the failure is shown, nothing
+// is fetched and the folder keeps its files. A stray file where the folder would be put aside
+// does not stand in the way.
+TEST(BoxStorage, AFolderThatCannotBePutAsideIsAShownFailure)
+{
+    StandIn box("0\n");
+    const std::wstring album = box.data / L"4";
+    CreateDirectoryW(album.c_str(), nullptr);
+    testing_util::WriteString(album + L"\\MMalbum", "frames");
+    testing_util::WriteString(album + L".boxold", "somebody's file");
+    {
+        HANDLE hold = CreateFileW(album.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+        testing_util::BoxAnswerer boxes(IDOK);
+        const int code = BoxDownloadAlbum(box.install.path.c_str(), box.data.path.c_str(), 4);
+        CloseHandle(hold);
+        auto texts = boxes.Finish();
+        if (code < 0) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], L"Boxアプリのアクセスに失敗しました。(-1)");
+            EXPECT_TRUE(box.Calls().empty());
+            EXPECT_EQ(testing_util::ReadString(album + L"\\MMalbum"), "frames");
+        } else {
+            // This system moves a folder that is held open: the download went through.
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(texts.empty());
+        }
+    }
+    EXPECT_EQ(testing_util::ReadString(album + L".boxold"), "somebody's file");
+    // Not held: the download goes through beside the stray file.
+    const size_t before = box.Calls().size();
+    EXPECT_EQ(BoxDownloadAlbum(box.install.path.c_str(), box.data.path.c_str(), 4), 0);
+    EXPECT_EQ(box.Calls().size(), before + 1);
+    EXPECT_EQ(testing_util::ReadString(album + L".boxold"), "somebody's file");
+}
