@@ -6,6 +6,7 @@
 #include "main/startup/progress.h"
 #include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
+#include "main/storage/bookshelf_select_dialogs.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <shlobj.h>
@@ -141,32 +142,6 @@ int CheckDataFolderChoice(const wchar_t *folder, double sizeMB)
     return 0;
 }
 
-namespace {
-
-int CALLBACK DataFolderBrowseProc(HWND hwnd, UINT msg, LPARAM lp, LPARAM data)
-{
-    if (msg == BFFM_INITIALIZED) {
-        CenterWindow(hwnd);
-        SetWindowTextW(hwnd, L"フォルダの選択");
-    } else if (msg == BFFM_SELCHANGED) {
-        wchar_t path[MAX_PATH] = L"";
-        if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lp), path) && path[0]) {
-            int mode = *reinterpret_cast<int *>(data);
-            int answer = CheckFolderChangeable(path, &mode);
-            // A folder of a cloud client is offered only while the client can keep it in sync.
-            if (IsInDropboxFolder(path) && !IsCloudClientUsable(BKS_SYNC_DROPBOX)) answer = 0;
-            if (IsInBoxSyncFolder(path) && !IsCloudClientUsable(BKS_SYNC_BOXSYNC)) answer = 0;
-            EnableWindow(GetDlgItem(hwnd, 14150), answer >= 1);
-            // Posted: a dialog that checks the selection itself after this callback (Wine's
-            // does) would otherwise enable OK again.
-            PostMessageW(hwnd, BFFM_ENABLEOK, 0, answer == 2);
-        }
-    }
-    return 0;
-}
-
-} // namespace
-
 BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out, const wchar_t *prompt)
 {
     for (;;) {
@@ -174,7 +149,7 @@ BOOL ChooseDataFolder(HWND owner, int mode, double sizeMB, wchar_t *out, const w
         bi.hwndOwner = owner;
         bi.lpszTitle = prompt ? prompt : mode == 1 ? L"変更先フォルダを選択してください。" : L"移動先フォルダを選択してください。";
         bi.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS | (mode == 1 ? BIF_DONTGOBELOWDOMAIN : 0);
-        bi.lpfn = DataFolderBrowseProc;
+        bi.lpfn = FolderBrowseSettingsProc;
         bi.lParam = LPARAM(&mode);
         LPITEMIDLIST root = nullptr;
         if (mode == 1 && SUCCEEDED(SHGetSpecialFolderLocation(owner, CSIDL_DRIVES, &root))) bi.pidlRoot = root;

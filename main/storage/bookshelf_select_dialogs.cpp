@@ -7,11 +7,15 @@
 #include "main/storage/bookshelf_dialog_template.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_fs.h"
+#include "main/storage/bks_info.h"
 #include "main/storage/storage_hooks.h"
+#include "main/startup/cloud_sync.h"
+#include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/caldrix/records_util.h"
 
 namespace {
 
@@ -182,16 +186,6 @@ void UseLargeLayout(HWND hdlg)
     SetWindowPos(hdlg, nullptr, 0, 0, width, (win.bottom - win.top) + 4 * h, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data)
-{
-    if (msg == BFFM_INITIALIZED) {
-        CenterWindow(hwnd);
-        SetWindowTextW(hwnd, L"フォルダの選択");
-        if (data) SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
-    }
-    return 0;
-}
-
 bool FolderCannotBeSearched(const std::wstring &folder)
 {
     WIN32_FIND_DATAW fd;
@@ -204,6 +198,28 @@ bool FolderCannotBeSearched(const std::wstring &folder)
 }
 
 } // namespace
+
+int CALLBACK FolderBrowseSettingsProc(HWND hwnd, UINT msg, LPARAM lp, LPARAM data)
+{
+    if (msg == BFFM_INITIALIZED) {
+        CenterWindow(hwnd);
+        SetWindowTextW(hwnd, L"フォルダの選択");
+    } else if (msg == BFFM_SELCHANGED) {
+        wchar_t path[MAX_PATH] = L"";
+        if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lp), path) && path[0]) {
+            int mode = data ? *reinterpret_cast<int *>(data) : 0;
+            int answer = CheckFolderChangeable(path, &mode);
+            // A folder of a cloud client is offered only while the client can keep it in sync.
+            if (IsInDropboxFolder(path) && !IsCloudClientUsable(BKS_SYNC_DROPBOX)) answer = 0;
+            if (IsInBoxSyncFolder(path) && !IsCloudClientUsable(BKS_SYNC_BOXSYNC)) answer = 0;
+            EnableWindow(GetDlgItem(hwnd, 14150), answer >= 1);
+            // Posted: a dialog that checks the selection itself after this callback (Wine's
+            // does) would otherwise enable OK again.
+            PostMessageW(hwnd, BFFM_ENABLEOK, 0, answer == 2);
+        }
+    }
+    return 0;
+}
 
 int CheckBksDataFolder(const wchar_t *folderPath, double sizeMB)
 {
@@ -222,22 +238,20 @@ int CheckBksDataFolder(const wchar_t *folderPath, double sizeMB)
 
 void SelectBksDataFolder(HWND hdlg, double sizeMB)
 {
-    wchar_t current[MAX_PATH] = {};
-    GetDlgItemTextW(hdlg, IDC_BKSDATA_FOLDER, current, MAX_PATH);
+    int mode = 0;
     for (;;) {
         BROWSEINFOW bi = {};
         bi.hwndOwner = hdlg;
         bi.lpszTitle = L"作成先フォルダを選択してください。";
         bi.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
-        bi.lpfn = BrowseCallback;
-        bi.lParam = LPARAM(current);
+        bi.lpfn = FolderBrowseSettingsProc;
+        bi.lParam = LPARAM(&mode);
         LPITEMIDLIST pidl = SHBrowseForFolderW(&bi);
         if (!pidl) return;
         wchar_t path[MAX_PATH] = {};
         BOOL havePath = SHGetPathFromIDListW(pidl, path);
         CoTaskMemFree(pidl);
         if (!havePath || !path[0]) return;
-        wcscpy(current, path);
 
         int refusal = CheckBksDataFolder(path, sizeMB);
         if (refusal == 1409) {

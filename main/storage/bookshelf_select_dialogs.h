@@ -37,6 +37,13 @@ INT_PTR ShowSelectBksDialog(HWND owner, int *pModeAndChoice);
 INT_PTR CALLBACK BksDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR ShowBksDataDialog(HWND owner, BKS_DATA_DLG_PARAM *param);
 
+// The folder browser's callback of the data-folder choices: centres the browser, titles it
+// "フォルダの選択" and, as the selection changes, lets OK be pressed only for a folder that may
+// take a bookshelf's data (an empty folder the common folder test accepts, not in a cloud
+// client's folder while that client cannot keep it in sync). `data` points to the int mode of
+// that test (1: the data-management root, which refuses network folders too).
+int CALLBACK FolderBrowseSettingsProc(HWND hwnd, UINT msg, LPARAM lp, LPARAM data);
+
 // Checks a folder offered for a new bookshelf; 0 when it is acceptable, else the number of
 // the message that refuses it.
 int CheckBksDataFolder(const wchar_t *folder, double sizeMB);

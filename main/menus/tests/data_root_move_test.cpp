@@ -7,6 +7,7 @@
 #include <vector>
 #include "main/startup/cloud_sync.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/folder_browser.h"
 #include "shared/testing/real_input.h"
 
 namespace {
@@ -110,101 +111,6 @@ TEST_F(RootMoveTest, OneTrueMessageNamesTheOldFoldersLeftBehind)
     EXPECT_FALSE(FileExists(oldRoot + L"\\data")) << "the folder that could go went";
 }
 
-namespace {
-
-std::wstring lastSelected;  // the tree's selection when last asked
-
-// The folder dialog's tree.
-HWND TreeOf(HWND browser)
-{
-    HWND tree = nullptr;
-    EnumChildWindows(
-        browser,
-        [](HWND w, LPARAM p) -> BOOL {
-            wchar_t cls[32] = L"";
-            GetClassNameW(w, cls, 32);
-            if (wcscmp(cls, L"SysTreeView32")) return TRUE;
-            *reinterpret_cast<HWND *>(p) = w;
-            return FALSE;
-        },
-        LPARAM(&tree));
-    return tree;
-}
-
-std::wstring ItemText(HWND tree, HTREEITEM item)
-{
-    wchar_t text[MAX_PATH] = L"";
-    TVITEMW it = {};
-    it.mask = TVIF_TEXT;
-    it.hItem = item;
-    it.pszText = text;
-    it.cchTextMax = MAX_PATH;
-    TreeView_GetItem(tree, &it);
-    return text;
-}
-
-// Whether the folder dialog's tree shows an item of that name as its selection.
-bool Selected(HWND browser, const std::wstring &name)
-{
-    HWND tree = TreeOf(browser);
-    HTREEITEM item = tree ? TreeView_GetSelection(tree) : nullptr;
-    if (!item) return false;
-    lastSelected = ItemText(tree, item);
-    return !_wcsicmp(lastSelected.c_str(), name.c_str());
-}
-
-// The item the tree shows for the folder `path` (an item of its name under an item of its
-// parent's name); null when none is shown.
-HTREEITEM ShownItem(HWND tree, const std::wstring &path)
-{
-    const size_t cut = path.find_last_of(L'\\');
-    const std::wstring name = path.substr(cut + 1), parentPath = path.substr(0, cut);
-    const std::wstring parent = parentPath.substr(parentPath.find_last_of(L'\\') + 1);
-    for (HTREEITEM it = TreeView_GetRoot(tree); it; it = TreeView_GetNextVisible(tree, it)) {
-        HTREEITEM up = TreeView_GetParent(tree, it);
-        if (up && !_wcsicmp(ItemText(tree, it).c_str(), name.c_str()) &&
-            !_wcsicmp(ItemText(tree, up).c_str(), parent.c_str()))
-            return it;
-    }
-    return nullptr;
-}
-
-// The folder dialog of the data-folder choice, worked from a second thread: each folder of
-// `visits` is selected in turn as a user selects it, by a click on its item when the tree shows
-// it, else by asking the dialog for it until the tree shows it (the tree fills after the dialog
-// shows, and shows a folder's sub-folders only once it is opened); once the dialog has taken
-// the selection, whether OK may be pressed for it is recorded. Then Cancel is clicked.
-void DriveFolderDialog(const std::vector<std::wstring> &visits, std::vector<int> *okEnabled,
-                       std::vector<std::wstring> *shown)
-{
-    HWND browser = testing_util::WaitForDialog(L"フォルダの選択");
-    if (!browser) return;
-    for (const std::wstring &want : visits) {
-        const std::wstring name = want.substr(want.find_last_of(L'\\') + 1);
-        testing_util::WaitUntil(
-            [&] {
-                if (Selected(browser, name)) return true;
-                HWND tree = TreeOf(browser);
-                if (HTREEITEM item = tree ? ShownItem(tree, want) : nullptr) {
-                    TreeView_EnsureVisible(tree, item);
-                    RECT r = {};
-                    if (TreeView_GetItemRect(tree, item, &r, TRUE))
-                        testing_util::RealClickAt(tree, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-                } else {
-                    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, LPARAM(want.c_str()));
-                    Sleep(100);
-                }
-                return Selected(browser, name);
-            },
-            30000);
-        testing_util::WaitPostedHandled(browser);
-        shown->push_back(lastSelected);
-        okEnabled->push_back(IsWindowEnabled(GetDlgItem(browser, IDOK)) ? 1 : 0);
-    }
-    testing_util::RealClick(GetDlgItem(browser, IDCANCEL));
-}
-
-} // namespace
 
 // A folder inside a cloud client's folder cannot be chosen while the client does not run (no
 // client runs here); a plain empty folder can.
@@ -232,7 +138,7 @@ TEST_F(RootMoveTest, ACloudClientsFolderIsRefusedWhileTheClientIsNotRunning)
     wchar_t out[MAX_PATH] = L"";
     BOOL chosen = TRUE;
     EXPECT_TRUE(testing_util::RunDriven([&] { chosen = ChooseDataFolder(nullptr, 2, 0, out); },
-                                        [&] { DriveFolderDialog(visits, &okEnabled, &shown); }))
+                                        [&] { testing_util::DriveFolderDialog(visits, &okEnabled, &shown); }))
         << "the folder dialog was left open";
     EXPECT_FALSE(chosen);
     SetCloudClientFolders(nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include "main/entry/bookshelf_change.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/startup/globals.h"
+#include "shared/testing/folder_browser.h"
 
 using namespace bkstest;
 
@@ -205,6 +206,33 @@ TEST_F(BookshelfSelectDialogs, FolderChecksForANewBookshelf)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckBksDataFolder(c.folder.c_str(), c.size), c.refusal) << std::string(c.folder.begin(), c.folder.end());
+}
+
+// The add-bookshelf dialog's folder browser lets OK be pressed only for a folder that may take
+// a bookshelf: an empty one, not one that holds files already.
+TEST_F(BookshelfSelectDialogs, FolderBrowserOffersOnlyUsableFolders)
+{
+    // Outside the temporary folder, which the folder test refuses whatever it holds.
+    const std::wstring base = L"C:\\orv_bksdata_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring full = base + L"\\full", empty = base + L"\\empty";
+    MakeDir(base);
+    Populate(base, {L"full\\", L"empty\\"});
+    WriteText(Join(full, L"report.txt"), "somebody's file");
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, owner, HMENU(INT_PTR(IDC_BKSDATA_FOLDER)), nullptr, nullptr);
+    const std::vector<std::wstring> visits = {full, empty};
+    std::vector<int> okEnabled;
+    std::vector<std::wstring> shown;
+    EXPECT_TRUE(testing_util::RunDriven([&] { SelectBksDataFolder(owner, 0); },
+                                        [&] { testing_util::DriveFolderDialog(visits, &okEnabled, &shown); }))
+        << "the folder browser was left open";
+    wchar_t field[MAX_PATH] = L"unchanged";
+    GetDlgItemTextW(owner, IDC_BKSDATA_FOLDER, field, MAX_PATH);
+    DestroyWindow(owner);
+    DeleteFileW(Join(full, L"report.txt").c_str());
+    for (const std::wstring &d : {full, empty, base}) RemoveDirectoryW(d.c_str());
+    EXPECT_EQ(okEnabled, (std::vector<int>{0, 1})) << testing::PrintToString(shown);
+    EXPECT_STREQ(field, L"") << "a cancelled browser leaves the field";
 }
 
 TEST_F(BookshelfSelectDialogs, SharedTargetInUseElsewhereIsRefused)
