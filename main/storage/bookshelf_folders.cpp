@@ -50,8 +50,23 @@ public:
     }
     void Move(const std::wstring &from, const std::wstring &to)
     {
+        // Files here are the user's and stay; one that holds the name a folder moves to is put
+        // aside under a name of its own, so that the folder does not stay out of the count.
+        if (Exists(to) && !IsDir(to)) PutFileAside(to);
         bksfs::Move(from, to);
         lists_.clear();
+    }
+
+private:
+    static void PutFileAside(const std::wstring &path)
+    {
+        for (int k = 1; k < BKS_MAX_FOLDERS; ++k) {
+            const std::wstring aside = path + L".file" + (k > 1 ? std::to_wstring(k) : std::wstring());
+            if (!Exists(aside)) {
+                bksfs::Move(path, aside);
+                return;
+            }
+        }
     }
 
 private:
@@ -168,9 +183,12 @@ int RepairBookshelfFolders(const wchar_t *rootPath)
             lists.Move(Join(root, e.name), FolderOf(root, i));
             k = i + 1;
         }
-        std::vector<int> nums = PresentNumbers(lists);
-        CloseGaps(root, lists, nums);
-        return int(nums.size());
+        CloseGaps(root, lists, PresentNumbers(lists));
+        // The bookshelves are the folders that now stand at 0, 1, 2, ... without a gap: one
+        // that could not take its number is not counted under a name it does not have.
+        int n = 0;
+        while (n < BKS_MAX_FOLDERS && IsDir(FolderOf(root, n))) ++n;
+        return n;
     } catch (const std::bad_alloc &) {
         return -1;
     }
