@@ -111,6 +111,30 @@ int EndInsertJob()
     return 0;
 }
 
+// A file the job still has to take stays for its own turn.
+bool StillQueued(const wchar_t *path)
+{
+    const INSERT_JOB &j = g_insertJob;
+    for (int k = j.nCurrent + 1; j.lpFiles && k < j.nCount; ++k)
+        if (!_wcsicmp(j.lpFiles[k], path)) return true;
+    return false;
+}
+
+void DropTempCompanions(const wchar_t *file)
+{
+    auto drop = [file](const wchar_t *companion) {
+        if (_wcsicmp(companion, file) && CheckFileExistence(companion) == 1 && !StillQueued(companion))
+            MyDeleteFile(companion, 0);
+    };
+    for (const wchar_t *ext : {L"txt", L"rtf", L"XML", L"XLS", L"NSD"}) {
+        wchar_t companion[MAX_PATH];
+        lstrcpynW(companion, file, MAX_PATH);
+        if (ChangeFileExtension(companion, ext)) drop(companion);
+    }
+    wchar_t sound[MAX_PATH];
+    if (FindSoundFile(file, sound)) drop(sound);
+}
+
 // A source the job was asked to move goes once its copy is in the album; the program's own
 // temporary pictures always go. Files elsewhere in the system's temporary folder are the
 // user's and stay.
@@ -124,6 +148,10 @@ void MoveSourceAway(const wchar_t *file)
     if (IsInAbmHtmlDir(j.abm_w, file)) return;
     bool copied = !j.bLink && !CommonSetting(L"Link", 0);
     if (ownTemp || copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0])) MyDeleteFile(file, 0);
+    // A picture of the program's own temporary folder moved into the album: the files of its
+    // name beside it (memo, rich memo, photo information, drawing link, sound) were copied
+    // with it and go as well.
+    if (ownTemp) DropTempCompanions(file);
 }
 
 // The new frame's picture against the delivery standard. False when the result list cannot

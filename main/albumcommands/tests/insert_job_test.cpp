@@ -52,6 +52,24 @@ TEST(InsertJob, WithAStartFrameTheNthInsertedFileGoesToStartPlusN)
     EXPECT_EQ(g_insertJob.lpFiles, nullptr) << "the job freed its list";
 }
 
+// A picture the program left in its own temporary folder moves into the album with the files
+// of its name: nothing of it stays behind there.
+TEST(InsertJob, APictureOfTheProgramsTemporaryFolderMovesInWithItsMemo)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    const std::wstring temp = g.szTempDir;
+    PutCameraPhoto(temp + L"\\TMPPIC.JPG");
+    WriteFile(temp + L"\\TMPPIC.txt", std::string("\xFF\xFEm\0e\0", 6));
+    WriteFile(temp + L"\\TMPPIC.rtf", "{\\rtf1 m}");
+    ASSERT_EQ(Insert(Shelf::Album(i), 0, {temp + L"\\TMPPIC.JPG"}), 1);
+    EXPECT_STREQ(Shelf::Album(i).lpFrame[0].szFile, L"TMPPIC.JPG");
+    for (const wchar_t *ext : {L"JPG", L"txt", L"rtf"}) {
+        EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\TMPPIC." + ext)) << ext;
+        EXPECT_FALSE(Exists(temp + L"\\TMPPIC." + ext)) << ext << " left in the temporary folder";
+    }
+}
+
 TEST(InsertJob, FilesThatTheLinkedFolderAlreadyShowsAreNotTakenTwice)
 {
     Shelf shelf;
