@@ -104,6 +104,7 @@ int ArrangeAlbumsByHierarchy(HWND owner, int nCmd)
         StepProgress(40 * i / (count > 0 ? count : 1));
     }
     const std::vector<int> order = OrderByHierarchy(values, HierarchyNames(nCmd == 20947 ? 2 : 1));
+    for (int i = 0; i < count; ++i) StepProgress(40 + 30 * i / count);
     StepProgress(70);
     if (!RenumberFolders(order)) {
         EndProgress();
