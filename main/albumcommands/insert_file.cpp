@@ -499,6 +499,7 @@ public:
     {
         paths_.clear();
         target_ = target;
+        targetWas_ = CheckFileExistence(target) != 0;
         for (const wchar_t *ext : {L"txt", L"rtf", L"XML"}) {
             wchar_t p[MAX_PATH];
             lstrcpynW(p, target, MAX_PATH);
@@ -509,7 +510,8 @@ public:
     }
     void MoveToTemp()
     {
-        if (target_.empty() || CheckFileExistence(target_.c_str()) != 1) return;
+        // A file that was there before the copy is not this insertion's.
+        if (target_.empty() || targetWas_ || CheckFileExistence(target_.c_str()) != 1) return;
         std::vector<std::wstring> moving = {target_};
         for (const std::wstring &p : paths_)
             if (CheckFileExistence(p.c_str()) == 1) moving.push_back(p);
@@ -531,7 +533,7 @@ public:
 private:
     std::wstring target_;
     std::vector<std::wstring> paths_;
-    bool hadSound_ = false;
+    bool hadSound_ = false, targetWas_ = false;
 };
 
 // A plain picture decoded here for the insertion, removed when the insertion ends.
@@ -733,7 +735,10 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
     }
     if (!copied) {
+        // What was copied before the failure goes aside with the rest: nothing of a picture that
+        // did not come in stays in the album folder.
         ahead.Take();
+        if (!link) made.MoveToTemp();
         giveFrameBack();
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;

@@ -103,6 +103,38 @@ TEST(InsertFile, APictureWithoutThumbnailIsRefusedAndChangesNothing)
     EXPECT_EQ(aside, 3);
 }
 
+// A photo whose memo cannot be read fails once its picture is copied: the user is told the
+// write failed, the picture's copy does not stay in the album folder without a frame, and the
+// frames are as they were.
+TEST(InsertFile, ACopyThatFailsHalfwayLeavesNothingInTheAlbum)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    shelf.PutPicture(i, 0, L"KEEP.JPG");
+    ScratchDir src(L"insert_halfway");
+    WritePicture(src / L"E.jpg");
+    WriteFile(src / L"E.txt", "memo");
+    HANDLE held = CreateFileW((src / L"E.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const int num = a.nNum;
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"E.jpg").c_str(), MAX_PATH);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 0);
+        texts = boxes.Finish();
+    }
+    CloseHandle(held);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"ファイルの書き込みに失敗しました。"), std::wstring::npos) << texts[0];
+    EXPECT_EQ(a.nNum, num);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"KEEP.JPG");
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\E.jpg"));
+    EXPECT_TRUE(Exists(src / L"E.jpg"));
+}
+
 TEST(InsertFile, ANameTakenInTheAlbumFolderGivesTheNextFreeOne)
 {
     Shelf shelf;
