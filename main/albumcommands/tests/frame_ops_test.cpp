@@ -370,6 +370,34 @@ TEST(FrameOps, AFrameCountChangeOnTheBackCoverShowsTheLastSpread)
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
 }
 
+// Fixed frames with every slot of the spread taken: the pictures move one slot on and the empty
+// frame takes the exact place of the slot it arrived at.
+TEST(FrameOps, AnEmptyFrameInsertedAmongFixedFramesTakesItsSlotsPlace)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ABM_WND &a = Shelf::Album(i);
+    if (a.nZoom <= 0) a.nZoom = 100;
+    const std::vector<ABM_PAGE_SLOT> slots = GetAbmPageSlots(&a);
+    ASSERT_EQ(slots.size(), 6u);
+    for (int k = 0; k < 6; ++k) {
+        shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+        a.lpFrame[k].nPage = 0;
+        a.lpFrame[k].rcFrame = slots[size_t(k)].rcFrame;
+        a.lpFrame[k].rcMemo = slots[size_t(k)].rcMemo;
+    }
+    a.nPageAtom = a.nFocus = 0;
+    a.lpFrame[2].rcFrame.left = int16_t(a.lpFrame[2].rcFrame.left + 1);
+    a.lpFrame[2].rcFrame.right = int16_t(a.lpFrame[2].rcFrame.right + 1);
+    ASSERT_EQ(InsertEmptyFrame(nullptr, &a, 2), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_EQ(b.nNum, 12) << "the last picture needed a new spread";
+    EXPECT_STREQ(b.lpFrame[2].szFile, L"");
+    EXPECT_STREQ(b.lpFrame[3].szFile, L"P2.JPG");
+    EXPECT_EQ(b.lpFrame[2].rcFrame.left, slots[2].rcFrame.left);
+    EXPECT_EQ(b.lpFrame[2].rcFrame.right, slots[2].rcFrame.right);
+}
+
 TEST(FrameOps, PackMovesPicturesForward)
 {
     Shelf shelf;
