@@ -4,7 +4,8 @@
 
 // Creates a folder; viewer mode creates nothing and answers 1.
 int CreateDir(const wchar_t *path);
-// Removes the "*.tm*" work files and folders of g.szTempDir.
+// Removes the "*.tm*" work files and folders of g.szTempDir (called at every start: the place
+// the photo-sorting tool's window kept during the last run goes with them).
 void DeleteTempWorkFiles();
 // Whether `path` is `folder` or lies inside it, comparing whole components without regard to
 // case, after "." and ".." are resolved; paths spelled otherwise (short names) are compared by

@@ -1,4 +1,5 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
+#include "VC_MODULE/Daride/app/daride_place.h"
 #include "VC_MODULE/Daride/kaisou_captions.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "shared/computer_id/computer_id.h"
@@ -101,7 +102,10 @@ BOOL CKaisouDlg::OnInitDialog()
     GetWindowRect(m_status.m_hWnd, &sb);
     RECT wr;
     GetWindowRect(m_hWnd, &wr);
-    SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + (sb.bottom - sb.top), SWP_NOMOVE | SWP_NOZORDER);
+    // Sizes change without activating: a hidden window activated takes the input from what the
+    // user is answering in another program (the start shows it, ShowToolWindow).
+    SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + (sb.bottom - sb.top),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_status.Reposition();
     UpdateCaptionPane();
 
@@ -160,7 +164,7 @@ void CKaisouDlg::ShowReferencePane(bool wide)
     }
     const int height = m_full.bottom - m_full.top;
     if (!wide) {
-        SetWindowPos(m_hWnd, nullptr, 0, 0, m_narrowWidth, height, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(m_hWnd, nullptr, 0, 0, m_narrowWidth, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_status.Reposition();
         for (int k = 0; k < 5; ++k) EnableItem(kTreeIds[k], false), EnableItem(kRadioIds[k], false);
         EnableItem(IDC_NARROW, false);
@@ -169,10 +173,13 @@ void CKaisouDlg::ShowReferencePane(bool wide)
         EnableItem(IDC_WIDEN, !m_s.editLock);
         EnableItem(IDC_INFO, true);
         EnableItem(IDC_SELECT, true);
-        SetFocus(m_tree.m_hWnd);
+        // Not while the window is still hidden: a focus given then makes the window active
+        // before it shows, and so takes the input from whatever the user is answering. The
+        // start gives the tree its focus once the window is shown (ShowToolWindow).
+        if (IsWindowVisible(m_hWnd)) SetFocus(m_tree.m_hWnd);
         return;
     }
-    SetWindowPos(m_hWnd, nullptr, 0, 0, m_full.right - m_full.left, height, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, m_full.right - m_full.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_status.Reposition();
     EnableItem(IDC_NARROW, true);
     EnableItem(IDC_COPY_REF, m_notCopying);
@@ -380,8 +387,12 @@ bool CKaisouDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR &result)
         return true;
     }
     if (msg == m.endApp) {
-        if (m_busy) CKaisouProgress::SetQuitPending(m_hWnd);
-        else OnOK();
+        if (m_busy) {
+            RememberToolWindowPlace(m_hWnd, m_s);
+            CKaisouProgress::SetQuitPending(m_hWnd);
+        } else {
+            OnOK();
+        }
         result = 0;
         return true;
     }
@@ -544,6 +555,7 @@ void CKaisouDlg::End(bool ok)
         m_copied = false;
     }
     if (m_busy) return;
+    RememberToolWindowPlace(m_hWnd, m_s);
     DestroyWindow();
     PostQuitMessage(0);
 }

@@ -625,6 +625,177 @@ TEST(DarideProgram, TalksToTheBookshelfWindowAcrossProcesses)
     CloseHandle(tool.hProcess);
 }
 
+namespace {
+
+// Wine's own settings for one program, set for the time of a test: whether a window manager
+// manages its windows, and Wine drawing their frames and captions (as on a display without one).
+struct WineWindowsOf {
+    std::wstring key;
+    WineWindowsOf(const wchar_t *exe, const wchar_t *managed)
+        : key(std::wstring(L"Software\\Wine\\AppDefaults\\") + exe)
+    {
+        HKEY k;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, (key + L"\\X11 Driver").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &k, nullptr) != ERROR_SUCCESS)
+            return;
+        for (const auto &[name, value] : {std::pair{L"Managed", managed}, std::pair{L"Decorated", L"N"}})
+            RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value),
+                           DWORD((wcslen(value) + 1) * sizeof(wchar_t)));
+        RegCloseKey(k);
+    }
+    ~WineWindowsOf() { RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str()); }
+};
+
+// The tool as the main program runs it: started with the bookshelf's arguments, and ended by
+// the main program's request (before its settings, after an album closed, ...).
+struct ToolRuns {
+    const std::wstring args;
+    PROCESS_INFORMATION pi{};
+    explicit ToolRuns(const std::wstring &a) : args(a) {}
+    static void EndAny()
+    {
+        PostMessageW(HWND_BROADCAST, KaisouMsg().endApp, 0, 0);
+        for (int i = 0; i < 100 && FindWindowW(L"#32770", L"写真整理ツール"); ++i) Pump(100);
+    }
+    HWND Start()
+    {
+        std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Daride.exe\" " + args;
+        STARTUPINFOW si = {sizeof si};
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_SHOWNORMAL;
+        if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+        CloseHandle(pi.hThread);
+        for (int i = 0; i < 300; ++i) {
+            Pump(100);
+            HWND w = nullptr;
+            while ((w = FindWindowExW(nullptr, w, L"#32770", L"写真整理ツール"))) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                if (pid == pi.dwProcessId && IsWindowVisible(w)) {
+                    Pump(300);
+                    return w;
+                }
+            }
+        }
+        return nullptr;
+    }
+    bool End()
+    {
+        PostMessageW(HWND_BROADCAST, KaisouMsg().endApp, 0, 0);
+        const bool ended = WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0;
+        if (!ended) TerminateProcess(pi.hProcess, 9);
+        CloseHandle(pi.hProcess);
+        pi = {};
+        return ended;
+    }
+};
+
+POINT TopLeft(HWND w)
+{
+    RECT r{};
+    GetWindowRect(w, &r);
+    return {r.left, r.top};
+}
+
+// The caption dragged with the mouse from near its left end by (dx, dy).
+void DragCaption(HWND w, int dx, int dy)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    POINT from = {r.left + 40, r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    testing_util::RealMoveTo(from);
+    Pump(200);
+    INPUT down = {}, up = {};
+    down.type = up.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &down, sizeof down);
+    Pump(200);
+    for (int k = 1; k <= 10; ++k) {
+        testing_util::RealMoveTo(POINT{from.x + dx * k / 10, from.y + dy * k / 10});
+        Pump(50);
+    }
+    Pump(200);
+    SendInput(1, &up, sizeof up);
+    Pump(300);
+}
+
+bool Above(HWND a, HWND b)
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == a) return true;
+        if (w == b) return false;
+    }
+    return false;
+}
+
+} // namespace
+
+// The tool's window the user moved comes back where it was when the main program starts the
+// tool again (after its settings, after an album was closed); the run's first start puts it in
+// the top-left corner. Started while the user answers a box of the bookshelf (the first start's
+// hint), it comes up behind the box, which keeps the input. With and without a window manager
+// (there the user's drag is Wine's own move; a manager moves the window itself).
+TEST(DarideProgram, TheWindowKeepsItsPlaceAcrossRestartsAndNeverCoversABox)
+{
+    for (const wchar_t *managed : {L"N", L"Y"}) {
+        const bool unmanaged = managed[0] == L'N';
+        SCOPED_TRACE(unmanaged ? "unmanaged" : "managed");
+        WineWindowsOf toolWindows(L"Daride.exe", managed);
+        Shelf shelf(8, kRows);
+        ToolRuns::EndAny();
+        ToolRuns tool(L"0 \"" + shelf.data + L"\" \"" + shelf.dir.path + L"\" \"8\" \"0\" \"1\" \"0\" \"" + shelf.master + L"\"");
+        HWND w = tool.Start();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(TopLeft(w).x, 0);
+        EXPECT_EQ(TopLeft(w).y, 0);
+        const POINT moved = {420, 160};
+        if (unmanaged) {
+            DragCaption(w, moved.x, moved.y);
+        } else {
+            SetWindowPos(w, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Pump(300);
+        }
+        ASSERT_EQ(TopLeft(w).x, moved.x) << "the window was not moved";
+        ASSERT_EQ(TopLeft(w).y, moved.y);
+        ASSERT_TRUE(tool.End());
+        w = tool.Start();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(TopLeft(w).x, moved.x) << "the window did not keep its place";
+        EXPECT_EQ(TopLeft(w).y, moved.y);
+        ASSERT_TRUE(tool.End());
+
+        // The first start's hint over the bookshelf: the tool comes up meanwhile.
+        HWND bookshelf = CreateWindowExW(0, L"STATIC", L"本棚", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 360, 120, 640,
+                                         480, nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(bookshelf);
+        Pump(200);
+        std::atomic<HWND> box{nullptr}, started{nullptr};
+        std::atomic<bool> boxInFront{false}, boxAbove{false}, shown{false};
+        testing_util::RunDriven(
+            [&] { MessageBoxW(bookshelf, L"画像を取り込むには…", L"ヒント", MB_OK | MB_ICONINFORMATION); },
+            [&] {
+                box = testing_util::WaitForDialog(L"ヒント", 20000);
+                if (!box) return;
+                started = tool.Start();
+                if (started) {
+                    Sleep(1500);  // past the moment the display raises a window it maps
+                    boxInFront = GetForegroundWindow() == box.load();
+                    boxAbove = Above(box, started);
+                    shown = IsWindowVisible(started) != 0;
+                }
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            });
+        EXPECT_TRUE(box.load());
+        EXPECT_TRUE(started.load());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(boxInFront) << "the tool took the input from the box";
+        EXPECT_TRUE(boxAbove) << "the tool covers the box";
+        if (started) EXPECT_TRUE(tool.End());
+        DestroyWindow(bookshelf);
+    }
+}
+
 TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
 {
     // The constructions' files name no delivery standard, so the standard check gives 0 for them.
