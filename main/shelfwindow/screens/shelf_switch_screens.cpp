@@ -3,7 +3,8 @@
 // six albums in two BOXes (its first start copies it into the data folder) and a profile that
 // opens the last bookshelf. The program starts (every box answered OK, or No where a question
 // would end it), then the tree-view command is chosen on the bookshelf window and the
-// switch-back command on the tree-view frame; each form is saved as a picture.
+// switch-back command on the tree-view frame; each form is saved as a picture, and the
+// photo-sorting tool beside the bookshelf each time the bookshelf is shown.
 #include "shared/album_profile/album_profile.h"
 #include "shared/testing/screens.h"
 #include <commctrl.h>
@@ -115,6 +116,32 @@ bool PrepareProgramFolder()
     return true;
 }
 
+// The photo-sorting tool's window, which the bookshelf starts beside itself (once it is up).
+HWND ToolWindow(int ms)
+{
+    for (DWORD start = GetTickCount(); int(GetTickCount() - start) < ms; orvtest::PumpFor(200))
+        if (HWND w = FindWindowW(L"#32770", L"写真整理ツール"); w && IsWindowVisible(w)) {
+            orvtest::PumpFor(1000);  // its tree fills after it shows
+            return w;
+        }
+    return nullptr;
+}
+
+// The bookshelf window and the tool beside it, as the screen shows them.
+bool SaveShelfAndTool(HWND shelf, const wchar_t *name)
+{
+    HWND tool = ToolWindow(30000);
+    if (!tool) {
+        orvtest::Log(L"shelf_switch_screens: no photo-sorting tool beside the bookshelf\n");
+        return false;
+    }
+    RECT a, b, both;
+    GetWindowRect(shelf, &a);
+    GetWindowRect(tool, &b);
+    UnionRect(&both, &a, &b);
+    return orvtest::SaveScreenAreaPng(both, name);
+}
+
 } // namespace
 
 int wmain()
@@ -135,6 +162,7 @@ int wmain()
     }
     AnswerBoxesUntilQuiet(pid, 4000, 30000);
     if (!orvtest::SaveWindowPng(shelf, L"program_shelf_first")) ++failures;
+    if (!SaveShelfAndTool(shelf, L"program_shelf_and_tool")) ++failures;
     PostMessageW(shelf, WM_COMMAND, 20332, 0);
     HWND tree = WaitForForm(pid, process, L"_tv", 30000);
     if (!tree) {
@@ -167,6 +195,8 @@ int wmain()
         } else {
             orvtest::PumpFor(800);
             if (!orvtest::SaveWindowPng(shelf, L"program_shelf_again")) ++failures;
+            // The tool, ended for the tree view, is back where it stood.
+            if (!SaveShelfAndTool(shelf, L"program_shelf_and_tool_again")) ++failures;
         }
     }
     if (shelf && IsWindow(shelf)) PostMessageW(shelf, WM_COMMAND, 20331, 0);
