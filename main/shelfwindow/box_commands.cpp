@@ -2,6 +2,7 @@
 #include "main/shelfwindow/box_commands.h"
 
 #include <cwchar>
+#include <memory>
 #include <iterator>
 #include <vector>
 
@@ -24,6 +25,9 @@ constexpr wchar_t kNewBoxName[] = L"新しいBOX";
 constexpr wchar_t kBoxSettingsCaption[] = L"BOXの設定";  // string 20069
 constexpr wchar_t kTooManyBoxes[] = L"一つの本棚に２５０個以上のＢＯＸ作成は許可されていません。";
 constexpr wchar_t kTooManyBoxesCaption[] = L"ＢＯＸ作成エラー";
+constexpr wchar_t kBoxNotMoved[] = L"BOXのアルバムを移動できなかったため、BOXの移動を取り消しました。";
+constexpr wchar_t kBoxHalfMoved[] =
+    L"BOXのアルバムを移動できず、元の並びにも戻せませんでした。\r\nBOXとアルバムの並びを確認してください。";
 constexpr wchar_t kDeleteBoxQuestion[] = L"BOX「%ls」を削除します。\nよろしいですか?";  // string 16027
 
 constexpr BKS_DLG_ITEM kBoxDialogItems[] = {
@@ -244,6 +248,27 @@ int MoveBox(const wchar_t *path, int nBox, int nTarget)
     if (first > nTarget) newFirst = b.nBox ? bFirst : nTarget;
     else newFirst = b.nBox ? bFirst + bCount - count : nTarget - count + 1;
     return InsertBox(path, name, newFirst, color, count, wasOpen);
+}
+
+int MoveBoxWithAlbums(HWND owner, const wchar_t *path, int nBox, int nTarget, const int (*moves)[2], int count)
+{
+    if (nBox < 1 || nBox > GetBoxCount(path) || nTarget < 0 || nTarget >= g.nAbm || count <= 0) return 0;
+    BOX_POS at = {};
+    FindBoxOfAlbum(path, nTarget, &at);
+    if (at.nBox == nBox) return 0;
+    int moved = MoveAlbumsInTurn(moves, count);
+    if (moved == 1) {
+        if (int nb = MoveBox(path, nBox, nTarget)) return nb;
+        // The entry could not follow: the albums go back where the entry still says they are.
+        std::unique_ptr<int[][2]> back(new int[count][2]);
+        for (int i = 0; i < count; ++i) {
+            back[i][0] = moves[count - 1 - i][1];
+            back[i][1] = moves[count - 1 - i][0];
+        }
+        moved = MoveAlbumsInTurn(back.get(), count) == 1 ? 0 : -1;
+    }
+    ShowErrorMessage3(owner, moved == 0 ? kBoxNotMoved : kBoxHalfMoved, nullptr, 0);
+    return 0;
 }
 
 int CollectSelectedBoxes(BOX_INFO **ppInfo)

@@ -28,6 +28,11 @@ BOOL CreateBoxAt(const wchar_t *path, const wchar_t *name, int nFirst, int *othe
 // Re-files BOX n at its new place after the caller moved its albums to nTarget. The new BOX
 // number; 0 when the target lies inside the BOX itself or beyond the shelf.
 int MoveBox(const wchar_t *path, int nBox, int nTarget);
+// Moves BOX nBox with its albums to the place of album nTarget: first the album moves (from,
+// to), all of them or none, then the BOX entry. The BOX's new number; 0 when nothing moved.
+// When an album could not move, the albums moved before it go back and the user is told so
+// (or told that they could not go back).
+int MoveBoxWithAlbums(HWND owner, const wchar_t *path, int nBox, int nTarget, const int (*moves)[2], int count);
 // One BOX_INFO per BOX holding selected albums, positions counted among the selected albums;
 // *ppInfo is allocated with AllocPtr (free with FreePtr). The number of entries.
 int CollectSelectedBoxes(BOX_INFO **ppInfo);

@@ -24,6 +24,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,8 +53,9 @@ bool IsMoveCursor() { return ProgramCursor(CUR_DRAGMOVE) && GetCursor() == Progr
 
 void SetHandCursor() { SetCursor(ProgramCursor(CUR_HAND, IDC_ARROW)); }
 
-// A whole BOX X dragged to slot s (the press lay on its caption).
-void MoveBoxAlong(const wchar_t *path, int X, int r, int s, POINT up)
+// A whole BOX X dragged to slot s (the press lay on its caption). The albums move first, all
+// or none, and only then the BOX entry.
+void MoveBoxAlong(HWND hwnd, const wchar_t *path, int X, int r, int s, POINT up)
 {
     int Y = 0;
     BOX_POS pos = {};
@@ -64,12 +66,12 @@ void MoveBoxAlong(const wchar_t *path, int X, int r, int s, POINT up)
     if (cx <= 0) return;
     if (Y) GetBoxAbmRange(path, Y, &fy, &cy);
     bool left = s < r;
+    std::vector<int> moves(size_t(cx) * 2);
     for (int k = 0; k < cx; ++k) {
-        int from = left ? fx + k : fx + cx - 1 - k;
-        int to = Y ? (left ? fy + k : fy + cy - 1 - k) : (left ? s + k : s - k);
-        if (!MoveAlbum(from, to)) return;
+        moves[size_t(k) * 2] = left ? fx + k : fx + cx - 1 - k;
+        moves[size_t(k) * 2 + 1] = Y ? (left ? fy + k : fy + cy - 1 - k) : (left ? s + k : s - k);
     }
-    MoveBox(path, X, s);
+    MoveBoxWithAlbums(hwnd, path, X, s, reinterpret_cast<const int(*)[2]>(moves.data()), cx);
 }
 
 // The drop at the end of a drag that stayed in the window: album r (or its BOX) goes to slot s.
@@ -84,7 +86,7 @@ void MoveOnShelf(HWND hwnd, int r, int s, bool pressInBox, int pressBox, POINT u
     BOOL upInArea = HitTestBoxArea(up, &upBox);
     int upAlbum = GetAlbumFromShelfPoint(up);
     if (pressInBox && pressBox > 0) {
-        MoveBoxAlong(path, pressBox, r, s, up);
+        MoveBoxAlong(hwnd, path, pressBox, r, s, up);
     } else if (upInArea && upBox > 0) {
         int f = 0, c = 0;
         GetBoxAbmRange(path, upBox, &f, &c);

@@ -70,8 +70,9 @@ int SharedLockStep(bool bTake)
 }
 
 // Moves album a (already in "temp" and kept in `kept`) to place b, shifting the albums
-// between. On a failed folder move album a stays where the shift stopped. 1 when it reached b.
-int ShiftAlbums(int a, int b, const ABM_WND &kept, const std::wstring &temp)
+// between. On a failed folder move album a stays where the shift stopped (*pnAt). 1 when it
+// reached b.
+int ShiftAlbums(int a, int b, const ABM_WND &kept, const std::wstring &temp, int *pnAt)
 {
     ABM_WND *A = Albums();
     const int step = b < a ? -1 : 1;
@@ -84,6 +85,7 @@ int ShiftAlbums(int a, int b, const ABM_WND &kept, const std::wstring &temp)
         A[from] = A[s];
         if (!RenameAbmFolder(s, from)) WriteDebugTraceF(L"MoveAlbum", L"RenameAlbumDir Error%ls-1.  i=%d", tag, s);
         A[s] = kept;
+        *pnAt = s;
         if (!bksfs::Move(temp, AlbumFolder(s)))
             WriteDebugTraceF(L"MoveAlbum", L"MoveFile Error%ls-2.  buf1:%ls → buf3%ls", tag, temp.c_str(), AlbumFolder(s).c_str());
         ShowErrorMessage(GetFocus(), 1609);
@@ -187,11 +189,17 @@ int DeleteAbmEntry(HWND, int a)
     return 1;
 }
 
-int MoveAlbum(int a, int b)
+int MoveAlbum(int a, int b, int *pnAt)
 {
+    int at = a;
+    if (!pnAt) pnAt = &at;
+    *pnAt = a;
     if (!g.bDataWritable) return 0;
     const int n = g.nAbm;
-    if (n == 1 || a < 0 || b < 0 || a >= n || b >= n || a == b) return 1;
+    if (n == 1 || a < 0 || b < 0 || a >= n || b >= n || a == b) {
+        if (a >= 0 && a < n && b >= 0 && b < n) *pnAt = b;
+        return 1;
+    }
     if (!SharedLockStep(true)) return 0;
 
     const bool tree = IsTreeViewMode() != 0;
@@ -210,8 +218,9 @@ int MoveAlbum(int a, int b)
         WriteDebugTraceF(L"MoveAlbum", L"MoveFile Error.  buf1:%ls → buf3%ls", folderA.c_str(), temp.c_str());
         if (bksfs::IsDir(temp)) RecursiveCopy(temp.c_str(), folderA.c_str(), TRUE);
         ShowErrorMessage(GetFocus(), 1609);
-    } else if (ShiftAlbums(a, b, kept, temp)) {
+    } else if (ShiftAlbums(a, b, kept, temp, pnAt)) {
         Albums()[b] = kept;
+        *pnAt = b;
         const std::wstring folderB = AlbumFolder(b);
         if (!bksfs::Move(temp, folderB)) {
             WriteDebugTraceF(L"MoveAlbum", L"MoveFile Error.  buf3:%ls → buf1%ls", temp.c_str(), folderB.c_str());
@@ -234,6 +243,21 @@ int MoveAlbum(int a, int b)
             if (Albums()[i].hWnd) InvalidateRect(Albums()[i].hWnd, nullptr, TRUE);
     }
     return result;
+}
+
+int MoveAlbumsInTurn(const int (*moves)[2], int count)
+{
+    for (int i = 0; i < count; ++i) {
+        int at = moves[i][0];
+        if (MoveAlbum(moves[i][0], moves[i][1], &at)) continue;
+        // A move that reported a failure may still have carried the album somewhere.
+        bool restored = at == moves[i][0] || MoveAlbum(at, moves[i][0]);
+        for (int k = i - 1; restored && k >= 0; --k) restored = MoveAlbum(moves[k][1], moves[k][0]) != 0;
+        WriteDebugTraceF(L"MoveAlbumsInTurn", L"move %d of %d failed (%d -> %d), order %ls", i + 1, count, moves[i][0],
+                         moves[i][1], restored ? L"restored" : L"not restored");
+        return restored ? 0 : -1;
+    }
+    return 1;
 }
 
 void RemarkAbmInUse(int, int)

@@ -12,6 +12,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
+#include "shared/testing/message_boxes.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
@@ -195,6 +196,35 @@ TEST_F(SpineDrag, MouseWaitsWhileASheetCommandIsOnItsWay)
     EXPECT_EQ(g.bMenuSheetCmdPending, 0);
     SendMessageW(g.hwndMain, WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
     EXPECT_EQ(g.bks.nFocusAbm, 2);
+}
+
+// A BOX dragged along the shelf with an album whose folder another program holds stays where
+// it was with all its albums, and the user is told.
+TEST_F(SpineDrag, ABoxWhoseAlbumCannotMoveStaysWithItsAlbums)
+{
+    MakeShelfOf30();  // BOX 1 holds 3-7
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    MoveWindow(hwnd, 0, 0, 1200, 640, TRUE);
+    const std::vector<std::wstring> before = Names();
+    // Album 7, the BOX's last, moves last.
+    HANDLE held = CreateFileW(Join(data_, L"7").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> seen;
+    {
+        testing_util::BoxAnswerer boxes;
+        Drag(OnSpine(3, true), {}, OnSpine(1));
+        seen = boxes.Finish();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(Names(), before);
+    int f = 0, c = 0;
+    Range(1, &f, &c);
+    EXPECT_EQ(f, 3);
+    EXPECT_EQ(c, 5);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen.back().find(L"BOXの移動を取り消しました"), std::wstring::npos) << seen.back();
 }
 
 TEST_F(SpineDrag, InViewerModeNothingMoves)
