@@ -22,6 +22,8 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/netprof_file.h"
+#include "main/storage/box_storage.h"
+#include "main/startup/cloud_sync_guard.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
@@ -56,8 +58,8 @@ HTREEITEM FindBoxItem(HTREEITEM parent, int nBox)
 }
 
 // Moves BOX `nBox` to the place the target node names; the BOX's new number, 0 when nothing
-// moved.
-int MoveBoxTo(const wchar_t *path, int nBox, const TV_NODE &dst)
+// moved. The albums move first, all or none, and only then the BOX entry.
+int MoveBoxTo(HWND owner, const wchar_t *path, int nBox, const TV_NODE &dst)
 {
     int f = 0, c = 0, t = 0, c2 = 0;
     GetBoxAbmRange(path, nBox, &f, &c);
@@ -74,16 +76,14 @@ int MoveBoxTo(const wchar_t *path, int nBox, const TV_NODE &dst)
             t = dst.nAbm;
         }
     }
-    int nb = MoveBox(path, nBox, t);
-    if (!nb) return 0;
+    std::vector<int> moves(size_t(c) * 2);
     for (int i = 0; i < c; ++i) {
-        int from, to;
+        int &from = moves[size_t(i) * 2], &to = moves[size_t(i) * 2 + 1];
         if (t < f) from = f + i, to = t + i;
         else if (boxTarget) from = f + c - 1 - i, to = t + c2 - 1 - i;
         else from = f + c - 1 - i, to = t - i;
-        if (!MoveAlbum(from, to)) break;
     }
-    return nb;
+    return MoveBoxWithAlbums(owner, path, nBox, t, reinterpret_cast<const int(*)[2]>(moves.data()), c);
 }
 
 // Moves album `s` to the place the target node names; its new index, -1 when nothing moved.
@@ -150,6 +150,27 @@ bool IsSoundFile(const wchar_t *path) { return IsSoundExtension(GetFileExtension
 
 bool IsProtected(const ABM_WND *a) { return a->nAbmKind != 0; }
 
+// The shared-use guards before a node moves. A failed Box step or sync-client check sends the
+// frame back to the bookshelf choice through its own message, which closes the album, image
+// and photo windows on the way.
+bool TreeMoveGuards(HWND frame)
+{
+    auto abandon = [frame] {
+        if (frame && g.msgZedirSelect) PostMessageW(frame, g.msgZedirSelect, 0, 0);
+        return false;
+    };
+    const bool box = IsBoxMode();
+    if (box && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) return abandon();
+    if (IsCloudMode() && !CheckCloudSyncRunning()) return abandon();
+    if (!IsBksUsedAlone()) {
+        if (box && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) return abandon();
+        ShowShelfInUse();
+        return false;
+    }
+    if (box && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) return abandon();
+    return true;
+}
+
 } // namespace
 
 BOOL TvMoveDraggedNode(HWND frame, const TV_NODE &src, const TV_NODE *dst)
@@ -165,12 +186,7 @@ BOOL TvMoveDraggedNode(HWND frame, const TV_NODE &src, const TV_NODE *dst)
     if (dst->nBks != g_tvFrame.nBks) return FALSE;
     HTREEITEM root = TreeView_GetRoot(tree);
     if (!root) return FALSE;
-    if (!BoxCheckOut(frame) || !SyncClientCheck(frame)) return FALSE;
-    if (!IsBksUsedAlone()) {
-        if (BoxCheckIn(frame)) ShowShelfInUse();
-        return FALSE;
-    }
-    if (!BoxCheckIn(frame)) return FALSE;
+    if (!TreeMoveGuards(frame)) return FALSE;
 
     // The shown album is saved and released before its folder can move.
     TreeView_SelectItem(tree, root);
@@ -179,7 +195,7 @@ BOOL TvMoveDraggedNode(HWND frame, const TV_NODE &src, const TV_NODE *dst)
     wchar_t path[MAX_PATH];
     GetBoxProfPath(path, MAX_PATH);
     int newBox = 0, newAlbum = -1;
-    if (src.nBox > 0) newBox = MoveBoxTo(path, src.nBox, *dst);
+    if (src.nBox > 0) newBox = MoveBoxTo(frame, path, src.nBox, *dst);
     else newAlbum = MoveAlbumTo(path, src.nAbm, *dst);
     InvalidateBoxCache();
 

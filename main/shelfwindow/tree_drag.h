@@ -27,9 +27,11 @@ int MoveSelectedTvFrames(int t);
 // The focused frame of src copied (or moved, bCopy 0) behind the last picture of dst, which is
 // saved; 1 when done.
 int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy);
-// The focused thumbnail dropped on a tree node: only an ordinary album other than the shown one
-// (and not open in its window) takes it. TRUE when it went there.
-BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy);
+// The thumbnails dragged from the album of node `source` (the press on frame nPressed, whose
+// file must still exist) dropped on a tree node: only an ordinary album other than the shown
+// one (and not open in its window) takes them, copied (bCopy 1) or moved; the source node is
+// then shown again without a thumbnail selection. TRUE when they went there.
+BOOL TvDropThumbOnItem(HTREEITEM source, int nPressed, HTREEITEM target, int bCopy);
 // WM_LBUTTONDOWN of a thumbnail cell: a click focuses the cell (Ctrl and Shift change the
 // selection), a drag moves its picture to another cell or onto an album node of the tree
 // (copied while Ctrl or Shift is held); near the pane's top or bottom edge, and by PageUp and

@@ -121,6 +121,7 @@ int MoveSelectedTvFrames(int t)
     if (!a || !a->lpFrame || t < 0 || F < 0 || F >= a->nNum || t == F) return F;
     if (t >= a->nNum) t = a->nNum - 1;
     int focus = F;
+    const int before = a->nNum;
     if (!HasTvThumbSelection() && (t < F || !HasFrameImage(a, t))) {
         MoveFrame(a, F, t);
         focus = t;
@@ -153,6 +154,8 @@ int MoveSelectedTvFrames(int t)
     }
     ClearTvThumbSelection();
     TvShowAlbumThumbs();
+    // A grown album shows its end, where the new frames are.
+    if (a->nNum > before) TvScrollThumbPane(g_tvFrame.nScrollMax);
     TvUpdateStatusText();
     return focus;
 }
@@ -213,10 +216,13 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     return 1;
 }
 
-BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy)
+BOOL TvDropThumbOnItem(HTREEITEM source, int nPressed, HTREEITEM target, int bCopy)
 {
-    TV_NODE *n = nullptr;
-    if (!TvGetItemInfo(target, &n)) return FALSE;
+    TV_NODE *from = nullptr, *n = nullptr;
+    if (!TvGetItemInfo(source, &from) || !TvGetItemInfo(target, &n)) return FALSE;
+    // The pressed picture may have gone meanwhile (another program, a removed medium).
+    wchar_t pressed[MAX_PATH] = L"";
+    if (!GetTvThumbFilePath(pressed, nPressed) || CheckFileExistence(pressed) != 1) return FALSE;
     const int kind = GetTvItemKind(target);
     if (kind == TVK_BOX) {
         ShowMessageBox(g_tvFrame.hwndFrame, LoadMyString(g.hInst, 16021), L"ファイル取込み", MB_OK | MB_ICONWARNING);
@@ -233,7 +239,13 @@ BOOL TvDropThumbOnItem(HTREEITEM target, int bCopy)
         ShowAlbumInUse();
         return FALSE;
     }
-    return CopyTvThumbsToAlbum(src, dst, bCopy) != 0;
+    if (!CopyTvThumbsToAlbum(src, dst, bCopy)) return FALSE;
+    // The source album is shown again, its thumbnails no longer selected.
+    TvChangeSelection(source);
+    if (g_tvFrame.hwndTree) TreeView_Select(g_tvFrame.hwndTree, source, TVGN_CARET);
+    ClearTvThumbSelection();
+    TvRedrawThumbs();
+    return TRUE;
 }
 
 namespace {
@@ -242,6 +254,8 @@ namespace {
 HCURSOR DragCursor(bool copy)
 {
     const bool many = HasTvThumbSelection();
+    // The viewer changes no album: its drags show the copy cursors.
+    if (g.bViewer) copy = true;
     return ProgramCursor(copy ? (many ? CUR_DRAGCOPY2 : CUR_DRAGCOPY) : (many ? CUR_DRAGMOVE2 : CUR_DRAGMOVE), IDC_ARROW);
 }
 
@@ -319,16 +333,28 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
     HTREEITEM remembered = tree ? TreeView_GetSelection(tree) : nullptr;
     const POINT start = ScreenPoint(cell, lp);
     SetCapture(cell);
-    bool dragging = false, copy = false, released = false, draggedOut = false;
+    bool dragging = false, copy = false, released = false;
+    bool wentOut = false, endedOut = false;  // a drag out ran; the operation ended with it
     WPARAM upKeys = 0;
     POINT last = start;  // screen point of the last mouse message
     DWORD entered = 0;   // when the cursor entered an auto-scroll zone
     // A drag begins: refused for a frame without a picture or a protected album.
     auto begin = [&]() {
-        if (!HasFrameImage(a, pressed) || a->nAbmKind != 0 || g.bViewer) return false;
+        if (!HasFrameImage(a, pressed) || a->nAbmKind != 0) return false;
         dragging = true;
         if (!HasTvThumbSelection()) TvFocusThumb(pressed);
         return true;
+    };
+    // Over the tree: the node under the screen point gets the drop highlight, and the cursor
+    // shows what a release would do there.
+    auto overTree = [&](POINT pt) {
+        TVHITTESTINFO ht = {};
+        ht.pt = pt;
+        ScreenToClient(tree, &ht.pt);
+        HTREEITEM over = TreeView_HitTest(tree, &ht);
+        const bool valid = over && over != remembered && GetTvItemKind(over) == TVK_ALBUM;
+        TreeView_SelectDropTarget(tree, over != remembered ? over : nullptr);
+        SetCursor(valid ? DragCursor(copy) : LoadCursorW(nullptr, IDC_NO));
     };
     MSG m;
     while (GetCapture() == cell) {
@@ -353,7 +379,11 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
         }
         if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {
             if (m.wParam == VK_ESCAPE) break;
-            if (m.wParam == VK_CONTROL || m.wParam == VK_SHIFT) copy = m.message == WM_KEYDOWN;
+            if (m.wParam == VK_CONTROL || m.wParam == VK_SHIFT) {
+                copy = m.message == WM_KEYDOWN;
+                // Over the tree the cursor tells the new mode at once.
+                if (dragging && tree && WindowFromPoint(last) == tree) overTree(last);
+            }
             if (m.message == WM_KEYDOWN && (m.wParam == VK_PRIOR || m.wParam == VK_NEXT)) {
                 if (!dragging) {
                     if (!begin()) break;
@@ -379,23 +409,21 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
                     continue;
                 ReleaseCapture();
                 if (tree) TreeView_SelectDropTarget(tree, remembered);
-                draggedOut = true;
-                if (StartFileDrag(cell, 1, list.c_str()) == DRAGDROP_S_DROP) break;
+                wentOut = true;
+                // Dropped, or let go outside: the drag ends here. Cancelled with the cursor back
+                // inside the frame window, it goes on.
                 POINT cur;
-                GetCursorPos(&cur);
-                if (!InsideWindow(frame, cur)) break;
+                if (StartFileDrag(cell, 1, list.c_str()) == DRAGDROP_S_DROP || !GetCursorPos(&cur) ||
+                    !InsideWindow(frame, cur)) {
+                    endedOut = true;
+                    break;
+                }
                 SetCapture(cell);
                 continue;
             }
             HWND under = WindowFromPoint(pt);
-            if (under == tree) {
-                TVHITTESTINFO ht = {};
-                ht.pt = pt;
-                ScreenToClient(tree, &ht.pt);
-                HTREEITEM over = TreeView_HitTest(tree, &ht);
-                const bool valid = over && over != remembered && GetTvItemKind(over) == TVK_ALBUM;
-                TreeView_SelectDropTarget(tree, over != remembered ? over : nullptr);
-                SetCursor(valid ? DragCursor(copy) : LoadCursorW(nullptr, IDC_NO));
+            if (tree && under == tree) {
+                overTree(pt);
             } else {
                 if (tree) TreeView_SelectDropTarget(tree, remembered);
                 SetCursor(CellUnder(under) >= 0 ? DragCursor(false) : LoadCursorW(nullptr, IDC_NO));
@@ -409,14 +437,12 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
     if (GetCapture() == cell) ReleaseCapture();
     if (tree) TreeView_SelectDropTarget(tree, remembered);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (draggedOut) {
-        if (frame) {
-            RECT rc;
-            GetClientRect(frame, &rc);
-            PostMessageW(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
-        }
-        return 0;
+    if (wentOut && frame) {
+        RECT rc;
+        GetClientRect(frame, &rc);
+        PostMessageW(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
+    if (endedOut) return 0;
     if (released && !dragging) {
         // A click: Ctrl or Shift change the selection, a plain click clears it and focuses.
         const bool shift = (upKeys & MK_SHIFT) != 0, ctrl = (upKeys & MK_CONTROL) != 0;
@@ -434,14 +460,25 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
     }
     HWND under = WindowFromPoint(last);
     const int t = CellUnder(under);
+    // The viewer shows the bookshelf for reference: a drop there changes no album.
+    if (g.bViewer) return 0;
     if (t >= 0) {
-        if (t != g_tvFrame.nFocus) g_tvFrame.nFocus = MoveSelectedTvFrames(t);
-    } else if (under == tree) {
+        // Also a drop inside the dragged frames, where nothing moves, ends their selection.
+        g_tvFrame.nFocus = MoveSelectedTvFrames(t);
+        ClearTvThumbSelection();
+        TvUpdateStatusText();
+        TvRedrawThumbs();
+    } else if (tree && under == tree) {
         TVHITTESTINFO ht = {};
         ht.pt = last;
         ScreenToClient(tree, &ht.pt);
         HTREEITEM over = TreeView_HitTest(tree, &ht);
-        if (over && over != remembered) TvDropThumbOnItem(over, copy);
+        // A protected album, the album's own node and a node without a record take nothing.
+        ABM_WND *target = nullptr;
+        TV_NODE *rec = nullptr;
+        if (over && over != remembered && TvGetItemInfo(over, &rec))
+            if (GetTvItemKind(over) != TVK_ALBUM || ((target = ShelfAlbum(rec->nAbm)) && target->nAbmKind == 0))
+                TvDropThumbOnItem(remembered, pressed, over, copy);
     }
     return 0;
 }

@@ -8,11 +8,13 @@
 #include <shlobj.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_drag.h"
 #include "main/shelfwindow/tree_selection.h"
+#include "main/shelfwindow/tree_geometry.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/abm_paths.h"
@@ -134,6 +136,94 @@ TEST_F(TreeDrag, BoxOntoAlbumMovesItsAlbumsInFront)
     EXPECT_EQ(Range(1), std::make_pair(10, 3));
 }
 
+// An album folder that another program holds cannot move. A BOX dragged with such an album
+// stays where it was with all its albums, every folder still holds its own album, and the
+// user is told; with the folder free again the same drag goes through.
+TEST_F(TreeDrag, ABoxWhoseAlbumCannotMoveStaysWithItsAlbums)
+{
+    Open(14, 8, 3, true);
+    for (int i = 0; i < 14; ++i) WriteText(Join(Join(data_, std::to_wstring(i)), L"who.txt"), std::to_string(i));
+    auto folders = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < g.nAbm; ++i) out.push_back(std::stoi("0" + ReadAll(Join(Join(data_, std::to_wstring(i)), L"who.txt"))));
+        return out;
+    };
+    // Album 10, the BOX's last, moves last: the two before it have moved when it fails.
+    HANDLE held = CreateFileW(Join(data_, L"10").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        TV_NODE box = BoxNode(1), two = AlbumNode(2);
+        EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, box, &two));
+        seen = boxes.Finish();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(Names(), Moved(14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(folders(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(Range(1), std::make_pair(8, 3));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen.back().find(L"BOXの移動を取り消しました"), std::wstring::npos) << seen.back();
+
+    TV_NODE box = BoxNode(1), two = AlbumNode(2);
+    EXPECT_TRUE(TvMoveDraggedNode(g_tvFrame.hwndFrame, box, &two));
+    EXPECT_EQ(Names(), Moved(14, {0, 1, 8, 9, 10, 2, 3, 4, 5, 6, 7, 11, 12, 13}));
+    EXPECT_EQ(folders(), (std::vector<int>{0, 1, 8, 9, 10, 2, 3, 4, 5, 6, 7, 11, 12, 13}));
+    EXPECT_EQ(Range(1), std::make_pair(2, 3));
+}
+
+// A sync client that does not run, or a Box step that fails, before a node moves: nothing
+// moves, and the frame is sent back to the bookshelf choice through its own message (which
+// also closes the photo windows) instead of the choice coming up at once.
+TEST_F(TreeDrag, AFailedSyncCheckSendsTheFrameToTheBookshelfChoice)
+{
+    Open(6);
+    if (!g.msgZedirSelect) g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
+    bkstest::WriteEmptyIni(g.szNetProf);
+    struct Case {
+        int type;
+        const wchar_t *why;
+    } cases[] = {{1, L"a Dropbox folder without its client"}, {3, L"Box storage without its transfer program"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        g.bks.nSyncType = c.type;
+        g.bks.nSyncFolder = 1;
+        static bool choice;
+        choice = false;
+        // A bookshelf choice that came up at once is noted and cancelled.
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+            EnumThreadWindows(
+                GetCurrentThreadId(),
+                [](HWND h, LPARAM) -> BOOL {
+                    wchar_t cls[16] = L"";
+                    GetClassNameW(h, cls, 16);
+                    if (IsWindowVisible(h) && !wcscmp(cls, L"#32770") && FindWindowExW(h, nullptr, WC_LISTVIEWW, nullptr)) {
+                        choice = true;
+                        PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+                    }
+                    return TRUE;
+                },
+                0);
+        });
+        {
+            BoxAnswerer boxes;
+            TV_NODE src = AlbumNode(4), dst = AlbumNode(1);
+            EXPECT_FALSE(TvMoveDraggedNode(g_tvFrame.hwndFrame, src, &dst));
+            boxes.Finish();
+        }
+        KillTimer(nullptr, timer);
+        EXPECT_FALSE(choice) << "the bookshelf choice came up from inside the drop";
+        EXPECT_EQ(Names(), Moved(6, {0, 1, 2, 3, 4, 5}));
+        MSG m;
+        EXPECT_TRUE(PeekMessageW(&m, g_tvFrame.hwndFrame, g.msgZedirSelect, g.msgZedirSelect, PM_REMOVE))
+            << "the frame was not told to go back to the bookshelf choice";
+        while (PeekMessageW(&m, g_tvFrame.hwndFrame, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {}
+    }
+    g.bks.nSyncType = 0;
+    g.bks.nSyncFolder = 0;
+}
+
 TEST_F(TreeDrag, SharedBookshelfInUseElsewhereRefuses)
 {
     Open(6);
@@ -168,6 +258,11 @@ protected:
         EXPECT_EQ(GlobalSize(HGLOBAL(h)), 0u) << "the drop handle was not finished";
     }
     void Show(int nAbm) { Select(TvFindItem(nullptr, g_tvFrame.nBks, nAbm)); }
+    // The focused thumbnail of the shown album (with the selected ones) dropped on a node.
+    static BOOL DropOn(HTREEITEM target, int copy)
+    {
+        return TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, g_tvFrame.nSelAbm), g_tvFrame.nFocus, target, copy);
+    }
     int Pictures(const ABM_WND &a)
     {
         int n = 0;
@@ -322,15 +417,15 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     ASSERT_TRUE(ChangeFileExtension(own, L"XML"));
     ASSERT_TRUE(KXPhotoInfSet(own, L"品質管理写真", L"", L"", L"", L""));
     g_tvFrame.nFocus = 1;
-    EXPECT_FALSE(TvDropThumbOnItem(one, 1)) << "the shown album's own node takes nothing";
-    EXPECT_TRUE(TvDropThumbOnItem(two, 1));
+    EXPECT_FALSE(DropOn(one, 1)) << "the shown album's own node takes nothing";
+    EXPECT_TRUE(DropOn(two, 1));
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P3.JPG", L"P1.JPG"}));
     g_tvFrame.nFocus = 2;
     // With [common] title 1 after files were taken in, a picture given the album's photo
     // information is titled with its own name.
     WritePrivateProfileStringW(L"common", L"title", L"1", g.szProfile);
     g_insertFlags.bTitleFromName = 1;
-    EXPECT_TRUE(TvDropThumbOnItem(two, 0));
+    EXPECT_TRUE(DropOn(two, 0));
     g_insertFlags.bTitleFromName = 0;
     WritePrivateProfileStringW(L"common", L"title", nullptr, g.szProfile);
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG"}));
@@ -359,8 +454,219 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
         EXPECT_EQ(std::wstring(p->写真タイトル), stem);
     }
     Album(2).nAbmKind = 1;
-    EXPECT_FALSE(TvDropThumbOnItem(two, 1)) << "a protected album takes nothing";
+    EXPECT_FALSE(DropOn(two, 1)) << "a protected album takes nothing";
     Album(2).nAbmKind = 0;
+}
+
+// What the drag loop shows at a moment between its messages: a window that notes the cursor
+// each time it gets a message posted to it.
+struct CursorProbe {
+    static inline std::vector<HCURSOR> seen;
+    HWND hwnd = nullptr;
+    CursorProbe()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg == WM_APP) seen.push_back(GetCursor());
+            return DefWindowProcW(h, msg, wp, lp);
+        };
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ORVTEST_cursor_probe";
+        RegisterClassW(&wc);
+        hwnd = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        seen.clear();
+    }
+    ~CursorProbe() { DestroyWindow(hwnd); }
+    void Post() const { PostMessageW(hwnd, WM_APP, 0, 0); }
+};
+
+class TreeThumbDrag : public TreePaneDrop {
+protected:
+    ABM_WND *a_ = nullptr;
+    void SetUpAlbum(int pictures)
+    {
+        Open(3);
+        Show(1);
+        a_ = &Album(1);
+        std::vector<std::wstring> files;
+        for (int i = 1; i <= pictures; ++i)
+            files.push_back(Picture(Join(root_, L"src"), (L"P" + std::to_wstring(i) + L".JPG").c_str()));
+        Drop(files);
+        ASSERT_EQ(Pictures(*a_), pictures);
+        SetForegroundWindow(g_tvFrame.hwndFrame);
+    }
+    HWND Cell(int i) const { return a_->lpFrame[i].hCell; }
+    // A point in the pressed cell's coordinates (the cell has the mouse) over a screen point.
+    static LPARAM At(HWND pressed, POINT screen)
+    {
+        ScreenToClient(pressed, &screen);
+        return MAKELPARAM(screen.x, screen.y);
+    }
+    static POINT OnCell(HWND cell)
+    {
+        POINT p = {20, 20};
+        ClientToScreen(cell, &p);
+        return p;
+    }
+    static POINT OnNode(HTREEITEM item)
+    {
+        RECT r = {};
+        TreeView_GetItemRect(g_tvFrame.hwndTree, item, &r, TRUE);
+        POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(g_tvFrame.hwndTree, &p);
+        return p;
+    }
+    static void Press(HWND cell)
+    {
+        SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        MSG m;
+        while (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
+    }
+};
+
+// Ctrl pressed and released while the thumbnail hangs over an album node: the cursor turns to
+// the copy cursor at the key and back to the move cursor at its release.
+TEST_F(TreeThumbDrag, CtrlOverAnAlbumNodeChangesTheCursorAtTheKey)
+{
+    SetUpAlbum(2);
+    CursorProbe probe;
+    const POINT node = OnNode(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    ASSERT_EQ(WindowFromPoint(node), g_tvFrame.hwndTree);
+    HWND c0 = Cell(0);
+    PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON, At(c0, node));
+    probe.Post();
+    PostMessageW(c0, WM_KEYDOWN, VK_CONTROL, 0);
+    probe.Post();
+    PostMessageW(c0, WM_KEYUP, VK_CONTROL, 0);
+    probe.Post();
+    PostMessageW(c0, WM_KEYDOWN, VK_ESCAPE, 0);
+    Press(c0);
+    ASSERT_EQ(CursorProbe::seen.size(), 3u);
+    EXPECT_EQ(CursorProbe::seen[0], ProgramCursor(CUR_DRAGMOVE));
+    EXPECT_EQ(CursorProbe::seen[1], ProgramCursor(CUR_DRAGCOPY)) << "not the copy cursor at the key";
+    EXPECT_EQ(CursorProbe::seen[2], ProgramCursor(CUR_DRAGMOVE)) << "not the move cursor at the release";
+    EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"})) << "Esc dropped nothing";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// In the viewer a thumbnail drags with the copy cursor, and its drop changes no album.
+TEST_F(TreeThumbDrag, InTheViewerTheDragShowsTheCopyCursorAndChangesNothing)
+{
+    SetUpAlbum(3);
+    CursorProbe probe;
+    g.bViewer = 1;
+    HWND c0 = Cell(0);
+    const POINT onTwo = OnCell(Cell(2));
+    PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON, At(c0, onTwo));
+    probe.Post();
+    PostMessageW(c0, WM_LBUTTONUP, 0, At(c0, onTwo));
+    Press(c0);
+    g.bViewer = 0;
+    ASSERT_EQ(CursorProbe::seen.size(), 1u);
+    EXPECT_EQ(CursorProbe::seen[0], ProgramCursor(CUR_DRAGCOPY));
+    EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Dropped inside the span of the dragged frames nothing moves, and their selection ends.
+TEST_F(TreeThumbDrag, ADropInsideTheDraggedFramesEndsTheirSelection)
+{
+    SetUpAlbum(3);
+    g_tvFrame.nFocus = 0;
+    ASSERT_TRUE(SelectTvThumb(2, false, true));
+    HWND c0 = Cell(0);
+    const POINT onOne = OnCell(Cell(1));
+    PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON, At(c0, onOne));
+    PostMessageW(c0, WM_LBUTTONUP, 0, At(c0, onOne));
+    Press(c0);
+    EXPECT_FALSE(HasTvThumbSelection());
+    EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The pressed picture's file gone meanwhile (removed from outside): nothing goes to the other
+// album, not even the selected pictures that are still there.
+TEST_F(TreeThumbDrag, NothingGoesWhenThePressedPictureIsGone)
+{
+    SetUpAlbum(2);
+    wchar_t path[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameFilePath(a_, 1, path));
+    ASSERT_TRUE(DeleteFileW(path));
+    g_tvFrame.nFocus = 1;
+    ASSERT_TRUE(SelectTvThumb(0, false, true));
+    EXPECT_FALSE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 1));
+    ABM_WND &b = Album(2);
+    if (!b.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+    EXPECT_EQ(Pictures(b), 0);
+}
+
+// A drag out of the frame window that is cancelled with the cursor back over the tree goes
+// on: the release over another cell then moves the picture there.
+TEST_F(TreeThumbDrag, ADragOutCancelledInsideTheFrameGoesOn)
+{
+    SetUpAlbum(3);
+    g_tvFrame.nFocus = 0;
+    HWND c0 = Cell(0);
+    RECT frame;
+    GetWindowRect(g_tvFrame.hwndFrame, &frame);
+    ASSERT_LT(frame.right + 40, GetSystemMetrics(SM_CXSCREEN));
+    const POINT outside = {frame.right + 30, (frame.top + frame.bottom) / 2};
+    // The system's drag sees the cursor over the tree and gives up there.
+    const POINT overTree = OnNode(TreeView_GetRoot(g_tvFrame.hwndTree));
+    ASSERT_TRUE(SetCursorPos(overTree.x, overTree.y));
+    const POINT onTwo = OnCell(Cell(2));
+    const LPARAM there = At(c0, onTwo);
+    std::thread after([c0, there] {
+        // Once the system's drag has ended, the mouse goes on to cell 2 and is released.
+        const DWORD end = GetTickCount() + 10000;
+        while (!*static_cast<volatile int *>(&g.bDragging) && GetTickCount() < end) Sleep(1);
+        while (*static_cast<volatile int *>(&g.bDragging) && GetTickCount() < end) Sleep(1);
+        Sleep(200);
+        PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON, there);
+        PostMessageW(c0, WM_LBUTTONUP, 0, there);
+    });
+    PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON, At(c0, outside));
+    SendMessageW(c0, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    after.join();
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
+    EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG", L"P3.JPG"}));
+    EXPECT_EQ(g_tvFrame.nFocus, 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A picture dragged forward onto the last one grows the album, and the pane shows its end.
+TEST_F(TreeThumbDrag, AnAlbumGrownByADragShowsItsEnd)
+{
+    Open(3);
+    Show(1);
+    a_ = &Album(1);
+    MoveWindow(g_tvFrame.hwndFrame, 0, 0, 520, 360, TRUE);
+    // Pictures until every frame holds one and the last row is full.
+    int cols = 0, n = 0;
+    for (int guard = 0; guard < 40; ++guard) {
+        RECT pane;
+        GetClientRect(g_tvFrame.hwndThumbPane, &pane);
+        cols = TvThumbColumns(pane.right, g_tvFrame.nThumbSize ? g_tvFrame.nThumbSize : 120);
+        if (Pictures(*a_) == a_->nNum && cols > 0 && a_->nNum % cols == 0 && g_tvFrame.nScrollMax > 0) break;
+        Drop({Picture(Join(root_, L"src"), (L"Q" + std::to_wstring(++n) + L".JPG").c_str())});
+    }
+    ASSERT_EQ(Pictures(*a_), a_->nNum);
+    const int last = a_->nNum - 1;
+    TvScrollThumbPane(g_tvFrame.nScrollMax);
+    ASSERT_GT(g_tvFrame.nScrollMax, 0) << "the pane needs no scrolling";
+    const int before = g_tvFrame.nScrollMax;
+    SetForegroundWindow(g_tvFrame.hwndFrame);
+    HWND from = Cell(last - 1);
+    const POINT onLast = OnCell(Cell(last));
+    ASSERT_EQ(WindowFromPoint(onLast), Cell(last));
+    PostMessageW(from, WM_MOUSEMOVE, MK_LBUTTON, At(from, onLast));
+    PostMessageW(from, WM_LBUTTONUP, 0, At(from, onLast));
+    Press(from);
+    EXPECT_GT(a_->nNum, last + 1) << "the album did not grow";
+    EXPECT_GT(g_tvFrame.nScrollMax, before);
+    EXPECT_EQ(g_tvFrame.nScrollPos, g_tvFrame.nScrollMax);
+    EXPECT_EQ(GetScrollPos(g_tvFrame.hwndThumbPane, SB_VERT), g_tvFrame.nScrollMax);
 }
 
 TEST_F(TreePaneDrop, AFileLeftInTheAlbumFolderIsTakenInWhenTheAlbumIsShown)
@@ -421,7 +727,7 @@ TEST_F(TreePaneDrop, SelectedThumbnailsGoTogether)
     mark(0, L"A", 1);
     mark(1, L"B", 4);
     mark(2, L"C", 5);
-    EXPECT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    EXPECT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
     g.bks.nPlanFlag = plan;
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P1.JPG", L"P3.JPG", L"P5.JPG"}));
     EXPECT_STREQ(a.bookmark[0].szText, L"B");
@@ -460,7 +766,7 @@ TEST_F(TreePaneDrop, ThumbnailsGoOnlyToAnAlbumThatMayTakeThem)
     g_tvFrame.nFocus = 0;
     {
         BoxAnswerer boxes;
-        EXPECT_FALSE(TvDropThumbOnItem(box, 1));
+        EXPECT_FALSE(DropOn(box, 1));
         EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"BOX名への操作では、アルバムへのファイル移動･コピーは行なえません。\n"
                                                             L"ファイルを移動する場合は、アルバム名に直接ドロップしてください。"});
     }
@@ -471,7 +777,7 @@ TEST_F(TreePaneDrop, ThumbnailsGoOnlyToAnAlbumThatMayTakeThem)
     wcscpy(g.szNetProf, netProf.c_str());
     {
         BoxAnswerer boxes;
-        EXPECT_FALSE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 0), 0));
+        EXPECT_FALSE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 0), 0));
         EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"このアルバムは他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。"});
     }
     EXPECT_EQ(targetPictures(0), 0);
@@ -483,12 +789,12 @@ TEST_F(TreePaneDrop, ThumbnailsGoOnlyToAnAlbumThatMayTakeThem)
     WriteText(password, "locked");
     {
         BoxAnswerer boxes;
-        EXPECT_FALSE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 0), 1));
+        EXPECT_FALSE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 0), 1));
         EXPECT_TRUE(boxes.Finish().empty());
     }
     EXPECT_EQ(targetPictures(0), 0);
     DeleteFileW(password);
-    EXPECT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 0), 1)) << "a free album takes them";
+    EXPECT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 0), 1)) << "a free album takes them";
     EXPECT_EQ(targetPictures(0), 1);
 }
 
@@ -514,7 +820,7 @@ TEST_F(TreePaneDrop, OnlyTheSelectedPicturesGoToAnotherAlbum)
         g_tvFrame.nFocus = 1;
         ClearTvThumbSelection();
         ASSERT_TRUE(SelectTvThumb(3, false, true));
-        ASSERT_TRUE(TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, 2), c.copy));
+        ASSERT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), c.copy));
         EXPECT_EQ(FrameNames(a), c.source);
         ABM_WND &b = Album(2);
         ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
