@@ -16,6 +16,7 @@
 #include "main/design/bookmarks.h"
 #include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/viewer/photo_window.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
@@ -198,7 +199,13 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
         if (!s->FixThumb) SortBookmarks(s);
     }
     for (int p = span.lo; s && p <= span.hi; ++p)
-        if (span.Takes(p) && HasFrameImage(s, p)) DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
+        if (span.Takes(p) && HasFrameImage(s, p)) {
+            wchar_t moved[MAX_PATH] = L"";
+            GetFrameFilePath(s, p, moved);
+            DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
+            // A photo window still showing the picture at its old place closes.
+            if (moved[0]) ClosePhotoWindows(moved);
+        }
     // The empty frames of the span close up: each picture from there on moves as many places
     // forward as empty frames of the span lie before it.
     std::vector<int> holes;

@@ -13,6 +13,7 @@
 
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_drag.h"
+#include "main/viewer/photo_window.h"
 #include "main/shelfwindow/tree_selection.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/albumcommands/frame_ops.h"
@@ -483,14 +484,19 @@ struct CursorProbe {
 class TreeThumbDrag : public TreePaneDrop {
 protected:
     ABM_WND *a_ = nullptr;
-    void SetUpAlbum(int pictures)
+    // Album 1 shown with the pictures P1.JPG ...; real ones (a cover picture of the program) for
+    // windows that show them.
+    void SetUpAlbum(int pictures, bool real = false)
     {
         Open(3);
         Show(1);
         a_ = &Album(1);
         std::vector<std::wstring> files;
-        for (int i = 1; i <= pictures; ++i)
+        const std::wstring jpg = Join(Join(testing_util::ProgramDir(), L"COVER\\BOX\\BOXBK"), L"BOXBK_01.JPG");
+        for (int i = 1; i <= pictures; ++i) {
             files.push_back(Picture(Join(root_, L"src"), (L"P" + std::to_wstring(i) + L".JPG").c_str()));
+            if (real) ASSERT_TRUE(CopyFileW(jpg.c_str(), files.back().c_str(), FALSE));
+        }
         Drop(files);
         ASSERT_EQ(Pictures(*a_), pictures);
         SetForegroundWindow(g_tvFrame.hwndFrame);
@@ -598,6 +604,23 @@ TEST_F(TreeThumbDrag, NothingGoesWhenThePressedPictureIsGone)
     ABM_WND &b = Album(2);
     if (!b.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
     EXPECT_EQ(Pictures(b), 0);
+}
+
+// Pictures moved to another album close the photo windows that show them at their old place;
+// a photo window of a picture that stays is left open.
+TEST_F(TreeThumbDrag, MovedPicturesCloseTheirPhotoWindows)
+{
+    SetUpAlbum(2, true);
+    wchar_t moved[MAX_PATH] = L"", stays[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameFilePath(a_, 0, moved));
+    ASSERT_TRUE(GetFrameFilePath(a_, 1, stays));
+    ASSERT_EQ(CreatePhotoWindow(nullptr, moved, 1, 0, 0, 0), 1);
+    ASSERT_EQ(CreatePhotoWindow(nullptr, stays, 1, 1, 0, 0), 1);
+    ASSERT_EQ(GetPhotoWndCount(), 2);
+    g_tvFrame.nFocus = 0;
+    EXPECT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    EXPECT_EQ(GetPhotoWndCount(), 1);
+    ClosePhotoWindows(nullptr);
 }
 
 // A drag out of the frame window that is cancelled with the cursor back over the tree goes
