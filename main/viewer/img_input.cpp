@@ -175,13 +175,14 @@ void ShowNextPicture(HWND hwnd, UINT key)
     if (k < 0) return;
     if (!ShowImageInWindow(hwnd, path, k)) return;
     rec = Rec(hwnd);
-    if (!rec || !g.set.ImageSnd) return;
-    a = ImgWndAlbum(rec);
-    if (a && HasFrameWav(a, k)) {
+    if (!rec || !(a = ImgWndAlbum(rec))) return;
+    // The frame's sound plays when the setting asks for it; a movie always plays.
+    if (g.set.ImageSnd && HasFrameWav(a, k)) {
         Sleep(500);
         wchar_t wav[MAX_PATH];
         if (GetFrameWavPath(a, k, wav)) PlayMediaFile(hwnd, wav);
-    } else if (a && IsMovFile(path)) {
+    }
+    if (IsMovExtension(GetFileExtension(path)) && IsMovFile(path)) {
         PlayMovie(hwnd, path, a, k);
         SetFocus(hwnd);
     }
@@ -333,6 +334,8 @@ int ShowImageInWindow(HWND hwnd, const wchar_t *path, int nFrame)
         ABM_WND *a = ImgWndAlbum(rec);
         if (a) StopAlbumThread(a);
         dib = LoadDibFromFile(path, &animation, nullptr);
+        // A movie frame shows the movie's first frame (and plays afterwards).
+        if (!dib && nFrame >= 0 && IsMovFile(path)) dib = DibFromMovFile(path);
         if (!dib) return 0;
         animation = animation && IsThisAnimation(dib);
         if (a && !animation && a->lpFrame && nFrame >= 0 && nFrame < a->nNum && a->lpFrame[nFrame].nRotation % 360) {

@@ -79,11 +79,17 @@ int WalkLinkWindows(HWND owner, bool destroy)
 
 } // namespace
 
-CORVELL_API BOOL IsMovFile(const wchar_t *pszPath)
+CORVELL_API BOOL IsMovExtension(const wchar_t *pszExt)
 {
-    static const wchar_t *const exts[] = {L"avi", L"mpg", L"mpeg", L"m1v", L"wmv", L"asf", L"mov", L"mp4", nullptr};
-    return HasExtension(pszPath, exts);
+    static const wchar_t *const exts[] = {L"avi", L"mpg", L"mpeg", L"m1v", L"wmv", L"asf", L"mov", L"mp4"};
+    if (!pszExt) return FALSE;
+    if (*pszExt == L'.') ++pszExt;
+    for (const wchar_t *e : exts)
+        if (!_wcsicmp(pszExt, e)) return TRUE;
+    return FALSE;
 }
+
+CORVELL_API BOOL IsMovFile(const wchar_t *pszPath) { return pszPath && IsMovExtension(GetFileExtension(pszPath)); }
 
 CORVELL_API BOOL IsUrlLinkFile(const wchar_t *pszPath)
 {

@@ -7,6 +7,8 @@
 // A movie the media control interface plays (by its extension: avi, mpg, mpeg, m1v, wmv, asf,
 // mov, mp4).
 CORVELL_API BOOL IsMovFile(const wchar_t *pszPath);
+// The same test of an extension alone ("avi", ".avi", any case).
+CORVELL_API BOOL IsMovExtension(const wchar_t *pszExt);
 // An Internet shortcut (".url").
 CORVELL_API BOOL IsUrlLinkFile(const wchar_t *pszPath);
 
@@ -64,6 +66,9 @@ CORVELL_API int ListBrowserWindows(HWND hOwner, HWND *phWnds, int nMax);
 
 // The pixel size of a movie as the media control interface reports it; FALSE when the file
 // cannot be opened or tells none.
+// The first frame of a movie as a picture block (free with FreePtr); null when the file is no
+// movie or gives no frame.
+CORVELL_API void *DibFromMovFile(const wchar_t *pszPath);
 CORVELL_API BOOL GetMovInfo(const wchar_t *pszPath, int *pnWidth, int *pnHeight);
 
 // The wave output volume: SaveVolume remembers it, FadeOutVolume lowers it to silence over

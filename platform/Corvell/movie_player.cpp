@@ -147,6 +147,11 @@ CORVELL_API int PlayMov(void *hMov, volatile LONG *pnStop)
     return 1;
 }
 
+CORVELL_API void *DibFromMovFile(const wchar_t *pszPath)
+{
+    return pszPath && IsMovFile(pszPath) && CheckFileExistence(pszPath) == 1 ? PosterFrame(pszPath) : nullptr;
+}
+
 CORVELL_API BOOL GetMovInfo(const wchar_t *pszPath, int *pnWidth, int *pnHeight)
 {
     if (pnWidth) *pnWidth = 0;

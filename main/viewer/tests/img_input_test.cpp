@@ -10,7 +10,9 @@
 #include "main/viewer/multipage_panel.h"
 #include "main/viewer/viewer_services.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/picture_ops.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/test_movie.h"
 
 using namespace viewertest;
 
@@ -77,6 +79,29 @@ TEST_F(ImgInput, ArrowsStepThroughTheAlbumsExistingPicturesAndWrap)
     Album(0).PgngOrdr = 1;
     Key(hwnd, VK_RIGHT);
     EXPECT_EQ(Rec(hwnd)->nFrame, 2);
+}
+
+// A movie frame reached with the arrows plays whether or not frame sounds are to be played:
+// the setting is for sounds only. (A played movie leaves its first frame as the frame's
+// picture, which is what shows it played.)
+TEST_F(ImgInput, AMovieReachedWithTheArrowsPlaysWithoutTheSoundSetting)
+{
+    MakeAlbums(1, {L"F0.BMP", L"M1.avi"});
+    WritePicture(AlbumFolder(0) + L"\\F0.BMP", 40, 30, CORVELL_IMG_BMP, Red);
+    ASSERT_TRUE(testing_util::WriteTestMovie((AlbumFolder(0) + L"\\M1.avi").c_str(), 44, 28, 3, RGB(0, 0, 200)));
+    if (!Album(0).lpFrame[1].hImage) Album(0).lpFrame[1].hImage = CreateDib(8, 8, 24, RGB(0, 0, 0));
+    IMG_WND *rec = Open(AlbumFolder(0) + L"\\F0.BMP", 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    ASSERT_EQ(g.set.ImageSnd, 0);
+    Key(hwnd, VK_RIGHT);
+    ASSERT_TRUE(Rec(hwnd));
+    EXPECT_EQ(Rec(hwnd)->nFrame, 1);
+    int w = 0, h = 0;
+    ASSERT_TRUE(Album(0).lpFrame[1].hImage) << "the movie did not play";
+    ASSERT_TRUE(GetDibSize(Album(0).lpFrame[1].hImage, &w, &h));
+    EXPECT_EQ(w, 44);
+    EXPECT_EQ(h, 28);
 }
 
 TEST_F(ImgInput, TheWheelStepsOncePerWholeNotch)
