@@ -20,6 +20,7 @@
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/progress.h"
+#include "main/storage/abm_transfer_io.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_folders.h"
@@ -144,16 +145,6 @@ constexpr DesignFile kDesignFiles[] = {
     {L"RESKJWIZ.GPT", L"kjwizres", ResolveKjWiz},
 };
 
-// The folder browser of the output, centred and captioned.
-int CALLBACK BrowseProc(HWND hwnd, UINT msg, LPARAM, LPARAM)
-{
-    if (msg == BFFM_INITIALIZED) {
-        CenterWindow(hwnd);
-        SetWindowTextW(hwnd, L"フォルダの選択");
-    }
-    return 0;
-}
-
 // One run of the output with everything its end steps give back.
 struct Run {
     HWND owner;
@@ -234,7 +225,7 @@ bool ChooseFolder(Run &r)
         bi.hwndOwner = r.owner;
         bi.lpszTitle = L"出力先フォルダを選択してください。";
         bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_NEWDIALOGSTYLE;
-        bi.lpfn = BrowseProc;
+        bi.lpfn = CenteredFolderBrowseProc;  // centred and captioned, nothing preselected
         PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi);
         const bool chosen = pidl && SHGetPathFromIDListW(pidl, folder);
         if (pidl) CoTaskMemFree(pidl);

@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <iterator>
 
+#include "main/storage/abm_transfer_io.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/album_files.h"
 #include "shared/album_profile/album_records.h"
@@ -62,8 +63,16 @@ void AnsiFont(const uint8_t *in, LOGFONTW *out)
     LOGFONTA a;
     static_assert(sizeof(LOGFONTA) == 60);
     memcpy(&a, in, sizeof a);
-    memcpy(out, &a, offsetof(LOGFONTA, lfFaceName));
-    AnsiText(reinterpret_cast<const uint8_t *>(a.lfFaceName), LF_FACESIZE, out->lfFaceName, LF_FACESIZE);
+    LogFontAToW(&a, out);
+}
+
+// The rights notice and the description, two 128-byte texts one after the other.
+void AnsiTextPair(const uint8_t *in, ABM_WND &a)
+{
+    wchar_t pair[2 * kTextChars] = {};
+    StringPairAToW(reinterpret_cast<const char *>(in), pair);
+    lstrcpynW(a.szCopyright, pair, kTextChars);
+    lstrcpynW(a.szDescription, pair + kTextChars, kTextChars);
 }
 
 void VelmoraId(const uint8_t *in, wchar_t *out)
@@ -115,8 +124,7 @@ void ParseG5Header(const uint8_t *in, int code, ABM_WND &a, ABM_EXPORT_HDR_INFO 
     AnsiFont(in + kTextFontAt, &a.AbmTxtF);
     int *opening[] = {&a.Opening, &a.TagDisp, &a.nCoverFrame, &a.nShelfThumbFrame, &a.FixThumb};
     for (int k = 0; k < 5; ++k) *opening[k] = I32(in + kOpeningAt + 4 * k);
-    AnsiText(in + kTextsAt, kTextChars, a.szCopyright, 128);
-    AnsiText(in + kTextsAt + kTextChars, kTextChars, a.szDescription, 128);
+    AnsiTextPair(in + kTextsAt, a);
     a.DspIco = I32(in + kDspIcoAt);
     a.bBgmOnOpen = I32(in + kBgmOnOpenAt);
     int *tuning[] = {&a.ndbktn, &a.ndbktxt, &a.ndtai, &a.stdwdt, &a.hidekm, &a.hidelam, &a.hidelm, &a.jpegq, &a.j2kq, &a.ftc};
@@ -257,7 +265,7 @@ BOOL ParseOlderAbmUnit(const uint8_t *in, const OlderAbmLayout &l, ABM_EXPORT_UN
         if (n) memset(record + kMemoAt, 0, kMemoEnd - kMemoAt);
     }
     ABM_FRAME f = {};
-    AbmOldFrameFromBytes(f, record);
+    FrameRecordAToW(record, &f);
     f.szText[14] = 0;
     if (!f.szFile[0] || v.dwImageSize == 0) {
         // An empty frame: the unit alone.

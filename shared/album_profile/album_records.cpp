@@ -521,13 +521,19 @@ void AbmOldFrameToBytes(uint8_t *out, const ABM_FRAME &f)
     PutFileTime(out + kOldTimes + 8, f.ftFile[1]);
 }
 
+void FrameRecordAToW(const uint8_t *in, ABM_FRAME *pf)
+{
+    if (!in || !pf) return;
+    FrameFromFileRecord(pf, in);
+    // The older files carry the kind and the file times too: without the kind a link frame
+    // would turn into a frame of the album folder.
+    pf->nKind = le::U32(in + kOldKind);
+    pf->ftFile[0] = GetFileTime(in + kOldTimes);
+    pf->ftFile[1] = GetFileTime(in + kOldTimes + 8);
+}
+
 void AbmOldFrameFromBytes(ABM_FRAME &f, const uint8_t *in)
 {
     f = ABM_FRAME{};
-    FrameFromFileRecord(&f, in);
-    // An older profile carries the kind and the file times too: without the kind a link frame
-    // would turn into a frame of the album folder.
-    f.nKind = le::U32(in + kOldKind);
-    f.ftFile[0] = GetFileTime(in + kOldTimes);
-    f.ftFile[1] = GetFileTime(in + kOldTimes + 8);
+    FrameRecordAToW(in, &f);
 }

@@ -102,9 +102,12 @@ int FrameFromFileRecord(ABM_FRAME *f, const uint8_t *rec432);
 constexpr uint32_t ABM_FRAME_GEOM_SIZE = 84;
 void AbmFrameGeomToBytes(uint8_t *out84, const ABM_FRAME &f);
 void AbmFrameGeomFromBytes(ABM_FRAME &f, const uint8_t *in84);
-// An older album profile's frame record: the record above with the kind (264) and the two
-// file times (284, 292), which a profile carries. Reading clears `f` first.
+// An older album profile's or transfer file's frame record: the record above with the kind
+// (264) and the two file times (284, 292), which they carry. FrameRecordAToW takes it into `f`
+// and leaves what the record lacks as `f` holds it (nothing when a pointer is none);
+// AbmOldFrameFromBytes clears `f` first.
 void AbmOldFrameToBytes(uint8_t *out, const ABM_FRAME &f);
+void FrameRecordAToW(const uint8_t *older, ABM_FRAME *f);
 void AbmOldFrameFromBytes(ABM_FRAME &f, const uint8_t *in);
 
 void AbmBookmarkToBytes(uint8_t *out, const ABM_BOOKMARK &b);

@@ -280,4 +280,17 @@ TEST(AlbumRecords, OlderFrameRecord)
     Put32(r, 0, 0);
     Put32(r, 328, 0);
     EXPECT_EQ(back, r) << "same bytes but the two handles";
+
+    // Taken into a frame that holds more than the record: what the record lacks stays.
+    ABM_FRAME held = SampleFrame();
+    FrameRecordAToW(r.data(), &held);
+    EXPECT_STREQ(held.szFile, L"写真.jpg");
+    EXPECT_EQ(held.nKind, ABM_KIND_LINK);
+    EXPECT_EQ(held.nRotation, 90);
+    EXPECT_EQ(held.nSortWork, -5);
+    EXPECT_EQ(held.abFlags[100], 0x5A);
+    EXPECT_STREQ(held.szText, L"wav") << "an empty sound extension in the record keeps the frame's";
+    FrameRecordAToW(nullptr, &held);
+    FrameRecordAToW(r.data(), nullptr);
+    EXPECT_STREQ(held.szFile, L"写真.jpg");
 }
