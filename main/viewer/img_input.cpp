@@ -237,18 +237,29 @@ void DragOut(HWND hwnd)
     if (rec->bAbmMulti || rec->nItemNum > 0) CommitImageEdits(hwnd, rec, 0);
     rec = Rec(hwnd);
     if (!rec) return;
-    wchar_t temp[MAX_PATH] = L"";
+    // A changed picture goes as a copy saved in a work folder of its own in the temporary
+    // folder, under the picture's name. The folder's name is one the program's clean-up of
+    // temporary work files removes: a program the copy was dropped on may read it after the
+    // drag has ended.
+    wchar_t work[MAX_PATH] = L"", temp[MAX_PATH] = L"";
+    auto dropWork = [&] {
+        if (!work[0]) return;
+        DeleteAllFilesUnderDir(work);
+        RemoveDirectoryW(work);
+    };
     if (rec->pUndoDib) {
-        if (!CreateTolvarTempFileName(g.szTempDir, temp) || !ChangeFileExtension(temp, GetFileExtension(rec->szFile)) ||
+        if (!CreateTolvarTempFileName(g.szTempDir, work) || !CreateDirectoryW(work, nullptr)) return;
+        lstrcpynW(temp, work, MAX_PATH);
+        if (!CatPath(temp, GetFileName(rec->szFile)) ||
             !SaveImage(temp, rec->pDib, int(rec->nFileType), g.set.JpegQuality, GetTransparentColor(rec->szFile), 1)) {
-            if (temp[0]) DeleteFileW(temp);
+            dropWork();
             return;
         }
     }
     // Room for the picture and, with Ctrl, its sound and memo files, one MAX_PATH each.
     auto *list = static_cast<wchar_t *>(AllocPtr(sizeof(wchar_t) * MAX_PATH * 3));
     if (!list) {
-        if (temp[0]) DeleteFileW(temp);
+        dropWork();
         ShowErrorMessage(hwnd, kNoMemory);
         return;
     }
@@ -266,12 +277,15 @@ void DragOut(HWND hwnd)
             CheckFileExistence(extra) == 1)
             lstrcpynW(&list[size_t(n++) * MAX_PATH], extra, MAX_PATH);
     }
+    int effect = -1;  // no drop
     if (!rec->nAbmKind) {
         ImgWndPause pause;
         rec->bDragOut = 1;
-        StartAbmItemDrag(hwnd, n, list);
+        effect = StartAbmItemDrag(hwnd, n, list);
     }
     FreePtr(&list);
+    // Nobody took the copy: it goes at once.
+    if (effect <= 0) dropWork();
     if ((rec = Rec(hwnd)) != nullptr)
         rec->nCloseCheckTimer = int(SetTimer(hwnd, IMG_TIMER_CLOSE_CHECK, IMG_CLOSE_CHECK_MS, nullptr));
 }

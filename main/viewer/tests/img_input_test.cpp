@@ -178,6 +178,44 @@ TEST_F(ImgInput, DraggingOutWithoutMemoryForTheFileListSaysSoAndStartsNoDrag)
     EXPECT_TRUE(IsWindow(hwnd));
 }
 
+// The entries of the temporary folder, by name.
+std::vector<std::wstring> TempEntries()
+{
+    std::vector<std::wstring> out;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((std::wstring(g.szTempDir) + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do
+        if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L"..")) out.push_back(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return out;
+}
+
+// A changed picture dragged out goes as a saved copy in the temporary folder; taken by no
+// window, the copy goes when the drag ends. (A copy that was dropped somewhere lies in a work
+// folder that the program's clean-up of its temporary work files removes.)
+TEST_F(ImgInput, TheCopyOfAChangedPictureDraggedOutDoesNotStayBehind)
+{
+    const std::wstring file = Loose(L"changed.bmp");
+    ASSERT_TRUE(WritePicture(file, 300, 200, CORVELL_IMG_BMP, Halves));
+    IMG_WND *rec = Open(file);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    rec->pUndoDib = GetPtrCopy(rec->pDib);  // the picture was changed
+    const std::vector<std::wstring> before = TempEntries();
+    Press(hwnd, 50, 50);
+    ASSERT_EQ(GetCapture(), hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // The system's drag ends where no window is.
+    ASSERT_TRUE(SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1));
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right + 20, 50));
+    Pump(300);
+    EXPECT_EQ(TempEntries(), before) << "the copy stayed in the temporary folder";
+    if (IMG_WND *r = Rec(hwnd)) FreePtr(&r->pUndoDib);
+}
+
 TEST_F(ImgInput, HoldingToZoomOutLandsOnTheFitAndDropsTheScrollBars)
 {
     const std::wstring file = Loose(L"out.bmp");
