@@ -140,6 +140,19 @@ ABM_WND *FindAbmByHwnd(HWND hwnd)
     return nullptr;
 }
 
+bool MakeWorkFileBeside(const wchar_t *path, const wchar_t *prefix, wchar_t *work)
+{
+    wchar_t folder[MAX_PATH];
+    lstrcpynW(folder, path, MAX_PATH);
+    wchar_t *slash = wcsrchr(folder, L'\\');
+    if (!slash) return false;
+    if (slash == folder + 2 && folder[1] == L':')
+        slash[1] = 0;  // a drive's root keeps its backslash
+    else
+        *slash = 0;
+    return GetTempFileNameW(folder, prefix, 0, work) != 0;
+}
+
 void CreateGuidString(wchar_t *buf)
 {
     GUID id = {};

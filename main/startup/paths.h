@@ -18,6 +18,9 @@ int IsInWorkFolder(const wchar_t *path);
 struct ABM_WND;
 // The album record of the album array whose window is `hwnd`, none when there is none.
 ABM_WND *FindAbmByHwnd(HWND hwnd);
+// A new empty file with `prefix` in the folder of `path` (MAX_PATH units), for a file that is
+// written whole and only then takes the place of `path`. False when none can be made there.
+bool MakeWorkFileBeside(const wchar_t *path, const wchar_t *prefix, wchar_t *work);
 // A new GUID as 32 upper-case hexadecimal digits; `buf` holds at least 33 characters.
 void CreateGuidString(wchar_t *buf);
 // Sets lf->lfHeight to the largest height at which `text` stays inside `box`; returns the

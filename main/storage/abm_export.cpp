@@ -15,6 +15,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_export_header.h"
@@ -69,20 +70,6 @@ HANDLE CreateFailureList(const wchar_t *outPath)
     DWORD done;
     WriteFile(h, first, DWORD(wcslen(first) * sizeof(wchar_t)), &done, nullptr);
     return h;
-}
-
-// A new empty file in the folder of `path` (MAX_PATH units) for the export to be written into.
-bool MakeWorkFileBeside(const wchar_t *path, wchar_t *work)
-{
-    wchar_t folder[MAX_PATH];
-    lstrcpynW(folder, path, MAX_PATH);
-    wchar_t *slash = wcsrchr(folder, L'\\');
-    if (!slash) return false;
-    if (slash == folder + 2 && folder[1] == L':')
-        slash[1] = 0;  // a drive's root keeps its backslash
-    else
-        *slash = 0;
-    return GetTempFileNameW(folder, L"abm", 0, work) != 0;
 }
 
 // The album folder listed once: whether a file lies beside a picture, how long it is and when
@@ -377,7 +364,7 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
     // whole, so a failed export leaves an earlier file of that name as it was.
     wchar_t work[MAX_PATH] = L"";
     HANDLE hOut = nullptr;
-    if (MakeWorkFileBeside(path, work)) {
+    if (MakeWorkFileBeside(path, L"abm", work)) {
         hOut = CreateFileW(work, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
         if (hOut == INVALID_HANDLE_VALUE) {
             hOut = nullptr;

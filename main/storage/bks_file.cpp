@@ -320,9 +320,14 @@ int WriteBksFile(HWND owner, const wchar_t *pathIn, int bAsk)
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TavrelonZedirEndApp"), 0, 0);
     Sleep(100);
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    // Written beside the chosen file under a name of its own and put in its place only once
+    // whole and checked, so a failed backup leaves an earlier file of that name as it was.
+    wchar_t work[MAX_PATH] = L"";
     File out;
-    out.h = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (MakeWorkFileBeside(path, L"bks", work))
+        out.h = CreateFileW(work, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (out.h == INVALID_HANDLE_VALUE) {
+        if (work[0]) DeleteFileW(work);
         SetCursor(old);
         ShowFileCreateError(owner, path);
         return 0;
@@ -357,18 +362,24 @@ int WriteBksFile(HWND owner, const wchar_t *pathIn, int bAsk)
     out.h = INVALID_HANDLE_VALUE;
     SetCursor(old);
     if (!ok) {
-        DeleteFileW(path);
+        DeleteFileW(work);
         ShowErrorMessage3(GetFocus(), kWriteFailed, nullptr, 0);
         return 0;
     }
+    if (!VerifyBksFileChecksum(owner, work, 1, 2, 2)) {
+        DeleteFileW(work);
+        return 0;
+    }
+    if (!MoveFileExW(work, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(work);
+        ShowErrorMessage3(GetFocus(), kWriteFailed, nullptr, 0);
+        return 0;
+    }
+    // The date of the last backup is the one of a backup that is in place.
     wchar_t today[16], xml[MAX_PATH];
     TodayText(today);
     swprintf(xml, MAX_PATH, L"%ls\\VURUD.XML", g.bks.szDataDir);
     if (IsFile(xml)) KXZedirInfSetDate(xml, today, L"工事日付");
-    if (!VerifyBksFileChecksum(owner, path, 1, 2, 2)) {
-        DeleteFileW(path);
-        return 0;
-    }
     if (bAsk) ShowInformation3(g.hwndMain ? g.hwndMain : owner, kWritten, nullptr, 0);
     return 1;
 }

@@ -112,6 +112,45 @@ TEST(BksFile, WrittenAndReadBackAsANewBookshelf)
     EXPECT_FALSE(Exists(std::wstring(mng1) + L"\\NetProf.dat"));
 }
 
+// A backup written over an earlier one of the same name: a write that fails keeps the earlier
+// file as it was, and no work file stays beside it.
+TEST(BksFile, AFailedBackupKeepsTheEarlierFileOfItsName)
+{
+    BksShelf s;
+    const std::wstring out = s.root / L"shelf.BKS";
+    ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+    const std::string earlier = ReadAll(out);
+    auto filesBeside = [&] {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW fd;
+        HANDLE f = FindFirstFileW((s.root / L"*").c_str(), &fd);
+        if (f == INVALID_HANDLE_VALUE) return names;
+        do
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+        while (FindNextFileW(f, &fd));
+        FindClose(f);
+        return names;
+    };
+    const auto folder = filesBeside();
+    // A file of the bookshelf that another program holds open cannot be read.
+    const std::wstring held = std::wstring(g.bks.szDataDir) + L"\\0\\写真.JPG";
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 0);
+        EXPECT_EQ(boxes.Finish().size(), 1u) << "the failed write is told";
+    }
+    CloseHandle(h);
+    EXPECT_EQ(ReadAll(out), earlier);
+    EXPECT_EQ(filesBeside(), folder) << "no work file left beside the backup";
+    // Once the file can be read again the backup takes the earlier one's place.
+    WriteAll(held, "other jpeg bytes");
+    ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+    EXPECT_NE(ReadAll(out), earlier);
+    EXPECT_EQ(filesBeside(), folder);
+}
+
 TEST(BksFile, PasswordTravelsAsItsStoredValue)
 {
     BksShelf s;
