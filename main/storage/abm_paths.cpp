@@ -272,8 +272,12 @@ int RenameAbmFolder(int a, int b)
 
 int RemoveAbmFolder(int a)
 {
-    DeleteAllFilesUnderDir(AbmFolderByNum(a).c_str());
-    for (int i = a; CheckFileExistence(AbmFolderByNum(i + 1).c_str()) == 2; ++i)
+    const std::wstring folder = AbmFolderByNum(a);
+    DeleteAllFilesUnderDir(folder.c_str());
+    // A folder that stays (a file of it held open by another program) keeps its number: the
+    // folders after it moved down would no longer be those of their albums.
+    if (CheckFileExistence(folder.c_str()) != 0) return 0;
+    for (int i = a; i < g.nAbm - 1; ++i)
         if (!RenameAbmFolder(i + 1, i)) break;
     return 1;
 }

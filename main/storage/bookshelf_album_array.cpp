@@ -165,7 +165,8 @@ int DeleteAbmEntry(HWND, int a)
         AbmAnimationPause pause;
         StopAlbumLoaders(a, g.nAbm - 1);
         CloseAlbumImageWindows(a, g.nAbm - 1);
-        RemoveAbmFolder(a);
+        // The album stays, with its record and its number, when its folder cannot go.
+        if (!RemoveAbmFolder(a)) return 0;
         for (int i = a; i + 1 < g.nAbm; ++i) A[i] = A[i + 1];
         if (left == 0) {
             FreePtr(&g.lpAbm);

@@ -250,6 +250,28 @@ TEST(AlbumPaths, RemovingAnAlbumFolderRenumbersTheRest)
     EXPECT_EQ(ReadAll(shelf.Folder(9) + L"\\id"), std::vector<uint8_t>({4}));
 }
 
+// A file of the removed album held open by another program: its folder stays, and no folder
+// after it moves, so every album keeps its own folder. Folders beyond the albums never move.
+TEST(AlbumPaths, AnAlbumFolderThatCannotGoLeavesTheNumberingAsItWas)
+{
+    PathShelf shelf(5);
+    for (int i = 0; i < 5; ++i) WriteAll(shelf.Folder(i) + L"\\id", {uint8_t(i)});
+    const std::wstring held = shelf.Folder(2) + L"\\held.jpg";
+    WriteAll(held, {7});
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(RemoveAbmFolder(2), 0);
+    CloseHandle(h);
+    EXPECT_TRUE(Exists(held));
+    for (int i = 3; i < 5; ++i) EXPECT_EQ(ReadAll(shelf.Folder(i) + L"\\id"), std::vector<uint8_t>({uint8_t(i)})) << i;
+
+    CreateDirectoryW(shelf.Folder(5).c_str(), nullptr);
+    WriteAll(shelf.Folder(5) + L"\\id", {5});
+    ASSERT_EQ(RemoveAbmFolder(2), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadAll(shelf.Folder(i) + L"\\id"), std::vector<uint8_t>({uint8_t(i < 2 ? i : i + 1)}));
+    EXPECT_EQ(ReadAll(shelf.Folder(5) + L"\\id"), std::vector<uint8_t>({5})) << "not an album's folder";
+}
+
 TEST(AlbumPaths, LocalWebLinksPointIntoTheHtmlFolder)
 {
     PathShelf shelf(1);
