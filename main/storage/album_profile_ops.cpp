@@ -509,6 +509,7 @@ int ConvertProfile(const wchar_t *out, const wchar_t *in, int nAbm, int *pError)
     int &error = pError ? *pError : dummy;
     int ok = ConvertAbmProfileToG9(out, in, g.szTempDir, &converted, &error, TraceConversion);
     if (!ok && error == ABMERR_CREATE) ShowFileCreateError(g.hwndMain, g.szTempDir);
+    if (ok && error == ABMERR_DAMAGED) LogKept(L"MMalbum8ToMMalbum9", in, L"\"MMalbum.bad\" beside it", error);
     if (converted) {
         g_bProfileConverted = 1;
         ConvertAbmTextsToUnicode(nAbm);

@@ -90,6 +90,8 @@ int WriteAbmProfileFile(const wchar_t *path, const wchar_t *localTempDir, const 
 // Moves a profile that cannot be used aside as "MMalbum.bad" (or a free numbered variant) so
 // that nothing of it is lost; the new name goes to `outBad`. 1 when it was moved.
 int KeepBadAbmProfile(const wchar_t *path, wchar_t *outBad, size_t outChars);
+// Copies the profile beside itself under the same kind of name, leaving it in place.
+int CopyBadAbmProfile(const wchar_t *path, wchar_t *outBad, size_t outChars);
 
 // Trace sink of the conversions (label, text); none for silence.
 typedef void (*ABM_TRACE_PROC)(const wchar_t *label, const wchar_t *text);
@@ -98,8 +100,10 @@ typedef void (*ABM_TRACE_PROC)(const wchar_t *label, const wchar_t *text);
 // place); the temporary file lies in `localTempDir`. Attachments of the oldest naming are
 // renamed in the folder of `in`. Sets *pConverted when a conversion happened. An empty, short
 // or unknown profile is left as it is (ABMERR_HEADER/ABMERR_MAGIC); so is the input on any
-// write failure, and when not every frame the header counts can be read or bytes follow the
-// last one (ABMERR_DAMAGED): a conversion never drops frames. 1 when `out` holds a
+// write failure. When not every frame the header counts can be read or bytes follow the last
+// one, the frames read whole are converted with the count lowered to them and *pError is
+// ABMERR_DAMAGED; converted in place, the old profile is first copied beside as "MMalbum.bad"
+// (or a free numbered variant), and kept as it is when that copy fails. 1 when `out` holds a
 // current-layout profile.
 int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *localTempDir,
                           int *pConverted, int *pError, ABM_TRACE_PROC trace = nullptr);

@@ -169,16 +169,28 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
         }
         WriteAbmFrameRecord(&w, f, thumb.data(), t);
     }
-    // A damaged record length or frame count: the frames after the damage would be lost with
-    // the old profile, so nothing replaces it.
+    // A damaged record length or frame count: the album keeps the frames read whole, and the
+    // old profile, which may hold more of them, stays beside it.
     const bool whole = done == count && AbmProfileBytesLeft(&r) == 0;
     CloseAbmProfile(&r);
     if (!w.nError && !whole) {
+        std::wstring kept = L"";
+        wchar_t bad[MAX_PATH] = L"";
+        if (_wcsicmp(out, in) == 0) {
+            if (!CopyBadAbmProfile(in, bad, MAX_PATH)) {
+                *pError = ABMERR_DAMAGED;
+                AbortAbmProfileWrite(&w);
+                return 0;
+            }
+            kept = std::wstring(L", kept as ") + bad;
+        }
         Trace(trace, L"MMalbum8ToMMalbum9",
-              L"damaged: " + std::to_wstring(done) + L"/" + std::to_wstring(count) + L" frames read");
+              L"damaged: " + std::to_wstring(done) + L"/" + std::to_wstring(count) + L" frames read" + kept);
         *pError = ABMERR_DAMAGED;
-        AbortAbmProfileWrite(&w);
-        return 0;
+        le::PutI32(hdrG9.data() + abm_off::nNum, done);
+        LARGE_INTEGER start = {};
+        if (!SetFilePointerEx(w.hFile, start, nullptr, FILE_BEGIN)) w.nError = ABMERR_WRITE;
+        WriteAbmBytes(&w, hdrG9.data(), ABM_HDR_G9_SIZE);
     }
     if (w.nError || !FlushFileBuffers(w.hFile)) {
         *pError = ABMERR_WRITE;

@@ -316,11 +316,32 @@ int WriteAbmProfileFile(const wchar_t *path, const wchar_t *localTempDir, const 
     return CommitAbmProfileWrite(&w);
 }
 
-int KeepBadAbmProfile(const wchar_t *path, wchar_t *outBad, size_t outChars)
+namespace {
+
+std::wstring FreeBadName(const wchar_t *path)
 {
     std::wstring bad = std::wstring(path) + ABM_PROFILE_BAD_EXT;
     for (int n = 2; GetFileAttributesW(bad.c_str()) != INVALID_FILE_ATTRIBUTES && n < 1000; ++n)
         bad = std::wstring(path) + ABM_PROFILE_BAD_EXT + std::to_wstring(n);
+    return bad;
+}
+
+} // namespace
+
+int CopyBadAbmProfile(const wchar_t *path, wchar_t *outBad, size_t outChars)
+{
+    const std::wstring bad = FreeBadName(path);
+    if (!CopyFileW(path, bad.c_str(), TRUE)) return 0;
+    if (outBad && outChars) {
+        wcsncpy(outBad, bad.c_str(), outChars - 1);
+        outBad[outChars - 1] = 0;
+    }
+    return 1;
+}
+
+int KeepBadAbmProfile(const wchar_t *path, wchar_t *outBad, size_t outChars)
+{
+    const std::wstring bad = FreeBadName(path);
     if (!MoveFileExW(path, bad.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
     if (outBad && outChars) {
         wcsncpy(outBad, bad.c_str(), outChars - 1);

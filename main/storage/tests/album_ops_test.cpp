@@ -120,8 +120,9 @@ TEST(AlbumOps, ShortReadProfilesAreNotSavedOverUnasked)
 }
 
 // An older profile converted in place at bookshelf opening: a damaged record length or count
-// rewrote it with the frames before the damage, and nothing of the rest was kept.
-TEST(AlbumOps, DamagedOlderProfilesAreKeptAsideAtBookshelfOpen)
+// once made the album open empty with its profile moved aside. It opens with the frames read
+// whole, and the old profile stays beside it.
+TEST(AlbumOps, DamagedOlderProfilesOpenWithTheFramesReadWholeAndAreKeptBeside)
 {
     auto OldProfile = [](int32_t count, uint32_t secondLength) {
         std::vector<uint8_t> p(8192, 0);
@@ -136,13 +137,23 @@ TEST(AlbumOps, DamagedOlderProfilesAreKeptAsideAtBookshelfOpen)
         }
         return p;
     };
-    for (auto bytes : {OldProfile(6, 0x7FFFFFFF), OldProfile(2, 0)}) {
+    struct {
+        std::vector<uint8_t> bytes;
+        int frames;
+    } cases[] = {{OldProfile(6, 0x7FFFFFFF), 1}, {OldProfile(2, 0), 2}};
+    for (auto &c : cases) {
         Shelf shelf(1);
-        WriteAll(shelf.Profile(0), bytes);
+        WriteAll(shelf.Profile(0), c.bytes);
         std::vector<uint8_t> hdr(10240);
-        EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 0);
-        EXPECT_FALSE(Exists(shelf.Profile(0)));
-        EXPECT_EQ(ReadAll(shelf.Profile(0) + L".bad"), bytes) << "kept aside whole";
+        EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 1);
+        EXPECT_EQ(int(Get32(hdr, 8)), c.frames);
+        EXPECT_EQ(ReadAll(shelf.Profile(0) + L".bad"), c.bytes) << "kept beside whole";
+        ABM_WND &a = shelf[0];
+        a.nNum = c.frames;
+        ASSERT_EQ(LoadAlbumProfile(&a, 0, 0, 0), 1);
+        EXPECT_EQ(a.nNum, c.frames);
+        EXPECT_STREQ(a.lpFrame[0].szFile, L"a.jpg");
+        FreeAlbumFrames(&a);
     }
 }
 

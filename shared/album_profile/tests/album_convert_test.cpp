@@ -197,9 +197,9 @@ TEST(AlbumConvert, PreviousLayoutFrames)
     EXPECT_EQ(GetW(c.bytes, r2 + 4 + 4, 260), L"写真.jpg");
 }
 
-// A damaged record length or frame count used to convert the frames before the damage and
-// replace the profile with them: the rest were gone. Now the profile stays as it is.
-TEST(AlbumConvert, DamagedRecordsOrCountsConvertNothing)
+// A damaged record length or frame count: the frames read whole are converted with the count
+// lowered to them, and the old profile, which may hold more, stays beside as "MMalbum.bad".
+TEST(AlbumConvert, DamagedRecordsOrCountsKeepTheFramesReadWholeAndTheOldProfileBeside)
 {
     ScratchDir dir(L"abm_cvtdmg_");
     auto Profile = [](int32_t count, int records, int cutLast, uint32_t secondLength) {
@@ -215,24 +215,38 @@ TEST(AlbumConvert, DamagedRecordsOrCountsConvertNothing)
     struct {
         const char *what;
         std::vector<uint8_t> bytes;
+        uint32_t frames;  // read whole
     } cases[] = {
-        {"cut inside the last record", Profile(6, 6, 100, 0)},
-        {"second length 0x7FFFFFFF", Profile(6, 6, 0, 0x7FFFFFFF)},
-        {"second length too short", Profile(6, 6, 0, 10)},
-        {"count above the records", Profile(8, 6, 0, 0)},
-        {"count below the records", Profile(2, 6, 0, 0)},
-        {"negative count", Profile(-1, 6, 0, 0)},
+        {"cut inside the last record", Profile(6, 6, 100, 0), 5},
+        {"second length 0x7FFFFFFF", Profile(6, 6, 0, 0x7FFFFFFF), 1},
+        {"second length too short", Profile(6, 6, 0, 10), 1},
+        {"count above the records", Profile(8, 6, 0, 0), 6},
+        {"count below the records", Profile(2, 6, 0, 0), 2},
+        {"negative count", Profile(-1, 6, 0, 0), 0},
     };
+    const std::wstring bad = dir / L"MMalbum.bad";
     for (auto &k : cases) {
+        DeleteFileW(bad.c_str());
         Converted c = ConvertInPlace(dir, k.bytes);
-        EXPECT_EQ(c.result, 0) << k.what;
+        EXPECT_EQ(c.result, 1) << k.what;
         EXPECT_EQ(c.error, ABMERR_DAMAGED) << k.what;
-        EXPECT_EQ(c.converted, 0) << k.what;
-        EXPECT_EQ(c.bytes, k.bytes) << k.what << ": file unchanged";
+        EXPECT_EQ(c.converted, 1) << k.what;
+        ASSERT_GE(c.bytes.size(), 10240u) << k.what;
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(c.bytes.data())), "MMabmG9") << k.what;
+        EXPECT_EQ(Get32(c.bytes, 8), k.frames) << k.what;
+        EXPECT_EQ(c.bytes.size(), 10240u + k.frames * (884u + 40u)) << k.what << ": only whole records";
+        EXPECT_EQ(ReadAll(bad), k.bytes) << k.what << ": the old profile kept beside";
     }
+    // A second damaged conversion keeps the first copy and takes a free name.
+    ConvertInPlace(dir, Profile(6, 6, 100, 0));
+    EXPECT_TRUE(Exists(dir / L"MMalbum.bad2"));
+    DeleteFileW(bad.c_str());
+    DeleteFileW((dir / L"MMalbum.bad2").c_str());
     Converted whole = ConvertInPlace(dir, Profile(6, 6, 0, 0));
     EXPECT_EQ(whole.result, 1);
+    EXPECT_EQ(whole.error, ABMERR_NONE);
     EXPECT_EQ(Get32(whole.bytes, 8), 6u);
+    EXPECT_FALSE(Exists(bad)) << "a whole profile leaves no copy";
 }
 
 // Damaged or unknown profiles are never removed by the conversion.
