@@ -1,6 +1,7 @@
 // The album profile in both layouts, cut at every byte and mutated: the conversions that
-// rewrite it never drop frames, never report a damaged profile as converted, and never touch
-// anything outside the album folder.
+// rewrite it never drop frames (what a damaged profile holds beyond its whole records stays in
+// the copy beside it), always report the damage, and never touch anything outside the album
+// folder.
 #include <gtest/gtest.h>
 #include "shared/album_profile/album_profile.h"
 #include "shared/testing/damage_run.h"
@@ -56,22 +57,28 @@ TEST(AlbumProfileDamage, PreviousLayoutConvertedInPlace)
     opt.format = "album profile, previous layout";
     opt.mutations = 400;
     opt.maxTruncations = 1200;
-    int changedWhenRefused = 0;
+    int changedWhenRefused = 0, notKeptBeside = 0;
+    const std::wstring bad = shelf.profile + L".bad";
     auto f = damage_run::RunDamage(
         opt, previous,
         [&](const std::vector<uint8_t> &bytes) {
             WriteAll(shelf.profile, bytes);
+            DeleteFileW(bad.c_str());
             int converted = 0, err = 0;
             const int ok = ConvertAbmProfileToG9(shelf.profile.c_str(), shelf.profile.c_str(), shelf.temp.path.c_str(),
                                                  &converted, &err);
             if (!ok && ReadAll(shelf.profile) != bytes) ++changedWhenRefused;
-            return ok ? Outcome::Accepted : Outcome::Refused;
+            // Damaged records are reported: the frames read whole are converted and the old
+            // profile stays beside, byte for byte.
+            if (ok && err == ABMERR_DAMAGED && ReadAll(bad) != bytes) ++notKeptBeside;
+            return ok && err != ABMERR_DAMAGED ? Outcome::Accepted : Outcome::Refused;
         },
         [&] { return outside.Changed(); },
         [](const std::vector<uint8_t> &, bool truncated) { return truncated; });
     EXPECT_EQ(f.acceptedDamaged, 0) << "a cut profile converted";
     EXPECT_EQ(f.outsideChanged, 0);
     EXPECT_EQ(changedWhenRefused, 0) << "a refused conversion changed the profile";
+    EXPECT_EQ(notKeptBeside, 0) << "a damaged profile converted without its copy beside";
 }
 
 TEST(AlbumProfileDamage, CurrentLayoutWrittenAsThePreviousOne)
