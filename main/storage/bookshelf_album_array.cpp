@@ -57,6 +57,9 @@ int SharedLockStep(bool bTake)
     if (bTake) {
         if (!SetSharedBksLock(1)) {
             ShowErrorMessage3(GetFocus(), kLockFailed, nullptr, 0);
+            // The storage's own lock was taken for this change: it is given back, or every
+            // other computer stays locked out of the bookshelf.
+            if (IsBoxWeb()) BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir);
             return 0;
         }
     } else {
