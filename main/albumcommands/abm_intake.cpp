@@ -18,6 +18,7 @@
 #include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/select_dialogs.h"
+#include "main/storage/abm_transfer_io.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
@@ -64,31 +65,6 @@ int ReadRecursive()
     return int(GetPrivateProfileIntW(L"common", L"RecursiveSrch", 1, g.szProfile));
 }
 
-// The folder to preselect while the browser is open (one browser at a time).
-wchar_t s_browseStart[MAX_PATH];
-int s_browseTries;
-
-// Some shells fill the folder tree after the browser shows, and a selection asked for before
-// that is lost: it is asked again a few times.
-void CALLBACK ReselectTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
-{
-    SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, LPARAM(s_browseStart));
-    if (++s_browseTries >= 4) KillTimer(hwnd, id);
-}
-
-int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data)
-{
-    if (msg == BFFM_INITIALIZED) {
-        CenterWindow(hwnd);
-        SetWindowTextW(hwnd, L"フォルダの選択");
-        lstrcpynW(s_browseStart, reinterpret_cast<const wchar_t *>(data), MAX_PATH);
-        s_browseTries = 0;
-        SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
-        SetTimer(hwnd, 1, 250, ReselectTimer);
-    }
-    return 0;
-}
-
 // The shell's folder browser over the computer's drives; `dir` preselected and replaced.
 bool BrowseFolder(HWND owner, const wchar_t *title, wchar_t *dir)
 {
@@ -98,7 +74,7 @@ bool BrowseFolder(HWND owner, const wchar_t *title, wchar_t *dir)
     SHGetSpecialFolderLocation(owner, CSIDL_DRIVES, const_cast<PIDLIST_ABSOLUTE *>(&bi.pidlRoot));
     bi.lpszTitle = title;
     bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
-    bi.lpfn = BrowseCallback;
+    bi.lpfn = CenteredFolderBrowseProc;
     bi.lParam = LPARAM(dir);
     PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi);
     if (bi.pidlRoot) CoTaskMemFree(const_cast<PIDLIST_ABSOLUTE>(bi.pidlRoot));

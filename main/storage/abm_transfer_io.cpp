@@ -148,12 +148,34 @@ void LogFontAToW(const LOGFONTA *src, LOGFONTW *dst)
     dst->lfFaceName[LF_FACESIZE - 1] = 0;
 }
 
+namespace {
+
+// The folder to preselect while the browser is open (one browser at a time).
+wchar_t s_browseStart[MAX_PATH];
+int s_browseTries;
+constexpr UINT_PTR kReselectTimer = 0x4F52;
+
+// Some shells fill the folder tree after the browser shows, and a selection asked for before
+// that is lost: it is asked again a few times.
+void CALLBACK ReselectTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, LPARAM(s_browseStart));
+    if (++s_browseTries >= 4) KillTimer(hwnd, id);
+}
+
+} // namespace
+
 int CALLBACK CenteredFolderBrowseProc(HWND hwnd, UINT msg, LPARAM, LPARAM data)
 {
     if (msg == BFFM_INITIALIZED) {
         CenterWindow(hwnd);
         SetWindowTextW(hwnd, L"フォルダの選択");
-        if (data) SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
+        if (data) {
+            lstrcpynW(s_browseStart, reinterpret_cast<const wchar_t *>(data), MAX_PATH);
+            s_browseTries = 0;
+            SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
+            SetTimer(hwnd, kReselectTimer, 250, ReselectTimer);
+        }
     }
     return 0;
 }

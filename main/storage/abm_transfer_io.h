@@ -43,5 +43,6 @@ void StringPairAToW(const char *src, wchar_t *dst);     // texts at 0 and 128
 void LogFontAToW(const LOGFONTA *src, LOGFONTW *dst);
 
 // A folder-browse callback: centres the dialog, titles it, and selects the folder that
-// `data` points to (when not zero).
+// `data` points to (when not zero; asked again a few times in the first second, for shells
+// that fill their tree after showing). `data` must stay valid while the browser is open.
 int CALLBACK CenteredFolderBrowseProc(HWND hwnd, UINT msg, LPARAM lp, LPARAM data);
