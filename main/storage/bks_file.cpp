@@ -207,8 +207,19 @@ int VerifyTrailingChecksum(HWND owner, const wchar_t *path, int pass, int passes
     if (!GetFileSizeEx(f.h, &size) || size.QuadPart < 4) return fail(badText);
     const uint64_t body = uint64_t(size.QuadPart) - 4;
     const int maxMB = int(body / 1048576) + 1;
+    // The check fills the pass-th of passes stretches of a bar of the summed length; it brings
+    // its own bar when none is up (the writer's has ended with the writing).
+    const bool bOwnBar = passes > 0 && !IsProgressShown() && StartProgress(L"", maxMB, 0);
     const bool bProgress = passes > 0 && IsProgressShown();
     const int base = pass >= 2 && passes > 0 ? maxMB * (pass - 1) / passes : 0;
+    struct BarEnd {
+        bool own;
+        ~BarEnd()
+        {
+            if (own) EndProgress();
+        }
+    } barEnd{bOwnBar};
+    if (bProgress) StepProgress(base);
     DWORD sum = 0;
     for (uint64_t at = 0; at < body;) {
         DWORD n = DWORD(std::min<uint64_t>(kBlock, body - at));
@@ -228,7 +239,7 @@ int VerifyBksFileChecksum(HWND owner, const wchar_t *path, int purpose, int pass
     return VerifyTrailingChecksum(owner, path, pass, passes, purpose == 1 ? kBadAfterWrite : kBroken, nullptr);
 }
 
-int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan)
+int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan, int bProgress)
 {
     scan->nType = GetBksFileType(path);
     scan->units.clear();
@@ -251,11 +262,14 @@ int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan)
     std::vector<uint8_t> buf(size_t(std::min<uint64_t>(1 << 20, end ? end : 1)));
     DWORD sum = 0;
     if (!f.Seek(0)) return BKS_SCAN_DAMAGED;
+    const int maxMB = int(end / 1048576) + 1;
     for (uint64_t at = 0; at < end;) {
         DWORD n = DWORD(std::min<uint64_t>(buf.size(), end - at));
         if (!f.Read(buf.data(), n)) return BKS_SCAN_DAMAGED;
         sum += CalcCheckSum(buf.data(), n);
         at += n;
+        // The second of the import's four stretches.
+        if (bProgress) StepProgress(maxMB / 4 + int(at / 1048576) / 4);
     }
     uint8_t tail[4];
     if (!f.Read(tail, 4) || le::U32(tail) != sum) return BKS_SCAN_DAMAGED;
@@ -404,10 +418,26 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
     RemovableCopyGoes copyGoes{diskCopy};
     if (!diskCopy.empty()) lstrcpynW(path, diskCopy.c_str(), MAX_PATH);
     BKS_FILE_SCAN scan;
-    if (int e = ScanBksFile(path, &scan)) {
+    // One bar of the file's length in MB for the check and the restore, its second and third
+    // quarters (the removable-disk copy had the first, the opening has the last).
+    const double fileMB = GetFileSizeMB(path);
+    const int barMB = int(fileMB) + 1;
+    struct Bar {
+        bool up = false;
+        void End()
+        {
+            if (up) EndProgress();
+            up = false;
+        }
+        ~Bar() { End(); }
+    } bar;
+    bar.up = StartProgress(kOpenTitle, barMB, 0) != 0;
+    if (int e = ScanBksFile(path, &scan, bar.up)) {
+        bar.End();
         ShowErrorMessage3(owner, e == BKS_SCAN_BAD_NAME ? kLoadFailed : kBroken, nullptr, 0);
         return 0;
     }
+    bar.End();
     if (!scan.password.empty()) {
         QUERY_PASSWORD_PARAM q = {-1, scan.password.c_str()};
         if (DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryPasswordDlgProc, LPARAM(&q)) != 1) return 0;
@@ -453,10 +483,15 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
     File src;
     src.h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ok = ok && src.h != INVALID_HANDLE_VALUE;
-    StartProgress(kOpenTitle, int(GetFileSizeMB(path)) + 1, 0);
+    bar.up = StartProgress(kOpenTitle, barMB, 0) != 0;
+    StepProgress(barMB / 2);
     std::vector<uint8_t> data;
+    uint64_t read = 0;
     for (const BKS_FILE_UNIT &u : scan.units) {
         if (!ok) break;
+        // The third quarter: half the bar, then the MB read over four.
+        read += kSerializedUnitHdrSize + u.len;
+        StepProgress(barMB / 2 + int(read / 1048576) / 4);
         std::wstring rel = u.path;
         if (scan.nType == BKSFILE_TYPE9) {
             bool inAlbum = (rel.size() > 1 && rel[1] == L'\\') || (rel.size() > 2 && rel[2] == L'\\') ||
@@ -493,7 +528,7 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
             !IsUnicodeTextFile(target.c_str()))
             AnsiFile2UnicodeFile(target.c_str(), target.c_str());
     }
-    EndProgress();
+    bar.End();
     if (src.h != INVALID_HANDLE_VALUE) {
         CloseHandle(src.h);
         src.h = INVALID_HANDLE_VALUE;

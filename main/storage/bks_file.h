@@ -34,7 +34,9 @@ enum : int {
     BKS_SCAN_DAMAGED = 2,     // checksum, a unit cut short, or a unit of a form not read
     BKS_SCAN_BAD_NAME = 3,    // a unit names a path outside the bookshelf
 };
-int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan);
+// With bProgress the checksum's reading steps a running bar of the file's length in MB over
+// its second quarter.
+int ScanBksFile(const wchar_t *path, BKS_FILE_SCAN *scan, int bProgress = 0);
 
 // Writes the open bookshelf's files to `path` (asked for when empty, with the size question
 // when bAsk). 1 when written and verified.

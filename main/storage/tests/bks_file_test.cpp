@@ -1,12 +1,14 @@
 // The bookshelf file ".BKS": written from a bookshelf, read back into a new one, and refused
 // whole when it is cut short, flipped, or names a path outside the bookshelf.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 
 #include "main/startup/folder_serialize.h"
 #include "main/startup/globals.h"
+#include "main/startup/progress.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_file.h"
 #include "main/storage/bks_password.h"
@@ -149,6 +151,42 @@ TEST(BksFile, AFailedBackupKeepsTheEarlierFileOfItsName)
     ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
     EXPECT_NE(ReadAll(out), earlier);
     EXPECT_EQ(filesBeside(), folder);
+}
+
+namespace {
+std::vector<int> g_barPercents;
+void RecordBar(int nPercent, bool) { g_barPercents.push_back(nPercent); }
+} // namespace
+
+// The bar of a backup: the writing fills its first half and the check after it the second;
+// the import's check fills the second quarter and the restore the third.
+TEST(BksFile, TheBarMovesThroughTheCheckAndTheRestore)
+{
+    BksShelf s;
+    WriteAll(std::wstring(g.bks.szDataDir) + L"\\0\\big.JPG", std::string(16u << 20, 'p'));
+    HWND status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(status, nullptr);
+    SetProgressStatusBar(status, RecordBar);
+    const std::wstring out = s.root / L"shelf.BKS";
+    g_barPercents.clear();
+    const int written = WriteBksFile(nullptr, out.c_str(), 0);
+    const std::vector<int> writing = g_barPercents;
+    g_barPercents.clear();
+    const int read = ReadBksFile(nullptr, out.c_str(), L"", 0, 0);
+    const std::vector<int> reading = g_barPercents;
+    SetProgressStatusBar(nullptr, nullptr);
+    DestroyWindow(status);
+    ASSERT_EQ(written, 1);
+    ASSERT_EQ(read, 1);
+    const int wroteTo = *std::max_element(writing.begin(), writing.end());
+    EXPECT_GE(wroteTo, 90) << "the check after writing fills the second half";
+    EXPECT_TRUE(std::count_if(writing.begin(), writing.end(), [](int p) { return p >= 40 && p <= 60; }))
+        << "the writing ends near half";
+    const int readTo = *std::max_element(reading.begin(), reading.end());
+    EXPECT_GE(readTo, 70) << "the restore fills the third quarter";
+    EXPECT_LE(readTo, 80) << "the opening keeps the last quarter";
+    EXPECT_TRUE(std::count_if(reading.begin(), reading.end(), [](int p) { return p >= 25 && p <= 50; }))
+        << "the check fills the second quarter";
 }
 
 TEST(BksFile, PasswordTravelsAsItsStoredValue)
