@@ -90,6 +90,17 @@ void LogKept(const wchar_t *what, const wchar_t *path, const wchar_t *keptAs, in
 
 void TraceConversion(const wchar_t *label, const wchar_t *text) { WriteDebugTrace(label, text); }
 
+// The temporary file a profile write could not create, for the message that names it: the
+// name it was to have, or the folder when no name could be had there.
+std::wstring g_tempNamed;
+const wchar_t *TempFileNamed(const ABM_PROFILE_WRITER &w, const wchar_t *profile, bool bInTempDir = false)
+{
+    if (w.szTemp[0]) g_tempNamed = w.szTemp;
+    else if (!bInTempDir && profile[0] && !IsNetworkPath(profile)) g_tempNamed = std::wstring(profile) + L".tmp";
+    else g_tempNamed = g.szTempDir;
+    return g_tempNamed.c_str();
+}
+
 // Profiles whose last load stopped at a damaged record or count: the frames in memory are not
 // all the file holds, so a save would drop the rest for good.
 std::mutex g_readShortLock;
@@ -256,7 +267,7 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
         return 0;
     }
     if (!GetAbmProfilePath(abm_w, path) || !BeginAbmProfileWrite(&w, path, g.szTempDir)) {
-        ShowFileCreateError(owner, path[0] ? (std::wstring(path) + L".tmp").c_str() : ABM_PROFILE_NAME);
+        ShowFileCreateError(owner, TempFileNamed(w, path));
         if (bFreeMem) ReleaseFrames(abm_w);
         return 0;
     }
@@ -472,26 +483,30 @@ int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w)
             std::vector<uint8_t> hdr(ABM_HDR_G9_SIZE);
             AbmHdrG9ToBytes(hdr.data(), h);
             ABM_PROFILE_WRITER w;
-            if (!BeginAbmProfileWrite(&w, path, g.szTempDir, TRUE)) {
-                ShowFileCreateError(owner, g.szTempDir);
+            // The frame records are copied as raw bytes in chunks of at most 1 MB.
+            constexpr uint32_t kChunk = 1 << 20;
+            void *buf = AllocPtr(kChunk);
+            if (!buf) {
+                ShowErrorMessage(owner, IDS_NO_MEMORY);
+            } else if (!BeginAbmProfileWrite(&w, path, g.szTempDir, TRUE)) {
+                ShowFileCreateError(owner, TempFileNamed(w, path, true));
             } else {
                 WriteAbmBytes(&w, hdr.data(), ABM_HDR_G9_SIZE);
-                // The frame records are copied as raw bytes in chunks of at most 1 MB.
-                std::vector<uint8_t> buf(1 << 20);
                 uint64_t left = r.nFileSize - ABM_HDR_G9_SIZE;
                 while (left && !w.nError) {
-                    uint32_t chunk = uint32_t(std::min<uint64_t>(left, buf.size()));
-                    if (!ReadAbmBytes(&r, buf.data(), chunk)) {
+                    uint32_t chunk = uint32_t(std::min<uint64_t>(left, kChunk));
+                    if (!ReadAbmBytes(&r, buf, chunk)) {
                         w.nError = ABMERR_WRITE;
                         break;
                     }
-                    WriteAbmBytes(&w, buf.data(), chunk);
+                    WriteAbmBytes(&w, buf, chunk);
                     left -= chunk;
                 }
                 CloseAbmProfile(&r);
                 ok = CommitAbmProfileWrite(&w);
                 if (!ok) ShowErrorMessage(owner, IDS_WRITE_FAILED);
             }
+            FreePtr(&buf);
         }
     } else if (path[0] && r.nError != ABMERR_OPEN) {
         LogKept(L"SaveToAlbumProfile", path, path, r.nError);
