@@ -278,11 +278,11 @@ int ExportDeliveryDataCmdProc(HWND owner)
     if (RunProgramGetExitCode(owner, cmd, SW_SHOWNORMAL) != 1) return 1;
     DELIVERY_CHOICES c{};
     ReadChoices(c);
-    lstrcpynW(c.szBksFolder, bksFolder, MAX_PATH);
     if (c.bReduce == 1 && !ReducePhotos(owner, c)) return 1;
-    wchar_t sizeFolder[MAX_PATH + 16];
-    lstrcpynW(sizeFolder, bksFolder, MAX_PATH);
-    c.nTotalMB = KMDFileSizeGet(sizeFolder, int(std::size(sizeFolder)));
+    // The size count extends the folder in place to the support tool's database; that path is
+    // what the output stores and hands to the other-deliverable steps.
+    lstrcpynW(c.szCalsMdb, bksFolder, MAX_PATH);
+    c.nTotalMB = KMDFileSizeGet(c.szCalsMdb, int(std::size(c.szCalsMdb)));
     if (c.nPlanFlag == 4 || c.nPlanFlag == 31) {
         OutputBuildingRepair(owner, c);
         return 1;

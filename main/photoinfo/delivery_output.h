@@ -15,7 +15,9 @@ struct DELIVERY_CHOICES {
     int nMediaMB;      // media size (folder output)
     int nEdition;
     unsigned nTotalMB;
-    wchar_t szBksFolder[MAX_PATH];
+    // The support-tool database "CALS.mdb" of the bookshelf: the data-management folder as
+    // the size of the delivery extended it.
+    wchar_t szCalsMdb[MAX_PATH];
 };
 
 enum DELIVERY_OUTCOME { DELIVERY_STOPPED, DELIVERY_FAILED, DELIVERY_FINISHED };

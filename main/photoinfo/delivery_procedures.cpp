@@ -47,7 +47,7 @@ bool XmlPasses(HWND, DELIVERY_CHOICES &c, const wchar_t *vurud, bool first)
     if (first && IsSupportTool(p)) {
         wchar_t out[MAX_PATH];
         HandOffPath(kOutputXmlDat, out);
-        if (!WritePrivateProfileStringW(L"OPTION", L"calsmdb", c.szBksFolder, out)) {
+        if (!WritePrivateProfileStringW(L"OPTION", L"calsmdb", c.szCalsMdb, out)) {
             KZMessage(L"ＸＭＬ出力に失敗しました");
             return false;
         }
@@ -62,11 +62,8 @@ bool XmlPasses(HWND, DELIVERY_CHOICES &c, const wchar_t *vurud, bool first)
 int CountMedia(DELIVERY_CHOICES &c, int kind)
 {
     const int p = c.nPlanFlag;
-    if (IsSupportTool(p) && GetOutputXmlInt(L"OPTION", L"folder", 1) == 1) {
-        wchar_t cals[MAX_PATH];
-        swprintf(cals, MAX_PATH, L"%ls\\CALS.mdb", c.szBksFolder);
-        return KXMediaCountEx(c.nMediaMB, p, kind, cals);
-    }
+    if (IsSupportTool(p) && GetOutputXmlInt(L"OPTION", L"folder", 1) == 1)
+        return KXMediaCountEx(c.nMediaMB, p, kind, c.szCalsMdb);
     return KXMediaCount(c.nMediaMB, p, kind);
 }
 
@@ -74,12 +71,11 @@ int CountMedia(DELIVERY_CHOICES &c, int kind)
 // KXOTHERCOPY_* of the library.
 int CopyOthers(DELIVERY_CHOICES &c, const wchar_t *medium)
 {
-    wchar_t cals[MAX_PATH], dtd[MAX_PATH], xsl[MAX_PATH], choice[8] = {};
-    swprintf(cals, MAX_PATH, L"%ls\\CALS.mdb", c.szBksFolder);
+    wchar_t dtd[MAX_PATH], xsl[MAX_PATH], choice[8] = {};
     swprintf(dtd, MAX_PATH, L"%ls\\DTD\\CALS\\%ls", g.szInstallDir, SupportIssuer(c.nPlanFlag));
     swprintf(xsl, MAX_PATH, L"%ls\\XSLT\\CALS\\%ls", g.szInstallDir, SupportIssuer(c.nPlanFlag));
     GetOutputXmlString(L"OPTION", L"othrsDataCreateFlag", L"00000", choice, 6);
-    return KXOtherFileCopy(cals, medium, dtd, xsl, GetOutputXmlInt(L"OPTION", L"folder", 1), choice, c.nPlanFlag);
+    return KXOtherFileCopy(c.szCalsMdb, medium, dtd, xsl, GetOutputXmlInt(L"OPTION", L"folder", 1), choice, c.nPlanFlag);
 }
 
 // The message of a library result that means the delivery is not complete; true when shown.

@@ -18,6 +18,8 @@
 #include "shared/caldrix.h"
 #include "shared/caldrix/zedir.h"
 #include "main/viewer/viewer_services.h"
+#include "construction/delivery_out/others/tests/cals_fixture.h"
+#include "shared/testing/utf8_text.h"
 
 using namespace photoinfotest;
 
@@ -134,6 +136,52 @@ TEST(DeliveryOutput, EditionTables)
     EXPECT_TRUE(Exists(dir.path + L"\\K_DRAW\\D_MANUAL"));
 }
 
+
+// A support-tool edition delivered with its other deliverables: the index file lists the
+// folders of what the support tool registered in the bookshelf's "CALS.mdb" and the photos'
+// folder, beside the meeting record the output copied.
+TEST(DeliveryOutput, TheIndexOfASupportToolEditionListsTheRegisteredFolders)
+{
+    DeliveryShelf shelf(21);
+    shelf.Classify(0, L"堤防掘削完了");
+    shelf.Classify(1, L"護岸基礎");
+    wchar_t mng[MAX_PATH] = {};
+    GetBksDataMngDir(g.bks.nActive, mng);
+    const std::wstring calsPath = std::wstring(mng) + L"\\CALS.mdb", meeting = std::wstring(mng) + L"\\meeting1.doc";
+    {
+        cals_fixture::CalsDatabase cals(calsPath);
+        ASSERT_TRUE(cals.Make());
+        cals.Register(L"20");
+        cals.Register(L"40");
+        ASSERT_TRUE(testing_util::WriteString(meeting, std::string(2048, 'm')));
+        cals.Add(L"MEET1", {{L"ID", 1}, {L"シリアル番号", L"1"}});
+        cals.Add(L"MEET3", {{L"ID", 1}, {L"ParentsID", L"1"}, {L"打合せ簿オリジナルファイル名", L"M1.DOC"},
+                            {L"InPutFile", meeting}});
+        cals.Add(L"CopyFiles", {{L"ID", 1}, {L"InPutFile", meeting}, {L"InPutFileSize", 2048}});
+        cals.Close();
+    }
+    shelf.Answer(L"folder", shelf.out);
+    shelf.Answer(L"option_folder", L"1");
+    shelf.Answer(L"option_othrsData", L"1");
+    shelf.Answer(L"option_othrsDataCreateFlag", L"01000");
+    std::vector<std::wstring> texts;
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ExportDeliveryDataCmdProc(nullptr), 1);
+        for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+    }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), L"電子納品データの出力を完了しました。");
+    const std::wstring disk = shelf.out + L"\\DISK1";
+    EXPECT_TRUE(Exists(disk + L"\\MEET\\ORG\\M1.DOC"));
+    EXPECT_TRUE(Exists(disk + L"\\PHOTO\\PIC\\P0000001.JPG"));
+    const std::wstring index = XmlText(disk + L"\\INDEX_C.XML");
+    const std::wstring folders = L"<打合せ簿フォルダ名>MEET</打合せ簿フォルダ名>\r\n"
+                                 L"<打合せ簿オリジナルファイルフォルダ名>MEET/ORG</打合せ簿オリジナルファイルフォルダ名>\r\n"
+                                 L"<写真フォルダ名>PHOTO</写真フォルダ名>\r\n";
+    EXPECT_NE(index.find(folders), std::wstring::npos) << testing_util::Utf8Of(index);
+    DeleteFileW(calsPath.c_str());
+}
 
 // The shelf's two photos classified and delivered into its output folder.
 void DeliverTwoPhotos(DeliveryShelf &shelf, const wchar_t *secondTitle)
