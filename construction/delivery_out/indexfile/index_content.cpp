@@ -1,4 +1,5 @@
 #include "construction/delivery_out/indexfile/index_content.h"
+#include "construction/delivery_out/common/cals_file.h"
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/indexfile/index_editions.h"
 #include "construction/delivery_out/indexfile/index_sections.h"
@@ -76,7 +77,8 @@ void AddFolders(std::wstring &out, const IndexEditionRow *row, const IndexConten
     if (row->group == IndexGroup::Design && !IndexHas(row, Edition2016) &&
         (IndexHas(row, FullDesignFolders) || opt.nFolder != 0)) {
         AddFullDesignFolders(out);
-    } else if (IndexHas(row, RegisteredFolders) && !opt.strCalsMdb.empty() && opt.nOthrsData == 1) {
+    } else if (IndexHas(row, RegisteredFolders) && opt.nOthrsData == 1 &&
+               ProbeCalsFile(opt.strCalsMdb.c_str()) == CalsFile::Database) {
         out += BuildRegisteredFolderElements(opt.strCalsMdb.c_str(), opt.strOthrsDataCreateFlag.c_str());
     } else {
         out += kPhotoFolder;

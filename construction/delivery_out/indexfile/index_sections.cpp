@@ -1,5 +1,6 @@
 #include "construction/delivery_out/indexfile/index_sections.h"
 #include "construction/records/fileutil_paths.h"
+#include "construction/delivery_out/common/cals_file.h"
 #include "construction/delivery_out/indexfile/index_content.h"
 #include "platform/Brisova/brisova.h"
 #include "shared/caldrix/zedir.h"
@@ -82,8 +83,9 @@ std::vector<std::wstring> IndexSectionValues(const wchar_t *pszText, const wchar
 
 std::wstring BuildRegisteredFolderElements(const wchar_t *pszCalsMdb, const wchar_t *pszCreateFlag)
 {
-    DWORD attr = pszCalsMdb ? GetFileAttributesW(pszCalsMdb) : INVALID_FILE_ATTRIBUTES;
-    if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    // A missing path, a folder or the support tool's own file (which cannot be read here)
+    // registers nothing; the engine is never asked to open them.
+    if (ProbeCalsFile(pszCalsMdb) != CalsFile::Database) return {};
     // The index DTDs list the folders in one fixed order, each at most once, whatever order
     // the support tool keeps its registrations in; so the kinds are gathered first.
     bool order = false, meet = false, plan = false, finals = false, photo = false, others = false;

@@ -11,7 +11,7 @@ std::vector<std::wstring> IndexSections(const wchar_t *pszText, const wchar_t *p
 std::vector<std::wstring> IndexSectionValues(const wchar_t *pszText, const wchar_t *pszTag, int nMax = 256);
 
 // The folder elements of the construction editions whose other deliverables are registered in
-// the support-tool database: nothing when the database does not exist; a database error is
+// the support-tool database: nothing when the path names none of our databases; a database error is
 // reported with the bridge's own message and ends the list. The elements come in the order the
 // index DTDs give them, each once, whatever the order of the registrations. `pszCreateFlag` holds one "0"/"1"
 // per kind (order drawings, meeting records, plans, completion drawings, other documents).

@@ -3,7 +3,9 @@
 #include "construction/delivery_out/common/delivery_options.h"
 #include "construction/delivery_out/indexfile/tests/index_fixture.h"
 #include "platform/Brisova/brisova.h"
+#include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
+#include "shared/testing/utf8_text.h"
 #include <gtest/gtest.h>
 
 using namespace index_test;
@@ -162,9 +164,17 @@ TEST(IndexBasicBlock, FoldersOfTheRegisteredDeliverables)
                      L"<特記仕様書オリジナルファイルフォルダ名>DRAWINGS/SPEC</特記仕様書オリジナルファイルフォルダ名>",
                      L"<完成図フォルダ名>DRAWINGF</完成図フォルダ名>", kPhoto, L"<その他フォルダ名>OTHRS</その他フォルダ名>"}));
 
-    // A named database that does not exist: no folder element at all.
-    EXPECT_EQ(BasicOf(25, Registered(dir / L"missing.mdb", L"11111")),
-              Basic({L"<適用要領基準>土木200805-01</適用要領基準>"}));
+    // A path that names none of our databases registers nothing, so the photos' folder stands
+    // alone: a missing file, a folder (the data-management folder itself), and the support
+    // tool's own file, which is never handed to the engine (no database error is shown).
+    std::wstring foreign = dir / L"foreign.mdb";
+    testing_util::WriteString(foreign, std::string("\0\1\0\0Standard Jet DB\0", 20) + std::string(4000, 'x'));
+    for (const std::wstring &none : {dir / L"missing.mdb", dir.path, foreign}) {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(BasicOf(25, Registered(none, L"11111")), Basic({L"<適用要領基準>土木200805-01</適用要領基準>", kPhoto}))
+            << testing_util::Utf8Of(none);
+        EXPECT_EQ(boxes.Seen(), 0) << testing_util::Utf8Of(none);
+    }
     // Without othrsData the registrations are not read, and other editions never read them.
     EXPECT_EQ(BasicOf(21, Registered(a, L"10010", 0)), Basic({std21, kPhoto}));
     EXPECT_EQ(BasicOf(26, Registered(a, L"10010")), Basic({L"<適用要領基準>土木201009-01</適用要領基準>", kPhoto}));
