@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main/startup/app_log.h"
+#include "main/startup/file_dialogs.h"
 #include "main/startup/folder_serialize.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
@@ -43,8 +44,7 @@ constexpr wchar_t kNeedSpace[] = L"この操作を完了するには、約 %d MB
 constexpr wchar_t kPartly[] = L"アルバムのバックアップを作成しましたが、一部のファイルを保存できませんでした。\r\n"
                               L"保存できなかったファイルを確認しますか？";
 constexpr wchar_t kDone[] = L"アルバムのバックアップを作成しました。";
-constexpr wchar_t kFilter[] = L"ABM(Seldarin１８ アルバムのバックアップ)\0*.abm\0"
-                              L"ABM(Seldarin１３-１７ アルバムのバックアップ)\0*.abm\0";
+constexpr UINT kFilterId = 2502, kTitleId = 1024;  // the save dialog's filter and title strings
 constexpr wchar_t kTitle[] = L"アルバムのバックアップを作成";
 constexpr uint32_t kMaxMB = 4000;
 
@@ -250,24 +250,16 @@ bool AppendFile(const std::wstring &path, uint32_t len, std::vector<uint8_t> &ou
     return true;
 }
 
+// The save dialog with the path's bare name in the path's folder.
 bool SelectSavePath(HWND owner, wchar_t *path)
 {
-    wchar_t file[MAX_PATH], dir[MAX_PATH];
-    lstrcpynW(file, GetFileName(path), MAX_PATH);
+    wchar_t dir[MAX_PATH];
     lstrcpynW(dir, path, MAX_PATH);
     if (wchar_t *slash = wcsrchr(dir, L'\\')) *slash = 0;
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = dir;
-    ofn.lpstrTitle = kTitle;
-    ofn.lpstrDefExt = L"abm";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetSaveFileNameW(&ofn)) return false;
-    lstrcpynW(path, file, MAX_PATH);
+    wchar_t name[MAX_PATH];
+    lstrcpynW(name, GetFileName(path), MAX_PATH);
+    if (!SelectSaveFile(owner, name, dir, kFilterId, nullptr, kTitleId)) return false;
+    lstrcpynW(path, name, MAX_PATH);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "main/startup/file_dialogs.h"
 #include "main/startup/folder_serialize.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -49,9 +50,8 @@ constexpr wchar_t kLoadFailed[] = L"本棚のバックアップの読み込み�
 constexpr wchar_t kNoMemory[] = L"メモリーが足りません。";
 constexpr wchar_t kSaveTitle[] = L"本棚のバックアップを作成";
 constexpr wchar_t kOpenTitle[] = L"本棚のバックアップを読み込み";
-constexpr wchar_t kSaveFilter[] = L"BKS(Seldarin１８ 本棚のバックアップ)\0*.BKS\0"
-                                  L"BKS(Seldarin１３-１７ 本棚のバックアップ)\0*.BKS\0";
-constexpr wchar_t kOpenFilter[] = L"BKS(本棚のバックアップ)\0*.bks\0";
+// The file dialogs' filters and titles, strings of the program's resources.
+constexpr UINT kSaveFilterId = 2501, kSaveTitleId = 1108, kOpenFilterId = 32751, kOpenTitleId = 1109;
 constexpr wchar_t kDataText[] = L"新しい本棚を作って、本棚のバックアップを読み込みます。";
 constexpr DWORD kBlock = 10485760;
 
@@ -131,20 +131,6 @@ std::wstring RelativeName(const std::wstring &full)
     size_t d = wcslen(g.bks.szDataDir);
     if (full.size() > d && _wcsnicmp(full.c_str(), g.bks.szDataDir, d) == 0) return full.substr(d + 1);
     return GetFileName(full.c_str());
-}
-
-bool AskPath(HWND owner, wchar_t *path, const wchar_t *filter, const wchar_t *title, bool save)
-{
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrTitle = title;
-    ofn.lpstrDefExt = L"BKS";
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    return save ? GetSaveFileNameW(&ofn) != 0 : GetOpenFileNameW(&ofn) != 0;
 }
 
 void TodayText(wchar_t *out)
@@ -310,7 +296,7 @@ int WriteBksFile(HWND owner, const wchar_t *pathIn, int bAsk)
     } else {
         swprintf(path, MAX_PATH, L"%ls.BKS", g.bks.szName[0] ? g.bks.szName : L"BOOKSHELF");
     }
-    if (bAsk && !AskPath(owner, path, kSaveFilter, kSaveTitle, true)) return 0;
+    if (bAsk && !SelectSaveFile(owner, path, nullptr, kSaveFilterId, nullptr, kSaveTitleId)) return 0;
     double folderMB = 0;
     std::vector<std::wstring> files = ListBksFiles(&folderMB);
     const int sizeMB = int(folderMB + files.size() / 1024.0) + 1;
@@ -405,7 +391,7 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
     if (pathIn && pathIn[0]) {
         lstrcpynW(path, pathIn, MAX_PATH);
     } else {
-        if (!AskPath(owner, path, kOpenFilter, kOpenTitle, false)) return 0;
+        if (!SelectOpenFile(owner, path, nullptr, kOpenFilterId, kOpenTitleId)) return 0;
         bBbk = _wcsicmp(GetFileExtension(path), L"BBK") == 0;
     }
     if (GetBksFileType(path) == BKSFILE_NONE) {
