@@ -33,6 +33,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_attachments.h"
 #include "main/storage/frame_media.h"
+#include "main/storage/removable_media.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/album_files.h"
@@ -536,6 +537,15 @@ private:
     bool hadSound_ = false, targetWas_ = false;
 };
 
+// A photo that says it carries shooting data of which the picture's facts cannot be read (an
+// Exif block over a damaged picture) is not taken.
+static bool ShootingInfoUnreadable(const wchar_t *path, int exif)
+{
+    if (exif != 1) return false;
+    auto info = std::make_unique<IMAGE_INFO>();
+    return !GetImageInfo(path, nullptr, 0, info.get());
+}
+
 // A plain picture decoded here for the insertion, removed when the insertion ends.
 struct DecodedCopy {
     wchar_t path[MAX_PATH] = L"";
@@ -716,6 +726,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             kept.reservedAnimated = anim;
             if (!kept.reservedThumb) return 0;
         }
+        if (ShootingInfoUnreadable(file, IsExifFile(file))) return 0;
         if (!FillReservedFrame(owner, abm_w, n, file, target)) return 0;
     }
     // The companions the copy may bring that are not there yet: only what this insertion made
@@ -750,7 +761,9 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     ABM_FRAME &f = abm_w->lpFrame[n];
     const FileStamp copy = StampOf(target);
     if (!copy.known) {
-        giveFrameBack();  // the copy cannot be read back
+        // The copy cannot be read back: what was copied goes aside as for any refused picture.
+        if (!link) made.MoveToTemp();
+        giveFrameBack();
         return 0;
     }
     if (facts && !(facts->stamp == copy)) facts = nullptr;
@@ -772,6 +785,12 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     } else {
         exif = GetExifShootingFacts(target, f.szShootDate, &orientation);
     }
+    // A reserved frame's picture was asked before its prepared files took its name.
+    if (!bReserved && ShootingInfoUnreadable(target, exif)) {
+        if (!link) made.MoveToTemp();
+        giveFrameBack();
+        return 0;
+    }
     if (exif) {
         f.szShootDate[14] = 0;
         // Photos turned in the camera are shown upright.
@@ -792,6 +811,9 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         wchar_t root[4] = {target[0], L':', L'\\', 0};
         DWORD id = target[1] == L':' && MyGetDriveType(root) == DRIVE_REMOVABLE ? GetMediaId2(target) : 0;
         f.dwMediaId = id != DWORD(-1) ? id : 0;
+        // A medium seen for the first time is named.
+        wchar_t medium[256];
+        if (f.dwMediaId && (FindMediaName(f.dwMediaId, medium), !medium[0])) RegisterMediaName(owner, target, 0);
     }
     // A reference drawing made in the spreadsheet program is kept as JPEG.
     if (g_bDrawingLink && !link && ConvertFramePictureToJpeg(abm_w, n)) GetFrameFilePath(abm_w, n, target);
@@ -803,6 +825,13 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     void *thumb = nullptr;
     if (from && from->hImage && from->hImage != ABM_THUMB_IN_FILE) {
         thumb = GetPtrCopy(from->hImage);
+        if (!thumb) {
+            // The source's thumbnail cannot be copied (memory ran out): the picture is refused
+            // as one of which no thumbnail can be made.
+            if (!link) made.MoveToTemp();
+            giveFrameBack();
+            return 0;
+        }
         animated = GetFrameFlag(from, FRMFLAG_ANIMATED);
     }
     if (!thumb && facts && facts->thumb) {

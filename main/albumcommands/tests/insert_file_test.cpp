@@ -103,6 +103,67 @@ TEST(InsertFile, APictureWithoutThumbnailIsRefusedAndChangesNothing)
     EXPECT_EQ(aside, 3);
 }
 
+// An Exif block: IFD0 pointing to an Exif directory with the original shooting time.
+std::string ExifSegment()
+{
+    std::string t("II*\0\x08\0\0\0", 8);
+    auto u16 = [&](unsigned v) { t += char(v & 0xFF), t += char(v >> 8); };
+    auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
+    u16(1), u16(0x8769), u16(4), u32(1), u32(26), u32(0);  // IFD0: the Exif directory at 26
+    u16(1), u16(0x9003), u16(2), u32(20), u32(44), u32(0);  // Exif: DateTimeOriginal at 44
+    t += std::string("2024:05:06 07:08:09\0", 20);
+    std::string seg = std::string("Exif\0\0", 6) + t;
+    const size_t len = seg.size() + 2;
+    return std::string("\xFF\xE1", 2) + char(len >> 8) + char(len & 0xFF) + seg;
+}
+
+// A photo that carries shooting data over a picture that cannot be read is refused even where
+// its thumbnail needs no reading (an album keeping no pictures of its photos): the frames stay,
+// nothing of it stays in the album folder, the copy waits in the temporary folder. The same
+// shooting data over a whole picture comes in with its time.
+TEST(InsertFile, APhotoWhoseShootingDataCannotBeReadIsRefused)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    a.ThumbType = 2;
+    shelf.PutPicture(i, 0, L"KEEP.JPG");
+    ScratchDir src(L"insert_exif");
+    const std::wstring plain = src / L"plain.jpg", good = src / L"GOOD.jpg", bad = src / L"BAD.jpg";
+    WritePicture(plain);
+    const std::string body = testing_util::ReadString(plain);
+    ASSERT_GT(body.size(), 4u);
+    WriteFile(good, body.substr(0, 2) + ExifSegment() + body.substr(2));
+    WriteFile(bad, "\xFF\xD8" + ExifSegment() + "\xFF\xD9");
+    ASSERT_EQ(IsExifFile(bad.c_str()), 1);
+    wchar_t file[MAX_PATH];
+    for (int frame : {0, 3}) {
+        const int num = a.nNum;
+        lstrcpynW(file, bad.c_str(), MAX_PATH);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, frame, 0, 0, 0), 0) << frame;
+        EXPECT_EQ(a.nNum, num) << frame;
+        EXPECT_STREQ(a.lpFrame[0].szFile, L"KEEP.JPG") << frame;
+        EXPECT_FALSE(HasFrameImage(&a, 1)) << frame;
+        EXPECT_FALSE(HasFrameImage(&a, 3)) << frame;
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BAD.jpg")) << frame;
+    }
+    EXPECT_TRUE(Exists(bad));
+    WIN32_FIND_DATAW fd;
+    int aside = 0;
+    HANDLE h = FindFirstFileW((shelf.temp + L"\\*.jpg").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do ++aside;
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    EXPECT_EQ(aside, 2);
+
+    lstrcpynW(file, good.c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 3, 0, 0, 0), 1);
+    EXPECT_STREQ(a.lpFrame[3].szFile, L"GOOD.jpg");
+    EXPECT_EQ(std::wstring(a.lpFrame[3].szShootDate, 14), L"20240506070809");
+}
+
 // A photo whose memo cannot be read fails once its picture is copied: the user is told the
 // write failed, the picture's copy does not stay in the album folder without a frame, and the
 // frames are as they were.
