@@ -590,6 +590,11 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         }
         POINT pt{};
         DragQueryPoint(drop.get(), &pt);
+        // A file that may not be read still meets the rules of a single file: a memo or photo
+        // information that may not be read is told where it belongs. One that is gone since the
+        // drag began asks nothing of the user; it goes, as any other, on to the drop of many
+        // files, which passes over what it cannot find.
+        if (!folder && err == ERROR_ACCESS_DENIED && DropSingleFileOnAlbum(hwnd, a, first, pt)) return 0;
         if (!folder && f != INVALID_HANDLE_VALUE) {
             drop.Finish();  // every rule of a single file ends the drop
             if (DropSingleFileOnAlbum(hwnd, a, first, pt)) return 0;

@@ -11,6 +11,7 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_thumbs.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_memos.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
@@ -221,4 +222,107 @@ TEST(AlbumDropRules, ARefusedDropLeavesTheFocusOnItsFrame)
     EXPECT_EQ(a.lpFrame[2].nKind, 4108u);
     EXPECT_EQ(a.nFocus, 2);
     Close(a);
+}
+
+namespace {
+
+// Runs a tool of the system under Wine and waits for it.
+bool RunSystemTool(const wchar_t *tool, std::wstring cmd)
+{
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(tool, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+// The system's own name of a folder.
+std::wstring UnixPath(const std::wstring &folder)
+{
+    using UnixName = char *(CDECL *)(const wchar_t *);
+    auto unixName = reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    char *dir = unixName ? unixName(folder.c_str()) : nullptr;
+    if (!dir) return L"";
+    std::wstring out;
+    for (const char *p = dir; *p; ++p) out += wchar_t(static_cast<unsigned char>(*p));
+    HeapFree(GetProcessHeap(), 0, dir);
+    return out;
+}
+
+// A memo file that this program may not read: a link named ".txt" to a setting of the system's
+// kernel that may only be written, made in a folder of the system's own temporary folder (the
+// link is made by the system's tool, which sees that folder as the test does). Empty when the
+// system has no such setting.
+std::wstring MakeUnreadableMemo(const std::wstring &folder)
+{
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return L"";
+    const std::wstring dir = UnixPath(folder);
+    if (dir.empty() || !RunSystemTool(L"Z:\\bin\\ln", L"/bin/ln -sfn /proc/sys/vm/drop_caches " + dir + L"/locked.txt"))
+        return L"";
+    const std::wstring memo = folder + L"\\locked.txt";
+    for (int tries = 0; tries < 50 && GetFileAttributesW(memo.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(20);
+    HANDLE h = CreateFileW(memo.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD e = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return e == ERROR_ACCESS_DENIED && GetFileAttributesW(memo.c_str()) != INVALID_FILE_ATTRIBUTES ? memo : L"";
+}
+
+} // namespace
+
+// A memo that may not be read meets the rules of a memo: beside the frames it is told where to
+// go; on an empty frame it is told that it could not be taken, and the placeholder made for it
+// goes again. A memo held open by another program cannot be read at all and is named as
+// such. None of them becomes a frame.
+TEST(AlbumDropRules, AMemoThatMayNotBeReadIsToldWhereItBelongs)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"droplocked_src"};
+    const std::wstring outside = L"Z:\\tmp\\orv_locked_memo_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring locked = MakeUnreadableMemo(outside);
+    if (locked.empty()) {
+        RunSystemTool(L"Z:\\bin\\rm", L"/bin/rm -rf " + UnixPath(outside));
+        GTEST_SKIP() << "no file here that may not be read";
+    }
+    const std::wstring held = source.path + L"\\held.txt";
+    testing_util::WriteString(held, "memo");
+    HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OpenOnSpread(a);
+    a.lpFrame[2].szFile[0] = 0;
+    FreeFrameThumb(&a, 2);
+    RedrawAlbumWindow(&a, nullptr);
+    Pump(20);
+    const POINT beside{GetPageAreaLeft(&a) + 2, GetPageAreaTop(&a) + 2};
+    ASSERT_EQ(HitTestFrame(&a, beside, nullptr), -1);
+    std::vector<std::wstring> names;
+    for (int k = 0; k < a.nNum; ++k) names.push_back(a.lpFrame[k].szFile);
+    const struct {
+        const std::wstring &file;
+        POINT at;
+        const wchar_t *told;
+    } cases[] = {{locked, beside, L"縮小画像の上に落としてください。"},
+                 {locked, Centre(a, 2), L"ファイルの書き込みに失敗しました。"},
+                 {held, beside, L"読み込めないファイルが存在します。"}};
+    for (const auto &c : cases) {
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer boxes(IDOK);
+            SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({c.file}, c.at)), 0);
+            Pump(30);
+            texts = boxes.Finish();
+        }
+        ASSERT_EQ(texts.size(), 1u) << c.file;
+        EXPECT_NE(texts[0].find(c.told), std::wstring::npos) << texts[0];
+        ASSERT_EQ(a.nNum, int(names.size())) << c.file;
+        for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(names[size_t(k)], a.lpFrame[k].szFile) << c.file << " " << k;
+        EXPECT_NE(a.lpFrame[2].nKind, 4108u) << "no placeholder stays";
+        EXPECT_FALSE(HasFrameMemo(&a, 2));
+    }
+    CloseHandle(holder);
+    Close(a);
+    RunSystemTool(L"Z:\\bin\\rm", L"/bin/rm -rf " + UnixPath(outside));
 }
