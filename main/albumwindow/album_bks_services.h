@@ -4,4 +4,5 @@
 struct ABM_WND;
 
 // Rebuilds the album's thumbnails (-1: all of them).
-void RebuildThumbs(ABM_WND *abm_w, int nFrame);
+// false when the album's frames cannot be loaded or its Box transfer fails.
+bool RebuildThumbs(ABM_WND *abm_w, int nFrame);

@@ -32,9 +32,9 @@ void RebuildOne(ABM_WND *a, int i)
 
 } // namespace
 
-void RebuildThumbs(ABM_WND *a, int nFrame)
+bool RebuildThumbs(ABM_WND *a, int nFrame)
 {
-    if (!a) return;
+    if (!a) return false;
     // A Box bookshelf's album is brought down first, so that the pictures made anew are those
     // of its latest files; a failed transfer closes the bookshelf.
     const bool box = g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1;
@@ -42,12 +42,12 @@ void RebuildThumbs(ABM_WND *a, int nFrame)
         const int n = GetAbmIndex(a);
         if (n >= 0 && BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, n) < 0) {
             ReturnToBksSelection(g.hwndMain);
-            return;
+            return false;
         }
     }
     bool loaded = false;
     if (!a->lpFrame) {
-        if (!LoadAlbumProfile(a, 1, 1, 0)) return;
+        if (!LoadAlbumProfile(a, 1, 1, 0)) return false;
         loaded = true;
         SetFramePositions(a);
     }
@@ -71,8 +71,12 @@ void RebuildThumbs(ABM_WND *a, int nFrame)
     if (box) {
         int n = GetAbmIndex(a);
         wchar_t dir[MAX_PATH];
-        if (n >= 0 && GetAbmDir(a, dir) >= 0 && BoxUploadAlbum(g.szInstallDir, dir, n) < 0) ReturnToBksSelection(g.hwndMain);
+        if (n >= 0 && GetAbmDir(a, dir) >= 0 && BoxUploadAlbum(g.szInstallDir, dir, n) < 0) {
+            ReturnToBksSelection(g.hwndMain);
+            return false;
+        }
     }
+    return true;
 }
 
 BOOL ReserveAllFrameImages(HWND owner, ABM_WND *a)

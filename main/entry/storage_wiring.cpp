@@ -20,7 +20,8 @@ SIZE FrameBox(const ABM_WND *abm_w, int nFrame) { return SIZE{GetFrameWidth(abm_
                           .pfnCreateDefaultCovers = CreateDefaultAlbumCovers,
                           .pfnOpenWindow = OpenAlbumWindow,
                           .pfnStopLoader = StopAlbumThread,
-                          .pfnFrameBox = FrameBox});
+                          .pfnFrameBox = FrameBox,
+                          .pfnSetFramePositions = SetFramePositions});
     return true;
 }();
 

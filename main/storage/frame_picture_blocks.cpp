@@ -348,6 +348,10 @@ void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int 
 
 void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, const void *pDib, int *pbAnimated)
 {
+    // An open album's shown spread is placed first, so that the box the picture is fitted to
+    // is the one its frame is drawn in. Only the window's own thread places its frames.
+    if (a && a->hWnd && (path || pDib) && GetWindowThreadProcessId(a->hWnd, nullptr) == GetCurrentThreadId())
+        PlaceAlbumFrames(a);
     if (!pDib) return MakeFrameThumb(a, nFrame, path, pbAnimated, nullptr);
     if (pbAnimated) *pbAnimated = 0;
     return a ? MakeThumbFromDib(GetFrameThumbRecipe(a, nFrame), pDib, path) : nullptr;

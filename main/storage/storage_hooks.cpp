@@ -50,9 +50,9 @@ void ReturnToBookshelfChoice(HWND owner)
 
 int OpenChangedBookshelf(int n) { return s_shelf.pfnChangeBookshelf ? s_shelf.pfnChangeBookshelf(n) : 0; }
 
-void RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame)
+bool RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame)
 {
-    if (s_shelf.pfnRebuildThumbs) s_shelf.pfnRebuildThumbs(abm_w, nFrame);
+    return s_shelf.pfnRebuildThumbs && s_shelf.pfnRebuildThumbs(abm_w, nFrame);
 }
 
 int CreateScrapbookAlbum(HWND owner) { return s_shelf.pfnCreateScrapbook ? s_shelf.pfnCreateScrapbook(owner) : 0; }
@@ -110,6 +110,11 @@ void StopAlbumLoaderThread(ABM_WND *abm_w)
 SIZE GetAlbumFrameBox(const ABM_WND *abm_w, int nFrame)
 {
     return s_album.pfnFrameBox ? s_album.pfnFrameBox(abm_w, nFrame) : SIZE{0, 0};
+}
+
+void PlaceAlbumFrames(ABM_WND *abm_w)
+{
+    if (s_album.pfnSetFramePositions) s_album.pfnSetFramePositions(abm_w);
 }
 
 namespace {

@@ -19,7 +19,7 @@ struct BOOKSHELF_WINDOW_HOOKS {
     int (*pfnReloadDesign)();               // the shelf's design of another bookshelf, 0 when it cannot load
     void (*pfnReturnToChoice)(HWND owner);  // the open bookshelf closed and the choice shown again
     int (*pfnChangeBookshelf)(int n);       // bookshelf n opened in the main window, 1 on success
-    void (*pfnRebuildThumbs)(ABM_WND *abm_w, int nFrame);
+    bool (*pfnRebuildThumbs)(ABM_WND *abm_w, int nFrame);
     int (*pfnCreateScrapbook)(HWND owner);  // the scrapbook album made from the "Scrap" folder
     // The albums of an opening come in one at a time between these two: meanwhile the window
     // may keep what it worked out for the albums already in (their spines' places, what it read
@@ -38,7 +38,7 @@ void DrawShelfAlbums(int nFirst);
 int ReloadShelfDesign();  // 1 without a window to draw it
 void ReturnToBookshelfChoice(HWND owner);
 int OpenChangedBookshelf(int n);
-void RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame);
+bool RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame);  // false without the window's part too
 int CreateScrapbookAlbum(HWND owner);
 void ShelfAlbumsComing();
 void ShelfAlbumsIn();
@@ -81,6 +81,9 @@ struct ALBUM_STORAGE_HOOKS {
     // The box an open album's frame shows its picture in, in pixels (GetFrameWidth x
     // GetFrameHeight).
     SIZE (*pfnFrameBox)(const ABM_WND *abm_w, int nFrame);
+    // The shown spread's frames placed again (their boxes repaired where a layout left them
+    // unusable), before a frame's picture is fitted to its box.
+    int (*pfnSetFramePositions)(ABM_WND *abm_w);
 };
 void SetAlbumStorageHooks(const ALBUM_STORAGE_HOOKS &hooks);
 
@@ -90,6 +93,7 @@ int CreateAlbumDefaultCovers(ABM_WND *abm_w);
 int OpenAlbumWindowOf(HWND owner, ABM_WND *abm_w, int bShow);
 void StopAlbumLoaderThread(ABM_WND *abm_w);
 SIZE GetAlbumFrameBox(const ABM_WND *abm_w, int nFrame);  // 0 x 0 without the album window's part
+void PlaceAlbumFrames(ABM_WND *abm_w);
 
 // The tree view's thumbnail pane, handed over as it is made: a frame's picture block was
 // replaced, and the cell that shows it is drawn again.

@@ -73,6 +73,22 @@ TEST(AlbumFrameThumbs, BlocksAreMadeAtTheOpenFramesBoxOrAtMost256)
             FreePtr(&open);
         }
     }
+    // A frame whose layout left it too narrow to show a picture is placed again before its
+    // picture is made, which is fitted to the box the frame is drawn in after all.
+    a.nPageAtom = 0;
+    SRECT &r = a.lpFrame[1].rcFrame;
+    const SRECT was = r;
+    r.right = int16_t(r.left + 2);
+    void *placed = CreateFrameThumb(a.hWnd, &a, 1, path, nullptr, nullptr);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(r.right, r.left + 100);
+    RECT box = {0, 0, 320, 240};
+    GetJustifyedRect(&box, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 0);
+    EXPECT_GT(box.right, 8);
+    EXPECT_NEAR(SizeOf(placed).cx, box.right, 1);
+    EXPECT_NEAR(SizeOf(placed).cy, box.bottom, 1);
+    FreePtr(&placed);
+    r = was;
     // A picture smaller than the box keeps its size.
     void *small = CreateDib(40, 30, 24, RGB(90, 90, 90));
     void *kept = CreateFrameThumb(a.hWnd, &a, 1, nullptr, small, nullptr);

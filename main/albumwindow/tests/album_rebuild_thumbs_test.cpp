@@ -8,6 +8,7 @@
 #include "main/startup/progress.h"
 #include "main/startup/globals.h"
 #include "main/storage/bks_info.h"
+#include "main/storage/album_profile_ops.h"
 
 using namespace abmwtest;
 
@@ -28,7 +29,7 @@ TEST(AlbumRebuildThumbs, AllFramesTakeThePicturesOnly)
     DeleteFileW((shelf.Folder(0) + L"\\IMG_3.BMP").c_str());  // a file that has gone
     a.lpFrame[4].szFile[0] = 0;                               // an empty frame
     DropBlocks(a);
-    RebuildThumbs(&a, -1);
+    EXPECT_TRUE(RebuildThumbs(&a, -1));
     EXPECT_NE(a.lpFrame[0].hImage, nullptr);
     EXPECT_NE(a.lpFrame[1].hImage, nullptr);
     EXPECT_EQ(a.lpFrame[2].hImage, nullptr) << "not a picture kind";
@@ -48,6 +49,18 @@ TEST(AlbumRebuildThumbs, AllFramesTakeThePicturesOnly)
     RebuildThumbs(&a, 5);
     RebuildThumbs(&a, 3);
     EXPECT_EQ(a.lpFrame[3].hImage, nullptr);
+
+    // A closed album is loaded for the rebuild and saved again; one whose profile cannot be read
+    // answers false and stays closed.
+    ASSERT_TRUE(SaveAlbumProfile(&a, 1, 0, 1));
+    ASSERT_EQ(a.lpFrame, nullptr);
+    EXPECT_TRUE(RebuildThumbs(&a, 0));
+    EXPECT_EQ(a.lpFrame, nullptr);
+    const std::wstring profile = shelf.Folder(0) + L"\\MMalbum";
+    ASSERT_TRUE(MoveFileW(profile.c_str(), (profile + L".away").c_str()));
+    EXPECT_FALSE(RebuildThumbs(&a, -1));
+    EXPECT_EQ(a.lpFrame, nullptr);
+    MoveFileW((profile + L".away").c_str(), profile.c_str());
 }
 
 TEST(AlbumRebuildThumbs, AnAbortStopsTheRun)
@@ -91,7 +104,7 @@ TEST(AlbumRebuildThumbs, ABoxBookshelfDownloadsFirstAndUploadsAfter)
     wcscpy(g.szInstallDir, install.path.c_str());
     g.bks.nSyncType = BKS_SYNC_BOXWEB;
     g.bks.nSyncFolder = 1;
-    RebuildThumbs(&a, -1);
+    EXPECT_TRUE(RebuildThumbs(&a, -1));
     g.bks.nSyncType = 0;
     g.bks.nSyncFolder = 0;
     wcscpy(g.szInstallDir, keptInstall.c_str());
