@@ -175,16 +175,15 @@ void StartAbmLoader(ABM_WND *a)
         int f = e.nFrame;
         if (!e.bNeedsLoading || f < a->nPageAtom || f >= a->nNum) continue;
         const ABM_FRAME &fr = a->lpFrame[f];
-        SIZE kept{0, 0};
-        if (e.pDisplay) {
-            const auto *h = static_cast<const BITMAPINFOHEADER *>(e.pDisplay);
-            kept = SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
-        }
         auto &it = job->item[job->n];
         bool file = GetFrameFilePath(a, f, it.szPath) && GetFileAttributesW(it.szPath) != INVALID_FILE_ATTRIBUTES;
         bool nullMark = GetFramePictureKind(fr.hImage, GetPtrLen(fr.hImage)) == FRMPIC_NULLMARK;
         it.want = SIZE{GetFrameWidth(a, f), GetFrameHeight(a, f)};
-        if (!file || nullMark || IsFrameMovie(a, f) || !kept.cx || !kept.cy || !NeedsReload(FitPictureSize(kept, it.want).cx, kept.cx)) {
+        // The block is made again when the picture it keeps is drawn at another size.
+        SIZE drawn{0, 0}, kept{0, 0};
+        bool skip = !file || nullMark || IsFrameMovie(a, f);
+        if (!skip) skip = !GetFrameDrawSize(a, f, &drawn, &kept) || !kept.cx || !kept.cy || !NeedsReload(drawn.cx, kept.cx);
+        if (skip) {
             e.bNeedsLoading = 0;
             continue;
         }

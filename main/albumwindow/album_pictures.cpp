@@ -2,6 +2,7 @@
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/pictures.h"
@@ -30,6 +31,53 @@ SIZE GetFrameDrawSize(const ABM_WND *a, int i, SIZE kept, SIZE box)
             return box;
     }
     return FitPictureSize(kept, box);
+}
+
+int GetFrameImageSize(const ABM_WND *a, int i, int *pnWidth, int *pnHeight)
+{
+    if (!a || !a->lpFrame || i < 0 || i >= a->nNum || !HasFrameImage(a, i)) return 0;
+    const void *block = a->lpFrame[i].hImage;
+    const size_t cb = block == ABM_THUMB_IN_FILE ? 0 : GetPtrLen(block);
+    int w = 0, h = 0;
+    switch (block == ABM_THUMB_IN_FILE ? FRMPIC_NULLMARK : GetFramePictureKind(block, cb)) {
+    case FRMPIC_JFIF:
+    case FRMPIC_J2K: {
+        const auto *b = static_cast<const uint8_t *>(block);
+        const DWORD n = DWORD(b[0]) | DWORD(b[1]) << 8 | DWORD(b[2]) << 16 | DWORD(b[3]) << 24;
+        if (n > cb - 4 || !GetMemoryJpegSize(b + 4, n, &w, &h)) return 0;
+        break;
+    }
+    case FRMPIC_NULLMARK: {
+        // No picture kept (or it is still in the profile): the file's size fitted into the box.
+        wchar_t path[MAX_PATH];
+        if (!GetFrameFilePath(a, i, path) || !GetImageSize(path, &w, &h) || w <= 0 || h <= 0) return 0;
+        RECT fit = {0, 0, w, h};
+        GetJustifyedRect(&fit, GetFrameWidth(a, i), GetFrameHeight(a, i), 1);
+        w = fit.right - fit.left, h = fit.bottom - fit.top;
+        break;
+    }
+    case FRMPIC_ANIMATION:
+        if (!GetAnimationSize(block, &w, &h)) return 0;
+        break;
+    case FRMPIC_DIB:
+        if (!GetDibSize(block, &w, &h)) return 0;
+        break;
+    default: return 0;
+    }
+    if (pnWidth) *pnWidth = w > 0 ? w : 1;
+    if (pnHeight) *pnHeight = h > 0 ? h : 1;
+    return 1;
+}
+
+BOOL GetFrameDrawSize(const ABM_WND *a, int i, SIZE *pDrawn, SIZE *pKept)
+{
+    if (pDrawn) *pDrawn = SIZE{0, 0};
+    if (pKept) *pKept = SIZE{0, 0};
+    int w = 0, h = 0;
+    if (!GetFrameImageSize(a, i, &w, &h)) return FALSE;
+    if (pKept) *pKept = SIZE{w, h};
+    if (pDrawn) *pDrawn = GetFrameDrawSize(a, i, SIZE{w, h}, SIZE{GetFrameWidth(a, i), GetFrameHeight(a, i)});
+    return TRUE;
 }
 
 namespace {

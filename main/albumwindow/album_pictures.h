@@ -17,5 +17,12 @@ SIZE FitPictureSize(SIZE pic, SIZE frame);
 // internet shortcut or a control file (their pictures stand for the link), else the picture
 // fitted into it.
 SIZE GetFrameDrawSize(const ABM_WND *abm_w, int nFrame, SIZE kept, SIZE box);
+// The size of frame n's picture as its block keeps it (a thumbnail's stream, an animation, a
+// picture; for the null marker the frame's file fitted into its box), each side at least 1;
+// 0 when the frame holds no picture or its size cannot be had.
+int GetFrameImageSize(const ABM_WND *abm_w, int nFrame, int *pnWidth, int *pnHeight);
+// The size frame n's picture is drawn at in its frame box and, when asked, its kept size
+// (GetFrameImageSize); FALSE, both 0, when the frame holds no picture or its size cannot be had.
+BOOL GetFrameDrawSize(const ABM_WND *abm_w, int nFrame, SIZE *pDrawn, SIZE *pKept);
 // Draws a packed DIB stretched into the rectangle.
 void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);

@@ -159,3 +159,63 @@ TEST(AlbumFrameThumbs, AnAnimationGivesItsCurrentOrItsFirstPictureAsAsked)
     FreePtr(&current);
     FreePtr(&first);
 }
+
+// The size a frame's picture is kept at, by its block: a thumbnail's stream, a picture, an
+// animation, and for the null marker the file fitted into the frame's box; nothing for an empty
+// frame. The drawn size is the kept one fitted into the box (the whole box for a shortcut).
+TEST(AlbumFrameThumbs, KeptAndDrawnSizesFollowTheBlock)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    const SIZE box{GetFrameWidth(&a, 1), GetFrameHeight(&a, 1)};
+    ASSERT_GT(box.cx, 40);
+    void *dib = CreateDib(40, 30, 24, RGB(10, 200, 10));
+    void *wide = CreateDib(64, 16, 24, RGB(10, 200, 10));
+    RECT fileFit = {0, 0, 320, 240};
+    GetJustifyedRect(&fileFit, box.cx, box.cy, 1);
+    const struct {
+        const char *what;
+        void *block;
+        SIZE kept;
+    } cases[] = {{"thumbnail", MakeJfifThumb(dib, 80), {40, 30}},
+                 {"picture", GetPtrCopy(wide), {64, 16}},
+                 {"null marker", CreateNullThumbBlock(), {fileFit.right - fileFit.left, fileFit.bottom - fileFit.top}}};
+    void *own = a.lpFrame[1].hImage;
+    for (const auto &c : cases) {
+        ASSERT_NE(c.block, nullptr) << c.what;
+        a.lpFrame[1].hImage = c.block;
+        int w = 0, h = 0;
+        ASSERT_EQ(GetFrameImageSize(&a, 1, &w, &h), 1) << c.what;
+        EXPECT_EQ(w, c.kept.cx) << c.what;
+        EXPECT_EQ(h, c.kept.cy) << c.what;
+        SIZE drawn{}, kept{};
+        ASSERT_TRUE(GetFrameDrawSize(&a, 1, &drawn, &kept)) << c.what;
+        EXPECT_EQ(kept.cx, c.kept.cx) << c.what;
+        const SIZE fit = FitPictureSize(c.kept, box);
+        EXPECT_EQ(drawn.cx, fit.cx) << c.what;
+        EXPECT_EQ(drawn.cy, fit.cy) << c.what;
+        const unsigned kind = a.lpFrame[1].nKind;
+        a.lpFrame[1].nKind = ABM_KIND_URL;
+        ASSERT_TRUE(GetFrameDrawSize(&a, 1, &drawn, nullptr)) << c.what;
+        EXPECT_EQ(drawn.cx, box.cx) << c.what;
+        EXPECT_EQ(drawn.cy, box.cy) << c.what;
+        a.lpFrame[1].nKind = kind;
+        void *b = c.block;
+        FreePtr(&b);
+    }
+    a.lpFrame[1].hImage = own;
+    // An empty frame has no size.
+    const std::wstring name = a.lpFrame[1].szFile;
+    a.lpFrame[1].szFile[0] = 0;
+    int w = 7, h = 7;
+    EXPECT_EQ(GetFrameImageSize(&a, 1, &w, &h), 0);
+    SIZE drawn{5, 5};
+    EXPECT_FALSE(GetFrameDrawSize(&a, 1, &drawn, nullptr));
+    EXPECT_EQ(drawn.cx, 0);
+    wcscpy(a.lpFrame[1].szFile, name.c_str());
+    FreePtr(&dib);
+    FreePtr(&wide);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}

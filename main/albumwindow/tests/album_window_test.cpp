@@ -23,6 +23,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_memos.h"
 #include "platform/Corvell/image_checks.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/testing/program_folder.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
@@ -858,10 +859,10 @@ TEST(AlbumWindow, TheLoaderRereadsPicturesButNotMovies)
     auto tryLoad = [&]() {
         StopAbmLoader(&a);
         ABM_LOAD_ENTRY &e = v->load[0];
-        FreePtr(&e.pDisplay);
-        auto *h = static_cast<BITMAPINFOHEADER *>(AllocPtr(sizeof(BITMAPINFOHEADER) + 10 * 10 * 4));
-        *h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 10, 10, 1, 32};
-        e.pDisplay = h;
+        // The frame keeps a picture far smaller than its box.
+        ABM_FRAME &kept = a.lpFrame[e.nFrame];
+        if (kept.hImage != ABM_THUMB_IN_FILE) FreePtr(&kept.hImage);
+        kept.hImage = CreateDib(10, 10, 24, RGB(50, 50, 50));
         e.bNeedsLoading = 1;
         StartAbmLoader(&a);
         bool waiting = e.bNeedsLoading != 0;
