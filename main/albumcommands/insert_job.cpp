@@ -14,6 +14,7 @@
 #include "main/photoinfo/nonconforming_search.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/startup/file_scan.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
@@ -135,6 +136,15 @@ void DropTempCompanions(const wchar_t *file)
     if (FindSoundFile(file, sound)) drop(sound);
 }
 
+// Whether a frame of the album links to the file where it lies.
+bool LinkedInPlace(const ABM_WND *a, const wchar_t *file)
+{
+    if (!a || !a->lpFrame) return false;
+    for (int k = 0; k < a->nNum; ++k)
+        if (a->lpFrame[k].nKind == ABM_KIND_LINK && !_wcsicmp(a->lpFrame[k].szFile, file)) return true;
+    return false;
+}
+
 // A source the job was asked to move goes once its copy is in the album; the program's own
 // temporary pictures always go. Files elsewhere in the system's temporary folder are the
 // user's and stay.
@@ -146,6 +156,9 @@ void MoveSourceAway(const wchar_t *file)
     if (!ownTemp && !j.bMove) return;
     // A page of the album's web folder came in as a link to it: it stays.
     if (IsInAbmHtmlDir(j.abm_w, file)) return;
+    // A file the album took as a link to its own place (one in the album's linked folder, any
+    // file of a scrapbook album) is the frame's picture: it stays, and so does all beside it.
+    if (LinkedInPlace(j.abm_w, file)) return;
     bool copied = !j.bLink && !CommonSetting(L"Link", 0);
     if (ownTemp || copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0])) MyDeleteFile(file, 0);
     // A picture of the program's own temporary folder moved into the album: the files of its
@@ -400,14 +413,29 @@ int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 
 int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse)
 {
+    // The folder's files through the shared folder scan with its options reset: its rules
+    // (no listing, thumbnail cache, recycle bin or excluded kinds; nothing of the bookshelf's
+    // data folder; reserved pictures only from the temporary folder) hold here as for every
+    // intake. The job takes the list's block over and frees it at its end.
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    int n = 0;
     PhaseClock listing("album fill: file listing");
-    void *list = CollectFilePathUnderDir(folder, 0, bRecurse, &n);
-    if (list) SortPathList(list, n);
+    ResetFileScan();
+    g_fileScan.bRecurse = bRecurse;
+    g.nFileList = 0;
+    if (!g.lpFileList) g.lpFileList = static_cast<wchar_t *>(AllocPtr(1024 * 1024));
+    const bool whole = g.lpFileList && CollectFolderFiles(folder);
+    void *list = g.lpFileList;
+    const int n = g.nFileList;
+    g.lpFileList = nullptr;
+    g.nFileList = 0;
     listing.Stop();
     SetCursor(old);
-    if (!list) return 0;
+    if (!whole) {
+        // Part of a folder would be taken as if it were all of it.
+        FreePtr(&list);
+        ShowErrorMessage(owner, IDS_NO_MEMORY);
+        return 0;
+    }
     INSERT_JOB &j = g_insertJob;
     FreePtr(&j.lpFiles);
     j = INSERT_JOB{};

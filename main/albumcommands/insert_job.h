@@ -36,8 +36,10 @@ struct INSERT_CONFORMITY {
 // The entries of the running or last job (VerifyWhileReading), null when none.
 const INSERT_CONFORMITY *GetInsertConformityResults(int *pnCount);
 
-// Collects the files of the folder (recursing with bRecurse), grows the album so that every
-// file finds a frame, and runs the job at once. 0 when nothing could be started.
+// Collects the files of the folder through the shared folder scan with its options reset
+// (recursing with bRecurse), grows the album so that every file finds a frame, and runs the
+// job at once. 0 when nothing could be started (the list could not be made, the album could
+// not grow, the album is protected); a folder with nothing to take is no failure.
 int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse);
 // The same job set up without running it: the caller takes its steps with InsertJobStep (or
 // RunInsertJob).

@@ -12,6 +12,7 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/image_checks.h"
 #include "shared/caldrix.h"
 #include "shared/phase_clock.h"
 #include <tlhelp32.h>
@@ -27,6 +28,22 @@ namespace {
 
 // A camera photo made at build time, copied to `to`.
 void PutCameraPhoto(const std::wstring &to) { CopyFileW(Photo(L"camera.jpg").c_str(), to.c_str(), FALSE); }
+
+// A folder outside every temporary folder (what lies there is copied, never linked, and its
+// reserved pictures are taken), removed with what it holds at the end.
+struct OutsideDir {
+    std::wstring path;
+    explicit OutsideDir(const wchar_t *name)
+    {
+        static int counter;
+        path = std::wstring(L"C:\\orv_") + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+               std::to_wstring(++counter);
+        testing_util::RemoveTree(path);
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+    ~OutsideDir() { testing_util::RemoveTree(path); }
+    std::wstring operator/(const std::wstring &part) const { return path + L"\\" + part; }
+};
 
 int Insert(ABM_WND &a, int first, const std::vector<std::wstring> &paths, int move = 0)
 {
@@ -91,6 +108,77 @@ TEST(InsertJob, FilesThatTheLinkedFolderAlreadyShowsAreNotTakenTwice)
     }
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 1);
+}
+
+// A folder handed to the job is read by the shared folder scan: a reserved frame's placeholder
+// outside the temporary folder, a recycle bin and the thumbnail cache bring nothing, and a
+// folder of the bookshelf's own data folder brings none of its pictures.
+TEST(InsertJob, AFolderIsReadByTheSharedFolderScansRules)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    OutsideDir src(L"job_scan");
+    PutCameraPhoto(src / L"A.JPG");
+    ASSERT_TRUE(CreateReserveImageFile((src / L"R.bmp").c_str()));
+    CreateDirectoryW((src / L"RECYCLED").c_str(), nullptr);
+    WriteFile(src / L"RECYCLED\\DESKTOP.INI", "[.ShellClassInfo]");
+    PutCameraPhoto(src / L"RECYCLED\\BIN.JPG");
+    CreateDirectoryW((src / L"sub").c_str(), nullptr);
+    PutCameraPhoto(src / L"sub\\S.JPG");
+    WriteFile(src / L"Thumbs.db", "cache");
+    ASSERT_EQ(StartInsertJob(nullptr, src.path.c_str(), &Shelf::Album(i), -1, 1), 1);
+    std::vector<std::wstring> names;
+    const ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < a.nNum; ++k)
+        if (a.lpFrame[k].szFile[0]) names.push_back(a.lpFrame[k].szFile);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"A.JPG", L"S.JPG"}));
+
+    // Another album's folder lies in the data folder: nothing of it comes in, nothing fails.
+    const int j = shelf.AddAlbum(L"B", 6, 0);
+    shelf.PutPicture(j, 0, L"THERE.JPG");
+    EXPECT_EQ(StartInsertJob(nullptr, shelf.Folder(j).c_str(), &Shelf::Album(i), -1, 0), 1);
+    const ABM_WND &b = Shelf::Album(i);
+    for (int k = 0; k < b.nNum; ++k) EXPECT_STRNE(b.lpFrame[k].szFile, L"THERE.JPG") << k;
+}
+
+// A moved file that the album took as a link to where it lies (a file of the album's linked
+// folder, any file of a scrapbook album) is the new frame's picture: it stays where it is, with
+// its memo, while a moved file that was copied goes.
+TEST(InsertJob, AMovedFileLinkedInItsOwnPlaceStays)
+{
+    struct Case {
+        const wchar_t *what;
+        bool linkedFolder;
+        const wchar_t *title;
+    };
+    for (const Case &c : {Case{L"linked folder", true, L"A"}, Case{L"scrapbook", false, L"スクラップブック"}}) {
+        Shelf shelf;
+        int i = shelf.AddAlbum(c.title, 6, 1);
+        OutsideDir place(L"job_move_link");
+        PutCameraPhoto(place / L"KEEP.JPG");
+        WriteFile(place / L"KEEP.txt", std::string("\xFF\xFEm\0", 4));
+        ABM_WND &a = Shelf::Album(i);
+        if (c.linkedFolder) wcscpy(a.szLinkDir, place.path.c_str());
+        ASSERT_EQ(Insert(a, -1, {place / L"KEEP.JPG"}, 1), 1) << c.what;
+        const ABM_WND &b = Shelf::Album(i);
+        int shown = -1;
+        for (int k = 0; k < b.nNum; ++k)
+            if (!_wcsicmp(b.lpFrame[k].szFile, (place / L"KEEP.JPG").c_str())) shown = k;
+        ASSERT_GE(shown, 0) << c.what << ": the frame links to the file where it lies";
+        EXPECT_EQ(b.lpFrame[shown].nKind, unsigned(ABM_KIND_LINK)) << c.what;
+        EXPECT_TRUE(Exists(place / L"KEEP.JPG")) << c.what << ": the frame's own picture was deleted";
+        EXPECT_TRUE(Exists(place / L"KEEP.txt")) << c.what;
+    }
+    // A moved file copied into an album with a linked folder goes from where it was.
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir link(L"job_move_linkdir"), card(L"job_move_card");
+    PutCameraPhoto(card / L"GO.JPG");
+    wcscpy(Shelf::Album(i).szLinkDir, link.path.c_str());
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, {card / L"GO.JPG"}, 1), 1);
+    EXPECT_FALSE(Exists(card / L"GO.JPG")) << "a copied source is moved";
+    EXPECT_TRUE(Exists(link / L"GO.JPG")) << "the copy lies in the linked folder";
 }
 
 TEST(InsertJob, AMemoOrSoundGivenAloneJoinsThePictureItWasDroppedOn)
