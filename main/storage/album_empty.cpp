@@ -18,11 +18,14 @@ int IsAlbumEmpty(const ABM_WND *a)
             if (HasFrameImage(a, k)) return 0;
         return 1;
     }
+    // A profile that cannot be read whole (held by another program, cut short, of an unknown
+    // kind) may list pictures: such an album is never taken for an empty one.
     wchar_t path[MAX_PATH];
-    if (!GetAbmProfilePath(a, path)) return 1;
+    if (!GetAbmProfilePath(a, path)) return 0;
     ALBUMPROFILEHDRG9 hdr{};
     std::vector<ABM_PROFILE_FRAME> frames;
-    if (ReadAbmProfileFile(path, &hdr, &frames) <= 0) return 1;
+    if (ReadAbmProfileFile(path, &hdr, &frames) <= 0) return 0;
+    if (hdr.nNum < 0 || frames.size() < size_t(hdr.nNum)) return 0;
     for (const ABM_PROFILE_FRAME &f : frames)
         if (f.frame.szFile[0]) return 0;
     return 1;

@@ -5,7 +5,8 @@
 struct ABM_WND;
 
 // True when no frame of the album holds a picture (from memory, or from the album profile while
-// the frames are not loaded).
+// the frames are not loaded). A profile that cannot be opened or read whole, or is of no known
+// kind, answers false: what it lists is not known.
 int IsAlbumEmpty(const ABM_WND *abm_w);
 // Frames without a picture (from memory, or from the album profile; 0 when it cannot be read).
 int CountEmptyFrames(const ABM_WND *abm_w);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "main/albumwindow/tests/six_slot_layout.h"
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "main/storage/abm_export_header.h"
 #include "main/storage/abm_file_scan.h"
 #include "main/storage/abm_import.h"
+#include "main/storage/album_empty.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_transfer_io.h"
@@ -334,6 +336,55 @@ TEST(AbmTransfer, ImportIntoAnAlbumWithPicturesInsertsBeforeIt)
     EXPECT_TRUE(Snapshot(s.Folder(1)) == kept);
     // Layout type 5 never restores the page configuration.
     EXPECT_FALSE(Exists(s.Folder(0) + L"\\PageCfg"));
+}
+
+// An album whose profile cannot be read whole may hold pictures: it is not empty, so an import
+// aimed at it makes an album of its own before it, and the damaged profile stays as it was.
+TEST(AbmTransfer, AnAlbumWhoseProfileCannotBeReadIsNotFilledInPlace)
+{
+    struct Case {
+        const char *what;
+        std::function<std::string(const std::string &)> damage;
+    };
+    const Case cases[] = {
+        {"unknown magic", [](const std::string &b) { return "MMxxxxx" + b.substr(7); }},
+        {"cut inside the frames", [](const std::string &b) { return b.substr(0, b.size() - 300); }},
+        {"cut inside the header", [](const std::string &b) { return b.substr(0, 600); }},
+    };
+    for (const Case &c : cases) {
+        Shelf s;
+        FullAlbum src(s);
+        const std::wstring path = Export(s, src.idx);
+        int target = s.AddAlbum(L"読めない", 6);
+        s.PutPicture(target, 0, L"MINE.JPG", std::string("\xFF\xD8mine", 6));
+        ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(target), 1, 0, 1));
+        ASSERT_EQ(IsAlbumEmpty(&Shelf::Album(target)), 0);
+        const std::wstring profile = s.Folder(target) + L"\\MMalbum";
+        const std::string damaged = c.damage(ReadAll(profile));
+        WriteAll(profile, damaged);
+        EXPECT_EQ(IsAlbumEmpty(&Shelf::Album(target)), 0) << c.what;
+        const int albums = g.nAbm;
+        int idx = target;
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportAbmFile(nullptr, path.c_str(), &idx), 1) << c.what;
+        boxes.Finish();
+        EXPECT_EQ(g.nAbm, albums + 1) << c.what << ": the import made an album of its own";
+        EXPECT_EQ(idx, target) << c.what;
+        EXPECT_TRUE(ReadAll(s.Folder(target + 1) + L"\\MMalbum") == damaged) << c.what << ": the damaged profile was replaced";
+        EXPECT_TRUE(Exists(s.Folder(target + 1) + L"\\MINE.JPG")) << c.what;
+    }
+    // A profile held by another program without sharing cannot be read either; one that reads
+    // whole with no picture is empty.
+    Shelf s;
+    const int i = s.AddAlbum(L"空", 6);
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1));
+    EXPECT_EQ(IsAlbumEmpty(&Shelf::Album(i)), 1);
+    HANDLE held = CreateFileW((s.Folder(i) + L"\\MMalbum").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(IsAlbumEmpty(&Shelf::Album(i)), 0);
+    CloseHandle(held);
+    EXPECT_EQ(IsAlbumEmpty(&Shelf::Album(i)), 1);
 }
 
 // A file that scans well but cannot be restored whole (the first frame's sound cannot be
