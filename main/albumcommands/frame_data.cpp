@@ -350,6 +350,42 @@ int ReadProfileFrame(const ABM_WND *src, int s, ABM_FRAME *out, std::vector<uint
     return ok;
 }
 
+// Whether a file or folder of the folder has the stem as its name or as its name up to an
+// extension. A folder that cannot be searched counts as taken.
+bool StemTaken(const std::wstring &base)
+{
+    if (GetFileAttributesW(base.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((base + L".*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        return e != ERROR_FILE_NOT_FOUND && e != ERROR_NO_MORE_FILES && e != ERROR_PATH_NOT_FOUND;
+    }
+    FindClose(h);
+    return true;
+}
+
+// The path in `dir` for a picture named `name` whose stem no file there has yet, numbered
+// "P1(2).PNG", "P1(3).PNG", ... like every unique name of the album: the picture's memo, rich
+// memo, photo information and sound are written under its stem and must find no file of
+// another picture there ("P1.PNG" beside "P1.JPG" would take over its attachments).
+bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out)
+{
+    const std::wstring n = name;
+    const size_t dot = n.find_last_of(L'.');
+    const std::wstring stem = dot == std::wstring::npos ? n : n.substr(0, dot);
+    const std::wstring ext = dot == std::wstring::npos ? L"" : n.substr(dot);
+    for (int k = 1; k < 10000; ++k) {
+        const std::wstring base = std::wstring(dir) + L"\\" + (k == 1 ? stem : stem + L"(" + std::to_wstring(k) + L")");
+        // Room is kept for the longest attachment extension.
+        if (base.size() + std::max<size_t>(ext.size(), 5) >= MAX_PATH) return false;
+        if (StemTaken(base)) continue;
+        lstrcpynW(out, (base + ext).c_str(), MAX_PATH);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
@@ -389,11 +425,14 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         FreePtr(&picture);
         return 0;
     }
-    if (GetAbmDir(dst, dstPath) <= 0 || !CatPath(dstPath, GetFileName(srcPath)) || !GetUniqueFileName(dstPath)) {
+    wchar_t dstDir[MAX_PATH];
+    if (GetAbmDir(dst, dstDir) <= 0 || !FreeStemPath(dstDir, GetFileName(srcPath), dstPath)) {
         FreePtr(&picture);
         return 0;
     }
-    if (!CopyPlain(srcPath, dstPath)) {
+    // The stem the copy's attachments are written under: no file of another picture has it.
+    const std::wstring freeStem = WithExtension(dstPath, L"");
+    if (!CopyPlain(srcPath, dstPath, true)) {
         FreePtr(&picture);
         return 0;
     }
@@ -408,6 +447,19 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
             DeleteFileW(dstPath);
             FreePtr(&picture);
             return 0;
+        }
+        // The picture comes back under the name it stands for, which may be another picture's
+        // stem there: it takes the free stem chosen for the copy.
+        std::wstring free = WithExtension(plain, L"");
+        if (_wcsicmp(free.c_str(), freeStem.c_str())) {
+            const wchar_t *ext = GetFileExtension(plain);
+            free = freeStem + (ext[0] ? L"." + std::wstring(ext) : L"");
+            if (free.size() >= MAX_PATH || !MoveFileExW(plain, free.c_str(), MOVEFILE_COPY_ALLOWED)) {
+                DeleteFileW(plain);
+                FreePtr(&picture);
+                return 0;
+            }
+            lstrcpynW(plain, free.c_str(), MAX_PATH);
         }
         lstrcpynW(dstPath, plain, MAX_PATH);
         restored = true;
@@ -461,7 +513,7 @@ int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
     if (t < 0) {
         ABM_WND rec;
         InitAbmWnd(&rec);
-        rec.nCover = 5;  // the sixth built-in cover
+        rec.nCover = 6;  // the built-in cover of the deleted images
         lstrcpynW(rec.szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE), ARRAYSIZE(rec.szName));
         if (!AddNewAlbum(owner, &rec)) return 0;
         *pp = AlbumAt(index);

@@ -396,7 +396,10 @@ int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
     }
     for (int s = ABM_BOOKMARK_MAX - 1; s >= 0; --s)
         if (abm_w->bookmark[s].szText[0] && abm_w->bookmark[s].nFrame == n) DeleteBookmark(abm_w, s);
-    if (!abm_w->FixThumb) {
+    // When the record itself leaves the array (free frames, or fixed frames off their slots
+    // or under a background frame) the later bookmarks come down with their frames; a slot
+    // handed on moves the pictures by swaps, which carry their bookmarks themselves.
+    if (!slotMode) {
         for (ABM_BOOKMARK &bm : abm_w->bookmark)
             if (bm.szText[0] && bm.nFrame > n) --bm.nFrame;
         SortBookmarks(abm_w);

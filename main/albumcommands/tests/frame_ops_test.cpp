@@ -133,12 +133,14 @@ TEST(FrameOps, DeletionMovesThePictureWithItsFilesIntoTheDeletedImagesAlbum)
     ASSERT_GE(t, 0);
     ABM_WND &trash = Shelf::Album(t);
     EXPECT_STREQ(trash.szName, L"削除した画像");
+    EXPECT_EQ(trash.nCover, 6) << "the built-in cover of the deleted images";
     EXPECT_EQ(trash.lpFrame, nullptr) << "written back and released";
     EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P2.JPG"));
     EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P2.txt"));
     EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P2.wav"));
     ASSERT_TRUE(LoadAlbumProfile(&trash, 0, 1, 0));
     EXPECT_STREQ(trash.lpFrame[0].szFile, L"P2.JPG");
+    EXPECT_EQ(trash.nCover, 6);
 
     // A full deleted-images album grows by a spread; deleting there deletes for good.
     for (int k = 1; k < trash.nNum; ++k) shelf.PutPicture(t, k, (L"T" + std::to_wstring(k) + L".JPG").c_str());
@@ -155,6 +157,51 @@ TEST(FrameOps, DeletionMovesThePictureWithItsFilesIntoTheDeletedImagesAlbum)
     ASSERT_EQ(DeleteFrameData(nullptr, &tp, before, 0, 1), 1);
     EXPECT_FALSE(Exists(shelf.Folder(t) + L"\\P3.JPG"));
     EXPECT_EQ(TrashAlbumIndex(), t) << "no second deleted-images album";
+}
+
+// Two deleted pictures of one stem ("P1.JPG", then "P1.PNG" of another album) each keep their
+// own memo, rich memo, photo information and sound in the deleted-images album: the second
+// takes a numbered stem that no file there has.
+TEST(FrameOps, DeletedPicturesOfOneStemKeepTheirOwnAttachments)
+{
+    Shelf shelf;
+    const int a1 = shelf.AddAlbum(L"一", 6, 0), a2 = shelf.AddAlbum(L"二", 6, 0);
+    auto put = [&](int i, const wchar_t *name, const std::string &mark) {
+        shelf.PutPicture(i, 0, name, "PIC" + mark);
+        const std::wstring stem = shelf.Folder(i) + L"\\P1";
+        WriteFile(stem + L".txt", std::string("\xFF\xFE", 2) + mark[0] + std::string(1, '\0'));
+        WriteFile(stem + L".rtf", "{\\rtf1 " + mark + "}");
+        WriteFile(stem + L".XML", "<x>" + mark + "</x>");
+        WriteFile(stem + L".wav", "RIFF" + mark);
+        ABM_FRAME &f = Shelf::Album(i).lpFrame[0];
+        SetFrameFlag(&f, 0, TRUE);
+        SetFrameFlag(&f, 1, TRUE);
+    };
+    put(a1, L"P1.JPG", "A");
+    put(a2, L"P1.PNG", "B");
+    ABM_WND *p = &Shelf::Album(a1);
+    ASSERT_EQ(DeleteFrameData(nullptr, &p, 0, 0, 1), 1);
+    // The second one from a closed album: its frame is read from its profile.
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(a2), 1, 0, 1));
+    p = &Shelf::Album(a2);
+    ASSERT_EQ(DeleteFrameData(nullptr, &p, 0, 0, 1), 1);
+    const int t = TrashAlbumIndex();
+    ASSERT_GE(t, 0);
+    const std::wstring trash = shelf.Folder(t);
+    ASSERT_TRUE(LoadAlbumProfile(&Shelf::Album(t), 0, 1, 0));
+    const ABM_WND &ta = Shelf::Album(t);
+    std::vector<std::wstring> names;
+    for (int k = 0; k < ta.nNum; ++k)
+        if (ta.lpFrame[k].szFile[0]) names.push_back(ta.lpFrame[k].szFile);
+    ASSERT_EQ(names, (std::vector<std::wstring>{L"P1.JPG", L"P1(2).PNG"}));
+    for (const auto &[stem, mark] : {std::pair<std::wstring, std::string>{L"P1", "A"}, {L"P1(2)", "B"}}) {
+        const std::wstring base = trash + L"\\" + stem;
+        EXPECT_EQ(testing_util::ReadString(base + L".XML"), "<x>" + mark + "</x>") << stem;
+        EXPECT_EQ(testing_util::ReadString(base + L".rtf"), "{\\rtf1 " + mark + "}") << stem;
+        EXPECT_EQ(testing_util::ReadString(base + L".wav"), "RIFF" + mark) << stem;
+        EXPECT_EQ(testing_util::ReadString(base + L".txt"), std::string("\xFF\xFE", 2) + mark[0] + std::string(1, '\0'))
+            << stem;
+    }
 }
 
 TEST(FrameOps, NothingIsDeletedWhenTheDeletedImagesAlbumCannotTakeThePicture)
@@ -345,6 +392,40 @@ TEST(FrameOps, RemovingAFixedFrameOffItsSlotRemovesTheRecord)
     const wchar_t *expected[] = {L"P0.JPG", L"P1.JPG", L"P3.JPG", L"P4.JPG", L"P5.JPG"};
     for (int k = 0; k < 5; ++k) EXPECT_STREQ(b.lpFrame[k].szFile, expected[k]) << k;
     EXPECT_EQ(b.lpFrame[2].rcFrame.left, third.left) << "P3 keeps its own rectangle";
+}
+
+// Whenever a removed frame's record leaves the array, the bookmarks of the later frames come
+// down with them and still name their own pictures: fixed frames off their slot, fixed frames
+// under a background frame, and free frames alike. A slot handed on moves the pictures and
+// their bookmarks by swaps.
+TEST(FrameOps, BookmarksStayWithTheirPicturesWhenAFrameIsRemoved)
+{
+    struct Case {
+        const char *what;
+        int fixed;
+        bool offSlot, background;
+        int count;  // frames left
+    };
+    for (const Case &c : {Case{"fixed, off its slot", 1, true, false, 5}, Case{"fixed, background frame", 1, false, true, 5},
+                          Case{"free frames", 0, false, false, 5}, Case{"fixed, on its slot", 1, false, false, 6}}) {
+        Shelf shelf;
+        int i = shelf.AddAlbum(L"A", 6, c.fixed);
+        ABM_WND &a = Shelf::Album(i);
+        for (int k = 0; k < 6; ++k) shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+        if (c.offSlot) SetSrect(&a.lpFrame[2].rcFrame, 440, 440, 460, 460);
+        if (c.background) SetFrameFlag(&a.lpFrame[0], 12, TRUE);
+        AddBookmark(a, 0, 1);
+        AddBookmark(a, 1, 2);
+        AddBookmark(a, 2, 3);
+        AddBookmark(a, 3, 5);
+        ASSERT_EQ(RemoveFrame(nullptr, &a, 2), 1) << c.what;
+        ABM_WND &b = Shelf::Album(i);
+        ASSERT_EQ(b.nNum, c.count) << c.what;
+        std::vector<std::wstring> named;
+        for (const ABM_BOOKMARK &bm : b.bookmark)
+            if (bm.szText[0]) named.push_back(bm.nFrame < b.nNum ? b.lpFrame[bm.nFrame].szFile : L"?");
+        EXPECT_EQ(named, (std::vector<std::wstring>{L"P1.JPG", L"P3.JPG", L"P5.JPG"})) << c.what;
+    }
 }
 
 // A change of the frame count while the window shows the closed book at its back cover opens
