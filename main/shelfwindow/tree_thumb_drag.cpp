@@ -168,6 +168,9 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     if (span.lo < 0 || span.hi >= src->nNum) return 0;
     const bool loadedHere = !dst->lpFrame;
     if (loadedHere && !LoadAlbumProfile(dst, 0, 1, 1)) return 0;
+    const HWND owner = g_tvFrame.hwndFrame;
+    const int framesBefore = dst->nNum;
+    std::vector<int> added;
     int ok = 1;
     // The pressed frame and the selected ones; a frame between them that is not selected stays.
     for (int p = span.lo; ok && p <= span.hi; ++p) {
@@ -175,16 +178,26 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
         const int d = LastPicture(dst) + 1;
         wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
         GetFrameFilePath(src, p, from);
-        ok = CopyFrameToAlbum(g_tvFrame.hwndFrame, src, p, dst, d);
+        ok = CopyFrameToAlbum(owner, src, p, dst, d);
+        if (ok) added.push_back(d);
         if (ok && GetFrameFilePath(dst, d, to)) {
             CopyBesideFiles(from, to);
             AdoptPhotoInfo(dst, from, to);
         }
     }
-    // What was copied stays with the target album, saved.
-    if (loadedHere) SaveAlbumProfile(dst, 1, 0, 1);
-    else SaveAlbumProfile(dst, 0, 0, 1);
-    if (!ok) return 0;
+    // What was copied stays with the target album, saved. A target whose profile cannot be
+    // written (its save has said why) gives its new frames and their files up again, and the
+    // source keeps every picture: a moved picture would otherwise be in no album at all.
+    const int saved = SaveAlbumProfile(dst, 0, 0, 1);
+    if (!saved) {
+        for (auto k = added.rbegin(); k != added.rend(); ++k) {
+            ABM_WND *t = dst;
+            DeleteFrameData(owner, &t, *k, 0, 0);
+        }
+        if (dst->lpFrame && dst->nNum > framesBefore) SetAbmFrameCount(owner, dst, framesBefore, 0);
+    }
+    if (loadedHere) FreeAlbumFrames(dst);
+    if (!saved || !ok) return 0;
     if (bCopy) return 1;
 
     ABM_WND *s = src;

@@ -855,6 +855,72 @@ TEST_F(TreePaneDrop, OnlyTheSelectedPicturesGoToAnotherAlbum)
     }
 }
 
+// Pictures moved onto an album whose profile cannot be written stay in the source album: the
+// target gives its new frames and their files up again, and the save's failure is said. The
+// target either read from its file for the move or already open.
+TEST_F(TreePaneDrop, AMoveOntoAnAlbumThatCannotBeSavedKeepsThePictures)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG")});
+    ASSERT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
+    const std::wstring folder = Join(data_, L"2");
+    auto pictureFiles = [&] {
+        std::vector<std::wstring> out;
+        for (const wchar_t *pattern : {L"*.JPG", L"*.XML"}) {
+            WIN32_FIND_DATAW fd;
+            HANDLE h = FindFirstFileW(Join(folder, pattern).c_str(), &fd);
+            if (h == INVALID_HANDLE_VALUE) continue;
+            do out.push_back(fd.cFileName);
+            while (FindNextFileW(h, &fd));
+            FindClose(h);
+        }
+        return out;
+    };
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "the target open" : "the target read for the move");
+        ABM_WND &b = Album(2);
+        wchar_t prof[MAX_PATH] = L"";
+        ASSERT_TRUE(GetAbmProfilePath(&b, prof));
+        const int frames = b.nNum;
+        if (open) ASSERT_TRUE(LoadAlbumProfile(&b, 0, 1, 1));
+        else ASSERT_FALSE(b.lpFrame);
+        // Another program reads the file and lets nobody replace it meanwhile.
+        HANDLE held = CreateFileW(prof, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        g_tvFrame.nFocus = 0;
+        ClearTvThumbSelection();
+        ASSERT_TRUE(SelectTvThumb(1, false, true));
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer boxes;
+            EXPECT_FALSE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+            seen = boxes.Finish();
+        }
+        CloseHandle(held);
+        EXPECT_FALSE(seen.empty()) << "the failed save is said";
+        EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
+        for (int k = 0; k < 2; ++k) {
+            wchar_t path[MAX_PATH] = L"";
+            ASSERT_TRUE(GetFrameFilePath(&a, k, path));
+            EXPECT_TRUE(Exists(path)) << k;
+        }
+        EXPECT_EQ(b.nNum, frames);
+        EXPECT_EQ(bool(b.lpFrame), open) << "an album read for the move is let go";
+        if (b.lpFrame) {
+            EXPECT_TRUE(FrameNames(b).empty());
+        }
+        EXPECT_EQ(pictureFiles(), std::vector<std::wstring>{}) << "no stray copy lies in the target folder";
+        FreeAlbumFrames(&b);
+        ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+        EXPECT_TRUE(FrameNames(b).empty());
+        EXPECT_EQ(b.nNum, frames);
+        FreeAlbumFrames(&b);
+    }
+}
+
 // The status bar names the focused picture with its colour count: 2 to the power of its bits,
 // also for 32-bit pictures, whose count does not fit 32 bits.
 TEST_F(TreePaneDrop, TheStatusBarCountsTheColoursOfDeepPictures)
