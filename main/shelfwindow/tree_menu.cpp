@@ -282,6 +282,8 @@ void TvCreateBoxCmdProc(HWND hwnd)
         if (IsBoxMode() && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) return abandon();
         if (IsCloudMode() && !CheckCloudSyncRunning()) return abandon();
         if (!IsBksUsedAlone()) {
+            // The storage's lock taken to look goes back before the refusal is said.
+            if (IsBoxMode() && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) return abandon();
             ShowShelfInUse();
             return;
         }

@@ -128,4 +128,50 @@ TEST_F(TreeMenu, EachSelectionOffersWhatAppliesToIt)
     EXPECT_EQ(g_tvFrame.nThumbSize, 240);
 }
 
+// A BOX asked for on a Box bookshelf that another computer uses: the refusal is said, and the
+// storage's lock taken to look is given back with the shared file first.
+TEST_F(TreeMenu, ABoxRefusedOnABoxBookshelfInUseElsewhereGivesTheLockBack)
+{
+    Open(4);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring testDir = self;
+    testDir.resize(testDir.rfind(L'\\'));
+    const std::wstring install = Join(root_, L"install");
+    MakeDir(install);
+    ASSERT_TRUE(CopyFileW(Join(testDir, L"cloventa_stand_in.exe").c_str(), Join(install, L"Cloventa.exe").c_str(), FALSE));
+    const std::wstring installWas = g.szInstallDir, netProfWas = g.szNetProf;
+    wcscpy(g.szInstallDir, install.c_str());
+    WritePrivateProfileStringW(L"common", L"GUID", L"00112233445566778899AABBCCDDEEFF", g.szBksProf);
+    const int sharedWas = g.bShared;
+    g.bShared = 1;
+    g.bks.nSyncType = BKS_SYNC_BOXWEB;
+    g.bks.nSyncFolder = 1;
+    wcscpy(g.szNetProf, Join(data_, L"NetProf.dat").c_str());
+    WriteEmptyIni(g.szNetProf);
+    WritePrivateProfileStringW(L"USED", L"0", L"PC-A", g.szNetProf);
+    WritePrivateProfileStringW(L"USED", L"1", L"PC-B", g.szNetProf);
+    std::vector<std::wstring> seen;
+    {
+        testing_util::BoxAnswerer boxes;
+        TvCreateBoxCmdProc(g_tvFrame.hwndFrame);
+        seen = boxes.Finish();
+    }
+    g.bShared = sharedWas;
+    g.bks.nSyncType = 0;
+    g.bks.nSyncFolder = 0;
+    wcscpy(g.szInstallDir, installWas.c_str());
+    wcscpy(g.szNetProf, netProfWas.c_str());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find(L"この本棚は他のコンピュータで使用中"), std::wstring::npos);
+    const std::string calls = ReadAll(Join(install, L"calls.txt"));
+    const std::string mark = "Cloventa.exe\" ";
+    std::vector<std::string> verbs;
+    for (size_t at = calls.find(mark); at != std::string::npos; at = calls.find(mark, at + 1)) {
+        const size_t from = at + mark.size();
+        verbs.push_back(calls.substr(from, calls.find(' ', from) - from));
+    }
+    EXPECT_EQ(verbs, (std::vector<std::string>{"/lock", "/download", "/upload", "/unlock"}));
+}
+
 } // namespace
