@@ -296,10 +296,11 @@ int TvChangeCurBks(int nBks)
     KeepOpenBks(was);
     const int taken = TakeBksFolders(nBks);
     int result = 0;
-    if (taken < 0) {
-        // A bookshelf locked by another computer: the one open before stays open.
+    if (taken <= 0) {
+        // A bookshelf locked by another computer, or one whose cloud storage is not to be
+        // reached: the one open before stays open, its folders and profiles with it.
         PutBackOpenBks(was);
-        ShowInformation(GetFocus(), 32717);
+        if (taken < 0) ShowInformation(GetFocus(), 32717);
     } else if (taken > 0 && OpenBookshelf(GetFocus() ? GetFocus() : g_tvFrame.hwndFrame, 1) > 0) {
         g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
         g.bPlanMenus = g.bks.nPlanFlag != 4;

@@ -257,6 +257,45 @@ TEST_F(TreeSwitch, SelectingANodeOfAnotherBookshelfOpensIt)
     EXPECT_TRUE(TvFindItem(second, 1, 1));
 }
 
+// A bookshelf whose cloud storage cannot be reached (its client not running) is not opened,
+// shared or not: the open bookshelf keeps its folders and profiles, and the frame is sent
+// back to the bookshelf choice.
+TEST_F(TreeSwitch, ABookshelfWhoseCloudCheckFailsLeavesTheOpenOneAsItWas)
+{
+    Open(3);
+    Select(TvFindItem(nullptr, 0, 1));
+    if (!g.msgZedirSelect) g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
+    const std::wstring mng = g.szDataMngDir, dataDir = g.bks.szDataDir, prof = g.szBksProf, net = g.szNetProf,
+                       name = g.bks.szName;
+    const int shared = g.bShared;
+    for (bool sharedOther : {false, true}) {
+        SCOPED_TRACE(sharedOther ? "a shared bookshelf" : "a bookshelf of one computer");
+        if (sharedOther) WriteEmptyIni(Join(other_, L"NetProf.dat"));
+        g.bks.nSyncType = 1;
+        g.bks.nSyncFolder = 1;
+        {
+            BoxAnswerer boxes;
+            EXPECT_EQ(TvChangeCurBks(1), 0);
+            boxes.Finish();
+        }
+        g.bks.nSyncType = 0;
+        g.bks.nSyncFolder = 0;
+        EXPECT_EQ(g.bks.nActive, 0);
+        EXPECT_EQ(std::wstring(g.szDataMngDir), mng);
+        EXPECT_EQ(std::wstring(g.bks.szDataDir), dataDir);
+        EXPECT_EQ(std::wstring(g.szBksProf), prof);
+        EXPECT_EQ(std::wstring(g.szNetProf), net);
+        EXPECT_EQ(std::wstring(g.bks.szName), name);
+        EXPECT_EQ(g.bShared, shared);
+        EXPECT_EQ(g.nAbm, 3);
+        EXPECT_STREQ(Album(0).szName, L"A0");
+        EXPECT_EQ(Used(other_).find(L"PC-A"), std::wstring::npos);
+        MSG m;
+        EXPECT_TRUE(PeekMessageW(&m, g_tvFrame.hwndFrame, g.msgZedirSelect, g.msgZedirSelect, PM_REMOVE));
+        ShowWindow(g_tvFrame.hwndFrame, SW_SHOW);
+    }
+}
+
 TEST_F(TreeSwitch, ABookshelfLockedByAnotherComputerStaysClosed)
 {
     Open(3);
