@@ -17,6 +17,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/netprof_file.h"
+#include "main/storage/netprof_album_marks.h"
 #include "platform/Corvell/corvell.h"
 #include "VC_MODULE/Maltrevi/maltrevi.h"
 #include <cwchar>
@@ -82,8 +83,10 @@ int TvCreateAlbum(int)
     GetBoxProfPath(boxProf, MAX_PATH);
     int first = 0, count = 0;
     const int box = TargetBox(boxProf);
-    if (box > 0 && GetBoxAbmRange(boxProf, box, &first, &count) && first + count < nAbm) {
-        MoveAlbum(nAbm, first + count);
+    // The new album stands last; it joins the BOX behind the BOX's own last album, also when
+    // that album is the bookshelf's last.
+    if (box > 0 && GetBoxAbmRange(boxProf, box, &first, &count) && count > 0 && first + count <= nAbm) {
+        if (first + count < nAbm) MoveAlbum(nAbm, first + count);
         nAbm = first + count;
         UpdateBoxProfForInsert(boxProf, nAbm - 1, TRUE);
         InvalidateBoxCache();
@@ -116,6 +119,9 @@ int TvCreateAlbum(int)
     TvRefreshTree();
     if (HTREEITEM item = TvFindItem(nullptr, g.bks.nActive, nAbm)) TreeView_SelectItem(g_tvFrame.hwndTree, item);
     a = ShelfAlbum(nAbm);
+    // Its frames are read below, ahead of the loading step that would take the album: on a
+    // shared bookshelf it is marked as this computer's here.
+    if (a && CheckFileExistence(g.szNetProf) == 1) SetAbmInUse(a, 1);
     SetCreatAbmCover(a);
     ApplyCreatAbmLayout(a);
     TvShowAlbumThumbs();

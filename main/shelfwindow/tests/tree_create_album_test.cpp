@@ -167,4 +167,53 @@ TEST_F(TreeCreateAlbum, TheNewAlbumJoinsTheOpenBoxOfTheSelectionOrGoesLast)
     EXPECT_EQ(g.nAbm, n);
 }
 
+// An open BOX that holds the bookshelf's last album: the new album made from one of its albums
+// becomes the BOX's last album.
+TEST_F(TreeCreateAlbum, AnOpenBoxEndingWithTheLastAlbumTakesTheNewOne)
+{
+    Open(3, 1, 2, true);
+    g.bks.nPlanFlag = 0;
+    OpenBoxOnShelf(1);
+    TvRestoreBoxStates();
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    {
+        CreateDialogAnswer answer(L"新", {L"施工状況写真", L"", L"", L"", L""}, true);
+        SendMessageW(g_tvFrame.hwndFrame, WM_COMMAND, 20076, 0);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(answer.Finish(), std::vector<std::wstring>{});
+    }
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Album(3).szName, L"新");
+    EXPECT_EQ(Range(1), std::make_pair(1, 3));
+    EXPECT_EQ(Selected().nAbm, 3);
+}
+
+// On a shared bookshelf the new album is shown marked as this computer's, as an album selected
+// in the tree is.
+TEST_F(TreeCreateAlbum, OnASharedBookshelfTheNewAlbumIsMarkedInUse)
+{
+    Open(2);
+    g.bks.nPlanFlag = 0;
+    const std::wstring netProf = Join(data_, L"NetProf.dat"), netWas = g.szNetProf;
+    WriteEmptyIni(netProf);
+    wcscpy(g.szNetProf, netProf.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    const int sharedWas = g.bShared;
+    g.bShared = 1;
+    {
+        CreateDialogAnswer answer(L"共有", {L"", L"", L"", L"", L""}, true);
+        SendMessageW(g_tvFrame.hwndFrame, WM_COMMAND, 20076, 0);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(answer.Finish(), std::vector<std::wstring>{});
+    }
+    shelftest::WaitCells();
+    ASSERT_EQ(g.nAbm, 3);
+    EXPECT_EQ(g_tvFrame.nSelAbm, 2);
+    wchar_t v[64] = L"";
+    GetPrivateProfileStringW(L"USEDABM", L"2", L"", v, 64, netProf.c_str());
+    g.bShared = sharedWas;
+    wcscpy(g.szNetProf, netWas.c_str());
+    EXPECT_STREQ(v, L"PC-A");
+}
+
 } // namespace
