@@ -294,6 +294,13 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
         DragFinish(hDrop);
         return 0;
     }
+    // There is one insertion at a time: one still running on the timer keeps its files, and
+    // the drop is refused with a word to try again once it is done.
+    if (g_insertJob.lpFiles) {
+        DragFinish(hDrop);
+        ShowErrorMessage(g_tvFrame.hwndFrame ? g_tvFrame.hwndFrame : owner, 1752);
+        return 0;
+    }
     UINT dropped = DragQueryFileW(hDrop, 0xFFFFFFFF, nullptr, 0);
     std::vector<std::array<wchar_t, MAX_PATH>> list;
     std::vector<std::wstring> unreadable;  // named together once all were looked at

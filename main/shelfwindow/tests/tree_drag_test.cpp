@@ -18,6 +18,8 @@
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "shared/caldrix/photodb.h"
@@ -333,6 +335,48 @@ TEST_F(TreePaneDrop, RefusedDrops)
     Drop({p2}, 2);
     EXPECT_TRUE(HasFrameImage(&a, 2));
     EXPECT_EQ(Pictures(a), 2);
+}
+
+// Files dropped on the pane while an insertion still runs on its timer are refused with a
+// word: the running insertion keeps its files and inserts every one of them.
+TEST_F(TreePaneDrop, ADropWhileAnInsertionRunsIsRefusedAndTheInsertionGoesOn)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(a.lpFrame);
+    const std::wstring src = Join(root_, L"src");
+    const std::wstring p1 = Picture(src, L"P1.JPG"), p2 = Picture(src, L"P2.JPG"), p3 = Picture(src, L"P3.JPG");
+    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * 2));
+    ASSERT_TRUE(list);
+    wcscpy(list[0], p1.c_str());
+    wcscpy(list[1], p2.c_str());
+    ASSERT_TRUE(HandOverListToInsertJob(g_tvFrame.hwndFrame, &a, list, 2, 0, 0, 1));
+    ASSERT_TRUE(g_insertJob.lpFiles) << "the insertion runs on its timer";
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        Drop({p3});
+        seen = boxes.Finish();
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find(L"現在実行中の処理を終了させて"), std::wstring::npos);
+    for (DWORD end = GetTickCount() + 20000; g_insertJob.lpFiles && GetTickCount() < end;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    EXPECT_FALSE(g_insertJob.lpFiles) << "the insertion did not end";
+    EXPECT_EQ(Pictures(a), 2);
+    std::vector<std::wstring> names;
+    for (int k = 0; k < a.nNum; ++k) {
+        wchar_t path[MAX_PATH] = L"";
+        if (HasFrameImage(&a, k) && GetFrameFilePath(&a, k, path)) names.push_back(GetFileName(path));
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
 }
 
 // The picture names of the album's frames, "" for a frame without one.
