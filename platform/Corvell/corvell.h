@@ -35,6 +35,9 @@ CORVELL_API void FailNextAllocForTests(size_t cb);
 // HandleToPtr makes a new block from the handle's bytes and leaves the handle as it was.
 CORVELL_API HGLOBAL PtrToHandle(void *pBlock);
 CORVELL_API void *HandleToPtr(HGLOBAL hMem);
+// Frees a picture (or any block) held in a global memory handle, as plug-ins and scanners hand
+// them over, and clears the handle; harmless when it is already null. Takes the ADDRESS of it.
+CORVELL_API void FreeH(HGLOBAL *phMem);
 
 // The frame picture of a stored frame record holds 1 when the picture stayed in the file.
 // Such a value is not a block: every function above treats it as null.
@@ -241,6 +244,11 @@ CORVELL_API void DispFileNotFoundErrorMessage(HWND hOwner, HINSTANCE hInst, cons
 // ---------------------------------------------------------------------------------------
 // Windows, fonts and the display.
 CORVELL_API void CenterWindow(HWND hWnd);                          // over its owner, or the screen's work area
+// A page of a tab control takes the ground of the tab's body: the page and its static texts,
+// check boxes and radio buttons are drawn on the window colour, which the tab control here
+// fills its body with. Called once for a page made as a child dialog; the page's own
+// procedure no longer needs to answer the colour messages for them.
+CORVELL_API void TabBkgroundColor(HWND hPage);
 // The window's top-left corner on the other window's (its owner's when null), kept on the work area.
 CORVELL_API void TopLeftWindow(HWND hWnd, HWND hOver);
 CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight);           // the default GUI face; nHeight as LOGFONT's lfHeight
@@ -279,6 +287,8 @@ CORVELL_API HBITMAP GetBitmapFromRawDataRes(HINSTANCE hInst, const wchar_t *pszN
 CORVELL_API void *LoadRawResData(HINSTANCE hInst, const wchar_t *pszName, DWORD *pdwLen);
 CORVELL_API BOOL SaveRawResData(HINSTANCE hInst, const wchar_t *pszName, const wchar_t *pszPath);
 CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight);     // pixels; FALSE for no picture
+// The picture's rectangle (0, 0, width, height); FALSE, and an empty rectangle, for no picture.
+CORVELL_API BOOL GetDibRect(const void *pDib, RECT *prc);
 CORVELL_API int GetDibBitCount(const void *pDib);                               // bits per pixel; 0 for no picture
 // Picture files. DibFromFile reads the first picture of a JPEG, PNG, GIF, BMP or TIFF file as
 // a 24-bit bottom-up packed DIB block; with a wanted size a larger picture is shrunk to fit,

@@ -4,6 +4,7 @@
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/dib_ops.h"
 #include <cstring>
+#include <vector>
 
 using namespace cvpic;
 
@@ -119,6 +120,55 @@ CORVELL_API BOOL MyDibBlt(HDC hdc, int x, int y, int w, int h, const void *pDib,
         }
     }
     return dst.put();
+}
+
+CORVELL_API BOOL MyDibBlt2(HDC hdc, int x, int y, int w, int h, const void *pDib, int sx, int sy, int sw, int sh,
+                           LONG crTransparent)
+{
+    if (crTransparent < 0) return MyDibBlt(hdc, x, y, w, h, pDib, sx, sy, sw, sh, 100, -1, 0);
+    if (!hdc || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return FALSE;
+    Source24 src(pDib);
+    if (!src.dib()) return FALSE;
+    Pixels24 s(src.dib());
+    // One destination row at a time, picked as MyDibBlt picks; the rows that come from the same
+    // source row are drawn together, and only the runs of pixels that are not transparent.
+    void *row = NewDib24(uint32_t(w), 1);
+    if (!row) return FALSE;
+    Pixels24 r(row);
+    std::vector<uint8_t> drawn(static_cast<size_t>(w));
+    const uint8_t key[3] = {GetBValue(crTransparent), GetGValue(crTransparent), GetRValue(crTransparent)};
+    const auto *info = static_cast<const BITMAPINFO *>(row);
+    BOOL ok = TRUE;
+    for (int yy = 0; yy < h;) {
+        const int py = sy + int(int64_t(yy) * sh / h);
+        int rows = 1;
+        while (yy + rows < h && sy + int(int64_t(yy + rows) * sh / h) == py) ++rows;
+        if (py >= 0 && py < s.h) {
+            for (int xx = 0; xx < w; ++xx) {
+                const int px = sx + int(int64_t(xx) * sw / w);
+                drawn[size_t(xx)] = 0;
+                if (px < 0 || px >= s.w) continue;
+                const uint8_t *p = s.at(px, py);
+                if (!memcmp(p, key, 3)) continue;
+                memcpy(r.at(xx, 0), p, 3);
+                drawn[size_t(xx)] = 1;
+            }
+            for (int xx = 0; xx < w;) {
+                if (!drawn[size_t(xx)]) {
+                    ++xx;
+                    continue;
+                }
+                int run = 1;
+                while (xx + run < w && drawn[size_t(xx + run)]) ++run;
+                if (!StretchDIBits(hdc, x + xx, y + yy, run, rows, xx, 0, run, 1, r.bits, info, DIB_RGB_COLORS, SRCCOPY))
+                    ok = FALSE;
+                xx += run;
+            }
+        }
+        yy += rows;
+    }
+    FreePtr(&row);
+    return ok;
 }
 
 CORVELL_API BOOL MyBitBlt2(HDC hdc, int x, int y, int w, int h, HBITMAP hbm, int sx, int sy, int sw, int sh,

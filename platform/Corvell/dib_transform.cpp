@@ -402,6 +402,9 @@ CORVELL_API void *RotateDib(const void *pDib, int nAngle, COLORREF crBack)
     return out;
 }
 
+CORVELL_API void *Rotate90CW(const void *pDib) { return RotateDib(pDib, 9000, RGB(255, 255, 255)); }
+CORVELL_API void *Rotate90CCW(const void *pDib) { return RotateDib(pDib, -9000, RGB(255, 255, 255)); }
+
 CORVELL_API void *MirrorHorz(const void *pDib) { return Mirror(pDib, true); }
 CORVELL_API void *MirrorVert(const void *pDib) { return Mirror(pDib, false); }
 

@@ -43,6 +43,8 @@ CORVELL_API BOOL IsJpegFormat(int nKind)
     }
 }
 
+CORVELL_API BOOL IsJpegFile(const wchar_t *pszPath) { return pszPath && IsJpegFormat(IsImage(pszPath)) ? TRUE : FALSE; }
+
 CORVELL_API int IsImage(const wchar_t *pszPath)
 {
     if (!pszPath || !pszPath[0]) return 0;

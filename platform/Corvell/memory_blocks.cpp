@@ -141,6 +141,13 @@ CORVELL_API HGLOBAL PtrToHandle(void *pBlock)
     return h;
 }
 
+CORVELL_API void FreeH(HGLOBAL *phMem)
+{
+    if (!phMem || !*phMem) return;
+    GlobalFree(*phMem);
+    *phMem = nullptr;
+}
+
 CORVELL_API void *HandleToPtr(HGLOBAL hMem)
 {
     if (!hMem) return nullptr;

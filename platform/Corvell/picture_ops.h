@@ -12,6 +12,10 @@
 // turns the other way) on a canvas that just holds it; corners outside the picture get
 // crBack. Quarter turns move pixels exactly; other angles sample between pixels.
 CORVELL_API void *RotateDib(const void *pDib, int nAngle, COLORREF crBack);
+// Quarter turns, clockwise and anticlockwise: every pixel moved exactly, width and height
+// exchanged.
+CORVELL_API void *Rotate90CW(const void *pDib);
+CORVELL_API void *Rotate90CCW(const void *pDib);
 // Mirrored copies: left and right exchanged (Horz), top and bottom exchanged (Vert).
 CORVELL_API void *MirrorHorz(const void *pDib);
 CORVELL_API void *MirrorVert(const void *pDib);
@@ -117,6 +121,11 @@ CORVELL_API COLORREF GetDibTopLeftColor(const void *pDib);
 // exact); an opaque one follows the context's stretch mode. nMode is kept for callers.
 CORVELL_API BOOL MyDibBlt(HDC hdc, int x, int y, int w, int h, const void *pDib, int sx, int sy, int sw, int sh,
                           int nOpacity, LONG crTransparent, int nMode);
+// The picture's source rectangle stretched over the destination, pixels of crTransparent (not
+// -1) left out, without reading what the context shows: it draws on printers and metafiles as
+// on the screen. The pixels picked are MyDibBlt's at full opacity. -1 draws the whole picture.
+CORVELL_API BOOL MyDibBlt2(HDC hdc, int x, int y, int w, int h, const void *pDib, int sx, int sy, int sw, int sh,
+                           LONG crTransparent);
 // A GDI bitmap's part at (sx, sy), w x h, unscaled at (x, y); the same with a source size.
 CORVELL_API BOOL MyBitBlt(HDC hdc, int x, int y, int w, int h, HBITMAP hbm, int sx, int sy, int nOpacity,
                           LONG crTransparent);
@@ -187,6 +196,8 @@ CORVELL_API BOOL GetFileKindsAndHead(const wchar_t *pszPath, int *pnAlbum, int *
                                      DWORD cbHead, DWORD *pcbHead);
 // A JPEG kind code (also SaveImage's CORVELL_IMG_JPEG).
 CORVELL_API BOOL IsJpegFormat(int nKind);
+// The file's content is a JPEG picture (any JPEG kind of IsImage).
+CORVELL_API BOOL IsJpegFile(const wchar_t *pszPath);
 // The extension (without the dot, lower case, at most 15 characters) of the picture kind the
 // file's content is; FALSE and "" for a file that is no picture.
 CORVELL_API BOOL DefineFileExtension(const wchar_t *pszPath, wchar_t *pszExt);

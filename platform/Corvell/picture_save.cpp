@@ -177,6 +177,18 @@ CORVELL_API void *JfifFromDib(const void *pDib, int nQuality)
     return block;
 }
 
+CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDib)
+{
+    // No lossless JPEG can be written with the JPEG library here: the picture goes into a PNG,
+    // which keeps every pixel. A palette picture is written in full colour, as for JPEG.
+    if (!pszPath || !pszPath[0] || !pDib || GetPtrLen(pDib) < sizeof(BITMAPINFOHEADER)) return FALSE;
+    void *copy = static_cast<const BITMAPINFOHEADER *>(pDib)->biBitCount != 24 ? CopyAs24(pDib) : nullptr;
+    std::vector<uint8_t> bytes;
+    const bool ok = (copy || static_cast<const BITMAPINFOHEADER *>(pDib)->biBitCount == 24) &&
+                    EncodeWic(copy ? copy : pDib, GUID_ContainerFormatPng, 0, &bytes) && Write(pszPath, bytes);
+    FreePtr(&copy);
+    return ok ? TRUE : FALSE;
+}
 
 CORVELL_API BOOL SaveImage(const wchar_t *pszPath, const void *pDib, int nKind, int nQuality, LONG crTransparent, int)
 {

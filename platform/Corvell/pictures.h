@@ -38,6 +38,12 @@ CORVELL_API BOOL SaveDibH(const wchar_t *pszPath, HGLOBAL hDib);
 CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int nQuality);
 // The same JPEG stream in a new memory block (its length is the block's); null on failure.
 CORVELL_API void *JfifFromDib(const void *pDib, int nQuality);
+// The picture saved so that every pixel reads back exactly, for pictures whose colours must
+// stay (a transparent colour, a page background). The JPEG library built in here has no
+// lossless mode, and a baseline JPEG at any quality changes pixels, so the file written is a
+// 24-bit PNG; readers here take a picture file by its content, not by its name. Nonzero on
+// success.
+CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDib);
 // Writes the picture as a file of the kind (CORVELL_IMG_..., or a file-kind code of IsImage:
 // every JPEG code, the TIFF codes, 6 and 74 bitmap). For JPEG nQuality is the quality (0: 75);
 // for PNG and GIF, crTransparent other than -1 (as a COLORREF) becomes the file's transparent

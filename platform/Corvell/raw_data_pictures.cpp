@@ -140,6 +140,14 @@ CORVELL_API BOOL GetDibSize(const void *pDib, int *pnWidth, int *pnHeight)
     return h != nullptr;
 }
 
+CORVELL_API BOOL GetDibRect(const void *pDib, RECT *prc)
+{
+    int w = 0, h = 0;
+    const BOOL ok = GetDibSize(pDib, &w, &h);
+    if (prc) SetRect(prc, 0, 0, ok ? w : 0, ok ? h : 0);
+    return ok && prc;
+}
+
 CORVELL_API int GetDibBitCount(const void *pDib)
 {
     const BITMAPINFOHEADER *h = Header(pDib);

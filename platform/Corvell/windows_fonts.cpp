@@ -1,5 +1,6 @@
 // Window placement, the default font, program start and display facts.
 #include "platform/Corvell/corvell.h"
+#include <commctrl.h>
 #include <imm.h>
 #include <shlobj.h>
 
@@ -36,7 +37,33 @@ HWND PlacingBase(HWND hWnd, HWND over, RECT *area)
     return shown ? over : nullptr;
 }
 
+// The tab body's ground for a tab page: the colour messages of the page and of its texts and
+// buttons. What the page's own procedure answers comes first (a sample drawn in its own
+// colour keeps it).
+LRESULT CALLBACK TabPageGround(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR)
+{
+    switch (msg) {
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(hWnd, DWLP_DLGPROC)))
+            if (INT_PTR own = proc(hWnd, msg, wp, lp)) return own;
+        HDC dc = reinterpret_cast<HDC>(wp);
+        SetBkMode(dc, TRANSPARENT);
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    case WM_NCDESTROY: RemoveWindowSubclass(hWnd, TabPageGround, id); break;
+    }
+    return DefSubclassProc(hWnd, msg, wp, lp);
+}
+
 } // namespace
+
+CORVELL_API void TabBkgroundColor(HWND hPage)
+{
+    if (hPage && IsWindow(hPage)) SetWindowSubclass(hPage, TabPageGround, 1, 0);
+}
 
 CORVELL_API void CenterWindow(HWND hWnd)
 {

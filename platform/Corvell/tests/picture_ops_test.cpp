@@ -118,6 +118,8 @@ TEST(PictureOps, QuarterTurnsAndMirrorsMoveEveryPixel)
         {"360", RotateDib(src, 36000, 0), {{A, B, C}, {D, E, F}}},
         {"3d kind 9", Get3dTransformedDib(src, std::vector<int32_t>{CORVELL_3D_ROTATE, 9000, 0, 0, 0, 0, 0, 0, 0, 0, 0}.data()),
          {{D, A}, {E, B}, {F, C}}},
+        {"quarter clockwise", Rotate90CW(src), {{D, A}, {E, B}, {F, C}}},
+        {"quarter anticlockwise", Rotate90CCW(src), {{C, F}, {B, E}, {A, D}}},
         {"mirror left-right", MirrorHorz(src), {{C, B, A}, {F, E, D}}},
         {"mirror top-bottom", MirrorVert(src), {{D, E, F}, {A, B, C}}},
     };
@@ -130,6 +132,13 @@ TEST(PictureOps, QuarterTurnsAndMirrorsMoveEveryPixel)
     const int32_t unknown[CORVELL_3D_PARAMS] = {23};
     EXPECT_EQ(Get3dTransformedDib(src, unknown), nullptr);
     EXPECT_EQ(RotateDib(nullptr, 9000, 0), nullptr);
+    EXPECT_EQ(Rotate90CW(nullptr), nullptr);
+    EXPECT_EQ(Rotate90CCW(nullptr), nullptr);
+    RECT rc = {1, 1, 1, 1};
+    EXPECT_TRUE(GetDibRect(src, &rc));
+    EXPECT_TRUE(EqualRect(&rc, std::vector<RECT>{{0, 0, 3, 2}}.data()));
+    EXPECT_FALSE(GetDibRect(nullptr, &rc));
+    EXPECT_TRUE(IsRectEmpty(&rc));
     FreePtr(&src);
 }
 
@@ -435,6 +444,47 @@ TEST(PictureOps, BlitsOnAContextWithOpacityTransparencyAndSourceRectangles)
     FreePtr(&pic);
 }
 
+// The transparent blit that never reads the target picks the pixels MyDibBlt picks, enlarged
+// and reduced, and draws into a metafile (as onto a printer) with the transparent pixels left
+// to what lies below.
+TEST(PictureOps, TransparentBlitWithoutReadingTheTarget)
+{
+    void *pic = CreateDib(5, 3, 24, RGB(200, 10, 10));
+    for (int x = 0; x < 5; ++x) Set(pic, x, 2, RGB(10, 10, 200));
+    Set(pic, 0, 0, RGB(0, 255, 0));
+    Set(pic, 3, 1, RGB(0, 255, 0));
+    Set(pic, 4, 2, RGB(0, 255, 0));
+    const LONG key = LONG(RGB(0, 255, 0));
+    const struct { int w, h, sx, sy, sw, sh; } blits[] = {{13, 7, 0, 0, 5, 3}, {3, 2, 0, 0, 5, 3}, {9, 9, 1, 1, 4, 2}};
+    for (const auto &b : blits) {
+        for (LONG colour : {key, LONG(-1)}) {
+            Canvas one(16, 12, RGB(255, 255, 255)), two(16, 12, RGB(255, 255, 255));
+            ASSERT_TRUE(MyDibBlt(one.dc, 2, 1, b.w, b.h, pic, b.sx, b.sy, b.sw, b.sh, 100, colour, 0));
+            ASSERT_TRUE(MyDibBlt2(two.dc, 2, 1, b.w, b.h, pic, b.sx, b.sy, b.sw, b.sh, colour));
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 16; ++x)
+                    ASSERT_EQ(one.at(x, y), two.at(x, y)) << b.w << "x" << b.h << " " << colour << " at " << x << "," << y;
+        }
+    }
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(rec);
+    DrawRect(rec, 0, 0, 10, 6, RGB(255, 255, 0));
+    ASSERT_TRUE(MyDibBlt2(rec, 0, 0, 10, 6, pic, 0, 0, 5, 3, key));
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    ASSERT_TRUE(emf);
+    Canvas cv(10, 6, RGB(0, 0, 0));
+    const RECT all = {0, 0, 10, 6};
+    ASSERT_TRUE(PlayEnhMetaFile(cv.dc, emf, &all));
+    DeleteEnhMetaFile(emf);
+    EXPECT_EQ(cv.at(0, 0), RGB(255, 255, 0)) << "what lies below shows where the picture is transparent";
+    EXPECT_EQ(cv.at(7, 3), RGB(255, 255, 0));
+    EXPECT_EQ(cv.at(2, 0), RGB(200, 10, 10));
+    EXPECT_EQ(cv.at(3, 5), RGB(10, 10, 200));
+    EXPECT_FALSE(MyDibBlt2(cv.dc, 0, 0, 4, 4, nullptr, 0, 0, 4, 4, key));
+    EXPECT_FALSE(MyDibBlt2(cv.dc, 0, 0, 0, 4, pic, 0, 0, 4, 4, key));
+    FreePtr(&pic);
+}
+
 TEST(PictureOps, ShadowsDarkenOnlyTheBandsBesideTheRectangle)
 {
     Canvas cv(40, 40, RGB(200, 200, 200));
@@ -571,6 +621,75 @@ TEST(PictureOps, WrittenGifAndPngKeepTheirTransparentColour)
     // Files of other kinds and graded alpha state no transparent colour.
     for (const wchar_t *f : {L"alpha.png", L"anim.gif", L"photo.jpg", L"plain.bmp", L"missing.gif"})
         EXPECT_EQ(GetTransparentColor(Fixture(f).c_str()), -1) << f;
+}
+
+// The picture saved to keep its colours reads back pixel for pixel, whatever its colours and
+// depth; the file is a PNG (no lossless JPEG is written here) and says so by its content.
+TEST(PictureOps, PicturesSavedLosslesslyReadBackExactly)
+{
+    TestFolder dir;
+    void *pic = CreateDib(40, 30, 24, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) Set(pic, x, y, RGB(x * 6 + 1, y * 8 + 3, (x * y) % 251));
+    void *eight = ChangeDibFormat(pic, 8);
+    ASSERT_NE(eight, nullptr);
+    const std::wstring path = dir / L"back.jpg";
+    for (void *source : {pic, eight}) {
+        ASSERT_TRUE(SaveDibWithLosslessJpeg(path.c_str(), source));
+        EXPECT_EQ(IsImage(path.c_str()), CORVELL_KIND_PNG);
+        EXPECT_FALSE(IsJpegFile(path.c_str()));
+        void *back = DibFromFile(path.c_str(), nullptr, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Grid(back), Grid(source));
+        FreePtr(&back);
+    }
+    EXPECT_FALSE(SaveDibWithLosslessJpeg(path.c_str(), nullptr));
+    EXPECT_FALSE(SaveDibWithLosslessJpeg(L"", pic));
+    // The JPEG test by content.
+    const std::wstring jpg = dir / L"photo.png";
+    ASSERT_TRUE(SaveDibWithJFIF(jpg.c_str(), pic, 90));
+    EXPECT_TRUE(IsJpegFile(jpg.c_str()));
+    EXPECT_FALSE(IsJpegFile((dir / L"missing.jpg").c_str()));
+    EXPECT_FALSE(IsJpegFile(nullptr));
+    // A picture in a global memory handle, freed and cleared.
+    HGLOBAL h = PtrToHandle(eight);
+    ASSERT_TRUE(h);
+    FreeH(&h);
+    EXPECT_EQ(h, nullptr);
+    FreeH(&h);
+    FreeH(nullptr);
+    FreePtr(&pic);
+}
+
+// A tab page takes the window colour for itself and its texts and buttons, unless its own
+// procedure answers with a colour of its own.
+TEST(PictureOps, TabPagesTakeTheTabBodyGround)
+{
+    static HBRUSH own = CreateSolidBrush(RGB(1, 2, 3));
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, cls, title;
+    } tmpl = {{WS_POPUP, 0, 0, 0, 0, 100, 50}, 0, 0, 0};
+    auto proc = [](HWND, UINT msg, WPARAM, LPARAM lp) -> INT_PTR {
+        if (msg == WM_INITDIALOG) return TRUE;
+        if (msg == WM_CTLCOLORSTATIC && lp == 7) return INT_PTR(own);
+        return FALSE;
+    };
+    HWND page = CreateDialogIndirectParamW(nullptr, &tmpl.t, nullptr, proc, 0);
+    ASSERT_TRUE(page);
+    HDC dc = GetDC(page);
+    const LRESULT before = SendMessageW(page, WM_CTLCOLORDLG, WPARAM(dc), 0);
+    TabBkgroundColor(page);
+    const HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
+    EXPECT_EQ(HBRUSH(SendMessageW(page, WM_CTLCOLORDLG, WPARAM(dc), 0)), window);
+    EXPECT_EQ(HBRUSH(SendMessageW(page, WM_CTLCOLORSTATIC, WPARAM(dc), 0)), window);
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(HBRUSH(SendMessageW(page, WM_CTLCOLORBTN, WPARAM(dc), 0)), window);
+    EXPECT_EQ(HBRUSH(SendMessageW(page, WM_CTLCOLORSTATIC, WPARAM(dc), 7)), own);
+    EXPECT_NE(HBRUSH(before), window) << "a page of its own answers the dialog ground";
+    ReleaseDC(page, dc);
+    DestroyWindow(page);
+    TabBkgroundColor(nullptr);
 }
 
 TEST(PictureOps, FileKindsFromContentAndMovieExtensions)
