@@ -20,9 +20,9 @@ struct SLOT {
     int nFont;  // font height
 };
 
-HWND MakeSlot(const SLOT &s, const wchar_t *text = nullptr)
+HWND MakeSlot(const SLOT &s, const wchar_t *text = nullptr, bool visible = true)
 {
-    HWND c = CreateWindowExW(0, s.pszClass, text ? text : s.pszText, WS_CHILD | WS_VISIBLE | s.dwStyle, KjWizScale(s.x),
+    HWND c = CreateWindowExW(0, s.pszClass, text ? text : s.pszText, WS_CHILD | (visible ? WS_VISIBLE : 0) | s.dwStyle, KjWizScale(s.x),
                              KjWizScale(s.y), KjWizScale(s.w), KjWizScale(s.h), lpKjWiz->hWnd, (HMENU)(INT_PTR)s.nId,
                              GetModuleHandleW(nullptr), nullptr);
     if (!c) return nullptr;
@@ -82,13 +82,21 @@ int CreateFolderSelectPage(int)
     KJWIZ_STATE *s = lpKjWiz;
     for (int i = 0; i < 3; i++) {
         const wchar_t *text = i == 1 ? (szKjWizFolder[0] ? szKjWizFolder : szKjWizNewBksDir) : nullptr;
-        s->hFolderPage[i] = MakeSlot(kFolderSlots[i], text);
+        // Made hidden: the page switch shows the page once it is whole.
+        s->hFolderPage[i] = MakeSlot(kFolderSlots[i], text, false);
         if (!s->hFolderPage[i]) return 0;
     }
     SendMessageW(s->hFolderPage[1], EM_LIMITTEXT, 254, 0);
     if (!szKjWizFolder[0]) wcsncpy(szKjWizFolder, szKjWizNewBksDir, MAX_PATH - 1);
     SetFocus(s->hFolderPage[1]);
     return 1;
+}
+
+void ShowFolderSelectPage(int nCmdShow)
+{
+    if (!lpKjWiz) return;
+    for (HWND h : lpKjWiz->hFolderPage)
+        if (h) ShowWindow(h, nCmdShow);
 }
 
 void DestroyFolderSelectPage() { DestroySlotArray(lpKjWiz->hFolderPage, 3); }

@@ -52,7 +52,7 @@ const KJWIZ_PAGE kPages[] = {
     {190, CreateSimpleWorksPage, 33998, 33003, L"WIZINPUTBMP", DestroySimpleWorksPage},
     {191, CreateMetroEditionPage, 33020, 34216, L"WIZINPUTBMP", nullptr},
     {200, CreatePhotoSortInfoPage, 33021, 0, L"WIZINPUTBMP", DestroyPhotoSortInfoPage},
-    {250, CreateFolderSelectPage, 33029, 0, L"WIZINPUTBMP", DestroyFolderSelectPage},
+    {250, CreateFolderSelectPage, 33029, 0, L"WIZINPUTBMP", DestroyFolderSelectPage, ShowFolderSelectPage},
     {260, CreateFinishPage, 33031, 0, L"WIZINPUTBMP", DestroyFinishPageCtrls},
     {390, CreateMetroDesignBasicPage, 0, 0, nullptr, nullptr},
     {391, CreateMetroDesignContentPage, 0, 0, nullptr, nullptr},
@@ -129,6 +129,7 @@ int ShowKjWizPage(int P)
         if (page->uSubTitle) wcsncpy(s->szSubTitle, KjWizText(page->uSubTitle), 511);
         if (page->uTitle && page->pszPicture) SetWizPagePicture(page->pszPicture);
         if (page->pfnBuild) page->pfnBuild(s->nPlanFlag);
+        if (page->pfnBuild && page->pfnShow) page->pfnShow(SW_SHOW);
         if (P == 101) {
             KMInitKojiInfo();
             bKjWizJapanese = 0;

@@ -10,6 +10,7 @@ struct KJWIZ_PAGE {
     UINT uTitle, uSubTitle;  // 0: the builder sets them, or none
     const wchar_t *pszPicture;
     void (*pfnDestroy)();    // slot pages: their destroyer
+    void (*pfnShow)(int);    // pages built hidden: shows them (SW_SHOW) once the builder is done
 };
 
 const KJWIZ_PAGE *FindKjWizPage(int nPageId);
@@ -110,6 +111,8 @@ void KjWizMetroListChange(int nCtrlId);
 int FindPlanFlagEntry(int nKey, const void *pRows, int nCount);
 // Pages of a new bookshelf.
 int CreateFolderSelectPage(int);
+// Shows or hides each control of the folder page that exists (a ShowWindow command).
+void ShowFolderSelectPage(int nCmdShow);
 void DestroyFolderSelectPage();
 int SelectNewBksDataFolder(HWND frame);
 int CreatePhotoSortInfoPage(int);

@@ -64,6 +64,28 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
 
 struct FolderPage : WizardFixture {};
 
+// The page is built hidden and shown whole by the page switch; its show command reaches each of
+// its controls, and none once they are gone.
+TEST_F(FolderPage, ThePageSwitchShowsThePageOnceItIsBuilt)
+{
+    ShowKjWizPage(250);
+    ASSERT_EQ(Page(), 250);
+    const HWND page[3] = {lpKjWiz->hFolderPage[0], lpKjWiz->hFolderPage[1], lpKjWiz->hFolderPage[2]};
+    for (HWND h : page) {
+        ASSERT_TRUE(h);
+        EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
+    }
+    EXPECT_EQ(GetDlgItem(F(), 460), page[1]);
+    EXPECT_EQ(GetDlgItem(F(), 461), page[2]);
+    ShowFolderSelectPage(SW_HIDE);
+    for (HWND h : page) EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
+    ShowFolderSelectPage(SW_SHOW);
+    for (HWND h : page) EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE);
+    DestroyFolderSelectPage();
+    for (HWND h : lpKjWiz->hFolderPage) EXPECT_FALSE(h);
+    ShowFolderSelectPage(SW_SHOW);  // nothing left to show
+}
+
 TEST_F(FolderPage, TheBrowseButtonAsksAgainUntilTheFolderCanHoldTheBookshelf)
 {
     std::wstring empty = TempDir(L"kjwiz_folder_empty"), full = TempDir(L"kjwiz_folder_full");
