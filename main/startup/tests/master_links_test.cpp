@@ -91,48 +91,31 @@ static FILETIME LastWrite(const std::wstring &path)
 
 static bool SameTime(FILETIME a, FILETIME b) { return CompareFileTime(&a, &b) == 0; }
 
-// A later start finds the link database as it was made and leaves it; anything that changed
-// it or one of its masters, or a stamp that is gone or damaged, makes it again whole.
-TEST_F(MasterLinks, MadeAgainOnlyWhenItOrAMasterChanged)
+// Every start makes the link database anew, also when nothing changed since the last one, and
+// keeps no record of having made it; a database a start left half made is whole again after the
+// next.
+TEST_F(MasterLinks, MadeAnewAtEveryStart)
 {
-    const std::wstring code = data + L"\\Code.mdb", stamp = data + L"\\MasterLinks.ini";
+    const std::wstring code = data + L"\\Code.mdb";
     ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
-    FILETIME made = LastWrite(code);
-    ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
-    EXPECT_TRUE(SameTime(LastWrite(code), made)) << "made again with nothing changed";
-
-    struct {
-        const char *change;
-        void (*apply)(const std::wstring &code, const std::wstring &stamp, const std::wstring &install);
+    const struct {
+        const char *before;
+        void (*apply)(const std::wstring &code, const std::wstring &install);
     } cases[] = {
-        {"a master given an older time",
-         [](const std::wstring &, const std::wstring &, const std::wstring &in) {
-             HANDLE h = CreateFileW((in + L"\\JUSHO.mdb").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
-             FILETIME old = {0x10000000, 0x01C00000};
-             SetFileTime(h, nullptr, nullptr, &old);
-             CloseHandle(h);
-         }},
-        // A start ended while the file was being made leaves a database of the first master only.
+        {"nothing changed", [](const std::wstring &, const std::wstring &) {}},
         {"the link database left half made",
-         [](const std::wstring &c, const std::wstring &, const std::wstring &in) {
+         [](const std::wstring &c, const std::wstring &in) {
              ASSERT_EQ(CreateNexilo(c.c_str(), (in + L"\\CORINS.mdb").c_str(), 1), 1);
              SetFileAttributesW(c.c_str(), FILE_ATTRIBUTE_ARCHIVE);
          }},
-        {"the stamp file gone", [](const std::wstring &, const std::wstring &s, const std::wstring &) { DeleteFileW(s.c_str()); }},
-        {"the stamp file damaged",
-         [](const std::wstring &, const std::wstring &s, const std::wstring &) {
-             testing_util::WriteString(s, std::string("\xFF\xFE\x41"));
-         }},
     };
     for (auto &c : cases) {
-        SCOPED_TRACE(c.change);
-        made = LastWrite(code);
-        c.apply(code, stamp, install);
-        FILETIME changed = LastWrite(code);
+        SCOPED_TRACE(c.before);
+        c.apply(code, install);
+        const FILETIME made = LastWrite(code);
+        Sleep(20);
         ASSERT_EQ(LinkMasterDatabases(data.c_str(), install.c_str()), 1);
-        EXPECT_FALSE(SameTime(LastWrite(code), made));
-        EXPECT_FALSE(SameTime(LastWrite(code), changed));
+        EXPECT_FALSE(SameTime(LastWrite(code), made)) << "not made anew";
         try {
             for (const wchar_t *table : {L"CorinsCodeList", L"JyusyoShi", L"Kousyu"})
                 EXPECT_GT(CountRows(code, table), 0) << std::string(table, table + wcslen(table));
@@ -142,6 +125,7 @@ TEST_F(MasterLinks, MadeAgainOnlyWhenItOrAMasterChanged)
         }
         EXPECT_EQ(GetFileAttributesW(code.c_str()), DWORD(FILE_ATTRIBUTE_ARCHIVE));
     }
+    EXPECT_EQ(GetFileAttributesW((data + L"\\MasterLinks.ini").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // A first start with a per-user data folder: every master database that the photo sheet, the
@@ -188,15 +172,14 @@ TEST(FreshDataFolder, HoldsEveryMasterDatabaseTheProgramOpens)
             e->Delete();
         }
     }
-    // The next start leaves the links as they are, but for the one whose master changed.
-    FILETIME kept = LastWrite(master + L"\\分類.mdb"), touched = LastWrite(master + L"\\工種.mdb");
-    HANDLE h = CreateFileW((install + L"\\工種.mdb").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    FILETIME old = {0x10000000, 0x01C00000};
-    SetFileTime(h, nullptr, nullptr, &old);
-    CloseHandle(h);
+    // The next start makes each of them anew.
+    const FILETIME first[3] = {LastWrite(master + L"\\分類.mdb"), LastWrite(master + L"\\工種.mdb"),
+                               LastWrite(master + L"\\建築.mdb")};
+    Sleep(20);
     ASSERT_EQ(SetUpDataFolder(), 1);
-    EXPECT_TRUE(SameTime(LastWrite(master + L"\\分類.mdb"), kept));
-    EXPECT_FALSE(SameTime(LastWrite(master + L"\\工種.mdb"), touched));
+    EXPECT_FALSE(SameTime(LastWrite(master + L"\\分類.mdb"), first[0]));
+    EXPECT_FALSE(SameTime(LastWrite(master + L"\\工種.mdb"), first[1]));
+    EXPECT_FALSE(SameTime(LastWrite(master + L"\\建築.mdb"), first[2]));
     EXPECT_GT(CountRows(master + L"\\工種.mdb", L"tFolder1"), 0);
     g = saved;
     RemoveTree(expected);
