@@ -470,6 +470,22 @@ bool CROSENJYOUHOUDIALOG::IsAllEmpty()
 
 bool CROSENJYOUHOUDIALOG::SaveHistory()
 {
+    // The entry and its three sections are written whole or not at all: the history as it
+    // stood is held, and any write that fails puts it back.
+    void *hold = KMHoldKojiInfo();
+    if (!hold) return false;
+    const int rowBefore = m_nRow;
+    if (WriteHistory()) {
+        KMReleaseKojiInfo(hold, false);
+        return true;
+    }
+    KMReleaseKojiInfo(hold, true);
+    m_nRow = rowBefore;
+    return false;
+}
+
+bool CROSENJYOUHOUDIALOG::WriteHistory()
+{
     ZEDIR_HISTORY_ENTRY e{};
     PutField(e.szField[0], Text(m_hWnd, IDC_RJ_CODE, 256));
     PutField(e.szField[1], Text(m_hWnd, IDC_RJ_NAME, 256));
@@ -525,8 +541,12 @@ void CROSENJYOUHOUDIALOG::OnOK()
     if (!CheckInput()) return;
     if (IsAllEmpty()) {
         if (m_nRow > 0) {
+            // The later entries move down one by one: a deletion that fails half-way is undone.
             int count = 0;
-            if (!KMSetKojiInfo(kWaterInfoSection, m_nRow, nullptr, &count)) {
+            void *hold = KMHoldKojiInfo();
+            const bool deleted = hold && KMSetKojiInfo(kWaterInfoSection, m_nRow, nullptr, &count);
+            if (hold) KMReleaseKojiInfo(hold, !deleted);
+            if (!deleted) {
                 Warn(L"水系・路線情報を削除できませんでした。");
                 return;
             }

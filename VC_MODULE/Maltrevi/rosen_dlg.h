@@ -41,6 +41,7 @@ private:
     HWND m_hAnchor;  // the caller's focused control when the dialog was asked for
     void LoadHistory();
     bool SaveHistory();
+    bool WriteHistory();  // the writes SaveHistory makes whole or undoes
     void UpdateOkButton();
     void OnFocus(int id);
     void SelectRoute();

@@ -6,6 +6,7 @@
 #include "shared/caldrix/records_util.h"
 #include "shared/le_bytes.h"
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace {
@@ -138,6 +139,69 @@ bool ReadValue(const wchar_t *section, int k, const std::wstring &file, std::wst
 
 std::wstring HistoryFilePath() { return TempFolder() + L"MALTREVIRUINI.INI"; }
 
+HistorySnapshot::HistorySnapshot() : path_(HistoryFilePath())
+{
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());  // what is cached is on disk
+    HANDLE h = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        missing_ = held_ = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+        return;
+    }
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(h, &size) && size.QuadPart < 0x10000000) {
+        bytes_.resize(size_t(size.QuadPart));
+        DWORD got = 0;
+        held_ = bytes_.empty() ||
+                (ReadFile(h, bytes_.data(), DWORD(bytes_.size()), &got, nullptr) && got == bytes_.size());
+    }
+    CloseHandle(h);
+}
+
+bool HistorySnapshot::Restore() const
+{
+    if (!held_) return false;
+    if (missing_) return true;
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());
+    std::wstring temp = path_ + L".restore~";
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = (bytes_.empty() || WriteFile(h, bytes_.data(), DWORD(bytes_.size()), &written, nullptr)) &&
+              written == bytes_.size() && FlushFileBuffers(h);
+    CloseHandle(h);
+    if (ok) ok = MoveFileExW(temp.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(temp.c_str());
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());  // the next read sees the file
+    return ok;
+}
+
+CALDRIX_API void *KMHoldKojiInfo()
+{
+    auto *held = new (std::nothrow) HistorySnapshot;
+    if (held && !held->Held()) {
+        delete held;
+        held = nullptr;
+    }
+    return held;
+}
+
+CALDRIX_API bool KMReleaseKojiInfo(void *hold, bool restore)
+{
+    auto *held = static_cast<HistorySnapshot *>(hold);
+    if (!held) return false;
+    const bool ok = !restore || held->Restore();
+    delete held;
+    return ok;
+}
+
+namespace {
+int g_failSetAfter = 0;  // tests: the KMSetKojiInfo call that fails (1 the next one), 0 none
+}
+
+CALDRIX_API void KMFailKojiInfoWriteForTests(int nth) { g_failSetAfter = nth > 0 ? nth : 0; }
+
 bool WriteUnicodeProfileString(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *file)
 {
     if (!file || !EnsureUnicodeFile(file)) return false;
@@ -186,6 +250,7 @@ static void CopyField(wchar_t *dst, const std::wstring &src)
 
 CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count)
 {
+    if (g_failSetAfter > 0 && --g_failSetAfter == 0) return false;
     std::wstring file;
     if (!OpenSection(section, count, file)) return false;
     const int n = *count;

@@ -304,55 +304,6 @@ int ReadCorinsRegistration(const std::string &data, int index, const CodeDb &cod
     return 1;
 }
 
-// The entry history as it stood before a registration is read into it: a read that fails puts
-// it back byte for byte, with the sections the water-system entries name.
-class HistorySnapshot {
-public:
-    HistorySnapshot() : path_(HistoryFilePath())
-    {
-        WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());   // what is cached is on disk
-        HANDLE h = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
-            // Without the file there is no history to empty or to fill.
-            missing_ = held_ = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
-            return;
-        }
-        LARGE_INTEGER size;
-        if (GetFileSizeEx(h, &size) && size.QuadPart < 0x10000000) {
-            bytes_.resize(size_t(size.QuadPart));
-            DWORD got = 0;
-            held_ = bytes_.empty() || (ReadFile(h, bytes_.data(), DWORD(bytes_.size()), &got, nullptr) &&
-                                       got == bytes_.size());
-        }
-        CloseHandle(h);
-    }
-    // Without a copy of the history it may not be emptied.
-    bool Held() const { return held_; }
-    bool Restore() const
-    {
-        if (!held_) return false;
-        if (missing_) return true;
-        WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());
-        std::wstring temp = path_ + L".restore~";
-        HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return false;
-        DWORD written = 0;
-        bool ok = (bytes_.empty() || WriteFile(h, bytes_.data(), DWORD(bytes_.size()), &written, nullptr)) &&
-                  written == bytes_.size() && FlushFileBuffers(h);
-        CloseHandle(h);
-        if (ok) ok = MoveFileExW(temp.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!ok) DeleteFileW(temp.c_str());
-        WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str());   // the next read sees the file
-        return ok;
-    }
-
-private:
-    std::wstring path_;
-    std::string bytes_;
-    bool held_ = false, missing_ = false;
-};
-
 } // namespace
 
 CALDRIX_API int KReadFd1(const wchar_t *recordFile, int kind, const wchar_t *listFile)

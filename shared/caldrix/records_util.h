@@ -16,6 +16,14 @@ static_assert(sizeof(ZEDIR_HISTORY_ENTRY) == 3072);
 CALDRIX_API bool KMInitKojiInfo();
 CALDRIX_API bool KMGetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count);
 CALDRIX_API bool KMSetKojiInfo(const wchar_t *section, int index, ZEDIR_HISTORY_ENTRY *entry, int *count);
+// The history file as it stands, held so that a change of several entries is done whole or not
+// at all: KMHoldKojiInfo takes a copy (null when the file cannot be read whole);
+// KMReleaseKojiInfo frees it, first putting the file back byte for byte when `restore` is set
+// (false when that failed).
+CALDRIX_API void *KMHoldKojiInfo();
+CALDRIX_API bool KMReleaseKojiInfo(void *hold, bool restore);
+// Tests only: the nth KMSetKojiInfo call from now (1 the next) fails without writing; 0 clears it.
+CALDRIX_API void KMFailKojiInfoWriteForTests(int nth);
 
 // Prohibited characters and substitution.
 // GetProhibitionCharacter: 1 the check ran (out lists the prohibited characters, empty when

@@ -316,6 +316,65 @@ TEST_F(RosenDialog, EscapeKeepsTheCellButMarksTheChange)
     EXPECT_EQ(Count(kSection), 0);
 }
 
+std::string HistoryBytes()
+{
+    wchar_t dir[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, dir);
+    std::wstring path = std::wstring(dir) + (dir[0] && dir[wcslen(dir) - 1] != L'\\' ? L"\\" : L"") + L"MALTREVIRUINI.INI";
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+    std::string bytes;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) bytes.append(buf, got);
+    CloseHandle(h);
+    return bytes;
+}
+
+// A history write that fails half-way leaves the history as it was: the entry keeps its values
+// and its sections their rows (the entry was replaced and its sections emptied before), and a new
+// entry is not left behind without its rows.
+TEST_F(RosenDialog, AFailedWriteLeavesTheHistoryAsItWas)
+{
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(kSection, {L"11004", L"利根川水系", L"1"}));
+    ZEDIR_HISTORY_ENTRY e = Entry(kSection, 1);
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[3], {L"8303040001"}));
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[4], {L"02", L"右岸"}));
+    ASSERT_TRUE(testing_util::AppendHistoryEntry(e.szField[5], {L"測点", L"12", L"5", L"", L""}));
+    const std::string before = HistoryBytes();
+    ASSERT_FALSE(before.empty());
+    std::wstring folder = testing_util::ProgramDir();
+    // The writes in order: the entry, then each section emptied and filled row by row; the
+    // sixth empties the station section, after the entry, the rivers and the banks were written.
+    struct {
+        const char *name;
+        int row, failing;
+    } cases[] = {{"an existing entry changed", 1, 6}, {"a new entry", 0, 2}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int row = c.row;
+        std::wstring refused;
+        KMFailKojiInfoWriteForTests(c.failing);
+        WithDialog(kCaption, [&](HWND dlg) {
+            if (row == 0) Type(dlg, IDC_RJ_CODE, L"21016");
+            Type(dlg, IDC_RJ_NAME, L"利根川");
+            refused = Confirm(dlg);
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, folder.c_str(), 0); });
+        KMFailKojiInfoWriteForTests(0);
+        EXPECT_EQ(refused, L"水系・路線情報を保存できませんでした。");
+        EXPECT_EQ(row, c.row);
+        EXPECT_TRUE(HistoryBytes() == before);
+        EXPECT_EQ(Count(kSection), 1);
+        EXPECT_STREQ(Entry(kSection, 1).szField[1], L"利根川水系");
+        EXPECT_EQ(Count(e.szField[3]), 1);
+        EXPECT_EQ(Count(e.szField[4]), 1);
+        ASSERT_EQ(Count(e.szField[5]), 1);
+        EXPECT_STREQ(Entry(e.szField[5], 1).szField[1], L"12");
+    }
+}
+
 TEST_F(RosenDialog, ReadOnlyAndNullRow)
 {
     EXPECT_EQ(KMSSuikeiJyouhou(nullptr, 7, 0, L"", 0), -1);
