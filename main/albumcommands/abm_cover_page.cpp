@@ -282,6 +282,7 @@ INT_PTR CALLBACK CreatAbmSettingDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM l
         }
         for (int i = 0; i < 4; ++i) {
             s_defPages.hwnd[i] = CreateDialogParamW(g.hInst, defs[i].tmpl, hdlg, defs[i].proc, 0);
+            TabBkgroundColor(s_defPages.hwnd[i]);
             s_defPages.proc[i] = defs[i].proc;
         }
         s_defPages.n = 4;

@@ -202,7 +202,7 @@ int ExportWebPageCmdProc(HWND owner, ABM_WND *abm_w)
     BeginModal();
     fn(&p);
     EndModal(owner);
-    if (p.hImage) GlobalFree(p.hImage);
+    FreeH(&p.hImage);
     FreePtr(&p.lpBgm);
     for (void *&c : p.lpCover) FreePtr(&c);
     p = PLUGIN_PARAM{};

@@ -260,6 +260,7 @@ INT_PTR CALLBACK AbmSettingDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         }
         for (int i = 0; i < n; ++i) {
             HWND page = CreateDialogParamW(g.hInst, defs[i].tmpl, hdlg, defs[i].proc, reinterpret_cast<LPARAM>(&st));
+            TabBkgroundColor(page);
             s_pages.hwnd[s_pages.n] = page;
             s_pages.proc[s_pages.n] = defs[i].proc;
             ++s_pages.n;

@@ -137,7 +137,14 @@ bool AppendBackgroundItem(ABM_WND *a, std::vector<uint8_t> &out)
     if (!ready || !v || !v->hPageBack) return false;
     void *dib = DibFromBitmap(v->hPageBack, nullptr, 24);
     if (!dib) return false;
-    void *jpeg = JfifFromDib(dib, 100);
+    // The background is kept pixel for pixel, through a temporary file; the frame's name takes
+    // the extension of what was written.
+    void *jpeg = nullptr;
+    wchar_t dir[MAX_PATH], tmp[MAX_PATH], ext[16] = L"";
+    if (MyGetTempPath(dir) && CreateTolvarTempFileName(dir, tmp)) {
+        if (SaveDibWithLosslessJpeg(tmp, dib) && DefineFileExtension(tmp, ext)) jpeg = LoadFile(tmp, nullptr);
+        DeleteFileW(tmp);
+    }
     FreePtr(&dib);
     void *nullThumb = CreateNullThumbBlock();
     if (!jpeg || !nullThumb) {
@@ -146,7 +153,7 @@ bool AppendBackgroundItem(ABM_WND *a, std::vector<uint8_t> &out)
         return false;
     }
     ABM_FRAME f{};
-    wcscpy(f.szFile, L"back.jpg");
+    _snwprintf(f.szFile, 259, L"back.%ls", ext);
     f.nKind = 164;
     f.rcFrame = SRECT{0, 0, 1000, 1000};
     SetFrameFlag(&f, 12, TRUE);

@@ -44,7 +44,7 @@ std::vector<uint8_t> TakeBlock(void *&block)
 }
 
 // The picture of a frame as an image file's bytes: the thumbnail's own JPEG stream, else the
-// frame's picture encoded (PNG when it has a transparent colour, which must stay exact).
+// frame's picture encoded (losslessly when it has a transparent colour, which must stay exact).
 std::vector<uint8_t> FramePictureBytes(ABM_WND *a, int k, LONG transparent)
 {
     const void *thumb = a->lpFrame[k].hImage;
@@ -64,8 +64,7 @@ std::vector<uint8_t> FramePictureBytes(ABM_WND *a, int k, LONG transparent)
         wchar_t dir[MAX_PATH];
         GetTempPathW(MAX_PATH, dir);
         if (CreateTolvarTempFileName(dir, tmp)) {
-            wcscat(tmp, L".png");
-            if (SaveImage(tmp, dib, CORVELL_IMG_PNG, 0, transparent, 0)) bytes = LoadFile(tmp, nullptr);
+            if (SaveDibWithLosslessJpeg(tmp, dib)) bytes = LoadFile(tmp, nullptr);
             DeleteFileW(tmp);
         }
     } else {

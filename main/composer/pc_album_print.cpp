@@ -48,8 +48,10 @@ void DrawFrame(HDC hdc, ABM_WND *a, int k, const RECT &page, bool rtl, int areaH
         GetJustifyedRect(&fit, std::max(fw, 1), std::max(fh, 1), 1);
         const int ox = (fw - fit.right) / 2, oy = (fh - fit.bottom) / 2;
         const int x = rtl ? W - fx - fit.right - ox : fx + ox;
-        MyDibBlt(hdc, page.left + x, page.top + fy + oy, fit.right, fit.bottom, pic.get(), 0, 0, sw, sh, 100,
-                 transparent, 0);
+        // The first pass draws the opaque frames stretched, the second the frames with a
+        // transparent colour without reading the page back (a printer cannot give it).
+        if (transparent == -1) StretchDibBlt(hdc, page.left + x, page.top + fy + oy, fit.right, fit.bottom, pic.get(), 0, 0, sw, sh);
+        else MyDibBlt2(hdc, page.left + x, page.top + fy + oy, fit.right, fit.bottom, pic.get(), 0, 0, sw, sh, transparent);
     } else {
         DrawRect(hdc, page.left + (rtl ? W - fx - fw : fx), page.top + fy, fw, fh, RGB(255, 255, 255));
     }

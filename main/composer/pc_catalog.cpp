@@ -378,7 +378,7 @@ void RenderCatalog(HDC hdc, const RECT *target, int mode)
                         RECT fit = {0, 0, sw, sh};
                         GetJustifyedRect(&fit, want.cx, want.cy, 1);
                         const int fx = box.left + (want.cx - fit.right) / 2, fy = box.top + (want.cy - fit.bottom) / 2;
-                        MyDibBlt(hdc, fx, fy, fit.right, fit.bottom, pic, 0, 0, sw, sh, 100, transparent, 0);
+                        MyDibBlt2(hdc, fx, fy, fit.right, fit.bottom, pic, 0, 0, sw, sh, transparent);
                     }
                 }
                 if (o.nType && text.right > text.left && text.bottom > text.top) {

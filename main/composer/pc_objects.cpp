@@ -85,10 +85,12 @@ void DrawPcImages(HDC hdc, const RECT &target, int mode)
         int sw = 0, sh = 0;
         GetDibSize(o.lpDib, &sw, &sh);
         // The printer takes an opaque picture by its own stretching; a transparent colour is
-        // left out pixel by pixel everywhere.
+        // left out pixel by pixel everywhere, without reading back what the target shows.
         const LONG transparent = o.crTransparent;
-        MyDibBlt(hdc, d.left, d.top, d.right - d.left, d.bottom - d.top, o.lpDib, 0, 0, sw, sh, 100,
-                 mode == PCR_PRINTER && transparent == -1 ? -1 : transparent, 0);
+        if (mode == PCR_PRINTER && transparent == -1)
+            MyDibBlt(hdc, d.left, d.top, d.right - d.left, d.bottom - d.top, o.lpDib, 0, 0, sw, sh, 100, -1, 0);
+        else
+            MyDibBlt2(hdc, d.left, d.top, d.right - d.left, d.bottom - d.top, o.lpDib, 0, 0, sw, sh, transparent);
         if (mode == PCR_SCREEN) DrawImageGrips(hdc, d);
     }
 }

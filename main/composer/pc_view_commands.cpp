@@ -131,8 +131,8 @@ void KeepOnPage(RECT &r)
 
 void TurnOrMirror(UINT id, PC_IMAGE &o)
 {
-    void *made = id == PCV_TURN_CW ? RotateDib(o.lpDib, 9000, RGB(255, 255, 255))
-                 : id == PCV_TURN_CCW ? RotateDib(o.lpDib, -9000, RGB(255, 255, 255))
+    void *made = id == PCV_TURN_CW ? Rotate90CW(o.lpDib)
+                 : id == PCV_TURN_CCW ? Rotate90CCW(o.lpDib)
                  : id == PCV_MIRROR_LR ? MirrorHorz(o.lpDib)
                                        : MirrorVert(o.lpDib);
     if (made) {

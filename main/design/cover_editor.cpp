@@ -856,8 +856,8 @@ void EditText(const HIT &hit)
 
 void TurnImage(CVR_IMAGE_OBJ &o, int cmd)
 {
-    void *turned = cmd == CMD_TURN_CW ? RotateDib(o.lpDib, 9000, RGB(255, 255, 255))
-                   : cmd == CMD_TURN_CCW ? RotateDib(o.lpDib, -9000, RGB(255, 255, 255))
+    void *turned = cmd == CMD_TURN_CW ? Rotate90CW(o.lpDib)
+                   : cmd == CMD_TURN_CCW ? Rotate90CCW(o.lpDib)
                    : cmd == CMD_MIRROR_LR ? MirrorHorz(o.lpDib)
                                           : MirrorVert(o.lpDib);
     if (!turned) return;

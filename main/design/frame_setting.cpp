@@ -185,13 +185,6 @@ INT_PTR CALLBACK FrmTxtTabDlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_INITDIALOG: TextPageInit(page); return TRUE;
     case WM_FRMSET_FOCUS_TEXT: SetFocus(GetDlgItem(page, IDC_FRMSET_RICHEDIT)); return TRUE;
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        HDC dc = reinterpret_cast<HDC>(wp);
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return INT_PTR(GetSysColorBrush(COLOR_WINDOW));
-    }
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDC_FRMSET_SHOWTEXT: EnableTextBack(page); return TRUE;
@@ -298,6 +291,7 @@ void AddPage(HWND dlg, PAGE_KIND kind, const wchar_t *tmpl, DLGPROC proc, UINT c
     item.pszText = text;
     SendMessageW(tab, TCM_INSERTITEMW, s.nPages, LPARAM(&item));
     HWND page = CreateDialogParamW(g.hInst, tmpl, dlg, proc, 0);
+    TabBkgroundColor(page);
     s.hPage[s.nPages] = page;
     s.kind[s.nPages] = kind;
     ++s.nPages;

@@ -23,7 +23,7 @@ void ClearBlock()
 {
     FreePtr(&g_param.lpBgm);
     for (void *&c : g_param.lpCover) FreePtr(&c);
-    if (g_param.hImage) GlobalFree(g_param.hImage);
+    FreeH(&g_param.hImage);
     g_param = PLUGIN_PARAM{};
 }
 

@@ -144,13 +144,8 @@ struct ImageInfoDialog {
     bool confirmed = false;
 };
 
-INT_PTR CALLBACK ImageInfoTabDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR CALLBACK ImageInfoTabDlgProc(HWND dlg, UINT msg, WPARAM, LPARAM lp)
 {
-    // A page lies on the tab control's body and takes its colour, with its check boxes.
-    if (msg == WM_CTLCOLORDLG || msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
-        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-        return INT_PTR(GetSysColorBrush(COLOR_WINDOW));
-    }
     if (msg != WM_INITDIALOG) return FALSE;
     const ItemGroup &grp = Groups()[lp];
     for (int k = 0; k < 16; ++k) {
@@ -207,6 +202,7 @@ INT_PTR CALLBACK ImageInfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         TabCtrl_AdjustRect(tab, FALSE, &rc);
         for (int i = 0; i < kGroups; ++i) {
             d->pages[i] = CreateDialogParamW(g.hInst, Groups()[i].page, dlg, ImageInfoTabDlgProc, i);
+            TabBkgroundColor(d->pages[i]);
             if (d->pages[i])
                 SetWindowPos(d->pages[i], HWND_TOP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE);
         }

@@ -244,8 +244,6 @@ bool InList(const HitList &list, int nAbm, int nFrame)
     return false;
 }
 
-bool IsJpegPicture(const wchar_t *path) { return IsJpegFormat(IsImage(path)) != 0; }
-
 // The frame's text file loaded; false when it is missing or unreadable.
 bool LoadText(const wchar_t *path, std::wstring *out)
 {
@@ -343,7 +341,7 @@ BOOL SearchNoExifImages(HWND owner, ABM_WND *abm_w)
         // A reference drawing, known by its information file or by its link file, has no Exif to miss.
         if (!GetFrameFilePath(a, k, pic) || !GetFileLen(pic) || IsFrameSankouzu(a, k)) return Fail::None;
         if (plan == 4 && IsFrameXmlPhoto(a, k)) return Fail::None;
-        if (!IsJpegPicture(pic)) return Fail::None;
+        if (!IsJpegFile(pic)) return Fail::None;
         wchar_t time[15] = {};
         ImageTimeStr(pic, time);
         if (!GetImageInfo(pic, time, 0, info)) return Fail::None;

@@ -405,8 +405,9 @@ int TrackTrimRect(IMG_WND *rec, const void *pDib, void **ppCropped, RECT *prc)
     RECT r = band.Rect();
     OffsetRect(&r, rec->nHScrollPos, rec->nVScrollPos);
     if (prc) *prc = r;
-    int w = 0, h = 0;
-    GetDibSize(pDib, &w, &h);
+    RECT whole = {};
+    GetDibRect(pDib, &whole);
+    const int w = whole.right, h = whole.bottom;
     RECT px{UnzoomImageValue(rec, r.left), UnzoomImageValue(rec, r.top), std::min(UnzoomImageValue(rec, r.right), w),
             std::min(UnzoomImageValue(rec, r.bottom), h)};
     void *cut = nullptr;

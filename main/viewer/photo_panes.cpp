@@ -264,16 +264,21 @@ int RedrawThumbWnd(HWND hwnd, HDC dc, const void *pDib)
     RECT rc = {0, 0, c.cx, c.cy};
     FillRect(mem, &rc, GetSysColorBrush(COLOR_BTNFACE));
     int drawn = 0;
-    if (pDib) {
-        const auto *bi = static_cast<const BITMAPINFOHEADER *>(pDib);
-        const SIZE fit = FitPictureSize(SIZE{bi->biWidth, bi->biHeight < 0 ? -bi->biHeight : bi->biHeight}, c);
+    RECT whole = {};
+    if (!GetDibRect(pDib, &whole)) {
+        WriteDebugTrace(L"RedrawThumbWnd", pDib ? L"Err GetDibRect pDib:T  " : L"Err GetDibRect pDib:NULL  ");
+    } else {
+        const SIZE fit = FitPictureSize(SIZE{whole.right, whole.bottom}, c);
         if (fit.cx > 0 && fit.cy > 0) {
             DrawDib(mem, pDib, (c.cx - fit.cx) / 2, (c.cy - fit.cy) / 2, fit.cx, fit.cy);
             BitBlt(dc, 0, 0, c.cx, c.cy, mem, 0, 0, SRCCOPY);
             drawn = 1;
+        } else {
+            wchar_t line[96];
+            swprintf(line, 96, L"Err GetJustifyedDib() pDib:T  (w,h)=(%d,%d)", int(whole.right), int(whole.bottom));
+            WriteDebugTrace(L"RedrawThumbWnd", line);
         }
     }
-    if (!drawn) WriteDebugTrace(L"RedrawThumbWnd", pDib ? L"Err GetJustifyedDib() pDib:T" : L"Err GetJustifyedDib() pDib:NULL");
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteDC(mem);

@@ -205,6 +205,32 @@ TEST(ChangeSettings, CancelLeavesTheAlbumAndOkAppliesTheEdits)
     EXPECT_EQ(Shelf::Album(i).YokoTitle, 1);
 }
 
+// Every page of the dialog lies on the tab control's body: the page and its texts and buttons
+// take the window colour (each was a grey patch on the white tab).
+TEST(ChangeSettings, EveryPageTakesTheTabsGround)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"Ground");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    std::vector<HBRUSH> grounds;
+    {
+        Driver d({[&](HWND dlg) {
+                      for (HWND page = FindWindowExW(dlg, nullptr, L"#32770", nullptr); page;
+                           page = FindWindowExW(dlg, page, L"#32770", nullptr)) {
+                          HDC dc = GetDC(page);
+                          for (UINT msg : {WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN})
+                              grounds.push_back(HBRUSH(SendMessageW(page, msg, WPARAM(dc), LPARAM(page))));
+                          ReleaseDC(page, dc);
+                      }
+                  },
+                  Driver::Press(IDCANCEL)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+    }
+    ASSERT_EQ(grounds.size(), 8u * 3u) << "eight pages";
+    for (size_t k = 0; k < grounds.size(); ++k)
+        EXPECT_EQ(grounds[k], GetSysColorBrush(COLOR_WINDOW)) << "page " << k / 3 + 1 << ", message " << k % 3;
+}
+
 TEST(ChangeSettings, PasswordEntriesAreCheckedAndTheLockFollowsTheSwitch)
 {
     Shelf shelf;

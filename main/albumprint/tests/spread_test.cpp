@@ -23,6 +23,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/testing/message_boxes.h"
@@ -705,6 +706,58 @@ TEST(SpreadPaste, ABlockIsReadOnlyWithinItsLengths)
     EXPECT_EQ(PasteSpreadPage(&shelf[0], foreign), 0);
     EXPECT_EQ(shelf[0].nNum, before);
     FreePtr(&foreign);
+}
+
+// The copied spread's background is the album window's background pixel for pixel, in a file
+// whose name says what it is; pasted elsewhere it becomes that file.
+TEST(SpreadPaste, TheBackgroundIsCopiedExactly)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &src = shelf[0];
+    Block b;
+    void *window = nullptr;
+    {
+        OpenSpread open(src);
+        ASSERT_TRUE(open.ok());
+        ASSERT_EQ(CopySpreadPage(&src, &b.p), 1);
+        ABM_VIEW *v = GetAbmView(&src);
+        ASSERT_TRUE(v && v->hPageBack);
+        window = DibFromBitmap(v->hPageBack, nullptr, 24);
+    }
+    ASSERT_NE(window, nullptr);
+    SPREAD_BLOCK parsed;
+    ASSERT_TRUE(ParseSpreadBlock(b.p, b.size(), &parsed));
+    const SPREAD_ITEM &back = parsed.items.back();
+    ABM_FRAME f{};
+    AbmFrameFromBytes(f, back.frame);
+    EXPECT_EQ(std::wstring(f.szFile), L"back.png");
+    void *copied = DibFromMemoryImage(back.part[1], back.len[1]);
+    ASSERT_NE(copied, nullptr);
+    int w = 0, h = 0, cw = 0, ch = 0;
+    GetDibSize(window, &w, &h);
+    GetDibSize(copied, &cw, &ch);
+    ASSERT_EQ(std::make_pair(cw, ch), std::make_pair(w, h));
+    const size_t bytes = size_t((w * 3 + 3) / 4 * 4) * size_t(h);
+    EXPECT_EQ(memcmp(static_cast<const uint8_t *>(copied) + sizeof(BITMAPINFOHEADER),
+                     static_cast<const uint8_t *>(window) + sizeof(BITMAPINFOHEADER), bytes), 0);
+    FreePtr(&copied);
+    FreePtr(&window);
+
+    ABM_WND &dst = shelf[1];
+    wchar_t cfg[MAX_PATH];
+    GetAbmPageCfgPath(&dst, cfg);
+    WriteLayout(cfg, 2);
+    OpenSpread open(dst);
+    ASSERT_TRUE(open.ok());
+    const int before = dst.nNum;
+    void *copy = GetPtrCopy(b.p);
+    ASSERT_EQ(PasteSpreadPage(&dst, copy), 1);
+    FreePtr(&copy);
+    ASSERT_EQ(dst.nNum, before + 5);
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&dst, 4, path));
+    EXPECT_EQ(std::wstring(dst.lpFrame[4].szFile), L"back.png");
+    EXPECT_EQ(IsImage(path), CORVELL_KIND_PNG);
 }
 
 TEST(SpreadPaste, IntoTheSameAlbumWithoutTheBackgroundUnderFreeNames)

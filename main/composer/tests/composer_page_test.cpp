@@ -66,6 +66,43 @@ TEST(ComposerPage, OneWidePictureWithoutMemoTurnsThePageLandscape)
     EXPECT_NEAR(Pc().lpImage[0].rc.right, pm.right, 2);
 }
 
+// Printed, a picture with a transparent colour leaves the page showing where it is transparent:
+// the printer's page cannot be read back, so it is recorded as a metafile here and played.
+TEST(ComposerPage, APrintedPictureLeavesItsTransparentColourOut)
+{
+    ComposerEnv env;
+    const std::wstring pic = env.dir / L"stamp.bmp";
+    ASSERT_TRUE(WritePicture(pic, 300, 200, RGB(30, 90, 200)));
+    ASSERT_TRUE(Open(pic.c_str(), nullptr, PCK_PICTURES));
+    ASSERT_EQ(Pc().nImage, 1);
+    Pc().lpImage[0].crTransparent = LONG(RGB(30, 90, 200));
+    const int w = 300, h = 414;
+    const RECT all = {0, 0, w, h};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(rec);
+    DrawRect(rec, 0, 0, w, h, RGB(255, 255, 0));
+    RenderPcObjects(rec, &all, PCR_PRINTER);
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    ASSERT_TRUE(emf);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    DrawRect(mem, 0, 0, w, h, RGB(0, 0, 0));
+    PlayEnhMetaFile(mem, emf, &all);
+    DeleteEnhMetaFile(emf);
+    const RECT img = ViewRect(Pc().lpImage[0].rc);
+    const int cx = w * (img.left + img.right) / 2 / PcViewWidth(), cy = h * (img.top + img.bottom) / 2 / PcViewHeight();
+    const COLORREF middle = GetPixel(mem, cx, cy);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    EXPECT_NE(middle, RGB(30, 90, 200));
+    EXPECT_TRUE(middle == RGB(255, 255, 255) || middle == RGB(255, 255, 0)) << std::hex << middle
+        << ": the page (or what lay below it) shows through the transparent colour";
+}
+
 TEST(ComposerPage, AFolderSourceCascadesAndOnlyTheProgramsTemporaryFolderIsEmptied)
 {
     ComposerEnv env;
