@@ -10,6 +10,7 @@
 #include <commctrl.h>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Row {
 struct Shelf {
     ScratchDir dir{L"abm_create"};
     std::wstring data = dir / L"data";
-    Shelf()
+    explicit Shelf(bool withRows = true)
     {
         CreateDirectoryW(data.c_str(), nullptr);
         std::wstring db = data + L"\\ZEVEZEDARAZ.MDB";
@@ -38,8 +39,9 @@ struct Shelf {
         JETDAO::CDaoDatabase d;
         d.Open(db.c_str());
         for (const Row &r : rows)
-            d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (?, ?, ?, ?, ?, 0)", JETDAO::dbFailOnError,
-                      {r.id, r.name, r.child, r.next, r.parent});
+            if (withRows)
+                d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (?, ?, ?, ?, ?, 0)", JETDAO::dbFailOnError,
+                          {r.id, r.name, r.child, r.next, r.parent});
         d.Close();
         const std::wstring xml = L"\xFEFF<工事情報><工事名称>国道改良工事</工事名称></工事情報>";
         testing_util::WriteBytes(data + L"\\VURUD.XML", xml.data(), xml.size() * 2);
@@ -158,6 +160,41 @@ TEST(AbmCreate, NameAloneAndTreePath)
     EXPECT_STREQ(res2.szResult[2], L"施工中");
     EXPECT_STREQ(res2.szResult[3], L"道路土工");
     EXPECT_STREQ(res2.szResult[4], L"");
+}
+
+// A bookshelf whose hierarchy has no row yet: the tree shows the construction alone, and its root
+// row is written once, as the hierarchy tool would write it.
+TEST(AbmCreate, AnEmptyHierarchyGetsItsRootRowOnce)
+{
+    Shelf shelf(false);
+    auto rows = [&] {
+        std::vector<std::pair<int, std::wstring>> out;
+        JETDAO::CDaoDatabase d;
+        d.Open((shelf.data + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE, TRUE);
+        JETDAO::CDaoRecordset rs(&d);
+        rs.Open(JETDAO::dbOpenSnapshot, L"select * from ZEVEZEDARAZ", JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out.emplace_back(rs.GetFieldValue(L"項目ＩＤ").lVal, std::wstring(rs.GetFieldValue(L"名称").bstrVal));
+        rs.Close();
+        d.Close();
+        return out;
+    };
+    ASSERT_TRUE(rows().empty());
+    for (int pass = 0; pass < 2; ++pass) {
+        ABM_CREATE_PARAM p = shelf.Param(L"name", 0);
+        ABM_CREATE_RESULT res{};
+        WithDialog(kCaption, [](HWND dlg) {
+            ASSERT_TRUE(WaitForTree(dlg));
+            HWND tree = Tree(dlg);
+            EXPECT_EQ(ItemText(tree, TreeView_GetRoot(tree)), L"国道改良工事");
+            EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 1);
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }, [&] { return CallAbmCreateDlg(&p, &res); });
+        const auto now = rows();
+        ASSERT_EQ(now.size(), 1u) << "pass " << pass;
+        EXPECT_EQ(now[0].first, 1);
+        EXPECT_EQ(now[0].second, L"ROOT");
+    }
 }
 
 TEST(AbmCreate, GapsByPlanFlagAndCancel)
