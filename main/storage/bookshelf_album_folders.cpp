@@ -121,16 +121,21 @@ void RenumberAlbumFolders(const wchar_t *dataDirPath, const std::vector<ABM_FOLD
 
 std::vector<int> MissingAlbumNumbers(const std::vector<ABM_FOLDER_ENTRY> &list, int lastBoxAlbum)
 {
-    auto numberOf = [](const ABM_FOLDER_ENTRY &e) { return AllDigits(e.oldName) ? NumericValue(e.oldName) : 0; };
+    // Only numbered folders were albums before: a folder of another name (a "temp" left by an
+    // interrupted move, say) held no album number, so it neither fills a number nor is one missing.
+    std::vector<int> numbers;
+    for (const ABM_FOLDER_ENTRY &e : list)
+        if (AllDigits(e.oldName)) numbers.push_back(NumericValue(e.oldName));
+    std::stable_sort(numbers.begin(), numbers.end());
     std::vector<int> missing;
     int t = lastBoxAlbum;
-    if (!list.empty()) t = std::max(t, numberOf(list.back()));
-    int w = int(list.size()) - 1;
+    if (!numbers.empty()) t = std::max(t, numbers.back());
+    int w = int(numbers.size()) - 1;
     // Numbers above the last BOX's last album change no BOX: the walk passes them only to keep
     // its place in the list, jumping to the next listed number (a folder named with a large
     // number would otherwise cost a step for every number below it).
     for (int j = t; j > lastBoxAlbum;) {
-        const int next = w >= 0 ? numberOf(list[size_t(w)]) : -1;
+        const int next = w >= 0 ? numbers[size_t(w)] : -1;
         if (next == j) {
             --w;
             --j;
@@ -139,7 +144,7 @@ std::vector<int> MissingAlbumNumbers(const std::vector<ABM_FOLDER_ENTRY> &list, 
         }
     }
     for (int j = std::min(t, lastBoxAlbum); j >= 0; --j) {
-        if (w >= 0 && numberOf(list[w]) == j)
+        if (w >= 0 && numbers[size_t(w)] == j)
             --w;
         else
             missing.push_back(j);
