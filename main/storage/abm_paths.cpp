@@ -277,8 +277,13 @@ int RemoveAbmFolder(int a)
     // A folder that stays (a file of it held open by another program) keeps its number: the
     // folders after it moved down would no longer be those of their albums.
     if (CheckFileExistence(folder.c_str()) != 0) return 0;
-    for (int i = a; i < g.nAbm - 1; ++i)
-        if (!RenameAbmFolder(i + 1, i)) break;
+    // All or nothing: when a later folder cannot move down, those moved already go back, so that
+    // every remaining album still has its own folder under its own number.
+    for (int i = a; i < g.nAbm - 1; ++i) {
+        if (RenameAbmFolder(i + 1, i)) continue;
+        for (int k = i - 1; k >= a; --k) RenameAbmFolder(k, k + 1);
+        return 0;
+    }
     return 1;
 }
 

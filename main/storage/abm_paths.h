@@ -67,5 +67,6 @@ int OpenTextMaster(HWND owner, const ABM_WND *abm_w);
 // Album folders follow the album array: moves folder a to the name of b.
 int RenameAbmFolder(int a, int b);
 // Deletes folder a with everything in it and moves the folders of the albums after it down by
-// one. 0, with nothing moved, when folder a (some file of it) could not be removed.
+// one. 0, with nothing moved, when folder a (some file of it) could not be removed or a later
+// folder could not be moved down (those moved before it are moved back).
 int RemoveAbmFolder(int a);

@@ -272,6 +272,21 @@ TEST(AlbumPaths, AnAlbumFolderThatCannotGoLeavesTheNumberingAsItWas)
     EXPECT_EQ(ReadAll(shelf.Folder(5) + L"\\id"), std::vector<uint8_t>({5})) << "not an album's folder";
 }
 
+// A later folder that cannot move down (here one gone meanwhile): those moved before it go
+// back, and the removal reports failure so that no album record shifts over another's folder.
+TEST(AlbumPaths, ALaterFolderThatCannotMoveUndoesTheRenumbering)
+{
+    PathShelf shelf(5);
+    for (int i = 0; i < 5; ++i) WriteAll(shelf.Folder(i) + L"\\id", {uint8_t(i)});
+    DeleteFileW((shelf.Folder(3) + L"\\id").c_str());
+    ASSERT_TRUE(RemoveDirectoryW(shelf.Folder(3).c_str()));
+    EXPECT_EQ(RemoveAbmFolder(1), 0);
+    EXPECT_EQ(ReadAll(shelf.Folder(0) + L"\\id"), std::vector<uint8_t>({0}));
+    EXPECT_FALSE(Exists(shelf.Folder(1)));
+    EXPECT_EQ(ReadAll(shelf.Folder(2) + L"\\id"), std::vector<uint8_t>({2})) << "moved back";
+    EXPECT_EQ(ReadAll(shelf.Folder(4) + L"\\id"), std::vector<uint8_t>({4})) << "never moved";
+}
+
 TEST(AlbumPaths, LocalWebLinksPointIntoTheHtmlFolder)
 {
     PathShelf shelf(1);
