@@ -36,15 +36,15 @@ int Run(const wchar_t *installDir, const wchar_t *verb, const std::wstring &args
 // beside it under another name and comes back when the download fails.
 int DownloadReplacing(const wchar_t *installDir, const std::wstring &local, const std::wstring &args)
 {
-    // The folder a failed download left aside before is ours to remove; a file of that name is
-    // not, and another name is taken beside it.
+    // Whatever already has the aside name stays: a folder there is an earlier old folder that
+    // could not be put back, the only good copy of its album, and a file is not ours. A free name
+    // beside it is taken instead.
     std::wstring aside = local + L".boxold";
-    for (int k = 1; CheckFileExistence(aside.c_str()) == 1 && k < 1000; ++k)
+    for (int k = 1; CheckFileExistence(aside.c_str()) != 0 && k < 1000; ++k)
         aside = local + L".boxold" + std::to_wstring(k);
     const bool had = CheckFileExistence(local.c_str()) == 2;
     if (had) {
-        DeleteAllFilesUnderDir(aside.c_str());
-        if (!MoveFileW(local.c_str(), aside.c_str())) {
+        if (CheckFileExistence(aside.c_str()) != 0 || !MoveFileW(local.c_str(), aside.c_str())) {
             // Nothing was fetched and the folder stays as it was: a failure all the same.
             ShowBoxAccessError(LAUNCH_FAILED);
             return LAUNCH_FAILED;
@@ -55,7 +55,10 @@ int DownloadReplacing(const wchar_t *installDir, const std::wstring &local, cons
     if (had) {
         if (code < 0) {
             DeleteAllFilesUnderDir(local.c_str());
-            MoveFileW(aside.c_str(), local.c_str());
+            if (!MoveFileW(aside.c_str(), local.c_str())) {
+                std::wstring text = L"以前のデータを元の場所に戻せませんでした。\n以前のデータは次のフォルダにあります。\n" + aside;
+                ShowMessageBox(nullptr, text.c_str(), L"エラー", MB_OK | MB_ICONEXCLAMATION);
+            }
         } else {
             DeleteAllFilesUnderDir(aside.c_str());
         }

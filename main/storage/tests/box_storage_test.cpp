@@ -163,3 +163,24 @@ TEST(BoxStorage, AFolderThatCannotBePutAsideIsAShownFailure)
     EXPECT_EQ(box.Calls().size(), before + 1);
     EXPECT_EQ(testing_util::ReadString(album + L".boxold"), "somebody's file");
 }
+
+// An old folder a failed download could not put back is the only good copy of its album: a
+// later download, failed or not, leaves it where it is and puts the folder aside under a new name.
+TEST(BoxStorage, AnOldFolderLeftAsideIsNeverDeleted)
+{
+    StandIn box("-5\n0\n");
+    const std::wstring album = box.data / L"3";
+    CreateDirectoryW(album.c_str(), nullptr);
+    testing_util::WriteString(album + L"\\partial", "half");
+    CreateDirectoryW((album + L".boxold").c_str(), nullptr);
+    testing_util::WriteString(album + L".boxold\\MMalbum", "frames");
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(BoxDownloadAlbum(box.install.path.c_str(), box.data.path.c_str(), 3), -5);
+    }
+    EXPECT_EQ(testing_util::ReadString(album + L".boxold\\MMalbum"), "frames");
+    EXPECT_EQ(testing_util::ReadString(album + L"\\partial"), "half") << "put back after the failure";
+    EXPECT_EQ(BoxDownloadAlbum(box.install.path.c_str(), box.data.path.c_str(), 3), 0);
+    EXPECT_EQ(testing_util::ReadString(album + L".boxold\\MMalbum"), "frames");
+    EXPECT_EQ(GetFileAttributesW((album + L".boxold1").c_str()), INVALID_FILE_ATTRIBUTES) << "the new aside is removed";
+}
