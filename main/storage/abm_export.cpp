@@ -298,7 +298,14 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         wchar_t dir[MAX_PATH] = L"";
         GetPrivateProfileStringW(L"common", L"SaveAbmDir", g.szMyDocuments, dir, MAX_PATH, g.szProfile);
         if (!dir[0]) lstrcpynW(dir, g.szMyDocuments, MAX_PATH);
-        wsprintfW(path, L"%s\\%s.abm", dir, abm_w->szName);
+        // The default name is cut to fit the caller's MAX_PATH buffer, never written past it.
+        const size_t room = MAX_PATH - 5;  // ".abm" and its terminator
+        int n = _snwprintf(path, room, L"%ls\\%ls", dir, abm_w->szName);
+        if (n < 0 || size_t(n) >= room) {
+            path[room - 1] = 0;
+            if (IS_HIGH_SURROGATE(path[room - 2])) path[room - 2] = 0;
+        }
+        lstrcatW(path, L".abm");
         bDefaultName = true;
     }
     ChangeFileExtension(path, L"abm");

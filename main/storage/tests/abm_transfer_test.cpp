@@ -301,6 +301,23 @@ TEST(AbmTransfer, NameAndFolderRules)
     EXPECT_TRUE(Exists(s.root / L"docs\\名前.abm"));
     GetPrivateProfileStringW(L"common", L"SaveAbmDir", L"", dir, MAX_PATH, g.szProfile);
     EXPECT_EQ(std::wstring(dir), s.root / L"docs");
+    // A long remembered folder and a long album name: the default name stays inside the buffer.
+    struct {
+        wchar_t path[MAX_PATH];
+        wchar_t canary[8];
+    } buf;
+    for (wchar_t &c : buf.canary) c = L'#';
+    std::wstring deep(240, L'D');
+    WritePrivateProfileStringW(L"common", L"SaveAbmDir", (L"C:\\" + deep).c_str(), g.szProfile);
+    std::wstring longName(120, L'長');
+    wcscpy(Shelf::Album(i).szName, longName.c_str());
+    buf.path[0] = 0;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);  // the folder is not there: its error is answered
+        ExportAlbumToFile(nullptr, buf.path, &Shelf::Album(i), 0, 0, 0);
+    }
+    EXPECT_LT(wcslen(buf.path), size_t(MAX_PATH));
+    for (wchar_t c : buf.canary) EXPECT_EQ(c, L'#');
 }
 
 TEST(AbmTransfer, LockedAlbumCarriesItsPasswordBlock)
