@@ -518,13 +518,23 @@ int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w)
 
 namespace {
 
+std::mutex s_damagedMutex;
+std::vector<ABM_DAMAGED_CONVERSION> s_damaged;
+
 int ConvertProfile(const wchar_t *out, const wchar_t *in, int nAbm, int *pError)
 {
     int converted = 0, dummy = 0;
     int &error = pError ? *pError : dummy;
-    int ok = ConvertAbmProfileToG9(out, in, g.szTempDir, &converted, &error, TraceConversion);
+    wchar_t kept[MAX_PATH] = L"";
+    int ok = ConvertAbmProfileToG9(out, in, g.szTempDir, &converted, &error, TraceConversion, kept, MAX_PATH);
     if (!ok && error == ABMERR_CREATE) ShowFileCreateError(g.hwndMain, g.szTempDir);
-    if (ok && error == ABMERR_DAMAGED) LogKept(L"MMalbum8ToMMalbum9", in, L"\"MMalbum.bad\" beside it", error);
+    if (ok && error == ABMERR_DAMAGED) {
+        LogKept(L"MMalbum8ToMMalbum9", in, kept[0] ? kept : L"\"MMalbum.bad\" beside it", error);
+        // Told once the bookshelf is open, where the album's name is known and no progress
+        // window stands in front.
+        std::lock_guard<std::mutex> lock(s_damagedMutex);
+        s_damaged.push_back({nAbm, kept});
+    }
     if (converted) {
         g_bProfileConverted = 1;
         ConvertAbmTextsToUnicode(nAbm);
@@ -533,6 +543,14 @@ int ConvertProfile(const wchar_t *out, const wchar_t *in, int nAbm, int *pError)
 }
 
 } // namespace
+
+std::vector<ABM_DAMAGED_CONVERSION> TakeDamagedConversions()
+{
+    std::lock_guard<std::mutex> lock(s_damagedMutex);
+    std::vector<ABM_DAMAGED_CONVERSION> taken;
+    taken.swap(s_damaged);
+    return taken;
+}
 
 int MMalbum8ToMMalbum9(const wchar_t *out, const wchar_t *in, int nAbm) { return ConvertProfile(out, in, nAbm, nullptr); }
 

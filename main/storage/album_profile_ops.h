@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <string>
+#include <vector>
 #include "main/storage/abm_wnd.h"
 
 // Writes the album's header and frames (temporary file, then replace). bFreeMem releases the
@@ -45,3 +47,13 @@ void ConvertAbmTextsToUnicode(int nAbm);
 
 // Set when MMalbum8ToMMalbum9 converted a profile; the bookshelf opening clears and reads it.
 extern int g_bProfileConverted;
+
+// An older profile converted with the frames read whole, some of its records damaged: the
+// album's number and where its old profile was kept beside (empty when it could not be told).
+struct ABM_DAMAGED_CONVERSION {
+    int nAbm;
+    std::wstring kept;
+};
+// The damaged conversions since the last call, each given once; the bookshelf opening tells
+// the user of them.
+std::vector<ABM_DAMAGED_CONVERSION> TakeDamagedConversions();

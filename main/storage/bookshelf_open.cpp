@@ -44,6 +44,10 @@ constexpr int kNewAlbumFrames = 6;
 constexpr wchar_t kForeignDataDir[] =
     L"本棚データフォルダ(%ls)は、この本棚のデータフォルダではないため、本棚を開くことができません。\r\n"
     L"フォルダ内のファイルは変更していません。本棚の設定を確認してください。";
+constexpr wchar_t kDamagedAlbumConverted[] =
+    L"アルバム「%ls」のデータの一部が壊れていたため、読み込めないコマがありました。\r\n"
+    L"読み込めたコマでアルバムを開きます。\r\n"
+    L"元のアルバムデータは「%ls」として残してあります。";
 
 int s_bFirstOpen = 1;
 int s_nPhase, s_nPhases;
@@ -54,6 +58,20 @@ bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder
 ABM_WND *Albums() { return static_cast<ABM_WND *>(g.lpAbm); }
 
 std::wstring AlbumFolder(int i) { return bksfs::Join(g.bks.szDataDir, std::to_wstring(i)); }
+
+// One box for each album whose older profile was converted with damaged records.
+void TellDamagedConversions(HWND owner)
+{
+    for (const ABM_DAMAGED_CONVERSION &d : TakeDamagedConversions()) {
+        std::wstring name = d.nAbm >= 0 && d.nAbm < g.nAbm ? Albums()[d.nAbm].szName : L"";
+        if (name.empty()) name = AlbumFolder(d.nAbm);
+        const std::wstring kept = d.kept.empty() ? bksfs::Join(AlbumFolder(d.nAbm), L"MMalbum.bad") : d.kept;
+        std::vector<wchar_t> text(name.size() + kept.size() + std::size(kDamagedAlbumConverted));
+        _snwprintf(text.data(), text.size() - 1, kDamagedAlbumConverted, name.c_str(), kept.c_str());
+        text.back() = 0;
+        ShowErrorMessage3(owner, text.data(), nullptr, 0);
+    }
+}
 
 void EnsureAlbumProfile(const std::wstring &folder)
 {
@@ -182,6 +200,7 @@ void SetOpenBksProgressPhase(int k, int m)
 int OpenBookshelf(HWND owner, int bShowProgress)
 {
     g_bProfileConverted = 0;
+    TakeDamagedConversions();  // none of another opening's albums
     PhaseClock checks("bookshelf open: password, data folder and old settings");
     const int opened = g.bks.nActive;
     if (s_bFirstOpen && g.hwndMain && IsWindow(g.hwndMain) && !g.bViewer && !AskBksPassword(owner)) return 0;
@@ -303,6 +322,7 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         StepProgress(100);
         EndProgress();
     }
+    TellDamagedConversions(owner);
     // The thumbnail form the settings took over once from the program profile goes to every
     // album of the first bookshelf opened after it (protected books keep none).
     if (g.set.JpegThumb != -1) {

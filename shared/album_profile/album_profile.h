@@ -103,10 +103,11 @@ typedef void (*ABM_TRACE_PROC)(const wchar_t *label, const wchar_t *text);
 // write failure. When not every frame the header counts can be read or bytes follow the last
 // one, the frames read whole are converted with the count lowered to them and *pError is
 // ABMERR_DAMAGED; converted in place, the old profile is first copied beside as "MMalbum.bad"
-// (or a free numbered variant), and kept as it is when that copy fails. 1 when `out` holds a
-// current-layout profile.
+// (or a free numbered variant), whose path goes to `outKept` when given, and kept as it is when
+// that copy fails. 1 when `out` holds a current-layout profile.
 int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *localTempDir,
-                          int *pConverted, int *pError, ABM_TRACE_PROC trace = nullptr);
+                          int *pConverted, int *pError, ABM_TRACE_PROC trace = nullptr,
+                          wchar_t *outKept = nullptr, size_t keptChars = 0);
 // Builds the previous-layout ("MMalbuG") form of a current profile in `outBytes`, renaming
 // attachments of the oldest naming in the profile's folder. 0 on failure (the profile is kept),
 // also when not every counted frame can be read (ABMERR_DAMAGED).

@@ -2,6 +2,7 @@
 #include "shared/album_profile/album_profile.h"
 #include "shared/le_bytes.h"
 #include "shared/confined_path/confined_path.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,9 @@ bool RenameOldestAttachments(const std::wstring &dir, int index, ABM_FRAME &f, b
 } // namespace
 
 int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *localTempDir, int *pConverted,
-                          int *pError, ABM_TRACE_PROC trace)
+                          int *pError, ABM_TRACE_PROC trace, wchar_t *outKept, size_t keptChars)
 {
+    if (outKept && keptChars) outKept[0] = 0;
     int dummy = 0;
     if (!pConverted) pConverted = &dummy;
     if (!pError) pError = &dummy;
@@ -183,6 +185,7 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
                 return 0;
             }
             kept = std::wstring(L", kept as ") + bad;
+            if (outKept && keptChars) lstrcpynW(outKept, bad, int(std::min<size_t>(keptChars, MAX_PATH)));
         }
         Trace(trace, L"MMalbum8ToMMalbum9",
               L"damaged: " + std::to_wstring(done) + L"/" + std::to_wstring(count) + L" frames read" + kept);
