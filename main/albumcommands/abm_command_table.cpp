@@ -268,8 +268,12 @@ const ABM_COMMAND kImageTable[] = {
          return ResizeImagesCmdProc(h, a, a->nFocus, 0);
      }},
     {20469, 20469, P, AG_NONE, AR_YES, [](HWND h, A a, int) {
-         if (!Confirm(h, L"全画像のサイズを一括して変更します。\r\n一旦この操作を行うと、前の状態には戻せません。") || !TakeSelectedFrame(a)) return 0;
-         return ResizeImagesCmdProc(h, a, a->nFocus, 1);
+         // Every picture is resized from the first editable frame on: no frame need be selected.
+         if (!Confirm(h, L"全画像のサイズを一括して変更します。\r\n一旦この操作を行うと、前の状態には戻せません。")) return 0;
+         a->nFocus = a->nSelect;
+         const int ok = ResizeImagesCmdProc(h, a, a->nFocus, 1);
+         if (h) InvalidateRect(h, nullptr, FALSE);
+         return ok;
      }},
     {20468, 20468, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return ConnectSelectedImagesCmdProc(h, a); }},
     {20470, 20470, P | F, AG_NONE, AR_NOSEL, [](HWND h, A a, int) { return ConnectAllImagesCmdProc(h, a); }},

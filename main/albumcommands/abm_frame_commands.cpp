@@ -22,6 +22,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_memos.h"
 #include "main/storage/frame_sound.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
@@ -110,11 +111,11 @@ int SetFrameOrderCmdProc(ABM_WND *a, int bSpreadOnly)
 int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *a, int n)
 {
     if (!FrameHasMemo(a, n)) return 1;
-    wchar_t path[MAX_PATH];
-    if (GetFrameTxtPath(a, n, path)) MyDeleteFile(path, 0);
     {
+        // The plain memo and its rich-text companion go together: a companion left behind
+        // would still be drawn as the frame's memo.
         AbmAnimationPause pause;
-        SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+        DeleteFrameMemo(a, n);
     }
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return 1;

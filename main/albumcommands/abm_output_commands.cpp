@@ -18,6 +18,7 @@
 #include "platform/Corvell/corvell.h"
 #include <shlobj.h>
 #include <string>
+#include <cwchar>
 
 namespace {
 
@@ -116,7 +117,10 @@ int SaveAbmImagesCmdProc(HWND owner, ABM_WND *abm_w)
     if (!ChooseOutputFolder(owner, dir)) return 1;
     wchar_t longDir[MAX_PATH];
     if (!GetLongPath(dir, longDir)) lstrcpynW(longDir, dir, MAX_PATH);
-    if (!ShowQuestion3(owner, L"保存先として %s が選択されました。\r\n保存を実行してよろしいですか?", longDir, 0)) return 1;
+    wchar_t question[MAX_PATH + 64];
+    swprintf(question, sizeof question / sizeof *question,
+             L"保存先として %ls が選択されました。\r\n保存を実行してよろしいですか?", longDir);
+    if (!ShowQuestion3(owner, question, nullptr, 0)) return 1;
     const int format = int(GetPrivateProfileIntW(L"common", L"SelDirFmt", 0, g.szBksProf));
     SetProfileString(L"common", L"SaveSelDir", dir, g.szBksProf);
     SetProfileInt(L"common", L"SelDirFmt", format, g.szBksProf);

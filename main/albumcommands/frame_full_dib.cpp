@@ -1,7 +1,9 @@
 // A frame's picture at its full size, for printing, the clipboard and the picture commands.
 #include "main/albumcommands/frame_full_dib.h"
+#include "main/albumwindow/album_pictures.h"
 #include "main/entry/media_playback.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_media.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -31,13 +33,23 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
 {
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(abm_w, nFrame, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
+    // The frame's shown picture will do when it is at least the size asked for; a frame that
+    // holds no still picture (a movie, a page link) has only its shown picture to give.
+    SIZE shownSize{0, 0};
+    void *shown = GetFrameDib(abm_w, nFrame, &shownSize, 0, 0);
+    const bool shownEnough = shown && pWant && shownSize.cx >= pWant->cx && shownSize.cy >= pWant->cy;
+    const bool stillPicture = GetFrameImageType(abm_w, nFrame) != 0;
+    if (shown && stillPicture && !shownEnough) FreePtr(&shown);
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     PhaseClock colour("frame picture: transparent colour read");
     const LONG transparent = GetTransparentColor(path);
     colour.Stop();
-    PhaseClock loading("frame picture: loaded");
-    void *dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant);
-    loading.Stop();
+    void *dib = shown;
+    if (!dib && stillPicture) {
+        PhaseClock loading("frame picture: loaded");
+        dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant);
+        loading.Stop();
+    }
     SetCursor(old);
     if (!dib) return nullptr;
     if (pTransparent) {

@@ -17,6 +17,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_memos.h"
 #include "main/storage/frame_selection.h"
 #include "main/viewer/album_loader.h"
 #include "main/albumwindow/album_view.h"
@@ -63,9 +64,7 @@ bool DeleteSound(ABM_WND *a, int n)
 bool DeleteMemo(ABM_WND *a, int n)
 {
     if (!FrameHasMemo(a, n)) return false;
-    wchar_t path[MAX_PATH];
-    if (GetFrameTxtPath(a, n, path)) MyDeleteFile(path, 0);
-    SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+    DeleteFrameMemo(a, n);  // the plain memo and its rich-text companion
     return true;
 }
 
@@ -195,7 +194,8 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
     ClearAbmSelection(a);
     if (result == 1) {
         a->nCover = cover;
-        SortBookmarks(a);
+        // The slots are empty already; their tabs, scroll buttons and index lines go too.
+        DeleteAllBookmarks(a);
         a->nAbmKind = 0;
         a->nCoverFrame = a->nShelfThumbFrame = 0;
         CreateDefaultAlbumCovers(a);

@@ -16,6 +16,7 @@
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
+#include "main/design/bookmarks.h"
 #include "main/entry/clipboard_formats.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/abm_paths.h"
@@ -417,8 +418,9 @@ TEST(AbmDispatch, DeletingAMemoAsksAndTakesOnlyTheMemo)
     Shelf shelf;
     OpenAlbum w(shelf, {0});
     ABM_WND &a = w.A();
-    std::wstring memo = shelf.Folder(w.i) + L"\\P0.txt";
+    std::wstring memo = shelf.Folder(w.i) + L"\\P0.txt", rich = shelf.Folder(w.i) + L"\\P0.rtf";
     WriteFile(memo, "\xFF\xFE" "a\0");
+    WriteFile(rich, "{\\rtf1 a}");
     SetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO, TRUE);
     a.nSelect = 0;
     {
@@ -432,9 +434,36 @@ TEST(AbmDispatch, DeletingAMemoAsksAndTakesOnlyTheMemo)
         w.Cmd(20060);
     }
     EXPECT_FALSE(Exists(memo));
+    EXPECT_FALSE(Exists(rich)) << "the rich-text memo goes with the plain one";
     EXPECT_FALSE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
     EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\P0.JPG"));
     EXPECT_EQ(w.Recent(), 20060);
+}
+
+// Emptying the album takes its bookmarks with their tabs: none is left standing on the page edge.
+TEST(AbmDispatch, EmptyingTheAlbumTakesTheBookmarkTabs)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0, 1});
+    ABM_WND &a = w.A();
+    lstrcpynW(a.bookmark[0].szText, L"着工前", 128);
+    a.bookmark[0].nFrame = 0;
+    SendMessageW(w.hwnd, WM_KEYDOWN, VK_RIGHT, 0);  // onto the first spread
+    RefreshBookmarks(&a);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_TRUE(v && v->hBookmarkTab[0]);
+    HWND tab = v->hBookmarkTab[0];
+    {
+        BoxAnswerer boxes(IDYES);
+        w.Cmd(20074);
+        EXPECT_GE(boxes.Count(), 1);
+    }
+    EXPECT_FALSE(Exists(shelf.Folder(w.i) + L"\\P0.JPG")) << "the album was emptied";
+    ABM_WND &after = w.A();  // the album list may have grown by the deleted-images album
+    EXPECT_STREQ(after.bookmark[0].szText, L"");
+    v = GetAbmView(&after);
+    if (v) EXPECT_EQ(v->hBookmarkTab[0], nullptr);
+    EXPECT_FALSE(IsWindow(tab)) << "the tab of the bookmark goes with it";
 }
 
 TEST(AbmDispatch, TheFramesTextIsEditedAndItsPhotoInformationRemoved)

@@ -122,7 +122,8 @@ TEST(AbmOutput, PicturesAreSavedIntoTheChosenFolderNeverIntoTheBookshelfsData)
         EXPECT_EQ(user.browsers, 2);
         ASSERT_EQ(user.texts.size(), 4u);
         EXPECT_NE(user.texts[0].find(L"保存先として"), std::wstring::npos) << user.texts[0];
-        EXPECT_NE(user.texts[0].find(L"出力"), std::wstring::npos);
+        EXPECT_NE(user.texts[0].find(L"保存先として " + out + L" が選択されました。"), std::wstring::npos)
+            << "the chosen folder is named in the question: " << user.texts[0];
         // The picture whose name was taken says under which name it was saved.
         EXPECT_EQ(user.texts[1], L"P0.JPG は P0(2).JPG として保存されます。");
         EXPECT_NE(user.texts[2].find(L"今後、このメッセージを表示しますか。"), std::wstring::npos);

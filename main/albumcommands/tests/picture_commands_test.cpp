@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_command_table.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumcommands/drawing_links.h"
@@ -171,6 +172,68 @@ TEST(PictureCommands, ResizingFitsIntoTheBoxOrTakesItsSize)
         EXPECT_EQ(fits.cy, 80);
         if (keep) { EXPECT_EQ(testing_util::ReadString(shelf.File(1)), fitsBefore) << "not saved again"; }
     }
+}
+
+// Resizing every picture asks for no selected frame: after its question it starts from the
+// first frame that holds a picture.
+TEST(PictureCommands, ResizingAllPicturesNeedsNoSelectedFrame)
+{
+    PictureShelf shelf;
+    shelf.Put(1, L"WIDE.JPG", 200, 100);
+    shelf.Put(3, L"TALL.JPG", 100, 200);
+    shelf.A().nSelect = -1;
+    shelf.A().nSelFrame = 0;
+    const ABM_COMMAND *row = FindAbmCommand(20469);
+    ASSERT_TRUE(row);
+    {
+        DialogSteps steps({Press(L"#box", IDYES), TypeAndOk(L"サイズの設定", {{10910, 50}, {10920, 50}}, [](HWND d) {
+                               CheckDlgButton(d, 10261, BST_CHECKED);
+                           })});
+        EXPECT_EQ(row->proc(nullptr, &shelf.A(), 20469), 1);
+        EXPECT_EQ(DialogSteps::Done(), 2) << "the question, then the size box";
+    }
+    EXPECT_EQ(shelf.SizeOf(1).cx, 50);
+    EXPECT_EQ(shelf.SizeOf(1).cy, 25);
+    EXPECT_EQ(shelf.SizeOf(3).cx, 25);
+    EXPECT_EQ(shelf.SizeOf(3).cy, 50);
+}
+
+// A frame that holds no still picture gives its shown picture; so does a picture frame whose
+// shown picture is already as large as asked for. A larger size asked for reads the file.
+TEST(PictureCommands, TheFullPictureFallsBackToTheShownPicture)
+{
+    PictureShelf shelf;
+    ABM_WND &a = shelf.A();
+    WriteFile(shelf.Folder(shelf.i) + L"\\M.MP4", "not a picture");
+    wcscpy(a.lpFrame[0].szFile, L"M.MP4");
+    a.lpFrame[0].nKind = 1;
+    a.lpFrame[0].hImage = CreateDib(8, 6, 24, RGB(10, 200, 10));
+    shelf.Put(1, L"WIDE.JPG", 200, 100);
+    a.lpFrame[1].hImage = CreateDib(40, 20, 24, RGB(10, 200, 10));
+    const SIZE small{30, 15}, large{160, 80};
+    struct Case {
+        int frame;
+        const SIZE *want;
+        int width;  // 0: no picture
+        bool shown;
+    } cases[] = {
+        {0, nullptr, 8, true},
+        {0, &large, 8, true},
+        {1, &small, 40, true},
+        {1, &large, 160, false},
+        {1, nullptr, 200, false},
+    };
+    for (const Case &c : cases) {
+        void *dib = GetFrameFullDib(nullptr, &a, c.frame, nullptr, c.want, nullptr, 0);
+        ASSERT_NE(dib, nullptr) << c.frame << " " << (c.want ? c.want->cx : 0);
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        EXPECT_EQ(w, c.width) << c.frame;
+        EXPECT_EQ(PixelAt(dib, 2, 2) == RGB(10, 200, 10), c.shown) << c.frame;
+        FreePtr(&dib);
+    }
+    FreePtr(&a.lpFrame[0].hImage);
+    FreePtr(&a.lpFrame[1].hImage);
 }
 
 TEST(PictureCommands, ResizingAnAlbumWithoutPicturesSaysSo)

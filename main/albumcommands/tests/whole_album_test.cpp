@@ -96,6 +96,30 @@ TEST(WholeAlbum, DeletingAllPhotoInformationKeepsOtherXmlFiles)
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.JPG"));
 }
 
+TEST(WholeAlbum, DeletingAllMemosTakesTheRichTextMemosToo)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    const std::wstring dir = shelf.Folder(i);
+    for (const wchar_t *name : {L"P0", L"P1"}) {
+        WriteFile(dir + L"\\" + name + L".txt", std::string("\xFF\xFE" "m\0", 4));
+        WriteFile(dir + L"\\" + name + L".rtf", "{\\rtf1 m}");
+    }
+    for (int k = 0; k < 2; ++k) SetFrameFlag(&Shelf::Album(i).lpFrame[k], FRMFLAG_MEMO, TRUE);
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(DeleteAllMemosCmdProc(nullptr, &Shelf::Album(i)), 1);
+    }
+    for (const wchar_t *name : {L"P0", L"P1"}) {
+        EXPECT_FALSE(Exists(dir + L"\\" + name + L".txt")) << name;
+        EXPECT_FALSE(Exists(dir + L"\\" + name + L".rtf")) << name << ": would still be drawn as the memo";
+        EXPECT_TRUE(Exists(dir + L"\\" + name + L".JPG")) << name;
+    }
+}
+
 // On a shared bookshelf the deleted-images album is made only while this computer uses the
 // bookshelf alone: emptying an album while another one uses it is refused before anything goes.
 TEST(WholeAlbum, EmptyingOnASharedBookshelfInUseElsewhereIsRefused)

@@ -317,6 +317,13 @@ TEST_F(ShelfCommands, TheTableNamesEachCommandOnceAndRefusesBeforeAnyStep)
     Album(0).nAbmKind = 1;
     g.bks.nFocusAbm = 0;
     EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(20452), &Album(0)));
+    // Emptying a protected album is refused as in its window: no question, nothing emptied.
+    for (int id : {20074, 20537}) {
+        Presser p({IDYES, IDYES, IDYES});
+        EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(id), &Album(0))) << id;
+        EXPECT_TRUE(Presser::s_seen.empty()) << id;
+        EXPECT_EQ(Album(0).nAbmKind, 1) << id;
+    }
     g.bViewer = 1;
     EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(20091), &Album(1)));
     g.bViewer = 0;
