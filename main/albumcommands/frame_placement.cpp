@@ -71,10 +71,12 @@ void FitToPage(ABM_WND *a, int n, SIZE pic, bool height)
         r = SRECT{0, 0, 1000, 1000};
         return;
     }
+    // The free side starts well beyond the picture's proportion (the spread is seldom square),
+    // so that the picture meets the fixed side and the loops below close the free one round it.
     if (height)
-        r = SRECT{0, 0, S16(long(double(pic.cx) / pic.cy * 1000.0 + 0.5)), 1000};
+        r = SRECT{0, 0, S16(long(double(pic.cx) / pic.cy * 1000.0 + 500.0 + 0.5)), 1000};
     else
-        r = SRECT{0, 0, 500, S16(long(double(pic.cy) / pic.cx * 500.0 + 0.5))};
+        r = SRECT{0, 0, 500, S16(long(double(pic.cy) / pic.cx * 500.0 + 500.0 + 0.5))};
     const SIZE drawn = DrawnSize(a, n, pic);
     int16_t &edge = height ? r.right : r.bottom;
     const int16_t start = height ? r.left : r.top;

@@ -911,9 +911,11 @@ int AddReserveFrame(HWND owner, ABM_WND *a, int k)
     if (HasFrameImage(a, k)) return 1;
     wchar_t reserve[MAX_PATH];
     if (!CreateTolvarTempFileName(g.szTempDir, reserve)) return 0;
-    ChangeFileExtension(reserve, L"bmp");
+    // The placeholder's own extension makes the frame a reserved one, not a plain picture.
+    ChangeFileExtension(reserve, L"TPI");
     const int ok = CreateReserveImageFile(reserve) && InsertFileToFrame(owner, reserve, a, k, 0, 0, 0);
     DeleteFileW(reserve);
+    if (owner) InvalidateRect(owner, nullptr, FALSE);
     return ok && HasFrameImage(a, k);
 }
 

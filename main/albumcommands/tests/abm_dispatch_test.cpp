@@ -644,6 +644,32 @@ TEST(FramePlacement, FramesWithAPictureFollowItsShape)
     EXPECT_NEAR(aspect(), 4.0, 0.25) << Show(r);
 }
 
+// Fitting to the page width: a square picture on a landscape spread fills the half-spread's
+// width, and the frame ends just below the picture.
+TEST(FramePlacement, ASquarePictureFitToThePageWidthFillsIt)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND &a = w.A();
+    WriteSizedPicture(shelf.Folder(w.i) + L"\\SQ.JPG", 200, 200);
+    wcscpy(a.lpFrame[0].szFile, L"SQ.JPG");
+    a.lpFrame[0].nKind = 1;
+    a.lpFrame[0].rcFrame = SRECT{0, 0, 1000, 1000};
+    ASSERT_GT(GetFrameWidth(&a, 0) / 2, GetFrameHeight(&a, 0) / 2) << "a landscape spread";
+    a.lpFrame[0].rcFrame = SRECT{100, 300, 300, 500};
+    a.nSelect = 0;
+    w.Cmd(20586);
+    const SRECT &r = a.lpFrame[0].rcFrame;
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 500);
+    const SIZE frame{GetFrameWidth(&a, 0), GetFrameHeight(&a, 0)};
+    const SIZE drawn = FitPictureSize(SIZE{200, 200}, frame);
+    EXPECT_GE(drawn.cx, frame.cx - 1) << "the picture fills the width: " << Show(r);
+    EXPECT_GE(frame.cy - drawn.cy, 2) << Show(r);
+    EXPECT_LE(frame.cy - drawn.cy, 6) << Show(r);
+}
+
 } // namespace
 
 namespace {

@@ -556,3 +556,35 @@ TEST(InsertJob, TheProgramsOwnTemporaryPicturesGoOthersStay)
 }
 
 } // namespace
+
+namespace {
+
+// A reserved slot put into an empty frame holds the placeholder as a reserved picture (its own
+// extension, its own kind), leaves no temporary file and has the owner drawn anew.
+TEST(InsertFile, AReservedSlotHoldsThePlaceholderAsAReservedPicture)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    UpdateWindow(owner);
+    ValidateRect(owner, nullptr);
+    ASSERT_EQ(AddReserveFrame(owner, &a, 2), 1);
+    RECT dirty{};
+    EXPECT_TRUE(GetUpdateRect(owner, &dirty, FALSE)) << "the owner is drawn anew";
+    DestroyWindow(owner);
+    const std::wstring name = a.lpFrame[2].szFile;
+    ASSERT_GT(name.size(), 4u);
+    EXPECT_EQ(_wcsicmp(name.substr(name.size() - 4).c_str(), L".TPI"), 0) << name;
+    EXPECT_EQ(a.lpFrame[2].nKind, uint32_t(ABM_KIND_RESERVED)) << name;
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\" + name));
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((shelf.temp + L"\\*.TPI").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "the temporary placeholder went";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    EXPECT_EQ(AddReserveFrame(nullptr, &a, 2), 1) << "a frame with a picture keeps it";
+    EXPECT_EQ(std::wstring(a.lpFrame[2].szFile), name);
+}
+
+} // namespace
