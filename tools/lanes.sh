@@ -80,6 +80,7 @@ PY
     return 0
   fi
   : > "$lanes/results"
+  : > "$lanes/queue.lock"
   mkdir -p "$build/Testing"
   for i in $(seq 1 "$n"); do
     mkdir -p "$lanes/$i/Testing"
@@ -104,7 +105,9 @@ PY
       orv_printer_start "$l/$i/printer" || echo "lane $i: no PDF printer; the printing tests skip"
       orv_wine_warm
       while :; do
-        unit=$(flock "$l/queue" sh -c "head -1 \"$l/queue\"; sed -i 1d \"$l/queue\"")
+        # The lock is a file of its own: sed -i puts a new queue file in place, and a lock on
+        # the queue itself would then be taken by two lanes at once (each on another file).
+        unit=$(flock "$l/queue.lock" sh -c "head -1 \"$l/queue\"; sed -i 1d \"$l/queue\"")
         [ -n "$unit" ] || break
         for t in $unit; do
           s=$(date +%s)
