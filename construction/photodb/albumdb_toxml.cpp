@@ -99,10 +99,13 @@ void WriteDrawingInfo(const std::wstring &folder, const std::wstring &drawing, c
     if (before(path)) CreatePhotoInfFile(path, text, true);
 }
 
-void WritePhotoRow(const std::wstring &target, const PHOTO_ROW &row, const BeforeWrite &before = {})
+// False when the photo's own file could not be written.
+bool WritePhotoRow(const std::wstring &target, const PHOTO_ROW &row, const BeforeWrite &before = {})
 {
-    if (!before(target.c_str()) || !CreatePhotoInfFile(target.c_str(), row.text, true)) return;
+    if (!before(target.c_str())) return true;
+    if (!CreatePhotoInfFile(target.c_str(), row.text, true)) return false;
     for (const std::wstring &d : row.drawings) WriteDrawingInfo(FolderOf(target), d, row.name, before);
+    return true;
 }
 
 } // namespace
@@ -155,10 +158,12 @@ CALDRIX_API void KMdbToXml1Renamed(const wchar_t *pszDatabase, const wchar_t *ps
     WritePhotoRow(pszTarget, row, BeforeWrite{pfnBeforeWrite, pContext});
 }
 
-CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder)
+CALDRIX_API bool KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder)
 {
-    if (!pszDatabase || !pszAlbumFolder || !*pszAlbumFolder) return;
+    if (!pszDatabase || !pszAlbumFolder || !*pszAlbumFolder) return false;
     std::wstring folder = std::wstring(pszAlbumFolder) + L"\\";
+    // Whether every row reached its file: only then may the caller let the database go.
+    bool whole = true;
     try {
         JETDAO::CDaoDatabase db;
         db.Open(pszDatabase, FALSE, FALSE, L"");
@@ -168,16 +173,24 @@ CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumF
             // Each row is read whole before its file is made, so a failing row leaves no
             // empty file behind.
             PHOTO_ROW row = ReadPhotoRow(rs);
-            if (!IsNameInsideFolder(row.name.c_str())) continue;
+            if (!IsNameInsideFolder(row.name.c_str())) {
+                whole = false;
+                continue;
+            }
             wchar_t target[kPathUnits] = {};
             std::wstring full = folder + row.name;
-            if (full.size() + 5 >= kPathUnits) continue;
+            if (full.size() + 5 >= kPathUnits) {
+                whole = false;
+                continue;
+            }
             wcscpy(target, full.c_str());
             SetPathExtension(target, kPathUnits, L"XML");
-            WritePhotoRow(target, row);
+            if (!WritePhotoRow(target, row)) whole = false;
         }
     } catch (JETDAO::CDaoException *e) {
         e->ReportError(0, 0);
         e->Delete();
+        return false;
     }
+    return whole;
 }

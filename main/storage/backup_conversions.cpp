@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/backup_restore.h"
+#include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/bookshelf_folders.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
@@ -40,18 +41,6 @@ void SetMark(const std::wstring &mng, const wchar_t *mark)
     SetProfileString(L"VURUD", L"VERUP", mark, (mng + L"\\BKSPROF.DAT").c_str());
 }
 
-// The hierarchy database from the program's template, filled from the exchange file, which
-// then goes. False when the template could not be copied.
-bool MakeHierarchyDb(const std::wstring &mng, bool bNeedXml)
-{
-    const std::wstring db = mng + L"\\ZEVEZEDARAZ.MDB", xml = mng + L"\\VURUD-MASTER.XML";
-    const std::wstring tmpl = std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ";
-    if (!CopyFileW(tmpl.c_str(), db.c_str(), FALSE)) return false;
-    if (bNeedXml && !IsFile(xml)) return true;
-    if (KXZevezEdarazCopy(xml.c_str(), db.c_str())) DeleteFileW(xml.c_str());
-    return true;
-}
-
 void ConvertVersion6(const std::wstring &oldDb)
 {
     ForEachBookshelf([&](int, const std::wstring &mng) {
@@ -63,8 +52,8 @@ void ConvertVersion6(const std::wstring &oldDb)
             if (!IsDir(album)) break;
             const std::wstring phot = album + L"\\PHOT.MDB";
             if (!IsFile(phot)) continue;
-            KMdbToXml2(phot.c_str(), album.c_str());
-            DeleteFileW(phot.c_str());
+            // The old database goes only once every photo of it has its information file.
+            if (KMdbToXml2(phot.c_str(), album.c_str())) DeleteFileW(phot.c_str());
         }
         SetMark(mng, L"V6");
     });
@@ -77,7 +66,7 @@ void ConvertVersion1(const std::wstring &oldDb)
     ForEachBookshelf([&](int n, const std::wstring &mng) {
         KMZedirRecCpy(oldDb.c_str(), (mng + L"\\VURUD.XML").c_str(), n + 1);
         KMKaisouRecCpy(oldDb.c_str(), (mng + L"\\VURUD-MASTER.XML").c_str(), n + 1);
-        MakeHierarchyDb(mng, false);
+        FillHierarchyDbFromExchange(mng.c_str(), g.szInstallDir, true);
         const std::wstring pic = mng + L"\\PIC";
         if (!IsDir(pic) && !CreateDirectoryW(pic.c_str(), nullptr)) return;
         std::vector<std::wstring> loose;
@@ -119,7 +108,7 @@ void ConvertRestoredBookshelves(int selected, int nType)
     if (!mark) return;
     ForEachBookshelf([&](int, const std::wstring &mng) {
         SetMark(mng, mark);
-        MakeHierarchyDb(mng, true);
+        FillHierarchyDbFromExchange(mng.c_str(), g.szInstallDir, true);
     });
 }
 

@@ -152,15 +152,7 @@ bool TakeOlderConstructionData(const std::wstring &dir, int nType, bool bBbk)
     if (IsFile(oldDb) && !IsFile(zedir) && KMZedirRecCpy(oldDb.c_str(), zedir.c_str(), 0) && nType == BKSFILE_TYPE9)
         KMKaisouRecCpy(oldDb.c_str(), master.c_str(), 0);
     if (!IsFile(master)) return false;
-    const std::wstring db = dir + L"\\ZEVEZEDARAZ.MDB", made = dir + L"\\ZEVEZEDARAZ~new.MDB";
-    const std::wstring tmpl = std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ";
-    if (CopyFileW(tmpl.c_str(), made.c_str(), FALSE) && KXZevezEdarazCopy(master.c_str(), made.c_str()) &&
-        MoveFileExW(made.c_str(), db.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(master.c_str());
-    } else {
-        SetFileAttributesW(made.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(made.c_str());
-    }
+    FillHierarchyDbFromExchange(dir.c_str(), g.szInstallDir, false);
     return !bBbk;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "main/startup/app_log.h"
+#include "shared/caldrix/records_util.h"
 
 namespace {
 
@@ -118,4 +119,29 @@ int DeleteXmlToAnotherBks(const wchar_t *folder)
     } while (FindNextFileW(h, &fd));
     FindClose(h);
     return 1;
+}
+
+bool FillHierarchyDbFromExchange(const wchar_t *dirPath, const wchar_t *installDir, bool bTemplateWhereNone)
+{
+    const std::wstring dir = dirPath, master = dir + L"\\VURUD-MASTER.XML";
+    const std::wstring db = dir + L"\\ZEVEZEDARAZ.MDB", made = dir + L"\\ZEVEZEDARAZ~new.MDB";
+    const std::wstring tmpl = std::wstring(installDir) + L"\\ZEVEZEDARAZ";
+    const bool bDbThere = GetFileAttributesW(db.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const bool bMaster = GetFileAttributesW(master.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!bMaster && (bDbThere || !bTemplateWhereNone)) return false;
+    bool filled = false, placed = false;
+    if (CopyFileW(tmpl.c_str(), made.c_str(), FALSE)) {
+        SetFileAttributesW(made.c_str(), FILE_ATTRIBUTE_NORMAL);
+        filled = bMaster && KXZevezEdarazCopy(master.c_str(), made.c_str());
+        // An unfilled template only where no database stands: it never replaces one.
+        if (filled || (bTemplateWhereNone && !bDbThere))
+            placed = MoveFileExW(made.c_str(), db.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    if (!placed) {
+        SetFileAttributesW(made.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(made.c_str());
+    }
+    if (!filled || !placed) return false;
+    DeleteFileW(master.c_str());
+    return true;
 }

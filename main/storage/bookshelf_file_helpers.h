@@ -29,3 +29,11 @@ int ReplaceString(wchar_t *text, const wchar_t *search, const wchar_t *replaceme
 // Deletes the "*.xml" files of the folder (not of its sub-folders): photo information of
 // another bookshelf is not carried over with an album. Always 1.
 int DeleteXmlToAnotherBks(const wchar_t *folder);
+
+// The hierarchy database "ZEVEZEDARAZ.MDB" of the bookshelf folder `dir`, made from the
+// program's template "ZEVEZEDARAZ" of `installDir` and filled from the folder's exchange file
+// "VURUD-MASTER.XML", which then goes. The filling is done on a copy beside the database, which
+// takes its place only once filled: a database there stays as it was when the exchange file is
+// missing or cannot be read (the file then stays for a later try). With `bTemplateWhereNone`
+// a folder without a database is given the empty template in that case. True when filled.
+bool FillHierarchyDbFromExchange(const wchar_t *dir, const wchar_t *installDir, bool bTemplateWhereNone);

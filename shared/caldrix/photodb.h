@@ -86,7 +86,8 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList);
 
 // The old album database "PHOT.MDB": photo information files rebuilt from it, and its rows.
 CALDRIX_API void KMdbToXml1(const wchar_t *pszDatabase, const wchar_t *pszTarget, const wchar_t *pszPhotoName);
-CALDRIX_API void KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder);
+// True when every photo of the database got its file (none when the database cannot be read).
+CALDRIX_API bool KMdbToXml2(const wchar_t *pszDatabase, const wchar_t *pszAlbumFolder);
 // As KMdbToXml1 for files that were renamed on their way in: the row of pszRowName, links that
 // name the photo as pszPhotoName, and drawings named as pszRenames says ("old\0new\0...\0",
 // names compared without case; null: none renamed). pfnBeforeWrite (may be null) is called with

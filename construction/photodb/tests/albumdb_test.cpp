@@ -110,7 +110,7 @@ TEST_F(AlbumDb, EmptyRowAndWholeAlbum)
     Photo({{L"写真ファイル名", L"P1.JPG"}});
     Photo({{L"写真ファイル名", L"P2.JPG"}, {L"参考図１", L"D.JPG"}, {L"写真タイトル", L"二"}});
     Photo({{L"写真ファイル名", L"P3.JPG"}, {L"参考図３", L"D.JPG"}});
-    KMdbToXml2(mdb.c_str(), dir.path.c_str());
+    EXPECT_TRUE(KMdbToXml2(mdb.c_str(), dir.path.c_str())) << "every photo got its file";
     EXPECT_EQ(ReadInf(dir / L"P1.XML"), Lines({{L"写真整理フラグ", L""}}));
     EXPECT_EQ(ReadInf(dir / L"P2.XML"), Lines({{L"写真整理フラグ", L""}, {L"写真タイトル", L"二"}, {L"参考図", L"D.JPG"}}));
     // A drawing shared by two photos names both.
@@ -162,7 +162,7 @@ TEST_F(AlbumDb, NamesStayInsideTheAlbumFolder)
     Photo({{L"写真ファイル名", L"..\\orvrec_photoinf_outside\\P1.JPG"}});
     Photo({{L"写真ファイル名", L"P2.JPG"}, {L"参考図１", L"..\\orvrec_photoinf_outside\\D.JPG"},
            {L"参考図２", (outside.path + L"\\E.JPG").c_str()}, {L"参考図３", L"ok.JPG"}});
-    KMdbToXml2(mdb.c_str(), dir.path.c_str());
+    EXPECT_FALSE(KMdbToXml2(mdb.c_str(), dir.path.c_str())) << "a photo named outside the folder got no file";
     EXPECT_FALSE(FileExists(outside / L"P1.XML"));
     EXPECT_FALSE(FileExists(outside / L"D.XML"));
     EXPECT_FALSE(FileExists(outside / L"E.XML"));
@@ -177,7 +177,7 @@ TEST_F(AlbumDb, DatabaseErrors)
     MessageBoxCloser closer;
     std::wstring missing = dir / L"none.MDB";
     KMdbToXml1(missing.c_str(), Path(), L"P.JPG");
-    KMdbToXml2(missing.c_str(), dir.path.c_str());
+    EXPECT_FALSE(KMdbToXml2(missing.c_str(), dir.path.c_str()));
     EXPECT_FALSE(FileExists(inf));
     EXPECT_FALSE(KMAlbumDefGet(missing.c_str(), 1, (dir / L"kphotoInf.ini").c_str()));
     EXPECT_FALSE(FileExists(dir / L"kphotoInf.ini"));

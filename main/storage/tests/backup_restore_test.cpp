@@ -22,6 +22,8 @@
 #include "platform/Corvell/serialized_units.h"
 #include "shared/confined_path/confined_path.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/program_folder.h"
+#include "platform/Brisova/brisova.h"
 #include "shared/testing/scratch.h"
 
 using testing_util::FixChecksum;
@@ -584,6 +586,139 @@ TEST(BackupRestore, AFailureDuringTheRestoreNeverCostsTheOldData)
             EXPECT_NE(texts.back().find(L"失敗"), std::wstring::npos) << texts.back();
             EXPECT_TRUE(Snapshot(in.apps + kAside) == shelves) << "the old bookshelves are kept whole";
             EXPECT_EQ(ReadString(in.File(L"data\\0\\写真.JPG")), "restored jpeg");
+        }
+    }
+}
+
+namespace {
+
+std::string DatabaseBytes(const std::wstring &scratch, const std::function<void(JETDAO::CDaoDatabase &)> &fill)
+{
+    DeleteFileW(scratch.c_str());
+    {
+        JETDAO::CDaoDatabase d;
+        d.Create(scratch.c_str());
+        fill(d);
+    }
+    std::string bytes = ReadString(scratch);
+    DeleteFileW(scratch.c_str());
+    return bytes;
+}
+
+std::wstring Hierarchy(const Install &in, const wchar_t *shelf)
+{
+    std::wstring names;
+    try {
+        JETDAO::CDaoDatabase d;
+        d.Open(in.File(std::wstring(shelf) + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE, TRUE, L"");
+        JETDAO::CDaoRecordset rs(&d);
+        rs.Open(JETDAO::dbOpenDynaset, L"select 名称 from ZEVEZEDARAZ order by 項目ＩＤ", JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            JETDAO::CDaoVariant v = rs.GetFieldValue(L"名称");
+            names += std::wstring(v.vt == VT_BSTR && v.bstrVal ? v.bstrVal : L"") + L";";
+        }
+    } catch (JETDAO::CDaoException *e) {
+        e->Delete();
+        return L"(unreadable)";
+    }
+    return names;
+}
+
+} // namespace
+
+// The conversions of older backups take the place of what the file brought only once they
+// worked: an album's old photo database stays when its photo information could not be written
+// from it, and a hierarchy database the file brought stays when its exchange file cannot be
+// read.
+TEST(BackupRestore, OlderDataGoOnlyOnceConverted)
+{
+    const std::wstring program = testing_util::ProgramDir();
+    ASSERT_TRUE(Exists(program + L"\\ZEVEZEDARAZ")) << "the hierarchy template of the program folder";
+    {
+        SCOPED_TRACE("photo databases of a version-6 backup");
+        Install in;
+        wcscpy(g.szInstallDir, program.c_str());
+        const std::wstring scratch = in.root / L"made.mdb";
+        const std::string oldDb = DatabaseBytes(scratch, [](JETDAO::CDaoDatabase &d) {
+            d.Execute(L"CREATE TABLE 基礎情報 (バージョン情報 TEXT)");
+            d.Execute(L"INSERT INTO 基礎情報 VALUES ('Ver.6.0')");
+            d.Execute(L"CREATE TABLE 工事情報 (工事ID INTEGER, 発注年度 TEXT, 工事番号 TEXT, 河川路線名等 TEXT, 工事名称 TEXT, "
+                      L"工事箇所 TEXT, 工期開始日 TEXT, 工期終了日 TEXT, \"発注者-大分類\" TEXT, \"発注者-中分類\" TEXT, "
+                      L"\"発注者-小分類\" TEXT, 発注者コード TEXT, 請負者名 TEXT, 請負者コード TEXT, 発注者備考 TEXT, 請負者備考 TEXT)");
+            d.Execute(L"INSERT INTO 工事情報 (工事ID, 工事名称) VALUES (0, '旧版の工事')");
+        });
+        const std::string photos = DatabaseBytes(scratch, [](JETDAO::CDaoDatabase &d) {
+            std::wstring sql = L"create table 写真情報 (写真ファイル名 text, 写真整理フラグ text";
+            for (const wchar_t *c :
+                 {L"写真‐大分類", L"写真区分", L"工種", L"種別", L"細別", L"写真タイトル", L"工種区分予備１", L"参考図１",
+                  L"参考図２", L"参考図３", L"撮影箇所", L"付加情報予備", L"撮影年月日", L"フィルム番号", L"コマ番号",
+                  L"撮影情報予備", L"施工管理値", L"施工管理値予備", L"状況説明予備", L"請負者説明文", L"発注者説明文",
+                  L"写真情報予備１"})
+                sql += std::wstring(L", ") + c + L" text";
+            d.Execute((sql + L")").c_str());
+            d.Execute(L"insert into 写真情報 (写真ファイル名, 写真タイトル) values ('P1.JPG', '一枚目')");
+        });
+        // A database whose photo table cannot be read.
+        const std::string unreadable = DatabaseBytes(scratch, [](JETDAO::CDaoDatabase &d) {
+            d.Execute(L"create table 別の表 (a text)");
+        });
+        const Units units = {
+            {L"data\\VURUD.MDB", oldDb},
+            {L"data\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=旧版\r\n")},
+            {L"data\\0\\MMalbum", std::string(300, '\x33')},
+            {L"data\\0\\P1.JPG", "jpeg"},
+            {L"data\\0\\PHOT.MDB", photos},
+            {L"data\\1\\MMalbum", std::string(300, '\x33')},
+            {L"data\\1\\P2.JPG", "jpeg"},
+            {L"data\\1\\PHOT.MDB", unreadable},
+        };
+        const std::wstring file = in.root / L"v6.gbk";
+        WriteString(file, Backup(kLayouts[1], units));
+        testing_util::BoxAnswerer yes(IDYES);
+        EXPECT_EQ(RestoreAllAlbumsCmdProc(nullptr, file.c_str()), 1);
+        yes.Finish();
+        EXPECT_EQ(Mark(in, L"data"), L"V6");
+        EXPECT_TRUE(Exists(in.File(L"data\\0\\P1.XML")));
+        EXPECT_FALSE(Exists(in.File(L"data\\0\\PHOT.MDB"))) << "converted, so it goes";
+        EXPECT_EQ(ReadString(in.File(L"data\\1\\PHOT.MDB")), unreadable) << "not converted, so it stays";
+        EXPECT_FALSE(Exists(in.File(L"data\\VURUD.MDB")));
+    }
+    {
+        SCOPED_TRACE("hierarchy databases of a backup with exchange files");
+        Install in;
+        wcscpy(g.szInstallDir, program.c_str());
+        const wchar_t kMaster[] =
+            L"\xFEFF<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<kouji-master>\r\n"
+            L"<項目><名称>工事</名称><項目id>1</項目id><子id>2</子id><弟id>0</弟id><親id>0</親id></項目>\r\n"
+            L"<項目><名称>道路土工</名称><項目id>2</項目id><子id>0</子id><弟id>0</弟id><親id>1</親id></項目>\r\n"
+            L"</kouji-master>\r\n";
+        const Units units = {
+            // A good exchange file over a carried database; a damaged one over another; none.
+            {L"data\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=一\r\n")},
+            {L"data\\ZEVEZEDARAZ.MDB", "the carried hierarchy 0"},
+            {L"data\\VURUD-MASTER.XML", std::string(reinterpret_cast<const char *>(kMaster), wcslen(kMaster) * 2)},
+            {L"data1\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=二\r\n")},
+            {L"data1\\ZEVEZEDARAZ.MDB", "the carried hierarchy 1"},
+            {L"data1\\VURUD-MASTER.XML", "\xFF"},
+            {L"data2\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=三\r\n")},
+            {L"data2\\ZEVEZEDARAZ.MDB", "the carried hierarchy 2"},
+            {L"data3\\BKSPROF.DAT", Utf16(L"[common]\r\nbksname=四\r\n")},
+        };
+        const std::wstring file = in.root / L"g.gbk";
+        WriteString(file, Backup(kLayouts[2], units));
+        testing_util::BoxAnswerer yes(IDYES);
+        EXPECT_EQ(RestoreAllAlbumsCmdProc(nullptr, file.c_str()), 1);
+        yes.Finish();
+        const std::wstring filled = Hierarchy(in, L"data");
+        EXPECT_NE(filled.find(L"道路土工;"), std::wstring::npos) << testing::PrintToString(filled);
+        EXPECT_FALSE(Exists(in.File(L"data\\VURUD-MASTER.XML")));
+        EXPECT_EQ(ReadString(in.File(L"data1\\ZEVEZEDARAZ.MDB")), "the carried hierarchy 1");
+        EXPECT_TRUE(Exists(in.File(L"data1\\VURUD-MASTER.XML"))) << "kept for a later try";
+        EXPECT_EQ(ReadString(in.File(L"data2\\ZEVEZEDARAZ.MDB")), "the carried hierarchy 2");
+        EXPECT_EQ(Hierarchy(in, L"data3"), L"") << "an empty hierarchy where none was";
+        for (const wchar_t *shelf : {L"data", L"data1", L"data2", L"data3"}) {
+            EXPECT_EQ(Mark(in, shelf), L"G2");
+            EXPECT_FALSE(Exists(in.File(std::wstring(shelf) + L"\\ZEVEZEDARAZ~new.MDB")));
         }
     }
 }
