@@ -464,6 +464,7 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
     bar.up = StartProgress(kOpenTitle, barMB, 0) != 0;
     StepProgress(barMB / 2);
     std::vector<uint8_t> data;
+    bool bNoMemory = false;
     uint64_t read = 0;
     for (const BKS_FILE_UNIT &u : scan.units) {
         if (!ok) break;
@@ -486,7 +487,15 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
             ok = false;
             break;
         }
-        data.resize(u.len ? u.len : 1);
+        // The buffer grows to the largest unit; a unit too large for memory ends the import,
+        // which then removes what it wrote.
+        try {
+            if (data.size() < u.len || data.empty()) data.resize(u.len ? u.len : 1);
+        } catch (const std::exception &) {
+            bNoMemory = true;
+            ok = false;
+            break;
+        }
         if (!src.Read(data.data(), u.len)) {
             ok = false;
             break;
@@ -511,12 +520,13 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
         CloseHandle(src.h);
         src.h = INVALID_HANDLE_VALUE;
     }
-    if (!ok) {
+    auto undoImport = [&](const wchar_t *text) {
         for (auto it = written.rbegin(); it != written.rend(); ++it) DeleteFileW(it->c_str());
         undoDirs();
-        ShowErrorMessage3(GetFocus(), kLoadFailed, nullptr, 0);
+        ShowErrorMessage3(GetFocus(), text, nullptr, 0);
         return 0;
-    }
+    };
+    if (!ok) return undoImport(bNoMemory ? kNoMemory : kLoadFailed);
     const bool bV8 = TakeOlderConstructionData(chosen, scan.nType, bBbk);
     const std::wstring chosenProf = chosen + L"\\BKSPROF.DAT";
     if (IsFile(chosenProf)) SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, nullptr, chosenProf.c_str());
@@ -532,8 +542,13 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
     const bool bApart = _wcsicmp(longChosen, longMng) != 0;
     wchar_t name[BKS_NAME_CHARS] = L"";
     if (bApart) {
+        // The profile holds the bookshelf's name and settings: a bookshelf folder that cannot
+        // take it (the album data folder may lie on another drive) ends the import.
         CreateDirectoryW(mng, nullptr);
-        if (IsFile(chosenProf)) MoveFileExW(chosenProf.c_str(), mngProf.c_str(), MOVEFILE_REPLACE_EXISTING);
+        if (IsFile(chosenProf) &&
+            !MoveFileExW(chosenProf.c_str(), mngProf.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+            return undoImport(kLoadFailed);
         SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, chosen.c_str(), mngProf.c_str());
     } else {
         SetProfileString(BKSPROF_COMMON, BKSPROF_DATADIR, nullptr, mngProf.c_str());

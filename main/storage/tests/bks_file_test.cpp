@@ -465,3 +465,68 @@ TEST(RemovableMedia, DrivesAndTheIdentificationThatStaysOff)
     EXPECT_EQ(FindMediaName(5, found), 2);
     EXPECT_STREQ(found, L"");
 }
+
+// An album data folder chosen apart from the new bookshelf's folder keeps the albums; the
+// bookshelf folder takes the profile with the name and settings, also when the two lie on
+// different drives. A bookshelf folder that cannot take the profile ends the import, which
+// leaves nothing of itself behind.
+TEST(BksFile, AnAlbumDataFolderApartGivesTheProfileToTheBookshelfFolder)
+{
+    // Another drive: the memory file system, which a rename from the scratch folder cannot reach.
+    const std::wstring other = L"Z:\\dev\\shm\\orv_bksapart_" + std::to_wstring(GetCurrentProcessId());
+    {
+        BksShelf s;
+        CreateDirectoryW(other.c_str(), nullptr);
+        const std::wstring probe = s.root / L"probe.txt", moved = other + L"\\probe.txt";
+        WriteAll(probe, "p");
+        const bool crosses = !MoveFileExW(probe.c_str(), moved.c_str(), 0);
+        DeleteFileW(moved.c_str());
+        RemoveDirectoryW(other.c_str());
+        if (!crosses) GTEST_SKIP() << "no second drive that a plain rename cannot reach";
+    }
+    struct Case {
+        const char *what;
+        bool blocked;
+    } cases[] = {{"on another drive", false}, {"a bookshelf folder that cannot take the profile", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BksShelf s;
+        const std::wstring out = s.root / L"shelf.BKS";
+        ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+        wchar_t mng1[MAX_PATH];
+        GetBksDataMngDir(1, mng1);
+        const std::wstring mng = mng1, prof = mng + L"\\BKSPROF.DAT";
+        if (c.blocked) {
+            CreateDirectoryW(mng.c_str(), nullptr);
+            CreateDirectoryW(prof.c_str(), nullptr);  // a folder where the profile would go
+        }
+        testing_util::BoxAnswerer boxes(IDOK);
+        const int r = ReadBksFile(nullptr, out.c_str(), other.c_str(), 0, 0);
+        const auto texts = boxes.Finish();
+        const bool otherLeft = Exists(other);
+        const std::string albumMMalbum = ReadAll(other + L"\\0\\MMalbum");
+        wchar_t name[64] = L"", dataDir[MAX_PATH] = L"";
+        if (!c.blocked) {
+            GetPrivateProfileStringW(L"common", L"bksname", L"", name, 64, prof.c_str());
+            GetPrivateProfileStringW(L"common", L"DataDir", L"", dataDir, MAX_PATH, prof.c_str());
+        }
+        const bool profLeftApart = Exists(other + L"\\BKSPROF.DAT");
+        DeleteAllFilesUnderDir(other.c_str());
+        RemoveDirectoryW(other.c_str());
+        if (c.blocked) {
+            RemoveDirectoryW(prof.c_str());
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(g.bks.nNum, 1);
+            EXPECT_FALSE(otherLeft) << "the folder the import made goes again";
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_NE(texts[0].find(L"失敗"), std::wstring::npos) << texts[0];
+            continue;
+        }
+        EXPECT_EQ(r, 1);
+        EXPECT_TRUE(texts.empty()) << texts[0];
+        EXPECT_EQ(albumMMalbum, std::string(300, '\x11'));
+        EXPECT_STREQ(name, L"試験本棚");
+        EXPECT_EQ(std::wstring(dataDir), other);
+        EXPECT_FALSE(profLeftApart);
+    }
+}
