@@ -108,15 +108,22 @@ std::vector<ABM_FOLDER_ENTRY> CollectAlbumFolders(const wchar_t *dataDirPath, in
     return list;
 }
 
-void RenumberAlbumFolders(const wchar_t *dataDirPath, const std::vector<ABM_FOLDER_ENTRY> &list)
+bool RenumberAlbumFolders(const wchar_t *dataDirPath, const std::vector<ABM_FOLDER_ENTRY> &list)
 {
     const std::wstring dataDir = dataDirPath;
+    std::vector<std::pair<std::wstring, std::wstring>> moved;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::wstring from = Join(dataDir, list[i].oldName), to = Join(dataDir, std::to_wstring(i));
         if (SameText(from, to)) continue;
         SetFileAttributesW(from.c_str(), FILE_ATTRIBUTE_NORMAL);
-        Move(from, to);
+        if (!Move(from, to)) {
+            // The folders keep the names they had, so that no album is hidden behind a gap.
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it) Move(it->second, it->first);
+            return false;
+        }
+        moved.emplace_back(from, to);
     }
+    return true;
 }
 
 std::vector<int> MissingAlbumNumbers(const std::vector<ABM_FOLDER_ENTRY> &list, int lastBoxAlbum)

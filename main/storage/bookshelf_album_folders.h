@@ -25,8 +25,9 @@ struct ABM_FOLDER_ENTRY {
 // then the others in the order found. `bWritable`: read-only folders get their files'
 // attributes normal.
 std::vector<ABM_FOLDER_ENTRY> CollectAlbumFolders(const wchar_t *dataDir, int bWritable);
-// Renames the folders to "0" ... "n-1" in list order.
-void RenumberAlbumFolders(const wchar_t *dataDir, const std::vector<ABM_FOLDER_ENTRY> &list);
+// Renames the folders to "0" ... "n-1" in list order. False when one cannot be renamed: the
+// folders renamed before it then have their old names again.
+bool RenumberAlbumFolders(const wchar_t *dataDir, const std::vector<ABM_FOLDER_ENTRY> &list);
 // Album numbers that were missing among the old names, from the last BOX's last album down to
 // 0, in that order: the BOX ranges are adjusted for each as for a removed album. Numbers above
 // it, up to the last old number, are passed over: they belong to no BOX and move none.

@@ -231,7 +231,13 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         return 0;
     }
     for (const ABM_FOLDER_ENTRY &e : list) EnsureAlbumProfile(bksfs::Join(g.bks.szDataDir, e.oldName));
-    RenumberAlbumFolders(g.bks.szDataDir, list);
+    if (!RenumberAlbumFolders(g.bks.szDataDir, list)) {
+        // Records follow the folders' numbers: a gap left open would hide the albums after it.
+        if (bShowProgress) EndProgress();
+        SetCursor(cursor);
+        ShowErrorMessage(owner, 1609);
+        return 0;
+    }
     const int n = int(list.size());
     // Folders that kept their numbers were given their profiles just above.
     bool renumbered = false;
