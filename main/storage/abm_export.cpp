@@ -202,7 +202,9 @@ bool BuildFrameOut(HWND owner, ABM_WND *abm_w, int k, const FolderFacts &facts, 
         if (facts.IsFile(rtf)) o->files[3] = rtf;
     }
     if (GetFrameXmlPath(abm_w, k, p) && facts.IsFile(p)) o->files[4] = p;
-    if (f.nKind != ABM_KIND_LINK && abm_w->lpFrame[k].nKind != ABM_KIND_LINK)
+    // A linked picture's drawing lies beside the linked file; the frame arrives as an ordinary
+    // one, its drawing beside it.
+    if (f.nKind != ABM_KIND_LINK)
         for (const wchar_t *ext : {L"xls", L"nsd", L"mpp"}) {
             std::wstring d = WithExt(image, ext);
             if (facts.IsFile(d)) {
@@ -488,7 +490,8 @@ int ExportAlbumToFile(HWND owner, wchar_t *path, ABM_WND *abm_w, int bAsk, int b
         CloseHandle(hFailList);
         hFailList = nullptr;
     }
-    if (ok && bSerializeFailed && (bAsk || s_batch.bOn) &&
+    // Whoever asked for the file, the user hears what it lacks.
+    if (ok && bSerializeFailed &&
         ShowMessageBox(owner, kPartly, L"警告", MB_YESNO | MB_ICONWARNING) == IDYES) {
         wchar_t list[MAX_PATH], cmd[MAX_PATH + 32];
         GetAbmExportFailureListPath(list);

@@ -673,3 +673,45 @@ TEST(AbmTransferHelpers, MarkersAcrossChunksAndBlocks)
     if (GetACP() == 932) { EXPECT_STREQ(lw.lfFaceName, L"ＭＳ ゴシック"); }
     LogFontAToW(nullptr, &lw);   // nothing happens
 }
+
+// An export that no user started by hand (a copy dragged off the shelf, a plug-in's file, the
+// size measured for the quality dialog) still tells that files of the album's folders could
+// not be stored, as the backup command does.
+TEST(AbmTransfer, AnExportWithoutTheSaveDialogTellsWhatItCouldNotStore)
+{
+    Shelf s;
+    FullAlbum src(s);
+    const std::wstring held = s.Folder(src.idx) + L"\\_HTML_\\index.htm";
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    wchar_t path[MAX_PATH];
+    wcscpy(path, (s.root / L"dragged.abm").c_str());
+    testing_util::BoxAnswerer no(IDNO);
+    EXPECT_EQ(ExportAlbumToFile(nullptr, path, &Shelf::Album(src.idx), 0, 0, 0), 1);
+    const auto texts = no.Finish();
+    CloseHandle(h);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"一部のファイルを保存できませんでした"), std::wstring::npos) << texts[0];
+}
+
+// A frame that links a picture outside the album carries the drawing beside that picture, and
+// the import puts it beside the frame's picture.
+TEST(AbmTransfer, ALinkedPictureTakesItsDrawingAlong)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"リンク", 6);
+    const std::wstring outside = s.root / L"outside";
+    CreateDirectoryW(outside.c_str(), nullptr);
+    WriteAll(outside + L"\\P100.JPG", std::string("\xFF\xD8linked", 8));
+    WriteAll(outside + L"\\P100.xls", "sheet-bytes");
+    ABM_WND &a = Shelf::Album(idx);
+    wcscpy(a.lpFrame[0].szFile, (outside + L"\\P100.JPG").c_str());
+    a.lpFrame[0].nKind = ABM_KIND_LINK;
+    const std::wstring path = Export(s, idx);
+    const std::string b = ReadAll(path);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t *>(&b[10248 + 28]), 3), L"xls");
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+    EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P100.JPG"), std::string("\xFF\xD8linked", 8));
+    EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P100.xls"), "sheet-bytes");
+}
