@@ -167,7 +167,8 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
         }
         NormalizeFramePages(a);
     }
-    if (loaded) SaveAlbumProfile(a, 1, 1, 1);
+    // An album sorted without its window is only sorted once its profile is written.
+    const bool saved = !loaded || SaveAlbumProfile(a, 1, 1, 1);
     if (a->hWnd) {
         if (ABM_VIEW *v = GetAbmView(a)) FreePtr(&v->pFrontCoverDib);
         FreeAbmPageCache(a);
@@ -175,5 +176,5 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
     } else if (g.hwndMain) {
         InvalidateRect(g.hwndMain, nullptr, FALSE);
     }
-    return true;
+    return saved;
 }

@@ -6,6 +6,11 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_layout.h"
 #include "main/startup/globals.h"
+#include "main/storage/album_profile_ops.h"
+#include "shared/album_profile/album_profile.h"
+#include "shared/testing/message_boxes.h"
+#include <string>
+#include <vector>
 
 using namespace abmwtest;
 
@@ -160,4 +165,32 @@ TEST(AlbumLayoutRepair, OnlyFramesOutOfOrderAreRepaired)
     NormalizeFramePages(&r.a);
     EXPECT_LE(r.a.lpFrame[1].rcFrame.left, 999);
     EXPECT_EQ(r.a.lpFrame[1].nPage, 2);
+}
+
+// An album sorted while its window is closed is sorted once its profile is written: a profile
+// that cannot be written leaves the album as it was and the sort answers that it failed.
+TEST(AlbumSort, AClosedAlbumWhoseProfileCannotBeWrittenIsNotSorted)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    FreeAlbumFrames(&a);
+    ASSERT_EQ(a.lpFrame, nullptr);
+    auto firstFile = [&] {
+        ALBUMPROFILEHDRG9 hdr{};
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ReadAbmProfileFile(shelf.Profile(0).c_str(), &hdr, &frames);
+        return frames.empty() ? std::wstring() : std::wstring(frames[0].frame.szFile);
+    };
+    const std::wstring blocker = shelf.Profile(0) + L".tmp";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_FALSE(SortAbmFrames(&a, 0, 1));
+        boxes.Finish();
+        EXPECT_GE(boxes.Seen(), 1);
+    }
+    EXPECT_EQ(firstFile(), L"IMG_0.BMP");
+    RemoveDirectoryW(blocker.c_str());
+    EXPECT_TRUE(SortAbmFrames(&a, 0, 1));
+    EXPECT_EQ(firstFile(), L"IMG_5.BMP");
 }
