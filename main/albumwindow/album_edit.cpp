@@ -15,15 +15,21 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumwindow/album_frame_drag.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/drawing_links.h"
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/frame_picture_blocks.h"
+#include "main/albumwindow/album_bks_services.h"
+#include "platform/Corvell/pictures.h"
 #include "main/startup/globals.h"
 #include "main/startup/help_commands.h"
 #include "main/startup/message_boxes.h"
+#include "main/menus/show_menu.h"
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 
 using namespace abm_mouse;
@@ -285,8 +291,10 @@ void OpenCoverMarkSite(HWND owner)
 int ShowAbmSystemMenu(ABM_WND *a, POINT pt)
 {
     if (!a || !a->hWnd || !IsPointOnFocusMark(a, pt)) return 0;
+    // The program's own pop-up menus stay shut while the window menu is up.
+    SetAbmSysMenuTracking(1);
     HMENU menu = GetSystemMenu(a->hWnd, FALSE);
-    if (!menu) return 0;
+    if (!menu) return SetAbmSysMenuTracking(0), 0;
     // The window has no frame to move, size or maximise; it is restored only from its icon.
     for (UINT item : {SC_MOVE, SC_SIZE, SC_MAXIMIZE}) RemoveMenu(menu, item, MF_BYCOMMAND);
     EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
@@ -294,6 +302,7 @@ int ShowAbmSystemMenu(ABM_WND *a, POINT pt)
     ClientToScreen(a->hWnd, &screen);
     HWND hwnd = a->hWnd;
     UINT cmd = UINT(TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, hwnd, nullptr));
+    SetAbmSysMenuTracking(0);
     if (IsWindow(hwnd)) {
         EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
         if (cmd) PostMessageW(hwnd, WM_SYSCOMMAND, cmd, 0);
@@ -449,6 +458,27 @@ void MoveFrameToSpreadTop(ABM_WND *a, int k)
     a->nFocus = a->nPageAtom;
 }
 
+// The frames of the shown spread put in the order they are read in after a move, so that the
+// stored album, its list and its printed ledger follow the page; the focus and the selection
+// go with the frames they named.
+static void PutSpreadInReadingOrder(ABM_WND *a)
+{
+    StopAbmLoader(a);  // it reads the frames by their indexes
+    for (int i = 0; i < a->nNum; ++i) a->lpFrame[i].nSortWork = i + 1;
+    SetFrameOrderCmdProc(a, 1);
+    auto now = [a](int old) {
+        for (int i = 0; i < a->nNum; ++i)
+            if (a->lpFrame[i].nSortWork == old + 1) return i;
+        return old;
+    };
+    const int focus = a->nFocus >= 0 && a->nFocus < a->nNum ? now(a->nFocus) : a->nFocus;
+    for (int i = 0; a->lpSelFrame && i < a->nSelFrame; ++i)
+        if (a->lpSelFrame[i] >= 0 && a->lpSelFrame[i] < a->nNum) a->lpSelFrame[i] = now(a->lpSelFrame[i]);
+    a->nFocus = focus;
+    for (int i = 0; i < a->nNum; ++i) a->lpFrame[i].nSortWork = 0;
+    SetFramePositions(a);
+}
+
 static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first);
 static int MemoMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first);
 int TrackFrameMove(ABM_WND *a, int k, POINT pt) { return FrameMoveLoop(a, k, pt, nullptr); }
@@ -500,7 +530,10 @@ static int FrameMoveLoop(ABM_WND *a, int k, POINT pt, const POINT *first)
         int dx = p.x - pt.x, dy = p.y - pt.y;
         if (cancelled) restore(), answer = 2;  // off the page: the frames leave as files
         else if (s == Step::Lost || dx * dx + dy * dy <= 3) restore();
-        else answer = 1;
+        else {
+            answer = 1;
+            PutSpreadInReadingOrder(a);
+        }
         v->nDragState = 0;
     }
     if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
@@ -522,6 +555,36 @@ int TrackFrameSizeRotate(ABM_WND *a, int k, int h, POINT pt)
     SRECT copy = f.rcFrame;
     int rot0 = f.nRotation;
     bool rotate = h >= 10;
+    const int place = k - a->nPageAtom;
+    // A picture being turned is read once at the frame's size and shown turned at each step.
+    void *unturned = nullptr;
+    const SIZE box = {GetFrameWidth(a, k), GetFrameHeight(a, k)};
+    LONG ground = -1;
+    wchar_t path[MAX_PATH];
+    if (rotate && HasFrameImage(a, k) && place >= 0 && place < ABM_SPREAD_MAX_FRAMES && box.cx > 0 && box.cy > 0 &&
+        GetFrameFilePath(a, k, path)) {
+        StopAbmLoader(a);  // it would put its own picture in the frame's place
+        if (void *read = DibFromFrameFile(path, nullptr, &box)) {
+            unturned = GetJustifyedDib(read, box.cx, box.cy, 1, 1, 0);
+            if (unturned) FreePtr(&read);
+            else unturned = read;
+        }
+        ground = GetPictureFileTransparentColor(path);
+    }
+    auto preview = [&]() {
+        if (!unturned) return;
+        const size_t len = GetPtrLen(unturned);
+        void *turned = AllocPtr(len);
+        if (!turned) return;
+        memcpy(turned, unturned, len);
+        turned = TurnFramePicture(turned, f.nRotation, box, ground);
+        ABM_LOAD_ENTRY &e = v->load[place];
+        FreePtr(&e.pDisplay);
+        e.pDisplay = turned;
+        e.pSource = f.hImage;
+        e.nFrame = k;
+        e.bNeedsLoading = 0;
+    };
     {
         AbmAnimationPause pause;
         Capture cap(hwnd);
@@ -535,7 +598,11 @@ int TrackFrameSizeRotate(ABM_WND *a, int k, int h, POINT pt)
             if (rotate) {
                 double ang = atan2(double(p.y - c.y), double(p.x - c.x)) - a0;
                 int deg = int(floor(ang / 3.14159265359 * 180 + 0.5));
-                f.nRotation = uint16_t(NormalizeRotation(deg + rot0));
+                const uint16_t turn = uint16_t(NormalizeRotation(deg + rot0));
+                if (turn != f.nRotation) {
+                    f.nRotation = turn;
+                    preview();
+                }
             } else {
                 SizeEdges(a, h, &f.rcFrame, copy, PixelsToPerMille(a, p.x - pt.x, p.y - pt.y));
             }
@@ -543,7 +610,10 @@ int TrackFrameSizeRotate(ABM_WND *a, int k, int h, POINT pt)
             Repaint(a);
         }
         SetFramePositions(a);
-        int place = k - a->nPageAtom;
+        // The frame's kept thumbnail is made again turned as it now stands, so that the list,
+        // the shelf and the saved album show it so too.
+        FreePtr(&unturned);
+        if (rotate && f.nRotation != rot0 && HasFrameImage(a, k)) RebuildThumbs(a, k);
         if (place >= 0 && place < ABM_SPREAD_MAX_FRAMES) {
             FreePtr(&v->load[place].pDisplay);
             v->load[place].pSource = nullptr;

@@ -10,6 +10,7 @@ int s_bAbmSysMenu;
 
 int IsMenuBusy() { return s_bMenuBusy; }
 void SetAbmSysMenuTracking(int on) { s_bAbmSysMenu = on; }
+int IsAbmSysMenuTracking() { return s_bAbmSysMenu; }
 
 int ShowMenu(const POPUP_MENU_REQUEST *req)
 {

@@ -14,5 +14,6 @@ int ShowMenu(const POPUP_MENU_REQUEST *req);
 int IsMenuBusy();
 // The album window sets this while it tracks its own window menu.
 void SetAbmSysMenuTracking(int on);
+int IsAbmSysMenuTracking();
 // 1 for a bookmark tab window; it always gets the pop-up menu.
 int IsBookmarkWindow(HWND hwnd);

@@ -27,6 +27,7 @@
 #include "shared/testing/program_folder.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
+#include "main/menus/show_menu.h"
 #include "main/photoinfo/tests/sheet_driver.h"
 #include "main/photoinfo/tests/dialog_script.h"
 #include "shared/caldrix/photodb.h"
@@ -234,6 +235,66 @@ TEST(AlbumWindow, FrameAndMemoEditsAreSavedWithTheAlbum)
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
     EXPECT_EQ(a.lpFrame[1].rcFrame.left, moved.left);
     Close(a);
+}
+
+// A picture turned by its rotation handle keeps a thumbnail turned as it stands, so that the
+// list, the shelf and the saved album show it turned too.
+TEST(AlbumWindow, ATurnedPictureKeepsATurnedThumbnail)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    SIZE kept{};
+    void *before = GetFrameDib(&a, 0, &kept);
+    FreePtr(&before);
+    ASSERT_GT(kept.cx, kept.cy);  // the 320 x 240 picture lies wide
+    RECT pic = GetFrameImageRect(&a, 0);
+    POINT rot = {pic.right + 3, pic.top + 3};
+    int f = -1;
+    ASSERT_EQ(HitTestFrameImage(&a, rot, &f), 12);
+    POINT c = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    Drag(a, rot, POINT{c.x + (rot.y - c.y), c.y - (rot.x - c.x)}, 1);
+    ASSERT_EQ(a.lpFrame[0].nRotation, 270);
+    void *after = GetFrameDib(&a, 0, &kept);
+    FreePtr(&after);
+    EXPECT_LT(kept.cx, kept.cy) << "the kept thumbnail stands upright";
+    // The spread shows it upright at once, from the picture made for it.
+    Pump(30);
+    RECT now = GetFrameImageRect(&a, 0);
+    EXPECT_LT(now.right - now.left, now.bottom - now.top);
+    Close(a);
+}
+
+// A frame dragged above the first one of its page becomes the first in the album's order too:
+// the saved album lists the spread as it is read, and the focus stays on the moved picture.
+TEST(AlbumWindow, AMovedFrameTakesItsPlaceInTheReadingOrder)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    RECT pic = GetFrameImageRect(&a, 1);
+    POINT from = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    // Up past the first frame's middle, a little to the right so that no slot takes it.
+    Drag(a, from, POINT{from.x + 30, from.y - 160});
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_1.BMP");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG_0.BMP");
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"IMG_2.BMP");
+    EXPECT_EQ(a.nFocus, 0);
+    const SRECT moved = a.lpFrame[0].rcFrame;
+    EXPECT_LT((moved.top + moved.bottom) / 2, (a.lpFrame[1].rcFrame.top + a.lpFrame[1].rcFrame.bottom) / 2);
+    // The painter draws each picture at its own new place.
+    RECT now = GetFrameImageRect(&a, 0);
+    EXPECT_LT(now.top, GetFrameImageRect(&a, 1).top);
+    Close(a);
+    auto frames = ReadFrames(shelf.Profile(0));
+    ASSERT_EQ(frames.size(), 12u);
+    EXPECT_STREQ(frames[0].frame.szFile, L"IMG_1.BMP");
+    EXPECT_EQ(frames[0].frame.rcFrame.top, moved.top);
+    EXPECT_STREQ(frames[1].frame.szFile, L"IMG_0.BMP");
 }
 
 TEST(AlbumWindow, LostCaptureEndsADragWithTheFrameInPlace)
@@ -679,16 +740,20 @@ TEST(AlbumWindow, FocusMarkShowsTheReducedSystemMenu)
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
     POINT mark = {(GetFocusMarkLeft(&a) + GetFocusMarkRight(&a)) / 2, (GetFocusMarkTop(&a) + GetFocusMarkBottom(&a)) / 2};
     ASSERT_TRUE(IsPointOnFocusMark(&a, mark));
-    static bool s_shown;
-    s_shown = false;
+    static bool s_shown, s_othersShut;
+    s_shown = s_othersShut = false;
     UINT_PTR timer = SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR, DWORD) {
         s_shown = FindWindowW(L"#32768", nullptr) != nullptr;
+        // The program's own pop-up menus are refused while it is up.
+        s_othersShut = IsAbmSysMenuTracking() != 0;
         EndMenu();
     });
     View(a)->dwActivationTick = GetTickCount() - 5000;
     SendMessageW(a.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
     KillTimer(nullptr, timer);
     EXPECT_TRUE(s_shown);
+    EXPECT_TRUE(s_othersShut);
+    EXPECT_EQ(IsAbmSysMenuTracking(), 0);
     HMENU sys = GetSystemMenu(a.hWnd, FALSE);
     for (UINT item : {SC_MOVE, SC_SIZE, SC_MAXIMIZE}) EXPECT_EQ(GetMenuState(sys, item, MF_BYCOMMAND), UINT(-1)) << item;
     EXPECT_NE(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
