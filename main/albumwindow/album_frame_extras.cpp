@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "main/albumwindow/album_marks.h"
+#include "main/design/album_skin.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/startup/media_types.h"
 #include "platform/Corvell/pictures.h"
+#include "platform/Corvell/picture_ops.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/photo_inf.h"
 
@@ -80,10 +82,16 @@ int GetFrameFileMark(const ABM_WND *a, int k)
 int DrawFrameFileMark(HDC hdc, const ABM_WND *a, int k, int x, int y)
 {
     int mark = GetFrameFileMark(a, k);
+    // The album design's marks, in the size of its link mark.
+    const ABM_SKIN &skin = GetAlbumSkin();
+    if (skin.hbmLink && skin.hbmLoss && skin.szLink.cx > 0 && skin.szLink.cy > 0) {
+        if (mark) MyBitBlt(hdc, x, y, skin.szLink.cx, skin.szLink.cy, mark == 1 ? skin.hbmLoss : skin.hbmLink, 0, 0, 100, -1);
+        return int(skin.szLink.cx);
+    }
     int dpi = g.nDpi > 0 ? g.nDpi : 96, side = 16 * dpi / 96;
     if (!mark) return side;
-    // No design pack carries these marks here: a white tile with a red cross for a missing
-    // file, a blue arrow for a link.
+    // Without the album design's marks: a white tile with a red cross for a missing file, a
+    // blue arrow for a link.
     COLORREF ink = mark == 1 ? RGB(220, 0, 0) : RGB(0, 70, 200);
     RECT r{x, y, x + side, y + side};
     FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

@@ -6,6 +6,8 @@
 #include "main/albumwindow/album_info_checks.h"
 #include "main/albumwindow/album_frame_extras.h"
 #include "main/albumcommands/insert_job.h"
+#include "main/composer/pc_state.h"
+#include "main/viewer/viewer_commands.h"
 #include "platform/Corvell/picture_ops.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_pictures.h"
@@ -51,12 +53,15 @@ RECT FrameRect(const ABM_WND *a, int k)
 }
 
 // Focus, selection and handles are not shown while the album's focus is hidden, an insertion
-// job runs, a layout is captured, the album is a protected book or the pointer rests on no frame.
-bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v)
+// job runs, the album plays, a layout is captured, the album is a protected book or the pointer
+// rests on no frame; on the pictures and the memos (not the empty frames) neither while the
+// print composer is open.
+bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v, bool onPicture = true)
 {
     bool shown = IsAbmShowingSearchResult(a) != 0;
     return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture || (v->nDragState >> 16) == 2 ||
-           (v->bFocusIdle && !shown) || (!v->dwActivationTick && !shown);
+           IsPlayAlbumActive() || (onPicture && GetPcState()) || (v->bFocusIdle && !shown) ||
+           (!v->dwActivationTick && !shown);
 }
 
 // The fonts of a memo: F follows the album's zoom when frame flag 5 is set, F0 never; cy and
@@ -312,7 +317,7 @@ static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG
     bool focus = k == a->nFocus, selected = IsSelected(a, k);
     if (!HasPicture(a, k) || capture) {
         Fill(dc, fr, RGB(255, 255, 255));
-        if (!forbidden && (focus || selected)) DrawWaku(dc, fr.left, fr.top, fr.right, fr.bottom, 2, focus ? kFocusFrame : kSelectedFrame);
+        if (!MarksForbidden(a, v, false) && (focus || selected)) DrawWaku(dc, fr.left, fr.top, fr.right, fr.bottom, 2, focus ? kFocusFrame : kSelectedFrame);
         return;
     }
     RECT pic = GetFrameImageRect(a, k);

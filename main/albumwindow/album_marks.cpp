@@ -7,6 +7,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/composer/pc_state.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
 #include "main/startup/sound_effects.h"
@@ -110,7 +111,8 @@ ABM_BUTTON_SLOTS GetFrameButtonSlots(const ABM_FRAME_ATTACHMENTS &at)
 
 void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *a, int k, const RECT &pic)
 {
-    if (!a->DspIco || a->nAbmKind != 0) return;
+    // A page the print composer lays out shows the pictures without their marks.
+    if (!a->DspIco || a->nAbmKind != 0 || GetPcState()) return;
     int bw = GetAbmMarkCellWidth(), bh = GetAbmMarkCellHeight();
     if (bw <= 2 || bh <= 6) return;
     ABM_FRAME_ATTACHMENTS at = GetFrameAttachments(a, k);

@@ -13,6 +13,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
+#include "main/composer/pc_state.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "platform/Corvell/album_files.h"
@@ -156,7 +157,7 @@ TEST(AlbumFrameDraw, FileMarksFocusSelectionAndBorders)
     ChangeAbmSelection(a.hWnd, &a, 5, FALSE, TRUE);
     ASSERT_TRUE(IsAbmFrameSelected(&a, 5));
     RECT p0 = GetFrameImageRect(&a, 0), p3 = GetFrameImageRect(&a, 3), p4 = GetFrameImageRect(&a, 4),
-         p5 = GetFrameImageRect(&a, 5), p1 = GetFrameImageRect(&a, 1);
+         p5 = GetFrameImageRect(&a, 5), p1 = GetFrameImageRect(&a, 1), p2 = GetFrameImageRect(&a, 2);
     {
         Drawn d(a);
         // The focus: red edge, blue handles in the corners.
@@ -168,8 +169,11 @@ TEST(AlbumFrameDraw, FileMarksFocusSelectionAndBorders)
         // The shadow below and right of frame 3, the white border around frame 4.
         EXPECT_NE(d.At(p3.right + 4, p3.bottom + 4), RGB(128, 128, 128));
         EXPECT_EQ(d.At(p4.left - 5, (p4.top + p4.bottom) / 2), RGB(255, 255, 255));
-        // The missing-file mark's red at the top-left corner of frame 1.
-        EXPECT_EQ(d.At(p1.left + 8, p1.top + 8), RGB(220, 0, 0));
+        // The album design's marks at the top-left corners: the missing-file mark's red cross
+        // on frame 1, the link mark's blue chain on frame 2.
+        EXPECT_EQ(d.At(p1.left + 8, p1.top + 8), RGB(210, 30, 30));
+        EXPECT_EQ(d.At(p2.left + 8, p2.top + 9), RGB(40, 90, 190));
+        EXPECT_EQ(d.At(p2.left + 1, p2.top + 1), RGB(255, 255, 255));
     }
     // With the frames fixed there are no handles; with the focus hidden no focus at all.
     a.FixThumb = 1;
@@ -186,6 +190,43 @@ TEST(AlbumFrameDraw, FileMarksFocusSelectionAndBorders)
     }
     a.ndselr = 0;
     a.FixThumb = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// While the print composer lays the album out, the pictures and their memos show no focus,
+// selection or handles; an empty frame keeps its focus edge.
+TEST(AlbumFrameDraw, NoMarksOnPicturesWhileThePrintComposerIsOpen)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.lpFrame[2].szFile[0] = 0;  // frame 2 holds no picture
+    Open(a);
+    a.nFocus = 0;
+    ChangeAbmSelection(a.hWnd, &a, 1, FALSE, TRUE);
+    ASSERT_TRUE(IsAbmFrameSelected(&a, 1));
+    ASSERT_TRUE(HasFrameMemoRect(&a, 0));
+    const RECT p0 = GetFrameImageRect(&a, 0), p1 = GetFrameImageRect(&a, 1), m0 = GetFrameMemoRect(&a, 0);
+    auto marks = [&](bool expected, const char *when) {
+        Drawn d(a);
+        EXPECT_EQ(d.At((p0.left + p0.right) / 2, p0.top) == RGB(255, 0, 0), expected) << when;
+        EXPECT_EQ(d.At(p0.left + 4, p0.top + 4) == RGB(0, 0, 255), expected) << when;
+        EXPECT_EQ(d.At((p1.left + p1.right) / 2, p1.top) == RGB(255, 128, 255), expected) << when;
+        EXPECT_EQ(d.At((m0.left + m0.right) / 2, m0.top) == RGB(0, 128, 0), expected) << when;
+    };
+    marks(true, "composer shut");
+    PC_STATE composer{};
+    SetPcStateForTests(&composer);
+    marks(false, "composer open");
+    a.nFocus = 2;
+    {
+        Drawn d(a);
+        const RECT e = GetFrameImageRect(&a, 2);
+        EXPECT_EQ(d.At((e.left + e.right) / 2, e.top), RGB(255, 0, 0)) << "the empty frame's focus";
+    }
+    SetPcStateForTests(nullptr);
+    a.nFocus = 0;
+    marks(true, "composer shut again");
     DestroyWindow(a.hWnd);
     Pump(20);
 }
