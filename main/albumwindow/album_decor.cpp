@@ -1,6 +1,7 @@
 // Desk, pages, page numbers, slider, curls, title band and the closed-book covers, from the
 // album skin's pictures and the album's cover files (plain shapes where there are none).
 #include "main/albumwindow/album_paint.h"
+#include "main/albumwindow/album_page_background.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_buttons.h"
@@ -300,11 +301,20 @@ void DrawPageSlider(HDC dc, ABM_WND *a)
     const int p = GetCurPage(a) * T / (GetFramePage(a, a->nNum) - 2);
     const int shown = a->PgngOrdr == 1 ? T - p : p;
     RECT tr = GetPageSliderTrackRect(a);
-    Fill(dc, tr.left, tr.top, tr.right, tr.bottom, RGB(60, 48, 36));
     const int x = x0 + shown;
-    Fill(dc, x, y0, x + kw, y0 + kh, RGB(230, 220, 190));
-    RECT knob = {x, y0, x + kw, y0 + kh};
-    FrameRect(dc, &knob, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    // The program's slider picture: the track at (0, 0), 100 x 4, the knob at (0, 4), 8 x 14.
+    static const SkinPicture s_own = LoadSkinPicture(L"SLIDER");
+    const HBITMAP pic = g.slider.hbm ? g.slider.hbm : s_own.hbm;
+    if (pic) {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        MyBitBlt2(dc, tr.left, tr.top, tr.right - tr.left, tr.bottom - tr.top, pic, 0, 0, 100, 4, 100, -1);
+        MyBitBlt2(dc, x, y0, kw, kh, pic, 0, 4, 8, 14, 100, -1);
+    } else {
+        Fill(dc, tr.left, tr.top, tr.right, tr.bottom, RGB(60, 48, 36));
+        Fill(dc, x, y0, x + kw, y0 + kh, RGB(230, 220, 190));
+        RECT knob = {x, y0, x + kw, y0 + kh};
+        FrameRect(dc, &knob, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    }
     // Stored unmirrored: GetSliderKnobLeft mirrors it back.
     v->ptKnob = POINT{x0 + p, y0};
 }

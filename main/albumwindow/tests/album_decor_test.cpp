@@ -82,6 +82,13 @@ TEST(AlbumDecor, PageSliderKnobStandsAtTheShownPage)
         const int drawn = x0 + (c.order ? T - p : p);
         EXPECT_EQ(GetSliderKnobLeft(&m.a), drawn) << c.spread << " " << c.order;
         EXPECT_EQ(HitTestPageSlider(&m.a, POINT{drawn + kw / 2, GetSliderTop(&m.a) + kh / 2}), 1);
+        // Drawn from the program's slider picture: the knob's ridge in its middle row, the
+        // groove's upper edge along the track.
+        const int y0 = GetSliderTop(&m.a);
+        EXPECT_EQ(GetPixel(dc, drawn + 3 * kw / 8 + kw / 16, y0 + 7 * kh / 14 + kh / 28), RGB(150, 136, 110));
+        const RECT tr = GetPageSliderTrackRect(&m.a);
+        const int across = drawn < (tr.left + tr.right) / 2 ? tr.right - 3 : tr.left + 2;  // away from the knob
+        EXPECT_EQ(GetPixel(dc, across, tr.top + (tr.bottom - tr.top) / 8), RGB(96, 80, 64));
     }
     SelectObject(dc, old);
     DeleteObject(bmp);
