@@ -8,6 +8,7 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/page_layout.h"
+#include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_media.h"
 #include "main/composer/composer_commands.h"
@@ -19,6 +20,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_facts.h"
+#include "main/storage/abm_key_files.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -90,7 +92,7 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     st.work = *abm_w;
     const bool hadPassword = ExistAbmPassword(abm_w) != 0;
     st.bPassword = hadPassword ? 1 : 0;
-    st.bEncrypt = st.bPassword;
+    st.bEncrypt = st.bEncryptShown = st.bPassword;
     // The stored form of a password cannot be read back: the fields start empty, and leaving
     // them empty keeps the album's password as it is.
     st.szPassword[0] = st.szConfirm[0] = 0;
@@ -122,9 +124,16 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     ApplyAbmBgmList(owner, abm_w, &st);
 
     if (st.bPassword) {
-        if (st.szPassword[0] || !hadPassword) LockAbmKeyFiles(owner, abm_w, st.szPassword, st.bEncrypt);
+        if (st.szPassword[0] || !hadPassword) {
+            if (!LockAbmKeyFiles(owner, abm_w, st.szPassword, st.bEncrypt)) ShowErrorMessage(owner, 1609);
+        } else if (st.bEncrypt != st.bEncryptShown) {
+            // The password stays as it is; the pictures follow the encryption switch alone.
+            if (st.bEncrypt) ConvertAbmPicturesToKeyFiles(abm_w);
+            else if (!RestoreAbmPasswordKeyFiles(abm_w)) ShowErrorMessage(owner, 1609);
+            if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+        }
     } else if (ExistAbmPassword(abm_w)) {
-        UnlockAbmKeyFiles(abm_w);
+        if (!UnlockAbmKeyFiles(abm_w)) ShowErrorMessage(owner, 1609);
     }
     if (st.bRename) RenameFramePictures(owner, abm_w, st.szRenamePrefix);
 
@@ -155,6 +164,8 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
         SetForegroundWindow(abm_w->hWnd);
         abm_w->bSpineRedraw = 1;
         InvalidateRect(abm_w->hWnd, nullptr, TRUE);
+        // The caption buttons show settings too (frames fixed or free).
+        InvalidateAbmButtons(abm_w);
     }
     if (abm_w->lpFrame) SetFramePositions(abm_w);
     // An open album window writes its profile itself later.

@@ -190,7 +190,13 @@ void ChooseLayout(HWND page)
                     L"レイアウトを変更します。\n\nこの結果、画像の順序が変更され、\n\nアルバム上の位置が変わる場合があります。\n\nよろしいですか？",
                     L"レイアウト変更確認", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
-    if (SelectLayoutFile(g_abmSetting.abm_w, g_abmSetting.szLayoutFile)) {
+    // The list gives 1 also when it is closed without a choice (the path then stays as it was):
+    // only a path that changed is a layout the user chose, and only that lays the album out again.
+    wchar_t before[MAX_PATH];
+    lstrcpynW(before, g_abmSetting.szLayoutFile, MAX_PATH);
+    SetLayoutListNewAlbumMode(0);
+    if (SelectLayoutFile(g_abmSetting.abm_w, g_abmSetting.szLayoutFile) && g_abmSetting.szLayoutFile[0] &&
+        _wcsicmp(before, g_abmSetting.szLayoutFile)) {
         g_abmSetting.bLayoutChosen = 1;
         InvalidateRect(page, nullptr, TRUE);
     }

@@ -116,6 +116,7 @@ INT_PTR CALLBACK AbmSettingTabPwDlgProc(HWND page, UINT msg, WPARAM wp, LPARAM)
         SetDlgItemTextW(page, IDC_ABS_PW_CONFIRM, st.szConfirm);
         s_bPwFilling = 0;
         st.bEncrypt = st.abm_w && ExistAbmPassword(st.abm_w) ? AnyKeyFile(st.abm_w) : 1;
+        st.bEncryptShown = st.bEncrypt;
         Check(page, IDC_ABS_PW_ENCRYPT, st.bEncrypt != 0);
         CheckRadioButton(page, IDC_ABS_PW_ON, IDC_ABS_PW_OFF, st.bPassword ? IDC_ABS_PW_ON : IDC_ABS_PW_OFF);
         EnablePasswordControls(page);

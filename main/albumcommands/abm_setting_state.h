@@ -11,6 +11,7 @@ struct ABM_SETTING_STATE {
     ABM_WND work;                  // working copy of the album record
     ABM_WND *abm_w;                // the album being created or changed
     int bPassword, bEncrypt;
+    int bEncryptShown;             // the encryption switch as the password page showed it at opening
     wchar_t szPassword[ABM_PASSWORD_CHARS], szConfirm[ABM_PASSWORD_CHARS];
     int bLink, bRename;
     wchar_t szRenamePrefix[256];

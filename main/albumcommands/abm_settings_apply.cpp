@@ -7,6 +7,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_view.h"
 #include "platform/Corvell/corvell.h"
 #include <string>
 
@@ -128,6 +129,8 @@ void ApplyAbmBgmList(HWND owner, ABM_WND *abm_w, ABM_SETTING_STATE *st)
             if (end && !*end && v >= written && v <= last) SetAbmPageBgm(abm_w, nullptr, int(v));
         }
     }
+    // The music starts again from the first entry of the new list.
+    if (ABM_VIEW *v = GetAbmView(abm_w)) v->nBgmIndex = 0;
     FreeAbmBgmList(st);
 }
 

@@ -7,6 +7,7 @@
 #include "shared/testing/program_folder.h"
 #include "shared/testing/utf8_text.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
@@ -18,6 +19,7 @@
 #include "main/storage/abm_password.h"
 #include "main/storage/bks_commands.h"
 #include "shared/album_profile/album_profile.h"
+#include "platform/Corvell/album_files.h"
 
 using namespace abmcmdtest;
 using Driver = SettingsDialogDriver;
@@ -263,6 +265,102 @@ TEST(ChangeSettings, PasswordEntriesAreCheckedAndTheLockFollowsTheSwitch)
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\Password"));
 }
 
+// "ﾚｲｱｳﾄを選択" confirmed, then the layout list closed without a choice: after OK the album's
+// frames keep the places and text fonts the user gave them, and no layout choice is recorded.
+TEST(ChangeSettings, ALayoutListClosedWithoutAChoiceLaysNothingOut)
+{
+    Shelf shelf;
+    const std::wstring layouts = std::wstring(g.szInstallDir) + L"\\LList";
+    CreateDirectoryW(layouts.c_str(), nullptr);
+    CreateDirectoryW((layouts + L"\\000").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\LList\\000\\__def000.gll").c_str(),
+                          (layouts + L"\\000\\__def000.gll").c_str(), FALSE));
+    int i = shelf.AddAlbum(L"配置");
+    ABM_WND &a = Shelf::Album(i);
+    a.lpFrame[0].rcFrame = SRECT{31, 42, 253, 364};
+    a.lpFrame[0].lfMemo.lfHeight = -31;
+    SaveAlbumProfile(&a, 1, 0, 1);
+    std::vector<std::wstring> seen;
+    auto chooseThenClose = [&seen](HWND dlg) {
+        PostMessageW(FindDescendant(dlg, IDC_ABS_LAYOUT_BTN), BM_CLICK, 0, 0);
+        HWND ask = testing_util::WaitForDialog(L"レイアウト変更確認");
+        ASSERT_NE(ask, nullptr);
+        seen.push_back(L"asked");
+        PostMessageW(ask, WM_COMMAND, IDOK, 0);
+        HWND list = testing_util::WaitForDialog(L"レイアウトの選択と管理");
+        ASSERT_NE(list, nullptr);
+        seen.push_back(L"list");
+        PostMessageW(list, WM_COMMAND, IDCANCEL, 0);
+        testing_util::WaitGone(list);
+    };
+    {
+        Driver d({chooseThenClose, Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &a), 1);
+        EXPECT_FALSE(d.leftOpen);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_TRUE(ReadAbmProfileFile((shelf.Folder(i) + L"\\MMalbum").c_str(), &hdr, &frames));
+    ASSERT_GE(frames.size(), 1u);
+    EXPECT_EQ(frames[0].frame.rcFrame.left, 31);
+    EXPECT_EQ(frames[0].frame.rcFrame.bottom, 364);
+    EXPECT_EQ(frames[0].frame.lfMemo.lfHeight, -31) << "the frame's text font stays";
+    wchar_t name[MAX_PATH] = {};
+    GetPrivateProfileStringW(L"Layout", L"Name", L"", name, MAX_PATH, g.szProfile);
+    EXPECT_STREQ(name, L"") << "no layout choice is recorded";
+}
+
+std::wstring FrameFileOnDisk(const std::wstring &folder, int k)
+{
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((folder + L"\\MMalbum").c_str(), &hdr, &frames);
+    return k < int(frames.size()) ? frames[size_t(k)].frame.szFile : L"";
+}
+
+// With the password kept (its fields left empty) the encryption box still turns the pictures
+// into key files and back; the password stays.
+TEST(ChangeSettings, TheEncryptionBoxIsCarriedOutWithTheKeptPassword)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"暗号");
+    shelf.PutPicture(i, 0, L"P0.JPG", "JPEG-0");
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &Shelf::Album(i), L"pw", FALSE), 1);
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    for (int on : {1, 0}) {
+        Driver d({Driver::Inspect([on](HWND dlg) {
+                      EXPECT_EQ(IsDlgButtonChecked(GetParent(FindDescendant(dlg, IDC_ABS_PW_ENCRYPT)), IDC_ABS_PW_ENCRYPT),
+                                UINT(on ? BST_UNCHECKED : BST_CHECKED));
+                  }),
+                  Driver::Click(IDC_ABS_PW_ENCRYPT), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+        const std::wstring file = FrameFileOnDisk(shelf.Folder(i), 0);
+        EXPECT_EQ(file, on ? L"P0.key" : L"P0.JPG") << on;
+        const int kind = IsKeyFile((shelf.Folder(i) + L"\\" + file).c_str());
+        EXPECT_EQ(kind > 0, on == 1) << on;
+        EXPECT_EQ(CheckAbmPassword(&Shelf::Album(i), L"pw"), 1) << "the password stays";
+    }
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(i) + L"\\P0.JPG"), "JPEG-0");
+}
+
+// A password that cannot be written is told, and the album stays without one.
+TEST(ChangeSettings, APasswordThatCannotBeWrittenIsTold)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"鍵");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ASSERT_TRUE(CreateDirectoryW((shelf.Folder(i) + L"\\Password.new").c_str(), nullptr));
+    Driver d({Driver::Click(IDC_ABS_PW_ON), Driver::Keys(IDC_ABS_PW_EDIT, L"abc"), Driver::Keys(IDC_ABS_PW_CONFIRM, L"abc"),
+              Driver::Press(IDOK)});
+    EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+    testing_util::WaitUntil([&] { return d.BoxCount() > 0; }, 2000);
+    ASSERT_EQ(d.BoxCount(), 1);
+    EXPECT_EQ(d.Box(0), L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+    EXPECT_FALSE(ExistAbmPassword(&Shelf::Album(i)));
+}
+
 TEST(ChangeSettings, RenamingNumbersThePicturesInFrameOrder)
 {
     Shelf shelf;
@@ -462,4 +560,41 @@ TEST(ChangeSettings, AnOpenAlbumsCoverIsComposedAgain)
     RedrawAlbumWindow(&a, nullptr);
     EXPECT_EQ(pixel(), cover);
     DestroyWindow(a.hWnd);
+}
+
+// With the album window open, a change of the settings repaints its caption buttons (the
+// frames-fixed button shows the new state) and starts its music again from the first entry.
+TEST(ChangeSettings, AnOpenAlbumsButtonsAreRepaintedAndItsMusicStartsAgain)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"窓");
+    ABM_WND &a = Shelf::Album(i);
+    std::wstring bgm = shelf.Folder(i) + L"\\_BGM_";
+    CreateDirectoryW(bgm.c_str(), nullptr);
+    WriteFile(bgm + L"\\one.mp3", "ONE");
+    WriteFile(bgm + L"\\two.mp3", "TWO");
+    WriteUtf16Ini(bgm + L"\\BGM.DAT");
+    WritePrivateProfileStringW(L"BGM", L"0", L"one.mp3", (bgm + L"\\BGM.DAT").c_str());
+    WritePrivateProfileStringW(L"BGM", L"1", L"two.mp3", (bgm + L"\\BGM.DAT").c_str());
+    a.bBgmOnOpen = 0;
+    SaveAlbumProfile(&a, 1, 0, 1);
+    g.set.AbmLayout = 1;
+    wcscpy(g.szClsAlbum, L"C00TEST_abmsetbuttons");
+    wcscpy(g.szClsAbmList, L"C00TEST_abmsetbuttonslist");
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    HWND fix = FindDescendant(a.hWnd, IDC_ABM_FIXFRAME);
+    ASSERT_NE(fix, nullptr);
+    GetAbmView(&a)->nBgmIndex = 1;
+    const int fixed = a.FixThumb;
+    {
+        Driver d({Driver::Click(IDC_ABS_FIXTHUMB), Driver::Press(IDOK)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &a), 1);
+        EXPECT_EQ(d.BoxCount(), 0) << d.Box(0);
+    }
+    EXPECT_NE(a.FixThumb, fixed);
+    RECT r{};
+    EXPECT_TRUE(GetUpdateRect(fix, &r, FALSE)) << "the frames-fixed button is drawn again";
+    EXPECT_EQ(GetAbmView(&a)->nBgmIndex, 0);
+    DestroyWindow(a.hWnd);
+    g.set.AbmLayout = 0;
 }
