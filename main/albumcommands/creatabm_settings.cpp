@@ -203,11 +203,16 @@ void SetCreatAbmDefaults(ABM_WND *abm_w)
 
 void SaveAbmSettingsToBksProf(const ABM_WND *abm_w)
 {
+    // The bookshelf profile takes the page-turning and opening keys before the bookmark and icon
+    // ones (the order "Profile.dat" has them in differs).
+    static const wchar_t *const kBksProfOrder[] = {
+        L"AbmSfc", L"HideSldr", L"HidePgNum", L"HideCurl", L"Play1Snd", L"ndbktn", L"ndselr", L"ftc", L"tc",
+        L"ndbktxt", L"ndtai", L"stdwdt", L"hidekm", L"hidelam", L"hidelm", L"jpegq", L"j2kq", L"YokoTitle",
+        L"PgngOrdr", L"Opening", L"ThumbType", L"TagDisp", L"DspIco"};
     const wchar_t *file = g.szBksProf;
-    for (const DisplaySettingRow &r : kDisplaySettings) {
-        if (!r.bBksProf) continue;
-        SetProfileInt(kSection, r.key, r.abm ? abm_w->*r.abm : int(abm_w->tc), file);
-    }
+    for (const wchar_t *key : kBksProfOrder)
+        for (const DisplaySettingRow &r : kDisplaySettings)
+            if (r.bBksProf && !wcscmp(r.key, key)) SetProfileInt(kSection, r.key, r.abm ? abm_w->*r.abm : int(abm_w->tc), file);
     SetProfileStruct(kSection, L"AbmTxtF", &abm_w->AbmTxtF, sizeof abm_w->AbmTxtF, file);
     SetProfileStruct(kSection, L"AbmBkTtlF", &abm_w->AbmBkTtlF, sizeof abm_w->AbmBkTtlF, file);
 }

@@ -142,6 +142,20 @@ TEST(CreatAbmSettings, NewAlbumTakesTheDefaultsAndPlanFlagFourHidesXml)
     EXPECT_EQ(GetPrivateProfileIntW(L"CreatAbm", L"XmlView", -1, g.szBksProf), UINT(-1)) << "not a bookshelf key";
 }
 
+TEST(CreatAbmSettings, TheBookshelfProfileTakesTheDisplayKeysInItsOwnOrder)
+{
+    Shelf shelf;
+    ABM_WND a;
+    InitAbmWnd(&a);
+    SaveAbmSettingsToBksProf(&a);
+    wchar_t keys[4096] = {};
+    GetPrivateProfileStringW(L"CreatAbm", nullptr, L"", keys, 4096, g.szBksProf);
+    std::wstring order;
+    for (const wchar_t *k = keys; *k; k += wcslen(k) + 1) order += std::wstring(k) + L" ";
+    EXPECT_EQ(order, L"AbmSfc HideSldr HidePgNum HideCurl Play1Snd ndbktn ndselr ftc tc ndbktxt ndtai stdwdt hidekm "
+                     L"hidelam hidelm jpegq j2kq YokoTitle PgngOrdr Opening ThumbType TagDisp DspIco AbmTxtF AbmBkTtlF ");
+}
+
 TEST(CreatAbmSettings, BuiltInAlbumDefaults)
 {
     Shelf shelf;
