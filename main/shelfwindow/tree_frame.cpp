@@ -370,11 +370,19 @@ void SwitchToShelfView(HWND hwnd)
     if (!ChangeBookshelf(g.bks.nActive)) SetTreeViewMode(1);
 }
 
+namespace {
+
+// While the bookshelf is shown as a tree its frame stands for the program.
+HWND TvMainWindow() { return IsTreeViewMode() && IsWindow(g_tvFrame.hwndFrame) ? g_tvFrame.hwndFrame : nullptr; }
+
+} // namespace
+
 HWND CreateTvFrameWindow()
 {
     RECT saved = g.rcTreeView;
     g_tvFrame = TV_FRAME{};
     AddProgramWindowTest(IsTvWindow);
+    SetMainWindowFinder(TvMainWindow);
     HandShelfHooksToStorage();
     // The bookshelf's standard decides what its folder may hold (BOXes, dividers), as for the shelf form.
     g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);

@@ -6,6 +6,7 @@
 #include "main/startup/cloud_sync.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
+#include "main/startup/ui_hooks.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include <wininet.h>
@@ -76,7 +77,7 @@ std::wstring Journal(int type)
     return Join(local, L"Box\\Box\\data\\sync.db-wal");
 }
 
-void EndGuardModal() { EndModal(g.hwndMain); }
+void EndGuardModal() { EndModal(GetProgramMainWindow()); }
 
 void DeleteMarker(const std::wstring &marker, bool pumping)
 {

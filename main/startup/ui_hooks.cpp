@@ -1,4 +1,5 @@
 #include "main/startup/ui_hooks.h"
+#include "main/startup/globals.h"
 #include <iterator>
 
 namespace {
@@ -6,6 +7,7 @@ namespace {
 int (*s_closeBalloon)();
 int (*s_windowTests[16])(HWND);
 int s_nWindowTests;
+HWND (*s_findMain)();
 
 } // namespace
 
@@ -29,4 +31,12 @@ bool IsRegisteredProgramWindow(HWND hwnd)
     for (int i = 0; i < s_nWindowTests; ++i)
         if (s_windowTests[i](hwnd)) return true;
     return false;
+}
+
+void SetMainWindowFinder(HWND (*pfnFind)()) { s_findMain = pfnFind; }
+
+HWND GetProgramMainWindow()
+{
+    HWND h = s_findMain ? s_findMain() : nullptr;
+    return h ? h : g.hwndMain;
 }

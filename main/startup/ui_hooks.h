@@ -11,3 +11,9 @@ void CloseShownBalloonHelp();
 // IsProgramWindow asks every test handed over, besides the window classes it knows itself.
 void AddProgramWindowTest(int (*pfnTest)(HWND hwnd));
 bool IsRegisteredProgramWindow(HWND hwnd);
+
+// The window that stands for the program when a shared step ends its modal state and gives the
+// activation back: the tree-view frame while the bookshelf is shown as a tree (the finder the
+// frame hands over then gives it), else the bookshelf window.
+void SetMainWindowFinder(HWND (*pfnFind)());
+HWND GetProgramMainWindow();

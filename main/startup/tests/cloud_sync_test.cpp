@@ -2,6 +2,7 @@
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/globals.h"
 #include "main/startup/tests/test_util.h"
+#include "main/startup/ui_hooks.h"
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <atomic>
@@ -224,4 +225,28 @@ TEST_F(CloudTest, ClientFoldersAreTheSystemsUnlessSet)
     SetCloudClientFolders(nullptr, nullptr);
     GetCloudProfileFolder(got);
     EXPECT_STREQ(got, profile);
+}
+
+// A guard that gives up hands the activation back to the window that stands for the program:
+// the tree-view frame while the bookshelf is shown as a tree, not the bookshelf window behind it.
+TEST_F(CloudTest, GuardGivesTheActivationBackToTheProgramsMainWindow)
+{
+    static HWND frame;
+    auto make = [](const wchar_t *title) {
+        return CreateWindowExW(0, L"STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 120, nullptr, nullptr,
+                               nullptr, nullptr);
+    };
+    frame = make(L"tree");
+    g.hwndMain = make(L"shelf");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(g.hwndMain, nullptr);
+    SetMainWindowFinder([] { return frame; });
+    g.bks.nSyncType = 4;
+    SetEnvironmentVariableW(L"TARNISK_ANSWER", L"2");
+    MakeDirs(profile, L"box");
+    EXPECT_EQ(Guard(IDNO), 0);  // no journal: the question, No, then the failure
+    EXPECT_EQ(GetActiveWindow(), frame);
+    SetMainWindowFinder(nullptr);
+    DestroyWindow(g.hwndMain);
+    DestroyWindow(frame);
 }
