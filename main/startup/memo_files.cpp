@@ -288,7 +288,8 @@ void SaveMemoFile(HWND hwndRichEdit, int nKind, const wchar_t *path)
     if (h == INVALID_HANDLE_VALUE) return;
     EDITSTREAM es = {DWORD_PTR(h), 0, WriteStream};
     if (nKind == MEMO_RICH_TEXT) {
-        SendMessageW(hwndRichEdit, EM_STREAMOUT, SF_RTF, LPARAM(&es));
+        // Characters beyond ASCII as numeric Unicode escapes, whatever code page the font has.
+        SendMessageW(hwndRichEdit, EM_STREAMOUT, SF_RTF | SF_NCRFORNONASCII, LPARAM(&es));
     } else {
         DWORD done;
         WriteFile(h, "\xFF\xFE", 2, &done, nullptr);
