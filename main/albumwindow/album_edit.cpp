@@ -21,6 +21,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/frame_media.h"
 #include "main/storage/frame_picture_blocks.h"
 #include "main/albumwindow/album_bks_services.h"
 #include "platform/Corvell/pictures.h"
@@ -262,7 +263,8 @@ int HitTestFrameImage(const ABM_WND *a, POINT pt, int *pnFrame)
         if (inside && rt && t) return 2;
         if (inside && l && b) return 3;
         if (inside && rt && b) return 4;
-        if (!a->lpFrame[k].szFile[0]) return 0;
+        // Only a picture turns: a movie, a sound or a document has no rotation handles.
+        if (!a->lpFrame[k].szFile[0] || !GetFrameImageType(a, k)) return 0;
         auto in = [&](int x0, int x1, int y0, int y1) { return pt.x >= x0 && pt.x < x1 && pt.y >= y0 && pt.y < y1; };
         if (in(r.left, r.left + kBand, r.top - kBand, r.top)) return 10;
         if (in(r.left - kBand, r.left, r.top, r.top + kBand)) return 11;
@@ -436,6 +438,8 @@ int TrackPageSlider(ABM_WND *a, POINT pt)
         }
     };
     go(pt.x);
+    // A press on the track beside the knob chooses the spread under it; only the knob is dragged.
+    if (hit != 1) return 1;
     Capture cap(hwnd);
     POINT p;
     while (NextMouse(hwnd, &p) == Step::Move) {

@@ -7,6 +7,7 @@
 #include "album_fixture.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/window_kinds.h"
+#include "main/startup/media_types.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_paint.h"
@@ -264,6 +265,52 @@ TEST(AlbumWindow, ATurnedPictureKeepsATurnedThumbnail)
     Pump(30);
     RECT now = GetFrameImageRect(&a, 0);
     EXPECT_LT(now.right - now.left, now.bottom - now.top);
+    Close(a);
+}
+
+// A frame kept for a picture to come (or a movie, a document) has size handles but no rotation
+// handles: only a picture turns.
+TEST(AlbumWindow, OnlyPicturesHaveRotationHandles)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    RECT pic = GetFrameImageRect(&a, 0);
+    const POINT rot = {pic.right + 3, pic.top + 3}, size = {pic.right - 2, pic.bottom - 2};
+    int f = -1;
+    ASSERT_EQ(HitTestFrameImage(&a, rot, &f), 12);
+    a.lpFrame[0].nKind = MEDIA_KIND_RESERVED;
+    EXPECT_EQ(HitTestFrameImage(&a, rot, &f), 0);
+    EXPECT_EQ(HitTestFrameImage(&a, size, &f), 4);
+    a.lpFrame[0].nKind = 1;
+    Close(a);
+}
+
+// A press on the slider's track beside the knob turns to the spread under the press; moving the
+// pointer afterwards does not drag the knob along.
+TEST(AlbumWindow, APressOnTheSliderTrackChoosesOneSpread)
+{
+    ScratchShelf shelf(24);  // four spreads: the last spread's page is 6
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);  // from the front cover to the first spread
+    Pump(30);
+    ASSERT_EQ(a.nPageAtom, 0);
+    const int T = GetSliderTrackWidth(&a), kw = GetSliderKnobWidth(&a), kh = GetSliderKnobHeight(&a);
+    const int t0 = (GetDeskWidth(&a) - T - kw) / 2, y = GetSliderTop(&a) + kh / 2;
+    const POINT press = {t0 + kw / 2 + 2 * T / 3, y};  // two thirds along: page 4
+    ASSERT_EQ(HitTestPageSlider(&a, press), 101);
+    Drag(a, press, POINT{t0 + kw / 2, y});
+    Pump(30);
+    EXPECT_EQ(a.nPageAtom, 12) << "the spread of pages 5 and 6";
+    // The knob itself is dragged.
+    const POINT knob = {GetSliderKnobLeft(&a) + kw / 2, y};
+    ASSERT_EQ(HitTestPageSlider(&a, knob), 1);
+    Drag(a, knob, POINT{t0 + kw / 2, y});
+    Pump(30);
+    EXPECT_EQ(a.nPageAtom, 0);
     Close(a);
 }
 
