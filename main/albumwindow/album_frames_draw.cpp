@@ -379,9 +379,16 @@ RECT GetFrameImageRect(const ABM_WND *a, int k)
     const void *dib = v && place >= 0 && place < ABM_SPREAD_MAX_FRAMES ? v->load[place].pDisplay : nullptr;
     if (!dib) return fr;
     const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
-    SIZE s = GetFrameDrawSize(a, k, SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight},
-                              SIZE{fr.right - fr.left, fr.bottom - fr.top});
+    const SIZE kept = {h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
+    SIZE s = GetFrameDrawSize(a, k, kept, SIZE{fr.right - fr.left, fr.bottom - fr.top});
     int x = fr.left + (fr.right - fr.left - s.cx) / 2, y = fr.top + (fr.bottom - fr.top - s.cy) / 2;
+    // A picture at most 4 pixels larger than its drawn size each way is drawn as it is, centred
+    // on the drawn place, not resampled.
+    const int ex = kept.cx - s.cx, ey = kept.cy - s.cy;
+    if (ex >= 0 && ex <= 4 && ey >= 0 && ey <= 4) {
+        const int l = x + (s.cx - kept.cx) / 2, t = y + (s.cy - kept.cy) / 2;
+        return RECT{l, t, l + kept.cx, t + kept.cy};
+    }
     return RECT{x, y, x + s.cx, y + s.cy};
 }
 

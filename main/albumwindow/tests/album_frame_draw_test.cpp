@@ -2,6 +2,8 @@
 // the focus with its handles, the selection and the information colours, the white border and
 // the shadow, and key-file pictures.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include "album_fixture.h"
@@ -227,6 +229,45 @@ TEST(AlbumFrameDraw, NoMarksOnPicturesWhileThePrintComposerIsOpen)
     SetPcStateForTests(nullptr);
     a.nFocus = 0;
     marks(true, "composer shut again");
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A picture a few pixels larger than its drawn size is drawn as it is, centred, not resampled:
+// its one-pixel edge stays one pixel wide.
+TEST(AlbumFrameDraw, APictureWithinFourPixelsOfItsSizeIsNotResampled)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    Open(a);
+    ABM_VIEW *v = GetAbmView(&a);
+    const RECT drawn = GetFrameImageRect(&a, 3);
+    const int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
+    ASSERT_GT(w, 20);
+    // The shown picture: 3 and 2 pixels larger, white with a black edge of one pixel.
+    void *dib = CreateDib(w + 3, h + 2, 24, RGB(255, 255, 255));
+    ASSERT_NE(dib, nullptr);
+    auto *bih = static_cast<BITMAPINFOHEADER *>(dib);
+    BYTE *bits = reinterpret_cast<BYTE *>(bih) + bih->biSize;
+    const int stride = ((w + 3) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h + 2; ++y)
+        for (int x = 0; x < w + 3; ++x)
+            if (x == 0 || y == 0 || x == w + 2 || y == h + 1) memset(bits + y * stride + x * 3, 0, 3);
+    ABM_LOAD_ENTRY &e = v->load[3 - a.nPageAtom];
+    FreePtr(&e.pDisplay);
+    e.pDisplay = dib;
+    e.pSource = a.lpFrame[3].hImage;
+    e.nFrame = 3;
+    const RECT shown = GetFrameImageRect(&a, 3);
+    EXPECT_EQ(shown.right - shown.left, w + 3);
+    EXPECT_EQ(shown.bottom - shown.top, h + 2);
+    EXPECT_LE(std::abs((shown.left + shown.right) / 2 - (drawn.left + drawn.right) / 2), 1);
+    Drawn d(a);
+    const int my = (shown.top + shown.bottom) / 2;
+    EXPECT_EQ(d.At(shown.left, my), RGB(0, 0, 0));
+    EXPECT_EQ(d.At(shown.left + 1, my), RGB(255, 255, 255));
+    EXPECT_EQ(d.At(shown.right - 1, my), RGB(0, 0, 0));
+    EXPECT_EQ(d.At(shown.right - 2, my), RGB(255, 255, 255));
     DestroyWindow(a.hWnd);
     Pump(20);
 }
