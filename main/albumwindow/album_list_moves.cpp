@@ -204,7 +204,15 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
             if (target >= 0) {
                 int grew = 0;
                 moved = MoveSelectedListFrames(list, a, target, &grew);
-                if (grew) CreateThumbWindows(a);
+                if (grew && GetAbmView(a)) {
+                    // The new cells, and the list shown at its end, where the frames went.
+                    CreateThumbWindows(a);
+                    ABM_VIEW *v = GetAbmView(a);
+                    if (v->hListPane) {
+                        SendMessageW(v->hListPane, WM_SIZE, 0, 0);
+                        SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, v->nListRange), 0);
+                    }
+                }
             }
             break;
         }

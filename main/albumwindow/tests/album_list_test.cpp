@@ -268,6 +268,44 @@ TEST(AlbumList, CellsAreClickedAndDragged)
     Pump(20);
 }
 
+// Frames dragged onto the last cell of a full album make the album grow; the list then shows
+// its end, where the moved frames went.
+TEST(AlbumList, AMoveThatGrowsTheAlbumShowsItsEnd)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    SetWindowPos(a.hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(50);
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_GT(v->nListRange, 0);
+    SendMessageW(v->hListPane, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, v->nListRange), 0);
+    Pump(20);
+    const int before = v->nListRange;
+    a.nFocus = 9;
+    ChangeAbmSelection(a.hWnd, &a, 10, FALSE, TRUE);
+    ASSERT_TRUE(HasAbmMultiSelection(&a));
+    RECT c9, c11;
+    GetWindowRect(a.lpFrame[9].hCell, &c9);
+    GetWindowRect(a.lpFrame[11].hCell, &c11);
+    HWND cell = a.lpFrame[9].hCell;
+    const POINT p = {61, 50}, on = {(c11.left + c11.right) / 2 - c9.left, (c11.top + c11.bottom) / 2 - c9.top};
+    for (POINT s : {POINT{61, 58}, POINT{(p.x + on.x) / 2, (p.y + on.y) / 2}, on})
+        PostMessageW(cell, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(s.x, s.y));
+    PostMessageW(cell, WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+    SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    Pump(50);
+    ASSERT_GT(a.nNum, 12) << "the album grew";
+    EXPECT_GT(v->nListRange, before);
+    EXPECT_EQ(v->nListScroll, v->nListRange);
+    EXPECT_EQ(GetScrollPos(v->hListPane, SB_VERT), v->nListRange);
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
 // Files dropped on an empty cell go into its frame; on the pane, behind the last picture.
 TEST(AlbumList, DropsOnCellsAndPane)
 {
