@@ -6,6 +6,7 @@
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/albumprint/page_layout.h"
 #include "main/design/album_covers.h"
+#include "main/design/album_skin.h"
 #include "main/entry/bks_selection.h"
 #include "main/startup/cloud_sync_guard.h"
 #include "main/startup/font_size_hook.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,7 +82,8 @@ RECT ControlRect(HWND page, int ctl)
     return rc;
 }
 
-// The mount preview keeps the proportions of the album pages' mount pictures (4:3).
+// The mount preview keeps the proportions of the mount design pictures (4:3, as
+// ComposeMountDesignImage makes them).
 RECT MountRect(HWND page)
 {
     RECT frame = ControlRect(page, 12174);
@@ -127,10 +130,21 @@ void DrawFitted(HDC hdc, HBITMAP bmp, const RECT &into)
     DeleteDC(mem);
 }
 
-// The album design's mount pictures are drawn by the album window; here each design shows as
-// its own paper tone with its number.
+// The chosen mount design's paper from the album design, stretched into the preview; while no
+// album design is loaded, each design shows as its own paper tone with its number.
 void DrawMount(HDC hdc, int sfc, const RECT &rc)
 {
+    if (void *dib = ComposeMountDesignImage(sfc & 7)) {
+        const auto *bi = static_cast<const BITMAPINFOHEADER *>(dib);
+        const int w = bi->biWidth, h = bi->biHeight < 0 ? -bi->biHeight : bi->biHeight;
+        const BYTE *bits = reinterpret_cast<const BYTE *>(bi) + bi->biSize + bi->biClrUsed * sizeof(RGBQUAD);
+        SetStretchBltMode(hdc, COLORONCOLOR);
+        StretchDIBits(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0, 0, w, h, bits,
+                      reinterpret_cast<const BITMAPINFO *>(bi), DIB_RGB_COLORS, SRCCOPY);
+        FreePtr(&dib);
+        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
+        return;
+    }
     static const COLORREF kTones[8] = {RGB(250, 248, 240), RGB(236, 226, 204), RGB(214, 228, 214), RGB(214, 224, 240),
                                        RGB(240, 218, 218), RGB(230, 230, 230), RGB(60, 60, 66), RGB(242, 232, 180)};
     HBRUSH b = CreateSolidBrush(kTones[sfc & 7]);
@@ -226,6 +240,34 @@ INT_PTR CALLBACK LayoutAllChgPageDlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
     return FALSE;
 }
 
+HWND s_owner;  // the owner of the command's messages while the albums change
+
+bool ReadFileBytes(const wchar_t *path, std::vector<uint8_t> *out)
+{
+    out->clear();
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size = {};
+    bool ok = GetFileSizeEx(h, &size) && size.QuadPart < (LONGLONG(1) << 30);
+    if (ok) {
+        out->resize(size_t(size.QuadPart));
+        DWORD done = 0;
+        ok = out->empty() || (ReadFile(h, out->data(), DWORD(out->size()), &done, nullptr) && done == out->size());
+    }
+    CloseHandle(h);
+    if (!ok) out->clear();
+    return ok;
+}
+
+void WriteFileBytes(const wchar_t *path, const std::vector<uint8_t> &bytes)
+{
+    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    DWORD done = 0;
+    if (!bytes.empty()) WriteFile(h, bytes.data(), DWORD(bytes.size()), &done, nullptr);
+    CloseHandle(h);
+}
+
 // Marks or unmarks every album as in use by this computer.
 void MarkAll(bool on)
 {
@@ -277,13 +319,23 @@ int ChangeAlbum(int i, const LAYOUT_ALL_CHOICES &c, bool *backToChoice)
     *backToChoice = true;
     if (IsBoxWeb() && BoxDownloadAlbum(g.szInstallDir, g.bks.szDataDir, i) < 0) return 0;
     if (c.layoutOn) {
+        wchar_t cfg[MAX_PATH];
+        GetAbmPageCfgPath(&a, cfg);
+        // The album's own layout file stays until the new one has been laid over its frames: an
+        // album the new layout could not be applied to keeps its layout, design and frames.
+        std::vector<uint8_t> oldCfg;
+        const bool hadCfg = ReadFileBytes(cfg, &oldCfg);
+        const int oldSfc = a.AbmSfc, oldFixed = a.FixThumb;
         a.AbmSfc = c.sfc;
         a.FixThumb = c.fixed;
         SaveLayoutChoice(c.layoutFile);
-        wchar_t cfg[MAX_PATH];
-        GetAbmPageCfgPath(&a, cfg);
-        CopyFileW(c.layoutFile, cfg, FALSE);
-        if (!ApplyPageConfigToAlbum(&a, 0, 0)) {
+        const bool copied = CopyFileW(c.layoutFile, cfg, FALSE) != 0;
+        if (!copied || !ApplyPageConfigToAlbum(&a, 0, 0)) {
+            if (hadCfg) WriteFileBytes(cfg, oldCfg);
+            else if (copied) DeleteFileW(cfg);
+            a.AbmSfc = oldSfc;
+            a.FixThumb = oldFixed;
+            if (!copied) ShowFileCreateError(s_owner, cfg);
             *backToChoice = false;
             return 0;
         }
@@ -308,6 +360,7 @@ int ChangeAlbum(int i, const LAYOUT_ALL_CHOICES &c, bool *backToChoice)
 
 int ChangeAll(HWND owner, const LAYOUT_ALL_CHOICES &c)
 {
+    s_owner = owner;
     StartProgress(nullptr, g.nAbm, 0);
     if (!BoxLock()) {
         EndProgress();

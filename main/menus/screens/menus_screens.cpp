@@ -19,6 +19,7 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/testing/program_folder.h"
 #include "shared/testing/screens.h"
+#include "main/design/album_skin.h"
 #include <commctrl.h>
 #include <functional>
 #include <string>
@@ -314,7 +315,8 @@ int wmain()
     ShootTabs(L"本棚の設定", {L"bks_settings_photo_building"});
     BksSettingCmdProc(shelf);
 
-    // The layout change of every album, both changes on.
+    // The layout change of every album, both changes on, with the album design's mount papers.
+    LoadAlbumDesign();
     Later(800, [] {
         HWND dlg = FindWindowW(L"#32770", L"レイアウト一括変更");
         HWND page = dlg ? FindWindowExW(dlg, nullptr, L"#32770", nullptr) : nullptr;
@@ -328,6 +330,7 @@ int wmain()
         if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     ChangeAllLayoutCmdProc(shelf);
+    FreeAlbumDesign();
 
     // The text entry dialogs of the album pages, pictures and covers.
     struct TEXT_SHOT {

@@ -4,6 +4,9 @@
 #include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
 #include "main/storage/abm_paths.h"
+#include "main/design/album_skin.h"
+#include "shared/testing/program_folder.h"
+#include <set>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -223,4 +226,79 @@ TEST_F(LayoutAllTest, AlbumThatCannotBeReadStopsThePassWithoutLeavingMarks)
     wchar_t font[8] = L"";
     GetPrivateProfileStringW(L"common", L"AllAbmDefFont", L"", font, 8, g.szBksProf);
     EXPECT_STREQ(font, L"");
+}
+
+TEST_F(LayoutAllTest, AnAlbumTheLayoutCannotBeAppliedToKeepsItsOwnLayout)
+{
+    std::wstring gll = shelf.root / L"five.gll";
+    ASSERT_TRUE(testing_util::WriteTestLayoutFile(gll.c_str(), 5));
+    wchar_t cfg[MAX_PATH];
+    ASSERT_TRUE(GetAbmPageCfgPath(&Shelf::Album(0), cfg));
+    const auto before = testing_util::ReadBytes(cfg);
+    ASSERT_FALSE(before.empty());
+    const int sfc = Shelf::Album(0).AbmSfc, fixed = Shelf::Album(0).FixThumb;
+    abmcmdtest::WriteFile(shelf.Folder(0) + L"\\MMalbum", "broken");
+    std::optional<BoxAnswerer> confirm;  // the confirmation, then the profile's own message
+    LayoutDriver drive([&](HWND dlg) {
+        Click(dlg, 14846);
+        Click(dlg, 12166);
+        Click(dlg, 13330);
+        wcscpy_s(GetLayoutAllWorkCopy()->layoutFile, gll.c_str());
+        confirm.emplace(IDOK);
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ChangeAllLayoutCmdProc(nullptr), 0);
+    EXPECT_EQ(testing_util::ReadBytes(cfg), before) << "the album's layout file is its own again";
+    EXPECT_EQ(Shelf::Album(0).AbmSfc, sfc);
+    EXPECT_EQ(Shelf::Album(0).FixThumb, fixed);
+    ASSERT_TRUE(GetAbmPageCfgPath(&Shelf::Album(1), cfg));
+    EXPECT_NE(testing_util::ReadBytes(cfg), testing_util::ReadBytes(gll)) << "the pass stopped at the first album";
+}
+
+TEST_F(LayoutAllTest, TheMountPreviewShowsTheChosenDesignsPaper)
+{
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\RESABM.GPT").c_str(),
+                          (shelf.install + L"\\RESABM.GPT").c_str(), FALSE));
+    FreeAlbumDesign();
+    ASSERT_EQ(LoadAlbumDesign(), 1);
+    // The colours of a design's paper, read from the skin's own picture.
+    auto paper = [](int design) {
+        std::set<COLORREF> colours;
+        HDC screen = GetDC(nullptr), mem = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(mem, GetAlbumSkin().hbmSurface[design]);
+        const SIZE size = GetAlbumSkin().szSurface;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) colours.insert(GetPixel(mem, x, y));
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+        return colours;
+    };
+    struct Sample {
+        int design;
+        std::vector<COLORREF> shown;
+    } samples[] = {{5, {}}, {2, {}}};
+    LayoutDriver drive([&](HWND dlg) {
+        HWND page = Page(dlg);
+        Click(dlg, 14846);
+        RECT frame;
+        GetWindowRect(GetDlgItem(page, 12174), &frame);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT *>(&frame), 2);
+        const int cx = (frame.left + frame.right) / 2, cy = (frame.top + frame.bottom) / 2;
+        for (Sample &s : samples) {
+            Click(dlg, 12164 + s.design);
+            UpdateWindow(page);
+            HDC dc = GetDC(page);
+            for (POINT p : {POINT{cx, cy}, POINT{cx - 12, cy - 6}, POINT{cx + 12, cy + 6}})
+                s.shown.push_back(GetPixel(dc, p.x, p.y));
+            ReleaseDC(page, dc);
+        }
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(ChangeAllLayoutCmdProc(nullptr), 1);
+    for (const Sample &s : samples) {
+        const std::set<COLORREF> colours = paper(s.design);
+        for (COLORREF c : s.shown) EXPECT_TRUE(colours.count(c)) << "design " << s.design << " shows " << std::hex << c;
+    }
+    FreeAlbumDesign();
 }
