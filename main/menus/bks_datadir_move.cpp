@@ -73,12 +73,26 @@ int MoveBksDataFolder(HWND owner, const wchar_t *pending)
     if (!ShowQuestionDN3(owner, text, nullptr, 0)) return 1;
     wchar_t target[MAX_PATH];
     wcscpy_s(target, pending);
-    if (!MoveBksDataDir(g.bks.szDataDir, target)) return 1;
+    const bool back = !_wcsicmp(target, g.szDataMngDir);
+    // The bookshelf profile names the new place before anything of the old one goes: a profile
+    // that cannot be written leaves the albums where the bookshelf finds them.
+    bool unwritten = false;
+    auto pointProfile = [&] {
+        wchar_t left[2] = L"";
+        bool ok = back ? SetProfileString(L"common", L"DataDir", nullptr, g.szBksProf) ||
+                             !GetPrivateProfileStringW(L"common", L"DataDir", L"", left, 2, g.szBksProf)
+                       : SetProfileString(L"common", L"DataDir", longPath, g.szBksProf) != 0;
+        unwritten = !ok;
+        return ok;
+    };
+    if (!MoveBksDataDir(g.bks.szDataDir, target, pointProfile)) {
+        if (unwritten) ShowErrorMessage(owner, 1609);
+        return 1;
+    }
 
     wcscpy_s(g.bks.szDataDir, target);
     swprintf(g.szNetProf, MAX_PATH, L"%ls\\NetProf.dat", target);
-    if (_wcsicmp(target, g.szDataMngDir)) {
-        SetProfileString(L"common", L"DataDir", longPath, g.szBksProf);
+    if (!back) {
         // A cloud client's folder marks the bookshelf as synchronised by it; a folder outside
         // every client is no longer synchronised by one, even when the old one was. Box
         // through the transfer program is tied to no folder and stays as it is.
@@ -90,7 +104,6 @@ int MoveBksDataFolder(HWND owner, const wchar_t *pending)
         swprintf(cals, MAX_PATH, L"%ls\\CALS.MDB", target);
         DeleteFileW(cals);
     } else {
-        SetProfileString(L"common", L"DataDir", nullptr, g.szBksProf);
         g.bShared = 0;
         WriteSync(0, 0);
         DeleteFileW(g.szNetProf);

@@ -373,9 +373,14 @@ void CreatePages(HWND dlg)
 // The password step of OK: false keeps the dialog open.
 bool SavePassword(HWND dlg)
 {
+    // A password that could not be written (or removed) is not reported as set: the dialog stays.
     if (!s_bks->pwFlag) {
-        SetProfileString(L"common", L"BksVal", nullptr, g.szBksProf);
-        return true;
+        wchar_t left[2] = L"";
+        if (SetProfileString(L"common", L"BksVal", nullptr, g.szBksProf) ||
+            !GetPrivateProfileStringW(L"common", L"BksVal", L"", left, 2, g.szBksProf))
+            return true;
+        ShowErrorMessage(dlg, 1609);
+        return false;
     }
     if (!s_bks->password[0] && !s_bks->confirm[0] && GetBksPassword(g.bks.nActive, nullptr)) return true;
     if (!s_bks->password[0]) {
@@ -391,8 +396,9 @@ bool SavePassword(HWND dlg)
                        L"エラー", MB_OK | MB_ICONWARNING);
         return false;
     }
-    StoreBksPassword(g.szBksProf, s_bks->password);
-    return true;
+    if (StoreBksPassword(g.szBksProf, s_bks->password)) return true;
+    ShowErrorMessage(dlg, 1609);
+    return false;
 }
 
 void OnOk(HWND dlg)

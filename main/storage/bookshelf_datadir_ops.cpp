@@ -76,7 +76,7 @@ int DeleteBksDataFiles(const wchar_t *folder, const wchar_t *folder2, double *pd
     return 1;
 }
 
-int MoveBksDataDir(const wchar_t *src, const wchar_t *dst)
+int MoveBksDataDir(const wchar_t *src, const wchar_t *dst, const std::function<bool()> &beforeDelete)
 {
     if (!IsDir(src) || !IsDir(dst)) return 0;
     CloseAllAlbumWindows();
@@ -88,6 +88,11 @@ int MoveBksDataDir(const wchar_t *src, const wchar_t *dst)
         EndProgress();
         SetCursor(old);
         ShowErrorMessage3(GetFocus(), kCopyFailed, nullptr, 0);
+        return 0;
+    }
+    if (beforeDelete && !beforeDelete()) {
+        EndProgress();
+        SetCursor(old);
         return 0;
     }
     for (const Entry &e : List(src, L"*"))

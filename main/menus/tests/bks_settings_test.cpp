@@ -367,6 +367,35 @@ TEST_F(BksSettingsTest, EmptyPasswordIsRefused)
     EXPECT_EQ(Str(L"BksVal"), L"<none>");
 }
 
+TEST_F(BksSettingsTest, APasswordThatCannotBeWrittenKeepsTheDialogOpen)
+{
+    g.bks.nPlanFlag = 4;
+    SetStr(L"bksname", L"本棚");
+    ASSERT_TRUE(SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_READONLY));
+    std::wstring message;
+    int stillOpen = 0;
+    int r = Run([&](HWND dlg) {
+        Click(dlg, 13385);
+        Type(dlg, 11240, L"genba");
+        Type(dlg, 11242, L"genba");
+        {
+            BoxAnswerer ok(IDOK, [&](HWND box) {
+                wchar_t t[256] = L"";
+                GetDlgItemTextW(box, 0xFFFF, t, 256);
+                message = t;
+            });
+            SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+        }
+        stillOpen = IsWindowVisible(dlg);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(message, L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Str(L"BksVal"), L"<none>");
+}
+
 TEST_F(BksSettingsTest, BackupReminderChoice)
 {
     g.bks.nPlanFlag = 4;
@@ -455,6 +484,44 @@ TEST_F(BksSettingsTest, DataFolderMovesOutAndBackWithItsCloudState)
     EXPECT_EQ(Str(L"syncFolder"), L"0");
     EXPECT_EQ(Str(L"syncType"), L"0");
     EXPECT_FALSE(FileExists(shelf + L"\\NetProf.dat"));
+}
+
+TEST_F(BksSettingsTest, ADataFolderMoveTheProfileCannotNameLeavesTheAlbumsWhereTheyAre)
+{
+    std::wstring plain = MakeTestDir(L"plainro"), outside = MakeTestDir(L"outsidero");
+    g.bks.nActive = -1;
+    WriteBytes(g.szBksProf, "\xFF\xFE", 2);
+    struct Case {
+        const char *what;
+        std::wstring from, to;
+    } cases[] = {
+        {"out of the bookshelf folder", shelf, plain},
+        {"back into the bookshelf folder", outside, shelf},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_NORMAL);
+        SetStr(L"DataDir", c.from == shelf ? nullptr : c.from.c_str());
+        CreateDirectoryW((c.from + L"\\0").c_str(), nullptr);
+        WriteBytes(c.from + L"\\0\\MMalbum", "album", 5);
+        wcscpy_s(g.bks.szDataDir, c.from.c_str());
+        const std::wstring dataDirBefore = Str(L"DataDir");
+        ASSERT_TRUE(SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_READONLY));
+        std::wstring last;
+        {
+            BoxAnswerer yes(IDYES, [&](HWND box) {
+                wchar_t t[256] = L"";
+                GetDlgItemTextW(box, 0xFFFF, t, 256);
+                last = t;
+            });
+            EXPECT_EQ(MoveBksDataFolder(nullptr, c.to.c_str()), 1);
+        }
+        SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(last, L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+        EXPECT_TRUE(FileExists(c.from + L"\\0\\MMalbum")) << "the albums stay where the profile says";
+        EXPECT_STREQ(g.bks.szDataDir, c.from.c_str());
+        EXPECT_EQ(Str(L"DataDir"), dataDirBefore);
+    }
 }
 
 TEST_F(BksSettingsTest, DataFolderMoveDeclinedOrToTheSameFolderChangesNothing)
