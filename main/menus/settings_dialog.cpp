@@ -82,6 +82,7 @@ struct DIALOG_STATE {
     int lastMenuRec, lastWarnDays;
     HWND owner;
     bool updating;
+    double rootMB = -1;  // the size of the data-management root, measured at the first move asked
 };
 DIALOG_STATE *s_state;
 
@@ -282,11 +283,13 @@ void PageCommand(HWND page, int ctl, int code)
         RefreshPage(page, p);
         break;
     case 31004: {
-        double mb = 0;
-        int files = 0;
-        GetFileSizeUnderDir(g.szAppDataDir, &mb, &files);
+        if (s_state->rootMB < 0) {
+            int files = 0;
+            s_state->rootMB = 0;
+            GetFileSizeUnderDir(g.szAppDataDir, &s_state->rootMB, &files);
+        }
         wchar_t chosen[MAX_PATH];
-        if (ChooseDataFolder(page, 1, mb, chosen)) {
+        if (ChooseDataFolder(page, 1, s_state->rootMB, chosen)) {
             if (!GetLongPath(chosen, w.RootDir)) wcscpy_s(w.RootDir, chosen);
             RefreshPage(page, p);
         }

@@ -295,7 +295,7 @@ LRESULT BksMsgDropFiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         HWND abm = target->hWnd;
         LONG_PTR ex = GetWindowLongPtrW(abm, GWL_EXSTYLE);
         SetWindowLongPtrW(abm, GWL_EXSTYLE, ex & ~LONG_PTR(WS_EX_ACCEPTFILES));
-        DropFilesToAlbum(abm, source, drop.release(), target, 0);  // the album finishes the drop
+        DropFilesToAlbum(abm, source, drop.release(), target, 1);  // the album finishes the drop
         pause.Resume();
         if (IsWindow(abm)) {
             SetWindowLongPtrW(abm, GWL_EXSTYLE, ex);

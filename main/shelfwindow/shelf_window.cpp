@@ -245,6 +245,7 @@ HWND CreateBookshelfWindow(int mode)
     PhaseClockSince("bookshelf window: design loading started");
     if (!RegisterBookshelfClass()) {
         FinishBookshelfDesignLoad();
+        g_shelf.bBksCreating = 0;
         return nullptr;
     }
     RECT &r = g_shelf.rcBksWnd;
@@ -267,7 +268,10 @@ HWND CreateBookshelfWindow(int mode)
         return nullptr;
     }
     g.hwndMain = hwnd;
-    if (!hwnd) return nullptr;
+    if (!hwnd) {
+        g_shelf.bBksCreating = 0;
+        return nullptr;
+    }
     RECT client;
     if (!IsIconic(hwnd) && GetClientRect(hwnd, &client) && (client.right == 0 || client.bottom == 0)) {
         RECT want = {0, 0, 20 * g_shelf.nSpineBase, g_shelf.nShelfHeight};
@@ -283,7 +287,10 @@ HWND CreateBookshelfWindow(int mode)
     FreePtr(&g_shelf.pAbmSelect);
     g_shelf.pAbmSelect = static_cast<int *>(AllocPtr(0));
     g_shelf.nAbmSelect = 0;
-    if (!g_shelf.pAbmSelect) return nullptr;
+    if (!g_shelf.pAbmSelect) {
+        g_shelf.bBksCreating = 0;
+        return nullptr;
+    }
     // The first drawing is the window's own paint: it takes what the creation left to paint, so
     // the shelf is painted before the opening's progress window is made, and is not drawn once
     // more when messages flow. A window with nothing to paint (auto-play makes it hidden) is
@@ -295,7 +302,10 @@ HWND CreateBookshelfWindow(int mode)
     ReleaseBookshelfStatusFont();
     CloseAllBoxesOnShelf();
     PhaseClockSince("bookshelf window: boxes closed, first drawing");
-    if (OpenBookshelf(hwnd, 1) <= 0) return nullptr;
+    if (OpenBookshelf(hwnd, 1) <= 0) {
+        g_shelf.bBksCreating = 0;
+        return nullptr;
+    }
     PhaseClockSince("bookshelf window: bookshelf opened");
     if (!LoadAlbumDesign()) {
         g_shelf.bBksCreating = 0;
@@ -304,11 +314,8 @@ HWND CreateBookshelfWindow(int mode)
     }
     PhaseClockSince("bookshelf window: album design loaded");
     StartAlbumAnimationThread();
-    if (!RunBookshelfVersionUp(hwnd)) {
-        g_shelf.bBksCreating = 0;
-        return nullptr;
-    }
     g_shelf.bBksCreating = 0;
+    if (!RunBookshelfVersionUp(hwnd)) return nullptr;
     if (autoPlay) MoveWindow(hwnd, 0, 0, 1, 1, FALSE);
     PhaseClockSince("bookshelf window: version-up checked");
     ShowWindow(hwnd, SW_SHOW);
