@@ -247,6 +247,14 @@ int DeleteEmptyAlbums(HWND hwnd)
                 result = 0;
                 break;
             }
+            // A profile read only up to damage holds frames beyond it that were not read: what
+            // was read says nothing of whether the album is empty, and it stays as it is.
+            if (IsAbmProfileReadShort(a)) {
+                FreeAlbumFrames(a);
+                result = 0;
+                StepProgress(++examined);
+                continue;
+            }
             int last = -1;
             for (int n = a->nNum - 1; n >= 0 && last < 0; --n)
                 if (a->lpFrame[n].szFile[0]) last = n;

@@ -620,3 +620,9 @@ void FreeAlbumFrames(ABM_WND *abm_w)
 {
     if (abm_w) ReleaseFrames(abm_w);
 }
+
+bool IsAbmProfileReadShort(const ABM_WND *abm_w)
+{
+    wchar_t path[MAX_PATH];
+    return abm_w && GetAbmProfilePath(abm_w, path) && WasReadShort(path);
+}

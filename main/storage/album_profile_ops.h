@@ -24,6 +24,9 @@ void SetAbmProfileProgressDelay(DWORD ms);
 int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck);
 // Frees the loaded frames and their thumbnails without writing anything.
 void FreeAlbumFrames(ABM_WND *abm_w);
+// TRUE when the album's last load stopped at a damaged record or count: the frames in memory
+// are not all its profile holds, so they say nothing of what the album is without.
+bool IsAbmProfileReadShort(const ABM_WND *abm_w);
 // The check of bCheck on its own, for an album whose frames are loaded: the album folder's files
 // that no frame claims become the album's unclaimed list. 0 when it did not run (viewer mode, a
 // data folder that may not be changed, an album outside the bookshelf).
