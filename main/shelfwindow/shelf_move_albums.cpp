@@ -22,6 +22,7 @@
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/caldrix/zedir.h"
+#include "shared/album_profile/album_records.h"
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -127,6 +128,16 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
         CloseHandle(in);
         return 0;
     }
+    // Only the current layout has its bookmarks there; a profile of another layout, or one
+    // whose length cannot be had, is left as it is.
+    const ABM_LAYOUT_INFO *layout = FindAbmLayout(hdr.data());
+    LARGE_INTEGER size = {};
+    if (!layout || layout->layout != ABM_LAYOUT_G9 || !GetFileSizeEx(in, &size)) {
+        WriteDebugTraceF(label, L"%ls  %ls", L"形式が異なる", p.c_str());
+        CloseHandle(in);
+        return 0;
+    }
+    uint64_t left = uint64_t(size.QuadPart) - kHeaderBytes;
     memset(hdr.data() + kBookmarkOffset, 0, kBookmarkBytes);
     wchar_t temp[MAX_PATH];
     HANDLE out = INVALID_HANDLE_VALUE;
@@ -143,15 +154,17 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
     if (ok) WriteDebugTraceF(label, L"%ls  %d", L"件数", int(frames));
     std::vector<uint8_t> rec(kAtomBytes), thumb;
     for (uint32_t i = 0; ok && i < frames; ++i) {
-        if (!ReadAll(in, rec.data(), kAtomBytes)) {
+        if (left < kAtomBytes || !ReadAll(in, rec.data(), kAtomBytes)) {
             ok = false;
             break;
         }
+        left -= kAtomBytes;
         uint32_t len = 0;
         memcpy(&len, rec.data(), 4);
         WriteDebugTraceF(label, L"%ls  %ls:%d   %ls:%d ", L"Read", L"afa.nLength", int(len), L"ALBUMFILEATOM", int(kAtomBytes));
-        // A record shorter than its own frame is damage: the profile stays as it is.
-        if (len < kAtomBytes || !WriteAll(out, rec.data(), kAtomBytes)) {
+        // A record shorter than its own frame, or longer than the file, is damage: the profile
+        // stays as it is.
+        if (len < kAtomBytes || len - kAtomBytes > left || !WriteAll(out, rec.data(), kAtomBytes)) {
             ok = false;
             break;
         }
@@ -161,6 +174,13 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
         }
         thumb.resize(len - kAtomBytes);
         ok = ReadAll(in, thumb.data(), DWORD(thumb.size())) && WriteAll(out, thumb.data(), DWORD(thumb.size()));
+        left -= thumb.size();
+    }
+    // Bytes after the counted records (a damaged count) go along as they are.
+    while (ok && left) {
+        thumb.resize(size_t(left < (1u << 20) ? left : (1u << 20)));
+        ok = ReadAll(in, thumb.data(), DWORD(thumb.size())) && WriteAll(out, thumb.data(), DWORD(thumb.size()));
+        left -= thumb.size();
     }
     CloseHandle(in);
     CloseHandle(out);
