@@ -3,6 +3,8 @@
 // over the selection go on, empty albums, moving albums into another bookshelf, and the
 // bookmark clearing of a moved album's profile.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,11 @@
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "shared/testing/message_boxes.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "shared/testing/picture_bytes.h"
+#include "shared/testing/pump.h"
 // A small real JPEG: a picture the album takes (one it cannot make a thumbnail of is refused).
 static std::string TinyJpeg()
 {
@@ -210,6 +214,42 @@ TEST_F(ShelfCommands, EmptyAlbumsGoEachLookedAtOnce)
     g.bViewer = 0;
 }
 
+TEST_F(ShelfCommands, AnAlbumWhoseProfileIsReadShortIsNeverTakenForEmpty)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    PutPicture(2, L"P0002.JPG");
+    // Album 1: an empty first frame, then a frame with a photo whose record is cut off by
+    // damage; the photo is only in the file beyond the part that can be read.
+    std::wstring dir = Join(data_, L"1"), p = Join(dir, L"MMalbum");
+    WriteText(Join(dir, L"P0001.JPG"), TinyJpeg());
+    ALBUMPROFILEHDRG9 h = {};
+    std::vector<ABM_PROFILE_FRAME> f;
+    ASSERT_TRUE(ReadAbmProfileFile(p.c_str(), &h, &f));
+    f.resize(3);
+    h.nNum = 3;
+    wcscpy(f[1].frame.szFile, L"P0001.JPG");
+    f[1].thumb.assign(600, 9);
+    ASSERT_TRUE(WriteAbmProfileFile(p.c_str(), temp_.c_str(), h, f));
+    const std::string whole = ReadAll(p);
+    const std::string damaged = whole.substr(0, 10240 + 884 + f[0].thumb.size() + 884 + 100);
+    testing_util::PumpFor(2500);  // the steps the new window takes on its timers are done
+    WriteText(p, damaged);
+    {
+        BoxAnswerer boxes({IDYES, IDNO});
+        Command(hwnd, 20454);
+        EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"画像が入っていないアルバムを削除します。"})
+            << "nothing asks to write over the damaged profile";
+    }
+    // Album 0 (empty) went; the damaged album and the album with a photo stay, untouched.
+    ASSERT_EQ(g.nAbm, 2);
+    EXPECT_STREQ(Album(1).szName, L"アルバム 3");
+    std::wstring kept = Join(data_, L"0");
+    EXPECT_TRUE(Exists(Join(kept, L"P0001.JPG")));
+    EXPECT_TRUE(ReadAll(Join(kept, L"MMalbum")) == damaged) << "the damaged profile is not written over";
+    EXPECT_TRUE(Exists(Join(Join(data_, L"1"), L"P0002.JPG")));
+}
+
 TEST_F(ShelfCommands, MovedAlbumsGoBehindTheTargetsAlbumsWithTheirBox)
 {
     std::wstring target = Join(root_, L"data1");
@@ -301,6 +341,49 @@ TEST_F(ShelfCommands, BookmarksOfAMovedProfileAreClearedAndAShortProfileIsLeftAl
     EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 0);
     EXPECT_EQ(ReadAll(p), bytes.substr(0, bytes.size() - 50));
     EXPECT_EQ(DeleteBookmarkToAnotherBks(Join(root_, L"none").c_str()), 0);
+}
+
+TEST_F(ShelfCommands, TheBookmarkClearingKeepsEveryByteItDoesNotOwn)
+{
+    std::wstring dir = Join(root_, L"moved2");
+    MakeDir(dir);
+    std::wstring p = Join(dir, L"MMalbum");
+    ALBUMPROFILEHDRG9 h = {};
+    h.nNum = 2;
+    std::vector<ABM_PROFILE_FRAME> f(2);
+    f[1].thumb.assign(40, 7);
+    ASSERT_TRUE(WriteAbmProfileFile(p.c_str(), temp_.c_str(), h, f));
+    const std::string good = ReadAll(p);
+    const size_t second = 10240 + 884;  // the second frame's record length
+    auto withLength = [&](uint32_t len) {
+        std::string b = good;
+        memcpy(&b[second], &len, 4);
+        return b;
+    };
+    std::string older(10240 + 300, '\x11');
+    memcpy(&older[0], "MMalbuG", 8);  // the previous layout's magic with its zero
+    memset(&older[8], 0, 4);          // no frames counted
+    const struct {
+        const char *what;
+        std::string bytes;
+    } kept[] = {
+        {"a header of an older layout", older},
+        {"a record length beyond the file", withLength(0xFFFFFF00u)},
+        {"a record length past the last byte", withLength(884 + 41)},
+        {"a record shorter than its frame", withLength(100)},
+    };
+    for (const auto &c : kept) {
+        WriteText(p, c.bytes);
+        EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 0) << c.what;
+        EXPECT_TRUE(ReadAll(p) == c.bytes) << c.what << ": the profile stays as it was";
+    }
+    // Bytes after the counted records (a count that is damaged) go along unchanged.
+    const std::string tail(123, 'z');
+    WriteText(p, good + tail);
+    EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 1);
+    const std::string after = ReadAll(p);
+    ASSERT_EQ(after.size(), good.size() + tail.size());
+    EXPECT_TRUE(after.substr(280 + 30 * 260) == (good + tail).substr(280 + 30 * 260));
 }
 
 TEST_F(ShelfCommands, TheTableNamesEachCommandOnceAndRefusesBeforeAnyStep)
