@@ -322,11 +322,6 @@ INT_PTR CALLBACK SettingPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_INITDIALOG: return TRUE;
     case WM_COMMAND: PageCommand(page, LOWORD(wp), HIWORD(wp)); return TRUE;
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-        return INT_PTR(GetSysColorBrush(COLOR_WINDOW));
     }
     (void)lp;
     return FALSE;
@@ -357,6 +352,7 @@ void CreatePages(HWND dlg)
     for (const PAGE_DEF &d : kPages) {
         if (g.bViewer && d.page != PG_CHECKEXIF) continue;
         HWND page = CreateDialogParamW(g.hInst, d.templ, dlg, SettingPageProc, 0);
+        TabBkgroundColor(page);
         SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
         s_state->pageOf[s_state->nPages] = d.page;
         s_state->pages[s_state->nPages++] = page;
@@ -452,7 +448,18 @@ int SettingCmdProc(HWND owner)
     }
     const wchar_t *target = w.RootDir[0] ? w.RootDir : StandardRoot();
     const wchar_t *current = g.set.RootDir[0] ? g.set.RootDir : StandardRoot();
-    if (_wcsicmp(target, current) && CheckFileExistence(target) == 2) {
+    if (_wcsicmp(target, current)) {
+        if (CheckFileExistence(target) != 2) {
+            // The chosen root has gone since it was chosen (removed, or on a drive no longer
+            // there): nothing can move, and saving it would have the next start look for the
+            // bookshelves where none are. The command ends as a failed move does.
+            wchar_t text[MAX_PATH + 128];
+            swprintf(text, _countof(text), L"基本フォルダ「%ls」が見つかりません。\r\n設定は保存されませんでした。",
+                     target);
+            ShowErrorMessage3(owner, text, nullptr, 0);
+            s_state = nullptr;
+            return 0;
+        }
         wchar_t pending[MAX_PATH];
         wcscpy_s(pending, target);
         if (MoveDataRoot(owner, pending, g.set.RootDir, StandardRoot()) == ROOT_MOVE_FAILED) {

@@ -172,3 +172,48 @@ TEST_F(SettingsDialogTest, TheNewAlbumsLayoutChoiceAndTheInfoItemsAreReachable)
     EXPECT_TRUE(ownChecked);
     EXPECT_EQ(Int(L"CreatAbm", L"SetType"), 1);
 }
+
+namespace {
+
+std::wstring s_errorText;
+
+BOOL CALLBACK TakeErrorBox(HWND hwnd, LPARAM)
+{
+    wchar_t cls[16] = L"", caption[64] = L"";
+    GetClassNameW(hwnd, cls, 16);
+    GetWindowTextW(hwnd, caption, 64);
+    if (wcscmp(cls, L"#32770") || !IsWindowVisible(hwnd) || !wcscmp(caption, L"設定")) return TRUE;
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t text[512] = L"";
+        GetWindowTextW(c, text, 512);
+        if (wcsstr(text, L"基本フォルダ")) s_errorText = text;
+    }
+    PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), TakeErrorBox, 0); }
+
+} // namespace
+
+// A root chosen in the dialog that is gone by OK moves nothing and saves nothing: the next
+// start still finds the bookshelves in the root that holds them.
+TEST_F(SettingsDialogTest, ARootThatIsGoneAtOkIsNotSaved)
+{
+    const std::wstring gone = dir + L"\\moved-away";
+    DialogDriver drive([&](HWND dlg) {
+        Click(dlg, 13377);  // another change of the same visit
+        wcscpy_s(GetSettingWorkCopy()->RootDir, gone.c_str());
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    s_errorText.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 150, AnswerErrorBox);
+    EXPECT_EQ(SettingCmdProc(nullptr), 0);
+    KillTimer(nullptr, timer);
+    EXPECT_NE(s_errorText.find(gone), std::wstring::npos) << "the user is told which folder is missing";
+    EXPECT_STREQ(g.set.RootDir, L"");
+    EXPECT_EQ(g.set.menutype, 2);
+    wchar_t stored[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"RootDir", L"(none)", stored, MAX_PATH, g.szProfile);
+    EXPECT_STREQ(stored, L"(none)") << "nothing saved";
+}
