@@ -86,11 +86,15 @@ void ShowAlbumMenuAt(ABM_WND *a, POINT pt)
     } else if (k >= 0) {
         a->nSelect = a->nFocus;  // the commands act on the selection
     }
-    if (g.bViewer && HasAbmMultiSelection(a)) {
+    // The viewer form has no selection: it goes, and this request offers nothing for the
+    // frame's picture or photo information.
+    const bool viewerSelection = g.bViewer && HasAbmMultiSelection(a);
+    if (viewerSelection) {
         ClearAbmSelection(a);
         RedrawFrames(a, -1);
     }
     ABM_MENU_STATE s = GetAbmMenuState(a, pt);
+    s.selectionCleared = viewerSelection;
     GetAbmView(a)->ptDrop = pt;
     ShowAbmPopupMenu(hwnd, &pt, &s);
 }

@@ -172,7 +172,7 @@ uint64_t AbmTerms(const ABM_MENU_STATE &s, uint64_t global)
     };
     bool viewer = global & T(T_VIEWER);
     bool frame = s.frame, file = frame && s.file, nonImage = file && s.nonImage, image = file && !nonImage;
-    bool multiInViewer = s.multiSelection && viewer;
+    bool multiInViewer = (s.multiSelection || s.selectionCleared) && viewer;
     bool still = multiInViewer ? false : s.multiSelection ? s.stillSelection : image && !s.animated;
     bool empty = frame && (s.reserved || !s.file);
     bool photoXml = !s.multiSelection && s.photoXml && !multiInViewer;

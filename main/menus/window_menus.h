@@ -25,6 +25,8 @@ struct ABM_MENU_STATE {
     bool linkedFolder;
     bool password;
     bool multiSelection;
+    bool selectionCleared; // viewer mode dropped a multi-selection for this request: the frame's
+                           // still, photo XML and drawing XML terms count as false
     bool bookmarks;        // the first bookmark has a text
     bool fixedFrames;
     bool indexWindowClosed;

@@ -214,3 +214,43 @@ TEST(AlbumMenu, ACopiedSpreadAndAClosedIndexAreOffered)
     }
     DestroyWindow(a.hWnd);
 }
+
+// The space key and the balloon help ask for the menu at the pointer themselves. In viewer mode
+// such a request drops a multi-selection, and then offers nothing for the picture or its photo
+// information.
+TEST(AlbumMenu, AViewerRequestThatDropsTheSelectionOffersNoPhotoInformation)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    const int wasViewer = g.bViewer, wasType = g.set.menutype, wasPlan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 0;
+    g.set.menutype = 1;
+    auto look = [&] {
+        s_look[0] = 20053;  // 工事写真情報...
+        s_look[1] = 20652;  // フレームの設定...
+        s_look[2] = s_look[3] = 0;
+        SetTimer(nullptr, 0, 300, LookForCommandsAndClose);
+        ShowAlbumMenuAt(&a, Centre(a, 1));
+    };
+    g.bViewer = 1;
+    look();
+    EXPECT_TRUE(s_offered[0]) << "a still picture without a selection";
+    EXPECT_TRUE(s_offered[1]);
+
+    g.bViewer = 0;
+    a.nFocus = 0;
+    ASSERT_EQ(ChangeAbmSelection(a.hWnd, &a, 1, FALSE, TRUE), 1);
+    ASSERT_TRUE(HasAbmMultiSelection(&a));
+    g.bViewer = 1;
+    look();
+    EXPECT_FALSE(HasAbmMultiSelection(&a)) << "the viewer form has no selection";
+    EXPECT_FALSE(s_offered[0]) << "the frame's photo information is not offered for this request";
+    EXPECT_TRUE(s_offered[1]);
+    g.bViewer = wasViewer;
+    g.set.menutype = wasType;
+    g.bks.nPlanFlag = wasPlan;
+    DestroyWindow(a.hWnd);
+}
