@@ -121,7 +121,8 @@ void MeasureMenuItem(MEASUREITEMSTRUCT *mis, int id, int mark)
 {
     wchar_t label[512];
     GetMenuItemLabel(id, mark, label);
-    if (mark == MENU_MARK_RECENT && !IsPluginCommand(id)) {
+    // Measured as drawn: a recent entry, a plug-in's too, is shown as "<...>".
+    if (mark == MENU_MARK_RECENT) {
         wchar_t wrapped[520];
         swprintf(wrapped, 520, L"<%ls>", label);
         wcscpy_s(label, wrapped);

@@ -121,4 +121,11 @@ TEST_F(RecentTest, LabelsAndColoursOfEntries)
     MeasureMenuItem(&mis, 20304, MENU_MARK_RECENT);
     EXPECT_GT(plain, 6u);
     EXPECT_GT(mis.itemWidth, plain);  // "<...>" around a recent entry
+    const UINT brackets = mis.itemWidth - plain;
+    // A recent plug-in entry is its menu string with " (アルバム)" (string 1114), drawn in "<...>"
+    // as well: measured without them its label would be cut.
+    MeasureMenuItem(&mis, 1114, 0);
+    const UINT suffix = mis.itemWidth;
+    MeasureMenuItem(&mis, 19000, MENU_MARK_RECENT);
+    EXPECT_GE(mis.itemWidth + 1, suffix + brackets);
 }
