@@ -49,18 +49,21 @@ BKS_MENU_STATE GetBksMenuState(POINT pt)
     }
     g.bks.nRClickAbm = -1;
     if (g.nAbm <= 0) return s;
+    // The index is clamped for the commands, but a request made while no album has the focus
+    // (the space key over a spine) is not one album's: its commands would act on another.
+    const bool hadFocus = g.bks.nFocusAbm >= 0;
     ClampBksCurrentAlbum(g.nAbm);
     const int focus = g.bks.nFocusAbm, under = GetAlbumFromShelfPoint(pt);
     const int focusBox = BoxOf(focus);
     s.focusInOpenBox = focusBox && IsBoxOpen(focusBox);
-    if (!s.severalSelected) {
+    if (!s.severalSelected && hadFocus) {
         int areaBox = 0;
         if (under == focus && under >= 0)
             s.boxClick = HitTestBoxArea(pt, &areaBox) && areaBox == focusBox && HitTestBookshelf(pt) != SHELF_AREA_EDGE_RIGHT;
         else if (under >= 0)
             s.boxClick = focusBox && !IsBoxOpen(focusBox);
     }
-    s.onAlbum = HitTestBookshelf(pt) == SHELF_AREA_INTERIOR && focus >= 0 && under >= 0 && under < g.nAbm;
+    s.onAlbum = HitTestBookshelf(pt) == SHELF_AREA_INTERIOR && hadFocus && under >= 0 && under < g.nAbm;
     if (s.severalSelected || !s.onAlbum) return s;
     g.bks.nRClickAbm = under;
     ABM_WND *a = ShelfAlbum(focus);  // the link check forgets a link folder that is gone

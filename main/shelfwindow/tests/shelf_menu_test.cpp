@@ -67,6 +67,8 @@ TEST_F(ShelfMenu, TheStateNamesTheAlbumsUnderAndAroundThePointer)
         {"another album while a closed BOX has the focus", 3, OnSpine(1, false), {}, true, false, false, true, true,
          true, 1},
         {"the header", 1, POINT{40, 10}, {}, false, false, true, false, false, false, -1},
+        {"a spine while no album has the focus", -1, OnSpine(1, false), {}, false, false, true, false, false, false,
+         -1},
         {"a selection across a BOX", 1, OnSpine(1, false), {3}, true, true, false, true, false, false, -1},
     };
     for (const Case &c : cases) {
