@@ -9,6 +9,7 @@
 #include "main/startup/profile_writers.h"
 #include "platform/Corvell/corvell.h"
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -161,7 +162,9 @@ LONG *RectMembers(RECT &rc, int i)
 
 int CurrentDpi() { return g.nDpi > 0 ? g.nDpi : 96; }
 
-int Rescale(int value, int dpiNow, int dpiStored) { return MulDiv(value, dpiNow, dpiStored); }
+// value x now / stored in signed arithmetic, truncated (positions left of a secondary screen
+// are negative).
+int Rescale(int value, int dpiNow, int dpiStored) { return int(int64_t(value) * dpiNow / dpiStored); }
 
 void LoadWindowRects(int storedDpi)
 {

@@ -213,6 +213,12 @@ TEST_F(SettingsTest, TheBookshelfRectangleFollowsTheDpiAndTooSmallOnesAreDropped
     SaveSettings();
     EXPECT_EQ(GetInt(L"common", L"Dpi"), 144);
     EXPECT_EQ(GetInt(L"common", L"Bookshelf_x2"), 900);
+    // Halves are cut off, on either side of zero.
+    Put(L"common", L"Dpi", 96);
+    Put(L"common", L"Bookshelf_x1", -201), Put(L"common", L"Bookshelf_y1", 101);
+    LoadSettings();
+    EXPECT_EQ(g.rcBookshelf.left, -301);
+    EXPECT_EQ(g.rcBookshelf.top, 151);
 
     // 64 pixels wide after rescaling: the default placement.
     Put(L"common", L"Dpi", 96);
