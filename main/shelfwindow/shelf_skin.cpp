@@ -448,11 +448,18 @@ int CompleteBookshelfDesign(HMODULE pack, BOOL ok, ShelfMarks marks = {})
     return 1;
 }
 
+// A viewer takes no picture in as a link to its file.
+void ViewerTakesNoLinks()
+{
+    if (g.bViewer) g.set.Link = 0;
+}
+
 } // namespace
 
 int StartBookshelfDesignLoad()
 {
     if (IsTreeViewMode() || g_shelf.bSkinLoaded || s_load.pending) return 1;
+    ViewerTakesNoLinks();
     JoinStatusFont();
     wchar_t path[MAX_PATH];
     if (!GetBookshelfDesignFileName(path)) return 0;
@@ -507,6 +514,7 @@ int LoadBookshelfDesign()
 {
     if (s_load.pending) return FinishBookshelfDesignLoad();
     if (IsTreeViewMode() || g_shelf.bSkinLoaded) return 1;
+    ViewerTakesNoLinks();
     wchar_t path[MAX_PATH];
     if (!GetBookshelfDesignFileName(path)) return 0;
     HMODULE pack = LoadDesignPackFile(path);

@@ -914,3 +914,26 @@ TEST_F(ShelfWindow, ABookendOutOfSightKeepsItsPicture)
     g.bks.nScrollPos = 0;
     DestroyWindow(hwnd);
 }
+
+// A viewer takes no picture in as a link: the design's load switches the setting off, for the
+// window that opens and for a design chosen later.
+TEST_F(ShelfWindow, AViewerSwitchesLinkedIntakeOffWithItsDesign)
+{
+    MakeAlbums(2, 4);
+    g.bViewer = 1;
+    g.set.Link = 1;
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(g.set.Link, 0);
+    g.set.Link = 1;
+    FreeBookshelfDesign();
+    ASSERT_TRUE(LoadBookshelfDesign());
+    EXPECT_EQ(g.set.Link, 0);
+    // Outside viewer mode the setting stays as the user chose it.
+    g.bViewer = 0;
+    g.set.Link = 1;
+    FreeBookshelfDesign();
+    ASSERT_TRUE(LoadBookshelfDesign());
+    EXPECT_EQ(g.set.Link, 1);
+    DestroyWindow(hwnd);
+}
