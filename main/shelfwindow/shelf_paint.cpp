@@ -5,6 +5,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
+#include "main/albumwindow/album_open.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_picture_blocks.h"
@@ -402,7 +403,9 @@ void DrawSpine(HDC dc, int i, int x, int w)
     bool open = inBox && IsBoxOpen(pos.nBox);
     bool closedFirst = inBox && !open && pos.bFirst;
     if (inBox && !open && !pos.bFirst) return;
-    if (a->nCover > 5) a->nCover = 0;
+    // The built-in spines are 0 to 5; the deleted-images album has one of its own, 6.
+    if (IsDeletedImageAlbum(a)) a->nCover = 6;
+    else if (a->nCover > 5) a->nCover = 0;
     int sx = x, sw = w, extra = BoxSpineExtra(c);
     if (open) {
         if (pos.bFirst) sx += extra, sw -= extra;

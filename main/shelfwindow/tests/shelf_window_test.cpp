@@ -937,3 +937,31 @@ TEST_F(ShelfWindow, AViewerSwitchesLinkedIntakeOffWithItsDesign)
     EXPECT_EQ(g.set.Link, 1);
     DestroyWindow(hwnd);
 }
+
+// The deleted-images album stands on the shelf with its own built-in spine; any other album
+// with a cover number beyond the built-in ones shows the first.
+TEST_F(ShelfWindow, TheDeletedImagesAlbumKeepsItsOwnSpine)
+{
+    MakeAlbums(3, 4);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    g.set.TrashAbm = 1;
+    for (int i = 0; i < 3; ++i) Album(i).nCover = 0;
+    ShelfPicture pic;
+    const std::vector<DWORD> plain = pic.Paint(-1);
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
+    const int y = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top - g_shelf.nMargin - 12;
+    auto At = [&](const std::vector<DWORD> &p, int album) {
+        int x = GetAlbumSpineX(album) - g.bks.nScrollPos + GetAlbumSpineWidth(album) / 2;
+        return p[size_t(y) * size_t(W) + size_t(x)] & 0xFFFFFFu;
+    };
+    wcscpy(Album(1).szName, L"削除した画像");
+    Album(1).nCover = 6;
+    Album(2).nCover = 6;
+    const std::vector<DWORD> after = pic.Paint(-1);
+    EXPECT_EQ(Album(1).nCover, 6);
+    EXPECT_NE(At(after, 1), At(plain, 1)) << "the deleted images' spine, not the first built-in one";
+    EXPECT_EQ(Album(2).nCover, 0);
+    EXPECT_EQ(At(after, 2), At(plain, 2));
+    DestroyWindow(hwnd);
+}
