@@ -15,6 +15,7 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/text_effects.h"
 #include <cmath>
+#include <cstdlib>
 
 using namespace abm_mouse;
 
@@ -157,9 +158,16 @@ int TrackTextFxGuide(ABM_WND *a, POINT pt, int part)
             SetCursor(ProgramCursor(body ? CUR_HAND2 : CUR_HAND) ? ProgramCursor(body ? CUR_HAND2 : CUR_HAND)
                                                              : LoadCursorW(nullptr, body ? IDC_SIZEALL : IDC_HAND));
             v->nDragState = 0x10003;
+            // The body's step; with Shift held only its larger part, so that the text keeps its
+            // line or its column.
+            auto step = [&]() {
+                POINT d = {p.x - last.x, p.y - last.y};
+                if (GetKeyState(VK_SHIFT) < 0) (std::abs(d.x) >= std::abs(d.y) ? d.y : d.x) = 0;
+                return d;
+            };
             do {
                 if (body) {
-                    TextFxMargeGuideOffset(POINT{p.x - last.x, p.y - last.y}, TEXTFX_BODY, fx);
+                    TextFxMargeGuideOffset(step(), TEXTFX_BODY, fx);
                     last = p;
                 } else {
                     TextFxMargeGuideOffset(p, part, fx);
@@ -168,7 +176,7 @@ int TrackTextFxGuide(ABM_WND *a, POINT pt, int part)
             } while ((s = NextMouse(hwnd, &p)) == Step::Move);
             // The release point is the last step of the drag.
             if (s == Step::Up) {
-                if (body) TextFxMargeGuideOffset(POINT{p.x - last.x, p.y - last.y}, TEXTFX_BODY, fx);
+                if (body) TextFxMargeGuideOffset(step(), TEXTFX_BODY, fx);
                 else TextFxMargeGuideOffset(p, part, fx);
             }
             v->nDragState = 0;

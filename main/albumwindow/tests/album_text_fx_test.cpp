@@ -121,6 +121,22 @@ TEST(AlbumTextFx, TwoGuidesPlaceTheTextWhichMovesAndBecomesAFrame)
     ASSERT_TRUE(IsAbmTextFxEditing(&a));
     EXPECT_EQ(View(a)->textFx.pGuide1[0].x, before.x + 30);
     EXPECT_EQ(View(a)->textFx.pGuide1[0].y, before.y + 20);
+    // With Shift held the text keeps its line: a drag mostly to the right moves it only across.
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        const POINT moved = View(a)->textFx.pGuide1[0], at = {mid.x + 30, mid.y + 20};
+        DrawLine(a, at, POINT{at.x + 40, at.y + 12});
+        EXPECT_EQ(View(a)->textFx.pGuide1[0].x, moved.x + 40);
+        EXPECT_EQ(View(a)->textFx.pGuide1[0].y, moved.y);
+        DrawLine(a, POINT{at.x + 40, at.y}, POINT{at.x, at.y - 9});  // and back along its line
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(View(a)->textFx.pGuide1[0].x, moved.x);
+        EXPECT_EQ(View(a)->textFx.pGuide1[0].y, moved.y);
+    }
 
     // A press elsewhere puts the text on the page as a frame at the top of the spread.
     const int n = a.nNum;
