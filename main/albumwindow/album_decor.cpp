@@ -321,11 +321,13 @@ void DrawPageSlider(HDC dc, ABM_WND *a)
 
 RECT GetPageCurlRect(const ABM_WND *a, int bNext)
 {
-    int s = ScaleAbmValue(a, 28);
+    // The design's corner at its own size, whatever the zoom (28 x 28 without a design).
+    const SIZE c = GetAlbumSkin().szPageCurl;
+    const int cw = c.cx > 0 ? int(c.cx) : 28, ch = c.cy > 0 ? int(c.cy) : 28;
     int b = GetPageAreaBottom(a);
     bool right = (bNext != 0) != (a->PgngOrdr == 1);
-    int x = right ? GetPageAreaRight(a) - s : GetPageAreaLeft(a);
-    return RECT{x, b - s, x + s, b};
+    int x = right ? GetPageAreaRight(a) - cw : GetPageAreaLeft(a);
+    return RECT{x, b - ch, x + cw, b};
 }
 
 int IsPageCurlShown(const ABM_WND *a, int bNext)

@@ -247,3 +247,23 @@ TEST(AlbumDecor, TheBandsTitleEndsBeforeTheCaptionButtons)
     DestroyWindow(a.hWnd);
     Pump(20);
 }
+
+// The page curls are the design's corners at their own size at every zoom, and they answer a
+// press where they are drawn: the triangle at the corner, not a square grown with the zoom.
+TEST(AlbumDecor, PageCurlsKeepTheDesignsSizeAtEveryZoom)
+{
+    MemAlbum m(60);
+    for (int zoom : {100, 200, 50}) {
+        m.a.nZoom = zoom;
+        const RECT next = GetPageCurlRect(&m.a, 1), prev = GetPageCurlRect(&m.a, 0);
+        EXPECT_EQ(next.right - next.left, 28) << zoom;
+        EXPECT_EQ(next.bottom - next.top, 28) << zoom;
+        EXPECT_EQ(next.right, GetPageAreaRight(&m.a)) << zoom;
+        EXPECT_EQ(next.bottom, GetPageAreaBottom(&m.a)) << zoom;
+        EXPECT_EQ(prev.left, GetPageAreaLeft(&m.a)) << zoom;
+        const int Rt = GetPageAreaRight(&m.a), Bt = GetPageAreaBottom(&m.a);
+        EXPECT_TRUE(IsPointOnNextCurl(&m.a, POINT{Rt - 10, Bt - 10})) << zoom;
+        EXPECT_FALSE(IsPointOnNextCurl(&m.a, POINT{Rt - 20, Bt - 20})) << zoom;
+    }
+    m.a.nZoom = 100;
+}
