@@ -637,7 +637,9 @@ TEST(BackupRestore, OlderDataGoOnlyOnceConverted)
     {
         SCOPED_TRACE("photo databases of a version-6 backup");
         Install in;
-        wcscpy(g.szInstallDir, program.c_str());
+        // The template from the program folder, copied into the installation's own folder: the
+        // program folder's other files (its page layouts) stay out of later tests.
+        ASSERT_TRUE(CopyFileW((program + L"\\ZEVEZEDARAZ").c_str(), (in.prog + L"\\ZEVEZEDARAZ").c_str(), FALSE));
         const std::wstring scratch = in.root / L"made.mdb";
         const std::string oldDb = DatabaseBytes(scratch, [](JETDAO::CDaoDatabase &d) {
             d.Execute(L"CREATE TABLE 基礎情報 (バージョン情報 TEXT)");
@@ -686,7 +688,9 @@ TEST(BackupRestore, OlderDataGoOnlyOnceConverted)
     {
         SCOPED_TRACE("hierarchy databases of a backup with exchange files");
         Install in;
-        wcscpy(g.szInstallDir, program.c_str());
+        // The template from the program folder, copied into the installation's own folder: the
+        // program folder's other files (its page layouts) stay out of later tests.
+        ASSERT_TRUE(CopyFileW((program + L"\\ZEVEZEDARAZ").c_str(), (in.prog + L"\\ZEVEZEDARAZ").c_str(), FALSE));
         const wchar_t kMaster[] =
             L"\xFEFF<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<kouji-master>\r\n"
             L"<項目><名称>工事</名称><項目id>1</項目id><子id>2</子id><弟id>0</弟id><親id>0</親id></項目>\r\n"
