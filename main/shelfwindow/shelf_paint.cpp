@@ -18,6 +18,9 @@
 #include "shared/phase_clock.h"
 #include <cmath>
 #include <cwchar>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -300,6 +303,61 @@ void DrawVerticalText(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf,
     DeleteObject(f);
 }
 
+// The title lying sideways along the spine, read from the top down: lines as long as the box is
+// high, the first at the right, each as wide as the font is high.
+void DrawSidewaysText(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf, COLORREF color, COLORREF shadow,
+                      bool bShadow)
+{
+    const int len = int(wcslen(text));
+    const int bw = box.right - box.left, bh = box.bottom - box.top;
+    if (!len || bw <= 0 || bh <= 0) return;
+    // A face named for vertical writing would stand its characters up again.
+    if (lf.lfFaceName[0] == L'@') memmove(lf.lfFaceName, lf.lfFaceName + 1, sizeof lf.lfFaceName - sizeof(wchar_t));
+    lf.lfEscapement = lf.lfOrientation = 0;
+    std::vector<std::pair<int, int>> lines;  // start and length of each line
+    for (;;) {
+        lines.clear();
+        HFONT f = CreateFontIndirectW(&lf);
+        HGDIOBJ o = SelectObject(dc, f);
+        for (int i = 0; i < len;) {
+            int n = 0;
+            for (int k = 1; i + k <= len; ++k) {
+                if (k < len - i && IS_HIGH_SURROGATE(text[i + k - 1])) continue;
+                SIZE sz;
+                GetTextExtentPoint32W(dc, text + i, k, &sz);
+                if (sz.cx > bh && n) break;
+                n = k;
+            }
+            lines.emplace_back(i, n);
+            i += n;
+        }
+        SelectObject(dc, o);
+        DeleteObject(f);
+        const int cell = -lf.lfHeight;
+        if (int(lines.size()) * cell <= bw || cell <= 6) break;
+        lf.lfHeight = -(cell - 1);
+    }
+    const int cell = -lf.lfHeight;
+    lf.lfEscapement = lf.lfOrientation = 2700;  // turned a quarter to the right
+    HFONT f = CreateFontIndirectW(&lf);
+    HGDIOBJ o = SelectObject(dc, f);
+    SetBkMode(dc, TRANSPARENT);
+    // Turned so, a line's cell lies left of the point it is drawn from.
+    int x = box.left + (bw + int(lines.size()) * cell) / 2;
+    for (const auto &line : lines) {
+        const int y = box.top;  // from the top of the title's place, as the upright title
+        if (bShadow) {
+            SetTextColor(dc, shadow);
+            TextOutW(dc, x + 1, y + 1, text + line.first, line.second);
+        }
+        SetTextColor(dc, color);
+        TextOutW(dc, x, y, text + line.first, line.second);
+        x -= cell;
+    }
+    SelectObject(dc, o);
+    DeleteObject(f);
+}
+
 // y0 is the top of the spine surface (the shelf's inner top); x0, w the spine's slot.
 void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, bool closedBox, int nBox)
 {
@@ -331,7 +389,10 @@ void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, b
         color = a->tc;
         shadow = false;
     }
-    DrawVerticalText(dc, box, text, lf, color, RGB(32, 32, 32), shadow);
+    if (a->YokoTitle)
+        DrawSidewaysText(dc, box, text, lf, color, RGB(32, 32, 32), shadow);
+    else
+        DrawVerticalText(dc, box, text, lf, color, RGB(32, 32, 32), shadow);
     if (closedBox) {
         int first = 0, count = 0;
         GetBoxAbmRange(boxPath, nBox, &first, &count);

@@ -233,6 +233,11 @@ int wmain()
     g.bks.nFocusAbm = 0;
     Save(hwnd, L"shelf_wide");
 
+    // Titles lying sideways along the spines of the first albums.
+    for (int i = 0; i < 3; ++i) static_cast<ABM_WND *>(g.lpAbm)[i].YokoTitle = 1;
+    Save(hwnd, L"shelf_sideways_titles");
+    for (int i = 0; i < 3; ++i) static_cast<ABM_WND *>(g.lpAbm)[i].YokoTitle = 0;
+
     // The right button over an album: the menu's normal form as a pop-up menu; over a closed
     // BOX: its group form as the command sheet.
     {

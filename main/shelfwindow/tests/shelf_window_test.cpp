@@ -965,3 +965,41 @@ TEST_F(ShelfWindow, TheDeletedImagesAlbumKeepsItsOwnSpine)
     EXPECT_EQ(At(after, 2), At(plain, 2));
     DestroyWindow(hwnd);
 }
+
+// The spine title stands upright in columns, or lies sideways along the spine when the album
+// asks for it: a one-stroke title "一" is a bar across the spine or a bar along it.
+TEST_F(ShelfWindow, ASpineTitleTurnsSidewaysWhenTheAlbumAsksForIt)
+{
+    MakeAlbums(2, 4);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
+    ABM_WND &a = Album(0);
+    wcscpy(a.szName, L"一");
+    a.ftc = 1;
+    a.tc = RGB(255, 0, 255);  // its own colour: drawn without a shadow, easy to find
+    ShelfPicture pic;
+    // The extent of the title's ink on album 0's spine.
+    auto Ink = [&](int yoko) {
+        a.YokoTitle = yoko;
+        const std::vector<DWORD> p = pic.Paint(-1);
+        const int x0 = GetAlbumSpineX(0) - g.bks.nScrollPos, x1 = x0 + GetAlbumSpineWidth(0);
+        const int H = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top;
+        RECT r = {x1, H, x0, 0};
+        for (int y = 0; y < H; ++y)
+            for (int x = std::max(x0, 0); x < x1 && x < W; ++x)
+                if ((p[size_t(y) * size_t(W) + size_t(x)] & 0xFFFFFFu) == 0xFF00FFu) {
+                    r.left = std::min<LONG>(r.left, x);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        return r;
+    };
+    const RECT upright = Ink(0), sideways = Ink(1);
+    ASSERT_LT(upright.left, upright.right) << "the title is drawn";
+    ASSERT_LT(sideways.left, sideways.right) << "the title is drawn";
+    EXPECT_GT(upright.right - upright.left, upright.bottom - upright.top) << "a bar across the spine";
+    EXPECT_GT(sideways.bottom - sideways.top, sideways.right - sideways.left) << "a bar along the spine";
+    DestroyWindow(hwnd);
+}
