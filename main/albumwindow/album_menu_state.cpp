@@ -28,6 +28,8 @@ ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
     s.multiSelection = HasAbmMultiSelection(a) != 0;
     s.nKind = a->nAbmKind;
     s.pszAlbumTitle = a->szName;
+    s.pszProtNames[0] = a->szCopyright;
+    s.pszProtNames[1] = a->szDescription;
     s.linkedFolder = CheckAbmLinkFolder(a) != 0;  // forgets a link folder of a fixed drive that is gone
     s.password = ExistAbmPassword(a) != 0;
     s.bookmarks = a->bookmark[0].szText[0] != 0;

@@ -220,7 +220,7 @@ void ShowAbmPopupMenu(HWND hwnd, POINT *pt, const ABM_MENU_STATE *s)
     ctx.frameSound = s->frameSound;
     ctx.albumKindNormal = s->nKind == 0;
     SetSheetCaptions(ctx, s->pszAlbumTitle, s->nKind, s->multiSelection ? 3108 : ctx.emptyFrame ? 3107 : 3106,
-                     s->pszFrameFile);
+                     s->pszFrameFile, s->pszProtNames[0], s->pszProtNames[1]);
     SetMenuSheetContext(ctx);
     ShowBuiltMenu(hwnd, pt, [&] { return BuildAbmMenu(hwnd, *s); });
 }

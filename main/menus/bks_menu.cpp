@@ -152,7 +152,8 @@ void ShowBksPopupMenu(HWND hwnd, POINT *pt, const BKS_MENU_STATE *s)
     ctx.allInClosedBox = s->allInClosedBox;
     ctx.planWas4 = s->planWas4;
     ctx.albumKindNormal = s->nKind == 0;
-    SetSheetCaptions(ctx, s->pszAlbumTitle, s->nKind, 0, nullptr);
+    SetSheetCaptions(ctx, s->pszAlbumTitle, s->nKind, 0, nullptr, s->pszProtNames[0], s->pszProtNames[1]);
+    if (s->severalSelected || (s->focusedBox && s->szBoxName[0])) ctx.protectedCaption = false;
     if (s->severalSelected) {
         wcscpy_s(ctx.szCaption[1], LoadMyString(g.hInst, s->allInClosedBox ? 15051 : 3105));
     } else if (s->focusedBox && s->szBoxName[0]) {

@@ -9,6 +9,7 @@
 #include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/shared_commands.h"
 #include "main/entry/window_image.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -250,7 +251,13 @@ void DrawTile(HDC dc, const TILE &t)
         DeleteObject(b);
         DrawBitmap(dc, t.hbm, r.left, r.top, t.size.cx, t.size.cy, 0, 0, t.size.cx, t.size.cy);
     } else {
-        DrawBitmap(dc, t.hbm, r.left, r.top, t.size.cx, t.size.cy, 0, t.size.cy, t.size.cx, t.size.cy);
+        // The tile behind: its paler half, three quarters opaque over the background.
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, t.hbm);
+        BLENDFUNCTION bf = {AC_SRC_OVER, 0, 191, 0};
+        GdiAlphaBlend(dc, r.left, r.top, t.size.cx, t.size.cy, mem, 0, t.size.cy, t.size.cx, t.size.cy, bf);
+        SelectObject(mem, old);
+        DeleteDC(mem);
     }
 }
 
@@ -272,8 +279,16 @@ void Paint(HDC dc, const RECT &client)
     int target = ActiveTarget();
     const wchar_t *caption = s.ctx.szCaption[target == SHEET_BKS ? 0 : target == SHEET_ABM ? 1 : 2];
     RECT cap = ScaleRect(7, 0, 586, 29);
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextW(dc, caption, -1, &cap, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const UINT capFlags = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX;
+    SetTextColor(dc, RGB(0, 0, 0));
+    if (target == SHEET_ABM && s.ctx.protectedCaption) {
+        // A protected album's names: black one pixel right and down, then in their own green.
+        RECT shadow = cap;
+        OffsetRect(&shadow, 1, 1);
+        DrawTextW(dc, caption, -1, &shadow, capFlags);
+        SetTextColor(dc, RGB(128, 255, 0));
+    }
+    DrawTextW(dc, caption, -1, &cap, capFlags);
     SelectObject(dc, s.fontTitle);
     SetTextColor(dc, RGB(0, 0, 0));
     static constexpr RECT kTitles[3] = {{7, 32, 159, 50}, {540, 32, 692, 50}, {7, 439, 159, 457}};
@@ -414,6 +429,7 @@ LRESULT SheetMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
     lf.lfHeight = -Scale(13);
     s.fontTitle = CreateFontIndirectW(&lf);
     if (!s.hwndTip || !s.fontTip || !s.fontCaption || !s.fontTitle) return -1;
+    ShowWindow(s.hwndTip, SW_SHOWNA);  // empty until the pointer is over a button
     Filter();
     return 0;
 }
@@ -463,8 +479,13 @@ LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
     UpdateTip(pt);
     int hit = HitTest(pt);
     Highlight(hit);
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (hit >= 0 && (!s.strip || hit == s.highlighted) && ProgramCursor(CUR_HAND)) SetCursor(ProgramCursor(CUR_HAND));
+    // Nothing: the drag hand (the arrow in the strip); a tile: the hand when a click makes it
+    // the target; a button: the hand while it is lit.
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), cursor = arrow;
+    if (hit < 0) cursor = s.strip ? arrow : ProgramCursor(CUR_HAND2);
+    else if (hit >= 100) cursor = s.tiles[hit - 100].active ? arrow : ProgramCursor(CUR_HAND);
+    else if (hit == s.highlighted) cursor = ProgramCursor(CUR_HAND);
+    SetCursor(cursor ? cursor : arrow);
     return 0;
 }
 
@@ -488,6 +509,7 @@ LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     int hit = HitTest(pt);
     Highlight(hit);
+    if (hit >= 0) PlaySoundEffect(L"pushbtn.wav");
     if (hit >= 100) {
         TILE &t = s.tiles[hit - 100];
         if (!t.active) {
@@ -527,8 +549,10 @@ LRESULT SheetMsgDrawitem(HWND, UINT, WPARAM, LPARAM lp)
 
 LRESULT SheetMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
+    if (LOWORD(wp) != kCloseId && LOWORD(wp) != kHelpId) return 0;
+    PlaySoundEffect(L"pushbtn.wav");
     if (LOWORD(wp) == kCloseId) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    if (LOWORD(wp) == kHelpId) PostMessageW(s.req.hwndOwner, WM_COMMAND, 20338, 0);
+    else HelpCmdProc(hwnd, 20338, nullptr);
     return 0;
 }
 
@@ -572,7 +596,14 @@ LRESULT TipMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     EndPaint(hwnd, &ps);
     return 0;
 }
-constexpr MSG_HANDLER kTipTable[] = {{WM_PAINT, TipMsgPaint}, {0, nullptr}};
+// Esc ends the sheet; F1 opens the sheet's help over the tooltip.
+LRESULT TipMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+{
+    if (wp == VK_ESCAPE && s.hwnd) PostMessageW(s.hwnd, WM_CLOSE, 0, 0);
+    if (wp == VK_F1) HelpCmdProc(hwnd, 20338, nullptr);
+    return 0;
+}
+constexpr MSG_HANDLER kTipTable[] = {{WM_KEYDOWN, TipMsgKeydown}, {WM_PAINT, TipMsgPaint}, {0, nullptr}};
 
 } // namespace
 

@@ -374,15 +374,21 @@ void SheetGroupTitles(const SHEET_CONTEXT &ctx, int target, int titles[3])
 }
 
 void SetSheetCaptions(SHEET_CONTEXT &ctx, const wchar_t *albumTitle, int albumKind, int frameText,
-                      const wchar_t *file)
+                      const wchar_t *file, const wchar_t *protName1, const wchar_t *protName2)
 {
     wcscpy_s(ctx.szCaption[0], LoadMyString(g.hInst, 3103));
     wchar_t format[256];
+    ctx.protectedCaption = albumKind != 0;
     if (albumKind == 0) {
         wcscpy_s(format, LoadMyString(g.hInst, 3104));
         wsprintfW(ctx.szCaption[1], format, albumTitle ? albumTitle : L"");
+    } else if (protName1 && protName1[0] && protName2 && protName2[0]) {
+        _snwprintf(ctx.szCaption[1], MAX_PATH - 1, L"%ls (%ls)", protName1, protName2);
+        ctx.szCaption[1][MAX_PATH - 1] = 0;
+    } else if (protName1 && protName1[0]) {
+        wcscpy_s(ctx.szCaption[1], protName1);
     } else {
-        wcscpy_s(ctx.szCaption[1], albumTitle && albumTitle[0] ? albumTitle : LoadMyString(g.hInst, 1006));
+        wcscpy_s(ctx.szCaption[1], LoadMyString(g.hInst, 1006));
     }
     if (frameText) {
         wcscpy_s(format, LoadMyString(g.hInst, UINT(frameText)));

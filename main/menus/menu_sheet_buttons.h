@@ -22,6 +22,7 @@ struct SHEET_CONTEXT {
     bool frameSound;      // the selected frame has a sound
     bool albumKindNormal;
     bool planWas4;        // the open bookshelf's plan flag was 4 when it was opened
+    bool protectedCaption;  // the A caption names a protected album: drawn in its own colours
     wchar_t szCaption[3][MAX_PATH];  // B, A, F captions
 };
 
@@ -51,7 +52,9 @@ void FilterMenuSheetButtons(HMENU menu, const SHEET_CONTEXT &ctx, int target, in
                             const int *keep);
 // The B, A and F captions: "本棚の操作", the album's, and the frame's (string `frameText`, with
 // the file's name when it holds "%s").
+// A protected album (kind not 0) is named by its two names instead: "%s (%s)", the first
+// alone, or "このVelmoraは著作権保護されています。" when it has none.
 void SetSheetCaptions(SHEET_CONTEXT &ctx, const wchar_t *albumTitle, int albumKind, int frameText,
-                      const wchar_t *file);
+                      const wchar_t *file, const wchar_t *protName1 = nullptr, const wchar_t *protName2 = nullptr);
 // The three group titles' string numbers for a target.
 void SheetGroupTitles(const SHEET_CONTEXT &ctx, int target, int titles[3]);

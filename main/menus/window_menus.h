@@ -34,6 +34,7 @@ struct ABM_MENU_STATE {
     bool frameSound;       // the selected frame has a sound
     int nKind;             // album kind; not 0 = digital book
     const wchar_t *pszAlbumTitle;  // for the command sheet's captions
+    const wchar_t *pszProtNames[2];  // a protected album's two names (copyright, description)
     const wchar_t *pszFrameFile;
 };
 
@@ -51,6 +52,7 @@ struct BKS_MENU_STATE {
     bool allInClosedBox;   // every selected album lies in a closed BOX
     bool planWas4;         // the plan flag was 4 when the bookshelf was opened
     const wchar_t *pszAlbumTitle;  // the album under the click, for the command sheet's caption
+    const wchar_t *pszProtNames[2];  // a protected album's two names (copyright, description)
     wchar_t szBoxName[128];        // the BOX of the first selected album in a BOX, for the caption
 };
 

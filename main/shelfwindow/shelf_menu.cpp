@@ -74,6 +74,8 @@ BKS_MENU_STATE GetBksMenuState(POINT pt)
     s.deletedImages = IsDeletedImageAlbum(a) != 0;
     s.fixedFrames = a->FixThumb != 0;
     s.pszAlbumTitle = ShelfAlbum(under) ? ShelfAlbum(under)->szName : a->szName;
+    s.pszProtNames[0] = a->szCopyright;
+    s.pszProtNames[1] = a->szDescription;
     return s;
 }
 

@@ -133,7 +133,8 @@ def background(path):
             t = y / h
             col = (int(236 - 30 * t), int(242 - 20 * t), 250)
             if y < 30:
-                col = (int(70 + x / w * 60), 110, 180)
+                # The caption band: light, under the sheet's black caption text.
+                col = (int(200 + x / w * 30), int(214 + x / w * 20), 240)
             panels = [(7, 32, 159, 436), (540, 32, 692, 436), (7, 439, 700, 540)]
             for (l, tp, r, b) in panels:
                 if l <= x < r and tp <= y < b:

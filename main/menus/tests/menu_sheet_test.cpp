@@ -228,3 +228,78 @@ TEST_F(MenuTest, AQuitEndsTheSheetAndGoesOnToTheProgram)
     DestroyWindow(owner);
     FreeMenuSheet();
 }
+
+// A protected album is named in the sheet by its two names, not by its title.
+TEST_F(MenuTest, AProtectedAlbumIsCaptionedByItsNames)
+{
+    struct Case {
+        const char *what;
+        int kind;
+        const wchar_t *name1, *name2, *caption;
+        bool protectedCaption;
+    } cases[] = {
+        {"an ordinary album", 0, L"", L"", L"「基礎工事」の操作", false},
+        {"both names", 1, L"出版元", L"第2版", L"出版元 (第2版)", true},
+        {"the first name only", 2, L"出版元", L"", L"出版元", true},
+        {"no name", 1, L"", L"", L"このVelmoraは著作権保護されています。", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SHEET_CONTEXT ctx = {};
+        SetSheetCaptions(ctx, L"基礎工事", c.kind, 0, nullptr, c.name1, c.name2);
+        EXPECT_STREQ(ctx.szCaption[1], c.caption);
+        EXPECT_EQ(ctx.protectedCaption, c.protectedCaption);
+    }
+}
+
+namespace {
+
+struct TipEscape {
+    static inline bool tipFound, closedByFallback;
+    static void CALLBACK Press(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        HWND tip = FindWindowW(L"TAVR_MENUSHEETTXT_WND", nullptr);
+        tipFound = tip != nullptr;
+        if (tip) SendMessageW(tip, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    static void CALLBACK Fallback(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        if (HWND w = GetMenuSheetWindow()) {
+            closedByFallback = true;
+            PostMessageW(w, WM_CLOSE, 0, 0);
+        }
+    }
+};
+
+} // namespace
+
+// Esc on the sheet's tooltip ends the sheet as Esc on the sheet does.
+TEST_F(MenuTest, EscapeOnTheTooltipEndsTheSheet)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    SetMenuSheetContext(SHEET_CONTEXT{});
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+    POINT pt = {100, 100};
+    POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+    TipEscape::tipFound = TipEscape::closedByFallback = false;
+    UINT_PTR press = SetTimer(nullptr, 0, 300, TipEscape::Press);
+    UINT_PTR fallback = SetTimer(nullptr, 0, 2000, TipEscape::Fallback);
+    EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+    KillTimer(nullptr, press);
+    KillTimer(nullptr, fallback);
+    EXPECT_TRUE(TipEscape::tipFound);
+    EXPECT_FALSE(TipEscape::closedByFallback) << "Esc on the tooltip left the sheet open";
+    EXPECT_EQ(GetMenuSheetWindow(), nullptr);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    FreeMenuSheet();
+}
