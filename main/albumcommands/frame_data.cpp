@@ -604,6 +604,13 @@ void CloseFrameImageWindows(ABM_WND *abm_w, int index, int n)
 
 } // namespace
 
+namespace {
+int s_filesKept;
+} // namespace
+
+FrameFilesKept::FrameFilesKept() { ++s_filesKept; }
+FrameFilesKept::~FrameFilesKept() { --s_filesKept; }
+
 int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
 {
     ABM_WND *abm_w = *pp;
@@ -634,8 +641,8 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 GetFrameFilePath(abm_w, n, pic);
                 // A link's picture is the user's own file outside the album; only a file in
                 // the album's linked folder belongs to the album.
-                bool own = f.nKind != ABM_KIND_LINK ||
-                           (abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir));
+                bool own = !s_filesKept && (f.nKind != ABM_KIND_LINK ||
+                                            (abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir)));
                 if (own) DeleteFrameFiles(abm_w, n);
                 // The user's own picture and information stay where they are, but the frame
                 // leaves the album: its drawings and photos in the album forget it, unless

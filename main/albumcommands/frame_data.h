@@ -31,6 +31,14 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
 // unless they lie in the album's linked folder. *pp follows the album when the album array
 // moved.
 int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash);
+// While one lives, frames emptied or removed keep every file they leave in the album folder
+// (memo, sound, photo information, drawings): for frames whose picture someone else took away.
+struct FrameFilesKept {
+    FrameFilesKept();
+    ~FrameFilesKept();
+    FrameFilesKept(const FrameFilesKept &) = delete;
+    FrameFilesKept &operator=(const FrameFilesKept &) = delete;
+};
 // Renames frame n's picture to `newName` (a name in the picture's folder; with bKeepExt it
 // takes the picture's extension) with its memo, rich memo, photo information, drawing link,
 // schedule and sound. A name some file of the folder already has as its base refuses the

@@ -103,6 +103,9 @@ int RemoveMovedFrames(HWND hwnd, ABM_WND *a)
             if (!HasFrameImage(a, k) || a->lpFrame[k].dwMediaId || !GetFrameFilePath(a, k, p) || _wcsicmp(p, file))
                 continue;
             ABM_WND *self = a;
+            // The drop took the picture; what it left of the frame's files (its memo, sound,
+            // photo information, drawings) stays in the album folder.
+            FrameFilesKept kept;
             DeleteFrameData(hwnd, &self, k, 1, 0);
             a = self;
             removed = true;

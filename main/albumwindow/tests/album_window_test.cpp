@@ -852,9 +852,14 @@ TEST(AlbumWindow, FramesDraggedOutAsFiles)
     for (size_t i = 0; i < listed.size(); ++i) lstrcpynW(v->lpDragFiles[i], listed[i].c_str(), MAX_PATH);
     v->nDragFiles = int(listed.size());
     a.lpFrame[4].dwMediaId = 7;
+    // Frame 1's memo and photo information were not dragged: they stay in the album folder.
+    const std::wstring memo1 = memo(1), xml1 = shelf.Folder(0) + L"\\IMG_1.XML";
+    write(xml1);
     ASSERT_TRUE(DeleteFileW(listed[0].c_str()));
     ASSERT_TRUE(DeleteFileW(listed[2].c_str()));
     SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
+    EXPECT_NE(GetFileAttributesW(memo1.c_str()), INVALID_FILE_ATTRIBUTES) << "the memo is kept";
+    EXPECT_NE(GetFileAttributesW(xml1.c_str()), INVALID_FILE_ATTRIBUTES) << "the photo information is kept";
     auto holds = [&](const wchar_t *name) {
         for (int k = 0; k < a.nNum; ++k)
             if (!lstrcmpiW(a.lpFrame[k].szFile, name)) return true;
