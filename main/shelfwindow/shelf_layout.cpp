@@ -569,8 +569,8 @@ int GetAlbumDropIndex(POINT pt, int nDragged)
     HCURSOR cur;
     if (IsAlbumMultiSelected()) {
         int left = beyond ? g.nAbm - 1 : k - 1;
-        cur = left >= 0 && (IsAlbumSelected(left) || left == g.bks.nFocusAbm) ? ProgramCursor(CUR_HAND)
-                                                                              : LoadCursorW(nullptr, IDC_NO);
+        // Only right of a selected album; the focused album is not in the list.
+        cur = left >= 0 && IsAlbumSelected(left) ? ProgramCursor(CUR_HAND) : LoadCursorW(nullptr, IDC_NO);
     } else if (g.bViewer) {
         cur = LoadCursorW(nullptr, IDC_ARROW);
     } else {

@@ -349,3 +349,36 @@ TEST(SpineDragNames, TheBookendOpensOnlyWebAddresses)
 }
 
 } // namespace
+
+namespace {
+
+// The drop answer over a multi-selection: the hand only right of a selected album (the focused
+// album is not one of them), the "no" cursor elsewhere.
+TEST_F(SpineDrag, ADropBesideTheSelectionShowsTheHandOnlyRightOfASelectedAlbum)
+{
+    ASSERT_TRUE(Open(5));
+    g.bks.nFocusAbm = 1;
+    ASSERT_TRUE(ExtendAlbumSelection(g.hwndMain, 3, FALSE, TRUE));
+    const HCURSOR hand = ProgramCursor(CUR_HAND), no = LoadCursorW(nullptr, IDC_NO);
+    const struct {
+        int slot;
+        HCURSOR want;
+    } cases[] = {{0, no}, {2, no}, {3, no}, {4, hand}};
+    for (const auto &c : cases) {
+        SetCursor(nullptr);
+        EXPECT_EQ(GetAlbumDropIndex(OnSpine(c.slot), 1), c.slot);
+        EXPECT_EQ(GetCursor(), c.want) << "slot " << c.slot;
+    }
+    RECT rc;
+    GetClientRect(g.hwndMain, &rc);
+    const POINT beyond = {GetAlbumSpineX(4) - g.bks.nScrollPos + GetAlbumSpineWidth(4) + 20, OnSpine(0).y};
+    ASSERT_LT(beyond.x, rc.right);
+    EXPECT_EQ(GetAlbumDropIndex(beyond, 1), 4);
+    EXPECT_EQ(GetCursor(), no) << "the last album is not selected";
+    ASSERT_TRUE(ExtendAlbumSelection(g.hwndMain, 4, FALSE, TRUE));
+    GetAlbumDropIndex(beyond, 1);
+    EXPECT_EQ(GetCursor(), hand) << "right of the last album, which is selected";
+    ClearAlbumSelection();
+}
+
+} // namespace
