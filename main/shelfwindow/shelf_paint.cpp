@@ -358,7 +358,8 @@ void DrawSidewaysText(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf,
     DeleteObject(f);
 }
 
-// y0 is the top of the spine surface (the shelf's inner top); x0, w the spine's slot.
+// y0 is the top of the spine surface, the header's foot (the spine begins the frame band below it);
+// x0, w the spine's slot.
 void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, bool closedBox, int nBox)
 {
     int shelfH = g_shelf.nShelfHeight;
@@ -491,10 +492,12 @@ void DrawSpine(HDC dc, int i, int x, int w)
     cover.Stop();
     if (!a->hWnd && (a->nAbmKind == 0 || closedFirst)) {
         PhaseClock title("bookshelf paint: spines' titles");
-        DrawSpineTitle(dc, closedFirst ? x : sx, top, closedFirst ? w : sw, a, i, closedFirst, pos.nBox);
+        // The title's and the marks' rows are measured from the top of the spine surface, which
+        // stands at the header's foot (the spine itself begins the frame band lower).
+        DrawSpineTitle(dc, closedFirst ? x : sx, Hh, closedFirst ? w : sw, a, i, closedFirst, pos.nBox);
         title.Stop();
         PhaseClock marks("bookshelf paint: spines' marks");
-        int markTop = top + 32 * g_shelf.nShelfHeight / BKS_REF_HEIGHT;
+        int markTop = Hh + 32 * H / BKS_REF_HEIGHT;
         int cx = sx + sw / 2;
         bool pw = HasPassword(a);
         // The spine photo near the spine's foot, on a black rim.

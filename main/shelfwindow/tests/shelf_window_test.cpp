@@ -21,6 +21,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "shared/testing/drawn_pixels.h"
+#include "shared/testing/pump.h"
 #include "shared/testing/message_boxes.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "platform/Corvell/corvell.h"
@@ -1001,5 +1002,50 @@ TEST_F(ShelfWindow, ASpineTitleTurnsSidewaysWhenTheAlbumAsksForIt)
     ASSERT_LT(sideways.left, sideways.right) << "the title is drawn";
     EXPECT_GT(upright.right - upright.left, upright.bottom - upright.top) << "a bar across the spine";
     EXPECT_GT(sideways.bottom - sideways.top, sideways.right - sideways.left) << "a bar along the spine";
+    DestroyWindow(hwnd);
+}
+
+// The spine's marks stand at 32/480 of the window's height below the header: with a shelf 480
+// high (window 558) the mark of an album with delivery data begins 37 rows below it.
+TEST_F(ShelfWindow, TheMarkRowOfASpineFollowsTheWindowHeight)
+{
+    MakeAlbums(2, 4);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    MoveWindow(hwnd, r.left, r.top, 900, Dpi96(BKS_HEADER_HEIGHT) + 480, TRUE);
+    testing_util::PumpFor(300);
+    ASSERT_EQ(g_shelf.nShelfHeight, 480);
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left, H = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top;
+    // The first row of the mark picture that is not its transparent white.
+    int first = -1;
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ o = SelectObject(dc, g_shelf.hbmDbAbm);
+        BITMAP bm = {};
+        GetObjectW(g_shelf.hbmDbAbm, sizeof bm, &bm);
+        for (int y = 0; y < bm.bmHeight && first < 0; ++y)
+            for (int x = 0; x < bm.bmWidth && first < 0; ++x)
+                if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) first = y;
+        SelectObject(dc, o);
+        DeleteDC(dc);
+    }
+    ASSERT_GE(first, 0);
+    ShelfPicture pic;
+    const std::vector<DWORD> plain = pic.Paint(-1);
+    wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI;
+    ASSERT_TRUE(GetAbmFilePath(&Album(0), ini));
+    WritePrivateProfileStringW(L"ALBUMXML", L"0", L"1", ini);
+    const std::vector<DWORD> marked = pic.Paint(-1);
+    const int x0 = GetAlbumSpineX(0) - g.bks.nScrollPos, x1 = x0 + GetAlbumSpineWidth(0);
+    int top = -1;
+    for (int y = 0; y < H && top < 0; ++y)
+        for (int x = x0; x < x1 && top < 0; ++x)
+            if (plain[size_t(y) * size_t(W) + size_t(x)] != marked[size_t(y) * size_t(W) + size_t(x)]) top = y;
+    // The mark's own first rows may blend with the spine under them.
+    const int row = Dpi96(BKS_HEADER_HEIGHT) + 32 * H / 480;
+    EXPECT_GE(top, row);
+    EXPECT_LE(top, row + first);
     DestroyWindow(hwnd);
 }
