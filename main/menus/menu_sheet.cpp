@@ -420,8 +420,8 @@ LRESULT SheetMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
             return -1;
     }
     s.hwndTip = CreateWindowExW(WS_EX_TOOLWINDOW, kTipClass, L"", WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, g.hInst, nullptr);
-    LOGFONTW lf = g.lfDefault;
-    if (!lf.lfFaceName[0]) GetDefFont(&lf, -Scale(12));
+    LOGFONTW lf = {};
+    GetDefFont(&lf, Scale(14));  // the program's face, 14 pixels at 96 dpi
     s.fontTip = CreateFontIndirectW(&lf);
     lf.lfWeight = FW_HEAVY;
     s.fontCaption = CreateFontIndirectW(&lf);

@@ -303,3 +303,59 @@ TEST_F(MenuTest, EscapeOnTheTooltipEndsTheSheet)
     DestroyWindow(owner);
     FreeMenuSheet();
 }
+
+namespace {
+
+struct TipSize {
+    static inline int height;
+    static void CALLBACK Hover(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        HWND sheet = GetMenuSheetWindow();
+        POINT pt{};
+        if (sheet && GetMenuSheetClickPoint(350, &pt)) {
+            SendMessageW(sheet, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+            RECT r{};
+            if (HWND tip = FindWindowW(L"TAVR_MENUSHEETTXT_WND", nullptr); tip && GetWindowRect(tip, &r))
+                height = r.bottom - r.top;
+        }
+        if (sheet) PostMessageW(sheet, WM_CLOSE, 0, 0);
+    }
+};
+
+} // namespace
+
+// The tooltip's text is the program's face at 14 pixels (at 96 dpi), with its 2-pixel margins.
+TEST_F(MenuTest, TheTooltipTextIsFourteenPixelsHigh)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    g.nDpi = 96;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    SetMenuSheetContext(SHEET_CONTEXT{});
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+    POINT pt = {100, 100};
+    POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+    TipSize::height = 0;
+    SetTimer(nullptr, 0, 300, TipSize::Hover);
+    EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+    LOGFONTW lf = {};
+    GetDefFont(&lf, 14);
+    HFONT font = CreateFontIndirectW(&lf);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE sz{};
+    GetTextExtentPoint32W(dc, L"各種設定", 4, &sz);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    EXPECT_EQ(TipSize::height, sz.cy + 4);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    FreeMenuSheet();
+}
