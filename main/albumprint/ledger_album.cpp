@@ -283,8 +283,10 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
                     x = fr.left + (bw - fit.right) / 2;
                     y = fr.top;
                 }
-                if (f.nRotation % 90) MyDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, 100, RGB(255, 255, 255), 1);
-                else if (transparent != -1) MyDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, 100, transparent, 1);
+                // A turned picture leaves its corners out, a transparent one its colour: drawn
+                // without reading the page back, which a printer cannot give.
+                if (f.nRotation % 90) MyDibBlt2(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, RGB(255, 255, 255));
+                else if (transparent != -1) MyDibBlt2(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, transparent);
                 else StretchDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh);
                 if (o.bExifDate) DrawPrintDateStamp(dc, x, y, x + fit.right, y + fit.bottom, 0, 0, fit.right, fit.bottom, k, printer);
                 FreePtr(&dib);

@@ -11,6 +11,7 @@
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
+#include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include "main/startup/progress.h"
 #include "shared/testing/message_boxes.h"
@@ -175,6 +176,97 @@ TEST(LedgerPrint, PageLayoutLedgerPrintsEachPageOfTheAlbum)
         EXPECT_GT(ColouredIn(pg, 0, pg.h / 2, pg.w, pg.h), 20) << p;
         ExpectNothingOutsideTheArea(pg, int(p));
     }
+}
+
+// Page `page` (from 0) of the run drawn into a recording, as a printer takes it (nothing can be
+// read back from it), and played over white into w x h pixels.
+orvtest::PdfPage RecordedPage(int page, int w, int h)
+{
+    UpdatePrintBands();
+    UpdatePrintPageCount(nullptr);
+    Ledger().pc.nCurPage = page + 1;  // 0 is the cover
+    orvtest::PdfPage out;
+    out.w = w;
+    out.h = h;
+    HDC screen = GetDC(nullptr);
+    HDC rec = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    if (!rec) {
+        ReleaseDC(nullptr, screen);
+        return out;
+    }
+    RunLedgerRenderer(nullptr, rec, w, h, nullptr);
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bm);
+    RECT rc{0, 0, w, h};
+    FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (emf) PlayEnhMetaFile(mem, emf, &rc);
+    GdiFlush();
+    const auto *px = static_cast<const DWORD *>(bits);
+    out.px.assign(px, px + size_t(w) * size_t(h));
+    for (DWORD &p : out.px) p |= 0xFF000000u;
+    if (emf) DeleteEnhMetaFile(emf);
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// Black pixels of an area of a page.
+int BlackIn(const orvtest::PdfPage &p, int l, int t, int r, int b)
+{
+    int n = 0;
+    for (int y = std::max(t, 0); y < std::min(b, p.h); ++y)
+        for (int x = std::max(l, 0); x < std::min(r, p.w); ++x) {
+            const DWORD c = p.px[size_t(y) * size_t(p.w) + size_t(x)];
+            if ((c & 0xFF) < 48 && ((c >> 8) & 0xFF) < 48 && ((c >> 16) & 0xFF) < 48) ++n;
+        }
+    return n;
+}
+
+// A picture turned by an angle that is no quarter turn is printed with its white left out, and
+// where it is left out the page shows: the picture is drawn without reading back the page,
+// which a printer (here a recording of the page) cannot give.
+TEST(LedgerPrint, PageLayoutLedgerLeavesATurnedPicturesWhiteToThePage)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    // A white picture with a coloured band across its middle.
+    const int w = 120, h = 90;
+    void *dib = AllocPtr(sizeof(BITMAPINFOHEADER) + size_t(w * 3) * h);
+    ASSERT_TRUE(dib);
+    auto *bh = static_cast<BITMAPINFOHEADER *>(dib);
+    *bh = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB};
+    auto *px = reinterpret_cast<uint8_t *>(bh + 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t *p = px + size_t(y) * w * 3 + size_t(x) * 3;
+            const bool band = y >= h / 3 && y < 2 * h / 3;
+            p[0] = band ? 200 : 255;
+            p[1] = band ? 40 : 255;
+            p[2] = band ? 30 : 255;
+        }
+    ASSERT_TRUE(SaveDib((shelf.Folder(0) + L"\\W.bmp").c_str(), dib));
+    FreePtr(&dib);
+    wcscpy(a.lpFrame[0].szFile, L"W.bmp");
+    a.lpFrame[0].nRotation = 45;
+    ASSERT_EQ(SaveAlbumProfile(&a, 0, 0, 1), 1);
+    OpenLedger ledger(&a);
+    if (!ledger.ok) GTEST_SKIP() << "no printer";
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    const orvtest::PdfPage pg = RecordedPage(0, 420, 594);
+    ASSERT_EQ(pg.px.size(), size_t(420 * 594));
+    EXPECT_GT(ColouredIn(pg, 0, 0, pg.w, pg.h / 2), 100) << "the picture's band";
+    // Both halves hold a memo's text; only a picture drawn over what it read back adds black.
+    const int top = BlackIn(pg, 0, 0, pg.w, pg.h / 2), bottom = BlackIn(pg, 0, pg.h / 2, pg.w, pg.h);
+    EXPECT_LT(top, bottom + 200) << "black where the picture is white: " << top << " against " << bottom;
 }
 
 TEST(LedgerPrint, SpreadLedgerPrintsEachSpreadOnOneSheet)
