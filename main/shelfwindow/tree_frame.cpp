@@ -20,6 +20,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/entry/bookshelf_change.h"
 #include "main/storage/bookshelf_datadir_ops.h"
+#include "main/storage/bks_password.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_open.h"
 #include "main/storage/bookshelf_select_dialogs.h"
@@ -357,6 +358,14 @@ void SwitchToShelfView(HWND hwnd)
         text[MAX_PATH + 119] = 0;
         DispErrorMessage3(hwnd, g.hInst, text, nullptr, 0);
         return;
+    }
+    // The bookshelf window shows every album of a locked bookshelf: its password is asked first.
+    wchar_t password[513] = {};
+    if (GetBksPassword(g.bks.nActive, password)) {
+        QUERY_PASSWORD_PARAM q = {g.bks.nActive, password};
+        const INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", hwnd, QueryPasswordDlgProc, LPARAM(&q));
+        SecureZeroMemory(password, sizeof password);
+        if (r != IDOK) return;
     }
     DestroyAllImageWindows();
     ClosePhotoWindows(nullptr);

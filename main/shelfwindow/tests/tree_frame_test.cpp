@@ -17,6 +17,8 @@
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/tree_selection.h"
 #include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_view.h"
+#include "main/storage/bks_password.h"
 
 namespace {
 
@@ -291,3 +293,69 @@ TEST_F(TreeFrame, DestroyingTheFrameThrowsAwayTheBrowsingBookshelfAndStopsTheIns
 }
 
 } // namespace
+
+namespace {
+
+// The bookshelf password question of this thread, once it is up: answered with `typed` (OK) or
+// cancelled when that is empty.
+struct PasswordAnswer {
+    static inline std::wstring typed;
+    static inline int asked = 0;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND dlg = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM lp) -> BOOL {
+                if (!IsWindowVisible(w) || !IsWindowEnabled(w) || !GetDlgItem(w, 11240)) return TRUE;
+                *reinterpret_cast<HWND *>(lp) = w;
+                return FALSE;
+            },
+            LPARAM(&dlg));
+        if (!dlg || GetPropW(dlg, L"answered")) return;
+        SetPropW(dlg, L"answered", HANDLE(1));
+        ++asked;
+        if (typed.empty()) {
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        SetDlgItemTextW(dlg, 11240, typed.c_str());
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    }
+};
+
+} // namespace
+
+// The bookshelf window shows a locked bookshelf only after its password: cancelled, the tree
+// stays; the right one opens the bookshelf window.
+TEST_F(TreeFrame, TheBookshelfWindowOfALockedBookshelfAsksItsPasswordFirst)
+{
+    for (int i = 0; i < 2; ++i) MakeAlbum(i, (L"A" + std::to_wstring(i)).c_str(), 4);
+    wchar_t stored[600] = L"genba-2024";
+    ASSERT_EQ(EncodeBksPassword(stored), 1);
+    WritePrivateProfileStringW(L"common", L"BksVal", stored, g.szBksProf);
+    // The tree asks it as it opens the bookshelf's node.
+    PasswordAnswer::asked = 0;
+    PasswordAnswer::typed = L"genba-2024";
+    UINT_PTR t = SetTimer(nullptr, 0, 100, PasswordAnswer::Tick);
+    wcscpy(g.szClsTv, L"ORVTEST_tv");
+    SetTreeViewMode(1);
+    HWND frame = CreateTvFrameWindow();
+    ASSERT_TRUE(frame);
+    const int opened = PasswordAnswer::asked;
+
+    PasswordAnswer::typed.clear();
+    SwitchToShelfView(frame);
+    EXPECT_EQ(PasswordAnswer::asked, opened + 1) << "the locked bookshelf was shown without its password";
+    ASSERT_TRUE(IsWindow(frame));
+    EXPECT_EQ(IsTreeViewMode(), 1);
+
+    PasswordAnswer::typed = L"genba-2024";
+    SwitchToShelfView(frame);
+    KillTimer(nullptr, t);
+    // (The bookshelf window's own first opening may ask once more.)
+    EXPECT_GE(PasswordAnswer::asked, opened + 2);
+    EXPECT_EQ(IsTreeViewMode(), 0);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_TRUE(g.hwndMain && IsWindow(g.hwndMain));
+}
