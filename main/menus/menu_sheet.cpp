@@ -11,6 +11,8 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/shared_commands.h"
 #include "main/entry/window_image.h"
+#include "main/viewer/img_items.h"
+#include "main/viewer/img_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -128,7 +130,10 @@ RECT TileRect(const TILE &t)
 void MakeTilePicture(TILE &t, HWND source, bool bMark)
 {
     const SIZE want = {Scale(200), Scale(200)};
-    void *shot = CreateWindowImage(source, &want, bMark ? 1 : 0);
+    // An image window's tile is its current picture itself, not the window around it.
+    IMG_WND *rec = nullptr;
+    const bool picture = s.ctx.nOwnerKind == 2 && FindImageWndRec(source, &rec) && rec;
+    void *shot = picture ? GetImageWndDibCopy(rec) : CreateWindowImage(source, &want, bMark ? 1 : 0);
     if (!shot) return;
     void *fit = GetJustifyedDib(shot, want.cx, want.cy, 1, 1, 0);
     FreePtr(&shot);

@@ -4,6 +4,9 @@
 // revert to the picture before it, and the merged picture saved over its file with its times.
 #include <gtest/gtest.h>
 #include "edit_fixture.h"
+#include "main/viewer/viewer_services.h"
+#include "shared/testing/program_folder.h"
+#include "main/menus/menu_sheet.h"
 #include "main/startup/globals.h"
 #include "main/viewer/img_edits.h"
 #include "main/viewer/img_items.h"
@@ -250,3 +253,48 @@ TEST_F(ImgComposed, CloseAllPostsEveryWindowAClose)
 }
 
 } // namespace
+
+namespace {
+
+COLORREF AllRed(int, int) { return RGB(255, 0, 0); }
+
+struct SheetTile {
+    static inline bool seen, redAtTop;
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        HWND sheet = GetMenuSheetWindow();
+        seen = sheet != nullptr;
+        if (!sheet) return;
+        // The frame tile stands in the middle box, (253, 165)-(453, 365) at 96 dpi.
+        viewertest::Shot shot = viewertest::ClientShot(sheet);
+        const COLORREF c = shot.At(353, 170);
+        redAtTop = GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+        PostMessageW(sheet, WM_CLOSE, 0, 0);
+    }
+};
+
+} // namespace
+
+// Over an image window the command sheet's tile is the window's picture itself: a tall picture
+// fills its tile from the top of the box, where a picture of the window would show its frame.
+TEST_F(ImgComposed, TheCommandSheetShowsTheImageWindowsPicture)
+{
+    ASSERT_TRUE(OpenPicture(L"tall.png", 40, 400, AllRed));
+    const int wasType = g.set.menutype, wasDpi = g.nDpi;
+    wchar_t wasInstall[MAX_PATH];
+    wcscpy_s(wasInstall, g.szInstallDir);
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    g.set.menutype = 2;
+    g.nDpi = 96;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    SheetTile::seen = SheetTile::redAtTop = false;
+    SetTimer(nullptr, 0, 500, SheetTile::Look);
+    ShowImageMenuAt(hwnd, POINT{10, 10});
+    EXPECT_TRUE(SheetTile::seen);
+    EXPECT_TRUE(SheetTile::redAtTop);
+    FreeMenuSheet();
+    g.set.menutype = wasType;
+    g.nDpi = wasDpi;
+    wcscpy_s(g.szInstallDir, wasInstall);
+}
