@@ -153,7 +153,17 @@ BOOL CDialog9::OnWizardFinish()
                  int(st.m_leftOut.size()));
         if (MessageBoxW(m_hWnd, ask, L"確認", MB_YESNO | MB_ICONWARNING) != IDYES) return FALSE;
     }
-    if (IsBuildingRepair(st.m_nStandard)) KXErrInfMake4((st.m_strShelfDir + L"\\VURUD.XML").c_str(), st.m_nStandard);
+    if (IsBuildingRepair(st.m_nStandard)) {
+        KXErrInfMake4((st.m_strShelfDir + L"\\VURUD.XML").c_str(), st.m_nStandard);
+        // Every check that could read the photos' findings leaves its authenticity list: without
+        // it the delivery would look as if nothing had been found.
+        if (GetFileAttributesW(TempPath(L"信憑性チェック結果.CSV").c_str()) == INVALID_FILE_ATTRIBUTES &&
+            MessageBoxW(m_hWnd,
+                        L"写真のチェック結果を読み込めなかったため、信憑性チェックの結果を作成できませんでした。\n"
+                        L"チェックの結果なしで電子納品データを作成しますか？",
+                        L"確認", MB_YESNO | MB_ICONWARNING) != IDYES)
+            return FALSE;
+    }
     if (WriteOutputHandOff(st)) return TRUE;
     // The main program would write a delivery without these choices: the wizard stays open
     // and the user may try again or cancel.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <commctrl.h>
+#include "platform/Brisova/brisova.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/records_util.h"
 #include "shared/testing/program_folder.h"
@@ -281,6 +282,45 @@ TEST_F(QuilloutWizard, BuildingRepairFillThatWritesNothingKeepsThePage)
     EXPECT_TRUE(IsWindowEnabled(sheet.m_hWnd));
     sheet.PressButton(PSBTN_CANCEL);
     for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
+// A building-repair check whose findings cannot be read (the photo database lacks the stored
+// query) is told at Finish: "No" keeps the wizard without a word to the main program, "Yes"
+// goes on without the check's results.
+TEST_F(QuilloutWizard, BuildingRepairCheckThatCannotBeReadIsToldAtFinish)
+{
+    Prepare(4);
+    const std::wstring db = TempPath(L"G_PHOTO.mdb");
+    DeleteFileW(db.c_str());
+    {
+        JETDAO::CDaoDatabase d;
+        d.Create(db.c_str());
+        d.Execute(L"CREATE TABLE q_LeftOut (ALBUMNAME TEXT, コマ番号 TEXT, 写真ファイル名 TEXT)");
+    }
+    Boxes boxes;
+    boxes.Answer(IDNO);
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    const int last = sheet.GetPageCount() - 1;
+    ASSERT_TRUE(sheet.SetActivePage(last));
+    Pump(200);
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 100 && boxes.Texts().empty(); ++i) Pump(20);
+    Pump(100);
+    std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find(L"信憑性チェックの結果を作成できませんでした"), std::wstring::npos) << testing::PrintToString(texts[0]);
+    EXPECT_FALSE(sheet.IsDone());
+    EXPECT_EQ(testing_util::ReadUtf16Text(TempPath(L"G_OUTPUTXML.dat")).find(L"[XMLOUT]"), std::wstring::npos)
+        << "the main program was told to write the delivery";
+
+    boxes.Answer(IDYES);
+    sheet.PressButton(PSBTN_FINISH);
+    for (int i = 0; i < 250 && !sheet.IsDone(); ++i) Pump(20);
+    EXPECT_TRUE(sheet.IsDone());
+    boxes.Stop();
+    DeleteFileW(db.c_str());
 }
 
 std::vector<std::wstring> ListColumn(HWND list, int column)
