@@ -30,18 +30,25 @@ int GetShelfFocusedBox()
     return pos.nBox;
 }
 
+// Only the focused album selected: the albums of the focused BOX join it. Further albums
+// selected: with the flag, each closed BOX whose first album is selected joins with all its
+// albums; without it the selection stays as the user made it.
 int SelectAlbumsInBoxes(int flag, int **ppAdded, int *pnAdded)
 {
     *ppAdded = static_cast<int *>(AllocPtr(0));
     *pnAdded = 0;
     if (!*ppAdded || !g_shelf.pAbmSelect) return 0;
+    const bool further = IsAlbumMultiSelected() != FALSE;
+    if (further && !flag) return 0;
     wchar_t path[MAX_PATH];
     GetBoxProfPath(path, MAX_PATH);
-    int boxes = GetBoxCount(path), focused = flag ? 0 : GetShelfFocusedBox();
+    const int focused = further ? 0 : GetShelfFocusedBox();
+    if (!further && !focused) return 0;
+    int boxes = GetBoxCount(path);
     for (int b = 1; b <= boxes; ++b) {
         int first = 0, count = 0;
         if (!GetBoxAbmRange(path, b, &first, &count) || count <= 0) continue;
-        bool take = flag ? !IsBoxOpen(b) && InSelection(first) : b == focused;
+        bool take = further ? !IsBoxOpen(b) && InSelection(first) : b == focused;
         if (!take) continue;
         for (int i = first; i < first + count && i < g.nAbm; ++i) {
             if (InSelection(i)) continue;

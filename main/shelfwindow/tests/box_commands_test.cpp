@@ -1,12 +1,15 @@
 // The BOX commands: the BOX dialog run for real, creating, editing, deleting and moving BOXes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "main/shelfwindow/shelf_state.h"
 #include "main/startup/globals.h"
 #include "main/storage/bks_commands.h"
 #include "main/shelfwindow/box_commands.h"
+#include "main/shelfwindow/shelf_layout.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/storage/tests/dialog_driver.h"
 
@@ -293,6 +296,44 @@ TEST_F(BoxCommands, SelectedBoxesAreCountedAmongTheSelectedAlbums)
     FreePtr(&info);
     g_shelf.pAbmSelect = nullptr;
     g_shelf.nAbmSelect = 0;
+}
+
+TEST_F(BoxCommands, BoxesJoinTheSelectionByTheFocusedBoxOrByTheirFirstAlbums)
+{
+    ASSERT_EQ(InsertBox(path_, L"甲", 2, 1, 3, FALSE), 1);  // 2-4, closed
+    ASSERT_EQ(InsertBox(path_, L"乙", 8, 2, 2, FALSE), 2);  // 8-9, closed
+    ASSERT_EQ(InsertBox(path_, L"丙", 12, 3, 2, TRUE), 3);  // 12-13, open
+    const struct {
+        int flag, focus;
+        std::vector<int> further, added;
+    } cases[] = {
+        {1, 3, {}, {2, 4}},            // the focused BOX, whichever of its albums has the focus
+        {0, 2, {}, {3, 4}},            // the focused BOX also without the flag
+        {0, 2, {6}, {}},               // further albums and no flag: the selection stays
+        {1, 0, {2, 8, 12}, {3, 4, 9}},  // closed BOXes whose first album is selected
+        {1, 0, {3, 9}, {}},            // albums inside a BOX but not its first
+        {1, 0, {}, {}},                // the focused album in no BOX
+        {0, 12, {}, {}},               // an open BOX is no focused BOX
+    };
+    for (const auto &c : cases) {
+        g.bks.nFocusAbm = c.focus;
+        g_shelf.pAbmSelect = static_cast<int *>(AllocPtr(sizeof(int) * (c.further.size() + 1)));
+        g_shelf.nAbmSelect = int(c.further.size());
+        for (size_t i = 0; i < c.further.size(); ++i) g_shelf.pAbmSelect[i] = c.further[i];
+        int *added = nullptr, nAdded = 0;
+        EXPECT_EQ(SelectAlbumsInBoxes(c.flag, &added, &nAdded), int(c.added.size())) << c.flag << " " << c.focus;
+        std::vector<int> got(added, added + nAdded);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.added) << c.flag << " " << c.focus;
+        for (int a : c.added) EXPECT_TRUE(IsAlbumSelected(a)) << a;
+        UnselectAlbumList(&added, &nAdded);
+        std::vector<int> left(g_shelf.pAbmSelect, g_shelf.pAbmSelect + g_shelf.nAbmSelect);
+        std::vector<int> want = c.further;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(left, want) << "the user's selection afterwards";
+        FreePtr(&g_shelf.pAbmSelect);
+        g_shelf.nAbmSelect = 0;
+    }
 }
 
 } // namespace
