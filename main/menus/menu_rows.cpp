@@ -5,6 +5,7 @@
 #include "main/menus/menu_predicates.h"
 #include "main/menus/recent_commands.h"
 #include "main/menus/settings.h"
+#include "main/entry/ext_editor.h"
 #include "main/storage/box_profile.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
@@ -66,7 +67,7 @@ uint64_t GlobalMenuTerms()
     set(T_SPREADSHEET, g.bExcel == 1);
     set(T_WEB_PLUGIN, g.bTressimPlg);
     set(T_CLIP_ART, g.bClipArt);
-    set(T_ADDON, false);  // the image-editing add-on is not available on this platform
+    set(T_ADDON, IsExtEditorLoaded() != 0);
     set(T_VARIANT2, g.nVariant == 2);
     set(T_MENUTYPE2, g.set.menutype == 2);
     set(T_ANSI_USER, !HasNonAnsiUserName());

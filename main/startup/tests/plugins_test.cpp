@@ -3,6 +3,7 @@
 #include "main/menus/common_menus.h"
 #include "main/menus/plugin_table.h"
 #include "main/entry/ext_editor.h"
+#include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
 #include "main/entry/plugins.h"
 #include "main/entry/plugin_callbacks.h"
@@ -368,6 +369,46 @@ TEST(Plugins, TheBookshelfRunsItsOwnKindsAndRecordsThemAsRecentCommands)
     DestroyWindow(shelf);
     UnregisterClassW(g.szClsItiran, wc.hInstance);
     wcscpy(g.szClsItiran, savedCls);
+}
+
+bool MenuHoldsCommand(HMENU menu, UINT id)
+{
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        if (GetMenuItemID(menu, i) == id) return true;
+        if (HMENU sub = GetSubMenu(menu, i))
+            if (MenuHoldsCommand(sub, id)) return true;
+    }
+    return false;
+}
+
+TEST(ExtEditor, TheAlbumAndImageWindowsOfferTheEditOnlyWhileTheAddOnIsLoaded)
+{
+    ProgramFolder pf;
+    testing_util::RestoreOnExit<int> plan(g.bks.nPlanFlag);
+    g.bks.nPlanFlag = 9;  // a plan with the standard image editing
+    constexpr UINT kEditInAddOn = 20611;
+    ABM_MENU_STATE frame = {};
+    frame.spreadShown = frame.frame = frame.file = frame.filePresent = true;
+    IMG_MENU_STATE image = {};
+    image.stillType = true;
+    auto offered = [&] {
+        CreateCommonMenus();
+        HMENU abm = BuildAbmMenu(nullptr, frame), img = BuildImgMenu(nullptr, image);
+        std::pair<bool, bool> r{MenuHoldsCommand(abm, kEditInAddOn), MenuHoldsCommand(img, kEditInAddOn)};
+        DestroyMenu(abm);
+        DestroyMenu(img);
+        DestroyCommonMenus();
+        return r;
+    };
+    EXPECT_EQ(offered(), std::make_pair(false, false)) << "no add-on installed";
+    const std::wstring folder = pf.dir + L"\\TAVREDIT";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((testing_util::TestExeFolder() + L"test_editor\\TAVREDIT.DLL").c_str(),
+                          (folder + L"\\TAVREDIT.DLL").c_str(), FALSE));
+    ASSERT_EQ(LoadExtEditor(), 1);
+    EXPECT_EQ(offered(), std::make_pair(true, true)) << "the add-on is loaded";
+    FreeExtEditor();
+    EXPECT_EQ(offered(), std::make_pair(false, false)) << "the add-on is unloaded";
 }
 
 TEST(ExtEditor, LoadsFromItsFolderOnlyAndTakesBackOnlyAChangedPicture)
