@@ -12,10 +12,16 @@
 
 namespace {
 
-// The picture laid over white with the transparent colour left out (as it is without one).
+int BitsPerPixel(const void *dib)
+{
+    return GetPtrLen(dib) >= sizeof(BITMAPINFOHEADER) ? static_cast<const BITMAPINFOHEADER *>(dib)->biBitCount : 0;
+}
+
+// The picture laid over a white 24-bit one with the transparent colour left out (-1: nothing
+// left out). A 24-bit picture without a transparent colour is that already.
 void *OverWhite(void *dib, LONG transparent)
 {
-    if (transparent == 0 || transparent == -1) return dib;
+    if (transparent == 0 || (transparent == -1 && BitsPerPixel(dib) == 24)) return dib;
     int w = 0, h = 0;
     void *white = GetDibSize(dib, &w, &h) ? CreateDib(w, h, 24, RGB(255, 255, 255)) : nullptr;
     RECT rc{0, 0, w, h};

@@ -236,6 +236,31 @@ TEST(PictureCommands, TheFullPictureFallsBackToTheShownPicture)
     FreePtr(&a.lpFrame[1].hImage);
 }
 
+// Asked without the transparent colour, the full picture is a 24-bit one on white, also when
+// the picture has no transparent colour; asked with it, the picture comes as it is.
+TEST(PictureCommands, TheFullPictureWithoutItsTransparentColourIsTwentyFourBits)
+{
+    PictureShelf shelf;
+    ABM_WND &a = shelf.A();
+    WriteFile(shelf.Folder(shelf.i) + L"\\M.MP4", "not a picture");
+    wcscpy(a.lpFrame[0].szFile, L"M.MP4");
+    a.lpFrame[0].nKind = 1;
+    a.lpFrame[0].hImage = CreateDib(8, 6, 32, RGB(10, 200, 10));
+    auto bits = [](const void *dib) { return int(static_cast<const BITMAPINFOHEADER *>(dib)->biBitCount); };
+    void *dib = GetFrameFullDib(nullptr, &a, 0, nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(bits(dib), 24);
+    EXPECT_EQ(PixelAt(dib, 2, 2), RGB(10, 200, 10));
+    FreePtr(&dib);
+    int transparent = 0;
+    dib = GetFrameFullDib(nullptr, &a, 0, nullptr, nullptr, &transparent, 0);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(transparent, -1);
+    EXPECT_EQ(bits(dib), 32);
+    FreePtr(&dib);
+    FreePtr(&a.lpFrame[0].hImage);
+}
+
 TEST(PictureCommands, ResizingAnAlbumWithoutPicturesSaysSo)
 {
     PictureShelf shelf;
