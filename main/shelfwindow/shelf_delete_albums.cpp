@@ -5,6 +5,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/del_data_dialog.h"
@@ -21,6 +22,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
+#include <commctrl.h>
 #include <algorithm>
 #include <cwchar>
 
@@ -67,6 +69,27 @@ int AskTwice(HWND hwnd, ABM_WND *a)
     INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hwnd, DelReconfirmDlgProc, LPARAM(hwnd));
     if (r == -1) EndModal(hwnd);
     return r == 6;
+}
+
+// In the tree view the album to be emptied or removed must not stay shown in the thumbnail
+// pane: selecting the node above the command's item lets the pane go of it (its cells, its
+// frames written back and freed, its in-use mark). An item with no node above it (the
+// bookshelf's own) shows no album.
+void SelectParentOfCommandItem()
+{
+    if (!IsTreeViewMode() || !g_tvFrame.hwndTree) return;
+    HTREEITEM parent = g_tvFrame.hCmdItem ? TreeView_GetParent(g_tvFrame.hwndTree, g_tvFrame.hCmdItem) : nullptr;
+    if (!parent) return;
+    TreeView_SelectItem(g_tvFrame.hwndTree, parent);
+    if (g_tvFrame.nSelAbm >= 0) TvChangeSelection(parent);
+}
+
+// The tree made again over the albums left, with the focus back on it.
+void RefillTree()
+{
+    if (!IsTreeViewMode() || !g_tvFrame.hwndTree) return;
+    TvRefreshTree();
+    SetFocus(g_tvFrame.hwndTree);
 }
 
 int IndexOf(const ABM_WND *a)
@@ -192,6 +215,7 @@ int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *a, int bForce)
     }
     if (!a->hWnd && ExistAbmPassword(a) && !QueryAbmPassword(hwnd, a)) return DELABM_NOT_DELETED;
     if (!AskTwice(hwnd, a)) return DELABM_NOT_DELETED;
+    SelectParentOfCommandItem();
     a = ShelfAlbum(i);
     int r = 1;
     if (!bForce && a->nAbmKind == 0) r = ClearAlbumCmdProc(hwnd, a, 0);
@@ -201,9 +225,10 @@ int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *a, int bForce)
         if (!DeleteAbmEntry(hwnd, i)) return DELABM_NOT_DELETED;
         removed = true;
     }
+    if (removed) UpdateBoxProfForRemove(i);
+    RefillTree();
     ClampShelfScrollPos(GetShelfScrollMax());
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
-    if (removed) UpdateBoxProfForRemove(i);
     if (!BoxShelfOut(hwnd)) return DELABM_NOT_DELETED;
     return removed ? DELABM_DELETED : DELABM_KEPT;
 }
@@ -236,6 +261,7 @@ int DeleteEmptyAlbums(HWND hwnd)
 {
     if (g.nAbm <= 0) return 1;
     if (!BoxShelfIn(hwnd)) return 0;
+    SelectParentOfCommandItem();
     int result = 1, examined = 0;
     StartProgress(L"空のアルバムを削除しています", g.nAbm, TRUE);
     for (int i = 0; i < g.nAbm && !IsProgressAborted(); ++i) {
@@ -272,6 +298,7 @@ int DeleteEmptyAlbums(HWND hwnd)
     }
     EndProgress();
     if (!BoxShelfOut(hwnd)) return 0;
+    RefillTree();
     ClampShelfScrollPos(GetShelfScrollMax());
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
     return result;

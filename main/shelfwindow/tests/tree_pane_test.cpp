@@ -317,3 +317,57 @@ TEST_F(TreePane, WheelNotchesScrollOneLineEach)
 }
 
 } // namespace
+
+namespace {
+
+int PaneCells()
+{
+    int n = 0;
+    for (HWND c = FindWindowExW(g_tvFrame.hwndThumbPane, nullptr, L"TAVR_TVTHUMB_WND", nullptr); c;
+         c = FindWindowExW(g_tvFrame.hwndThumbPane, c, L"TAVR_TVTHUMB_WND", nullptr))
+        ++n;
+    return n;
+}
+
+// Deleting the album the pane shows lets it go first: its cells leave the pane and its frames
+// the memory before the album goes, and the pane then shows the album that takes its place.
+TEST_F(TreePane, DeletingTheShownAlbumLetsThePaneGoOfItFirst)
+{
+    g.set.TrashAbm = 0;
+    Open(4);
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 1));
+    shelftest::WaitCells();
+    ASSERT_EQ(g_tvFrame.nSelAbm, 1);
+    ASSERT_EQ(PaneCells(), Album(1).nNum);
+    {
+        BoxAnswerer boxes({13472, 13472});
+        SendMessageW(g_tvFrame.hwndFrame, WM_COMMAND, 20077, 0);
+        boxes.Finish();
+    }
+    shelftest::WaitCells();
+    ASSERT_EQ(Names(), (std::vector<std::wstring>{L"A0", L"A2", L"A3"}));
+    const ABM_WND *shown = g_tvFrame.nSelAbm >= 0 ? &Album(g_tvFrame.nSelAbm) : nullptr;
+    EXPECT_EQ(PaneCells(), shown && shown->lpFrame ? shown->nNum : 0) << "no cell of the deleted album is left";
+}
+
+// Removing the empty albums while the pane shows one of them: the pane lets it go first, and
+// no cell of a removed album is left.
+TEST_F(TreePane, RemovingEmptyAlbumsLetsThePaneGoOfTheShownOne)
+{
+    g.set.TrashAbm = 0;
+    Open(4);
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    ASSERT_EQ(g_tvFrame.nSelAbm, 2);
+    ASSERT_GT(PaneCells(), 0);
+    {
+        BoxAnswerer boxes(IDYES);
+        SendMessageW(g_tvFrame.hwndFrame, WM_COMMAND, 20454, 0);
+        boxes.Finish();
+    }
+    shelftest::WaitCells();
+    EXPECT_EQ(g.nAbm, 0);
+    EXPECT_EQ(PaneCells(), 0);
+    EXPECT_EQ(g_tvFrame.nSelAbm, -1);
+}
+
+} // namespace
