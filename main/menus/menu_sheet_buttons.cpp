@@ -3,6 +3,7 @@
 #include "main/menus/common_menus.h"
 #include "main/menus/recent_commands.h"
 #include "main/startup/globals.h"
+#include "main/startup/paths.h"
 #include "platform/Corvell/corvell.h"
 #include <cstdio>
 
@@ -392,9 +393,11 @@ void SetSheetCaptions(SHEET_CONTEXT &ctx, const wchar_t *albumTitle, int albumKi
     }
     if (frameText) {
         wcscpy_s(format, LoadMyString(g.hInst, UINT(frameText)));
+        // A path in its long form; a file of the open bookshelf's data folder by its name alone.
+        wchar_t longPath[MAX_PATH] = L"";
         const wchar_t *name = file ? file : L"";
-        size_t n = wcslen(g.bks.szDataDir);
-        if (n && !_wcsnicmp(name, g.bks.szDataDir, n) && wcsrchr(name, L'\\')) name = wcsrchr(name, L'\\') + 1;
+        if (wcschr(name, L'\\') && GetLongPath(name, longPath)) name = longPath;
+        if (IsInBksDataDir(name) && wcsrchr(name, L'\\')) name = wcsrchr(name, L'\\') + 1;
         wsprintfW(ctx.szCaption[2], format, name);
     }
 }

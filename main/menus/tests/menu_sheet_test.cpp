@@ -359,3 +359,28 @@ TEST_F(MenuTest, TheTooltipTextIsFourteenPixelsHigh)
     DestroyWindow(owner);
     FreeMenuSheet();
 }
+
+// The frame caption names a file in its long form, and one of the open bookshelf's data folder
+// by its name alone.
+TEST_F(MenuTest, TheFrameCaptionNamesTheFileInItsLongForm)
+{
+    const std::wstring outside = dir + L"\\linked pictures folder";
+    ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::wstring file = outside + L"\\site photograph 001.jpg";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    wchar_t shortPath[MAX_PATH] = L"";
+    GetShortPathNameW(file.c_str(), shortPath, MAX_PATH);
+    if (!shortPath[0] || file == shortPath) GTEST_SKIP() << "no short names on this file system";
+    const std::wstring data = dir + L"\\data";
+    CreateDirectoryW(data.c_str(), nullptr);
+    wcscpy_s(g.bks.szDataDir, data.c_str());
+    SHEET_CONTEXT ctx = {};
+    SetSheetCaptions(ctx, L"基礎工事", 0, 3106, shortPath);
+    EXPECT_EQ(std::wstring(ctx.szCaption[2]), L"「" + file + L"」の操作");
+
+    wcscpy_s(g.bks.szDataDir, outside.c_str());
+    SetSheetCaptions(ctx, L"基礎工事", 0, 3106, shortPath);
+    EXPECT_STREQ(ctx.szCaption[2], L"「site photograph 001.jpg」の操作");
+}
