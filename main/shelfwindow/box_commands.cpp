@@ -2,6 +2,7 @@
 #include "main/shelfwindow/box_commands.h"
 
 #include <cwchar>
+#include <string>
 #include <memory>
 #include <iterator>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/bookshelf_dialog_template.h"
+#include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {
@@ -27,6 +29,9 @@ constexpr wchar_t kTooManyBoxes[] = L"一つの本棚に２５０個以上のＢ
 constexpr wchar_t kTooManyBoxesCaption[] = L"ＢＯＸ作成エラー";
 constexpr wchar_t kBoxNotMoved[] = L"BOXのアルバムを移動できなかったため、BOXの移動を取り消しました。";
 constexpr wchar_t kBoxHalfMoved[] =
+    L"BOXのアルバムを移動できず、元の並びにも戻せませんでした。\r\nBOXとアルバムの並びを確認してください。";
+constexpr wchar_t kBoxNotCreated[] = L"BOXのアルバムを移動できなかったため、BOXの作成を取り消しました。";
+constexpr wchar_t kBoxHalfCreated[] =
     L"BOXのアルバムを移動できず、元の並びにも戻せませんでした。\r\nBOXとアルバムの並びを確認してください。";
 constexpr wchar_t kDeleteBoxQuestion[] = L"BOX「%ls」を削除します。\nよろしいですか?";  // string 16027
 
@@ -47,6 +52,38 @@ const std::vector<WORD> &BoxDialogTemplate()
 }
 
 void BoxProfPath(wchar_t *path) { GetBoxProfPath(path, MAX_PATH); }
+
+// The BOX profile and the open states of its BOXes as they were, to be put back.
+class BoxProfSnapshot {
+public:
+    explicit BoxProfSnapshot(const wchar_t *path) : path_(path), existed_(ExistFileNotDir(path) != FALSE)
+    {
+        if (existed_) {
+            DWORD len = 0;
+            void *bytes = LoadFile(path, &len);
+            readable_ = bytes || len == 0;
+            if (bytes) bytes_.assign(static_cast<const char *>(bytes), static_cast<const char *>(bytes) + len);
+            FreePtr(&bytes);
+        }
+        for (int k = 1, n = GetBoxCount(path); k <= n; ++k)
+            if (IsBoxOpen(k)) open_.push_back(k);
+    }
+    void Restore() const
+    {
+        if (!readable_) return;
+        CloseAllBoxesOnShelf();
+        if (existed_) SaveFile(path_.c_str(), bytes_.data(), DWORD(bytes_.size()), nullptr, nullptr);
+        else DeleteFileW(path_.c_str());
+        InvalidateBoxCache();
+        for (int k : open_) OpenBoxOnShelf(k);
+    }
+
+private:
+    std::wstring path_;
+    bool existed_, readable_ = true;
+    std::vector<char> bytes_;
+    std::vector<int> open_;
+};
 
 void RepaintShelf()
 {
@@ -187,10 +224,25 @@ int CreateBoxFromSelection()
     if (ShowBoxDialog(g.hwndMain, &p) != IDOK) return FALSE;
     int first = albums[0];
     std::vector<int> others(albums.begin() + 1, albums.end());
+    BoxProfSnapshot before(path);
     if (!CreateBoxAt(path, p.szName, first, others.data(), int(others.size()), p.nColor + 1)) return FALSE;
-    // The other albums come to stand behind the first one, in their former order.
-    if (!tree)
-        for (size_t i = 0; i < others.size(); ++i) MoveAlbum(others[i], first + int(i) + 1);
+    // The other albums come to stand behind the first one, in their former order. When they
+    // cannot, the BOX would group albums nobody chose: it is taken back.
+    if (!tree && !others.empty()) {
+        const int count = int(others.size());
+        std::unique_ptr<int[][2]> moves(new int[count][2]);
+        for (int i = 0; i < count; ++i) {
+            moves[i][0] = others[size_t(i)];
+            moves[i][1] = first + i + 1;
+        }
+        int moved = MoveAlbumsInTurn(moves.get(), count);
+        if (moved != 1) {
+            if (moved == 0) before.Restore();
+            RepaintShelf();
+            ShowErrorMessage3(g.hwndMain, moved == 0 ? kBoxNotCreated : kBoxHalfCreated, nullptr, 0);
+            return FALSE;
+        }
+    }
     ClearAlbumSelection();
     g.bks.nFocusAbm = first;
     RepaintShelf();

@@ -174,6 +174,40 @@ TEST_F(BoxCommands, TheTwoHundredFiftyFirstBoxIsRefusedWithAWarning)
     EXPECT_EQ(caption, L"ＢＯＸ作成エラー");
 }
 
+// Albums that cannot be brought together take the new BOX back: the profile and the other
+// BOXes' open states are as they were, and the user is told why.
+TEST_F(BoxCommands, ABoxWhoseAlbumsCannotMoveTogetherIsTakenBack)
+{
+    ASSERT_EQ(InsertBox(path_, L"既", 4, 1, 2, FALSE), 1);  // 4-5, closed
+    ASSERT_EQ(InsertBox(path_, L"後", 12, 2, 2, TRUE), 2);  // 12-13, open
+    g.bDataWritable = 0;  // no album moves
+    g.bks.nFocusAbm = 2;
+    g_shelf.pAbmSelect = static_cast<int *>(AllocPtr(2 * sizeof(int)));
+    g_shelf.pAbmSelect[0] = 7;
+    g_shelf.pAbmSelect[1] = 9;
+    g_shelf.nAbmSelect = 2;
+    std::wstring text;
+    INT_PTR r = RunDialogSteps([] { return INT_PTR(CreateBoxFromSelection()); },
+                               {[](HWND d) { Click(d, IDC_BOX_OK); },
+                                [&](HWND box) {
+                                    text = MessageBoxText(box);
+                                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                }});
+    EXPECT_EQ(r, FALSE);
+    EXPECT_EQ(text, L"BOXのアルバムを移動できなかったため、BOXの作成を取り消しました。");
+    EXPECT_FALSE(IsBoxOpen(1));
+    EXPECT_TRUE(IsBoxOpen(2));
+    EXPECT_FALSE(IsBoxOpen(3));
+    ResetBoxCache();  // what the file says
+    EXPECT_EQ(GetBoxCount(path_), 2);
+    EXPECT_EQ(Range(1), R(4, 2));
+    EXPECT_EQ(Name(1), L"既");
+    EXPECT_EQ(Range(2), R(12, 2));
+    EXPECT_EQ(g_shelf.nAbmSelect, 2) << "the selection stays";
+    FreePtr(&g_shelf.pAbmSelect);
+    g_shelf.nAbmSelect = 0;
+}
+
 TEST_F(BoxCommands, EditingShowsTheBoxAndWritesWhatIsChosen)
 {
     ASSERT_EQ(InsertBox(path_, L"基礎工", 2, 2, 3, FALSE), 1);
