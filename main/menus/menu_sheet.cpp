@@ -16,6 +16,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include <commctrl.h>
 
 namespace {
 
@@ -405,6 +406,17 @@ int TrackCommands(const SHEET_COMMAND_LIST &list)
     return 1;
 }
 
+// The caption buttons show the hand.
+LRESULT CALLBACK CaptionButtonCursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR)
+{
+    if (msg == WM_SETCURSOR && ProgramCursor(CUR_HAND)) {
+        SetCursor(ProgramCursor(CUR_HAND));
+        return TRUE;
+    }
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, CaptionButtonCursor, id);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 LRESULT SheetMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     s.hwnd = hwnd;
@@ -420,9 +432,10 @@ LRESULT SheetMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
     for (int id : {kCloseId, kHelpId}) {
         if (s.strip) break;
         RECT r = ScaleRect(id == kCloseId ? 680 : 656, 6, (id == kCloseId ? 680 : 656) + 20, 26);
-        if (!CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, hwnd, HMENU(INT_PTR(id)), g.hInst, nullptr))
-            return -1;
+        HWND button = CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r.left, r.top,
+                                    r.right - r.left, r.bottom - r.top, hwnd, HMENU(INT_PTR(id)), g.hInst, nullptr);
+        if (!button) return -1;
+        SetWindowSubclass(button, CaptionButtonCursor, 1, 0);
     }
     s.hwndTip = CreateWindowExW(WS_EX_TOOLWINDOW, kTipClass, L"", WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, g.hInst, nullptr);
     LOGFONTW lf = {};

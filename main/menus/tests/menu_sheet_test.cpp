@@ -384,3 +384,50 @@ TEST_F(MenuTest, TheFrameCaptionNamesTheFileInItsLongForm)
     SetSheetCaptions(ctx, L"基礎工事", 0, 3106, shortPath);
     EXPECT_STREQ(ctx.szCaption[2], L"「site photograph 001.jpg」の操作");
 }
+
+namespace {
+
+struct CaptionCursor {
+    static inline bool closeHand, helpHand;
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        HWND sheet = GetMenuSheetWindow();
+        if (!sheet) return;
+        for (int button : {100, 101}) {
+            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+            HWND b = GetDlgItem(sheet, button);
+            SendMessageW(b, WM_SETCURSOR, WPARAM(b), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            (button == 100 ? closeHand : helpHand) = GetCursor() == ProgramCursor(CUR_HAND);
+        }
+        PostMessageW(sheet, WM_CLOSE, 0, 0);
+    }
+};
+
+} // namespace
+
+// The sheet's close and help buttons show the hand.
+TEST_F(MenuTest, TheCaptionButtonsShowTheHand)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    ASSERT_TRUE(ProgramCursor(CUR_HAND));
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    SetMenuSheetContext(SHEET_CONTEXT{});
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+    POINT pt = {100, 100};
+    POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+    CaptionCursor::closeHand = CaptionCursor::helpHand = false;
+    SetTimer(nullptr, 0, 300, CaptionCursor::Look);
+    EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+    EXPECT_TRUE(CaptionCursor::closeHand);
+    EXPECT_TRUE(CaptionCursor::helpHand);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    FreeMenuSheet();
+}
