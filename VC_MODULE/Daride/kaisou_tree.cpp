@@ -245,10 +245,11 @@ bool CKaisouTree::LoadTree(int shelf)
     const std::wstring exchange = m_set.checkBoxes ? std::wstring() : ReadExchangeFile(m_set.exchangeFile, &lines);
     CKaisouProgress progress(lines + m_store.CountItems(), L"写真整理情報を読み込み中");
     CKaisouItemTable table;
-    m_store.LoadItemsUpgrade(table);
+    // A table that could not be read is not an empty one: it is never given a second root.
+    const bool loaded = m_store.LoadItemsUpgrade(table);
     const std::wstring name = ReadZedirName();
     if (table.GetCount() == 0) {
-        m_store.CreateRootItem();
+        if (loaded) m_store.CreateRootItem();
         table.Add(KAISOU_ROOT_ID, name, 0, 0, 0);
     }
     HTREEITEM root = FindChildByName(GetRootItem(), name);

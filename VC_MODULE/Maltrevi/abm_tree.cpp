@@ -50,10 +50,11 @@ void CKaisouTree::Load(int shelf)
     CKaisouMasterDB store(shelf);
     store.SetDatabasePath(KaisouDatabasePath(m_strDataRoot, shelf));
     CKaisouItemTable table;
-    store.LoadItemsUpgrade(table);
+    // A table that could not be read is not an empty one: it is never given a second root.
+    const bool loaded = store.LoadItemsUpgrade(table);
     std::wstring name = ReadZedirNameFrom(m_strZedirXml, m_nPlanFlag);
     if (table.GetCount() == 0) {
-        store.CreateRootItem();
+        if (loaded) store.CreateRootItem();
         table.Add(KAISOU_ROOT_ID, name, 0, 0, 0);
     }
     HTREEITEM root = nullptr;

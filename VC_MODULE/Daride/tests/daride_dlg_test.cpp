@@ -248,6 +248,40 @@ TEST(DarideDialog, LoadShowsTheHierarchyCreatesAlbumPathsAndMarksAlbums)
     EXPECT_EQ(rows.at(7).next, 8);
 }
 
+// A hierarchy that cannot be read whole is not an empty one: the tool writes no second root
+// row into it. Here the bookshelf's table is a link to an older table that lacks the plan
+// column, which a link never gains, so the reading fails while rows could be written through.
+TEST(DarideDialog, AHierarchyThatCannotBeReadGetsNoSecondRoot)
+{
+    Shelf shelf(8, {});
+    const std::wstring source = shelf.dir / L"older.mdb";
+    {
+        CDaoDatabase d;
+        d.Create(source.c_str());
+        d.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 名称 TEXT, 子ＩＤ INTEGER, 弟ＩＤ INTEGER, 親ＩＤ INTEGER)");
+        d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (1, 'ROOT', 2, 0, 0), (2, '工事', 0, 0, 1)");
+    }
+    DeleteFileW(shelf.db.c_str());
+    {
+        CDaoDatabase d;
+        d.Create(shelf.db.c_str());
+        CDaoTableDef td(&d);
+        td.Create(L"ZEVEZEDARAZ", 0, L"ZEVEZEDARAZ", (L";database=" + source).c_str());
+        td.Append();
+    }
+    {
+        BoxCloser boxes(GetCurrentProcessId());  // the failed read is reported
+        OpenDialog o(shelf.state);
+    }
+    CDaoDatabase d;
+    d.Open(source.c_str(), FALSE, TRUE);
+    CDaoRecordset rs(&d);
+    rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ where 名称 = 'ROOT'", dbReadOnly);
+    int roots = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) ++roots;
+    EXPECT_EQ(roots, 1);
+}
+
 TEST(DarideDialog, LabelRulesRefuseWithTheirMessagesAndAcceptARename)
 {
     Shelf shelf(8, kRows);

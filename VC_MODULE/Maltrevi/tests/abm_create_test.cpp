@@ -197,6 +197,56 @@ TEST(AbmCreate, AnEmptyHierarchyGetsItsRootRowOnce)
     }
 }
 
+// A hierarchy that cannot be read whole is not an empty one: the dialog writes no second root
+// row into it. The bookshelf's table here is a link to an older table without the plan column,
+// which a link never gains, so its reading fails while rows could be written through.
+TEST(AbmCreate, AHierarchyThatCannotBeReadGetsNoSecondRoot)
+{
+    Shelf shelf(false);
+    const std::wstring source = shelf.dir / L"older.mdb", db = shelf.data + L"\\ZEVEZEDARAZ.MDB";
+    {
+        JETDAO::CDaoDatabase d;
+        d.Create(source.c_str());
+        d.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 名称 TEXT, 子ＩＤ INTEGER, 弟ＩＤ INTEGER, 親ＩＤ INTEGER)");
+        d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (1, 'ROOT', 2, 0, 0), (2, '施工状況写真', 0, 0, 1)");
+    }
+    DeleteFileW(db.c_str());
+    {
+        JETDAO::CDaoDatabase d;
+        d.Create(db.c_str());
+        JETDAO::CDaoTableDef td(&d);
+        td.Create(L"ZEVEZEDARAZ", 0, L"ZEVEZEDARAZ", (L";database=" + source).c_str());
+        td.Append();
+    }
+    ABM_CREATE_PARAM p = shelf.Param(L"name", 0);
+    ABM_CREATE_RESULT res{};
+    std::wstring told;
+    WithDialog(kCaption, [&](HWND dlg) {
+        // The failed reading is reported over the dialog.
+        HWND box = testing_util::WaitForWindow([&] {
+            for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+                if (w != dlg && testing_util::OursAndVisible(w) && GetDlgItem(w, 0xFFFF)) return w;
+            return HWND(nullptr);
+        });
+        if (box) {
+            wchar_t text[512] = L"";
+            GetDlgItemTextW(box, 0xFFFF, text, 512);
+            told = text;
+            SendMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        EXPECT_TRUE(WaitForTree(dlg));
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return CallAbmCreateDlg(&p, &res); });
+    EXPECT_FALSE(told.empty()) << "the failed reading is told";
+    JETDAO::CDaoDatabase d;
+    d.Open(source.c_str(), FALSE, TRUE);
+    JETDAO::CDaoRecordset rs(&d);
+    rs.Open(JETDAO::dbOpenSnapshot, L"select * from ZEVEZEDARAZ where 名称 = 'ROOT'", JETDAO::dbReadOnly);
+    int roots = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) ++roots;
+    EXPECT_EQ(roots, 1);
+}
+
 TEST(AbmCreate, GapsByPlanFlagAndCancel)
 {
     Shelf shelf;
