@@ -195,8 +195,8 @@ int SetAbmLayoutType(ABM_WND *abm_w, int nType, int nOpenMode)
 
 BOOL CloseFloatWindows(int)
 {
-    BOOL closed = FALSE;
-    // Movies end by themselves once their stop word is raised.
+    // Movies end by themselves once their stop word is raised; they count as closed.
+    BOOL closed = ExistFloatWindow();
     StopAbmMovies();
     const bool keepPicture = GetKeyState(VK_SHIFT) < 0;
     for (int i = 0; i < g.nAbm; ++i) {
