@@ -8,9 +8,12 @@
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/frame_sound.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
 #include <shellapi.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,15 +99,89 @@ void PumpPaint()
     while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&m);
 }
 
+// The name without its extension, the key that keeps a picture and its memo or sound together.
+std::wstring BaseOf(const std::wstring &path)
+{
+    std::wstring name = NameOf(path);
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
+// Whether any file of the folder has this name with one of the extensions.
+bool AnyTaken(const std::wstring &folder, const std::wstring &base, const std::vector<std::wstring> &exts)
+{
+    for (const std::wstring &ext : exts) {
+        const std::wstring p = folder + L"\\" + base + (ext.empty() ? L"" : L"." + ext);
+        if (GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    }
+    return false;
+}
+
+// A name, from `base` on, under which none of the extensions (and none of a frame's companion
+// files) is taken in the folder yet; empty when the path would grow too long.
+std::wstring FreeBase(const std::wstring &folder, const std::wstring &base, std::vector<std::wstring> exts)
+{
+    for (const wchar_t *own : {L"bmp", L"txt", L"rtf", L"XML", L"wav"}) exts.push_back(own);
+    for (int n = 0; n < 10000; ++n) {
+        const std::wstring candidate = n ? base + L"(" + std::to_wstring(n) + L")" : base;
+        if (folder.size() + candidate.size() + 6 >= MAX_PATH) return L"";
+        if (!AnyTaken(folder, candidate, exts)) return candidate;
+    }
+    return L"";
+}
+
+// The last frame holding a picture (where a plain insert with fixed frames put the new one).
+int LastPictureFrame(ABM_WND *abm_w)
+{
+    for (int k = abm_w->nNum - 1; abm_w->lpFrame && k >= 0; --k)
+        if (abm_w->lpFrame[k].szFile[0]) return k;
+    return -1;
+}
+
+// Whether the frame took the stray as its memo or sound.
+bool FrameTookCompanion(ABM_WND *abm_w, int k, const std::wstring &stray)
+{
+    if (k < 0) return false;
+    const wchar_t *ext = GetFileExtension(stray.c_str());
+    if (!_wcsicmp(ext, L"txt")) return HasFrameMemo(abm_w, k) != 0;
+    return HasFrameWav(abm_w, k) != 0;
+}
+
 // Tree view: the strays become frames of the album; what cannot be taken in is put aside in
-// the temporary folder and the user told.
+// the temporary folder and the user told. A picture and the memo or sound of its name stay
+// together all the way: they move under one name, become one frame, and a memo or sound is
+// deleted only once a frame holds it.
 void TakeIntoAlbum(HWND owner, ABM_WND *abm_w, std::vector<std::wstring> &strays)
 {
-    for (auto &s : strays) {
-        wchar_t moved[MAX_PATH];
-        _snwprintf(moved, MAX_PATH, L"%ls\\%ls", g.szTempDir, NameOf(s));
-        moved[MAX_PATH - 1] = 0;
-        if (GetUniqueFileName(moved) && MoveFileW(s.c_str(), moved)) s = moved;
+    // Into the temporary folder, the files of one name under one new name.
+    const std::wstring temp = g.szTempDir;
+    std::map<std::wstring, std::wstring> named;  // the name each moved file had in the album folder
+    {
+        std::vector<std::wstring> bases;
+        for (auto &s : strays) bases.push_back(BaseOf(s));
+        std::vector<bool> done(strays.size());
+        for (size_t i = 0; i < strays.size(); ++i) {
+            if (done[i]) continue;
+            std::vector<size_t> group;
+            std::vector<std::wstring> exts;
+            for (size_t k = i; k < strays.size(); ++k)
+                if (!done[k] && !_wcsicmp(bases[k].c_str(), bases[i].c_str())) {
+                    group.push_back(k);
+                    done[k] = true;
+                    exts.push_back(GetFileExtension(strays[k].c_str()));
+                }
+            const std::wstring base = FreeBase(temp, bases[i], exts);
+            if (base.empty()) continue;
+            for (size_t k : group) {
+                const wchar_t *ext = GetFileExtension(strays[k].c_str());
+                const std::wstring moved = temp + L"\\" + base + (ext[0] ? std::wstring(L".") + ext : L"");
+                if (MoveFileW(strays[k].c_str(), moved.c_str())) {
+                    named[moved] = NameOf(strays[k]);
+                    strays[k] = moved;
+                }
+            }
+        }
     }
     int fixed = abm_w->FixThumb;
     abm_w->FixThumb = 1;
@@ -112,10 +189,17 @@ void TakeIntoAlbum(HWND owner, ABM_WND *abm_w, std::vector<std::wstring> &strays
     int step = 0;
     for (auto &s : strays) {
         StepProgress(++step);
-        if (GetMediaFileType(s.c_str()) == 0) continue;
+        if (IsMemoOrSound(s) || GetMediaFileType(s.c_str()) == 0) continue;
         wchar_t file[MAX_PATH];
         lstrcpynW(file, s.c_str(), MAX_PATH);
-        if (InsertFileToFrame(owner, file, abm_w, -1, 0, 0, 0)) DeleteFileW(s.c_str());
+        if (InsertFileToFrame(owner, file, abm_w, -1, 0, 0, 0)) {
+            DeleteFileW(s.c_str());
+            // The memo and sound of its name came with the picture.
+            const int k = LastPictureFrame(abm_w);
+            for (auto &c : strays)
+                if (IsMemoOrSound(c) && !_wcsicmp(BaseOf(c).c_str(), BaseOf(s).c_str()) && FrameTookCompanion(abm_w, k, c))
+                    DeleteFileW(c.c_str());
+        }
         PumpPaint();
     }
     EndProgress();
@@ -124,17 +208,39 @@ void TakeIntoAlbum(HWND owner, ABM_WND *abm_w, std::vector<std::wstring> &strays
     step = 0;
     for (auto &s : strays) {
         StepProgress(++step);
-        if (!IsMemoOrSound(s)) continue;
-        void *dib = CreateFileNameDib(s.c_str());
+        if (!IsMemoOrSound(s) || GetFileAttributesW(s.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        // The picture shows the name the file had in the album folder.
+        auto was = named.find(s);
+        void *dib = CreateNamePictureDib(was != named.end() ? was->second.c_str() : NameOf(s));
         if (!dib) continue;
+        // The name picture goes beside the file under its name, so that the copy brings the
+        // file along as the frame's memo or sound; a picture of that name still lying there
+        // (one that could not be taken in) makes the file move to a free name first.
+        std::wstring base = BaseOf(s);
+        if (AnyTaken(temp, base, {L"bmp"})) {
+            const wchar_t *ext = GetFileExtension(s.c_str());
+            base = FreeBase(temp, base, {ext});
+            const std::wstring moved = base.empty() ? L"" : temp + L"\\" + base + L"." + ext;
+            if (moved.empty() || !MoveFileW(s.c_str(), moved.c_str())) {
+                FreePtr(&dib);
+                continue;
+            }
+            named[moved] = was != named.end() ? was->second : std::wstring(NameOf(s));
+            s = moved;
+        }
+        const std::wstring picturePath = temp + L"\\" + base + L".bmp";
         wchar_t picture[MAX_PATH];
-        lstrcpynW(picture, s.c_str(), MAX_PATH);
-        bool saved = ChangeFileExtension(picture, L"bmp") && GetUniqueFileName(picture) && SaveDib(picture, dib);
+        lstrcpynW(picture, picturePath.c_str(), MAX_PATH);
+        bool saved = picturePath.size() < MAX_PATH && SaveDib(picture, dib);
         FreePtr(&dib);
         if (saved && InsertFileToFrame(owner, picture, abm_w, -1, 0, 0, 0)) {
-            DeleteFileW(picture);
-            DeleteFileW(s.c_str());
+            // The memo and the sound of that name are the new frame's now.
+            const int k = LastPictureFrame(abm_w);
+            for (auto &c : strays)
+                if (IsMemoOrSound(c) && !_wcsicmp(BaseOf(c).c_str(), base.c_str()) && FrameTookCompanion(abm_w, k, c))
+                    DeleteFileW(c.c_str());
         }
+        if (saved) DeleteFileW(picturePath.c_str());
         PumpPaint();
     }
     EndProgress();
@@ -148,8 +254,10 @@ void TakeIntoAlbum(HWND owner, ABM_WND *abm_w, std::vector<std::wstring> &strays
     for (auto &s : strays) {
         if (!told) ShowErrorMessage(owner, IDS_STRAY_FILES);
         told = true;
+        // Put aside under the name it had in the album folder.
+        auto was = named.find(s);
         wchar_t aside[MAX_PATH];
-        _snwprintf(aside, MAX_PATH, L"%ls\\%ls", g.szTempDir, NameOf(s));
+        _snwprintf(aside, MAX_PATH, L"%ls\\%ls", g.szTempDir, was != named.end() ? was->second.c_str() : NameOf(s));
         aside[MAX_PATH - 1] = 0;
         if (GetUniqueFileName(aside)) MoveFileW(s.c_str(), aside);
     }

@@ -7,6 +7,8 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/abm_paths.h"
 #include "main/startup/globals.h"
 #include <algorithm>
 #include "shared/testing/message_boxes.h"
@@ -212,4 +214,71 @@ TEST(AlbumStrays, TheWindowChecksItsFolderAfterItShows)
     for (int k = 0; k < a.nNum; ++k) EXPECT_TRUE(Exists(folder + L"\\" + a.lpFrame[k].szFile)) << k;
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// In the tree view a stray picture and its stray memo become one frame with that memo; a memo
+// whose picture is damaged keeps its text as the memo of its name picture, and the damaged
+// picture is put aside.
+TEST(AlbumStrays, TheTreeViewKeepsAStrayMemoWithItsPicture)
+{
+    ScratchShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    const std::wstring folder = shelf.Folder(0);
+    auto write = [](const std::wstring &path, const char *bytes) {
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n;
+        WriteFile(h, bytes, DWORD(strlen(bytes)), &n, nullptr);
+        CloseHandle(h);
+    };
+    auto read = [](const std::wstring &path) {
+        std::string text;
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return text;
+        char buf[512];
+        DWORD n = 0;
+        while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
+        CloseHandle(h);
+        return text;
+    };
+    ASSERT_TRUE(WriteTestPicture(folder + L"\\Pair.bmp", 64, 48, 3));
+    write(folder + L"\\Pair.txt", "\xEF\xBB\xBF" "pair memo");
+    write(folder + L"\\Broken.bmp", "BM this is no picture at all");
+    write(folder + L"\\Broken.txt", "\xEF\xBB\xBF" "memo of the broken one");
+    // A file of the damaged picture's name lies in the temporary folder already.
+    write(shelf.temp.path + L"\\Broken.txt", "older file");
+    SetStrays(a, {L"Pair.bmp", L"Pair.txt", L"Broken.bmp", L"Broken.txt"});
+    SetTreeViewMode(1);
+    BoxAnswerer boxes;
+    CheckAltImage(nullptr, &a);
+    Sleep(150);
+    std::vector<std::wstring> texts = boxes.Finish();
+    SetTreeViewMode(0);
+    int pairs = 0, pairMemo = 0, brokenMemo = 0;
+    for (int k = 4; k < a.nNum; ++k) {
+        if (!a.lpFrame[k].szFile[0]) continue;
+        if (!_wcsnicmp(a.lpFrame[k].szFile, L"Pair", 4)) ++pairs;
+        wchar_t txt[MAX_PATH];
+        if (!HasFrameMemo(&a, k) || !GetFrameTxtPath(&a, k, txt)) continue;
+        // The memo as text, whichever encoding the album keeps it in.
+        const std::string bytes = read(txt);
+        std::wstring memo;
+        if (bytes.size() >= 2 && (unsigned char)bytes[0] == 0xFF && (unsigned char)bytes[1] == 0xFE) {
+            memo.assign(reinterpret_cast<const wchar_t *>(bytes.data() + 2), (bytes.size() - 2) / 2);
+        } else {
+            const bool utf8 = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+            const std::string body = utf8 ? bytes.substr(3) : bytes;
+            memo.resize(body.size());
+            memo.resize(size_t(MultiByteToWideChar(utf8 ? CP_UTF8 : 932, 0, body.data(), int(body.size()), memo.data(), int(memo.size()))));
+        }
+        if (memo.find(L"pair memo") != std::wstring::npos) ++pairMemo;
+        if (memo.find(L"memo of the broken one") != std::wstring::npos) ++brokenMemo;
+    }
+    EXPECT_EQ(pairs, 1) << "the picture and its memo are one frame";
+    EXPECT_EQ(pairMemo, 1);
+    EXPECT_EQ(brokenMemo, 1) << "the memo of the damaged picture is kept";
+    EXPECT_EQ(read(shelf.temp.path + L"\\Broken.txt"), "older file");
+    bool told = false;
+    for (const auto &t : texts) told |= t.find(L"無効なアルバムデータが存在します。") != std::wstring::npos;
+    EXPECT_TRUE(told) << "the damaged picture is put aside and told";
+    EXPECT_TRUE(Exists(shelf.temp.path + L"\\Broken.bmp")) << "under its own name";
 }
