@@ -165,7 +165,9 @@ int InstallLayoutFile(HWND owner, const wchar_t *path)
     wchar_t target[MAX_PATH];
     lstrcpynW(target, (folder + L"\\" + GetFileName(path)).c_str(), MAX_PATH);
     GetUniqueFileName(target);
-    return CopyFileW(path, target, FALSE) ? 1 : 0;
+    if (CopyFileW(path, target, FALSE)) return 1;
+    ShowFileCreateError(owner, target);
+    return 0;
 }
 
 void SharpenDib24(uint8_t *pixels, int width, int height, int radius, double amount)

@@ -69,12 +69,16 @@ constexpr uint32_t kReservedFrame = MEDIA_KIND_RESERVED;
 
 using PathList = std::vector<std::array<wchar_t, MAX_PATH>>;
 
-// The files of a folder and its sub-folders. A folder that cannot be listed for another reason
-// than a refused access (its path too long to search, a name the file system cannot give back)
-// sets *unlisted: its files would be missing without a word.
-void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted)
+// The files of a folder and its sub-folders, at most ABM_DROP_MAX_FILES in the list; those
+// found beyond it are counted in *leftOut. A folder that cannot be listed for another reason
+// than a refused access (its path too long to search, a name the file system cannot give back,
+// nested deeper than the search goes) sets *unlisted: its files would be missing without a word.
+void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted, int *leftOut)
 {
-    if (depth > 32 || out->size() >= ABM_DROP_MAX_FILES) return;
+    if (depth > 32) {
+        if (unlisted) *unlisted = true;
+        return;
+    }
     wchar_t pattern[MAX_PATH];
     wcscpy(pattern, dir);
     if (!AppendPathPart(pattern, MAX_PATH, L"*")) {
@@ -96,9 +100,10 @@ void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted)
             if (unlisted) *unlisted = true;
             continue;
         }
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFolder(p.data(), out, depth + 1, unlisted);
-        else out->push_back(p);
-    } while (out->size() < ABM_DROP_MAX_FILES && FindNextFileW(h, &fd));
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFolder(p.data(), out, depth + 1, unlisted, leftOut);
+        else if (out->size() < ABM_DROP_MAX_FILES) out->push_back(p);
+        else ++*leftOut;
+    } while (FindNextFileW(h, &fd));
     FindClose(h);
 }
 
@@ -162,8 +167,22 @@ void RemoveLeftoverRtfMemo(const ABM_WND *a, const wchar_t *firstName)
 
 } // namespace
 
+bool TakeFirstOfTooMany(HWND owner, int taken, int leftOut)
+{
+    if (leftOut <= 0) return true;
+    wchar_t text[400];
+    _snwprintf(text, 400,
+               L"ドロップされたファイルは %d 個ありますが、一度に取り込めるのは %d 個までです。\n"
+               L"最初の %d 個だけを取り込み、残りの %d 個は取り込みません。よろしいですか?\n"
+               L"(「いいえ」を選ぶと何も取り込みません)",
+               taken + leftOut, taken, taken, leftOut);
+    text[399] = 0;
+    return ShowQuestion3(owner, text, nullptr, 0) != 0;
+}
+
 // The dropped paths with their folders searched through (CollectDroppedFiles); a folder that
-// cannot be listed is told once (message 1778).
+// cannot be listed is told once (message 1778), and a drop of
+// more files than one drop takes is taken only when the user agrees.
 static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
 {
     UINT n = DragQueryFileW(h, 0xFFFFFFFF, nullptr, 0);
@@ -174,10 +193,15 @@ static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
         ptrs.push_back(names[i].data());
     }
     bool unlisted = false;
+    int leftOut = 0;
     const HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const int n2 = CollectDroppedFiles(ptrs.data(), int(ptrs.size()), ppOut, &unlisted);
+    const int n2 = CollectDroppedFiles(ptrs.data(), int(ptrs.size()), ppOut, &unlisted, &leftOut);
     SetCursor(was);
     if (unlisted) ShowErrorMessage(hwnd, 1778);
+    if (!TakeFirstOfTooMany(hwnd, n2, leftOut)) {
+        FreePtr(ppOut);
+        return 0;
+    }
     return n2;
 }
 
@@ -274,9 +298,11 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     if (!unreadable.empty()) ShowUnreadableFiles(target, unreadable.data(), int(unreadable.size()));
     wchar_t(*files)[MAX_PATH] = nullptr;
     bool unlisted = false;
-    const int count = CollectDroppedFiles(taken.data(), int(taken.size()), &files, &unlisted);
+    int leftOut = 0;
+    const int count = CollectDroppedFiles(taken.data(), int(taken.size()), &files, &unlisted, &leftOut);
     if (unlisted) ShowErrorMessage(target, 1778);
     if (!count) return 0;
+    if (!TakeFirstOfTooMany(target, count, leftOut)) return FreePtr(&files), 0;
     // A placeholder frame takes a picture, never a sound.
     if (nFrame >= 0 && nFrame < a->nNum && a->lpFrame[nFrame].nKind == kReservedFrame && n &&
         IsSoundExtension(GetFileExtension(names[n - 1].data())))
@@ -285,21 +311,26 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
                               GetKeyState(VK_SHIFT) < 0 && !g.bViewer);
 }
 
-int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted)
+int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted, int *pLeftOut)
 {
     if (pUnlisted) *pUnlisted = false;
+    int leftOut = 0;
+    if (pLeftOut) *pLeftOut = 0;
     PathList list;
-    for (int i = 0; i < n && list.size() < ABM_DROP_MAX_FILES; ++i) {
+    for (int i = 0; i < n; ++i) {
         DWORD attr = GetFileAttributesW(paths[i]);
         if (attr == INVALID_FILE_ATTRIBUTES) continue;
         if (attr & FILE_ATTRIBUTE_DIRECTORY) {
-            AddFolder(paths[i], &list, 0, pUnlisted);
+            AddFolder(paths[i], &list, 0, pUnlisted, &leftOut);
+        } else if (list.size() >= ABM_DROP_MAX_FILES) {
+            ++leftOut;
         } else {
             std::array<wchar_t, MAX_PATH> p{};
             wcsncpy(p.data(), paths[i], MAX_PATH - 1);
             list.push_back(p);
         }
     }
+    if (pLeftOut) *pLeftOut = leftOut;
     *ppOut = nullptr;
     if (list.empty()) return 0;
     auto *out = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * list.size()));
@@ -382,8 +413,11 @@ static void MoveFramesInAlbum(HWND hwnd, ABM_WND *a, POINT pt)
         // their places; going back, the first.
         if (!frames.empty() && GetFramePage(a, dragged) < page) std::reverse(frames.begin(), frames.end());
         for (int k : frames) {
+            // A frame already on the page stays and leaves the focus where it was; a moved one
+            // is the focus, and its page (renumbered when a page emptied) is the target on.
+            const bool moves = k >= 0 && k < a->nNum && a->lpFrame[k].nPage != page;
             if (!MoveFrameToPage(a, k, page, pt)) break;
-            page = GetFramePage(a, a->nFocus);
+            if (moves) page = GetFramePage(a, a->nFocus);
         }
     }
     ClearAbmSelection(a);
@@ -530,8 +564,13 @@ bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
     if (ReadAlbumTagFile(file, tag)) return DropBookmarkTag(hwnd, a, tag, k), true;
     if (IsPageConfigFile(file)) {
         if (ShowQuestion3(hwnd, L"このアルバムの全てのページのレイアウトを変更します。\nよろしいですか?", nullptr, 0) && InstallLayoutFile(hwnd, file)) {
+            // The album's own configuration is replaced before the album is laid out by it:
+            // one that cannot be written is told, and the album stays as it was.
             wchar_t cfg[MAX_PATH];
-            if (GetAbmPageCfgPath(a, cfg)) CopyFileW(file, cfg, FALSE);
+            if (!GetAbmPageCfgPath(a, cfg) || !CopyFileW(file, cfg, FALSE)) {
+                ShowFileCreateError(hwnd, GetAbmPageCfgPath(a, cfg) ? cfg : L"PageCfg");
+                return true;
+            }
             ApplyPageConfigToAlbum(a, 1, 0);
             if (a->hWnd) RedrawAlbumWindow(a, nullptr);
         }
@@ -767,8 +806,10 @@ LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
         j.nStartFrame = k >= 0 ? k + 1 : -1;
     }
     j.ptStart = POINT{(GetPageAreaLeft(a) + GetPageAreaRight(a)) / 2, (GetPageAreaTop(a) + GetPageAreaBottom(a)) / 2};
-    RunInsertJob(0);
+    // The handed file goes only once a frame took it: a picture that could not go in (the
+    // job told the user) is kept where it lies, it may be the only copy of an edit.
+    const bool taken = RunInsertJob(0) && j.nInserted > 0;
     if (GetAbmView(a)) RedrawAlbumWindow(a, nullptr);
-    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) DeleteFileW(path);
+    if (taken && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) DeleteFileW(path);
     return 0;
 }

@@ -11,7 +11,7 @@ constexpr size_t ABM_DROP_MAX_FILES = 2000;
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // A file handed over in a global atom (lp) by an image window: inserted from frame wp when the
 // album's frames are fixed, else from the shown spread's top, as if dropped at the page area's
-// centre; the file is deleted afterwards.
+// centre; the file is deleted once a frame took it, and kept when it could not go in.
 LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Once such a message is posted: the picture handed over in `atom` follows the frame that
 // shows `picture` (full path). The message then looks for that frame again, so that frames
@@ -19,8 +19,14 @@ LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void NoteHandOverFollows(ATOM atom, const wchar_t *picture);
 // The files of the dropped paths, folders searched through, at most ABM_DROP_MAX_FILES, in a
 // new block of MAX_PATH entries (*ppOut, free with FreePtr); their number. *pUnlisted, when
-// given, tells whether a folder could not be listed (for another reason than a refused access).
-int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted = nullptr);
+// given, tells whether a folder could not be listed (for another reason than a refused access,
+// or nested too deep); *pLeftOut, when given, gets the number of files found beyond the bound.
+int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted = nullptr,
+                        int *pLeftOut = nullptr);
+// Files found beyond the bound of one drop (leftOut of them, `taken` kept) are never dropped
+// without a word: the user is asked whether the first ones are to be taken alone; false when
+// nothing is to be taken. True at once when nothing was left out.
+bool TakeFirstOfTooMany(HWND owner, int taken, int leftOut);
 // The files of a drop on the album list view: from the cell's frame on, or behind the last
 // picture for nFrame -1 (the pane); a reserved frame takes one file only. Finishes the drop;
 // the number of files inserted.

@@ -305,7 +305,8 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
     std::vector<std::array<wchar_t, MAX_PATH>> list;
     std::vector<std::wstring> unreadable;  // named together once all were looked at
     wchar_t last[MAX_PATH] = L"";
-    for (UINT i = 0; i < dropped && list.size() < ABM_DROP_MAX_FILES; ++i) {
+    int leftOut = 0;  // files beyond the bound of one drop
+    for (UINT i = 0; i < dropped; ++i) {
         wchar_t name[MAX_PATH] = L"";
         if (DragQueryFileW(hDrop, i, name, MAX_PATH) >= MAX_PATH) {
             unreadable.push_back(name);
@@ -322,8 +323,14 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
             HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
             const wchar_t *one[] = {name};
             wchar_t(*files)[MAX_PATH] = nullptr;
-            int n = CollectDroppedFiles(one, 1, &files);
-            for (int k = 0; k < n && list.size() < ABM_DROP_MAX_FILES; ++k) {
+            int beyond = 0;
+            int n = CollectDroppedFiles(one, 1, &files, nullptr, &beyond);
+            leftOut += beyond;
+            for (int k = 0; k < n; ++k) {
+                if (list.size() >= ABM_DROP_MAX_FILES) {
+                    ++leftOut;
+                    continue;
+                }
                 std::array<wchar_t, MAX_PATH> e{};
                 wcscpy(e.data(), files[k]);
                 list.push_back(e);
@@ -339,6 +346,10 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
         }
         if (IsAlbumFile(name) >= 1) continue;
         if (IsReserveImageFile(name) && !(list.size() && LiesInOtherAlbum(list[0].data(), abm_w))) continue;
+        if (list.size() >= ABM_DROP_MAX_FILES) {
+            ++leftOut;
+            continue;
+        }
         std::array<wchar_t, MAX_PATH> e{};
         wcscpy(e.data(), name);
         list.push_back(e);
@@ -350,6 +361,7 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
     }
     DragFinish(hDrop);
     if (list.empty()) return 0;
+    if (!TakeFirstOfTooMany(owner, int(list.size()), leftOut)) return 0;
 
     int bReserved = 0;
     bool reservedFrame = nFrame >= 0 && nFrame < abm_w->nNum && abm_w->lpFrame[nFrame].nKind == ABM_KIND_RESERVED;

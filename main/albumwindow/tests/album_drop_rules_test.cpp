@@ -15,6 +15,10 @@
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
+#include "main/albumprint/page_config_file.h"
+#include "shared/album_profile/album_records.h"
+#include "shared/testing/picture_bytes.h"
+#include <vector>
 
 using namespace abmwtest;
 
@@ -325,4 +329,56 @@ TEST(AlbumDropRules, AMemoThatMayNotBeReadIsToldWhereItBelongs)
     CloseHandle(holder);
     Close(a);
     RunSystemTool(L"Z:\\bin\\rm", L"/bin/rm -rf " + UnixPath(outside));
+}
+
+// A page configuration dropped on the album, agreed to, whose copy over the album's own cannot
+// be written: the user is told, the album keeps its own configuration and nothing is laid out
+// again.
+TEST(AlbumDropRules, APageConfigurationThatCannotReplaceTheAlbumsIsTold)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir install{L"droplayout_install"};
+    wchar_t keptInstall[MAX_PATH];
+    wcscpy(keptInstall, g.szInstallDir);
+    wcscpy(g.szInstallDir, install.path.c_str());
+    ScratchDir source{L"droplayout_src"};
+    const std::wstring dropped = source.path + L"\\mine.gll";
+    PAGE_CONFIG_FILE pc;
+    ABM_FRAME whole{};
+    SetSrect(&whole.rcFrame, 0, 0, 1000, 1000);
+    std::vector<uint8_t> rec(kPageCfgRecordSize);
+    FrameToFileRecord(rec.data(), &whole);
+    pc.records.push_back(rec);
+    pc.hdr.entry[0].crTransparent = -1;
+    SetSrect(&pc.hdr.entry[0].rc, 0, 0, 1000, 1000);
+    pc.images.push_back(testing_util::JpegBytes(40, 40, RGB(255, 0, 0)));
+    ASSERT_EQ(WritePageConfigFile(dropped.c_str(), pc), 1);
+    ASSERT_TRUE(IsPageConfigFile(dropped.c_str()));
+    const std::wstring own = shelf.Folder(0) + L"\\PageCfg";
+    {
+        HANDLE f = CreateFileW(own.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(f, "own", 3, &n, nullptr);
+        CloseHandle(f);
+    }
+    OpenOnSpread(a);
+    std::vector<ABM_FRAME> before(a.lpFrame, a.lpFrame + a.nNum);
+    HANDLE held = CreateFileW(own.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDYES);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({dropped}, Centre(a, 0))), 0);
+        texts = boxes.Finish();
+    }
+    CloseHandle(held);
+    ASSERT_EQ(texts.size(), 2u) << "the question, then the failure";
+    EXPECT_NE(texts[1].find(L"PageCfg"), std::wstring::npos) << texts[1];
+    EXPECT_EQ(testing_util::ReadString(own), "own");
+    ASSERT_EQ(a.nNum, int(before.size()));
+    for (int k = 0; k < a.nNum; ++k)
+        EXPECT_EQ(memcmp(&a.lpFrame[k].rcFrame, &before[size_t(k)].rcFrame, sizeof(SRECT)), 0) << k;
+    Close(a);
+    wcscpy(g.szInstallDir, keptInstall);
 }

@@ -337,6 +337,36 @@ TEST(AlbumFrameDrop, AFreeLayoutMovesTheFrameToTheShownPage)
     Pump(20);
 }
 
+// A free layout with a multi-selection: one selected frame already lies on the shown page and
+// stays; the others still go to that page, not to the page the focus happens to be on.
+TEST(AlbumFrameDrop, AFreeLayoutMovesEverySelectedFrameToTheShownPage)
+{
+    ScratchShelf shelf(18);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.FixThumb = 0;
+    const int lastPage = a.lpFrame[12].nPage;
+    ASSERT_NE(a.lpFrame[0].nPage, lastPage);
+    ASSERT_NE(a.lpFrame[6].nPage, lastPage);
+    JumpToFrame(&a, 12);  // the page turned under the drag
+    ASSERT_EQ(a.nPageAtom, 12);
+    Select(a, 0, {6, 12});
+    const POINT at = {(GetPageAreaLeft(&a) + GetPageAreaRight(&a)) / 2, (GetPageAreaTop(&a) + GetPageAreaBottom(&a)) / 2};
+    DropDraggedFrames(a, 0, at);
+    EXPECT_EQ(a.nNum, 18);
+    for (const wchar_t *name : {L"IMG_0.BMP", L"IMG_6.BMP", L"IMG_12.BMP"}) {
+        int k = -1;
+        for (int i = 0; i < a.nNum; ++i)
+            if (!lstrcmpiW(a.lpFrame[i].szFile, name)) k = i;
+        ASSERT_GE(k, 0) << name;
+        EXPECT_EQ(GetPageTopFrame(&a, k), GetPageTopFrame(&a, a.nPageAtom)) << name << " on the shown spread";
+    }
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
 // A picture of this album shown in an image window, dropped from there back on the album:
 // refused, nothing added or moved.
 TEST(AlbumFrameDrop, APictureOfTheAlbumFromAnImageWindowIsRefused)

@@ -1206,11 +1206,28 @@ TEST(AlbumWindow, AFileHandedOverInAnAtom)
     std::wstring taken = handOver(L"handed.bmp");
     EXPECT_STREQ(a.lpFrame[a.nPageAtom].szFile, L"handed.bmp");
     EXPECT_EQ(GetFileAttributesW(taken.c_str()), INVALID_FILE_ATTRIBUTES);
+    // A handed picture that cannot go in is told and stays where it is.
+    {
+        const std::wstring broken = source.path + L"\\broken.jpg";
+        HANDLE f = CreateFileW(broken.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        const char bytes[] = "\xFF\xD8\xFF\xE0 no picture follows";
+        DWORD n = 0;
+        WriteFile(f, bytes, DWORD(sizeof bytes - 1), &n, nullptr);
+        CloseHandle(f);
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(a.hWnd, WM_ABM_ADD_FILE_ATOM, 0, GlobalAddAtomW(broken.c_str()));
+        const auto texts = boxes.Finish();
+        EXPECT_EQ(texts.size(), 1u);
+        for (int k = 0; k < a.nNum; ++k) EXPECT_STRNE(a.lpFrame[k].szFile, L"broken.jpg") << k;
+        EXPECT_NE(GetFileAttributesW(broken.c_str()), INVALID_FILE_ATTRIBUTES) << "the handed file is kept";
+    }
     Close(a);
 }
 
 // A dropped folder with more files than the list holds, some of them in folders nested deeper
-// than the scan goes: the list stops at its bound and every entry is a whole path.
+// than the scan goes: the list stops at its bound and every entry is a whole path; what was left
+// out is counted, and the too deep folder is told. Dropped on an album, the user is asked before
+// the first files are taken alone, and "No" takes nothing.
 TEST(AlbumWindow, ADroppedFileListStopsAtItsBound)
 {
     testing_util::ScratchDir source{L"abmdrop_many"};
@@ -1226,14 +1243,39 @@ TEST(AlbumWindow, ADroppedFileListStopsAtItsBound)
     }
     const wchar_t *paths[] = {source.path.c_str(), source.path.c_str()};
     wchar_t(*list)[MAX_PATH] = nullptr;
-    const int n = CollectDroppedFiles(paths, 2, &list);
+    bool unlisted = false;
+    int leftOut = -1;
+    const int n = CollectDroppedFiles(paths, 2, &list, &unlisted, &leftOut);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(n, int(ABM_DROP_MAX_FILES));
+    EXPECT_EQ(leftOut, int(2 * (ABM_DROP_MAX_FILES + 150) - ABM_DROP_MAX_FILES));
+    EXPECT_TRUE(unlisted) << "the folder nested too deep";
     for (int i = 0; i < n; ++i) {
         ASSERT_LT(wcslen(list[i]), size_t(MAX_PATH)) << i;
         EXPECT_EQ(_wcsnicmp(list[i], source.path.c_str(), source.path.size()), 0) << i;
     }
     FreePtr(&list);
+
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(20);
+    const int frames = a.nNum;
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDNO);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({source.path}, POINT{50, 50})), 0);
+        texts = boxes.Finish();
+    }
+    bool asked = false;
+    for (const auto &t : texts)
+        asked |= t.find(std::to_wstring(ABM_DROP_MAX_FILES + 150)) != std::wstring::npos &&
+                 t.find(std::to_wstring(ABM_DROP_MAX_FILES)) != std::wstring::npos;
+    EXPECT_TRUE(asked) << "the user is told how many files there are and how many one drop takes";
+    EXPECT_EQ(a.nNum, frames);
+    for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(_wcsnicmp(a.lpFrame[k].szFile, L"p", 1) == 0 && iswdigit(a.lpFrame[k].szFile[1]), false) << k;
+    Close(a);
 }
 
 // The window caption and the title band follow the book: the pages and zoom on the cover and on
