@@ -392,30 +392,43 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 {
     AbmAnimationPause pause;
     if (!dst->lpFrame || t < 0) return 0;
-    if (t >= dst->nNum && !SetAbmFrameCount(owner, dst, t + 1, 0)) return 0;
-    if (HasFrameImage(dst, t) && !InsertEmptyFrame(owner, dst, t)) return 0;
+    // A copy that fails part-way takes back what it made in the target album: the files it
+    // wrote, the frame it filled, the empty frame it put in and the frames it added.
+    const int numBefore = dst->nNum;
+    bool inserted = false, recordAdded = false;
+    auto undoSlot = [&] {
+        if (inserted) TakeBackEmptyFrame(owner, dst, t, numBefore, recordAdded);
+        else if (dst->nNum > numBefore) SetAbmFrameCount(owner, dst, numBefore, 0);
+        return 0;
+    };
+    if (t >= dst->nNum && !SetAbmFrameCount(owner, dst, t + 1, 0)) return undoSlot();
+    if (HasFrameImage(dst, t)) {
+        recordAdded = InsertEmptyFrameAddsRecord(dst);
+        if (!InsertEmptyFrame(owner, dst, t)) return undoSlot();
+        inserted = true;
+    }
 
     ABM_FRAME from{};
     void *picture = nullptr;
     if (src->lpFrame) {
-        if (s < 0 || s >= src->nNum) return 0;
+        if (s < 0 || s >= src->nNum) return undoSlot();
         from = src->lpFrame[s];
         if (from.hImage && from.hImage != ABM_THUMB_IN_FILE) picture = GetPtrCopy(from.hImage);
     } else {
         std::vector<uint8_t> thumb;
-        if (!ReadProfileFrame(src, s, &from, &thumb)) return 0;
+        if (!ReadProfileFrame(src, s, &from, &thumb)) return undoSlot();
         if (!thumb.empty()) {
             picture = AllocPtr(thumb.size());
             if (!picture) {
                 ShowErrorMessage(owner, IDS_NO_MEMORY);
-                return 0;
+                return undoSlot();
             }
             memcpy(picture, thumb.data(), thumb.size());
         }
     }
     if (!from.szFile[0]) {
         FreePtr(&picture);
-        return 0;
+        return undoSlot();
     }
     // The source picture: a link's full path, else the name in the source album folder.
     wchar_t srcPath[MAX_PATH], srcDir[MAX_PATH], dstPath[MAX_PATH];
@@ -423,18 +436,18 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         lstrcpynW(srcPath, from.szFile, MAX_PATH);
     } else if (GetAbmDir(src, srcDir) <= 0 || (lstrcpynW(srcPath, srcDir, MAX_PATH), !CatPath(srcPath, from.szFile))) {
         FreePtr(&picture);
-        return 0;
+        return undoSlot();
     }
     wchar_t dstDir[MAX_PATH];
     if (GetAbmDir(dst, dstDir) <= 0 || !FreeStemPath(dstDir, GetFileName(srcPath), dstPath)) {
         FreePtr(&picture);
-        return 0;
+        return undoSlot();
     }
     // The stem the copy's attachments are written under: no file of another picture has it.
     const std::wstring freeStem = WithExtension(dstPath, L"");
     if (!CopyPlain(srcPath, dstPath, true)) {
         FreePtr(&picture);
-        return 0;
+        return undoSlot();
     }
     const uint32_t copiedKind = GetMediaFileType(dstPath);
     // A locked album keeps its pictures as key files, an open one as pictures.
@@ -446,7 +459,7 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         if (!RetlieveFromKeyfile(dstPath, plain)) {
             DeleteFileW(dstPath);
             FreePtr(&picture);
-            return 0;
+            return undoSlot();
         }
         // The picture comes back under the name it stands for, which may be another picture's
         // stem there: it takes the free stem chosen for the copy.
@@ -457,7 +470,7 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
             if (free.size() >= MAX_PATH || !MoveFileExW(plain, free.c_str(), MOVEFILE_COPY_ALLOWED)) {
                 DeleteFileW(plain);
                 FreePtr(&picture);
-                return 0;
+                return undoSlot();
             }
             lstrcpynW(plain, free.c_str(), MAX_PATH);
         }
@@ -468,7 +481,7 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         if (!ConvertToKeyfile(dstPath, encoded, nullptr, 0)) {
             DeleteFileW(dstPath);
             FreePtr(&picture);
-            return 0;
+            return undoSlot();
         }
         lstrcpynW(dstPath, encoded, MAX_PATH);
     }
@@ -488,11 +501,28 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
     else if (from.nKind == ABM_KIND_LINK) f.nKind = copiedKind;
 
     // Attachments beside the picture: sound, memo and rich memo, photo information.
+    std::vector<std::wstring> made = {dstPath};
+    auto undoCopy = [&] {
+        for (const std::wstring &m : made) {
+            SetFileAttributesW(m.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(m.c_str());
+        }
+        FreePtr(&dst->lpFrame[t].hImage);
+        dst->lpFrame[t] = layout;
+        return undoSlot();
+    };
     wchar_t sound[MAX_PATH];
-    if (FindSoundFile(srcPath, sound) && !CopyPlain(sound, WithExtension(dstPath, GetFileExtension(sound)))) return 0;
+    if (FindSoundFile(srcPath, sound)) {
+        const std::wstring to = WithExtension(dstPath, GetFileExtension(sound));
+        if (!CopyPlain(sound, to)) return undoCopy();
+        made.push_back(to);
+    }
     for (const wchar_t *ext : {L"txt", L"rtf", L"XML"}) {
         std::wstring a = WithExtension(srcPath, ext);
-        if (Exists(a) && !CopyPlain(a, WithExtension(dstPath, ext))) return 0;
+        if (!Exists(a)) continue;
+        const std::wstring to = WithExtension(dstPath, ext);
+        if (!CopyPlain(a, to)) return undoCopy();
+        made.push_back(to);
     }
     std::wstring xml = WithExtension(dstPath, L"XML");
     if (Exists(xml) && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), f.szFile);

@@ -460,10 +460,12 @@ int PackAlbumFrames(ABM_WND *abm_w)
             if (!SwapFrames(abm_w, j, i)) break;
         }
     }
-    frames.Save();
+    // Frames read for the packing alone are written back; a failed write (told by the save)
+    // is no success.
+    const int saved = frames.Save();
     RepaintAlbum(abm_w);
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
-    return 1;
+    return saved ? 1 : 0;
 }
 
 namespace {

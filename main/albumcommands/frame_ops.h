@@ -28,6 +28,8 @@ int TakeBackEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos, int nNumBefore, bool 
 // when the frame cannot be removed (the album's last frame) or the picture cannot be kept.
 // 0 on failure.
 int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n);
+// Pictures moved forward into the empty frames before them. 0 when the frames cannot be read,
+// or when frames read for it alone cannot be written back (after a message).
 int PackAlbumFrames(ABM_WND *abm_w);
 // 1 when the album has the frame count (rounded to whole spreads); 0 on failure (after
 // message 1658) and when the user declined to lose pictures.

@@ -14,6 +14,7 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/abm_import.h"
 #include "main/albumcommands/abm_strings.h"
@@ -847,6 +848,15 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         animated = kept.reservedAnimated;
     }
     if (!thumb) thumb = CreateFrameThumb(owner, abm_w, n, target, 0, &animated);
+    // An album that keeps no pictures of its still images (the null marker) reads them from
+    // their files whenever it draws them: a picture that cannot be read at all would be a
+    // frame that never shows one, and is refused as one of which no thumbnail can be made.
+    if (thumb && !from && GetFramePictureKind(thumb, GetPtrLen(thumb)) == FRMPIC_NULLMARK && GetStillImageType(target) != 0) {
+        const SIZE probeSize = {160, 120};
+        void *probe = DibFromFrameFile(target, nullptr, &probeSize);
+        if (probe) FreePtr(&probe);
+        else FreePtr(&thumb);
+    }
     // A picture of which no thumbnail can be made is not taken: what was copied for it goes to
     // the temporary folder under one new name, the frame is given back as it was, and the
     // picture where it lies stays untouched.

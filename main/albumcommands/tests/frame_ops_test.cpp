@@ -11,6 +11,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/albumwindow/album_window.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/frame_selection.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_nav.h"
@@ -492,6 +493,32 @@ TEST(FrameOps, PackMovesPicturesForward)
     EXPECT_STREQ(a.lpFrame[2].szFile, L"");
 }
 
+// Frames read for the packing alone are written back; when that write fails the packing says
+// so instead of reporting success, and the profile stays as it was.
+TEST(FrameOps, PackOfAClosedAlbumTellsAFailedSave)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 1, L"B.JPG");
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_EQ(SaveAlbumProfile(&a, 1, 0, 1), 1);
+    ASSERT_EQ(a.lpFrame, nullptr);
+    wchar_t profile[MAX_PATH];
+    ASSERT_TRUE(GetAbmProfilePath(&a, profile));
+    const std::string before = testing_util::ReadString(profile);
+    HANDLE held = CreateFileW(profile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int packed = -1;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        packed = PackAlbumFrames(&a);
+        boxes.Finish();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(packed, 0);
+    EXPECT_EQ(testing_util::ReadString(profile), before);
+}
+
 } // namespace
 
 namespace {
@@ -720,6 +747,51 @@ TEST(FrameCopy, KeyFilesFollowTheTargetAlbumsLock)
     EXPECT_EQ(IsImage(plain.c_str()), CORVELL_KIND_PNG);
     EXPECT_EQ(_wcsicmp(GetFileExtension(plain.c_str()), L"PNG"), 0);
     EXPECT_EQ(Shelf::Album(back).lpFrame[0].nKind, uint32_t(GetMediaFileType(plain.c_str())));
+}
+
+// A copy that fails part-way (the source's memo cannot be read) leaves nothing of itself in the
+// target album: no picture or attachment file, no frame, the frames where they were.
+TEST(FrameCopy, ACopyThatFailsPartWayLeavesTheTargetAsItWas)
+{
+    Shelf shelf;
+    const int from = shelf.AddAlbum(L"元", 6, 0), to = shelf.AddAlbum(L"先", 6, 0);
+    shelf.PutPicture(from, 0, L"P.JPG");
+    WriteFile(shelf.Folder(from) + L"\\P.XML", "<x/>");
+    WriteFile(shelf.Folder(from) + L"\\P.txt", "memo");
+    shelf.PutPicture(to, 0, L"KEEP.JPG");
+    shelf.PutPicture(to, 1, L"NEXT.JPG");
+    auto files = [](const std::wstring &dir) {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return names;
+        do
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = files(shelf.Folder(to));
+    ABM_WND &t = Shelf::Album(to);
+    const int num = t.nNum;
+    HANDLE held = CreateFileW((shelf.Folder(from) + L"\\P.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int copied = -1;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        copied = CopyFrameToAlbum(nullptr, &Shelf::Album(from), 0, &Shelf::Album(to), 0);
+        boxes.Finish();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(copied, 0);
+    ABM_WND &after = Shelf::Album(to);
+    EXPECT_EQ(after.nNum, num);
+    EXPECT_STREQ(after.lpFrame[0].szFile, L"KEEP.JPG");
+    EXPECT_STREQ(after.lpFrame[1].szFile, L"NEXT.JPG");
+    for (int k = 2; k < after.nNum; ++k) EXPECT_FALSE(HasFrameImage(&after, k)) << k;
+    EXPECT_EQ(files(shelf.Folder(to)), before);
+    EXPECT_STREQ(Shelf::Album(from).lpFrame[0].szFile, L"P.JPG");
 }
 
 // A picture put into a frame under another name brings its photo information naming it so.

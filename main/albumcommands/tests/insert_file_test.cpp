@@ -6,6 +6,7 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/startup/profile_writers.h"
 #include "shared/caldrix.h"
 #include "platform/Corvell/picture_ops.h"
@@ -162,6 +163,43 @@ TEST(InsertFile, APhotoWhoseShootingDataCannotBeReadIsRefused)
     ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 3, 0, 0, 0), 1);
     EXPECT_STREQ(a.lpFrame[3].szFile, L"GOOD.jpg");
     EXPECT_EQ(std::wstring(a.lpFrame[3].szShootDate, 14), L"20240506070809");
+}
+
+// A still picture that cannot be decoded (no Exif to tell it by) is refused whatever kind of
+// thumbnail the album keeps: under type 2 the frame keeps no picture of its own, so a frame
+// would stand there that never shows one.
+TEST(InsertFile, ADamagedStillPictureIsRefusedUnderEveryThumbnailType)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    shelf.PutPicture(i, 0, L"KEEP.JPG");
+    ScratchDir src(L"insert_damaged");
+    const std::wstring bad = src / L"CUT.jpg";
+    WritePicture(src / L"whole.jpg");
+    const std::string body = testing_util::ReadString(src / L"whole.jpg");
+    ASSERT_GT(body.size(), 200u);
+    WriteFile(bad, body.substr(0, 180));  // the header is there, the picture is not
+    ASSERT_EQ(IsExifFile(bad.c_str()), 0);
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        a.ThumbType = type;
+        const int num = a.nNum;
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, bad.c_str(), MAX_PATH);
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, 3, 0, 0, 0), 0);
+        boxes.Finish();
+        EXPECT_EQ(a.nNum, num);
+        EXPECT_FALSE(HasFrameImage(&a, 3));
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\CUT.jpg"));
+    }
+    a.ThumbType = 2;
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"whole.jpg").c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 3, 0, 0, 0), 1);
+    EXPECT_EQ(GetFramePictureKind(a.lpFrame[3].hImage, GetPtrLen(a.lpFrame[3].hImage)), FRMPIC_NULLMARK)
+        << "a whole picture keeps the null marker";
 }
 
 // A photo whose memo cannot be read fails once its picture is copied: the user is told the
