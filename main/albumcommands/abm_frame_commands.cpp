@@ -126,6 +126,12 @@ int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
     if (!FrameHasWav(a, n)) return 1;
     wchar_t path[MAX_PATH];
     if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
+    // A sound file that is still there (in use, protected) stays the frame's sound: the mark
+    // goes only with the file, and the user is told.
+    if (GetFrameWavPath(a, n, path) && CheckFileExistence(path) == 1) {
+        ShowErrorMessage3(owner, L"音声ファイルを削除できませんでした。", path, 0);
+        return 0;
+    }
     {
         AbmAnimationPause pause;
         SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, FALSE);

@@ -129,7 +129,8 @@ int SaveAbmImagesCmdProc(HWND owner, ABM_WND *abm_w)
     ABM_WND *a = abm_w && frames.index >= 0 ? AlbumAt(frames.index) : abm_w;
     const int result = SaveAllImagesToFolder(owner, a);
     frames.Release();
-    ShowInformation3(owner, L"アルバム内の画像を一括保存しました。", nullptr, 0);
+    // A save that stopped (it told why) is not reported as done.
+    if (result) ShowInformation3(owner, L"アルバム内の画像を一括保存しました。", nullptr, 0);
     return result;
 }
 

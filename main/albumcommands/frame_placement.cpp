@@ -12,6 +12,7 @@
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,7 +20,20 @@ namespace {
 // Enough steps for any frame to meet its picture; a frame that never does stops there.
 constexpr int kMaxFitSteps = 4000;
 
-int16_t S16(long v) { return int16_t(v); }
+// Frame coordinates are 16 bits: a value beyond them stops at the edge instead of coming back
+// round on the other side.
+int16_t S16(long v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
+// A span of `length` about the doubled centre `centre2`, as long as 16 bits hold it there.
+void SpanAbout(long centre2, long length, int16_t *lo, int16_t *hi)
+{
+    const long room = std::min(2L * 32767 - centre2, centre2 + 2L * 32768);  // twice the half-span that fits
+    if (length > room) length = room;
+    if (length < 0) length = 0;
+    const long from = (centre2 - length) / 2;
+    *lo = S16(from);
+    *hi = S16(from + length);
+}
 
 // The size the frame's picture is drawn at inside the frame as it is now.
 SIZE DrawnSize(const ABM_WND *a, int n, SIZE pic)
@@ -82,7 +96,7 @@ void FitToPage(ABM_WND *a, int n, SIZE pic, bool height)
     const int16_t start = height ? r.left : r.top;
     auto gap = [&] { return height ? HalfGapX(a, n, drawn) : HalfGapY(a, n, drawn); };
     for (int k = 0; k < kMaxFitSteps && gap() > 0 && edge > start + 1; ++k) --edge;
-    for (int k = 0; k < kMaxFitSteps && gap() <= 0; ++k) ++edge;
+    for (int k = 0; k < kMaxFitSteps && gap() <= 0 && edge < 32767; ++k) ++edge;
 }
 
 // 20639: the frame takes the picture's own size at the album's zoom, keeping its centre.
@@ -92,9 +106,17 @@ void FitToPictureSize(ABM_WND *a, int n, SIZE pic)
     if (pic.cx <= 0 || pic.cy <= 0 || uw <= 0 || uh <= 0 || a->nZoom <= 0) return;
     SRECT &r = a->lpFrame[n].rcFrame;
     const double scale = 100000.0 / a->nZoom;
-    const long w = long(double(pic.cx) / uw * scale + 0.5), h = long(double(pic.cy) / uh * scale + 0.5);
+    const double wd = double(pic.cx) / uw * scale + 0.5, hd = double(pic.cy) / uh * scale + 0.5;
+    const long w = wd > 1e6 ? 1000000L : long(wd), h = hd > 1e6 ? 1000000L : long(hd);
     const long left = r.left - (w + r.left - r.right) / 2, top = r.top - (h + r.top - r.bottom) / 2;
-    r = SRECT{S16(left), S16(top), S16(left + w), S16(top + h)};
+    // A picture too large for the coordinates keeps the frame's centre and stops at their edge.
+    if (left >= -32768 && left + w <= 32767 && top >= -32768 && top + h <= 32767) {
+        r = SRECT{S16(left), S16(top), S16(left + w), S16(top + h)};
+        return;
+    }
+    const long cx2 = long(r.left) + r.right, cy2 = long(r.top) + r.bottom;
+    SpanAbout(cx2, w, &r.left, &r.right);
+    SpanAbout(cy2, h, &r.top, &r.bottom);
 }
 
 // 20644: the picture covers the whole spread and overflows it in one direction.
@@ -107,11 +129,13 @@ void CoverSpread(ABM_WND *a, int n, SIZE pic)
         return;
     }
     const double x = double(pic.cx) / uw, y = double(pic.cy) / uh;
+    // The overflow stops where the coordinates end, on both sides alike.
+    constexpr double kLongest = 2.0 * (32767 - 500);
     if (y < x) {
-        const long k = long(x / y * 1000.0 + 0.5);
+        const long k = long(std::min(x / y * 1000.0 + 0.5, kLongest));
         r = SRECT{S16((1000 - k) / 2), 0, S16((k - 1000) / 2 + 1000), 1000};
     } else {
-        const long k = long(y / x * 1000.0 + 0.5);
+        const long k = long(std::min(y / x * 1000.0 + 0.5, kLongest));
         r = SRECT{0, S16((1000 - k) / 2), 1000, S16((k - 1000) / 2 + 1000)};
     }
 }

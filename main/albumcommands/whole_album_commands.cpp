@@ -57,6 +57,8 @@ bool DeleteSound(ABM_WND *a, int n)
     if (!FrameHasWav(a, n)) return false;
     wchar_t path[MAX_PATH];
     if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
+    // A sound file that could not be deleted stays the frame's sound.
+    if (GetFrameWavPath(a, n, path) && CheckFileExistence(path) == 1) return false;
     SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, FALSE);
     return true;
 }

@@ -222,12 +222,20 @@ int SaveAllImagesToFolder(HWND owner, ABM_WND *abm_w)
             if (GetOriginalNameOfKeyFile(src, plainName)) lstrcpynW(name, plainName, MAX_PATH);
             WithExtension(name, code);
         }
+        // A picture that cannot be written out stops the saving with a word: the rest is not
+        // reported as saved.
         wchar_t dst[MAX_PATH];
         lstrcpynW(dst, GetSaveAbmImagesDir(), MAX_PATH);
-        if (!CatPath(dst, name)) continue;
+        if (!CatPath(dst, name)) {
+            ShowFileCreateError(owner, name);
+            return 0;
+        }
         wchar_t unique[MAX_PATH];
         lstrcpynW(unique, dst, MAX_PATH);
-        if (!GetUniqueFileName(unique)) continue;
+        if (!GetUniqueFileName(unique)) {
+            ShowFileCreateError(owner, dst);
+            return 0;
+        }
         if (lstrcmpiW(unique, dst) && notice) {
             std::wstring text(LoadMyString(g.hInst, kRenamedNotice));
             wchar_t shown[MAX_PATH * 3];
@@ -236,7 +244,10 @@ int SaveAllImagesToFolder(HWND owner, ABM_WND *abm_w)
             ShowInformation3(owner, shown, nullptr, 0);
             if (!ShowQuestion(owner, kAskKeepNotice)) notice = false;
         }
-        CopyWithTimes(src, unique, FILE_TIMES(src));
+        if (!CopyWithTimes(src, unique, FILE_TIMES(src))) {
+            ShowFileCreateError(owner, unique);
+            return 0;
+        }
     }
     return 1;
 }

@@ -27,5 +27,6 @@ void PlaceImageBrowser(int nMode);
 int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w);
 // Copies the album's pictures (its multi-selection when it has one, else every frame; without
 // an album the tree view folder's files) into the folder the picture-save command chose
-// (GetSaveAbmImagesDir). 1 done, 0 nothing to copy from.
+// (GetSaveAbmImagesDir). 1 done, 0 nothing to copy from, or a picture that could not be written
+// (told; the saving stops there).
 int SaveAllImagesToFolder(HWND owner, ABM_WND *abm_w);

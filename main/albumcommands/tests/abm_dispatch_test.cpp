@@ -644,6 +644,43 @@ TEST(FramePlacement, FramesWithAPictureFollowItsShape)
     EXPECT_NEAR(aspect(), 4.0, 0.25) << Show(r);
 }
 
+// A picture far wider than the spread: the frame grows as far as its coordinates reach and never
+// comes back round to the other side; covering the spread and taking the picture's own size
+// keep the frame centred where it was.
+TEST(FramePlacement, AVeryWidePictureKeepsItsFrameOnItsSide)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {});
+    ABM_WND &a = w.A();
+    const std::wstring band = shelf.Folder(w.i) + L"\\BAND.JPG";
+    WriteSizedPicture(band, 8000, 2);
+    ASSERT_NE(GetFileAttributesW(band.c_str()), INVALID_FILE_ATTRIBUTES);
+    wcscpy(a.lpFrame[0].szFile, L"BAND.JPG");
+    a.lpFrame[0].nKind = 1;
+    const struct {
+        int cmd;
+        int zoom;
+        int centre;  // doubled centre the frame keeps, -1 none
+    } cases[] = {{20585, 100, -1}, {20644, 100, 1000}, {20639, 20, 1000}};
+    const int zoom = a.nZoom;
+    for (const auto &c : cases) {
+        a.lpFrame[0].rcFrame = SRECT{400, 450, 600, 550};
+        a.nSelect = 0;
+        a.nZoom = c.zoom;  // the picture's own size at a small zoom is far wider than the spread
+        w.Cmd(c.cmd);
+        a.nZoom = zoom;
+        const SRECT &r = a.lpFrame[0].rcFrame;
+        EXPECT_GT(r.right, 1000) << c.cmd << ": " << Show(r);
+        EXPECT_LT(r.left, r.right) << c.cmd << ": " << Show(r);
+        if (c.centre >= 0) {
+            EXPECT_LT(r.left, 0) << c.cmd << ": " << Show(r);
+            EXPECT_NEAR(r.left + r.right, c.centre, 1) << c.cmd << ": " << Show(r);
+        } else {
+            EXPECT_EQ(r.left, 0) << c.cmd << ": " << Show(r);
+        }
+    }
+}
+
 // Fitting to the page width: a square picture on a landscape spread fills the half-spread's
 // width, and the frame ends just below the picture.
 TEST(FramePlacement, ASquarePictureFitToThePageWidthFillsIt)

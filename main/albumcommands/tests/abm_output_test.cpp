@@ -1,6 +1,7 @@
 // Saving an album's pictures into a chosen folder through the shell's folder browser, the
 // web-page plug-in, and the slide show of an album without pictures.
 #include <gtest/gtest.h>
+#include <functional>
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
@@ -21,7 +22,9 @@ struct FolderBrowserUser {
     std::mutex m;
     std::atomic<bool> stop{false};
     std::thread t;
-    explicit FolderBrowserUser(std::deque<std::wstring> f) : folders(std::move(f))
+    std::function<void(const std::wstring &)> onText;  // runs before a message box is answered
+    explicit FolderBrowserUser(std::deque<std::wstring> f, std::function<void(const std::wstring &)> before = {})
+        : folders(std::move(f)), onText(std::move(before))
     {
         t = std::thread([this] {
             while (!stop) {
@@ -55,6 +58,7 @@ struct FolderBrowserUser {
         if (!tree) {
             wchar_t text[1024] = L"";
             GetDlgItemTextW(box, 0xFFFF, text, 1024);
+            if (onText) onText(text);
             std::lock_guard<std::mutex> lock(m);
             texts.push_back(text);
             PostMessageW(box, WM_COMMAND, GetDlgItem(box, IDYES) ? IDYES : IDOK, 0);
@@ -153,6 +157,34 @@ TEST(AbmOutput, PicturesAreSavedIntoTheChosenFolderNeverIntoTheBookshelfsData)
         ASSERT_EQ(boxes.Count(), 1);
         EXPECT_EQ(boxes.Text(0), L"このアルバムには利用できる画像が1枚もありません。");
     }
+}
+
+// The chosen folder is gone by the time the pictures are copied: the failure is told, the
+// command does not say the pictures were saved, and it answers the failure.
+TEST(AbmOutput, APictureThatCannotBeSavedStopsTheSavingWithAWord)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"現場");
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    WritePicture(shelf.Folder(i) + L"\\P0.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    const std::wstring out = shelf.root / L"消える";
+    CreateDirectoryW(out.c_str(), nullptr);
+    int result = -1;
+    std::vector<std::wstring> texts;
+    {
+        FolderBrowserUser user({out}, [&](const std::wstring &text) {
+            if (text.find(L"保存先として") != std::wstring::npos) RemoveDirectoryW(out.c_str());
+        });
+        result = SaveAbmImagesCmdProc(nullptr, &Shelf::Album(i));
+        std::lock_guard<std::mutex> lock(user.m);
+        texts = user.texts;
+    }
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[1].find(L"P0.JPG"), std::wstring::npos) << texts[1];
+    EXPECT_NE(texts[1].find(L"作成に失敗しました"), std::wstring::npos) << texts[1];
+    for (const auto &t : texts) EXPECT_EQ(t.find(L"一括保存しました"), std::wstring::npos) << t;
 }
 
 TEST(AbmOutput, TheWebPagePluginGetsTheAlbumAndWithoutItNothingHappens)

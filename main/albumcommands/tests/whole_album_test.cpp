@@ -4,6 +4,7 @@
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_frame_commands.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/albumcommands/photo_inf_xml.h"
 #include "shared/caldrix.h"
@@ -202,6 +203,49 @@ TEST(WholeAlbum, EmptyingTakesThePicturesAndLooseFilesAndKeepsTheSettings)
     EXPECT_EQ(e.szLinkDir[0], 0);
     EXPECT_EQ(e.nCoverFrame, 0);
     for (const std::wstring &name : ProfileFiles(dir)) EXPECT_EQ(name, L"");
+}
+
+} // namespace
+
+namespace {
+
+// A frame's sound whose file cannot be deleted (another program holds it) stays the frame's
+// sound: deleting it from the frame says so, and deleting every sound of the album clears only
+// the marks of the sounds that went.
+TEST(WholeAlbum, ASoundThatCannotBeDeletedStaysTheFramesSound)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    const std::wstring dir = shelf.Folder(i);
+    std::string wav = std::string("RIFF") + std::string(4, '\0') + "WAVEfmt " + std::string(180, '\x01');
+    for (const wchar_t *name : {L"P0", L"P1"}) WriteFile(dir + L"\\" + name + L".wav", wav);
+    ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < 2; ++k) SetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND, TRUE);
+    HANDLE held = CreateFileW((dir + L"\\P0.wav").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(DeleteFrameWavCmdProc(nullptr, &a, 0), 0);
+        EXPECT_EQ(boxes.Count(), 1);
+    }
+    EXPECT_TRUE(Exists(dir + L"\\P0.wav"));
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND)) << "the sound is still there";
+    SaveAlbumProfile(&a, 1, 0, 1);
+    {
+        BoxAnswerer boxes(IDYES);
+        DeleteAllSoundsCmdProc(nullptr, &Shelf::Album(i));
+    }
+    CloseHandle(held);
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ReadAbmProfileFile((dir + L"\\MMalbum").c_str(), &hdr, &frames);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_TRUE(Exists(dir + L"\\P0.wav"));
+    EXPECT_TRUE(GetFrameFlag(&frames[0].frame, FRMFLAG_SOUND)) << "the held sound keeps its mark";
+    EXPECT_FALSE(Exists(dir + L"\\P1.wav"));
+    EXPECT_FALSE(GetFrameFlag(&frames[1].frame, FRMFLAG_SOUND));
 }
 
 } // namespace
