@@ -90,6 +90,12 @@ int TvCreateAlbum(int)
         nAbm = first + count;
         UpdateBoxProfForInsert(boxProf, nAbm - 1, TRUE);
         InvalidateBoxCache();
+    } else if (box > 0 && count == 0 && first >= 0 && first <= nAbm) {
+        // An open BOX that holds no album yet takes the new one at its place.
+        if (first < nAbm) MoveAlbum(nAbm, first);
+        nAbm = first;
+        UpdateBoxProfForInsertIntoEmptyBox(boxProf, box);
+        InvalidateBoxCache();
     }
     g.bks.nFocusAbm = nAbm;
     ABM_WND *a = ShelfAlbum(nAbm);

@@ -301,7 +301,15 @@ int TvChangeCurBks(int nBks)
         // reached: the one open before stays open, its folders and profiles with it.
         PutBackOpenBks(was);
         if (taken < 0) ShowInformation(GetFocus(), 32717);
-    } else if (taken > 0 && OpenBookshelf(GetFocus() ? GetFocus() : g_tvFrame.hwndFrame, 1) > 0) {
+    } else if (const int albums = g.nAbm; OpenBookshelf(GetFocus() ? GetFocus() : g_tvFrame.hwndFrame, 1) <= 0) {
+        // The bookshelf could not be opened (the opening told why): this computer is no user
+        // of it, and the one open before stays the open one, read again when the opening had
+        // begun on the album array.
+        if (NetProfExists() && g.bShared) ResetNetProfUse(0);
+        const bool touched = g.nAbm != albums;
+        PutBackOpenBks(was);
+        if (touched) OpenBookshelf(GetFocus() ? GetFocus() : g_tvFrame.hwndFrame, 1);
+    } else {
         g.bks.nPlanFlag = KCheckStandard(g.bks.szDataDir);
         g.bPlanMenus = g.bks.nPlanFlag != 4;
         wchar_t text[MAX_PATH + 80];

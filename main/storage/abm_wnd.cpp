@@ -121,7 +121,9 @@ void TakeAbmHdrAtOpen(ABM_WND *a, const ALBUMPROFILEHDRG9 *h, int nDpi, int nOld
     if (a->nCover < 0 || a->nCover > 5) a->nCover = 0;
     if (a->nLayout < 0 || a->nLayout > 7) a->nLayout = 7;
     if (a->AbmSfc < 0 || a->AbmSfc > 7) a->AbmSfc = 3;
-    if (a->nThumbCx == 0 || a->nThumbCx > 512) {
+    // A thumbnail cell of no size (or past any screen) in either direction is damage: both take
+    // the default, never a cell nothing can be fitted into.
+    if (a->nThumbCx <= 0 || a->nThumbCx > 512 || a->nThumbCy <= 0 || a->nThumbCy > 512) {
         a->nThumbCx = nDpi * 136 / 96;
         a->nThumbCy = nDpi * 96 / 96;
     }

@@ -144,6 +144,22 @@ BOOL UpdateBoxProfForInsert(const wchar_t *path, int nAbm, BOOL bJoin)
     return TRUE;
 }
 
+BOOL UpdateBoxProfForInsertIntoEmptyBox(const wchar_t *path, int nBox)
+{
+    const int n = GetBoxCount(path);
+    if (nBox < 1 || nBox > n) return FALSE;
+    Ranges r = ReadRanges(path, n);
+    if (r.count[nBox] != 0) return FALSE;
+    r.count[nBox] = 1;
+    r.changed[nBox] = true;
+    for (int k = nBox + 1; k <= n; ++k) {
+        ++r.first[k];
+        r.changed[k] = true;
+    }
+    WriteRanges(path, r);
+    return TRUE;
+}
+
 BOOL UpdateBoxProfForMove(const wchar_t *path, int nFrom, int nTo, BOOL bJoin)
 {
     int n = GetBoxCount(path);

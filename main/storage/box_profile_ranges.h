@@ -27,6 +27,9 @@ void UpdateBoxProfForRemove(int nAbm);
 // One album inserted at nAbm; with bJoin it joins the BOX that holds nAbm, else that BOX
 // moves up with the later ones.
 BOOL UpdateBoxProfForInsert(const wchar_t *path, int nAbm, BOOL bJoin);
+// One album inserted at the first place of BOX nBox, which holds none: the BOX holds it, the
+// later BOXes begin one album later. FALSE when there is no such empty BOX.
+BOOL UpdateBoxProfForInsertIntoEmptyBox(const wchar_t *path, int nBox);
 // The album at nFrom taken out and put in at nTo; with bJoin it becomes a member of the BOX
 // holding nTo. A BOX left empty goes.
 BOOL UpdateBoxProfForMove(const wchar_t *path, int nFrom, int nTo, BOOL bJoin);

@@ -188,6 +188,35 @@ TEST_F(TreeCreateAlbum, AnOpenBoxEndingWithTheLastAlbumTakesTheNewOne)
     EXPECT_EQ(Selected().nAbm, 3);
 }
 
+// An open BOX emptied meanwhile (its album moved out by another computer sharing the bookshelf)
+// while its node is selected: the new album becomes its only album, at the BOX's place; the
+// albums behind it move up by one.
+TEST_F(TreeCreateAlbum, AnEmptyOpenBoxTakesTheNewAlbum)
+{
+    Open(3, 1, 1, true);
+    g.bks.nPlanFlag = 0;
+    OpenBoxOnShelf(1);
+    TvRestoreBoxStates();
+    TvSelectAlbumItem(1, TVK_BOX);
+    HTREEITEM box = TreeView_GetSelection(g_tvFrame.hwndTree);
+    ASSERT_TRUE(box);
+    ASSERT_EQ(GetTvItemKind(box), TVK_BOX);
+    WriteBox(1, L"箱", 1, 0, 1);
+    InvalidateBoxCache();
+    ASSERT_EQ(Range(1), std::make_pair(1, 0));
+    {
+        CreateDialogAnswer answer(L"新", {L"施工状況写真", L"", L"", L"", L""}, true);
+        SendMessageW(g_tvFrame.hwndFrame, WM_COMMAND, 20076, 0);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(answer.Finish(), std::vector<std::wstring>{});
+    }
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Album(1).szName, L"新");
+    EXPECT_STREQ(Album(2).szName, L"A1");
+    EXPECT_EQ(Range(1), std::make_pair(1, 1));
+    EXPECT_EQ(Selected().nAbm, 1);
+}
+
 // On a shared bookshelf the new album is shown marked as this computer's, as an album selected
 // in the tree is.
 TEST_F(TreeCreateAlbum, OnASharedBookshelfTheNewAlbumIsMarkedInUse)

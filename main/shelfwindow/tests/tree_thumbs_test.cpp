@@ -296,6 +296,36 @@ TEST_F(TreeSwitch, ABookshelfWhoseCloudCheckFailsLeavesTheOpenOneAsItWas)
     }
 }
 
+// A bookshelf that passes its checks but cannot be opened (its data folder cannot be made: a
+// file stands in its place) is told, and the bookshelf open before stays the open one.
+TEST_F(TreeSwitch, ABookshelfThatCannotBeOpenedLeavesTheOpenOneAsItWas)
+{
+    Open(3);
+    Select(TvFindItem(nullptr, 0, 1));
+    const std::wstring mng = g.szDataMngDir, dataDir = g.bks.szDataDir, prof = g.szBksProf, net = g.szNetProf,
+                       name = g.bks.szName;
+    const int shared = g.bShared;
+    ASSERT_TRUE(DeleteAllFilesUnderDir(other_.c_str()));
+    WriteEmptyIni(other_);  // a file where the folder should be
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        EXPECT_EQ(TvChangeCurBks(1), 0);
+        seen = boxes.Finish();
+    }
+    EXPECT_EQ(seen.size(), 1u) << "the failure is told";
+    EXPECT_EQ(g.bks.nActive, 0);
+    EXPECT_EQ(std::wstring(g.szDataMngDir), mng);
+    EXPECT_EQ(std::wstring(g.bks.szDataDir), dataDir);
+    EXPECT_EQ(std::wstring(g.szBksProf), prof);
+    EXPECT_EQ(std::wstring(g.szNetProf), net);
+    EXPECT_EQ(std::wstring(g.bks.szName), name);
+    EXPECT_EQ(g.bShared, shared);
+    EXPECT_EQ(g.nAbm, 3);
+    EXPECT_STREQ(Album(0).szName, L"A0");
+    DeleteFileW(other_.c_str());
+}
+
 TEST_F(TreeSwitch, ABookshelfLockedByAnotherComputerStaysClosed)
 {
     Open(3);
