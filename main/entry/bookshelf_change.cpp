@@ -160,7 +160,9 @@ int SelectBookshelfCmdProc(HWND owner, int mode)
     SecureZeroMemory(password, sizeof(password));
     if (mode == BKSSEL_SWITCH) {
         WriteDebugTraceF(L"SelectBookshelfCmdProc", L"%ls  %ls:%d", L"Call. ChangeBookshelf()", L"nSel", s);
-        ChangeBookshelf(s);
+        // A bookshelf that did not open is not the one to start with next time (the choice
+        // made on the way back, if any, was remembered by its own call).
+        if (!ChangeBookshelf(s)) return -1;
     }
     SetProfileInt(L"common", L"activebks", s, g.szProfile);
     WriteDebugTraceF(L"SelectBookshelfCmdProc", L"out  nSel:%d g.bks.nNum:%d   profile:%ls", s, g.bks.nNum, g.szProfile);

@@ -3,6 +3,8 @@
 #include "main/storage/tests/dialogs/project_list_fixture.h"
 
 #include "main/albumprint/ledger_print.h"
+#include "main/entry/bookshelf_change.h"
+#include "main/storage/bookshelf_profile.h"
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/storage/netprof_file.h"
 #include "main/storage/work_select_dialog.h"
@@ -524,4 +526,36 @@ TEST(WorkSelect, ListsTheRecordsAndReturnsTheChosenPosition)
     EXPECT_EQ(r, -1);
     RemoveTree(dir);
     g = saved;
+}
+
+// A bookshelf chosen in the project list whose opening fails (its Box web storage cannot be
+// reached) is not remembered as the one to open at the next start.
+TEST_F(ProjectList, ABookshelfThatCouldNotBeOpenedIsNotRemembered)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeBks(1, &p, L"1");
+    WritePrivateProfileStringW(L"common", BKSPROF_SYNCTYPE, L"3", Prof(1).c_str());
+    WritePrivateProfileStringW(L"common", BKSPROF_SYNCFOLDER, L"1", Prof(1).c_str());
+    wcscpy(g.szInstallDir, root_.c_str());  // no Box transfer program here
+    WritePrivateProfileStringW(L"common", L"activebks", L"0", g.szProfile);
+    g.hwndMain = nullptr;
+    std::vector<std::wstring> seen;
+    const INT_PTR r = RunDialogSteps([] { return INT_PTR(SelectBookshelfCmdProc(nullptr, 0)); },
+                                     {[](HWND d) {
+                                          HWND list = GetDlgItem(d, IDC_WORKLIST_LIST);
+                                          for (int row = 0; row < int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++row)
+                                              if (GetWorkListRowBks(list, row) == 1) SelectWorkListRow(list, row);
+                                          PostMessageW(d, WM_COMMAND, IDC_WORKLIST_SHOW, 0);
+                                      },
+                                      // The failed download is told, and the list comes back: closed.
+                                      [&](HWND box) {
+                                          seen.push_back(MessageBoxText(box));
+                                          PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                      },
+                                      [](HWND d) { PostMessageW(d, WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_LT(r, 0);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"common", L"activebks", -9, g.szProfile), 0)
+        << "the bookshelf that could not be opened would open at the next start";
 }
