@@ -561,10 +561,13 @@ void DrawSpine(HDC dc, int i, int x, int w)
         HFONT f = CreateFontIndirectW(&lf);
         HGDIOBJ o = SelectObject(dc, f);
         SetBkMode(dc, TRANSPARENT);
-        RECT sh = tr;
-        OffsetRect(&sh, 1, 1);
-        SetTextColor(dc, RGB(32, 32, 32));
-        DrawTextW(dc, name, -1, &sh, DT_WORDBREAK | DT_CENTER);
+        // The album's own title colour stands without a shadow, as on its spine.
+        if (!a->ftc) {
+            RECT sh = tr;
+            OffsetRect(&sh, 1, 1);
+            SetTextColor(dc, RGB(32, 32, 32));
+            DrawTextW(dc, name, -1, &sh, DT_WORDBREAK | DT_CENTER);
+        }
         SetTextColor(dc, a->ftc ? a->tc : col);
         DrawTextW(dc, name, -1, &tr, DT_WORDBREAK | DT_CENTER);
         SelectObject(dc, o);

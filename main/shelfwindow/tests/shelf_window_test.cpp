@@ -1049,3 +1049,33 @@ TEST_F(ShelfWindow, TheMarkRowOfASpineFollowsTheWindowHeight)
     EXPECT_LE(top, row + first);
     DestroyWindow(hwnd);
 }
+
+// An open BOX's name on its front panel takes the album's own title colour without a shadow,
+// as the album's title does.
+TEST_F(ShelfWindow, ABoxNameInTheAlbumsOwnColourHasNoShadow)
+{
+    MakeAlbums(4, 4);
+    WriteBox(1, L"本体工", 1, 2, 1);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    ShelfPicture pic;
+    // The shadow's exact grey among the pixels the name changes.
+    auto ShadowPixels = [&](const std::vector<DWORD> &named, const std::vector<DWORD> &bare) {
+        int n = 0;
+        for (size_t k = 0; k < named.size(); ++k)
+            if (named[k] != bare[k] && (named[k] & 0xFFFFFFu) == 0x202020u) ++n;
+        return n;
+    };
+    auto Paint = [&](const wchar_t *name) {
+        WriteBox(1, name, 1, 2, 1);
+        return pic.Paint(-1);
+    };
+    ASSERT_GT(ShadowPixels(Paint(L"本体工"), Paint(L"")), 0) << "a name in the sampled colour has its shadow";
+    for (int i = 1; i <= 2; ++i) {
+        Album(i).ftc = 1;
+        Album(i).tc = RGB(255, 0, 255);
+    }
+    EXPECT_EQ(ShadowPixels(Paint(L"本体工"), Paint(L"")), 0);
+    DestroyWindow(hwnd);
+}
