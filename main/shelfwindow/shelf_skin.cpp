@@ -67,8 +67,10 @@ HBITMAP PackOrOverride(HMODULE pack, const wchar_t *resName, const wchar_t *over
 }
 
 // The picture drawn on a copy of the back panel at x 3 with its bottom on the panel's bottom;
-// the colour of its top-right pixel is transparent. Then scaled to the bookend size.
-HBITMAP ComposeBookend(HBITMAP panel, const void *picDib, int cx, int cy)
+// the colour *key is transparent, taken from this picture's top-right pixel while it is
+// CLR_INVALID (the frames of an animated bookend all take the first frame's). Then scaled to
+// the bookend size.
+HBITMAP ComposeBookend(HBITMAP panel, const void *picDib, int cx, int cy, COLORREF *key)
 {
     SIZE ps = BitmapSize(panel);
     HDC screen = GetDC(nullptr);
@@ -80,8 +82,8 @@ HBITMAP ComposeBookend(HBITMAP panel, const void *picDib, int cx, int cy)
     if (HBITMAP pic = BitmapFromDib(picDib, nullptr)) {
         SIZE s = BitmapSize(pic);
         SelectObject(src, pic);
-        COLORREF key = GetPixel(src, s.cx - 1, 0);
-        TransparentBlt(dc, 3, ps.cy - s.cy, s.cx, s.cy, src, 0, 0, s.cx, s.cy, key);
+        if (*key == CLR_INVALID) *key = GetPixel(src, s.cx - 1, 0);
+        TransparentBlt(dc, 3, ps.cy - s.cy, s.cx, s.cy, src, 0, 0, s.cx, s.cy, *key);
         SelectObject(src, panel);
         DeleteObject(pic);
     }
@@ -125,8 +127,9 @@ BOOL MakeBookendFrames(int cx, int cy)
         return FALSE;
     }
     int n = 0;
+    COLORREF key = CLR_INVALID;
     for (void *&p : pics) {
-        frames[n] = ComposeBookend(g_shelf.hbmBackPanel, p, cx, cy);
+        frames[n] = ComposeBookend(g_shelf.hbmBackPanel, p, cx, cy, &key);
         if (frames[n]) ++n;
         if (owned) FreePtr(&p);
     }

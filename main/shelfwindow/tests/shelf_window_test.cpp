@@ -7,6 +7,7 @@
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_skin.h"
+#include "main/shelfwindow/shelf_bookend.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
@@ -1078,4 +1079,56 @@ TEST_F(ShelfWindow, ABoxNameInTheAlbumsOwnColourHasNoShadow)
     }
     EXPECT_EQ(ShadowPixels(Paint(L"本体工"), Paint(L"")), 0);
     DestroyWindow(hwnd);
+}
+
+// Every frame of an animated bookend is laid on the back panel with the transparent colour of
+// the first frame's top-right pixel.
+TEST_F(ShelfWindow, AnAnimatedBookendTakesItsTransparentColourFromTheFirstFrame)
+{
+    MakeAlbums(2, 4);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const int S = 64;
+    const DWORD row = DWORD(S * 3), pixels = row * DWORD(S);
+    auto Frame = [&](COLORREF left, COLORREF right, COLORREF corner) {
+        std::string f(sizeof(BITMAPINFOHEADER) + pixels, '\0');
+        BITMAPINFOHEADER bih = {sizeof bih, S, S, 1, 24, BI_RGB, pixels, 0, 0, 0, 0};
+        memcpy(&f[0], &bih, sizeof bih);
+        for (int y = 0; y < S; ++y)  // bottom-up rows: y = S - 1 is the top row
+            for (int x = 0; x < S; ++x) {
+                COLORREF c = x < S / 2 ? left : right;
+                if (y == S - 1 && x == S - 1) c = corner;
+                uint8_t *p = reinterpret_cast<uint8_t *>(&f[sizeof bih + size_t(y) * row + size_t(x) * 3]);
+                p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+            }
+        return f;
+    };
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), green = RGB(0, 255, 0);
+    std::string file(60, '\0');
+    const wchar_t magic[] = L"Tolvar_AnimatedBookend";
+    memcpy(&file[0], magic, 44);
+    const uint32_t head[4] = {2, uint32_t(S), uint32_t(S), 500};
+    memcpy(&file[44], head, sizeof head);
+    file += Frame(green, green, red) + Frame(red, blue, blue);
+    const std::wstring path = std::wstring(g.szInstallDir) + L"\\bookend_orvtest.abk";
+    ASSERT_TRUE(testing_util::WriteBytes(path, file.data(), file.size()));
+    ASSERT_TRUE(SelectBookendFile(path.c_str()));
+    ASSERT_EQ(g_shelf.nBookend, 2);
+    // The middle of each half of the second frame, where the composed and scaled frame has it.
+    const int srcW = GetBookendPanelSourceWidth(), srcH = GetBookendPanelSourceHeight();
+    auto At = [&](int x, int y) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ o = SelectObject(dc, g_shelf.phbmBookend[1]);
+        COLORREF c = GetPixel(dc, x * g_shelf.nBookendWidth / srcW, y * g_shelf.nBookendHeight / srcH);
+        SelectObject(dc, o);
+        DeleteDC(dc);
+        return c;
+    };
+    const COLORREF redHalf = At(3 + S / 4, srcH - S / 2), blueHalf = At(3 + 3 * S / 4, srcH - S / 2);
+    EXPECT_FALSE(GetRValue(redHalf) > 200 && GetGValue(redHalf) < 60 && GetBValue(redHalf) < 60)
+        << "the first frame's colour is transparent in the second frame too";
+    EXPECT_TRUE(GetBValue(blueHalf) > 200 && GetRValue(blueHalf) < 60) << "the second frame's own corner colour is drawn";
+    WritePrivateProfileStringW(L"common", L"BkEnd", nullptr, g.szBksProf);
+    DestroyWindow(hwnd);
+    DeleteFileW(path.c_str());
 }
