@@ -169,7 +169,7 @@ CORVELL_API BOOL IsThisFileWritable(const wchar_t *pszPath);
 CORVELL_API BOOL IsUnicodeTextFile(const wchar_t *pszPath);      // begins with the UTF-16LE mark FF FE
 // Converts a text file of the 8-bit system code page to UTF-16LE with its mark. Source and
 // target may be the same path; the target is replaced only once the conversion is complete.
-// A file that is already UTF-16 is copied unchanged.
+// A file that is already UTF-16 is copied unchanged; one marked as UTF-8 is read as UTF-8.
 CORVELL_API BOOL AnsiFile2UnicodeFile(const wchar_t *pszSrc, const wchar_t *pszDst);
 // A UTF-16LE text file with its mark to Shift_JIS (code page 932), or to UTF-8 without a
 // mark. Source and target may be the same path. FALSE for a missing file or one without the mark.

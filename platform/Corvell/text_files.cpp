@@ -24,15 +24,21 @@ CORVELL_API BOOL AnsiFile2UnicodeFile(const wchar_t *pszSrc, const wchar_t *pszD
     if (cb >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         ok = SaveFile(pszDst, data, cb, nullptr, nullptr);
     } else {
-        int chars = cb ? MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char *>(bytes), int(cb), nullptr, 0) : 0;
-        ok = cb == 0 || chars > 0;
+        // A text that says it is UTF-8 (its mark, as editors write it) is read as UTF-8 and
+        // loses the mark; read in the system code page it would come out garbled.
+        const bool utf8 = cb >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+        const UINT page = utf8 ? CP_UTF8 : CP_ACP;
+        const char *text = reinterpret_cast<const char *>(bytes) + (utf8 ? 3 : 0);
+        const int n = int(cb) - (utf8 ? 3 : 0);
+        int chars = n ? MultiByteToWideChar(page, 0, text, n, nullptr, 0) : 0;
+        ok = n == 0 || chars > 0;
         std::vector<uint8_t> out;
         if (ok) {
             out.resize(2 + size_t(chars) * 2);
             out[0] = 0xFF;
             out[1] = 0xFE;
             std::vector<wchar_t> wide(size_t(chars) + 1);
-            if (chars) MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char *>(bytes), int(cb), wide.data(), chars);
+            if (chars) MultiByteToWideChar(page, 0, text, n, wide.data(), chars);
             for (int i = 0; i < chars; ++i) {
                 out[2 + 2 * i] = uint8_t(wide[i]);
                 out[3 + 2 * i] = uint8_t(wide[i] >> 8);

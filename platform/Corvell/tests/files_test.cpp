@@ -128,6 +128,16 @@ TEST(Files, TextFilesOfTheSystemCodePageBecomeUtf16)
     EXPECT_TRUE(EqualFile(f.c_str(), g.c_str()));
     EXPECT_FALSE(AnsiFile2UnicodeFile((dir / L"none.txt").c_str(), g.c_str()));
     EXPECT_FALSE(IsUnicodeTextFile((dir / L"none.txt").c_str()));
+
+    // A memo an editor saved as UTF-8 with its mark keeps its text (and loses the mark).
+    std::wstring u = dir / L"utf8.txt";
+    ASSERT_TRUE(WriteBytes(u, "\xEF\xBB\xBF" "\xE5\x86\x99\xE7\x9C\x9F\xE3\x83\xA1\xE3\x83\xA2\r\nok"));
+    ASSERT_TRUE(AnsiFile2UnicodeFile(u.c_str(), g.c_str()));
+    p = static_cast<uint8_t *>(LoadFile(g.c_str(), &len));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(len, want.size() * 2);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(wchar_t(p[2 * i] | p[2 * i + 1] << 8), want[i]) << i;
+    FreePtr(&p);
 }
 
 TEST(Files, Utf16TextFilesBecomeShiftJisOrUtf8InPlace)
