@@ -41,6 +41,7 @@ int g_bAbmRecreating;
 namespace {
 
 int g_bOpening;
+ABM_WND *g_pOpening;  // the album the running open is opening
 
 bool IsBoxWeb() { return g.bks.nSyncType == BKS_SYNC_BOXWEB; }
 bool IsCloudClient()
@@ -176,9 +177,12 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     }
     // 3. The zoom at which the spread fits the work area.
     int fit = GetAbmFitZoom();
-    // 4.
-    if (IsTreeViewMode() || g_bOpening) return refuse(1);
+    // 4. An open asked for while another runs (from a message its dialogs or progress let
+    // through) is refused; the album the running open is opening keeps the mark it needs.
+    if (IsTreeViewMode()) return refuse(1);
+    if (g_bOpening) return a == g_pOpening ? 1 : refuse(1);
     g_bOpening = 1;
+    g_pOpening = a;
     // 5.
     if (hOwner) {
         HWND fg = GetForegroundWindow();
@@ -191,11 +195,13 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         if (IsIconic(a->hWnd)) ShowWindow(a->hWnd, SW_RESTORE);
         SetFocus(a->hWnd);
         g_bOpening = 0;
+        g_pOpening = nullptr;
         return 1;
     }
     // 6. A locked album opens only with its password; a cancel gives the in-use mark back.
     if (!g_bAbmReturnFromList && !g_bAbmRecreating && ExistAbmPassword(a) && !QueryAbmPassword(hOwner, a)) {
         g_bOpening = 0;
+        g_pOpening = nullptr;
         return refuse(0);
     }
     // 7.
@@ -297,6 +303,7 @@ done:
     // 15.
     pause.Resume();
     g_bOpening = 0;
+    g_pOpening = nullptr;
     if (!answer) {
         MarkSharedAlbum(a, 0);
         if (boxFailed) ReturnToBksSelection(hOwner);

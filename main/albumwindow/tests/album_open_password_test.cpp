@@ -55,6 +55,43 @@ TEST(AlbumOpenPassword, ALockedAlbumOpensOnlyWithItsPassword)
     EXPECT_EQ(UnlockAbmKeyFiles(&a), 1);
 }
 
+// On a shared bookshelf the album waiting for its password is already marked as this
+// computer's; an open of the same album asked for meanwhile (a hand-over, a search) is refused
+// and leaves that mark, which the cancelled password then gives back.
+TEST(AlbumOpenPassword, AnOpenRefusedDuringThePasswordKeepsTheAlbumMarked)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &a, L"橋脚-3", FALSE), 1);
+    ScratchDir shared{L"abmopen_netprof"};
+    const std::wstring netprof = shared.path + L"\\NetProf.dat";
+    wcscpy(g.szNetProf, netprof.c_str());
+    wcscpy(g.szComputerId, L"PC-ALBUM");
+    g.bShared = 1;
+    auto mark = [&] {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"USEDABM", L"0", L"", v, 64, netprof.c_str());
+        return std::wstring(v);
+    };
+    std::wstring during;
+    int nested = -1;
+    int r = int(RunDialogSteps([&] { return INT_PTR(OpenAlbumWindow(nullptr, &a, 1)); },
+                               {[&](HWND d) {
+                                   nested = OpenAlbumWindow(nullptr, &a, 1);
+                                   during = mark();
+                                   PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                               }}));
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(during, L"PC-ALBUM") << "the refused open took the running open's mark away";
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(a.hWnd, nullptr);
+    EXPECT_EQ(mark(), L"") << "the cancelled password gives the mark back";
+    g.bShared = 0;
+    g.szNetProf[0] = 0;
+    g.szComputerId[0] = 0;
+    EXPECT_EQ(UnlockAbmKeyFiles(&a), 1);
+}
+
 // An album whose photo ledger is being printed is not opened: the error is told and the open
 // counts as answered.
 TEST(AlbumOpenPassword, NotWhileItsLedgerPrints)
