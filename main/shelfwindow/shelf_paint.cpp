@@ -369,10 +369,7 @@ void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, b
     if (closedBox) {
         GetBoxName(boxPath, nBox, text);
     } else {
-        if (!a->szName[0]) {
-            wchar_t def[128] = L"アルバム";
-            wcscpy(const_cast<ABM_WND *>(a)->szName, def);
-        }
+        if (!a->szName[0]) wcscpy(const_cast<ABM_WND *>(a)->szName, GetDefAbmName());
         wcscpy(text, a->szName);
     }
     LOGFONTW lf;

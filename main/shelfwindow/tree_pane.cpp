@@ -294,7 +294,7 @@ void TvInsertAlbumItems(HTREEITEM bks)
             }
             parent = box;
         }
-        Insert(parent, 0, Node(nBks, i, 0, a->szName));
+        Insert(parent, 0, Node(nBks, i, 0, a->szName[0] ? a->szName : GetDefAbmName()));
     }
 }
 
@@ -374,7 +374,8 @@ void TvRefreshTree()
     TvDeleteChildItems(s_bksItem);
     TvInsertAlbumItems(s_bksItem);
     TreeView_Expand(g_tvFrame.hwndTree, s_bksItem, TVE_EXPAND);
-    TvExpandBoxItems();
+    // The BOX nodes open as the user left them on the shelf: a BOX folded stays folded.
+    TvRestoreBoxStates();
     HTREEITEM item = keep >= 0 && keep < g.nAbm ? TvFindItem(nullptr, g.bks.nActive, keep) : nullptr;
     TreeView_SelectItem(g_tvFrame.hwndTree, item ? item : s_bksItem);
     TvChangeSelection(TreeView_GetSelection(g_tvFrame.hwndTree));

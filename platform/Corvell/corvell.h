@@ -253,6 +253,7 @@ CORVELL_API void TabBkgroundColor(HWND hPage);
 CORVELL_API void TopLeftWindow(HWND hWnd, HWND hOver);
 CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight);           // the default GUI face; nHeight as LOGFONT's lfHeight
 CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf);                  // the default face for album texts
+CORVELL_API const wchar_t *GetDefAbmName();                        // what an album without a name is called
 CORVELL_API BOOL GetDefAbmBkTitleFont(LOGFONTW *plf);              // the default face for cover and spine titles
 CORVELL_API HWND MyFindWindow(const wchar_t *pszClassName);        // a top-level window of that class, or null
 // Fits a rectangle's size into cx x cy keeping its proportions; the result is (0, 0, width,

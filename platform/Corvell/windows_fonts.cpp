@@ -108,6 +108,7 @@ CORVELL_API BOOL GetDefFont(LOGFONTW *plf, int nHeight)
 // The frames' text font of a new album: the size of the program's own texts (9 points), so that
 // a memo box of the default layouts holds a photo's information line by line, its labels whole.
 CORVELL_API BOOL GetDefAbmTxtFont(LOGFONTW *plf) { return GetDefFont(plf, -12); }
+CORVELL_API const wchar_t *GetDefAbmName() { return L"アルバム"; }
 
 CORVELL_API BOOL GetDefAbmBkTitleFont(LOGFONTW *plf)
 {

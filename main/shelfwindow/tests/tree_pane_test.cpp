@@ -113,6 +113,32 @@ TEST_F(TreePane, BoxNodesFollowTheOpenBoxes)
     EXPECT_FALSE(expanded());
 }
 
+// The tree is built again after commands that change the albums: the BOXes keep the state the
+// user left them in, and an album without a name is shown under the default one.
+TEST_F(TreePane, ARefreshKeepsTheBoxesAsTheUserLeftThem)
+{
+    Open(6, 2, 2, true);
+    HWND tree = g_tvFrame.hwndTree;
+    auto boxItem = [&] { return TreeView_GetParent(tree, TvFindItem(nullptr, g_tvFrame.nBks, 2)); };
+    auto expanded = [&] { return (TreeView_GetItemState(tree, boxItem(), TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    TvRestoreBoxStates();
+    ASSERT_TRUE(expanded());
+    TvRefreshTree();
+    EXPECT_TRUE(expanded()) << "an open BOX closed by a refresh";
+    EXPECT_TRUE(IsBoxOpen(1));
+    // Folded by the user, it stays folded, on the tree and on the shelf.
+    TreeView_SelectItem(tree, boxItem());
+    SendMessageW(tree, WM_KEYDOWN, VK_SUBTRACT, 0);
+    ASSERT_FALSE(expanded());
+    Album(4).szName[0] = 0;
+    TvRefreshTree();
+    EXPECT_FALSE(expanded()) << "a folded BOX opened by a refresh";
+    EXPECT_FALSE(IsBoxOpen(1));
+    TvRestoreBoxStates();
+    EXPECT_FALSE(expanded());
+    EXPECT_EQ(Label(TvFindItem(nullptr, g_tvFrame.nBks, 4)), L"アルバム");
+}
+
 int Image(HTREEITEM item)
 {
     TVITEMW it = {};
