@@ -79,14 +79,16 @@ void RunDeliveryOutput(HWND hwnd)
 }
 
 // Sorting frames (20097 ...) and tidying (20513): on a shared bookshelf the album is marked
-// around one confirmation, else two questions with No as their default.
+// around one confirmation (No as the default for the tidying, which also removes pages), else
+// two questions with No as their default.
 void RunReorderingCommand(HWND hwnd, ABM_WND *a, int id, const wchar_t *question)
 {
     if (!a || a->nAbmKind != 0) return;
     int index = int(a - static_cast<ABM_WND *>(g.lpAbm));
     if (g_shelf.bBksShared) {
         if (!GuardSharedAlbum(hwnd, a)) return;
-        bool yes = ConfirmOperation3(hwnd, question, nullptr, 0) != 0;
+        bool yes = (id == 20513 ? ConfirmOperationDN3(hwnd, question, nullptr, 0)
+                                : ConfirmOperation3(hwnd, question, nullptr, 0)) != 0;
         if (yes) id == 20513 ? TidyAlbumCmdProc(hwnd, a) : SortFramesCmdProc(hwnd, a, id);
         if (!ReleaseSharedAlbum(hwnd, ShelfAlbum(index))) return;
         if (!yes) return;

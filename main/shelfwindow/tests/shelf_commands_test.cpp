@@ -42,10 +42,12 @@ public:
     {
         s_ids = std::move(ids);
         s_seen.clear();
+        s_defaults.clear();
         m_timer = SetTimer(nullptr, 0, 60, Tick);
     }
     ~Presser() { KillTimer(nullptr, m_timer); }
     static std::vector<std::wstring> s_seen;  // texts of the dialogs' captions in turn
+    static std::vector<int> s_defaults;        // their default buttons in turn
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
@@ -71,15 +73,28 @@ private:
         wchar_t title[128];
         GetWindowTextW(f.found, title, 128);
         s_seen.push_back(title);
+        s_defaults.push_back(DefaultButton(f.found));
         int id = s_ids.front();
         s_ids.erase(s_ids.begin());
         PostMessageW(f.found, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(f.found, id)));
+    }
+    // The id of the box's push button drawn as the default one (what Enter presses).
+    static int DefaultButton(HWND box)
+    {
+        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            wchar_t cls[16];
+            GetClassNameW(c, cls, 16);
+            if (!_wcsicmp(cls, L"Button") && (GetWindowLongW(c, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON)
+                return GetDlgCtrlID(c);
+        }
+        return 0;
     }
     static std::vector<int> s_ids;
     UINT_PTR m_timer;
 };
 std::vector<int> Presser::s_ids;
 std::vector<std::wstring> Presser::s_seen;
+std::vector<int> Presser::s_defaults;
 
 class ShelfCommands : public shelftest::ShelfFixture {
 protected:
@@ -384,6 +399,38 @@ TEST_F(ShelfCommands, TheBookmarkClearingKeepsEveryByteItDoesNotOwn)
     const std::string after = ReadAll(p);
     ASSERT_EQ(after.size(), good.size() + tail.size());
     EXPECT_TRUE(after.substr(280 + 30 * 260) == (good + tail).substr(280 + 30 * 260));
+}
+
+// Sorting and tidying an album rearrange its pictures: on a shared bookshelf the album is
+// marked around the one question, whose answer No leaves the album and gives the mark back;
+// the tidying, which also removes pages, asks with No as the default.
+TEST_F(ShelfCommands, ReorderingAnAlbumOfASharedBookshelfAsksOnceAndGivesTheMarkBack)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    std::wstring net = Join(data_, L"NetProf.dat");
+    WriteText(net, "");
+    wcscpy(g.szNetProf, net.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    g_shelf.bBksShared = 1;
+    auto mark = [&] {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"USEDABM", L"1", L"", v, 64, net.c_str());
+        return std::wstring(v);
+    };
+    g.bks.nFocusAbm = 1;
+    struct Case {
+        int id;
+        int defaultButton;
+    } cases[] = {{20513, IDNO}, {20097, IDYES}, {20128, IDYES}};
+    for (const Case &c : cases) {
+        Presser p({IDNO});
+        Command(hwnd, c.id);
+        ASSERT_EQ(Presser::s_defaults.size(), 1u) << c.id;
+        EXPECT_EQ(Presser::s_defaults[0], c.defaultButton) << c.id;
+        EXPECT_EQ(mark(), L"") << c.id << ": the album stayed marked after No";
+    }
+    g_shelf.bBksShared = 0;
 }
 
 TEST_F(ShelfCommands, TheTableNamesEachCommandOnceAndRefusesBeforeAnyStep)
