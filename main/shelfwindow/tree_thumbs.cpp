@@ -12,6 +12,7 @@
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_bks_services.h"
+#include "main/albumwindow/album_search_view.h"
 #include "main/menus/menu_items.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
@@ -89,8 +90,9 @@ void SetPaneRange()
     SetScrollInfo(pane, SB_VERT, &si, TRUE);
 }
 
-// The red and blue marks belong to the keyboard: they show while a cell has it.
-bool CellsHaveKeys() { return IsTvThumbWnd(GetFocus()) != 0; }
+// The red and blue marks belong to the keyboard: they show while a cell has it, and while the
+// search-result dialog points at the frames it found.
+bool CellsHaveKeys() { return IsTvThumbWnd(GetFocus()) != 0 || GetSearchResultDialog() != nullptr; }
 
 void DrawTvThumbMarks(HDC dc, int i, int w, int h)
 {

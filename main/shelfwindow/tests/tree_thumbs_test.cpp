@@ -12,6 +12,7 @@
 #include "shared/testing/message_boxes.h"
 #include "main/storage/frame_picture_blocks.h"
 #include "platform/Corvell/pictures.h"
+#include "main/albumwindow/album_search_view.h"
 
 namespace {
 
@@ -396,3 +397,38 @@ TEST_F(TreeThumbs, ANewFramePictureShowsInItsCell)
     ABM_WND &other = Album(0);
     EXPECT_FALSE(other.lpFrame && other.lpFrame[0].hCell);
 }
+
+namespace {
+
+// The focused cell's mark: sunken while the keys are elsewhere, red while a cell has them or the
+// search-result dialog shows what it found.
+TEST_F(TreeThumbs, TheFocusMarkIsRedWhileTheSearchResultsAreOpen)
+{
+    Open(2);
+    HWND tree = g_tvFrame.hwndTree;
+    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 1));
+    shelftest::WaitCells();
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(a.lpFrame && a.nNum > 1 && a.lpFrame[0].hCell);
+    g_tvFrame.nFocus = 0;
+    HWND cell = a.lpFrame[0].hCell;
+    auto topLeft = [&] {
+        TvRedrawThumbs();
+        HDC dc = GetDC(cell);
+        COLORREF c = GetPixel(dc, 3, 0);
+        ReleaseDC(cell, dc);
+        return c;
+    };
+    SetFocus(tree);
+    EXPECT_EQ(topLeft(), GetSysColor(COLOR_BTNSHADOW));
+    HWND results = CreateWindowW(L"STATIC", L"検索結果", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetSearchResultWindows(results, nullptr);
+    EXPECT_EQ(topLeft(), RGB(255, 0, 0));
+    SetSearchResultWindows(nullptr, nullptr);
+    DestroyWindow(results);
+    EXPECT_EQ(topLeft(), GetSysColor(COLOR_BTNSHADOW));
+    SetFocus(cell);
+    EXPECT_EQ(topLeft(), RGB(255, 0, 0));
+}
+
+} // namespace
