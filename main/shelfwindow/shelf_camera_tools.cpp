@@ -84,7 +84,7 @@ int RunCameraTool(HWND hwnd, const wchar_t *program, bool withAlbums)
     cmd[_countof(cmd) - 1] = 0;
     if (RunProgramGetExitCode(hwnd, cmd, SW_SHOWNORMAL) == 1)
         KZMessage(L"動作環境に問題があるため、このメニューを実行できません。");
-    if (GetPrivateProfileIntW(L"VURUD", L"kptool", 0, g.szProfile)) ExecKpTool();
+    if (g.set.kptool) ExecKpTool();
     return 1;
 }
 

@@ -164,4 +164,34 @@ TEST_F(CameraTools, TheNoticeComesFirstUntilItIsSwitchedOff)
     EXPECT_NE(texts[0].find(Join(root_, L"Sorvent.exe")), std::wstring::npos);
 }
 
+// After the tool the hierarchy tool starts again as the program's setting says (the one the
+// settings dialog changes), not as a key that may be missing from "Profile.dat".
+TEST_F(CameraTools, TheHierarchyToolComesBackAsTheSettingSays)
+{
+    ToolsNotOnPath noTools(root_);
+    wcscpy(g.szInstallDir, root_.c_str());  // without its database: the start says so
+    WriteText(Join(root_, L"Lintaro3.exe"), "");
+    g.set.PeskMessage = 1;
+    g.set.PeskMenu = 0;
+    const int kept = g.set.kptool;
+    struct Case {
+        int setting;
+        const wchar_t *inFile;
+        size_t told;
+    } cases[] = {{1, nullptr, 1}, {0, L"1", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setting);
+        WritePrivateProfileStringW(L"VURUD", L"kptool", c.inFile, g.szProfile);
+        g.set.kptool = c.setting;
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(RunLintaro3CmdProc(nullptr), 1);
+        const std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), c.told);
+        if (c.told) EXPECT_EQ(texts[0], L"動作環境に問題があるため写真整理ツールを起動できません。");
+    }
+    WritePrivateProfileStringW(L"VURUD", L"kptool", nullptr, g.szProfile);
+    g.set.kptool = kept;
+    g.set.PeskMessage = 0;
+}
+
 } // namespace
