@@ -409,9 +409,19 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
             SetCursorRes(CUR_HAND2, IDC_SIZEALL);
         }
     }
-    // Hover focus.
+    // Hover focus. With Shift or Ctrl the focus follows the pointer to another frame as long as
+    // no frames are selected (a key held while the pointer rests changes nothing).
+    static POINT s_lastMove = {-1, -1};
+    const bool moved = pt.x != s_lastMove.x || pt.y != s_lastMove.y;
+    s_lastMove = pt;
     if (Shift() || Ctrl() || a->nSelFrame > 0) {
         v->bFocusIdle = 0;
+        if ((Shift() || Ctrl()) && a->nSelFrame <= 0 && k >= 0 && k != a->nFocus && moved) {
+            int old = a->nFocus;
+            a->nFocus = k;
+            v->nLastHover = k;
+            RedrawFrames(a, old);
+        }
     } else {
         v->bFocusIdle = k < 0;
         if (k != v->nLastHover) {

@@ -19,6 +19,8 @@
 #include "shared/testing/message_boxes.h"
 #include "main/viewer/image_windows.h"
 #include "shared/testing/restore.h"
+#include "main/storage/frame_selection.h"
+#include <cstring>
 
 using namespace abmwtest;
 
@@ -60,6 +62,42 @@ TEST(AlbumWndProc, MouseWaitsWhileASheetCommandIsOnItsWay)
     SendMessageW(a.hWnd, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(a.nFocus, 1);
     g.bMenuSheetCmdPending = 0;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// With Shift or Ctrl held the focus still follows the pointer onto another frame, unless frames
+// are selected; the frames picked so are added by the press.
+TEST(AlbumWndProc, WithShiftHeldTheFocusFollowsThePointerUntilFramesAreSelected)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+    GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;
+    a.nFocus = 0;
+    auto centre = [&](int k) {
+        RECT r = GetFrameImageRect(&a, k);
+        return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    BYTE keys[256], shift[256];
+    GetKeyboardState(keys);
+    memcpy(shift, keys, sizeof shift);
+    shift[VK_SHIFT] = 0x80;
+    SetKeyboardState(shift);
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, MK_SHIFT, centre(2));
+    EXPECT_EQ(a.nFocus, 2);
+    EXPECT_EQ(GetAbmView(&a)->bFocusIdle, 0);
+    // With a selection the focus stays where the selection began.
+    ASSERT_TRUE(ChangeAbmSelection(a.hWnd, &a, 1, TRUE, FALSE));
+    ASSERT_GT(a.nSelFrame, 0);
+    const int focus = a.nFocus;
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, MK_SHIFT, centre(0));
+    EXPECT_EQ(a.nFocus, focus);
+    SetKeyboardState(keys);
+    ClearAbmSelection(&a);
     DestroyWindow(a.hWnd);
     Pump(20);
 }
