@@ -73,12 +73,15 @@ int AskTwice(HWND hwnd, ABM_WND *a)
 
 // In the tree view the album to be emptied or removed must not stay shown in the thumbnail
 // pane: selecting the node above the command's item lets the pane go of it (its cells, its
-// frames written back and freed, its in-use mark). An item with no node above it (the
-// bookshelf's own) shows no album.
+// frames written back and freed, its in-use mark). The command's item is the tree's selection,
+// which the frame takes as each command comes; the selection itself is asked, as an item taken
+// earlier is gone once the tree was made again. An item with no node above it (the bookshelf's
+// own) shows no album.
 void SelectParentOfCommandItem()
 {
     if (!IsTreeViewMode() || !g_tvFrame.hwndTree) return;
-    HTREEITEM parent = g_tvFrame.hCmdItem ? TreeView_GetParent(g_tvFrame.hwndTree, g_tvFrame.hCmdItem) : nullptr;
+    HTREEITEM item = TreeView_GetSelection(g_tvFrame.hwndTree);
+    HTREEITEM parent = item ? TreeView_GetParent(g_tvFrame.hwndTree, item) : nullptr;
     if (!parent) return;
     TreeView_SelectItem(g_tvFrame.hwndTree, parent);
     if (g_tvFrame.nSelAbm >= 0) TvChangeSelection(parent);
