@@ -223,10 +223,11 @@ BOOL RunBksCommand(HWND hwnd, const BKS_COMMAND &row, ABM_WND *a)
     if ((s & GS_PASSWORD) && a && !a->hWnd && ExistAbmPassword(a) && !QueryAbmPassword(hwnd, a)) return endEarly();
     if (!Confirmed(hwnd, row, a)) return endEarly();
     int focus = g.bks.nFocusAbm;
+    // The hierarchy tools are told to close before the bookshelf is brought down from Box.
+    if (s & GS_BROADCAST) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     if ((s & GS_BOX_SHELF_IN) && !BoxShelfIn(hwnd)) return FALSE;
     if ((s & GS_BOX_MIN_IN) && !BoxMinimumIn(hwnd)) return FALSE;
     if ((s & GS_BOX_ALBUM_IN) && !BoxAlbumIn(hwnd, focus)) return FALSE;
-    if (s & GS_BROADCAST) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     int index = a ? int(a - static_cast<ABM_WND *>(g.lpAbm)) : -1;
     const int ran = row.proc ? row.proc(hwnd, a, row.nCmd) : 0;
     // The procedure may have grown or shrunk the album array.
@@ -235,7 +236,7 @@ BOOL RunBksCommand(HWND hwnd, const BKS_COMMAND &row, ABM_WND *a)
     if ((s & GS_BOX_SHELF_OUT) && !BoxShelfOut(hwnd)) return TRUE;
     if (marked && (s & GS_RELEASE) && !ReleaseSharedAlbum(hwnd, a)) return TRUE;
     if (locked && !((s & GS_KEEP_LOCK) && ran) && !UnlockSharedShelf(hwnd)) return TRUE;
-    if ((s & GS_TOOL) && g.set.kptool) ExecKpTool();
     if (row.push) PushRecentCommand(hwnd, row.nCmd);
+    if ((s & GS_TOOL) && g.set.kptool) ExecKpTool();
     return TRUE;
 }
