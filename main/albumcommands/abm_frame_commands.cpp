@@ -11,6 +11,7 @@
 #include "main/albumwindow/album_wnd_class.h"
 #include "main/composer/composer_commands.h"
 #include "main/design/bookmarks.h"
+#include "main/entry/media_playback.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/storage/album_empty.h"
@@ -140,16 +141,21 @@ int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
     return 1;
 }
 
-// Plays through the album window's frame-sound player; a sound file removed outside the
-// program clears the frame's sound mark (HasFrameWav) and nothing plays.
-int PlayFrameWavCmdProc(HWND, ABM_WND *a, int n)
+// Plays through the album window's frame-sound player, or through the media player while the
+// album has no window. A sound file removed outside the program clears the frame's sound and
+// nothing plays.
+int PlayFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
 {
     if (!a || !a->lpFrame || n < 0 || n >= a->nNum || !SoundAvailable()) return 0;
-    if (!HasFrameWav(a, n)) {
+    wchar_t path[MAX_PATH];
+    const bool sound = HasFrameWav(a, n) != 0;
+    if (!sound || !GetFrameWavPath(a, n, path) || CheckFileExistence(path) != 1) {
+        if (sound) DeleteFrameWav(a, n);
         if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
         return 0;
     }
     if (a->hWnd) SendMessageW(a->hWnd, WM_ABM_PLAY_SOUND, WPARAM(n), 0);
+    else PlayMediaFile(owner, path);
     return 1;
 }
 

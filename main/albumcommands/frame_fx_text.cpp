@@ -18,7 +18,8 @@ int AddFxTextCmdProc(HWND owner, ABM_WND *a)
     GetDefFont(&p.lf, 24);
     p.cr = RGB(0, 0, 0);
     p.nSizePercent = 100;
-    p.nKind = TEXT_KIND_FREE;  // the free-form text's limits: 128 bytes on one line
+    // The template has no kind buttons: the text is taken as typed, up to the dialog's limit.
+    p.nKind = TEXT_KIND_ASK;
     const INT_PTR r = DialogBoxParamW(g.hInst, L"ADDFXTEXTDIALOG", owner, AddTextDlgProc, LPARAM(&p));
     if (r != IDOK || !p.lpText[0]) {
         FreePtr(&p.lpText);

@@ -13,6 +13,8 @@
 #include "shared/caldrix.h"
 #include "shared/testing/program_folder.h"
 #include "main/albumcommands/picture_size_dialogs.h"
+#include "main/entry/media_playback.h"
+#include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "shared/testing/restore.h"
@@ -454,6 +456,70 @@ TEST(PictureCommands, AFreeFormTextWaitsForItsGuideLines)
     EXPECT_STREQ(fx.lpText, L"床掘り完了");
     EXPECT_EQ(fx.cr, RGB(0, 0, 0));
     FreePtr(&shelf.A().fxPlacing.lpText);
+}
+
+// The free-form text's dialog takes a long text as typed: it is drawn between the guide lines,
+// not kept in a short field.
+TEST(PictureCommands, AFreeFormTextMayBeLongerThanAShortCaption)
+{
+    PictureShelf shelf;
+    std::wstring text;
+    for (int k = 0; k < 30; ++k) text += L"床掘り完了、";  // 180 characters, 360 bytes
+    DialogSteps steps({{L"自由型の文章を追加", [&](HWND d) {
+                            SetDlgItemTextW(d, 13620, text.c_str());
+                            PostMessageW(d, WM_COMMAND, IDOK, 0);
+                        }},
+                       {L"#box", [](HWND b) {
+                            EXPECT_EQ(BoxText(b), L"マウスで２本の線を引いてください。\r\nそれらの線の間に文章が入ります。");
+                            PostMessageW(b, WM_COMMAND, IDOK, 0);
+                        }}});
+    EXPECT_EQ(AddFxTextCmdProc(nullptr, &shelf.A()), 1);
+    EXPECT_EQ(DialogSteps::Done(), 2);
+    EXPECT_EQ(shelf.A().fxPlacing.nState, 1);
+    ASSERT_NE(shelf.A().fxPlacing.lpText, nullptr);
+    EXPECT_EQ(std::wstring(shelf.A().fxPlacing.lpText), text);
+    FreePtr(&shelf.A().fxPlacing.lpText);
+}
+
+namespace {
+std::vector<std::wstring> s_played;
+int RecordPlay(HWND, const wchar_t *path)
+{
+    s_played.push_back(path);
+    return 1;
+}
+} // namespace
+
+// The sound of a frame of an album whose window is closed plays through the media player; a
+// sound removed outside the program clears the frame's sound and plays nothing.
+TEST(PictureCommands, PlayingAFrameSoundWithoutTheAlbumWindow)
+{
+    PictureShelf shelf;
+    const int was = g.bSound;
+    g.bSound = 1;
+    SetLibraryMediaPlayer(RecordPlay);
+    s_played.clear();
+    shelf.Put(0, L"P0000001.JPG", 64, 48);
+    const std::wstring wav = shelf.Folder(shelf.i) + L"\\P0000001.wav";
+    {
+        std::vector<char> bytes(200, 1);
+        HANDLE h = CreateFileW(wav.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
+        CloseHandle(h);
+    }
+    SetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_SOUND, TRUE);
+    EXPECT_EQ(PlayFrameWavCmdProc(nullptr, &shelf.A(), 0), 1);
+    ASSERT_EQ(s_played.size(), 1u);
+    EXPECT_EQ(_wcsicmp(s_played[0].c_str(), wav.c_str()), 0) << s_played[0];
+
+    DeleteFileW(wav.c_str());
+    s_played.clear();
+    EXPECT_EQ(PlayFrameWavCmdProc(nullptr, &shelf.A(), 0), 0);
+    EXPECT_TRUE(s_played.empty());
+    EXPECT_FALSE(GetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_SOUND));
+    SetLibraryMediaPlayer(nullptr);
+    g.bSound = was;
 }
 
 namespace {
