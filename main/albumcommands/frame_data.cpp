@@ -529,26 +529,29 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
     return 1;
 }
 
+int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp)
+{
+    const int index = pp && *pp ? GetAbmIndex(*pp) : -1;
+    for (int i = 0; i < g.nAbm; ++i)
+        if (IsDeletedImageAlbum(AlbumAt(i))) return i;
+    ABM_WND rec;
+    InitAbmWnd(&rec);
+    rec.nCover = 6;  // the built-in cover of the deleted images
+    lstrcpynW(rec.szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE), ARRAYSIZE(rec.szName));
+    if (!AddNewAlbum(owner, &rec)) return -1;
+    if (index >= 0) *pp = AlbumAt(index);
+    return g.nAbm - 1;
+}
+
 namespace {
 
 // Copies frame n into the deleted-images album, making that album when there is none. *pp
 // follows the album when the album array moved. 1 when the picture is safe there.
 int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
 {
-    const int index = GetAbmIndex(*pp);
-    if (index < 0) return 0;
-    int t = -1;
-    for (int i = 0; i < g.nAbm; ++i)
-        if (IsDeletedImageAlbum(AlbumAt(i))) t = i;
-    if (t < 0) {
-        ABM_WND rec;
-        InitAbmWnd(&rec);
-        rec.nCover = 6;  // the built-in cover of the deleted images
-        lstrcpynW(rec.szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE), ARRAYSIZE(rec.szName));
-        if (!AddNewAlbum(owner, &rec)) return 0;
-        *pp = AlbumAt(index);
-        t = g.nAbm - 1;
-    }
+    if (GetAbmIndex(*pp) < 0) return 0;
+    const int t = EnsureDeletedImageAlbum(owner, pp);
+    if (t < 0) return 0;
     ABM_WND *trash = AlbumAt(t);
     bool loadedHere = false;
     if (!trash->lpFrame) {

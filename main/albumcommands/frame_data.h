@@ -31,6 +31,9 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
 // unless they lie in the album's linked folder. *pp follows the album when the album array
 // moved.
 int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash);
+// The index of the deleted-images album, made when there is none; -1 when it cannot be made.
+// *pp follows its album when the album array moved.
+int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp);
 // While one lives, frames emptied or removed keep every file they leave in the album folder
 // (memo, sound, photo information, drawings): for frames whose picture someone else took away.
 struct FrameFilesKept {

@@ -6,6 +6,7 @@
 #include "main/albumcommands/abm_window_commands.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_sort.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/design/album_covers.h"
@@ -16,6 +17,7 @@
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_empty.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_memos.h"
 #include "main/storage/frame_selection.h"
@@ -165,6 +167,17 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
         FramesOnDemand frames(a);
         if (!frames.ok) return 0;
         StopAlbumThread(a);
+        // The deleted-images album is made and read once for all the frames, and written back
+        // after the last one.
+        int trashLoaded = -1;
+        if (g.set.TrashAbm && !IsDeletedImageAlbum(a) && !IsAlbumEmpty(a)) {
+            const int t = EnsureDeletedImageAlbum(owner, &a);
+            a = AlbumAt(index);
+            if (t >= 0 && !AlbumAt(t)->lpFrame) {
+                if (!LoadAlbumProfile(AlbumAt(t), 0, 1, 0)) return 0;  // nothing deleted yet
+                trashLoaded = t;
+            }
+        }
         const int count = a->nNum;
         StartProgress(L"アルバムの内容を削除しています", count, TRUE);
         for (int n = 0; n < count; ++n) {
@@ -179,6 +192,7 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
             StepProgress(n + 1);
         }
         EndProgress();
+        if (trashLoaded >= 0 && !SaveAlbumProfile(AlbumAt(trashLoaded), 1, 0, 1)) result = 0;
         a = AlbumAt(index);
         // An abort keeps the frames not reached yet and everything else of the album.
         if (result == 1) {
@@ -208,6 +222,7 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
     }
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
+    CreateDefaultAlbumCovers(a);  // a cover the repaint found missing
     if (!BoxAlbumOut(owner, index)) return 0;
     return result;
 }

@@ -9,6 +9,10 @@
 #include "main/albumcommands/photo_inf_xml.h"
 #include "shared/caldrix.h"
 #include "shared/album_profile/album_profile.h"
+#include "main/startup/app_log.h"
+#include "main/albumwindow/album_open.h"
+#include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
 #include <vector>
 
 using namespace abmcmdtest;
@@ -203,6 +207,58 @@ TEST(WholeAlbum, EmptyingTakesThePicturesAndLooseFilesAndKeepsTheSettings)
     EXPECT_EQ(e.szLinkDir[0], 0);
     EXPECT_EQ(e.nCoverFrame, 0);
     for (const std::wstring &name : ProfileFiles(dir)) EXPECT_EQ(name, L"");
+}
+
+// Emptying an album reads the deleted-images album once for all its pictures and writes it back
+// once, with every picture in it.
+TEST(WholeAlbum, EmptyingReadsTheDeletedImagesAlbumOnce)
+{
+    Shelf shelf;
+    g.set.TrashAbm = 1;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    for (int k = 0; k < 4; ++k) shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    ScratchDir dir{L"abmcmd_clear_trace"};
+    const std::wstring file = dir.path + L"\\trace.txt";
+    auto setTrace = [](const std::wstring *to) {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Istrelco\\SELDARIN", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
+                  ERROR_SUCCESS);
+        if (to) RegSetValueExW(key, L"DEBUG", 0, REG_SZ, reinterpret_cast<const BYTE *>(to->c_str()), DWORD((to->size() + 1) * 2));
+        else RegDeleteValueW(key, L"DEBUG");
+        RegCloseKey(key);
+    };
+    setTrace(&file);
+    ResetDebugTrace();
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 1);
+    }
+    setTrace(nullptr);
+    ResetDebugTrace();
+    std::string text;
+    {
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << "no trace written";
+        char buf[8192];
+        DWORD got = 0;
+        while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) text.append(buf, got);
+        CloseHandle(h);
+    }
+    int loads = 0;
+    for (size_t at = 0; (at = text.find("LoadAlbumProfile\t", at)) != std::string::npos; ++at) ++loads;
+    EXPECT_LE(loads, 2) << "the album and the deleted-images album, each once:\n" << text;
+    ASSERT_EQ(g.nAbm, 2);
+    int t = IsDeletedImageAlbum(&Shelf::Album(0)) ? 0 : 1;
+    wchar_t trashDir[MAX_PATH];
+    ASSERT_GT(GetAbmDir(&Shelf::Album(t), trashDir), 0);
+    int kept = 0;
+    for (const std::wstring &name : ProfileFiles(trashDir)) kept += !name.empty();
+    EXPECT_EQ(kept, 4) << "every picture is in the deleted-images album";
+    EXPECT_EQ(Shelf::Album(t).lpFrame, nullptr) << "its frames were written back and let go";
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P" + std::to_wstring(k) + L".JPG"));
+    g.set.TrashAbm = 0;
 }
 
 } // namespace
