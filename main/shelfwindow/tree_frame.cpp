@@ -2,6 +2,7 @@
 // commands, closing and destruction, and the tests by which other parts know its windows.
 #include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/tree_frame.h"
+#include "main/viewer/viewer_services.h"
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/shelf_bks_services.h"
@@ -124,7 +125,7 @@ LRESULT MsgLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 
 LRESULT MsgMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
-    SetCursor(ProgramCursor(CUR_SPLITH, IDC_SIZEWE));
+    SetCursor(ProgramCursor(CUR_SPLIT, IDC_SIZEWE));
     if (!s_splitting || GetCapture() != hwnd) return 0;
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -228,6 +229,14 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
         bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
         if (CheckFileExistence(g.szNetProf) == 1 && (!cloud || CheckCloudSyncRunning())) SetAbmInUse(a, 0);
     }
+    // The magnifier follows image windows only; they are gone.
+    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
+    if (g_tvFrame.nBks >= 0) {
+        wchar_t text[MAX_PATH + 48];
+        _snwprintf(text, MAX_PATH + 47, L"unuse bks. gptv->nBks:%d NetProf:%ls", g_tvFrame.nBks, g.szNetProf);
+        text[MAX_PATH + 47] = 0;
+        WriteDebugTrace(L"TvFrameMsgClose", text);
+    }
     if (g_tvFrame.nBks >= 0 && CheckFileExistence(g.szNetProf) == 1) {
         bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
         if (!cloud || CheckCloudSyncRunning()) {
@@ -269,7 +278,7 @@ LRESULT MsgSizing(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     GetWindowRect(g_tvFrame.hwndThumbPane, &pw);
     GetClientRect(g_tvFrame.hwndThumbPane, &pc);
     GetWindowRect(g_tvFrame.hwndTree, &tw);
-    int s = GetSystemMetrics(SM_CXVSCROLL);
+    const int s = TvThumbPaneScrollBarWidth();
     int fb = (fw.right - fw.left) - fc.right;
     int pb = (pw.right - pw.left) - pc.right - s;
     int top = pw.top - fw.top - fb / 2;
@@ -416,6 +425,7 @@ HWND CreateTvFrameWindow()
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
         wc.lpszClassName = g.szClsTv;
+        wc.lpszMenuName = L"TVDUMMYMENU";
         if (!RegisterTableClass(wc, TABLE_CLASS{kFrameTable, nullptr, false, FrameFallback})) return nullptr;
     }
     HWND hwnd = CreateWindowExW(0, g.szClsTv, g.szTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, r.left,

@@ -101,11 +101,17 @@ HWND CreateTvThumbCell(struct ABM_WND *a, int i);
 // The frame (and its index) whose cell is hwnd; FALSE when the shown album's frames are not
 // loaded or no cell is hwnd.
 BOOL FindTvThumbByWnd(HWND hwnd, struct ABM_FRAME **ppFrame, int *pIndex);
+// Columns of the pane's grid (at least 1) and whole rows of the shown album's frames in it.
+void GetTvThumbColumns(int *pColumns, int *pRows);
+// Where cell i lies in the unscrolled pane.
+void GetTvThumbPos(int i, POINT *p);
 void LayoutTvThumbs();          // every cell moved to its place for the pane's width
 void TvRedrawThumbs();          // the marks of every cell drawn again
 void TvEnsureThumbVisible();    // scrolled so that the focused cell is wholly in view
 void ReloadTvThumb(struct ABM_WND *a, int i);  // frame i's thumbnail made again from its file
 int GetTvFolderFileCount();     // loose files shown: the tree shows no folders, so 0
+// The width of the pane's vertical scroll bar as the window reports it; 0 when it cannot tell.
+int TvThumbPaneScrollBarWidth();
 int TvThumbPaneMinWidth();      // Pmin
 
 // Status bar.

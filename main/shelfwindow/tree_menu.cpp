@@ -166,7 +166,12 @@ void TvUpdateMenu(int bDestroyOnly)
         s_dummy = CreateMenu();
         AppendMenuW(s_dummy, MF_STRING, 100, L"");
     }
-    if (frame) SetMenu(frame, s_dummy);
+    if (frame) {
+        // The class menu the frame opened with goes once a bar of ours replaces it.
+        HMENU before = GetMenu(frame);
+        SetMenu(frame, s_dummy);
+        if (before && before != s_dummy && before != s_bar) DestroyMenu(before);
+    }
     DestroyBar();
     if (bDestroyOnly || !frame) return;
 

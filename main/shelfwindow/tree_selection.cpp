@@ -4,9 +4,11 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -37,10 +39,10 @@ bool RemoveTvThumbSelectionIn(std::vector<int> &sel, int i, bool bShift)
     return true;
 }
 
-bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool ctrl, bool viewer,
-                     const TvThumbValid &valid)
+namespace {
+
+bool ChangeSelection(std::vector<int> &sel, int &focus, int a, bool ctrl, const TvThumbValid &valid)
 {
-    if (viewer || shift == ctrl || (a == focus && !ctrl)) return false;
     if (ctrl) {
         if (!valid(a)) return false;
         auto at = std::find(sel.begin(), sel.end(), a);
@@ -53,6 +55,7 @@ bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool 
         if (i < sel.size()) {
             sel.erase(sel.begin() + long(i));
             if (sel.empty()) return false;
+            sel.shrink_to_fit();
         } else {
             sel.push_back(a);
         }
@@ -67,9 +70,38 @@ bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool 
     return true;
 }
 
+} // namespace
+
+bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool ctrl, bool viewer,
+                     const TvThumbValid &valid)
+{
+    if (viewer || shift == ctrl || (a == focus && !ctrl)) return false;
+    // A list that cannot grow leaves the selection and the focus as they were.
+    std::vector<int> before;
+    const int focusBefore = focus;
+    bool kept = false;
+    try {
+        before = sel;
+        kept = true;
+        return ChangeSelection(sel, focus, a, ctrl, valid);
+    } catch (const std::bad_alloc &) {
+        if (kept) sel.swap(before);
+        focus = focusBefore;
+        ShowErrorMessage(GetFocus(), IDS_NO_MEMORY);
+        return false;
+    }
+}
+
 bool HasTvThumbSelection() { return !s_sel.empty(); }
+bool IsValidTvThumb(int i) { return ValidThumb(i); }
 bool IsTvThumbSelected(int i) { return std::find(s_sel.begin(), s_sel.end(), i) != s_sel.end(); }
-void ClearTvThumbSelection() { s_sel.clear(); }
+void ClearTvThumbSelection() { std::vector<int>().swap(s_sel); }
+bool NormalizeTvThumbSelection()
+{
+    if (s_sel.empty()) return false;
+    NormalizeTvThumbSelectionIn(s_sel, ValidThumb);
+    return true;
+}
 const std::vector<int> &GetTvThumbSelection() { return s_sel; }
 
 bool SelectTvThumb(int a, bool shift, bool ctrl)

@@ -8,7 +8,8 @@
 using TvThumbValid = std::function<bool(int)>;
 
 // A Ctrl or Shift click on frame a; true when the selection changed. Nothing changes in viewer
-// mode, without either key, with both, or for a Shift click on the focused frame.
+// mode, without either key, with both, or for a Shift click on the focused frame. When the list
+// cannot grow the user is told there is no memory left and nothing changes.
 bool SelectTvThumbIn(std::vector<int> &sel, int &focus, int a, bool shift, bool ctrl, bool viewer,
                      const TvThumbValid &valid);
 // Only valid frames, ascending.
@@ -19,6 +20,10 @@ bool RemoveTvThumbSelectionIn(std::vector<int> &sel, int i, bool bShift);
 
 // The pane's own selection.
 bool HasTvThumbSelection();
+// Frame i of the shown album is loaded and holds a picture.
+bool IsValidTvThumb(int i);
+// Only valid frames, ascending; false when nothing is selected.
+bool NormalizeTvThumbSelection();
 bool IsTvThumbSelected(int i);
 void ClearTvThumbSelection();
 const std::vector<int> &GetTvThumbSelection();

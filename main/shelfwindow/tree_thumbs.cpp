@@ -42,9 +42,9 @@ int S() { return g_tvFrame.nThumbSize ? g_tvFrame.nThumbSize : 120; }
 
 int Columns()
 {
-    RECT rc = {};
-    if (g_tvFrame.hwndThumbPane) GetClientRect(g_tvFrame.hwndThumbPane, &rc);
-    return TvThumbColumns(rc.right, S());
+    int cols = 1;
+    GetTvThumbColumns(&cols, nullptr);
+    return cols;
 }
 
 int s_layoutColumns;  // the columns the cells were last placed for
@@ -396,6 +396,14 @@ constexpr MSG_HANDLER kPaneTable[] = {
 
 } // namespace
 
+int TvThumbPaneScrollBarWidth()
+{
+    SCROLLBARINFO sbi = {sizeof sbi};
+    if (!g_tvFrame.hwndThumbPane || !GetScrollBarInfo(g_tvFrame.hwndThumbPane, OBJID_VSCROLL, &sbi)) return 0;
+    const int s = sbi.rcScrollBar.right - sbi.rcScrollBar.left;
+    return s < 0 || s > 10000 ? 0 : s;
+}
+
 int TvThumbPaneMinWidth()
 {
     HWND pane = g_tvFrame.hwndThumbPane;
@@ -403,8 +411,7 @@ int TvThumbPaneMinWidth()
     RECT w, c;
     GetWindowRect(pane, &w);
     GetClientRect(pane, &c);
-    int s = GetSystemMetrics(SM_CXVSCROLL);
-    if (s < 0 || s > 10000) s = 0;
+    const int s = TvThumbPaneScrollBarWidth();
     int b = (w.right - w.left) - c.right - s;
     if (b < 0) b = 0;
     int pMin = s + b + S() + 4;
@@ -584,4 +591,21 @@ void SetTvThumbSize()
 void TvFrameThumbChanged(const ABM_WND *a, int i)
 {
     if (IsTreeViewMode() && a && a == Shown()) RepaintCell(a, i);
+}
+
+void GetTvThumbColumns(int *pColumns, int *pRows)
+{
+    RECT rc = {};
+    if (g_tvFrame.hwndThumbPane) GetClientRect(g_tvFrame.hwndThumbPane, &rc);
+    const int cols = TvThumbColumns(rc.right, S());
+    if (pColumns) *pColumns = cols;
+    if (pRows) {
+        const ABM_WND *a = Shown();
+        *pRows = a ? a->nNum / cols : 0;
+    }
+}
+
+void GetTvThumbPos(int i, POINT *p)
+{
+    if (p) *p = TvThumbPos(i, Columns(), S());
 }

@@ -4,6 +4,9 @@
 #include <commctrl.h>
 #include <string>
 #include <vector>
+#include <cstdlib>
+#include <new>
+#include "shared/testing/message_boxes.h"
 
 #include "main/albumcommands/insert_job.h"
 #include "main/entry/init_app.h"
@@ -19,6 +22,10 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/bks_password.h"
+#include "main/startup/app_log.h"
+#include "main/startup/globals.h"
+#include "main/viewer/viewer_services.h"
+#include "shared/testing/scratch.h"
 
 namespace {
 
@@ -128,6 +135,55 @@ TEST(TreeThumbSelection, CtrlTogglesShiftTakesARangeAndOnlyPicturesCount)
         std::vector<int> l = r.sel;
         EXPECT_EQ(RemoveTvThumbSelectionIn(l, r.i, r.shift), r.ok) << r.i;
         EXPECT_EQ(l, r.want) << r.i;
+    }
+}
+
+// The allocation of this thread to fail (1 the next one), 0 for none: how a selection list that
+// cannot grow is shown.
+namespace {
+thread_local int t_failAllocation = 0;
+}
+} // namespace
+
+void *operator new(std::size_t n)
+{
+    if (t_failAllocation > 0 && --t_failAllocation == 0) throw std::bad_alloc();
+    void *p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(TreeThumbSelection, AListThatCannotGrowIsLeftAsItWasAndTheUserIsTold)
+{
+    const TvThumbValid all = [](int) { return true; };
+    struct Case {
+        const char *what;
+        bool shift, ctrl;
+        int a, failAt;
+    } cases[] = {
+        {"ctrl adds, the first allocation fails", false, true, 7, 1},
+        {"ctrl adds, the growth fails", false, true, 7, 2},
+        {"shift takes a range, its growth fails", true, false, 9, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> sel = {3};
+        sel.shrink_to_fit();
+        int focus = 5;
+        testing_util::BoxAnswerer boxes(IDOK);
+        t_failAllocation = c.failAt;
+        const bool changed = SelectTvThumbIn(sel, focus, c.a, c.shift, c.ctrl, false, all);
+        t_failAllocation = 0;
+        const std::vector<std::wstring> texts = boxes.Finish();
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(sel, (std::vector<int>{3}));
+        EXPECT_EQ(focus, 5);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], L"メモリーが足りません。");
     }
 }
 
@@ -262,6 +318,81 @@ TEST_F(TreeFrame, OpeningTheBookshelfAgainIntoTheFrameShowsNoProgress)
     EXPECT_EQ(g.nAbm, 30);
     SetProgressStatusBar(g_tvFrame.hwndStatus, TvShowStatusProgress);
     DestroyWindow(frame);
+}
+
+// The frame opens with its class menu of one empty item until its bar is built; the status bar
+// names a focused picture whose file is gone without its information, and nothing when nothing
+// is selected; the splitter shows its own cursor; closing lets the magnifier go and traces the
+// bookshelf it stops using.
+TEST_F(TreeFrame, ClassMenuStatusTextsSplitterCursorAndClosing)
+{
+    MakeShelfOf30();
+    wcscpy(g.szClsTv, L"ORVTEST_tv");
+    SetTreeViewMode(1);
+    HWND frame = CreateTvFrameWindow();
+    ASSERT_TRUE(frame);
+    WNDCLASSEXW wc = {sizeof wc};
+    ASSERT_TRUE(GetClassInfoExW(g.hInst, g.szClsTv, &wc));
+    ASSERT_FALSE(IS_INTRESOURCE(wc.lpszMenuName));
+    EXPECT_STREQ(wc.lpszMenuName, L"TVDUMMYMENU");
+
+    HWND tree = g_tvFrame.hwndTree;
+    TreeView_SelectItem(tree, TvFindItem(nullptr, g.bks.nActive, 3));
+    shelftest::WaitCells();
+    ASSERT_TRUE(Album(3).lpFrame);
+    wcscpy(Album(3).lpFrame[0].szFile, L"gone.jpg");
+    g_tvFrame.nFocus = 0;
+    TvUpdateStatusText();
+    EXPECT_STREQ(g_tvFrame.szStatus, L"<アルバム: アルバム 4> <画像: >");
+    Album(3).lpFrame[0].szFile[0] = 0;
+    {
+        const int abm = g_tvFrame.nSelAbm, box = g_tvFrame.nBox, bks = g_tvFrame.nBks;
+        g_tvFrame.nSelAbm = -1;
+        g_tvFrame.nBox = 0;
+        g_tvFrame.nBks = -1;
+        TvUpdateStatusText();
+        EXPECT_STREQ(g_tvFrame.szStatus, L"");
+        g_tvFrame.nSelAbm = abm;
+        g_tvFrame.nBox = box;
+        g_tvFrame.nBks = bks;
+    }
+
+    SetCursor(nullptr);
+    SendMessageW(frame, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetCursor(), ProgramCursor(CUR_SPLIT, IDC_SIZEWE));
+
+    HWND scope = CreateScopeWindow();
+    ASSERT_TRUE(scope);
+    testing_util::ScratchDir dir{L"tree_close_trace"};
+    const std::wstring file = dir.path + L"\\trace.txt";
+    auto setTrace = [](const std::wstring *to) {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Istrelco\\SELDARIN", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
+                  ERROR_SUCCESS);
+        if (to) RegSetValueExW(key, L"DEBUG", 0, REG_SZ, reinterpret_cast<const BYTE *>(to->c_str()), DWORD((to->size() + 1) * 2));
+        else RegDeleteValueW(key, L"DEBUG");
+        RegCloseKey(key);
+    };
+    const int bks = g_tvFrame.nBks;
+    setTrace(&file);
+    ResetDebugTrace();
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    setTrace(nullptr);
+    ResetDebugTrace();
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(scope)) << "the magnifier outlived the frame";
+    std::string text;
+    {
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << "no trace written";
+        char buf[8192];
+        DWORD got = 0;
+        while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) text.append(buf, got);
+        CloseHandle(h);
+    }
+    const std::string want = "TvFrameMsgClose\tunuse bks. gptv->nBks:" + std::to_string(bks) + " NetProf:";
+    EXPECT_NE(text.find(want), std::string::npos) << text;
 }
 
 TEST_F(TreeFrame, DestroyingTheFrameThrowsAwayTheBrowsingBookshelfAndStopsTheInsertion)

@@ -84,6 +84,13 @@ TEST_F(TreeThumbs, CellsAreMadeOneStepAtATimeAndGoWithTheSelection)
         EXPECT_EQ(found, k);
     }
     EXPECT_FALSE(FindTvThumbByWnd(pane, nullptr, nullptr));
+    int gridCols = 0, gridRows = -1;
+    GetTvThumbColumns(&gridCols, &gridRows);
+    EXPECT_EQ(gridCols, cols);
+    EXPECT_EQ(gridRows, a.nNum / cols) << "whole rows of the album's frames";
+    POINT last{};
+    GetTvThumbPos(a.nNum - 1, &last);
+    EXPECT_EQ(last.y, TvThumbPos(a.nNum - 1, cols, S).y);
 
     // The last cell's bottom plus 2 is the end of the scroll range.
     GetClientRect(pane, &rc);
