@@ -64,9 +64,8 @@ void Part(HDC mem, HDC dc, int from, int to, int h, COLORREF fill, COLORREF text
 
 BOOL CreateTvStatusBar()
 {
-    LOGFONTW lf = g.lfDefault;
-    if (!lf.lfFaceName[0]) GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    lf.lfHeight = -12;
+    LOGFONTW lf = {};
+    GetDefFont(&lf, 12);
     g_tvFrame.hStatusFont = CreateFontIndirectW(&lf);
     WNDCLASSEXW wc = {sizeof wc};
     if (!GetClassInfoExW(g.hInst, kStatusClass, &wc)) {
@@ -145,17 +144,19 @@ void TvUpdateStatusText()
     if (a) {
         int f = g_tvFrame.nFocus;
         wchar_t file[MAX_PATH] = L"";
-        if (a->lpFrame && f >= 0 && f < a->nNum && HasFrameImage(a, f) && GetFrameFilePath(a, f, file) &&
-            CheckFileExistence(file) == 1) {
+        if (a->lpFrame && f >= 0 && f < a->nNum && HasFrameImage(a, f)) {
+            // A file gone from the folder leaves its information out.
             wchar_t size[64] = L"", info[261] = L"";
-            GetByteSizeString(double(GetFileLen(file)) / 1024.0 / 1024.0, size);
-            CORVELL_IMAGE_PARAM p = {};
-            GetImageParam(file, &p);
-            if (p.nBitCount >= 1)
-                _snwprintf(info, 260, L"%ls, %d×%d pixels, %lld 色, %ls", GetFileName(file), p.nWidth, p.nHeight,
-                           p.nBitCount >= 63 ? 0LL : 1LL << p.nBitCount, size);
-            else
-                _snwprintf(info, 260, L"%ls, %d×%d pixels, %ls", GetFileName(file), p.nWidth, p.nHeight, size);
+            if (GetFrameFilePath(a, f, file) && CheckFileExistence(file) == 1) {
+                GetByteSizeString(double(GetFileLen(file)) / 1024.0 / 1024.0, size);
+                CORVELL_IMAGE_PARAM p = {};
+                GetImageParam(file, &p);
+                if (p.nBitCount >= 1)
+                    _snwprintf(info, 260, L"%ls, %d×%d pixels, %lld 色, %ls", GetFileName(file), p.nWidth, p.nHeight,
+                               p.nBitCount >= 63 ? 0LL : 1LL << p.nBitCount, size);
+                else
+                    _snwprintf(info, 260, L"%ls, %d×%d pixels, %ls", GetFileName(file), p.nWidth, p.nHeight, size);
+            }
             info[260] = 0;
             _snwprintf(out, 511, L"<アルバム: %ls> <画像: %ls>", a->szName, info);
         } else {
@@ -167,7 +168,7 @@ void TvUpdateStatusText()
         GetBoxName(path, g_tvFrame.nBox, name);
         GetBoxAbmRange(path, g_tvFrame.nBox, &first, &count);
         _snwprintf(out, 511, L"<BOX: %ls> <アルバム: %d冊>", name, count);
-    } else {
+    } else if (g_tvFrame.nBks >= 0) {
         _snwprintf(out, 511, L"<本棚: %ls>", g.bks.szName[0] ? g.bks.szName : LoadMyString(g.hInst, 2480));
     }
     out[511] = 0;

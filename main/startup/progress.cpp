@@ -3,6 +3,7 @@
 #include "main/startup/ui_hooks.h"
 #include "platform/PROG/prog.h"
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,8 +75,19 @@ int IsProgressAborted()
     if (!s_bAbortAllowed) return 0;
     MSG msg;
     if (PeekMessageW(&msg, nullptr, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE)) return 1;
-    if (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) return msg.wParam == VK_ESCAPE;
-    return 0;
+    // Only an Esc is taken; the other keys pressed meanwhile are put back for whoever reads the
+    // keys after the work, and an Esc behind them still counts.
+    std::vector<MSG> others;
+    bool esc = false;
+    while (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+        if (msg.wParam == VK_ESCAPE) {
+            esc = true;
+            break;
+        }
+        others.push_back(msg);
+    }
+    for (const MSG &m : others) PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
+    return esc ? 1 : 0;
 }
 
 int IsProgressShown()

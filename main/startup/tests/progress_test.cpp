@@ -66,9 +66,16 @@ TEST_F(StatusBarProgressTest, AbortComesFromEscOrTheRightButtonOnlyWhenAllowed)
 
     StartProgress(L"", 10, 1);
     EXPECT_EQ(IsProgressAborted(), 1);  // the Esc waiting since before
+    // Another key is left for later; an Esc behind it still aborts and only the Esc is taken.
     PostMessageW(status, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(IsProgressAborted(), 0);
-    EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));  // taken and dropped
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    EXPECT_EQ(m.wParam, WPARAM('A'));
+    PostMessageW(status, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(IsProgressAborted(), 1);
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_EQ(m.wParam, WPARAM('A'));
+    EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
     PostMessageW(status, WM_RBUTTONDOWN, 0, 0);
     EXPECT_EQ(IsProgressAborted(), 1);
     EXPECT_EQ(IsProgressAborted(), 0);
