@@ -9,13 +9,14 @@ constexpr DWORD kPlaceholderSoundSize = 58;
 
 bool ValidFrame(const ABM_WND *a, int k) { return a && a->lpFrame && k >= 0 && k < a->nNum; }
 
-// The linked folder is away but may return: its drive is not a fixed disk.
-bool LinkedFolderAway(const ABM_WND *a)
+// The linked folder is gone for good: it is missing from a fixed disk. A folder that is there,
+// or one away on a drive that may come back (a network path, a removable disk), is not.
+bool LinkedFolderGone(const ABM_WND *a)
 {
-    if (!a->szLinkDir[0] || CheckFileExistence(a->szLinkDir) == 2) return false;
+    if (CheckFileExistence(a->szLinkDir) == 2) return false;
+    if (a->szLinkDir[1] != L':') return false;  // a network path
     wchar_t root[4] = {a->szLinkDir[0], L':', L'\\', 0};
-    if (a->szLinkDir[1] != L':') return true;  // a network path
-    return GetDriveTypeW(root) != DRIVE_FIXED;
+    return GetDriveTypeW(root) == DRIVE_FIXED;
 }
 
 } // namespace
@@ -34,7 +35,7 @@ int HasFrameWav(ABM_WND *a, int k)
             DeleteFileW(path);
         }
         SetFrameFlag(&f, FRMFLAG_SOUND, !placeholder);
-    } else if (!a->szLinkDir[0] || !LinkedFolderAway(a)) {
+    } else if (!a->szLinkDir[0] || LinkedFolderGone(a)) {
         SetFrameFlag(&f, FRMFLAG_SOUND, FALSE);
     }
     return GetFrameFlag(&f, FRMFLAG_SOUND) ? 1 : 0;

@@ -93,6 +93,42 @@ TEST(FrameAttachments, SoundPlaceholderOrCopy)
     EXPECT_EQ(testing_util::ReadString(wav), "RIFF-real-sound");
 }
 
+// A sound that is missing clears the frame's sound mark unless the album's linked folder is
+// there, or is away on a drive that may come back; a 58-byte placeholder counts as no sound.
+TEST(FrameAttachments, MissingSoundAndTheLinkedFolder)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"音", 1);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"A.JPG");
+    const std::wstring linked = s.root / L"linked";
+    CreateDirectoryW(linked.c_str(), nullptr);
+    struct {
+        const char *what;
+        std::wstring link;
+        int expected;
+    } cases[] = {
+        {"no linked folder", L"", 0},
+        {"linked folder present", linked, 1},
+        {"linked folder gone from a fixed disk", L"C:\no such linked folder 7f3a", 0},
+        {"linked folder on a network share that is away", L"\\nohost7f3a\share\photos", 1},
+    };
+    wchar_t wav[MAX_PATH];
+    ASSERT_TRUE(GetFrameWavPath(&a, 0, wav));
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(wav);
+        lstrcpynW(a.szLinkDir, c.link.c_str(), MAX_PATH);
+        SetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND, TRUE);
+        EXPECT_EQ(HasFrameWav(&a, 0), c.expected);
+        EXPECT_EQ(GetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND) ? 1 : 0, c.expected);
+    }
+    a.szLinkDir[0] = 0;
+    ASSERT_EQ(SetFrameWav(nullptr, &a, 0, nullptr), 1);
+    EXPECT_EQ(HasFrameWav(&a, 0), 0) << "the placeholder is no sound";
+    EXPECT_EQ(GetFileAttributesW(wav), INVALID_FILE_ATTRIBUTES) << "and is deleted";
+}
+
 TEST(FrameAttachments, NameFreeInBothAlbumFolders)
 {
     Shelf s;
