@@ -455,12 +455,21 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
     std::vector<std::wstring> written;
     bool ok = true;
     if (scan.nType == BKSFILE_TYPE9 && !IsDir(chosen + L"\\PIC")) {
-        ok = CreateDirectoryW((chosen + L"\\PIC").c_str(), nullptr) != 0;
-        if (ok) madeDirs.push_back(chosen + L"\\PIC");
+        // Only what this import made goes again: a folder the user chose keeps its files.
+        if (!CreateDirectoryW((chosen + L"\\PIC").c_str(), nullptr)) {
+            undoDirs();
+            ShowErrorMessage3(owner, kWriteFailed, nullptr, 0);
+            return 0;
+        }
+        madeDirs.push_back(chosen + L"\\PIC");
     }
     File src;
     src.h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ok = ok && src.h != INVALID_HANDLE_VALUE;
+    if (src.h == INVALID_HANDLE_VALUE) {
+        undoDirs();
+        ShowFileCreateError(owner, path);
+        return 0;
+    }
     bar.up = StartProgress(kOpenTitle, barMB, 0) != 0;
     StepProgress(barMB / 2);
     std::vector<uint8_t> data;

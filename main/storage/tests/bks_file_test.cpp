@@ -530,3 +530,29 @@ TEST(BksFile, AnAlbumDataFolderApartGivesTheProfileToTheBookshelfFolder)
         EXPECT_FALSE(profLeftApart);
     }
 }
+
+// A file of the older backup layout puts loose files into the folder "PIC" of the chosen
+// folder; when that folder cannot be made (a file of that name is there), the import ends with
+// the write error and the chosen folder keeps what it held.
+TEST(BksFile, AnOlderLayoutWhosePictureFolderCannotBeMadeChangesNothing)
+{
+    BksShelf s;
+    const std::wstring out = s.root / L"shelf.BKS";
+    ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+    std::string older = std::string("Dorvik_BackupFileHeade2") + ReadAll(out).substr(1024);
+    FixChecksum(&older);
+    const std::wstring file = s.root / L"older.BKS";
+    WriteAll(file, older);
+    const std::wstring chosen = s.root / L"chosen";
+    CreateDirectoryW(chosen.c_str(), nullptr);
+    WriteAll(chosen + L"\\PIC", "a file in the way");
+    WriteAll(chosen + L"\\mine.txt", "the user's own");
+    const auto before = Snapshot(s.root.path);
+    testing_util::BoxAnswerer boxes(IDOK);
+    EXPECT_EQ(ReadBksFile(nullptr, file.c_str(), chosen.c_str(), 0, 0), 0);
+    const auto texts = boxes.Finish();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+    EXPECT_EQ(g.bks.nNum, 1);
+    EXPECT_TRUE(Snapshot(s.root.path) == before);
+}
