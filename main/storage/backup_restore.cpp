@@ -12,6 +12,7 @@
 #include <set>
 
 #include "main/startup/app_log.h"
+#include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
@@ -20,6 +21,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/bks_file.h"
 #include "main/storage/bookshelf_album_array.h"
+#include "main/storage/bookshelf_open.h"
 #include "main/storage/storage_hooks.h"
 #include "main/storage/bookshelf_datadir_ops.h"
 #include "main/storage/bookshelf_folders.h"
@@ -45,7 +47,7 @@ constexpr Magic kMagics[] = {
     {"Dorvik_BackupFileHeadG4", GBK_TYPE11}, {"Dorvik_BackupFileHeadG9", GBK_TYPE16},
 };
 
-constexpr wchar_t kFilter[] = L"GBK(Tavrelonバックアップファイル)\0*.gbk\0";
+constexpr UINT kOpenFilterId = 2500, kOpenTitleId = 1027;
 constexpr wchar_t kTitle[] = L"バックアップファイルを読み込み";
 constexpr wchar_t kAllDeleted[] = L"この操作を行うと、Tavrelonに登録されている全てのデータが削除されます。";
 constexpr wchar_t kReallyDelete[] = L"本当に削除してよろしいですか?";
@@ -136,18 +138,11 @@ bool UnitTarget(const std::wstring &rel, std::wstring *out)
     return ConfinePath(g.szAppDataDir, rel, out);
 }
 
+// The program's open dialog: its filter and title from the string table, the folder of the
+// last file opened remembered, and the program's modal state while it is up.
 bool AskPath(HWND owner, wchar_t *path)
 {
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrTitle = kTitle;
-    ofn.lpstrDefExt = L"gbk";
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    return GetOpenFileNameW(&ofn) != 0;
+    return SelectOpenFile(owner, path, nullptr, kOpenFilterId, kOpenTitleId) != 0;
 }
 
 // A settings file moved to a name of its own beside it for the time of the restore.
@@ -661,6 +656,7 @@ int RestoreAllAlbumsCmdProc(HWND owner, const wchar_t *pathIn)
         return 0;
     }
     SetProgressPhase(3, 4);
+    SetOpenBksProgressPhase(3, 4);  // the opening fills the last quarter of the bar
     OpenChangedBookshelf(g.bks.nActive);
     SetProgressPhase(0, 0);
     return bPutBack ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/abm_export.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bks_commands.h"
 #include "main/storage/bks_file.h"
 #include "main/storage/bookshelf_folders.h"
 #include "platform/Corvell/corvell.h"
@@ -138,4 +139,38 @@ TEST(BackupFileDialogs, ReplacingAnEarlierAlbumBackupIsAsked)
     }
     EXPECT_NE(question.find(L"に上書きしますか。"), std::wstring::npos) << "the program's own question";
     EXPECT_EQ(ReadAll(out), "an earlier album backup");
+}
+
+// The restore of a whole backup file chooses it in the program's open dialog: its title and
+// filter from the program's strings, and the chosen file's folder remembered for the next open.
+TEST(BackupFileDialogs, TheRestoreChoosesItsFileInTheProgramsOpenDialog)
+{
+    DialogShelf s;
+    const std::wstring folder = s.root / L"chosen", file = folder + L"\\all.gbk";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    WriteAll(file, "Dorvik_BackupFileHeadG9");
+    std::wstring filter, question;
+    {
+        DialogSteps steps({{L"バックアップファイルを読み込み",
+                            [&](HWND dlg) {
+                                wchar_t f[128] = L"";
+                                GetDlgItemTextW(dlg, cmb1, f, 128);
+                                filter = f;
+                                Choose(dlg, file);
+                            }},
+                           {L"#box", [&](HWND box) {
+                                question = BoxText(box);
+                                Answer(box, false);
+                            }}});
+        EXPECT_EQ(RestoreAllAlbumsCmdProc(nullptr, nullptr), 0);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    EXPECT_EQ(filter, L"GBK(Tavrelonバックアップファイル)");
+    EXPECT_NE(question.find(L"全てのデータが削除されます"), std::wstring::npos) << "declined at the first question";
+    wchar_t remembered[MAX_PATH] = L"", longRemembered[MAX_PATH] = L"", longFolder[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"common", L"OpenIniDir", L"", remembered, MAX_PATH, g.szProfile);
+    GetLongPathNameW(remembered, longRemembered, MAX_PATH);
+    GetLongPathNameW(folder.c_str(), longFolder, MAX_PATH);
+    EXPECT_EQ(_wcsicmp(longRemembered, longFolder), 0) << "remembered: " << testing::PrintToString(std::wstring(remembered));
+    EXPECT_EQ(ReadAll(std::wstring(g.bks.szDataDir) + L"\\0\\MMalbum"), std::string(300, '\x11')) << "nothing restored";
 }
