@@ -8,6 +8,7 @@
 #include "main/storage/abm_facts.h"
 #include "main/albumwindow/album_window.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/startup/app_log.h"
 #include "main/startup/file_dialogs.h"
 #include "main/entry/bks_selection.h"
@@ -124,11 +125,12 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
             return 0;
         }
         if (result) prev = target;
-        if (IsTreeViewMode()) {
-            if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
-        } else if (g.hwndMain) {
+        // The tree shows the bookshelf's albums anew (an album filled in place changes no
+        // count, which the tree frame would notice); the shelf is drawn again.
+        if (IsTreeViewMode())
+            TvRefreshTree();
+        else if (g.hwndMain)
             InvalidateRect(g.hwndMain, nullptr, TRUE);
-        }
     }
     WriteDebugTrace(L"ImportAlbumCmdProc", result ? L"out. TRUE" : L"out. FALSE");
     return result;

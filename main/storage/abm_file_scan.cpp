@@ -136,6 +136,26 @@ bool IsSafeBareFileName(const wchar_t *name)
 namespace {
 
 // The header, the password block and the frame units of the current layout.
+// The unit length of a full unit whose thumbnail, by that length, would be longer than its
+// picture is made again from the record length at byte 32 (884 + the thumbnail length), unless
+// the unit carries a drawing, whose extension fills those bytes.
+void RepairFirstUnitLength(uint8_t *head)
+{
+    const uint32_t unit = U32(head), image = U32(head + 4);
+    uint64_t sizes = 0;
+    for (int k = 0; k < 6; ++k) sizes += U32(head + 4 + 4 * k);
+    if (image == 0 || sizes + ABM_EXPORT_UNIT_SIZE > unit) return;
+    if (unit - ABM_EXPORT_UNIT_SIZE - sizes <= image) return;
+    if (U32(head + 24) || U32(head + 28)) return;  // a drawing and its extension
+    const uint32_t record = U32(head + 32);
+    constexpr uint32_t kRecordHead = ABM_EXPORT_UNIT_SIZE - 32;  // 884: the record without its thumbnail
+    if (record < kRecordHead) return;
+    const uint64_t fixed = 32 + uint64_t(record) + sizes;
+    if (fixed > 0xFFFFFFFFu) return;
+    const uint32_t v = uint32_t(fixed);
+    head[0] = uint8_t(v), head[1] = uint8_t(v >> 8), head[2] = uint8_t(v >> 16), head[3] = uint8_t(v >> 24);
+}
+
 int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
 {
     if (!r.Read(0, scan->header, ABM_EXPORT_HDR_SIZE)) return ABM_SCAN_DAMAGED;
@@ -159,7 +179,12 @@ int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
         uint8_t head[ABM_EXPORT_UNIT_SIZE];
         ABM_SCAN_UNIT unit;
         unit.at = pos;
-        if (!r.Read(pos, head, sizeof head) || !ParseAbmExportUnit(head, &unit.u, unit.frame)) return ABM_SCAN_DAMAGED;
+        if (!r.Read(pos, head, sizeof head)) return ABM_SCAN_DAMAGED;
+        // Some writers stored a wrong length for the first unit of a file; its checksum then
+        // fails too. The record length behind the six sizes is right: 884 + the thumbnail. A
+        // unit with a drawing keeps its extension in those bytes and cannot be repaired.
+        if (i == 0 && scan->bChecksumBad) RepairFirstUnitLength(head);
+        if (!ParseAbmExportUnit(head, &unit.u, unit.frame)) return ABM_SCAN_DAMAGED;
         const uint32_t len = U32(head);
         if (len > end - pos) return ABM_SCAN_DAMAGED;
         if (int e = CheckUnitNames(unit)) return e;

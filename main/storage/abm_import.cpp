@@ -596,7 +596,10 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     }
     wchar_t type[16];
     swprintf(type, 16, L"nType %d", scan->nLayoutCode);
-    WriteDebugTrace(scan->nLayoutCode == ABM_EXPORT_LAYOUT ? L"read_G9File" : L"read_G5File", type);
+    const int layoutCode = scan->nLayoutCode;
+    const bool bSecondFamily = (layoutCode >= 102 && layoutCode <= 104) || layoutCode == 2005 || layoutCode == 2006;
+    WriteDebugTrace(layoutCode == ABM_EXPORT_LAYOUT ? L"read_G9File" : bSecondFamily ? L"step:continue_read" : L"read_G5File",
+                    type);
     const bool bAnsi = scan->nLayoutCode != ABM_EXPORT_LAYOUT;
     if (path[0] && path[1] == L':' &&
         GetFreeDiskSpace(g.bks.szDataDir) < double(scan->fileSize) / 1048576.0 + 1) {
@@ -635,7 +638,15 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         if (b.szText[0]) bBookmarks = true;
     ABM_WND *a = Album(idx);
     lstrcpynW(a->szName, scan->settings.szName, 128);
-    if (!IsScrapbookAlbum(a)) TakeSettings(a, *scan);
+    // A scrapbook keeps its own settings, its cover and shelf thumbnail frames among them.
+    const bool bTookSettings = !IsScrapbookAlbum(a);
+    if (bTookSettings) TakeSettings(a, *scan);
+    const int code = scan->nLayoutCode;
+    if (bTookSettings && (code == ABM_EXPORT_LAYOUT || (code >= 102 && code <= 104))) {
+        wchar_t plan[32];
+        swprintf(plan, 32, L"%d", planA);
+        WriteDebugTrace(L"nPlanFlag", plan);
+    }
     {
         LOGFONTW defTxt = {}, defTitle = {};
         GetDefAbmTxtFont(&defTxt);
@@ -723,6 +734,7 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
                 }
             }
         }
+        int framesRead = 0;
         // Every frame is read: a stop half-way would leave an album that is not the file's, so
         // the user's abort undoes the import like a failure.
         for (int k = 0; ok && k < n; ++k) {
@@ -735,6 +747,12 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
                 break;
             }
             ok = RestoreFrame(owner, src, scan->units[size_t(k)], idx, k, L, bLinked, rules, &w, &fromDatabase);
+            if (ok) ++framesRead;
+        }
+        {
+            wchar_t loop[64];
+            swprintf(loop, 64, L"%d / %d", framesRead, n);
+            WriteDebugTrace(L"Loop:", loop);
         }
         // The photo information of the carried database, once every picture has its name.
         for (size_t i = 0; ok && i < fromDatabase.frames.size(); ++i) {
@@ -795,12 +813,17 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             Reconcile(idx, planA, planB, bFirstFamily);
             // The pictures made from the cover and the shelf thumbnail frames follow their
             // indexes: the album window's cover picture is keyed by its frame, and the spine is
-            // drawn again when the shelf's frame changes.
-            const int cover = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
-            const int shelf = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
-            if (shelf != a->nShelfThumbFrame || cover != a->nCoverFrame) a->bSpineRedraw = 1;
-            a->nCoverFrame = cover;
-            a->nShelfThumbFrame = shelf;
+            // drawn again when the shelf's frame changes. A scrapbook keeps its own.
+            if (bTookSettings) {
+                const int cover = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
+                const int shelf = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
+                if (shelf != a->nShelfThumbFrame || cover != a->nCoverFrame) a->bSpineRedraw = 1;
+                a->nCoverFrame = cover;
+                a->nShelfThumbFrame = shelf;
+            } else {
+                if (a->nCoverFrame >= n) a->nCoverFrame = 0;
+                if (a->nShelfThumbFrame >= n) a->nShelfThumbFrame = 0;
+            }
             WriteDebugTrace(L"set bRet(pt2):", L"TRUE");
         }
         WriteDebugTrace(L"step:endof_impabmfile", L"");

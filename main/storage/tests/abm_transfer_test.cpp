@@ -715,3 +715,61 @@ TEST(AbmTransfer, ALinkedPictureTakesItsDrawingAlong)
     EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P100.JPG"), std::string("\xFF\xD8linked", 8));
     EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P100.xls"), "sheet-bytes");
 }
+
+// A file whose first unit states a wrong length (its thumbnail, by that length, longer than
+// its picture) fails its checksum; read anyway, the unit takes its length from the record
+// length behind the six sizes, and every frame comes back whole.
+TEST(AbmTransfer, AWrongFirstUnitLengthIsTakenFromItsRecordLength)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"長さ違い", 6);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"P001.JPG", std::string("\xFF\xD8" "first", 7));
+    s.PutPicture(idx, 1, L"P002.JPG", std::string("\xFF\xD8" "second", 8));
+    a.lpFrame[0].hImage = AllocPtr(5);
+    memcpy(a.lpFrame[0].hImage, "THUMB", 5);
+    const std::wstring path = Export(s, idx);
+    std::string b = ReadAll(path);
+    const size_t unit = 10248;
+    ASSERT_EQ(U32(&b[unit + 32]), 884u + 5u) << "the record length of a unit without a drawing";
+    const uint32_t wrong = U32(&b[unit]) + 4096;
+    for (int k = 0; k < 4; ++k) b[unit + k] = char(wrong >> (8 * k));
+    const std::wstring bad = s.root / L"wrong-length.abm";
+    WriteAll(bad, b);
+
+    testing_util::BoxAnswerer yes(IDYES);
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, bad.c_str(), &target), 1);
+    const auto texts = yes.Finish();
+    ASSERT_EQ(texts.size(), 1u) << "only the question about the damaged file";
+    EXPECT_EQ(texts[0].find(L"このアルバムのバックアップはどこかに壊れている部分があります。"), 0u) << texts[0];
+    EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P001.JPG"), std::string("\xFF\xD8" "first", 7));
+    EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P002.JPG"), std::string("\xFF\xD8" "second", 8));
+}
+
+// A file whose album is a scrapbook gives the album its name, fonts and bookmarks but keeps the
+// album's own settings: its zoom and its cover and shelf thumbnail frames stay.
+TEST(AbmTransfer, AScrapbookKeepsItsOwnSettingsAndCoverFrames)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"スクラップブック 現場", 6);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"P001.JPG");
+    s.PutPicture(idx, 3, L"P004.JPG");
+    a.nZoom = 75;
+    a.nCoverFrame = 3;
+    a.nShelfThumbFrame = 3;
+    wcscpy(a.bookmark[0].szText, L"着工前");
+    const std::wstring path = Export(s, idx);
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, path.c_str(), &target), 1);
+    ABM_WND &b = Shelf::Album(target);
+    ABM_WND defaults;
+    InitAbmWnd(&defaults);
+    EXPECT_STREQ(b.szName, L"スクラップブック 現場");
+    EXPECT_STREQ(b.bookmark[0].szText, L"着工前");
+    EXPECT_EQ(b.nZoom, defaults.nZoom);
+    EXPECT_EQ(b.nCoverFrame, defaults.nCoverFrame);
+    EXPECT_EQ(b.nShelfThumbFrame, defaults.nShelfThumbFrame);
+    EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P004.JPG"), ReadAll(s.Folder(idx) + L"\\P004.JPG"));
+}
