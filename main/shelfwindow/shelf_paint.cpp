@@ -773,7 +773,19 @@ void FreeSpineCaches()
     g_shelf.nSpine = 0;
 }
 
-void SizeBoxImages(int) { FreeBoxImages(); }
+// The pictures of BOX numbers above the count go; those below stay for their BOXes.
+void SizeBoxImages(int nBox)
+{
+    if (nBox < 0) nBox = 0;
+    for (int n = nBox + 1; n <= BKS_MAX_BOX; ++n) {
+        BOX_IMAGES &e = g_shelf.box[n];
+        for (HBITMAP &h : e.hbm) {
+            if (h) DeleteObject(h);
+            h = nullptr;
+        }
+        e.nColor = 0;
+    }
+}
 
 void FreeBoxImages()
 {

@@ -76,6 +76,7 @@ void HandShelfHooksToStorage()
     h.pfnChangeBookshelf = ChangeBookshelf;
     h.pfnRebuildThumbs = RebuildThumbs;
     h.pfnCreateScrapbook = CreateScrapbookFromScrapFolder;
+    h.pfnBoxesLeft = SizeBoxImages;
     h.pfnAlbumsComing = [] {
         s_coming.frozen.emplace();
         s_coming.nFirst = -1;

@@ -3,6 +3,8 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/startup/globals.h"
+#include "main/storage/bookshelf_view.h"
+#include "main/storage/storage_hooks.h"
 #include <cwchar>
 
 namespace {
@@ -152,10 +154,12 @@ BOOL IsBoxOpen(int nBox)
     return FALSE;
 }
 
+// An open BOX shows its albums, a closed one stands as one box: either way the shelf's
+// scroll range follows, and a position beyond the range of a closed BOX comes back to it.
 void OpenBoxOnShelf(int nBox)
 {
-    if (nBox < 1 || IsBoxOpen(nBox) || s_nOpen >= BOX_MAX_COUNT + 1) return;
-    s_open[s_nOpen++] = nBox;
+    if (nBox >= 1 && !IsBoxOpen(nBox) && s_nOpen < BOX_MAX_COUNT + 1) s_open[s_nOpen++] = nBox;
+    ShelfScrollMax();
 }
 
 void CloseBoxOnShelf(int nBox)
@@ -164,8 +168,9 @@ void CloseBoxOnShelf(int nBox)
         if (s_open[i] == nBox) {
             for (int j = i + 1; j < s_nOpen; ++j) s_open[j - 1] = s_open[j];
             --s_nOpen;
-            return;
+            break;
         }
+    ClampShelfScrollPos(ShelfScrollMax());
 }
 
 void CloseAllBoxesOnShelf() { s_nOpen = 0; }

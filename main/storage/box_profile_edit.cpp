@@ -9,6 +9,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
+#include "main/storage/storage_hooks.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {
@@ -226,6 +227,7 @@ BOOL RemoveEmptyBoxes(const wchar_t *path)
         if (count == 0) RemoveBoxSection(path, k);
         else ++k;
     }
+    ShelfBoxesLeft(GetBoxCount(path));
     return TRUE;
 }
 

@@ -12,6 +12,11 @@ ALBUM_STORAGE_HOOKS s_album;
 
 void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks) { s_shelf = hooks; }
 
+void ShelfBoxesLeft(int nBoxes)
+{
+    if (s_shelf.pfnBoxesLeft) s_shelf.pfnBoxesLeft(nBoxes);
+}
+
 int ShelfScrollMax() { return s_shelf.pfnScrollMax ? s_shelf.pfnScrollMax() : 0; }
 
 void FitShelfWindow()

@@ -27,6 +27,8 @@ struct BOOKSHELF_WINDOW_HOOKS {
     // it draws what it gathered, as it stood at the last album's drawing, and lets go.
     void (*pfnAlbumsComing)();
     void (*pfnAlbumsIn)();
+    // The bookshelf now has nBoxes BOXes: the pictures drawn for higher BOX numbers are let go.
+    void (*pfnBoxesLeft)(int nBoxes);
 };
 void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks);
 
@@ -42,6 +44,7 @@ bool RebuildAlbumThumbs(ABM_WND *abm_w, int nFrame);  // false without the windo
 int CreateScrapbookAlbum(HWND owner);
 void ShelfAlbumsComing();
 void ShelfAlbumsIn();
+void ShelfBoxesLeft(int nBoxes);
 
 // The album windows, handed over as the first of them is made: their picture loaders of the
 // albums a..b stopped before the album records move.

@@ -225,6 +225,40 @@ TEST_F(ShelfWindow, AlbumsRemovedKeepTheScrollWithinTheShorterRow)
     DestroyWindow(hwnd);
 }
 
+// A BOX opened or closed from anywhere (the search results, the tree) gives the shelf its new
+// scroll range; closing one of a shelf scrolled to its end brings the position back within the
+// shorter row. A BOX that empties lets go of the pictures drawn for its number.
+TEST_F(ShelfWindow, OpeningAndClosingBoxesKeepTheScrollRange)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const int closed = GetShelfScrollMax();
+    for (int n = 1; n <= 3; ++n) OpenBoxOnShelf(n);
+    const int open = g_shelf.nScrollMax;
+    EXPECT_GT(open, closed) << "the range follows the opened BOXes at once";
+    EXPECT_EQ(open, GetShelfScrollMax());
+    g.bks.nScrollPos = open;
+    CloseBoxOnShelf(3);
+    EXPECT_LT(g_shelf.nScrollMax, open);
+    EXPECT_EQ(g.bks.nScrollPos, g_shelf.nScrollMax);
+    EXPECT_EQ(g_shelf.nScrollMax, GetShelfScrollMax());
+
+    UpdateWindow(hwnd);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const bool drawn = g_shelf.box[3].nColor != 0;
+    wchar_t path[MAX_PATH];
+    GetBoxProfPath(path, MAX_PATH);
+    WriteBox(3, L"外構工", 20, 0, 3);
+    InvalidateBoxCache();
+    RemoveEmptyBoxes(path);
+    EXPECT_EQ(GetBoxCount(path), 2);
+    EXPECT_EQ(g_shelf.box[3].nColor, 0) << (drawn ? "drawn before" : "not drawn before");
+    for (HBITMAP h : g_shelf.box[3].hbm) EXPECT_FALSE(h);
+    DestroyWindow(hwnd);
+    DestroyWindow(hwnd);
+}
+
 TEST_F(ShelfWindow, DoubleClickOpensAndClosesABox)
 {
     MakeShelfOf30();
