@@ -134,8 +134,8 @@ int RestoreAbmLayoutFile(ABM_WND *abm_w)
     bool copied = false;
     if (CheckFileExistence(list.c_str()) == 1) {
         // The album's own page configuration is replaced only by a list that is there to take
-        // its place.
-        DeleteFileW(cfg);
+        // its place, and is written over, never deleted first: a copy that fails leaves it.
+        SetFileAttributesW(cfg, FILE_ATTRIBUTE_NORMAL);
         copied = CopyFileW(list.c_str(), cfg, FALSE) != FALSE;
     }
     abm_w->nLayout = 7;

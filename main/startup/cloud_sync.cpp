@@ -145,7 +145,8 @@ int ReadDropboxInfoPath(const wchar_t *infoJson, wchar_t *out)
     wide[n] = 0;
     UnescapeJsonUnicode(wide);
     std::wstring path(wide);
-    for (size_t p; (p = path.find(L"\\\\")) != std::wstring::npos;) path.erase(p, 1);
+    // Each escaped backslash is one: a network share keeps both of its leading ones.
+    for (size_t p = 0; (p = path.find(L"\\\\", p)) != std::wstring::npos; ++p) path.erase(p, 1);
     wcscpy_s(out, MAX_PATH, path.c_str());
     return 1;
 }

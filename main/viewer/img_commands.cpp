@@ -154,8 +154,8 @@ int ExtEditor(HWND hwnd, IMG_WND *rec, int)
 {
     void *copy = GetImageWndDibCopy(rec);
     if (!copy) return 0;
+    // The editor takes the copy over, whatever it answers.
     void *edited = EditImageByExtEditor(hwnd, copy, rec->szFile);
-    FreePtr(&copy);
     IMG_WND *r = nullptr;
     if (!edited || !FindImageWndRec(hwnd, &r)) {
         FreePtr(&edited);

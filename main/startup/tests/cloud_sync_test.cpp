@@ -73,6 +73,7 @@ TEST_F(CloudTest, DropboxSettingsFileGivesItsFirstPath)
         {"{\"personal\": {\"path\": \"C:\\\\Users\\\\u3042\\\\Dropbox\", \"host\": 1}}", 1, L"C:\\Users\\あ\\Dropbox"},
         {"{\"business\": {\"path\": \"D:\\\\\\u5de5\\u4e8b\", \"x\": 2}, \"personal\": {\"path\": \"E:\\\\b\", \"x\": 1}}", 1,
          L"D:\\工事"},
+        {"{\"personal\": {\"path\": \"\\\\\\\\server\\\\share\", \"host\": 1}}", 1, L"\\\\server\\share"},
         {"{\"personal\": {\"host\": 1}}", 0, L""},
         {"{\"personal\": {\"path\": \"C:\\\\no comma after\"}}", 0, L""},
     };
