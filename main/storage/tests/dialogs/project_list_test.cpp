@@ -8,6 +8,7 @@
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/storage/netprof_file.h"
 #include "main/storage/work_select_dialog.h"
+#include "main/albumcommands/del_data_dialog.h"
 
 using namespace pltest;
 
@@ -394,6 +395,28 @@ TEST_F(ProjectList, EditingRefusesAMissingDataFolderAndAnotherComputersBookshelf
     Press(IDC_WORKLIST_EDIT, {Answer(L"この本棚は他のコンピュータで使用中のため", IDOK)});
     EXPECT_TRUE(IsWindowEnabled(dlg_));
     EXPECT_FALSE(IsIconic(dlg_));
+}
+
+// The deletion question of a bookshelf is 310 by 110 dialog units; a short text fits in it as it
+// stands, its two buttons at the bottom right, "削除" ending with 6 (IDYES).
+TEST(ProjectListPieces, TheDeletionQuestionHasItsDialogSize)
+{
+    RECT client = {}, expected = {0, 0, 310, 110}, cancel = {};
+    INT_PTR r = RunDialogSteps(
+        [] { return AskDeleteData(nullptr, L"DELABM", L"選択した本棚を削除します。\n\r\n\r国道１２号(2 冊,    0.02 MB)"); },
+        {[&](HWND dlg) {
+            GetClientRect(dlg, &client);
+            MapDialogRect(dlg, &expected);
+            GetWindowRect(GetDlgItem(dlg, 32766), &cancel);
+            MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&cancel), 2);
+            Click(dlg, 13472);
+        }});
+    EXPECT_EQ(r, IDYES);
+    EXPECT_EQ(client.right, expected.right);
+    EXPECT_EQ(client.bottom, expected.bottom);
+    EXPECT_LE(cancel.right, client.right);
+    EXPECT_GT(cancel.right, client.right * 9 / 10) << "at the right edge";
+    EXPECT_GT(cancel.bottom, client.bottom * 8 / 10) << "at the bottom";
 }
 
 TEST(ProjectListPieces, GreyIconsFollowTheLuminanceRamp)
