@@ -3,6 +3,7 @@
 #include "main/albumcommands/file_times.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/storage/abm_facts.h"
+#include "platform/Corvell/pictures.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/page_config.h"
@@ -498,7 +499,13 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
     f.dwMediaId = 0;
     lstrcpynW(f.szFile, GetFileName(dstPath), MAX_PATH);
     if (restored) f.nKind = GetMediaFileType(dstPath);
-    else if (from.nKind == ABM_KIND_LINK) f.nKind = copiedKind;
+    else if (from.nKind == ABM_KIND_LINK || (src->lpFrame && CheckAbmLinkFolder(src))) f.nKind = copiedKind;
+    // The copy's own shooting time; a picture that states none keeps the time its frame had.
+    wchar_t shot[15] = L"";
+    if (ImageTimeStr(dstPath, shot) && shot[0]) {
+        shot[14] = 0;
+        lstrcpynW(f.szShootDate, shot, ARRAYSIZE(f.szShootDate));
+    }
 
     // Attachments beside the picture: sound, memo and rich memo, photo information.
     std::vector<std::wstring> made = {dstPath};
@@ -686,7 +693,15 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 RemoveAbmSelection(abm_w, n, FALSE);
             }
         }
-        if (ok) ClearFrameKeepingPlace(abm_w, n);
+        if (ok) {
+            // The emptied frame keeps what belongs to its place (background, fixed memo font,
+            // not hit by the pointer): only what came with its picture goes.
+            uint8_t layout[FRAME_FLAG_AREA_SIZE];
+            memcpy(layout, abm_w->lpFrame[n].abFlags, sizeof(layout));
+            KeepLayoutFrameFlags(layout);
+            ClearFrameKeepingPlace(abm_w, n);
+            PutLayoutFrameFlags(&abm_w->lpFrame[n], layout);
+        }
     }
     if (loadedHere && !SaveAlbumProfile(abm_w, 1, 0, 1)) ok = 0;
     return ok;

@@ -15,6 +15,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_facts.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/frame_selection.h"
@@ -212,7 +213,8 @@ int MoveFrame(ABM_WND *abm_w, int from, int to)
     else
         for (int k = from; ok && k < to; ++k) ok = SwapFrames(abm_w, k, k + 1);
     SetCursor(old);
-    return 1;
+    // A swap that could not be made moved nothing more: the caller must not take it for a move.
+    return ok;
 }
 
 int MoveFrameToPage(ABM_WND *a, int n, int page, POINT pt)
@@ -343,6 +345,11 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
                     f.nKind = 0;
                     f.dwReserved[0] = f.dwReserved[1] = f.dwReserved[2] = 0;
                     f.szShootDate[0] = 0;
+                    // Nor are its picture's turn, medium and file times: a photo put into the
+                    // new frame would come in turned as the displaced one was.
+                    f.nRotation = 0;
+                    f.dwMediaId = 0;
+                    f.ftFile[0] = f.ftFile[1] = FILETIME{};
                     f.szText[0] = 0;
                     // The marks of what the displaced frame holds (its memo, sound, animation,
                     // movie, web link, photo information, drawing links) are not the new
@@ -529,7 +536,7 @@ int SetAbmFrameCount(HWND hwnd, ABM_WND *abm_w, int nCount, int bAsk)
             for (int k = j; k < abm_w->nNum; ++k)
                 if (HasFrameImage(abm_w, k)) pictures = true;
             if (pictures && bAsk) {
-                UINT warn = abm_w->szLinkDir[0] ? IDS_SHRINK_DELETES_LINKED : IDS_SHRINK_DELETES;
+                UINT warn = CheckAbmLinkFolder(abm_w) ? IDS_SHRINK_DELETES_LINKED : IDS_SHRINK_DELETES;
                 if (!ConfirmOperation(hwnd, warn) || !ShowQuestion(hwnd, IDS_REALLY_RUN)) return 0;
             }
             if (GetAbmIndex(abm_w) < 0) {

@@ -90,6 +90,65 @@ TEST(FrameOps, MoveOntoEmptySwapsOntoFilledShifts)
     for (int k = 0; k < 6; ++k) EXPECT_STREQ(a.lpFrame[k].szFile, expected[k]) << k;
 }
 
+TEST(FrameOps, AMoveBeyondWhatTheAlbumCanHoldIsNotAMove)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(MoveFrame(&Shelf::Album(i), 0, 40000), 0) << "the album cannot grow that far";
+    }
+    ABM_WND &a = Shelf::Album(i);
+    EXPECT_EQ(a.nNum, 6);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P0.JPG");
+}
+
+TEST(FrameOps, AnEmptiedFrameKeepsTheFlagsOfItsPlace)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    ABM_WND *a = &Shelf::Album(i);
+    for (int flag : {12, 9, 10, 4, int(FRMFLAG_MEMO), int(FRMFLAG_SOUND), int(FRMFLAG_ANIMATED), int(FRMFLAG_PHOTOXML)})
+        SetFrameFlag(&a->lpFrame[1], flag, TRUE);
+    ASSERT_EQ(DeleteFrameData(nullptr, &a, 1, 0, 0), 1);
+    const ABM_FRAME &f = a->lpFrame[1];
+    EXPECT_STREQ(f.szFile, L"");
+    for (int flag : {12, 9, 10, 4}) EXPECT_TRUE(GetFrameFlag(&f, flag)) << "place flag " << flag;
+    for (int flag : {int(FRMFLAG_MEMO), int(FRMFLAG_SOUND), int(FRMFLAG_ANIMATED), int(FRMFLAG_PHOTOXML)})
+        EXPECT_FALSE(GetFrameFlag(&f, flag)) << "picture flag " << flag;
+}
+
+TEST(FrameOps, AShrinkWarnsOfTheLinkedFolderOnlyWhileItIsThere)
+{
+    struct Case {
+        const wchar_t *link;
+        bool linked;
+    } cases[] = {
+        {L"", false},
+        {L"C:\\pc_shrink_gone_folder", false},
+        {L"C:\\windows", true},
+    };
+    for (const Case &c : cases) {
+        Shelf shelf;
+        int i = shelf.AddAlbum(L"A", 6, 0);
+        shelf.PutPicture(i, 5, L"LAST.JPG");
+        wcscpy(Shelf::Album(i).szLinkDir, c.link);
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer boxes(IDNO);
+            EXPECT_EQ(SetAbmFrameCount(nullptr, &Shelf::Album(i), 3, 1), 0);
+            texts = boxes.Finish();
+        }
+        ASSERT_FALSE(texts.empty()) << c.link;
+        // The linked warning adds that the deleted pictures do not go into the deleted-images album.
+        EXPECT_EQ(texts[0].find(L"アルバムには入りません") != std::wstring::npos, c.linked) << c.link;
+        EXPECT_EQ(Shelf::Album(i).nNum, 6) << "a refusal keeps every frame";
+        EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\LAST.JPG"));
+    }
+}
+
 TEST(FrameOps, RemovingTheLastFrameIsRefusedBeforeAnythingIsDeleted)
 {
     Shelf shelf;
@@ -471,13 +530,43 @@ TEST(FrameOps, AnEmptyFrameInsertedAmongFixedFramesTakesItsSlotsPlace)
     a.nPageAtom = a.nFocus = 0;
     a.lpFrame[2].rcFrame.left = int16_t(a.lpFrame[2].rcFrame.left + 1);
     a.lpFrame[2].rcFrame.right = int16_t(a.lpFrame[2].rcFrame.right + 1);
+    a.lpFrame[2].nRotation = 90;
+    a.lpFrame[2].dwMediaId = 0x1234;
+    a.lpFrame[2].ftFile[0].dwLowDateTime = 77;
     ASSERT_EQ(InsertEmptyFrame(nullptr, &a, 2), 1);
     ABM_WND &b = Shelf::Album(i);
     EXPECT_EQ(b.nNum, 12) << "the last picture needed a new spread";
     EXPECT_STREQ(b.lpFrame[2].szFile, L"");
     EXPECT_STREQ(b.lpFrame[3].szFile, L"P2.JPG");
+    // Nothing of the displaced picture's turn, medium or times stays with the empty frame.
+    EXPECT_EQ(b.lpFrame[2].nRotation, 0);
+    EXPECT_EQ(b.lpFrame[2].dwMediaId, 0u);
+    EXPECT_EQ(b.lpFrame[2].ftFile[0].dwLowDateTime, 0u);
+    EXPECT_EQ(b.lpFrame[3].nRotation, 90);
+    EXPECT_EQ(b.lpFrame[3].dwMediaId, 0x1234u);
     EXPECT_EQ(b.lpFrame[2].rcFrame.left, slots[2].rcFrame.left);
     EXPECT_EQ(b.lpFrame[2].rcFrame.right, slots[2].rcFrame.right);
+}
+
+TEST(FrameOps, AnEmptyFrameInsertedInAFreeLayoutTakesNothingOfTheDisplacedPicture)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    for (int k = 0; k < 3; ++k) shelf.PutPicture(i, k, (L"P" + std::to_wstring(k) + L".JPG").c_str());
+    a.lpFrame[1].nRotation = 270;
+    a.lpFrame[1].dwMediaId = 0x55;
+    a.lpFrame[1].ftFile[1].dwHighDateTime = 9;
+    wcscpy(a.lpFrame[1].szShootDate, L"20250101120000");
+    ASSERT_EQ(InsertEmptyFrame(nullptr, &a, 1), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_STREQ(b.lpFrame[1].szFile, L"");
+    EXPECT_STREQ(b.lpFrame[2].szFile, L"P1.JPG");
+    EXPECT_EQ(b.lpFrame[1].nRotation, 0) << "a photo put in would come turned";
+    EXPECT_EQ(b.lpFrame[1].dwMediaId, 0u);
+    EXPECT_EQ(b.lpFrame[1].ftFile[1].dwHighDateTime, 0u);
+    EXPECT_STREQ(b.lpFrame[1].szShootDate, L"");
+    EXPECT_EQ(b.lpFrame[2].nRotation, 270) << "the picture keeps its own";
 }
 
 TEST(FrameOps, PackMovesPicturesForward)
@@ -809,4 +898,19 @@ TEST(FrameCopy, ThePhotoInformationNamesTheCopiedPicture)
     EXPECT_STREQ(inf->写真ファイル名, L"DSC1(2).JPG");
     ASSERT_TRUE(KXPhotoInfGet((src / L"DSC1.XML").c_str(), inf.get()));
     EXPECT_STREQ(inf->写真ファイル名, L"DSC1.JPG") << "the source's own stays";
+}
+
+TEST(FrameCopy, TheCopyTakesTheShootingTimeOfItsPicture)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"元", 6, 0), j = shelf.AddAlbum(L"先", 6, 0);
+    shelf.PutPicture(i, 0, L"CAM.JPG");
+    shelf.PutPicture(i, 1, L"PLAIN.JPG");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (shelf.Folder(i) + L"\\CAM.JPG").c_str(), FALSE));
+    WritePicture(shelf.Folder(i) + L"\\PLAIN.JPG");
+    for (int k : {0, 1}) wcscpy(Shelf::Album(i).lpFrame[k].szShootDate, L"19990101000000");
+    ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(i), 0, &Shelf::Album(j), 0), 1);
+    EXPECT_STREQ(Shelf::Album(j).lpFrame[0].szShootDate, L"20260401093000") << "the time the picture states";
+    ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(i), 1, &Shelf::Album(j), 1), 1);
+    EXPECT_STREQ(Shelf::Album(j).lpFrame[1].szShootDate, L"19990101000000") << "a picture without a time keeps its frame's";
 }
