@@ -285,6 +285,19 @@ static void *EncodeThumb(const FRAME_THUMB_RECIPE &r, void *block, LONG transpar
     return jfif;
 }
 
+// A picture read from its file comes at most at the box's size: one smaller than the box is
+// fitted up to it, as a picture handed over is. The block stays as it is when that fails.
+static void *FittedUpTo(void *block, SIZE box, int bSmooth)
+{
+    int w = 0, h = 0;
+    GetDibSize(block, &w, &h);
+    if (box.cx <= 0 || box.cy <= 0 || w <= 0 || h <= 0 || w >= box.cx || h >= box.cy) return block;
+    void *fitted = GetJustifyedDib(block, box.cx, box.cy, 1, bSmooth, 0);
+    if (!fitted) return block;
+    FreePtr(&block);
+    return fitted;
+}
+
 // The block made from the file by the recipe; *ppFitted, when asked for, a copy of the fitted
 // picture before it was encoded (none for animations and for blocks that are no picture).
 static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pbAnimated, void **ppFitted)
@@ -301,10 +314,12 @@ static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pb
     void *block = nullptr;
     if (!rotation) {
         block = DibFromFrameFile(path, anim, &want);
+        if (block && !animated) block = FittedUpTo(block, want, r.bSmooth);
     } else {
         // A turned frame keeps its thumbnail turned, so every picture drawn from it stands upright.
         SIZE decode = DecodeSizeForRotation(want, rotation);
         block = DibFromFrameFile(path, anim, &decode);
+        if (block && !animated) block = FittedUpTo(block, decode, r.bSmooth);
         if (block && !animated) block = TurnFramePicture(block, rotation, want, TransparentColorOfFile(path));
     }
     if (pbAnimated) *pbAnimated = animated;
@@ -322,9 +337,8 @@ static void *MakeThumbFromDib(const FRAME_THUMB_RECIPE &r, const void *pDib, con
     if (r.nThumbType == 2 && hasFile && GetStillImageType(path) != 0) return CreateNullThumbBlock();
     const int rotation = r.nRotation;
     const SIZE fit = rotation ? DecodeSizeForRotation(r.want, rotation) : r.want;
-    // Fitted, never enlarged: a picture smaller than the box keeps its size (so that a tiny one
-    // stays a picture under type 1).
-    void *block = GetJustifyedDib(pDib, fit.cx, fit.cy, 0, r.bSmooth, 0);
+    // Fitted into the box, a smaller picture enlarged to it.
+    void *block = GetJustifyedDib(pDib, fit.cx, fit.cy, 1, r.bSmooth, 0);
     if (!block) return nullptr;
     if (rotation) block = TurnFramePicture(block, rotation, r.want, hasFile ? TransparentColorOfFile(path) : -1);
     // A picture of no file is encoded under type 2 whatever it is; under type 1 it has no

@@ -407,7 +407,8 @@ TEST(AlbumFrameDraw, JfifThumbnails)
     ABM_WND &a = shelf[0];
     std::wstring big = shelf.Folder(0) + L"\\IMG_0.BMP", tiny = shelf.Folder(0) + L"\\IMG_1.BMP";
     ASSERT_TRUE(WriteTestPicture(big, 320, 240, 2));
-    ASSERT_TRUE(WriteTestPicture(tiny, 6, 40, 2));
+    // Too thin to be encoded even when fitted up to the box.
+    ASSERT_TRUE(WriteTestPicture(tiny, 2, 200, 2));
     struct Case {
         int type;
         const std::wstring *path;

@@ -62,7 +62,7 @@ TEST(AlbumFrameThumbs, BlocksAreMadeAtTheOpenFramesBoxOrAtMost256)
     for (int zoom : {100, 200}) {
         a.nZoom = zoom;
         RECT fit = {0, 0, 320, 240};
-        GetJustifyedRect(&fit, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 0);
+        GetJustifyedRect(&fit, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 1);
         ASSERT_NE(fit.right, 256);
         for (const Case &c : cases) {
             void *open = CreateFrameThumb(a.hWnd, &a, 1, path, c.dib, nullptr);
@@ -83,19 +83,29 @@ TEST(AlbumFrameThumbs, BlocksAreMadeAtTheOpenFramesBoxOrAtMost256)
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(r.right, r.left + 100);
     RECT box = {0, 0, 320, 240};
-    GetJustifyedRect(&box, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 0);
+    GetJustifyedRect(&box, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 1);
     EXPECT_GT(box.right, 8);
     EXPECT_NEAR(SizeOf(placed).cx, box.right, 1);
     EXPECT_NEAR(SizeOf(placed).cy, box.bottom, 1);
     FreePtr(&placed);
     r = was;
-    // A picture smaller than the box keeps its size.
+    // A picture smaller than the box, handed over or read from its file, is fitted up to the box.
     void *small = CreateDib(40, 30, 24, RGB(90, 90, 90));
-    void *kept = CreateFrameThumb(a.hWnd, &a, 1, nullptr, small, nullptr);
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(SizeOf(kept).cx, 40);
-    EXPECT_EQ(SizeOf(kept).cy, 30);
-    FreePtr(&kept);
+    wchar_t smallFile[MAX_PATH];
+    lstrcpynW(smallFile, path, MAX_PATH);
+    lstrcpyW(wcsrchr(smallFile, L'\\') + 1, L"SMALL.BMP");
+    ASSERT_TRUE(SaveImage(smallFile, small, CORVELL_KIND_BMP, 0, -1, 1));
+    RECT up = {0, 0, 40, 30};
+    GetJustifyedRect(&up, GetFrameWidth(&a, 1), GetFrameHeight(&a, 1), 1);
+    ASSERT_GT(up.right, 40);
+    for (const Case &c : {Case{"a small picture handed over", small}, Case{"a small picture file", nullptr}}) {
+        void *fitted = CreateFrameThumb(a.hWnd, &a, 1, c.dib ? nullptr : smallFile, c.dib, nullptr);
+        ASSERT_NE(fitted, nullptr) << c.what;
+        EXPECT_NEAR(SizeOf(fitted).cx, up.right, 1) << c.what;
+        EXPECT_NEAR(SizeOf(fitted).cy, up.bottom, 1) << c.what;
+        FreePtr(&fitted);
+    }
+    DeleteFileW(smallFile);
     FreePtr(&small);
     a.nZoom = 100;
     FreePtr(&large);
