@@ -22,6 +22,8 @@
 #include "shared/confined_path/confined_path.h"
 #include <vfw.h>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -228,20 +230,35 @@ LRESULT AbmMsgOpenHtml(HWND hwnd, UINT msg, WPARAM, LPARAM)
     wchar_t movies[kMaxOverlays][MAX_PATH], links[kMaxOverlays][MAX_PATH];
     RECT movieRects[kMaxOverlays], linkRects[kMaxOverlays];
     int nMovies = 0, nLinks = 0;
+    // A locked album keeps its movies and links as key files: they are played and read from
+    // decoded copies, which go once the movies have played.
+    std::vector<std::wstring> decoded;
     int end = a->nPageAtom + v->nFramePositions;
     for (int k = a->nPageAtom; k < end && k < a->nNum; ++k) {
         if (!HasFrameImage(a, k)) continue;
         wchar_t file[MAX_PATH];
         if (!GetFrameFilePath(a, k, file)) continue;
+        bool copy = false;
+        if (IsKeyFile(file) > 0) {
+            wchar_t plain[MAX_PATH];
+            if (!GetKeyDecodedFile(file, plain)) continue;
+            lstrcpynW(file, plain, MAX_PATH);
+            copy = true;
+        }
+        bool joined = false;
         const ABM_FRAME &f = a->lpFrame[k];
         if (GetFrameFlag(&f, FRMFLAG_MOVIE) && IsMovFile(file) && nMovies < kMaxOverlays) {
             wcscpy(movies[nMovies], file);
             movieRects[nMovies++] = GetFrameImageRect(a, k);
-        } else if (GetFrameFlag(&f, FRMFLAG_WEBLINK) && IsUrlLinkFile(file) && nLinks < kMaxOverlays) {
-            if (!GetUrlFromUrlLinkFile(file, links[nLinks])) continue;
+            joined = true;
+        } else if (GetFrameFlag(&f, FRMFLAG_WEBLINK) && IsUrlLinkFile(file) && nLinks < kMaxOverlays &&
+                   GetUrlFromUrlLinkFile(file, links[nLinks])) {
             ResolveLocalLink(a, links[nLinks]);
             linkRects[nLinks++] = GetFrameImageRect(a, k);
+            joined = true;
         }
+        if (copy && joined) decoded.push_back(file);
+        else if (copy) DeleteFileW(file);
     }
     g_movies.bRunning = 1;
     CreateBrowserWindows(hwnd, links, linkRects, nLinks);
@@ -249,6 +266,7 @@ LRESULT AbmMsgOpenHtml(HWND hwnd, UINT msg, WPARAM, LPARAM)
         g_movies.nStop = 0;
         (g_moviePlayer ? g_moviePlayer : PlayMovs)(hwnd, movies, movieRects, nMovies, &g_movies.nStop);
     }
+    for (const std::wstring &d : decoded) DeleteFileW(d.c_str());
     g_movies.bRunning = 0;
     g_movies.bBusy = 0;
     if (shelf && !IsWindow(shelf)) PostQuitMessage(0);  // the program was closed meanwhile

@@ -14,6 +14,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
+#include "platform/Corvell/album_files.h"
 #include "platform/Corvell/media_files.h"
 #include <vfw.h>
 #include <algorithm>
@@ -262,6 +263,62 @@ void WriteUrl(const std::wstring &path, const std::wstring &url)
 }
 
 } // namespace
+
+// What the movie player was handed: whether each file was there, and its first bytes.
+static std::vector<std::string> s_movieHeads;
+static std::vector<std::wstring> s_moviePaths;
+
+static int RecordingPlayer(HWND, const wchar_t (*files)[MAX_PATH], const RECT *, int n, volatile LONG *)
+{
+    for (int i = 0; i < n; ++i) {
+        s_moviePaths.push_back(files[i]);
+        std::string head = "gone";
+        HANDLE h = CreateFileW(files[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            char b[4] = {};
+            DWORD got = 0;
+            ReadFile(h, b, 4, &got, nullptr);
+            CloseHandle(h);
+            head.assign(b, got);
+        }
+        s_movieHeads.push_back(head);
+    }
+    return n;
+}
+
+TEST(AlbumMedia, ALockedAlbumsMoviesAndLinksOpenFromDecodedCopies)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    const wchar_t *names[] = {L"MOV.avi", L"LINK.url"};
+    WriteBytes(shelf.Folder(0) + L"\\MOV.avi", "RIFFmovie");
+    WriteUrl(shelf.Folder(0) + L"\\LINK.url", L"http://127.0.0.1/page.html");
+    for (int k = 0; k < 2; ++k) {
+        ABM_FRAME &f = a.lpFrame[k];
+        f.nPage = 0;
+        SetSrect(&f.rcFrame, 20 + k * 300, 40, 300 + k * 300, 400);
+        wchar_t key[MAX_PATH];
+        ASSERT_TRUE(ConvertToKeyfile((shelf.Folder(0) + L"\\" + names[k]).c_str(), key, nullptr, 0)) << k;
+        ASSERT_GT(IsKeyFile(key), 0);
+        lstrcpynW(f.szFile, GetFileName(key), MAX_PATH);
+        SetFrameFlag(&f, k ? FRMFLAG_WEBLINK : FRMFLAG_MOVIE, TRUE);
+    }
+    SaveAlbumProfile(&a, 0, 0, 1);
+    OpenBook(a);
+    PostedOpenRequests(a.hWnd);
+    s_movieHeads.clear();
+    s_moviePaths.clear();
+    SetAbmMoviePlayer(RecordingPlayer);
+    SendMessageW(a.hWnd, WM_ABM_OPEN_HTML, 0, 0);
+    ASSERT_EQ(s_movieHeads.size(), 1u) << "the locked movie plays";
+    EXPECT_EQ(s_movieHeads[0], "RIFF") << "from its decoded picture";
+    EXPECT_FALSE(Exists(s_moviePaths[0])) << "the decoded copy goes once the movies have played";
+    EXPECT_GT(IsKeyFile((shelf.Folder(0) + L"\\" + a.lpFrame[0].szFile).c_str()), 0) << "the album keeps its key file";
+    EXPECT_EQ(GetBrowserWindowCount(a.hWnd), 1) << "the locked link opens";
+    SetAbmMoviePlayer(nullptr);
+    DestroyWindow(a.hWnd);
+    Pump(10);
+}
 
 TEST(AlbumMedia, MoviesAndLinksOfTheSpreadOpenOverTheirFrames)
 {
