@@ -609,7 +609,7 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             PlaySoundEffect(L"dame.wav");
             return 0;
         }
-        if (bFrameGiven && !ExistAbmPassword(abm_w)) {
+        if (frame >= 0 && !ExistAbmPassword(abm_w)) {
             wchar_t copy[MAX_PATH];
             if (!CreateTolvarTempFileName(g.szTempDir, copy)) return 0;
             if (!CopyFileW(file, copy, FALSE) || !RetlieveFromKeyfile(copy, decoded.path)) {

@@ -53,7 +53,7 @@ bool IniStamp(const wchar_t *ini, bool *present, ULONGLONG *size, ULONGLONG *wri
 void ReadDefaultInfo(const wchar_t *ini, DefaultInfoValues *out)
 {
     *out = DefaultInfoValues{};
-    for (int k = 0; k < 5 && (k == 0 || out->v[0][0]); ++k) {
+    for (int k = 0; k < 5; ++k) {
         wchar_t key[4];
         wsprintfW(key, L"%d", k);
         GetPrivateProfileStringW(L"ALBUMXML", key, L"", out->v[k], MAX_PATH, ini);

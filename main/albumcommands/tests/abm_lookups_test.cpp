@@ -263,14 +263,19 @@ TEST(AbmLookups, AKeyFileComesOnlyOutOfAnOpenAlbumAndIsTakenInPlain)
 
     StandInWindow w;
     a.hWnd = w.hwnd;
-    wcscpy(file, key);
-    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 1);
+    // Into a given frame, whatever the caller's spare argument (the paste and the dividers give 0).
+    for (int spare : {1, 0}) {
+        const int frame = spare ? 0 : 2;
+        wcscpy(file, key);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), frame, spare, 0, 0), 1) << spare;
+        ABM_WND &b = Shelf::Album(ib);
+        const std::wstring plain = shelf.Folder(ib) + L"\\" + b.lpFrame[frame].szFile;
+        EXPECT_EQ(_wcsicmp(GetFileExtension(b.lpFrame[frame].szFile), L"JPG"), 0) << spare << " " << b.lpFrame[frame].szFile;
+        EXPECT_EQ(b.lpFrame[frame].nKind, unsigned(CORVELL_KIND_JPEG)) << spare;
+        EXPECT_EQ(IsKeyFile(plain.c_str()), 0) << spare;
+    }
     a.hWnd = nullptr;
-    ABM_WND &b = Shelf::Album(ib);
-    EXPECT_STREQ(b.lpFrame[0].szFile, L"K.JPG");
-    EXPECT_EQ(b.lpFrame[0].nKind, unsigned(CORVELL_KIND_JPEG));
-    const std::wstring plain = shelf.Folder(ib) + L"\\K.JPG";
-    EXPECT_EQ(IsKeyFile(plain.c_str()), 0);
+    EXPECT_STREQ(Shelf::Album(ib).lpFrame[0].szFile, L"K.JPG");
     EXPECT_EQ(ReadAll(key), keyBytes) << "the album's key file is untouched";
 }
 

@@ -385,6 +385,27 @@ TEST(InsertFile, NewPhotosGetTheirShootingDateAndTheEditionsMarks)
     g.bks.nPlanFlag = plan;
 }
 
+// A classification without its first value still counts: the shooting date and the edition's
+// marks are given, though no classification was written.
+TEST(InsertFile, ALaterClassificationValueAloneStillGivesTheDate)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    const std::wstring dir = shelf.Folder(i), ini = dir + L"\\kphotoInf.ini";
+    WriteUtf16Ini(ini);
+    SetProfileString(L"ALBUMXML", L"2", L"道路土工", ini.c_str());
+    const int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 25;
+    ScratchDir src(L"laterclass_src");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"L.jpg").c_str(), FALSE));
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"L.jpg").c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(i), 0, 0, 0, 0), 1);
+    g.bks.nPlanFlag = plan;
+    const std::wstring text = XmlText(dir + L"\\L.XML");
+    EXPECT_NE(text.find(L"<撮影年月日>20260401"), std::wstring::npos) << text.c_str();
+}
+
 // [common] Jpeg = 1: a copied picture of another kind becomes JPEG; a picture with a
 // transparent colour stays as it is, and so does a JPEG.
 TEST(InsertFile, JpegSettingConvertsCopiedPictures)
