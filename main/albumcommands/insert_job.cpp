@@ -459,7 +459,7 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 }
 
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,
-                       int bMove, int bDropMark, int bBackup)
+                       int bMove, int bDropMark, int bBackup, int bReserved)
 {
     if (!abm_w || !files || nFiles <= 0) return 0;
     auto *copy = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(nFiles)));
@@ -475,6 +475,7 @@ int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar
     j.nStartFrame = nFirstFrame;
     j.bMove = bMove;
     j.bDropMark = bDropMark;
+    j.bReserved = bReserved;
     j.bLink = CommonSetting(L"Link", 0);
     if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
     if (bBackup) CopySourceFilesToTemp();  // a failed backup is told; the pictures still go in

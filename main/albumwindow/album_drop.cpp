@@ -233,7 +233,13 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
         reserved = 1;
     }
     if (pRan) *pRan = true;
-    if (reserved) return HandOverListToInsertJob(hwnd, a, files, count, first, 0, 0, 1);  // takes the list
+    // The one picture for a reserved frame goes in as any dropped file does: moved when the drop
+    // moves, with the drop mark and the image backup.
+    if (reserved) {
+        const int done = InsertFilesToAlbum(hwnd, a, first, files, count, move, bDropMark, 1, 1);
+        FreePtr(&files);
+        return done;
+    }
     const bool ontoPlaceholder = first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame;
     wchar_t firstName[MAX_PATH];
     lstrcpynW(firstName, GetFileName(files[0]), MAX_PATH);

@@ -228,6 +228,45 @@ TEST(AlbumDropRules, ARefusedDropLeavesTheFocusOnItsFrame)
     Close(a);
 }
 
+// One picture dropped on a reserved frame takes its place as any dropped picture goes in:
+// with its copy in the image backup folder.
+TEST(AlbumDropRules, APictureForAReservedFrameIsBackedUpToo)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"dropreserved_one_src"}, backup{L"dropreserved_backup"};
+    const std::wstring one = source.path + L"\\r1.bmp";
+    ASSERT_TRUE(WriteTestPicture(one, 40, 30, 11));
+    OpenOnSpread(a);
+    a.lpFrame[2].szFile[0] = 0;
+    FreeFrameThumb(&a, 2);
+    ASSERT_TRUE(AddReserveFrame(a.hWnd, &a, 2));
+    ASSERT_EQ(a.lpFrame[2].nKind, 4108u);
+    wchar_t kept[MAX_PATH];
+    wcscpy(kept, g.set.szImageBackupDir);
+    wcscpy(g.set.szImageBackupDir, backup.path.c_str());
+    SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({one}, Centre(a, 2))), 0);
+    Pump(30);
+    wcscpy(g.set.szImageBackupDir, kept);
+    EXPECT_NE(a.lpFrame[2].nKind, 4108u) << "the picture took the reserved frame";
+    EXPECT_EQ(_wcsicmp(GetFileExtension(a.lpFrame[2].szFile), L"bmp"), 0) << a.lpFrame[2].szFile;
+    // The backup: one folder of the drop holding the picture.
+    bool found = false;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((backup.path + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && fd.cFileName[0] != L'.')
+                found = found || GetFileAttributesW((backup.path + L"\\" + fd.cFileName + L"\\r1.bmp").c_str()) !=
+                                     INVALID_FILE_ATTRIBUTES;
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    EXPECT_TRUE(found) << "the dropped picture is in the image backup";
+    EXPECT_TRUE(GetFileAttributesW(one.c_str()) != INVALID_FILE_ATTRIBUTES) << "a plain drop copies";
+    Close(a);
+}
+
 namespace {
 
 // Runs a tool of the system under Wine and waits for it.
