@@ -261,6 +261,7 @@ LRESULT BksMsgTimer(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 LRESULT BksMsgBookendStep(HWND hwnd, UINT, WPARAM, LPARAM)
 {
+    InterlockedExchange(&g_shelf.bBookendStepQueued, 0);
     // The shelf may have scrolled since the step was asked for.
     if (g_shelf.nBookend > 1 && g_shelf.bBookendVisible) {
         g_shelf.nBookendIndex = (g_shelf.nBookendIndex + 1) % g_shelf.nBookend;

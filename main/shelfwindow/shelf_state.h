@@ -101,6 +101,7 @@ struct BKS_SHELF {
     int nBookend, nBookendIndex;
     DWORD dwBookendPeriod, dwBookendTick;
     volatile LONG bBookendVisible;  // the last paint found part of the bookend inside the visible shelf
+    volatile LONG bBookendStepQueued;  // a step asked of the window is still in its queue
     HFONT hFontStatus;
     HBITMAP hbmKey, hbmFocus, hbmLinkAbm, hbmDbAbm, hbmDbAbm2;
     MY_THREAD bookendThread;

@@ -92,11 +92,16 @@ int BksAnimationThread(MY_THREAD *t)
         DWORD now = GetTickCount();
         // A bookend scrolled out of the visible shelf keeps its picture and its time: it goes on
         // when it is seen again.
-        bool step = g_shelf.nBookend > 1 && g_shelf.dwBookendPeriod && g_shelf.bBookendVisible &&
+        // A period of 0 steps at every turn.
+        bool step = g_shelf.nBookend > 1 && g_shelf.bBookendVisible &&
                     now - g_shelf.dwBookendTick >= g_shelf.dwBookendPeriod;
         if (step) g_shelf.dwBookendTick = now;
         LeaveCriticalSection(&t->cs);
-        if (step && g.hwndMain) PostMessageW(g.hwndMain, BKSM_BOOKEND_STEP, 0, 0);
+        // One step at a time in the window's queue: a short period asks no faster than the
+        // window shows the pictures.
+        if (step && g.hwndMain && !InterlockedCompareExchange(&g_shelf.bBookendStepQueued, 1, 0) &&
+            !PostMessageW(g.hwndMain, BKSM_BOOKEND_STEP, 0, 0))
+            InterlockedExchange(&g_shelf.bBookendStepQueued, 0);
         Sleep(10);
     }
 }
@@ -373,6 +378,7 @@ LRESULT BksMsgCreate(HWND, UINT, WPARAM, LPARAM)
     }
     PhaseClockSince("bookshelf window: design taken");
     if (!g_shelf.bookendThread.hThread) {
+        g_shelf.bBookendStepQueued = 0;  // a window before this one took its steps with it
         g_shelf.bookendThread.pfnBody = BksAnimationThread;
         CreateMyThread(&g_shelf.bookendThread);
     }

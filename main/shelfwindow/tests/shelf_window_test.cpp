@@ -939,6 +939,18 @@ TEST_F(ShelfWindow, ABookendOutOfSightKeepsItsPicture)
     }
     EXPECT_EQ(seen, 1) << "in sight it plays";
     {
+        // A period of 0: the next picture at every turn of the worker.
+        ThreadPause pause(&g_shelf.bookendThread);
+        g_shelf.dwBookendPeriod = 0;
+        g_shelf.nBookendIndex = 0;
+    }
+    seen = 0;
+    for (int i = 0; i < 60 && !seen; ++i) {
+        run(10);
+        seen = g_shelf.nBookendIndex;
+    }
+    EXPECT_EQ(seen, 1) << "a bookend without a period plays too";
+    {
         ThreadPause pause(&g_shelf.bookendThread);
         for (int i = 0; i < g_shelf.nBookend; ++i) DeleteObject(g_shelf.phbmBookend[i]);
         FreePtr(&g_shelf.phbmBookend);
