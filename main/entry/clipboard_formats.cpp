@@ -13,6 +13,7 @@
 #include "shared/caldrix.h"
 #include "shared/le_bytes.h"
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -112,6 +113,31 @@ void *Dib24FromDib(const void *dib)
     void *out = Dib24FromBitmap(bmp);
     DeleteObject(bmp);
     return out;
+}
+
+std::wstring Stem(const std::wstring &name)
+{
+    size_t dot = name.find_last_of(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+// "name(2).ext" for the second picture of one name, as the program numbers names elsewhere.
+std::wstring NumberedName(const std::wstring &name, int i)
+{
+    size_t dot = name.find_last_of(L'.');
+    std::wstring ext = dot == std::wstring::npos ? L"" : name.substr(dot);
+    return Stem(name) + L"(" + std::to_wstring(i) + L")" + ext;
+}
+
+// Takes the picture's stem when no earlier picture of this paste has it (in any case) and the
+// picture itself is not in the folder yet.
+bool TakeFreeStem(const std::wstring &dir, const std::wstring &image, std::set<std::wstring> &stems)
+{
+    std::wstring key = Stem(image);
+    CharUpperBuffW(key.data(), DWORD(key.size()));
+    if (stems.count(key) || CheckFileExistence((dir + image).c_str()) != 0) return false;
+    stems.insert(key);
+    return true;
 }
 
 bool AddToFileList(const std::wstring &path, int &room)
@@ -330,11 +356,20 @@ int SaveAtomsToFolder(HWND, const void *pAtoms, const wchar_t *folder)
     if (!ReadAtomsBlock(pAtoms, GetPtrLen(pAtoms), entries) || entries.empty()) return 0;
     std::wstring dir = folder;
     if (!dir.empty() && dir.back() != L'\\') dir += L'\\';
+    // Frames from different folders may hold pictures of one name (two cards' "IMG_0001.JPG"):
+    // each picture gets a name of its own here, and its attachments follow it.
+    std::set<std::wstring> stems;
     for (const auto &files : entries) {
+        std::wstring image = files[ATOM_IMAGE].name;
+        for (int i = 2; !TakeFreeStem(dir, image, stems); ++i) {
+            if (i >= 100000) return 0;
+            image = NumberedName(files[ATOM_IMAGE].name, i);
+        }
         for (int r = 0; r < ATOM_RECORDS; ++r) {
             const ATOM_FILE_VIEW &f = files[r];
             if (f.name.empty()) continue;
-            std::wstring path = dir + f.name;
+            std::wstring path = dir + (r == ATOM_IMAGE ? image : AttachmentName(image, f.name));
+            if (path.size() >= MAX_PATH) return 0;
             if (!SaveFile(path.c_str(), f.data, f.size, &f.time1, &f.time2)) return 0;
             if (r == ATOM_IMAGE && !AddToFileList(path, room)) return 0;
             if (r == ATOM_INFO_XML) CutDrawingLinks(path);

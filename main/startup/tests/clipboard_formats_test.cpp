@@ -6,6 +6,8 @@
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/program_folder.h"
+#include <map>
+#include <set>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,50 @@ TEST_F(ClipboardTest, TheFrameBlockCarriesTheFilesAndWritesThemBack)
     ASSERT_EQ(g.nFileList, 1);
     EXPECT_EQ(std::wstring(g.lpFileList), to + L"\\P001.JPG");
     RemoveTree(to);
+}
+
+// Two cards both name their first picture "IMG_0001.JPG": frames from either come in whole, each
+// picture under a name of its own with its memo beside it; a picture of another kind with the
+// same stem keeps its memo apart too.
+TEST_F(ClipboardTest, PicturesOfOneNameFromTwoFoldersKeepTheirOwnFiles)
+{
+    std::wstring a = MakeTestDir(L"clip_card_a"), b = MakeTestDir(L"clip_card_b");
+    auto put = [](const std::wstring &path, const std::string &bytes) {
+        WriteBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        return path;
+    };
+    ATOM_SOURCE first, second, third;
+    first.path[ATOM_IMAGE] = put(a + L"\\IMG_0001.JPG", "first");
+    first.path[ATOM_MEMO_TXT] = put(a + L"\\IMG_0001.txt", "memo one");
+    second.path[ATOM_IMAGE] = put(b + L"\\IMG_0001.JPG", "second");
+    second.path[ATOM_MEMO_TXT] = put(b + L"\\IMG_0001.txt", "memo two");
+    third.path[ATOM_IMAGE] = put(b + L"\\img_0001.png", "third");
+    third.path[ATOM_MEMO_TXT] = put(b + L"\\memo3.txt", "memo three");
+    std::vector<uint8_t> block;
+    ASSERT_EQ(AppendAtomsEntry(block, first), 1);
+    ASSERT_EQ(AppendAtomsEntry(block, second), 1);
+    ASSERT_EQ(AppendAtomsEntry(block, third), 1);
+
+    std::wstring to = MakeTestDir(L"clip_paste");
+    void *p = Block(block);
+    ASSERT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 1);
+    FreePtr(&p);
+    ASSERT_EQ(g.nFileList, 3);
+    std::map<std::string, std::string> memoOf;  // picture bytes -> memo bytes
+    std::set<std::wstring> paths;
+    for (int i = 0; i < g.nFileList; ++i) {
+        std::wstring image = g.lpFileList + size_t(i) * MAX_PATH;
+        paths.insert(image);
+        std::wstring memo = image.substr(0, image.find_last_of(L'.')) + L".txt";
+        memoOf[Text(ReadBytes(image))] = Text(ReadBytes(memo));
+    }
+    EXPECT_EQ(paths.size(), 3u);
+    EXPECT_EQ(memoOf, (std::map<std::string, std::string>{
+                          {"first", "memo one"}, {"second", "memo two"}, {"third", "memo three"}}));
+    EXPECT_EQ(Text(ReadBytes(to + L"\\IMG_0001.JPG")), "first");
+    RemoveTree(to);
+    RemoveTree(a);
+    RemoveTree(b);
 }
 
 // Any program can put "album_atoms" on the clipboard: a name that leaves the folder or a size
