@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr UINT kNoMemory = IDS_NO_MEMORY, kNoClipboard = 1614, kReadFailed = 1659, kSpreadCopyFailed = 1633,
-               kSpreadPasteFailed = 1636;
+constexpr UINT kNoMemory = IDS_NO_MEMORY, kWriteFailed = 1609, kNoClipboard = 1614, kReadFailed = 1659,
+               kSpreadCopyFailed = 1633, kSpreadPasteFailed = 1636;
 constexpr size_t kNameChars = 260;
 constexpr size_t kOffSize = 520, kOffData = 524, kOffTimes = 528;
 // The global file list starts with room for this many paths and grows as needed.
@@ -345,7 +345,7 @@ bool ReadAtomsBlock(const void *pBlock, size_t cb, std::vector<std::vector<ATOM_
     return true;
 }
 
-int SaveAtomsToFolder(HWND, const void *pAtoms, const wchar_t *folder)
+int SaveAtomsToFolder(HWND owner, const void *pAtoms, const wchar_t *folder)
 {
     FreePtr(&g.lpFileList);
     g.nFileList = 0;
@@ -362,16 +362,24 @@ int SaveAtomsToFolder(HWND, const void *pAtoms, const wchar_t *folder)
     for (const auto &files : entries) {
         std::wstring image = files[ATOM_IMAGE].name;
         for (int i = 2; !TakeFreeStem(dir, image, stems); ++i) {
-            if (i >= 100000) return 0;
+            if (i >= 100000) {
+                ShowErrorMessage(owner, kWriteFailed);
+                return 0;
+            }
             image = NumberedName(files[ATOM_IMAGE].name, i);
         }
         for (int r = 0; r < ATOM_RECORDS; ++r) {
             const ATOM_FILE_VIEW &f = files[r];
             if (f.name.empty()) continue;
             std::wstring path = dir + (r == ATOM_IMAGE ? image : AttachmentName(image, f.name));
-            if (path.size() >= MAX_PATH) return 0;
-            if (!SaveFile(path.c_str(), f.data, f.size, &f.time1, &f.time2)) return 0;
-            if (r == ATOM_IMAGE && !AddToFileList(path, room)) return 0;
+            if (path.size() >= MAX_PATH || !SaveFile(path.c_str(), f.data, f.size, &f.time1, &f.time2)) {
+                ShowErrorMessage(owner, kWriteFailed);
+                return 0;
+            }
+            if (r == ATOM_IMAGE && !AddToFileList(path, room)) {
+                ShowErrorMessage(owner, kNoMemory);
+                return 0;
+            }
             if (r == ATOM_INFO_XML) CutDrawingLinks(path);
         }
     }

@@ -183,6 +183,32 @@ TEST_F(ClipboardTest, AHostileBlockWritesNothing)
     RemoveTree(to);
 }
 
+// A paste folder that cannot be written (gone, or a disk that is full) is told, not passed over
+// as if nothing had been on the clipboard.
+TEST_F(ClipboardTest, AFrameBlockThatCannotBeWrittenSaysSo)
+{
+    HMODULE program = LoadLibraryExW((testing_util::ProgramDir() + L"\\ORVANTE.BIN").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(program);
+    g.hInst = program;
+    ATOM_SOURCE one;
+    one.path[ATOM_IMAGE] = Write(L"P001.JPG", "image-bytes");
+    std::vector<uint8_t> block;
+    ASSERT_EQ(AppendAtomsEntry(block, one), 1);
+    void *p = Block(block);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(SaveAtomsToFolder(nullptr, p, (dir + L"\\gone").c_str()), 0);
+        texts = boxes.Finish();
+    }
+    FreePtr(&p);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
+    g.hInst = saved.hInst;
+    FreeLibrary(program);
+}
+
 TEST_F(ClipboardTest, PicturesAndFrameBlocksGoThroughTheClipboard)
 {
     // A 2x1 32-bit DIB comes back as a full-colour (24-bit) one with the same pixels.
