@@ -539,7 +539,7 @@ LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
     }
     if (hit >= 0) {
         SHEET_COMMAND_LIST list;
-        CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), 0, &list);
+        CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), s.strip ? 1 : 0, &list);
         UpdateWindow(hwnd);
         if (!list.nCount) {
             TellNothingOffered(hwnd, hit);

@@ -8,10 +8,13 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/startup/window_kinds.h"
+#include "shared/testing/dialog_user.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,92 @@ TEST_F(BalloonHelp, TheMenuSheetOfTheBalloonIsTheWindowsOwnAndKeepsItOpen)
     EXPECT_TRUE(SheetSeen::keptOverSheet) << "the pointer over the sheet closed the balloon";
     EXPECT_FALSE(HasBalloonHelp()) << "the balloon stayed after the sheet";
     EXPECT_FALSE(GetMenuSheetWindow());
+    FreeMenuSheet();
+}
+
+// What a click on the strip's "設定と整理" button offered: the commands of the list it opened,
+// or the text of the box that said there was nothing.
+struct StripClick {
+    static inline HWND sheet;
+    static inline bool clicked, done;
+    static inline std::vector<UINT> commands;
+    static inline std::wstring box;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND w = GetMenuSheetWindow();
+        if (!w || done) return;
+        if (!clicked) {
+            POINT pt;
+            if (!GetMenuSheetClickPoint(300, &pt)) {
+                done = true;  // no such button in the strip: the test says so
+                PostMessageW(w, WM_CLOSE, 0, 0);
+                return;
+            }
+            clicked = true;
+            sheet = w;
+            POINT screen = pt;  // the pointer goes to the button, as the user's does
+            ClientToScreen(w, &screen);
+            SetCursorPos(screen.x, screen.y);
+            PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            return;
+        }
+        // The list runs its own loop, and so does a box: this timer goes on ticking in either.
+        HWND list = nullptr;
+        while ((list = FindWindowExW(nullptr, list, L"#32768", nullptr)) != nullptr) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(list, &pid);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(list)) break;
+        }
+        if (list) {
+            HMENU m = reinterpret_cast<HMENU>(SendMessageW(list, MN_GETHMENU, 0, 0));
+            for (int i = 0; m && i < GetMenuItemCount(m); ++i) commands.push_back(GetMenuItemID(m, i));
+            done = true;
+            EndMenu();
+        } else if (HWND b = testing_util::FindOurDialog(nullptr)) {
+            wchar_t text[512] = L"";
+            GetDlgItemTextW(b, 0xFFFF, text, 512);
+            box = text;
+            done = true;
+            PostMessageW(b, WM_COMMAND, IDOK, 0);
+        } else {
+            return;
+        }
+        PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+};
+
+// In the strip the settings button is shown for the settings commands, and its click offers them.
+TEST_F(BalloonHelp, TheStripsSettingsButtonOffersTheSettings)
+{
+    g.set.DspMenuBtn = 1;
+    g.set.siconw = 32;
+    OpenShelf(3);
+    RegisterMenuSheetClasses();
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const POINT pt = OverSpine(1);
+    SetCursorPos(pt.x, pt.y);
+    SetFocus(shelf);
+    ASSERT_TRUE(ShowBalloonHelp());
+    ASSERT_TRUE(GetBalloonHelpMenuSheet());
+    StripClick::sheet = nullptr;
+    StripClick::clicked = StripClick::done = false;
+    StripClick::commands.clear();
+    StripClick::box.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, StripClick::Tick);
+    const DWORD start = GetTickCount();
+    while (HasBalloonHelp() && GetTickCount() - start < 8000) Pump(20);
+    KillTimer(nullptr, timer);
+    if (HWND w = GetMenuSheetWindow()) PostMessageW(w, WM_CLOSE, 0, 0);
+    Pump(100);
+    ASSERT_TRUE(StripClick::clicked) << "no settings button in the strip";
+    EXPECT_EQ(StripClick::box, L"") << "the button said it had nothing";
+    auto has = [](UINT id) {
+        return std::find(StripClick::commands.begin(), StripClick::commands.end(), id) != StripClick::commands.end();
+    };
+    std::string seen;
+    for (UINT id : StripClick::commands) seen += std::to_string(id) + " ";
+    EXPECT_TRUE(has(20094)) << "no program settings in the list: " << seen;
+    EXPECT_TRUE(has(20099)) << "no design settings in the list";
     FreeMenuSheet();
 }
 
