@@ -402,11 +402,11 @@ INT_PTR CALLBACK SettingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK) {
-            for (int i = 0; i < s_state->nPages; i++) {
-                if (s_state->pageOf[i] != PG_ALT) continue;
-                SetCreatAbmSetType(IsDlgButtonChecked(s_state->pages[i], 15057) == BST_CHECKED ? 1 : 0);
-                SaveCreatAbmSettings();
-            }
+            for (int i = 0; i < s_state->nPages; i++)
+                if (s_state->pageOf[i] == PG_ALT)
+                    SetCreatAbmSetType(IsDlgButtonChecked(s_state->pages[i], 15057) == BST_CHECKED ? 1 : 0);
+            // Also the viewer's dialog, which has no page for the layout choice.
+            SaveCreatAbmSettings();
             g.set.VerifyWhileReading = s_state->work.VerifyWhileReading = s_state->verify;
             g.set.ShowVerifyResult = s_state->work.ShowVerifyResult = s_state->showVerify;
             SaveBackupSettings();

@@ -4,6 +4,7 @@
 #include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
 #include "shared/testing/control_fit.h"
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -171,6 +172,22 @@ TEST_F(SettingsDialogTest, TheNewAlbumsLayoutChoiceAndTheInfoItemsAreReachable)
     }
     EXPECT_TRUE(ownChecked);
     EXPECT_EQ(Int(L"CreatAbm", L"SetType"), 1);
+}
+
+// The viewer's dialog has the image-check page only; its OK still saves the new-album defaults
+// it read when it opened, as every OK does.
+TEST_F(SettingsDialogTest, TheViewersOkSavesTheNewAlbumDefaults)
+{
+    g.bViewer = 1;
+    int tabs = -1;
+    DialogDriver drive([&](HWND dlg) {
+        tabs = int(SendMessageW(GetDlgItem(dlg, 13100), TCM_GETITEMCOUNT, 0, 0));
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(SettingCmdProc(nullptr), 1);
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(Int(L"CreatAbm", L"SetType"), 0);
+    EXPECT_NE(Int(L"CreatAbm", L"PageNum"), -99);
 }
 
 namespace {
