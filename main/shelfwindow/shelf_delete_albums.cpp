@@ -75,16 +75,17 @@ int AskTwice(HWND hwnd, ABM_WND *a)
 // pane: selecting the node above the command's item lets the pane go of it (its cells, its
 // frames written back and freed, its in-use mark). The command's item is the tree's selection,
 // which the frame takes as each command comes; the selection itself is asked, as an item taken
-// earlier is gone once the tree was made again. An item with no node above it (the bookshelf's
-// own) shows no album.
-void SelectParentOfCommandItem()
+// earlier is gone once the tree was made again. An item with no node above it is the
+// bookshelf's own: no album was picked in the tree, so nothing may be deleted (false).
+bool SelectParentOfCommandItem()
 {
-    if (!IsTreeViewMode() || !g_tvFrame.hwndTree) return;
+    if (!IsTreeViewMode() || !g_tvFrame.hwndTree) return true;
     HTREEITEM item = TreeView_GetSelection(g_tvFrame.hwndTree);
     HTREEITEM parent = item ? TreeView_GetParent(g_tvFrame.hwndTree, item) : nullptr;
-    if (!parent) return;
+    if (!parent) return false;
     TreeView_SelectItem(g_tvFrame.hwndTree, parent);
     if (g_tvFrame.nSelAbm >= 0) TvChangeSelection(parent);
+    return true;
 }
 
 // The tree made again over the albums left, with the focus back on it.
@@ -218,7 +219,7 @@ int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *a, int bForce)
     }
     if (!a->hWnd && ExistAbmPassword(a) && !QueryAbmPassword(hwnd, a)) return DELABM_NOT_DELETED;
     if (!AskTwice(hwnd, a)) return DELABM_NOT_DELETED;
-    SelectParentOfCommandItem();
+    if (!SelectParentOfCommandItem()) return DELABM_NOT_DELETED;
     a = ShelfAlbum(i);
     int r = 1;
     if (!bForce && a->nAbmKind == 0) r = ClearAlbumCmdProc(hwnd, a, 0);

@@ -376,6 +376,30 @@ TEST_F(TreePane, DeletingTheShownAlbumLetsThePaneGoOfItFirst)
     EXPECT_EQ(PaneCells(), shown && shown->lpFrame ? shown->nNum : 0) << "no cell of the deleted album is left";
 }
 
+// With the bookshelf's own node selected no album was picked in the tree: the deletion is
+// refused even when both questions are answered, and the shelf's focused album stays.
+TEST_F(TreePane, DeletingWithTheBookshelfNodeSelectedDeletesNothing)
+{
+    g.set.TrashAbm = 0;
+    Open(4);
+    Select(TreeView_GetRoot(g_tvFrame.hwndTree));
+    ASSERT_EQ(TreeView_GetParent(g_tvFrame.hwndTree, TreeView_GetSelection(g_tvFrame.hwndTree)), nullptr);
+    g.bks.nFocusAbm = 1;
+    struct Case {
+        int id;
+        std::vector<int> answers;
+    } cases[] = {{20077, {13472, 13472}}, {20085, {IDYES, 13472, 13472}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        BoxAnswerer boxes(c.answers);
+        SendMessageW(g_tvFrame.hwndFrame, WM_COMMAND, c.id, 0);
+        EXPECT_EQ(int(boxes.Finish().size()), int(c.answers.size())) << "both questions are still asked";
+        shelftest::WaitCells();
+        EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A0", L"A1", L"A2", L"A3"}));
+        EXPECT_TRUE(Exists(Join(data_, L"3")));
+    }
+}
+
 // Removing the empty albums while the pane shows one of them: the pane lets it go first, and
 // no cell of a removed album is left.
 TEST_F(TreePane, RemovingEmptyAlbumsLetsThePaneGoOfTheShownOne)
