@@ -70,18 +70,22 @@ std::vector<MOVED_BOX> CollectSelectedBoxes()
     return out;
 }
 
-// Appends the BOXes to the target's "BOXPROF.DAT", their albums from target index nFirst.
-void WriteBoxProfEntries(const std::vector<MOVED_BOX> &boxes, const wchar_t *targetDir, int nFirst)
+// Appends the BOXes to the target's "BOXPROF.DAT", the moved album at place k standing at
+// target index nFirst + k. Only the albums from place nArrived on reached the target (the
+// walk goes from the last place down): a BOX keeps those of its albums, one with none is left out.
+void WriteBoxProfEntries(const std::vector<MOVED_BOX> &boxes, const wchar_t *targetDir, int nFirst, int nArrived)
 {
     if (boxes.empty()) return;
     std::wstring path = std::wstring(targetDir) + L"\\BOXPROF.DAT";
     int n = GetBoxCount(path.c_str());
     for (const MOVED_BOX &b : boxes) {
         if (n >= BOX_MAX_COUNT) break;
+        const int from = b.nFirst > nArrived ? b.nFirst : nArrived, count = b.nFirst + b.nCount - from;
+        if (count <= 0) continue;
         std::wstring sec = L"BOX" + std::to_wstring(++n);
         SetProfileString(sec.c_str(), L"NAME", b.szName, path.c_str());
-        SetProfileInt(sec.c_str(), L"ABMCNT", b.nCount, path.c_str());
-        SetProfileInt(sec.c_str(), L"ABMFR", nFirst + b.nFirst, path.c_str());
+        SetProfileInt(sec.c_str(), L"ABMCNT", count, path.c_str());
+        SetProfileInt(sec.c_str(), L"ABMFR", nFirst + from, path.c_str());
         SetProfileInt(sec.c_str(), L"COLOR", b.nColor, path.c_str());
         SetProfileInt(L"COMMON", L"BOXCNT", n, path.c_str());
     }
@@ -214,29 +218,38 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
         return 0;
     }
     GetBksDataDir(target, dataDir);
+    // The moved albums take a run of free numbers behind the target's albums, so that they keep
+    // their shelf order and their BOXes cover them alone: a numbered folder the target already
+    // has is never written into, and no such folder comes between them.
+    const int moving = g_shelf.nAbmSelect + 1;
     int first = 0;
-    while (CheckFileExistence(Folder(dataDir, first).c_str()) != 0) ++first;
+    for (int k = 0; k < moving;) {
+        if (CheckFileExistence(Folder(dataDir, first + k).c_str()) != 0) {
+            first += k + 1;
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
 
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     const int planFlag = g.bks.nPlanFlag;
-    // The BOXes go to the target once every album has arrived, so that none counts an album
-    // that never came.
+    // The BOXes go to the target once the walk is over, with the albums that arrived, so that
+    // none counts an album that never came.
     const std::vector<MOVED_BOX> boxes = planFlag != 4 ? CollectSelectedBoxes() : std::vector<MOVED_BOX>{};
-    bool allArrived = true;
+    int arrived = 0;  // the places from here on were walked
     for (int i = g_shelf.nAbmSelect; i >= 0; --i) {
         int a = GetNthSelectedAlbum(i);
         if (ABM_WND *abm = ShelfAlbum(a); abm && abm->hWnd) DestroyWindow(abm->hWnd);
         std::wstring src = Folder(g.bks.szDataDir, a);
         if (CheckFileExistence(src.c_str()) != 2) continue;
-        // A numbered folder the target already has is skipped, so that the album keeps a
-        // number the target finds.
-        int n = first + i;
-        while (CheckFileExistence(Folder(dataDir, n).c_str()) != 0) ++n;
-        std::wstring dst = Folder(dataDir, n);
-        if (!RecursiveCopy(src.c_str(), dst.c_str(), TRUE)) {
-            DeleteAllFilesUnderDir(dst.c_str());
+        std::wstring dst = Folder(dataDir, first + i);
+        // A folder that came meanwhile is someone else's: it is neither written into nor deleted.
+        const bool taken = CheckFileExistence(dst.c_str()) != 0;
+        if (taken || !RecursiveCopy(src.c_str(), dst.c_str(), TRUE)) {
+            if (!taken) DeleteAllFilesUnderDir(dst.c_str());
             ShowErrorMessage(hwnd, 1609);
-            allArrived = false;
+            arrived = i + 1;
             break;
         }
         DeleteAllFilesUnderDir(src.c_str());
@@ -250,7 +263,7 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
             DeleteXmlToAnotherBks(dst.c_str());
         }
     }
-    if (allArrived) WriteBoxProfEntries(boxes, dataDir, first);
+    WriteBoxProfEntries(boxes, dataDir, first, arrived);
     // The reopening renumbers the albums left and lowers the BOX ranges over the gaps.
     OpenBookshelf(hwnd, 1);
     ClearAlbumSelection();

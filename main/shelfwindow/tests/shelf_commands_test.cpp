@@ -300,7 +300,39 @@ TEST_F(ShelfCommands, MovedAlbumsGoBehindTheTargetsAlbumsWithTheirBox)
     EXPECT_EQ(g.nAbm, 4);
 }
 
-TEST_F(ShelfCommands, AMoveWhoseCopyFailsGivesTheTargetNoBoxForAlbumsThatNeverCame)
+// A numbered folder the target already has behind its albums: the moved albums go past it in
+// their shelf order, the folder is left as it was, and their BOX covers them, not it.
+TEST_F(ShelfCommands, MovedAlbumsPassAFolderTheTargetHasAndTheirBoxCoversThem)
+{
+    std::wstring target = Join(root_, L"data1");
+    MakeDir(target);
+    for (int i = 0; i < 4; ++i) MakeDir(Join(target, std::to_wstring(i)));
+    MakeDir(Join(target, L"5"));
+    WriteText(Join(Join(target, L"5"), L"own.txt"), "kept");
+    g.bks.nNum = 2;
+    HWND hwnd = Open(6, 4, 2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    g.bks.nFocusAbm = 4;
+    ASSERT_TRUE(ExtendAlbumSelection(hwnd, 5, FALSE, TRUE));
+    ASSERT_EQ(MoveSelectedAlbumsToBks(hwnd, 1), 1);
+    EXPECT_EQ(Listing(Join(target, L"5")), std::vector<std::wstring>{L"own.txt"});
+    struct Case {
+        const wchar_t *folder, *name;
+    } cases[] = {{L"6", L"アルバム 5"}, {L"7", L"アルバム 6"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        ALBUMPROFILEHDRG9 h = {};
+        std::vector<ABM_PROFILE_FRAME> f;
+        ASSERT_TRUE(ReadAbmProfileFile(Join(Join(target, c.folder), L"MMalbum").c_str(), &h, &f));
+        EXPECT_STREQ(h.szName, c.name);
+    }
+    std::wstring tbox = Join(target, L"BOXPROF.DAT");
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMFR", -1, tbox.c_str()), 6);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, tbox.c_str()), 2);
+}
+
+TEST_F(ShelfCommands, AMoveWhoseCopyFailsGivesTheTargetABoxOfTheAlbumsThatCame)
 {
     std::wstring target = Join(root_, L"data1");
     MakeDir(target);
@@ -324,7 +356,11 @@ TEST_F(ShelfCommands, AMoveWhoseCopyFailsGivesTheTargetNoBoxForAlbumsThatNeverCa
     EXPECT_EQ(seen.size(), 1u) << "the failed copy is reported";
     EXPECT_TRUE(Exists(Join(Join(target, L"1"), L"MMalbum"))) << "album 5 arrived";
     EXPECT_FALSE(Exists(Join(Join(target, L"0"), L"MMalbum"))) << "album 4 did not";
-    EXPECT_EQ(GetPrivateProfileIntW(L"COMMON", L"BOXCNT", 0, Join(target, L"BOXPROF.DAT").c_str()), 0);
+    // The BOX of albums 4 and 5 comes with the one album that arrived.
+    std::wstring tbox = Join(target, L"BOXPROF.DAT");
+    EXPECT_EQ(GetPrivateProfileIntW(L"COMMON", L"BOXCNT", 0, tbox.c_str()), 1);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMFR", -1, tbox.c_str()), 1);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, tbox.c_str()), 1);
     EXPECT_TRUE(Exists(Join(Join(data_, L"4"), L"MMalbum"))) << "the album that did not go stays";
 }
 
