@@ -432,11 +432,15 @@ void TrackBookshelfFrame(HWND hwnd, POINT pt, int code)
             ScreenToClient(hwnd, &cur);
             if (HitTestBookshelf(cur) == code) {
                 SetCursor(ProgramCursor(CUR_HAND));
-                if (GetTickCount() - pressTick > 200 && !g_shelf.nSliderSide) {
+                // Held past 200 ms the slider shows on this arrow's side and stays for as long
+                // as the arrow is held: its hiding counts from the last pass.
+                if (GetTickCount() - pressTick > 200) {
+                    const bool change = !g_shelf.dwSliderTick || g_shelf.nSliderSide != code;
                     g_shelf.dwSliderTick = GetTickCount();
                     g_shelf.nSliderTimer = SetTimer(hwnd, BKS_TIMER_SLIDER, 100, nullptr);
                     g_shelf.nSliderSide = code;
-                    RedrawBookshelf(-1, 0, nullptr);
+                    // Only a change is drawn: the shelf does not scroll while the arrow is held.
+                    if (change) RedrawBookshelf(-1, 0, nullptr);
                 }
             } else {
                 SetCursor(LoadCursorW(nullptr, IDC_ARROW));

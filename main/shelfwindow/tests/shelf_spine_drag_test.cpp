@@ -136,6 +136,43 @@ TEST_F(SpineDrag, WholeBoxesAndAlbumsDroppedOnABoxCaption)
     DestroyWindow(hwnd);
 }
 
+// Holding a scroll arrow: past 200 ms the slider shows on that arrow's side and is kept shown
+// for as long as the arrow is held, also when it already showed from the other arrow.
+TEST_F(SpineDrag, HoldingAScrollArrowKeepsTheSliderOnItsSide)
+{
+    HWND hwnd = Open(60);
+    ASSERT_TRUE(hwnd);
+    ASSERT_GT(g_shelf.nScrollMax, 0);
+    SendMessageW(hwnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, g_shelf.nScrollMax / 2), 0);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    POINT arrow = {-1, -1};
+    for (int y = rc.bottom - 1; y > rc.bottom - g_shelf.nMargin && arrow.x < 0; --y)
+        for (int x = 0; x < rc.right / 2 && arrow.x < 0; ++x)
+            if (HitTestBookshelf(POINT{x, y}) == SHELF_AREA_ARROW_LEFT) arrow = POINT{x + 2, y - 2};
+    ASSERT_GE(arrow.x, 0) << "no left arrow";
+    ASSERT_EQ(HitTestBookshelf(arrow), SHELF_AREA_ARROW_LEFT);
+    POINT screen = arrow;
+    ClientToScreen(hwnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    // The slider shows from the right arrow, 2.5 s ago: without the hold it would go in 0.5 s.
+    g_shelf.nSliderSide = SHELF_AREA_ARROW_RIGHT;
+    g_shelf.dwSliderTick = GetTickCount() - 2500;
+    std::thread release([hwnd, arrow] {
+        Sleep(1200);
+        PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(arrow.x, arrow.y));
+    });
+    const DWORD start = GetTickCount();
+    TrackBookshelfFrame(hwnd, arrow, SHELF_AREA_ARROW_LEFT);
+    const DWORD end = GetTickCount();
+    release.join();
+    EXPECT_EQ(g_shelf.nSliderSide, SHELF_AREA_ARROW_LEFT);
+    EXPECT_GE(g_shelf.dwSliderTick - start, 900u) << "renewed up to the release";
+    EXPECT_LE(g_shelf.dwSliderTick - start, end - start);
+    EXPECT_NE(g_shelf.nSliderTimer, 0u);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(SpineDrag, ClicksOpenAndCloseAlbums)
 {
     ASSERT_TRUE(Open(4));
