@@ -861,7 +861,8 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         }
     }
     if (profileBytes) FreePtr(&profileBytes);
-    if (IsProgramTempFile(sourcePath)) DeleteFileW(sourcePath);
+    // Only a file that was taken in goes: after a failure it is all the user has of the album.
+    if (ok && IsProgramTempFile(sourcePath)) DeleteFileW(sourcePath);
     if (ok) {
         *pnAbm = idx;
         if (hMain) InvalidateRect(hMain, nullptr, TRUE);

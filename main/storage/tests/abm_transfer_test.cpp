@@ -471,8 +471,12 @@ TEST(AbmTransfer, AFailedImportLeavesThePageConfigurationAsItWas)
                 Sleep(10);
             }
         });
+        // Handed over as a file the program left in its temporary folder, which goes only once
+        // it has been taken in: a failed import keeps it.
+        const std::wstring handed = std::wstring(g.szTempDir) + L"\\tmp_import.abm";
+        ASSERT_TRUE(CopyFileW(path.c_str(), handed.c_str(), FALSE));
         int idx = target;
-        const int r = ImportAbmFile(nullptr, path.c_str(), &idx);
+        const int r = ImportAbmFile(nullptr, handed.c_str(), &idx);
         stop = true;
         answerer.join();
         CloseHandle(held);
@@ -480,6 +484,8 @@ TEST(AbmTransfer, AFailedImportLeavesThePageConfigurationAsItWas)
         ASSERT_EQ(texts.size(), 1u) << c.what;
         EXPECT_EQ(Exists(folder + L"\\PageCfg"), c.had) << c.what;
         EXPECT_TRUE(Snapshot(folder) == before) << c.what;
+        EXPECT_TRUE(Exists(handed)) << c.what << ": the file that could not be taken in is kept";
+        DeleteFileW(handed.c_str());
     }
 }
 
