@@ -37,9 +37,6 @@ constexpr wchar_t kNote[] =
     L"パスワードで保護された本棚/アルバムは出力対象となりません。パスワードの保護を解除してから出力を行ってください。";
 constexpr wchar_t kTooLarge[] = L"アルバムのバックアップの最大サイズは４GBです。\r\nアルバムを分割してから保存を行ってください。";
 constexpr wchar_t kFolderTitle[] = L"出力先フォルダを選択してください。";
-constexpr wchar_t kNotSearchable[] = L"このドライブまたはフォルダは書き込み禁止です。\r\n"
-                                     L"フォルダへの書き込み権限がないか、パス名に環境依存文字(JIS X 0208以外の文字)が"
-                                     L"使用されている可能性があります。";
 constexpr wchar_t kNoDrive[] = L"選択されたドライブへの書き込みはできません。";
 constexpr wchar_t kNotWritable[] = L"選択されたフォルダへの書き込みはできません。";
 constexpr wchar_t kAskHead[] = L"選択したアルバムのバックアップを作成します。";
@@ -105,7 +102,7 @@ bool AskFolder(HWND owner, wchar_t *out)
         CoTaskMemFree(pidl);
         if (!got) continue;
         if (!CheckDirExistence(path, 1) && GetLastError() != ERROR_ACCESS_DENIED) {
-            ShowErrorMessage3(GetFocus(), kNotSearchable, nullptr, 0);
+            ShowErrorMessage(GetFocus(), 1780);
             continue;
         }
         if (GetFreeDiskSpace(path) <= 0) {
