@@ -108,8 +108,8 @@ typedef void (*ABM_TRACE_PROC)(const wchar_t *label, const wchar_t *text);
 int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *localTempDir,
                           int *pConverted, int *pError, ABM_TRACE_PROC trace = nullptr,
                           wchar_t *outKept = nullptr, size_t keptChars = 0);
-// Builds the previous-layout ("MMalbuG") form of a current profile in `outBytes`, renaming
-// attachments of the oldest naming in the profile's folder. 0 on failure (the profile is kept),
-// also when not every counted frame can be read (ABMERR_DAMAGED).
+// Builds the previous-layout ("MMalbuG") form of a current profile in `outBytes`, with the
+// frames' file names as they stand; neither the profile nor any file of its folder is changed.
+// 0 on failure, also when not every counted frame can be read (ABMERR_DAMAGED).
 int ConvertAbmProfileToG(std::vector<uint8_t> *outBytes, const wchar_t *profilePath, int *pError,
                          ABM_TRACE_PROC trace = nullptr);

@@ -240,7 +240,9 @@ int ConvertAbmProfileToG(std::vector<uint8_t> *outBytes, const wchar_t *profileP
     ConvertAbmHdrG9ToG(o.data(), r.hdr);
     Trace(trace, L"MMalbum9ToMMalbum8", std::wstring(L"ファイル変換  ") + profilePath + L"→MMalbuG");
 
-    const std::wstring dir = FolderOf(profilePath);
+    // The profile read here is a live album's: its frames already carry the current names of
+    // their memos and sounds (the oldest names were mended when it was brought to this layout),
+    // so the older copy takes the names as they stand and nothing in the album folder is moved.
     const int32_t count = le::I32(r.hdr + abm_off::nNum);
     int32_t done = 0;
     for (; done < count; ++done) {
@@ -259,7 +261,6 @@ int ConvertAbmProfileToG(std::vector<uint8_t> *outBytes, const wchar_t *profileP
                 o.resize(at);
                 break;
             }
-            RenameOldestAttachments(dir, done, f, false);
         }
         le::PutU32(o.data() + at, len - ABM_RECORD_LEN_DELTA);
         AbmOldFrameToBytes(o.data() + at + 4, f);

@@ -7,6 +7,7 @@
 #include "platform/PROG/prog.h"
 #include "shared/album_profile/tests/album_test_util.h"
 #include "shared/testing/message_boxes.h"
+#include "main/storage/tests/folder_snapshot.h"
 #include <atomic>
 #include <thread>
 
@@ -456,6 +457,48 @@ TEST(AlbumOps, HeaderAtBookshelfOpen)
     EXPECT_EQ(len, 8192u);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(memcmp(block, "MMalbuG", 8), 0);
+    FreePtr(&block);
+}
+
+// The previous-layout copy of a live album leaves the album as it is. Pictures named by number
+// ("1.JPG" in frame 0, "2.JPG" in frame 1) each with its memo looked like the oldest naming,
+// where frame 1's memo was "1.txt": the copy moved frame 0's memo towards frame 1 and, finding
+// "2.txt" there, moved frame 1's picture to a new name the live profile never learnt.
+TEST(AlbumOps, PreviousLayoutCopyChangesNothingInTheAlbum)
+{
+    Shelf shelf(1);
+    ABM_WND &a = shelf[0];
+    shelf.MakeFrames(0, 3);
+    const wchar_t *names[] = {L"1.JPG", L"2.JPG", L"0.JPG"};
+    for (int k = 0; k < 3; ++k) {
+        wcscpy(a.lpFrame[k].szFile, names[k]);
+        a.lpFrame[k].hImage = Block(8, uint8_t(k + 1));
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND, k == 1);
+        std::wstring stem = std::to_wstring((k + 1) % 3);
+        WriteAll(shelf.Folder(0) + L"\\" + names[k], {uint8_t('p'), uint8_t(k)});
+        WriteAll(shelf.Folder(0) + L"\\" + stem + L".txt", {0xFF, 0xFE, uint8_t('m'), uint8_t(k)});
+    }
+    WriteAll(shelf.Folder(0) + L"\\2.wav", {'w'});
+    ASSERT_EQ(SaveAlbumProfile(&a, FALSE, FALSE, TRUE), 1);
+    const auto before = testing_util::Snapshot(shelf.Folder(0));
+
+    void *block = nullptr;
+    DWORD len = MMalbum9ToMMalbum8(&block, shelf.Profile(0).c_str(), 0);
+    ASSERT_GT(len, 8192u);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(testing_util::Snapshot(shelf.Folder(0)), before) << "no file of the album moved, the profile as it was";
+    // Each older record names the picture the live album names.
+    const uint8_t *b = static_cast<const uint8_t *>(block);
+    size_t at = 8192;
+    for (int k = 0; k < 3 && at + 436 <= len; ++k) {
+        std::string file(reinterpret_cast<const char *>(b + at + 8));
+        EXPECT_EQ(std::wstring(file.begin(), file.end()), names[k]) << "frame " << k;
+        uint32_t l = 0;
+        memcpy(&l, b + at, 4);
+        at += l;
+    }
+    EXPECT_EQ(at, size_t(len));
     FreePtr(&block);
 }
 
