@@ -126,6 +126,23 @@ bool WasReadShort(const wchar_t *path)
     return g_readShort.count(ProfileKey(path)) != 0;
 }
 
+// Older profiles whose conversion failed for a passing reason at this bookshelf opening: they
+// stay as they are, are neither loaded nor written over, and are converted at the next opening.
+std::set<std::wstring> g_unconverted;
+
+void MarkUnconverted(const wchar_t *path, bool unconverted)
+{
+    std::lock_guard<std::mutex> lock(g_readShortLock);
+    if (unconverted) g_unconverted.insert(ProfileKey(path));
+    else g_unconverted.erase(ProfileKey(path));
+}
+
+bool IsUnconverted(const wchar_t *path)
+{
+    std::lock_guard<std::mutex> lock(g_readShortLock);
+    return g_unconverted.count(ProfileKey(path)) != 0;
+}
+
 // Asks before a short-read profile is written over, and keeps a copy of it beside as
 // "MMalbum.bad" (or a free numbered variant). False leaves the profile as it is.
 bool ConsentToSaveOverShortProfile(HWND owner, const wchar_t *path)
@@ -261,6 +278,11 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
     wchar_t path[MAX_PATH];
     HWND owner = MessageOwner(abm_w);
     ABM_PROFILE_WRITER w;
+    if (GetAbmProfilePath(abm_w, path) && IsUnconverted(path)) {
+        WriteDebugTrace(L"SaveAlbumProfile", L"older profile not yet converted, not written over");
+        if (bFreeMem) ReleaseFrames(abm_w);
+        return 0;
+    }
     if (GetAbmProfilePath(abm_w, path) && WasReadShort(path) && CheckFileExistence(path) != 0 &&
         !ConsentToSaveOverShortProfile(owner, path)) {
         if (bFreeMem) ReleaseFrames(abm_w);
@@ -324,6 +346,11 @@ int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
 
     wchar_t path[MAX_PATH];
     ABM_PROFILE_READER r{};
+    if (GetAbmProfilePath(abm_w, path) && IsUnconverted(path)) {
+        // Its header was never taken: frames loaded now would be saved under a blank one.
+        WriteDebugTrace(L"LoadAlbumProfile", L"older profile not yet converted, not loaded");
+        return 0;
+    }
     if (!GetAbmProfilePath(abm_w, path) || !OpenAbmProfile(&r, path)) {
         // Never deleted: a profile that cannot be read now may be whole the next time, or be a
         // newer version's.
@@ -584,10 +611,31 @@ void ConvertAbmTextsToUnicode(int nAbm)
     FindClose(h);
 }
 
+namespace {
+
+// Failures of the moment, not of the file: the profile is whole and may convert next time.
+bool IsPassingProfileError(int error)
+{
+    switch (error) {
+    case ABMERR_OPEN:
+    case ABMERR_MEMORY:
+    case ABMERR_CREATE:
+    case ABMERR_WRITE:
+    case ABMERR_MOVE:
+    case ABMERR_REPLACE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 int ReadAbmProfileHdr(uint8_t *hdr10240, int nAbm)
 {
     wchar_t path[MAX_PATH] = ABM_PROFILE_NAME;
     if (!MakeAbmFilePathByNum(nAbm, path)) return 0;
+    MarkUnconverted(path, false);
     if (CheckFileExistence(path) == 0) return 0;
     ABM_PROFILE_READER r{};
     // A profile of the current layout, all but those an older version wrote, needs no
@@ -608,8 +656,22 @@ int ReadAbmProfileHdr(uint8_t *hdr10240, int nAbm)
     }
     if (ok) error = r.nError;
     CloseAbmProfile(&r);
-    // Whatever could not be read or converted is moved aside, never deleted, so that the new
-    // profile the bookshelf opening makes does not take the place of its frames.
+    if (IsPassingProfileError(error)) {
+        // A good profile that could not be converted now (no temporary file, a copy or a
+        // replace that failed, the file in use) stays where it is, untouched, for the next
+        // opening; the album is left out of this one's loads and saves.
+        MarkUnconverted(path, true);
+        LogKept(L"ReadAbmProfileHdr", path, path, error);
+        if (error != ABMERR_CREATE) {
+            const std::wstring text = std::wstring(L"アルバムのファイル「") + path +
+                                      L"」を読み込めませんでした。\n"
+                                      L"ファイルはそのまま残し、次に本棚を開くときにもう一度読み込みます。";
+            ShowErrorMessage3(g.hwndMain, text.c_str(), nullptr, 0);
+        }
+        return 0;
+    }
+    // Whatever could not be read is moved aside, never deleted, so that the new profile the
+    // bookshelf opening makes does not take the place of its frames.
     wchar_t kept[MAX_PATH];
     if (KeepBadAbmProfile(path, kept, MAX_PATH)) LogKept(L"ReadAbmProfileHdr", path, kept, error);
     else LogKept(L"ReadAbmProfileHdr", path, path, error);

@@ -277,11 +277,14 @@ int OpenBookshelf(HWND owner, int bShowProgress)
         *abm = ABM_WND{};
         grow.Stop();
         // A profile that cannot be read was moved aside by the reader; a new one takes its place.
+        // One that failed for a passing reason is still there, kept as it is: the album stays
+        // empty at this opening.
         ALBUMPROFILEHDRG9 hdr = {};
         PhaseClock read("bookshelf open: album headers read");
         if (!ReadAbmProfileHdr(hdrBytes.data(), i)) {
-            EnsureAlbumProfile(AlbumFolder(i));
-            if (!ReadAbmProfileHdr(hdrBytes.data(), i)) std::fill(hdrBytes.begin(), hdrBytes.end(), 0);
+            const bool keptInPlace = bksfs::Exists(bksfs::Join(AlbumFolder(i), L"MMalbum"));
+            if (!keptInPlace) EnsureAlbumProfile(AlbumFolder(i));
+            if (keptInPlace || !ReadAbmProfileHdr(hdrBytes.data(), i)) std::fill(hdrBytes.begin(), hdrBytes.end(), 0);
         }
         if (hdrBytes[0]) AbmHdrG9FromBytes(hdr, hdrBytes.data());
         read.Stop();

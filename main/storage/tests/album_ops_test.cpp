@@ -460,6 +460,45 @@ TEST(AlbumOps, HeaderAtBookshelfOpen)
     FreePtr(&block);
 }
 
+// A good older profile whose conversion fails for a passing reason (no temporary file, the copy
+// beside it blocked) stays where it is, untouched and not set aside as damaged; the album is
+// neither loaded nor saved over at this opening, and the next opening converts it.
+TEST(AlbumOps, AnOlderProfileThatCannotBeConvertedNowWaitsForTheNextOpening)
+{
+    enum class Obstacle { NoTempFolder, CopyBesideBlocked };
+    for (Obstacle how : {Obstacle::NoTempFolder, Obstacle::CopyBesideBlocked}) {
+        SCOPED_TRACE(int(how));
+        Shelf shelf(1);
+        std::vector<uint8_t> old(140);
+        PutAscii(old, 0, "MMalbum");
+        PutBytes(old, 12, kSjisKojiShashin);
+        WriteAll(shelf.Profile(0), old);
+        const std::wstring temp = g.szTempDir, blocker = shelf.Profile(0) + L".tmp";
+        if (how == Obstacle::NoTempFolder) wcscpy(g.szTempDir, (temp + L"\\gone").c_str());
+        else CreateDirectoryW(blocker.c_str(), nullptr);
+
+        std::vector<uint8_t> hdr(10240);
+        std::vector<std::wstring> told;
+        {
+            testing_util::BoxAnswerer boxes;
+            EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 0);
+            ABM_WND &a = shelf[0];
+            EXPECT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 0) << "not loaded under a blank header";
+            EXPECT_EQ(SaveAlbumProfile(&a, FALSE, FALSE, TRUE), 0) << "not written over";
+            told = boxes.Finish();
+        }
+        EXPECT_EQ(ReadAll(shelf.Profile(0)), old) << "the profile is where it was, as it was";
+        EXPECT_FALSE(Exists(shelf.Profile(0) + L".bad")) << "a whole profile is not set aside";
+        EXPECT_EQ(told.size(), 1u) << "the user is told once";
+
+        wcscpy(g.szTempDir, temp.c_str());
+        RemoveDirectoryW(blocker.c_str());
+        ASSERT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 1) << "converted at the next opening";
+        EXPECT_EQ(GetW(hdr, 12, 128), L"工事写真");
+        EXPECT_EQ(ReadAll(shelf.Profile(0)).size(), 10240u);
+    }
+}
+
 // The previous-layout copy of a live album leaves the album as it is. Pictures named by number
 // ("1.JPG" in frame 0, "2.JPG" in frame 1) each with its memo looked like the oldest naming,
 // where frame 1's memo was "1.txt": the copy moved frame 0's memo towards frame 1 and, finding
