@@ -8,10 +8,14 @@
 
 namespace {
 HWND MainWindow() { return g_tvFrame.hwndFrame ? g_tvFrame.hwndFrame : g.hwndMain; }
+int g_nReturns = 0;
 }
+
+int BksSelectionReturns() { return g_nReturns; }
 
 void ReturnToBksSelection(HWND owner)
 {
+    ++g_nReturns;
     // The hierarchy tools close with the bookshelf they work on.
     if (g.msgZedirEndApp) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     DestroyAllImageWindows();

@@ -15,6 +15,7 @@
 #include "main/composer/composer_commands.h"
 #include "main/design/design_settings.h"
 #include "main/kjwizard/kjwiz_bks.h"
+#include "main/entry/bks_selection.h"
 #include "main/menus/bks_settings.h"
 #include "main/menus/recent_commands.h"
 #include "main/menus/settings_dialog.h"
@@ -229,7 +230,11 @@ BOOL RunBksCommand(HWND hwnd, const BKS_COMMAND &row, ABM_WND *a)
     if ((s & GS_BOX_MIN_IN) && !BoxMinimumIn(hwnd)) return FALSE;
     if ((s & GS_BOX_ALBUM_IN) && !BoxAlbumIn(hwnd, focus)) return FALSE;
     int index = a ? int(a - static_cast<ABM_WND *>(g.lpAbm)) : -1;
+    const int returns = BksSelectionReturns();
     const int ran = row.proc ? row.proc(hwnd, a, row.nCmd) : 0;
+    // A procedure that gave the bookshelf up (a failed Box transfer) leaves nothing for the row:
+    // what is open now is another bookshelf, or none.
+    if (BksSelectionReturns() != returns) return TRUE;
     // The procedure may have grown or shrunk the album array.
     if (a) a = ShelfAlbum(index);
     if ((s & GS_BOX_ALBUM_OUT) && !BoxAlbumOut(hwnd, focus)) return TRUE;

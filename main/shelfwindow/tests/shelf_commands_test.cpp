@@ -589,3 +589,67 @@ TEST_F(ShelfCommands, TheConnectorKeepsTheSharedLockItIsHandedAndAFailedStartGiv
     if (IsWindow(g.hwndMain)) DestroyWindow(g.hwndMain);
     g.hwndMain = shelfWindow;
 }
+
+namespace {
+
+// A Box web bookshelf whose transfer program answers with `results`, one exit code per run.
+class BoxShelfCommands : public ShelfCommands {
+protected:
+    void UseBox(const char *results)
+    {
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring testDir = self;
+        testDir.resize(testDir.rfind(L'\\'));
+        install_ = Join(root_, L"install");
+        MakeDir(install_);
+        ASSERT_TRUE(CopyFileW(Join(testDir, L"cloventa_stand_in.exe").c_str(), Join(install_, L"Cloventa.exe").c_str(), FALSE));
+        WriteText(Join(install_, L"results.txt"), results);
+        installWas_ = g.szInstallDir;
+        wcscpy(g.szInstallDir, install_.c_str());
+        WritePrivateProfileStringW(L"common", L"GUID", L"00112233445566778899AABBCCDDEEFF", g.szBksProf);
+        g.bks.nSyncType = BKS_SYNC_BOXWEB;
+        g.bks.nSyncFolder = 1;
+    }
+    void TearDown() override
+    {
+        g.bks.nSyncType = 0;
+        g.bks.nSyncFolder = 0;
+        if (!installWas_.empty()) wcscpy(g.szInstallDir, installWas_.c_str());
+        ShelfCommands::TearDown();
+    }
+    // The transfer program's runs, by their verbs.
+    std::vector<std::string> Verbs()
+    {
+        const std::string calls = ReadAll(Join(install_, L"calls.txt")), mark = "Cloventa.exe\" ";
+        std::vector<std::string> verbs;
+        for (size_t at = calls.find(mark); at != std::string::npos; at = calls.find(mark, at + 1)) {
+            const size_t from = at + mark.size();
+            verbs.push_back(calls.substr(from, calls.find(' ', from) - from));
+        }
+        return verbs;
+    }
+    std::wstring install_, installWas_;
+};
+
+} // namespace
+
+// A table command whose procedure gives the bookshelf up (a thumbnail rebuild whose Box transfer
+// fails) does nothing more: no further transfer, no mark given back, no recent command.
+TEST_F(BoxShelfCommands, ACommandThatGivesUpTheBookshelfEndsThere)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    UseBox("-2\n");
+    g.set.MenuRec = 5;
+    g.bks.recent = RECENT_CMDS{};
+    g.bks.nFocusAbm = 0;
+    {
+        BoxAnswerer boxes(std::vector<int>{IDOK, IDCANCEL});
+        Command(hwnd, 20091);
+        boxes.Finish();
+    }
+    EXPECT_EQ(Verbs(), (std::vector<std::string>{"/download"}));
+    EXPECT_NE(g.bks.recent.nCmd[0], 20091) << "the command was pushed after the bookshelf was given up";
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
