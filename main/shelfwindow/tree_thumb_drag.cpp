@@ -126,22 +126,15 @@ int MoveSelectedTvFrames(int t)
     if (!HasTvThumbSelection() && (t < F || !HasFrameImage(a, t))) {
         MoveFrame(a, F, t);
         focus = t;
-    } else if (!HasTvThumbSelection()) {
-        // Forward onto a picture: the pictures from t up to the next empty frame move one place
-        // back (the album grows when there is none), and the dragged picture takes t; its old
-        // place is left empty.
-        int e = t;
-        while (e < a->nNum && HasFrameImage(a, e)) ++e;
-        for (int p = e - 1; p >= t; --p)
-            if (!SwapFrames(a, p, p + 1)) return F;
-        SwapFrames(a, F, t);
-        focus = t;
     } else {
+        // A single frame dropped forward onto a picture goes the same way as a selection: the
+        // dragged pictures take t and their old places are left empty.
         const DraggedFrames d = Dragged();
         if (t >= d.lo && t <= d.hi) return F;
         if (t > d.hi) {
             // Room behind the target for the dragged frames: every picture from the end down to
-            // the target moves back by their number.
+            // the target, empty frames between them or not, moves back by their number (the
+            // album grows as needed).
             const int c = int(GetTvThumbSelection().size());
             for (int p = a->nNum - 1; p >= t; --p)
                 if (HasFrameImage(a, p) && !SwapFrames(a, p, p + c + 1)) return F;

@@ -503,6 +503,29 @@ TEST_F(TreePaneDrop, ThumbnailsMoveWithinTheAlbumAndGoToOtherAlbums)
     Album(2).nAbmKind = 0;
 }
 
+TEST_F(TreePaneDrop, ForwardOntoAPictureMovesEveryLaterPictureBack)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG")});
+    // Back onto empty frames: the two change places, which leaves an empty frame behind P1.
+    g_tvFrame.nFocus = 0;
+    ASSERT_EQ(MoveSelectedTvFrames(2), 2);
+    g_tvFrame.nFocus = 1;
+    ASSERT_EQ(MoveSelectedTvFrames(0), 0);
+    g_tvFrame.nFocus = 2;
+    ASSERT_EQ(MoveSelectedTvFrames(1), 1);
+    ASSERT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P2.JPG", L"P1.JPG", L"", L"P3.JPG"}));
+
+    // P2 dropped on P1: every later picture moves one place back, the one beyond the empty
+    // frame too, and P2's old place stays empty.
+    g_tvFrame.nFocus = 0;
+    EXPECT_EQ(MoveSelectedTvFrames(1), 1);
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG", L"", L"P3.JPG"}));
+}
+
 // What the drag loop shows at a moment between its messages: a window that notes the cursor
 // each time it gets a message posted to it.
 struct CursorProbe {
