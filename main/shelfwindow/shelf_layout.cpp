@@ -350,7 +350,8 @@ int HitTestShelfSlider(POINT pt)
     return 101;
 }
 
-// The caption area of a BOX is the lower quarter of the inner shelf over the BOX's albums.
+// A closed BOX takes its whole slot below the header; the caption area of an open one is the
+// lower quarter of the inner shelf over its albums.
 int HitTestBoxArea(POINT pt, int *pnBox)
 {
     if (pnBox) *pnBox = 0;
@@ -363,7 +364,8 @@ int HitTestBoxArea(POINT pt, int *pnBox)
     int H = Height(), m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT);
     int inner = H - 2 * m - Hh;
     bool open = IsBoxOpen(pos.nBox) != 0;
-    if (open && pt.y < H - m - inner / 4) return FALSE;
+    if (pt.y >= H - m) return FALSE;
+    if (open ? pt.y < H - m - inner / 4 : pt.y <= m + Hh) return FALSE;
     if (pnBox) *pnBox = pos.nBox;
     return TRUE;
 }

@@ -276,6 +276,42 @@ TEST_F(ShelfWindow, DoubleClickOpensAndClosesABox)
     DestroyWindow(hwnd);
 }
 
+TEST_F(ShelfWindow, TheBoxPartOfASlotLiesBelowTheHeaderAndAboveTheBottomMargin)
+{
+    MakeShelfOf30();
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const int H = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top, m = g_shelf.nMargin, D = Dpi96(BKS_HEADER_HEIGHT);
+    const int quarter = H - m - (H - 2 * m - D) / 4;
+    auto hit = [&](int y) {
+        int box = -1;
+        const int in = HitTestBoxArea(POINT{GetAlbumSpineX(3) - g.bks.nScrollPos + 5, y}, &box);
+        return in ? box : -box - 1;  // -1 for a miss that answered BOX 0
+    };
+    const struct {
+        bool open;
+        int y, want;
+    } cases[] = {
+        {false, m + D / 2, -1},  // the header over a closed BOX
+        {false, m + D, -1},
+        {false, m + D + 1, 1},
+        {false, quarter - 1, 1},
+        {false, H - m - 1, 1},
+        {false, H - m, -1},
+        {true, m + D + 1, -1},
+        {true, quarter - 1, -1},
+        {true, quarter, 1},
+        {true, H - m - 1, 1},
+        {true, H - m, -1},
+    };
+    for (const auto &c : cases) {
+        if (c.open != (IsBoxOpen(1) != 0)) c.open ? OpenBoxOnShelf(1) : CloseBoxOnShelf(1);
+        ASSERT_EQ(IsBoxOpen(1) != 0, c.open);
+        EXPECT_EQ(hit(c.y), c.want) << (c.open ? "open, y " : "closed, y ") << c.y;
+    }
+    DestroyWindow(hwnd);
+}
+
 // The pointer over the bookend: the hand when the bookshelf profile links the bookend to a web
 // page (both its address and its name set), else the arrow; over a spine the hand as before.
 TEST_F(ShelfWindow, TheHandOverABookendThatLinksAPage)
