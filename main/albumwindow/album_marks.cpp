@@ -15,6 +15,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/albumcommands/frame_memo_edit.h"
+#include "main/storage/frame_memos.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/frame_sound.h"
 #include "platform/Corvell/media_files.h"
@@ -136,7 +137,7 @@ void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *a, int k, const RECT &pic)
     }
 }
 
-int HitTestFrameButton(const ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
+int HitTestFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
 {
     if (pnFrame) *pnFrame = -1;
     if (pnButton) *pnButton = -1;
@@ -146,7 +147,9 @@ int HitTestFrameButton(const ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     int part = 0, k = HitTestFrame(a, pt, &part);
     if (k < 0 || part != 1 || !HasFrameImage(a, k)) return 0;
     ABM_FRAME_ATTACHMENTS at = GetFrameAttachments(a, k);
-    if (!at.sound && !at.memo && !at.drawing) return 0;
+    // An empty memo file is no memo (and goes); a frame showing its memo has no mark for it.
+    at.memo = HasFrameMemo(a, k) && !HasFrameMemoRect(a, k);
+    if (!at.sound && !at.memo) return 0;
     int bw = GetAbmMarkCellWidth(), bh = GetAbmMarkCellHeight();
     if (bw <= 2 || bh <= 2) return 0;
     RECT pic = GetFrameImageRect(a, k);
@@ -154,7 +157,7 @@ int HitTestFrameButton(const ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     if (pt.y < pic.bottom - (bh - 2) || pt.y >= pic.bottom || pt.x >= pic.right) return 0;
     int slot = (pic.right - pt.x) / c + 1;
     ABM_BUTTON_SLOTS slots = GetFrameButtonSlots(at);
-    int button = slot == slots.sound ? 0 : slot == slots.memo ? 2 : slot == slots.drawing ? 1 : -1;
+    int button = slot == slots.sound ? 0 : slot == slots.memo ? 2 : -1;
     if (button < 0) return 0;
     if (pnFrame) *pnFrame = k;
     if (pnButton) *pnButton = button;
@@ -186,11 +189,6 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         }
-    } else if (b == 1) {
-        // The drawing's link opens its workbook; a viewer or a protected album has nothing to edit.
-        if (g.bViewer || a->nAbmKind != 0) return 0;
-        PlaySoundEffect(L"pushbtn.wav");
-        SetCursor(ProgramCursor(CUR_HAND, IDC_HAND));
     } else {
         if (g.bViewer || a->nAbmKind != 0) {
             wchar_t txt[MAX_PATH];
@@ -218,9 +216,6 @@ int TrackFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
         if (b == 0) {
             wchar_t wav[MAX_PATH];
             if (GetFrameWavPath(a, f, wav)) PlayMediaFile(hwnd, wav);
-        } else if (b == 1) {
-            OpenFrameOrDrawing(hwnd, a, f, 0);
-            if (!IsWindow(hwnd)) return 1;
         } else {
             EditFrameMemo(hwnd, a, f);
         }

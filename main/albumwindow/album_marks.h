@@ -44,11 +44,11 @@ ABM_BUTTON_SLOTS GetFrameButtonSlots(const ABM_FRAME_ATTACHMENTS &at);
 // The marks of one frame over its drawn picture (window rectangle `pic`).
 void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *abm_w, int nFrame, const RECT &pic);
 
-// The button under the point: *pnButton 0 sound, 1 the reference drawing's link, 2 memo, -1 none; *pnFrame the frame when one
-// was found, else -1. Answers whether a button was found.
-int HitTestFrameButton(const ABM_WND *abm_w, POINT pt, int *pnFrame, int *pnButton);
-// The press on a sound, link or memo button, followed until release: the sound plays, the
-// drawing's workbook (or else the picture) opens, or the memo opens when released on the same
-// button. 1 when it took the press; *pnFrame and *pnButton tell
+// The button under the point: *pnButton 0 sound, 2 memo, -1 none (the reference drawing's mark
+// takes no clicks); *pnFrame the frame when one was found, else -1. Answers whether a button was
+// found. The memo is looked for as `HasFrameMemo` does, which refreshes the frame's memo flag.
+int HitTestFrameButton(ABM_WND *abm_w, POINT pt, int *pnFrame, int *pnButton);
+// The press on a sound or memo button, followed until release: the sound plays or the memo
+// opens when released on the same button. 1 when it took the press; *pnFrame and *pnButton tell
 // the button even when the pointer left it.
 int TrackFrameButton(ABM_WND *abm_w, POINT pt, int *pnFrame, int *pnButton);

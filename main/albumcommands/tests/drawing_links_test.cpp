@@ -323,7 +323,8 @@ TEST(DrawingLinks, AnEditedDrawingReplacesTheFramesPictureAndWorkbook)
     EXPECT_TRUE(HasFrameSankouzuLink(&s.A(), 0));
     EXPECT_EQ(s.Pictures(), 2);
 
-    // So does a click on the drawing's link mark, in an album that opens its frames by a click.
+    // So does a click on the picture, in an album that opens its frames by a click: on the
+    // drawing's mark too, which is no button of its own.
     s.A().Opening = 0;
     s.A().DspIco = 1;
     s.A().XmlView = 1;
@@ -336,8 +337,8 @@ TEST(DrawingLinks, AnEditedDrawingReplacesTheFramesPictureAndWorkbook)
     r = GetFrameImageRect(&s.A(), 1);
     POINT mark = {r.right - (GetAbmMarkCellWidth() - 2) / 2, r.bottom - 12};
     int f = -1, b = -1;
-    EXPECT_TRUE(HitTestFrameButton(&s.A(), mark, &f, &b));
-    EXPECT_EQ(b, 1);
+    EXPECT_FALSE(HitTestFrameButton(&s.A(), mark, &f, &b));
+    EXPECT_EQ(b, -1);
     PostMessageW(s.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
     SendMessageW(s.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
     EXPECT_EQ(g_play.opened, 1);

@@ -225,6 +225,38 @@ TEST(AlbumMarks, ButtonsAnswerWhereTheMarksAre)
 
 // The verification marks sit at the picture's bottom-left corner, only with the setting on and
 // only for the two results that have a mark.
+TEST(AlbumMarks, OnlyTheSoundAndMemoMarksAreButtons)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.DspIco = 1;
+    a.XmlView = 1;
+    SetFrameFlag(&a.lpFrame[0], FRMFLAG_DRAWING, TRUE);
+    SoundDevice sound(1);
+    OpenBook(a);
+    int f = -1, b = -1;
+    // A reference drawing alone: its mark in slot 1 takes no click.
+    EXPECT_FALSE(HitTestFrameButton(&a, Slot(a, 0, 1), &f, &b));
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(f, -1);
+    // With a memo the drawing's mark still takes none; the memo button is in slot 2.
+    GiveHiddenMemo(shelf, 0);
+    EXPECT_FALSE(HitTestFrameButton(&a, Slot(a, 0, 1), &f, &b));
+    EXPECT_TRUE(HitTestFrameButton(&a, Slot(a, 0, 2), &f, &b));
+    EXPECT_EQ(b, 2);
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
+    // A memo file holding only the byte-order mark is no memo: no button, the file goes and the
+    // frame's memo flag is cleared.
+    wchar_t txt[MAX_PATH];
+    ASSERT_TRUE(GetFrameTxtPath(&a, 0, txt));
+    WriteBytes(txt, "\xFF\xFE");
+    EXPECT_FALSE(HitTestFrameButton(&a, Slot(a, 0, 2), &f, &b));
+    EXPECT_FALSE(HitTestFrameButton(&a, Slot(a, 0, 1), &f, &b));
+    EXPECT_EQ(CheckFileExistence(txt), 0);
+    EXPECT_FALSE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_MEMO));
+    Close(a);
+}
+
 TEST(AlbumMarks, VerificationMarks)
 {
     ScratchShelf shelf(6);
