@@ -104,6 +104,7 @@ bool SortFrameRange(ABM_WND *a, int n, FRAME_COMPARE_PROC cmp, int desc, bool bK
         if (b >= 0 && b < ABM_BOOKMARK_MAX) a->bookmark[b].nFrame = uint16_t(i);
         a->lpFrame[i].nSortWork = 0;
     }
+    SortBookmarks(a);  // the slots in the frames' new order, the layout repair at opening too
     FreePtr(&buf);
     return true;
 }
@@ -161,10 +162,8 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
     {
         AbmAnimationPause pause;
         WaitCursor wait;
-        if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0]))) {
+        if (nKey >= 0 && nKey < int(sizeof(kCompare) / sizeof(kCompare[0])))
             SortFrameRange(a, a->nNum, kCompare[nKey], desc);
-            SortBookmarks(a);  // the user's sort only: the layout repair at opening keeps the slots
-        }
         NormalizeFramePages(a);
     }
     // An album sorted without its window is only sorted once its profile is written.

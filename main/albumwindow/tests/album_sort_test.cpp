@@ -41,6 +41,31 @@ TEST(AlbumSort, ContentsMovePlacesStay)
     EXPECT_STREQ(m.a.lpFrame[4].szFile, L"");
 }
 
+// The bookmarks follow their frames and their slots come in the frames' new order.
+TEST(AlbumSort, BookmarkSlotsFollowTheSortedFrames)
+{
+    MemAlbum m(4, 6, false);
+    const wchar_t *names[] = {L"P4.JPG", L"P3.JPG", L"P2.JPG", L"P1.JPG"};
+    for (int k = 0; k < 4; ++k) wcscpy(m.a.lpFrame[k].szFile, names[k]);
+    const struct {
+        const wchar_t *text;
+        int frame;
+    } marks[] = {{L"一", 0}, {L"二", 1}, {L"四", 3}};
+    for (int b = 0; b < 3; ++b) {
+        wcscpy(m.a.bookmark[b].szText, marks[b].text);
+        m.a.bookmark[b].nFrame = uint16_t(marks[b].frame);
+    }
+    ASSERT_TRUE(SortFrameRange(&m.a, 4, CompareFrameFileName, 0));
+    const struct {
+        const wchar_t *text;
+        int frame;
+    } want[] = {{L"四", 0}, {L"二", 2}, {L"一", 3}};
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_STREQ(m.a.bookmark[b].szText, want[b].text) << b;
+        EXPECT_EQ(m.a.bookmark[b].nFrame, want[b].frame) << b;
+    }
+}
+
 TEST(AlbumSort, ShootingTimeOrder)
 {
     MemAlbum m(3, 6, false);
